@@ -1,0 +1,40 @@
+#pragma once
+// Paths as the program builds them (backslashes, "..", any letter case) and the few file operations
+// it needs. Every file access of the program goes through nativePath(), so names that differ only in
+// case (RUTS/Ruts, .DBF/.dbf) reach one file, as they did on the platform the data comes from.
+#include <QString>
+#include <QStringList>
+
+namespace platform::files {
+
+// Turns a Windows-style path into a native one: "\" becomes "/", "." and ".." are folded, and each
+// component that exists is replaced by its spelling on disk when it differs only in case. Components
+// that do not exist keep the spelling given (a new file gets the name the program gives it).
+QString nativePath(const QString& path);
+
+bool fileExists(const QString& path);    // an ordinary file
+bool folderExists(const QString& path);  // a folder
+// Creates one folder (its parent must exist), like MkDir. False when it cannot be made.
+bool makeFolder(const QString& path);
+// Creates a folder and every missing parent.
+bool makeFolders(const QString& path);
+// Bare names of the ordinary, non-hidden files of a folder, sorted without regard to case.
+QStringList listFiles(const QString& folder);
+// Copies one file. With overwrite false an existing target is kept and the call answers true.
+bool copyFile(const QString& from, const QString& to, bool overwrite);
+// Copies every listed file of a folder into another, skipping SQLite's "-wal", "-shm" and
+// "-journal" side files; returns the number of files copied, or -1 when the source is missing.
+int copyFolderFiles(const QString& from, const QString& to, bool overwrite);
+bool removeFile(const QString& path);
+
+// The "Windows folder" and the "system folder" are one directory: $QNF22_WINDIR, default
+// ~/.config/qnf22. It holds Kestrim.ini and QUILLON.INI.
+QString windowsFolder();
+QString systemFolder();
+// The installation root R: $QNF22_ROOT, else Key1 of section Key of Kestrim.ini in the Windows folder,
+// else ~/.local/share/qnf22. Native form, no trailing separator.
+QString installRoot();
+// The program's folder (App.Path): R/BIN, whatever folder the executable runs from.
+QString programFolder();
+
+}  // namespace platform::files

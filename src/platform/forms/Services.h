@@ -1,0 +1,64 @@
+#pragma once
+// Everything that blocks on the user or reaches the desktop goes through one injectable service, so
+// that tests never block: the program installs a service that shows Qt dialogs and starts programs;
+// the tests install one that records each call and answers from a script.
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+// MsgBox button and icon flags and answers, with their numeric values.
+enum MsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+    vbApplicationModal = 0,
+    vbSystemModal = 4096,
+};
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+class Services {
+public:
+    virtual ~Services() = default;
+    // A message box: prompt, buttons + icon + default-button flags, title -> the answer.
+    virtual int msgBox(const QString& prompt, int style, const QString& title) = 0;
+    virtual void beep() = 0;
+    // An input box; returns the typed text, or "" when cancelled.
+    virtual QString inputBox(const QString& prompt, const QString& title, const QString& def) = 0;
+    // Shows a form modally and returns when it has closed.
+    virtual void showModal(QWidget* form) = 0;
+    // SendKeys of "{TAB}" (a queued move of the focus to the next control) and "{F1}" (help).
+    virtual void sendKeys(const QString& keys) = 0;
+    // The busy (hourglass) pointer of the whole screen, on or off.
+    virtual void setBusy(bool busy) = 0;
+    virtual QString clipboardText() = 0;
+    virtual void setClipboardText(const QString& text) = 0;
+    // Starts a program with an argument line without waiting. False when it could not start.
+    virtual bool startProgram(const QString& program, const QString& arguments) = 0;
+    // Opens a document or a web address with the desktop's handler.
+    virtual bool openDocument(const QString& pathOrUrl) = 0;
+};
+
+// The service in force. The program sets its Qt service at start; tests set their recorder.
+Services& services();
+// Installs a service (not owned); nullptr restores the default Qt service.
+void setServices(Services* s);
+
+// The calls under the names the program uses.
+int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+void Beep();
+QString InputBox(const QString& prompt, const QString& title = QString(), const QString& def = QString());
+void SendKeys(const QString& keys);
+
+}  // namespace platform
