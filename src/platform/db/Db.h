@@ -1,0 +1,111 @@
+#pragma once
+// The program's database access: the shape of ADO over SQLite files. Every ".mdb" of the system is a
+// SQLite file under the same name. A Connection opens an existing file only (never creates one), runs
+// statements with bound values and gives forward-only record sets read whole at open. Failures never
+// throw: the call answers false / -1 / a closed record set and the connection keeps the error's number
+// and description for the caller's message box.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace platform::db {
+
+// A forward-only record set, read whole when it is opened.
+class Recordset {
+public:
+    Recordset() = default;
+
+    bool isOpen() const { return open_; }
+    bool eof() const { return !open_ || pos_ >= rows_.size(); }
+    void moveNext() { if (pos_ < rows_.size()) ++pos_; }
+    void moveFirst() { pos_ = 0; }
+    // ADO's forward-only cursor does not know its count: always -1. rows() gives the real count.
+    long recordCount() const { return -1; }
+    int rows() const { return int(rows_.size()); }
+
+    int fieldCount() const { return int(names_.size()); }
+    QString fieldName(int index) const;
+    bool hasField(const QString& name) const;
+    // Field of the current row by name (without regard to case) or by position. Null is a null
+    // QVariant (isNull() true), distinct from 0 and "". An unknown name or a read at EOF gives an
+    // invalid QVariant and sets fieldError().
+    QVariant field(const QString& name) const;
+    QVariant field(int index) const;
+    bool fieldError() const { return fieldError_; }
+
+    // Filled by Connection.
+    void setData(QStringList names, std::vector<QVariantList> rows);
+
+private:
+    bool open_ = false;
+    size_t pos_ = 0;
+    QStringList names_;
+    std::vector<QVariantList> rows_;
+    mutable bool fieldError_ = false;
+};
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens the file named by "Data Source=" of an ADO/Jet connection text (the password and the
+    // other keys are ignored), or a plain path. Windows-style paths are accepted. The file must exist
+    // and be a SQLite database. On every open: WAL journalling, synchronous=NORMAL, a busy timeout,
+    // the Unicode NOCASE collation, like(), UCASE/upper and the Jet functions the statements use.
+    bool open(const QString& connectionText);
+    void close();
+    bool isOpen() const;
+    int state() const { return isOpen() ? 1 : 0; }  // adStateClosed 0 / adStateOpen 1
+    QString path() const;
+
+    // Runs one statement with values bound to its "?" placeholders. Returns the rows affected
+    // (0 for statements that change none), or -1 on failure.
+    long long execute(const QString& sql, const QVariantList& params = {});
+    // Runs a query; the record set is closed (isOpen() false) on failure.
+    Recordset query(const QString& sql, const QVariantList& params = {});
+    long long lastInsertId() const;
+
+    bool beginTrans();
+    bool commitTrans();
+    bool rollbackTrans();
+    bool inTransaction() const;
+
+    // The last failure of this connection: a number (0 none) and its description.
+    int errorNumber() const;
+    QString errorDescription() const;
+    void clearError();
+
+    // Schema queries: tables of type TABLE with their stored names (no sqlite_ tables), the columns
+    // of a table, whether a table has a column (names compared without regard to case).
+    QStringList tables();
+    QStringList columns(const QString& table);
+    bool hasTable(const QString& table);
+    bool hasColumn(const QString& table, const QString& column);
+
+    sqlite3* handle() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// The file path inside an ADO/Jet connection text ("...;Data Source=C:\x\y.mdb;..."), or the text
+// itself when it has no "Data Source=" key.
+QString dataSourceOf(const QString& connectionText);
+
+// Creates a new database file from SQL statements, written with journal_mode=DELETE (for blank
+// databases shipped in install/). Fails when the file exists.
+bool createDatabase(const QString& path, const QStringList& statements, QString* error = nullptr);
+// Replaces a database file with the content of another through a temporary copy beside it and a
+// rename; every connection to the target must be closed. The original stays when the copy fails.
+bool replaceDatabase(const QString& target, const QString& source, QString* error = nullptr);
+
+}  // namespace platform::db
