@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/basic/Basic.h"
+
 namespace testsupport {
 
 TestEnv::TestEnv(const QString& locale) {
@@ -15,6 +17,8 @@ TestEnv::TestEnv(const QString& locale) {
     setEnv("QNF22_ROOT", root_.toLocal8Bit());
     setEnv("QNF22_WINDIR", windir_.toLocal8Bit());
     setEnv("LC_ALL", locale.toLocal8Bit());
+    // The regional settings are read once and kept; start each test from the locale it names.
+    platform::basic::resetRegionalSettings();
 }
 
 TestEnv::~TestEnv() {
@@ -24,6 +28,7 @@ TestEnv::~TestEnv() {
         else
             qunsetenv(name.constData());
     }
+    platform::basic::resetRegionalSettings();
 }
 
 QString TestEnv::tempPath(const QString& name) const { return dir_.filePath(name); }

@@ -1,2 +1,70 @@
-// Makes or completes an installation root; filled in by the installation-root work.
-int main() { return 0; }
+// qnf22-setup-root: makes or completes an installation root (see shell/InstallRoot.h).
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+
+#include "platform/files/Files.h"
+#include "shell/InstallRoot.h"
+
+namespace setup_root {
+
+void usage(FILE* out) {
+    std::fputs(
+        "usage: qnf22-setup-root --install <installdir> [--root R] [--login L --password P]\n"
+        "       qnf22-setup-root --print-root   (prints the installation root the program uses)\n"
+        "Makes or completes the installation root R (default: $QNF22_ROOT, else Key1 of Kestrim.ini in\n"
+        "$QNF22_WINDIR, else ~/.local/share/qnf22) from <installdir>, and points Kestrim.ini at it.\n"
+        "Never overwrites a database, a table or an INI value that exists. --login and --password name\n"
+        "the first user of a new administration database (default admin / admin).\n",
+        out);
+}
+
+}  // namespace setup_root
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    QString install, root;
+    shell::install::SetupOptions options;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            setup_root::usage(stdout);
+            return 0;
+        }
+        if (a == QLatin1String("--print-root")) {
+            std::printf("%s\n", qPrintable(platform::files::installRoot()));
+            return 0;
+        }
+        const bool takesValue = a == QLatin1String("--install") || a == QLatin1String("--root") ||
+                                a == QLatin1String("--login") || a == QLatin1String("--password");
+        if (!takesValue || i + 1 >= args.size()) {
+            std::fprintf(stderr, "qnf22-setup-root: unexpected argument '%s'\n", qPrintable(a));
+            setup_root::usage(stderr);
+            return 2;
+        }
+        const QString v = args[++i];
+        if (a == QLatin1String("--install"))
+            install = v;
+        else if (a == QLatin1String("--root"))
+            root = v;
+        else if (a == QLatin1String("--login"))
+            options.login = v;
+        else
+            options.password = v;
+    }
+    if (install.isEmpty()) {
+        setup_root::usage(stderr);
+        return 2;
+    }
+    // The administration subsystem installs its database creator here (shell::install::setAdminDbCreator).
+    QString error;
+    if (!shell::install::setupRoot(install, root, options, &error)) {
+        std::fprintf(stderr, "qnf22-setup-root: %s\n", qPrintable(error));
+        return 1;
+    }
+    const QString r = root.isEmpty() ? platform::files::installRoot() : platform::files::nativePath(root);
+    std::printf("Installation root ready: %s (Kestrim.ini in %s)\n", qPrintable(r),
+                qPrintable(platform::files::windowsFolder()));
+    return 0;
+}

@@ -49,6 +49,9 @@ private:
     mutable bool fieldError_ = false;
 };
 
+// ADO's number for "operation not allowed when the object is closed".
+constexpr int ErrObjectClosed = 3704;
+
 class Connection {
 public:
     Connection();
@@ -62,23 +65,36 @@ public:
     // the Unicode NOCASE collation, like(), UCASE/upper and the Jet functions the statements use.
     bool open(const QString& connectionText);
     void close();
+    // How long a statement waits for a lock held by another connection before it fails (milliseconds;
+    // applies now and at later opens).
+    void setBusyTimeout(int milliseconds);
+    static constexpr int DefaultBusyTimeoutMs = 5000;
     bool isOpen() const;
     int state() const { return isOpen() ? 1 : 0; }  // adStateClosed 0 / adStateOpen 1
     QString path() const;
 
     // Runs one statement with values bound to its "?" placeholders. Returns the rows affected
-    // (0 for statements that change none), or -1 on failure.
+    // (0 for statements that change none), or -1 on failure. A text holding a second statement is
+    // refused. Values: a null QVariant binds Null, QDate / QDateTime bind ISO text
+    // ("yyyy-mm-dd hh:mm:ss"), bool binds 1 / 0. Statements are kept prepared by their text.
     long long execute(const QString& sql, const QVariantList& params = {});
     // Runs a query; the record set is closed (isOpen() false) on failure.
     Recordset query(const QString& sql, const QVariantList& params = {});
     long long lastInsertId() const;
+
+    // Jet's "IN '<file>'": makes another existing database file reachable as alias.table on this
+    // connection (never creates the file). alias is a plain identifier chosen by the program.
+    bool attach(const QString& path, const QString& alias);
+    bool detach(const QString& alias);
 
     bool beginTrans();
     bool commitTrans();
     bool rollbackTrans();
     bool inTransaction() const;
 
-    // The last failure of this connection: a number (0 none) and its description.
+    // The last failure of this connection: a number (0 none) and its description. The number is
+    // ErrObjectClosed for an operation on a closed connection, otherwise SQLite's primary result code
+    // (SQLITE_CANTOPEN 14 for a missing file, SQLITE_NOTADB 26, SQLITE_BUSY 5, SQLITE_ERROR 1 ...).
     int errorNumber() const;
     QString errorDescription() const;
     void clearError();
@@ -102,10 +118,13 @@ private:
 QString dataSourceOf(const QString& connectionText);
 
 // Creates a new database file from SQL statements, written with journal_mode=DELETE (for blank
-// databases shipped in install/). Fails when the file exists.
+// databases shipped in install/). Each text may hold several statements separated by ";" (a whole
+// script). Fails when the file exists; a failed creation leaves no file behind. Uses the same NOCASE
+// collation as Connection, so indexes over text columns are built in the order the program reads.
 bool createDatabase(const QString& path, const QStringList& statements, QString* error = nullptr);
 // Replaces a database file with the content of another through a temporary copy beside it and a
-// rename; every connection to the target must be closed. The original stays when the copy fails.
+// rename. Every Connection of this process open on the target is closed first (its owner reopens it);
+// a target still in use by another process is refused. The original stays when anything fails.
 bool replaceDatabase(const QString& target, const QString& source, QString* error = nullptr);
 
 }  // namespace platform::db

@@ -22,8 +22,9 @@ bool makeFolders(const QString& path);
 QStringList listFiles(const QString& folder);
 // Copies one file. With overwrite false an existing target is kept and the call answers true.
 bool copyFile(const QString& from, const QString& to, bool overwrite);
-// Copies every listed file of a folder into another, skipping SQLite's "-wal", "-shm" and
-// "-journal" side files; returns the number of files copied, or -1 when the source is missing.
+// Copies every listed file of a folder into an existing folder, skipping SQLite's "-wal", "-shm"
+// and "-journal" side files; returns the number of files copied, or -1 when either folder is
+// missing or a copy fails (the files copied before stay).
 int copyFolderFiles(const QString& from, const QString& to, bool overwrite);
 bool removeFile(const QString& path);
 

@@ -3,6 +3,7 @@
 // that tests never block: the program installs a service that shows Qt dialogs and starts programs;
 // the tests install one that records each call and answers from a script.
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -26,7 +27,15 @@ enum MsgBoxStyle : int {
     vbApplicationModal = 0,
     vbSystemModal = 4096,
 };
-enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum MsgBoxResult : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7
+};
 
 class Services {
 public:
@@ -60,5 +69,14 @@ int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = Q
 void Beep();
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& def = QString());
 void SendKeys(const QString& keys);
+
+// What "{F1}" does in the program's service (the shell sets it to open the help-topics window).
+// The widget is the one that had the focus, or nullptr.
+using HelpHandler = std::function<void(QWidget* focus)>;
+void setHelpHandler(HelpHandler handler);
+HelpHandler helpHandler();
+
+// The program's own service (Qt dialogs, the real desktop), for code that must reach it directly.
+Services& qtServices();
 
 }  // namespace platform

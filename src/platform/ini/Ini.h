@@ -3,7 +3,8 @@
 // regard to case, defaults, the caller's buffer size (a buffer of n keeps n - 1 characters), quotes
 // around a value removed, blanks around keys and values trimmed, comments and unrelated lines kept on
 // write, the file created on first write (its folder is not), Windows-1252 bytes and CRLF line ends.
-// Paths may be given in Windows form; they go through platform::files::nativePath.
+// Paths may be given in Windows form; they go through platform::files::nativePath. A bare file name
+// (no folder) means that file in the Windows folder. Lines starting with ";" are comments.
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +14,8 @@ namespace platform::ini {
 // missing; cut to bufferSize - 1 characters.
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& def,
                                 int bufferSize, const QString& file);
-// GetPrivateProfileInt: the leading decimal number of the value, def when missing or not numeric.
+// GetPrivateProfileInt: the leading decimal number of the value (optional sign); def when the key is
+// missing or its value empty, 0 when the value does not start with a number.
 int GetPrivateProfileInt(const QString& section, const QString& key, int def, const QString& file);
 // WritePrivateProfileString: sets key = value in section (adding section and key when missing).
 // A null key removes the whole section; a null value removes the key. False when the file cannot
@@ -22,5 +24,11 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
                                const QString& file);
 // The names of the keys of a section, in file order (GetPrivateProfileSection's keys).
 QStringList sectionKeys(const QString& section, const QString& file);
+// The names of the sections, in file order (GetPrivateProfileSectionNames).
+QStringList sectionNames(const QString& file);
+// Adds to the file `to` every key of `from` that `to` lacks (and its section when missing), with the
+// value exactly as written in `from`; a key that `to` holds keeps its value. `to` is created as a copy
+// of `from` (comments included) when missing. False when `from` cannot be read or `to` written.
+bool mergeMissingKeys(const QString& from, const QString& to);
 
 }  // namespace platform::ini

@@ -1,0 +1,151 @@
+#pragma once
+// The common shape of the administration data classes. A record class holds one row as public
+// members named after its columns; a list class holds its records in `mCol`, a Coleccion, and passes
+// Add / Item / Count / Remove / iteration through to it. Every operation opens its own connection to
+// the administration database (Operacion), binds its values as parameters, and on any failure shows
+// the error's description in a critical message box and answers false (0 for a count or an id).
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/db/Db.h"
+
+namespace admin {
+
+// A failure inside an operation: what the message box shows.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& description)
+        : std::runtime_error(description.toStdString()), description_(description) {}
+    const QString& description() const { return description_; }
+
+private:
+    QString description_;
+};
+
+// The collection's duplicate-key error, as a list query reports it.
+inline const QString kClaveDuplicada = QStringLiteral("Esta clave ya está asociada con un elemento de esta colección");
+
+// The collection of a list class: records in insertion order, each optionally under a text key.
+// Keys compare without regard to case, as the collections of the original platform did. Positions
+// count from 1.
+template <class T>
+class Coleccion {
+public:
+    // Adds a record; with a non-empty key that is already present the record is not added and the
+    // call answers nullptr (the collection's duplicate-key error).
+    T* Add(std::unique_ptr<T> item, const QString& key = QString()) {
+        if (!key.isEmpty()) {
+            const QString k = fold(key);
+            if (index_.contains(k)) return nullptr;
+            index_.insert(k, item.get());
+        }
+        items_.push_back({std::move(item), key});
+        return items_.back().item.get();
+    }
+    // The record at a position (1 = first) or under a key; nullptr when there is none.
+    T* Item(int position) const {
+        if (position < 1 || position > int(items_.size())) return nullptr;
+        return items_[size_t(position - 1)].item.get();
+    }
+    T* Item(const QString& key) const { return index_.value(fold(key), nullptr); }
+    T* Item(const char* key) const { return Item(QString::fromUtf8(key)); }
+    bool contains(const QString& key) const { return index_.contains(fold(key)); }
+    int Count() const { return int(items_.size()); }
+    // Removes the record at a position or under a key; false when there is none.
+    bool Remove(int position) {
+        if (position < 1 || position > int(items_.size())) return false;
+        auto it = items_.begin() + (position - 1);
+        if (!it->key.isEmpty()) index_.remove(fold(it->key));
+        items_.erase(it);
+        return true;
+    }
+    bool Remove(const QString& key) {
+        T* target = Item(key);
+        if (!target) return false;
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (items_[i].item.get() == target) return Remove(int(i) + 1);
+        return false;
+    }
+
+    // Iteration yields the records (T&) in insertion order.
+    struct Entry {
+        std::unique_ptr<T> item;
+        QString key;
+    };
+    class iterator {
+    public:
+        using Base = typename std::vector<Entry>::const_iterator;
+        explicit iterator(Base it) : it_(it) {}
+        T& operator*() const { return *it_->item; }
+        T* operator->() const { return it_->item.get(); }
+        iterator& operator++() {
+            ++it_;
+            return *this;
+        }
+        bool operator==(const iterator& o) const { return it_ == o.it_; }
+        bool operator!=(const iterator& o) const { return it_ != o.it_; }
+
+    private:
+        Base it_;
+    };
+    iterator begin() const { return iterator(items_.cbegin()); }
+    iterator end() const { return iterator(items_.cend()); }
+
+private:
+    static QString fold(const QString& key) { return key.toCaseFolded(); }
+    std::vector<Entry> items_;
+    QHash<QString, T*> index_;
+};
+
+// The members every list class passes through to its collection.
+template <class T>
+class Lista {
+public:
+    Coleccion<T> mCol;
+
+    T* Item(int position) const { return mCol.Item(position); }
+    T* Item(const QString& key) const { return mCol.Item(key); }
+    T* Item(const char* key) const { return mCol.Item(key); }
+    int Count() const { return mCol.Count(); }
+    bool Remove(int position) { return mCol.Remove(position); }
+    bool Remove(const QString& key) { return mCol.Remove(key); }
+    auto begin() const { return mCol.begin(); }
+    auto end() const { return mCol.end(); }
+};
+
+// The connection of one operation: opened on CadenaConexionAdmin() when the object is made, closed
+// when it goes out of scope (on the failure path too). Every call throws Error on failure.
+class Operacion {
+public:
+    Operacion();
+    ~Operacion();
+    Operacion(const Operacion&) = delete;
+    Operacion& operator=(const Operacion&) = delete;
+
+    // Runs a statement with bound values; the rows it changed.
+    long long execute(const QString& sql, const QVariantList& params = {});
+    platform::db::Recordset query(const QString& sql, const QVariantList& params = {});
+    // The id the database gave the row this connection inserted last.
+    qint64 lastInsertId() const;
+    platform::db::Connection& connection() { return cn_; }
+
+private:
+    platform::db::Connection cn_;
+};
+
+// Field readers of the data classes. A text goes through ValorSinNulo (Null gives ""); a number must
+// not be Null (the conversion's error, as the original runtime raised it).
+QString texto(const platform::db::Recordset& rs, const QString& field);
+qint64 entero(const platform::db::Recordset& rs, const QString& field);
+double doble(const platform::db::Recordset& rs, const QString& field);
+
+// The failure path: the error's description in a message box with the critical icon, an OK button
+// and the program's title.
+void mostrarError(const QString& description);
+
+}  // namespace admin

@@ -1,0 +1,44 @@
+#pragma once
+// Start-up upgrade of the administration database (module qn): it removes surplus legal-representative
+// constants, creates the tables later code relies on, extends CONFIG_CORREO, and checks the mark with
+// which the administration console says it has prepared the tax year. The flag it raises,
+// gRequiereAdministrador, is the shell's (shell/Global.h): when it is 1 after ActualizaBDAdmin the main
+// window ends the program.
+#include <QString>
+#include <functional>
+
+namespace admin {
+// The program's title and major version, as its version information gives them. The build's version
+// numbers carry the tax year in two digits (22.x.y); the major version is the tax year itself.
+inline const QString kTituloPrograma = QStringLiteral("QN-Formulario 22");
+#ifdef QNF22_VERSION_MAJOR
+inline constexpr int kVersionMayor = QNF22_VERSION_MAJOR < 100 ? 2000 + QNF22_VERSION_MAJOR : QNF22_VERSION_MAJOR;
+#else
+inline constexpr int kVersionMayor = 2022;
+#endif
+
+// The upgrade for a given major version (the program calls ActualizaBDAdmin, which passes its own).
+void actualizaBDAdmin(int versionMayor);
+
+// The yearly roll-over of the catalogues, run by the upgrade of a build whose major version is not
+// the tax year 2022; the catalogue code installs it. Unset, such a build rolls nothing over.
+void setYearlyRollOver(std::function<void()> rollOver);
+
+// Whether the administration database can be opened and holds the administration tables. On false,
+// *error says why (the file, and the database's own description).
+bool adminDatabaseAvailable(QString* error = nullptr);
+}  // namespace admin
+
+// The upgrade, called once by the main window's load after it has set gAnioTributario and cleared
+// gRequiereAdministrador. A database that is missing or cannot be opened gives one message and
+// gRequiereAdministrador = 1, so that the program ends cleanly.
+void ActualizaBDAdmin();
+// Creates ADM_REP_CONTRIB_LEGAL when missing; any failure is ignored (the splash window's load).
+void CreaTablaRepContribLegal();
+// True when the database has a table of type TABLE with exactly this name (case included). False as
+// well when the database cannot be asked.
+bool ExisteTablaAdmin(const QString& nombre);
+// The value of a key of section QNACT of Config.ini ("" when absent).
+QString LeeMarcaActualizacion(const QString& clave);
+// Writes a key of section QNACT of Config.ini; non-zero on success, 0 on failure.
+int GrabaMarcaActualizacion(const QString& clave, const QString& valor);

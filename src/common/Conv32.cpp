@@ -1,0 +1,45 @@
+#include "common/Conv32.h"
+
+#include "platform/basic/Basic.h"
+#include "shell/Global.h"
+
+namespace conv32 {
+
+namespace basic = platform::basic;
+
+// The text formatted with the pattern and read back with the regional reading: blank or
+// non-numeric text gives 0.
+double readThroughPattern(const QString& texto, QStringView pattern) {
+    if (texto.trimmed().isEmpty()) return 0;
+    const auto v = basic::readRegionalNumber(basic::Format(texto, pattern));
+    return v ? *v + 0.0 : 0.0;
+}
+
+}  // namespace conv32
+
+double ValorMonto(const QString& texto) { return conv32::readThroughPattern(texto, u"#,##0;(#,##0)"); }
+
+double ValorMonto(double valor) { return ValorMonto(platform::basic::CStr(valor)); }
+
+double FormatoCuatroDecimales(const QString& texto) {
+    return conv32::readThroughPattern(texto, u"#,##0.0000;(#,##0.0000)");
+}
+
+QString NombreMes(int indice) {
+    static const char* const kNombres[] = {
+        "Exceso Anterior", "Enero",  "Febrero",    "Marzo",   "Abril",     "Mayo",     "Junio",
+        "Julio",           "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    if (indice < 0 || indice > 12) return QString();
+    return QString::fromLatin1(kNombres[indice]);
+}
+
+QString EnteroATexto(int n) { return QString::number(n); }
+
+int TributaComoPersona(const QString& rut) {
+    // A number beyond 32 bits stopped the original with an overflow; it is no person's RUT either, so
+    // it is held at the range's end and judged like any other legal entity.
+    const qint32 n = platform::basic::CLng(ValorMonto(rut));
+    if (n < 50000000) return 1;
+    if (n >= 59000000 && n <= 59999999) return 1;
+    return gImpuestoAdicional ? 1 : 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Amount texts back to numbers and a few small conversions (module Conv32).
+#include <QString>
+
+// The number of an amount text, rounded to whole units half away from zero: the text is formatted
+// with "#,##0;(#,##0)" and read back with the regional reading. Blank or non-numeric text gives 0;
+// nothing fails. ValorMonto("1.234,5") = 1235, ValorMonto("(1.234)") = -1234 under es_CL.
+double ValorMonto(const QString& texto);
+// A number passed where an amount text is expected: its general form (CStr) read as above.
+double ValorMonto(double valor);
+// The same with "#,##0.0000;(#,##0.0000)": rounded to four decimals half away from zero.
+double FormatoCuatroDecimales(const QString& texto);
+// "Exceso Anterior" for 0, "Enero" .. "Diciembre" for 1 .. 12, "" otherwise.
+QString NombreMes(int indice);
+// The decimal digits of n, with a leading "-" when negative.
+QString EnteroATexto(int n);
+// 1 when the RUT number (without check digit) is taxed as a person: below 50,000,000, from
+// 59,000,000 to 59,999,999, or any number when gImpuestoAdicional is set; 0 otherwise.
+int TributaComoPersona(const QString& rut);

@@ -1,0 +1,219 @@
+#include "parameters/Parametro.h"
+
+#include <cmath>
+
+namespace parameters::parametrodetail {
+
+const QString kInsert = QStringLiteral(
+    "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (?, ?, ?, ?, ?)");
+const QString kUpdate = QStringLiteral(
+    "UPDATE ADM_PARAMETRO SET ID_TPA = ?, PAR_ANIO = ?, PAR_MES = ?, PAR_VALOR = ?, PAR_REAL = ? WHERE ID_PAR = ?");
+
+void copyRow(const platform::db::Recordset& rs, Parametro& p) {
+    p.ID_PAR = admin::entero(rs, QStringLiteral("ID_PAR"));
+    p.ID_TPA = int(admin::entero(rs, QStringLiteral("ID_TPA")));
+    p.PAR_ANIO = int(admin::entero(rs, QStringLiteral("PAR_ANIO")));
+    p.PAR_MES = int(admin::entero(rs, QStringLiteral("PAR_MES")));
+    p.PAR_Valor = admin::doble(rs, QStringLiteral("PAR_VALOR"));
+    p.PAR_REAL = int(admin::entero(rs, QStringLiteral("PAR_REAL")));
+}
+
+enum class Periodo { Anio, OctNovDicAnt, DicAnt, Dic, AnioY2Ant, AnioY1Pos, Todo };
+
+// Appends the rows of a period query; a failure shows its message only where `loud`.
+void consulta(ListParametro& list, Periodo periodo, int anio, int tipo, bool loud) {
+    if (periodo != Periodo::Todo && anio < 1 && tipo < 1) return;
+    try {
+        admin::Operacion op;
+        QString sql = QStringLiteral("SELECT * FROM ADM_PARAMETRO ");
+        QVariantList params;
+        QStringList where;
+        if (anio >= 1 && periodo != Periodo::Todo) {
+            switch (periodo) {
+            case Periodo::Anio: where << QStringLiteral("PAR_ANIO = ?"); params << anio; break;
+            case Periodo::OctNovDicAnt: where << QStringLiteral("PAR_ANIO = ? AND PAR_MES >= 10"); params << anio - 1; break;
+            case Periodo::DicAnt: where << QStringLiteral("PAR_ANIO = ? AND PAR_MES = 12"); params << anio - 1; break;
+            case Periodo::Dic: where << QStringLiteral("PAR_ANIO = ? AND PAR_MES = 12"); params << anio; break;
+            case Periodo::AnioY2Ant:
+                where << QStringLiteral("(PAR_ANIO = ? OR (PAR_ANIO = ? AND PAR_MES >= 11))");
+                params << anio << anio - 1;
+                break;
+            case Periodo::AnioY1Pos:
+                where << QStringLiteral("(PAR_ANIO = ? OR (PAR_ANIO = ? AND PAR_MES = 1))");
+                params << anio << anio + 1;
+                break;
+            case Periodo::Todo: break;
+            }
+        }
+        if (tipo > 0 && periodo != Periodo::Todo) {
+            where << QStringLiteral("ID_TPA = ?");
+            params << tipo;
+        }
+        if (!where.isEmpty()) sql += QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND ")) + u' ';
+        if (periodo != Periodo::Dic && periodo != Periodo::DicAnt)
+            sql += QStringLiteral("ORDER BY ID_TPA, PAR_ANIO, PAR_MES, ID_PAR");
+        auto rs = op.query(sql, params);
+        for (; !rs.eof(); rs.moveNext()) {
+            Parametro row;
+            copyRow(rs, row);
+            list.Add(row.ID_PAR, row.ID_TPA, row.PAR_ANIO, row.PAR_MES, row.PAR_Valor, row.PAR_REAL,
+                     QString::number(row.ID_PAR));
+        }
+    } catch (const admin::Error& e) {
+        if (loud) admin::mostrarError(e.description());
+    }
+}
+
+}  // namespace parameters::parametrodetail
+
+using namespace parameters::parametrodetail;
+
+bool pasaReglaMes(int tipo, int mes) { return mes > 0 || (mes == 0 && tipo == 4) || tipo == 6; }
+
+bool Parametro::Traer() {
+    if (ID_PAR <= 0) return false;
+    try {
+        admin::Operacion op;
+        auto rs = op.query(QStringLiteral("SELECT * FROM ADM_PARAMETRO WHERE ID_PAR = ?"), {ID_PAR});
+        if (rs.eof()) return false;
+        copyRow(rs, *this);
+        return true;
+    } catch (const admin::Error& e) {
+        admin::mostrarError(e.description());
+        return false;
+    }
+}
+
+bool Parametro::TraerMesAnio() {
+    try {
+        admin::Operacion op;
+        auto rs = op.query(QStringLiteral("SELECT * FROM ADM_PARAMETRO WHERE PAR_MES = ? AND PAR_ANIO = ? ORDER BY ID_PAR"),
+                           {PAR_MES, PAR_ANIO});
+        if (rs.eof()) return false;
+        copyRow(rs, *this);
+        return true;
+    } catch (const admin::Error& e) {
+        admin::mostrarError(e.description());
+        return false;
+    }
+}
+
+bool Parametro::GuardarUTMFACTOR(int Anio, int Tipo, const std::vector<double>& valor_mes) {
+    try {
+        admin::Operacion op;
+        for (int m = 0; m <= 12; ++m) {
+            if (!pasaReglaMes(Tipo, m)) continue;
+            if (size_t(m) >= valor_mes.size()) throw admin::Error(QStringLiteral("Subíndice fuera del intervalo"));
+            auto rs = op.query(QStringLiteral("SELECT COUNT(*) AS TOT FROM ADM_PARAMETRO "
+                                              "WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ?"),
+                               {Anio, m, Tipo});
+            if (admin::entero(rs, QStringLiteral("TOT")) == 0)
+                op.execute(kInsert, {Tipo, Anio, m, valor_mes[size_t(m)], 1});
+            else
+                op.execute(QStringLiteral("UPDATE ADM_PARAMETRO SET PAR_VALOR = ? "
+                                          "WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ?"),
+                           {valor_mes[size_t(m)], Anio, m, Tipo});
+        }
+        return true;
+    } catch (const admin::Error& e) {
+        admin::mostrarError(e.description());
+        return false;
+    }
+}
+
+bool Parametro::GuardarParametroTipoMesAnio(int Anio, int Tipo, int Mes, double Valor, QString* error) {
+    try {
+        admin::Operacion op;
+        auto rs = op.query(QStringLiteral("SELECT ID_PAR, PAR_VALOR FROM ADM_PARAMETRO "
+                                          "WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ? ORDER BY ID_PAR"),
+                           {Anio, Mes, Tipo});
+        const qint64 id = rs.eof() ? 0 : admin::entero(rs, QStringLiteral("ID_PAR"));
+        if (id != 0)
+            op.execute(QStringLiteral("UPDATE ADM_PARAMETRO SET PAR_VALOR = ? WHERE ID_PAR = ?"), {Valor, id});
+        else
+            op.execute(kInsert, {Tipo, Anio, Mes, Valor, 1});
+        return true;
+    } catch (const admin::Error& e) {
+        if (error) *error = e.description();
+        return false;
+    }
+}
+
+bool Parametro::Guardar() {
+    try {
+        admin::Operacion op;
+        if (pasaReglaMes(ID_TPA, PAR_MES)) {
+            if (ID_PAR != 0) {
+                op.execute(kUpdate, {ID_TPA, PAR_ANIO, PAR_MES, PAR_Valor, PAR_REAL, ID_PAR});
+            } else {
+                op.execute(kInsert, {ID_TPA, PAR_ANIO, PAR_MES, PAR_Valor, PAR_REAL});
+                ID_PAR = op.lastInsertId();
+            }
+        }
+    } catch (const admin::Error& e) {
+        admin::mostrarError(e.description());
+        return false;
+    }
+    if (ID_PAR > 0) Traer();
+    return true;
+}
+
+bool Parametro::Actualizar() {
+    if (!pasaReglaMes(ID_TPA, PAR_MES)) return true;
+    qint64 id = 0;
+    try {
+        admin::Operacion op;
+        auto rs = op.query(QStringLiteral("SELECT * FROM ADM_PARAMETRO WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ? "
+                                          "ORDER BY ID_PAR"),
+                           {PAR_ANIO, PAR_MES, ID_TPA});
+        if (rs.eof()) {
+            op.execute(kInsert, {ID_TPA, PAR_ANIO, PAR_MES, PAR_Valor, PAR_REAL});
+            id = op.lastInsertId();
+        } else {
+            id = admin::entero(rs, QStringLiteral("ID_PAR"));
+            op.execute(kUpdate, {ID_TPA, PAR_ANIO, PAR_MES, PAR_Valor, PAR_REAL, id});
+        }
+    } catch (const admin::Error& e) {
+        admin::mostrarError(e.description());
+        return false;
+    }
+    if (id > 0) {
+        ID_PAR = id;
+        Traer();
+    }
+    return true;
+}
+
+bool Parametro::Eliminar(qint64 id) {
+    if (id < 1) return false;
+    try {
+        admin::Operacion op;
+        op.execute(QStringLiteral("DELETE FROM ADM_PARAMETRO WHERE ID_PAR = ?"), {id});
+        return true;
+    } catch (const admin::Error& e) {
+        admin::mostrarError(e.description());
+        return false;
+    }
+}
+
+void ListParametro::Parametros() { consulta(*this, Periodo::Todo, 0, 0, true); }
+void ListParametro::ParametrosAnioTipo(int Anio, int Tipo) { consulta(*this, Periodo::Anio, Anio, Tipo, false); }
+void ListParametro::ParIPCOCTNOVDICAnt(int Anio, int Tipo) { consulta(*this, Periodo::OctNovDicAnt, Anio, Tipo, false); }
+void ListParametro::ParUTMDICAnt(int Anio, int Tipo) { consulta(*this, Periodo::DicAnt, Anio, Tipo, false); }
+void ListParametro::ParUTMDIC(int Anio, int Tipo) { consulta(*this, Periodo::Dic, Anio, Tipo, false); }
+void ListParametro::ParXAnioTipoy2Ant(int Anio, int Tipo) { consulta(*this, Periodo::AnioY2Ant, Anio, Tipo, true); }
+void ListParametro::ParXAnioTipoy1Pos(int Anio, int Tipo) { consulta(*this, Periodo::AnioY1Pos, Anio, Tipo, true); }
+
+Parametro* ListParametro::Add(qint64 ID_PAR, int ID_TPA, int PAR_ANIO, int PAR_MES, double PAR_Valor, int PAR_REAL,
+                              const QString& sKey) {
+    auto item = std::make_unique<Parametro>();
+    item->ID_PAR = ID_PAR;
+    item->ID_TPA = ID_TPA;
+    item->PAR_ANIO = PAR_ANIO;
+    item->PAR_MES = PAR_MES;
+    item->PAR_Valor = PAR_Valor;
+    item->PAR_REAL = PAR_REAL;
+    // The lists have always shown the UTM of January and February 2013 as 40005.
+    if (ID_TPA == 2 && PAR_ANIO == 2013 && (PAR_MES == 1 || PAR_MES == 2)) item->PAR_Valor = 40005;
+    return mCol.Add(std::move(item), sKey);
+}

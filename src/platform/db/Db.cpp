@@ -1,0 +1,757 @@
+#include "platform/db/Db.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUrl>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "platform/db/SqlFunctions.h"
+#include "platform/files/Files.h"
+
+namespace platform::db {
+namespace dbimpl {
+
+std::atomic<unsigned> connectionCounter{0};
+
+// Every live Connection of the process, so that replacing a file can close the ones open on it.
+std::mutex registryMutex;
+std::vector<Connection*>& registry() {
+    static std::vector<Connection*> r;
+    return r;
+}
+
+const QString closedDescription = QStringLiteral("La operación no está permitida si el objeto está cerrado.");
+
+// The description the program shows for a failure: the conditions a user can act on (missing,
+// locked, damaged file) in the program's language, naming the file; SQL errors as SQLite words them.
+QString describe(int rc, const QString& path, const QString& engineMessage) {
+    const QString name = QDir::toNativeSeparators(path);
+    switch (rc & 0xff) {
+        case SQLITE_CANTOPEN:
+            return QStringLiteral("No se puede abrir el archivo de base de datos '%1'.").arg(name);
+        case SQLITE_NOTADB:
+            return QStringLiteral("El archivo '%1' no es una base de datos válida.").arg(name);
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return QStringLiteral("La base de datos '%1' está siendo usada por otro proceso; inténtelo nuevamente.")
+                .arg(name);
+        case SQLITE_READONLY:
+            return QStringLiteral("No se puede escribir en la base de datos '%1': es de sólo lectura.").arg(name);
+        case SQLITE_CORRUPT:
+            return QStringLiteral("La base de datos '%1' está dañada.").arg(name);
+        case SQLITE_FULL:
+            return QStringLiteral("No queda espacio en el disco para la base de datos '%1'.").arg(name);
+        case SQLITE_IOERR:
+            return QStringLiteral("Error de lectura o escritura en la base de datos '%1'.").arg(name);
+        default:
+            return engineMessage;
+    }
+}
+
+// True when only blanks, semicolons and comments follow the end of a prepared statement.
+bool onlyTrailer(const char* tail) {
+    const char* p = tail;
+    while (p && *p) {
+        if (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == ';') {
+            ++p;
+        } else if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n') ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char* end = std::strstr(p + 2, "*/");
+            if (!end) return true;
+            p = end + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, index);
+    switch (v.typeId()) {
+        case QMetaType::Bool:
+            return sqlite3_bind_int(st, index, v.toBool() ? 1 : 0);
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            return sqlite3_bind_int64(st, index, v.toLongLong());
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return sqlite3_bind_double(st, index, v.toDouble());
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            return sqlite3_bind_blob(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
+        case QMetaType::QDate: {
+            const QByteArray t = v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+            return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        case QMetaType::QDateTime: {
+            const QByteArray t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+            return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        default: {
+            const QString s = v.toString();
+            return sqlite3_bind_text16(st, index, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        }
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(st, i));
+        case SQLITE_TEXT: {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            return QVariant(QString::fromUtf8(t, sqlite3_column_bytes(st, i)));
+        }
+        case SQLITE_BLOB: {
+            const auto* b = static_cast<const char*>(sqlite3_column_blob(st, i));
+            return QVariant(QByteArray(b, sqlite3_column_bytes(st, i)));
+        }
+        default:
+            // Null: a valid variant whose isNull() is true, distinct from 0 and "".
+            return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty()) return ca == cb;
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+// A raw handle of our own for the file helpers below (create, replace); closed on scope exit.
+struct RawHandle {
+    sqlite3* h = nullptr;
+    RawHandle() = default;
+    RawHandle(const RawHandle&) = delete;
+    RawHandle& operator=(const RawHandle&) = delete;
+    ~RawHandle() { close(); }
+    void close() {
+        if (h) sqlite3_close_v2(h);
+        h = nullptr;
+    }
+    int open(const QString& path, int flags) {
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(h, 1);
+            sqlite3_busy_timeout(h, Connection::DefaultBusyTimeoutMs);
+            registerSqlFunctions(h);
+        }
+        return rc;
+    }
+    QString message() const { return h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString(); }
+    // Runs every statement of a script; returns SQLite's code of the first failure.
+    int runScript(const QString& script) {
+        const QByteArray utf8 = script.toUtf8();
+        const char* p = utf8.constData();
+        while (p && *p) {
+            sqlite3_stmt* st = nullptr;
+            const char* tail = nullptr;
+            int rc = sqlite3_prepare_v2(h, p, -1, &st, &tail);
+            if (rc != SQLITE_OK) return rc;
+            p = tail;
+            if (!st) continue;  // blanks or a comment
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            }
+            sqlite3_finalize(st);
+            if (rc != SQLITE_DONE) return rc;
+        }
+        return SQLITE_OK;
+    }
+};
+
+void setError(QString* out, const QString& text) {
+    if (out) *out = text;
+}
+
+bool syncFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+void removeSideFiles(const QString& path) {
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) QFile::remove(path + QLatin1String(suffix));
+}
+
+}  // namespace dbimpl
+
+// ---------------------------------------------------------------------------------------------
+// Recordset
+
+void Recordset::setData(QStringList names, std::vector<QVariantList> rows) {
+    names_ = std::move(names);
+    rows_ = std::move(rows);
+    pos_ = 0;
+    open_ = true;
+    fieldError_ = false;
+}
+
+QString Recordset::fieldName(int index) const {
+    return (index >= 0 && index < names_.size()) ? names_[index] : QString();
+}
+
+bool Recordset::hasField(const QString& name) const {
+    for (const QString& n : names_)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QVariant Recordset::field(const QString& name) const {
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) return field(i);
+    fieldError_ = true;
+    return {};
+}
+
+QVariant Recordset::field(int index) const {
+    if (eof() || index < 0 || index >= names_.size()) {
+        fieldError_ = true;
+        return {};
+    }
+    fieldError_ = false;
+    return rows_[pos_].value(index);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connection
+
+struct Connection::Impl {
+    QString connectionName;
+    QSqlDatabase database;
+    sqlite3* h = nullptr;
+    QString path;
+    int busyMs = Connection::DefaultBusyTimeoutMs;
+    int errorNumber = 0;
+    QString errorDescription;
+    // Prepared statements by text: the program repeats the same statements (keyed reads and stores),
+    // and preparing is most of the cost of a small statement.
+    struct Prepared {
+        sqlite3_stmt* st = nullptr;
+        // The result's column names, kept until SQLite prepares the statement again (a changed schema).
+        QStringList names;
+        int prepareCount = -1;
+    };
+    QHash<QString, Prepared> statements;
+    Prepared* current = nullptr;
+
+    void fail(int number, const QString& description) {
+        errorNumber = number;
+        errorDescription = description;
+    }
+    void failEngine(int rc) {
+        const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+        fail(rc & 0xff, dbimpl::describe(rc, path, msg));
+    }
+    bool checkOpen() {
+        errorNumber = 0;
+        errorDescription.clear();
+        if (h) return true;
+        fail(ErrObjectClosed, dbimpl::closedDescription);
+        return false;
+    }
+    void finalizeAll() {
+        for (const Prepared& p : std::as_const(statements)) sqlite3_finalize(p.st);
+        statements.clear();
+        current = nullptr;
+    }
+
+    // A prepared, reset statement with the values bound, or nullptr with the error set.
+    sqlite3_stmt* prepare(const QString& sql, const QVariantList& params) {
+        current = nullptr;
+        auto found = statements.find(sql);
+        sqlite3_stmt* st = found == statements.end() ? nullptr : found->st;
+        if (!st) {
+            const QByteArray utf8 = sql.toUtf8();
+            const char* tail = nullptr;
+            const int rc = sqlite3_prepare_v3(h, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                                              &tail);
+            if (rc != SQLITE_OK) {
+                failEngine(rc);
+                return nullptr;
+            }
+            if (!st) {
+                fail(SQLITE_ERROR, QStringLiteral("La instrucción SQL está vacía."));
+                return nullptr;
+            }
+            if (!dbimpl::onlyTrailer(tail)) {
+                sqlite3_finalize(st);
+                fail(SQLITE_ERROR, QStringLiteral("Se encontraron caracteres después del final de la instrucción SQL."));
+                return nullptr;
+            }
+            if (statements.size() >= 200) finalizeAll();
+            found = statements.insert(sql, Prepared{st, {}, -1});
+        }
+        current = &*found;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        const int expected = sqlite3_bind_parameter_count(st);
+        if (expected != params.size()) {
+            fail(SQLITE_RANGE, QStringLiteral("La instrucción espera %1 valores y recibió %2.")
+                                   .arg(expected)
+                                   .arg(params.size()));
+            return nullptr;
+        }
+        for (int i = 0; i < params.size(); ++i) {
+            const int rc = dbimpl::bindValue(st, i + 1, params[i]);
+            if (rc != SQLITE_OK) {
+                failEngine(rc);
+                return nullptr;
+            }
+        }
+        return st;
+    }
+
+    // Runs a fixed statement of the layer itself (pragmas, transaction control).
+    bool run(const char* sql) {
+        char* msg = nullptr;
+        const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &msg);
+        sqlite3_free(msg);
+        if (rc != SQLITE_OK) {
+            failEngine(rc);
+            return false;
+        }
+        return true;
+    }
+
+    void closeHandle() {
+        finalizeAll();
+        if (database.isValid()) database.close();
+        database = QSqlDatabase();
+        if (!connectionName.isEmpty()) QSqlDatabase::removeDatabase(connectionName);
+        connectionName.clear();
+        h = nullptr;
+    }
+};
+
+Connection::Connection() : d(std::make_unique<Impl>()) {
+    std::lock_guard<std::mutex> lock(dbimpl::registryMutex);
+    dbimpl::registry().push_back(this);
+}
+
+Connection::~Connection() {
+    close();
+    std::lock_guard<std::mutex> lock(dbimpl::registryMutex);
+    auto& r = dbimpl::registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+bool Connection::open(const QString& connectionText) {
+    close();
+    d->errorNumber = 0;
+    d->errorDescription.clear();
+    const QString source = dataSourceOf(connectionText).trimmed();
+    d->path = source.isEmpty() ? QString() : QFileInfo(files::nativePath(source)).absoluteFilePath();
+    if (d->path.isEmpty()) {
+        d->fail(SQLITE_CANTOPEN, QStringLiteral("No se indicó el archivo de la base de datos."));
+        return false;
+    }
+    const QFileInfo info(d->path);
+    if (!info.exists() || !info.isFile()) {
+        d->fail(SQLITE_CANTOPEN,
+                QStringLiteral("No se encuentra el archivo '%1'.").arg(QDir::toNativeSeparators(d->path)));
+        return false;
+    }
+    // SQLite would take an empty file for a new database and write one into it.
+    if (info.size() == 0) {
+        d->fail(SQLITE_NOTADB, dbimpl::describe(SQLITE_NOTADB, d->path, {}));
+        return false;
+    }
+
+    d->connectionName = QStringLiteral("qnf22-db-%1").arg(++dbimpl::connectionCounter);
+    d->database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connectionName);
+    if (!d->database.isValid()) {
+        d->closeHandle();
+        d->fail(SQLITE_CANTOPEN, QStringLiteral("El controlador de base de datos QSQLITE no está disponible."));
+        return false;
+    }
+    // "mode=rw" makes SQLite refuse a missing file instead of creating it, even if it vanished since
+    // the test above.
+    d->database.setDatabaseName(QUrl::fromLocalFile(d->path).toString(QUrl::FullyEncoded) +
+                                QStringLiteral("?mode=rw"));
+    d->database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(d->busyMs));
+    if (!d->database.open()) {
+        const QString msg = d->database.lastError().driverText() + QLatin1Char(' ') +
+                            d->database.lastError().databaseText();
+        d->closeHandle();
+        d->fail(SQLITE_CANTOPEN, dbimpl::describe(SQLITE_CANTOPEN, d->path, msg));
+        return false;
+    }
+    const QVariant v = d->database.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) d->h = *static_cast<sqlite3* const*>(v.constData());
+    if (!d->h) {
+        d->closeHandle();
+        d->fail(SQLITE_CANTOPEN, QStringLiteral("No se obtuvo el acceso a la base de datos '%1'.").arg(d->path));
+        return false;
+    }
+    sqlite3_extended_result_codes(d->h, 1);
+    sqlite3_busy_timeout(d->h, d->busyMs);
+    const int rc = registerSqlFunctions(d->h);
+    if (rc != SQLITE_OK) {
+        d->failEngine(rc);
+        const int n = d->errorNumber;
+        const QString text = d->errorDescription;
+        d->closeHandle();
+        d->fail(n, text);
+        return false;
+    }
+    // The first statements read the file's header: a file that is not a database fails here. A file
+    // that cannot be written keeps its journal mode (the pragma then answers the old mode).
+    if (!d->run("PRAGMA journal_mode=WAL") || !d->run("PRAGMA synchronous=NORMAL")) {
+        const int n = d->errorNumber;
+        const QString text = d->errorDescription;
+        d->closeHandle();
+        d->fail(n, text);
+        return false;
+    }
+    return true;
+}
+
+void Connection::close() {
+    if (d->h || d->database.isValid() || !d->connectionName.isEmpty()) d->closeHandle();
+}
+
+void Connection::setBusyTimeout(int milliseconds) {
+    d->busyMs = milliseconds < 0 ? 0 : milliseconds;
+    if (d->h) sqlite3_busy_timeout(d->h, d->busyMs);
+}
+
+bool Connection::isOpen() const { return d->h != nullptr; }
+
+QString Connection::path() const { return d->path; }
+
+sqlite3* Connection::handle() const { return d->h; }
+
+long long Connection::execute(const QString& sql, const QVariantList& params) {
+    if (!d->checkOpen()) return -1;
+    sqlite3_stmt* st = d->prepare(sql, params);
+    if (!st) return -1;
+    const sqlite3_int64 before = sqlite3_total_changes64(d->h);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        rc = sqlite3_reset(st);
+        d->failEngine(rc == SQLITE_OK ? SQLITE_ERROR : rc);
+        return -1;
+    }
+    sqlite3_reset(st);
+    // total_changes moves only when the statement changed rows; changes() alone would repeat the
+    // count of an earlier statement after a CREATE or an ALTER.
+    return sqlite3_total_changes64(d->h) == before ? 0 : (long long)sqlite3_changes64(d->h);
+}
+
+Recordset Connection::query(const QString& sql, const QVariantList& params) {
+    Recordset rs;
+    if (!d->checkOpen()) return rs;
+    sqlite3_stmt* st = d->prepare(sql, params);
+    if (!st) return rs;
+    // The first step may prepare the statement again (the schema changed): its columns are read after it.
+    int rc = sqlite3_step(st);
+    const int n = sqlite3_column_count(st);
+    std::vector<QVariantList> rows;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) row << dbimpl::columnValue(st, i);
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        rc = sqlite3_reset(st);
+        d->failEngine(rc == SQLITE_OK ? SQLITE_ERROR : rc);
+        return rs;
+    }
+    Impl::Prepared& prepared = *d->current;
+    const int prepareCount = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (prepared.prepareCount != prepareCount || prepared.names.size() != n) {
+        prepared.names.clear();
+        for (int i = 0; i < n; ++i) prepared.names << QString::fromUtf8(sqlite3_column_name(st, i));
+        prepared.prepareCount = prepareCount;
+    }
+    // Reset at once: a statement left running would hold its read snapshot.
+    sqlite3_reset(st);
+    rs.setData(prepared.names, std::move(rows));
+    return rs;
+}
+
+long long Connection::lastInsertId() const { return d->h ? (long long)sqlite3_last_insert_rowid(d->h) : 0; }
+
+bool Connection::attach(const QString& path, const QString& alias) {
+    if (!d->checkOpen()) return false;
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(alias).hasMatch()) {
+        d->fail(SQLITE_ERROR, QStringLiteral("Nombre de alias no válido: '%1'.").arg(alias));
+        return false;
+    }
+    const QString file = QFileInfo(files::nativePath(path)).absoluteFilePath();
+    const QFileInfo info(file);
+    if (!info.isFile() || info.size() == 0) {
+        d->fail(info.isFile() ? SQLITE_NOTADB : SQLITE_CANTOPEN,
+                info.isFile() ? dbimpl::describe(SQLITE_NOTADB, file, {})
+                              : QStringLiteral("No se encuentra el archivo '%1'.").arg(QDir::toNativeSeparators(file)));
+        return false;
+    }
+    const QString uri = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
+    if (execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {uri}) < 0) return false;
+    // Reading the schema reads the header: a file that is not a database is refused here.
+    const Recordset probe = query(QStringLiteral("SELECT count(*) FROM ") + alias + QStringLiteral(".sqlite_master"));
+    if (!probe.isOpen()) {
+        const int n = d->errorNumber;
+        const QString text = dbimpl::describe(n, file, d->errorDescription);
+        execute(QStringLiteral("DETACH DATABASE ") + alias);
+        d->fail(n, text);
+        return false;
+    }
+    return true;
+}
+
+bool Connection::detach(const QString& alias) {
+    if (!d->checkOpen()) return false;
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(alias).hasMatch()) {
+        d->fail(SQLITE_ERROR, QStringLiteral("Nombre de alias no válido: '%1'.").arg(alias));
+        return false;
+    }
+    // Cached statements may refer to the attached file; SQLite refuses to detach while they exist.
+    d->finalizeAll();
+    return execute(QStringLiteral("DETACH DATABASE ") + alias) >= 0;
+}
+
+bool Connection::beginTrans() {
+    if (!d->checkOpen()) return false;
+    if (!sqlite3_get_autocommit(d->h)) {
+        d->fail(SQLITE_ERROR, QStringLiteral("Ya hay una transacción en curso."));
+        return false;
+    }
+    // IMMEDIATE takes the write lock now, so a transaction that reads and then writes cannot fail
+    // halfway because another connection wrote in between.
+    return d->run("BEGIN IMMEDIATE");
+}
+
+bool Connection::commitTrans() {
+    if (!d->checkOpen()) return false;
+    if (sqlite3_get_autocommit(d->h)) {
+        d->fail(SQLITE_ERROR, QStringLiteral("No hay ninguna transacción en curso."));
+        return false;
+    }
+    return d->run("COMMIT");
+}
+
+bool Connection::rollbackTrans() {
+    if (!d->checkOpen()) return false;
+    if (sqlite3_get_autocommit(d->h)) {
+        d->fail(SQLITE_ERROR, QStringLiteral("No hay ninguna transacción en curso."));
+        return false;
+    }
+    return d->run("ROLLBACK");
+}
+
+bool Connection::inTransaction() const { return d->h && !sqlite3_get_autocommit(d->h); }
+
+int Connection::errorNumber() const { return d->errorNumber; }
+
+QString Connection::errorDescription() const { return d->errorDescription; }
+
+void Connection::clearError() {
+    d->errorNumber = 0;
+    d->errorDescription.clear();
+}
+
+QStringList Connection::tables() {
+    QStringList names;
+    Recordset rs = query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString name = rs.field(0).toString();
+        if (!name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) names << name;
+    }
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+QStringList Connection::columns(const QString& table) {
+    QStringList names;
+    QString stored;
+    for (const QString& t : tables())
+        if (t.compare(table, Qt::CaseInsensitive) == 0) {
+            stored = t;
+            break;
+        }
+    if (stored.isEmpty()) return names;
+    Recordset rs = query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {stored});
+    for (; !rs.eof(); rs.moveNext()) names << rs.field(0).toString();
+    return names;
+}
+
+bool Connection::hasTable(const QString& table) {
+    for (const QString& t : tables())
+        if (t.compare(table, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool Connection::hasColumn(const QString& table, const QString& column) {
+    for (const QString& c : columns(table))
+        if (c.compare(column, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connection texts and database files
+
+QString dataSourceOf(const QString& connectionText) {
+    const QStringList parts = connectionText.split(QLatin1Char(';'));
+    for (const QString& part : parts) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        if (eq < 0) continue;
+        const QString key = part.left(eq).simplified();
+        if (key.compare(QLatin1String("Data Source"), Qt::CaseInsensitive) != 0) continue;
+        QString value = part.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+            value.back() == value.front())
+            value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    return connectionText.contains(QLatin1Char('=')) ? QString() : connectionText.trimmed();
+}
+
+bool createDatabase(const QString& path, const QStringList& statements, QString* error) {
+    const QString file = QFileInfo(files::nativePath(path)).absoluteFilePath();
+    if (QFileInfo::exists(file)) {
+        dbimpl::setError(error, QStringLiteral("El archivo '%1' ya existe.").arg(QDir::toNativeSeparators(file)));
+        return false;
+    }
+    QString failure;
+    {
+        dbimpl::RawHandle db;
+        int rc = db.open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (rc == SQLITE_OK) rc = db.runScript(QStringLiteral("PRAGMA journal_mode=DELETE; BEGIN;"));
+        for (int i = 0; rc == SQLITE_OK && i < statements.size(); ++i) rc = db.runScript(statements[i]);
+        // Writing the version stamp makes SQLite write the header even for a script without tables.
+        if (rc == SQLITE_OK) rc = db.runScript(QStringLiteral("PRAGMA user_version=0; COMMIT;"));
+        if (rc != SQLITE_OK) failure = dbimpl::describe(rc, file, db.message());
+        db.close();
+    }
+    if (!failure.isEmpty()) {
+        QFile::remove(file);
+        dbimpl::removeSideFiles(file);
+        dbimpl::setError(error, failure);
+        return false;
+    }
+    return true;
+}
+
+bool replaceDatabase(const QString& target, const QString& source, QString* error) {
+    const QString dst = QFileInfo(files::nativePath(target)).absoluteFilePath();
+    const QString src = QFileInfo(files::nativePath(source)).absoluteFilePath();
+    const QFileInfo srcInfo(src);
+    if (!srcInfo.isFile()) {
+        dbimpl::setError(error, QStringLiteral("No se encuentra el archivo '%1'.").arg(QDir::toNativeSeparators(src)));
+        return false;
+    }
+    if (srcInfo.size() == 0) {
+        dbimpl::setError(error, dbimpl::describe(SQLITE_NOTADB, src, {}));
+        return false;
+    }
+    if (QFileInfo::exists(dst) && dbimpl::sameFile(src, dst)) {
+        dbimpl::setError(error, QStringLiteral("El archivo de origen y el de destino son el mismo."));
+        return false;
+    }
+
+    // Every connection of this process to the target closes; their owners open it again.
+    {
+        std::vector<Connection*> open;
+        {
+            std::lock_guard<std::mutex> lock(dbimpl::registryMutex);
+            for (Connection* c : dbimpl::registry())
+                if (c->isOpen() && dbimpl::sameFile(c->path(), dst)) open.push_back(c);
+        }
+        for (Connection* c : open) c->close();
+    }
+
+    // Leaving WAL needs the only connection to the file: it fails while another process holds the
+    // target, and otherwise folds the -wal file in and removes it, so that no stale log can be
+    // applied to the new content.
+    if (QFileInfo(dst).isFile()) {
+        dbimpl::RawHandle old;
+        int rc = old.open(dst, SQLITE_OPEN_READWRITE);
+        if (rc == SQLITE_OK) rc = old.runScript(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+            dbimpl::setError(error, dbimpl::describe(rc, dst, old.message()));
+            return false;
+        }
+    }
+
+    const QString dir = QFileInfo(dst).absolutePath();
+    QString temp;
+    do {
+        temp = dir + QStringLiteral("/.%1.%2.tmp")
+                         .arg(QFileInfo(dst).fileName())
+                         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    } while (QFileInfo::exists(temp));
+
+    QString failure;
+    {
+        dbimpl::RawHandle from;
+        int rc = from.open(src, SQLITE_OPEN_READWRITE);
+        sqlite3_stmt* st = nullptr;
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(from.h, "VACUUM INTO ?", -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            const QByteArray t = QFile::encodeName(temp);
+            sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        if (st) sqlite3_finalize(st);
+        if (rc != SQLITE_OK) failure = dbimpl::describe(rc, src, from.message());
+    }
+    if (failure.isEmpty() && !dbimpl::syncFile(temp))
+        failure = QStringLiteral("No se pudo escribir la copia temporal '%1'.").arg(QDir::toNativeSeparators(temp));
+    if (failure.isEmpty()) {
+        dbimpl::removeSideFiles(dst);
+        if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(dst).constData()) != 0)
+            failure = QStringLiteral("No se pudo reemplazar el archivo '%1'.").arg(QDir::toNativeSeparators(dst));
+    }
+    if (!failure.isEmpty()) {
+        QFile::remove(temp);
+        dbimpl::setError(error, failure);
+        return false;
+    }
+    dbimpl::syncFile(dir);
+    return true;
+}
+
+}  // namespace platform::db

@@ -1,0 +1,193 @@
+#include "platform/db/SqlFunctions.h"
+
+#include <sqlite3.h>
+
+#include <QList>
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace platform::db {
+namespace sqlfn {
+
+inline unsigned char asciiFold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
+bool isAscii(const unsigned char* s, int n) {
+    for (int i = 0; i < n; ++i)
+        if (s[i] & 0x80) return false;
+    return true;
+}
+
+// NOCASE: compares the case-folded texts. While both sides are ASCII the bytes are folded directly;
+// from the first non-ASCII byte on, the rest of both texts is compared through Qt's case folding,
+// which folds ASCII the same way, so the two paths give one consistent order.
+int compareNoCase(void*, int n1, const void* p1, int n2, const void* p2) {
+    const auto* a = static_cast<const unsigned char*>(p1);
+    const auto* b = static_cast<const unsigned char*>(p2);
+    const int n = n1 < n2 ? n1 : n2;
+    for (int i = 0; i < n; ++i) {
+        const unsigned char ca = a[i], cb = b[i];
+        if ((ca | cb) & 0x80) {
+            const QString ra = QString::fromUtf8(reinterpret_cast<const char*>(a + i), n1 - i);
+            const QString rb = QString::fromUtf8(reinterpret_cast<const char*>(b + i), n2 - i);
+            return QString::compare(ra, rb, Qt::CaseInsensitive);
+        }
+        const unsigned char fa = asciiFold(ca), fb = asciiFold(cb);
+        if (fa != fb) return fa < fb ? -1 : 1;
+    }
+    return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
+}
+
+// A LIKE pattern turned into tokens over code points: a literal, "%" (any run) or "_" (one).
+struct Token {
+    enum Kind { Literal, AnyRun, One } kind;
+    char32_t ch;
+};
+
+std::vector<char32_t> foldedCodePoints(const unsigned char* s, int n) {
+    std::vector<char32_t> out;
+    if (isAscii(s, n)) {
+        out.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) out.push_back(asciiFold(s[i]));
+        return out;
+    }
+    const QList<uint> ucs = QString::fromUtf8(reinterpret_cast<const char*>(s), n).toCaseFolded().toUcs4();
+    out.assign(ucs.begin(), ucs.end());
+    return out;
+}
+
+bool matchTokens(const std::vector<Token>& pat, const std::vector<char32_t>& text) {
+    size_t t = 0, p = 0, starP = size_t(-1), starT = 0;
+    while (t < text.size()) {
+        if (p < pat.size() && (pat[p].kind == Token::One ||
+                               (pat[p].kind == Token::Literal && pat[p].ch == text[t]))) {
+            ++p;
+            ++t;
+        } else if (p < pat.size() && pat[p].kind == Token::AnyRun) {
+            starP = p++;
+            starT = t;
+        } else if (starP != size_t(-1)) {
+            p = starP + 1;
+            t = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (p < pat.size() && pat[p].kind == Token::AnyRun) ++p;
+    return p == pat.size();
+}
+
+// like(pattern, text[, escape]): the function SQLite calls for "text LIKE pattern [ESCAPE e]".
+void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    char32_t escape = 0;
+    bool hasEscape = false;
+    if (argc == 3) {
+        const auto* e = sqlite3_value_text(argv[2]);
+        const QList<uint> ucs =
+            QString::fromUtf8(reinterpret_cast<const char*>(e), sqlite3_value_bytes(argv[2])).toCaseFolded().toUcs4();
+        if (ucs.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = ucs[0];
+        hasEscape = true;
+    }
+    const auto* ps = sqlite3_value_text(argv[0]);
+    const int pn = sqlite3_value_bytes(argv[0]);
+    const auto* ts = sqlite3_value_text(argv[1]);
+    const int tn = sqlite3_value_bytes(argv[1]);
+    if (!ps || !ts) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    const std::vector<char32_t> pcp = foldedCodePoints(ps, pn);
+    std::vector<Token> pat;
+    pat.reserve(pcp.size());
+    for (size_t i = 0; i < pcp.size(); ++i) {
+        const char32_t c = pcp[i];
+        if (hasEscape && c == escape && i + 1 < pcp.size()) {
+            pat.push_back({Token::Literal, pcp[++i]});
+        } else if (c == U'%') {
+            if (pat.empty() || pat.back().kind != Token::AnyRun) pat.push_back({Token::AnyRun, 0});
+        } else if (c == U'_') {
+            pat.push_back({Token::One, 0});
+        } else {
+            pat.push_back({Token::Literal, c});
+        }
+    }
+    sqlite3_result_int(ctx, matchTokens(pat, foldedCodePoints(ts, tn)) ? 1 : 0);
+}
+
+// upper() and UCASE(): every letter in capitals, not only ASCII.
+void upperFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* s = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    if (!s) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (isAscii(s, n)) {
+        std::string out(reinterpret_cast<const char*>(s), size_t(n));
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z') c = char(c - ('a' - 'A'));
+        sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    const QByteArray out = QString::fromUtf8(reinterpret_cast<const char*>(s), n).toUpper().toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+// FIRST(x): the value of the first row of each group, Null included. The aggregate context is
+// SQLite's zeroed memory; the copied value it points to is freed in the final step.
+struct FirstState {
+    sqlite3_value* value;
+    int seen;
+};
+
+void firstStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* st = static_cast<FirstState*>(sqlite3_aggregate_context(ctx, sizeof(FirstState)));
+    if (!st) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (st->seen) return;
+    st->seen = 1;
+    st->value = sqlite3_value_dup(argv[0]);
+}
+
+void firstFinal(sqlite3_context* ctx) {
+    auto* st = static_cast<FirstState*>(sqlite3_aggregate_context(ctx, 0));
+    if (!st || !st->value) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_value(ctx, st->value);
+    sqlite3_value_free(st->value);
+    st->value = nullptr;
+}
+
+}  // namespace sqlfn
+
+int registerSqlFunctions(sqlite3* handle) {
+    using namespace sqlfn;
+    const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    int rc = sqlite3_create_collation_v2(handle, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(handle, "like", 2, det, nullptr, likeFunction, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(handle, "like", 3, det, nullptr, likeFunction, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(handle, "upper", 1, det, nullptr, upperFunction, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(handle, "UCASE", 1, det, nullptr, upperFunction, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(handle, "FIRST", 1, SQLITE_UTF8, nullptr, nullptr, firstStep, firstFinal, nullptr);
+    return rc;
+}
+
+}  // namespace platform::db

@@ -1,0 +1,168 @@
+#include "platform/files/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/ini/Ini.h"
+
+namespace platform::files {
+
+namespace {
+
+// The spelling on disk of one entry of a folder that differs from `name` only in letter case, or ""
+// when there is none. An exact match is preferred; otherwise the first match in name order, so the
+// choice is stable.
+QString matchEntry(const QString& folder, const QString& name) {
+    if (QFileInfo::exists(folder + QLatin1Char('/') + name)) return name;
+    const QStringList entries = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0) return e;
+    return {};
+}
+
+bool isSqliteSideFile(const QString& name) {
+    return name.endsWith(QLatin1String("-wal"), Qt::CaseInsensitive) ||
+           name.endsWith(QLatin1String("-shm"), Qt::CaseInsensitive) ||
+           name.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive);
+}
+
+QString homeFolder(const char* var, const QString& fallbackBelowHome) {
+    const QString v = qEnvironmentVariable(var).trimmed();
+    if (!v.isEmpty()) return nativePath(v);
+    return QDir::cleanPath(QDir::homePath() + QLatin1Char('/') + fallbackBelowHome);
+}
+
+}  // namespace
+
+QString nativePath(const QString& path) {
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.isEmpty()) return p;
+    const bool absolute = p.startsWith(QLatin1Char('/'));
+    // Windows folds "." and ".." by the text of the path, before any lookup; so do we.
+    QStringList parts;
+    for (const QString& c : p.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (c == QLatin1String(".")) continue;
+        if (c == QLatin1String("..")) {
+            if (!parts.isEmpty() && parts.last() != QLatin1String(".."))
+                parts.removeLast();
+            else if (!absolute)
+                parts << c;
+            continue;
+        }
+        parts << c;
+    }
+    QString base = absolute ? QStringLiteral("/") : QDir::currentPath();
+    QString out = absolute ? QStringLiteral("/") : QString();
+    bool exists = true;  // while every component so far exists, the next one can be looked up
+    for (int i = 0; i < parts.size(); ++i) {
+        QString c = parts[i];
+        if (exists && c != QLatin1String("..")) {
+            const QString found = matchEntry(base, c);
+            if (found.isEmpty())
+                exists = false;
+            else
+                c = found;
+        }
+        if (!out.isEmpty() && !out.endsWith(QLatin1Char('/'))) out += QLatin1Char('/');
+        out += c;
+        base = base.endsWith(QLatin1Char('/')) ? base + c : base + QLatin1Char('/') + c;
+    }
+    if (out.isEmpty()) out = QStringLiteral(".");
+    return out;
+}
+
+bool fileExists(const QString& path) {
+    if (path.trimmed().isEmpty()) return false;
+    return QFileInfo(nativePath(path)).isFile();
+}
+
+bool folderExists(const QString& path) {
+    if (path.trimmed().isEmpty()) return false;
+    return QFileInfo(nativePath(path)).isDir();
+}
+
+bool makeFolder(const QString& path) {
+    const QString p = nativePath(path);
+    if (QFileInfo(p).isDir()) return false;  // MkDir of an existing folder is an error
+    return QDir().mkdir(p);
+}
+
+bool makeFolders(const QString& path) { return QDir().mkpath(nativePath(path)); }
+
+QStringList listFiles(const QString& folder) {
+    QStringList names = QDir(nativePath(folder)).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return names;
+}
+
+bool copyFile(const QString& from, const QString& to, bool overwrite) {
+    const QString src = nativePath(from);
+    const QString dst = nativePath(to);
+    if (!QFileInfo(src).isFile() || QFileInfo(dst).isDir()) return false;
+    if (QFileInfo::exists(dst) && !overwrite) return true;
+    // Copy beside the target and rename over it only when the copy is whole, so a failed copy never
+    // leaves a truncated file behind.
+    const std::filesystem::path target(dst.toStdString());
+    std::filesystem::path temp = target;
+    temp += ".copying";
+    std::error_code ec;
+    std::filesystem::copy_file(std::filesystem::path(src.toStdString()), temp,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        return false;
+    }
+    return true;
+}
+
+int copyFolderFiles(const QString& from, const QString& to, bool overwrite) {
+    const QString src = nativePath(from);
+    if (!QFileInfo(src).isDir()) return -1;
+    const QString dst = nativePath(to);
+    if (!QFileInfo(dst).isDir()) return -1;
+    int copied = 0;
+    for (const QString& name : listFiles(src)) {
+        if (isSqliteSideFile(name)) continue;
+        const QString target = nativePath(dst + QLatin1Char('/') + name);
+        if (!overwrite && QFileInfo::exists(target)) continue;
+        if (!copyFile(src + QLatin1Char('/') + name, target, overwrite)) return -1;
+        ++copied;
+    }
+    return copied;
+}
+
+bool removeFile(const QString& path) {
+    const QString p = nativePath(path);
+    if (!QFileInfo(p).isFile()) return false;
+    return QFile::remove(p);
+}
+
+QString windowsFolder() { return homeFolder("QNF22_WINDIR", QStringLiteral(".config/qnf22")); }
+
+QString systemFolder() { return windowsFolder(); }
+
+QString installRoot() {
+    const QString env = qEnvironmentVariable("QNF22_ROOT").trimmed();
+    if (!env.isEmpty()) return nativePath(env);
+    // The program reads Key1 with a buffer of 100 characters.
+    const QString key =
+        platform::ini::GetPrivateProfileString(QStringLiteral("Key"), QStringLiteral("Key1"), QString(), 100,
+                                               windowsFolder() + QStringLiteral("/Kestrim.ini"))
+            .trimmed();
+    if (!key.isEmpty()) return nativePath(key);
+    return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.local/share/qnf22"));
+}
+
+QString programFolder() { return installRoot() + QStringLiteral("/BIN"); }
+
+}  // namespace platform::files

@@ -1,0 +1,401 @@
+#include "platform/forms/Control.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QPalette>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Services.h"
+
+namespace platform::forms {
+
+namespace control_detail {
+
+std::unordered_map<const QWidget*, ControlBase*>& registry() {
+    static std::unordered_map<const QWidget*, ControlBase*> r;
+    return r;
+}
+
+// While the focus is put back after a cancelled Validate, the moves it makes raise nothing.
+bool bouncing = false;
+bool connected = false;
+
+bool activationReason(Qt::FocusReason r) {
+    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+}
+
+// GotFocus, LostFocus and Validate, decided once the focus has moved: a move inside the program's
+// windows raises them; a window taking the activation (a message box, another form) raises none.
+void focusChanged(QWidget* old, QWidget* now) {
+    if (bouncing) return;
+    ControlBase* from = ControlBase::of(old);
+    ControlBase* to = ControlBase::of(now);
+    if (from == to) return;
+    if (from && !activationReason(from->lastFocusOut)) {
+        if (from->Validate && (!to || to->CausesValidation())) {
+            bool cancel = false;
+            raiseEvent(from->Validate, cancel);
+            if (cancel) {
+                bouncing = true;
+                from->widget()->setFocus(Qt::OtherFocusReason);
+                bouncing = false;
+                return;
+            }
+        }
+        raiseEvent(from->LostFocus);
+    }
+    if (to && !activationReason(to->lastFocusIn)) raiseEvent(to->GotFocus);
+}
+
+void connectFocus() {
+    if (connected || !qApp) return;
+    connected = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, &focusChanged);
+}
+
+}  // namespace control_detail
+
+int toPixels(int twips) { return static_cast<int>(std::lround(twips / double(TwipsPerPixel))); }
+int toTwips(int pixels) { return pixels * TwipsPerPixel; }
+
+QColor toQColor(long color) {
+    if (color & 0x80000000L) {
+        const QPalette p = QApplication::palette();
+        switch (color & 0xFF) {
+            case 5:
+                return p.color(QPalette::Base);
+            case 8:
+                return p.color(QPalette::Text);
+            case 15:
+                return p.color(QPalette::Button);
+            case 18:
+                return p.color(QPalette::ButtonText);
+            case 13:
+                return p.color(QPalette::Highlight);
+            case 14:
+                return p.color(QPalette::HighlightedText);
+            case 17:
+                return p.color(QPalette::Disabled, QPalette::Text);
+            default:
+                return p.color(QPalette::Window);
+        }
+    }
+    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+int shiftOf(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? vbShiftMask : 0) | (m & Qt::ControlModifier ? vbCtrlMask : 0) |
+           (m & Qt::AltModifier ? vbAltMask : 0);
+}
+
+int keyCodeOf(const QKeyEvent& e) {
+    const int k = e.key();
+    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) return k;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return vbKeyF1 + (k - Qt::Key_F1);
+    switch (k) {
+        case Qt::Key_Backspace:
+            return vbKeyBack;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return vbKeyTab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return vbKeyReturn;
+        case Qt::Key_Shift:
+            return vbKeyShift;
+        case Qt::Key_Control:
+            return vbKeyControl;
+        case Qt::Key_Alt:
+            return vbKeyMenu;
+        case Qt::Key_Escape:
+            return vbKeyEscape;
+        case Qt::Key_Space:
+            return vbKeySpace;
+        case Qt::Key_PageUp:
+            return vbKeyPageUp;
+        case Qt::Key_PageDown:
+            return vbKeyPageDown;
+        case Qt::Key_End:
+            return vbKeyEnd;
+        case Qt::Key_Home:
+            return vbKeyHome;
+        case Qt::Key_Left:
+            return vbKeyLeft;
+        case Qt::Key_Up:
+            return vbKeyUp;
+        case Qt::Key_Right:
+            return vbKeyRight;
+        case Qt::Key_Down:
+            return vbKeyDown;
+        case Qt::Key_Insert:
+            return vbKeyInsert;
+        case Qt::Key_Delete:
+            return vbKeyDelete;
+        case Qt::Key_Comma:
+            return 188;
+        case Qt::Key_Minus:
+            return 189;
+        case Qt::Key_Period:
+            return 190;
+        default:
+            return 0;
+    }
+}
+
+int keyAsciiOf(const QKeyEvent& e) {
+    switch (e.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Escape:
+            return 27;
+        default:
+            break;
+    }
+    const QString t = e.text();
+    if (t.isEmpty() || (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return 0;
+    const QChar c = t.at(0);
+    return c.isPrint() ? c.unicode() : 0;
+}
+
+void reportHandlerError(const std::exception& e) { MsgBox(QString::fromUtf8(e.what()), vbCritical); }
+void reportHandlerError() { MsgBox(QStringLiteral("Error inesperado."), vbCritical); }
+
+// --- ControlBase ---
+
+ControlBase::~ControlBase() { control_detail::registry().erase(widget_); }
+
+void ControlBase::attach(QWidget* w) {
+    widget_ = w;
+    control_detail::registry()[w] = this;
+    control_detail::connectFocus();
+    static int creation = 0;
+    tabIndex_ = creation++;
+}
+
+void ControlBase::clearHandlers() {
+    Click = DblClick = Change = GotFocus = LostFocus = nullptr;
+    KeyPress = nullptr;
+    KeyDown = KeyUp = nullptr;
+    Validate = nullptr;
+    MouseDown = MouseUp = nullptr;
+}
+
+ControlBase* ControlBase::of(const QWidget* w) {
+    const auto& r = control_detail::registry();
+    for (; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        auto it = r.find(w);
+        if (it != r.end() && it->second->focusable()) return it->second;
+    }
+    return nullptr;
+}
+
+Form* ControlBase::form() const {
+    for (QWidget* w = widget_ ? widget_->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* f = dynamic_cast<Form*>(w)) return f;
+    return nullptr;
+}
+
+QString ControlBase::Name() const { return widget_->objectName(); }
+bool ControlBase::Enabled() const { return !widget_->testAttribute(Qt::WA_ForceDisabled); }
+bool ControlBase::Visible() const { return !widget_->isHidden(); }
+
+int ControlBase::readTwips(int which, int pixels) const {
+    return pixels_[which] == pixels ? twips_[which] : toTwips(pixels);
+}
+void ControlBase::rememberTwips(int which, int twips, int pixels) const {
+    twips_[which] = twips;
+    pixels_[which] = pixels;
+}
+
+int ControlBase::Left() const { return readTwips(0, widget_->x()); }
+int ControlBase::Top() const { return readTwips(1, widget_->y()); }
+int ControlBase::Width() const { return readTwips(2, widget_->width()); }
+int ControlBase::Height() const { return readTwips(3, widget_->height()); }
+
+void ControlBase::Move(int left, int top, int width, int height) {
+    const int x = toPixels(left), y = toPixels(top);
+    const int w = width >= 0 ? toPixels(width) : widget_->width();
+    const int h = height >= 0 ? toPixels(height) : widget_->height();
+    widget_->setGeometry(x, y, w, h);
+    rememberTwips(0, left, x);
+    rememberTwips(1, top, y);
+    if (width >= 0) rememberTwips(2, width, w);
+    if (height >= 0) rememberTwips(3, height, h);
+}
+void ControlBase::setLeft(int twips) { Move(twips, Top()); }
+void ControlBase::setTop(int twips) { Move(Left(), twips); }
+void ControlBase::setWidth(int twips) { Move(Left(), Top(), twips); }
+void ControlBase::setHeight(int twips) { Move(Left(), Top(), -1, twips); }
+
+void ControlBase::applyBackColor(const QColor& c) {
+    QPalette p = widget_->palette();
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Button, c);
+    widget_->setPalette(p);
+    widget_->setAutoFillBackground(true);
+}
+void ControlBase::applyForeColor(const QColor& c) {
+    QPalette p = widget_->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::ButtonText, c);
+    p.setColor(QPalette::Text, c);
+    widget_->setPalette(p);
+}
+void ControlBase::setBackColor(long color) {
+    backColor_ = color;
+    applyBackColor(toQColor(color));
+}
+void ControlBase::setForeColor(long color) {
+    foreColor_ = color;
+    applyForeColor(toQColor(color));
+}
+
+bool ControlBase::FontBold() const { return widget_->font().bold(); }
+bool ControlBase::FontItalic() const { return widget_->font().italic(); }
+bool ControlBase::FontUnderline() const { return widget_->font().underline(); }
+QString ControlBase::FontName() const { return widget_->font().family(); }
+double ControlBase::FontSize() const { return widget_->font().pointSizeF(); }
+void ControlBase::setFontBold(bool b) {
+    QFont f = widget_->font();
+    f.setBold(b);
+    widget_->setFont(f);
+}
+void ControlBase::setFontItalic(bool b) {
+    QFont f = widget_->font();
+    f.setItalic(b);
+    widget_->setFont(f);
+}
+void ControlBase::setFontUnderline(bool b) {
+    QFont f = widget_->font();
+    f.setUnderline(b);
+    widget_->setFont(f);
+}
+void ControlBase::setFontName(const QString& name) {
+    QFont f = widget_->font();
+    f.setFamily(name);
+    widget_->setFont(f);
+}
+void ControlBase::setFontSize(double points) {
+    if (points <= 0) return;
+    QFont f = widget_->font();
+    f.setPointSizeF(points);
+    widget_->setFont(f);
+}
+
+void ControlBase::setMousePointer(int pointer) {
+    mousePointer_ = pointer;
+    switch (pointer) {
+        case vbArrow:
+            widget_->setCursor(Qt::ArrowCursor);
+            break;
+        case vbCrosshair:
+            widget_->setCursor(Qt::CrossCursor);
+            break;
+        case vbIbeam:
+            widget_->setCursor(Qt::IBeamCursor);
+            break;
+        case vbHourglass:
+            widget_->setCursor(Qt::WaitCursor);
+            break;
+        default:
+            widget_->unsetCursor();
+            break;
+    }
+}
+
+void ControlBase::setTabIndex(int i) {
+    tabIndex_ = i;
+    if (Form* f = form(); f && f->Loaded()) f->applyTabOrder();
+}
+
+void ControlBase::setTabStop(bool b) {
+    tabStop_ = b;
+    if (!focusable()) return;
+    widget_->setFocusPolicy(b ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+QString ControlBase::ToolTipText() const { return widget_->toolTip(); }
+void ControlBase::setToolTipText(const QString& t) { widget_->setToolTip(t); }
+void ControlBase::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+
+ControlBase::KeyAction ControlBase::filterKeyPress(QKeyEvent* e, std::unique_ptr<QKeyEvent>& replacement) {
+    Form* f = form();
+    const int shift = shiftOf(e->modifiers());
+    const int originalCode = keyCodeOf(*e);
+    int code = originalCode;
+    if (code) {
+        if (f && f->KeyPreview()) {
+            int c = code;
+            raiseEvent([f](int& k, int s) { f->Form_KeyDown(k, s); }, c, shift);
+            code = c;
+        }
+        if (code) raiseEvent(KeyDown, code, shift);
+    }
+    int ascii = keyAsciiOf(*e);
+    // A key without a character whose KeyDown set the code to 0 does nothing more.
+    if (!ascii) return originalCode && !code ? KeyAction::Swallow : KeyAction::Pass;
+    // Enter and Escape press the form's default and cancel buttons before the control sees them.
+    if (f && !dynamic_cast<CommandButton*>(this)) {
+        CommandButton* b = ascii == 13 ? f->DefaultButton() : ascii == 27 ? f->CancelButton() : nullptr;
+        if (b && b->isVisible() && b->isEnabled()) {
+            b->click();
+            return KeyAction::Swallow;
+        }
+    }
+    const int original = ascii;
+    if (f && f->KeyPreview()) raiseEvent([f](int& k) { f->Form_KeyPress(k); }, ascii);
+    if (ascii) raiseEvent(KeyPress, ascii);
+    if (ascii == 0) return KeyAction::Swallow;
+    if (ascii >= 32 && !acceptsCharacter(QChar(ascii))) return KeyAction::Swallow;
+    if (ascii == original) return KeyAction::Pass;
+    int key = Qt::Key_unknown;
+    QString text = QString(QChar(char16_t(ascii)));
+    if (ascii == 13)
+        key = Qt::Key_Return, text = QStringLiteral("\r");
+    else if (ascii == 8)
+        key = Qt::Key_Backspace;
+    else if (ascii == 27)
+        key = Qt::Key_Escape;
+    else if (ascii < 128 && QChar(ascii).isPrint())
+        key = QChar(ascii).toUpper().unicode();
+    replacement = std::make_unique<QKeyEvent>(QEvent::KeyPress, key, Qt::NoModifier, text);
+    return KeyAction::Replace;
+}
+
+void ControlBase::filterKeyRelease(QKeyEvent* e) {
+    int code = keyCodeOf(*e);
+    if (code) raiseEvent(KeyUp, code, shiftOf(e->modifiers()));
+}
+
+namespace control_detail {
+int buttonOf(Qt::MouseButton b) {
+    return b == Qt::LeftButton ? vbLeftButton : b == Qt::RightButton ? vbRightButton : vbMiddleButton;
+}
+}  // namespace control_detail
+
+void ControlBase::mousePressed(QMouseEvent* e) {
+    const QPointF p = e->position();
+    raiseEvent(MouseDown, control_detail::buttonOf(e->button()), shiftOf(e->modifiers()),
+               float(p.x() * TwipsPerPixel), float(p.y() * TwipsPerPixel));
+}
+
+void ControlBase::mouseReleased(QMouseEvent* e) {
+    const QPointF p = e->position();
+    raiseEvent(MouseUp, control_detail::buttonOf(e->button()), shiftOf(e->modifiers()),
+               float(p.x() * TwipsPerPixel), float(p.y() * TwipsPerPixel));
+    if (clickFromMouse() && e->button() == Qt::LeftButton && widget_->rect().contains(p.toPoint()))
+        raiseEvent(Click);
+}
+
+void ControlBase::mouseDoubleClicked(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) raiseEvent(DblClick);
+}
+
+}  // namespace platform::forms

@@ -1,0 +1,410 @@
+#include "platform/forms/Controls.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImageReader>
+#include <QKeySequence>
+
+#include "platform/forms/Form.h"
+
+namespace platform::forms {
+
+namespace controls_detail {
+
+Qt::Alignment horizontal(int a) {
+    return a == vbRightJustify ? Qt::AlignRight : a == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+// Where a new item goes in a list kept sorted (case-insensitive, as the lists sorted).
+template <class L>
+int sortedPosition(const L& list, int count, const QString& item) {
+    int i = 0;
+    while (i < count && QString::compare(list(i), item, Qt::CaseInsensitive) <= 0) ++i;
+    return i;
+}
+
+}  // namespace controls_detail
+
+// --- TextBox ---
+
+TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent) {
+    QLineEdit::setMaxLength(32767);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QLineEdit::textChanged, this, [this] { raiseEvent(Change); });
+}
+
+void TextBox::setText(const QString& t) {
+    // Setting the same text changes nothing and raises nothing.
+    if (t != text()) QLineEdit::setText(t);
+}
+
+int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+int TextBox::SelLength() const { return hasSelectedText() ? int(selectedText().size()) : 0; }
+void TextBox::setSelStart(int n) { setCursorPosition(qBound(0, n, int(text().size()))); }
+void TextBox::setSelLength(int n) {
+    const int start = SelStart();
+    if (n <= 0)
+        setCursorPosition(start);
+    else
+        setSelection(start, qMin(n, int(text().size()) - start));
+}
+void TextBox::setSelText(const QString& t) { insert(t); }
+
+int TextBox::Alignment() const {
+    const auto a = QLineEdit::alignment();
+    return a & Qt::AlignRight ? vbRightJustify : a & Qt::AlignHCenter ? vbCenter : vbLeftJustify;
+}
+void TextBox::setAlignment(int a) {
+    QLineEdit::setAlignment(controls_detail::horizontal(a) | Qt::AlignVCenter);
+}
+
+bool TextBox::acceptsCharacter(QChar) {
+    if (maxLength_ <= 0 || isReadOnly()) return true;
+    return text().size() - selectedText().size() < maxLength_;
+}
+
+void TextBox::applyBackColor(const QColor& c) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, c);
+    setPalette(p);
+}
+void TextBox::applyForeColor(const QColor& c) {
+    QPalette p = palette();
+    p.setColor(QPalette::Text, c);
+    setPalette(p);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Paste) && maxLength_ > 0 && !isReadOnly()) {
+        // A paste keeps only what fits.
+        const int room = maxLength_ - int(text().size() - selectedText().size());
+        const QString clip = QApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0);
+        if (room > 0) insert(clip.left(room));
+        e->accept();
+        return;
+    }
+    Control<QLineEdit>::keyPressEvent(e);
+}
+
+// --- Label ---
+
+Label::Label(QWidget* parent) : Control<QLabel>(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAlignment(vbLeftJustify);
+    setTextFormat(Qt::PlainText);
+}
+
+void Label::setCaption(const QString& c) {
+    if (c == text()) return;
+    setText(c);
+    if (autoSize_) adjustSize();
+    raiseEvent(Change);
+}
+
+void Label::setAlignment(int a) {
+    alignment_ = a;
+    QLabel::setAlignment(controls_detail::horizontal(a) | Qt::AlignTop);
+}
+
+void Label::setAutoSize(bool b) {
+    autoSize_ = b;
+    if (b) adjustSize();
+}
+
+void Label::setBorderStyle(int style) {
+    setFrameStyle(style ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+}
+
+// --- CommandButton ---
+
+CommandButton::CommandButton(QWidget* parent) : Control<QPushButton>(parent) {
+    // Enter on a focused button presses it, in any window.
+    setAutoDefault(true);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QPushButton::clicked, this, [this] { raiseEvent(Click); });
+}
+
+void CommandButton::setValue(bool pressed) {
+    if (pressed) click();
+}
+
+void CommandButton::setDefault(bool b) {
+    if (Form* f = form())
+        f->setDefaultButton(b ? this : (f->DefaultButton() == this ? nullptr : f->DefaultButton()));
+}
+void CommandButton::setCancel(bool b) {
+    if (Form* f = form())
+        f->setCancelButton(b ? this : (f->CancelButton() == this ? nullptr : f->CancelButton()));
+}
+bool CommandButton::Default() const {
+    Form* f = form();
+    return f && f->DefaultButton() == this;
+}
+bool CommandButton::Cancel() const {
+    Form* f = form();
+    return f && f->CancelButton() == this;
+}
+
+// --- CheckBox / OptionButton ---
+
+CheckBox::CheckBox(QWidget* parent) : Control<QCheckBox>(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QCheckBox::stateChanged, this, [this] {
+        Form* f = form();
+        if (settingByCode_ && f && !f->ClickOnValueSet()) return;
+        raiseEvent(Click);
+    });
+}
+
+int CheckBox::Value() const {
+    switch (checkState()) {
+        case Qt::Checked:
+            return 1;
+        case Qt::PartiallyChecked:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+void CheckBox::setValue(int v) {
+    if (v == 2) setTristate(true);
+    settingByCode_ = true;
+    setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    settingByCode_ = false;
+}
+
+OptionButton::OptionButton(QWidget* parent) : Control<QRadioButton>(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on) return;
+        Form* f = form();
+        if (settingByCode_ && f && !f->ClickOnValueSet()) return;
+        raiseEvent(Click);
+    });
+}
+
+void OptionButton::setValue(bool v) {
+    settingByCode_ = true;
+    setChecked(v);
+    settingByCode_ = false;
+}
+
+// --- ComboBox ---
+
+ComboBox::ComboBox(QWidget* parent, int style) : Control<QComboBox>(parent) {
+    setEditable(style == DropdownCombo);
+    setInsertPolicy(QComboBox::NoInsert);
+    setFocusPolicy(Qt::StrongFocus);
+    setMaxVisibleItems(8);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!quiet_ && i >= 0) raiseEvent(Click);
+    });
+    if (lineEdit())
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+            if (!quiet_) raiseEvent(Change);
+        });
+}
+
+void ComboBox::AddItem(const QString& item, int index) {
+    const int before = currentIndex();
+    const QString editText = isEditable() ? currentText() : QString();
+    if (index < 0 || index > count())
+        index = sorted_
+                    ? controls_detail::sortedPosition([this](int i) { return itemText(i); }, count(), item)
+                    : count();
+    quiet_ = true;
+    insertItem(index, item);
+    // Adding never chooses an item: the first item added to an empty list would otherwise be chosen.
+    if (before < 0) {
+        setCurrentIndex(-1);
+        if (isEditable()) setEditText(editText);
+    }
+    quiet_ = false;
+    newIndex_ = index;
+}
+
+void ComboBox::RemoveItem(int index) {
+    quiet_ = true;
+    const QString editText = isEditable() ? currentText() : QString();
+    const bool wasCurrent = index == currentIndex();
+    removeItem(index);
+    if (wasCurrent) {
+        setCurrentIndex(-1);
+        if (isEditable()) setEditText(editText);
+    }
+    quiet_ = false;
+}
+
+void ComboBox::Clear() {
+    quiet_ = true;
+    clear();
+    if (isEditable()) setEditText(QString());
+    quiet_ = false;
+    newIndex_ = -1;
+}
+
+long ComboBox::ItemData(int i) const { return static_cast<long>(itemData(i, Qt::UserRole).toLongLong()); }
+void ComboBox::setItemData(int i, long data) { QComboBox::setItemData(i, qlonglong(data), Qt::UserRole); }
+
+void ComboBox::setListIndex(int i) {
+    if (i < -1 || i >= count()) throw std::out_of_range("Invalid property value");
+    setCurrentIndex(i);
+    if (i == -1 && isEditable()) setEditText(QString());
+}
+
+QString ComboBox::Text() const { return currentText(); }
+
+void ComboBox::setText(const QString& t) {
+    if (isEditable()) {
+        if (t == currentText()) return;
+        quiet_ = true;
+        setEditText(t);
+        quiet_ = false;
+        raiseEvent(Change);
+        return;
+    }
+    // A list: the text chooses the item that has it.
+    const int i = findText(t, Qt::MatchFixedString);
+    if (i < 0) throw std::invalid_argument("Text property is read-only");
+    setCurrentIndex(i);
+}
+
+// --- ListBox ---
+
+ListBox::ListBox(QWidget* parent) : Control<QListWidget>(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int r) {
+        if (!quiet_ && r >= 0) raiseEvent(Click);
+    });
+}
+
+void ListBox::AddItem(const QString& item, int index) {
+    if (index < 0 || index > count())
+        index = sorted_ ? controls_detail::sortedPosition([this](int i) { return List(i); }, count(), item)
+                        : count();
+    quiet_ = true;
+    insertItem(index, item);
+    quiet_ = false;
+    newIndex_ = index;
+}
+
+void ListBox::RemoveItem(int index) {
+    quiet_ = true;
+    delete takeItem(index);
+    quiet_ = false;
+}
+
+void ListBox::Clear() {
+    quiet_ = true;
+    clear();
+    quiet_ = false;
+    newIndex_ = -1;
+}
+
+QString ListBox::List(int i) const {
+    const QListWidgetItem* it = item(i);
+    return it ? it->text() : QString();
+}
+void ListBox::setList(int i, const QString& t) {
+    if (QListWidgetItem* it = item(i)) it->setText(t);
+}
+long ListBox::ItemData(int i) const {
+    const QListWidgetItem* it = item(i);
+    return it ? static_cast<long>(it->data(Qt::UserRole).toLongLong()) : 0;
+}
+void ListBox::setItemData(int i, long data) {
+    if (QListWidgetItem* it = item(i)) it->setData(Qt::UserRole, qlonglong(data));
+}
+
+void ListBox::setListIndex(int i) {
+    if (i < -1 || i >= count()) throw std::out_of_range("Invalid property value");
+    setCurrentRow(i);
+    if (i == -1) clearSelection();
+}
+
+QString ListBox::Text() const { return List(currentRow()); }
+
+bool ListBox::Selected(int i) const {
+    const QListWidgetItem* it = item(i);
+    return it && it->isSelected();
+}
+void ListBox::setSelected(int i, bool b) {
+    if (QListWidgetItem* it = item(i)) it->setSelected(b);
+}
+int ListBox::SelCount() const { return int(selectedItems().size()); }
+void ListBox::setMultiSelect(int mode) {
+    setSelectionMode(mode == 1   ? QAbstractItemView::MultiSelection
+                     : mode == 2 ? QAbstractItemView::ExtendedSelection
+                                 : QAbstractItemView::SingleSelection);
+}
+int ListBox::TopIndex() const {
+    const QModelIndex i = indexAt(QPoint(1, 1));
+    return i.isValid() ? i.row() : 0;
+}
+void ListBox::setTopIndex(int i) {
+    if (QListWidgetItem* it = item(i)) scrollToItem(it, QAbstractItemView::PositionAtTop);
+}
+
+// --- Frame, PictureBox ---
+
+Frame::Frame(QWidget* parent) : Control<QGroupBox>(parent) { setFocusPolicy(Qt::NoFocus); }
+
+PictureBox::PictureBox(QWidget* parent) : Control<QLabel>(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    QLabel::setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void PictureBox::setPicture(const QPixmap& p) {
+    picture_ = p;
+    setPixmap(p);
+}
+
+bool PictureBox::LoadPicture(const QString& path) {
+    QImageReader reader(path);
+    const QImage img = reader.read();
+    if (img.isNull()) return false;
+    setPicture(QPixmap::fromImage(img));
+    return true;
+}
+
+// --- Timer ---
+
+Timer::Timer(QObject* parent) : QObject(parent) {
+    connect(&timer_, &QTimer::timeout, this, [this] { fire(); });
+}
+void Timer::setEnabled(bool b) {
+    enabled_ = b;
+    update();
+}
+void Timer::setInterval(int ms) {
+    interval_ = ms < 0 ? 0 : ms;
+    update();
+}
+void Timer::update() {
+    if (enabled_ && interval_ > 0)
+        timer_.start(interval_);
+    else
+        timer_.stop();
+}
+void Timer::fire() { raiseEvent(OnTimer); }
+
+// --- Slider, ProgressBar ---
+
+Slider::Slider(QWidget* parent) : Control<QSlider>(parent) {
+    setOrientation(Qt::Horizontal);
+    setTickPosition(QSlider::TicksBelow);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QSlider::valueChanged, this, [this] { raiseEvent(Change); });
+    connect(this, &QSlider::sliderMoved, this, [this] { raiseEvent(Scroll); });
+}
+
+ProgressBar::ProgressBar(QWidget* parent) : Control<QProgressBar>(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setTextVisible(false);
+    setRange(0, 100);
+    QProgressBar::setValue(0);
+}
+
+}  // namespace platform::forms

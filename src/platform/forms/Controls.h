@@ -1,0 +1,251 @@
+#pragma once
+// The controls the program's forms use, under the program's property and event names.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+#include <vector>
+
+#include "platform/forms/Control.h"
+
+namespace platform::forms {
+
+// Text box. Change is raised whenever the text really changes, by typing or by code; MaxLength cuts
+// what is typed or pasted (not what code sets); a locked box still raises its key events.
+class TextBox : public Control<QLineEdit> {
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+    QString Text() const { return text(); }
+    void setText(const QString& t);
+    int MaxLength() const { return maxLength_; }
+    void setMaxLength(int n) { maxLength_ = n < 0 ? 0 : n; }  // 0: no limit
+    int SelStart() const;
+    int SelLength() const;
+    QString SelText() const { return selectedText(); }
+    void setSelStart(int n);
+    void setSelLength(int n);
+    void setSelText(const QString& t);
+    bool Locked() const override { return isReadOnly(); }
+    void setLocked(bool b) override { setReadOnly(b); }
+    int Alignment() const override;
+    void setAlignment(int a) override;
+    void setPasswordChar(const QString& c) { setEchoMode(c.isEmpty() ? Normal : Password); }
+
+protected:
+    bool acceptsCharacter(QChar c) override;
+    void applyBackColor(const QColor& c) override;
+    void applyForeColor(const QColor& c) override;
+    bool clickFromMouse() const override { return true; }
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    int maxLength_ = 0;
+};
+
+// Label. Change is raised when the caption changes.
+class Label : public Control<QLabel> {
+public:
+    explicit Label(QWidget* parent = nullptr);
+    QString Caption() const { return text(); }
+    void setCaption(const QString& c);
+    int Alignment() const override { return alignment_; }
+    void setAlignment(int a) override;
+    void setWordWrap(bool b) { QLabel::setWordWrap(b); }
+    void setAutoSize(bool b);
+    void setBorderStyle(int style);  // 0 none, 1 fixed single
+    bool focusable() const override { return false; }
+
+protected:
+    bool clickFromMouse() const override { return true; }
+
+private:
+    int alignment_ = vbLeftJustify;
+    bool autoSize_ = false;
+};
+
+class CommandButton : public Control<QPushButton> {
+public:
+    explicit CommandButton(QWidget* parent = nullptr);
+    QString Caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+    // Setting Value to true presses the button (its Click runs).
+    void setValue(bool pressed);
+    // The default button is pressed by Enter anywhere on the form, the cancel button by Escape.
+    void setDefault(bool b);
+    void setCancel(bool b);
+    bool Default() const;
+    bool Cancel() const;
+};
+
+// Check box: Value 0 clear, 1 ticked, 2 grey. Click is raised when the value changes, by the user or
+// by code (unless the form turns that off).
+class CheckBox : public Control<QCheckBox> {
+public:
+    explicit CheckBox(QWidget* parent = nullptr);
+    QString Caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+    int Value() const;
+    void setValue(int v);
+
+private:
+    bool settingByCode_ = false;
+};
+
+// Option button; the buttons of one container form one group. Click when it becomes selected.
+class OptionButton : public Control<QRadioButton> {
+public:
+    explicit OptionButton(QWidget* parent = nullptr);
+    QString Caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+    bool Value() const { return isChecked(); }
+    void setValue(bool v);
+
+private:
+    bool settingByCode_ = false;
+};
+
+// Combo box. Style 0: a box the user can type into, with a list; style 2: a list to choose from.
+// ListIndex -1 means nothing chosen; setting ListIndex raises Click; AddItem never chooses an item.
+class ComboBox : public Control<QComboBox> {
+public:
+    enum Style { DropdownCombo = 0, DropdownList = 2 };
+    explicit ComboBox(QWidget* parent = nullptr, int style = DropdownCombo);
+    void AddItem(const QString& item, int index = -1);
+    void RemoveItem(int index);
+    void Clear();
+    int ListCount() const { return count(); }
+    QString List(int i) const { return itemText(i); }
+    void setList(int i, const QString& t) { setItemText(i, t); }
+    long ItemData(int i) const;
+    void setItemData(int i, long data);
+    int NewIndex() const { return newIndex_; }
+    int ListIndex() const { return currentIndex(); }
+    void setListIndex(int i);
+    QString Text() const;
+    void setText(const QString& t);
+    bool Sorted() const { return sorted_; }
+    void setSorted(bool b) { sorted_ = b; }
+
+private:
+    bool quiet_ = false;
+    bool sorted_ = false;
+    int newIndex_ = -1;
+};
+
+class ListBox : public Control<QListWidget> {
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+    void AddItem(const QString& item, int index = -1);
+    void RemoveItem(int index);
+    void Clear();
+    int ListCount() const { return count(); }
+    QString List(int i) const;
+    void setList(int i, const QString& t);
+    long ItemData(int i) const;
+    void setItemData(int i, long data);
+    int NewIndex() const { return newIndex_; }
+    int ListIndex() const { return currentRow(); }
+    void setListIndex(int i);
+    QString Text() const;
+    bool Selected(int i) const;
+    void setSelected(int i, bool b);
+    int SelCount() const;
+    void setMultiSelect(int mode);  // 0 none, 1 simple, 2 extended
+    int TopIndex() const;
+    void setTopIndex(int i);
+    bool Sorted() const { return sorted_; }
+    void setSorted(bool b) { sorted_ = b; }
+
+private:
+    bool quiet_ = false;
+    bool sorted_ = false;
+    int newIndex_ = -1;
+};
+
+class Frame : public Control<QGroupBox> {
+public:
+    explicit Frame(QWidget* parent = nullptr);
+    QString Caption() const { return title(); }
+    void setCaption(const QString& c) { setTitle(c); }
+    void setBorderStyle(int style) { setFlat(style == 0); }
+    bool focusable() const override { return false; }
+
+protected:
+    bool clickFromMouse() const override { return true; }
+};
+
+// Picture box (also a container) and image; both show a picture file.
+class PictureBox : public Control<QLabel> {
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+    QPixmap Picture() const { return picture_; }
+    void setPicture(const QPixmap& p);
+    bool LoadPicture(const QString& path);  // false when the file cannot be read
+    void Cls() { setPicture(QPixmap()); }
+    // Image's Stretch: the picture fills the control.
+    void setStretch(bool b) { setScaledContents(b); }
+    bool focusable() const override { return false; }
+
+protected:
+    bool clickFromMouse() const override { return true; }
+
+private:
+    QPixmap picture_;
+};
+using Image = PictureBox;
+
+// Timer: raises OnTimer every Interval milliseconds while Enabled and Interval > 0.
+class Timer : public QObject {
+public:
+    explicit Timer(QObject* parent = nullptr);
+    std::function<void()> OnTimer;
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool b);
+    int Interval() const { return interval_; }
+    void setInterval(int ms);
+    // Raises the event now (what the clock would do).
+    void fire();
+
+private:
+    void update();
+    QTimer timer_;
+    bool enabled_ = true;
+    int interval_ = 0;
+};
+
+class Slider : public Control<QSlider> {
+public:
+    explicit Slider(QWidget* parent = nullptr);
+    std::function<void()> Scroll;
+    int Min() const { return minimum(); }
+    int Max() const { return maximum(); }
+    int Value() const { return value(); }
+    void setMin(int v) { setMinimum(v); }
+    void setMax(int v) { setMaximum(v); }
+    void setValue(int v) { QSlider::setValue(v); }
+    void setSmallChange(int v) { setSingleStep(v); }
+    void setLargeChange(int v) { setPageStep(v); }
+    void setTickFrequency(int v) { setTickInterval(v); }
+};
+
+class ProgressBar : public Control<QProgressBar> {
+public:
+    explicit ProgressBar(QWidget* parent = nullptr);
+    int Min() const { return minimum(); }
+    int Max() const { return maximum(); }
+    int Value() const { return value() < minimum() ? minimum() : value(); }
+    void setMin(int v) { setMinimum(v); }
+    void setMax(int v) { setMaximum(v); }
+    void setValue(int v) { QProgressBar::setValue(v); }
+    bool focusable() const override { return false; }
+};
+
+}  // namespace platform::forms

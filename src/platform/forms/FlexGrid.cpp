@@ -1,0 +1,690 @@
+#include "platform/forms/FlexGrid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform::forms {
+
+namespace flexgrid_detail {
+
+constexpr int kDefaultColWidth = 960;   // twips
+constexpr int kDefaultRowHeight = 240;  // twips
+
+View::View(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFrameShape(QFrame::Box);
+    setLineWidth(1);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void View::paintEvent(QPaintEvent* e) {
+    QPainter p(viewport());
+    paintCells(p, e->rect());
+}
+
+void View::resizeEvent(QResizeEvent* e) {
+    QAbstractScrollArea::resizeEvent(e);
+    layoutChanged();
+}
+
+void View::keyPressEvent(QKeyEvent* e) {
+    if (navigate(e))
+        e->accept();
+    else
+        e->ignore();
+}
+
+void View::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) pressedAt(e->position().toPoint());
+}
+
+void View::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) pressedAt(e->position().toPoint());
+}
+
+void View::mouseMoveEvent(QMouseEvent* e) { movedAt(e); }
+
+void View::scrollContentsBy(int, int) { scrolledByBars(); }
+
+int buttonsOf(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? vbLeftButton : 0) | (b & Qt::RightButton ? vbRightButton : 0) |
+           (b & Qt::MiddleButton ? vbMiddleButton : 0);
+}
+
+bool isNumber(const QString& t) {
+    bool ok = false;
+    QString s = t.trimmed();
+    s.remove(QLatin1Char('.'));
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    s.toDouble(&ok);
+    return ok && !s.isEmpty();
+}
+
+Qt::Alignment qtAlignment(int a, const QString& text, bool fixed) {
+    if (a == flexAlignGeneral)
+        return fixed ? Qt::AlignCenter
+                     : (isNumber(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    static const Qt::Alignment h[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static const Qt::Alignment v[3] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    if (a < 0 || a > 8) a = flexAlignLeftCenter;
+    return h[a / 3] | v[a % 3];
+}
+
+}  // namespace flexgrid_detail
+
+using flexgrid_detail::kDefaultColWidth;
+using flexgrid_detail::kDefaultRowHeight;
+
+FlexGrid::FlexGrid(QWidget* parent) : Control<flexgrid_detail::View>(parent) {
+    setRows(2);
+    setCols(2);
+}
+
+FlexGrid::~FlexGrid() = default;
+
+// --- shape ---
+
+void FlexGrid::setRows(int n) {
+    if (n < 0) throw std::out_of_range("Invalid Row value");
+    const int old = Rows();
+    cells_.resize(static_cast<size_t>(n));
+    for (int r = old; r < n; ++r) cells_[size_t(r)].resize(size_t(cols_));
+    rowHeight_.resize(size_t(n), -1);
+    mergeRow_.resize(size_t(n), 0);
+    if (fixedRows_ > n) fixedRows_ = n;
+    const int last = std::max(0, n - 1);
+    row_ = std::min(row_, last);
+    rowSel_ = std::min(rowSel_, last);
+    if (topRow_ > fixedRows_) topRow_ = std::max(fixedRows_, std::min(topRow_, maxTopRow()));
+    changed();
+}
+
+void FlexGrid::setCols(int n) {
+    if (n < 0) throw std::out_of_range("Invalid Col value");
+    cols_ = n;
+    for (auto& row : cells_) row.resize(size_t(n));
+    colWidth_.resize(size_t(n), kDefaultColWidth);
+    colAlign_.resize(size_t(n), flexAlignGeneral);
+    mergeCol_.resize(size_t(n), 0);
+    if (fixedCols_ > n) fixedCols_ = n;
+    const int last = std::max(0, n - 1);
+    col_ = std::min(col_, last);
+    colSel_ = std::min(colSel_, last);
+    leftCol_ = std::max(fixedCols_, std::min(leftCol_, maxLeftCol()));
+    changed();
+}
+
+void FlexGrid::setFixedRows(int n) {
+    if (n < 0 || n > Rows()) throw std::out_of_range("Invalid Row value");
+    fixedRows_ = n;
+    if (n < Rows()) {
+        row_ = std::max(row_, n);
+        rowSel_ = std::max(rowSel_, n);
+    }
+    topRow_ = std::max(n, std::min(topRow_, maxTopRow()));
+    changed();
+}
+
+void FlexGrid::setFixedCols(int n) {
+    if (n < 0 || n > Cols()) throw std::out_of_range("Invalid Col value");
+    fixedCols_ = n;
+    if (n < Cols()) {
+        col_ = std::max(col_, n);
+        colSel_ = std::max(colSel_, n);
+    }
+    leftCol_ = std::max(n, std::min(leftCol_, maxLeftCol()));
+    changed();
+}
+
+void FlexGrid::checkRow(int r) const {
+    if (r < 0 || r >= Rows()) throw std::out_of_range("Invalid Row value");
+}
+void FlexGrid::checkCol(int c) const {
+    if (c < 0 || c >= Cols()) throw std::out_of_range("Invalid Col value");
+}
+
+const FlexGrid::Cell& FlexGrid::cell(int r, int c) const {
+    if (r < 0 || r >= Rows() || c < 0 || c >= Cols()) throw std::out_of_range("Subscript out of range");
+    return cells_[size_t(r)][size_t(c)];
+}
+FlexGrid::Cell& FlexGrid::cell(int r, int c) {
+    if (r < 0 || r >= Rows() || c < 0 || c >= Cols()) throw std::out_of_range("Subscript out of range");
+    return cells_[size_t(r)][size_t(c)];
+}
+
+// --- current cell and selection ---
+
+void FlexGrid::setRow(int r) {
+    checkRow(r);
+    row_ = rowSel_ = r;
+    colSel_ = col_;
+    viewport()->update();
+}
+void FlexGrid::setCol(int c) {
+    checkCol(c);
+    col_ = colSel_ = c;
+    rowSel_ = row_;
+    viewport()->update();
+}
+void FlexGrid::setRowSel(int r) {
+    checkRow(r);
+    rowSel_ = r;
+    viewport()->update();
+}
+void FlexGrid::setColSel(int c) {
+    checkCol(c);
+    colSel_ = c;
+    viewport()->update();
+}
+
+// --- cells ---
+
+QString FlexGrid::Text() const { return cell(row_, col_).text; }
+void FlexGrid::setText(const QString& t) { setTextMatrix(row_, col_, t); }
+QString FlexGrid::TextMatrix(int r, int c) const { return cell(r, c).text; }
+void FlexGrid::setTextMatrix(int r, int c, const QString& t) {
+    cell(r, c).text = t;
+    viewport()->update();
+}
+QPixmap FlexGrid::CellPicture() const { return cell(row_, col_).picture; }
+void FlexGrid::setCellPicture(const QPixmap& p) { setCellPictureAt(row_, col_, p); }
+QPixmap FlexGrid::CellPictureAt(int r, int c) const { return cell(r, c).picture; }
+void FlexGrid::setCellPictureAt(int r, int c, const QPixmap& p) {
+    cell(r, c).picture = p;
+    viewport()->update();
+}
+
+void FlexGrid::Clear() {
+    for (auto& row : cells_)
+        for (auto& c : row) c = Cell{};
+    viewport()->update();
+}
+
+// --- columns and rows ---
+
+int FlexGrid::ColWidth(int c) const {
+    checkCol(c);
+    return colWidth_[size_t(c)];
+}
+void FlexGrid::setColWidth(int c, int twips) {
+    if (twips < 0) twips = kDefaultColWidth;
+    if (c == -1)
+        std::fill(colWidth_.begin(), colWidth_.end(), twips);
+    else {
+        checkCol(c);
+        colWidth_[size_t(c)] = twips;
+    }
+    changed();
+}
+int FlexGrid::RowHeight(int r) const {
+    checkRow(r);
+    const int h = rowHeight_[size_t(r)];
+    return h < 0 ? kDefaultRowHeight : h;
+}
+void FlexGrid::setRowHeight(int r, int twips) {
+    if (r == -1)
+        std::fill(rowHeight_.begin(), rowHeight_.end(), twips);
+    else {
+        checkRow(r);
+        rowHeight_[size_t(r)] = twips;
+    }
+    changed();
+}
+int FlexGrid::ColAlignment(int c) const {
+    checkCol(c);
+    return colAlign_[size_t(c)];
+}
+void FlexGrid::setColAlignment(int c, int alignment) {
+    if (c == -1)
+        std::fill(colAlign_.begin(), colAlign_.end(), alignment);
+    else {
+        checkCol(c);
+        colAlign_[size_t(c)] = alignment;
+    }
+    viewport()->update();
+}
+
+int FlexGrid::ColPos(int c) const {
+    checkCol(c);
+    int x = 0;
+    if (c < fixedCols_ || c >= leftCol_) {
+        const int from = c < fixedCols_ ? 0 : leftCol_;
+        if (c >= fixedCols_)
+            for (int i = 0; i < fixedCols_; ++i) x += colWidth_[size_t(i)];
+        for (int i = from; i < c; ++i) x += colWidth_[size_t(i)];
+    } else {
+        for (int i = 0; i < fixedCols_; ++i) x += colWidth_[size_t(i)];
+        for (int i = c; i < leftCol_; ++i) x -= colWidth_[size_t(i)];
+    }
+    return x;
+}
+
+int FlexGrid::RowPos(int r) const {
+    checkRow(r);
+    int y = 0;
+    if (r < fixedRows_ || r >= topRow_) {
+        if (r >= fixedRows_)
+            for (int i = 0; i < fixedRows_; ++i) y += RowHeight(i);
+        for (int i = r < fixedRows_ ? 0 : topRow_; i < r; ++i) y += RowHeight(i);
+    } else {
+        for (int i = 0; i < fixedRows_; ++i) y += RowHeight(i);
+        for (int i = r; i < topRow_; ++i) y -= RowHeight(i);
+    }
+    return y;
+}
+
+void FlexGrid::setHighLight(int h) {
+    highLight_ = h;
+    viewport()->update();
+}
+void FlexGrid::setMergeCells(int m) {
+    mergeCells_ = m;
+    viewport()->update();
+}
+bool FlexGrid::MergeRow(int r) const {
+    checkRow(r);
+    return mergeRow_[size_t(r)];
+}
+void FlexGrid::setMergeRow(int r, bool b) {
+    checkRow(r);
+    mergeRow_[size_t(r)] = b;
+    viewport()->update();
+}
+bool FlexGrid::MergeCol(int c) const {
+    checkCol(c);
+    return mergeCol_[size_t(c)];
+}
+void FlexGrid::setMergeCol(int c, bool b) {
+    checkCol(c);
+    mergeCol_[size_t(c)] = b;
+    viewport()->update();
+}
+void FlexGrid::setWordWrap(bool b) {
+    wordWrap_ = b;
+    viewport()->update();
+}
+
+// --- geometry ---
+
+int FlexGrid::rowHeightPx(int r) const {
+    const int h = rowHeight_[size_t(r)];
+    return toPixels(h < 0 ? kDefaultRowHeight : h);
+}
+
+int FlexGrid::fixedHeightPx() const {
+    int h = 0;
+    for (int r = 0; r < fixedRows_; ++r) h += rowHeightPx(r);
+    return h;
+}
+
+int FlexGrid::fixedWidthPx() const {
+    int w = 0;
+    for (int c = 0; c < fixedCols_; ++c) w += toPixels(colWidth_[size_t(c)]);
+    return w;
+}
+
+int FlexGrid::maxTopRow() const {
+    const int room = viewport()->height() - fixedHeightPx();
+    int used = 0, top = Rows();
+    while (top > fixedRows_ && used + rowHeightPx(top - 1) <= room) used += rowHeightPx(--top);
+    return std::max(fixedRows_, std::min(top, Rows() - 1));
+}
+
+int FlexGrid::maxLeftCol() const {
+    const int room = viewport()->width() - fixedWidthPx();
+    int used = 0, left = Cols();
+    while (left > fixedCols_ && used + toPixels(colWidth_[size_t(left - 1)]) <= room)
+        used += toPixels(colWidth_[size_t(--left)]);
+    return std::max(fixedCols_, std::min(left, Cols() - 1));
+}
+
+std::vector<FlexGrid::Span> FlexGrid::visibleRows() const {
+    std::vector<Span> out;
+    const int h = viewport()->height();
+    int y = 0;
+    for (int r = 0; r < fixedRows_ && y < h; ++r) {
+        out.push_back({r, y, rowHeightPx(r)});
+        y += rowHeightPx(r);
+    }
+    for (int r = topRow_; r < Rows() && y < h; ++r) {
+        out.push_back({r, y, rowHeightPx(r)});
+        y += rowHeightPx(r);
+    }
+    return out;
+}
+
+std::vector<FlexGrid::Span> FlexGrid::visibleCols() const {
+    std::vector<Span> out;
+    const int w = viewport()->width();
+    int x = 0;
+    auto add = [&](int c) {
+        const int cw = toPixels(colWidth_[size_t(c)]);
+        out.push_back({c, x, cw});
+        x += cw;
+    };
+    for (int c = 0; c < fixedCols_ && x < w; ++c) add(c);
+    for (int c = leftCol_; c < Cols() && x < w; ++c) add(c);
+    return out;
+}
+
+int FlexGrid::TopRow() const { return topRow_; }
+int FlexGrid::LeftCol() const { return leftCol_; }
+
+void FlexGrid::setTopRow(int r) {
+    checkRow(r);
+    const int t = std::max(fixedRows_, std::min(r, maxTopRow()));
+    if (t == topRow_) return;
+    topRow_ = t;
+    scrolled();
+}
+
+void FlexGrid::setLeftCol(int c) {
+    checkCol(c);
+    const int l = std::max(fixedCols_, std::min(c, maxLeftCol()));
+    if (l == leftCol_) return;
+    leftCol_ = l;
+    scrolled();
+}
+
+bool FlexGrid::RowIsVisible(int r) const {
+    checkRow(r);
+    for (const Span& s : visibleRows())
+        if (s.index == r) return s.size > 0;
+    return false;
+}
+
+bool FlexGrid::ColIsVisible(int c) const {
+    checkCol(c);
+    for (const Span& s : visibleCols())
+        if (s.index == c) return s.size > 0;
+    return false;
+}
+
+std::pair<int, int> FlexGrid::cellAt(const QPoint& pos) const {
+    int row = -1, col = -1;
+    for (const Span& s : visibleRows())
+        if (pos.y() >= s.pos && pos.y() < s.pos + s.size) row = s.index;
+    for (const Span& s : visibleCols())
+        if (pos.x() >= s.pos && pos.x() < s.pos + s.size) col = s.index;
+    if (row < 0 || col < 0) return {-1, -1};
+    return {row, col};
+}
+
+QRect FlexGrid::cellRect(int r, int c) const {
+    QRect out;
+    for (const Span& rs : visibleRows())
+        if (rs.index == r)
+            for (const Span& cs : visibleCols())
+                if (cs.index == c) out = QRect(cs.pos, rs.pos, cs.size, rs.size);
+    return out;
+}
+
+void FlexGrid::addScrollFollower(FlexGrid& follower) { followers_.push_back(&follower); }
+
+void FlexGrid::changed() {
+    viewport()->update();
+    // The scroll bars follow once the caller's batch of changes is done.
+    if (!barsPending_) {
+        barsPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            barsPending_ = false;
+            updateScrollBars();
+        });
+    }
+}
+
+void FlexGrid::updateScrollBars() {
+    QScrollBar* v = verticalScrollBar();
+    QScrollBar* h = horizontalScrollBar();
+    const bool was = syncingBars_;
+    syncingBars_ = true;
+    v->setRange(0, std::max(0, maxTopRow() - fixedRows_));
+    v->setPageStep(std::max(1, static_cast<int>(visibleRows().size()) - fixedRows_));
+    v->setValue(topRow_ - fixedRows_);
+    h->setRange(0, std::max(0, maxLeftCol() - fixedCols_));
+    h->setPageStep(std::max(1, static_cast<int>(visibleCols().size()) - fixedCols_));
+    h->setValue(leftCol_ - fixedCols_);
+    syncingBars_ = was;
+}
+
+void FlexGrid::layoutChanged() {
+    topRow_ = std::max(fixedRows_, std::min(topRow_, maxTopRow()));
+    leftCol_ = std::max(fixedCols_, std::min(leftCol_, maxLeftCol()));
+    updateScrollBars();
+}
+
+void FlexGrid::scrolled() {
+    updateScrollBars();
+    for (auto& f : followers_)
+        if (f) {
+            f->leftCol_ = std::max(f->fixedCols_, std::min(leftCol_, f->Cols() - 1));
+            f->viewport()->update();
+        }
+    viewport()->update();
+}
+
+void FlexGrid::scrolledByBars() {
+    if (syncingBars_) return;
+    const int t = fixedRows_ + verticalScrollBar()->value();
+    const int l = fixedCols_ + horizontalScrollBar()->value();
+    if (t == topRow_ && l == leftCol_) return;
+    topRow_ = std::min(t, std::max(fixedRows_, Rows() - 1));
+    leftCol_ = std::min(l, std::max(fixedCols_, Cols() - 1));
+    scrolled();
+}
+
+// --- the user's moves ---
+
+void FlexGrid::ensureVisible(int r, int c) {
+    if (r >= fixedRows_) {
+        if (r < topRow_)
+            topRow_ = r;
+        else {
+            // Scroll down until the whole row fits below the fixed rows.
+            const int room = viewport()->height() - fixedHeightPx();
+            int used = 0;
+            for (int i = topRow_; i <= r; ++i) used += rowHeightPx(i);
+            while (used > room && topRow_ < r) used -= rowHeightPx(topRow_++);
+        }
+    }
+    if (c >= fixedCols_) {
+        if (c < leftCol_)
+            leftCol_ = c;
+        else {
+            const int room = viewport()->width() - fixedWidthPx();
+            int used = 0;
+            for (int i = leftCol_; i <= c; ++i) used += toPixels(colWidth_[size_t(i)]);
+            while (used > room && leftCol_ < c) used -= toPixels(colWidth_[size_t(leftCol_++)]);
+        }
+    }
+    scrolled();
+}
+
+void FlexGrid::userMoveTo(int r, int c, int rs, int cs) {
+    const bool cellChanged = r != row_ || c != col_;
+    const bool selChanged = cellChanged || rs != rowSel_ || cs != colSel_;
+    row_ = r;
+    col_ = c;
+    rowSel_ = rs;
+    colSel_ = cs;
+    ensureVisible(r, c);
+    if (cellChanged) raiseEvent(RowColChange);
+    if (selChanged) raiseEvent(SelChange);
+}
+
+bool FlexGrid::navigate(QKeyEvent* e) {
+    if (Rows() <= fixedRows_ || Cols() <= fixedCols_) return false;
+    const int firstRow = fixedRows_, lastRow = Rows() - 1;
+    auto visibleCol = [this](int c) { return colWidth_[size_t(c)] > 0; };
+    int firstCol = fixedCols_, lastCol = Cols() - 1;
+    while (firstCol < lastCol && !visibleCol(firstCol)) ++firstCol;
+    while (lastCol > firstCol && !visibleCol(lastCol)) --lastCol;
+    int r = row_, c = col_;
+    const int page = std::max(1, static_cast<int>(visibleRows().size()) - fixedRows_ - 1);
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    switch (e->key()) {
+        case Qt::Key_Up: r = std::max(firstRow, r - 1); break;
+        case Qt::Key_Down: r = std::min(lastRow, r + 1); break;
+        case Qt::Key_PageUp: r = std::max(firstRow, r - page); break;
+        case Qt::Key_PageDown: r = std::min(lastRow, r + page); break;
+        case Qt::Key_Left:
+            do --c;
+            while (c > firstCol && !visibleCol(c));
+            c = std::max(firstCol, c);
+            break;
+        case Qt::Key_Right:
+            do ++c;
+            while (c < lastCol && !visibleCol(c));
+            c = std::min(lastCol, c);
+            break;
+        case Qt::Key_Home:
+            c = firstCol;
+            if (ctrl) r = firstRow;
+            break;
+        case Qt::Key_End:
+            c = lastCol;
+            if (ctrl) r = lastRow;
+            break;
+        default: return false;
+    }
+    r = std::clamp(r, firstRow, lastRow);
+    c = std::clamp(c, firstCol, lastCol);
+    userMoveTo(r, c, r, c);
+    return true;
+}
+
+void FlexGrid::pressedAt(const QPoint& pos) {
+    const auto [r, c] = cellAt(pos);
+    if (r < fixedRows_ || c < fixedCols_) return;  // fixed cells (and outside) select nothing
+    userMoveTo(r, c, r, c);
+}
+
+void FlexGrid::movedAt(QMouseEvent* e) {
+    const QPointF p = e->position();
+    raiseEvent(MouseMove, flexgrid_detail::buttonsOf(e->buttons()), shiftOf(e->modifiers()),
+               float(p.x() * TwipsPerPixel), float(p.y() * TwipsPerPixel));
+}
+
+// --- drawing ---
+
+void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
+    const QPalette pal = palette();
+    const QColor fixedBg = pal.color(QPalette::Button);
+    const QColor dataBg = pal.color(QPalette::Base);
+    const QColor selBg = pal.color(QPalette::Highlight);
+    const QColor selFg = pal.color(QPalette::HighlightedText);
+    const QColor text = pal.color(QPalette::Text);
+    const QColor fixedLine = pal.color(QPalette::Dark);
+    const QColor dataLine(192, 192, 192);
+    p.fillRect(exposed, pal.color(QPalette::Dark).lighter(150));
+
+    const auto rows = visibleRows();
+    const auto cols = visibleCols();
+    const size_t nr = rows.size(), nc = cols.size();
+    if (!nr || !nc) return;
+
+    // Merged blocks: vertical runs first, then equal neighbours across rows with the same vertical run.
+    std::vector<int> vstart(nr * nc), vend(nr * nc), hstart(nr * nc), hend(nr * nc);
+    auto at = [nc](size_t i, size_t j) { return i * nc + j; };
+    auto sameRegion = [](int a, int b, int fixedCount) { return (a < fixedCount) == (b < fixedCount); };
+    const bool merging = mergeCells_ != flexMergeNever;
+    for (size_t j = 0; j < nc; ++j) {
+        const int c = cols[j].index;
+        for (size_t i = 0; i < nr; ++i) {
+            const int r = rows[i].index;
+            const bool link = merging && i > 0 && mergeCol_[size_t(c)] && sameRegion(r, rows[i - 1].index, fixedRows_) &&
+                              !cells_[size_t(r)][size_t(c)].text.isEmpty() &&
+                              cells_[size_t(r)][size_t(c)].text == cells_[size_t(rows[i - 1].index)][size_t(c)].text;
+            vstart[at(i, j)] = link ? vstart[at(i - 1, j)] : int(i);
+        }
+        for (size_t i = nr; i-- > 0;)
+            vend[at(i, j)] = (i + 1 < nr && vstart[at(i + 1, j)] == vstart[at(i, j)]) ? vend[at(i + 1, j)] : int(i);
+    }
+    for (size_t i = 0; i < nr; ++i) {
+        const int r = rows[i].index;
+        for (size_t j = 0; j < nc; ++j) {
+            const int c = cols[j].index;
+            bool link = false;
+            if (merging && j > 0 && mergeRow_[size_t(r)] && vstart[at(i, j)] == int(i) &&
+                vstart[at(i, j - 1)] == int(i) && vend[at(i, j)] == vend[at(i, j - 1)] &&
+                sameRegion(c, cols[j - 1].index, fixedCols_)) {
+                const QString& a = cells_[size_t(r)][size_t(c)].text;
+                link = !a.isEmpty() && a == cells_[size_t(r)][size_t(cols[j - 1].index)].text;
+            }
+            hstart[at(i, j)] = link ? hstart[at(i, j - 1)] : int(j);
+        }
+        for (size_t j = nc; j-- > 0;)
+            hend[at(i, j)] = (j + 1 < nc && hstart[at(i, j + 1)] == hstart[at(i, j)]) ? hend[at(i, j + 1)] : int(j);
+    }
+
+    const int r0 = std::min(row_, rowSel_), r1 = std::max(row_, rowSel_);
+    const int c0 = std::min(col_, colSel_), c1 = std::max(col_, colSel_);
+    const bool showSel = highLight_ == flexHighlightAlways || (highLight_ == flexHighlightWithFocus && hasFocus());
+    const int flags = wordWrap_ ? int(Qt::TextWordWrap) : 0;
+
+    for (size_t i = 0; i < nr; ++i)
+        for (size_t j = 0; j < nc; ++j) {
+            if (vstart[at(i, j)] != int(i) || hstart[at(i, j)] != int(j)) continue;
+            const size_t ie = size_t(vend[at(i, j)]), je = size_t(hend[at(i, j)]);
+            const QRect rect(cols[j].pos, rows[i].pos, cols[je].pos + cols[je].size - cols[j].pos,
+                             rows[ie].pos + rows[ie].size - rows[i].pos);
+            if (rect.isEmpty() || !rect.intersects(exposed)) continue;
+            const int r = rows[i].index, c = cols[j].index;
+            const bool fixed = r < fixedRows_ || c < fixedCols_;
+            const bool selected = !fixed && showSel && r >= r0 && r <= r1 && c >= c0 && c <= c1 &&
+                                  !(r == row_ && c == col_);
+            p.fillRect(rect, fixed ? fixedBg : selected ? selBg : dataBg);
+            const Cell& cl = cells_[size_t(r)][size_t(c)];
+            const QRect inner = rect.adjusted(2, 0, -3, -1);
+            p.save();
+            p.setClipRect(rect.adjusted(0, 0, -1, -1));
+            if (!cl.picture.isNull()) {
+                // A cell with a picture (the row marks) shows the picture, centred.
+                QSize s = cl.picture.size().scaled(rect.size().shrunkBy(QMargins(1, 1, 1, 1)), Qt::KeepAspectRatio);
+                if (cl.picture.width() <= rect.width() - 2 && cl.picture.height() <= rect.height() - 2)
+                    s = cl.picture.size();
+                p.drawPixmap(QRect(QPoint(rect.center().x() - s.width() / 2 + 1, rect.center().y() - s.height() / 2 + 1), s),
+                             cl.picture);
+            } else if (!cl.text.isEmpty()) {
+                p.setPen(selected ? selFg : text);
+                p.drawText(inner, int(flexgrid_detail::qtAlignment(colAlign_[size_t(c)], cl.text, fixed)) | flags, cl.text);
+            }
+            p.restore();
+            p.setPen(fixed ? fixedLine : dataLine);
+            p.drawLine(rect.topRight(), rect.bottomRight());
+            p.drawLine(rect.bottomLeft(), rect.bottomRight());
+            if (r == row_ && c == col_ && hasFocus()) {
+                QPen pen(text, 1, Qt::DotLine);
+                p.setPen(pen);
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(rect.adjusted(0, 0, -2, -2));
+            }
+        }
+}
+
+void layTitleGridOver(FlexGrid& title, FlexGrid& data) {
+    if (title.parentWidget() != data.parentWidget()) title.setParent(data.parentWidget());
+    int height = 0;
+    for (int r = 0; r < title.FixedRows(); ++r) height += toPixels(title.RowHeight(r));
+    const int frame = title.frameWidth() * 2;
+    title.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    title.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    title.Move(data.Left(), data.Top(), data.Width(), toTwips(height + frame));
+    title.setTabStop(false);
+    title.setFocusPolicy(Qt::NoFocus);
+    title.setHighLight(flexHighlightNever);
+    title.raise();
+    title.show();
+    data.addScrollFollower(title);
+}
+
+}  // namespace platform::forms

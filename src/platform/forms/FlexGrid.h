@@ -1,0 +1,196 @@
+#pragma once
+// The flex grid the worksheets keep their rows in, under the grid control's member names. Rows and
+// columns count from 0; the first FixedRows rows and FixedCols columns are the fixed (header) cells,
+// which never scroll. Widths and heights are twips.
+//
+// The current cell is (Row, Col); the selection runs from there to (RowSel, ColSel). As with the
+// original control, setting Row or Col from code resets RowSel and ColSel to the current cell, so
+// code that moves to another cell and back leaves a one-cell selection on the cell it came back to.
+// Moves made by code raise no event and do not scroll; a user's click or navigation key moves the
+// cell, scrolls it into view and raises RowColChange (the cell changed) and SelChange (the selection
+// changed). The grid never edits its cells itself: typing reaches KeyPress only.
+//
+// A two-row header is a title grid laid over the data grid's header rows (layTitleGridOver).
+#include <QAbstractScrollArea>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/forms/Control.h"
+
+namespace platform::forms {
+
+// Cell alignments (ColAlignment): 7 is right, vertically centred, the worksheets' amount columns.
+enum FlexAlignment : int {
+    flexAlignLeftTop = 0, flexAlignLeftCenter = 1, flexAlignLeftBottom = 2,
+    flexAlignCenterTop = 3, flexAlignCenterCenter = 4, flexAlignCenterBottom = 5,
+    flexAlignRightTop = 6, flexAlignRightCenter = 7, flexAlignRightBottom = 8,
+    flexAlignGeneral = 9,  // text left, numbers right
+};
+enum FlexHighLight : int { flexHighlightNever = 0, flexHighlightAlways = 1, flexHighlightWithFocus = 2 };
+// Merging of neighbouring cells with equal text, in the rows and columns whose MergeRow/MergeCol is set.
+// The restricted modes merge as the free one does.
+enum FlexMerge : int { flexMergeNever = 0, flexMergeFree = 1, flexMergeRestrictRows = 2,
+                       flexMergeRestrictColumns = 3, flexMergeRestrictAll = 4 };
+
+namespace flexgrid_detail {
+// The scroll area the grid draws on; the grid supplies drawing, keys and mouse.
+class View : public QAbstractScrollArea {
+public:
+    explicit View(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+    virtual void paintCells(QPainter& p, const QRect& exposed) = 0;
+    virtual void layoutChanged() = 0;
+    virtual bool navigate(QKeyEvent* e) = 0;
+    virtual void pressedAt(const QPoint& viewportPos) = 0;
+    virtual void movedAt(QMouseEvent* e) = 0;
+    virtual void scrolledByBars() = 0;
+};
+}  // namespace flexgrid_detail
+
+class FlexGrid : public Control<flexgrid_detail::View> {
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    // Events besides ControlBase's Click, DblClick and KeyPress.
+    std::function<void()> SelChange, RowColChange;
+    std::function<void(int Button, int Shift, float X, float Y)> MouseMove;
+
+    // Shape. Rows and Cols keep the existing cells; FixedRows < Rows and FixedCols < Cols unless 0.
+    int Rows() const { return static_cast<int>(cells_.size()); }
+    int Cols() const { return cols_; }
+    int FixedRows() const { return fixedRows_; }
+    int FixedCols() const { return fixedCols_; }
+    void setRows(int n);
+    void setCols(int n);
+    void setFixedRows(int n);
+    void setFixedCols(int n);
+
+    // The current cell and the selection. Out-of-range values throw std::out_of_range.
+    int Row() const { return row_; }
+    int Col() const { return col_; }
+    int RowSel() const { return rowSel_; }
+    int ColSel() const { return colSel_; }
+    void setRow(int r);
+    void setCol(int c);
+    void setRowSel(int r);
+    void setColSel(int c);
+
+    // Scrolling: the first scrolling row and column on screen (clamped to what can scroll).
+    int TopRow() const;
+    int LeftCol() const;
+    void setTopRow(int r);
+    void setLeftCol(int c);
+    bool RowIsVisible(int r) const;  // any part of the row on screen
+    bool ColIsVisible(int c) const;
+
+    // Cells: the current cell's text and picture, and any cell's text by position.
+    QString Text() const;
+    void setText(const QString& t);
+    QString TextMatrix(int r, int c) const;
+    void setTextMatrix(int r, int c, const QString& t);
+    QPixmap CellPicture() const;
+    void setCellPicture(const QPixmap& p);
+    // A cell's picture by position, for code that addresses cells directly instead of moving Row/Col.
+    QPixmap CellPictureAt(int r, int c) const;
+    void setCellPictureAt(int r, int c, const QPixmap& p);
+    // Empties every cell's text and picture; the shape, widths and alignments stay.
+    void Clear();
+
+    // Columns and rows. Index -1 sets every column (row).
+    int ColWidth(int c) const;
+    void setColWidth(int c, int twips);
+    int RowHeight(int r) const;
+    void setRowHeight(int r, int twips);
+    int ColAlignment(int c) const;
+    void setColAlignment(int c, int alignment);
+    // Left edge of a column (top edge of a row) from the grid's inside edge, in twips, as drawn now.
+    int ColPos(int c) const;
+    int RowPos(int r) const;
+
+    int HighLight() const { return highLight_; }
+    void setHighLight(int h);
+    int MergeCells() const { return mergeCells_; }
+    void setMergeCells(int m);
+    bool MergeRow(int r) const;
+    void setMergeRow(int r, bool b);
+    bool MergeCol(int c) const;
+    void setMergeCol(int c, bool b);
+    bool WordWrap() const { return wordWrap_; }
+    void setWordWrap(bool b);
+
+    // The cell under a point of the grid's inside (pixels); {-1, -1} outside every cell.
+    std::pair<int, int> cellAt(const QPoint& viewportPos) const;
+    // A cell's rectangle on the grid's inside, in pixels (empty when not on screen).
+    QRect cellRect(int r, int c) const;
+
+    // The title grid follows this grid's horizontal scrolling.
+    void addScrollFollower(FlexGrid& follower);
+
+protected:
+    void paintCells(QPainter& p, const QRect& exposed) override;
+    void layoutChanged() override;
+    bool navigate(QKeyEvent* e) override;
+    void pressedAt(const QPoint& viewportPos) override;
+    void movedAt(QMouseEvent* e) override;
+    void scrolledByBars() override;
+    bool clickFromMouse() const override { return true; }
+
+private:
+    struct Cell {
+        QString text;
+        QPixmap picture;
+    };
+    struct Span {  // visible positions in pixels
+        int index, pos, size;
+    };
+    void checkRow(int r) const;
+    void checkCol(int c) const;
+    const Cell& cell(int r, int c) const;
+    Cell& cell(int r, int c);
+    int rowHeightPx(int r) const;
+    int fixedHeightPx() const;
+    int fixedWidthPx() const;
+    int maxTopRow() const;
+    int maxLeftCol() const;
+    std::vector<Span> visibleRows() const;
+    std::vector<Span> visibleCols() const;
+    void updateScrollBars();
+    void changed();
+    void userMoveTo(int r, int c, int rs, int cs);
+    void ensureVisible(int r, int c);
+    void scrolled();
+
+    std::vector<std::vector<Cell>> cells_;
+    int cols_ = 0;
+    int fixedRows_ = 1, fixedCols_ = 1;
+    int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
+    int topRow_ = 1, leftCol_ = 1;
+    std::vector<int> colWidth_, colAlign_, rowHeight_;  // twips; -1 default height
+    std::vector<char> mergeRow_, mergeCol_;
+    int highLight_ = flexHighlightAlways;
+    int mergeCells_ = flexMergeNever;
+    bool wordWrap_ = false;
+    bool syncingBars_ = false;  // the scroll bars are being set from the grid's state
+    bool barsPending_ = false;  // a scroll-bar update is queued
+    std::vector<QPointer<FlexGrid>> followers_;
+};
+
+// Lays the title grid over the data grid's header rows: same position and width, as high as the title
+// grid's fixed rows, above the data grid, out of the tab order; it scrolls sideways with the data grid.
+// Both grids keep their own column widths (set them alike).
+void layTitleGridOver(FlexGrid& title, FlexGrid& data);
+
+}  // namespace platform::forms

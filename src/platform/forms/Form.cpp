@@ -1,0 +1,209 @@
+#include "platform/forms/Form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPalette>
+#include <QScreen>
+#include <algorithm>
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Services.h"
+
+namespace platform::forms {
+
+namespace form_detail {
+
+std::vector<Form*> loaded;  // load order
+Form* active = nullptr;
+int screenPointer = 0;
+
+void forget(Form* f) {
+    loaded.erase(std::remove(loaded.begin(), loaded.end(), f), loaded.end());
+    if (active == f) {
+        active = nullptr;
+        // The most recently loaded form still on screen becomes the active one.
+        for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
+            if ((*it)->isVisible()) {
+                active = *it;
+                break;
+            }
+    }
+}
+
+}  // namespace form_detail
+
+Form::Form(QWidget* owner) : QWidget(owner, owner ? Qt::Dialog : Qt::Window) {
+    setAttribute(Qt::WA_KeyCompression, false);
+}
+
+Form::~Form() {
+    form_detail::forget(this);
+    // The derived form's members are gone: no handler may run while Qt deletes the controls.
+    for (ControlBase* c : Controls()) c->clearHandlers();
+}
+
+void Form::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    form_detail::loaded.push_back(this);
+    try {
+        Form_Load();
+    } catch (const std::exception& e) {
+        reportHandlerError(e);
+    } catch (...) {
+        reportHandlerError();
+    }
+}
+
+void Form::Show(int modal) {
+    Load();
+    if (!loaded_) return;  // Form_Load unloaded it
+    applyTabOrder();
+    if (modal == vbModal) {
+        services().showModal(this);
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::Hide() { hide(); }
+
+bool Form::Unload(int mode) {
+    if (unloading_) return true;
+    if (!loaded_) {
+        hide();
+        return true;
+    }
+    int cancel = 0;
+    raiseEvent([this](int& c, int m) { Form_QueryUnload(c, m); }, cancel, mode);
+    if (cancel) return false;
+    raiseEvent([this](int& c) { Form_Unload(c); }, cancel);
+    if (cancel) return false;
+    unloading_ = true;
+    loaded_ = false;
+    form_detail::forget(this);
+    hide();
+    unloading_ = false;
+    if (testAttribute(Qt::WA_DeleteOnClose)) deleteLater();
+    return true;
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    if (unloading_ || !loaded_) {
+        e->accept();
+        return;
+    }
+    if (Unload(vbFormControlMenu))
+        e->accept();
+    else
+        e->ignore();
+}
+
+bool Form::event(QEvent* e) {
+    switch (e->type()) {
+        case QEvent::Show:
+            if (isWindow() && form_detail::active != this) {
+                form_detail::active = this;
+                raiseEvent([this] { Form_Activate(); });
+            }
+            break;
+        case QEvent::WindowActivate:
+            if (form_detail::active != this) {
+                Form* previous = form_detail::active;
+                form_detail::active = this;
+                if (previous) raiseEvent([previous] { previous->Form_Deactivate(); });
+                raiseEvent([this] { Form_Activate(); });
+            }
+            break;
+        default:
+            break;
+    }
+    return QWidget::event(e);
+}
+
+void Form::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (loaded_) raiseEvent([this] { Form_Resize(); });
+}
+
+QString Form::Caption() const { return windowTitle(); }
+void Form::setCaption(const QString& caption) { setWindowTitle(caption); }
+
+int Form::Left() const { return toTwips(isWindow() ? frameGeometry().x() : x()); }
+int Form::Top() const { return toTwips(isWindow() ? frameGeometry().y() : y()); }
+int Form::Width() const {
+    return width() == widthPixels_ ? widthTwips_ : toTwips(width()) + frameWidthTwips_;
+}
+int Form::Height() const {
+    return height() == heightPixels_ ? heightTwips_ : toTwips(height()) + frameHeightTwips_;
+}
+int Form::ScaleWidth() const { return toTwips(width()); }
+int Form::ScaleHeight() const { return toTwips(height()); }
+
+void Form::Move(int left, int top, int width, int height) {
+    const int w = width >= 0 ? std::max(0, toPixels(width - frameWidthTwips_)) : this->width();
+    const int h = height >= 0 ? std::max(0, toPixels(height - frameHeightTwips_)) : this->height();
+    resize(w, h);
+    move(toPixels(left), toPixels(top));
+    if (width >= 0) widthTwips_ = width, widthPixels_ = w;
+    if (height >= 0) heightTwips_ = height, heightPixels_ = h;
+}
+void Form::setLeft(int twips) { Move(twips, Top()); }
+void Form::setTop(int twips) { Move(Left(), twips); }
+void Form::setWidth(int twips) { Move(Left(), Top(), twips); }
+void Form::setHeight(int twips) { Move(Left(), Top(), -1, twips); }
+
+void Form::setBackColor(long color) {
+    backColor_ = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, toQColor(color));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+std::vector<ControlBase*> Form::Controls() const {
+    std::vector<ControlBase*> out;
+    for (QWidget* w : findChildren<QWidget*>())
+        if (auto* c = dynamic_cast<ControlBase*>(w); c && c->form() == this) out.push_back(c);
+    return out;
+}
+
+ControlBase* Form::ActiveControl() const {
+    QWidget* w = focusWidget();
+    if (!w) return nullptr;
+    ControlBase* c = ControlBase::of(w);
+    return c && c->form() == this ? c : nullptr;
+}
+
+void Form::applyTabOrder() {
+    std::vector<ControlBase*> cs;
+    for (ControlBase* c : Controls())
+        if (c->focusable()) cs.push_back(c);
+    std::stable_sort(cs.begin(), cs.end(),
+                     [](ControlBase* a, ControlBase* b) { return a->TabIndex() < b->TabIndex(); });
+    for (size_t i = 1; i < cs.size(); ++i) QWidget::setTabOrder(cs[i - 1]->widget(), cs[i]->widget());
+}
+
+std::vector<Form*> Forms() { return form_detail::loaded; }
+Form* ActiveForm() { return form_detail::active; }
+
+namespace Screen {
+int Width() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? toTwips(s->geometry().width()) : 0;
+}
+int Height() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? toTwips(s->geometry().height()) : 0;
+}
+int MousePointer() { return form_detail::screenPointer; }
+void setMousePointer(int pointer) {
+    const bool wasBusy = form_detail::screenPointer == vbHourglass;
+    form_detail::screenPointer = pointer;
+    if (wasBusy != (pointer == vbHourglass)) services().setBusy(pointer == vbHourglass);
+}
+}  // namespace Screen
+
+}  // namespace platform::forms

@@ -1,0 +1,129 @@
+#pragma once
+// The form base: a window with the program's lifecycle (Form_Load on the first show or Load,
+// Form_QueryUnload and Form_Unload, either of which may cancel, on Unload or when the user closes the
+// window), its caption, its geometry in twips, modal and modeless show (a modal show goes through
+// platform::services(), so tests never block) and the active form.
+//
+// A form class derives from Form, creates its controls in its constructor (the design) and overrides
+// the Form_ procedures it has. Unload hides the form and marks it unloaded; the object itself belongs
+// to whoever created it (or to its Qt parent).
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+#include "platform/forms/Control.h"
+
+namespace platform::forms {
+
+enum FormShow : int { vbModeless = 0, vbModal = 1 };
+enum UnloadMode : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3 };
+
+class CommandButton;
+
+class Form : public QWidget {
+public:
+    // owner: the window the form belongs to (it stays on top of it); nullptr for an independent window.
+    explicit Form(QWidget* owner = nullptr);
+    ~Form() override;
+
+    // Lifecycle.
+    void Load();  // runs Form_Load once, until the form is unloaded
+    bool Loaded() const { return loaded_; }
+    void Show(int modal = vbModeless);
+    void Hide();
+    bool Unload(int mode = vbFormCode);  // false when Form_QueryUnload or Form_Unload cancelled it
+
+    QString Caption() const;
+    void setCaption(const QString& caption);
+
+    // Geometry in twips: position on the screen and the outer size, borders and title bar included,
+    // as the program's layouts measure it; ScaleWidth/ScaleHeight are the inside.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    int ScaleWidth() const;
+    int ScaleHeight() const;
+    void setLeft(int twips);
+    void setTop(int twips);
+    void setWidth(int twips);
+    void setHeight(int twips);
+    void Move(int left, int top, int width = -1, int height = -1);
+    bool Visible() const { return !isHidden(); }
+    bool Enabled() const { return isEnabled(); }
+    long BackColor() const { return backColor_; }
+    void setBackColor(long color);
+
+    // Keys reach Form_KeyDown/Form_KeyPress before the control with the focus.
+    bool KeyPreview() const { return keyPreview_; }
+    void setKeyPreview(bool b) { keyPreview_ = b; }
+    // Whether setting a check or option button's Value from code raises its Click (as the controls
+    // did); a form that must not see those clicks turns it off.
+    bool ClickOnValueSet() const { return clickOnValueSet_; }
+    void setClickOnValueSet(bool b) { clickOnValueSet_ = b; }
+
+    // The buttons Enter and Escape press (CommandButton::setDefault / setCancel set them).
+    CommandButton* DefaultButton() const { return defaultButton_; }
+    CommandButton* CancelButton() const { return cancelButton_; }
+    void setDefaultButton(CommandButton* b) { defaultButton_ = b; }
+    void setCancelButton(CommandButton* b) { cancelButton_ = b; }
+
+    // The form's controls in creation order, and the one with the focus (nullptr for none).
+    std::vector<ControlBase*> Controls() const;
+    ControlBase* ActiveControl() const;
+    // Puts the focus chain in TabIndex order (Show does it).
+    void applyTabOrder();
+
+    // The form's procedures.
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    virtual void Form_Resize() {}
+    virtual void Form_QueryUnload(int& Cancel, int UnloadMode) {
+        (void)Cancel;
+        (void)UnloadMode;
+    }
+    virtual void Form_Unload(int& Cancel) { (void)Cancel; }
+    virtual void Form_KeyDown(int& KeyCode, int Shift) {
+        (void)KeyCode;
+        (void)Shift;
+    }
+    virtual void Form_KeyPress(int& KeyAscii) { (void)KeyAscii; }
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    // The border and title bar allowance between the outer size and the inside, in twips.
+    void setNonClientTwips(int width, int height) {
+        frameWidthTwips_ = width;
+        frameHeightTwips_ = height;
+    }
+
+private:
+    bool loaded_ = false;
+    bool unloading_ = false;
+    bool keyPreview_ = false;
+    bool clickOnValueSet_ = true;
+    long backColor_ = vbButtonFace;
+    int frameWidthTwips_ = 120;
+    int frameHeightTwips_ = 405;
+    // The outer size last set, kept while the window keeps the pixels it gave, so it reads back as set.
+    int widthTwips_ = 0, heightTwips_ = 0, widthPixels_ = -1, heightPixels_ = -1;
+    CommandButton* defaultButton_ = nullptr;
+    CommandButton* cancelButton_ = nullptr;
+};
+
+// The loaded forms in load order, and the active one (Screen.ActiveForm; nullptr for none).
+std::vector<Form*> Forms();
+Form* ActiveForm();
+
+// The screen, in twips, and its pointer (vbHourglass makes the whole screen busy).
+namespace Screen {
+int Width();
+int Height();
+int MousePointer();
+void setMousePointer(int pointer);
+}  // namespace Screen
+
+}  // namespace platform::forms

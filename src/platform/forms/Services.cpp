@@ -1,0 +1,200 @@
+#include "platform/forms/Services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDialog>
+#include <QEventLoop>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/desktop/Desktop.h"
+
+namespace platform {
+
+namespace services_detail {
+
+Services* installed = nullptr;
+HelpHandler help;
+
+// The buttons of one MsgBox button group, in the order the default-button flags count them.
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+std::vector<ButtonSpec> buttonsFor(int style) {
+    switch (style & 7) {
+        case vbOKCancel:
+            return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+        case vbAbortRetryIgnore:
+            return {{QMessageBox::Abort, vbAbort},
+                    {QMessageBox::Retry, vbRetry},
+                    {QMessageBox::Ignore, vbIgnore}};
+        case vbYesNoCancel:
+            return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+        case vbYesNo:
+            return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+        case vbRetryCancel:
+            return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+        default:
+            return {{QMessageBox::Ok, vbOK}};
+    }
+}
+
+QMessageBox::Icon iconFor(int style) {
+    switch (style & 0x70) {
+        case vbCritical:
+            return QMessageBox::Critical;
+        case vbQuestion:
+            return QMessageBox::Question;
+        case vbExclamation:
+            return QMessageBox::Warning;
+        case vbInformation:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+// The answer given when the box is closed without a button (Esc or the title bar): Cancel when the
+// group has it, otherwise the group's only or last button, as the original boxes behave.
+int escapeAnswer(const std::vector<ButtonSpec>& specs) {
+    for (const auto& s : specs)
+        if (s.answer == vbCancel) return vbCancel;
+    return specs.size() == 1 ? specs.front().answer : specs.back().answer;
+}
+
+// Ends a modal loop when the form it watches is hidden (closed, unloaded or hidden by code).
+class HideWatcher final : public QObject {
+public:
+    explicit HideWatcher(QEventLoop* loop) : loop_(loop) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide) loop_->quit();
+        return false;
+    }
+
+private:
+    QEventLoop* loop_;
+};
+
+class QtServices final : public Services {
+public:
+    int msgBox(const QString& prompt, int style, const QString& title) override {
+        const auto specs = buttonsFor(style);
+        QMessageBox box(iconFor(style), title.isEmpty() ? QApplication::applicationName() : title, prompt,
+                        QMessageBox::NoButton, QApplication::activeWindow());
+        std::vector<QPushButton*> buttons;
+        for (const auto& s : specs) buttons.push_back(box.addButton(s.button));
+        const size_t def = static_cast<size_t>((style >> 8) & 3);
+        box.setDefaultButton(buttons[def < buttons.size() ? def : 0]);
+        // Escape answers Cancel, or OK when OK is the only button; other groups ignore it.
+        for (size_t i = 0; i < specs.size(); ++i)
+            if (specs[i].answer == vbCancel || specs.size() == 1) box.setEscapeButton(buttons[i]);
+        box.setWindowModality(Qt::ApplicationModal);
+        // The busy pointer must not hide the box's buttons.
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        box.exec();
+        QApplication::restoreOverrideCursor();
+        auto* clicked = box.clickedButton();
+        for (size_t i = 0; i < buttons.size(); ++i)
+            if (buttons[i] == clicked) return specs[i].answer;
+        return escapeAnswer(specs);
+    }
+
+    void beep() override { QApplication::beep(); }
+
+    QString inputBox(const QString& prompt, const QString& title, const QString& def) override {
+        bool ok = false;
+        const QString text = QInputDialog::getText(QApplication::activeWindow(),
+                                                   title.isEmpty() ? QApplication::applicationName() : title,
+                                                   prompt, QLineEdit::Normal, def, &ok);
+        return ok ? text : QString();
+    }
+
+    void showModal(QWidget* form) override {
+        if (!form) return;
+        if (auto* dialog = qobject_cast<QDialog*>(form)) {
+            dialog->exec();
+            return;
+        }
+        // A plain widget: make it an application-modal window and wait until it is hidden or gone.
+        QPointer<QWidget> guard(form);
+        const bool wasWindow = form->isWindow();
+        form->setWindowModality(Qt::ApplicationModal);
+        if (!wasWindow) form->setWindowFlag(Qt::Window, true);
+        QEventLoop loop;
+        HideWatcher watcher(&loop);
+        form->installEventFilter(&watcher);
+        QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
+        form->show();
+        if (form->isVisible()) loop.exec(QEventLoop::DialogExec);
+        if (guard) {
+            guard->removeEventFilter(&watcher);
+            guard->setWindowModality(Qt::NonModal);
+        }
+    }
+
+    void sendKeys(const QString& keys) override {
+        const QString k = keys.trimmed().toUpper();
+        if (k == QLatin1String("{TAB}")) {
+            // Queued, as the keystroke was: the handler that sent it finishes first.
+            QTimer::singleShot(0, qApp, [] {
+                if (QWidget* w = QApplication::focusWidget()) {
+                    // focusNextChild is protected; a Tab key event to the window makes the same move.
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                    QApplication::sendEvent(w->window(), &press);
+                }
+            });
+        } else if (k == QLatin1String("{F1}")) {
+            QTimer::singleShot(0, qApp, [] {
+                if (help) help(QApplication::focusWidget());
+            });
+        }
+    }
+
+    void setBusy(bool busy) override {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+
+    QString clipboardText() override { return QApplication::clipboard()->text(); }
+    void setClipboardText(const QString& text) override { QApplication::clipboard()->setText(text); }
+
+    bool startProgram(const QString& program, const QString& arguments) override {
+        return desktop::startProgram(program, arguments);
+    }
+    bool openDocument(const QString& pathOrUrl) override { return desktop::openDocument(pathOrUrl); }
+};
+
+}  // namespace services_detail
+
+Services& qtServices() {
+    static services_detail::QtServices s;
+    return s;
+}
+
+Services& services() { return services_detail::installed ? *services_detail::installed : qtServices(); }
+
+void setServices(Services* s) { services_detail::installed = s; }
+
+int MsgBox(const QString& prompt, int style, const QString& title) {
+    return services().msgBox(prompt, style, title);
+}
+void Beep() { services().beep(); }
+QString InputBox(const QString& prompt, const QString& title, const QString& def) {
+    return services().inputBox(prompt, title, def);
+}
+void SendKeys(const QString& keys) { services().sendKeys(keys); }
+
+void setHelpHandler(HelpHandler handler) { services_detail::help = std::move(handler); }
+HelpHandler helpHandler() { return services_detail::help; }
+
+}  // namespace platform

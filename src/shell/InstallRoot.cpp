@@ -1,0 +1,140 @@
+#include "shell/InstallRoot.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/files/Files.h"
+#include "platform/ini/Ini.h"
+
+namespace shell::install {
+
+namespace {
+
+AdminDbCreator& adminDbCreator() {
+    static AdminDbCreator creator;
+    return creator;
+}
+
+bool fail(QString* error, const QString& text) {
+    if (error) *error = text;
+    return false;
+}
+
+bool isSqliteSideFile(const QString& name) {
+    return name.endsWith(QLatin1String("-wal"), Qt::CaseInsensitive) ||
+           name.endsWith(QLatin1String("-shm"), Qt::CaseInsensitive) ||
+           name.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive);
+}
+
+// Copies the installation folder's tree into the root: missing folders and files are added, INI files
+// are merged key by key, and nothing that exists is replaced.
+bool copyTree(const QString& from, const QString& to, QString* error) {
+    const QFileInfoList entries =
+        QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& e : entries) {
+        const QString target = platform::files::nativePath(to + QLatin1Char('/') + e.fileName());
+        if (e.isDir()) {
+            if (!QDir().mkpath(target))
+                return fail(error, QStringLiteral("Cannot create the folder %1").arg(target));
+            if (!copyTree(e.absoluteFilePath(), target, error)) return false;
+        } else if (isSqliteSideFile(e.fileName())) {
+            continue;
+        } else if (e.suffix().compare(QLatin1String("ini"), Qt::CaseInsensitive) == 0) {
+            if (!platform::ini::mergeMissingKeys(e.absoluteFilePath(), target))
+                return fail(error, QStringLiteral("Cannot write %1").arg(target));
+        } else if (!QFileInfo::exists(target)) {
+            if (!platform::files::copyFile(e.absoluteFilePath(), target, false))
+                return fail(error, QStringLiteral("Cannot copy %1 to %2").arg(e.absoluteFilePath(), target));
+        }
+    }
+    return true;
+}
+
+struct RequiredKey {
+    const char* section;
+    const char* key;
+    bool nonBlank;
+};
+
+// The keys of Config.ini that start-up reads before anything else can set them.
+constexpr RequiredKey kRequiredConfigKeys[] = {
+    {"QNACT", "QN22R001", true},
+    {"INTERNET_VERSION", "URL", true},
+    {"INTERNET_VERSION", "ASP", true},
+    {"INTERNET_VERSION", "URLSP", true},
+    {"INTERNET_VERSION", "ASPSPack", true},
+    {"CFGREG", "CFG", false},
+};
+
+bool hasKey(const QString& file, const QString& section, const QString& key) {
+    for (const QString& k : platform::ini::sectionKeys(section, file))
+        if (k.compare(key, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+void setAdminDbCreator(AdminDbCreator creator) { adminDbCreator() = std::move(creator); }
+
+QStringList rootFolders() {
+    return {QStringLiteral("BIN"),  QStringLiteral("NEW"),     QStringLiteral("CONFIG"),
+            QStringLiteral("PAR"),  QStringLiteral("RUTS"),    QStringLiteral("LOG"),
+            QStringLiteral("HELP"), QStringLiteral("ENVIOSII")};
+}
+
+bool setupRoot(const QString& installDir, const QString& root, const SetupOptions& options, QString* error) {
+    using namespace platform;
+    const QString install = installDir.isEmpty() ? QString() : files::nativePath(installDir);
+    if (install.isEmpty() || !QFileInfo(install).isDir())
+        return fail(error, QStringLiteral("Installation folder not found: %1").arg(installDir));
+    const QString r = QFileInfo(files::nativePath(root.trimmed().isEmpty() ? files::installRoot() : root))
+                          .absoluteFilePath();
+
+    // The folders, each found without regard to case so that an existing "Ruts" is kept.
+    if (!QDir().mkpath(r)) return fail(error, QStringLiteral("Cannot create the folder %1").arg(r));
+    for (const QString& f : rootFolders())
+        if (!files::makeFolders(r + QLatin1Char('/') + f))
+            return fail(error, QStringLiteral("Cannot create the folder %1/%2").arg(r, f));
+
+    // Kestrim.ini in the Windows folder names this root.
+    const QString windir = files::windowsFolder();
+    if (!QDir().mkpath(windir)) return fail(error, QStringLiteral("Cannot create the folder %1").arg(windir));
+    const QString kestrim = windir + QStringLiteral("/Kestrim.ini");
+    if (ini::GetPrivateProfileString(QStringLiteral("Key"), QStringLiteral("Key1"), QString(), 4096,
+                                     kestrim) != r &&
+        !ini::WritePrivateProfileString(QStringLiteral("Key"), QStringLiteral("Key1"), r, kestrim))
+        return fail(error, QStringLiteral("Cannot write %1").arg(kestrim));
+
+    // The administration database, made by its own subsystem when missing; before the content of the
+    // installation folder, so that a blank copy there never takes the place of a real one.
+    const QString adminDb = files::nativePath(r + QStringLiteral("/PAR/BD_QN_ADMIN.mdb"));
+    if (!QFileInfo::exists(adminDb) && adminDbCreator()) {
+        QString why;
+        if (!adminDbCreator()(adminDb, options.login, options.password, &why))
+            return fail(error,
+                        QStringLiteral("Cannot create the administration database %1: %2").arg(adminDb, why));
+    }
+
+    if (!copyTree(install, r, error)) return false;
+
+    // The keys start-up needs; a blank value of a key that must not be blank is taken from the
+    // installation folder's Config.ini.
+    const QString config = files::nativePath(r + QStringLiteral("/CONFIG/Config.ini"));
+    const QString shipped = files::nativePath(install + QStringLiteral("/CONFIG/Config.ini"));
+    for (const RequiredKey& k : kRequiredConfigKeys) {
+        const QString section = QString::fromLatin1(k.section), key = QString::fromLatin1(k.key);
+        const bool present = hasKey(config, section, key);
+        if (present &&
+            (!k.nonBlank ||
+             !ini::GetPrivateProfileString(section, key, QString(), 4096, config).trimmed().isEmpty()))
+            continue;
+        const QString value = ini::GetPrivateProfileString(section, key, QString(), 4096, shipped);
+        if ((k.nonBlank && value.trimmed().isEmpty()) || (!k.nonBlank && !hasKey(shipped, section, key)))
+            return fail(error, QStringLiteral("%1 lacks key %2 of section [%3]").arg(shipped, key, section));
+        if (!ini::WritePrivateProfileString(section, key, value, config))
+            return fail(error, QStringLiteral("Cannot write %1").arg(config));
+    }
+    return true;
+}
+
+}  // namespace shell::install

@@ -1,0 +1,835 @@
+#include "store/DetailValues.h"
+
+#include <QSet>
+#include <cmath>
+
+#include "common/Conv32.h"
+#include "platform/basic/Basic.h"
+#include "store/GlobalF22.h"
+
+namespace detail_values {
+
+constexpr store::DetalleCatalogo kCatalogo[] = {
+    // group 1
+    {1, u"RP_MONTO"},
+    {1, u"RP_CredCD"},
+    {1, u"RP_CredSD"},
+    {1, u"RP_IPE"},
+    {1, u"TOTAL_MONTO"},
+    {1, u"TOTAL_CredCD"},
+    {1, u"TOTAL_CredSD"},
+    {1, u"TOTAL_IPE"},
+    {1, u"RESCV4"},
+    // group 2
+    {2, u"PPUASD"},
+    // group 3
+    {3, u"DETLINEA6"},
+    // group 4
+    {4, u"DECISIONTRIB"},
+    {4, u"TOTALENAJENACION"},
+    {4, u"RESA1V1"},
+    {4, u"RESA1V2"},
+    {4, u"RESA1V3"},
+    {4, u"RESA1V4"},
+    {4, u"RESA2V1"},
+    {4, u"RESA2V2"},
+    {4, u"RESBV1"},
+    {4, u"RESCV1"},
+    {4, u"RESCV2"},
+    {4, u"RESCV3"},
+    {4, u"RESCV4"},
+    {4, u"P3_DATO3"},
+    {4, u"P4_DATO3"},
+    {4, u"P5_DATO1"},
+    {4, u"P5_DATO2"},
+    {4, u"AMonNT02"},
+    {4, u"cMonaf02"},
+    {4, u"Tr02_10"},
+    {4, u"Posit_1"},
+    {4, u"Negat_1"},
+    {4, u"campo002"},
+    {4, u"campo007"},
+    {4, u"campo010"},
+    {4, u"campo011"},
+    {4, u"campo013"},
+    {4, u"campo015"},
+    {4, u"campo020"},
+    {4, u"campo021"},
+    {4, u"campo024"},
+    {4, u"campo025"},
+    {4, u"campo026"},
+    {4, u"campo027"},
+    {4, u"campo028"},
+    {4, u"campo029"},
+    {4, u"campo030"},
+    {4, u"campo031"},
+    {4, u"campo032"},
+    {4, u"campo033"},
+    {4, u"campo034"},
+    {4, u"campo035"},
+    {4, u"campo039"},
+    {4, u"campo043"},
+    {4, u"campo044"},
+    {4, u"campo045"},
+    {4, u"campo046"},
+    {4, u"campo047"},
+    {4, u"campo048"},
+    {4, u"campo049"},
+    {4, u"campo052"},
+    {4, u"campo053"},
+    {4, u"campo055"},
+    {4, u"campo056"},
+    {4, u"campo057"},
+    {4, u"campo058"},
+    {4, u"campo059"},
+    {4, u"campo060"},
+    {4, u"TotalFondosMut"},
+    {4, u"TotalAhorrovol"},
+    {4, u"TotalAPV"},
+    {4, u"TotalELD"},
+    {4, u"TotalDivExt"},
+    {4, u"Tr07_40"},
+    {4, u"TotalCapMobi"},
+    {4, u"TotalGananciaCap"},
+    {4, u"Field25"},
+    {4, u"Tr07_08Exc"},
+    {4, u"sumaAfecto"},
+    {4, u"TR07_97"},
+    // group 5
+    {5, u"ART17"},
+    {5, u"ART35"},
+    {5, u"ART36"},
+    {5, u"ART38"},
+    {5, u"ART41"},
+    {5, u"ART70"},
+    {5, u"ART64"},
+    {5, u"ART65"},
+    {5, u"LETRAE"},
+    {5, u"ADQUISICION"},
+    {5, u"BENEFICIO"},
+    {5, u"ART32"},
+    {5, u"Valor6"},
+    {5, u"GARECH45"},
+    {5, u"Impues45"},
+    {5, u"Tasa45"},
+    {5, u"ITEM_68"},
+    // group 6
+    {6, u"MONTORETIRO"},
+    {6, u"BASE"},
+    {6, u"IDPC"},
+    // group 7
+    {7, u"RENTA_BASE"},
+    {7, u"RENTA_IMPUESTO40"},
+    {7, u"RENTA_IDPCIP"},
+    {7, u"RENTA_NETOPAGAR"},
+    {7, u"RET_MONTORETIRO"},
+    {7, u"RET_INCREIDPC"},
+    {7, u"RET_BASE"},
+    {7, u"RET_IMPUESTO40"},
+    {7, u"RET_IDPCIP"},
+    {7, u"RET_NETOPAGAR"},
+    // group 8
+    {8, u"RLIFCH"},
+    {8, u"RLIFEX"},
+    {8, u"RemAnoAnt10"},
+    {8, u"RemAnoAnt11"},
+    {8, u"RemAnoAnt12"},
+    {8, u"RemAnoAnt13"},
+    {8, u"RemAnoAnt14"},
+    {8, u"RemAnoAnt15"},
+    {8, u"RemAnoAnt16"},
+    {8, u"CIDPCCredGen1"},
+    {8, u"CIDPCCredGen2"},
+    {8, u"CIDPCCredGen3"},
+    {8, u"CIDPCCredGen4"},
+    {8, u"CIDPCCredGen5"},
+    {8, u"CIDPCCredGen6"},
+    {8, u"CIDPCCredGen7"},
+    {8, u"CIDPCCredGen8"},
+    {8, u"CIDPCCredGen9"},
+    {8, u"CIDPCCredGen10"},
+    {8, u"CIDPCCredGen11"},
+    {8, u"CIDPCCredGen12"},
+    {8, u"CIDPCCredGen13"},
+    {8, u"CIDPCCredGen14"},
+    {8, u"CIDPCCredGen15"},
+    {8, u"CIDPCCredGen16"},
+    {8, u"CIDPCCredUtl1"},
+    {8, u"CIDPCCredUtl2"},
+    {8, u"CIDPCCredUtl3"},
+    {8, u"CIDPCCredUtl4"},
+    {8, u"CIDPCCredUtl5"},
+    {8, u"CIDPCCredUtl6"},
+    {8, u"CIDPCCredUtl7"},
+    {8, u"CIDPCCredUtl8"},
+    {8, u"CIDPCCredUtl9"},
+    {8, u"CIDPCCredUtl10"},
+    {8, u"CIDPCCredUtl11"},
+    {8, u"CIDPCCredUtl12"},
+    {8, u"CIDPCCredUtl13"},
+    {8, u"CIDPCCredUtl14"},
+    {8, u"CIDPCCredUtl15"},
+    {8, u"CIDPCCredUtl16"},
+    {8, u"BaseImpPos"},
+    {8, u"BaseImpFuenteChilena"},
+    {8, u"BaseImpFuenteExtrajera"},
+    {8, u"IDPC10Porc"},
+    {8, u"IDPCFChl"},
+    {8, u"IDPCFExt"},
+    // group 9
+    {9, u"RLICIPE"},
+    {9, u"TRATMONTO"},
+    {9, u"TRATCCD"},
+    {9, u"TRATCSD"},
+    {9, u"TRATCIPE"},
+    // group 10
+    {10, u"TOTALINGRESOS"},
+    {10, u"IPERCIBIDOS"},
+    {10, u"IDIE"},
+    {10, u"ID"},
+    {10, u"PIP"},
+    {10, u"OIPD"},
+    {10, u"CSAF"},
+    {10, u"TOTALEGRESO"},
+    {10, u"CDBS"},
+    {10, u"REMU"},
+    {10, u"ABARF"},
+    {10, u"IPAGADOS"},
+    {10, u"PEANT"},
+    {10, u"OGDI"},
+    {10, u"BASEIMPONIBLE"},
+    {10, u"IDPC25BASE"},
+    {10, u"EXENCION"},
+    {10, u"C33CGA"},
+    {10, u"C33CU"},
+    {10, u"CAD_RAAN"},
+    {10, u"CAD_RAAA"},
+    {10, u"CAD_CGA"},
+    {10, u"CAD_CU"},
+    {10, u"CAD_RAS"},
+    {10, u"CARD_RAAN"},
+    {10, u"CARD_RAAA"},
+    {10, u"CARD_CGA"},
+    {10, u"CARD_CU"},
+    {10, u"CARD_RAS"},
+    {10, u"TOTRAAN"},
+    {10, u"TOTRAAA"},
+    {10, u"TOTCGA"},
+    {10, u"TOTCU"},
+    {10, u"TOTRAS"},
+    {10, u"IDPCNETO"},
+    {10, u"MAYORVALOR"},
+    {10, u"IDPC25"},
+    {10, u"AÑOR14TER"},
+    {10, u"COD1008"},
+    {10, u"COD1009"},
+    {10, u"COD1010"},
+    {10, u"COD1011"},
+    {10, u"COD1012"},
+    {10, u"COD1013"},
+    {10, u"COD1096"},
+    {10, u"COD1097"},
+    {10, u"COD1106"},
+    // group 11
+    {11, u"TPREP"},
+    {11, u"TPCSD"},
+    {11, u"TPCIPE"},
+    {11, u"L7TOT_MRA"},
+    {11, u"L7TOT_REP"},
+    {11, u"L7TOT_TPCCD"},
+    {11, u"L7TOT_TPCSD"},
+    {11, u"L7TOT_TPCIPE"},
+    {11, u"L7TOT_PPM"},
+    // group 12
+    {12, u"L491Renta"},
+    {12, u"L491Anterior"},
+    {12, u"L491Año"},
+    {12, u"L491Entre"},
+    {12, u"DS344IASA"},
+    {12, u"DS344EYR"},
+    {12, u"DS344CANT"},
+    {12, u"DS344CAÑO"},
+    {12, u"DS344CENTRE"},
+    {12, u"RFE_RMV_ROD"},
+    {12, u"RFE_RMV_RP"},
+    {12, u"RFE_RMV_MVE"},
+    {12, u"RFE_RMV_ORE"},
+    {12, u"RFE_RMV_TOTAL"},
+    {12, u"RFE_GA_ROD"},
+    {12, u"RFE_GA_RP"},
+    {12, u"RFE_GA_MVE"},
+    {12, u"RFE_GA_ORE"},
+    {12, u"RFE_GA_TOTAL"},
+    {12, u"RFE_CTDIDPC_ROD"},
+    {12, u"RFE_CTDIDPC_RP"},
+    {12, u"RFE_CTDIDPC_MVE"},
+    {12, u"RFE_CTDIDPC_ORE"},
+    {12, u"RFE_CTDIDPC_TOTAL"},
+    {12, u"RFE_CTDIGC_ROD"},
+    {12, u"RFE_CTDIGC_RP"},
+    {12, u"RFE_CTDIGC_MVE"},
+    {12, u"RFE_CTDIGC_ORE"},
+    {12, u"RFE_CTDIGC_TOTAL"},
+    {12, u"ORC_MVEBRSCH"},
+    {12, u"ORC_MVEADS"},
+    {12, u"ORC_MVEPMDA"},
+    {12, u"ORC_MVEBYDTD"},
+    {12, u"ORC_MVEDV"},
+    {12, u"ORC_ORFCH"},
+    {12, u"ORC_RP"},
+    {12, u"ORC_RN"},
+    {12, u"ORC_BIIDPC"},
+    {12, u"ORC_MAXBIIDPC"},
+    {12, u"ORC_MARS01112001"},
+    {12, u"DET_CPC_CU"},
+    {12, u"DET_CDU_RAAN"},
+    {12, u"DET_CDU_CGA"},
+    {12, u"DET_CDU_CU"},
+    {12, u"DET_CIPE841_RAAN"},
+    {12, u"DET_CIPE841_CU"},
+    {12, u"DET_CIPE387_RAAN"},
+    {12, u"DET_CIPE387_CU"},
+    {12, u"DET_ARRIENDO"},
+    {12, u"DET_RFE"},
+    {12, u"DET_DS344DL701"},
+    {12, u"DET_ORC"},
+    {12, u"DET_BASEIMPIDPC"},
+    {12, u"DET_IDPC25"},
+    {12, u"CONTABSIMPLI"},
+    {12, u"VENTASMONEDASEXT"},
+    {12, u"VENTASARCHIVDIG"},
+    {12, u"CSBASEAIDPC"},
+    {12, u"CSIDPC25"},
+    {12, u"DET_CSIMPLIYVTA"},
+    // group 13
+    {13, u"DETL6MONTO"},
+    {13, u"DETL6CD"},
+    {13, u"DETL6SD"},
+    {13, u"DETL6CD2"},
+    {13, u"DETL6SD2"},
+    // group 15
+    {15, u"DETL12CD"},
+    {15, u"DETL12SD"},
+    {15, u"ORSA_IGC"},
+    {15, u"DETL12MONTO"},
+    {15, u"DETL12IPE"},
+    {15, u"CRED_IPE07"},
+    // group 16
+    {16, u"DETL33POR"},
+    // group 17
+    {17, u"DETL43L8RA"},
+    // group 18
+    {18, u"DETL75L1RERB"},
+    {18, u"DETL75L1DIRA"},
+    {18, u"DETL75L1RERA"},
+    {18, u"DETL75L3REGR"},
+    {18, u"DETL75L4REVM"},
+    {18, u"DETL75LARERP"},
+    {18, u"DETL75L5RERA"},
+    {18, u"DETL75L6RERC"},
+    {18, u"DETL75L7RERA"},
+    {18, u"DETL75L9RE35"},
+    {18, u"DETL75L11RE35"},
+    {18, u"DETL75L59RE20"},
+    {18, u"DETL75L60RE5"},
+    {18, u"DETL75L6OTR"},
+    // group 19
+    {19, u"DETL15CSCI"},
+    {19, u"DETL15CO42"},
+    {19, u"DETL15TMPP"},
+    {19, u"DETL15PSMP"},
+    // group 20
+    {20, u"DETL63IA30"},
+    {20, u"DETL63CIDP610"},
+    {20, u"DETL63CIDP608"},
+    {20, u"DETL63IPE"},
+    {20, u"DETL63CTAD21"},
+    {20, u"DETL63CDFNR"},
+    {20, u"DETL63CIMHE"},
+    {20, u"DETL63CRED33BIS"},
+    {20, u"DETL63CREDINGRDIF"},
+    // group 21
+    {21, u"DETL14REN42SUE"},
+    {21, u"DETL14RENFEXTR"},
+    // group 22
+    {22, u"DETL67RESPCDTI"},
+    // group 23
+    {23, u"ENAJBRCHILE"},
+    {23, u"ORFCHILE"},
+    {23, u"DETL11MV11"},
+    {23, u"DETL11MVC12"},
+    {23, u"DETL11CINR12"},
+    {23, u"DETL11IGCOIA12"},
+    {23, u"DETL11IUS1012"},
+    {23, u"DETL11MVAI12"},
+    {23, u"DETL11MVAP12"},
+    {23, u"DETL11MVPT12"},
+    {23, u"DETL11PEN13"},
+    {23, u"DETL11CDA13"},
+    {23, u"DETL11MEJ13"},
+    {23, u"DETL11MMV13"},
+    {23, u"DETL118UF13"},
+    {23, u"DETL11MVAI13"},
+    {23, u"DETL11SINSS13"},
+    {23, u"DETL11RP13"},
+    {23, u"DETL11SRDPT13"},
+    {23, u"DETL11MVA13"},
+    {23, u"DETL11MVAIGC13"},
+    {23, u"DETL11MVIUS13"},
+    {23, u"DETL11MV21"},
+    {23, u"DETL11MVC22"},
+    {23, u"DETL11MVAP22"},
+    {23, u"DETL11MVPT22"},
+    {23, u"DETL11IGCOIA22"},
+    {23, u"DETL11PEN23"},
+    {23, u"DETL11CDA23"},
+    {23, u"DETL11MEJ23"},
+    {23, u"DETL11MMV23"},
+    {23, u"DETL118UF23"},
+    {23, u"DETL11MVAI23"},
+    {23, u"DETL11SINSS23"},
+    {23, u"DETL11RP23"},
+    {23, u"DETL11SRDPT23"},
+    {23, u"DETL11MVA23"},
+    {23, u"DETL11MVAIGC23"},
+    {23, u"DETL11MVIUS23"},
+    {23, u"DETL11RA1"},
+    {23, u"DETL11RA2"},
+    {23, u"DETL11RA3"},
+    {23, u"DETL11RA4"},
+    {23, u"DETL11RA5"},
+    {23, u"DETL11RB1"},
+    {23, u"DETL11RB2"},
+    {23, u"DETL11RB3"},
+    {23, u"DETL11RB4"},
+    {23, u"DETL11RB5"},
+    {23, u"DETL11RC1"},
+    {23, u"DETL11RD1"},
+    {23, u"DETL11P2RA1"},
+    {23, u"DETL11P2RA2"},
+    {23, u"DETL11P2RA3"},
+    {23, u"DETL11P2RA4New"},
+    {23, u"DETL11P2RA4"},
+    {23, u"DETL11P2RA5"},
+    {23, u"DETL11P2RB1"},
+    {23, u"DETL11P2RC1"},
+    {23, u"DETL11P2RA12"},
+    {23, u"DETL11P2RA22"},
+    {23, u"DETL11P2RA32"},
+    {23, u"DETL11P2RA42New"},
+    {23, u"DETL11P2RA42"},
+    {23, u"DETL11P2RA52"},
+    {23, u"DETL11P2RB12"},
+    {23, u"DETL11P2RC12"},
+    {23, u"DETL11P2R13"},
+    {23, u"DETL11P2R23"},
+    {23, u"DETL11P2R33"},
+    {23, u"DETL11P2R43"},
+    {23, u"DETL11P2R53"},
+    // group 24
+    {24, u"ACTMINERAS"},
+    {24, u"NDoc04"},
+    {24, u"BIRANA04"},
+    {24, u"BIRAAF04"},
+    {24, u"BiRCDer04"},
+    {24, u"VERENTA04"},
+    {24, u"MERENTA04"},
+    {24, u"ORRENTA04"},
+    {24, u"BIRANACR04"},
+    {24, u"BIRAAFCR04"},
+    {24, u"BiCDerCr04"},
+    {24, u"VEC1ERA04"},
+    {24, u"MEC1ERA04"},
+    {24, u"ORC1ERA04"},
+    {24, u"COANP9404"},
+    {24, u"CONTP9404"},
+    {24, u"CONTP9504"},
+    {24, u"COANP94N04"},
+    {24, u"CONTP94N04"},
+    {24, u"CONTP95N04"},
+    {24, u"COMPENSA04"},
+    {24, u"COMPECRE04"},
+    {24, u"Field27"},
+    {24, u"PC2UTA04"},
+    {24, u"PM10PMIN04"},
+    {24, u"Tr04_13"},
+    {24, u"Tr04_31"},
+    {24, u"Tr04_31B"},
+    {24, u"Tr04_37"},
+    {24, u"Tr04_37B"},
+    {24, u"ContPag37"},
+    {24, u"BieRai37"},
+    {24, u"BieRaiSD37"},
+    {24, u"Vehicu37"},
+    {24, u"ActMin37"},
+    {24, u"OtPres37"},
+    {24, u"Tr37_38"},
+    {24, u"Tr37_38B"},
+    {24, u"Tr04_38"},
+    {24, u"Tr04_95"},
+    // group 25
+    {25, u"HPFE"},
+    {25, u"ConBru06"},
+    {25, u"SinBru06"},
+    {25, u"Tipo06"},
+    {25, u"ConRetP06"},
+    {25, u"Parti06"},
+    {25, u"RenAfe06"},
+    {25, u"ConRetO06"},
+    {25, u"TRenAfe06"},
+    {25, u"TRetAct06"},
+    {25, u"Tr06_67"},
+    {25, u"Field3"},
+    {25, u"Rebaja06"},
+    {25, u"TINeto06"},
+    {25, u"Field4"},
+    {25, u"Field1"},
+    {25, u"Field2"},
+    {25, u"Dbx019"},
+    {25, u"VALOR10"},
+    {25, u"VALOR11"},
+    {25, u"VALOR14"},
+    {25, u"VALOR15"},
+    {25, u"VALOR10_2"},
+    {25, u"VALOR14_2"},
+    {25, u"AHOPOS30"},
+    {25, u"AHOPOS30B"},
+    {25, u"CREDAHO09"},
+    {25, u"CAHODES09"},
+    {25, u"CATASA09"},
+    {25, u"CACDTO09"},
+    {25, u"CACDTODE09"},
+    {25, u"TR09_54"},
+    {25, u"TR09_55"},
+    {25, u"TR09_56"},
+    {25, u"Field18"},
+    {25, u"Field19"},
+    {25, u"Field21"},
+    {25, u"TR119_105"},
+    {25, u"OTRRET105"},
+    {25, u"NSUELDOS09"},
+    {25, u"NomAFP15"},
+    {25, u"NomISA15"},
+    {25, u"TotAFP15"},
+    {25, u"TotIsa15"},
+    {25, u"TotINP15"},
+    {25, u"TOPEMAXPREV"},
+    // group 26
+    {26, u"NUMAP19"},
+    // group 27
+    {27, u"otros_lin8"},
+    {27, u"DETL10RETEXEN01"},
+    {27, u"DETL10RETEXEN02"},
+    {27, u"DETL10RETEXEN03"},
+    {27, u"DETL10RETEXEN04"},
+    {27, u"DETL10RETEXEN05"},
+    {27, u"DETL10RETEXEN06"},
+    {27, u"DETL10RETEXEN07"},
+    {27, u"DETL10RETEXEN08"},
+    {27, u"DETL10RETEXEN09"},
+    {27, u"DETL10DIVEXEN01"},
+    {27, u"DETL10DIVEXEN02"},
+    {27, u"DETL10DIVEXEN03"},
+    {27, u"DETL10DIVEXEN04"},
+    {27, u"DETL10DIVEXEN05"},
+    {27, u"DETL10DIVEXEN06"},
+    {27, u"DETL10DIVEXEN07"},
+    {27, u"DETL10DIVEXEN08"},
+    {27, u"DETL10DIVEXEN09"},
+    // group 28
+    {28, u"RSRTAACT09"},
+    {28, u"RSRTAIMP09"},
+    {28, u"RSIMPRET09"},
+    {28, u"RSDIFIMP09"},
+    {28, u"RSIMPACT09"},
+    {28, u"INVSAAB09"},
+    {28, u"INVPAGA09"},
+    {28, u"RICDTO09"},
+    {28, u"RINVOIMP09"},
+    {28, u"REBHIP09"},
+    {28, u"RERTAIMP09"},
+    {28, u"REIMPRET09"},
+    {28, u"MAYOR09"},
+    {28, u"IMPMAYOR09"},
+    {28, u"RELIQUI029"},
+    {28, u"DETALLE"},
+    // group 29
+    {29, u"INVCUOTAS"},
+    // group 30
+    {30, u"AHOpos16"},
+    {30, u"AHOneg16"},
+    {30, u"RemaValHist"},
+    {30, u"RemaValact"},
+    {30, u"VALORneg2016"},
+    {30, u"MNA"},
+    {30, u"MNA2"},
+    {30, u"MNA3"},
+    {30, u"R10UTA"},
+    {30, u"SalDeb"},
+    {30, u"TasaProm"},
+    {30, u"DebImp"},
+    {30, u"R10UT"},
+    {30, u"BDF"},
+    {30, u"TasaL19"},
+    {30, u"DI"},
+    {30, u"Total"},
+    // group 31
+    {31, u"Retiro24"},
+    {31, u"Divide24"},
+    {31, u"ConSim24"},
+    {31, u"RA14A"},
+    // group 32
+    {32, u"AhoNetoPos98"},
+    {32, u"ANPUtilizado98"},
+    {32, u"TxtTope98"},
+    {32, u"Tope98"},
+    {32, u"ExTope98"},
+    {32, u"remanente98"},
+    {32, u"ANP14"},
+    {32, u"AUT14"},
+    {32, u"TxtTo14"},
+    {32, u"Tope14"},
+    {32, u"ExTope14"},
+    {32, u"AnpU98"},
+    {32, u"ntope14"},
+    {32, u"rem14"},
+    {32, u"ANP16"},
+    {32, u"AUT16"},
+    {32, u"TxtTo16"},
+    {32, u"Tope16"},
+    {32, u"ExTope16"},
+    {32, u"AnpU14"},
+    {32, u"ntope16"},
+    {32, u"rem16"},
+    {32, u"Credito"},
+    {32, u"Remanenteejersig"},
+    {32, u"tasa1"},
+    {32, u"tasa2"},
+    {32, u"tasa3"},
+    {32, u"ANPUtil1"},
+    {32, u"ANPUtil2"},
+    {32, u"ANPUtil3"},
+    {32, u"CreditIMP1"},
+    {32, u"CreditIMP2"},
+    {32, u"CreditIMP3"},
+    // group 33
+    {33, u"Meses57"},
+    {33, u"MonProp57"},
+    {33, u"PROP57"},
+    {33, u"PPMACT57"},
+    {33, u"PPMPag57"},
+    {33, u"Tr57_62"},
+    {33, u"SINO57"},
+    {33, u"ListUTA102"},
+    {33, u"ImpProp102"},
+    {33, u"TipImp102"},
+    // group 34
+    {34, u"TASA60"},
+    {34, u"ImpDet60"},
+    {34, u"GAREACT64"},
+    // group 35
+    {35, u"OTRPPM62"},
+    {35, u"REMIEAM"},
+    // group 36
+    {36, u"TASA50"},
+    {36, u"ImpDet50"},
+    // group 37
+    {37, u"VFINALREF"},
+    {37, u"VINICIALREF"},
+    {37, u"MVAFECTO10"},
+    // group 38
+    {38, u"RemImpAnualCotTrabPen"},
+    {38, u"POR"},
+    {38, u"AFP"},
+    // group 39
+    {39, u"AJUSTEMANUAL"},
+    {39, u"REC23"},
+    // group 40
+    {40, u"RP_MONTORENTA"},
+    {40, u"RP_MONTOIDC_BASEIMP"},
+    {40, u"RP_RETREMESAS"},
+    {40, u"RP_C1NSSDDEVOL"},
+    {40, u"RP_C1NSCDDEVOL"},
+    {40, u"RP_C1SSDDEVOL"},
+    {40, u"RP_C1SCDDEVOL"},
+    {40, u"RP_CREDIPE"},
+    {40, u"RP_CREDNSR"},
+    {40, u"RP_CREDNSR65"},
+    {40, u"RP_CRE33LIR"},
+    {40, u"RP_PPMDISP"},
+    {40, u"RT_MONTORENTA"},
+    {40, u"RT_MONTOIDC_BASEIMP"},
+    {40, u"RT_RETREMESAS"},
+    {40, u"RT_C1NSSDDEVOL"},
+    {40, u"RT_C1NSCDDEVOL"},
+    {40, u"RT_C1SSDDEVOL"},
+    {40, u"RT_C1SCDDEVOL"},
+    {40, u"RT_CREDIPE"},
+    {40, u"RT_CREDNSR"},
+    {40, u"RT_CREDNSR65"},
+    {40, u"RT_CRE33LIR"},
+    {40, u"RT_PPMDISP"},
+    {40, u"S_MONTORENTA"},
+    {40, u"S_MONTOIDC_BASEIMP"},
+    {40, u"S_RETREMESAS"},
+    {40, u"S_C1NSSDDEVOL"},
+    {40, u"S_C1NSCDDEVOL"},
+    {40, u"S_C1SSDDEVOL"},
+    {40, u"S_C1SCDDEVOL"},
+    {40, u"S_CREDIPE"},
+    {40, u"S_CREDNSR"},
+    {40, u"S_CREDNSR65"},
+    {40, u"S_CRE33LIR"},
+    {40, u"S_PPMDISP"},
+    // group 41
+    {41, u"PASOL1L2"},
+    {41, u"TASAREAJUSTE2022"},
+    // group 42
+    {42, u"REB_CRDSD"},
+    // group 43
+    {43, u"REMANETNTEA_ANT"},
+    // group 44
+    {44, u"REC24_MANTIENESALDO"},
+};
+
+// A pair's key as the database compares it: the group and the name without regard to case.
+QString clave(qint64 grupo, const QString& nombre) {
+    return QString::number(grupo) + QLatin1Char('|') + nombre.toCaseFolded();
+}
+
+// Groups are whole numbers; a group with a fraction is bound as it is and matches no row.
+QVariant grupoVariant(double grupo) {
+    if (grupo == std::floor(grupo) && std::fabs(grupo) < 1e15) return qint64(grupo);
+    return grupo;
+}
+
+}  // namespace detail_values
+
+namespace store {
+
+const DetalleCatalogo* catalogoDetalles(int* count) {
+    if (count) *count = int(std::size(detail_values::kCatalogo));
+    return detail_values::kCatalogo;
+}
+
+QString normalizarValorDetalle(const QString& valor) {
+    if (valor.contains(QLatin1Char(','))) return valor;
+    if (!platform::basic::readRegionalNumber(valor)) return valor;
+    const double monto = ValorMonto(valor);
+    if (monto == 0) return QStringLiteral("0");
+    return QString::number(monto, 'f', 0);
+}
+
+}  // namespace store
+
+QString TraerDetalle(const QString& nombre, double grupo, bool* ok) {
+    if (ok) *ok = false;
+    if (!store::asegurarConexionF22()) return QStringLiteral("0");
+    const platform::db::Recordset rs =
+        gConexionF22.query(QStringLiteral("Select Valor from DetalleCod where IDDetalle = ? and NOMBRE = ?"),
+                           {detail_values::grupoVariant(grupo), nombre});
+    if (!rs.isOpen()) {
+        store::reportConnectionFailure(gConexionF22);
+        return QStringLiteral("0");
+    }
+    store::reportSuccess();
+    if (ok) *ok = true;
+    QString valor;
+    if (!rs.eof()) {
+        const QVariant v = rs.field(0);
+        if (!v.isNull()) valor = v.toString();
+    }
+    valor = store::normalizarValorDetalle(valor);
+    return valor.isEmpty() ? QStringLiteral("0") : valor;
+}
+
+bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tipo) {
+    valor = store::normalizarValorDetalle(valor);
+    if (!store::asegurarConexionF22()) return false;
+    const long long n = gConexionF22.execute(
+        QStringLiteral("Update DetalleCod set Valor = ?, Tipo = ? where IDDetalle = ? And NOMBRE = ?"),
+        {valor, tipo, detail_values::grupoVariant(grupo), nombre});
+    if (n < 0) {
+        store::reportConnectionFailure(gConexionF22);
+        return false;
+    }
+    gRegistrosAfectados = double(n);
+    store::reportSuccess();
+    return true;
+}
+
+bool GuardarDetalle(const QString& nombre, double grupo, const QString& valor, int tipo) {
+    QString v = valor;
+    return GuardarDetalle(nombre, grupo, v, tipo);
+}
+
+double TraerIdDetalleCodigo(const QString& codigo) {
+    if (!store::asegurarConexionF22()) return 0;
+    const platform::db::Recordset rs =
+        gConexionF22.query(QStringLiteral("Select IDDetalle from Tablacodigo where Cod = ?"), {codigo});
+    if (!rs.isOpen()) {
+        store::reportConnectionFailure(gConexionF22);
+        return 0;
+    }
+    store::reportSuccess();
+    if (rs.eof()) return 0;
+    const QVariant v = rs.field(0);
+    return v.isNull() ? 0 : v.toDouble();
+}
+
+bool AgregarDetalleCod(int grupo, const QString& nombre) {
+    if (!store::asegurarConexionF22()) return false;
+    const platform::db::Recordset rs = gConexionF22.query(
+        QStringLiteral("Select IDDetalle from DetalleCod where IDDetalle = ? and NOMBRE = ?"),
+        {grupo, nombre});
+    if (!rs.isOpen()) {
+        store::reportConnectionFailure(gConexionF22);
+        return false;
+    }
+    if (!rs.eof()) return true;
+    if (gConexionF22.execute(
+            QStringLiteral("INSERT INTO DetalleCod (IDDetalle, NOMBRE, VALOR, TIPO) VALUES (?, ?, '0', 1)"),
+            {grupo, nombre}) < 0) {
+        store::reportConnectionFailure(gConexionF22);
+        return false;
+    }
+    return true;
+}
+
+bool SembrarDetalleCod() {
+    if (!store::asegurarConexionF22()) return false;
+    // The pairs present, read once: at most openings every pair exists and nothing is written.
+    const platform::db::Recordset rs =
+        gConexionF22.query(QStringLiteral("Select IDDetalle, NOMBRE from DetalleCod"));
+    if (!rs.isOpen()) {
+        store::reportConnectionFailure(gConexionF22);
+        return false;
+    }
+    QSet<QString> presentes;
+    for (platform::db::Recordset r = rs; !r.eof(); r.moveNext()) {
+        const QVariant g = r.field(0);
+        if (g.isNull()) continue;
+        presentes.insert(detail_values::clave(qint64(g.toDouble()), r.field(1).toString()));
+    }
+    const bool propia = !gConexionF22.inTransaction() && gConexionF22.beginTrans();
+    bool ok = true;
+    for (const store::DetalleCatalogo& d : detail_values::kCatalogo) {
+        const QString nombre = QString::fromUtf16(d.nombre);
+        const QString k = detail_values::clave(d.grupo, nombre);
+        if (presentes.contains(k)) continue;
+        if (gConexionF22.execute(
+                QStringLiteral(
+                    "INSERT INTO DetalleCod (IDDetalle, NOMBRE, VALOR, TIPO) VALUES (?, ?, '0', 1)"),
+                {d.grupo, nombre}) < 0) {
+            ok = false;
+            break;
+        }
+        presentes.insert(k);
+    }
+    if (!ok) store::reportConnectionFailure(gConexionF22);
+    if (propia) {
+        // The pairs added before a failure stay, as they would without the transaction.
+        if (!gConexionF22.commitTrans()) gConexionF22.rollbackTrans();
+    }
+    return ok;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The detail values: named text values of the taxpayer's F22 database (table DetalleCod), each
+// addressed by a detail group and a name (names compared without regard to case). Every pair of the
+// catalogue is seeded with "0" at each opening of a taxpayer; a pair outside the catalogue is never
+// stored and reads "0".
+#include <QString>
+#include <QStringView>
+
+// The normalised value of the pair; "0" when it is missing, Null or empty. *ok (when given) is false
+// when the read failed (the failure is shown once per cause).
+QString TraerDetalle(const QString& nombre, double grupo, bool* ok = nullptr);
+// Normalises valor (the caller's variable receives the normalised text) and stores it with tipo into
+// the pair's row. False only when the database failed (shown once per cause); a pair outside the
+// catalogue changes nothing and is not reported.
+bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tipo);
+bool GuardarDetalle(const QString& nombre, double grupo, const QString& valor, int tipo);
+// The detail group of an F22 code ("110"); 0 when the code has no row or no group.
+double TraerIdDetalleCodigo(const QString& codigo);
+// Adds every missing pair of the catalogue with value "0". False when a statement failed (the pairs
+// not yet seeded are added at a later opening).
+bool SembrarDetalleCod();
+// Adds one pair with value "0" and kind 1 when it is missing.
+bool AgregarDetalleCod(int grupo, const QString& nombre);
+
+namespace store {
+// One pair of the catalogue, in seeding order.
+struct DetalleCatalogo {
+    int grupo;
+    const char16_t* nombre;
+};
+// The whole catalogue (637 pairs).
+const DetalleCatalogo* catalogoDetalles(int* count);
+// The value text normalisation: a text without a comma that reads as a number becomes the plain
+// digits of its amount (whole units, "-" when negative); any other text is kept as it is.
+QString normalizarValorDetalle(const QString& valor);
+}  // namespace store

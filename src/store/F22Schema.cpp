@@ -1,0 +1,328 @@
+#include "store/F22Schema.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include "platform/db/Db.h"
+#include "platform/files/Files.h"
+#include "platform/forms/Services.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
+
+namespace f22_schema {
+
+// A table as created: its name and its columns in order, in the Jet form ("IDU TEXT(2)",
+// "OTRO{1..5} DOUBLE" for a numbered run, the digits written as in the bounds: MES{00..13}).
+struct Tabla {
+    const char* nombre;
+    const char* columnas;
+};
+
+const Tabla kDetalle57Bis = {
+    "Detalle_57Bis",
+    "ID_Entrada TEXT(5), TIPOITEM TEXT(4), NUMITEM TEXT(4), MES INT, DEPOSITO DOUBLE, "
+    "GIRO DOUBLE"};
+const Tabla kDetalleCod = {"DetalleCod", "IDDetalle DOUBLE, NOMBRE TEXT(100), VALOR TEXT(255), TIPO INTEGER"};
+const Tabla kEdaxx = {"EDAXX",
+                      "IDU TEXT(2), CODIGOF22 TEXT(5), NUMITEM TEXT(3), NOMBRELA TEXT(100), RUT TEXT(9), "
+                      "RENTAC DOUBLE, RENTAP DOUBLE, PORCREDI DOUBLE, MONCREDI DOUBLE, MONCREDISD DOUBLE, "
+                      "MONIPE DOUBLE, TIPO TEXT(50), OTRO{1..5} DOUBLE"};
+const Tabla kEdaxx2018 = {"EDAXX2018",
+                          "IDU TEXT(2), CODIGOF22 TEXT(5), NUMITEM TEXT(3), NOMBRELA TEXT(100), RUT TEXT(9), "
+                          "TIPO1 TEXT(50), TIPO2 TEXT(50), C{1..24} DOUBLE, C{26..33} DOUBLE"};
+const Tabla kEda07 = {"EDA07",
+                      "IDU TEXT(2), TIPOPROP TEXT(5), NUMITEM TEXT(3), PAGADA TEXT(1), CORRELAT TEXT(3), "
+                      "ANOCUOTA INTEGER, NUMCUOTA INTEGER, ANOPAGO INTEGER, MESPAGO INTEGER, MONTO DOUBLE"};
+const Tabla kEnajenaciones = {
+    "ENAJENACIONES",
+    "TENAJ INTEGER, NACC INTEGER, RELA TEXT(2), FEC TEXT(10), DPRECIO DOUBLE, "
+    "DCOSTO DOUBLE, DMMVALOR DOUBLE, VPRECIO DOUBLE, VCOSTO DOUBLE, VMMVALOR DOUBLE, "
+    "PORSMVC DOUBLE, MVCDMV DOUBLE, MONTOP DOUBLE, MVCP DOUBLE, MVCDAS DOUBLE, "
+    "ID COUNTER"};
+
+// The tables made sure of after ENAJENACIONES, in this order.
+const Tabla kTablasFinales[] = {
+    {"EDA04",
+     "IDU TEXT(2), TIPOPROP TEXT(4), NUMITEM TEXT(3), NUMEROL TEXT(8), COMUNA TEXT(15), UBICACIO TEXT(20), "
+     "CONTRIBU DOUBLE, AVALUO DOUBLE, ARRIPAGO DOUBLE, NMESES DOUBLE, REBAVAL TEXT(2), CUANTOS DOUBLE, "
+     "OBLIGADAS DOUBLE, REBAJA TEXT(2), PAR_RELA TEXT(5)"},
+    {"EDA21",
+     "IDU TEXT(2), TIPOPROP TEXT(4), CON_AANTE DOUBLE, CON_94P94 DOUBLE, CON_94P95 DOUBLE, AVALUO DOUBLE, "
+     "AVALUOSD DOUBLE, ARRIENDO DOUBLE, ARRIENDOSD DOUBLE, REBAJA_REN DOUBLE, REBAJA_CDT DOUBLE, "
+     "RENAFEC DOUBLE, CRED1A DOUBLE"},
+    {"EDA00",
+     "TIVALMES TEXT(6), NUMITEM TEXT(3), NUMCERTI TEXT(6), MES{00..13} DOUBLE, TVALOR TEXT(1), "
+     "PORCRED1A DOUBLE, PORCRED21 DOUBLE, INC1A DOUBLE, CRED1A DOUBLE, CREDEX21 DOUBLE, INCRET DOUBLE, "
+     "PPM{00..13} DOUBLE, TOPE{00..13} DOUBLE, OTRO{00..13} DOUBLE, RETIRO{00..13} DOUBLE, DETALLE DOUBLE, "
+     "CREDSINDEV DOUBLE"},
+    {"EDA05",
+     "IDU TEXT(2), TIPOVEHI TEXT(4), NUMITEM TEXT(3), MARCA TEXT(20), ANIO TEXT(4), INSCRIP TEXT(10), "
+     "DESCRIP TEXT(15), TASACION DOUBLE"},
+    {"EDA11",
+     "TIPOITEM TEXT(4), NUMITEM TEXT(3), VARIANTE TEXT(1), NUMCERTI TEXT(20), RENTA{01..12} DOUBLE, "
+     "IMPUES{01..12} DOUBLE, TVALOR TEXT(1), DETALLE DOUBLE"},
+    {"EDA06",
+     "IDU TEXT(2), NUMITEM TEXT(3), NOMBRELA TEXT(25), RUT TEXT(9), PORPARTI DOUBLE, MONPARTI DOUBLE, "
+     "MONFINAL DOUBLE, PORCREDI DOUBLE, MONCREDI DOUBLE, CREDSINDEV DOUBLE"},
+    {"EDA31",
+     "TIPO TEXT(2), LINEA INTEGER, HMES{01..12} DOUBLE, AMES{01..12} DOUBLE, MAX{01..12} DOUBLE, "
+     "REB{01..12} DOUBLE, TOTDIV DOUBLE, TOTREB DOUBLE"},
+    {"EDA99",
+     "TRATMPRE TEXT(6), NUMITEM TEXT(3), RUTEMPRE TEXT(9), NOMBRELA TEXT(25), NOMBRECO TEXT(25), "
+     "ART14BIS TEXT(2), RUT_EXT TEXT(15)"},
+    {"EDA02",
+     "TIPOITEM TEXT(4), NUMITEM TEXT(3), LINEDETA TEXT(3), MES TEXT(3), TIPGASTO DOUBLE, DESGASTO TEXT(16), "
+     "MONGASTO DOUBLE, MONCONDE DOUBLE, MONSINDE DOUBLE, PORCONDE DOUBLE, PORSINDE DOUBLE, CRED1ACAT DOUBLE, "
+     "INC DOUBLE, INCRET DOUBLE"},
+    {"EDAFONDO",
+     "TIPOITEM TEXT(4), NUMITEM TEXT(3), NUMCERTI TEXT(20), INSTITUC TEXT(50), RUT TEXT(9), NETDEPO DOUBLE, "
+     "NETGIRO DOUBLE, NETPOSIT DOUBLE, NETNEGAT DOUBLE, LINEA TEXT(2), CREDGLOB DOUBLE"},
+    {"EDA63",
+     "NUMITEM TEXT(16), TIPOITEM DOUBLE, INSTITUC TEXT(50), NUMCERT DOUBLE, A_POS DOUBLE, A_NEG DOUBLE, "
+     "R_POS DOUBLE, R_NEG DOUBLE, O_POS DOUBLE, O_NEG DOUBLE"},
+    {"EDA26",
+     "NUMITEM TEXT(3), NUMCERTI TEXT(20), INSTITUC TEXT(50), RUT TEXT(9), NETPOSIT DOUBLE, NETNEGAT DOUBLE, "
+     "C54BIS TEXT(1), T_CAPMOB DOUBLE"},
+    {"EDA42",
+     "NUMITEM TEXT(3), NUMCERTI TEXT(20), INSTITUC TEXT(50), RUT TEXT(9), NETPOSIT DOUBLE, NETNEGAT DOUBLE, "
+     "ART54BIS TEXT(1), EDA TEXT(2)"},
+    {"EDA15",
+     "TIPOITEM TEXT(4), NUMITEM TEXT(3), NUMCERTI TEXT(20), TVALOR TEXT(1), RENIMPO{01..12} DOUBLE, "
+     "IMPDETE{01..12} DOUBLE, IMPRETE{01..12} DOUBLE, MAYOR{01..12} DOUBLE, DETALLE DOUBLE"},
+    {"EDA37",
+     "NUMITEM TEXT(3), NUMCERTI TEXT(20), TVALOR TEXT(1), MES{01..13} DOUBLE, ANIO TEXT(4), MES TEXT(2), "
+     "LINEA DOUBLE, DETALLE DOUBLE"},
+    {"EDA22", "TIPOITEM TEXT(3), NUMITEM TEXT(10), LINEA DOUBLE, MES TEXT(2), DEPOSITO DOUBLE, GIRO DOUBLE"},
+    {"EDAGASEDU",
+     "ING1 DOUBLE, ING2 DOUBLE, USOEX1 DOUBLE, USOCOM1 DOUBLE, NOMBRE TEXT(100), CUMPLE TEXT(2)"},
+    {"EDA19", "CORRELAT TEXT(3), RUTEMSOC TEXT(9), NOMEMPRE TEXT(50), MONTO DOUBLE"},
+    {"EDANEW2021",
+     "IDU TEXT(2), NUMITEM TEXT(3), NOMBRELA TEXT(25), RUT TEXT(9), MONTO DOUBLE, CRED33 DOUBLE, "
+     "CREDRETDIV DOUBLE, CREDINGDIF DOUBLE, PPMDISP DOUBLE"},
+};
+
+// Columns added to tables of older builds, in this order.
+struct Columna {
+    const char* nombre;
+    const char* tipo;
+};
+const Columna kColumnasEdaxx[] = {
+    {"CODIGOF22", "Text(5)"}, {"OTRO6", "DOUBLE"},     {"OTRO7", "DOUBLE"},    {"OTRO8", "DOUBLE"},
+    {"OTRO9", "DOUBLE"},      {"OTRO10", "DOUBLE"},    {"NUMITEM2", "DOUBLE"}, {"NUMEROL", "DOUBLE"},
+    {"COMUNA", "DOUBLE"},     {"UBICACION", "DOUBLE"}, {"REBAJA", "DOUBLE"},   {"PAR_RELA", "DOUBLE"},
+    {"NMES", "INTEGER"},
+};
+const Columna kColumnasEnajenaciones[] = {
+    {"LINEA", "INTEGER"},    {"TAB", "INTEGER"},   {"MEJOR", "DOUBLE"},    {"MEJOR1", "DOUBLE"},
+    {"PORSMVCOM", "DOUBLE"}, {"MVMVAL", "DOUBLE"}, {"MVACOM", "DOUBLE"},   {"MONPER", "DOUBLE"},
+    {"PORMPMP", "DOUBLE"},   {"MVCOMP", "DOUBLE"}, {"MVCOMDAS", "DOUBLE"},
+};
+
+// The detail groups of the codes, in the order they are assigned, with the codes given a row first
+// so that the assignment finds one. 958 and 959 pass from group 1 to group 11 at every upgrade; code
+// 110 keeps group 3 (no statement gives it another group).
+struct Grupo {
+    int grupo;
+    std::initializer_list<const char*> codigos;
+    std::initializer_list<const char*> asegurar;
+};
+const Grupo kGrupos[] = {
+    {1, {"958", "959"}, {"958", "959"}},
+    {2, {"912"}, {"912"}},
+    {3, {"110"}, {"110"}},
+    {4, {"605", "155"}, {}},
+    {5, {"113"}, {"113"}},
+    {6, {"1040", "1041"}, {"1040"}},
+    {7, {"1045", "1046", "1047"}, {"1045"}},
+    {8, {"18", "19", "20"}, {"18"}},
+    {9, {"1028", "1029"}, {"1028"}},
+    {10, {"963", "964", "965"}, {"963"}},
+    {11, {"958", "959"}, {"958"}},
+    {12, {"1037", "1038", "1039"}, {}},
+    {13, {"954", "955"}, {}},
+    {14, {"610"}, {}},
+    {15, {"1103", "1104"}, {}},
+    {16, {"176"}, {}},
+    {17, {"746"}, {}},
+    {18, {"833"}, {}},
+    {19, {"166"}, {}},
+    {20, {"32", "76", "34"}, {}},
+    {21, {"159", "748"}, {}},
+    {22, {"1052"}, {}},
+    {23, {"1032", "1031"}, {}},
+    {24, {"603", "108"}, {}},
+    {26, {"201", "174"}, {}},
+    {27, {"606", "152"}, {}},
+    {28, {"1098", "1030", "161"}, {}},
+    {29, {"822"}, {}},
+};
+
+// The SQLite declaration of one Jet column type: text compares without regard to case, COUNTER
+// numbers rows by itself and never reuses a number.
+QString tipoSqlite(const QString& tipoJet) {
+    static const QRegularExpression texto(QStringLiteral("^\\s*TEXT\\s*\\(\\s*(\\d+)\\s*\\)\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = texto.match(tipoJet);
+    if (m.hasMatch()) return QStringLiteral("TEXT(%1) COLLATE NOCASE").arg(m.captured(1));
+    const QString t = tipoJet.trimmed().toUpper();
+    if (t == u"DOUBLE") return QStringLiteral("DOUBLE");
+    if (t == u"INTEGER" || t == u"INT") return QStringLiteral("INTEGER");
+    if (t == u"COUNTER") return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    return QString();
+}
+
+bool esIdentificador(const QString& s) {
+    static const QRegularExpression id(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return id.match(s).hasMatch();
+}
+
+// The column definitions of a table, runs expanded.
+QStringList columnas(const char* lista) {
+    static const QRegularExpression run(QStringLiteral("^(\\w*)\\{(\\d+)\\.\\.(\\d+)\\}$"));
+    QStringList out;
+    for (const QString& item : QString::fromLatin1(lista).split(QLatin1Char(','))) {
+        const QString s = item.trimmed();
+        const int sp = s.indexOf(QLatin1Char(' '));
+        const QString nombre = s.left(sp);
+        const QString tipo = tipoSqlite(s.mid(sp + 1));
+        const QRegularExpressionMatch m = run.match(nombre);
+        if (!m.hasMatch()) {
+            out << nombre + QLatin1Char(' ') + tipo;
+            continue;
+        }
+        const int ancho = int(m.captured(2).size());
+        for (int i = m.captured(2).toInt(); i <= m.captured(3).toInt(); ++i)
+            out << m.captured(1) + QStringLiteral("%1").arg(i, ancho, 10, QLatin1Char('0')) +
+                       QLatin1Char(' ') + tipo;
+    }
+    return out;
+}
+
+QString createTable(const Tabla& t) {
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(QLatin1String(t.nombre), columnas(t.columnas).join(u", "));
+}
+
+// Creates the table when the database lacks it. A failure is skipped.
+void asegurarTabla(const Tabla& t) {
+    if (!ExisteTabla(QLatin1String(t.nombre))) gConexionF22.execute(createTable(t));
+}
+
+void agregarColumnas(const char* tabla, const Columna* cols, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        AgregarColumnaSiFalta(QLatin1String(tabla), QLatin1String(cols[i].nombre),
+                              QLatin1String(cols[i].tipo));
+}
+
+void asignarGrupos() {
+    for (const Grupo& g : kGrupos) {
+        for (const char* c : g.asegurar) AsegurarFilaCodigo(QLatin1String(c));
+        for (const char* c : g.codigos)
+            gConexionF22.execute(QStringLiteral("UPDATE Tablacodigo SET IDDetalle = ? WHERE Cod = ?"),
+                                 {g.grupo, QLatin1String(c)});
+    }
+}
+
+}  // namespace f22_schema
+
+bool ExisteTabla(const QString& nombre) {
+    const QStringList tablas = gConexionF22.tables();
+    return tablas.contains(nombre, Qt::CaseSensitive);
+}
+
+bool EXISTECAMPO(const QString& tabla, const QString& campo) {
+    if (!gConexionF22.isOpen() && store::contribuyenteAbierto()) AbrirBaseF22();
+    gConexionF22.clearError();
+    const QStringList cols = gConexionF22.columns(tabla);
+    if (gConexionF22.errorNumber() != 0) {
+        platform::MsgBox(QStringLiteral("Error %1 (%2) en procedimiento EXISTECAMPO")
+                             .arg(gConexionF22.errorNumber())
+                             .arg(gConexionF22.errorDescription()),
+                         platform::vbOKOnly);
+        return false;
+    }
+    return cols.contains(campo, Qt::CaseSensitive);
+}
+
+bool AgregarColumnaSiFalta(const QString& tabla, const QString& columna, const QString& tipo) {
+    const QString sqlTipo = f22_schema::tipoSqlite(tipo);
+    if (!f22_schema::esIdentificador(tabla) || !f22_schema::esIdentificador(columna) || sqlTipo.isEmpty() ||
+        sqlTipo.contains(u"PRIMARY"))
+        return false;
+    if (!store::asegurarConexionF22()) return false;
+    if (gConexionF22.hasColumn(tabla, columna)) return true;
+    return gConexionF22.execute(
+               QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(tabla, columna, sqlTipo)) >= 0;
+}
+
+bool ActualizarEstructuraF22() {
+    using namespace f22_schema;
+    if (!AbrirBaseF22()) {
+        platform::MsgBox(
+            QStringLiteral("No se puede abrir la base de datos del F22 del contribuyente:\n%1\n\n%2")
+                .arg(platform::files::nativePath(store::rutaBaseF22()), gConexionF22.errorDescription()),
+            platform::vbCritical);
+        return false;
+    }
+    // One transaction: the upgrade is quick and a half-done upgrade never stays behind.
+    const bool transaccion = gConexionF22.beginTrans();
+
+    // The code table gets the detail group column.
+    for (const QString& t : gConexionF22.tables()) {
+        if (t.compare(u"Tablacodigo", Qt::CaseInsensitive) != 0) continue;
+        if (!gConexionF22.hasColumn(t, QStringLiteral("IDDetalle")))
+            gConexionF22.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN IDDetalle DOUBLE").arg(t));
+        gConexionF22.execute(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS IX_Tablacodigo_Cod ON %1 (Cod)").arg(t));
+        asignarGrupos();
+    }
+
+    asegurarTabla(kDetalle57Bis);
+    asegurarTabla(kDetalleCod);
+    gConexionF22.execute(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_DetalleCod_Nombre ON DetalleCod (IDDetalle, NOMBRE)"));
+    SembrarDetalleCod();
+
+    asegurarTabla(kEdaxx);
+    agregarColumnas("EDAXX", kColumnasEdaxx, std::size(kColumnasEdaxx));
+    asegurarTabla(kEdaxx2018);
+    asegurarTabla(kEda07);
+    asegurarTabla(kEnajenaciones);
+    agregarColumnas("ENAJENACIONES", kColumnasEnajenaciones, std::size(kColumnasEnajenaciones));
+    for (const Tabla& t : kTablasFinales) asegurarTabla(t);
+
+    if (transaccion && !gConexionF22.commitTrans()) {
+        const QString error = gConexionF22.errorDescription();
+        gConexionF22.rollbackTrans();
+        platform::MsgBox(
+            QStringLiteral("No se pudo actualizar la base de datos del F22 del contribuyente:\n%1")
+                .arg(error),
+            platform::vbCritical);
+        return false;
+    }
+    return true;
+}
+
+namespace store {
+
+QStringList blankF22Statements() {
+    return {QStringLiteral(
+        "CREATE TABLE Tablacodigo (Cod TEXT(20) COLLATE NOCASE, Descripcion TEXT(100) COLLATE NOCASE, "
+        "valor TEXT(255) COLLATE NOCASE, tipo INTEGER, linea TEXT(10) COLLATE NOCASE, "
+        "formulario TEXT(50) COLLATE NOCASE, indice TEXT(10) COLLATE NOCASE)")};
+}
+
+bool createBlankF22Database(const QString& mdbPath, QString* error, const QString& sqlPath) {
+    QStringList statements = blankF22Statements();
+    if (!sqlPath.isEmpty()) {
+        QFile f(platform::files::nativePath(sqlPath));
+        if (!f.open(QIODevice::ReadOnly)) {
+            if (error) *error = QStringLiteral("cannot read %1: %2").arg(sqlPath, f.errorString());
+            return false;
+        }
+        statements = QStringList{QString::fromUtf8(f.readAll())};
+    }
+    return platform::db::createDatabase(platform::files::nativePath(mdbPath), statements, error);
+}
+
+}  // namespace store

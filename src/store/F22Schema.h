@@ -1,0 +1,29 @@
+#pragma once
+// The layout of the taxpayer's F22 database and its upgrade: every worksheet table, the added
+// columns, the detail groups of the codes, the seeding of the detail values. The upgrade runs at
+// every opening of a taxpayer and brings a blank copy of the template or a database of an older
+// build to the current layout; run on a current database it changes nothing.
+#include <QString>
+#include <QStringList>
+
+// Reopens gConexionF22 and upgrades the database. False, after a critical message, when the F22
+// database cannot be opened: the taxpayer must not be opened then. A statement that fails inside
+// the upgrade is skipped and the upgrade goes on.
+bool ActualizarEstructuraF22();
+// True when the database has a table stored exactly under this name (case included).
+bool ExisteTabla(const QString& nombre);
+// True when the table has a column stored exactly under this name (case included); false, after a
+// message, when the schema cannot be read.
+bool EXISTECAMPO(const QString& tabla, const QString& campo);
+// Adds the column (type "DOUBLE", "INTEGER", "Text(5)" ...) when the table lacks it (names compared
+// without regard to case). False when the statement failed or the names are not plain identifiers.
+bool AgregarColumnaSiFalta(const QString& tabla, const QString& columna, const QString& tipo);
+
+namespace store {
+// The statements of the blank F22 database: only the code table Tablacodigo (valor third, tipo
+// fourth, indice seventh; no IDDetalle).
+QStringList blankF22Statements();
+// Creates the blank F22 database file (it must not exist) from sqlPath when given, else from the
+// statements above.
+bool createBlankF22Database(const QString& mdbPath, QString* error, const QString& sqlPath = QString());
+}  // namespace store

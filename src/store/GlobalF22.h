@@ -1,0 +1,146 @@
+#pragma once
+// Module state of the F22 store and its neighbours: the shared connection to the open taxpayer's F22
+// database, the tax-planning connection, the folders of the xBase tables, the xBase catalogue, the
+// global complementary tax tables, the year parameters and the coded messages. Declared once here,
+// filled by the module that owns each group (named beside it). The shell's state (taxpayer folder,
+// tax year, page on screen) is in shell/Global.h.
+#include <QString>
+#include <QtGlobal>
+#include <array>
+
+#include "platform/db/Db.h"
+
+// ---------------------------------------------------------------------------------------------
+// The F22 code store (GlobalF22): the connection that every statement on the taxpayer's F22
+// database runs on, and the tax-planning product's database of the same taxpayer.
+extern platform::db::Connection gConexionF22;
+extern QString gCadenaConexionF22;  // set by AbrirBaseF22, cleared by CerrarBaseF22
+extern platform::db::Connection gConexionVrd;
+extern QString gCadenaConexionVrd;
+// Count of rows affected by the last data statement other modules run on gConexionF22.
+extern double gRegistrosAfectados;
+
+// ---------------------------------------------------------------------------------------------
+// Folders of the xBase tables (modTraBd). Each ends with a backslash when set.
+extern QString gCarpetaBase;      // the installation root: program folder + "\..\"
+extern QString gCarpetaDatosF22;  // the taxpayer's F22 working folder (RUTS, <rut8>, FORM22<yy>)
+extern QString gCarpetaFut;       // the FUT product's table folder (set by the FUT transfer)
+extern QString gCarpetaVrd;       // the tax-planning product's table folder (set by its transfer)
+
+// The xBase table catalogue (modTraBd): table numbers 0..170, index numbers 101..6051.
+inline constexpr int kUltimaTablaDbf = 170;
+inline constexpr int kPrimerIndiceDbf = 101;
+inline constexpr int kUltimoIndiceDbf = 6051;
+struct CatalogoDbfState {
+    std::array<QString, kUltimaTablaDbf + 1> NombreTabla;  // "" = no table
+    std::array<int, kUltimaTablaDbf + 1> AreaTabla{};      // -1 = closed
+    // Index k is element k - kPrimerIndiceDbf.
+    std::array<QString, kUltimoIndiceDbf - kPrimerIndiceDbf + 1> NombreIndice;
+    std::array<int, kUltimoIndiceDbf - kPrimerIndiceDbf + 1> AreaIndice{};
+};
+extern CatalogoDbfState CatalogoDbf;
+
+// ---------------------------------------------------------------------------------------------
+// Global complementary tax tables: bracket i has lower bound Limite[i] (UTA), rate Tasa[i] and
+// rebate Rebaja[i] (UTA). The year table uses rows 0..8, the other two rows 0..9.
+struct TablaIgc {
+    std::array<double, 10> Limite{};
+    std::array<double, 10> Tasa{};
+    std::array<double, 10> Rebaja{};
+};
+extern TablaIgc gTablaIgcAnio;
+extern TablaIgc gTablaIgcPrincipal;
+extern TablaIgc gTablaIgcSecundaria;
+
+// ---------------------------------------------------------------------------------------------
+// Year parameters (loaded at start-up before any taxpayer is chosen).
+extern int gAnioComercial;           // 2021: the income year
+extern int gPosicionEstadoProducto;  // 16
+extern int gUltimoTramoIgc;          // 7: the last bracket the tax computation walks
+extern double gValorUta;
+extern double gTopeQuinceUta;
+extern double gTasaReajustePago;
+extern double gAvaluoExento;
+extern double gUfCierre;
+extern QString gSaltoLinea;
+
+// The monthly parameter arrays, 0-based. Use the accessors below rather than raw offsets:
+//   gFactorActualizacion[m + 1]  month index m = -1..12 (-1 December of the year before, 0 January ..
+//                                11 December, 12 January of the tax year)
+//   gIpcMensual[k + 1]           k = -1 November and 0 December of the year before, 1..12 the months
+//   gUtmMensual[k - 1]           calendar month k = 1..12; [12] January of the tax year
+//   gUfMensual[k - 1]            calendar month k = 1..12
+//   gVariacionIpcMensual[k]      k = 0 December of the year before, 1..12 the months, 13 December again
+extern std::array<double, 14> gFactorActualizacion;
+extern std::array<double, 14> gIpcMensual;
+extern std::array<double, 13> gUtmMensual;
+extern std::array<double, 12> gUfMensual;
+extern std::array<double, 14> gVariacionIpcMensual;
+
+namespace store {
+// Readjustment factor of month index m (-1..12).
+double& factorActualizacion(int m);
+// IPC of element k (-1..12).
+double& ipcMensual(int k);
+// UTM of calendar month k (1..12), 13 for January of the tax year.
+double& utmMensual(int k);
+// UF of calendar month k (1..12).
+double& ufMensual(int k);
+// Absolute IPC value k (0..13).
+double& variacionIpcMensual(int k);
+}  // namespace store
+
+// ---------------------------------------------------------------------------------------------
+// Coded messages: entry 0..21, the first character its kind (I, P, A, E), the rest the text.
+extern std::array<QString, 22> TablaMensajes;
+
+// ---------------------------------------------------------------------------------------------
+// The F22 code store. One row per code in Tablacodigo of the taxpayer's FORM2222.mdb; no cache:
+// every read and store goes to the database at once.
+//
+// Reads give the display form "#,##0;(#,##0)" of a numeric value, the stored text of a text value,
+// "0" when the code has no value. A store or read that fails shows the database's error once per
+// cause (until an operation succeeds again) and answers its failure; a closed connection is opened
+// again first while a taxpayer is open.
+
+// (Re)opens gConexionF22 on the open taxpayer's F22 database; true when it is open afterwards.
+// Failures are not shown here (the callers that need the database report them).
+bool AbrirBaseF22();
+void CerrarBaseF22();
+bool AbrirBaseVrd();
+void CerrarBaseVrd();
+
+// Stores a numeric code: tipo 1 number, 2 text (the value's general form). False when not stored.
+bool GuardarCodigo(double codigo, int tipo, double valor);
+// Stores a code by its text key ("TipoCuenta", "IA", "301" are the special keys; any other key is
+// the digits of a code). The value is stored as passed.
+bool GuardarCodigoTexto(const QString& clave, int tipo, const QString& valor);
+// *ok (when given) is false when the read failed (the answer is then "0").
+QString TraerCodigo(double codigo, bool* ok = nullptr);
+QString TraerCodigoTexto(const QString& clave, bool* ok = nullptr);
+QString TraerCodigoVrd(double codigo, bool* ok = nullptr);
+// All Tablacodigo rows of one page form (compared without regard to case), every column in the
+// table's order (valor third, indice seventh). A closed record set when the query failed.
+platform::db::Recordset TraerCodigosFormulario(const QString& formulario);
+// Makes sure the code (its digits) has a row: stores value 0 of type 1 when it has none.
+void AsegurarFilaCodigo(const QString& clave);
+
+double MinimoDeTres(double a, double b, double c);
+double MinimoDeDos(double a, double b);
+double MaximoDeDos(double a, double b);
+
+namespace store {
+// Paths of the open taxpayer's databases (as the program builds them, Windows-style).
+QString rutaBaseF22();
+QString rutaBaseVrd();
+// True while a taxpayer is open (its folder is known).
+bool contribuyenteAbierto();
+// Opens gConexionF22 when it is closed and a taxpayer is open. True when it is open.
+bool asegurarConexionF22();
+// Failure reporting shared by the store's operations: a critical message box with the
+// description, shown once per cause until reportSuccess() is called by a succeeding operation.
+void reportFailure(const QString& description);
+void reportSuccess();
+// The failure of the last statement on a connection, reported as above.
+void reportConnectionFailure(const platform::db::Connection& connection);
+}  // namespace store

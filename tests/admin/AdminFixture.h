@@ -1,0 +1,85 @@
+#pragma once
+// A temporary installation root with a fresh administration database made from install/PAR, the
+// Chilean regional settings, and the scripted message service. Header-only: the parameter tests use it too.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+#include "admin/AdminDatabase.h"
+#include "platform/basic/Basic.h"
+#include "platform/db/Db.h"
+#include "platform/ini/Ini.h"
+#include "shell/Global.h"
+#include "support/ScriptedServices.h"
+#include "support/TestEnv.h"
+
+namespace admintest {
+
+inline QString sqlFolder() { return QStringLiteral(QNF22_SOURCE_DIR "/install/PAR"); }
+
+class AdminFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::basic::resetRegionalSettings();
+        QDir().mkpath(env.root() + "/PAR");
+        QDir().mkpath(env.root() + "/CONFIG");
+        QString error;
+        ASSERT_TRUE(admin::createAdminDatabase(dbPath(), QStringLiteral("admin"), QStringLiteral("admin"), &error,
+                                               sqlFolder()))
+            << error.toStdString();
+        gRequiereAdministrador = 0;
+        gAnioTributario = 2022;
+    }
+
+    QString dbPath() const { return env.root() + "/PAR/BD_QN_ADMIN.mdb"; }
+    QString configIni() const { return env.root() + "/CONFIG/Config.ini"; }
+    void setMark(const QString& key, const QString& value) {
+        ASSERT_TRUE(platform::ini::WritePrivateProfileString("QNACT", key, value, configIni()));
+    }
+
+    // Direct access to the database, beside the classes under test.
+    long long exec(const QString& sql, const QVariantList& params = {}) {
+        platform::db::Connection cn;
+        EXPECT_TRUE(cn.open(dbPath())) << cn.errorDescription().toStdString();
+        const long long n = cn.execute(sql, params);
+        EXPECT_GE(n, 0) << sql.toStdString() << ": " << cn.errorDescription().toStdString();
+        return n;
+    }
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) {
+        platform::db::Connection cn;
+        EXPECT_TRUE(cn.open(dbPath()));
+        auto rs = cn.query(sql, params);
+        EXPECT_TRUE(rs.isOpen()) << sql.toStdString() << ": " << cn.errorDescription().toStdString();
+        return rs.eof() ? QVariant() : rs.field(0);
+    }
+    // Every row of a query, each row's fields joined with "|".
+    QStringList rows(const QString& sql, const QVariantList& params = {}) {
+        platform::db::Connection cn;
+        EXPECT_TRUE(cn.open(dbPath()));
+        auto rs = cn.query(sql, params);
+        EXPECT_TRUE(rs.isOpen()) << sql.toStdString() << ": " << cn.errorDescription().toStdString();
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                f << (rs.field(i).isNull() ? QStringLiteral("NULL") : rs.field(i).toString());
+            out << f.join(u'|');
+        }
+        return out;
+    }
+    // The whole database as text: the schema and every row of every table.
+    QStringList dump() {
+        QStringList out = rows("SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY name");
+        for (const QString& t : rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))
+            out << t << rows(QStringLiteral("SELECT * FROM \"%1\"").arg(t));
+        return out;
+    }
+
+    testsupport::TestEnv env;
+    testsupport::ScriptedServices svc;
+};
+
+}  // namespace admintest

@@ -1,0 +1,152 @@
+#include "common/Conv32.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/Gl32.h"
+#include "platform/basic/Basic.h"
+#include "shell/Global.h"
+
+#include "support/Printers.h"
+
+namespace conv32_test {
+
+namespace basic = platform::basic;
+
+class Regional {
+public:
+    explicit Regional(const char* name) {
+        basic::setRegionalSettings(basic::regionalSettingsFor(QString::fromLatin1(name)));
+    }
+    ~Regional() { basic::resetRegionalSettings(); }
+};
+
+TEST(ValorMonto, ChileanAmountTexts) {
+    Regional r("es_CL");
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"", 0},
+        {"   ", 0},
+        {"abc", 0},
+        {"12abc", 0},
+        {"(1.234)", -1234},
+        {"1.234 ", 1234},
+        {"2,5", 3},
+        {"-2,5", -3},
+        {"1.234,5", 1235},
+        {"(1.234,5)", -1235},
+        {"0,4", 0},
+        {"1.234.567", 1234567},
+        {"(2.500)", -2500},
+        {"1234", 1234},
+        {"1,234", 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ValorMonto(QString::fromLatin1(c.text)), c.value) << c.text;
+    EXPECT_FALSE(std::signbit(ValorMonto(QStringLiteral("-0,4"))));
+    EXPECT_EQ(ValorMonto(2.5), 3);
+    EXPECT_EQ(ValorMonto(-1234.4), -1234);
+}
+
+TEST(ValorMonto, EnglishAmountTexts) {
+    Regional r("en_US");
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"(1,234)", -1234}, {"2.5", 3}, {"1,234.5", 1235}, {"1.234,5", 0}, {"abc", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ValorMonto(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
+// What the program shows is what it reads back: the amount text of any value reads back as the value
+// rounded half away from zero, under either setting.
+TEST(ValorMonto, RoundTripOfTheAmountText) {
+    const double values[] = {0,       1,     -1,    0.5,       -0.5, 2.5,         -2.5,
+                             1234567, -2500, 999.5, 1234.4999, 1e15, 987654321.49};
+    for (const char* locale : {"es_CL", "en_US"}) {
+        Regional r(locale);
+        for (double v : values) {
+            const QString text = basic::Format(v, basic::kAmountPattern);
+            EXPECT_EQ(ValorMonto(text), Redondear(v, 0)) << locale << " " << v << " " << text.toStdString();
+        }
+    }
+}
+
+TEST(FormatoCuatroDecimales, FourDecimalsHalfAwayFromZero) {
+    Regional r("es_CL");
+    EXPECT_DOUBLE_EQ(FormatoCuatroDecimales("0,12345"), 0.1235);
+    EXPECT_DOUBLE_EQ(FormatoCuatroDecimales("(1,00005)"), -1.0001);
+    EXPECT_DOUBLE_EQ(FormatoCuatroDecimales("1.234,5"), 1234.5);
+    EXPECT_EQ(FormatoCuatroDecimales("abc"), 0);
+    EXPECT_EQ(FormatoCuatroDecimales(" "), 0);
+}
+
+TEST(Redondear, HalfAwayFromZeroWithBias) {
+    struct Case {
+        double x;
+        int n;
+        double result;
+    } cases[] = {
+        {2.675, 2, 2.68},  // stored slightly below the half
+        {1.005, 2, 1.01},
+        {-1.5, 0, -2},
+        {1.4, -1, 1},
+        {2.5, 0, 3},
+        {-2.5, 0, -3},
+        {0, 2, 0},
+        {1234.5678, 2, 1234.57},
+        {-1234.5678, 3, -1234.568},
+        {0.4999999995, 0, 1},  // within 1e-9 of the half: rounded up
+        {0.499999998, 0, 0},
+        {3.14159, 4, 3.1416},
+        {-0.3, 0, 0},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(Redondear(c.x, c.n), c.result) << c.x << " " << c.n;
+    // Half away from zero, where Round goes to even.
+    EXPECT_EQ(basic::Round(2.5), 2);
+    EXPECT_EQ(Redondear(2.5, 0), 3);
+    EXPECT_FALSE(std::signbit(Redondear(-0.3, 0)));
+    EXPECT_EQ(Redondear(12.5, 400), 12.5);  // 10^400 leaves a double: the value stays
+}
+
+TEST(SmallHelpers, MonthNamesAndIntegers) {
+    EXPECT_EQ(NombreMes(0), "Exceso Anterior");
+    EXPECT_EQ(NombreMes(1), "Enero");
+    EXPECT_EQ(NombreMes(9), "Septiembre");
+    EXPECT_EQ(NombreMes(12), "Diciembre");
+    EXPECT_EQ(NombreMes(13), "");
+    EXPECT_EQ(NombreMes(-1), "");
+    EXPECT_EQ(EnteroATexto(5), "5");
+    EXPECT_EQ(EnteroATexto(-12), "-12");
+    EXPECT_FALSE(EsAlfanumerico(QString::fromUtf8("ñ")));
+    EXPECT_TRUE(EsAlfanumerico("z"));
+    EXPECT_TRUE(EsAlfanumerico("Zeta"));
+    EXPECT_TRUE(EsAlfanumerico("0"));
+    EXPECT_FALSE(EsAlfanumerico("-"));
+    EXPECT_FALSE(EsAlfanumerico(""));
+}
+
+TEST(TributaComoPersona, PersonsByNumberAndTheAdditionalTaxFlag) {
+    Regional r("es_CL");
+    struct Case {
+        const char* rut;
+        int withoutFlag;
+        int withFlag;
+    } cases[] = {
+        {"49999999", 1, 1}, {"59000000", 1, 1},   {"59999999", 1, 1},
+        {"50000000", 0, 1}, {"58999999", 0, 1},   {"60000000", 0, 1},
+        {"abc", 1, 1},      {"76.543.210", 0, 1}, {"99999999999", 0, 1},
+    };
+    for (const Case& c : cases) {
+        gImpuestoAdicional = false;
+        EXPECT_EQ(TributaComoPersona(c.rut), c.withoutFlag) << c.rut;
+        gImpuestoAdicional = true;
+        EXPECT_EQ(TributaComoPersona(c.rut), c.withFlag) << c.rut;
+    }
+    gImpuestoAdicional = false;
+}
+
+}  // namespace conv32_test

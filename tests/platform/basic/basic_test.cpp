@@ -1,0 +1,325 @@
+#include "platform/basic/Basic.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/Printers.h"
+
+namespace basic_test {
+
+using namespace platform::basic;
+
+// Installs the regional settings of a locale for one test and forgets them afterwards.
+class Regional {
+public:
+    explicit Regional(const char* name) {
+        setRegionalSettings(regionalSettingsFor(QString::fromLatin1(name)));
+    }
+    ~Regional() { resetRegionalSettings(); }
+};
+
+TEST(RegionalSettings, ChileanUnlessALocaleIsNamed) {
+    struct Case {
+        const char* name;
+        const char* dec;
+        const char* grp;
+        DateOrder order;
+    } cases[] = {
+        {"", ",", ".", DateOrder::DMY},
+        {"C", ",", ".", DateOrder::DMY},
+        {"C.UTF-8", ",", ".", DateOrder::DMY},
+        {"POSIX", ",", ".", DateOrder::DMY},
+        {"es_CL.UTF-8", ",", ".", DateOrder::DMY},
+        {"en_US.UTF-8", ".", ",", DateOrder::MDY},
+        {"de_DE@euro", ",", ".", DateOrder::DMY},
+        {"ja_JP", ".", ",", DateOrder::YMD},
+    };
+    for (const Case& c : cases) {
+        const RegionalSettings rs = regionalSettingsFor(QString::fromLatin1(c.name));
+        EXPECT_EQ(rs.decimalSep, QString::fromLatin1(c.dec)) << c.name;
+        EXPECT_EQ(rs.groupSep, QString::fromLatin1(c.grp)) << c.name;
+        EXPECT_EQ(rs.dateOrder, c.order) << c.name;
+    }
+    EXPECT_EQ(regionalSettingsFor("es_CL").shortDateFormat, "dd-MM-yyyy");
+}
+
+TEST(RegionalSettings, EnvironmentNamesTheLocale) {
+    const QByteArray saved = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "en_US.UTF-8");
+    resetRegionalSettings();
+    EXPECT_EQ(regional().decimalSep, ".");
+    qputenv("LC_ALL", "C.UTF-8");
+    resetRegionalSettings();
+    EXPECT_EQ(regional().decimalSep, ",");
+    qputenv("LC_ALL", saved);
+    resetRegionalSettings();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(Format, AmountPatternUnderBothSettings) {
+    struct Case {
+        double x;
+        const char* cl;
+        const char* us;
+    } cases[] = {
+        {0, "0", "0"},
+        {1234567, "1.234.567", "1,234,567"},
+        {-2500, "(2.500)", "(2,500)"},
+        {0.5, "1", "1"},
+        {-0.5, "(1)", "(1)"},
+        {2.5, "3", "3"},
+        {-2.5, "(3)", "(3)"},
+        {999.5, "1.000", "1,000"},
+        {1234.4999, "1.234", "1,234"},
+        {1e15, "1.000.000.000.000.000", "1,000,000,000,000,000"},
+        {-0.4, "(0)", "(0)"},  // the section goes by the sign before rounding
+        {-0.0, "0", "0"},
+    };
+    for (const Case& c : cases) {
+        {
+            Regional r("es_CL");
+            EXPECT_EQ(Format(c.x, kAmountPattern), QString::fromLatin1(c.cl)) << c.x;
+        }
+        {
+            Regional r("en_US");
+            EXPECT_EQ(Format(c.x, kAmountPattern), QString::fromLatin1(c.us)) << c.x;
+        }
+    }
+}
+
+TEST(Format, OtherPatternsOfTheProgram) {
+    Regional r("es_CL");
+    struct Case {
+        double x;
+        const char16_t* pattern;
+        const char* expected;
+    } cases[] = {
+        {-1234.567, u"#,##0.00;(#,##0.00)", "(1.234,57)"},
+        {0.005, u"#,##0.00", "0,01"},
+        {2.675, u"0.00", "2,68"},  // 15 significant digits first: 2.67499999... is 2.675
+        {1.005, u"0.00", "1,01"},
+        {0.05, u"0.0", "0,1"},
+        {-0.001, u"0.00", "-0,00"},
+        {0.12345, u"#,##0.0000;(#,##0.0000)", "0,1235"},
+        {-12.5, u"#,##0.0;(#,##0.0)", "(12,5)"},
+        {3.14159, u"0.000", "3,142"},
+        {1234.5, u"###########0.000", "1234,500"},
+        {0, u"###########0.000", "0,000"},
+        {5, u"00", "05"},
+        {123, u"00", "123"},
+        {7, u"000", "007"},
+        {1, u"00000000", "00000001"},
+        {1234567, u"#,##0", "1.234.567"},
+        {-1234, u"#,##0", "-1.234"},
+        {0.25, u"0%", "25%"},
+        {0, u"#", ""},
+        {1234567, u"00\\.000\\.000\\-", "01.234.567-"},
+        {12345678, u"00\\.000\\.000\\-", "12.345.678-"},
+        {123456789, u"00\\.000\\.000\\-", "123.456.789-"},
+        {5, u"\"$ \"#,##0", "$ 5"},
+        {0, u"#,##0;(#,##0);\"cero\"", "cero"},
+    };
+    for (const Case& c : cases) {
+        const QString pattern = QString::fromUtf16(c.pattern);
+        EXPECT_EQ(Format(c.x, pattern), QString::fromLatin1(c.expected))
+            << c.x << " " << pattern.toStdString();
+    }
+}
+
+TEST(Format, TextIsFormattedOnlyWhenItReadsAsANumber) {
+    Regional r("es_CL");
+    EXPECT_EQ(Format(QStringLiteral("1.234,5"), kAmountPattern), "1.235");
+    EXPECT_EQ(Format(QStringLiteral("(2.500)"), kAmountPattern), "(2.500)");
+    EXPECT_EQ(Format(QStringLiteral("abc"), kAmountPattern), "abc");
+    EXPECT_EQ(Format(QStringLiteral("12abc"), u"00\\.000\\.000\\-"), "12abc");
+    EXPECT_EQ(Format(QString(), kAmountPattern), "");
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(RegionalReading, ChileanSettings) {
+    Regional r("es_CL");
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"1.234.567", 1234567},   {"(2.500)", -2500},       {"1234,5", 1234.5},       {"", std::nullopt},
+        {"abc", std::nullopt},    {" 1.234 ", 1234},        {"-1234,5", -1234.5},     {"+5", 5},
+        {"12abc", std::nullopt},  {"(1.234", std::nullopt}, {"1.234)", std::nullopt}, {",5", 0.5},
+        {"1..234", std::nullopt}, {"1.", std::nullopt},     {"1234.5", 12345},        {"-", std::nullopt},
+        {"(1.234,5)", -1234.5},   {"1,2,3", std::nullopt},  {"  ", std::nullopt},     {"0", 0},
+        {"1E+15", 1e15},          {"1,5E-05", 1.5e-5},      {"1E", std::nullopt},     {"2e3x", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readRegionalNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+        EXPECT_EQ(IsNumeric(QString::fromLatin1(c.text)), c.value.has_value()) << c.text;
+    }
+}
+
+TEST(RegionalReading, EnglishSettings) {
+    Regional r("en_US");
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"1,234,567", 1234567}, {"(2,500)", -2500}, {"1234.5", 1234.5},    {"1.234.567", std::nullopt},
+        {"1234,5", 12345},      {"", std::nullopt}, {"abc", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readRegionalNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+    bool ok = true;
+    EXPECT_EQ(CDbl(u"x", &ok), 0);
+    EXPECT_FALSE(ok);
+}
+
+TEST(Val, LeadingNumberIgnoresTheRegionalSettings) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {" 1 2.5x", 12.5}, {"1.234,5", 1.234}, {"12abc", 12},  {"abc", 0},   {"-3.5", -3.5}, {"\t\n7", 7},
+        {"", 0},           {".5", 0.5},        {"1.2.3", 1.2}, {" - 4", -4}, {"+8", 8},      {"-", 0},
+    };
+    for (const char* locale : {"es_CL", "en_US"}) {
+        Regional r(locale);
+        for (const Case& c : cases) EXPECT_DOUBLE_EQ(Val(QString::fromLatin1(c.text)), c.value) << c.text;
+    }
+    EXPECT_FALSE(std::signbit(Val(u"-0")));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(CStr, FifteenSignificantDigitsAndTheRegionalDecimal) {
+    struct Case {
+        double x;
+        const char* cl;
+        const char* us;
+    } cases[] = {
+        {1234.5, "1234,5", "1234.5"},
+        {-2500, "-2500", "-2500"},
+        {0.1, "0,1", "0.1"},
+        {0, "0", "0"},
+        {-0.0, "0", "0"},
+        {1.0 / 3, "0,333333333333333", "0.333333333333333"},
+        {123456789012345, "123456789012345", "123456789012345"},
+        {1e15, "1E+15", "1E+15"},
+        {0.0001, "0,0001", "0.0001"},
+        {0.00001, "1E-05", "1E-05"},
+        {0.1 + 0.2, "0,3", "0.3"},
+    };
+    for (const Case& c : cases) {
+        {
+            Regional r("es_CL");
+            EXPECT_EQ(CStr(c.x), QString::fromLatin1(c.cl)) << c.x;
+            // The general form reads back to the same text.
+            EXPECT_EQ(CStr(CDbl(CStr(c.x))), CStr(c.x));
+        }
+        Regional r("en_US");
+        EXPECT_EQ(CStr(c.x), QString::fromLatin1(c.us)) << c.x;
+    }
+}
+
+TEST(Str, LeadingBlankAndPoint) {
+    Regional r("es_CL");
+    EXPECT_EQ(Str(5), " 5");
+    EXPECT_EQ(Str(0), " 0");
+    EXPECT_EQ(Str(0.5), " .5");
+    EXPECT_EQ(Str(-0.5), "-.5");
+    EXPECT_EQ(Str(-2.5), "-2.5");
+    EXPECT_EQ(Str(1234.5), " 1234.5");
+}
+
+TEST(Rounding, IntFixAndBankersRound) {
+    struct Case {
+        double x;
+        int decimals;
+        double round;
+    } cases[] = {
+        {2.5, 0, 2},      {3.5, 0, 4},      {-2.5, 0, -2},   {1.5, 0, 2}, {0.5, 0, 0},
+        {0.125, 2, 0.12}, {0.375, 2, 0.38}, {1.2345, -1, 1}, {2.4, 0, 2},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(Round(c.x, c.decimals), c.round) << c.x << " " << c.decimals;
+    EXPECT_FALSE(std::signbit(Round(-0.5)));
+    EXPECT_EQ(Int(-2.5), -3);
+    EXPECT_EQ(Fix(-2.5), -2);
+    EXPECT_EQ(Int(2.5), 2);
+    EXPECT_EQ(Sgn(-3), -1);
+}
+
+TEST(Rounding, CIntAndCLngRoundHalvesToEvenAndReportOverflow) {
+    struct Case {
+        double x;
+        int value;
+        bool overflow;
+    } cases[] = {
+        {2.5, 2, false},         {3.5, 4, false},        {-2.5, -2, false},       {-3.5, -4, false},
+        {32767.4, 32767, false}, {32767.5, 32767, true}, {-32768, -32768, false}, {-40000, -32768, true},
+    };
+    for (const Case& c : cases) {
+        bool overflow = !c.overflow;
+        EXPECT_EQ(CInt(c.x, &overflow), c.value) << c.x;
+        EXPECT_EQ(overflow, c.overflow) << c.x;
+    }
+    bool overflow = false;
+    EXPECT_EQ(CLng(2.5e9, &overflow), std::numeric_limits<qint32>::max());
+    EXPECT_TRUE(overflow);
+    EXPECT_EQ(CLng(1234567.5), 1234568);
+    Regional r("es_CL");
+    EXPECT_EQ(CInt(u"12,5"), 12);
+    EXPECT_EQ(CLng(u"1.234.567"), 1234567);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(Dates, DateSerialCarriesOver) {
+    EXPECT_EQ(DateSerial(2022, 13, 1), QDate(2023, 1, 1));
+    EXPECT_EQ(DateSerial(2022, 3, 0), QDate(2022, 2, 28));
+    EXPECT_EQ(DateSerial(2022, 0, 15), QDate(2021, 12, 15));
+    EXPECT_EQ(DateSerial(2022, -12, 1), QDate(2020, 12, 1));
+    EXPECT_EQ(DateSerial(2024, 2, 30), QDate(2024, 3, 1));
+    EXPECT_EQ(DateSerial(22, 4, 5), QDate(2022, 4, 5));
+    EXPECT_FALSE(DateSerial(10000, 1, 1).isValid());
+}
+
+TEST(Dates, FormatAndRegionalText) {
+    Regional r("es_CL");
+    const QDateTime dt(QDate(2022, 4, 5), QTime(13, 7, 9));
+    EXPECT_EQ(FormatDate(dt, u"yyyymmdd"), "20220405");
+    EXPECT_EQ(FormatDate(dt, u"dd/mm/yyyy"), "05/04/2022");
+    EXPECT_EQ(FormatDate(dt, u"d/m/yy"), "5/4/22");
+    EXPECT_EQ(FormatDate(dt, u"hh:nn:ss"), "13:07:09");
+    EXPECT_EQ(FormatDate(dt, u"hh:mm"), "13:07");
+    EXPECT_EQ(FormatDate(dt, u"mmmm"), "abril");
+    EXPECT_EQ(regionalDateText(dt.date()), "05-04-2022");
+    EXPECT_EQ(regionalDateTimeText(dt), "05-04-2022 13:07:09");
+    EXPECT_EQ(isoDateTimeText(dt), "2022-04-05 13:07:09");
+    Regional us("en_US");
+    EXPECT_EQ(regionalDateText(dt.date()), "4/5/2022");
+}
+
+TEST(Dates, ReadingDateTexts) {
+    {
+        Regional r("es_CL");
+        EXPECT_EQ(CDate(u"15/09/2007").date(), QDate(2007, 9, 15));
+        EXPECT_EQ(CDate(u"15-9-2007").date(), QDate(2007, 9, 15));
+        EXPECT_EQ(CDate(u"05-04-22").date(), QDate(2022, 4, 5));
+        EXPECT_EQ(CDate(u"2022-04-05 10:11:12"), QDateTime(QDate(2022, 4, 5), QTime(10, 11, 12)));
+        EXPECT_EQ(CDate(u"05-04-2022 13:07:09"), QDateTime(QDate(2022, 4, 5), QTime(13, 7, 9)));
+        for (const char16_t* bad : {u"31/02/2021", u"abc", u"", u"15/09-2007", u"1/2", u"15/09/2007 25:00"})
+            EXPECT_FALSE(IsDate(bad)) << QString::fromUtf16(bad).toStdString();
+    }
+    Regional r("en_US");
+    EXPECT_EQ(CDate(u"4/5/2022").date(), QDate(2022, 4, 5));
+}
+
+TEST(Dates, ClockCanBeFixed) {
+    const QDateTime fixed(QDate(2022, 3, 20), QTime(9, 0));
+    setClock([fixed] { return fixed; });
+    EXPECT_EQ(Now(), fixed);
+    EXPECT_EQ(Date(), QDate(2022, 3, 20));
+    setClock(nullptr);
+    EXPECT_GE(Date().year(), 2024);
+}
+
+}  // namespace basic_test

@@ -1,0 +1,388 @@
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "DbFixture.h"
+
+using platform::db::Connection;
+using platform::db::Recordset;
+
+namespace dbtest {
+
+TEST(DbConnectionText, DataSourceIsTakenFromTheJetText) {
+    struct Case {
+        const char* text;
+        const char* path;
+    } cases[] = {
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\QN\\PAR\\BD_QN_ADMIN.mdb;Jet OLEDB:Database "
+         "Password=915264kq;",
+         "C:\\QN\\PAR\\BD_QN_ADMIN.mdb"},
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/r/RUTS/x/FORM2222\\FORM2222.mdb;", "/r/RUTS/x/FORM2222\\FORM2222.mdb"},
+        {"data source = \"/a b/c.mdb\" ;Provider=x", "/a b/c.mdb"},
+        {"/plain/path.mdb", "/plain/path.mdb"},
+        {"Provider=Microsoft.Jet.OLEDB.4.0;", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::db::dataSourceOf(c.text), QString(c.path)) << c.text;
+}
+
+TEST_F(DbFixture, OpenRefusesWhatIsNotAnExistingDatabase) {
+    const QString missing = env.tempPath("missing.mdb");
+    const QString empty = env.tempPath("empty.mdb");
+    const QString text = env.tempPath("text.mdb");
+    ASSERT_TRUE(testsupport::writeFile(empty, {}));
+    ASSERT_TRUE(testsupport::writeFile(text, "not a database at all, just some words to fill a page"));
+    struct Case {
+        QString path;
+        int number;
+    } cases[] = {{missing, SQLITE_CANTOPEN}, {empty, SQLITE_NOTADB}, {text, SQLITE_NOTADB}};
+    for (const Case& c : cases) {
+        const QByteArray before = testsupport::readFile(c.path);
+        EXPECT_FALSE(conn.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + c.path + ";")) << c.path.toStdString();
+        EXPECT_FALSE(conn.isOpen());
+        EXPECT_EQ(conn.state(), 0);
+        EXPECT_EQ(conn.errorNumber(), c.number);
+        EXPECT_TRUE(conn.errorDescription().contains(QFileInfo(c.path).fileName())) << conn.errorDescription().toStdString();
+        EXPECT_EQ(testsupport::readFile(c.path), before) << "the file is left as it was";
+        EXPECT_FALSE(QFile::exists(c.path + "-wal"));
+    }
+    EXPECT_FALSE(QFile::exists(missing)) << "no new empty file";
+}
+
+TEST_F(DbFixture, OpenSetsWalAndNormalSynchronousAndAcceptsWindowsPaths) {
+    const QString path = makeDb("Form.mdb", {"CREATE TABLE t (a TEXT COLLATE NOCASE)"});
+    // A Windows-style path in another letter case reaches the same file.
+    QString windowsPath = QDir::toNativeSeparators(env.tempPath("FORM.MDB")).replace('/', '\\');
+    ASSERT_TRUE(conn.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + windowsPath + ";Jet OLEDB:Database Password=x;"))
+        << conn.errorDescription().toStdString();
+    EXPECT_EQ(conn.state(), 1);
+    EXPECT_EQ(conn.path(), QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(rowsText("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(rowsText("PRAGMA synchronous"), "1");
+    conn.close();
+    EXPECT_FALSE(conn.isOpen());
+    EXPECT_FALSE(QFile::exists(path + "-wal")) << "the last close folds the log back in";
+}
+
+TEST_F(DbFixture, NocaseFoldsEveryLetterAndKeepsAccents) {
+    openDb({"CREATE TABLE c (nombre TEXT COLLATE NOCASE)", "CREATE INDEX c_nombre ON c (nombre)"});
+    struct Case {
+        const char* a;
+        const char* b;
+        int equal;
+    } cases[] = {
+        {"Ñuñoa", "ÑUÑOA", 1}, {"ñ", "Ñ", 1},         {"ÁRBOL", "árbol", 1}, {"Peñalolén", "PEÑALOLÉN", 1},
+        {"abc", "ABC", 1},     {"a", "á", 0},         {"n", "ñ", 0},         {"AÑO", "ANO", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rowsText("SELECT ? = ? COLLATE NOCASE", {QString::fromUtf8(c.a), QString::fromUtf8(c.b)}),
+                  QString::number(c.equal))
+            << c.a << " / " << c.b;
+        EXPECT_EQ(conn.execute("INSERT INTO c VALUES (?)", {QString::fromUtf8(c.a)}), 1);
+        // The column's collation (and its index) find the row under the other spelling.
+        EXPECT_EQ(rowsText("SELECT count(*) FROM c WHERE nombre = ?", {QString::fromUtf8(c.b)}),
+                  QString::number(c.equal))
+            << c.a << " / " << c.b;
+        conn.execute("DELETE FROM c");
+    }
+    conn.execute("INSERT INTO c VALUES ('b'), ('A'), ('C'), ('a')");
+    EXPECT_EQ(rowsText("SELECT nombre FROM c ORDER BY nombre, rowid"), "A;a;b;C");
+}
+
+TEST_F(DbFixture, LikeMatchesWithTheSameFolding) {
+    openDb({});
+    struct Case {
+        const char* text;
+        const char* pattern;
+        const char* expected;  // "1", "0" or "<null>"
+    } cases[] = {
+        {"ÑUÑOA", "ñu%", "1"},      {"Peñalolén", "%LOLÉN", "1"}, {"Peñalolén", "%LOLEN", "0"},
+        {"Ñu", "_u", "1"},          {"abc", "a_c", "1"},          {"abc", "a_", "0"},
+        {"12345678-9", "12345%", "1"}, {"x12345", "12345%", "0"}, {"", "%", "1"},
+        {"ab", "%%b", "1"},         {"aXbXc", "%b%c", "1"},       {"aXbXd", "%b%c", "0"},
+        {"Ñandú", "%", "1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rowsText("SELECT ? LIKE ?", {QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)}),
+                  QString(c.expected))
+            << c.text << " LIKE " << c.pattern;
+    EXPECT_EQ(rowsText("SELECT NULL LIKE 'a'"), "<null>");
+    EXPECT_EQ(rowsText("SELECT ? LIKE ? ESCAPE '!'", {"100%", "100!%"}), "1");
+    EXPECT_EQ(rowsText("SELECT ? LIKE ? ESCAPE '!'", {"1000", "100!%"}), "0");
+    EXPECT_EQ(rowsText("SELECT ? LIKE ? ESCAPE '!'", {"A_B", "a!_b"}), "1");
+    EXPECT_EQ(rowsText("SELECT ? LIKE ? ESCAPE '!'", {"AxB", "a!_b"}), "0");
+}
+
+TEST_F(DbFixture, UpperAndUcaseCoverEveryLetter) {
+    openDb({});
+    EXPECT_EQ(rowsText("SELECT UCASE(?), upper(?), ucase(NULL), upper(12)", {"ñandú año", "Peñalolén"}),
+              QString::fromUtf8("ÑANDÚ AÑO|PEÑALOLÉN|<null>|12"));
+}
+
+TEST_F(DbFixture, FirstGivesTheFirstValueOfEachGroup) {
+    openDb({"CREATE TABLE r (rut TEXT COLLATE NOCASE, nombre TEXT COLLATE NOCASE, monto REAL)",
+            "INSERT INTO r VALUES ('1-9', 'Ana', 10), ('1-9', 'Otra', 5), ('2-7', NULL, 1), ('2-7', 'Luis', 2)"});
+    EXPECT_EQ(rowsText("SELECT FIRST(rut), FIRST(nombre), SUM(monto) FROM r GROUP BY rut ORDER BY rut"),
+              "1-9|Ana|15;2-7|<null>|3");
+}
+
+TEST_F(DbFixture, BoundValuesAreStoredExactlyAndNeverChangeTheStatement) {
+    openDb({"CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT COLLATE NOCASE)"});
+    const QStringList values = {
+        "O'Higgins", "'; DROP TABLE t; --", "a;b", "100%", "a_b", QString::fromUtf8("Ñuñoa Peñalolén"),
+        "\"quoted\"", "", QString::fromUtf8("€ ‰ ™"),
+    };
+    for (const QString& v : values) {
+        ASSERT_EQ(conn.execute("INSERT INTO t (v) VALUES (?)", {v}), 1) << conn.errorDescription().toStdString();
+        const long long id = conn.lastInsertId();
+        Recordset rs = conn.query("SELECT v FROM t WHERE id = ?", {id});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.field("v").toString(), v);
+        EXPECT_FALSE(rs.field("v").isNull());
+        // Used as a search text, "%" and "_" inside the value are wildcards only where the program puts them.
+        EXPECT_EQ(rowsText("SELECT count(*) FROM t WHERE v = ?", {v}), "1") << v.toStdString();
+    }
+    EXPECT_EQ(rowsText("SELECT count(*) FROM t"), QString::number(values.size()));
+    // A text holding more than one statement is refused whole.
+    EXPECT_EQ(conn.execute("DELETE FROM t; DROP TABLE t"), -1);
+    EXPECT_NE(conn.errorNumber(), 0);
+    EXPECT_EQ(rowsText("SELECT count(*) FROM t"), QString::number(values.size()));
+    // The wrong number of values is an error, not a silent Null.
+    EXPECT_EQ(conn.execute("INSERT INTO t (v) VALUES (?)", {}), -1);
+    EXPECT_EQ(conn.execute("INSERT INTO t (v) VALUES (?)", {"a", "b"}), -1);
+}
+
+TEST_F(DbFixture, ExecuteCountsAffectedRowsAndReportsFailures) {
+    openDb({"CREATE TABLE t (k TEXT COLLATE NOCASE, n INTEGER)", "INSERT INTO t VALUES ('a', 1), ('A', 2), ('b', 3)"});
+    EXPECT_EQ(conn.execute("UPDATE t SET n = n + 1 WHERE k = ?", {"a"}), 2);
+    EXPECT_EQ(conn.execute("ALTER TABLE t ADD COLUMN x DOUBLE"), 0) << "no rows changed by a definition";
+    EXPECT_EQ(conn.execute("UPDATE t SET n = 0 WHERE k = 'zz'"), 0);
+    EXPECT_EQ(conn.execute("DELETE FROM t WHERE k = 'b'"), 1);
+    EXPECT_EQ(conn.errorNumber(), 0);
+    EXPECT_EQ(conn.execute("ALTER TABLE t ADD COLUMN x DOUBLE"), -1) << "an existing column";
+    EXPECT_EQ(conn.errorNumber(), SQLITE_ERROR);
+    EXPECT_TRUE(conn.errorDescription().contains("duplicate column")) << conn.errorDescription().toStdString();
+    Recordset bad = conn.query("SELECT * FROM missing_table");
+    EXPECT_FALSE(bad.isOpen());
+    EXPECT_TRUE(bad.eof());
+    EXPECT_TRUE(conn.errorDescription().contains("missing_table"));
+    EXPECT_EQ(conn.execute("SELECT 1"), 0);
+    EXPECT_EQ(conn.errorNumber(), 0) << "a successful call clears the last error";
+    // A statement run before a column was added sees the new column when it runs again.
+    EXPECT_EQ(conn.query("SELECT * FROM t").fieldCount(), 3);
+    ASSERT_EQ(conn.execute("ALTER TABLE t ADD COLUMN IDDetalle DOUBLE"), 0);
+    Recordset after = conn.query("SELECT * FROM t");
+    EXPECT_EQ(after.fieldCount(), 4);
+    EXPECT_TRUE(after.field("iddetalle").isNull());
+    EXPECT_FALSE(after.fieldError());
+}
+
+TEST_F(DbFixture, RecordsetIsForwardOnlyReadWhole) {
+    openDb({"CREATE TABLE TablaCodigo (Cod TEXT COLLATE NOCASE, linea TEXT COLLATE NOCASE, valor TEXT COLLATE NOCASE, "
+            "tipo INTEGER, formulario TEXT COLLATE NOCASE, x TEXT, indice TEXT COLLATE NOCASE, SUma REAL)",
+            "INSERT INTO TablaCodigo VALUES ('104', '1', '1500', 1, 'Form22_1', NULL, '3', 2.5)",
+            "INSERT INTO TablaCodigo VALUES ('105', '1', '', NULL, 'Form22_1', NULL, '0', 0)"});
+    Recordset rs = conn.query("select  *  from TablaCodigo where formulario = ? order by Cod", {"FORM22_1"});
+    ASSERT_TRUE(rs.isOpen());
+    EXPECT_EQ(rs.recordCount(), -1);
+    EXPECT_EQ(rs.rows(), 2);
+    EXPECT_EQ(rs.fieldCount(), 8);
+    EXPECT_EQ(rs.fieldName(7), "SUma");
+    ASSERT_FALSE(rs.eof());
+    // By position: third, fourth and seventh columns.
+    EXPECT_EQ(rs.field(2).toString(), "1500");
+    EXPECT_EQ(rs.field(3).toInt(), 1);
+    EXPECT_EQ(rs.field(6).toString(), "3");
+    // By name without regard to case.
+    EXPECT_EQ(rs.field("suma").toDouble(), 2.5);
+    EXPECT_EQ(rs.field("COD").toString(), "104");
+    EXPECT_FALSE(rs.fieldError());
+    EXPECT_TRUE(rs.hasField("TIPO"));
+    EXPECT_FALSE(rs.field("nope").isValid());
+    EXPECT_TRUE(rs.fieldError());
+    rs.moveNext();
+    ASSERT_FALSE(rs.eof());
+    // Null, "" and 0 are three different things.
+    EXPECT_TRUE(rs.field("tipo").isNull());
+    EXPECT_TRUE(rs.field("tipo").isValid());
+    EXPECT_FALSE(rs.field("valor").isNull());
+    EXPECT_EQ(rs.field("valor").toString(), "");
+    EXPECT_FALSE(rs.field("suma").isNull());
+    EXPECT_EQ(rs.field("suma").toDouble(), 0.0);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_FALSE(rs.field(0).isValid());
+    EXPECT_TRUE(rs.fieldError());
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    rs.moveFirst();
+    EXPECT_EQ(rs.field("cod").toString(), "104");
+
+    Recordset none = conn.query("select * from TablaCodigo where Cod = ?", {"999"});
+    EXPECT_TRUE(none.isOpen());
+    EXPECT_TRUE(none.eof());
+    EXPECT_EQ(none.rows(), 0);
+    // The record set was read whole: the table can change while it is still held.
+    EXPECT_EQ(conn.execute("DELETE FROM TablaCodigo"), 2);
+    EXPECT_EQ(rs.field("cod").toString(), "104");
+}
+
+TEST_F(DbFixture, TransactionsCommitAndRollBack) {
+    openDb({"CREATE TABLE t (v TEXT COLLATE NOCASE)", "INSERT INTO t VALUES ('keep')"});
+    EXPECT_FALSE(conn.commitTrans()) << "nothing to commit";
+    EXPECT_FALSE(conn.rollbackTrans());
+    ASSERT_TRUE(conn.beginTrans());
+    EXPECT_TRUE(conn.inTransaction());
+    EXPECT_FALSE(conn.beginTrans()) << "one level only";
+    EXPECT_EQ(conn.execute("DELETE FROM t"), 1);
+    EXPECT_EQ(conn.execute("INSERT INTO t VALUES ('new')"), 1);
+    ASSERT_TRUE(conn.rollbackTrans());
+    EXPECT_FALSE(conn.inTransaction());
+    EXPECT_EQ(rowsText("SELECT v FROM t"), "keep");
+    ASSERT_TRUE(conn.beginTrans());
+    EXPECT_EQ(conn.execute("INSERT INTO t VALUES ('new')"), 1);
+    ASSERT_TRUE(conn.commitTrans());
+    EXPECT_EQ(rowsText("SELECT v FROM t ORDER BY v"), "keep;new");
+    // Closing inside a transaction loses it.
+    ASSERT_TRUE(conn.beginTrans());
+    conn.execute("DELETE FROM t");
+    const QString path = conn.path();
+    conn.close();
+    ASSERT_TRUE(conn.open(path));
+    EXPECT_EQ(rowsText("SELECT count(*) FROM t"), "2");
+}
+
+TEST_F(DbFixture, AutonumberIdsAreNeverReused) {
+    openDb({"CREATE TABLE t (ID INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT COLLATE NOCASE)"});
+    conn.execute("INSERT INTO t (v) VALUES ('a')");
+    conn.execute("INSERT INTO t (v) VALUES ('b')");
+    EXPECT_EQ(conn.lastInsertId(), 2);
+    conn.execute("DELETE FROM t WHERE ID = 2");
+    conn.execute("INSERT INTO t (v) VALUES ('c')");
+    EXPECT_EQ(conn.lastInsertId(), 3);
+}
+
+TEST_F(DbFixture, SchemaQueriesGiveStoredNames) {
+    openDb({"CREATE TABLE EDAXX (IDU TEXT(2) COLLATE NOCASE, OTRO1 DOUBLE)",
+            "CREATE TABLE Tablacodigo (Cod TEXT COLLATE NOCASE, valor TEXT COLLATE NOCASE)",
+            "CREATE TABLE ADM_CTRL_CIERRE_AÑO (ID_CONTRIB INTEGER)",
+            "CREATE TABLE c (id INTEGER PRIMARY KEY AUTOINCREMENT)", "CREATE VIEW v AS SELECT 1"});
+    EXPECT_EQ(conn.tables(), QStringList({"ADM_CTRL_CIERRE_AÑO", "c", "EDAXX", "Tablacodigo"}))
+        << "no views, no sqlite_ tables";
+    EXPECT_TRUE(conn.tables().contains("EDAXX"));
+    EXPECT_FALSE(conn.tables().contains("edaxx")) << "exact comparison is the caller's";
+    EXPECT_TRUE(conn.hasTable("edaxx"));
+    EXPECT_TRUE(conn.hasTable(QString::fromUtf8("adm_ctrl_cierre_año")));
+    EXPECT_FALSE(conn.hasTable("EDA07"));
+    EXPECT_EQ(conn.columns("edaxx"), QStringList({"IDU", "OTRO1"}));
+    EXPECT_TRUE(conn.hasColumn("EDAXX", "otro1"));
+    EXPECT_FALSE(conn.hasColumn("EDAXX", "OTRO2"));
+    EXPECT_TRUE(conn.columns("EDA07").isEmpty());
+    EXPECT_EQ(conn.errorNumber(), 0) << "a missing table gives an empty schema, not an error";
+    conn.close();
+    EXPECT_TRUE(conn.columns("EDAXX").isEmpty());
+    EXPECT_EQ(conn.errorNumber(), platform::db::ErrObjectClosed);
+}
+
+TEST_F(DbFixture, OperationsOnAClosedConnectionFail) {
+    EXPECT_EQ(conn.execute("SELECT 1"), -1);
+    EXPECT_EQ(conn.errorNumber(), platform::db::ErrObjectClosed);
+    EXPECT_FALSE(conn.errorDescription().isEmpty());
+    EXPECT_FALSE(conn.query("SELECT 1").isOpen());
+    EXPECT_FALSE(conn.beginTrans());
+    EXPECT_TRUE(conn.tables().isEmpty());
+    conn.close();  // closing a closed connection is harmless
+    EXPECT_EQ(conn.state(), 0);
+}
+
+TEST_F(DbFixture, AWriterHoldingTheFilePastTheTimeoutFailsTheStatement) {
+    const QString path = openDb({"CREATE TABLE t (v TEXT COLLATE NOCASE)"});
+    Connection other;
+    ASSERT_TRUE(other.open(path));
+    other.setBusyTimeout(20);
+    ASSERT_TRUE(conn.beginTrans());
+    ASSERT_EQ(conn.execute("INSERT INTO t VALUES ('held')"), 1);
+    EXPECT_EQ(other.execute("INSERT INTO t VALUES ('other')"), -1);
+    EXPECT_EQ(other.errorNumber(), SQLITE_BUSY);
+    EXPECT_TRUE(other.errorDescription().contains("test.mdb")) << other.errorDescription().toStdString();
+    EXPECT_EQ(other.execute("SELECT count(*) FROM t"), 0) << "readers go on under WAL";
+    ASSERT_TRUE(conn.commitTrans());
+    EXPECT_EQ(other.execute("INSERT INTO t VALUES ('other')"), 1);
+}
+
+TEST_F(DbFixture, AttachReachesAnotherFileWithoutCreatingOne) {
+    const QString other = makeDb("Inv2022.mdb", {"CREATE TABLE datos (rut TEXT COLLATE NOCASE)",
+                                                 "INSERT INTO datos VALUES ('1-9'), ('2-7')"});
+    openDb({});
+    const QString missing = env.tempPath("nada.mdb");
+    EXPECT_FALSE(conn.attach(missing, "ext"));
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_FALSE(conn.attach(other, "ext; DROP"));
+    ASSERT_TRUE(conn.attach(other, "ext")) << conn.errorDescription().toStdString();
+    EXPECT_EQ(conn.execute("DELETE FROM ext.datos WHERE rut = ?", {"1-9"}), 1);
+    EXPECT_TRUE(conn.detach("ext"));
+    Connection check;
+    ASSERT_TRUE(check.open(other));
+    Recordset rs = check.query("SELECT rut FROM datos");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(0).toString(), "2-7");
+    EXPECT_EQ(rs.rows(), 1);
+}
+
+TEST_F(DbFixture, CreateDatabaseWritesARollbackJournalFile) {
+    const QString path = makeDb("blank.mdb", {"CREATE TABLE a (x TEXT COLLATE NOCASE); CREATE TABLE b (y INTEGER);"});
+    const QByteArray header = testsupport::readFile(path).left(20);
+    ASSERT_EQ(header.left(15), QByteArray("SQLite format 3"));
+    EXPECT_EQ(int(header[18]), 1) << "journal_mode=DELETE (legacy write version)";
+    EXPECT_EQ(int(header[19]), 1);
+    ASSERT_TRUE(conn.open(path));
+    EXPECT_EQ(conn.tables(), QStringList({"a", "b"}));
+    conn.close();
+
+    QString error;
+    EXPECT_FALSE(platform::db::createDatabase(path, {"CREATE TABLE c (z)"}, &error)) << "never over an existing file";
+    EXPECT_FALSE(error.isEmpty());
+    const QString broken = env.tempPath("broken.mdb");
+    EXPECT_FALSE(platform::db::createDatabase(broken, {"CREATE TABLE a (x)", "CREATE TABLE oops ("}, &error));
+    EXPECT_FALSE(QFile::exists(broken)) << "a failed creation leaves nothing";
+    const QString empty = env.tempPath("empty.mdb");
+    ASSERT_TRUE(platform::db::createDatabase(empty, {}, &error));
+    EXPECT_TRUE(conn.open(empty)) << "a script without tables still gives a database";
+}
+
+TEST_F(DbFixture, ReplaceDatabaseClosesConnectionsAndSwapsTheContent) {
+    const QString target = makeDb("FORM2222.mdb", {"CREATE TABLE t (v TEXT COLLATE NOCASE)", "INSERT INTO t VALUES ('old')"});
+    const QString source = makeDb("new.mdb", {"CREATE TABLE t (v TEXT COLLATE NOCASE)", "CREATE INDEX t_v ON t (v)",
+                                              "INSERT INTO t VALUES ('Ñuñoa')"});
+    ASSERT_TRUE(conn.open(target));
+    ASSERT_EQ(conn.execute("INSERT INTO t VALUES ('more')"), 1);
+    QString error;
+    ASSERT_TRUE(platform::db::replaceDatabase(target, source, &error)) << error.toStdString();
+    EXPECT_FALSE(conn.isOpen()) << "connections to the target are closed";
+    EXPECT_FALSE(QFile::exists(target + "-wal"));
+    ASSERT_TRUE(conn.open(target));
+    EXPECT_EQ(rowsText("SELECT v FROM t WHERE v = ?", {QString::fromUtf8("ÑUÑOA")}), QString::fromUtf8("Ñuñoa"));
+    EXPECT_EQ(rowsText("PRAGMA integrity_check"), "ok");
+    conn.close();
+    EXPECT_EQ(QDir(env.tempPath("")).entryList(QDir::Files | QDir::Hidden).filter(".tmp").size(), 0);
+}
+
+TEST_F(DbFixture, ReplaceDatabaseThatFailsKeepsTheOriginal) {
+    const QString target = makeDb("FORM2222.mdb", {"CREATE TABLE t (v TEXT COLLATE NOCASE)", "INSERT INTO t VALUES ('old')"});
+    const QString notDb = env.tempPath("garbage.mdb");
+    ASSERT_TRUE(testsupport::writeFile(notDb, QByteArray(4096, 'x')));
+    const QByteArray before = testsupport::readFile(target);
+    const QString sources[] = {notDb, env.tempPath("missing.mdb"), target};
+    for (const QString& source : sources) {
+        QString error;
+        EXPECT_FALSE(platform::db::replaceDatabase(target, source, &error)) << source.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(testsupport::readFile(target), before);
+    }
+    EXPECT_EQ(QDir(env.tempPath("")).entryList(QDir::Files | QDir::Hidden).filter(".tmp").size(), 0)
+        << "no temporary copy left behind";
+    ASSERT_TRUE(conn.open(target));
+    EXPECT_EQ(rowsText("SELECT v FROM t"), "old");
+}
+
+}  // namespace dbtest

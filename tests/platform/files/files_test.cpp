@@ -1,0 +1,133 @@
+#include "platform/files/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "support/TestEnv.h"
+
+using namespace platform::files;
+using testsupport::readFile;
+using testsupport::TestEnv;
+using testsupport::writeFile;
+
+namespace {
+
+// A root whose folders and files have the spelling of an old installation: Ruts, Form22.DBF.
+struct FilesTest : ::testing::Test {
+    TestEnv env;
+    QString r = env.root();
+    void SetUp() override {
+        ASSERT_TRUE(writeFile(r + "/Ruts/12345678/Form22.DBF", "dbf"));
+        ASSERT_TRUE(writeFile(r + "/Ruts/12345678/exact.txt", "lower"));
+        ASSERT_TRUE(writeFile(r + "/Ruts/12345678/EXACT.TXT", "upper"));
+        ASSERT_TRUE(QDir().mkpath(r + "/BIN"));
+    }
+};
+
+TEST_F(FilesTest, NativePathResolvesEachExistingComponentWithoutRegardToCase) {
+    const QString dbf = r + "/Ruts/12345678/Form22.DBF";
+    struct Case {
+        QString in, out;
+    } cases[] = {
+        {r + "\\RUTS\\12345678\\FORM22.dbf", dbf},
+        {r + "\\BIN\\..\\ruts\\.\\12345678\\form22.DBF", dbf},
+        {r + "\\\\Ruts\\\\12345678\\Form22.dbf", dbf},
+        {r + "\\RUTS\\", r + "/Ruts"},
+        // Missing parts keep the spelling given; the existing ones before them are still resolved.
+        {r + "\\RUTS\\12345678\\Nuevo.dbf", r + "/Ruts/12345678/Nuevo.dbf"},
+        {r + "\\ruts\\NoSuch\\X.Txt", r + "/Ruts/NoSuch/X.Txt"},
+        // Of two names that differ only in case, the exact one wins.
+        {r + "/ruts/12345678/exact.txt", r + "/Ruts/12345678/exact.txt"},
+        {r + "/ruts/12345678/EXACT.TXT", r + "/Ruts/12345678/EXACT.TXT"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(nativePath(c.in), c.out) << c.in.toStdString();
+    EXPECT_EQ(readFile(nativePath(r + "\\RUTS\\12345678\\FORM22.dbf")), QByteArray("dbf"));
+}
+
+TEST_F(FilesTest, ExistenceTellsFilesFromFolders) {
+    EXPECT_TRUE(fileExists(r + "\\RUTS\\12345678\\form22.dbf"));
+    EXPECT_FALSE(fileExists(r + "\\RUTS\\12345678"));
+    EXPECT_TRUE(folderExists(r + "\\RUTS\\12345678\\"));
+    EXPECT_FALSE(folderExists(r + "\\RUTS\\12345678\\form22.dbf"));
+    EXPECT_FALSE(fileExists(""));
+    EXPECT_FALSE(folderExists(r + "\\NOSUCH"));
+}
+
+TEST_F(FilesTest, MakeFolderNeedsItsParentAndUsesTheExistingSpelling) {
+    EXPECT_FALSE(makeFolder(r + "\\A\\B"));  // parent A missing
+    EXPECT_TRUE(makeFolder(r + "\\RUTS\\87654321"));
+    EXPECT_TRUE(QFileInfo(r + "/Ruts/87654321").isDir());
+    EXPECT_FALSE(QFileInfo::exists(r + "/RUTS"));
+    EXPECT_FALSE(makeFolder(r + "\\RUTS\\87654321"));  // exists already
+    EXPECT_TRUE(makeFolders(r + "\\A\\B\\C"));
+    EXPECT_TRUE(QFileInfo(r + "/A/B/C").isDir());
+}
+
+TEST_F(FilesTest, ListFilesGivesOrdinaryFilesSortedWithoutRegardToCase) {
+    const QString d = env.tempPath("list");
+    for (const char* n : {"b.dbf", "A.DBF", "c.idx", ".hidden"}) ASSERT_TRUE(writeFile(d + "/" + n, "x"));
+    ASSERT_TRUE(QDir().mkpath(d + "/Sub"));
+    EXPECT_EQ(listFiles(d), (QStringList{"A.DBF", "b.dbf", "c.idx"}));
+    EXPECT_TRUE(listFiles(d + "/missing").isEmpty());
+}
+
+TEST_F(FilesTest, CopyFileKeepsOrReplacesTheTarget) {
+    const QString a = env.tempPath("a.txt"), b = env.tempPath("b.txt");
+    ASSERT_TRUE(writeFile(a, "new"));
+    ASSERT_TRUE(writeFile(b, "old"));
+    EXPECT_TRUE(copyFile(a, b, false));
+    EXPECT_EQ(readFile(b), QByteArray("old"));
+    EXPECT_TRUE(copyFile(a, b, true));
+    EXPECT_EQ(readFile(b), QByteArray("new"));
+    EXPECT_FALSE(copyFile(env.tempPath("missing.txt"), b, true));
+    EXPECT_EQ(readFile(b), QByteArray("new"));
+    EXPECT_FALSE(copyFile(a, env.tempPath("nofolder/x.txt"), false));
+    EXPECT_FALSE(QFileInfo::exists(env.tempPath("nofolder")));
+}
+
+TEST_F(FilesTest, CopyFolderFilesSkipsSqliteSideFilesAndExistingTargets) {
+    const QString from = env.tempPath("NEW/FORM2222"), to = env.tempPath("Ruts/12345678/FORM2222");
+    for (const char* n :
+         {"FORM2222.mdb", "FORM2222.mdb-wal", "FORM2222.mdb-shm", "x.mdb-journal", "eda01.dbf"})
+        ASSERT_TRUE(writeFile(from + "/" + n, "blank"));
+    ASSERT_TRUE(writeFile(to + "/form2222.MDB", "data"));
+    EXPECT_EQ(copyFolderFiles(env.tempPath("NEW\\form2222"), env.tempPath("RUTS\\12345678\\FORM2222"), false),
+              1);
+    EXPECT_EQ(QDir(to).entryList(QDir::Files), (QStringList{"eda01.dbf", "form2222.MDB"}));
+    EXPECT_EQ(readFile(to + "/form2222.MDB"), QByteArray("data"));
+    EXPECT_EQ(copyFolderFiles(env.tempPath("missing"), to, false), -1);
+    EXPECT_EQ(copyFolderFiles(from, env.tempPath("missing"), false), -1);
+}
+
+TEST_F(FilesTest, RemoveFileRemovesOnlyFiles) {
+    EXPECT_TRUE(removeFile(r + "\\RUTS\\12345678\\FORM22.DBF"));
+    EXPECT_FALSE(QFileInfo::exists(r + "/Ruts/12345678/Form22.DBF"));
+    EXPECT_FALSE(removeFile(r + "\\RUTS\\12345678\\FORM22.DBF"));
+    EXPECT_FALSE(removeFile(r + "\\RUTS"));
+}
+
+TEST(RootFolderTest, ComesFromTheEnvironmentThenKestrimThenTheDefault) {
+    TestEnv env;
+    const QString home = env.tempPath("home");
+    env.setEnv("HOME", home.toLocal8Bit());
+    EXPECT_EQ(installRoot(), env.root());
+    EXPECT_EQ(programFolder(), env.root() + "/BIN");
+    EXPECT_EQ(windowsFolder(), env.windir());
+    EXPECT_EQ(systemFolder(), env.windir());
+
+    env.setEnv("QNF22_ROOT", "");
+    EXPECT_EQ(installRoot(), home + "/.local/share/qnf22");  // no Kestrim.ini
+    const QString other = env.tempPath("Otra Raiz");
+    ASSERT_TRUE(QDir().mkpath(other + "/Bin"));
+    ASSERT_TRUE(writeFile(env.windir() + "/Kestrim.ini", "[Key]\r\nKey1=" + other.toLocal8Bit() + "\\\r\n"));
+    EXPECT_EQ(installRoot(), other);
+    EXPECT_EQ(programFolder(), other + "/BIN");
+    EXPECT_TRUE(folderExists(programFolder()));
+
+    env.setEnv("QNF22_WINDIR", "");
+    EXPECT_EQ(windowsFolder(), home + "/.config/qnf22");
+}
+
+}  // namespace

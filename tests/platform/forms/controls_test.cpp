@@ -1,0 +1,432 @@
+// Controls, control arrays, focus and key events, and the blocking services.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <stdexcept>
+
+#include "QtPrint.h"
+#include "platform/forms/Forms.h"
+#include "support/FormDriver.h"
+#include "support/ScriptedServices.h"
+
+using namespace platform;
+using namespace platform::forms;
+using testsupport::FormDriver;
+using testsupport::ScriptedServices;
+
+namespace {
+
+// A form with a few boxes and buttons, recording the events it sees.
+class EventForm : public Form {
+public:
+    EventForm() {
+        Move(0, 0, 6000, 4000);
+        txtA = new TextBox(this);
+        txtA->setObjectName("txtA");
+        txtA->Move(120, 120, 1500, 300);
+        txtB = new TextBox(this);
+        txtB->setObjectName("txtB");
+        txtB->Move(120, 540, 1500, 300);
+        chk = new CheckBox(this);
+        chk->Move(120, 960, 1500, 300);
+        opt1 = new OptionButton(this);
+        opt1->Move(120, 1380, 1500, 300);
+        opt2 = new OptionButton(this);
+        opt2->Move(1800, 1380, 1500, 300);
+        cmd = new CommandButton(this);
+        cmd->Move(120, 1800, 1200, 375);
+        for (ControlBase* c : std::initializer_list<ControlBase*>{txtA, txtB, chk, opt1, opt2, cmd}) {
+            c->GotFocus = [this, c] { log << c->Name() + ".GotFocus"; };
+            c->LostFocus = [this, c] { log << c->Name() + ".LostFocus"; };
+        }
+        chk->setObjectName("chk");
+        opt1->setObjectName("opt1");
+        opt2->setObjectName("opt2");
+        cmd->setObjectName("cmd");
+        txtA->Change = [this] { log << "txtA.Change:" + txtA->Text(); };
+        chk->Click = [this] { log << QString("chk.Click:%1").arg(chk->Value()); };
+        opt1->Click = [this] { log << "opt1.Click"; };
+        opt2->Click = [this] { log << "opt2.Click"; };
+        cmd->Click = [this] { log << "cmd.Click"; };
+    }
+    TextBox* txtA;
+    TextBox* txtB;
+    CheckBox* chk;
+    OptionButton* opt1;
+    OptionButton* opt2;
+    CommandButton* cmd;
+    QStringList log;
+};
+
+}  // namespace
+
+TEST(Services, ScriptedMessagesAreRecordedAndAnswered) {
+    ScriptedServices svc;
+    svc.expectMessage(vbNo, "eliminar").expectInput("42");
+    EXPECT_EQ(
+        MsgBox("¿Está seguro que desea eliminar los datos?", vbYesNo + vbQuestion + vbDefaultButton2, "T"),
+        vbNo);
+    EXPECT_EQ(InputBox("Valor"), "42");
+    Beep();
+    ASSERT_EQ(svc.messages().size(), 1u);
+    EXPECT_EQ(svc.messages()[0].buttons(), vbYesNo);
+    EXPECT_EQ(svc.messages()[0].icon(), vbQuestion);
+    EXPECT_EQ(svc.messages()[0].defaultButton(), vbDefaultButton2);
+    EXPECT_EQ(svc.messages()[0].title, "T");
+    EXPECT_EQ(svc.beeps(), 1);
+}
+
+TEST(Services, UnexpectedMessageOrModalFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedServices svc;
+            MsgBox("nadie lo esperaba");
+        },
+        "unexpected message box");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedServices svc;
+            Form f;
+            f.Show(vbModal);
+        },
+        "unexpected modal form");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedServices svc;
+            svc.expectMessage(vbOK, "otro texto");
+            MsgBox("un texto");
+        },
+        "does not contain");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedServices svc;
+            svc.expectMessage(vbYes);
+        },
+        "never used");
+}
+
+TEST(Services, DesktopCallsAndBusyPointerAreRecorded) {
+    ScriptedServices svc;
+    svc.startProgramResult = false;
+    EXPECT_FALSE(services().startProgram("C:\\QN\\BIN\\Actualiza.exe", "/s"));
+    EXPECT_TRUE(services().openDocument("https://example.invalid/ayuda"));
+    Screen::setMousePointer(vbHourglass);
+    EXPECT_TRUE(svc.busy());
+    Screen::setMousePointer(vbDefault);
+    EXPECT_FALSE(svc.busy());
+    services().setClipboardText("1.234");
+    EXPECT_EQ(services().clipboardText(), "1.234");
+    ASSERT_EQ(svc.programsStarted().size(), 1u);
+    EXPECT_EQ(svc.programsStarted()[0].second, "/s");
+    EXPECT_EQ(svc.documentsOpened(), QStringList{"https://example.invalid/ayuda"});
+}
+
+// The program's message box: buttons, icon and default button from the flags, the answer from the
+// button pressed (Enter presses the default one, Escape the cancelling one).
+TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
+    struct Case {
+        int style;
+        bool escape;
+        int answer;
+        QMessageBox::Icon icon;
+    } cases[] = {
+        {vbOKOnly, false, vbOK, QMessageBox::NoIcon},
+        {vbOKOnly + vbInformation, true, vbOK, QMessageBox::Information},
+        {vbYesNo + vbQuestion, false, vbYes, QMessageBox::Question},
+        {vbYesNo + vbQuestion + vbDefaultButton2, false, vbNo, QMessageBox::Question},
+        {vbOKCancel + vbExclamation, true, vbCancel, QMessageBox::Warning},
+        {vbYesNoCancel + vbDefaultButton3, false, vbCancel, QMessageBox::NoIcon},
+        {vbYesNoCancel, true, vbCancel, QMessageBox::NoIcon},
+        {vbAbortRetryIgnore + vbCritical + vbDefaultButton2, false, vbRetry, QMessageBox::Critical},
+        {vbRetryCancel, false, vbRetry, QMessageBox::NoIcon},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        QMessageBox::Icon seen = QMessageBox::NoIcon;
+        QString title;
+        // Answers the box once it is on screen.
+        std::function<void()> answer = [&] {
+            QMessageBox* box = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+            if (!box) {
+                QTimer::singleShot(10, answer);
+                return;
+            }
+            seen = box->icon();
+            title = box->windowTitle();
+            QKeyEvent key(QEvent::KeyPress, c.escape ? Qt::Key_Escape : Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(box, &key);
+        };
+        QTimer::singleShot(0, answer);
+        EXPECT_EQ(qtServices().msgBox("Texto", c.style, "Título"), c.answer);
+        EXPECT_EQ(seen, c.icon);
+        EXPECT_EQ(title, "Título");
+    }
+}
+
+TEST(TextBox, ChangeIsRaisedOnlyWhenTheTextReallyChanges) {
+    ScriptedServices svc;
+    EventForm f;
+    FormDriver d(f);
+    f.txtA->setText("");          // same text: nothing
+    f.txtA->setText("12");        // code
+    f.txtA->setText("12");        // same again: nothing
+    d.type(*f.txtA, "3", false);  // typed at the end
+    EXPECT_EQ(f.log.filter("Change"), (QStringList{"txtA.Change:12", "txtA.Change:123"}));
+}
+
+TEST(TextBox, MaxLengthCutsTypingNotCode) {
+    ScriptedServices svc;
+    EventForm f;
+    FormDriver d(f);
+    f.txtA->setMaxLength(4);
+    d.type(*f.txtA, "123456");
+    EXPECT_EQ(f.txtA->Text(), "1234");
+    f.txtA->setSelStart(0);
+    f.txtA->setSelLength(2);
+    d.typeText("9");  // replaces the selection: fits
+    EXPECT_EQ(f.txtA->Text(), "934");
+    f.txtA->setText("1234567");  // the program may set more than a user may type
+    EXPECT_EQ(f.txtA->Text(), "1234567");
+    d.typeText("8");
+    EXPECT_EQ(f.txtA->Text(), "1234567");
+}
+
+TEST(TextBox, KeyPressCanChangeOrCancelTheKey) {
+    ScriptedServices svc;
+    EventForm f;
+    FormDriver d(f);
+    QList<int> downs;
+    f.txtA->KeyDown = [&](int& code, int) { downs << code; };
+    f.txtA->KeyPress = [](int& k) {
+        if (k >= 'a' && k <= 'z')
+            k -= 32;  // upper case
+        else if (k != 8 && (k < '0' || k > '9') && k < 'A')
+            k = 0;  // digits and letters only
+    };
+    d.type(*f.txtA, "a1-b");
+    EXPECT_EQ(f.txtA->Text(), "A1B");
+    d.pressBackspace();
+    EXPECT_EQ(f.txtA->Text(), "A1");
+    EXPECT_EQ(downs, (QList<int>{'A', '1', 189, 'B', vbKeyBack}));
+}
+
+TEST(TextBox, LockedBoxRaisesKeysButKeepsItsText) {
+    ScriptedServices svc;
+    EventForm f;
+    FormDriver d(f);
+    f.txtA->setText("7");
+    f.txtA->setLocked(true);
+    int presses = 0;
+    f.txtA->KeyPress = [&](int&) { ++presses; };
+    d.type(*f.txtA, "12", false);
+    EXPECT_EQ(f.txtA->Text(), "7");
+    EXPECT_EQ(presses, 2);
+}
+
+TEST(Focus, TabRaisesLostFocusThenGotFocusAndValidateCanKeepTheFocus) {
+    ScriptedServices svc;
+    EventForm f;
+    FormDriver d(f);
+    d.focus(*f.txtA);
+    f.log.clear();
+    d.pressTab();
+    EXPECT_EQ(f.log, (QStringList{"txtA.LostFocus", "txtB.GotFocus"}));
+    EXPECT_EQ(d.focused(), f.txtB);
+
+    bool refuse = true;
+    f.txtB->Validate = [&](bool& cancel) { cancel = refuse; };
+    f.log.clear();
+    d.pressTab();
+    EXPECT_EQ(d.focused(), f.txtB);
+    EXPECT_TRUE(f.log.isEmpty()) << f.log.join(",").toStdString();
+    refuse = false;
+    d.focus(*f.txtA);
+    EXPECT_EQ(f.log, (QStringList{"txtB.LostFocus", "txtA.GotFocus"}));
+}
+
+TEST(Focus, AnotherWindowTakingTheActivationRaisesNoFocusEvents) {
+    ScriptedServices svc;
+    EventForm f;
+    FormDriver d(f);
+    d.focus(*f.txtA);
+    f.log.clear();
+    QWidget box;  // stands for a message box
+    box.resize(100, 50);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    FormDriver::settle();
+    d.activate();
+    EXPECT_TRUE(f.log.isEmpty()) << f.log.join(",").toStdString();
+    EXPECT_EQ(d.focused(), f.txtA);
+}
+
+TEST(Focus, SendKeysTabMovesTheFocusAfterTheHandler) {
+    ScriptedServices svc;
+    EventForm f;
+    FormDriver d(f);
+    f.txtA->KeyPress = [&](int& k) {
+        if (k == 13) SendKeys("{TAB}");
+        // The move is queued: the handler still runs with the focus where it was.
+        EXPECT_EQ(QApplication::focusWidget(), f.txtA);
+    };
+    d.type(*f.txtA, "5");
+    d.pressEnter();
+    EXPECT_EQ(d.focused(), f.txtB);
+    EXPECT_EQ(svc.keysSent(), QStringList{"{TAB}"});
+}
+
+TEST(Focus, TabIndexAndTabStopDecideTheOrder) {
+    ScriptedServices svc;
+    EventForm f;
+    f.txtB->setTabIndex(0);
+    f.txtA->setTabIndex(1);
+    f.chk->setTabStop(false);
+    f.chk->setTabIndex(2);
+    f.opt1->setTabIndex(3);
+    f.Show();
+    FormDriver d(f);
+    d.focus(*f.txtB);
+    d.pressTab();
+    EXPECT_EQ(d.focused(), f.txtA);
+    d.pressTab();
+    EXPECT_EQ(d.focused(), f.opt1);
+}
+
+TEST(Buttons, ClickIsRaisedByUserAndCodeUnlessTheFormTurnsItOff) {
+    ScriptedServices svc;
+    EventForm f;
+    FormDriver d(f);
+    d.click(*f.chk);
+    f.chk->setValue(0);
+    f.chk->setValue(0);  // no change
+    f.opt2->setValue(true);
+    d.click(*f.opt1);
+    d.click(*f.cmd);
+    f.cmd->setValue(true);
+    EXPECT_EQ(f.log.filter("Click"), (QStringList{"chk.Click:1", "chk.Click:0", "opt2.Click", "opt1.Click",
+                                                  "cmd.Click", "cmd.Click"}));
+    f.log.clear();
+    f.setClickOnValueSet(false);
+    f.chk->setValue(1);
+    f.opt2->setValue(true);
+    EXPECT_EQ(f.chk->Value(), 1);
+    EXPECT_TRUE(f.opt2->Value());
+    EXPECT_FALSE(f.opt1->Value());
+    EXPECT_TRUE(f.log.filter("Click").isEmpty());
+}
+
+TEST(Buttons, EnterAndEscapePressTheDefaultAndCancelButtons) {
+    ScriptedServices svc;
+    EventForm f;
+    auto* ok = new CommandButton(&f);
+    auto* cancel = new CommandButton(&f);
+    ok->setDefault(true);
+    cancel->setCancel(true);
+    QStringList pressed;
+    ok->Click = [&] { pressed << "ok"; };
+    cancel->Click = [&] { pressed << "cancel"; };
+    int presses = 0;
+    f.txtA->KeyPress = [&](int&) { ++presses; };
+    FormDriver d(f);
+    d.focus(*f.txtA);
+    d.pressEnter();
+    d.pressEscape();
+    EXPECT_EQ(pressed, (QStringList{"ok", "cancel"}));
+    EXPECT_EQ(presses, 0);
+}
+
+TEST(Lists, AddItemChoosesNothingAndListIndexRaisesClick) {
+    ScriptedServices svc;
+    Form f;
+    auto* cmb = new ComboBox(&f, ComboBox::DropdownList);
+    auto* lst = new ListBox(&f);
+    int cmbClicks = 0, lstClicks = 0;
+    cmb->Click = [&] { ++cmbClicks; };
+    lst->Click = [&] { ++lstClicks; };
+    cmb->setSorted(true);
+    for (const char* s : {"Ñuble", "Arica", "Maule"}) {
+        cmb->AddItem(s);
+        cmb->setItemData(cmb->NewIndex(), long(cmb->ListCount()) * 10);
+        lst->AddItem(s);
+    }
+    EXPECT_EQ(cmb->ListIndex(), -1);
+    EXPECT_EQ(lst->ListIndex(), -1);
+    EXPECT_EQ(cmb->List(0), "Arica");
+    EXPECT_EQ(cmb->List(2), "Ñuble");
+    EXPECT_EQ(cmb->ItemData(2), 10);
+    EXPECT_EQ(cmbClicks + lstClicks, 0);
+    cmb->setListIndex(1);
+    lst->setListIndex(2);
+    EXPECT_EQ(cmb->Text(), "Maule");
+    EXPECT_EQ(lst->Text(), "Maule");
+    EXPECT_EQ(cmbClicks, 1);
+    EXPECT_EQ(lstClicks, 1);
+    cmb->setText("arica");
+    EXPECT_EQ(cmb->ListIndex(), 0);
+    EXPECT_THROW(cmb->setListIndex(3), std::out_of_range);
+    cmb->Clear();
+    EXPECT_EQ(cmb->ListCount(), 0);
+    EXPECT_EQ(cmb->ListIndex(), -1);
+
+    auto* edit = new ComboBox(&f);
+    edit->setText("libre");
+    edit->AddItem("uno");
+    EXPECT_EQ(edit->Text(), "libre");
+    EXPECT_EQ(edit->ListIndex(), -1);
+}
+
+TEST(ControlArrays, HandlersGetTheIndexAndMissingElementsThrow) {
+    ScriptedServices svc;
+    Form f;
+    ControlArray<TextBox> Hist("Hist");
+    for (int i = 0; i < 3; ++i) Hist.add(i, new TextBox(&f))->Move(100, 100 + 400 * i, 1200, 300);
+    QList<int> changed;
+    Hist.Change = [&](int i) { changed << i; };
+    Hist(2).setText("5");
+    Hist(0).setText("1");
+    EXPECT_EQ(changed, (QList<int>{2, 0}));
+    EXPECT_EQ(Hist(1).Name(), "Hist");
+    EXPECT_EQ(Hist(1).Index(), 1);
+    EXPECT_EQ(Hist.UBound(), 2);
+    EXPECT_THROW(Hist(3), std::out_of_range);
+    TextBox& extra = Hist.Load(5);
+    EXPECT_FALSE(extra.Visible());
+    EXPECT_EQ(extra.Width(), 1200);
+    extra.setText("x");
+    EXPECT_EQ(changed.back(), 5);
+}
+
+TEST(Geometry, TwipsReadBackAsSetAndMapAtFifteenPerPixel) {
+    Form f;
+    auto* lbl = new Label(&f);
+    lbl->Move(4875, 5000, 1425, 300);
+    EXPECT_EQ(lbl->geometry(), QRect(325, 333, 95, 20));
+    EXPECT_EQ(lbl->Left(), 4875);
+    EXPECT_EQ(lbl->Top(), 5000);  // not a whole pixel, still reads as set
+    lbl->widget()->move(10, 10);  // moved by other means: read from the pixels
+    EXPECT_EQ(lbl->Top(), 150);
+    f.Move(0, 0, 6000, 6900);
+    EXPECT_EQ(f.Height(), 6900);
+    EXPECT_EQ(f.ScaleHeight(), 6900 - 405);
+}
+
+TEST(Errors, AnExceptionInAHandlerShowsItsDescriptionAndTheFormGoesOn) {
+    ScriptedServices svc;
+    svc.expectMessage(vbOK, "se cayó");
+    EventForm f;
+    FormDriver d(f);
+    f.cmd->Click = [] { throw std::runtime_error("se cayó la base"); };
+    d.click(*f.cmd);
+    ASSERT_EQ(svc.messages().size(), 1u);
+    EXPECT_EQ(svc.messages()[0].icon(), vbCritical);
+    d.type(*f.txtA, "9");
+    EXPECT_EQ(f.txtA->Text(), "9");
+}

@@ -1,0 +1,296 @@
+// The form base and a monthly-worksheet-shaped form driven headless.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSet>
+
+#include "QtPrint.h"
+#include "platform/forms/Forms.h"
+#include "support/FormDriver.h"
+#include "support/ScriptedServices.h"
+#include "support/TestEnv.h"
+
+using namespace platform;
+using namespace platform::forms;
+using testsupport::FormDriver;
+using testsupport::ScriptedServices;
+
+namespace {
+
+class LifeForm : public Form {
+public:
+    explicit LifeForm(QStringList& log, QWidget* owner = nullptr) : Form(owner), log_(log) {}
+    int cancelQuery = 0;
+    int cancelUnload = 0;
+    void Form_Load() override { log_ << "Load"; }
+    void Form_Activate() override { log_ << "Activate"; }
+    void Form_QueryUnload(int& Cancel, int mode) override {
+        log_ << QString("QueryUnload:%1").arg(mode);
+        Cancel = cancelQuery;
+    }
+    void Form_Unload(int& Cancel) override {
+        log_ << "Unload";
+        Cancel = cancelUnload;
+    }
+
+private:
+    QStringList& log_;
+};
+
+// Thirteen months of historic amounts, their readjusted labels and totals, a mode button, a clear
+// button that asks first and a calculator that is a modal child form.
+class Monthly : public Form {
+public:
+    ControlArray<TextBox> Hist{"Hist"};
+    ControlArray<Label> Act{"Act"};
+    Label* TotHist;
+    Label* TotAct;
+    CommandButton* cmdDetalle;
+    CommandButton* BtElim;
+    CommandButton* Calculadora;
+    int mesActual = -1;
+
+    Monthly() {
+        setCaption("Detalle de Pagos Provisionales Mensuales");
+        for (int i = 0; i < 13; ++i) {
+            Hist.add(i, new TextBox(this))->Move(1590, 360 + 300 * i, 1500, 285);
+            Act.add(i, new Label(this))->Move(3200, 360 + 300 * i, 1500, 285);
+            Act(i).setAlignment(vbRightJustify);
+        }
+        TotHist = new Label(this);
+        TotHist->Move(1590, 4300, 1500, 285);
+        TotAct = new Label(this);
+        TotAct->Move(3200, 4300, 1500, 285);
+        cmdDetalle = new CommandButton(this);
+        BtElim = new CommandButton(this);
+        Calculadora = new CommandButton(this);
+        BtElim->setCaption("Eliminar");
+        Calculadora->setCaption("Calculadora");
+        Hist.GotFocus = [this](int i) { mesActual = i; };
+        Hist.KeyPress = [](int, int& k) {
+            if (k == 13) SendKeys("{TAB}");
+        };
+        Hist.LostFocus = [this](int i) { Hist_LostFocus(i); };
+        cmdDetalle->Click = [this] { cmdDetalle_Click(); };
+        BtElim->Click = [this] { BtElim_Click(); };
+        Calculadora->Click = [this] { Calculadora_Click(); };
+    }
+    void Form_Load() override { DisplayInitDetalle(); }
+
+    void DisplayInitDetalle() {
+        cmdDetalle->setCaption("Detalle >>>");
+        for (int i = 0; i < 12; ++i) {
+            Hist(i).setVisible(true);
+            Act(i).setVisible(true);
+        }
+        Hist(12).Move(1590, 360 + 300 * 12);
+        for (auto* b : {BtElim, cmdDetalle, Calculadora}) b->setTop(6030);
+        setHeight(6900);
+    }
+    void DisplayInitTotalizado() {
+        cmdDetalle->setCaption("Detalle <<<");
+        for (int i = 0; i < 12; ++i) {
+            Hist(i).setVisible(false);
+            Act(i).setVisible(false);
+        }
+        Hist(12).Move(1590, 360);
+        for (auto* b : {BtElim, cmdDetalle, Calculadora}) b->setTop(1720);
+        setHeight(2600);
+    }
+    static long amount(const QString& t) {
+        QString digits = t;
+        digits.remove('.').remove(' ');
+        return digits.toLong();
+    }
+    static QString format(long v) { return QLocale(QLocale::Spanish, QLocale::Chile).toString(qlonglong(v)); }
+    void Hist_LostFocus(int i) {
+        if (Hist(i).Text().isEmpty()) {
+            Act(i).setCaption("");
+        } else {
+            const long v = amount(Hist(i).Text());
+            Hist(i).setText(format(v));
+            Act(i).setCaption(format(v * 2) + " ");
+        }
+        long th = 0, ta = 0;
+        for (int k = 0; k < 13; ++k) {
+            th += amount(Hist(k).Text());
+            ta += amount(Act(k).Caption());
+        }
+        TotHist->setCaption(format(th) + " ");
+        TotAct->setCaption(format(ta) + " ");
+    }
+    void cmdDetalle_Click() {
+        if (amount(TotAct->Caption()) != 0) {
+            Beep();
+            MsgBox("primero debe dejar", vbExclamation);
+            return;
+        }
+        if (cmdDetalle->Caption() == "Detalle >>>")
+            DisplayInitTotalizado();
+        else
+            DisplayInitDetalle();
+    }
+    void BtElim_Click() {
+        if (MsgBox("¿Está seguro que desea eliminar los datos?", vbQuestion + vbYesNo + vbDefaultButton2) ==
+            vbNo)
+            return;
+        mesActual = -1;
+        for (int i = 0; i < 13; ++i) {
+            Hist(i).setText("");
+            Act(i).setCaption("");
+        }
+        TotHist->setCaption("0 ");
+        TotAct->setCaption("0 ");
+    }
+    void Calculadora_Click();
+};
+
+// The calculator: a modal child with a result box and an OK button that unloads it.
+class Calc : public Form {
+public:
+    explicit Calc(QWidget* owner) : Form(owner) {
+        setCaption("Calculadora");
+        txtResultado = new TextBox(this);
+        cmdOk = new CommandButton(this);
+        cmdOk->Move(120, 600, 1000, 375);
+        cmdOk->Click = [this] {
+            accepted = true;
+            Unload();
+        };
+    }
+    TextBox* txtResultado;
+    CommandButton* cmdOk;
+    bool accepted = false;
+};
+
+void Monthly::Calculadora_Click() {
+    Calc calc(this);
+    calc.Show(vbModal);
+    if (calc.accepted && mesActual >= 0) {
+        Hist(mesActual).setText(calc.txtResultado->Text());
+        Hist_LostFocus(mesActual);
+    }
+}
+
+}  // namespace
+
+TEST(FormBase, LoadShowUnloadInOrderAndCancellable) {
+    ScriptedServices svc;
+    QStringList log;
+    LifeForm f(log);
+    f.Show();
+    f.Show();  // already loaded and shown: no second load
+    EXPECT_EQ(log, (QStringList{"Load", "Activate"}));
+    EXPECT_EQ(ActiveForm(), &f);
+    EXPECT_EQ(Forms().size(), 1u);
+
+    log.clear();
+    f.cancelQuery = 1;
+    EXPECT_FALSE(f.Unload());
+    f.cancelQuery = 0;
+    f.cancelUnload = 1;
+    EXPECT_FALSE(f.close());  // the window's close box
+    EXPECT_TRUE(f.Loaded());
+    EXPECT_TRUE(f.Visible());
+    f.cancelUnload = 0;
+    EXPECT_TRUE(f.Unload());
+    EXPECT_EQ(log, (QStringList{"QueryUnload:1", "QueryUnload:0", "Unload", "QueryUnload:1", "Unload"}));
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(Forms().empty());
+    EXPECT_EQ(ActiveForm(), nullptr);
+    log.clear();
+    f.Show();  // loads again
+    EXPECT_EQ(log.first(), "Load");
+}
+
+TEST(FormBase, ModalShowRunsTheScriptAndReturnsWhenTheFormUnloads) {
+    ScriptedServices svc;
+    QStringList log;
+    LifeForm owner(log);
+    owner.Show();
+    LifeForm child(log, &owner);
+    child.setObjectName("child");
+    svc.expectModal<LifeForm>([&](LifeForm& f) {
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(ActiveForm(), &f);
+        f.Unload();
+    });
+    child.Show(vbModal);
+    EXPECT_EQ(svc.modalForms(), QStringList{"child"});
+    EXPECT_FALSE(child.Loaded());
+    EXPECT_EQ(ActiveForm(), &owner);
+}
+
+TEST(MonthlyForm, TypeLeaveEnterAsTabQuestionAndModalChild) {
+    testsupport::TestEnv env;
+    ScriptedServices svc;
+    Monthly w;
+    w.Show();
+    FormDriver d(w);
+
+    d.enter(w.Hist(0), "1234567");
+    EXPECT_EQ(w.Hist(0).Text(), "1.234.567");
+    EXPECT_EQ(w.Act(0).Caption(), "2.469.134 ");
+    EXPECT_EQ(d.focused(), &w.Hist(1));
+
+    // Enter acts as Tab: the box is left (LostFocus formats it) and the next one has the focus.
+    d.type(w.Hist(1), "1000");
+    d.pressEnter();
+    EXPECT_EQ(d.focused(), &w.Hist(2));
+    EXPECT_EQ(w.Hist(1).Text(), "1.000");
+    EXPECT_EQ(w.TotHist->Caption(), "1.235.567 ");
+    EXPECT_EQ(w.TotAct->Caption(), "2.471.134 ");
+
+    // A mode switch with amounts is refused with a warning after a beep.
+    svc.expectMessage(vbOK, "primero debe dejar");
+    d.click(*w.cmdDetalle);
+    EXPECT_EQ(svc.beeps(), 1);
+    EXPECT_EQ(w.cmdDetalle->Caption(), "Detalle >>>");
+
+    // The calculator writes into the month that had the focus last.
+    d.focus(w.Hist(5));
+    svc.expectModal<Calc>([](Calc& c) {
+        FormDriver cd(c);
+        cd.type(*c.txtResultado, "3000");
+        cd.click(*c.cmdOk);
+    });
+    d.click(*w.Calculadora);
+    EXPECT_EQ(w.Hist(5).Text(), "3.000");
+    EXPECT_EQ(w.Act(5).Caption(), "6.000 ");
+
+    // The clear asks; No keeps everything, Yes clears.
+    svc.expectMessage(vbNo, "eliminar").expectMessage(vbYes, "eliminar");
+    d.click(*w.BtElim);
+    EXPECT_EQ(w.Hist(0).Text(), "1.234.567");
+    d.click(*w.BtElim);
+    EXPECT_EQ(w.Hist(0).Text(), "");
+    EXPECT_EQ(w.TotAct->Caption(), "0 ");
+    EXPECT_EQ(svc.messages().back().defaultButton(), vbDefaultButton2);
+
+    // With the totals at zero the mode switch lays the form out again.
+    d.click(*w.cmdDetalle);
+    EXPECT_EQ(w.cmdDetalle->Caption(), "Detalle <<<");
+    EXPECT_FALSE(w.Hist(0).Visible());
+    EXPECT_EQ(w.Hist(12).Top(), 360);
+    EXPECT_EQ(w.Height(), 2600);
+    EXPECT_EQ(w.BtElim->Top(), 1720);
+}
+
+TEST(MonthlyForm, RendersToAPicture) {
+    testsupport::TestEnv env;
+    ScriptedServices svc;
+    Monthly w;
+    w.Show();
+    w.Hist(0).setText("1.000");
+    w.Act(0).setCaption("2.000 ");
+    const QImage img = w.grab().toImage();
+    const QString path = env.tempPath("monthly.png");
+    ASSERT_TRUE(img.save(path));
+    const QImage back(path);
+    ASSERT_FALSE(back.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < back.height(); y += 3)
+        for (int x = 0; x < back.width(); x += 3) colours.insert(back.pixel(x, y));
+    EXPECT_GT(colours.size(), 2);
+}

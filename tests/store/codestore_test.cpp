@@ -1,0 +1,276 @@
+// The F22 code store: display forms, the rows it writes, the location texts, failures.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/files/Files.h"
+#include "platform/forms/Services.h"
+#include "shell/Global.h"
+#include "store/CodeLocations.h"
+#include "store/F22Schema.h"
+#include "store/GlobalF22.h"
+#include "support/F22Fixture.h"
+
+using testsupport::F22Fixture;
+
+namespace {
+
+struct FilaCodigo {
+    QString valor, tipo, linea, formulario, indice;
+    int filas = 0;
+};
+
+FilaCodigo filaCodigo(const QString& cod) {
+    FilaCodigo f;
+    platform::db::Recordset rs = gConexionF22.query(
+        QStringLiteral("select valor, tipo, linea, formulario, indice from Tablacodigo where Cod = ?"),
+        {cod});
+    for (; !rs.eof(); rs.moveNext()) {
+        ++f.filas;
+        f.valor = rs.field(0).toString();
+        f.tipo = rs.field(1).isNull() ? QStringLiteral("Null") : rs.field(1).toString();
+        f.linea = rs.field(2).toString();
+        f.formulario = rs.field(3).toString();
+        f.indice = rs.field(4).toString();
+    }
+    return f;
+}
+
+void insertarCodigo(const QString& cod, const QVariant& valor, const QVariant& tipo) {
+    ASSERT_EQ(
+        gConexionF22.execute(QStringLiteral("insert into Tablacodigo (Cod, valor, tipo) values (?, ?, ?)"),
+                             {cod, valor, tipo}),
+        1);
+}
+
+}  // namespace
+
+TEST(CodeStore, StoredNumbersReadBackInDisplayForm) {
+    F22Fixture f;
+    struct Case {
+        double valor;
+        const char* texto;  // stored in valor
+        const char* leido;  // what TraerCodigo gives
+    };
+    const Case cases[] = {
+        {1234567, "1234567", "1.234.567"}, {-2500, "-2500", "(2.500)"}, {0, "0", "0"},
+        {1234.5, "1234,5", "1.235"},       {999, "999", "999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texto);
+        ASSERT_TRUE(GuardarCodigo(104, 1, c.valor));
+        EXPECT_EQ(filaCodigo("104").valor, QLatin1String(c.texto));
+        EXPECT_EQ(TraerCodigo(104), QLatin1String(c.leido));
+    }
+    EXPECT_EQ(filaCodigo("104").filas, 1);
+}
+
+TEST(CodeStore, ReadsByType) {
+    F22Fixture f;
+    insertarCodigo("500", "1234", QVariant());
+    insertarCodigo("501", "1234", 0);
+    insertarCodigo("502", "1234", 2);
+    insertarCodigo("503", "1234", 3);
+    insertarCodigo("504", QVariant(), 1);
+    const std::pair<double, const char*> cases[] = {
+        {500, "0"}, {501, "0"}, {502, "1234"}, {503, ""}, {504, "0"}, {777, "0"},
+    };
+    for (const auto& [cod, leido] : cases) {
+        bool ok = false;
+        EXPECT_EQ(TraerCodigo(cod, &ok), QLatin1String(leido)) << cod;
+        EXPECT_TRUE(ok);
+    }
+}
+
+TEST(CodeStore, LocationTextsOfAStore) {
+    F22Fixture f;
+    IniciarCodigosPagina1();
+    IniciarCodigosPagina2();
+    struct Case {
+        const char* pagina;
+        double cod;
+        const char *linea, *formulario, *indice;
+    };
+    const Case cases[] = {
+        {"Form22_1", 1781, "4", "form22_1", "42"},
+        {"Form22_1", 104, "1", "form22_1", "4"},
+        {"Form22_2", 740, "19", "form22_2", "7"},
+        {"Form22_1", 740, "0", "Form22_1", "0"},
+        {"Form22_1", 1028, "0", "0", "0"},
+        {"Form22_3", 157, "0", "Form22_3", "0"},
+        {"", 104, "0", "0", "0"},
+        {"Form22_1", 104.5, "0", "Form22_1", "0"},
+    };
+    for (const Case& c : cases) {
+        gPaginaF22Actual = QLatin1String(c.pagina);
+        ASSERT_TRUE(GuardarCodigo(c.cod, 1, 7));
+        const FilaCodigo r = filaCodigo(QString::number(c.cod).replace('.', ','));
+        EXPECT_EQ(r.filas, 1);
+        EXPECT_EQ(r.linea, QLatin1String(c.linea)) << c.pagina << " " << c.cod;
+        EXPECT_EQ(r.formulario, QLatin1String(c.formulario)) << c.pagina << " " << c.cod;
+        EXPECT_EQ(r.indice, QLatin1String(c.indice)) << c.pagina << " " << c.cod;
+    }
+}
+
+TEST(CodeStore, PageNotYetLoadedGivesZeros) {
+    F22Fixture f;
+    gPaginaF22Actual = QStringLiteral("Form22_2");
+    ASSERT_TRUE(GuardarCodigo(740, 1, 1));
+    const FilaCodigo r = filaCodigo("740");
+    EXPECT_EQ(QStringList({r.linea, r.formulario, r.indice}), QStringList({"0", "0", "0"}));
+}
+
+TEST(CodeStore, TextKeys) {
+    F22Fixture f;
+    gPaginaF22Actual = QStringLiteral("Form22_6");
+    struct Case {
+        const char* clave;
+        int tipo;
+        QString valor;
+        const char *linea, *indice;
+    };
+    const Case cases[] = {
+        {"301", 2, QStringLiteral("Banco O'Higgins"), "86", "0"},
+        {"TipoCuenta", 2, QStringLiteral("Cuenta Corriente"), "86", "0"},
+        {"IA", 1, QStringLiteral("1"), "", "0"},
+        {"306", 2, QStringLiteral("00012345"), "0", "0"},
+    };
+    for (int pasada = 0; pasada < 2; ++pasada) {  // a new row, then an existing one
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.clave);
+            ASSERT_TRUE(GuardarCodigoTexto(QLatin1String(c.clave), c.tipo, c.valor));
+            const FilaCodigo r = filaCodigo(QLatin1String(c.clave));
+            EXPECT_EQ(r.filas, 1);
+            EXPECT_EQ(r.valor, c.valor);
+            EXPECT_EQ(r.tipo, QString::number(c.tipo));
+            EXPECT_EQ(r.linea, QLatin1String(c.linea));
+            EXPECT_EQ(r.formulario, QStringLiteral("Form22_6"));
+            EXPECT_EQ(r.indice, QLatin1String(c.indice));
+        }
+    }
+    EXPECT_EQ(TraerCodigoTexto("301"), QStringLiteral("Banco O'Higgins"));
+    EXPECT_EQ(TraerCodigoTexto("306"), QStringLiteral("00012345"));
+    // A text key of a code that is not a number is refused with a message.
+    f.services.expectMessage(platform::vbOK, QStringLiteral("X9"));
+    EXPECT_FALSE(GuardarCodigoTexto(QStringLiteral("X9"), 2, QStringLiteral("a")));
+    EXPECT_EQ(filaCodigo("X9").filas, 0);
+}
+
+TEST(CodeStore, ClosedConnectionIsReopenedWhileATaxpayerIsOpen) {
+    F22Fixture f;
+    ASSERT_TRUE(GuardarCodigo(104, 1, 5000));
+    CerrarBaseF22();
+    EXPECT_EQ(TraerCodigo(104), QStringLiteral("5.000"));
+    CerrarBaseF22();
+    EXPECT_TRUE(GuardarCodigo(105, 1, 7));
+    EXPECT_EQ(TraerCodigo(105), QStringLiteral("7"));
+    EXPECT_TRUE(f.services.messages().empty());
+}
+
+TEST(CodeStore, UnopenableDatabaseIsReportedOncePerCause) {
+    F22Fixture f;
+    ASSERT_TRUE(GuardarCodigo(104, 1, 1));
+    CerrarBaseF22();
+    const QString aparte = f.env.tempPath("aparte.mdb");
+    ASSERT_TRUE(QFile::rename(f.f22Path(), aparte));
+    f.services.expectMessage(platform::vbOK);
+    EXPECT_FALSE(GuardarCodigo(104, 1, 2));
+    bool ok = true;
+    EXPECT_EQ(TraerCodigo(104, &ok), QStringLiteral("0"));
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(GuardarCodigo(104, 1, 3));
+    ASSERT_EQ(f.services.messages().size(), 1u);
+    EXPECT_EQ(f.services.messages()[0].icon(), platform::vbCritical);
+    // Once an operation succeeds again, a new failure is shown again.
+    ASSERT_TRUE(QFile::rename(aparte, f.f22Path()));
+    EXPECT_EQ(TraerCodigo(104), QStringLiteral("1"));
+    CerrarBaseF22();
+    ASSERT_TRUE(QFile::rename(f.f22Path(), aparte));
+    f.services.expectMessage(platform::vbOK);
+    EXPECT_FALSE(GuardarCodigo(104, 1, 4));
+    EXPECT_EQ(f.services.messages().size(), 2u);
+}
+
+TEST(CodeStore, FailedStatementIsReported) {
+    F22Fixture f;
+    ASSERT_GE(gConexionF22.execute(QStringLiteral("drop table Tablacodigo")), 0);
+    f.services.expectMessage(platform::vbOK, QStringLiteral("Tablacodigo"));
+    EXPECT_FALSE(GuardarCodigo(104, 1, 1));
+    bool ok = true;
+    EXPECT_EQ(TraerCodigo(104, &ok), QStringLiteral("0"));
+    EXPECT_FALSE(ok);
+}
+
+TEST(CodeStore, WithoutATaxpayerReadsAreZeroAndStoresAreRefused) {
+    F22Fixture f;
+    CerrarBaseF22();
+    gCarpetaContribuyente.clear();
+    bool ok = true;
+    EXPECT_EQ(TraerCodigo(104, &ok), QStringLiteral("0"));
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(f.services.messages().empty());
+    f.services.expectMessage(platform::vbOK);
+    EXPECT_FALSE(GuardarCodigo(104, 1, 1));
+}
+
+TEST(CodeStore, RowsOfAForm) {
+    F22Fixture f;
+    IniciarCodigosPagina1();
+    gPaginaF22Actual = QStringLiteral("Form22_1");
+    ASSERT_TRUE(GuardarCodigo(1781, 1, 1500));
+    ASSERT_TRUE(GuardarCodigo(740, 1, 9));  // not of this page: stored under the page name
+    gPaginaF22Actual = QStringLiteral("Form22_2");
+    ASSERT_TRUE(GuardarCodigo(104, 1, 3));  // stored again elsewhere: no longer a row of form22_1
+    gPaginaF22Actual = QStringLiteral("Form22_1");
+    ASSERT_TRUE(GuardarCodigo(104, 1, 3));
+    gPaginaF22Actual = QStringLiteral("Form22_3");
+    ASSERT_TRUE(GuardarCodigo(104, 1, 3));
+    QMap<QString, QString> filas;
+    for (platform::db::Recordset rs = TraerCodigosFormulario("form22_1"); !rs.eof(); rs.moveNext())
+        filas[rs.field(6).toString()] = rs.field(0).toString() + "=" + rs.field(2).toString();
+    EXPECT_EQ(filas, (QMap<QString, QString>{{"42", "1781=1500"}, {"0", "740=9"}}));
+}
+
+TEST(CodeStore, AsegurarFilaCodigo) {
+    F22Fixture f;
+    AsegurarFilaCodigo("2958");
+    FilaCodigo r = filaCodigo("2958");
+    EXPECT_EQ(r.filas, 1);
+    EXPECT_EQ(r.valor, "0");
+    EXPECT_EQ(r.tipo, "1");
+    ASSERT_TRUE(GuardarCodigo(2958, 1, 44));
+    AsegurarFilaCodigo("2958");
+    r = filaCodigo("2958");
+    EXPECT_EQ(r.filas, 1);
+    EXPECT_EQ(r.valor, "44");
+}
+
+TEST(CodeStore, MinimaAndMaxima) {
+    struct Case {
+        double a, b, c, min3;
+    };
+    const Case cases[] = {{5, 5, 7, 5}, {3, 7, 3, 3}, {7, 5, 5, 5},   {4, 4, 4, 4},
+                          {1, 2, 3, 1}, {3, 2, 1, 1}, {2, 3, 1, 1},   {2, 1, 3, 1},
+                          {1, 3, 2, 1}, {3, 1, 2, 1}, {-1, 0, -2, -2}};
+    for (const Case& c : cases) EXPECT_EQ(MinimoDeTres(c.a, c.b, c.c), c.min3) << c.a << c.b << c.c;
+    EXPECT_EQ(MinimoDeDos(2, 2), 2);
+    EXPECT_EQ(MaximoDeDos(2, 2), 2);
+    EXPECT_EQ(MinimoDeDos(3, -1), -1);
+    EXPECT_EQ(MaximoDeDos(3, -1), 3);
+}
+
+TEST(CodeStore, TaxPlanningDatabaseIsReadThroughItsOwnConnection) {
+    F22Fixture f;
+    const QString vrd = store::rutaBaseVrd();
+    QDir().mkpath(platform::files::nativePath(vrd.left(vrd.lastIndexOf('\\'))));
+    ASSERT_TRUE(store::createBlankF22Database(vrd, nullptr));
+    ASSERT_TRUE(AbrirBaseVrd());
+    ASSERT_EQ(gConexionVrd.execute("insert into Tablacodigo (Cod, valor, tipo) values ('305', '4500000', 1)"),
+              1);
+    EXPECT_EQ(TraerCodigoVrd(305), "4.500.000");
+    EXPECT_EQ(TraerCodigo(305), "0");
+    CerrarBaseVrd();
+    EXPECT_TRUE(gCadenaConexionVrd.isEmpty());
+    EXPECT_EQ(TraerCodigoVrd(305), "4.500.000");
+}

@@ -1,0 +1,126 @@
+// The detail values: catalogue seeding, normalisation, names without regard to case, failures.
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "platform/forms/Services.h"
+#include "shell/Global.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
+#include "support/F22Fixture.h"
+
+using testsupport::F22Fixture;
+
+namespace {
+
+int filasDetalle(const QString& sql, const QVariantList& p = {}) {
+    int n = 0;
+    for (platform::db::Recordset rs = gConexionF22.query(sql, p); !rs.eof(); rs.moveNext()) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(DetailValues, CatalogueIsSeededWithZeroOnce) {
+    F22Fixture f;
+    int n = 0;
+    const store::DetalleCatalogo* cat = store::catalogoDetalles(&n);
+    ASSERT_EQ(n, 637);
+    QSet<int> grupos;
+    for (int i = 0; i < n; ++i) {
+        grupos.insert(cat[i].grupo);
+        ASSERT_EQ(TraerDetalle(QString::fromUtf16(cat[i].nombre), cat[i].grupo), "0") << i;
+    }
+    EXPECT_EQ(grupos.size(), 43);
+    EXPECT_FALSE(grupos.contains(14));
+    EXPECT_EQ(filasDetalle("select * from DetalleCod where VALOR = '0' and TIPO = 1"), 637);
+    // Names with Ñ and the numbered runs of group 8.
+    for (const char* nombre : {"AÑOR14TER", "añor14ter", "RemAnoAnt10", "RemAnoAnt16", "CIDPCCredUtl16"})
+        EXPECT_EQ(filasDetalle("select * from DetalleCod where NOMBRE = ?", {QString::fromUtf8(nombre)}), 1)
+            << nombre;
+    EXPECT_EQ(filasDetalle("select * from DetalleCod where NOMBRE = 'RemAnoAnt9'"), 0);
+
+    ASSERT_TRUE(GuardarDetalle("TotalAPV", 4, QStringLiteral("77"), 1));
+    ASSERT_TRUE(SembrarDetalleCod());
+    EXPECT_EQ(filasDetalle("select * from DetalleCod"), 637);
+    EXPECT_EQ(TraerDetalle("TotalAPV", 4), "77");
+    // A pair removed by hand comes back at the next seeding.
+    ASSERT_EQ(gConexionF22.execute("delete from DetalleCod where IDDetalle = 44"), 1);
+    ASSERT_TRUE(SembrarDetalleCod());
+    EXPECT_EQ(filasDetalle("select * from DetalleCod"), 637);
+    EXPECT_TRUE(AgregarDetalleCod(44, "REC24_MANTIENESALDO"));
+    EXPECT_EQ(filasDetalle("select * from DetalleCod"), 637);
+}
+
+TEST(DetailValues, ValuesAreNormalised) {
+    F22Fixture f;
+    struct Case {
+        const char* guardado;
+        const char* leido;
+    };
+    const Case cases[] = {
+        {"1.234.567", "1234567"},
+        {"(1.234)", "-1234"},
+        {"12,5", "12,5"},
+        {"SI", "SI"},
+        {"0012", "12"},
+        {"", "0"},
+        {"-2500", "-2500"},
+        {"1500.4", "15004"},
+        {"O'Higgins", "O'Higgins"},
+        {"  42 ", "42"},
+    };
+    for (const Case& c : cases) {
+        // Written directly, then read: the read normalises.
+        ASSERT_EQ(gConexionF22.execute(
+                      "update DetalleCod set VALOR = ? where IDDetalle = 3 and NOMBRE = 'DETLINEA6'",
+                      {QString::fromUtf8(c.guardado)}),
+                  1);
+        EXPECT_EQ(TraerDetalle("DETLINEA6", 3), QString::fromUtf8(c.leido)) << c.guardado;
+        // Stored through GuardarDetalle: normalised before it is written.
+        QString v = QString::fromUtf8(c.guardado);
+        ASSERT_TRUE(GuardarDetalle("DETLINEA6", 3, v, 1));
+        EXPECT_EQ(TraerDetalle("DETLINEA6", 3), QString::fromUtf8(c.leido)) << c.guardado;
+    }
+    QString v = "1.500";
+    ASSERT_TRUE(GuardarDetalle("DETLINEA6", 3, v, 0));
+    EXPECT_EQ(v, "1500");
+    EXPECT_EQ(
+        filasDetalle("select * from DetalleCod where NOMBRE = 'DETLINEA6' and VALOR = '1500' and TIPO = 0"),
+        1);
+}
+
+TEST(DetailValues, PairsAreAddressedByGroupAndNameWithoutCase) {
+    F22Fixture f;
+    ASSERT_TRUE(GuardarDetalle("RESCV4", 1, QStringLiteral("10"), 1));
+    ASSERT_TRUE(GuardarDetalle("RESCV4", 4, QStringLiteral("40"), 1));
+    ASSERT_TRUE(GuardarDetalle("RESCV4", 2, QStringLiteral("20"), 1));  // not of group 2: nothing stored
+    EXPECT_EQ(TraerDetalle("rescv4", 1), "10");
+    EXPECT_EQ(TraerDetalle("RESCV4", 4), "40");
+    EXPECT_EQ(TraerDetalle("RESCV4", 2), "0");
+    ASSERT_TRUE(GuardarDetalle("TOTAL_CREDSD", 1, QStringLiteral("5"), 1));
+    EXPECT_EQ(TraerDetalle("TOTAL_CredSD", 1), "5");
+    EXPECT_EQ(TraerDetalle("TOTAL_CredSD", 0), "0");
+    EXPECT_EQ(TraerIdDetalleCodigo("2223"), 0);
+    EXPECT_EQ(TraerIdDetalleCodigo("110"), 3);
+    EXPECT_TRUE(f.services.messages().empty());
+}
+
+TEST(DetailValues, ClosedConnectionAndFailures) {
+    F22Fixture f;
+    CerrarBaseF22();
+    EXPECT_EQ(TraerDetalle("DETLINEA6", 3), "0");
+    EXPECT_TRUE(gConexionF22.isOpen());
+    CerrarBaseF22();
+    ASSERT_TRUE(GuardarDetalle("DETLINEA6", 3, QStringLiteral("9"), 1));
+    EXPECT_EQ(TraerDetalle("DETLINEA6", 3), "9");
+    EXPECT_TRUE(f.services.messages().empty());
+
+    ASSERT_GE(gConexionF22.execute("drop table DetalleCod"), 0);
+    f.services.expectMessage(platform::vbOK, "DetalleCod");
+    EXPECT_FALSE(GuardarDetalle("DETLINEA6", 3, QStringLiteral("9"), 1));
+    bool ok = true;
+    EXPECT_EQ(TraerDetalle("DETLINEA6", 3, &ok), "0");  // the same cause: not shown again
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(f.services.messages().size(), 1u);
+}

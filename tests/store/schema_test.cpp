@@ -1,0 +1,193 @@
+// The F22 database layout and its upgrade.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "platform/forms/Services.h"
+#include "shell/Global.h"
+#include "store/DetailValues.h"
+#include "store/F22Schema.h"
+#include "store/GlobalF22.h"
+#include "support/F22Fixture.h"
+
+using testsupport::F22Fixture;
+
+namespace {
+
+const QStringList kTablasF22 = {
+    "Tablacodigo", "Detalle_57Bis", "DetalleCod", "EDAXX", "EDAXX2018", "EDA07", "ENAJENACIONES",
+    "EDA04",       "EDA21",         "EDA00",      "EDA05", "EDA11",     "EDA06", "EDA31",
+    "EDA99",       "EDA02",         "EDAFONDO",   "EDA63", "EDA26",     "EDA42", "EDA15",
+    "EDA37",       "EDA22",         "EDAGASEDU",  "EDA19", "EDANEW2021"};
+
+// Every table's columns and rows, as text: what a second upgrade must leave untouched.
+QString volcadoF22() {
+    QString out;
+    QStringList tablas = gConexionF22.tables();
+    tablas.sort();
+    for (const QString& t : tablas) {
+        out += t + ": " + gConexionF22.columns(t).join(',') + "\n";
+        for (platform::db::Recordset rs = gConexionF22.query("select * from " + t + " order by rowid");
+             !rs.eof(); rs.moveNext()) {
+            for (int i = 0; i < rs.fieldCount(); ++i) out += rs.field(i).toString() + "|";
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+int cuentaSchema(const QString& sql) {
+    platform::db::Recordset rs = gConexionF22.query(sql);
+    return rs.eof() ? -1 : rs.field(0).toInt();
+}
+
+}  // namespace
+
+TEST(F22Schema, BlankDatabaseHoldsOnlyTheCodeTable) {
+    F22Fixture f(F22Fixture::Database::Blank);
+    ASSERT_TRUE(AbrirBaseF22());
+    EXPECT_EQ(gConexionF22.tables(), QStringList{"Tablacodigo"});
+    const QStringList cols = gConexionF22.columns("Tablacodigo");
+    ASSERT_EQ(cols.size(), 7);
+    EXPECT_EQ(cols[2], "valor");
+    EXPECT_EQ(cols[3], "tipo");
+    EXPECT_EQ(cols[6], "indice");
+    EXPECT_FALSE(cols.contains("IDDetalle", Qt::CaseInsensitive));
+}
+
+TEST(F22Schema, InstalledSqlMatchesTheBlankDatabase) {
+    testsupport::TestEnv env;
+    const QString a = env.tempPath("a.mdb"), b = env.tempPath("b.mdb");
+    QString error;
+    ASSERT_TRUE(store::createBlankF22Database(a, &error)) << error.toStdString();
+    ASSERT_TRUE(store::createBlankF22Database(b, &error,
+                                              QStringLiteral(QNF22_SOURCE_DIR "/install/NEW/FORM2222.sql")))
+        << error.toStdString();
+    platform::db::Connection ca, cb;
+    ASSERT_TRUE(ca.open(a));
+    ASSERT_TRUE(cb.open(b));
+    EXPECT_EQ(ca.tables(), cb.tables());
+    EXPECT_EQ(ca.columns("Tablacodigo"), cb.columns("Tablacodigo"));
+    EXPECT_FALSE(store::createBlankF22Database(a, &error));  // never over an existing file
+}
+
+TEST(F22Schema, UpgradeOfABlankDatabase) {
+    F22Fixture f;
+    const QStringList tablas = gConexionF22.tables();
+    for (const QString& t : kTablasF22) EXPECT_TRUE(tablas.contains(t)) << t.toStdString();
+    EXPECT_EQ(tablas.size(), kTablasF22.size()) << tablas.join(',').toStdString();
+    EXPECT_TRUE(EXISTECAMPO("Tablacodigo", "IDDetalle"));
+
+    const std::pair<const char*, int> grupos[] = {
+        {"958", 11}, {"959", 11}, {"912", 2}, {"110", 3},  {"113", 5},
+        {"1040", 6}, {"1045", 7}, {"18", 8},  {"1028", 9}, {"963", 10},
+    };
+    for (const auto& [cod, grupo] : grupos) {
+        EXPECT_EQ(TraerIdDetalleCodigo(cod), grupo) << cod;
+        EXPECT_EQ(TraerCodigo(QString(cod).toDouble()), "0");
+        EXPECT_EQ(cuentaSchema(QStringLiteral("select tipo from Tablacodigo where Cod = '%1'").arg(cod)), 1)
+            << cod;
+    }
+    EXPECT_EQ(cuentaSchema("select count(*) from Tablacodigo"), 10);
+    EXPECT_EQ(cuentaSchema("select count(*) from DetalleCod"), 637);
+
+    // Column layouts that readers address by name and position.
+    const std::pair<const char*, int> columnas[] = {
+        {"EDAXX", 29}, {"EDAXX2018", 39}, {"ENAJENACIONES", 27}, {"EDA00", 82},        {"EDA11", 30},
+        {"EDA15", 53}, {"EDA31", 52},     {"EDA37", 20},         {"Detalle_57Bis", 6}, {"DetalleCod", 4},
+    };
+    for (const auto& [t, n] : columnas) EXPECT_EQ(gConexionF22.columns(t).size(), n) << t;
+    EXPECT_FALSE(gConexionF22.hasColumn("EDAXX2018", "C25"));
+    EXPECT_EQ(gConexionF22.columns("EDA00").mid(3, 2), QStringList({"MES00", "MES01"}));
+    EXPECT_EQ(gConexionF22.columns("EDAXX").last(), "NMES");
+    EXPECT_EQ(gConexionF22.columns("ENAJENACIONES").mid(15, 3), QStringList({"ID", "LINEA", "TAB"}));
+}
+
+TEST(F22Schema, TextColumnsCompareWithoutCaseAndIdsAreNumbered) {
+    F22Fixture f;
+    ASSERT_EQ(gConexionF22.execute("insert into EDA04 (IDU, COMUNA) values ('04', 'ÑUÑOA')"), 1);
+    EXPECT_EQ(cuentaSchema("select count(*) from EDA04 where COMUNA = 'ñuñoa'"), 1);
+    ASSERT_EQ(gConexionF22.execute("insert into ENAJENACIONES (LINEA) values (9)"), 1);
+    ASSERT_EQ(gConexionF22.execute("insert into ENAJENACIONES (LINEA) values (9)"), 1);
+    EXPECT_EQ(cuentaSchema("select max(ID) from ENAJENACIONES"), 2);
+}
+
+TEST(F22Schema, SecondUpgradeChangesNothing) {
+    F22Fixture f;
+    ASSERT_TRUE(GuardarDetalle("DETLINEA6", 3, QStringLiteral("250"), 1));
+    const QString antes = volcadoF22();
+    ASSERT_TRUE(ActualizarEstructuraF22());
+    EXPECT_EQ(volcadoF22(), antes);
+    EXPECT_EQ(TraerDetalle("DETLINEA6", 3), "250");
+}
+
+TEST(F22Schema, CodeStoredAfterTheUpgradeGetsItsGroupAtTheNext) {
+    F22Fixture f;
+    ASSERT_TRUE(GuardarCodigo(1041, 1, 5));
+    EXPECT_EQ(TraerIdDetalleCodigo("1041"), 0);
+    ASSERT_TRUE(ActualizarEstructuraF22());
+    EXPECT_EQ(TraerIdDetalleCodigo("1041"), 6);
+    EXPECT_EQ(TraerCodigo(1041), "5");
+}
+
+TEST(F22Schema, OldTablesGetTheirAddedColumns) {
+    F22Fixture f(F22Fixture::Database::Blank);
+    ASSERT_TRUE(AbrirBaseF22());
+    ASSERT_GE(gConexionF22.execute("create table ENAJENACIONES (TENAJ INTEGER, NACC INTEGER, RELA TEXT(2), "
+                                   "ID INTEGER PRIMARY KEY AUTOINCREMENT)"),
+              0);
+    ASSERT_EQ(gConexionF22.execute("insert into ENAJENACIONES (TENAJ) values (3)"), 1);
+    ASSERT_GE(gConexionF22.execute("create table EDAXX (IDU TEXT(2), OTRO1 DOUBLE)"), 0);
+    ASSERT_TRUE(GuardarCodigo(1041, 1, 5));  // stored before the upgrade: gets its group
+    ASSERT_TRUE(ActualizarEstructuraF22());
+    EXPECT_EQ(gConexionF22.columns("ENAJENACIONES"),
+              QStringList({"TENAJ", "NACC", "RELA", "ID", "LINEA", "TAB", "MEJOR", "MEJOR1", "PORSMVCOM",
+                           "MVMVAL", "MVACOM", "MONPER", "PORMPMP", "MVCOMP", "MVCOMDAS"}));
+    platform::db::Recordset rs = gConexionF22.query("select TENAJ, LINEA, TAB, MVCOMDAS from ENAJENACIONES");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(0).toInt(), 3);
+    EXPECT_TRUE(rs.field(1).isNull() && rs.field(2).isNull() && rs.field(3).isNull());
+    EXPECT_EQ(gConexionF22.columns("EDAXX").size(), 2 + 13);
+    EXPECT_EQ(TraerIdDetalleCodigo("1041"), 6);
+}
+
+TEST(F22Schema, SchemaHelpers) {
+    F22Fixture f;
+    EXPECT_TRUE(ExisteTabla("EDAXX"));
+    EXPECT_FALSE(ExisteTabla("edaxx"));
+    EXPECT_TRUE(EXISTECAMPO("EDA11", "RENTA01"));
+    EXPECT_FALSE(EXISTECAMPO("EDA11", "renta01"));
+    EXPECT_FALSE(EXISTECAMPO("NOEXISTE", "X"));
+    EXPECT_TRUE(f.services.messages().empty());
+
+    EXPECT_TRUE(AgregarColumnaSiFalta("EDA11", "PRESTA01", "DOUBLE"));
+    EXPECT_TRUE(AgregarColumnaSiFalta("EDA11", "presta01", "DOUBLE"));  // present: nothing added
+    EXPECT_EQ(gConexionF22.columns("EDA11").last(), "PRESTA01");
+    EXPECT_FALSE(AgregarColumnaSiFalta("EDA11", "X; drop table EDA11", "DOUBLE"));
+    EXPECT_FALSE(AgregarColumnaSiFalta("EDA11", "X", "DOUBLE; drop table EDA11"));
+    EXPECT_TRUE(ExisteTabla("EDA11"));
+
+    // On a closed connection with no taxpayer open the column test reports and answers false.
+    CerrarBaseF22();
+    gCarpetaContribuyente.clear();
+    f.services.expectMessage(platform::vbOK, "en procedimiento EXISTECAMPO");
+    EXPECT_FALSE(EXISTECAMPO("EDA11", "RENTA01"));
+}
+
+TEST(F22Schema, UnopenableDatabaseRefusesTheOpening) {
+    struct Case {
+        const char* nombre;
+        QByteArray contenido;  // empty: no file
+    };
+    const Case cases[] = {{"missing", {}}, {"damaged", QByteArray(4096, 'x')}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        F22Fixture f(F22Fixture::Database::None);
+        if (!c.contenido.isEmpty()) {
+            ASSERT_TRUE(testsupport::writeFile(f.f22Path(), c.contenido));
+        }
+        f.services.expectMessage(platform::vbOK, "FORM2222.mdb");
+        EXPECT_FALSE(ActualizarEstructuraF22());
+        EXPECT_EQ(f.services.messages().size(), 1u);
+    }
+}

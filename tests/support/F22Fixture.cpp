@@ -1,0 +1,48 @@
+#include "support/F22Fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/basic/Basic.h"
+#include "platform/files/Files.h"
+#include "shell/Global.h"
+#include "store/F22Schema.h"
+#include "store/GlobalF22.h"
+
+namespace testsupport {
+
+F22Fixture::F22Fixture(Database db) {
+    platform::basic::resetRegionalSettings();
+    gAnioTributario = 2022;
+    gAnioTributarioTxt = QStringLiteral("2022");
+    gPaginaF22Actual.clear();
+    gRutCarpeta = QStringLiteral("12345678");
+    gIdContribuyente = 1;
+    gCarpetaContribuyente = env.root() + QStringLiteral("\\RUTS\\12345678\\");
+    QDir().mkpath(QFileInfo(f22Path()).absolutePath());
+    if (db == Database::None) return;
+    createBlank();
+    if (db == Database::Upgraded) {
+        EXPECT_TRUE(ActualizarEstructuraF22());
+    }
+}
+
+F22Fixture::~F22Fixture() {
+    CerrarBaseF22();
+    CerrarBaseVrd();
+    gCarpetaContribuyente.clear();
+    gIdContribuyente = 0;
+    gPaginaF22Actual.clear();
+    platform::basic::resetRegionalSettings();
+}
+
+QString F22Fixture::f22Path() const { return platform::files::nativePath(store::rutaBaseF22()); }
+
+void F22Fixture::createBlank() {
+    QString error;
+    ASSERT_TRUE(store::createBlankF22Database(store::rutaBaseF22(), &error)) << error.toStdString();
+}
+
+}  // namespace testsupport

@@ -1,0 +1,30 @@
+#pragma once
+// An opened taxpayer with a fresh F22 database: a temporary installation root (TestEnv), the tax
+// year 2022, the taxpayer folder RUTS\12345678\ with FORM2222.mdb created blank in FORM2222\ and
+// (by default) upgraded, the Chilean regional settings and the scripted message service. Closes the
+// connection and forgets the taxpayer when it goes out of scope.
+#include <QString>
+
+#include "support/ScriptedServices.h"
+#include "support/TestEnv.h"
+
+namespace testsupport {
+
+class F22Fixture {
+public:
+    enum class Database { Upgraded, Blank, None };
+    explicit F22Fixture(Database db = Database::Upgraded);
+    ~F22Fixture();
+    F22Fixture(const F22Fixture&) = delete;
+    F22Fixture& operator=(const F22Fixture&) = delete;
+
+    TestEnv env;
+    ScriptedServices services;
+
+    // Native path of the taxpayer's F22 database.
+    QString f22Path() const;
+    // Creates the blank database (fails the test when it cannot).
+    void createBlank();
+};
+
+}  // namespace testsupport
