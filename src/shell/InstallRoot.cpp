@@ -3,8 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "admin/AdminDatabase.h"
 #include "platform/files/Files.h"
 #include "platform/ini/Ini.h"
+#include "platform/xbase/Writer.h"
+#include "shell/Global.h"
+#include "store/F22Schema.h"
 
 namespace shell::install {
 
@@ -26,17 +30,26 @@ bool isSqliteSideFile(const QString& name) {
            name.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive);
 }
 
+// Sources the setup builds from rather than copies: SQL scripts of the blank databases, the table
+// definitions of the blank DBF files (the "dbf" folder at the top) and notes for the maintainers.
+bool isBuildSource(const QFileInfo& e, bool topLevel) {
+    if (e.isDir()) return topLevel && e.fileName().compare(QLatin1String("dbf"), Qt::CaseInsensitive) == 0;
+    const QString suffix = e.suffix().toLower();
+    return suffix == QLatin1String("sql") || suffix == QLatin1String("def") || suffix == QLatin1String("md");
+}
+
 // Copies the installation folder's tree into the root: missing folders and files are added, INI files
 // are merged key by key, and nothing that exists is replaced.
-bool copyTree(const QString& from, const QString& to, QString* error) {
+bool copyTree(const QString& from, const QString& to, QString* error, bool topLevel = true) {
     const QFileInfoList entries =
         QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& e : entries) {
+        if (isBuildSource(e, topLevel)) continue;
         const QString target = platform::files::nativePath(to + QLatin1Char('/') + e.fileName());
         if (e.isDir()) {
             if (!QDir().mkpath(target))
                 return fail(error, QStringLiteral("Cannot create the folder %1").arg(target));
-            if (!copyTree(e.absoluteFilePath(), target, error)) return false;
+            if (!copyTree(e.absoluteFilePath(), target, error, false)) return false;
         } else if (isSqliteSideFile(e.fileName())) {
             continue;
         } else if (e.suffix().compare(QLatin1String("ini"), Qt::CaseInsensitive) == 0) {
@@ -108,14 +121,43 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
     // The administration database, made by its own subsystem when missing; before the content of the
     // installation folder, so that a blank copy there never takes the place of a real one.
     const QString adminDb = files::nativePath(r + QStringLiteral("/PAR/BD_QN_ADMIN.mdb"));
-    if (!QFileInfo::exists(adminDb) && adminDbCreator()) {
+    if (!QFileInfo::exists(adminDb)) {
         QString why;
-        if (!adminDbCreator()(adminDb, options.login, options.password, &why))
+        const bool made = adminDbCreator()
+                              ? adminDbCreator()(adminDb, options.login, options.password, &why)
+                              : admin::createAdminDatabase(adminDb, options.login, options.password, &why,
+                                                           install + QStringLiteral("/PAR"));
+        if (!made)
             return fail(error,
                         QStringLiteral("Cannot create the administration database %1: %2").arg(adminDb, why));
     }
 
     if (!copyTree(install, r, error)) return false;
+
+    // The blank tables of PAR and the blank F22 set, from their definitions; existing tables are kept.
+    const struct {
+        const char* definitions;
+        const char* target;
+    } tableSets[] = {{"/dbf/PAR", "/PAR"}, {"/dbf/FORM2209", "/NEW/FORM2209"}};
+    for (const auto& set : tableSets) {
+        const QString definitions = install + QLatin1String(set.definitions);
+        if (!QFileInfo(definitions).isDir()) continue;
+        const QString target = files::nativePath(r + QLatin1String(set.target));
+        QString why;
+        if (!files::makeFolders(target) || !xbase::createMissingTables(definitions, target, &why))
+            return fail(error, QStringLiteral("Cannot create the blank tables of %1: %2").arg(target, why));
+    }
+
+    // The blank F22 database of the tax year, unless the installation folder shipped one.
+    const QString yearFolder = QStringLiteral("/NEW/FORM22%1").arg(gAnioTributario % 100, 2, 10, QLatin1Char('0'));
+    const QString blankF22 = files::nativePath(r + yearFolder + QStringLiteral("/FORM2222.mdb"));
+    if (!QFileInfo::exists(blankF22)) {
+        const QString script = install + QStringLiteral("/NEW/FORM2222.sql");
+        QString why;
+        if (!files::makeFolders(files::nativePath(r + yearFolder)) ||
+            !store::createBlankF22Database(blankF22, &why, QFileInfo::exists(script) ? script : QString()))
+            return fail(error, QStringLiteral("Cannot create the blank F22 database %1: %2").arg(blankF22, why));
+    }
 
     // The keys start-up needs; a blank value of a key that must not be blank is taken from the
     // installation folder's Config.ini.

@@ -18,15 +18,16 @@ struct SetupOptions {
 // description in *error when it fails.
 using AdminDbCreator =
     std::function<bool(const QString& path, const QString& login, const QString& password, QString* error)>;
-// Installs the creator that setupRoot calls when R/PAR/BD_QN_ADMIN.mdb is missing (none: the database
-// is left to whatever install/PAR holds).
+// Installs the creator that setupRoot calls when R/PAR/BD_QN_ADMIN.mdb is missing (none: the
+// administration subsystem's, from the schema and seed scripts of the installation folder's PAR).
 void setAdminDbCreator(AdminDbCreator creator);
 
 // The folders every root holds, in the spelling given to new ones.
 QStringList rootFolders();
 
-// Makes or completes the root (root empty: platform::files::installRoot()) from installDir (empty or
-// missing: no content copied). False with a description in *error at the first failure.
+// Makes or completes the root (root empty: platform::files::installRoot()) from installDir: the
+// administration database, the content copied, the blank PAR tables and the blank F22 set made from
+// their definitions (installDir/dbf), and NEW/FORM22yy/FORM2222.mdb from installDir/NEW/FORM2222.sql. False with a description in *error at the first failure.
 bool setupRoot(const QString& installDir, const QString& root, const SetupOptions& options, QString* error);
 
 }  // namespace shell::install

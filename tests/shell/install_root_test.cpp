@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/db/Db.h"
+#include "platform/files/Files.h"
 #include "platform/ini/Ini.h"
 #include "shell/InstallRoot.h"
 #include "support/TestEnv.h"
@@ -124,11 +126,44 @@ TEST_F(InstallRootTest, FailuresAreReported) {
     EXPECT_FALSE(setupRoot(install, "", SetupOptions{}, &error));
     EXPECT_TRUE(error.contains("disk full")) << error.toStdString();
 
-    setAdminDbCreator(nullptr);
+    setAdminDbCreator([](const QString& path, const QString&, const QString&, QString*) {
+        return writeFile(path, "admin db");
+    });
     ASSERT_TRUE(writeFile(install + "/CONFIG/Config.ini", "[QNACT]\r\nQN22R001=SI\r\n"));
     error.clear();
     EXPECT_FALSE(setupRoot(install, "", SetupOptions{}, &error));
     EXPECT_TRUE(error.contains("URL")) << error.toStdString();
+}
+
+// The shipped installation folder gives a root the program can start from: the administration
+// database with its first user, the blank PAR tables, the blank F22 set and the blank F22 database;
+// the build sources themselves stay out of the root.
+TEST(InstallRootShipped, MakesEveryDatabaseAndTable) {
+    TestEnv env;
+    const QString r = env.root();
+    QString error;
+    ASSERT_TRUE(setupRoot(QStringLiteral(QNF22_SOURCE_DIR "/install"), "", SetupOptions{"contador", "clave"},
+                          &error))
+        << error.toStdString();
+    platform::db::Connection admin;
+    ASSERT_TRUE(admin.open("Data Source=" + r + "/PAR/BD_QN_ADMIN.mdb")) << admin.errorDescription().toStdString();
+    auto users = admin.query("SELECT COUNT(*) FROM ADM_USUARIO WHERE USR_LOGIN = ?", {"contador"});
+    ASSERT_FALSE(users.eof());
+    EXPECT_EQ(users.field(0).toInt(), 1);
+    admin.close();
+    for (const char* table : {"/PAR/PROTF22.DBF", "/PAR/PROPUSUA.DBF", "/NEW/FORM2209/Form22.dbf"})
+        EXPECT_TRUE(platform::files::fileExists(r + table)) << table;
+    platform::db::Connection f22;
+    ASSERT_TRUE(f22.open("Data Source=" + r + "/NEW/FORM2222/FORM2222.mdb"));
+    EXPECT_TRUE(f22.hasTable("Tablacodigo"));
+    f22.close();
+    EXPECT_FALSE(QFileInfo::exists(r + "/dbf"));
+    EXPECT_FALSE(QFileInfo::exists(r + "/PAR/BD_QN_ADMIN.sql"));
+    EXPECT_FALSE(QFileInfo::exists(r + "/NEW/FORM2222.sql"));
+
+    // A second run keeps what the first made.
+    ASSERT_TRUE(setupRoot(QStringLiteral(QNF22_SOURCE_DIR "/install"), "", SetupOptions{}, &error))
+        << error.toStdString();
 }
 
 }  // namespace

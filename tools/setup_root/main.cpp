@@ -57,7 +57,6 @@ int main(int argc, char** argv) {
         setup_root::usage(stderr);
         return 2;
     }
-    // The administration subsystem installs its database creator here (shell::install::setAdminDbCreator).
     QString error;
     if (!shell::install::setupRoot(install, root, options, &error)) {
         std::fprintf(stderr, "qnf22-setup-root: %s\n", qPrintable(error));

@@ -10,7 +10,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "QtPrint.h"
+#include "support/Printers.h"
 #include "platform/forms/Forms.h"
 #include "support/FormDriver.h"
 #include "support/ScriptedServices.h"

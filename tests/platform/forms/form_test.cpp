@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QSet>
 
-#include "QtPrint.h"
+#include "support/Printers.h"
 #include "platform/forms/Forms.h"
 #include "support/FormDriver.h"
 #include "support/ScriptedServices.h"
