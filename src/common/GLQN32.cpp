@@ -6,6 +6,7 @@
 #include "common/Gl32.h"
 #include "platform/basic/Basic.h"
 #include "platform/files/Files.h"
+#include "platform/forms/FlexGrid.h"
 #include "platform/forms/Services.h"
 
 namespace glqn32 {
@@ -200,4 +201,21 @@ bool ExisteArchivoDir(const QString& path, int mask) {
     for (const QString& e : entries)
         if (!glqn32::trimBlanks(e).isEmpty()) return true;
     return false;
+}
+
+void UbicarControlEnColumna(platform::forms::FlexGrid& grid, platform::forms::ControlBase& control, int col) {
+    namespace forms = platform::forms;
+    QWidget* w = control.widget();
+    QWidget* contenedor = w->parentWidget();
+    // The grid's left edge in the control's container: both measured from the window they share.
+    const int bordePx = contenedor ? grid.mapTo(grid.window(), QPoint(0, 0)).x() -
+                                         contenedor->mapTo(contenedor->window(), QPoint(0, 0)).x()
+                                   : grid.x();
+    try {
+        const int x = forms::toTwips(bordePx);
+        control.setLeft(x + grid.ColPos(col) + forms::TwipsPerPixel - 10);
+        control.setWidth(grid.ColWidth(col) + forms::TwipsPerPixel);
+    } catch (...) {
+        // A column that is not there leaves the control where it was.
+    }
 }

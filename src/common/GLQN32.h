@@ -4,6 +4,11 @@
 // start-up, the Windows folder and the directory-listing existence test. Nothing here keeps state.
 #include <QString>
 
+namespace platform::forms {
+class ControlBase;
+class FlexGrid;
+}  // namespace platform::forms
+
 // The check digit of a RUT's number part ("0".."9" or "K"). The number is first written with the
 // display pattern "00\.000\.000\-" and weighted by position, so numbers of nine digits or more are
 // weighted by the same positions. A text that is not a number is weighted as it stands.
@@ -39,3 +44,7 @@ QString CarpetaWindows();
 // ending with a separator lists the folder) yields an entry. Mask 0 lists ordinary files, mask 16
 // folders too. Any error gives false.
 bool ExisteArchivoDir(const QString& path, int mask = 0);
+// Lines a control (a column's total label) up under a grid column: its left edge and width match the
+// column's, in the coordinates of the control's own container, one pixel wider and 10 twips to the
+// left of the column's inside edge so the label's text sits under the column's figures.
+void UbicarControlEnColumna(platform::forms::FlexGrid& grid, platform::forms::ControlBase& control, int col);

@@ -27,6 +27,7 @@ QString gRutContribuyente;
 QString gRutContribFijo;
 QString gRutCarpeta;
 QString gCarpetaContribuyente;
+QString gNombreCortoContribuyente;
 int gTributaComoPersona = 0;
 bool gImpuestoAdicional = false;
 int gTipoContribuyente = 0;

@@ -38,6 +38,7 @@ extern QString gRutContribuyente;      // display form, "" when none
 extern QString gRutContribFijo;        // display form, fixed 12 characters
 extern QString gRutCarpeta;            // first eight characters of the compact RUT: the folder name
 extern QString gCarpetaContribuyente;  // root & "RUTS\" & gRutCarpeta & "\"
+extern QString gNombreCortoContribuyente;  // short name when another taxpayer was opened, else ""
 extern int gTributaComoPersona;        // 1 when taxed as a person
 extern bool gImpuestoAdicional;        // the taxpayer's additional-tax flag (constant IMPADIC)
 

@@ -16,10 +16,11 @@ namespace testsupport {
 namespace griddriver_detail {
 
 void send(QWidget& w, QEvent::Type type, const QPoint& at, Qt::MouseButton button = Qt::LeftButton) {
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
-                  held, Qt::NoModifier);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
+                                      ? Qt::NoButton
+                                      : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)),
+                  type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
     QApplication::sendEvent(&w, &e);
     FormDriver::settle();
 }
@@ -47,8 +48,9 @@ void doubleClickCell(FormDriver& d, platform::forms::FlexGrid& grid, int row, in
 }
 
 void moveMouse(platform::forms::FlexGrid& grid, int xTwips, int yTwips) {
-    griddriver_detail::send(*grid.viewport(), QEvent::MouseMove,
-                            QPoint(xTwips / platform::forms::TwipsPerPixel, yTwips / platform::forms::TwipsPerPixel));
+    griddriver_detail::send(
+        *grid.viewport(), QEvent::MouseMove,
+        QPoint(xTwips / platform::forms::TwipsPerPixel, yTwips / platform::forms::TwipsPerPixel));
 }
 
 void clickTab(QTabBar& bar, int index) {

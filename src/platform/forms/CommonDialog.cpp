@@ -44,6 +44,7 @@ public:
         f.setItalic(d.FontItalic);
         f.setUnderline(d.FontUnderline);
         QFontDialog dlg(f, QApplication::activeWindow());
+        dlg.setOption(QFontDialog::DontUseNativeDialog);
         services().showModal(&dlg);
         if (dlg.result() != QDialog::Accepted) return false;
         const QFont chosen = dlg.selectedFont();
@@ -58,6 +59,8 @@ public:
 private:
     static bool file(CommonDialog& d, QFileDialog::AcceptMode mode) {
         QFileDialog dlg(QApplication::activeWindow(), d.DialogTitle);
+        // Qt's own dialog widget: the modal service shows it like any other form.
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
         dlg.setAcceptMode(mode);
         dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         if (!d.InitDir.isEmpty()) dlg.setDirectory(files::nativePath(d.InitDir));
@@ -65,7 +68,8 @@ private:
         if (!filter.isEmpty()) {
             dlg.setNameFilter(filter);
             const QStringList names = filter.split(QStringLiteral(";;"));
-            if (d.FilterIndex >= 1 && d.FilterIndex <= names.size()) dlg.selectNameFilter(names[d.FilterIndex - 1]);
+            if (d.FilterIndex >= 1 && d.FilterIndex <= names.size())
+                dlg.selectNameFilter(names[d.FilterIndex - 1]);
         }
         if (!d.DefaultExt.isEmpty()) dlg.setDefaultSuffix(d.DefaultExt);
         if (!d.FileName.isEmpty()) dlg.selectFile(files::nativePath(d.FileName));

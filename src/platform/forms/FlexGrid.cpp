@@ -18,7 +18,7 @@ constexpr int kDefaultColWidth = 960;   // twips
 constexpr int kDefaultRowHeight = 240;  // twips
 
 View::View(QWidget* parent) : QAbstractScrollArea(parent) {
-    setFrameShape(QFrame::Box);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
@@ -71,8 +71,7 @@ bool isNumber(const QString& t) {
 
 Qt::Alignment qtAlignment(int a, const QString& text, bool fixed) {
     if (a == flexAlignGeneral)
-        return fixed ? Qt::AlignCenter
-                     : (isNumber(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        return fixed ? Qt::AlignCenter : (isNumber(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     static const Qt::Alignment h[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     static const Qt::Alignment v[3] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
     if (a < 0 || a > 8) a = flexAlignLeftCenter;
@@ -532,10 +531,18 @@ bool FlexGrid::navigate(QKeyEvent* e) {
     const int page = std::max(1, static_cast<int>(visibleRows().size()) - fixedRows_ - 1);
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     switch (e->key()) {
-        case Qt::Key_Up: r = std::max(firstRow, r - 1); break;
-        case Qt::Key_Down: r = std::min(lastRow, r + 1); break;
-        case Qt::Key_PageUp: r = std::max(firstRow, r - page); break;
-        case Qt::Key_PageDown: r = std::min(lastRow, r + page); break;
+        case Qt::Key_Up:
+            r = std::max(firstRow, r - 1);
+            break;
+        case Qt::Key_Down:
+            r = std::min(lastRow, r + 1);
+            break;
+        case Qt::Key_PageUp:
+            r = std::max(firstRow, r - page);
+            break;
+        case Qt::Key_PageDown:
+            r = std::min(lastRow, r + page);
+            break;
         case Qt::Key_Left:
             do --c;
             while (c > firstCol && !visibleCol(c));
@@ -554,7 +561,8 @@ bool FlexGrid::navigate(QKeyEvent* e) {
             c = lastCol;
             if (ctrl) r = lastRow;
             break;
-        default: return false;
+        default:
+            return false;
     }
     r = std::clamp(r, firstRow, lastRow);
     c = std::clamp(c, firstCol, lastCol);
@@ -566,6 +574,20 @@ void FlexGrid::pressedAt(const QPoint& pos) {
     const auto [r, c] = cellAt(pos);
     if (r < fixedRows_ || c < fixedCols_) return;  // fixed cells (and outside) select nothing
     userMoveTo(r, c, r, c);
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    afterDoubleClick_ = true;
+    Control<flexgrid_detail::View>::mouseDoubleClickEvent(e);
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
+    if (!afterDoubleClick_) return Control<flexgrid_detail::View>::mouseReleaseEvent(e);
+    afterDoubleClick_ = false;
+    auto click = std::move(Click);
+    Click = nullptr;
+    Control<flexgrid_detail::View>::mouseReleaseEvent(e);
+    Click = std::move(click);
 }
 
 void FlexGrid::movedAt(QMouseEvent* e) {
@@ -601,13 +623,15 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
         const int c = cols[j].index;
         for (size_t i = 0; i < nr; ++i) {
             const int r = rows[i].index;
-            const bool link = merging && i > 0 && mergeCol_[size_t(c)] && sameRegion(r, rows[i - 1].index, fixedRows_) &&
-                              !cells_[size_t(r)][size_t(c)].text.isEmpty() &&
-                              cells_[size_t(r)][size_t(c)].text == cells_[size_t(rows[i - 1].index)][size_t(c)].text;
+            const bool link =
+                merging && i > 0 && mergeCol_[size_t(c)] && sameRegion(r, rows[i - 1].index, fixedRows_) &&
+                !cells_[size_t(r)][size_t(c)].text.isEmpty() &&
+                cells_[size_t(r)][size_t(c)].text == cells_[size_t(rows[i - 1].index)][size_t(c)].text;
             vstart[at(i, j)] = link ? vstart[at(i - 1, j)] : int(i);
         }
         for (size_t i = nr; i-- > 0;)
-            vend[at(i, j)] = (i + 1 < nr && vstart[at(i + 1, j)] == vstart[at(i, j)]) ? vend[at(i + 1, j)] : int(i);
+            vend[at(i, j)] =
+                (i + 1 < nr && vstart[at(i + 1, j)] == vstart[at(i, j)]) ? vend[at(i + 1, j)] : int(i);
     }
     for (size_t i = 0; i < nr; ++i) {
         const int r = rows[i].index;
@@ -623,12 +647,14 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
             hstart[at(i, j)] = link ? hstart[at(i, j - 1)] : int(j);
         }
         for (size_t j = nc; j-- > 0;)
-            hend[at(i, j)] = (j + 1 < nc && hstart[at(i, j + 1)] == hstart[at(i, j)]) ? hend[at(i, j + 1)] : int(j);
+            hend[at(i, j)] =
+                (j + 1 < nc && hstart[at(i, j + 1)] == hstart[at(i, j)]) ? hend[at(i, j + 1)] : int(j);
     }
 
     const int r0 = std::min(row_, rowSel_), r1 = std::max(row_, rowSel_);
     const int c0 = std::min(col_, colSel_), c1 = std::max(col_, colSel_);
-    const bool showSel = highLight_ == flexHighlightAlways || (highLight_ == flexHighlightWithFocus && hasFocus());
+    const bool showSel =
+        highLight_ == flexHighlightAlways || (highLight_ == flexHighlightWithFocus && hasFocus());
     const int flags = wordWrap_ ? int(Qt::TextWordWrap) : 0;
 
     for (size_t i = 0; i < nr; ++i)
@@ -640,8 +666,8 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
             if (rect.isEmpty() || !rect.intersects(exposed)) continue;
             const int r = rows[i].index, c = cols[j].index;
             const bool fixed = r < fixedRows_ || c < fixedCols_;
-            const bool selected = !fixed && showSel && r >= r0 && r <= r1 && c >= c0 && c <= c1 &&
-                                  !(r == row_ && c == col_);
+            const bool selected =
+                !fixed && showSel && r >= r0 && r <= r1 && c >= c0 && c <= c1 && !(r == row_ && c == col_);
             p.fillRect(rect, fixed ? fixedBg : selected ? selBg : dataBg);
             const Cell& cl = cells_[size_t(r)][size_t(c)];
             const QRect inner = rect.adjusted(2, 0, -3, -1);
@@ -649,14 +675,19 @@ void FlexGrid::paintCells(QPainter& p, const QRect& exposed) {
             p.setClipRect(rect.adjusted(0, 0, -1, -1));
             if (!cl.picture.isNull()) {
                 // A cell with a picture (the row marks) shows the picture, centred.
-                QSize s = cl.picture.size().scaled(rect.size().shrunkBy(QMargins(1, 1, 1, 1)), Qt::KeepAspectRatio);
+                QSize s =
+                    cl.picture.size().scaled(rect.size().shrunkBy(QMargins(1, 1, 1, 1)), Qt::KeepAspectRatio);
                 if (cl.picture.width() <= rect.width() - 2 && cl.picture.height() <= rect.height() - 2)
                     s = cl.picture.size();
-                p.drawPixmap(QRect(QPoint(rect.center().x() - s.width() / 2 + 1, rect.center().y() - s.height() / 2 + 1), s),
+                p.drawPixmap(QRect(QPoint(rect.center().x() - s.width() / 2 + 1,
+                                          rect.center().y() - s.height() / 2 + 1),
+                                   s),
                              cl.picture);
             } else if (!cl.text.isEmpty()) {
                 p.setPen(selected ? selFg : text);
-                p.drawText(inner, int(flexgrid_detail::qtAlignment(colAlign_[size_t(c)], cl.text, fixed)) | flags, cl.text);
+                p.drawText(inner,
+                           int(flexgrid_detail::qtAlignment(colAlign_[size_t(c)], cl.text, fixed)) | flags,
+                           cl.text);
             }
             p.restore();
             p.setPen(fixed ? fixedLine : dataLine);

@@ -24,16 +24,27 @@ namespace platform::forms {
 
 // Cell alignments (ColAlignment): 7 is right, vertically centred, the worksheets' amount columns.
 enum FlexAlignment : int {
-    flexAlignLeftTop = 0, flexAlignLeftCenter = 1, flexAlignLeftBottom = 2,
-    flexAlignCenterTop = 3, flexAlignCenterCenter = 4, flexAlignCenterBottom = 5,
-    flexAlignRightTop = 6, flexAlignRightCenter = 7, flexAlignRightBottom = 8,
+    flexAlignLeftTop = 0,
+    flexAlignLeftCenter = 1,
+    flexAlignLeftBottom = 2,
+    flexAlignCenterTop = 3,
+    flexAlignCenterCenter = 4,
+    flexAlignCenterBottom = 5,
+    flexAlignRightTop = 6,
+    flexAlignRightCenter = 7,
+    flexAlignRightBottom = 8,
     flexAlignGeneral = 9,  // text left, numbers right
 };
 enum FlexHighLight : int { flexHighlightNever = 0, flexHighlightAlways = 1, flexHighlightWithFocus = 2 };
 // Merging of neighbouring cells with equal text, in the rows and columns whose MergeRow/MergeCol is set.
 // The restricted modes merge as the free one does.
-enum FlexMerge : int { flexMergeNever = 0, flexMergeFree = 1, flexMergeRestrictRows = 2,
-                       flexMergeRestrictColumns = 3, flexMergeRestrictAll = 4 };
+enum FlexMerge : int {
+    flexMergeNever = 0,
+    flexMergeFree = 1,
+    flexMergeRestrictRows = 2,
+    flexMergeRestrictColumns = 3,
+    flexMergeRestrictAll = 4
+};
 
 namespace flexgrid_detail {
 // The scroll area the grid draws on; the grid supplies drawing, keys and mouse.
@@ -147,6 +158,9 @@ protected:
     void movedAt(QMouseEvent* e) override;
     void scrolledByBars() override;
     bool clickFromMouse() const override { return true; }
+    // The release that ends a double click raises no second Click.
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     struct Cell {
@@ -185,6 +199,7 @@ private:
     bool wordWrap_ = false;
     bool syncingBars_ = false;  // the scroll bars are being set from the grid's state
     bool barsPending_ = false;  // a scroll-bar update is queued
+    bool afterDoubleClick_ = false;
     std::vector<QPointer<FlexGrid>> followers_;
 };
 

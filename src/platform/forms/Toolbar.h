@@ -16,7 +16,13 @@ namespace platform::forms {
 class ImageList;
 class Toolbar;
 
-enum ButtonStyle : int { tbrDefault = 0, tbrCheck = 1, tbrButtonGroup = 2, tbrSeparator = 3, tbrPlaceholder = 4 };
+enum ButtonStyle : int {
+    tbrDefault = 0,
+    tbrCheck = 1,
+    tbrButtonGroup = 2,
+    tbrSeparator = 3,
+    tbrPlaceholder = 4
+};
 
 class ToolbarButton {
 public:
@@ -42,7 +48,8 @@ public:
 
 private:
     friend class Toolbar;
-    ToolbarButton(Toolbar& bar, const QString& key, QAction* action) : bar_(bar), key_(key), action_(action) {}
+    ToolbarButton(Toolbar& bar, const QString& key, QAction* action)
+        : bar_(bar), key_(key), action_(action) {}
     void refresh();
     Toolbar& bar_;
     QString key_, caption_, image_;
@@ -58,8 +65,8 @@ public:
     std::function<void(ToolbarButton& Button)> ButtonClick;
 
     // Adds a button (at the end, or before the 1-based index). Keys are unique.
-    ToolbarButton& Add(const QString& key = QString(), const QString& caption = QString(), int style = tbrDefault,
-                       int index = -1);
+    ToolbarButton& Add(const QString& key = QString(), const QString& caption = QString(),
+                       int style = tbrDefault, int index = -1);
     int Count() const { return static_cast<int>(buttons_.size()); }
     // The button by position or key; std::out_of_range when there is none.
     ToolbarButton& Buttons(int index) const;

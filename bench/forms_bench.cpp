@@ -1,0 +1,48 @@
+// The flex grid: filling a worksheet-sized grid and moving its current cell.
+#include <benchmark/benchmark.h>
+
+#include "platform/forms/FlexGrid.h"
+
+namespace {
+
+using platform::forms::FlexGrid;
+
+// 500 rows x 10 columns, grown one row at a time as the worksheets load them (one empty entry row
+// always at the end), each cell written by position.
+void BM_FlexGridFill500x10(benchmark::State& state) {
+    for (auto _ : state) {
+        FlexGrid g;
+        g.resize(800, 400);
+        g.setCols(10);
+        g.setFixedRows(1);
+        g.setRows(2);
+        for (int k = 0; k < 500; ++k) {
+            const int r = 1 + k;
+            g.setRows(r + 2);
+            for (int c = 0; c < 10; ++c) g.setTextMatrix(r, c, QString::number(r * 1000 + c));
+        }
+        benchmark::DoNotOptimize(g.TextMatrix(500, 9));
+    }
+}
+BENCHMARK(BM_FlexGridFill500x10)->Unit(benchmark::kMillisecond);
+
+// Moving the current cell as the helpers do (Col, Row, RowSel, ColSel) and reading it.
+void BM_FlexGridMoveCurrentCell(benchmark::State& state) {
+    FlexGrid g;
+    g.resize(800, 400);
+    g.setCols(10);
+    g.setRows(502);
+    int i = 0;
+    for (auto _ : state) {
+        const int r = 1 + (i * 37) % 500, c = 1 + i % 9;
+        g.setCol(c);
+        g.setRow(r);
+        g.setRowSel(r);
+        g.setColSel(c);
+        benchmark::DoNotOptimize(g.Text());
+        ++i;
+    }
+}
+BENCHMARK(BM_FlexGridMoveCurrentCell)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

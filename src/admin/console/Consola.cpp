@@ -1,0 +1,574 @@
+#include "admin/console/Consola.h"
+
+#include <QDateTime>
+#include <QMultiMap>
+#include <algorithm>
+#include <QTextStream>
+#include <cstdio>
+
+#include "admin/Comuna.h"
+#include "admin/Contribuyente.h"
+#include "admin/ListContribuyente.h"
+#include "admin/ListUsuario.h"
+#include "admin/Producto.h"
+#include "admin/Region.h"
+#include "admin/TipoContribuyente.h"
+#include "admin/Usuario.h"
+#include "common/GLQN32.h"
+#include "platform/forms/Services.h"
+#include "shell/Global.h"
+
+namespace admin::console {
+
+namespace detalle {
+
+Resultado rechazo(const QString& mensaje) { return Resultado{false, 0, mensaje}; }
+
+QString nombreCompleto(const QString& a, const QString& b, const QString& c) {
+    QStringList partes;
+    for (const QString& p : {a, b, c})
+        if (!p.trimmed().isEmpty()) partes << p.trimmed();
+    return partes.join(u' ');
+}
+
+// Whether the taxpayer is among those assigned to the user.
+bool asignado(qint64 idUsuario, qint64 idContrib) {
+    ListContribuyente l;
+    l.ContribuyenteUsr(idUsuario, -1);
+    return l.Item(QString::number(idContrib)) != nullptr;
+}
+
+// The display form of a stored RUT (7654321-6 -> 07.654.321-6).
+QString rutVisible(const QString& almacenado) {
+    QString s = almacenado;
+    s.remove(u'-');
+    s = s.trimmed();
+    if (s.isEmpty()) return QString();
+    return AlternarFormatoRut(s);
+}
+
+// A stderr service for the command line: messages are printed, never waited on.
+class ServicioLineaDeComandos final : public platform::Services {
+public:
+    int msgBox(const QString& prompt, int style, const QString&) override {
+        std::fprintf(stderr, "%s\n", qPrintable(prompt));
+        const int botones = style & 7;
+        if (botones == platform::vbYesNo || botones == platform::vbYesNoCancel) return platform::vbNo;
+        if (botones == platform::vbOKCancel || botones == platform::vbRetryCancel) return platform::vbCancel;
+        return platform::vbOK;
+    }
+    void beep() override {}
+    QString inputBox(const QString&, const QString&, const QString&) override { return QString(); }
+    void showModal(QWidget*) override {}
+    void sendKeys(const QString&) override {}
+    void setBusy(bool) override {}
+    QString clipboardText() override { return QString(); }
+    void setClipboardText(const QString&) override {}
+    bool startProgram(const QString&, const QString&) override { return false; }
+    bool openDocument(const QString&) override { return false; }
+};
+
+}  // namespace detalle
+using namespace detalle;
+
+void mensajesAErrorEstandar() {
+    static ServicioLineaDeComandos servicio;
+    platform::setServices(&servicio);
+}
+
+qint64 idProducto() { return ListProducto().ProductoPorCodigo(1, gAnioTributario); }
+
+// --- Users -------------------------------------------------------------------------------------------
+
+qint64 idUsuarioPorLogin(const QString& login) {
+    const QString l = login.trimmed();
+    if (l.isEmpty()) return 0;
+    ListUsuario lista;
+    lista.Usuarios();
+    for (const Usuario& u : lista)
+        if (u.USR_LOGIN.trimmed().compare(l, Qt::CaseInsensitive) == 0) return u.Id_Usuario;
+    return 0;
+}
+
+qint64 idAdministrador() {
+    ListUsuario lista;
+    lista.Usuarios();
+    qint64 id = 0;
+    for (const Usuario& u : lista)
+        if (u.ID_TIPOUSR == kTipoAdministrador && u.USR_ESTADO == 1 && (id == 0 || u.Id_Usuario < id))
+            id = u.Id_Usuario;
+    return id;
+}
+
+bool cargarUsuario(qint64 id, DatosUsuario& datos) {
+    Usuario u;
+    u.Id_Usuario = id;
+    if (!u.Traer()) return false;
+    datos.login = u.USR_LOGIN;
+    datos.clave = u.USR_CLAVE;
+    datos.nombre = u.USR_NOMBRE;
+    datos.paterno = u.USR_PATERNO;
+    datos.materno = u.USR_MATERNO;
+    datos.activo = u.USR_ESTADO == 1;
+    const qint64 prod = idProducto();
+    ListUsuario conDerecho;
+    conDerecho.UsuarioProd(prod);
+    datos.derechoProducto = conDerecho.Item(QString::number(id)) != nullptr;
+    return true;
+}
+
+Resultado guardarUsuario(qint64 id, const DatosUsuario& datos, qint64 idAdministrador) {
+    const QString login = datos.login.trimmed();
+    const QString clave = datos.clave.trimmed();
+    if (login.isEmpty()) return rechazo(QStringLiteral("Ingrese el login del usuario."));
+    if (clave.isEmpty()) return rechazo(QStringLiteral("Ingrese la clave del usuario."));
+    Usuario u;
+    if (u.ExisteLogin(login, id)) return rechazo(QStringLiteral("Ya existe un usuario con el login %1.").arg(login));
+    const QDateTime ahora = QDateTime::currentDateTime();
+    if (id > 0) {
+        u.Id_Usuario = id;
+        if (!u.Traer()) return rechazo(QStringLiteral("No existe el usuario %1.").arg(id));
+        // The program cannot be administered without an active administrator.
+        if (u.ID_TIPOUSR == kTipoAdministrador && u.USR_ESTADO == 1 && !datos.activo && !u.ExisteOtroAdmin(id))
+            return rechazo(QStringLiteral("Debe quedar al menos un administrador activo."));
+        u.USR_FECHA_ULT_MODIF = ahora;
+    } else {
+        u.ID_TIPOUSR = 1;
+        u.ADM_ID_USUARIO = idAdministrador;
+        u.USR_FECHA_CREACION = ahora;
+    }
+    u.USR_LOGIN = login;
+    u.USR_CLAVE = clave;
+    u.USR_NOMBRE = datos.nombre.trimmed().isEmpty() && id == 0 ? login : datos.nombre.trimmed();
+    u.USR_PATERNO = datos.paterno.trimmed();
+    u.USR_MATERNO = datos.materno.trimmed();
+    u.USR_ESTADO = datos.activo ? 1 : 0;
+    if (!u.Guardar() || u.Id_Usuario < 1) return rechazo(QStringLiteral("No se pudo guardar el usuario %1.").arg(login));
+    const qint64 prod = idProducto();
+    if (prod < 1) return Resultado{false, u.Id_Usuario, QStringLiteral("No existe el producto del año tributario %1.").arg(gAnioTributario)};
+    if (datos.derechoProducto)
+        u.ADDProd(u.Id_Usuario, prod);  // false when the right was there already
+    else
+        u.DELProd(u.Id_Usuario, prod);
+    return Resultado{true, u.Id_Usuario, QString()};
+}
+
+// --- Taxpayers ---------------------------------------------------------------------------------------
+
+QString rutAlmacenado(const QString& rut) {
+    QString formateado;
+    if (!ValidarRut(rut, formateado)) return QString();
+    const qsizetype guion = formateado.lastIndexOf(u'-');
+    QString numero = formateado.left(guion);
+    numero.remove(u'.');
+    numero = numero.trimmed();
+    while (numero.size() > 1 && numero.startsWith(u'0')) numero.remove(0, 1);
+    return numero + u'-' + formateado.mid(guion + 1);
+}
+
+qint64 idContribuyentePorRut(const QString& rut) {
+    const QString almacenado = rutAlmacenado(rut);
+    if (almacenado.isEmpty()) return 0;
+    ListContribuyente l;
+    l.Contribuyentes(QStringLiteral("*"), almacenado, QStringLiteral("RUT"), QStringLiteral("NC_RUT"));
+    return l.Count() > 0 ? l.Item(l.Count())->ID_CONTRIB : 0;
+}
+
+qint64 idRegionPorNumero(int numero) {
+    if (numero < 1) return 0;
+    return ListRegion().RegionPorCodigo(numero, gAnioTributario);
+}
+
+qint64 idComunaPorNombre(const QString& nombre, qint64* idRegion) {
+    if (nombre.trimmed().isEmpty()) return 0;
+    Comuna c;
+    c.COM_NOMBRE = nombre.trimmed();
+    if (!c.TraerpPorNombre()) return 0;
+    if (idRegion) *idRegion = c.ID_REGION;
+    return c.ID_COMUNA;
+}
+
+bool cargarContribuyente(qint64 id, DatosContribuyente& datos) {
+    if (id < 1) return false;
+    Contribuyente c;
+    c.ID_CONTRIB = id;
+    if (!c.TraerXAnio(gAnioTributario) || c.NC_RUT.isEmpty()) return false;
+    datos.rut = rutVisible(c.NC_RUT);
+    datos.nombre = c.NC_NOMBRE;
+    datos.paterno = c.NC_PATERNO;
+    datos.materno = c.NC_MATERNO;
+    datos.nomCorto = c.NC_NOMCORTO;
+    datos.calle = c.NC_CALLE;
+    datos.numero = c.NC_NRO;
+    datos.depto = c.NC_DEPTO;
+    datos.villa = c.NC_VILLA;
+    datos.ciudad = c.NC_CIUDAD;
+    datos.idRegion = c.ID_REGION;
+    datos.idComuna = c.ID_COMUNA;
+    datos.idTipo = c.ID_TIPOCONTRIB;
+    datos.regimen = c.ID_TIPOREGIM;
+    datos.usuarios.clear();
+    ListUsuario usuarios;
+    usuarios.Usuarios();
+    for (const Usuario& u : usuarios)
+        if (asignado(u.Id_Usuario, id)) datos.usuarios << u.Id_Usuario;
+    return true;
+}
+
+Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint64 idAdministrador,
+                               bool soloAgregarUsuarios) {
+    const QString rut = rutAlmacenado(datos.rut);
+    if (rut.isEmpty()) return rechazo(kRutInvalido);
+    if (datos.nombre.trimmed().isEmpty() && datos.paterno.trimmed().isEmpty())
+        return rechazo(QStringLiteral("Ingrese el nombre del contribuyente."));
+    if (datos.idRegion < 1) return rechazo(QStringLiteral("Seleccione la región del contribuyente."));
+    if (datos.idComuna < 1) return rechazo(QStringLiteral("Seleccione la comuna del contribuyente."));
+    Comuna comuna;
+    comuna.ID_COMUNA = datos.idComuna;
+    if (!comuna.Traer() || comuna.ID_REGION != datos.idRegion)
+        return rechazo(QStringLiteral("La comuna no pertenece a la región seleccionada."));
+    if (datos.idTipo < 1) return rechazo(QStringLiteral("Seleccione el tipo de contribuyente."));
+    if (datos.regimen < 0) return rechazo(QStringLiteral("El régimen tributario no es válido."));
+    const qint64 prod = idProducto();
+    if (prod < 1) return rechazo(QStringLiteral("No existe el producto del año tributario %1.").arg(gAnioTributario));
+
+    Contribuyente c;
+    if (c.Existe(rut, id)) return rechazo(QStringLiteral("Ya existe un contribuyente con el RUT %1.").arg(rutVisible(rut)));
+    if (id > 0) {
+        // The columns the console does not show (activity, phones, accountant...) keep their values.
+        c.ID_CONTRIB = id;
+        if (!c.TraerXAnio(gAnioTributario) || c.NC_RUT.isEmpty())
+            return rechazo(QStringLiteral("No existe el contribuyente %1.").arg(id));
+    }
+    c.NC_ESTADO = 1;
+    c.NC_RUT = rut;
+    c.NC_NOMBRE = datos.nombre.trimmed();
+    c.NC_PATERNO = datos.paterno.trimmed();
+    c.NC_MATERNO = datos.materno.trimmed();
+    c.NC_NOMCORTO = datos.nomCorto.trimmed().isEmpty() ? nombreCompleto(c.NC_NOMBRE, c.NC_PATERNO, c.NC_MATERNO)
+                                                      : datos.nomCorto.trimmed();
+    c.NC_CALLE = datos.calle.trimmed();
+    c.NC_NRO = datos.numero.trimmed();
+    c.NC_DEPTO = datos.depto.trimmed();
+    c.NC_VILLA = datos.villa.trimmed();
+    c.NC_CIUDAD = datos.ciudad.trimmed();
+    c.ID_REGION = datos.idRegion;
+    c.ID_COMUNA = datos.idComuna;
+    c.ID_TIPOCONTRIB = datos.idTipo;
+    c.ID_TIPOREGIM = datos.regimen;
+    const qint64 idActividad = c.ID_ACTIV;
+    const qint64 idRegionPostal = c.ID_REGION_POSTAL;
+    const qint64 idComunaPostal = c.ID_COMUNA_POSTAL;
+    if (!c.Guardar() || c.ID_CONTRIB < 1) return rechazo(QStringLiteral("No se pudo guardar el contribuyente %1.").arg(rutVisible(rut)));
+    const qint64 idContrib = c.ID_CONTRIB;
+
+    // Guardar reloads the row and the year's regime and type; the year's relations are written from
+    // what the console holds.
+    c.ID_ACTIV = idActividad;
+    c.ID_REGION = datos.idRegion;
+    c.ID_COMUNA = datos.idComuna;
+    c.ID_REGION_POSTAL = idRegionPostal;
+    c.ID_COMUNA_POSTAL = idComunaPostal;
+    c.ID_TIPOCONTRIB = datos.idTipo;
+    c.ID_TIPOREGIM = datos.regimen;
+    c.GuardarRelacionesAnio(gAnioTributario);
+    c.ADDProd(idContrib, prod, gAnioTributario);  // false when linked already
+
+    Usuario u;
+    for (qint64 idUsuario : datos.usuarios)
+        if (!asignado(idUsuario, idContrib))
+            u.ADDContrib(idUsuario, idContrib, idAdministrador > 0 ? idAdministrador : idUsuario);
+    if (!soloAgregarUsuarios) {
+        ListUsuario todos;
+        todos.Usuarios();
+        for (const Usuario& otro : todos)
+            if (!datos.usuarios.contains(otro.Id_Usuario) && asignado(otro.Id_Usuario, idContrib))
+                u.DELContrib(otro.Id_Usuario, idContrib);
+    }
+    return Resultado{true, idContrib, QString()};
+}
+
+// --- Lists -------------------------------------------------------------------------------------------
+
+QStringList listaUsuarios() {
+    ListUsuario lista;
+    lista.Usuarios();
+    ListUsuario conDerecho;
+    conDerecho.UsuarioProd(idProducto());
+    QStringList out;
+    for (const Usuario& u : lista)
+        out << QStringLiteral("%1|%2|%3|%4|%5")
+                   .arg(u.Id_Usuario)
+                   .arg(u.USR_LOGIN, u.USR_ESTADO == 1 ? QStringLiteral("activo") : QStringLiteral("inactivo"),
+                        conDerecho.Item(QString::number(u.Id_Usuario)) ? QStringLiteral("producto")
+                                                                       : QStringLiteral("sin producto"),
+                        nombreCompleto(u.USR_NOMBRE, u.USR_PATERNO, u.USR_MATERNO));
+    return out;
+}
+
+QStringList listaContribuyentes() {
+    ListContribuyente lista;
+    lista.Contribuyentes(QStringLiteral("*"), QString(), QString(), QStringLiteral("NC_RUT"));
+    ListUsuario usuarios;
+    usuarios.Usuarios();
+    QStringList out;
+    for (const Contribuyente& item : lista) {
+        DatosContribuyente d;
+        if (!cargarContribuyente(item.ID_CONTRIB, d)) continue;
+        Comuna comuna;
+        comuna.ID_COMUNA = d.idComuna;
+        const QString nombreComuna = comuna.Traer() ? comuna.COM_NOMBRE : QString();
+        QStringList logins;
+        for (qint64 idUsuario : d.usuarios)
+            if (const Usuario* u = usuarios.Item(QString::number(idUsuario))) logins << u->USR_LOGIN;
+        out << QStringLiteral("%1|%2|%3|%4|tipo %5|régimen %6|%7")
+                   .arg(item.ID_CONTRIB)
+                   .arg(d.rut, item.NC_NOMCORTO, nombreComuna)
+                   .arg(d.idTipo)
+                   .arg(d.regimen)
+                   .arg(logins.join(u','));
+    }
+    return out;
+}
+
+// --- Argument line and command line ------------------------------------------------------------------
+
+bool leerLineaArgumentos(const QString& linea, qint64& idUsuario, qint64& idContribuyente) {
+    const QStringList partes = linea.trimmed().split(u'|');
+    if (partes.size() < 2) return false;
+    bool ok1 = false, ok2 = false;
+    const qint64 u = partes[0].trimmed().toLongLong(&ok1);
+    const qint64 c = partes[1].trimmed().toLongLong(&ok2);
+    if (!ok1 || !ok2) return false;
+    idUsuario = u;
+    idContribuyente = c;
+    return true;
+}
+
+bool esLineaDeComandos(const QStringList& args) {
+    for (const QString& a : args)
+        if (a.startsWith(QLatin1String("--"))) return true;
+    return false;
+}
+
+QString uso() {
+    return QStringLiteral(
+        "uso: QNAdmCtr22EXT [<usuario>|<contribuyente>|1]     abre la ventana de la consola\n"
+        "     QNAdmCtr22EXT --list-users\n"
+        "     QNAdmCtr22EXT --list-taxpayers\n"
+        "     QNAdmCtr22EXT --add-user LOGIN CLAVE [--inactive] [--no-product]\n"
+        "                   [--nombre N] [--paterno P] [--materno M]\n"
+        "     QNAdmCtr22EXT --edit-user LOGIN [--password CLAVE] [--active | --inactive]\n"
+        "                   [--product | --no-product] [--nombre N] [--paterno P] [--materno M]\n"
+        "     QNAdmCtr22EXT --add-taxpayer --rut RUT --nombre N --paterno P [--materno M]\n"
+        "                   [--nomcorto NOMBRE_CORTO] --direccion CALLE [--numero N] [--depto D]\n"
+        "                   [--villa V] [--ciudad C] [--region NUMERO] --comuna NOMBRE --tipo N\n"
+        "                   [--regimen N] [--user LOGIN]...\n"
+        "     QNAdmCtr22EXT --edit-taxpayer --rut RUT [los mismos datos; --user agrega usuarios]\n"
+        "La región es su número (13 la Metropolitana); la comuna, su nombre en el año tributario; el tipo,\n"
+        "el id del tipo de contribuyente (7 Persona Natural); el régimen, el código del año (0 ninguno).\n"
+        "La raíz de la instalación es $QNF22_ROOT o la que indica Kestrim.ini, como en el programa.\n");
+}
+
+namespace detalle {
+
+// The options of one command: values by name (repeatable ones keep every value) and flags.
+struct Opciones {
+    QMultiMap<QString, QString> valores;
+    QStringList banderas;
+    QStringList posicionales;
+    QString error;
+
+    bool tiene(const QString& nombre) const { return valores.contains(nombre); }
+    QString valor(const QString& nombre) const { return valores.value(nombre); }
+    QStringList todos(const QString& nombre) const {
+        QStringList v = valores.values(nombre);
+        std::reverse(v.begin(), v.end());  // QMultiMap gives the last inserted first
+        return v;
+    }
+    bool bandera(const QString& nombre) const { return banderas.contains(nombre); }
+};
+
+const QStringList kConValor = {
+    QStringLiteral("--rut"),    QStringLiteral("--nombre"),   QStringLiteral("--paterno"), QStringLiteral("--materno"),
+    QStringLiteral("--nomcorto"), QStringLiteral("--direccion"), QStringLiteral("--numero"), QStringLiteral("--depto"),
+    QStringLiteral("--villa"),  QStringLiteral("--ciudad"),   QStringLiteral("--region"),  QStringLiteral("--comuna"),
+    QStringLiteral("--tipo"),   QStringLiteral("--regimen"),  QStringLiteral("--user"),    QStringLiteral("--password")};
+const QStringList kBanderas = {QStringLiteral("--inactive"), QStringLiteral("--active"), QStringLiteral("--product"),
+                               QStringLiteral("--no-product")};
+
+Opciones leerOpciones(const QStringList& args) {
+    Opciones o;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (kConValor.contains(a)) {
+            if (i + 1 >= args.size()) {
+                o.error = QStringLiteral("Falta el valor de %1.").arg(a);
+                return o;
+            }
+            o.valores.insert(a, args[++i]);
+        } else if (kBanderas.contains(a)) {
+            o.banderas << a;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            o.error = QStringLiteral("Opción desconocida: %1.").arg(a);
+            return o;
+        } else {
+            o.posicionales << a;
+        }
+    }
+    return o;
+}
+
+bool leerEntero(const QString& texto, qint64& valor) {
+    bool ok = false;
+    const qint64 v = texto.trimmed().toLongLong(&ok);
+    if (ok) valor = v;
+    return ok;
+}
+
+// Applies the user options to the data.
+void aplicarUsuario(const Opciones& o, DatosUsuario& d) {
+    if (o.tiene(QStringLiteral("--password"))) d.clave = o.valor(QStringLiteral("--password"));
+    if (o.tiene(QStringLiteral("--nombre"))) d.nombre = o.valor(QStringLiteral("--nombre"));
+    if (o.tiene(QStringLiteral("--paterno"))) d.paterno = o.valor(QStringLiteral("--paterno"));
+    if (o.tiene(QStringLiteral("--materno"))) d.materno = o.valor(QStringLiteral("--materno"));
+    if (o.bandera(QStringLiteral("--inactive"))) d.activo = false;
+    if (o.bandera(QStringLiteral("--active"))) d.activo = true;
+    if (o.bandera(QStringLiteral("--no-product"))) d.derechoProducto = false;
+    if (o.bandera(QStringLiteral("--product"))) d.derechoProducto = true;
+}
+
+bool aplicarContribuyente(const Opciones& o, DatosContribuyente& d, QString& error) {
+    auto texto = [&](const char* opcion, QString& campo) {
+        const QString n = QString::fromLatin1(opcion);
+        if (o.tiene(n)) campo = o.valor(n);
+    };
+    texto("--rut", d.rut);
+    texto("--nombre", d.nombre);
+    texto("--paterno", d.paterno);
+    texto("--materno", d.materno);
+    texto("--nomcorto", d.nomCorto);
+    texto("--direccion", d.calle);
+    texto("--numero", d.numero);
+    texto("--depto", d.depto);
+    texto("--villa", d.villa);
+    texto("--ciudad", d.ciudad);
+    qint64 idRegion = 0;
+    if (o.tiene(QStringLiteral("--region"))) {
+        qint64 numero = 0;
+        if (!leerEntero(o.valor(QStringLiteral("--region")), numero) ||
+            (idRegion = idRegionPorNumero(int(numero))) < 1) {
+            error = QStringLiteral("No existe la región %1.").arg(o.valor(QStringLiteral("--region")));
+            return false;
+        }
+        d.idRegion = idRegion;
+    }
+    if (o.tiene(QStringLiteral("--comuna"))) {
+        qint64 regionDeComuna = 0;
+        d.idComuna = idComunaPorNombre(o.valor(QStringLiteral("--comuna")), &regionDeComuna);
+        if (d.idComuna < 1) {
+            error = QStringLiteral("No existe la comuna %1 en el año tributario %2.")
+                        .arg(o.valor(QStringLiteral("--comuna")))
+                        .arg(gAnioTributario);
+            return false;
+        }
+        // Without a region, the commune's own.
+        if (idRegion < 1) d.idRegion = regionDeComuna;
+    }
+    if (o.tiene(QStringLiteral("--tipo"))) {
+        qint64 tipo = 0;
+        bool existe = false;
+        if (leerEntero(o.valor(QStringLiteral("--tipo")), tipo)) {
+            ListTipoContrib tipos;
+            tipos.TiposContrib(gAnioTributario);
+            for (const TipoContribuyente& t : tipos)
+                if (t.ID_TIPOCONTRIB == tipo) existe = true;
+        }
+        if (!existe) {
+            error = QStringLiteral("No existe el tipo de contribuyente %1.").arg(o.valor(QStringLiteral("--tipo")));
+            return false;
+        }
+        d.idTipo = tipo;
+    }
+    if (o.tiene(QStringLiteral("--regimen")) && !leerEntero(o.valor(QStringLiteral("--regimen")), d.regimen)) {
+        error = QStringLiteral("El régimen tributario no es válido.");
+        return false;
+    }
+    for (const QString& login : o.todos(QStringLiteral("--user"))) {
+        const qint64 id = idUsuarioPorLogin(login);
+        if (id < 1) {
+            error = QStringLiteral("No existe el usuario %1.").arg(login);
+            return false;
+        }
+        if (!d.usuarios.contains(id)) d.usuarios << id;
+    }
+    return true;
+}
+
+}  // namespace detalle
+using namespace detalle;
+
+int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
+    auto falla = [&](const QString& mensaje, int codigo) {
+        err << mensaje << Qt::endl;
+        return codigo;
+    };
+    if (args.isEmpty()) return falla(uso(), 2);
+    const QString comando = args.first();
+    if (comando == QLatin1String("--help") || comando == QLatin1String("-h")) {
+        out << uso();
+        out.flush();
+        return 0;
+    }
+    const Opciones o = leerOpciones(args.mid(1));
+    if (!o.error.isEmpty()) return falla(o.error + QStringLiteral("\n") + uso(), 2);
+
+    if (comando == QLatin1String("--list-users") || comando == QLatin1String("--list-taxpayers")) {
+        if (!o.posicionales.isEmpty() || !o.valores.isEmpty() || !o.banderas.isEmpty()) return falla(uso(), 2);
+        for (const QString& linea : comando == QLatin1String("--list-users") ? listaUsuarios() : listaContribuyentes())
+            out << linea << Qt::endl;
+        return 0;
+    }
+    if (comando == QLatin1String("--add-user") || comando == QLatin1String("--edit-user")) {
+        const bool nuevo = comando == QLatin1String("--add-user");
+        if (o.posicionales.size() != (nuevo ? 2 : 1)) return falla(uso(), 2);
+        DatosUsuario d;
+        qint64 id = 0;
+        if (nuevo) {
+            d.login = o.posicionales[0];
+            d.clave = o.posicionales[1];
+        } else {
+            id = idUsuarioPorLogin(o.posicionales[0]);
+            if (id < 1 || !cargarUsuario(id, d))
+                return falla(QStringLiteral("No existe el usuario %1.").arg(o.posicionales[0]), 1);
+        }
+        aplicarUsuario(o, d);
+        const Resultado r = guardarUsuario(id, d, idAdministrador());
+        if (!r.ok) return falla(r.mensaje, 1);
+        out << QStringLiteral("Usuario %1 guardado (id %2).").arg(d.login.trimmed()).arg(r.id) << Qt::endl;
+        return 0;
+    }
+    if (comando == QLatin1String("--add-taxpayer") || comando == QLatin1String("--edit-taxpayer")) {
+        const bool nuevo = comando == QLatin1String("--add-taxpayer");
+        if (!o.posicionales.isEmpty()) return falla(uso(), 2);
+        if (!o.tiene(QStringLiteral("--rut"))) return falla(QStringLiteral("Falta el RUT (--rut).\n") + uso(), 2);
+        if (rutAlmacenado(o.valor(QStringLiteral("--rut"))).isEmpty()) return falla(kRutInvalido, 1);
+        DatosContribuyente d;
+        qint64 id = 0;
+        if (!nuevo) {
+            id = idContribuyentePorRut(o.valor(QStringLiteral("--rut")));
+            if (id < 1 || !cargarContribuyente(id, d))
+                return falla(QStringLiteral("No existe el contribuyente %1.").arg(o.valor(QStringLiteral("--rut"))), 1);
+        }
+        QString error;
+        if (!aplicarContribuyente(o, d, error)) return falla(error, 1);
+        const Resultado r = guardarContribuyente(id, d, idAdministrador(), true);
+        if (!r.ok) return falla(r.mensaje, 1);
+        out << QStringLiteral("Contribuyente %1 guardado (id %2).").arg(rutVisible(rutAlmacenado(d.rut))).arg(r.id)
+            << Qt::endl;
+        return 0;
+    }
+    return falla(QStringLiteral("Opción desconocida: %1.\n").arg(comando) + uso(), 2);
+}
+
+}  // namespace admin::console

@@ -1,0 +1,112 @@
+#pragma once
+// The administration console stand-in (QNAdmCtr22EXT): what the family's console does for this
+// program, kept to users and taxpayers. It keeps the accounts (login, password, active, the right to
+// use this program's product of the tax year) and the taxpayers (RUT, names, address with region and
+// commune, type and regime of the tax year, the link to the product and to users) of the
+// administration database, through the program's own data classes: it writes exactly the rows the
+// login and the taxpayer lists read. The window (VentanaConsola) and the command line (ejecutar) share
+// these operations.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class QTextStream;
+
+namespace admin::console {
+
+// The title of the console's messages and window.
+inline const QString kTitulo = QStringLiteral("Consola de Administración");
+// What a RUT with a wrong check digit (or unacceptable characters) gets, as everywhere in the program.
+inline const QString kRutInvalido = QStringLiteral("El RUT ingresado es inválido.");
+
+// The outcome of a save: ok, the id of the row, or the message that says why not.
+struct Resultado {
+    bool ok = false;
+    qint64 id = 0;
+    QString mensaje;
+};
+
+struct DatosUsuario {
+    QString login;
+    QString clave;
+    QString nombre;  // given name; a new account without one takes the login
+    QString paterno;
+    QString materno;
+    bool activo = true;
+    bool derechoProducto = true;  // may use this program's product of the tax year
+};
+
+struct DatosContribuyente {
+    QString rut;  // as typed: display form, compact form or number-dash-digit
+    QString nombre;
+    QString paterno;
+    QString materno;
+    QString nomCorto;  // empty: the names joined
+    QString calle;
+    QString numero;
+    QString depto;
+    QString villa;
+    QString ciudad;
+    qint64 idRegion = 0;  // ids of the catalogues of the tax year
+    qint64 idComuna = 0;
+    qint64 idTipo = 0;
+    qint64 regimen = 0;  // regime code of the tax year; 0 none
+    QList<qint64> usuarios;  // users the taxpayer is assigned to
+};
+
+// This program's product of the tax year (code 1); 0 when the database has none.
+qint64 idProducto();
+
+// The account of a login (0 when none).
+qint64 idUsuarioPorLogin(const QString& login);
+// The first active administrator (the one the console acts as when nobody is named); 0 when none.
+qint64 idAdministrador();
+// Inserts (id 0) or updates an account; idAdministrador is recorded as the administering user of a
+// new one. The product right is granted or withdrawn as the data say.
+Resultado guardarUsuario(qint64 id, const DatosUsuario& datos, qint64 idAdministrador);
+// The account's data as the console shows them; false when there is no such account.
+bool cargarUsuario(qint64 id, DatosUsuario& datos);
+
+// The RUT as the taxpayer table holds it (number without leading zeros, a dash, the upper-case check
+// digit); "" when the RUT rules refuse it.
+QString rutAlmacenado(const QString& rut);
+// The live taxpayer of a RUT in any accepted form (0 when none).
+qint64 idContribuyentePorRut(const QString& rut);
+// Inserts (id 0) or updates a taxpayer, stores its relations of the tax year, links it to the product
+// of the tax year and assigns it to the users named. With soloAgregarUsuarios the assignments the
+// taxpayer has are kept; otherwise the users not named lose it.
+Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint64 idAdministrador,
+                               bool soloAgregarUsuarios = false);
+// The taxpayer's data of the tax year as the console shows them; false when there is no such taxpayer.
+bool cargarContribuyente(qint64 id, DatosContribuyente& datos);
+
+// The region of a number ("13" for the Metropolitan region) in the tax year's table; 0 when none.
+qint64 idRegionPorNumero(int numero);
+// The commune of a name in the tax year; 0 when none.
+qint64 idComunaPorNombre(const QString& nombre, qint64* idRegion = nullptr);
+
+// One line per account: id|login|activo or inactivo|producto or sin producto|names.
+QStringList listaUsuarios();
+// One line per live taxpayer, by RUT: id|RUT (display form)|short name|commune|type|regime|logins.
+QStringList listaContribuyentes();
+
+// The argument line the program starts the console with ("<user>|<taxpayer>|1"); false when it is
+// not one.
+bool leerLineaArgumentos(const QString& linea, qint64& idUsuario, qint64& idContribuyente);
+
+// Whether the arguments ask for the command line rather than the window.
+bool esLineaDeComandos(const QStringList& args);
+// Runs one command-line operation (arguments without the program name); what it prints goes to out,
+// errors to err. The exit code: 0 done, 1 refused or failed, 2 wrong arguments.
+int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err);
+// The usage text.
+QString uso();
+
+}  // namespace admin::console
+
+namespace admin::console {
+// The command line has no window to show a message in: from here on the messages of the data classes
+// go to standard error (and are answered OK), and nothing waits for a user.
+void mensajesAErrorEstandar();
+}  // namespace admin::console

@@ -1,0 +1,80 @@
+#pragma once
+// The window of the administration console stand-in: a tab of users and a tab of taxpayers, each a
+// list beside the fields of the selected row, with "Nuevo" to start a new row and "Guardar" to store
+// it through the console's operations (Consola.h). Refusals (a RUT the RUT rules reject, a login in
+// use...) show their message in a warning box. Widgets are public so that tests drive them.
+#include <QWidget>
+#include <QtGlobal>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+
+namespace admin::console {
+
+class VentanaConsola : public QWidget {
+public:
+    // Opened on the user and the taxpayer the program names (0: none). The user is the one who
+    // makes the assignments; without one, the first active administrator.
+    VentanaConsola(qint64 idUsuario, qint64 idContribuyente, QWidget* parent = nullptr);
+
+    // Fill the lists again and show a row (0: empty fields for a new one).
+    void cargarUsuarios();
+    void cargarContribuyentes();
+    void mostrarUsuario(qint64 id);
+    void mostrarContribuyente(qint64 id);
+    // The "Guardar" buttons: true when saved.
+    bool guardarUsuario();
+    bool guardarContribuyente();
+
+    qint64 usuarioSeleccionado() const { return idUsuario_; }
+    qint64 contribuyenteSeleccionado() const { return idContribuyente_; }
+
+    QTabWidget* tabs = nullptr;
+    // Users.
+    QListWidget* listaUsuarios = nullptr;
+    QLineEdit* login = nullptr;
+    QLineEdit* clave = nullptr;
+    QLineEdit* nombreUsuario = nullptr;
+    QLineEdit* paternoUsuario = nullptr;
+    QLineEdit* maternoUsuario = nullptr;
+    QCheckBox* activo = nullptr;
+    QCheckBox* derechoProducto = nullptr;
+    QPushButton* nuevoUsuario = nullptr;
+    QPushButton* botonGuardarUsuario = nullptr;
+    // Taxpayers.
+    QListWidget* listaContribuyentes = nullptr;
+    QLineEdit* rut = nullptr;
+    QLineEdit* nombres = nullptr;
+    QLineEdit* paterno = nullptr;
+    QLineEdit* materno = nullptr;
+    QLineEdit* nombreCorto = nullptr;
+    QLineEdit* calle = nullptr;
+    QLineEdit* numero = nullptr;
+    QLineEdit* depto = nullptr;
+    QLineEdit* villa = nullptr;
+    QLineEdit* ciudad = nullptr;
+    QComboBox* region = nullptr;
+    QComboBox* comuna = nullptr;
+    QComboBox* tipo = nullptr;
+    QComboBox* regimen = nullptr;
+    QListWidget* usuariosAsignados = nullptr;  // checkable, one item per user
+    QPushButton* nuevoContribuyente = nullptr;
+    QPushButton* botonGuardarContribuyente = nullptr;
+
+private:
+    QWidget* crearPestanaUsuarios();
+    QWidget* crearPestanaContribuyentes();
+    void llenarComunas(qint64 idRegion);
+    void llenarUsuariosAsignados(const QList<qint64>& marcados);
+    static void seleccionar(QComboBox* combo, qint64 id);
+
+    qint64 idConsola_ = 0;       // the user working in the console
+    qint64 idUsuario_ = 0;       // the user on screen (0: a new one)
+    qint64 idContribuyente_ = 0; // the taxpayer on screen (0: a new one)
+};
+
+}  // namespace admin::console

@@ -1,0 +1,107 @@
+#include "admin/forms/frmUsuario.h"
+
+#include "admin/Usuario.h"
+#include "platform/xbase/Xbase.h"
+#include "shell/Global.h"
+#include "store/modTraBd.h"
+
+using namespace platform::forms;
+
+frmUsuario::frmUsuario(QWidget* owner) : Form(owner) {
+    setObjectName(QStringLiteral("frmUsuario"));
+    setCaption(QStringLiteral("Usuario de Quillon"));
+    Move(0, 0, 4200, 2700);
+
+    Label1 = new Label(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setCaption(QStringLiteral("Datos de Acceso"));
+    Label1->setFontBold(true);
+    Label1->Move(240, 120, 3600, 255);
+
+    lblUsuario = new Label(this);
+    lblUsuario->setObjectName(QStringLiteral("lblUsuario"));
+    lblUsuario->setCaption(QStringLiteral("Usuario:"));
+    lblUsuario->Move(240, 480, 3600, 255);
+    txtUsuario = new TextBox(this);
+    txtUsuario->setObjectName(QStringLiteral("txtUsuario"));
+    txtUsuario->Move(240, 735, 3600, 315);
+    txtUsuario->setTabIndex(0);
+
+    lblClave = new Label(this);
+    lblClave->setObjectName(QStringLiteral("lblClave"));
+    lblClave->setCaption(QStringLiteral("Clave:"));
+    lblClave->Move(240, 1140, 3600, 255);
+    txtClave = new TextBox(this);
+    txtClave->setObjectName(QStringLiteral("txtClave"));
+    txtClave->setPasswordChar(QStringLiteral("*"));
+    txtClave->Move(240, 1395, 3600, 315);
+    txtClave->setTabIndex(1);
+
+    cmdAceptar = new CommandButton(this);
+    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    cmdAceptar->setCaption(QStringLiteral("&Aceptar"));
+    cmdAceptar->Move(240, 1860, 1695, 375);
+    cmdAceptar->setTabIndex(2);
+    cmdAceptar->setDefault(true);
+    cmdCancelar = new CommandButton(this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    cmdCancelar->setCaption(QStringLiteral("&Cancelar"));
+    cmdCancelar->Move(2145, 1860, 1695, 375);
+    cmdCancelar->setTabIndex(3);
+    cmdCancelar->setCancel(true);
+
+    cmdAceptar->Click = [this] { cmdAceptar_Click(); };
+    cmdCancelar->Click = [this] { cmdCancelar_Click(); };
+}
+
+void frmUsuario::Form_Load() {
+    Usuario usuario;
+    if (usuario.TotalUsrActivos(gIdProducto, gIdUsuario) == 0) {
+        platform::MsgBox(
+            QStringLiteral("Utilice la Consola de Administración para crear Usuarios que puedan utilizar "
+                           "este producto."),
+            platform::vbExclamation);
+        store::terminarPrograma(QStringLiteral("Sin usuarios activos para el producto"));
+        Unload();
+    }
+}
+
+void frmUsuario::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    (void)Cancel;
+    if (UnloadMode == vbFormControlMenu) {
+        gIdUsuario = 0;
+        gLoginUsuario.clear();
+    }
+}
+
+void frmUsuario::Form_Unload(int& Cancel) {
+    (void)Cancel;
+    platform::xbase::sx_CloseAll();
+}
+
+void frmUsuario::cmdAceptar_Click() {
+    ++intentos_;
+    Usuario usuario;
+    if (usuario.Login(txtUsuario->Text(), txtClave->Text(), gIdProducto)) {
+        gIdSesion = usuario.Id_Sesion_Asignado;
+        gIdUsuario = usuario.Id_Usuario;
+        usuario.Traer();
+        gLoginUsuario = usuario.USR_LOGIN;
+        Unload();
+        return;
+    }
+    platform::MsgBox(
+        QStringLiteral("Su usuario y clave NO son válidos, está inactivo o no tiene privilegios para "
+                       "utilizar este Producto."),
+        platform::vbInformation);
+    if (intentos_ > 2) {
+        store::terminarPrograma(QStringLiteral("Tres intentos de ingreso rechazados"));
+        Unload();
+    }
+}
+
+void frmUsuario::cmdCancelar_Click() {
+    gIdUsuario = 0;
+    gLoginUsuario.clear();
+    Unload();
+}

@@ -1,0 +1,144 @@
+#include "common/GLFRM32.h"
+
+#include <cmath>
+
+#include "common/Conv32.h"
+#include "platform/basic/Basic.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Forms.h"
+
+using namespace platform::forms;
+namespace basic = platform::basic;
+
+CampoCalculadora gCampoCalculadora;
+
+CampoCalculadora& CampoCalculadora::operator=(ControlBase* control) {
+    widget_ = control ? control->widget() : nullptr;
+    return *this;
+}
+
+ControlBase* CampoCalculadora::get() const {
+    QWidget* w = widget_.data();
+    return w ? dynamic_cast<ControlBase*>(w) : nullptr;
+}
+
+QString CampoCalculadora::Text() const {
+    QWidget* w = widget_.data();
+    if (auto* t = dynamic_cast<TextBox*>(w)) return t->Text();
+    if (auto* g = dynamic_cast<FlexGrid*>(w)) return g->Text();
+    if (auto* c = dynamic_cast<ComboBox*>(w)) return c->Text();
+    return QString();
+}
+
+bool CampoCalculadora::setText(const QString& text) const {
+    QWidget* w = widget_.data();
+    if (auto* t = dynamic_cast<TextBox*>(w)) {
+        t->setText(text);
+        return true;
+    }
+    if (auto* g = dynamic_cast<FlexGrid*>(w)) {
+        g->setText(text);
+        return true;
+    }
+    if (auto* c = dynamic_cast<ComboBox*>(w)) {
+        c->setText(text);
+        return true;
+    }
+    return false;
+}
+
+void CentrarFormulario(Form& ventana, int modo) {
+    const int anchoPantalla = Screen::Width();
+    const int altoPantalla = Screen::Height();
+    if (modo == 2) {
+        ventana.setLeft((anchoPantalla - ventana.Width()) / 2);
+        ventana.setTop((altoPantalla - ventana.Height()) / 2);
+    }
+    if (ventana.Top() < 0) ventana.setTop((altoPantalla - ventana.Height()) / 2);
+    if (ventana.Left() < 0) ventana.setLeft((anchoPantalla - ventana.Width()) / 2);
+    if (ventana.Height() + ventana.Top() > altoPantalla) ventana.setTop(altoPantalla - ventana.Height());
+    if (ventana.Width() + ventana.Left() > anchoPantalla) ventana.setLeft(anchoPantalla - ventana.Width());
+}
+
+void BloquearControl(ControlBase& control, bool habilitar) {
+    control.setLocked(!habilitar);
+    if (habilitar) {
+        control.setBackColor(0xFFFFFF);
+        return;
+    }
+    control.setMousePointer(vbDefault);
+    control.setBackColor(0xC0C0C0);
+    control.setForeColor(0);
+    control.setLocked(true);
+}
+
+void FormatearCajaMonto(TextBox& caja) {
+    gCampoCalculadora = &caja;
+    caja.setSelStart(static_cast<int>(caja.Text().size()));
+    caja.setMaxLength(17);
+}
+
+void EnviarTab(int keyAscii) {
+    if (keyAscii == vbKeyReturn) platform::SendKeys(QStringLiteral("{TAB}"));
+}
+
+namespace glfrm32 {
+
+// An amount written back into a box: its general form when that is longer than 13 characters (an
+// amount of 14 or more digits, written without separators), otherwise the amount pattern.
+QString textoMonto(double valor) {
+    const double absoluto = std::fabs(valor);
+    if (basic::CStr(valor).size() > 13) return basic::CStr(absoluto);
+    return basic::Format(absoluto, basic::kAmountPattern);
+}
+
+// Decimal boxes: both marks accepted, blanks and sign dropped, the pattern applied.
+void formatearDecimales(TextBox& caja, const char16_t* patron) {
+    const QString t = caja.Text().trimmed();
+    QString s;
+    for (const QChar c : t) {
+        QChar ch = c;
+        if (c == QLatin1Char(',')) ch = QLatin1Char('.');
+        s = s.trimmed() + ch;
+    }
+    caja.setText(s.trimmed());
+    caja.setText(basic::Format(std::fabs(basic::Val(caja.Text())), patron));
+}
+
+}  // namespace glfrm32
+
+void ValidarNumero(TextBox& caja) {
+    caja.setText(caja.Text().left(14));
+    const QString texto = caja.Text();
+    const double v = basic::Val(texto);
+    if (!texto.isEmpty() && texto != basic::CStr(std::fabs(v))) {
+        if (const auto r = basic::readRegionalNumber(texto)) {
+            if (*r >= 0) return;
+            platform::Beep();
+            platform::MsgBox(QStringLiteral("Número ingresado debe ser positivo."), platform::vbExclamation);
+            caja.setText(glfrm32::textoMonto(*r));
+            caja.SetFocus();
+            return;
+        }
+        platform::Beep();
+        platform::MsgBox(QStringLiteral("Caracter Inválido en el número '") + texto + QLatin1Char('\''),
+                         platform::vbExclamation);
+        caja.setText(QStringLiteral("0"));
+        caja.SetFocus();
+        return;
+    }
+    caja.setText(glfrm32::textoMonto(ValorMonto(texto)));
+    caja.setSelLength(0);
+}
+
+void FormatearUnDecimal(TextBox& caja) { glfrm32::formatearDecimales(caja, u"0.0"); }
+
+void FormatearDosDecimales(TextBox& caja) { glfrm32::formatearDecimales(caja, u"0.00"); }
+
+void SeleccionarTextoCaja(TextBox& caja) {
+    if (!caja.Visible() || !caja.Enabled()) return;
+    QString t = caja.Text();
+    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+    caja.setSelStart(0);
+    caja.setSelLength(static_cast<int>(t.size()));
+}

@@ -1,0 +1,84 @@
+#pragma once
+// Window placement and the behaviour of the input boxes every worksheet, page and parameter window
+// shares (module GLFRM32), and the calculator's target `gCampoCalculadora`.
+//
+// The usual wiring of an amount box:
+//
+//     Monto->GotFocus = [this] { FormatearCajaMonto(*Monto); };
+//     Monto->KeyPress = [](int& k) { EnviarTab(k); };
+//     Monto->LostFocus = [this] { ValidarNumero(*Monto); };
+//
+// and the window's Form_Load calls CentrarFormulario(*this, 0).
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <cstddef>
+
+namespace platform::forms {
+class ControlBase;
+class Form;
+class TextBox;
+}  // namespace platform::forms
+
+// The control into whose Text the calculator writes its result: the amount box or grid that last had
+// the focus on the calling worksheet, or nothing. The reference is weak: a control that has been
+// destroyed (its worksheet closed) counts as nothing, so the calculator then falls back to the
+// clipboard instead of writing into a dead window.
+class CampoCalculadora {
+public:
+    CampoCalculadora() = default;
+    CampoCalculadora& operator=(platform::forms::ControlBase* control);
+    CampoCalculadora& operator=(platform::forms::ControlBase& control) { return *this = &control; }
+    CampoCalculadora& operator=(std::nullptr_t) {
+        return *this = static_cast<platform::forms::ControlBase*>(nullptr);
+    }
+
+    // The control, or nullptr for nothing.
+    platform::forms::ControlBase* get() const;
+    bool isNothing() const { return get() == nullptr; }
+    explicit operator bool() const { return !isNothing(); }
+    bool operator==(const platform::forms::ControlBase* control) const { return get() == control; }
+
+    // The target's Text (a text box's text, a grid's current cell, a combo box's text); "" for nothing.
+    QString Text() const;
+    // Writes the target's Text; false when there is no target or the control has no Text.
+    bool setText(const QString& text) const;
+
+private:
+    QPointer<QWidget> widget_;
+};
+
+extern CampoCalculadora gCampoCalculadora;
+
+// Places a window, in twips: mode 2 centres it on the screen; mode 0 (and any other value) keeps its
+// position. In every mode a negative top or left is centred and a window reaching past the bottom or
+// the right edge is moved back onto the screen (a window larger than the screen ends with a negative
+// top or left).
+void CentrarFormulario(platform::forms::Form& ventana, int modo);
+
+// habilitar: unlocked and white. Otherwise locked with the grey look (light grey, black text, default
+// pointer). Any control offering those properties can be passed.
+void BloquearControl(platform::forms::ControlBase& control, bool habilitar);
+
+// An amount box receiving the focus: it becomes the calculator's target, the caret goes to the end and
+// at most 17 characters may be typed. The text itself is not reformatted.
+void FormatearCajaMonto(platform::forms::TextBox& caja);
+
+// From a box's key handler: Enter (13) moves the focus to the next control, as Tab does, through the
+// forms layer's queued focus move. The key code is not changed.
+void EnviarTab(int keyAscii);
+
+// An amount box losing the focus: a plain non-negative number (or nothing) is rewritten as an amount
+// ("#,##0;(#,##0)", or its general form beyond 13 characters); a text that already reads as a
+// non-negative regional number stays as typed; a negative amount is refused with "Número ingresado
+// debe ser positivo." and replaced by its absolute value; anything else is refused with "Caracter
+// Inválido en el número '<text>'" and replaced by "0". A refused box takes the focus back.
+void ValidarNumero(platform::forms::TextBox& caja);
+
+// Decimal boxes: "," or "." as decimal mark, blanks dropped, the sign dropped; one ("0.0") or two
+// ("0.00") decimals under the regional separator.
+void FormatearUnDecimal(platform::forms::TextBox& caja);
+void FormatearDosDecimales(platform::forms::TextBox& caja);
+
+// Selects a visible, enabled box's text (without trailing blanks) from its start.
+void SeleccionarTextoCaja(platform::forms::TextBox& caja);

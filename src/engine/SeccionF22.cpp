@@ -1,0 +1,32 @@
+#include "engine/SeccionF22.h"
+
+#include <QPointer>
+
+#include "platform/forms/Form.h"
+#include "shell/Global.h"
+
+namespace engine::seccionf22detail {
+SectionLink link;
+QPointer<platform::forms::Form> curFrm;
+}  // namespace engine::seccionf22detail
+
+namespace engine {
+
+void setSectionLink(SectionLink l) { seccionf22detail::link = std::move(l); }
+platform::forms::Form* currentSectionForm() { return seccionf22detail::curFrm.data(); }
+void setCurrentSectionForm(platform::forms::Form* form) { seccionf22detail::curFrm = form; }
+
+}  // namespace engine
+
+void DescargaSeccionF22() {
+    namespace d = engine::seccionf22detail;
+    if (d::curFrm || gSeccionF22 != -1) {
+        if (d::curFrm) d::curFrm->Unload();
+        d::curFrm = nullptr;
+    }
+    if (!d::link.selectorHasSelection || !d::link.selectorHasSelection()) return;
+    if (d::link.loadedSectionForm) {
+        if (platform::forms::Form* f = d::link.loadedSectionForm(gSeccionF22)) f->Unload();
+    }
+    gSeccionF22 = -1;
+}

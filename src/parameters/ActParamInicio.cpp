@@ -1,0 +1,310 @@
+#include "parameters/ActParamInicio.h"
+
+#include <QDate>
+#include <array>
+#include <memory>
+
+#include "admin/AdminData.h"
+#include "parameters/ActParam.h"
+#include "parameters/Constante.h"
+#include "parameters/Parametro.h"
+#include "parameters/TipoParametro.h"
+#include "platform/basic/Basic.h"
+#include "platform/forms/Services.h"
+#include "platform/ini/Ini.h"
+#include "shell/Global.h"
+
+namespace parameters::actparaminicio {
+
+// The built-in values of one type and year, January to December as written in the tables the
+// maker published ("" where the month has no entry).
+struct FilaAnual {
+    int tipo;
+    int anio;
+    std::array<const char*, 12> meses;
+};
+
+// clang-format off
+const FilaAnual kFilas[] = {
+    {1, 2007, {"", "", "", "", "", "", "", "", "", "19391.96", "19494.48", "19622.66"}},
+    {1, 2008, {"19737.85", "19766.45", "19822.53", "19956.52", "20061.03", "20252.71", "20541.21", "20790.98", "20988.34", "21208.85", "21410.18", "21452.57"}},
+    {1, 2009, {"21263.38", "21073.81", "20959.77", "20993.97", "20989.29", "20933.02", "20958.67", "20917.32", "20834.45", "20956.89", "21017.51", "20942.88"}},
+    {1, 2010, {"20867.88", "20920.36", "20998.52", "21031.5", "21112.41", "21202.16", "21227.57", "21317.88", "21339.99", "21394.11", "21433.91", "21455.55"}},
+    {1, 2011, {"21477.01", "21526.95", "21578.26", "21711.55", "21809.84", "21889.89", "21947.23", "21975.54", "22012.69", "22103.98", "22213.43", "22294.03"}},
+    {1, 2012, {"22408.36", "22462.79", "22533.51", "22591.21", "22620.8", "22627.36", "22579.16", "22559.48", "22591.05", "22732.79", "22881.05", "22840.75"}},
+    {1, 2013, {"22807.54", "22838.48", "22869.38", "22940.02", "22885.95", "22852.67", "22949.89", "23038.71", "23091.03", "23186.81", "23236.65", "23309.56"}},
+    {1, 2014, {"23435.87", "23508.46", "23606.97", "23773.41", "23931.69", "24023.61", "24062.27", "24103.41", "24168.02", "24326.93", "24553.7", "24627.1"}},
+    {1, 2015, {"24557.15", "24545.23", "24622.78", "24754.77", "24904.75", "24982.96", "25086.58", "25194.21", "25346.89", "25490.04", "25598.41", "25629.09"}},
+    {1, 2016, {"25629.09", "25717.4", "25812.05", "25906.8", "25993.05", "26052.07", "26141.65", "26209.1", "26224.3", "26261.51", "26313.53", "26347.98"}},
+    {1, 2017, {"26318.21", "26392.09", "26471.94", "26561.42", "26630.98", "26665.09", "26597.33", "26604.1", "26656.79", "26363.62", "26731.12", "26798.14"}},
+    {1, 2018, {"26824.94", "26923.7", "26966.89", "27004.63", "27078.32", "27158.77", "27202.48", "27287.57", "27357.45", "27432.1", "27532.8", "27565.79"}},
+    {1, 2019, {"27546.22", "27556.9", "27565.76", "27662.17", "27762.55", "27903.3", "27953.42", "27993.08", "28048.53", "28065.35", "28222.33", "28309.94"}},
+    {1, 2020, {"28338.25", "28463.67", "28597.46", "28690.73", "28716.52", "28696.42", "", "", "", "", "", ""}},
+    {2, 2009, {"37614", "37163", "36866", "36719", "36866", "36792", "36682", "36792", "36645", "36498", "36863", "36863"}},
+    {2, 2010, {"36679", "36569", "36752", "36862", "36899", "37083", "37231", "37231", "37454", "37417", "37567", "37605"}},
+    {2, 2011, {"37643", "37681", "37794", "37870", "38173", "38288", "38441", "38518", "38557", "38634", "38827", "39021"}},
+    {2, 2012, {"39138", "39373", "39412", "39570", "39649", "39689", "39689", "39570", "39570", "39649", "39966", "40206"}},
+    {2, 2013, {"40005", "40005", "40085", "40125", "40286", "40085", "40085", "40326", "40447", "40528", "40731", "40772"}},
+    {2, 2014, {"40935", "41181", "41263", "41469", "41801", "42052", "42178", "42220", "42304", "42431", "42770", "43198"}},
+    {2, 2015, {"43198", "43025", "43068", "43240", "43499", "43760", "43848", "44067", "44243", "44553", "44776", "44955"}},
+    {2, 2016, {"44955", "44955", "45180", "45316", "45497", "45633", "45724", "45907", "45999", "45999", "46091", "46183"}},
+    {2, 2017, {"46229", "46137", "46368", "46461", "46647", "46740", "46787", "46600", "46693", "46786", "46692", "46972"}},
+    {2, 2018, {"47019", "47066", "47301", "47301", "47396", "47538", "47681", "47729", "47920", "48016", "48160", "48353"}},
+    {2, 2019, {"48353", "48305", "48353", "48353", "48595", "48741", "49033", "49033", "49131", "49229", "49229", "49623"}},
+    {2, 2020, {"49673", "49723", "50021", "50221", "50372", "50372", "50322", "50272", "50322", "50372", "50674", "51029"}},
+    {3, 2007, {"", "", "", "", "", "", "", "", "", "132.34", "133.34", "133.95"}},
+    {3, 2008, {"133.9", "134.44", "135.56", "136.08", "137.65", "139.7", "141.28", "142.59", "144.11", "145.38", "145.19", "143.45"}},
+    {3, 2009, {"99.24", "98.88", "99.26", "99.11", "98.86", "99.2", "98.77", "98.41", "99.38", "99.38", "98.92", "98.62"}},
+    {3, 2010, {"100.03", "100.31", "100.39", "100.86", "101.22", "101.22", "101.87", "101.77", "102.18", "102.28", "102.35", "102.47"}},
+    {3, 2011, {"102.76", "102.98", "103.77", "104.1", "104.52", "104.7", "104.83", "105", "105.52", "106.03", "106.37", "107.02"}},
+    {3, 2012, {"97.18", "97.55", "97.71", "97.76", "97.79", "97.5", "97.49", "97.71", "98.46", "99.01", "98.56", "98.53"}},
+    {3, 2013, {"98.71", "98.83", "99.21", "98.73", "98.72", "99.35", "99.61", "99.85", "100.38", "100.53", "100.9", "101.51"}},
+    {3, 2014, {"101.69", "102.18", "103.04", "103.68", "104.03", "104.08", "104.32", "104.66", "105.54", "106.64", "106.66", "106.22"}},
+    {3, 2015, {"106.3", "106.68", "107.35", "107.97", "108.16", "108.68", "109.14", "109.88", "110.44", "110.89", "110.86", "110.87"}},
+    {3, 2016, {"111.39", "111.7", "112.13", "112.49", "112.75", "113.25", "113.53", "113.58", "113.86", "114.05", "114.11", "113.88"}},
+    {3, 2019, {"100.75", "100.79", "101.27", "101.54", "102.15", "102.2", "102.43", "102.62", "102.63", "103.47", "103.55", "103.66"}},
+    {3, 2020, {"104.24", "104.71", "105.06", "105.01", "104.96", "104.89", "", "", "105.8", "106.52", "106.38", "106.74"}},
+    {4, 2009, {"1", "1", "1", "1", "1", "1.001", "1", "1.002", "1.005", "1", "1", "1"}},
+    {6, 2009, {"1", "1", "1", "1", "1", "1.001", "1", "1.002", "1.005", "1", "1", "1"}},
+};
+// clang-format on
+
+// Type ids in the order a month's entries are written.
+constexpr int kOrdenTipos[] = {1, 3, 2, 4, 6};
+
+// The number of a built-in value text split as the table holds it: integer part and fraction digits.
+ValorInicial entrada(int mes, int anio, int tipo, const QString& texto) {
+    const qsizetype punto = texto.indexOf(u'.');
+    const QString entero = punto < 0 ? texto : texto.left(punto);
+    const QString fraccion = punto < 0 ? QString() : texto.mid(punto + 1);
+    return {mes, anio, entero.toInt(), fraccion, tipo};
+}
+
+std::vector<ValorInicial> construirTabla() {
+    std::vector<ValorInicial> out;
+    out.reserve(455);
+    for (int anio = 2007; anio <= 2020; ++anio) {
+        for (int mes = (anio == 2007 ? 10 : 1); mes <= 12; ++mes) {
+            if (anio == 2009 && mes == 1) out.push_back({0, 2009, 1, QString(), 4});
+            for (int tipo : kOrdenTipos)
+                for (const FilaAnual& f : kFilas)
+                    if (f.tipo == tipo && f.anio == anio && *f.meses[size_t(mes - 1)] != '\0')
+                        out.push_back(
+                            entrada(mes, anio, tipo, QString::fromLatin1(f.meses[size_t(mes - 1)])));
+        }
+    }
+    return out;
+}
+
+// The one-time fixes run on a connection of the module, made on first use and released at their end.
+struct ConexionModulo {
+    std::unique_ptr<platform::db::Connection> cn;
+    std::unique_ptr<platform::db::Recordset> rs;
+    QString sql;
+};
+ConexionModulo gModulo;
+
+QString rutaConfig() { return RutaInstalacion() + QStringLiteral("CONFIG\\Config.ini"); }
+
+}  // namespace parameters::actparaminicio
+
+using namespace parameters::actparaminicio;
+
+double parameters::ValorInicial::valor() const { return double(entero) + FraccionDecimal(fraccion); }
+
+const std::vector<parameters::ValorInicial>& parameters::valoresIniciales() {
+    static const std::vector<ValorInicial> tabla = construirTabla();
+    return tabla;
+}
+
+double FraccionDecimal(const QString& digitos) {
+    QString texto = digitos.trimmed();
+    if (texto.isEmpty()) texto = QStringLiteral("0");
+    double divisor = 1;
+    for (qsizetype i = 0; i < texto.size(); ++i) divisor *= 10;
+    return texto.toInt() / divisor;
+}
+
+QString LeeMarcaParametros() {
+    const QString clave = gIdProducto == 71 ? QStringLiteral("2022") : QStringLiteral("2021");
+    return platform::ini::GetPrivateProfileString(QStringLiteral("PARACT"), clave, QString(), 100,
+                                                  rutaConfig())
+        .remove(QChar(u'\0'));
+}
+
+void GrabaMarcaParametros() {
+    if (!platform::ini::WritePrivateProfileString(QStringLiteral("PARACT"), QStringLiteral("2022"),
+                                                  QStringLiteral("si"), rutaConfig()))
+        platform::MsgBox(QStringLiteral("No se pudo escribir en el archivo ") + rutaConfig(),
+                         platform::vbOKOnly);
+}
+
+void EliminaParametrosDuplicados() {
+    try {
+        admin::Operacion op;
+        auto rs = op.query(QStringLiteral(
+            "Select COUNT(par_mes)as veces,par_mes,par_anio,id_tpa from adm_parametro group by "
+            "id_tpa,par_anio,par_mes having count(par_mes) > 1"));
+        for (; !rs.eof(); rs.moveNext()) {
+            const QVariantList clave{rs.field(QStringLiteral("id_tpa")), rs.field(QStringLiteral("par_anio")),
+                                     rs.field(QStringLiteral("par_mes"))};
+            try {
+                // The row with the lowest id stays: it is the one every reader of the key found first.
+                op.execute(QStringLiteral(
+                               "DELETE FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ? "
+                               "AND ID_PAR <> (SELECT MIN(ID_PAR) FROM ADM_PARAMETRO "
+                               "WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?)"),
+                           clave + clave);
+            } catch (const admin::Error&) {
+            }
+        }
+    } catch (const admin::Error&) {
+    }
+}
+
+bool GuardaParametroInicial(int mes, int anio, qint32 entero, const QString& fraccion, int tipo,
+                            QString* error, admin::Operacion* op) {
+    const double valor = double(entero) + FraccionDecimal(fraccion);
+    Parametro p;
+    p.PAR_MES = mes;
+    p.PAR_ANIO = anio;
+    p.ID_TPA = tipo;
+    p.PAR_Valor = valor;
+    p.PAR_REAL = 1;
+    if (!op) return p.GuardarParametroTipoMesAnio(anio, tipo, mes, valor, error);
+    // The same statements as the record's own write, on the caller's connection.
+    try {
+        auto rs =
+            op->query(QStringLiteral("SELECT ID_PAR FROM ADM_PARAMETRO "
+                                     "WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ? ORDER BY ID_PAR"),
+                      {anio, mes, tipo});
+        const qint64 id = rs.eof() ? 0 : admin::entero(rs, QStringLiteral("ID_PAR"));
+        if (id != 0)
+            op->execute(QStringLiteral("UPDATE ADM_PARAMETRO SET PAR_VALOR = ? WHERE ID_PAR = ?"),
+                        {valor, id});
+        else
+            op->execute(
+                QStringLiteral("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) "
+                               "VALUES (?, ?, ?, ?, 1)"),
+                {tipo, anio, mes, valor});
+        return true;
+    } catch (const admin::Error& e) {
+        if (error) *error = e.description();
+        return false;
+    }
+}
+
+bool parameters::guardaValoresIniciales(QString* error) {
+    // One connection and one transaction for the whole table: a connection per value costs about
+    // half a second at every start. What was written before a failure is committed, as separate
+    // writes would have left it.
+    try {
+        admin::Operacion op;
+        platform::db::Connection& cn = op.connection();
+        const bool enTransaccion = cn.beginTrans();
+        bool ok = true;
+        for (const ValorInicial& v : valoresIniciales()) {
+            if (!GuardaParametroInicial(v.mes, v.anio, v.entero, v.fraccion, v.tipo, error, &op)) {
+                ok = false;
+                break;
+            }
+        }
+        if (enTransaccion && !cn.commitTrans()) {
+            if (error) *error = cn.errorDescription();
+            cn.rollbackTrans();
+            return false;
+        }
+        return ok;
+    } catch (const admin::Error& e) {
+        if (error) *error = e.description();
+        return false;
+    }
+}
+
+void GuardaConstante(const QString& nombre, qint32 entero, const QString& fraccion, const QString& tipo) {
+    const double valor = double(entero) + FraccionDecimal(fraccion);
+    Constante c;
+    c.Actualizar(nombre, platform::basic::CStr(valor), tipo);
+}
+
+void GuardaTipoParametro(const QString& nombre, int id) {
+    TipoParametro t;
+    t.Actualizar(nombre, id);
+}
+
+void ActualizaConstantesYTipos() {
+    const QString entero = QStringLiteral("INTEGER");
+    const QString doble = QStringLiteral("DOUBLE");
+    GuardaConstante(QStringLiteral("ANIO_TRIBUTARIO"), 2009, QStringLiteral("0"), entero);
+    GuardaConstante(QStringLiteral("NUM_MAX_CONTRIB"), 10000, QStringLiteral("0"), entero);
+    GuardaConstante(QStringLiteral("MES_ACTUAL"), platform::basic::Date().month(), QStringLiteral("0"),
+                    entero);
+    GuardaConstante(QStringLiteral("UTA"), 451, QStringLiteral("824"), doble);
+    GuardaConstante(QStringLiteral("REBAVALIN4"), 20086180, QStringLiteral("0"), entero);
+
+    bool hayReapag = false, hayMesIni = false;
+    {
+        ListConstante constantes;
+        constantes.Constantes();
+        for (const Constante& c : constantes) {
+            if (c.CONST_NOMBRE == QStringLiteral("REAPAG")) hayReapag = true;
+            if (c.CONST_NOMBRE == QStringLiteral("MESINI_ACT")) hayMesIni = true;
+        }
+    }
+    if (hayReapag) GuardaConstante(QStringLiteral("REAPAG"), 0, QStringLiteral("0"), doble);
+    if (hayMesIni) GuardaConstante(QStringLiteral("MESINI_ACT"), 1, QStringLiteral("0"), entero);
+    GuardaConstante(QStringLiteral("MESFIN_ACT"), 12, QStringLiteral("0"), entero);
+
+    static const char* const kTipos[] = {"UF", "UTM", "IPC", "FACTOR", "VARIPC", "FACTORFUT"};
+    bool visto[6] = {};
+    {
+        ListTipoParametro tipos;
+        tipos.TiposParam();
+        for (const TipoParametro& t : tipos)
+            for (int i = 0; i < 6; ++i)
+                if (t.TPA_DESCRIPCION == QLatin1String(kTipos[i])) visto[i] = true;
+    }
+    for (int i = 0; i < 6; ++i)
+        if (!visto[i]) GuardaTipoParametro(QString::fromLatin1(kTipos[i]), i + 1);
+}
+
+void CorrigeEsquemaAdmin() {
+    ConexionModulo& m = gModulo;
+    m.cn = std::make_unique<platform::db::Connection>();
+    if (m.cn->open(CadenaConexionAdmin())) {
+        m.sql = QStringLiteral("SELECT COUNT(NC_CODAREAFAX) AS CONT FROM ADM_NCONTRIB");
+        m.rs = std::make_unique<platform::db::Recordset>(m.cn->query(m.sql));
+        const QString fijos[] = {
+            QStringLiteral("ALTER TABLE ADM_NCONTRIB ADD COLUMN NC_CODAREAFAX CHAR(10) COLLATE NOCASE;"),
+            QStringLiteral("UPDATE ADM_REGION SET REG_NOMBRE='7 Maule' WHERE ID_REGION=8;"),
+            QStringLiteral(
+                "UPDATE ADM_TIPO_CONTRIB SET TC_DESCRIPCION='Emp. Ind. Responsabilidad ltda. (EIRL)'  "
+                "WHERE ID_TIPOCONTRIB=6"),
+        };
+        // A statement that fails (the column already there) is skipped: the next one still runs.
+        for (const QString& sql : fijos) {
+            m.sql = sql;
+            m.cn->execute(m.sql);
+        }
+        m.rs.reset();
+        m.cn->close();
+    }
+    m.cn.reset();
+    m.sql.clear();
+}
+
+bool ActualizaParametrosInicio() {
+    const QString marca = LeeMarcaParametros();
+    EliminaParametrosDuplicados();
+    QString error;
+    if (!parameters::guardaValoresIniciales(&error)) {
+        admin::mostrarError(error);
+        return false;
+    }
+    ActualizaConstantesYTipos();
+    if (marca != QStringLiteral("si")) {
+        CorrigeEsquemaAdmin();
+        GrabaMarcaParametros();
+    }
+    return true;
+}

@@ -1,0 +1,108 @@
+#include "parameters/ActualizacionParametros.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include "parameters/WSLstParametro.h"
+#include "platform/basic/Basic.h"
+#include "platform/files/Files.h"
+#include "platform/forms/Services.h"
+#include "shell/Global.h"
+
+QString gTituloMensaje;
+
+namespace parameters::actualizaciondetail {
+int gVecesAutomatica = 0;
+
+// The last line of a text as line-by-line reading gives it: a final line break ends the last line
+// rather than starting an empty one.
+QString ultimaLinea(const QString& texto) {
+    QString t = texto;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    if (t.endsWith(u'\n')) t.chop(1);
+    const qsizetype corte = t.lastIndexOf(u'\n');
+    return corte < 0 ? t : t.mid(corte + 1);
+}
+}  // namespace parameters::actualizaciondetail
+
+using namespace parameters::actualizaciondetail;
+
+QString parameters::rutaLogActParam() {
+    QString bin = gRutaBin;
+    if (bin.isEmpty()) bin = platform::files::programFolder() + QStringLiteral("\\");
+    return bin + QStringLiteral("\\..\\LOG\\ActParam.txt");
+}
+
+int parameters::vecesActualizacionAutomatica() { return gVecesAutomatica; }
+
+QString TextoFechaActParam(const QDate& fecha) {
+    auto dosDigitos = [](int n) {
+        QString s = QString::number(n);
+        return s.size() == 1 ? QStringLiteral("0") + s : s;
+    };
+    return QString::number(fecha.year()) + dosDigitos(fecha.month()) + dosDigitos(fecha.day());
+}
+
+qint32 NumeroFechaActParam(const QDate& fecha) { return TextoFechaActParam(fecha).toInt(); }
+
+void ActualizaParametrosEnLinea() {
+    gTituloMensaje = QStringLiteral("QN-FORMULARIO 22");
+    const QDate hoy = platform::basic::Date();
+    qint16 mes = qint16(hoy.month());
+    qint16 anio = qint16(hoy.year());
+    bool ok = false;
+    {
+        WSLstParametro lista;
+        ok = lista.TraerHasta(mes, anio);
+    }
+    if (ok) {
+        RegistraActualizacionParam();
+        platform::MsgBox(QStringLiteral("Se han actualizado los parámetros."), platform::vbInformation,
+                         gTituloMensaje);
+    } else {
+        platform::MsgBox(
+            QStringLiteral("Ha ocurrido un error al intentar actualizar los parámetros en línea."),
+            platform::vbInformation, gTituloMensaje);
+    }
+}
+
+void ActualizacionAutomaticaParam() { ++gVecesAutomatica; }
+
+void RevisaActualizacionParametros() {
+    if (UltimaActualizacionParam() != -1) {
+        const qint32 diferencia = NumeroFechaActParam(platform::basic::Date()) - UltimaActualizacionParam();
+        if (diferencia <= 10) return;
+    }
+    ActualizacionAutomaticaParam();
+}
+
+bool RegistraActualizacionParam() {
+    const QString ruta = platform::files::nativePath(parameters::rutaLogActParam());
+    // A new installation has no LOG folder yet: the first update makes it.
+    platform::files::makeFolders(QFileInfo(ruta).absolutePath());
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    const QString linea = TextoFechaActParam(platform::basic::Date()) + u';' +
+                          QString::number(gCodigoProducto) + u';' + QString::number(gIdUsuario) +
+                          QStringLiteral("\r\n");
+    QStringEncoder enc("windows-1252");
+    const QByteArray bytes = enc.encode(linea);
+    return f.write(bytes) == bytes.size();
+}
+
+qint32 UltimaActualizacionParam() {
+    // A missing log (no update made yet on this installation) reads as no date.
+    QFile f(platform::files::nativePath(parameters::rutaLogActParam()));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    QStringDecoder dec("windows-1252");
+    const QString linea = ultimaLinea(dec.decode(f.readAll()));
+    const qsizetype pos = linea.indexOf(u';') + 1;  // counted from 1; 0 when there is none
+    if (pos < 3) return -1;
+    const auto fecha = platform::basic::readRegionalNumber(QStringView(linea).left(pos - 1));
+    if (!fecha) return -1;
+    bool overflow = false;
+    const qint32 n = platform::basic::CLng(*fecha, &overflow);
+    return overflow ? -1 : n;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Client of the maker's parameters service: fetches the monthly UF and IPC values of a period with
+// the operation TraerLstTipoParam(MesIni, AnioIni, MesFin, AnioFin, "ALL") and stores each as a real
+// parameter value (Parametro::Actualizar). It is also a keyed collection of WSParametro items, which
+// the fetch does not use.
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+#include "parameters/WSParametro.h"
+
+namespace platform::soap {
+struct Node;
+}
+
+class WSLstParametro {
+public:
+    WSLstParametro();
+    ~WSLstParametro();
+    WSLstParametro(const WSLstParametro&) = delete;
+    WSLstParametro& operator=(const WSLstParametro&) = delete;
+
+    QString Tipo;  // kept, read by no operation
+    qint16 MesFin = 0;
+    qint16 MesIni = 0;
+    qint16 AnioFin = 0;
+    qint16 AnioIni = 0;
+
+    // Fetches and stores the period held in the properties (sets the hourglass and leaves it).
+    // True when every UF and IPC value of the answer was stored; false on any failure, with no
+    // message (the caller reports). A malformed answer stores nothing.
+    bool TraerPorPeriodo();
+    // Fetches and stores January 2014 to mes/anio (sets MesIni 1, AnioIni 2014, MesFin, AnioFin).
+    bool TraerHasta(qint16& mes, qint16& anio);
+
+    // Collection insert: a new item with Anio, Mes, Valor and Tipo, under sKey when not empty.
+    // nullptr (nothing added) when sKey is already present.
+    WSParametro* Add(qint16 anio, qint16 mes, double Valor, const QString& Tipo, const QString& sKey = QString());
+    // By position (1..Count) or by key (a text); nullptr when there is no such item.
+    WSParametro* Item(const QVariant& vntIndexKey) const;
+    int Count() const { return static_cast<int>(items_.size()); }
+    // Removes by position or key; false when there is no such item.
+    bool Remove(const QVariant& vntIndexKey);
+    // The items in collection order, for a for-each loop.
+    std::vector<WSParametro*> NewEnum() const;
+
+private:
+    struct Entry {
+        QString key;
+        std::unique_ptr<WSParametro> item;
+    };
+    int indexOf(const QVariant& vntIndexKey) const;
+    bool traer();
+
+    std::vector<Entry> items_;
+};
+
+namespace parameters {
+
+// One value read from the answer: the parameter type (1 UF, 3 IPC, 0 any other kind), year, month,
+// value, and the kind's text as the service wrote it.
+struct ValorServicio {
+    int tipo = 0;
+    int anio = 0;
+    int mes = 0;
+    double valor = 0;
+    QString textoTipo;
+};
+
+// Reads the result of TraerLstTipoParam: each child element of every "Items" node is one value,
+// its children "Tipo" (the text of its second child node is the kind), "Anio", "Mes", "Valor" (a
+// number with a decimal point, read without regard to the regional setting) taken by base name.
+// False, with *error, on a value that is malformed (Tipo with fewer than two child nodes, a year,
+// month or value that is not a number); then out holds what was read before it.
+bool leerValoresServicio(const platform::soap::Node& result, std::vector<ValorServicio>& out,
+                         QString* error = nullptr);
+
+// The service's number text read with a decimal point; false when it is not a number.
+bool leerNumeroServicio(const QString& text, double* value);
+
+}  // namespace parameters

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "common/BtnZK.h"
+#include "common/BtnZKchicos.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/ImageList.h"
+#include "support/FormDriver.h"
+#include "support/Printers.h"
+#include "support/TestEnv.h"
+
+namespace buttons_test {
+
+using namespace platform::forms;
+
+// The pointer moving over a part of a button, without a mouse button down.
+void hoverOver(QWidget& w) {
+    const QPointF at(w.width() / 2.0, w.height() / 2.0);
+    QMouseEvent e(QEvent::MouseMove, at, w.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+}
+
+class ImageButtons : public ::testing::Test {
+protected:
+    testsupport::TestEnv env_;
+    Form host_;
+    void SetUp() override {
+        host_.setWidth(6000);
+        host_.setHeight(3000);
+    }
+};
+
+TEST_F(ImageButtons, LargeButtonLooksByTypeAndState) {
+    struct Case {
+        int type;
+        const char* normal;
+        const char* hover;
+        const char* pressed;
+        long caption;
+    } cases[] = {
+        {0, "NTipo_1", "NTipo_2", "NTipo_3", 0xFFFFFF},
+        {1, "PTipo_1", "PTipo_2", "PTipo_3", 0x404040},
+        {2, "GTipo_1", "GTipo_2", "GTipo_3", 0xFFFFFF},
+        {3, "G2Tipo_1", "G2Tipo_2", "G2Tipo_3", 0xFFFFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Form host;
+        BtnZK b(&host, BtnZK::Properties{QStringLiteral("Grabar"), true, c.type});
+        testsupport::FormDriver d(host);
+        EXPECT_EQ(b.pictureKey(), QString::fromLatin1(c.normal));
+        EXPECT_EQ(b.Label1->ForeColor(), c.caption);
+        EXPECT_EQ(b.Caption(), QStringLiteral("Grabar"));
+        int moves = 0, clicks = 0;
+        b.MouseMove = [&] { ++moves; };
+        b.Click = [&] { ++clicks; };
+
+        hoverOver(*b.Label1);
+        EXPECT_EQ(b.pictureKey(), QString::fromLatin1(c.hover));
+        EXPECT_TRUE(b.hovering());
+        EXPECT_TRUE(b.Timer2->Enabled());
+        hoverOver(*b.Label1);  // still hovering: no second event
+        EXPECT_EQ(moves, 1);
+        b.Timer2->fire();  // the hover look ends by time
+        EXPECT_EQ(b.pictureKey(), QString::fromLatin1(c.normal));
+        EXPECT_FALSE(b.hovering());
+        EXPECT_FALSE(b.Timer2->Enabled());
+        hoverOver(*b.Label1);
+        EXPECT_EQ(moves, 2);
+
+        d.click(*b.Label1);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(b.pictureKey(), QString::fromLatin1(c.pressed));
+        EXPECT_DOUBLE_EQ(b.Label1->FontSize(), 7);
+        b.Timer2->fire();
+        EXPECT_DOUBLE_EQ(b.Label1->FontSize(), 7);  // the caption stays small after a press
+
+        // The picture's margin outside the caption is no part of the button's click.
+        d.click(*b.Image1);
+        hoverOver(*b.Image1);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(moves, 2);
+    }
+}
+
+TEST_F(ImageButtons, LargeButtonDisabledAndEnabledAgain) {
+    BtnZK b(&host_, BtnZK::Properties{QStringLiteral("Cancelar"), true, 1});
+    testsupport::FormDriver d(host_);
+    EXPECT_EQ(b.pictureKey(), QStringLiteral("PTipo_1"));
+    EXPECT_EQ(b.Label1->ForeColor(), 0x404040);
+    b.setEnabled(false);
+    EXPECT_FALSE(b.Enabled());
+    EXPECT_EQ(b.pictureKey(), QStringLiteral("PTipo_3"));
+    EXPECT_EQ(b.Label1->ForeColor(), 0xC0C0C0);
+    int clicks = 0;
+    b.Click = [&] { ++clicks; };
+    d.click(*b.Label1);
+    EXPECT_EQ(clicks, 0);
+    b.setEnabled(true);
+    EXPECT_EQ(b.pictureKey(), QStringLiteral("PTipo_1"));
+    EXPECT_EQ(b.Label1->ForeColor(), 0x404040);
+}
+
+TEST_F(ImageButtons, LargeButtonDisabledDuringHover) {
+    // The orange button stops its timer when disabled; the others show their normal picture when it
+    // fires.
+    struct Case {
+        int type;
+        const char* afterTimer;
+    } cases[] = {{0, "NTipo_3"}, {1, "PTipo_1"}, {2, "GTipo_1"}, {3, "G2Tipo_1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Form host;
+        BtnZK b(&host, BtnZK::Properties{QStringLiteral("Ok"), true, c.type});
+        testsupport::FormDriver d(host);
+        hoverOver(*b.Label1);
+        b.setEnabled(false);
+        EXPECT_EQ(b.Timer2->Enabled(), c.type != 0);
+        if (b.Timer2->Enabled()) b.Timer2->fire();
+        EXPECT_EQ(b.pictureKey(), QString::fromLatin1(c.afterTimer));
+        if (c.type >= 2) {
+            EXPECT_DOUBLE_EQ(b.Label1->FontSize(), 8);
+        }
+    }
+}
+
+TEST_F(ImageButtons, LargeButtonLayoutOfTheWideType) {
+    BtnZK built(&host_, BtnZK::Properties{QStringLiteral("Proyectar"), true, 3});
+    EXPECT_EQ(built.Image1->Width(), 1800);
+    EXPECT_EQ(built.Label1->Width(), 1665);
+    EXPECT_EQ(built.Width(), 1926);
+
+    BtnZK b(&host_);
+    EXPECT_EQ(b.Width(), 1416);
+    b.setTipoBtn(3);  // already laid out: the wide picture squeezed into the narrow one
+    EXPECT_EQ(b.pictureKey(), QStringLiteral("G2Tipo_1"));
+    EXPECT_EQ(b.Image1->Width(), 1290);
+    EXPECT_EQ(b.TipoBtn(), 3);  // reading the type lays it out again
+    EXPECT_EQ(b.Image1->Width(), 1800);
+    EXPECT_EQ(b.Width(), 1926);
+    EXPECT_EQ(b.Image1->Left(), 60);
+    EXPECT_EQ(b.Image1->Top(), 90);
+}
+
+TEST_F(ImageButtons, SmallButtonCaptionsByType) {
+    struct Case {
+        int type;
+        const char* before;
+        const char* caption;
+        const char* picture;
+    } cases[] = {
+        {0, "", "L", "Tipo_1"},  {1, "", "X", "Tipo_1"},          {2, "", "V", "Tipo_1"},
+        {3, "X", "?", "Tipo_1"}, {3, "Ayuda", "Ayuda", "Tipo_1"}, {4, "L", "", "CTipo_1"},
+        {7, "L", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        BtnZKchicos b(&host_);
+        b.setCaption(QString::fromLatin1(c.before));
+        b.setTipoBtn(c.type);
+        EXPECT_EQ(b.Caption(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(b.pictureKey(), QString::fromLatin1(c.picture));
+        EXPECT_EQ(b.Width(), 540);
+        EXPECT_EQ(b.Height(), 540);
+    }
+    BtnZKchicos calc(&host_);
+    calc.setTipoBtn(4);
+    calc.setCaption(QStringLiteral("Calcular"));
+    EXPECT_EQ(calc.Caption(), QString());
+}
+
+TEST_F(ImageButtons, SmallButtonMouse) {
+    BtnZKchicos b(&host_, BtnZKchicos::Properties{true, 4, QString()});
+    testsupport::FormDriver d(host_);
+    EXPECT_EQ(b.pictureKey(), QStringLiteral("CTipo_1"));  // drawn at its first repaint
+    QStringList events;
+    b.MouseMove = [&] { events << QStringLiteral("move"); };
+    b.MouseUP = [&] { events << QStringLiteral("up:") + b.pictureKey(); };
+    b.Click = [&] { events << QStringLiteral("click:") + b.pictureKey(); };
+
+    hoverOver(*b.Image1);
+    hoverOver(*b.Image1);  // every move over the picture draws the hover look again
+    EXPECT_EQ(b.pictureKey(), QStringLiteral("CTipo_2"));
+    EXPECT_TRUE(b.Timer2->Enabled());
+    d.click(*b.Image1);
+    EXPECT_EQ(events, (QStringList{"move", "move", "up:CTipo_2", "click:CTipo_3"}));
+    b.Timer2->fire();
+    EXPECT_EQ(b.pictureKey(), QStringLiteral("CTipo_1"));
+    EXPECT_FALSE(b.Timer2->Enabled());
+
+    b.setEnabled(false);
+    EXPECT_EQ(b.pictureKey(), QStringLiteral("CTipo_3"));
+    EXPECT_EQ(b.Label1->ForeColor(), 0xC0C0C0);
+}
+
+TEST_F(ImageButtons, SmallButtonHoverAndPressFontSizes) {
+    BtnZKchicos b(&host_, BtnZKchicos::Properties{true, 1, QString()});
+    testsupport::FormDriver d(host_);
+    EXPECT_EQ(b.Caption(), QStringLiteral("X"));
+    EXPECT_DOUBLE_EQ(b.Label1->FontSize(), 8);
+    int clicks = 0;
+    b.Click = [&] { ++clicks; };
+    hoverOver(*b.Label1);
+    EXPECT_EQ(b.pictureKey(), QStringLiteral("Tipo_2"));
+    EXPECT_DOUBLE_EQ(b.Label1->FontSize(), 9);
+    d.click(*b.Label1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(b.pictureKey(), QStringLiteral("Tipo_3"));
+    EXPECT_DOUBLE_EQ(b.Label1->FontSize(), 7);
+}
+
+TEST_F(ImageButtons, PicturesHaveTheirSizes) {
+    BtnZK large(&host_);
+    BtnZKchicos small(&host_);
+    ASSERT_EQ(large.ImageList1->Count(), 12);
+    ASSERT_EQ(small.ImageList1->Count(), 6);
+    for (int i = 1; i <= 12; ++i) {
+        const auto& img = large.ImageList1->ListImages(i);
+        EXPECT_EQ(img.Picture.size(),
+                  img.Key.startsWith(QLatin1String("G2")) ? QSize(120, 24) : QSize(86, 24))
+            << img.Key.toStdString();
+    }
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(small.ImageList1->ListImages(i).Picture.size(), QSize(24, 24));
+}
+
+}  // namespace buttons_test

@@ -1,0 +1,289 @@
+// The component library loaded as a host process loads it: dlopen, the entry points by name, the
+// classes through their factories; each fetched value must reach a stand-in of the outside record
+// and list classes.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+
+#include "kivos/Kivos.h"
+#include "platform/ini/Ini.h"
+#include "platform/soap/Soap.h"
+#include "support/FakeSoapServer.h"
+#include "support/TestEnv.h"
+
+#ifndef KIVOS_LIBRARY_PATH
+#define KIVOS_LIBRARY_PATH QNF22_BINARY_DIR "/libKIVOS.so"
+#endif
+
+using testsupport::FakeSoapServer;
+
+namespace {
+
+// What the stand-in outside component saw.
+struct Handed {
+    int tipo = -1, anio = -1, mes = -1, real = -1;
+    double valor = -1;
+    bool actualizado = false;
+};
+std::vector<Handed> actualizados;   // each record at its Actualizar
+std::vector<Handed> enLista;        // each record as appended to a list
+int listasCreadas = 0, listasSoltadas = 0;
+
+class StandInRecord final : public kivos::_ParametroAnterior {
+public:
+    void Release() override { delete this; }
+    void setID_TPA(int v) override { h.tipo = v; }
+    void setPAR_ANIO(int v) override { h.anio = v; }
+    void setPAR_MES(int v) override { h.mes = v; }
+    void setPAR_Valor(double v) override { h.valor = v; }
+    void setPAR_REAL(int v) override { h.real = v; }
+    bool Actualizar() override {
+        h.actualizado = true;
+        actualizados.push_back(h);
+        return false;  // the library relies on no result
+    }
+    Handed h;
+};
+
+class StandInList final : public kivos::_ListParametroAnterior {
+public:
+    StandInList() { ++listasCreadas; }
+    void Release() override {
+        ++listasSoltadas;
+        delete this;
+    }
+    void Add(kivos::_ParametroAnterior* record) override { enLista.push_back(static_cast<StandInRecord*>(record)->h); }
+};
+
+template <class T>
+class StandInFactory final : public kivos::ClassFactory {
+public:
+    void Release() override {}
+    int CreateInstance(const char*, void** object) override {
+        *object = static_cast<void*>(static_cast<typename std::conditional_t<
+            std::is_same_v<T, StandInRecord>, kivos::_ParametroAnterior, kivos::_ListParametroAnterior>*>(new T));
+        return kivos::S_OK;
+    }
+};
+StandInFactory<StandInRecord> recordFactory;
+StandInFactory<StandInList> listFactory;
+
+class KivosTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lib = dlopen(KIVOS_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(lib, nullptr) << dlerror();
+        canUnload = reinterpret_cast<DllCanUnloadNowFn>(dlsym(lib, "DllCanUnloadNow"));
+        getClassObject = reinterpret_cast<DllGetClassObjectFn>(dlsym(lib, "DllGetClassObject"));
+        registerServer = reinterpret_cast<DllRegisterServerFn>(dlsym(lib, "DllRegisterServer"));
+        unregisterServer = reinterpret_cast<DllRegisterServerFn>(dlsym(lib, "DllUnregisterServer"));
+        setUrl = reinterpret_cast<FijaUrlWSParametrosFn>(dlsym(lib, "FijaUrlWSParametros"));
+        coRegister = reinterpret_cast<CoRegisterClassObjectFn>(dlsym(lib, "CoRegisterClassObject"));
+        coRevoke = reinterpret_cast<CoRevokeClassObjectFn>(dlsym(lib, "CoRevokeClassObject"));
+        ASSERT_TRUE(canUnload && getClassObject && registerServer && unregisterServer && setUrl && coRegister &&
+                    coRevoke);
+        server.addOperation("TraerLstParam", {"MesIni", "AnioIni", "MesFin", "AnioFin"});
+        ASSERT_TRUE(server.listen());
+    }
+
+    template <class I>
+    I* create(const char* clsid, const char* iid) {
+        void* f = nullptr;
+        if (getClassObject(clsid, kivos::IID_IClassFactory, &f) != kivos::S_OK) return nullptr;
+        void* o = nullptr;
+        const int hr = static_cast<kivos::ClassFactory*>(f)->CreateInstance(iid, &o);
+        static_cast<kivos::ClassFactory*>(f)->Release();
+        return hr == kivos::S_OK ? static_cast<I*>(o) : nullptr;
+    }
+    kivos::_WSLstParametro* newList() {
+        return create<kivos::_WSLstParametro>(kivos::CLSID_WSLstParametro, kivos::IID__WSLstParametro);
+    }
+    void registerStandIns() {
+        ASSERT_EQ(coRegister(kivos::CLSID_ParametroAnterior, &recordFactory), kivos::S_OK);
+        ASSERT_EQ(coRegister(kivos::CLSID_ListParametroAnterior, &listFactory), kivos::S_OK);
+    }
+    static QByteArray valor(const char* tipo, int anio, int mes, const char* v) {
+        return QByteArray("<Parametro><Anio>") + QByteArray::number(anio) + "</Anio><Mes>" + QByteArray::number(mes) +
+               "</Mes>\r\n  <Tipo><Id>9</Id>\r\n  <Nombre>" + tipo + "</Nombre></Tipo><Valor>" + v +
+               "</Valor></Parametro>\r\n";
+    }
+
+    testsupport::TestEnv env;  // es_CL: decimal comma on this machine
+    FakeSoapServer server;
+    void* lib = nullptr;
+    DllCanUnloadNowFn canUnload = nullptr;
+    DllGetClassObjectFn getClassObject = nullptr;
+    DllRegisterServerFn registerServer = nullptr, unregisterServer = nullptr;
+    FijaUrlWSParametrosFn setUrl = nullptr;
+    CoRegisterClassObjectFn coRegister = nullptr;
+    CoRevokeClassObjectFn coRevoke = nullptr;
+};
+
+TEST_F(KivosTest, ClassObjectsByClassIdAndUnloadTest) {
+    void* f = nullptr;
+    EXPECT_EQ(getClassObject("{00000000-0000-0000-0000-000000000000}", kivos::IID_IClassFactory, &f),
+              kivos::CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(getClassObject(kivos::CLSID_WSParametro, kivos::IID__WSParametro, &f), kivos::E_NOINTERFACE);
+    ASSERT_EQ(getClassObject("{f3a9c2b5-9c76-4cdf-bdc2-dbc054493ad4}", kivos::IID_IClassFactory, &f), kivos::S_OK);
+    void* o = nullptr;
+    EXPECT_EQ(static_cast<kivos::ClassFactory*>(f)->CreateInstance(kivos::IID__WSLstParametro, &o),
+              kivos::E_NOINTERFACE);
+
+    EXPECT_EQ(canUnload(), kivos::S_OK);
+    auto* list = newList();
+    auto* single = create<kivos::_WSParametro>(kivos::CLSID_WSParametro, kivos::IID__WSParametro);
+    ASSERT_TRUE(list && single);
+    EXPECT_EQ(canUnload(), kivos::S_FALSE);
+    list->Release();
+    EXPECT_EQ(canUnload(), kivos::S_FALSE);
+    single->Release();
+    EXPECT_EQ(canUnload(), kivos::S_OK);
+}
+
+TEST_F(KivosTest, RegisterAndUnregisterEditTheRegistryFile) {
+    const QString file = env.windir() + "/ComponentRegistry.ini";
+    ASSERT_TRUE(platform::ini::WritePrivateProfileString("{OTRO}", "InprocServer32", "/usr/lib/otro.so", file));
+    ASSERT_EQ(registerServer(), kivos::S_OK);
+    const QString path = QDir(KIVOS_LIBRARY_PATH).canonicalPath();
+    for (const char* clsid : {kivos::CLSID_WSLstParametro, kivos::CLSID_WSParametro}) {
+        EXPECT_EQ(QDir(platform::ini::GetPrivateProfileString(clsid, "InprocServer32", "", 1024, file)).canonicalPath(),
+                  path);
+        EXPECT_EQ(platform::ini::GetPrivateProfileString(clsid, "TypeLib", "", 100, file), kivos::LIBID_KIVOS);
+    }
+    EXPECT_EQ(platform::ini::GetPrivateProfileString(kivos::LIBID_KIVOS, "Version", "", 100, file), "2.0");
+    ASSERT_EQ(unregisterServer(), kivos::S_OK);
+    const QStringList sections = platform::ini::sectionNames(file);
+    EXPECT_EQ(sections, QStringList({"{OTRO}"}));
+}
+
+TEST_F(KivosTest, FetchHandsEachUfAndIpcValueToTheOutsideRecordAndList) {
+    registerStandIns();
+    server.setResult("TraerLstParam", "\r\n  <Items>\r\n" + valor("UF", 2022, 1, "31212.1") +
+                                          valor("IPC", 2022, 1, "111.62") + valor("UTM", 2022, 1, "54442") +
+                                          "  </Items>\r\n  <Otro><x>1</x></Otro>\r\n");
+    setUrl(server.wsdlUrl().toUtf8().constData());
+    auto* list = newList();
+    ASSERT_NE(list, nullptr);
+    list->setMesIni(1);
+    list->setAnioIni(2022);
+    list->setMesFin(2);
+    list->setAnioFin(2022);
+    EXPECT_TRUE(list->TraerPorPeriodo());
+    list->Release();
+
+    // Four positional arguments, no "ALL".
+    const auto env2 = platform::soap::parseXml(server.requests().back().body);
+    ASSERT_TRUE(env2);
+    QStringList args;
+    for (const auto* a : env2->child(u"Body")->child(u"TraerLstParam")->elements()) args << a->text();
+    EXPECT_EQ(args, QStringList({"1", "2022", "2", "2022"}));
+
+    // UF and IPC only, values read with their decimal point whatever the regional setting.
+    ASSERT_EQ(actualizados.size(), 2u);
+    EXPECT_EQ(actualizados[0].tipo, 1);
+    EXPECT_EQ(actualizados[0].anio, 2022);
+    EXPECT_EQ(actualizados[0].mes, 1);
+    EXPECT_DOUBLE_EQ(actualizados[0].valor, 31212.1);
+    EXPECT_EQ(actualizados[0].real, 1);
+    EXPECT_EQ(actualizados[1].tipo, 3);
+    EXPECT_DOUBLE_EQ(actualizados[1].valor, 111.62);
+    ASSERT_EQ(enLista.size(), 2u);
+    EXPECT_TRUE(enLista[0].actualizado && enLista[1].actualizado);
+    EXPECT_EQ(listasCreadas, 1);
+    EXPECT_EQ(listasSoltadas, 1);
+    EXPECT_EQ(canUnload(), kivos::S_OK);
+}
+
+TEST_F(KivosTest, TraerHastaStartsInJanuaryOfTheCurrentYear) {
+    registerStandIns();
+    server.setResult("TraerLstParam", "");
+    setUrl(server.wsdlUrl().toUtf8().constData());
+    auto* list = newList();
+    qint16 mes = 3, anio = 2022;
+    EXPECT_TRUE(list->TraerHasta(mes, anio));
+    EXPECT_EQ(list->MesIni(), 1);
+    EXPECT_EQ(list->AnioIni(), QDate::currentDate().year());
+    list->Release();
+    const auto body = platform::soap::parseXml(server.requests().back().body);
+    QStringList args;
+    for (const auto* a : body->child(u"Body")->child(u"TraerLstParam")->elements()) args << a->text();
+    EXPECT_EQ(args, QStringList({"1", QString::number(QDate::currentDate().year()), "3", "2022"}));
+    EXPECT_TRUE(actualizados.empty());
+}
+
+TEST_F(KivosTest, AddressComesFromConfigIniUnlessSet) {
+    registerStandIns();
+    server.setResult("TraerLstParam", "<Items>" + valor("UF", 2021, 12, "30991.74") + "</Items>");
+    auto* list = newList();
+    qint16 mes = 12, anio = 2021;
+    // No key: the service is not reachable.
+    EXPECT_FALSE(list->TraerHasta(mes, anio));
+    ASSERT_TRUE(QDir().mkpath(env.root() + "/CONFIG"));
+    ASSERT_TRUE(platform::ini::WritePrivateProfileString("WEBSERVICE", "PARAMETROS", server.wsdlUrl(),
+                                                         env.root() + "/CONFIG/Config.ini"));
+    EXPECT_TRUE(list->TraerHasta(mes, anio));
+    EXPECT_EQ(actualizados.size(), 1u);
+    // The setter overrides the configuration; an empty text gives it back.
+    setUrl("http://127.0.0.1:1/nada.asmx?wsdl");
+    EXPECT_FALSE(list->TraerHasta(mes, anio));
+    setUrl(nullptr);
+    EXPECT_TRUE(list->TraerHasta(mes, anio));
+    EXPECT_EQ(actualizados.size(), 2u);
+    list->Release();
+}
+
+TEST_F(KivosTest, FailuresHandNothingOn) {
+    setUrl(server.wsdlUrl().toUtf8().constData());
+    server.setResult("TraerLstParam", "<Items>" + valor("UF", 2022, 1, "31212.1") + "</Items>");
+    auto* list = newList();
+    qint16 mes = 1, anio = 2022;
+    // Outside component not available.
+    EXPECT_FALSE(list->TraerHasta(mes, anio));
+    registerStandIns();
+    struct Case {
+        const char* what;
+        QByteArray inner;
+    } cases[] = {
+        {"Tipo with one child", "<Items>" + valor("UF", 2022, 1, "1.5") +
+                                    "<P><Tipo><Nombre>UF</Nombre></Tipo><Anio>2022</Anio></P></Items>"},
+        {"value not a number", "<Items>" + valor("UF", 2022, 1, "31.212,1") + "</Items>"},
+        {"month not a number", "<Items><P><Mes>enero</Mes></P></Items>"},
+    };
+    for (const Case& c : cases) {
+        server.setResult("TraerLstParam", c.inner);
+        EXPECT_FALSE(list->TraerHasta(mes, anio)) << c.what;
+    }
+    server.setRawAnswer("TraerLstParam", "<soap:Envelope", 200);
+    EXPECT_FALSE(list->TraerHasta(mes, anio));
+    EXPECT_TRUE(actualizados.empty());
+    EXPECT_TRUE(enLista.empty());
+    EXPECT_EQ(coRevoke(kivos::CLSID_ParametroAnterior), kivos::S_OK);
+    EXPECT_EQ(coRevoke(kivos::CLSID_ParametroAnterior), kivos::E_FAIL);
+    list->Release();
+}
+
+TEST_F(KivosTest, CollectionWithoutFetch) {
+    auto* list = newList();
+    auto* a = list->Add(2022, 1, 31212.1, "UF", "");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->anio(), 2022);
+    EXPECT_EQ(a->mes(), 1);
+    EXPECT_EQ(a->Tipo(), "UF");
+    ASSERT_NE(list->Add(2022, 2, 111.6, "IPC", "IPC202202"), nullptr);
+    EXPECT_EQ(list->Add(2022, 3, 1, "IPC", "ipc202202"), nullptr);  // duplicate key
+    EXPECT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->ItemAt(1), a);
+    EXPECT_EQ(list->ItemKey("IPC202202")->mes(), 2);
+    EXPECT_EQ(list->ItemAt(3), nullptr);
+    EXPECT_EQ(list->NewEnum().size(), 2u);
+    EXPECT_TRUE(list->RemoveKey("IPC202202"));
+    EXPECT_FALSE(list->RemoveAt(2));
+    EXPECT_TRUE(list->RemoveAt(1));
+    EXPECT_EQ(list->Count(), 0);
+    list->Release();
+    EXPECT_EQ(canUnload(), kivos::S_OK);
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// Start-up seeding of the tax parameters and constants: the built-in values and their order, the
+// duplicates, the constants and types, the one-time fixes and their flag, and a failing start.
+#include <QFile>
+
+#include "admin/AdminFixture.h"
+#include "parameters/ActParamInicio.h"
+#include "support/Printers.h"
+
+namespace admintest {
+namespace {
+
+class SeedingTest : public AdminFixture {
+protected:
+    void SetUp() override {
+        AdminFixture::SetUp();
+        gIdProducto = 0;
+        platform::basic::setClock([] { return QDateTime(QDate(2022, 3, 15), QTime(10, 0)); });
+    }
+    void TearDown() override { platform::basic::setClock(nullptr); }
+    QString valor(int tipo, int anio, int mes) {
+        return rows("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?",
+                    {tipo, anio, mes})
+            .join(u',');
+    }
+};
+
+TEST_F(SeedingTest, EmptyTableGetsExactlyTheBuiltInValuesInOrder) {
+    exec("DELETE FROM ADM_PARAMETRO");
+    ASSERT_TRUE(ActualizaParametrosInicio());
+
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PARAMETRO").toInt(), 455);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE PAR_REAL <> 1").toInt(), 0);
+    EXPECT_EQ(rows("SELECT ID_TPA, COUNT(*) FROM ADM_PARAMETRO GROUP BY ID_TPA ORDER BY ID_TPA"),
+              QStringList({"1|153", "2|144", "3|133", "4|13", "6|12"}));
+    struct Case {
+        int tipo, anio, mes;
+        const char* valor;  // "" = no row
+    } cases[] = {
+        {1, 2007, 10, "19391.96"}, {1, 2015, 3, "24622.78"}, {1, 2010, 4, "21031.5"},
+        {1, 2020, 6, "28696.42"},  {1, 2020, 7, ""},         {1, 2007, 9, ""},
+        {3, 2007, 10, "132.34"},   {3, 2011, 8, "105"},      {3, 2017, 5, ""},
+        {3, 2018, 12, ""},         {3, 2020, 7, ""},         {3, 2020, 9, "105.8"},
+        {2, 2008, 12, ""},         {2, 2009, 1, "37614"},    {2, 2020, 12, "51029"},
+        {4, 2009, 0, "1"},         {4, 2009, 6, "1.001"},    {4, 2009, 9, "1.005"},
+        {6, 2009, 0, ""},          {6, 2009, 8, "1.002"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(valor(c.tipo, c.anio, c.mes), QString::fromLatin1(c.valor))
+            << c.tipo << " " << c.anio << "-" << c.mes;
+
+    // The write order shows in the ids: October 2007 UF then IPC; the month-0 factor right after
+    // December 2008 and before January 2009; a 2009 month in the order UF, IPC, UTM, FACTOR, FACTORFUT.
+    EXPECT_EQ(rows("SELECT ID_TPA, PAR_ANIO, PAR_MES FROM ADM_PARAMETRO ORDER BY ID_PAR LIMIT 3"),
+              QStringList({"1|2007|10", "3|2007|10", "1|2007|11"}));
+    const qint64 mes0 =
+        scalar("SELECT ID_PAR FROM ADM_PARAMETRO WHERE ID_TPA = 4 AND PAR_MES = 0").toLongLong();
+    EXPECT_EQ(
+        rows("SELECT ID_TPA, PAR_ANIO, PAR_MES FROM ADM_PARAMETRO WHERE ID_PAR BETWEEN ? AND ? ORDER BY "
+             "ID_PAR",
+             {mes0 - 1, mes0 + 5}),
+        QStringList({"3|2008|12", "4|2009|0", "1|2009|1", "3|2009|1", "2|2009|1", "4|2009|1", "6|2009|1"}));
+}
+
+TEST_F(SeedingTest, SecondStartChangesNothing) {
+    exec("DELETE FROM ADM_PARAMETRO");
+    exec("DELETE FROM ADM_CONSTANTE");
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    const QStringList first = dump();
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    EXPECT_EQ(dump(), first);
+}
+
+TEST_F(SeedingTest, BuiltInMonthsAreOverwrittenOthersKeptAndDuplicatesRemoved) {
+    exec("DELETE FROM ADM_PARAMETRO");
+    const QVariantList filas[] = {
+        {1, 2015, 3, 1.0},   {1, 2021, 3, 5.0},    // a built-in month and a later one
+        {3, 2015, 6, 7.0},   {3, 2015, 6, 8.0},    // a duplicated built-in month
+        {3, 2021, 6, 101.5}, {3, 2021, 6, 102.5},  // a duplicated later month: the first row stays
+        {3, 2021, 7, 103.0},
+    };
+    for (const QVariantList& f : filas)
+        exec(
+            "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (?, ?, ?, ?, "
+            "0)",
+            f);
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    EXPECT_EQ(valor(1, 2015, 3), "24622.78");
+    EXPECT_EQ(valor(1, 2021, 3), "5");
+    EXPECT_EQ(valor(3, 2015, 6), "108.68");
+    EXPECT_EQ(valor(3, 2021, 6), "101.5");
+    EXPECT_EQ(valor(3, 2021, 7), "103");
+    // An existing row keeps its PAR_REAL: only the value is written.
+    EXPECT_EQ(
+        scalar("SELECT PAR_REAL FROM ADM_PARAMETRO WHERE ID_TPA = 1 AND PAR_ANIO = 2015 AND PAR_MES = 3")
+            .toInt(),
+        0);
+}
+
+TEST_F(SeedingTest, ConstantsOnEmptyAndExistingTables) {
+    // A new, empty table: its ids start at 1.
+    exec("DELETE FROM ADM_CONSTANTE");
+    exec("DELETE FROM sqlite_sequence WHERE name = 'ADM_CONSTANTE'");
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    EXPECT_EQ(
+        rows("SELECT ID_CONST, CONST_NOMBRE, CONST_VALOR, CONST_TIPO FROM ADM_CONSTANTE ORDER BY ID_CONST"),
+        QStringList({"1|ANIO_TRIBUTARIO|2009|INTEGER", "2|NUM_MAX_CONTRIB|10000|INTEGER",
+                     "3|MES_ACTUAL|3|INTEGER", "4|UTA|451,824|DOUBLE", "5|REBAVALIN4|20086180|INTEGER",
+                     "6|MESFIN_ACT|12|INTEGER"}));
+
+    exec("DELETE FROM ADM_CONSTANTE");
+    exec("DELETE FROM sqlite_sequence WHERE name = 'ADM_CONSTANTE'");
+    const QVariantList antes[] = {{"REAPAG", "5", "STRING"},
+                                  {"MESINI_ACT", "3", "INTEGER"},
+                                  {"MESFIN_ACT", "7", "INTEGER"},
+                                  {"MES_ACTUAL", "11", "INTEGER"}};
+    for (const QVariantList& c : antes)
+        exec("INSERT INTO ADM_CONSTANTE (CONST_NOMBRE, CONST_VALOR, CONST_TIPO) VALUES (?, ?, ?)", c);
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    // Existing rows keep their type word; REAPAG and MESINI_ACT are only rewritten, never created.
+    EXPECT_EQ(rows("SELECT CONST_NOMBRE, CONST_VALOR, CONST_TIPO FROM ADM_CONSTANTE WHERE ID_CONST <= 4 "
+                   "ORDER BY ID_CONST"),
+              QStringList({"REAPAG|0|STRING", "MESINI_ACT|1|INTEGER", "MESFIN_ACT|12|INTEGER",
+                           "MES_ACTUAL|3|INTEGER"}));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_CONSTANTE").toInt(), 8);
+}
+
+TEST_F(SeedingTest, MissingOrMisspelledTypesAreWritten) {
+    exec("DELETE FROM ADM_TIPO_PARAMETRO WHERE ID_TPA = 6");
+    exec("UPDATE ADM_TIPO_PARAMETRO SET TPA_DESCRIPCION = 'Uf' WHERE ID_TPA = 1");
+    exec("UPDATE ADM_TIPO_PARAMETRO SET TPA_DESCRIPCION = 'OTRO' WHERE ID_TPA = 5");
+    exec("INSERT INTO ADM_TIPO_PARAMETRO (ID_TPA, TPA_DESCRIPCION) VALUES (9, 'VARIPC')");
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    // VARIPC exists (under id 9), so id 5 keeps its description.
+    EXPECT_EQ(rows("SELECT ID_TPA, TPA_DESCRIPCION FROM ADM_TIPO_PARAMETRO ORDER BY ID_TPA"),
+              QStringList({"1|UF", "2|UTM", "3|IPC", "4|FACTOR", "5|OTRO", "6|FACTORFUT", "9|VARIPC"}));
+}
+
+TEST_F(SeedingTest, OneTimeFixesFollowTheFlag) {
+    struct Case {
+        const char* name;
+        qint64 producto;
+        const char* clave;  // nullptr: no flag
+        const char* valor;
+        bool corre;
+    } cases[] = {
+        {"no flag", 0, nullptr, "", true},
+        {"2021 = SI (upper case)", 0, "2021", "SI", true},
+        {"2021 = si", 0, "2021", "si", false},
+        {"2022 = si before the product is known", 0, "2022", "si", true},
+        {"2022 = si for product 71", 71, "2022", "si", false},
+        {"2021 = si for product 71", 71, "2021", "si", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(configIni());
+        if (c.clave) {
+            ASSERT_TRUE(platform::ini::WritePrivateProfileString("PARACT", c.clave, c.valor, configIni()));
+        }
+        gIdProducto = c.producto;
+        exec("UPDATE ADM_REGION SET REG_NOMBRE = 'X' WHERE ID_REGION = 8");
+        exec("UPDATE ADM_TIPO_CONTRIB SET TC_DESCRIPCION = 'X' WHERE ID_TIPOCONTRIB = 6");
+        ASSERT_TRUE(ActualizaParametrosInicio());
+        EXPECT_EQ(scalar("SELECT REG_NOMBRE FROM ADM_REGION WHERE ID_REGION = 8").toString(),
+                  c.corre ? "7 Maule" : "X");
+        EXPECT_EQ(scalar("SELECT TC_DESCRIPCION FROM ADM_TIPO_CONTRIB WHERE ID_TIPOCONTRIB = 6").toString(),
+                  c.corre ? "Emp. Ind. Responsabilidad ltda. (EIRL)" : "X");
+        EXPECT_EQ(platform::ini::GetPrivateProfileString("PARACT", "2022", "", 100, configIni()),
+                  c.corre || QString::fromLatin1(c.clave ? c.clave : "") == "2022" ? "si" : "");
+    }
+}
+
+TEST_F(SeedingTest, FixesAddTheFaxAreaColumnOnlyWhenMissing) {
+    exec("ALTER TABLE ADM_NCONTRIB DROP COLUMN NC_CODAREAFAX");
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    platform::db::Connection cn;
+    ASSERT_TRUE(cn.open(dbPath()));
+    EXPECT_TRUE(cn.hasColumn("ADM_NCONTRIB", "NC_CODAREAFAX"));
+    cn.close();
+    // The column is there now: the next run's failing ALTER TABLE shows nothing (svc fails the test
+    // on any message).
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    EXPECT_TRUE(svc.messages().empty());
+}
+
+TEST_F(SeedingTest, UnreachableDatabaseIsReportedOnceAndStopsThePass) {
+    ASSERT_TRUE(QFile::remove(dbPath()));
+    svc.expectMessage(platform::vbOK);
+    EXPECT_FALSE(ActualizaParametrosInicio());
+    ASSERT_EQ(svc.messages().size(), 1u);
+    EXPECT_EQ(svc.messages()[0].icon(), platform::vbCritical);
+    // The pass stopped before the one-time fixes: the flag is not set.
+    EXPECT_EQ(platform::ini::GetPrivateProfileString("PARACT", "2022", "", 100, configIni()), "");
+}
+
+TEST_F(SeedingTest, FailingValueIsReportedOnceAndKeepsTheValuesBefore) {
+    exec("DELETE FROM ADM_PARAMETRO");
+    exec(
+        "CREATE TRIGGER no_utm BEFORE INSERT ON ADM_PARAMETRO WHEN NEW.ID_TPA = 2 "
+        "BEGIN SELECT RAISE(ABORT, 'UTM rechazada'); END");
+    svc.expectMessage(platform::vbOK, "UTM rechazada");
+    EXPECT_FALSE(ActualizaParametrosInicio());
+    EXPECT_EQ(svc.messages().size(), 1u);
+    // Everything before the first UTM (January 2009, after its UF and IPC) is stored; nothing after.
+    EXPECT_EQ(rows("SELECT ID_TPA, PAR_ANIO, PAR_MES FROM ADM_PARAMETRO ORDER BY ID_PAR DESC LIMIT 1"),
+              QStringList({"3|2009|1"}));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PARAMETRO").toInt(), 3 + 12 + 3 + 12 + 1 + 2);
+}
+
+TEST(FraccionDecimal, DigitsAreTheDecimals) {
+    struct Case {
+        const char* digitos;
+        double fraccion;
+    } cases[] = {{"96", 0.96}, {"9", 0.9},   {"08", 0.08},  {"001", 0.001},
+                 {"", 0},      {" 5 ", 0.5}, {"824", 0.824}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(FraccionDecimal(c.digitos), c.fraccion) << c.digitos;
+}
+
+}  // namespace
+}  // namespace admintest

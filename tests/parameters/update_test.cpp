@@ -1,0 +1,181 @@
+// On-line parameter update and its log: the log's last date, the start-up check, the append, and
+// the whole update against a fake parameters service.
+#include <QDir>
+
+#include "admin/AdminFixture.h"
+#include "parameters/ActualizacionParametros.h"
+#include "support/FakeSoapServer.h"
+#include "support/Printers.h"
+
+namespace admintest {
+namespace {
+
+class UpdateLogTest : public AdminFixture {
+protected:
+    void SetUp() override {
+        AdminFixture::SetUp();
+        gRutaBin = env.root() + "\\BIN\\";
+        gCodigoProducto = 1;
+        gIdUsuario = 90;
+        hoy(QDate(2022, 3, 15));
+    }
+    void TearDown() override { platform::basic::setClock(nullptr); }
+    static void hoy(const QDate& d) {
+        platform::basic::setClock([d] { return QDateTime(d, QTime(9, 30)); });
+    }
+    QString logPath() const { return env.root() + "/LOG/ActParam.txt"; }
+    void writeLog(const QByteArray& bytes) { ASSERT_TRUE(testsupport::writeFile(logPath(), bytes)); }
+};
+
+TEST_F(UpdateLogTest, LastLoggedDate) {
+    struct Case {
+        const char* log;
+        qint32 fecha;
+    } cases[] = {
+        {"20220315;1;90\r\n", 20220315},
+        {"20220301;1;90\r\n20220315;1;7", 20220315},  // no final line break
+        {"2;1;90\r\n", -1},
+        {";1;90\r\n", -1},
+        {"fecha;1;90\r\n", -1},
+        {"20220315\r\n", -1},                            // no ";"
+        {"20220301;1;90\r\n20220315;1;90\r\n\r\n", -1},  // only the last line counts, and it is blank
+        {"12;1;90\r\n", 12},
+        {"", -1},
+    };
+    for (const auto& c : cases) {
+        writeLog(c.log);
+        EXPECT_EQ(UltimaActualizacionParam(), c.fecha) << c.log;
+    }
+    QFile::remove(logPath());
+    EXPECT_EQ(UltimaActualizacionParam(), -1) << "missing log";
+}
+
+TEST_F(UpdateLogTest, StartUpCheckRunsTheAutomaticStepOnlyForAnOldOrMissingDate) {
+    struct Case {
+        const char* name;
+        const char* log;  // nullptr: no log file
+        QDate hoy;
+        int veces;
+    } cases[] = {
+        {"five days", "20220315;1;90\r\n", QDate(2022, 3, 20), 0},
+        {"ten days", "20220315;1;90\r\n", QDate(2022, 3, 25), 0},
+        {"across the month end", "20220315;1;90\r\n", QDate(2022, 4, 2), 1},
+        {"unreadable date", "x;1;90\r\n", QDate(2022, 3, 15), 1},
+        {"no log", nullptr, QDate(2022, 3, 15), 1},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(logPath());
+        if (c.log) writeLog(c.log);
+        hoy(c.hoy);
+        const int antes = parameters::vecesActualizacionAutomatica();
+        RevisaActualizacionParametros();
+        EXPECT_EQ(parameters::vecesActualizacionAutomatica() - antes, c.veces) << c.name;
+        EXPECT_EQ(QFile::exists(logPath()), c.log != nullptr) << c.name;  // the check never writes
+    }
+}
+
+TEST_F(UpdateLogTest, AppendMakesTheLogFolderAndAddsOneLinePerUpdate) {
+    ASSERT_FALSE(QDir(env.root() + "/LOG").exists());
+    hoy(QDate(2022, 3, 5));
+    EXPECT_EQ(TextoFechaActParam(QDate(2022, 3, 5)), "20220305");
+    EXPECT_EQ(NumeroFechaActParam(QDate(2022, 12, 25)), 20221225);
+    EXPECT_TRUE(RegistraActualizacionParam());
+    EXPECT_TRUE(RegistraActualizacionParam());
+    EXPECT_EQ(testsupport::readFile(logPath()), QByteArray("20220305;1;90\r\n20220305;1;90\r\n"));
+    EXPECT_EQ(UltimaActualizacionParam(), 20220305);
+}
+
+class OnlineUpdateTest : public UpdateLogTest {
+protected:
+    void SetUp() override {
+        UpdateLogTest::SetUp();
+        exec("DELETE FROM ADM_PARAMETRO");
+        ASSERT_TRUE(server.listen());
+        server.addOperation("TraerLstTipoParam", {"MesIni", "AnioIni", "MesFin", "AnioFin", "TipoParam"});
+        setAddress(server.wsdlUrl());
+    }
+    void setAddress(const QString& url) {
+        ASSERT_TRUE(platform::ini::WritePrivateProfileString("WEBSERVICE", "PARAMETROS", url, configIni()));
+    }
+    static QByteArray valor(const char* tipo, int anio, int mes, const char* v) {
+        return QByteArray("<Parametro>\r\n <Tipo><Id>1</Id><Nombre>") + tipo + "</Nombre></Tipo>\r\n <Anio>" +
+               QByteArray::number(anio) + "</Anio><Mes>" + QByteArray::number(mes) + "</Mes><Valor>" + v +
+               "</Valor>\r\n</Parametro>";
+    }
+    QStringList stored() {
+        return rows(
+            "SELECT ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL FROM ADM_PARAMETRO ORDER BY ID_PAR");
+    }
+    // The update failed: its message, nothing stored, no log line.
+    void expectFailure() {
+        svc.expectMessage(platform::vbOK,
+                          "Ha ocurrido un error al intentar actualizar los parámetros en línea.");
+        ActualizaParametrosEnLinea();
+        ASSERT_FALSE(svc.messages().empty());
+        EXPECT_EQ(svc.messages().back().icon(), platform::vbInformation);
+        EXPECT_EQ(svc.messages().back().title, "QN-FORMULARIO 22");
+        EXPECT_TRUE(stored().isEmpty());
+        EXPECT_FALSE(QFile::exists(logPath()));
+    }
+
+    testsupport::FakeSoapServer server;
+};
+
+TEST_F(OnlineUpdateTest, StoresUfAndIpcAndLogsTheUpdate) {
+    server.setResult("TraerLstTipoParam", "<Items>" + valor("UF", 2022, 1, "31212.1") +
+                                              valor("IPC", 2022, 1, "111.62") +
+                                              valor("UTM", 2022, 1, "54442") + "</Items>");
+    svc.expectMessage(platform::vbOK, "Se han actualizado los parámetros.");
+    ActualizaParametrosEnLinea();
+    ASSERT_EQ(svc.messages().size(), 1u);
+    EXPECT_EQ(svc.messages()[0].icon(), platform::vbInformation);
+    EXPECT_EQ(svc.messages()[0].title, "QN-FORMULARIO 22");
+    EXPECT_EQ(gTituloMensaje, "QN-FORMULARIO 22");
+
+    // January 2014 to the current month, then "ALL".
+    const QByteArray body = server.requests().back().body;
+    for (const char* arg : {"<MesIni>1</MesIni>", "<AnioIni>2014</AnioIni>", "<MesFin>3</MesFin>",
+                            "<AnioFin>2022</AnioFin>", "<TipoParam>ALL</TipoParam>"})
+        EXPECT_TRUE(body.contains(arg)) << arg << "\n" << body.toStdString();
+    // The UTM is neither UF nor IPC: skipped, not stored under type 0.
+    EXPECT_EQ(stored(), QStringList({"1|2022|1|31212.1|1", "3|2022|1|111.62|1"}));
+    EXPECT_EQ(testsupport::readFile(logPath()), QByteArray("20220315;1;90\r\n"));
+}
+
+TEST_F(OnlineUpdateTest, RefusedConnectionIsReportedAndStoresNothing) {
+    // A port nobody listens on: the connection is refused.
+    setAddress("http://127.0.0.1:1/webservice/wsparametros/service.asmx?wsdl");
+    expectFailure();
+}
+
+TEST_F(OnlineUpdateTest, MissingAddressIsReportedAndStoresNothing) {
+    setAddress("");
+    expectFailure();
+}
+
+TEST_F(OnlineUpdateTest, MalformedAnswersAreReportedAndStoreNothing) {
+    const struct {
+        const char* name;
+        QByteArray raw;     // raw answer bytes, or
+        QByteArray result;  // the result element's content
+    } cases[] = {
+        {"not XML", "<soap:Envelope><oops", {}},
+        {"SOAP fault", testsupport::FakeSoapServer::fault("Servidor ocupado"), {}},
+        {"Tipo with one child after a good value",
+         {},
+         "<Items>" + valor("UF", 2022, 1, "31212.1") +
+             "<P><Tipo><Nombre>UF</Nombre></Tipo><Anio>2022</Anio></P></Items>"},
+        {"value not a number", {}, "<Items>" + valor("UF", 2022, 2, "treinta") + "</Items>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.raw.isEmpty())
+            server.setRawAnswer("TraerLstTipoParam", c.raw, c.name == std::string("SOAP fault") ? 500 : 200);
+        else
+            server.setResult("TraerLstTipoParam", c.result);
+        expectFailure();
+    }
+}
+
+}  // namespace
+}  // namespace admintest

@@ -1,0 +1,272 @@
+// The flex grid: shape, current cell and selection, scrolling measures, events of user moves.
+#include "platform/forms/FlexGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QPixmap>
+#include <functional>
+#include <stdexcept>
+
+#include "platform/forms/Form.h"
+#include "support/FormDriver.h"
+#include "support/GridDriver.h"
+#include "support/ScriptedServices.h"
+
+using namespace platform::forms;
+using testsupport::FormDriver;
+
+namespace {
+
+// A form holding one grid of 12 rows (2 fixed) by 5 columns, 10 rows high on screen.
+class GridForm : public Form {
+public:
+    GridForm() {
+        Move(0, 0, 9000, 6000);
+        grid = new FlexGrid(this);
+        grid->setObjectName("grid");
+        grid->Move(120, 120, 6000, 2400 + 30);
+        grid->setRows(12);
+        grid->setCols(5);
+        grid->setFixedRows(2);
+        grid->setFixedCols(1);
+        grid->setColWidth(0, 0);
+        grid->SelChange = [this] { log << QString("SelChange %1,%2").arg(grid->Row()).arg(grid->Col()); };
+        grid->RowColChange = [this] {
+            log << QString("RowColChange %1,%2").arg(grid->Row()).arg(grid->Col());
+        };
+        grid->Click = [this] { log << "Click"; };
+        grid->DblClick = [this] { log << "DblClick"; };
+        grid->KeyPress = [this](int& k) { log << QString("KeyPress %1").arg(k); };
+        grid->MouseMove = [this](int, int, float x, float y) { lastMove = {x, y}; };
+    }
+    FlexGrid* grid;
+    QStringList log;
+    std::pair<float, float> lastMove{-1, -1};
+};
+
+struct Sel {
+    int row, col, rowSel, colSel;
+    bool operator==(const Sel&) const = default;
+};
+Sel selOf(const FlexGrid& g) { return {g.Row(), g.Col(), g.RowSel(), g.ColSel()}; }
+std::ostream& operator<<(std::ostream& os, const Sel& s) {
+    return os << "(" << s.row << "," << s.col << " .. " << s.rowSel << "," << s.colSel << ")";
+}
+
+}  // namespace
+
+TEST(FlexGrid, ShapeKeepsCellsAndClampsTheCurrentCell) {
+    FlexGrid g;
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.Cols(), 2);
+    g.setRows(6);
+    g.setCols(4);
+    g.setTextMatrix(5, 3, "last");
+    g.setTextMatrix(1, 1, "keep");
+    g.setRow(5);
+    g.setCol(3);
+    g.setCols(5);  // a new last column: existing cells stay
+    EXPECT_EQ(g.TextMatrix(5, 3), "last");
+    EXPECT_EQ(g.TextMatrix(5, 4), "");
+    EXPECT_EQ(g.ColAlignment(4), flexAlignGeneral);
+    g.setRows(3);  // the current row goes with the removed rows
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.TextMatrix(1, 1), "keep");
+    g.setRows(6);  // rows come back empty
+    EXPECT_EQ(g.TextMatrix(5, 3), "");
+}
+
+// The helpers reach other cells by moving Row/Col and back; the selection ends where those steps
+// leave it: setting Row or Col resets RowSel/ColSel to the current cell.
+TEST(FlexGrid, MovingAndRestoringTheCurrentCellLeavesTheSelectionTheStepsLeave) {
+    struct Case {
+        const char* name;
+        std::function<void(FlexGrid&)> steps;
+        Sel expected;
+    };
+    const Case cases[] = {
+        {"go to a cell: Col, Row, RowSel, ColSel",
+         [](FlexGrid& g) { g.setCol(3), g.setRow(7), g.setRowSel(7), g.setColSel(3); },
+         {7, 3, 7, 3}},
+        {"a range",
+         [](FlexGrid& g) { g.setRow(3), g.setCol(1), g.setRowSel(6), g.setColSel(4); },
+         {3, 1, 6, 4}},
+        {"a range, then read another cell and restore Col then Row",
+         [](FlexGrid& g) {
+             g.setRow(3), g.setCol(1), g.setRowSel(6), g.setColSel(4);
+             const int r = g.Row(), c = g.Col();
+             g.setRow(9), g.setCol(2);
+             (void)g.Text();
+             g.setCol(c), g.setRow(r);
+         },
+         {3, 1, 3, 1}},
+        {"setting Row alone keeps ColSel on the current column",
+         [](FlexGrid& g) { g.setRow(2), g.setCol(1), g.setColSel(4), g.setRow(5); },
+         {5, 1, 5, 1}},
+        {"RowSel after Row extends from the new row",
+         [](FlexGrid& g) { g.setCol(2), g.setRow(4), g.setRowSel(2); },
+         {4, 2, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        GridForm f;
+        f.grid->setTextMatrix(9, 2, "x");
+        c.steps(*f.grid);
+        EXPECT_EQ(selOf(*f.grid), c.expected) << c.name;
+        EXPECT_TRUE(f.log.isEmpty()) << c.name << ": moves by code raise no event";
+    }
+}
+
+TEST(FlexGrid, CurrentCellTextAndPicture) {
+    FlexGrid g;
+    g.setRows(4);
+    g.setCols(3);
+    g.setRow(2);
+    g.setCol(1);
+    g.setText("hola");
+    QPixmap mark(8, 8);
+    mark.fill(Qt::red);
+    g.setCellPicture(mark);
+    EXPECT_EQ(g.TextMatrix(2, 1), "hola");
+    EXPECT_FALSE(g.CellPictureAt(2, 1).isNull());
+    g.setCol(2);
+    EXPECT_TRUE(g.CellPicture().isNull());
+    g.setCellPictureAt(2, 1, QPixmap());
+    EXPECT_TRUE(g.CellPictureAt(2, 1).isNull());
+    g.setColWidth(1, 1455);
+    g.setColAlignment(1, flexAlignRightCenter);
+    g.setCellPictureAt(3, 2, mark);
+    g.Clear();  // texts and pictures go; shape, widths and alignments stay
+    EXPECT_EQ(g.TextMatrix(2, 1), "");
+    EXPECT_TRUE(g.CellPictureAt(3, 2).isNull());
+    EXPECT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.ColWidth(1), 1455);
+    EXPECT_EQ(g.ColAlignment(1), flexAlignRightCenter);
+}
+
+TEST(FlexGrid, InvalidPositionsThrow) {
+    const std::pair<const char*, std::function<void(FlexGrid&)>> cases[] = {
+        {"Row = Rows", [](FlexGrid& g) { g.setRow(g.Rows()); }},
+        {"Col = -1", [](FlexGrid& g) { g.setCol(-1); }},
+        {"RowSel past the end", [](FlexGrid& g) { g.setRowSel(99); }},
+        {"TextMatrix past the columns", [](FlexGrid& g) { (void)g.TextMatrix(0, g.Cols()); }},
+        {"ColWidth of a missing column", [](FlexGrid& g) { (void)g.ColWidth(7); }},
+        {"FixedRows above Rows", [](FlexGrid& g) { g.setFixedRows(g.Rows() + 1); }},
+        {"TopRow past the end", [](FlexGrid& g) { g.setTopRow(g.Rows()); }},
+    };
+    for (const auto& [name, op] : cases) {
+        FlexGrid g;
+        g.setRows(3);
+        g.setCols(3);
+        EXPECT_THROW(op(g), std::out_of_range) << name;
+    }
+}
+
+TEST(FlexGrid, ColumnPositionsRowVisibilityAndScrolling) {
+    GridForm f;
+    FormDriver d(f);
+    FlexGrid& g = *f.grid;
+    g.setColWidth(1, 1455);
+    g.setColWidth(2, 600);
+    EXPECT_EQ(g.ColPos(0), 0);
+    EXPECT_EQ(g.ColPos(1), 0);  // column 0 is hidden (width 0)
+    EXPECT_EQ(g.ColPos(2), 1455);
+    EXPECT_EQ(g.ColPos(3), 2055);
+    EXPECT_EQ(g.RowPos(2), 480);
+
+    // 10 rows of 240 twips fit: the two fixed rows and rows 2..9.
+    EXPECT_EQ(g.TopRow(), 2);
+    EXPECT_TRUE(g.RowIsVisible(9));
+    EXPECT_FALSE(g.RowIsVisible(11));
+    g.setTopRow(3);
+    EXPECT_EQ(g.TopRow(), 3);
+    EXPECT_FALSE(g.RowIsVisible(2));
+    EXPECT_TRUE(g.RowIsVisible(0));  // fixed rows never scroll
+    EXPECT_TRUE(g.RowIsVisible(10));
+    EXPECT_FALSE(g.RowIsVisible(11));
+    g.setTopRow(11);  // no further than the last row at the bottom
+    EXPECT_EQ(g.TopRow(), 4);
+    EXPECT_TRUE(g.RowIsVisible(11));
+    g.setRows(30);  // rows added at the end are off screen until scrolled to
+    EXPECT_FALSE(g.RowIsVisible(29));
+    g.setTopRow(28);
+    EXPECT_EQ(g.TopRow(), 22);
+    EXPECT_TRUE(g.RowIsVisible(29));
+}
+
+TEST(FlexGrid, UserMovesRaiseTheirEventsAndScroll) {
+    GridForm f;
+    FormDriver d(f);
+    FlexGrid& g = *f.grid;
+    testsupport::clickCell(d, g, 3, 2);
+    EXPECT_EQ(selOf(g), (Sel{3, 2, 3, 2}));
+    EXPECT_EQ(f.log, QStringList({"RowColChange 3,2", "SelChange 3,2", "Click"}));
+
+    f.log.clear();
+    testsupport::clickCell(d, g, 3, 2);  // the same cell: no change
+    EXPECT_EQ(f.log, QStringList({"Click"}));
+
+    f.log.clear();
+    testsupport::clickCell(d, g, 0, 3);  // a fixed cell selects nothing
+    EXPECT_EQ(selOf(g), (Sel{3, 2, 3, 2}));
+
+    f.log.clear();
+    testsupport::doubleClickCell(d, g, 4, 1);
+    EXPECT_EQ(f.log, QStringList({"RowColChange 4,1", "SelChange 4,1", "Click", "DblClick"}));
+
+    f.log.clear();
+    d.key(Qt::Key_Left);  // column 0 is fixed: it stays on column 1
+    d.key(Qt::Key_Down);
+    d.typeText("7");
+    d.pressEnter();
+    EXPECT_EQ(f.log, QStringList({"RowColChange 5,1", "SelChange 5,1", "KeyPress 55", "KeyPress 13"}));
+    EXPECT_EQ(g.Text(), "") << "the grid does not edit its cells";
+
+    // Moving down past the last visible row scrolls it into view.
+    for (int i = 0; i < 6; ++i) d.key(Qt::Key_Down);
+    EXPECT_EQ(g.Row(), 11);
+    EXPECT_TRUE(g.RowIsVisible(11));
+    EXPECT_GT(g.TopRow(), 2);
+
+    testsupport::moveMouse(g, 1500, 300);
+    EXPECT_FLOAT_EQ(f.lastMove.first, 1500);
+    EXPECT_FLOAT_EQ(f.lastMove.second, 300);
+}
+
+TEST(FlexGrid, TitleGridLiesOverTheHeaderRowsAndScrollsWithTheData) {
+    Form f;
+    f.Move(0, 0, 6000, 5000);
+    FlexGrid data(&f), title(&f);
+    for (FlexGrid* g : {&data, &title}) {
+        g->setCols(12);
+        g->setFixedRows(1);
+        g->setRows(3);
+        g->setFixedRows(2);
+        g->setColWidth(0, 0);
+        g->setRowHeight(0, 500);
+        for (int c = 1; c < 12; ++c) g->setColWidth(c, 900);
+    }
+    data.Move(120, 240, 4500, 3000);
+    data.setRows(20);
+    title.setMergeCells(flexMergeFree);
+    title.setMergeRow(0, true);
+    for (int c = 1; c < 12; ++c) {
+        title.setMergeCol(c, true);
+        title.setTextMatrix(0, c, c < 3 ? QString("Col %1").arg(c) : "Grupo");
+        title.setTextMatrix(1, c, c < 3 ? QString("Col %1").arg(c) : QString("Sub %1").arg(c));
+    }
+    layTitleGridOver(title, data);
+    FormDriver d(f);
+    EXPECT_EQ(title.Left(), data.Left());
+    EXPECT_EQ(title.Top(), data.Top());
+    EXPECT_EQ(title.Width(), data.Width());
+    EXPECT_EQ(title.Height(), toTwips(toPixels(500) + toPixels(240) + 2 * title.frameWidth()));
+    EXPECT_FALSE(title.focusPolicy() & Qt::TabFocus);
+
+    // A user's move to a column off screen scrolls both grids alike.
+    testsupport::clickCell(d, data, 2, 1);
+    d.key(Qt::Key_End);
+    EXPECT_EQ(data.Col(), 11);
+    EXPECT_GT(data.LeftCol(), 1);
+    EXPECT_EQ(title.LeftCol(), data.LeftCol());
+    EXPECT_EQ(title.ColPos(11), data.ColPos(11));
+}

@@ -1,0 +1,37 @@
+// QNAdmCtr22EXT: the administration console stand-in. With options (--add-user, --list-taxpayers...)
+// it works on the command line and needs no display; otherwise it opens its window, on the user and
+// taxpayer of the argument line "<user>|<taxpayer>|1" when given.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+#include <memory>
+
+#include "admin/Qn.h"
+#include "admin/console/Consola.h"
+#include "admin/console/VentanaConsola.h"
+#include "shell/Global.h"
+
+int main(int argc, char** argv) {
+    gAnioTributario = admin::kVersionMayor;
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+
+    if (admin::console::esLineaDeComandos(args)) {
+        QCoreApplication app(argc, argv);
+        admin::console::mensajesAErrorEstandar();
+        QTextStream out(stdout), err(stderr);
+        const int codigo = admin::console::ejecutar(args, out, err);
+        out.flush();
+        err.flush();
+        return codigo;
+    }
+
+    QApplication app(argc, argv);
+    qint64 idUsuario = 0, idContribuyente = 0;
+    for (const QString& a : args)
+        if (admin::console::leerLineaArgumentos(a, idUsuario, idContribuyente)) break;
+    admin::console::VentanaConsola ventana(idUsuario, idContribuyente);
+    ventana.show();
+    return app.exec();
+}
