@@ -1,7 +1,11 @@
 // The flex grid: filling a worksheet-sized grid and moving its current cell.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+
+#include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Form.h"
 
 namespace {
 
@@ -44,5 +48,26 @@ void BM_FlexGridMoveCurrentCell(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FlexGridMoveCurrentCell)->Unit(benchmark::kMicrosecond);
+
+// A form of 100 controls (text boxes and their labels, as a page of amount boxes), created and shown.
+void BM_FormWith100ControlsShown(benchmark::State& state) {
+    using namespace platform::forms;
+    for (auto _ : state) {
+        Form f;
+        f.Move(0, 0, 12000, 9000);
+        for (int i = 0; i < 50; ++i) {
+            auto* lbl = new Label(&f);
+            lbl->setCaption(QStringLiteral("Línea %1").arg(i));
+            lbl->Move(120 + (i / 25) * 6000, 120 + (i % 25) * 330, 3000, 300);
+            auto* box = new TextBox(&f);
+            box->setText(QStringLiteral("0"));
+            box->Move(3200 + (i / 25) * 6000, 120 + (i % 25) * 330, 1500, 300);
+        }
+        f.Show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(f.isVisible());
+    }
+}
+BENCHMARK(BM_FormWith100ControlsShown)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,8 +13,8 @@ QByteArray answer() {
     QByteArray items = "<Items>";
     for (int mes = 1; mes <= 12; ++mes)
         items += "<Parametro><Tipo><Id>1</Id><Nombre>UF</Nombre></Tipo><Anio>2021</Anio><Mes>" +
-                 QByteArray::number(mes) + "</Mes><Valor>" + QByteArray::number(29000 + mes * 150.25, 'f', 2) +
-                 "</Valor></Parametro>\r\n";
+                 QByteArray::number(mes) + "</Mes><Valor>" +
+                 QByteArray::number(29000 + mes * 150.25, 'f', 2) + "</Valor></Parametro>\r\n";
     return items + "</Items>";
 }
 
@@ -29,12 +29,10 @@ void BM_SoapFetch(benchmark::State& state) {
     for (auto _ : state) {
         platform::soap::SoapClient client;
         std::vector<parameters::ValorServicio> valores;
-        const bool ok = client.mssoapinit(server.wsdlUrl()) &&
-                        [&] {
-                            const auto r = client.call("TraerLstTipoParam", {1, 2014, 12, 2021, QStringLiteral("ALL")});
-                            return r && parameters::leerValoresServicio(*r, valores);
-                        }() &&
-                        valores.size() == 12;
+        const bool ok = client.mssoapinit(server.wsdlUrl()) && [&] {
+            const auto r = client.call("TraerLstTipoParam", {1, 2014, 12, 2021, QStringLiteral("ALL")});
+            return r && parameters::leerValoresServicio(*r, valores);
+        }() && valores.size() == 12;
         if (!ok) {
             state.SkipWithError(client.lastError().toUtf8().constData());
             return;

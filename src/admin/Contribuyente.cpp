@@ -48,15 +48,17 @@ bool upsert(const TablaAnual& t, qint64 idContrib, qint64 valor, int anio) {
         const QString tabla = QString::fromLatin1(t.tabla);
         const QString col = QString::fromLatin1(t.columnaValor);
         const QString anioCol = QString::fromLatin1(t.columnaAnio);
-        auto rs = op.query(
-            QStringLiteral("SELECT COUNT(*) AS cuenta FROM %1 WHERE %2 = ? AND ID_CONTRIB = ?").arg(tabla, anioCol),
-            {anio, idContrib});
+        auto rs = op.query(QStringLiteral("SELECT COUNT(*) AS cuenta FROM %1 WHERE %2 = ? AND ID_CONTRIB = ?")
+                               .arg(tabla, anioCol),
+                           {anio, idContrib});
         const qint64 cuenta = rs.eof() ? 0 : admin::entero(rs, QStringLiteral("cuenta"));
         if (cuenta == 0)
-            op.execute(QStringLiteral("INSERT INTO %1 (ID_CONTRIB, %2, %3) VALUES (?, ?, ?)").arg(tabla, col, anioCol),
+            op.execute(QStringLiteral("INSERT INTO %1 (ID_CONTRIB, %2, %3) VALUES (?, ?, ?)")
+                           .arg(tabla, col, anioCol),
                        {idContrib, valor, anio});
         else
-            op.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID_CONTRIB = ? AND %3 = ?").arg(tabla, col, anioCol),
+            op.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID_CONTRIB = ? AND %3 = ?")
+                           .arg(tabla, col, anioCol),
                        {valor, idContrib, anio});
         return true;
     } catch (const admin::Error& e) {
@@ -66,8 +68,12 @@ bool upsert(const TablaAnual& t, qint64 idContrib, qint64 valor, int anio) {
 }
 
 // A text property of the row (Null gives "").
-QString t(const platform::db::Recordset& rs, const char* campo) { return admin::texto(rs, QString::fromLatin1(campo)); }
-qint64 n(const platform::db::Recordset& rs, const char* campo) { return admin::entero(rs, QString::fromLatin1(campo)); }
+QString t(const platform::db::Recordset& rs, const char* campo) {
+    return admin::texto(rs, QString::fromLatin1(campo));
+}
+qint64 n(const platform::db::Recordset& rs, const char* campo) {
+    return admin::entero(rs, QString::fromLatin1(campo));
+}
 // ValorSinNulo kind 2: Null gives 0.
 qint64 n0(const platform::db::Recordset& rs, const char* campo) {
     return ValorSinNulo(rs.field(QString::fromLatin1(campo)), 2).toLongLong();
@@ -102,10 +108,10 @@ void copiarTextos(const platform::db::Recordset& rs, Contribuyente& c) {
 
 // The text columns in the order of the insert's column list, after NC_RUT and NC_NOMCORTO.
 QVariantList textosInsercion(const Contribuyente& c) {
-    return {c.NC_VILLA,    c.NC_NOMBRE, c.NC_PATERNO,   c.NC_MATERNO,  c.NC_CALLE,   c.NC_NRO,
-            c.NC_DEPTO,    c.NC_CODAREA, c.NC_FONO,     c.NC_CELULAR,  c.NC_CODAREAFAX, c.NC_FAX,
-            c.NC_GIRO,     c.NC_CIUDAD, c.NC_NOMFANTA,  c.NC_RUTCONT,  c.NC_NOMCONT, c.NC_PATCONT,
-            c.NC_MATCONT,  c.NC_CORREO, c.NC_DIR_POSTAL};
+    return {c.NC_VILLA,   c.NC_NOMBRE,  c.NC_PATERNO,   c.NC_MATERNO, c.NC_CALLE,      c.NC_NRO,
+            c.NC_DEPTO,   c.NC_CODAREA, c.NC_FONO,      c.NC_CELULAR, c.NC_CODAREAFAX, c.NC_FAX,
+            c.NC_GIRO,    c.NC_CIUDAD,  c.NC_NOMFANTA,  c.NC_RUTCONT, c.NC_NOMCONT,    c.NC_PATCONT,
+            c.NC_MATCONT, c.NC_CORREO,  c.NC_DIR_POSTAL};
 }
 
 }  // namespace admin::contribuyentedetail
@@ -121,7 +127,8 @@ bool Contribuyente::Traer() {
         admin::Operacion op;
         bool encontrado = false;
         {
-            auto rs = op.query(QStringLiteral("SELECT * FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {ID_CONTRIB});
+            auto rs =
+                op.query(QStringLiteral("SELECT * FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {ID_CONTRIB});
             if (!rs.eof()) {
                 ID_CONTRIB = cdet::n(rs, "ID_CONTRIB");
                 ID_TIPOCONTRIB = cdet::n(rs, "ID_TIPOCONTRIB");
@@ -137,14 +144,16 @@ bool Contribuyente::Traer() {
         }
         if (gAnioTributario >= 2018)
             ID_TIPOREGIM = cdet::primerValor(
-                op, QStringLiteral("SELECT ID_TIPOREGIM FROM ADM_REG_NCONTRIB WHERE ID_CONTRIB = ? AND RN_ANIO = ?"),
-                ID_CONTRIB, gAnioTributario);
-        if (gAnioTributario >= 2021)
-            ID_TIPOCONTRIB = cdet::primerValor(
                 op,
                 QStringLiteral(
-                    "SELECT ID_TIPOCONTRIB FROM ADM_TIPOCONTRIB_NCONTRIB WHERE ID_CONTRIB = ? AND RN_ANIO = ?"),
+                    "SELECT ID_TIPOREGIM FROM ADM_REG_NCONTRIB WHERE ID_CONTRIB = ? AND RN_ANIO = ?"),
                 ID_CONTRIB, gAnioTributario);
+        if (gAnioTributario >= 2021)
+            ID_TIPOCONTRIB =
+                cdet::primerValor(op,
+                                  QStringLiteral("SELECT ID_TIPOCONTRIB FROM ADM_TIPOCONTRIB_NCONTRIB WHERE "
+                                                 "ID_CONTRIB = ? AND RN_ANIO = ?"),
+                                  ID_CONTRIB, gAnioTributario);
         return encontrado;
     } catch (const admin::Error& e) {
         admin::mostrarError(e.description());
@@ -174,8 +183,10 @@ bool Contribuyente::ExisteActivo(qint64 idContrib) {
     if (idContrib < 1) return false;
     try {
         admin::Operacion op;
-        return !op.query(QStringLiteral("SELECT ID_CONTRIB FROM ADM_NCONTRIB WHERE ID_CONTRIB = ? AND ID_CONTRIB <> 2589"),
-                         {idContrib})
+        return !op.query(
+                      QStringLiteral(
+                          "SELECT ID_CONTRIB FROM ADM_NCONTRIB WHERE ID_CONTRIB = ? AND ID_CONTRIB <> 2589"),
+                      {idContrib})
                     .eof();
     } catch (const admin::Error& e) {
         admin::mostrarError(e.description());
@@ -187,8 +198,8 @@ bool Contribuyente::ExisteNomCorto(const QString& nomCorto, qint64 idContrib) {
     if (nomCorto.trimmed().isEmpty()) return false;
     try {
         admin::Operacion op;
-        QString sql =
-            QStringLiteral("SELECT ID_CONTRIB FROM ADM_NCONTRIB WHERE NC_NOMCORTO = ? AND ID_CONTRIB <> 2589");
+        QString sql = QStringLiteral(
+            "SELECT ID_CONTRIB FROM ADM_NCONTRIB WHERE NC_NOMCORTO = ? AND ID_CONTRIB <> 2589");
         QVariantList p{nomCorto.trimmed().toUpper()};
         if (idContrib > 0) {
             sql += QStringLiteral(" AND ID_CONTRIB <> ?");
@@ -215,27 +226,36 @@ bool Contribuyente::guardar(bool reemplazar) {
                 "ID_ACTIV = ?, ID_COMUNA = ?, ID_REGION = ?, NC_ESTADO = ?, NC_RUT = ?, NC_NOMCORTO = ?, "
                 "NC_NOMBRE = ?, NC_PATERNO = ?, NC_MATERNO = ?, NC_CALLE = ?, NC_VILLA = ?, NC_NRO = ?, "
                 "NC_DEPTO = ?, NC_CODAREA = ?, NC_FONO = ?, NC_CELULAR = ?, NC_CODAREAFAX = ?, NC_FAX = ?, "
-                "NC_GIRO = ?, NC_CIUDAD = ?, NC_NOMFANTA = ?, NC_RUTCONT = ?, NC_NOMCONT = ?, NC_PATCONT = ?, "
-                "NC_MATCONT = ?, NC_CORREO = ?, NC_DIR_POSTAL = ?, ID_REGION_POSTAL = ?, ID_COMUNA_POSTAL = ? "
+                "NC_GIRO = ?, NC_CIUDAD = ?, NC_NOMFANTA = ?, NC_RUTCONT = ?, NC_NOMCONT = ?, NC_PATCONT = "
+                "?, "
+                "NC_MATCONT = ?, NC_CORREO = ?, NC_DIR_POSTAL = ?, ID_REGION_POSTAL = ?, ID_COMUNA_POSTAL = "
+                "? "
                 "WHERE ID_CONTRIB = ?");
-            p << ID_ACTIV << ID_COMUNA << ID_REGION << NC_ESTADO << NC_RUT << NC_NOMCORTO.toUpper() << NC_NOMBRE
-              << NC_PATERNO << NC_MATERNO << NC_CALLE << NC_VILLA << NC_NRO << NC_DEPTO << NC_CODAREA << NC_FONO
-              << NC_CELULAR << NC_CODAREAFAX << NC_FAX << NC_GIRO << NC_CIUDAD << NC_NOMFANTA << NC_RUTCONT
-              << NC_NOMCONT << NC_PATCONT << NC_MATCONT << NC_CORREO << NC_DIR_POSTAL << ID_REGION_POSTAL
-              << ID_COMUNA_POSTAL << ID_CONTRIB;
+            p << ID_ACTIV << ID_COMUNA << ID_REGION << NC_ESTADO << NC_RUT << NC_NOMCORTO.toUpper()
+              << NC_NOMBRE << NC_PATERNO << NC_MATERNO << NC_CALLE << NC_VILLA << NC_NRO << NC_DEPTO
+              << NC_CODAREA << NC_FONO << NC_CELULAR << NC_CODAREAFAX << NC_FAX << NC_GIRO << NC_CIUDAD
+              << NC_NOMFANTA << NC_RUTCONT << NC_NOMCONT << NC_PATCONT << NC_MATCONT << NC_CORREO
+              << NC_DIR_POSTAL << ID_REGION_POSTAL << ID_COMUNA_POSTAL << ID_CONTRIB;
             op.execute(sql, p);
         } else {
-            QVariantList p{ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, ID_REGION, NC_ESTADO, NC_RUT,
+            QVariantList p{ID_TIPOCONTRIB,
+                           ID_ACTIV,
+                           ID_COMUNA,
+                           ID_REGION,
+                           NC_ESTADO,
+                           NC_RUT,
                            NC_NOMCORTO.left(25).toUpper()};
             p << cdet::textosInsercion(*this) << ID_REGION_POSTAL << ID_COMUNA_POSTAL;
-            op.execute(QStringLiteral(
-                           "INSERT INTO ADM_NCONTRIB (ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, ID_REGION, NC_ESTADO, "
-                           "NC_RUT, NC_NOMCORTO, NC_VILLA, NC_NOMBRE, NC_PATERNO, NC_MATERNO, NC_CALLE, NC_NRO, "
-                           "NC_DEPTO, NC_CODAREA, NC_FONO, NC_CELULAR, NC_CODAREAFAX, NC_FAX, NC_GIRO, NC_CIUDAD, "
-                           "NC_NOMFANTA, NC_RUTCONT, NC_NOMCONT, NC_PATCONT, NC_MATCONT, NC_CORREO, "
-                           "NC_DIR_POSTAL, ID_REGION_POSTAL, ID_COMUNA_POSTAL) VALUES "
-                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       p);
+            op.execute(
+                QStringLiteral(
+                    "INSERT INTO ADM_NCONTRIB (ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, ID_REGION, NC_ESTADO, "
+                    "NC_RUT, NC_NOMCORTO, NC_VILLA, NC_NOMBRE, NC_PATERNO, NC_MATERNO, NC_CALLE, NC_NRO, "
+                    "NC_DEPTO, NC_CODAREA, NC_FONO, NC_CELULAR, NC_CODAREAFAX, NC_FAX, NC_GIRO, NC_CIUDAD, "
+                    "NC_NOMFANTA, NC_RUTCONT, NC_NOMCONT, NC_PATCONT, NC_MATCONT, NC_CORREO, "
+                    "NC_DIR_POSTAL, ID_REGION_POSTAL, ID_COMUNA_POSTAL) VALUES "
+                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "?)"),
+                p);
             // The id this connection's insert got, not the largest of the table: another program of
             // the family may insert at the same moment.
             ID_CONTRIB = op.lastInsertId();
@@ -248,8 +268,9 @@ bool Contribuyente::guardar(bool reemplazar) {
             for (; !rs.eof(); rs.moveNext()) admins << admin::entero(rs, QStringLiteral("ID_USUARIO"));
             if (admins.size() == 1) {
                 const qint64 usr = admins.first();
-                if (op.query(QStringLiteral("SELECT ID_USUARIO FROM ADM_USUARIO_NCONTRIB WHERE ID_USUARIO = ? AND "
-                                            "ID_CONTRIB = ?"),
+                if (op.query(QStringLiteral(
+                                 "SELECT ID_USUARIO FROM ADM_USUARIO_NCONTRIB WHERE ID_USUARIO = ? AND "
+                                 "ID_CONTRIB = ?"),
                              {usr, ID_CONTRIB})
                         .eof())
                     op.execute(QStringLiteral("INSERT INTO ADM_USUARIO_NCONTRIB (ID_USUARIO, ID_CONTRIB, "
@@ -274,7 +295,8 @@ bool Contribuyente::Eliminar(qint64 idContrib) {
     if (idContrib < 1) return false;
     try {
         admin::Operacion op;
-        op.execute(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_ESTADO = 2 WHERE ID_CONTRIB = ? AND ID_CONTRIB <> 2589"),
+        op.execute(QStringLiteral(
+                       "UPDATE ADM_NCONTRIB SET NC_ESTADO = 2 WHERE ID_CONTRIB = ? AND ID_CONTRIB <> 2589"),
                    {idContrib});
         return true;
     } catch (const admin::Error& e) {
@@ -292,7 +314,8 @@ bool Contribuyente::ADDProd(qint64 idContrib, qint64 idProd, int anio) {
                       {idContrib, idProd, anio})
                  .eof())
             return false;
-        op.execute(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, ?)"),
+        op.execute(QStringLiteral(
+                       "INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, ?)"),
                    {idContrib, idProd, anio});
         return true;
     } catch (const admin::Error& e) {
@@ -305,9 +328,10 @@ bool Contribuyente::DELProd(qint64 idContrib, qint64 idProd, int anio) {
     if (idContrib < 1 || idProd < 1 || anio < 1) return false;
     try {
         admin::Operacion op;
-        op.execute(QStringLiteral("DELETE FROM ADM_PROD_POR_NCONTRIB WHERE ID_CONTRIB = ? AND ID_PROD = ? AND "
-                                  "PPNC_ANIO = ? AND ID_CONTRIB <> 2589"),
-                   {idContrib, idProd, anio});
+        op.execute(
+            QStringLiteral("DELETE FROM ADM_PROD_POR_NCONTRIB WHERE ID_CONTRIB = ? AND ID_PROD = ? AND "
+                           "PPNC_ANIO = ? AND ID_CONTRIB <> 2589"),
+            {idContrib, idProd, anio});
         return true;
     } catch (const admin::Error& e) {
         admin::mostrarError(e.description());
@@ -341,9 +365,10 @@ bool Contribuyente::AbrirTomaXUsrProd(qint64 idProd, qint64 idUsuario, qint64 id
     if (idProd <= 0 || idContrib <= 0 || idUsuario <= 0) return false;
     try {
         admin::Operacion op;
-        op.execute(QStringLiteral("INSERT INTO ADM_NCONTRIB_SESION (ID_PROD, ID_USUARIO, ID_CONTRIB, UCP_ESTADO, "
-                                  "UCP_INICIO, UCP_TERMINO) VALUES (?, ?, ?, 1, ?, NULL)"),
-                   {idProd, idUsuario, idContrib, cdet::ahora()});
+        op.execute(
+            QStringLiteral("INSERT INTO ADM_NCONTRIB_SESION (ID_PROD, ID_USUARIO, ID_CONTRIB, UCP_ESTADO, "
+                           "UCP_INICIO, UCP_TERMINO) VALUES (?, ?, ?, 1, ?, NULL)"),
+            {idProd, idUsuario, idContrib, cdet::ahora()});
         idSesion = op.lastInsertId();
         return true;
     } catch (const admin::Error& e) {
@@ -357,8 +382,10 @@ bool Contribuyente::CerrarTomaXUsrProd(qint64 idSesion) {
     if (idSesion <= 0) return false;
     try {
         admin::Operacion op;
-        op.execute(QStringLiteral("UPDATE ADM_NCONTRIB_SESION SET UCP_ESTADO = 0, UCP_TERMINO = ? WHERE ID_SESION_UCP = ?"),
-                   {cdet::ahora(), idSesion});
+        op.execute(
+            QStringLiteral(
+                "UPDATE ADM_NCONTRIB_SESION SET UCP_ESTADO = 0, UCP_TERMINO = ? WHERE ID_SESION_UCP = ?"),
+            {cdet::ahora(), idSesion});
         return true;
     } catch (const admin::Error& e) {
         admin::mostrarError(e.description());
@@ -370,9 +397,10 @@ void Contribuyente::Cerrar2TomaXUsrProd(qint64 idProd, qint64 idUsuario) {
     if (idProd < 1 || idUsuario < 1) return;
     try {
         admin::Operacion op;
-        op.execute(QStringLiteral("UPDATE ADM_NCONTRIB_SESION SET UCP_ESTADO = 0, UCP_TERMINO = ? WHERE ID_PROD = ? "
-                                  "AND ID_USUARIO = ? AND UCP_ESTADO = 1"),
-                   {cdet::ahora(), idProd, idUsuario});
+        op.execute(
+            QStringLiteral("UPDATE ADM_NCONTRIB_SESION SET UCP_ESTADO = 0, UCP_TERMINO = ? WHERE ID_PROD = ? "
+                           "AND ID_USUARIO = ? AND UCP_ESTADO = 1"),
+            {cdet::ahora(), idProd, idUsuario});
     } catch (const admin::Error& e) {
         admin::mostrarError(e.description());
     }
@@ -385,7 +413,8 @@ bool Contribuyente::PasarHistSesContr(int mes) {
         // deleted without having been copied, and a half-done move must not stay behind.
         if (!op.connection().beginTrans()) throw admin::Error(op.connection().errorDescription());
         try {
-            op.execute(QStringLiteral("INSERT INTO ADM_NCONTRIB_SESION_HISTORICO SELECT * FROM ADM_NCONTRIB_SESION"));
+            op.execute(QStringLiteral(
+                "INSERT INTO ADM_NCONTRIB_SESION_HISTORICO SELECT * FROM ADM_NCONTRIB_SESION"));
             op.execute(QStringLiteral("DELETE FROM ADM_NCONTRIB_SESION"));
             op.execute(QStringLiteral("UPDATE ADM_CONSTANTE SET CONST_VALOR = ? WHERE ID_CONST = 3"),
                        {QString::number(mes)});
@@ -409,7 +438,8 @@ bool Contribuyente::TraerXAnio(int anio) {
     try {
         admin::Operacion op;
         {
-            auto rs = op.query(QStringLiteral("SELECT * FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {ID_CONTRIB});
+            auto rs =
+                op.query(QStringLiteral("SELECT * FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {ID_CONTRIB});
             if (rs.eof()) return true;
             ID_CONTRIB = cdet::n(rs, "ID_CONTRIB");
             ID_TIPOCONTRIB = cdet::n(rs, "ID_TIPOCONTRIB");
@@ -420,17 +450,21 @@ bool Contribuyente::TraerXAnio(int anio) {
         }
         {
             // The activity of the year must not be Null (the conversion's error); no row gives 0.
-            auto rs = op.query(
-                QStringLiteral("SELECT ID_ACTIV FROM ADM_ACTIVIDAD_CONTRIB WHERE ID_CONTRIB = ? AND ANIO = ?"),
-                {ID_CONTRIB, anio});
+            auto rs =
+                op.query(QStringLiteral(
+                             "SELECT ID_ACTIV FROM ADM_ACTIVIDAD_CONTRIB WHERE ID_CONTRIB = ? AND ANIO = ?"),
+                         {ID_CONTRIB, anio});
             ID_ACTIV = rs.eof() ? 0 : admin::entero(rs, QStringLiteral("ID_ACTIV"));
         }
         if (anio >= 2018) {
             ID_TIPOREGIM = cdet::valorRelacion(
-                op, QStringLiteral("SELECT ID_TIPOREGIM FROM ADM_REG_NCONTRIB WHERE ID_CONTRIB = ? AND RN_ANIO = ?"),
+                op,
+                QStringLiteral(
+                    "SELECT ID_TIPOREGIM FROM ADM_REG_NCONTRIB WHERE ID_CONTRIB = ? AND RN_ANIO = ?"),
                 ID_CONTRIB, anio);
             ID_REGION = cdet::valorRelacion(
-                op, QStringLiteral("SELECT ID_REGION FROM ADM_REGION_CONTRIB WHERE ID_CONTRIB = ? AND ANIO = ?"),
+                op,
+                QStringLiteral("SELECT ID_REGION FROM ADM_REGION_CONTRIB WHERE ID_CONTRIB = ? AND ANIO = ?"),
                 ID_CONTRIB, anio);
         }
         ID_COMUNA = cdet::valorRelacion(
@@ -441,14 +475,15 @@ bool Contribuyente::TraerXAnio(int anio) {
             ID_CONTRIB, anio);
         if (anio >= 2019)
             ID_REGION_POSTAL = cdet::valorRelacion(
-                op, QStringLiteral("SELECT ID_REGION FROM ADM_REGIONP_CONTRIB WHERE ID_CONTRIB = ? AND ANIO = ?"),
+                op,
+                QStringLiteral("SELECT ID_REGION FROM ADM_REGIONP_CONTRIB WHERE ID_CONTRIB = ? AND ANIO = ?"),
                 ID_CONTRIB, anio);
         if (anio > 2020)
-            ID_TIPOCONTRIB = cdet::valorRelacion(
-                op,
-                QStringLiteral(
-                    "SELECT ID_TIPOCONTRIB FROM ADM_TIPOCONTRIB_NCONTRIB WHERE ID_CONTRIB = ? AND RN_ANIO = ?"),
-                ID_CONTRIB, anio);
+            ID_TIPOCONTRIB =
+                cdet::valorRelacion(op,
+                                    QStringLiteral("SELECT ID_TIPOCONTRIB FROM ADM_TIPOCONTRIB_NCONTRIB "
+                                                   "WHERE ID_CONTRIB = ? AND RN_ANIO = ?"),
+                                    ID_CONTRIB, anio);
         return true;
     } catch (const admin::Error& e) {
         admin::mostrarError(e.description());
@@ -456,14 +491,24 @@ bool Contribuyente::TraerXAnio(int anio) {
     }
 }
 
-bool Contribuyente::GuardarTipoContri(int anio) { return cdet::upsert(cdet::kTipo, ID_CONTRIB, ID_TIPOCONTRIB, anio); }
-bool Contribuyente::GuardarRegimen(int anio) { return cdet::upsert(cdet::kRegimen, ID_CONTRIB, ID_TIPOREGIM, anio); }
-bool Contribuyente::GuardarActividadAnio(int anio) { return cdet::upsert(cdet::kActividad, ID_CONTRIB, ID_ACTIV, anio); }
-bool Contribuyente::GuardarComunaAnio(int anio) { return cdet::upsert(cdet::kComuna, ID_CONTRIB, ID_COMUNA, anio); }
+bool Contribuyente::GuardarTipoContri(int anio) {
+    return cdet::upsert(cdet::kTipo, ID_CONTRIB, ID_TIPOCONTRIB, anio);
+}
+bool Contribuyente::GuardarRegimen(int anio) {
+    return cdet::upsert(cdet::kRegimen, ID_CONTRIB, ID_TIPOREGIM, anio);
+}
+bool Contribuyente::GuardarActividadAnio(int anio) {
+    return cdet::upsert(cdet::kActividad, ID_CONTRIB, ID_ACTIV, anio);
+}
+bool Contribuyente::GuardarComunaAnio(int anio) {
+    return cdet::upsert(cdet::kComuna, ID_CONTRIB, ID_COMUNA, anio);
+}
 bool Contribuyente::GuardarComunaPostalAnio(int anio) {
     return cdet::upsert(cdet::kComunaPostal, ID_CONTRIB, ID_COMUNA_POSTAL, anio);
 }
-bool Contribuyente::GuardarRegionAnio(int anio) { return cdet::upsert(cdet::kRegion, ID_CONTRIB, ID_REGION, anio); }
+bool Contribuyente::GuardarRegionAnio(int anio) {
+    return cdet::upsert(cdet::kRegion, ID_CONTRIB, ID_REGION, anio);
+}
 bool Contribuyente::GuardarRegionPostalAnio(int anio) {
     return cdet::upsert(cdet::kRegionPostal, ID_CONTRIB, ID_REGION_POSTAL, anio);
 }
@@ -496,7 +541,8 @@ void Contribuyente::RegimenActividad(int anio) { GuardarRegimen(anio); }
 double Contribuyente::NumContriActivos() {
     try {
         admin::Operacion op;
-        auto rs = op.query(QStringLiteral("SELECT COUNT(*) AS Cantidad FROM ADM_NCONTRIB WHERE NC_ESTADO = 1"));
+        auto rs =
+            op.query(QStringLiteral("SELECT COUNT(*) AS Cantidad FROM ADM_NCONTRIB WHERE NC_ESTADO = 1"));
         return rs.eof() ? 0 : double(admin::entero(rs, QStringLiteral("Cantidad")));
     } catch (const admin::Error& e) {
         admin::mostrarError(e.description());

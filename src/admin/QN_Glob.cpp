@@ -7,6 +7,7 @@
 #include "admin/AdminData.h"
 #include "admin/Constante_CP.h"
 #include "admin/forms/FrmContrib.h"
+#include "common/BtnZK.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Services.h"
 #include "platform/ini/Ini.h"
@@ -35,10 +36,12 @@ bool conLogin() { return !gLoginUsuario.trimmed().isEmpty(); }
 // RUT or short name starts with the search text. With limite >= 0 at most limite + 1 rows are read:
 // enough to know whether there are more than limite.
 std::vector<Fila> consultar(const QString* buscar, int limite) {
-    QString sql = QStringLiteral("SELECT C.NC_RUT, C.ID_CONTRIB, C.NC_NOMCORTO FROM ADM_NCONTRIB AS C "
-                                 "INNER JOIN ADM_PROD_POR_NCONTRIB AS P ON C.ID_CONTRIB = P.ID_CONTRIB ");
+    QString sql = QStringLiteral(
+        "SELECT C.NC_RUT, C.ID_CONTRIB, C.NC_NOMCORTO FROM ADM_NCONTRIB AS C "
+        "INNER JOIN ADM_PROD_POR_NCONTRIB AS P ON C.ID_CONTRIB = P.ID_CONTRIB ");
     QVariantList p;
-    if (conLogin()) sql += QStringLiteral("INNER JOIN ADM_USUARIO_NCONTRIB AS U ON C.ID_CONTRIB = U.ID_CONTRIB ");
+    if (conLogin())
+        sql += QStringLiteral("INNER JOIN ADM_USUARIO_NCONTRIB AS U ON C.ID_CONTRIB = U.ID_CONTRIB ");
     sql += QStringLiteral("WHERE P.ID_PROD = ? ");
     p << gIdProducto;
     if (conLogin()) {
@@ -53,10 +56,12 @@ std::vector<Fila> consultar(const QString* buscar, int limite) {
         p << patron << patron;
     }
     if (buscar && conLogin())
-        sql += QStringLiteral("ORDER BY C.NC_RUT, C.NC_NOMBRE, C.NC_PATERNO, C.NC_MATERNO, C.NC_NOMFANTA, C.ID_CONTRIB");
+        sql += QStringLiteral(
+            "ORDER BY C.NC_RUT, C.NC_NOMBRE, C.NC_PATERNO, C.NC_MATERNO, C.NC_NOMFANTA, C.ID_CONTRIB");
     else
-        sql += QStringLiteral("ORDER BY C.NC_RUT, (C.NC_NOMBRE || C.NC_PATERNO || C.NC_MATERNO || C.NC_NOMFANTA) "
-                              "COLLATE NOCASE, C.ID_CONTRIB");
+        sql += QStringLiteral(
+            "ORDER BY C.NC_RUT, (C.NC_NOMBRE || C.NC_PATERNO || C.NC_MATERNO || C.NC_NOMFANTA) "
+            "COLLATE NOCASE, C.ID_CONTRIB");
     if (limite >= 0) {
         sql += QStringLiteral(" LIMIT ?");
         p << limite + 1;
@@ -84,7 +89,9 @@ QString estadoDeFila(const Constante_CP& k) {
     return v.toString() + u'\t';
 }
 
-QString conDefecto(const QString& estado) { return estado.isEmpty() ? QStringLiteral("En Proceso\t") : estado; }
+QString conDefecto(const QString& estado) {
+    return estado.isEmpty() ? QStringLiteral("En Proceso\t") : estado;
+}
 
 // The statuses of many taxpayers with one query per 500 of them, as EstadoContribuyente gives them
 // one by one.
@@ -99,12 +106,13 @@ QHash<qint64, QString> estados(const std::vector<Fila>& filas, size_t cuantas) {
                 marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
                 p << filas[j].id;
             }
-            auto rs = op.query(QStringLiteral("SELECT ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, "
-                                              "CONST_CP_TIPO FROM ADM_CONSTANTE_CONTRIB_PROD "
-                                              "WHERE (ID_PROD = ? OR ID_PROD = 0) AND CONST_CP_NOMBRE = 'ESTADO' "
-                                              "AND ID_CONTRIB IN (%1) ORDER BY ID_CONTRIB, ID_PROD DESC, ID_CONST_CP")
-                                   .arg(marcas),
-                               p);
+            auto rs = op.query(
+                QStringLiteral("SELECT ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, "
+                               "CONST_CP_TIPO FROM ADM_CONSTANTE_CONTRIB_PROD "
+                               "WHERE (ID_PROD = ? OR ID_PROD = 0) AND CONST_CP_NOMBRE = 'ESTADO' "
+                               "AND ID_CONTRIB IN (%1) ORDER BY ID_CONTRIB, ID_PROD DESC, ID_CONST_CP")
+                    .arg(marcas),
+                p);
             for (; !rs.eof(); rs.moveNext()) {
                 const qint64 id = rs.field(0).toLongLong();
                 if (out.contains(id)) continue;
@@ -135,9 +143,7 @@ void agregar(platform::forms::ListBox& List2, platform::forms::ListBox& List1, c
     }
 }
 
-FrmContrib* dialogo(platform::forms::ListBox& List1) {
-    return dynamic_cast<FrmContrib*>(List1.window());
-}
+FrmContrib* dialogo(platform::forms::ListBox& List1) { return dynamic_cast<FrmContrib*>(List1.window()); }
 
 void aviso(platform::forms::ListBox& List1, bool mensaje, bool boton) {
     if (FrmContrib* d = dialogo(List1)) {
@@ -151,7 +157,8 @@ bool resultado(platform::forms::ListBox& List2, bool conMensaje) {
     platform::Beep();
     if (conMensaje)
         platform::MsgBox(
-            QStringLiteral("No hay Contribuyentes asignados a este Usuario. Use el Administrador para hacerlo."),
+            QStringLiteral(
+                "No hay Contribuyentes asignados a este Usuario. Use el Administrador para hacerlo."),
             platform::vbExclamation);
     return false;
 }

@@ -4,7 +4,10 @@
 #include "app/Startup.h"
 
 int main(int argc, char** argv) {
+    app::markProcessStart();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QNF2222"));
+    // The main window's unload ends the program, not the closing of its last window.
+    QApplication::setQuitOnLastWindowClosed(false);
     return app::run(app);
 }

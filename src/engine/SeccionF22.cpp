@@ -2,7 +2,10 @@
 
 #include <QPointer>
 
+#include "common/Conv32.h"
+#include "platform/basic/Basic.h"
 #include "platform/forms/Form.h"
+#include "store/GlobalF22.h"
 #include "shell/Global.h"
 
 namespace engine::seccionf22detail {
@@ -29,4 +32,16 @@ void DescargaSeccionF22() {
         if (platform::forms::Form* f = d::link.loadedSectionForm(gSeccionF22)) f->Unload();
     }
     gSeccionF22 = -1;
+}
+
+QString MuestraResultadoF22() {
+    namespace d = engine::seccionf22detail;
+    const auto monto = [](double codigo) {
+        return platform::basic::Format(ValorMonto(TraerCodigo(codigo)), u"#,##0;(#,##0)");
+    };
+    const QString caption = ValorMonto(TraerCodigo(305)) >= 0
+                                ? QStringLiteral("Impuesto a pagar: $") + monto(91)
+                                : QStringLiteral("Devolución $") + monto(87);
+    if (d::link.setResultCaption) d::link.setResultCaption(caption);
+    return caption;
 }

@@ -5,6 +5,7 @@
 // The main window tells this module what it shows: the form of the section on screen (its CurFrm)
 // and, through the section link, whether its section selector has a chosen item and which form
 // belongs to a section index (a form that is not loaded is none).
+#include <QString>
 #include <functional>
 
 namespace platform::forms {
@@ -18,6 +19,8 @@ struct SectionLink {
     std::function<bool()> selectorHasSelection;
     // The loaded form of a section index (1..18), or nullptr.
     std::function<platform::forms::Form*(int section)> loadedSectionForm;
+    // Writes the caption of the main window's result label (PagoImp).
+    std::function<void(const QString& caption)> setResultCaption;
 };
 // Installs the main window's link; an empty link means there is no main window (no selection).
 void setSectionLink(SectionLink link);
@@ -31,3 +34,8 @@ void setCurrentSectionForm(platform::forms::Form* form);
 // Unloads the section on screen: the form CurFrm refers to (then CurFrm is none); when the selector
 // has a chosen item, also the form of section gSeccionF22, and gSeccionF22 becomes -1.
 void DescargaSeccionF22();
+
+// Writes the result of the return on the main window's result label: "Impuesto a pagar: $" and code 91
+// when code 305 is 0 or more, "Devolución $" and code 87 when it is negative (amounts "#,##0;(#,##0)").
+// Returns the caption written.
+QString MuestraResultadoF22();

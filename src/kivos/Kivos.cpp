@@ -73,15 +73,15 @@ void* crearObjeto(const char* clsid, const char* iid) {
     }
     void* object = nullptr;
     if (factory) return factory->CreateInstance(iid, &object) == S_OK ? object : nullptr;
-    const QString path = platform::ini::GetPrivateProfileString(QString::fromUtf8(clsid),
-                                                                QStringLiteral("InprocServer32"), QString(),
-                                                                1024, registryFile());
+    const QString path = platform::ini::GetPrivateProfileString(
+        QString::fromUtf8(clsid), QStringLiteral("InprocServer32"), QString(), 1024, registryFile());
     if (path.isEmpty()) return nullptr;
     // Kept loaded for the rest of the run, as the runtime keeps a server whose objects may be alive.
     void* lib = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) return nullptr;
     auto getClassObject = reinterpret_cast<DllGetClassObjectFn>(dlsym(lib, "DllGetClassObject"));
-    if (!getClassObject || getClassObject(clsid, IID_IClassFactory, &object) != S_OK || !object) return nullptr;
+    if (!getClassObject || getClassObject(clsid, IID_IClassFactory, &object) != S_OK || !object)
+        return nullptr;
     auto* outside = static_cast<ClassFactory*>(object);
     void* instance = nullptr;
     const int hr = outside->CreateInstance(iid, &instance);
@@ -178,7 +178,8 @@ public:
         return traer();
     }
 
-    _WSParametro* Add(qint16 anio, qint16 mes, double Valor, const QString& Tipo, const QString& sKey) override {
+    _WSParametro* Add(qint16 anio, qint16 mes, double Valor, const QString& Tipo,
+                      const QString& sKey) override {
         if (!sKey.isEmpty() && ItemKey(sKey)) return nullptr;
         std::unique_ptr<WSParametroImpl, Soltar> item(new WSParametroImpl);
         item->setAnio(anio);
@@ -235,14 +236,14 @@ private:
         // The whole answer is read first: a malformed answer hands nothing on.
         std::vector<Valor> valores;
         if (!leerValores(*result, valores)) return false;
-        std::unique_ptr<_ListParametroAnterior, Soltar> lista(
-            static_cast<_ListParametroAnterior*>(crearObjeto(CLSID_ListParametroAnterior, IID__ListParametroAnterior)));
+        std::unique_ptr<_ListParametroAnterior, Soltar> lista(static_cast<_ListParametroAnterior*>(
+            crearObjeto(CLSID_ListParametroAnterior, IID__ListParametroAnterior)));
         if (!lista) return false;
         for (const Valor& v : valores) {
             // The service delivers UF and IPC only; a value of another kind has no parameter type.
             if (v.tipo == 0) continue;
-            std::unique_ptr<_ParametroAnterior, Soltar> p(
-                static_cast<_ParametroAnterior*>(crearObjeto(CLSID_ParametroAnterior, IID__ParametroAnterior)));
+            std::unique_ptr<_ParametroAnterior, Soltar> p(static_cast<_ParametroAnterior*>(
+                crearObjeto(CLSID_ParametroAnterior, IID__ParametroAnterior)));
             if (!p) return false;
             p->setID_TPA(v.tipo);
             p->setPAR_ANIO(v.anio);
@@ -339,10 +340,15 @@ int DllUnregisterServer() {
     if (!platform::files::fileExists(file)) return S_OK;
     bool ok = true;
     for (const Registro& r : kClases) {
-        ok = platform::ini::WritePrivateProfileString(QString::fromUtf8(r.clsid), QString(), QString(), file) && ok;
-        ok = platform::ini::WritePrivateProfileString(QString::fromUtf8(r.iid), QString(), QString(), file) && ok;
+        ok = platform::ini::WritePrivateProfileString(QString::fromUtf8(r.clsid), QString(), QString(),
+                                                      file) &&
+             ok;
+        ok = platform::ini::WritePrivateProfileString(QString::fromUtf8(r.iid), QString(), QString(), file) &&
+             ok;
     }
-    ok = platform::ini::WritePrivateProfileString(QString::fromUtf8(LIBID_KIVOS), QString(), QString(), file) && ok;
+    ok = platform::ini::WritePrivateProfileString(QString::fromUtf8(LIBID_KIVOS), QString(), QString(),
+                                                  file) &&
+         ok;
     return ok ? S_OK : SELFREG_E_CLASS;
 }
 

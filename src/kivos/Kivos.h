@@ -85,7 +85,8 @@ public:
     virtual bool TraerHasta(qint16& mes, qint16& anio) = 0;
     // Collection: the item belongs to the collection (not released by the caller); nullptr on a
     // duplicate key or a missing item. Positions count from 1; keys match without regard to case.
-    virtual _WSParametro* Add(qint16 anio, qint16 mes, double Valor, const QString& Tipo, const QString& sKey) = 0;
+    virtual _WSParametro* Add(qint16 anio, qint16 mes, double Valor, const QString& Tipo,
+                              const QString& sKey) = 0;
     virtual _WSParametro* ItemAt(int position) const = 0;
     virtual _WSParametro* ItemKey(const QString& key) const = 0;
     virtual int Count() const = 0;

@@ -32,7 +32,8 @@ bool leerEntero(const QString& text, int* value) {
 
 }  // namespace wsimpl
 
-bool leerValoresServicio(const platform::soap::Node& result, std::vector<ValorServicio>& out, QString* error) {
+bool leerValoresServicio(const platform::soap::Node& result, std::vector<ValorServicio>& out,
+                         QString* error) {
     auto fail = [&](const QString& why) {
         if (error) *error = why;
         return false;
@@ -110,7 +111,8 @@ bool WSLstParametro::TraerHasta(qint16& mes, qint16& anio) {
     return traer();
 }
 
-WSParametro* WSLstParametro::Add(qint16 anio, qint16 mes, double Valor, const QString& Tipo, const QString& sKey) {
+WSParametro* WSLstParametro::Add(qint16 anio, qint16 mes, double Valor, const QString& Tipo,
+                                 const QString& sKey) {
     if (!sKey.isEmpty() && indexOf(QVariant(sKey)) >= 0) return nullptr;
     auto item = std::make_unique<WSParametro>();
     item->Anio = anio;

@@ -36,7 +36,8 @@ public:
 
     // Collection insert: a new item with Anio, Mes, Valor and Tipo, under sKey when not empty.
     // nullptr (nothing added) when sKey is already present.
-    WSParametro* Add(qint16 anio, qint16 mes, double Valor, const QString& Tipo, const QString& sKey = QString());
+    WSParametro* Add(qint16 anio, qint16 mes, double Valor, const QString& Tipo,
+                     const QString& sKey = QString());
     // By position (1..Count) or by key (a text); nullptr when there is no such item.
     WSParametro* Item(const QVariant& vntIndexKey) const;
     int Count() const { return static_cast<int>(items_.size()); }

@@ -50,11 +50,34 @@ void LimpiarDatosContribuyente() {
     gIdRegion = 0;
     gNombreRegion.clear();
     gEstadoContribuyente = 0;
-    for (QString* s : {&gRutDatosContrib, &gNombreCorto, &gApellidoPaterno, &gApellidoMaterno, &gNombres, &gCalle,
-                       &gNumeroCalle, &gDepto, &gVilla, &gCodigoArea, &gTelefono, &gCelular, &gFax, &gGiro, &gCiudad,
-                       &gNombreFantasia, &gRutContador, &gNombreContador, &gPaternoContador, &gMaternoContador,
-                       &gCorreo, &gDireccionPostal, &gNombreRegionPostal, &gNombreComunaPostal, &gRutRepresentante,
-                       &gNombreRepresentante, &gPaternoRepresentante, &gMaternoRepresentante})
+    for (QString* s : {&gRutDatosContrib,
+                       &gNombreCorto,
+                       &gApellidoPaterno,
+                       &gApellidoMaterno,
+                       &gNombres,
+                       &gCalle,
+                       &gNumeroCalle,
+                       &gDepto,
+                       &gVilla,
+                       &gCodigoArea,
+                       &gTelefono,
+                       &gCelular,
+                       &gFax,
+                       &gGiro,
+                       &gCiudad,
+                       &gNombreFantasia,
+                       &gRutContador,
+                       &gNombreContador,
+                       &gPaternoContador,
+                       &gMaternoContador,
+                       &gCorreo,
+                       &gDireccionPostal,
+                       &gNombreRegionPostal,
+                       &gNombreComunaPostal,
+                       &gRutRepresentante,
+                       &gNombreRepresentante,
+                       &gPaternoRepresentante,
+                       &gMaternoRepresentante})
         s->clear();
     gIdRegionPostal = 0;
     gIdComunaPostal = 0;
@@ -126,8 +149,10 @@ void CargaDatosContribuyente() {
         } else if (k.CONST_CP_NOMBRE == QLatin1String("IMPADIC")) {
             bool ok = false;
             const int v = k.ComoTipo().toInt(&ok);
-            if (ok && (v == 2 || v == 0)) gImpuestoAdicional = false;
-            else if (ok && v == 1) gImpuestoAdicional = true;
+            if (ok && (v == 2 || v == 0))
+                gImpuestoAdicional = false;
+            else if (ok && v == 1)
+                gImpuestoAdicional = true;
         }
     }
 
@@ -152,19 +177,19 @@ void CargaDatosContribuyente() {
 
 int TipoRegimenTasa() {
     switch (gTipoRegimen) {
-    case 0:
-        gTasaIdpc = 0;
-        gRegimenIdpc = 0;
-        return 0;
-    case 1:
-        gTasaIdpc = 27;
-        gRegimenIdpc = 1;
-        return 1;
-    case 2:
-        gTasaIdpc = 10;
-        gRegimenIdpc = 2;
-        return 2;
-    default:
-        return gTipoRegimen >= 3 && gTipoRegimen <= 7 ? gTipoRegimen : 0;
+        case 0:
+            gTasaIdpc = 0;
+            gRegimenIdpc = 0;
+            return 0;
+        case 1:
+            gTasaIdpc = 27;
+            gRegimenIdpc = 1;
+            return 1;
+        case 2:
+            gTasaIdpc = 10;
+            gRegimenIdpc = 2;
+            return 2;
+        default:
+            return gTipoRegimen >= 3 && gTipoRegimen <= 7 ? gTipoRegimen : 0;
     }
 }

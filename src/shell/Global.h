@@ -16,12 +16,13 @@ extern QString gRutaRuts;
 extern int gAnioTributario;        // 2022
 extern QString gAnioTributarioTxt;  // "2022"
 extern QString gAnioAnteriorTxt;    // "2021"
-extern QString gVersionTxt;         // "v22.0.1"
+extern QString gVersionTxt;         // "v2022.0.1"
 extern int gRequiereAdministrador;  // 1 when the administrator tool must prepare the tax year
 extern QString gCodFormImpresion;   // "F22"
 extern int gSeccionF22;             // section on screen, -1 none
 extern QString gPaginaF22Actual;    // name of the F22 section on screen, "" until the first is shown
 extern QString gTasaIdpcTexto;      // first-category rate in percent, as text ("25,0 ")
+extern QString gArchivoAyuda;       // the program's help file: the help folder & "\VRD06AL.HLP"
 
 // Session identity.
 extern qint64 gIdUsuario;
@@ -32,6 +33,7 @@ extern qint64 gIdProducto;
 extern qint64 gIdContribuyente;      // 0 when no taxpayer is open
 extern qint64 gIdTomaContribuyente;  // id of the lock held on the open taxpayer
 extern int gRegimenTransparente;     // 0 / -1
+extern int gTraspasoEnCurso;         // -1 while the main window runs a transfer wizard, else 0
 
 // The open taxpayer (written by the taxpayer opening).
 extern QString gRutContribuyente;      // display form, "" when none
@@ -96,3 +98,14 @@ extern QString gAspDescarga;
 extern QString gTituloPresentacion;
 extern QString gVersionPresentacion;
 extern int gDuracionPresentacion;
+
+// Sets the five folder paths from the program folder (BIN, PAR, NEW, CONFIG, RUTS, each program folder
+// & "\..\<name>\"). Called once, by the splash window's load.
+void CargaRutasSistema();
+// The folder of the program's help file: key HelpPath of section Help of QUILLON.INI in the Windows
+// folder, trimmed; the program folder when the key is missing or empty.
+QString RutaArchivoAyuda();
+// Starts the administration console (BIN\QNAdmCtr22EXT.exe) for the current user and taxpayer with the
+// argument "<user>|<taxpayer>|1", after putting the section selector on its first entry; a missing
+// console program gives a beep and a warning.
+void AbrirConsolaAdministracion();

@@ -1,13 +1,14 @@
 // The component library loaded as a host process loads it: dlopen, the entry points by name, the
 // classes through their factories; each fetched value must reach a stand-in of the outside record
 // and list classes.
+#include "kivos/Kivos.h"
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QDir>
 
-#include "kivos/Kivos.h"
 #include "platform/ini/Ini.h"
 #include "platform/soap/Soap.h"
 #include "support/FakeSoapServer.h"
@@ -27,8 +28,8 @@ struct Handed {
     double valor = -1;
     bool actualizado = false;
 };
-std::vector<Handed> actualizados;   // each record at its Actualizar
-std::vector<Handed> enLista;        // each record as appended to a list
+std::vector<Handed> actualizados;  // each record at its Actualizar
+std::vector<Handed> enLista;       // each record as appended to a list
 int listasCreadas = 0, listasSoltadas = 0;
 
 class StandInRecord final : public kivos::_ParametroAnterior {
@@ -54,7 +55,9 @@ public:
         ++listasSoltadas;
         delete this;
     }
-    void Add(kivos::_ParametroAnterior* record) override { enLista.push_back(static_cast<StandInRecord*>(record)->h); }
+    void Add(kivos::_ParametroAnterior* record) override {
+        enLista.push_back(static_cast<StandInRecord*>(record)->h);
+    }
 };
 
 template <class T>
@@ -62,8 +65,10 @@ class StandInFactory final : public kivos::ClassFactory {
 public:
     void Release() override {}
     int CreateInstance(const char*, void** object) override {
-        *object = static_cast<void*>(static_cast<typename std::conditional_t<
-            std::is_same_v<T, StandInRecord>, kivos::_ParametroAnterior, kivos::_ListParametroAnterior>*>(new T));
+        *object = static_cast<void*>(
+            static_cast<typename std::conditional_t<
+                std::is_same_v<T, StandInRecord>, kivos::_ParametroAnterior, kivos::_ListParametroAnterior>*>(
+                new T));
         return kivos::S_OK;
     }
 };
@@ -82,8 +87,8 @@ protected:
         setUrl = reinterpret_cast<FijaUrlWSParametrosFn>(dlsym(lib, "FijaUrlWSParametros"));
         coRegister = reinterpret_cast<CoRegisterClassObjectFn>(dlsym(lib, "CoRegisterClassObject"));
         coRevoke = reinterpret_cast<CoRevokeClassObjectFn>(dlsym(lib, "CoRevokeClassObject"));
-        ASSERT_TRUE(canUnload && getClassObject && registerServer && unregisterServer && setUrl && coRegister &&
-                    coRevoke);
+        ASSERT_TRUE(canUnload && getClassObject && registerServer && unregisterServer && setUrl &&
+                    coRegister && coRevoke);
         server.addOperation("TraerLstParam", {"MesIni", "AnioIni", "MesFin", "AnioFin"});
         ASSERT_TRUE(server.listen());
     }
@@ -105,9 +110,9 @@ protected:
         ASSERT_EQ(coRegister(kivos::CLSID_ListParametroAnterior, &listFactory), kivos::S_OK);
     }
     static QByteArray valor(const char* tipo, int anio, int mes, const char* v) {
-        return QByteArray("<Parametro><Anio>") + QByteArray::number(anio) + "</Anio><Mes>" + QByteArray::number(mes) +
-               "</Mes>\r\n  <Tipo><Id>9</Id>\r\n  <Nombre>" + tipo + "</Nombre></Tipo><Valor>" + v +
-               "</Valor></Parametro>\r\n";
+        return QByteArray("<Parametro><Anio>") + QByteArray::number(anio) + "</Anio><Mes>" +
+               QByteArray::number(mes) + "</Mes>\r\n  <Tipo><Id>9</Id>\r\n  <Nombre>" + tipo +
+               "</Nombre></Tipo><Valor>" + v + "</Valor></Parametro>\r\n";
     }
 
     testsupport::TestEnv env;  // es_CL: decimal comma on this machine
@@ -126,7 +131,8 @@ TEST_F(KivosTest, ClassObjectsByClassIdAndUnloadTest) {
     EXPECT_EQ(getClassObject("{00000000-0000-0000-0000-000000000000}", kivos::IID_IClassFactory, &f),
               kivos::CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(getClassObject(kivos::CLSID_WSParametro, kivos::IID__WSParametro, &f), kivos::E_NOINTERFACE);
-    ASSERT_EQ(getClassObject("{f3a9c2b5-9c76-4cdf-bdc2-dbc054493ad4}", kivos::IID_IClassFactory, &f), kivos::S_OK);
+    ASSERT_EQ(getClassObject("{f3a9c2b5-9c76-4cdf-bdc2-dbc054493ad4}", kivos::IID_IClassFactory, &f),
+              kivos::S_OK);
     void* o = nullptr;
     EXPECT_EQ(static_cast<kivos::ClassFactory*>(f)->CreateInstance(kivos::IID__WSLstParametro, &o),
               kivos::E_NOINTERFACE);
@@ -144,13 +150,16 @@ TEST_F(KivosTest, ClassObjectsByClassIdAndUnloadTest) {
 
 TEST_F(KivosTest, RegisterAndUnregisterEditTheRegistryFile) {
     const QString file = env.windir() + "/ComponentRegistry.ini";
-    ASSERT_TRUE(platform::ini::WritePrivateProfileString("{OTRO}", "InprocServer32", "/usr/lib/otro.so", file));
+    ASSERT_TRUE(
+        platform::ini::WritePrivateProfileString("{OTRO}", "InprocServer32", "/usr/lib/otro.so", file));
     ASSERT_EQ(registerServer(), kivos::S_OK);
     const QString path = QDir(KIVOS_LIBRARY_PATH).canonicalPath();
     for (const char* clsid : {kivos::CLSID_WSLstParametro, kivos::CLSID_WSParametro}) {
-        EXPECT_EQ(QDir(platform::ini::GetPrivateProfileString(clsid, "InprocServer32", "", 1024, file)).canonicalPath(),
+        EXPECT_EQ(QDir(platform::ini::GetPrivateProfileString(clsid, "InprocServer32", "", 1024, file))
+                      .canonicalPath(),
                   path);
-        EXPECT_EQ(platform::ini::GetPrivateProfileString(clsid, "TypeLib", "", 100, file), kivos::LIBID_KIVOS);
+        EXPECT_EQ(platform::ini::GetPrivateProfileString(clsid, "TypeLib", "", 100, file),
+                  kivos::LIBID_KIVOS);
     }
     EXPECT_EQ(platform::ini::GetPrivateProfileString(kivos::LIBID_KIVOS, "Version", "", 100, file), "2.0");
     ASSERT_EQ(unregisterServer(), kivos::S_OK);

@@ -10,10 +10,14 @@ namespace fakesoap {
 
 QByteArray reason(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 
@@ -52,8 +56,8 @@ void FakeSoapServer::addOperation(const QString& name, const QStringList& parame
 
 void FakeSoapServer::setResult(const QString& operation, const QByteArray& inner) {
     const QByteArray op = operation.toUtf8();
-    answers_[operation] = {envelope("<" + op + "Response xmlns=\"" + ns_.toUtf8() + "\"><" + op + "Result>" + inner +
-                                    "</" + op + "Result></" + op + "Response>"),
+    answers_[operation] = {envelope("<" + op + "Response xmlns=\"" + ns_.toUtf8() + "\"><" + op + "Result>" +
+                                    inner + "</" + op + "Result></" + op + "Response>"),
                            200};
 }
 
@@ -74,8 +78,8 @@ QByteArray FakeSoapServer::envelope(const QByteArray& bodyContent) {
 }
 
 QByteArray FakeSoapServer::fault(const QString& message) {
-    return envelope("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>" + message.toHtmlEscaped().toUtf8() +
-                    "</faultstring><detail /></soap:Fault>");
+    return envelope("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>" +
+                    message.toHtmlEscaped().toUtf8() + "</faultstring><detail /></soap:Fault>");
 }
 
 QByteArray FakeSoapServer::wsdl(const QString& path) const {
@@ -83,36 +87,52 @@ QByteArray FakeSoapServer::wsdl(const QString& path) const {
     QByteArray types, messages, portOps, bindingOps;
     for (const auto& [name, params] : operations_) {
         const QByteArray n = name.toUtf8();
-        types += "      <s:element name=\"" + n + "\">\r\n        <s:complexType>\r\n          <s:sequence>\r\n";
+        types +=
+            "      <s:element name=\"" + n + "\">\r\n        <s:complexType>\r\n          <s:sequence>\r\n";
         for (const QString& p : params)
             types += "            <s:element minOccurs=\"0\" maxOccurs=\"1\" name=\"" + p.toUtf8() +
                      "\" type=\"s:string\" />\r\n";
         types += "          </s:sequence>\r\n        </s:complexType>\r\n      </s:element>\r\n";
-        types += "      <s:element name=\"" + n + "Response\">\r\n        <s:complexType>\r\n          <s:sequence>\r\n"
-                 "            <s:element minOccurs=\"0\" maxOccurs=\"1\" name=\"" + n + "Result\" />\r\n"
+        types += "      <s:element name=\"" + n +
+                 "Response\">\r\n        <s:complexType>\r\n          <s:sequence>\r\n"
+                 "            <s:element minOccurs=\"0\" maxOccurs=\"1\" name=\"" +
+                 n +
+                 "Result\" />\r\n"
                  "          </s:sequence>\r\n        </s:complexType>\r\n      </s:element>\r\n";
-        messages += "  <wsdl:message name=\"" + n + "SoapIn\">\r\n    <wsdl:part name=\"parameters\" element=\"tns:" + n +
+        messages += "  <wsdl:message name=\"" + n +
+                    "SoapIn\">\r\n    <wsdl:part name=\"parameters\" element=\"tns:" + n +
                     "\" />\r\n  </wsdl:message>\r\n";
-        messages += "  <wsdl:message name=\"" + n + "SoapOut\">\r\n    <wsdl:part name=\"parameters\" element=\"tns:" + n +
+        messages += "  <wsdl:message name=\"" + n +
+                    "SoapOut\">\r\n    <wsdl:part name=\"parameters\" element=\"tns:" + n +
                     "Response\" />\r\n  </wsdl:message>\r\n";
         portOps += "    <wsdl:operation name=\"" + n + "\">\r\n      <wsdl:input message=\"tns:" + n +
-                   "SoapIn\" />\r\n      <wsdl:output message=\"tns:" + n + "SoapOut\" />\r\n    </wsdl:operation>\r\n";
-        bindingOps += "    <wsdl:operation name=\"" + n + "\">\r\n      <soap:operation soapAction=\"" + ns + n +
-                      "\" style=\"document\" />\r\n      <wsdl:input><soap:body use=\"literal\" /></wsdl:input>\r\n"
-                      "      <wsdl:output><soap:body use=\"literal\" /></wsdl:output>\r\n    </wsdl:operation>\r\n";
+                   "SoapIn\" />\r\n      <wsdl:output message=\"tns:" + n +
+                   "SoapOut\" />\r\n    </wsdl:operation>\r\n";
+        bindingOps +=
+            "    <wsdl:operation name=\"" + n + "\">\r\n      <soap:operation soapAction=\"" + ns + n +
+            "\" style=\"document\" />\r\n      <wsdl:input><soap:body use=\"literal\" /></wsdl:input>\r\n"
+            "      <wsdl:output><soap:body use=\"literal\" /></wsdl:output>\r\n    </wsdl:operation>\r\n";
     }
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
            "<wsdl:definitions xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\" "
-           "xmlns:s=\"http://www.w3.org/2001/XMLSchema\" xmlns:tns=\"" + ns + "\" "
-           "xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\" targetNamespace=\"" + ns + "\">\r\n"
-           "  <wsdl:types>\r\n    <s:schema elementFormDefault=\"qualified\" targetNamespace=\"" + ns + "\">\r\n" +
-           types + "    </s:schema>\r\n  </wsdl:types>\r\n" + messages +
-           "  <wsdl:portType name=\"ServiceSoap\">\r\n" + portOps + "  </wsdl:portType>\r\n"
+           "xmlns:s=\"http://www.w3.org/2001/XMLSchema\" xmlns:tns=\"" +
+           ns +
+           "\" "
+           "xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\" targetNamespace=\"" +
+           ns +
+           "\">\r\n"
+           "  <wsdl:types>\r\n    <s:schema elementFormDefault=\"qualified\" targetNamespace=\"" +
+           ns + "\">\r\n" + types + "    </s:schema>\r\n  </wsdl:types>\r\n" + messages +
+           "  <wsdl:portType name=\"ServiceSoap\">\r\n" + portOps +
+           "  </wsdl:portType>\r\n"
            "  <wsdl:binding name=\"ServiceSoap\" type=\"tns:ServiceSoap\">\r\n"
-           "    <soap:binding transport=\"http://schemas.xmlsoap.org/soap/http\" />\r\n" + bindingOps +
+           "    <soap:binding transport=\"http://schemas.xmlsoap.org/soap/http\" />\r\n" +
+           bindingOps +
            "  </wsdl:binding>\r\n"
-           "  <wsdl:service name=\"Service\">\r\n    <wsdl:port name=\"ServiceSoap\" binding=\"tns:ServiceSoap\">\r\n"
-           "      <soap:address location=\"http://127.0.0.1:" + QByteArray::number(port()) + path.toUtf8() +
+           "  <wsdl:service name=\"Service\">\r\n    <wsdl:port name=\"ServiceSoap\" "
+           "binding=\"tns:ServiceSoap\">\r\n"
+           "      <soap:address location=\"http://127.0.0.1:" +
+           QByteArray::number(port()) + path.toUtf8() +
            "\" />\r\n    </wsdl:port>\r\n  </wsdl:service>\r\n</wsdl:definitions>";
 }
 
@@ -120,14 +140,17 @@ QByteArray FakeSoapServer::respond(const Request& r) {
     if (r.method == "GET") {
         if (wsdlOverride_) return fakesoap::httpResponse(wsdlOverride_->status, wsdlOverride_->bytes);
         const qsizetype q = r.target.indexOf('?');
-        if (q < 0 || r.target.mid(q + 1).toLower() != "wsdl") return fakesoap::httpResponse(404, QByteArray());
+        if (q < 0 || r.target.mid(q + 1).toLower() != "wsdl")
+            return fakesoap::httpResponse(404, QByteArray());
         return fakesoap::httpResponse(200, wsdl(QString::fromUtf8(r.target.left(q))));
     }
     QByteArray action = r.headers.value("soapaction");
-    if (action.startsWith('"') && action.endsWith('"') && action.size() >= 2) action = action.mid(1, action.size() - 2);
+    if (action.startsWith('"') && action.endsWith('"') && action.size() >= 2)
+        action = action.mid(1, action.size() - 2);
     const QString operation = QString::fromUtf8(action).mid(ns_.size());
     const auto it = answers_.constFind(operation);
-    if (it == answers_.constEnd()) return fakesoap::httpResponse(500, fault(QStringLiteral("no answer for ") + operation));
+    if (it == answers_.constEnd())
+        return fakesoap::httpResponse(500, fault(QStringLiteral("no answer for ") + operation));
     return fakesoap::httpResponse(it->status, it->bytes);
 }
 
@@ -146,7 +169,8 @@ void FakeSoapServer::serve(QTcpSocket* socket) {
     r.target = first.value(1);
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
-        if (colon > 0) r.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+        if (colon > 0)
+            r.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
     }
     const qsizetype length = r.headers.value("content-length", "0").toLongLong();
     if (buffer.size() - end - 4 < length) {

@@ -18,8 +18,8 @@ namespace testsupport {
 class FakeSoapServer {
 public:
     struct Request {
-        QByteArray method;  // "GET" or "POST"
-        QByteArray target;  // path and query as requested
+        QByteArray method;                     // "GET" or "POST"
+        QByteArray target;                     // path and query as requested
         QMap<QByteArray, QByteArray> headers;  // names in lower case
         QByteArray body;
     };

@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 #include <QMultiMap>
-#include <algorithm>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 
 #include "admin/Comuna.h"
@@ -123,13 +123,15 @@ Resultado guardarUsuario(qint64 id, const DatosUsuario& datos, qint64 idAdminist
     if (login.isEmpty()) return rechazo(QStringLiteral("Ingrese el login del usuario."));
     if (clave.isEmpty()) return rechazo(QStringLiteral("Ingrese la clave del usuario."));
     Usuario u;
-    if (u.ExisteLogin(login, id)) return rechazo(QStringLiteral("Ya existe un usuario con el login %1.").arg(login));
+    if (u.ExisteLogin(login, id))
+        return rechazo(QStringLiteral("Ya existe un usuario con el login %1.").arg(login));
     const QDateTime ahora = QDateTime::currentDateTime();
     if (id > 0) {
         u.Id_Usuario = id;
         if (!u.Traer()) return rechazo(QStringLiteral("No existe el usuario %1.").arg(id));
         // The program cannot be administered without an active administrator.
-        if (u.ID_TIPOUSR == kTipoAdministrador && u.USR_ESTADO == 1 && !datos.activo && !u.ExisteOtroAdmin(id))
+        if (u.ID_TIPOUSR == kTipoAdministrador && u.USR_ESTADO == 1 && !datos.activo &&
+            !u.ExisteOtroAdmin(id))
             return rechazo(QStringLiteral("Debe quedar al menos un administrador activo."));
         u.USR_FECHA_ULT_MODIF = ahora;
     } else {
@@ -143,9 +145,12 @@ Resultado guardarUsuario(qint64 id, const DatosUsuario& datos, qint64 idAdminist
     u.USR_PATERNO = datos.paterno.trimmed();
     u.USR_MATERNO = datos.materno.trimmed();
     u.USR_ESTADO = datos.activo ? 1 : 0;
-    if (!u.Guardar() || u.Id_Usuario < 1) return rechazo(QStringLiteral("No se pudo guardar el usuario %1.").arg(login));
+    if (!u.Guardar() || u.Id_Usuario < 1)
+        return rechazo(QStringLiteral("No se pudo guardar el usuario %1.").arg(login));
     const qint64 prod = idProducto();
-    if (prod < 1) return Resultado{false, u.Id_Usuario, QStringLiteral("No existe el producto del año tributario %1.").arg(gAnioTributario)};
+    if (prod < 1)
+        return Resultado{false, u.Id_Usuario,
+                         QStringLiteral("No existe el producto del año tributario %1.").arg(gAnioTributario)};
     if (datos.derechoProducto)
         u.ADDProd(u.Id_Usuario, prod);  // false when the right was there already
     else
@@ -230,10 +235,12 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
     if (datos.idTipo < 1) return rechazo(QStringLiteral("Seleccione el tipo de contribuyente."));
     if (datos.regimen < 0) return rechazo(QStringLiteral("El régimen tributario no es válido."));
     const qint64 prod = idProducto();
-    if (prod < 1) return rechazo(QStringLiteral("No existe el producto del año tributario %1.").arg(gAnioTributario));
+    if (prod < 1)
+        return rechazo(QStringLiteral("No existe el producto del año tributario %1.").arg(gAnioTributario));
 
     Contribuyente c;
-    if (c.Existe(rut, id)) return rechazo(QStringLiteral("Ya existe un contribuyente con el RUT %1.").arg(rutVisible(rut)));
+    if (c.Existe(rut, id))
+        return rechazo(QStringLiteral("Ya existe un contribuyente con el RUT %1.").arg(rutVisible(rut)));
     if (id > 0) {
         // The columns the console does not show (activity, phones, accountant...) keep their values.
         c.ID_CONTRIB = id;
@@ -245,8 +252,9 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
     c.NC_NOMBRE = datos.nombre.trimmed();
     c.NC_PATERNO = datos.paterno.trimmed();
     c.NC_MATERNO = datos.materno.trimmed();
-    c.NC_NOMCORTO = datos.nomCorto.trimmed().isEmpty() ? nombreCompleto(c.NC_NOMBRE, c.NC_PATERNO, c.NC_MATERNO)
-                                                      : datos.nomCorto.trimmed();
+    c.NC_NOMCORTO = datos.nomCorto.trimmed().isEmpty()
+                        ? nombreCompleto(c.NC_NOMBRE, c.NC_PATERNO, c.NC_MATERNO)
+                        : datos.nomCorto.trimmed();
     c.NC_CALLE = datos.calle.trimmed();
     c.NC_NRO = datos.numero.trimmed();
     c.NC_DEPTO = datos.depto.trimmed();
@@ -259,7 +267,8 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
     const qint64 idActividad = c.ID_ACTIV;
     const qint64 idRegionPostal = c.ID_REGION_POSTAL;
     const qint64 idComunaPostal = c.ID_COMUNA_POSTAL;
-    if (!c.Guardar() || c.ID_CONTRIB < 1) return rechazo(QStringLiteral("No se pudo guardar el contribuyente %1.").arg(rutVisible(rut)));
+    if (!c.Guardar() || c.ID_CONTRIB < 1)
+        return rechazo(QStringLiteral("No se pudo guardar el contribuyente %1.").arg(rutVisible(rut)));
     const qint64 idContrib = c.ID_CONTRIB;
 
     // Guardar reloads the row and the year's regime and type; the year's relations are written from
@@ -299,7 +308,8 @@ QStringList listaUsuarios() {
     for (const Usuario& u : lista)
         out << QStringLiteral("%1|%2|%3|%4|%5")
                    .arg(u.Id_Usuario)
-                   .arg(u.USR_LOGIN, u.USR_ESTADO == 1 ? QStringLiteral("activo") : QStringLiteral("inactivo"),
+                   .arg(u.USR_LOGIN,
+                        u.USR_ESTADO == 1 ? QStringLiteral("activo") : QStringLiteral("inactivo"),
                         conDerecho.Item(QString::number(u.Id_Usuario)) ? QStringLiteral("producto")
                                                                        : QStringLiteral("sin producto"),
                         nombreCompleto(u.USR_NOMBRE, u.USR_PATERNO, u.USR_MATERNO));
@@ -347,7 +357,7 @@ bool leerLineaArgumentos(const QString& linea, qint64& idUsuario, qint64& idCont
 
 bool esLineaDeComandos(const QStringList& args) {
     for (const QString& a : args)
-        if (a.startsWith(QLatin1String("--"))) return true;
+        if (a.startsWith(QLatin1String("--")) || a == QLatin1String("-h")) return true;
     return false;
 }
 
@@ -390,12 +400,14 @@ struct Opciones {
 };
 
 const QStringList kConValor = {
-    QStringLiteral("--rut"),    QStringLiteral("--nombre"),   QStringLiteral("--paterno"), QStringLiteral("--materno"),
-    QStringLiteral("--nomcorto"), QStringLiteral("--direccion"), QStringLiteral("--numero"), QStringLiteral("--depto"),
-    QStringLiteral("--villa"),  QStringLiteral("--ciudad"),   QStringLiteral("--region"),  QStringLiteral("--comuna"),
-    QStringLiteral("--tipo"),   QStringLiteral("--regimen"),  QStringLiteral("--user"),    QStringLiteral("--password")};
-const QStringList kBanderas = {QStringLiteral("--inactive"), QStringLiteral("--active"), QStringLiteral("--product"),
-                               QStringLiteral("--no-product")};
+    QStringLiteral("--rut"),     QStringLiteral("--nombre"),   QStringLiteral("--paterno"),
+    QStringLiteral("--materno"), QStringLiteral("--nomcorto"), QStringLiteral("--direccion"),
+    QStringLiteral("--numero"),  QStringLiteral("--depto"),    QStringLiteral("--villa"),
+    QStringLiteral("--ciudad"),  QStringLiteral("--region"),   QStringLiteral("--comuna"),
+    QStringLiteral("--tipo"),    QStringLiteral("--regimen"),  QStringLiteral("--user"),
+    QStringLiteral("--password")};
+const QStringList kBanderas = {QStringLiteral("--inactive"), QStringLiteral("--active"),
+                               QStringLiteral("--product"), QStringLiteral("--no-product")};
 
 Opciones leerOpciones(const QStringList& args) {
     Opciones o;
@@ -485,12 +497,14 @@ bool aplicarContribuyente(const Opciones& o, DatosContribuyente& d, QString& err
                 if (t.ID_TIPOCONTRIB == tipo) existe = true;
         }
         if (!existe) {
-            error = QStringLiteral("No existe el tipo de contribuyente %1.").arg(o.valor(QStringLiteral("--tipo")));
+            error = QStringLiteral("No existe el tipo de contribuyente %1.")
+                        .arg(o.valor(QStringLiteral("--tipo")));
             return false;
         }
         d.idTipo = tipo;
     }
-    if (o.tiene(QStringLiteral("--regimen")) && !leerEntero(o.valor(QStringLiteral("--regimen")), d.regimen)) {
+    if (o.tiene(QStringLiteral("--regimen")) &&
+        !leerEntero(o.valor(QStringLiteral("--regimen")), d.regimen)) {
         error = QStringLiteral("El régimen tributario no es válido.");
         return false;
     }
@@ -524,8 +538,10 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (!o.error.isEmpty()) return falla(o.error + QStringLiteral("\n") + uso(), 2);
 
     if (comando == QLatin1String("--list-users") || comando == QLatin1String("--list-taxpayers")) {
-        if (!o.posicionales.isEmpty() || !o.valores.isEmpty() || !o.banderas.isEmpty()) return falla(uso(), 2);
-        for (const QString& linea : comando == QLatin1String("--list-users") ? listaUsuarios() : listaContribuyentes())
+        if (!o.posicionales.isEmpty() || !o.valores.isEmpty() || !o.banderas.isEmpty())
+            return falla(uso(), 2);
+        for (const QString& linea :
+             comando == QLatin1String("--list-users") ? listaUsuarios() : listaContribuyentes())
             out << linea << Qt::endl;
         return 0;
     }
@@ -551,20 +567,25 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (comando == QLatin1String("--add-taxpayer") || comando == QLatin1String("--edit-taxpayer")) {
         const bool nuevo = comando == QLatin1String("--add-taxpayer");
         if (!o.posicionales.isEmpty()) return falla(uso(), 2);
-        if (!o.tiene(QStringLiteral("--rut"))) return falla(QStringLiteral("Falta el RUT (--rut).\n") + uso(), 2);
+        if (!o.tiene(QStringLiteral("--rut")))
+            return falla(QStringLiteral("Falta el RUT (--rut).\n") + uso(), 2);
         if (rutAlmacenado(o.valor(QStringLiteral("--rut"))).isEmpty()) return falla(kRutInvalido, 1);
         DatosContribuyente d;
         qint64 id = 0;
         if (!nuevo) {
             id = idContribuyentePorRut(o.valor(QStringLiteral("--rut")));
             if (id < 1 || !cargarContribuyente(id, d))
-                return falla(QStringLiteral("No existe el contribuyente %1.").arg(o.valor(QStringLiteral("--rut"))), 1);
+                return falla(
+                    QStringLiteral("No existe el contribuyente %1.").arg(o.valor(QStringLiteral("--rut"))),
+                    1);
         }
         QString error;
         if (!aplicarContribuyente(o, d, error)) return falla(error, 1);
         const Resultado r = guardarContribuyente(id, d, idAdministrador(), true);
         if (!r.ok) return falla(r.mensaje, 1);
-        out << QStringLiteral("Contribuyente %1 guardado (id %2).").arg(rutVisible(rutAlmacenado(d.rut))).arg(r.id)
+        out << QStringLiteral("Contribuyente %1 guardado (id %2).")
+                   .arg(rutVisible(rutAlmacenado(d.rut)))
+                   .arg(r.id)
             << Qt::endl;
         return 0;
     }

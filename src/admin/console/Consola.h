@@ -51,7 +51,7 @@ struct DatosContribuyente {
     qint64 idRegion = 0;  // ids of the catalogues of the tax year
     qint64 idComuna = 0;
     qint64 idTipo = 0;
-    qint64 regimen = 0;  // regime code of the tax year; 0 none
+    qint64 regimen = 0;      // regime code of the tax year; 0 none
     QList<qint64> usuarios;  // users the taxpayer is assigned to
 };
 

@@ -72,9 +72,9 @@ private:
     void llenarUsuariosAsignados(const QList<qint64>& marcados);
     static void seleccionar(QComboBox* combo, qint64 id);
 
-    qint64 idConsola_ = 0;       // the user working in the console
-    qint64 idUsuario_ = 0;       // the user on screen (0: a new one)
-    qint64 idContribuyente_ = 0; // the taxpayer on screen (0: a new one)
+    qint64 idConsola_ = 0;        // the user working in the console
+    qint64 idUsuario_ = 0;        // the user on screen (0: a new one)
+    qint64 idContribuyente_ = 0;  // the taxpayer on screen (0: a new one)
 };
 
 }  // namespace admin::console

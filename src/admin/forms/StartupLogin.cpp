@@ -17,14 +17,23 @@ bool admin::logInAtStartup() {
         return false;
     }
     if (total == 1) {
-        // The one account logs in with its stored login and password. The check's result does not
-        // decide: the one account is the program's user; without a session row gIdSesion stays 0
-        // and the logout at exit stamps nothing.
+        // The one account logs in with its stored login and password. An inactive account, or one
+        // without the right to this product, cannot use it: the program ends as the login dialog
+        // ends it when no account may use the product.
         if (gIdUsuario == 0) gIdUsuario = usuario.IdUnicoUsuario();
         usuario.Id_Usuario = gIdUsuario;
         usuario.Traer();
         gLoginUsuario = usuario.USR_LOGIN;
-        usuario.Login(usuario.USR_LOGIN, usuario.USR_CLAVE, gIdProducto);
+        if (!usuario.Login(usuario.USR_LOGIN, usuario.USR_CLAVE, gIdProducto)) {
+            platform::Beep();
+            platform::MsgBox(QStringLiteral("Utilice la Consola de Administración para crear Usuarios que puedan "
+                                            "utilizar este producto."),
+                             platform::vbExclamation);
+            gIdUsuario = 0;
+            gIdSesion = 0;
+            store::terminarPrograma(QStringLiteral("El único usuario no puede usar el producto"));
+            return false;
+        }
         gIdSesion = usuario.Id_Sesion_Asignado;
         return gIdUsuario >= 1;
     }

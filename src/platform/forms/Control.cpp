@@ -342,8 +342,10 @@ ControlBase::KeyAction ControlBase::filterKeyPress(QKeyEvent* e, std::unique_ptr
     // A key without a character whose KeyDown set the code to 0 does nothing more.
     if (!ascii) return originalCode && !code ? KeyAction::Swallow : KeyAction::Pass;
     // Enter and Escape press the form's default and cancel buttons before the control sees them.
-    if (f && !dynamic_cast<CommandButton*>(this)) {
-        CommandButton* b = ascii == 13 ? f->DefaultButton() : ascii == 27 ? f->CancelButton() : nullptr;
+    // A focused command button takes Enter itself; Escape presses the cancel button from anywhere.
+    if (f) {
+        const bool onButton = dynamic_cast<CommandButton*>(this) != nullptr;
+        CommandButton* b = ascii == 13 && !onButton ? f->DefaultButton() : ascii == 27 ? f->CancelButton() : nullptr;
         if (b && b->isVisible() && b->isEnabled()) {
             b->click();
             return KeyAction::Swallow;
@@ -390,12 +392,18 @@ void ControlBase::mouseReleased(QMouseEvent* e) {
     const QPointF p = e->position();
     raiseEvent(MouseUp, control_detail::buttonOf(e->button()), shiftOf(e->modifiers()),
                float(p.x() * TwipsPerPixel), float(p.y() * TwipsPerPixel));
+    if (releaseEndsDoubleClick_ && e->button() == Qt::LeftButton) {
+        releaseEndsDoubleClick_ = false;
+        return;
+    }
     if (clickFromMouse() && e->button() == Qt::LeftButton && widget_->rect().contains(p.toPoint()))
         raiseEvent(Click);
 }
 
 void ControlBase::mouseDoubleClicked(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) raiseEvent(DblClick);
+    if (e->button() != Qt::LeftButton) return;
+    releaseEndsDoubleClick_ = true;
+    raiseEvent(DblClick);
 }
 
 }  // namespace platform::forms

@@ -198,6 +198,8 @@ private:
     int tabIndex_ = 0;
     bool tabStop_ = true;
     bool causesValidation_ = true;
+    // The release that ends a double click raises no Click: the order is Click, DblClick, nothing more.
+    bool releaseEndsDoubleClick_ = false;
     QString tag_;
     // Twips last set per edge, so a value that is not a whole number of pixels reads back unchanged.
     mutable int twips_[4] = {0, 0, 0, 0};

@@ -161,8 +161,8 @@ const Operation* SoapClient::operation(const QString& name) const {
     return nullptr;
 }
 
-std::optional<QByteArray> SoapClient::transfer(const QString& url, const QByteArray& body, const QString& soapAction,
-                                               int* httpStatus) {
+std::optional<QByteArray> SoapClient::transfer(const QString& url, const QByteArray& body,
+                                               const QString& soapAction, int* httpStatus) {
     if (httpStatus) *httpStatus = 0;
     QUrl address(url);
     if (address.isRelative() || address.scheme().size() == 1) address = QUrl::fromLocalFile(url);
@@ -296,7 +296,8 @@ bool SoapClient::readDescription(const Node& root, const QString& wsdlUrl) {
     for (const Node* p : root.elements())
         if (p->name == u"portType" && p->attribute(u"name") == portTypeName) portType = p;
     if (!portType) {
-        lastError_ = QStringLiteral("la descripción del servicio no tiene el tipo de puerto %1").arg(portTypeName);
+        lastError_ =
+            QStringLiteral("la descripción del servicio no tiene el tipo de puerto %1").arg(portTypeName);
         return false;
     }
 
@@ -316,7 +317,8 @@ bool SoapClient::readDescription(const Node& root, const QString& wsdlUrl) {
         const Node* inputMsg = nullptr;
         for (const Node* pop : portType->elements())
             if (pop->name == u"operation" && pop->attribute(u"name") == op.name)
-                if (const Node* in = pop->child(u"input")) inputMsg = findMessage(localPart(in->attribute(u"message")));
+                if (const Node* in = pop->child(u"input"))
+                    inputMsg = findMessage(localPart(in->attribute(u"message")));
         if (!inputMsg) continue;
         if (op.rpc) {
             op.requestElement = op.name;

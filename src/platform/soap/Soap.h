@@ -47,9 +47,9 @@ std::optional<Node> parseXml(const QByteArray& bytes, QString* error = nullptr);
 struct Operation {
     QString name;
     QString soapAction;
-    QString namespaceUri;      // namespace of the request element (rpc: the body's namespace)
-    QString requestElement;    // element wrapping the arguments (document: from the schema; rpc: name)
-    QStringList parameters;    // element names of the positional arguments, in order
+    QString namespaceUri;    // namespace of the request element (rpc: the body's namespace)
+    QString requestElement;  // element wrapping the arguments (document: from the schema; rpc: name)
+    QStringList parameters;  // element names of the positional arguments, in order
     bool rpc = false;
 };
 

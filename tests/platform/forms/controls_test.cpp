@@ -341,6 +341,33 @@ TEST(Buttons, EnterAndEscapePressTheDefaultAndCancelButtons) {
     d.pressEscape();
     EXPECT_EQ(pressed, (QStringList{"ok", "cancel"}));
     EXPECT_EQ(presses, 0);
+
+    // On a focused command button Enter presses that button, and Escape still presses the cancel one.
+    pressed.clear();
+    f.log.clear();
+    d.focus(*f.cmd);
+    d.pressEnter();
+    d.pressEscape();
+    EXPECT_EQ(pressed, (QStringList{"cancel"}));
+    EXPECT_EQ(f.log.filter("Click"), (QStringList{"cmd.Click"}));
+}
+
+// A double click on a label raises Click for the first press and DblClick for the second, and the
+// release that ends it raises nothing more.
+TEST(Buttons, DoubleClickRaisesClickThenDblClickOnly) {
+    ScriptedServices svc;
+    EventForm f;
+    auto* lbl = new Label(&f);
+    lbl->Move(3000, 120, 1500, 300);
+    QStringList events;
+    lbl->Click = [&] { events << "Click"; };
+    lbl->DblClick = [&] { events << "DblClick"; };
+    f.Show();
+    FormDriver d(f);
+    d.doubleClick(*lbl);
+    EXPECT_EQ(events, (QStringList{"Click", "DblClick"}));
+    d.click(*lbl);
+    EXPECT_EQ(events, (QStringList{"Click", "DblClick", "Click"}));
 }
 
 TEST(Lists, AddItemChoosesNothingAndListIndexRaisesClick) {

@@ -1,10 +1,11 @@
 // The SOAP client against the loopback fake service: reading the description, the request it posts,
 // reading answers, and every way a call fails.
+#include "platform/soap/Soap.h"
+
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
 
-#include "platform/soap/Soap.h"
 #include "support/FakeSoapServer.h"
 
 using platform::soap::Node;
@@ -17,8 +18,8 @@ class SoapClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server.addOperation("TraerLstTipoParam", {"MesIni", "AnioIni", "MesFin", "AnioFin", "Tipo"});
-        server.addOperation("GuardarCertificadosUso", {"Rut", "NumFact", "Anio", "RutContrib", "DDJJ", "TipoDj",
-                                                        "Fecha", "NombrePC"});
+        server.addOperation("GuardarCertificadosUso",
+                            {"Rut", "NumFact", "Anio", "RutContrib", "DDJJ", "TipoDj", "Fecha", "NombrePC"});
         ASSERT_TRUE(server.listen());
     }
     FakeSoapServer server{QStringLiteral("http://kestrim.cl/ws/")};
@@ -72,13 +73,14 @@ TEST_F(SoapClientTest, PostsPositionalArgumentsUnderTheDescribedNames) {
 }
 
 TEST_F(SoapClientTest, ResultIsReadByBaseNameWithoutBlankTextNodes) {
-    server.setRawAnswer("TraerLstTipoParam",
-                        FakeSoapServer::envelope("<r:TraerLstTipoParamResponse xmlns:r=\"http://kestrim.cl/ws/\">\r\n"
-                                                 "  <r:TraerLstTipoParamResult>\r\n"
-                                                 "    <r:Items>\r\n      <r:Valor> 1.5 </r:Valor>\r\n"
-                                                 "      <r:Tipo>\r\n <a>1</a>\r\n <b>UF</b> </r:Tipo>\r\n"
-                                                 "    </r:Items>\r\n  </r:TraerLstTipoParamResult>\r\n"
-                                                 "</r:TraerLstTipoParamResponse>"));
+    server.setRawAnswer(
+        "TraerLstTipoParam",
+        FakeSoapServer::envelope("<r:TraerLstTipoParamResponse xmlns:r=\"http://kestrim.cl/ws/\">\r\n"
+                                 "  <r:TraerLstTipoParamResult>\r\n"
+                                 "    <r:Items>\r\n      <r:Valor> 1.5 </r:Valor>\r\n"
+                                 "      <r:Tipo>\r\n <a>1</a>\r\n <b>UF</b> </r:Tipo>\r\n"
+                                 "    </r:Items>\r\n  </r:TraerLstTipoParamResult>\r\n"
+                                 "</r:TraerLstTipoParamResponse>"));
     ASSERT_TRUE(client.mssoapinit(server.wsdlUrl()));
     const auto result = client.call("TraerLstTipoParam", {1, 2014, 3, 2022, QStringLiteral("ALL")});
     ASSERT_TRUE(result) << client.lastError().toStdString();
@@ -96,15 +98,16 @@ TEST_F(SoapClientTest, ResultIsReadByBaseNameWithoutBlankTextNodes) {
 TEST_F(SoapClientTest, SendsValuesInTheirWireForm) {
     server.setResult("GuardarCertificadosUso", "true");
     ASSERT_TRUE(client.mssoapinit(server.wsdlUrl()));
-    const auto result = client.call("GuardarCertificadosUso",
-                                    {QString(), QStringLiteral("F<&>1"), 2022, QString(), 0, QString(), 44627.25,
-                                     QStringLiteral("PC Ñuñoa")});
+    const auto result =
+        client.call("GuardarCertificadosUso", {QString(), QStringLiteral("F<&>1"), 2022, QString(), 0,
+                                               QString(), 44627.25, QStringLiteral("PC Ñuñoa")});
     ASSERT_TRUE(result);
     EXPECT_EQ(result->text(), "true");
     const auto env = platform::soap::parseXml(server.requests().back().body);
     ASSERT_TRUE(env);
     QStringList values;
-    for (const Node* arg : env->child(u"Body")->child(u"GuardarCertificadosUso")->elements()) values << arg->text();
+    for (const Node* arg : env->child(u"Body")->child(u"GuardarCertificadosUso")->elements())
+        values << arg->text();
     EXPECT_EQ(values, QStringList({"", "F<&>1", "2022", "", "0", "", "44627.25", "PC Ñuñoa"}));
 }
 
@@ -113,11 +116,18 @@ TEST(SoapWireText, ValuesAsTheWireCarriesThem) {
         QVariant value;
         const char* text;
     } cases[] = {
-        {QVariant(0.0), "0"},       {QVariant(1.5), "1.5"},         {QVariant(0.1), "0.1"},
-        {QVariant(-31000.75), "-31000.75"}, {QVariant(qint16(-3)), "-3"}, {QVariant(true), "true"},
-        {QVariant(false), "false"}, {QVariant(QString()), ""},      {QVariant(), ""},
+        {QVariant(0.0), "0"},
+        {QVariant(1.5), "1.5"},
+        {QVariant(0.1), "0.1"},
+        {QVariant(-31000.75), "-31000.75"},
+        {QVariant(qint16(-3)), "-3"},
+        {QVariant(true), "true"},
+        {QVariant(false), "false"},
+        {QVariant(QString()), ""},
+        {QVariant(), ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(platform::soap::wireText(c.value), QString::fromUtf8(c.text)) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::soap::wireText(c.value), QString::fromUtf8(c.text)) << c.text;
 }
 
 TEST_F(SoapClientTest, FailuresAreReported) {
@@ -148,8 +158,8 @@ TEST_F(SoapClientTest, FailuresAreReported) {
     for (const Case& c : cases) {
         server.setRawAnswer("TraerLstTipoParam", c.bytes, c.status);
         EXPECT_FALSE(client.call("TraerLstTipoParam", {1, 2014, 3, 2022, "ALL"})) << c.what;
-        EXPECT_TRUE(client.lastError().contains(QString::fromUtf8(c.inError))) << c.what << ": "
-                                                                                 << client.lastError().toStdString();
+        EXPECT_TRUE(client.lastError().contains(QString::fromUtf8(c.inError)))
+            << c.what << ": " << client.lastError().toStdString();
         EXPECT_FALSE(client.lastError().isEmpty()) << c.what;
     }
 }
@@ -163,7 +173,9 @@ TEST_F(SoapClientTest, UnusableDescriptionsAreRefused) {
         {"not XML", "<wsdl:definitions", 200},
         {"not a description", "<?xml version=\"1.0\"?><html/>", 200},
         {"no SOAP address",
-         "<wsdl:definitions xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\"><wsdl:service/></wsdl:definitions>", 200},
+         "<wsdl:definitions "
+         "xmlns:wsdl=\"http://schemas.xmlsoap.org/wsdl/\"><wsdl:service/></wsdl:definitions>",
+         200},
         {"HTTP error", "missing", 404},
     };
     for (const Case& c : cases) {
@@ -199,14 +211,18 @@ TEST(SoapRpc, RpcStyleDescriptionsUseMessageParts) {
     FakeSoapServer server;
     ASSERT_TRUE(server.listen());
     const QByteArray wsdl =
-        "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\" "
+        "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" "
+        "xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\" "
         "xmlns:tns=\"urn:x\" targetNamespace=\"urn:x\">"
-        "<message name=\"SumaIn\"><part name=\"a\" type=\"xsd:int\"/><part name=\"b\" type=\"xsd:int\"/></message>"
+        "<message name=\"SumaIn\"><part name=\"a\" type=\"xsd:int\"/><part name=\"b\" "
+        "type=\"xsd:int\"/></message>"
         "<portType name=\"P\"><operation name=\"Suma\"><input message=\"tns:SumaIn\"/></operation></portType>"
-        "<binding name=\"B\" type=\"tns:P\"><soap:binding style=\"rpc\" transport=\"http://schemas.xmlsoap.org/soap/http\"/>"
+        "<binding name=\"B\" type=\"tns:P\"><soap:binding style=\"rpc\" "
+        "transport=\"http://schemas.xmlsoap.org/soap/http\"/>"
         "<operation name=\"Suma\"><soap:operation soapAction=\"urn:x#Suma\"/>"
         "<input><soap:body use=\"encoded\" namespace=\"urn:suma\"/></input></operation></binding>"
-        "<service name=\"S\"><port name=\"p\" binding=\"tns:B\"><soap:address location=\"/rpc\"/></port></service>"
+        "<service name=\"S\"><port name=\"p\" binding=\"tns:B\"><soap:address "
+        "location=\"/rpc\"/></port></service>"
         "</definitions>";
     server.setWsdl(wsdl);
     SoapClient client;

@@ -24,15 +24,18 @@ protected:
         ASSERT_TRUE(platform::ini::WritePrivateProfileString("WEBSERVICE", key, value, configIni()));
     }
     static QByteArray valor(const char* tipo, const char* v) {
-        return QByteArray("<P><Tipo><Id>1</Id><Nombre>") + tipo + "</Nombre></Tipo><Anio>2022</Anio><Mes>2</Mes><Valor>" +
-               v + "</Valor></P>";
+        return QByteArray("<P><Tipo><Id>1</Id><Nombre>") + tipo +
+               "</Nombre></Tipo><Anio>2022</Anio><Mes>2</Mes><Valor>" + v + "</Valor></P>";
     }
-    QStringList stored() { return rows("SELECT ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR FROM ADM_PARAMETRO ORDER BY ID_PAR"); }
+    QStringList stored() {
+        return rows("SELECT ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR FROM ADM_PARAMETRO ORDER BY ID_PAR");
+    }
     QStringList sentArgs(const char* operation) {
         const auto env = platform::soap::parseXml(server.requests().back().body);
         QStringList out;
         if (env)
-            for (const auto* a : env->child(u"Body")->child(QString::fromUtf8(operation))->elements()) out << a->text();
+            for (const auto* a : env->child(u"Body")->child(QString::fromUtf8(operation))->elements())
+                out << a->text();
         return out;
     }
     bool fetch() {
@@ -49,7 +52,8 @@ TEST_F(WSClientTest, PointDecimalValuesWhateverTheRegionalSetting) {
         const char* cfg;
         const char* locale;
     } cases[] = {{"ENG", "en_US.UTF-8"}, {"", "es_CL.UTF-8"}, {"ENG", "es_CL.UTF-8"}, {"", "en_US.UTF-8"}};
-    server.setResult("TraerLstTipoParam", "<Items>" + valor("UF", "1.5") + valor("IPC", "31212.125") + "</Items>");
+    server.setResult("TraerLstTipoParam",
+                     "<Items>" + valor("UF", "1.5") + valor("IPC", "31212.125") + "</Items>");
     for (const Case& c : cases) {
         exec("DELETE FROM ADM_PARAMETRO");
         ASSERT_TRUE(platform::ini::WritePrivateProfileString("CFGREG", "CFG", c.cfg, configIni()));

@@ -1,0 +1,350 @@
+#include "admin/console/VentanaConsola.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "admin/Comuna.h"
+#include "admin/ListContribuyente.h"
+#include "admin/ListUsuario.h"
+#include "admin/Region.h"
+#include "admin/TipoContribuyente.h"
+#include "admin/console/Consola.h"
+#include "common/GLQN32.h"
+#include "platform/forms/Services.h"
+#include "shell/Global.h"
+
+namespace admin::console {
+
+namespace ventanadetalle {
+
+// The regime codes of the tax year the console offers, with what the program does with each.
+struct OpcionRegimen {
+    int codigo;
+    const char* texto;
+};
+constexpr OpcionRegimen kRegimenes[] = {
+    {0, "0 - Sin régimen"},
+    {1, "1 - Art. 14 A"},
+    {2, "2 - Pro Pyme (art. 14 D N°3)"},
+    {3, "3 - Transparente (art. 14 D N°8)"},
+    {4, "4"},
+    {5, "5"},
+    {6, "6"},
+    {7, "7 - Pro Pyme"},
+};
+
+void advertir(const QString& mensaje) { platform::MsgBox(mensaje, platform::vbExclamation, kTitulo); }
+
+QListWidgetItem* itemDe(QListWidget* lista, qint64 id) {
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->data(Qt::UserRole).toLongLong() == id) return lista->item(i);
+    return nullptr;
+}
+
+}  // namespace ventanadetalle
+
+using namespace ventanadetalle;
+
+VentanaConsola::VentanaConsola(qint64 idUsuario, qint64 idContribuyente, QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("%1 - Año tributario %2").arg(kTitulo).arg(gAnioTributario));
+    idConsola_ = idUsuario > 0 ? idUsuario : idAdministrador();
+    tabs = new QTabWidget(this);
+    tabs->addTab(crearPestanaUsuarios(), QStringLiteral("Usuarios"));
+    tabs->addTab(crearPestanaContribuyentes(), QStringLiteral("Contribuyentes"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+
+    cargarUsuarios();
+    cargarContribuyentes();
+    mostrarUsuario(idUsuario);
+    mostrarContribuyente(idContribuyente);
+    if (idContribuyente > 0) tabs->setCurrentIndex(1);
+}
+
+QWidget* VentanaConsola::crearPestanaUsuarios() {
+    auto* pagina = new QWidget;
+    listaUsuarios = new QListWidget(pagina);
+    login = new QLineEdit(pagina);
+    clave = new QLineEdit(pagina);
+    clave->setEchoMode(QLineEdit::Password);
+    nombreUsuario = new QLineEdit(pagina);
+    paternoUsuario = new QLineEdit(pagina);
+    maternoUsuario = new QLineEdit(pagina);
+    activo = new QCheckBox(QStringLiteral("Activo"), pagina);
+    derechoProducto = new QCheckBox(
+        QStringLiteral("Puede usar %1 %2").arg(QStringLiteral("QN-Formulario 22")).arg(gAnioTributario),
+        pagina);
+    nuevoUsuario = new QPushButton(QStringLiteral("Nuevo"), pagina);
+    botonGuardarUsuario = new QPushButton(QStringLiteral("Guardar"), pagina);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Login"), login);
+    form->addRow(QStringLiteral("Clave"), clave);
+    form->addRow(QStringLiteral("Nombre"), nombreUsuario);
+    form->addRow(QStringLiteral("Apellido paterno"), paternoUsuario);
+    form->addRow(QStringLiteral("Apellido materno"), maternoUsuario);
+    form->addRow(QString(), activo);
+    form->addRow(QString(), derechoProducto);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(nuevoUsuario);
+    botones->addWidget(botonGuardarUsuario);
+    botones->addStretch();
+    auto* derecha = new QVBoxLayout;
+    derecha->addLayout(form);
+    derecha->addLayout(botones);
+    derecha->addStretch();
+    auto* layout = new QHBoxLayout(pagina);
+    layout->addWidget(listaUsuarios, 1);
+    layout->addLayout(derecha, 2);
+
+    QObject::connect(listaUsuarios, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        mostrarUsuario(item->data(Qt::UserRole).toLongLong());
+    });
+    QObject::connect(nuevoUsuario, &QPushButton::clicked, this, [this] { mostrarUsuario(0); });
+    QObject::connect(botonGuardarUsuario, &QPushButton::clicked, this, [this] { guardarUsuario(); });
+    return pagina;
+}
+
+QWidget* VentanaConsola::crearPestanaContribuyentes() {
+    auto* pagina = new QWidget;
+    listaContribuyentes = new QListWidget(pagina);
+    rut = new QLineEdit(pagina);
+    nombres = new QLineEdit(pagina);
+    paterno = new QLineEdit(pagina);
+    materno = new QLineEdit(pagina);
+    nombreCorto = new QLineEdit(pagina);
+    calle = new QLineEdit(pagina);
+    numero = new QLineEdit(pagina);
+    depto = new QLineEdit(pagina);
+    villa = new QLineEdit(pagina);
+    ciudad = new QLineEdit(pagina);
+    region = new QComboBox(pagina);
+    comuna = new QComboBox(pagina);
+    tipo = new QComboBox(pagina);
+    regimen = new QComboBox(pagina);
+    usuariosAsignados = new QListWidget(pagina);
+    nuevoContribuyente = new QPushButton(QStringLiteral("Nuevo"), pagina);
+    botonGuardarContribuyente = new QPushButton(QStringLiteral("Guardar"), pagina);
+
+    region->addItem(QString(), 0);
+    ListRegion regiones;
+    regiones.Regiones();
+    for (const Region& r : regiones) region->addItem(r.REG_NOMBRE, r.ID_REGION);
+    tipo->addItem(QString(), 0);
+    ListTipoContrib tipos;
+    tipos.TiposContrib(gAnioTributario);
+    for (const TipoContribuyente& t : tipos) tipo->addItem(t.TC_DESCRIPCION, t.ID_TIPOCONTRIB);
+    for (const OpcionRegimen& r : kRegimenes) regimen->addItem(QString::fromUtf8(r.texto), r.codigo);
+    llenarComunas(0);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("RUT"), rut);
+    form->addRow(QStringLiteral("Nombres"), nombres);
+    form->addRow(QStringLiteral("Apellido paterno / razón social"), paterno);
+    form->addRow(QStringLiteral("Apellido materno"), materno);
+    form->addRow(QStringLiteral("Nombre corto"), nombreCorto);
+    form->addRow(QStringLiteral("Calle"), calle);
+    form->addRow(QStringLiteral("Número"), numero);
+    form->addRow(QStringLiteral("Depto. / oficina"), depto);
+    form->addRow(QStringLiteral("Villa / población"), villa);
+    form->addRow(QStringLiteral("Ciudad"), ciudad);
+    form->addRow(QStringLiteral("Región"), region);
+    form->addRow(QStringLiteral("Comuna"), comuna);
+    form->addRow(QStringLiteral("Tipo de contribuyente"), tipo);
+    form->addRow(QStringLiteral("Régimen %1").arg(gAnioTributario), regimen);
+    form->addRow(QStringLiteral("Usuarios asignados"), usuariosAsignados);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(nuevoContribuyente);
+    botones->addWidget(botonGuardarContribuyente);
+    botones->addStretch();
+    auto* derecha = new QVBoxLayout;
+    derecha->addLayout(form);
+    derecha->addLayout(botones);
+    auto* layout = new QHBoxLayout(pagina);
+    layout->addWidget(listaContribuyentes, 1);
+    layout->addLayout(derecha, 2);
+
+    QObject::connect(listaContribuyentes, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        mostrarContribuyente(item->data(Qt::UserRole).toLongLong());
+    });
+    QObject::connect(region, &QComboBox::currentIndexChanged, this,
+                     [this](int) { llenarComunas(region->currentData().toLongLong()); });
+    QObject::connect(nuevoContribuyente, &QPushButton::clicked, this, [this] { mostrarContribuyente(0); });
+    QObject::connect(botonGuardarContribuyente, &QPushButton::clicked, this,
+                     [this] { guardarContribuyente(); });
+    return pagina;
+}
+
+void VentanaConsola::llenarComunas(qint64 idRegion) {
+    const qint64 anterior = comuna->currentData().toLongLong();
+    comuna->clear();
+    comuna->addItem(QString(), 0);
+    if (idRegion < 1) return;
+    ListComuna comunas;
+    comunas.ComunasAnio(gAnioTributario, idRegion);
+    for (const Comuna& c : comunas) comuna->addItem(c.COM_NOMBRE, c.ID_COMUNA);
+    seleccionar(comuna, anterior);
+}
+
+void VentanaConsola::llenarUsuariosAsignados(const QList<qint64>& marcados) {
+    usuariosAsignados->clear();
+    ListUsuario usuarios;
+    usuarios.Usuarios();
+    for (const Usuario& u : usuarios) {
+        auto* item = new QListWidgetItem(u.USR_LOGIN, usuariosAsignados);
+        item->setData(Qt::UserRole, u.Id_Usuario);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(marcados.contains(u.Id_Usuario) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void VentanaConsola::seleccionar(QComboBox* combo, qint64 id) {
+    const int i = combo->findData(id);
+    combo->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void VentanaConsola::cargarUsuarios() {
+    listaUsuarios->clear();
+    ListUsuario usuarios;
+    usuarios.Usuarios();
+    for (const Usuario& u : usuarios) {
+        auto* item = new QListWidgetItem(
+            u.USR_ESTADO == 1 ? u.USR_LOGIN : QStringLiteral("%1 (inactivo)").arg(u.USR_LOGIN),
+            listaUsuarios);
+        item->setData(Qt::UserRole, u.Id_Usuario);
+    }
+    if (QListWidgetItem* item = itemDe(listaUsuarios, idUsuario_)) listaUsuarios->setCurrentItem(item);
+}
+
+void VentanaConsola::cargarContribuyentes() {
+    listaContribuyentes->clear();
+    ListContribuyente lista;
+    lista.Contribuyentes(QStringLiteral("*"), QString(), QString(), QStringLiteral("NC_RUT"));
+    for (const Contribuyente& c : lista) {
+        QString r = c.NC_RUT;
+        r.remove(u'-');
+        auto* item = new QListWidgetItem(
+            QStringLiteral("%1 %2").arg(AlternarFormatoRut(r.trimmed()), c.NC_NOMCORTO), listaContribuyentes);
+        item->setData(Qt::UserRole, c.ID_CONTRIB);
+    }
+    if (QListWidgetItem* item = itemDe(listaContribuyentes, idContribuyente_))
+        listaContribuyentes->setCurrentItem(item);
+}
+
+void VentanaConsola::mostrarUsuario(qint64 id) {
+    DatosUsuario d;
+    if (id < 1 || !cargarUsuario(id, d)) {
+        id = 0;
+        d = DatosUsuario();
+    }
+    idUsuario_ = id;
+    login->setText(d.login);
+    clave->setText(d.clave);
+    nombreUsuario->setText(d.nombre);
+    paternoUsuario->setText(d.paterno);
+    maternoUsuario->setText(d.materno);
+    activo->setChecked(d.activo);
+    derechoProducto->setChecked(d.derechoProducto);
+    if (QListWidgetItem* item = itemDe(listaUsuarios, id))
+        listaUsuarios->setCurrentItem(item);
+    else
+        listaUsuarios->clearSelection();
+}
+
+void VentanaConsola::mostrarContribuyente(qint64 id) {
+    DatosContribuyente d;
+    if (id < 1 || !cargarContribuyente(id, d)) {
+        id = 0;
+        d = DatosContribuyente();
+        // A new taxpayer goes to the user working in the console.
+        if (idConsola_ > 0) d.usuarios << idConsola_;
+    }
+    idContribuyente_ = id;
+    rut->setText(d.rut);
+    nombres->setText(d.nombre);
+    paterno->setText(d.paterno);
+    materno->setText(d.materno);
+    nombreCorto->setText(d.nomCorto);
+    calle->setText(d.calle);
+    numero->setText(d.numero);
+    depto->setText(d.depto);
+    villa->setText(d.villa);
+    ciudad->setText(d.ciudad);
+    seleccionar(region, d.idRegion);
+    llenarComunas(d.idRegion);
+    seleccionar(comuna, d.idComuna);
+    seleccionar(tipo, d.idTipo);
+    seleccionar(regimen, d.regimen);
+    llenarUsuariosAsignados(d.usuarios);
+    if (QListWidgetItem* item = itemDe(listaContribuyentes, id))
+        listaContribuyentes->setCurrentItem(item);
+    else
+        listaContribuyentes->clearSelection();
+}
+
+bool VentanaConsola::guardarUsuario() {
+    DatosUsuario d;
+    d.login = login->text();
+    d.clave = clave->text();
+    d.nombre = nombreUsuario->text();
+    d.paterno = paternoUsuario->text();
+    d.materno = maternoUsuario->text();
+    d.activo = activo->isChecked();
+    d.derechoProducto = derechoProducto->isChecked();
+    const Resultado r = admin::console::guardarUsuario(idUsuario_, d, idConsola_);
+    if (!r.ok) {
+        advertir(r.mensaje);
+        return false;
+    }
+    idUsuario_ = r.id;
+    cargarUsuarios();
+    mostrarUsuario(r.id);
+    // The assignment list of the taxpayer on screen names every user.
+    QList<qint64> marcados;
+    for (int i = 0; i < usuariosAsignados->count(); ++i)
+        if (usuariosAsignados->item(i)->checkState() == Qt::Checked)
+            marcados << usuariosAsignados->item(i)->data(Qt::UserRole).toLongLong();
+    llenarUsuariosAsignados(marcados);
+    return true;
+}
+
+bool VentanaConsola::guardarContribuyente() {
+    DatosContribuyente d;
+    d.rut = rut->text();
+    d.nombre = nombres->text();
+    d.paterno = paterno->text();
+    d.materno = materno->text();
+    d.nomCorto = nombreCorto->text();
+    d.calle = calle->text();
+    d.numero = numero->text();
+    d.depto = depto->text();
+    d.villa = villa->text();
+    d.ciudad = ciudad->text();
+    d.idRegion = region->currentData().toLongLong();
+    d.idComuna = comuna->currentData().toLongLong();
+    d.idTipo = tipo->currentData().toLongLong();
+    d.regimen = regimen->currentData().toLongLong();
+    for (int i = 0; i < usuariosAsignados->count(); ++i)
+        if (usuariosAsignados->item(i)->checkState() == Qt::Checked)
+            d.usuarios << usuariosAsignados->item(i)->data(Qt::UserRole).toLongLong();
+    const Resultado r = admin::console::guardarContribuyente(idContribuyente_, d, idConsola_);
+    if (!r.ok) {
+        if (r.mensaje == kRutInvalido) platform::Beep();
+        advertir(r.mensaje);
+        return false;
+    }
+    idContribuyente_ = r.id;
+    cargarContribuyentes();
+    mostrarContribuyente(r.id);
+    return true;
+}
+
+}  // namespace admin::console

@@ -1,0 +1,279 @@
+#include "admin/forms/FrmContrib.h"
+
+#include "admin/QN_Glob.h"
+#include "common/BtnZK.h"
+#include "common/CR_PRINT.h"
+#include "common/Conv32.h"
+#include "common/GLQN32.h"
+#include "common/GlobalF22Mensual.h"
+#include "engine/SeccionF22.h"
+#include "platform/files/Files.h"
+#include "platform/xbase/Xbase.h"
+#include "shell/CargaDatosContribuyente.h"
+#include "shell/Global.h"
+#include "store/Bases.h"
+#include "store/F22Schema.h"
+#include "store/GlobalF22.h"
+#include "transfer/ApiImp32.h"
+
+using namespace platform::forms;
+
+namespace admin {
+
+namespace frmcontribdetail {
+MainWindowLink link;
+
+const QString kTomado = QStringLiteral(
+    "Algún usuario ya se encuentra trabajando con el contribuyente seleccionado. Recuerde que el acceso a "
+    "los "
+    "contribuyentes es permitido de a un usuario a la vez.");
+
+// Blanks removed at both ends, other white space (the status's closing tab) kept.
+QString sinBlancos(const QString& s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == u' ') ++a;
+    while (b > a && s[b - 1] == u' ') --b;
+    return s.mid(a, b - a);
+}
+}  // namespace frmcontribdetail
+
+void setMainWindowLink(MainWindowLink l) { frmcontribdetail::link = std::move(l); }
+
+void CerrarContribuyenteActual() {
+    DescargaSeccionF22();
+    CerrarTablasContribuyente();
+    CerrarBaseF22();
+    gRutContribuyente.clear();
+    gRutContribFijo.clear();
+    gRutCarpeta.clear();
+    gCarpetaContribuyente.clear();
+    gCarpetaDatosF22.clear();
+    gIdContribuyente = 0;
+    gNombreCortoContribuyente.clear();
+    gTributaComoPersona = 0;
+    LimpiarDatosContribuyente();
+}
+
+}  // namespace admin
+
+FrmContrib::FrmContrib(QWidget* owner) : Form(owner) {
+    setObjectName(QStringLiteral("FrmContrib"));
+    setCaption(QStringLiteral("Contribuyentes"));
+    Move(0, 0, 7800, 6300);
+
+    Label1 = new Label(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setCaption(QStringLiteral("Búsqueda rápida por R.U.T. o Nombre Abreviado:"));
+    Label1->Move(240, 150, 4200, 255);
+    txtRut = new TextBox(this);
+    txtRut->setObjectName(QStringLiteral("txtRut"));
+    txtRut->setMaxLength(20);
+    txtRut->Move(4440, 105, 2955, 315);
+    txtRut->setTabIndex(0);
+
+    Label2 = new Label(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setCaption(QStringLiteral("Nombre Abreviado"));
+    Label2->Move(240, 600, 2600, 255);
+    Label3 = new Label(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setCaption(QStringLiteral("R.U.T."));
+    Label3->Move(3000, 600, 1300, 255);
+    Label4 = new Label(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setCaption(QStringLiteral("Estado"));
+    Label4->Move(5200, 600, 1500, 255);
+
+    List1 = new ListBox(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFontName(QStringLiteral("Courier New"));
+    List1->Move(240, 870, 7155, 3900);
+    List1->setTabIndex(1);
+    List2 = new ListBox(this);
+    List2->setObjectName(QStringLiteral("List2"));
+    List2->setVisible(false);
+
+    LblMsg = new Label(this);
+    LblMsg->setObjectName(QStringLiteral("LblMsg"));
+    LblMsg->setCaption(QStringLiteral(
+        "Usted posee un gran número de contribuyentes, el cuadro de selección mostrará un máximo de 50 "
+        "contribuyentes. Utilice la búsqueda rápida para acceder al contribuyente deseado."));
+    LblMsg->setWordWrap(true);
+    LblMsg->Move(240, 4830, 7155, 510);
+    LblMsg->setVisible(false);
+
+    Command1 = new BtnZK(this, BtnZK::Properties{QStringLiteral("Ver Todos"), true, 2});
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->Move(240, 5400, 1800, 390);
+    Ok = new BtnZK(this, BtnZK::Properties{QStringLiteral("Seleccionar"), true, 0});
+    Ok->setObjectName(QStringLiteral("Ok"));
+    Ok->Move(3795, 5400, 1800, 390);
+    Ok->setTabIndex(2);
+    Cancel = new BtnZK(this, BtnZK::Properties{QStringLiteral("Cerrar"), true, 1});
+    Cancel->setObjectName(QStringLiteral("Cancel"));
+    Cancel->Move(5595, 5400, 1800, 390);
+    Cancel->setTabIndex(3);
+
+    txtRut->Change = [this] { txtRut_Change(); };
+    txtRut->LostFocus = [this] { txtRut_LostFocus(); };
+    Command1->Click = [this] { Command1_Click(); };
+    List1->DblClick = [this] { List1_DblClick(); };
+    Ok->Click = [this] { OK_Click(); };
+    Cancel->Click = [this] { Cancel_Click(); };
+}
+
+void FrmContrib::Form_Load() {
+    TVContrib();
+    CentraFormulario(*this);
+}
+
+void FrmContrib::TVContrib() {
+    LlenaListaContribuyentes(*List2, *List1);
+    mFilaActual = -1;
+    for (int i = 0; i < List1->ListCount(); ++i)
+        if (FormatearRut(List1->List(i).mid(30, 12)).left(8) == gRutCarpeta) mFilaActual = i;
+    if (List1->ListCount() > 0) List1->setListIndex(mFilaActual >= 0 ? mFilaActual : 0);
+}
+
+void FrmContrib::txtRut_Change() {
+    List2->Clear();
+    List1->Clear();
+    QString texto = txtRut->Text();
+    texto.remove(u'.');
+    BuscaListaContribuyentes(*List2, *List1, texto, 50);
+    mFilaActual = -1;
+}
+
+void FrmContrib::txtRut_LostFocus() { Ok->SetFocus(); }
+
+void FrmContrib::Command1_Click() {
+    if (platform::MsgBox(QStringLiteral("Esta operación puede demorar. ¿Esta seguro de continuar?"),
+                         platform::vbYesNo, QStringLiteral(" ")) != platform::vbYes)
+        return;
+    Command1->setVisible(false);
+    LblMsg->setVisible(false);
+    List2->Clear();
+    List1->Clear();
+    LlenaListaContribTodos(*List2, *List1);
+    mFilaActual = -1;
+}
+
+void FrmContrib::List1_DblClick() { OK_Click(); }
+
+void FrmContrib::Cancel_Click() {
+    if (mFilaActual >= 0) {
+        List1->setListIndex(mFilaActual);
+        OK_Click();
+    } else {
+        Unload();
+    }
+}
+
+void FrmContrib::OpenSysPro(const QString& name, int& result) {
+    namespace xb = platform::xbase;
+    const QString path = platform::files::programFolder() + QStringLiteral("\\..\\RUTS\\") + gRutCarpeta +
+                         QStringLiteral("\\") + name + QStringLiteral(".dbf");
+    xb::sx_SetErrorHook(-1);
+    const int area = xb::sx_Use(path, name + QStringLiteral("A"), xb::OpenExclusive, 2);
+    xb::takeRaisedError();
+    xb::sx_SetErrorHook(0);
+    if (area >= 1) {
+        xb::sx_SetDeleted(1);
+        xb::sx_GoTop();
+    }
+    result = area;
+}
+
+void FrmContrib::OK_Click() {
+    namespace d = admin::frmcontribdetail;
+    namespace files = platform::files;
+    // The taxpayer open until now; choosing it again keeps its id and status menu.
+    const qint64 previo = gRutContribuyente.isEmpty() ? 0 : gIdContribuyente;
+    if (!gRutContribuyente.isEmpty()) admin::CerrarContribuyenteActual();
+
+    const int fila = List1->ListIndex();
+    if (fila < 0) {
+        platform::Beep();
+        platform::MsgBox(QStringLiteral("Seleccione un contribuyente."), platform::vbExclamation);
+        return;
+    }
+    const QString texto = List1->List(fila);
+    gRutContribuyente = texto.mid(30, 12);
+    const qint64 id = List1->ItemData(fila);
+    const bool otro = id != previo;
+    if (otro) {
+        gIdContribuyente = id;
+        const QString estado = d::sinBlancos(texto.mid(42)).toUpper();
+        if (d::link.checkStatusItem) {
+            if (estado == QLatin1String("TERMINADO\t"))
+                d::link.checkStatusItem(1);
+            else if (estado == QLatin1String("IMPRESO\t"))
+                d::link.checkStatusItem(2);
+            else
+                d::link.checkStatusItem(0);
+        }
+    } else {
+        gIdContribuyente = previo;
+    }
+
+    gRutContribFijo = gRutContribuyente.leftJustified(12, u' ', true);
+    gRutCarpeta = FormatearRut(gRutContribuyente).left(8);
+    gCarpetaContribuyente = gCarpetaBase + QStringLiteral("RUTS\\") + gRutCarpeta + QStringLiteral("\\");
+    if (!files::folderExists(gCarpetaContribuyente) && !files::makeFolder(gCarpetaContribuyente)) {
+        const QString carpeta = files::nativePath(gCarpetaContribuyente);
+        admin::CerrarContribuyenteActual();
+        platform::MsgBox(QStringLiteral("No se pudo crear la carpeta del contribuyente:\n%1").arg(carpeta),
+                         platform::vbCritical);
+        return;
+    }
+
+    CargaDatosContribuyente();
+    gNombreCortoContribuyente = otro ? gNombreCorto : QString();
+
+    // The one-user lock.
+    const QString tablaBloqueo = gCarpetaContribuyente + QStringLiteral("PROTF22.DBF");
+    if (!ExisteArchivoDir(tablaBloqueo))
+        files::copyFile(files::programFolder().trimmed() + QStringLiteral("\\..\\PAR\\PROTF22.DBF"),
+                        tablaBloqueo, false);
+    int area = 0;
+    OpenSysPro(QStringLiteral("PROTF22"), area);
+    if (area < 1) {
+        // Nothing of the refused taxpayer stays behind for a later step to write into.
+        admin::CerrarContribuyenteActual();
+        platform::Beep();
+        platform::MsgBox(d::kTomado, platform::vbCritical);
+        return;
+    }
+
+    const QString carpetaF22 = gCarpetaContribuyente + QStringLiteral("FORM22") + gAnioTributarioTxt.right(2);
+    files::makeFolder(carpetaF22);
+    gCarpetaDatosF22 = carpetaF22 + QStringLiteral("\\");
+
+    setCursor(Qt::WaitCursor);
+    QString tablaForm22 = CatalogoDbf.NombreTabla[30];
+    if (tablaForm22.isEmpty()) tablaForm22 = QStringLiteral("form22");
+    if (!ExisteArchivoDir(carpetaF22 + QStringLiteral("\\") + tablaForm22 + QStringLiteral(".dbf")))
+        CopiarPlantillasF22();
+    const bool baseAbierta = ActualizarEstructuraF22();
+    unsetCursor();
+    if (!baseAbierta) {
+        // The upgrade has shown why; a taxpayer whose F22 database cannot be opened is not opened.
+        admin::CerrarContribuyenteActual();
+        return;
+    }
+
+    if (d::link.setCaption)
+        d::link.setCaption(QStringLiteral("QN-Form 22") + QStringLiteral(" / ") + gNombreCorto +
+                           QStringLiteral(" / RUT: ") + texto.mid(30, 12) + QStringLiteral(" / ") +
+                           gVersionTxt);
+
+    gTributaComoPersona = TributaComoPersona(gRutCarpeta);
+    MarcarCodigo68();
+
+    if (ExistenDatosImportar(AlternarFormatoRut(gRutContribFijo).left(8), 7, 0)) MostrarImportacion();
+
+    gRegimenTransparente = 0;
+    if (d::link.enableMnuACP) d::link.enableMnuACP(ValorMonto(gRutCarpeta) < 50000000);
+    if (d::link.LlenaComboF22) d::link.LlenaComboF22();
+    Unload();
+}

@@ -1,0 +1,635 @@
+#include "shell/MDIMain.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "admin/Constante_CP.h"
+#include "admin/Contribuyente.h"
+#include "admin/Producto.h"
+#include "admin/Qn.h"
+#include "admin/RollOverAnual.h"
+#include "admin/Usuario.h"
+#include "admin/forms/FrmContrib.h"
+#include "admin/forms/StartupLogin.h"
+#include "common/Calcul.h"
+#include "common/Conv32.h"
+#include "common/GLQN32.h"
+#include "common/WorksheetLook.h"
+#include "engine/FuncionesF22.h"
+#include "engine/InicializaGlobalesF22.h"
+#include "engine/RecalculoF22.h"
+#include "engine/SeccionF22.h"
+#include "parameters/ActualizacionParametros.h"
+#include "parameters/Constante.h"
+#include "parameters/FrmCalIGC.h"
+#include "parameters/WSParametros.h"
+#include "platform/basic/Basic.h"
+#include "platform/db/Db.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/files/Files.h"
+#include "platform/forms/ImageList.h"
+#include "platform/forms/Toolbar.h"
+#include "shell/CargaDatosContribuyente.h"
+#include "shell/Global.h"
+#include "shell/SeccionesF22.h"
+#include "shell/Version.h"
+#include "shell/chkVerLast.h"
+#include "shell/frmPresenta.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
+#include "store/Mensajes.h"
+#include "store/ParametrosAnuales.h"
+#include "store/WorksheetRows.h"
+#include "store/modTraBd.h"
+
+namespace shell::mdimaindetail {
+MDIMain* ventana = nullptr;
+std::function<void(platform::forms::Form&)> tvForm22_5;
+
+constexpr int kAncho = 11985;
+constexpr int kAlto = 13080;
+
+// A toolbar picture: a rounded square with a short mark, in the colour given.
+QPixmap imagen(const QString& marca, QColor color) {
+    QPixmap p(24, 24);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(color);
+    g.setPen(color.darker(140));
+    g.drawRoundedRect(1, 1, 22, 22, 4, 4);
+    g.setPen(Qt::white);
+    QFont f = g.font();
+    f.setBold(true);
+    f.setPixelSize(marca.size() > 2 ? 8 : 11);
+    g.setFont(f);
+    g.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, marca);
+    return p;
+}
+
+QAction* accion(QMenu* menu, const QString& caption, std::function<void()> handler) {
+    QAction* a = menu->addAction(caption);
+    if (handler) QObject::connect(a, &QAction::triggered, a, [h = std::move(handler)] { h(); });
+    return a;
+}
+
+// An entry whose command belongs to a part of the program that is not built in: listed, disabled.
+QAction* pendiente(QMenu* menu, const QString& caption) {
+    QAction* a = menu->addAction(caption);
+    a->setEnabled(false);
+    return a;
+}
+}  // namespace shell::mdimaindetail
+
+namespace shell {
+MDIMain* mainWindow() { return mdimaindetail::ventana; }
+void setTvForm22_5(std::function<void(platform::forms::Form&)> redibujo) {
+    mdimaindetail::tvForm22_5 = std::move(redibujo);
+}
+bool iniciarPrograma(MDIMain& ventana) {
+    admin::instalaRollOverAnual();
+    ventana.Load();
+    return ventana.Loaded() && ventana.arranqueCompleto();
+}
+}  // namespace shell
+
+MDIMain::MDIMain(QWidget* owner)
+    : MdiParent(owner), instancia_(std::make_unique<platform::desktop::InstanceLock>()) {
+    using namespace platform::forms;
+    setObjectName(QStringLiteral("MDIMain"));
+    setCaption(QStringLiteral("Quillon - Contribuyente - RUT: XX.XXX.XXX-X"));
+    shell::mdimaindetail::ventana = this;
+
+    auto* column = new QVBoxLayout(topBand());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    menuBar = new QMenuBar(topBand());
+    menuBar->setNativeMenuBar(false);
+    column->addWidget(menuBar);
+    creaMenus();
+
+    barraimg = new ImageList(this);
+    tlbMenuf22 = new Toolbar(topBand());
+    tlbMenuf22->setObjectName(QStringLiteral("tlbMenuf22"));
+    column->addWidget(tlbMenuf22);
+    creaBarra();
+
+    auto* row = new QWidget(topBand());
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(6, 2, 6, 2);
+    Label1 = new Label(row);
+    Label1->setCaption(QStringLiteral("Form 22 :"));
+    Form22 = new ComboBox(row, ComboBox::DropdownList);
+    Form22->setObjectName(QStringLiteral("Form22"));
+    Form22->setToolTipText(QStringLiteral("Secciones del Formulario 22"));
+    Form22->setMinimumWidth(toPixels(4800));
+    PagoImp = new Label(row);
+    PagoImp->setObjectName(QStringLiteral("PagoImp"));
+    PagoImp->setToolTipText(QStringLiteral("Impuesto a Pagar"));
+    PagoImp->setCaption(QStringLiteral("A pagar: $999.999.999.999"));
+    PagoImp->setFontBold(true);
+    rowLayout->addWidget(Label1);
+    rowLayout->addWidget(Form22);
+    rowLayout->addSpacing(toPixels(600));
+    rowLayout->addWidget(PagoImp);
+    rowLayout->addStretch(1);
+    column->addWidget(row);
+    setTopBandHeight(1740);
+
+    Form22->Click = [this] { Form22_Click(); };
+    // Choosing the entry already on screen shows it again.
+    QObject::connect(Form22, QOverload<int>::of(&QComboBox::activated), Form22, [this](int i) {
+        if (i == Form22->ListIndex() && i >= 0 && !CurFrm()) Form22_Click();
+    });
+    tlbMenuf22->ButtonClick = [this](ToolbarButton& b) { tlbMenuf22_ButtonClick(b); };
+
+    engine::setSectionLink({
+        [this] { return Form22->ListIndex() >= 0; },
+        [this](int n) -> Form* {
+            const auto it = secciones_.find(n);
+            return it != secciones_.end() && it->second && it->second->Loaded() ? it->second.data() : nullptr;
+        },
+        [this](const QString& caption) { PagoImp->setCaption(caption); },
+    });
+    admin::setMainWindowLink({
+        [this](int item) {
+            for (int i = 0; i < 3; ++i) Status[i]->setChecked(i == item);
+        },
+        [this](const QString& caption) { setCaption(caption); },
+        // The contributions assistant (worksheet Dbx284) is not built in: the entry stays disabled.
+        [this](bool) { mnuACP->setEnabled(false); },
+        [this] { LlenaComboF22(); },
+    });
+    setWidth(shell::mdimaindetail::kAncho);
+    setHeight(shell::mdimaindetail::kAlto);
+}
+
+MDIMain::~MDIMain() {
+    if (shell::mdimaindetail::ventana == this) {
+        shell::mdimaindetail::ventana = nullptr;
+        engine::setSectionLink({});
+        admin::setMainWindowLink({});
+    }
+}
+
+platform::forms::Form* MDIMain::CurFrm() const { return engine::currentSectionForm(); }
+
+void MDIMain::creaMenus() {
+    namespace d = shell::mdimaindetail;
+    File = menuBar->addMenu(QStringLiteral("&Contribuyente"));
+    Contrrib = d::accion(File, QStringLiteral("&Abrir..."), [this] { Contrrib_Click(); });
+    Est = File->addMenu(QStringLiteral("&Estado"));
+    const QString estados[3] = {QStringLiteral("En Proceso"), QStringLiteral("Terminado"), QStringLiteral("Impreso")};
+    for (int i = 0; i < 3; ++i) {
+        Status[i] = d::accion(Est, estados[i], [this, i] { Status_Click(i); });
+        Status[i]->setCheckable(true);
+    }
+    DatF2208 = File->addAction(QString());
+    DatF22 = File->addAction(QString());
+    File->addSeparator();  // x2
+    Exit = d::accion(File, QStringLiteral("&Salir      Alt-F4"), [this] { Exit_Click(); });
+
+    // Printing the return is a part of the program of its own; not built in yet.
+    menImprimirF22 = menuBar->addAction(QStringLiteral("&Imprimir"));
+    menenviar = menuBar->addMenu(QStringLiteral("&Proceso de Envío de Achivos"));
+    Generar = d::pendiente(menenviar, QStringLiteral("&Generación archivo de upload para S.I.I. "));
+    menrevisar = menuBar->addMenu(QStringLiteral("&Información Online"));
+    menGetVersion =
+        d::accion(menrevisar, QStringLiteral("&Revisar Versión del Producto Online."), [this] { menGetVersion_Click(); });
+    ParamWS = d::accion(menrevisar, QStringLiteral("&Obtener Parámetros Online."), [this] { ParamWS_Click(); });
+    Option = menuBar->addMenu(QStringLiteral("&Opciones"));
+    MReCalc = d::accion(Option, QStringLiteral("&Recálculo automático"), [this] { MReCalc_Click(); });
+    MReCalc->setCheckable(true);
+    Option->addSeparator();  // x4
+    MParam = d::pendiente(Option, QStringLiteral("&Parámetros A.T. 2022"));
+    OP_CFGREG = d::pendiente(Option, QStringLiteral("Configuración Regional"));
+    Calc = d::accion(Option, QStringLiteral("Calculadora"), [this] { Calc_Click(); });
+    mnuACP = d::pendiente(Option, QStringLiteral("Asistente Cotizaciones Previsionales"));
+    impor = menuBar->addMenu(QStringLiteral("Importar"));
+    Datconta = d::pendiente(impor, QStringLiteral("&Obtener Datos desde ZVContabilidad"));
+    MNUTRAS = menuBar->addMenu(QStringLiteral("Traspasos"));
+    MNUTTRASF22 = d::accion(MNUTRAS, QStringLiteral("Traspaso desde Ventrisa"), [this] { MNUTTRASF22_Click(); });
+    // The transfer wizard is a part of the program of its own; not built in yet.
+    MNUTRASCER = d::pendiente(MNUTRAS, QStringLiteral("Traspaso desde Certificados"));
+    MNUTRASRAB = d::pendiente(MNUTRAS, QStringLiteral("Traspaso desde ZOR"));
+    MNUTRASIVA = d::pendiente(MNUTRAS, QStringLiteral("Traspaso desde VOZ"));
+    Help = menuBar->addMenu(QStringLiteral("&Ayuda"));
+    mAbout = d::pendiente(Help, QStringLiteral("&Acerca de QN-Form 22..."));
+    menImprimirF22->setEnabled(false);
+}
+
+void MDIMain::creaBarra() {
+    struct Boton {
+        const char* key;
+        const char* caption;
+        const char* tip;
+    };
+    static const Boton botones[10] = {
+        {"Place1", "", ""},
+        {"VerHtml", "", "Ver Formulario 22 en Formato HTML"},
+        {"ReCalc", "", "Recalculo Horizontal"},
+        {"Guia1", "", "Guia del Formulario 22"},
+        {"Calculadora", "", "Calculadora"},
+        {"Version", "", "Obtener Versión Oficial del Producto"},
+        {"CalcIGC", "Calcula Impuesto", "Calcula Impuesto Global Complementario"},
+        {"Guia", "", "Guia del Formulario 22"},
+        {"CalcWin", "Calculadora", ""},
+        {"AFP", "AFP", ""},
+    };
+    for (const Boton& b : botones) {
+        auto& boton = tlbMenuf22->Add(QString::fromLatin1(b.key), QString::fromUtf8(b.caption),
+                                      b.key == QByteArrayView("Place1") ? platform::forms::tbrPlaceholder
+                                                                        : platform::forms::tbrDefault);
+        boton.setToolTipText(QString::fromUtf8(b.tip));
+    }
+    // The HTML view of the return is a part of the program of its own; not built in yet.
+    tlbMenuf22->Buttons(QStringLiteral("VerHtml")).setEnabled(false);
+}
+
+void MDIMain::CargaIMGBarra() {
+    namespace d = shell::mdimaindetail;
+    if (barraimg->Count() == 0) {
+        barraimg->setImageWidth(24);
+        barraimg->setImageHeight(24);
+        barraimg->Add(QStringLiteral("html"), d::imagen(QStringLiteral("HTML"), QColor(0x2E, 0x75, 0xB6)));
+        barraimg->Add(QStringLiteral("recalculo"), d::imagen(QStringLiteral("Σ"), QColor(0x37, 0x86, 0x3C)));
+        barraimg->Add(QStringLiteral("guia"), d::imagen(QStringLiteral("?"), QColor(0xC5, 0x5A, 0x11)));
+        barraimg->Add(QStringLiteral("calculadora"), d::imagen(QStringLiteral("±"), QColor(0x59, 0x59, 0x59)));
+        barraimg->Add(QStringLiteral("version"), d::imagen(QStringLiteral("v"), QColor(0x70, 0x30, 0xA0)));
+        barraimg->Add(QStringLiteral("igc"), d::imagen(QStringLiteral("IGC"), QColor(0xBF, 0x90, 0x00)));
+        barraimg->Add(QStringLiteral("afp"), d::imagen(QStringLiteral("AFP"), QColor(0x1F, 0x4E, 0x79)));
+    }
+    tlbMenuf22->setImageList(barraimg);
+    tlbMenuf22->Buttons(2).setImage(barraimg->ListImages(1).Key);
+    tlbMenuf22->Buttons(2).setStyle(platform::forms::tbrDefault);
+    const int imagenes[8] = {2, 3, 4, 5, 6, 3, 4, 7};
+    for (int i = 0; i < 8; ++i) tlbMenuf22->Buttons(3 + i).setImage(barraimg->ListImages(imagenes[i]).Key);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Start-up
+
+void MDIMain::Form_Load() {
+    arranqueCompleto_ = false;
+    // 1-2
+    CargaIMGBarra();
+    OP_CFGREG->setVisible(true);
+    gAnioTributario = 2022;
+    // 3
+    gRequiereAdministrador = 0;
+    ActualizaBDAdmin();
+    if (gRequiereAdministrador == 1) {
+        Unload();
+        return;
+    }
+    // 4
+    gCodFormImpresion = QStringLiteral("F22");
+    gSeccionF22 = -1;
+    menenviar->menuAction()->setEnabled(true);
+    impor->menuAction()->setEnabled(true);
+    MNUTRAS->menuAction()->setEnabled(true);
+    // 5
+    if (!instancia_->tryAcquire()) {
+        platform::Beep();
+        platform::MsgBox(QStringLiteral("Atención : Ya hay otra instancia cargada de QN-Form 22."),
+                         platform::vbExclamation);
+        Unload();
+        return;
+    }
+    // 6: the xBase engine is part of the program; nothing to preload.
+    // 7
+    if (!checkRegionalSeparators()) {
+        Unload();
+        return;
+    }
+    // 8
+    MuestraPresentacion();
+    // 9
+    DatF2208->setEnabled(false);
+    DatF2208->setVisible(false);
+    DatF22->setEnabled(false);
+    DatF22->setVisible(false);
+    // 10
+    InicializaValores();
+    // 11
+    {
+        ListConstante constantes;
+        constantes.Constantes();
+        gAnioTributario = shell::versionMayor();
+        if (Constante* mes = constantes.Item(3)) {
+            bool ok = false;
+            const QVariant v = mes->ComoTipo(&ok);
+            if (ok && QDate::currentDate().month() != v.toInt()) {
+                Contribuyente c;
+                c.PasarHistSesContr(QDate::currentDate().month());
+            }
+        }
+    }
+    // 12
+    gCodigoProducto = 1;
+    gIdProducto = ListProducto().ProductoPorCodigo(1, gAnioTributario);
+    if (gIdProducto == 0) {
+        platform::Beep();
+        platform::MsgBox(QStringLiteral("No está habilitado para usar este Producto."), platform::vbExclamation);
+        store::terminarPrograma(QStringLiteral("Producto no habilitado"));
+        return;
+    }
+    // 13
+    const qint64 usuarios = Usuario().TotalUsr();
+    if (!admin::logInAtStartup()) {
+        // With no account, or one that may not use the product, the login has ended the program;
+        // a cancelled login dialog closes the window.
+        if (usuarios > 1) Unload();
+        return;
+    }
+    // 14
+    CargarParametrosAnuales();
+    // 15-16
+    if (!pasoContribuyente()) return;
+    if (gRutContribuyente.isEmpty()) {
+        Unload();
+        return;
+    }
+    // 17
+    gRegimenTransparente = 0;
+    TasaIDPCRegimen();
+    // 18
+    if (gImpuestoAdicional) {
+        if (ValorMonto(TraerDetalle(QStringLiteral("DECISIONTRIB"), 4)) == 1) {
+            GuardarDetalle(QStringLiteral("DECISIONTRIB"), 4, QStringLiteral("0"), 1);
+            EliminarEnajenacionesLinea(9);
+        }
+        const double l11 = ValorMonto(TraerDetalle(QStringLiteral("DETL11MV11"), 23));
+        if (l11 == 1 || l11 == 2) {
+            GuardarDetalle(QStringLiteral("DETL11MV11"), 23, QStringLiteral("0"), 1);
+            EliminarEnajenacionesLinea(11);
+        }
+    }
+    // 19
+    RecalculoF22(true, false);
+    // 20
+    LlenaComboF22();
+    if (Form22->ListCount() > 0 && Form22->ListIndex() != 0) Form22->setListIndex(0);
+    RedibujaSeccion();
+    // 21
+    RevisaActualizacionParametros();
+    // 22
+    MNUTRAS->menuAction()->setEnabled(true);
+    arranqueCompleto_ = true;
+}
+
+void MDIMain::InicializaValores() {
+    setWidth(shell::mdimaindetail::kAncho);
+    setHeight(shell::mdimaindetail::kAlto);
+    TipoRegimenTasa();
+    gTasaIdpcTexto = platform::basic::Format(25.0, u"#,##0.0;(#,##0.0)") + QLatin1Char(' ');
+    mAbout->setText(QStringLiteral("Acerca de QN-Form 22..."));
+    gAnioTributarioTxt = QString::number(shell::versionMayor()).left(4);
+    gVersionTxt = QStringLiteral("v") + shell::versionTexto();
+    gLoginUsuario.clear();
+    gAnioAnteriorTxt = QString::number(gAnioTributarioTxt.toInt() - 1);
+    gArchivoAyuda = RutaArchivoAyuda().trimmed() + QStringLiteral("\\VRD06AL.HLP");
+    InicializarCatalogoDbf();
+    InicializaGlobalesF22();
+    CargarTablaMensajes();
+}
+
+void MDIMain::Contrrib_Click() { pasoContribuyente(); }
+
+bool MDIMain::pasoContribuyente() {
+    {
+        FrmContrib dialogo(this);
+        dialogo.Show(platform::forms::vbModal);
+    }
+    int falta = 0;
+    LeeConfigActualizacion(falta);
+    if (falta != 0) {
+        platform::MsgBox(QStringLiteral("El archivo de configuración para conectar con el web buffer de Vostrand, "
+                                        "se encuentra corrupto.\nConsulte a su proveedor."),
+                         platform::vbCritical, gTituloMensaje);
+        Unload();
+        return false;
+    }
+    if (!gRutContribuyente.isEmpty()) {
+        MuestraResultadoF22();
+        Form22_Click();
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Close
+
+void MDIMain::Exit_Click() {
+    RecalculoF22(true, false);
+    Unload();
+}
+
+void MDIMain::Form_Unload(int& Cancel) {
+    (void)Cancel;
+    cierraTodo();
+}
+
+void MDIMain::cierraTodo() {
+    ++cierres_;
+    // 1: every other form, the last loaded first.
+    const auto formas = platform::forms::Forms();
+    for (auto it = formas.rbegin(); it != formas.rend(); ++it)
+        if (*it != this && !dynamic_cast<MDIMain*>(*it) && (*it)->Loaded())
+            (*it)->Unload(platform::forms::vbAppWindows);
+    // 2-7
+    DescargaSeccionF22();
+    if (gIdTomaContribuyente > 0) Contribuyente().CerrarTomaXUsrProd(gIdTomaContribuyente);
+    CerrarTablasXBase();
+    // Ids that are still 0 (nothing was opened) match no session row: nothing to close then.
+    if (gIdProducto > 0 && gIdUsuario > 0) Contribuyente().Cerrar2TomaXUsrProd(gIdProducto, gIdUsuario);
+    Usuario().Logout(gIdSesion, gIdProducto);
+    CerrarBaseF22();
+    instancia_->release();
+    QCoreApplication::quit();
+}
+
+void MDIMain::Form_Resize() {
+    if (ajustando_ || isMinimized()) return;
+    ajustando_ = true;
+    if (isMaximized()) showNormal();
+    if (Height() != shell::mdimaindetail::kAlto) setHeight(shell::mdimaindetail::kAlto);
+    if (Width() != shell::mdimaindetail::kAncho) setWidth(shell::mdimaindetail::kAncho);
+    ajustando_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Section selector
+
+void MDIMain::LlenaComboF22() {
+    Form22->Clear();
+    auto* modelo = qobject_cast<QStandardItemModel*>(Form22->model());
+    for (int n : shell::seccionesAplicables()) {
+        const shell::SeccionF22* s = shell::seccionF22(n);
+        Form22->AddItem(s->caption);
+        const int i = Form22->NewIndex() >= 0 ? Form22->NewIndex() : Form22->ListCount() - 1;
+        Form22->setItemData(i, n);
+        // A section whose form is not built in is listed but cannot be chosen.
+        if (modelo && !shell::fabricaSeccion(n))
+            if (QStandardItem* item = modelo->item(i)) item->setEnabled(false);
+    }
+    if (Form22->ListCount() > 0) Form22->setListIndex(0);
+    Form22->update();
+}
+
+void MDIMain::Form22_Click() {
+    const int i = Form22->ListIndex();
+    if (i == -1) return;
+    const int n = static_cast<int>(Form22->ItemData(i));
+    DescargaSeccionF22();
+    gSeccionF22 = n;
+    // A section that fails to show raises no message.
+    try {
+        const shell::SeccionF22* s = shell::seccionF22(n);
+        const shell::FabricaSeccion fabrica = shell::fabricaSeccion(n);
+        if (!s || !fabrica) return;
+        QPointer<platform::forms::Form>& forma = secciones_[n];
+        if (!forma) {
+            forma = fabrica(this);
+            if (forma && forma->objectName().isEmpty()) forma->setObjectName(s->formulario);
+        }
+        if (!forma) return;
+        engine::setCurrentSectionForm(forma);
+        gPaginaF22Actual = s->pagina;
+        showChild(*forma);
+    } catch (...) {
+    }
+}
+
+QString MDIMain::ModReCa(const QString& texto) { return texto.isEmpty() ? QStringLiteral(" ") : QString(); }
+
+void MDIMain::RedibujaSeccion() {
+    platform::forms::Form* f = CurFrm();
+    if (!f) return;
+    if (auto* reca = f->findChild<platform::forms::Label*>(QStringLiteral("ReCa")))
+        reca->setCaption(ModReCa(reca->Caption()));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Commands
+
+void MDIMain::tlbMenuf22_ButtonClick(platform::forms::ToolbarButton& Button) {
+    if (platform::forms::Form* activa = ActiveChild();
+        activa && activa->objectName() == QLatin1String("Form22_5_2018") && shell::mdimaindetail::tvForm22_5)
+        shell::mdimaindetail::tvForm22_5(*activa);
+    const QString key = Button.Key();
+    if (key == QLatin1String("ReCalc")) {
+        if (store::utmMensual(12) == 0 || gUfCierre == 0) {
+            const QString mayor = QString::number(shell::versionMayor());
+            platform::MsgBox(QStringLiteral("Verificar que valores de Unidad de Fomento UF y puntos de IPC dentro del  ") +
+                                 QStringLiteral(" ") + QStringLiteral("Menú Opciones - Parámetros AT  ") + mayor +
+                                 QStringLiteral(" ") + QStringLiteral(" ") +
+                                 QStringLiteral("estén ingresados hasta Diciembre ") +
+                                 QString::number(shell::versionMayor() - 1) +
+                                 QStringLiteral(", sino ingresar valores proyectados"),
+                             platform::vbExclamation);
+        }
+        RecalculoF22(true, true);
+    } else if (key == QLatin1String("Guia")) {
+        AyudaLineaActual();
+        gLineaAyuda.clear();
+    } else if (key == QLatin1String("CalcWin")) {
+        Calc_Click();
+    } else if (key == QLatin1String("Version")) {
+        menGetVersion_Click();
+    } else if (key == QLatin1String("CalcIGC")) {
+        FrmCalIGC calculadora(this);
+        calculadora.Show(platform::forms::vbModal);
+    }
+}
+
+void MDIMain::Status_Click(int Index) {
+    // With no taxpayer open there is no one to store the status for.
+    if (gIdContribuyente < 1 || Index < 0 || Index > 2) return;
+    const QString texto = Status[Index]->text().toUpper();
+    for (int i = 0; i < 3; ++i) Status[i]->setChecked(i == Index);
+    Constante_CP().Actualizar(gIdContribuyente, gIdProducto, QStringLiteral("ESTADO"), texto, QStringLiteral("STRING"));
+}
+
+void MDIMain::MReCalc_Click() {
+    gModoRecalculo = ~gModoRecalculo;
+    MReCalc->setChecked(gModoRecalculo != 0);
+}
+
+void MDIMain::traspaso(int origen) {
+    // The transfer wizard is not built in; its entries stay disabled and this is never reached.
+    (void)origen;
+}
+void MDIMain::MNUTRASCER_Click() { traspaso(2); }
+void MDIMain::MNUTRASONX_Click() { traspaso(3); }
+void MDIMain::MNUTRASIVA_Click() { traspaso(5); }
+
+void MDIMain::MNUTTRASF22_Click() {
+    double valores = 0;
+    bool hay = false;
+    if (AbrirBaseVrd()) {
+        for (double codigo : {305.0, 1690.0, 1440.0, 1630.0}) {
+            valores = ValorMonto(TraerCodigoVrd(codigo));
+            if (valores != 0) hay = true;
+        }
+    }
+    CerrarBaseVrd();
+    if (!hay) {
+        platform::MsgBox(QStringLiteral("No existen datos para traspasar"), platform::vbInformation);
+        return;
+    }
+    if (platform::MsgBox(QStringLiteral("Existen Datos para traspasar desde Ventrisa. ¿ Desea realizar el traspaso ?"),
+                         platform::vbQuestion | platform::vbYesNo) != platform::vbYes)
+        return;
+    // The taxpayer's database is replaced only by a complete copy: the planning database is copied
+    // beside it and renamed over it when the copy succeeded; otherwise the original stays.
+    CerrarBaseF22();
+    QString error;
+    const bool ok = platform::db::replaceDatabase(platform::files::nativePath(store::rutaBaseF22()),
+                                                  platform::files::nativePath(store::rutaBaseVrd()), &error);
+    AbrirBaseF22();
+    if (!ok) {
+        platform::MsgBox(QStringLiteral("No se pudo realizar el traspaso desde Ventrisa: ") + error, platform::vbCritical);
+        return;
+    }
+    Form22_Click();
+    RecalculoF22(true, true);
+    platform::MsgBox(QStringLiteral("Traspaso Exitoso"), platform::vbInformation);
+}
+
+void MDIMain::menGetVersion_Click() {
+    const QString programa = platform::files::programFolder() + QStringLiteral("\\Actualizaciones Quillon.exe");
+    if (!platform::desktop::programExists(programa)) {
+        platform::Beep();
+        platform::MsgBox(QStringLiteral("No se encontró el archivo Actualizaciones"), platform::vbExclamation);
+        return;
+    }
+    gSoapClienteAux.reset();
+    if (!ConectaServicioWeb2019()) {
+        platform::MsgBox(QStringLiteral("El 'Servicio Web' no esta Activo para realizar esta acción"));
+        return;
+    }
+    const int mayor = shell::versionMayor();
+    platform::services().startProgram(programa, QStringLiteral("F22 %1 %2.%3QNF22%4")
+                                                    .arg(mayor)
+                                                    .arg(shell::versionMenor())
+                                                    .arg(shell::versionRevision())
+                                                    .arg(QString::number(mayor).right(2)));
+}
+
+void MDIMain::ParamWS_Click() {
+    platform::services().setBusy(true);
+    ActualizaParametrosEnLinea();
+    platform::services().setBusy(false);
+}
+
+void MDIMain::Calc_Click() {
+    Calcul calculadora(this);
+    calculadora.Show(platform::forms::vbModal);
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The main window: its load runs the whole start-up (administration upgrade, instance and regional
+// checks, the splash, the settings, the login, the taxpayer choice, the recalculation and the first
+// section), its unload the close sequence. It holds the menus, the toolbar tlbMenuf22, the section
+// selector Form22 and the result label PagoImp.
+//
+// The start-up controller (shell::iniciarPrograma) loads it without showing it; when the load has
+// unloaded it again (a start-up gate failed), the program ends without showing a window.
+#include <QMenu>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/forms/Forms.h"
+#include "platform/forms/Mdi.h"
+
+class QAction;
+class QMenuBar;
+namespace platform::desktop {
+class InstanceLock;
+}
+namespace platform::forms {
+class ImageList;
+class Toolbar;
+class ToolbarButton;
+}  // namespace platform::forms
+
+class MDIMain : public platform::forms::MdiParent {
+public:
+    explicit MDIMain(QWidget* owner = nullptr);
+    ~MDIMain() override;
+
+    // Menus (captions as shown).
+    QMenuBar* menuBar;
+    QMenu* File;        // "&Contribuyente"
+    QAction* Contrrib;  // "&Abrir..."
+    QMenu* Est;         // "&Estado"
+    std::array<QAction*, 3> Status{};  // "En Proceso", "Terminado", "Impreso"
+    QAction* Exit;      // "&Salir      Alt-F4"
+    QAction* DatF2208;  // hidden
+    QAction* DatF22;    // hidden
+    QAction* menImprimirF22;  // "&Imprimir"
+    QMenu* menenviar;         // "&Proceso de Envío de Achivos"
+    QAction* Generar;
+    QMenu* menrevisar;  // "&Información Online"
+    QAction* menGetVersion;
+    QAction* ParamWS;
+    QMenu* Option;  // "&Opciones"
+    QAction* MReCalc;
+    QAction* MParam;
+    QAction* OP_CFGREG;
+    QAction* Calc;
+    QAction* mnuACP;
+    QMenu* impor;  // "Importar"
+    QAction* Datconta;
+    QMenu* MNUTRAS;  // "Traspasos"
+    QAction* MNUTTRASF22;
+    QAction* MNUTRASCER;
+    QAction* MNUTRASRAB;
+    QAction* MNUTRASIVA;
+    QMenu* Help;  // "&Ayuda"
+    QAction* mAbout;
+
+    platform::forms::Toolbar* tlbMenuf22;
+    platform::forms::ImageList* barraimg;
+    platform::forms::Label* Label1;   // "Form 22 :"
+    platform::forms::ComboBox* Form22;  // the section selector
+    platform::forms::Label* PagoImp;  // the result of the return
+
+    // The form of the section on screen, nullptr for none.
+    platform::forms::Form* CurFrm() const;
+
+    // Start-up and close.
+    void Form_Load() override;  // MDIForm_Load
+    void Form_Unload(int& Cancel) override;  // MDIForm_Unload: the close sequence
+    void Form_Resize() override;  // MDIForm_Resize: the fixed size
+    void Contrrib_Click();
+    void Exit_Click();
+
+    // Section selector and toolbar.
+    void LlenaComboF22();
+    void Form22_Click();
+    static QString ModReCa(const QString& texto);
+    // Makes the section on screen redraw: toggles its ReCa label.
+    void RedibujaSeccion();
+    void CargaIMGBarra();
+    void tlbMenuf22_ButtonClick(platform::forms::ToolbarButton& Button);
+
+    // Commands.
+    void Status_Click(int Index);
+    void MReCalc_Click();
+    void MNUTRASCER_Click();
+    void MNUTRASONX_Click();
+    void MNUTRASIVA_Click();
+    void MNUTTRASF22_Click();
+    void menGetVersion_Click();
+    void ParamWS_Click();
+    void Calc_Click();
+
+    // How many times the close sequence ran (the program ends after it).
+    int cierres() const { return cierres_; }
+    // Whether the start-up ran to its end (the window is then to be shown).
+    bool arranqueCompleto() const { return arranqueCompleto_; }
+
+private:
+    void creaMenus();
+    void creaBarra();
+    void InicializaValores();
+    void traspaso(int origen);
+    bool pasoContribuyente();  // Contrrib_Click; false when it ended the program
+    void cierraTodo();
+    std::unique_ptr<platform::desktop::InstanceLock> instancia_;
+    std::map<int, QPointer<platform::forms::Form>> secciones_;
+    int cierres_ = 0;
+    bool ajustando_ = false;
+    bool arranqueCompleto_ = false;
+};
+
+namespace shell {
+// The main window while it exists, nullptr otherwise.
+MDIMain* mainWindow();
+// The redraw the toolbar asks of page 6 (section 6) before each of its commands while it is the active
+// child; the page installs it.
+void setTvForm22_5(std::function<void(platform::forms::Form&)> redibujo);
+// The start-up controller: installs the yearly roll-over and loads the main window (the start-up
+// sequence) without showing it. True when start-up completed and the window is to be shown.
+bool iniciarPrograma(MDIMain& ventana);
+}  // namespace shell

@@ -1,0 +1,353 @@
+// The parameters window and its editor: the load of each tab, the saving of the IPC tab with the
+// series derived from it, what leaving or closing each tab saves, the locked derived tabs, the
+// bracket tabs working on the editor's own tables, and a picture of every tab.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSet>
+
+#include "admin/AdminFixture.h"
+#include "parameters/Param95NEW.h"
+#include "parameters/ParamControlVRD21.h"
+#include "platform/forms/TabStrip.h"
+#include "store/ImpuestoGlobal.h"
+#include "support/FormDriver.h"
+#include "support/Printers.h"
+
+namespace admintest {
+namespace {
+
+class EditorTest : public AdminFixture {
+protected:
+    void SetUp() override {
+        AdminFixture::SetUp();
+        platform::basic::setClock([] { return QDateTime(QDate(2022, 3, 15), QTime(10, 0)); });
+        QDir().mkpath(env.root() + "/BIN");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QNF22_SOURCE_DIR "/install/BIN/GlobalComp.ini"),
+                                env.root() + "/BIN/GlobalComp.ini"));
+        gRutaBin = env.root() + "/BIN/";
+        gIdContribuyente = 0;
+        CargarTablaIgcPrincipal();
+        CargarTablaIgcSecundaria();
+        CargarTablaIgcAnio(2020);
+    }
+    void TearDown() override { platform::basic::setClock(nullptr); }
+
+    void par(int tipo, int anio, int mes, double valor) {
+        exec("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (?, ?, ?, ?, 1)",
+             {tipo, anio, mes, valor});
+    }
+    QString valor(int tipo, int anio, int mes) {
+        return rows("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?",
+                    {tipo, anio, mes})
+            .join(u',');
+    }
+    QStringList serie(int tipo, int anio) {
+        return rows("SELECT PAR_MES || '=' || PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? "
+                    "ORDER BY PAR_MES",
+                    {tipo, anio});
+    }
+    QStringList parametrosYConstantes() {
+        return rows("SELECT * FROM ADM_PARAMETRO ORDER BY ID_PAR") + rows("SELECT * FROM ADM_CONSTANTE ORDER BY ID_CONST");
+    }
+    // A year 2015 easy to follow: IPC 100 in October to December 2014 and 100 + m in month m of 2015,
+    // December 2014 UTM 40000.
+    void sembrar2015() {
+        for (int m = 10; m <= 12; ++m) par(3, 2014, m, 100);
+        par(2, 2014, 12, 40000);
+        for (int m = 1; m <= 12; ++m) par(3, 2015, m, 100 + m);
+    }
+    static void seleccionarAnio(testsupport::FormDriver& d, ParamControlVRD21& c, int anio) {
+        d.select(*c.cmbAnio, anio - 2008);
+    }
+    static void pestana(ParamControlVRD21& c, const QString& caption) {
+        for (int i = 1; i <= c.TabGeneral->Count(); ++i)
+            if (c.TabGeneral->TabCaption(i) == caption) {
+                c.TabGeneral->setSelectedIndex(i);
+                testsupport::FormDriver::settle();
+                return;
+            }
+        FAIL() << "no tab " << caption.toStdString();
+    }
+};
+
+// Opening the window stores the IPC months, the factors and the UTM series of the year shown first.
+TEST_F(EditorTest, OpeningRewritesTheDerivedValuesOfTheYearShown) {
+    for (int m = 10; m <= 12; ++m) par(3, 2021, m, 100);
+    par(2, 2021, 12, 50000);
+    for (int m = 1; m <= 11; ++m) par(3, 2022, m, 100 + m);
+
+    Param95NEW w;
+    testsupport::FormDriver d(w);
+    auto& c = *w.ParamControlVRD181;
+    EXPECT_EQ(c.cmbAnio->ListCount(), 15);
+    EXPECT_EQ(c.cmbAnio->Text(), "2022");
+    EXPECT_EQ(c.anio(), 2022);
+    EXPECT_EQ(c.TabGeneral->SelectedCaption(), "IPC");
+    EXPECT_EQ(c.Titulo_IGC->Caption(), "Impuesto Global Complementario - Año Trbutario 2023");
+    EXPECT_FALSE(c.cmbMesIni->isVisible());
+
+    EXPECT_EQ(valor(3, 2022, 12), "0");  // the empty December box was stored
+    EXPECT_EQ(valor(4, 2022, 0), "1.11");
+    EXPECT_EQ(valor(4, 2022, 2), "1.099");
+    EXPECT_EQ(valor(2, 2022, 1), "50000");
+    EXPECT_EQ(valor(2, 2022, 3), "50500");
+    EXPECT_GT(c.uta(), 0);
+    EXPECT_TRUE(svc.messages().empty());
+    w.Unload();
+}
+
+TEST_F(EditorTest, SavingIpcDerivesFactorsUtmUtaAndTheNextYear) {
+    sembrar2015();
+    par(2, 2016, 1, 1);
+    par(2, 2016, 2, 1);
+    par(2, 2016, 3, 7);
+
+    Param95NEW w;
+    testsupport::FormDriver d(w);
+    auto& c = *w.ParamControlVRD181;
+    seleccionarAnio(d, c, 2015);
+    EXPECT_EQ(c.PAR_Valor(11).Text(), "111,00");
+    d.enter(c.PAR_Valor(11), "115");
+    EXPECT_EQ(c.PAR_Valor(11).Text(), "115,00");
+    pestana(c, "UF");
+
+    EXPECT_EQ(valor(3, 2015, 11), "115");
+    EXPECT_EQ(serie(4, 2015), QStringList({"0=1.15", "1=1.15", "2=1.139", "3=1.127", "4=1.117", "5=1.106", "6=1.095",
+                                           "7=1.085", "8=1.075", "9=1.065", "10=1.055", "11=1.045", "12=1"}));
+    EXPECT_EQ(serie(2, 2015), QStringList({"1=40000", "2=40000", "3=40400", "4=40804", "5=41212", "6=41624", "7=42040",
+                                           "8=42460", "9=42842", "10=43228", "11=43617", "12=44010"}));
+    EXPECT_EQ(c.uta(), 12 * 44010.0);
+    EXPECT_EQ(serie(2, 2016), QStringList({"1=45990", "2=44794", "3=7"}));
+    EXPECT_TRUE(svc.messages().empty());
+    w.Unload();
+}
+
+TEST_F(EditorTest, DivisionByZeroOfTheNextYearStopsBeforeTheUtmSeries) {
+    sembrar2015();
+    par(2, 2016, 1, 1);
+    Param95NEW w;
+    testsupport::FormDriver d(w);
+    auto& c = *w.ParamControlVRD181;
+    seleccionarAnio(d, c, 2015);
+    d.enter(c.PAR_Valor(10), "0");
+    svc.expectMessage(platform::vbOK, "División por cero");
+    pestana(c, "UF");
+    ASSERT_EQ(svc.messages().size(), 1u);
+    EXPECT_EQ(svc.messages()[0].icon(), platform::vbCritical);
+    EXPECT_EQ(valor(3, 2015, 10), "0");        // the months were written before the failure
+    EXPECT_EQ(valor(4, 2015, 0), "1.11");      // and the factors
+    EXPECT_TRUE(serie(2, 2015).isEmpty());     // the UTM series was not
+    EXPECT_EQ(valor(2, 2016, 1), "1");
+    w.Unload();
+}
+
+// Leaving or closing the bracket tab writes nothing: no monthly rows of type 0, no constant.
+TEST_F(EditorTest, TheIgcTabSavesNothingWhenLeftOrClosed) {
+    sembrar2015();
+    Param95NEW w;
+    testsupport::FormDriver d(w);
+    auto& c = *w.ParamControlVRD181;
+    pestana(c, "IGC");
+    const QStringList antes = parametrosYConstantes();
+    seleccionarAnio(d, c, 2015);  // loads every type of the year into the month boxes
+    d.enter(c.PAR_Valor(14), "2,5");
+    EXPECT_EQ(c.PAR_Valor(14).Text(), "2,5");
+    EXPECT_TRUE(c.cambios());
+    pestana(c, "IPC");
+    pestana(c, "IGC");
+    d.enter(c.PAR_Valor(14), "3");
+    w.Unload();
+    EXPECT_EQ(parametrosYConstantes(), antes);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE ID_TPA = 0").toInt(), 0);
+}
+
+TEST_F(EditorTest, DerivedTabsAreLockedAndTheirEditsNeverSaved) {
+    sembrar2015();
+    par(4, 2015, 6, 1.2);
+    Param95NEW w;
+    testsupport::FormDriver d(w);
+    auto& c = *w.ParamControlVRD181;
+    seleccionarAnio(d, c, 2015);
+    struct Caso {
+        const char* tab;
+        bool bloqueado;
+        bool mes0;
+    } casos[] = {{"IPC", false, false}, {"UF", false, false}, {"UTM", true, false}, {"FACTOR", true, true}};
+    for (const auto& k : casos) {
+        pestana(c, k.tab);
+        for (int m = 1; m <= 12; ++m) EXPECT_EQ(c.PAR_Valor(m).Locked(), k.bloqueado) << k.tab << " " << m;
+        EXPECT_EQ(c.PAR_Valor(0).isVisible(), k.mes0) << k.tab;
+        EXPECT_EQ(c.lblExeAnterior->isVisible(), k.mes0) << k.tab;
+        if (k.mes0) EXPECT_TRUE(c.PAR_Valor(0).Locked());
+    }
+    // A text put into a locked box by any means is not stored when the tab is closed.
+    const QString guardado = valor(4, 2015, 6);
+    c.PAR_Valor(6).setText("9,999");
+    EXPECT_TRUE(c.cambios());
+    w.Unload();
+    EXPECT_EQ(valor(4, 2015, 6), guardado);
+}
+
+TEST_F(EditorTest, UfEditsAreStoredWhenTheWindowCloses) {
+    Param95NEW w;
+    testsupport::FormDriver d(w);
+    auto& c = *w.ParamControlVRD181;
+    seleccionarAnio(d, c, 2015);
+    pestana(c, "UF");
+    EXPECT_EQ(c.PAR_Valor(3).Text(), "0");
+    d.enter(c.PAR_Valor(3), "24622.781");  // the point is typed as a comma
+    EXPECT_EQ(c.PAR_Valor(3).Text(), "24622,78");
+    w.cmdCerrar_Click();
+    EXPECT_FALSE(w.Loaded());
+    EXPECT_EQ(valor(1, 2015, 3), "24622.78");
+    EXPECT_EQ(serie(1, 2015).size(), 12);  // every month box was written
+}
+
+TEST_F(EditorTest, EachMonthlyTabLoadsItsValues) {
+    sembrar2015();
+    par(1, 2015, 3, 24622.78);
+    par(2, 2015, 12, 44010);
+    par(4, 2015, 0, 0.95);
+    par(4, 2015, 6, 1.0004);
+    Param95NEW w;
+    testsupport::FormDriver d(w);
+    auto& c = *w.ParamControlVRD181;
+    // The year is changed on a tab that is not saved when left, so that the stored values stay.
+    pestana(c, "FACTOR");
+    seleccionarAnio(d, c, 2015);
+    struct Caso {
+        const char* tab;
+        int caja;
+        const char* texto;
+    } casos[] = {
+        {"FACTOR", 0, "1,000"},  // stored below 1, shown as 1
+        {"FACTOR", 6, "1,000"},   {"UTM", 12, "44010"}, {"UF", 3, "24622,78"},
+        {"UF", 4, "0"},           {"IPC", 5, "105,00"}, {"IPC", 12, "112,00"},
+    };
+    for (const auto& k : casos) {
+        pestana(c, k.tab);
+        EXPECT_EQ(c.PAR_Valor(k.caja).Text(), k.texto) << k.tab << " " << k.caja;
+    }
+    EXPECT_NE(c.ID_PAR(3).Text(), "0");
+    EXPECT_EQ(valor(4, 2015, 0), "0.95");
+
+    pestana(c, "VAR IPC");
+    EXPECT_TRUE(c.frmVARIPC->isVisible());
+    EXPECT_EQ(c.Titulo_Parametro->Caption(), "FACTORES DE ACTUALIZACIÓN");
+    auto celda = [&](int mes, int col) { return (*c.txtMes[size_t(mes - 1)])(col).Caption(); };
+    EXPECT_EQ(celda(12, 0), "1,110");   // P(11) 111 over P(-1) 100
+    EXPECT_EQ(celda(12, 2), "1,099");   // 111 over P(1) 101
+    EXPECT_EQ(celda(12, 12), "1,000");
+    EXPECT_EQ(celda(5, 5), "1,000");
+    EXPECT_EQ(celda(1, 2), "");
+    EXPECT_EQ(c.txtMes[9]->Name(), "txtOCTU");
+    w.Unload();
+}
+
+TEST_F(EditorTest, IgcTabOf2021ShowsTheYearTableInPesos) {
+    par(2, 2021, 12, 50000);
+    const TablaIgc anio = gTablaIgcAnio, sec = gTablaIgcSecundaria;
+    Param95NEW w;
+    testsupport::FormDriver d(w);
+    auto& c = *w.ParamControlVRD181;
+    pestana(c, "IGC");
+    seleccionarAnio(d, c, 2021);
+    EXPECT_TRUE(c.frmOtros->isVisible());
+    EXPECT_EQ(c.uta(), 600000);
+    EXPECT_EQ(c.RotD(2).Caption(), "8.100.000,01");
+    EXPECT_EQ(c.RotH(2).Caption(), "18.000.000,00");
+    EXPECT_EQ(c.RotT(2).Caption(), "4,000%");
+    EXPECT_EQ(c.RotR(2).Caption(), "324.000,00");
+    EXPECT_EQ(c.RotD(8).Caption(), "186.000.000,01");
+    EXPECT_EQ(c.RotH(8).Caption(), "y más");
+    EXPECT_EQ(c.RotT(8).Caption(), "40,000%");
+    EXPECT_EQ(c.RotR(8).Caption(), "23.292.000,00");
+    EXPECT_TRUE(c.RotD(8).isVisible());
+    EXPECT_EQ(c.PAR_Valor(15).Text(), "600000");
+    EXPECT_EQ(c.PAR_Valor(13).Text(), "20.086.180");
+    EXPECT_EQ(c.PAR_Valor(14).Text(), "0");
+    EXPECT_EQ(c.Titulo_IGC->Caption(), "Impuesto Global Complementario - Año Trbutario 2022");
+    // The tables of the tax computation are not the editor's.
+    EXPECT_EQ(gTablaIgcAnio.Limite, anio.Limite);
+    EXPECT_EQ(gTablaIgcSecundaria.Limite, sec.Limite);
+    EXPECT_EQ(c.tablaSecundaria().Limite[7], 310);
+    EXPECT_TRUE(svc.messages().empty());
+    w.Unload();
+}
+
+// Browsing 2017..2020 reads GlobalComp.ini into the editor's tables only.
+TEST_F(EditorTest, BrowsingTheSpecialYearsLeavesTheComputationTablesAlone) {
+    QByteArray ini = testsupport::readFile(env.root() + "/BIN/GlobalComp.ini");
+    ini.replace("[RANGO2019]\r\nR0=0\r\nR1=13,5", "[RANGO2019]\r\nR0=0\r\nR1=14");
+    ASSERT_TRUE(testsupport::writeFile(env.root() + "/BIN/GlobalComp.ini", ini));
+    par(2, 2018, 12, 40000);
+    const TablaIgc principal = gTablaIgcPrincipal, secundaria = gTablaIgcSecundaria, anio = gTablaIgcAnio;
+
+    Param95NEW w;
+    testsupport::FormDriver d(w);
+    auto& c = *w.ParamControlVRD181;
+    pestana(c, "IGC");
+    seleccionarAnio(d, c, 2018);
+    EXPECT_EQ(c.RotH(1).Caption(), "6.720.000,00");  // 14 UTA of 480,000
+    EXPECT_EQ(c.RotH(7).Caption(), "y más");
+    EXPECT_FALSE(c.RotD(8).isVisible());
+    EXPECT_EQ(c.tablaPrincipal().Limite[1], 14);
+    seleccionarAnio(d, c, 2017);
+    pestana(c, "IGC Especial");
+    EXPECT_EQ(c.Label76->Caption(), "Tabla Especial IGC, según art. 52 Bis LIR para autoridades, Año Tributario 2022");
+    EXPECT_EQ(c.RotD_E(7).Caption(), platform::basic::Format(150 * c.uta() + 0.01, u"#,##0.00"));
+    EXPECT_EQ(c.RotT_E(7).Caption(), "40,000%");
+    EXPECT_EQ(c.tablaPrincipal().Limite[1], 13.5);
+    w.Unload();
+
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(gTablaIgcPrincipal.Limite[i], principal.Limite[i]) << i;
+        EXPECT_EQ(gTablaIgcSecundaria.Limite[i], secundaria.Limite[i]) << i;
+        EXPECT_EQ(gTablaIgcAnio.Limite[i], anio.Limite[i]) << i;
+    }
+    EXPECT_EQ(ImpuestoGlobalComplementario(50 * 600000.0, 600000), 1356000);
+}
+
+TEST_F(EditorTest, SpecialTableChoiceOfTheTaxpayer) {
+    Param95NEW w;
+    testsupport::FormDriver d(w);
+    auto& c = *w.ParamControlVRD181;
+    gIdContribuyente = 7;
+    EXPECT_EQ(c.FNBusca_IGC_ESPECIAL(), 0);
+    pestana(c, "IGC Especial");
+    c.ChkTBI->setValue(1);
+    EXPECT_EQ(c.FNBusca_IGC_ESPECIAL(), 1);
+    c.Graba_IGC_ESPECIAL(0);
+    EXPECT_EQ(rows("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = 7 AND CONST_CP_NOMBRE = "
+                   "'IGC_ESP'"),
+              QStringList({"0"}));
+    EXPECT_EQ(c.FNBusca_IGC_ESPECIAL(), 0);
+    w.Unload();
+}
+
+TEST_F(EditorTest, PicturesOfEveryTab) {
+    sembrar2015();
+    par(2, 2015, 12, 44010);
+    Param95NEW w;
+    testsupport::FormDriver d(w);
+    auto& c = *w.ParamControlVRD181;
+    seleccionarAnio(d, c, 2015);
+    for (int i = 1; i <= c.TabGeneral->Count(); ++i) {
+        c.TabGeneral->setSelectedIndex(i);
+        testsupport::FormDriver::settle();
+        const QImage img = w.grab().toImage();
+        QSet<QRgb> colores;
+        for (int y = 0; y < img.height(); y += 3)
+            for (int x = 0; x < img.width(); x += 3) colores.insert(img.pixel(x, y));
+        EXPECT_GT(colores.size(), 3) << i;
+        QString nombre = c.TabGeneral->TabCaption(i);
+        nombre.replace(u' ', u'_');
+        const QString path = QDir::tempPath() + QStringLiteral("/qnf22_parametros_%1_%2.png").arg(i).arg(nombre);
+        EXPECT_TRUE(img.save(path)) << path.toStdString();
+    }
+    w.Unload();
+}
+
+}  // namespace
+}  // namespace admintest

@@ -1,0 +1,297 @@
+// The main window without a start-up: the section selector for each kind of taxpayer, showing a
+// section, the menus and toolbar, the commands with logic of their own, and the result label.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QStandardItemModel>
+
+#include "engine/FuncionesF22.h"
+#include "engine/InicializaGlobalesF22.h"
+#include "engine/RecalculoF22.h"
+#include "engine/SeccionF22.h"
+#include "platform/forms/ImageList.h"
+#include "platform/forms/Toolbar.h"
+#include "platform/ini/Ini.h"
+#include "shell/Global.h"
+#include "shell/MDIMain.h"
+#include "shell/SeccionesF22.h"
+#include "shell/chkVerLast.h"
+#include "store/GlobalF22.h"
+#include "support/F22Fixture.h"
+#include "support/Printers.h"
+#include "support/ScriptedServices.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+QList<long> selectorItems(MDIMain& w) {
+    QList<long> out;
+    for (int i = 0; i < w.Form22->ListCount(); ++i) out << w.Form22->ItemData(i);
+    return out;
+}
+
+struct SelectorCase {
+    const char* name;
+    int tipo;
+    bool adicional;
+    int regimen;
+    const char* rutCarpeta;
+    QList<long> sections;
+};
+
+TEST(MainWindowSelector, SectionsForEachKindOfTaxpayer) {
+    testsupport::TestEnv env;
+    testsupport::ScriptedServices svc;
+    const SelectorCase cases[] = {
+        {"person", 7, false, 0, "12345678", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 18}},
+        {"person with additional tax", 7, true, 0, "12345678", {1, 2, 4, 5, 6, 7, 8, 10, 11, 17, 18}},
+        {"foreigner with additional tax", 1, true, 0, "59000001", {1, 2, 4, 5, 6, 7, 8, 10, 11, 18}},
+        {"legal entity, no regime", 1, false, 0, "76543210", {4, 5, 6, 7, 10, 18}},
+        {"legal entity, regime 1", 1, false, 1, "76543210", {4, 5, 6, 7, 10, 12, 13, 14, 15, 18}},
+        {"legal entity, regime 2", 1, false, 2, "76543210", {4, 5, 6, 7, 10, 12, 13, 18}},
+        {"legal entity, regime 3", 1, false, 3, "76543210", {4, 5, 6, 7, 10, 12, 16, 18}},
+        {"legal entity, regime 4", 1, false, 4, "76543210", {4, 5, 6, 7, 10, 18}},
+        {"legal entity, regime 5", 1, false, 5, "76543210", {4, 5, 6, 7, 10, 18}},
+        {"legal entity, regime 6", 1, false, 6, "76543210", {4, 5, 6, 7, 10, 18}},
+        {"legal entity, regime 7", 1, false, 7, "76543210", {4, 5, 6, 7, 10, 12, 14, 18}},
+        {"RUT exactly 50,000,000", 1, false, 1, "50000000", {4, 5, 6, 7, 10, 12, 14, 15, 18}},
+        {"type 10, regime 1", 10, false, 1, "76543210", {4, 5, 6, 7, 10, 12, 14, 15, 18}},
+        {"person, regime 2", 7, false, 2, "12345678", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 17, 18}},
+    };
+    MDIMain w;
+    for (const SelectorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        gTipoContribuyente = c.tipo;
+        gImpuestoAdicional = c.adicional;
+        gTipoRegimen = c.regimen;
+        gRutCarpeta = QString::fromLatin1(c.rutCarpeta);
+        w.LlenaComboF22();
+        EXPECT_EQ(selectorItems(w), c.sections);
+        EXPECT_EQ(w.Form22->ListIndex(), 0);
+        EXPECT_EQ(gSeccionF22, c.sections.first());
+        for (int i = 0; i < w.Form22->ListCount(); ++i)
+            EXPECT_EQ(w.Form22->List(i), shell::seccionF22(int(w.Form22->ItemData(i)))->caption);
+    }
+    EXPECT_EQ(shell::seccionF22(9)->caption, "............. Recuadro 3: Inversiones Ex-art 57 bis");
+    EXPECT_EQ(shell::seccionF22(17)->caption, "............. Recuadro 24: Pago préstamo tasa 0%");
+}
+
+// A page form standing in for a section, with the redraw label every section has.
+class PaginaDePrueba : public platform::forms::Form {
+public:
+    explicit PaginaDePrueba(QWidget* owner) : Form(owner) {
+        ReCa = new platform::forms::Label(this);
+        ReCa->setObjectName(QStringLiteral("ReCa"));
+        ReCa->Change = [this] { ++redibujos; };
+    }
+    void Form_Load() override { ++cargas; }
+    platform::forms::Label* ReCa;
+    int cargas = 0;
+    int redibujos = 0;
+};
+
+TEST(MainWindowSelector, ShowsRegisteredSectionsAndKeepsTheOthersDisabled) {
+    testsupport::TestEnv env;
+    testsupport::ScriptedServices svc;
+    PaginaDePrueba* pagina = nullptr;
+    shell::registrarSeccion(4, [&pagina](QWidget* owner) { return pagina = new PaginaDePrueba(owner); });
+    gTipoContribuyente = 1;
+    gTipoRegimen = 0;
+    gRutCarpeta = QStringLiteral("76543210");
+    MDIMain w;
+    w.LlenaComboF22();
+    ASSERT_NE(pagina, nullptr);
+    EXPECT_EQ(w.CurFrm(), pagina);
+    EXPECT_EQ(gSeccionF22, 4);
+    EXPECT_EQ(gPaginaF22Actual, "Form22_4");
+    EXPECT_EQ(pagina->objectName(), "Form22_4_2021");
+    EXPECT_EQ(pagina->cargas, 1);
+    auto* modelo = qobject_cast<QStandardItemModel*>(w.Form22->model());
+    ASSERT_NE(modelo, nullptr);
+    EXPECT_TRUE(modelo->item(0)->isEnabled());
+    EXPECT_FALSE(modelo->item(1)->isEnabled());  // section 5: its page is not built in
+
+    // The redraw toggle changes the label each time.
+    w.RedibujaSeccion();
+    w.RedibujaSeccion();
+    EXPECT_EQ(pagina->redibujos, 2);
+    for (auto [in, out] : {std::pair{"R", ""}, {"", " "}, {" ", ""}}) EXPECT_EQ(MDIMain::ModReCa(in), out);
+
+    // Showing the section again unloads it and loads it afresh.
+    w.Form22_Click();
+    EXPECT_EQ(pagina->cargas, 2);
+    EXPECT_TRUE(pagina->Loaded());
+
+    // Choosing a section without a form unloads the one on screen and shows nothing.
+    w.Form22->setListIndex(1);
+    EXPECT_FALSE(pagina->Loaded());
+    EXPECT_EQ(w.CurFrm(), nullptr);
+    EXPECT_EQ(gSeccionF22, 5);
+
+    DescargaSeccionF22();
+    EXPECT_EQ(gSeccionF22, -1);
+    DescargaSeccionF22();
+    EXPECT_EQ(gSeccionF22, -1);
+}
+
+TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
+    testsupport::TestEnv env;
+    testsupport::ScriptedServices svc;
+    MDIMain w;
+    QStringList top;
+    for (QAction* a : w.menuBar->actions()) top << a->text();
+    EXPECT_EQ(top, (QStringList{"&Contribuyente", "&Imprimir", "&Proceso de Envío de Achivos", "&Información Online",
+                                "&Opciones", "Importar", "Traspasos", "&Ayuda"}));
+    struct Entry {
+        QAction* action;
+        const char* caption;
+        bool enabled;
+    } entries[] = {
+        {w.Contrrib, "&Abrir...", true},
+        {w.Status[0], "En Proceso", true},
+        {w.Status[1], "Terminado", true},
+        {w.Status[2], "Impreso", true},
+        {w.Exit, "&Salir      Alt-F4", true},
+        {w.menImprimirF22, "&Imprimir", false},
+        {w.Generar, "&Generación archivo de upload para S.I.I. ", false},
+        {w.menGetVersion, "&Revisar Versión del Producto Online.", true},
+        {w.ParamWS, "&Obtener Parámetros Online.", true},
+        {w.MReCalc, "&Recálculo automático", true},
+        {w.MParam, "&Parámetros A.T. 2022", false},
+        {w.OP_CFGREG, "Configuración Regional", false},
+        {w.Calc, "Calculadora", true},
+        {w.mnuACP, "Asistente Cotizaciones Previsionales", false},
+        {w.Datconta, "&Obtener Datos desde ZVContabilidad", false},
+        {w.MNUTTRASF22, "Traspaso desde Ventrisa", true},
+        {w.MNUTRASCER, "Traspaso desde Certificados", false},
+        {w.MNUTRASRAB, "Traspaso desde ZOR", false},
+        {w.MNUTRASIVA, "Traspaso desde VOZ", false},
+        {w.mAbout, "&Acerca de QN-Form 22...", false},
+    };
+    for (const Entry& e : entries) {
+        EXPECT_EQ(e.action->text(), QString::fromUtf8(e.caption));
+        EXPECT_EQ(e.action->isEnabled(), e.enabled) << e.caption;
+    }
+    const char* keys[10] = {"Place1", "VerHtml", "ReCalc", "Guia1", "Calculadora",
+                            "Version", "CalcIGC", "Guia", "CalcWin", "AFP"};
+    ASSERT_EQ(w.tlbMenuf22->Count(), 10);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(w.tlbMenuf22->Buttons(i + 1).Key(), keys[i]);
+    EXPECT_EQ(w.tlbMenuf22->Buttons("CalcIGC").Caption(), "Calcula Impuesto");
+    EXPECT_EQ(w.tlbMenuf22->Buttons("VerHtml").ToolTipText(), "Ver Formulario 22 en Formato HTML");
+    w.CargaIMGBarra();
+    EXPECT_EQ(w.tlbMenuf22->Buttons(10).Image(), w.barraimg->ListImages(7).Key);
+    EXPECT_EQ(w.tlbMenuf22->Buttons(8).Image(), w.barraimg->ListImages(3).Key);
+}
+
+TEST(MainWindowCommands, RecalculationSwitchStatusAndUpdateProgram) {
+    testsupport::F22Fixture f22;
+    MDIMain w;
+    w.MReCalc_Click();
+    EXPECT_EQ(gModoRecalculo, -1);
+    EXPECT_TRUE(w.MReCalc->isChecked());
+    w.MReCalc_Click();
+    EXPECT_EQ(gModoRecalculo, 0);
+    EXPECT_FALSE(w.MReCalc->isChecked());
+
+    // No taxpayer open: the status command does nothing.
+    gIdContribuyente = 0;
+    w.Status_Click(1);
+    EXPECT_FALSE(w.Status[1]->isChecked());
+
+    // The update program is not installed here.
+    f22.services.expectMessage(platform::vbOK, "No se encontró el archivo Actualizaciones");
+    w.menGetVersion_Click();
+    EXPECT_EQ(f22.services.beeps(), 1);
+    EXPECT_TRUE(f22.services.programsStarted().empty());
+
+    // The planning take-over with no planning data only says so; the taxpayer's database stays.
+    f22.services.expectMessage(platform::vbOK, "No existen datos para traspasar");
+    w.MNUTTRASF22_Click();
+    EXPECT_TRUE(QFileInfo::exists(f22.f22Path()));
+
+    // The toolbar recalculation warns about a missing year-end UF and still recalculates.
+    gUfCierre = 0;
+    f22.services.expectMessage(platform::vbOK, "Verificar que valores de Unidad de Fomento UF y puntos de IPC dentro "
+                                               "del   Menú Opciones - Parámetros AT  2022  estén ingresados hasta "
+                                               "Diciembre 2021, sino ingresar valores proyectados");
+    w.tlbMenuf22_ButtonClick(w.tlbMenuf22->Buttons("ReCalc"));
+}
+
+TEST(MainWindowResult, ResultLabel) {
+    testsupport::F22Fixture f22;
+    MDIMain w;
+    ASSERT_TRUE(GuardarCodigo(305, 1, 0));
+    ASSERT_TRUE(GuardarCodigo(91, 1, 0));
+    MuestraResultadoF22();
+    EXPECT_EQ(w.PagoImp->Caption(), "Impuesto a pagar: $0");
+    ASSERT_TRUE(GuardarCodigo(305, 1, -1));
+    ASSERT_TRUE(GuardarCodigo(87, 1, 250000));
+    MuestraResultadoF22();
+    EXPECT_EQ(w.PagoImp->Caption(), "Devolución $250.000");
+}
+
+TEST(SharedF22Helpers, RatesAndSmallFunctions) {
+    testsupport::TestEnv env;
+    struct Case {
+        int regimen;
+        double tasa;
+        int transparente;
+    } cases[] = {{0, 0, 0}, {1, 0.27, 0}, {2, 0.125, 0}, {3, 0, -1}, {7, 0, 0}, {-1, 0, 0}};
+    for (const Case& c : cases) {
+        gTipoRegimen = c.regimen;
+        gRegimenTransparente = 0;
+        EXPECT_DOUBLE_EQ(TasaIDPCRegimen(), c.tasa) << c.regimen;
+        EXPECT_EQ(gRegimenTransparente, c.transparente) << c.regimen;
+    }
+    EXPECT_EQ(MenorValor(-1, 0), -1);
+    EXPECT_EQ(MenorValor(5, 5), 5);
+    EXPECT_EQ(IncrementoDesdeTasa(27, 1000000), 369860);
+    EXPECT_EQ(TasaDesdeIncremento(369860, 1000000), 27);
+    EXPECT_EQ(TasaDesdeIncremento(100, 0), 0);
+
+    InicializaGlobalesF22();
+    EXPECT_EQ(gNombresBancos[0], "<Ninguno>");
+    EXPECT_EQ(gNombresBancos[9], "BANCOESTADO");
+    EXPECT_EQ(gNombresBancos[17], "TOKYO");
+    EXPECT_EQ(gNombresBancos[18], "");
+    EXPECT_TRUE(RecalculoF22(true, true));
+}
+
+TEST(SharedF22Helpers, PropertyTaxInstallments) {
+    testsupport::F22Fixture f22;
+    ASSERT_TRUE(store::asegurarConexionF22());
+    if (!gConexionF22.hasTable("EDA07")) GTEST_SKIP() << "no EDA07 table in this F22 schema";
+    const auto add = [](int anio, int cuota, const char* pagada, const char* idu = "P1") {
+        ASSERT_GE(gConexionF22.execute("INSERT INTO EDA07 (IDU, TIPOPROP, ANOCUOTA, NUMCUOTA, PAGADA) VALUES (?, 'A', ?, ?, ?)",
+                                       {QString::fromLatin1(idu), anio, cuota, QString::fromLatin1(pagada)}),
+                  1)
+            << gConexionF22.errorDescription().toStdString();
+    };
+    add(gAnioComercial, 1, "S");
+    add(gAnioComercial, 2, "S");
+    add(gAnioComercial, 2, "S");  // recorded twice: counts once
+    add(gAnioComercial, 3, "N");
+    add(gAnioComercial - 1, 4, "S");  // another year
+    add(gAnioComercial, 4, "S", "P2'");  // another property, with a quote in its key
+    EXPECT_EQ(CuentaCuotasContribuciones(" P1 ", "A", ""), 3);
+    EXPECT_EQ(CuentaCuotasContribuciones("P2'", "A", ""), 1);
+}
+
+// The update-service settings: all four keys present, or the check fails.
+TEST(UpdateServiceSettings, AllFourKeysMustHoldText) {
+    testsupport::TestEnv env;
+    QDir().mkpath(env.root() + "/CONFIG");
+    const QString ini = env.root() + "/CONFIG/CONFIG.INI";
+    for (const char* k : {"URL", "ASP", "URLSP", "ASPSPack"})
+        ASSERT_TRUE(platform::ini::WritePrivateProfileString("INTERNET_VERSION", k, "http://x", ini));
+    int falta = -5;
+    LeeConfigActualizacion(falta);
+    EXPECT_EQ(falta, 0);
+    ASSERT_TRUE(platform::ini::WritePrivateProfileString("INTERNET_VERSION", "ASPSPack", "   ", ini));
+    LeeConfigActualizacion(falta);
+    EXPECT_NE(falta, 0);
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+// The program's start-up and close: the start-up gates, the close sequence, the second instance, the
+// single-user login, and a picture of the main window after a complete start.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QSet>
+#include <QTextStream>
+#include <functional>
+
+#include "admin/console/Consola.h"
+#include "admin/forms/FrmContrib.h"
+#include "admin/forms/frmUsuario.h"
+#include "platform/basic/Basic.h"
+#include "platform/db/Db.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/files/Files.h"
+#include "platform/ini/Ini.h"
+#include "platform/xbase/Xbase.h"
+#include "shell/Global.h"
+#include "shell/InstallRoot.h"
+#include "shell/MDIMain.h"
+#include "shell/frmPresenta.h"
+#include "store/modTraBd.h"
+#include "support/Printers.h"
+#include "support/ScriptedServices.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+// A fresh installation root made as the setup makes it, the splash run at once, the end of the
+// program recorded instead of exiting.
+class StartupRootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::basic::resetRegionalSettings();
+        QString error;
+        ASSERT_TRUE(shell::install::setupRoot(QStringLiteral(QNF22_SOURCE_DIR "/install"), env.root(),
+                                              shell::install::SetupOptions{}, &error))
+            << error.toStdString();
+        shell::setDuracionPresentacionMs(0);
+        store::setEndProgramHook([this](const QString& reason) { ends << reason; });
+    }
+    void TearDown() override { store::setEndProgramHook({}); }
+
+    QString adminDb() const { return env.root() + "/PAR/BD_QN_ADMIN.mdb"; }
+    QString configIni() const { return env.root() + "/CONFIG/Config.ini"; }
+
+    void exec(const QString& sql, const QVariantList& params = {}) {
+        platform::db::Connection cn;
+        ASSERT_TRUE(cn.open(adminDb()));
+        ASSERT_GE(cn.execute(sql, params), 0) << cn.errorDescription().toStdString();
+    }
+    QStringList rows(const QString& sql) {
+        platform::db::Connection cn;
+        EXPECT_TRUE(cn.open(adminDb()));
+        auto rs = cn.query(sql);
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.fieldCount(); ++i) f << (rs.field(i).isNull() ? "NULL" : rs.field(i).toString());
+            out << f.join(u'|');
+        }
+        return out;
+    }
+    // A taxpayer made by the console, as an installation gets them.
+    void addTaxpayer(const QString& rut, int tipo, int regimen = 0) {
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        const int rc = admin::console::ejecutar(
+            {"--add-taxpayer", "--rut", rut, "--nombre", "Juan", "--paterno", "Pérez", "--direccion", "Calle Uno",
+             "--comuna", "Santiago", "--region", "13", "--tipo", QString::number(tipo), "--regimen",
+             QString::number(regimen), "--user", "admin"},
+            o, e);
+        ASSERT_EQ(rc, 0) << err.toStdString();
+    }
+    static void openFirstTaxpayer(FrmContrib& f) {
+        ASSERT_GT(f.List1->ListCount(), 0);
+        f.List1->setListIndex(0);
+        f.OK_Click();
+    }
+    QString lockTable() const { return env.root() + "/RUTS/12345678/PROTF22.DBF"; }
+    // Whether the taxpayer's one-user lock can be taken now (it is released again at once).
+    bool lockFree() {
+        namespace xb = platform::xbase;
+        xb::sx_SetErrorHook(-1);
+        const int area = xb::sx_Use(lockTable(), QStringLiteral("PROBE"), xb::OpenExclusive, 2);
+        xb::takeRaisedError();
+        xb::sx_SetErrorHook(0);
+        if (area >= 1) xb::sx_Close();
+        return area >= 1;
+    }
+
+    testsupport::TestEnv env;
+    testsupport::ScriptedServices svc;
+    QStringList ends;
+};
+
+// Every start-up gate: its message, whether the close sequence ran, whether the window stayed and
+// whether the program was ended at once. One table; each row runs as a test of its own (a process of
+// its own), since a start-up leaves the program's state behind.
+struct Gate {
+    const char* name;
+    std::function<void(StartupRootTest&)> prepare;
+    const char* message;  // part of the one message shown; "" none
+    bool closeRan;
+    bool windowStayed;
+    bool endedAtOnce;
+};
+
+void noTaxpayerChosen(StartupRootTest& t);
+
+class StartupGateTest : public StartupRootTest, public ::testing::WithParamInterface<Gate> {
+public:
+    using StartupRootTest::addTaxpayer;
+    using StartupRootTest::configIni;
+    using StartupRootTest::exec;
+    using StartupRootTest::openFirstTaxpayer;
+    using StartupRootTest::svc;
+};
+
+void noTaxpayerChosen(StartupRootTest& t) {
+    auto& g = static_cast<StartupGateTest&>(t);
+    g.addTaxpayer("12.345.678-5", 7);
+    g.svc.expectModal<FrmContrib>([](FrmContrib& f) { f.Cancel_Click(); });
+}
+
+void PrintTo(const Gate& g, std::ostream* os) { *os << g.name; }
+
+const Gate kGates[] = {
+    {"TaxYearNotPrepared",
+     [](StartupRootTest& t) {
+         ASSERT_TRUE(platform::ini::WritePrivateProfileString(
+             "QNACT", "QN22R001", "", static_cast<StartupGateTest&>(t).configIni()));
+     },
+     "debe ingresar a QN-Administrador", true, false, false},
+    {"AnotherInstance", nullptr, "Atención : Ya hay otra instancia cargada de QN-Form 22.", true, false, false},
+    {"EqualSeparators",
+     [](StartupRootTest&) {
+         auto r = platform::basic::regionalSettingsFor("es_CL");
+         r.groupSep = r.decimalSep;
+         platform::basic::setRegionalSettings(r);
+     },
+     "Se ha detectado una inconsistencia en la definición de su configuración regional.", true, false, false},
+    {"NoProductRow",
+     [](StartupRootTest& t) {
+         static_cast<StartupGateTest&>(t).exec("DELETE FROM ADM_PRODUCTO WHERE PROD_CODIGO = 1 AND PROD_ANIO = 2022");
+     },
+     "No está habilitado para usar este Producto.", false, true, true},
+    {"NoUser",
+     [](StartupRootTest& t) {
+         auto& g = static_cast<StartupGateTest&>(t);
+         g.exec("DELETE FROM ADM_PROD_POR_USUARIO");
+         g.exec("DELETE FROM ADM_USUARIO WHERE ID_USUARIO <> 90");
+     },
+     "No existen usuarios. Verifique en la Consola de Administración.", false, true, true},
+    {"TheOneUserIsInactive",
+     [](StartupRootTest& t) {
+         static_cast<StartupGateTest&>(t).exec("UPDATE ADM_USUARIO SET USR_ESTADO = 0 WHERE ID_USUARIO <> 90");
+     },
+     "Utilice la Consola de Administración para crear Usuarios", false, true, true},
+    {"TheOneUserLacksTheProduct",
+     [](StartupRootTest& t) { static_cast<StartupGateTest&>(t).exec("DELETE FROM ADM_PROD_POR_USUARIO"); },
+     "Utilice la Consola de Administración para crear Usuarios", false, true, true},
+    {"LoginCancelled",
+     [](StartupRootTest& t) {
+         auto& g = static_cast<StartupGateTest&>(t);
+         g.exec("INSERT INTO ADM_USUARIO (ID_TIPOUSR, ADM_ID_USUARIO, USR_RUT, USR_NOMBRE, USR_PATERNO, "
+                "USR_MATERNO, USR_LOGIN, USR_CLAVE, USR_CORREO, USR_FECHA_CREACION, USR_ESTADO) VALUES "
+                "(1, 1, '2-7', 'Otra', 'P', 'M', 'otra', 'x', '', '2022-01-15 10:00:00', 1)");
+         g.svc.expectModal<frmUsuario>([](frmUsuario& f) { f.cmdCancelar_Click(); });
+     },
+     "", true, false, false},
+    {"BlankUpdateKey",
+     [](StartupRootTest& t) {
+         ASSERT_TRUE(platform::ini::WritePrivateProfileString("INTERNET_VERSION", "ASPSPack", "   ",
+                                                              static_cast<StartupGateTest&>(t).configIni()));
+         noTaxpayerChosen(t);
+     },
+     "El archivo de configuración para conectar con el web buffer de Vostrand, se encuentra corrupto.\nConsulte a "
+     "su proveedor.",
+     true, false, false},
+    {"NoTaxpayerChosen", noTaxpayerChosen, "", true, false, false},
+    {"TaxpayerOpened",
+     [](StartupRootTest& t) {
+         auto& g = static_cast<StartupGateTest&>(t);
+         g.addTaxpayer("12.345.678-5", 7);
+         g.svc.expectModal<FrmContrib>(&StartupGateTest::openFirstTaxpayer);
+     },
+     "", false, true, false},
+};
+
+TEST_P(StartupGateTest, EndsAsTheGateSays) {
+    const Gate& g = GetParam();
+    platform::desktop::InstanceLock other;
+    if (QLatin1String(g.name) == QLatin1String("AnotherInstance")) {
+        ASSERT_TRUE(other.tryAcquire());
+    }
+    if (g.prepare) g.prepare(*this);
+    const QString message = QString::fromUtf8(g.message);
+    if (!message.isEmpty()) svc.expectMessage(platform::vbOK, message);
+    MDIMain w;
+    const bool started = shell::iniciarPrograma(w);
+    EXPECT_EQ(started, g.windowStayed && !g.endedAtOnce);
+    EXPECT_EQ(w.cierres() > 0, g.closeRan);
+    EXPECT_EQ(w.Loaded(), g.windowStayed);
+    EXPECT_EQ(!ends.isEmpty(), g.endedAtOnce) << ends.join("; ").toStdString();
+    EXPECT_EQ(svc.messages().size(), message.isEmpty() ? 0u : 1u) << svc.messageTexts().join(" | ").toStdString();
+    if (!message.isEmpty() && !svc.messages().empty()) {
+        EXPECT_TRUE(svc.messages()[0].text.contains(message));
+    }
+    if (g.closeRan) {
+        // Nothing of the session stays open.
+        EXPECT_TRUE(rows("SELECT ID_SESIONPROD FROM ADM_USUARIO_PROD_SESION WHERE SEP_FECHA_HORA_TER IS NULL")
+                        .isEmpty());
+    }
+    if (w.Loaded()) w.Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Gates, StartupGateTest, ::testing::ValuesIn(kGates),
+                         [](const ::testing::TestParamInfo<Gate>& i) { return std::string(i.param.name); });
+
+// A complete start opens the taxpayer, fills the window, and the close sequence releases the one-user
+// lock, stamps the end of the user's product session and of the taxpayer's session rows.
+TEST_F(StartupRootTest, CompleteStartAndCloseSequence) {
+    addTaxpayer("12.345.678-5", 7);
+    svc.expectModal<FrmContrib>(&StartupRootTest::openFirstTaxpayer);
+    MDIMain w;
+    ASSERT_TRUE(shell::iniciarPrograma(w));
+    EXPECT_EQ(gRutContribuyente, "12.345.678-5");
+    EXPECT_GE(gIdUsuario, 1);
+    EXPECT_GE(gIdSesion, 1);
+    EXPECT_TRUE(w.Caption().contains("12.345.678-5")) << w.Caption().toStdString();
+    EXPECT_EQ(w.Form22->List(0), "anverso: Rentas Afectas / L1-L14");
+    EXPECT_EQ(w.Form22->ListIndex(), 0);
+    EXPECT_TRUE(w.PagoImp->Caption().startsWith("Impuesto a pagar: $")) << w.PagoImp->Caption().toStdString();
+    EXPECT_EQ(gVersionTxt, "v" + QString::number(gAnioTributario) + ".0.1");
+    EXPECT_EQ(gTasaIdpcTexto, "25,0 ");
+    EXPECT_EQ(gAnioAnteriorTxt, "2021");
+    EXPECT_TRUE(gRutaBin.endsWith("\\..\\BIN\\"));
+    EXPECT_FALSE(lockFree());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM ADM_USUARIO_PROD_SESION WHERE SEP_FECHA_HORA_TER IS NULL"), QStringList{"1"});
+
+    // The picture of the window as a user first sees it.
+    w.Show();
+    const QImage shot = w.grab().toImage();
+    const QString png = QDir::temp().filePath("qnf22-main-window.png");
+    ASSERT_TRUE(shot.save(png));
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 4)
+        for (int x = 0; x < shot.width(); x += 4) colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 8) << png.toStdString();
+
+    w.Exit_Click();
+    EXPECT_FALSE(w.Loaded());
+    EXPECT_EQ(w.cierres(), 1);
+    EXPECT_TRUE(lockFree());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM ADM_USUARIO_PROD_SESION WHERE SEP_FECHA_HORA_TER IS NULL"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM ADM_NCONTRIB_SESION WHERE UCP_TERMINO IS NULL"), QStringList{"0"});
+    platform::desktop::InstanceLock next;
+    EXPECT_TRUE(next.tryAcquire());  // a new start is allowed again
+    EXPECT_TRUE(ends.isEmpty());
+}
+
+// The window's own close button runs the same close sequence.
+TEST_F(StartupRootTest, CloseButtonRunsTheCloseSequence) {
+    addTaxpayer("12.345.678-5", 7);
+    svc.expectModal<FrmContrib>(&StartupRootTest::openFirstTaxpayer);
+    MDIMain w;
+    ASSERT_TRUE(shell::iniciarPrograma(w));
+    w.Show();
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.Loaded());
+    EXPECT_EQ(w.cierres(), 1);
+    EXPECT_TRUE(lockFree());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM ADM_USUARIO_PROD_SESION WHERE SEP_FECHA_HORA_TER IS NULL"), QStringList{"0"});
+}
+
+// A second start while one runs is refused before it opens any session of its own.
+TEST_F(StartupRootTest, SecondInstanceIsRefused) {
+    addTaxpayer("12.345.678-5", 7);
+    svc.expectModal<FrmContrib>(&StartupRootTest::openFirstTaxpayer);
+    MDIMain first;
+    ASSERT_TRUE(shell::iniciarPrograma(first));
+    const QStringList sessions = rows("SELECT * FROM ADM_USUARIO_PROD_SESION");
+
+    svc.expectMessage(platform::vbOK, "Atención : Ya hay otra instancia cargada de QN-Form 22.");
+    {
+        MDIMain second;
+        EXPECT_FALSE(shell::iniciarPrograma(second));
+        EXPECT_EQ(svc.beeps(), 1);
+    }
+    EXPECT_EQ(rows("SELECT * FROM ADM_USUARIO_PROD_SESION").size(), sessions.size());
+    first.Unload();
+}
+
+}  // namespace

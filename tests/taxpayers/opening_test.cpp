@@ -1,0 +1,306 @@
+// Opening a taxpayer on a fixture root: its folders and files, the one-user lock, the F22 database,
+// the header and the main window; the refusals, which leave no taxpayer open; the lock across
+// processes (a helper process holds it, releases it, or is killed).
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "TaxpayersFixture.h"
+#include "platform/files/Files.h"
+#include "platform/forms/Controls.h"
+#include "platform/xbase/Xbase.h"
+#include "store/GlobalF22.h"
+#include "transfer/ApiImp32.h"
+
+using namespace taxtest;
+namespace xb = platform::xbase;
+
+namespace {
+
+const char* const kTomado =
+    "Algún usuario ya se encuentra trabajando con el contribuyente seleccionado. Recuerde que el acceso a "
+    "los "
+    "contribuyentes es permitido de a un usuario a la vez.";
+
+struct OpeningTest : TaxpayersFixture {
+    QStringList statusItems, captions;
+    QList<bool> acp;
+    int combos = 0;
+    void SetUp() override {
+        TaxpayersFixture::SetUp();
+        admin::setMainWindowLink({[this](int i) { statusItems << QString::number(i); },
+                                  [this](const QString& c) { captions << c; }, [this](bool b) { acp << b; },
+                                  [this] { ++combos; }});
+    }
+    QString folder(const QString& rut8) const { return env.root() + "/RUTS/" + rut8; }
+    // Chooses the row of the RUT in a new dialog and presses "Seleccionar"; true when the dialog closed.
+    bool open(const QString& displayRut) {
+        FrmContrib f;
+        f.Load();
+        for (int i = 0; i < f.List1->ListCount(); ++i)
+            if (f.List1->List(i).mid(30, 12) == displayRut) f.List1->setListIndex(i);
+        f.OK_Click();
+        return !f.Loaded();
+    }
+    // Whether this process can take the lock table exclusively now (and gives it back).
+    bool lockFree(const QString& rut8) {
+        const int area = xb::sx_Use(folder(rut8) + "/PROTF22.DBF", "PRUEBA", xb::OpenExclusive, 2);
+        if (area < 1) return false;
+        xb::sx_Select(area);
+        xb::sx_Close();
+        return true;
+    }
+    void expectNothingOpen() {
+        EXPECT_EQ(gRutContribuyente, "");
+        EXPECT_EQ(gRutCarpeta, "");
+        EXPECT_EQ(gCarpetaContribuyente, "");
+        EXPECT_EQ(gCarpetaDatosF22, "");
+        EXPECT_EQ(gIdContribuyente, 0);
+        EXPECT_EQ(gNombreCorto, "");
+        EXPECT_FALSE(gConexionF22.isOpen());
+    }
+};
+
+TEST_F(OpeningTest, FirstOpeningMakesTheFolderAndTakesTheLock) {
+    const qint64 id = addTaxpayer("12345678-5", "JUAN PEREZ");
+    ASSERT_FALSE(QFileInfo::exists(folder("12345678")));
+    ASSERT_TRUE(open("12.345.678-5"));
+
+    EXPECT_TRUE(QFileInfo(folder("12345678") + "/PROTF22.DBF").isFile());
+    EXPECT_TRUE(QFileInfo(folder("12345678") + "/FORM2222/FORM2222.mdb").isFile());
+    ASSERT_TRUE(gConexionF22.isOpen());
+    EXPECT_TRUE(gConexionF22.tables().contains("DetalleCod", Qt::CaseInsensitive));  // upgraded
+    EXPECT_FALSE(lockFree("12345678"));
+
+    EXPECT_EQ(gRutContribuyente, "12.345.678-5");
+    EXPECT_EQ(gRutContribFijo, "12.345.678-5");
+    EXPECT_EQ(gIdContribuyente, id);
+    EXPECT_EQ(gRutCarpeta, "12345678");
+    EXPECT_TRUE(gCarpetaContribuyente.endsWith("RUTS\\12345678\\"));
+    EXPECT_EQ(gCarpetaDatosF22, gCarpetaContribuyente + "FORM2222\\");
+    EXPECT_EQ(gNombreCorto, "JUAN PEREZ");
+    EXPECT_EQ(gNombreCortoContribuyente, "JUAN PEREZ");
+    EXPECT_EQ(gTributaComoPersona, 1);
+    EXPECT_EQ(statusItems, QStringList{"0"});
+    EXPECT_EQ(captions, QStringList{"QN-Form 22 / JUAN PEREZ / RUT: 12.345.678-5 / v22.0.1"});
+    EXPECT_EQ(acp, QList<bool>{true});
+    EXPECT_EQ(combos, 1);
+    EXPECT_TRUE(svc.messages().empty());
+
+    // The same taxpayer chosen again: opened again, the status menu untouched, the short name empty.
+    ASSERT_TRUE(open("12.345.678-5"));
+    EXPECT_EQ(gIdContribuyente, id);
+    EXPECT_EQ(statusItems, QStringList{"0"});
+    EXPECT_EQ(gNombreCortoContribuyente, "");
+    EXPECT_FALSE(lockFree("12345678"));
+
+    // Closing releases everything.
+    admin::CerrarContribuyenteActual();
+    expectNothingOpen();
+    EXPECT_TRUE(lockFree("12345678"));
+}
+
+TEST_F(OpeningTest, FolderStatusAndPensionMenuFollowTheRow) {
+    struct Case {
+        QString stored, display, rut8, estado, item;
+        bool acp;
+    } cases[] = {
+        {"1234567-8", "01.234.567-8", "01234567", "", "0", true},
+        {"76543210-3", "76.543.210-3", "76543210", "terminado", "1", false},
+        {"50000000-7", "50.000.000-7", "50000000", "IMPRESO", "2", false},
+        {"49999999-8", "49.999.999-8", "49999999", "OTRO", "0", true},
+    };
+    for (const Case& c : cases) {
+        const qint64 id = addTaxpayer(c.stored, "X");
+        if (!c.estado.isEmpty()) setEstado(id, kProducto, c.estado);
+        statusItems.clear();
+        acp.clear();
+        ASSERT_TRUE(open(c.display)) << c.display.toStdString();
+        EXPECT_EQ(gRutCarpeta, c.rut8);
+        EXPECT_TRUE(QFileInfo(folder(c.rut8) + "/PROTF22.DBF").isFile());
+        EXPECT_EQ(statusItems, QStringList{c.item}) << c.display.toStdString();
+        EXPECT_EQ(acp, QList<bool>{c.acp}) << c.display.toStdString();
+    }
+}
+
+TEST_F(OpeningTest, NoSelectionClosesTheOpenTaxpayerAndCerrarReopensIt) {
+    addTaxpayer("11111111-1", "PRIMERO");
+    addTaxpayer("22222222-2", "SEGUNDO");
+    ASSERT_TRUE(open("22.222.222-2"));
+    FrmContrib f;
+    f.Load();
+    EXPECT_EQ(f.mFilaActual, 1);
+    EXPECT_EQ(f.List1->ListIndex(), 1);  // the open taxpayer's row
+    f.List1->setListIndex(-1);
+    svc.expectMessage(platform::vbOK, "Seleccione un contribuyente.");
+    f.OK_Click();
+    EXPECT_EQ(svc.beeps(), 1);
+    expectNothingOpen();
+    EXPECT_TRUE(lockFree("22222222"));
+    f.Cancel_Click();  // remembers the row: opens it again
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_EQ(gRutContribuyente, "22.222.222-2");
+    EXPECT_FALSE(lockFree("22222222"));
+
+    // After a search "Cerrar" only closes the dialog; the taxpayer open stays open.
+    FrmContrib g;
+    g.Load();
+    g.txtRut->setText("1");
+    g.Cancel_Click();
+    EXPECT_FALSE(g.Loaded());
+    EXPECT_EQ(gRutContribuyente, "22.222.222-2");
+}
+
+TEST_F(OpeningTest, F22DatabaseThatCannotBeOpenedIsReported) {
+    addTaxpayer("12345678-5", "JUAN");
+    // The working folder holds form22.dbf: no template is copied, so there is no F22 database.
+    ASSERT_TRUE(testsupport::writeFile(folder("12345678") + "/FORM2222/form22.dbf", "x"));
+    svc.expectMessage(platform::vbOK, "No se puede abrir la base de datos del F22");
+    EXPECT_FALSE(open("12.345.678-5"));
+    EXPECT_EQ(svc.messages().at(0).icon(), platform::vbCritical);
+    EXPECT_FALSE(QFileInfo::exists(folder("12345678") + "/FORM2222/FORM2222.mdb"));
+    expectNothingOpen();
+    EXPECT_TRUE(lockFree("12345678"));
+
+    // A damaged database is refused the same way.
+    ASSERT_TRUE(testsupport::writeFile(folder("12345678") + "/FORM2222/FORM2222.mdb", QByteArray(4096, 'z')));
+    svc.expectMessage(platform::vbOK, "No se puede abrir la base de datos del F22");
+    EXPECT_FALSE(open("12.345.678-5"));
+    expectNothingOpen();
+    EXPECT_TRUE(lockFree("12345678"));
+}
+
+TEST_F(OpeningTest, ReadyImportFilesAreDetected) {
+    const QString dir = folder("12345678");
+    EXPECT_FALSE(ExistenDatosImportar("12345678", 7, 0));  // no import database
+    ASSERT_TRUE(QDir().mkpath(dir));
+    ASSERT_TRUE(QFile::copy(env.root() + "/NEW/FORM2222/FORM2222.mdb", dir + "/IMPORT21.MDB"));
+    {
+        platform::db::Connection cn;
+        ASSERT_TRUE(cn.open(dir + "/IMPORT21.MDB")) << cn.errorDescription().toStdString();
+        ASSERT_GE(
+            cn.execute(
+                "CREATE TABLE DESCFILE (cPltName TEXT, cFileName TEXT, nCertType INTEGER, nOrigen INTEGER, "
+                "nDeltype INTEGER, nState INTEGER, nDest INTEGER, nAno INTEGER)"),
+            0);
+        cn.execute(
+            "INSERT INTO DESCFILE (nCertType, nState, nDest, nAno) VALUES (1, 6, 7, 2022), (2, 4, 8, 2022)");
+    }
+    EXPECT_FALSE(ExistenDatosImportar("12345678", 7, 0));  // processed, or for another product
+    {
+        platform::db::Connection cn;
+        ASSERT_TRUE(cn.open(dir + "/IMPORT21.MDB"));
+        cn.execute("INSERT INTO DESCFILE (nCertType, nState, nDest, nAno) VALUES (3, 4, 7, 2021)");
+    }
+    EXPECT_TRUE(ExistenDatosImportar("12345678", 7, 0));
+    EXPECT_TRUE(ExistenDatosImportar("12345678", 7, 2021));
+    EXPECT_FALSE(ExistenDatosImportar("12345678", 7, 2022));
+    // The opening goes on as if the prompt was declined.
+    addTaxpayer("12345678-5", "JUAN");
+    EXPECT_TRUE(open("12.345.678-5"));
+    EXPECT_TRUE(svc.messages().empty());
+    EXPECT_EQ(RutaCarpetaRut("12345678"),
+              platform::files::programFolder().replace('/', '\\').section('\\', 0, -2) + "\\RUTS\\12345678");
+}
+
+// Run by LockAcrossProcesses in a second process: holds the lock table named by QNF22_LOCK_FILE until
+// told "close" on its input, then reports and waits for the end of its input.
+TEST(LockHelper, DISABLED_HoldLock) {
+    const QString path = qEnvironmentVariable("QNF22_LOCK_FILE");
+    if (path.isEmpty()) GTEST_SKIP();
+    const int area = xb::sx_Use(path, "PROTF22A", xb::OpenExclusive, 2);
+    std::cout << (area >= 1 ? "LOCKED" : "FAILED") << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line == "close") {
+            xb::sx_CloseAll();
+            std::cout << "RELEASED" << std::endl;
+        }
+    }
+}
+
+struct Holder {
+    QProcess p;
+    explicit Holder(const QString& lockFile) {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("QNF22_LOCK_FILE", lockFile);
+        p.setProcessEnvironment(e);
+        p.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=LockHelper.DISABLED_HoldLock"});
+    }
+    ~Holder() {
+        if (p.state() != QProcess::NotRunning) {
+            p.closeWriteChannel();
+            if (!p.waitForFinished(5000)) p.kill();
+            p.waitForFinished(5000);
+        }
+    }
+    bool waitFor(const QByteArray& word) {
+        QByteArray out;
+        while (!out.contains(word)) {
+            if (!p.waitForReadyRead(20000)) return false;
+            out += p.readAllStandardOutput();
+        }
+        return true;
+    }
+};
+
+TEST_F(OpeningTest, RefusedLockLeavesNoTaxpayerOpen) {
+    addTaxpayer("11111111-1", "PRIMERO");
+    addTaxpayer("22222222-2", "SEGUNDO");
+    ASSERT_TRUE(open("22.222.222-2"));
+    admin::CerrarContribuyenteActual();
+    ASSERT_TRUE(open("11.111.111-1"));
+
+    // Another copy of the program holds the second taxpayer.
+    Holder h(folder("22222222") + "/PROTF22.DBF");
+    ASSERT_TRUE(h.waitFor("LOCKED"));
+    svc.expectMessage(platform::vbOK, kTomado);
+    FrmContrib f;
+    f.Load();
+    f.List1->setListIndex(1);
+    f.OK_Click();
+    EXPECT_TRUE(f.Loaded());  // the dialog stays open
+    EXPECT_EQ(svc.messages().at(0).icon(), platform::vbCritical);
+    EXPECT_EQ(svc.beeps(), 1);
+    expectNothingOpen();
+    EXPECT_EQ(gNombreCortoContribuyente, "");
+    EXPECT_TRUE(lockFree("11111111"));  // the first one was released
+    // Nothing can reach the refused taxpayer's database.
+    svc.answerAllMessages(platform::vbOK);
+    EXPECT_FALSE(store::asegurarConexionF22());
+}
+
+TEST_F(OpeningTest, LockAcrossProcesses) {
+    addTaxpayer("12345678-5", "JUAN");
+    ASSERT_TRUE(open("12.345.678-5"));  // makes the folder and the lock table
+    admin::CerrarContribuyenteActual();
+    const QString lockFile = folder("12345678") + "/PROTF22.DBF";
+
+    {
+        Holder h(lockFile);
+        ASSERT_TRUE(h.waitFor("LOCKED"));
+        svc.expectMessage(platform::vbOK, kTomado);
+        EXPECT_FALSE(open("12.345.678-5"));  // refused while the other process holds it
+        expectNothingOpen();
+        h.p.write("close\n");
+        ASSERT_TRUE(h.waitFor("RELEASED"));
+        EXPECT_TRUE(open("12.345.678-5"));  // released on close
+        admin::CerrarContribuyenteActual();
+    }
+    {
+        Holder h(lockFile);
+        ASSERT_TRUE(h.waitFor("LOCKED"));
+        h.p.kill();
+        ASSERT_TRUE(h.p.waitForFinished(5000));
+        EXPECT_TRUE(open("12.345.678-5"));  // released when the holder dies
+        EXPECT_EQ(gRutContribuyente, "12.345.678-5");
+    }
+}
+
+}  // namespace
