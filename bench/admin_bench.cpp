@@ -2,8 +2,7 @@
 // the start-up upgrade on an up-to-date database (goal: at most 100 ms).
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QTemporaryDir>
+#include "BenchRoot.h"
 
 #include "admin/AdminDatabase.h"
 #include "admin/Qn.h"
@@ -14,34 +13,25 @@
 
 namespace adminbench {
 
-// One installation root for the whole program, made on first use.
+// The root of these benchmarks, made on first use.
 class Root {
 public:
-    static Root& get() {
-        static Root r;
-        return r;
+    static bool ready() {
+        static benchsupport::AdminRoot root([] {
+            // A year of parameters, as the start-up seeding leaves them.
+            bool ok = platform::ini::WritePrivateProfileString("QNACT", "QN22R001", "SI",
+                                                               qEnvironmentVariable("QNF22_ROOT") + "/CONFIG/Config.ini");
+            Parametro p;
+            for (int tipo = 1; tipo <= 4 && ok; ++tipo)
+                for (int mes = 1; mes <= 12; ++mes) ok = ok && p.GuardarParametroTipoMesAnio(2021, tipo, mes, 1000 + mes);
+            return ok;
+        });
+        return root.activate();
     }
-    bool ok = false;
-
-private:
-    Root() {
-        const QString root = dir_.path() + "/root";
-        QDir().mkpath(root + "/PAR");
-        QDir().mkpath(root + "/CONFIG");
-        qputenv("QNF22_ROOT", root.toLocal8Bit());
-        QString error;
-        ok = admin::createAdminDatabase(root + "/PAR/BD_QN_ADMIN.mdb", "admin", "admin", &error) &&
-             platform::ini::WritePrivateProfileString("QNACT", "QN22R001", "SI", root + "/CONFIG/Config.ini");
-        // A year of parameters, as the start-up seeding leaves them.
-        Parametro p;
-        for (int tipo = 1; tipo <= 4 && ok; ++tipo)
-            for (int mes = 1; mes <= 12; ++mes) ok = ok && p.GuardarParametroTipoMesAnio(2021, tipo, mes, 1000 + mes);
-    }
-    QTemporaryDir dir_;
 };
 
 void BM_ConstanteTraer(benchmark::State& state) {
-    if (!Root::get().ok) return state.SkipWithError("no administration database");
+    if (!Root::ready()) return state.SkipWithError("no administration database");
     for (auto _ : state) {
         Constante k;
         k.ID_CONST = 3;
@@ -51,7 +41,7 @@ void BM_ConstanteTraer(benchmark::State& state) {
 BENCHMARK(BM_ConstanteTraer)->Unit(benchmark::kMillisecond);
 
 void BM_ListParametroAnioTipo(benchmark::State& state) {
-    if (!Root::get().ok) return state.SkipWithError("no administration database");
+    if (!Root::ready()) return state.SkipWithError("no administration database");
     for (auto _ : state) {
         ListParametro l;
         l.ParXAnioTipoy2Ant(2021, 3);
@@ -61,7 +51,7 @@ void BM_ListParametroAnioTipo(benchmark::State& state) {
 BENCHMARK(BM_ListParametroAnioTipo)->Unit(benchmark::kMillisecond);
 
 void BM_ParametroActualizar(benchmark::State& state) {
-    if (!Root::get().ok) return state.SkipWithError("no administration database");
+    if (!Root::ready()) return state.SkipWithError("no administration database");
     int i = 0;
     for (auto _ : state) {
         Parametro p;
@@ -76,7 +66,7 @@ void BM_ParametroActualizar(benchmark::State& state) {
 BENCHMARK(BM_ParametroActualizar)->Unit(benchmark::kMillisecond);
 
 void BM_ActualizaBDAdmin(benchmark::State& state) {
-    if (!Root::get().ok) return state.SkipWithError("no administration database");
+    if (!Root::ready()) return state.SkipWithError("no administration database");
     gAnioTributario = 2022;
     for (auto _ : state) {
         gRequiereAdministrador = 0;

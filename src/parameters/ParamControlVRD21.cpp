@@ -259,7 +259,7 @@ void ParamControlVRD21::construirVarIpc() {
     for (int r = 0; r <= 12; ++r) {
         auto* l = etiquetaEditor(frmVARIPC, QStringLiteral(" Mes%1").arg(r, 2, 10, QChar(u'0')), kAncho + r * kAncho, 60,
                            kAncho);
-        l->setFontBold(true);
+        l->setFontSize(7);
         panTit.add(r, l);
     }
     for (int m = 1; m <= 12; ++m) {

@@ -86,6 +86,11 @@ void LimpiarDatosContribuyente() {
 
 void CargaDatosContribuyente() {
     namespace d = shell::cargadatosdetail;
+    // Nothing of the previous taxpayer may survive into this one: a taxpayer without IMPADIC, without
+    // an activity or with a region name that holds no number must not inherit those values.
+    gImpuestoAdicional = false;
+    gEstadoActividad = 0;
+    gCodigoRegion.clear();
     Contribuyente c;
     c.ID_CONTRIB = gIdContribuyente;
     if (!c.TraerXAnio(gAnioTributario)) {
@@ -107,7 +112,7 @@ void CargaDatosContribuyente() {
     gIdRegion = int(c.ID_REGION);
     gNombreRegion = d::nombreRegion(gIdRegion);
     // The region's number is the start of its name ("13  Metropolitana"); a name too short to hold
-    // one leaves the code as it was.
+    // one leaves the code empty.
     if (gNombreRegion.length() > 2) gCodigoRegion = gNombreRegion.left(2).trimmed();
 
     gEstadoContribuyente = c.NC_ESTADO;

@@ -117,6 +117,7 @@ MDIMain::MDIMain(QWidget* owner)
     barraimg = new ImageList(this);
     tlbMenuf22 = new Toolbar(topBand());
     tlbMenuf22->setObjectName(QStringLiteral("tlbMenuf22"));
+    tlbMenuf22->setMinimumHeight(toPixels(720));
     column->addWidget(tlbMenuf22);
     creaBarra();
 
@@ -140,6 +141,7 @@ MDIMain::MDIMain(QWidget* owner)
     rowLayout->addWidget(PagoImp);
     rowLayout->addStretch(1);
     column->addWidget(row);
+    column->addStretch(1);
     setTopBandHeight(1740);
 
     Form22->Click = [this] { Form22_Click(); };

@@ -43,7 +43,7 @@ protected:
             .join(u',');
     }
     QStringList serie(int tipo, int anio) {
-        return rows("SELECT PAR_MES || '=' || PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? "
+        return rows("SELECT PAR_MES || '=' || printf('%.15g', PAR_VALOR) FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? "
                     "ORDER BY PAR_MES",
                     {tipo, anio});
     }
@@ -78,6 +78,7 @@ TEST_F(EditorTest, OpeningRewritesTheDerivedValuesOfTheYearShown) {
     for (int m = 1; m <= 11; ++m) par(3, 2022, m, 100 + m);
 
     Param95NEW w;
+    w.Show();
     testsupport::FormDriver d(w);
     auto& c = *w.ParamControlVRD181;
     EXPECT_EQ(c.cmbAnio->ListCount(), 15);
@@ -104,6 +105,7 @@ TEST_F(EditorTest, SavingIpcDerivesFactorsUtmUtaAndTheNextYear) {
     par(2, 2016, 3, 7);
 
     Param95NEW w;
+    w.Show();
     testsupport::FormDriver d(w);
     auto& c = *w.ParamControlVRD181;
     seleccionarAnio(d, c, 2015);
@@ -127,6 +129,7 @@ TEST_F(EditorTest, DivisionByZeroOfTheNextYearStopsBeforeTheUtmSeries) {
     sembrar2015();
     par(2, 2016, 1, 1);
     Param95NEW w;
+    w.Show();
     testsupport::FormDriver d(w);
     auto& c = *w.ParamControlVRD181;
     seleccionarAnio(d, c, 2015);
@@ -146,6 +149,7 @@ TEST_F(EditorTest, DivisionByZeroOfTheNextYearStopsBeforeTheUtmSeries) {
 TEST_F(EditorTest, TheIgcTabSavesNothingWhenLeftOrClosed) {
     sembrar2015();
     Param95NEW w;
+    w.Show();
     testsupport::FormDriver d(w);
     auto& c = *w.ParamControlVRD181;
     pestana(c, "IGC");
@@ -166,6 +170,7 @@ TEST_F(EditorTest, DerivedTabsAreLockedAndTheirEditsNeverSaved) {
     sembrar2015();
     par(4, 2015, 6, 1.2);
     Param95NEW w;
+    w.Show();
     testsupport::FormDriver d(w);
     auto& c = *w.ParamControlVRD181;
     seleccionarAnio(d, c, 2015);
@@ -179,7 +184,9 @@ TEST_F(EditorTest, DerivedTabsAreLockedAndTheirEditsNeverSaved) {
         for (int m = 1; m <= 12; ++m) EXPECT_EQ(c.PAR_Valor(m).Locked(), k.bloqueado) << k.tab << " " << m;
         EXPECT_EQ(c.PAR_Valor(0).isVisible(), k.mes0) << k.tab;
         EXPECT_EQ(c.lblExeAnterior->isVisible(), k.mes0) << k.tab;
-        if (k.mes0) EXPECT_TRUE(c.PAR_Valor(0).Locked());
+        if (k.mes0) {
+            EXPECT_TRUE(c.PAR_Valor(0).Locked());
+        }
     }
     // A text put into a locked box by any means is not stored when the tab is closed.
     const QString guardado = valor(4, 2015, 6);
@@ -191,6 +198,7 @@ TEST_F(EditorTest, DerivedTabsAreLockedAndTheirEditsNeverSaved) {
 
 TEST_F(EditorTest, UfEditsAreStoredWhenTheWindowCloses) {
     Param95NEW w;
+    w.Show();
     testsupport::FormDriver d(w);
     auto& c = *w.ParamControlVRD181;
     seleccionarAnio(d, c, 2015);
@@ -211,6 +219,7 @@ TEST_F(EditorTest, EachMonthlyTabLoadsItsValues) {
     par(4, 2015, 0, 0.95);
     par(4, 2015, 6, 1.0004);
     Param95NEW w;
+    w.Show();
     testsupport::FormDriver d(w);
     auto& c = *w.ParamControlVRD181;
     // The year is changed on a tab that is not saved when left, so that the stored values stay.
@@ -249,6 +258,7 @@ TEST_F(EditorTest, IgcTabOf2021ShowsTheYearTableInPesos) {
     par(2, 2021, 12, 50000);
     const TablaIgc anio = gTablaIgcAnio, sec = gTablaIgcSecundaria;
     Param95NEW w;
+    w.Show();
     testsupport::FormDriver d(w);
     auto& c = *w.ParamControlVRD181;
     pestana(c, "IGC");
@@ -285,6 +295,7 @@ TEST_F(EditorTest, BrowsingTheSpecialYearsLeavesTheComputationTablesAlone) {
     const TablaIgc principal = gTablaIgcPrincipal, secundaria = gTablaIgcSecundaria, anio = gTablaIgcAnio;
 
     Param95NEW w;
+    w.Show();
     testsupport::FormDriver d(w);
     auto& c = *w.ParamControlVRD181;
     pestana(c, "IGC");
@@ -311,6 +322,7 @@ TEST_F(EditorTest, BrowsingTheSpecialYearsLeavesTheComputationTablesAlone) {
 
 TEST_F(EditorTest, SpecialTableChoiceOfTheTaxpayer) {
     Param95NEW w;
+    w.Show();
     testsupport::FormDriver d(w);
     auto& c = *w.ParamControlVRD181;
     gIdContribuyente = 7;
@@ -330,6 +342,7 @@ TEST_F(EditorTest, PicturesOfEveryTab) {
     sembrar2015();
     par(2, 2015, 12, 44010);
     Param95NEW w;
+    w.Show();
     testsupport::FormDriver d(w);
     auto& c = *w.ParamControlVRD181;
     seleccionarAnio(d, c, 2015);

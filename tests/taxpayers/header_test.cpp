@@ -45,24 +45,29 @@ TEST_F(HeaderTest, LoadsTheTaxpayerOfTheYear) {
     EXPECT_TRUE(gImpuestoAdicional);
     EXPECT_EQ(gEstadoContribuyente, 1);
 
-    // A taxpayer whose region name is too short keeps the region code; without IMPADIC the flag stays.
+    // The next taxpayer inherits nothing: a region name too short to hold a number leaves the region
+    // code empty, and without IMPADIC there is no additional tax.
     const qint64 otro = addTaxpayer("11111111-1", "OTRO");
     exec("INSERT INTO ADM_REGION_CONTRIB (ID_CONTRIB, ID_REGION, ANIO) VALUES (?, 901, 2022)", {otro});
     gIdContribuyente = otro;
     CargaDatosContribuyente();
     EXPECT_EQ(gNombreRegion, "XV");
-    EXPECT_EQ(gCodigoRegion, "13");
-    EXPECT_TRUE(gImpuestoAdicional);
+    EXPECT_EQ(gCodigoRegion, "");
+    EXPECT_FALSE(gImpuestoAdicional);
+    EXPECT_EQ(gEstadoActividad, 0);
     EXPECT_EQ(gTipoRegimen, 0);
 
-    // No taxpayer: the header is cleared, the three kept values stay.
+    // No taxpayer: the header is cleared, the three values with it.
+    gIdContribuyente = id;
+    CargaDatosContribuyente();
+    ASSERT_TRUE(gImpuestoAdicional);
     gIdContribuyente = 0;
     CargaDatosContribuyente();
     EXPECT_EQ(gNombreCorto, "");
     EXPECT_EQ(gRutDatosContrib, "");
     EXPECT_EQ(gIdRegion, 0);
-    EXPECT_EQ(gCodigoRegion, "13");
-    EXPECT_TRUE(gImpuestoAdicional);
+    EXPECT_EQ(gCodigoRegion, "");
+    EXPECT_FALSE(gImpuestoAdicional);
 }
 
 TEST(TipoRegimenTasaTest, RatesOfTheRegimes) {
