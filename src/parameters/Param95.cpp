@@ -1,5 +1,6 @@
 #include "parameters/Param95.h"
 
+#include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/Gl32.h"
 #include "parameters/Dbx107.h"

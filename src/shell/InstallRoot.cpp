@@ -1,9 +1,11 @@
 #include "shell/InstallRoot.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "admin/AdminDatabase.h"
+#include "platform/db/Db.h"
 #include "platform/files/Files.h"
 #include "platform/ini/Ini.h"
 #include "platform/xbase/Writer.h"
@@ -157,6 +159,17 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
         if (!files::makeFolders(files::nativePath(r + yearFolder)) ||
             !store::createBlankF22Database(blankF22, &why, QFileInfo::exists(script) ? script : QString()))
             return fail(error, QStringLiteral("Cannot create the blank F22 database %1: %2").arg(blankF22, why));
+    }
+
+    // The help topics database, empty, from its script (the topics are not shipped).
+    const QString helpDb = files::nativePath(r + QStringLiteral("/PAR/Help.mdb"));
+    const QString helpScript = install + QStringLiteral("/PAR/Help.sql");
+    if (!QFileInfo::exists(helpDb) && QFileInfo::exists(helpScript)) {
+        QFile script(helpScript);
+        QString why;
+        if (!script.open(QIODevice::ReadOnly) ||
+            !db::createDatabase(helpDb, {QString::fromUtf8(script.readAll())}, &why))
+            return fail(error, QStringLiteral("Cannot create the help database %1: %2").arg(helpDb, why));
     }
 
     // The keys start-up needs; a blank value of a key that must not be blank is taken from the

@@ -28,6 +28,7 @@
 #include "parameters/ActualizacionParametros.h"
 #include "parameters/Constante.h"
 #include "parameters/FrmCalIGC.h"
+#include "parameters/Param95NEW.h"
 #include "parameters/WSParametros.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
@@ -209,7 +210,7 @@ void MDIMain::creaMenus() {
     MReCalc = d::accion(Option, QStringLiteral("&Recálculo automático"), [this] { MReCalc_Click(); });
     MReCalc->setCheckable(true);
     Option->addSeparator();  // x4
-    MParam = d::pendiente(Option, QStringLiteral("&Parámetros A.T. 2022"));
+    MParam = d::accion(Option, QStringLiteral("&Parámetros A.T. 2022"), [this] { MParam_Click(); });
     OP_CFGREG = d::pendiente(Option, QStringLiteral("Configuración Regional"));
     Calc = d::accion(Option, QStringLiteral("Calculadora"), [this] { Calc_Click(); });
     mnuACP = d::pendiente(Option, QStringLiteral("Asistente Cotizaciones Previsionales"));
@@ -634,4 +635,13 @@ void MDIMain::ParamWS_Click() {
 void MDIMain::Calc_Click() {
     Calcul calculadora(this);
     calculadora.Show(platform::forms::vbModal);
+}
+
+void MDIMain::MParam_Click() {
+    {
+        Param95NEW editor(this);
+        editor.Show(platform::forms::vbModal);
+    }
+    // The editor may have changed the year's values: the computations take them afresh.
+    CargarParametrosAnuales();
 }

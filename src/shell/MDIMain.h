@@ -98,6 +98,7 @@ public:
     void menGetVersion_Click();
     void ParamWS_Click();
     void Calc_Click();
+    void MParam_Click();
 
     // How many times the close sequence ran (the program ends after it).
     int cierres() const { return cierres_; }

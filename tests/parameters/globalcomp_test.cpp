@@ -167,7 +167,7 @@ TEST_F(GlobalCompTest, EditorReportsAMissingLimitTwiceOnTheTabClick) {
     EXPECT_EQ(svc.messageTexts(),
               QStringList(2, "Error al recuperar el valor del rango para el tramo del global complementario 3 desde "
                              "3l archivo GlobalComp.ini"));
-    EXPECT_EQ(c.RotD(4).Caption(), "1.800.000,01");  // 50 UTA of 480,000, kept from the built-in table
+    EXPECT_EQ(c.RotD(4).Caption(), "24.000.000,01");  // 50 UTA of 480,000, kept from the built-in table
     EXPECT_TRUE(c.RotD(8).isVisible());
     svc.answerAllMessages(std::nullopt);
     w.Unload();

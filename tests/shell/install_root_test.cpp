@@ -157,6 +157,8 @@ TEST(InstallRootShipped, MakesEveryDatabaseAndTable) {
     ASSERT_TRUE(f22.open("Data Source=" + r + "/NEW/FORM2222/FORM2222.mdb"));
     EXPECT_TRUE(f22.hasTable("Tablacodigo"));
     f22.close();
+    platform::db::Connection help;
+    EXPECT_TRUE(help.open("Data Source=" + r + "/PAR/Help.mdb") && help.hasColumn("help", "Key"));
     EXPECT_FALSE(QFileInfo::exists(r + "/dbf"));
     EXPECT_FALSE(QFileInfo::exists(r + "/PAR/BD_QN_ADMIN.sql"));
     EXPECT_FALSE(QFileInfo::exists(r + "/NEW/FORM2222.sql"));

@@ -19,6 +19,8 @@
 #include "shell/SeccionesF22.h"
 #include "shell/chkVerLast.h"
 #include "store/GlobalF22.h"
+#include "admin/AdminFixture.h"
+#include "parameters/Param95NEW.h"
 #include "support/F22Fixture.h"
 #include "support/Printers.h"
 #include "support/ScriptedServices.h"
@@ -159,7 +161,7 @@ TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
         {w.menGetVersion, "&Revisar Versión del Producto Online.", true},
         {w.ParamWS, "&Obtener Parámetros Online.", true},
         {w.MReCalc, "&Recálculo automático", true},
-        {w.MParam, "&Parámetros A.T. 2022", false},
+        {w.MParam, "&Parámetros A.T. 2022", true},
         {w.OP_CFGREG, "Configuración Regional", false},
         {w.Calc, "Calculadora", true},
         {w.mnuACP, "Asistente Cotizaciones Previsionales", false},
@@ -292,6 +294,25 @@ TEST(UpdateServiceSettings, AllFourKeysMustHoldText) {
     ASSERT_TRUE(platform::ini::WritePrivateProfileString("INTERNET_VERSION", "ASPSPack", "   ", ini));
     LeeConfigActualizacion(falta);
     EXPECT_NE(falta, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The parameters command shows the editor modally, then takes the year's values afresh.
+class MainWindowParameters : public admintest::AdminFixture {};
+
+TEST_F(MainWindowParameters, CommandShowsTheEditorThenReloadsTheYear) {
+    testsupport::ScriptedServices svc;
+    svc.answerAllMessages(platform::vbOK);
+    MDIMain w;
+    int shown = 0;
+    svc.expectModal<Param95NEW>([&](Param95NEW&) { ++shown; });
+    gAnioComercial = 0;
+    w.MParam_Click();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(gAnioComercial, 2021);  // set by the reload of the year's parameters
 }
 
 }  // namespace
