@@ -36,7 +36,10 @@
 #include "platform/files/Files.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Toolbar.h"
+#include "shell/CFGREG.h"
 #include "shell/CargaDatosContribuyente.h"
+#include "shell/FrmHelp.h"
+#include "shell/frmAcerca.h"
 #include "shell/Global.h"
 #include "shell/SeccionesF22.h"
 #include "shell/Version.h"
@@ -95,6 +98,8 @@ void setTvForm22_5(std::function<void(platform::forms::Form&)> redibujo) {
 }
 bool iniciarPrograma(MDIMain& ventana) {
     admin::instalaRollOverAnual();
+    // F1 and the worksheets' line help open the help-topics window.
+    InstalaAyuda();
     ventana.Load();
     return ventana.Loaded() && ventana.arranqueCompleto();
 }
@@ -211,7 +216,7 @@ void MDIMain::creaMenus() {
     MReCalc->setCheckable(true);
     Option->addSeparator();  // x4
     MParam = d::accion(Option, QStringLiteral("&Parámetros A.T. 2022"), [this] { MParam_Click(); });
-    OP_CFGREG = d::pendiente(Option, QStringLiteral("Configuración Regional"));
+    OP_CFGREG = d::accion(Option, QStringLiteral("Configuración Regional"), [this] { OP_CFGREG_Click(); });
     Calc = d::accion(Option, QStringLiteral("Calculadora"), [this] { Calc_Click(); });
     mnuACP = d::pendiente(Option, QStringLiteral("Asistente Cotizaciones Previsionales"));
     impor = menuBar->addMenu(QStringLiteral("Importar"));
@@ -223,7 +228,7 @@ void MDIMain::creaMenus() {
     MNUTRASRAB = d::pendiente(MNUTRAS, QStringLiteral("Traspaso desde ZOR"));
     MNUTRASIVA = d::pendiente(MNUTRAS, QStringLiteral("Traspaso desde VOZ"));
     Help = menuBar->addMenu(QStringLiteral("&Ayuda"));
-    mAbout = d::pendiente(Help, QStringLiteral("&Acerca de QN-Form 22..."));
+    mAbout = d::accion(Help, QStringLiteral("&Acerca de QN-Form 22..."), [this] { mAbout_Click(); });
     menImprimirF22->setEnabled(false);
 }
 
@@ -636,6 +641,10 @@ void MDIMain::Calc_Click() {
     Calcul calculadora(this);
     calculadora.Show(platform::forms::vbModal);
 }
+
+void MDIMain::OP_CFGREG_Click() { MuestraConfiguracionRegional(); }
+
+void MDIMain::mAbout_Click() { MuestraAcerca(); }
 
 void MDIMain::MParam_Click() {
     {

@@ -99,6 +99,8 @@ public:
     void ParamWS_Click();
     void Calc_Click();
     void MParam_Click();
+    void OP_CFGREG_Click();
+    void mAbout_Click();
 
     // How many times the close sequence ran (the program ends after it).
     int cierres() const { return cierres_; }

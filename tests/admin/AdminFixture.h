@@ -13,6 +13,7 @@
 #include "platform/db/Db.h"
 #include "platform/ini/Ini.h"
 #include "shell/Global.h"
+#include "support/DbAccess.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"
 
@@ -42,33 +43,14 @@ protected:
 
     // Direct access to the database, beside the classes under test.
     long long exec(const QString& sql, const QVariantList& params = {}) {
-        platform::db::Connection cn;
-        EXPECT_TRUE(cn.open(dbPath())) << cn.errorDescription().toStdString();
-        const long long n = cn.execute(sql, params);
-        EXPECT_GE(n, 0) << sql.toStdString() << ": " << cn.errorDescription().toStdString();
-        return n;
+        return testsupport::execSql(dbPath(), sql, params);
     }
     QVariant scalar(const QString& sql, const QVariantList& params = {}) {
-        platform::db::Connection cn;
-        EXPECT_TRUE(cn.open(dbPath()));
-        auto rs = cn.query(sql, params);
-        EXPECT_TRUE(rs.isOpen()) << sql.toStdString() << ": " << cn.errorDescription().toStdString();
-        return rs.eof() ? QVariant() : rs.field(0);
+        return testsupport::scalarSql(dbPath(), sql, params);
     }
     // Every row of a query, each row's fields joined with "|".
     QStringList rows(const QString& sql, const QVariantList& params = {}) {
-        platform::db::Connection cn;
-        EXPECT_TRUE(cn.open(dbPath()));
-        auto rs = cn.query(sql, params);
-        EXPECT_TRUE(rs.isOpen()) << sql.toStdString() << ": " << cn.errorDescription().toStdString();
-        QStringList out;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                f << (rs.field(i).isNull() ? QStringLiteral("NULL") : rs.field(i).toString());
-            out << f.join(u'|');
-        }
-        return out;
+        return testsupport::rowsSql(dbPath(), sql, params);
     }
     // The whole database as text: the schema and every row of every table.
     QStringList dump() {

@@ -21,6 +21,8 @@
 #include "store/GlobalF22.h"
 #include "admin/AdminFixture.h"
 #include "parameters/Param95NEW.h"
+#include "shell/CFGREG.h"
+#include "shell/frmAcerca.h"
 #include "support/F22Fixture.h"
 #include "support/Printers.h"
 #include "support/ScriptedServices.h"
@@ -162,7 +164,7 @@ TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
         {w.ParamWS, "&Obtener Parámetros Online.", true},
         {w.MReCalc, "&Recálculo automático", true},
         {w.MParam, "&Parámetros A.T. 2022", true},
-        {w.OP_CFGREG, "Configuración Regional", false},
+        {w.OP_CFGREG, "Configuración Regional", true},
         {w.Calc, "Calculadora", true},
         {w.mnuACP, "Asistente Cotizaciones Previsionales", false},
         {w.Datconta, "&Obtener Datos desde ZVContabilidad", false},
@@ -170,7 +172,7 @@ TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
         {w.MNUTRASCER, "Traspaso desde Certificados", false},
         {w.MNUTRASRAB, "Traspaso desde ZOR", false},
         {w.MNUTRASIVA, "Traspaso desde VOZ", false},
-        {w.mAbout, "&Acerca de QN-Form 22...", false},
+        {w.mAbout, "&Acerca de QN-Form 22...", true},
     };
     for (const Entry& e : entries) {
         EXPECT_EQ(e.action->text(), QString::fromUtf8(e.caption));
@@ -313,6 +315,20 @@ TEST_F(MainWindowParameters, CommandShowsTheEditorThenReloadsTheYear) {
     w.MParam_Click();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(gAnioComercial, 2021);  // set by the reload of the year's parameters
+}
+
+// The regional-settings and about commands show their windows modally.
+TEST(MainWindowDialogs, RegionalSettingsAndAboutOpenTheirWindows) {
+    testsupport::TestEnv env;
+    testsupport::ScriptedServices svc;
+    svc.answerAllMessages(platform::vbOK);
+    MDIMain w;
+    QStringList shown;
+    svc.expectModal<CFGREG>([&](CFGREG&) { shown << "CFGREG"; });
+    w.OP_CFGREG->trigger();
+    svc.expectModal<frmAcerca>([&](frmAcerca&) { shown << "frmAcerca"; });
+    w.mAbout->trigger();
+    EXPECT_EQ(shown, (QStringList{"CFGREG", "frmAcerca"}));
 }
 
 }  // namespace

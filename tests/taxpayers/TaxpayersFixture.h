@@ -13,6 +13,7 @@
 #include "shell/Global.h"
 #include "shell/InstallRoot.h"
 #include "store/modTraBd.h"
+#include "support/DbAccess.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"
 
@@ -44,32 +45,14 @@ protected:
     QString adminPath() const { return env.root() + "/PAR/BD_QN_ADMIN.mdb"; }
 
     long long exec(const QString& sql, const QVariantList& params = {}) {
-        platform::db::Connection cn;
-        EXPECT_TRUE(cn.open(adminPath())) << cn.errorDescription().toStdString();
-        const long long n = cn.execute(sql, params);
-        EXPECT_GE(n, 0) << sql.toStdString() << ": " << cn.errorDescription().toStdString();
-        return n;
+        return testsupport::execSql(adminPath(), sql, params);
     }
     QVariant scalar(const QString& sql, const QVariantList& params = {}) {
-        platform::db::Connection cn;
-        EXPECT_TRUE(cn.open(adminPath()));
-        auto rs = cn.query(sql, params);
-        EXPECT_TRUE(rs.isOpen()) << sql.toStdString() << ": " << cn.errorDescription().toStdString();
-        return rs.eof() ? QVariant() : rs.field(0);
+        return testsupport::scalarSql(adminPath(), sql, params);
     }
+    // Every row of a query, each row's fields joined with "|".
     QStringList rows(const QString& sql, const QVariantList& params = {}) {
-        platform::db::Connection cn;
-        EXPECT_TRUE(cn.open(adminPath()));
-        auto rs = cn.query(sql, params);
-        EXPECT_TRUE(rs.isOpen()) << sql.toStdString() << ": " << cn.errorDescription().toStdString();
-        QStringList out;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                f << (rs.field(i).isNull() ? QStringLiteral("NULL") : rs.field(i).toString());
-            out << f.join(u'|');
-        }
-        return out;
+        return testsupport::rowsSql(adminPath(), sql, params);
     }
 
     // An active taxpayer (RUT as stored: "12345678-9") linked to the product for 2022; its id.
