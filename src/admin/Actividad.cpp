@@ -11,19 +11,12 @@ void copyRow(const platform::db::Recordset& rs, actividad& a) {
 
 // Whether a query yields a row; the failure path shows the message and answers false.
 bool hasRow(const QString& sql, const QVariantList& params) {
-    try {
-        Operacion op;
-        return !op.query(sql, params).eof();
-    } catch (const Error& e) {
-        mostrarError(e.description());
-        return false;
-    }
+    return enOperacion([&](Operacion& op) { return !op.query(sql, params).eof(); });
 }
 
 // The list queries read the code directly: a Null code stops them, as a Null number does.
 void fill(ListActividad& list, const QString& sql, const QVariantList& params) {
-    try {
-        Operacion op;
+    enOperacion([&](Operacion& op) {
         auto rs = op.query(sql, params);
         for (; !rs.eof(); rs.moveNext()) {
             if (rs.field(QStringLiteral("ACT_CODIGO")).isNull())
@@ -34,9 +27,7 @@ void fill(ListActividad& list, const QString& sql, const QVariantList& params) {
                           QString::number(row.ID_ACTIV)))
                 throw Error(kClaveDuplicada);
         }
-    } catch (const Error& e) {
-        mostrarError(e.description());
-    }
+    });
 }
 }  // namespace admin::actividaddetail
 
@@ -44,17 +35,13 @@ using namespace admin::actividaddetail;
 
 bool actividad::GuardarActividad() {
     if (ACT_CODIGO.isEmpty()) return false;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         op.execute(
             QStringLiteral("INSERT INTO ADM_ACTIVIDAD (ACT_CODIGO, ACT_ANIO, ACT_DESCRIPCION, ACT_ESTADO) "
                            "VALUES (?, ?, ?, ?)"),
             {ACT_CODIGO, ACT_ANIO, ACT_DESCRIPCION, ACT_ESTADO});
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 bool actividad::Existe2019() {
@@ -68,30 +55,16 @@ bool actividad::Existe() {
 
 bool actividad::Elimna() {
     if (!Existe()) return false;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         op.execute(QStringLiteral("DELETE FROM ADM_ACTIVIDAD WHERE ACT_ANIO = ?"), {ACT_ANIO});
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 bool actividad::Traer() {
     if (ID_ACTIV <= 0) return false;
-    try {
-        admin::Operacion op;
-        auto rs = op.query(QStringLiteral("SELECT * FROM ADM_ACTIVIDAD WHERE ID_ACTIV = ?"), {ID_ACTIV});
-        if (rs.eof()) return false;
-        actividad row = *this;
-        copyRow(rs, row);
-        *this = row;
-        return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    return admin::cargarFila(*this, QStringLiteral("SELECT * FROM ADM_ACTIVIDAD WHERE ID_ACTIV = ?"),
+                             {ID_ACTIV}, admin::actividaddetail::copyRow);
 }
 
 void ListActividad::ActividadesAnio(int anio) {
@@ -104,17 +77,13 @@ void ListActividad::ActividadesAnio(int anio) {
 
 qint64 ListActividad::ActividadPorCodigo(const QString& codigo, int anio) {
     if (codigo.isEmpty()) return 0;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         auto rs = op.query(
             QStringLiteral("SELECT ID_ACTIV FROM ADM_ACTIVIDAD WHERE ACT_CODIGO = ? AND ACT_ANIO = ? "
                            "ORDER BY ID_ACTIV"),
             {codigo, anio});
         return rs.eof() ? 0 : admin::entero(rs, QStringLiteral("ID_ACTIV"));
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return 0;
-    }
+    });
 }
 
 void ListActividad::ActividadesBusq(int anio, const QString& descripcion, const QString& codigo) {

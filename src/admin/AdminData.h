@@ -10,6 +10,8 @@
 #include <QVariantList>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/db/Db.h"
@@ -147,5 +149,33 @@ double doble(const platform::db::Recordset& rs, const QString& field);
 // The failure path: the error's description in a message box with the critical icon, an OK button
 // and the program's title.
 void mostrarError(const QString& description);
+
+// One operation with that failure path: opens an Operacion, runs body(op) and answers what it answers;
+// on an Error shows its description and answers the value-initialised result (false, 0, nothing).
+template <class F>
+auto enOperacion(F&& body) -> std::invoke_result_t<F&, Operacion&> {
+    using R = std::invoke_result_t<F&, Operacion&>;
+    try {
+        Operacion op;
+        return body(op);
+    } catch (const Error& e) {
+        mostrarError(e.description());
+        if constexpr (!std::is_void_v<R>) return R{};
+    }
+}
+
+// Loads the first row a query yields into a record through copyRow(rs, record). The record changes
+// only when every field was read; false (record untouched) when there is no row or on failure.
+template <class T, class Copy>
+bool cargarFila(T& record, const QString& sql, const QVariantList& params, Copy&& copyRow) {
+    return enOperacion([&](Operacion& op) {
+        auto rs = op.query(sql, params);
+        if (rs.eof()) return false;
+        T row = record;
+        copyRow(rs, row);
+        record = row;
+        return true;
+    });
+}
 
 }  // namespace admin

@@ -12,34 +12,19 @@ void copyRow(const platform::db::Recordset& rs, Comuna& c) {
 }
 
 bool load(Comuna& c, const QString& sql, const QVariantList& params) {
-    try {
-        Operacion op;
-        auto rs = op.query(sql, params);
-        if (rs.eof()) return false;
-        Comuna row = c;
-        copyRow(rs, row);
-        c = row;
-        return true;
-    } catch (const Error& e) {
-        mostrarError(e.description());
-        return false;
-    }
+    return cargarFila(c, sql, params, copyRow);
 }
 }  // namespace admin::comunadetail
 
 using namespace admin::comunadetail;
 
 bool Comuna::Modificar() {
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         op.execute(QStringLiteral("UPDATE ADM_COMUNA SET ID_REGION = ? WHERE COM_CODIGO = ? AND COM_ANIO = ? "
                                   "AND COM_ESTADO = ?"),
                    {ID_REGION, Com_Codigo, COM_ANIO, COM_ESTADO});
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 bool Comuna::TraerpPorNombre() {
@@ -56,8 +41,7 @@ bool Comuna::Traer() {
 
 void ListComuna::ComunasAnio(int anio, qint64 region) {
     if (anio < 1) return;
-    try {
-        admin::Operacion op;
+    admin::enOperacion([&](admin::Operacion& op) {
         QString sql = QStringLiteral("SELECT * FROM ADM_COMUNA WHERE COM_ANIO = ? ");
         QVariantList params{anio};
         if (region > 0) {
@@ -73,24 +57,18 @@ void ListComuna::ComunasAnio(int anio, qint64 region) {
                      QString::number(row.ID_COMUNA)))
                 throw admin::Error(admin::kClaveDuplicada);
         }
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-    }
+    });
 }
 
 qint64 ListComuna::ComunaPorCodigo(const QString& codigo, int anio) {
     if (codigo.isEmpty()) return 0;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         auto rs = op.query(
             QStringLiteral(
                 "SELECT ID_COMUNA FROM ADM_COMUNA WHERE COM_CODIGO = ? AND COM_ANIO = ? ORDER BY ID_COMUNA"),
             {codigo, anio});
         return rs.eof() ? 0 : admin::entero(rs, QStringLiteral("ID_COMUNA"));
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return 0;
-    }
+    });
 }
 
 Comuna* ListComuna::Add(qint64 ID_COMUNA, qint64 ID_REGION, const QString& COM_NOMBRE, int COM_ANIO,

@@ -15,18 +15,7 @@ void copyRow(const platform::db::Recordset& rs, Constante_CP& c) {
 }
 
 bool load(Constante_CP& c, const QString& sql, const QVariantList& params) {
-    try {
-        Operacion op;
-        auto rs = op.query(sql, params);
-        if (rs.eof()) return false;
-        Constante_CP row;
-        copyRow(rs, row);
-        c = row;
-        return true;
-    } catch (const Error& e) {
-        mostrarError(e.description());
-        return false;
-    }
+    return cargarFila(c, sql, params, copyRow);
 }
 
 const QString kInsertConstanteCP = QStringLiteral(
@@ -80,8 +69,7 @@ QVariant Constante_CP::ComoTipo(bool* ok) const {
 
 bool Constante_CP::Actualizar(qint64 idContrib, qint64 idProd, const QString& nombre, const QString& valor,
                               const QString& tipo) {
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         auto rs =
             op.query(QStringLiteral("SELECT ID_CONST_CP FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? "
                                     "AND ID_PROD = ? AND CONST_CP_NOMBRE = ? ORDER BY ID_CONST_CP"),
@@ -93,15 +81,11 @@ bool Constante_CP::Actualizar(qint64 idContrib, qint64 idProd, const QString& no
                            "UPDATE ADM_CONSTANTE_CONTRIB_PROD SET CONST_CP_VALOR = ? WHERE ID_CONST_CP = ?"),
                        {valor, admin::entero(rs, QStringLiteral("ID_CONST_CP"))});
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 bool Constante_CP::Guardar() {
-    try {
-        admin::Operacion op;
+    const bool hecho = admin::enOperacion([&](admin::Operacion& op) {
         if (ID_CONST_CP != 0) {
             op.execute(
                 QStringLiteral(
@@ -114,10 +98,9 @@ bool Constante_CP::Guardar() {
                        {ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, Const_CP_Valor, Const_CP_Tipo});
             ID_CONST_CP = op.lastInsertId();
         }
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+        return true;
+    });
+    if (!hecho) return false;
     if (ID_CONST_CP > 0) Traer();
     return true;
 }

@@ -42,8 +42,7 @@ constexpr TablaAnual kTipo{"ADM_TIPOCONTRIB_NCONTRIB", "ID_TIPOCONTRIB", "RN_ANI
 // One row per taxpayer and year: count the pair's rows, insert when there is none, otherwise update
 // every row of the pair.
 bool upsert(const TablaAnual& t, qint64 idContrib, qint64 valor, int anio) {
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         if (idContrib <= 0 || valor <= 0) return true;
         const QString tabla = QString::fromLatin1(t.tabla);
         const QString col = QString::fromLatin1(t.columnaValor);
@@ -61,10 +60,7 @@ bool upsert(const TablaAnual& t, qint64 idContrib, qint64 valor, int anio) {
                            .arg(tabla, col, anioCol),
                        {valor, idContrib, anio});
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 // A text property of the row (Null gives "").
@@ -123,8 +119,7 @@ namespace cdet = admin::contribuyentedetail;
 
 bool Contribuyente::Traer() {
     if (ID_CONTRIB < 1) return false;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         bool encontrado = false;
         {
             auto rs =
@@ -155,16 +150,12 @@ bool Contribuyente::Traer() {
                                                  "ID_CONTRIB = ? AND RN_ANIO = ?"),
                                   ID_CONTRIB, gAnioTributario);
         return encontrado;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 bool Contribuyente::Existe(const QString& rut, qint64 idContrib) {
     if (rut.trimmed().isEmpty()) return false;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         QString sql = QStringLiteral(
             "SELECT ID_CONTRIB FROM ADM_NCONTRIB WHERE NC_RUT = ? AND NC_ESTADO < 2 AND ID_CONTRIB <> 2589");
         QVariantList p{rut};
@@ -173,31 +164,23 @@ bool Contribuyente::Existe(const QString& rut, qint64 idContrib) {
             p << idContrib;
         }
         return !op.query(sql, p).eof();
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 bool Contribuyente::ExisteActivo(qint64 idContrib) {
     if (idContrib < 1) return false;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         return !op.query(
                       QStringLiteral(
                           "SELECT ID_CONTRIB FROM ADM_NCONTRIB WHERE ID_CONTRIB = ? AND ID_CONTRIB <> 2589"),
                       {idContrib})
                     .eof();
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 bool Contribuyente::ExisteNomCorto(const QString& nomCorto, qint64 idContrib) {
     if (nomCorto.trimmed().isEmpty()) return false;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         QString sql = QStringLiteral(
             "SELECT ID_CONTRIB FROM ADM_NCONTRIB WHERE NC_NOMCORTO = ? AND ID_CONTRIB <> 2589");
         QVariantList p{nomCorto.trimmed().toUpper()};
@@ -206,15 +189,11 @@ bool Contribuyente::ExisteNomCorto(const QString& nomCorto, qint64 idContrib) {
             p << idContrib;
         }
         return !op.query(sql, p).eof();
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 bool Contribuyente::guardar(bool reemplazar) {
-    try {
-        admin::Operacion op;
+    const bool hecho = admin::enOperacion([&](admin::Operacion& op) {
         if (ID_CONTRIB != 0) {
             QString sql = QStringLiteral("UPDATE ADM_NCONTRIB SET ");
             QVariantList p;
@@ -278,10 +257,9 @@ bool Contribuyente::guardar(bool reemplazar) {
                                {usr, ID_CONTRIB, usr});
             }
         }
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+        return true;
+    });
+    if (!hecho) return false;
     if (reemplazar) return true;
     if (NC_ESTADO == 1 && ID_CONTRIB > 0) GuardarRegimen(gAnioTributario);
     if (ID_CONTRIB > 0) Traer();
@@ -293,22 +271,17 @@ bool Contribuyente::GuardarRemplazar() { return guardar(true); }
 
 bool Contribuyente::Eliminar(qint64 idContrib) {
     if (idContrib < 1) return false;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         op.execute(QStringLiteral(
                        "UPDATE ADM_NCONTRIB SET NC_ESTADO = 2 WHERE ID_CONTRIB = ? AND ID_CONTRIB <> 2589"),
                    {idContrib});
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 bool Contribuyente::ADDProd(qint64 idContrib, qint64 idProd, int anio) {
     if (idContrib < 1 || idProd < 1 || anio < 1) return false;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         if (!op.query(QStringLiteral("SELECT ID_CONTRIB FROM ADM_PROD_POR_NCONTRIB WHERE ID_CONTRIB = ? AND "
                                      "ID_PROD = ? AND PPNC_ANIO = ?"),
                       {idContrib, idProd, anio})
@@ -318,25 +291,18 @@ bool Contribuyente::ADDProd(qint64 idContrib, qint64 idProd, int anio) {
                        "INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, ?)"),
                    {idContrib, idProd, anio});
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 bool Contribuyente::DELProd(qint64 idContrib, qint64 idProd, int anio) {
     if (idContrib < 1 || idProd < 1 || anio < 1) return false;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         op.execute(
             QStringLiteral("DELETE FROM ADM_PROD_POR_NCONTRIB WHERE ID_CONTRIB = ? AND ID_PROD = ? AND "
                            "PPNC_ANIO = ? AND ID_CONTRIB <> 2589"),
             {idContrib, idProd, anio});
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -380,35 +346,27 @@ bool Contribuyente::AbrirTomaXUsrProd(qint64 idProd, qint64 idUsuario, qint64 id
 
 bool Contribuyente::CerrarTomaXUsrProd(qint64 idSesion) {
     if (idSesion <= 0) return false;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         op.execute(
             QStringLiteral(
                 "UPDATE ADM_NCONTRIB_SESION SET UCP_ESTADO = 0, UCP_TERMINO = ? WHERE ID_SESION_UCP = ?"),
             {cdet::ahora(), idSesion});
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 void Contribuyente::Cerrar2TomaXUsrProd(qint64 idProd, qint64 idUsuario) {
     if (idProd < 1 || idUsuario < 1) return;
-    try {
-        admin::Operacion op;
+    admin::enOperacion([&](admin::Operacion& op) {
         op.execute(
             QStringLiteral("UPDATE ADM_NCONTRIB_SESION SET UCP_ESTADO = 0, UCP_TERMINO = ? WHERE ID_PROD = ? "
                            "AND ID_USUARIO = ? AND UCP_ESTADO = 1"),
             {cdet::ahora(), idProd, idUsuario});
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-    }
+    });
 }
 
 bool Contribuyente::PasarHistSesContr(int mes) {
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         // One transaction: a row another program writes between the copy and the delete must not be
         // deleted without having been copied, and a half-done move must not stay behind.
         if (!op.connection().beginTrans()) throw admin::Error(op.connection().errorDescription());
@@ -424,10 +382,7 @@ bool Contribuyente::PasarHistSesContr(int mes) {
             throw;
         }
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -435,8 +390,7 @@ bool Contribuyente::PasarHistSesContr(int mes) {
 
 bool Contribuyente::TraerXAnio(int anio) {
     if (ID_CONTRIB < 1) return false;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         {
             auto rs =
                 op.query(QStringLiteral("SELECT * FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {ID_CONTRIB});
@@ -485,10 +439,7 @@ bool Contribuyente::TraerXAnio(int anio) {
                                                    "WHERE ID_CONTRIB = ? AND RN_ANIO = ?"),
                                     ID_CONTRIB, anio);
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 bool Contribuyente::GuardarTipoContri(int anio) {
@@ -539,13 +490,9 @@ void Contribuyente::GuardarRelacionesAnio(int anio) {
 void Contribuyente::RegimenActividad(int anio) { GuardarRegimen(anio); }
 
 double Contribuyente::NumContriActivos() {
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         auto rs =
             op.query(QStringLiteral("SELECT COUNT(*) AS Cantidad FROM ADM_NCONTRIB WHERE NC_ESTADO = 1"));
         return rs.eof() ? 0 : double(admin::entero(rs, QStringLiteral("Cantidad")));
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return 0;
-    }
+    });
 }

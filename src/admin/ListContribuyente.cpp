@@ -104,8 +104,7 @@ QHash<qint64, qint64> lookupAll(Operacion& op, const Relacion& r, int anio) {
 constexpr int kPreloadFrom = 32;
 
 void fill(ListContribuyente& list, const QString& sql, const QVariantList& params) {
-    try {
-        Operacion op;
+    enOperacion([&](Operacion& op) {
         auto rs = op.query(sql, params);
         const bool conRegimen = gAnioTributario >= 2018;
         const bool conTipo = gAnioTributario >= 2021;
@@ -124,9 +123,7 @@ void fill(ListContribuyente& list, const QString& sql, const QVariantList& param
                                              : lookup(op, kTipo, id, gAnioTributario);
             if (!list.mCol.Add(std::move(item), QString::number(id))) throw Error(kClaveDuplicada);
         }
-    } catch (const Error& e) {
-        mostrarError(e.description());
-    }
+    });
 }
 
 // The statement of Contribuyentes and ContribuyentesEliminados after its state condition.
@@ -146,6 +143,18 @@ void filtered(ListContribuyente& list, QString sql, const QString& TxtCond, cons
     sql += Ordenado_POR.trimmed() == QLatin1String("NC_RUT") ? QStringLiteral("ORDER BY NC_RUT, ID_CONTRIB")
                                                              : kOrdenNombre;
     fill(list, sql, params);
+}
+
+// The year and state conditions of the product lists; a year below 1 or a negative state sets none.
+void filtroAnioEstado(QString& sql, QVariantList& params, int Anio, int Estado) {
+    if (Anio > 0) {
+        sql += QStringLiteral("AND P.PPNC_ANIO = ? ");
+        params << Anio;
+    }
+    if (Estado >= 0) {
+        sql += QStringLiteral("AND C.NC_ESTADO = ? ");
+        params << Estado;
+    }
 }
 
 const QString kJoinProdUsr = QStringLiteral(
@@ -181,22 +190,14 @@ void ListContribuyente::ContribuyenteProd(qint64 ID_PROD, int Anio, int Estado) 
         "SELECT C.* FROM ADM_NCONTRIB AS C INNER JOIN ADM_PROD_POR_NCONTRIB AS P "
         "ON C.ID_CONTRIB = P.ID_CONTRIB WHERE P.ID_PROD = ? AND C.ID_CONTRIB <> 2589 ");
     QVariantList params{ID_PROD};
-    if (Anio > 0) {
-        sql += QStringLiteral("AND P.PPNC_ANIO = ? ");
-        params << Anio;
-    }
-    if (Estado >= 0) {
-        sql += QStringLiteral("AND C.NC_ESTADO = ? ");
-        params << Estado;
-    }
+    filtroAnioEstado(sql, params, Anio, Estado);
     fill(*this, sql + kOrdenRutC, params);
 }
 
 void ListContribuyente::contribuyenteProdBsq(qint64 ID_PROD, int Anio, int Estado, const QString& Bsq,
                                              const std::function<void(const QString&)>& addItem) {
     if (ID_PROD < 1) return;
-    try {
-        admin::Operacion op;
+    admin::enOperacion([&](admin::Operacion& op) {
         const QString pattern = likeLiteral(Bsq) + u'%';
         // The grouping gives one row per taxpayer however many users it is assigned to, in the order
         // of its columns.
@@ -215,9 +216,7 @@ void ListContribuyente::contribuyenteProdBsq(qint64 ID_PROD, int Anio, int Estad
                 admin::texto(rs, QStringLiteral("NC_NOMCORTO")).leftJustified(30, u' ', true);
             addItem(FormatearRut(rut) + nombre);
         }
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-    }
+    });
 }
 
 void ListContribuyente::ContribuyenteProd2(qint64 ID_PROD1, qint64 ID_PROD2, qint64 ID_PROD3, int Anio,
@@ -235,14 +234,7 @@ void ListContribuyente::ContribuyenteProd2(qint64 ID_PROD1, qint64 ID_PROD2, qin
                       "ID_PROD = ? LIMIT 1) AS FUT ") +
                   kJoinProdUsr + QStringLiteral("WHERE P.ID_PROD = ? AND C.ID_CONTRIB <> 2589 ");
     QVariantList params{ID_PROD1, ID_PROD2, ID_PROD3, ID_PROD1};
-    if (Anio > 0) {
-        sql += QStringLiteral("AND P.PPNC_ANIO = ? ");
-        params << Anio;
-    }
-    if (Estado >= 0) {
-        sql += QStringLiteral("AND C.NC_ESTADO = ? ");
-        params << Estado;
-    }
+    filtroAnioEstado(sql, params, Anio, Estado);
     sql += QStringLiteral(
         "AND P.ID_PROD IN (SELECT ID_PROD FROM ADM_PROD_POR_NCONTRIB WHERE ID_CONTRIB = C.ID_CONTRIB "
         "AND ID_PROD = ?) ORDER BY C.NC_RUT, C.ID_CONTRIB");
@@ -289,16 +281,12 @@ void ListContribuyente::ContribuyenteProdUsr(qint64 ID_PROD, int Anio, qint64 Id
 }
 
 qint64 ListContribuyente::Total_Contribuyentes() {
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         auto rs =
             op.query(QStringLiteral("SELECT COUNT(ID_CONTRIB) AS CONT FROM ADM_NCONTRIB "
                                     "WHERE NC_ESTADO <> 2 AND ID_CONTRIB <> 2589"));
         return rs.eof() ? 0 : admin::entero(rs, QStringLiteral("CONT"));
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return 0;
-    }
+    });
 }
 
 Contribuyente* ListContribuyente::Add(const Contribuyente& valores, const QString& sKey) {

@@ -32,8 +32,7 @@ QVariant fechaUltModif(const platform::db::Recordset& rs) {
 }
 
 void llenar(ListUsuario& list, const QString& sql, const QVariantList& params) {
-    try {
-        Operacion op;
+    enOperacion([&](Operacion& op) {
         auto rs = op.query(sql, params);
         for (; !rs.eof(); rs.moveNext()) {
             const qint64 id = entero(rs, QStringLiteral("ID_USUARIO"));
@@ -49,9 +48,7 @@ void llenar(ListUsuario& list, const QString& sql, const QVariantList& params) {
                           t("USR_PREGUNTA"), t("USR_RESPUESTA"), fechaUltModif(rs), QString::number(id)))
                 throw Error(kClaveDuplicada);
         }
-    } catch (const Error& e) {
-        mostrarError(e.description());
-    }
+    });
 }
 
 }  // namespace admin::listusuariodetail

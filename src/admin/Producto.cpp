@@ -13,8 +13,7 @@ void copyRow(const platform::db::Recordset& rs, Producto& p) {
 
 // Appends the rows of a query; with labelYear > 0 the description is the code's label where it has one.
 void fill(ListProducto& list, const QString& sql, const QVariantList& params, int labelYear) {
-    try {
-        Operacion op;
+    enOperacion([&](Operacion& op) {
         auto rs = op.query(sql, params);
         for (; !rs.eof(); rs.moveNext()) {
             // A Null code matches no label.
@@ -26,9 +25,7 @@ void fill(ListProducto& list, const QString& sql, const QVariantList& params, in
                           row.PROD_ESTADO, row.PROD_ANIO, QString::number(row.ID_PROD)))
                 throw Error(kClaveDuplicada);
         }
-    } catch (const Error& e) {
-        mostrarError(e.description());
-    }
+    });
 }
 }  // namespace admin::productodetail
 
@@ -44,23 +41,12 @@ QString etiquetaProducto(int anio, int codigo) {
 
 bool Producto::Traer() {
     if (ID_PROD <= 0) return false;
-    try {
-        admin::Operacion op;
-        auto rs = op.query(QStringLiteral("SELECT * FROM ADM_PRODUCTO WHERE ID_PROD = ?"), {ID_PROD});
-        if (rs.eof()) return false;
-        Producto row;
-        copyRow(rs, row);
-        *this = row;
-        return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    return admin::cargarFila(*this, QStringLiteral("SELECT * FROM ADM_PRODUCTO WHERE ID_PROD = ?"), {ID_PROD},
+                             admin::productodetail::copyRow);
 }
 
 bool Producto::Guardar() {
-    try {
-        admin::Operacion op;
+    const bool hecho = admin::enOperacion([&](admin::Operacion& op) {
         if (ID_PROD != 0) {
             op.execute(QStringLiteral(
                            "UPDATE ADM_PRODUCTO SET PROD_CODIGO = ?, PROD_DESCRIPCION = ?, PROD_ESTADO = ?, "
@@ -73,24 +59,19 @@ bool Producto::Guardar() {
                        {PROD_CODIGO, PROD_DESCRIPCION, PROD_ESTADO, PROD_ANIO});
             ID_PROD = op.lastInsertId();
         }
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+        return true;
+    });
+    if (!hecho) return false;
     if (ID_PROD > 0) Traer();
     return true;
 }
 
 bool Producto::Eliminar(qint64 idProd) {
     if (idProd < 1) return false;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         op.execute(QStringLiteral("DELETE FROM ADM_PRODUCTO WHERE ID_PROD = ?"), {idProd});
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 void ListProducto::Productos() {
@@ -130,17 +111,13 @@ void ListProducto::ProductosContrib(qint64 idContrib, int anio) {
 }
 
 qint64 ListProducto::ProductoPorCodigo(int codigo, int anio) {
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         auto rs = op.query(
             QStringLiteral(
                 "SELECT ID_PROD FROM ADM_PRODUCTO WHERE PROD_CODIGO = ? AND PROD_ANIO = ? ORDER BY ID_PROD"),
             {codigo, anio});
         return rs.eof() ? 0 : admin::entero(rs, QStringLiteral("ID_PROD"));
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return 0;
-    }
+    });
 }
 
 Producto* ListProducto::Add(qint64 ID_PROD, int PROD_CODIGO, const QString& PROD_DESCRIPCION, int PROD_ESTADO,

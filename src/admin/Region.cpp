@@ -10,26 +10,14 @@ void copyRow(const platform::db::Recordset& rs, Region& r) {
 }
 
 bool load(Region& r, const QString& sql, const QVariantList& params) {
-    try {
-        Operacion op;
-        auto rs = op.query(sql, params);
-        if (rs.eof()) return false;
-        Region row = r;
-        copyRow(rs, row);
-        r = row;
-        return true;
-    } catch (const Error& e) {
-        mostrarError(e.description());
-        return false;
-    }
+    return cargarFila(r, sql, params, copyRow);
 }
 }  // namespace admin::regiondetail
 
 using namespace admin::regiondetail;
 
 void Region::InsertaRegion2019(int anio) {
-    try {
-        admin::Operacion op;
+    admin::enOperacion([&](admin::Operacion& op) {
         auto count = op.query(QStringLiteral("SELECT COUNT(*) AS contar FROM ADM_REGION2019"));
         if (!count.eof() && admin::entero(count, QStringLiteral("contar")) != 0) return;
         auto rs = op.query(
@@ -41,33 +29,24 @@ void Region::InsertaRegion2019(int anio) {
                        {admin::texto(rs, QStringLiteral("REG_NOMBRE")),
                         rs.field(QStringLiteral("REG_ESTADO")), rs.field(QStringLiteral("REG_ORDEN")), anio});
         }
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-    }
+    });
 }
 
 void Region::EliminarRegion() {
-    try {
-        admin::Operacion op;
+    admin::enOperacion([&](admin::Operacion& op) {
         op.execute(QStringLiteral("DELETE FROM ADM_REGION WHERE REG_ORDEN = ?"), {REG_ORDEN});
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-    }
+    });
 }
 
 bool Region::Insertar(int anio) {
     if (REG_NOMBRE.isEmpty()) return false;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         op.execute(QStringLiteral("INSERT INTO ADM_REGION2019 (REG_NOMBRE, REG_ESTADO, REG_ORDEN, ANIO) "
                                   "VALUES (?, ?, ?, ?)"),
                    {REG_NOMBRE, REG_ESTADO, REG_ORDEN, anio});
         ID_REGION = op.lastInsertId();
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 bool Region::TraerPorDes() {
@@ -87,8 +66,7 @@ bool Region::Traer2019() {
 }
 
 void ListRegion::Regiones() {
-    try {
-        admin::Operacion op;
+    admin::enOperacion([&](admin::Operacion& op) {
         auto rs = op.query(gAnioTributario > 2018
                                ? QStringLiteral("SELECT * FROM ADM_REGION2019 ORDER BY REG_ORDEN, ID_REGION")
                                : QStringLiteral("SELECT * FROM ADM_REGION ORDER BY REG_ORDEN, ID_REGION"));
@@ -98,14 +76,11 @@ void ListRegion::Regiones() {
             if (!Add(row.ID_REGION, row.REG_NOMBRE, row.REG_ESTADO, QString::number(row.ID_REGION)))
                 throw admin::Error(admin::kClaveDuplicada);
         }
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-    }
+    });
 }
 
 qint64 ListRegion::RegionPorCodigo(int orden, int anio) {
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         auto rs = op.query(
             anio < 2019
                 ? QStringLiteral("SELECT ID_REGION FROM ADM_REGION WHERE REG_ORDEN = ? ORDER BY ID_REGION")
@@ -113,10 +88,7 @@ qint64 ListRegion::RegionPorCodigo(int orden, int anio) {
                       "SELECT ID_REGION FROM ADM_REGION2019 WHERE REG_ORDEN = ? ORDER BY ID_REGION"),
             {orden});
         return rs.eof() ? 0 : admin::entero(rs, QStringLiteral("ID_REGION"));
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return 0;
-    }
+    });
 }
 
 Region* ListRegion::Add(qint64 ID_REGION, const QString& REG_NOMBRE, int REG_ESTADO, const QString& sKey) {

@@ -15,23 +15,11 @@ void copyRow(const platform::db::Recordset& rs, Rep_Legal& r) {
 }
 
 bool load(Rep_Legal& r, const QString& sql, const QVariantList& params) {
-    try {
-        Operacion op;
-        auto rs = op.query(sql, params);
-        if (rs.eof()) return false;
-        Rep_Legal row = r;
-        copyRow(rs, row);
-        r = row;
-        return true;
-    } catch (const Error& e) {
-        mostrarError(e.description());
-        return false;
-    }
+    return cargarFila(r, sql, params, copyRow);
 }
 
 void fill(ListRep_Legal& list, const QString& sql, const QVariantList& params) {
-    try {
-        Operacion op;
+    enOperacion([&](Operacion& op) {
         auto rs = op.query(sql, params);
         for (; !rs.eof(); rs.moveNext()) {
             Rep_Legal row;
@@ -40,9 +28,7 @@ void fill(ListRep_Legal& list, const QString& sql, const QVariantList& params) {
                           row.REP_ESTADO, QString::number(row.ID_REP)))
                 throw Error(kClaveDuplicada);
         }
-    } catch (const Error& e) {
-        mostrarError(e.description());
-    }
+    });
 }
 
 const QString kRepresentanteRepLegal = QStringLiteral("REPRESENTANTE");
@@ -56,8 +42,7 @@ bool Rep_Legal::Traer() {
 }
 
 void Rep_Legal::Rep_LegalContribActivo(qint64 idContrib) {
-    try {
-        admin::Operacion op;
+    admin::enOperacion([&](admin::Operacion& op) {
         auto rs = op.query(
             QStringLiteral("SELECT R.* FROM ADM_REP_LEGAL AS R INNER JOIN ADM_REP_CONTRIB_LEGAL AS RC "
                            "ON R.ID_REP = RC.ID_REP WHERE RC.ID_CONTRIB = ? AND R.REP_ESTADO = 1 "
@@ -68,9 +53,7 @@ void Rep_Legal::Rep_LegalContribActivo(qint64 idContrib) {
             copyRow(rs, row);
             *this = row;
         }
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-    }
+    });
 }
 
 bool Rep_Legal::TraerXRUT() {
@@ -81,34 +64,26 @@ bool Rep_Legal::TraerXRUT() {
 
 bool Rep_Legal::Existe(qint64 idContrib, qint64 idRep) {
     if (idRep < 1) return false;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         return !op.query(QStringLiteral(
                              "SELECT RC.ID_REP FROM ADM_REP_LEGAL AS R INNER JOIN ADM_REP_CONTRIB AS RC "
                              "ON R.ID_REP = RC.ID_REP WHERE RC.ID_REP = ? AND RC.ID_CONTRIB = ? "
                              "AND R.REP_ESTADO = 1"),
                          {idRep, idContrib})
                     .eof();
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 qint64 Rep_Legal::CuentaRLegalActivosAsignados(qint64 idContrib, qint64 idRep) {
     if (idRep < 1) return 0;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         auto rs = op.query(
             QStringLiteral("SELECT COUNT(*) AS SON FROM ADM_REP_LEGAL AS R INNER JOIN ADM_REP_CONTRIB "
                            "AS RC ON R.ID_REP = RC.ID_REP WHERE RC.ID_REP <> ? AND RC.ID_CONTRIB = ? "
                            "AND R.REP_ESTADO = 1"),
             {idRep, idContrib});
         return rs.eof() ? 0 : admin::entero(rs, QStringLiteral("SON"));
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return 0;
-    }
+    });
 }
 
 bool Rep_Legal::Guardar() {
@@ -180,8 +155,7 @@ bool Rep_Legal::Guardar() {
 
 bool Rep_Legal::Eliminar(qint64 idRep, qint64 idContrib) {
     if (idRep < 1 || idContrib < 1) return false;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         op.execute(QStringLiteral("DELETE FROM ADM_REP_CONTRIB WHERE ID_REP = ? AND ID_CONTRIB = ?"),
                    {idRep, idContrib});
         op.execute(QStringLiteral(
@@ -193,10 +167,7 @@ bool Rep_Legal::Eliminar(qint64 idRep, qint64 idContrib) {
         if (!rs.eof() && admin::entero(rs, QStringLiteral("CONT")) == 0)
             op.execute(QStringLiteral("DELETE FROM ADM_REP_LEGAL WHERE ID_REP = ?"), {idRep});
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 void ListRep_Legal::Rep_Legales() {

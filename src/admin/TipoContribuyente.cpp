@@ -8,8 +8,7 @@ void copyRow(const platform::db::Recordset& rs, TipoContribuyente& t) {
 }
 
 void fill(ListTipoContrib& list, const QString& sql, const QVariantList& params) {
-    try {
-        Operacion op;
+    enOperacion([&](Operacion& op) {
         auto rs = op.query(sql, params);
         for (; !rs.eof(); rs.moveNext()) {
             TipoContribuyente row;
@@ -18,9 +17,7 @@ void fill(ListTipoContrib& list, const QString& sql, const QVariantList& params)
                           QString::number(row.ID_TIPOCONTRIB)))
                 throw Error(kClaveDuplicada);
         }
-    } catch (const Error& e) {
-        mostrarError(e.description());
-    }
+    });
 }
 }  // namespace admin::tipocontribdetail
 
@@ -28,19 +25,8 @@ using namespace admin::tipocontribdetail;
 
 bool TipoContribuyente::Traer() {
     if (ID_TIPOCONTRIB < 1) return false;
-    try {
-        admin::Operacion op;
-        auto rs = op.query(QStringLiteral("SELECT * FROM ADM_TIPO_CONTRIB WHERE ID_TIPOCONTRIB = ?"),
-                           {ID_TIPOCONTRIB});
-        if (rs.eof()) return false;
-        TipoContribuyente row;
-        copyRow(rs, row);
-        *this = row;
-        return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    return admin::cargarFila(*this, QStringLiteral("SELECT * FROM ADM_TIPO_CONTRIB WHERE ID_TIPOCONTRIB = ?"),
+                             {ID_TIPOCONTRIB}, admin::tipocontribdetail::copyRow);
 }
 
 void ListTipoContrib::TiposContrib(int anio) {

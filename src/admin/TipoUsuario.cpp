@@ -4,8 +4,7 @@
 
 bool TipoUsuario::Traer() {
     if (ID_TIPOUSR < 1) return false;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         auto rs =
             op.query(QStringLiteral("SELECT * FROM ADM_TIPO_USUARIO WHERE ID_TIPOUSR = ?"), {ID_TIPOUSR});
         if (rs.eof()) return false;
@@ -13,8 +12,5 @@ bool TipoUsuario::Traer() {
         TU_DESCRIPCION = admin::texto(rs, QStringLiteral("TU_DESCRIPCION"));
         ID_TIPOUSR = id;
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }

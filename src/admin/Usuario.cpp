@@ -93,17 +93,6 @@ qint64 abrirSesionUsuario(Operacion& op, QString& strSql, const Cuenta& c) {
     return op.lastInsertId();
 }
 
-// Runs a body under the common failure rule: the message, and the failure value.
-template <class R, class F>
-R guarded(R failure, F&& body) {
-    try {
-        return body();
-    } catch (const Error& e) {
-        mostrarError(e.description());
-        return failure;
-    }
-}
-
 bool reservadoOInvalido(qint64 idUsuario) { return idUsuario < 1 || idUsuario == kUsuarioReservado; }
 
 }  // namespace admin::usuariodetail
@@ -114,8 +103,7 @@ bool Usuario::Traer() {
     using namespace admin::usuariodetail;
     using admin::Operacion;
     if (Id_Usuario < 1) return false;
-    return guarded(false, [&] {
-        Operacion op;
+    return admin::enOperacion([&](Operacion& op) {
         strSql = QStringLiteral("SELECT * FROM ADM_USUARIO WHERE ID_USUARIO = ?");
         auto rs = op.query(strSql, {Id_Usuario});
         if (rs.eof()) return false;
@@ -144,8 +132,7 @@ namespace admin::usuariodetail {
 // Existe and ExisteLogin: the same query over one column.
 bool existeOtro(QString& strSql, const QString& column, const QString& value, qint64 idUsuario) {
     if (trimBlanks(value).isEmpty()) return false;
-    return guarded(false, [&] {
-        Operacion op;
+    return enOperacion([&](Operacion& op) {
         QVariantList params{value};
         strSql = QStringLiteral("SELECT ID_USUARIO FROM ADM_USUARIO WHERE %1 = ?").arg(column);
         if (idUsuario > 0) {
@@ -173,8 +160,7 @@ bool Usuario::ExisteOtroAdmin(qint64 idUsuario) {
     using namespace admin::usuariodetail;
     using admin::Operacion;
     if (idUsuario < 1) return false;
-    return guarded(false, [&] {
-        Operacion op;
+    return admin::enOperacion([&](Operacion& op) {
         strSql = QStringLiteral(
             "SELECT ID_USUARIO FROM ADM_USUARIO WHERE ID_USUARIO <> ? AND ID_TIPOUSR = ? AND USR_ESTADO = 1 "
             "AND ID_USUARIO <> ?");
@@ -185,8 +171,7 @@ bool Usuario::ExisteOtroAdmin(qint64 idUsuario) {
 bool Usuario::Guardar() {
     using namespace admin::usuariodetail;
     using admin::Operacion;
-    const bool ok = guarded(false, [&] {
-        Operacion op;
+    const bool ok = admin::enOperacion([&](Operacion& op) {
         if (Id_Usuario < 1) {
             strSql = QStringLiteral(
                 "INSERT INTO ADM_USUARIO (ID_TIPOUSR, ADM_ID_USUARIO, USR_RUT, USR_NOMBRE, USR_PATERNO, "
@@ -219,8 +204,7 @@ bool Usuario::Eliminar(qint64 idUsuario) {
     using namespace admin::usuariodetail;
     using admin::Operacion;
     if (reservadoOInvalido(idUsuario)) return false;
-    return guarded(false, [&] {
-        Operacion op;
+    return admin::enOperacion([&](Operacion& op) {
         // All or nothing: an account is never left half removed.
         if (!op.connection().beginTrans()) throw admin::Error(op.connection().errorDescription());
         try {
@@ -243,8 +227,7 @@ bool Usuario::Login(const QString& login, const QString& clave, qint64 idProduct
     using admin::Operacion;
     const QString l = trimBlanks(login), c = trimBlanks(clave);
     if (l.isEmpty() || c.isEmpty()) return false;
-    return guarded(false, [&] {
-        Operacion op;
+    return admin::enOperacion([&](Operacion& op) {
         strSql = QStringLiteral(
             "SELECT * FROM ADM_USUARIO WHERE USR_LOGIN = ? AND USR_CLAVE = ? AND USR_ESTADO = 1 ORDER BY "
             "ID_USUARIO");
@@ -274,8 +257,7 @@ bool Usuario::Logout(qint64 idSesion, qint64 idProducto) {
     using namespace admin::usuariodetail;
     using admin::Operacion;
     if (idSesion < 1 || idProducto < 0) return false;
-    return guarded(false, [&] {
-        Operacion op;
+    return admin::enOperacion([&](Operacion& op) {
         strSql =
             idProducto != 0
                 ? QStringLiteral(
@@ -290,8 +272,7 @@ bool Usuario::LoginExterno(qint64 idUsuario) {
     using namespace admin::usuariodetail;
     using admin::Operacion;
     if (reservadoOInvalido(idUsuario)) return false;
-    return guarded(false, [&] {
-        Operacion op;
+    return admin::enOperacion([&](Operacion& op) {
         strSql = QStringLiteral("SELECT * FROM ADM_USUARIO WHERE ID_USUARIO = ? AND USR_ESTADO = 1");
         auto rs = op.query(strSql, {idUsuario});
         if (rs.eof()) return false;
@@ -305,8 +286,7 @@ namespace admin::usuariodetail {
 // ADDProd and ADDContrib: insert the link unless it exists.
 bool agregarSiFalta(QString& strSql, const QString& select, const QString& insert, const QVariantList& key,
                     const QVariantList& values) {
-    return guarded(false, [&] {
-        Operacion op;
+    return enOperacion([&](Operacion& op) {
         strSql = select;
         if (!op.query(strSql, key).eof()) return false;
         strSql = insert;
@@ -316,8 +296,7 @@ bool agregarSiFalta(QString& strSql, const QString& select, const QString& inser
 }
 
 bool ejecutar(QString& strSql, const QString& sql, const QVariantList& params) {
-    return guarded(false, [&] {
-        Operacion op;
+    return enOperacion([&](Operacion& op) {
         strSql = sql;
         op.execute(strSql, params);
         return true;
@@ -325,8 +304,7 @@ bool ejecutar(QString& strSql, const QString& sql, const QVariantList& params) {
 }
 
 qint64 contar(QString& strSql, const QString& sql, const QVariantList& params) {
-    return guarded(qint64(0), [&] {
-        Operacion op;
+    return enOperacion([&](Operacion& op) {
         strSql = sql;
         auto rs = op.query(strSql, params);
         return rs.eof() ? qint64(0) : entero(rs, QStringLiteral("TOTUSR"));
@@ -380,8 +358,7 @@ qint64 Usuario::TotalUsrActivos(qint64 idProducto, qint64& idUsuario) {
     using admin::Operacion;
     idUsuario = 0;
     if (idProducto < 1) return 0;
-    return guarded(qint64(0), [&] {
-        Operacion op;
+    return admin::enOperacion([&](Operacion& op) {
         // The active users of the product, the reserved one aside, each link once in link order.
         const QString desde = QStringLiteral(
             "FROM ADM_USUARIO AS U INNER JOIN ADM_PROD_POR_USUARIO AS P ON U.ID_USUARIO = P.ID_USUARIO "
@@ -411,8 +388,7 @@ qint64 Usuario::TotalUsr() {
 qint64 Usuario::IdUnicoUsuario() {
     using namespace admin::usuariodetail;
     using admin::Operacion;
-    return guarded(qint64(0), [&] {
-        Operacion op;
+    return admin::enOperacion([&](Operacion& op) {
         strSql =
             QStringLiteral("SELECT ID_USUARIO FROM ADM_USUARIO WHERE ID_USUARIO <> ? ORDER BY ID_USUARIO");
         auto rs = op.query(strSql, {admin::kUsuarioReservado});

@@ -33,49 +33,14 @@ QString prefijo(int tipo) {
 
 }  // namespace btn_zk
 
-BtnZK::BtnZK(QWidget* parent) : Control<QWidget>(parent) {
-    setFocusPolicy(Qt::NoFocus);
-    ImageList1 = new ImageList(this);
-    for (const QString& key : button_pictures::largeKeys())
-        ImageList1->Add(key, button_pictures::picture(key));
-
-    Image1 = new PictureBox(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->Move(60, 90, 1290, 360);
-    Image1->setStretch(true);
-    Image1->setMouseTracking(true);
-    Image1->installEventFilter(this);
-
-    Label1 = new Label(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->Move(96, 156, 1125, 228);
-    Label1->setAlignment(vbCenter);
-    Label1->setFontName(QStringLiteral("Arial"));
-    Label1->setFontBold(true);
-    Label1->setFontSize(8.25);
-    Label1->setForeColor(btn_zk::kBlanco);
-    Label1->setCaption(QStringLiteral("Aceptar"));
-    Label1->setMouseTracking(true);
-    Label1->installEventFilter(this);
-    Label1->Click = [this] { Label1_Click(); };
-
-    Timer2 = new Timer(this);
-    Timer2->setEnabled(false);
-    Timer2->setInterval(1000);
-    Timer2->OnTimer = [this] { Timer2_Timer(); };
-
+BtnZK::BtnZK(QWidget* parent)
+    : BtnZKBase(parent, {button_pictures::largeKeys(), QRect(60, 90, 1290, 360), true,
+                         QRect(96, 156, 1125, 228), 8.25, QStringLiteral("Aceptar"), 1000}) {
     Move(0, 0, 1416, 540);
     Dibuja(0);
 }
 
 BtnZK::BtnZK(QWidget* parent, const Properties& design) : BtnZK(parent) { ReadProperties(design); }
-
-BtnZK::~BtnZK() {
-    Timer2->OnTimer = nullptr;
-    Label1->Click = nullptr;
-}
-
-QString BtnZK::Caption() const { return Label1->Caption(); }
 
 void BtnZK::setCaption(const QString& caption) { Label1->setCaption(caption); }
 
@@ -86,11 +51,6 @@ int BtnZK::TipoBtn() {
 
 void BtnZK::setTipoBtn(int tipo) {
     tipo_ = tipo;
-    Dibuja(0);
-}
-
-void BtnZK::setEnabled(bool enabled) {
-    QWidget::setEnabled(enabled);
     Dibuja(0);
 }
 
@@ -154,18 +114,6 @@ void BtnZK::Dimensionar() {
     setWidth(Image1->Width() + 126);
 }
 
-void BtnZK::Label1_MouseMove() {
-    if (hover_) return;
-    Dibuja(1);
-    platform::forms::raiseEvent(MouseMove);
-    hover_ = true;
-}
-
-void BtnZK::Label1_Click() {
-    Dibuja(2);
-    platform::forms::raiseEvent(Click);
-}
-
 void BtnZK::Timer2_Timer() {
     const QString prefijo = btn_zk::prefijo(tipo_);
     if (tipo_ == 0) Label1->setForeColor(btn_zk::kBlanco);
@@ -174,30 +122,3 @@ void BtnZK::Timer2_Timer() {
     redrawImage();
     Timer2->setEnabled(false);
 }
-
-void BtnZK::showPicture(const QString& key) {
-    pictureKey_ = key;
-    Image1->setPicture(ImageList1->ListImages(key).Picture);
-}
-
-// The picture is redrawn by the next paint of the picture alone, so a redraw never comes back here.
-void BtnZK::redrawImage() { Image1->update(); }
-
-bool BtnZK::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == Label1 && e->type() == QEvent::MouseMove) Label1_MouseMove();
-    return Control<QWidget>::eventFilter(watched, e);
-}
-
-void BtnZK::showEvent(QShowEvent* e) {
-    Control<QWidget>::showEvent(e);
-    Dibuja(0);
-}
-
-void BtnZK::resizeEvent(QResizeEvent* e) {
-    Control<QWidget>::resizeEvent(e);
-    if (!dimensionado_) Dimensionar();
-}
-
-// A press or release on the control outside its picture and caption is no event of the button.
-void BtnZK::mousePressEvent(QMouseEvent* e) { QWidget::mousePressEvent(e); }
-void BtnZK::mouseReleaseEvent(QMouseEvent* e) { QWidget::mouseReleaseEvent(e); }

@@ -8,18 +8,10 @@
 // hover and a pressed picture; the pressed one also serves as the disabled look.
 #include <QString>
 #include <QWidget>
-#include <functional>
 
-#include "platform/forms/Control.h"
+#include "common/BtnZKBase.h"
 
-namespace platform::forms {
-class ImageList;
-class Label;
-class PictureBox;
-class Timer;
-}  // namespace platform::forms
-
-class BtnZK : public platform::forms::Control<QWidget> {
+class BtnZK : public BtnZKBase {
 public:
     // What a form's design stores for an instance, read back when the form builds it.
     struct Properties {
@@ -31,52 +23,19 @@ public:
     explicit BtnZK(QWidget* parent = nullptr);
     // The button as a form's design builds it: created, then its stored properties read.
     BtnZK(QWidget* parent, const Properties& design);
-    ~BtnZK() override;
 
-    // Raised when the pointer first moves over the caption (a hover look starts). Click is the
+    // MouseMove (BtnZKBase) is raised when the pointer first moves over the caption; Click is the
     // ControlBase event; MouseDown is never raised.
-    std::function<void()> MouseMove;
 
-    QString Caption() const;
     void setCaption(const QString& caption);
     // Reading the type also lays the button out again.
     int TipoBtn();
     void setTipoBtn(int tipo);
-    bool Enabled() const { return ControlBase::Enabled(); }
-    void setEnabled(bool enabled);
     // Reads the stored properties in their order (caption, enabled, type), then lays the button out.
     void ReadProperties(const Properties& p);
 
-    // The constituent controls.
-    platform::forms::ImageList* ImageList1 = nullptr;
-    platform::forms::PictureBox* Image1 = nullptr;
-    platform::forms::Label* Label1 = nullptr;
-    platform::forms::Timer* Timer2 = nullptr;
-
-    // The key of the picture shown ("" before the first drawing), and the hover flag.
-    QString pictureKey() const { return pictureKey_; }
-    bool hovering() const { return hover_; }
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    bool focusable() const override { return false; }
-
-private:
-    void Dibuja(int estado);
-    void Dimensionar();
-    void Label1_MouseMove();
-    void Label1_Click();
-    void Timer2_Timer();
-    void showPicture(const QString& key);
-    void redrawImage();
-
-    int tipo_ = 0;
-    bool hover_ = false;
-    bool dimensionado_ = false;
-    bool drawing_ = false;
-    QString pictureKey_;
+    void Dibuja(int estado) override;
+    void Dimensionar() override;
+    void Timer2_Timer() override;
 };

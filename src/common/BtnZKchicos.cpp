@@ -23,37 +23,11 @@ QString prefijo(int tipo) {
 
 }  // namespace btn_zk_chicos
 
-BtnZKchicos::BtnZKchicos(QWidget* parent) : Control<QWidget>(parent) {
-    setFocusPolicy(Qt::NoFocus);
-    ImageList1 = new ImageList(this);
-    for (const QString& key : button_pictures::smallKeys())
-        ImageList1->Add(key, button_pictures::picture(key));
-
-    Image1 = new PictureBox(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->Move(60, 90, 360, 360);
-    Image1->setMouseTracking(true);
-    Image1->installEventFilter(this);
+BtnZKchicos::BtnZKchicos(QWidget* parent)
+    : BtnZKBase(parent, {button_pictures::smallKeys(), QRect(60, 90, 360, 360), false,
+                         QRect(150, 150, 165, 225), 9.75, QStringLiteral("L"), 1500}) {
     Image1->MouseUp = [this](int, int, float, float) { Image1_MouseUp(); };
     Image1->Click = [this] { Image1_Click(); };
-
-    Label1 = new Label(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->Move(150, 150, 165, 225);
-    Label1->setAlignment(vbCenter);
-    Label1->setFontName(QStringLiteral("Arial"));
-    Label1->setFontBold(true);
-    Label1->setFontSize(9.75);
-    Label1->setForeColor(btn_zk_chicos::kBlanco);
-    Label1->setCaption(QStringLiteral("L"));
-    Label1->setMouseTracking(true);
-    Label1->installEventFilter(this);
-    Label1->Click = [this] { Label1_Click(); };
-
-    Timer2 = new Timer(this);
-    Timer2->setEnabled(false);
-    Timer2->setInterval(1500);
-    Timer2->OnTimer = [this] { Timer2_Timer(); };
     Timer1 = new Timer(this);
     Timer1->setEnabled(false);
     Timer1->setInterval(1000);
@@ -66,24 +40,15 @@ BtnZKchicos::BtnZKchicos(QWidget* parent, const Properties& design) : BtnZKchico
 }
 
 BtnZKchicos::~BtnZKchicos() {
-    Timer2->OnTimer = nullptr;
-    Label1->Click = nullptr;
     Image1->Click = nullptr;
     Image1->MouseUp = nullptr;
 }
-
-QString BtnZKchicos::Caption() const { return Label1->Caption(); }
 
 void BtnZKchicos::setCaption(const QString& caption) { Label1->setCaption(tipo_ == 4 ? QString() : caption); }
 
 void BtnZKchicos::setTipoBtn(int tipo) {
     tipo_ = tipo;
     Label1->setCaption(TraeCaption());
-    Dibuja(0);
-}
-
-void BtnZKchicos::setEnabled(bool enabled) {
-    QWidget::setEnabled(enabled);
     Dibuja(0);
 }
 
@@ -155,13 +120,6 @@ void BtnZKchicos::Dimensionar() {
     dimensionado_ = true;
 }
 
-void BtnZKchicos::Label1_MouseMove() {
-    if (hover_) return;
-    Dibuja(1);
-    platform::forms::raiseEvent(MouseMove);
-    hover_ = true;
-}
-
 void BtnZKchicos::Image1_MouseMove() {
     Dibuja(1);
     platform::forms::raiseEvent(MouseMove);
@@ -170,11 +128,6 @@ void BtnZKchicos::Image1_MouseMove() {
 void BtnZKchicos::Image1_MouseUp() {
     Dibuja(1);
     platform::forms::raiseEvent(MouseUP);
-}
-
-void BtnZKchicos::Label1_Click() {
-    Dibuja(2);
-    platform::forms::raiseEvent(Click);
 }
 
 void BtnZKchicos::Image1_Click() {
@@ -194,33 +147,7 @@ void BtnZKchicos::Timer2_Timer() {
     Timer2->setEnabled(false);
 }
 
-void BtnZKchicos::showPicture(const QString& key) {
-    pictureKey_ = key;
-    Image1->setPicture(ImageList1->ListImages(key).Picture);
-}
-
-void BtnZKchicos::redrawImage() { Image1->update(); }
-
 bool BtnZKchicos::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::MouseMove) {
-        if (watched == Label1)
-            Label1_MouseMove();
-        else if (watched == Image1)
-            Image1_MouseMove();
-    }
-    return Control<QWidget>::eventFilter(watched, e);
+    if (watched == Image1 && e->type() == QEvent::MouseMove) Image1_MouseMove();
+    return BtnZKBase::eventFilter(watched, e);
 }
-
-// The button reads its look at each repaint of the control, the first one included.
-void BtnZKchicos::showEvent(QShowEvent* e) {
-    Control<QWidget>::showEvent(e);
-    Dibuja(0);
-}
-
-void BtnZKchicos::resizeEvent(QResizeEvent* e) {
-    Control<QWidget>::resizeEvent(e);
-    if (!dimensionado_) Dimensionar();
-}
-
-void BtnZKchicos::mousePressEvent(QMouseEvent* e) { QWidget::mousePressEvent(e); }
-void BtnZKchicos::mouseReleaseEvent(QMouseEvent* e) { QWidget::mouseReleaseEvent(e); }

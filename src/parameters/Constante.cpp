@@ -17,16 +17,12 @@ using namespace parameters::constantedetail;
 
 bool Constante::Traer() {
     if (ID_CONST < 1) return false;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         auto rs = op.query(QStringLiteral("SELECT * FROM ADM_CONSTANTE WHERE ID_CONST = ?"), {ID_CONST});
         if (rs.eof()) return false;
         copyRow(rs, *this);
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 QVariant Constante::ComoTipo(bool* ok) const {
@@ -53,8 +49,7 @@ QVariant Constante::ComoTipo(bool* ok) const {
 }
 
 bool Constante::Actualizar(const QString& nombre, const QString& valor, const QString& tipo) {
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         auto rs = op.query(QStringLiteral("SELECT ID_CONST FROM ADM_CONSTANTE WHERE CONST_NOMBRE = ? ORDER BY ID_CONST"),
                            {nombre});
         if (rs.eof())
@@ -64,10 +59,7 @@ bool Constante::Actualizar(const QString& nombre, const QString& valor, const QS
             op.execute(QStringLiteral("UPDATE ADM_CONSTANTE SET CONST_VALOR = ? WHERE ID_CONST = ?"),
                        {valor, admin::entero(rs, QStringLiteral("ID_CONST"))});
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 bool Constante::Guardar() {
@@ -78,26 +70,26 @@ bool Constante::Guardar() {
         text.remove(u'.').replace(u',', u'.');
         bool isNumber = false;
         const double value = text.trimmed().toDouble(&isNumber);
-        try {
-            if (!isNumber) throw admin::Error(QStringLiteral("Error de sintaxis en la instrucción UPDATE."));
-            admin::Operacion op;
+        if (!isNumber) {
+            admin::mostrarError(QStringLiteral("Error de sintaxis en la instrucción UPDATE."));
+            return false;
+        }
+        const bool hecho = admin::enOperacion([&](admin::Operacion& op) {
             // A whole number is stored as such ("42", not "42.0").
             const QVariant bound = (value == std::floor(value) && std::fabs(value) < 9e15)
                                        ? QVariant(qint64(value))
                                        : QVariant(value);
             op.execute(QStringLiteral("UPDATE ADM_CONSTANTE SET CONST_VALOR = ? WHERE ID_CONST = ?"), {bound, ID_CONST});
-        } catch (const admin::Error& e) {
-            admin::mostrarError(e.description());
-            return false;
-        }
+            return true;
+        });
+        if (!hecho) return false;
     }
     if (ID_CONST > 0) Traer();
     return true;
 }
 
 void ListConstante::Constantes() {
-    try {
-        admin::Operacion op;
+    admin::enOperacion([&](admin::Operacion& op) {
         auto rs = op.query(QStringLiteral("SELECT * FROM ADM_CONSTANTE ORDER BY ID_CONST"));
         for (; !rs.eof(); rs.moveNext()) {
             Constante row;
@@ -105,9 +97,7 @@ void ListConstante::Constantes() {
             if (!Add(row.ID_CONST, row.CONST_NOMBRE, row.Const_Valor, row.Const_Tipo, row.CONST_NOMBRE))
                 throw admin::Error(admin::kClaveDuplicada);
         }
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-    }
+    });
 }
 
 Constante* ListConstante::Add(qint64 ID_CONST, const QString& CONST_NOMBRE, const QString& Const_Valor,

@@ -541,43 +541,30 @@ void ParamControlVRD21::cmbAnio_Click() {
 }
 
 void ParamControlVRD21::cmbMesIni_Click() {
-    if (Codigo_Producto != 5) {
-        MesINI_Act = 1;
-        MesFIN_Act = 12;
-        return;
-    }
-    const int mes = mesSeleccionado(*cmbMesIni);
-    if (mes == MesINI_Act) return;
-    if (cmbMesFin->ListIndex() < cmbMesIni->ListIndex()) {
-        platform::MsgBox(QStringLiteral("El Mes de Inicio de actividad debe ser inferior al Mes de Término."),
-                         platform::vbInformation, QStringLiteral("Período de Actividad"));
-        cmbMesIni->setListIndex(MesINI_Act - 1);
-        return;
-    }
-    MesINI_Act = mes;
-    const QString t = TabGeneral->SelectedCaption();
-    if (t == QStringLiteral("FACTOR") || t == QStringLiteral("VAR IPC")) {
-        CalculaFactoresIPC();
-        CalculaMatrizFactores();
-        CargaDatos();
-    }
+    cambiaMesActividad(*cmbMesIni, MesINI_Act,
+                       QStringLiteral("El Mes de Inicio de actividad debe ser inferior al Mes de Término."));
 }
 
 void ParamControlVRD21::cmbMesFin_Click() {
+    cambiaMesActividad(*cmbMesFin, MesFIN_Act,
+                       QStringLiteral("El Mes de Término de actividad debe ser mayor al Mes de Inicio."));
+}
+
+void ParamControlVRD21::cambiaMesActividad(platform::forms::ComboBox& lista, int& actual,
+                                           const QString& aviso) {
     if (Codigo_Producto != 5) {
         MesINI_Act = 1;
         MesFIN_Act = 12;
         return;
     }
-    const int mes = mesSeleccionado(*cmbMesFin);
-    if (mes == MesFIN_Act) return;
+    const int mes = mesSeleccionado(lista);
+    if (mes == actual) return;
     if (cmbMesFin->ListIndex() < cmbMesIni->ListIndex()) {
-        platform::MsgBox(QStringLiteral("El Mes de Término de actividad debe ser mayor al Mes de Inicio."),
-                         platform::vbInformation, QStringLiteral("Período de Actividad"));
-        cmbMesFin->setListIndex(MesFIN_Act - 1);
+        platform::MsgBox(aviso, platform::vbInformation, QStringLiteral("Período de Actividad"));
+        lista.setListIndex(actual - 1);
         return;
     }
-    MesFIN_Act = mes;
+    actual = mes;
     const QString t = TabGeneral->SelectedCaption();
     if (t == QStringLiteral("FACTOR") || t == QStringLiteral("VAR IPC")) {
         CalculaFactoresIPC();

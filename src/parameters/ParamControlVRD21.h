@@ -153,6 +153,9 @@ private:
     int IdTipoPorNombre(const QString& nombre) const;
     int anioSeleccionado() const;
     int mesSeleccionado(platform::forms::ComboBox& lista) const;
+    // The start or end month of the activity chosen in its list: kept in `actual` unless the period
+    // would end before it starts (the notice `aviso`, and the list back on `actual`).
+    void cambiaMesActividad(platform::forms::ComboBox& lista, int& actual, const QString& aviso);
     bool pestanaGuarda(const QString& caption) const;
     double numeroCaja(int index) const;
     bool cajaEnBlanco(int index) const;

@@ -72,35 +72,26 @@ bool pasaReglaMes(int tipo, int mes) { return mes > 0 || (mes == 0 && tipo == 4)
 
 bool Parametro::Traer() {
     if (ID_PAR <= 0) return false;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         auto rs = op.query(QStringLiteral("SELECT * FROM ADM_PARAMETRO WHERE ID_PAR = ?"), {ID_PAR});
         if (rs.eof()) return false;
         copyRow(rs, *this);
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 bool Parametro::TraerMesAnio() {
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         auto rs = op.query(QStringLiteral("SELECT * FROM ADM_PARAMETRO WHERE PAR_MES = ? AND PAR_ANIO = ? ORDER BY ID_PAR"),
                            {PAR_MES, PAR_ANIO});
         if (rs.eof()) return false;
         copyRow(rs, *this);
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 bool Parametro::GuardarUTMFACTOR(int Anio, int Tipo, const std::vector<double>& valor_mes) {
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         for (int m = 0; m <= 12; ++m) {
             if (!pasaReglaMes(Tipo, m)) continue;
             if (size_t(m) >= valor_mes.size()) throw admin::Error(QStringLiteral("Subíndice fuera del intervalo"));
@@ -115,10 +106,7 @@ bool Parametro::GuardarUTMFACTOR(int Anio, int Tipo, const std::vector<double>& 
                            {valor_mes[size_t(m)], Anio, m, Tipo});
         }
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 bool Parametro::GuardarParametroTipoMesAnio(int Anio, int Tipo, int Mes, double Valor, QString* error) {
@@ -140,8 +128,7 @@ bool Parametro::GuardarParametroTipoMesAnio(int Anio, int Tipo, int Mes, double 
 }
 
 bool Parametro::Guardar() {
-    try {
-        admin::Operacion op;
+    const bool hecho = admin::enOperacion([&](admin::Operacion& op) {
         if (pasaReglaMes(ID_TPA, PAR_MES)) {
             if (ID_PAR != 0) {
                 op.execute(kUpdate, {ID_TPA, PAR_ANIO, PAR_MES, PAR_Valor, PAR_REAL, ID_PAR});
@@ -150,10 +137,9 @@ bool Parametro::Guardar() {
                 ID_PAR = op.lastInsertId();
             }
         }
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+        return true;
+    });
+    if (!hecho) return false;
     if (ID_PAR > 0) Traer();
     return true;
 }
@@ -161,8 +147,7 @@ bool Parametro::Guardar() {
 bool Parametro::Actualizar() {
     if (!pasaReglaMes(ID_TPA, PAR_MES)) return true;
     qint64 id = 0;
-    try {
-        admin::Operacion op;
+    const bool hecho = admin::enOperacion([&](admin::Operacion& op) {
         auto rs = op.query(QStringLiteral("SELECT * FROM ADM_PARAMETRO WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ? "
                                           "ORDER BY ID_PAR"),
                            {PAR_ANIO, PAR_MES, ID_TPA});
@@ -173,10 +158,9 @@ bool Parametro::Actualizar() {
             id = admin::entero(rs, QStringLiteral("ID_PAR"));
             op.execute(kUpdate, {ID_TPA, PAR_ANIO, PAR_MES, PAR_Valor, PAR_REAL, id});
         }
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+        return true;
+    });
+    if (!hecho) return false;
     if (id > 0) {
         ID_PAR = id;
         Traer();
@@ -186,14 +170,10 @@ bool Parametro::Actualizar() {
 
 bool Parametro::Eliminar(qint64 id) {
     if (id < 1) return false;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         op.execute(QStringLiteral("DELETE FROM ADM_PARAMETRO WHERE ID_PAR = ?"), {id});
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 void ListParametro::Parametros() { consulta(*this, Periodo::Todo, 0, 0, true); }

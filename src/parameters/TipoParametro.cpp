@@ -2,24 +2,19 @@
 
 bool TipoParametro::Traer() {
     if (ID_TPA < 1) return false;
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         auto rs = op.query(QStringLiteral("SELECT * FROM ADM_TIPO_PARAMETRO WHERE ID_TPA = ?"), {ID_TPA});
         if (rs.eof()) return false;
         ID_TPA = int(admin::entero(rs, QStringLiteral("ID_TPA")));
         TPA_DESCRIPCION = admin::texto(rs, QStringLiteral("TPA_DESCRIPCION"));
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 bool TipoParametro::Actualizar(const QString& nombre, int id) {
     if (nombre.trimmed().isEmpty() || id < 1) return false;
     const QString name = nombre.toUpper();
-    try {
-        admin::Operacion op;
+    return admin::enOperacion([&](admin::Operacion& op) {
         auto rs = op.query(QStringLiteral("SELECT COUNT(*) AS Cont FROM ADM_TIPO_PARAMETRO WHERE ID_TPA = ?"), {id});
         if (admin::entero(rs, QStringLiteral("Cont")) == 0)
             // The type is created under the id asked for: the rest of the system knows types by id.
@@ -27,24 +22,18 @@ bool TipoParametro::Actualizar(const QString& nombre, int id) {
         else
             op.execute(QStringLiteral("UPDATE ADM_TIPO_PARAMETRO SET TPA_DESCRIPCION = ? WHERE ID_TPA = ?"), {name, id});
         return true;
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-        return false;
-    }
+    });
 }
 
 void ListTipoParametro::TiposParam() {
-    try {
-        admin::Operacion op;
+    admin::enOperacion([&](admin::Operacion& op) {
         auto rs = op.query(QStringLiteral("SELECT * FROM ADM_TIPO_PARAMETRO ORDER BY TPA_DESCRIPCION"));
         for (; !rs.eof(); rs.moveNext()) {
             const int id = int(admin::entero(rs, QStringLiteral("ID_TPA")));
             if (!Add(id, admin::texto(rs, QStringLiteral("TPA_DESCRIPCION")), QString::number(id)))
                 throw admin::Error(admin::kClaveDuplicada);
         }
-    } catch (const admin::Error& e) {
-        admin::mostrarError(e.description());
-    }
+    });
 }
 
 TipoParametro* ListTipoParametro::Add(int ID_TPA, const QString& TPA_DESCRIPCION, const QString& sKey) {
