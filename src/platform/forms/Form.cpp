@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFont>
 #include <QPalette>
 #include <QScreen>
 #include <algorithm>
@@ -34,6 +35,9 @@ void forget(Form* f) {
 
 Form::Form(QWidget* owner) : QWidget(owner, owner ? Qt::Dialog : Qt::Window) {
     setAttribute(Qt::WA_KeyCompression, false);
+    // The forms are laid out in twips for the platform's 8-point sans serif; Arial (Liberation Sans
+    // where it is not installed) has its metrics, so captions fit the boxes they were measured for.
+    setFont(QFont(QStringLiteral("Arial"), 8));
 }
 
 Form::~Form() {
