@@ -301,7 +301,9 @@ void CancelarEdicionGrilla(FlexGrid& grid, TextBox& caja, const QString& textoGu
                            ControlBase& x) {
     const QString guardado = textoGuardado;  // the caller's state may change while the box does
     grid.setText(gd::basic::Format(guardado, gd::basic::kAmountPattern));
-    caja.setText(guardado);
+    // Typing in the grid saved the cell as it shows ("1.500"); the box takes a numeric cell as its
+    // plain number, as on selection, or the cancel itself and leaving the cell would be refused.
+    caja.setText(gd::esNumerica(grid, grid.Col()) ? gd::textoEditableNumerico(guardado) : guardado);
     grid.SetFocus();
     gd::habilitar(tick, false);
     gd::habilitar(x, false);

@@ -87,7 +87,8 @@ void TeclaGrillaMarcaTexto(platform::forms::FlexGrid& grid, int& key, platform::
 void AceptarEditorGrilla(platform::forms::FlexGrid& grid, platform::forms::TextBox& caja,
                          EstadoEdicionGrilla& estado, platform::forms::ControlBase& tick,
                          platform::forms::ControlBase& x);
-// X: the saved text goes back into the cell (as an amount when it reads as a number) and the box.
+// X: the saved text goes back into the cell (as an amount when it reads as a number) and the box (a
+// numeric cell as its plain number, as UbicarEditorGrilla loads it).
 void CancelarEdicionGrilla(platform::forms::FlexGrid& grid, platform::forms::TextBox& caja,
                            const QString& textoGuardado, platform::forms::ControlBase& tick,
                            platform::forms::ControlBase& x);

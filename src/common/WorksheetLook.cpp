@@ -31,6 +31,14 @@ ControlBase& controlPorNombre(const QWidget& ventana, const QString& nombre, int
     throw std::runtime_error(("Method or data member not found: " + falta).toStdString());
 }
 
+// The form that holds a control: its nearest enclosing form. A worksheet shown inside the main
+// window has the main window as its window, and the main window holds the other worksheets too.
+const QWidget& formularioDe(const QWidget& control) {
+    for (const QWidget* w = control.parentWidget(); w; w = w->parentWidget())
+        if (dynamic_cast<const Form*>(w)) return *w;
+    return *control.window();
+}
+
 }  // namespace worksheet_look
 
 void setVentanaAyudaLinea(std::function<void()> mostrar) {
@@ -59,7 +67,7 @@ void MuestraLineaActual(Label& lbl, ControlBase& picture0, ControlBase& picture1
 }
 
 void MuestraLineaActual(Label& lbl) {
-    const QWidget& ventana = *lbl.window();
+    const QWidget& ventana = worksheet_look::formularioDe(lbl);
     ControlBase& picture0 = worksheet_look::controlPorNombre(ventana, QStringLiteral("Picture1"), 0);
     ControlBase& picture1 = worksheet_look::controlPorNombre(ventana, QStringLiteral("Picture1"), 1);
     ControlBase& totLin = worksheet_look::controlPorNombre(ventana, QStringLiteral("TotLin"), -1);

@@ -28,7 +28,8 @@ void setVentanaAyudaLinea(std::function<void()> mostrar);
 // calculator's target.
 void MuestraLineaSimple(platform::forms::Label& lbl);
 // The same, then places the form's pictures Picture1(0) (left of the label) and Picture1(1) (left of
-// the total) and the total TotLin on the label's row. The form's controls are found by name;
+// the total) and the total TotLin on the label's row. The controls of the form holding the label
+// (its nearest enclosing form, also inside the main window) are found by name;
 // std::runtime_error when one is missing.
 void MuestraLineaActual(platform::forms::Label& lbl);
 // The same placement with the controls given.

@@ -9,6 +9,10 @@ const QString kInsert = QStringLiteral(
 const QString kUpdate = QStringLiteral(
     "UPDATE ADM_PARAMETRO SET ID_TPA = ?, PAR_ANIO = ?, PAR_MES = ?, PAR_VALOR = ?, PAR_REAL = ? WHERE ID_PAR = ?");
 
+// A value as the table has always received it: the text of the double in at most 15 significant
+// digits (so 1/3 is stored as 0.333333333333333, and an object reloaded after a save holds that).
+double valorEscrito(double v) { return QString::number(v, 'g', 15).toDouble(); }
+
 void copyRow(const platform::db::Recordset& rs, Parametro& p) {
     p.ID_PAR = admin::entero(rs, QStringLiteral("ID_PAR"));
     p.ID_TPA = int(admin::entero(rs, QStringLiteral("ID_TPA")));
@@ -99,11 +103,11 @@ bool Parametro::GuardarUTMFACTOR(int Anio, int Tipo, const std::vector<double>& 
                                               "WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ?"),
                                {Anio, m, Tipo});
             if (admin::entero(rs, QStringLiteral("TOT")) == 0)
-                op.execute(kInsert, {Tipo, Anio, m, valor_mes[size_t(m)], 1});
+                op.execute(kInsert, {Tipo, Anio, m, valorEscrito(valor_mes[size_t(m)]), 1});
             else
                 op.execute(QStringLiteral("UPDATE ADM_PARAMETRO SET PAR_VALOR = ? "
                                           "WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ?"),
-                           {valor_mes[size_t(m)], Anio, m, Tipo});
+                           {valorEscrito(valor_mes[size_t(m)]), Anio, m, Tipo});
         }
         return true;
     });
@@ -117,9 +121,10 @@ bool Parametro::GuardarParametroTipoMesAnio(int Anio, int Tipo, int Mes, double 
                            {Anio, Mes, Tipo});
         const qint64 id = rs.eof() ? 0 : admin::entero(rs, QStringLiteral("ID_PAR"));
         if (id != 0)
-            op.execute(QStringLiteral("UPDATE ADM_PARAMETRO SET PAR_VALOR = ? WHERE ID_PAR = ?"), {Valor, id});
+            op.execute(QStringLiteral("UPDATE ADM_PARAMETRO SET PAR_VALOR = ? WHERE ID_PAR = ?"),
+                       {valorEscrito(Valor), id});
         else
-            op.execute(kInsert, {Tipo, Anio, Mes, Valor, 1});
+            op.execute(kInsert, {Tipo, Anio, Mes, valorEscrito(Valor), 1});
         return true;
     } catch (const admin::Error& e) {
         if (error) *error = e.description();
@@ -131,9 +136,9 @@ bool Parametro::Guardar() {
     const bool hecho = admin::enOperacion([&](admin::Operacion& op) {
         if (pasaReglaMes(ID_TPA, PAR_MES)) {
             if (ID_PAR != 0) {
-                op.execute(kUpdate, {ID_TPA, PAR_ANIO, PAR_MES, PAR_Valor, PAR_REAL, ID_PAR});
+                op.execute(kUpdate, {ID_TPA, PAR_ANIO, PAR_MES, valorEscrito(PAR_Valor), PAR_REAL, ID_PAR});
             } else {
-                op.execute(kInsert, {ID_TPA, PAR_ANIO, PAR_MES, PAR_Valor, PAR_REAL});
+                op.execute(kInsert, {ID_TPA, PAR_ANIO, PAR_MES, valorEscrito(PAR_Valor), PAR_REAL});
                 ID_PAR = op.lastInsertId();
             }
         }
@@ -152,11 +157,11 @@ bool Parametro::Actualizar() {
                                           "ORDER BY ID_PAR"),
                            {PAR_ANIO, PAR_MES, ID_TPA});
         if (rs.eof()) {
-            op.execute(kInsert, {ID_TPA, PAR_ANIO, PAR_MES, PAR_Valor, PAR_REAL});
+            op.execute(kInsert, {ID_TPA, PAR_ANIO, PAR_MES, valorEscrito(PAR_Valor), PAR_REAL});
             id = op.lastInsertId();
         } else {
             id = admin::entero(rs, QStringLiteral("ID_PAR"));
-            op.execute(kUpdate, {ID_TPA, PAR_ANIO, PAR_MES, PAR_Valor, PAR_REAL, id});
+            op.execute(kUpdate, {ID_TPA, PAR_ANIO, PAR_MES, valorEscrito(PAR_Valor), PAR_REAL, id});
         }
         return true;
     });

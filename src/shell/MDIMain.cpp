@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -42,6 +43,7 @@
 #include "shell/frmAcerca.h"
 #include "shell/Global.h"
 #include "shell/SeccionesF22.h"
+#include "shell/VerHtml.h"
 #include "shell/Version.h"
 #include "shell/chkVerLast.h"
 #include "shell/frmPresenta.h"
@@ -150,10 +152,18 @@ MDIMain::MDIMain(QWidget* owner)
     column->addStretch(1);
     setTopBandHeight(1740);
 
-    Form22->Click = [this] { Form22_Click(); };
-    // Choosing the entry already on screen shows it again.
+    Form22->Click = [this] {
+        // The user's choice raises the change of entry first, then the choice itself: the section is
+        // shown once for it. The mark lives until the events of this choice are handled.
+        eleccionMostrada_ = true;
+        QTimer::singleShot(0, Form22, [this] { eleccionMostrada_ = false; });
+        Form22_Click();
+    };
+    // Choosing the entry already on screen unloads its form and shows it again.
     QObject::connect(Form22, QOverload<int>::of(&QComboBox::activated), Form22, [this](int i) {
-        if (i == Form22->ListIndex() && i >= 0 && !CurFrm()) Form22_Click();
+        const bool mostrada = eleccionMostrada_;
+        eleccionMostrada_ = false;
+        if (!mostrada && i >= 0 && i == Form22->ListIndex()) Form22_Click();
     });
     tlbMenuf22->ButtonClick = [this](ToolbarButton& b) { tlbMenuf22_ButtonClick(b); };
 
@@ -551,6 +561,10 @@ void MDIMain::tlbMenuf22_ButtonClick(platform::forms::ToolbarButton& Button) {
         Calc_Click();
     } else if (key == QLatin1String("Version")) {
         menGetVersion_Click();
+    } else if (key == QLatin1String("VerHtml")) {
+        platform::services().setBusy(true);
+        menhtml_Click();
+        platform::services().setBusy(false);
     } else if (key == QLatin1String("CalcIGC")) {
         FrmCalIGC calculadora(this);
         calculadora.Show(platform::forms::vbModal);

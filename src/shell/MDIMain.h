@@ -119,6 +119,7 @@ private:
     int cierres_ = 0;
     bool ajustando_ = false;
     bool arranqueCompleto_ = false;
+    bool eleccionMostrada_ = false;  // the entry just chosen has been shown by its change
 };
 
 namespace shell {

@@ -110,3 +110,9 @@ void IniciarCodigosPagina3() { code_locations::markLoaded(2); }
 void IniciarCodigosPagina5() { code_locations::markLoaded(3); }
 void IniciarCodigosPagina6() { code_locations::markLoaded(4); }
 void IniciarCodigosPagina7() {}
+
+namespace store {
+void olvidarUbicaciones() {
+    for (code_locations::Page& page : code_locations::gPages) page.loaded = false;
+}
+}  // namespace store

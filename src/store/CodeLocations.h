@@ -14,3 +14,8 @@ void IniciarCodigosPagina3();
 void IniciarCodigosPagina5();
 void IniciarCodigosPagina6();
 void IniciarCodigosPagina7();
+
+namespace store {
+// Empties every entry again, as at program start (the state a new run begins with).
+void olvidarUbicaciones();
+}  // namespace store

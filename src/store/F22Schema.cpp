@@ -226,6 +226,8 @@ void asignarGrupos() {
 }  // namespace f22_schema
 
 bool ExisteTabla(const QString& nombre) {
+    // On a closed connection the schema would be empty and every table would look missing.
+    if (!gConexionF22.isOpen() && store::contribuyenteAbierto()) AbrirBaseF22();
     const QStringList tablas = gConexionF22.tables();
     return tablas.contains(nombre, Qt::CaseSensitive);
 }

@@ -10,7 +10,8 @@
 // database cannot be opened: the taxpayer must not be opened then. A statement that fails inside
 // the upgrade is skipped and the upgrade goes on.
 bool ActualizarEstructuraF22();
-// True when the database has a table stored exactly under this name (case included).
+// True when the database has a table stored exactly under this name (case included). A closed
+// connection is opened again first while a taxpayer is open.
 bool ExisteTabla(const QString& nombre);
 // True when the table has a column stored exactly under this name (case included); false, after a
 // message, when the schema cannot be read.

@@ -173,6 +173,19 @@ TEST_F(GridEdit, AnExistingAmountOfAThousandOrMoreLoadsAsThePlainNumber) {
     hoja.X->click();
     EXPECT_EQ(g.TextMatrix(1, 2), "1.234.567");
     EXPECT_EQ(hoja.Txt->Text(), "1234567");
+    // Typing in the grid saves the cell as it shows; cancel still hands the box the plain number, so
+    // neither the cancel nor leaving the cell afterwards is refused.
+    svc.clearRecord();
+    d.focus(g);
+    d.typeText("5");
+    EXPECT_EQ(g.TextMatrix(1, 2), "5");
+    hoja.X->click();
+    EXPECT_EQ(g.TextMatrix(1, 2), "1.234.567");
+    EXPECT_EQ(hoja.Txt->Text(), "1234567");
+    IrACeldaGrilla(g, 2, 2);
+    EXPECT_EQ(svc.beeps(), 0);
+    EXPECT_EQ(g.TextMatrix(1, 2), "1.234.567");
+    EXPECT_EQ(hoja.Txt->Text(), "500");
 }
 
 TEST_F(GridEdit, EnterMovesThroughTheDataColumns) {

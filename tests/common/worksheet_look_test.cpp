@@ -6,6 +6,7 @@
 #include "common/WorksheetLook.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/Mdi.h"
 #include "support/Printers.h"
 #include "support/TestEnv.h"
 
@@ -95,6 +96,24 @@ TEST_F(WorksheetLook, MuestraLineaActualPlacesIconsAndTotal) {
     EXPECT_EQ(f.Picture1(1).Top(), 240);
     EXPECT_EQ(f.Picture1(1).Left(), totLeft - 240);
     EXPECT_EQ(gLineaAyuda, QStringLiteral("12"));
+}
+
+// Worksheets shown inside the main window: each label places the controls of its own worksheet, not
+// those of another child of the same window.
+TEST_F(WorksheetLook, MuestraLineaActualUsesTheLabelsOwnFormInsideTheMainWindow) {
+    MdiParent main;
+    LineSheet first;
+    LineSheet second;
+    second.Linea->Move(1200, 600, 1000, 240);
+    main.showChild(first);
+    main.showChild(second);
+    gLineaActual = 4;
+    MuestraLineaActual(*second.Linea);
+    EXPECT_EQ(second.Picture1(0).Left(), 1200 - 155);
+    EXPECT_EQ(second.TotLin->Top(), 600);
+    EXPECT_EQ(first.Picture1(0).Left(), 0) << "the other worksheet is left alone";
+    EXPECT_EQ(first.TotLin->Top(), 0);
+    main.UnloadChildren();
 }
 
 TEST_F(WorksheetLook, MuestraLineaActualWithoutTotalRaises) {

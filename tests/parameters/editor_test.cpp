@@ -196,6 +196,105 @@ TEST_F(EditorTest, DerivedTabsAreLockedAndTheirEditsNeverSaved) {
     EXPECT_EQ(valor(4, 2015, 6), guardado);
 }
 
+// Value boxes: a letter is swallowed and a point types a comma; a month box is normalised when left,
+// a rejected text is not reported twice; the percentage box takes 0 to 100 with one decimal and a
+// refused one sends the user back to the "IGC" tab, also from a monthly tab.
+TEST_F(EditorTest, ValueEntryAndThePercentageBox) {
+    sembrar2015();
+    Param95NEW w;
+    w.Show();
+    testsupport::FormDriver d(w);
+    auto& c = *w.ParamControlVRD181;
+    seleccionarAnio(d, c, 2015);
+    pestana(c, "UF");
+    d.type(c.PAR_Valor(3), "1a2.5");
+    EXPECT_EQ(c.PAR_Valor(3).Text(), "12,5");
+    d.pressTab();
+    EXPECT_EQ(c.PAR_Valor(3).Text(), "12,50");
+
+    svc.expectMessage(platform::vbOK, "Número inválido.");
+    d.enter(c.PAR_Valor(4), "1,2,3");
+    EXPECT_EQ(d.focused(), &c.PAR_Valor(4));
+    d.pressTab();  // the same text again: no second message
+    EXPECT_EQ(c.PAR_Valor(4).Text(), "1,2,3");
+    d.enter(c.PAR_Valor(4), "7");
+    EXPECT_EQ(c.PAR_Valor(4).Text(), "7,00");
+
+    pestana(c, "IGC");
+    struct Caso {
+        const char* tecleado;
+        const char* queda;
+        bool rechazado;
+    } casos[] = {{"", "0,0", false}, {"100", "100,0", false}, {"4.24", "4,2", false}, {"100.5", "100,5", true}};
+    for (const Caso& k : casos) {
+        if (k.rechazado) svc.expectMessage(platform::vbOK, "El porcentaje no puede ser mayor a 100");
+        c.PAR_Valor(14).setText(QString());
+        d.type(c.PAR_Valor(14), k.tecleado, false);
+        d.pressTab();
+        EXPECT_EQ(c.PAR_Valor(14).Text(), k.queda) << k.tecleado;
+        EXPECT_EQ(c.TabGeneral->SelectedCaption(), "IGC") << k.tecleado;
+    }
+    // With 100,5 standing, a monthly tab is refused as well.
+    svc.expectMessage(platform::vbOK, "El porcentaje no puede ser mayor a 100");
+    pestana(c, "UF");
+    EXPECT_EQ(c.TabGeneral->SelectedCaption(), "IGC");
+    EXPECT_EQ(svc.messages().size(), 3u);
+    d.enter(c.PAR_Valor(14), "1");
+    pestana(c, "UF");
+    EXPECT_EQ(c.TabGeneral->SelectedCaption(), "UF");
+    w.Unload();
+}
+
+// The regime product (code 5): the activity period of the taxpayer is read at activation, the
+// factors go to type 6 with 1 before the first month of activity, an out-of-order period is refused
+// with the message of the list just changed, and closing stores the period.
+TEST_F(EditorTest, ActivityPeriodOfTheRegimeProduct) {
+    for (int m = 10; m <= 12; ++m) par(3, 2021, m, 100);
+    for (int m = 1; m <= 11; ++m) par(3, 2022, m, 100 + m);
+    auto periodo = [&](const char* nombre, const char* valor) {
+        exec("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, "
+             "CONST_CP_TIPO) VALUES (7, 3, ?, ?, 'INTEGER')",
+             {nombre, valor});
+    };
+    periodo("MESINI_ACT", "4");
+    periodo("MESFIN_ACT", "10");
+    QString guardado;
+    {
+        ParamControlVRD21 c;
+        c.Codigo_Producto = 5;
+        c.ID_Contribuyente = 7;
+        c.ID_Producto = 3;
+        c.ActivarControl();
+        EXPECT_EQ(c.MesINI_Act, 4);
+        EXPECT_EQ(c.MesFIN_Act, 10);
+        EXPECT_EQ(c.cmbMesIni->ListIndex(), 3);
+        EXPECT_EQ(c.cmbMesFin->ListIndex(), 9);
+        // Base: the IPC of the month before the last month of activity (September, 109).
+        EXPECT_EQ(serie(6, 2022).mid(0, 6),
+                  QStringList({"0=1", "1=1", "2=1", "3=1", "4=1.058", "5=1.048"}));
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE ID_TPA = 4 AND PAR_ANIO = 2022").toInt(), 0);
+
+        c.show();
+        testsupport::FormDriver d(c);
+        svc.expectMessage(platform::vbOK, "El Mes de Término de actividad debe ser mayor al Mes de Inicio.");
+        d.select(*c.cmbMesFin, 1);
+        EXPECT_EQ(c.cmbMesFin->ListIndex(), 9);
+        EXPECT_EQ(c.MesFIN_Act, 10);
+        svc.expectMessage(platform::vbOK, "El Mes de Inicio de actividad debe ser inferior al Mes de Término.");
+        d.select(*c.cmbMesIni, 11);
+        EXPECT_EQ(c.cmbMesIni->ListIndex(), 3);
+        d.select(*c.cmbMesIni, 9);  // equal months are accepted
+        EXPECT_EQ(c.MesINI_Act, 10);
+        EXPECT_EQ(svc.messages().size(), 2u);
+        for (const auto& m : svc.messages()) EXPECT_EQ(m.title, "Período de Actividad");
+        c.UserControl_Terminate();
+        guardado = rows("SELECT CONST_CP_NOMBRE || '=' || CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD "
+                        "WHERE ID_CONTRIB = 7 AND ID_PROD = 3 ORDER BY CONST_CP_NOMBRE")
+                       .join(u',');
+    }
+    EXPECT_EQ(guardado, "MESFIN_ACT=10,MESINI_ACT=10");
+}
+
 TEST_F(EditorTest, UfEditsAreStoredWhenTheWindowCloses) {
     Param95NEW w;
     w.Show();

@@ -139,6 +139,55 @@ TEST_F(ParametroTest, GuardarAndActualizarBindTheRowTheyWrote) {
               (QStringList{"2.25|1", "9|1"}));
 }
 
+TEST_F(ParametroTest, EveryWriterStoresTheValueInFifteenSignificantDigits) {
+    // A computed factor reaches the table as the 15-digit text of the double, and an object reloaded
+    // after its save holds that value, not the unrounded one.
+    struct Case {
+        double value;
+        double stored;
+    } cases[] = {{1.0 / 3, 0.333333333333333},
+                 {1234567.891234567, 1234567.89123457},
+                 {0.1 + 0.2, 0.3},
+                 {1.5, 1.5},
+                 {54171, 54171}};
+    int mes = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ++mes;
+        auto stored = [&](int tipo) {
+            return scalar("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = 2040 AND PAR_MES = ?",
+                          {tipo, mes})
+                .toDouble();
+        };
+        Parametro g;
+        g.ID_TPA = 1;
+        g.PAR_ANIO = 2040;
+        g.PAR_MES = mes;
+        g.PAR_Valor = c.value;
+        ASSERT_TRUE(g.Guardar());
+        EXPECT_EQ(stored(1), c.stored);
+        EXPECT_EQ(g.PAR_Valor, c.stored);
+        Parametro a;
+        a.ID_TPA = 2;
+        a.PAR_ANIO = 2040;
+        a.PAR_MES = mes;
+        a.PAR_Valor = c.value;
+        ASSERT_TRUE(a.Actualizar());
+        EXPECT_EQ(stored(2), c.stored);
+        EXPECT_EQ(a.PAR_Valor, c.stored);
+        ASSERT_TRUE(Parametro().GuardarParametroTipoMesAnio(2040, 3, mes, c.value));
+        EXPECT_EQ(stored(3), c.stored);
+        ASSERT_TRUE(Parametro().GuardarParametroTipoMesAnio(2040, 3, mes, c.value));  // the update
+        EXPECT_EQ(stored(3), c.stored);
+    }
+    std::vector<double> values(13, 2.0 / 3);
+    for (int pass = 0; pass < 2; ++pass) {  // insert, then update
+        ASSERT_TRUE(Parametro().GuardarUTMFACTOR(2041, 4, values));
+        EXPECT_EQ(rows("SELECT DISTINCT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = 4 AND PAR_ANIO = 2041"),
+                  QStringList{"0.666666666666667"});
+    }
+}
+
 TEST_F(ParametroTest, NewRowIdIsTheConnectionsOwnNotTheTablesMaximum) {
     // Another writer's row lands between the INSERT and the reading of the id (a trigger stands in
     // for it): the object still binds to its own row.

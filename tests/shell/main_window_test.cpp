@@ -2,6 +2,7 @@
 // section, the menus and toolbar, the commands with logic of their own, and the result label.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -14,6 +15,8 @@
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/ini/Ini.h"
+#include "platform/files/Files.h"
+#include "store/DetailValues.h"
 #include "shell/Global.h"
 #include "shell/MDIMain.h"
 #include "shell/SeccionesF22.h"
@@ -127,6 +130,21 @@ TEST(MainWindowSelector, ShowsRegisteredSectionsAndKeepsTheOthersDisabled) {
     w.Form22_Click();
     EXPECT_EQ(pagina->cargas, 2);
     EXPECT_TRUE(pagina->Loaded());
+
+    // The user choosing the entry already on screen: unloaded and shown again, once per choice.
+    QCoreApplication::processEvents();
+    emit w.Form22->activated(0);
+    EXPECT_EQ(pagina->cargas, 3);
+    emit w.Form22->activated(0);
+    EXPECT_EQ(pagina->cargas, 4);
+    EXPECT_EQ(w.CurFrm(), pagina);
+    // A choice that changes the entry shows the new section once, not again for the choice itself.
+    w.Form22->setListIndex(1);
+    emit w.Form22->activated(1);
+    w.Form22->setListIndex(0);
+    emit w.Form22->activated(0);
+    EXPECT_EQ(pagina->cargas, 5);
+    QCoreApplication::processEvents();
 
     // Choosing a section without a form unloads the one on screen and shows nothing.
     w.Form22->setListIndex(1);
@@ -266,7 +284,13 @@ TEST(SharedF22Helpers, RatesAndSmallFunctions) {
 TEST(SharedF22Helpers, PropertyTaxInstallments) {
     testsupport::F22Fixture f22;
     ASSERT_TRUE(store::asegurarConexionF22());
-    if (!gConexionF22.hasTable("EDA07")) GTEST_SKIP() << "no EDA07 table in this F22 schema";
+    // The property-tax worksheet that owns the table creates it; here it is made as that worksheet has it.
+    if (!gConexionF22.hasTable("EDA07")) {
+        ASSERT_GE(gConexionF22.execute("CREATE TABLE EDA07 (IDU TEXT, TIPOPROP TEXT, ANOCUOTA INTEGER, "
+                                       "NUMCUOTA INTEGER, PAGADA TEXT)"),
+                  0)
+            << gConexionF22.errorDescription().toStdString();
+    }
     const auto add = [](int anio, int cuota, const char* pagada, const char* idu = "P1") {
         ASSERT_GE(gConexionF22.execute("INSERT INTO EDA07 (IDU, TIPOPROP, ANOCUOTA, NUMCUOTA, PAGADA) VALUES (?, 'A', ?, ?, ?)",
                                        {QString::fromLatin1(idu), anio, cuota, QString::fromLatin1(pagada)}),
@@ -281,6 +305,99 @@ TEST(SharedF22Helpers, PropertyTaxInstallments) {
     add(gAnioComercial, 4, "S", "P2'");  // another property, with a quote in its key
     EXPECT_EQ(CuentaCuotasContribuciones(" P1 ", "A", ""), 3);
     EXPECT_EQ(CuentaCuotasContribuciones("P2'", "A", ""), 1);
+}
+
+// The capital income of the 20 UTM worksheet: taxable with business income, or above 20 December UTM.
+TEST(SharedF22Helpers, CapitalIncomeAgainstTwentyUtm) {
+    testsupport::F22Fixture f22;
+    store::utmMensual(12) = 50000;  // 20 UTM = 1,000,000
+    for (const char* nombre : {"campo040", "campo044"}) ASSERT_TRUE(AgregarDetalleCod(4, nombre));
+    ASSERT_TRUE(GuardarDetalle("campo044", 4, "350000,4", 1));
+    struct Case {
+        const char* name;
+        double campo040;
+        double code104;
+        double expected;
+    } cases[] = {
+        {"exactly 20 UTM, no business income", 1000000, 0, 0},
+        {"one peso more", 1000001, 0, 350000},
+        {"below the limit with business income", 10, 5, 350000},
+        {"nothing recorded", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(GuardarDetalle("campo040", 4, QString::number(qlonglong(c.campo040)), 1));
+        ASSERT_TRUE(GuardarCodigo(104, 1, c.code104));
+        EXPECT_EQ(ExistenRentasEmpresa(), c.code104 > 0);
+        EXPECT_EQ(CapitalMobiliarioAfecto(), c.expected);
+    }
+}
+
+// The administration console: its warning when missing; otherwise the selector goes to its first
+// entry and the console starts with "user|taxpayer|1".
+TEST(ShellProcedures, AdministrationConsole) {
+    testsupport::TestEnv env;
+    testsupport::ScriptedServices svc;
+    gIdUsuario = 12;
+    gIdContribuyente = 305;
+    svc.expectMessage(platform::vbOK, "No se encontró el archivo QNAdmCtr22EXT.EXE");
+    AbrirConsolaAdministracion();
+    EXPECT_EQ(svc.beeps(), 1);
+    EXPECT_TRUE(svc.programsStarted().empty());
+
+    ASSERT_TRUE(testsupport::writeFile(env.root() + "/BIN/QNAdmCtr22EXT.exe", "x"));
+    gTipoContribuyente = 1;
+    gTipoRegimen = 0;
+    gRutCarpeta = QStringLiteral("76543210");
+    MDIMain w;
+    w.LlenaComboF22();
+    w.Form22->setListIndex(2);
+    AbrirConsolaAdministracion();
+    EXPECT_EQ(w.Form22->ListIndex(), 0);
+    ASSERT_EQ(svc.programsStarted().size(), 1u);
+    EXPECT_TRUE(svc.programsStarted()[0].first.endsWith("QNAdmCtr22EXT.exe"));
+    EXPECT_EQ(svc.programsStarted()[0].second, "12|305|1");
+    gIdUsuario = 0;
+    gIdContribuyente = 0;
+}
+
+// The help folder named by QUILLON.INI, and the folder paths of the installation.
+TEST(ShellProcedures, HelpFolderAndSystemPaths) {
+    testsupport::TestEnv env;
+    const QString ini = env.windir() + "/QUILLON.INI";
+    const QString programa = platform::files::programFolder().trimmed();
+    EXPECT_EQ(RutaArchivoAyuda(), programa);  // no INI file
+    struct Case {
+        const char* value;
+        QString expected;
+    } cases[] = {
+        {"", programa},
+        {"   ", programa},
+        {"C:\\No\\Existe", "C:\\No\\Existe"},  // returned although it does not exist
+        {"  D:\\Ayuda  ", "D:\\Ayuda"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(platform::ini::WritePrivateProfileString("Help", "HelpPath", c.value, ini));
+        EXPECT_EQ(RutaArchivoAyuda(), c.expected) << c.value;
+    }
+    CargaRutasSistema();
+    EXPECT_EQ(gRutaBin, programa + "\\..\\BIN\\");
+    EXPECT_EQ(gRutaPar, programa + "\\..\\PAR\\");
+    EXPECT_EQ(gRutaNew, programa + "\\..\\NEW\\");
+    EXPECT_EQ(gRutaConfig, programa + "\\..\\CONFIG\\");
+    EXPECT_EQ(gRutaRuts, programa + "\\..\\RUTS\\");
+}
+
+// The toolbar's HTML button runs the viewer under the hourglass.
+TEST(MainWindowCommands, HtmlButtonRunsTheViewer) {
+    testsupport::F22Fixture f22;
+    MDIMain w;
+    gRutContribFijo = QStringLiteral("12.345.678-5");
+    f22.services.expectMessage(platform::vbOK, "Usted no ha generado el archivo HTML del Form 22");
+    w.tlbMenuf22_ButtonClick(w.tlbMenuf22->Buttons("VerHtml"));
+    EXPECT_EQ(f22.services.beeps(), 1);
+    EXPECT_FALSE(f22.services.busy());
+    gRutContribFijo.clear();
 }
 
 // The update-service settings: all four keys present, or the check fails.

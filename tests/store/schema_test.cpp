@@ -166,6 +166,10 @@ TEST(F22Schema, SchemaHelpers) {
     EXPECT_FALSE(AgregarColumnaSiFalta("EDA11", "X; drop table EDA11", "DOUBLE"));
     EXPECT_FALSE(AgregarColumnaSiFalta("EDA11", "X", "DOUBLE; drop table EDA11"));
     EXPECT_TRUE(ExisteTabla("EDA11"));
+    CerrarBaseF22();
+    EXPECT_TRUE(ExisteTabla("EDA11"));  // reopened, not "missing"
+    CerrarBaseF22();
+    EXPECT_TRUE(EXISTECAMPO("EDA11", "RENTA01"));
 
     // On a closed connection with no taxpayer open the column test reports and answers false.
     CerrarBaseF22();

@@ -16,7 +16,15 @@ namespace {
 
 class YearParams : public ::testing::Test {
 protected:
-    void SetUp() override { gAnioComercial = 2021; }
+    // Every call keeps what the rows do not supply, so each case starts from the program-start zeros.
+    void SetUp() override {
+        gAnioComercial = 2021;
+        gFactorActualizacion = {};
+        gIpcMensual = {};
+        gUtmMensual = {};
+        gUfMensual = {};
+        gVariacionIpcMensual = {};
+    }
 };
 
 TEST_F(YearParams, FactorsFromNovemberIpc) {

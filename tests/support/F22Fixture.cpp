@@ -8,6 +8,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/files/Files.h"
 #include "shell/Global.h"
+#include "store/CodeLocations.h"
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"
 
@@ -18,6 +19,7 @@ F22Fixture::F22Fixture(Database db) {
     gAnioTributario = 2022;
     gAnioTributarioTxt = QStringLiteral("2022");
     gPaginaF22Actual.clear();
+    store::olvidarUbicaciones();  // no page form has loaded yet
     gRutCarpeta = QStringLiteral("12345678");
     gIdContribuyente = 1;
     gCarpetaContribuyente = env.root() + QStringLiteral("\\RUTS\\12345678\\");

@@ -1,8 +1,8 @@
 #pragma once
 // An opened taxpayer with a fresh F22 database: a temporary installation root (TestEnv), the tax
 // year 2022, the taxpayer folder RUTS\12345678\ with FORM2222.mdb created blank in FORM2222\ and
-// (by default) upgraded, the Chilean regional settings and the scripted message service. Closes the
-// connection and forgets the taxpayer when it goes out of scope.
+// (by default) upgraded, no page's code locations filled yet, the Chilean regional settings and the
+// scripted message service. Closes the connection and forgets the taxpayer when it goes out of scope.
 #include <QString>
 
 #include "support/ScriptedServices.h"

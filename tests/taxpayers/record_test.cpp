@@ -36,6 +36,92 @@ TEST_F(RecordTest, NewTaxpayerGetsTheInsertedRowsIdIn64Bits) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_USUARIO_NCONTRIB WHERE ID_CONTRIB = 5000000001").toInt(), 1);
 }
 
+TEST_F(RecordTest, SaveAssignsTheSoleAdministratorAndStoresTheRegimeOfActiveTaxpayers) {
+    // The seed holds one administrator (id 1). Every account of type 2 counts, whatever its state.
+    struct Case {
+        const char* rut;
+        int estado;
+        int otrosAdmins;
+        int asignaciones, regimenes;
+    } cases[] = {
+        {"20000001-8", 1, 0, 1, 1},  // the sole administrator gets it
+        {"20000002-6", 1, 1, 0, 1},  // two administrators (one inactive): nobody
+        {"20000003-4", 2, 0, 0, 0},  // not active: neither assignment nor regime
+    };
+    for (const Case& k : cases) {
+        for (int i = 0; i < k.otrosAdmins; ++i)
+            exec("INSERT INTO ADM_USUARIO (ID_TIPOUSR, USR_ESTADO, USR_LOGIN) VALUES (2, 0, ?)",
+                 {QStringLiteral("adm%1").arg(i)});
+        Contribuyente c;
+        c.NC_ESTADO = k.estado;
+        c.NC_RUT = k.rut;
+        c.NC_NOMCORTO = "nuevo";
+        c.ID_TIPOREGIM = 2;
+        ASSERT_TRUE(c.Guardar()) << k.rut;
+        ASSERT_GT(c.ID_CONTRIB, 0);
+        EXPECT_EQ(c.NC_NOMCORTO, "NUEVO") << k.rut;  // reloaded in every case
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_USUARIO_NCONTRIB WHERE ID_CONTRIB = ?", {c.ID_CONTRIB}).toInt(),
+                  k.asignaciones)
+            << k.rut;
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_REG_NCONTRIB WHERE ID_CONTRIB = ? AND RN_ANIO = 2022",
+                         {c.ID_CONTRIB})
+                      .toInt(),
+                  k.regimenes)
+            << k.rut;
+        exec("DELETE FROM ADM_USUARIO WHERE ID_USUARIO NOT IN (1, 90)");
+    }
+}
+
+TEST_F(RecordTest, UpdatesThatLeaveTheTypeAlone) {
+    const qint64 id = addTaxpayer("20000004-2", "TIPO");
+    exec("UPDATE ADM_NCONTRIB SET ID_TIPOCONTRIB = 4 WHERE ID_CONTRIB = ?", {id});
+    // Saving in the tax year 2021, or replacing, keeps the row's type; replacing neither stores the
+    // regime nor reloads the record.
+    gAnioTributario = 2021;
+    Contribuyente c;
+    c.ID_CONTRIB = id;
+    c.NC_ESTADO = 1;
+    c.NC_RUT = "20000004-2";
+    c.NC_NOMCORTO = "tipo";
+    c.ID_TIPOCONTRIB = 9;
+    ASSERT_TRUE(c.Guardar());
+    gAnioTributario = 2022;
+    EXPECT_EQ(scalar("SELECT ID_TIPOCONTRIB FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?", {id}).toInt(), 4);
+    Contribuyente r;
+    r.ID_CONTRIB = id;
+    r.NC_ESTADO = 1;
+    r.NC_RUT = "20000004-2";
+    r.NC_NOMCORTO = "otro";
+    r.ID_TIPOCONTRIB = 9;
+    r.ID_TIPOREGIM = 3;
+    ASSERT_TRUE(r.GuardarRemplazar());
+    EXPECT_EQ(r.NC_NOMCORTO, "otro");
+    EXPECT_EQ(rows("SELECT ID_TIPOCONTRIB, NC_NOMCORTO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?", {id}),
+              QStringList{"4|OTRO"});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_REG_NCONTRIB WHERE ID_CONTRIB = ? AND RN_ANIO = 2022", {id})
+                  .toInt(),
+              0);
+    // With the type of 2022 recorded per year, that is the type Traer gives.
+    exec("INSERT INTO ADM_TIPOCONTRIB_NCONTRIB (ID_TIPOCONTRIB, ID_CONTRIB, RN_ANIO) VALUES (6, ?, 2022)", {id});
+    Contribuyente t;
+    t.ID_CONTRIB = id;
+    ASSERT_TRUE(t.Traer());
+    EXPECT_EQ(t.ID_TIPOCONTRIB, 6);
+}
+
+TEST_F(RecordTest, TraerOfAMissingRowStillReadsTheYearsRegimeAndType) {
+    exec("INSERT INTO ADM_REG_NCONTRIB (ID_TIPOREGIM, ID_CONTRIB, RN_ANIO) VALUES (5, 999999, 2022)");
+    Contribuyente c;
+    c.ID_CONTRIB = 999999;
+    c.ID_TIPOCONTRIB = 7;
+    c.NC_NOMCORTO = "antes";
+    EXPECT_FALSE(c.Traer());
+    EXPECT_EQ(c.ID_TIPOREGIM, 5);
+    EXPECT_EQ(c.ID_TIPOCONTRIB, 0);
+    EXPECT_EQ(c.NC_NOMCORTO, "antes");
+    EXPECT_TRUE(svc.messages().empty());
+}
+
 TEST_F(RecordTest, TextsAreBoundValues) {
     Contribuyente c;
     c.NC_ESTADO = 1;

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QImageReader>
 #include <QKeySequence>
+#include <QValidator>
+#include <algorithm>
 
 #include "platform/forms/Form.h"
 
@@ -25,17 +27,45 @@ int sortedPosition(const L& list, int count, const QString& item) {
 
 }  // namespace controls_detail
 
+// Cuts what the user inserts by any means other than typing to the room MaxLength leaves: the part
+// inserted ends at the caret, so the characters just before it go. Text set by code never passes here.
+class TextBoxLimit final : public QValidator {
+public:
+    explicit TextBoxLimit(TextBox* box) : QValidator(box), box_(box) {}
+    State validate(QString& input, int& pos) const override {
+        const int max = box_->maxLength_;
+        const int before = box_->lengthBeforeEdit_;
+        const int length = int(input.size());
+        if (box_->settingByCode_ || max <= 0 || length <= max || length <= before) return Acceptable;
+        const int excess = std::min(length - max, length - before);
+        const int cut = std::min(excess, pos);
+        input.remove(pos - cut, cut);
+        pos -= cut;
+        return Acceptable;
+    }
+
+private:
+    TextBox* box_;
+};
+
 // --- TextBox ---
 
 TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent) {
     QLineEdit::setMaxLength(32767);
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QLineEdit::textChanged, this, [this] { raiseEvent(Change); });
+    setValidator(new TextBoxLimit(this));
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        lengthBeforeEdit_ = int(text().size());
+        raiseEvent(Change);
+    });
 }
 
 void TextBox::setText(const QString& t) {
     // Setting the same text changes nothing and raises nothing.
-    if (t != text()) QLineEdit::setText(t);
+    if (t == text()) return;
+    settingByCode_ = true;
+    QLineEdit::setText(t);
+    settingByCode_ = false;
 }
 
 int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
@@ -48,7 +78,11 @@ void TextBox::setSelLength(int n) {
     else
         setSelection(start, qMin(n, int(text().size()) - start));
 }
-void TextBox::setSelText(const QString& t) { insert(t); }
+void TextBox::setSelText(const QString& t) {
+    settingByCode_ = true;
+    insert(t);
+    settingByCode_ = false;
+}
 
 int TextBox::Alignment() const {
     const auto a = QLineEdit::alignment();

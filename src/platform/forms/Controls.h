@@ -48,6 +48,11 @@ protected:
 
 private:
     int maxLength_ = 0;
+    // The length of the text before the edit in progress: an insertion by the mouse (context-menu
+    // paste, middle-click, drop) is cut to what MaxLength leaves room for, as typing is.
+    int lengthBeforeEdit_ = 0;
+    bool settingByCode_ = false;
+    friend class TextBoxLimit;
 };
 
 // Label. Change is raised when the caption changes.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -197,6 +198,35 @@ TEST(TextBox, MaxLengthCutsTypingNotCode) {
     EXPECT_EQ(f.txtA->Text(), "1234567");
     d.typeText("8");
     EXPECT_EQ(f.txtA->Text(), "1234567");
+}
+
+// The mouse inserts text too (the context menu's Paste, a middle click, a drop): what does not fit
+// is cut from the inserted part, as typing is; what code set stays.
+TEST(TextBox, MaxLengthCutsWhatTheMouseInserts) {
+    ScriptedServices svc;
+    EventForm f;
+    f.txtA->setMaxLength(5);
+    struct Case {
+        const char* before;
+        int selStart, selLength;
+        const char* clip;
+        const char* after;
+    } cases[] = {
+        {"", 0, 0, "1234567890", "12345"},
+        {"12", 2, 0, "abcdef", "12abc"},
+        {"12", 0, 0, "abcdef", "abc12"},
+        {"12345", 2, 3, "abcdef", "12abc"},
+        {"12345", 5, 0, "x", "12345"},
+        {"1234567", 0, 2, "a", "a34567"},  // longer by code: a shorter result is taken whole
+    };
+    for (const Case& c : cases) {
+        f.txtA->setText(QString::fromLatin1(c.before));
+        f.txtA->setSelStart(c.selStart);
+        f.txtA->setSelLength(c.selLength);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.clip));
+        f.txtA->paste();  // what the context menu's Paste runs
+        EXPECT_EQ(f.txtA->Text(), QString::fromLatin1(c.after)) << c.before << " + " << c.clip;
+    }
 }
 
 TEST(TextBox, KeyPressCanChangeOrCancelTheKey) {
