@@ -50,7 +50,13 @@ struct Familia {
 };
 
 double leerPesos(const QString& t) { return ValorMonto(t); }
-double leerDecimal(const QString& t) { return basic::Val(t); }
+// The leading number with "." as the decimal point; the regional decimal separator counts as one
+// too, since "0.00" writes it: a projected "12,50" must read back as 12.5, not 12.
+double leerDecimal(const QString& t) {
+    const QString& coma = basic::regional().decimalSep;
+    if (coma.isEmpty() || coma == QLatin1String(".")) return basic::Val(t);
+    return basic::Val(QString(t).replace(coma, QLatin1String(".")));
+}
 QString escribirPesos(double v) { return monto(v); }
 QString escribirDecimal(double v) { return basic::Format(v, kPatronDecimal); }
 
@@ -60,8 +66,8 @@ void actPesos(const HojaMensual& hoja, int j, int mes) {
 }
 
 void actDecimal(const HojaMensual& hoja, int j, int) {
-    const double h = basic::Val(hoja.Hist(j).Text());
-    const double uf = hoja.UF && hoja.UF->exists(j) ? basic::Val((*hoja.UF)(j).Text()) : 0;
+    const double h = leerDecimal(hoja.Hist(j).Text());
+    const double uf = hoja.UF && hoja.UF->exists(j) ? leerDecimal((*hoja.UF)(j).Text()) : 0;
     if (uf != 0 && h != 0)
         hoja.Act(j).setText(escribirDecimal(Redondear(h / uf, 2)));
     else

@@ -215,8 +215,9 @@ TEST_F(Projection, TwoDecimals) {
     f.UF(2).setText("0");
     ProyectarRepitiendoDecimal(f.hoja(), 12);
     EXPECT_EQ(f.Hist(1).Text(), "10,50");
-    // Act is read back from the written text by the same reading, which stops at the comma.
-    EXPECT_EQ(f.Act(1).Text(), "5,00");
+    // Act is read back from the written "10,50" with its decimals (the leading-number reading alone
+    // would stop at the comma and give 5,00).
+    EXPECT_EQ(f.Act(1).Text(), "5,25");
     EXPECT_EQ(f.Act(2).Text(), "") << "a zero UF leaves Act empty";
     EXPECT_EQ(f.Act(3).Text(), "") << "an empty UF leaves Act empty";
     EXPECT_TRUE(f.proyectado(3));
@@ -226,6 +227,15 @@ TEST_F(Projection, TwoDecimals) {
     g.Hist(1).setText("2.25");
     ProyectarPromedioDecimal(g.hoja(), 12);
     EXPECT_EQ(g.Hist(2).Text(), "1,88");  // 1.875 half away from zero
+
+    // Amounts typed with the regional decimal comma read as typed: (1,5 + 2,25) / 2.
+    HojaProyeccion h;
+    h.Hist(0).setText("1,5");
+    h.Hist(1).setText("2,25");
+    h.UF(2).setText("0,5");
+    ProyectarPromedioDecimal(h.hoja(), 12);
+    EXPECT_EQ(h.Hist(2).Text(), "1,88");
+    EXPECT_EQ(h.Act(2).Text(), "3,76");  // 1,88 / 0,5
 }
 
 // The `Proyectar` button: the dialog, then the projection or the clearing, the recalculation around.
