@@ -78,6 +78,19 @@ Frame* marcoEditor(QWidget* parent, const char* name, int left, int top, int wid
     return f;
 }
 
+// The columns of a bracket table (both IGC tabs lay them out alike).
+constexpr int kColumnaTramo[5] = {120, 840, 2880, 4920, 6260};
+constexpr int kAnchoTramo[5] = {700, 2000, 2000, 1300, 2000};
+
+// The bold, centred headings of a bracket table at the given height.
+void encabezadoTramos(QWidget* parent, int top) {
+    const char* const titulos[5] = {"Tramo", "Desde", "Hasta", "Tasa", "Rebaja"};
+    for (int c = 0; c < 5; ++c) {
+        auto* l = etiquetaEditor(parent, QString::fromLatin1(titulos[c]), kColumnaTramo[c], top, kAnchoTramo[c]);
+        l->setAlignment(vbCenter);
+        l->setFontBold(true);
+    }
+}
 }  // namespace parameters::editordetail
 
 // ---------------------------------------------------------------------------------------------
@@ -286,14 +299,9 @@ void ParamControlVRD21::construirOtros() {
     Titulo_IGC->setObjectName(QStringLiteral("Titulo_IGC"));
     Titulo_IGC->setAlignment(vbCenter);
     Titulo_IGC->setFontBold(true);
-    const int x[5] = {120, 840, 2880, 4920, 6260};
-    const int w[5] = {700, 2000, 2000, 1300, 2000};
-    const char* const titulos[5] = {"Tramo", "Desde", "Hasta", "Tasa", "Rebaja"};
-    for (int c = 0; c < 5; ++c) {
-        auto* l = etiquetaEditor(frmOtros, QString::fromLatin1(titulos[c]), x[c], 420, w[c]);
-        l->setAlignment(vbCenter);
-        l->setFontBold(true);
-    }
+    const auto& x = kColumnaTramo;
+    const auto& w = kAnchoTramo;
+    encabezadoTramos(frmOtros, 420);
     for (int k = 1; k <= 8; ++k) {
         const int top = 720 + (k - 1) * 330;
         auto* n = etiquetaEditor(frmOtros, QString::number(k), x[0], top, w[0], 285);
@@ -344,14 +352,9 @@ void ParamControlVRD21::construirEspecial() {
     ChkTBI->setObjectName(QStringLiteral("ChkTBI"));
     ChkTBI->setCaption(QStringLiteral("¿Desea aplicar esta tabla a la base imponible de IGC?"));
     ChkTBI->Move(120, 900, 8520, 300);
-    const int x[5] = {120, 840, 2880, 4920, 6260};
-    const int w[5] = {700, 2000, 2000, 1300, 2000};
-    const char* const titulos[5] = {"Tramo", "Desde", "Hasta", "Tasa", "Rebaja"};
-    for (int c = 0; c < 5; ++c) {
-        auto* l = etiquetaEditor(frmParametroE, QString::fromLatin1(titulos[c]), x[c], 1260, w[c]);
-        l->setAlignment(vbCenter);
-        l->setFontBold(true);
-    }
+    const auto& x = kColumnaTramo;
+    const auto& w = kAnchoTramo;
+    encabezadoTramos(frmParametroE, 1260);
     for (int k = 0; k <= 7; ++k) {
         const int top = 1560 + k * 330;
         etiquetaEditor(frmParametroE, QString::number(k + 1), x[0], top, w[0], 285)->setAlignment(vbCenter);
