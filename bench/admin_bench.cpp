@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRoot.h"
-
 #include "admin/AdminDatabase.h"
 #include "admin/Qn.h"
 #include "parameters/Constante.h"
@@ -19,11 +18,12 @@ public:
     static bool ready() {
         static benchsupport::AdminRoot root([] {
             // A year of parameters, as the start-up seeding leaves them.
-            bool ok = platform::ini::WritePrivateProfileString("QNACT", "QN22R001", "SI",
-                                                               qEnvironmentVariable("QNF22_ROOT") + "/CONFIG/Config.ini");
+            bool ok = platform::ini::WritePrivateProfileString(
+                "QNACT", "QN22R001", "SI", qEnvironmentVariable("QNF22_ROOT") + "/CONFIG/Config.ini");
             Parametro p;
             for (int tipo = 1; tipo <= 4 && ok; ++tipo)
-                for (int mes = 1; mes <= 12; ++mes) ok = ok && p.GuardarParametroTipoMesAnio(2021, tipo, mes, 1000 + mes);
+                for (int mes = 1; mes <= 12; ++mes)
+                    ok = ok && p.GuardarParametroTipoMesAnio(2021, tipo, mes, 1000 + mes);
             return ok;
         });
         return root.activate();

@@ -20,8 +20,9 @@ struct CodeDb {
             "formulario TEXT(30) COLLATE NOCASE, indice TEXT(10) COLLATE NOCASE, IDDetalle DOUBLE)",
             "CREATE UNIQUE INDEX TablaCodigo_Cod ON TablaCodigo (Cod)"};
         for (int code = 1; code <= 2000; ++code)
-            script << QStringLiteral("INSERT INTO TablaCodigo (Cod, valor, tipo, linea, formulario, indice) VALUES "
-                                     "('%1', '%2', 1, '12', 'Form22_3', '4')")
+            script << QStringLiteral(
+                          "INSERT INTO TablaCodigo (Cod, valor, tipo, linea, formulario, indice) VALUES "
+                          "('%1', '%2', 1, '12', 'Form22_3', '4')")
                           .arg(code)
                           .arg(code * 1000);
         platform::db::createDatabase(path, script);
@@ -39,7 +40,8 @@ const CodeDb& codeDb() {
 const QString readSql = QStringLiteral("select  *  from TablaCodigo where  Cod = ?");
 
 void BM_DbOpenKeyedReadClose(benchmark::State& state) {
-    const QString text = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + codeDb().path + ";";
+    const QString text =
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + codeDb().path + ";";
     platform::db::Connection c;
     for (auto _ : state) {
         if (!c.open(text)) state.SkipWithError("open failed");
@@ -69,10 +71,11 @@ void BM_DbAutocommitUpdate(benchmark::State& state) {
     long long value = 0;
     for (auto _ : state) {
         const long long n = c.execute(
-            QStringLiteral("UPDATE  Tablacodigo  SET Valor = ?,Tipo = ?,linea = ?, formulario = ? , indice = ?  "
-                           "WHERE Cod = ?"),
-            {QString::number(++value), 1, QStringLiteral("12"), QStringLiteral("Form22_3"), QStringLiteral("4"),
-             QString::number(code)});
+            QStringLiteral(
+                "UPDATE  Tablacodigo  SET Valor = ?,Tipo = ?,linea = ?, formulario = ? , indice = ?  "
+                "WHERE Cod = ?"),
+            {QString::number(++value), 1, QStringLiteral("12"), QStringLiteral("Form22_3"),
+             QStringLiteral("4"), QString::number(code)});
         if (n != 1) state.SkipWithError("update failed");
         code = code % 2000 + 1;
     }

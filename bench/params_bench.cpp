@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRoot.h"
-
 #include "admin/AdminDatabase.h"
 #include "parameters/ActParamInicio.h"
 

@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRoot.h"
-
 #include "admin/AdminDatabase.h"
 #include "admin/Usuario.h"
 #include "shell/Global.h"

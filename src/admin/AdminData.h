@@ -30,7 +30,8 @@ private:
 };
 
 // The collection's duplicate-key error, as a list query reports it.
-inline const QString kClaveDuplicada = QStringLiteral("Esta clave ya está asociada con un elemento de esta colección");
+inline const QString kClaveDuplicada =
+    QStringLiteral("Esta clave ya está asociada con un elemento de esta colección");
 
 // The collection of a list class: records in insertion order, each optionally under a text key.
 // Keys compare without regard to case, as the collections of the original platform did. Positions

@@ -35,7 +35,9 @@ QStringList sqlStatements(const QString& file, QString* error) {
 
 QString defaultSqlFolder() {
     // This file lives in <source>/src/admin; the SQL files in <source>/install/PAR.
-    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../../install/PAR"));
+    return QFileInfo(QString::fromUtf8(__FILE__))
+        .absoluteDir()
+        .absoluteFilePath(QStringLiteral("../../install/PAR"));
 }
 
 bool createAdminDatabase(const QString& path, const QString& login, const QString& password, QString* error,
@@ -56,17 +58,21 @@ bool createAdminDatabase(const QString& path, const QString& login, const QStrin
 
     platform::db::Connection cn;
     const QString now = platform::basic::isoDateTimeText(platform::basic::Now());
-    bool ok = cn.open(target) && cn.beginTrans() &&
-              cn.execute(QStringLiteral("INSERT INTO ADM_USUARIO (ID_USUARIO, ID_TIPOUSR, ADM_ID_USUARIO, USR_NOMBRE, "
-                                        "USR_LOGIN, USR_CLAVE, USR_FECHA_CREACION, USR_ESTADO, USR_FECHA_ULT_MODIF) "
-                                        "VALUES (1, 2, 1, ?, ?, ?, ?, 1, ?)"),
-                         {QStringLiteral("Administrador"), login, password, now, now}) == 1 &&
-              cn.execute(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (1, 71)")) == 1 &&
-              cn.commitTrans();
+    bool ok =
+        cn.open(target) && cn.beginTrans() &&
+        cn.execute(
+            QStringLiteral("INSERT INTO ADM_USUARIO (ID_USUARIO, ID_TIPOUSR, ADM_ID_USUARIO, USR_NOMBRE, "
+                           "USR_LOGIN, USR_CLAVE, USR_FECHA_CREACION, USR_ESTADO, USR_FECHA_ULT_MODIF) "
+                           "VALUES (1, 2, 1, ?, ?, ?, ?, 1, ?)"),
+            {QStringLiteral("Administrador"), login, password, now, now}) == 1 &&
+        cn.execute(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (1, 71)")) ==
+            1 &&
+        cn.commitTrans();
     if (!ok) {
         if (error) *error = cn.errorDescription();
         cn.close();
-        for (const char* side : {"", "-wal", "-shm", "-journal"}) QFile::remove(target + QString::fromLatin1(side));
+        for (const char* side : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(target + QString::fromLatin1(side));
         return false;
     }
     cn.close();

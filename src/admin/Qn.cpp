@@ -42,14 +42,16 @@ const QString kRepresentante = QStringLiteral("REPRESENTANTE");
 void removeSurplusRepresentatives() {
     {
         Operacion op;
-        op.execute(QStringLiteral("DELETE FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = 0 AND CONST_CP_NOMBRE = ?"),
+        op.execute(QStringLiteral(
+                       "DELETE FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = 0 AND CONST_CP_NOMBRE = ?"),
                    {kRepresentante});
     }
     std::vector<qint64> products;
     {
         Operacion op;
-        auto rs = op.query(QStringLiteral("SELECT ID_PROD, PROD_CODIGO, PROD_ANIO FROM ADM_PRODUCTO WHERE PROD_ANIO = ?"),
-                           {gAnioTributario});
+        auto rs = op.query(
+            QStringLiteral("SELECT ID_PROD, PROD_CODIGO, PROD_ANIO FROM ADM_PRODUCTO WHERE PROD_ANIO = ?"),
+            {gAnioTributario});
         for (; !rs.eof(); rs.moveNext()) products.push_back(entero(rs, QStringLiteral("ID_PROD")));
     }
     for (qint64 product : products) {
@@ -61,15 +63,18 @@ void removeSurplusRepresentatives() {
             {product, kRepresentante});
         for (; !groups.eof(); groups.moveNext()) {
             const qint64 contrib = entero(groups, QStringLiteral("ID_CONTRIB"));
-            auto rows = op.query(QStringLiteral("SELECT ID_CONST_CP FROM ADM_CONSTANTE_CONTRIB_PROD "
-                                                "WHERE ID_CONTRIB = ? AND ID_PROD = ? AND CONST_CP_NOMBRE = ? "
-                                                "ORDER BY ID_CONST_CP"),
-                                 {contrib, product, kRepresentante});
+            auto rows =
+                op.query(QStringLiteral("SELECT ID_CONST_CP FROM ADM_CONSTANTE_CONTRIB_PROD "
+                                        "WHERE ID_CONTRIB = ? AND ID_PROD = ? AND CONST_CP_NOMBRE = ? "
+                                        "ORDER BY ID_CONST_CP"),
+                         {contrib, product, kRepresentante});
             if (rows.eof()) continue;
             const qint64 keep = entero(rows, QStringLiteral("ID_CONST_CP"));
-            op.execute(QStringLiteral("DELETE FROM ADM_CONSTANTE_CONTRIB_PROD "
-                                      "WHERE ID_CONST_CP <> ? AND ID_CONTRIB = ? AND ID_PROD = ? AND CONST_CP_NOMBRE = ?"),
-                       {keep, contrib, product, kRepresentante});
+            op.execute(
+                QStringLiteral(
+                    "DELETE FROM ADM_CONSTANTE_CONTRIB_PROD "
+                    "WHERE ID_CONST_CP <> ? AND ID_CONTRIB = ? AND ID_PROD = ? AND CONST_CP_NOMBRE = ?"),
+                {keep, contrib, product, kRepresentante});
         }
     }
 }
@@ -108,19 +113,22 @@ void actualizaBDAdmin(int versionMayor) {
     } catch (const Error& e) {
         // The cleaning reads tables every later step relies on: a database that rejects it is not fit
         // for the start.
-        platform::MsgBox(QStringLiteral("Error al actualizar la base de datos de administración: ") + e.description() +
-                             QStringLiteral("\n\nEl programa se cerrará."),
+        platform::MsgBox(QStringLiteral("Error al actualizar la base de datos de administración: ") +
+                             e.description() + QStringLiteral("\n\nEl programa se cerrará."),
                          platform::vbCritical | platform::vbOKOnly, kTituloPrograma);
         gRequiereAdministrador = 1;
         return;
     }
 
-    executeIgnoringFailure(QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_COMUNA_CONTRIB (ID_ADMCC INTEGER PRIMARY KEY "
-                                          "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_COMUNA INTEGER, ANIO INTEGER)"));
-    executeIgnoringFailure(QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_COMUNAP_CONTRIB (ID_ADMCC INTEGER PRIMARY KEY "
-                                          "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_COMUNA INTEGER, ANIO INTEGER)"));
-    executeIgnoringFailure(QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_ACTIVIDAD_CONTRIB (ID_ADMAC INTEGER PRIMARY KEY "
-                                          "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_ACTIV INTEGER, ANIO INTEGER)"));
+    executeIgnoringFailure(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_COMUNA_CONTRIB (ID_ADMCC INTEGER PRIMARY KEY "
+                       "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_COMUNA INTEGER, ANIO INTEGER)"));
+    executeIgnoringFailure(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_COMUNAP_CONTRIB (ID_ADMCC INTEGER PRIMARY KEY "
+                       "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_COMUNA INTEGER, ANIO INTEGER)"));
+    executeIgnoringFailure(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_ACTIVIDAD_CONTRIB (ID_ADMAC INTEGER PRIMARY KEY "
+                       "AUTOINCREMENT, ID_CONTRIB INTEGER, ID_ACTIV INTEGER, ANIO INTEGER)"));
 
     // From here on a failure to reach the database ends the upgrade silently; the creations
     // themselves ignore their failures.
@@ -133,35 +141,42 @@ void actualizaBDAdmin(int versionMayor) {
             }
         };
         if (!tableExists(op, QStringLiteral("UsoDDJJ")))
-            createIgnoringFailure(QStringLiteral(
-                "CREATE TABLE UsoDDJJ (RUT TEXT(10) COLLATE NOCASE, NUMFact TEXT(15) COLLATE NOCASE, Anio INTEGER, "
-                "RUTCONTRIB TEXT(10) COLLATE NOCASE, DDJJ INTEGER, TIPODJ TEXT(1) COLLATE NOCASE, FECHA DOUBLE, "
-                "NOMPC TEXT(30) COLLATE NOCASE)"));
+            createIgnoringFailure(
+                QStringLiteral("CREATE TABLE UsoDDJJ (RUT TEXT(10) COLLATE NOCASE, NUMFact TEXT(15) COLLATE "
+                               "NOCASE, Anio INTEGER, "
+                               "RUTCONTRIB TEXT(10) COLLATE NOCASE, DDJJ INTEGER, TIPODJ TEXT(1) COLLATE "
+                               "NOCASE, FECHA DOUBLE, "
+                               "NOMPC TEXT(30) COLLATE NOCASE)"));
         if (tableExists(op, QStringLiteral("CONFIG_CORREO"))) {
             if (!op.connection().hasColumn(QStringLiteral("CONFIG_CORREO"), QStringLiteral("RUT_EMP")))
-                createIgnoringFailure(QStringLiteral("ALTER TABLE CONFIG_CORREO ADD COLUMN RUT_EMP TEXT(14) COLLATE NOCASE"));
+                createIgnoringFailure(
+                    QStringLiteral("ALTER TABLE CONFIG_CORREO ADD COLUMN RUT_EMP TEXT(14) COLLATE NOCASE"));
         } else {
             // Created without RUT_EMP: the next start adds it, as with a table the console made.
-            createIgnoringFailure(QStringLiteral(
-                "CREATE TABLE CONFIG_CORREO (ID INTEGER, RUT TEXT(12) COLLATE NOCASE, CORREO_SALIDA TEXT COLLATE NOCASE, "
-                "SERVIDOR TEXT COLLATE NOCASE, PUERTO TEXT COLLATE NOCASE, SSL INTEGER, USUARIO TEXT COLLATE NOCASE, "
-                "CLAVE TEXT COLLATE NOCASE, DESTINATARIOS TEXT COLLATE NOCASE)"));
+            createIgnoringFailure(
+                QStringLiteral("CREATE TABLE CONFIG_CORREO (ID INTEGER, RUT TEXT(12) COLLATE NOCASE, "
+                               "CORREO_SALIDA TEXT COLLATE NOCASE, "
+                               "SERVIDOR TEXT COLLATE NOCASE, PUERTO TEXT COLLATE NOCASE, SSL INTEGER, "
+                               "USUARIO TEXT COLLATE NOCASE, "
+                               "CLAVE TEXT COLLATE NOCASE, DESTINATARIOS TEXT COLLATE NOCASE)"));
         }
         if (!tableExists(op, QStringLiteral("ADM_CTRL_CIERRE_AÑO")))
-            createIgnoringFailure(QStringLiteral(
-                "CREATE TABLE \"ADM_CTRL_CIERRE_AÑO\" (ID_CONTRIB INTEGER, ID_PROD INTEGER, CONST_CP_NOMBRE TEXT COLLATE "
-                "NOCASE, CONST_CP_VALOR TEXT COLLATE NOCASE, ANIO INTEGER)"));
+            createIgnoringFailure(
+                QStringLiteral("CREATE TABLE \"ADM_CTRL_CIERRE_AÑO\" (ID_CONTRIB INTEGER, ID_PROD INTEGER, "
+                               "CONST_CP_NOMBRE TEXT COLLATE "
+                               "NOCASE, CONST_CP_VALOR TEXT COLLATE NOCASE, ANIO INTEGER)"));
     } catch (const Error&) {
         return;
     }
 
     if (versionMayor == 2022) {
         if (LeeMarcaActualizacion(QStringLiteral("QN22R001")) != QStringLiteral("SI")) {
-            platform::MsgBox(QStringLiteral("Antes de ingresar por primera vez al ") + kTituloPrograma +
-                                 QStringLiteral(" ") + QString::number(versionMayor) +
-                                 QStringLiteral(", debe ingresar a QN-Administrador y verificar asignación Tipo "
-                                                "Regimen y Actividades."),
-                             platform::vbInformation | platform::vbOKOnly, kTituloPrograma);
+            platform::MsgBox(
+                QStringLiteral("Antes de ingresar por primera vez al ") + kTituloPrograma +
+                    QStringLiteral(" ") + QString::number(versionMayor) +
+                    QStringLiteral(", debe ingresar a QN-Administrador y verificar asignación Tipo "
+                                   "Regimen y Actividades."),
+                platform::vbInformation | platform::vbOKOnly, kTituloPrograma);
             gRequiereAdministrador = 1;
         }
     } else if (yearlyRollOver()) {
@@ -176,8 +191,9 @@ void ActualizaBDAdmin() { admin::actualizaBDAdmin(admin::kVersionMayor); }
 void CreaTablaRepContribLegal() {
     try {
         admin::Operacion op;
-        op.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_REP_CONTRIB_LEGAL (ID_REP INTEGER PRIMARY KEY "
-                                  "AUTOINCREMENT, ID_CONTRIB INTEGER, REP_ESTADO INTEGER, ANIO INTEGER)"));
+        op.execute(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS ADM_REP_CONTRIB_LEGAL (ID_REP INTEGER PRIMARY KEY "
+                           "AUTOINCREMENT, ID_CONTRIB INTEGER, REP_ESTADO INTEGER, ANIO INTEGER)"));
     } catch (const admin::Error&) {
     }
 }
@@ -198,7 +214,8 @@ QString LeeMarcaActualizacion(const QString& clave) {
 }
 
 int GrabaMarcaActualizacion(const QString& clave, const QString& valor) {
-    return platform::ini::WritePrivateProfileString(QStringLiteral("QNACT"), clave, valor, parameters::configIniPath())
+    return platform::ini::WritePrivateProfileString(QStringLiteral("QNACT"), clave, valor,
+                                                    parameters::configIniPath())
                ? 1
                : 0;
 }

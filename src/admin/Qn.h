@@ -12,7 +12,8 @@ namespace admin {
 // numbers carry the tax year in two digits (22.x.y); the major version is the tax year itself.
 inline const QString kTituloPrograma = QStringLiteral("QN-Formulario 22");
 #ifdef QNF22_VERSION_MAJOR
-inline constexpr int kVersionMayor = QNF22_VERSION_MAJOR < 100 ? 2000 + QNF22_VERSION_MAJOR : QNF22_VERSION_MAJOR;
+inline constexpr int kVersionMayor =
+    QNF22_VERSION_MAJOR < 100 ? 2000 + QNF22_VERSION_MAJOR : QNF22_VERSION_MAJOR;
 #else
 inline constexpr int kVersionMayor = 2022;
 #endif

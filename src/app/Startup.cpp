@@ -25,7 +25,7 @@ public:
         std::fprintf(stderr, "message: %s\n", qPrintable(prompt));
         (void)title;
         return (style & 7) == platform::vbYesNo || (style & 7) == platform::vbYesNoCancel ? platform::vbYes
-                                                                                            : platform::vbOK;
+                                                                                          : platform::vbOK;
     }
     void beep() override {}
     QString inputBox(const QString&, const QString&, const QString& def) override { return def; }

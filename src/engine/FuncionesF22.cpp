@@ -23,15 +23,15 @@ double enPesos(double x) { return ValorMonto(platform::basic::Format(x, u"#,##0;
 
 double TasaIDPCRegimen() {
     switch (gTipoRegimen) {
-    case 1:
-        return 0.27;
-    case 2:
-        return 0.125;
-    case 3:
-        gRegimenTransparente = -1;
-        return 0;
-    default:
-        return 0;
+        case 1:
+            return 0.27;
+        case 2:
+            return 0.125;
+        case 3:
+            gRegimenTransparente = -1;
+            return 0;
+        default:
+            return 0;
     }
 }
 
@@ -68,8 +68,9 @@ int CuentaCuotasContribuciones(const QString& idu, const QString& tipoProp, cons
     for (int cuota = 1; cuota <= 4; ++cuota)
         for (const char* pagada : {"S", "N"}) {
             auto rs = gConexionF22.query(
-                QStringLiteral("SELECT 1 FROM EDA07 WHERE IDU = ? AND TIPOPROP = ? AND PAGADA = ? AND ANOCUOTA = ? "
-                               "AND NUMCUOTA = ? LIMIT 1"),
+                QStringLiteral(
+                    "SELECT 1 FROM EDA07 WHERE IDU = ? AND TIPOPROP = ? AND PAGADA = ? AND ANOCUOTA = ? "
+                    "AND NUMCUOTA = ? LIMIT 1"),
                 {idu.trimmed(), tipoProp.trimmed(), QString::fromLatin1(pagada), gAnioComercial, cuota});
             if (!rs.isOpen()) throw std::runtime_error(gConexionF22.errorDescription().toStdString());
             if (!rs.eof()) ++cuenta;

@@ -15,8 +15,8 @@ void InicializaGlobalesF22() {
     CargarTablaIgcSecundaria();
     CargarTablaIgcPrincipal();
     static const char16_t* const bancos[kBancosUsados] = {
-        u"<Ninguno>", u"CHILE-EDWARDS", u"BCI",         u"T-BANC", u"DESARROLLO", u"FALABELLA",
-        u"INTERNACIONAL", u"SANTANDER", u"SECURITY",    u"BANCOESTADO", u"ITAU", u"BBVA",
-        u"CITIBANK", u"CORPBANCA", u"HSBC", u"BICE", u"SCOTIABANK", u"TOKYO"};
+        u"<Ninguno>",     u"CHILE-EDWARDS", u"BCI",      u"T-BANC",      u"DESARROLLO", u"FALABELLA",
+        u"INTERNACIONAL", u"SANTANDER",     u"SECURITY", u"BANCOESTADO", u"ITAU",       u"BBVA",
+        u"CITIBANK",      u"CORPBANCA",     u"HSBC",     u"BICE",        u"SCOTIABANK", u"TOKYO"};
     for (int i = 0; i < kBancosUsados; ++i) gNombresBancos[i] = QString::fromUtf16(bancos[i]);
 }

@@ -5,8 +5,8 @@
 #include "common/Conv32.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Form.h"
-#include "store/GlobalF22.h"
 #include "shell/Global.h"
+#include "store/GlobalF22.h"
 
 namespace engine::seccionf22detail {
 SectionLink link;

@@ -25,21 +25,26 @@ QString configuredRoot() {
     // program folder; otherwise the family's pointer in Kestrim.ini names the root.
     const QString env = qEnvironmentVariable("QNF22_ROOT");
     if (!env.isEmpty()) return env;
-    const QString kestrim = withoutNul(platform::files::systemFolder()).trimmed() + QStringLiteral("\\Kestrim.ini");
+    const QString kestrim =
+        withoutNul(platform::files::systemFolder()).trimmed() + QStringLiteral("\\Kestrim.ini");
     return withoutNul(platform::ini::GetPrivateProfileString(QStringLiteral("Key"), QStringLiteral("Key1"),
                                                              QString(), 100, kestrim));
 }
 
-QString configIniPath() { return collapseBackslashes(configuredRoot() + QStringLiteral("\\CONFIG\\Config.ini")); }
+QString configIniPath() {
+    return collapseBackslashes(configuredRoot() + QStringLiteral("\\CONFIG\\Config.ini"));
+}
 
 }  // namespace parameters
 
-QString RutaInstalacion() { return parameters::collapseBackslashes(parameters::configuredRoot() + QStringLiteral("\\")); }
+QString RutaInstalacion() {
+    return parameters::collapseBackslashes(parameters::configuredRoot() + QStringLiteral("\\"));
+}
 
 QString CadenaConexionAdmin() {
-    return parameters::collapseBackslashes(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
-                                           parameters::configuredRoot() +
-                                           QStringLiteral("\\PAR\\BD_QN_ADMIN.mdb;Jet OLEDB:Database Password=915264kq;"));
+    return parameters::collapseBackslashes(
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + parameters::configuredRoot() +
+        QStringLiteral("\\PAR\\BD_QN_ADMIN.mdb;Jet OLEDB:Database Password=915264kq;"));
 }
 
 QVariant ValorSinNulo(const QVariant& value, int kind) {
@@ -48,8 +53,8 @@ QVariant ValorSinNulo(const QVariant& value, int kind) {
 }
 
 QString LeeConfigRegional() {
-    return platform::ini::GetPrivateProfileString(QStringLiteral("CFGREG"), QStringLiteral("CFG"), QString(), 100,
-                                                  parameters::configIniPath())
+    return platform::ini::GetPrivateProfileString(QStringLiteral("CFGREG"), QStringLiteral("CFG"), QString(),
+                                                  100, parameters::configIniPath())
         .remove(QChar(u'\0'));
 }
 

@@ -50,11 +50,14 @@ QVariant Constante::ComoTipo(bool* ok) const {
 
 bool Constante::Actualizar(const QString& nombre, const QString& valor, const QString& tipo) {
     return admin::enOperacion([&](admin::Operacion& op) {
-        auto rs = op.query(QStringLiteral("SELECT ID_CONST FROM ADM_CONSTANTE WHERE CONST_NOMBRE = ? ORDER BY ID_CONST"),
-                           {nombre});
+        auto rs = op.query(
+            QStringLiteral("SELECT ID_CONST FROM ADM_CONSTANTE WHERE CONST_NOMBRE = ? ORDER BY ID_CONST"),
+            {nombre});
         if (rs.eof())
-            op.execute(QStringLiteral("INSERT INTO ADM_CONSTANTE (CONST_NOMBRE, CONST_VALOR, CONST_TIPO) VALUES (?, ?, ?)"),
-                       {nombre, valor, tipo});
+            op.execute(
+                QStringLiteral(
+                    "INSERT INTO ADM_CONSTANTE (CONST_NOMBRE, CONST_VALOR, CONST_TIPO) VALUES (?, ?, ?)"),
+                {nombre, valor, tipo});
         else
             op.execute(QStringLiteral("UPDATE ADM_CONSTANTE SET CONST_VALOR = ? WHERE ID_CONST = ?"),
                        {valor, admin::entero(rs, QStringLiteral("ID_CONST"))});
@@ -79,7 +82,8 @@ bool Constante::Guardar() {
             const QVariant bound = (value == std::floor(value) && std::fabs(value) < 9e15)
                                        ? QVariant(qint64(value))
                                        : QVariant(value);
-            op.execute(QStringLiteral("UPDATE ADM_CONSTANTE SET CONST_VALOR = ? WHERE ID_CONST = ?"), {bound, ID_CONST});
+            op.execute(QStringLiteral("UPDATE ADM_CONSTANTE SET CONST_VALOR = ? WHERE ID_CONST = ?"),
+                       {bound, ID_CONST});
             return true;
         });
         if (!hecho) return false;

@@ -33,6 +33,6 @@ class ListConstante : public admin::Lista<Constante> {
 public:
     // Appends every row in id order, each under its name as key.
     void Constantes();
-    Constante* Add(qint64 ID_CONST, const QString& CONST_NOMBRE, const QString& Const_Valor, const QString& Const_Tipo,
-                   const QString& sKey = QString());
+    Constante* Add(qint64 ID_CONST, const QString& CONST_NOMBRE, const QString& Const_Valor,
+                   const QString& Const_Tipo, const QString& sKey = QString());
 };

@@ -21,7 +21,9 @@ const Columna kColumnas[3] = {
     {"REBAJA", "RE", "Error al recuperar el valor de la Rebaja para el tramo del global complementario ", 4},
 };
 
-std::array<double, 10>& columnaDe(TablaIgc& t, int c) { return c == 0 ? t.Limite : c == 1 ? t.Tasa : t.Rebaja; }
+std::array<double, 10>& columnaDe(TablaIgc& t, int c) {
+    return c == 0 ? t.Limite : c == 1 ? t.Tasa : t.Rebaja;
+}
 const std::array<double, 10>& columnaDe(const TablaIgc& t, int c) {
     return c == 0 ? t.Limite : c == 1 ? t.Tasa : t.Rebaja;
 }
@@ -44,9 +46,8 @@ FuenteTramo fuenteGlobalComp(const QString& archivo, const QString& sufijo) {
 }
 
 FuenteTramo fuenteTabla(const TablaIgc& origen) {
-    return [origen](int columna, int fila) {
-        return textoNotacion(columnaDe(origen, columna)[size_t(fila)]);
-    };
+    return
+        [origen](int columna, int fila) { return textoNotacion(columnaDe(origen, columna)[size_t(fila)]); };
 }
 
 void leerTramos(TablaIgc& tabla, const FuenteTramo& fuente, int ultimaFila) {

@@ -138,12 +138,12 @@ void Param95::Form_Load() {
         picProyectado(i).setVisible(false);
     }
     Label1(17).setCaption(QStringLiteral("UTM 12/") + gAnioAnteriorTxt);
-    Label2->setCaption(QStringLiteral("Factores de Actualización, UTM Dic ") + gAnioAnteriorTxt + QStringLiteral(", UTA ") +
-                       gAnioAnteriorTxt + QStringLiteral(" :"));
+    Label2->setCaption(QStringLiteral("Factores de Actualización, UTM Dic ") + gAnioAnteriorTxt +
+                       QStringLiteral(", UTA ") + gAnioAnteriorTxt + QStringLiteral(" :"));
     Frame3D3->setCaption(QStringLiteral("Tope usado en Línea 4, UF al 31.12.") + gAnioAnteriorTxt);
     setCaption(QStringLiteral("Parámetros ") + gAnioTributarioTxt);
-    Frame3D2->setCaption(QStringLiteral("Impuesto Global Complementario - Año Tributario ") + gAnioTributarioTxt +
-                         QStringLiteral(" :"));
+    Frame3D2->setCaption(QStringLiteral("Impuesto Global Complementario - Año Tributario ") +
+                         gAnioTributarioTxt + QStringLiteral(" :"));
     TasMinb->setVisible(false);
     ReaPagb->setVisible(false);
     cmdParam->setVisible(false);
@@ -165,7 +165,8 @@ void Param95::muestraFactoresYTramos() {
     const TablaIgc& t = gTablaIgcSecundaria;
     for (int k = 0; k <= 7; ++k) {
         const size_t i = size_t(k);
-        RotD(k + 1).setCaption(Format(Redondear(gValorUta * t.Limite[i], 2) + (k > 0 ? 0.01 : 0), u"#,##0.00"));
+        RotD(k + 1).setCaption(
+            Format(Redondear(gValorUta * t.Limite[i], 2) + (k > 0 ? 0.01 : 0), u"#,##0.00"));
         RotH(k + 1).setCaption(k == 7 ? QStringLiteral("y más")
                                       : Format(Redondear(gValorUta * t.Limite[i + 1], 2), u"#,##0.00"));
         RotT(k + 1).setCaption(Format(t.Tasa[i] * 100, u"0.00") + QStringLiteral("%"));
@@ -180,7 +181,8 @@ void Param95::muestraValores() {
     lblLin4->setCaption(Format(gAvaluoExento, platform::basic::kAmountPattern));
 }
 
-void Param95::CalcRealProyectado(bool& factores, bool& impuestos, bool& utm, bool& uta, bool& uf, bool& lin4) {
+void Param95::CalcRealProyectado(bool& factores, bool& impuestos, bool& utm, bool& uta, bool& uf,
+                                 bool& lin4) {
     factores = impuestos = utm = uta = uf = lin4 = true;
     ListParametro lista;
     lista.ParametrosAnioTipo(gAnioComercial, 3);
@@ -212,10 +214,11 @@ void Param95::cmdParam_Click() {
     const int area = AbrirTablaPar(QStringLiteral("MSATB01"), 2);
     if (area <= 0) {
         platform::Beep();
-        platform::MsgBox(QStringLiteral("Algún usuario ya se encuentra trabajando con el módulo de Parámetros. El acceso "
-                                        "a este módulo es permitido de a un usuario a la vez. Intente más adelante por "
-                                        "favor."),
-                         platform::vbExclamation);
+        platform::MsgBox(
+            QStringLiteral("Algún usuario ya se encuentra trabajando con el módulo de Parámetros. El acceso "
+                           "a este módulo es permitido de a un usuario a la vez. Intente más adelante por "
+                           "favor."),
+            platform::vbExclamation);
         return;
     }
     gParamAceptados = 0;

@@ -27,14 +27,16 @@ namespace parameters::editordetail {
 constexpr int kAnioMaximo = 2022;
 constexpr long kColorCaja = 0x8000000B;  // inactive window border
 constexpr long kColorSombra = 0xE0E0E0;
-const char* const kMeses[12] = {"Enero", "Febrero", "Marzo",     "Abril",   "Mayo",      "Junio",
+const char* const kMeses[12] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
                                 "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-const char* const kFilasVarIpc[12] = {"ENE", "FEB", "MAR", "ABR", "MAY", "JUN",
+const char* const kFilasVarIpc[12] = {"ENE", "FEB", "MAR", "ABR",  "MAY", "JUN",
                                       "JUL", "AGO", "SEP", "OCTU", "NOV", "DIC"};
 
 QString TextoMes(int n) { return n >= 1 && n <= 12 ? QString::fromUtf8(kMeses[n - 1]) : QString(); }
 
-bool TeclaNumerica(int k) { return (k >= 48 && k <= 57) || k == 8 || k == 9 || k == 13 || k == 44 || k == 46; }
+bool TeclaNumerica(int k) {
+    return (k >= 48 && k <= 57) || k == 8 || k == 9 || k == 13 || k == 44 || k == 46;
+}
 
 // The table the built-in loader gives for a year, taken without disturbing the year table that the
 // tax computation reads.
@@ -54,7 +56,8 @@ double dividirEditor(double a, double b) {
 // R of the saving: rounding with ties to the even digit.
 double R(double x, int n) { return platform::basic::Round(x, n); }
 
-Label* etiquetaEditor(QWidget* parent, const QString& caption, int left, int top, int width, int height = 255) {
+Label* etiquetaEditor(QWidget* parent, const QString& caption, int left, int top, int width,
+                      int height = 255) {
     auto* l = new Label(parent);
     l->setCaption(caption);
     l->Move(left, top, width, height);
@@ -86,7 +89,8 @@ constexpr int kAnchoTramo[5] = {700, 2000, 2000, 1300, 2000};
 void encabezadoTramos(QWidget* parent, int top) {
     const char* const titulos[5] = {"Tramo", "Desde", "Hasta", "Tasa", "Rebaja"};
     for (int c = 0; c < 5; ++c) {
-        auto* l = etiquetaEditor(parent, QString::fromLatin1(titulos[c]), kColumnaTramo[c], top, kAnchoTramo[c]);
+        auto* l =
+            etiquetaEditor(parent, QString::fromLatin1(titulos[c]), kColumnaTramo[c], top, kAnchoTramo[c]);
         l->setAlignment(vbCenter);
         l->setFontBold(true);
     }
@@ -270,18 +274,20 @@ void ParamControlVRD21::construirVarIpc() {
     frmVARIPC = marcoEditor(frmParametro, "frmVARIPC", 60, 960, 8640, 5640);
     constexpr int kAncho = 600, kAlto = 390;
     for (int r = 0; r <= 12; ++r) {
-        auto* l = etiquetaEditor(frmVARIPC, QStringLiteral(" Mes%1").arg(r, 2, 10, QChar(u'0')), kAncho + r * kAncho, 60,
-                           kAncho);
+        auto* l = etiquetaEditor(frmVARIPC, QStringLiteral(" Mes%1").arg(r, 2, 10, QChar(u'0')),
+                                 kAncho + r * kAncho, 60, kAncho);
         l->setFontSize(7);
         panTit.add(r, l);
     }
     for (int m = 1; m <= 12; ++m) {
         const int top = 420 + (m - 1) * kAlto;
-        auto* l = etiquetaEditor(frmVARIPC, QStringLiteral(" ") + QString::fromLatin1(kFilasVarIpc[m - 1]).left(3), 0, top,
-                           kAncho);
+        auto* l =
+            etiquetaEditor(frmVARIPC, QStringLiteral(" ") + QString::fromLatin1(kFilasVarIpc[m - 1]).left(3),
+                           0, top, kAncho);
         l->setFontBold(true);
         panTit.add(12 + m, l);
-        auto* fila = new ControlArray<Label>(QStringLiteral("txt") + QString::fromLatin1(kFilasVarIpc[m - 1]));
+        auto* fila =
+            new ControlArray<Label>(QStringLiteral("txt") + QString::fromLatin1(kFilasVarIpc[m - 1]));
         txtMes[size_t(m - 1)] = fila;
         for (int r = 0; r <= 12; ++r) {
             auto* c = celdaEditor(frmVARIPC, kAncho + r * kAncho, top, kAncho - 15, kAlto - 60);
@@ -294,8 +300,8 @@ void ParamControlVRD21::construirVarIpc() {
 
 void ParamControlVRD21::construirOtros() {
     frmOtros = marcoEditor(this, "frmOtros", 120, 1740, 8760, 5700);
-    Titulo_IGC = etiquetaEditor(frmOtros, QStringLiteral("Impuesto Global Complementario - Año Trbutario "), 120, 60, 8520,
-                          300);
+    Titulo_IGC = etiquetaEditor(frmOtros, QStringLiteral("Impuesto Global Complementario - Año Trbutario "),
+                                120, 60, 8520, 300);
     Titulo_IGC->setObjectName(QStringLiteral("Titulo_IGC"));
     Titulo_IGC->setAlignment(vbCenter);
     Titulo_IGC->setFontBold(true);
@@ -316,9 +322,8 @@ void ParamControlVRD21::construirOtros() {
         int index;
         const char* titulo;
         bool sombreado;
-    } valores[3] = {{13, "Tope Rebaja de Avalúo Línea 4", true},
-                    {14, "% Reajuste de Pago", false},
-                    {15, "UTA", true}};
+    } valores[3] = {
+        {13, "Tope Rebaja de Avalúo Línea 4", true}, {14, "% Reajuste de Pago", false}, {15, "UTA", true}};
     for (int v = 0; v < 3; ++v) {
         const int top = 3600 + v * 420;
         etiquetaEditor(frmOtros, QString::fromUtf8(valores[v].titulo), 840, top + 30, 3000);
@@ -337,16 +342,18 @@ void ParamControlVRD21::construirOtros() {
 
 void ParamControlVRD21::construirEspecial() {
     frmParametroE = marcoEditor(this, "frmParametroE", 120, 1740, 8760, 5700);
-    Label76 = etiquetaEditor(frmParametroE,
-                       QStringLiteral("Tabla Especial IGC, según art. 52 Bis LIR para autoridades, Año Tributario  2018"),
-                       120, 60, 8520, 300);
+    Label76 = etiquetaEditor(
+        frmParametroE,
+        QStringLiteral("Tabla Especial IGC, según art. 52 Bis LIR para autoridades, Año Tributario  2018"),
+        120, 60, 8520, 300);
     Label76->setObjectName(QStringLiteral("Label76"));
     Label76->setAlignment(vbCenter);
     Label76->setFontBold(true);
-    auto* nota = etiquetaEditor(frmParametroE,
-                          QStringLiteral("Esta tabla especial es solo aplicable al Presidente de la República, ministros "
-                                         "de Estado, subsecretarios, senadores y diputados."),
-                          120, 390, 8520, 480);
+    auto* nota = etiquetaEditor(
+        frmParametroE,
+        QStringLiteral("Esta tabla especial es solo aplicable al Presidente de la República, ministros "
+                       "de Estado, subsecretarios, senadores y diputados."),
+        120, 390, 8520, 480);
     nota->setWordWrap(true);
     ChkTBI = new CheckBox(frmParametroE);
     ChkTBI->setObjectName(QStringLiteral("ChkTBI"));
@@ -394,8 +401,9 @@ double ParamControlVRD21::numeroCaja(int index) const {
 // Leaving or closing a tab saves it unless its values are derived ("VAR IPC", "FACTOR", "UTM") or
 // it has no monthly values of its own (the two bracket tabs).
 bool ParamControlVRD21::pestanaGuarda(const QString& caption) const {
-    static const QStringList kSinGuardar = {QStringLiteral("VAR IPC"), QStringLiteral("FACTOR"), QStringLiteral("UTM"),
-                                            QStringLiteral("IGC"), QStringLiteral("IGC Especial")};
+    static const QStringList kSinGuardar = {QStringLiteral("VAR IPC"), QStringLiteral("FACTOR"),
+                                            QStringLiteral("UTM"), QStringLiteral("IGC"),
+                                            QStringLiteral("IGC Especial")};
     return !kSinGuardar.contains(caption);
 }
 
@@ -507,8 +515,8 @@ void ParamControlVRD21::TabGeneral_Click() {
             // A refused percentage sends the user back to its tab; the boxes on show still hold the
             // values of the tab left before, which must not be saved under this tab's type.
             if (esNumero)
-                platform::MsgBox(QStringLiteral("El porcentaje no puede ser mayor a 100"), platform::vbCritical,
-                                 QStringLiteral("% Reajuste de Pago"));
+                platform::MsgBox(QStringLiteral("El porcentaje no puede ser mayor a 100"),
+                                 platform::vbCritical, QStringLiteral("% Reajuste de Pago"));
             else
                 ValidaNumero(reajuste);
             mCambios = false;
@@ -731,7 +739,8 @@ void ParamControlVRD21::CalculaMatrizFactores() {
             if (q.PAR_MES < 1 || q.PAR_MES > 12) continue;
             ++n;
             if (q.PAR_MES <= 11)
-                p[size_t(q.PAR_MES + 1)] = numeroNotacion(NormalizaNumero(textoNotacion(q.PAR_Valor), 4)).value_or(0);
+                p[size_t(q.PAR_MES + 1)] =
+                    numeroNotacion(NormalizaNumero(textoNotacion(q.PAR_Valor), 4)).value_or(0);
         }
     }
     if (n < 12)
@@ -739,7 +748,9 @@ void ParamControlVRD21::CalculaMatrizFactores() {
     for (int m = 1; m <= 12; ++m)
         for (int r = 0; r <= 12; ++r) {
             double f = 0;
-            if (r <= m) f = (mAnio == 2010 && r == 0) ? FactorIPC2010(p[size_t(m)]) : FactorIPC(p[size_t(m)], p[size_t(r)]);
+            if (r <= m)
+                f = (mAnio == 2010 && r == 0) ? FactorIPC2010(p[size_t(m)])
+                                              : FactorIPC(p[size_t(m)], p[size_t(r)]);
             mFactores[size_t(m)][size_t(r)] = f;
         }
     struct Fijo {
@@ -747,7 +758,8 @@ void ParamControlVRD21::CalculaMatrizFactores() {
         double valor;
     };
     static const Fijo kFijos[] = {
-        {2013, 2, 0, 1.001}, {2013, 10, 0, 1.0}, {2013, 7, 2, 1.007}, {2014, 7, 6, 1.001}, {2020, 3, 2, 1.004},
+        {2013, 2, 0, 1.001}, {2013, 10, 0, 1.0},  {2013, 7, 2, 1.007},
+        {2014, 7, 6, 1.001}, {2020, 3, 2, 1.004},
     };
     for (const Fijo& f : kFijos)
         if (f.anio == mAnio) mFactores[size_t(f.mes)][size_t(f.columna)] = f.valor;
@@ -774,7 +786,8 @@ void ParamControlVRD21::MuestraMatrizFactores() {
 
 void ParamControlVRD21::MuestraPeriodo(bool mostrar) {
     if (Codigo_Producto != 5) mostrar = false;
-    for (ControlBase* c : std::initializer_list<ControlBase*>{Tit_PerAct, Tit_MesIni, Tit_MesTer, cmbMesIni, cmbMesFin})
+    for (ControlBase* c :
+         std::initializer_list<ControlBase*>{Tit_PerAct, Tit_MesIni, Tit_MesTer, cmbMesIni, cmbMesFin})
         c->widget()->setVisible(mostrar);
 }
 
@@ -793,7 +806,8 @@ int ParamControlVRD21::FNBusca_IGC_ESPECIAL() {
 
 void ParamControlVRD21::Graba_IGC_ESPECIAL(int Opc) {
     Constante_CP().Actualizar(gIdContribuyente, 0, QStringLiteral("IGC_ESP"),
-                              Opc != 0 ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("INTEGER"));
+                              Opc != 0 ? QStringLiteral("1") : QStringLiteral("0"),
+                              QStringLiteral("INTEGER"));
 }
 
 void ParamControlVRD21::showEvent(QShowEvent* e) {
@@ -827,8 +841,8 @@ void ParamControlVRD21::UserControl_Terminate() {
 // Saving
 
 void ParamControlVRD21::llenaRIAALR() {
-    static const double kTabla[15][2] = {{2019, 1.0}, {2018, 0.5}, {2017, 0.9}, {2016, 1.0}, {2015, 1.1},
-                                         {2014, 0.6}, {2013, 2.1}, {2012, 1.3}, {2011, 1.4}, {2010, 0.6},
+    static const double kTabla[15][2] = {{2019, 1.0}, {2018, 0.5}, {2017, 0.9}, {2016, 1.0},  {2015, 1.1},
+                                         {2014, 0.6}, {2013, 2.1}, {2012, 1.3}, {2011, 1.4},  {2010, 0.6},
                                          {2009, 0.0}, {2008, 1.7}, {2007, 0.7}, {2006, 0.52}, {2005, 0.0}};
     for (int i = 0; i < 15; ++i) RIAALR[size_t(i)] = {kTabla[i][0], kTabla[i][1]};
 }
@@ -886,7 +900,8 @@ void ParamControlVRD21::Guardar_Final(const QString& Tab_a_Grabar) {
         for (int m = 1; m <= 12; ++m) {
             if (!PAR_Valor(m).Enabled()) continue;
             par.PAR_MES = m;
-            par.ID_PAR = ID_PAR(m).Text().trimmed().isEmpty() ? 0 : qint64(platform::basic::Val(ID_PAR(m).Text()));
+            par.ID_PAR =
+                ID_PAR(m).Text().trimmed().isEmpty() ? 0 : qint64(platform::basic::Val(ID_PAR(m).Text()));
             par.PAR_Valor = numeroCaja(m);
             par.ID_TPA = mIdTipo;
             par.PAR_ANIO = mAnio;
@@ -903,7 +918,8 @@ void ParamControlVRD21::Guardar_Final(const QString& Tab_a_Grabar) {
             if (P11 > 0) V[2] = R(P12 / P11, 3);
             if (P12 > 0 && !blanco(1)) V[3] = R(caja(1) / P12, 3);
             for (int m = 1; m <= 9; ++m)
-                if (!blanco(m + 1) && !blanco(m) && caja(m) > 0) V[size_t(m + 3)] = R(caja(m + 1) / caja(m), 3);
+                if (!blanco(m + 1) && !blanco(m) && caja(m) > 0)
+                    V[size_t(m + 3)] = R(caja(m + 1) / caja(m), 3);
             // The IPC base.
             double B = 0;
             if (Codigo_Producto == 5)
@@ -948,10 +964,11 @@ void ParamControlVRD21::Guardar_Final(const QString& Tab_a_Grabar) {
                         mUTA = 12 * U[12];
                     } else {
                         if (!(U[12] > 0) && Codigo_Producto == 1)
-                            platform::MsgBox(QStringLiteral("Verifique que los valores de UF y puntos de IPC en los "
-                                                            "Parámetros estén ingresados hasta Diciembre sino "
-                                                            "ingresar valores proyectados"),
-                                             platform::vbExclamation, gTituloMensaje);
+                            platform::MsgBox(
+                                QStringLiteral("Verifique que los valores de UF y puntos de IPC en los "
+                                               "Parámetros estén ingresados hasta Diciembre sino "
+                                               "ingresar valores proyectados"),
+                                platform::vbExclamation, gTituloMensaje);
                         mUTA = 489264;
                     }
                 }
@@ -1070,25 +1087,28 @@ void ParamControlVRD21::CargaTramosIGC() {
     if (y >= 2020)
         leerTramos(mTablaSecundaria, fuenteTabla(tablaIgcDelAnio(y)), ultima);
     else
-        leerTramos(mTablaSecundaria, fuenteGlobalComp(archivo, y >= 2013 ? QString::number(y) : QString()), ultima);
+        leerTramos(mTablaSecundaria, fuenteGlobalComp(archivo, y >= 2013 ? QString::number(y) : QString()),
+                   ultima);
 }
 
 void ParamControlVRD21::CargaTramosEspecial() {
-    Label76->setCaption(QStringLiteral("Tabla Especial IGC, según art. 52 Bis LIR para autoridades, Año Tributario ") +
-                        QString::number(admin::kVersionMayor));
+    Label76->setCaption(
+        QStringLiteral("Tabla Especial IGC, según art. 52 Bis LIR para autoridades, Año Tributario ") +
+        QString::number(admin::kVersionMayor));
     const int y = anioSeleccionado();
     if (y < 2017 || y > 2020) return;
     const QString archivo = rutaGlobalComp();
     mostrarOctavaFila(false);
-    leerTramos(mTablaPrincipal, fuenteGlobalComp(archivo, y >= 2018 ? QStringLiteral("2019") : QStringLiteral("ESP2017")),
-               6);
+    leerTramos(mTablaPrincipal,
+               fuenteGlobalComp(archivo, y >= 2018 ? QStringLiteral("2019") : QStringLiteral("ESP2017")), 6);
 }
 
 void ParamControlVRD21::escribirFilaTramo(const TablaIgc& t, int i, int ultima, Label& d, Label& h, Label& ta,
                                           Label& r) {
     const size_t k = size_t(i);
     d.setCaption(Format(Redondeo(t.Limite[k] * mUTA, 2) + (i > 0 ? 0.01 : 0), u"#,##0.00"));
-    h.setCaption(i == ultima ? QStringLiteral("y más") : Format(Redondeo(t.Limite[k + 1] * mUTA, 2), u"#,##0.00"));
+    h.setCaption(i == ultima ? QStringLiteral("y más")
+                             : Format(Redondeo(t.Limite[k + 1] * mUTA, 2), u"#,##0.00"));
     ta.setCaption(Format(Redondeo(t.Tasa[k] * 100, 3), u"0.000") + QStringLiteral("%"));
     r.setCaption(Format(Redondeo(t.Rebaja[k] * mUTA, 4), u"#,##0.00"));
 }
@@ -1113,7 +1133,8 @@ void ParamControlVRD21::MuestraTablaIGC() {
         t = mTablaSecundaria;
     }
     cargaUTA();
-    for (int i = 0; i <= ultima; ++i) escribirFilaTramo(t, i, ultima, RotD(i + 1), RotH(i + 1), RotT(i + 1), RotR(i + 1));
+    for (int i = 0; i <= ultima; ++i)
+        escribirFilaTramo(t, i, ultima, RotD(i + 1), RotH(i + 1), RotT(i + 1), RotR(i + 1));
     muestraOtrosValores(y);
 }
 

@@ -7,7 +7,8 @@ namespace parameters::parametrodetail {
 const QString kInsert = QStringLiteral(
     "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (?, ?, ?, ?, ?)");
 const QString kUpdate = QStringLiteral(
-    "UPDATE ADM_PARAMETRO SET ID_TPA = ?, PAR_ANIO = ?, PAR_MES = ?, PAR_VALOR = ?, PAR_REAL = ? WHERE ID_PAR = ?");
+    "UPDATE ADM_PARAMETRO SET ID_TPA = ?, PAR_ANIO = ?, PAR_MES = ?, PAR_VALOR = ?, PAR_REAL = ? WHERE "
+    "ID_PAR = ?");
 
 // A value as the table has always received it: the text of the double in at most 15 significant
 // digits (so 1/3 is stored as 0.333333333333333, and an object reloaded after a save holds that).
@@ -34,19 +35,32 @@ void consulta(ListParametro& list, Periodo periodo, int anio, int tipo, bool lou
         QStringList where;
         if (anio >= 1 && periodo != Periodo::Todo) {
             switch (periodo) {
-            case Periodo::Anio: where << QStringLiteral("PAR_ANIO = ?"); params << anio; break;
-            case Periodo::OctNovDicAnt: where << QStringLiteral("PAR_ANIO = ? AND PAR_MES >= 10"); params << anio - 1; break;
-            case Periodo::DicAnt: where << QStringLiteral("PAR_ANIO = ? AND PAR_MES = 12"); params << anio - 1; break;
-            case Periodo::Dic: where << QStringLiteral("PAR_ANIO = ? AND PAR_MES = 12"); params << anio; break;
-            case Periodo::AnioY2Ant:
-                where << QStringLiteral("(PAR_ANIO = ? OR (PAR_ANIO = ? AND PAR_MES >= 11))");
-                params << anio << anio - 1;
-                break;
-            case Periodo::AnioY1Pos:
-                where << QStringLiteral("(PAR_ANIO = ? OR (PAR_ANIO = ? AND PAR_MES = 1))");
-                params << anio << anio + 1;
-                break;
-            case Periodo::Todo: break;
+                case Periodo::Anio:
+                    where << QStringLiteral("PAR_ANIO = ?");
+                    params << anio;
+                    break;
+                case Periodo::OctNovDicAnt:
+                    where << QStringLiteral("PAR_ANIO = ? AND PAR_MES >= 10");
+                    params << anio - 1;
+                    break;
+                case Periodo::DicAnt:
+                    where << QStringLiteral("PAR_ANIO = ? AND PAR_MES = 12");
+                    params << anio - 1;
+                    break;
+                case Periodo::Dic:
+                    where << QStringLiteral("PAR_ANIO = ? AND PAR_MES = 12");
+                    params << anio;
+                    break;
+                case Periodo::AnioY2Ant:
+                    where << QStringLiteral("(PAR_ANIO = ? OR (PAR_ANIO = ? AND PAR_MES >= 11))");
+                    params << anio << anio - 1;
+                    break;
+                case Periodo::AnioY1Pos:
+                    where << QStringLiteral("(PAR_ANIO = ? OR (PAR_ANIO = ? AND PAR_MES = 1))");
+                    params << anio << anio + 1;
+                    break;
+                case Periodo::Todo:
+                    break;
             }
         }
         if (tipo > 0 && periodo != Periodo::Todo) {
@@ -86,8 +100,9 @@ bool Parametro::Traer() {
 
 bool Parametro::TraerMesAnio() {
     return admin::enOperacion([&](admin::Operacion& op) {
-        auto rs = op.query(QStringLiteral("SELECT * FROM ADM_PARAMETRO WHERE PAR_MES = ? AND PAR_ANIO = ? ORDER BY ID_PAR"),
-                           {PAR_MES, PAR_ANIO});
+        auto rs = op.query(
+            QStringLiteral("SELECT * FROM ADM_PARAMETRO WHERE PAR_MES = ? AND PAR_ANIO = ? ORDER BY ID_PAR"),
+            {PAR_MES, PAR_ANIO});
         if (rs.eof()) return false;
         copyRow(rs, *this);
         return true;
@@ -98,7 +113,8 @@ bool Parametro::GuardarUTMFACTOR(int Anio, int Tipo, const std::vector<double>& 
     return admin::enOperacion([&](admin::Operacion& op) {
         for (int m = 0; m <= 12; ++m) {
             if (!pasaReglaMes(Tipo, m)) continue;
-            if (size_t(m) >= valor_mes.size()) throw admin::Error(QStringLiteral("Subíndice fuera del intervalo"));
+            if (size_t(m) >= valor_mes.size())
+                throw admin::Error(QStringLiteral("Subíndice fuera del intervalo"));
             auto rs = op.query(QStringLiteral("SELECT COUNT(*) AS TOT FROM ADM_PARAMETRO "
                                               "WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ?"),
                                {Anio, m, Tipo});
@@ -116,9 +132,10 @@ bool Parametro::GuardarUTMFACTOR(int Anio, int Tipo, const std::vector<double>& 
 bool Parametro::GuardarParametroTipoMesAnio(int Anio, int Tipo, int Mes, double Valor, QString* error) {
     try {
         admin::Operacion op;
-        auto rs = op.query(QStringLiteral("SELECT ID_PAR, PAR_VALOR FROM ADM_PARAMETRO "
-                                          "WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ? ORDER BY ID_PAR"),
-                           {Anio, Mes, Tipo});
+        auto rs =
+            op.query(QStringLiteral("SELECT ID_PAR, PAR_VALOR FROM ADM_PARAMETRO "
+                                    "WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ? ORDER BY ID_PAR"),
+                     {Anio, Mes, Tipo});
         const qint64 id = rs.eof() ? 0 : admin::entero(rs, QStringLiteral("ID_PAR"));
         if (id != 0)
             op.execute(QStringLiteral("UPDATE ADM_PARAMETRO SET PAR_VALOR = ? WHERE ID_PAR = ?"),
@@ -153,9 +170,10 @@ bool Parametro::Actualizar() {
     if (!pasaReglaMes(ID_TPA, PAR_MES)) return true;
     qint64 id = 0;
     const bool hecho = admin::enOperacion([&](admin::Operacion& op) {
-        auto rs = op.query(QStringLiteral("SELECT * FROM ADM_PARAMETRO WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ? "
-                                          "ORDER BY ID_PAR"),
-                           {PAR_ANIO, PAR_MES, ID_TPA});
+        auto rs = op.query(
+            QStringLiteral("SELECT * FROM ADM_PARAMETRO WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ? "
+                           "ORDER BY ID_PAR"),
+            {PAR_ANIO, PAR_MES, ID_TPA});
         if (rs.eof()) {
             op.execute(kInsert, {ID_TPA, PAR_ANIO, PAR_MES, valorEscrito(PAR_Valor), PAR_REAL});
             id = op.lastInsertId();
@@ -182,15 +200,23 @@ bool Parametro::Eliminar(qint64 id) {
 }
 
 void ListParametro::Parametros() { consulta(*this, Periodo::Todo, 0, 0, true); }
-void ListParametro::ParametrosAnioTipo(int Anio, int Tipo) { consulta(*this, Periodo::Anio, Anio, Tipo, false); }
-void ListParametro::ParIPCOCTNOVDICAnt(int Anio, int Tipo) { consulta(*this, Periodo::OctNovDicAnt, Anio, Tipo, false); }
+void ListParametro::ParametrosAnioTipo(int Anio, int Tipo) {
+    consulta(*this, Periodo::Anio, Anio, Tipo, false);
+}
+void ListParametro::ParIPCOCTNOVDICAnt(int Anio, int Tipo) {
+    consulta(*this, Periodo::OctNovDicAnt, Anio, Tipo, false);
+}
 void ListParametro::ParUTMDICAnt(int Anio, int Tipo) { consulta(*this, Periodo::DicAnt, Anio, Tipo, false); }
 void ListParametro::ParUTMDIC(int Anio, int Tipo) { consulta(*this, Periodo::Dic, Anio, Tipo, false); }
-void ListParametro::ParXAnioTipoy2Ant(int Anio, int Tipo) { consulta(*this, Periodo::AnioY2Ant, Anio, Tipo, true); }
-void ListParametro::ParXAnioTipoy1Pos(int Anio, int Tipo) { consulta(*this, Periodo::AnioY1Pos, Anio, Tipo, true); }
+void ListParametro::ParXAnioTipoy2Ant(int Anio, int Tipo) {
+    consulta(*this, Periodo::AnioY2Ant, Anio, Tipo, true);
+}
+void ListParametro::ParXAnioTipoy1Pos(int Anio, int Tipo) {
+    consulta(*this, Periodo::AnioY1Pos, Anio, Tipo, true);
+}
 
-Parametro* ListParametro::Add(qint64 ID_PAR, int ID_TPA, int PAR_ANIO, int PAR_MES, double PAR_Valor, int PAR_REAL,
-                              const QString& sKey) {
+Parametro* ListParametro::Add(qint64 ID_PAR, int ID_TPA, int PAR_ANIO, int PAR_MES, double PAR_Valor,
+                              int PAR_REAL, const QString& sKey) {
     auto item = std::make_unique<Parametro>();
     item->ID_PAR = ID_PAR;
     item->ID_TPA = ID_TPA;

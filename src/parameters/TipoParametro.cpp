@@ -15,12 +15,16 @@ bool TipoParametro::Actualizar(const QString& nombre, int id) {
     if (nombre.trimmed().isEmpty() || id < 1) return false;
     const QString name = nombre.toUpper();
     return admin::enOperacion([&](admin::Operacion& op) {
-        auto rs = op.query(QStringLiteral("SELECT COUNT(*) AS Cont FROM ADM_TIPO_PARAMETRO WHERE ID_TPA = ?"), {id});
+        auto rs = op.query(QStringLiteral("SELECT COUNT(*) AS Cont FROM ADM_TIPO_PARAMETRO WHERE ID_TPA = ?"),
+                           {id});
         if (admin::entero(rs, QStringLiteral("Cont")) == 0)
             // The type is created under the id asked for: the rest of the system knows types by id.
-            op.execute(QStringLiteral("INSERT INTO ADM_TIPO_PARAMETRO (ID_TPA, TPA_DESCRIPCION) VALUES (?, ?)"), {id, name});
+            op.execute(
+                QStringLiteral("INSERT INTO ADM_TIPO_PARAMETRO (ID_TPA, TPA_DESCRIPCION) VALUES (?, ?)"),
+                {id, name});
         else
-            op.execute(QStringLiteral("UPDATE ADM_TIPO_PARAMETRO SET TPA_DESCRIPCION = ? WHERE ID_TPA = ?"), {name, id});
+            op.execute(QStringLiteral("UPDATE ADM_TIPO_PARAMETRO SET TPA_DESCRIPCION = ? WHERE ID_TPA = ?"),
+                       {name, id});
         return true;
     });
 }

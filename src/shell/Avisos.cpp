@@ -14,9 +14,12 @@ namespace shell::avisos {
 const QString kCasilla = QStringLiteral("¿ Desea que este mensaje no aparezca nuevamente ?");
 const QString kSenor = QStringLiteral("Señor Usuario :");
 
-QPixmap icono(QStyle::StandardPixmap cual) { return QApplication::style()->standardIcon(cual).pixmap(32, 32); }
+QPixmap icono(QStyle::StandardPixmap cual) {
+    return QApplication::style()->standardIcon(cual).pixmap(32, 32);
+}
 
-platform::forms::Label* etiqueta(QWidget* padre, const QString& texto, int left, int top, int width, int height) {
+platform::forms::Label* etiqueta(QWidget* padre, const QString& texto, int left, int top, int width,
+                                 int height) {
     auto* l = new platform::forms::Label(padre);
     l->setWordWrap(true);
     l->setCaption(texto);
@@ -38,7 +41,8 @@ bool AvisoHabilitado(const QString& seccion) {
 // --- Notices with the check box ---
 
 AvisoConCasilla::AvisoConCasilla(const QString& nombre, const QString& titulo, const QString& texto,
-                                 const QString& nota, const QString& prefijo, bool porContribuyente, QWidget* owner)
+                                 const QString& nota, const QString& prefijo, bool porContribuyente,
+                                 QWidget* owner)
     : Form(owner), prefijo_(prefijo), porContribuyente_(porContribuyente) {
     using namespace platform::forms;
     namespace d = shell::avisos;
@@ -80,46 +84,52 @@ void AvisoConCasilla::YES_Click() {
 Msg1::Msg1(QWidget* owner)
     : AvisoConCasilla(
           QStringLiteral("Msg1"), QStringLiteral("Advertencia"),
-          QStringLiteral("Si registra un valor en el código 776 \"Diferencia Depreciación Normal/Acelerada\" debe "
-                         "existir necesariamente un valor en el código 226 \"Retiros o Distribuciones\" y/o código "
-                         "275 \"Retiros Presuntos\"."),
+          QStringLiteral(
+              "Si registra un valor en el código 776 \"Diferencia Depreciación Normal/Acelerada\" debe "
+              "existir necesariamente un valor en el código 226 \"Retiros o Distribuciones\" y/o código "
+              "275 \"Retiros Presuntos\"."),
           QStringLiteral("Ver Circular Nº 65 de fecha 25.09.2001 y Oficio Nº 2275 de fecha 29.04.2003; ambos "
                          "emanados por el SII."),
           QStringLiteral("INFOREC82004"), true, owner) {}
 
 Msg2::Msg2(QWidget* owner)
-    : AvisoConCasilla(QStringLiteral("Msg2"), QStringLiteral("Advertencia"),
-                      QStringLiteral("Este código debe ser utilizado por los contribuyentes del Art. 42 N°2 "
-                                     "\"Trabajadores Independientes\" para ingresar sus Ahorros Previsionales "
-                                     "Voluntarios (APV) efectuados en forma directa en una Institución. "),
-                      QString(), QStringLiteral("INFOL6"), true, owner) {}
+    : AvisoConCasilla(
+          QStringLiteral("Msg2"), QStringLiteral("Advertencia"),
+          QStringLiteral("Este código debe ser utilizado por los contribuyentes del Art. 42 N°2 "
+                         "\"Trabajadores Independientes\" para ingresar sus Ahorros Previsionales "
+                         "Voluntarios (APV) efectuados en forma directa en una Institución. "),
+          QString(), QStringLiteral("INFOL6"), true, owner) {}
 
 Msg3::Msg3(QWidget* owner)
-    : AvisoConCasilla(QStringLiteral("Msg3"), QStringLiteral("Advertencia"),
-                      QStringLiteral("Este código debe ser utilizado por los contribuyentes del Art. 42 N°1 "
-                                     "\"Trabajadores Dependientes\" para ingresar sus Ahorros Previsionales "
-                                     "Voluntarios (APV) efectuados en forma directa en una Institución o a través "
-                                     "de descuento por el empleador."),
-                      QString(), QStringLiteral("INFOL16C765"), true, owner) {}
+    : AvisoConCasilla(
+          QStringLiteral("Msg3"), QStringLiteral("Advertencia"),
+          QStringLiteral("Este código debe ser utilizado por los contribuyentes del Art. 42 N°1 "
+                         "\"Trabajadores Dependientes\" para ingresar sus Ahorros Previsionales "
+                         "Voluntarios (APV) efectuados en forma directa en una Institución o a través "
+                         "de descuento por el empleador."),
+          QString(), QStringLiteral("INFOL16C765"), true, owner) {}
 
 Msg4::Msg4(QWidget* owner)
     : AvisoConCasilla(
           QStringLiteral("Msg4"), QStringLiteral("Información Operación Renta 2004"),
-          QStringLiteral("Para imprimir el formulario Pre Impreso sugerimos separar cuidadosamente la \"Copia: "
-                         "Contribuyente\" de la Declaración (No debe desprenderla por la línea prepicada). Una vez "
-                         "finalizado el proceso de impresión del formulario, debe adherir la \"Copia: "
-                         "Contribuyente\" al original para poder presentarla en las Instituciones Autorizadas."),
-          QStringLiteral("Recuerde que el Servicio de Impuestos Internos tiene como Meta País la presentación del "
-                         "100% de las Declaraciones de Impuestos por Medio de Internet"),
+          QStringLiteral(
+              "Para imprimir el formulario Pre Impreso sugerimos separar cuidadosamente la \"Copia: "
+              "Contribuyente\" de la Declaración (No debe desprenderla por la línea prepicada). Una vez "
+              "finalizado el proceso de impresión del formulario, debe adherir la \"Copia: "
+              "Contribuyente\" al original para poder presentarla en las Instituciones Autorizadas."),
+          QStringLiteral(
+              "Recuerde que el Servicio de Impuestos Internos tiene como Meta País la presentación del "
+              "100% de las Declaraciones de Impuestos por Medio de Internet"),
           QStringLiteral("RENTA2005IMP"), false, owner) {}
 
 MsgCodAct::MsgCodAct(QWidget* owner)
-    : AvisoConCasilla(QStringLiteral("MsgCodAct"), QStringLiteral("Información "),
-                      QStringLiteral("Debido a que el SII, a partir del 08 de Agosto de 2005, modificó la "
-                                     "clasificación de actividades económicas, es necesario que Usted verifique la "
-                                     "actividad económica que tiene asignada para este contribuyente, de modo de "
-                                     "elegir el adecuado."),
-                      QString(), QStringLiteral("VRDCODACT"), true, owner) {}
+    : AvisoConCasilla(
+          QStringLiteral("MsgCodAct"), QStringLiteral("Información "),
+          QStringLiteral("Debido a que el SII, a partir del 08 de Agosto de 2005, modificó la "
+                         "clasificación de actividades económicas, es necesario que Usted verifique la "
+                         "actividad económica que tiene asignada para este contribuyente, de modo de "
+                         "elegir el adecuado."),
+          QString(), QStringLiteral("VRDCODACT"), true, owner) {}
 
 // --- Plain notices ---
 
@@ -146,14 +156,15 @@ void AvisoSimple::Form_Load() {
 }
 
 Truco::Truco(QWidget* owner)
-    : AvisoSimple(QStringLiteral("Truco"), QStringLiteral("El código de actividad económica ingresado es inválido."),
-                  owner) {}
+    : AvisoSimple(QStringLiteral("Truco"),
+                  QStringLiteral("El código de actividad económica ingresado es inválido."), owner) {}
 
 Truco2::Truco2(QWidget* owner)
-    : AvisoSimple(QStringLiteral("Truco2"),
-                  QStringLiteral("Existen datos ingresados mensualmente. Elimínelos primero para poder ingresarlos "
-                                 "anualmente."),
-                  owner) {}
+    : AvisoSimple(
+          QStringLiteral("Truco2"),
+          QStringLiteral("Existen datos ingresados mensualmente. Elimínelos primero para poder ingresarlos "
+                         "anualmente."),
+          owner) {}
 
 // --- The regime reminder ---
 
@@ -171,10 +182,11 @@ MsgContrib::MsgContrib(QWidget* owner) : Form(owner) {
     lblEncabezado->setFontBold(true);
     lblTexto = d::etiqueta(
         this,
-        QStringLiteral("Estimado cliente, le pedimos por favor que verifique que todos sus datos estén correctamente "
-                       "ingresados en QN Administrador para este RUT, sobre todo el régimen tributario adoptado a "
-                       "contar del 01.01.2020 debido a los cambios introducidos por la Ley n° 21.210. Si usted ya lo "
-                       "revisó, omita este mensaje por favor."),
+        QStringLiteral(
+            "Estimado cliente, le pedimos por favor que verifique que todos sus datos estén correctamente "
+            "ingresados en QN Administrador para este RUT, sobre todo el régimen tributario adoptado a "
+            "contar del 01.01.2020 debido a los cambios introducidos por la Ley n° 21.210. Si usted ya lo "
+            "revisó, omita este mensaje por favor."),
         960, 600, 5600, 1800);
     YES = new CommandButton(this);
     YES->setObjectName(QStringLiteral("YES"));

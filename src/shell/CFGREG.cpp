@@ -20,7 +20,8 @@ CFGREG::CFGREG(QWidget* owner) : Form(owner) {
     const QString opciones[] = {
         QStringLiteral("Configuración con \".\" como separador de miles y \",\" como separador decimal."),
         QStringLiteral("Configuración con \",\" como separador de miles y \".\" como separador decimal. ")};
-    const QString ejemplos[] = {QStringLiteral(" Ejemplo 15.000.000,00"), QStringLiteral(" Ejemplo 15,000,000.00")};
+    const QString ejemplos[] = {QStringLiteral(" Ejemplo 15.000.000,00"),
+                                QStringLiteral(" Ejemplo 15,000,000.00")};
     for (int i = 0; i < 2; ++i) {
         auto* rb = RBCFGREG.add(i, new OptionButton(this));
         rb->setCaption(opciones[i]);
@@ -58,7 +59,8 @@ void CFGREG::Command1_Click() {
         // An empty value is written as an empty key (a null text would remove the key).
         const QString valor = RBCFGREG(1).Value() ? QStringLiteral("ENG") : QStringLiteral("");
         if (GrabaConfigRegional(valor) == 0)
-            platform::MsgBox(QStringLiteral("No se pudo grabar la configuración regional."), platform::vbCritical);
+            platform::MsgBox(QStringLiteral("No se pudo grabar la configuración regional."),
+                             platform::vbCritical);
     }
     Unload();
 }

@@ -20,7 +20,8 @@ class TeclaAyuda final : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 && o->isWidgetType()) {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 &&
+            o->isWidgetType()) {
             if (const auto ayuda = platform::helpHandler()) ayuda(QApplication::focusWidget());
             return true;
         }
@@ -33,7 +34,8 @@ public:
 QString destinoTema(const QString& url, const QString& carpeta) {
     static const QRegularExpression esquema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
     const QString u = url.trimmed();
-    if (u.isEmpty() || u.startsWith(QLatin1Char('/')) || u.startsWith(QLatin1Char('\\')) || esquema.match(u).hasMatch())
+    if (u.isEmpty() || u.startsWith(QLatin1Char('/')) || u.startsWith(QLatin1Char('\\')) ||
+        esquema.match(u).hasMatch())
         return u;
     return carpeta + u;
 }
@@ -106,7 +108,8 @@ FrmHelp::FrmHelp(QWidget* owner) : Form(owner) {
     setHeight(4650);
     QNayuda = new QNHelpCtrl(this);
     QNayuda->setObjectName(QStringLiteral("QNayuda"));
-    QNayuda->setGeometry(0, 0, platform::forms::toPixels(ScaleWidth()), platform::forms::toPixels(ScaleHeight()));
+    QNayuda->setGeometry(0, 0, platform::forms::toPixels(ScaleWidth()),
+                         platform::forms::toPixels(ScaleHeight()));
 }
 
 void FrmHelp::Form_Load() {
@@ -116,7 +119,8 @@ void FrmHelp::Form_Load() {
 }
 
 void FrmHelp::Form_Resize() {
-    QNayuda->setGeometry(0, 0, platform::forms::toPixels(ScaleWidth()), platform::forms::toPixels(ScaleHeight()));
+    QNayuda->setGeometry(0, 0, platform::forms::toPixels(ScaleWidth()),
+                         platform::forms::toPixels(ScaleHeight()));
 }
 
 void MuestraFrmHelp() {

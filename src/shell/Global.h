@@ -13,7 +13,7 @@ extern QString gRutaConfig;
 extern QString gRutaRuts;
 
 // Tax year and version, set by the main window's load.
-extern int gAnioTributario;        // 2022
+extern int gAnioTributario;         // 2022
 extern QString gAnioTributarioTxt;  // "2022"
 extern QString gAnioAnteriorTxt;    // "2021"
 extern QString gVersionTxt;         // "v2022.0.1"
@@ -36,13 +36,13 @@ extern int gRegimenTransparente;     // 0 / -1
 extern int gTraspasoEnCurso;         // -1 while the main window runs a transfer wizard, else 0
 
 // The open taxpayer (written by the taxpayer opening).
-extern QString gRutContribuyente;      // display form, "" when none
-extern QString gRutContribFijo;        // display form, fixed 12 characters
-extern QString gRutCarpeta;            // first eight characters of the compact RUT: the folder name
-extern QString gCarpetaContribuyente;  // root & "RUTS\" & gRutCarpeta & "\"
+extern QString gRutContribuyente;          // display form, "" when none
+extern QString gRutContribFijo;            // display form, fixed 12 characters
+extern QString gRutCarpeta;                // first eight characters of the compact RUT: the folder name
+extern QString gCarpetaContribuyente;      // root & "RUTS\" & gRutCarpeta & "\"
 extern QString gNombreCortoContribuyente;  // short name when another taxpayer was opened, else ""
-extern int gTributaComoPersona;        // 1 when taxed as a person
-extern bool gImpuestoAdicional;        // the taxpayer's additional-tax flag (constant IMPADIC)
+extern int gTributaComoPersona;            // 1 when taxed as a person
+extern bool gImpuestoAdicional;            // the taxpayer's additional-tax flag (constant IMPADIC)
 
 // The open taxpayer's header record (CargaDatosContribuyente).
 extern int gTipoContribuyente;

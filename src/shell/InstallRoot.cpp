@@ -151,14 +151,16 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
     }
 
     // The blank F22 database of the tax year, unless the installation folder shipped one.
-    const QString yearFolder = QStringLiteral("/NEW/FORM22%1").arg(gAnioTributario % 100, 2, 10, QLatin1Char('0'));
+    const QString yearFolder =
+        QStringLiteral("/NEW/FORM22%1").arg(gAnioTributario % 100, 2, 10, QLatin1Char('0'));
     const QString blankF22 = files::nativePath(r + yearFolder + QStringLiteral("/FORM2222.mdb"));
     if (!QFileInfo::exists(blankF22)) {
         const QString script = install + QStringLiteral("/NEW/FORM2222.sql");
         QString why;
         if (!files::makeFolders(files::nativePath(r + yearFolder)) ||
             !store::createBlankF22Database(blankF22, &why, QFileInfo::exists(script) ? script : QString()))
-            return fail(error, QStringLiteral("Cannot create the blank F22 database %1: %2").arg(blankF22, why));
+            return fail(error,
+                        QStringLiteral("Cannot create the blank F22 database %1: %2").arg(blankF22, why));
     }
 
     // The help topics database, empty, from its script (the topics are not shipped).

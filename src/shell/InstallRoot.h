@@ -27,7 +27,8 @@ QStringList rootFolders();
 
 // Makes or completes the root (root empty: platform::files::installRoot()) from installDir: the
 // administration database, the content copied, the blank PAR tables and the blank F22 set made from
-// their definitions (installDir/dbf), and NEW/FORM22yy/FORM2222.mdb from installDir/NEW/FORM2222.sql. False with a description in *error at the first failure.
+// their definitions (installDir/dbf), and NEW/FORM22yy/FORM2222.mdb from installDir/NEW/FORM2222.sql. False
+// with a description in *error at the first failure.
 bool setupRoot(const QString& installDir, const QString& root, const SetupOptions& options, QString* error);
 
 }  // namespace shell::install

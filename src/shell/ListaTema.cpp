@@ -38,7 +38,9 @@ QString ConexionBaseAyuda() {
                                            QStringLiteral("\\PAR\\Help.mdb;Jet OLEDB:Database ;"));
 }
 
-QString CarpetaAyuda() { return parameters::collapseBackslashes(parameters::configuredRoot() + QStringLiteral("\\HELP\\")); }
+QString CarpetaAyuda() {
+    return parameters::collapseBackslashes(parameters::configuredRoot() + QStringLiteral("\\HELP\\"));
+}
 
 QString Tema::Link() const { return Ancla.trimmed().isEmpty() ? URL : URL + QLatin1Char('#') + Ancla; }
 
@@ -47,7 +49,8 @@ void Tema::Traer() {
     if (ID == 0) return;
     platform::db::Connection cn;
     if (!cn.open(ConexionBaseAyuda())) return d::informa(cn.errorDescription());
-    auto rs = cn.query(QStringLiteral("SELECT \"URL\", \"MARCA\", \"DESC\" FROM help WHERE \"ID\" = ?"), {int(ID)});
+    auto rs =
+        cn.query(QStringLiteral("SELECT \"URL\", \"MARCA\", \"DESC\" FROM help WHERE \"ID\" = ?"), {int(ID)});
     if (!rs.isOpen()) return d::informa(cn.errorDescription());
     for (; !rs.eof(); rs.moveNext()) {
         QString url, marca, desc;
@@ -69,8 +72,8 @@ void ListaTema::traer(const QString& condicion, const QString& valor) {
     namespace d = shell::listatema;
     platform::db::Connection cn;
     if (!cn.open(ConexionBaseAyuda())) return d::informa(cn.errorDescription());
-    auto rs = cn.query(QStringLiteral("SELECT \"ID\", \"URL\", \"MARCA\", \"DESC\" FROM help WHERE ") + condicion +
-                           QStringLiteral(" AND \"PROD\" = ? AND \"ANIO\" = ?"),
+    auto rs = cn.query(QStringLiteral("SELECT \"ID\", \"URL\", \"MARCA\", \"DESC\" FROM help WHERE ") +
+                           condicion + QStringLiteral(" AND \"PROD\" = ? AND \"ANIO\" = ?"),
                        {valor, Producto, Anio});
     if (!rs.isOpen()) return d::informa(cn.errorDescription());
     if (Count() > 0) Clear();
@@ -84,8 +87,8 @@ void ListaTema::traer(const QString& condicion, const QString& valor) {
     }
 }
 
-std::shared_ptr<Tema> ListaTema::Add(const QString& url, const QString& ancla, const QString& titulo, qint16 id,
-                                     const QString& clave) {
+std::shared_ptr<Tema> ListaTema::Add(const QString& url, const QString& ancla, const QString& titulo,
+                                     qint16 id, const QString& clave) {
     auto tema = std::make_shared<Tema>();
     tema->URL = url;
     tema->Ancla = ancla;
@@ -117,7 +120,8 @@ void ListaTema::Remove(int indice) {
 
 void ListaTema::Remove(const QString& clave) {
     for (size_t i = 0; i < claves_.size(); ++i)
-        if (!clave.isEmpty() && claves_[i].compare(clave, Qt::CaseInsensitive) == 0) return Remove(int(i) + 1);
+        if (!clave.isEmpty() && claves_[i].compare(clave, Qt::CaseInsensitive) == 0)
+            return Remove(int(i) + 1);
 }
 
 void ListaTema::Clear() {

@@ -40,12 +40,12 @@
 #include "shell/CFGREG.h"
 #include "shell/CargaDatosContribuyente.h"
 #include "shell/FrmHelp.h"
-#include "shell/frmAcerca.h"
 #include "shell/Global.h"
 #include "shell/SeccionesF22.h"
 #include "shell/VerHtml.h"
 #include "shell/Version.h"
 #include "shell/chkVerLast.h"
+#include "shell/frmAcerca.h"
 #include "shell/frmPresenta.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
@@ -203,7 +203,8 @@ void MDIMain::creaMenus() {
     File = menuBar->addMenu(QStringLiteral("&Contribuyente"));
     Contrrib = d::accion(File, QStringLiteral("&Abrir..."), [this] { Contrrib_Click(); });
     Est = File->addMenu(QStringLiteral("&Estado"));
-    const QString estados[3] = {QStringLiteral("En Proceso"), QStringLiteral("Terminado"), QStringLiteral("Impreso")};
+    const QString estados[3] = {QStringLiteral("En Proceso"), QStringLiteral("Terminado"),
+                                QStringLiteral("Impreso")};
     for (int i = 0; i < 3; ++i) {
         Status[i] = d::accion(Est, estados[i], [this, i] { Status_Click(i); });
         Status[i]->setCheckable(true);
@@ -218,9 +219,10 @@ void MDIMain::creaMenus() {
     menenviar = menuBar->addMenu(QStringLiteral("&Proceso de Envío de Achivos"));
     Generar = d::pendiente(menenviar, QStringLiteral("&Generación archivo de upload para S.I.I. "));
     menrevisar = menuBar->addMenu(QStringLiteral("&Información Online"));
-    menGetVersion =
-        d::accion(menrevisar, QStringLiteral("&Revisar Versión del Producto Online."), [this] { menGetVersion_Click(); });
-    ParamWS = d::accion(menrevisar, QStringLiteral("&Obtener Parámetros Online."), [this] { ParamWS_Click(); });
+    menGetVersion = d::accion(menrevisar, QStringLiteral("&Revisar Versión del Producto Online."),
+                              [this] { menGetVersion_Click(); });
+    ParamWS =
+        d::accion(menrevisar, QStringLiteral("&Obtener Parámetros Online."), [this] { ParamWS_Click(); });
     Option = menuBar->addMenu(QStringLiteral("&Opciones"));
     MReCalc = d::accion(Option, QStringLiteral("&Recálculo automático"), [this] { MReCalc_Click(); });
     MReCalc->setCheckable(true);
@@ -232,7 +234,8 @@ void MDIMain::creaMenus() {
     impor = menuBar->addMenu(QStringLiteral("Importar"));
     Datconta = d::pendiente(impor, QStringLiteral("&Obtener Datos desde ZVContabilidad"));
     MNUTRAS = menuBar->addMenu(QStringLiteral("Traspasos"));
-    MNUTTRASF22 = d::accion(MNUTRAS, QStringLiteral("Traspaso desde Ventrisa"), [this] { MNUTTRASF22_Click(); });
+    MNUTTRASF22 =
+        d::accion(MNUTRAS, QStringLiteral("Traspaso desde Ventrisa"), [this] { MNUTTRASF22_Click(); });
     // The transfer wizard is a part of the program of its own; not built in yet.
     MNUTRASCER = d::pendiente(MNUTRAS, QStringLiteral("Traspaso desde Certificados"));
     MNUTRASRAB = d::pendiente(MNUTRAS, QStringLiteral("Traspaso desde ZOR"));
@@ -278,7 +281,8 @@ void MDIMain::CargaIMGBarra() {
         barraimg->Add(QStringLiteral("html"), d::imagen(QStringLiteral("HTML"), QColor(0x2E, 0x75, 0xB6)));
         barraimg->Add(QStringLiteral("recalculo"), d::imagen(QStringLiteral("Σ"), QColor(0x37, 0x86, 0x3C)));
         barraimg->Add(QStringLiteral("guia"), d::imagen(QStringLiteral("?"), QColor(0xC5, 0x5A, 0x11)));
-        barraimg->Add(QStringLiteral("calculadora"), d::imagen(QStringLiteral("±"), QColor(0x59, 0x59, 0x59)));
+        barraimg->Add(QStringLiteral("calculadora"),
+                      d::imagen(QStringLiteral("±"), QColor(0x59, 0x59, 0x59)));
         barraimg->Add(QStringLiteral("version"), d::imagen(QStringLiteral("v"), QColor(0x70, 0x30, 0xA0)));
         barraimg->Add(QStringLiteral("igc"), d::imagen(QStringLiteral("IGC"), QColor(0xBF, 0x90, 0x00)));
         barraimg->Add(QStringLiteral("afp"), d::imagen(QStringLiteral("AFP"), QColor(0x1F, 0x4E, 0x79)));
@@ -354,7 +358,8 @@ void MDIMain::Form_Load() {
     gIdProducto = ListProducto().ProductoPorCodigo(1, gAnioTributario);
     if (gIdProducto == 0) {
         platform::Beep();
-        platform::MsgBox(QStringLiteral("No está habilitado para usar este Producto."), platform::vbExclamation);
+        platform::MsgBox(QStringLiteral("No está habilitado para usar este Producto."),
+                         platform::vbExclamation);
         store::terminarPrograma(QStringLiteral("Producto no habilitado"));
         return;
     }
@@ -428,9 +433,10 @@ bool MDIMain::pasoContribuyente() {
     int falta = 0;
     LeeConfigActualizacion(falta);
     if (falta != 0) {
-        platform::MsgBox(QStringLiteral("El archivo de configuración para conectar con el web buffer de Vostrand, "
-                                        "se encuentra corrupto.\nConsulte a su proveedor."),
-                         platform::vbCritical, gTituloMensaje);
+        platform::MsgBox(
+            QStringLiteral("El archivo de configuración para conectar con el web buffer de Vostrand, "
+                           "se encuentra corrupto.\nConsulte a su proveedor."),
+            platform::vbCritical, gTituloMensaje);
         Unload();
         return false;
     }
@@ -545,13 +551,14 @@ void MDIMain::tlbMenuf22_ButtonClick(platform::forms::ToolbarButton& Button) {
     if (key == QLatin1String("ReCalc")) {
         if (store::utmMensual(12) == 0 || gUfCierre == 0) {
             const QString mayor = QString::number(shell::versionMayor());
-            platform::MsgBox(QStringLiteral("Verificar que valores de Unidad de Fomento UF y puntos de IPC dentro del  ") +
-                                 QStringLiteral(" ") + QStringLiteral("Menú Opciones - Parámetros AT  ") + mayor +
-                                 QStringLiteral(" ") + QStringLiteral(" ") +
-                                 QStringLiteral("estén ingresados hasta Diciembre ") +
-                                 QString::number(shell::versionMayor() - 1) +
-                                 QStringLiteral(", sino ingresar valores proyectados"),
-                             platform::vbExclamation);
+            platform::MsgBox(
+                QStringLiteral("Verificar que valores de Unidad de Fomento UF y puntos de IPC dentro del  ") +
+                    QStringLiteral(" ") + QStringLiteral("Menú Opciones - Parámetros AT  ") + mayor +
+                    QStringLiteral(" ") + QStringLiteral(" ") +
+                    QStringLiteral("estén ingresados hasta Diciembre ") +
+                    QString::number(shell::versionMayor() - 1) +
+                    QStringLiteral(", sino ingresar valores proyectados"),
+                platform::vbExclamation);
         }
         RecalculoF22(true, true);
     } else if (key == QLatin1String("Guia")) {
@@ -576,7 +583,8 @@ void MDIMain::Status_Click(int Index) {
     if (gIdContribuyente < 1 || Index < 0 || Index > 2) return;
     const QString texto = Status[Index]->text().toUpper();
     for (int i = 0; i < 3; ++i) Status[i]->setChecked(i == Index);
-    Constante_CP().Actualizar(gIdContribuyente, gIdProducto, QStringLiteral("ESTADO"), texto, QStringLiteral("STRING"));
+    Constante_CP().Actualizar(gIdContribuyente, gIdProducto, QStringLiteral("ESTADO"), texto,
+                              QStringLiteral("STRING"));
 }
 
 void MDIMain::MReCalc_Click() {
@@ -606,8 +614,9 @@ void MDIMain::MNUTTRASF22_Click() {
         platform::MsgBox(QStringLiteral("No existen datos para traspasar"), platform::vbInformation);
         return;
     }
-    if (platform::MsgBox(QStringLiteral("Existen Datos para traspasar desde Ventrisa. ¿ Desea realizar el traspaso ?"),
-                         platform::vbQuestion | platform::vbYesNo) != platform::vbYes)
+    if (platform::MsgBox(
+            QStringLiteral("Existen Datos para traspasar desde Ventrisa. ¿ Desea realizar el traspaso ?"),
+            platform::vbQuestion | platform::vbYesNo) != platform::vbYes)
         return;
     // The taxpayer's database is replaced only by a complete copy: the planning database is copied
     // beside it and renamed over it when the copy succeeded; otherwise the original stays.
@@ -617,7 +626,8 @@ void MDIMain::MNUTTRASF22_Click() {
                                                   platform::files::nativePath(store::rutaBaseVrd()), &error);
     AbrirBaseF22();
     if (!ok) {
-        platform::MsgBox(QStringLiteral("No se pudo realizar el traspaso desde Ventrisa: ") + error, platform::vbCritical);
+        platform::MsgBox(QStringLiteral("No se pudo realizar el traspaso desde Ventrisa: ") + error,
+                         platform::vbCritical);
         return;
     }
     Form22_Click();
@@ -626,10 +636,12 @@ void MDIMain::MNUTTRASF22_Click() {
 }
 
 void MDIMain::menGetVersion_Click() {
-    const QString programa = platform::files::programFolder() + QStringLiteral("\\Actualizaciones Quillon.exe");
+    const QString programa =
+        platform::files::programFolder() + QStringLiteral("\\Actualizaciones Quillon.exe");
     if (!platform::desktop::programExists(programa)) {
         platform::Beep();
-        platform::MsgBox(QStringLiteral("No se encontró el archivo Actualizaciones"), platform::vbExclamation);
+        platform::MsgBox(QStringLiteral("No se encontró el archivo Actualizaciones"),
+                         platform::vbExclamation);
         return;
     }
     gSoapClienteAux.reset();

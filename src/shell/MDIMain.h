@@ -34,15 +34,15 @@ public:
 
     // Menus (captions as shown).
     QMenuBar* menuBar;
-    QMenu* File;        // "&Contribuyente"
-    QAction* Contrrib;  // "&Abrir..."
-    QMenu* Est;         // "&Estado"
+    QMenu* File;                       // "&Contribuyente"
+    QAction* Contrrib;                 // "&Abrir..."
+    QMenu* Est;                        // "&Estado"
     std::array<QAction*, 3> Status{};  // "En Proceso", "Terminado", "Impreso"
-    QAction* Exit;      // "&Salir      Alt-F4"
-    QAction* DatF2208;  // hidden
-    QAction* DatF22;    // hidden
-    QAction* menImprimirF22;  // "&Imprimir"
-    QMenu* menenviar;         // "&Proceso de Envío de Achivos"
+    QAction* Exit;                     // "&Salir      Alt-F4"
+    QAction* DatF2208;                 // hidden
+    QAction* DatF22;                   // hidden
+    QAction* menImprimirF22;           // "&Imprimir"
+    QMenu* menenviar;                  // "&Proceso de Envío de Achivos"
     QAction* Generar;
     QMenu* menrevisar;  // "&Información Online"
     QAction* menGetVersion;
@@ -65,17 +65,17 @@ public:
 
     platform::forms::Toolbar* tlbMenuf22;
     platform::forms::ImageList* barraimg;
-    platform::forms::Label* Label1;   // "Form 22 :"
+    platform::forms::Label* Label1;     // "Form 22 :"
     platform::forms::ComboBox* Form22;  // the section selector
-    platform::forms::Label* PagoImp;  // the result of the return
+    platform::forms::Label* PagoImp;    // the result of the return
 
     // The form of the section on screen, nullptr for none.
     platform::forms::Form* CurFrm() const;
 
     // Start-up and close.
-    void Form_Load() override;  // MDIForm_Load
+    void Form_Load() override;               // MDIForm_Load
     void Form_Unload(int& Cancel) override;  // MDIForm_Unload: the close sequence
-    void Form_Resize() override;  // MDIForm_Resize: the fixed size
+    void Form_Resize() override;             // MDIForm_Resize: the fixed size
     void Contrrib_Click();
     void Exit_Click();
 

@@ -36,8 +36,8 @@ const QList<SeccionF22>& seccionesF22() {
          QStringLiteral("FrmRec3")},
         {10, QStringLiteral("............. Recuadro 4 y Franquicias Trib."), QStringLiteral("Form22_7_2018"),
          QStringLiteral("Form22_7_2018")},
-        {11, QStringLiteral("............. : Recuadro 5: Crédito por Ingreso diferido"), QStringLiteral("FrmRec5"),
-         QStringLiteral("FrmRec5")},
+        {11, QStringLiteral("............. : Recuadro 5: Crédito por Ingreso diferido"),
+         QStringLiteral("FrmRec5"), QStringLiteral("FrmRec5")},
         {12, QStringLiteral("............. : Recuadro 6: Datos Informativos"), QStringLiteral("FrmRec6"),
          QStringLiteral("FrmRec6")},
         {13, QStringLiteral("............. : Recuadro 9: FUR"), QStringLiteral("FrmRec9FUR"),
@@ -92,7 +92,9 @@ QList<int> seccionesAplicables() {
     return out;
 }
 
-void registrarSeccion(int numero, FabricaSeccion fabrica) { seccionesdetail::fabricas()[numero] = std::move(fabrica); }
+void registrarSeccion(int numero, FabricaSeccion fabrica) {
+    seccionesdetail::fabricas()[numero] = std::move(fabrica);
+}
 
 FabricaSeccion fabricaSeccion(int numero) {
     const auto& m = seccionesdetail::fabricas();

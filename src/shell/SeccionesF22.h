@@ -14,10 +14,10 @@ class QWidget;
 namespace shell {
 
 struct SeccionF22 {
-    int numero;         // ItemData of the selector entry, 1..18
-    QString caption;    // the entry's caption
-    QString formulario; // the form's name
-    QString pagina;     // gPaginaF22Actual while it is on screen
+    int numero;          // ItemData of the selector entry, 1..18
+    QString caption;     // the entry's caption
+    QString formulario;  // the form's name
+    QString pagina;      // gPaginaF22Actual while it is on screen
 };
 
 // The 18 sections in selector order.

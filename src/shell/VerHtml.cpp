@@ -14,15 +14,16 @@ namespace shell::verhtml {
 QString rut8() { return AlternarFormatoRut(gRutContribFijo).left(8); }
 QString anio() { return QString::number(gAnioComercial + 1); }
 QString carpeta() {
-    return platform::files::programFolder() + QStringLiteral("\\..\\Ruts\\") + rut8() + QStringLiteral("\\F22_HTML");
+    return platform::files::programFolder() + QStringLiteral("\\..\\Ruts\\") + rut8() +
+           QStringLiteral("\\F22_HTML");
 }
 }  // namespace shell::verhtml
 
 QString RutaHtmlF22() {
     namespace d = shell::verhtml;
     return platform::files::programFolder() + QStringLiteral("\\") + QStringLiteral("..\\Ruts") +
-           QStringLiteral("\\") + d::rut8() + QStringLiteral("\\F22_HTML\\") + d::rut8() + QStringLiteral(".F22.") +
-           d::anio() + QStringLiteral(".htm");
+           QStringLiteral("\\") + d::rut8() + QStringLiteral("\\F22_HTML\\") + d::rut8() +
+           QStringLiteral(".F22.") + d::anio() + QStringLiteral(".htm");
 }
 
 void menhtml_Click() {
@@ -42,16 +43,18 @@ void menhtml_Click() {
     if (encontrado) {
         if (!platform::services().openDocument(RutaHtmlF22())) {
             platform::Beep();
-            platform::MsgBox(QStringLiteral("El Form 22 en formato HTML, no se ha podido abrir con el browser asociado."),
-                             platform::vbExclamation, gTituloMensaje);
+            platform::MsgBox(
+                QStringLiteral("El Form 22 en formato HTML, no se ha podido abrir con el browser asociado."),
+                platform::vbExclamation, gTituloMensaje);
         }
     } else {
         platform::Beep();
-        platform::MsgBox(QStringLiteral("Usted no ha generado el archivo HTML del Form 22 para el año tributario ") +
-                             anio + QStringLiteral(".") + QStringLiteral("\n") +
-                             QStringLiteral("Utilice la opción 'Impresión de Formularios y Generación en Formato "
-                                            "HTML...' o 'Proceso de Envío de Archivos', para realizar el proceso de "
-                                            "generación."),
-                         platform::vbExclamation, gTituloMensaje);
+        platform::MsgBox(
+            QStringLiteral("Usted no ha generado el archivo HTML del Form 22 para el año tributario ") +
+                anio + QStringLiteral(".") + QStringLiteral("\n") +
+                QStringLiteral("Utilice la opción 'Impresión de Formularios y Generación en Formato "
+                               "HTML...' o 'Proceso de Envío de Archivos', para realizar el proceso de "
+                               "generación."),
+            platform::vbExclamation, gTituloMensaje);
     }
 }

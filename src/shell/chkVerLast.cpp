@@ -6,10 +6,12 @@
 
 void LeeConfigActualizacion(int& falta) {
     falta = 0;
-    const QString ini = platform::files::programFolder().trimmed() + QStringLiteral("\\..\\CONFIG\\CONFIG.INI");
+    const QString ini =
+        platform::files::programFolder().trimmed() + QStringLiteral("\\..\\CONFIG\\CONFIG.INI");
     const QString seccion = QStringLiteral("INTERNET_VERSION");
     const auto leer = [&](const char* clave) {
-        return platform::ini::GetPrivateProfileString(seccion, QString::fromLatin1(clave), QString(), 255, ini);
+        return platform::ini::GetPrivateProfileString(seccion, QString::fromLatin1(clave), QString(), 255,
+                                                      ini);
     };
     gUrlActualizacion = leer("URL");
     gAspActualizacion = leer("ASP");

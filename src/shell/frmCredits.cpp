@@ -27,8 +27,8 @@ frmCredits::frmCredits(QWidget* owner) : Form(owner) {
         l->setFontSize(10);
         l->setVisible(false);
     }
-    const QString datos[] = {QStringLiteral("Fax: ") + shell::acerca::kFax, QStringLiteral("Fono: ") + shell::acerca::kFono,
-                             shell::acerca::kDireccion};
+    const QString datos[] = {QStringLiteral("Fax: ") + shell::acerca::kFax,
+                             QStringLiteral("Fono: ") + shell::acerca::kFono, shell::acerca::kDireccion};
     for (int i = 0; i < 3; ++i) {
         auto* l = lblDatos.add(i, new Label(this));
         l->setCaption(datos[i]);

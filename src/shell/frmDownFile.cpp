@@ -114,11 +114,13 @@ void frmDownFile::Form_Load() {
     const QString cr = QStringLiteral("\r");
     setCaption(QCoreApplication::applicationName().trimmed());
     lblTitulo(0).setCaption(
-        QStringLiteral("Se ha detectado que existe una nueva versión para este producto, la cual ya está disponible "
-                       "para ser bajada. La versión disponible es la v") +
+        QStringLiteral(
+            "Se ha detectado que existe una nueva versión para este producto, la cual ya está disponible "
+            "para ser bajada. La versión disponible es la v") +
         gVersionDisponible + cr + cr +
-        QStringLiteral("Desde el sitio Web que se indica a continuación, Usted deberá bajar e instalar la última "
-                       "versión del producto.") +
+        QStringLiteral(
+            "Desde el sitio Web que se indica a continuación, Usted deberá bajar e instalar la última "
+            "versión del producto.") +
         cr + cr +
         QStringLiteral("Recuerde que, las actualizaciones no sólo están disponibles para corregir incidentes "
                        "detectados, sino que además para incluir funcionalidades nuevas y optimizaciones."));

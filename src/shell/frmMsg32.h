@@ -12,7 +12,8 @@ public:
     static constexpr int AltoContraido = 1890;
     static constexpr int AltoExpandido = 4035;
 
-    platform::forms::ControlArray<platform::forms::Image> imgIcon{QStringLiteral("imgIcon")};  // 0 info, 1 error, 2 warning
+    platform::forms::ControlArray<platform::forms::Image> imgIcon{
+        QStringLiteral("imgIcon")};  // 0 info, 1 error, 2 warning
     platform::forms::TextBox* txtDescrip;
     QPlainTextEdit* txtAdv;  // the full report, one line per label (several lines)
     platform::forms::CommandButton* cmdOk;

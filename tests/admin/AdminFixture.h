@@ -28,8 +28,8 @@ protected:
         QDir().mkpath(env.root() + "/PAR");
         QDir().mkpath(env.root() + "/CONFIG");
         QString error;
-        ASSERT_TRUE(admin::createAdminDatabase(dbPath(), QStringLiteral("admin"), QStringLiteral("admin"), &error,
-                                               sqlFolder()))
+        ASSERT_TRUE(admin::createAdminDatabase(dbPath(), QStringLiteral("admin"), QStringLiteral("admin"),
+                                               &error, sqlFolder()))
             << error.toStdString();
         gRequiereAdministrador = 0;
         gAnioTributario = 2022;
@@ -54,7 +54,8 @@ protected:
     }
     // The whole database as text: the schema and every row of every table.
     QStringList dump() {
-        QStringList out = rows("SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY name");
+        QStringList out =
+            rows("SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY name");
         for (const QString& t : rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))
             out << t << rows(QStringLiteral("SELECT * FROM \"%1\"").arg(t));
         return out;

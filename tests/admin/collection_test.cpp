@@ -35,8 +35,8 @@ TEST(ColeccionTest, PositionsKeysRemovalAndOrder) {
         QString key;
         int position;
         int expected;  // 0: none
-    } cases[] = {{"2", 0, 2}, {"", 2, 2}, {"10", 0, 10}, {"", 1, 10}, {"ESTADO", 0, 5}, {"estado", 0, 5},
-                 {"99", 0, 0}, {"", 5, 0},   {"", 0, 0}};
+    } cases[] = {{"2", 0, 2},      {"", 2, 2},   {"10", 0, 10}, {"", 1, 10}, {"ESTADO", 0, 5},
+                 {"estado", 0, 5}, {"99", 0, 0}, {"", 5, 0},    {"", 0, 0}};
     for (const auto& l : cases) {
         Rec* r = l.key.isEmpty() ? c.Item(l.position) : c.Item(l.key);
         EXPECT_EQ(r ? r->id : 0, l.expected) << l.key.toStdString() << " " << l.position;

@@ -23,19 +23,30 @@ TEST_F(CommunesSeedTest, EveryCommuneOfTheCountryUnderItsRegion) {
         int numero;
         const char* region;
         int communes;
-    } cases[] = {{15, "Arica y Parinacota", 4}, {1, "Tarapacá", 7},        {2, "Antofagasta", 9},
-                 {3, "Atacama", 9},             {4, "Coquimbo", 15},       {5, "Valparaíso", 38},
-                 {13, "Metropolitana", 52},     {6, "O'Higgins", 33},      {7, "Maule", 30},
-                 {16, "Ñuble", 21},             {8, "Biobío", 33},         {9, "La Araucanía", 32},
-                 {14, "Los Ríos", 12},          {10, "Los Lagos", 30},     {11, "Aysén", 10},
+    } cases[] = {{15, "Arica y Parinacota", 4},
+                 {1, "Tarapacá", 7},
+                 {2, "Antofagasta", 9},
+                 {3, "Atacama", 9},
+                 {4, "Coquimbo", 15},
+                 {5, "Valparaíso", 38},
+                 {13, "Metropolitana", 52},
+                 {6, "O'Higgins", 33},
+                 {7, "Maule", 30},
+                 {16, "Ñuble", 21},
+                 {8, "Biobío", 33},
+                 {9, "La Araucanía", 32},
+                 {14, "Los Ríos", 12},
+                 {10, "Los Lagos", 30},
+                 {11, "Aysén", 10},
                  {12, "Magallanes", 11}};
     int total = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.region);
         const qint64 row = regionRow(c.numero);
         ASSERT_GT(row, 0);
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_COMUNA WHERE COM_ANIO = 2022 AND ID_REGION = ?", {row}).toInt(),
-                  c.communes);
+        EXPECT_EQ(
+            scalar("SELECT COUNT(*) FROM ADM_COMUNA WHERE COM_ANIO = 2022 AND ID_REGION = ?", {row}).toInt(),
+            c.communes);
         ListComuna l;
         l.ComunasAnio(2022, row);
         EXPECT_EQ(l.Count(), c.communes);
@@ -45,13 +56,16 @@ TEST_F(CommunesSeedTest, EveryCommuneOfTheCountryUnderItsRegion) {
 
     // Every row points at a region of both region tables, is active, holds an upper-case name and no
     // invented code.
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_COMUNA c WHERE NOT EXISTS (SELECT 1 FROM ADM_REGION r WHERE "
-                     "r.ID_REGION = c.ID_REGION) OR NOT EXISTS (SELECT 1 FROM ADM_REGION2019 r WHERE r.ID_REGION = "
-                     "c.ID_REGION)")
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM ADM_COMUNA c WHERE NOT EXISTS (SELECT 1 FROM ADM_REGION r WHERE "
+               "r.ID_REGION = c.ID_REGION) OR NOT EXISTS (SELECT 1 FROM ADM_REGION2019 r WHERE r.ID_REGION = "
+               "c.ID_REGION)")
+            .toInt(),
+        0);
     EXPECT_EQ(rows("SELECT DISTINCT COM_ESTADO FROM ADM_COMUNA"), QStringList{"1"});
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_COMUNA WHERE COM_CODIGO IS NOT NULL AND COM_CODIGO <> ''").toInt(), 0);
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM ADM_COMUNA WHERE COM_CODIGO IS NOT NULL AND COM_CODIGO <> ''").toInt(),
+        0);
     for (const QString& nombre : rows("SELECT COM_NOMBRE FROM ADM_COMUNA")) {
         EXPECT_FALSE(nombre.trimmed().isEmpty());
         EXPECT_EQ(nombre, nombre.toUpper());
@@ -76,10 +90,12 @@ TEST_F(CommunesSeedTest, NamesAreUniqueAndTheStoredShortFormsKeepTheirIds) {
                            "5|SN GREG ÑIQUEN|9", "6|SN JUAN DE LA C|13", "7|EST CENTRAL|16",
                            "8|P AGUIRRE CERDA|16", "9|PUERTO NATALES|15", "10|SANTIAGO|16"}));
     // Their full names are not seeded a second time.
-    for (const char* full : {"SAN PEDRO DE ATACAMA", "DIEGO DE ALMAGRO", "MOSTAZAL", "SAN FRANCISCO DE MOSTAZAL",
-                             "MARCHIGÜE", "ÑIQUÉN", "ÑIQUEN", "SAN JUAN DE LA COSTA", "ESTACIÓN CENTRAL",
-                             "PEDRO AGUIRRE CERDA", "NATALES"})
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_COMUNA WHERE COM_NOMBRE = ?", {QString::fromUtf8(full)}).toInt(), 0)
+    for (const char* full :
+         {"SAN PEDRO DE ATACAMA", "DIEGO DE ALMAGRO", "MOSTAZAL", "SAN FRANCISCO DE MOSTAZAL", "MARCHIGÜE",
+          "ÑIQUÉN", "ÑIQUEN", "SAN JUAN DE LA COSTA", "ESTACIÓN CENTRAL", "PEDRO AGUIRRE CERDA", "NATALES"})
+        EXPECT_EQ(
+            scalar("SELECT COUNT(*) FROM ADM_COMUNA WHERE COM_NOMBRE = ?", {QString::fromUtf8(full)}).toInt(),
+            0)
             << full;
 }
 

@@ -10,15 +10,40 @@ namespace {
 class SchemaTest : public AdminFixture {};
 
 TEST_F(SchemaTest, EveryTableOfTheAdministrationDatabaseExists) {
-    const QStringList expected = {
-        "ADM_PRODUCTO", "ADM_REGION", "ADM_REGION2019", "ADM_COMUNA", "ADM_ACTIVIDAD", "ADM_TIPO_CONTRIB",
-        "ADM_TIPO_CONTRIB2021", "ADM_TIPO_USUARIO", "ADM_NCONTRIB", "ADM_PROD_POR_NCONTRIB",
-        "ADM_TIPOCONTRIB_NCONTRIB", "ADM_REG_NCONTRIB", "ADM_ACTIVIDAD_CONTRIB", "ADM_COMUNA_CONTRIB",
-        "ADM_COMUNAP_CONTRIB", "ADM_REGION_CONTRIB", "ADM_REGIONP_CONTRIB", "ADM_REP_LEGAL", "ADM_REP_CONTRIB",
-        "ADM_REP_CONTRIB_LEGAL", "ADM_CONSTANTE", "ADM_CONSTANTE_CONTRIB_PROD", "ADM_CTRL_CIERRE_AÑO",
-        "ADM_TIPO_PARAMETRO", "ADM_PARAMETRO", "ADM_USUARIO", "ADM_PROD_POR_USUARIO", "ADM_USUARIO_NCONTRIB",
-        "ADM_USUARIO_SESION", "ADM_USUARIO_PROD_SESION", "ADM_NCONTRIB_SESION", "ADM_NCONTRIB_SESION_HISTORICO",
-        "CONFIG_CORREO", "UsoDDJJ"};
+    const QStringList expected = {"ADM_PRODUCTO",
+                                  "ADM_REGION",
+                                  "ADM_REGION2019",
+                                  "ADM_COMUNA",
+                                  "ADM_ACTIVIDAD",
+                                  "ADM_TIPO_CONTRIB",
+                                  "ADM_TIPO_CONTRIB2021",
+                                  "ADM_TIPO_USUARIO",
+                                  "ADM_NCONTRIB",
+                                  "ADM_PROD_POR_NCONTRIB",
+                                  "ADM_TIPOCONTRIB_NCONTRIB",
+                                  "ADM_REG_NCONTRIB",
+                                  "ADM_ACTIVIDAD_CONTRIB",
+                                  "ADM_COMUNA_CONTRIB",
+                                  "ADM_COMUNAP_CONTRIB",
+                                  "ADM_REGION_CONTRIB",
+                                  "ADM_REGIONP_CONTRIB",
+                                  "ADM_REP_LEGAL",
+                                  "ADM_REP_CONTRIB",
+                                  "ADM_REP_CONTRIB_LEGAL",
+                                  "ADM_CONSTANTE",
+                                  "ADM_CONSTANTE_CONTRIB_PROD",
+                                  "ADM_CTRL_CIERRE_AÑO",
+                                  "ADM_TIPO_PARAMETRO",
+                                  "ADM_PARAMETRO",
+                                  "ADM_USUARIO",
+                                  "ADM_PROD_POR_USUARIO",
+                                  "ADM_USUARIO_NCONTRIB",
+                                  "ADM_USUARIO_SESION",
+                                  "ADM_USUARIO_PROD_SESION",
+                                  "ADM_NCONTRIB_SESION",
+                                  "ADM_NCONTRIB_SESION_HISTORICO",
+                                  "CONFIG_CORREO",
+                                  "UsoDDJJ"};
     platform::db::Connection cn;
     ASSERT_TRUE(cn.open(dbPath()));
     QStringList tables = cn.tables();
@@ -28,7 +53,8 @@ TEST_F(SchemaTest, EveryTableOfTheAdministrationDatabaseExists) {
 }
 
 TEST_F(SchemaTest, TextColumnsIgnoreCaseAndAutonumbersAreNeverReused) {
-    for (const QString& sql : rows("SELECT sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")) {
+    for (const QString& sql :
+         rows("SELECT sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")) {
         for (const QString& line : sql.split(u'\n')) {
             if (line.contains(QRegularExpression(R"(\b(TEXT|CHAR)\b)"))) {
                 EXPECT_TRUE(line.contains("COLLATE NOCASE")) << line.toStdString();
@@ -39,14 +65,20 @@ TEST_F(SchemaTest, TextColumnsIgnoreCaseAndAutonumbersAreNeverReused) {
         }
     }
     // Unicode folding of the layer's NOCASE: a name typed in lower case finds the stored one.
-    exec("INSERT INTO ADM_COMUNA (ID_REGION, COM_CODIGO, COM_NOMBRE, COM_ANIO, COM_ESTADO) VALUES (9, 'x', 'ÑIQUEN', 2022, 1)");
+    exec(
+        "INSERT INTO ADM_COMUNA (ID_REGION, COM_CODIGO, COM_NOMBRE, COM_ANIO, COM_ESTADO) VALUES (9, 'x', "
+        "'ÑIQUEN', 2022, 1)");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_COMUNA WHERE COM_NOMBRE = 'ñiquen'").toInt(), 1);
     // A deleted row's id does not come back.
     exec("DELETE FROM ADM_PARAMETRO");
-    exec("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (1, 2021, 1, 1, 1)");
+    exec(
+        "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (1, 2021, 1, 1, "
+        "1)");
     const qint64 first = scalar("SELECT MAX(ID_PAR) FROM ADM_PARAMETRO").toLongLong();
     exec("DELETE FROM ADM_PARAMETRO");
-    exec("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (1, 2021, 1, 1, 1)");
+    exec(
+        "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (1, 2021, 1, 1, "
+        "1)");
     EXPECT_GT(scalar("SELECT MAX(ID_PAR) FROM ADM_PARAMETRO").toLongLong(), first);
 }
 
@@ -68,10 +100,12 @@ TEST_F(SchemaTest, SeedRowsHoldTheIdsTheProgramLooksUp) {
         {"SELECT COUNT(*) FROM ADM_REGION", {"16"}},
         {"SELECT TC_DESCRIPCION FROM ADM_TIPO_CONTRIB WHERE ID_TIPOCONTRIB = 6",
          {"Emp. Ind. Responsabilidad ltda. (EIRL)"}},
-        {"SELECT COUNT(*) FROM ADM_TIPO_CONTRIB a JOIN ADM_TIPO_CONTRIB2021 b ON a.ID_TIPOCONTRIB = b.ID_TIPOCONTRIB "
+        {"SELECT COUNT(*) FROM ADM_TIPO_CONTRIB a JOIN ADM_TIPO_CONTRIB2021 b ON a.ID_TIPOCONTRIB = "
+         "b.ID_TIPOCONTRIB "
          "AND a.TC_DESCRIPCION = b.TC_DESCRIPCION",
          {"10"}},
-        {"SELECT ID_USUARIO, ID_TIPOUSR, USR_LOGIN, USR_CLAVE, USR_ESTADO FROM ADM_USUARIO WHERE ID_USUARIO <> 90",
+        {"SELECT ID_USUARIO, ID_TIPOUSR, USR_LOGIN, USR_CLAVE, USR_ESTADO FROM ADM_USUARIO WHERE ID_USUARIO "
+         "<> 90",
          {"1|2|admin|admin|1"}},
         {"SELECT ID_USUARIO, ID_PROD FROM ADM_PROD_POR_USUARIO", {"1|71"}},
     };
@@ -88,9 +122,11 @@ TEST_F(SchemaTest, SessionHistoryTakesTheSessionRowsColumnForColumn) {
     platform::db::Connection cn;
     ASSERT_TRUE(cn.open(dbPath()));
     EXPECT_EQ(cn.columns("ADM_NCONTRIB_SESION"), cn.columns("ADM_NCONTRIB_SESION_HISTORICO"));
-    ASSERT_EQ(cn.execute("INSERT INTO ADM_NCONTRIB_SESION (ID_SESION_UCP, ID_PROD, ID_USUARIO, ID_CONTRIB, UCP_ESTADO, "
-                         "UCP_INICIO) VALUES (40000, 71, 1, 2600, 1, '2022-03-01 10:00:00')"),
-              1);
+    ASSERT_EQ(
+        cn.execute(
+            "INSERT INTO ADM_NCONTRIB_SESION (ID_SESION_UCP, ID_PROD, ID_USUARIO, ID_CONTRIB, UCP_ESTADO, "
+            "UCP_INICIO) VALUES (40000, 71, 1, 2600, 1, '2022-03-01 10:00:00')"),
+        1);
     ASSERT_EQ(cn.execute("INSERT INTO ADM_NCONTRIB_SESION_HISTORICO SELECT * FROM ADM_NCONTRIB_SESION"), 1);
     cn.close();
     EXPECT_EQ(rows("SELECT * FROM ADM_NCONTRIB_SESION_HISTORICO"),
@@ -107,7 +143,8 @@ TEST_F(SchemaTest, CreatingOverAnExistingDatabaseFailsAndKeepsIt) {
 TEST_F(SchemaTest, LoginAndPasswordAreStoredAsTyped) {
     const QString other = env.root() + "/PAR/other.mdb";
     QString error;
-    ASSERT_TRUE(admin::createAdminDatabase(other, "o'brien", "pa'ss\"; DROP TABLE ADM_USUARIO;--", &error, sqlFolder()))
+    ASSERT_TRUE(admin::createAdminDatabase(other, "o'brien", "pa'ss\"; DROP TABLE ADM_USUARIO;--", &error,
+                                           sqlFolder()))
         << error.toStdString();
     platform::db::Connection cn;
     ASSERT_TRUE(cn.open(other));

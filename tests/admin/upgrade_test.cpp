@@ -9,9 +9,10 @@ namespace {
 class UpgradeTest : public AdminFixture {
 protected:
     void addRepresentante(qint64 contrib, qint64 prod, const QString& value) {
-        exec("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, "
-             "CONST_CP_TIPO) VALUES (?, ?, 'REPRESENTANTE', ?, 'INTEGER')",
-             {contrib, prod, value});
+        exec(
+            "INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, "
+            "CONST_CP_TIPO) VALUES (?, ?, 'REPRESENTANTE', ?, 'INTEGER')",
+            {contrib, prod, value});
     }
 };
 
@@ -40,7 +41,8 @@ TEST_F(UpgradeTest, MissingTablesAreCreatedAndConfigCorreoGetsItsColumnAtTheNext
                           "CONFIG_CORREO", "ADM_CTRL_CIERRE_AÑO", "ADM_REP_CONTRIB_LEGAL"})
         EXPECT_TRUE(cn.tables().contains(QString::fromUtf8(t))) << t;
     EXPECT_FALSE(cn.hasColumn("CONFIG_CORREO", "RUT_EMP"));
-    EXPECT_EQ(cn.columns("ADM_ACTIVIDAD_CONTRIB"), (QStringList{"ID_ADMAC", "ID_CONTRIB", "ID_ACTIV", "ANIO"}));
+    EXPECT_EQ(cn.columns("ADM_ACTIVIDAD_CONTRIB"),
+              (QStringList{"ID_ADMAC", "ID_CONTRIB", "ID_ACTIV", "ANIO"}));
     cn.close();
     ActualizaBDAdmin();
     ASSERT_TRUE(cn.open(dbPath()));
@@ -53,8 +55,9 @@ TEST_F(UpgradeTest, MissingTablesAreCreatedAndConfigCorreoGetsItsColumnAtTheNext
 
 TEST_F(UpgradeTest, RepresentanteConstantsAreCleaned) {
     setMark("QN22R001", "SI");
-    exec("INSERT INTO ADM_PRODUCTO (ID_PROD, PROD_CODIGO, PROD_DESCRIPCION, PROD_ESTADO, PROD_ANIO) "
-         "VALUES (60, 1, 'QN-Formulario 22', 1, 2021)");
+    exec(
+        "INSERT INTO ADM_PRODUCTO (ID_PROD, PROD_CODIGO, PROD_DESCRIPCION, PROD_ESTADO, PROD_ANIO) "
+        "VALUES (60, 1, 'QN-Formulario 22', 1, 2021)");
     addRepresentante(2600, 71, "3");  // kept: the lowest id of the tax year's product
     addRepresentante(2600, 71, "4");
     addRepresentante(2600, 71, "5");
@@ -63,13 +66,15 @@ TEST_F(UpgradeTest, RepresentanteConstantsAreCleaned) {
     addRepresentante(2600, 60, "9");
     addRepresentante(2600, 0, "1");  // product 0: gone, whatever the year
     addRepresentante(40000, 0, "2");
-    exec("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR) "
-         "VALUES (2600, 0, 'ESTADO', '1')");
+    exec(
+        "INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR) "
+        "VALUES (2600, 0, 'ESTADO', '1')");
     ActualizaBDAdmin();
-    EXPECT_EQ(rows("SELECT ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD "
-                   "ORDER BY ID_CONST_CP"),
-              (QStringList{"2600|71|REPRESENTANTE|3", "2601|71|REPRESENTANTE|7", "2600|60|REPRESENTANTE|8",
-                           "2600|60|REPRESENTANTE|9", "2600|0|ESTADO|1"}));
+    EXPECT_EQ(
+        rows("SELECT ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD "
+             "ORDER BY ID_CONST_CP"),
+        (QStringList{"2600|71|REPRESENTANTE|3", "2601|71|REPRESENTANTE|7", "2600|60|REPRESENTANTE|8",
+                     "2600|60|REPRESENTANTE|9", "2600|0|ESTADO|1"}));
 }
 
 TEST_F(UpgradeTest, YearGateNeedsTheMarkExactly) {
@@ -82,8 +87,10 @@ TEST_F(UpgradeTest, YearGateNeedsTheMarkExactly) {
         QFile::remove(configIni());
         if (c.value) setMark("QN22R001", QString::fromUtf8(c.value));
         gRequiereAdministrador = 0;
-        if (c.gate) svc.expectMessage(platform::vbOK, "Antes de ingresar por primera vez al QN-Formulario 22 2022, "
-                                                      "debe ingresar a QN-Administrador");
+        if (c.gate)
+            svc.expectMessage(platform::vbOK,
+                              "Antes de ingresar por primera vez al QN-Formulario 22 2022, "
+                              "debe ingresar a QN-Administrador");
         svc.clearRecord();
         ActualizaBDAdmin();
         EXPECT_EQ(gRequiereAdministrador, c.gate ? 1 : 0);

@@ -6,10 +6,9 @@
 
 #include "common/FileExist.h"
 #include "platform/basic/Basic.h"
+#include "support/Printers.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"
-
-#include "support/Printers.h"
 
 namespace glqn32_test {
 

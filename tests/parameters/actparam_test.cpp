@@ -1,6 +1,7 @@
 // Installation root, connection text, the Null rule and the regional setting.
-#include "admin/AdminFixture.h"
 #include "parameters/ActParam.h"
+
+#include "admin/AdminFixture.h"
 
 namespace admintest {
 namespace {
@@ -9,7 +10,8 @@ class ActParamTest : public ::testing::Test {
 protected:
     void setKey1(const QString& value) {
         env.setEnv("QNF22_ROOT", "");
-        ASSERT_TRUE(platform::ini::WritePrivateProfileString("Key", "Key1", value, env.windir() + "/Kestrim.ini"));
+        ASSERT_TRUE(
+            platform::ini::WritePrivateProfileString("Key", "Key1", value, env.windir() + "/Kestrim.ini"));
     }
     testsupport::TestEnv env;
     testsupport::ScriptedServices svc;
@@ -54,8 +56,8 @@ TEST(ValorSinNuloTest, NullBecomesZeroOrEmptyText) {
         int kind;
         QVariant expected;
     } cases[] = {
-        {QVariant(), 2, QVariant(0)},       {QVariant(), 1, QVariant(QString())},
-        {QVariant(), 0, QVariant(QString())}, {QVariant(), 7, QVariant(QString())},
+        {QVariant(), 2, QVariant(0)},          {QVariant(), 1, QVariant(QString())},
+        {QVariant(), 0, QVariant(QString())},  {QVariant(), 7, QVariant(QString())},
         {QVariant("abc"), 2, QVariant("abc")}, {QVariant(0), 1, QVariant(0)},
     };
     for (const auto& c : cases) {
@@ -72,7 +74,9 @@ TEST_F(ActParamTest, RegionalSettingIsReadAndWrittenAsIs) {
     EXPECT_EQ(LeeConfigRegional(), "ENG");
     EXPECT_NE(GrabaConfigRegional("eng"), 0);
     EXPECT_EQ(LeeConfigRegional(), "eng");  // callers compare with "ENG" exactly
-    EXPECT_EQ(platform::ini::GetPrivateProfileString("CFGREG", "CFG", "", 100, env.root() + "/CONFIG/Config.ini"), "eng");
+    EXPECT_EQ(
+        platform::ini::GetPrivateProfileString("CFGREG", "CFG", "", 100, env.root() + "/CONFIG/Config.ini"),
+        "eng");
     QDir(env.root() + "/CONFIG").removeRecursively();
     EXPECT_EQ(GrabaConfigRegional("ENG"), 0);
 }

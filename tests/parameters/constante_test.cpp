@@ -1,6 +1,7 @@
 // Parameter types and global constants.
-#include "admin/AdminFixture.h"
 #include "parameters/Constante.h"
+
+#include "admin/AdminFixture.h"
 #include "parameters/TipoParametro.h"
 
 namespace admintest {
@@ -33,20 +34,18 @@ TEST_F(TipoParametroTest, ActualizarNamesTheTypeOfThatId) {
         bool result;
         const char* expectedRow;  // "id|name" of that id afterwards, nullptr: none
     } cases[] = {
-        {" utm ", 2, true, "2| UTM "},
-        {"factor", 4, true, "4|FACTOR"},  // the missing row is made under its own id
-        {"nuevo", 9, true, "9|NUEVO"},
-        {"", 3, false, "3|IPC"},
-        {"   ", 3, false, "3|IPC"},
-        {"X", 0, false, nullptr},
-        {"año", 5, true, "5|AÑO"},
+        {" utm ", 2, true, "2| UTM "}, {"factor", 4, true, "4|FACTOR"},  // the missing row is made under its
+                                                                         // own id
+        {"nuevo", 9, true, "9|NUEVO"}, {"", 3, false, "3|IPC"},         {"   ", 3, false, "3|IPC"},
+        {"X", 0, false, nullptr},      {"año", 5, true, "5|AÑO"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         TipoParametro t;
         EXPECT_EQ(t.Actualizar(c.name, c.id), c.result);
         EXPECT_EQ(t.ID_TPA, 0);  // the object is not bound
-        const QStringList got = rows("SELECT ID_TPA, TPA_DESCRIPCION FROM ADM_TIPO_PARAMETRO WHERE ID_TPA = ?", {c.id});
+        const QStringList got =
+            rows("SELECT ID_TPA, TPA_DESCRIPCION FROM ADM_TIPO_PARAMETRO WHERE ID_TPA = ?", {c.id});
         EXPECT_EQ(got, c.expectedRow ? QStringList{QString::fromUtf8(c.expectedRow)} : QStringList());
     }
     TipoParametro t;

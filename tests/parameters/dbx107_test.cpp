@@ -1,10 +1,11 @@
 // The old parameter viewer and the yearly editor: the one-user lock of MSATB01 against another
 // process, the IPC shown by the editor, the percentage checks and the stored readjustment rate.
+#include "parameters/Dbx107.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "admin/AdminFixture.h"
-#include "parameters/Dbx107.h"
 #include "parameters/Param95.h"
 #include "platform/forms/Controls.h"
 #include "platform/xbase/Writer.h"
@@ -30,8 +31,12 @@ protected:
         gAnioComercial = 2021;
         gAnioAnteriorTxt = "2021";
         gAnioTributarioTxt = "2022";
-        exec("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (3, 2021, 3, -1234.5, 0)");
-        exec("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (3, 2021, 4, 103.2, 1)");
+        exec(
+            "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (3, 2021, 3, "
+            "-1234.5, 0)");
+        exec(
+            "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (3, 2021, 4, "
+            "103.2, 1)");
     }
     void TearDown() override { platform::xbase::sx_CloseAll(); }
 };
@@ -105,10 +110,14 @@ TEST_F(Dbx107Test, EditorShowsTheIpcOfTheCommercialYear) {
 TEST_F(Dbx107Test, PercentageChecks) {
     const QString cien = "Error valor ingresado no corresponde a porcentaje (0-100)";
     const std::pair<const char*, QString> casos[] = {
-        {"4,2", "SI"}, {"100", "SI"},  {"99,5", "SI"},  {"4,", "SI"},  {"101", cien},
-        {"1000", cien}, {"100,5", cien}, {"ab", cien}, {"4,x", cien}, {"ab,5", "Error valor ingresado no numerico"},
+        {"4,2", "SI"},   {"100", "SI"},
+        {"99,5", "SI"},  {"4,", "SI"},
+        {"101", cien},   {"1000", cien},
+        {"100,5", cien}, {"ab", cien},
+        {"4,x", cien},   {"ab,5", "Error valor ingresado no numerico"},
     };
-    for (const auto& [texto, esperado] : casos) EXPECT_EQ(Param95::verfica_porcentaje(texto), esperado) << texto;
+    for (const auto& [texto, esperado] : casos)
+        EXPECT_EQ(Param95::verfica_porcentaje(texto), esperado) << texto;
 }
 
 // The rate keeps its decimals when OK stores it.

@@ -34,8 +34,10 @@ protected:
     void TearDown() override { platform::basic::setClock(nullptr); }
 
     void par(int tipo, int anio, int mes, double valor) {
-        exec("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (?, ?, ?, ?, 1)",
-             {tipo, anio, mes, valor});
+        exec(
+            "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (?, ?, ?, ?, "
+            "1)",
+            {tipo, anio, mes, valor});
     }
     QString valor(int tipo, int anio, int mes) {
         return rows("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?",
@@ -43,12 +45,15 @@ protected:
             .join(u',');
     }
     QStringList serie(int tipo, int anio) {
-        return rows("SELECT PAR_MES || '=' || printf('%.15g', PAR_VALOR) FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? "
-                    "ORDER BY PAR_MES",
-                    {tipo, anio});
+        return rows(
+            "SELECT PAR_MES || '=' || printf('%.15g', PAR_VALOR) FROM ADM_PARAMETRO WHERE ID_TPA = ? AND "
+            "PAR_ANIO = ? "
+            "ORDER BY PAR_MES",
+            {tipo, anio});
     }
     QStringList parametrosYConstantes() {
-        return rows("SELECT * FROM ADM_PARAMETRO ORDER BY ID_PAR") + rows("SELECT * FROM ADM_CONSTANTE ORDER BY ID_CONST");
+        return rows("SELECT * FROM ADM_PARAMETRO ORDER BY ID_PAR") +
+               rows("SELECT * FROM ADM_CONSTANTE ORDER BY ID_CONST");
     }
     // A year 2015 easy to follow: IPC 100 in October to December 2014 and 100 + m in month m of 2015,
     // December 2014 UTM 40000.
@@ -115,10 +120,12 @@ TEST_F(EditorTest, SavingIpcDerivesFactorsUtmUtaAndTheNextYear) {
     pestana(c, "UF");
 
     EXPECT_EQ(valor(3, 2015, 11), "115");
-    EXPECT_EQ(serie(4, 2015), QStringList({"0=1.15", "1=1.15", "2=1.139", "3=1.127", "4=1.117", "5=1.106", "6=1.095",
-                                           "7=1.085", "8=1.075", "9=1.065", "10=1.055", "11=1.045", "12=1"}));
-    EXPECT_EQ(serie(2, 2015), QStringList({"1=40000", "2=40000", "3=40400", "4=40804", "5=41212", "6=41624", "7=42040",
-                                           "8=42460", "9=42842", "10=43228", "11=43617", "12=44010"}));
+    EXPECT_EQ(serie(4, 2015),
+              QStringList({"0=1.15", "1=1.15", "2=1.139", "3=1.127", "4=1.117", "5=1.106", "6=1.095",
+                           "7=1.085", "8=1.075", "9=1.065", "10=1.055", "11=1.045", "12=1"}));
+    EXPECT_EQ(serie(2, 2015),
+              QStringList({"1=40000", "2=40000", "3=40400", "4=40804", "5=41212", "6=41624", "7=42040",
+                           "8=42460", "9=42842", "10=43228", "11=43617", "12=44010"}));
     EXPECT_EQ(c.uta(), 12 * 44010.0);
     EXPECT_EQ(serie(2, 2016), QStringList({"1=45990", "2=44794", "3=7"}));
     EXPECT_TRUE(svc.messages().empty());
@@ -138,9 +145,9 @@ TEST_F(EditorTest, DivisionByZeroOfTheNextYearStopsBeforeTheUtmSeries) {
     pestana(c, "UF");
     ASSERT_EQ(svc.messages().size(), 1u);
     EXPECT_EQ(svc.messages()[0].icon(), platform::vbCritical);
-    EXPECT_EQ(valor(3, 2015, 10), "0");        // the months were written before the failure
-    EXPECT_EQ(valor(4, 2015, 0), "1.11");      // and the factors
-    EXPECT_TRUE(serie(2, 2015).isEmpty());     // the UTM series was not
+    EXPECT_EQ(valor(3, 2015, 10), "0");     // the months were written before the failure
+    EXPECT_EQ(valor(4, 2015, 0), "1.11");   // and the factors
+    EXPECT_TRUE(serie(2, 2015).isEmpty());  // the UTM series was not
     EXPECT_EQ(valor(2, 2016, 1), "1");
     w.Unload();
 }
@@ -225,7 +232,8 @@ TEST_F(EditorTest, ValueEntryAndThePercentageBox) {
         const char* tecleado;
         const char* queda;
         bool rechazado;
-    } casos[] = {{"", "0,0", false}, {"100", "100,0", false}, {"4.24", "4,2", false}, {"100.5", "100,5", true}};
+    } casos[] = {
+        {"", "0,0", false}, {"100", "100,0", false}, {"4.24", "4,2", false}, {"100.5", "100,5", true}};
     for (const Caso& k : casos) {
         if (k.rechazado) svc.expectMessage(platform::vbOK, "El porcentaje no puede ser mayor a 100");
         c.PAR_Valor(14).setText(QString());
@@ -252,9 +260,10 @@ TEST_F(EditorTest, ActivityPeriodOfTheRegimeProduct) {
     for (int m = 10; m <= 12; ++m) par(3, 2021, m, 100);
     for (int m = 1; m <= 11; ++m) par(3, 2022, m, 100 + m);
     auto periodo = [&](const char* nombre, const char* valor) {
-        exec("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, "
-             "CONST_CP_TIPO) VALUES (7, 3, ?, ?, 'INTEGER')",
-             {nombre, valor});
+        exec(
+            "INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, "
+            "CONST_CP_TIPO) VALUES (7, 3, ?, ?, 'INTEGER')",
+            {nombre, valor});
     };
     periodo("MESINI_ACT", "4");
     periodo("MESFIN_ACT", "10");
@@ -270,9 +279,9 @@ TEST_F(EditorTest, ActivityPeriodOfTheRegimeProduct) {
         EXPECT_EQ(c.cmbMesIni->ListIndex(), 3);
         EXPECT_EQ(c.cmbMesFin->ListIndex(), 9);
         // Base: the IPC of the month before the last month of activity (September, 109).
-        EXPECT_EQ(serie(6, 2022).mid(0, 6),
-                  QStringList({"0=1", "1=1", "2=1", "3=1", "4=1.058", "5=1.048"}));
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE ID_TPA = 4 AND PAR_ANIO = 2022").toInt(), 0);
+        EXPECT_EQ(serie(6, 2022).mid(0, 6), QStringList({"0=1", "1=1", "2=1", "3=1", "4=1.058", "5=1.048"}));
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE ID_TPA = 4 AND PAR_ANIO = 2022").toInt(),
+                  0);
 
         c.show();
         testsupport::FormDriver d(c);
@@ -280,7 +289,8 @@ TEST_F(EditorTest, ActivityPeriodOfTheRegimeProduct) {
         d.select(*c.cmbMesFin, 1);
         EXPECT_EQ(c.cmbMesFin->ListIndex(), 9);
         EXPECT_EQ(c.MesFIN_Act, 10);
-        svc.expectMessage(platform::vbOK, "El Mes de Inicio de actividad debe ser inferior al Mes de Término.");
+        svc.expectMessage(platform::vbOK,
+                          "El Mes de Inicio de actividad debe ser inferior al Mes de Término.");
         d.select(*c.cmbMesIni, 11);
         EXPECT_EQ(c.cmbMesIni->ListIndex(), 3);
         d.select(*c.cmbMesIni, 9);  // equal months are accepted
@@ -288,8 +298,9 @@ TEST_F(EditorTest, ActivityPeriodOfTheRegimeProduct) {
         EXPECT_EQ(svc.messages().size(), 2u);
         for (const auto& m : svc.messages()) EXPECT_EQ(m.title, "Período de Actividad");
         c.UserControl_Terminate();
-        guardado = rows("SELECT CONST_CP_NOMBRE || '=' || CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD "
-                        "WHERE ID_CONTRIB = 7 AND ID_PROD = 3 ORDER BY CONST_CP_NOMBRE")
+        guardado = rows(
+                       "SELECT CONST_CP_NOMBRE || '=' || CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD "
+                       "WHERE ID_CONTRIB = 7 AND ID_PROD = 3 ORDER BY CONST_CP_NOMBRE")
                        .join(u',');
     }
     EXPECT_EQ(guardado, "MESFIN_ACT=10,MESINI_ACT=10");
@@ -330,8 +341,8 @@ TEST_F(EditorTest, EachMonthlyTabLoadsItsValues) {
         const char* texto;
     } casos[] = {
         {"FACTOR", 0, "1,000"},  // stored below 1, shown as 1
-        {"FACTOR", 6, "1,000"},   {"UTM", 12, "44010"}, {"UF", 3, "24622,78"},
-        {"UF", 4, "0"},           {"IPC", 5, "105,00"}, {"IPC", 12, "112,00"},
+        {"FACTOR", 6, "1,000"}, {"UTM", 12, "44010"}, {"UF", 3, "24622,78"},
+        {"UF", 4, "0"},         {"IPC", 5, "105,00"}, {"IPC", 12, "112,00"},
     };
     for (const auto& k : casos) {
         pestana(c, k.tab);
@@ -344,8 +355,8 @@ TEST_F(EditorTest, EachMonthlyTabLoadsItsValues) {
     EXPECT_TRUE(c.frmVARIPC->isVisible());
     EXPECT_EQ(c.Titulo_Parametro->Caption(), "FACTORES DE ACTUALIZACIÓN");
     auto celda = [&](int mes, int col) { return (*c.txtMes[size_t(mes - 1)])(col).Caption(); };
-    EXPECT_EQ(celda(12, 0), "1,110");   // P(11) 111 over P(-1) 100
-    EXPECT_EQ(celda(12, 2), "1,099");   // 111 over P(1) 101
+    EXPECT_EQ(celda(12, 0), "1,110");  // P(11) 111 over P(-1) 100
+    EXPECT_EQ(celda(12, 2), "1,099");  // 111 over P(1) 101
     EXPECT_EQ(celda(12, 12), "1,000");
     EXPECT_EQ(celda(5, 5), "1,000");
     EXPECT_EQ(celda(1, 2), "");
@@ -405,7 +416,8 @@ TEST_F(EditorTest, BrowsingTheSpecialYearsLeavesTheComputationTablesAlone) {
     EXPECT_EQ(c.tablaPrincipal().Limite[1], 14);
     seleccionarAnio(d, c, 2017);
     pestana(c, "IGC Especial");
-    EXPECT_EQ(c.Label76->Caption(), "Tabla Especial IGC, según art. 52 Bis LIR para autoridades, Año Tributario 2022");
+    EXPECT_EQ(c.Label76->Caption(),
+              "Tabla Especial IGC, según art. 52 Bis LIR para autoridades, Año Tributario 2022");
     EXPECT_EQ(c.RotD_E(7).Caption(), platform::basic::Format(150 * c.uta() + 0.01, u"#,##0.00"));
     EXPECT_EQ(c.RotT_E(7).Caption(), "40,000%");
     EXPECT_EQ(c.tablaPrincipal().Limite[1], 13.5);
@@ -430,7 +442,8 @@ TEST_F(EditorTest, SpecialTableChoiceOfTheTaxpayer) {
     c.ChkTBI->setValue(1);
     EXPECT_EQ(c.FNBusca_IGC_ESPECIAL(), 1);
     c.Graba_IGC_ESPECIAL(0);
-    EXPECT_EQ(rows("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = 7 AND CONST_CP_NOMBRE = "
+    EXPECT_EQ(rows("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = 7 AND "
+                   "CONST_CP_NOMBRE = "
                    "'IGC_ESP'"),
               QStringList({"0"}));
     EXPECT_EQ(c.FNBusca_IGC_ESPECIAL(), 0);
@@ -455,7 +468,8 @@ TEST_F(EditorTest, PicturesOfEveryTab) {
         EXPECT_GT(colores.size(), 3) << i;
         QString nombre = c.TabGeneral->TabCaption(i);
         nombre.replace(u' ', u'_');
-        const QString path = QDir::tempPath() + QStringLiteral("/qnf22_parametros_%1_%2.png").arg(i).arg(nombre);
+        const QString path =
+            QDir::tempPath() + QStringLiteral("/qnf22_parametros_%1_%2.png").arg(i).arg(nombre);
         EXPECT_TRUE(img.save(path)) << path.toStdString();
     }
     w.Unload();

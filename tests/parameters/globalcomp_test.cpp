@@ -37,11 +37,20 @@ TEST_F(GlobalCompTest, ShippedFileHoldsTheYearTables) {
         int ultima;
         std::array<double, 8> limite, tasa, rebaja;
     };
-    const Tabla t0312{"", 7, {0, 13.5, 30, 50, 70, 90, 120, 150}, {0, 0.05, 0.10, 0.15, 0.25, 0.32, 0.37, 0.40},
+    const Tabla t0312{"",
+                      7,
+                      {0, 13.5, 30, 50, 70, 90, 120, 150},
+                      {0, 0.05, 0.10, 0.15, 0.25, 0.32, 0.37, 0.40},
                       {0, 0.675, 2.175, 4.675, 11.675, 17.975, 23.975, 28.475}};
-    const Tabla t1316{"", 7, {0, 13.5, 30, 50, 70, 90, 120, 150}, {0, 0.04, 0.08, 0.135, 0.23, 0.304, 0.355, 0.40},
+    const Tabla t1316{"",
+                      7,
+                      {0, 13.5, 30, 50, 70, 90, 120, 150},
+                      {0, 0.04, 0.08, 0.135, 0.23, 0.304, 0.355, 0.40},
                       {0, 0.54, 1.74, 4.49, 11.14, 17.8, 23.92, 30.67}};
-    const Tabla t1719{"", 6, {0, 13.5, 30, 50, 70, 90, 120, 0}, {0, 0.04, 0.08, 0.135, 0.23, 0.304, 0.35, 0},
+    const Tabla t1719{"",
+                      6,
+                      {0, 13.5, 30, 50, 70, 90, 120, 0},
+                      {0, 0.04, 0.08, 0.135, 0.23, 0.304, 0.35, 0},
                       {0, 0.54, 1.74, 4.49, 11.14, 17.8, 23.32, 0}};
     std::vector<std::pair<QString, Tabla>> casos = {{"", t0312}, {"ESP2017", t1719}};
     for (int y = 2013; y <= 2019; ++y) casos.push_back({QString::number(y), y <= 2016 ? t1316 : t1719});
@@ -55,7 +64,8 @@ TEST_F(GlobalCompTest, ShippedFileHoldsTheYearTables) {
         }
         // Keys beyond the table are absent: an eighth row of a seven-row table is reported.
         if (esperado.ultima == 6) {
-            svc.expectMessage(platform::vbOK, "tramo del global complementario 7 desde 3l archivo GlobalComp.ini");
+            svc.expectMessage(platform::vbOK,
+                              "tramo del global complementario 7 desde 3l archivo GlobalComp.ini");
             svc.answerAllMessages(platform::vbOK);
             parameters::leerTramos(t, parameters::fuenteGlobalComp(kIniInstalado, sufijo), 7);
             svc.answerAllMessages(std::nullopt);
@@ -72,22 +82,31 @@ TEST_F(GlobalCompTest, ShippedFileHoldsTheYearTables) {
 }
 
 TEST_F(GlobalCompTest, MissingValuesAreReportedAndLeaveTheirRows) {
-    ASSERT_TRUE(testsupport::writeFile(ini(), "[RANGO2015]\r\nR0=0\r\nR1=13,5\r\nR2=30\r\nR4=70\r\nR5=90\r\nR6=120\r\n"
-                                              "R7=x\r\n[FACTOR2015]\r\n[REBAJA2015]\r\n"));
+    ASSERT_TRUE(
+        testsupport::writeFile(ini(),
+                               "[RANGO2015]\r\nR0=0\r\nR1=13,5\r\nR2=30\r\nR4=70\r\nR5=90\r\nR6=120\r\n"
+                               "R7=x\r\n[FACTOR2015]\r\n[REBAJA2015]\r\n"));
     TablaIgc t;
     t.Limite[3] = 77;
     svc.answerAllMessages(platform::vbOK);
     parameters::leerTramos(t, parameters::fuenteGlobalComp(parameters::rutaGlobalComp(), "2015"), 7);
     const QStringList m = svc.messageTexts();
     ASSERT_EQ(m.size(), 18);  // R3, R7, then 8 rates and 8 rebates
-    EXPECT_EQ(m[0], "Error al recuperar el valor del rango para el tramo del global complementario 3 desde 3l archivo "
-                    "GlobalComp.ini");
-    EXPECT_EQ(m[1], "Error al recuperar el valor del rango para el tramo del global complementario 7 desde 3l archivo "
-                    "GlobalComp.ini");
-    EXPECT_EQ(m[2], "Error al recuperar el valor del factor para el tramo del global complementario 0 desde 3l archivo "
-                    "GlobalComp.ini");
-    EXPECT_EQ(m[10], "Error al recuperar el valor de la Rebaja para el tramo del global complementario 0 desde 3l "
-                     "archivo GlobalComp.ini");
+    EXPECT_EQ(
+        m[0],
+        "Error al recuperar el valor del rango para el tramo del global complementario 3 desde 3l archivo "
+        "GlobalComp.ini");
+    EXPECT_EQ(
+        m[1],
+        "Error al recuperar el valor del rango para el tramo del global complementario 7 desde 3l archivo "
+        "GlobalComp.ini");
+    EXPECT_EQ(
+        m[2],
+        "Error al recuperar el valor del factor para el tramo del global complementario 0 desde 3l archivo "
+        "GlobalComp.ini");
+    EXPECT_EQ(m[10],
+              "Error al recuperar el valor de la Rebaja para el tramo del global complementario 0 desde 3l "
+              "archivo GlobalComp.ini");
     EXPECT_EQ(svc.messages()[0].buttons(), platform::vbOKOnly);
     EXPECT_EQ(t.Limite[3], 77);
     EXPECT_EQ(t.Limite[4], 70);
@@ -99,8 +118,10 @@ TEST_F(GlobalCompTest, MissingValuesAreReportedAndLeaveTheirRows) {
 }
 
 TEST_F(GlobalCompTest, ValuesFollowTheNotationOfConfigIni) {
-    ASSERT_TRUE(testsupport::writeFile(ini(), "[RANGO]\r\nR0=13.5\r\nR1=13,5\r\n[FACTOR]\r\nF0=0,12345\r\nF1=0.135\r\n"
-                                              "[REBAJA]\r\nRE0=1,2345\r\nRE1=2\r\n"));
+    ASSERT_TRUE(
+        testsupport::writeFile(ini(),
+                               "[RANGO]\r\nR0=13.5\r\nR1=13,5\r\n[FACTOR]\r\nF0=0,12345\r\nF1=0.135\r\n"
+                               "[REBAJA]\r\nRE0=1,2345\r\nRE1=2\r\n"));
     struct Caso {
         const char* cfg;
         double r0, r1, f0, f1, re0;
@@ -125,8 +146,14 @@ TEST_F(GlobalCompTest, NumberHelpers) {
         int tipo;
         const char* esperado;
     } normas[] = {
-        {"ESP", "", 1, ""},        {"ESP", "  ", 1, "  "},       {"ESP", "12,5", 1, "12,50"}, {"ENG", "12,5", 1, "12.50"},
-        {"ESP", "1234", 2, "1234"}, {"ESP", "0,9995", 4, "1,000"}, {"ENG", "2.0045", 0, "2.005"}, {"ESP", "1.234,5", 5, "1235"},
+        {"ESP", "", 1, ""},
+        {"ESP", "  ", 1, "  "},
+        {"ESP", "12,5", 1, "12,50"},
+        {"ENG", "12,5", 1, "12.50"},
+        {"ESP", "1234", 2, "1234"},
+        {"ESP", "0,9995", 4, "1,000"},
+        {"ENG", "2.0045", 0, "2.005"},
+        {"ESP", "1.234,5", 5, "1235"},
     };
     for (const auto& n : normas) {
         notacion(n.cfg);
@@ -149,11 +176,14 @@ TEST_F(GlobalCompTest, NumberHelpers) {
 // row keeps what the editor's table held.
 TEST_F(GlobalCompTest, EditorReportsAMissingLimitTwiceOnTheTabClick) {
     QByteArray bytes = testsupport::readFile(kIniInstalado);
-    bytes.replace("[RANGO2015]\r\nR0=0\r\nR1=13,5\r\nR2=30\r\nR3=50\r\n", "[RANGO2015]\r\nR0=0\r\nR1=13,5\r\nR2=30\r\n");
+    bytes.replace("[RANGO2015]\r\nR0=0\r\nR1=13,5\r\nR2=30\r\nR3=50\r\n",
+                  "[RANGO2015]\r\nR0=0\r\nR1=13,5\r\nR2=30\r\n");
     ASSERT_TRUE(testsupport::writeFile(ini(), bytes));
     CargarTablaIgcPrincipal();
     CargarTablaIgcSecundaria();
-    exec("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (2, 2015, 12, 40000, 1)");
+    exec(
+        "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (2, 2015, 12, "
+        "40000, 1)");
     Param95NEW w;
     w.Show();
     testsupport::FormDriver d(w);
@@ -164,9 +194,11 @@ TEST_F(GlobalCompTest, EditorReportsAMissingLimitTwiceOnTheTabClick) {
     EXPECT_EQ(svc.messageTexts().filter("rango para el tramo del global complementario 3 ").size(), 1);
     svc.clearRecord();
     c.TabGeneral->setSelectedIndex(6);
-    EXPECT_EQ(svc.messageTexts(),
-              QStringList(2, "Error al recuperar el valor del rango para el tramo del global complementario 3 desde "
-                             "3l archivo GlobalComp.ini"));
+    EXPECT_EQ(
+        svc.messageTexts(),
+        QStringList(2,
+                    "Error al recuperar el valor del rango para el tramo del global complementario 3 desde "
+                    "3l archivo GlobalComp.ini"));
     EXPECT_EQ(c.RotD(4).Caption(), "24.000.000,01");  // 50 UTA of 480,000, kept from the built-in table
     EXPECT_TRUE(c.RotD(8).isVisible());
     svc.answerAllMessages(std::nullopt);

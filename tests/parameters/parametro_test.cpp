@@ -1,6 +1,7 @@
 // Tax parameter values: the period queries, the saves and the failure path.
-#include "admin/AdminFixture.h"
 #include "parameters/Parametro.h"
+
+#include "admin/AdminFixture.h"
 
 namespace admintest {
 namespace {
@@ -12,12 +13,15 @@ protected:
         exec("DELETE FROM ADM_PARAMETRO");
         // IPC of Oct-Dec 2020 and Jan, Nov, Dec 2021; UTM of Dec 2020, Jan and Dec 2021, Jan 2022; a factor
         // of month 0; the UTM of January 2013.
-        const double rows[][4] = {{3, 2020, 10, 100}, {3, 2020, 11, 101}, {3, 2020, 12, 102}, {3, 2021, 1, 103},
-                               {3, 2021, 11, 110}, {3, 2021, 12, 111}, {2, 2020, 12, 51000}, {2, 2021, 1, 51029},
-                               {2, 2021, 12, 54171}, {2, 2022, 1, 54442}, {4, 2021, 0, 1.066}, {2, 2013, 1, 40085}};
+        const double rows[][4] = {{3, 2020, 10, 100},   {3, 2020, 11, 101},  {3, 2020, 12, 102},
+                                  {3, 2021, 1, 103},    {3, 2021, 11, 110},  {3, 2021, 12, 111},
+                                  {2, 2020, 12, 51000}, {2, 2021, 1, 51029}, {2, 2021, 12, 54171},
+                                  {2, 2022, 1, 54442},  {4, 2021, 0, 1.066}, {2, 2013, 1, 40085}};
         for (const auto& r : rows)
-            exec("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (?, ?, ?, ?, 1)",
-                 {r[0], r[1], r[2], r[3]});
+            exec(
+                "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (?, ?, ?, "
+                "?, 1)",
+                {r[0], r[1], r[2], r[3]});
     }
     static QStringList periods(const ListParametro& l) {
         QStringList out;
@@ -36,21 +40,52 @@ TEST_F(ParametroTest, PeriodQueries) {
         QStringList expected;  // in order, or sorted when the query imposes none
         bool ordered;
     } cases[] = {
-        {"AnioTipo 2021 IPC", &ListParametro::ParametrosAnioTipo, 2021, 3, {"3:2021-1", "3:2021-11", "3:2021-12"}, true},
+        {"AnioTipo 2021 IPC",
+         &ListParametro::ParametrosAnioTipo,
+         2021,
+         3,
+         {"3:2021-1", "3:2021-11", "3:2021-12"},
+         true},
         {"AnioTipo 0 0", &ListParametro::ParametrosAnioTipo, 0, 0, {}, true},
-        {"AnioTipo 0 IPC", &ListParametro::ParametrosAnioTipo, 0, 3,
-         {"3:2020-10", "3:2020-11", "3:2020-12", "3:2021-1", "3:2021-11", "3:2021-12"}, true},
-        {"AnioTipo 2021 all", &ListParametro::ParametrosAnioTipo, 2021, 0,
-         {"2:2021-1", "2:2021-12", "3:2021-1", "3:2021-11", "3:2021-12", "4:2021-0"}, true},
-        {"OctNovDic 2021 IPC", &ListParametro::ParIPCOCTNOVDICAnt, 2021, 3, {"3:2020-10", "3:2020-11", "3:2020-12"}, true},
+        {"AnioTipo 0 IPC",
+         &ListParametro::ParametrosAnioTipo,
+         0,
+         3,
+         {"3:2020-10", "3:2020-11", "3:2020-12", "3:2021-1", "3:2021-11", "3:2021-12"},
+         true},
+        {"AnioTipo 2021 all",
+         &ListParametro::ParametrosAnioTipo,
+         2021,
+         0,
+         {"2:2021-1", "2:2021-12", "3:2021-1", "3:2021-11", "3:2021-12", "4:2021-0"},
+         true},
+        {"OctNovDic 2021 IPC",
+         &ListParametro::ParIPCOCTNOVDICAnt,
+         2021,
+         3,
+         {"3:2020-10", "3:2020-11", "3:2020-12"},
+         true},
         {"DicAnt 2021 UTM", &ListParametro::ParUTMDICAnt, 2021, 2, {"2:2020-12"}, false},
         {"Dic 2021 UTM", &ListParametro::ParUTMDIC, 2021, 2, {"2:2021-12"}, false},
-        {"Dic 0 UTM: every UTM", &ListParametro::ParUTMDIC, 0, 2,
-         {"2:2013-1", "2:2020-12", "2:2021-1", "2:2021-12", "2:2022-1"}, false},
+        {"Dic 0 UTM: every UTM",
+         &ListParametro::ParUTMDIC,
+         0,
+         2,
+         {"2:2013-1", "2:2020-12", "2:2021-1", "2:2021-12", "2:2022-1"},
+         false},
         {"Dic 2021 all", &ListParametro::ParUTMDIC, 2021, 0, {"2:2021-12", "3:2021-12"}, false},
-        {"y2Ant 2021 IPC", &ListParametro::ParXAnioTipoy2Ant, 2021, 3,
-         {"3:2020-11", "3:2020-12", "3:2021-1", "3:2021-11", "3:2021-12"}, true},
-        {"y1Pos 2021 UTM", &ListParametro::ParXAnioTipoy1Pos, 2021, 2, {"2:2021-1", "2:2021-12", "2:2022-1"}, true},
+        {"y2Ant 2021 IPC",
+         &ListParametro::ParXAnioTipoy2Ant,
+         2021,
+         3,
+         {"3:2020-11", "3:2020-12", "3:2021-1", "3:2021-11", "3:2021-12"},
+         true},
+        {"y1Pos 2021 UTM",
+         &ListParametro::ParXAnioTipoy1Pos,
+         2021,
+         2,
+         {"2:2021-1", "2:2021-12", "2:2022-1"},
+         true},
     };
     for (const auto& c : cases) {
         ListParametro l;
@@ -92,7 +127,8 @@ TEST_F(ParametroTest, SavesFollowTheMonthRule) {
     struct Case {
         int tpa, mes;
         bool writes;
-    } cases[] = {{2, 0, false}, {1, 0, false}, {4, 0, true}, {6, 0, true}, {6, -1, true}, {2, 5, true}, {1, 12, true}};
+    } cases[] = {{2, 0, false}, {1, 0, false}, {4, 0, true}, {6, 0, true},
+                 {6, -1, true}, {2, 5, true},  {1, 12, true}};
     for (const auto& c : cases) {
         for (bool byKey : {false, true}) {
             SCOPED_TRACE(QStringLiteral("%1/%2 %3").arg(c.tpa).arg(c.mes).arg(byKey).toStdString());
@@ -120,13 +156,16 @@ TEST_F(ParametroTest, GuardarAndActualizarBindTheRowTheyWrote) {
     p.PAR_REAL = 0;
     ASSERT_TRUE(p.Guardar());
     ASSERT_GT(p.ID_PAR, 0);
-    EXPECT_EQ(scalar("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_PAR = ?", {p.ID_PAR}).toDouble(), 31727.74);
+    EXPECT_EQ(scalar("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_PAR = ?", {p.ID_PAR}).toDouble(),
+              31727.74);
     // Update by id.
     p.PAR_Valor = 1.5;
     ASSERT_TRUE(p.Guardar());
     EXPECT_EQ(scalar("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_PAR = ?", {p.ID_PAR}).toDouble(), 1.5);
     // Actualizar finds the row by period whatever its own id says, and updates the first of duplicates.
-    exec("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (1, 2022, 3, 9, 1)");
+    exec(
+        "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (1, 2022, 3, 9, "
+        "1)");
     Parametro q;
     q.ID_TPA = 1;
     q.PAR_ANIO = 2022;
@@ -155,8 +194,10 @@ TEST_F(ParametroTest, EveryWriterStoresTheValueInFifteenSignificantDigits) {
         SCOPED_TRACE(c.stored);
         ++mes;
         auto stored = [&](int tipo) {
-            return scalar("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = 2040 AND PAR_MES = ?",
-                          {tipo, mes})
+            return scalar(
+                       "SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = 2040 AND PAR_MES "
+                       "= ?",
+                       {tipo, mes})
                 .toDouble();
         };
         Parametro g;
@@ -191,8 +232,10 @@ TEST_F(ParametroTest, EveryWriterStoresTheValueInFifteenSignificantDigits) {
 TEST_F(ParametroTest, NewRowIdIsTheConnectionsOwnNotTheTablesMaximum) {
     // Another writer's row lands between the INSERT and the reading of the id (a trigger stands in
     // for it): the object still binds to its own row.
-    exec("CREATE TRIGGER other_writer AFTER INSERT ON ADM_PARAMETRO WHEN NEW.PAR_ANIO = 2022 BEGIN "
-         "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (5, 1999, 1, 0, 0); END");
+    exec(
+        "CREATE TRIGGER other_writer AFTER INSERT ON ADM_PARAMETRO WHEN NEW.PAR_ANIO = 2022 BEGIN "
+        "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (5, 1999, 1, 0, "
+        "0); END");
     for (bool byKey : {false, true}) {
         Parametro p;
         p.ID_TPA = 2;
@@ -211,11 +254,17 @@ TEST_F(ParametroTest, BulkAndSingleValueWriters) {
     std::vector<double> values(13);
     for (int m = 0; m <= 12; ++m) values[size_t(m)] = 1 + m / 100.0;
     Parametro p;
-    exec("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (2, 2022, 3, 7, 0)");
-    exec("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (2, 2022, 3, 8, 0)");
+    exec(
+        "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (2, 2022, 3, 7, "
+        "0)");
+    exec(
+        "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (2, 2022, 3, 8, "
+        "0)");
     ASSERT_TRUE(p.GuardarUTMFACTOR(2022, 2, values));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE ID_TPA = 2 AND PAR_ANIO = 2022").toInt(), 13);  // 1..12 + dup
-    EXPECT_EQ(rows("SELECT PAR_VALOR, PAR_REAL FROM ADM_PARAMETRO WHERE ID_TPA = 2 AND PAR_ANIO = 2022 AND PAR_MES = 3"),
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE ID_TPA = 2 AND PAR_ANIO = 2022").toInt(),
+              13);  // 1..12 + dup
+    EXPECT_EQ(rows("SELECT PAR_VALOR, PAR_REAL FROM ADM_PARAMETRO WHERE ID_TPA = 2 AND PAR_ANIO = 2022 AND "
+                   "PAR_MES = 3"),
               (QStringList{"1.03|0", "1.03|0"}));  // every duplicate updated, PAR_REAL kept
     ASSERT_TRUE(p.GuardarUTMFACTOR(2022, 6, values));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE ID_TPA = 6 AND PAR_MES = 0").toInt(), 1);
@@ -226,10 +275,12 @@ TEST_F(ParametroTest, BulkAndSingleValueWriters) {
 
     QString error;
     ASSERT_TRUE(p.GuardarParametroTipoMesAnio(2022, 2, 3, 99.5, &error));
-    EXPECT_EQ(rows("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = 2 AND PAR_ANIO = 2022 AND PAR_MES = 3 ORDER BY ID_PAR"),
+    EXPECT_EQ(rows("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = 2 AND PAR_ANIO = 2022 AND PAR_MES = 3 "
+                   "ORDER BY ID_PAR"),
               (QStringList{"99.5", "1.03"}));
     ASSERT_TRUE(p.GuardarParametroTipoMesAnio(2030, 1, 0, 1.5, &error));  // no month rule here
-    EXPECT_EQ(rows("SELECT PAR_VALOR, PAR_REAL FROM ADM_PARAMETRO WHERE PAR_ANIO = 2030"), QStringList{"1.5|1"});
+    EXPECT_EQ(rows("SELECT PAR_VALOR, PAR_REAL FROM ADM_PARAMETRO WHERE PAR_ANIO = 2030"),
+              QStringList{"1.5|1"});
     exec("DROP TABLE ADM_PARAMETRO");
     EXPECT_FALSE(p.GuardarParametroTipoMesAnio(2030, 1, 1, 1.5, &error));
     EXPECT_FALSE(error.isEmpty());
@@ -254,10 +305,14 @@ TEST_F(ParametroTest, GuardsAndDeletion) {
 TEST_F(ParametroTest, FailurePathKeepsTheRowsReadBefore) {
     // A Null in a numeric column stops the query at that row.
     exec("ALTER TABLE ADM_PARAMETRO RENAME TO OLD_PARAMETRO");
-    exec("CREATE TABLE ADM_PARAMETRO (ID_PAR INTEGER PRIMARY KEY AUTOINCREMENT, ID_TPA INTEGER, PAR_ANIO INTEGER, "
-         "PAR_MES INTEGER, PAR_VALOR DOUBLE, PAR_REAL INTEGER)");
-    exec("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (1, 2021, 1, 1, 1), "
-         "(1, 2021, 2, NULL, 1), (1, 2021, 3, 3, 1)");
+    exec(
+        "CREATE TABLE ADM_PARAMETRO (ID_PAR INTEGER PRIMARY KEY AUTOINCREMENT, ID_TPA INTEGER, PAR_ANIO "
+        "INTEGER, "
+        "PAR_MES INTEGER, PAR_VALOR DOUBLE, PAR_REAL INTEGER)");
+    exec(
+        "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (1, 2021, 1, 1, "
+        "1), "
+        "(1, 2021, 2, NULL, 1), (1, 2021, 3, 3, 1)");
     struct Case {
         const char* name;
         std::function<void(ListParametro&)> query;

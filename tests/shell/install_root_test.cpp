@@ -142,11 +142,12 @@ TEST(InstallRootShipped, MakesEveryDatabaseAndTable) {
     TestEnv env;
     const QString r = env.root();
     QString error;
-    ASSERT_TRUE(setupRoot(QStringLiteral(QNF22_SOURCE_DIR "/install"), "", SetupOptions{"contador", "clave"},
-                          &error))
+    ASSERT_TRUE(
+        setupRoot(QStringLiteral(QNF22_SOURCE_DIR "/install"), "", SetupOptions{"contador", "clave"}, &error))
         << error.toStdString();
     platform::db::Connection admin;
-    ASSERT_TRUE(admin.open("Data Source=" + r + "/PAR/BD_QN_ADMIN.mdb")) << admin.errorDescription().toStdString();
+    ASSERT_TRUE(admin.open("Data Source=" + r + "/PAR/BD_QN_ADMIN.mdb"))
+        << admin.errorDescription().toStdString();
     auto users = admin.query("SELECT COUNT(*) FROM ADM_USUARIO WHERE USR_LOGIN = ?", {"contador"});
     ASSERT_FALSE(users.eof());
     EXPECT_EQ(users.field(0).toInt(), 1);

@@ -8,24 +8,24 @@
 #include <QMenuBar>
 #include <QStandardItemModel>
 
+#include "admin/AdminFixture.h"
 #include "engine/FuncionesF22.h"
 #include "engine/InicializaGlobalesF22.h"
 #include "engine/RecalculoF22.h"
 #include "engine/SeccionF22.h"
+#include "parameters/Param95NEW.h"
+#include "platform/files/Files.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/ini/Ini.h"
-#include "platform/files/Files.h"
-#include "store/DetailValues.h"
+#include "shell/CFGREG.h"
 #include "shell/Global.h"
 #include "shell/MDIMain.h"
 #include "shell/SeccionesF22.h"
 #include "shell/chkVerLast.h"
-#include "store/GlobalF22.h"
-#include "admin/AdminFixture.h"
-#include "parameters/Param95NEW.h"
-#include "shell/CFGREG.h"
 #include "shell/frmAcerca.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
 #include "support/Printers.h"
 #include "support/ScriptedServices.h"
@@ -164,8 +164,8 @@ TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
     MDIMain w;
     QStringList top;
     for (QAction* a : w.menuBar->actions()) top << a->text();
-    EXPECT_EQ(top, (QStringList{"&Contribuyente", "&Imprimir", "&Proceso de Envío de Achivos", "&Información Online",
-                                "&Opciones", "Importar", "Traspasos", "&Ayuda"}));
+    EXPECT_EQ(top, (QStringList{"&Contribuyente", "&Imprimir", "&Proceso de Envío de Achivos",
+                                "&Información Online", "&Opciones", "Importar", "Traspasos", "&Ayuda"}));
     struct Entry {
         QAction* action;
         const char* caption;
@@ -196,8 +196,8 @@ TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
         EXPECT_EQ(e.action->text(), QString::fromUtf8(e.caption));
         EXPECT_EQ(e.action->isEnabled(), e.enabled) << e.caption;
     }
-    const char* keys[10] = {"Place1", "VerHtml", "ReCalc", "Guia1", "Calculadora",
-                            "Version", "CalcIGC", "Guia", "CalcWin", "AFP"};
+    const char* keys[10] = {"Place1",  "VerHtml", "ReCalc", "Guia1",   "Calculadora",
+                            "Version", "CalcIGC", "Guia",   "CalcWin", "AFP"};
     ASSERT_EQ(w.tlbMenuf22->Count(), 10);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(w.tlbMenuf22->Buttons(i + 1).Key(), keys[i]);
     EXPECT_EQ(w.tlbMenuf22->Buttons("CalcIGC").Caption(), "Calcula Impuesto");
@@ -235,9 +235,10 @@ TEST(MainWindowCommands, RecalculationSwitchStatusAndUpdateProgram) {
 
     // The toolbar recalculation warns about a missing year-end UF and still recalculates.
     gUfCierre = 0;
-    f22.services.expectMessage(platform::vbOK, "Verificar que valores de Unidad de Fomento UF y puntos de IPC dentro "
-                                               "del   Menú Opciones - Parámetros AT  2022  estén ingresados hasta "
-                                               "Diciembre 2021, sino ingresar valores proyectados");
+    f22.services.expectMessage(platform::vbOK,
+                               "Verificar que valores de Unidad de Fomento UF y puntos de IPC dentro "
+                               "del   Menú Opciones - Parámetros AT  2022  estén ingresados hasta "
+                               "Diciembre 2021, sino ingresar valores proyectados");
     w.tlbMenuf22_ButtonClick(w.tlbMenuf22->Buttons("ReCalc"));
 }
 
@@ -292,16 +293,18 @@ TEST(SharedF22Helpers, PropertyTaxInstallments) {
             << gConexionF22.errorDescription().toStdString();
     }
     const auto add = [](int anio, int cuota, const char* pagada, const char* idu = "P1") {
-        ASSERT_GE(gConexionF22.execute("INSERT INTO EDA07 (IDU, TIPOPROP, ANOCUOTA, NUMCUOTA, PAGADA) VALUES (?, 'A', ?, ?, ?)",
-                                       {QString::fromLatin1(idu), anio, cuota, QString::fromLatin1(pagada)}),
-                  1)
+        ASSERT_GE(
+            gConexionF22.execute(
+                "INSERT INTO EDA07 (IDU, TIPOPROP, ANOCUOTA, NUMCUOTA, PAGADA) VALUES (?, 'A', ?, ?, ?)",
+                {QString::fromLatin1(idu), anio, cuota, QString::fromLatin1(pagada)}),
+            1)
             << gConexionF22.errorDescription().toStdString();
     };
     add(gAnioComercial, 1, "S");
     add(gAnioComercial, 2, "S");
     add(gAnioComercial, 2, "S");  // recorded twice: counts once
     add(gAnioComercial, 3, "N");
-    add(gAnioComercial - 1, 4, "S");  // another year
+    add(gAnioComercial - 1, 4, "S");     // another year
     add(gAnioComercial, 4, "S", "P2'");  // another property, with a quote in its key
     EXPECT_EQ(CuentaCuotasContribuciones(" P1 ", "A", ""), 3);
     EXPECT_EQ(CuentaCuotasContribuciones("P2'", "A", ""), 1);

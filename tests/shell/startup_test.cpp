@@ -59,7 +59,8 @@ protected:
         QStringList out;
         for (; !rs.eof(); rs.moveNext()) {
             QStringList f;
-            for (int i = 0; i < rs.fieldCount(); ++i) f << (rs.field(i).isNull() ? "NULL" : rs.field(i).toString());
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                f << (rs.field(i).isNull() ? "NULL" : rs.field(i).toString());
             out << f.join(u'|');
         }
         return out;
@@ -69,9 +70,9 @@ protected:
         QString out, err;
         QTextStream o(&out), e(&err);
         const int rc = admin::console::ejecutar(
-            {"--add-taxpayer", "--rut", rut, "--nombre", "Juan", "--paterno", "Pérez", "--direccion", "Calle Uno",
-             "--comuna", "Santiago", "--region", "13", "--tipo", QString::number(tipo), "--regimen",
-             QString::number(regimen), "--user", "admin"},
+            {"--add-taxpayer", "--rut", rut, "--nombre", "Juan", "--paterno", "Pérez", "--direccion",
+             "Calle Uno", "--comuna", "Santiago", "--region", "13", "--tipo", QString::number(tipo),
+             "--regimen", QString::number(regimen), "--user", "admin"},
             o, e);
         ASSERT_EQ(rc, 0) << err.toStdString();
     }
@@ -131,11 +132,12 @@ void PrintTo(const Gate& g, std::ostream* os) { *os << g.name; }
 const Gate kGates[] = {
     {"TaxYearNotPrepared",
      [](StartupRootTest& t) {
-         ASSERT_TRUE(platform::ini::WritePrivateProfileString(
-             "QNACT", "QN22R001", "", static_cast<StartupGateTest&>(t).configIni()));
+         ASSERT_TRUE(platform::ini::WritePrivateProfileString("QNACT", "QN22R001", "",
+                                                              static_cast<StartupGateTest&>(t).configIni()));
      },
      "debe ingresar a QN-Administrador", true, false, false},
-    {"AnotherInstance", nullptr, "Atención : Ya hay otra instancia cargada de QN-Form 22.", true, false, false},
+    {"AnotherInstance", nullptr, "Atención : Ya hay otra instancia cargada de QN-Form 22.", true, false,
+     false},
     {"EqualSeparators",
      [](StartupRootTest&) {
          auto r = platform::basic::regionalSettingsFor("es_CL");
@@ -145,7 +147,8 @@ const Gate kGates[] = {
      "Se ha detectado una inconsistencia en la definición de su configuración regional.", true, false, false},
     {"NoProductRow",
      [](StartupRootTest& t) {
-         static_cast<StartupGateTest&>(t).exec("DELETE FROM ADM_PRODUCTO WHERE PROD_CODIGO = 1 AND PROD_ANIO = 2022");
+         static_cast<StartupGateTest&>(t).exec(
+             "DELETE FROM ADM_PRODUCTO WHERE PROD_CODIGO = 1 AND PROD_ANIO = 2022");
      },
      "No está habilitado para usar este Producto.", false, true, true},
     {"NoUser",
@@ -157,7 +160,8 @@ const Gate kGates[] = {
      "No existen usuarios. Verifique en la Consola de Administración.", false, true, true},
     {"TheOneUserIsInactive",
      [](StartupRootTest& t) {
-         static_cast<StartupGateTest&>(t).exec("UPDATE ADM_USUARIO SET USR_ESTADO = 0 WHERE ID_USUARIO <> 90");
+         static_cast<StartupGateTest&>(t).exec(
+             "UPDATE ADM_USUARIO SET USR_ESTADO = 0 WHERE ID_USUARIO <> 90");
      },
      "Utilice la Consola de Administración para crear Usuarios", false, true, true},
     {"TheOneUserLacksTheProduct",
@@ -166,9 +170,10 @@ const Gate kGates[] = {
     {"LoginCancelled",
      [](StartupRootTest& t) {
          auto& g = static_cast<StartupGateTest&>(t);
-         g.exec("INSERT INTO ADM_USUARIO (ID_TIPOUSR, ADM_ID_USUARIO, USR_RUT, USR_NOMBRE, USR_PATERNO, "
-                "USR_MATERNO, USR_LOGIN, USR_CLAVE, USR_CORREO, USR_FECHA_CREACION, USR_ESTADO) VALUES "
-                "(1, 1, '2-7', 'Otra', 'P', 'M', 'otra', 'x', '', '2022-01-15 10:00:00', 1)");
+         g.exec(
+             "INSERT INTO ADM_USUARIO (ID_TIPOUSR, ADM_ID_USUARIO, USR_RUT, USR_NOMBRE, USR_PATERNO, "
+             "USR_MATERNO, USR_LOGIN, USR_CLAVE, USR_CORREO, USR_FECHA_CREACION, USR_ESTADO) VALUES "
+             "(1, 1, '2-7', 'Otra', 'P', 'M', 'otra', 'x', '', '2022-01-15 10:00:00', 1)");
          g.svc.expectModal<frmUsuario>([](frmUsuario& f) { f.cmdCancelar_Click(); });
      },
      "", true, false, false},
@@ -178,7 +183,8 @@ const Gate kGates[] = {
                                                               static_cast<StartupGateTest&>(t).configIni()));
          noTaxpayerChosen(t);
      },
-     "El archivo de configuración para conectar con el web buffer de Vostrand, se encuentra corrupto.\nConsulte a "
+     "El archivo de configuración para conectar con el web buffer de Vostrand, se encuentra "
+     "corrupto.\nConsulte a "
      "su proveedor.",
      true, false, false},
     {"NoTaxpayerChosen", noTaxpayerChosen, "", true, false, false},
@@ -206,7 +212,8 @@ TEST_P(StartupGateTest, EndsAsTheGateSays) {
     EXPECT_EQ(w.cierres() > 0, g.closeRan);
     EXPECT_EQ(w.Loaded(), g.windowStayed);
     EXPECT_EQ(!ends.isEmpty(), g.endedAtOnce) << ends.join("; ").toStdString();
-    EXPECT_EQ(svc.messages().size(), message.isEmpty() ? 0u : 1u) << svc.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(svc.messages().size(), message.isEmpty() ? 0u : 1u)
+        << svc.messageTexts().join(" | ").toStdString();
     if (!message.isEmpty() && !svc.messages().empty()) {
         EXPECT_TRUE(svc.messages()[0].text.contains(message));
     }
@@ -240,7 +247,8 @@ TEST_F(StartupRootTest, CompleteStartAndCloseSequence) {
     EXPECT_EQ(gAnioAnteriorTxt, "2021");
     EXPECT_TRUE(gRutaBin.endsWith("\\..\\BIN\\"));
     EXPECT_FALSE(lockFree());
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM ADM_USUARIO_PROD_SESION WHERE SEP_FECHA_HORA_TER IS NULL"), QStringList{"1"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM ADM_USUARIO_PROD_SESION WHERE SEP_FECHA_HORA_TER IS NULL"),
+              QStringList{"1"});
 
     // The picture of the window as a user first sees it.
     w.Show();
@@ -256,7 +264,8 @@ TEST_F(StartupRootTest, CompleteStartAndCloseSequence) {
     EXPECT_FALSE(w.Loaded());
     EXPECT_EQ(w.cierres(), 1);
     EXPECT_TRUE(lockFree());
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM ADM_USUARIO_PROD_SESION WHERE SEP_FECHA_HORA_TER IS NULL"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM ADM_USUARIO_PROD_SESION WHERE SEP_FECHA_HORA_TER IS NULL"),
+              QStringList{"0"});
     EXPECT_EQ(rows("SELECT COUNT(*) FROM ADM_NCONTRIB_SESION WHERE UCP_TERMINO IS NULL"), QStringList{"0"});
     platform::desktop::InstanceLock next;
     EXPECT_TRUE(next.tryAcquire());  // a new start is allowed again
@@ -274,7 +283,8 @@ TEST_F(StartupRootTest, CloseButtonRunsTheCloseSequence) {
     EXPECT_FALSE(w.Loaded());
     EXPECT_EQ(w.cierres(), 1);
     EXPECT_TRUE(lockFree());
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM ADM_USUARIO_PROD_SESION WHERE SEP_FECHA_HORA_TER IS NULL"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM ADM_USUARIO_PROD_SESION WHERE SEP_FECHA_HORA_TER IS NULL"),
+              QStringList{"0"});
 }
 
 // A second start while one runs is refused before it opens any session of its own.

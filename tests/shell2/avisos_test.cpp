@@ -1,10 +1,11 @@
+#include "shell/Avisos.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 
 #include "platform/files/Files.h"
 #include "platform/ini/Ini.h"
-#include "shell/Avisos.h"
 #include "shell/Global.h"
 #include "support/Printers.h"
 #include "support/ScriptedServices.h"
@@ -39,7 +40,8 @@ TEST_F(AvisosTest, ShownOnlyWhenTheKeyReadsExactlySI) {
     } cases[] = {{nullptr, true}, {"SI", true}, {"SIN", true}, {"si", false}, {"NO", false}, {"", false}};
     for (const Case& c : cases) {
         ASSERT_TRUE(testsupport::writeFile(
-            config, c.valor ? "[INFOL612345678]\r\nINFO=" + QByteArray(c.valor) + "\r\n" : "[OTRA]\r\nINFO=NO\r\n"));
+            config,
+            c.valor ? "[INFOL612345678]\r\nINFO=" + QByteArray(c.valor) + "\r\n" : "[OTRA]\r\nINFO=NO\r\n"));
         EXPECT_EQ(AvisoHabilitado("INFOL612345678"), c.mostrado) << (c.valor ? c.valor : "(none)");
         svc.clearRecord();
         if (c.mostrado) svc.expectModal<Msg2>([](Msg2& m) { m.YES_Click(); });

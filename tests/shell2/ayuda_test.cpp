@@ -26,8 +26,8 @@ struct AyudaTest : ::testing::Test {
         QFile script(QStringLiteral(QNF22_SOURCE_DIR "/install/PAR/Help.sql"));
         ASSERT_TRUE(script.open(QIODevice::ReadOnly));
         QString error;
-        ASSERT_TRUE(platform::db::createDatabase(env.root() + "/PAR/Help.mdb", {QString::fromUtf8(script.readAll())},
-                                                 &error))
+        ASSERT_TRUE(platform::db::createDatabase(env.root() + "/PAR/Help.mdb",
+                                                 {QString::fromUtf8(script.readAll())}, &error))
             << error.toStdString();
         platform::db::Connection cn;
         ASSERT_TRUE(cn.open(env.root() + "/PAR/Help.mdb"));
@@ -41,9 +41,11 @@ struct AyudaTest : ::testing::Test {
             {6, "l8.htm", "", "Línea 8", "8L", "QNC", "2022"},
         };
         for (const auto& f : filas)
-            ASSERT_EQ(cn.execute("INSERT INTO help (ID, URL, MARCA, \"DESC\", \"Key\", PROD, ANIO) VALUES (?,?,?,?,?,?,?)",
-                                 f),
-                      1);
+            ASSERT_EQ(
+                cn.execute(
+                    "INSERT INTO help (ID, URL, MARCA, \"DESC\", \"Key\", PROD, ANIO) VALUES (?,?,?,?,?,?,?)",
+                    f),
+                1);
     }
     static ListaTema lista(const QString& key = QString()) {
         ListaTema l;
@@ -61,15 +63,17 @@ struct AyudaTest : ::testing::Test {
 
 TEST_F(AyudaTest, LocationsCollapseDoubledBackslashes) {
     env.setEnv("QNF22_ROOT", "/datos/qnf22\\");
-    EXPECT_EQ(ConexionBaseAyuda(),
-              "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/datos/qnf22\\PAR\\Help.mdb;Jet OLEDB:Database ;");
+    EXPECT_EQ(
+        ConexionBaseAyuda(),
+        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/datos/qnf22\\PAR\\Help.mdb;Jet OLEDB:Database ;");
     EXPECT_EQ(CarpetaAyuda(), "/datos/qnf22\\HELP\\");
 }
 
 TEST_F(AyudaTest, TopicsByKeyForTheProductAndYear) {
     ListaTema l = lista("12L");
     l.TraerKey();
-    EXPECT_EQ(titulos(l), (QStringList{"Retiros de la línea 12", "Línea 12: gastos"}));  // id 2 once, the first row
+    EXPECT_EQ(titulos(l),
+              (QStringList{"Retiros de la línea 12", "Línea 12: gastos"}));  // id 2 once, the first row
     l.Key = "99L";
     l.TraerKey();
     EXPECT_EQ(l.Count(), 0);

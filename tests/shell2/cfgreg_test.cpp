@@ -1,10 +1,11 @@
+#include "shell/CFGREG.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 
 #include "parameters/ActParam.h"
 #include "platform/ini/Ini.h"
-#include "shell/CFGREG.h"
 #include "support/Printers.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"
@@ -48,9 +49,8 @@ TEST_F(CfgregTest, AceptarAsksAndWritesTheChoice) {
         int opcion;
         int respuesta;
         const char* despues;
-    } cases[] = {{"", 1, platform::vbYes, "ENG"},
-                 {"ENG", 0, platform::vbYes, ""},
-                 {"ENG", 0, platform::vbNo, "ENG"}};
+    } cases[] = {
+        {"", 1, platform::vbYes, "ENG"}, {"ENG", 0, platform::vbYes, ""}, {"ENG", 0, platform::vbNo, "ENG"}};
     for (const Case& c : cases) {
         ASSERT_NE(GrabaConfigRegional(QString::fromUtf8(c.antes)), 0);
         svc.expectMessage(c.respuesta, "¿Esta seguro de grabar la configuración regional seleccionada?");

@@ -1,9 +1,10 @@
+#include "shell/GLMSG32.h"
+
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
 
 #include "platform/forms/Services.h"
-#include "shell/GLMSG32.h"
 #include "shell/frmMsg32.h"
 #include "support/Printers.h"
 #include "support/ScriptedServices.h"
@@ -63,7 +64,8 @@ TEST(DiaInvalidoMes, KeepsTheLeapYearRuleAndStoresText109) {
 
 TEST(TextoMensajeEnvio, CodedTexts) {
     EXPECT_EQ(TextoMensajeEnvio(102), "Error en el proceso de Generación de Archivos.");
-    EXPECT_TRUE(TextoMensajeEnvio(100).startsWith("Usted registra tener un archivo 'Preparado', pero NO enviado al SII.\n\n"));
+    EXPECT_TRUE(TextoMensajeEnvio(100).startsWith(
+        "Usted registra tener un archivo 'Preparado', pero NO enviado al SII.\n\n"));
     EXPECT_EQ(TextoMensajeEnvio(99), QString());
     EXPECT_EQ(TextoMensajeEnvio(112), QString());
 }

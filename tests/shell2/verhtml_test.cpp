@@ -1,10 +1,11 @@
+#include "shell/VerHtml.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 
 #include "platform/files/Files.h"
 #include "shell/Global.h"
-#include "shell/VerHtml.h"
 #include "shell/frmDownFile.h"
 #include "store/GlobalF22.h"
 #include "support/Printers.h"
@@ -24,7 +25,8 @@ TEST(VerHtml, OpensOnlyTheCopyOfTheYear) {
     gAnioComercial = 2021;
     ASSERT_TRUE(testsupport::writeFile(carpeta + "/12345678.F22.2021.htm", "<html/>"));
 
-    svc.expectMessage(platform::vbOK, "Usted no ha generado el archivo HTML del Form 22 para el año tributario 2022.\n");
+    svc.expectMessage(platform::vbOK,
+                      "Usted no ha generado el archivo HTML del Form 22 para el año tributario 2022.\n");
     menhtml_Click();
     EXPECT_TRUE(svc.documentsOpened().isEmpty());
 

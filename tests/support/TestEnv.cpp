@@ -36,7 +36,8 @@ QString TestEnv::tempPath(const QString& name) const { return dir_.filePath(name
 void TestEnv::setEnv(const char* name, const QByteArray& value) {
     QByteArray key(name);
     if (!saved_.count(key))
-        saved_[key] = qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+        saved_[key] =
+            qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
     qputenv(name, value);
 }
 

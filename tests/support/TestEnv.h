@@ -18,8 +18,8 @@ public:
     TestEnv(const TestEnv&) = delete;
     TestEnv& operator=(const TestEnv&) = delete;
 
-    QString root() const { return root_; }      // installation root (native path, no trailing /)
-    QString windir() const { return windir_; }  // Windows folder
+    QString root() const { return root_; }        // installation root (native path, no trailing /)
+    QString windir() const { return windir_; }    // Windows folder
     QString tempPath(const QString& name) const;  // a path inside the temporary directory
 
     // Sets an environment variable for the life of this object.

@@ -60,8 +60,9 @@ TEST_F(RecordTest, SaveAssignsTheSoleAdministratorAndStoresTheRegimeOfActiveTaxp
         ASSERT_TRUE(c.Guardar()) << k.rut;
         ASSERT_GT(c.ID_CONTRIB, 0);
         EXPECT_EQ(c.NC_NOMCORTO, "NUEVO") << k.rut;  // reloaded in every case
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_USUARIO_NCONTRIB WHERE ID_CONTRIB = ?", {c.ID_CONTRIB}).toInt(),
-                  k.asignaciones)
+        EXPECT_EQ(
+            scalar("SELECT COUNT(*) FROM ADM_USUARIO_NCONTRIB WHERE ID_CONTRIB = ?", {c.ID_CONTRIB}).toInt(),
+            k.asignaciones)
             << k.rut;
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_REG_NCONTRIB WHERE ID_CONTRIB = ? AND RN_ANIO = 2022",
                          {c.ID_CONTRIB})
@@ -98,11 +99,12 @@ TEST_F(RecordTest, UpdatesThatLeaveTheTypeAlone) {
     EXPECT_EQ(r.NC_NOMCORTO, "otro");
     EXPECT_EQ(rows("SELECT ID_TIPOCONTRIB, NC_NOMCORTO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?", {id}),
               QStringList{"4|OTRO"});
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_REG_NCONTRIB WHERE ID_CONTRIB = ? AND RN_ANIO = 2022", {id})
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM ADM_REG_NCONTRIB WHERE ID_CONTRIB = ? AND RN_ANIO = 2022", {id}).toInt(),
+        0);
     // With the type of 2022 recorded per year, that is the type Traer gives.
-    exec("INSERT INTO ADM_TIPOCONTRIB_NCONTRIB (ID_TIPOCONTRIB, ID_CONTRIB, RN_ANIO) VALUES (6, ?, 2022)", {id});
+    exec("INSERT INTO ADM_TIPOCONTRIB_NCONTRIB (ID_TIPOCONTRIB, ID_CONTRIB, RN_ANIO) VALUES (6, ?, 2022)",
+         {id});
     Contribuyente t;
     t.ID_CONTRIB = id;
     ASSERT_TRUE(t.Traer());

@@ -26,9 +26,10 @@ bool admin::logInAtStartup() {
         gLoginUsuario = usuario.USR_LOGIN;
         if (!usuario.Login(usuario.USR_LOGIN, usuario.USR_CLAVE, gIdProducto)) {
             platform::Beep();
-            platform::MsgBox(QStringLiteral("Utilice la Consola de Administración para crear Usuarios que puedan "
-                                            "utilizar este producto."),
-                             platform::vbExclamation);
+            platform::MsgBox(
+                QStringLiteral("Utilice la Consola de Administración para crear Usuarios que puedan "
+                               "utilizar este producto."),
+                platform::vbExclamation);
             gIdUsuario = 0;
             gIdSesion = 0;
             store::terminarPrograma(QStringLiteral("El único usuario no puede usar el producto"));

@@ -50,10 +50,12 @@ QString describe(int rc, const QString& path, const QString& engineMessage) {
             return QStringLiteral("El archivo '%1' no es una base de datos válida.").arg(name);
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return QStringLiteral("La base de datos '%1' está siendo usada por otro proceso; inténtelo nuevamente.")
+            return QStringLiteral(
+                       "La base de datos '%1' está siendo usada por otro proceso; inténtelo nuevamente.")
                 .arg(name);
         case SQLITE_READONLY:
-            return QStringLiteral("No se puede escribir en la base de datos '%1': es de sólo lectura.").arg(name);
+            return QStringLiteral("No se puede escribir en la base de datos '%1': es de sólo lectura.")
+                .arg(name);
         case SQLITE_CORRUPT:
             return QStringLiteral("La base de datos '%1' está dañada.").arg(name);
         case SQLITE_FULL:
@@ -118,7 +120,8 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
         }
         default: {
             const QString s = v.toString();
-            return sqlite3_bind_text16(st, index, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+            return sqlite3_bind_text16(st, index, s.utf16(), int(s.size() * sizeof(char16_t)),
+                                       SQLITE_TRANSIENT);
         }
     }
 }
@@ -297,8 +300,8 @@ struct Connection::Impl {
         if (!st) {
             const QByteArray utf8 = sql.toUtf8();
             const char* tail = nullptr;
-            const int rc = sqlite3_prepare_v3(h, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &st,
-                                              &tail);
+            const int rc = sqlite3_prepare_v3(h, utf8.constData(), int(utf8.size()),
+                                              SQLITE_PREPARE_PERSISTENT, &st, &tail);
             if (rc != SQLITE_OK) {
                 failEngine(rc);
                 return nullptr;
@@ -309,7 +312,8 @@ struct Connection::Impl {
             }
             if (!dbimpl::onlyTrailer(tail)) {
                 sqlite3_finalize(st);
-                fail(SQLITE_ERROR, QStringLiteral("Se encontraron caracteres después del final de la instrucción SQL."));
+                fail(SQLITE_ERROR,
+                     QStringLiteral("Se encontraron caracteres después del final de la instrucción SQL."));
                 return nullptr;
             }
             if (statements.size() >= 200) finalizeAll();
@@ -395,7 +399,8 @@ bool Connection::open(const QString& connectionText) {
     d->database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connectionName);
     if (!d->database.isValid()) {
         d->closeHandle();
-        d->fail(SQLITE_CANTOPEN, QStringLiteral("El controlador de base de datos QSQLITE no está disponible."));
+        d->fail(SQLITE_CANTOPEN,
+                QStringLiteral("El controlador de base de datos QSQLITE no está disponible."));
         return false;
     }
     // "mode=rw" makes SQLite refuse a missing file instead of creating it, even if it vanished since
@@ -404,17 +409,19 @@ bool Connection::open(const QString& connectionText) {
                                 QStringLiteral("?mode=rw"));
     d->database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(d->busyMs));
     if (!d->database.open()) {
-        const QString msg = d->database.lastError().driverText() + QLatin1Char(' ') +
-                            d->database.lastError().databaseText();
+        const QString msg =
+            d->database.lastError().driverText() + QLatin1Char(' ') + d->database.lastError().databaseText();
         d->closeHandle();
         d->fail(SQLITE_CANTOPEN, dbimpl::describe(SQLITE_CANTOPEN, d->path, msg));
         return false;
     }
     const QVariant v = d->database.driver()->handle();
-    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) d->h = *static_cast<sqlite3* const*>(v.constData());
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        d->h = *static_cast<sqlite3* const*>(v.constData());
     if (!d->h) {
         d->closeHandle();
-        d->fail(SQLITE_CANTOPEN, QStringLiteral("No se obtuvo el acceso a la base de datos '%1'.").arg(d->path));
+        d->fail(SQLITE_CANTOPEN,
+                QStringLiteral("No se obtuvo el acceso a la base de datos '%1'.").arg(d->path));
         return false;
     }
     sqlite3_extended_result_codes(d->h, 1);
@@ -520,14 +527,16 @@ bool Connection::attach(const QString& path, const QString& alias) {
     const QFileInfo info(file);
     if (!info.isFile() || info.size() == 0) {
         d->fail(info.isFile() ? SQLITE_NOTADB : SQLITE_CANTOPEN,
-                info.isFile() ? dbimpl::describe(SQLITE_NOTADB, file, {})
-                              : QStringLiteral("No se encuentra el archivo '%1'.").arg(QDir::toNativeSeparators(file)));
+                info.isFile()
+                    ? dbimpl::describe(SQLITE_NOTADB, file, {})
+                    : QStringLiteral("No se encuentra el archivo '%1'.").arg(QDir::toNativeSeparators(file)));
         return false;
     }
     const QString uri = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
     if (execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {uri}) < 0) return false;
     // Reading the schema reads the header: a file that is not a database is refused here.
-    const Recordset probe = query(QStringLiteral("SELECT count(*) FROM ") + alias + QStringLiteral(".sqlite_master"));
+    const Recordset probe =
+        query(QStringLiteral("SELECT count(*) FROM ") + alias + QStringLiteral(".sqlite_master"));
     if (!probe.isOpen()) {
         const int n = d->errorNumber;
         const QString text = dbimpl::describe(n, file, d->errorDescription);
@@ -597,8 +606,9 @@ QStringList Connection::tables() {
         const QString name = rs.field(0).toString();
         if (!name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) names << name;
     }
-    std::stable_sort(names.begin(), names.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     return names;
 }
 
@@ -650,7 +660,8 @@ QString dataSourceOf(const QString& connectionText) {
 bool createDatabase(const QString& path, const QStringList& statements, QString* error) {
     const QString file = QFileInfo(files::nativePath(path)).absoluteFilePath();
     if (QFileInfo::exists(file)) {
-        dbimpl::setError(error, QStringLiteral("El archivo '%1' ya existe.").arg(QDir::toNativeSeparators(file)));
+        dbimpl::setError(error,
+                         QStringLiteral("El archivo '%1' ya existe.").arg(QDir::toNativeSeparators(file)));
         return false;
     }
     QString failure;
@@ -678,7 +689,8 @@ bool replaceDatabase(const QString& target, const QString& source, QString* erro
     const QString src = QFileInfo(files::nativePath(source)).absoluteFilePath();
     const QFileInfo srcInfo(src);
     if (!srcInfo.isFile()) {
-        dbimpl::setError(error, QStringLiteral("No se encuentra el archivo '%1'.").arg(QDir::toNativeSeparators(src)));
+        dbimpl::setError(
+            error, QStringLiteral("No se encuentra el archivo '%1'.").arg(QDir::toNativeSeparators(src)));
         return false;
     }
     if (srcInfo.size() == 0) {
@@ -739,11 +751,13 @@ bool replaceDatabase(const QString& target, const QString& source, QString* erro
         if (rc != SQLITE_OK) failure = dbimpl::describe(rc, src, from.message());
     }
     if (failure.isEmpty() && !dbimpl::syncFile(temp))
-        failure = QStringLiteral("No se pudo escribir la copia temporal '%1'.").arg(QDir::toNativeSeparators(temp));
+        failure =
+            QStringLiteral("No se pudo escribir la copia temporal '%1'.").arg(QDir::toNativeSeparators(temp));
     if (failure.isEmpty()) {
         dbimpl::removeSideFiles(dst);
         if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(dst).constData()) != 0)
-            failure = QStringLiteral("No se pudo reemplazar el archivo '%1'.").arg(QDir::toNativeSeparators(dst));
+            failure =
+                QStringLiteral("No se pudo reemplazar el archivo '%1'.").arg(QDir::toNativeSeparators(dst));
     }
     if (!failure.isEmpty()) {
         QFile::remove(temp);

@@ -22,7 +22,9 @@ public:
 
     bool isOpen() const { return open_; }
     bool eof() const { return !open_ || pos_ >= rows_.size(); }
-    void moveNext() { if (pos_ < rows_.size()) ++pos_; }
+    void moveNext() {
+        if (pos_ < rows_.size()) ++pos_;
+    }
     void moveFirst() { pos_ = 0; }
     // ADO's forward-only cursor does not know its count: always -1. rows() gives the real count.
     long recordCount() const { return -1; }

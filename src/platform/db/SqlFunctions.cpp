@@ -59,8 +59,8 @@ std::vector<char32_t> foldedCodePoints(const unsigned char* s, int n) {
 bool matchTokens(const std::vector<Token>& pat, const std::vector<char32_t>& text) {
     size_t t = 0, p = 0, starP = size_t(-1), starT = 0;
     while (t < text.size()) {
-        if (p < pat.size() && (pat[p].kind == Token::One ||
-                               (pat[p].kind == Token::Literal && pat[p].ch == text[t]))) {
+        if (p < pat.size() &&
+            (pat[p].kind == Token::One || (pat[p].kind == Token::Literal && pat[p].ch == text[t]))) {
             ++p;
             ++t;
         } else if (p < pat.size() && pat[p].kind == Token::AnyRun) {
@@ -89,7 +89,9 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (argc == 3) {
         const auto* e = sqlite3_value_text(argv[2]);
         const QList<uint> ucs =
-            QString::fromUtf8(reinterpret_cast<const char*>(e), sqlite3_value_bytes(argv[2])).toCaseFolded().toUcs4();
+            QString::fromUtf8(reinterpret_cast<const char*>(e), sqlite3_value_bytes(argv[2]))
+                .toCaseFolded()
+                .toUcs4();
         if (ucs.size() != 1) {
             sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
             return;
@@ -181,12 +183,21 @@ int registerSqlFunctions(sqlite3* handle) {
     using namespace sqlfn;
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     int rc = sqlite3_create_collation_v2(handle, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(handle, "like", 2, det, nullptr, likeFunction, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(handle, "like", 3, det, nullptr, likeFunction, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(handle, "upper", 1, det, nullptr, upperFunction, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(handle, "UCASE", 1, det, nullptr, upperFunction, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(handle, "FIRST", 1, SQLITE_UTF8, nullptr, nullptr, firstStep, firstFinal, nullptr);
+        rc = sqlite3_create_function_v2(handle, "like", 2, det, nullptr, likeFunction, nullptr, nullptr,
+                                        nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(handle, "like", 3, det, nullptr, likeFunction, nullptr, nullptr,
+                                        nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(handle, "upper", 1, det, nullptr, upperFunction, nullptr, nullptr,
+                                        nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(handle, "UCASE", 1, det, nullptr, upperFunction, nullptr, nullptr,
+                                        nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(handle, "FIRST", 1, SQLITE_UTF8, nullptr, nullptr, firstStep,
+                                        firstFinal, nullptr);
     return rc;
 }
 

@@ -345,7 +345,9 @@ ControlBase::KeyAction ControlBase::filterKeyPress(QKeyEvent* e, std::unique_ptr
     // A focused command button takes Enter itself; Escape presses the cancel button from anywhere.
     if (f) {
         const bool onButton = dynamic_cast<CommandButton*>(this) != nullptr;
-        CommandButton* b = ascii == 13 && !onButton ? f->DefaultButton() : ascii == 27 ? f->CancelButton() : nullptr;
+        CommandButton* b = ascii == 13 && !onButton ? f->DefaultButton()
+                           : ascii == 27            ? f->CancelButton()
+                                                    : nullptr;
         if (b && b->isVisible() && b->isEnabled()) {
             b->click();
             return KeyAction::Swallow;

@@ -7,8 +7,8 @@
 // store nothing.
 
 void CalculaTotalGananciaCap(double& r1, double& r2, double& r3, double& r4);
-void CalculaTotalFondosMut(double& r1, double& r2, double& r3, double& r4, double& r5, double& r6,
-                           double& r7, double& r8);
+void CalculaTotalFondosMut(double& r1, double& r2, double& r3, double& r4, double& r5, double& r6, double& r7,
+                           double& r8);
 void CalculaTotalAPV(double& r1, double& r2);
 void CalculaTotalAhorroVol(double& r1, double& r2);
 void CalculaTotalELD(double& r1, double& r2);

@@ -18,7 +18,8 @@ TEST(DbConnectionText, DataSourceIsTakenFromTheJetText) {
         {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\QN\\PAR\\BD_QN_ADMIN.mdb;Jet OLEDB:Database "
          "Password=915264kq;",
          "C:\\QN\\PAR\\BD_QN_ADMIN.mdb"},
-        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/r/RUTS/x/FORM2222\\FORM2222.mdb;", "/r/RUTS/x/FORM2222\\FORM2222.mdb"},
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/r/RUTS/x/FORM2222\\FORM2222.mdb;",
+         "/r/RUTS/x/FORM2222\\FORM2222.mdb"},
         {"data source = \"/a b/c.mdb\" ;Provider=x", "/a b/c.mdb"},
         {"/plain/path.mdb", "/plain/path.mdb"},
         {"Provider=Microsoft.Jet.OLEDB.4.0;", ""},
@@ -38,11 +39,13 @@ TEST_F(DbFixture, OpenRefusesWhatIsNotAnExistingDatabase) {
     } cases[] = {{missing, SQLITE_CANTOPEN}, {empty, SQLITE_NOTADB}, {text, SQLITE_NOTADB}};
     for (const Case& c : cases) {
         const QByteArray before = testsupport::readFile(c.path);
-        EXPECT_FALSE(conn.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + c.path + ";")) << c.path.toStdString();
+        EXPECT_FALSE(conn.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + c.path + ";"))
+            << c.path.toStdString();
         EXPECT_FALSE(conn.isOpen());
         EXPECT_EQ(conn.state(), 0);
         EXPECT_EQ(conn.errorNumber(), c.number);
-        EXPECT_TRUE(conn.errorDescription().contains(QFileInfo(c.path).fileName())) << conn.errorDescription().toStdString();
+        EXPECT_TRUE(conn.errorDescription().contains(QFileInfo(c.path).fileName()))
+            << conn.errorDescription().toStdString();
         EXPECT_EQ(testsupport::readFile(c.path), before) << "the file is left as it was";
         EXPECT_FALSE(QFile::exists(c.path + "-wal"));
     }
@@ -53,7 +56,8 @@ TEST_F(DbFixture, OpenSetsWalAndNormalSynchronousAndAcceptsWindowsPaths) {
     const QString path = makeDb("Form.mdb", {"CREATE TABLE t (a TEXT COLLATE NOCASE)"});
     // A Windows-style path in another letter case reaches the same file.
     QString windowsPath = QDir::toNativeSeparators(env.tempPath("FORM.MDB")).replace('/', '\\');
-    ASSERT_TRUE(conn.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + windowsPath + ";Jet OLEDB:Database Password=x;"))
+    ASSERT_TRUE(conn.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + windowsPath +
+                          ";Jet OLEDB:Database Password=x;"))
         << conn.errorDescription().toStdString();
     EXPECT_EQ(conn.state(), 1);
     EXPECT_EQ(conn.path(), QFileInfo(path).absoluteFilePath());
@@ -71,8 +75,8 @@ TEST_F(DbFixture, NocaseFoldsEveryLetterAndKeepsAccents) {
         const char* b;
         int equal;
     } cases[] = {
-        {"Ñuñoa", "ÑUÑOA", 1}, {"ñ", "Ñ", 1},         {"ÁRBOL", "árbol", 1}, {"Peñalolén", "PEÑALOLÉN", 1},
-        {"abc", "ABC", 1},     {"a", "á", 0},         {"n", "ñ", 0},         {"AÑO", "ANO", 0},
+        {"Ñuñoa", "ÑUÑOA", 1}, {"ñ", "Ñ", 1}, {"ÁRBOL", "árbol", 1}, {"Peñalolén", "PEÑALOLÉN", 1},
+        {"abc", "ABC", 1},     {"a", "á", 0}, {"n", "ñ", 0},         {"AÑO", "ANO", 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rowsText("SELECT ? = ? COLLATE NOCASE", {QString::fromUtf8(c.a), QString::fromUtf8(c.b)}),
@@ -96,10 +100,18 @@ TEST_F(DbFixture, LikeMatchesWithTheSameFolding) {
         const char* pattern;
         const char* expected;  // "1", "0" or "<null>"
     } cases[] = {
-        {"ÑUÑOA", "ñu%", "1"},      {"Peñalolén", "%LOLÉN", "1"}, {"Peñalolén", "%LOLEN", "0"},
-        {"Ñu", "_u", "1"},          {"abc", "a_c", "1"},          {"abc", "a_", "0"},
-        {"12345678-9", "12345%", "1"}, {"x12345", "12345%", "0"}, {"", "%", "1"},
-        {"ab", "%%b", "1"},         {"aXbXc", "%b%c", "1"},       {"aXbXd", "%b%c", "0"},
+        {"ÑUÑOA", "ñu%", "1"},
+        {"Peñalolén", "%LOLÉN", "1"},
+        {"Peñalolén", "%LOLEN", "0"},
+        {"Ñu", "_u", "1"},
+        {"abc", "a_c", "1"},
+        {"abc", "a_", "0"},
+        {"12345678-9", "12345%", "1"},
+        {"x12345", "12345%", "0"},
+        {"", "%", "1"},
+        {"ab", "%%b", "1"},
+        {"aXbXc", "%b%c", "1"},
+        {"aXbXd", "%b%c", "0"},
         {"Ñandú", "%", "1"},
     };
     for (const Case& c : cases)
@@ -121,7 +133,8 @@ TEST_F(DbFixture, UpperAndUcaseCoverEveryLetter) {
 
 TEST_F(DbFixture, FirstGivesTheFirstValueOfEachGroup) {
     openDb({"CREATE TABLE r (rut TEXT COLLATE NOCASE, nombre TEXT COLLATE NOCASE, monto REAL)",
-            "INSERT INTO r VALUES ('1-9', 'Ana', 10), ('1-9', 'Otra', 5), ('2-7', NULL, 1), ('2-7', 'Luis', 2)"});
+            "INSERT INTO r VALUES ('1-9', 'Ana', 10), ('1-9', 'Otra', 5), ('2-7', NULL, 1), ('2-7', 'Luis', "
+            "2)"});
     EXPECT_EQ(rowsText("SELECT FIRST(rut), FIRST(nombre), SUM(monto) FROM r GROUP BY rut ORDER BY rut"),
               "1-9|Ana|15;2-7|<null>|3");
 }
@@ -129,11 +142,19 @@ TEST_F(DbFixture, FirstGivesTheFirstValueOfEachGroup) {
 TEST_F(DbFixture, BoundValuesAreStoredExactlyAndNeverChangeTheStatement) {
     openDb({"CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT COLLATE NOCASE)"});
     const QStringList values = {
-        "O'Higgins", "'; DROP TABLE t; --", "a;b", "100%", "a_b", QString::fromUtf8("Ñuñoa Peñalolén"),
-        "\"quoted\"", "", QString::fromUtf8("€ ‰ ™"),
+        "O'Higgins",
+        "'; DROP TABLE t; --",
+        "a;b",
+        "100%",
+        "a_b",
+        QString::fromUtf8("Ñuñoa Peñalolén"),
+        "\"quoted\"",
+        "",
+        QString::fromUtf8("€ ‰ ™"),
     };
     for (const QString& v : values) {
-        ASSERT_EQ(conn.execute("INSERT INTO t (v) VALUES (?)", {v}), 1) << conn.errorDescription().toStdString();
+        ASSERT_EQ(conn.execute("INSERT INTO t (v) VALUES (?)", {v}), 1)
+            << conn.errorDescription().toStdString();
         const long long id = conn.lastInsertId();
         Recordset rs = conn.query("SELECT v FROM t WHERE id = ?", {id});
         ASSERT_FALSE(rs.eof());
@@ -153,7 +174,8 @@ TEST_F(DbFixture, BoundValuesAreStoredExactlyAndNeverChangeTheStatement) {
 }
 
 TEST_F(DbFixture, ExecuteCountsAffectedRowsAndReportsFailures) {
-    openDb({"CREATE TABLE t (k TEXT COLLATE NOCASE, n INTEGER)", "INSERT INTO t VALUES ('a', 1), ('A', 2), ('b', 3)"});
+    openDb({"CREATE TABLE t (k TEXT COLLATE NOCASE, n INTEGER)",
+            "INSERT INTO t VALUES ('a', 1), ('A', 2), ('b', 3)"});
     EXPECT_EQ(conn.execute("UPDATE t SET n = n + 1 WHERE k = ?", {"a"}), 2);
     EXPECT_EQ(conn.execute("ALTER TABLE t ADD COLUMN x DOUBLE"), 0) << "no rows changed by a definition";
     EXPECT_EQ(conn.execute("UPDATE t SET n = 0 WHERE k = 'zz'"), 0);
@@ -161,7 +183,8 @@ TEST_F(DbFixture, ExecuteCountsAffectedRowsAndReportsFailures) {
     EXPECT_EQ(conn.errorNumber(), 0);
     EXPECT_EQ(conn.execute("ALTER TABLE t ADD COLUMN x DOUBLE"), -1) << "an existing column";
     EXPECT_EQ(conn.errorNumber(), SQLITE_ERROR);
-    EXPECT_TRUE(conn.errorDescription().contains("duplicate column")) << conn.errorDescription().toStdString();
+    EXPECT_TRUE(conn.errorDescription().contains("duplicate column"))
+        << conn.errorDescription().toStdString();
     Recordset bad = conn.query("SELECT * FROM missing_table");
     EXPECT_FALSE(bad.isOpen());
     EXPECT_TRUE(bad.eof());
@@ -178,10 +201,12 @@ TEST_F(DbFixture, ExecuteCountsAffectedRowsAndReportsFailures) {
 }
 
 TEST_F(DbFixture, RecordsetIsForwardOnlyReadWhole) {
-    openDb({"CREATE TABLE TablaCodigo (Cod TEXT COLLATE NOCASE, linea TEXT COLLATE NOCASE, valor TEXT COLLATE NOCASE, "
-            "tipo INTEGER, formulario TEXT COLLATE NOCASE, x TEXT, indice TEXT COLLATE NOCASE, SUma REAL)",
-            "INSERT INTO TablaCodigo VALUES ('104', '1', '1500', 1, 'Form22_1', NULL, '3', 2.5)",
-            "INSERT INTO TablaCodigo VALUES ('105', '1', '', NULL, 'Form22_1', NULL, '0', 0)"});
+    openDb(
+        {"CREATE TABLE TablaCodigo (Cod TEXT COLLATE NOCASE, linea TEXT COLLATE NOCASE, valor TEXT COLLATE "
+         "NOCASE, "
+         "tipo INTEGER, formulario TEXT COLLATE NOCASE, x TEXT, indice TEXT COLLATE NOCASE, SUma REAL)",
+         "INSERT INTO TablaCodigo VALUES ('104', '1', '1500', 1, 'Form22_1', NULL, '3', 2.5)",
+         "INSERT INTO TablaCodigo VALUES ('105', '1', '', NULL, 'Form22_1', NULL, '0', 0)"});
     Recordset rs = conn.query("select  *  from TablaCodigo where formulario = ? order by Cod", {"FORM22_1"});
     ASSERT_TRUE(rs.isOpen());
     EXPECT_EQ(rs.recordCount(), -1);
@@ -330,7 +355,8 @@ TEST_F(DbFixture, AttachReachesAnotherFileWithoutCreatingOne) {
 }
 
 TEST_F(DbFixture, CreateDatabaseWritesARollbackJournalFile) {
-    const QString path = makeDb("blank.mdb", {"CREATE TABLE a (x TEXT COLLATE NOCASE); CREATE TABLE b (y INTEGER);"});
+    const QString path =
+        makeDb("blank.mdb", {"CREATE TABLE a (x TEXT COLLATE NOCASE); CREATE TABLE b (y INTEGER);"});
     const QByteArray header = testsupport::readFile(path).left(20);
     ASSERT_EQ(header.left(15), QByteArray("SQLite format 3"));
     EXPECT_EQ(int(header[18]), 1) << "journal_mode=DELETE (legacy write version)";
@@ -340,7 +366,8 @@ TEST_F(DbFixture, CreateDatabaseWritesARollbackJournalFile) {
     conn.close();
 
     QString error;
-    EXPECT_FALSE(platform::db::createDatabase(path, {"CREATE TABLE c (z)"}, &error)) << "never over an existing file";
+    EXPECT_FALSE(platform::db::createDatabase(path, {"CREATE TABLE c (z)"}, &error))
+        << "never over an existing file";
     EXPECT_FALSE(error.isEmpty());
     const QString broken = env.tempPath("broken.mdb");
     EXPECT_FALSE(platform::db::createDatabase(broken, {"CREATE TABLE a (x)", "CREATE TABLE oops ("}, &error));
@@ -351,9 +378,10 @@ TEST_F(DbFixture, CreateDatabaseWritesARollbackJournalFile) {
 }
 
 TEST_F(DbFixture, ReplaceDatabaseClosesConnectionsAndSwapsTheContent) {
-    const QString target = makeDb("FORM2222.mdb", {"CREATE TABLE t (v TEXT COLLATE NOCASE)", "INSERT INTO t VALUES ('old')"});
-    const QString source = makeDb("new.mdb", {"CREATE TABLE t (v TEXT COLLATE NOCASE)", "CREATE INDEX t_v ON t (v)",
-                                              "INSERT INTO t VALUES ('Ñuñoa')"});
+    const QString target =
+        makeDb("FORM2222.mdb", {"CREATE TABLE t (v TEXT COLLATE NOCASE)", "INSERT INTO t VALUES ('old')"});
+    const QString source = makeDb("new.mdb", {"CREATE TABLE t (v TEXT COLLATE NOCASE)",
+                                              "CREATE INDEX t_v ON t (v)", "INSERT INTO t VALUES ('Ñuñoa')"});
     ASSERT_TRUE(conn.open(target));
     ASSERT_EQ(conn.execute("INSERT INTO t VALUES ('more')"), 1);
     QString error;
@@ -361,14 +389,16 @@ TEST_F(DbFixture, ReplaceDatabaseClosesConnectionsAndSwapsTheContent) {
     EXPECT_FALSE(conn.isOpen()) << "connections to the target are closed";
     EXPECT_FALSE(QFile::exists(target + "-wal"));
     ASSERT_TRUE(conn.open(target));
-    EXPECT_EQ(rowsText("SELECT v FROM t WHERE v = ?", {QString::fromUtf8("ÑUÑOA")}), QString::fromUtf8("Ñuñoa"));
+    EXPECT_EQ(rowsText("SELECT v FROM t WHERE v = ?", {QString::fromUtf8("ÑUÑOA")}),
+              QString::fromUtf8("Ñuñoa"));
     EXPECT_EQ(rowsText("PRAGMA integrity_check"), "ok");
     conn.close();
     EXPECT_EQ(QDir(env.tempPath("")).entryList(QDir::Files | QDir::Hidden).filter(".tmp").size(), 0);
 }
 
 TEST_F(DbFixture, ReplaceDatabaseThatFailsKeepsTheOriginal) {
-    const QString target = makeDb("FORM2222.mdb", {"CREATE TABLE t (v TEXT COLLATE NOCASE)", "INSERT INTO t VALUES ('old')"});
+    const QString target =
+        makeDb("FORM2222.mdb", {"CREATE TABLE t (v TEXT COLLATE NOCASE)", "INSERT INTO t VALUES ('old')"});
     const QString notDb = env.tempPath("garbage.mdb");
     ASSERT_TRUE(testsupport::writeFile(notDb, QByteArray(4096, 'x')));
     const QByteArray before = testsupport::readFile(target);

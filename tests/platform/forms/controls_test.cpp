@@ -11,9 +11,9 @@
 #include <functional>
 #include <stdexcept>
 
-#include "support/Printers.h"
 #include "platform/forms/Forms.h"
 #include "support/FormDriver.h"
+#include "support/Printers.h"
 #include "support/ScriptedServices.h"
 
 using namespace platform;

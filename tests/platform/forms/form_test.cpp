@@ -4,9 +4,9 @@
 #include <QImage>
 #include <QSet>
 
-#include "support/Printers.h"
 #include "platform/forms/Forms.h"
 #include "support/FormDriver.h"
+#include "support/Printers.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"
 
