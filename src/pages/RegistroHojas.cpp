@@ -1,0 +1,56 @@
+#include "pages/RegistroHojas.h"
+
+#include <QHash>
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Services.h"
+
+namespace pages {
+namespace registrohojas_detail {
+
+QHash<QString, FabricaHoja>& registro() {
+    static QHash<QString, FabricaHoja> r;
+    return r;
+}
+
+ObservadorHojas& observador() {
+    static ObservadorHojas o;
+    return o;
+}
+
+QString clave(const QString& nombre) { return nombre.trimmed().toUpper(); }
+
+}  // namespace registrohojas_detail
+
+void registrarHoja(const QString& nombre, FabricaHoja fabrica) {
+    registrohojas_detail::registro().insert(registrohojas_detail::clave(nombre), std::move(fabrica));
+}
+
+void quitarHoja(const QString& nombre) {
+    registrohojas_detail::registro().remove(registrohojas_detail::clave(nombre));
+}
+
+bool hojaRegistrada(const QString& nombre) {
+    return registrohojas_detail::registro().contains(registrohojas_detail::clave(nombre));
+}
+
+bool abrirHoja(const QString& nombre, QWidget* owner, const Propiedades& propiedades,
+               const AlCerrarHoja& alCerrar) {
+    if (const auto& o = registrohojas_detail::observador()) o(nombre, propiedades);
+    const auto it = registrohojas_detail::registro().constFind(registrohojas_detail::clave(nombre));
+    if (it == registrohojas_detail::registro().constEnd() || !*it) return false;
+    // A copy: the window may register or replace factories while it is open.
+    const FabricaHoja fabrica = *it;
+    std::unique_ptr<platform::forms::Form> hoja = fabrica(owner, propiedades);
+    if (!hoja) return false;
+    hoja->Show(platform::forms::vbModal);
+    if (alCerrar) alCerrar(*hoja);
+    if (hoja->Loaded()) hoja->Unload();
+    return true;
+}
+
+void setObservadorHojas(ObservadorHojas observador) {
+    registrohojas_detail::observador() = std::move(observador);
+}
+
+}  // namespace pages
