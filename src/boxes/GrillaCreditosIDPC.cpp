@@ -1,0 +1,253 @@
+#include "boxes/GrillaCreditosIDPC.h"
+
+#include "boxes/RecuadrosRegimen.h"
+#include "boxes/TablasRecuadros.h"
+#include "common/Conv32.h"
+#include "common/Gl32.h"
+#include "common/GlobalF22Mensual.h"
+#include "platform/basic/Basic.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
+
+namespace grilla_idpc_detail {
+
+constexpr double kGrupoIDPC = 8;
+
+// The six boxes above the grid and their details, in the order they are stored.
+struct CajaBase {
+    int caja;
+    const char16_t* detalle;
+};
+constexpr CajaBase kCajasBase[] = {
+    {17, u"BaseImpPos"},
+    {18, u"BaseImpFuenteChilena"},
+    {19, u"BaseImpFuenteExtrajera"},
+    {37, u"IDPC10Porc"},
+    {38, u"IDPCFChl"},
+    {39, u"IDPCFExt"},
+};
+
+constexpr int kCajaBase = 17;
+constexpr int kCajaExtranjera = 19;
+constexpr int kCajaIDPC = 37;
+constexpr int kCajaIDPCChilena = 38;
+// Columns: box of row r = columna + r.
+constexpr int kRemanente = 0, kActualizado = 20, kGenerado = 40, kUtilizado = 60, kSiguiente = 80;
+constexpr int kFilaTotales = 16;
+
+QString monto(double valor) { return platform::basic::Format(valor, platform::basic::kAmountPattern); }
+
+double detalleNumero(const char16_t* clave, bool& ok) {
+    bool leido = false;
+    const double v = ValorMonto(TraerDetalle(QString::fromUtf16(clave), kGrupoIDPC, &leido));
+    ok = ok && leido;
+    return v;
+}
+
+}  // namespace grilla_idpc_detail
+
+namespace boxes {
+
+namespace gd = grilla_idpc_detail;
+
+GrillaCreditosIDPC::GrillaCreditosIDPC(const VarianteGrillaIDPC& variante) : variante_(variante) {
+    for (int i = 0; i < kCajas; ++i)
+        if (existe(i)) textos_[i] = QStringLiteral("0");
+}
+
+bool GrillaCreditosIDPC::existe(int i) {
+    return i >= 0 && i < kCajas && !(i >= 57 && i <= 59) && !(i >= 77 && i <= 79);
+}
+
+QString GrillaCreditosIDPC::Text(int i) const { return existe(i) ? textos_[i] : QString(); }
+
+void GrillaCreditosIDPC::setText(int i, const QString& texto) {
+    if (existe(i)) textos_[i] = texto;
+}
+
+void GrillaCreditosIDPC::poner(int i, const QString& texto) {
+    if (!existe(i) || textos_[i] == texto) return;
+    textos_[i] = texto;
+    if (TextoCambiado) TextoCambiado(i);
+}
+
+void GrillaCreditosIDPC::ponerMonto(int i, double valor) { poner(i, gd::monto(valor)); }
+
+double GrillaCreditosIDPC::numero(int i) const {
+    return platform::basic::readRegionalNumber(Text(i)).value_or(0);
+}
+
+void GrillaCreditosIDPC::ceroSiVacia(int i) {
+    if (existe(i) && textos_[i].isEmpty()) poner(i, QStringLiteral("0"));
+}
+
+bool GrillaCreditosIDPC::guardarCaja(const QString& clave, int i) {
+    const QString& texto = textos_[i];
+    std::optional<double> v = texto.isEmpty() ? 0.0 : platform::basic::readRegionalNumber(texto);
+    // Text that is not a number keeps the stored value.
+    if (!v) return true;
+    return GuardarDetalle(clave, gd::kGrupoIDPC, platform::basic::CStr(*v), 1);
+}
+
+bool GrillaCreditosIDPC::CalcCreditosIDPC() {
+    bool leido = false;
+    const double k = ValorMonto(TraerCodigo(variante_.codigoBase, &leido));
+    const BasesIDPC b = calcularBasesIDPC(k, ValorMonto(Text(gd::kCajaExtranjera)), variante_.tasa);
+    ponerMonto(gd::kCajaBase, b.base);
+    ponerMonto(18, b.chilena);
+    ponerMonto(gd::kCajaIDPC, b.idpc);
+    ponerMonto(gd::kCajaIDPCChilena, b.idpcChilena);
+    ponerMonto(39, b.idpcExtranjera);
+    bool ok = leido;
+    for (const gd::CajaBase& c : gd::kCajasBase)
+        ok = guardarCaja(QString::fromUtf16(c.detalle), c.caja) && ok;
+    return ok;
+}
+
+double GrillaCreditosIDPC::TraerTotalCreditoUltilizado(double resta, int Ix) {
+    double s = 0;
+    for (int k = gd::kUtilizado; k <= Ix + gd::kUtilizado - 1; ++k) {
+        ceroSiVacia(k);
+        s += numero(k);
+    }
+    return resta - s >= 0 ? resta - s : 0;
+}
+
+double GrillaCreditosIDPC::FormulaCredUtil(double R8IDPC, double valor1, double Valor2, int indice) {
+    double resto = R8IDPC;
+    for (int k = gd::kUtilizado; k <= 79; ++k) {
+        ceroSiVacia(k);
+        if (k >= indice) break;
+        resto -= numero(k);
+    }
+    const double total = valor1 + Valor2;
+    if (indice >= 10 && indice <= 15) resto = TraerTotalCreditoUltilizado(resto, indice);
+    return MinimoDeDos(resto > 0 ? resto : 0, total);
+}
+
+void GrillaCreditosIDPC::Calc(int I) {
+    CalcCreditosIDPC();
+    const double b = numero(gd::kCajaIDPCChilena);
+    if (I >= 10 && I <= 15) {
+        // A previous year's remainder: readjusted, used against the IDPC left by the rows above, and
+        // what is left of it carried to the next year.
+        ceroSiVacia(I);
+        const double n = numero(I);
+        if (n == 0)
+            poner(I + gd::kActualizado, QStringLiteral("0"));
+        else
+            ponerMonto(I + gd::kActualizado, ValorMonto(ActualizarMontoTexto(platform::basic::CStr(n), -1)));
+        const double ra = numero(I + gd::kActualizado);
+        const double g = numero(I + gd::kGenerado);
+        const double base = I == 14 ? numero(gd::kCajaIDPC) : b;
+        ponerMonto(I + gd::kUtilizado, FormulaCredUtil(base, ra, g, I));
+        ponerMonto(I + gd::kSiguiente, FormulaRemASgte(ra, g, numero(I + gd::kUtilizado)));
+    } else if (I >= 40 && I <= 47) {
+        ceroSiVacia(I);
+        ponerMonto(I + 20, FormulaCredUtil(b, 0, numero(I), I + 20));
+    } else if (I >= 48 && I <= 55) {
+        ceroSiVacia(I);
+        ceroSiVacia(I - 20);
+        const double g = numero(I);
+        const double ra = numero(I - 20);
+        // Credit 15 is imputed against the whole IDPC.
+        const double e = I == 54 ? numero(gd::kCajaIDPC) : b;
+        ponerMonto(I + 20, FormulaCredUtil(e, ra, g, I + 20));
+        if (I >= 50) ponerMonto(I + 40, FormulaRemASgte(ra, g, numero(I + 20)));
+    }
+
+    // Credit 9 always comes from box 7's credit codes.
+    const double c9 = credito9IDPC(variante_.factorCredito9);
+    const double g9 = c9 > 0 ? Redondear(c9, 0) : 0;
+    ponerMonto(48, g9);
+    ponerMonto(68, FormulaCredUtil(b, numero(28), g9, 68));
+    CargaTotalesIDPC();
+}
+
+void GrillaCreditosIDPC::CargaTotalesIDPC() {
+    double s[5] = {0, 0, 0, 0, 0};
+    for (int r = 0; r < gd::kFilaTotales; ++r) {
+        ceroSiVacia(gd::kGenerado + r);
+        for (int c = 0; c < 5; ++c) s[c] += numero(20 * c + r);
+    }
+    for (int c = 0; c < 5; ++c) ponerMonto(20 * c + gd::kFilaTotales, s[c]);
+}
+
+void GrillaCreditosIDPC::TVDbx268() {
+    bool ok = true;
+    for (const gd::CajaBase& c : gd::kCajasBase) ponerMonto(c.caja, gd::detalleNumero(c.detalle, ok));
+    for (int k = 10; k <= 15; ++k) {
+        ponerMonto(k, gd::detalleNumero(creditoIDPC(k + 1).remanente, ok));
+        Calc(k);
+    }
+    for (int r = 0; r < gd::kFilaTotales; ++r) {
+        ponerMonto(gd::kGenerado + r, gd::detalleNumero(creditoIDPC(r + 1).generado, ok));
+        ponerMonto(gd::kUtilizado + r, gd::detalleNumero(creditoIDPC(r + 1).utilizado, ok));
+    }
+    CargaTotalesIDPC();
+    for (int k = 10; k <= 15; ++k)
+        if (Text(k) != u"0") Calc(k);
+    for (int k = 40; k <= 55; ++k)
+        if (Text(k) != u"0") Calc(k);
+    // A grid whose details could not all be read is not loaded: saving it would store what it lacks.
+    cargada_ = ok;
+}
+
+bool GrillaCreditosIDPC::GrDbx268() {
+    if (!cargada_) return false;
+    if (!store::asegurarConexionF22()) return false;
+    const bool propia = !gConexionF22.inTransaction();
+    if (propia && !gConexionF22.beginTrans()) {
+        store::reportConnectionFailure(gConexionF22);
+        return false;
+    }
+
+    auto grabar = [this] {
+        if (!CalcCreditosIDPC()) return false;
+        if (variante_.guardaBasesAlGrabar)
+            for (const gd::CajaBase& c : gd::kCajasBase)
+                if (!guardarCaja(QString::fromUtf16(c.detalle), c.caja)) return false;
+        for (int k = 10; k <= 15; ++k) {
+            ceroSiVacia(k);
+            if (!guardarCaja(QString::fromUtf16(creditoIDPC(k + 1).remanente), k)) return false;
+        }
+        for (int r = 0; r < gd::kFilaTotales; ++r) {
+            ceroSiVacia(gd::kGenerado + r);
+            ceroSiVacia(gd::kUtilizado + r);
+            if (!guardarCaja(QString::fromUtf16(creditoIDPC(r + 1).generado), gd::kGenerado + r) ||
+                !guardarCaja(QString::fromUtf16(creditoIDPC(r + 1).utilizado), gd::kUtilizado + r))
+                return false;
+        }
+
+        // The variant's IDPC lines, from the credit codes of the last recalculation.
+        bool ok = true;
+        auto codigo = [&ok](int c) {
+            bool leido = false;
+            const double v = ValorMonto(TraerCodigo(c, &leido));
+            ok = ok && leido;
+            return v;
+        };
+        double t = 0;
+        for (const CreditoIDPC& c : kCreditosIDPC) {
+            if (c.n != kCreditoImpuestosExtranjero || variante_.credito15DesdeCodigo)
+                t += codigo(c.codigo);
+            else
+                t += gd::detalleNumero(c.utilizado, ok);
+        }
+        t += codigo(kRecuadro8Remanentes[0].positivo);
+        const double b = gd::detalleNumero(u"BaseImpPos", ok);
+        return ok && GuardarCodigo(variante_.lineas[0], 1, b) && GuardarCodigo(variante_.lineas[1], 1, t) &&
+               GuardarCodigo(variante_.lineas[2], 1, Redondear(MaximoDeDos(0, b * variante_.tasa - t), 0));
+    };
+
+    bool ok = grabar();
+    if (ok && propia) ok = gConexionF22.commitTrans();
+    if (ok) return true;
+    QString descripcion = gConexionF22.errorDescription();
+    if (descripcion.isEmpty()) descripcion = QStringLiteral("No se pudo grabar la grilla de créditos IDPC.");
+    if (propia) gConexionF22.rollbackTrans();
+    store::reportFailure(descripcion);
+    return false;
+}
+
+}  // namespace boxes
