@@ -30,6 +30,12 @@ protected:
         store::factorActualizacion(-1) = 1;
     }
 
+    // Every code removed and every group-8 detail back to "0", as a taxpayer freshly opened.
+    static void limpiar() {
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from Tablacodigo")), 0);
+        ASSERT_GE(
+            gConexionF22.execute(QStringLiteral("update DetalleCod set Valor = '0' where IDDetalle = 8")), 0);
+    }
     static void poner(const Codigos& codigos) {
         for (const auto& [c, v] : codigos) ASSERT_TRUE(GuardarCodigo(c, 1, v)) << c;
     }

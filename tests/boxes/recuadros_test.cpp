@@ -1,0 +1,317 @@
+// The box computations of the recalculation: art. 14 A (boxes 7, 12, 8, 14, 13, 15 and 16) and
+// Pro Pyme (boxes 7, 17, 8, 19, 18, 20 and 21), with the IDPC details they write.
+#include <stdexcept>
+
+#include "BoxesFixture.h"
+#include "boxes/RecuadrosRegimen.h"
+
+namespace boxes_test {
+
+namespace {
+
+struct Case {
+    const char* name;
+    int tipoContribuyente;
+    Codigos codigos;
+    Detalles detalles;
+    Codigos esperado;
+    Detalles esperadoDetalles;
+};
+
+}  // namespace
+
+using Recuadros14A = BoxesTest;
+
+TEST_F(Recuadros14A, BoxesFromTheStoredCodes) {
+    gValorUta = 1000;
+    const Case cases[] = {
+        {"type 7 at the UTA pays no IDPC",
+         7,
+         {{1657, 1000}},
+         {},
+         {{1728, 1000}, {1690, 1000}},
+         {{"BaseImpPos", 0},
+          {"BaseImpFuenteChilena", 0},
+          {"IDPC10Porc", 0},
+          {"IDPCFChl", 0},
+          {"IDPCFExt", 0}}},
+        {"type 7 one peso above the UTA",
+         7,
+         {{1657, 1001}},
+         {},
+         {{1690, 1001}, {1694, 1001}},
+         {{"BaseImpPos", 1001}, {"BaseImpFuenteChilena", 1001}, {"IDPC10Porc", 270}, {"IDPCFChl", 270}}},
+        {"another type with a small base",
+         1,
+         {{1657, 2}},
+         {},
+         {{1690, 2}},
+         {{"BaseImpPos", 2}, {"IDPC10Porc", 1}}},
+        {"base 50 rounds 13.5 away from zero",
+         1,
+         {{1657, 50}},
+         {},
+         {},
+         {{"IDPC10Porc", 14}, {"IDPCFChl", 14}}},
+        {"base 1 gives no IDPC", 1, {{1657, 1}}, {}, {}, {{"BaseImpPos", 1}, {"IDPC10Porc", 0}}},
+        {"a loss partly absorbed by dividends",
+         1,
+         {{1661, 500}, {1155, 100}, {1156, 50}},
+         {},
+         {{1672, -500}, {1690, -500}, {1143, -350}, {1694, 0}, {1695, 350}, {1181, 100}},
+         {{"BaseImpPos", 0}, {"IDPC10Porc", 0}, {"IDPCFChl", 0}}},
+        {"a loss wholly absorbed", 1, {{1661, 500}, {1155, 600}}, {}, {{1143, 0}, {1695, 0}}, {}},
+        {"foreign base above the base",
+         1,
+         {{1657, 1000}},
+         {{"BaseImpFuenteExtrajera", 2000}},
+         {},
+         {{"BaseImpPos", 1000},
+          {"BaseImpFuenteChilena", 0},
+          {"BaseImpFuenteExtrajera", 2000},
+          {"IDPC10Porc", 270},
+          {"IDPCFChl", 0},
+          {"IDPCFExt", 270}}},
+        {"deductions of -100 reduce the base like 100",
+         1,
+         {{1657, 1000}, {1673, -100}},
+         {},
+         {{1728, 900}},
+         {}},
+        {"deductions of 100", 1, {{1657, 1000}, {1689, 100}}, {}, {{1728, 900}, {1696, 100}}, {}},
+        {"deferred income of box 7 becomes 1150 and enters the base",
+         1,
+         {{1008, 300}, {1011, 100}, {1009, 50}, {1012, 20}, {1150, 999}},
+         {},
+         {{1096, 200}, {1097, 30}, {1150, 120}, {1728, 120}, {1700, 120}},
+         {}},
+        {"box 7 stores 0 for a negative column",
+         1,
+         {{1010, 10}, {1013, 50}, {1357, 5}},
+         {},
+         {{1106, 0}, {1372, 0}},
+         {}},
+        {"1675 keeps its own value, 1663 is not copied",
+         1,
+         {{1663, 400}, {1675, 150}},
+         {},
+         {{1675, 150}, {1672, -400}, {1728, -250}},
+         {}},
+        {"box 14 short by 500 feeds box 13 in the same run",
+         1,
+         {{1146, 500}},
+         {},
+         {{645, 0}, {646, 500}, {1698, 0}, {1717, 500}, {1718, 0}, {1199, 0}, {1205, 0}},
+         {}},
+        {"a CPT of 800 reaches the RAI and box 15",
+         1,
+         {{1145, 800}, {1693, 300}},
+         {},
+         {{645, 800}, {1698, 800}, {1718, 800}, {1199, 500}, {1205, 500}, {1210, 500}},
+         {}},
+        {"box 8 remainders", 1, {{828, 100}, {830, 40}, {999, 10}, {998, 30}}, {}, {{829, 60}, {953, 0}}, {}},
+        {"box 15: 1223 belongs to the fourth column, 1201 is copied and subtracted",
+         1,
+         {{1223, 70}, {1201, 40}, {1260, 10}, {1221, 5}, {1222, 25}},
+         {},
+         {{1749, 70}, {1232, 0}, {1233, 20}, {1261, 40}, {1269, 0}, {1210, 0}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        limpiar();
+        gTipoContribuyente = c.tipoContribuyente;
+        poner(c.codigos);
+        poner(c.detalles);
+        CalcRecuadros14A();
+        esperar(c.esperado);
+        esperar(c.esperadoDetalles);
+    }
+}
+
+TEST_F(Recuadros14A, EmptyStoreStoresEveryResultAsZero) {
+    CalcRecuadros14A();
+    CalcRec16SAC();
+    const int resultados[] = {
+        1096, 1097, 1106, 1372, 1728, 1690, 1143, 1672, 1675, 1150, 898,  373,  382,  761,  773,  365,  366,
+        392,  1153, 984,  839,  384,  390,  742,  841,  855,  829,  953,  1694, 1695, 1696, 1181, 1700, 1701,
+        1702, 645,  646,  1698, 1717, 1699, 1718, 1199, 1261, 1205, 1210, 1220, 1232, 1233, 1749, 1750, 1751,
+        1244, 1245, 1256, 1257, 1269, 1278, 1723, 1287, 1724, 1312, 1299, 1300, 1373, 1323, 1334, 1345, 1355,
+    };
+    for (const int c : resultados) EXPECT_EQ(almacenado(c), 0.0) << c;
+    for (const char* k : {"BaseImpPos", "BaseImpFuenteChilena", "BaseImpFuenteExtrajera", "IDPC10Porc",
+                          "IDPCFChl", "IDPCFExt"})
+        EXPECT_EQ(detalleTexto(k), "0") << k;
+    // The forms' lines that the pass never stores.
+    for (const int c : {1177, 1697, 1410, 1109}) EXPECT_EQ(almacenado(c), std::nullopt) << c;
+}
+
+TEST_F(Recuadros14A, SacRegisterColumns) {
+    const Case cases[] = {
+        {"third column negative", 1, {{1289, 100}}, {}, {{1312, 0}, {1299, 100}}, {}},
+        {"fourth column stores 1300 and 1373", 1, {{1301, 30}, {1302, 50}}, {}, {{1300, 0}, {1373, 20}}, {}},
+        {"fifth column adds its second line", 1, {{1314, 50}}, {}, {{1323, 50}}, {}},
+        {"sixth column subtracts it, no negative balance", 1, {{1325, 50}}, {}, {{1334, 0}}, {}},
+        {"first column with 1821", 1, {{1270, 10}, {1821, 30}}, {}, {{1278, 0}, {1723, 20}}, {}},
+        {"eighth column adds its second line", 1, {{1347, 7}, {1348, 2}}, {}, {{1355, 5}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        limpiar();
+        poner(c.codigos);
+        CalcRec16SAC();
+        esperar(c.esperado);
+    }
+}
+
+using RecuadrosProPyme = BoxesTest;
+
+TEST_F(RecuadrosProPyme, BoxesFromTheStoredCodes) {
+    gTipoRegimen = 2;
+    gValorUta = 1000;
+    const Case cases[] = {
+        {"an income of 1,000 runs through every box in one run",
+         1,
+         {{1400, 1000}},
+         {},
+         {{1410, 1000},
+          {1729, 1000},
+          {1440, 1000},
+          {1450, 0},
+          {1705, 1000},
+          {1545, 1000},
+          {1703, 1000},
+          {1720, 1000},
+          {1500, 1000},
+          {1463, 1000},
+          {1484, 1000}},
+         {{"BaseImpPos", 1000}, {"IDPC10Porc", 100}, {"IDPCFChl", 100}, {"IDPCFExt", 0}}},
+        {"a loss",
+         1,
+         {{1400, 100}, {1406, 150}},
+         {},
+         {{1410, 100}, {1430, 150}, {1729, -50}, {1440, -50}, {1450, 50}, {1705, 0}, {1706, 50}},
+         {{"BaseImpPos", 0}, {"IDPC10Porc", 0}, {"IDPCFChl", 0}}},
+        {"X = 15 gives 2", 1, {{1400, 15}}, {}, {}, {{"IDPC10Porc", 2}}},
+        {"X = 14 gives 1", 1, {{1400, 14}}, {}, {}, {{"IDPC10Porc", 1}}},
+        {"type 7 at the UTA", 7, {{1400, 1000}}, {}, {{1440, 1000}}, {{"BaseImpPos", 0}, {"IDPC10Porc", 0}}},
+        {"type 7 one above", 7, {{1400, 1001}}, {}, {}, {{"BaseImpPos", 1001}, {"IDPC10Porc", 100}}},
+        {"foreign part above the base",
+         1,
+         {{1400, 1000}},
+         {{"BaseImpFuenteExtrajera", 3000}},
+         {},
+         {{"BaseImpFuenteChilena", 0}, {"IDPCFChl", 0}, {"IDPCFExt", 100}}},
+        {"RAP column: negative remainder 250 over 100",
+         1,
+         {{1452, 100}, {1589, 250}},
+         {},
+         {{1485, 0}, {1489, 150}},
+         {}},
+        {"RAI and STUT columns store 0 when negative",
+         1,
+         {{1457, 100}},
+         {},
+         {{1484, 0}, {1383, 100}, {1391, 0}, {1771, 0}},
+         {}},
+        {"ISFUT column adds the ISFUT row", 1, {{1458, 30}}, {}, {{1771, 30}}, {}},
+        {"box 8 remainders", 1, {{828, 10}, {830, 40}, {999, 50}, {998, 20}}, {}, {{829, 0}, {953, 30}}, {}},
+        {"1414 is an expense of the pass, 1422 is added back",
+         1,
+         {{1400, 1000}, {1414, 30}, {1422, 100}},
+         {},
+         {{1430, 130}, {1431, 100}, {1729, 970}, {1708, 100}},
+         {}},
+        {"deferred income of box 7",
+         1,
+         {{1011, 10}, {1369, 5}},
+         {},
+         {{1404, 15}, {1410, 15}, {1709, 15}},
+         {}},
+        {"earlier losses 1426 + 1408 become 1707",
+         1,
+         {{1426, 30}, {1408, 20}},
+         {},
+         {{1707, 50}, {1545, 0}},
+         {}},
+        {"box 21 stores its second column's negative balance",
+         1,
+         {{1656, 10}, {1495, 5}},
+         {},
+         {{1564, 0}, {1371, 10}, {1563, 5}, {1368, 0}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        limpiar();
+        gTipoContribuyente = c.tipoContribuyente;
+        poner(c.codigos);
+        poner(c.detalles);
+        CalcRecuadrosProPyme();
+        esperar(c.esperado);
+        esperar(c.esperadoDetalles);
+    }
+}
+
+TEST_F(RecuadrosProPyme, Regime7ComputesTheSameBoxes) {
+    const Codigos datos = {{1400, 5000}, {1406, 1200}, {1452, 30}, {1013, 20}, {1445, 70}, {1495, 9}};
+    const Detalles credito = {{"CIDPCCredGen1", 100}};
+    QStringList estados[2];
+    for (int i = 0; i < 2; ++i) {
+        limpiar();
+        gTipoRegimen = i == 0 ? 2 : 7;
+        poner(datos);
+        poner(credito);
+        CalcRecuadrosProPyme();
+        estados[i] = estado();
+    }
+    EXPECT_EQ(estados[0], estados[1]);
+}
+
+TEST_F(RecuadrosProPyme, EmptyStoreStoresZeros) {
+    gTipoRegimen = 2;
+    CalcRecuadrosProPyme();
+    for (const int c : {1096, 1404, 1431, 1410, 1430, 1729, 1440, 1450, 898,  829,  953,  1705,
+                        1545, 1546, 1703, 1500, 1383, 1463, 1484, 1489, 1391, 1564, 1371, 1570})
+        EXPECT_EQ(almacenado(c), 0.0) << c;
+    for (const char* k : {"BaseImpPos", "IDPC10Porc", "IDPCFChl", "IDPCFExt"})
+        EXPECT_EQ(detalleTexto(k), "0") << k;
+}
+
+// A statement that fails ends the computation with the database's description; what was stored
+// before stays.
+TEST_F(Recuadros14A, FailingStatementRaisesAndKeepsEarlierWrites) {
+    poner(Codigos{{1145, 800}});
+    ASSERT_GE(gConexionF22.execute(QStringLiteral(
+                  "CREATE TRIGGER falla1199 BEFORE INSERT ON Tablacodigo WHEN NEW.Cod = '1199' "
+                  "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")),
+              0);
+    f22.services.expectMessage(platform::vbOK, QStringLiteral("disco lleno"));
+    try {
+        CalcRecuadros14A();
+        FAIL() << "no error raised";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(QString::fromStdString(e.what()).indexOf(QStringLiteral("disco lleno")), -1) << e.what();
+    }
+    EXPECT_EQ(almacenado(645), 800.0);
+    EXPECT_EQ(almacenado(1718), 800.0);
+    EXPECT_EQ(almacenado(1199), std::nullopt);
+    EXPECT_EQ(almacenado(1210), std::nullopt);
+}
+
+TEST_F(Recuadros14A, TextAndAbsentValuesReadZero) {
+    ASSERT_TRUE(GuardarCodigoTexto(QStringLiteral("1657"), 2, QStringLiteral("mil")));
+    poner(Codigos{{1658, 100}});
+    ASSERT_EQ(
+        gConexionF22.execute(QStringLiteral(
+            "update DetalleCod set Valor = 'abc' where IDDetalle = 8 and NOMBRE = 'BaseImpFuenteExtrajera'")),
+        1);
+    ASSERT_EQ(gConexionF22.execute(QStringLiteral(
+                  "update DetalleCod set Valor = NULL where IDDetalle = 8 and NOMBRE = 'CIDPCCredGen1'")),
+              1);
+    CalcRecuadros14A();
+    esperar(Codigos{{1672, 100}, {1690, 100}});
+    esperar(Detalles{{"BaseImpFuenteExtrajera", 0}, {"BaseImpPos", 100}, {"IDPCFChl", 27}});
+}
+
+}  // namespace boxes_test
