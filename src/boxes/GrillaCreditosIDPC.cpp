@@ -187,8 +187,10 @@ void GrillaCreditosIDPC::TVDbx268() {
     CargaTotalesIDPC();
     for (int k = 10; k <= 15; ++k)
         if (Text(k) != u"0") Calc(k);
+    // Credit 9 is no stored entry: its row follows box 7's codes on every load, also while the
+    // stored amount is still 0.
     for (int k = 40; k <= 55; ++k)
-        if (Text(k) != u"0") Calc(k);
+        if (Text(k) != u"0" || k == 48) Calc(k);
     // A grid whose details could not all be read is not loaded: saving it would store what it lacks.
     cargada_ = ok;
 }
