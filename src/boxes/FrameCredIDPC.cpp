@@ -81,6 +81,8 @@ Label* leyenda(QWidget* padre, int left, int top, int width, int height, const Q
     l->setWordWrap(true);
     l->setCaption(texto);
     l->setFontSize(8);
+    // Level with the boxes of its row.
+    l->QLabel::setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return l;
 }
 
@@ -119,12 +121,12 @@ void FrameCredIDPC::construir(int primerTabIndex) {
     // Bases and IDPC above the grid.
     for (int k = 0; k < 3; ++k) {
         const int y = fcd::kFilaBasesY + k * fcd::kPasoBases;
-        Label1.add(fcd::kBases[k].indice, fcd::leyenda(this, fcd::kLeyendaX, y + 30, 3300, fcd::kAltoCaja,
+        Label1.add(fcd::kBases[k].indice, fcd::leyenda(this, fcd::kLeyendaX, y, 3300, fcd::kAltoCaja,
                                                        QString::fromUtf16(fcd::kBases[k].texto)));
         Text1.add(17 + k, new TextBox(this))->Move(3600, y, 1800, fcd::kAltoCaja);
         const char16_t* titulo = k == 0 ? v.captionIDPC : fcd::kImpuestos[k].texto;
         Label1.add(fcd::kImpuestos[k].indice,
-                   fcd::leyenda(this, 6000, y + 30, 2700, fcd::kAltoCaja, QString::fromUtf16(titulo)));
+                   fcd::leyenda(this, 6000, y, 2700, fcd::kAltoCaja, QString::fromUtf16(titulo)));
         Text1.add(37 + k, new TextBox(this))->Move(8760, y, 1800, fcd::kAltoCaja);
     }
 
@@ -173,7 +175,10 @@ void FrameCredIDPC::construir(int primerTabIndex) {
         }
     }
     int tab = primerTabIndex;
-    for (const int i : ordenTabulacion()) Text1(i).setTabIndex(tab++);
+    const std::vector<int> orden = ordenTabulacion();
+    for (const int i : orden) Text1(i).setTabIndex(tab++);
+    // The chain itself, so that the order holds inside whichever window shows the frame.
+    for (size_t k = 1; k < orden.size(); ++k) QWidget::setTabOrder(&Text1(orden[k - 1]), &Text1(orden[k]));
 }
 
 void FrameCredIDPC::Text1_KeyPress(int Index, int& KeyAscii) {
