@@ -26,6 +26,8 @@ public:
 
     void TVDbx268() { grilla_.TVDbx268(); }
     bool GrDbx268() { return grilla_.GrDbx268(); }
+    // The form unloads: the next showing saves nothing before it loads the grid again.
+    void olvidarCarga() { grilla_.olvidarCarga(); }
     void CalcCreditosIDPC() { grilla_.CalcCreditosIDPC(); }
     void Calc(int Index) { grilla_.Calc(Index); }
 

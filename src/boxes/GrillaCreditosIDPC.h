@@ -56,6 +56,9 @@ public:
     std::function<void(int indice)> TextoCambiado;
     // True once TVDbx268 has loaded the grid from the store.
     bool cargada() const { return cargada_; }
+    // Forgets the load: the form calls it when it unloads, so that its next showing saves nothing
+    // before the grid is loaded again.
+    void olvidarCarga() { cargada_ = false; }
 
     // Loads the grid from the details and computes every row with data.
     void TVDbx268();

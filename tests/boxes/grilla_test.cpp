@@ -248,6 +248,29 @@ TEST_F(GrillaIDPC, NeverSavedBeforeItWasLoaded) {
     EXPECT_EQ(detalle("CIDPCCredGen1"), 500);
     EXPECT_EQ(detalle("RemAnoAnt12"), 30);
     EXPECT_EQ(almacenado(1109), std::nullopt);
+
+    // Loaded, then unloaded with the form: the next showing saves nothing before its load.
+    g.TVDbx268();
+    ASSERT_TRUE(g.cargada());
+    g.olvidarCarga();
+    g.setText(40, "2");
+    EXPECT_FALSE(g.GrDbx268());
+    EXPECT_EQ(detalle("CIDPCCredGen1"), 500);
+}
+
+// A load whose reads failed is no load: saving it would store zeros over the stored credits.
+TEST_F(GrillaIDPC, LoadThatFailedToReadIsNotSaved) {
+    poner(Detalles{{"CIDPCCredGen1", 500}});
+    ASSERT_GE(gConexionF22.execute(QStringLiteral("alter table DetalleCod rename to DetalleCodAparte")), 0);
+    f22.services.answerAllMessages(platform::vbOK);
+    GrillaCreditosIDPC g(boxes::kGrilla14A);
+    g.TVDbx268();
+    EXPECT_FALSE(g.cargada());
+    EXPECT_EQ(g.Text(40), "0");
+    EXPECT_FALSE(f22.services.messages().empty());
+    ASSERT_GE(gConexionF22.execute(QStringLiteral("alter table DetalleCodAparte rename to DetalleCod")), 0);
+    EXPECT_FALSE(g.GrDbx268());
+    EXPECT_EQ(detalle("CIDPCCredGen1"), 500);
 }
 
 TEST_F(GrillaIDPC, FailedSaveKeepsEveryStoredDetail) {
