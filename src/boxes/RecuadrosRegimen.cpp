@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <cmath>
-#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -292,7 +291,7 @@ void calcIDPCRegimen() {
     if (!lineas) return;
 
     if (gTipoRegimen == 7 && detalle(u"BaseImpPos") == 0) {
-        // The art. 14 G taxpayer without a Pro Pyme base is taxed on box 12's income.
+        // Regime 7 without a base of its own takes box 12's taxable income (1690) as its base.
         const bool exento = codigo(boxes::kBaseIDPC14A) <= gValorUta && gTipoContribuyente == 7;
         bool ok = true;
         const QString base = exento ? QStringLiteral("0") : TraerCodigo(boxes::kBaseIDPC14A, &ok);
