@@ -93,7 +93,7 @@ TEST_F(EditorTest, OpeningRewritesTheDerivedValuesOfTheYearShown) {
     EXPECT_EQ(c.Titulo_IGC->Caption(), "Impuesto Global Complementario - Año Trbutario 2023");
     EXPECT_FALSE(c.cmbMesIni->isVisible());
 
-    EXPECT_EQ(valor(3, 2022, 12), "0");  // the empty December box was stored
+    EXPECT_EQ(valor(3, 2022, 12), "");  // a month without a value is not stored as 0
     EXPECT_EQ(valor(4, 2022, 0), "1.11");
     EXPECT_EQ(valor(4, 2022, 2), "1.099");
     EXPECT_EQ(valor(2, 2022, 1), "50000");
@@ -319,7 +319,7 @@ TEST_F(EditorTest, UfEditsAreStoredWhenTheWindowCloses) {
     w.cmdCerrar_Click();
     EXPECT_FALSE(w.Loaded());
     EXPECT_EQ(valor(1, 2015, 3), "24622.78");
-    EXPECT_EQ(serie(1, 2015).size(), 12);  // every month box was written
+    EXPECT_EQ(serie(1, 2015).size(), 1);  // the months showing 0 without a value got no row
 }
 
 TEST_F(EditorTest, EachMonthlyTabLoadsItsValues) {
