@@ -332,7 +332,7 @@ void ParamControlVRD21::construirOtros() {
         }
         PAR_Valor.add(valores[v].index, caja);
     }
-    PAR_Valor(14).setText(QStringLiteral("1.6"));
+    ponerTexto(PAR_Valor(14), QStringLiteral("1.6"));
     frmOtros->setVisible(false);
 }
 
@@ -595,7 +595,15 @@ void ParamControlVRD21::cmbMesFin_LostFocus() {
 
 void ParamControlVRD21::PAR_Valor_Change(int Index) {
     (void)Index;
-    mCambios = true;
+    // Only the user's typing marks the tab: texts written while a tab or a year loads would
+    // otherwise make leaving the tab store what was only looked at.
+    if (mPorCodigo == 0) mCambios = true;
+}
+
+void ParamControlVRD21::ponerTexto(TextBox& caja, const QString& texto) {
+    ++mPorCodigo;
+    caja.setText(texto);
+    --mPorCodigo;
 }
 
 void ParamControlVRD21::PAR_Valor_KeyPress(int Index, int& KeyAscii) {
@@ -617,11 +625,11 @@ void ParamControlVRD21::PAR_Valor_LostFocus(int Index) {
         if (caja.Text() == mValorMostrado[size_t(Index)]) return;
         QString t = caja.Text().trimmed();
         if (t.isEmpty()) t = QStringLiteral("0");
-        caja.setText(t);
+        ponerTexto(caja, t);
         if (!ValidaNumero(t))
             caja.SetFocus();
         else
-            caja.setText(NormalizaNumero(t, mIdTipo));
+            ponerTexto(caja, NormalizaNumero(t, mIdTipo));
         mValorMostrado[size_t(Index)] = caja.Text();
         return;
     }
@@ -630,7 +638,7 @@ void ParamControlVRD21::PAR_Valor_LostFocus(int Index) {
     if (actual == mReajusteBase && actual <= 100) return;
     QString t = caja.Text().trimmed();
     if (t.isEmpty()) t = QStringLiteral("0");
-    caja.setText(t);
+    ponerTexto(caja, t);
     if (!ValidaNumero(t)) {
         caja.SetFocus();
         return;
@@ -643,7 +651,7 @@ void ParamControlVRD21::PAR_Valor_LostFocus(int Index) {
         caja.SetFocus();
         return;
     }
-    caja.setText(Format(valor, u"0.0"));
+    ponerTexto(caja, Format(valor, u"0.0"));
 }
 
 void ParamControlVRD21::ChkTBI_Click() { Graba_IGC_ESPECIAL(ChkTBI->Value() == 1 ? 1 : 0); }
@@ -653,16 +661,19 @@ void ParamControlVRD21::ChkTBI_Click() { Graba_IGC_ESPECIAL(ChkTBI->Value() == 1
 
 void ParamControlVRD21::CargaDatos() {
     for (int i = 0; i <= 12; ++i) {
-        PAR_Valor(i).setText(QStringLiteral("0"));
+        ponerTexto(PAR_Valor(i), QStringLiteral("0"));
         ID_PAR(i).setText(QStringLiteral("0"));
+        mValorMostrado[size_t(i)] = PAR_Valor(i).Text();
     }
     const int tipo = (Codigo_Producto == 5 && mIdTipo == 4) ? 6 : mIdTipo;
     ListParametro lista;
     lista.ParametrosAnioTipo(mAnio, tipo);
     for (Parametro& p : lista) {
+        // Months 0 to 12 have a box; a row stored under any other month has none to show in.
+        if (p.PAR_MES < 0 || p.PAR_MES > 12) continue;
         if ((p.ID_TPA == 4 || p.ID_TPA == 6) && p.PAR_Valor < 1) p.PAR_Valor = 1;
         if (p.PAR_MES == 0 && (mIdTipo == 4 || mIdTipo == 6)) {
-            PAR_Valor(0).setText(NormalizaNumero(textoNotacion(p.PAR_Valor), mIdTipo));
+            ponerTexto(PAR_Valor(0), NormalizaNumero(textoNotacion(p.PAR_Valor), mIdTipo));
             mValorMostrado[0] = PAR_Valor(0).Text();
             ID_PAR(0).setText(QString::number(p.ID_PAR));
         }
@@ -670,9 +681,9 @@ void ParamControlVRD21::CargaDatos() {
         const int m = p.PAR_MES;
         TextBox& caja = PAR_Valor(m);
         if (mIdTipo == 4 && MesFIN_Act < m)
-            caja.setText(QStringLiteral("1,000"));
+            ponerTexto(caja, QStringLiteral("1,000"));
         else
-            caja.setText(NormalizaNumero(textoNotacion(p.PAR_Valor), mIdTipo));
+            ponerTexto(caja, NormalizaNumero(textoNotacion(p.PAR_Valor), mIdTipo));
         mValorMostrado[size_t(m)] = caja.Text();
         ID_PAR(m).setText(QString::number(p.ID_PAR));
     }
@@ -969,7 +980,8 @@ void ParamControlVRD21::CalculaFactoresIPC() {
             ListParametro lista;
             lista.ParametrosAnioTipo(mAnio, 3);
             for (const Parametro& p : lista) {
-                if (p.PAR_MES < 0 || p.PAR_MES > 12) throw std::out_of_range("Subíndice fuera del intervalo");
+                // A month outside the year (a bad answer stored by an older update) is not the year's.
+                if (p.PAR_MES < 1 || p.PAR_MES > 12) continue;
                 I[size_t(p.PAR_MES)] = p.PAR_Valor;
             }
         }
@@ -1058,9 +1070,9 @@ void ParamControlVRD21::escribirFilaTramo(const TablaIgc& t, int i, int ultima, 
 }
 
 void ParamControlVRD21::muestraOtrosValores(int y) {
-    PAR_Valor(15).setText(platform::basic::CStr(mUTA));
-    PAR_Valor(14).setText(platform::basic::CStr(traerReajuste(y)));
-    PAR_Valor(13).setText(Format(mTopeRebajaAvaluo, platform::basic::kAmountPattern));
+    ponerTexto(PAR_Valor(15), platform::basic::CStr(mUTA));
+    ponerTexto(PAR_Valor(14), platform::basic::CStr(traerReajuste(y)));
+    ponerTexto(PAR_Valor(13), Format(mTopeRebajaAvaluo, platform::basic::kAmountPattern));
 }
 
 void ParamControlVRD21::MuestraTablaIGC() {
