@@ -250,6 +250,31 @@ TEST_F(EditorTest, BrowsingWithoutTypingStoresNothing) {
     }
 }
 
+// After a fresh start the editor shows the income year's derived values: December's UTM and the UTA
+// of the tax year with its bracket table in pesos.
+TEST_F(EditorTest, FreshStartShowsTheIncomeYear) {
+    exec("DELETE FROM ADM_PARAMETRO");
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    Param95NEW w;
+    w.Show();
+    testsupport::FormDriver d(w);
+    auto& c = *w.ParamControlVRD181;
+    seleccionarAnio(d, c, 2021);
+    const QString carpeta = QStringLiteral(QNF22_BINARY_DIR "/test-output/parameters");
+    QDir().mkpath(carpeta);
+    pestana(c, "UTM");
+    EXPECT_EQ(c.PAR_Valor(1).Text(), "50978");
+    EXPECT_EQ(c.PAR_Valor(12).Text(), "54171");
+    EXPECT_TRUE(w.grab().save(carpeta + "/editor_2021_utm.png"));
+    pestana(c, "IGC");
+    EXPECT_EQ(c.PAR_Valor(15).Text(), "650052");
+    EXPECT_EQ(c.RotH(1).Caption(), "8.775.702,00");  // 13.5 UTA
+    EXPECT_EQ(c.Titulo_IGC->Caption(), "Impuesto Global Complementario - Año Trbutario 2022");
+    EXPECT_TRUE(w.grab().save(carpeta + "/editor_2021_igc.png"));
+    EXPECT_TRUE(svc.messages().empty());
+    w.Unload();
+}
+
 // Rows stored under a month outside 1..12 (by an older on-line update) are left out of every tab.
 TEST_F(EditorTest, RowsOutsideTheTwelveMonthsAreIgnored) {
     sembrar2015();
