@@ -5,6 +5,8 @@
 #include "admin/AdminFixture.h"
 #include "parameters/ActParamInicio.h"
 #include "parameters/CalculoIGC.h"
+#include "parameters/FrmCalIGC.h"
+#include "platform/forms/Controls.h"
 #include "store/GlobalF22.h"
 #include "store/ImpuestoGlobal.h"
 #include "store/ParametrosAnuales.h"
@@ -257,6 +259,13 @@ TEST_F(SeedingTest, FreshRootHasTheIncomeYearsParametersAndARealTax) {
     CargarTablaIgcPrincipal();
     CargarTablaIgcSecundaria();
     EXPECT_NEAR(CalculaIGC(10000000), 48971.92, 0.005);
+    // The same through the "Calcula Impuesto" window: the tax to the peso, the bracket's rate and rebate.
+    FrmCalIGC w;
+    w.TxtMonto->setText("10.000.000");
+    w.Command1_Click();
+    EXPECT_EQ(w.TxtResultado->Text(), "48.972");
+    EXPECT_EQ(w.LblTasa->Caption(), "4,0");
+    EXPECT_EQ(w.LblRebaja->Caption(), "351.028,08");
 }
 
 // The seeding of the income year only fills months without a value: what was entered or received
