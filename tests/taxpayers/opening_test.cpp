@@ -234,7 +234,8 @@ TEST_F(OpeningTest, NothingOfOneTaxpayerReachesTheNext) {
         {a});
     // A legal representative whose id does not fit 16 bits.
     exec(
-        "INSERT INTO ADM_REP_LEGAL (ID_REP, REP_RUT, REP_NOMBRE, REP_PATERNO, REP_MATERNO, REP_ESTADO) VALUES "
+        "INSERT INTO ADM_REP_LEGAL (ID_REP, REP_RUT, REP_NOMBRE, REP_PATERNO, REP_MATERNO, REP_ESTADO) "
+        "VALUES "
         "(40000, '9876543-3', 'ANA', 'ROJAS', 'SOTO', 1)");
     exec(
         "INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, "
