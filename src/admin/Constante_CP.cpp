@@ -49,9 +49,10 @@ QVariant Constante_CP::ComoTipo(bool* ok) const {
     if (Const_CP_Tipo == QLatin1String("INTEGER")) {
         const auto n = platform::basic::readRegionalNumber(Const_CP_Valor);
         if (!n) return fail();
+        // Ids are kept in INTEGER constants (REPRESENTANTE), and ids run past 16 bits.
         const double r = platform::basic::Round(*n);
-        if (r < -32768 || r > 32767) return fail();
-        return int(r);
+        if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) return fail();
+        return qlonglong(r);
     }
     if (Const_CP_Tipo == QLatin1String("STRING")) return Const_CP_Valor;
     if (Const_CP_Tipo == QLatin1String("DOUBLE")) {

@@ -15,10 +15,10 @@ public:
     bool Traer();
     // Loads the ESTADO row of a taxpayer and product (the lowest id when there are several).
     bool TraerESTADO(qint64 idContrib, qint64 idProd);
-    // Const_CP_Valor read by Const_CP_Tipo (exact words): "INTEGER" a 16-bit integer (banker's
-    // rounding), "STRING" the text, "DOUBLE" a double, "DATE" a date (numbers and dates by the
-    // regional settings); any other type an empty text. A value that does not convert, or an
-    // INTEGER outside -32768..32767, gives an invalid QVariant and *ok false: the caller's conversion
+    // Const_CP_Valor read by Const_CP_Tipo (exact words): "INTEGER" a 64-bit integer (banker's
+    // rounding; ids are stored so), "STRING" the text, "DOUBLE" a double, "DATE" a date (numbers and
+    // dates by the regional settings); any other type an empty text. A value that does not convert,
+    // or an INTEGER beyond 64 bits, gives an invalid QVariant and *ok false: the caller's conversion
     // error. Reads no database.
     QVariant ComoTipo(bool* ok = nullptr) const;
     // Stores the value of a named constant of a taxpayer and product (the product matched exactly):

@@ -105,10 +105,55 @@ void formatearDecimales(TextBox& caja, const char16_t* patron) {
     caja.setText(basic::Format(std::fabs(basic::Val(caja.Text())), patron));
 }
 
+// The largest amount a box keeps: 15 digits, all a double holds exactly.
+constexpr int kDigitosMonto = 15;
+
+// A box's text without its grouping (the regional thousands separator) and outer blanks.
+QString sinAgrupacion(const QString& texto) {
+    QString t = texto.trimmed();
+    const QString grupo = basic::regional().groupSep;
+    if (!grupo.isEmpty() && grupo != basic::regional().decimalSep) t.remove(grupo);
+    return t;
+}
+
+// The digits of the integer part (before the regional decimal separator).
+int digitosEnteros(const QString& t) {
+    const QString sep = basic::regional().decimalSep;
+    const qsizetype corte = sep.isEmpty() ? -1 : t.indexOf(sep);
+    const QStringView entera = corte < 0 ? QStringView(t) : QStringView(t).left(corte);
+    int n = 0;
+    for (const QChar c : entera)
+        if (c.isDigit()) ++n;
+    return n;
+}
+
+bool soloDigitos(const QString& t) {
+    if (t.isEmpty()) return false;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
 }  // namespace glfrm32
 
 void ValidarNumero(TextBox& caja) {
-    caja.setText(caja.Text().left(14));
+    // The grouping goes before any length test: a formatted amount is longer than its digits, and
+    // cutting its text would cut digits (123.456.789.012 would become a tenth of itself).
+    const QString plano = glfrm32::sinAgrupacion(caja.Text());
+    if (glfrm32::digitosEnteros(plano) > glfrm32::kDigitosMonto) {
+        // More than an amount can hold: refused as typed, never shortened.
+        platform::Beep();
+        platform::MsgBox(QStringLiteral("Caracter Inválido en el número '") + caja.Text() + QLatin1Char('\''),
+                         platform::vbExclamation);
+        caja.SetFocus();
+        return;
+    }
+    if (glfrm32::soloDigitos(plano)) {
+        // An amount, grouped or not: written back in the amount format (the same text when left again).
+        caja.setText(glfrm32::textoMonto(ValorMonto(plano)));
+        caja.setSelLength(0);
+        return;
+    }
     const QString texto = caja.Text();
     const double v = basic::Val(texto);
     if (!texto.isEmpty() && texto != basic::CStr(std::fabs(v))) {

@@ -3,10 +3,13 @@
 #include <QDate>
 #include <array>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 #include "admin/AdminData.h"
 #include "parameters/ActParam.h"
 #include "parameters/Constante.h"
+#include "parameters/DerivaIPC.h"
 #include "parameters/Parametro.h"
 #include "parameters/TipoParametro.h"
 #include "platform/basic/Basic.h"
@@ -94,6 +97,30 @@ std::vector<ValorInicial> construirTabla() {
         }
     }
     return out;
+}
+
+// The IPC (base 2018 = 100) of the last income year the program ships with, January to December, as
+// the national statistics institute published it. Unlike the table above it never overwrites: a value
+// entered in the editor or received from the on-line update wins.
+constexpr int kAnioIpcPosterior = 2021;
+constexpr double kIpcPosterior[12] = {107.49, 107.69, 108.09, 108.50, 108.79, 108.88,
+                                      109.76, 110.15, 111.45, 112.94, 113.51, 114.39};
+
+// The stored value of a (type, year, month) on the seeding's connection (the first row of the key).
+std::optional<double> leerValor(admin::Operacion& op, int tipo, int anio, int mes) {
+    auto rs = op.query(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO "
+                                      "WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ? ORDER BY ID_PAR"),
+                       {tipo, anio, mes});
+    if (rs.eof() || rs.field(QStringLiteral("PAR_VALOR")).isNull()) return std::nullopt;
+    return admin::doble(rs, QStringLiteral("PAR_VALOR"));
+}
+
+// Inserts an official value where its (type, year, month) has no row; an existing row is left alone.
+void insertaSiFalta(admin::Operacion& op, int tipo, int anio, int mes, double valor) {
+    if (leerValor(op, tipo, anio, mes)) return;
+    op.execute(QStringLiteral("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) "
+                              "VALUES (?, ?, ?, ?, 1)"),
+               {tipo, anio, mes, QString::number(valor, 'g', 15).toDouble()});
 }
 
 // The one-time fixes run on a connection of the module, made on first use and released at their end.
@@ -221,6 +248,59 @@ bool parameters::guardaValoresIniciales(QString* error) {
     }
 }
 
+bool parameters::guardaValoresPosteriores(QString* error) {
+    try {
+        admin::Operacion op;
+        platform::db::Connection& cn = op.connection();
+        const bool enTransaccion = cn.beginTrans();
+        const int anio = kAnioIpcPosterior;
+        for (int m = 1; m <= 12; ++m) insertaSiFalta(op, 3, anio, m, kIpcPosterior[m - 1]);
+
+        // The series the editor derives when the year's IPC is saved, from what is stored now.
+        EntradaIPC e;
+        e.anio = anio;
+        e.codigoProducto = 1;
+        e.P10 = leerValor(op, 3, anio - 1, 10).value_or(0);
+        e.P11 = leerValor(op, 3, anio - 1, 11).value_or(0);
+        e.P12 = leerValor(op, 3, anio - 1, 12).value_or(0);
+        aplicaIPCFijos(e);
+        e.U0 = leerValor(op, 2, anio - 1, 12).value_or(0);
+        for (int m = 1; m <= 12; ++m) e.ipc[size_t(m)] = leerValor(op, 3, anio, m);
+        const SerieIPC s = derivaSerieIPC(e);
+        for (int m = 0; m <= 12; ++m)
+            if (s.F[size_t(m)] > 0) insertaSiFalta(op, 4, anio, m, s.F[size_t(m)]);
+        for (int m = 1; m <= 12; ++m)
+            if (s.U[size_t(m)] > 0) insertaSiFalta(op, 2, anio, m, s.U[size_t(m)]);
+        // January and February of the tax year: from the rows now stored for December, so that a
+        // December entered by hand carries on into them.
+        if (const auto diciembre = leerValor(op, 2, anio, 12); diciembre && *diciembre > 0) {
+            SerieIPC conDiciembre = s;
+            conDiciembre.U[12] = *diciembre;
+            double enero = 0;
+            if (const auto u = utmAnioSiguiente(e, conDiciembre, 1, 0); u && *u > 0) {
+                insertaSiFalta(op, 2, anio + 1, 1, *u);
+                enero = leerValor(op, 2, anio + 1, 1).value_or(0);
+            }
+            if (enero > 0)
+                if (const auto u = utmAnioSiguiente(e, conDiciembre, 2, enero); u && *u > 0)
+                    insertaSiFalta(op, 2, anio + 1, 2, *u);
+        }
+        if (enTransaccion && !cn.commitTrans()) {
+            if (error) *error = cn.errorDescription();
+            cn.rollbackTrans();
+            return false;
+        }
+        return true;
+    } catch (const admin::Error& e) {
+        // The connection closes with the transaction open: nothing of this step stays.
+        if (error) *error = e.description();
+        return false;
+    } catch (const std::domain_error& e) {
+        if (error) *error = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
 void GuardaConstante(const QString& nombre, qint32 entero, const QString& fraccion, const QString& tipo) {
     const double valor = double(entero) + FraccionDecimal(fraccion);
     Constante c;
@@ -297,7 +377,7 @@ bool ActualizaParametrosInicio() {
     const QString marca = LeeMarcaParametros();
     EliminaParametrosDuplicados();
     QString error;
-    if (!parameters::guardaValoresIniciales(&error)) {
+    if (!parameters::guardaValoresIniciales(&error) || !parameters::guardaValoresPosteriores(&error)) {
         admin::mostrarError(error);
         return false;
     }

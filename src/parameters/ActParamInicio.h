@@ -2,7 +2,8 @@
 // The start-up seeding of the tax parameters and the global constants (module actParam): at every
 // start, while the splash is on screen, the duplicated parameter rows are removed, the built-in
 // monthly values (UF, UTM, IPC and the two factor series, October 2007 to December 2020) are written
-// over whatever the administration database holds for those months, the global constants are written
+// over whatever the administration database holds for those months, the IPC of 2021 and the series
+// derived from it fill the months that have no value yet, the global constants are written
 // and the six parameter types are made sure of; once per installation (flag [PARACT] of Config.ini)
 // a few schema and data fixes run as well.
 //
@@ -64,5 +65,11 @@ const std::vector<ValorInicial>& valoresIniciales();
 // Writes the whole table, in order, on one connection in one transaction (the values written before a
 // failure are kept). False with the description in *error at the first failure.
 bool guardaValoresIniciales(QString* error = nullptr);
+
+// After the table: the IPC of 2021 where its months have no row, and the series the parameter editor
+// derives from it (the factors and the UTM of 2021, the UTM of January and February 2022), each only
+// where no row exists, so that a value entered or received later is never replaced. One transaction:
+// a failure leaves nothing of this step. False with the description in *error.
+bool guardaValoresPosteriores(QString* error = nullptr);
 
 }  // namespace parameters

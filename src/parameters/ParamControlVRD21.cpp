@@ -10,6 +10,7 @@
 #include "parameters/ActParam.h"
 #include "parameters/ActualizacionParametros.h"
 #include "parameters/Constante.h"
+#include "parameters/DerivaIPC.h"
 #include "parameters/GlobalCompIni.h"
 #include "parameters/Parametro.h"
 #include "parameters/TipoParametro.h"
@@ -46,11 +47,6 @@ TablaIgc tablaIgcDelAnio(int anio) {
     TablaIgc tabla = gTablaIgcAnio;
     gTablaIgcAnio = guardada;
     return tabla;
-}
-
-double dividirEditor(double a, double b) {
-    if (b == 0) throw std::domain_error("División por cero");
-    return a / b;
 }
 
 // R of the saving: rounding with ties to the even digit.
@@ -336,7 +332,7 @@ void ParamControlVRD21::construirOtros() {
         }
         PAR_Valor.add(valores[v].index, caja);
     }
-    PAR_Valor(14).setText(QStringLiteral("1.6"));
+    ponerTexto(PAR_Valor(14), QStringLiteral("1.6"));
     frmOtros->setVisible(false);
 }
 
@@ -599,7 +595,15 @@ void ParamControlVRD21::cmbMesFin_LostFocus() {
 
 void ParamControlVRD21::PAR_Valor_Change(int Index) {
     (void)Index;
-    mCambios = true;
+    // Only the user's typing marks the tab: texts written while a tab or a year loads would
+    // otherwise make leaving the tab store what was only looked at.
+    if (mPorCodigo == 0) mCambios = true;
+}
+
+void ParamControlVRD21::ponerTexto(TextBox& caja, const QString& texto) {
+    ++mPorCodigo;
+    caja.setText(texto);
+    --mPorCodigo;
 }
 
 void ParamControlVRD21::PAR_Valor_KeyPress(int Index, int& KeyAscii) {
@@ -621,11 +625,11 @@ void ParamControlVRD21::PAR_Valor_LostFocus(int Index) {
         if (caja.Text() == mValorMostrado[size_t(Index)]) return;
         QString t = caja.Text().trimmed();
         if (t.isEmpty()) t = QStringLiteral("0");
-        caja.setText(t);
+        ponerTexto(caja, t);
         if (!ValidaNumero(t))
             caja.SetFocus();
         else
-            caja.setText(NormalizaNumero(t, mIdTipo));
+            ponerTexto(caja, NormalizaNumero(t, mIdTipo));
         mValorMostrado[size_t(Index)] = caja.Text();
         return;
     }
@@ -634,7 +638,7 @@ void ParamControlVRD21::PAR_Valor_LostFocus(int Index) {
     if (actual == mReajusteBase && actual <= 100) return;
     QString t = caja.Text().trimmed();
     if (t.isEmpty()) t = QStringLiteral("0");
-    caja.setText(t);
+    ponerTexto(caja, t);
     if (!ValidaNumero(t)) {
         caja.SetFocus();
         return;
@@ -647,7 +651,7 @@ void ParamControlVRD21::PAR_Valor_LostFocus(int Index) {
         caja.SetFocus();
         return;
     }
-    caja.setText(Format(valor, u"0.0"));
+    ponerTexto(caja, Format(valor, u"0.0"));
 }
 
 void ParamControlVRD21::ChkTBI_Click() { Graba_IGC_ESPECIAL(ChkTBI->Value() == 1 ? 1 : 0); }
@@ -657,16 +661,19 @@ void ParamControlVRD21::ChkTBI_Click() { Graba_IGC_ESPECIAL(ChkTBI->Value() == 1
 
 void ParamControlVRD21::CargaDatos() {
     for (int i = 0; i <= 12; ++i) {
-        PAR_Valor(i).setText(QStringLiteral("0"));
+        ponerTexto(PAR_Valor(i), QStringLiteral("0"));
         ID_PAR(i).setText(QStringLiteral("0"));
+        mValorMostrado[size_t(i)] = PAR_Valor(i).Text();
     }
     const int tipo = (Codigo_Producto == 5 && mIdTipo == 4) ? 6 : mIdTipo;
     ListParametro lista;
     lista.ParametrosAnioTipo(mAnio, tipo);
     for (Parametro& p : lista) {
+        // Months 0 to 12 have a box; a row stored under any other month has none to show in.
+        if (p.PAR_MES < 0 || p.PAR_MES > 12) continue;
         if ((p.ID_TPA == 4 || p.ID_TPA == 6) && p.PAR_Valor < 1) p.PAR_Valor = 1;
         if (p.PAR_MES == 0 && (mIdTipo == 4 || mIdTipo == 6)) {
-            PAR_Valor(0).setText(NormalizaNumero(textoNotacion(p.PAR_Valor), mIdTipo));
+            ponerTexto(PAR_Valor(0), NormalizaNumero(textoNotacion(p.PAR_Valor), mIdTipo));
             mValorMostrado[0] = PAR_Valor(0).Text();
             ID_PAR(0).setText(QString::number(p.ID_PAR));
         }
@@ -674,9 +681,9 @@ void ParamControlVRD21::CargaDatos() {
         const int m = p.PAR_MES;
         TextBox& caja = PAR_Valor(m);
         if (mIdTipo == 4 && MesFIN_Act < m)
-            caja.setText(QStringLiteral("1,000"));
+            ponerTexto(caja, QStringLiteral("1,000"));
         else
-            caja.setText(NormalizaNumero(textoNotacion(p.PAR_Valor), mIdTipo));
+            ponerTexto(caja, NormalizaNumero(textoNotacion(p.PAR_Valor), mIdTipo));
         mValorMostrado[size_t(m)] = caja.Text();
         ID_PAR(m).setText(QString::number(p.ID_PAR));
     }
@@ -868,41 +875,35 @@ void ParamControlVRD21::Guardar_Final(const QString& Tab_a_Grabar) {
     platform::services().setBusy(true);
     try {
         const bool ipc = Tab_a_Grabar == QStringLiteral("IPC");
-        double P10 = 0, P11 = 0, P12 = 0, U0 = 0;
-        std::vector<double> F(14, 0.0), U(14, 0.0), V(14, 0.0);
+        EntradaIPC e;
+        e.anio = mAnio;
+        e.codigoProducto = Codigo_Producto;
+        e.mesFinActividad = MesFIN_Act;
+        e.mesFinSeleccionado = mesSeleccionado(*cmbMesFin);
         if (ipc) {
             ListParametro anterior;
             anterior.ParIPCOCTNOVDICAnt(mAnio, 3);
             for (const Parametro& p : anterior) {
-                if (p.PAR_MES == 10) P10 = p.PAR_Valor;
-                if (p.PAR_MES == 11) P11 = p.PAR_Valor;
-                if (p.PAR_MES == 12) P12 = p.PAR_Valor;
+                if (p.PAR_MES == 10) e.P10 = p.PAR_Valor;
+                if (p.PAR_MES == 11) e.P11 = p.PAR_Valor;
+                if (p.PAR_MES == 12) e.P12 = p.PAR_Valor;
             }
-            if (mAnio == 2009) {
-                P10 = 101.35;
-                P11 = 101.21;
-                P12 = 100.0;
-            } else if (mAnio == 2019) {
-                P10 = 100.74;
-                P11 = 100.74;
-                P12 = 100.64;
-            }
+            aplicaIPCFijos(e);
             ListParametro utmAnterior;
             utmAnterior.ParUTMDICAnt(mAnio, 2);
-            if (utmAnterior.Count() > 0) U0 = utmAnterior.Item(utmAnterior.Count())->PAR_Valor;
+            if (utmAnterior.Count() > 0) e.U0 = utmAnterior.Item(utmAnterior.Count())->PAR_Valor;
         }
 
-        // The monthly values of the tab.
+        // The monthly values of the tab. A month without a stored row whose box holds nothing but 0
+        // stays without a row: a 0 would pass for a published value.
         Parametro par;
-        par.ID_TPA = mIdTipo;
-        par.PAR_ANIO = mAnio;
-        par.PAR_REAL = 0;
         for (int m = 1; m <= 12; ++m) {
             if (!PAR_Valor(m).Enabled()) continue;
             par.PAR_MES = m;
             par.ID_PAR =
                 ID_PAR(m).Text().trimmed().isEmpty() ? 0 : qint64(platform::basic::Val(ID_PAR(m).Text()));
             par.PAR_Valor = numeroCaja(m);
+            if (par.ID_PAR == 0 && par.PAR_Valor == 0) continue;
             par.ID_TPA = mIdTipo;
             par.PAR_ANIO = mAnio;
             par.PAR_REAL = 0;
@@ -911,88 +912,41 @@ void ParamControlVRD21::Guardar_Final(const QString& Tab_a_Grabar) {
         }
 
         if (ipc) {
-            auto caja = [this](int m) { return numeroCaja(m); };
-            auto blanco = [this](int m) { return cajaEnBlanco(m); };
-            // Variations.
-            if (P10 > 0) V[1] = R(P11 / P10, 3);
-            if (P11 > 0) V[2] = R(P12 / P11, 3);
-            if (P12 > 0 && !blanco(1)) V[3] = R(caja(1) / P12, 3);
-            for (int m = 1; m <= 9; ++m)
-                if (!blanco(m + 1) && !blanco(m) && caja(m) > 0)
-                    V[size_t(m + 3)] = R(caja(m + 1) / caja(m), 3);
-            // The IPC base.
-            double B = 0;
-            if (Codigo_Producto == 5)
-                B = mesSeleccionado(*cmbMesFin) < 2 ? P12 : caja(MesFIN_Act - 1);
-            else
-                B = blanco(11) ? 0 : caja(11);
-            // Factors.
-            if (mAnio == 2010) {
-                F[0] = R(B / 99.51 * 0.996967, 3);
-                F[1] = R(B / 99.51, 3);
-            } else {
-                if (P11 > 0) F[0] = R(B / P11, 3);
-                if (P12 > 0) F[1] = R(B / P12, 3);
-            }
-            for (int m = 1; m <= 11; ++m) {
-                if (blanco(m) || caja(m) <= 0) continue;
-                const double f = R(B / caja(m), 3);
-                F[size_t(m + 1)] = f < 1 ? 1 : f;
-            }
-            Parametro().GuardarUTMFACTOR(mAnio, Codigo_Producto == 5 ? 6 : 4, F);
+            for (int m = 1; m <= 12; ++m)
+                if (!cajaEnBlanco(m)) e.ipc[size_t(m)] = numeroCaja(m);
+            const SerieIPC s = derivaSerieIPC(e);
+            // Only what the IPC on show determines is written: a month the series cannot reach keeps
+            // what is stored rather than becoming 0.
+            Parametro().GuardarUTMFACTOR(mAnio, Codigo_Producto == 5 ? 6 : 4, s.F, true);
 
-            // UTM series.
-            U[1] = R(U0 * V[1], 0);
-            for (int m = 2; m <= 12; ++m) {
-                if (!(U[size_t(m - 1)] > 0 && V[size_t(m)] > 0)) continue;
-                double u = R(U[size_t(m - 1)] * V[size_t(m)], 0);
-                if (mAnio == 2010 && m == 3)
-                    u = R(U[2] * 1.005, 0);
-                else if (mAnio == 2013 && m == 3)
-                    u = R(V[3] * 40005, 0);
-                else if (mAnio == 2014 && m == 8)
-                    u = 42220;
-                else if (mAnio == 2019 && m == 3)
-                    u = 48353;
-                else if (mAnio == 2020 && m == 4)
-                    u = 50221;
-                else if (mAnio == 2020 && m == 7)
-                    u = 50322;
-                U[size_t(m)] = u;
-                if (m == 12) {
-                    if (U[12] > 0 && Codigo_Producto == 1) {
-                        mUTA = 12 * U[12];
-                    } else {
-                        if (!(U[12] > 0) && Codigo_Producto == 1)
-                            platform::MsgBox(
-                                QStringLiteral("Verifique que los valores de UF y puntos de IPC en los "
-                                               "Parámetros estén ingresados hasta Diciembre sino "
-                                               "ingresar valores proyectados"),
-                                platform::vbExclamation, gTituloMensaje);
-                        mUTA = 489264;
-                    }
+            if (s.diciembre) {
+                if (s.U[12] > 0 && Codigo_Producto == 1) {
+                    mUTA = 12 * s.U[12];
+                } else {
+                    if (!(s.U[12] > 0) && Codigo_Producto == 1)
+                        platform::MsgBox(
+                            QStringLiteral("Verifique que los valores de UF y puntos de IPC en los "
+                                           "Parámetros estén ingresados hasta Diciembre sino "
+                                           "ingresar valores proyectados"),
+                            platform::vbExclamation, gTituloMensaje);
+                    mUTA = 489264;
                 }
             }
 
-            // The first UTM of the following year.
-            auto positivo = [this](int m) { return numeroNotacion(PAR_Valor(m).Text()).value_or(0) > 0; };
+            // The first UTM of the following year, where its rows exist.
             ListParametro siguiente;
             siguiente.ParametrosAnioTipo(mAnio + 1, 2);
             double J = 0;
             for (Parametro& p : siguiente) {
-                if (p.PAR_MES == 1 && (positivo(11) || positivo(10))) {
-                    if (mAnio + 1 == 2013 || mAnio == 2013)
-                        J = R(U[12] - U[12] * 0.005, 0);
-                    else
-                        J = R(R(dividirEditor(caja(11), caja(10)), 3) * U[12], 0);
-                    p.PAR_Valor = J;
-                    p.Guardar();
-                } else if (p.PAR_MES == 2 && (positivo(12) || positivo(11))) {
-                    p.PAR_Valor = R(R(dividirEditor(caja(12), caja(11)), 3) * J, 0);
-                    p.Guardar();
-                }
+                if (p.PAR_MES != 1 && p.PAR_MES != 2) continue;
+                const auto u = utmAnioSiguiente(e, s, p.PAR_MES, J);
+                if (!u) continue;
+                if (p.PAR_MES == 1) J = *u;
+                if (!(*u > 0)) continue;
+                p.PAR_Valor = *u;
+                p.Guardar();
             }
-            Parametro().GuardarUTMFACTOR(mAnio, 2, U);
+            Parametro().GuardarUTMFACTOR(mAnio, 2, s.U, true);
         }
     } catch (const std::exception& e) {
         platform::services().setBusy(false);
@@ -1026,7 +980,8 @@ void ParamControlVRD21::CalculaFactoresIPC() {
             ListParametro lista;
             lista.ParametrosAnioTipo(mAnio, 3);
             for (const Parametro& p : lista) {
-                if (p.PAR_MES < 0 || p.PAR_MES > 12) throw std::out_of_range("Subíndice fuera del intervalo");
+                // A month outside the year (a bad answer stored by an older update) is not the year's.
+                if (p.PAR_MES < 1 || p.PAR_MES > 12) continue;
                 I[size_t(p.PAR_MES)] = p.PAR_Valor;
             }
         }
@@ -1059,7 +1014,8 @@ void ParamControlVRD21::CalculaFactoresIPC() {
                 F[size_t(m + 1)] = f >= 1 ? f : 1;
             }
         }
-        Parametro().GuardarUTMFACTOR(mAnio, Codigo_Producto == 5 ? 6 : 4, F);
+        // A month without a stored IPC gives no factor: whatever is stored for it stays.
+        Parametro().GuardarUTMFACTOR(mAnio, Codigo_Producto == 5 ? 6 : 4, F, true);
     } catch (const std::exception& e) {
         platform::services().setBusy(false);
         platform::MsgBox(QString::fromUtf8(e.what()), platform::vbCritical);
@@ -1114,9 +1070,9 @@ void ParamControlVRD21::escribirFilaTramo(const TablaIgc& t, int i, int ultima, 
 }
 
 void ParamControlVRD21::muestraOtrosValores(int y) {
-    PAR_Valor(15).setText(platform::basic::CStr(mUTA));
-    PAR_Valor(14).setText(platform::basic::CStr(traerReajuste(y)));
-    PAR_Valor(13).setText(Format(mTopeRebajaAvaluo, platform::basic::kAmountPattern));
+    ponerTexto(PAR_Valor(15), platform::basic::CStr(mUTA));
+    ponerTexto(PAR_Valor(14), platform::basic::CStr(traerReajuste(y)));
+    ponerTexto(PAR_Valor(13), Format(mTopeRebajaAvaluo, platform::basic::kAmountPattern));
 }
 
 void ParamControlVRD21::MuestraTablaIGC() {

@@ -157,6 +157,8 @@ private:
     // would end before it starts (the notice `aviso`, and the list back on `actual`).
     void cambiaMesActividad(platform::forms::ComboBox& lista, int& actual, const QString& aviso);
     bool pestanaGuarda(const QString& caption) const;
+    // Writes a value box's text without marking the tab changed.
+    void ponerTexto(platform::forms::TextBox& caja, const QString& texto);
     double numeroCaja(int index) const;
     bool cajaEnBlanco(int index) const;
 
@@ -176,6 +178,7 @@ private:
     std::array<std::array<double, 13>, 13> mFactores{};
     TablaIgc mTablaPrincipal;
     TablaIgc mTablaSecundaria;
+    int mPorCodigo = 0;  // > 0 while code writes a value box
     bool mMostrado = false;
     bool mTerminado = false;
 };

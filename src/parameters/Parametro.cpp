@@ -109,12 +109,18 @@ bool Parametro::TraerMesAnio() {
     });
 }
 
-bool Parametro::GuardarUTMFACTOR(int Anio, int Tipo, const std::vector<double>& valor_mes) {
+bool Parametro::GuardarUTMFACTOR(int Anio, int Tipo, const std::vector<double>& valor_mes,
+                                 bool soloPositivos) {
     return admin::enOperacion([&](admin::Operacion& op) {
+        // The months of one series are written together or not at all (a failure closes the
+        // connection, which rolls the transaction back).
+        platform::db::Connection& cn = op.connection();
+        const bool transaccion = cn.beginTrans();
         for (int m = 0; m <= 12; ++m) {
             if (!pasaReglaMes(Tipo, m)) continue;
             if (size_t(m) >= valor_mes.size())
                 throw admin::Error(QStringLiteral("Subíndice fuera del intervalo"));
+            if (soloPositivos && !(valor_mes[size_t(m)] > 0)) continue;
             auto rs = op.query(QStringLiteral("SELECT COUNT(*) AS TOT FROM ADM_PARAMETRO "
                                               "WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ?"),
                                {Anio, m, Tipo});
@@ -125,6 +131,7 @@ bool Parametro::GuardarUTMFACTOR(int Anio, int Tipo, const std::vector<double>& 
                                           "WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ?"),
                            {valorEscrito(valor_mes[size_t(m)]), Anio, m, Tipo});
         }
+        if (transaccion && !cn.commitTrans()) throw admin::Error(cn.errorDescription());
         return true;
     });
 }

@@ -15,7 +15,9 @@ public:
     bool TraerMesAnio();
     // Writes months 0..12 of one type and year from valor_mes (elements 0..12 are read): each month
     // passing the month rule is inserted (PAR_REAL 1) or, where rows exist, has every one updated.
-    bool GuardarUTMFACTOR(int Anio, int Tipo, const std::vector<double>& valor_mes);
+    // With soloPositivos a value not above 0 (a month the caller could not compute) is skipped.
+    bool GuardarUTMFACTOR(int Anio, int Tipo, const std::vector<double>& valor_mes,
+                          bool soloPositivos = false);
     // Writes one value by type, year and month (the first matching row, else a new official row).
     // Shows nothing: a failure answers false with *error, for the caller to decide.
     bool GuardarParametroTipoMesAnio(int Anio, int Tipo, int Mes, double Valor, QString* error = nullptr);

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <cmath>
 
+#include "admin/AdminData.h"
 #include "parameters/Parametro.h"
 #include "parameters/WSParametros.h"
 #include "platform/forms/Services.h"
@@ -51,18 +52,65 @@ bool leerValoresServicio(const platform::soap::Node& result, std::vector<ValorSe
                 } else if (field->name == u"Anio") {
                     if (!wsimpl::leerEntero(field->text(), &v.anio))
                         return fail(QStringLiteral("valor %1: año no numérico").arg(out.size() + 1));
+                    v.conAnio = true;
                 } else if (field->name == u"Mes") {
                     if (!wsimpl::leerEntero(field->text(), &v.mes))
                         return fail(QStringLiteral("valor %1: mes no numérico").arg(out.size() + 1));
+                    v.conMes = true;
                 } else if (field->name == u"Valor") {
                     if (!leerNumeroServicio(field->text(), &v.valor))
                         return fail(QStringLiteral("valor %1: valor no numérico").arg(out.size() + 1));
+                    v.conValor = true;
                 }
             }
             out.push_back(v);
         }
     }
     return true;
+}
+
+bool valorServicioValido(const ValorServicio& v, int posicion, QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error) *error = QStringLiteral("valor %1: %2").arg(posicion).arg(why);
+        return false;
+    };
+    if (!v.conAnio || !v.conMes || !v.conValor)
+        return fail(QStringLiteral("falta el año, el mes o el valor"));
+    if (v.mes < 1 || v.mes > 12) return fail(QStringLiteral("mes %1 fuera de 1 a 12").arg(v.mes));
+    if (v.anio < kAnioMinimoServicio || v.anio > kAnioMaximoServicio)
+        return fail(QStringLiteral("año %1 fuera de rango").arg(v.anio));
+    if (!std::isfinite(v.valor)) return fail(QStringLiteral("valor no finito"));
+    return true;
+}
+
+bool guardarValoresServicio(const std::vector<ValorServicio>& valores, QString* error) {
+    try {
+        admin::Operacion op;
+        platform::db::Connection& cn = op.connection();
+        if (!cn.beginTrans()) throw admin::Error(cn.errorDescription());
+        for (const ValorServicio& v : valores) {
+            if (v.tipo == 0) continue;
+            // The value as the table has always received it: at most 15 significant digits.
+            const double valor = QString::number(v.valor, 'g', 15).toDouble();
+            auto rs = op.query(QStringLiteral("SELECT ID_PAR FROM ADM_PARAMETRO WHERE PAR_ANIO = ? AND "
+                                              "PAR_MES = ? AND ID_TPA = ? ORDER BY ID_PAR"),
+                               {v.anio, v.mes, v.tipo});
+            if (rs.eof())
+                op.execute(QStringLiteral("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, "
+                                          "PAR_REAL) VALUES (?, ?, ?, ?, 1)"),
+                           {v.tipo, v.anio, v.mes, valor});
+            else
+                op.execute(
+                    QStringLiteral("UPDATE ADM_PARAMETRO SET PAR_VALOR = ?, PAR_REAL = 1 WHERE ID_PAR = ?"),
+                    {valor, admin::entero(rs, QStringLiteral("ID_PAR"))});
+        }
+        if (!cn.commitTrans()) throw admin::Error(cn.errorDescription());
+        return true;
+    } catch (const admin::Error& e) {
+        // The connection closes with the transaction open: nothing of the answer stays.
+        if (error) *error = e.description();
+        return false;
+    }
 }
 
 }  // namespace parameters
@@ -84,18 +132,11 @@ bool WSLstParametro::traer() {
     // The whole answer is read before anything is stored, so a malformed answer stores nothing.
     std::vector<parameters::ValorServicio> valores;
     if (!parameters::leerValoresServicio(*result, valores)) return false;
-    for (const parameters::ValorServicio& v : valores) {
-        // Only UF and IPC come from the service; another kind would be stored under no type at all.
-        if (v.tipo == 0) continue;
-        Parametro p;
-        p.ID_TPA = v.tipo;
-        p.PAR_ANIO = v.anio;
-        p.PAR_MES = v.mes;
-        p.PAR_Valor = v.valor;
-        p.PAR_REAL = 1;
-        if (!p.Actualizar()) return false;
-    }
-    return true;
+    // Only UF and IPC come from the service; another kind would be stored under no type at all, so
+    // it is skipped unchecked. One bad value refuses the whole answer before anything is stored.
+    for (size_t i = 0; i < valores.size(); ++i)
+        if (valores[i].tipo != 0 && !parameters::valorServicioValido(valores[i], int(i) + 1)) return false;
+    return parameters::guardarValoresServicio(valores);
 }
 
 bool WSLstParametro::TraerPorPeriodo() {

@@ -29,7 +29,9 @@ public:
 
     // Fetches and stores the period held in the properties (sets the hourglass and leaves it).
     // True when every UF and IPC value of the answer was stored; false on any failure, with no
-    // message (the caller reports). A malformed answer stores nothing.
+    // message (the caller reports). The whole answer is checked first and then stored in one
+    // transaction: an answer with one bad value (month outside 1..12, a year out of range, a missing
+    // or infinite value) stores nothing.
     bool TraerPorPeriodo();
     // Fetches and stores January 2014 to mes/anio (sets MesIni 1, AnioIni 2014, MesFin, AnioFin).
     bool TraerHasta(qint16& mes, qint16& anio);
@@ -67,7 +69,22 @@ struct ValorServicio {
     int mes = 0;
     double valor = 0;
     QString textoTipo;
+    bool conAnio = false, conMes = false, conValor = false;  // whether the item held the field
 };
+
+// The years a value of the service may belong to.
+constexpr int kAnioMinimoServicio = 1990;
+constexpr int kAnioMaximoServicio = 2100;
+
+// Whether a value of a known kind can be stored: month 1 to 12, a year in range, a finite value
+// (and every field present). False with the reason in *error. Values of other kinds are skipped
+// by the update and need no check.
+bool valorServicioValido(const ValorServicio& v, int posicion, QString* error = nullptr);
+
+// Stores the values of known kind (UF, IPC) in one transaction: each replaces the value of its type,
+// year and month (the first row of the key), or is inserted as a real value. All or nothing: false
+// with the description in *error and nothing stored on any failure.
+bool guardarValoresServicio(const std::vector<ValorServicio>& valores, QString* error = nullptr);
 
 // Reads the result of TraerLstTipoParam: each child element of every "Items" node is one value,
 // its children "Tipo" (the text of its second child node is the kind), "Anio", "Mes", "Valor" (a

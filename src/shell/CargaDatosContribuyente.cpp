@@ -91,6 +91,10 @@ void CargaDatosContribuyente() {
     gImpuestoAdicional = false;
     gEstadoActividad = 0;
     gCodigoRegion.clear();
+    // The regime rate is the taxpayer's own: TipoRegimenTasa leaves it alone for regimes 3 to 7, so
+    // the one of the taxpayer opened before must not stand.
+    gTasaIdpc = 0;
+    gRegimenIdpc = 0;
     Contribuyente c;
     c.ID_CONTRIB = gIdContribuyente;
     if (!c.TraerXAnio(gAnioTributario)) {
@@ -141,6 +145,7 @@ void CargaDatosContribuyente() {
 
     gIdRegionPostal = int(c.ID_REGION_POSTAL);
     gTipoRegimen = int(c.ID_TIPOREGIM);
+    gRegimenIdpc = gTipoRegimen;
     gNombreRegionPostal = d::nombreRegion(gIdRegionPostal);
     gIdComunaPostal = int(c.ID_COMUNA_POSTAL);
     gNombreComunaPostal = d::nombreComuna(gIdComunaPostal);

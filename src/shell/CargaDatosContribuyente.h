@@ -5,7 +5,8 @@
 // Loads the header of taxpayer gIdContribuyente for the tax year: its row and per-year relations,
 // the names of its activity, commune, region and postal region and commune, its legal representative
 // and the IMPADIC constant. When the taxpayer cannot be loaded (no taxpayer open, a database error),
-// the header is cleared as LimpiarDatosContribuyente does.
+// the header is cleared as LimpiarDatosContribuyente does. The regime-rate state starts afresh:
+// gTasaIdpc 0 and gRegimenIdpc the taxpayer's regime, for TipoRegimenTasa to complete.
 void CargaDatosContribuyente();
 
 // Clears the header: every text "", every number 0, gTipoRegimen included. gEstadoActividad,

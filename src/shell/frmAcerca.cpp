@@ -88,7 +88,8 @@ void frmAcerca::Form_Load() {
 // The mail links: the temporary file's path keeps any doubled backslash; the address goes to the
 // desktop as a document.
 void frmAcerca::Consultas_Click() {
-    shell::AbreEnlaceNavegador(QStringLiteral("mailto: ") + shell::acerca::kCorreoSoporte,
+    // No blank after the scheme: "mailto: x" is an address starting with a blank.
+    shell::AbreEnlaceNavegador(QStringLiteral("mailto:") + shell::acerca::kCorreoSoporte,
                                shell::ModoEnlace::Documento, false);
 }
 void frmAcerca::lblCasilla_Click() { Consultas_Click(); }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStyle>
@@ -42,7 +43,20 @@ void setProgramaAsociado(ProgramaAsociado b) { downfile::buscador() = std::move(
 QString programaAsociado(const QString& archivo) {
     if (downfile::buscador()) return downfile::buscador()(archivo);
     if (!platform::files::fileExists(archivo)) return {};
-    return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    const QString abridor = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (abridor.isEmpty()) return {};
+    // The opener reports success once it has started, also when the desktop has no program for the
+    // file's type and nothing opens: the desktop's association is asked first.
+    const QString consulta = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (consulta.isEmpty()) return abridor;
+    QProcess p;
+    p.start(consulta, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished();
+        return abridor;  // no answer: the opener is tried and reports for itself
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().isEmpty() ? QString() : abridor;
 }
 
 QString rutaTemporalNavegador(bool reducir) {

@@ -11,8 +11,9 @@ extern QString gVersionDisponible;
 
 namespace shell {
 // The program associated with a file's type (the desktop's handler of ".htm" files), or "" when there
-// is none or the file does not exist. By default the desktop opener (xdg-open) when it is installed;
-// tests install their own lookup (nullptr restores the default).
+// is none or the file does not exist. By default the desktop opener (xdg-open) when it is installed
+// and the desktop associates a program with HTML files; tests install their own lookup (nullptr
+// restores the default).
 using ProgramaAsociado = std::function<QString(const QString& archivo)>;
 void setProgramaAsociado(ProgramaAsociado buscador);
 QString programaAsociado(const QString& archivo);

@@ -1,6 +1,9 @@
 #include "store/F22Schema.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "platform/db/Db.h"
@@ -223,6 +226,15 @@ void asignarGrupos() {
     }
 }
 
+// Whether the open F22 database cannot be written: the engine opened it read-only, or the file
+// carries no write permission at all (which an administrator's account would otherwise ignore).
+bool baseSoloLectura() {
+    if (sqlite3* h = gConexionF22.handle(); h && sqlite3_db_readonly(h, "main") == 1) return true;
+    const QFileDevice::Permissions escritura =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !(QFileInfo(gConexionF22.path()).permissions() & escritura);
+}
+
 }  // namespace f22_schema
 
 bool ExisteTabla(const QString& nombre) {
@@ -259,13 +271,20 @@ bool AgregarColumnaSiFalta(const QString& tabla, const QString& columna, const Q
 
 bool ActualizarEstructuraF22() {
     using namespace f22_schema;
-    if (!AbrirBaseF22()) {
+    auto rechazar = [](const QString& causa) {
         platform::MsgBox(
             QStringLiteral("No se puede abrir la base de datos del F22 del contribuyente:\n%1\n\n%2")
-                .arg(platform::files::nativePath(store::rutaBaseF22()), gConexionF22.errorDescription()),
+                .arg(platform::files::nativePath(store::rutaBaseF22()), causa),
             platform::vbCritical);
+        CerrarBaseF22();
         return false;
-    }
+    };
+    if (!AbrirBaseF22()) return rechazar(gConexionF22.errorDescription());
+    // A database every later store would fail on is refused now, while the opening can still say why.
+    if (baseSoloLectura()) return rechazar(QStringLiteral("El archivo es de sólo lectura."));
+    if (!gConexionF22.hasTable(QStringLiteral("Tablacodigo")))
+        return rechazar(
+            QStringLiteral("Falta la tabla de códigos (Tablacodigo): la base de datos está dañada."));
     // One transaction: the upgrade is quick and a half-done upgrade never stays behind.
     const bool transaccion = gConexionF22.beginTrans();
 

@@ -191,10 +191,12 @@ TEST_F(ListsTest, ConstantsTypedByComoTipo) {
         const char* tipo;
         const char* valor;
         QVariant expected;  // invalid: conversion error
-    } cases[] = {{"INTEGER", "12", 12},
-                 {"INTEGER", "2,5", 2},
-                 {"INTEGER", "3,5", 4},
-                 {"INTEGER", "40000", QVariant()},
+    } cases[] = {{"INTEGER", "12", qlonglong(12)},
+                 {"INTEGER", "2,5", qlonglong(2)},
+                 {"INTEGER", "3,5", qlonglong(4)},
+                 {"INTEGER", "40000", qlonglong(40000)},  // ids past 16 bits
+                 {"INTEGER", "5000000000", qlonglong(5000000000)},
+                 {"INTEGER", "99999999999999999999999", QVariant()},
                  {"INTEGER", "abc", QVariant()},
                  {"STRING", "Terminado", "Terminado"},
                  {"DOUBLE", "1.234,5", 1234.5},

@@ -59,7 +59,12 @@ TEST_F(InputHelpers, ValidarNumeroRewritesKeepsOrRefuses) {
         {"1.234", "1.234", ""},  // already an amount: kept as typed
         {"12,5", "12,5", ""},    // a regional decimal number is kept too
         {"1234567890123", "1.234.567.890.123", ""},
-        {"123456789012345", "12345678901234", ""},  // cut to 14, then written without separators
+        {"123456789012345", "123456789012345", ""},  // 15 digits: kept whole, without separators
+        {"123.456.789.012", "123.456.789.012", ""},  // formatted: the grouping is not counted
+        {"1.234.567.890.123", "1.234.567.890.123", ""},
+        {"1234567890123456", "1234567890123456", "Caracter Inválido en el número '1234567890123456'"},
+        {"1.234.567.890.123.456", "1.234.567.890.123.456",
+         "Caracter Inválido en el número '1.234.567.890.123.456'"},
         {"-5", "5", "Número ingresado debe ser positivo."},
         {"(1.234)", "1.234", "Número ingresado debe ser positivo."},
         {"abc", "0", "Caracter Inválido en el número 'abc'"},
@@ -100,6 +105,47 @@ TEST_F(InputHelpers, AmountBoxTypedThenEnterMovesOnFormatted) {
     EXPECT_EQ(d.focused(), f.Otro);
     EXPECT_EQ(f.Monto->Text(), QStringLiteral("1.234.567"));
     EXPECT_TRUE(gCampoCalculadora == f.Otro);
+}
+
+// An amount is never changed by moving the focus: typed in one box, it survives four moves between
+// the two boxes as it was first formatted.
+TEST_F(InputHelpers, AmountsSurviveFocusMoves) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"123456789012", "123.456.789.012"},    {"123.456.789.012", "123.456.789.012"},
+        {"1234567890123", "1.234.567.890.123"}, {"1.234.567.890.123", "1.234.567.890.123"},
+        {"12345678901234", "12345678901234"},   {"123456789012345", "123456789012345"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        testsupport::ScriptedServices svc;
+        AmountForm f;
+        testsupport::FormDriver d(f);
+        d.focus(*f.Monto);
+        d.type(*f.Monto, QString::fromUtf8(c.typed));
+        for (int i = 0; i < 4; ++i) {
+            d.focus(i % 2 == 0 ? *f.Otro : *f.Monto);
+            EXPECT_EQ(f.Monto->Text(), QString::fromUtf8(c.shown)) << "move " << i + 1;
+        }
+        EXPECT_TRUE(svc.messages().empty());
+    }
+}
+
+// An amount of more than 15 digits is refused and left as typed, with the focus back in its box.
+TEST_F(InputHelpers, TooLongAmountIsRefusedAsTyped) {
+    testsupport::ScriptedServices svc;
+    svc.expectMessage(platform::vbOK,
+                      QStringLiteral("Caracter Inválido en el número '12.345.678.901.234.567'"));
+    AmountForm f;
+    testsupport::FormDriver d(f);
+    d.focus(*f.Monto);
+    d.type(*f.Monto, QStringLiteral("12.345.678.901.234.567"));
+    d.focus(*f.Otro);
+    EXPECT_EQ(f.Monto->Text(), QStringLiteral("12.345.678.901.234.567"));
+    EXPECT_EQ(d.focused(), f.Monto);
+    EXPECT_EQ(svc.messages().size(), 1u);
 }
 
 TEST_F(InputHelpers, NegativeAmountIsRefusedAndTheBoxKeepsTheFocus) {

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "admin/AdminFixture.h"
+#include "parameters/ActParamInicio.h"
 #include "parameters/Param95NEW.h"
 #include "parameters/ParamControlVRD21.h"
 #include "platform/forms/TabStrip.h"
@@ -93,7 +94,7 @@ TEST_F(EditorTest, OpeningRewritesTheDerivedValuesOfTheYearShown) {
     EXPECT_EQ(c.Titulo_IGC->Caption(), "Impuesto Global Complementario - Año Trbutario 2023");
     EXPECT_FALSE(c.cmbMesIni->isVisible());
 
-    EXPECT_EQ(valor(3, 2022, 12), "0");  // the empty December box was stored
+    EXPECT_EQ(valor(3, 2022, 12), "");  // a month without a value is not stored as 0
     EXPECT_EQ(valor(4, 2022, 0), "1.11");
     EXPECT_EQ(valor(4, 2022, 2), "1.099");
     EXPECT_EQ(valor(2, 2022, 1), "50000");
@@ -201,6 +202,95 @@ TEST_F(EditorTest, DerivedTabsAreLockedAndTheirEditsNeverSaved) {
     EXPECT_TRUE(c.cambios());
     w.Unload();
     EXPECT_EQ(valor(4, 2015, 6), guardado);
+}
+
+// Looking is not editing: after a seeded start, changing the year and the tab, and moving the focus
+// through the boxes without typing, leaves every stored value as it was (no month of a year with
+// gaps becomes 0, no IPC row of 0 appears).
+TEST_F(EditorTest, BrowsingWithoutTypingStoresNothing) {
+    exec("DELETE FROM ADM_PARAMETRO");
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    const QStringList sembrado = rows("SELECT * FROM ADM_PARAMETRO ORDER BY ID_PAR");
+    struct Caso {
+        const char* nombre;
+        int anio;
+        std::vector<const char*> pestanas;
+        bool foco;  // the focus walks through the twelve month boxes on each tab
+    } casos[] = {
+        {"2020, IPC then UF", 2020, {"UF"}, false},
+        {"2020, every tab", 2020, {"UTM", "FACTOR", "VAR IPC", "IGC", "IGC Especial", "IPC", "UF"}, false},
+        {"2020, focus through the boxes", 2020, {"IPC", "UF", "IPC"}, true},
+        {"2017, a year without IPC", 2017, {"UF", "IPC", "UTM"}, true},
+        {"2021, IPC then UF", 2021, {"UF", "IPC", "FACTOR"}, true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        {
+            Param95NEW w;
+            w.Show();
+            testsupport::FormDriver d(w);
+            auto& c = *w.ParamControlVRD181;
+            seleccionarAnio(d, c, k.anio);
+            EXPECT_FALSE(c.cambios());
+            for (const char* t : k.pestanas) {
+                pestana(c, t);
+                if (k.foco && c.frmParametro->isVisible()) {
+                    for (int m = 1; m <= 12; ++m) c.PAR_Valor(m).SetFocus();
+                    c.PAR_Valor(1).SetFocus();
+                    testsupport::FormDriver::settle();
+                }
+                EXPECT_FALSE(c.cambios()) << t;
+            }
+            seleccionarAnio(d, c, 2019);
+            pestana(c, "UF");
+            w.Unload();
+        }
+        EXPECT_EQ(rows("SELECT * FROM ADM_PARAMETRO ORDER BY ID_PAR"), sembrado);
+        EXPECT_TRUE(svc.messages().empty());
+    }
+}
+
+// After a fresh start the editor shows the income year's derived values: December's UTM and the UTA
+// of the tax year with its bracket table in pesos.
+TEST_F(EditorTest, FreshStartShowsTheIncomeYear) {
+    exec("DELETE FROM ADM_PARAMETRO");
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    Param95NEW w;
+    w.Show();
+    testsupport::FormDriver d(w);
+    auto& c = *w.ParamControlVRD181;
+    seleccionarAnio(d, c, 2021);
+    const QString carpeta = QStringLiteral(QNF22_BINARY_DIR "/test-output/parameters");
+    QDir().mkpath(carpeta);
+    pestana(c, "UTM");
+    EXPECT_EQ(c.PAR_Valor(1).Text(), "50978");
+    EXPECT_EQ(c.PAR_Valor(12).Text(), "54171");
+    EXPECT_TRUE(w.grab().save(carpeta + "/editor_2021_utm.png"));
+    pestana(c, "IGC");
+    EXPECT_EQ(c.PAR_Valor(15).Text(), "650052");
+    EXPECT_EQ(c.RotH(1).Caption(), "8.775.702,00");  // 13.5 UTA
+    EXPECT_EQ(c.Titulo_IGC->Caption(), "Impuesto Global Complementario - Año Trbutario 2022");
+    EXPECT_TRUE(w.grab().save(carpeta + "/editor_2021_igc.png"));
+    EXPECT_TRUE(svc.messages().empty());
+    w.Unload();
+}
+
+// Rows stored under a month outside 1..12 (by an older on-line update) are left out of every tab.
+TEST_F(EditorTest, RowsOutsideTheTwelveMonthsAreIgnored) {
+    sembrar2015();
+    par(1, 2015, 13, 99999);
+    par(3, 2015, 13, 150);
+    par(3, 2015, 14, 151);
+    Param95NEW w;
+    w.Show();
+    testsupport::FormDriver d(w);
+    auto& c = *w.ParamControlVRD181;
+    seleccionarAnio(d, c, 2015);
+    for (const char* t : {"UF", "IPC", "VAR IPC", "FACTOR", "IGC"}) pestana(c, t);
+    EXPECT_EQ(c.PAR_Valor(13).Text(), "20.086.180");  // the rebate cap, not the stray row
+    EXPECT_EQ(valor(3, 2015, 12), "112");
+    EXPECT_TRUE(svc.messages().empty());
+    w.Unload();
 }
 
 // Value boxes: a letter is swallowed and a point types a comma; a month box is normalised when left,
@@ -319,7 +409,7 @@ TEST_F(EditorTest, UfEditsAreStoredWhenTheWindowCloses) {
     w.cmdCerrar_Click();
     EXPECT_FALSE(w.Loaded());
     EXPECT_EQ(valor(1, 2015, 3), "24622.78");
-    EXPECT_EQ(serie(1, 2015).size(), 12);  // every month box was written
+    EXPECT_EQ(serie(1, 2015).size(), 1);  // the months showing 0 without a value got no row
 }
 
 TEST_F(EditorTest, EachMonthlyTabLoadsItsValues) {

@@ -4,6 +4,12 @@
 
 #include "admin/AdminFixture.h"
 #include "parameters/ActParamInicio.h"
+#include "parameters/CalculoIGC.h"
+#include "parameters/FrmCalIGC.h"
+#include "platform/forms/Controls.h"
+#include "store/GlobalF22.h"
+#include "store/ImpuestoGlobal.h"
+#include "store/ParametrosAnuales.h"
 #include "support/Printers.h"
 
 namespace admintest {
@@ -28,10 +34,15 @@ TEST_F(SeedingTest, EmptyTableGetsExactlyTheBuiltInValuesInOrder) {
     exec("DELETE FROM ADM_PARAMETRO");
     ASSERT_TRUE(ActualizaParametrosInicio());
 
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PARAMETRO").toInt(), 455);
+    // The table up to 2020; the months after it are those of the 2021 IPC and its derived series.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE PAR_ANIO <= 2020").toInt(), 455);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE PAR_REAL <> 1").toInt(), 0);
-    EXPECT_EQ(rows("SELECT ID_TPA, COUNT(*) FROM ADM_PARAMETRO GROUP BY ID_TPA ORDER BY ID_TPA"),
+    EXPECT_EQ(rows("SELECT ID_TPA, COUNT(*) FROM ADM_PARAMETRO WHERE PAR_ANIO <= 2020 GROUP BY ID_TPA ORDER "
+                   "BY ID_TPA"),
               QStringList({"1|153", "2|144", "3|133", "4|13", "6|12"}));
+    EXPECT_EQ(rows("SELECT ID_TPA, PAR_ANIO, COUNT(*) FROM ADM_PARAMETRO WHERE PAR_ANIO > 2020 GROUP BY "
+                   "ID_TPA, PAR_ANIO ORDER BY ID_TPA, PAR_ANIO"),
+              QStringList({"2|2021|12", "2|2022|2", "3|2021|12", "4|2021|13"}));
     struct Case {
         int tipo, anio, mes;
         const char* valor;  // "" = no row
@@ -204,6 +215,78 @@ TEST_F(SeedingTest, FailingValueIsReportedOnceAndKeepsTheValuesBefore) {
     EXPECT_EQ(rows("SELECT ID_TPA, PAR_ANIO, PAR_MES FROM ADM_PARAMETRO ORDER BY ID_PAR DESC LIMIT 1"),
               QStringList({"3|2009|1"}));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PARAMETRO").toInt(), 3 + 12 + 3 + 12 + 1 + 2);
+}
+
+// A fresh root gets the income year's IPC and what the editor derives from it, so that the tax year
+// has its UTA and the calculator a real tax.
+TEST_F(SeedingTest, FreshRootHasTheIncomeYearsParametersAndARealTax) {
+    exec("DELETE FROM ADM_PARAMETRO");
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    EXPECT_EQ(
+        rows("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = 3 AND PAR_ANIO = 2021 ORDER BY PAR_MES"),
+        QStringList({"107.49", "107.69", "108.09", "108.5", "108.79", "108.88", "109.76", "110.15", "111.45",
+                     "112.94", "113.51", "114.39"}));
+    // The UTM of month m is the one before it times the IPC change of month m - 2, to 3 decimals, to
+    // the peso: January = 51029 (December 2020) x R(106.38 / 106.52) = 51029 x 0.999 = 50978;
+    // February x R(106.74 / 106.38) = 1.003; March x R(107.49 / 106.74) = 1.007; and so on.
+    EXPECT_EQ(
+        rows("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = 2 AND PAR_ANIO = 2021 ORDER BY PAR_MES"),
+        QStringList({"50978", "51131", "51489", "51592", "51798", "52005", "52161", "52213", "52631", "52842",
+                     "53476", "54171"}));
+    // January 2022 = 54171 x R(113.51 / 112.94) = 54171 x 1.005 = 54442; February = 54442 x
+    // R(114.39 / 113.51) = 54442 x 1.008 = 54878.
+    EXPECT_EQ(
+        rows("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = 2 AND PAR_ANIO = 2022 ORDER BY PAR_MES"),
+        QStringList({"54442", "54878"}));
+    // Factors to November 2021 (113.51): month 0 from November 2020, month 1 from December 2020,
+    // month m + 1 from month m, never below 1.
+    EXPECT_EQ(
+        rows("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = 4 AND PAR_ANIO = 2021 ORDER BY PAR_MES"),
+        QStringList({"1.067", "1.063", "1.056", "1.054", "1.05", "1.046", "1.043", "1.043", "1.034", "1.031",
+                     "1.018", "1.005", "1"}));
+
+    CargarParametrosAnuales();
+    const double diciembre =
+        scalar("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = 2 AND PAR_ANIO = 2021 AND PAR_MES = 12")
+            .toDouble();
+    EXPECT_EQ(gValorUta, 12 * diciembre);
+    EXPECT_EQ(gValorUta, 650052);
+    // January's amounts carry to November by R(113.51 / 107.49) = 1.056, not by 1.
+    EXPECT_DOUBLE_EQ(store::factorActualizacion(1), 1.056);
+
+    // The tax of 10,000,000: above the exempt 13.5 UTA (8,775,702) and below 30 UTA (19,501,560), so
+    // the 4 % bracket with its rebate of 0.54 UTA (351,028.08): 400,000 - 351,028.08 = 48,971.92.
+    CargarTablaIgcPrincipal();
+    CargarTablaIgcSecundaria();
+    EXPECT_NEAR(CalculaIGC(10000000), 48971.92, 0.005);
+    // The same through the "Calcula Impuesto" window: the tax to the peso, the bracket's rate and rebate.
+    FrmCalIGC w;
+    w.TxtMonto->setText("10.000.000");
+    w.Command1_Click();
+    EXPECT_EQ(w.TxtResultado->Text(), "48.972");
+    EXPECT_EQ(w.LblTasa->Caption(), "4,0");
+    EXPECT_EQ(w.LblRebaja->Caption(), "351.028,08");
+}
+
+// The seeding of the income year only fills months without a value: what was entered or received
+// stays, and a December entered by hand carries on into the tax year's first months.
+TEST_F(SeedingTest, IncomeYearValuesThatExistAreNeverReplaced) {
+    exec("DELETE FROM ADM_PARAMETRO");
+    const QVariantList antes[] = {{3, 2021, 6, 109.0}, {2, 2021, 12, 54000.0}, {4, 2021, 3, 1.2}};
+    for (const QVariantList& f : antes)
+        exec(
+            "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (?, ?, ?, ?, "
+            "0)",
+            f);
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    EXPECT_EQ(valor(3, 2021, 6), "109");
+    EXPECT_EQ(valor(2, 2021, 12), "54000");
+    EXPECT_EQ(valor(4, 2021, 3), "1.2");
+    EXPECT_EQ(valor(2, 2022, 1), "54270");  // 54000 x 1.005
+    EXPECT_EQ(valor(2, 2021, 1), "50978");
+    const QStringList primera = dump();
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    EXPECT_EQ(dump(), primera);
 }
 
 TEST(FraccionDecimal, DigitsAreTheDecimals) {

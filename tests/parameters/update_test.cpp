@@ -177,5 +177,52 @@ TEST_F(OnlineUpdateTest, MalformedAnswersAreReportedAndStoreNothing) {
     }
 }
 
+// One bad value refuses the whole answer: nothing of it is stored (not even the good values before
+// it), the stored values stay, and the update reports its failure. A value of a kind the program
+// does not keep is skipped unchecked.
+TEST_F(OnlineUpdateTest, BadValueRefusesTheWholeAnswer) {
+    const QByteArray bueno = valor("IPC", 2022, 1, "111.62");
+    const QByteArray sinValor =
+        "<Parametro><Tipo><Id>1</Id><Nombre>UF</Nombre></Tipo><Anio>2022</Anio><Mes>1</Mes></Parametro>";
+    const QByteArray sinMes =
+        "<Parametro><Tipo><Id>1</Id><Nombre>UF</Nombre></Tipo><Anio>2022</Anio><Valor>5</Valor></Parametro>";
+    const struct {
+        const char* name;
+        QByteArray items;
+        bool aceptada;
+    } cases[] = {
+        {"month 13", bueno + valor("UF", 2022, 13, "31000"), false},
+        {"month 0", bueno + valor("IPC", 2022, 0, "100"), false},
+        {"no value", bueno + sinValor, false},
+        {"no month", bueno + sinMes, false},
+        {"infinite value", bueno + valor("UF", 2022, 2, "inf"), false},
+        {"not a number", valor("UF", 2022, 2, "nan") + bueno, false},
+        {"year out of range", bueno + valor("UF", 1800, 2, "31000"), false},
+        {"unknown kind with month 13", bueno + valor("UTM", 2022, 13, "54442"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM ADM_PARAMETRO");
+        QFile::remove(logPath());
+        exec(
+            "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (1, 2022, 1, "
+            "31212.1, 1)");
+        const QStringList antes = stored();
+        server.setResult("TraerLstTipoParam", "<Items>" + c.items + "</Items>");
+        svc.expectMessage(platform::vbOK,
+                          c.aceptada
+                              ? "Se han actualizado los parámetros."
+                              : "Ha ocurrido un error al intentar actualizar los parámetros en línea.");
+        ActualizaParametrosEnLinea();
+        if (c.aceptada) {
+            EXPECT_EQ(stored(), antes + QStringList{"3|2022|1|111.62|1"});
+            EXPECT_TRUE(QFile::exists(logPath()));
+        } else {
+            EXPECT_EQ(stored(), antes);
+            EXPECT_FALSE(QFile::exists(logPath()));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace admintest

@@ -22,6 +22,7 @@
 #include "shell/InstallRoot.h"
 #include "shell/MDIMain.h"
 #include "shell/frmPresenta.h"
+#include "store/GlobalF22.h"
 #include "store/modTraBd.h"
 #include "support/Printers.h"
 #include "support/ScriptedServices.h"
@@ -245,6 +246,8 @@ TEST_F(StartupRootTest, CompleteStartAndCloseSequence) {
     EXPECT_EQ(gVersionTxt, "v" + QString::number(gAnioTributario) + ".0.1");
     EXPECT_EQ(gTasaIdpcTexto, "25,0 ");
     EXPECT_EQ(gAnioAnteriorTxt, "2021");
+    // A fresh root starts with the tax year's UTA (12 x the December 2021 UTM derived at start-up).
+    EXPECT_EQ(gValorUta, 12 * 54171.0);
     EXPECT_TRUE(gRutaBin.endsWith("\\..\\BIN\\"));
     EXPECT_FALSE(lockFree());
     EXPECT_EQ(rows("SELECT COUNT(*) FROM ADM_USUARIO_PROD_SESION WHERE SEP_FECHA_HORA_TER IS NULL"),

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "platform/files/Files.h"
 #include "shell/Global.h"
@@ -50,7 +51,7 @@ TEST_F(EnlacesTest, AboutBoxTextsAndLinks) {
     });
     MuestraAcerca();
     EXPECT_EQ(gProductoAcerca, "QN-Form 22");
-    const QString correo = "mailto: " + shell::acerca::kCorreoSoporte;
+    const QString correo = "mailto:" + shell::acerca::kCorreoSoporte;
     EXPECT_EQ(svc.documentsOpened(), (QStringList{correo, correo, "http://" + shell::acerca::kSitioWeb}));
     EXPECT_EQ(consultados.size(), 3);
     EXPECT_FALSE(QFileInfo::exists(temporal()));
@@ -73,6 +74,82 @@ TEST_F(EnlacesTest, NoBrowserOrAFailedOpening) {
     a.lblWeb_Click();
     EXPECT_EQ(svc.messages().back().title, "URL Failed");
     EXPECT_FALSE(QFileInfo::exists(temporal()));
+}
+
+// Every link of the About box says so when it cannot open: no browser associated, or the desktop
+// refusing the address.
+TEST_F(EnlacesTest, AboutBoxLinksThatCannotOpenSaySo) {
+    struct Case {
+        const char* nombre;
+        void (frmAcerca::*click)();
+        bool sinNavegador;
+        const char* mensaje;
+        const char* titulo;
+        const char* intentado;  // the address handed to the desktop, "" for none
+    } cases[] = {
+        {"mail, no browser", &frmAcerca::Consultas_Click, true, "Could not find associated Browser",
+         "Browser Not Found", ""},
+        {"address label, no browser", &frmAcerca::lblCasilla_Click, true, "Could not find associated Browser",
+         "Browser Not Found", ""},
+        {"web, no browser", &frmAcerca::lblWeb_Click, true, "Could not find associated Browser",
+         "Browser Not Found", ""},
+        {"mail refused", &frmAcerca::Consultas_Click, false, "Web Page not Opened", "URL Failed",
+         "mailto:soporte@quillon.cl"},
+        {"web refused", &frmAcerca::lblWeb2_Click, false, "Web Page not Opened", "URL Failed",
+         "http://www.quillon.cl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        ScriptedServices local;
+        local.openDocumentResult = false;
+        navegador = c.sinNavegador ? QString() : QStringLiteral("/usr/bin/navegador");
+        local.expectMessage(platform::vbOK, c.mensaje);
+        frmAcerca a;
+        a.Load();
+        (a.*c.click)();
+        ASSERT_EQ(local.messages().size(), 1u);
+        EXPECT_EQ(local.messages()[0].title, c.titulo);
+        EXPECT_EQ(local.messages()[0].icon(), platform::vbExclamation);
+        EXPECT_EQ(local.documentsOpened(), *c.intentado ? QStringList{c.intentado} : QStringList{});
+        EXPECT_FALSE(QFileInfo::exists(temporal()));
+    }
+}
+
+// Without a lookup of its own the program asks the desktop which program opens HTML files: none
+// associated means no browser, even though the desktop's opener is installed.
+TEST(ProgramaAsociadoTest, TheDesktopsAssociationDecides) {
+    if (QStandardPaths::findExecutable("xdg-open").isEmpty() ||
+        QStandardPaths::findExecutable("xdg-mime").isEmpty())
+        GTEST_SKIP() << "no desktop opener";
+    TestEnv env;
+    const QByteArray datos = qgetenv("XDG_DATA_HOME"), config = qgetenv("XDG_CONFIG_HOME"),
+                     dirs = qgetenv("XDG_DATA_DIRS"), escritorio = qgetenv("XDG_CURRENT_DESKTOP");
+    qputenv("XDG_DATA_HOME", (env.root() + "/data").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (env.root() + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", (env.root() + "/nada").toLocal8Bit());
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    const QString archivo = env.root() + "/temphtm.HTM";
+    ASSERT_TRUE(testsupport::writeFile(archivo, "x"));
+    EXPECT_EQ(shell::programaAsociado(archivo), "");
+
+    ASSERT_TRUE(testsupport::writeFile(env.root() + "/data/applications/navegador.desktop",
+                                       "[Desktop Entry]\nType=Application\nName=Navegador\nExec=true %u\n"
+                                       "MimeType=text/html;\n"));
+    ASSERT_TRUE(testsupport::writeFile(env.root() + "/config/mimeapps.list",
+                                       "[Default Applications]\ntext/html=navegador.desktop\n"));
+    EXPECT_EQ(shell::programaAsociado(archivo), QStandardPaths::findExecutable("xdg-open"));
+    EXPECT_EQ(shell::programaAsociado(env.root() + "/falta.HTM"), "");
+
+    auto restaura = [](const char* nombre, const QByteArray& valor) {
+        if (valor.isNull())
+            qunsetenv(nombre);
+        else
+            qputenv(nombre, valor);
+    };
+    restaura("XDG_DATA_HOME", datos);
+    restaura("XDG_CONFIG_HOME", config);
+    restaura("XDG_DATA_DIRS", dirs);
+    restaura("XDG_CURRENT_DESKTOP", escritorio);
 }
 
 TEST_F(EnlacesTest, NewVersionNoticeOpensTheDownloadAddress) {

@@ -7,13 +7,17 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <string>
 
 #include "TaxpayersFixture.h"
+#include "common/GlobalF22Mensual.h"
+#include "engine/TasaIdpc.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Controls.h"
 #include "platform/xbase/Xbase.h"
+#include "shell/CargaDatosContribuyente.h"
 #include "store/GlobalF22.h"
 #include "transfer/ApiImp32.h"
 
@@ -173,6 +177,122 @@ TEST_F(OpeningTest, F22DatabaseThatCannotBeOpenedIsReported) {
     EXPECT_FALSE(open("12.345.678-5"));
     expectNothingOpen();
     EXPECT_TRUE(lockFree("12345678"));
+}
+
+// A taxpayer database the opening could open but every later store would fail on is refused as an
+// unopenable one, naming the file: nothing stays open and the lock is released.
+TEST_F(OpeningTest, DamagedOrReadOnlyF22DatabaseIsRefused) {
+    addTaxpayer("12345678-5", "JUAN");
+    ASSERT_TRUE(open("12.345.678-5"));
+    admin::CerrarContribuyenteActual();
+    const QString base = folder("12345678") + "/FORM2222/FORM2222.mdb";
+    const QString copia = base + ".bueno";
+    ASSERT_TRUE(QFile::copy(base, copia));
+    struct Case {
+        const char* nombre;
+        const char* causa;
+        std::function<void()> danar;
+    } cases[] = {
+        {"without its code table", "Tablacodigo",
+         [&] { ASSERT_GE(testsupport::execSql(base, "DROP TABLE Tablacodigo"), 0); }},
+        {"read-only", "sólo lectura",
+         [&] { ASSERT_TRUE(QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::ReadGroup)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_TRUE(QFile::remove(base));
+        ASSERT_TRUE(QFile::copy(copia, base));
+        c.danar();
+        svc.expectMessage(platform::vbOK, "No se puede abrir la base de datos del F22");
+        EXPECT_FALSE(open("12.345.678-5"));
+        ASSERT_FALSE(svc.messages().empty());
+        EXPECT_EQ(svc.messages().back().icon(), platform::vbCritical);
+        EXPECT_TRUE(svc.messages().back().text.contains(QString::fromUtf8(c.causa)))
+            << svc.messages().back().text.toStdString();
+        EXPECT_TRUE(svc.messages().back().text.contains("FORM2222.mdb"));
+        expectNothingOpen();
+        EXPECT_TRUE(lockFree("12345678"));
+    }
+    QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// Nothing of one taxpayer reaches the next: the regime rate starts afresh at each opening, and
+// closing clears every header value the opening set.
+TEST_F(OpeningTest, NothingOfOneTaxpayerReachesTheNext) {
+    exec(
+        "INSERT INTO ADM_REGION2019 (ID_REGION, REG_NOMBRE, REG_ESTADO, REG_ORDEN, ANIO) VALUES (900, '13  "
+        "Metropolitana', 1, 13, 2019)");
+    const qint64 a = addTaxpayer("11111111-1", "PRIMERO");
+    const qint64 b = addTaxpayer("22222222-2", "SEGUNDO");
+    exec("INSERT INTO ADM_REGION_CONTRIB (ID_CONTRIB, ID_REGION, ANIO) VALUES (?, 900, 2022)", {a});
+    exec("INSERT INTO ADM_REG_NCONTRIB (ID_TIPOREGIM, ID_CONTRIB, RN_ANIO) VALUES (1, ?, 2022)", {a});
+    exec("INSERT INTO ADM_REG_NCONTRIB (ID_TIPOREGIM, ID_CONTRIB, RN_ANIO) VALUES (3, ?, 2022)", {b});
+    exec(
+        "INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, "
+        "CONST_CP_TIPO) VALUES (?, 0, 'IMPADIC', '1', 'INTEGER')",
+        {a});
+    // A legal representative whose id does not fit 16 bits.
+    exec(
+        "INSERT INTO ADM_REP_LEGAL (ID_REP, REP_RUT, REP_NOMBRE, REP_PATERNO, REP_MATERNO, REP_ESTADO) "
+        "VALUES "
+        "(40000, '9876543-3', 'ANA', 'ROJAS', 'SOTO', 1)");
+    exec(
+        "INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, "
+        "CONST_CP_TIPO) VALUES (?, ?, 'REPRESENTANTE', '40000', 'INTEGER')",
+        {a, kProducto});
+
+    struct Estado {
+        int regimen;
+        double tasa;
+        int clase;
+        bool adicional;
+        QString region, rut, nombre, representante;
+    };
+    auto estado = [] {
+        return Estado{gTipoRegimen,  gTasaIdpc,        gRegimenIdpc, gImpuestoAdicional,
+                      gCodigoRegion, gRutDatosContrib, gNombreCorto, gNombreRepresentante};
+    };
+    auto expectEstado = [](const Estado& e, const Estado& esperado) {
+        EXPECT_EQ(e.regimen, esperado.regimen);
+        EXPECT_EQ(e.tasa, esperado.tasa);
+        EXPECT_EQ(e.clase, esperado.clase);
+        EXPECT_EQ(e.adicional, esperado.adicional);
+        EXPECT_EQ(e.region, esperado.region);
+        EXPECT_EQ(e.rut, esperado.rut);
+        EXPECT_EQ(e.nombre, esperado.nombre);
+        EXPECT_EQ(e.representante, esperado.representante);
+    };
+
+    ASSERT_TRUE(open("11.111.111-1"));
+    TipoRegimenTasa();
+    gMarcaCodigo68 = true;
+    {
+        SCOPED_TRACE("A, regime 1");
+        expectEstado(estado(), {1, 27, 1, true, "13", "11.111.111-1", "PRIMERO", "ANA"});
+    }
+    ASSERT_TRUE(open("22.222.222-2"));
+    {
+        SCOPED_TRACE("B, regime 3, as opened");
+        expectEstado(estado(), {3, 0, 3, false, "", "22.222.222-2", "SEGUNDO", ""});
+    }
+    TipoRegimenTasa();  // regimes 3 to 7 leave the rate as the opening set it
+    {
+        SCOPED_TRACE("B after TipoRegimenTasa");
+        expectEstado(estado(), {3, 0, 3, false, "", "22.222.222-2", "SEGUNDO", ""});
+    }
+    ASSERT_TRUE(open("11.111.111-1"));
+    TipoRegimenTasa();
+    gMarcaCodigo68 = true;
+    admin::CerrarContribuyenteActual();
+    {
+        SCOPED_TRACE("closed");
+        expectNothingOpen();
+        expectEstado(estado(), {0, 0, 0, false, "", "", "", ""});
+        EXPECT_FALSE(gMarcaCodigo68);
+        EXPECT_EQ(gEstadoActividad, 0);
+    }
+    (void)b;
 }
 
 TEST_F(OpeningTest, ReadyImportFilesAreDetected) {

@@ -7,6 +7,7 @@
 #include "common/GLQN32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/SeccionF22.h"
+#include "engine/TasaIdpc.h"
 #include "platform/files/Files.h"
 #include "platform/xbase/Xbase.h"
 #include "shell/CargaDatosContribuyente.h"
@@ -52,6 +53,15 @@ void CerrarContribuyenteActual() {
     gNombreCortoContribuyente.clear();
     gTributaComoPersona = 0;
     LimpiarDatosContribuyente();
+    // What the opening set beside the header: none of it may reach the next taxpayer, nor a step
+    // that runs with no taxpayer open.
+    gImpuestoAdicional = false;
+    gMarcaCodigo68 = false;
+    gCodigoRegion.clear();
+    gEstadoActividad = 0;
+    gTasaIdpc = 0;
+    gRegimenIdpc = 0;
+    gRegimenTransparente = 0;
 }
 
 }  // namespace admin
