@@ -293,8 +293,7 @@ TEST_F(SoapClientTest, HostileAnswersAreRefused) {
         {"value inside 100,000 levels",
          "<Items><P><Valor>" + FakeSoapServer::nested(100000, "1.5") + "</Valor></P></Items>", true,
          "niveles"},
-        {"a million levels in a skipped element", FakeSoapServer::nested(1000000, "", "o"), true,
-         "niveles"},
+        {"a million levels in a skipped element", FakeSoapServer::nested(1000000, "", "o"), true, "niveles"},
         {"9 MB, length announced", big, true, "supera"},
         {"9 MB, length not announced", big, false, "supera"},
     };
