@@ -13,9 +13,11 @@
 //
 // Threads. A host may call from any of its threads, several at once. The library's own Qt objects
 // (the network layer, its application object when the host has none) live on one thread of the
-// library, started on the first call that needs it and stopped cleanly when the library is unloaded,
-// when the process exits, or when the host's own application object goes away; calls that need it
-// wait their turn there. The outside component is called on the thread that called the fetch.
+// library, started on the first call that needs it and ended cleanly when the process exits, or
+// earlier when the host's own application object goes away (it starts again on the next call).
+// Calls that need it wait their turn there. The outside component is called on the thread that
+// called the fetch. Once loaded, the library stays loaded (dlclose does not unmap it), as the
+// component runtime keeps a server loaded.
 //
 // Who owns what (the component runtime's rules):
 // - An object made by a factory comes with one reference, which its creator gives back with Release().
