@@ -92,12 +92,38 @@ QString Node::attribute(QStringView baseName) const {
 }
 
 std::optional<Node> parseXml(const QByteArray& bytes, QString* error, int maxDepth) {
-    QXmlStreamReader xml(bytes);
+    // The document is handed to the reader in pieces, so that one refused early (too deep) is not
+    // decoded whole first.
+    constexpr qsizetype kPiece = 16 * 1024;
+    QXmlStreamReader xml;
+    qsizetype fed = 0;
+    auto feed = [&] {
+        xml.addData(bytes.mid(fed, kPiece));
+        fed += kPiece;
+    };
+    feed();
     std::vector<Node> stack;
     std::optional<Node> root;
     bool tooDeep = false;
-    while (!xml.atEnd() && !tooDeep) {
-        switch (xml.readNext()) {
+    // A text run made only of whitespace is no node; the reader may give a run in several pieces, so
+    // the run is judged when the element around it goes on.
+    auto dropBlankText = [&] {
+        if (stack.empty()) return;
+        auto& kids = stack.back().children;
+        if (!kids.empty() && !kids.back().isElement() && soapimpl::isBlank(kids.back().value))
+            kids.pop_back();
+    };
+    while (!tooDeep) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (xml.hasError()) {
+            if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && fed < bytes.size()) {
+                feed();
+                continue;
+            }
+            break;
+        }
+        if (token == QXmlStreamReader::EndDocument) break;
+        switch (token) {
             case QXmlStreamReader::StartElement: {
                 // A document nested beyond any real answer is refused where the limit is passed, before
                 // the rest of it is read.
@@ -105,6 +131,7 @@ std::optional<Node> parseXml(const QByteArray& bytes, QString* error, int maxDep
                     tooDeep = true;
                     break;
                 }
+                dropBlankText();
                 Node n;
                 n.name = xml.name().toString();
                 n.namespaceUri = xml.namespaceUri().toString();
@@ -114,6 +141,7 @@ std::optional<Node> parseXml(const QByteArray& bytes, QString* error, int maxDep
                 break;
             }
             case QXmlStreamReader::EndElement: {
+                dropBlankText();
                 Node n = std::move(stack.back());
                 stack.pop_back();
                 if (stack.empty())
@@ -123,7 +151,7 @@ std::optional<Node> parseXml(const QByteArray& bytes, QString* error, int maxDep
                 break;
             }
             case QXmlStreamReader::Characters: {
-                if (stack.empty() || soapimpl::isBlank(xml.text().toString())) break;
+                if (stack.empty()) break;
                 // Adjacent pieces (text and CDATA) make one text node, as a DOM reader keeps them.
                 auto& kids = stack.back().children;
                 if (!kids.empty() && !kids.back().isElement())
@@ -140,7 +168,9 @@ std::optional<Node> parseXml(const QByteArray& bytes, QString* error, int maxDep
                 break;
         }
     }
-    if (tooDeep || xml.hasError() || !root) {
+    // Every piece read and the root element closed: the reader only waits for more, which is fine.
+    const bool ended = xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && root && stack.empty();
+    if (tooDeep || (xml.hasError() && !ended) || !root) {
         if (error)
             *error = tooDeep ? QStringLiteral("XML anidado a más de %1 niveles (línea %2)")
                                    .arg(maxDepth)

@@ -275,6 +275,22 @@ TEST(SoapLimits, TextJoinsDescendantsInDocumentOrder) {
     EXPECT_EQ(root->text(), "abcdef");
     EXPECT_EQ(root->child(u"x")->text(), "bcd");
     EXPECT_EQ(root->elements().size(), 3u);
+
+    // Long texts and whitespace runs that the reader gets in several pieces: a text keeps every
+    // character, a run of whitespace alone is no node.
+    const QByteArray largo = "  " + QByteArray(40000, 'x') + "  ";
+    const auto grande =
+        platform::soap::parseXml("<?xml version=\"1.0\" encoding=\"utf-8\"?><r>" + QByteArray(40000, ' ') +
+                                 "<v>" + largo + "</v>" + QByteArray(40000, '\n') + "<w>ñ</w></r>");
+    ASSERT_TRUE(grande);
+    ASSERT_EQ(grande->children.size(), 2u);
+    EXPECT_EQ(grande->children[0].text(), QString::fromLatin1(largo));
+    EXPECT_EQ(grande->children[1].text(), QStringLiteral("ñ"));
+    // A character whose bytes straddle two pieces (16 KB each).
+    const auto partido = platform::soap::parseXml("<r>" + QByteArray(16380, 'x') + "ñ</r>");
+    ASSERT_TRUE(partido);
+    EXPECT_TRUE(partido->text().endsWith(QStringLiteral("xñ")));
+    EXPECT_EQ(partido->text().size(), 16381);
 }
 
 // Answers that a real service never sends: too deep (where the value sits, or inside an element the
