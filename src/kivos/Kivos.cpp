@@ -1,16 +1,25 @@
 #include "kivos/Kivos.h"
 
 #include <dlfcn.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QEvent>
 #include <QFile>
 #include <QLocale>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <type_traits>
 
 #include "platform/files/Files.h"
 #include "platform/ini/Ini.h"
@@ -22,22 +31,139 @@ namespace kivosimpl {
 
 std::atomic<int> objetosVivos{0};
 
-std::mutex addressMutex;
-QString direccionFijada;  // set by FijaUrlWSParametros; empty: Config.ini
-
-// One client per thread (the apartment), made on first use and kept.
-thread_local std::unique_ptr<platform::soap::SoapClient> clienteSoap;
-
-std::mutex registrationsMutex;
-std::map<QString, ClassFactory*> registrations;
-
-QString guid(const char* text) { return QString::fromUtf8(text ? text : "").trimmed().toUpper(); }
-
-QString direccionServicio() {
-    {
-        std::lock_guard lock(addressMutex);
-        if (!direccionFijada.isEmpty()) return direccionFijada;
+// --- The library's Qt thread ------------------------------------------------------------------------
+// Qt objects belong to the thread that made them, and an application object made on a host's worker
+// thread outlives that thread and brings the process down at exit. So every Qt object of the library
+// is made, used and destroyed on one thread of its own; host threads hand it work and wait.
+class HiloQt {
+public:
+    HiloQt() = default;
+    HiloQt(const HiloQt&) = delete;
+    HiloQt& operator=(const HiloQt&) = delete;
+    // The process ends (the library, linked to stay loaded, is never unmapped before). Qt's own
+    // objects made since the library was loaded are gone by now, so the thread ends without touching
+    // its Qt objects: they go with the process.
+    ~HiloQt() {
+        qRemovePostRoutine(&HiloQt::alCerrarAplicacion);
+        {
+            std::lock_guard lock(mutex_);
+            saliendo_ = true;
+        }
+        detener();
     }
+
+    // Runs f on the Qt thread (starting it when needed) and answers its result.
+    template <class F>
+    auto ejecutar(F f) -> std::invoke_result_t<F&> {
+        using R = std::invoke_result_t<F&>;
+        if (std::this_thread::get_id() == idHilo_.load()) return f();
+        std::packaged_task<R()> tarea(std::move(f));
+        auto futuro = tarea.get_future();
+        {
+            std::lock_guard lock(mutex_);
+            if (!hilo_.joinable()) iniciar();
+            tareas_.emplace_back([&tarea] { tarea(); });
+        }
+        hayTrabajo_.notify_one();
+        return futuro.get();
+    }
+
+    // The per-thread SOAP clients; only the Qt thread touches them.
+    std::map<std::thread::id, std::unique_ptr<platform::soap::SoapClient>>& clientes() { return clientes_; }
+
+    // Stops the thread after the work queued; it starts again on the next call.
+    void detener() {
+        std::thread hilo;
+        {
+            std::lock_guard lock(mutex_);
+            if (!hilo_.joinable() || std::this_thread::get_id() == hilo_.get_id()) return;
+            parar_ = true;
+            hilo = std::move(hilo_);
+        }
+        hayTrabajo_.notify_one();
+        hilo.join();
+        std::lock_guard lock(mutex_);
+        parar_ = false;
+    }
+
+private:
+    // The host's application object is being destroyed: the library's Qt objects go first.
+    static void alCerrarAplicacion();
+
+    void iniciar() {  // under mutex_
+        hilo_ = std::thread([this] { bucle(); });
+    }
+
+    void bucle() {
+        idHilo_ = std::this_thread::get_id();
+        // A host without an application object gets one here, on this thread, for the network layer.
+        static int argc = 1;
+        static char nombre[] = "KIVOS";
+        static char* argv[] = {nombre, nullptr};
+        std::unique_ptr<QCoreApplication> propia;
+        if (!QCoreApplication::instance())
+            propia = std::make_unique<QCoreApplication>(argc, argv);
+        else
+            qAddPostRoutine(&HiloQt::alCerrarAplicacion);
+        for (;;) {
+            std::function<void()> tarea;
+            {
+                std::unique_lock lock(mutex_);
+                hayTrabajo_.wait(lock, [this] { return parar_ || !tareas_.empty(); });
+                if (tareas_.empty()) break;  // parar_ and nothing left
+                tarea = std::move(tareas_.front());
+                tareas_.pop_front();
+            }
+            tarea();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        bool saliendo = false;
+        {
+            std::lock_guard lock(mutex_);
+            saliendo = saliendo_;
+        }
+        if (saliendo) {
+            for (auto& [hilo, cliente] : clientes_) static_cast<void>(cliente.release());
+            static_cast<void>(propia.release());
+        } else {
+            clientes_.clear();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!propia) qRemovePostRoutine(&HiloQt::alCerrarAplicacion);
+            propia.reset();
+        }
+        idHilo_ = std::thread::id();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable hayTrabajo_;
+    std::deque<std::function<void()>> tareas_;
+    bool parar_ = false;
+    bool saliendo_ = false;
+    std::thread hilo_;
+    std::atomic<std::thread::id> idHilo_{};
+    std::map<std::thread::id, std::unique_ptr<platform::soap::SoapClient>> clientes_;
+};
+
+HiloQt hiloQt;
+
+void HiloQt::alCerrarAplicacion() { hiloQt.detener(); }
+
+// --- The service address ----------------------------------------------------------------------------
+// One address per apartment (thread); a thread that set none takes the main thread's.
+std::mutex addressMutex;
+QString direccionPrincipal;             // last set on the process's main thread
+thread_local QString direccionDelHilo;  // last set on this thread
+
+bool esHiloPrincipal() { return static_cast<pid_t>(syscall(SYS_gettid)) == getpid(); }
+
+QString direccionFijada() {
+    if (!direccionDelHilo.isEmpty()) return direccionDelHilo;
+    std::lock_guard lock(addressMutex);
+    return direccionPrincipal;
+}
+
+// Config.ini's address (on the Qt thread: files are read through Qt objects).
+QString direccionConfig() {
     const QString config = platform::files::installRoot() + QStringLiteral("/CONFIG/Config.ini");
     return platform::ini::GetPrivateProfileString(QStringLiteral("WEBSERVICE"), QStringLiteral("PARAMETROS"),
                                                   QString(), 1024, config)
@@ -45,14 +171,10 @@ QString direccionServicio() {
         .trimmed();
 }
 
-// The network layer needs an application object; a host process without one gets one here.
-void asegurarAplicacion() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "KIVOS";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-}
+std::mutex registrationsMutex;
+std::map<QString, ClassFactory*> registrations;
+
+QString guid(const char* text) { return QString::fromUtf8(text ? text : "").trimmed().toUpper(); }
 
 QString registryFile() { return platform::files::windowsFolder() + QStringLiteral("/ComponentRegistry.ini"); }
 
@@ -73,11 +195,13 @@ void* crearObjeto(const char* clsid, const char* iid) {
     }
     void* object = nullptr;
     if (factory) return factory->CreateInstance(iid, &object) == S_OK ? object : nullptr;
-    const QString path = platform::ini::GetPrivateProfileString(
-        QString::fromUtf8(clsid), QStringLiteral("InprocServer32"), QString(), 1024, registryFile());
+    const QByteArray path = hiloQt.ejecutar([clsid] {
+        return QFile::encodeName(platform::ini::GetPrivateProfileString(
+            QString::fromUtf8(clsid), QStringLiteral("InprocServer32"), QString(), 1024, registryFile()));
+    });
     if (path.isEmpty()) return nullptr;
     // Kept loaded for the rest of the run, as the runtime keeps a server whose objects may be alive.
-    void* lib = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    void* lib = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) return nullptr;
     auto getClassObject = reinterpret_cast<DllGetClassObjectFn>(dlsym(lib, "DllGetClassObject"));
     if (!getClassObject || getClassObject(clsid, IID_IClassFactory, &object) != S_OK || !object)
@@ -103,12 +227,17 @@ struct Valor {
     double valor = 0;
 };
 
+// A finite number with a decimal point ("nan" and "inf" are not numbers).
 bool leerNumero(const QString& text, double* value) {
     bool ok = false;
-    *value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok;
+    const double d = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(d)) return false;
+    *value = d;
+    return true;
 }
 
+// Reads the values of the answer in order. False at the first malformed value; out then holds the
+// values before it, which are handed over all the same.
 bool leerValores(const platform::soap::Node& result, std::vector<Valor>& out) {
     for (const platform::soap::Node& node : result.children) {
         if (!node.isElement() || node.name != u"Items") continue;
@@ -133,11 +262,45 @@ bool leerValores(const platform::soap::Node& result, std::vector<Valor>& out) {
     return true;
 }
 
-class WSParametroImpl final : public _WSParametro {
+// What a fetch brought back from the service.
+struct Lectura {
+    bool respondio = false;  // an answer was read
+    bool completa = false;   // every value of it was well formed
+    std::vector<Valor> valores;
+};
+
+// The call and the reading of the answer, on the Qt thread with the client of the calling thread.
+Lectura leerServicio(std::thread::id hilo, const QString& direccion, const QVariantList& argumentos) {
+    Lectura l;
+    auto& cliente = hiloQt.clientes()[hilo];
+    if (!cliente) cliente = std::make_unique<platform::soap::SoapClient>();
+    if (!cliente->mssoapinit(direccion.isEmpty() ? direccionConfig() : direccion)) return l;
+    const auto result = cliente->call(QStringLiteral("TraerLstParam"), argumentos);
+    if (!result) return l;
+    l.respondio = true;
+    l.completa = leerValores(*result, l.valores);
+    return l;
+}
+
+// Reference counting of the objects the library makes.
+template <class Interface>
+class Contado : public Interface {
 public:
-    WSParametroImpl() { ++objetosVivos; }
-    ~WSParametroImpl() override { --objetosVivos; }
-    void Release() override { delete this; }
+    Contado() { ++objetosVivos; }
+    void AddRef() override { ++referencias_; }
+    void Release() override {
+        if (--referencias_ == 0) delete this;
+    }
+
+protected:
+    virtual ~Contado() { --objetosVivos; }
+
+private:
+    std::atomic<int> referencias_{1};
+};
+
+class WSParametroImpl final : public Contado<_WSParametro> {
+public:
     QString Tipo() const override { return tipo_; }
     void setTipo(const QString& v) override { tipo_ = v; }
     double Valor() const override { return valor_; }
@@ -153,11 +316,14 @@ private:
     qint16 mes_ = 0, anio_ = 0;
 };
 
-class WSLstParametroImpl final : public _WSLstParametro {
+// An item handed to the caller, with the caller's own reference.
+_WSParametro* entregar(_WSParametro* item) {
+    if (item) item->AddRef();
+    return item;
+}
+
+class WSLstParametroImpl final : public Contado<_WSLstParametro> {
 public:
-    WSLstParametroImpl() { ++objetosVivos; }
-    ~WSLstParametroImpl() override { --objetosVivos; }
-    void Release() override { delete this; }
     QString Tipo() const override { return tipo_; }
     void setTipo(const QString& v) override { tipo_ = v; }
     qint16 MesFin() const override { return mesFin_; }
@@ -180,21 +346,21 @@ public:
 
     _WSParametro* Add(qint16 anio, qint16 mes, double Valor, const QString& Tipo,
                       const QString& sKey) override {
-        if (!sKey.isEmpty() && ItemKey(sKey)) return nullptr;
+        if (!sKey.isEmpty() && indexOfKey(sKey) >= 0) return nullptr;
         std::unique_ptr<WSParametroImpl, Soltar> item(new WSParametroImpl);
         item->setAnio(anio);
         item->setMes(mes);
         item->setValor(Valor);
         item->setTipo(Tipo);
         items_.push_back({sKey, std::move(item)});
-        return items_.back().item.get();
+        return entregar(items_.back().item.get());
     }
     _WSParametro* ItemAt(int position) const override {
-        return position >= 1 && position <= Count() ? items_[position - 1].item.get() : nullptr;
+        return position >= 1 && position <= Count() ? entregar(items_[position - 1].item.get()) : nullptr;
     }
     _WSParametro* ItemKey(const QString& key) const override {
         const int i = indexOfKey(key);
-        return i < 0 ? nullptr : items_[i].item.get();
+        return i < 0 ? nullptr : entregar(items_[i].item.get());
     }
     int Count() const override { return static_cast<int>(items_.size()); }
     bool RemoveAt(int position) override {
@@ -210,7 +376,7 @@ public:
     }
     std::vector<_WSParametro*> NewEnum() const override {
         std::vector<_WSParametro*> out;
-        for (const Entry& e : items_) out.push_back(e.item.get());
+        for (const Entry& e : items_) out.push_back(entregar(e.item.get()));
         return out;
     }
 
@@ -227,21 +393,17 @@ private:
     }
 
     bool traer() {
-        asegurarAplicacion();
-        if (!clienteSoap) clienteSoap = std::make_unique<platform::soap::SoapClient>();
-        if (!clienteSoap->mssoapinit(direccionServicio())) return false;
-        const auto result = clienteSoap->call(QStringLiteral("TraerLstParam"),
-                                              {int(mesIni_), int(anioIni_), int(mesFin_), int(anioFin_)});
-        if (!result) return false;
-        // The whole answer is read first: a malformed answer hands nothing on.
-        std::vector<Valor> valores;
-        if (!leerValores(*result, valores)) return false;
+        const QString direccion = direccionFijada();
+        const std::thread::id hilo = std::this_thread::get_id();
+        const QVariantList argumentos{int(mesIni_), int(anioIni_), int(mesFin_), int(anioFin_)};
+        const Lectura lectura = hiloQt.ejecutar([&] { return leerServicio(hilo, direccion, argumentos); });
+        if (!lectura.respondio) return false;
+        // The values go to the outside component on the caller's thread, in answer order; those read
+        // before a malformed value are handed over, and the host decides what to keep.
         std::unique_ptr<_ListParametroAnterior, Soltar> lista(static_cast<_ListParametroAnterior*>(
             crearObjeto(CLSID_ListParametroAnterior, IID__ListParametroAnterior)));
         if (!lista) return false;
-        for (const Valor& v : valores) {
-            // The service delivers UF and IPC only; a value of another kind has no parameter type.
-            if (v.tipo == 0) continue;
+        for (const Valor& v : lectura.valores) {
             std::unique_ptr<_ParametroAnterior, Soltar> p(static_cast<_ParametroAnterior*>(
                 crearObjeto(CLSID_ParametroAnterior, IID__ParametroAnterior)));
             if (!p) return false;
@@ -253,7 +415,7 @@ private:
             p->Actualizar();
             lista->Add(p.get());
         }
-        return true;
+        return lectura.completa;
     }
 
     QString tipo_;
@@ -266,6 +428,7 @@ template <class Impl, class Interface>
 class Factory final : public ClassFactory {
 public:
     explicit Factory(const char* iid) : iid_(iid) {}
+    void AddRef() override {}
     void Release() override {}
     int CreateInstance(const char* iid, void** object) override {
         if (!object) return E_POINTER;
@@ -289,6 +452,10 @@ struct Registro {
 };
 const Registro kClases[] = {{CLSID_WSLstParametro, IID__WSLstParametro, "KIVOS.WSLstParametro"},
                             {CLSID_WSParametro, IID__WSParametro, "KIVOS.WSParametro"}};
+
+// The registry file edits of DllRegisterServer and DllUnregisterServer (on the Qt thread).
+int registrar();
+int desregistrar();
 
 }  // namespace kivosimpl
 
@@ -315,6 +482,16 @@ int DllGetClassObject(const char* clsid, const char* iid, void** object) {
 }
 
 int DllRegisterServer() {
+    return hiloQt.ejecutar([] { return registrar(); });
+}
+
+int DllUnregisterServer() {
+    return hiloQt.ejecutar([] { return desregistrar(); });
+}
+
+namespace kivos::kivosimpl {
+
+int registrar() {
     const QString file = registryFile();
     const QString path = libraryPath();
     if (path.isEmpty()) return SELFREG_E_CLASS;
@@ -335,7 +512,7 @@ int DllRegisterServer() {
     return ok ? S_OK : SELFREG_E_CLASS;
 }
 
-int DllUnregisterServer() {
+int desregistrar() {
     const QString file = registryFile();
     if (!platform::files::fileExists(file)) return S_OK;
     bool ok = true;
@@ -352,9 +529,13 @@ int DllUnregisterServer() {
     return ok ? S_OK : SELFREG_E_CLASS;
 }
 
+}  // namespace kivos::kivosimpl
+
 void FijaUrlWSParametros(const char* url) {
+    direccionDelHilo = QString::fromUtf8(url ? url : "").trimmed();
+    if (!esHiloPrincipal()) return;
     std::lock_guard lock(addressMutex);
-    direccionFijada = QString::fromUtf8(url ? url : "").trimmed();
+    direccionPrincipal = direccionDelHilo;
 }
 
 int CoRegisterClassObject(const char* clsid, ClassFactory* factory) {

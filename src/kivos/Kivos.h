@@ -10,6 +10,24 @@
 // process-local class registrations (CoRegisterClassObject) or, failing that, through the component
 // registry file ComponentRegistry.ini in the Windows folder ($QNF22_WINDIR), whose section of the
 // class id names the shared library (key InprocServer32) exporting DllGetClassObject.
+//
+// Threads. A host may call from any of its threads, several at once. The library's own Qt objects
+// (the network layer, its application object when the host has none) live on one thread of the
+// library, started on the first call that needs it and ended cleanly when the process exits, or
+// earlier when the host's own application object goes away (it starts again on the next call).
+// Calls that need it wait their turn there. The outside component is called on the thread that
+// called the fetch. Once loaded, the library stays loaded (dlclose does not unmap it), as the
+// component runtime keeps a server loaded.
+//
+// Who owns what (the component runtime's rules):
+// - An object made by a factory comes with one reference, which its creator gives back with Release().
+// - Every object handed out by a method (Add, ItemAt, ItemKey, each element of NewEnum) comes with a
+//   reference of its own, which the receiver gives back with Release(); the collection keeps its own
+//   hold, so the item stays valid in the collection whatever the receiver does. AddRef() takes one
+//   more reference.
+// - An object the library receives (a record handed to a list's Add) is lent for the call: whoever
+//   keeps it takes a reference of its own with AddRef().
+// - Class factories live as long as the library; their AddRef and Release do nothing.
 #include <QString>
 #include <vector>
 
@@ -43,6 +61,7 @@ inline constexpr const char* IID_IClassFactory = "{00000001-0000-0000-C000-00000
 
 class KIVOS_EXPORT Unknown {
 public:
+    virtual void AddRef() = 0;
     virtual void Release() = 0;
 
 protected:
@@ -79,12 +98,18 @@ public:
     virtual void setAnioFin(qint16 v) = 0;
     virtual qint16 AnioIni() const = 0;
     virtual void setAnioIni(qint16 v) = 0;
-    // TraerLstParam(MesIni, AnioIni, MesFin, AnioFin); each UF and IPC value to the outside record.
+    // TraerLstParam(MesIni, AnioIni, MesFin, AnioFin); each value to the outside record, in answer
+    // order: type 1 for UF, 3 for IPC, 0 for any other kind or no kind. True when every value was
+    // handed over. A value that is malformed (a Tipo with fewer than two child nodes, a year, month
+    // or value that is not a finite number) ends the fetch with false; the values before it have
+    // been handed over. An answer that cannot be read (refused, too large, too deep, not SOAP)
+    // hands nothing over.
     virtual bool TraerPorPeriodo() = 0;
     // January of the current calendar year to mes/anio.
     virtual bool TraerHasta(qint16& mes, qint16& anio) = 0;
-    // Collection: the item belongs to the collection (not released by the caller); nullptr on a
-    // duplicate key or a missing item. Positions count from 1; keys match without regard to case.
+    // Collection: each item returned carries a reference the caller gives back with Release() (see
+    // above); nullptr on a duplicate key or a missing item. Positions count from 1; keys match
+    // without regard to case.
     virtual _WSParametro* Add(qint16 anio, qint16 mes, double Valor, const QString& Tipo,
                               const QString& sKey) = 0;
     virtual _WSParametro* ItemAt(int position) const = 0;
@@ -108,7 +133,7 @@ public:
 
 class KIVOS_EXPORT _ListParametroAnterior : public Unknown {
 public:
-    virtual void Add(_ParametroAnterior* record) = 0;  // the list takes its own hold (no transfer)
+    virtual void Add(_ParametroAnterior* record) = 0;  // lent: a list that keeps it calls AddRef
 };
 
 }  // namespace kivos
@@ -122,8 +147,9 @@ KIVOS_EXPORT int DllGetClassObject(const char* clsid, const char* iid, void** ob
 // Add / remove the library's entries in ComponentRegistry.ini of the Windows folder.
 KIVOS_EXPORT int DllRegisterServer();
 KIVOS_EXPORT int DllUnregisterServer();
-// The service description address the library's fetches use (UTF-8). Null or empty: read again
-// Config.ini [WEBSERVICE] PARAMETROS of the installation root at every fetch.
+// The service description address (UTF-8) of the fetches made on the calling thread. A thread that
+// has set none uses the one last set on the process's main thread; without that either, every fetch
+// reads Config.ini [WEBSERVICE] PARAMETROS of the installation root again. Null or empty unsets.
 KIVOS_EXPORT void FijaUrlWSParametros(const char* url);
 // The process-local class registrations of the component runtime (not owned: the caller keeps the
 // factory alive until it revokes it).

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 
+#include "admin/Qn.h"
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
 #include "platform/forms/Services.h"
@@ -71,7 +72,8 @@ QString mensajeEstandar(int numero) {
     }
 }
 
-QString tituloAplicacion() { return QCoreApplication::applicationName(); }
+// The program's title, not the executable's name.
+QString tituloAplicacion() { return admin::kTituloPrograma; }
 
 }  // namespace shell::glmsg32
 

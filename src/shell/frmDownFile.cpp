@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 
+#include "admin/Qn.h"
 #include "parameters/ActParam.h"
 #include "platform/files/Files.h"
 #include "shell/Global.h"
@@ -126,7 +127,7 @@ frmDownFile::frmDownFile(QWidget* owner) : Form(owner) {
 
 void frmDownFile::Form_Load() {
     const QString cr = QStringLiteral("\r");
-    setCaption(QCoreApplication::applicationName().trimmed());
+    setCaption(admin::kTituloPrograma);
     lblTitulo(0).setCaption(
         QStringLiteral(
             "Se ha detectado que existe una nueva versión para este producto, la cual ya está disponible "
@@ -139,7 +140,7 @@ void frmDownFile::Form_Load() {
         QStringLiteral("Recuerde que, las actualizaciones no sólo están disponibles para corregir incidentes "
                        "detectados, sino que además para incluir funcionalidades nuevas y optimizaciones."));
     lblTitulo(1).setCaption(QStringLiteral("Recuerde además, cerrar su aplicación ") +
-                            QCoreApplication::applicationName() +
+                            admin::kTituloPrograma +
                             QStringLiteral(" en el instante que realice la actualización."));
     lblWebDescarga->setCaption(gUrlDescarga);
 }

@@ -4,20 +4,25 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextStream>
 
+#include "admin/Actividad.h"
 #include "admin/AdminFixture.h"
 #include "admin/Contribuyente.h"
 #include "admin/ListContribuyente.h"
 #include "admin/ListUsuario.h"
+#include "admin/Qn.h"
 #include "admin/Usuario.h"
 #include "admin/console/Consola.h"
 #include "admin/console/VentanaConsola.h"
 #include "support/FormDriver.h"
+#include "support/GridDriver.h"
 
 namespace consoletest {
 namespace {
@@ -50,6 +55,29 @@ protected:
     }
     qint64 santiago() {
         return scalar("SELECT ID_COMUNA FROM ADM_COMUNA WHERE COM_NOMBRE = 'SANTIAGO'").toLongLong();
+    }
+    // The taxpayer of a RUT as the program reads it for the tax year.
+    Contribuyente readBack(const QString& rut) {
+        Contribuyente c;
+        c.ID_CONTRIB = admin::console::idContribuyentePorRut(rut);
+        EXPECT_TRUE(c.TraerXAnio(2022));
+        return c;
+    }
+    // An activity of the catalogue; its id.
+    qint64 addActivity(const char* codigo, const char* descripcion, int anio = 2022) {
+        actividad a;
+        a.ACT_CODIGO = QString::fromUtf8(codigo);
+        a.ACT_ANIO = anio;
+        a.ACT_DESCRIPCION = QString::fromUtf8(descripcion);
+        a.ACT_ESTADO = 1;
+        EXPECT_TRUE(a.GuardarActividad());
+        return ListActividad().ActividadPorCodigo(a.ACT_CODIGO, anio);
+    }
+    qint64 yearRows(const char* table, const char* yearColumn, const QString& rut) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_CONTRIB = ? AND %2 = 2022")
+                          .arg(QLatin1String(table), QLatin1String(yearColumn)),
+                      {admin::console::idContribuyentePorRut(rut)})
+            .toLongLong();
     }
 
     QString out, err;
@@ -275,6 +303,159 @@ TEST_F(ConsoleTest, WindowAddsATaxpayer) {
     d.click(*w.botonGuardarUsuario);
     EXPECT_TRUE(Usuario().Login("pedro", "secreto", 71));
     EXPECT_EQ(w.listaUsuarios->count(), 2);
+}
+
+// Regime 0 and "no activity" remove the year's row with the console's own statement (the per-year
+// upsert writes nothing for 0); the activity comes from the year's catalogue by code. Each row read
+// back by the program's own class.
+TEST_F(ConsoleTest, RegimeAndActivityOfTheYear) {
+    const qint64 software = addActivity("620100", "Actividades de programación informática");
+    const qint64 contabilidad = addActivity("692000", "Actividades de contabilidad");
+    addActivity("477399", "Venta al por menor de otros productos", 2021);  // another year's catalogue
+    ASSERT_EQ(addPerson("12345678-5", {"--regimen", "1", "--actividad", "620100"}), 0) << err.toStdString();
+    EXPECT_EQ(readBack("12345678-5").ID_ACTIV, software);
+
+    struct Case {
+        QStringList args;
+        qint64 regimen, actividad, regimenRows, actividadRows;
+    } cases[] = {
+        {{"--regimen", "0"}, 0, software, 0, 1},
+        {{"--regimen", "7", "--actividad", " 692000 "}, 7, contabilidad, 1, 1},
+        {{"--actividad", ""}, 7, 0, 1, 0},
+        {{"--regimen", "0", "--actividad", "620100"}, 0, software, 0, 1},
+        {{"--nombre", "Juan Carlos"}, 0, software, 0, 1},  // other edits keep both
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        ASSERT_EQ(run(QStringList{"--edit-taxpayer", "--rut", "12.345.678-5"} + c.args), 0)
+            << err.toStdString();
+        EXPECT_TRUE(out.contains("guardado")) << out.toStdString();
+        const Contribuyente t = readBack("12345678-5");
+        EXPECT_EQ(t.ID_TIPOREGIM, c.regimen);
+        EXPECT_EQ(t.ID_ACTIV, c.actividad);
+        EXPECT_EQ(yearRows("ADM_REG_NCONTRIB", "RN_ANIO", "12345678-5"), c.regimenRows);
+        EXPECT_EQ(yearRows("ADM_ACTIVIDAD_CONTRIB", "ANIO", "12345678-5"), c.actividadRows);
+    }
+    // The regimes of other years are history and stay.
+    exec("INSERT INTO ADM_REG_NCONTRIB (ID_CONTRIB, ID_TIPOREGIM, RN_ANIO) VALUES (?, 2, 2021)",
+         {admin::console::idContribuyentePorRut("12345678-5")});
+    ASSERT_EQ(run({"--edit-taxpayer", "--rut", "12345678-5", "--regimen", "0"}), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_REG_NCONTRIB WHERE RN_ANIO = 2021").toInt(), 1);
+
+    // A code outside the year's catalogue is refused and changes nothing.
+    for (const char* codigo : {"477399", "999999"}) {
+        EXPECT_EQ(run({"--edit-taxpayer", "--rut", "12345678-5", "--actividad", codigo}), 1);
+        EXPECT_TRUE(err.contains(QStringLiteral("No existe la actividad económica %1").arg(codigo)))
+            << err.toStdString();
+    }
+    EXPECT_EQ(readBack("12345678-5").ID_ACTIV, software);
+}
+
+// A save the database did not keep is not reported as done: the console reads back what it wrote.
+TEST_F(ConsoleTest, EditsAreReadBackBeforeSuccess) {
+    ASSERT_EQ(addPerson("12345678-5", {"--regimen", "1"}), 0);
+    ASSERT_EQ(run({"--add-user", "maria", "x"}), 0);
+    struct Case {
+        const char* what;
+        const char* trigger;  // makes the database drop one write silently
+        QStringList args;
+        const char* inMessage;
+    } cases[] = {
+        {"regime update dropped",
+         "CREATE TRIGGER t BEFORE UPDATE ON ADM_REG_NCONTRIB BEGIN SELECT RAISE(IGNORE); END",
+         {"--edit-taxpayer", "--rut", "12345678-5", "--regimen", "2"},
+         "régimen"},
+        {"regime removal dropped",
+         "CREATE TRIGGER t BEFORE DELETE ON ADM_REG_NCONTRIB BEGIN SELECT RAISE(IGNORE); END",
+         {"--edit-taxpayer", "--rut", "12345678-5", "--regimen", "0"},
+         "régimen"},
+        {"street dropped",
+         "CREATE TRIGGER t BEFORE UPDATE ON ADM_NCONTRIB BEGIN SELECT RAISE(IGNORE); END",
+         {"--edit-taxpayer", "--rut", "12345678-5", "--direccion", "Alameda"},
+         "calle"},
+        {"account dropped",
+         "CREATE TRIGGER t BEFORE UPDATE ON ADM_USUARIO BEGIN SELECT RAISE(IGNORE); END",
+         {"--edit-user", "maria", "--inactive"},
+         "estado"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(c.trigger);
+        EXPECT_EQ(run(c.args), 1);
+        EXPECT_FALSE(out.contains("guardado")) << out.toStdString();
+        EXPECT_TRUE(err.contains("no quedó guardado como se indicó")) << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.inMessage))) << err.toStdString();
+        exec("DROP TRIGGER t");
+    }
+    EXPECT_EQ(readBack("12345678-5").ID_TIPOREGIM, 1);
+    EXPECT_EQ(readBack("12345678-5").NC_CALLE, "Moneda");
+}
+
+// The tax year's mark: the program refuses to start without it, the console sets it (never clears
+// it), and the program's start-up upgrade then lets the start go on.
+TEST_F(ConsoleTest, PrepareYearSetsTheMarkTheProgramTests) {
+    setMark("QN22R001", "NO");
+    svc.expectMessage(platform::vbOK, "debe ingresar a QN-Administrador y verificar asignación Tipo Regimen");
+    admin::actualizaBDAdmin(2022);
+    EXPECT_EQ(gRequiereAdministrador, 1);
+    EXPECT_FALSE(admin::console::anioPreparado());
+
+    EXPECT_EQ(run({"--prepare-year", "extra"}), 2);
+    EXPECT_EQ(LeeMarcaActualizacion("QN22R001"), "NO");
+    ASSERT_EQ(run({"--prepare-year"}), 0) << err.toStdString();
+    EXPECT_EQ(out, "Año tributario 2022 preparado.\n");
+    EXPECT_EQ(LeeMarcaActualizacion("QN22R001"), "SI");
+    gRequiereAdministrador = 0;
+    admin::actualizaBDAdmin(2022);
+    EXPECT_EQ(gRequiereAdministrador, 0);
+    // Again: nothing changes.
+    ASSERT_EQ(run({"--prepare-year"}), 0);
+    EXPECT_EQ(LeeMarcaActualizacion("QN22R001"), "SI");
+
+    // A configuration folder that cannot be written: a failure, not a success.
+    ASSERT_TRUE(QDir(env.root() + "/CONFIG").removeRecursively());
+    EXPECT_EQ(run({"--prepare-year"}), 1);
+    EXPECT_TRUE(err.contains("No se pudo marcar el año tributario 2022")) << err.toStdString();
+}
+
+// The window sets regime 0 and an activity, and marks the year prepared.
+TEST_F(ConsoleTest, WindowSetsRegimeActivityAndTheYearMark) {
+    const qint64 contabilidad = addActivity("692000", "Actividades de contabilidad");
+    addActivity("620100", "Actividades de programación informática");
+    ASSERT_EQ(addPerson("8765432-k", {"--regimen", "1"}), 0);
+    const qint64 id = admin::console::idContribuyentePorRut("8765432-K");
+    setMark("QN22R001", "NO");
+
+    VentanaConsola w(1, id);
+    testsupport::FormDriver d(w);
+    w.resize(900, 640);
+    w.show();
+    EXPECT_EQ(w.regimen->currentData().toLongLong(), 1);
+    EXPECT_EQ(w.actividad->currentData().toLongLong(), 0);
+    ASSERT_EQ(w.actividad->count(), 3);  // none, then the year's catalogue by description
+    EXPECT_EQ(w.actividad->itemText(1), "692000 - Actividades de contabilidad");
+    EXPECT_TRUE(w.botonPrepararAnio->isEnabled());
+    EXPECT_TRUE(w.estadoAnio->text().contains("Tipo Régimen y Actividades"))
+        << w.estadoAnio->text().toStdString();
+
+    w.regimen->setCurrentIndex(w.regimen->findData(0));
+    w.actividad->setCurrentIndex(w.actividad->findData(contabilidad));
+    QDir().mkpath(QStringLiteral(QNF22_BINARY_DIR "/test-output/admin_console"));
+    EXPECT_TRUE(testsupport::grabToPng(
+        w, QStringLiteral(QNF22_BINARY_DIR "/test-output/admin_console/taxpayer.png")));
+    d.click(*w.botonGuardarContribuyente);
+    Contribuyente c = readBack("8765432-K");
+    EXPECT_EQ(c.ID_TIPOREGIM, 0);
+    EXPECT_EQ(c.ID_ACTIV, contabilidad);
+    EXPECT_EQ(yearRows("ADM_REG_NCONTRIB", "RN_ANIO", "8765432-K"), 0);
+    EXPECT_EQ(w.regimen->currentText(), "0 - Sin régimen");  // shown as read back
+
+    d.click(*w.botonPrepararAnio);
+    EXPECT_EQ(LeeMarcaActualizacion("QN22R001"), "SI");
+    EXPECT_FALSE(w.botonPrepararAnio->isEnabled());
+    EXPECT_EQ(w.estadoAnio->text(), "Año tributario 2022: preparado.");
+    EXPECT_TRUE(testsupport::grabToPng(
+        w, QStringLiteral(QNF22_BINARY_DIR "/test-output/admin_console/prepared.png")));
 }
 
 }  // namespace

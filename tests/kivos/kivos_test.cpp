@@ -1,6 +1,7 @@
 // The component library loaded as a host process loads it: dlopen, the entry points by name, the
 // classes through their factories; each fetched value must reach a stand-in of the outside record
-// and list classes.
+// and list classes. The library makes its calls on a thread of its own while this thread waits, so
+// the fake service runs on a thread of its own too.
 #include "kivos/Kivos.h"
 
 #include <dlfcn.h>
@@ -8,6 +9,8 @@
 
 #include <QDate>
 #include <QDir>
+#include <QProcess>
+#include <QThread>
 
 #include "platform/ini/Ini.h"
 #include "platform/soap/Soap.h"
@@ -17,10 +20,64 @@
 #ifndef KIVOS_LIBRARY_PATH
 #define KIVOS_LIBRARY_PATH QNF22_BINARY_DIR "/libKIVOS.so"
 #endif
+#ifndef KIVOS_HOST_PATH
+#define KIVOS_HOST_PATH QNF22_BINARY_DIR "/kivos_host"
+#endif
 
 using testsupport::FakeSoapServer;
 
 namespace {
+
+// The fake service on a thread of its own, reached through en(), which runs a function there.
+class ServidorEnHilo {
+public:
+    ServidorEnHilo() {
+        thread_.start();
+        contexto_.moveToThread(&thread_);
+        en([this] {
+            server_ = std::make_unique<FakeSoapServer>();
+            server_->addOperation("TraerLstParam", {"MesIni", "AnioIni", "MesFin", "AnioFin"});
+            listening_ = server_->listen();
+        });
+    }
+    ~ServidorEnHilo() {
+        en([this] { server_.reset(); });
+        thread_.quit();
+        thread_.wait();
+    }
+    template <class F>
+    void en(F f) {
+        QMetaObject::invokeMethod(&contexto_, f, Qt::BlockingQueuedConnection);
+    }
+    bool listening() const { return listening_; }
+    QString wsdlUrl() {
+        QString url;
+        en([&] { url = server_->wsdlUrl(); });
+        return url;
+    }
+    void setResult(const QByteArray& inner) {
+        en([&] { server_->setResult("TraerLstParam", inner); });
+    }
+    void setRawAnswer(const QByteArray& bytes) {
+        en([&] { server_->setRawAnswer("TraerLstParam", bytes); });
+    }
+    // The arguments of the last request.
+    QStringList lastArgs() {
+        QByteArray body;
+        en([&] { body = server_->requests().empty() ? QByteArray() : server_->requests().back().body; });
+        const auto env = platform::soap::parseXml(body);
+        QStringList args;
+        if (env)
+            for (const auto* a : env->child(u"Body")->child(u"TraerLstParam")->elements()) args << a->text();
+        return args;
+    }
+
+private:
+    QThread thread_;
+    QObject contexto_;
+    std::unique_ptr<FakeSoapServer> server_;
+    bool listening_ = false;
+};
 
 // What the stand-in outside component saw.
 struct Handed {
@@ -34,6 +91,7 @@ int listasCreadas = 0, listasSoltadas = 0;
 
 class StandInRecord final : public kivos::_ParametroAnterior {
 public:
+    void AddRef() override {}
     void Release() override { delete this; }
     void setID_TPA(int v) override { h.tipo = v; }
     void setPAR_ANIO(int v) override { h.anio = v; }
@@ -51,6 +109,7 @@ public:
 class StandInList final : public kivos::_ListParametroAnterior {
 public:
     StandInList() { ++listasCreadas; }
+    void AddRef() override {}
     void Release() override {
         ++listasSoltadas;
         delete this;
@@ -63,6 +122,7 @@ public:
 template <class T>
 class StandInFactory final : public kivos::ClassFactory {
 public:
+    void AddRef() override {}
     void Release() override {}
     int CreateInstance(const char*, void** object) override {
         *object = static_cast<void*>(
@@ -89,8 +149,18 @@ protected:
         coRevoke = reinterpret_cast<CoRevokeClassObjectFn>(dlsym(lib, "CoRevokeClassObject"));
         ASSERT_TRUE(canUnload && getClassObject && registerServer && unregisterServer && setUrl &&
                     coRegister && coRevoke);
-        server.addOperation("TraerLstParam", {"MesIni", "AnioIni", "MesFin", "AnioFin"});
-        ASSERT_TRUE(server.listen());
+        ASSERT_TRUE(server.listening());
+        actualizados.clear();
+        enLista.clear();
+        listasCreadas = listasSoltadas = 0;
+    }
+    void TearDown() override {
+        // Every test starts from the library's defaults: no address, no registrations.
+        if (setUrl) setUrl(nullptr);
+        if (coRevoke) {
+            coRevoke(kivos::CLSID_ParametroAnterior);
+            coRevoke(kivos::CLSID_ListParametroAnterior);
+        }
     }
 
     template <class I>
@@ -116,7 +186,7 @@ protected:
     }
 
     testsupport::TestEnv env;  // es_CL: decimal comma on this machine
-    FakeSoapServer server;
+    ServidorEnHilo server;
     void* lib = nullptr;
     DllCanUnloadNowFn canUnload = nullptr;
     DllGetClassObjectFn getClassObject = nullptr;
@@ -167,11 +237,11 @@ TEST_F(KivosTest, RegisterAndUnregisterEditTheRegistryFile) {
     EXPECT_EQ(sections, QStringList({"{OTRO}"}));
 }
 
-TEST_F(KivosTest, FetchHandsEachUfAndIpcValueToTheOutsideRecordAndList) {
+TEST_F(KivosTest, FetchHandsEachValueToTheOutsideRecordAndList) {
     registerStandIns();
-    server.setResult("TraerLstParam", "\r\n  <Items>\r\n" + valor("UF", 2022, 1, "31212.1") +
-                                          valor("IPC", 2022, 1, "111.62") + valor("UTM", 2022, 1, "54442") +
-                                          "  </Items>\r\n  <Otro><x>1</x></Otro>\r\n");
+    server.setResult("\r\n  <Items>\r\n" + valor("UF", 2022, 1, "31212.1") + valor("IPC", 2022, 1, "111.62") +
+                     valor("UTM", 2022, 1, "54442") + "<P><Anio>2022</Anio><Valor>7</Valor></P>" +
+                     "  </Items>\r\n  <Otro><x>1</x></Otro>\r\n");
     setUrl(server.wsdlUrl().toUtf8().constData());
     auto* list = newList();
     ASSERT_NE(list, nullptr);
@@ -183,14 +253,11 @@ TEST_F(KivosTest, FetchHandsEachUfAndIpcValueToTheOutsideRecordAndList) {
     list->Release();
 
     // Four positional arguments, no "ALL".
-    const auto env2 = platform::soap::parseXml(server.requests().back().body);
-    ASSERT_TRUE(env2);
-    QStringList args;
-    for (const auto* a : env2->child(u"Body")->child(u"TraerLstParam")->elements()) args << a->text();
-    EXPECT_EQ(args, QStringList({"1", "2022", "2", "2022"}));
+    EXPECT_EQ(server.lastArgs(), QStringList({"1", "2022", "2", "2022"}));
 
-    // UF and IPC only, values read with their decimal point whatever the regional setting.
-    ASSERT_EQ(actualizados.size(), 2u);
+    // Every value in answer order, read with its decimal point whatever the regional setting; a kind
+    // other than UF and IPC, or none, goes over with type 0 and the host decides.
+    ASSERT_EQ(actualizados.size(), 4u);
     EXPECT_EQ(actualizados[0].tipo, 1);
     EXPECT_EQ(actualizados[0].anio, 2022);
     EXPECT_EQ(actualizados[0].mes, 1);
@@ -198,8 +265,12 @@ TEST_F(KivosTest, FetchHandsEachUfAndIpcValueToTheOutsideRecordAndList) {
     EXPECT_EQ(actualizados[0].real, 1);
     EXPECT_EQ(actualizados[1].tipo, 3);
     EXPECT_DOUBLE_EQ(actualizados[1].valor, 111.62);
-    ASSERT_EQ(enLista.size(), 2u);
-    EXPECT_TRUE(enLista[0].actualizado && enLista[1].actualizado);
+    EXPECT_EQ(actualizados[2].tipo, 0);
+    EXPECT_DOUBLE_EQ(actualizados[2].valor, 54442);
+    EXPECT_EQ(actualizados[3].tipo, 0);
+    EXPECT_DOUBLE_EQ(actualizados[3].valor, 7);
+    ASSERT_EQ(enLista.size(), 4u);
+    EXPECT_TRUE(enLista[0].actualizado && enLista[3].actualizado);
     EXPECT_EQ(listasCreadas, 1);
     EXPECT_EQ(listasSoltadas, 1);
     EXPECT_EQ(canUnload(), kivos::S_OK);
@@ -207,7 +278,7 @@ TEST_F(KivosTest, FetchHandsEachUfAndIpcValueToTheOutsideRecordAndList) {
 
 TEST_F(KivosTest, TraerHastaStartsInJanuaryOfTheCurrentYear) {
     registerStandIns();
-    server.setResult("TraerLstParam", "");
+    server.setResult("");
     setUrl(server.wsdlUrl().toUtf8().constData());
     auto* list = newList();
     qint16 mes = 3, anio = 2022;
@@ -215,16 +286,14 @@ TEST_F(KivosTest, TraerHastaStartsInJanuaryOfTheCurrentYear) {
     EXPECT_EQ(list->MesIni(), 1);
     EXPECT_EQ(list->AnioIni(), QDate::currentDate().year());
     list->Release();
-    const auto body = platform::soap::parseXml(server.requests().back().body);
-    QStringList args;
-    for (const auto* a : body->child(u"Body")->child(u"TraerLstParam")->elements()) args << a->text();
-    EXPECT_EQ(args, QStringList({"1", QString::number(QDate::currentDate().year()), "3", "2022"}));
+    EXPECT_EQ(server.lastArgs(),
+              QStringList({"1", QString::number(QDate::currentDate().year()), "3", "2022"}));
     EXPECT_TRUE(actualizados.empty());
 }
 
 TEST_F(KivosTest, AddressComesFromConfigIniUnlessSet) {
     registerStandIns();
-    server.setResult("TraerLstParam", "<Items>" + valor("UF", 2021, 12, "30991.74") + "</Items>");
+    server.setResult("<Items>" + valor("UF", 2021, 12, "30991.74") + "</Items>");
     auto* list = newList();
     qint16 mes = 12, anio = 2021;
     // No key: the service is not reachable.
@@ -243,36 +312,70 @@ TEST_F(KivosTest, AddressComesFromConfigIniUnlessSet) {
     list->Release();
 }
 
-TEST_F(KivosTest, FailuresHandNothingOn) {
+// A malformed value ends the fetch with False; what came before it has been handed over, in order.
+// An answer that cannot be read at all (too deep, too large, without the structure of an answer)
+// hands nothing over, and the library and its host go on.
+TEST_F(KivosTest, FailuresKeepWhatCameBefore) {
     setUrl(server.wsdlUrl().toUtf8().constData());
-    server.setResult("TraerLstParam", "<Items>" + valor("UF", 2022, 1, "31212.1") + "</Items>");
+    server.setResult("<Items>" + valor("UF", 2022, 1, "31212.1") + "</Items>");
     auto* list = newList();
     qint16 mes = 1, anio = 2022;
     // Outside component not available.
     EXPECT_FALSE(list->TraerHasta(mes, anio));
     registerStandIns();
+    const QByteArray bueno = valor("UF", 2022, 1, "1.5");
+    auto envuelto = [](const QByteArray& inner) {
+        return FakeSoapServer::envelope(
+            "<TraerLstParamResponse xmlns=\"http://tempuri.org/\"><TraerLstParamResult>" + inner +
+            "</TraerLstParamResult></TraerLstParamResponse>");
+    };
     struct Case {
         const char* what;
-        QByteArray inner;
+        QByteArray answer;
+        size_t handed;  // values that reach the outside record
     } cases[] = {
-        {"Tipo with one child", "<Items>" + valor("UF", 2022, 1, "1.5") +
-                                    "<P><Tipo><Nombre>UF</Nombre></Tipo><Anio>2022</Anio></P></Items>"},
-        {"value not a number", "<Items>" + valor("UF", 2022, 1, "31.212,1") + "</Items>"},
-        {"month not a number", "<Items><P><Mes>enero</Mes></P></Items>"},
+        {"Tipo with one child",
+         envuelto("<Items>" + bueno + "<P><Tipo><Nombre>UF</Nombre></Tipo></P></Items>"), 1},
+        {"value not a number", envuelto("<Items>" + bueno + valor("UF", 2022, 2, "31.212,1") + "</Items>"),
+         1},
+        {"month not a number", envuelto("<Items>" + bueno + "<P><Mes>enero</Mes></P></Items>"), 1},
+        {"value nan", envuelto("<Items>" + bueno + valor("UF", 2022, 2, "nan") + "</Items>"), 1},
+        {"value inf", envuelto("<Items>" + valor("UF", 2022, 2, "inf") + "</Items>"), 0},
+        {"value -inf", envuelto("<Items>" + valor("IPC", 2022, 2, "-inf") + "</Items>"), 0},
+        {"year nan", envuelto("<Items><P><Anio>NaN</Anio></P></Items>"), 0},
+        {"value inside 100,000 levels",
+         envuelto("<Items>" + bueno + "<P><Valor>" + FakeSoapServer::nested(100000, "2") +
+                  "</Valor></P></Items>"),
+         0},
+        {"a million levels in a skipped element",
+         envuelto("<Items>" + bueno + "</Items>" + FakeSoapServer::nested(1000000, "", "o")), 0},
+        {"9 MB", envuelto("<Items>" + bueno.repeated(9 * 1024 * 1024 / bueno.size() + 1) + "</Items>"), 0},
+        {"not XML", "<soap:Envelope", 0},
+        {"an HTML page", "<html><body><Items>" + bueno + "</Items></body></html>", 0},
+        {"a body without a response", FakeSoapServer::envelope(""), 0},
     };
     for (const Case& c : cases) {
-        server.setResult("TraerLstParam", c.inner);
-        EXPECT_FALSE(list->TraerHasta(mes, anio)) << c.what;
+        SCOPED_TRACE(c.what);
+        actualizados.clear();
+        server.setRawAnswer(c.answer);
+        EXPECT_FALSE(list->TraerHasta(mes, anio));
+        ASSERT_EQ(actualizados.size(), c.handed);
+        if (c.handed) {
+            EXPECT_DOUBLE_EQ(actualizados[0].valor, 1.5);
+        }
     }
-    server.setRawAnswer("TraerLstParam", "<soap:Envelope", 200);
-    EXPECT_FALSE(list->TraerHasta(mes, anio));
-    EXPECT_TRUE(actualizados.empty());
-    EXPECT_TRUE(enLista.empty());
+    // Still working.
+    actualizados.clear();
+    server.setResult("<Items>" + bueno + "</Items>");
+    EXPECT_TRUE(list->TraerHasta(mes, anio));
+    EXPECT_EQ(actualizados.size(), 1u);
     EXPECT_EQ(coRevoke(kivos::CLSID_ParametroAnterior), kivos::S_OK);
     EXPECT_EQ(coRevoke(kivos::CLSID_ParametroAnterior), kivos::E_FAIL);
     list->Release();
 }
 
+// Each item handed out carries a reference of its own: a host that releases what it was given
+// leaves the collection sound, and the library can be unloaded once everything is released.
 TEST_F(KivosTest, CollectionWithoutFetch) {
     auto* list = newList();
     auto* a = list->Add(2022, 1, 31212.1, "UF", "");
@@ -280,19 +383,49 @@ TEST_F(KivosTest, CollectionWithoutFetch) {
     EXPECT_EQ(a->anio(), 2022);
     EXPECT_EQ(a->mes(), 1);
     EXPECT_EQ(a->Tipo(), "UF");
-    ASSERT_NE(list->Add(2022, 2, 111.6, "IPC", "IPC202202"), nullptr);
+    auto* k = list->Add(2022, 2, 111.6, "IPC", "IPC202202");
+    ASSERT_NE(k, nullptr);
     EXPECT_EQ(list->Add(2022, 3, 1, "IPC", "ipc202202"), nullptr);  // duplicate key
     EXPECT_EQ(list->Count(), 2);
-    EXPECT_EQ(list->ItemAt(1), a);
-    EXPECT_EQ(list->ItemKey("IPC202202")->mes(), 2);
+    auto* first = list->ItemAt(1);
+    EXPECT_EQ(first, a);
+    auto* byKey = list->ItemKey("IPC202202");
+    EXPECT_EQ(byKey->mes(), 2);
     EXPECT_EQ(list->ItemAt(3), nullptr);
-    EXPECT_EQ(list->NewEnum().size(), 2u);
+    auto all = list->NewEnum();
+    EXPECT_EQ(all.size(), 2u);
+    for (auto* p : all) p->Release();
+    first->Release();
+    byKey->Release();
+    a->Release();
+    auto* again = list->ItemAt(1);
+    EXPECT_EQ(again->mes(), 1);  // the collection's hold
+    again->Release();
     EXPECT_TRUE(list->RemoveKey("IPC202202"));
+    EXPECT_EQ(k->Tipo(), "IPC");  // the caller's hold outlives the removal
     EXPECT_FALSE(list->RemoveAt(2));
     EXPECT_TRUE(list->RemoveAt(1));
     EXPECT_EQ(list->Count(), 0);
     list->Release();
+    EXPECT_EQ(canUnload(), kivos::S_FALSE);  // k is still held
+    k->Release();
     EXPECT_EQ(canUnload(), kivos::S_OK);
+}
+
+// A host without Qt's application object: first fetch on a worker thread, two threads at once,
+// everything released, the library unloaded, a clean exit (a crash or hang fails the test).
+TEST_F(KivosTest, HostProgramOnAnyThread) {
+    server.setResult("<Items>" + valor("UF", 2022, 1, "31212.1") + valor("IPC", 2022, 1, "111.62") +
+                     "</Items>");
+    QProcess host;
+    host.setProcessChannelMode(QProcess::MergedChannels);
+    host.start(QStringLiteral(KIVOS_HOST_PATH), {QStringLiteral(KIVOS_LIBRARY_PATH), server.wsdlUrl()});
+    ASSERT_TRUE(host.waitForStarted(10000));
+    ASSERT_TRUE(host.waitForFinished(120000)) << host.readAll().toStdString();
+    const QByteArray output = host.readAll();
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(host.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("actualizados=14 fallas=0")) << output.toStdString();
 }
 
 }  // namespace

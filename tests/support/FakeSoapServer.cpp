@@ -21,10 +21,11 @@ QByteArray reason(int status) {
     }
 }
 
-QByteArray httpResponse(int status, const QByteArray& body) {
+QByteArray httpResponse(int status, const QByteArray& body, bool announceLength = true) {
     return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) +
-           "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " + QByteArray::number(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
+           "\r\nContent-Type: text/xml; charset=utf-8\r\n" +
+           (announceLength ? "Content-Length: " + QByteArray::number(body.size()) + "\r\n" : QByteArray()) +
+           "Connection: close\r\n\r\n" + body;
 }
 
 }  // namespace fakesoap
@@ -80,6 +81,11 @@ QByteArray FakeSoapServer::envelope(const QByteArray& bodyContent) {
 QByteArray FakeSoapServer::fault(const QString& message) {
     return envelope("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>" +
                     message.toHtmlEscaped().toUtf8() + "</faultstring><detail /></soap:Fault>");
+}
+
+QByteArray FakeSoapServer::nested(int depth, const QByteArray& inner, const QByteArray& tag) {
+    const QByteArray open = '<' + tag + '>', close = "</" + tag + '>';
+    return open.repeated(depth) + inner + close.repeated(depth);
 }
 
 QByteArray FakeSoapServer::wsdl(const QString& path) const {
@@ -151,7 +157,7 @@ QByteArray FakeSoapServer::respond(const Request& r) {
     const auto it = answers_.constFind(operation);
     if (it == answers_.constEnd())
         return fakesoap::httpResponse(500, fault(QStringLiteral("no answer for ") + operation));
-    return fakesoap::httpResponse(it->status, it->bytes);
+    return fakesoap::httpResponse(it->status, it->bytes, announceLength_);
 }
 
 void FakeSoapServer::serve(QTcpSocket* socket) {

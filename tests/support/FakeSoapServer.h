@@ -45,6 +45,9 @@ public:
     void setRawAnswer(const QString& operation, const QByteArray& bytes, int status = 200);
     // Replaces the generated description by these bytes (and an HTTP status).
     void setWsdl(const QByteArray& bytes, int status = 200);
+    // false: answers carry no Content-Length and end with the connection, so that a client learns
+    // their size only as they arrive.
+    void setAnnounceLength(bool announce) { announceLength_ = announce; }
 
     const std::vector<Request>& requests() const { return requests_; }
     // The generated description for an endpoint path.
@@ -54,6 +57,8 @@ public:
     static QByteArray envelope(const QByteArray& bodyContent);
     // A SOAP fault envelope.
     static QByteArray fault(const QString& message);
+    // inner wrapped in `depth` nested elements <tag>...</tag>.
+    static QByteArray nested(int depth, const QByteArray& inner, const QByteArray& tag = "a");
 
 private:
     struct Answer {
@@ -69,6 +74,7 @@ private:
     QMap<QString, Answer> answers_;
     std::unique_ptr<Answer> wsdlOverride_;
     std::vector<Request> requests_;
+    bool announceLength_ = true;
 };
 
 }  // namespace testsupport

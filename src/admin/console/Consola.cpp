@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "admin/Actividad.h"
+#include "admin/AdminData.h"
 #include "admin/Comuna.h"
 #include "admin/Contribuyente.h"
 #include "admin/ListContribuyente.h"
 #include "admin/ListUsuario.h"
 #include "admin/Producto.h"
+#include "admin/Qn.h"
 #include "admin/Region.h"
 #include "admin/TipoContribuyente.h"
 #include "admin/Usuario.h"
@@ -45,6 +48,22 @@ QString rutVisible(const QString& almacenado) {
     s = s.trimmed();
     if (s.isEmpty()) return QString();
     return AlternarFormatoRut(s);
+}
+
+// Removes the taxpayer's row of one per-year table for the year: the per-year upsert of the data
+// classes writes nothing for a value of 0, so "none" needs a statement of its own.
+bool quitarFilaAnio(const char* tabla, const char* columnaAnio, qint64 idContrib, int anio) {
+    return admin::enOperacion([&](admin::Operacion& op) {
+        op.execute(QStringLiteral("DELETE FROM %1 WHERE ID_CONTRIB = ? AND %2 = ?")
+                       .arg(QLatin1String(tabla), QLatin1String(columnaAnio)),
+                   {idContrib, anio});
+        return true;
+    });
+}
+
+// What a save left different from what it was asked to write; empty when everything is there.
+QString diferencia(const QStringList& campos) {
+    return campos.isEmpty() ? QString() : campos.join(QStringLiteral(", "));
 }
 
 // A stderr service for the command line: messages are printed, never waited on.
@@ -155,6 +174,27 @@ Resultado guardarUsuario(qint64 id, const DatosUsuario& datos, qint64 idAdminist
         u.ADDProd(u.Id_Usuario, prod);  // false when the right was there already
     else
         u.DELProd(u.Id_Usuario, prod);
+
+    // Success only for what the database holds now.
+    DatosUsuario leido;
+    QStringList distintos;
+    if (!cargarUsuario(u.Id_Usuario, leido)) {
+        distintos << QStringLiteral("la cuenta");
+    } else {
+        if (leido.login.trimmed() != login) distintos << QStringLiteral("login");
+        if (leido.clave != clave) distintos << QStringLiteral("clave");
+        const QString nombre = datos.nombre.trimmed().isEmpty() && id == 0 ? login : datos.nombre.trimmed();
+        if (leido.nombre != nombre) distintos << QStringLiteral("nombre");
+        if (leido.paterno != datos.paterno.trimmed()) distintos << QStringLiteral("apellido paterno");
+        if (leido.materno != datos.materno.trimmed()) distintos << QStringLiteral("apellido materno");
+        if (leido.activo != datos.activo) distintos << QStringLiteral("estado");
+        if (leido.derechoProducto != datos.derechoProducto)
+            distintos << QStringLiteral("derecho al producto");
+    }
+    if (!distintos.isEmpty())
+        return Resultado{false, u.Id_Usuario,
+                         QStringLiteral("El usuario %1 no quedó guardado como se indicó (%2).")
+                             .arg(login, diferencia(distintos))};
     return Resultado{true, u.Id_Usuario, QString()};
 }
 
@@ -182,6 +222,21 @@ qint64 idContribuyentePorRut(const QString& rut) {
 qint64 idRegionPorNumero(int numero) {
     if (numero < 1) return 0;
     return ListRegion().RegionPorCodigo(numero, gAnioTributario);
+}
+
+qint64 idActividadPorCodigo(const QString& codigo) {
+    if (codigo.trimmed().isEmpty()) return 0;
+    return ListActividad().ActividadPorCodigo(codigo.trimmed(), gAnioTributario);
+}
+
+bool anioPreparado() { return LeeMarcaActualizacion(kMarcaAnioPreparado) == QLatin1String("SI"); }
+
+Resultado marcarAnioPreparado() {
+    const bool escrito = GrabaMarcaActualizacion(kMarcaAnioPreparado, QStringLiteral("SI")) != 0;
+    if (!escrito || !anioPreparado())
+        return rechazo(
+            QStringLiteral("No se pudo marcar el año tributario %1 como preparado.").arg(gAnioTributario));
+    return Resultado{true, 0, QString()};
 }
 
 qint64 idComunaPorNombre(const QString& nombre, qint64* idRegion) {
@@ -212,6 +267,7 @@ bool cargarContribuyente(qint64 id, DatosContribuyente& datos) {
     datos.idComuna = c.ID_COMUNA;
     datos.idTipo = c.ID_TIPOCONTRIB;
     datos.regimen = c.ID_TIPOREGIM;
+    datos.idActividad = c.ID_ACTIV;
     datos.usuarios.clear();
     ListUsuario usuarios;
     usuarios.Usuarios();
@@ -234,6 +290,7 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
         return rechazo(QStringLiteral("La comuna no pertenece a la región seleccionada."));
     if (datos.idTipo < 1) return rechazo(QStringLiteral("Seleccione el tipo de contribuyente."));
     if (datos.regimen < 0) return rechazo(QStringLiteral("El régimen tributario no es válido."));
+    if (datos.idActividad < 0) return rechazo(QStringLiteral("La actividad económica no es válida."));
     const qint64 prod = idProducto();
     if (prod < 1)
         return rechazo(QStringLiteral("No existe el producto del año tributario %1.").arg(gAnioTributario));
@@ -264,7 +321,7 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
     c.ID_COMUNA = datos.idComuna;
     c.ID_TIPOCONTRIB = datos.idTipo;
     c.ID_TIPOREGIM = datos.regimen;
-    const qint64 idActividad = c.ID_ACTIV;
+    c.ID_ACTIV = datos.idActividad;
     const qint64 idRegionPostal = c.ID_REGION_POSTAL;
     const qint64 idComunaPostal = c.ID_COMUNA_POSTAL;
     if (!c.Guardar() || c.ID_CONTRIB < 1)
@@ -273,7 +330,7 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
 
     // Guardar reloads the row and the year's regime and type; the year's relations are written from
     // what the console holds.
-    c.ID_ACTIV = idActividad;
+    c.ID_ACTIV = datos.idActividad;
     c.ID_REGION = datos.idRegion;
     c.ID_COMUNA = datos.idComuna;
     c.ID_REGION_POSTAL = idRegionPostal;
@@ -281,6 +338,8 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
     c.ID_TIPOCONTRIB = datos.idTipo;
     c.ID_TIPOREGIM = datos.regimen;
     c.GuardarRelacionesAnio(gAnioTributario);
+    if (datos.regimen == 0) quitarFilaAnio("ADM_REG_NCONTRIB", "RN_ANIO", idContrib, gAnioTributario);
+    if (datos.idActividad == 0) quitarFilaAnio("ADM_ACTIVIDAD_CONTRIB", "ANIO", idContrib, gAnioTributario);
     c.ADDProd(idContrib, prod, gAnioTributario);  // false when linked already
 
     Usuario u;
@@ -294,6 +353,51 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
             if (!datos.usuarios.contains(otro.Id_Usuario) && asignado(otro.Id_Usuario, idContrib))
                 u.DELContrib(otro.Id_Usuario, idContrib);
     }
+
+    // Success only for what the database holds now, read back as the program reads it.
+    DatosContribuyente leido;
+    QStringList distintos;
+    if (!cargarContribuyente(idContrib, leido)) {
+        distintos << QStringLiteral("el contribuyente");
+    } else {
+        // Compared with what was asked, not with the record: Guardar reloads it from the database.
+        const QString nomCortoPedido = datos.nomCorto.trimmed().isEmpty()
+                                           ? nombreCompleto(datos.nombre, datos.paterno, datos.materno)
+                                           : datos.nomCorto.trimmed();
+        const QString nomCorto = (id > 0 ? nomCortoPedido : nomCortoPedido.left(25)).toUpper();
+        const struct {
+            bool igual;
+            const char* campo;
+        } campos[] = {
+            {rutAlmacenado(leido.rut) == rut, "RUT"},
+            {leido.nombre == datos.nombre.trimmed(), "nombres"},
+            {leido.paterno == datos.paterno.trimmed(), "apellido paterno"},
+            {leido.materno == datos.materno.trimmed(), "apellido materno"},
+            {leido.nomCorto == nomCorto, "nombre corto"},
+            {leido.calle == datos.calle.trimmed(), "calle"},
+            {leido.numero == datos.numero.trimmed(), "número"},
+            {leido.depto == datos.depto.trimmed(), "depto."},
+            {leido.villa == datos.villa.trimmed(), "villa"},
+            {leido.ciudad == datos.ciudad.trimmed(), "ciudad"},
+            {leido.idRegion == datos.idRegion, "región"},
+            {leido.idComuna == datos.idComuna, "comuna"},
+            {leido.idTipo == datos.idTipo, "tipo de contribuyente"},
+            {leido.regimen == datos.regimen, "régimen"},
+            {leido.idActividad == datos.idActividad, "actividad económica"},
+        };
+        for (const auto& f : campos)
+            if (!f.igual) distintos << QString::fromUtf8(f.campo);
+        for (qint64 idUsuario : datos.usuarios)
+            if (!leido.usuarios.contains(idUsuario)) distintos << QStringLiteral("usuarios asignados");
+        if (!soloAgregarUsuarios)
+            for (qint64 idUsuario : leido.usuarios)
+                if (!datos.usuarios.contains(idUsuario)) distintos << QStringLiteral("usuarios asignados");
+        distintos.removeDuplicates();
+    }
+    if (!distintos.isEmpty())
+        return Resultado{false, idContrib,
+                         QStringLiteral("El contribuyente %1 no quedó guardado como se indicó (%2).")
+                             .arg(rutVisible(rut), diferencia(distintos))};
     return Resultado{true, idContrib, QString()};
 }
 
@@ -373,10 +477,13 @@ QString uso() {
         "     QNAdmCtr22EXT --add-taxpayer --rut RUT --nombre N --paterno P [--materno M]\n"
         "                   [--nomcorto NOMBRE_CORTO] --direccion CALLE [--numero N] [--depto D]\n"
         "                   [--villa V] [--ciudad C] [--region NUMERO] --comuna NOMBRE --tipo N\n"
-        "                   [--regimen N] [--user LOGIN]...\n"
+        "                   [--regimen N] [--actividad CODIGO] [--user LOGIN]...\n"
         "     QNAdmCtr22EXT --edit-taxpayer --rut RUT [los mismos datos; --user agrega usuarios]\n"
+        "     QNAdmCtr22EXT --prepare-year\n"
         "La región es su número (13 la Metropolitana); la comuna, su nombre en el año tributario; el tipo,\n"
-        "el id del tipo de contribuyente (7 Persona Natural); el régimen, el código del año (0 ninguno).\n"
+        "el id del tipo de contribuyente (7 Persona Natural); el régimen, el código del año (0 ninguno);\n"
+        "la actividad, su código en el catálogo del año (\"\" ninguna). --prepare-year marca el año\n"
+        "tributario como preparado, lo que el programa exige para iniciar.\n"
         "La raíz de la instalación es $QNF22_ROOT o la que indica Kestrim.ini, como en el programa.\n");
 }
 
@@ -400,12 +507,12 @@ struct Opciones {
 };
 
 const QStringList kConValor = {
-    QStringLiteral("--rut"),     QStringLiteral("--nombre"),   QStringLiteral("--paterno"),
-    QStringLiteral("--materno"), QStringLiteral("--nomcorto"), QStringLiteral("--direccion"),
-    QStringLiteral("--numero"),  QStringLiteral("--depto"),    QStringLiteral("--villa"),
-    QStringLiteral("--ciudad"),  QStringLiteral("--region"),   QStringLiteral("--comuna"),
-    QStringLiteral("--tipo"),    QStringLiteral("--regimen"),  QStringLiteral("--user"),
-    QStringLiteral("--password")};
+    QStringLiteral("--rut"),      QStringLiteral("--nombre"),   QStringLiteral("--paterno"),
+    QStringLiteral("--materno"),  QStringLiteral("--nomcorto"), QStringLiteral("--direccion"),
+    QStringLiteral("--numero"),   QStringLiteral("--depto"),    QStringLiteral("--villa"),
+    QStringLiteral("--ciudad"),   QStringLiteral("--region"),   QStringLiteral("--comuna"),
+    QStringLiteral("--tipo"),     QStringLiteral("--regimen"),  QStringLiteral("--user"),
+    QStringLiteral("--password"), QStringLiteral("--actividad")};
 const QStringList kBanderas = {QStringLiteral("--inactive"), QStringLiteral("--active"),
                                QStringLiteral("--product"), QStringLiteral("--no-product")};
 
@@ -508,6 +615,16 @@ bool aplicarContribuyente(const Opciones& o, DatosContribuyente& d, QString& err
         error = QStringLiteral("El régimen tributario no es válido.");
         return false;
     }
+    if (o.tiene(QStringLiteral("--actividad"))) {
+        const QString codigo = o.valor(QStringLiteral("--actividad")).trimmed();
+        d.idActividad = codigo.isEmpty() ? 0 : idActividadPorCodigo(codigo);
+        if (!codigo.isEmpty() && d.idActividad < 1) {
+            error = QStringLiteral("No existe la actividad económica %1 en el año tributario %2.")
+                        .arg(codigo)
+                        .arg(gAnioTributario);
+            return false;
+        }
+    }
     for (const QString& login : o.todos(QStringLiteral("--user"))) {
         const qint64 id = idUsuarioPorLogin(login);
         if (id < 1) {
@@ -587,6 +704,14 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
                    .arg(rutVisible(rutAlmacenado(d.rut)))
                    .arg(r.id)
             << Qt::endl;
+        return 0;
+    }
+    if (comando == QLatin1String("--prepare-year")) {
+        if (!o.posicionales.isEmpty() || !o.valores.isEmpty() || !o.banderas.isEmpty())
+            return falla(uso(), 2);
+        const Resultado r = marcarAnioPreparado();
+        if (!r.ok) return falla(r.mensaje, 1);
+        out << QStringLiteral("Año tributario %1 preparado.").arg(gAnioTributario) << Qt::endl;
         return 0;
     }
     return falla(QStringLiteral("Opción desconocida: %1.\n").arg(comando) + uso(), 2);

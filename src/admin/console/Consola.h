@@ -52,6 +52,7 @@ struct DatosContribuyente {
     qint64 idComuna = 0;
     qint64 idTipo = 0;
     qint64 regimen = 0;      // regime code of the tax year; 0 none
+    qint64 idActividad = 0;  // economic activity of the tax year (ADM_ACTIVIDAD id); 0 none
     QList<qint64> usuarios;  // users the taxpayer is assigned to
 };
 
@@ -63,7 +64,8 @@ qint64 idUsuarioPorLogin(const QString& login);
 // The first active administrator (the one the console acts as when nobody is named); 0 when none.
 qint64 idAdministrador();
 // Inserts (id 0) or updates an account; idAdministrador is recorded as the administering user of a
-// new one. The product right is granted or withdrawn as the data say.
+// new one. The product right is granted or withdrawn as the data say. The account is read back
+// before success is reported: what did not reach the database is a failure.
 Resultado guardarUsuario(qint64 id, const DatosUsuario& datos, qint64 idAdministrador);
 // The account's data as the console shows them; false when there is no such account.
 bool cargarUsuario(qint64 id, DatosUsuario& datos);
@@ -75,7 +77,9 @@ QString rutAlmacenado(const QString& rut);
 qint64 idContribuyentePorRut(const QString& rut);
 // Inserts (id 0) or updates a taxpayer, stores its relations of the tax year, links it to the product
 // of the tax year and assigns it to the users named. With soloAgregarUsuarios the assignments the
-// taxpayer has are kept; otherwise the users not named lose it.
+// taxpayer has are kept; otherwise the users not named lose it. Regime 0 or activity 0 removes the
+// year's regime or activity row. The taxpayer is read back before success is reported: what did not
+// reach the database is a failure (the message names what differs).
 Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint64 idAdministrador,
                                bool soloAgregarUsuarios = false);
 // The taxpayer's data of the tax year as the console shows them; false when there is no such taxpayer.
@@ -85,6 +89,16 @@ bool cargarContribuyente(qint64 id, DatosContribuyente& datos);
 qint64 idRegionPorNumero(int numero);
 // The commune of a name in the tax year; 0 when none.
 qint64 idComunaPorNombre(const QString& nombre, qint64* idRegion = nullptr);
+// The activity of a code in the tax year's catalogue (ADM_ACTIVIDAD); 0 when none.
+qint64 idActividadPorCodigo(const QString& codigo);
+
+// The mark with which the console says it has prepared the tax year: the program refuses to start
+// until it holds "SI" (section QNACT of Config.ini).
+inline const QString kMarcaAnioPreparado = QStringLiteral("QN22R001");
+// Whether the tax year is marked prepared.
+bool anioPreparado();
+// Marks the tax year prepared and reads the mark back.
+Resultado marcarAnioPreparado();
 
 // One line per account: id|login|activo or inactivo|producto or sin producto|names.
 QStringList listaUsuarios();

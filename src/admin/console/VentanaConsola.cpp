@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "admin/Actividad.h"
 #include "admin/Comuna.h"
 #include "admin/ListContribuyente.h"
 #include "admin/ListUsuario.h"
@@ -59,8 +60,16 @@ VentanaConsola::VentanaConsola(qint64 idUsuario, qint64 idContribuyente, QWidget
     tabs = new QTabWidget(this);
     tabs->addTab(crearPestanaUsuarios(), QStringLiteral("Usuarios"));
     tabs->addTab(crearPestanaContribuyentes(), QStringLiteral("Contribuyentes"));
+    estadoAnio = new QLabel(this);
+    botonPrepararAnio = new QPushButton(QStringLiteral("Marcar año %1 preparado").arg(gAnioTributario), this);
+    auto* anio = new QHBoxLayout;
+    anio->addWidget(estadoAnio, 1);
+    anio->addWidget(botonPrepararAnio);
+    QObject::connect(botonPrepararAnio, &QPushButton::clicked, this, [this] { prepararAnio(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
+    layout->addLayout(anio);
+    mostrarEstadoAnio();
 
     cargarUsuarios();
     cargarContribuyentes();
@@ -130,6 +139,7 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     comuna = new QComboBox(pagina);
     tipo = new QComboBox(pagina);
     regimen = new QComboBox(pagina);
+    actividad = new QComboBox(pagina);
     usuariosAsignados = new QListWidget(pagina);
     nuevoContribuyente = new QPushButton(QStringLiteral("Nuevo"), pagina);
     botonGuardarContribuyente = new QPushButton(QStringLiteral("Guardar"), pagina);
@@ -143,6 +153,12 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     tipos.TiposContrib(gAnioTributario);
     for (const TipoContribuyente& t : tipos) tipo->addItem(t.TC_DESCRIPCION, t.ID_TIPOCONTRIB);
     for (const OpcionRegimen& r : kRegimenes) regimen->addItem(QString::fromUtf8(r.texto), r.codigo);
+    actividad->addItem(QString(), 0);
+    ListActividad actividades;
+    actividades.ActividadesAnio(gAnioTributario);
+    for (const auto& a : actividades)
+        actividad->addItem(QStringLiteral("%1 - %2").arg(a.ACT_CODIGO.trimmed(), a.ACT_DESCRIPCION.trimmed()),
+                           a.ID_ACTIV);
     llenarComunas(0);
 
     auto* form = new QFormLayout;
@@ -160,6 +176,7 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     form->addRow(QStringLiteral("Comuna"), comuna);
     form->addRow(QStringLiteral("Tipo de contribuyente"), tipo);
     form->addRow(QStringLiteral("Régimen %1").arg(gAnioTributario), regimen);
+    form->addRow(QStringLiteral("Actividad económica %1").arg(gAnioTributario), actividad);
     form->addRow(QStringLiteral("Usuarios asignados"), usuariosAsignados);
     auto* botones = new QHBoxLayout;
     botones->addWidget(nuevoContribuyente);
@@ -283,6 +300,7 @@ void VentanaConsola::mostrarContribuyente(qint64 id) {
     seleccionar(comuna, d.idComuna);
     seleccionar(tipo, d.idTipo);
     seleccionar(regimen, d.regimen);
+    seleccionar(actividad, d.idActividad);
     llenarUsuariosAsignados(d.usuarios);
     if (QListWidgetItem* item = itemDe(listaContribuyentes, id))
         listaContribuyentes->setCurrentItem(item);
@@ -332,6 +350,7 @@ bool VentanaConsola::guardarContribuyente() {
     d.idComuna = comuna->currentData().toLongLong();
     d.idTipo = tipo->currentData().toLongLong();
     d.regimen = regimen->currentData().toLongLong();
+    d.idActividad = actividad->currentData().toLongLong();
     for (int i = 0; i < usuariosAsignados->count(); ++i)
         if (usuariosAsignados->item(i)->checkState() == Qt::Checked)
             d.usuarios << usuariosAsignados->item(i)->data(Qt::UserRole).toLongLong();
@@ -345,6 +364,22 @@ bool VentanaConsola::guardarContribuyente() {
     cargarContribuyentes();
     mostrarContribuyente(r.id);
     return true;
+}
+
+void VentanaConsola::mostrarEstadoAnio() {
+    const bool preparado = anioPreparado();
+    estadoAnio->setText(preparado ? QStringLiteral("Año tributario %1: preparado.").arg(gAnioTributario)
+                                  : QStringLiteral("Año tributario %1: falta verificar la asignación de Tipo "
+                                                   "Régimen y Actividades y marcarlo preparado.")
+                                        .arg(gAnioTributario));
+    botonPrepararAnio->setEnabled(!preparado);
+}
+
+bool VentanaConsola::prepararAnio() {
+    const Resultado r = marcarAnioPreparado();
+    if (!r.ok) advertir(r.mensaje);
+    mostrarEstadoAnio();
+    return r.ok;
 }
 
 }  // namespace admin::console

@@ -2,12 +2,15 @@
 // The window of the administration console stand-in: a tab of users and a tab of taxpayers, each a
 // list beside the fields of the selected row, with "Nuevo" to start a new row and "Guardar" to store
 // it through the console's operations (Consola.h). Refusals (a RUT the RUT rules reject, a login in
-// use...) show their message in a warning box. Widgets are public so that tests drive them.
+// use...) show their message in a warning box. Below the tabs, the state of the tax year and the
+// button that marks it prepared once regimes and activities are checked. Widgets are public so that
+// tests drive them.
 #include <QWidget>
 #include <QtGlobal>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -29,6 +32,8 @@ public:
     // The "Guardar" buttons: true when saved.
     bool guardarUsuario();
     bool guardarContribuyente();
+    // The button that marks the tax year prepared: true when marked.
+    bool prepararAnio();
 
     qint64 usuarioSeleccionado() const { return idUsuario_; }
     qint64 contribuyenteSeleccionado() const { return idContribuyente_; }
@@ -61,15 +66,20 @@ public:
     QComboBox* comuna = nullptr;
     QComboBox* tipo = nullptr;
     QComboBox* regimen = nullptr;
+    QComboBox* actividad = nullptr;            // the tax year's catalogue, "code - description"
     QListWidget* usuariosAsignados = nullptr;  // checkable, one item per user
     QPushButton* nuevoContribuyente = nullptr;
     QPushButton* botonGuardarContribuyente = nullptr;
+    // The tax year.
+    QLabel* estadoAnio = nullptr;
+    QPushButton* botonPrepararAnio = nullptr;
 
 private:
     QWidget* crearPestanaUsuarios();
     QWidget* crearPestanaContribuyentes();
     void llenarComunas(qint64 idRegion);
     void llenarUsuariosAsignados(const QList<qint64>& marcados);
+    void mostrarEstadoAnio();
     static void seleccionar(QComboBox* combo, qint64 id);
 
     qint64 idConsola_ = 0;        // the user working in the console

@@ -22,6 +22,10 @@ namespace services_detail {
 Services* installed = nullptr;
 HelpHandler help;
 
+// A message box without a title of its own carries the program's title, as its version information
+// gives it, not the name of the executable.
+const QString kTituloPrograma = QStringLiteral("QN-Formulario 22");
+
 // The buttons of one MsgBox button group, in the order the default-button flags count them.
 struct ButtonSpec {
     QMessageBox::StandardButton button;
@@ -87,7 +91,7 @@ class QtServices final : public Services {
 public:
     int msgBox(const QString& prompt, int style, const QString& title) override {
         const auto specs = buttonsFor(style);
-        QMessageBox box(iconFor(style), title.isEmpty() ? QApplication::applicationName() : title, prompt,
+        QMessageBox box(iconFor(style), title.isEmpty() ? kTituloPrograma : title, prompt,
                         QMessageBox::NoButton, QApplication::activeWindow());
         std::vector<QPushButton*> buttons;
         for (const auto& s : specs) buttons.push_back(box.addButton(s.button));

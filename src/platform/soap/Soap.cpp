@@ -31,17 +31,22 @@ QString localPart(const QString& qname) {
     return colon < 0 ? qname : qname.mid(colon + 1);
 }
 
-void collect(const Node& n, const QString& name, std::vector<const Node*>& out) {
-    for (const Node& c : n.children) {
-        if (!c.isElement()) continue;
-        if (c.name == name) out.push_back(&c);
-        collect(c, name, out);
-    }
-}
-
+// Every descendant element with this base name, in document order. An explicit stack of (node, next
+// child) pairs stands in for recursion.
 std::vector<const Node*> descendants(const Node& n, const QString& name) {
     std::vector<const Node*> out;
-    collect(n, name, out);
+    std::vector<std::pair<const Node*, size_t>> stack{{&n, 0}};
+    while (!stack.empty()) {
+        auto& [node, next] = stack.back();
+        if (next == node->children.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const Node& c = node->children[next++];
+        if (!c.isElement()) continue;
+        if (c.name == name) out.push_back(&c);
+        stack.emplace_back(&c, 0);
+    }
     return out;
 }
 
@@ -49,8 +54,21 @@ std::vector<const Node*> descendants(const Node& n, const QString& name) {
 
 QString Node::text() const {
     if (kind == Kind::Text) return value;
+    // Descendant texts in document order, without recursion.
     QString s;
-    for (const Node& c : children) s += c.text();
+    std::vector<std::pair<const Node*, size_t>> stack{{this, 0}};
+    while (!stack.empty()) {
+        auto& [node, next] = stack.back();
+        if (next == node->children.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const Node& c = node->children[next++];
+        if (c.isElement())
+            stack.emplace_back(&c, 0);
+        else
+            s += c.value;
+    }
     return s;
 }
 
@@ -73,13 +91,47 @@ QString Node::attribute(QStringView baseName) const {
     return QString();
 }
 
-std::optional<Node> parseXml(const QByteArray& bytes, QString* error) {
-    QXmlStreamReader xml(bytes);
+std::optional<Node> parseXml(const QByteArray& bytes, QString* error, int maxDepth) {
+    // The document is handed to the reader in pieces, so that one refused early (too deep) is not
+    // decoded whole first.
+    constexpr qsizetype kPiece = 16 * 1024;
+    QXmlStreamReader xml;
+    qsizetype fed = 0;
+    auto feed = [&] {
+        xml.addData(bytes.mid(fed, kPiece));
+        fed += kPiece;
+    };
+    feed();
     std::vector<Node> stack;
     std::optional<Node> root;
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
+    bool tooDeep = false;
+    // A text run made only of whitespace is no node; the reader may give a run in several pieces, so
+    // the run is judged when the element around it goes on.
+    auto dropBlankText = [&] {
+        if (stack.empty()) return;
+        auto& kids = stack.back().children;
+        if (!kids.empty() && !kids.back().isElement() && soapimpl::isBlank(kids.back().value))
+            kids.pop_back();
+    };
+    while (!tooDeep) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (xml.hasError()) {
+            if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && fed < bytes.size()) {
+                feed();
+                continue;
+            }
+            break;
+        }
+        if (token == QXmlStreamReader::EndDocument) break;
+        switch (token) {
             case QXmlStreamReader::StartElement: {
+                // A document nested beyond any real answer is refused where the limit is passed, before
+                // the rest of it is read.
+                if (static_cast<qsizetype>(stack.size()) >= maxDepth) {
+                    tooDeep = true;
+                    break;
+                }
+                dropBlankText();
                 Node n;
                 n.name = xml.name().toString();
                 n.namespaceUri = xml.namespaceUri().toString();
@@ -89,6 +141,7 @@ std::optional<Node> parseXml(const QByteArray& bytes, QString* error) {
                 break;
             }
             case QXmlStreamReader::EndElement: {
+                dropBlankText();
                 Node n = std::move(stack.back());
                 stack.pop_back();
                 if (stack.empty())
@@ -98,7 +151,7 @@ std::optional<Node> parseXml(const QByteArray& bytes, QString* error) {
                 break;
             }
             case QXmlStreamReader::Characters: {
-                if (stack.empty() || soapimpl::isBlank(xml.text().toString())) break;
+                if (stack.empty()) break;
                 // Adjacent pieces (text and CDATA) make one text node, as a DOM reader keeps them.
                 auto& kids = stack.back().children;
                 if (!kids.empty() && !kids.back().isElement())
@@ -115,12 +168,17 @@ std::optional<Node> parseXml(const QByteArray& bytes, QString* error) {
                 break;
         }
     }
-    if (xml.hasError() || !root) {
+    // Every piece read and the root element closed: the reader only waits for more, which is fine.
+    const bool ended = xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && root && stack.empty();
+    if (tooDeep || (xml.hasError() && !ended) || !root) {
         if (error)
-            *error = xml.hasError() ? QStringLiteral("XML no válido (línea %1): %2")
-                                          .arg(xml.lineNumber())
-                                          .arg(xml.errorString())
-                                    : QStringLiteral("documento XML vacío");
+            *error = tooDeep ? QStringLiteral("XML anidado a más de %1 niveles (línea %2)")
+                                   .arg(maxDepth)
+                                   .arg(xml.lineNumber())
+                     : xml.hasError() ? QStringLiteral("XML no válido (línea %1): %2")
+                                            .arg(xml.lineNumber())
+                                            .arg(xml.errorString())
+                                      : QStringLiteral("documento XML vacío");
         return std::nullopt;
     }
     return root;
@@ -181,8 +239,22 @@ std::optional<QByteArray> SoapClient::transfer(const QString& url, const QByteAr
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // An answer larger than any real one is stopped as soon as its announced length or what has
+    // arrived passes the cap, so that it is never held in memory whole.
+    bool tooLarge = false;
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop,
+                     [&](qint64 received, qint64 total) {
+                         if (tooLarge || (received <= kMaxAnswerBytes && total <= kMaxAnswerBytes)) return;
+                         tooLarge = true;
+                         loop.quit();
+                     });
     timer.start(timeoutMs_);
     if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (tooLarge || reply->bytesAvailable() > kMaxAnswerBytes) {
+        reply->abort();
+        lastError_ = QStringLiteral("la respuesta de %1 supera %2 bytes").arg(url).arg(kMaxAnswerBytes);
+        return std::nullopt;
+    }
     if (!reply->isFinished()) {
         reply->abort();
         lastError_ = QStringLiteral("sin respuesta de %1 en %2 ms").arg(url).arg(timeoutMs_);
@@ -372,64 +444,67 @@ QByteArray SoapClient::requestEnvelope(const Operation& op, const QVariantList& 
     return out;
 }
 
-std::optional<Node> SoapClient::call(const QString& operationName, const QVariantList& args) {
+Answer SoapClient::call(const QString& operationName, const QVariantList& args) {
     lastError_.clear();
     if (!initialised()) {
         lastError_ = QStringLiteral("el cliente SOAP no está inicializado");
-        return std::nullopt;
+        return Answer();
     }
     const Operation* op = operation(operationName);
     if (!op) {
         lastError_ = QStringLiteral("el servicio no tiene la operación %1").arg(operationName);
-        return std::nullopt;
+        return Answer();
     }
     if (args.size() != op->parameters.size()) {
         lastError_ = QStringLiteral("la operación %1 recibe %2 argumentos, no %3")
                          .arg(operationName)
                          .arg(op->parameters.size())
                          .arg(args.size());
-        return std::nullopt;
+        return Answer();
     }
     int status = 0;
     const auto bytes = transfer(endpoint_, requestEnvelope(*op, args), op->soapAction, &status);
-    if (!bytes) return std::nullopt;
+    if (!bytes) return Answer();
     QString error;
-    const auto root = parseXml(*bytes, &error);
-    if (!root) {
+    auto parsed = parseXml(*bytes, &error);
+    if (!parsed) {
         lastError_ = QStringLiteral("respuesta del servicio: ") + error;
-        return std::nullopt;
+        return Answer();
     }
+    auto root = std::make_unique<Node>(std::move(*parsed));
     if (root->name != u"Envelope" || root->namespaceUri != soapimpl::kSoapEnvNs) {
         lastError_ = QStringLiteral("la respuesta del servicio no es un sobre SOAP 1.1");
-        return std::nullopt;
+        return Answer();
     }
     const Node* body = root->child(u"Body");
     if (!body) {
         lastError_ = QStringLiteral("la respuesta del servicio no tiene cuerpo");
-        return std::nullopt;
+        return Answer();
     }
     if (const Node* fault = body->child(u"Fault")) {
         const Node* text = fault->child(u"faultstring");
         lastError_ = QStringLiteral("error SOAP: ") + (text ? text->text() : fault->text());
-        return std::nullopt;
+        return Answer();
     }
     if (status != 0 && status != 200) {
         lastError_ = QStringLiteral("el servicio respondió HTTP %1").arg(status);
-        return std::nullopt;
+        return Answer();
     }
     const auto parts = body->elements();
     if (parts.empty()) {
         lastError_ = QStringLiteral("la respuesta del servicio no trae resultado");
-        return std::nullopt;
+        return Answer();
     }
     const auto results = parts.front()->elements();
     if (results.empty()) {
         // A response without a result element: a call with no value (void), an empty result.
-        Node empty;
-        empty.name = op->name + QStringLiteral("Result");
-        return empty;
+        auto empty = std::make_unique<Node>();
+        empty->name = op->name + QStringLiteral("Result");
+        const Node* result = empty.get();
+        return Answer(std::move(empty), result);
     }
-    return *results.front();
+    const Node* result = results.front();
+    return Answer(std::move(root), result);
 }
 
 }  // namespace platform::soap

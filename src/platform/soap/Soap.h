@@ -6,6 +6,11 @@
 // rpc style). Calls block the calling thread in a local event loop with a timeout; the thread needs a
 // QCoreApplication. Answers are read into a small node tree whose text nodes that hold only
 // whitespace are dropped, so children can be taken by position and by base name.
+//
+// Whatever a service sends must not bring its reader down: a document is read without recursion and
+// refused when it nests deeper than kMaxDepth elements, an answer larger than kMaxAnswerBytes is
+// refused while it arrives, and the walks over a read tree use no recursion either. Nodes are not
+// copied: a call hands back the whole answer with a pointer to its result.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,9 +24,21 @@ class QNetworkAccessManager;
 
 namespace platform::soap {
 
+// Deepest nesting of elements a read document may have; a real answer or description uses about ten.
+inline constexpr int kMaxDepth = 256;
+// Largest answer or description read (8 MB); a real answer of parameters is a few kilobytes.
+inline constexpr qint64 kMaxAnswerBytes = 8 * 1024 * 1024;
+
 // One node of a read document: an element (base name, namespace, attributes, children) or a text.
+// Nodes move but are never copied, so that no subtree is duplicated.
 struct Node {
     enum class Kind { Element, Text };
+    Node() = default;
+    Node(Node&&) noexcept = default;
+    Node& operator=(Node&&) noexcept = default;
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
     Kind kind = Kind::Element;
     QString name;          // base name (local name, no prefix) of an element; empty for a text
     QString namespaceUri;  // of an element
@@ -40,8 +57,26 @@ struct Node {
     QString attribute(QStringView baseName) const;
 };
 
-// Reads a whole XML document into its root element; nullopt (with *error) when it is not well formed.
-std::optional<Node> parseXml(const QByteArray& bytes, QString* error = nullptr);
+// Reads a whole XML document into its root element; nullopt (with *error) when it is not well formed
+// or nests deeper than maxDepth elements (reading stops there).
+std::optional<Node> parseXml(const QByteArray& bytes, QString* error = nullptr, int maxDepth = kMaxDepth);
+
+// The answer of a call: it owns the whole answer document and points at the result element inside
+// it, so the result is handed over without being copied out. Used like an optional node.
+class Answer {
+public:
+    Answer() = default;
+    Answer(std::unique_ptr<Node> document, const Node* result)
+        : document_(std::move(document)), result_(result) {}
+    explicit operator bool() const { return result_ != nullptr; }
+    bool has_value() const { return result_ != nullptr; }
+    const Node& operator*() const { return *result_; }
+    const Node* operator->() const { return result_; }
+
+private:
+    std::unique_ptr<Node> document_;
+    const Node* result_ = nullptr;
+};
 
 // What the description says of one operation.
 struct Operation {
@@ -72,8 +107,9 @@ public:
     // QVariant is sent as an empty text). Answers the result element of the response (the first
     // child element of the response wrapper) or nullopt with lastError(): not initialised, unknown
     // operation, wrong number of arguments, transport error or timeout, HTTP error, SOAP fault, or an
-    // answer that is not a SOAP envelope holding a response.
-    std::optional<Node> call(const QString& operation, const QVariantList& args);
+    // answer that is not a SOAP envelope holding a response, an answer larger than kMaxAnswerBytes or
+    // nested deeper than kMaxDepth.
+    Answer call(const QString& operation, const QVariantList& args);
 
     // The request envelope call() would post (also what a test or a log may look at).
     QByteArray requestEnvelope(const Operation& op, const QVariantList& args) const;
@@ -85,7 +121,8 @@ public:
 
 private:
     // GET (body empty and soapAction null) or POST; answers the body, or nullopt with lastError_.
-    // A SOAP fault usually comes with HTTP 500: its body is handed back with *httpStatus set.
+    // A SOAP fault usually comes with HTTP 500: its body is handed back with *httpStatus set. A body
+    // larger than kMaxAnswerBytes is refused (the transfer is stopped as soon as it is known).
     std::optional<QByteArray> transfer(const QString& url, const QByteArray& body, const QString& soapAction,
                                        int* httpStatus);
     bool readDescription(const Node& root, const QString& wsdlUrl);

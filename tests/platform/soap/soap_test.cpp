@@ -236,3 +236,97 @@ TEST(SoapRpc, RpcStyleDescriptionsUseMessageParts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Documents nested deeper than any answer are refused where the limit is passed, however deep they
+// go; up to the limit they read, and the walks over them need no recursion.
+TEST(SoapLimits, NestingDepthIsBounded) {
+    using platform::soap::kMaxDepth;
+    struct Case {
+        const char* what;
+        int depth;  // elements around the text, root included
+        bool reads;
+    } cases[] = {
+        {"at the limit", kMaxDepth, true},
+        {"one beyond", kMaxDepth + 1, false},
+        {"100,000 levels", 100000, false},
+        {"a million levels", 1000000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        const auto root = platform::soap::parseXml(FakeSoapServer::nested(c.depth, "42"), &error);
+        EXPECT_EQ(root.has_value(), c.reads) << error.toStdString();
+        if (c.reads) {
+            EXPECT_EQ(root->text(), "42");
+        } else {
+            EXPECT_TRUE(error.contains(QString::number(kMaxDepth))) << error.toStdString();
+        }
+    }
+    // A limit of the caller's own.
+    EXPECT_FALSE(platform::soap::parseXml(FakeSoapServer::nested(4, "x"), nullptr, 3));
+    EXPECT_TRUE(platform::soap::parseXml(FakeSoapServer::nested(3, "x"), nullptr, 3));
+}
+
+TEST(SoapLimits, TextJoinsDescendantsInDocumentOrder) {
+    const auto root = platform::soap::parseXml("<r>a<x>b<y>c</y><![CDATA[d]]></x>e<z/><x>f</x></r>");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->text(), "abcdef");
+    EXPECT_EQ(root->child(u"x")->text(), "bcd");
+    EXPECT_EQ(root->elements().size(), 3u);
+
+    // Long texts and whitespace runs that the reader gets in several pieces: a text keeps every
+    // character, a run of whitespace alone is no node.
+    const QByteArray largo = "  " + QByteArray(40000, 'x') + "  ";
+    const auto grande =
+        platform::soap::parseXml("<?xml version=\"1.0\" encoding=\"utf-8\"?><r>" + QByteArray(40000, ' ') +
+                                 "<v>" + largo + "</v>" + QByteArray(40000, '\n') + "<w>ñ</w></r>");
+    ASSERT_TRUE(grande);
+    ASSERT_EQ(grande->children.size(), 2u);
+    EXPECT_EQ(grande->children[0].text(), QString::fromLatin1(largo));
+    EXPECT_EQ(grande->children[1].text(), QStringLiteral("ñ"));
+    // A character whose bytes straddle two pieces (16 KB each).
+    const auto partido = platform::soap::parseXml("<r>" + QByteArray(16380, 'x') + "ñ</r>");
+    ASSERT_TRUE(partido);
+    EXPECT_TRUE(partido->text().endsWith(QStringLiteral("xñ")));
+    EXPECT_EQ(partido->text().size(), 16381);
+}
+
+// Answers that a real service never sends: too deep (where the value sits, or inside an element the
+// reader would skip) or too large, announced or not; the call fails with a reason and without
+// crashing.
+TEST_F(SoapClientTest, HostileAnswersAreRefused) {
+    ASSERT_TRUE(client.mssoapinit(server.wsdlUrl()));
+    const QByteArray big = "<Items>" + QByteArray("<P><Valor>1</Valor></P>").repeated(400000) + "</Items>";
+    ASSERT_GT(big.size(), platform::soap::kMaxAnswerBytes);
+    struct Case {
+        const char* what;
+        QByteArray inner;
+        bool announceLength;
+        const char* inError;
+    } cases[] = {
+        {"value inside 100,000 levels",
+         "<Items><P><Valor>" + FakeSoapServer::nested(100000, "1.5") + "</Valor></P></Items>", true,
+         "niveles"},
+        {"a million levels in a skipped element", FakeSoapServer::nested(1000000, "", "o"), true, "niveles"},
+        {"9 MB, length announced", big, true, "supera"},
+        {"9 MB, length not announced", big, false, "supera"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setResult("TraerLstTipoParam", c.inner);
+        server.setAnnounceLength(c.announceLength);
+        EXPECT_FALSE(client.call("TraerLstTipoParam", {1, 2014, 3, 2022, "ALL"}));
+        EXPECT_TRUE(client.lastError().contains(QString::fromUtf8(c.inError)))
+            << client.lastError().toStdString();
+    }
+    // The client is still usable afterwards.
+    server.setAnnounceLength(false);
+    server.setResult("TraerLstTipoParam", "<Items><P><Valor>2</Valor></P></Items>");
+    const auto result = client.call("TraerLstTipoParam", {1, 2014, 3, 2022, "ALL"});
+    ASSERT_TRUE(result) << client.lastError().toStdString();
+    EXPECT_EQ(result->text(), "2");
+}
+
+}  // namespace

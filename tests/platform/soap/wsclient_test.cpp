@@ -79,6 +79,52 @@ TEST_F(WSClientTest, AnswersWithoutValuesOrMalformed) {
     EXPECT_TRUE(stored().isEmpty());
 }
 
+// Answers no real service sends: nested 100,000 levels around a value, a million levels in an
+// element the reader skips, larger than any answer, or without the structure of an answer. The fetch
+// answers False, stores nothing and the program goes on.
+TEST_F(WSClientTest, HostileAnswersFailAndStoreNothing) {
+    using testsupport::FakeSoapServer;
+    const QByteArray good = valor("UF", "1.5");
+    struct Case {
+        const char* what;
+        QByteArray bytes;  // a whole answer
+    } cases[] = {
+        {"value inside 100,000 levels",
+         FakeSoapServer::envelope(
+             "<TraerLstTipoParamResponse xmlns=\"http://tempuri.org/\"><TraerLstTipoParamResult>"
+             "<Items>" +
+             good + "<P><Tipo><Id>1</Id><Nombre>UF</Nombre></Tipo><Valor>" +
+             FakeSoapServer::nested(100000, "2.5") +
+             "</Valor></P></Items></TraerLstTipoParamResult></TraerLstTipoParamResponse>")},
+        {"a million levels in a skipped element",
+         FakeSoapServer::envelope(
+             "<TraerLstTipoParamResponse xmlns=\"http://tempuri.org/\"><TraerLstTipoParamResult>"
+             "<Items>" +
+             good + "</Items>" + FakeSoapServer::nested(1000000, "", "o") +
+             "</TraerLstTipoParamResult></TraerLstTipoParamResponse>")},
+        {"9 MB",
+         FakeSoapServer::envelope(
+             "<TraerLstTipoParamResponse xmlns=\"http://tempuri.org/\"><TraerLstTipoParamResult><Items>" +
+             good.repeated(9 * 1024 * 1024 / good.size() + 1) +
+             "</Items></TraerLstTipoParamResult></TraerLstTipoParamResponse>")},
+        {"an HTML page", "<html><body><Items>" + good + "</Items></body></html>"},
+        {"an envelope without a body",
+         "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"/>"},
+        {"a body without a response", FakeSoapServer::envelope("")},
+        {"not XML", "<soap:Envelope><Items>" + good},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setRawAnswer("TraerLstTipoParam", c.bytes);
+        EXPECT_FALSE(fetch());
+        EXPECT_TRUE(stored().isEmpty());
+    }
+    // The same client still fetches a sound answer afterwards.
+    server.setResult("TraerLstTipoParam", "<Items>" + good + "</Items>");
+    EXPECT_TRUE(fetch());
+    EXPECT_EQ(stored(), QStringList({"1|2022|2|1.5"}));
+}
+
 TEST_F(WSClientTest, SwornDeclarationUsageSendsEightArguments) {
     struct Case {
         QByteArray answer;
