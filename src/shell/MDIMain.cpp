@@ -31,6 +31,7 @@
 #include "parameters/FrmCalIGC.h"
 #include "parameters/Param95NEW.h"
 #include "parameters/WSParametros.h"
+#include "pages/SeccionesPaginas.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "platform/desktop/Desktop.h"
@@ -102,6 +103,7 @@ bool iniciarPrograma(MDIMain& ventana) {
     admin::instalaRollOverAnual();
     // F1 and the worksheets' line help open the help-topics window.
     InstalaAyuda();
+    pages::registrarSecciones();
     ventana.Load();
     return ventana.Loaded() && ventana.arranqueCompleto();
 }
