@@ -239,9 +239,16 @@ void Form22_3_2018::linea_DblClick(int Index) {
 
 void Form22_3_2018::linea_LostFocus(int Index) {
     using form22_3detail::Salida;
-    if (entradaCerrada() || gTraspasoEnCurso == -1) return;
+    if (entradaCerrada() || gTraspasoEnCurso == -1 || saliendo_) return;
     const Casilla* c = casilla(Index);
     if (!c) return;
+    // The amount check of line 38 puts the focus back into its box: the box it comes from is not left
+    // by the user, and its redraw would overwrite the corrected amount before it is stored.
+    saliendo_ = true;
+    struct Fin {
+        bool& b;
+        ~Fin() { b = false; }
+    } fin{saliendo_};
     const double monto = ValorMonto(linea(Index).Text());
     switch (form22_3detail::kSalida[Index]) {
         case Salida::Nada:

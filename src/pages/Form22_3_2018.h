@@ -30,4 +30,7 @@ public:
 
     // Closed to entry: not taxed as a person, additional tax or code 68.
     static bool entradaCerrada();
+
+private:
+    bool saliendo_ = false;
 };
