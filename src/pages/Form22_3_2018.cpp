@@ -144,12 +144,12 @@ const Renglon kRenglones[] = {
       "Crédito al IGC por donaciones al Fondo Nacional de Reconstrucción, según Art. 5 y 9 Ley N° 20.444.",
       "-"),
     R("48", "Crédito al IGC o IUSC por donaciones para fines culturales, según Art.8 Ley N°18.985.", "-"),
-    {"49", "IGC O IUSC, DÉBITO FISCAL Y/O TASA ADICIONAL DETERMINADO", "=", 330, true},
+    {"49", "IGC O IUSC, DÉBITO FISCAL Y/O TASA ADICIONAL DETERMINADO", "=", 345, true},
 };
 #undef R
 
 const int kColumnas[] = {8700};
-const Diseno kDiseno{10950, 9480, 120, 360, 8280, 0, 450, 1500, kColumnas, 10680, 7};
+const Diseno kDiseno{10950, 9900, 120, 360, 8280, 0, 450, 1500, kColumnas, 10680, 7};
 
 const ReglaBloqueo kBloqueos[] = {
     {EntradaCerrada, Bloquear, {}},

@@ -53,7 +53,7 @@ const Renglon kRenglones[] = {
 };
 
 const int kColumnas[] = {7400};
-const Diseno kDiseno{9800, 6300, 840, 120, 7200, 0, 450, 1500, kColumnas, 9420, 8};
+const Diseno kDiseno{9800, 6300, 840, 0, 7200, 0, 450, 1500, kColumnas, 9420, 8};
 
 const Rotulo kRotulos[] = {
     {0, 60, 9800, 690,

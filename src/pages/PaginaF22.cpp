@@ -29,6 +29,8 @@ forms::Label* rotulo(PaginaF22& pagina, int indice, const QString& texto, int iz
     auto* l = pagina.Label3.add(indice, new forms::Label(&pagina));
     l->Move(izq, arriba, ancho, alto);
     l->setCaption(texto);
+    // Captions stand level with the boxes of their row.
+    l->QLabel::setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return l;
 }
 
@@ -36,7 +38,7 @@ void estiloEncabezado(forms::Label& l, long fondo) {
     l.setBackColor(fondo);
     l.setForeColor(forms::vbWhite);
     l.setFontBold(true);
-    l.setAlignment(forms::vbCenter);
+    l.QLabel::setAlignment(Qt::AlignCenter);
     l.setAutoFillBackground(true);
     l.setWordWrap(true);
 }
@@ -108,8 +110,10 @@ void PaginaF22::construir(const Diseno& d, std::span<const Renglon> renglones,
     for (const Renglon& r : renglones) {
         arriba.push_back(y);
         alto.push_back(r.alto);
-        estiloEncabezado(*rotulo(*this, etiqueta++, QString::fromUtf8(r.numero), 0, y, d.anchoNumero, r.alto),
-                         kNaranjo);
+        if (d.anchoNumero > 0)
+            estiloEncabezado(
+                *rotulo(*this, etiqueta++, QString::fromUtf8(r.numero), 0, y, d.anchoNumero, r.alto),
+                kNaranjo);
         if (d.anchoDescripcion > 0) {
             forms::Label* desc = rotulo(*this, etiqueta++, QString::fromUtf8(r.descripcion),
                                         d.anchoNumero + 60, y, d.anchoDescripcion - 60, r.alto);

@@ -39,7 +39,8 @@ public:
         setObjectName(nombre_);
     }
     void Form_Load() override {
-        registro_.push_back({nombre_, gLineaActual, gCodigoActual, gVarianteHoja, gMontoLineaActual, propiedades_});
+        registro_.push_back(
+            {nombre_, gLineaActual, gCodigoActual, gVarianteHoja, gMontoLineaActual, propiedades_});
     }
 
 private:

@@ -68,8 +68,13 @@ TEST_F(PageLocks, Page1) {
 
 TEST_F(PageLocks, Page2) {
     const Case cases[] = {
-        {kPersona, {}},  {kJuridica, rango(0, 12)}, {kJuridicaIA, rango(5, 12)}, {kPersonaIA, rango(5, 12)},
-        {kCodigo68, rango(5, 12)}, {kRut50M, rango(5, 12)}, {kRut50MSinIA, {}},
+        {kPersona, {}},
+        {kJuridica, rango(0, 12)},
+        {kJuridicaIA, rango(5, 12)},
+        {kPersonaIA, rango(5, 12)},
+        {kCodigo68, rango(5, 12)},
+        {kRut50M, rango(5, 12)},
+        {kRut50MSinIA, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t.name);
@@ -82,8 +87,13 @@ TEST_F(PageLocks, Page2) {
 
 TEST_F(PageLocks, Page3ClosesEveryBoxUnderTheEntryLock) {
     const Case cases[] = {
-        {kPersona, {}},           {kJuridica, rango(0, 27)}, {kJuridicaIA, rango(0, 27)}, {kPersonaIA, rango(0, 27)},
-        {kCodigo68, rango(0, 27)}, {kRut50M, rango(0, 27)},  {kRut50MSinIA, {}},
+        {kPersona, {}},
+        {kJuridica, rango(0, 27)},
+        {kJuridicaIA, rango(0, 27)},
+        {kPersonaIA, rango(0, 27)},
+        {kCodigo68, rango(0, 27)},
+        {kRut50M, rango(0, 27)},
+        {kRut50MSinIA, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t.name);

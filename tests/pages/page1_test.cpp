@@ -26,15 +26,17 @@ protected:
         return *pagina;
     }
     void filaRetiro(const char* idu, double monto) {
-        ASSERT_GE(gConexionF22.execute(
-                      QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, C15, C16, C17, C18, C19, C20, C21, C22) "
-                                     "VALUES (?, '001', ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {QString::fromLatin1(idu), monto, monto, monto, monto, monto, monto, monto, monto}),
-                  1);
+        ASSERT_GE(
+            gConexionF22.execute(
+                QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, C15, C16, C17, C18, C19, C20, C21, C22) "
+                               "VALUES (?, '001', ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {QString::fromLatin1(idu), monto, monto, monto, monto, monto, monto, monto, monto}),
+            1);
     }
     double sumaRetiros(const char* idu) {
         auto rs = gConexionF22.query(
-            QStringLiteral("SELECT SUM(C15 + C16 + C17 + C18 + C19 + C20 + C21) FROM EDAXX2018 WHERE IDU = ?"),
+            QStringLiteral(
+                "SELECT SUM(C15 + C16 + C17 + C18 + C19 + C20 + C21) FROM EDAXX2018 WHERE IDU = ?"),
             {QString::fromLatin1(idu)});
         return rs.eof() ? -1 : rs.field(0).toDouble();
     }
@@ -47,7 +49,8 @@ TEST_F(Page1, ReviewsTheWithdrawalRowsOncePerTaxpayer) {
         bool conFilas;
         int mensajes;
     };
-    const Case cases[] = {{"without withdrawal rows", false, 0}, {"with withdrawal and dividend rows", true, 1}};
+    const Case cases[] = {{"without withdrawal rows", false, 0},
+                          {"with withdrawal and dividend rows", true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(store::asegurarConexionF22());
@@ -59,7 +62,8 @@ TEST_F(Page1, ReviewsTheWithdrawalRowsOncePerTaxpayer) {
         }
         filaRetiro("03", 300);
         svc.clearRecord();
-        if (c.mensajes) svc.expectMessage(platform::vbOK, QStringLiteral("Revisar información ingresada en L1, L2"));
+        if (c.mensajes)
+            svc.expectMessage(platform::vbOK, QStringLiteral("Revisar información ingresada en L1, L2"));
         abrir();
         ASSERT_EQ(int(svc.messages().size()), c.mensajes);
         if (c.mensajes) {
@@ -136,7 +140,8 @@ TEST_F(Page1, Box31ShowsCode1635OnlyAsFiledUnderThePage) {
         bool archivado;
         const char* caja31;
     };
-    const Case cases[] = {{"stored from another page", false, "0"}, {"stored while page 1 was on screen", true, "777"}};
+    const Case cases[] = {{"stored from another page", false, "0"},
+                          {"stored while page 1 was on screen", true, "777"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_GE(gConexionF22.execute(QStringLiteral("DELETE FROM Tablacodigo WHERE Cod = '1635'")), 0);
@@ -159,10 +164,12 @@ TEST_F(Page1, ComputedBoxesOpenTheirWorksheetsThenRecalculateAndRedraw) {
         int redibujos;
     };
     const Case cases[] = {
-        {0, "Dbx255", 1, 1592, "01", "", 2}, {9, "Dbx255", 2, 105, "02", "DIV", 1}, {10, "Dbx001", 3, 106, "", "", 1},
-        {11, "Dbx005", 4, 108, "", "", 1},   {16, "Dbx273", 5, 954, "", "", 1},     {18, "Dbx287", 6, -17, "", "", 1},
-        {25, "Dbx203", 8, 155, "", "", 1},   {31, "Dbx280", 10, 1032, "", "", 1},   {34, "DBX272", 11, -17, "", "", 1},
-        {35, "Dbx029", 12, 1098, "", "", 1}, {41, "Dbx172", 14, 159, "", "", 1},
+        {0, "Dbx255", 1, 1592, "01", "", 2}, {9, "Dbx255", 2, 105, "02", "DIV", 1},
+        {10, "Dbx001", 3, 106, "", "", 1},   {11, "Dbx005", 4, 108, "", "", 1},
+        {16, "Dbx273", 5, 954, "", "", 1},   {18, "Dbx287", 6, -17, "", "", 1},
+        {25, "Dbx203", 8, 155, "", "", 1},   {31, "Dbx280", 10, 1032, "", "", 1},
+        {34, "DBX272", 11, -17, "", "", 1},  {35, "Dbx029", 12, 1098, "", "", 1},
+        {41, "Dbx172", 14, 159, "", "", 1},
     };
     Form22_1_2021& p = abrir();
     testsupport::FormDriver d(p);

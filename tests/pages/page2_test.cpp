@@ -24,8 +24,9 @@ protected:
     }
     static void mesesEda31(int linea, double monto) {
         ASSERT_TRUE(store::asegurarConexionF22());
-        ASSERT_GE(gConexionF22.execute(QStringLiteral("INSERT INTO EDA31 (TIPO, LINEA, AMES03) VALUES ('31', ?, ?)"),
-                                       {linea, monto}),
+        ASSERT_GE(gConexionF22.execute(
+                      QStringLiteral("INSERT INTO EDA31 (TIPO, LINEA, AMES03) VALUES ('31', ?, ?)"),
+                      {linea, monto}),
                   1);
     }
     std::unique_ptr<Form22_2_2018> pagina;
@@ -93,14 +94,16 @@ TEST_F(Page2, Line19WorksheetsExcludeEachOther) {
         const char* name;
         int lineaEda31;  // 0: no monthly rows
         int caja;
-        const char* aviso;   // "" when the worksheet opens
+        const char* aviso;  // "" when the worksheet opens
         const char* hoja;
         const char* variante;
         int codigo;
     };
     const Case cases[] = {
-        {"interest with dividend months", 1, 6, "Usted tiene detalles ingresados en la Línea 19 Código 740.", "", "", 0},
-        {"dividends with interest months", 4, 7, "Usted tiene detalles ingresados en la Línea 19 Código 750.", "", "", 0},
+        {"interest with dividend months", 1, 6, "Usted tiene detalles ingresados en la Línea 19 Código 740.",
+         "", "", 0},
+        {"dividends with interest months", 4, 7, "Usted tiene detalles ingresados en la Línea 19 Código 750.",
+         "", "", 0},
         {"interest without dividend months", 4, 6, "", "Dbx187", "750", 750},
         {"dividends without interest months", 1, 7, "", "Dbx186", "740", 740},
         {"interest, no rows at all", 0, 6, "", "Dbx187", "750", 750},

@@ -20,7 +20,7 @@ const Casilla kCasillas[] = {
     {4, 9005, 5, SoloDigitos, nullptr, kSinCambio, nullptr, 4, 0},
 };
 const Renglon kRenglones[] = {
-    {"1", "Uno", "+", 330}, {"2", "Dos", "+", 330}, {"3", "Tres", "+", 330},
+    {"1", "Uno", "+", 330},    {"2", "Dos", "+", 330},   {"3", "Tres", "+", 330},
     {"4", "Cuatro", "+", 330}, {"5", "Cinco", "=", 330},
 };
 const int kColumnas[] = {3000};
@@ -31,7 +31,8 @@ public:
     explicit PaginaDePrueba(QWidget* owner = nullptr) : PaginaF22(owner, kCasillas, kRenglones, kDiseno) {}
     void redibujar() override { ++redibujos; }
     void linea_LostFocus(int Index) override {
-        if (Index == 0 || Index == 4) GuardarCodigo(casilla(Index)->codigo, 1, ValorMonto(linea(Index).Text()));
+        if (Index == 0 || Index == 4)
+            GuardarCodigo(casilla(Index)->codigo, 1, ValorMonto(linea(Index).Text()));
     }
     int redibujos = 0;
 };
@@ -61,16 +62,18 @@ TEST_F(PageFrame, DoubleClickAndKeysByColourAndEntryKind) {
         Accion accion;
         const char* tecla;
         int traspaso;
-        const char* abre;  // the worksheet that loads, "" none
+        const char* abre;   // the worksheet that loads, "" none
         int linea, codigo;  // current line and code afterwards (-1: untouched)
         int recalculos;     // each forced with messages
         const char* texto;  // the box's text afterwards
     };
     const Case cases[] = {
-        {"white computed box, double-click", 1, false, Accion::DobleClic, "", 0, "HojaPrueba", 2, 9002, 1, "0"},
-        {"white computed box, a key opens and is consumed", 1, false, Accion::Tecla, "x", 0, "HojaPrueba", 2, 9002, 1,
+        {"white computed box, double-click", 1, false, Accion::DobleClic, "", 0, "HojaPrueba", 2, 9002, 1,
          "0"},
-        {"white computed box during a transfer", 1, false, Accion::DobleClic, "", -1, "HojaPrueba", 2, 9002, 1, "0"},
+        {"white computed box, a key opens and is consumed", 1, false, Accion::Tecla, "x", 0, "HojaPrueba", 2,
+         9002, 1, "0"},
+        {"white computed box during a transfer", 1, false, Accion::DobleClic, "", -1, "HojaPrueba", 2, 9002,
+         1, "0"},
         {"grey computed box, double-click", 1, true, Accion::DobleClic, "", 0, "", -1, -1, 0, "0"},
         {"grey computed box, key", 1, true, Accion::Tecla, "x", 0, "", -1, -1, 0, "0"},
         {"computed box with nothing registered", 2, false, Accion::DobleClic, "", 0, "", 3, 9003, 1, "0"},
@@ -143,7 +146,8 @@ TEST(DigitsOnlyFilter, PassesDigitsEnterAndBackspaceOnly) {
         int tecla;
         int queda;
     };
-    const Case cases[] = {{'0', '0'}, {'9', '9'}, {13, 13}, {8, 8}, {'a', 0}, {'-', 0}, {'.', 0}, {' ', 0}, {27, 0}};
+    const Case cases[] = {{'0', '0'}, {'9', '9'}, {13, 13}, {8, 8}, {'a', 0},
+                          {'-', 0},   {'.', 0},   {' ', 0}, {27, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tecla);
         int k = c.tecla;

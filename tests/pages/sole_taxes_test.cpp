@@ -96,8 +96,8 @@ TEST_F(SoleTaxes, LeavingStoresLines68To70UnloadingTheRest) {
         int caja;
         const char* texto;
         double codigo;
-        const char* trasSalir;    // stored after the box is left
-        const char* trasDescarga; // stored after the page is unloaded
+        const char* trasSalir;     // stored after the box is left
+        const char* trasDescarga;  // stored after the page is unloaded
     };
     const Case cases[] = {
         {"an amount", 44, "2500", 913, "2.500", "2.500"},
