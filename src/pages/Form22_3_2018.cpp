@@ -69,16 +69,28 @@ const Casilla kCasillas[] = {
 
 // What leaving a box stores.
 enum class Salida { Nada, Monto, Tope, Tope867, Linea26, Educacion, Codigo1639 };
-// The line focusing a box makes current (GetLine), indexed by box.
-const short kLineaFoco[28] = {22, 23, 24, 0, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35,
-                              36, 37, 38, 0, 39, 40, 41, 44, 45, 46, 47, 42, 0,  0};
-const Salida kSalida[28] = {
-    Salida::Monto, Salida::Monto, Salida::Monto,     Salida::Nada,    Salida::Nada,  Salida::Linea26,
-    Salida::Nada,  Salida::Monto, Salida::Monto,     Salida::Nada,    Salida::Nada,  Salida::Nada,
-    Salida::Tope,  Salida::Nada,  Salida::Educacion, Salida::Tope867, Salida::Tope,  Salida::Codigo1639,
-    Salida::Monto, Salida::Nada,  Salida::Nada,      Salida::Nada,    Salida::Monto, Salida::Tope,
-    Salida::Nada,  Salida::Nada,  Salida::Monto,     Salida::Monto,
+using enum Salida;
+// What the page does with a box besides the frame: the store when it is left and the line that
+// focusing it makes current (GetLine). Rows in the order of kCasillas.
+struct Comportamiento {
+    int indice;
+    Salida salida;
+    short lineaFoco;
 };
+const Comportamiento kComportamiento[] = {
+    {0, Monto, 22},  {1, Monto, 23},      {2, Monto, 24},    {4, Nada, 26},  {5, Linea26, 27},
+    {6, Nada, 28},   {7, Monto, 29},      {8, Monto, 30},    {9, Nada, 31},  {10, Nada, 32},
+    {11, Nada, 33},  {12, Tope, 34},      {13, Nada, 35},    {26, Monto, 0}, {27, Monto, 0},
+    {3, Nada, 0},    {14, Educacion, 36}, {15, Tope867, 37}, {16, Tope, 38}, {17, Codigo1639, 0},
+    {18, Monto, 39}, {19, Nada, 40},      {20, Nada, 41},    {25, Nada, 42}, {21, Nada, 44},
+    {22, Monto, 45}, {23, Tope, 46},      {24, Nada, 47},
+};
+
+const Comportamiento* comportamiento(int indice) {
+    for (const Comportamiento& c : kComportamiento)
+        if (c.indice == indice) return &c;
+    return nullptr;
+}
 
 #define R(n, texto, signo) \
     { n, texto, signo, 330 }
@@ -169,8 +181,8 @@ Form22_3_2018::Form22_3_2018(QWidget* owner)
 bool Form22_3_2018::entradaCerrada() { return seCumple(Caso::EntradaCerrada); }
 
 short Form22_3_2018::GetLine(short Index) {
-    if (Index < 0 || Index > 25) return 0;
-    return form22_3detail::kLineaFoco[Index];
+    const form22_3detail::Comportamiento* c = form22_3detail::comportamiento(Index);
+    return c && Index <= 25 ? c->lineaFoco : 0;
 }
 
 double Form22_3_2018::calculoIGC(double monto) {
@@ -241,7 +253,8 @@ void Form22_3_2018::linea_LostFocus(int Index) {
     using form22_3detail::Salida;
     if (entradaCerrada() || gTraspasoEnCurso == -1 || saliendo_) return;
     const Casilla* c = casilla(Index);
-    if (!c) return;
+    const form22_3detail::Comportamiento* k = form22_3detail::comportamiento(Index);
+    if (!c || !k) return;
     // The amount check of line 38 puts the focus back into its box: the box it comes from is not left
     // by the user, and its redraw would overwrite the corrected amount before it is stored.
     saliendo_ = true;
@@ -250,7 +263,7 @@ void Form22_3_2018::linea_LostFocus(int Index) {
         ~Fin() { b = false; }
     } fin{saliendo_};
     const double monto = ValorMonto(linea(Index).Text());
-    switch (form22_3detail::kSalida[Index]) {
+    switch (k->salida) {
         case Salida::Nada:
             break;
         case Salida::Monto:
