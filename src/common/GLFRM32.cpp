@@ -82,6 +82,11 @@ void EnviarTab(int keyAscii) {
     if (keyAscii == vbKeyReturn) platform::SendKeys(QStringLiteral("{TAB}"));
 }
 
+void FiltrarDigitos(int& keyAscii) {
+    const bool digito = keyAscii >= '0' && keyAscii <= '9';
+    if (!digito && keyAscii != vbKeyReturn && keyAscii != vbKeyBack) keyAscii = 0;
+}
+
 namespace glfrm32 {
 
 // An amount written back into a box: its general form when that is longer than 13 characters (an

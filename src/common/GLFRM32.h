@@ -68,6 +68,10 @@ void FormatearCajaMonto(platform::forms::TextBox& caja);
 // forms layer's queued focus move. The key code is not changed.
 void EnviarTab(int keyAscii);
 
+// From an amount box's key handler that takes digits only: "0" to "9", Enter and Backspace pass;
+// any other key is dropped (the key code becomes 0).
+void FiltrarDigitos(int& keyAscii);
+
 // An amount box losing the focus: a plain non-negative number (or nothing), with or without its
 // grouping, is rewritten as an amount ("#,##0;(#,##0)", or its general form beyond 13 characters), so
 // an amount of up to 15 digits survives any number of focus moves unchanged; a number of more than 15

@@ -26,6 +26,7 @@
 #include "engine/InicializaGlobalesF22.h"
 #include "engine/RecalculoF22.h"
 #include "engine/SeccionF22.h"
+#include "pages/SeccionesPaginas.h"
 #include "parameters/ActualizacionParametros.h"
 #include "parameters/Constante.h"
 #include "parameters/FrmCalIGC.h"
@@ -102,6 +103,7 @@ bool iniciarPrograma(MDIMain& ventana) {
     admin::instalaRollOverAnual();
     // F1 and the worksheets' line help open the help-topics window.
     InstalaAyuda();
+    pages::registrarSecciones();
     ventana.Load();
     return ventana.Loaded() && ventana.arranqueCompleto();
 }

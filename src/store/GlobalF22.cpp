@@ -18,6 +18,9 @@ QString gCarpetaVrd;
 
 CatalogoDbfState CatalogoDbf;
 
+QString gVarianteHoja;
+QString gMontoLineaActual;
+
 TablaIgc gTablaIgcAnio;
 TablaIgc gTablaIgcPrincipal;
 TablaIgc gTablaIgcSecundaria;

@@ -91,6 +91,13 @@ double& variacionIpcMensual(int k);
 }  // namespace store
 
 // ---------------------------------------------------------------------------------------------
+// What a page hands to the worksheet it opens besides the current line and code: the variant key of a
+// worksheet that serves several codes ("740", "750", "17SC", "SLSC", ...) and the amount text of the
+// box being worked on, which some worksheets show ("" when the page sets none).
+extern QString gVarianteHoja;
+extern QString gMontoLineaActual;
+
+// ---------------------------------------------------------------------------------------------
 // Coded messages: entry 0..21, the first character its kind (I, P, A, E), the rest the text.
 extern std::array<QString, 22> TablaMensajes;
 

@@ -118,7 +118,7 @@ TEST(MainWindowSelector, ShowsRegisteredSectionsAndKeepsTheOthersDisabled) {
     auto* modelo = qobject_cast<QStandardItemModel*>(w.Form22->model());
     ASSERT_NE(modelo, nullptr);
     EXPECT_TRUE(modelo->item(0)->isEnabled());
-    EXPECT_FALSE(modelo->item(1)->isEnabled());  // section 5: its page is not built in
+    EXPECT_FALSE(modelo->item(2)->isEnabled());  // section 6: its page is not built in
 
     // The redraw toggle changes the label each time.
     w.RedibujaSeccion();
@@ -147,10 +147,10 @@ TEST(MainWindowSelector, ShowsRegisteredSectionsAndKeepsTheOthersDisabled) {
     QCoreApplication::processEvents();
 
     // Choosing a section without a form unloads the one on screen and shows nothing.
-    w.Form22->setListIndex(1);
+    w.Form22->setListIndex(2);
     EXPECT_FALSE(pagina->Loaded());
     EXPECT_EQ(w.CurFrm(), nullptr);
-    EXPECT_EQ(gSeccionF22, 5);
+    EXPECT_EQ(gSeccionF22, 6);
 
     DescargaSeccionF22();
     EXPECT_EQ(gSeccionF22, -1);

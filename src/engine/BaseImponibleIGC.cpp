@@ -1,0 +1,3 @@
+#include "engine/BaseImponibleIGC.h"
+
+void CalcCod766() {}

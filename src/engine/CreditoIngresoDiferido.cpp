@@ -1,0 +1,3 @@
+#include "engine/CreditoIngresoDiferido.h"
+
+void CalculaCreditoIngresoDiferido() {}

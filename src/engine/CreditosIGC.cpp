@@ -1,0 +1,3 @@
+#include "engine/CreditosIGC.h"
+
+void CalcCod304() {}

@@ -1,0 +1,3 @@
+#include "engine/ImpuestosUnicos.h"
+
+bool CalcCod114() { return true; }

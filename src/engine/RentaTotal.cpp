@@ -1,0 +1,4 @@
+#include "engine/RentaTotal.h"
+
+void CalcCod169() {}
+void CalcCod158() {}

@@ -1,0 +1,3 @@
+#include "engine/RetirosAPV.h"
+
+void CalculaImpuestoRetirosAPV() {}

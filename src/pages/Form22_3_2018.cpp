@@ -1,0 +1,295 @@
+#include "pages/Form22_3_2018.h"
+
+#include "common/Conv32.h"
+#include "common/GLFRM32.h"
+#include "common/GlobalF22Mensual.h"
+#include "common/WorksheetLook.h"
+#include "engine/CreditoIngresoDiferido.h"
+#include "engine/CreditosArt56.h"
+#include "engine/CreditosIGC.h"
+#include "pages/Recalculo.h"
+#include "platform/forms/Services.h"
+#include "shell/Global.h"
+#include "store/CodeLocations.h"
+#include "store/GlobalF22.h"
+
+namespace pages::form22_3detail {
+using enum Entrada;
+using enum Caso;
+using enum Accion;
+
+const Apertura kDbx043{"DBX043"};
+const Apertura kDbx278{"Dbx278"};
+const Apertura kDbx093{"Dbx093"};
+const Apertura kDbx097{"Dbx097"};
+const Apertura kDbx045{"Dbx045New"};
+const Apertura kDbx256{"DBX256"};
+const Apertura kDbx285{"Dbx285"};
+const Apertura kDbx286{"Dbx286"};
+const Apertura kDbx287{"Dbx287"};
+const Apertura kDbx201{"Dbx201"};
+const Apertura kDbx048{"Dbx048"};
+const Apertura kDbx049{"DBx049"};
+const Apertura kDbx050{"Dbx050"};
+const Apertura kDbx257{"DBX257"};
+constexpr int kNo = kSinCambio;
+
+// Boxes in row order. index, code, line, entry (keys: typed or opening), opens, code set, help key,
+// row, column
+const Casilla kCasillas[] = {
+    {0, 157, 22, Digitada, nullptr, kNo, "18", 0, 0},
+    {1, 1017, 23, Digitada, nullptr, kNo, "20", 1, 0},
+    {2, 1033, 24, Digitada, nullptr, kNo, "21", 2, 0},
+    {4, 201, 25, Calculada, &kDbx043, 201, "23", 3, 0},
+    {5, 1035, 26, Digitada, &kDbx278, 1035, "24", 4, 0},
+    {6, 910, 27, Digitada, nullptr, kNo, "28", 5, 0},
+    {7, 1036, 28, Digitada, nullptr, kNo, "29", 6, 0},
+    {8, 1101, 29, Digitada, nullptr, kNo, "30", 7, 0},
+    {9, 135, 30, Calculada, &kDbx093, 135, "32", 8, 0},
+    {10, 136, 31, Calculada, &kDbx097, 136, "19", 9, 0},
+    {11, 176, 32, Calculada, &kDbx045, 176, "26", 10, 0},
+    {12, 752, 33, Digitada, nullptr, kNo, "27", 11, 0},
+    {13, 608, 34, Calculada, &kDbx256, 608, "25", 12, 0},
+    {26, 1636, 35, Digitada, &kDbx285, 1636, nullptr, 13, 0},
+    {27, 1637, 36, Digitada, &kDbx286, 1637, nullptr, 14, 0},
+    {3, 1638, 37, Digitada, &kDbx287, kNo, "22", 15, 0},
+    {14, 895, 38, Digitada, &kDbx201, 895, "31", 16, 0},
+    {15, 867, 39, Digitada, nullptr, kNo, nullptr, 17, 0},
+    {16, 609, 40, Digitada, nullptr, kNo, nullptr, 18, 0},
+    {17, 1639, 41, Digitada, nullptr, kNo, nullptr, 19, 0},
+    {18, 1018, 42, Digitada, nullptr, kNo, nullptr, 20, 0},
+    {19, 162, 43, Calculada, &kDbx048, 162, nullptr, 21, 0},
+    {20, 174, 44, Calculada, &kDbx049, 174, nullptr, 22, 0},
+    {25, 610, 45, Calculada, &kDbx050, 610, nullptr, 23, 0},
+    {21, 746, 46, Calculada, &kDbx257, 746, nullptr, 24, 0},
+    {22, 866, 47, Digitada, nullptr, kNo, nullptr, 25, 0},
+    {23, 607, 48, Digitada, nullptr, kNo, nullptr, 26, 0},
+    {24, 304, 49, Mostrada, nullptr, kNo, nullptr, 27, 0},
+};
+
+// What leaving a box stores.
+enum class Salida { Nada, Monto, Tope, Tope867, Linea26, Educacion, Codigo1639 };
+using enum Salida;
+// What the page does with a box besides the frame: the store when it is left and the line that
+// focusing it makes current (GetLine). Rows in the order of kCasillas.
+struct Comportamiento {
+    int indice;
+    Salida salida;
+    short lineaFoco;
+};
+const Comportamiento kComportamiento[] = {
+    {0, Monto, 22},  {1, Monto, 23},      {2, Monto, 24},    {4, Nada, 26},  {5, Linea26, 27},
+    {6, Nada, 28},   {7, Monto, 29},      {8, Monto, 30},    {9, Nada, 31},  {10, Nada, 32},
+    {11, Nada, 33},  {12, Tope, 34},      {13, Nada, 35},    {26, Monto, 0}, {27, Monto, 0},
+    {3, Nada, 0},    {14, Educacion, 36}, {15, Tope867, 37}, {16, Tope, 38}, {17, Codigo1639, 0},
+    {18, Monto, 39}, {19, Nada, 40},      {20, Nada, 41},    {25, Nada, 42}, {21, Nada, 44},
+    {22, Monto, 45}, {23, Tope, 46},      {24, Nada, 47},
+};
+
+const Comportamiento* comportamiento(int indice) {
+    for (const Comportamiento& c : kComportamiento)
+        if (c.indice == indice) return &c;
+    return nullptr;
+}
+
+#define R(n, texto, signo) \
+    { n, texto, signo, 330 }
+const Renglon kRenglones[] = {
+    R("22", "Impuesto Global Complementario o IUSC según tabla (Art 47 ó Art. 52 ó 52 bis).", "+"),
+    R("23", "Impuesto Global Complementario sobre intereses y otros rendimientos (Art. 54 bis).", "+"),
+    R("24", "Reliquidación IGC por ganancias de capital, según art. 17 N° 8 letras a) literal v) y b) LIR",
+      "+"),
+    R("25",
+      "Débito fiscal por ahorro neto negativo (Recuadro N° 3), según art. 3° transitorio numeral VI) Ley N° "
+      "20.780 "
+      "(ex. art. 57 bis LIR)",
+      "+"),
+    R("26", "Débito fiscal por restitución crédito por IDPC, según art. 56 N° 3 inc. final LIR", "+"),
+    R("27", "Tasa adicional de 10% de IGC, sobre cantidades declaradas en línea 3 art. 21 inc. 3° LIR", "+"),
+    R("28", "Crédito al IGC, según art. 52 bis LIR", "-"),
+    R("29",
+      "Crédito por asignaciones por causa de muerte Ley N° 16.271, según art. 17 N° 8 letra b) literal vi) "
+      "LIR",
+      "-"),
+    R("30", "Crédito al IGC por Fomento Forestal, según D.L. N°701.", "-"),
+    R("31", "Crédito proporcional al IGC por rentas exentas declaradas en línea 9, según Art. 56 N°2.", "-"),
+    R("32", "Crédito al IGC por Impuesto Tasa Adicional, según ex. Art. 21.", "-"),
+    R("33", "Crédito al IGC por donaciones para fines deportivos, según Art.62 y Sgtes. Ley N°19.712.", "-"),
+    R("34",
+      "Crédito al IGC por IDPC sin derecho a devolución, según arts. 20 N° 1 letra a), 41 A N° 4 letra A) "
+      "letra a) y "
+      "56 N° 3 LIR",
+      "-"),
+    R("35",
+      "Crédito al IGC del 5% sobre total de retiros o dividendos que excedan de 310 UTA que tengan derecho a "
+      "crédito "
+      "por IDPC con obligación de restitución, según art. 56 N° 4 LIR",
+      "-"),
+    R("36",
+      "Crédito al IGC por Impuesto Territorial pagado por explotación de bienes raíces no agrícolas, según "
+      "art. 56 N° "
+      "5 LIR",
+      "-"),
+    R("37", "Crédito al IGC por art. 33 bis, según art. 14 letra D) N°8 letra a) numeral (v) LIR", "-"),
+    R("38", "Crédito al IGC o IUSC por Gasto en Educación, según Art.55 ter.", "-"),
+    R("39", "Crédito al IGC o IUSC por donaciones para fines sociales, según Art. 1° bis Ley N° 19.885.",
+      "-"),
+    R("40",
+      "Crédito al IGC por donaciones a Universidades e Institutos Profesionales, según Art.69 Ley N°18.681.",
+      "-"),
+    R("41", "Crédito al IGC por ingreso diferido, según art. 14 letra D) N°8 letra d) numeral (ii) LIR", "-"),
+    R("42",
+      "Crédito al IUSC  o IGC por impuestos soportados en el exterior, según arts. 41 A N°4 letra B) o N° 5 "
+      "LIR",
+      "-"),
+    R("43", "Crédito al IGC o IUSC por IUSC, según art. 56 N° 2 LIR", "-"),
+    R("44",
+      "Crédito al IGC o IUSC por ahorro neto positivo (Recuadro N° 3), según art. 3° Transitorio numeral VI) "
+      "Ley N° "
+      "20.780 (ex. art. 57 bis LIR)",
+      "-"),
+    R("45", "Crédito al IGC o IUSC por IDPC con derecho a devolución, según art. 56 N° 3 LIR", "-"),
+    R("46",
+      "Crédito al IGC por impuestos soportados en el exterior, según arts. 41 A N° 4 letra A) letra b) LIR",
+      "-"),
+    R("47",
+      "Crédito al IGC por donaciones al Fondo Nacional de Reconstrucción, según Art. 5 y 9 Ley N° 20.444.",
+      "-"),
+    R("48", "Crédito al IGC o IUSC por donaciones para fines culturales, según Art.8 Ley N°18.985.", "-"),
+    {"49", "IGC O IUSC, DÉBITO FISCAL Y/O TASA ADICIONAL DETERMINADO", "=", 345, true},
+};
+#undef R
+
+const int kColumnas[] = {8700};
+const Diseno kDiseno{10950, 9900, 120, 360, 8280, 0, 450, 1500, kColumnas, 10680, 7};
+
+const ReglaBloqueo kBloqueos[] = {
+    {EntradaCerrada, Bloquear, {}},
+    {Siempre, QuitarLocked, {1, 12, 15, 16, 22, 23}},
+};
+
+}  // namespace pages::form22_3detail
+
+using namespace pages;
+
+Form22_3_2018::Form22_3_2018(QWidget* owner)
+    : PaginaF22(owner, form22_3detail::kCasillas, form22_3detail::kRenglones, form22_3detail::kDiseno) {
+    setObjectName(QStringLiteral("Form22_3_2018"));
+    linea(17).setLocked(true);
+}
+
+bool Form22_3_2018::entradaCerrada() { return seCumple(Caso::EntradaCerrada); }
+
+short Form22_3_2018::GetLine(short Index) {
+    const form22_3detail::Comportamiento* c = form22_3detail::comportamiento(Index);
+    return c && Index <= 25 ? c->lineaFoco : 0;
+}
+
+double Form22_3_2018::calculoIGC(double monto) {
+    const double a = valorCodigo(170) * 0.1;
+    const double b = store::utmMensual(12) * 160;
+    const double tope = a < b ? a : b;
+    return monto < tope ? monto : tope;
+}
+
+double Form22_3_2018::calculoIGC_C867(double monto) {
+    const double tope = store::utmMensual(12) * 160;
+    return monto < tope ? monto : tope;
+}
+
+void Form22_3_2018::Form_Load() {
+    IniciarCodigosPagina3();
+    prepararVentana();
+    gCodigoActual = -1;
+    gLineaActual = 1;
+    aplicarBloqueos(form22_3detail::kBloqueos);
+    CalculaCreditoIngresoDiferido();
+    TvForm22_3();
+}
+
+void Form22_3_2018::TvForm22_3() {
+    CalculaCreditoArt56N4();
+    CalculaCreditoArt56N5();
+    for (const Casilla& c : form22_3detail::kCasillas)
+        if (c.indice != 17 && c.indice != 24) mostrar(c.indice, valorCodigo(c.codigo));
+    CalcCod304();
+    GuardarCodigo(1639, 1, gImpuestoAdicional ? 0 : valorCodigo(1653));
+    mostrar(17, valorCodigo(1639));
+    mostrar(24, valorCodigo(304));
+}
+
+void Form22_3_2018::Linea_GotFocus(int Index) {
+    PaginaF22::Linea_GotFocus(Index);
+    gLineaActual = GetLine(short(Index));
+}
+
+void Form22_3_2018::linea_KeyPress(int Index, int& KeyAscii) {
+    if (entradaCerrada()) {
+        KeyAscii = 0;
+        return;
+    }
+    PaginaF22::linea_KeyPress(Index, KeyAscii);
+}
+
+void Form22_3_2018::linea_DblClick(int Index) {
+    if (entradaCerrada()) return;
+    gLineaActual = GetLine(short(Index));
+    if (Index == 0 || Index == 24) {
+        if (Index == 0) gLineaActual = 22;
+        platform::Beep();
+    } else if (Index == 1) {
+        gLineaActual = 23;
+        GuardarCodigo(1017, 1, ValorMonto(linea(1).Text()));
+    } else {
+        abrirCasilla(Index);
+    }
+    gCampoCalculadora = nullptr;
+    CalcCod304();
+    recalcular(false, false);
+    TvForm22_3();
+}
+
+void Form22_3_2018::linea_LostFocus(int Index) {
+    using form22_3detail::Salida;
+    if (entradaCerrada() || gTraspasoEnCurso == -1 || saliendo_) return;
+    const Casilla* c = casilla(Index);
+    const form22_3detail::Comportamiento* k = form22_3detail::comportamiento(Index);
+    if (!c || !k) return;
+    // The amount check of line 38 puts the focus back into its box: the box it comes from is not left
+    // by the user, and its redraw would overwrite the corrected amount before it is stored.
+    saliendo_ = true;
+    struct Fin {
+        bool& b;
+        ~Fin() { b = false; }
+    } fin{saliendo_};
+    const double monto = ValorMonto(linea(Index).Text());
+    switch (k->salida) {
+        case Salida::Nada:
+            break;
+        case Salida::Monto:
+            GuardarCodigo(c->codigo, 1, monto);
+            break;
+        case Salida::Tope:
+            GuardarCodigo(c->codigo, 1, calculoIGC(monto));
+            break;
+        case Salida::Tope867:
+            GuardarCodigo(c->codigo, 1, calculoIGC_C867(monto));
+            break;
+        case Salida::Linea26: {
+            const bool sinDebito = ValorMonto(gRutCarpeta) > 50000000 || gImpuestoAdicional || gMarcaCodigo68;
+            GuardarCodigo(1035, 1, sinDebito ? 0 : monto);
+            break;
+        }
+        case Salida::Educacion:
+            ValidarNumero(linea(14));
+            GuardarCodigo(895, 1, ValorMonto(linea(14).Text()));
+            gCampoCalculadora = nullptr;
+            break;
+        case Salida::Codigo1639:
+            CalcCod304();
+            GuardarCodigo(1639, 1, gImpuestoAdicional ? 0 : valorCodigo(1653));
+            break;
+    }
+    CalcCod304();
+    TvForm22_3();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Page 3 of the return (section 3, page "Form22_3"): lines 22 to 49, the global complementary tax, the
+// debits that add to it, the credits deducted from it and the total 304. Each line has one box. The
+// page is closed to entry (no key, no double-click, no store) for a taxpayer not taxed as a person,
+// with the additional tax or with code 68. Leaving a box stores its typed code (donation credits capped
+// first), recomputes the total and redraws, except while a transfer runs; a double-click opens the
+// line's worksheet and recalculates only when automatic recalculation is on.
+//
+// Writes the typed codes of its lines and, on every redraw, 1636, 1637, 910, 913, 304 and 1639.
+#include "pages/PaginaF22.h"
+
+class Form22_3_2018 : public pages::PaginaF22 {
+public:
+    explicit Form22_3_2018(QWidget* owner = nullptr);
+
+    void TvForm22_3();
+    static short GetLine(short Index);
+    // Donation credits: at most 10 % of code 170 and 160 December UTM (calculoIGC), or 160 December
+    // UTM only (calculoIGC_C867).
+    static double calculoIGC(double monto);
+    static double calculoIGC_C867(double monto);
+
+    void Form_Load() override;
+    void ReCa_Change() override { TvForm22_3(); }
+    void redibujar() override { TvForm22_3(); }
+    void linea_DblClick(int Index) override;
+    void Linea_GotFocus(int Index) override;
+    void linea_KeyPress(int Index, int& KeyAscii) override;
+    void linea_LostFocus(int Index) override;
+
+    // Closed to entry: not taxed as a person, additional tax or code 68.
+    static bool entradaCerrada();
+
+private:
+    bool saliendo_ = false;
+};

@@ -1,0 +1,281 @@
+#include "pages/PaginaF22.h"
+
+#include <stdexcept>
+
+#include "common/Conv32.h"
+#include "common/GLFRM32.h"
+#include "common/GlobalF22Mensual.h"
+#include "common/WorksheetLook.h"
+#include "pages/Recalculo.h"
+#include "pages/RegistroHojas.h"
+#include "platform/basic/Basic.h"
+#include "platform/forms/Toolbar.h"
+#include "shell/Global.h"
+#include "shell/MDIMain.h"
+#include "store/GlobalF22.h"
+
+namespace pages {
+namespace paginaf22_detail {
+
+namespace forms = platform::forms;
+
+constexpr long kNaranjo = 0x0080FF;  // &HBBGGRR: the line numbers
+constexpr long kGris = 0x808080;     // code labels and signs
+constexpr int kAltoCaja = 285;
+constexpr int kAnchoSigno = 240;
+
+forms::Label* rotulo(PaginaF22& pagina, int indice, const QString& texto, int izq, int arriba, int ancho,
+                     int alto) {
+    auto* l = pagina.Label3.add(indice, new forms::Label(&pagina));
+    l->Move(izq, arriba, ancho, alto);
+    l->setCaption(texto);
+    // Captions stand level with the boxes of their row.
+    l->QLabel::setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return l;
+}
+
+void estiloEncabezado(forms::Label& l, long fondo) {
+    l.setBackColor(fondo);
+    l.setForeColor(forms::vbWhite);
+    l.setFontBold(true);
+    l.QLabel::setAlignment(Qt::AlignCenter);
+    l.setAutoFillBackground(true);
+    l.setWordWrap(true);
+}
+
+}  // namespace paginaf22_detail
+
+bool esPersonaJuridica() { return ValorMonto(gRutCarpeta) >= 50000000; }
+
+bool seCumple(Caso caso) {
+    const bool adicionalO68 = gImpuestoAdicional || gMarcaCodigo68;
+    switch (caso) {
+        case Caso::NoPersona:
+            return gTributaComoPersona == 0;
+        case Caso::AdicionalOCodigo68:
+            return adicionalO68;
+        case Caso::JuridicaConAdicionalOCodigo68:
+            return adicionalO68 && esPersonaJuridica();
+        case Caso::PersonaJuridica:
+            return esPersonaJuridica();
+        case Caso::JuridicaConAdicional:
+            return esPersonaJuridica() && gImpuestoAdicional;
+        case Caso::Adicional:
+            return gImpuestoAdicional;
+        case Caso::EntradaCerrada:
+            return gTributaComoPersona == 0 || adicionalO68;
+        case Caso::Siempre:
+            return true;
+    }
+    return false;
+}
+
+double valorCodigo(double codigo) { return ValorMonto(TraerCodigo(codigo)); }
+
+std::optional<double> leerNumero(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return 0.0;
+    return platform::basic::readRegionalNumber(texto);
+}
+
+double numeroOCero(const QString& texto) { return leerNumero(texto).value_or(0.0); }
+
+QString textoMonto(double valor) { return platform::basic::Format(valor, platform::basic::kAmountPattern); }
+
+PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::span<const Renglon> renglones,
+                     const Diseno& diseno, std::span<const Rotulo> rotulos)
+    : Form(owner), casillas_(casillas) {
+    construir(diseno, renglones, rotulos);
+    linea.DblClick = [this](int i) { linea_DblClick(i); };
+    linea.GotFocus = [this](int i) { Linea_GotFocus(i); };
+    linea.KeyPress = [this](int i, int& k) { linea_KeyPress(i, k); };
+    linea.LostFocus = [this](int i) { linea_LostFocus(i); };
+    linea.Change = [this](int i) { linea_Change(i); };
+    ReCa->Change = [this] { ReCa_Change(); };
+}
+
+PaginaF22::~PaginaF22() {
+    if (ReCa) ReCa->clearHandlers();
+}
+
+void PaginaF22::construir(const Diseno& d, std::span<const Renglon> renglones,
+                          std::span<const Rotulo> rotulos) {
+    using namespace paginaf22_detail;
+    Move(0, 0, d.ancho + 120, d.alto + 405);
+    setBackColor(forms::vbWhite);
+
+    int etiqueta = 0;
+    std::vector<int> arriba;
+    std::vector<int> alto;
+    int y = d.arriba;
+    for (const Renglon& r : renglones) {
+        arriba.push_back(y);
+        alto.push_back(r.alto);
+        if (d.anchoNumero > 0)
+            estiloEncabezado(
+                *rotulo(*this, etiqueta++, QString::fromUtf8(r.numero), 0, y, d.anchoNumero, r.alto),
+                kNaranjo);
+        if (d.anchoDescripcion > 0) {
+            forms::Label* desc = rotulo(*this, etiqueta++, QString::fromUtf8(r.descripcion),
+                                        d.anchoNumero + 60, y, d.anchoDescripcion - 60, r.alto);
+            desc->setWordWrap(true);
+            desc->setFontSize(d.puntosDescripcion);
+            desc->setFontBold(r.negrita);
+        }
+        if (*r.signo)
+            estiloEncabezado(*rotulo(*this, etiqueta++, QString::fromUtf8(r.signo), d.izquierdaSigno,
+                                     y + (r.alto - kAltoCaja) / 2, kAnchoSigno, kAltoCaja),
+                             kGris);
+        y += r.alto;
+    }
+    for (const Rotulo& r : rotulos) {
+        forms::Label* l =
+            rotulo(*this, etiqueta++, QString::fromUtf8(r.texto), r.izquierda, r.arriba, r.ancho, r.alto);
+        if (r.encabezado) {
+            estiloEncabezado(*l, kGris);
+            l->setFontSize(7);
+        } else {
+            l->setWordWrap(true);
+        }
+    }
+
+    int tab = 0;
+    for (const Casilla& c : casillas_) {
+        if (c.indice >= int(posicion_.size())) posicion_.resize(size_t(c.indice) + 1, -1);
+        posicion_[size_t(c.indice)] = int(&c - casillas_.data());
+        const int fila = c.fila < int(arriba.size()) ? c.fila : 0;
+        const int top =
+            arriba.empty() ? d.arriba : arriba[size_t(fila)] + (alto[size_t(fila)] - kAltoCaja) / 2;
+        const int x = d.columnas[size_t(c.columna)];
+        if (c.rotulo) {
+            forms::Label* l = rotulo(*this, etiqueta++, QString::fromUtf8(c.rotulo), x - d.anchoRotulo,
+                                     arriba.empty() ? d.arriba : arriba[size_t(fila)], d.anchoRotulo - 60,
+                                     alto.empty() ? kAltoCaja : alto[size_t(fila)]);
+            l->setWordWrap(true);
+            l->setFontSize(d.puntosDescripcion);
+        }
+        estiloEncabezado(
+            *rotulo(*this, etiqueta++, QString::number(qint64(c.codigo)), x, top, d.anchoCodigo, kAltoCaja),
+            kGris);
+        auto* caja = linea.add(c.indice, new forms::TextBox(this));
+        caja->Move(x + d.anchoCodigo, top, d.anchoCaja, kAltoCaja);
+        caja->setText(QStringLiteral("0"));
+        caja->setAlignment(forms::vbRightJustify);
+        caja->setBackColor(forms::vbWhite);
+        caja->setTabIndex(tab++);
+    }
+
+    // The redraw trigger: never on screen; the main window toggles its caption.
+    ReCa = new forms::Label(this);
+    ReCa->setObjectName(QStringLiteral("ReCa"));
+    ReCa->setCaption(QStringLiteral("R"));
+    ReCa->setVisible(false);
+}
+
+const Casilla* PaginaF22::casilla(int indice) const {
+    if (indice < 0 || indice >= int(posicion_.size()) || posicion_[size_t(indice)] < 0) return nullptr;
+    return &casillas_[size_t(posicion_[size_t(indice)])];
+}
+
+void PaginaF22::prepararVentana() {
+    setCaption(QString());
+    MDIMain* principal = shell::mainWindow();
+    if (!principal || !principal->tlbMenuf22) return;
+    try {
+        principal->tlbMenuf22->Buttons(QStringLiteral("Guia")).setEnabled(false);
+        principal->tlbMenuf22->Buttons(QStringLiteral("Calculadora")).setEnabled(true);
+    } catch (const std::out_of_range&) {
+        // A toolbar without those buttons has nothing to switch.
+    }
+}
+
+void PaginaF22::aplicarBloqueos(std::span<const ReglaBloqueo> reglas) {
+    for (const ReglaBloqueo& regla : reglas) {
+        if (!seCumple(regla.caso)) continue;
+        const auto aplicar = [&](platform::forms::TextBox& caja) {
+            switch (regla.accion) {
+                case Accion::Bloquear:
+                    BloquearControl(caja, false);
+                    break;
+                case Accion::Abrir:
+                    BloquearControl(caja, true);
+                    break;
+                case Accion::QuitarLocked:
+                    caja.setLocked(false);
+                    break;
+            }
+        };
+        if (regla.cajas.empty()) {
+            for (const Casilla& c : casillas_) aplicar(linea(c.indice));
+        } else {
+            for (int i : regla.cajas)
+                if (platform::forms::TextBox* caja = linea.at(i)) aplicar(*caja);
+        }
+    }
+}
+
+bool PaginaF22::esBlanca(int indice) const {
+    const platform::forms::TextBox* caja = linea.at(indice);
+    return caja && caja->BackColor() == platform::forms::vbWhite;
+}
+
+bool PaginaF22::abrirCasilla(int indice) {
+    const Casilla* c = casilla(indice);
+    if (!c || !c->abre || !c->abre->hoja) return false;
+    const Apertura& a = *c->abre;
+    gLineaActual = c->linea;
+    if (c->codigoActual != kSinCambio) gCodigoActual = c->codigoActual;
+    if (a.variante) gVarianteHoja = QString::fromUtf8(a.variante);
+    Propiedades propiedades;
+    for (const Propiedad& p : a.propiedades)
+        if (p.nombre) propiedades.insert(QString::fromUtf8(p.nombre), QString::fromUtf8(p.valor));
+    return abrirHoja(QString::fromUtf8(a.hoja), this, propiedades);
+}
+
+void PaginaF22::mostrarCodigo(int indice) {
+    if (const Casilla* c = casilla(indice)) linea(indice).setText(TraerCodigo(c->codigo));
+}
+
+void PaginaF22::mostrar(int indice, double valor) { linea(indice).setText(textoMonto(valor)); }
+
+void PaginaF22::teclaSoloDigitos(int indice, int& KeyAscii) {
+    FiltrarDigitos(KeyAscii);
+    EnviarTab(KeyAscii);
+    if (KeyAscii == platform::forms::vbKeyReturn || KeyAscii == platform::forms::vbKeyBack) {
+        platform::forms::TextBox& caja = linea(indice);
+        if (!caja.Text().isEmpty())
+            caja.setText(platform::basic::Format(caja.Text(), platform::basic::kAmountPattern));
+    }
+}
+
+void PaginaF22::linea_DblClick(int Index) {
+    if (!esBlanca(Index)) return;
+    abrirCasilla(Index);
+    gCampoCalculadora = nullptr;
+    recalcular(true, true);
+    redibujar();
+}
+
+void PaginaF22::Linea_GotFocus(int Index) {
+    if (const Casilla* c = casilla(Index); c && c->ayuda) gLineaAyuda = QString::fromUtf8(c->ayuda);
+}
+
+void PaginaF22::linea_KeyPress(int Index, int& KeyAscii) {
+    const Casilla* c = casilla(Index);
+    if (!c) return;
+    switch (c->entrada) {
+        case Entrada::Digitada:
+            EnviarTab(KeyAscii);
+            return;
+        case Entrada::SoloDigitos:
+            teclaSoloDigitos(Index, KeyAscii);
+            return;
+        case Entrada::Calculada:
+        case Entrada::Mostrada:
+            // The key only opens the box's worksheet; it never reaches the box.
+            KeyAscii = 0;
+            linea_DblClick(Index);
+            return;
+    }
+}
+
+}  // namespace pages

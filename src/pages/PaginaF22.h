@@ -1,0 +1,183 @@
+#pragma once
+// The frame every F22 page stands on: a child window of the main window that shows a section of the
+// return as rows of amount boxes, one box per F22 code, read from the code store.
+//
+// A page declares its boxes, its rows and its lock rules as constant tables and hands them to the
+// frame; the frame builds the controls (`linea` boxes, `Label3` captions, the hidden redraw trigger
+// `ReCa`) and wires their events to the page's procedures under their usual names. What every page
+// shares is done here once: the caption and toolbar at load, the lock rules in order, the white-box
+// test before a double-click, opening a box's worksheet through the window registry with the shared
+// state set first, keys by entry kind, the help key on focus and the amount text of the boxes.
+//
+// Reads: the code store (TraerCodigo), the taxpayer's kind (gTributaComoPersona, gImpuestoAdicional,
+// gMarcaCodigo68, gRutCarpeta). Writes: gLineaActual, gCodigoActual, gVarianteHoja, gLineaAyuda,
+// gCampoCalculadora; the codes each page stores.
+#include <QString>
+#include <array>
+#include <climits>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+
+namespace pages {
+
+// How a box takes its amount.
+enum class Entrada {
+    Digitada,     // typed; Enter moves on
+    SoloDigitos,  // typed, digits only; Enter moves on and the text becomes amount text
+    Calculada,    // from the worksheet the box opens; any key opens it
+    Mostrada,     // computed elsewhere; a key runs the double-click (which only refreshes)
+};
+
+// A value of the shared state that the opening leaves as it is.
+inline constexpr int kSinCambio = INT_MIN;
+
+struct Propiedad {
+    const char* nombre = nullptr;
+    const char* valor = nullptr;
+};
+
+// What a box opens: the worksheet's form name in the window registry, the variant key set before it
+// opens (nullptr: kept) and the worksheet's own properties.
+struct Apertura {
+    const char* hoja = nullptr;
+    const char* variante = nullptr;
+    std::array<Propiedad, 2> propiedades{};
+};
+
+// One box of a page: its index in `linea`, its code, its line (the current line when it opens its
+// worksheet), its entry kind, what it opens (nullptr: nothing), the current code set when it opens
+// (kSinCambio: kept), the help key set when it gets the focus (nullptr: kept), and its place: the
+// row and the column of the page's layout, and an optional caption of its own left of its code.
+struct Casilla {
+    int indice;
+    double codigo;
+    int linea;
+    Entrada entrada;
+    const Apertura* abre;
+    int codigoActual;
+    const char* ayuda;
+    int fila;
+    int columna;
+    const char* rotulo = nullptr;
+};
+
+// One row of the layout, top to bottom: the line number (empty for the second row of a line), its
+// description, the sign at its end, its height in twips and whether the description is bold.
+struct Renglon {
+    const char* numero;
+    const char* descripcion;
+    const char* signo;
+    int alto;
+    bool negrita = false;
+};
+
+// A free caption (column headings, titles), in twips.
+struct Rotulo {
+    int izquierda, arriba, ancho, alto;
+    const char* texto;
+    bool encabezado = true;  // heading look (white on grey, bold, centred); else plain text
+};
+
+// The fixed layout of a page, in twips: the inside size, the top of the first row, the widths of the
+// line-number and description columns, of a box's own caption, code label and box, the left edge of
+// each box column (its code label), the left of the sign and the size of the descriptions' font.
+struct Diseno {
+    int ancho, alto;
+    int arriba;
+    int anchoNumero, anchoDescripcion;
+    int anchoRotulo, anchoCodigo, anchoCaja;
+    std::span<const int> columnas;
+    int izquierdaSigno;
+    double puntosDescripcion = 8;
+};
+
+// When a lock rule applies.
+enum class Caso {
+    NoPersona,                      // the taxpayer is not taxed as a person
+    AdicionalOCodigo68,             // additional tax or code 68 marked
+    JuridicaConAdicionalOCodigo68,  // the same, for a legal entity
+    PersonaJuridica,                // RUT number 50,000,000 or more
+    JuridicaConAdicional,           // legal entity with the additional tax
+    Adicional,                      // additional tax
+    EntradaCerrada,                 // not a person, additional tax or code 68
+    Siempre,
+};
+enum class Accion {
+    Bloquear,      // grey and read-only (BloquearControl off)
+    Abrir,         // white and editable (BloquearControl on)
+    QuitarLocked,  // editable again, the colour kept
+};
+// A rule of the ordered list a page applies at load; no boxes means every box of the page.
+struct ReglaBloqueo {
+    Caso caso;
+    Accion accion;
+    std::vector<int> cajas;
+};
+
+// A legal entity: the number part of the RUT, read as an amount, is 50,000,000 or more.
+bool esPersonaJuridica();
+bool seCumple(Caso caso);
+// The stored amount of a code as a number (0 when absent).
+double valorCodigo(double codigo);
+// A box's text read directly as a number under the regional settings (parentheses negative, group
+// separators allowed, no rounding): empty text is 0; nullopt when the text is not a number.
+std::optional<double> leerNumero(const QString& texto);
+// The same, with text that is not a number counting 0 (a shown sum).
+double numeroOCero(const QString& texto);
+// Amount text "#,##0;(#,##0)".
+QString textoMonto(double valor);
+
+class PaginaF22 : public platform::forms::Form {
+public:
+    PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::span<const Renglon> renglones,
+              const Diseno& diseno, std::span<const Rotulo> rotulos = {});
+    ~PaginaF22() override;
+
+    platform::forms::ControlArray<platform::forms::TextBox> linea{QStringLiteral("linea")};
+    platform::forms::ControlArray<platform::forms::Label> Label3{QStringLiteral("Label3")};
+    platform::forms::Label* ReCa = nullptr;
+
+    // The row of a box index, nullptr when the page has no such box.
+    const Casilla* casilla(int indice) const;
+    std::span<const Casilla> casillas() const { return casillas_; }
+
+    // Events of the boxes and of the redraw trigger, by index. Defaults do what the pattern does: a
+    // double-click on a white box opens its worksheet, then clears the calculator's target,
+    // recalculates forced with messages and redraws; a grey box does nothing.
+    virtual void linea_DblClick(int Index);
+    virtual void Linea_GotFocus(int Index);
+    virtual void linea_KeyPress(int Index, int& KeyAscii);
+    virtual void linea_LostFocus(int Index) { (void)Index; }
+    virtual void linea_Change(int Index) { (void)Index; }
+    virtual void ReCa_Change() {}
+    // The page's redraw (its Tv procedure).
+    virtual void redibujar() {}
+
+protected:
+    // Load steps every page with a toolbar shares: an empty caption, "Guia" off, "Calculadora" on.
+    void prepararVentana();
+    // Applies the rules in their order.
+    void aplicarBloqueos(std::span<const ReglaBloqueo> reglas);
+    // Only a white box may open its worksheet.
+    bool esBlanca(int indice) const;
+    // Sets the shared state of the box's opening and shows its worksheet modally through the window
+    // registry; false when the box opens nothing or nothing is registered under its name.
+    bool abrirCasilla(int indice);
+    // Sets the box's text to the amount text of the stored code, or of a number.
+    void mostrarCodigo(int indice);
+    void mostrar(int indice, double valor);
+    // The digits-only keys: the filter, Enter as Tab, and the text as amount text on Enter or Backspace.
+    void teclaSoloDigitos(int indice, int& KeyAscii);
+
+private:
+    void construir(const Diseno& diseno, std::span<const Renglon> renglones, std::span<const Rotulo> rotulos);
+    std::span<const Casilla> casillas_;
+    std::vector<int> posicion_;  // box index -> row of casillas_, -1 for none
+};
+
+}  // namespace pages

@@ -1,0 +1,115 @@
+#pragma once
+// An opened taxpayer taxed as a person, with the page calls observed: every recalculation the pages
+// ask for (with its flags), every worksheet they try to open (name and properties) and the shared
+// state a registered recording worksheet sees when it loads.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+#include "common/GLFRM32.h"
+#include "common/GlobalF22Mensual.h"
+#include "common/WorksheetLook.h"
+#include "engine/RecalculoF22.h"
+#include "pages/Recalculo.h"
+#include "pages/RegistroHojas.h"
+#include "platform/forms/Form.h"
+#include "shell/Global.h"
+#include "store/GlobalF22.h"
+#include "support/F22Fixture.h"
+#include "support/FormDriver.h"
+
+namespace pagestest {
+
+// What a worksheet saw when it loaded.
+struct Apertura {
+    QString hoja;
+    int linea = 0;
+    int codigo = 0;
+    QString variante;
+    QString monto;
+    pages::Propiedades propiedades;
+};
+
+class HojaGrabadora : public platform::forms::Form {
+public:
+    HojaGrabadora(QWidget* owner, QString nombre, pages::Propiedades p, std::vector<Apertura>& registro)
+        : Form(owner), nombre_(std::move(nombre)), propiedades_(std::move(p)), registro_(registro) {
+        setObjectName(nombre_);
+    }
+    void Form_Load() override {
+        registro_.push_back(
+            {nombre_, gLineaActual, gCodigoActual, gVarianteHoja, gMontoLineaActual, propiedades_});
+    }
+
+private:
+    QString nombre_;
+    pages::Propiedades propiedades_;
+    std::vector<Apertura>& registro_;
+};
+
+class PaginasTest : public ::testing::Test {
+protected:
+    testsupport::F22Fixture f22;
+    testsupport::ScriptedServices& svc = f22.services;
+    std::vector<std::pair<bool, bool>> recalculos;  // forzado, mensajes
+    QStringList intentos;                           // worksheets the pages tried to open
+    std::vector<Apertura> aperturas;                // registered worksheets that loaded
+    QStringList registradas;
+
+    void SetUp() override {
+        gTributaComoPersona = 1;
+        gImpuestoAdicional = false;
+        gMarcaCodigo68 = false;
+        gTraspasoEnCurso = 0;
+        gModoRecalculo = 0;
+        gLineaActual = -1;
+        gCodigoActual = -1;
+        gLineaAyuda.clear();
+        gVarianteHoja.clear();
+        gMontoLineaActual.clear();
+        store::utmMensual(12) = 50000;
+        pages::setObservadorRecalculo([this](bool f, bool m) { recalculos.emplace_back(f, m); });
+        pages::setObservadorHojas([this](const QString& n, const pages::Propiedades&) { intentos << n; });
+    }
+    void TearDown() override {
+        pages::setObservadorRecalculo({});
+        pages::setObservadorHojas({});
+        for (const QString& n : registradas) pages::quitarHoja(n);
+        gCampoCalculadora = nullptr;
+    }
+
+    // Registers a recording worksheet under the name; each opening expects one modal show.
+    void registrarHoja(const QString& nombre) {
+        registradas << nombre;
+        pages::registrarHoja(nombre, [this, nombre](QWidget* owner, const pages::Propiedades& p) {
+            return std::make_unique<HojaGrabadora>(owner, nombre, p, aperturas);
+        });
+    }
+    void olvidarLlamadas() {
+        recalculos.clear();
+        intentos.clear();
+        aperturas.clear();
+    }
+    static void guardar(double codigo, double valor) { ASSERT_TRUE(GuardarCodigo(codigo, 1, valor)); }
+    static QString codigo(double c) { return TraerCodigo(c); }
+};
+
+// The sets of boxes the lock rules leave grey, for a page.
+template <class Pagina>
+QList<int> cajasGrises(Pagina& p) {
+    QList<int> out;
+    for (const pages::Casilla& c : p.casillas())
+        if (p.linea(c.indice).BackColor() != platform::forms::vbWhite) out << c.indice;
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+inline QList<int> rango(int desde, int hasta) {
+    QList<int> out;
+    for (int i = desde; i <= hasta; ++i) out << i;
+    return out;
+}
+
+}  // namespace pagestest

@@ -1,0 +1,226 @@
+// Page 1: the one-time review of lines 1 and 2, the typed boxes of lines 12 and 13, box 31, the
+// worksheets its boxes open and a legal entity's page.
+#include <gtest/gtest.h>
+
+#include "pages/Form22_1_2021.h"
+#include "pages/PaginasFixture.h"
+#include "store/CodeLocations.h"
+#include "store/DetailValues.h"
+
+namespace {
+
+class Page1 : public pagestest::PaginasTest {
+protected:
+    void SetUp() override {
+        PaginasTest::SetUp();
+        ASSERT_TRUE(SembrarDetalleCod());
+        gPaginaF22Actual = QStringLiteral("Form22_1");
+    }
+    void TearDown() override {
+        pagina.reset();
+        PaginasTest::TearDown();
+    }
+    Form22_1_2021& abrir() {
+        pagina = std::make_unique<Form22_1_2021>();
+        pagina->Load();
+        return *pagina;
+    }
+    void filaRetiro(const char* idu, double monto) {
+        ASSERT_GE(
+            gConexionF22.execute(
+                QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, C15, C16, C17, C18, C19, C20, C21, C22) "
+                               "VALUES (?, '001', ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {QString::fromLatin1(idu), monto, monto, monto, monto, monto, monto, monto, monto}),
+            1);
+    }
+    double sumaRetiros(const char* idu) {
+        auto rs = gConexionF22.query(
+            QStringLiteral(
+                "SELECT SUM(C15 + C16 + C17 + C18 + C19 + C20 + C21) FROM EDAXX2018 WHERE IDU = ?"),
+            {QString::fromLatin1(idu)});
+        return rs.eof() ? -1 : rs.field(0).toDouble();
+    }
+    std::unique_ptr<Form22_1_2021> pagina;
+};
+
+TEST_F(Page1, ReviewsTheWithdrawalRowsOncePerTaxpayer) {
+    struct Case {
+        const char* name;
+        bool conFilas;
+        int mensajes;
+    };
+    const Case cases[] = {{"without withdrawal rows", false, 0},
+                          {"with withdrawal and dividend rows", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(store::asegurarConexionF22());
+        gConexionF22.execute(QStringLiteral("DELETE FROM EDAXX2018"));
+        ASSERT_TRUE(GuardarDetalle(QStringLiteral("PASOL1L2"), 41, QStringLiteral("0"), 1));
+        if (c.conFilas) {
+            filaRetiro("01", 100);
+            filaRetiro("02", 200);
+        }
+        filaRetiro("03", 300);
+        svc.clearRecord();
+        if (c.mensajes)
+            svc.expectMessage(platform::vbOK, QStringLiteral("Revisar información ingresada en L1, L2"));
+        abrir();
+        ASSERT_EQ(int(svc.messages().size()), c.mensajes);
+        if (c.mensajes) {
+            EXPECT_EQ(svc.messages()[0].title, "Información Formulario F22");
+            EXPECT_EQ(svc.messages()[0].icon(), platform::vbInformation);
+            EXPECT_EQ(sumaRetiros("01"), 0);
+            EXPECT_EQ(sumaRetiros("02"), 0);
+        }
+        EXPECT_EQ(sumaRetiros("03"), 2100);
+        EXPECT_EQ(TraerDetalle(QStringLiteral("PASOL1L2"), 41), "1");
+        // Not again, also with new rows.
+        filaRetiro("01", 50);
+        pagina->TvForm22_1();
+        EXPECT_EQ(int(svc.messages().size()), c.mensajes);
+        EXPECT_EQ(sumaRetiros("01"), 350);
+    }
+}
+
+TEST_F(Page1, WagesOfLine12AndTheWithdrawalOfLine13) {
+    guardar(1098, 1000);
+    Form22_1_2021& p = abrir();
+    testsupport::FormDriver d(p);
+    EXPECT_EQ(p.linea(35).Text(), "1.000");
+    EXPECT_EQ(p.linea(37).Text(), "1.000");
+
+    // Enter in the foreign wages box stores line 12 and stays there.
+    d.type(p.linea(36), QStringLiteral("2500"));
+    d.pressEnter();
+    EXPECT_EQ(d.focused(), &p.linea(36));
+    EXPECT_EQ(p.linea(37).Text(), "3.500");
+    EXPECT_EQ(codigo(1030), "2.500");
+    EXPECT_EQ(codigo(161), "3.500");
+
+    struct Case {
+        const char* name;
+        const char* typed;
+        const char* caja36;
+        const char* c1030;
+        const char* c161;
+        const char* caja37;
+    };
+    const Case cases[] = {
+        {"emptied", "", "0", "0", "1.000", "1.000"},
+        {"letters store 0 and count 0", "abc", "abc", "0", "1.000", "1.000"},
+        {"an amount", "1234", "1234", "1.234", "2.234", "2.234"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.focus(p.linea(36));
+        p.linea(36).selectAll();
+        d.pressBackspace();
+        d.typeText(QString::fromUtf8(c.typed));
+        d.focus(p.linea(38));
+        EXPECT_EQ(p.linea(36).Text(), c.caja36);
+        EXPECT_EQ(codigo(1030), c.c1030);
+        EXPECT_EQ(codigo(161), c.c161);
+        EXPECT_EQ(p.linea(37).Text(), c.caja37);
+    }
+
+    // Line 13 takes digits only; Enter shows the amount, stores it and moves on.
+    d.type(p.linea(38), QStringLiteral("12a34x5"));
+    EXPECT_EQ(p.linea(38).Text(), "12345");
+    d.pressEnter();
+    EXPECT_EQ(p.linea(38).Text(), "12.345");
+    EXPECT_EQ(codigo(1774), "12.345");
+    EXPECT_EQ(d.focused(), &p.linea(39));
+    EXPECT_TRUE(intentos.isEmpty());
+    EXPECT_EQ(recalculos.size(), 1u);  // the load's redraw only: typed boxes store without recalculating
+}
+
+TEST_F(Page1, Box31ShowsCode1635OnlyAsFiledUnderThePage) {
+    struct Case {
+        const char* name;
+        bool archivado;
+        const char* caja31;
+    };
+    const Case cases[] = {{"stored from another page", false, "0"},
+                          {"stored while page 1 was on screen", true, "777"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("DELETE FROM Tablacodigo WHERE Cod = '1635'")), 0);
+        store::olvidarUbicaciones();
+        if (c.archivado) IniciarCodigosPagina1();
+        gPaginaF22Actual = c.archivado ? QStringLiteral("Form22_1") : QStringLiteral("Form22_2");
+        guardar(1635, 777);
+        gPaginaF22Actual = QStringLiteral("Form22_1");
+        EXPECT_EQ(abrir().linea(31).Text(), c.caja31);
+    }
+}
+
+TEST_F(Page1, ComputedBoxesOpenTheirWorksheetsThenRecalculateAndRedraw) {
+    struct Case {
+        int caja;
+        const char* hoja;
+        int linea, codigo;
+        const char* xIDU05;
+        const char* tipo;
+        int redibujos;
+    };
+    const Case cases[] = {
+        {0, "Dbx255", 1, 1592, "01", "", 2}, {9, "Dbx255", 2, 105, "02", "DIV", 1},
+        {10, "Dbx001", 3, 106, "", "", 1},   {11, "Dbx005", 4, 108, "", "", 1},
+        {16, "Dbx273", 5, 954, "", "", 1},   {18, "Dbx287", 6, -17, "", "", 1},
+        {25, "Dbx203", 8, 155, "", "", 1},   {31, "Dbx280", 10, 1032, "", "", 1},
+        {34, "DBX272", 11, -17, "", "", 1},  {35, "Dbx029", 12, 1098, "", "", 1},
+        {41, "Dbx172", 14, 159, "", "", 1},
+    };
+    Form22_1_2021& p = abrir();
+    testsupport::FormDriver d(p);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caja);
+        registrarHoja(QString::fromLatin1(c.hoja));
+        gCodigoActual = -17;
+        olvidarLlamadas();
+        svc.expectModal([](QWidget&) {});
+        d.doubleClick(p.linea(c.caja));
+        ASSERT_EQ(aperturas.size(), 1u);
+        EXPECT_EQ(aperturas[0].hoja, c.hoja);
+        EXPECT_EQ(aperturas[0].linea, c.linea);
+        EXPECT_EQ(aperturas[0].codigo, c.codigo);
+        EXPECT_EQ(aperturas[0].propiedades.value("xIDU05").toString(), c.xIDU05);
+        EXPECT_EQ(aperturas[0].propiedades.value("Tipo").toString(), c.tipo);
+        EXPECT_EQ(recalculos, (std::vector<std::pair<bool, bool>>(size_t(c.redibujos), {true, true})));
+    }
+    // Boxes without a worksheet refresh the page; line 9's shown boxes and the typed ones too.
+    for (int caja : {26, 29, 36, 37}) {
+        SCOPED_TRACE(caja);
+        olvidarLlamadas();
+        d.doubleClick(p.linea(caja));
+        EXPECT_TRUE(intentos.isEmpty());
+        EXPECT_EQ(recalculos.size(), 1u);
+    }
+}
+
+TEST_F(Page1, LegalEntityWithoutAdditionalTaxShowsZerosAndStillRecalculates) {
+    guardar(104, 5000);
+    guardar(1098, 7000);
+    gTributaComoPersona = 0;
+    gRutCarpeta = QStringLiteral("76543210");
+    Form22_1_2021& p = abrir();
+    for (const pages::Casilla& c : p.casillas()) EXPECT_EQ(p.linea(c.indice).Text(), "0") << c.indice;
+    EXPECT_EQ(recalculos.size(), 1u);
+    testsupport::FormDriver d(p);
+    d.doubleClick(p.linea(4));
+    EXPECT_TRUE(intentos.isEmpty());
+    EXPECT_EQ(recalculos.size(), 1u);
+}
+
+TEST_F(Page1, ShowsStoredAmountsNegativesInParentheses) {
+    guardar(104, 1234567);
+    guardar(1032, -4500);
+    Form22_1_2021& p = abrir();
+    EXPECT_EQ(p.linea(4).Text(), "1.234.567");
+    EXPECT_EQ(p.linea(33).Text(), "(4.500)");
+    EXPECT_EQ(p.linea(0).Text(), "0");
+    EXPECT_EQ(gLineaActual, 1);
+    EXPECT_EQ(gCodigoActual, -17);
+}
+
+}  // namespace

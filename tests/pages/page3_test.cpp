@@ -1,0 +1,190 @@
+// Page 3: the donation caps, line 26's legal-entity rule, the entry lock, the transfer flag, the
+// stores of its redraw and its double-click's unforced recalculation.
+#include <gtest/gtest.h>
+
+#include "pages/Form22_3_2018.h"
+#include "pages/PaginasFixture.h"
+
+namespace {
+
+class Page3 : public pagestest::PaginasTest {
+protected:
+    void SetUp() override {
+        PaginasTest::SetUp();
+        gPaginaF22Actual = QStringLiteral("Form22_3");
+    }
+    void TearDown() override {
+        pagina.reset();
+        PaginasTest::TearDown();
+    }
+    Form22_3_2018& abrir() {
+        pagina = std::make_unique<Form22_3_2018>();
+        pagina->Load();
+        return *pagina;
+    }
+    // Types into a box and leaves it for the line-49 box.
+    void escribir(int caja, const QString& texto) {
+        testsupport::FormDriver d(*pagina);
+        d.focus(pagina->linea(caja));
+        pagina->linea(caja).selectAll();
+        d.pressBackspace();
+        d.typeText(texto);
+        d.focus(pagina->linea(24));
+    }
+    std::unique_ptr<Form22_3_2018> pagina;
+};
+
+TEST_F(Page3, DonationCreditsAreCappedBeforeTheyAreStored) {
+    struct Case {
+        const char* name;
+        double base170;
+        int caja;
+        double codigo;
+        const char* escrito;
+        const char* guardado;
+    };
+    const Case cases[] = {
+        {"line 33 above 10 % of 170", 30000000, 12, 752, "5000000", "3.000.000"},
+        {"line 39 only under 160 UTM", 30000000, 15, 867, "5000000", "5.000.000"},
+        {"line 39 above 160 UTM", 30000000, 15, 867, "9000000", "8.000.000"},
+        {"line 40", 30000000, 16, 609, "5000000", "3.000.000"},
+        {"line 48", 30000000, 23, 607, "5000000", "3.000.000"},
+        {"line 33 under the cap", 30000000, 12, 752, "1000000", "1.000.000"},
+        {"line 33 equal to the cap", 30000000, 12, 752, "3000000", "3.000.000"},
+        {"line 33 negative unchanged", 30000000, 12, 752, "-5000", "(5.000)"},
+        {"line 48 with 170 at 0", 0, 23, 607, "5000", "0"},
+        {"line 33 with a base capped by the UTM", 100000000, 12, 752, "9000000", "8.000.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        guardar(170, c.base170);
+        abrir();
+        escribir(c.caja, QString::fromUtf8(c.escrito));
+        EXPECT_EQ(codigo(c.codigo), c.guardado);
+        EXPECT_EQ(pagina->linea(c.caja).Text(), c.guardado);
+    }
+    EXPECT_EQ(Form22_3_2018::calculoIGC(9000000), 8000000);
+    EXPECT_EQ(Form22_3_2018::calculoIGC_C867(9000000), 8000000);
+}
+
+TEST_F(Page3, Line26StoresZeroAboveFiftyMillionOrWithTheFlags) {
+    struct Case {
+        const char* name;
+        const char* rut;
+        bool codigo68;
+        const char* guardado;
+    };
+    const Case cases[] = {
+        {"person", "12345678", false, "7.000"},
+        {"RUT exactly 50,000,000", "50000000", false, "7.000"},
+        {"RUT 50,000,001", "50000001", false, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gRutCarpeta = QString::fromLatin1(c.rut);
+        abrir();
+        escribir(5, QStringLiteral("7000"));
+        EXPECT_EQ(codigo(1035), c.guardado);
+    }
+}
+
+TEST_F(Page3, EntryLockDropsKeysDoubleClicksAndStores) {
+    guardar(157, 1570);
+    registrarHoja(QStringLiteral("DBX043"));
+    for (int caso = 0; caso < 3; ++caso) {
+        SCOPED_TRACE(caso);
+        gTributaComoPersona = caso == 0 ? 0 : 1;
+        gImpuestoAdicional = caso == 1;
+        gMarcaCodigo68 = caso == 2;
+        Form22_3_2018& p = abrir();
+        testsupport::FormDriver d(p);
+        EXPECT_EQ(p.linea(0).Text(), "1.570");  // amounts still shown
+        olvidarLlamadas();
+        d.focus(p.linea(1));
+        d.typeText(QStringLiteral("99"));
+        EXPECT_EQ(p.linea(1).Text(), "0");
+        d.doubleClick(p.linea(4));
+        d.focus(p.linea(0));
+        EXPECT_TRUE(intentos.isEmpty());
+        EXPECT_TRUE(recalculos.empty());
+        EXPECT_EQ(codigo(1017), "0");
+        EXPECT_EQ(codigo(1636), "0");
+    }
+}
+
+TEST_F(Page3, DuringATransferLeavingStoresNothingButDoubleClicksWork) {
+    registrarHoja(QStringLiteral("DBX043"));
+    Form22_3_2018& p = abrir();
+    gTraspasoEnCurso = -1;
+    escribir(0, QStringLiteral("4000"));
+    EXPECT_EQ(codigo(157), "0");
+    testsupport::FormDriver d(p);
+    olvidarLlamadas();
+    svc.expectModal([](QWidget&) {});
+    d.doubleClick(p.linea(4));
+    gTraspasoEnCurso = 0;
+    ASSERT_EQ(aperturas.size(), 1u);
+    EXPECT_EQ(aperturas[0].linea, 25);
+    EXPECT_EQ(aperturas[0].codigo, 201);
+    EXPECT_EQ(recalculos, (std::vector<std::pair<bool, bool>>{{false, false}}));
+}
+
+TEST_F(Page3, DoubleClicksOfTheSpecialLines) {
+    Form22_3_2018& p = abrir();
+    testsupport::FormDriver d(p);
+    struct Case {
+        int caja;
+        int beeps;
+        int linea;
+    };
+    for (const Case& c : {Case{0, 1, 22}, Case{24, 1, 47}, Case{1, 0, 23}, Case{7, 0, 29}}) {
+        SCOPED_TRACE(c.caja);
+        svc.clearRecord();
+        olvidarLlamadas();
+        d.doubleClick(p.linea(c.caja));
+        EXPECT_EQ(svc.beeps(), c.beeps);
+        EXPECT_EQ(gLineaActual, c.linea);
+        EXPECT_EQ(recalculos, (std::vector<std::pair<bool, bool>>{{false, false}}));
+    }
+    // Line 23's double-click stores its amount.
+    d.focus(p.linea(1));
+    p.linea(1).setText(QStringLiteral("1.234"));
+    d.doubleClick(p.linea(1));
+    EXPECT_EQ(codigo(1017), "1.234");
+    // Line 37 opens its worksheet with the current code left as it was.
+    registrarHoja(QStringLiteral("Dbx287"));
+    gCodigoActual = 555;
+    svc.expectModal([](QWidget&) {});
+    d.doubleClick(p.linea(3));
+    ASSERT_EQ(aperturas.size(), 1u);
+    EXPECT_EQ(aperturas[0].linea, 37);
+    EXPECT_EQ(aperturas[0].codigo, 555);
+}
+
+TEST_F(Page3, RedrawStoresTheComputedCreditsAndShowsThem) {
+    guardar(1653, 4321);
+    guardar(1638, 10);
+    Form22_3_2018& p = abrir();
+    EXPECT_EQ(codigo(1639), "4.321");
+    EXPECT_EQ(p.linea(17).Text(), "4.321");
+    // Codes the line procedures recompute: the boxes show the store after them.
+    for (int i : {24, 26, 27, 6}) EXPECT_EQ(p.linea(i).Text(), codigo(p.casilla(i)->codigo)) << i;
+    // Line 37 takes typing but stores nothing: the redraw shows the stored code again.
+    escribir(3, QStringLiteral("999"));
+    EXPECT_EQ(codigo(1638), "10");
+    EXPECT_EQ(p.linea(3).Text(), "10");
+    // With the additional tax 1639 is stored as 0.
+    gImpuestoAdicional = true;
+    p.TvForm22_3();
+    EXPECT_EQ(codigo(1639), "0");
+}
+
+TEST_F(Page3, EducationCreditRefusesANegativeAmount) {
+    abrir();
+    svc.expectMessage(platform::vbOK, QStringLiteral("Número ingresado debe ser positivo."));
+    escribir(14, QStringLiteral("-2500"));
+    EXPECT_EQ(codigo(895), "2.500");
+    EXPECT_EQ(pagina->linea(14).Text(), "2.500");
+}
+
+}  // namespace

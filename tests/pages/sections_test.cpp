@@ -1,0 +1,115 @@
+// The pages in the main window: the selector entries they enable, each shown as the section on
+// screen, the redraw request, and a picture of each page.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QSet>
+#include <QStandardItemModel>
+
+#include "pages/Form22_1_2021.h"
+#include "pages/Form22_2_2018.h"
+#include "pages/Form22_3_2018.h"
+#include "pages/Form22_4New_2020.h"
+#include "pages/Form22_8_2018.h"
+#include "pages/PaginasFixture.h"
+#include "pages/SeccionesPaginas.h"
+#include "shell/MDIMain.h"
+#include "shell/SeccionesF22.h"
+#include "store/DetailValues.h"
+#include "support/GridDriver.h"
+
+namespace {
+
+class PageSections : public pagestest::PaginasTest {
+protected:
+    void SetUp() override {
+        PaginasTest::SetUp();
+        ASSERT_TRUE(SembrarDetalleCod());
+        pages::registrarSecciones();
+        gTipoContribuyente = 7;
+        gTipoRegimen = 0;
+    }
+};
+
+// section, a box and its code, redrawn on request
+struct Redibujo {
+    int seccion;
+    int caja;
+    double codigo;
+    bool redibuja;
+};
+
+TEST_F(PageSections, RegisteredPagesAreEnabledShowAndAnswerTheRedrawRequest) {
+    MDIMain w;
+    w.LlenaComboF22();
+    auto* modelo = qobject_cast<QStandardItemModel*>(w.Form22->model());
+    ASSERT_NE(modelo, nullptr);
+    const QList<int> construidas = {1, 2, 3, 5, 8};
+    for (int i = 0; i < w.Form22->ListCount(); ++i) {
+        const int n = int(w.Form22->ItemData(i));
+        SCOPED_TRACE(n);
+        EXPECT_EQ(modelo->item(i)->isEnabled(), construidas.contains(n));
+    }
+    const Redibujo casos[] = {
+        {1, 4, 104, true}, {2, 5, 111, true}, {3, 0, 157, true}, {5, 43, 911, false}, {8, 0, 1055, false},
+    };
+    for (const Redibujo& c : casos) {
+        SCOPED_TRACE(c.seccion);
+        int indice = -1;
+        for (int i = 0; i < w.Form22->ListCount(); ++i)
+            if (w.Form22->ItemData(i) == c.seccion) indice = i;
+        ASSERT_GE(indice, 0);
+        w.Form22->setListIndex(indice);
+        auto* pagina = dynamic_cast<pages::PaginaF22*>(w.CurFrm());
+        ASSERT_NE(pagina, nullptr);
+        EXPECT_EQ(pagina->objectName(), shell::seccionF22(c.seccion)->formulario);
+        EXPECT_EQ(gPaginaF22Actual, shell::seccionF22(c.seccion)->pagina);
+        EXPECT_TRUE(pagina->Loaded());
+        EXPECT_TRUE(pagina->isVisibleTo(&w));
+        // A change made elsewhere shows on the pages that answer the redraw request.
+        guardar(c.codigo, 4242);
+        w.RedibujaSeccion();
+        EXPECT_EQ(pagina->linea(c.caja).Text() == "4.242", c.redibuja);
+    }
+    w.Form22->setListIndex(0);
+}
+
+TEST_F(PageSections, PictureOfEachPage) {
+    for (double c : {104.0, 1592.0, 1032.0, 166.0, 907.0, 158.0, 170.0, 157.0, 304.0, 911.0, 21.0, 1055.0})
+        guardar(c, 1234567);
+    guardar(1058, -250000);
+    const QString carpeta = QStringLiteral(QNF22_BINARY_DIR "/test-output/pages");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    struct Case {
+        const char* archivo;
+        std::function<pages::PaginaF22*()> crear;
+    };
+    const Case cases[] = {
+        {"page1.png", [] { return new Form22_1_2021; }},
+        {"page2.png", [] { return new Form22_2_2018; }},
+        {"page3.png", [] { return new Form22_3_2018; }},
+        {"sole_taxes.png", [] { return new Form22_4New_2020; }},
+        {"box2.png", [] { return new Form22_8_2018; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.archivo);
+        std::unique_ptr<pages::PaginaF22> p(c.crear());
+        p->Show();
+        const QString png = carpeta + QLatin1Char('/') + QString::fromLatin1(c.archivo);
+        ASSERT_TRUE(testsupport::grabToPng(*p, png));
+        const QImage img(png);
+        QSet<QRgb> colores;
+        for (int y = 0; y < img.height(); y += 3)
+            for (int x = 0; x < img.width(); x += 3) colores.insert(img.pixel(x, y));
+        EXPECT_GT(colores.size(), 8) << png.toStdString();
+        // Every box lies inside the window.
+        for (const pages::Casilla& k : p->casillas()) {
+            const QRect r = p->linea(k.indice).geometry();
+            EXPECT_TRUE(p->rect().contains(r)) << k.indice;
+        }
+        p->Unload();
+    }
+}
+
+}  // namespace

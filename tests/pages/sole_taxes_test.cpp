@@ -1,0 +1,205 @@
+// The page of sole taxes: live sums, line 70 by the additional-tax flag, what leaving a box and
+// unloading store (negative and unreadable amounts), and its worksheets; and the box 2 page.
+#include <gtest/gtest.h>
+
+#include "pages/Form22_4New_2020.h"
+#include "pages/Form22_8_2018.h"
+#include "pages/PaginasFixture.h"
+
+namespace {
+
+class SoleTaxes : public pagestest::PaginasTest {
+protected:
+    void SetUp() override {
+        PaginasTest::SetUp();
+        gPaginaF22Actual = QStringLiteral("Form22_4New_2020");
+    }
+    void TearDown() override {
+        pagina.reset();
+        PaginasTest::TearDown();
+    }
+    Form22_4New_2020& abrir() {
+        pagina = std::make_unique<Form22_4New_2020>();
+        pagina->Load();
+        return *pagina;
+    }
+    // Types over the box's text (an emptied box shows "0" at once).
+    void reemplazar(testsupport::FormDriver& d, int caja, const QString& texto) {
+        if (!texto.isEmpty()) return d.type(pagina->linea(caja), texto);
+        d.focus(pagina->linea(caja));
+        pagina->linea(caja).selectAll();
+        d.pressBackspace();
+    }
+    std::unique_ptr<Form22_4New_2020> pagina;
+};
+
+TEST_F(SoleTaxes, LiveSumsFollowTheTyping) {
+    Form22_4New_2020& p = abrir();
+    testsupport::FormDriver d(p);
+    struct Case {
+        const char* name;
+        int caja;
+        const char* texto;
+        int total;
+        const char* esperado;
+    };
+    const Case cases[] = {
+        {"line 68", 43, "1000", 45, "1000"},
+        {"line 68, second amount", 44, "500", 45, "1500"},
+        {"line 68, letters count 0", 43, "abc", 45, "500"},
+        {"line 68, emptied box shows 0", 43, "", 45, "500"},
+        {"line 69", 46, "1.200", 48, "1200"},
+        {"line 69, negative", 47, "-200", 48, "1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reemplazar(d, c.caja, QString::fromUtf8(c.texto));
+        EXPECT_EQ(p.linea(c.total).Text(), c.esperado);
+        if (!*c.texto) {
+            EXPECT_EQ(p.linea(c.caja).Text(), "0");
+        }
+    }
+    // Line 71's total always shows the sum of its two amounts.
+    p.linea(55).setText(QStringLiteral("300"));
+    p.linea(56).setText(QStringLiteral("40"));
+    p.linea(57).setText(QStringLiteral("1"));
+    EXPECT_EQ(p.linea(57).Text(), "340");
+}
+
+TEST_F(SoleTaxes, Line70ByTheAdditionalTaxFlag) {
+    guardar(1051, 100);
+    guardar(1052, 50);
+    struct Case {
+        bool adicional;
+        const char* caja53;
+        const char* caja54;
+        const char* c1052;
+    };
+    for (const Case& c : {Case{true, "50", "150", "50"}, Case{false, "0", "100", "0"}}) {
+        SCOPED_TRACE(c.adicional);
+        gImpuestoAdicional = c.adicional;
+        Form22_4New_2020& p = abrir();
+        EXPECT_EQ(p.linea(53).Text(), c.caja53);
+        EXPECT_EQ(p.linea(54).Text(), c.caja54);
+        EXPECT_EQ(p.linea(53).isEnabled(), c.adicional);
+        EXPECT_EQ(codigo(1052), c.c1052);
+    }
+}
+
+TEST_F(SoleTaxes, LeavingStoresLines68To70UnloadingTheRest) {
+    guardar(911, 7);
+    guardar(862, 8);
+    Form22_4New_2020& p = abrir();
+    testsupport::FormDriver d(p);
+    struct Case {
+        const char* name;
+        int caja;
+        const char* texto;
+        double codigo;
+        const char* trasSalir;     // stored after the box is left
+        const char* trasDescarga;  // stored after the page is unloaded
+    };
+    const Case cases[] = {
+        {"an amount", 44, "2500", 913, "2.500", "2.500"},
+        {"a negative amount is not stored", 43, "-300", 911, "7", "7"},
+        {"text that is not a number stores nothing", 46, "12x", 923, "0", "0"},
+        {"line 70", 52, "400", 1051, "400", "400"},
+        {"line 72 only at unload", 59, "900", 862, "8", "900"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reemplazar(d, c.caja, QString::fromUtf8(c.texto));
+        d.focus(p.linea(60));
+        EXPECT_EQ(codigo(c.codigo), c.trasSalir);
+    }
+    EXPECT_EQ(p.linea(43).Text(), "(300)");
+    EXPECT_EQ(p.linea(46).Text(), "12x");
+    EXPECT_TRUE(recalculos.empty());
+    p.Unload();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(codigo(c.codigo), c.trasDescarga);
+    }
+    EXPECT_EQ(codigo(914), "2.200");  // the live sum as shown: 2500 + (300)
+    EXPECT_EQ(codigo(1053), "400");
+    EXPECT_EQ(codigo(1052), "0");
+}
+
+TEST_F(SoleTaxes, WorksheetsRecalculateForcedOthersOnlyRedraw) {
+    guardar(21, 1000);
+    guardar(43, 234);
+    guardar(767, 55);
+    for (const char* n : {"Dbx070", "Dbx158", "Dbx180", "Dbx145"}) registrarHoja(QString::fromLatin1(n));
+    Form22_4New_2020& p = abrir();
+    testsupport::FormDriver d(p);
+    struct Case {
+        int caja;
+        const char* hoja;
+        int linea, codigo;
+        const char* monto;
+        const char* variante;
+    };
+    const Case cases[] = {
+        {55, "Dbx070", 71, 21, "", ""},
+        {56, "Dbx158", 71, 43, "", ""},
+        {57, "Dbx180", 71, 756, " 1.234", ""},
+        {58, "Dbx145", 72, 767, " 55", "SLSC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caja);
+        gMontoLineaActual.clear();
+        gVarianteHoja.clear();
+        olvidarLlamadas();
+        svc.expectModal([](QWidget&) {});
+        d.focus(p.linea(c.caja));
+        d.typeText(QStringLiteral("x"));  // any key opens it
+        ASSERT_EQ(aperturas.size(), 1u);
+        EXPECT_EQ(aperturas[0].hoja, c.hoja);
+        EXPECT_EQ(aperturas[0].linea, c.linea);
+        EXPECT_EQ(aperturas[0].codigo, c.codigo);
+        EXPECT_EQ(aperturas[0].monto, c.monto);
+        EXPECT_EQ(aperturas[0].variante, c.variante);
+        EXPECT_EQ(recalculos, (std::vector<std::pair<bool, bool>>{{true, true}}));
+    }
+    EXPECT_EQ(p.linea(57).Text(), "1.234");
+    for (int caja : {45, 48, 54, 60, 43}) {
+        SCOPED_TRACE(caja);
+        olvidarLlamadas();
+        d.doubleClick(p.linea(caja));
+        EXPECT_TRUE(intentos.isEmpty());
+        EXPECT_TRUE(recalculos.empty());
+    }
+    // The redraw request does not reach this page.
+    p.linea(59).setText(QStringLiteral("777"));
+    p.ReCa->setCaption(QStringLiteral(" "));
+    EXPECT_EQ(p.linea(59).Text(), "777");
+}
+
+TEST_F(SoleTaxes, RedrawShowsTheStoreAfterTheLineProcedures) {
+    guardar(863, 12);
+    guardar(114, 5);
+    Form22_4New_2020& p = abrir();
+    for (int i : {58, 60}) EXPECT_EQ(p.linea(i).Text(), codigo(p.casilla(i)->codigo)) << i;
+    EXPECT_EQ(gLineaActual, -1);
+    EXPECT_EQ(gLineaAyuda, "");
+}
+
+TEST_F(SoleTaxes, Box2ShowsItsCodesAndAnswersNothing) {
+    guardar(1055, 90000000);
+    guardar(1058, -1500000);
+    gTributaComoPersona = 0;
+    Form22_8_2018 p;
+    p.Load();
+    EXPECT_EQ(p.linea(0).Text(), "90.000.000");
+    EXPECT_EQ(p.linea(3).Text(), "(1.500.000)");
+    EXPECT_EQ(p.linea(12).Text(), "0");
+    testsupport::FormDriver d(p);
+    d.doubleClick(p.linea(0));
+    d.focus(p.linea(3));
+    d.typeText(QStringLiteral("5"));
+    EXPECT_EQ(p.linea(3).Text(), "(1.500.000)");
+    EXPECT_TRUE(intentos.isEmpty());
+    EXPECT_TRUE(recalculos.empty());
+}
+
+}  // namespace
