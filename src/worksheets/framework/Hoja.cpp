@@ -1,0 +1,208 @@
+#include "worksheets/framework/Hoja.h"
+
+#include "common/CR_PRINT.h"
+#include "common/GLFRM32.h"
+#include "common/WorksheetLook.h"
+#include "platform/db/Transaccion.h"
+#include "platform/forms/Services.h"
+#include "store/GlobalF22.h"
+
+namespace worksheets {
+
+using namespace platform::forms;
+
+Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), decl_(declaracion) {
+    setObjectName(QString::fromLatin1(decl_.nombre));
+    setCaption(QString::fromUtf8(decl_.caption));
+    Move(decl_.lugar.left, decl_.lugar.top, decl_.lugar.width, decl_.lugar.height);
+    if (!decl_.cajaCierre) setWindowFlag(Qt::WindowCloseButtonHint, false);
+
+    if (decl_.encabezado != Encabezado::Ninguno) {
+        linea = poner<Label>("linea", {480, 120, 4000, 255});
+        linea->setFontBold(true);
+        if (decl_.encabezado == Encabezado::LineaActual) {
+            Picture1[0] = poner<PictureBox>("Picture1", {120, 120, 255, 255});
+            Picture1[0]->setIndex(0);
+            Picture1[1] = poner<PictureBox>("Picture1", {4600, 120, 255, 255});
+            Picture1[1]->setIndex(1);
+            TotLin = poner<Label>("TotLin", {4900, 120, 1500, 255});
+            TotLin->setAlignment(vbRightJustify);
+        }
+    }
+    if (decl_.libro != Libro::Ausente) {
+        const int ancho = decl_.libro == Libro::BotonL ? 375 : 330;
+        LibroBtn = poner<CommandButton>("Libro", {decl_.lugar.width - ancho - 240, 90, ancho, 315});
+        LibroBtn->setCaption(QStringLiteral("L"));
+        LibroBtn->Click = [] { AyudaLineaActual(); };
+    }
+    for (const Boton& b : decl_.botones) {
+        auto* c = poner<CommandButton>(b.nombre, b.lugar);
+        c->setCaption(QString::fromUtf8(b.caption));
+        const QString nombre = QString::fromLatin1(b.nombre);
+        c->Click = [this, nombre] { pulsar(nombre); };
+        if (b.teclaEsClic)
+            c->KeyPress = [this, nombre](int& k) {
+                k = 0;
+                pulsar(nombre);
+            };
+        botones_.push_back(c);
+    }
+}
+
+Hoja::~Hoja() = default;
+
+CommandButton* Hoja::boton(const QString& nombre) const {
+    for (CommandButton* b : botones_)
+        if (b->objectName().compare(nombre, Qt::CaseInsensitive) == 0) return b;
+    return nullptr;
+}
+
+platform::db::Connection& Hoja::conexion() {
+    store::asegurarConexionF22();
+    return gConexionF22;
+}
+
+void Hoja::colocar() {
+    switch (decl_.colocacion) {
+        case Colocacion::Diseno:
+            break;
+        case Colocacion::Centra:
+            CentraFormulario(*this);
+            break;
+        case Colocacion::CentrarModo0:
+            CentrarFormulario(*this, 0);
+            break;
+        case Colocacion::CentrarModo2:
+            CentrarFormulario(*this, 2);
+            break;
+        case Colocacion::CentrarModo0YCentra:
+            CentrarFormulario(*this, 0);
+            CentraFormulario(*this);
+            break;
+    }
+}
+
+void Hoja::escribirEncabezado() {
+    switch (decl_.encabezado) {
+        case Encabezado::Ninguno:
+            break;
+        case Encabezado::LineaActual:
+            MuestraLineaActual(*linea, *Picture1[0], *Picture1[1], *TotLin);
+            break;
+        case Encabezado::LineaSimple:
+            MuestraLineaSimple(*linea);
+            break;
+        case Encabezado::TextoLibre:
+            linea->setCaption(QString::fromUtf8(decl_.textoEncabezado ? decl_.textoEncabezado : ""));
+            break;
+    }
+}
+
+void Hoja::Form_Load() {
+    aceptada_ = false;
+    colocar();
+    if (LibroBtn) LibroBtn->setEnabled(decl_.libro == Libro::BotonL);
+    escribirEncabezado();
+    prepararCarga();
+    cargar();
+    Calc();
+}
+
+void Hoja::pulsar(const QString& nombreBoton) {
+    const Boton* b = nullptr;
+    for (const Boton& x : decl_.botones)
+        if (QString::fromLatin1(x.nombre).compare(nombreBoton, Qt::CaseInsensitive) == 0) b = &x;
+    if (!b || enCierre_) return;
+    if (!confirmarPendiente()) return;
+    switch (b->rol) {
+        case RolBoton::AceptarGuarda:
+        case RolBoton::CancelarGuarda:
+            if (!guardar()) return;
+            aceptada_ = true;
+            break;
+        case RolBoton::AceptarCierra:
+            aceptada_ = true;
+            break;
+        case RolBoton::Cancelar:
+            break;
+    }
+    cerrar();
+}
+
+void Hoja::cerrar() {
+    cerrandoPorBoton_ = true;
+    Unload(vbFormCode);
+    cerrandoPorBoton_ = false;
+}
+
+bool Hoja::guardar() {
+    if (!confirmarPendiente()) return false;
+    Calc();
+    if (!validarAntesDeGuardar() || !ValidaDatos()) return false;
+    platform::db::Connection& cn = conexion();
+    platform::db::Transaccion t(cn);
+    bool ok = t.abierta();
+    QString error;
+    if (ok) {
+        ok = guardarEnTransaccion();
+        if (!ok) error = cn.errorDescription();
+        if (ok) {
+            ok = t.commit();
+            if (!ok) error = t.errorCommit().isEmpty() ? cn.errorDescription() : t.errorCommit();
+        } else {
+            t.rollback();
+        }
+    } else {
+        error = cn.errorDescription();
+    }
+    // A step that refused with its own message leaves no database error behind: nothing more to say.
+    // Shown once per cause: a store routine inside the save may have shown the same failure.
+    if (!ok && !error.isEmpty()) store::reportFailure(error);
+    if (ok) store::reportSuccess();
+    return ok;
+}
+
+int Hoja::mensaje(const QString& texto, int estilo) {
+    return platform::MsgBox(texto, estilo, QString::fromUtf8(decl_.tituloMensajes));
+}
+
+bool Hoja::abrirHija(const QString& nombre, const pages::Propiedades& p,
+                     const pages::AlCerrarHoja& alCerrarHija) {
+    try {
+        return pages::abrirHoja(nombre, this, p, alCerrarHija);
+    } catch (const std::exception& e) {
+        if (!decl_.ignorarErroresHija) reportHandlerError(e);
+    } catch (...) {
+        if (!decl_.ignorarErroresHija) reportHandlerError();
+    }
+    return true;
+}
+
+void Hoja::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    if (UnloadMode == vbFormControlMenu && !decl_.cajaCierre) {
+        Cancel = 1;
+        return;
+    }
+    if (decl_.guardaAlCerrar && !cerrandoPorBoton_) {
+        enCierre_ = true;
+        const bool ok = guardar();
+        enCierre_ = false;
+        // A store that failed keeps the window open with its message, so nothing typed is lost.
+        if (!ok) Cancel = 1;
+    }
+}
+
+void Hoja::Form_Unload(int& Cancel) {
+    (void)Cancel;
+    alCerrar();
+}
+
+void Hoja::paintEvent(QPaintEvent* e) {
+    Form::paintEvent(e);
+    if (!pintada_) {
+        pintada_ = true;
+        alPrimerPintado();
+    }
+}
+
+}  // namespace worksheets
