@@ -252,8 +252,8 @@ void HojaGrilla::alMoverSeleccion() {
 void HojaGrilla::ajustarEditor() {
     const int col = GrPartic->Col();
     if (col < 0 || col >= int(dg_.columnas.size())) {
-        // The mark column: nothing to edit.
-        GEdit->setEnabled(false);
+        // The mark column: a key there toggles the mark through the editor's routines.
+        GEdit->setEnabled(true);
         GEdit->setVisible(true);
         Lista->setVisible(false);
         return;

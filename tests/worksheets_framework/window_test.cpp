@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "TestWindows.h"
+#include "pages/RegistroHojas.h"
+#include "store/GlobalF22.h"
+#include "support/F22Fixture.h"
+#include "support/FormDriver.h"
+
+namespace window_test {
+
+using namespace wf_test;
+
+class Windows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registrarHoja<Dbx079>(QStringLiteral("Dbx079"));
+        registrarHoja<Dbx039>(QStringLiteral("Dbx039"));
+    }
+    void TearDown() override {
+        pages::quitarHoja(QStringLiteral("Dbx079"));
+        pages::quitarHoja(QStringLiteral("Dbx039"));
+    }
+    testsupport::F22Fixture f;
+};
+
+// What each way of leaving a window does: saved, closed, accepted, the close hook.
+TEST_F(Windows, ButtonRolesAndTheCloseBox) {
+    struct Case {
+        const char* name;
+        const char* boton;  // nullptr: the close box
+        bool grabarResponde;
+        bool saved, closed, accepted;
+    };
+    const Case cases[] = {
+        {"accept saves and closes", "Ok", true, true, true, true},
+        {"a save answering false keeps the window open", "Ok", false, true, false, false},
+        {"accept only closes", "Cerrar", true, false, true, true},
+        {"cancel", "Cancel", true, false, true, false},
+        {"no close box: the close box does nothing", nullptr, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dbx079 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        h.grabarResponde = c.grabarResponde;
+        h.caja(0)->setText(QStringLiteral("1.234"));
+        if (c.boton)
+            h.boton(QString::fromLatin1(c.boton))->click();
+        else
+            h.close();
+        EXPECT_EQ(h.grabados > 0, c.saved);
+        EXPECT_EQ(!h.isVisible(), c.closed);
+        EXPECT_EQ(h.Aceptada(), c.accepted);
+        EXPECT_EQ(h.cierres, c.closed ? 1 : 0) << "the close hook runs however the window closes";
+        EXPECT_EQ(TraerCodigo(1600), c.saved && c.grabarResponde ? "1.234" : "0");
+        GuardarCodigo(1600, 1, 0);
+        if (h.Loaded()) {
+            h.grabarResponde = true;
+            h.boton(QStringLiteral("Cancel"))->click();
+        }
+    }
+}
+
+// Before a button acts, the focused box's leave step runs; a refusal stops the button.
+TEST_F(Windows, FocusedBoxLeavesBeforeTheButton) {
+    Dbx079 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    d.type(*h.caja(0), QStringLiteral("12a"));
+    f.services.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido"));
+    // Enter presses nothing here: the button is pressed by code with the focus still in the box.
+    h.pulsar(QStringLiteral("Ok"));
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_EQ(h.grabados, 0);
+    d.type(*h.caja(0), QStringLiteral("5000"));
+    h.pulsar(QStringLiteral("Ok"));
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(h.caja(0)->Text(), "5.000") << "the leave step formatted the amount before the save";
+    EXPECT_EQ(TraerCodigo(1600), "5.000");
+}
+
+TEST_F(Windows, CancelThatSavesCloseBoxThatStoresAndFirstPaint) {
+    {
+        Dbx039 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx039"))));
+        EXPECT_EQ(h.pintadas, 1);
+        h.repaint();
+        EXPECT_EQ(h.pintadas, 1) << "only the first paint";
+        h.caja(0)->setText(QStringLiteral("10"));
+        h.boton(QStringLiteral("Cancel"))->click();
+        EXPECT_FALSE(h.isVisible());
+        EXPECT_TRUE(h.Aceptada());
+        EXPECT_EQ(TraerCodigo(1600), "10");
+    }
+    {
+        FormPagosProvisionales h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        h.caja(0)->setText(QStringLiteral("20"));
+        h.close();
+        EXPECT_FALSE(h.isVisible());
+        EXPECT_EQ(TraerCodigo(1600), "20") << "stored on close";
+        EXPECT_EQ(h.cierres, 1);
+    }
+}
+
+TEST_F(Windows, ModelessSingleInstanceStoresHoweverClosed) {
+    Dbx284* a = mostrarHojaUnica<Dbx284>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isVisible());
+    Dbx284* b = mostrarHojaUnica<Dbx284>();
+    EXPECT_EQ(a, b) << "brought forward, not made again";
+    a->caja(0)->setText(QStringLiteral("30"));
+    a->Unload();
+    EXPECT_EQ(TraerCodigo(1600), "30");
+    QPointer<Dbx284> viejo(a);
+    testsupport::FormDriver::settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viejo.isNull());
+    Dbx284* c = mostrarHojaUnica<Dbx284>();
+    EXPECT_TRUE(c->isVisible());
+    c->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The typed result of a child opened through the registry.
+TEST_F(Windows, TypedResults) {
+    struct Case {
+        const char* name;
+        std::function<void(Dbx079&)> accion;
+        bool aceptado;
+        QString monto;
+    };
+    const Case cases[] = {
+        {"accepted",
+         [](Dbx079& w) {
+             w.caja(0)->setText(QStringLiteral("77"));
+             w.boton(QStringLiteral("Ok"))->click();
+         },
+         true, QStringLiteral("77")},
+        {"cancelled: no values",
+         [](Dbx079& w) {
+             w.caja(0)->setText(QStringLiteral("77"));
+             w.resultado.monto = QStringLiteral("basura");
+             w.boton(QStringLiteral("Cancel"))->click();
+         },
+         false, QString()},
+        {"closed by the opener without a button", [](Dbx079&) {}, false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.services.expectModal<Dbx079>(c.accion);
+        const auto r = abrirHoja<ResultadoDbx079>(QStringLiteral("Dbx079"), nullptr);
+        EXPECT_EQ(r.aceptado, c.aceptado);
+        EXPECT_EQ(r.monto, c.monto);
+    }
+    // Reopening starts from a fresh result; a name with nothing registered is a cancel.
+    const auto nada = abrirHoja<ResultadoDbx079>(QStringLiteral("DbxNoRegistrada"), nullptr);
+    EXPECT_FALSE(nada.aceptado);
+    // Values still valid after a cancel (Dbx007 shape).
+    f.services.expectModal<Dbx039>([](Dbx039& w) {
+        w.caja(1)->setText(QStringLiteral("queda"));
+        w.close();
+    });
+    const auto r = abrirHoja<ResultadoDbx007>(QStringLiteral("Dbx039"), nullptr);
+    EXPECT_FALSE(r.aceptado);
+    EXPECT_EQ(r.nota, "queda");
+}
+
+// An opening box: a key is consumed and opens the child; its accepted values come back into the boxes
+// and the named step runs, accepted or not.
+TEST_F(Windows, OpeningBox) {
+    Dbx006 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    EXPECT_TRUE(h.caja(0)->Locked());
+    f.services.expectModal<Dbx079>([](Dbx079& w) {
+        w.caja(0)->setText(QStringLiteral("4.321"));
+        w.boton(QStringLiteral("Ok"))->click();
+    });
+    d.focus(*h.caja(0));
+    d.typeText("7");
+    EXPECT_EQ(h.caja(0)->Text(), "4.321");
+    f.services.expectModal<Dbx079>([](Dbx079& w) { w.boton(QStringLiteral("Cancel"))->click(); });
+    d.doubleClick(*h.caja(0));
+    EXPECT_EQ(h.caja(0)->Text(), "4.321");
+    ASSERT_EQ(h.pasos.size(), 2u);
+    EXPECT_TRUE(h.pasos[0].second);
+    EXPECT_FALSE(h.pasos[1].second);
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx006"))));
+}
+
+}  // namespace window_test
