@@ -45,7 +45,7 @@ inline DeclaracionGrilla grillaDbx287(const ConjuntoFilas* filas = &kFilasDbx287
         {"", "", 0, TipoColumna::NumItemOculto},
         {"Nombre de Empresa", "Nombre de Empresa", 2500, TipoColumna::Texto, "NOMBRELA", 100},
         {"RUT", "RUT", 1235, TipoColumna::Rut, "RUT"},
-        {"Monto ingreso diferido", "Monto", 1455, TipoColumna::Monto, "MONCREDI", 0, true},
+        {"Monto diferido", "Monto", 1455, TipoColumna::Monto, "MONCREDI", 0, true},
     };
     g.filas = filas;
     g.filasFijas = filasFijas;
@@ -137,6 +137,11 @@ inline const DeclaracionHoja kHojaDBX257{
     .libro = Libro::BotonL,
     .botones = {{"Ok", "Aceptar", {3200, 3300, 1215, 375}, RolBoton::AceptarGuarda, true},
                 {"Cancel", "Cancelar", {4520, 3300, 1215, 375}, RolBoton::Cancelar}},
+    .etiquetas = {{"Label1", "Monto percibido", {240, 630, 2000, 255}},
+                  {"Label2", "Crédito con devolución", {240, 990, 2000, 255}},
+                  {"Label3", "Tasa (%)", {240, 1350, 2000, 255}},
+                  {"Label4", "Años", {240, 1710, 2000, 255}},
+                  {"Label5", "Monto informado", {240, 2070, 2000, 255}}},
 };
 inline const DeclaracionCajas kCajasDBX257{{
     {"Text1", 0, {2400, 600, 1800, 285}, TipoCaja::GuardaAlSalir, Destino::Detalle, 0, "RP_MONTO", 1, 0},
@@ -216,6 +221,7 @@ inline const DeclaracionHoja kHojaDbx039{
     .caption = "Cancel que guarda",
     .lugar = {0, 0, 5000, 2400},
     .botones = {{"Cancel", "Aceptar", {1800, 1500, 1215, 375}, RolBoton::CancelarGuarda}},
+    .etiquetas = {{"Label1", "Monto", {240, 630, 1500, 255}}, {"Label2", "Nota", {240, 990, 1500, 255}}},
 };
 struct ResultadoDbx007 {
     bool aceptado = false;
@@ -261,7 +267,10 @@ inline const DeclaracionHoja kHojaDbx006{
     .nombre = "Dbx006",
     .caption = "Abre una hoja",
     .lugar = {0, 0, 5000, 2400},
-    .botones = kOkCancel,
+    .botones = {{"Ok", "Aceptar", {2160, 1500, 1215, 375}, RolBoton::AceptarGuarda},
+                {"Cancel", "Cancelar", {3480, 1500, 1215, 375}, RolBoton::Cancelar}},
+    .etiquetas = {{"Label1", "Monto (doble clic)", {240, 630, 1500, 255}},
+                  {"Label2", "Otro monto", {240, 990, 1500, 255}}},
 };
 inline const DeclaracionCajas kCajasDbx006{{
     {"Monto",

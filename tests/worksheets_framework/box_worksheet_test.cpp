@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWindows.h"
+#include "common/WorksheetLook.h"
 #include "platform/basic/Basic.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
@@ -13,6 +14,14 @@ using namespace wf_test;
 
 class BoxWorksheet : public ::testing::Test {
 protected:
+    void SetUp() override {
+        gLineaActual = 10;
+        gCodigoActual = 1598;
+    }
+    void TearDown() override {
+        gLineaActual = -1;
+        gCodigoActual = -1;
+    }
     testsupport::F22Fixture f;
 };
 

@@ -196,3 +196,26 @@ TEST_F(Windows, OpeningBox) {
 }
 
 }  // namespace window_test
+
+namespace window_test {
+
+TEST(AmountLabels, OneBlankAfterOrBefore) {
+    testsupport::TestEnv env;
+    struct Case {
+        double valor;
+        bool delante;
+        const char* texto;
+    };
+    const Case cases[] = {
+        {1234567, false, "1.234.567 "},
+        {-2500, false, "(2.500) "},
+        {0, false, "0 "},
+        {1234, true, " 1.234"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(worksheets::textoMontoEtiqueta(c.valor, c.delante), c.texto);
+    }
+}
+
+}  // namespace window_test

@@ -3,6 +3,7 @@
 #include "common/CR_PRINT.h"
 #include "common/GLFRM32.h"
 #include "common/WorksheetLook.h"
+#include "platform/basic/Basic.h"
 #include "platform/db/Transaccion.h"
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
@@ -35,6 +36,7 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), de
         LibroBtn->setCaption(QStringLiteral("L"));
         LibroBtn->Click = [] { AyudaLineaActual(); };
     }
+    for (const Etiqueta& e : decl_.etiquetas) poner<Label>(e.nombre, e.lugar)->setCaption(QString::fromUtf8(e.caption));
     for (const Boton& b : decl_.botones) {
         auto* c = poner<CommandButton>(b.nombre, b.lugar);
         c->setCaption(QString::fromUtf8(b.caption));
@@ -50,6 +52,11 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), de
 }
 
 Hoja::~Hoja() = default;
+
+QString textoMontoEtiqueta(double valor, bool blancoDelante) {
+    const QString t = platform::basic::Format(valor, platform::basic::kAmountPattern);
+    return blancoDelante ? u' ' + t : t + u' ';
+}
 
 CommandButton* Hoja::boton(const QString& nombre) const {
     for (CommandButton* b : botones_)

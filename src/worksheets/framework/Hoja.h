@@ -71,6 +71,13 @@ struct Boton {
     bool teclaEsClic = false;  // any key on the button acts as its click
 };
 
+// A fixed caption of the window.
+struct Etiqueta {
+    const char* nombre;
+    const char* caption;
+    Twips lugar;
+};
+
 struct DeclaracionHoja {
     const char* nombre;   // form name, as registered
     const char* caption;  // window caption
@@ -82,6 +89,7 @@ struct DeclaracionHoja {
     bool cajaCierre = true;            // false: designed without a close box
     bool guardaAlCerrar = false;       // the close box (and any close) stores
     std::vector<Boton> botones = {};   // in tab order
+    std::vector<Etiqueta> etiquetas = {};
     const char* claveAyuda = nullptr;  // help key of the worksheet ("7L"), or
     int contextoAyuda = 0;             // its help context number
     const char* tituloMensajes = "Validación";
@@ -178,6 +186,10 @@ private:
     bool pintada_ = false;
     bool enCierre_ = false;
 };
+
+// An amount as a label shows it: "#,##0;(#,##0)" and one blank after it (a cleared total reads "0 "),
+// or before it where the worksheet puts it there.
+QString textoMontoEtiqueta(double valor, bool blancoDelante = false);
 
 // Registers a worksheet class under its form name: the factory makes it with the opener's
 // properties applied before its load.
