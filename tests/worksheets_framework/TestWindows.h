@@ -3,6 +3,8 @@
 // declares. They declare and hook only what their test needs.
 #include <QDir>
 #include <QString>
+#include <algorithm>
+#include <stdexcept>
 
 #include "common/Conv32.h"
 #include "platform/basic/Basic.h"
@@ -293,6 +295,119 @@ public:
 
 protected:
     void trasHijaCaja(int i, bool aceptada) override { pasos.emplace_back(i, aceptada); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// A grid with the calculator whose result also empties the row's mark (Dbx010).
+inline const DeclaracionHoja kHojaDbx010{
+    .nombre = "Dbx010",
+    .caption = "Calculadora en la grilla",
+    .lugar = {0, 0, 7200, 5600},
+    .botones = kOkCancel,
+};
+inline const DeclaracionGrilla kGrillaDbx010 = [] {
+    DeclaracionGrilla g = grillaDbx287();
+    g.calculadora = true;
+    g.calculadoraVaciaMarca = true;
+    return g;
+}();
+class Dbx010 : public HojaGrilla {
+public:
+    explicit Dbx010(QWidget* owner = nullptr) : HojaGrilla(kHojaDbx010, kGrillaDbx010, owner) {}
+    QVariantList valoresClave() const override { return {QStringLiteral("66")}; }
+};
+
+// A display-only list: no editor, no mark column, totals and a rule after them (Dbx128).
+inline const ConjuntoFilas kFilasDbx128{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila};
+inline const DeclaracionHoja kHojaDbx128{
+    .nombre = "Dbx128",
+    .caption = "Lista de montos",
+    .lugar = {0, 0, 7200, 5000},
+    .botones = {{"Ok", "Aceptar", {5520, 4100, 1215, 375}, RolBoton::AceptarCierra}},
+    .etiquetas = {{"Label1", "Total neto", {240, 3960, 1500, 255}}},
+};
+inline const DeclaracionGrilla kGrillaDbx128 = [] {
+    DeclaracionGrilla g;
+    g.columnas = {
+        {"N°", "N°", 400, TipoColumna::NumeroFila},
+        {"Nombre", "Nombre", 2500, TipoColumna::Texto, "NOMBRELA", 100},
+        {"Monto", "Monto", 1455, TipoColumna::MontoSoloLectura, "MONCREDI", 0, true},
+    };
+    g.filas = &kFilasDbx128;
+    g.grilla = {120, 240, 6000, 3300};
+    g.soloMostrar = true;
+    return g;
+}();
+class Dbx128 : public HojaGrilla {
+public:
+    explicit Dbx128(QWidget* owner = nullptr) : HojaGrilla(kHojaDbx128, kGrillaDbx128, owner) {
+        Neto = poner<platform::forms::Label>("Neto", {1800, 3960, 1455, 255});
+    }
+    QVariantList valoresClave() const override { return {QStringLiteral("66")}; }
+    platform::forms::Label* Neto = nullptr;
+
+protected:
+    // The post-total rule: a negative total shows as 0.
+    void trasTotales() override {
+        if (Neto) Neto->setCaption(textoMontoEtiqueta(std::max(0.0, ValorMonto(Total[0]->Caption()))));
+    }
+};
+
+// An opener that ignores errors while its child runs (Dbx144), and a child that fails at load.
+inline const DeclaracionHoja kHojaDbx144{
+    .nombre = "Dbx144",
+    .caption = "Ignora errores",
+    .lugar = {0, 0, 5000, 2400},
+    .ignorarErroresHija = true,
+};
+inline const DeclaracionCajas kCajasDbx144{{
+    {"Abre",
+     -1,
+     {1800, 600, 1800, 285},
+     TipoCaja::Apertura,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     0,
+     true,
+     "DbxFalla"},
+}};
+class Dbx144 : public HojaCajas {
+public:
+    explicit Dbx144(QWidget* owner = nullptr) : HojaCajas(kHojaDbx144, kCajasDbx144, owner) {}
+    int pasos = 0;
+
+protected:
+    void trasHijaCaja(int, bool) override { ++pasos; }
+};
+inline const DeclaracionHoja kHojaDbxFalla{
+    .nombre = "DbxFalla", .caption = "Falla", .lugar = {0, 0, 3000, 2000}};
+class DbxFalla : public HojaCajas {
+public:
+    explicit DbxFalla(QWidget* owner = nullptr) : HojaCajas(kHojaDbxFalla, kCajas, owner) {}
+    static inline const DeclaracionCajas kCajas{};
+
+protected:
+    void cargar() override { throw std::runtime_error("falla al cargar"); }
+};
+
+// A result that also sets a shared value (the professional-partnerships total).
+struct ResultadoDbx082 {
+    bool aceptado = false;
+    double total = 0;
+};
+inline double gTotalPrueba = 0;
+class Dbx082 : public VentanaPrueba, public ConResultado<ResultadoDbx082> {
+public:
+    explicit Dbx082(QWidget* owner = nullptr) : VentanaPrueba(kHojaDbx079, owner) {}
+    void publicarResultado(const ResultadoDbx082& r) const override { gTotalPrueba = r.total; }
+
+protected:
+    bool grabar() override {
+        resultado.total = valor(0);
+        return VentanaPrueba::grabar();
+    }
 };
 
 }  // namespace wf_test

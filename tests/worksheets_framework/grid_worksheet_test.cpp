@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestWindows.h"
+#include "common/Calcul.h"
+#include "common/GLFRM32.h"
 #include "common/Grid.h"
 #include "platform/db/Transaccion.h"
 #include "platform/forms/Forms.h"
@@ -322,6 +324,41 @@ TEST_F(GridWorksheet, MarkHookAndListPick) {
     h.refusarMarcas = false;
     testsupport::doubleClickCell(d, g, fila, h.columnaMarca());
     EXPECT_TRUE(h.filaMarcada(fila));
+}
+
+TEST_F(GridWorksheet, CalculatorResultIsAcceptedIntoTheCell) {
+    Dbx010 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    testsupport::doubleClickCell(d, g, 1, h.columnaMarca());
+    ASSERT_TRUE(h.filaMarcada(1));
+    IrACeldaGrilla(g, 1, 3);
+    ASSERT_EQ(gCampoCalculadora.get(), h.GrPartic);
+    f.services.expectModal<Calcul>([](Calcul& c) {
+        gCampoCalculadora.setText(QStringLiteral("12345"));
+        c.Unload();
+    });
+    h.Calculadora->click();
+    EXPECT_EQ(g.TextMatrix(1, 3), "12.345");
+    EXPECT_FALSE(h.filaMarcada(1)) << "the result empties the row's mark";
+    EXPECT_FALSE(h.Tick->isEnabled()) << "accepted";
+    EXPECT_EQ(h.Total[0]->Caption(), "15.345 ");
+}
+
+TEST_F(GridWorksheet, DisplayOnlyListWithPostTotalRule) {
+    Dbx128 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    EXPECT_EQ(h.GEdit, nullptr);
+    EXPECT_EQ(h.columnaMarca(), -1);
+    ASSERT_EQ(g.Rows(), 4) << "header and three rows, no entry row";
+    EXPECT_EQ(g.Cols(), 3) << "no mark column";
+    EXPECT_EQ(g.TextMatrix(3, 0), "3");
+    EXPECT_EQ(h.Total[0]->Caption(), "4.000 ");
+    EXPECT_EQ(h.Neto->Caption(), "4.000 ");
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx128"))));
 }
 
 }  // namespace grid_worksheet_test

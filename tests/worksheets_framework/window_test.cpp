@@ -195,6 +195,39 @@ TEST_F(Windows, OpeningBox) {
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx006"))));
 }
 
+TEST_F(Windows, ChildErrorsAndSharedValues) {
+    registrarHoja<DbxFalla>(QStringLiteral("DbxFalla"));
+    registrarHoja<Dbx082>(QStringLiteral("Dbx082"));
+    {
+        // The child's error is not shown where the opener ignores them; the opener's step still runs.
+        Dbx144 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        f.services.expectModal([](QWidget& w) { w.close(); });
+        d.doubleClick(*h.caja(0));
+        EXPECT_EQ(h.pasos, 1);
+        EXPECT_TRUE(f.services.messages().empty());
+    }
+    {
+        // Elsewhere the error is reported in the child and the opener goes on.
+        f.services.expectMessage(platform::vbOK, QStringLiteral("falla al cargar"));
+        f.services.expectModal([](QWidget& w) { w.close(); });
+        const auto r = abrirHoja<ResultadoDbx079>(QStringLiteral("DbxFalla"), nullptr);
+        EXPECT_FALSE(r.aceptado);
+    }
+    gTotalPrueba = 0;
+    f.services.expectModal<Dbx082>([](Dbx082& w) {
+        w.caja(0)->setText(QStringLiteral("2.500"));
+        w.boton(QStringLiteral("Ok"))->click();
+    });
+    const auto r = abrirHoja<ResultadoDbx082>(QStringLiteral("Dbx082"), nullptr);
+    EXPECT_TRUE(r.aceptado);
+    EXPECT_EQ(r.total, 2500);
+    EXPECT_EQ(gTotalPrueba, 2500) << "the accepted result published the shared value";
+    pages::quitarHoja(QStringLiteral("DbxFalla"));
+    pages::quitarHoja(QStringLiteral("Dbx082"));
+}
+
 }  // namespace window_test
 
 namespace window_test {

@@ -1,5 +1,7 @@
 #include "worksheets/framework/Hoja.h"
 
+#include <optional>
+
 #include "common/CR_PRINT.h"
 #include "common/GLFRM32.h"
 #include "common/WorksheetLook.h"
@@ -9,6 +11,37 @@
 #include "store/GlobalF22.h"
 
 namespace worksheets {
+namespace hoja_detail {
+
+// While a child whose errors the worksheet ignores runs: its error boxes (critical) are not shown,
+// everything else reaches the service in force.
+class SinErrores : public platform::Services {
+public:
+    SinErrores() : previo_(platform::services()) { platform::setServices(this); }
+    ~SinErrores() override { platform::setServices(&previo_); }
+    int msgBox(const QString& prompt, int style, const QString& title) override {
+        if ((style & 0x70) == platform::vbCritical) return platform::vbOK;
+        return previo_.msgBox(prompt, style, title);
+    }
+    void beep() override { previo_.beep(); }
+    QString inputBox(const QString& p, const QString& t, const QString& d) override {
+        return previo_.inputBox(p, t, d);
+    }
+    void showModal(QWidget* form) override { previo_.showModal(form); }
+    void sendKeys(const QString& keys) override { previo_.sendKeys(keys); }
+    void setBusy(bool busy) override { previo_.setBusy(busy); }
+    QString clipboardText() override { return previo_.clipboardText(); }
+    void setClipboardText(const QString& text) override { previo_.setClipboardText(text); }
+    bool startProgram(const QString& program, const QString& arguments) override {
+        return previo_.startProgram(program, arguments);
+    }
+    bool openDocument(const QString& pathOrUrl) override { return previo_.openDocument(pathOrUrl); }
+
+private:
+    platform::Services& previo_;
+};
+
+}  // namespace hoja_detail
 
 using namespace platform::forms;
 
@@ -36,7 +69,8 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), de
         LibroBtn->setCaption(QStringLiteral("L"));
         LibroBtn->Click = [] { AyudaLineaActual(); };
     }
-    for (const Etiqueta& e : decl_.etiquetas) poner<Label>(e.nombre, e.lugar)->setCaption(QString::fromUtf8(e.caption));
+    for (const Etiqueta& e : decl_.etiquetas)
+        poner<Label>(e.nombre, e.lugar)->setCaption(QString::fromUtf8(e.caption));
     for (const Boton& b : decl_.botones) {
         auto* c = poner<CommandButton>(b.nombre, b.lugar);
         c->setCaption(QString::fromUtf8(b.caption));
@@ -107,6 +141,9 @@ void Hoja::escribirEncabezado() {
 
 void Hoja::Form_Load() {
     aceptada_ = false;
+    // The worksheet's own help topics, where it declares them.
+    if (decl_.claveAyuda) gClaveAyuda = QString::fromLatin1(decl_.claveAyuda);
+    if (decl_.contextoAyuda) setProperty("HelpContextID", decl_.contextoAyuda);
     colocar();
     if (LibroBtn) LibroBtn->setEnabled(decl_.libro == Libro::BotonL);
     escribirEncabezado();
@@ -175,6 +212,8 @@ int Hoja::mensaje(const QString& texto, int estilo) {
 
 bool Hoja::abrirHija(const QString& nombre, const pages::Propiedades& p,
                      const pages::AlCerrarHoja& alCerrarHija) {
+    std::optional<hoja_detail::SinErrores> sinErrores;
+    if (decl_.ignorarErroresHija) sinErrores.emplace();
     try {
         return pages::abrirHoja(nombre, this, p, alCerrarHija);
     } catch (const std::exception& e) {

@@ -86,9 +86,9 @@ struct DeclaracionHoja {
     Encabezado encabezado = Encabezado::Ninguno;
     const char* textoEncabezado = nullptr;
     Libro libro = Libro::Ausente;
-    bool cajaCierre = true;            // false: designed without a close box
-    bool guardaAlCerrar = false;       // the close box (and any close) stores
-    std::vector<Boton> botones = {};   // in tab order
+    bool cajaCierre = true;           // false: designed without a close box
+    bool guardaAlCerrar = false;      // the close box (and any close) stores
+    std::vector<Boton> botones = {};  // in tab order
     std::vector<Etiqueta> etiquetas = {};
     const char* claveAyuda = nullptr;  // help key of the worksheet ("7L"), or
     int contextoAyuda = 0;             // its help context number

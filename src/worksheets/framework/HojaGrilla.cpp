@@ -1,5 +1,6 @@
 #include "worksheets/framework/HojaGrilla.h"
 
+#include "common/Calcul.h"
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
 #include "platform/basic/Basic.h"
@@ -127,6 +128,11 @@ void HojaGrilla::armarGrilla() {
         Tick->setCaption(QStringLiteral("V"));
         X = poner<CommandButton>("X", {e.left + e.width + 420, e.top, 330, e.height});
         X->setCaption(QStringLiteral("X"));
+        if (dg_.calculadora) {
+            Calculadora = poner<CommandButton>("Calculadora", {e.left + e.width + 780, e.top, 330, e.height});
+            Calculadora->setCaption(QStringLiteral("C"));
+            Calculadora->Click = [this] { usarCalculadora(); };
+        }
         Lista = poner<ComboBox>("Lista", e);
         Lista->setVisible(false);
         PrepararGrilla(*GrPartic, estado);
@@ -348,7 +354,17 @@ bool HojaGrilla::aceptarCelda() {
 }
 
 void HojaGrilla::refrescarTotales() {
-    for (size_t i = 0; i < Total.size(); ++i) TotalColumnaGrilla(*GrPartic, colTotal_[i], *Total[i]);
+    for (size_t i = 0; i < Total.size(); ++i) {
+        if (!dg_.soloMostrar) {
+            TotalColumnaGrilla(*GrPartic, colTotal_[i], *Total[i]);
+            continue;
+        }
+        // A display-only grid has neither a mark column nor an entry row: every data row counts.
+        double suma = 0;
+        for (int r = GrPartic->FixedRows(); r < GrPartic->Rows(); ++r)
+            suma += ValorMonto(GrPartic->TextMatrix(r, colTotal_[i]));
+        Total[i]->setCaption(textoMontoEtiqueta(suma));
+    }
     trasTotales();
 }
 
@@ -485,6 +501,24 @@ void HojaGrilla::elegirLista() {
     pasoFila(f);
     refrescarTotales();
     Calc();
+}
+
+void HojaGrilla::usarCalculadora() {
+    {
+        Calcul calc(this);
+        calc.Show(vbModal);
+    }
+    // The calculator wrote into the cell it targets: the editor takes it and the accept step runs.
+    if (!gCampoCalculadora || gCampoCalculadora.get() != GrPartic) return;
+    const int f = GrPartic->Row(), c = GrPartic->Col();
+    estado.Fila = f;
+    estado.Columna = c;
+    // The editor takes the result as a plain number; a right-aligned column mirrors it formatted.
+    GEdit->setText(QString::number(qint64(ValorMonto(GrPartic->TextMatrix(f, c)))));
+    if (dg_.calculadoraVaciaMarca && columnaMarca() >= 0)
+        EscribirCeldaGrilla(*GrPartic, QString(), f, columnaMarca(), false);
+    Tick->setEnabled(true);
+    Tick->click();
 }
 
 QString HojaGrilla::mensajeRutInvalido(int filaDesde1) const {

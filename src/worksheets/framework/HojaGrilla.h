@@ -56,8 +56,10 @@ struct DeclaracionGrilla {
     Twips editor{120, 3700, 3000, 285};  // GEdit; Tick and X to its right
     RutRechazado rutRechazado = RutRechazado::Vaciar;
     bool rutVacioPermitido = false;
-    bool soloMostrar = false;  // display only: no editor, no mark column, no entry row
-    bool marcaTexto = true;    // a key clears a mark as text (TeclaGrillaMarcaTexto)
+    bool soloMostrar = false;            // display only: no editor, no mark column, no entry row
+    bool marcaTexto = true;              // a key clears a mark as text (TeclaGrillaMarcaTexto)
+    bool calculadora = false;            // a `Calculadora` button beside the editor
+    bool calculadoraVaciaMarca = false;  // the calculator's result also empties the row's mark
 };
 
 class HojaGrilla : public Hoja {
@@ -72,6 +74,7 @@ public:
     platform::forms::CommandButton* Tick = nullptr;
     platform::forms::CommandButton* X = nullptr;
     platform::forms::ComboBox* Lista = nullptr;
+    platform::forms::CommandButton* Calculadora = nullptr;
     std::vector<platform::forms::Label*> Total;  // one per column with a total, in column order
     EstadoEdicionGrilla estado;
 
@@ -137,6 +140,7 @@ private:
     void teclaGrilla(int& k);
     void dobleClic();
     void elegirLista();
+    void usarCalculadora();
     void abrirHijaCelda(int fila, int col);
     void marcar(int fila);
     int numeroNuevaFila() const;
