@@ -39,9 +39,10 @@ public:
         ok_ = ok_ && ActualizarEstructuraF22();
         platform::db::Transaccion t(gConexionF22);
         for (int i = 1; i <= 200; ++i)
-            gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) "
-                                                "VALUES ('66', ?, ?, '123456785', ?)"),
-                                 {ConjuntoFilas::textoNumItem(i), QStringLiteral("Empresa %1").arg(i), i * 1000});
+            gConexionF22.execute(
+                QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) "
+                               "VALUES ('66', ?, ?, '123456785', ?)"),
+                {ConjuntoFilas::textoNumItem(i), QStringLiteral("Empresa %1").arg(i), i * 1000});
         ok_ = ok_ && t.commit();
     }
     ~BaseF22() {

@@ -252,3 +252,37 @@ TEST(AmountLabels, OneBlankAfterOrBefore) {
 }
 
 }  // namespace window_test
+
+namespace window_test {
+
+TEST(SetLineHeader, CodePartAsDeclared) {
+    testsupport::TestEnv env;
+    struct Case {
+        const char* name;
+        const char* separador;
+        bool conBlanco;
+        int sinNumero, linea, codigo;
+        const char* texto;
+    };
+    const Case cases[] = {
+        {"line and code", ", Cód. ", true, 0, 7, 110, "Estamos en la línea 7, Cód.  110"},
+        {"no code", ", Cód. ", true, 0, 7, -1, "Estamos en la línea 7, Cód. S/C"},
+        {"neither", ", Cód. ", true, 0, -1, -1, "Estamos en la línea S/L, Cód. S/C"},
+        {"code shown without number", ", Cód. ", true, 765, 20, 765, "Estamos en la línea 20, Cód. S/C"},
+        {"no comma, code without blanks", " Cód. ", false, 0, 7, 110, "Estamos en la línea 7 Cód. 110"},
+        {"no comma, code with its blank", " Cód.", true, 0, 72, 767, "Estamos en la línea 72 Cód. 767"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const worksheets::DeclaracionHoja d{.nombre = "Dbx124",
+                                            .caption = "",
+                                            .lugar = {0, 0, 3000, 2000},
+                                            .encabezado = worksheets::Encabezado::SetLine,
+                                            .setLineCodigo = c.separador,
+                                            .setLineCodigoConBlanco = c.conBlanco,
+                                            .setLineCodigoSinNumero = c.sinNumero};
+        EXPECT_EQ(worksheets::textoSetLine(d, c.linea, c.codigo), QString::fromUtf8(c.texto));
+    }
+}
+
+}  // namespace window_test

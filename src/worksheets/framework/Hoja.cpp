@@ -54,7 +54,7 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), de
     if (decl_.encabezado != Encabezado::Ninguno) {
         linea = poner<Label>("linea", {480, 120, 4000, 255});
         linea->setFontBold(true);
-        if (decl_.encabezado == Encabezado::LineaActual) {
+        if (decl_.encabezado == Encabezado::LineaActual || decl_.encabezado == Encabezado::SetLine) {
             Picture1[0] = poner<PictureBox>("Picture1", {120, 120, 255, 255});
             Picture1[0]->setIndex(0);
             Picture1[1] = poner<PictureBox>("Picture1", {4600, 120, 255, 255});
@@ -86,6 +86,15 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), de
 }
 
 Hoja::~Hoja() = default;
+
+QString textoSetLine(const DeclaracionHoja& d, int linea, int codigo) {
+    const QString sc = QStringLiteral(", Cód. S/C");
+    if (linea == -1 && codigo == -1) return QStringLiteral("Estamos en la línea S/L") + sc;
+    QString t = QStringLiteral("Estamos en la línea") + platform::basic::Str(linea);
+    if (codigo == -1 || (d.setLineCodigoSinNumero && codigo == d.setLineCodigoSinNumero)) return t + sc;
+    return t + QString::fromUtf8(d.setLineCodigo) +
+           (d.setLineCodigoConBlanco ? platform::basic::Str(codigo) : QString::number(codigo));
+}
 
 QString textoMontoEtiqueta(double valor, bool blancoDelante) {
     const QString t = platform::basic::Format(valor, platform::basic::kAmountPattern);
@@ -132,6 +141,22 @@ void Hoja::escribirEncabezado() {
             break;
         case Encabezado::LineaSimple:
             MuestraLineaSimple(*linea);
+            break;
+        case Encabezado::SetLine:
+            gCampoCalculadora = nullptr;
+            linea->setAutoSize(true);
+            linea->setCaption(textoSetLine(decl_, gLineaActual, gCodigoActual));
+            // The icons and the line total around the header, as the line header places them.
+            Picture1[1]->setLeft(linea->Width() + linea->Left() + 60);
+            TotLin->setLeft(Picture1[1]->Width() + Picture1[1]->Left() + 60);
+            Picture1[0]->setTop(linea->Top());
+            Picture1[0]->setLeft(linea->Left() - 155);
+            TotLin->setTop(linea->Top());
+            Picture1[1]->setTop(TotLin->Top());
+            Picture1[1]->setLeft(TotLin->Left() - 240);
+            break;
+        case Encabezado::Propio:
+            encabezadoPropio();
             break;
         case Encabezado::TextoLibre:
             linea->setCaption(QString::fromUtf8(decl_.textoEncabezado ? decl_.textoEncabezado : ""));

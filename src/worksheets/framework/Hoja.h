@@ -46,7 +46,9 @@ enum class Encabezado {
     Ninguno,
     LineaActual,  // MuestraLineaActual: "Estamos en la línea L, Cód. C" with the icons and TotLin
     LineaSimple,  // MuestraLineaSimple: the text alone
+    SetLine,      // the worksheets' own line header, with the declared code part (see DeclaracionHoja)
     TextoLibre,   // the declared text
+    Propio,       // the worksheet's own header step (encabezadoPropio)
 };
 
 // The line-help button `Libro` (AyudaLineaActual).
@@ -85,6 +87,12 @@ struct DeclaracionHoja {
     Colocacion colocacion = Colocacion::CentrarModo0;
     Encabezado encabezado = Encabezado::Ninguno;
     const char* textoEncabezado = nullptr;
+    // SetLine: "Estamos en la línea" and the line with a leading blank, then the code part: this text
+    // and the code (with a leading blank, or without blanks), or ", Cód. S/C" without a code or for
+    // the code shown without number; "Estamos en la línea S/L, Cód. S/C" with neither.
+    const char* setLineCodigo = ", Cód. ";
+    bool setLineCodigoConBlanco = true;
+    int setLineCodigoSinNumero = 0;
     Libro libro = Libro::Ausente;
     bool cajaCierre = true;           // false: designed without a close box
     bool guardaAlCerrar = false;      // the close box (and any close) stores
@@ -157,6 +165,8 @@ protected:
     virtual bool confirmarPendiente() { return true; }
     // Runs however the window closes, before it goes.
     virtual void alCerrar() {}
+    // The worksheet's own header (Encabezado::Propio).
+    virtual void encabezadoPropio() {}
     // Runs at the window's first paint.
     virtual void alPrimerPintado() {}
     // The connection of the saves (the taxpayer's F22 database).
@@ -186,6 +196,9 @@ private:
     bool pintada_ = false;
     bool enCierre_ = false;
 };
+
+// The SetLine header text of the current line and code.
+QString textoSetLine(const DeclaracionHoja& d, int linea, int codigo);
 
 // An amount as a label shows it: "#,##0;(#,##0)" and one blank after it (a cleared total reads "0 "),
 // or before it where the worksheet puts it there.
