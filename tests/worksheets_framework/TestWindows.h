@@ -1,6 +1,8 @@
 #pragma once
 // Small worksheets, one per shape of the framework, each named after a worksheet whose shape it
 // declares. They declare and hook only what their test needs.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QString>
 #include <algorithm>
@@ -21,6 +23,12 @@ inline QString pngPath(const QString& name) {
     const QString dir = QStringLiteral(QNF22_BINARY_DIR "/test-output/worksheets");
     QDir().mkpath(dir);
     return dir + u'/' + name + QStringLiteral(".png");
+}
+
+// A click on an image button, as the user makes it (a disabled one does nothing).
+inline void clic(platform::forms::ControlBase* boton) {
+    ASSERT_NE(boton, nullptr);
+    if (boton->Enabled()) platform::forms::raiseEvent(boton->Click);
 }
 
 // Ok saves and closes, Cancel closes.

@@ -37,8 +37,8 @@ TEST_F(BoxWorksheet, LoadsBoundBoxesAndCountsHiddenCarriers) {
     EXPECT_EQ(h.caja(4)->Text(), "2.500");
     EXPECT_FALSE(h.caja(5)->isVisible());
     EXPECT_EQ(h.caja(5)->Text(), "1.500") << "Calc ran after the load";
-    EXPECT_TRUE(h.LibroBtn->isEnabled());
-    EXPECT_EQ(h.LibroBtn->Caption(), "L");
+    EXPECT_TRUE(h.LibroBtn->Enabled());
+    EXPECT_EQ(static_cast<platform::forms::CommandButton*>(h.LibroBtn)->Caption(), "L");
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("DBX257"))));
 }
 
@@ -111,7 +111,7 @@ TEST_F(BoxWorksheet, SaveStoresEveryBoundBoxButNotText) {
     h.caja(3)->setText(QStringLiteral("17 años"));
     h.caja(4)->setText(QStringLiteral("no"));  // stays, stores nothing
     GuardarCodigo(1599, 1, 77);
-    h.boton(QStringLiteral("Ok"))->click();
+    clic(h.boton(QStringLiteral("Ok")));
     EXPECT_FALSE(h.isVisible());
     EXPECT_EQ(TraerDetalle(QStringLiteral("RP_CredCD"), 1), "300");
     EXPECT_EQ(TraerDetalle(QStringLiteral("RP_CredSD"), 1), "4,75");

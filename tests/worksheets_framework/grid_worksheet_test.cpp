@@ -36,7 +36,7 @@ protected:
         IrACeldaGrilla(*h.GrPartic, fila, col);
         d.focus(*h.GrPartic);
         d.typeText(texto);
-        h.Tick->click();
+        clic(h.Tick);
     }
     testsupport::F22Fixture f;
 };
@@ -55,7 +55,7 @@ TEST_F(GridWorksheet, LoadsTheKeyRowsInOrderWithTotals) {
     EXPECT_EQ(g.ColWidth(0), 0);
     EXPECT_EQ(h.Total[0]->Caption(), "4.000 ");
     EXPECT_EQ(h.linea->Caption(), "Estamos en la línea 10, Cód. 1597");
-    EXPECT_FALSE(h.LibroBtn->isEnabled());
+    EXPECT_FALSE(h.LibroBtn->Enabled());
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx287"))));
 }
 
@@ -76,7 +76,7 @@ TEST_F(GridWorksheet, SaveReplacesTheKeyRowsMarkedRowLeftOut) {
     IrACeldaGrilla(g, 4, 3);
     d.focus(g);
     d.typeText("700");
-    h.boton(QStringLiteral("Ok"))->click();
+    clic(h.boton(QStringLiteral("Ok")));
     EXPECT_FALSE(h.isVisible());
     EXPECT_TRUE(h.Aceptada());
     EXPECT_EQ(rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)),
@@ -107,7 +107,7 @@ TEST_F(GridWorksheet, RefusedRowsStopTheSaveBeforeAnythingIsDeleted) {
         // Written by code, as a stored row could hold it: the check at save must catch it.
         h.GrPartic->setTextMatrix(2, c.col, c.texto);
         f.services.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
-        h.boton(QStringLiteral("Ok"))->click();
+        clic(h.boton(QStringLiteral("Ok")));
         EXPECT_TRUE(h.isVisible()) << "the window stays open";
         EXPECT_FALSE(h.Aceptada());
         EXPECT_EQ(rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)), antes);
@@ -124,7 +124,7 @@ TEST_F(GridWorksheet, FailureAtTheThirdInsertKeepsTheStoredRows) {
     h.Show();
     testsupport::FormDriver d(h);
     f.services.expectMessage(platform::vbOK, QStringLiteral("falla inyectada"));
-    h.boton(QStringLiteral("Ok"))->click();
+    clic(h.boton(QStringLiteral("Ok")));
     EXPECT_TRUE(h.isVisible());
     EXPECT_FALSE(gConexionF22.inTransaction());
     EXPECT_EQ(rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)), antes);
@@ -138,7 +138,7 @@ TEST_F(GridWorksheet, SaveOfOtherTablesRollsBackWithTheRows) {
     testsupport::FormDriver d(h);
     h.GrPartic->setTextMatrix(1, 1, QStringLiteral("Cambiada"));
     h.grabarResponde = false;  // the worksheet's own writes fail after the rows were replaced
-    h.boton(QStringLiteral("Ok"))->click();
+    clic(h.boton(QStringLiteral("Ok")));
     EXPECT_TRUE(h.isVisible());
     EXPECT_EQ(rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)), antes);
     h.Unload();
@@ -187,7 +187,7 @@ TEST_F(GridWorksheet, NumberingSchemesOnSave) {
         testsupport::doubleClickCell(d, *h.GrPartic, primera + 1, h.columnaMarca());
         escribir(d, h, h.filaEntrada(), 1, QStringLiteral("Zeta"));
         escribir(d, h, h.filaEntrada() - 1, 2, QStringLiteral("76086428-5"));
-        h.boton(QStringLiteral("Ok"))->click();
+        clic(h.boton(QStringLiteral("Ok")));
         ASSERT_FALSE(h.isVisible());
         QStringList numeros;
         for (const QString& fila :
@@ -262,11 +262,11 @@ TEST_F(GridWorksheet, ColumnKindsAtAccept) {
         d.focus(g);
         const int beeps = f.services.beeps();
         d.typeText(c.typed);
-        if (h.Tick->isEnabled()) h.Tick->click();
+        if (h.Tick->isEnabled()) clic(h.Tick);
         EXPECT_EQ(g.TextMatrix(fila, c.col), c.cell);
         EXPECT_EQ(h.Tick->isEnabled(), c.refused) << "a refused text keeps the edit open";
         EXPECT_EQ(f.services.beeps() - beeps, c.beeps);
-        if (c.refused) h.X->click();
+        if (c.refused) clic(h.X);
     }
     // The row step computes the credit from the accepted cells; the totals follow.
     escribir(d, h, fila, 3, QStringLiteral("20000"));
@@ -294,7 +294,7 @@ TEST_F(GridWorksheet, RefusedRutEmptiesOrRestoresAsDeclared) {
         d.focus(*h.GrPartic);
         f.services.expectMessage(platform::vbOK, QStringLiteral("El RUT ingresado es inválido."));
         d.typeText("9");
-        h.Tick->click();
+        clic(h.Tick);
         EXPECT_EQ(h.GrPartic->TextMatrix(1, 2), c.cell);
         // A valid RUT is kept in its display form.
         escribir(d, h, 1, 2, QStringLiteral("760864285"));
@@ -339,7 +339,7 @@ TEST_F(GridWorksheet, CalculatorResultIsAcceptedIntoTheCell) {
         gCampoCalculadora.setText(QStringLiteral("12345"));
         c.Unload();
     });
-    h.Calculadora->click();
+    clic(h.Calculadora);
     EXPECT_EQ(g.TextMatrix(1, 3), "12.345");
     EXPECT_FALSE(h.filaMarcada(1)) << "the result empties the row's mark";
     EXPECT_FALSE(h.Tick->isEnabled()) << "accepted";

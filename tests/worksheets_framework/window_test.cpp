@@ -48,7 +48,7 @@ TEST_F(Windows, ButtonRolesAndTheCloseBox) {
         h.grabarResponde = c.grabarResponde;
         h.caja(0)->setText(QStringLiteral("1.234"));
         if (c.boton)
-            h.boton(QString::fromLatin1(c.boton))->click();
+            clic(h.boton(QString::fromLatin1(c.boton)));
         else
             h.close();
         EXPECT_EQ(h.grabados > 0, c.saved);
@@ -59,7 +59,7 @@ TEST_F(Windows, ButtonRolesAndTheCloseBox) {
         GuardarCodigo(1600, 1, 0);
         if (h.Loaded()) {
             h.grabarResponde = true;
-            h.boton(QStringLiteral("Cancel"))->click();
+            clic(h.boton(QStringLiteral("Cancel")));
         }
     }
 }
@@ -92,7 +92,7 @@ TEST_F(Windows, CancelThatSavesCloseBoxThatStoresAndFirstPaint) {
         h.repaint();
         EXPECT_EQ(h.pintadas, 1) << "only the first paint";
         h.caja(0)->setText(QStringLiteral("10"));
-        h.boton(QStringLiteral("Cancel"))->click();
+        clic(h.boton(QStringLiteral("Cancel")));
         EXPECT_FALSE(h.isVisible());
         EXPECT_TRUE(h.Aceptada());
         EXPECT_EQ(TraerCodigo(1600), "10");
@@ -140,14 +140,14 @@ TEST_F(Windows, TypedResults) {
         {"accepted",
          [](Dbx079& w) {
              w.caja(0)->setText(QStringLiteral("77"));
-             w.boton(QStringLiteral("Ok"))->click();
+             clic(w.boton(QStringLiteral("Ok")));
          },
          true, QStringLiteral("77")},
         {"cancelled: no values",
          [](Dbx079& w) {
              w.caja(0)->setText(QStringLiteral("77"));
              w.resultado.monto = QStringLiteral("basura");
-             w.boton(QStringLiteral("Cancel"))->click();
+             clic(w.boton(QStringLiteral("Cancel")));
          },
          false, QString()},
         {"closed by the opener without a button", [](Dbx079&) {}, false, QString()},
@@ -181,12 +181,12 @@ TEST_F(Windows, OpeningBox) {
     EXPECT_TRUE(h.caja(0)->Locked());
     f.services.expectModal<Dbx079>([](Dbx079& w) {
         w.caja(0)->setText(QStringLiteral("4.321"));
-        w.boton(QStringLiteral("Ok"))->click();
+        clic(w.boton(QStringLiteral("Ok")));
     });
     d.focus(*h.caja(0));
     d.typeText("7");
     EXPECT_EQ(h.caja(0)->Text(), "4.321");
-    f.services.expectModal<Dbx079>([](Dbx079& w) { w.boton(QStringLiteral("Cancel"))->click(); });
+    f.services.expectModal<Dbx079>([](Dbx079& w) { clic(w.boton(QStringLiteral("Cancel"))); });
     d.doubleClick(*h.caja(0));
     EXPECT_EQ(h.caja(0)->Text(), "4.321");
     ASSERT_EQ(h.pasos.size(), 2u);
@@ -218,7 +218,7 @@ TEST_F(Windows, ChildErrorsAndSharedValues) {
     gTotalPrueba = 0;
     f.services.expectModal<Dbx082>([](Dbx082& w) {
         w.caja(0)->setText(QStringLiteral("2.500"));
-        w.boton(QStringLiteral("Ok"))->click();
+        clic(w.boton(QStringLiteral("Ok")));
     });
     const auto r = abrirHoja<ResultadoDbx082>(QStringLiteral("Dbx082"), nullptr);
     EXPECT_TRUE(r.aceptado);

@@ -63,17 +63,26 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), de
             TotLin->setAlignment(vbRightJustify);
         }
     }
-    if (decl_.libro != Libro::Ausente) {
-        const int ancho = decl_.libro == Libro::BotonL ? 375 : 330;
-        LibroBtn = poner<CommandButton>("Libro", {decl_.lugar.width - ancho - 240, 90, ancho, 315});
-        LibroBtn->setCaption(QStringLiteral("L"));
-        LibroBtn->Click = [] { AyudaLineaActual(); };
+    if (decl_.libro == Libro::BotonL) {
+        auto* l = poner<CommandButton>("Libro", {decl_.lugar.width - 615, 90, 375, 315});
+        l->setCaption(QStringLiteral("L"));
+        l->Click = [] { AyudaLineaActual(); };
+        LibroBtn = l;
+    } else if (decl_.libro == Libro::Deshabilitado) {
+        auto* l = new BtnZKchicos(this, {true, 0, QStringLiteral("L")});
+        l->setObjectName(QStringLiteral("Libro"));
+        l->Move(decl_.lugar.width - 570, 90, 330, 315);
+        l->Click = [] { AyudaLineaActual(); };
+        LibroBtn = l;
     }
     for (const Etiqueta& e : decl_.etiquetas)
         poner<Label>(e.nombre, e.lugar)->setCaption(QString::fromUtf8(e.caption));
     for (const Boton& b : decl_.botones) {
-        auto* c = poner<CommandButton>(b.nombre, b.lugar);
-        c->setCaption(QString::fromUtf8(b.caption));
+        // The confirming look for the buttons that accept or save, the cancelling one otherwise.
+        const bool confirma = b.rol == RolBoton::AceptarGuarda || b.rol == RolBoton::AceptarCierra;
+        auto* c = new BtnZK(this, {QString::fromUtf8(b.caption), true, confirma ? 0 : 1});
+        c->setObjectName(QString::fromLatin1(b.nombre));
+        c->Move(b.lugar.left, b.lugar.top, b.lugar.width, b.lugar.height);
         const QString nombre = QString::fromLatin1(b.nombre);
         c->Click = [this, nombre] { pulsar(nombre); };
         if (b.teclaEsClic)
@@ -101,8 +110,8 @@ QString textoMontoEtiqueta(double valor, bool blancoDelante) {
     return blancoDelante ? u' ' + t : t + u' ';
 }
 
-CommandButton* Hoja::boton(const QString& nombre) const {
-    for (CommandButton* b : botones_)
+BtnZK* Hoja::boton(const QString& nombre) const {
+    for (BtnZK* b : botones_)
         if (b->objectName().compare(nombre, Qt::CaseInsensitive) == 0) return b;
     return nullptr;
 }
@@ -170,7 +179,10 @@ void Hoja::Form_Load() {
     if (decl_.claveAyuda) gClaveAyuda = QString::fromLatin1(decl_.claveAyuda);
     if (decl_.contextoAyuda) setProperty("HelpContextID", decl_.contextoAyuda);
     colocar();
-    if (LibroBtn) LibroBtn->setEnabled(decl_.libro == Libro::BotonL);
+    if (auto* imagen = dynamic_cast<BtnZKBase*>(LibroBtn))
+        imagen->setEnabled(false);  // the help of the line is not offered from here
+    else if (LibroBtn)
+        LibroBtn->widget()->setEnabled(true);
     escribirEncabezado();
     prepararCarga();
     cargar();

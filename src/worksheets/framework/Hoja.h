@@ -18,6 +18,8 @@
 #include <map>
 #include <vector>
 
+#include "common/BtnZK.h"
+#include "common/BtnZKchicos.h"
 #include "pages/RegistroHojas.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -126,7 +128,7 @@ public:
 
     // Presses a button of the declaration by name, with the frame's order of events.
     void pulsar(const QString& nombreBoton);
-    platform::forms::CommandButton* boton(const QString& nombre) const;
+    BtnZK* boton(const QString& nombre) const;
 
     // The whole save: the pending edits accepted, ValidaDatos, then guardarEnTransaccion inside one
     // transaction on the F22 connection. A failure is shown (its description, critical box) and
@@ -143,7 +145,7 @@ public:
     platform::forms::Label* linea = nullptr;
     platform::forms::PictureBox* Picture1[2] = {nullptr, nullptr};
     platform::forms::Label* TotLin = nullptr;
-    platform::forms::CommandButton* LibroBtn = nullptr;  // named "Libro"
+    platform::forms::ControlBase* LibroBtn = nullptr;  // named "Libro"
 
     void Form_Load() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
@@ -190,7 +192,7 @@ private:
 
     const DeclaracionHoja& decl_;
     pages::Propiedades propiedades_;
-    std::vector<platform::forms::CommandButton*> botones_;
+    std::vector<BtnZK*> botones_;
     bool aceptada_ = false;
     bool cerrandoPorBoton_ = false;
     bool pintada_ = false;

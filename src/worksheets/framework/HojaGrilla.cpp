@@ -124,13 +124,16 @@ void HojaGrilla::armarGrilla() {
     if (!dg_.soloMostrar) {
         const Twips& e = dg_.editor;
         GEdit = poner<TextBox>("GEdit", e);
-        Tick = poner<CommandButton>("Tick", {e.left + e.width + 60, e.top, 330, e.height});
-        Tick->setCaption(QStringLiteral("V"));
-        X = poner<CommandButton>("X", {e.left + e.width + 420, e.top, 330, e.height});
-        X->setCaption(QStringLiteral("X"));
+        Tick = new BtnZKchicos(this, {true, 2, QStringLiteral("V")});
+        Tick->setObjectName(QStringLiteral("Tick"));
+        Tick->Move(e.left + e.width + 60, e.top, 330, e.height);
+        X = new BtnZKchicos(this, {true, 1, QStringLiteral("X")});
+        X->setObjectName(QStringLiteral("X"));
+        X->Move(e.left + e.width + 420, e.top, 330, e.height);
         if (dg_.calculadora) {
-            Calculadora = poner<CommandButton>("Calculadora", {e.left + e.width + 780, e.top, 330, e.height});
-            Calculadora->setCaption(QStringLiteral("C"));
+            Calculadora = new BtnZKchicos(this, {true, 4, QString()});
+            Calculadora->setObjectName(QStringLiteral("Calculadora"));
+            Calculadora->Move(e.left + e.width + 780, e.top, 330, e.height);
             Calculadora->Click = [this] { usarCalculadora(); };
         }
         Lista = poner<ComboBox>("Lista", e);
@@ -518,7 +521,7 @@ void HojaGrilla::usarCalculadora() {
     if (dg_.calculadoraVaciaMarca && columnaMarca() >= 0)
         EscribirCeldaGrilla(*GrPartic, QString(), f, columnaMarca(), false);
     Tick->setEnabled(true);
-    Tick->click();
+    platform::forms::raiseEvent(Tick->Click);
 }
 
 QString HojaGrilla::mensajeRutInvalido(int filaDesde1) const {

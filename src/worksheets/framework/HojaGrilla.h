@@ -71,10 +71,10 @@ public:
     platform::forms::FlexGrid* GrPartic = nullptr;
     platform::forms::FlexGrid* GrParticTit = nullptr;
     platform::forms::TextBox* GEdit = nullptr;
-    platform::forms::CommandButton* Tick = nullptr;
-    platform::forms::CommandButton* X = nullptr;
+    BtnZKchicos* Tick = nullptr;
+    BtnZKchicos* X = nullptr;
     platform::forms::ComboBox* Lista = nullptr;
-    platform::forms::CommandButton* Calculadora = nullptr;
+    BtnZKchicos* Calculadora = nullptr;
     std::vector<platform::forms::Label*> Total;  // one per column with a total, in column order
     EstadoEdicionGrilla estado;
 
