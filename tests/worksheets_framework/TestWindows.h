@@ -90,6 +90,9 @@ inline const DeclaracionHoja kHojaDbx255{
     .colocacion = Colocacion::Centra,
     .botones = {{"Command1", "Aceptar", {8400, 4700, 1215, 375}, RolBoton::AceptarGuarda},
                 {"Command2", "Cancelar", {9720, 4700, 1215, 375}, RolBoton::Cancelar}},
+    // The grid, its editor and totals scroll under the fixed buttons.
+    .areaDesplazable = {0, 0, 11280, 4560},
+    .altoContenido = 6000,
 };
 inline const DeclaracionGrilla kGrillaDbx255 = [] {
     DeclaracionGrilla g;
@@ -106,8 +109,8 @@ inline const DeclaracionGrilla kGrillaDbx255 = [] {
     };
     g.filas = &kFilasDbx255;
     g.filasFijas = 2;
-    g.grilla = {120, 240, 11100, 3500};
-    g.editor = {120, 4150, 3000, 285};
+    g.grilla = {120, 240, 10900, 3500};
+    g.editor = {120, 4250, 3000, 285};
     g.rutRechazado = RutRechazado::Restaurar;
     return g;
 }();
@@ -416,6 +419,29 @@ protected:
         resultado.total = valor(0);
         return VentanaPrueba::grabar();
     }
+};
+
+// A selection made by code in the load raises no Click; the user's does (Dbx271's list).
+inline const DeclaracionHoja kHojaDbx271{
+    .nombre = "Dbx271",
+    .caption = "Lista",
+    .lugar = {0, 0, 5000, 2400},
+    .botones = {{"Ok", "Aceptar", {2160, 1500, 1215, 375}, RolBoton::AceptarCierra}},
+};
+class Dbx271 : public HojaCajas {
+public:
+    explicit Dbx271(QWidget* owner = nullptr) : HojaCajas(kHojaDbx271, kSinCajas, owner) {
+        Tipo = poner<platform::forms::ComboBox>("Tipo", {240, 600, 2400, 315});
+        Tipo->AddItem(QStringLiteral("Uno"));
+        Tipo->AddItem(QStringLiteral("Dos"));
+        Tipo->Click = [this] { ++clics; };
+    }
+    static inline const DeclaracionCajas kSinCajas{};
+    platform::forms::ComboBox* Tipo = nullptr;
+    int clics = 0;
+
+protected:
+    void cargar() override { Tipo->setListIndex(1); }
 };
 
 }  // namespace wf_test

@@ -272,6 +272,11 @@ TEST_F(GridWorksheet, ColumnKindsAtAccept) {
     escribir(d, h, fila, 3, QStringLiteral("20000"));
     EXPECT_EQ(g.TextMatrix(fila, 5), "2.000");
     EXPECT_EQ(h.Total[1]->Caption(), "2.000 ");
+    // The grid scrolls under the fixed buttons.
+    QWidget* area = h.findChild<QWidget*>(QStringLiteral("Contenido"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->isAncestorOf(h.GrPartic));
+    EXPECT_FALSE(area->isAncestorOf(h.boton(QStringLiteral("Command1"))));
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx255"))));
 }
 

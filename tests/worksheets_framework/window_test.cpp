@@ -228,6 +228,16 @@ TEST_F(Windows, ChildErrorsAndSharedValues) {
     pages::quitarHoja(QStringLiteral("Dbx082"));
 }
 
+TEST_F(Windows, SelectionByCodeInTheLoadRunsNoHandler) {
+    Dbx271 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    EXPECT_EQ(h.Tipo->ListIndex(), 1);
+    EXPECT_EQ(h.clics, 0);
+    d.select(*h.Tipo, 0);
+    EXPECT_EQ(h.clics, 1) << "the handler is back after the load";
+}
+
 }  // namespace window_test
 
 namespace window_test {

@@ -1,5 +1,8 @@
 #include "worksheets/framework/Hoja.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
 #include <optional>
 
 #include "common/CR_PRINT.h"
@@ -12,6 +15,8 @@
 
 namespace worksheets {
 namespace hoja_detail {
+
+using namespace platform::forms;
 
 // While a child whose errors the worksheet ignores runs: its error boxes (critical) are not shown,
 // everything else reaches the service in force.
@@ -39,6 +44,26 @@ public:
 
 private:
     platform::Services& previo_;
+};
+
+class ClicsApartados {
+public:
+    explicit ClicsApartados(Form& f) {
+        for (ControlBase* c : f.Controls())
+            if (dynamic_cast<ComboBox*>(c) || dynamic_cast<ListBox*>(c) || dynamic_cast<CheckBox*>(c) ||
+                dynamic_cast<OptionButton*>(c)) {
+                apartados_.emplace_back(c, std::move(c->Click));
+                c->Click = nullptr;
+            }
+    }
+    ~ClicsApartados() {
+        // A handler the load itself assigned stays.
+        for (auto& [c, click] : apartados_)
+            if (!c->Click) c->Click = std::move(click);
+    }
+
+private:
+    std::vector<std::pair<ControlBase*, std::function<void()>>> apartados_;
 };
 
 }  // namespace hoja_detail
@@ -75,8 +100,19 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), de
         l->Click = [] { AyudaLineaActual(); };
         LibroBtn = l;
     }
+    if (decl_.areaDesplazable.width > 0 && decl_.areaDesplazable.height > 0) {
+        const Twips& a = decl_.areaDesplazable;
+        auto* area = new QScrollArea(this);
+        area->setObjectName(QStringLiteral("Contenido"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setGeometry(toPixels(a.left), toPixels(a.top), toPixels(a.width), toPixels(a.height));
+        contenido_ = new QWidget;
+        contenido_->resize(toPixels(a.width) - area->verticalScrollBar()->sizeHint().width(),
+                           toPixels(std::max(decl_.altoContenido, a.height)));
+        area->setWidget(contenido_);
+    }
     for (const Etiqueta& e : decl_.etiquetas)
-        poner<Label>(e.nombre, e.lugar)->setCaption(QString::fromUtf8(e.caption));
+        poner<Label>(e.nombre, e.lugar, contenedor())->setCaption(QString::fromUtf8(e.caption));
     for (const Boton& b : decl_.botones) {
         // The confirming look for the buttons that accept or save, the cancelling one otherwise.
         const bool confirma = b.rol == RolBoton::AceptarGuarda || b.rol == RolBoton::AceptarCierra;
@@ -184,9 +220,14 @@ void Hoja::Form_Load() {
     else if (LibroBtn)
         LibroBtn->widget()->setEnabled(true);
     escribirEncabezado();
-    prepararCarga();
-    cargar();
-    Calc();
+    {
+        // A selection made by code while the window loads runs no handler: the Click of the list,
+        // check and option controls is set aside until the load is over.
+        hoja_detail::ClicsApartados apartados(*this);
+        prepararCarga();
+        cargar();
+        Calc();
+    }
 }
 
 void Hoja::pulsar(const QString& nombreBoton) {

@@ -100,6 +100,10 @@ struct DeclaracionHoja {
     bool guardaAlCerrar = false;      // the close box (and any close) stores
     std::vector<Boton> botones = {};  // in tab order
     std::vector<Etiqueta> etiquetas = {};
+    // Content that scrolls under the fixed buttons: the visible area and the content's full height
+    // (twips); a zero area keeps everything on the window itself.
+    Twips areaDesplazable = {0, 0, 0, 0};
+    int altoContenido = 0;
     const char* claveAyuda = nullptr;  // help key of the worksheet ("7L"), or
     int contextoAyuda = 0;             // its help context number
     const char* tituloMensajes = "Validación";
@@ -140,6 +144,9 @@ public:
 
     // Opens a registered child with the frame's error rule; false when nothing was shown.
     bool abrirHija(const QString& nombre, const pages::Propiedades& p, const pages::AlCerrarHoja& alCerrar);
+
+    // Where the declared boxes, grids and captions go: the scrolling content, or the window.
+    QWidget* contenedor() const { return contenido_ ? contenido_ : const_cast<Hoja*>(this); }
 
     // Controls the frame makes.
     platform::forms::Label* linea = nullptr;
@@ -193,6 +200,7 @@ private:
     const DeclaracionHoja& decl_;
     pages::Propiedades propiedades_;
     std::vector<BtnZK*> botones_;
+    QWidget* contenido_ = nullptr;
     bool aceptada_ = false;
     bool cerrandoPorBoton_ = false;
     bool pintada_ = false;

@@ -36,7 +36,7 @@ HojaCajas::HojaCajas(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas,
     for (size_t k = 0; k < dc_.cajas.size(); ++k) {
         const Caja& c = dc_.cajas[k];
         const int i = int(k);
-        auto* t = poner<TextBox>(c.nombre, c.lugar);
+        auto* t = poner<TextBox>(c.nombre, c.lugar, contenedor());
         if (c.indice >= 0) t->setIndex(c.indice);
         t->setTabIndex(c.tabIndex);
         t->setVisible(c.visible);

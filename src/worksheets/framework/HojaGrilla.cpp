@@ -90,7 +90,7 @@ int HojaGrilla::columnaDe(const char* campo) const {
 
 void HojaGrilla::armarGrilla() {
     const int n = int(dg_.columnas.size());
-    GrPartic = poner<FlexGrid>("GrPartic", dg_.grilla);
+    GrPartic = poner<FlexGrid>("GrPartic", dg_.grilla, contenedor());
     GrPartic->setCols(n);
     GrPartic->setRows(dg_.filasFijas + 1);
     GrPartic->setFixedRows(dg_.filasFijas);
@@ -105,7 +105,7 @@ void HojaGrilla::armarGrilla() {
     }
     if (dg_.filasFijas > 1) {
         // The titles on a grid of their own over the header rows, equal titles merged.
-        GrParticTit = poner<FlexGrid>("GrParticTit", dg_.grilla);
+        GrParticTit = poner<FlexGrid>("GrParticTit", dg_.grilla, contenedor());
         GrParticTit->setCols(n);
         GrParticTit->setRows(dg_.filasFijas + 1);
         GrParticTit->setFixedRows(dg_.filasFijas);
@@ -123,20 +123,20 @@ void HojaGrilla::armarGrilla() {
 
     if (!dg_.soloMostrar) {
         const Twips& e = dg_.editor;
-        GEdit = poner<TextBox>("GEdit", e);
-        Tick = new BtnZKchicos(this, {true, 2, QStringLiteral("V")});
+        GEdit = poner<TextBox>("GEdit", e, contenedor());
+        Tick = new BtnZKchicos(contenedor(), {true, 2, QStringLiteral("V")});
         Tick->setObjectName(QStringLiteral("Tick"));
         Tick->Move(e.left + e.width + 60, e.top, 330, e.height);
-        X = new BtnZKchicos(this, {true, 1, QStringLiteral("X")});
+        X = new BtnZKchicos(contenedor(), {true, 1, QStringLiteral("X")});
         X->setObjectName(QStringLiteral("X"));
         X->Move(e.left + e.width + 420, e.top, 330, e.height);
         if (dg_.calculadora) {
-            Calculadora = new BtnZKchicos(this, {true, 4, QString()});
+            Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
             Calculadora->setObjectName(QStringLiteral("Calculadora"));
             Calculadora->Move(e.left + e.width + 780, e.top, 330, e.height);
             Calculadora->Click = [this] { usarCalculadora(); };
         }
-        Lista = poner<ComboBox>("Lista", e);
+        Lista = poner<ComboBox>("Lista", e, contenedor());
         Lista->setVisible(false);
         PrepararGrilla(*GrPartic, estado);
         if (GrParticTit) {
@@ -166,7 +166,8 @@ void HojaGrilla::armarGrilla() {
     // One total label under each summed column.
     for (int c = 0; c < n; ++c) {
         if (!dg_.columnas[size_t(c)].total) continue;
-        auto* l = poner<Label>("Total", {0, dg_.grilla.top + dg_.grilla.height + 30, 1000, 255});
+        auto* l =
+            poner<Label>("Total", {0, dg_.grilla.top + dg_.grilla.height + 30, 1000, 255}, contenedor());
         l->setIndex(int(Total.size()));
         l->setAlignment(vbRightJustify);
         l->setBorderStyle(1);
