@@ -65,6 +65,8 @@ inline DeclaracionGrilla grillaDbx287(const ConjuntoFilas* filas = &kFilasDbx287
 }
 inline const DeclaracionGrilla kGrillaDbx287 = grillaDbx287();
 
+inline const bool kRegistradaDbx287 = (registrarGrilla("Dbx287", kGrillaDbx287), true);
+
 class Dbx287 : public HojaGrilla {
 public:
     explicit Dbx287(QWidget* owner = nullptr, const DeclaracionGrilla& g = kGrillaDbx287)
@@ -114,6 +116,8 @@ inline const DeclaracionGrilla kGrillaDbx255 = [] {
     g.rutRechazado = RutRechazado::Restaurar;
     return g;
 }();
+
+inline const bool kRegistradaDbx255 = (registrarGrilla("Dbx255", kGrillaDbx255), true);
 
 class Dbx255 : public HojaGrilla {
 public:
@@ -349,6 +353,8 @@ inline const DeclaracionGrilla kGrillaDbx128 = [] {
     g.soloMostrar = true;
     return g;
 }();
+inline const bool kRegistradaDbx128 = (registrarGrilla("Dbx128", kGrillaDbx128), true);
+
 class Dbx128 : public HojaGrilla {
 public:
     explicit Dbx128(QWidget* owner = nullptr) : HojaGrilla(kHojaDbx128, kGrillaDbx128, owner) {

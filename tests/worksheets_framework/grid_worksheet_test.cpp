@@ -268,6 +268,13 @@ TEST_F(GridWorksheet, ColumnKindsAtAccept) {
         EXPECT_EQ(f.services.beeps() - beeps, c.beeps);
         if (c.refused) clic(h.X);
     }
+    // Moving away from a refused text gives the cell back its old text.
+    g.setTextMatrix(fila, 3, QStringLiteral("10.000"));
+    IrACeldaGrilla(g, fila, 3);
+    d.focus(g);
+    d.typeText("9x");
+    IrACeldaGrilla(g, fila, 4);
+    EXPECT_EQ(g.TextMatrix(fila, 3), "10.000");
     // The row step computes the credit from the accepted cells; the totals follow.
     escribir(d, h, fila, 3, QStringLiteral("20000"));
     EXPECT_EQ(g.TextMatrix(fila, 5), "2.000");

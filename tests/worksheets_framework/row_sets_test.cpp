@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestWindows.h"
 #include "platform/db/Transaccion.h"
 #include "store/GlobalF22.h"
 #include "support/DbAccess.h"
@@ -168,6 +169,22 @@ TEST(RowSetKeys, UpdateByIdChangesOnlyThatRow) {
     ASSERT_TRUE(actualizarFilasPorId(gConexionF22, cf, {QStringLiteral("FEC")}, filas));
     EXPECT_EQ(rowsSql(f.f22Path(), QStringLiteral("SELECT FEC FROM ENAJENACIONES ORDER BY ID")),
               (QStringList{"a", "nueva"}));
+}
+
+// Every registered grid declaration against the F22 database's layout.
+TEST(RowSetKeys, RegisteredDeclarationsMatchTheSchema) {
+    testsupport::F22Fixture f;
+    const auto grillas = grillasRegistradas();
+    ASSERT_GE(grillas.size(), 3u);
+    for (const auto& [nombre, g] : grillas) {
+        SCOPED_TRACE(nombre.toStdString());
+        EXPECT_EQ(faltasEnEsquema(gConexionF22, *g), QStringList());
+    }
+    const ConjuntoFilas mala{"EDAXX", {"IDU", "NOEXISTE"}, "NUMITEM", Numeracion::PorFila};
+    DeclaracionGrilla g;
+    g.columnas = {{"", "", 0, TipoColumna::NumItemOculto}, {"x", "x", 100, TipoColumna::Texto, "NOMBRE"}};
+    g.filas = &mala;
+    EXPECT_EQ(faltasEnEsquema(gConexionF22, g), (QStringList{"EDAXX.NOEXISTE", "EDAXX.NOMBRE"}));
 }
 
 }  // namespace row_sets_test

@@ -296,3 +296,46 @@ TEST(SetLineHeader, CodePartAsDeclared) {
 }
 
 }  // namespace window_test
+
+namespace window_test {
+
+TEST(Placement, EachDeclaredMode) {
+    testsupport::TestEnv env;
+    testsupport::ScriptedServices svc;
+    using worksheets::Colocacion;
+    struct Case {
+        const char* name;
+        Colocacion modo;
+        int left, top;
+        bool centrada;
+    };
+    const Case cases[] = {
+        {"design position", Colocacion::Diseno, 300, 450, false},
+        {"mode 0 keeps a position on the screen", Colocacion::CentrarModo0, 300, 450, false},
+        {"mode 0 centres a negative position", Colocacion::CentrarModo0, -600, -600, true},
+        {"mode 2", Colocacion::CentrarModo2, 300, 450, true},
+        {"centred", Colocacion::Centra, 300, 450, true},
+        {"mode 0 then centred", Colocacion::CentrarModo0YCentra, 300, 450, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const worksheets::DeclaracionHoja d{.nombre = "Dbx094",
+                                            .caption = "Colocada",
+                                            .lugar = {c.left, c.top, 4500, 3000},
+                                            .colocacion = c.modo};
+        worksheets::Hoja h(d);
+        h.Load();
+        const int centroX = (platform::forms::Screen::Width() - h.Width()) / 2;
+        const int centroY = (platform::forms::Screen::Height() - h.Height()) / 2;
+        if (c.centrada) {
+            EXPECT_NEAR(h.Left(), centroX, 15);
+            EXPECT_NEAR(h.Top(), centroY, 15);
+        } else {
+            EXPECT_EQ(h.Left(), c.left);
+            EXPECT_EQ(h.Top(), c.top);
+        }
+        h.Unload();
+    }
+}
+
+}  // namespace window_test

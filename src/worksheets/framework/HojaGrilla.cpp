@@ -4,6 +4,7 @@
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
 #include "platform/basic/Basic.h"
+#include "platform/db/Db.h"
 #include "platform/forms/Services.h"
 
 namespace worksheets {
@@ -100,8 +101,9 @@ void HojaGrilla::armarGrilla() {
         GrPartic->setColWidth(c, col.tipo == TipoColumna::NumItemOculto ? 0 : col.ancho);
         GrPartic->setColAlignment(c, alineacion(col.tipo));
         GrPartic->setTextMatrix(0, c, QString::fromUtf8(col.titulo0 ? col.titulo0 : ""));
+        const QStringList abajo = QString::fromUtf8(col.titulo1 ? col.titulo1 : "").split(u'|');
         for (int r = 1; r < dg_.filasFijas; ++r)
-            GrPartic->setTextMatrix(r, c, QString::fromUtf8(col.titulo1 ? col.titulo1 : ""));
+            GrPartic->setTextMatrix(r, c, abajo.value(r - 1, abajo.last()));
     }
     if (dg_.filasFijas > 1) {
         // The titles on a grid of their own over the header rows, equal titles merged.
@@ -254,7 +256,14 @@ bool HojaGrilla::celdaEditable(int fila, int col) const {
 }
 
 void HojaGrilla::alMoverSeleccion() {
-    aceptarCelda();
+    const int f = estado.Fila, c = estado.Columna;
+    const QString antes = estado.TextoGuardado;
+    if (!aceptarCelda() && f >= GrPartic->FixedRows() && f < GrPartic->Rows() && c >= 1 &&
+        c < int(dg_.columnas.size()) && dg_.columnas[size_t(c)].tipo != TipoColumna::Monto) {
+        // The editor leaves a refused text: the cell gets back what it had, so no text that is not
+        // a number is left to be stored as 0.
+        GrPartic->setTextMatrix(f, c, antes);
+    }
     UbicarEditorGrilla(*GrPartic, *GEdit, estado, *Tick, *X);
     ajustarEditor();
 }
@@ -523,6 +532,37 @@ void HojaGrilla::usarCalculadora() {
         EscribirCeldaGrilla(*GrPartic, QString(), f, columnaMarca(), false);
     Tick->setEnabled(true);
     platform::forms::raiseEvent(Tick->Click);
+}
+
+namespace hojagrilla_detail {
+std::vector<std::pair<QString, const DeclaracionGrilla*>>& registro() {
+    static std::vector<std::pair<QString, const DeclaracionGrilla*>> r;
+    return r;
+}
+}  // namespace hojagrilla_detail
+
+void registrarGrilla(const char* nombre, const DeclaracionGrilla& grilla) {
+    registro().emplace_back(QString::fromLatin1(nombre), &grilla);
+}
+
+std::vector<std::pair<QString, const DeclaracionGrilla*>> grillasRegistradas() { return registro(); }
+
+QStringList faltasEnEsquema(platform::db::Connection& cn, const DeclaracionGrilla& grilla) {
+    QStringList faltas;
+    const ConjuntoFilas* cf = grilla.filas;
+    if (!cf) return faltas;
+    const QString tabla = QString::fromLatin1(cf->tabla);
+    if (!cn.hasTable(tabla)) return {tabla};
+    QStringList columnas;
+    for (const char* k : cf->claves) columnas << QString::fromLatin1(k);
+    for (const char* n : {cf->numItem, cf->id, cf->excluirNumItem ? cf->numItem : nullptr})
+        if (n) columnas << QString::fromLatin1(n);
+    for (const Columna& c : grilla.columnas)
+        if (c.campo) columnas << QString::fromLatin1(c.campo);
+    columnas.removeDuplicates();
+    for (const QString& c : columnas)
+        if (!cn.hasColumn(tabla, c)) faltas << tabla + u'.' + c;
+    return faltas;
 }
 
 QString HojaGrilla::mensajeRutInvalido(int filaDesde1) const {

@@ -36,7 +36,7 @@ enum class TipoColumna {
 
 struct Columna {
     const char* titulo0;  // header row 0
-    const char* titulo1;  // the header rows below
+    const char* titulo1;  // the header rows below, one text per row separated by "|" (the last repeats)
     int ancho;            // twips
     TipoColumna tipo;
     const char* campo = nullptr;  // column of the row set; nullptr: not stored
@@ -149,6 +149,12 @@ private:
     const DeclaracionGrilla& dg_;
     std::vector<int> colTotal_;
 };
+
+// Grid declarations registered by the worksheets that declare them, so that a check can walk them.
+void registrarGrilla(const char* nombre, const DeclaracionGrilla& grilla);
+std::vector<std::pair<QString, const DeclaracionGrilla*>> grillasRegistradas();
+// What of a grid declaration's row set the database lacks ("EDAXX.NOMBRELA"); empty when it is sound.
+QStringList faltasEnEsquema(platform::db::Connection& cn, const DeclaracionGrilla& grilla);
 
 // Readers of the grid's texts.
 // The two-decimal percentage under the regional separator ("4,5" -> 4.5); nullopt when not a number.
