@@ -108,6 +108,8 @@ TEST_F(GridWorksheet, RefusedRowsStopTheSaveBeforeAnythingIsDeleted) {
         h.GrPartic->setTextMatrix(2, c.col, c.texto);
         f.services.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
         clic(h.boton(QStringLiteral("Ok")));
+        ASSERT_FALSE(f.services.messages().empty());
+        EXPECT_EQ(f.services.messages().back().title, "Validación");
         EXPECT_TRUE(h.isVisible()) << "the window stays open";
         EXPECT_FALSE(h.Aceptada());
         EXPECT_EQ(rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)), antes);
@@ -312,6 +314,32 @@ TEST_F(GridWorksheet, RefusedRutEmptiesOrRestoresAsDeclared) {
         escribir(d, h, 1, 2, QStringLiteral("760864285"));
         EXPECT_EQ(h.GrPartic->TextMatrix(1, 2), "76.086.428-5");
     }
+}
+
+// A pending cell the accept step refuses stops the button: nothing saved, the window open.
+TEST_F(GridWorksheet, RefusedPendingCellStopsTheButton) {
+    Dbx255 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    const int fila = g.FixedRows();
+    escribir(d, h, fila, 1, QStringLiteral("Empresa"));
+    escribir(d, h, fila, 2, QStringLiteral("76086428-5"));
+    IrACeldaGrilla(g, fila, 3);
+    d.focus(g);
+    d.typeText("12a");
+    clic(h.boton(QStringLiteral("Command1")));
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_EQ(testsupport::scalarSql(f.f22Path(), QStringLiteral("SELECT COUNT(*) FROM EDAXX2018")).toInt(),
+              0);
+    // The refused text is selected in the editor: typing replaces it, and the same button saves.
+    EXPECT_EQ(d.focused(), h.GEdit);
+    d.typeText("12");
+    clic(h.boton(QStringLiteral("Command1")));
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(
+        rowsSql(f.f22Path(), QStringLiteral("SELECT IDU, TIPO1, NUMITEM, NOMBRELA, RUT, C1 FROM EDAXX2018")),
+        QStringList{"51|A|001|Empresa|760864285|12"});
 }
 
 TEST_F(GridWorksheet, MarkHookAndListPick) {
