@@ -427,6 +427,35 @@ protected:
     }
 };
 
+// A grid whose amounts are taken without the numeric check and whose last column opens a child
+// (Dbx276); its rows are the worksheet's own (no row set).
+inline const DeclaracionHoja kHojaDbx276{
+    .nombre = "Dbx276",
+    .caption = "Columnas sin chequeo y con hoja",
+    .lugar = {0, 0, 7200, 5600},
+    .botones = kOkCancel,
+};
+inline const DeclaracionGrilla kGrillaDbx276 = [] {
+    DeclaracionGrilla g;
+    g.columnas = {
+        {"", "", 0, TipoColumna::NumItemOculto},
+        {"Nombre", "Nombre", 2000, TipoColumna::Texto, "NOMBRE", 50},
+        {"Monto", "Monto", 1455, TipoColumna::MontoSinChequeo, "MONTOLIBRE", 0, true},
+        {"Detalle", "Detalle", 1455, TipoColumna::AbreHija, "Monto", 0, false, "Dbx079"},
+    };
+    g.grilla = {120, 480, 6000, 3300};
+    g.editor = {120, 4150, 3000, 285};
+    return g;
+}();
+class Dbx276 : public HojaGrilla {
+public:
+    explicit Dbx276(QWidget* owner = nullptr) : HojaGrilla(kHojaDbx276, kGrillaDbx276, owner) {}
+    std::vector<std::pair<int, bool>> hijas;
+
+protected:
+    void trasHija(int fila, int, bool aceptada) override { hijas.emplace_back(fila, aceptada); }
+};
+
 // A selection made by code in the load raises no Click; the user's does (Dbx271's list).
 inline const DeclaracionHoja kHojaDbx271{
     .nombre = "Dbx271",

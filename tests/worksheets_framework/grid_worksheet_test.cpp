@@ -4,6 +4,7 @@
 #include "common/Calcul.h"
 #include "common/GLFRM32.h"
 #include "common/Grid.h"
+#include "pages/RegistroHojas.h"
 #include "platform/db/Transaccion.h"
 #include "platform/forms/Forms.h"
 #include "store/GlobalF22.h"
@@ -340,6 +341,38 @@ TEST_F(GridWorksheet, RefusedPendingCellStopsTheButton) {
     EXPECT_EQ(
         rowsSql(f.f22Path(), QStringLiteral("SELECT IDU, TIPO1, NUMITEM, NOMBRELA, RUT, C1 FROM EDAXX2018")),
         QStringList{"51|A|001|Empresa|760864285|12"});
+}
+
+TEST_F(GridWorksheet, UncheckedAmountsAndChildColumns) {
+    registrarHoja<Dbx079>(QStringLiteral("Dbx079"));
+    Dbx276 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    escribir(d, h, 1, 1, QStringLiteral("Fila"));
+    escribir(d, h, 1, 2, QStringLiteral("1.500"));
+    EXPECT_EQ(g.TextMatrix(1, 2), "1.500");
+    EXPECT_EQ(h.Total[0]->Caption(), "1.500 ");
+    escribir(d, h, 1, 2, QStringLiteral("abc"));
+    EXPECT_EQ(g.TextMatrix(1, 2), "abc") << "taken as typed";
+    EXPECT_FALSE(h.Tick->isEnabled());
+    // A double click opens the child; its accepted value comes into the cell.
+    f.services.expectModal<Dbx079>([](Dbx079& w) {
+        w.caja(0)->setText(QStringLiteral("4.321"));
+        clic(w.boton(QStringLiteral("Ok")));
+    });
+    testsupport::doubleClickCell(d, g, 1, 3);
+    EXPECT_EQ(g.TextMatrix(1, 3), "4.321");
+    // A key opens it too and is consumed; a cancel leaves the cell.
+    f.services.expectModal<Dbx079>([](Dbx079& w) { clic(w.boton(QStringLiteral("Cancel"))); });
+    d.focus(g);
+    d.typeText("x");
+    EXPECT_EQ(g.TextMatrix(1, 3), "4.321");
+    EXPECT_NE(d.focused(), h.GEdit);
+    ASSERT_EQ(h.hijas.size(), 2u);
+    EXPECT_TRUE(h.hijas[0].second);
+    EXPECT_FALSE(h.hijas[1].second);
+    pages::quitarHoja(QStringLiteral("Dbx079"));
 }
 
 TEST_F(GridWorksheet, MarkHookAndListPick) {
