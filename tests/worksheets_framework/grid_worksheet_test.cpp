@@ -150,39 +150,29 @@ TEST_F(GridWorksheet, SaveOfOtherTablesRollsBackWithTheRows) {
 TEST_F(GridWorksheet, NumberingSchemesOnSave) {
     struct Case {
         const char* name;
-        ConjuntoFilas cf;
+        Numeracion numeracion;
+        int inicio;
         int filasFijas;
         QStringList esperado;  // NUMITEM of Alfa, Gama, the new row
     };
     const Case cases[] = {
-        {"by grid row", {"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila}, 1, {"001", "003", "004"}},
-        {"by grid row, two header rows",
-         {"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila},
-         2,
-         {"002", "004", "005"}},
-        {"by position", {"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorPosicion}, 2, {"001", "003", "004"}},
-        {"counter from 001",
-         {"EDAXX", {"IDU"}, "NUMITEM", Numeracion::Contador, 1},
-         1,
-         {"001", "002", "003"}},
-        {"counter from 002",
-         {"EDAXX", {"IDU"}, "NUMITEM", Numeracion::Contador, 2},
-         1,
-         {"002", "003", "004"}},
-        {"constant 001", {"EDAXX", {"IDU"}, "NUMITEM", Numeracion::Constante, 1}, 1, {"001", "001", "001"}},
-        {"from the highest loaded",
-         {"EDAXX", {"IDU"}, "NUMITEM", Numeracion::DesdeMayorCargado},
-         1,
-         {"001", "003", "004"}},
+        {"by grid row", Numeracion::PorFila, 1, 1, {"001", "003", "004"}},
+        {"by grid row, two header rows", Numeracion::PorFila, 1, 2, {"002", "004", "005"}},
+        {"by position", Numeracion::PorPosicion, 1, 2, {"001", "003", "004"}},
+        {"counter from 001", Numeracion::Contador, 1, 1, {"001", "002", "003"}},
+        {"counter from 002", Numeracion::Contador, 2, 1, {"002", "003", "004"}},
+        {"constant 001", Numeracion::Constante, 1, 1, {"001", "001", "001"}},
+        {"from the highest loaded", Numeracion::DesdeMayorCargado, 1, 1, {"001", "003", "004"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const ConjuntoFilas cf{"EDAXX", {"IDU"}, "NUMITEM", c.numeracion, c.inicio};
         execSql(f.f22Path(), QStringLiteral("DELETE FROM EDAXX WHERE IDU = '66'"));
         execSql(f.f22Path(),
                 QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT) VALUES "
                                "('66', '001', 'Alfa', '123456785'), ('66', '002', 'Beta', '111111111'), "
                                "('66', '003', 'Gama', '222222222')"));
-        const DeclaracionGrilla g = grillaDbx287(&c.cf, c.filasFijas);
+        const DeclaracionGrilla g = grillaDbx287(&cf, c.filasFijas);
         Dbx287 h(nullptr, g);
         h.Show();
         testsupport::FormDriver d(h);
