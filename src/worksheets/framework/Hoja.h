@@ -112,6 +112,7 @@ struct DeclaracionHoja {
 
 class Hoja : public platform::forms::Form {
 public:
+    // The declaration is kept by reference: a constant of the worksheet's file, never a temporary.
     Hoja(const DeclaracionHoja& declaracion, QWidget* owner = nullptr);
     ~Hoja() override;
 
