@@ -1,0 +1,131 @@
+// A grid worksheet of 200 stored rows: opened (rows read, grid filled, editor placed) within 150 ms,
+// saved (every row replaced in one transaction) within 100 ms; placing the editor on a cell and
+// accepting a typed amount within 1 ms.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "common/Grid.h"
+#include "platform/basic/Basic.h"
+#include "platform/db/Transaccion.h"
+#include "platform/files/Files.h"
+#include "platform/forms/Services.h"
+#include "shell/Global.h"
+#include "store/F22Schema.h"
+#include "store/GlobalF22.h"
+#include "worksheets/framework/HojaGrilla.h"
+
+namespace worksheets_framework_bench {
+
+using namespace worksheets;
+
+// A taxpayer's F22 database in a temporary root, with 200 rows of one key.
+class BaseF22 {
+public:
+    BaseF22() {
+        platform::basic::setRegionalSettings(platform::basic::regionalSettingsFor(QStringLiteral("es_CL")));
+        qputenv("QNF22_ROOT", dir_.path().toLocal8Bit());
+        gAnioTributario = 2022;
+        gRutCarpeta = QStringLiteral("12345678");
+        gIdContribuyente = 1;
+        gCarpetaContribuyente = dir_.path() + QStringLiteral("\\RUTS\\12345678\\");
+        QDir().mkpath(QFileInfo(platform::files::nativePath(store::rutaBaseF22())).absolutePath());
+        QString error;
+        gAnioTributarioTxt = QStringLiteral("2022");
+        ok_ = store::createBlankF22Database(store::rutaBaseF22(), &error);
+        if (!ok_) qWarning("%s: %s", qPrintable(store::rutaBaseF22()), qPrintable(error));
+        ok_ = ok_ && ActualizarEstructuraF22();
+        platform::db::Transaccion t(gConexionF22);
+        for (int i = 1; i <= 200; ++i)
+            gConexionF22.execute(
+                QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) "
+                               "VALUES ('66', ?, ?, '123456785', ?)"),
+                {ConjuntoFilas::textoNumItem(i), QStringLiteral("Empresa %1").arg(i), i * 1000});
+        ok_ = ok_ && t.commit();
+    }
+    ~BaseF22() {
+        CerrarBaseF22();
+        gCarpetaContribuyente.clear();
+    }
+    bool ok() const { return ok_; }
+
+private:
+    QTemporaryDir dir_;
+    bool ok_ = false;
+};
+
+const ConjuntoFilas kFilas{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila};
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx287",
+    .caption = "Ingreso diferido por empresa",
+    .lugar = {0, 0, 7200, 5600},
+    .botones = {{"Ok", "Aceptar", {4200, 4700, 1215, 375}, RolBoton::AceptarGuarda},
+                {"Cancel", "Cancelar", {5520, 4700, 1215, 375}, RolBoton::Cancelar}},
+};
+const DeclaracionGrilla kGrilla = [] {
+    DeclaracionGrilla g;
+    g.columnas = {
+        {"", "", 0, TipoColumna::NumItemOculto},
+        {"Nombre de Empresa", "", 2500, TipoColumna::Texto, "NOMBRELA", 100},
+        {"RUT", "", 1235, TipoColumna::Rut, "RUT"},
+        {"Monto", "", 1455, TipoColumna::Monto, "MONCREDI", 0, true},
+    };
+    g.filas = &kFilas;
+    g.grilla = {120, 480, 6000, 3300};
+    g.editor = {120, 4150, 3000, 285};
+    return g;
+}();
+
+class Hoja287 : public HojaGrilla {
+public:
+    Hoja287() : HojaGrilla(kHoja, kGrilla) {}
+    QVariantList valoresClave() const override { return {QStringLiteral("66")}; }
+};
+
+void BM_AbrirHojaGrilla200(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    for (auto _ : state) {
+        Hoja287 h;
+        h.Show();
+        benchmark::DoNotOptimize(h.Total[0]->Caption());
+        h.Unload();
+    }
+}
+BENCHMARK(BM_AbrirHojaGrilla200)->Unit(benchmark::kMillisecond);
+
+void BM_GuardarHojaGrilla200(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    Hoja287 h;
+    h.Show();
+    if (h.filaEntrada() != 201) return state.SkipWithError("rows not loaded");
+    for (auto _ : state) {
+        if (!h.guardar()) return state.SkipWithError("save failed");
+    }
+    h.Unload();
+}
+BENCHMARK(BM_GuardarHojaGrilla200)->Unit(benchmark::kMillisecond);
+
+// The editor placed on an amount cell (the previous cell's accept step first), an amount typed and
+// accepted: totals and Calc follow.
+void BM_UbicarYAceptarCelda(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    Hoja287 h;
+    h.Show();
+    int fila = 1;
+    for (auto _ : state) {
+        fila = fila % 200 + 1;
+        IrACeldaGrilla(*h.GrPartic, fila, 3);
+        h.GEdit->setText(QString::number(fila * 7));
+        h.Tick->setEnabled(true);
+        h.aceptarCelda();
+    }
+    h.Unload();
+}
+BENCHMARK(BM_UbicarYAceptarCelda)->Unit(benchmark::kMicrosecond);
+
+}  // namespace worksheets_framework_bench

@@ -1,0 +1,174 @@
+#include "worksheets/framework/ConjuntoFilas.h"
+
+#include <QRegularExpression>
+
+#include "platform/db/Db.h"
+
+namespace worksheets {
+namespace conjuntofilas_detail {
+
+bool identificador(const char* nombre) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return nombre && re.match(QLatin1String(nombre)).hasMatch();
+}
+
+bool identificadores(const QStringList& nombres) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    for (const QString& n : nombres)
+        if (!re.match(n).hasMatch()) return false;
+    return true;
+}
+
+// "WHERE K1 = ? AND K2 = ?" plus the kept-out item number; "" for a whole table.
+QString donde(const ConjuntoFilas& cf) {
+    QStringList partes;
+    for (const char* k : cf.claves) partes << QStringLiteral("%1 = ?").arg(QLatin1String(k));
+    if (cf.excluirNumItem && cf.numItem)
+        partes << QStringLiteral("(%1 IS NULL OR %1 <> ?)").arg(QLatin1String(cf.numItem));
+    return partes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
+}
+
+QVariantList parametrosDonde(const ConjuntoFilas& cf, const QVariantList& valoresClave) {
+    QVariantList p = valoresClave;
+    while (p.size() < qsizetype(cf.claves.size())) p << QString();
+    p = p.mid(0, qsizetype(cf.claves.size()));
+    if (cf.excluirNumItem && cf.numItem) p << QString::fromLatin1(cf.excluirNumItem);
+    return p;
+}
+
+}  // namespace conjuntofilas_detail
+
+QString ConjuntoFilas::textoNumItem(int n) {
+    const QString t = QString::number(n);
+    return t.size() >= 3 ? t : QString(3 - t.size(), u'0') + t;
+}
+
+int ConjuntoFilas::numeroPara(int filaGrilla, int posicion, int guardadas, int mayorCargado,
+                              bool cargada) const {
+    switch (numeracion) {
+        case Numeracion::SinNumItem:
+            return -1;
+        case Numeracion::PorFila:
+            return filaGrilla;
+        case Numeracion::PorPosicion:
+            return posicion;
+        case Numeracion::Contador:
+            return inicio + guardadas;
+        case Numeracion::Constante:
+            return inicio;
+        case Numeracion::DesdeMayorCargado:
+            return cargada ? -1 : mayorCargado + 1;
+    }
+    return -1;
+}
+
+bool ConjuntoFilas::valida(const QStringList& campos) const {
+    using namespace conjuntofilas_detail;
+    if (!identificador(tabla) || !identificadores(campos)) return false;
+    for (const char* k : claves)
+        if (!identificador(k)) return false;
+    if (numItem && !identificador(numItem)) return false;
+    if (id && !identificador(id)) return false;
+    if (orden) {
+        for (const QString& o : QString::fromLatin1(orden).split(u',')) {
+            const QStringList partes = o.simplified().split(u' ');
+            if (partes.isEmpty() || partes.size() > 2 || !identificadores({partes[0]})) return false;
+            if (partes.size() == 2 && partes[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) != 0 &&
+                partes[1].compare(QLatin1String("ASC"), Qt::CaseInsensitive) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+QString ConjuntoFilas::sqlSelect(const QStringList& campos) const {
+    if (!valida(campos)) return {};
+    QStringList cols;
+    cols << (id ? QString::fromLatin1(id) : QStringLiteral("NULL"));
+    cols << (numItem ? QString::fromLatin1(numItem) : QStringLiteral("NULL"));
+    cols << campos;
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), QLatin1String(tabla));
+    sql += conjuntofilas_detail::donde(*this);
+    if (orden)
+        sql += QStringLiteral(" ORDER BY ") + QLatin1String(orden);
+    else if (numItem)
+        sql += QStringLiteral(" ORDER BY ") + QLatin1String(numItem);
+    return sql;
+}
+
+QString ConjuntoFilas::sqlDelete() const {
+    if (!valida({})) return {};
+    return QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)) + conjuntofilas_detail::donde(*this);
+}
+
+QString ConjuntoFilas::sqlInsert(const QStringList& campos) const {
+    if (!valida(campos)) return {};
+    QStringList cols;
+    for (const char* k : claves) cols << QString::fromLatin1(k);
+    if (numItem) cols << QString::fromLatin1(numItem);
+    cols << campos;
+    QStringList marcas;
+    for (int i = 0; i < cols.size(); ++i) marcas << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(QLatin1String(tabla), cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+}
+
+QString ConjuntoFilas::sqlUpdatePorId(const QStringList& campos) const {
+    if (!id || campos.isEmpty() || !valida(campos)) return {};
+    QStringList sets;
+    for (const QString& c : campos) sets << c + QStringLiteral(" = ?");
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+        .arg(QLatin1String(tabla), sets.join(QStringLiteral(", ")), QLatin1String(id));
+}
+
+bool leerFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
+               const QStringList& campos, std::vector<FilaGuardada>& filas) {
+    filas.clear();
+    const QString sql = cf.sqlSelect(campos);
+    if (sql.isEmpty()) return false;
+    platform::db::Recordset rs = cn.query(sql, conjuntofilas_detail::parametrosDonde(cf, valoresClave));
+    if (!rs.isOpen()) return false;
+    filas.reserve(size_t(rs.rows()));
+    for (; !rs.eof(); rs.moveNext()) {
+        FilaGuardada f;
+        f.id = rs.field(0);
+        f.numItem = rs.field(1).toString();
+        f.valores.reserve(campos.size());
+        for (int i = 0; i < campos.size(); ++i) f.valores << rs.field(i + 2);
+        filas.push_back(std::move(f));
+    }
+    return true;
+}
+
+bool reemplazarFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
+                     const QStringList& campos, const std::vector<FilaGuardada>& filas) {
+    const QString del = cf.sqlDelete();
+    const QString ins = cf.sqlInsert(campos);
+    if (del.isEmpty() || ins.isEmpty()) return false;
+    if (cn.execute(del, conjuntofilas_detail::parametrosDonde(cf, valoresClave)) < 0) return false;
+    QVariantList clave = valoresClave.mid(0, qsizetype(cf.claves.size()));
+    while (clave.size() < qsizetype(cf.claves.size())) clave << QString();
+    for (const FilaGuardada& f : filas) {
+        QVariantList p = clave;
+        if (cf.numItem) p << f.numItem;
+        for (int i = 0; i < campos.size(); ++i) p << (i < f.valores.size() ? f.valores[i] : QVariant());
+        if (cn.execute(ins, p) < 0) return false;
+    }
+    return true;
+}
+
+bool actualizarFilasPorId(platform::db::Connection& cn, const ConjuntoFilas& cf, const QStringList& campos,
+                          const std::vector<FilaGuardada>& filas) {
+    const QString sql = cf.sqlUpdatePorId(campos);
+    if (sql.isEmpty()) return false;
+    for (const FilaGuardada& f : filas) {
+        QVariantList p;
+        for (int i = 0; i < campos.size(); ++i) p << (i < f.valores.size() ? f.valores[i] : QVariant());
+        p << f.id;
+        if (cn.execute(sql, p) < 0) return false;
+    }
+    return true;
+}
+
+}  // namespace worksheets

@@ -1,0 +1,77 @@
+#pragma once
+// The stored rows of a worksheet, declared as data: the table, the key columns that select the
+// worksheet's rows, the item-number column and how it is numbered, the columns the worksheet reads
+// and writes, and the order. Every statement is built from the declaration (names checked as plain
+// identifiers), every value is bound. A replacement deletes the rows of the key and inserts the new
+// ones; run it inside a platform::db::Transaccion so a failure leaves the stored rows whole.
+//
+//     const ConjuntoFilas kFilas{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila};
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <initializer_list>
+#include <vector>
+
+namespace platform::db {
+class Connection;
+}
+
+namespace worksheets {
+
+// How the item number (three digits, "001") of a saved row is made.
+enum class Numeracion {
+    SinNumItem,         // the table has no item-number column for these rows
+    PorFila,            // the row's index in the grid (header rows counted), marked rows leaving gaps
+    PorPosicion,        // the row's 1-based position among the data rows, marked rows leaving gaps
+    Contador,           // a counter of the saved rows from `inicio` ("001" or "002"), without gaps
+    Constante,          // every row `inicio` ("001")
+    DesdeMayorCargado,  // loaded rows keep theirs; new rows follow the highest number loaded
+};
+
+struct ConjuntoFilas {
+    const char* tabla;
+    std::vector<const char*> claves;  // key columns, their values given at each read and save
+    const char* numItem = nullptr;    // item-number column; nullptr for none
+    Numeracion numeracion = Numeracion::SinNumItem;
+    int inicio = 1;                        // Contador and Constante: the first (only) number
+    const char* orden = nullptr;           // ORDER BY columns; nullptr: the item number, else none
+    const char* excluirNumItem = nullptr;  // an item number kept out of reads and deletions ("-00")
+    const char* id = nullptr;              // a row identity column read with the rows (per-row update)
+
+    // The item number as stored: three digits ("007"); more digits beyond 999.
+    static QString textoNumItem(int n);
+    // The number a row gets: grid row index, 1-based position, the saved-row counter (0-based) and
+    // the highest number loaded; -1 when the row keeps the number it was loaded with.
+    int numeroPara(int filaGrilla, int posicion, int guardadas, int mayorCargado, bool cargada) const;
+
+    // The statements, from the declaration and the data columns (empty when a name is not a plain
+    // identifier, so nothing runs).
+    QString sqlSelect(const QStringList& campos) const;
+    QString sqlDelete() const;
+    QString sqlInsert(const QStringList& campos) const;
+    QString sqlUpdatePorId(const QStringList& campos) const;
+    bool valida(const QStringList& campos) const;
+};
+
+// One stored row: its identity (when declared), its item number and its data values in the order of
+// the columns asked for (Null kept as a null QVariant; the reader decides what it shows).
+struct FilaGuardada {
+    QVariant id;
+    QString numItem;
+    QVariantList valores;
+};
+
+// Reads the rows of the key, in the declared order. False (and *filas empty) when the query failed;
+// the connection keeps the error.
+bool leerFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
+               const QStringList& campos, std::vector<FilaGuardada>& filas);
+// Deletes the rows of the key and inserts these (numItem as given in each row). Run inside a
+// transaction: on false some statements may have run.
+bool reemplazarFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
+                     const QStringList& campos, const std::vector<FilaGuardada>& filas);
+// Updates the data columns of each row by its identity.
+bool actualizarFilasPorId(platform::db::Connection& cn, const ConjuntoFilas& cf, const QStringList& campos,
+                          const std::vector<FilaGuardada>& filas);
+
+}  // namespace worksheets

@@ -1,0 +1,332 @@
+#include "worksheets/framework/Hoja.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+#include <optional>
+
+#include "common/CR_PRINT.h"
+#include "common/GLFRM32.h"
+#include "common/WorksheetLook.h"
+#include "platform/basic/Basic.h"
+#include "platform/db/Transaccion.h"
+#include "platform/forms/Services.h"
+#include "store/GlobalF22.h"
+
+namespace worksheets {
+namespace hoja_detail {
+
+using namespace platform::forms;
+
+// While a child whose errors the worksheet ignores runs: its error boxes (critical) are not shown,
+// everything else reaches the service in force.
+class SinErrores : public platform::Services {
+public:
+    SinErrores() : previo_(platform::services()) { platform::setServices(this); }
+    ~SinErrores() override { platform::setServices(&previo_); }
+    int msgBox(const QString& prompt, int style, const QString& title) override {
+        if ((style & 0x70) == platform::vbCritical) return platform::vbOK;
+        return previo_.msgBox(prompt, style, title);
+    }
+    void beep() override { previo_.beep(); }
+    QString inputBox(const QString& p, const QString& t, const QString& d) override {
+        return previo_.inputBox(p, t, d);
+    }
+    void showModal(QWidget* form) override { previo_.showModal(form); }
+    void sendKeys(const QString& keys) override { previo_.sendKeys(keys); }
+    void setBusy(bool busy) override { previo_.setBusy(busy); }
+    QString clipboardText() override { return previo_.clipboardText(); }
+    void setClipboardText(const QString& text) override { previo_.setClipboardText(text); }
+    bool startProgram(const QString& program, const QString& arguments) override {
+        return previo_.startProgram(program, arguments);
+    }
+    bool openDocument(const QString& pathOrUrl) override { return previo_.openDocument(pathOrUrl); }
+
+private:
+    platform::Services& previo_;
+};
+
+class ClicsApartados {
+public:
+    explicit ClicsApartados(Form& f) {
+        for (ControlBase* c : f.Controls())
+            if (dynamic_cast<ComboBox*>(c) || dynamic_cast<ListBox*>(c) || dynamic_cast<CheckBox*>(c) ||
+                dynamic_cast<OptionButton*>(c)) {
+                apartados_.emplace_back(c, std::move(c->Click));
+                c->Click = nullptr;
+            }
+    }
+    ~ClicsApartados() {
+        // A handler the load itself assigned stays.
+        for (auto& [c, click] : apartados_)
+            if (!c->Click) c->Click = std::move(click);
+    }
+
+private:
+    std::vector<std::pair<ControlBase*, std::function<void()>>> apartados_;
+};
+
+}  // namespace hoja_detail
+
+using namespace platform::forms;
+
+Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), decl_(declaracion) {
+    setObjectName(QString::fromLatin1(decl_.nombre));
+    setCaption(QString::fromUtf8(decl_.caption));
+    Move(decl_.lugar.left, decl_.lugar.top, decl_.lugar.width, decl_.lugar.height);
+    if (!decl_.cajaCierre) setWindowFlag(Qt::WindowCloseButtonHint, false);
+
+    if (decl_.encabezado != Encabezado::Ninguno) {
+        linea = poner<Label>("linea", {480, 120, 4000, 255});
+        linea->setFontBold(true);
+        if (decl_.encabezado == Encabezado::LineaActual || decl_.encabezado == Encabezado::SetLine) {
+            Picture1[0] = poner<PictureBox>("Picture1", {120, 120, 255, 255});
+            Picture1[0]->setIndex(0);
+            Picture1[1] = poner<PictureBox>("Picture1", {4600, 120, 255, 255});
+            Picture1[1]->setIndex(1);
+            TotLin = poner<Label>("TotLin", {4900, 120, 1500, 255});
+            TotLin->setAlignment(vbRightJustify);
+        }
+    }
+    if (decl_.libro == Libro::BotonL) {
+        auto* l = poner<CommandButton>("Libro", {decl_.lugar.width - 615, 90, 375, 315});
+        l->setCaption(QStringLiteral("L"));
+        l->Click = [] { AyudaLineaActual(); };
+        LibroBtn = l;
+    } else if (decl_.libro == Libro::Deshabilitado) {
+        auto* l = new BtnZKchicos(this, {true, 0, QStringLiteral("L")});
+        l->setObjectName(QStringLiteral("Libro"));
+        l->Move(decl_.lugar.width - 570, 90, 330, 315);
+        l->Click = [] { AyudaLineaActual(); };
+        LibroBtn = l;
+    }
+    if (decl_.areaDesplazable.width > 0 && decl_.areaDesplazable.height > 0) {
+        const Twips& a = decl_.areaDesplazable;
+        auto* area = new QScrollArea(this);
+        area->setObjectName(QStringLiteral("Contenido"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setGeometry(toPixels(a.left), toPixels(a.top), toPixels(a.width), toPixels(a.height));
+        contenido_ = new QWidget;
+        contenido_->resize(toPixels(a.width) - area->verticalScrollBar()->sizeHint().width(),
+                           toPixels(std::max(decl_.altoContenido, a.height)));
+        area->setWidget(contenido_);
+    }
+    for (const Etiqueta& e : decl_.etiquetas)
+        poner<Label>(e.nombre, e.lugar, contenedor())->setCaption(QString::fromUtf8(e.caption));
+    for (const Boton& b : decl_.botones) {
+        // The confirming look for the buttons that accept or save, the cancelling one otherwise.
+        const bool confirma = b.rol == RolBoton::AceptarGuarda || b.rol == RolBoton::AceptarCierra;
+        auto* c = new BtnZK(this, {QString::fromUtf8(b.caption), true, confirma ? 0 : 1});
+        c->setObjectName(QString::fromLatin1(b.nombre));
+        c->Move(b.lugar.left, b.lugar.top, b.lugar.width, b.lugar.height);
+        const QString nombre = QString::fromLatin1(b.nombre);
+        c->Click = [this, nombre] { pulsar(nombre); };
+        if (b.teclaEsClic)
+            c->KeyPress = [this, nombre](int& k) {
+                k = 0;
+                pulsar(nombre);
+            };
+        botones_.push_back(c);
+    }
+}
+
+Hoja::~Hoja() = default;
+
+QString textoSetLine(const DeclaracionHoja& d, int linea, int codigo) {
+    const QString sc = QStringLiteral(", Cód. S/C");
+    if (linea == -1 && codigo == -1) return QStringLiteral("Estamos en la línea S/L") + sc;
+    QString t = QStringLiteral("Estamos en la línea") + platform::basic::Str(linea);
+    if (codigo == -1 || (d.setLineCodigoSinNumero && codigo == d.setLineCodigoSinNumero)) return t + sc;
+    return t + QString::fromUtf8(d.setLineCodigo) +
+           (d.setLineCodigoConBlanco ? platform::basic::Str(codigo) : QString::number(codigo));
+}
+
+QString textoMontoEtiqueta(double valor, bool blancoDelante) {
+    const QString t = platform::basic::Format(valor, platform::basic::kAmountPattern);
+    return blancoDelante ? u' ' + t : t + u' ';
+}
+
+BtnZK* Hoja::boton(const QString& nombre) const {
+    for (BtnZK* b : botones_)
+        if (b->objectName().compare(nombre, Qt::CaseInsensitive) == 0) return b;
+    return nullptr;
+}
+
+platform::db::Connection& Hoja::conexion() {
+    store::asegurarConexionF22();
+    return gConexionF22;
+}
+
+void Hoja::colocar() {
+    switch (decl_.colocacion) {
+        case Colocacion::Diseno:
+            break;
+        case Colocacion::Centra:
+            CentraFormulario(*this);
+            break;
+        case Colocacion::CentrarModo0:
+            CentrarFormulario(*this, 0);
+            break;
+        case Colocacion::CentrarModo2:
+            CentrarFormulario(*this, 2);
+            break;
+        case Colocacion::CentrarModo0YCentra:
+            CentrarFormulario(*this, 0);
+            CentraFormulario(*this);
+            break;
+    }
+}
+
+void Hoja::escribirEncabezado() {
+    switch (decl_.encabezado) {
+        case Encabezado::Ninguno:
+            break;
+        case Encabezado::LineaActual:
+            MuestraLineaActual(*linea, *Picture1[0], *Picture1[1], *TotLin);
+            break;
+        case Encabezado::LineaSimple:
+            MuestraLineaSimple(*linea);
+            break;
+        case Encabezado::SetLine:
+            gCampoCalculadora = nullptr;
+            linea->setAutoSize(true);
+            linea->setCaption(textoSetLine(decl_, gLineaActual, gCodigoActual));
+            // The icons and the line total around the header, as the line header places them.
+            Picture1[1]->setLeft(linea->Width() + linea->Left() + 60);
+            TotLin->setLeft(Picture1[1]->Width() + Picture1[1]->Left() + 60);
+            Picture1[0]->setTop(linea->Top());
+            Picture1[0]->setLeft(linea->Left() - 155);
+            TotLin->setTop(linea->Top());
+            Picture1[1]->setTop(TotLin->Top());
+            Picture1[1]->setLeft(TotLin->Left() - 240);
+            break;
+        case Encabezado::Propio:
+            encabezadoPropio();
+            break;
+        case Encabezado::TextoLibre:
+            linea->setCaption(QString::fromUtf8(decl_.textoEncabezado ? decl_.textoEncabezado : ""));
+            break;
+    }
+}
+
+void Hoja::Form_Load() {
+    aceptada_ = false;
+    // The worksheet's own help topics, where it declares them.
+    if (decl_.claveAyuda) gClaveAyuda = QString::fromLatin1(decl_.claveAyuda);
+    if (decl_.contextoAyuda) setProperty("HelpContextID", decl_.contextoAyuda);
+    colocar();
+    if (auto* imagen = dynamic_cast<BtnZKBase*>(LibroBtn))
+        imagen->setEnabled(false);  // the help of the line is not offered from here
+    else if (LibroBtn)
+        LibroBtn->widget()->setEnabled(true);
+    escribirEncabezado();
+    {
+        // A selection made by code while the window loads runs no handler: the Click of the list,
+        // check and option controls is set aside until the load is over.
+        hoja_detail::ClicsApartados apartados(*this);
+        prepararCarga();
+        cargar();
+        Calc();
+    }
+}
+
+void Hoja::pulsar(const QString& nombreBoton) {
+    const Boton* b = nullptr;
+    for (const Boton& x : decl_.botones)
+        if (QString::fromLatin1(x.nombre).compare(nombreBoton, Qt::CaseInsensitive) == 0) b = &x;
+    if (!b || enCierre_) return;
+    if (!confirmarPendiente()) return;
+    switch (b->rol) {
+        case RolBoton::AceptarGuarda:
+        case RolBoton::CancelarGuarda:
+            if (!guardar()) return;
+            aceptada_ = true;
+            break;
+        case RolBoton::AceptarCierra:
+            aceptada_ = true;
+            break;
+        case RolBoton::Cancelar:
+            break;
+    }
+    cerrar();
+}
+
+void Hoja::cerrar() {
+    cerrandoPorBoton_ = true;
+    Unload(vbFormCode);
+    cerrandoPorBoton_ = false;
+}
+
+bool Hoja::guardar() {
+    if (!confirmarPendiente()) return false;
+    Calc();
+    if (!validarAntesDeGuardar() || !ValidaDatos()) return false;
+    platform::db::Connection& cn = conexion();
+    platform::db::Transaccion t(cn);
+    bool ok = t.abierta();
+    QString error;
+    if (ok) {
+        ok = guardarEnTransaccion();
+        if (!ok) error = cn.errorDescription();
+        if (ok) {
+            ok = t.commit();
+            if (!ok) error = t.errorCommit().isEmpty() ? cn.errorDescription() : t.errorCommit();
+        } else {
+            t.rollback();
+        }
+    } else {
+        error = cn.errorDescription();
+    }
+    // A step that refused with its own message leaves no database error behind: nothing more to say.
+    // Shown once per cause: a store routine inside the save may have shown the same failure.
+    if (!ok && !error.isEmpty()) store::reportFailure(error);
+    if (ok) store::reportSuccess();
+    return ok;
+}
+
+int Hoja::mensaje(const QString& texto, int estilo) {
+    return platform::MsgBox(texto, estilo, QString::fromUtf8(decl_.tituloMensajes));
+}
+
+bool Hoja::abrirHija(const QString& nombre, const pages::Propiedades& p,
+                     const pages::AlCerrarHoja& alCerrarHija) {
+    std::optional<hoja_detail::SinErrores> sinErrores;
+    if (decl_.ignorarErroresHija) sinErrores.emplace();
+    try {
+        return pages::abrirHoja(nombre, this, p, alCerrarHija);
+    } catch (const std::exception& e) {
+        if (!decl_.ignorarErroresHija) reportHandlerError(e);
+    } catch (...) {
+        if (!decl_.ignorarErroresHija) reportHandlerError();
+    }
+    return true;
+}
+
+void Hoja::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    if (UnloadMode == vbFormControlMenu && !decl_.cajaCierre) {
+        Cancel = 1;
+        return;
+    }
+    if (decl_.guardaAlCerrar && !cerrandoPorBoton_) {
+        enCierre_ = true;
+        const bool ok = guardar();
+        enCierre_ = false;
+        // A store that failed keeps the window open with its message, so nothing typed is lost.
+        if (!ok) Cancel = 1;
+    }
+}
+
+void Hoja::Form_Unload(int& Cancel) {
+    (void)Cancel;
+    alCerrar();
+}
+
+void Hoja::paintEvent(QPaintEvent* e) {
+    Form::paintEvent(e);
+    if (!pintada_) {
+        pintada_ = true;
+        alPrimerPintado();
+    }
+}
+
+}  // namespace worksheets

@@ -1,0 +1,248 @@
+#pragma once
+// The frame every worksheet window stands on. A worksheet declares its window (form name, caption,
+// design place, placement, header, help button, close box, buttons and their roles) and writes only
+// its own steps: `cargar` (its TV step), `Calc`, `ValidaDatos`, `grabar` (its Gr step). The frame runs
+// the load in one order, gives every button the same order of events and keeps the result a child
+// hands back to its opener.
+//
+// Load: caption, placement, help button, header, cargar(), Calc().
+// A button: the focused box's leave step and the pending grid cell's accept step first (a refusal
+// stops the button), then its role: accept-and-save (ValidaDatos, then the save in one transaction; a
+// failed save keeps the window open), accept-and-close, cancel, or a Cancel that saves.
+// The close box counts as cancel; a worksheet that stores on close stores however it is closed.
+// The close hook runs however the window closes.
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <map>
+#include <vector>
+
+#include "common/BtnZK.h"
+#include "common/BtnZKchicos.h"
+#include "pages/RegistroHojas.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+
+namespace platform::db {
+class Connection;
+}
+
+namespace worksheets {
+
+struct Twips {
+    int left, top, width, height;
+};
+
+// Where the window goes at load.
+enum class Colocacion {
+    Diseno,               // the design position, as it stands
+    Centra,               // CentraFormulario: the middle of the screen
+    CentrarModo0,         // CentrarFormulario mode 0: the design position kept inside the screen
+    CentrarModo2,         // CentrarFormulario mode 2: centred
+    CentrarModo0YCentra,  // mode 0, then CentraFormulario
+};
+
+// The header written into `linea` at load.
+enum class Encabezado {
+    Ninguno,
+    LineaActual,  // MuestraLineaActual: "Estamos en la línea L, Cód. C" with the icons and TotLin
+    LineaSimple,  // MuestraLineaSimple: the text alone
+    SetLine,      // the worksheets' own line header, with the declared code part (see DeclaracionHoja)
+    TextoLibre,   // the declared text
+    Propio,       // the worksheet's own header step (encabezadoPropio)
+};
+
+// The line-help button `Libro` (AyudaLineaActual).
+enum class Libro {
+    Ausente,
+    Deshabilitado,  // present, disabled at load
+    BotonL,         // a plain button captioned "L", enabled
+};
+
+enum class RolBoton {
+    AceptarGuarda,   // ValidaDatos, save, close; a failed save keeps the window open
+    AceptarCierra,   // closes as accepted, saving nothing
+    Cancelar,        // closes, saving nothing
+    CancelarGuarda,  // a button named Cancel that saves and closes
+};
+
+struct Boton {
+    const char* nombre;   // the system's name: "Ok", "Cancel", "Command1" ...
+    const char* caption;  // "Aceptar", "Cancelar" ...
+    Twips lugar;
+    RolBoton rol;
+    bool teclaEsClic = false;  // any key on the button acts as its click
+};
+
+// A fixed caption of the window.
+struct Etiqueta {
+    const char* nombre;
+    const char* caption;
+    Twips lugar;
+};
+
+struct DeclaracionHoja {
+    const char* nombre;   // form name, as registered
+    const char* caption;  // window caption
+    Twips lugar;          // design position and outer size
+    Colocacion colocacion = Colocacion::CentrarModo0;
+    Encabezado encabezado = Encabezado::Ninguno;
+    const char* textoEncabezado = nullptr;
+    // SetLine: "Estamos en la línea" and the line with a leading blank, then the code part: this text
+    // and the code (with a leading blank, or without blanks), or ", Cód. S/C" without a code or for
+    // the code shown without number; "Estamos en la línea S/L, Cód. S/C" with neither.
+    const char* setLineCodigo = ", Cód. ";
+    bool setLineCodigoConBlanco = true;
+    int setLineCodigoSinNumero = 0;
+    Libro libro = Libro::Ausente;
+    bool cajaCierre = true;           // false: designed without a close box
+    bool guardaAlCerrar = false;      // the close box (and any close) stores
+    std::vector<Boton> botones = {};  // in tab order
+    std::vector<Etiqueta> etiquetas = {};
+    // Content that scrolls under the fixed buttons: the visible area and the content's full height
+    // (twips); a zero area keeps everything on the window itself.
+    Twips areaDesplazable = {0, 0, 0, 0};
+    int altoContenido = 0;
+    const char* claveAyuda = nullptr;  // help key of the worksheet ("7L"), or
+    int contextoAyuda = 0;             // its help context number
+    const char* tituloMensajes = "Validación";
+    bool ignorarErroresHija = false;  // errors while a child runs are not shown
+};
+
+class Hoja : public platform::forms::Form {
+public:
+    // The declaration is kept by reference: a constant of the worksheet's file, never a temporary.
+    Hoja(const DeclaracionHoja& declaracion, QWidget* owner = nullptr);
+    ~Hoja() override;
+
+    const DeclaracionHoja& declaracion() const { return decl_; }
+
+    // The opener's properties (applied by the factory before the load).
+    void setPropiedades(const pages::Propiedades& p) { propiedades_ = p; }
+    QVariant propiedad(const QString& nombre) const { return propiedades_.value(nombre); }
+
+    // The worksheet's steps under the system's names.
+    virtual void Calc() {}
+    virtual bool ValidaDatos() { return true; }
+
+    // How the window closed: accepted (an accept button, or a save of a Cancel that saves).
+    bool Aceptada() const { return aceptada_; }
+    // Values handed back to the opener (an opening box copies them into its boxes of the same names).
+    virtual std::map<QString, QString> valoresDevueltos() const { return {}; }
+
+    // Presses a button of the declaration by name, with the frame's order of events.
+    void pulsar(const QString& nombreBoton);
+    BtnZK* boton(const QString& nombre) const;
+
+    // The whole save: the pending edits accepted, ValidaDatos, then guardarEnTransaccion inside one
+    // transaction on the F22 connection. A failure is shown (its description, critical box) and
+    // answers false with everything rolled back.
+    bool guardar();
+
+    // A message box titled as the worksheet declares.
+    int mensaje(const QString& texto, int estilo = 0);
+
+    // Opens a registered child with the frame's error rule; false when nothing was shown.
+    bool abrirHija(const QString& nombre, const pages::Propiedades& p, const pages::AlCerrarHoja& alCerrar);
+
+    // Where the declared boxes, grids and captions go: the scrolling content, or the window.
+    QWidget* contenedor() const { return contenido_ ? contenido_ : const_cast<Hoja*>(this); }
+
+    // Controls the frame makes.
+    platform::forms::Label* linea = nullptr;
+    platform::forms::PictureBox* Picture1[2] = {nullptr, nullptr};
+    platform::forms::Label* TotLin = nullptr;
+    platform::forms::ControlBase* LibroBtn = nullptr;  // named "Libro"
+
+    void Form_Load() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+    void Form_Unload(int& Cancel) override;
+
+protected:
+    // The worksheet's load (TV step) and save (Gr step: whatever it stores besides the frame's own,
+    // inside the save's transaction; false rolls everything back).
+    virtual void cargar() {}
+    virtual bool grabar() { return true; }
+    // The frame's own load before the worksheet's (grid set-up and stored rows, boxes).
+    virtual void prepararCarga() {}
+    // The frame's own checks of a save, before anything is written (every row, every box); false
+    // refuses the save with the frame's message shown.
+    virtual bool validarAntesDeGuardar() { return true; }
+    // The frame's own writes of a save (boxes, rows), inside the transaction.
+    virtual bool guardarEnTransaccion() { return grabar(); }
+    // The leave step of the focused box and the accept step of the pending grid cell; false refuses.
+    virtual bool confirmarPendiente() { return true; }
+    // Runs however the window closes, before it goes.
+    virtual void alCerrar() {}
+    // The worksheet's own header (Encabezado::Propio).
+    virtual void encabezadoPropio() {}
+    // Runs at the window's first paint.
+    virtual void alPrimerPintado() {}
+    // The connection of the saves (the taxpayer's F22 database).
+    virtual platform::db::Connection& conexion();
+
+    void paintEvent(QPaintEvent* e) override;
+
+    // Places a control made by the frame or the worksheet.
+    template <class C>
+    C* poner(const char* nombre, const Twips& t, QWidget* padre = nullptr) {
+        auto* c = new C(padre ? padre : this);
+        c->setObjectName(QString::fromLatin1(nombre));
+        c->Move(t.left, t.top, t.width, t.height);
+        return c;
+    }
+
+private:
+    void colocar();
+    void escribirEncabezado();
+    void cerrar();
+
+    const DeclaracionHoja& decl_;
+    pages::Propiedades propiedades_;
+    std::vector<BtnZK*> botones_;
+    QWidget* contenido_ = nullptr;
+    bool aceptada_ = false;
+    bool cerrandoPorBoton_ = false;
+    bool pintada_ = false;
+    bool enCierre_ = false;
+};
+
+// The SetLine header text of the current line and code.
+QString textoSetLine(const DeclaracionHoja& d, int linea, int codigo);
+
+// An amount as a label shows it: "#,##0;(#,##0)" and one blank after it (a cleared total reads "0 "),
+// or before it where the worksheet puts it there.
+QString textoMontoEtiqueta(double valor, bool blancoDelante = false);
+
+// Registers a worksheet class under its form name: the factory makes it with the opener's
+// properties applied before its load.
+template <class W>
+void registrarHoja(const QString& nombre) {
+    pages::registrarHoja(nombre, [](QWidget* owner, const pages::Propiedades& p) {
+        auto w = std::make_unique<W>(owner);
+        w->setPropiedades(p);
+        return std::unique_ptr<platform::forms::Form>(std::move(w));
+    });
+}
+
+// A modeless worksheet of one instance (opened from a menu): made and shown the first time, brought
+// forward while it is open, made again after it closed.
+template <class W>
+W* mostrarHojaUnica(QWidget* owner = nullptr) {
+    static QPointer<W> unica;
+    if (unica && unica->Loaded()) {
+        unica->show();
+        unica->raise();
+        unica->activateWindow();
+        return unica;
+    }
+    if (!unica) {
+        unica = new W(owner);
+        unica->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    unica->Show(platform::forms::vbModeless);
+    return unica;
+}
+
+}  // namespace worksheets

@@ -1,0 +1,427 @@
+#include <gtest/gtest.h>
+
+#include "TestWindows.h"
+#include "common/Calcul.h"
+#include "common/GLFRM32.h"
+#include "common/Grid.h"
+#include "pages/RegistroHojas.h"
+#include "platform/db/Transaccion.h"
+#include "platform/forms/Forms.h"
+#include "store/GlobalF22.h"
+#include "support/DbAccess.h"
+#include "support/F22Fixture.h"
+#include "support/FormDriver.h"
+#include "support/GridDriver.h"
+
+namespace grid_worksheet_test {
+
+using namespace wf_test;
+using testsupport::execSql;
+using testsupport::rowsSql;
+
+const char* const kSelect66 =
+    "SELECT NUMITEM, NOMBRELA, RUT, MONCREDI FROM EDAXX WHERE IDU = '66' ORDER BY NUMITEM";
+
+class GridWorksheet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        execSql(f.f22Path(),
+                QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) VALUES "
+                               "('66', '001', 'Alfa', '123456785', 1000), "
+                               "('66', '002', 'Beta', '111111111', NULL), "
+                               "('66', '003', 'Gama', '222222222', 3000), "
+                               "('67', '001', 'Otra', '333333333', 9)"));
+    }
+    // Types into a cell and accepts it, as the user does.
+    void escribir(testsupport::FormDriver& d, HojaGrilla& h, int fila, int col, const QString& texto) {
+        IrACeldaGrilla(*h.GrPartic, fila, col);
+        d.focus(*h.GrPartic);
+        d.typeText(texto);
+        clic(h.Tick);
+    }
+    testsupport::F22Fixture f;
+};
+
+TEST_F(GridWorksheet, LoadsTheKeyRowsInOrderWithTotals) {
+    Dbx287 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    ASSERT_EQ(g.Rows(), 5) << "header, three rows, the entry row";
+    EXPECT_EQ(g.TextMatrix(1, 0), "001");
+    EXPECT_EQ(g.TextMatrix(1, 1), "Alfa");
+    EXPECT_EQ(g.TextMatrix(1, 2), "12.345.678-5");
+    EXPECT_EQ(g.TextMatrix(1, 3), "1.000");
+    EXPECT_EQ(g.TextMatrix(2, 3), "0") << "Null read as 0";
+    EXPECT_EQ(g.ColWidth(0), 0);
+    EXPECT_EQ(h.Total[0]->Caption(), "4.000 ");
+    EXPECT_EQ(h.linea->Caption(), "Estamos en la línea 10, Cód. 1597");
+    EXPECT_FALSE(h.LibroBtn->Enabled());
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx287"))));
+}
+
+TEST_F(GridWorksheet, SaveReplacesTheKeyRowsMarkedRowLeftOut) {
+    Dbx287 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    testsupport::doubleClickCell(d, g, 2, h.columnaMarca());
+    ASSERT_TRUE(h.filaMarcada(2));
+    EXPECT_EQ(h.Total[0]->Caption(), "4.000 ");
+    escribir(d, h, 3, 3, QStringLiteral("5000"));
+    EXPECT_EQ(h.Total[0]->Caption(), "6.000 ") << "totals follow every accepted cell";
+    escribir(d, h, 4, 1, QStringLiteral("Nueva O'Brien"));
+    EXPECT_EQ(h.filasAgregadas, 1);
+    escribir(d, h, 4, 2, QStringLiteral("76086428-5"));
+    // The pending cell is accepted by the button before the save.
+    IrACeldaGrilla(g, 4, 3);
+    d.focus(g);
+    d.typeText("700");
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_TRUE(h.Aceptada());
+    EXPECT_EQ(rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)),
+              (QStringList{"001|Alfa|123456785|1000", "003|Gama|222222222|5000",
+                           "004|Nueva O'Brien|760864285|700"}));
+    EXPECT_EQ(rowsSql(f.f22Path(), QStringLiteral("SELECT NOMBRELA FROM EDAXX WHERE IDU = '67'")),
+              QStringList{"Otra"});
+}
+
+TEST_F(GridWorksheet, RefusedRowsStopTheSaveBeforeAnythingIsDeleted) {
+    struct Case {
+        const char* name;
+        int col;
+        QString texto;
+        const char* mensaje;
+    };
+    const Case cases[] = {
+        {"invalid RUT, row counted from 1", 2, QStringLiteral("123456789"), "RUT Inválido en la fila 2"},
+        {"empty RUT", 2, QString(), "RUT Inválido en la fila 2"},
+        {"text over its width", 1, QString(101, u'n'), "El texto de la fila 2 supera los 100 caracteres."},
+    };
+    const QStringList antes = rowsSql(f.f22Path(), QString::fromLatin1(kSelect66));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dbx287 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        // Written by code, as a stored row could hold it: the check at save must catch it.
+        h.GrPartic->setTextMatrix(2, c.col, c.texto);
+        f.services.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        clic(h.boton(QStringLiteral("Ok")));
+        ASSERT_FALSE(f.services.messages().empty());
+        EXPECT_EQ(f.services.messages().back().title, "Validación");
+        EXPECT_TRUE(h.isVisible()) << "the window stays open";
+        EXPECT_FALSE(h.Aceptada());
+        EXPECT_EQ(rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)), antes);
+        h.Unload();
+    }
+}
+
+TEST_F(GridWorksheet, FailureAtTheThirdInsertKeepsTheStoredRows) {
+    execSql(f.f22Path(),
+            QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON EDAXX WHEN NEW.NOMBRELA = 'Gama' "
+                           "BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
+    const QStringList antes = rowsSql(f.f22Path(), QString::fromLatin1(kSelect66));
+    Dbx287 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    f.services.expectMessage(platform::vbOK, QStringLiteral("falla inyectada"));
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_FALSE(gConexionF22.inTransaction());
+    EXPECT_EQ(rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)), antes);
+    h.Unload();
+}
+
+TEST_F(GridWorksheet, SaveOfOtherTablesRollsBackWithTheRows) {
+    const QStringList antes = rowsSql(f.f22Path(), QString::fromLatin1(kSelect66));
+    Dbx287 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    h.GrPartic->setTextMatrix(1, 1, QStringLiteral("Cambiada"));
+    h.grabarResponde = false;  // the worksheet's own writes fail after the rows were replaced
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_EQ(rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)), antes);
+    h.Unload();
+}
+
+TEST_F(GridWorksheet, NumberingSchemesOnSave) {
+    struct Case {
+        const char* name;
+        Numeracion numeracion;
+        int inicio;
+        int filasFijas;
+        QStringList esperado;  // NUMITEM of Alfa, Gama, the new row
+    };
+    const Case cases[] = {
+        {"by grid row", Numeracion::PorFila, 1, 1, {"001", "003", "004"}},
+        {"by grid row, two header rows", Numeracion::PorFila, 1, 2, {"002", "004", "005"}},
+        {"by position", Numeracion::PorPosicion, 1, 2, {"001", "003", "004"}},
+        {"counter from 001", Numeracion::Contador, 1, 1, {"001", "002", "003"}},
+        {"counter from 002", Numeracion::Contador, 2, 1, {"002", "003", "004"}},
+        {"constant 001", Numeracion::Constante, 1, 1, {"001", "001", "001"}},
+        {"from the highest loaded", Numeracion::DesdeMayorCargado, 1, 1, {"001", "003", "004"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ConjuntoFilas cf{"EDAXX", {"IDU"}, "NUMITEM", c.numeracion, c.inicio};
+        execSql(f.f22Path(), QStringLiteral("DELETE FROM EDAXX WHERE IDU = '66'"));
+        execSql(f.f22Path(),
+                QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT) VALUES "
+                               "('66', '001', 'Alfa', '123456785'), ('66', '002', 'Beta', '111111111'), "
+                               "('66', '003', 'Gama', '222222222')"));
+        const DeclaracionGrilla g = grillaDbx287(&cf, c.filasFijas);
+        Dbx287 h(nullptr, g);
+        h.Show();
+        testsupport::FormDriver d(h);
+        const int primera = c.filasFijas;
+        testsupport::doubleClickCell(d, *h.GrPartic, primera + 1, h.columnaMarca());
+        escribir(d, h, h.filaEntrada(), 1, QStringLiteral("Zeta"));
+        escribir(d, h, h.filaEntrada() - 1, 2, QStringLiteral("76086428-5"));
+        clic(h.boton(QStringLiteral("Ok")));
+        ASSERT_FALSE(h.isVisible());
+        QStringList numeros;
+        for (const QString& fila :
+             rowsSql(f.f22Path(), QStringLiteral("SELECT NUMITEM FROM EDAXX WHERE IDU = '66' "
+                                                 "ORDER BY rowid")))
+            numeros << fila;
+        EXPECT_EQ(numeros, c.esperado);
+    }
+}
+
+TEST_F(GridWorksheet, TheThousandthRowIsRefused) {
+    {
+        platform::db::Transaccion t(gConexionF22);
+        for (int i = 4; i <= 999; ++i)
+            gConexionF22.execute(
+                QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT) VALUES ('66', ?, ?, "
+                               "'123456785')"),
+                {ConjuntoFilas::textoNumItem(i), QStringLiteral("E%1").arg(i)});
+        ASSERT_TRUE(t.commit());
+    }
+    Dbx287 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    ASSERT_EQ(h.filaEntrada(), 1000);
+    IrACeldaGrilla(*h.GrPartic, h.filaEntrada(), 1);
+    d.focus(*h.GrPartic);
+    f.services.expectMessage(platform::vbOK, QStringLiteral("No se pueden agregar más filas a esta hoja."));
+    const int beeps = f.services.beeps();
+    d.typeText("Z");
+    EXPECT_EQ(f.services.beeps(), beeps + 1);
+    EXPECT_EQ(h.GrPartic->Rows(), 1001) << "no row added";
+    EXPECT_TRUE(h.GrPartic->TextMatrix(1000, 1).isEmpty());
+}
+
+// The column kinds of a centred-column worksheet: what the accept step does with typed text.
+TEST_F(GridWorksheet, ColumnKindsAtAccept) {
+    Dbx255 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    const int fila = g.FixedRows();
+    ASSERT_NE(h.GrParticTit, nullptr);
+    EXPECT_EQ(h.GrParticTit->TextMatrix(0, 3), "Montos");
+    escribir(d, h, fila, 1, QStringLiteral("Empresa"));
+    struct Case {
+        const char* name;
+        int col;
+        QString typed;
+        QString cell;  // what the cell keeps
+        bool refused;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"amount checked at accept", 3, QStringLiteral("12345"), QStringLiteral("12.345"), false, 0},
+        {"amount refused at accept", 3, QStringLiteral("12a"), QStringLiteral("12a"), true, 1},
+        {"percentage", 4, QStringLiteral("4.5"), QStringLiteral("4,50"), false, 0},
+        {"percentage refused", 4, QStringLiteral("x"), QStringLiteral("x"), true, 1},
+        {"date", 7, QStringLiteral("31/12/2021"), QStringLiteral("31/12/2021"), false, 0},
+        {"date refused", 7, QStringLiteral("31/02/2021"), QStringLiteral("31/02/2021"), true, 1},
+        {"read-only amount: typing beeps", 6, QStringLiteral("5"), QString(), false, 1},
+        {"computed column: typing beeps", 5, QStringLiteral("5"), QStringLiteral("0"), false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Start from a sound row: withdrawal 10.000 at 10 %.
+        g.setTextMatrix(fila, 3, QStringLiteral("10.000"));
+        g.setTextMatrix(fila, 4, QStringLiteral("10,00"));
+        g.setTextMatrix(fila, 7, QString());
+        g.setTextMatrix(fila, 6, QString());
+        g.setTextMatrix(fila, 5, QStringLiteral("0"));
+        IrACeldaGrilla(g, fila, c.col);
+        d.focus(g);
+        const int beeps = f.services.beeps();
+        d.typeText(c.typed);
+        if (h.Tick->isEnabled()) clic(h.Tick);
+        EXPECT_EQ(g.TextMatrix(fila, c.col), c.cell);
+        EXPECT_EQ(h.Tick->isEnabled(), c.refused) << "a refused text keeps the edit open";
+        EXPECT_EQ(f.services.beeps() - beeps, c.beeps);
+        if (c.refused) clic(h.X);
+    }
+    // Moving away from a refused text gives the cell back its old text.
+    g.setTextMatrix(fila, 3, QStringLiteral("10.000"));
+    IrACeldaGrilla(g, fila, 3);
+    d.focus(g);
+    d.typeText("9x");
+    IrACeldaGrilla(g, fila, 4);
+    EXPECT_EQ(g.TextMatrix(fila, 3), "10.000");
+    // The row step computes the credit from the accepted cells; the totals follow.
+    escribir(d, h, fila, 3, QStringLiteral("20000"));
+    EXPECT_EQ(g.TextMatrix(fila, 5), "2.000");
+    EXPECT_EQ(h.Total[1]->Caption(), "2.000 ");
+    // The grid scrolls under the fixed buttons.
+    QWidget* area = h.findChild<QWidget*>(QStringLiteral("Contenido"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->isAncestorOf(h.GrPartic));
+    EXPECT_FALSE(area->isAncestorOf(h.boton(QStringLiteral("Command1"))));
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx255"))));
+}
+
+TEST_F(GridWorksheet, RefusedRutEmptiesOrRestoresAsDeclared) {
+    struct Case {
+        const char* name;
+        bool restaurar;
+        QString cell;
+    };
+    const Case cases[] = {{"Dbx023 empties", false, QString()},
+                          {"Dbx135 restores", true, QStringLiteral("12.345.678-5")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeclaracionGrilla g = grillaDbx287();
+        g.rutRechazado = c.restaurar ? RutRechazado::Restaurar : RutRechazado::Vaciar;
+        Dbx287 h(nullptr, g);
+        h.Show();
+        testsupport::FormDriver d(h);
+        IrACeldaGrilla(*h.GrPartic, 1, 2);
+        d.focus(*h.GrPartic);
+        f.services.expectMessage(platform::vbOK, QStringLiteral("El RUT ingresado es inválido."));
+        d.typeText("9");
+        clic(h.Tick);
+        EXPECT_EQ(h.GrPartic->TextMatrix(1, 2), c.cell);
+        // A valid RUT is kept in its display form.
+        escribir(d, h, 1, 2, QStringLiteral("760864285"));
+        EXPECT_EQ(h.GrPartic->TextMatrix(1, 2), "76.086.428-5");
+    }
+}
+
+// A pending cell the accept step refuses stops the button: nothing saved, the window open.
+TEST_F(GridWorksheet, RefusedPendingCellStopsTheButton) {
+    Dbx255 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    const int fila = g.FixedRows();
+    escribir(d, h, fila, 1, QStringLiteral("Empresa"));
+    escribir(d, h, fila, 2, QStringLiteral("76086428-5"));
+    IrACeldaGrilla(g, fila, 3);
+    d.focus(g);
+    d.typeText("12a");
+    clic(h.boton(QStringLiteral("Command1")));
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_EQ(testsupport::scalarSql(f.f22Path(), QStringLiteral("SELECT COUNT(*) FROM EDAXX2018")).toInt(),
+              0);
+    // The refused text is selected in the editor: typing replaces it, and the same button saves.
+    EXPECT_EQ(d.focused(), h.GEdit);
+    d.typeText("12");
+    clic(h.boton(QStringLiteral("Command1")));
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(
+        rowsSql(f.f22Path(), QStringLiteral("SELECT IDU, TIPO1, NUMITEM, NOMBRELA, RUT, C1 FROM EDAXX2018")),
+        QStringList{"51|A|001|Empresa|760864285|12"});
+}
+
+TEST_F(GridWorksheet, UncheckedAmountsAndChildColumns) {
+    registrarHoja<Dbx079>(QStringLiteral("Dbx079"));
+    Dbx276 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    escribir(d, h, 1, 1, QStringLiteral("Fila"));
+    escribir(d, h, 1, 2, QStringLiteral("1.500"));
+    EXPECT_EQ(g.TextMatrix(1, 2), "1.500");
+    EXPECT_EQ(h.Total[0]->Caption(), "1.500 ");
+    escribir(d, h, 1, 2, QStringLiteral("abc"));
+    EXPECT_EQ(g.TextMatrix(1, 2), "abc") << "taken as typed";
+    EXPECT_FALSE(h.Tick->isEnabled());
+    // A double click opens the child; its accepted value comes into the cell.
+    f.services.expectModal<Dbx079>([](Dbx079& w) {
+        w.caja(0)->setText(QStringLiteral("4.321"));
+        clic(w.boton(QStringLiteral("Ok")));
+    });
+    testsupport::doubleClickCell(d, g, 1, 3);
+    EXPECT_EQ(g.TextMatrix(1, 3), "4.321");
+    // A key opens it too and is consumed; a cancel leaves the cell.
+    f.services.expectModal<Dbx079>([](Dbx079& w) { clic(w.boton(QStringLiteral("Cancel"))); });
+    d.focus(g);
+    d.typeText("x");
+    EXPECT_EQ(g.TextMatrix(1, 3), "4.321");
+    EXPECT_NE(d.focused(), h.GEdit);
+    ASSERT_EQ(h.hijas.size(), 2u);
+    EXPECT_TRUE(h.hijas[0].second);
+    EXPECT_FALSE(h.hijas[1].second);
+    pages::quitarHoja(QStringLiteral("Dbx079"));
+}
+
+TEST_F(GridWorksheet, MarkHookAndListPick) {
+    Dbx255 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    const int fila = g.FixedRows();
+    // A pick on the entry row adds a row.
+    IrACeldaGrilla(g, fila, 8);
+    ASSERT_TRUE(h.Lista->isVisible());
+    ASSERT_FALSE(h.GEdit->isVisible());
+    ASSERT_EQ(h.Lista->ListCount(), 2);
+    d.select(*h.Lista, 1);
+    EXPECT_EQ(g.TextMatrix(fila, 8), "Dividendo");
+    EXPECT_EQ(g.Rows(), fila + 2);
+    // A refusing mark hook keeps the row unmarked.
+    h.refusarMarcas = true;
+    testsupport::doubleClickCell(d, g, fila, h.columnaMarca());
+    EXPECT_FALSE(h.filaMarcada(fila));
+    EXPECT_EQ(h.marcasRechazadas, 1);
+    h.refusarMarcas = false;
+    testsupport::doubleClickCell(d, g, fila, h.columnaMarca());
+    EXPECT_TRUE(h.filaMarcada(fila));
+}
+
+TEST_F(GridWorksheet, CalculatorResultIsAcceptedIntoTheCell) {
+    Dbx010 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    testsupport::doubleClickCell(d, g, 1, h.columnaMarca());
+    ASSERT_TRUE(h.filaMarcada(1));
+    IrACeldaGrilla(g, 1, 3);
+    ASSERT_EQ(gCampoCalculadora.get(), h.GrPartic);
+    f.services.expectModal<Calcul>([](Calcul& c) {
+        gCampoCalculadora.setText(QStringLiteral("12345"));
+        c.Unload();
+    });
+    clic(h.Calculadora);
+    EXPECT_EQ(g.TextMatrix(1, 3), "12.345");
+    EXPECT_FALSE(h.filaMarcada(1)) << "the result empties the row's mark";
+    EXPECT_FALSE(h.Tick->isEnabled()) << "accepted";
+    EXPECT_EQ(h.Total[0]->Caption(), "15.345 ");
+}
+
+TEST_F(GridWorksheet, DisplayOnlyListWithPostTotalRule) {
+    Dbx128 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    EXPECT_EQ(h.GEdit, nullptr);
+    EXPECT_EQ(h.columnaMarca(), -1);
+    ASSERT_EQ(g.Rows(), 4) << "header and three rows, no entry row";
+    EXPECT_EQ(g.Cols(), 3) << "no mark column";
+    EXPECT_EQ(g.TextMatrix(3, 0), "3");
+    EXPECT_EQ(h.Total[0]->Caption(), "4.000 ");
+    EXPECT_EQ(h.Neto->Caption(), "4.000 ");
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx128"))));
+}
+
+}  // namespace grid_worksheet_test

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "TestWindows.h"
+#include "platform/db/Transaccion.h"
+#include "store/GlobalF22.h"
+#include "support/DbAccess.h"
+#include "support/F22Fixture.h"
+#include "support/FormDriver.h"
+#include "worksheets/framework/ConjuntoFilas.h"
+
+namespace row_sets_test {
+
+using namespace worksheets;
+using testsupport::execSql;
+using testsupport::rowsSql;
+
+TEST(RowSetStatements, BuiltFromTheDeclarationOnly) {
+    const ConjuntoFilas edaxx{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila};
+    const QStringList campos{QStringLiteral("NOMBRELA"), QStringLiteral("RUT")};
+    EXPECT_EQ(edaxx.sqlSelect(campos),
+              "SELECT NULL, NUMITEM, NOMBRELA, RUT FROM EDAXX WHERE IDU = ? ORDER BY NUMITEM");
+    EXPECT_EQ(edaxx.sqlDelete(), "DELETE FROM EDAXX WHERE IDU = ?");
+    EXPECT_EQ(edaxx.sqlInsert(campos), "INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT) VALUES (?, ?, ?, ?)");
+    const ConjuntoFilas eda00{"EDA00", {"TIVALMES"}, "NUMITEM", Numeracion::PorPosicion, 1, nullptr, "-00"};
+    EXPECT_EQ(eda00.sqlDelete(),
+              "DELETE FROM EDA00 WHERE TIVALMES = ? AND (NUMITEM IS NULL OR NUMITEM <> ?)");
+    const ConjuntoFilas enaj{
+        "ENAJENACIONES", {"LINEA", "TAB"}, nullptr, Numeracion::SinNumItem, 1, "ID", nullptr, "ID"};
+    EXPECT_EQ(enaj.sqlSelect({QStringLiteral("FEC")}),
+              "SELECT ID, NULL, FEC FROM ENAJENACIONES WHERE LINEA = ? AND TAB = ? ORDER BY ID");
+    EXPECT_EQ(enaj.sqlUpdatePorId({QStringLiteral("FEC")}), "UPDATE ENAJENACIONES SET FEC = ? WHERE ID = ?");
+    const ConjuntoFilas todo{"EDA19", {}, "CORRELAT", Numeracion::Contador};
+    EXPECT_EQ(todo.sqlDelete(), "DELETE FROM EDA19");
+    // A name that is not a plain identifier never reaches a statement.
+    EXPECT_TRUE(edaxx.sqlSelect({QStringLiteral("RUT; DROP TABLE EDAXX")}).isEmpty());
+    const ConjuntoFilas malo{"EDAXX WHERE 1=1 --", {"IDU"}};
+    EXPECT_TRUE(malo.sqlDelete().isEmpty());
+    const ConjuntoFilas ordenMalo{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila, 1, "NUMITEM; DELETE"};
+    EXPECT_TRUE(ordenMalo.sqlSelect({}).isEmpty());
+}
+
+TEST(RowSetNumbering, EachScheme) {
+    struct Case {
+        const char* name;
+        Numeracion n;
+        int inicio;
+        // grid row, position, saved so far, highest loaded, loaded -> number
+        int fila, posicion, guardadas, mayor;
+        bool cargada;
+        int esperado;
+    };
+    const Case cases[] = {
+        {"by grid row", Numeracion::PorFila, 1, 4, 3, 1, 0, false, 4},
+        {"by position", Numeracion::PorPosicion, 1, 4, 3, 1, 0, false, 3},
+        {"counter from 001", Numeracion::Contador, 1, 4, 3, 1, 0, false, 2},
+        {"counter from 002", Numeracion::Contador, 2, 4, 3, 1, 0, false, 3},
+        {"constant", Numeracion::Constante, 1, 4, 3, 1, 0, false, 1},
+        {"after the highest loaded", Numeracion::DesdeMayorCargado, 1, 4, 3, 1, 7, false, 8},
+        {"loaded keeps its own", Numeracion::DesdeMayorCargado, 1, 4, 3, 1, 7, true, -1},
+        {"no item number", Numeracion::SinNumItem, 1, 4, 3, 1, 0, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConjuntoFilas cf{"T", {}, "NUMITEM", c.n, c.inicio};
+        EXPECT_EQ(cf.numeroPara(c.fila, c.posicion, c.guardadas, c.mayor, c.cargada), c.esperado);
+    }
+    EXPECT_EQ(ConjuntoFilas::textoNumItem(7), "007");
+    EXPECT_EQ(ConjuntoFilas::textoNumItem(1000), "1000");
+}
+
+// Every key shape against the fixture's own tables: the rows of the key are replaced and read back
+// in order, Null read as Null, the rows of other keys stay.
+TEST(RowSetKeys, ReplaceReadsBackAndLeavesOtherKeys) {
+    testsupport::F22Fixture f;
+    struct Case {
+        const char* name;
+        ConjuntoFilas cf;
+        QVariantList clave;
+        QStringList campos;
+        const char* semilla;  // rows of the key and of another key, and a kept-out row
+        const char* cuenta;   // counts every row of the table
+        int otras;            // rows that must stay
+    };
+    const Case cases[] = {
+        {"IDU",
+         {"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila},
+         {"66"},
+         {"NOMBRELA", "MONCREDI"},
+         "INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA) VALUES ('66', '001', 'vieja'), ('67', '001', 'otra')",
+         "SELECT COUNT(*) FROM EDAXX",
+         1},
+        {"IDU and TIPO1",
+         {"EDAXX2018", {"IDU", "TIPO1"}, "NUMITEM", Numeracion::PorFila},
+         {"51", "A"},
+         {"NOMBRELA", "C1"},
+         "INSERT INTO EDAXX2018 (IDU, TIPO1, NUMITEM) VALUES ('51', 'A', '001'), ('51', 'B', '001')",
+         "SELECT COUNT(*) FROM EDAXX2018",
+         1},
+        {"TIPOITEM and LINEA",
+         {"EDA22", {"TIPOITEM", "LINEA"}, "NUMITEM", Numeracion::Contador},
+         {"C1", 3},
+         {"MES", "DEPOSITO"},
+         "INSERT INTO EDA22 (TIPOITEM, LINEA, NUMITEM) VALUES ('C1', 3, '001'), ('C1', 4, '001')",
+         "SELECT COUNT(*) FROM EDA22",
+         1},
+        {"TIVALMES without its -00 row",
+         {"EDA00", {"TIVALMES"}, "NUMITEM", Numeracion::PorPosicion, 1, nullptr, "-00"},
+         {"SUELDO"},
+         {"NUMCERTI", "MES01"},
+         "INSERT INTO EDA00 (TIVALMES, NUMITEM, MES01) VALUES ('SUELDO', '-00', 5), ('SUELDO', '001', 1)",
+         "SELECT COUNT(*) FROM EDA00",
+         1},
+        {"LINEA and TAB, ordered by ID",
+         {"ENAJENACIONES", {"LINEA", "TAB"}, nullptr, Numeracion::SinNumItem, 1, "ID", nullptr, "ID"},
+         {11, 2},
+         {"FEC", "DPRECIO"},
+         "INSERT INTO ENAJENACIONES (LINEA, TAB, FEC) VALUES (11, 2, 'vieja'), (11, 1, 'otra')",
+         "SELECT COUNT(*) FROM ENAJENACIONES",
+         1},
+        {"whole table",
+         {"EDA19", {}, "CORRELAT", Numeracion::Contador},
+         {},
+         {"NOMEMPRE", "MONTO"},
+         "INSERT INTO EDA19 (CORRELAT, NOMEMPRE) VALUES ('001', 'vieja')",
+         "SELECT COUNT(*) FROM EDA19",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execSql(f.f22Path(), QString::fromLatin1(c.semilla));
+        std::vector<FilaGuardada> nuevas(2);
+        nuevas[0].numItem = QStringLiteral("001");
+        nuevas[0].valores = {QStringLiteral("O'Higgins"), 10};
+        nuevas[1].numItem = QStringLiteral("002");
+        nuevas[1].valores = {QStringLiteral("Segunda"), QVariant()};
+        {
+            platform::db::Transaccion t(gConexionF22);
+            ASSERT_TRUE(reemplazarFilas(gConexionF22, c.cf, c.clave, c.campos, nuevas))
+                << gConexionF22.errorDescription().toStdString();
+            ASSERT_TRUE(t.commit());
+        }
+        std::vector<FilaGuardada> leidas;
+        ASSERT_TRUE(leerFilas(gConexionF22, c.cf, c.clave, c.campos, leidas));
+        ASSERT_EQ(leidas.size(), 2u);
+        EXPECT_EQ(leidas[0].valores[0].toString(), "O'Higgins");
+        EXPECT_EQ(leidas[0].valores[1].toDouble(), 10);
+        EXPECT_TRUE(leidas[1].valores[1].isNull()) << "Null stays Null; the grid shows it as 0";
+        if (c.cf.numItem) {
+            EXPECT_EQ(leidas[1].numItem, "002");
+        }
+        if (c.cf.id) {
+            EXPECT_LT(leidas[0].id.toLongLong(), leidas[1].id.toLongLong());
+        }
+        EXPECT_EQ(testsupport::scalarSql(f.f22Path(), QString::fromLatin1(c.cuenta)).toInt(), 2 + c.otras);
+    }
+}
+
+TEST(RowSetKeys, UpdateByIdChangesOnlyThatRow) {
+    testsupport::F22Fixture f;
+    execSql(f.f22Path(),
+            QStringLiteral("INSERT INTO ENAJENACIONES (LINEA, TAB, FEC) VALUES (11, 2, 'a'), (11, 2, 'b')"));
+    const ConjuntoFilas cf{
+        "ENAJENACIONES", {"LINEA", "TAB"}, nullptr, Numeracion::SinNumItem, 1, "ID", nullptr, "ID"};
+    std::vector<FilaGuardada> filas;
+    ASSERT_TRUE(leerFilas(gConexionF22, cf, {11, 2}, {QStringLiteral("FEC")}, filas));
+    ASSERT_EQ(filas.size(), 2u);
+    filas.erase(filas.begin());
+    filas[0].valores = {QStringLiteral("nueva")};
+    ASSERT_TRUE(actualizarFilasPorId(gConexionF22, cf, {QStringLiteral("FEC")}, filas));
+    EXPECT_EQ(rowsSql(f.f22Path(), QStringLiteral("SELECT FEC FROM ENAJENACIONES ORDER BY ID")),
+              (QStringList{"a", "nueva"}));
+}
+
+// Every registered grid declaration against the F22 database's layout.
+TEST(RowSetKeys, RegisteredDeclarationsMatchTheSchema) {
+    testsupport::F22Fixture f;
+    const auto grillas = grillasRegistradas();
+    ASSERT_GE(grillas.size(), 3u);
+    for (const auto& [nombre, g] : grillas) {
+        SCOPED_TRACE(nombre.toStdString());
+        EXPECT_EQ(faltasEnEsquema(gConexionF22, *g), QStringList());
+    }
+    const ConjuntoFilas mala{"EDAXX", {"IDU", "NOEXISTE"}, "NUMITEM", Numeracion::PorFila};
+    DeclaracionGrilla g;
+    g.columnas = {{"", "", 0, TipoColumna::NumItemOculto}, {"x", "x", 100, TipoColumna::Texto, "NOMBRE"}};
+    g.filas = &mala;
+    EXPECT_EQ(faltasEnEsquema(gConexionF22, g), (QStringList{"EDAXX.NOEXISTE", "EDAXX.NOMBRE"}));
+}
+
+}  // namespace row_sets_test

@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "TestWindows.h"
+#include "pages/RegistroHojas.h"
+#include "store/GlobalF22.h"
+#include "support/F22Fixture.h"
+#include "support/FormDriver.h"
+
+namespace window_test {
+
+using namespace wf_test;
+
+class Windows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registrarHoja<Dbx079>(QStringLiteral("Dbx079"));
+        registrarHoja<Dbx039>(QStringLiteral("Dbx039"));
+    }
+    void TearDown() override {
+        pages::quitarHoja(QStringLiteral("Dbx079"));
+        pages::quitarHoja(QStringLiteral("Dbx039"));
+    }
+    testsupport::F22Fixture f;
+};
+
+// What each way of leaving a window does: saved, closed, accepted, the close hook.
+TEST_F(Windows, ButtonRolesAndTheCloseBox) {
+    struct Case {
+        const char* name;
+        const char* boton;  // nullptr: the close box
+        bool grabarResponde;
+        bool saved, closed, accepted;
+    };
+    const Case cases[] = {
+        {"accept saves and closes", "Ok", true, true, true, true},
+        {"a save answering false keeps the window open", "Ok", false, true, false, false},
+        {"accept only closes", "Cerrar", true, false, true, true},
+        {"cancel", "Cancel", true, false, true, false},
+        {"no close box: the close box does nothing", nullptr, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dbx079 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        h.grabarResponde = c.grabarResponde;
+        h.caja(0)->setText(QStringLiteral("1.234"));
+        if (c.boton)
+            clic(h.boton(QString::fromLatin1(c.boton)));
+        else
+            h.close();
+        EXPECT_EQ(h.grabados > 0, c.saved);
+        EXPECT_EQ(!h.isVisible(), c.closed);
+        EXPECT_EQ(h.Aceptada(), c.accepted);
+        EXPECT_EQ(h.cierres, c.closed ? 1 : 0) << "the close hook runs however the window closes";
+        EXPECT_EQ(TraerCodigo(1600), c.saved && c.grabarResponde ? "1.234" : "0");
+        GuardarCodigo(1600, 1, 0);
+        if (h.Loaded()) {
+            h.grabarResponde = true;
+            clic(h.boton(QStringLiteral("Cancel")));
+        }
+    }
+}
+
+// Before a button acts, the focused box's leave step runs; a refusal stops the button.
+TEST_F(Windows, FocusedBoxLeavesBeforeTheButton) {
+    Dbx079 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    d.type(*h.caja(0), QStringLiteral("12a"));
+    f.services.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido"));
+    // Enter presses nothing here: the button is pressed by code with the focus still in the box.
+    h.pulsar(QStringLiteral("Ok"));
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_EQ(h.grabados, 0);
+    d.type(*h.caja(0), QStringLiteral("5000"));
+    h.pulsar(QStringLiteral("Ok"));
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(h.caja(0)->Text(), "5.000") << "the leave step formatted the amount before the save";
+    EXPECT_EQ(TraerCodigo(1600), "5.000");
+}
+
+TEST_F(Windows, CancelThatSavesCloseBoxThatStoresAndFirstPaint) {
+    {
+        Dbx039 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx039"))));
+        EXPECT_EQ(h.pintadas, 1);
+        h.repaint();
+        EXPECT_EQ(h.pintadas, 1) << "only the first paint";
+        h.caja(0)->setText(QStringLiteral("10"));
+        clic(h.boton(QStringLiteral("Cancel")));
+        EXPECT_FALSE(h.isVisible());
+        EXPECT_TRUE(h.Aceptada());
+        EXPECT_EQ(TraerCodigo(1600), "10");
+    }
+    {
+        FormPagosProvisionales h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        h.caja(0)->setText(QStringLiteral("20"));
+        h.close();
+        EXPECT_FALSE(h.isVisible());
+        EXPECT_EQ(TraerCodigo(1600), "20") << "stored on close";
+        EXPECT_EQ(h.cierres, 1);
+    }
+}
+
+TEST_F(Windows, ModelessSingleInstanceStoresHoweverClosed) {
+    Dbx284* a = mostrarHojaUnica<Dbx284>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isVisible());
+    Dbx284* b = mostrarHojaUnica<Dbx284>();
+    EXPECT_EQ(a, b) << "brought forward, not made again";
+    a->caja(0)->setText(QStringLiteral("30"));
+    a->Unload();
+    EXPECT_EQ(TraerCodigo(1600), "30");
+    QPointer<Dbx284> viejo(a);
+    testsupport::FormDriver::settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viejo.isNull());
+    Dbx284* c = mostrarHojaUnica<Dbx284>();
+    EXPECT_TRUE(c->isVisible());
+    c->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The typed result of a child opened through the registry.
+TEST_F(Windows, TypedResults) {
+    struct Case {
+        const char* name;
+        std::function<void(Dbx079&)> accion;
+        bool aceptado;
+        QString monto;
+    };
+    const Case cases[] = {
+        {"accepted",
+         [](Dbx079& w) {
+             w.caja(0)->setText(QStringLiteral("77"));
+             clic(w.boton(QStringLiteral("Ok")));
+         },
+         true, QStringLiteral("77")},
+        {"cancelled: no values",
+         [](Dbx079& w) {
+             w.caja(0)->setText(QStringLiteral("77"));
+             w.resultado.monto = QStringLiteral("basura");
+             clic(w.boton(QStringLiteral("Cancel")));
+         },
+         false, QString()},
+        {"closed by the opener without a button", [](Dbx079&) {}, false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.services.expectModal<Dbx079>(c.accion);
+        const auto r = abrirHoja<ResultadoDbx079>(QStringLiteral("Dbx079"), nullptr);
+        EXPECT_EQ(r.aceptado, c.aceptado);
+        EXPECT_EQ(r.monto, c.monto);
+    }
+    // Reopening starts from a fresh result; a name with nothing registered is a cancel.
+    const auto nada = abrirHoja<ResultadoDbx079>(QStringLiteral("DbxNoRegistrada"), nullptr);
+    EXPECT_FALSE(nada.aceptado);
+    // Values still valid after a cancel (Dbx007 shape).
+    f.services.expectModal<Dbx039>([](Dbx039& w) {
+        w.caja(1)->setText(QStringLiteral("queda"));
+        w.close();
+    });
+    const auto r = abrirHoja<ResultadoDbx007>(QStringLiteral("Dbx039"), nullptr);
+    EXPECT_FALSE(r.aceptado);
+    EXPECT_EQ(r.nota, "queda");
+}
+
+// An opening box: a key is consumed and opens the child; its accepted values come back into the boxes
+// and the named step runs, accepted or not.
+TEST_F(Windows, OpeningBox) {
+    Dbx006 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    EXPECT_TRUE(h.caja(0)->Locked());
+    f.services.expectModal<Dbx079>([](Dbx079& w) {
+        w.caja(0)->setText(QStringLiteral("4.321"));
+        clic(w.boton(QStringLiteral("Ok")));
+    });
+    d.focus(*h.caja(0));
+    d.typeText("7");
+    EXPECT_EQ(h.caja(0)->Text(), "4.321");
+    f.services.expectModal<Dbx079>([](Dbx079& w) { clic(w.boton(QStringLiteral("Cancel"))); });
+    d.doubleClick(*h.caja(0));
+    EXPECT_EQ(h.caja(0)->Text(), "4.321");
+    ASSERT_EQ(h.pasos.size(), 2u);
+    EXPECT_TRUE(h.pasos[0].second);
+    EXPECT_FALSE(h.pasos[1].second);
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx006"))));
+}
+
+TEST_F(Windows, ChildErrorsAndSharedValues) {
+    registrarHoja<DbxFalla>(QStringLiteral("DbxFalla"));
+    registrarHoja<Dbx082>(QStringLiteral("Dbx082"));
+    {
+        // The child's error is not shown where the opener ignores them; the opener's step still runs.
+        Dbx144 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        f.services.expectModal([](QWidget& w) { w.close(); });
+        d.doubleClick(*h.caja(0));
+        EXPECT_EQ(h.pasos, 1);
+        EXPECT_TRUE(f.services.messages().empty());
+    }
+    {
+        // Elsewhere the error is reported in the child and the opener goes on.
+        f.services.expectMessage(platform::vbOK, QStringLiteral("falla al cargar"));
+        f.services.expectModal([](QWidget& w) { w.close(); });
+        const auto r = abrirHoja<ResultadoDbx079>(QStringLiteral("DbxFalla"), nullptr);
+        EXPECT_FALSE(r.aceptado);
+    }
+    gTotalPrueba = 0;
+    f.services.expectModal<Dbx082>([](Dbx082& w) {
+        w.caja(0)->setText(QStringLiteral("2.500"));
+        clic(w.boton(QStringLiteral("Ok")));
+    });
+    const auto r = abrirHoja<ResultadoDbx082>(QStringLiteral("Dbx082"), nullptr);
+    EXPECT_TRUE(r.aceptado);
+    EXPECT_EQ(r.total, 2500);
+    EXPECT_EQ(gTotalPrueba, 2500) << "the accepted result published the shared value";
+    pages::quitarHoja(QStringLiteral("DbxFalla"));
+    pages::quitarHoja(QStringLiteral("Dbx082"));
+}
+
+TEST_F(Windows, SelectionByCodeInTheLoadRunsNoHandler) {
+    Dbx271 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    EXPECT_EQ(h.Tipo->ListIndex(), 1);
+    EXPECT_EQ(h.clics, 0);
+    d.select(*h.Tipo, 0);
+    EXPECT_EQ(h.clics, 1) << "the handler is back after the load";
+}
+
+}  // namespace window_test
+
+namespace window_test {
+
+TEST(AmountLabels, OneBlankAfterOrBefore) {
+    testsupport::TestEnv env;
+    struct Case {
+        double valor;
+        bool delante;
+        const char* texto;
+    };
+    const Case cases[] = {
+        {1234567, false, "1.234.567 "},
+        {-2500, false, "(2.500) "},
+        {0, false, "0 "},
+        {1234, true, " 1.234"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(worksheets::textoMontoEtiqueta(c.valor, c.delante), c.texto);
+    }
+}
+
+}  // namespace window_test
+
+namespace window_test {
+
+TEST(SetLineHeader, CodePartAsDeclared) {
+    testsupport::TestEnv env;
+    struct Case {
+        const char* name;
+        const char* separador;
+        bool conBlanco;
+        int sinNumero, linea, codigo;
+        const char* texto;
+    };
+    const Case cases[] = {
+        {"line and code", ", Cód. ", true, 0, 7, 110, "Estamos en la línea 7, Cód.  110"},
+        {"no code", ", Cód. ", true, 0, 7, -1, "Estamos en la línea 7, Cód. S/C"},
+        {"neither", ", Cód. ", true, 0, -1, -1, "Estamos en la línea S/L, Cód. S/C"},
+        {"code shown without number", ", Cód. ", true, 765, 20, 765, "Estamos en la línea 20, Cód. S/C"},
+        {"no comma, code without blanks", " Cód. ", false, 0, 7, 110, "Estamos en la línea 7 Cód. 110"},
+        {"no comma, code with its blank", " Cód.", true, 0, 72, 767, "Estamos en la línea 72 Cód. 767"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const worksheets::DeclaracionHoja d{.nombre = "Dbx124",
+                                            .caption = "",
+                                            .lugar = {0, 0, 3000, 2000},
+                                            .encabezado = worksheets::Encabezado::SetLine,
+                                            .setLineCodigo = c.separador,
+                                            .setLineCodigoConBlanco = c.conBlanco,
+                                            .setLineCodigoSinNumero = c.sinNumero};
+        EXPECT_EQ(worksheets::textoSetLine(d, c.linea, c.codigo), QString::fromUtf8(c.texto));
+    }
+}
+
+}  // namespace window_test
+
+namespace window_test {
+
+TEST(Placement, EachDeclaredMode) {
+    testsupport::TestEnv env;
+    testsupport::ScriptedServices svc;
+    using worksheets::Colocacion;
+    struct Case {
+        const char* name;
+        Colocacion modo;
+        int left, top;
+        bool centrada;
+    };
+    const Case cases[] = {
+        {"design position", Colocacion::Diseno, 300, 450, false},
+        {"mode 0 keeps a position on the screen", Colocacion::CentrarModo0, 300, 450, false},
+        {"mode 0 centres a negative position", Colocacion::CentrarModo0, -600, -600, true},
+        {"mode 2", Colocacion::CentrarModo2, 300, 450, true},
+        {"centred", Colocacion::Centra, 300, 450, true},
+        {"mode 0 then centred", Colocacion::CentrarModo0YCentra, 300, 450, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const worksheets::DeclaracionHoja d{.nombre = "Dbx094",
+                                            .caption = "Colocada",
+                                            .lugar = {c.left, c.top, 4500, 3000},
+                                            .colocacion = c.modo};
+        worksheets::Hoja h(d);
+        h.Load();
+        const int centroX = (platform::forms::Screen::Width() - h.Width()) / 2;
+        const int centroY = (platform::forms::Screen::Height() - h.Height()) / 2;
+        if (c.centrada) {
+            EXPECT_NEAR(h.Left(), centroX, 15);
+            EXPECT_NEAR(h.Top(), centroY, 15);
+        } else {
+            EXPECT_EQ(h.Left(), c.left);
+            EXPECT_EQ(h.Top(), c.top);
+        }
+        h.Unload();
+    }
+}
+
+}  // namespace window_test
