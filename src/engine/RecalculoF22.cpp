@@ -93,6 +93,7 @@ struct Paso {
     const char* nombre;
     bool cuenta;  // a false answer makes the pass's result false
     bool (*cuerpo)(Pasada&, RelojDeArena&);
+    double selectorAhorro = 0;  // the savings line the step computes, set just before it
 };
 
 template <void (*F)()>
@@ -189,21 +190,6 @@ bool certificados(Pasada&, RelojDeArena&) {
     TotalizaCertificadosSueldos(true);
     return true;
 }
-bool selector641(Pasada&, RelojDeArena&) {
-    gSelectorAhorro = 641;
-    CalcCod641();
-    return true;
-}
-bool selector640(Pasada&, RelojDeArena&) {
-    gSelectorAhorro = 640;
-    CalcCod640();
-    return true;
-}
-bool selector639(Pasada&, RelojDeArena&) {
-    gSelectorAhorro = 639;
-    CalcCod639();
-    return true;
-}
 bool cod628y651(Pasada&, RelojDeArena&) {
     CalcCod628y651();
     return true;
@@ -292,9 +278,9 @@ const Paso kPasos[] = {
     {"CalculaCreditoIngresoDiferido", false, hacer<CalculaCreditoIngresoDiferido>},  // 20
     {"CalcCod628y651", false, cod628y651},
     {"CalcCod972y643", false, hacer<CalcCod972y643>},
-    {"CalcCod641", false, selector641},
-    {"CalcCod640", false, selector640},
-    {"CalcCod639", false, selector639},  // 25
+    {"CalcCod641", false, hacer<CalcCod641>, 641},
+    {"CalcCod640", false, hacer<CalcCod640>, 640},
+    {"CalcCod639", false, hacer<CalcCod639>, 639},  // 25
     {"CalcCod187", false, hacer<CalcCod187>},
     {"CalcCod838", false, hacer<CalcCod838>},
     {"CalcCod79", true, verificar<CalcCod79>},
@@ -422,6 +408,7 @@ bool pasada(bool forzado, bool mensajes) {
     try {
         for (const Paso& paso : kPasos) {
             const QString nombre = QLatin1String(paso.nombre);
+            if (paso.selectorAhorro != 0) gSelectorAhorro = paso.selectorAhorro;
             if (const auto& o = observador()) o(nombre);
             bool ok;
             const auto s = sustitutos().find(nombre);
