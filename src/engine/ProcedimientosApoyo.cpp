@@ -47,7 +47,9 @@ double CalcImpUnicoMes(double monto, int mes) {
 }
 
 void TraerNumEmpleadores(bool& unEmpleador, bool& variosEmpleadores, bool& otrasRentas) {
-    const double n = std::nearbyint(std::fabs(engine::detalle(QStringLiteral("NSUELDOS09"), 25)));
+    // The stored text as it is (a decimal count is not rounded away from zero first), then half to even.
+    const double valor = platform::basic::CDbl(engine::detalleTexto(QStringLiteral("NSUELDOS09"), 25));
+    const double n = std::nearbyint(std::fabs(valor));
     unEmpleador = n == 1;
     variosEmpleadores = n != 0 && n != 1;
     otrasRentas = HayRentasAfectasGlobal();

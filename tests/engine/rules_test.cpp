@@ -135,8 +135,10 @@ TEST_F(EngineTest, EmployersAndWageCertificates) {
         const char* n;
         bool uno, varios;
     };
-    for (const Case& c : {Case{"2", false, true}, Case{"-3", false, true}, Case{"0,4", false, false},
-                          Case{"1", true, false}, Case{"0", false, false}, Case{"x", false, false}}) {
+    for (const Case& c :
+         {Case{"2", false, true}, Case{"-3", false, true}, Case{"0,4", false, false}, Case{"1", true, false},
+          Case{"0", false, false}, Case{"x", false, false}, Case{"0,5", false, false},
+          Case{"1,5", false, true}, Case{"2,5", false, true}, Case{"-1,4", true, false}}) {
         SCOPED_TRACE(c.n);
         det("NSUELDOS09", 25, c.n);
         bool uno = false, varios = false, otras = true;
