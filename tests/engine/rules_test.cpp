@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "engine/Control838.h"
+#include "engine/InicializaGlobalesF22.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/Recuadro24Prestamos.h"
 #include "engine/ReglasValidacion.h"
@@ -122,8 +123,11 @@ TEST_F(EngineTest, EDA31KeepsItsFourSummaryLines) {
     EXPECT_EQ(gConexionF22.query("select TOTDIV from EDA31 where LINEA = 2").field(0).toDouble(), 55);
 }
 
-TEST_F(EngineTest, KindListsAreLoaded) {
-    CargaTiposBienes();
+TEST_F(EngineTest, KindListsAreLoadedAtStartUp) {
+    gTipoPropiedad.fill({});
+    gTipoMineria.fill({});
+    InicializaGlobalesF22();
+    gRutCarpeta = "12345678";
     EXPECT_EQ(gTipoPropiedad[2], "HABI");
     EXPECT_EQ(gTipoVehiculo[0], "TAXI");
     EXPECT_EQ(gTipoMineria[3], "MEOM");

@@ -2,6 +2,8 @@
 // exit without them, the automatic-recalculation switch for the unforced calls, the result label.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "EngineFixture.h"
 #include "pages/Recalculo.h"
 #include "platform/forms/Toolbar.h"
@@ -39,6 +41,9 @@ TEST_F(EngineTest, TheToolbarRecalculatesWithMessagesAndShowsTheResult) {
     EXPECT_EQ(p.completas, 1);
     EXPECT_EQ(w.PagoImp->Caption(), "Impuesto a pagar: $1.234");
     EXPECT_FALSE(f.services.busy());
+    const QString carpeta = QStringLiteral(QNF22_BINARY_DIR "/test-output/engine");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    EXPECT_TRUE(w.grab().save(carpeta + "/main-window-after-recalculation.png"));
 }
 
 TEST_F(EngineTest, ExitRecalculatesSilently) {
