@@ -113,7 +113,11 @@ bool existeBase(Pasada& p, RelojDeArena&) {
 }
 
 bool abrirBase(Pasada&, RelojDeArena&) {
-    AbrirBaseF22();
+    if (!AbrirBaseF22()) {
+        const QString d = gConexionF22.errorDescription();
+        throw engine::ErrorMotor(d.isEmpty() ? QStringLiteral("No se pudo abrir la base de datos del F22.")
+                                             : d);
+    }
     // One transaction for the pass: committed on every way out, so the steps' many small stores cost
     // one write and a failing step keeps what the steps before it stored.
     if (!gConexionF22.beginTrans()) {

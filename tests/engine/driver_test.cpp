@@ -338,3 +338,16 @@ TEST_F(EngineTest, TheCode776AdvisoryIsShownOnlyForExactlySI) {
         EXPECT_EQ(f.services.beeps(), c.mostrado ? 1 : 0);
     }
 }
+
+TEST(EngineDriver, ADamagedDatabaseIsReportedAndNothingElseRuns) {
+    testsupport::F22Fixture f(testsupport::F22Fixture::Database::None);
+    ASSERT_TRUE(testsupport::writeFile(f.f22Path(), QByteArray(4096, 'x')));
+    f.services.expectMessage(platform::vbOK);
+    Registro r;
+    EXPECT_FALSE(RecalculoF22(true, false));
+    EXPECT_EQ(r.pasos, kOrdenCompleto.mid(0, 2));
+    ASSERT_EQ(f.services.messages().size(), 1u);
+    EXPECT_EQ(f.services.messages().at(0).icon(), platform::vbCritical);
+    EXPECT_FALSE(f.services.messages().at(0).text.isEmpty());
+    EXPECT_FALSE(f.services.busy());
+}
