@@ -1,8 +1,17 @@
 #pragma once
-// The deductions from income and the taxable base of the global complementary tax.
-//
-// Until the computation is built in these procedures store nothing; a check answers true, so that
-// the pages and the recalculation go on as after a line with nothing to change.
+// Deductions, the taxable base and the global complementary tax.
 
-// Code 766 (line 20) = code 765 + code 822, or 0 for an additional-tax taxpayer or under code 68.
+// Code 111, pension contributions.
+void CalcCod111();
+
+// Code 822.
+void CalcCod822();
+
+// Code 766.
 void CalcCod766();
+
+// Code 170, the taxable base.
+void CalcBaseIGC();
+
+// Code 157, the global complementary tax.
+void CalcImpuestoIGC();

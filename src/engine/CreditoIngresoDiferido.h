@@ -1,8 +1,5 @@
 #pragma once
-// The credit for deferred income (box 5).
-//
-// Until the computation is built in these procedures store nothing; a check answers true, so that
-// the pages and the recalculation go on as after a line with nothing to change.
+// Deferred-income credit (box 5).
 
-// Codes 1651 to 1654 and 1639.
+// Codes 1639 and 1651 to 1654.
 void CalculaCreditoIngresoDiferido();

@@ -1,8 +1,26 @@
 #pragma once
-// The credits against the global complementary tax and its balance.
-//
-// Until the computation is built in these procedures store nothing; a check answers true, so that
-// the pages and the recalculation go on as after a line with nothing to change.
+// Credits against the global complementary tax.
 
-// Codes 910 and 913, then the balance of the global complementary tax, code 304 (line 49).
+// Code 135.
+void CalcCod135();
+
+// Code 136.
+void CalcCod136();
+
+// Code 162.
+void CalcCod162();
+
+// Code 176.
+void CalcCod176();
+
+// Codes 607 and 609.
+void CalcCod607();
+
+// Code 610.
+void CalcCod610();
+
+// Codes 304, 910 and 913.
 void CalcCod304();
+
+// Code 31.
+void CalcCod31();

@@ -1,9 +1,20 @@
 #pragma once
-// The sole taxes and the additional-tax lines.
-//
-// Until the computation is built in these procedures store nothing; a check answers true, so that
-// the pages and the recalculation go on as after a line with nothing to change.
+// Sole taxes and the additional-tax lines.
 
-// Code 114 (article 21 sole tax) from code 113 at its rate, less code 1007. False when the balance
-// came out negative (after its warning; the code is then stored as 0).
+// Code 79; false when its balance was negative.
+bool CalcCod79();
+
+// Code 114; false when its balance was negative.
 bool CalcCod114();
+
+// Codes 133 and 138.
+void CalcCod133y138();
+
+// Codes 133, 134 and 138; always true.
+bool CalcDL600();
+
+// Codes 32, 76 and 34.
+void CalcCod32a34();
+
+// Codes 1045 to 1047.
+void CalcCod1045a1047();

@@ -1,6 +1,7 @@
 #include "engine/InicializaGlobalesF22.h"
 
 #include "common/Calcul.h"
+#include "engine/ProcedimientosApoyo.h"
 #include "engine/RecalculoF22.h"
 #include "shell/Global.h"
 #include "store/ImpuestoGlobal.h"
@@ -14,6 +15,7 @@ void InicializaGlobalesF22() {
     gRutContribuyente.clear();
     CargarTablaIgcSecundaria();
     CargarTablaIgcPrincipal();
+    CargaTiposBienes();
     static const char16_t* const bancos[kBancosUsados] = {
         u"<Ninguno>",     u"CHILE-EDWARDS", u"BCI",      u"T-BANC",      u"DESARROLLO", u"FALABELLA",
         u"INTERNACIONAL", u"SANTANDER",     u"SECURITY", u"BANCOESTADO", u"ITAU",       u"BBVA",

@@ -9,5 +9,5 @@ inline constexpr int kBancosUsados = 18;
 extern std::array<QString, 32> gNombresBancos;
 
 // Automatic recalculation off, the calculator's value 0, no taxpayer keys, the fixed tables of the
-// global complementary tax loaded and the bank list filled.
+// global complementary tax loaded, the kind lists of the worksheet rows and the bank list filled.
 void InicializaGlobalesF22();

@@ -1,14 +1,465 @@
 #include "engine/RecalculoF22.h"
 
+#include <cmath>
+#include <map>
+
+#include "boxes/RecuadrosRegimen.h"
 #include "common/Conv32.h"
+#include "engine/AccesoMotor.h"
+#include "engine/AhorroNeto.h"
+#include "engine/AyudasMotor.h"
+#include "engine/BaseImponibleIGC.h"
+#include "engine/CertificadosSueldos.h"
+#include "engine/Codigos2223y2224.h"
+#include "engine/Codigos636a643.h"
+#include "engine/Control838.h"
+#include "engine/Credito608.h"
+#include "engine/CreditoIngresoDiferido.h"
+#include "engine/CreditosArt56.h"
+#include "engine/CreditosIGC.h"
+#include "engine/GananciaCapital.h"
+#include "engine/ImpuestoAdicional.h"
+#include "engine/ImpuestosUnicos.h"
+#include "engine/LineaSueldos.h"
+#include "engine/LineasCreditoAhorro.h"
+#include "engine/LineasHojas.h"
+#include "engine/LineasSuma.h"
+#include "engine/PPMRetenciones.h"
+#include "engine/ProcedimientosApoyo.h"
+#include "engine/RebajaDFL2.h"
+#include "engine/RebajaIntereses.h"
+#include "engine/RebajasAPV.h"
+#include "engine/Recuadro22.h"
+#include "engine/Recuadro24Prestamos.h"
+#include "engine/Recuadros5y6.h"
+#include "engine/ReglasDeclaracion.h"
+#include "engine/ReglasValidacion.h"
+#include "engine/RentaTotal.h"
+#include "engine/RentasAtribuidas.h"
+#include "engine/RentasCapitalHonorarios.h"
+#include "engine/RentasPresuntas.h"
+#include "engine/ResultadoDeclaracion.h"
+#include "engine/RetirosAPV.h"
+#include "engine/RetirosTransparentes.h"
+#include "engine/SeccionF22.h"
+#include "engine/SueldosMensuales.h"
+#include "engine/TotalesLineas.h"
+#include "filing/ReglasCruzadas.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Services.h"
+#include "shell/Avisos.h"
+#include "shell/Global.h"
 #include "store/GlobalF22.h"
+#include "transfer/ResumenSueldosHonorarios.h"
 
 int gModoRecalculo = 0;
+double gSelectorAhorro = 0;
+
+namespace recalculo_detail {
+
+// What one pass carries from step to step besides the store.
+struct Pasada {
+    bool forzado = false;
+    bool mensajes = false;
+    bool resultado = true;
+    bool termina = false;  // a step ended the pass (P1, the gate, the line-4 check)
+    double avaluo = 0;     // appraisal of the line-4 dwelling row
+};
+
+engine::ObservadorPasos& observador();
+
+// The hourglass on the whole screen while the lines are computed; the pointer the pass found is put
+// back on every way out.
+class RelojDeArena {
+public:
+    void activar() {
+        if (activo_) return;
+        previo_ = platform::forms::Screen::MousePointer();
+        platform::forms::Screen::setMousePointer(platform::forms::vbHourglass);
+        activo_ = true;
+    }
+    void restaurar() {
+        if (!activo_) return;
+        platform::forms::Screen::setMousePointer(previo_);
+        activo_ = false;
+    }
+    ~RelojDeArena() { restaurar(); }
+
+private:
+    int previo_ = platform::forms::vbDefault;
+    bool activo_ = false;
+};
+
+struct Paso {
+    const char* nombre;
+    bool cuenta;  // a false answer makes the pass's result false
+    bool (*cuerpo)(Pasada&, RelojDeArena&);
+    double selectorAhorro = 0;  // the savings line the step computes, set just before it
+};
+
+template <void (*F)()>
+bool hacer(Pasada&, RelojDeArena&) {
+    F();
+    return true;
+}
+template <bool (*F)()>
+bool verificar(Pasada&, RelojDeArena&) {
+    return F();
+}
+bool nada(Pasada&, RelojDeArena&) { return true; }
+
+bool existeBase(Pasada& p, RelojDeArena&) {
+    if (!ExisteBaseF22()) p.termina = true;
+    return true;
+}
+
+bool abrirBase(Pasada&, RelojDeArena&) {
+    if (!AbrirBaseF22()) {
+        const QString d = gConexionF22.errorDescription();
+        throw engine::ErrorMotor(d.isEmpty() ? QStringLiteral("No se pudo abrir la base de datos del F22.")
+                                             : d);
+    }
+    // One transaction for the pass: committed on every way out, so the steps' many small stores cost
+    // one write and a failing step keeps what the steps before it stored.
+    if (!gConexionF22.beginTrans()) {
+        const QString d = gConexionF22.errorDescription();
+        throw engine::ErrorMotor(d.isEmpty() ? QStringLiteral("No se pudo abrir la base de datos del F22.")
+                                             : d);
+    }
+    return true;
+}
+
+bool compuerta(Pasada& p, RelojDeArena&) {
+    if (!p.forzado && gModoRecalculo == 0) {
+        p.resultado = false;
+        p.termina = true;
+    }
+    return true;
+}
+
+bool tasaReajuste(Pasada&, RelojDeArena&) {
+    gTasaReajustePago = engine::detalleTexto(QStringLiteral("TASAREAJUSTE2022"), 41) == u"0" ? 4.2 : 5.6;
+    return true;
+}
+
+bool codigo705(Pasada&, RelojDeArena&) {
+    const double c = engine::codigo(704) - engine::codigo(930);
+    engine::guardarCodigo(705, c < 0 ? 0 : c);
+    return true;
+}
+
+bool relojActivo(Pasada&, RelojDeArena& reloj) {
+    reloj.activar();
+    return true;
+}
+
+bool relojFin(Pasada&, RelojDeArena& reloj) {
+    reloj.restaurar();
+    return true;
+}
+
+bool avaluoHabitacional(Pasada& p, RelojDeArena&) {
+    const platform::db::Recordset rs =
+        engine::consulta(QStringLiteral("select * from EDA21 where TIPOPROP = '04HABI'"));
+    p.avaluo = rs.eof() ? 0 : engine::campo(rs, QStringLiteral("Avaluo"));
+    return true;
+}
+
+bool rebajaDfl2(Pasada&, RelojDeArena&) { return CalculaRebajaDividendosDFL2(); }
+bool recuadro5(Pasada&, RelojDeArena&) { return CalcRecuadro5Acciones(true); }
+
+bool controlLinea4(Pasada& p, RelojDeArena& reloj) {
+    if (engine::detalle(QStringLiteral("RebAval04"), 24) == 0 && p.avaluo != 0) {
+        platform::Beep();
+        platform::MsgBox(
+            QStringLiteral("Ingrese a la Línea 4 y Corrija la Rebaja de las Rentas No Afectas 1a. "
+                           "Categoría por BIENES RAICES HABITACIONALES"),
+            platform::vbExclamation);
+        reloj.restaurar();
+        // The lines after this check are not recalculated: printing and filing must not go on.
+        p.resultado = false;
+        p.termina = true;
+    }
+    return true;
+}
+
+bool depositosApv(Pasada& p, RelojDeArena&) {
+    CalculaRebajaDepositosAPV(p.mensajes);
+    return true;
+}
+bool apvHonorarios(Pasada& p, RelojDeArena&) {
+    CalculaRebajaAPVHonorarios(p.mensajes);
+    return true;
+}
+bool certificados(Pasada&, RelojDeArena&) {
+    TotalizaCertificadosSueldos(true);
+    return true;
+}
+bool cod628y651(Pasada&, RelojDeArena&) {
+    CalcCod628y651();
+    return true;
+}
+bool cod914y925y1050(Pasada&, RelojDeArena&) {
+    CalcCod914y925y1050();
+    return true;
+}
+bool cod1007(Pasada&, RelojDeArena&) {
+    CalcCod1007();
+    return true;
+}
+bool cod114(Pasada&, RelojDeArena&) { return CalcCod114(); }
+bool resultado(Pasada&, RelojDeArena&) {
+    MuestraResultadoF22();
+    return true;
+}
+bool linea66(Pasada& p, RelojDeArena&) { return val_Linea66(p.mensajes); }
+bool a13(Pasada& p, RelojDeArena&) { return val_A13(p.mensajes); }
+
+bool aviso776(Pasada&, RelojDeArena&) {
+    if (std::fabs(engine::codigo(776)) > 0) MuestraAviso<Msg1>();
+    return true;
+}
+
+// Runs one box computation of the regime, telling the observer its name first.
+void recuadro(const char* nombre, void (*calculo)()) {
+    if (const auto& o = observador()) o(QLatin1String(nombre));
+    calculo();
+}
+
+bool recuadrosRegimen(Pasada&, RelojDeArena&) {
+    switch (gTipoRegimen) {
+        case 1:
+            recuadro("CalcRecuadros14A", CalcRecuadros14A);
+            recuadro("CalcRec16SAC", CalcRec16SAC);
+            break;
+        case 2:
+        case 7:
+            recuadro("CalcRecuadrosProPyme", CalcRecuadrosProPyme);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+// The pass, in its order. Steps with no computation of their own stay in the list (empty), so that
+// the order reads as the return's lines do.
+const Paso kPasos[] = {
+    {"ExisteBaseF22", false, existeBase},              // P1
+    {"AbrirBaseF22", false, abrirBase},                // P2
+    {"CalcCod846y787", false, hacer<CalcCod846y787>},  // P3
+    {"CompuertaRecalculo", false, compuerta},          // P4
+    {"TasaReajustePago", false, tasaReajuste},         // P5
+    {"CalcCod705", false, codigo705},                  // P6
+    {"RecalculaResumenHonorarios", false, hacer<RecalculaResumenHonorarios>},
+    {"TotalizaSueldosMensuales", false, hacer<TotalizaSueldosMensuales>},
+    {"RecalculaResumenSueldos", false, hacer<RecalculaResumenSueldos>},
+    {"TotalizaCertificadosSueldos", false, certificados},  // P10
+    {"CalcRec22Transparencia", false, hacer<CalcRec22Transparencia>},
+    {"CalcCod1066", false, hacer<CalcCod1066>},
+    {"RelojDeArena", false, relojActivo},  // P13
+    {"CalcCod834", false, hacer<CalcCod834>},
+    {"val_Cod824y825", false, verificar<val_Cod824y825>},
+    {"val_Cod827", false, verificar<val_Cod827>},
+    {"CalcCod43", false, hacer<CalcCod43>},
+    {"CalcCod21", false, hacer<CalcCod21>},
+    {"AvaluoHabitacional", false, avaluoHabitacional},  // P19
+    {"CalculaRebajaDividendosDFL2", true, rebajaDfl2},  // P20
+    {"CalcRecuadro5Acciones", true, recuadro5},         // P21
+    {"ControlLinea4", false, controlLinea4},            // P22
+    {"CalcCod104y106", false, hacer<CalcCod104y106>},   // 1
+    {"CalcLineas6y12", false, hacer<CalcLineas6y12>},
+    {"CalcCodigosRP", false, hacer<CalcCodigosRP>},
+    {"CalcCod747", false, hacer<CalcCod747>},
+    {"CalcCod600", false, hacer<CalcCod600>},  // 5
+    {"LeeCampo044", false, nada},
+    {"CalcCod608", false, hacer<CalcCod608>},
+    {"CalcCod895", false, hacer<CalcCod895>},
+    {"CalcCod108y603", false, hacer<CalcCod108y603>},
+    {"CalcCod604y109", false, hacer<CalcCod604y109>},  // 10
+    {"CalcCod155", false, hacer<CalcCod155>},
+    {"CalcCod605", false, hacer<CalcCod605>},
+    {"CalculaRebajaDepositosAPV", false, depositosApv},
+    {"CalculaRebajaAPVHonorarios", false, apvHonorarios},
+    {"CalcCod110", false, hacer<CalcCod110>},  // 15
+    {"RevisaRentaExenta", false, nada},
+    {"CalculaDetalleGananciaCapital", false, hacer<CalculaDetalleGananciaCapital>},
+    {"CalcCod111", false, hacer<CalcCod111>},
+    {"CalcCod119y757", false, hacer<CalcCod119y757>},
+    {"CalculaCreditoIngresoDiferido", false, hacer<CalculaCreditoIngresoDiferido>},  // 20
+    {"CalcCod628y651", false, cod628y651},
+    {"CalcCod972y643", false, hacer<CalcCod972y643>},
+    {"CalcCod641", false, hacer<CalcCod641>, 641},
+    {"CalcCod640", false, hacer<CalcCod640>, 640},
+    {"CalcCod639", false, hacer<CalcCod639>, 639},  // 25
+    {"CalcCod187", false, hacer<CalcCod187>},
+    {"CalcCod838", false, hacer<CalcCod838>},
+    {"CalcCod79", true, verificar<CalcCod79>},
+    {"val_Linea72", true, verificar<val_Linea72>},
+    {"CalcPPMCod36", false, hacer<CalcPPMCod36>},  // 30
+    {"CalcCod82", false, hacer<CalcCod82>},
+    {"CalcCod769Recalculo", false, hacer<CalcCod769Recalculo>},
+    {"CalcCod630", false, hacer<CalcCod630>},
+    {"CalcCod198", false, hacer<CalcCod198>},
+    {"CalcRebajasReliquidacion", false, hacer<CalcRebajasReliquidacion>},  // 35
+    {"CalcCod611", false, hacer<CalcCod611>},
+    {"CalcLineaSueldos", false, hacer<CalcLineaSueldos>},
+    {"CalcCod159y749", false, hacer<CalcCod159y749>},
+    {"CalcCod746", false, hacer<CalcCod746>},
+    {"CalculaRebajaInteresesHipotecarios", false, hacer<CalculaRebajaInteresesHipotecarios>},  // 40
+    {"CalcCod169", false, hacer<CalcCod169>},
+    {"CalcCod176", false, hacer<CalcCod176>},
+    {"SumaCod643", false, nada},
+    {"RevisaArriendosPresunta", false, hacer<RevisaArriendosPresunta>},
+    {"CalcCod114", true, cod114},  // 45
+    {"CalcCod158", false, hacer<CalcCod158>},
+    {"CalcCod751", false, hacer<CalcCod751>},
+    {"CalcAhorroNetoNegativo", false, hacer<CalcAhorroNetoNegativo>},
+    {"CalcCod162", false, hacer<CalcCod162>},
+    {"CalcCod1045a1047", false, hacer<CalcCod1045a1047>},  // 50
+    {"CalcCod822", false, hacer<CalcCod822>},
+    {"CalcCod133y138", false, hacer<CalcCod133y138>},
+    {"CalcCod32a34", false, hacer<CalcCod32a34>},
+    {"CalcCod766", false, hacer<CalcCod766>},
+    {"TraspasaDetalleIDPC25", false, hacer<TraspasaDetalleIDPC25>},  // 55
+    {"CalcCod1043y1044", false, hacer<CalcCod1043y1044>},
+    {"CalcDL600", true, verificar<CalcDL600>},
+    {"CalcCod755", true, verificar<CalcCod755>},
+    {"CalcBaseIGC", false, hacer<CalcBaseIGC>},
+    {"CalculaRetirosAPV", false, hacer<CalculaRetirosAPV>},  // 60
+    {"RevisaImpuestoUnicoSueldos", false, nada},
+    {"CalcImpuestoIGC", false, hacer<CalcImpuestoIGC>},
+    {"CalcCod135", false, hacer<CalcCod135>},
+    {"CalcCod136", false, hacer<CalcCod136>},
+    {"CalcCreditoAhorroNeto", false, hacer<CalcCreditoAhorroNeto>},  // 65
+    {"CalcCod607", false, hacer<CalcCod607>},
+    {"CalcCod752", false, hacer<CalcCod752>},
+    {"CalcCod2225", false, hacer<CalcCod2225>},
+    {"CalculaCreditoArt56N5", false, hacer<CalculaCreditoArt56N5>},
+    {"CalculaCreditoArt56N4", false, hacer<CalculaCreditoArt56N4>},  // 70
+    {"CalcCod188", false, hacer<CalcCod188>},
+    {"CalcCod612", false, hacer<CalcCod612>},
+    {"RevisaPresuntaExento", false, hacer<RevisaPresuntaExento>},
+    {"CalcCod1007", false, cod1007},
+    {"CalcCod114", false, cod114},  // 75: its answer does not count
+    {"CalcCod863", false, hacer<CalcCod863>},
+    {"CalcCod189", false, hacer<CalcCod189>},
+    {"CalcCod610", false, hacer<CalcCod610>},
+    {"CalcCod304", false, hacer<CalcCod304>},
+    {"CalcCod31", false, hacer<CalcCod31>},  // 80
+    {"CalcCod116", false, hacer<CalcCod116>},
+    {"CalcRecuadro24", false, hacer<CalcRecuadro24>},
+    {"CalcCod914y925y1050", false, cod914y925y1050},
+    {"CalcCod1125", false, hacer<CalcCod1125>},
+    {"CalcCod119y757", false, hacer<CalcCod119y757>},  // 85
+    {"CalcCod912", false, hacer<CalcCod912>},
+    {"Valida926Igual632", false, verificar<Valida926Igual632>},
+    {"CalcCod85", false, hacer<CalcCod85>},
+    {"CalcCod90", false, hacer<CalcCod90>},
+    {"CalcCod86", false, hacer<CalcCod86>},  // 90
+    {"CalcCod87", false, hacer<CalcCod87>},
+    {"CalcCod58y305", false, hacer<CalcCod58y305>},
+    {"CalcCod92y93", false, hacer<CalcCod92y93>},
+    {"CalcCod39", false, hacer<CalcCod39>},
+    {"CalcCod91", false, hacer<CalcCod91>},  // 95
+    {"MuestraResultadoF22", false, resultado},
+    {"CalculaCodigo2223", false, hacer<CalculaCodigo2223>},
+    {"CalculaCodigo2224", false, hacer<CalculaCodigo2224>},
+    {"CalculaDebitoArt63Linea", false, hacer<CalculaDebitoArt63Linea>},
+    {"CalculaImpuestoRetirosAPV", false, hacer<CalculaImpuestoRetirosAPV>},  // 100
+    {"Valida847Con600", false, verificar<Valida847Con600>},
+    {"Valida600Mayor847", false, verificar<Valida600Mayor847>},
+    {"ValidaCod68", false, verificar<ValidaCod68>},
+    {"SumaCod36y54", false, nada},
+    {"CalcCod841", true, verificar<CalcCod841>},  // 105
+    {"ValidaRecuadro6FUT", true, verificar<ValidaRecuadro6FUT>},
+    {"val_Linea66", true, linea66},
+    {"val_A13", true, a13},
+    {"AvisoCod776", false, aviso776},
+    {"CalcCod838Control", false, hacer<CalcCod838Control>},  // 110
+    {"CalcCod840", false, hacer<CalcCod840>},
+    {"CalcReajusteArt72", false, hacer<CalcReajusteArt72>},
+    {"CalcCod108y603", false, hacer<CalcCod108y603>},
+    {"CalcCod604y109", false, hacer<CalcCod604y109>},
+    {"val_A23", false, verificar<val_A23>},  // 115
+    {"RecuadrosRegimen", false, recuadrosRegimen},
+    {"CalcIDPCRegimen", false, hacer<CalcIDPCRegimen>},
+    {"FinRelojDeArena", false, relojFin},
+    {"val_ControlCreditosRec6", true, verificar<val_ControlCreditosRec6>},
+    {"val_SaldoCod838", true, verificar<val_SaldoCod838>},  // 120
+};
+
+engine::ObservadorPasos& observador() {
+    static engine::ObservadorPasos o;
+    return o;
+}
+
+std::map<QString, std::function<bool()>>& sustitutos() {
+    static std::map<QString, std::function<bool()>> s;
+    return s;
+}
+
+bool gEnCurso = false;
+
+// Commits what the pass stored; a failing commit is the pass's failure.
+bool confirmar() {
+    if (!gConexionF22.isOpen() || !gConexionF22.inTransaction()) return true;
+    if (gConexionF22.commitTrans()) return true;
+    const QString d = gConexionF22.errorDescription();
+    gConexionF22.rollbackTrans();
+    store::reportFailure(d);
+    return false;
+}
+
+bool pasada(bool forzado, bool mensajes) {
+    Pasada p;
+    p.forzado = forzado;
+    p.mensajes = mensajes;
+    RelojDeArena reloj;
+    try {
+        for (const Paso& paso : kPasos) {
+            const QString nombre = QLatin1String(paso.nombre);
+            if (paso.selectorAhorro != 0) gSelectorAhorro = paso.selectorAhorro;
+            if (const auto& o = observador()) o(nombre);
+            bool ok;
+            const auto s = sustitutos().find(nombre);
+            if (s != sustitutos().end())
+                ok = s->second();
+            else
+                ok = paso.cuerpo(p, reloj);
+            if (paso.cuenta && !ok) p.resultado = false;
+            if (p.termina) break;
+        }
+    } catch (const engine::ErrorMotor& e) {
+        confirmar();
+        reloj.restaurar();
+        // The store may have shown this very failure already; it is shown once.
+        store::reportFailure(e.descripcion());
+        return false;
+    } catch (const std::exception& e) {
+        confirmar();
+        reloj.restaurar();
+        store::reportFailure(QString::fromStdString(e.what()));
+        return false;
+    }
+    reloj.restaurar();
+    if (!confirmar()) return false;
+    return p.resultado;
+}
+
+}  // namespace recalculo_detail
 
 bool RecalculoF22(bool forzado, bool mensajes) {
-    (void)forzado;
-    (void)mensajes;
-    return true;
+    namespace d = recalculo_detail;
+    // A message box of a running pass lets events through; a pass started from one of them would
+    // run inside the first one's transaction and steps.
+    if (d::gEnCurso) return false;
+    d::gEnCurso = true;
+    struct Fin {
+        ~Fin() { d::gEnCurso = false; }
+    } fin;
+    return d::pasada(forzado, mensajes);
 }
 
 bool TieneRentasAfectas() {
@@ -17,3 +468,21 @@ bool TieneRentasAfectas() {
         suma += ValorMonto(TraerCodigo(codigo));
     return suma > 0;
 }
+
+namespace engine {
+
+QStringList pasosRecalculo() {
+    QStringList nombres;
+    for (const auto& paso : recalculo_detail::kPasos) nombres << QLatin1String(paso.nombre);
+    return nombres;
+}
+
+void setObservadorPasos(ObservadorPasos o) { recalculo_detail::observador() = std::move(o); }
+
+void sustituirPaso(const QString& paso, std::function<bool()> cuerpo) {
+    recalculo_detail::sustitutos()[paso] = std::move(cuerpo);
+}
+
+void restablecerPasos() { recalculo_detail::sustitutos().clear(); }
+
+}  // namespace engine

@@ -1,18 +1,44 @@
 #pragma once
 // The full recalculation of the return and the switch of automatic recalculation.
 //
-// The recalculation entry is the one the shell, the pages and the transfers call; the engine fills it
-// in. Until then it computes nothing and answers true, so that callers go on as after a pass that
-// found nothing to change.
+// One pass recomputes every line of the open taxpayer's return from the code store, the detail values
+// and the worksheet tables, in a fixed order of named steps, and runs the checks that belong to it.
+// The whole pass is one transaction on the taxpayer's database: what the steps store is committed on
+// every way out, also when a step fails.
+#include <QString>
+#include <QStringList>
+#include <functional>
 
 // Automatic recalculation after each change (0 off, -1 on); off at start. A pass that is not forced
 // does nothing while it is off.
 extern int gModoRecalculo;
+// The savings line the savings computation works on: the pass sets 641, 640 and 639 in turn before
+// those lines and leaves 639.
+extern double gSelectorAhorro;
 
 // Recalculates the return. forzado runs the pass even with automatic recalculation off; mensajes lets
-// the pass show its messages. True when the pass ended without a failure.
+// the steps that ask for it show their messages. True when the pass ran and every check that counts
+// passed; true as well when the taxpayer has no F22 database (nothing is done). False when automatic
+// recalculation is off and the pass is not forced, when a counted check failed, when the pass stopped
+// at the line-4 check, when a statement failed (after a critical box naming the failure) and when a
+// pass is already running (a call from inside a message box of the running pass; nothing is done).
 bool RecalculoF22(bool forzado, bool mensajes);
 
 // True when codes 104 + 106 + 108 + 110 + 955 + 1032 + 1104 + 1632 add up to more than 0: the taxpayer
 // has business income subject to the first-category tax.
 bool TieneRentasAfectas();
+
+namespace engine {
+
+// The names of the steps of a full pass, in order, repeated steps included.
+QStringList pasosRecalculo();
+// Told the name of each step just before it runs, and within the regime step the name of each regime
+// box computation it runs (tests; empty: nobody).
+using ObservadorPasos = std::function<void(const QString& paso)>;
+void setObservadorPasos(ObservadorPasos observador);
+// Runs cuerpo in place of every step of that name; its answer is the step's result (tests).
+void sustituirPaso(const QString& paso, std::function<bool()> cuerpo);
+// Forgets every substitution.
+void restablecerPasos();
+
+}  // namespace engine

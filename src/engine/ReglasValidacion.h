@@ -1,11 +1,27 @@
 #pragma once
-// The validation rules of the return and the small line computations that go with them.
-//
-// Until the computation is built in these procedures store nothing; a check answers true, so that
-// the pages and the recalculation go on as after a line with nothing to change.
+// Rules that compare a few F22 codes with each other and tell the user when the return is
+// inconsistent (each shows its own message and answers whether it passed), and three small
+// computations beside them. The recalculation runs some of them on every pass, the filing checks run
+// them one by one before the upload file is written, and pages 4 and 5 run a few.
 
+// Line 63: code 76 (rebates of the additional tax) needs a positive base (code 32).
+bool val_D7();
+// Line 39, mining tax: codes 824 and 825; up to two messages in one call.
+bool val_Cod824y825();
+// Code 827 may not exceed code 825.
+bool val_Cod827();
+// Holds the place of the check of codes 828 to 830 among the filing checks: always true.
+bool val_Cod828a830();
+// Box 11: a positive code 824 needs a positive sum of codes 884 to 887.
+bool val_RoyaltyMinero();
+// Line 36: the education credit (code 895) needs a positive global complementary tax + code 162.
+bool val_CredEducacion();
+// Line 40: a positive code 162 needs a positive code 161.
+bool val_D79();
+// Code 834 = code 832 + code 833.
+void CalcCod834();
 // Code 863 = code 767 + code 862.
 void CalcCod863();
-// Line 63: rebates of the additional tax (code 76) need a taxable base (code 32). False after its
-// message.
-bool val_D7();
+// The box-4 marks of the taxpayer type: 846 for type 5, 787 for type 6 (the user's ticks are
+// overwritten on every pass).
+void CalcCod846y787();

@@ -111,6 +111,8 @@ void Form22_4New_2020::TvForm22_4() {
     mostrar(48, valorCodigo(923) + valorCodigo(924));
     CalcCod1136();
     CalcCod863();
+    // Line 72's total is recomputed after it was shown: the box shows what the store now holds.
+    mostrar(60, valorCodigo(863));
     val_D7();
 }
 

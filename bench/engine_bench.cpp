@@ -1,0 +1,132 @@
+// The recalculation on a fully populated return: one full pass, and one grid sum over 500 rows.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "engine/RecalculoF22.h"
+#include "engine/SumasHojas.h"
+#include "platform/basic/Basic.h"
+#include "platform/forms/Services.h"
+#include "shell/Global.h"
+#include "store/DetailValues.h"
+#include "store/F22Schema.h"
+#include "store/GlobalF22.h"
+
+namespace engine_bench {
+
+// Answers every box and closes every window at once: a pass over a full return fails many checks.
+class Silencio : public platform::Services {
+public:
+    int msgBox(const QString&, int, const QString&) override { return platform::vbOK; }
+    void beep() override {}
+    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    void showModal(QWidget*) override {}
+    void sendKeys(const QString&) override {}
+    void setBusy(bool) override {}
+    QString clipboardText() override { return {}; }
+    void setClipboardText(const QString&) override {}
+    bool startProgram(const QString&, const QString&) override { return true; }
+    bool openDocument(const QString&) override { return true; }
+};
+
+struct Declaracion {
+    QTemporaryDir dir;
+    Silencio silencio;
+    bool ok = false;
+    Declaracion() {
+        platform::basic::setRegionalSettings(platform::basic::regionalSettingsFor(QStringLiteral("es_CL")));
+        platform::setServices(&silencio);
+        gAnioTributarioTxt = QStringLiteral("2022");
+        gRutCarpeta = QStringLiteral("12345678");
+        gTributaComoPersona = 1;
+        gTipoContribuyente = 7;
+        gUtmMensual.fill(54171);
+        gValorUta = 650052;
+        CerrarBaseF22();
+        gCarpetaContribuyente = dir.path() + QStringLiteral("/RUTS/12345678/");
+        QDir().mkpath(gCarpetaContribuyente + QStringLiteral("FORM2222"));
+        ok = store::createBlankF22Database(store::rutaBaseF22(), nullptr) && ActualizarEstructuraF22();
+    }
+    ~Declaracion() {
+        CerrarBaseF22();
+        gCarpetaContribuyente.clear();
+        platform::setServices(nullptr);
+    }
+    bool ejecutar(const QString& sql, const QVariantList& p = {}) {
+        return gConexionF22.execute(sql, p) >= 0;
+    }
+    // Every code of the form and every detail value present, 200 rows in each worksheet table.
+    bool llenar() {
+        if (!ok || !gConexionF22.beginTrans()) return false;
+        bool bien = true;
+        for (int c = 1; c <= 2300; ++c) bien = bien && GuardarCodigo(c, 1, (c % 97) * 1000 + 1);
+        bien = bien && ejecutar(QStringLiteral("update DetalleCod set VALOR = '1000'"));
+        for (int i = 0; i < 200; ++i) {
+            const QVariant n = QString::number(i).rightJustified(3, QLatin1Char('0'));
+            for (const char* idu : {"RA", "EX", "RD", "49", "03"})
+                bien = bien &&
+                       ejecutar(QStringLiteral("insert into EDAXX (IDU, NUMITEM, RENTAC, RENTAP, PORCREDI, "
+                                               "MONCREDI, MONCREDISD, MONIPE, OTRO1, OTRO2, OTRO3, OTRO4, "
+                                               "OTRO5) values (?, ?, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11)"),
+                                {QString::fromLatin1(idu), n});
+            for (const char* idu : {"01", "02", "24"})
+                bien =
+                    bien &&
+                    ejecutar(QStringLiteral("insert into EDAXX2018 (IDU, NUMITEM, TIPO1, CODIGOF22, C1, C3, "
+                                            "C5, C7, C9, C11, C13, C15, C17, C19, C21) values (?, ?, "
+                                            "'DIV', '1791', 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21)"),
+                             {QString::fromLatin1(idu), n});
+            bien = bien &&
+                   ejecutar(QStringLiteral("insert into EDA11 (TIPOITEM, NUMITEM, VARIANTE, DETALLE) values "
+                                           "('EMP5', ?, '1', 0)"),
+                            {n});
+            bien =
+                bien &&
+                ejecutar(QStringLiteral("insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO03) values "
+                                        "('EMP7', ?, 'C', 1000)"),
+                         {n});
+            bien = bien && ejecutar(QStringLiteral(
+                               "insert into EDA21 (IDU, TIPOPROP, AVALUO) values ('04', 'PROP', 5)"));
+            bien = bien && ejecutar(QStringLiteral("insert into EDA31 (TIPO, LINEA) values ('99', ?)"), {i});
+        }
+        return gConexionF22.commitTrans() && bien;
+    }
+};
+
+void RecalculoCompleto(benchmark::State& state) {
+    Declaracion d;
+    if (!d.llenar()) {
+        state.SkipWithError("no database");
+        return;
+    }
+    // The pass must run to its last step: a failing statement or the line-4 stop would end it early.
+    QString ultimo;
+    engine::setObservadorPasos([&ultimo](const QString& paso) { ultimo = paso; });
+    RecalculoF22(true, true);
+    engine::setObservadorPasos({});
+    if (ultimo != engine::pasosRecalculo().last()) {
+        state.SkipWithError("the pass ended before its last step");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(RecalculoF22(true, true));
+}
+BENCHMARK(RecalculoCompleto)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void SumaGrilla500Filas(benchmark::State& state) {
+    Declaracion d;
+    bool bien = d.ok && gConexionF22.beginTrans();
+    for (int i = 0; bien && i < 500; ++i)
+        bien =
+            d.ejecutar(QStringLiteral("insert into EDAXX2018 (IDU, TIPO1, C7, C8, C11, C12, C16, C17) values "
+                                      "('02', ?, 7, 8, 11, 12, 16, 17)"),
+                       {i % 2 ? QStringLiteral("DIV") : QStringLiteral("FM")});
+    if (!bien || !gConexionF22.commitTrans()) {
+        state.SkipWithError("no database");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(TotalEDAXX2018Caso(QStringLiteral("02"), QString(), 1));
+}
+BENCHMARK(SumaGrilla500Filas)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace engine_bench

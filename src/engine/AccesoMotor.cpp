@@ -1,0 +1,93 @@
+#include "engine/AccesoMotor.h"
+
+#include "common/Conv32.h"
+#include "platform/basic/Basic.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
+
+namespace engine {
+namespace acceso_motor_detail {
+
+[[noreturn]] void fallar() {
+    QString d = gConexionF22.errorDescription();
+    if (d.isEmpty()) {
+        d = store::contribuyenteAbierto()
+                ? QStringLiteral("Error %1 en la base de datos del F22.").arg(gConexionF22.errorNumber())
+                : QStringLiteral(
+                      "No hay un contribuyente abierto: la base de datos del F22 no está disponible.");
+    }
+    throw ErrorMotor(d);
+}
+
+}  // namespace acceso_motor_detail
+
+ErrorMotor::ErrorMotor(const QString& descripcion)
+    : std::runtime_error(descripcion.toStdString()), descripcion_(descripcion) {}
+
+double codigo(double cod) {
+    bool ok = false;
+    const QString texto = TraerCodigo(cod, &ok);
+    if (!ok) acceso_motor_detail::fallar();
+    return ValorMonto(texto);
+}
+
+void guardarCodigo(double cod, double valor) {
+    if (!GuardarCodigo(cod, 1, valor)) acceso_motor_detail::fallar();
+}
+
+QString detalleTexto(const QString& nombre, double grupo) {
+    bool ok = false;
+    const QString texto = TraerDetalle(nombre, grupo, &ok);
+    if (!ok) acceso_motor_detail::fallar();
+    return texto;
+}
+
+double detalle(const QString& nombre, double grupo) { return ValorMonto(detalleTexto(nombre, grupo)); }
+
+void guardarDetalle(const QString& nombre, double grupo, const QString& valor, int tipo) {
+    if (!GuardarDetalle(nombre, grupo, valor, tipo)) acceso_motor_detail::fallar();
+}
+
+void asegurarConexion() {
+    if (!store::asegurarConexionF22()) acceso_motor_detail::fallar();
+}
+
+platform::db::Recordset consulta(const QString& sql, const QVariantList& params) {
+    if (!store::asegurarConexionF22()) acceso_motor_detail::fallar();
+    platform::db::Recordset rs = gConexionF22.query(sql, params);
+    if (!rs.isOpen()) acceso_motor_detail::fallar();
+    return rs;
+}
+
+long long ejecutar(const QString& sql, const QVariantList& params) {
+    if (!store::asegurarConexionF22()) acceso_motor_detail::fallar();
+    const long long n = gConexionF22.execute(sql, params);
+    if (n < 0) acceso_motor_detail::fallar();
+    return n;
+}
+
+double numero(const QVariant& valor) {
+    if (valor.isNull() || !valor.isValid()) return 0;
+    switch (valor.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::ULongLong:
+        case QMetaType::UInt:
+            return valor.toDouble();
+        default: {
+            // Text in a number column: the regional reading, and the point of SQL as a fallback.
+            const QString t = valor.toString().trimmed();
+            if (t.isEmpty()) return 0;
+            bool ok = false;
+            const double x = platform::basic::CDbl(t, &ok);
+            if (ok) return x;
+            const double y = t.toDouble(&ok);
+            return ok ? y : 0;
+        }
+    }
+}
+
+double campo(const platform::db::Recordset& rs, const QString& nombre) { return numero(rs.field(nombre)); }
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// How the recalculation reads and writes the taxpayer's F22 database: codes and detail values as whole
+// amounts, and statements on the shared connection. Every failing statement raises ErrorMotor with the
+// database's own description, so that a pass stops at the step that failed and says why.
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <stdexcept>
+
+#include "platform/db/Db.h"
+
+namespace engine {
+
+// A statement on the taxpayer's F22 database that did not run.
+class ErrorMotor : public std::runtime_error {
+public:
+    explicit ErrorMotor(const QString& descripcion);
+    const QString& descripcion() const { return descripcion_; }
+
+private:
+    QString descripcion_;
+};
+
+// The value of a code as the store shows it ("#,##0;(#,##0)") read back: whole units, 0 when absent.
+double codigo(double cod);
+// Stores a code as a number (kind 1).
+void guardarCodigo(double cod, double valor);
+// A detail value in whole units; an empty value or one that is not a number reads 0.
+double detalle(const QString& nombre, double grupo);
+QString detalleTexto(const QString& nombre, double grupo);
+// Stores a detail value (a numeric text is normalised first, as the store does).
+void guardarDetalle(const QString& nombre, double grupo, const QString& valor, int tipo = 1);
+// Opens gConexionF22 when it is closed; raises ErrorMotor when it cannot.
+void asegurarConexion();
+// A query / a statement on gConexionF22 with bound values.
+platform::db::Recordset consulta(const QString& sql, const QVariantList& params = {});
+long long ejecutar(const QString& sql, const QVariantList& params = {});
+// A column value as a number: Null, empty or not a number reads 0.
+double numero(const QVariant& valor);
+// A field of the current row as a number (see numero).
+double campo(const platform::db::Recordset& rs, const QString& nombre);
+
+}  // namespace engine

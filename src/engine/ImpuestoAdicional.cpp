@@ -1,0 +1,5 @@
+#include "engine/ImpuestoAdicional.h"
+
+// Entry points: not computed yet. Each stores nothing; a check answers true.
+
+void TraspasaDetalleIDPC25() {}

@@ -1,0 +1,148 @@
+#include "engine/ProcedimientosApoyo.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "common/Conv32.h"
+#include "engine/AccesoMotor.h"
+#include "engine/SumasHojas.h"
+#include "platform/basic/Basic.h"
+#include "shell/Global.h"
+#include "store/GlobalF22.h"
+#include "store/ImpuestoGlobal.h"
+#include "store/Mensajes.h"
+
+std::array<QString, 5> gTipoPropiedad;
+std::array<QString, 2> gTipoVehiculo;
+std::array<QString, 4> gTipoMineria;
+std::array<QString, 2> gTipoAgricola;
+
+void CreaFilasEDA31() {
+    // Every writer and reader of the summaries updates its line in place, so a missing line would
+    // silently lose its rebate rows: each missing line is added, not only when the table is empty.
+    platform::db::Recordset rs =
+        engine::consulta(QStringLiteral("select LINEA from EDA31 where TIPO = '31'"));
+    bool hay[5] = {false, false, false, false, false};
+    for (; !rs.eof(); rs.moveNext()) {
+        const double linea = engine::campo(rs, QStringLiteral("LINEA"));
+        if (linea >= 1 && linea <= 4) hay[int(linea)] = true;
+    }
+    for (int n = 1; n <= 4; ++n)
+        if (!hay[n])
+            engine::ejecutar(QStringLiteral("Insert into EDA31 (TIPO, LINEA) values ('31', ?)"), {n});
+}
+
+void CargaTiposBienes() {
+    gTipoPropiedad = {QStringLiteral("PROP"), QStringLiteral("ARRE"), QStringLiteral("HABI"),
+                      QStringLiteral("OTRO"), QStringLiteral("TRAN")};
+    gTipoVehiculo = {QStringLiteral("TAXI"), QStringLiteral("OTRO")};
+    gTipoMineria = {QStringLiteral("MEAU"), QStringLiteral("MEAG"), QStringLiteral("MECU"),
+                    QStringLiteral("MEOM")};
+    gTipoAgricola = {QStringLiteral("AGRI"), QStringLiteral("NOAG")};
+}
+
+double CalcImpUnicoMes(double monto, int mes) {
+    if (mes < 1 || mes > 13) throw std::out_of_range("CalcImpUnicoMes: mes fuera de 1..13");
+    return ImpuestoGlobalComplementario(std::fabs(monto), store::utmMensual(mes));
+}
+
+void TraerNumEmpleadores(bool& unEmpleador, bool& variosEmpleadores, bool& otrasRentas) {
+    // The stored text as it is (a decimal count is not rounded away from zero first), then half to even.
+    const double valor = platform::basic::CDbl(engine::detalleTexto(QStringLiteral("NSUELDOS09"), 25));
+    const double n = std::nearbyint(std::fabs(valor));
+    unEmpleador = n == 1;
+    variosEmpleadores = n != 0 && n != 1;
+    otrasRentas = HayRentasAfectasGlobal();
+}
+
+bool HayMesSinImpuestoDeterminado() {
+    const platform::db::Recordset rs =
+        engine::consulta(QStringLiteral("select * from EDA15 where TIPOITEM = ? AND NumItem = '-00'"),
+                         {QStringLiteral("EMP7")});
+    if (rs.eof()) return true;
+    for (int m = 1; m <= 12; ++m)
+        if (engine::campo(rs, QStringLiteral("ImpDete%1").arg(m, 2, 10, QLatin1Char('0'))) == 0) return true;
+    return false;
+}
+
+int CuentaCertifSueldoMes(int mes) {
+    const platform::db::Recordset totales =
+        engine::consulta(QStringLiteral("select * from EDA15 where TIPOITEM = ? AND NumItem = '000'"),
+                         {QStringLiteral("EMP7")});
+    if (totales.eof()) return 0;
+    const QString columna = QStringLiteral("RenImpo%1").arg(mes, 2, 10, QLatin1Char('0'));
+    int n = 0;
+    for (platform::db::Recordset rs = engine::consulta(
+             QStringLiteral("select * from EDA15 where TIPOITEM = 'EMP7' AND NUMCERTI IS NOT NULL"));
+         !rs.eof(); rs.moveNext())
+        if (std::fabs(engine::campo(rs, columna)) > 0) ++n;
+    return n;
+}
+
+void AcumulaCuotaContrib(RegistroCuotas& registro, int anioCuota, int anioPago, double monto, int signo) {
+    const double valor = monto * signo;
+    if (anioCuota < gAnioComercial)
+        registro.CuotasAnteriores += valor;
+    else if (anioCuota == gAnioComercial && anioPago == gAnioComercial)
+        registro.CuotasDelAnio += valor;
+    else
+        registro.OtrasCuotas += valor;
+}
+
+double CalcCredPresuntaCero(double& remanente) {
+    remanente = 0;
+    return 0;
+}
+
+double CalcCredContribPresunta38(double& remanente) {
+    using engine::detalle;
+    const double creditos = detalle(QStringLiteral("Tr37_38"), 24) + detalle(QStringLiteral("Tr04_38"), 24) +
+                            detalle(QStringLiteral("OtCont38"), 24);
+    const double impuesto = engine::codigo(187) != 0 ? detalle(QStringLiteral("Tr37_38B"), 24) * 0.25 : 0;
+    if (creditos >= impuesto) {
+        remanente = 0;
+        return creditos - impuesto;
+    }
+    remanente = impuesto - creditos;
+    return 0;
+}
+
+bool EsPersonaNoTransparente() { return !(gTributaComoPersona == 0 && gRegimenTransparente != 0); }
+
+double CalcCod1007() {
+    double r1 = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0, r6 = 0, r7 = 0, r8 = 0, r9 = 0;
+    SumaEDAXXColumnas(QStringLiteral("EX"), QString(), r1, r2, r3, r4, r5, r6, r7, r8, r9);
+    double total = r3 + r2 + r4;
+    r1 = r2 = r3 = r4 = 0;
+    SumaEDAXXPorIDU(QStringLiteral("RA"), r1, r2, r3, r4);
+    total += r2 + r3 + r4;
+    r1 = r2 = r3 = r4 = r5 = r6 = r7 = r8 = 0;
+    SumaEDAXXColumnas(QStringLiteral("RD"), QString(), r1, r2, r3, r4, r5, r6, r7, r8, r9);
+    total += r5;
+    engine::guardarCodigo(1007, total);
+    return total;
+}
+
+void CalcCod1043y1044() {
+    using engine::codigo;
+    for (const char* nombre : {"VFINALREF", "VINICIALREF", "MVAFECTO10"}) {
+        const double v = engine::detalle(QLatin1String(nombre), 37);
+        engine::guardarDetalle(QLatin1String(nombre), 37, platform::basic::Format(v, u"#,##0;(#,##0)"), 1);
+    }
+    engine::guardarCodigo(1043, ValorMonto(engine::detalle(QStringLiteral("MVAFECTO10"), 37) + codigo(1065)));
+    const double c1043 = codigo(1043);
+    engine::guardarCodigo(1044, c1043 > 0 ? MaximoDeDos(0, c1043 * 0.1 - codigo(1102)) : 0);
+}
+
+void CalcCod912() {
+    const platform::db::Recordset rs =
+        engine::consulta(QStringLiteral("Select IDDetalle from Tablacodigo where Cod = '912'"));
+    const double grupo = rs.eof() ? 0 : engine::campo(rs, QStringLiteral("IDDetalle"));
+    const QString texto = engine::detalleTexto(QStringLiteral("PPUASD"), grupo);
+    const double v = texto.trimmed().isEmpty() ? 0 : ValorMonto(texto);
+    double s = 0;
+    for (double c : {1113.0, 1642.0, 189.0, 79.0, 1042.0, 114.0, 825.0, 20.0, 909.0, 952.0, 755.0, 134.0,
+                     34.0, 914.0, 925.0, 1048.0})
+        s += engine::codigo(c);
+    engine::guardarCodigo(912, MinimoDeDos(v, s));
+}

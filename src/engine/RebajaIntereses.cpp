@@ -1,0 +1,5 @@
+#include "engine/RebajaIntereses.h"
+
+// Entry points: not computed yet. Each stores nothing; a check answers true.
+
+void CalculaRebajaInteresesHipotecarios() {}

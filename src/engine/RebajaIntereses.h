@@ -1,0 +1,5 @@
+#pragma once
+// Mortgage interest rebate.
+
+// EDA31 line 4 and code 750.
+void CalculaRebajaInteresesHipotecarios();

@@ -1,0 +1,64 @@
+#include "engine/Recuadro24Prestamos.h"
+
+#include "common/Gl32.h"
+#include "common/GlobalF22Mensual.h"
+#include "engine/AccesoMotor.h"
+#include "store/GlobalF22.h"
+
+namespace recuadro24_detail {
+
+void agregaCampos(const QString& tabla) {
+    engine::asegurarConexion();
+    if (gConexionF22.hasColumn(tabla, QStringLiteral("PRESTA01"))) return;
+    for (int m = 1; m <= 12; ++m)
+        engine::ejecutar(QStringLiteral("ALTER TABLE %1 ADD COLUMN PRESTA%2 DOUBLE")
+                             .arg(tabla)
+                             .arg(m, 2, 10, QLatin1Char('0')));
+}
+
+}  // namespace recuadro24_detail
+
+void AgregaCamposPresta() {
+    recuadro24_detail::agregaCampos(QStringLiteral("EDA11"));
+    recuadro24_detail::agregaCampos(QStringLiteral("EDA15"));
+}
+
+void CalcRecuadro24() {
+    using engine::codigo;
+    using engine::guardarCodigo;
+    guardarCodigo(1784, engine::detalle(QStringLiteral("REC24_MANTIENESALDO"), 44) == 1
+                            ? Redondear(codigo(170) * 0.05, 0)
+                            : 0);
+    guardarCodigo(1786, MinimoDeDos(codigo(1784), codigo(1785)));
+    guardarCodigo(1788, MaximoDeDos(0, codigo(1786) - codigo(1787)));
+    AgregaCamposPresta();
+
+    double honorarios = 0;
+    platform::db::Recordset rs =
+        engine::consulta(QStringLiteral("select * from EDA11 where TIPOITEM = 'EMP5' AND VARIANTE = '1'"));
+    for (; !rs.eof(); rs.moveNext()) {
+        if (engine::campo(rs, QStringLiteral("Detalle")) == 1) {
+            for (int m = 1; m <= 12; ++m) {
+                const double monto =
+                    engine::campo(rs, QStringLiteral("PRESTA%1").arg(m, 2, 10, QLatin1Char('0')));
+                if (monto > 0) honorarios += ActualizarValor(monto, m - 1);
+            }
+        } else {
+            honorarios += engine::campo(rs, QStringLiteral("Presta12"));
+        }
+    }
+    guardarCodigo(1790, honorarios);
+
+    const platform::db::Recordset pagos = engine::consulta(QStringLiteral(
+        "select sum(c3) as S1791, sum(c5) as S2792 from EDAXX2018 where CODIGOF22 = '1791' and "
+        "IDU = '24' group by CODIGOF22"));
+    guardarCodigo(1791, pagos.eof() ? 0 : engine::campo(pagos, QStringLiteral("S1791")));
+    guardarCodigo(1792, pagos.eof() ? 0 : engine::campo(pagos, QStringLiteral("S2792")));
+
+    guardarCodigo(1793, codigo(1789) + codigo(1790) + codigo(1791) + codigo(1792));
+    const double c1788 = codigo(1788);
+    const double c1793 = codigo(1793);
+    guardarCodigo(1794, c1793 < c1788 ? c1788 - c1793 : 0);
+    guardarCodigo(1796, codigo(1794));
+    guardarCodigo(1795, c1793 > c1788 ? MaximoDeDos(c1793 - c1788 - codigo(1797), 0) : 0);
+}

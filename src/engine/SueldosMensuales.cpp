@@ -1,0 +1,5 @@
+#include "engine/SueldosMensuales.h"
+
+// Entry points: not computed yet. Each stores nothing; a check answers true.
+
+void TotalizaSueldosMensuales() {}

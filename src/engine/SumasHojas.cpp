@@ -1,0 +1,180 @@
+#include "engine/SumasHojas.h"
+
+#include <vector>
+
+#include "common/Gl32.h"
+#include "engine/AccesoMotor.h"
+
+namespace sumas_hojas_detail {
+
+// The sums of the first result row (one group), or none when the IDU has no rows.
+std::vector<double> sumas(const QString& sql, const QVariantList& params, int n) {
+    const platform::db::Recordset rs = engine::consulta(sql, params);
+    std::vector<double> s(size_t(n), 0.0);
+    if (rs.eof()) return s;
+    for (int i = 0; i < n; ++i) s[size_t(i)] = engine::campo(rs, QStringLiteral("S%1").arg(i + 1));
+    return s;
+}
+
+QString listaSumasC(int desde, int hasta) {
+    QString t;
+    for (int n = desde; n <= hasta; ++n) t += QStringLiteral(", Sum(EDAXX2018.C%1) AS S%1").arg(n);
+    return t;
+}
+
+// The 21 column sums of EDAXX2018 for an IDU, and for one TIPO1 when tipo is not empty.
+std::vector<double> sumas2018(const QString& idu, const QString& tipo) {
+    if (tipo.isEmpty())
+        return sumas(QStringLiteral("SELECT EDAXX2018.IDU") + listaSumasC(1, 21) +
+                         QStringLiteral(" FROM EDAXX2018 WHERE EDAXX2018.IDU = ? GROUP BY EDAXX2018.IDU"),
+                     {idu}, 21);
+    return sumas(QStringLiteral("SELECT EDAXX2018.IDU, EDAXX2018.TIPO1") + listaSumasC(1, 21) +
+                     QStringLiteral(" FROM EDAXX2018 WHERE EDAXX2018.IDU = ? AND EDAXX2018.TIPO1 = ?"
+                                    " GROUP BY EDAXX2018.IDU, EDAXX2018.TIPO1"),
+                 {idu, tipo}, 21);
+}
+
+const QString kSumasPorIdu = QStringLiteral(
+    "SELECT EDAXX.IDU, EDAXX.TIPO, Sum(EDAXX.RENTAC) AS S1, Sum(EDAXX.MONCREDI) AS S2, "
+    "Sum(EDAXX.MONCREDISD) AS S3, Sum(EDAXX.MONIPE) AS S4 FROM EDAXX");
+
+}  // namespace sumas_hojas_detail
+
+void SumaEDAXXPorIDU(const QString& idu, double& r1, double& r2, double& r3, double& r4) {
+    namespace d = sumas_hojas_detail;
+    const auto s = d::sumas(
+        d::kSumasPorIdu + QStringLiteral(" WHERE EDAXX.IDU = ? GROUP BY EDAXX.IDU, EDAXX.TIPO"), {idu}, 4);
+    r1 = s[0];
+    r2 = s[1];
+    r3 = s[2];
+    r4 = s[3];
+}
+
+void SumaEDAXXNoAgricola(double& r1, double& r2, double& r3) {
+    namespace d = sumas_hojas_detail;
+    const auto s =
+        d::sumas(d::kSumasPorIdu + QStringLiteral(" WHERE EDAXX.CODIGOF22 = 'NOAGR' AND EDAXX.IDU = '49'"
+                                                  " GROUP BY EDAXX.IDU, EDAXX.TIPO"),
+                 {}, 4);
+    r1 = s[1];
+    r2 = s[2];
+    r3 = s[0];
+}
+
+void SumaEDAXXColumnas(const QString& idu, const QString& tipo, double& r1, double& r2, double& r3,
+                       double& r4, double& r5, double& r6, double& r7, double& r8, double& r9) {
+    namespace d = sumas_hojas_detail;
+    (void)r9;
+    QString sql = QStringLiteral(
+        "SELECT EDAXX.IDU, EDAXX.TIPO, Sum(EDAXX.RENTAC) AS S1, Sum(EDAXX.RENTAP) AS S2, "
+        "Sum(EDAXX.PORCREDI) AS S3, Sum(EDAXX.MONCREDI) AS S4, Sum(EDAXX.MONCREDISD) AS S5, "
+        "Sum(EDAXX.MONIPE) AS S6, Sum(EDAXX.OTRO1) AS S7, Sum(EDAXX.OTRO2) AS S8, Sum(EDAXX.OTRO3) AS S9, "
+        "Sum(EDAXX.OTRO4) AS S10, Sum(EDAXX.OTRO5) AS S11 FROM EDAXX WHERE EDAXX.IDU = ?");
+    QVariantList params{idu};
+    if (!tipo.isEmpty()) {
+        sql += QStringLiteral(" AND EDAXX.TIPO = ?");
+        params << tipo;
+    }
+    sql += QStringLiteral(" GROUP BY EDAXX.IDU, EDAXX.TIPO");
+    const auto v = d::sumas(sql, params, 11);
+    const auto S = [&v](int k) { return v[size_t(k - 1)]; };
+    if (idu == u"RD") {
+        r1 = S(1) + S(2) + S(3) + S(4);
+        r2 = S(6) + S(7) + S(8) + S(9) + S(11);
+        const double t = r3 + r1;
+        r3 = t;
+        r4 = Redondear(t * 0.4, 0);
+        r5 = t;
+        const double exceso = Redondear(t * 0.4, 0) - t;
+        r6 = exceso > 0 ? exceso : 0;
+        r7 = 0;
+        r8 = 0;
+    } else if (idu == u"EX") {
+        r1 = S(1);
+        r2 = S(2) + S(4) + S(8) + S(9);
+        r3 = Redondear((S(5) + S(6)) * 0.65, 0);
+        r4 = S(7) + S(10);
+        r5 = 0;
+        r6 = 0;
+        r7 = 0;
+        r8 = 0;
+    } else {
+        r1 = S(1) + S(2) + S(3) + S(4);
+        r2 = S(6) + S(7) + S(8) + S(9) + S(11);
+        r3 = S(10);
+        r4 = S(5) + r1 + S(7);
+        r5 = S(5) + r1 + S(11);
+        r6 = Redondear((S(8) + S(9)) * 0.65, 0);
+        r7 = S(10);
+        r8 = S(9) + S(10) + S(11);
+    }
+}
+
+double TotalPartidasInciso3() {
+    const auto s = sumas_hojas_detail::sumas(
+        QStringLiteral("SELECT Sum(OTRO1) AS S1, Sum(OTRO2) AS S2, Sum(OTRO3) AS S3, Sum(OTRO4) AS S4, "
+                       "Sum(OTRO5) AS S5, Sum(OTRO6) AS S6 FROM EDAXX WHERE IDU = '03' GROUP BY IDU"),
+        {}, 6);
+    double total = 0;
+    for (double x : s) total += x;
+    return total;
+}
+
+void SumaEDAXX2018PorTipo(const QString& idu, const QString& tipo, std::array<double, 18>& r) {
+    const auto s = sumas_hojas_detail::sumas2018(idu, tipo);
+    r[0] = s[0] + s[1] + s[2] + s[3];
+    for (int k = 5; k <= 21; ++k) r[size_t(k - 4)] = s[size_t(k - 1)];
+}
+
+void SumaEDAXX2018Arreglo(const QString& idu, std::array<double, 21>& a) {
+    a.fill(0);
+    const auto s = sumas_hojas_detail::sumas2018(idu, QString());
+    for (size_t i = 0; i < a.size(); ++i) a[i] = s[i];
+}
+
+double TotalEDAXX2018Caso(const QString& idu, const QString& tipo, int selector) {
+    const auto v = sumas_hojas_detail::sumas2018(idu, tipo);
+    const auto S = [&v](int k) { return v[size_t(k - 1)]; };
+    switch (selector) {
+        case 0:
+            return S(1) + S(2) + S(3) + S(4);
+        case 1:
+            return S(7) + S(8) + S(11) + S(12) + S(16) + S(17);
+        case 2:
+            return S(5) + S(6);
+        case 3:
+            return S(8) + S(10) + S(12) + S(17);
+        case 4:
+            return S(7) + S(11) + S(16);
+        case 5:
+            return S(21);
+        case 6:
+            return S(15) + S(20);
+        case 7:
+            return S(12);
+        case 8:
+            return S(8) + S(10) + S(17);
+        case 9:
+            return S(11);
+        case 10:
+            return S(7) + S(9) + S(16);
+        case 11:
+            return S(13);
+        case 12:
+            return S(14);
+        case 13:
+            return S(18);
+        case 14:
+            return S(19);
+        case 15:
+            return S(7) + S(9) + S(18);
+        case 16:
+            return S(10) + S(12) + S(19);
+        case 17:
+            return S(7) + S(9) + S(16);
+        case 18:
+            return S(9) + S(10);
+        default:
+            return 0;
+    }
+}

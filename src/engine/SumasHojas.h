@@ -1,0 +1,27 @@
+#pragma once
+// Totals of the per-company worksheet rows kept in EDAXX and EDAXX2018 under their worksheet key (IDU).
+// Each call sums one IDU (and, where asked, one kind of row) and stores nothing; the caller decides
+// which code or detail value receives a total. A sum over rows that leave a column empty reads 0.
+// A failing statement raises engine::ErrorMotor; the out arguments are then left as passed.
+#include <QString>
+#include <array>
+
+// r1 = RENTAC, r2 = MONCREDI, r3 = MONCREDISD, r4 = MONIPE over the EDAXX rows of the IDU.
+void SumaEDAXXPorIDU(const QString& idu, double& r1, double& r2, double& r3, double& r4);
+// Over the EDAXX rows of IDU "49" marked "NOAGR": r1 = MONCREDI, r2 = MONCREDISD, r3 = RENTAC.
+void SumaEDAXXNoAgricola(double& r1, double& r2, double& r3);
+// Eight results from the eleven amount columns of EDAXX, by the IDU's formula set ("RD", "EX" or any
+// other). For "RD" the entry value of r3 is added to the sum (callers wanting a fresh sum pass 0).
+// The ninth argument is never touched.
+void SumaEDAXXColumnas(const QString& idu, const QString& tipo, double& r1, double& r2, double& r3,
+                       double& r4, double& r5, double& r6, double& r7, double& r8, double& r9);
+// OTRO1 .. OTRO6 of the EDAXX rows of IDU "03", added together.
+double TotalPartidasInciso3();
+// r[0] = C1 + C2 + C3 + C4; r[1] .. r[17] = C5 .. C21, over the EDAXX2018 rows of the IDU (and of that
+// TIPO1 when tipo is not empty).
+void SumaEDAXX2018PorTipo(const QString& idu, const QString& tipo, std::array<double, 18>& r);
+// a[k - 1] = the sum of Ck, k = 1..21, over the EDAXX2018 rows of the IDU; zeroed first.
+void SumaEDAXX2018Arreglo(const QString& idu, std::array<double, 21>& a);
+// One of the nineteen combinations (selector 0..18) of the EDAXX2018 column sums of the IDU (and of
+// that TIPO1 when tipo is not empty); 0 for any other selector and when no row is selected.
+double TotalEDAXX2018Caso(const QString& idu, const QString& tipo, int selector);

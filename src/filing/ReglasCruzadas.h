@@ -1,0 +1,14 @@
+#pragma once
+// Cross-code validation rules of the filing checks, also run by the recalculation.
+
+// Code 926 equals code 632 (or the rate is the transparent regime's).
+bool Valida926Igual632();
+
+// A positive code 847 needs a positive code 600.
+bool Valida847Con600();
+
+// Code 600 is at least code 847.
+bool Valida600Mayor847();
+
+// Codes 133, 134 and 138 need code 68 marked.
+bool ValidaCod68();

@@ -1,0 +1,378 @@
+// The recalculation pass: its order of steps, its gate, its stops, the result rule, its failures and
+// the values the driver itself stores.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "EngineFixture.h"
+#include "engine/AccesoMotor.h"
+#include "engine/RecalculoF22.h"
+#include "engine/SeccionF22.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/Form.h"
+#include "shell/Avisos.h"
+#include "support/TestEnv.h"
+
+using enginetest::EngineTest;
+
+namespace {
+
+// The order of a full pass as the return's lines are computed: the preparation P1-P22, then steps
+// 1-120 with their repeated steps.
+const QStringList kOrdenCompleto = {
+    "ExisteBaseF22", "AbrirBaseF22", "CalcCod846y787", "CompuertaRecalculo", "TasaReajustePago", "CalcCod705",
+    "RecalculaResumenHonorarios", "TotalizaSueldosMensuales", "RecalculaResumenSueldos",
+    "TotalizaCertificadosSueldos", "CalcRec22Transparencia", "CalcCod1066", "RelojDeArena", "CalcCod834",
+    "val_Cod824y825", "val_Cod827", "CalcCod43", "CalcCod21", "AvaluoHabitacional",
+    "CalculaRebajaDividendosDFL2", "CalcRecuadro5Acciones", "ControlLinea4",
+    // 1-20
+    "CalcCod104y106", "CalcLineas6y12", "CalcCodigosRP", "CalcCod747", "CalcCod600", "LeeCampo044",
+    "CalcCod608", "CalcCod895", "CalcCod108y603", "CalcCod604y109", "CalcCod155", "CalcCod605",
+    "CalculaRebajaDepositosAPV", "CalculaRebajaAPVHonorarios", "CalcCod110", "RevisaRentaExenta",
+    "CalculaDetalleGananciaCapital", "CalcCod111", "CalcCod119y757", "CalculaCreditoIngresoDiferido",
+    // 21-40
+    "CalcCod628y651", "CalcCod972y643", "CalcCod641", "CalcCod640", "CalcCod639", "CalcCod187", "CalcCod838",
+    "CalcCod79", "val_Linea72", "CalcPPMCod36", "CalcCod82", "CalcCod769Recalculo", "CalcCod630",
+    "CalcCod198", "CalcRebajasReliquidacion", "CalcCod611", "CalcLineaSueldos", "CalcCod159y749",
+    "CalcCod746", "CalculaRebajaInteresesHipotecarios",
+    // 41-60
+    "CalcCod169", "CalcCod176", "SumaCod643", "RevisaArriendosPresunta", "CalcCod114", "CalcCod158",
+    "CalcCod751", "CalcAhorroNetoNegativo", "CalcCod162", "CalcCod1045a1047", "CalcCod822", "CalcCod133y138",
+    "CalcCod32a34", "CalcCod766", "TraspasaDetalleIDPC25", "CalcCod1043y1044", "CalcDL600", "CalcCod755",
+    "CalcBaseIGC", "CalculaRetirosAPV",
+    // 61-80
+    "RevisaImpuestoUnicoSueldos", "CalcImpuestoIGC", "CalcCod135", "CalcCod136", "CalcCreditoAhorroNeto",
+    "CalcCod607", "CalcCod752", "CalcCod2225", "CalculaCreditoArt56N5", "CalculaCreditoArt56N4", "CalcCod188",
+    "CalcCod612", "RevisaPresuntaExento", "CalcCod1007", "CalcCod114", "CalcCod863", "CalcCod189",
+    "CalcCod610", "CalcCod304", "CalcCod31",
+    // 81-100
+    "CalcCod116", "CalcRecuadro24", "CalcCod914y925y1050", "CalcCod1125", "CalcCod119y757", "CalcCod912",
+    "Valida926Igual632", "CalcCod85", "CalcCod90", "CalcCod86", "CalcCod87", "CalcCod58y305", "CalcCod92y93",
+    "CalcCod39", "CalcCod91", "MuestraResultadoF22", "CalculaCodigo2223", "CalculaCodigo2224",
+    "CalculaDebitoArt63Linea", "CalculaImpuestoRetirosAPV",
+    // 101-120
+    "Valida847Con600", "Valida600Mayor847", "ValidaCod68", "SumaCod36y54", "CalcCod841", "ValidaRecuadro6FUT",
+    "val_Linea66", "val_A13", "AvisoCod776", "CalcCod838Control", "CalcCod840", "CalcReajusteArt72",
+    "CalcCod108y603", "CalcCod604y109", "val_A23", "RecuadrosRegimen", "CalcIDPCRegimen", "FinRelojDeArena",
+    "val_ControlCreditosRec6", "val_SaldoCod838"};
+
+struct Registro {
+    QStringList pasos;
+    Registro() {
+        engine::setObservadorPasos([this](const QString& p) { pasos << p; });
+    }
+    ~Registro() { engine::setObservadorPasos({}); }
+};
+
+}  // namespace
+
+TEST_F(EngineTest, AFullPassRunsEveryStepInTheReturnsOrder) {
+    ASSERT_EQ(kOrdenCompleto.size(), 22 + 120);
+    EXPECT_EQ(engine::pasosRecalculo(), kOrdenCompleto);
+    Registro r;
+    QString resultado;
+    engine::setSectionLink({{}, {}, [&](const QString& c) { resultado = c; }});
+    gSelectorAhorro = 0;
+    pon(704, 500);
+    pon(930, 100);
+    EXPECT_TRUE(RecalculoF22(true, false));
+    engine::setSectionLink({});
+    EXPECT_EQ(r.pasos, kOrdenCompleto);
+    EXPECT_EQ(gSelectorAhorro, 639);
+    EXPECT_EQ(cod(705), 400);
+    EXPECT_EQ(resultado, "Impuesto a pagar: $0");
+    EXPECT_FALSE(f.services.busy());
+    EXPECT_TRUE(f.services.messages().empty());
+    EXPECT_FALSE(gConexionF22.inTransaction());
+}
+
+TEST_F(EngineTest, TheSavingsSelectorIsSetJustBeforeEachSavingsLine) {
+    QList<double> vistos;
+    for (const char* paso : {"CalcCod641", "CalcCod640", "CalcCod639"})
+        engine::sustituirPaso(paso, [&] {
+            vistos << gSelectorAhorro;
+            return true;
+        });
+    EXPECT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(vistos, (QList<double>{641, 640, 639}));
+}
+
+TEST_F(EngineTest, TheGateRefreshesOnlyTheTypeMarksWhenAutomaticRecalculationIsOff) {
+    struct Case {
+        int tipo;
+        double c846, c787;
+    };
+    const Case casos[] = {{5, 1, 0}, {6, 0, 1}, {7, 0, 0}};
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        gTipoContribuyente = c.tipo;
+        pon(846, 1);
+        pon(787, 1);  // ticked by the user on the box-4 page
+        pon(704, 500);
+        Registro r;
+        EXPECT_FALSE(RecalculoF22(false, true));
+        EXPECT_EQ(r.pasos, kOrdenCompleto.mid(0, 4));
+        EXPECT_EQ(cod(846), c.c846);
+        EXPECT_EQ(cod(787), c.c787);
+        EXPECT_EQ(cod(705), 0);  // nothing after the gate ran
+        EXPECT_FALSE(gConexionF22.inTransaction());
+    }
+    // Automatic recalculation on: the unforced pass runs whole.
+    gModoRecalculo = -1;
+    Registro r;
+    EXPECT_TRUE(RecalculoF22(false, false));
+    EXPECT_EQ(r.pasos.size(), kOrdenCompleto.size());
+}
+
+TEST(EngineDriver, WithoutTheTaxpayersDatabaseNothingIsDoneAndTheAnswerIsTrue) {
+    {
+        testsupport::F22Fixture f(testsupport::F22Fixture::Database::None);
+        Registro r;
+        EXPECT_TRUE(RecalculoF22(true, true));
+        EXPECT_EQ(r.pasos, QStringList{"ExisteBaseF22"});
+        EXPECT_FALSE(QFile::exists(f.f22Path()));
+        EXPECT_FALSE(gConexionF22.isOpen());
+    }
+    // No taxpayer open at all.
+    testsupport::ScriptedServices svc;
+    EXPECT_TRUE(RecalculoF22(true, false));
+    EXPECT_TRUE(svc.messages().empty());
+}
+
+TEST_F(EngineTest, TheLineFourCheckStopsThePassWithFalse) {
+    struct Case {
+        const char* nombre;
+        QVariant avaluo;
+        const char* rebaja;  // detail RebAval04, nullptr: absent
+        bool detiene;
+    };
+    const Case casos[] = {
+        {"appraisal without rebate", 1000, nullptr, true},
+        {"appraisal with rebate", 1000, "5", false},
+        {"empty appraisal", QVariant(), nullptr, false},
+        {"appraisal 0", 0, nullptr, false},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql("delete from EDA21");
+        sql("delete from DetalleCod where NOMBRE = 'RebAval04'");
+        sql("insert into EDA21 (IDU, TIPOPROP, AVALUO) values ('04', '04HABI', ?)", {c.avaluo});
+        if (c.rebaja) {
+            ASSERT_TRUE(AgregarDetalleCod(24, "RebAval04"));
+            det("RebAval04", 24, c.rebaja);
+        }
+        f.services.clearRecord();
+        if (c.detiene) {
+            f.services.expectMessage(platform::vbOK,
+                                     "Ingrese a la Línea 4 y Corrija la Rebaja de las Rentas No Afectas 1a. "
+                                     "Categoría por BIENES RAICES HABITACIONALES");
+        }
+        Registro r;
+        EXPECT_EQ(RecalculoF22(true, false), !c.detiene);
+        EXPECT_EQ(r.pasos.last(), c.detiene ? "ControlLinea4" : "val_SaldoCod838");
+        EXPECT_EQ(f.services.beeps(), c.detiene ? 1 : 0);
+        if (c.detiene) {
+            EXPECT_EQ(f.services.messages().at(0).icon(), platform::vbExclamation);
+        }
+        EXPECT_FALSE(f.services.busy());
+        EXPECT_EQ(platform::forms::Screen::MousePointer(), platform::forms::vbDefault);
+    }
+}
+
+TEST_F(EngineTest, OnlyTheCountedChecksDecideTheResult) {
+    struct Case {
+        const char* paso;
+        bool cuenta;
+    };
+    const Case casos[] = {
+        {"CalculaRebajaDividendosDFL2", true},
+        {"CalcRecuadro5Acciones", true},
+        {"CalcCod79", true},
+        {"val_Linea72", true},
+        {"CalcDL600", true},
+        {"CalcCod755", true},
+        {"CalcCod841", true},
+        {"ValidaRecuadro6FUT", true},
+        {"val_Linea66", true},
+        {"val_A13", true},
+        {"val_ControlCreditosRec6", true},
+        {"val_SaldoCod838", true},
+        {"val_Cod824y825", false},
+        {"val_Cod827", false},
+        {"Valida926Igual632", false},
+        {"Valida847Con600", false},
+        {"Valida600Mayor847", false},
+        {"ValidaCod68", false},
+        {"val_A23", false},
+        {"CalcCod628y651", false},
+        {"CalcCod914y925y1050", false},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.paso);
+        engine::restablecerPasos();
+        engine::sustituirPaso(c.paso, [] { return false; });
+        Registro r;
+        EXPECT_EQ(RecalculoF22(true, false), !c.cuenta);
+        EXPECT_EQ(r.pasos.size(), kOrdenCompleto.size());  // a failed check never stops the pass
+    }
+    // Code 114 runs twice: only its first answer counts.
+    for (int falla : {1, 2}) {
+        SCOPED_TRACE(falla);
+        engine::restablecerPasos();
+        int llamada = 0;
+        engine::sustituirPaso("CalcCod114", [&] { return ++llamada != falla; });
+        EXPECT_EQ(RecalculoF22(true, false), falla == 2);
+        EXPECT_EQ(llamada, 2);
+    }
+}
+
+TEST_F(EngineTest, ADatabaseFailureEndsThePassKeepingWhatWasStored) {
+    // A failing statement of a real step: the table the line-4 check reads is gone.
+    pon(704, 500);
+    pon(930, 100);
+    gTipoContribuyente = 5;
+    sql("drop table EDA21");
+    f.services.expectMessage(platform::vbOK, "EDA21");
+    Registro r;
+    EXPECT_FALSE(RecalculoF22(true, false));
+    ASSERT_EQ(f.services.messages().size(), 1u);
+    EXPECT_EQ(f.services.messages().at(0).icon(), platform::vbCritical);
+    EXPECT_EQ(r.pasos.last(), "AvaluoHabitacional");
+    EXPECT_FALSE(f.services.busy());
+    EXPECT_FALSE(gConexionF22.inTransaction());
+    // What the steps before it stored was committed: another connection sees it.
+    CerrarBaseF22();
+    EXPECT_EQ(cod(705), 400);
+    EXPECT_EQ(cod(846), 1);
+
+    // A failure in the middle of the main sequence, after the step has stored a value.
+    sql("create table EDA21 (IDU TEXT(2), TIPOPROP TEXT(4), AVALUO DOUBLE)");
+    f.services.clearRecord();
+    engine::sustituirPaso("CalcCod1045a1047", [] {
+        engine::guardarCodigo(1045, 77);
+        engine::ejecutar("insert into TablaQueNoExiste values (1)");
+        return true;
+    });
+    f.services.expectMessage(platform::vbOK, "TablaQueNoExiste");
+    Registro r2;
+    EXPECT_FALSE(RecalculoF22(true, true));
+    EXPECT_EQ(r2.pasos.last(), "CalcCod1045a1047");
+    EXPECT_FALSE(f.services.busy());
+    CerrarBaseF22();
+    EXPECT_EQ(cod(1045), 77);
+    // The program goes on: the next pass runs.
+    engine::restablecerPasos();
+    EXPECT_TRUE(RecalculoF22(true, false));
+}
+
+TEST_F(EngineTest, APassStartedWhileOneRunsIsRefused) {
+    int pasadas = 0;
+    bool interna = true;
+    engine::setObservadorPasos([&](const QString& p) {
+        if (p == "ExisteBaseF22") ++pasadas;
+    });
+    engine::sustituirPaso("val_Cod827", [&] {
+        interna = RecalculoF22(true, true);
+        return true;
+    });
+    EXPECT_TRUE(RecalculoF22(true, false));
+    EXPECT_FALSE(interna);
+    EXPECT_EQ(pasadas, 1);
+    EXPECT_TRUE(RecalculoF22(true, false));  // refused only while the first runs
+}
+
+TEST_F(EngineTest, TheReadjustmentRateFollowsTheSummaryPage) {
+    struct Case {
+        const char* valor;
+        double tasa;
+    };
+    const Case casos[] = {{"0", 4.2}, {"", 4.2}, {"1", 5.6}, {"2", 5.6}};
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.valor);
+        det("TASAREAJUSTE2022", 41, c.valor);
+        gTasaReajustePago = 0;
+        EXPECT_TRUE(RecalculoF22(true, false));
+        EXPECT_EQ(gTasaReajustePago, c.tasa);
+    }
+}
+
+TEST_F(EngineTest, Code705IsNeverNegative) {
+    struct Case {
+        double c704, c930, c705;
+    };
+    for (const Case& c : {Case{500, 100, 400}, Case{100, 500, 0}, Case{100, 100, 0}, Case{-10, 0, 0}}) {
+        SCOPED_TRACE(c.c704);
+        pon(704, c.c704);
+        pon(930, c.c930);
+        EXPECT_TRUE(RecalculoF22(true, false));
+        EXPECT_EQ(cod(705), c.c705);
+    }
+}
+
+TEST_F(EngineTest, TheCode776AdvisoryIsShownOnlyForExactlySI) {
+    // The configuration file as the installation spells it; the program asks for CONFIG.INI.
+    const QString config = f.env.root() + "/CONFIG/Config.ini";
+    ASSERT_TRUE(QDir().mkpath(f.env.root() + "/CONFIG"));
+    struct Case {
+        double c776;
+        const char* info;  // nullptr: no section
+        bool mostrado;
+    };
+    const Case casos[] = {
+        {-5, nullptr, true}, {-5, "NO", false}, {-5, "si", false}, {5, "SI", true}, {0, nullptr, false}};
+    for (const Case& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.c776 << " " << (c.info ? c.info : "(none)"));
+        QFile::remove(config);
+        if (c.info) {
+            ASSERT_TRUE(testsupport::writeFile(
+                config, QByteArray("[INFOREC8200412345678]\r\nINFO=") + c.info + "\r\n"));
+        }
+        pon(776, c.c776);
+        pon(231, c.c776);  // box 6 balances (check A.13)
+        f.services.clearRecord();
+        bool visto = false;
+        if (c.mostrado) f.services.expectModal<Msg1>([&](Msg1&) { visto = true; });
+        EXPECT_TRUE(RecalculoF22(true, false));  // the advisory never changes the result
+        EXPECT_EQ(visto, c.mostrado);
+        EXPECT_EQ(f.services.beeps(), c.mostrado ? 1 : 0);
+    }
+}
+
+TEST(EngineDriver, ADamagedDatabaseIsReportedAndNothingElseRuns) {
+    testsupport::F22Fixture f(testsupport::F22Fixture::Database::None);
+    ASSERT_TRUE(testsupport::writeFile(f.f22Path(), QByteArray(4096, 'x')));
+    f.services.expectMessage(platform::vbOK);
+    Registro r;
+    EXPECT_FALSE(RecalculoF22(true, false));
+    EXPECT_EQ(r.pasos, kOrdenCompleto.mid(0, 2));
+    ASSERT_EQ(f.services.messages().size(), 1u);
+    EXPECT_EQ(f.services.messages().at(0).icon(), platform::vbCritical);
+    EXPECT_FALSE(f.services.messages().at(0).text.isEmpty());
+    EXPECT_FALSE(f.services.busy());
+}
+
+TEST_F(EngineTest, TheRegimeChoosesItsBoxesAndTheIdpcLinesAlwaysRun) {
+    struct Case {
+        int regimen;
+        QStringList recuadros;
+    };
+    const Case casos[] = {
+        {0, {}},
+        {1, {"CalcRecuadros14A", "CalcRec16SAC"}},
+        {2, {"CalcRecuadrosProPyme"}},
+        {3, {}},
+        {7, {"CalcRecuadrosProPyme"}},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.regimen);
+        gTipoRegimen = c.regimen;
+        Registro r;
+        EXPECT_TRUE(RecalculoF22(true, false));
+        const qsizetype desde = r.pasos.indexOf("RecuadrosRegimen");
+        ASSERT_GE(desde, 0);
+        EXPECT_EQ(r.pasos.mid(desde + 1, c.recuadros.size() + 1),
+                  c.recuadros + QStringList{"CalcIDPCRegimen"});
+        EXPECT_EQ(r.pasos.size(), kOrdenCompleto.size() + c.recuadros.size());
+    }
+}
