@@ -403,8 +403,10 @@ QString campoLista(const QString& campo) {
 }
 
 QStringList listaUsuarios() {
+    const int fallasAntes = admin::fallas();
     ListUsuario lista;
     lista.Usuarios();
+    if (admin::fallas() != fallasAntes) return {};  // said once
     ListUsuario conDerecho;
     conDerecho.UsuarioProd(idProducto());
     QStringList out;
@@ -420,14 +422,18 @@ QStringList listaUsuarios() {
 }
 
 QStringList listaContribuyentes() {
+    const int fallasAntes = admin::fallas();
     ListContribuyente lista;
     lista.Contribuyentes(QStringLiteral("*"), QString(), QString(), QStringLiteral("NC_RUT"));
+    if (admin::fallas() != fallasAntes) return {};  // said once
     ListUsuario usuarios;
     usuarios.Usuarios();
     QStringList out;
     for (const Contribuyente& item : lista) {
         DatosContribuyente d;
-        if (!cargarContribuyente(item.ID_CONTRIB, d)) continue;
+        const bool cargado = cargarContribuyente(item.ID_CONTRIB, d);
+        if (admin::fallas() != fallasAntes) return {};
+        if (!cargado) continue;
         Comuna comuna;
         comuna.ID_COMUNA = d.idComuna;
         const QString nombreComuna = comuna.Traer() ? comuna.COM_NOMBRE : QString();
