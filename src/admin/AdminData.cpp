@@ -24,25 +24,83 @@ const QString kNullInvalido = QStringLiteral("Uso no válido de Null");
 }  // namespace datadetail
 using namespace datadetail;
 
+namespace datadetail {
+
+thread_local Transaccion* transaccionActual = nullptr;
+thread_local int fallasMostradas = 0;
+}  // namespace datadetail
+
 Operacion::Operacion() {
-    if (!cn_.open(CadenaConexionAdmin())) throw Error(failure(cn_));
+    if (Transaccion* t = Transaccion::actual()) {
+        cn_ = &t->connection();
+        return;
+    }
+    propia_ = std::make_unique<platform::db::Connection>();
+    cn_ = propia_.get();
+    if (!cn_->open(CadenaConexionAdmin())) throw Error(failure(*cn_));
 }
 
-Operacion::~Operacion() { cn_.close(); }
+Operacion::~Operacion() {
+    if (propia_) propia_->close();
+}
 
 long long Operacion::execute(const QString& sql, const QVariantList& params) {
-    const long long n = cn_.execute(sql, params);
-    if (n < 0) throw Error(failure(cn_));
+    const long long n = cn_->execute(sql, params);
+    if (n < 0) throw Error(failure(*cn_));
     return n;
 }
 
 platform::db::Recordset Operacion::query(const QString& sql, const QVariantList& params) {
-    platform::db::Recordset rs = cn_.query(sql, params);
-    if (!rs.isOpen()) throw Error(failure(cn_));
+    platform::db::Recordset rs = cn_->query(sql, params);
+    if (!rs.isOpen()) throw Error(failure(*cn_));
     return rs;
 }
 
-qint64 Operacion::lastInsertId() const { return cn_.lastInsertId(); }
+qint64 Operacion::lastInsertId() const { return cn_->lastInsertId(); }
+
+Transaccion::Transaccion() : anterior_(transaccionActual), fallasAlComenzar_(fallasMostradas) {
+    if (!cn_.open(CadenaConexionAdmin()) || !cn_.beginTrans()) {
+        error_ = failure(cn_);
+        cn_.close();
+        return;
+    }
+    ok_ = true;
+    transaccionActual = this;
+}
+
+Transaccion::~Transaccion() {
+    deshacer();
+    cn_.close();
+}
+
+Transaccion* Transaccion::actual() { return transaccionActual; }
+
+bool Transaccion::confirmar() {
+    if (!ok_) return false;
+    if (fallasMostradas != fallasAlComenzar_) {
+        error_ =
+            QStringLiteral("No se guardó nada: falló una operación de la base de datos de administración.");
+        deshacer();
+        return false;
+    }
+    if (!cn_.commitTrans()) {
+        error_ = failure(cn_);
+        deshacer();
+        return false;
+    }
+    ok_ = false;
+    transaccionActual = anterior_;
+    return true;
+}
+
+void Transaccion::deshacer() {
+    if (!ok_) return;
+    if (cn_.inTransaction()) cn_.rollbackTrans();
+    ok_ = false;
+    transaccionActual = anterior_;
+}
+
+int fallas() { return fallasMostradas; }
 
 QString texto(const platform::db::Recordset& rs, const QString& field) {
     return ValorSinNulo(fieldOrThrow(rs, field), 1).toString();
@@ -67,6 +125,7 @@ double doble(const platform::db::Recordset& rs, const QString& field) {
 }
 
 void mostrarError(const QString& description) {
+    ++fallasMostradas;
     platform::MsgBox(description, platform::vbCritical | platform::vbOKOnly, QString());
 }
 

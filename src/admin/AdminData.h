@@ -122,7 +122,8 @@ public:
 };
 
 // The connection of one operation: opened on CadenaConexionAdmin() when the object is made, closed
-// when it goes out of scope (on the failure path too). Every call throws Error on failure.
+// when it goes out of scope (on the failure path too). Inside a Transaccion of this thread the
+// operation runs on the transaction's connection instead. Every call throws Error on failure.
 class Operacion {
 public:
     Operacion();
@@ -135,11 +136,49 @@ public:
     platform::db::Recordset query(const QString& sql, const QVariantList& params = {});
     // The id the database gave the row this connection inserted last.
     qint64 lastInsertId() const;
+    platform::db::Connection& connection() { return *cn_; }
+
+private:
+    std::unique_ptr<platform::db::Connection> propia_;
+    platform::db::Connection* cn_ = nullptr;
+};
+
+// A transaction that the data classes' operations join: while it lives, every Operacion of this
+// thread runs on its connection, so a record and its relations are written all or nothing. It
+// begins with the write lock taken (BEGIN IMMEDIATE), so a check for an existing row and the insert
+// after it cannot interleave with another process's. Not committed, it rolls back when it goes out
+// of scope; a process killed inside it leaves nothing written.
+class Transaccion {
+public:
+    Transaccion();
+    ~Transaccion();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+
+    // False when the transaction could not begin (the database cannot be opened or is locked);
+    // error() says why. Nothing has been shown.
+    bool ok() const { return ok_; }
+    const QString& error() const { return error_; }
+    // Commits when every operation inside succeeded (no failure was reported since it began);
+    // otherwise, or when the commit fails, rolls back and answers false (error() says why).
+    bool confirmar();
+    void deshacer();
+
+    // The transaction of this thread; nullptr when none.
+    static Transaccion* actual();
     platform::db::Connection& connection() { return cn_; }
 
 private:
     platform::db::Connection cn_;
+    Transaccion* anterior_ = nullptr;
+    bool ok_ = false;
+    int fallasAlComenzar_ = 0;
+    QString error_;
 };
+
+// How many failures the data classes have reported in this thread so far (each shown in a message
+// box). A caller compares it before and after a call to tell "not found" from "could not read".
+int fallas();
 
 // Field readers of the data classes. A text goes through ValorSinNulo (Null gives ""); a number must
 // not be Null (the conversion's error, as the original runtime raised it).

@@ -35,7 +35,14 @@ bool conLogin() { return !gLoginUsuario.trimmed().isEmpty(); }
 // The taxpayers of the product and year (of the user when one is logged in), optionally those whose
 // RUT or short name starts with the search text. With limite >= 0 at most limite + 1 rows are read:
 // enough to know whether there are more than limite.
+// Whether the last query of the taxpayer lists failed (its error has been shown).
+bool& fallida() {
+    static bool f = false;
+    return f;
+}
+
 std::vector<Fila> consultar(const QString* buscar, int limite) {
+    fallida() = false;
     QString sql = QStringLiteral(
         "SELECT C.NC_RUT, C.ID_CONTRIB, C.NC_NOMCORTO FROM ADM_NCONTRIB AS C "
         "INNER JOIN ADM_PROD_POR_NCONTRIB AS P ON C.ID_CONTRIB = P.ID_CONTRIB ");
@@ -72,8 +79,11 @@ std::vector<Fila> consultar(const QString* buscar, int limite) {
         auto rs = op.query(sql, p);
         for (; !rs.eof(); rs.moveNext())
             filas.push_back({rs.field(0).toString(), rs.field(1).toLongLong(), rs.field(2).toString()});
-    } catch (const admin::Error&) {
-        // The lists stay without new rows.
+    } catch (const admin::Error& e) {
+        // The lists stay without new rows, and the user is told the database's own error: an empty
+        // list here is not "no taxpayers assigned".
+        admin::mostrarError(e.description());
+        fallida() = true;
     }
     return filas;
 }
@@ -154,6 +164,7 @@ void aviso(platform::forms::ListBox& List1, bool mensaje, bool boton) {
 
 bool resultado(platform::forms::ListBox& List2, bool conMensaje) {
     if (List2.ListCount() > 0) return true;
+    if (fallida()) return false;
     platform::Beep();
     if (conMensaje)
         platform::MsgBox(

@@ -1,5 +1,6 @@
 #include "admin/Qn.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include "admin/AdminData.h"
@@ -79,9 +80,114 @@ void removeSurplusRepresentatives() {
     }
 }
 
+// One key that must not repeat: the unique index over its expression or, when the table already
+// holds repetitions, triggers that refuse new ones (their presence records that the repetitions have
+// been reported).
+struct ClaveUnica {
+    const char* indice;
+    const char* tabla;
+    const char* id;
+    const char* expresion;  // over the row's columns; NEW.<column> in the triggers
+    const char* condicion;  // the rows the key covers ("" all)
+    const char* columnas;   // the columns an update must change to be checked
+    const char* descripcion;
+};
+
+const ClaveUnica kClavesUnicas[] = {
+    {"ADM_USUARIO_LOGIN_UNICO", "ADM_USUARIO", "ID_USUARIO", "trim(%1USR_LOGIN) COLLATE NOCASE", "",
+     "USR_LOGIN", "Ya existe un usuario con ese login."},
+    {"ADM_NCONTRIB_RUT_UNICO", "ADM_NCONTRIB", "ID_CONTRIB",
+     "upper(ltrim(replace(replace(%1NC_RUT, '.', ''), ' ', ''), '0'))",
+     "%1NC_ESTADO < 2 AND %1ID_CONTRIB <> 2589", "NC_RUT, NC_ESTADO",
+     "Ya existe un contribuyente con ese RUT."},
+};
+
+QString expresion(const char* plantilla, const QString& prefijo) {
+    QString s = QString::fromLatin1(plantilla);
+    return s.replace(QStringLiteral("%1"), prefijo);
+}
+
+bool existeObjeto(platform::db::Connection& cn, const QString& nombre) {
+    auto rs = cn.query(QStringLiteral("SELECT name FROM sqlite_master WHERE name = ?"), {nombre});
+    return rs.isOpen() && !rs.eof();
+}
+
+// The repeated values of a key, for the report.
+QStringList repetidos(platform::db::Connection& cn, const ClaveUnica& k) {
+    const QString cond = expresion(k.condicion, QString());
+    auto rs =
+        cn.query(QStringLiteral("SELECT MIN(%1) FROM %2 %3 GROUP BY %4 HAVING COUNT(*) > 1")
+                     .arg(QString::fromLatin1(k.columnas).section(u',', 0, 0), QString::fromLatin1(k.tabla),
+                          cond.isEmpty() ? QString() : QStringLiteral("WHERE ") + cond,
+                          expresion(k.expresion, QString())));
+    QStringList out;
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) out << rs.field(0).toString().trimmed();
+    return out;
+}
+
+// The triggers that refuse a new repetition while the old ones stay: an insert, or an update that
+// gives a row a key it did not have, is refused when another covered row holds that key.
+bool crearGuardias(platform::db::Connection& cn, const ClaveUnica& k) {
+    const QString tabla = QString::fromLatin1(k.tabla), id = QString::fromLatin1(k.id);
+    const QString cond = expresion(k.condicion, QString());
+    const QString condNueva = expresion(k.condicion, QStringLiteral("NEW."));
+    const QString condVieja = expresion(k.condicion, QStringLiteral("OLD."));
+    const QString clave = expresion(k.expresion, QString()).section(QStringLiteral(" COLLATE"), 0, 0);
+    const QString claveNueva = expresion(k.expresion, QStringLiteral("NEW."));
+    const QString claveVieja =
+        expresion(k.expresion, QStringLiteral("OLD.")).section(QStringLiteral(" COLLATE"), 0, 0);
+    const QString existe =
+        QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = %3 AND %4 <> NEW.%4%5)")
+            .arg(tabla, clave, claveNueva, id, cond.isEmpty() ? QString() : QStringLiteral(" AND ") + cond);
+    const QString alInsertar =
+        condNueva.isEmpty() ? existe : QStringLiteral("(%1) AND %2").arg(condNueva, existe);
+    const QString yaCubierta =
+        QStringLiteral("(%1 = %2%3)")
+            .arg(claveVieja, claveNueva,
+                 condVieja.isEmpty() ? QString() : QStringLiteral(" AND ") + condVieja);
+    const QString alCambiar = QStringLiteral("%1 AND NOT %2").arg(alInsertar, yaCubierta);
+    const QString cuerpo =
+        QStringLiteral(" BEGIN SELECT RAISE(ABORT, '%1'); END").arg(QString::fromUtf8(k.descripcion));
+    const QString indice = QString::fromLatin1(k.indice);
+    return cn.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_I BEFORE INSERT ON %2 WHEN %3")
+                          .arg(indice, tabla, alInsertar) +
+                      cuerpo) >= 0 &&
+           cn.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_U BEFORE UPDATE OF %2 ON %3 WHEN %4")
+                          .arg(indice, QString::fromLatin1(k.columnas), tabla, alCambiar) +
+                      cuerpo) >= 0;
+}
+
 }  // namespace qndetail
 
 using namespace qndetail;
+
+QString asegurarClavesUnicas() {
+    platform::db::Connection cn;
+    if (!cn.open(CadenaConexionAdmin())) return QString();
+    QStringList informe;
+    for (const ClaveUnica& k : kClavesUnicas) {
+        const QString indice = QString::fromLatin1(k.indice);
+        if (!cn.hasTable(QString::fromLatin1(k.tabla))) continue;
+        if (existeObjeto(cn, indice) || existeObjeto(cn, indice + QStringLiteral("_I"))) continue;
+        const QString cond = expresion(k.condicion, QString());
+        if (cn.execute(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)%4")
+                           .arg(indice, QString::fromLatin1(k.tabla), expresion(k.expresion, QString()),
+                                cond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + cond)) >= 0)
+            continue;
+        // Rows that repeat the key already: they are kept, new repetitions refused, and said once.
+        const QStringList valores = repetidos(cn, k);
+        if (crearGuardias(cn, k) && !valores.isEmpty())
+            informe << QStringLiteral("%1 %2").arg(
+                QString::fromUtf8(k.descripcion).chopped(1),
+                QStringLiteral("(se repite: %1).").arg(valores.join(u", ")));
+    }
+    cn.close();
+    if (informe.isEmpty()) return QString();
+    return QStringLiteral(
+               "La base de datos de administración tiene registros repetidos; se conservan, y no "
+               "se admitirán otros:\n") +
+           informe.join(u'\n');
+}
 
 void setYearlyRollOver(std::function<void()> rollOver) { yearlyRollOver() = std::move(rollOver); }
 
@@ -99,13 +205,32 @@ bool adminDatabaseAvailable(QString* error) {
     return false;
 }
 
+bool& finFatal() {
+    static bool fin = false;
+    return fin;
+}
+
+bool inicioFallido() { return finFatal(); }
+
+QString problemaConfigIni() {
+    const QString archivo = platform::files::nativePath(parameters::configIniPath());
+    QFile f(archivo);
+    if (!f.exists()) return archivo + QStringLiteral(": el archivo no existe");
+    if (!f.open(QIODevice::ReadOnly)) return archivo + QStringLiteral(": ") + f.errorString();
+    if (f.size() == 0 || f.readAll().trimmed().isEmpty())
+        return archivo + QStringLiteral(": el archivo está vacío");
+    return QString();
+}
+
 void actualizaBDAdmin(int versionMayor) {
+    finFatal() = false;
     QString why;
     if (!adminDatabaseAvailable(&why)) {
         platform::MsgBox(QStringLiteral("No se puede abrir la base de datos de administración.\n") + why +
                              QStringLiteral("\n\nEl programa se cerrará."),
                          platform::vbCritical | platform::vbOKOnly, kTituloPrograma);
         gRequiereAdministrador = 1;
+        finFatal() = true;
         return;
     }
     try {
@@ -117,6 +242,7 @@ void actualizaBDAdmin(int versionMayor) {
                              e.description() + QStringLiteral("\n\nEl programa se cerrará."),
                          platform::vbCritical | platform::vbOKOnly, kTituloPrograma);
         gRequiereAdministrador = 1;
+        finFatal() = true;
         return;
     }
 
@@ -169,7 +295,23 @@ void actualizaBDAdmin(int versionMayor) {
         return;
     }
 
+    // Logins and RUTs are unique from here on; repetitions made before are reported once and kept.
+    const QString repetidos = asegurarClavesUnicas();
+    if (!repetidos.isEmpty())
+        platform::MsgBox(repetidos, platform::vbExclamation | platform::vbOKOnly, kTituloPrograma);
+
     if (versionMayor == 2022) {
+        // The mark is read from Config.ini: a file that is missing, empty or unreadable is said as
+        // such, not taken for a first start.
+        const QString problema = problemaConfigIni();
+        if (!problema.isEmpty()) {
+            platform::MsgBox(QStringLiteral("No se puede leer el archivo de configuración.\n") + problema +
+                                 QStringLiteral("\n\nEl programa se cerrará."),
+                             platform::vbCritical | platform::vbOKOnly, kTituloPrograma);
+            gRequiereAdministrador = 1;
+            finFatal() = true;
+            return;
+        }
         if (LeeMarcaActualizacion(QStringLiteral("QN22R001")) != QStringLiteral("SI")) {
             platform::MsgBox(
                 QStringLiteral("Antes de ingresar por primera vez al ") + kTituloPrograma +

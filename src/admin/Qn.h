@@ -25,6 +25,17 @@ void actualizaBDAdmin(int versionMayor);
 // the tax year 2022; the catalogue code installs it. Unset, such a build rolls nothing over.
 void setYearlyRollOver(std::function<void()> rollOver);
 
+// Whether the last upgrade ended on a fatal message ("El programa se cerrará": the database or
+// Config.ini cannot be read); the program then exits with a non-zero status.
+bool inicioFallido();
+
+// Makes the login (trimmed, without regard to case) and the RUT of live taxpayers (without dots,
+// blanks or leading zeros, upper case) unique in the administration database. Where rows repeating
+// one exist already they are kept and only new repetitions are refused; the answer then names them,
+// once: at later calls those keys are guarded already and the answer is "". Failures to reach the
+// database are left to the caller's next operation.
+QString asegurarClavesUnicas();
+
 // Whether the administration database can be opened and holds the administration tables. On false,
 // *error says why (the file, and the database's own description).
 bool adminDatabaseAvailable(QString* error = nullptr);

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "admin/Qn.h"
 #include "admin/forms/FrmContrib.h"
 #include "platform/forms/Services.h"
 #include "shell/MDIMain.h"
@@ -72,7 +73,8 @@ int run(QApplication& app) {
     MDIMain ventana;
     if (!shell::iniciarPrograma(ventana)) {
         platform::setServices(nullptr);
-        return 0;
+        // An end after a fatal message is a failure for whoever started the program.
+        return admin::inicioFallido() ? 1 : 0;
     }
     ventana.Show();
     if (probe) {

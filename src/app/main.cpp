@@ -1,9 +1,13 @@
 // The program QNF2222.
+#include <sys/stat.h>
+
 #include <QApplication>
 
 #include "app/Startup.h"
 
 int main(int argc, char** argv) {
+    // Folders, databases and INI files the program creates hold tax data: its owner's only.
+    umask(077);
     app::markProcessStart();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QNF2222"));

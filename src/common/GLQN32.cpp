@@ -94,6 +94,14 @@ bool ValidarRut(const QString& rut, QString& formateado) {
         else if (c != u'-' && c != u'.')
             return false;
     }
+    // The body has at most eight digits (99.999.999): a longer one would be cut to eight by the
+    // display pattern and taken for another person's RUT.
+    qsizetype cifras = numero.size();
+    for (QChar c : numero) {
+        if (c != u'0') break;
+        --cifras;
+    }
+    if (cifras > 8) return false;
     formateado = platform::basic::Format(numero, glqn32::kRutPattern) + s.right(1).toUpper();
     if (QString(formateado).remove(QLatin1Char(' ')) == QLatin1String("00.000.000-0")) return false;
     qint32 s2 = 0;

@@ -21,7 +21,8 @@ QString FormatearRut(const QString& rut, bool agregarDigito = false);
 QString AlternarFormatoRut(const QString& rut);
 // Validates a typed RUT (display form, compact form, number-dash-digit, lower-case k, surrounding
 // blanks). formateado receives the display form with the upper-case check character whenever the
-// characters were acceptable, valid or not; it stays "" when a character was refused.
+// characters were acceptable, valid or not; it stays "" when a character was refused or the number
+// has more than eight digits (leading zeros aside).
 bool ValidarRut(const QString& rut, QString& formateado);
 // A RUT of any punctuation in display form (8765432-k -> 08.765.432-K); "" on any error.
 QString NormalizarRut(const QString& rut);

@@ -1,5 +1,7 @@
 #include "shell/InstallRoot.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 #include "admin/AdminDatabase.h"
 #include "platform/db/Db.h"
 #include "platform/files/Files.h"
+#include "platform/files/Privado.h"
 #include "platform/ini/Ini.h"
 #include "platform/xbase/Writer.h"
 #include "shell/Global.h"
@@ -51,15 +54,19 @@ bool copyTree(const QString& from, const QString& to, QString* error, bool topLe
         if (e.isDir()) {
             if (!QDir().mkpath(target))
                 return fail(error, QStringLiteral("Cannot create the folder %1").arg(target));
+            platform::files::makePrivate(target);
             if (!copyTree(e.absoluteFilePath(), target, error, false)) return false;
         } else if (isSqliteSideFile(e.fileName())) {
             continue;
         } else if (e.suffix().compare(QLatin1String("ini"), Qt::CaseInsensitive) == 0) {
             if (!platform::ini::mergeMissingKeys(e.absoluteFilePath(), target))
                 return fail(error, QStringLiteral("Cannot write %1").arg(target));
+            platform::files::makePrivate(target);
         } else if (!QFileInfo::exists(target)) {
             if (!platform::files::copyFile(e.absoluteFilePath(), target, false))
                 return fail(error, QStringLiteral("Cannot copy %1 to %2").arg(e.absoluteFilePath(), target));
+            // A copy takes the source's mode; what lands in the root is its owner's only.
+            platform::files::makePrivate(target);
         }
     }
     return true;
@@ -87,6 +94,88 @@ bool hasKey(const QString& file, const QString& section, const QString& key) {
     return false;
 }
 
+// Why a database file cannot serve ("" when it can): empty, unreadable, failing SQLite's quick check
+// or holding no table. The file is opened as it is, without a change of its journal.
+QString databaseProblem(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile()) return QStringLiteral("it is not a file");
+    if (info.size() == 0) return QStringLiteral("it is empty");
+    sqlite3* h = nullptr;
+    QString problem;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        problem = QString::fromUtf8(sqlite3_errmsg(h));
+    } else {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
+            problem = QString::fromUtf8(sqlite3_errmsg(h));
+        } else if (sqlite3_step(st) != SQLITE_ROW) {
+            problem = QString::fromUtf8(sqlite3_errmsg(h));
+        } else {
+            const QString first =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            if (first != QLatin1String("ok")) problem = first;
+        }
+        sqlite3_finalize(st);
+        if (problem.isEmpty() &&
+            sqlite3_prepare_v2(h, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'", -1, &st,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0)
+            problem = QStringLiteral("it holds no table");
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return problem;
+}
+
+void removeDatabase(const QString& path) {
+    for (const char* side : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QLatin1String(side));
+}
+
+// A folder that is an installation root already: it holds the administration database.
+bool isRoot(const QString& folder) {
+    return QFileInfo(platform::files::nativePath(folder + QStringLiteral("/PAR/BD_QN_ADMIN.mdb"))).isFile();
+}
+
+// A folder the setup may make a root of without asking: missing, empty, a root, or holding only
+// root folders of a setup that stopped halfway.
+bool freeOrRoot(const QString& folder) {
+    const QFileInfo info(folder);
+    if (!info.exists()) return true;
+    if (!info.isDir()) return false;
+    if (isRoot(folder)) return true;
+    const QStringList names = rootFolders();
+    for (const QString& entry :
+         QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (!names.contains(entry)) return false;
+    return true;
+}
+
+// The root the setup works on. A root given (--root, QNF22_ROOT) is taken as it is. Otherwise the
+// one Kestrim.ini names, when it is a root; a missing or damaged Kestrim.ini is not guessed from:
+// the default root, when it is free or a root already. Empty with *error when there is none.
+QString chooseRoot(const QString& given, QString* error) {
+    using platform::files::nativePath;
+    const QString explicitRoot =
+        given.trimmed().isEmpty() ? qEnvironmentVariable("QNF22_ROOT").trimmed() : given.trimmed();
+    if (!explicitRoot.isEmpty()) return QFileInfo(nativePath(explicitRoot)).absoluteFilePath();
+    const QString key = platform::ini::GetPrivateProfileString(
+                            QStringLiteral("Key"), QStringLiteral("Key1"), QString(), 4096,
+                            platform::files::windowsFolder() + QStringLiteral("/Kestrim.ini"))
+                            .trimmed();
+    if (!key.isEmpty() && QDir::isAbsolutePath(nativePath(key)) && isRoot(nativePath(key)))
+        return QFileInfo(nativePath(key)).absoluteFilePath();
+    const QString byDefault = QDir::cleanPath(QDir::homePath() + QStringLiteral("/.local/share/qnf22"));
+    if (!freeOrRoot(byDefault)) {
+        fail(error,
+             QStringLiteral("The folder %1 holds other things and is not an installation root; name the "
+                            "root with --root or QNF22_ROOT")
+                 .arg(byDefault));
+        return QString();
+    }
+    return byDefault;
+}
+
 }  // namespace
 
 void setAdminDbCreator(AdminDbCreator creator) { adminDbCreator() = std::move(creator); }
@@ -102,27 +191,46 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
     const QString install = installDir.isEmpty() ? QString() : files::nativePath(installDir);
     if (install.isEmpty() || !QFileInfo(install).isDir())
         return fail(error, QStringLiteral("Installation folder not found: %1").arg(installDir));
-    const QString r = QFileInfo(files::nativePath(root.trimmed().isEmpty() ? files::installRoot() : root))
-                          .absoluteFilePath();
+    if (options.login.trimmed().isEmpty() || options.password.trimmed().isEmpty())
+        return fail(error, QStringLiteral("The first user needs a login and a password that are not empty"));
+    // Tax data and the administration database's passwords: what the setup makes is its owner's only.
+    const files::PrivateUmask privateUmask;
+    const QString r = chooseRoot(root, error);
+    if (r.isEmpty()) return false;
+
+    // An administration database that exists is never replaced, and a damaged one is not completed.
+    const QString adminDb = files::nativePath(r + QStringLiteral("/PAR/BD_QN_ADMIN.mdb"));
+    if (QFileInfo::exists(adminDb)) {
+        const QString problem = databaseProblem(adminDb);
+        if (!problem.isEmpty())
+            return fail(error,
+                        QStringLiteral("The administration database %1 is damaged (%2); it was left as it "
+                                       "is. Restore it from a backup, or move it away to make a new one")
+                            .arg(adminDb, problem));
+    }
 
     // The folders, each found without regard to case so that an existing "Ruts" is kept.
     if (!QDir().mkpath(r)) return fail(error, QStringLiteral("Cannot create the folder %1").arg(r));
-    for (const QString& f : rootFolders())
+    files::makePrivate(r);
+    for (const QString& f : rootFolders()) {
         if (!files::makeFolders(r + QLatin1Char('/') + f))
             return fail(error, QStringLiteral("Cannot create the folder %1/%2").arg(r, f));
+        files::makePrivate(r + QLatin1Char('/') + f);
+    }
 
     // Kestrim.ini in the Windows folder names this root.
     const QString windir = files::windowsFolder();
     if (!QDir().mkpath(windir)) return fail(error, QStringLiteral("Cannot create the folder %1").arg(windir));
+    files::makePrivate(windir);
     const QString kestrim = windir + QStringLiteral("/Kestrim.ini");
     if (ini::GetPrivateProfileString(QStringLiteral("Key"), QStringLiteral("Key1"), QString(), 4096,
                                      kestrim) != r &&
         !ini::WritePrivateProfileString(QStringLiteral("Key"), QStringLiteral("Key1"), r, kestrim))
         return fail(error, QStringLiteral("Cannot write %1").arg(kestrim));
+    files::makePrivate(kestrim);
 
     // The administration database, made by its own subsystem when missing; before the content of the
     // installation folder, so that a blank copy there never takes the place of a real one.
-    const QString adminDb = files::nativePath(r + QStringLiteral("/PAR/BD_QN_ADMIN.mdb"));
     if (!QFileInfo::exists(adminDb)) {
         QString why;
         const bool made = adminDbCreator()
@@ -133,6 +241,14 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
             return fail(error,
                         QStringLiteral("Cannot create the administration database %1: %2").arg(adminDb, why));
     }
+    files::makePrivate(adminDb);
+
+    // A blank F22 database that is damaged or empty holds no user data: it is made again from the
+    // installation folder.
+    const QString yearFolder =
+        QStringLiteral("/NEW/FORM22%1").arg(gAnioTributario % 100, 2, 10, QLatin1Char('0'));
+    const QString blankF22 = files::nativePath(r + yearFolder + QStringLiteral("/FORM2222.mdb"));
+    if (QFileInfo::exists(blankF22) && !databaseProblem(blankF22).isEmpty()) removeDatabase(blankF22);
 
     if (!copyTree(install, r, error)) return false;
 
@@ -151,9 +267,6 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
     }
 
     // The blank F22 database of the tax year, unless the installation folder shipped one.
-    const QString yearFolder =
-        QStringLiteral("/NEW/FORM22%1").arg(gAnioTributario % 100, 2, 10, QLatin1Char('0'));
-    const QString blankF22 = files::nativePath(r + yearFolder + QStringLiteral("/FORM2222.mdb"));
     if (!QFileInfo::exists(blankF22)) {
         const QString script = install + QStringLiteral("/NEW/FORM2222.sql");
         QString why;
@@ -162,6 +275,10 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
             return fail(error,
                         QStringLiteral("Cannot create the blank F22 database %1: %2").arg(blankF22, why));
     }
+    if (const QString problem = databaseProblem(blankF22); !problem.isEmpty())
+        return fail(error,
+                    QStringLiteral("The blank F22 database %1 is damaged (%2)").arg(blankF22, problem));
+    files::makePrivate(blankF22);
 
     // The help topics database, empty, from its script (the topics are not shipped).
     const QString helpDb = files::nativePath(r + QStringLiteral("/PAR/Help.mdb"));
@@ -173,6 +290,7 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
             !db::createDatabase(helpDb, {QString::fromUtf8(script.readAll())}, &why))
             return fail(error, QStringLiteral("Cannot create the help database %1: %2").arg(helpDb, why));
     }
+    if (QFileInfo::exists(helpDb)) files::makePrivate(helpDb);
 
     // The keys start-up needs; a blank value of a key that must not be blank is taken from the
     // installation folder's Config.ini.
@@ -191,6 +309,7 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
         if (!ini::WritePrivateProfileString(section, key, value, config))
             return fail(error, QStringLiteral("Cannot write %1").arg(config));
     }
+    if (QFileInfo::exists(config)) files::makePrivate(config);
     return true;
 }
 

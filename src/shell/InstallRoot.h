@@ -25,10 +25,15 @@ void setAdminDbCreator(AdminDbCreator creator);
 // The folders every root holds, in the spelling given to new ones.
 QStringList rootFolders();
 
-// Makes or completes the root (root empty: platform::files::installRoot()) from installDir: the
-// administration database, the content copied, the blank PAR tables and the blank F22 set made from
-// their definitions (installDir/dbf), and NEW/FORM22yy/FORM2222.mdb from installDir/NEW/FORM2222.sql. False
-// with a description in *error at the first failure.
+// Makes or completes the root from installDir: the administration database, the content copied, the
+// blank PAR tables and the blank F22 set made from their definitions (installDir/dbf), and
+// NEW/FORM22yy/FORM2222.mdb from installDir/NEW/FORM2222.sql. The root is the one given (root, else
+// QNF22_ROOT); without one, the root Kestrim.ini names when that folder is a root, else the default
+// root (~/.local/share/qnf22) when it is missing, empty or a root: a folder holding other things is
+// refused, never mixed with. An existing administration database that is damaged or empty is refused
+// and left as it is; a damaged or empty blank F22 database is made again. What the setup makes is its
+// owner's only (folders 0700, files 0600). The first user needs a login and a password that are not
+// blank. False with a description in *error at the first failure.
 bool setupRoot(const QString& installDir, const QString& root, const SetupOptions& options, QString* error);
 
 }  // namespace shell::install

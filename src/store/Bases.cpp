@@ -1,6 +1,7 @@
 #include "store/Bases.h"
 
 #include "platform/files/Files.h"
+#include "platform/files/Privado.h"
 #include "shell/Global.h"
 #include "store/GlobalF22.h"
 #include "store/modTraBd.h"
@@ -15,6 +16,8 @@ bool CopiarPlantillasF22() {
     for (const QString& f : files::listFiles(origen)) {
         if (files::fileExists(destino + f)) continue;
         if (!files::copyFile(origen + QStringLiteral("\\") + f, destino + f, false)) return false;
+        // The copy is the taxpayer's file: its owner reads and writes it, whatever the template's mode.
+        files::makePrivate(destino + f);
     }
     return true;
 }

@@ -1,7 +1,10 @@
 // The start-up upgrade of the administration database and its year gate.
+#include <functional>
+
 #include "admin/AdminFixture.h"
 #include "admin/Qn.h"
 #include "parameters/ActParam.h"
+#include "support/TestEnv.h"
 
 namespace admintest {
 namespace {
@@ -85,6 +88,8 @@ TEST_F(UpgradeTest, YearGateNeedsTheMarkExactly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(absent)");
         QFile::remove(configIni());
+        // The file exists, with or without the mark.
+        setMark("OTRA", "x");
         if (c.value) setMark("QN22R001", QString::fromUtf8(c.value));
         gRequiereAdministrador = 0;
         if (c.gate)
@@ -130,6 +135,136 @@ TEST_F(UpgradeTest, MissingOrForeignDatabaseGivesOneMessageAndEndsTheStart) {
     ActualizaBDAdmin();
     EXPECT_EQ(gRequiereAdministrador, 1);
     EXPECT_EQ(svc.messages().size(), 1u);
+}
+
+TEST_F(UpgradeTest, ConfigIniThatCannotBeReadIsNamedNotTakenForAFirstStart) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"missing", [this] { QFile::remove(configIni()); }},
+        {"empty", [this] { ASSERT_TRUE(testsupport::writeFile(configIni(), "")); }},
+        {"blank", [this] { ASSERT_TRUE(testsupport::writeFile(configIni(), "\n  \n")); }},
+        {"unreadable (a folder in its place)",
+         [this] {
+             QFile::remove(configIni());
+             ASSERT_TRUE(QDir().mkpath(configIni()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        gRequiereAdministrador = 0;
+        svc.clearRecord();
+        svc.expectMessage(platform::vbOK, "Config.ini");
+        ActualizaBDAdmin();
+        EXPECT_EQ(gRequiereAdministrador, 1);
+        EXPECT_TRUE(admin::inicioFallido());
+        ASSERT_EQ(svc.messages().size(), 1u);
+        EXPECT_EQ(svc.messages()[0].icon(), platform::vbCritical);
+        EXPECT_TRUE(svc.messages()[0].text.contains("El programa se cerrará"));
+        EXPECT_FALSE(svc.messages()[0].text.contains("por primera vez"));
+        QDir(configIni()).removeRecursively();
+    }
+    // A readable file with the mark starts.
+    setMark("QN22R001", "SI");
+    gRequiereAdministrador = 0;
+    svc.clearRecord();
+    ActualizaBDAdmin();
+    EXPECT_EQ(gRequiereAdministrador, 0);
+    EXPECT_FALSE(admin::inicioFallido());
+}
+
+class UniqueKeysTest : public UpgradeTest {
+protected:
+    void SetUp() override {
+        UpgradeTest::SetUp();
+        setMark("QN22R001", "SI");
+    }
+
+public:
+    // A statement that may be refused: the rows it changed, -1 when refused.
+    long long exec(const QString& sql, const QVariantList& params = {}) {
+        platform::db::Connection cn;
+        if (!cn.open(dbPath())) return -2;
+        return cn.execute(sql, params);
+    }
+    long long addUser(const QString& login) {
+        return exec(
+            "INSERT INTO ADM_USUARIO (ID_TIPOUSR, USR_LOGIN, USR_CLAVE, USR_ESTADO) VALUES (1, ?, 'x', 1)",
+            {login});
+    }
+    long long addTaxpayer(const QString& rut, int estado = 1) {
+        return exec("INSERT INTO ADM_NCONTRIB (NC_RUT, NC_ESTADO, NC_NOMCORTO) VALUES (?, ?, 'X')",
+                    {rut, estado});
+    }
+};
+
+TEST_F(UniqueKeysTest, TheUpgradeMakesLoginsAndLiveRutsUnique) {
+    ActualizaBDAdmin();
+    EXPECT_TRUE(svc.messages().empty()) << svc.messageTexts().join(" | ").toStdString();
+    ASSERT_EQ(addUser("maria"), 1);
+    ASSERT_EQ(addTaxpayer("7654321-6"), 1);
+    struct Case {
+        const char* name;
+        std::function<long long(UniqueKeysTest&)> write;
+        bool accepted;
+    } cases[] = {
+        {"same login", [](UniqueKeysTest& t) { return t.addUser("maria"); }, false},
+        {"login in other case, with blanks", [](UniqueKeysTest& t) { return t.addUser(" Maria "); }, false},
+        {"another login", [](UniqueKeysTest& t) { return t.addUser("mario"); }, true},
+        {"same RUT", [](UniqueKeysTest& t) { return t.addTaxpayer("7654321-6"); }, false},
+        {"same RUT with dots and a zero", [](UniqueKeysTest& t) { return t.addTaxpayer("07.654.321-6"); },
+         false},
+        {"same RUT, lower-case digit",
+         [](UniqueKeysTest& t) {
+             t.addTaxpayer("8765432-K");
+             return t.addTaxpayer("8765432-k");
+         },
+         false},
+        {"same RUT as a deleted taxpayer", [](UniqueKeysTest& t) { return t.addTaxpayer("7654321-6", 2); },
+         true},
+        {"renaming a user onto another's login",
+         [](UniqueKeysTest& t) {
+             return t.exec("UPDATE ADM_USUARIO SET USR_LOGIN = 'MARIA' WHERE USR_LOGIN = 'mario'");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.write(*this) == 1, c.accepted);
+    }
+}
+
+TEST_F(UniqueKeysTest, RepetitionsMadeBeforeAreKeptReportedOnceAndNoNewOneIsAccepted) {
+    ASSERT_EQ(addUser("pepe"), 1);
+    ASSERT_EQ(addUser("PEPE "), 1);
+    ASSERT_EQ(addTaxpayer("22222222-2"), 1);
+    ASSERT_EQ(addTaxpayer("22.222.222-2"), 1);
+    svc.expectMessage(platform::vbOK, "registros repetidos");
+    ActualizaBDAdmin();
+    EXPECT_EQ(gRequiereAdministrador, 0);
+    ASSERT_EQ(svc.messages().size(), 1u);
+    EXPECT_TRUE(svc.messages()[0].text.contains("pepe")) << svc.messages()[0].text.toStdString();
+    EXPECT_TRUE(svc.messages()[0].text.contains("22.222.222-2")) << svc.messages()[0].text.toStdString();
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM ADM_USUARIO WHERE trim(USR_LOGIN) = 'pepe' COLLATE NOCASE").toInt(), 2);
+
+    // Said once: the next start is silent.
+    svc.clearRecord();
+    ActualizaBDAdmin();
+    EXPECT_TRUE(svc.messages().empty()) << svc.messageTexts().join(" | ").toStdString();
+
+    // No new repetition; the old rows can still be edited; other keys are free.
+    EXPECT_EQ(addUser("Pepe"), -1);
+    EXPECT_EQ(addTaxpayer("022222222-2"), -1);
+    EXPECT_EQ(
+        exec("UPDATE ADM_USUARIO SET USR_CLAVE = 'nueva', USR_LOGIN = USR_LOGIN WHERE trim(USR_LOGIN) = "
+             "'pepe' COLLATE NOCASE"),
+        2);
+    EXPECT_EQ(addUser("juan"), 1);
+    EXPECT_EQ(addTaxpayer("7654321-6"), 1);
+    EXPECT_EQ(exec("UPDATE ADM_USUARIO SET USR_LOGIN = 'pepe' WHERE USR_LOGIN = 'juan'"), -1);
 }
 
 TEST_F(UpgradeTest, TableTestIsExactAboutCase) {

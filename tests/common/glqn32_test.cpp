@@ -92,7 +92,12 @@ TEST_P(RutRules, ValidarRut) {
         {"10000004-0", true, "10.000.004-0"},
         {"1-9", true, "00.000.001-9"},
         {"50.000.000-7", true, "50.000.000-7"},  // legal entities validate alike
-        {"123456789-6", true, "123.456.789-6"},
+        // The body has at most eight digits: a ninth (or four hundred) is refused, not cut to eight.
+        {"123456789-6", false, ""},
+        {"99.999.999-9", true, "99.999.999-9"},
+        {"022.222.222-2", true, "22.222.222-2"},
+        {"222222222-2", false, ""},
+
         {"12.345.678-4", false, "12.345.678-4"},
         {"8.765.432-0", false, "08.765.432-0"},
         {"10000004-K", false, "10.000.004-K"},
@@ -109,6 +114,9 @@ TEST_P(RutRules, ValidarRut) {
         EXPECT_EQ(ValidarRut(c.rut, formateado), c.valid) << c.rut;
         EXPECT_EQ(formateado, c.formateado) << c.rut;
     }
+    QString formateado;
+    EXPECT_FALSE(ValidarRut(QString(400, u'2') + QStringLiteral("-2"), formateado));
+    EXPECT_EQ(formateado, QString());
 }
 
 TEST_P(RutRules, NormalizarRutAndFilter) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 #include "platform/db/Db.h"
 #include "platform/files/Files.h"
@@ -21,6 +23,13 @@ QString ini(const QString& file, const char* section, const char* key) {
     return GetPrivateProfileString(section, key, "<missing>", 4096, file);
 }
 
+// A small SQLite database with one table of the given name.
+bool makeDb(const QString& path, const QString& table) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    return platform::db::createDatabase(path, {QStringLiteral("CREATE TABLE %1 (A INTEGER)").arg(table)});
+}
+
 // A small installation folder: the shipped Config.ini plus one more key, a table, a database with a
 // left-over WAL file and a blank F22 set.
 struct InstallRootTest : ::testing::Test {
@@ -35,11 +44,11 @@ struct InstallRootTest : ::testing::Test {
         ASSERT_TRUE(writeFile(install + "/PAR/PROTF22.DBF", "blank table"));
         ASSERT_TRUE(writeFile(install + "/PAR/Help.mdb", "blank db"));
         ASSERT_TRUE(writeFile(install + "/PAR/Help.mdb-wal", "wal"));
-        ASSERT_TRUE(writeFile(install + "/NEW/FORM2222/FORM2222.mdb", "blank f22"));
+        ASSERT_TRUE(makeDb(install + "/NEW/FORM2222/FORM2222.mdb", "BLANKF22"));
         setAdminDbCreator(
             [this](const QString& path, const QString& login, const QString& password, QString*) {
                 created << QStringList{path, login, password};
-                return writeFile(path, "admin db");
+                return makeDb(path, "ADMIN");
             });
     }
     void TearDown() override { setAdminDbCreator(nullptr); }
@@ -60,7 +69,7 @@ TEST_F(InstallRootTest, MakesAFreshRoot) {
     for (const char* k : {"URL", "ASP", "URLSP", "ASPSPack"})
         EXPECT_FALSE(ini(config(), "INTERNET_VERSION", k).trimmed().isEmpty()) << k;
     EXPECT_EQ(readFile(r + "/PAR/PROTF22.DBF"), QByteArray("blank table"));
-    EXPECT_EQ(readFile(r + "/NEW/FORM2222/FORM2222.mdb"), QByteArray("blank f22"));
+    EXPECT_EQ(readFile(r + "/NEW/FORM2222/FORM2222.mdb"), readFile(install + "/NEW/FORM2222/FORM2222.mdb"));
     EXPECT_FALSE(QFileInfo::exists(r + "/PAR/Help.mdb-wal"));
     ASSERT_EQ(created.size(), 1);
     EXPECT_EQ(created[0], (QStringList{r + "/PAR/BD_QN_ADMIN.mdb", "admin", "admin"}));
@@ -70,7 +79,8 @@ TEST_F(InstallRootTest, ASecondRunCompletesWithoutOverwriting) {
     QString error;
     ASSERT_TRUE(setupRoot(install, "", SetupOptions{"contador", "clave"}, &error)) << error.toStdString();
     ASSERT_TRUE(writeFile(r + "/PAR/PROTF22.DBF", "taxpayer data"));
-    ASSERT_TRUE(writeFile(r + "/PAR/BD_QN_ADMIN.mdb", "users"));
+    ASSERT_TRUE(makeDb(r + "/PAR/BD_QN_ADMIN.mdb", "USERS"));
+    const QByteArray users = readFile(r + "/PAR/BD_QN_ADMIN.mdb");
     ASSERT_TRUE(platform::ini::WritePrivateProfileString("CFGREG", "CFG", "ENG", config()));
     ASSERT_TRUE(platform::ini::WritePrivateProfileString("EXTRA", "Clave", "propia", config()));
     ASSERT_TRUE(QFile::remove(r + "/NEW/FORM2222/FORM2222.mdb"));
@@ -78,10 +88,10 @@ TEST_F(InstallRootTest, ASecondRunCompletesWithoutOverwriting) {
 
     ASSERT_TRUE(setupRoot(install, "", SetupOptions{}, &error)) << error.toStdString();
     EXPECT_EQ(readFile(r + "/PAR/PROTF22.DBF"), QByteArray("taxpayer data"));
-    EXPECT_EQ(readFile(r + "/PAR/BD_QN_ADMIN.mdb"), QByteArray("users"));
+    EXPECT_EQ(readFile(r + "/PAR/BD_QN_ADMIN.mdb"), users);
     EXPECT_EQ(ini(config(), "CFGREG", "CFG"), "ENG");
     EXPECT_EQ(ini(config(), "EXTRA", "Clave"), "propia");
-    EXPECT_EQ(readFile(r + "/NEW/FORM2222/FORM2222.mdb"), QByteArray("blank f22"));
+    EXPECT_EQ(readFile(r + "/NEW/FORM2222/FORM2222.mdb"), readFile(install + "/NEW/FORM2222/FORM2222.mdb"));
     EXPECT_TRUE(QFileInfo(r + "/LOG").isDir());
     ASSERT_EQ(created.size(), 1);  // the database existed the second time
     EXPECT_EQ(created[0].mid(1), (QStringList{"contador", "clave"}));
@@ -126,13 +136,143 @@ TEST_F(InstallRootTest, FailuresAreReported) {
     EXPECT_FALSE(setupRoot(install, "", SetupOptions{}, &error));
     EXPECT_TRUE(error.contains("disk full")) << error.toStdString();
 
-    setAdminDbCreator([](const QString& path, const QString&, const QString&, QString*) {
-        return writeFile(path, "admin db");
-    });
+    setAdminDbCreator(
+        [](const QString& path, const QString&, const QString&, QString*) { return makeDb(path, "ADMIN"); });
     ASSERT_TRUE(writeFile(install + "/CONFIG/Config.ini", "[QNACT]\r\nQN22R001=SI\r\n"));
     error.clear();
     EXPECT_FALSE(setupRoot(install, "", SetupOptions{}, &error));
     EXPECT_TRUE(error.contains("URL")) << error.toStdString();
+}
+
+// The setup refuses what it cannot do soundly and repairs only what holds no user data.
+TEST_F(InstallRootTest, SetupCases) {
+    const QString home = env.tempPath("home");
+    const QString byDefault = home + "/.local/share/qnf22";
+    const QString unrelated = env.tempPath("sistema");
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;  // after a first complete setup of r
+        SetupOptions options;
+        bool ok;
+        const char* error;  // what the error names
+        std::function<void()> check;
+    };
+    QByteArray before;
+    const Case cases[] = {
+        {"damaged administration database",
+         [&] {
+             ASSERT_TRUE(writeFile(r + "/PAR/BD_QN_ADMIN.mdb", QByteArray(8192, 'z')));
+             before = readFile(r + "/PAR/BD_QN_ADMIN.mdb");
+         },
+         {},
+         false,
+         "BD_QN_ADMIN.mdb",
+         [&] { EXPECT_EQ(readFile(r + "/PAR/BD_QN_ADMIN.mdb"), before); }},
+        {"empty administration database",
+         [&] { ASSERT_TRUE(writeFile(r + "/PAR/BD_QN_ADMIN.mdb", "")); },
+         {},
+         false,
+         "BD_QN_ADMIN.mdb",
+         [&] { EXPECT_EQ(QFileInfo(r + "/PAR/BD_QN_ADMIN.mdb").size(), 0); }},
+        {"damaged blank template",
+         [&] { ASSERT_TRUE(writeFile(r + "/NEW/FORM2222/FORM2222.mdb", QByteArray(8192, 'z'))); },
+         {},
+         true,
+         "",
+         [&] {
+             EXPECT_EQ(readFile(r + "/NEW/FORM2222/FORM2222.mdb"),
+                       readFile(install + "/NEW/FORM2222/FORM2222.mdb"));
+         }},
+        {"empty blank template",
+         [&] { ASSERT_TRUE(writeFile(r + "/NEW/FORM2222/FORM2222.mdb", "")); },
+         {},
+         true,
+         "",
+         [&] {
+             EXPECT_EQ(readFile(r + "/NEW/FORM2222/FORM2222.mdb"),
+                       readFile(install + "/NEW/FORM2222/FORM2222.mdb"));
+         }},
+        {"empty login", [] {}, {"", "clave"}, false, "login", [] {}},
+        {"blank password", [] {}, {"contador", "   "}, false, "password", [] {}},
+        {"no Kestrim.ini, and a default root holding other things",
+         [&] {
+             env.setEnv("QNF22_ROOT", "");
+             QFile::remove(env.windir() + "/Kestrim.ini");
+             ASSERT_TRUE(writeFile(byDefault + "/notas.txt", "mías"));
+         },
+         {},
+         false,
+         ".local/share/qnf22",
+         [&] { EXPECT_FALSE(QFileInfo::exists(byDefault + "/PAR")); }},
+        {"damaged Kestrim.ini pointing at a folder that is no root",
+         [&] {
+             env.setEnv("QNF22_ROOT", "");
+             ASSERT_TRUE(QDir().mkpath(unrelated + "/bin"));
+             ASSERT_TRUE(writeFile(unrelated + "/etc/passwd", "x"));
+             ASSERT_TRUE(writeFile(env.windir() + "/Kestrim.ini",
+                                   "\xFF\xFE[Key\r\nKey1=" + unrelated.toUtf8() + "\r\n\x01\x02"));
+         },
+         {},
+         true,
+         "",
+         [&] {
+             EXPECT_TRUE(QFileInfo(byDefault + "/PAR/BD_QN_ADMIN.mdb").isFile());
+             EXPECT_EQ(QDir(unrelated).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                       (QStringList{"bin", "etc"}));
+             EXPECT_EQ(ini(env.windir() + "/Kestrim.ini", "Key", "Key1"), byDefault);
+         }},
+        {"Kestrim.ini naming a root",
+         [&] { env.setEnv("QNF22_ROOT", ""); },
+         {},
+         true,
+         "",
+         [&] {
+             EXPECT_FALSE(QFileInfo::exists(byDefault));
+             EXPECT_EQ(ini(env.windir() + "/Kestrim.ini", "Key", "Key1"), r);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.setEnv("QNF22_ROOT", r.toLocal8Bit());
+        env.setEnv("HOME", home.toLocal8Bit());
+        QDir(r).removeRecursively();
+        QDir(home).removeRecursively();
+        QDir(unrelated).removeRecursively();
+        QFile::remove(env.windir() + "/Kestrim.ini");
+        QString error;
+        ASSERT_TRUE(setupRoot(install, "", SetupOptions{}, &error)) << error.toStdString();
+        c.prepare();
+        error.clear();
+        EXPECT_EQ(setupRoot(install, "", c.options, &error), c.ok) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << error.toStdString();
+        c.check();
+    }
+}
+
+// Whatever the umask, what the setup makes is its owner's only: it holds tax data and passwords.
+TEST_F(InstallRootTest, WhatTheSetupMakesIsPrivate) {
+    const mode_t previous = umask(022);
+    ASSERT_TRUE(writeFile(install + "/PAR/PROTF22.DBF", "blank table"));
+    QFile::setPermissions(install + "/PAR/PROTF22.DBF",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    setAdminDbCreator([](const QString& path, const QString&, const QString&, QString*) {
+        return makeDb(path, "ADMIN");  // made under the umask of the session
+    });
+    QString error;
+    const bool made = setupRoot(install, "", SetupOptions{}, &error);
+    umask(previous);
+    ASSERT_TRUE(made) << error.toStdString();
+    auto mode = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        return st.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(r), 0700u);
+    for (const QString& f : rootFolders()) EXPECT_EQ(mode(r + "/" + f), 0700u) << f.toStdString();
+    for (const char* f : {"/PAR/BD_QN_ADMIN.mdb", "/CONFIG/Config.ini", "/PAR/PROTF22.DBF",
+                          "/NEW/FORM2222/FORM2222.mdb", "/PAR/Help.mdb"})
+        EXPECT_EQ(mode(r + f), 0600u) << f;
+    EXPECT_EQ(mode(env.windir() + "/Kestrim.ini"), 0600u);
 }
 
 // The shipped installation folder gives a root the program can start from: the administration

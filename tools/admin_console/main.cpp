@@ -1,6 +1,8 @@
 // QNAdmCtr22EXT: the administration console stand-in. With options (--add-user, --list-taxpayers...)
 // it works on the command line and needs no display; otherwise it opens its window, on the user and
 // taxpayer of the argument line "<user>|<taxpayer>|1" when given.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -13,9 +15,16 @@
 #include "shell/Global.h"
 
 int main(int argc, char** argv) {
+    // The administration database keeps passwords and tax data: what the console creates is its
+    // owner's only.
+    umask(077);
     gAnioTributario = admin::kVersionMayor;
     QStringList args;
-    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    QString error;
+    if (!admin::console::leerArgumentos(argc, argv, args, error)) {
+        std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+        return 2;
+    }
 
     if (admin::console::esLineaDeComandos(args)) {
         QCoreApplication app(argc, argv);

@@ -13,9 +13,12 @@ void usage(FILE* out) {
         "usage: qnf22-setup-root --install <installdir> [--root R] [--login L --password P]\n"
         "       qnf22-setup-root --print-root   (prints the installation root the program uses)\n"
         "Makes or completes the installation root R (default: $QNF22_ROOT, else Key1 of Kestrim.ini in\n"
-        "$QNF22_WINDIR, else ~/.local/share/qnf22) from <installdir>, and points Kestrim.ini at it.\n"
-        "Never overwrites a database, a table or an INI value that exists. --login and --password name\n"
-        "the first user of a new administration database (default admin / admin).\n",
+        "$QNF22_WINDIR when it names a root, else ~/.local/share/qnf22 when that folder is empty or a\n"
+        "root) from <installdir>, and points Kestrim.ini at it. Never overwrites a database, a table or\n"
+        "an INI value that exists; a damaged administration database is reported and left as it is.\n"
+        "--login (with --password; neither empty) and --password name the first user of a new administration "
+        "database\n"
+        "(default admin / admin). What it makes is readable by its owner only.\n",
         out);
 }
 
@@ -26,6 +29,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments().mid(1);
     QString install, root;
     shell::install::SetupOptions options;
+    bool loginGiven = false, passwordGiven = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -48,13 +52,24 @@ int main(int argc, char** argv) {
             install = v;
         else if (a == QLatin1String("--root"))
             root = v;
-        else if (a == QLatin1String("--login"))
+        else if (a == QLatin1String("--login")) {
             options.login = v;
-        else
+            loginGiven = true;
+        } else {
             options.password = v;
+            passwordGiven = true;
+        }
     }
     if (install.isEmpty()) {
         setup_root::usage(stderr);
+        return 2;
+    }
+    if (loginGiven && !passwordGiven) {
+        std::fprintf(stderr, "qnf22-setup-root: --login needs --password\n");
+        return 2;
+    }
+    if (options.login.trimmed().isEmpty() || options.password.trimmed().isEmpty()) {
+        std::fprintf(stderr, "qnf22-setup-root: the login and the password must not be empty\n");
         return 2;
     }
     QString error;

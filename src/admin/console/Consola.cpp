@@ -2,9 +2,11 @@
 
 #include <QDateTime>
 #include <QMultiMap>
+#include <QStringDecoder>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "admin/Actividad.h"
 #include "admin/AdminData.h"
@@ -26,6 +28,34 @@ namespace admin::console {
 namespace detalle {
 
 Resultado rechazo(const QString& mensaje) { return Resultado{false, 0, mensaje}; }
+
+std::function<void()>& trasRegistro() {
+    static std::function<void()> f;
+    return f;
+}
+
+// What a save says when a read or a write of the administration database failed inside it (the
+// database's own message has been shown before).
+QString noGuardado(const QString& que) {
+    return QStringLiteral("No se guardó %1: nada fue modificado.").arg(que);
+}
+
+// A text that may be stored: no control characters (a newline or a tab in a login or a name would
+// break every list that shows it).
+bool textoAceptable(const QString& s) {
+    for (QChar c : s)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            return false;
+    return true;
+}
+
+QString caracteresNoValidos(const QString& campo) {
+    return QStringLiteral(
+               "%1 contiene caracteres no válidos (saltos de línea, tabuladores u otros "
+               "caracteres de control).")
+        .arg(campo);
+}
 
 QString nombreCompleto(const QString& a, const QString& b, const QString& c) {
     QStringList partes;
@@ -141,39 +171,57 @@ Resultado guardarUsuario(qint64 id, const DatosUsuario& datos, qint64 idAdminist
     const QString clave = datos.clave.trimmed();
     if (login.isEmpty()) return rechazo(QStringLiteral("Ingrese el login del usuario."));
     if (clave.isEmpty()) return rechazo(QStringLiteral("Ingrese la clave del usuario."));
+    if (!textoAceptable(login)) return rechazo(caracteresNoValidos(QStringLiteral("El login")));
+    if (!textoAceptable(clave)) return rechazo(caracteresNoValidos(QStringLiteral("La clave")));
+    for (const QString& n : {datos.nombre, datos.paterno, datos.materno})
+        if (!textoAceptable(n)) return rechazo(caracteresNoValidos(QStringLiteral("El nombre")));
+
+    // The check and the writes hold the write lock together: two consoles cannot both find a login
+    // free and both add it, and a failure anywhere leaves nothing behind.
+    admin::Transaccion t;
+    if (!t.ok()) return rechazo(t.error());
+    const int fallasAntes = admin::fallas();
+    auto fallo = [&] { return admin::fallas() != fallasAntes; };
+    const QString noGuardo = noGuardado(QStringLiteral("el usuario %1").arg(login));
+
     Usuario u;
-    if (u.ExisteLogin(login, id))
-        return rechazo(QStringLiteral("Ya existe un usuario con el login %1.").arg(login));
+    const bool existe = u.ExisteLogin(login, id);
+    if (fallo()) return rechazo(noGuardo);
+    if (existe) return rechazo(QStringLiteral("Ya existe un usuario con el login %1.").arg(login));
     const QDateTime ahora = QDateTime::currentDateTime();
     if (id > 0) {
         u.Id_Usuario = id;
-        if (!u.Traer()) return rechazo(QStringLiteral("No existe el usuario %1.").arg(id));
+        if (!u.Traer())
+            return rechazo(fallo() ? noGuardo : QStringLiteral("No existe el usuario %1.").arg(id));
         // The program cannot be administered without an active administrator.
-        if (u.ID_TIPOUSR == kTipoAdministrador && u.USR_ESTADO == 1 && !datos.activo &&
-            !u.ExisteOtroAdmin(id))
-            return rechazo(QStringLiteral("Debe quedar al menos un administrador activo."));
+        if (u.ID_TIPOUSR == kTipoAdministrador && u.USR_ESTADO == 1 && !datos.activo) {
+            const bool otro = u.ExisteOtroAdmin(id);
+            if (fallo()) return rechazo(noGuardo);
+            if (!otro) return rechazo(QStringLiteral("Debe quedar al menos un administrador activo."));
+        }
         u.USR_FECHA_ULT_MODIF = ahora;
     } else {
         u.ID_TIPOUSR = 1;
         u.ADM_ID_USUARIO = idAdministrador;
         u.USR_FECHA_CREACION = ahora;
     }
+    const qint64 prod = idProducto();
+    if (fallo()) return rechazo(noGuardo);
+    if (prod < 1)
+        return rechazo(QStringLiteral("No existe el producto del año tributario %1.").arg(gAnioTributario));
     u.USR_LOGIN = login;
     u.USR_CLAVE = clave;
     u.USR_NOMBRE = datos.nombre.trimmed().isEmpty() && id == 0 ? login : datos.nombre.trimmed();
     u.USR_PATERNO = datos.paterno.trimmed();
     u.USR_MATERNO = datos.materno.trimmed();
     u.USR_ESTADO = datos.activo ? 1 : 0;
-    if (!u.Guardar() || u.Id_Usuario < 1)
-        return rechazo(QStringLiteral("No se pudo guardar el usuario %1.").arg(login));
-    const qint64 prod = idProducto();
-    if (prod < 1)
-        return Resultado{false, u.Id_Usuario,
-                         QStringLiteral("No existe el producto del año tributario %1.").arg(gAnioTributario)};
+    if (!u.Guardar() || u.Id_Usuario < 1 || fallo()) return rechazo(noGuardo);
+    if (trasRegistro()) trasRegistro()();
     if (datos.derechoProducto)
         u.ADDProd(u.Id_Usuario, prod);  // false when the right was there already
     else
         u.DELProd(u.Id_Usuario, prod);
+    if (fallo()) return rechazo(noGuardo);
 
     // Success only for what the database holds now.
     DatosUsuario leido;
@@ -195,6 +243,7 @@ Resultado guardarUsuario(qint64 id, const DatosUsuario& datos, qint64 idAdminist
         return Resultado{false, u.Id_Usuario,
                          QStringLiteral("El usuario %1 no quedó guardado como se indicó (%2).")
                              .arg(login, diferencia(distintos))};
+    if (!t.confirmar()) return rechazo(t.error() + QStringLiteral("\n") + noGuardo);
     return Resultado{true, u.Id_Usuario, QString()};
 }
 
@@ -282,26 +331,47 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
     if (rut.isEmpty()) return rechazo(kRutInvalido);
     if (datos.nombre.trimmed().isEmpty() && datos.paterno.trimmed().isEmpty())
         return rechazo(QStringLiteral("Ingrese el nombre del contribuyente."));
+    for (const QString& n : {datos.nombre, datos.paterno, datos.materno, datos.nomCorto})
+        if (!textoAceptable(n)) return rechazo(caracteresNoValidos(QStringLiteral("El nombre")));
+    for (const QString& n : {datos.calle, datos.numero, datos.depto, datos.villa, datos.ciudad})
+        if (!textoAceptable(n)) return rechazo(caracteresNoValidos(QStringLiteral("La dirección")));
     if (datos.idRegion < 1) return rechazo(QStringLiteral("Seleccione la región del contribuyente."));
     if (datos.idComuna < 1) return rechazo(QStringLiteral("Seleccione la comuna del contribuyente."));
+    if (datos.idTipo < 1) return rechazo(QStringLiteral("Seleccione el tipo de contribuyente."));
+    if (!esRegimenDelAnio(datos.regimen))
+        return rechazo(QStringLiteral("El régimen tributario no es válido."));
+
+    // The check for the RUT, the row and every relation hold the write lock together: two consoles
+    // cannot both add one RUT, and a failure (or a killed process) anywhere leaves nothing behind.
+    admin::Transaccion t;
+    if (!t.ok()) return rechazo(t.error());
+    const int fallasAntes = admin::fallas();
+    auto fallo = [&] { return admin::fallas() != fallasAntes; };
+    const QString noGuardo = noGuardado(QStringLiteral("el contribuyente %1").arg(rutVisible(rut)));
+
     Comuna comuna;
     comuna.ID_COMUNA = datos.idComuna;
-    if (!comuna.Traer() || comuna.ID_REGION != datos.idRegion)
+    const bool hayComuna = comuna.Traer();
+    if (fallo()) return rechazo(noGuardo);
+    if (!hayComuna || comuna.ID_REGION != datos.idRegion)
         return rechazo(QStringLiteral("La comuna no pertenece a la región seleccionada."));
-    if (datos.idTipo < 1) return rechazo(QStringLiteral("Seleccione el tipo de contribuyente."));
-    if (datos.regimen < 0) return rechazo(QStringLiteral("El régimen tributario no es válido."));
     if (datos.idActividad < 0) return rechazo(QStringLiteral("La actividad económica no es válida."));
     const qint64 prod = idProducto();
+    if (fallo()) return rechazo(noGuardo);
     if (prod < 1)
         return rechazo(QStringLiteral("No existe el producto del año tributario %1.").arg(gAnioTributario));
 
     Contribuyente c;
-    if (c.Existe(rut, id))
+    const bool existe = c.Existe(rut, id);
+    if (fallo()) return rechazo(noGuardo);
+    if (existe)
         return rechazo(QStringLiteral("Ya existe un contribuyente con el RUT %1.").arg(rutVisible(rut)));
     if (id > 0) {
         // The columns the console does not show (activity, phones, accountant...) keep their values.
         c.ID_CONTRIB = id;
-        if (!c.TraerXAnio(gAnioTributario) || c.NC_RUT.isEmpty())
+        const bool leido = c.TraerXAnio(gAnioTributario);
+        if (fallo()) return rechazo(noGuardo);
+        if (!leido || c.NC_RUT.isEmpty())
             return rechazo(QStringLiteral("No existe el contribuyente %1.").arg(id));
     }
     c.NC_ESTADO = 1;
@@ -324,9 +394,9 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
     c.ID_ACTIV = datos.idActividad;
     const qint64 idRegionPostal = c.ID_REGION_POSTAL;
     const qint64 idComunaPostal = c.ID_COMUNA_POSTAL;
-    if (!c.Guardar() || c.ID_CONTRIB < 1)
-        return rechazo(QStringLiteral("No se pudo guardar el contribuyente %1.").arg(rutVisible(rut)));
+    if (!c.Guardar() || c.ID_CONTRIB < 1 || fallo()) return rechazo(noGuardo);
     const qint64 idContrib = c.ID_CONTRIB;
+    if (trasRegistro()) trasRegistro()();
 
     // Guardar reloads the row and the year's regime and type; the year's relations are written from
     // what the console holds.
@@ -341,11 +411,14 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
     if (datos.regimen == 0) quitarFilaAnio("ADM_REG_NCONTRIB", "RN_ANIO", idContrib, gAnioTributario);
     if (datos.idActividad == 0) quitarFilaAnio("ADM_ACTIVIDAD_CONTRIB", "ANIO", idContrib, gAnioTributario);
     c.ADDProd(idContrib, prod, gAnioTributario);  // false when linked already
+    if (fallo()) return rechazo(noGuardo);
 
     Usuario u;
-    for (qint64 idUsuario : datos.usuarios)
-        if (!asignado(idUsuario, idContrib))
-            u.ADDContrib(idUsuario, idContrib, idAdministrador > 0 ? idAdministrador : idUsuario);
+    for (qint64 idUsuario : datos.usuarios) {
+        const bool ya = asignado(idUsuario, idContrib);
+        if (fallo()) return rechazo(noGuardo);
+        if (!ya) u.ADDContrib(idUsuario, idContrib, idAdministrador > 0 ? idAdministrador : idUsuario);
+    }
     if (!soloAgregarUsuarios) {
         ListUsuario todos;
         todos.Usuarios();
@@ -353,6 +426,7 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
             if (!datos.usuarios.contains(otro.Id_Usuario) && asignado(otro.Id_Usuario, idContrib))
                 u.DELContrib(otro.Id_Usuario, idContrib);
     }
+    if (fallo()) return rechazo(noGuardo);
 
     // Success only for what the database holds now, read back as the program reads it.
     DatosContribuyente leido;
@@ -398,49 +472,85 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
         return Resultado{false, idContrib,
                          QStringLiteral("El contribuyente %1 no quedó guardado como se indicó (%2).")
                              .arg(rutVisible(rut), diferencia(distintos))};
+    if (!t.confirmar()) return rechazo(t.error() + QStringLiteral("\n") + noGuardo);
     return Resultado{true, idContrib, QString()};
 }
 
+bool esRegimenDelAnio(qint64 codigo) { return codigo >= 0 && codigo <= 7; }
+
+void alGuardarRegistro(std::function<void()> accion) { trasRegistro() = std::move(accion); }
+
 // --- Lists -------------------------------------------------------------------------------------------
 
+QString campoLista(const QString& campo) {
+    QString out;
+    out.reserve(campo.size());
+    for (QChar c : campo) {
+        if (c == u'\\' || c == u'|') {
+            out += u'\\';
+            out += c;
+        } else if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else if (c == u'\r')
+            out += QStringLiteral("\\r");
+        else if (c == u'\t')
+            out += QStringLiteral("\\t");
+        else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+                 c == QChar::ParagraphSeparator)
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 QStringList listaUsuarios() {
+    const int fallasAntes = admin::fallas();
     ListUsuario lista;
     lista.Usuarios();
+    if (admin::fallas() != fallasAntes) return {};  // said once
     ListUsuario conDerecho;
     conDerecho.UsuarioProd(idProducto());
     QStringList out;
     for (const Usuario& u : lista)
-        out << QStringLiteral("%1|%2|%3|%4|%5")
-                   .arg(u.Id_Usuario)
-                   .arg(u.USR_LOGIN,
-                        u.USR_ESTADO == 1 ? QStringLiteral("activo") : QStringLiteral("inactivo"),
-                        conDerecho.Item(QString::number(u.Id_Usuario)) ? QStringLiteral("producto")
-                                                                       : QStringLiteral("sin producto"),
-                        nombreCompleto(u.USR_NOMBRE, u.USR_PATERNO, u.USR_MATERNO));
+        // Joined, not formatted: a stored "%1" stays text.
+        out << QStringList{QString::number(u.Id_Usuario), campoLista(u.USR_LOGIN),
+                           u.USR_ESTADO == 1 ? QStringLiteral("activo") : QStringLiteral("inactivo"),
+                           conDerecho.Item(QString::number(u.Id_Usuario)) ? QStringLiteral("producto")
+                                                                          : QStringLiteral("sin producto"),
+                           campoLista(nombreCompleto(u.USR_NOMBRE, u.USR_PATERNO, u.USR_MATERNO))}
+                   .join(u'|');
     return out;
 }
 
 QStringList listaContribuyentes() {
+    const int fallasAntes = admin::fallas();
     ListContribuyente lista;
     lista.Contribuyentes(QStringLiteral("*"), QString(), QString(), QStringLiteral("NC_RUT"));
+    if (admin::fallas() != fallasAntes) return {};  // said once
     ListUsuario usuarios;
     usuarios.Usuarios();
     QStringList out;
     for (const Contribuyente& item : lista) {
         DatosContribuyente d;
-        if (!cargarContribuyente(item.ID_CONTRIB, d)) continue;
+        const bool cargado = cargarContribuyente(item.ID_CONTRIB, d);
+        if (admin::fallas() != fallasAntes) return {};
+        if (!cargado) continue;
         Comuna comuna;
         comuna.ID_COMUNA = d.idComuna;
         const QString nombreComuna = comuna.Traer() ? comuna.COM_NOMBRE : QString();
         QStringList logins;
         for (qint64 idUsuario : d.usuarios)
-            if (const Usuario* u = usuarios.Item(QString::number(idUsuario))) logins << u->USR_LOGIN;
-        out << QStringLiteral("%1|%2|%3|%4|tipo %5|régimen %6|%7")
-                   .arg(item.ID_CONTRIB)
-                   .arg(d.rut, item.NC_NOMCORTO, nombreComuna)
-                   .arg(d.idTipo)
-                   .arg(d.regimen)
-                   .arg(logins.join(u','));
+            if (const Usuario* u = usuarios.Item(QString::number(idUsuario)))
+                logins << campoLista(u->USR_LOGIN).replace(u',', QStringLiteral("\\,"));
+        out << QStringList{QString::number(item.ID_CONTRIB),
+                           campoLista(d.rut),
+                           campoLista(item.NC_NOMCORTO),
+                           campoLista(nombreComuna),
+                           QStringLiteral("tipo %1").arg(d.idTipo),
+                           QStringLiteral("régimen %1").arg(d.regimen),
+                           logins.join(u',')}
+                   .join(u'|');
     }
     return out;
 }
@@ -456,6 +566,22 @@ bool leerLineaArgumentos(const QString& linea, qint64& idUsuario, qint64& idCont
     if (!ok1 || !ok2) return false;
     idUsuario = u;
     idContribuyente = c;
+    return true;
+}
+
+bool leerArgumentos(int argc, char** argv, QStringList& args, QString& error) {
+    args.clear();
+    for (int i = 1; i < argc; ++i) {
+        // Strict: a byte that is not UTF-8 would otherwise become a replacement character and be
+        // stored altered.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString texto = utf8.decode(QByteArrayView(argv[i]));
+        if (utf8.hasError()) {
+            error = QStringLiteral("El argumento %1 no es texto UTF-8 válido; no se usó.").arg(i);
+            return false;
+        }
+        args << texto;
+    }
     return true;
 }
 
@@ -575,8 +701,9 @@ bool aplicarContribuyente(const Opciones& o, DatosContribuyente& d, QString& err
     qint64 idRegion = 0;
     if (o.tiene(QStringLiteral("--region"))) {
         qint64 numero = 0;
-        if (!leerEntero(o.valor(QStringLiteral("--region")), numero) ||
-            (idRegion = idRegionPorNumero(int(numero))) < 1) {
+        // The number is checked whole: 4294967309 is no region, not region 13 cut to an int.
+        if (!leerEntero(o.valor(QStringLiteral("--region")), numero) || numero < 1 ||
+            numero > std::numeric_limits<int>::max() || (idRegion = idRegionPorNumero(int(numero))) < 1) {
             error = QStringLiteral("No existe la región %1.").arg(o.valor(QStringLiteral("--region")));
             return false;
         }
@@ -610,11 +737,13 @@ bool aplicarContribuyente(const Opciones& o, DatosContribuyente& d, QString& err
         }
         d.idTipo = tipo;
     }
+    qint64 regimen = 0;
     if (o.tiene(QStringLiteral("--regimen")) &&
-        !leerEntero(o.valor(QStringLiteral("--regimen")), d.regimen)) {
+        (!leerEntero(o.valor(QStringLiteral("--regimen")), regimen) || !esRegimenDelAnio(regimen))) {
         error = QStringLiteral("El régimen tributario no es válido.");
         return false;
     }
+    if (o.tiene(QStringLiteral("--regimen"))) d.regimen = regimen;
     if (o.tiene(QStringLiteral("--actividad"))) {
         const QString codigo = o.valor(QStringLiteral("--actividad")).trimmed();
         d.idActividad = codigo.isEmpty() ? 0 : idActividadPorCodigo(codigo);
@@ -654,13 +783,30 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
     const Opciones o = leerOpciones(args.mid(1));
     if (!o.error.isEmpty()) return falla(o.error + QStringLiteral("\n") + uso(), 2);
 
+    // A read that fails shows the database's message and answers as "not found"; the count of
+    // failures tells the two apart, and nothing is written after a failed read.
+    const int fallasAntes = admin::fallas();
+    auto fallo = [&] { return admin::fallas() != fallasAntes; };
+    const QString sinLectura =
+        QStringLiteral("No se pudo leer la base de datos de administración: nada fue modificado.");
+
     if (comando == QLatin1String("--list-users") || comando == QLatin1String("--list-taxpayers")) {
         if (!o.posicionales.isEmpty() || !o.valores.isEmpty() || !o.banderas.isEmpty())
             return falla(uso(), 2);
-        for (const QString& linea :
-             comando == QLatin1String("--list-users") ? listaUsuarios() : listaContribuyentes())
-            out << linea << Qt::endl;
+        const QStringList lineas =
+            comando == QLatin1String("--list-users") ? listaUsuarios() : listaContribuyentes();
+        if (fallo()) return falla(QStringLiteral("No se pudo leer la base de datos de administración."), 1);
+        for (const QString& linea : lineas) out << linea << Qt::endl;
         return 0;
+    }
+    const bool escribe = comando == QLatin1String("--add-user") || comando == QLatin1String("--edit-user") ||
+                         comando == QLatin1String("--add-taxpayer") ||
+                         comando == QLatin1String("--edit-taxpayer");
+    if (escribe) {
+        // Logins and RUTs are unique before anything is added; repetitions made before are said
+        // once and kept.
+        const QString repetidos = admin::asegurarClavesUnicas();
+        if (!repetidos.isEmpty()) err << repetidos << Qt::endl;
     }
     if (comando == QLatin1String("--add-user") || comando == QLatin1String("--edit-user")) {
         const bool nuevo = comando == QLatin1String("--add-user");
@@ -672,11 +818,14 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
             d.clave = o.posicionales[1];
         } else {
             id = idUsuarioPorLogin(o.posicionales[0]);
-            if (id < 1 || !cargarUsuario(id, d))
-                return falla(QStringLiteral("No existe el usuario %1.").arg(o.posicionales[0]), 1);
+            const bool cargado = id > 0 && cargarUsuario(id, d);
+            if (fallo()) return falla(sinLectura, 1);
+            if (!cargado) return falla(QStringLiteral("No existe el usuario %1.").arg(o.posicionales[0]), 1);
         }
         aplicarUsuario(o, d);
-        const Resultado r = guardarUsuario(id, d, idAdministrador());
+        const qint64 administrador = idAdministrador();
+        if (fallo()) return falla(sinLectura, 1);
+        const Resultado r = guardarUsuario(id, d, administrador);
         if (!r.ok) return falla(r.mensaje, 1);
         out << QStringLiteral("Usuario %1 guardado (id %2).").arg(d.login.trimmed()).arg(r.id) << Qt::endl;
         return 0;
@@ -691,14 +840,20 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
         qint64 id = 0;
         if (!nuevo) {
             id = idContribuyentePorRut(o.valor(QStringLiteral("--rut")));
-            if (id < 1 || !cargarContribuyente(id, d))
+            const bool cargado = id > 0 && cargarContribuyente(id, d);
+            if (fallo()) return falla(sinLectura, 1);
+            if (!cargado)
                 return falla(
                     QStringLiteral("No existe el contribuyente %1.").arg(o.valor(QStringLiteral("--rut"))),
                     1);
         }
         QString error;
-        if (!aplicarContribuyente(o, d, error)) return falla(error, 1);
-        const Resultado r = guardarContribuyente(id, d, idAdministrador(), true);
+        const bool aplicado = aplicarContribuyente(o, d, error);
+        if (fallo()) return falla(sinLectura, 1);
+        if (!aplicado) return falla(error, 1);
+        const qint64 administrador = idAdministrador();
+        if (fallo()) return falla(sinLectura, 1);
+        const Resultado r = guardarContribuyente(id, d, administrador, true);
         if (!r.ok) return falla(r.mensaje, 1);
         out << QStringLiteral("Contribuyente %1 guardado (id %2).")
                    .arg(rutVisible(rutAlmacenado(d.rut)))

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 
 class QTextStream;
 
@@ -85,6 +86,18 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
 // The taxpayer's data of the tax year as the console shows them; false when there is no such taxpayer.
 bool cargarContribuyente(qint64 id, DatosContribuyente& datos);
 
+// Whether a regime code exists in the tax year (0 none, 1 to 7 as the program reads them).
+bool esRegimenDelAnio(qint64 codigo);
+
+// A field of the --list-* output: "\" and "|" get a backslash before them, a newline, a return and
+// a tab are written \n, \r and \t, other control characters \uXXXX, so no stored text can
+// forge a field or a line.
+QString campoLista(const QString& campo);
+
+// For tests: an action run by the saves between the record and its relations (a fault injected
+// there must leave nothing written). Empty: nothing.
+void alGuardarRegistro(std::function<void()> accion);
+
 // The region of a number ("13" for the Metropolitan region) in the tax year's table; 0 when none.
 qint64 idRegionPorNumero(int numero);
 // The commune of a name in the tax year; 0 when none.
@@ -108,6 +121,10 @@ QStringList listaContribuyentes();
 // The argument line the program starts the console with ("<user>|<taxpayer>|1"); false when it is
 // not one.
 bool leerLineaArgumentos(const QString& linea, qint64& idUsuario, qint64& idContribuyente);
+
+// The program's arguments (without its name) decoded as UTF-8; false with the message when one is
+// not valid UTF-8 (nothing is altered to make it fit).
+bool leerArgumentos(int argc, char** argv, QStringList& args, QString& error);
 
 // Whether the arguments ask for the command line rather than the window.
 bool esLineaDeComandos(const QStringList& args);

@@ -1,5 +1,6 @@
 #include "admin/forms/FrmContrib.h"
 
+#include "admin/Contribuyente.h"
 #include "admin/QN_Glob.h"
 #include "common/BtnZK.h"
 #include "common/CR_PRINT.h"
@@ -9,6 +10,7 @@
 #include "engine/SeccionF22.h"
 #include "engine/TasaIdpc.h"
 #include "platform/files/Files.h"
+#include "platform/files/Privado.h"
 #include "platform/xbase/Xbase.h"
 #include "shell/CargaDatosContribuyente.h"
 #include "shell/Global.h"
@@ -28,6 +30,25 @@ const QString kTomado = QStringLiteral(
     "Algún usuario ya se encuentra trabajando con el contribuyente seleccionado. Recuerde que el acceso a "
     "los "
     "contribuyentes es permitido de a un usuario a la vez.");
+
+const QString kRutInvalido = QStringLiteral("El RUT ingresado es inválido.");
+
+// The lock table's failure when another session holds it (any other failure is the file's own).
+bool tablaEnUso(const QString& error) { return error.endsWith(QStringLiteral("la tabla está en uso")); }
+
+// Whether the stored RUT of a taxpayer has a body of eight digits at most. One stored before longer
+// ones were refused would share the folder (and the F22 database) of the RUT made of its last eight
+// digits. A taxpayer that cannot be read is left to the steps that read it.
+bool rutAdmisible(qint64 id) {
+    Contribuyente c;
+    c.ID_CONTRIB = id;
+    if (id < 1 || !c.Traer()) return true;
+    QString cuerpo = c.NC_RUT.section(u'-', 0, 0);
+    cuerpo.remove(u'.');
+    cuerpo = cuerpo.trimmed();
+    while (cuerpo.startsWith(u'0')) cuerpo.remove(0, 1);
+    return cuerpo.size() <= 8;
+}
 
 // Blanks removed at both ends, other white space (the status's closing tab) kept.
 QString sinBlancos(const QString& s) {
@@ -185,7 +206,8 @@ void FrmContrib::OpenSysPro(const QString& name, int& result) {
                          QStringLiteral("\\") + name + QStringLiteral(".dbf");
     xb::sx_SetErrorHook(-1);
     const int area = xb::sx_Use(path, name + QStringLiteral("A"), xb::OpenExclusive, 2);
-    xb::takeRaisedError();
+    errorApertura_.clear();
+    xb::takeRaisedError(&errorApertura_);
     xb::sx_SetErrorHook(0);
     if (area >= 1) {
         xb::sx_SetDeleted(1);
@@ -208,8 +230,13 @@ void FrmContrib::OK_Click() {
         return;
     }
     const QString texto = List1->List(fila);
-    gRutContribuyente = texto.mid(30, 12);
     const qint64 id = List1->ItemData(fila);
+    if (!d::rutAdmisible(id)) {
+        platform::Beep();
+        platform::MsgBox(d::kRutInvalido, platform::vbExclamation);
+        return;
+    }
+    gRutContribuyente = texto.mid(30, 12);
     const bool otro = id != previo;
     if (otro) {
         gIdContribuyente = id;
@@ -229,6 +256,8 @@ void FrmContrib::OK_Click() {
     gRutContribFijo = gRutContribuyente.leftJustified(12, u' ', true);
     gRutCarpeta = FormatearRut(gRutContribuyente).left(8);
     gCarpetaContribuyente = gCarpetaBase + QStringLiteral("RUTS\\") + gRutCarpeta + QStringLiteral("\\");
+    // The taxpayer's folder holds tax data: its owner's only.
+    const files::PrivateUmask privado;
     if (!files::folderExists(gCarpetaContribuyente) && !files::makeFolder(gCarpetaContribuyente)) {
         const QString carpeta = files::nativePath(gCarpetaContribuyente);
         admin::CerrarContribuyenteActual();
@@ -241,31 +270,58 @@ void FrmContrib::OK_Click() {
     gNombreCortoContribuyente = otro ? gNombreCorto : QString();
 
     // The one-user lock.
+    files::makePrivate(gCarpetaContribuyente);
     const QString tablaBloqueo = gCarpetaContribuyente + QStringLiteral("PROTF22.DBF");
-    if (!ExisteArchivoDir(tablaBloqueo))
-        files::copyFile(files::programFolder().trimmed() + QStringLiteral("\\..\\PAR\\PROTF22.DBF"),
-                        tablaBloqueo, false);
+    const QString bloqueoPar = files::programFolder().trimmed() + QStringLiteral("\\..\\PAR\\PROTF22.DBF");
+    if (!ExisteArchivoDir(tablaBloqueo) && files::copyFile(bloqueoPar, tablaBloqueo, false))
+        files::makePrivate(tablaBloqueo);
     int area = 0;
     OpenSysPro(QStringLiteral("PROTF22"), area);
+    if (area < 1 && !d::tablaEnUso(errorApertura_) && files::fileExists(bloqueoPar)) {
+        // The local copy holds nothing but the lock: a damaged one is taken again from PAR.
+        if (files::copyFile(bloqueoPar, tablaBloqueo, true)) files::makePrivate(tablaBloqueo);
+        OpenSysPro(QStringLiteral("PROTF22"), area);
+    }
     if (area < 1) {
         // Nothing of the refused taxpayer stays behind for a later step to write into.
+        const QString archivo = files::nativePath(tablaBloqueo);
         admin::CerrarContribuyenteActual();
         platform::Beep();
-        platform::MsgBox(d::kTomado, platform::vbCritical);
+        if (d::tablaEnUso(errorApertura_))
+            platform::MsgBox(d::kTomado, platform::vbCritical);
+        else
+            platform::MsgBox(
+                QStringLiteral("No se puede abrir la tabla de bloqueo del contribuyente:\n%1\n\n%2")
+                    .arg(archivo, errorApertura_),
+                platform::vbCritical);
         return;
     }
 
     const QString carpetaF22 = gCarpetaContribuyente + QStringLiteral("FORM22") + gAnioTributarioTxt.right(2);
     files::makeFolder(carpetaF22);
+    files::makePrivate(carpetaF22);
     gCarpetaDatosF22 = carpetaF22 + QStringLiteral("\\");
 
     setCursor(Qt::WaitCursor);
     QString tablaForm22 = CatalogoDbf.NombreTabla[30];
     if (tablaForm22.isEmpty()) tablaForm22 = QStringLiteral("form22");
-    if (!ExisteArchivoDir(carpetaF22 + QStringLiteral("\\") + tablaForm22 + QStringLiteral(".dbf")))
+    // Files copied now hold no user data yet: when the database among them cannot be opened it came
+    // from a bad template, and this opening's copies are removed so that the next one copies again.
+    const QStringList antes = files::listFiles(carpetaF22);
+    const bool baseNueva = !files::fileExists(store::rutaBaseF22());
+    bool copiada = false;
+    if (!ExisteArchivoDir(carpetaF22 + QStringLiteral("\\") + tablaForm22 + QStringLiteral(".dbf"))) {
         CopiarPlantillasF22();
+        copiada = baseNueva;
+    }
     const bool baseAbierta = ActualizarEstructuraF22();
     unsetCursor();
+    if (!baseAbierta && copiada) {
+        CerrarBaseF22();
+        CerrarTablasContribuyente();
+        for (const QString& f : files::listFiles(carpetaF22))
+            if (!antes.contains(f)) files::removeFile(carpetaF22 + QStringLiteral("\\") + f);
+    }
     if (!baseAbierta) {
         // The upgrade has shown why; a taxpayer whose F22 database cannot be opened is not opened.
         admin::CerrarContribuyenteActual();

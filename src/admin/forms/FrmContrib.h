@@ -66,4 +66,5 @@ public:
 
 private:
     void TVContrib();
+    QString errorApertura_;  // why OpenSysPro could not open the table ("" when it could)
 };

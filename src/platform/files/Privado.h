@@ -1,0 +1,26 @@
+#pragma once
+// Private modes for what the program and the installation setup create below the installation root:
+// the taxpayers' tax data and the administration database (which keeps the passwords) are their
+// owner's only, whatever the umask of the session.
+#include <QString>
+
+namespace platform::files {
+
+// A folder: 0700. A file: 0600, keeping the owner's execute bit when it has one (a program copied
+// into BIN stays runnable). False when the path does not exist or its mode cannot be changed.
+bool makePrivate(const QString& path);
+
+// Sets the process's umask to 077 while it lives, so that every file and folder made meanwhile is
+// its owner's only; the previous umask comes back at the end.
+class PrivateUmask {
+public:
+    PrivateUmask();
+    ~PrivateUmask();
+    PrivateUmask(const PrivateUmask&) = delete;
+    PrivateUmask& operator=(const PrivateUmask&) = delete;
+
+private:
+    unsigned previous_;
+};
+
+}  // namespace platform::files

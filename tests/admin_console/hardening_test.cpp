@@ -1,0 +1,342 @@
+// The console under a hostile tester: damaged pages, killed and concurrent adds, hostile input. Every
+// failure is said, exits non-zero and leaves nothing half written.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QTextStream>
+#include <functional>
+
+#include "admin/AdminFixture.h"
+#include "admin/console/Consola.h"
+#include "admin/console/VentanaConsola.h"
+#include "common/GLQN32.h"
+#include "support/DamagedDb.h"
+#include "support/FormDriver.h"
+
+namespace consoletest {
+namespace {
+
+class HardeningTest : public admintest::AdminFixture {
+protected:
+    void SetUp() override {
+        AdminFixture::SetUp();
+        // The database's own messages (on the command line they go to standard error) are recorded.
+        svc.answerAllMessages(platform::vbOK);
+    }
+    int run(const QStringList& args) {
+        svc.clearRecord();
+        out.clear();
+        err.clear();
+        QTextStream o(&out), e(&err);
+        const int rc = admin::console::ejecutar(args, o, e);
+        o.flush();
+        e.flush();
+        return rc;
+    }
+    static QStringList person(const QString& rut, const QStringList& extra = {}) {
+        return QStringList{"--add-taxpayer", "--rut",       rut,      "--nombre", "Juan", "--paterno",
+                           "Pérez",          "--direccion", "Moneda", "--region", "13",   "--comuna",
+                           "SANTIAGO",       "--tipo",      "7"} +
+               extra;
+    }
+    qint64 count(const QString& sql, const QVariantList& p = {}) { return scalar(sql, p).toLongLong(); }
+    // Taxpayers (the reserved one aside) and the rows that hang on them.
+    QStringList taxpayerRows() {
+        return rows(
+            "SELECT (SELECT COUNT(*) FROM ADM_NCONTRIB WHERE ID_CONTRIB <> 2589), "
+            "(SELECT COUNT(*) FROM ADM_PROD_POR_NCONTRIB), (SELECT COUNT(*) FROM ADM_REGION_CONTRIB), "
+            "(SELECT COUNT(*) FROM ADM_TIPOCONTRIB_NCONTRIB), (SELECT COUNT(*) FROM ADM_COMUNA_CONTRIB), "
+            "(SELECT COUNT(*) FROM ADM_USUARIO_NCONTRIB)");
+    }
+    QStringList userRows() {
+        return rows("SELECT (SELECT COUNT(*) FROM ADM_USUARIO), (SELECT COUNT(*) FROM ADM_PROD_POR_USUARIO)");
+    }
+    // Many rows, so that the table has several pages and its first one can be damaged alone.
+    void fillTaxpayers(int n) {
+        for (int i = 0; i < n; ++i)
+            exec("INSERT INTO ADM_NCONTRIB (NC_RUT, NC_ESTADO, NC_NOMCORTO, NC_NOMBRE) VALUES (?, 1, ?, ?)",
+                 {QStringLiteral("%1-0").arg(30000000 + i), QStringLiteral("RELLENO %1").arg(i),
+                  QString(200, u'x')});
+    }
+    void addUser(const QString& login, const QString& nombre) {
+        exec(
+            "INSERT INTO ADM_USUARIO (ID_TIPOUSR, ADM_ID_USUARIO, USR_RUT, USR_NOMBRE, USR_PATERNO, "
+            "USR_MATERNO, "
+            "USR_LOGIN, USR_CLAVE, USR_CORREO, USR_FECHA_CREACION, USR_ESTADO) VALUES "
+            "(1, 1, '', ?, '', '', ?, 'x', '', '2022-01-15 10:00:00', 1)",
+            {nombre, login});
+    }
+    void fillUsers(int n) {
+        for (int i = 0; i < n; ++i) addUser(QStringLiteral("relleno%1").arg(i), QString(200, u'y'));
+    }
+
+    QString out, err;
+};
+
+// A read that fails is not "not found": the message, nothing written after it, a non-zero exit.
+TEST_F(HardeningTest, DamagedPagesStopEveryWrite) {
+    ASSERT_EQ(run(person("12.345.678-5")), 0) << err.toStdString();
+    const qint64 ultimoContribuyente = count("SELECT MAX(ID_CONTRIB) FROM ADM_NCONTRIB");
+    fillTaxpayers(60);
+    fillUsers(60);
+    const qint64 ultimoUsuario = count("SELECT MAX(ID_USUARIO) FROM ADM_USUARIO");
+    const qint64 ultimoRelleno = count("SELECT MAX(ID_CONTRIB) FROM ADM_NCONTRIB");
+    ASSERT_GT(ultimoRelleno, ultimoContribuyente);
+    const QStringList productos = rows("SELECT * FROM ADM_PROD_POR_NCONTRIB ORDER BY rowid");
+    const QStringList derechos = rows("SELECT * FROM ADM_PROD_POR_USUARIO ORDER BY rowid");
+
+    struct Case {
+        const char* table;
+        QStringList args;
+    } cases[] = {
+        // The existing RUT sits on the damaged page: a failed check must not add it twice.
+        {"ADM_NCONTRIB", person("12.345.678-5")},
+        {"ADM_NCONTRIB", person("11.111.111-1")},
+        {"ADM_NCONTRIB", {"--list-taxpayers"}},
+        {"ADM_USUARIO", {"--add-user", "admin", "otra"}},
+        {"ADM_USUARIO", {"--add-user", "nueva", "clave"}},
+        {"ADM_USUARIO", {"--list-users"}},
+        {"ADM_USUARIO", person("11.111.111-1", {"--user", "admin"})},
+    };
+    const QString copia = dbPath() + ".sano";
+    ASSERT_TRUE(QFile::copy(dbPath(), copia));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString() + " with " + c.table + " damaged");
+        QFile::remove(dbPath());
+        ASSERT_TRUE(QFile::copy(copia, dbPath()));
+        testsupport::damageTablePage(dbPath(), QString::fromLatin1(c.table));
+        EXPECT_NE(run(c.args), 0);
+        EXPECT_FALSE(out.contains("guardado")) << out.toStdString();
+        EXPECT_FALSE(err.isEmpty());
+        EXPECT_FALSE(svc.messages().empty());  // the database's own error was said
+        // Rows past the damaged page read: nothing new there, nor in the relations.
+        EXPECT_EQ(count("SELECT COUNT(*) FROM ADM_NCONTRIB WHERE ID_CONTRIB > ? AND ID_CONTRIB <> 2589",
+                        {ultimoRelleno}),
+                  0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM ADM_USUARIO WHERE ID_USUARIO > ?", {ultimoUsuario}), 0);
+        EXPECT_EQ(rows("SELECT * FROM ADM_PROD_POR_NCONTRIB ORDER BY rowid"), productos);
+        EXPECT_EQ(rows("SELECT * FROM ADM_PROD_POR_USUARIO ORDER BY rowid"), derechos);
+    }
+}
+
+// The lists say when there is nothing they can read.
+TEST_F(HardeningTest, ListsFailOnAMissingOrEmptyDatabase) {
+    struct Case {
+        const char* name;
+        QByteArray content;  // null: no file
+    } cases[] = {
+        {"missing", QByteArray()}, {"empty", QByteArray("")}, {"not a database", QByteArray(4096, 'z')}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dbPath());
+        if (!c.content.isNull()) {
+            ASSERT_TRUE(testsupport::writeFile(dbPath(), c.content));
+        }
+        for (const char* list : {"--list-users", "--list-taxpayers"}) {
+            SCOPED_TRACE(list);
+            EXPECT_EQ(run({list}), 1);
+            EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+            EXPECT_FALSE(err.isEmpty());
+        }
+    }
+}
+
+// A process killed between the record and its relations leaves nothing: the retry is not refused as
+// "Ya existe".
+TEST_F(HardeningTest, AKilledAddLeavesNothingAndTheRetrySucceeds) {
+    struct Case {
+        const char* name;
+        QStringList args;
+        std::function<QStringList()> state;
+    } cases[] = {
+        {"taxpayer", person("12.345.678-5", {"--user", "admin"}), [this] { return taxpayerRows(); }},
+        {"user", {"--add-user", "maria", "clave"}, [this] { return userRows(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList antes = c.state();
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            admin::console::mensajesAErrorEstandar();
+            admin::console::alGuardarRegistro([] { _exit(9); });
+            QString o, e;
+            QTextStream so(&o), se(&e);
+            admin::console::ejecutar(c.args, so, se);
+            _exit(0);  // the fault was not reached
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 9);
+        EXPECT_EQ(c.state(), antes);
+        EXPECT_EQ(run(c.args), 0) << err.toStdString();
+        EXPECT_NE(c.state(), antes);
+    }
+}
+
+// Four consoles adding the same login or RUT at once: exactly one of them adds it.
+TEST_F(HardeningTest, FourConcurrentAddsMakeNoDuplicate) {
+    constexpr int kRondas = 6;
+    constexpr int kProcesos = 4;
+    for (int ronda = 0; ronda < kRondas; ++ronda) {
+        const QString login = QStringLiteral("concurrente%1").arg(ronda);
+        // RUTs 1-9, 2-7, 3-5 ... with their check digits.
+        const QString numero = QString::number(ronda + 1);
+        const QString rut = numero + u'-' + DigitoVerificadorRut(numero);
+        int inicio[2];
+        ASSERT_EQ(pipe(inicio), 0);
+        std::vector<pid_t> hijos;
+        for (int p = 0; p < kProcesos; ++p) {
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(inicio[1]);
+                char b;
+                (void)!read(inicio[0], &b, 1);  // all start together
+                admin::console::mensajesAErrorEstandar();
+                QString o, e;
+                QTextStream so(&o), se(&e);
+                int rc = admin::console::ejecutar({"--add-user", login, "clave"}, so, se);
+                rc |= admin::console::ejecutar(person(rut), so, se) << 1;
+                _exit(rc);
+            }
+            hijos.push_back(pid);
+        }
+        close(inicio[0]);
+        close(inicio[1]);  // releases every child at once
+        int usuariosAgregados = 0, contribuyentesAgregados = 0;
+        for (pid_t pid : hijos) {
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(WIFEXITED(status));
+            if ((WEXITSTATUS(status) & 1) == 0) ++usuariosAgregados;
+            if ((WEXITSTATUS(status) & 2) == 0) ++contribuyentesAgregados;
+        }
+        SCOPED_TRACE(ronda);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM ADM_USUARIO WHERE USR_LOGIN = ?", {login}), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM ADM_NCONTRIB WHERE NC_RUT = ?", {rut}), 1);
+        EXPECT_EQ(usuariosAgregados, 1);
+        EXPECT_EQ(contribuyentesAgregados, 1);
+    }
+    // Every added user has its right, every taxpayer its link: no add stopped halfway.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ADM_USUARIO U WHERE ID_USUARIO <> 90 AND NOT EXISTS (SELECT 1 FROM "
+                    "ADM_PROD_POR_USUARIO P WHERE P.ID_USUARIO = U.ID_USUARIO)"),
+              0);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM ADM_NCONTRIB C WHERE ID_CONTRIB <> 2589 AND NOT EXISTS (SELECT 1 FROM "
+              "ADM_PROD_POR_NCONTRIB P WHERE P.ID_CONTRIB = C.ID_CONTRIB)"),
+        0);
+}
+
+// Input the console refuses, each with its message and nothing written.
+TEST_F(HardeningTest, HostileInputIsRefused) {
+    const QString rut400 = QString(400, u'2') + QStringLiteral("-2");
+    struct Case {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {person(rut400), "El RUT ingresado es inválido."},
+        {person("222.222.222-2"), "El RUT ingresado es inválido."},
+        {person("12.345.678-5", {"--region", "4294967309"}), "No existe la región 4294967309"},
+        {person("12.345.678-5", {"--region", "-1"}), "No existe la región"},
+        {person("12.345.678-5", {"--regimen", "99"}), "El régimen tributario no es válido."},
+        {person("12.345.678-5", {"--regimen", "-1"}), "El régimen tributario no es válido."},
+        {person("12.345.678-5", {"--nombre", "Juan\nFalso"}), "caracteres no válidos"},
+        {person("12.345.678-5", {"--direccion", "Moneda\t1"}), "caracteres no válidos"},
+        {{"--add-user", "ma\nria", "clave"}, "caracteres no válidos"},
+        {{"--add-user", "ma\tria", "clave"}, "caracteres no válidos"},
+        {{"--add-user", "maria", "clave", "--nombre", "María\r"}, "caracteres no válidos"},
+    };
+    const QStringList antesC = taxpayerRows(), antesU = userRows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(run(c.args), 1);
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.message))) << err.toStdString();
+    }
+    EXPECT_EQ(taxpayerRows(), antesC);
+    EXPECT_EQ(userRows(), antesU);
+
+    // The genuine 22.222.222-2 is a taxpayer of its own, once.
+    EXPECT_EQ(run(person("22.222.222-2")), 0) << err.toStdString();
+    EXPECT_EQ(run(person("22222222-2")), 1);
+    EXPECT_TRUE(err.contains("Ya existe un contribuyente")) << err.toStdString();
+}
+
+// A stored "|", newline or backslash cannot forge a field or a line of the lists.
+TEST_F(HardeningTest, ListFieldsAreEscaped) {
+    addUser("x|99|admin", "Ana\n7|falso|activo|producto|Z\\%1");
+    ASSERT_EQ(run({"--list-users"}), 0) << err.toStdString();
+    const QStringList lineas = out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 2) << out.toStdString();
+    EXPECT_TRUE(lineas[1].endsWith(
+        QStringLiteral("|x\\|99\\|admin|activo|sin producto|Ana\\n7\\|falso\\|activo\\|producto\\|Z\\\\%1")))
+        << lineas[1].toStdString();
+
+    struct Case {
+        const char* field;
+        const char* listed;
+    } cases[] = {{"a|b", "a\\|b"},
+                 {"a\\b", "a\\\\b"},
+                 {"a\nb", "a\\nb"},
+                 {"a\tb", "a\\tb"},
+                 {"a\rb", "a\\rb"},
+                 {"a\x01"
+                  "b",
+                  "a\\u0001b"},
+                 {"ñandú", "ñandú"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(admin::console::campoLista(QString::fromUtf8(c.field)), QString::fromUtf8(c.listed))
+            << c.field;
+}
+
+// Arguments that are not UTF-8 are refused whole, not stored altered.
+TEST(ConsoleArguments, OnlyValidUtf8IsAccepted) {
+    struct Case {
+        const char* bytes;
+        bool ok;
+    } cases[] = {{"María", true},
+                 {"plain", true},
+                 {"Mar\xED"
+                  "a",
+                  false},
+                 {"\xC3", false},
+                 {"\xFF\xFE", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        char programa[] = "QNAdmCtr22EXT";
+        char opcion[] = "--add-user";
+        QByteArray valor(c.bytes);
+        char* argv[] = {programa, opcion, valor.data(), nullptr};
+        QStringList args;
+        QString error;
+        EXPECT_EQ(admin::console::leerArgumentos(3, argv, args, error), c.ok);
+        if (c.ok)
+            EXPECT_EQ(args, (QStringList{"--add-user", QString::fromUtf8(c.bytes)}));
+        else
+            EXPECT_TRUE(error.contains("UTF-8")) << error.toStdString();
+    }
+}
+
+// The window refuses the over-long RUT the same way.
+TEST_F(HardeningTest, WindowRefusesAnOverLongRut) {
+    admin::console::VentanaConsola w(1, 0);
+    testsupport::FormDriver d(w);
+    w.tabs->setCurrentIndex(1);
+    testsupport::FormDriver::settle();
+    d.type(*w.rut, "222.222.222-2");
+    d.type(*w.nombres, "Ana");
+    d.type(*w.paterno, "Rojas");
+    w.region->setCurrentIndex(w.region->findText("13 Metropolitana"));
+    testsupport::FormDriver::settle();
+    w.comuna->setCurrentIndex(w.comuna->findText("SANTIAGO"));
+    w.tipo->setCurrentIndex(w.tipo->findText("Persona Natural"));
+    svc.expectMessage(platform::vbOK, admin::console::kRutInvalido);
+    const QStringList antes = taxpayerRows();
+    d.click(*w.botonGuardarContribuyente);
+    EXPECT_EQ(taxpayerRows(), antes);
+}
+
+}  // namespace
+}  // namespace consoletest
