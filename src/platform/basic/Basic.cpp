@@ -703,7 +703,9 @@ QString regionalDateTimeText(const QDateTime& dt) {
 }
 
 QString isoDateTimeText(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
-QString isoDateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+// A date alone is stored as midnight, the one spelling the database layer binds for a date, so that
+// "WHERE d = ?" finds a row whichever way its date was written.
+QString isoDateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
 
 QDateTime CDate(QStringView text) {
     const QString s = text.trimmed().toString();

@@ -131,7 +131,8 @@ QString FormatDate(const QDate& d, QStringView pattern);
 // the long time (the text the program showed and wrote for "the current date and time").
 QString regionalDateText(const QDate& d);
 QString regionalDateTimeText(const QDateTime& dt);
-// Stored form of a date and time: ISO "yyyy-MM-dd hh:mm:ss" (and "yyyy-MM-dd" for a date only).
+// Stored form of a date and time: ISO "yyyy-MM-dd hh:mm:ss"; a date alone is stored at midnight
+// ("2022-04-05 00:00:00"), as the database layer binds a QDate.
 QString isoDateTimeText(const QDateTime& dt);
 QString isoDateText(const QDate& d);
 // Reading a date text (CDate / IsDate): the ISO forms, or day, month and year (in the regional
