@@ -11,6 +11,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "platform/basic/Basic.h"
 #include "platform/forms/Forms.h"
 #include "support/FormDriver.h"
 #include "support/Printers.h"
@@ -476,14 +477,30 @@ TEST(Geometry, TwipsReadBackAsSetAndMapAtFifteenPerPixel) {
 }
 
 TEST(Errors, AnExceptionInAHandlerShowsItsDescriptionAndTheFormGoesOn) {
-    ScriptedServices svc;
-    svc.expectMessage(vbOK, "se cayó");
-    EventForm f;
-    FormDriver d(f);
-    f.cmd->Click = [] { throw std::runtime_error("se cayó la base"); };
-    d.click(*f.cmd);
-    ASSERT_EQ(svc.messages().size(), 1u);
-    EXPECT_EQ(svc.messages()[0].icon(), vbCritical);
-    d.type(*f.txtA, "9");
-    EXPECT_EQ(f.txtA->Text(), "9");
+    struct Case {
+        const char* name;
+        std::function<void()> handler;
+        const char* message;
+    } cases[] = {
+        {"an error of the program", [] { throw std::runtime_error("se cayó la base"); }, "se cayó la base"},
+        // The runtime's overflow, in the runtime's own error box.
+        {"an overflow", [] { (void)platform::basic::CInt(40000.0); },
+         "Se ha producido el error '6' en tiempo de ejecución:\n\nDesbordamiento"},
+        {"an overflow of a text", [] { (void)platform::basic::CLng(u"3.000.000.000"); },
+         "Se ha producido el error '6' en tiempo de ejecución:\n\nDesbordamiento"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedServices svc;
+        svc.expectMessage(vbOK, QString::fromUtf8(c.message));
+        EventForm f;
+        FormDriver d(f);
+        f.cmd->Click = c.handler;
+        d.click(*f.cmd);
+        ASSERT_EQ(svc.messages().size(), 1u);
+        EXPECT_EQ(svc.messages()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(svc.messages()[0].icon(), vbCritical);
+        d.type(*f.txtA, "9");
+        EXPECT_EQ(f.txtA->Text(), "9");
+    }
 }
