@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -137,21 +139,29 @@ TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
         bool escape;
         int answer;
         QMessageBox::Icon icon;
+        QStringList buttons;  // in Spanish, whether Qt's translation is installed or not
     } cases[] = {
-        {vbOKOnly, false, vbOK, QMessageBox::NoIcon},
-        {vbOKOnly + vbInformation, true, vbOK, QMessageBox::Information},
-        {vbYesNo + vbQuestion, false, vbYes, QMessageBox::Question},
-        {vbYesNo + vbQuestion + vbDefaultButton2, false, vbNo, QMessageBox::Question},
-        {vbOKCancel + vbExclamation, true, vbCancel, QMessageBox::Warning},
-        {vbYesNoCancel + vbDefaultButton3, false, vbCancel, QMessageBox::NoIcon},
-        {vbYesNoCancel, true, vbCancel, QMessageBox::NoIcon},
-        {vbAbortRetryIgnore + vbCritical + vbDefaultButton2, false, vbRetry, QMessageBox::Critical},
-        {vbRetryCancel, false, vbRetry, QMessageBox::NoIcon},
+        {vbOKOnly, false, vbOK, QMessageBox::NoIcon, {"Aceptar"}},
+        {vbOKOnly + vbInformation, true, vbOK, QMessageBox::Information, {"Aceptar"}},
+        {vbYesNo + vbQuestion, false, vbYes, QMessageBox::Question, {"Sí", "No"}},
+        {vbYesNo + vbQuestion + vbDefaultButton2, false, vbNo, QMessageBox::Question, {"Sí", "No"}},
+        {vbOKCancel + vbExclamation, true, vbCancel, QMessageBox::Warning, {"Aceptar", "Cancelar"}},
+        {vbYesNoCancel + vbDefaultButton3, false, vbCancel, QMessageBox::NoIcon, {"Sí", "No", "Cancelar"}},
+        {vbYesNoCancel, true, vbCancel, QMessageBox::NoIcon, {"Sí", "No", "Cancelar"}},
+        {vbAbortRetryIgnore + vbCritical + vbDefaultButton2,
+         false,
+         vbRetry,
+         QMessageBox::Critical,
+         {"Anular", "Reintentar", "Omitir"}},
+        {vbRetryCancel, false, vbRetry, QMessageBox::NoIcon, {"Reintentar", "Cancelar"}},
     };
+    const QString pngFolder = QStringLiteral(QNF22_BINARY_DIR "/test-output/forms");
+    QDir().mkpath(pngFolder);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
         QMessageBox::Icon seen = QMessageBox::NoIcon;
         QString title;
+        QStringList buttons;
         // Answers the box once it is on screen.
         std::function<void()> answer = [&] {
             QMessageBox* box = nullptr;
@@ -163,6 +173,8 @@ TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
             }
             seen = box->icon();
             title = box->windowTitle();
+            for (QAbstractButton* b : box->buttons()) buttons << b->text();
+            box->grab().save(pngFolder + QStringLiteral("/msgbox_%1.png").arg(c.style));
             QKeyEvent key(QEvent::KeyPress, c.escape ? Qt::Key_Escape : Qt::Key_Return, Qt::NoModifier);
             QApplication::sendEvent(box, &key);
         };
@@ -170,7 +182,29 @@ TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
         EXPECT_EQ(qtServices().msgBox("Texto", c.style, "Título"), c.answer);
         EXPECT_EQ(seen, c.icon);
         EXPECT_EQ(title, "Título");
+        // The order on screen is the platform's; the texts are the program's.
+        buttons.sort();
+        QStringList expected = c.buttons;
+        expected.sort();
+        EXPECT_EQ(buttons, expected);
     }
+}
+
+// With Qt's own Spanish translation loaded, the standard buttons of every other dialog are Spanish too.
+TEST(Services, QtsSpanishTranslationGivesSpanishStandardButtons) {
+    if (!installQtSpanishTranslation())
+        GTEST_SKIP() << "Qt's Spanish translation is not installed (scripts/deps installs it)";
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
+                         QDialogButtonBox::No);
+    struct Case {
+        QDialogButtonBox::StandardButton button;
+        const char* text;
+    } cases[] = {{QDialogButtonBox::Ok, "Aceptar"},
+                 {QDialogButtonBox::Cancel, "Cancelar"},
+                 {QDialogButtonBox::Yes, "Sí"},
+                 {QDialogButtonBox::No, "No"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(box.button(c.button)->text().remove('&'), QString::fromUtf8(c.text));
 }
 
 TEST(TextBox, ChangeIsRaisedOnlyWhenTheTextReallyChanges) {
