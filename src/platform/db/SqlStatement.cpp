@@ -144,6 +144,7 @@ public:
         if (first == u"UPDATE") updateTargets();
         comparisonTargets();
         castTargets();
+        arithmeticTargets();
         pluses(info);
         return info;
     }
@@ -357,6 +358,23 @@ private:
                             setTarget(t_[j], name, kind);
                 }
             }
+        }
+    }
+
+    // "monto + ?": a value added to (or taken from, multiplied, divided by) a numeric column is a number.
+    void arithmeticTargets() {
+        for (size_t i = 1; i + 1 < t_.size(); ++i) {
+            const Token& t = t_[i];
+            if (t.kind != Token::Op ||
+                !(t.text == u"+" || t.text == u"-" || t.text == u"*" || t.text == u"/"))
+                continue;
+            QString name;
+            ColumnKind kind;
+            size_t last;
+            if (t_[i + 1].kind == Token::Param && columnEndingAt(i - 1, &name, &kind))
+                setTarget(t_[i + 1], name, kind);
+            if (t_[i - 1].kind == Token::Param && columnStartingAt(i + 1, &name, &kind, &last))
+                setTarget(t_[i - 1], name, kind);
         }
     }
 

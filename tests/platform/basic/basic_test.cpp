@@ -325,6 +325,8 @@ TEST(Dates, FormatAndRegionalText) {
     EXPECT_EQ(regionalDateText(dt.date()), "05-04-2022");
     EXPECT_EQ(regionalDateTimeText(dt), "05-04-2022 13:07:09");
     EXPECT_EQ(isoDateTimeText(dt), "2022-04-05 13:07:09");
+    // A date alone in the one spelling the database layer binds for a date.
+    EXPECT_EQ(isoDateText(dt.date()), "2022-04-05 00:00:00");
     Regional us("en_US");
     EXPECT_EQ(regionalDateText(dt.date()), "4/5/2022");
 }

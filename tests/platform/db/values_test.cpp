@@ -49,6 +49,9 @@ TEST_F(DbFixture, TextsBoundForNumericColumnsAreStoredAsTheirRegionalNumber) {
     for (const char* text : {"1.234", "1234,5", "(2.500)"})
         ASSERT_EQ(conn.execute("INSERT INTO m (monto) VALUES (?)", {text}), 1);
     EXPECT_EQ(rowsText("SELECT sum(monto) FROM m"), "-31.5");
+    // So does a text added to a numeric column.
+    ASSERT_EQ(conn.execute("UPDATE m SET monto = monto + ?", {"1.000"}), 3);
+    EXPECT_EQ(rowsText("SELECT sum(monto) FROM m"), "2968.5");
     // A number-kind parameter reads the same way.
     EXPECT_EQ(rowsText("SELECT CAST(? AS DOUBLE) + 1", {"1.000,5"}), "1001.5");
 }
