@@ -391,6 +391,9 @@ struct Connection::Impl {
             if (statements.size() >= 200) finalizeAll();
             found = statements.insert(sql,
                                       Prepared{st, {}, -1, std::move(info), dbimpl::schemaGeneration.load()});
+        } else if (found->info.changesSchema) {
+            // Run again, it may change the schema again.
+            ++dbimpl::schemaGeneration;
         } else if (found->generation != dbimpl::schemaGeneration.load()) {
             found->info = analyze(sql);
             found->generation = dbimpl::schemaGeneration.load();

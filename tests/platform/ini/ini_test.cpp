@@ -162,7 +162,6 @@ TEST_F(IniTest, MergeAddsOnlyMissingKeysWithTheirValuesAsWritten) {
     EXPECT_FALSE(mergeMissingKeys(env.tempPath("none.ini"), copy));
 }
 
-
 // Characters Windows-1252 lacks are written as "?", as the runtime converted them; the others keep
 // their Windows-1252 byte.
 TEST_F(IniTest, CharactersOutsideTheCodePageAreWrittenAsQuestionMarks) {
