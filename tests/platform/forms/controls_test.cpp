@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -187,6 +188,35 @@ TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
         QStringList expected = c.buttons;
         expected.sort();
         EXPECT_EQ(buttons, expected);
+    }
+}
+
+// The program's input box: Spanish buttons; the typed text, or "" when cancelled.
+TEST(Services, QtInputBoxHasSpanishButtons) {
+    struct Case {
+        bool accept;
+        const char* answer;
+    } cases[] = {{true, "1.234"}, {false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.accept);
+        QStringList buttons;
+        std::function<void()> answer = [&] {
+            QInputDialog* box = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QInputDialog*>(w); b && b->isVisible()) box = b;
+            if (!box) {
+                QTimer::singleShot(10, answer);
+                return;
+            }
+            for (QPushButton* b : box->findChildren<QPushButton*>()) buttons << b->text();
+            box->grab().save(QStringLiteral(QNF22_BINARY_DIR "/test-output/forms/inputbox.png"));
+            box->setTextValue("1.234");
+            c.accept ? box->accept() : box->reject();
+        };
+        QTimer::singleShot(0, answer);
+        EXPECT_EQ(qtServices().inputBox("Monto", "Título", "0"), QString(c.answer));
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{"Aceptar", "Cancelar"}));
     }
 }
 
