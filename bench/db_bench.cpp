@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 
+#include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 
 namespace dbbench {
@@ -81,5 +82,61 @@ void BM_DbAutocommitUpdate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DbAutocommitUpdate)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// Five thousand taxpayer names, most with accents or Ñ, sorted by the Spanish NOCASE order (the
+// taxpayer list's ORDER BY); the goal is 20 ms.
+struct NamesDb {
+    QTemporaryDir dir;
+    QString path;
+    NamesDb() {
+        path = dir.filePath(QStringLiteral("ADMIN.mdb"));
+        const QStringList apellidos = {"Núñez",     "Muñoz",     "Álvarez", "González",  "Pérez",
+                                       "Ñancupil",  "Zúñiga",    "Ortega",  "Bravo",     "Ibáñez",
+                                       "Rodríguez", "Peña",      "Díaz",    "Martínez",  "Órdenes",
+                                       "Soto",      "Castañeda", "Rojas",   "Fernández", "Araya"};
+        const QStringList nombres = {"José", "María", "Ángela", "Iñaki", "Sofía", "Raúl",
+                                     "Ana",  "Luis",  "Inés",   "Tomás", "Begoña"};
+        QStringList script = {"CREATE TABLE c (id INTEGER PRIMARY KEY, nombre TEXT(100) COLLATE NOCASE)"};
+        quint32 seed = 12345;
+        const auto next = [&seed](int n) {
+            seed = seed * 1103515245u + 12345u;
+            return int((seed >> 16) % quint32(n));
+        };
+        for (int i = 1; i <= 5000; ++i) {
+            const QString nombre = apellidos[next(20)] + ' ' + apellidos[next(20)] + ' ' + nombres[next(11)];
+            script << QStringLiteral("INSERT INTO c (id, nombre) VALUES (%1, '%2')").arg(i).arg(nombre);
+        }
+        platform::db::createDatabase(path, script);
+    }
+};
+
+void BM_DbSortFiveThousandNamesNocase(benchmark::State& state) {
+    static NamesDb db;
+    platform::db::Connection c;
+    c.open(db.path);
+    for (auto _ : state) {
+        platform::db::Recordset rs = c.query(QStringLiteral("SELECT nombre FROM c ORDER BY nombre"));
+        if (rs.rows() != 5000) state.SkipWithError("sort failed");
+    }
+}
+BENCHMARK(BM_DbSortFiveThousandNamesNocase)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// An amount typed by the user stored in a numeric column: the regional reading on every execution.
+void BM_DbUpdateAmountText(benchmark::State& state) {
+    platform::basic::setRegionalSettings(platform::basic::regionalSettingsFor(QStringLiteral("es_CL")));
+    platform::db::Connection c;
+    c.open(codeDb().path);
+    int code = 1;
+    for (auto _ : state) {
+        const long long n = c.execute(QStringLiteral("UPDATE TablaCodigo SET IDDetalle = ? WHERE Cod = ?"),
+                                      {QStringLiteral("(1.234.567,5)"), QString::number(code)});
+        if (n != 1) state.SkipWithError("update failed");
+        code = code % 2000 + 1;
+    }
+}
+BENCHMARK(BM_DbUpdateAmountText)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace dbbench

@@ -41,7 +41,7 @@ void TraerCodigo(benchmark::State& state) {
     for (int i = 0; i < 500; ++i) GuardarCodigo(2000 + i, 1, i);
     for (auto _ : state) benchmark::DoNotOptimize(::TraerCodigo(104));
 }
-BENCHMARK(TraerCodigo);
+BENCHMARK(TraerCodigo)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 void GuardarCodigo(benchmark::State& state) {
     Contribuyente c;
@@ -54,7 +54,7 @@ void GuardarCodigo(benchmark::State& state) {
     double v = 0;
     for (auto _ : state) benchmark::DoNotOptimize(::GuardarCodigo(104, 1, ++v));
 }
-BENCHMARK(GuardarCodigo);
+BENCHMARK(GuardarCodigo)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 void CrearYActualizarBaseF22(benchmark::State& state) {
     Contribuyente c;

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "app/Startup.h"
+#include "platform/forms/Services.h"
 
 int main(int argc, char** argv) {
     // Folders, databases and INI files the program creates hold tax data: its owner's only.
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     app::markProcessStart();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QNF2222"));
+    // The standard dialogs in Spanish; without the translation they stay usable in English.
+    platform::installQtSpanishTranslation();
     // The main window's unload ends the program, not the closing of its last window.
     QApplication::setQuitOnLastWindowClosed(false);
     return app::run(app);

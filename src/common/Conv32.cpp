@@ -1,5 +1,7 @@
 #include "common/Conv32.h"
 
+#include <limits>
+
 #include "platform/basic/Basic.h"
 #include "shell/Global.h"
 
@@ -38,7 +40,10 @@ QString EnteroATexto(int n) { return QString::number(n); }
 int TributaComoPersona(const QString& rut) {
     // A number beyond 32 bits stopped the original with an overflow; it is no person's RUT either, so
     // it is held at the range's end and judged like any other legal entity.
-    const qint32 n = platform::basic::CLng(ValorMonto(rut));
+    const double valor = ValorMonto(rut);
+    const qint32 n = platform::basic::FitsCLng(valor) ? platform::basic::CLng(valor)
+                                                      : (valor < 0 ? std::numeric_limits<qint32>::min()
+                                                                   : std::numeric_limits<qint32>::max());
     if (n < 50000000) return 1;
     if (n >= 59000000 && n <= 59999999) return 1;
     return gImpuestoAdicional ? 1 : 0;

@@ -102,7 +102,5 @@ qint32 UltimaActualizacionParam() {
     if (pos < 3) return -1;
     const auto fecha = platform::basic::readRegionalNumber(QStringView(linea).left(pos - 1));
     if (!fecha) return -1;
-    bool overflow = false;
-    const qint32 n = platform::basic::CLng(*fecha, &overflow);
-    return overflow ? -1 : n;
+    return platform::basic::FitsCLng(*fecha) ? platform::basic::CLng(*fecha) : -1;
 }

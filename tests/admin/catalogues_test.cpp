@@ -49,8 +49,8 @@ TEST_F(CataloguesTest, CommunesByYearRegionNameAndCode) {
         int anio;
         qint64 region;
         QStringList expected;
-    } lists[] = {{2022, 0, {"LA SERENA", "MAIPÚ", "O'HIGGINS", "SANTIAGO", "ÑUÑOA"}},
-                 {2022, 16, {"MAIPÚ", "SANTIAGO", "ÑUÑOA"}},
+    } lists[] = {{2022, 0, {"LA SERENA", "MAIPÚ", "ÑUÑOA", "O'HIGGINS", "SANTIAGO"}},
+                 {2022, 16, {"MAIPÚ", "ÑUÑOA", "SANTIAGO"}},
                  {2022, 5, {"LA SERENA"}},
                  {2021, -1, {"SANTIAGO"}},
                  {0, 0, {}},
@@ -67,7 +67,7 @@ TEST_F(CataloguesTest, CommunesByYearRegionNameAndCode) {
     l.ComunasAnio(2022, 16);
     ASSERT_NE(l.Item("40000"), nullptr);
     EXPECT_EQ(l.Item("40000")->COM_NOMBRE, "ÑUÑOA");
-    EXPECT_EQ(l.Item(2)->ID_COMUNA, 1);
+    EXPECT_EQ(l.Item(3)->ID_COMUNA, 1);
     EXPECT_TRUE(l.Item(1)->Com_Codigo.isEmpty());
 
     struct CodeCase {

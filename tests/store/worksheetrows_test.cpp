@@ -75,6 +75,33 @@ TEST(WorksheetRows, Detalle57BisEntries) {
     v = "abc";
     EXPECT_FALSE(GuardarDetalle57Bis("E1", "001", "DEP", "MES", v));
 
+    // A new entry whose first value is an amount: the amount text is stored as its regional number.
+    struct NewCase {
+        const char* entrada;
+        const char* valor;
+        const char* fila;  // "" when refused
+    } nuevos[] = {
+        {"E2", "1.500", "1500"},
+        {"E3", "(2.000,5)", "-2000.5"},
+        {"E4", "abc", ""},
+    };
+    for (const NewCase& c : nuevos) {
+        SCOPED_TRACE(c.valor);
+        QString valor = c.valor;
+        if (QString(c.fila).isEmpty()) {
+            f.services.expectMessage(platform::vbOK, "DEPOSITO");
+            EXPECT_FALSE(GuardarDetalle57Bis(c.entrada, "001", "DEP", "DEPOSITO", valor));
+        } else {
+            ASSERT_TRUE(GuardarDetalle57Bis(c.entrada, "001", "DEP", "DEPOSITO", valor));
+        }
+        EXPECT_EQ(
+            filasHoja(
+                QStringLiteral("select DEPOSITO from Detalle_57Bis where ID_Entrada = '%1'").arg(c.entrada))
+                .join(';'),
+            QString::fromLatin1(c.fila));
+    }
+    ASSERT_EQ(gConexionF22.execute("DELETE FROM Detalle_57Bis WHERE ID_Entrada <> 'E1'"), 2);
+
     EXPECT_TRUE(EliminarDetalle57Bis("E9", "001", "DEP"));
     EXPECT_EQ(filasHoja("select * from Detalle_57Bis").size(), 1);
     EXPECT_TRUE(EliminarDetalle57Bis("e1", "001", "dep"));

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
 
 namespace testsupport {
 
@@ -39,7 +40,14 @@ QPoint clickPoint(QWidget& w) {
 }  // namespace driver_detail
 
 FormDriver::FormDriver(QWidget& form) : form_(form) {
-    if (!form_.isVisible()) form_.show();
+    if (!form_.isVisible()) {
+        // A form of the program shows through its own Show, so Form_Load and the TabIndex order run
+        // as they do in the program.
+        if (auto* f = dynamic_cast<platform::forms::Form*>(&form_))
+            f->Show(platform::forms::vbModeless);
+        else
+            form_.show();
+    }
     activate();
 }
 

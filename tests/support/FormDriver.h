@@ -18,7 +18,8 @@ namespace testsupport {
 
 class FormDriver {
 public:
-    // Shows the form (modeless) when hidden and makes it the active window.
+    // Shows the form (modeless) when hidden, through Form::Show for a form of the program (Form_Load,
+    // TabIndex order), and makes it the active window.
     explicit FormDriver(QWidget& form);
 
     QWidget& form() const { return form_; }

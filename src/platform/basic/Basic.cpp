@@ -575,25 +575,38 @@ double Round(double x, int decimals) {
     return std::nearbyint(y) / p + 0.0;
 }
 
+RuntimeError::RuntimeError(int number, const QString& description)
+    : std::runtime_error(description.toStdString()), number_(number) {}
+
+OverflowError::OverflowError() : RuntimeError(6, QStringLiteral("Desbordamiento")) {}
+
 namespace basic_impl {
-qint64 roundToRange(double x, qint64 lo, qint64 hi, bool* overflow) {
+// The rounded value when it lies in lo..hi; NaN and infinities never do.
+std::optional<qint64> roundedInRange(double x, qint64 lo, qint64 hi) {
     const double r = std::nearbyint(x);
-    bool over = !(r >= static_cast<double>(lo) && r <= static_cast<double>(hi));
-    if (overflow) *overflow = over;
-    if (over) return std::isnan(r) ? 0 : (r < 0 ? lo : hi);
+    if (!(r >= static_cast<double>(lo) && r <= static_cast<double>(hi))) return std::nullopt;
     return static_cast<qint64>(r);
 }
+constexpr qint64 kLongMin = std::numeric_limits<qint32>::min();
+constexpr qint64 kLongMax = std::numeric_limits<qint32>::max();
 }  // namespace basic_impl
 
-int CInt(double x, bool* overflow) {
-    return static_cast<int>(basic_impl::roundToRange(x, -32768, 32767, overflow));
+bool FitsCInt(double x) { return basic_impl::roundedInRange(x, -32768, 32767).has_value(); }
+bool FitsCLng(double x) {
+    return basic_impl::roundedInRange(x, basic_impl::kLongMin, basic_impl::kLongMax).has_value();
 }
-qint32 CLng(double x, bool* overflow) {
-    return static_cast<qint32>(basic_impl::roundToRange(x, std::numeric_limits<qint32>::min(),
-                                                        std::numeric_limits<qint32>::max(), overflow));
+int CInt(double x) {
+    const auto r = basic_impl::roundedInRange(x, -32768, 32767);
+    if (!r) throw OverflowError();
+    return static_cast<int>(*r);
 }
-int CInt(QStringView text, bool* overflow) { return CInt(CDbl(text), overflow); }
-qint32 CLng(QStringView text, bool* overflow) { return CLng(CDbl(text), overflow); }
+qint32 CLng(double x) {
+    const auto r = basic_impl::roundedInRange(x, basic_impl::kLongMin, basic_impl::kLongMax);
+    if (!r) throw OverflowError();
+    return static_cast<qint32>(*r);
+}
+int CInt(QStringView text) { return CInt(CDbl(text)); }
+qint32 CLng(QStringView text) { return CLng(CDbl(text)); }
 
 // =============================================================================================
 // Dates
@@ -703,7 +716,9 @@ QString regionalDateTimeText(const QDateTime& dt) {
 }
 
 QString isoDateTimeText(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
-QString isoDateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+// A date alone is stored as midnight, the one spelling the database layer binds for a date, so that
+// "WHERE d = ?" finds a row whichever way its date was written.
+QString isoDateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
 
 QDateTime CDate(QStringView text) {
     const QString s = text.trimmed().toString();

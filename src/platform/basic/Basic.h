@@ -13,6 +13,7 @@
 #include <QStringView>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace platform::basic {
 
@@ -100,13 +101,33 @@ int Sgn(double x);
 // Round: banker's rounding (a half goes to the even digit) of x * 10^decimals, as the runtime's
 // Round does: Round(2.5) = 2, Round(3.5) = 4, Round(0.125, 2) = 0.12. Negative decimals count as 0.
 double Round(double x, int decimals = 0);
-// CInt / CLng: banker's rounding to a 16-bit / 32-bit integer. The runtime stopped with an overflow
-// error outside the range; here the value saturates at the range's ends (and *overflow is set).
-int CInt(double x, bool* overflow = nullptr);
-qint32 CLng(double x, bool* overflow = nullptr);
+// An error of the runtime that stops the procedure raising it: its number and description, as the
+// runtime gave them. The form layer shows one escaping an event handler in the runtime's error box.
+class RuntimeError : public std::runtime_error {
+public:
+    RuntimeError(int number, const QString& description);
+    int number() const { return number_; }
+    QString description() const { return QString::fromUtf8(what()); }
+
+private:
+    int number_;
+};
+// Error 6: a value outside the range of the type it is converted to.
+class OverflowError : public RuntimeError {
+public:
+    OverflowError();
+};
+
+// CInt / CLng: banker's rounding to a 16-bit / 32-bit integer. Outside the range, and for NaN or an
+// infinity, they raise OverflowError, as the runtime did: a value never passes cut down unseen.
+// Callers that must go on test the range first with FitsCInt / FitsCLng.
+int CInt(double x);
+qint32 CLng(double x);
+bool FitsCInt(double x);
+bool FitsCLng(double x);
 // The same of a text read with the regional reading (0 when it is not a number).
-int CInt(QStringView text, bool* overflow = nullptr);
-qint32 CLng(QStringView text, bool* overflow = nullptr);
+int CInt(QStringView text);
+qint32 CLng(QStringView text);
 
 // ---------------------------------------------------------------------------------------------
 // Dates
@@ -131,7 +152,8 @@ QString FormatDate(const QDate& d, QStringView pattern);
 // the long time (the text the program showed and wrote for "the current date and time").
 QString regionalDateText(const QDate& d);
 QString regionalDateTimeText(const QDateTime& dt);
-// Stored form of a date and time: ISO "yyyy-MM-dd hh:mm:ss" (and "yyyy-MM-dd" for a date only).
+// Stored form of a date and time: ISO "yyyy-MM-dd hh:mm:ss"; a date alone is stored at midnight
+// ("2022-04-05 00:00:00"), as the database layer binds a QDate.
 QString isoDateTimeText(const QDateTime& dt);
 QString isoDateText(const QDate& d);
 // Reading a date text (CDate / IsDate): the ISO forms, or day, month and year (in the regional

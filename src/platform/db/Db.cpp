@@ -22,13 +22,17 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/basic/Basic.h"
 #include "platform/db/SqlFunctions.h"
+#include "platform/db/SqlStatement.h"
 #include "platform/files/Files.h"
 
 namespace platform::db {
 namespace dbimpl {
 
 std::atomic<unsigned> connectionCounter{0};
+// Moves on every statement of the process that changes a schema: column kinds learnt before are stale.
+std::atomic<unsigned> schemaGeneration{1};
 
 // Every live Connection of the process, so that replacing a file can close the ones open on it.
 std::mutex registryMutex;
@@ -90,7 +94,8 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
     if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, index);
     switch (v.typeId()) {
         case QMetaType::Bool:
-            return sqlite3_bind_int(st, index, v.toBool() ? 1 : 0);
+            // Jet's True is -1: stored marks are compared with -1.
+            return sqlite3_bind_int(st, index, v.toBool() ? -1 : 0);
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Short:
@@ -206,6 +211,14 @@ bool syncFile(const QString& path) {
     return ok;
 }
 
+// The file's header says WAL (the read and write versions at offsets 18 and 19 are 2).
+bool inWalMode(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = f.read(20);
+    return header.size() == 20 && header[18] == 2 && header[19] == 2;
+}
+
 void removeSideFiles(const QString& path) {
     for (const char* suffix : {"-wal", "-shm", "-journal"}) QFile::remove(path + QLatin1String(suffix));
 }
@@ -267,8 +280,62 @@ struct Connection::Impl {
         // The result's column names, kept until SQLite prepares the statement again (a changed schema).
         QStringList names;
         int prepareCount = -1;
+        // What binding needs to know of the statement, and the schema generation it was learnt at.
+        StatementInfo info;
+        unsigned generation = 0;
     };
     QHash<QString, Prepared> statements;
+    // The columns and their kinds of the tables statements named, by "schema.table" in small letters.
+    struct TableColumns {
+        QStringList names;
+        QHash<QString, ColumnKind> kinds;
+    };
+    QHash<QString, TableColumns> tableColumns;
+    unsigned tableGeneration = 0;
+
+    const TableColumns& columnsOf(const QString& schema, const QString& table) {
+        const unsigned generation = dbimpl::schemaGeneration.load();
+        if (tableGeneration != generation) {
+            tableColumns.clear();
+            tableGeneration = generation;
+        }
+        const QString key = schema.toLower() + QLatin1Char('.') + table.toLower();
+        auto found = tableColumns.find(key);
+        if (found != tableColumns.end()) return *found;
+        TableColumns columns;
+        sqlite3_stmt* st = nullptr;
+        const char* sql = schema.isEmpty() ? "SELECT name, type FROM pragma_table_info(?1)"
+                                           : "SELECT name, type FROM pragma_table_info(?1, ?2)";
+        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK) {
+            const QByteArray t = table.toUtf8();
+            const QByteArray s = schema.toUtf8();
+            sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            if (!schema.isEmpty()) sqlite3_bind_text(st, 2, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const QString name =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                const QString type =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+                columns.names << name;
+                columns.kinds.insert(name.toLower(), columnKindOfType(type));
+            }
+        }
+        sqlite3_finalize(st);
+        return *tableColumns.insert(key, columns);
+    }
+
+    StatementInfo analyze(const QString& sql) {
+        SchemaLookup lookup;
+        lookup.kind = [this](const QString& schema, const QString& table, const QString& column) {
+            return columnsOf(schema, table).kinds.value(column.toLower(), ColumnKind::Unknown);
+        };
+        lookup.columns = [this](const QString& schema, const QString& table) {
+            return columnsOf(schema, table).names;
+        };
+        StatementInfo info = analyzeStatement(sql, lookup);
+        if (info.changesSchema) ++dbimpl::schemaGeneration;
+        return info;
+    }
     Prepared* current = nullptr;
 
     void fail(int number, const QString& description) {
@@ -298,7 +365,12 @@ struct Connection::Impl {
         auto found = statements.find(sql);
         sqlite3_stmt* st = found == statements.end() ? nullptr : found->st;
         if (!st) {
-            const QByteArray utf8 = sql.toUtf8();
+            StatementInfo info = analyze(sql);
+            if (!info.refusal.isEmpty()) {
+                fail(SQLITE_ERROR, info.refusal);
+                return nullptr;
+            }
+            const QByteArray utf8 = info.text.toUtf8();
             const char* tail = nullptr;
             const int rc = sqlite3_prepare_v3(h, utf8.constData(), int(utf8.size()),
                                               SQLITE_PREPARE_PERSISTENT, &st, &tail);
@@ -317,7 +389,14 @@ struct Connection::Impl {
                 return nullptr;
             }
             if (statements.size() >= 200) finalizeAll();
-            found = statements.insert(sql, Prepared{st, {}, -1});
+            found = statements.insert(sql,
+                                      Prepared{st, {}, -1, std::move(info), dbimpl::schemaGeneration.load()});
+        } else if (found->info.changesSchema) {
+            // Run again, it may change the schema again.
+            ++dbimpl::schemaGeneration;
+        } else if (found->generation != dbimpl::schemaGeneration.load()) {
+            found->info = analyze(sql);
+            found->generation = dbimpl::schemaGeneration.load();
         }
         current = &*found;
         sqlite3_reset(st);
@@ -329,7 +408,39 @@ struct Connection::Impl {
                                    .arg(params.size()));
             return nullptr;
         }
+        const StatementInfo& info = current->info;
+        for (const StatementInfo::Plus& plus : info.pluses) {
+            const auto isText = [&](int side) {
+                return side == -1 || (side >= 0 && side < params.size() &&
+                                      params[side].typeId() == QMetaType::QString && !params[side].isNull());
+            };
+            if (isText(plus.left) && isText(plus.right)) {
+                fail(SQLITE_ERROR, QStringLiteral("La instrucción une textos con '+', que SQLite leería como "
+                                                  "una suma de números; use '||'."));
+                return nullptr;
+            }
+        }
         for (int i = 0; i < params.size(); ++i) {
+            const QString& column =
+                size_t(i) < info.numericTarget.size() ? info.numericTarget[size_t(i)] : QString();
+            if (!column.isEmpty() && params[i].typeId() == QMetaType::QString && !params[i].isNull()) {
+                // A text for a numeric column is the number it shows under the regional settings;
+                // SQLite would keep "1234,5" as text and read "1.234" as 1.234.
+                const QString text = params[i].toString();
+                const std::optional<double> number = basic::readRegionalNumber(text);
+                if (!number) {
+                    fail(SQLITE_MISMATCH,
+                         QStringLiteral("El valor \"%1\" no es un número válido para la columna %2.")
+                             .arg(text, column));
+                    return nullptr;
+                }
+                const int rc = sqlite3_bind_double(st, i + 1, *number);
+                if (rc != SQLITE_OK) {
+                    failEngine(rc);
+                    return nullptr;
+                }
+                continue;
+            }
             const int rc = dbimpl::bindValue(st, i + 1, params[i]);
             if (rc != SQLITE_OK) {
                 failEngine(rc);
@@ -351,6 +462,61 @@ struct Connection::Impl {
         return true;
     }
 
+    // Opens the handle on path with the URI's mode; false with the error set (and nothing open).
+    bool connect(const QString& mode, bool readOnly) {
+        connectionName = QStringLiteral("qnf22-db-%1").arg(++dbimpl::connectionCounter);
+        database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        if (!database.isValid()) {
+            closeHandle();
+            fail(SQLITE_CANTOPEN,
+                 QStringLiteral("El controlador de base de datos QSQLITE no está disponible."));
+            return false;
+        }
+        // "mode=rw" makes SQLite refuse a missing file instead of creating it, even if it vanished since
+        // the test above.
+        database.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QLatin1Char('?') +
+                                 mode);
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyMs));
+        if (!database.open()) {
+            const QString msg =
+                database.lastError().driverText() + QLatin1Char(' ') + database.lastError().databaseText();
+            closeHandle();
+            fail(SQLITE_CANTOPEN, dbimpl::describe(SQLITE_CANTOPEN, path, msg));
+            return false;
+        }
+        const QVariant v = database.driver()->handle();
+        if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+            h = *static_cast<sqlite3* const*>(v.constData());
+        if (!h) {
+            closeHandle();
+            fail(SQLITE_CANTOPEN,
+                 QStringLiteral("No se obtuvo el acceso a la base de datos '%1'.").arg(path));
+            return false;
+        }
+        sqlite3_extended_result_codes(h, 1);
+        sqlite3_busy_timeout(h, busyMs);
+        const int rc = registerSqlFunctions(h);
+        if (rc != SQLITE_OK) {
+            failEngine(rc);
+            const int n = errorNumber;
+            const QString text = errorDescription;
+            closeHandle();
+            fail(n, text);
+            return false;
+        }
+        // The first statements read the file's header: a file that is not a database fails here.
+        const bool ready = readOnly ? run("SELECT count(*) FROM sqlite_master")
+                                    : run("PRAGMA journal_mode=WAL") && run("PRAGMA synchronous=NORMAL");
+        if (!ready) {
+            const int n = errorNumber;
+            const QString text = errorDescription;
+            closeHandle();
+            fail(n, text);
+            return false;
+        }
+        return true;
+    }
+
     void closeHandle() {
         finalizeAll();
         if (database.isValid()) database.close();
@@ -362,6 +528,8 @@ struct Connection::Impl {
 };
 
 Connection::Connection() : d(std::make_unique<Impl>()) {
+    // A file copy must see what the connections of this process wrote.
+    files::setBeforeCopyHook(&checkpointConnections);
     std::lock_guard<std::mutex> lock(dbimpl::registryMutex);
     dbimpl::registry().push_back(this);
 }
@@ -395,56 +563,16 @@ bool Connection::open(const QString& connectionText) {
         return false;
     }
 
-    d->connectionName = QStringLiteral("qnf22-db-%1").arg(++dbimpl::connectionCounter);
-    d->database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connectionName);
-    if (!d->database.isValid()) {
-        d->closeHandle();
-        d->fail(SQLITE_CANTOPEN,
-                QStringLiteral("El controlador de base de datos QSQLITE no está disponible."));
-        return false;
-    }
-    // "mode=rw" makes SQLite refuse a missing file instead of creating it, even if it vanished since
-    // the test above.
-    d->database.setDatabaseName(QUrl::fromLocalFile(d->path).toString(QUrl::FullyEncoded) +
-                                QStringLiteral("?mode=rw"));
-    d->database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(d->busyMs));
-    if (!d->database.open()) {
-        const QString msg =
-            d->database.lastError().driverText() + QLatin1Char(' ') + d->database.lastError().databaseText();
-        d->closeHandle();
-        d->fail(SQLITE_CANTOPEN, dbimpl::describe(SQLITE_CANTOPEN, d->path, msg));
-        return false;
-    }
-    const QVariant v = d->database.driver()->handle();
-    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
-        d->h = *static_cast<sqlite3* const*>(v.constData());
-    if (!d->h) {
-        d->closeHandle();
-        d->fail(SQLITE_CANTOPEN,
-                QStringLiteral("No se obtuvo el acceso a la base de datos '%1'.").arg(d->path));
-        return false;
-    }
-    sqlite3_extended_result_codes(d->h, 1);
-    sqlite3_busy_timeout(d->h, d->busyMs);
-    const int rc = registerSqlFunctions(d->h);
-    if (rc != SQLITE_OK) {
-        d->failEngine(rc);
-        const int n = d->errorNumber;
-        const QString text = d->errorDescription;
-        d->closeHandle();
-        d->fail(n, text);
-        return false;
-    }
-    // The first statements read the file's header: a file that is not a database fails here. A file
-    // that cannot be written keeps its journal mode (the pragma then answers the old mode).
-    if (!d->run("PRAGMA journal_mode=WAL") || !d->run("PRAGMA synchronous=NORMAL")) {
-        const int n = d->errorNumber;
-        const QString text = d->errorDescription;
-        d->closeHandle();
-        d->fail(n, text);
-        return false;
-    }
-    return true;
+    // A file the user cannot write, or in a folder where the log cannot be made, opens for reading:
+    // WAL needs both, and a write through the connection then fails as read-only.
+    const bool writable = ::access(QFile::encodeName(d->path).constData(), W_OK) == 0 &&
+                          ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) == 0;
+    if (writable) return d->connect(QStringLiteral("mode=rw"), false);
+    if (d->connect(QStringLiteral("mode=ro"), true)) return true;
+    // A file left in WAL mode cannot be read where its shared-memory file cannot be made; nobody can
+    // write it there either, so it is read as it stands.
+    if (!dbimpl::inWalMode(d->path)) return false;
+    return d->connect(QStringLiteral("mode=ro&immutable=1"), true);
 }
 
 void Connection::close() {
@@ -684,6 +812,18 @@ bool createDatabase(const QString& path, const QStringList& statements, QString*
     return true;
 }
 
+void checkpointConnections(const QString& path) {
+    const QString file = QFileInfo(files::nativePath(path)).absoluteFilePath();
+    std::vector<Connection*> open;
+    {
+        std::lock_guard<std::mutex> lock(dbimpl::registryMutex);
+        for (Connection* c : dbimpl::registry())
+            if (c->isOpen() && dbimpl::sameFile(c->path(), file)) open.push_back(c);
+    }
+    for (Connection* c : open)
+        sqlite3_exec(c->handle(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+}
+
 bool replaceDatabase(const QString& target, const QString& source, QString* error) {
     const QString dst = QFileInfo(files::nativePath(target)).absoluteFilePath();
     const QString src = QFileInfo(files::nativePath(source)).absoluteFilePath();
@@ -701,6 +841,9 @@ bool replaceDatabase(const QString& target, const QString& source, QString* erro
         dbimpl::setError(error, QStringLiteral("El archivo de origen y el de destino son el mismo."));
         return false;
     }
+
+    // What the source's connections wrote is in the file itself before it is read.
+    checkpointConnections(src);
 
     // Every connection of this process to the target closes; their owners open it again.
     {

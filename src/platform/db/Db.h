@@ -63,7 +63,9 @@ public:
 
     // Opens the file named by "Data Source=" of an ADO/Jet connection text (the password and the
     // other keys are ignored), or a plain path. Windows-style paths are accepted. The file must exist
-    // and be a SQLite database. On every open: WAL journalling, synchronous=NORMAL, a busy timeout,
+    // and be a SQLite database. A file the user cannot write, or in a folder the user cannot write,
+    // opens read-only (its writes then fail as read-only). On every writable open: WAL journalling,
+    // synchronous=NORMAL. On every open: a busy timeout,
     // the Unicode NOCASE collation, like(), UCASE/upper and the Jet functions the statements use.
     bool open(const QString& connectionText);
     void close();
@@ -78,7 +80,12 @@ public:
     // Runs one statement with values bound to its "?" placeholders. Returns the rows affected
     // (0 for statements that change none), or -1 on failure. A text holding a second statement is
     // refused. Values: a null QVariant binds Null, QDate / QDateTime bind ISO text
-    // ("yyyy-mm-dd hh:mm:ss"), bool binds 1 / 0. Statements are kept prepared by their text.
+    // ("yyyy-mm-dd hh:mm:ss", a date alone at midnight), bool binds Jet's -1 / 0 (True / False in the
+    // statement text mean the same). A text bound for a numeric column (by its declared type, or in
+    // CAST(? AS <number type>)) is read with the regional number reading and bound as that number; a
+    // text that is not a number is refused with an error naming the column. Jet-only constructs that
+    // SQLite would read otherwise ("&" or "+" joining texts, LIKE with a "[...]" list) are refused.
+    // Statements are kept prepared by their text.
     long long execute(const QString& sql, const QVariantList& params = {});
     // Runs a query; the record set is closed (isOpen() false) on failure.
     Recordset query(const QString& sql, const QVariantList& params = {});
@@ -124,6 +131,9 @@ QString dataSourceOf(const QString& connectionText);
 // script). Fails when the file exists; a failed creation leaves no file behind. Uses the same NOCASE
 // collation as Connection, so indexes over text columns are built in the order the program reads.
 bool createDatabase(const QString& path, const QStringList& statements, QString* error = nullptr);
+// Folds the log of every Connection of this process open on the file back into the file
+// (wal_checkpoint(TRUNCATE)), so that a copy of the file alone holds every committed row.
+void checkpointConnections(const QString& path);
 // Replaces a database file with the content of another through a temporary copy beside it and a
 // rename. Every Connection of this process open on the target is closed first (its owner reopens it);
 // a target still in use by another process is refused. The original stays when anything fails.

@@ -18,24 +18,82 @@ bool isAscii(const unsigned char* s, int n) {
     return true;
 }
 
-// NOCASE: compares the case-folded texts. While both sides are ASCII the bytes are folded directly;
-// from the first non-ASCII byte on, the rest of both texts is compared through Qt's case folding,
-// which folds ASCII the same way, so the two paths give one consistent order.
+// One code point of UTF-8 at p (never beyond end); p moves past it. A byte that does not start a
+// valid sequence stands for itself, so every text has a reading and the order stays total.
+char32_t nextCodePoint(const unsigned char*& p, const unsigned char* end) {
+    const unsigned char c = *p++;
+    if (c < 0x80) return c;
+    int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (more == 0 || end - p < more) return c;
+    char32_t cp = c & (0x3F >> more);
+    for (int k = 0; k < more; ++k) {
+        if ((p[k] & 0xC0) != 0x80) return c;
+        cp = (cp << 6) | (p[k] & 0x3F);
+    }
+    p += more;
+    return cp;
+}
+
+// A letter as the NOCASE order sees it: its case folding (what equality compares) and its primary
+// weight, the base letter without accent, doubled so that Ñ can stand between N and O.
+struct Letter {
+    char32_t folded;
+    char32_t primary;
+};
+
+Letter letterOfSlow(char32_t cp) {
+    const char32_t folded = QChar::toCaseFolded(cp);
+    if (folded == U'\u00F1') return {folded, char32_t('n') * 2 + 1};
+    char32_t base = folded;
+    if (QChar::decompositionTag(folded) == QChar::Canonical) {
+        const QString parts = QChar::decomposition(folded);
+        if (!parts.isEmpty())
+            base = parts.at(0).isHighSurrogate() && parts.size() > 1
+                       ? QChar::surrogateToUcs4(parts.at(0), parts.at(1))
+                       : parts.at(0).unicode();
+        base = QChar::toCaseFolded(base);
+    }
+    return {folded, base * 2};
+}
+
+// The Latin letters of the program's data come from a table made once.
+constexpr char32_t kTableSize = 0x250;
+Letter letterOf(char32_t cp) {
+    static const std::vector<Letter> table = [] {
+        std::vector<Letter> t(kTableSize);
+        for (char32_t c = 0; c < kTableSize; ++c) t[c] = letterOfSlow(c);
+        return t;
+    }();
+    return cp < kTableSize ? table[cp] : letterOfSlow(cp);
+}
+
+// NOCASE: the Spanish order. Case is ignored; a letter sorts with its base letter whatever its accent
+// (Á with A), Ñ between N and O; texts that differ only in accents are not equal: the first accent
+// that differs orders them (Nuñez before Núñez). Two texts are equal exactly when their case foldings
+// are. While both sides are ASCII the bytes are folded directly, which gives the same order.
 int compareNoCase(void*, int n1, const void* p1, int n2, const void* p2) {
     const auto* a = static_cast<const unsigned char*>(p1);
     const auto* b = static_cast<const unsigned char*>(p2);
     const int n = n1 < n2 ? n1 : n2;
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    for (; i < n; ++i) {
         const unsigned char ca = a[i], cb = b[i];
-        if ((ca | cb) & 0x80) {
-            const QString ra = QString::fromUtf8(reinterpret_cast<const char*>(a + i), n1 - i);
-            const QString rb = QString::fromUtf8(reinterpret_cast<const char*>(b + i), n2 - i);
-            return QString::compare(ra, rb, Qt::CaseInsensitive);
-        }
+        if ((ca | cb) & 0x80) break;
         const unsigned char fa = asciiFold(ca), fb = asciiFold(cb);
         if (fa != fb) return fa < fb ? -1 : 1;
     }
-    return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
+    if (i == n) return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
+    const unsigned char *pa = a + i, *ea = a + n1, *pb = b + i, *eb = b + n2;
+    int accents = 0;
+    while (pa < ea && pb < eb) {
+        const Letter la = letterOf(nextCodePoint(pa, ea));
+        const Letter lb = letterOf(nextCodePoint(pb, eb));
+        if (la.primary != lb.primary) return la.primary < lb.primary ? -1 : 1;
+        if (accents == 0 && la.folded != lb.folded) accents = la.folded < lb.folded ? -1 : 1;
+    }
+    if (pa < ea) return 1;
+    if (pb < eb) return -1;
+    return accents;
 }
 
 // A LIKE pattern turned into tokens over code points: a literal, "%" (any run) or "_" (one).
@@ -108,6 +166,20 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     }
     const std::vector<char32_t> pcp = foldedCodePoints(ps, pn);
+    // Jet read "[...]" as a list of characters; taken literally here it would match other rows.
+    for (size_t i = 0, open = size_t(-1); i < pcp.size(); ++i) {
+        if (hasEscape && pcp[i] == escape) {
+            ++i;
+        } else if (pcp[i] == U'[') {
+            open = i;
+        } else if (pcp[i] == U']' && open != size_t(-1)) {
+            sqlite3_result_error(ctx,
+                                 "LIKE con una lista de caracteres entre corchetes ([...]) no se admite; "
+                                 "SQLite la leería como corchetes literales.",
+                                 -1);
+            return;
+        }
+    }
     std::vector<Token> pat;
     pat.reserve(pcp.size());
     for (size_t i = 0; i < pcp.size(); ++i) {
@@ -125,8 +197,9 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int(ctx, matchTokens(pat, foldedCodePoints(ts, tn)) ? 1 : 0);
 }
 
-// upper() and UCASE(): every letter in capitals, not only ASCII.
-void upperFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// upper() and UCASE(), lower() and LCase(): every letter, not only ASCII.
+template <bool Upper>
+void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
@@ -139,12 +212,15 @@ void upperFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
     if (isAscii(s, n)) {
         std::string out(reinterpret_cast<const char*>(s), size_t(n));
-        for (char& c : out)
-            if (c >= 'a' && c <= 'z') c = char(c - ('a' - 'A'));
+        for (char& c : out) {
+            if (Upper && c >= 'a' && c <= 'z') c = char(c - ('a' - 'A'));
+            if (!Upper && c >= 'A' && c <= 'Z') c = char(c + ('a' - 'A'));
+        }
         sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
         return;
     }
-    const QByteArray out = QString::fromUtf8(reinterpret_cast<const char*>(s), n).toUpper().toUtf8();
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(s), n);
+    const QByteArray out = (Upper ? text.toUpper() : text.toLower()).toUtf8();
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
@@ -189,12 +265,14 @@ int registerSqlFunctions(sqlite3* handle) {
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(handle, "like", 3, det, nullptr, likeFunction, nullptr, nullptr,
                                         nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(handle, "upper", 1, det, nullptr, upperFunction, nullptr, nullptr,
-                                        nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(handle, "UCASE", 1, det, nullptr, upperFunction, nullptr, nullptr,
-                                        nullptr);
+    for (const char* name : {"upper", "UCASE"})
+        if (rc == SQLITE_OK)
+            rc = sqlite3_create_function_v2(handle, name, 1, det, nullptr, caseFunction<true>, nullptr,
+                                            nullptr, nullptr);
+    for (const char* name : {"lower", "LCASE"})
+        if (rc == SQLITE_OK)
+            rc = sqlite3_create_function_v2(handle, name, 1, det, nullptr, caseFunction<false>, nullptr,
+                                            nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(handle, "FIRST", 1, SQLITE_UTF8, nullptr, nullptr, firstStep,
                                         firstFinal, nullptr);

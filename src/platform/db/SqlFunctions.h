@@ -6,8 +6,10 @@ struct sqlite3;
 namespace platform::db {
 
 // Registers on one open handle: the NOCASE collation (Unicode case folding, replacing SQLite's ASCII
-// one), like() with two and three arguments folding the same way ("%" any run, "_" one character),
-// upper() and UCASE() over all of Unicode, and the aggregate FIRST(). Returns SQLite's result code.
+// one, in the Spanish order: accents sort with their base letter, Ñ between N and O), like() with two
+// and three arguments folding the same way ("%" any run, "_" one character; a Jet "[...]" list is an
+// error), upper()/UCASE() and lower()/LCase() over all of Unicode, and the aggregate FIRST(). Returns
+// SQLite's result code.
 int registerSqlFunctions(sqlite3* handle);
 
 }  // namespace platform::db

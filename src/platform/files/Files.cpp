@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <filesystem>
 #include <system_error>
 
@@ -99,11 +100,19 @@ QStringList listFiles(const QString& folder) {
     return names;
 }
 
+namespace files_copy_detail {
+std::atomic<BeforeCopyHook> beforeCopy{nullptr};
+}  // namespace files_copy_detail
+
+void setBeforeCopyHook(BeforeCopyHook hook) { files_copy_detail::beforeCopy = hook; }
+
 bool copyFile(const QString& from, const QString& to, bool overwrite) {
     const QString src = nativePath(from);
     const QString dst = nativePath(to);
     if (!QFileInfo(src).isFile() || QFileInfo(dst).isDir()) return false;
     if (QFileInfo::exists(dst) && !overwrite) return true;
+    // A database's latest rows may still be in its log, which is not copied.
+    if (files_copy_detail::beforeCopy) files_copy_detail::beforeCopy(src);
     // Copy beside the target and rename over it only when the copy is whole, so a failed copy never
     // leaves a truncated file behind.
     const std::filesystem::path target(dst.toStdString());

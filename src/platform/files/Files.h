@@ -20,7 +20,12 @@ bool makeFolder(const QString& path);
 bool makeFolders(const QString& path);
 // Bare names of the ordinary, non-hidden files of a folder, sorted without regard to case.
 QStringList listFiles(const QString& folder);
-// Copies one file. With overwrite false an existing target is kept and the call answers true.
+// Called with the source path before a file is copied: the database layer sets it to fold the log of
+// an open database back into the file (its connections register it), so a copy holds the latest rows.
+using BeforeCopyHook = void (*)(const QString& path);
+void setBeforeCopyHook(BeforeCopyHook hook);
+// Copies one file. With overwrite false an existing target is kept and the call answers true. A
+// database open in this process is checkpointed first (see setBeforeCopyHook).
 bool copyFile(const QString& from, const QString& to, bool overwrite);
 // Copies every listed file of a folder into an existing folder, skipping SQLite's "-wal", "-shm"
 // and "-journal" side files; returns the number of files copied, or -1 when either folder is

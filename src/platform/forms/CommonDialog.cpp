@@ -63,6 +63,13 @@ private:
         dlg.setOption(QFileDialog::DontUseNativeDialog);
         dlg.setAcceptMode(mode);
         dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        // Spanish words even where Qt's translation is not installed.
+        dlg.setLabelText(QFileDialog::Accept, mode == QFileDialog::AcceptOpen ? QStringLiteral("Abrir")
+                                                                              : QStringLiteral("Guardar"));
+        dlg.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+        dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("Buscar en:"));
+        dlg.setLabelText(QFileDialog::FileName, QStringLiteral("Nombre de archivo:"));
+        dlg.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
         if (!d.InitDir.isEmpty()) dlg.setDirectory(files::nativePath(d.InitDir));
         const QString filter = d.qtFilter();
         if (!filter.isEmpty()) {

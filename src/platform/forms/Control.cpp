@@ -7,6 +7,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/basic/Basic.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Services.h"
@@ -164,7 +165,17 @@ int keyAsciiOf(const QKeyEvent& e) {
     return c.isPrint() ? c.unicode() : 0;
 }
 
-void reportHandlerError(const std::exception& e) { MsgBox(QString::fromUtf8(e.what()), vbCritical); }
+void reportHandlerError(const std::exception& e) {
+    // The runtime's own errors (an overflow) in the words of the runtime's error box.
+    if (const auto* runtime = dynamic_cast<const basic::RuntimeError*>(&e)) {
+        MsgBox(QStringLiteral("Se ha producido el error '%1' en tiempo de ejecución:\n\n%2")
+                   .arg(runtime->number())
+                   .arg(runtime->description()),
+               vbCritical);
+        return;
+    }
+    MsgBox(QString::fromUtf8(e.what()), vbCritical);
+}
 void reportHandlerError() { MsgBox(QStringLiteral("Error inesperado."), vbCritical); }
 
 // --- ControlBase ---

@@ -7,10 +7,13 @@
 #include <QEventLoop>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 
 #include "platform/desktop/Desktop.h"
@@ -27,27 +30,32 @@ HelpHandler help;
 const QString kTituloPrograma = QStringLiteral("QN-Formulario 22");
 
 // The buttons of one MsgBox button group, in the order the default-button flags count them.
+// Each button carries its Spanish text: the box must not show Qt's English ones on a machine without
+// Qt's translation.
 struct ButtonSpec {
     QMessageBox::StandardButton button;
     int answer;
+    const char* text;
 };
 
 std::vector<ButtonSpec> buttonsFor(int style) {
     switch (style & 7) {
         case vbOKCancel:
-            return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+            return {{QMessageBox::Ok, vbOK, "Aceptar"}, {QMessageBox::Cancel, vbCancel, "Cancelar"}};
         case vbAbortRetryIgnore:
-            return {{QMessageBox::Abort, vbAbort},
-                    {QMessageBox::Retry, vbRetry},
-                    {QMessageBox::Ignore, vbIgnore}};
+            return {{QMessageBox::Abort, vbAbort, "Anular"},
+                    {QMessageBox::Retry, vbRetry, "Reintentar"},
+                    {QMessageBox::Ignore, vbIgnore, "Omitir"}};
         case vbYesNoCancel:
-            return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+            return {{QMessageBox::Yes, vbYes, "Sí"},
+                    {QMessageBox::No, vbNo, "No"},
+                    {QMessageBox::Cancel, vbCancel, "Cancelar"}};
         case vbYesNo:
-            return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+            return {{QMessageBox::Yes, vbYes, "Sí"}, {QMessageBox::No, vbNo, "No"}};
         case vbRetryCancel:
-            return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+            return {{QMessageBox::Retry, vbRetry, "Reintentar"}, {QMessageBox::Cancel, vbCancel, "Cancelar"}};
         default:
-            return {{QMessageBox::Ok, vbOK}};
+            return {{QMessageBox::Ok, vbOK, "Aceptar"}};
     }
 }
 
@@ -94,7 +102,10 @@ public:
         QMessageBox box(iconFor(style), title.isEmpty() ? kTituloPrograma : title, prompt,
                         QMessageBox::NoButton, QApplication::activeWindow());
         std::vector<QPushButton*> buttons;
-        for (const auto& s : specs) buttons.push_back(box.addButton(s.button));
+        for (const auto& s : specs) {
+            buttons.push_back(box.addButton(s.button));
+            buttons.back()->setText(QString::fromUtf8(s.text));
+        }
         const size_t def = static_cast<size_t>((style >> 8) & 3);
         box.setDefaultButton(buttons[def < buttons.size() ? def : 0]);
         // Escape answers Cancel, or OK when OK is the only button; other groups ignore it.
@@ -114,11 +125,13 @@ public:
     void beep() override { QApplication::beep(); }
 
     QString inputBox(const QString& prompt, const QString& title, const QString& def) override {
-        bool ok = false;
-        const QString text = QInputDialog::getText(QApplication::activeWindow(),
-                                                   title.isEmpty() ? QApplication::applicationName() : title,
-                                                   prompt, QLineEdit::Normal, def, &ok);
-        return ok ? text : QString();
+        QInputDialog dialog(QApplication::activeWindow());
+        dialog.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(def);
+        dialog.setOkButtonText(QStringLiteral("Aceptar"));
+        dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+        return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     }
 
     void showModal(QWidget* form) override {
@@ -179,6 +192,15 @@ public:
 };
 
 }  // namespace services_detail
+
+bool installQtSpanishTranslation() {
+    static QTranslator translator;
+    static const bool loaded =
+        translator.load(QLocale(QLocale::Spanish, QLocale::Chile), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(&translator);
+    return loaded;
+}
 
 Services& qtServices() {
     static services_detail::QtServices s;

@@ -76,6 +76,11 @@ using HelpHandler = std::function<void(QWidget* focus)>;
 void setHelpHandler(HelpHandler handler);
 HelpHandler helpHandler();
 
+// Loads Qt's own Spanish translation (Debian's Qt translations package), so that the standard dialogs
+// (file and print dialogs, button boxes) speak the program's language; false when it is not installed.
+// The message and input boxes set their Spanish button texts themselves.
+bool installQtSpanishTranslation();
+
 // The program's own service (Qt dialogs, the real desktop), for code that must reach it directly.
 Services& qtServices();
 

@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <algorithm>
 #include <climits>
 #include <vector>
 
+#include "platform/basic/Ansi.h"
 #include "platform/files/Files.h"
 
 namespace platform::ini {
@@ -30,10 +30,7 @@ QString decode(const QByteArray& bytes) {
     return dec.decode(bytes);
 }
 
-QByteArray encode(const QString& text) {
-    QStringEncoder enc("windows-1252");
-    return enc.encode(text);
-}
+QByteArray encode(const QString& text) { return platform::basic::toWindows1252(text); }
 
 // Windows trims blanks and tabs around section names, keys and values, nothing else.
 QString trimBlanks(const QString& s) {
@@ -81,7 +78,10 @@ Line parseLine(const QByteArray& raw) {
 bool readLines(const QString& path, std::vector<Line>* lines) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray all = f.readAll();
+    QByteArray all = f.readAll();
+    // A file saved by an editor as UTF-8 starts with a byte-order mark, which would hide the first
+    // section's header.
+    if (all.startsWith("\xEF\xBB\xBF")) all.remove(0, 3);
     QList<QByteArray> raws = all.split('\n');
     if (!raws.isEmpty() && raws.last().isEmpty()) raws.removeLast();  // the final line end
     for (QByteArray& r : raws) {

@@ -5,9 +5,12 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+
+#include "platform/basic/Ansi.h"
+#include "platform/basic/Basic.h"
 
 namespace platform::xbase {
 
@@ -198,7 +201,8 @@ bool encodeField(const FieldDef& f, const QVariant& value, QByteArray* out, QStr
             if (!blank) {
                 bool ok = false;
                 const double v = value.toDouble(&ok);
-                if (!ok) {
+                // NaN and infinities would be written as "nan" and "inf", which no reader takes back.
+                if (!ok || !std::isfinite(v)) {
                     if (error) *error = QStringLiteral("Valor no numérico para el campo %1").arg(f.name);
                     return false;
                 }
@@ -214,9 +218,20 @@ bool encodeField(const FieldDef& f, const QVariant& value, QByteArray* out, QStr
             break;
         }
         case 'D': {
-            const QDate date = value.toDate();
-            bytes = (!blank && date.isValid()) ? date.toString(QStringLiteral("yyyyMMdd")).toLatin1()
-                                               : QByteArray(8, ' ');
+            // A text is a date as the runtime reads one (ISO or the regional order); a text that is
+            // not a date is refused rather than written as a blank date.
+            const bool text = value.typeId() == QMetaType::QString;
+            const bool empty = blank || (text && value.toString().trimmed().isEmpty());
+            const QDate date = empty  ? QDate()
+                               : text ? basic::CDate(value.toString()).date()
+                                      : value.toDate();
+            if (!empty && !date.isValid()) {
+                if (error)
+                    *error = QStringLiteral("El valor \"%1\" no es una fecha para el campo %2")
+                                 .arg(value.toString(), f.name);
+                return false;
+            }
+            bytes = empty ? QByteArray(8, ' ') : date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
             break;
         }
         case 'L':
@@ -236,10 +251,7 @@ QString decodeText(const char* bytes, int length) {
     return decoder.decode(QByteArrayView(bytes, length));
 }
 
-QByteArray encodeText(const QString& text) {
-    thread_local QStringEncoder encoder("windows-1252");
-    return encoder.encode(text);
-}
+QByteArray encodeText(const QString& text) { return basic::toWindows1252(text); }
 
 double parseNumber(const char* bytes, int length) {
     int i = 0;

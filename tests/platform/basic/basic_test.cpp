@@ -247,27 +247,58 @@ TEST(Rounding, IntFixAndBankersRound) {
     EXPECT_EQ(Sgn(-3), -1);
 }
 
-TEST(Rounding, CIntAndCLngRoundHalvesToEvenAndReportOverflow) {
+TEST(Rounding, CIntAndCLngRoundHalvesToEvenAndRaiseOverflow) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         double x;
-        int value;
-        bool overflow;
+        int cint;  // CInt's value; ignored when it overflows
+        bool cintOverflows;
+        qint32 clng;
+        bool clngOverflows;
     } cases[] = {
-        {2.5, 2, false},         {3.5, 4, false},        {-2.5, -2, false},       {-3.5, -4, false},
-        {32767.4, 32767, false}, {32767.5, 32767, true}, {-32768, -32768, false}, {-40000, -32768, true},
+        {2.5, 2, false, 2, false},
+        {3.5, 4, false, 4, false},
+        {-2.5, -2, false, -2, false},
+        {-3.5, -4, false, -4, false},
+        {32767.4, 32767, false, 32767, false},
+        {32767.5, 0, true, 32768, false},
+        {-32768, -32768, false, -32768, false},
+        {-40000, 0, true, -40000, false},
+        {1234567.5, 0, true, 1234568, false},
+        {2147483647.4, 0, true, 2147483647, false},
+        {2147483647.5, 0, true, 0, true},
+        {-2.5e9, 0, true, 0, true},
+        {inf, 0, true, 0, true},
+        {-inf, 0, true, 0, true},
+        {nan, 0, true, 0, true},
     };
     for (const Case& c : cases) {
-        bool overflow = !c.overflow;
-        EXPECT_EQ(CInt(c.x, &overflow), c.value) << c.x;
-        EXPECT_EQ(overflow, c.overflow) << c.x;
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(FitsCInt(c.x), !c.cintOverflows);
+        EXPECT_EQ(FitsCLng(c.x), !c.clngOverflows);
+        if (c.cintOverflows) {
+            EXPECT_THROW(CInt(c.x), OverflowError);
+        } else {
+            EXPECT_EQ(CInt(c.x), c.cint);
+        }
+        if (c.clngOverflows) {
+            EXPECT_THROW(CLng(c.x), OverflowError);
+        } else {
+            EXPECT_EQ(CLng(c.x), c.clng);
+        }
     }
-    bool overflow = false;
-    EXPECT_EQ(CLng(2.5e9, &overflow), std::numeric_limits<qint32>::max());
-    EXPECT_TRUE(overflow);
-    EXPECT_EQ(CLng(1234567.5), 1234568);
+    try {
+        CInt(1e6);
+        ADD_FAILURE() << "no overflow";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 6);
+        EXPECT_EQ(e.description(), QString::fromUtf8("Desbordamiento"));
+    }
     Regional r("es_CL");
     EXPECT_EQ(CInt(u"12,5"), 12);
     EXPECT_EQ(CLng(u"1.234.567"), 1234567);
+    EXPECT_THROW(CInt(u"40.000"), OverflowError);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -294,6 +325,8 @@ TEST(Dates, FormatAndRegionalText) {
     EXPECT_EQ(regionalDateText(dt.date()), "05-04-2022");
     EXPECT_EQ(regionalDateTimeText(dt), "05-04-2022 13:07:09");
     EXPECT_EQ(isoDateTimeText(dt), "2022-04-05 13:07:09");
+    // A date alone in the one spelling the database layer binds for a date.
+    EXPECT_EQ(isoDateText(dt.date()), "2022-04-05 00:00:00");
     Regional us("en_US");
     EXPECT_EQ(regionalDateText(dt.date()), "4/5/2022");
 }

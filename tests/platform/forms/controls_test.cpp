@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,6 +14,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "platform/basic/Basic.h"
 #include "platform/forms/Forms.h"
 #include "support/FormDriver.h"
 #include "support/Printers.h"
@@ -136,21 +140,29 @@ TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
         bool escape;
         int answer;
         QMessageBox::Icon icon;
+        QStringList buttons;  // in Spanish, whether Qt's translation is installed or not
     } cases[] = {
-        {vbOKOnly, false, vbOK, QMessageBox::NoIcon},
-        {vbOKOnly + vbInformation, true, vbOK, QMessageBox::Information},
-        {vbYesNo + vbQuestion, false, vbYes, QMessageBox::Question},
-        {vbYesNo + vbQuestion + vbDefaultButton2, false, vbNo, QMessageBox::Question},
-        {vbOKCancel + vbExclamation, true, vbCancel, QMessageBox::Warning},
-        {vbYesNoCancel + vbDefaultButton3, false, vbCancel, QMessageBox::NoIcon},
-        {vbYesNoCancel, true, vbCancel, QMessageBox::NoIcon},
-        {vbAbortRetryIgnore + vbCritical + vbDefaultButton2, false, vbRetry, QMessageBox::Critical},
-        {vbRetryCancel, false, vbRetry, QMessageBox::NoIcon},
+        {vbOKOnly, false, vbOK, QMessageBox::NoIcon, {"Aceptar"}},
+        {vbOKOnly + vbInformation, true, vbOK, QMessageBox::Information, {"Aceptar"}},
+        {vbYesNo + vbQuestion, false, vbYes, QMessageBox::Question, {"Sí", "No"}},
+        {vbYesNo + vbQuestion + vbDefaultButton2, false, vbNo, QMessageBox::Question, {"Sí", "No"}},
+        {vbOKCancel + vbExclamation, true, vbCancel, QMessageBox::Warning, {"Aceptar", "Cancelar"}},
+        {vbYesNoCancel + vbDefaultButton3, false, vbCancel, QMessageBox::NoIcon, {"Sí", "No", "Cancelar"}},
+        {vbYesNoCancel, true, vbCancel, QMessageBox::NoIcon, {"Sí", "No", "Cancelar"}},
+        {vbAbortRetryIgnore + vbCritical + vbDefaultButton2,
+         false,
+         vbRetry,
+         QMessageBox::Critical,
+         {"Anular", "Reintentar", "Omitir"}},
+        {vbRetryCancel, false, vbRetry, QMessageBox::NoIcon, {"Reintentar", "Cancelar"}},
     };
+    const QString pngFolder = QStringLiteral(QNF22_BINARY_DIR "/test-output/forms");
+    QDir().mkpath(pngFolder);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
         QMessageBox::Icon seen = QMessageBox::NoIcon;
         QString title;
+        QStringList buttons;
         // Answers the box once it is on screen.
         std::function<void()> answer = [&] {
             QMessageBox* box = nullptr;
@@ -162,6 +174,8 @@ TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
             }
             seen = box->icon();
             title = box->windowTitle();
+            for (QAbstractButton* b : box->buttons()) buttons << b->text();
+            box->grab().save(pngFolder + QStringLiteral("/msgbox_%1.png").arg(c.style));
             QKeyEvent key(QEvent::KeyPress, c.escape ? Qt::Key_Escape : Qt::Key_Return, Qt::NoModifier);
             QApplication::sendEvent(box, &key);
         };
@@ -169,7 +183,58 @@ TEST(Services, QtMessageBoxMapsFlagsToButtonsAndAnswers) {
         EXPECT_EQ(qtServices().msgBox("Texto", c.style, "Título"), c.answer);
         EXPECT_EQ(seen, c.icon);
         EXPECT_EQ(title, "Título");
+        // The order on screen is the platform's; the texts are the program's.
+        buttons.sort();
+        QStringList expected = c.buttons;
+        expected.sort();
+        EXPECT_EQ(buttons, expected);
     }
+}
+
+// The program's input box: Spanish buttons; the typed text, or "" when cancelled.
+TEST(Services, QtInputBoxHasSpanishButtons) {
+    struct Case {
+        bool accept;
+        const char* answer;
+    } cases[] = {{true, "1.234"}, {false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.accept);
+        QStringList buttons;
+        std::function<void()> answer = [&] {
+            QInputDialog* box = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QInputDialog*>(w); b && b->isVisible()) box = b;
+            if (!box) {
+                QTimer::singleShot(10, answer);
+                return;
+            }
+            for (QPushButton* b : box->findChildren<QPushButton*>()) buttons << b->text();
+            box->grab().save(QStringLiteral(QNF22_BINARY_DIR "/test-output/forms/inputbox.png"));
+            box->setTextValue("1.234");
+            c.accept ? box->accept() : box->reject();
+        };
+        QTimer::singleShot(0, answer);
+        EXPECT_EQ(qtServices().inputBox("Monto", "Título", "0"), QString(c.answer));
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{"Aceptar", "Cancelar"}));
+    }
+}
+
+// With Qt's own Spanish translation loaded, the standard buttons of every other dialog are Spanish too.
+TEST(Services, QtsSpanishTranslationGivesSpanishStandardButtons) {
+    if (!installQtSpanishTranslation())
+        GTEST_SKIP() << "Qt's Spanish translation is not installed (scripts/deps installs it)";
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
+                         QDialogButtonBox::No);
+    struct Case {
+        QDialogButtonBox::StandardButton button;
+        const char* text;
+    } cases[] = {{QDialogButtonBox::Ok, "Aceptar"},
+                 {QDialogButtonBox::Cancel, "Cancelar"},
+                 {QDialogButtonBox::Yes, "Sí"},
+                 {QDialogButtonBox::No, "No"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(box.button(c.button)->text().remove('&'), QString::fromUtf8(c.text));
 }
 
 TEST(TextBox, ChangeIsRaisedOnlyWhenTheTextReallyChanges) {
@@ -476,14 +541,30 @@ TEST(Geometry, TwipsReadBackAsSetAndMapAtFifteenPerPixel) {
 }
 
 TEST(Errors, AnExceptionInAHandlerShowsItsDescriptionAndTheFormGoesOn) {
-    ScriptedServices svc;
-    svc.expectMessage(vbOK, "se cayó");
-    EventForm f;
-    FormDriver d(f);
-    f.cmd->Click = [] { throw std::runtime_error("se cayó la base"); };
-    d.click(*f.cmd);
-    ASSERT_EQ(svc.messages().size(), 1u);
-    EXPECT_EQ(svc.messages()[0].icon(), vbCritical);
-    d.type(*f.txtA, "9");
-    EXPECT_EQ(f.txtA->Text(), "9");
+    struct Case {
+        const char* name;
+        std::function<void()> handler;
+        const char* message;
+    } cases[] = {
+        {"an error of the program", [] { throw std::runtime_error("se cayó la base"); }, "se cayó la base"},
+        // The runtime's overflow, in the runtime's own error box.
+        {"an overflow", [] { (void)platform::basic::CInt(40000.0); },
+         "Se ha producido el error '6' en tiempo de ejecución:\n\nDesbordamiento"},
+        {"an overflow of a text", [] { (void)platform::basic::CLng(u"3.000.000.000"); },
+         "Se ha producido el error '6' en tiempo de ejecución:\n\nDesbordamiento"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedServices svc;
+        svc.expectMessage(vbOK, QString::fromUtf8(c.message));
+        EventForm f;
+        FormDriver d(f);
+        f.cmd->Click = c.handler;
+        d.click(*f.cmd);
+        ASSERT_EQ(svc.messages().size(), 1u);
+        EXPECT_EQ(svc.messages()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(svc.messages()[0].icon(), vbCritical);
+        d.type(*f.txtA, "9");
+        EXPECT_EQ(f.txtA->Text(), "9");
+    }
 }

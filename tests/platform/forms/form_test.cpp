@@ -204,6 +204,48 @@ TEST(FormBase, LoadShowUnloadInOrderAndCancellable) {
     EXPECT_EQ(log.first(), "Load");
 }
 
+// Three boxes created in one order and tabbed in another, as a designer's TabIndex leaves them.
+class TabbedForm : public Form {
+public:
+    explicit TabbedForm(QStringList& log) : log_(log) {
+        for (TextBox** box : {&a, &b, &c}) {
+            *box = new TextBox(this);
+            (*box)->widget()->setGeometry(10, 10 + 30 * int(box == &b) + 60 * int(box == &c), 100, 24);
+        }
+        c->setTabIndex(0);
+        b->setTabIndex(1);
+        a->setTabIndex(2);
+    }
+    TextBox* a = nullptr;
+    TextBox* b = nullptr;
+    TextBox* c = nullptr;
+    void Form_Load() override { log_ << "Load"; }
+
+private:
+    QStringList& log_;
+};
+
+// The driver shows a form as the program does: Form_Load runs once and Tab follows TabIndex.
+TEST(FormDriverShow, RunsFormLoadAndTheTabIndexOrder) {
+    ScriptedServices svc;
+    QStringList log;
+    TabbedForm f(log);
+    FormDriver d(f);
+    EXPECT_EQ(log, QStringList{"Load"});
+    struct Case {
+        TextBox* from;
+        TextBox* to;
+    } cases[] = {{f.c, f.b}, {f.b, f.a}, {f.a, f.c}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.from->widget()->y());
+        d.focus(*k.from->widget());
+        d.pressTab();
+        EXPECT_EQ(d.focused(), k.to->widget());
+    }
+    FormDriver again(f);
+    EXPECT_EQ(log, QStringList{"Load"}) << "no second load";
+}
+
 TEST(FormBase, ModalShowRunsTheScriptAndReturnsWhenTheFormUnloads) {
     ScriptedServices svc;
     QStringList log;

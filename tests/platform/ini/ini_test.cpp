@@ -162,4 +162,45 @@ TEST_F(IniTest, MergeAddsOnlyMissingKeysWithTheirValuesAsWritten) {
     EXPECT_FALSE(mergeMissingKeys(env.tempPath("none.ini"), copy));
 }
 
+// Characters Windows-1252 lacks are written as "?", as the runtime converted them; the others keep
+// their Windows-1252 byte.
+TEST_F(IniTest, CharactersOutsideTheCodePageAreWrittenAsQuestionMarks) {
+    struct Case {
+        const char* value;  // UTF-8
+        QByteArray bytes;   // the line written
+    } cases[] = {
+        {"Ñuñoa €", "Valor=\xd1u\xf1oa \x80"},
+        {"Œuvre ™ “x”", "Valor=\x8cuvre \x99 \x93x\x94"},
+        {"日本", "Valor=??"},
+        {"ā ŵ", "Valor=? ?"},
+        {"a😀b", "Valor=a?b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        ASSERT_TRUE(WritePrivateProfileString("NUEVA", "Valor", QString::fromUtf8(c.value), file));
+        EXPECT_TRUE(readFile(file).contains("[NUEVA]\r\n" + c.bytes + "\r\n"))
+            << readFile(file).toStdString();
+        EXPECT_FALSE(readFile(file).contains('\x1a'));
+    }
+}
+
+TEST_F(IniTest, AByteOrderMarkDoesNotHideTheFirstSection) {
+    struct Case {
+        QByteArray content;
+        const char* section;
+    } cases[] = {
+        {"\xEF\xBB\xBF[CFGREG]\r\nCFG=ENG\r\n", "CFGREG"},
+        {"\xEF\xBB\xBF[cfgreg]\nCFG=ENG\n", "CFGREG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content.toStdString());
+        ASSERT_TRUE(writeFile(file, c.content));
+        EXPECT_EQ(GetPrivateProfileString(c.section, "CFG", "none", 100, file), "ENG");
+        // A write finds the same section instead of adding a second one.
+        ASSERT_TRUE(WritePrivateProfileString(c.section, "Otra", "1", file));
+        EXPECT_EQ(readFile(file).count("CFGREG") + readFile(file).count("cfgreg"), 1);
+        EXPECT_EQ(GetPrivateProfileString(c.section, "Otra", "", 100, file), "1");
+    }
+}
+
 }  // namespace

@@ -402,3 +402,51 @@ TEST_F(Xbase, WriterRefusesBadInput) {
     EXPECT_EQ(testsupport::readFile(file), before);
     EXPECT_FALSE(QFile::exists(path("x.dbf")));
 }
+
+// Text the code page lacks becomes "?"; values no reader could take back are refused, leaving the
+// table as it was.
+TEST_F(Xbase, WriterKeepsToWhatTheFormatCanHold) {
+    const QList<FieldDef> fields = {{"NOMBRE", 'C', 20, 0}, {"MONTO", 'N', 12, 2}, {"FECHA", 'D', 8, 0}};
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        QVariantList row;
+        bool accepted;
+        const char* nombre;  // as dbfread reads it back
+        const char* fecha;
+    } cases[] = {
+        {"text outside Windows-1252",
+         {QString::fromUtf8("日本 € Ω ñ"), 1, QVariant()},
+         true,
+         "?? € ? ñ",
+         "None"},
+        {"regional date text", {"a", 1, "05-04-2022"}, true, "a", "2022-04-05"},
+        {"stored date text", {"a", 1, "2022-04-05 00:00:00"}, true, "a", "2022-04-05"},
+        {"blank date text", {"a", 1, "  "}, true, "a", "None"},
+        {"NaN", {"a", std::numeric_limits<double>::quiet_NaN(), QVariant()}, false, "", ""},
+        {"infinity", {"a", inf, QVariant()}, false, "", ""},
+        {"minus infinity", {"a", -inf, QVariant()}, false, "", ""},
+        {"date that does not exist", {"a", 1, "31-02-2022"}, false, "", ""},
+        {"text that is no date", {"a", 1, "mañana"}, false, "", ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QStringLiteral("t%1.dbf").arg(++n));
+        makeTable(file, fields, {});
+        QString error;
+        EXPECT_EQ(appendRecords(file, {c.row}, &error), c.accepted) << error.toStdString();
+        const QJsonDocument doc = xbasetest::dbfread(
+            file, QStringLiteral("t = DBF(path, encoding='cp1252', char_decode_errors='strict')\n"
+                                 "print(json.dumps([[r['NOMBRE'], str(r['FECHA'])] for r in t]))\n"));
+        const QJsonArray rows = doc.array();
+        if (!c.accepted) {
+            EXPECT_FALSE(error.isEmpty());
+            EXPECT_EQ(rows.size(), 0) << "nothing written";
+            continue;
+        }
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].toArray()[0].toString(), QString::fromUtf8(c.nombre));
+        EXPECT_EQ(rows[0].toArray()[1].toString(), c.fecha);
+    }
+}
