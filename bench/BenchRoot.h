@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "admin/AdminDatabase.h"
+#include "platform/forms/Services.h"
 
 namespace benchsupport {
 
@@ -33,6 +34,26 @@ private:
     QTemporaryDir dir_;
     QString path_;
     bool ok_ = false;
+};
+
+// Answers every message box at once with the answer given and never blocks: benchmarks measure the
+// work, not the windows.
+class QuietServices : public platform::Services {
+public:
+    explicit QuietServices(int answer = platform::vbOK) : answer_(answer) {}
+    int msgBox(const QString&, int, const QString&) override { return answer_; }
+    void beep() override {}
+    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    void showModal(QWidget*) override {}
+    void sendKeys(const QString&) override {}
+    void setBusy(bool) override {}
+    QString clipboardText() override { return {}; }
+    void setClipboardText(const QString&) override {}
+    bool startProgram(const QString&, const QString&) override { return true; }
+    bool openDocument(const QString&) override { return true; }
+
+private:
+    int answer_;
 };
 
 }  // namespace benchsupport

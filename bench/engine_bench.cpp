@@ -7,6 +7,7 @@
 #include "engine/RecalculoF22.h"
 #include "engine/SumasHojas.h"
 #include "platform/basic/Basic.h"
+#include "BenchRoot.h"
 #include "platform/forms/Services.h"
 #include "shell/Global.h"
 #include "store/DetailValues.h"
@@ -15,24 +16,10 @@
 
 namespace engine_bench {
 
-// Answers every box and closes every window at once: a pass over a full return fails many checks.
-class Silencio : public platform::Services {
-public:
-    int msgBox(const QString&, int, const QString&) override { return platform::vbOK; }
-    void beep() override {}
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    void showModal(QWidget*) override {}
-    void sendKeys(const QString&) override {}
-    void setBusy(bool) override {}
-    QString clipboardText() override { return {}; }
-    void setClipboardText(const QString&) override {}
-    bool startProgram(const QString&, const QString&) override { return true; }
-    bool openDocument(const QString&) override { return true; }
-};
 
 struct Declaracion {
     QTemporaryDir dir;
-    Silencio silencio;
+    benchsupport::QuietServices silencio;
     bool ok = false;
     Declaracion() {
         platform::basic::setRegionalSettings(platform::basic::regionalSettingsFor(QStringLiteral("es_CL")));

@@ -9,6 +9,7 @@
 #include "admin/forms/FrmContrib.h"
 #include "platform/db/Db.h"
 #include "platform/forms/Controls.h"
+#include "BenchRoot.h"
 #include "platform/forms/Services.h"
 #include "shell/Global.h"
 #include "shell/InstallRoot.h"
@@ -16,20 +17,6 @@
 
 namespace taxpayersbench {
 
-// Answers every message box with Yes and never blocks.
-class QuietServices : public platform::Services {
-public:
-    int msgBox(const QString&, int, const QString&) override { return platform::vbYes; }
-    void beep() override {}
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    void showModal(QWidget*) override {}
-    void sendKeys(const QString&) override {}
-    void setBusy(bool) override {}
-    QString clipboardText() override { return {}; }
-    void setClipboardText(const QString&) override {}
-    bool startProgram(const QString&, const QString&) override { return true; }
-    bool openDocument(const QString&) override { return true; }
-};
 
 // An installation root with 5,000 taxpayers of the product, a status constant for every tenth.
 class Root {
@@ -85,7 +72,7 @@ private:
     }
     QTemporaryDir dir_;
     QString root_;
-    QuietServices services_;
+    benchsupport::QuietServices services_{platform::vbYes};
 };
 
 void BM_QuickSearchKeystroke(benchmark::State& state) {
