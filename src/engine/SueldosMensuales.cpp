@@ -53,12 +53,6 @@ void TotalizaSueldosMensuales() {
         engine::ejecutar(QStringLiteral("insert into EDA15 (%1) values ('EMP7', '000', %2)")
                              .arg(columnas.join(u", "), ceros.join(u", ")));
     }
-    std::array<int, 13> cuenta{};
-    int maximo = 0;
-    for (int m = 1; m <= 12; ++m) {
-        cuenta[size_t(m)] = CuentaCertifSueldoMes(m);
-        maximo = std::max(maximo, cuenta[size_t(m)]);
-    }
     std::array<int, 13> marca{};
     {
         QStringList columnas;
@@ -74,6 +68,9 @@ void TotalizaSueldosMensuales() {
     // certificate is brought back to its month), so that the tax of each month is determined on
     // what the employers paid in it.
     d::Totales historico{};
+    // Certificates with taxable income in each month, counted as CuentaCertifSueldoMes counts them
+    // (the month-totals row exists by now), in the same reading as the totals.
+    std::array<int, 13> cuenta{};
     {
         QStringList columnas{QStringLiteral("TVALOR")};
         for (const char* familia : d::kFamilias)
@@ -86,11 +83,14 @@ void TotalizaSueldosMensuales() {
             for (int f = 0; f < 4; ++f)
                 for (int m = 1; m <= 12; ++m) {
                     const double v = std::fabs(engine::numero(rs.field(1 + f * 12 + m - 1)));
+                    if (f == 0 && v != 0) ++cuenta[size_t(m)];
                     historico[size_t(f)][size_t(m)] +=
                         esHistorico || v == 0 ? v : DesactualizarValor(v, m - 1);
                 }
         }
     }
+    int maximo = 0;
+    for (int m = 1; m <= 12; ++m) maximo = std::max(maximo, cuenta[size_t(m)]);
     d::Totales reajustado{};
     std::array<double, 13> determinado{}, ceros{};
     for (int m = 1; m <= 12; ++m) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
@@ -23,11 +24,30 @@ void ceros(T&... r) {
 // December UTM of the income year.
 double utm() { return store::utmMensual(12); }
 
+// While CalculaTotalesCapMobi runs its instruments, the taxpayer's conditions are read once: nothing
+// in between changes the codes they come from. Outside it every instrument reads them itself.
+struct CondicionesUnaVez {
+    CondicionesUnaVez() : previa(activa) { activa = this; }
+    ~CondicionesUnaVez() { activa = previa; }
+    CondicionesUnaVez(const CondicionesUnaVez&) = delete;
+    CondicionesUnaVez& operator=(const CondicionesUnaVez&) = delete;
+    std::optional<bool> valor;
+    CondicionesUnaVez* previa;
+    static inline CondicionesUnaVez* activa = nullptr;
+};
+
+// No business income, no additional tax, no code 68.
+bool exencionPosible() {
+    const auto leer = [] { return !ExistenRentasEmpresa() && !gImpuestoAdicional && !gMarcaCodigo68; };
+    CondicionesUnaVez* c = CondicionesUnaVez::activa;
+    if (!c) return leer();
+    if (!c->valor) c->valor = leer();
+    return *c->valor;
+}
+
 // An instrument is exempt when its net amount stays within its limit in UTM and the taxpayer has no
 // business income and is neither under the additional tax nor marked in code 68.
-bool exento(double neto, double limiteUtm) {
-    return neto <= limiteUtm * utm() && !ExistenRentasEmpresa() && !gImpuestoAdicional && !gMarcaCodigo68;
-}
+bool exento(double neto, double limiteUtm) { return neto <= limiteUtm * utm() && exencionPosible(); }
 
 void guardaTotal(const char* nombre, double monto) {
     engine::guardarDetalle(QLatin1String(nombre), 4, QString::number(ValorMonto(monto), 'f', 0));
@@ -169,7 +189,7 @@ void CalculaTotalCapMobi(double& r1, double& r2, double& r3, double& r4, double&
     const double d6 = t::dividendos("FM", 6);
     const double d18 = t::dividendos("FM", 18);
     const double d1 = t::dividendos("", 1);
-    r7 = d1;
+    r7 = d1;  // the same selector once more
     r8 = 0;
     const double d4 = t::dividendos("", 4);
     const double d3 = t::dividendos("", 3);
@@ -207,7 +227,7 @@ void CalculaDividendosCapMobi(double& r1, double& r2, double& r3, double& r4, do
     const double b = t::dividendos("DIV", 2);
     const t::Sumas s = t::sumas(QStringLiteral("EDA26"), QString(), {});
     const double c = t::dividendos("DIV", 0);
-    const double e = t::dividendos("DIV", 1);
+    const double e = a;  // the same selector once more
     if (t::exento(s.positivos - s.negativos + c + e, 20)) {
         r2 = a + b;
         r4 = c;
@@ -222,6 +242,7 @@ void CalculaDividendosCapMobi(double& r1, double& r2, double& r3, double& r4, do
 
 void CalculaTotalesCapMobi(double& gravado, double& exento) {
     namespace t = totales_cap_mobi;
+    t::CondicionesUnaVez condiciones;
     t::guardaTotal("TR07_97", 0);
     double g1 = 0, g2 = 0, g3 = 0, g4 = 0;
     CalculaTotalGananciaCap(g1, g2, g3, g4);
