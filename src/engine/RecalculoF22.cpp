@@ -67,6 +67,8 @@ struct Pasada {
     double avaluo = 0;     // appraisal of the line-4 dwelling row
 };
 
+engine::ObservadorPasos& observador();
+
 // The hourglass on the whole screen while the lines are computed; the pointer the pass found is put
 // back on every way out.
 class RelojDeArena {
@@ -219,15 +221,21 @@ bool aviso776(Pasada&, RelojDeArena&) {
     return true;
 }
 
+// Runs one box computation of the regime, telling the observer its name first.
+void recuadro(const char* nombre, void (*calculo)()) {
+    if (const auto& o = observador()) o(QLatin1String(nombre));
+    calculo();
+}
+
 bool recuadrosRegimen(Pasada&, RelojDeArena&) {
     switch (gTipoRegimen) {
         case 1:
-            CalcRecuadros14A();
-            CalcRec16SAC();
+            recuadro("CalcRecuadros14A", CalcRecuadros14A);
+            recuadro("CalcRec16SAC", CalcRec16SAC);
             break;
         case 2:
         case 7:
-            CalcRecuadrosProPyme();
+            recuadro("CalcRecuadrosProPyme", CalcRecuadrosProPyme);
             break;
         default:
             break;

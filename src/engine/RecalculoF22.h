@@ -32,7 +32,8 @@ namespace engine {
 
 // The names of the steps of a full pass, in order, repeated steps included.
 QStringList pasosRecalculo();
-// Told the name of each step just before it runs (tests; empty: nobody).
+// Told the name of each step just before it runs, and within the regime step the name of each regime
+// box computation it runs (tests; empty: nobody).
 using ObservadorPasos = std::function<void(const QString& paso)>;
 void setObservadorPasos(ObservadorPasos observador);
 // Runs cuerpo in place of every step of that name; its answer is the step's result (tests).

@@ -351,3 +351,28 @@ TEST(EngineDriver, ADamagedDatabaseIsReportedAndNothingElseRuns) {
     EXPECT_FALSE(f.services.messages().at(0).text.isEmpty());
     EXPECT_FALSE(f.services.busy());
 }
+
+TEST_F(EngineTest, TheRegimeChoosesItsBoxesAndTheIdpcLinesAlwaysRun) {
+    struct Case {
+        int regimen;
+        QStringList recuadros;
+    };
+    const Case casos[] = {
+        {0, {}},
+        {1, {"CalcRecuadros14A", "CalcRec16SAC"}},
+        {2, {"CalcRecuadrosProPyme"}},
+        {3, {}},
+        {7, {"CalcRecuadrosProPyme"}},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.regimen);
+        gTipoRegimen = c.regimen;
+        Registro r;
+        EXPECT_TRUE(RecalculoF22(true, false));
+        const qsizetype desde = r.pasos.indexOf("RecuadrosRegimen");
+        ASSERT_GE(desde, 0);
+        EXPECT_EQ(r.pasos.mid(desde + 1, c.recuadros.size() + 1),
+                  c.recuadros + QStringList{"CalcIDPCRegimen"});
+        EXPECT_EQ(r.pasos.size(), kOrdenCompleto.size() + c.recuadros.size());
+    }
+}

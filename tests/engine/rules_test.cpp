@@ -92,6 +92,16 @@ TEST_F(EngineTest, FilingRulesCompareTheirCodes) {
     f.services.answerAllMessages(std::nullopt);
 }
 
+TEST_F(EngineTest, RoyaltyRuleIgnoresCode824WhenCode924IsStoredEmpty) {
+    pon(824, 1000);
+    ASSERT_TRUE(GuardarCodigoTexto("924", 2, ""));
+    EXPECT_TRUE(val_RoyaltyMinero());
+    ASSERT_TRUE(GuardarCodigoTexto("924", 2, "x"));
+    f.services.expectMessage(platform::vbOK, "Código 887 Margen Operacional Minero según Art. 64 bis");
+    EXPECT_FALSE(val_RoyaltyMinero());
+    EXPECT_EQ(f.services.messages().at(0).text.size(), 502);
+}
+
 TEST_F(EngineTest, SmallCodeSums) {
     pon(832, 10);
     pon(833, -3);
