@@ -50,4 +50,6 @@ TEST_F(DetailsTest, APassStoresTheLineDetails) {
     EXPECT_EQ(detNum("TotalAPV", 4), 5000);
     EXPECT_EQ(detNum("TotalFondosMut", 4), 5000);
     EXPECT_EQ(detNum("TR07_97", 4), 700);
+    EXPECT_EQ(cod(155), 5000 + 5000);  // taxable funds and APV
+    EXPECT_EQ(detTexto("campo043", 4), "0");
 }
