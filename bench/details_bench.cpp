@@ -24,6 +24,7 @@
 #include "store/DetailValues.h"
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"
+#include "store/ImpuestoGlobal.h"
 #include "worksheets/capital_income/TotalesCapMobi.h"
 
 namespace details_bench {
@@ -185,5 +186,8 @@ DETALLE(TotalesCapitalesMobiliarios, double g = 0; double e = 0; CalculaTotalesC
 // Its step 5 alone (the withdrawal and dividend codes), for comparison.
 DETALLE(RentasCapMobiliariasPaso5, double a = 0; double b = 0; CalcRentasCapMobiliarias(a, b);
         benchmark::DoNotOptimize(a));
+// One global complementary tax computation, which the monthly sole tax and the withdrawal tax run
+// (it reads the taxpayer's constants from the administration database each time).
+DETALLE(ImpuestoGlobalUnCalculo, benchmark::DoNotOptimize(ImpuestoGlobalComplementario(10000000, gValorUta)));
 
 }  // namespace details_bench
