@@ -62,16 +62,18 @@ double TasaDesdeIncremento(double incremento, double base) {
 }
 
 int CuentaCuotasContribuciones(const QString& idu, const QString& tipoProp, const QString& item) {
-    (void)item;
+    // The property is its item within the kind: without it the instalments of every property of
+    // the kind would count for each one.
     store::asegurarConexionF22();
     int cuenta = 0;
     for (int cuota = 1; cuota <= 4; ++cuota)
         for (const char* pagada : {"S", "N"}) {
             auto rs = gConexionF22.query(
                 QStringLiteral(
-                    "SELECT 1 FROM EDA07 WHERE IDU = ? AND TIPOPROP = ? AND PAGADA = ? AND ANOCUOTA = ? "
-                    "AND NUMCUOTA = ? LIMIT 1"),
-                {idu.trimmed(), tipoProp.trimmed(), QString::fromLatin1(pagada), gAnioComercial, cuota});
+                    "SELECT 1 FROM EDA07 WHERE IDU = ? AND TIPOPROP = ? AND NUMITEM = ? AND PAGADA = ? "
+                    "AND ANOCUOTA = ? AND NUMCUOTA = ? LIMIT 1"),
+                {idu.trimmed(), tipoProp.trimmed(), item, QString::fromLatin1(pagada), gAnioComercial,
+                 cuota});
             if (!rs.isOpen()) throw std::runtime_error(gConexionF22.errorDescription().toStdString());
             if (!rs.eof()) ++cuenta;
         }

@@ -20,6 +20,6 @@ double IncrementoDesdeTasa(double tasa, double monto);
 // The rate in percent (2 decimals) that produces an increment over a base; 0 for a base of 0.
 double TasaDesdeIncremento(double incremento, double base);
 // How many of the eight (installment 1..4, paid S / not paid N) combinations of the income year
-// gAnioComercial have a row in EDA07 for the property (idu and tipoProp trimmed). The third argument
-// is not used. A failing query propagates as a std::runtime_error to the calling worksheet.
+// gAnioComercial have a row in EDA07 for the property (idu and tipoProp trimmed, NUMITEM = item).
+// A failing query propagates as a std::runtime_error to the calling worksheet.
 int CuentaCuotasContribuciones(const QString& idu, const QString& tipoProp, const QString& item);

@@ -1,5 +1,88 @@
 #include "engine/RebajaDFL2.h"
 
-// Entry points: not computed yet. Each stores nothing; a check answers true.
+#include <array>
+#include <cmath>
 
-bool CalculaRebajaDividendosDFL2() { return true; }
+#include "engine/AccesoMotor.h"
+#include "engine/ProcedimientosApoyo.h"
+#include "engine/RebajasAPV.h"
+#include "platform/forms/Services.h"
+#include "store/GlobalF22.h"
+
+namespace rebaja_dfl2_detail {
+
+// A packed pair of the instalment count: a leading 4 stands for a zero.
+int par(const QString& p) {
+    const QString digitos = p.startsWith(u'4') ? p.mid(1) : p;
+    return digitos.toInt();
+}
+
+}  // namespace rebaja_dfl2_detail
+
+bool CalculaRebajaDividendosDFL2() {
+    namespace d = rebaja_dfl2_detail;
+    QStringList columnas{QStringLiteral("CREDEX21")};
+    for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QStringLiteral("MES"), m);
+    for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QStringLiteral("PPM"), m);
+    std::array<double, 13> h{}, a{};
+    bool p0 = false, p1 = false, p2 = false;
+    int delAnio = 0, atrasadas = 0;
+    for (platform::db::Recordset rs = engine::consulta(
+             QStringLiteral("select %1 from EDA00 where TIVALMES = 'DFL200'").arg(columnas.join(u", ")));
+         !rs.eof(); rs.moveNext()) {
+        bool conMonto = false;
+        for (int m = 1; m <= 12; ++m) {
+            const double v = std::fabs(engine::numero(rs.field(m)));
+            if (v == 0) continue;
+            conMonto = true;
+            h[size_t(m)] += v;
+            a[size_t(m)] += rebajas::reajustado(v, m);
+        }
+        // Only a row with dividends says in which period its obligation was taken: a row saved
+        // without amounts must not lift the cap of the others.
+        const QVariant categoria = rs.field(0);
+        if (conMonto && !categoria.isNull() && !categoria.toString().trimmed().isEmpty()) {
+            const double c = engine::numero(categoria);
+            p0 = p0 || c == 0;
+            p1 = p1 || c == 1;
+            p2 = p2 || c == 2;
+        }
+        for (int m = 1; m <= 12; ++m) {
+            const QString s = QString::number(engine::numero(rs.field(12 + m)), 'f', 0).trimmed();
+            delAnio += d::par(s.left(2));
+            atrasadas += d::par(s.mid(2, 2));
+        }
+    }
+    const double utmPorCuota = p0 ? 10 : p1 ? 6 : p2 ? 3 : 0;
+    double total = 0;
+    for (int m = 1; m <= 12; ++m) total += h[size_t(m)];
+    const int cuotas = std::min(delAnio, 12) + std::min(atrasadas, 12);
+    if (total > 0 && cuotas == 0) {
+        platform::Beep();
+        platform::MsgBox(QStringLiteral("En la línea 15 Código 740, el número de cuotas pagadas (del año y "
+                                        "atrasadas) es igual a CERO.\nPor favor, corrija esta información "
+                                        "antes de continuar."),
+                         platform::vbExclamation);
+        return false;
+    }
+    CreaFilasEDA31();
+    QStringList cols;
+    QVariantList valores;
+    double reajustados = 0;
+    if (rebajas::existeLinea(1)) {
+        for (int m = 1; m <= 12; ++m) {
+            cols << rebajas::columna(QStringLiteral("HMes"), m)
+                 << rebajas::columna(QStringLiteral("AMes"), m);
+            valores << h[size_t(m)] << a[size_t(m)];
+            reajustados += a[size_t(m)];
+        }
+    }
+    const double tope = std::fabs(store::utmMensual(12)) * (utmPorCuota * cuotas);
+    const double rebaja = tope >= reajustados ? reajustados : tope;
+    cols << QStringLiteral("TOTDIV") << QStringLiteral("Max01") << QStringLiteral("Max02")
+         << QStringLiteral("TOTREB");
+    valores << reajustados << cuotas << utmPorCuota << rebaja;
+    rebajas::escribeLinea(1, cols, valores);
+    engine::guardarCodigo(740, rebaja);
+    return true;
+}

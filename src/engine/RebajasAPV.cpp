@@ -1,7 +1,166 @@
 #include "engine/RebajasAPV.h"
 
-// Entry points: not computed yet. Each stores nothing; a check answers true.
+#include <array>
+#include <cmath>
 
-void CalculaRebajaDepositosAPV(bool mostrarMensajes) { (void)mostrarMensajes; }
+#include "common/Conv32.h"
+#include "common/Gl32.h"
+#include "common/GlobalF22Mensual.h"
+#include "engine/AccesoMotor.h"
+#include "engine/ProcedimientosApoyo.h"
+#include "platform/forms/Services.h"
+#include "shell/Global.h"
+#include "store/GlobalF22.h"
+#include "worksheets/net_saving/FrmMsg1APV.h"
 
-void CalculaRebajaAPVHonorarios(bool mostrarMensajes) { (void)mostrarMensajes; }
+namespace rebajas {
+
+QString columna(const QString& prefijo, int n) {
+    return prefijo + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+double reajustado(double v, int mes) { return v == 0 ? 0 : ActualizarValor(v, mes - 1); }
+
+bool existeLinea(int linea) {
+    return !engine::consulta(QStringLiteral("select LINEA from EDA31 where TIPO = '31' AND LINEA = ?"),
+                             {linea})
+                .eof();
+}
+
+void escribeLinea(int linea, const QStringList& columnas, const QVariantList& valores) {
+    QStringList asignaciones;
+    for (const QString& c : columnas) asignaciones << c + QStringLiteral(" = ?");
+    QVariantList todos = valores;
+    todos << linea;
+    engine::ejecutar(
+        QStringLiteral("Update EDA31 set %1 where TIPO = '31' AND LINEA = ?").arg(asignaciones.join(u", ")),
+        todos);
+}
+
+QString selectEda00(const QStringList& columnas) {
+    return QStringLiteral("select %1 from EDA00 where TIVALMES = ? AND coalesce(NUMITEM, '') <> '-01'")
+        .arg(columnas.join(u", "));
+}
+
+}  // namespace rebajas
+
+namespace rebajas_apv_detail {
+
+using Meses = std::array<double, 13>;  // element m = month m (1..12); element 0 unused
+
+// The absolute sums, month by month, of the columns prefijo<desde>..prefijo<desde + 11> of the rows
+// of a kind: month 1 is column desde.
+Meses sumaMeses(const QString& tipo, const QString& prefijo, int desde) {
+    QStringList columnas;
+    for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(prefijo, desde + m - 1);
+    Meses s{};
+    for (platform::db::Recordset rs = engine::consulta(rebajas::selectEda00(columnas), {tipo}); !rs.eof();
+         rs.moveNext())
+        for (int m = 1; m <= 12; ++m) s[size_t(m)] += std::fabs(engine::numero(rs.field(m - 1)));
+    return s;
+}
+
+double total(const Meses& s) {
+    double t = 0;
+    for (int m = 1; m <= 12; ++m) t += s[size_t(m)];
+    return t;
+}
+
+QString texto(double v) { return QString::number(ValorMonto(v), 'f', 0); }
+
+double topeApv() { return 600 * gUfCierre; }
+
+}  // namespace rebajas_apv_detail
+
+void CalculaRebajaDepositosAPV(bool mostrarMensajes) {
+    namespace d = rebajas_apv_detail;
+    const d::Meses h = d::sumaMeses(QStringLiteral("REAPCV"), QStringLiteral("MES"), 1);
+    const d::Meses r = d::sumaMeses(QStringLiteral("APCVOL"), QStringLiteral("MES"), 1);
+    CreaFilasEDA31();
+    double totDiv = 0, totReb = 0;
+    if (rebajas::existeLinea(2)) {
+        totDiv = d::total(h);
+        totReb = d::total(r);
+        QStringList columnas;
+        QVariantList valores;
+        for (int m = 1; m <= 12; ++m) {
+            columnas << rebajas::columna(QStringLiteral("HMes"), m)
+                     << rebajas::columna(QStringLiteral("REB"), m);
+            valores << h[size_t(m)] << r[size_t(m)];
+        }
+        columnas << QStringLiteral("TOTDIV") << QStringLiteral("TOTREB");
+        valores << totDiv << totReb;
+        rebajas::escribeLinea(2, columnas, valores);
+    }
+    if (mostrarMensajes) {
+        platform::Beep();
+        if (totDiv > 0 || totReb > 0) {
+            platform::Beep();
+            if (!gNoMostrarAvisoApv) {
+                FrmMsg1APV aviso;
+                aviso.Show(platform::forms::vbModal);
+                if (aviso.Loaded()) aviso.Unload();
+            }
+        }
+    }
+    double holgura = d::topeApv() - totDiv;
+    if (holgura < 0) holgura = 0;
+    const double rebaja = holgura == 0 ? 0 : (totReb <= holgura ? totReb : holgura);
+    // Whole pesos: a decimal point would be read back as a thousands separator under the regional
+    // settings and multiply the amount.
+    engine::guardarDetalle(QStringLiteral("Field4"), 25, d::texto(rebaja + totDiv));
+    const double sueldos = engine::codigo(161);
+    engine::guardarCodigo(765, rebaja >= sueldos ? Redondear(sueldos, 0) : Redondear(rebaja, 0));
+    if (gImpuestoAdicional || gMarcaCodigo68) engine::guardarCodigo(765, 0);
+}
+
+void CalculaRebajaAPVHonorarios(bool mostrarMensajes) {
+    namespace d = rebajas_apv_detail;
+    CreaFilasEDA31();
+    // What the dependent worker's APV already used of the ceiling, as line 2 stands.
+    double usado = 0;
+    {
+        QStringList columnas;
+        for (int m = 1; m <= 12; ++m)
+            columnas << rebajas::columna(QStringLiteral("HMES"), m)
+                     << rebajas::columna(QStringLiteral("REB"), m);
+        const platform::db::Recordset rs = engine::consulta(
+            QStringLiteral("select %1 from EDA31 where TIPO = '31' AND LINEA = 2").arg(columnas.join(u", ")));
+        if (!rs.eof())
+            for (int i = 0; i < columnas.size(); ++i) usado += engine::numero(rs.field(i));
+    }
+    double obligatorio = 0;
+    {
+        QStringList columnas;
+        for (int j = 0; j <= 11; ++j) columnas << rebajas::columna(QStringLiteral("MES"), j);
+        for (platform::db::Recordset rs = engine::consulta(
+                 QStringLiteral("select %1 from EDA00 where TIVALMES = 'APVOBL' AND NUMITEM = '-00'")
+                     .arg(columnas.join(u", ")));
+             !rs.eof(); rs.moveNext())
+            for (int j = 0; j <= 11; ++j) obligatorio += std::fabs(engine::numero(rs.field(j)));
+    }
+    const d::Meses v = d::sumaMeses(QStringLiteral("APVOLU"), QStringLiteral("MES"), 0);
+    const double voluntario = d::total(v);
+    double t1 = 0;
+    if (rebajas::existeLinea(1)) {
+        QStringList columnas;
+        QVariantList valores;
+        for (int m = 1; m <= 12; ++m) {
+            columnas << rebajas::columna(QStringLiteral("HMes"), m)
+                     << rebajas::columna(QStringLiteral("REB"), m);
+            valores << v[size_t(m)] << 0.0;
+        }
+        t1 = voluntario;
+        if (mostrarMensajes && t1 > 0) platform::Beep();
+        columnas << QStringLiteral("TOTDIV") << QStringLiteral("TOTREB");
+        valores << t1 << 0.0;
+        rebajas::escribeLinea(1, columnas, valores);
+    }
+    engine::guardarDetalle(QStringLiteral("Field21"), 25, d::texto(obligatorio));
+    double holgura = d::topeApv() - usado;
+    if (holgura <= 0) holgura = 0;
+    const double rebaja = holgura > voluntario ? voluntario : holgura;
+    engine::guardarDetalle(QStringLiteral("Field1"), 25, d::texto(rebaja));
+    engine::guardarDetalle(QStringLiteral("Field2"), 25, d::texto(t1));
+    engine::guardarDetalle(QStringLiteral("Field3"), 25, d::texto(Redondear(rebaja, 0)));
+}

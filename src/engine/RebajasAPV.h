@@ -1,8 +1,34 @@
 #pragma once
 // Monthly rebate table and voluntary pension savings rebates.
+//
+// EDA31 keeps four summary rows (TIPO '31'): line 1 the independent worker's APV and the DFL 2
+// dividends, line 2 the dependent worker's APV (code 765), line 3 the APV withdrawals (code 767),
+// line 4 the mortgage interest (code 750). Each is rebuilt from the worksheet rows of EDA00 / EDA37
+// at every recalculation; month columns HMES (historic), AMES (readjusted), MAX, REB and the totals
+// TOTDIV and TOTREB. Amounts from worksheet rows are taken as absolute values, a Null as 0.
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
 
-// EDA31 line 2, detail Field4 and code 765.
+// EDA31 line 2, detail Field4 and code 765 (dependent worker: employer discounts "REAPCV" use up the
+// 600 UF ceiling, direct deposits "APCVOL" are deducted from what is left, never above code 161).
+// With mostrarMensajes: a beep, and with APV amounts a second beep and the ceiling notice.
 void CalculaRebajaDepositosAPV(bool mostrarMensajes);
 
-// EDA31 line 1 and details Field1 to Field3 and Field21.
+// EDA31 line 1 ("APVOLU" deposits as independent worker) and details Field1 to Field3 and Field21.
 void CalculaRebajaAPVHonorarios(bool mostrarMensajes);
+
+// What the rebuilds of EDA31 share.
+namespace rebajas {
+// "HMES03" and the like: the prefix followed by the number as two digits.
+QString columna(const QString& prefijo, int n);
+// The readjusted amount of v of month m (1..12), whole pesos; 0 for 0.
+double reajustado(double v, int mes);
+// Whether EDA31 holds the row of the line.
+bool existeLinea(int linea);
+// One UPDATE of the line's row setting each column to its value.
+void escribeLinea(int linea, const QStringList& columnas, const QVariantList& valores);
+// The rows of EDA00 of a kind, without the deposit-date row (NUMITEM '-01') that the APV worksheets
+// keep beside their amounts; the select lists the given columns in that order.
+QString selectEda00(const QStringList& columnas);
+}  // namespace rebajas

@@ -1,7 +1,70 @@
 #include "engine/RetirosAPV.h"
 
-// Entry points: not computed yet. Each stores nothing; a check answers true.
+#include <array>
+#include <cmath>
 
-void CalculaRetirosAPV() {}
+#include "common/Conv32.h"
+#include "common/Gl32.h"
+#include "engine/AccesoMotor.h"
+#include "engine/ProcedimientosApoyo.h"
+#include "engine/RebajasAPV.h"
+#include "store/GlobalF22.h"
+#include "store/ImpuestoGlobal.h"
 
-void CalculaImpuestoRetirosAPV() {}
+void CalculaRetirosAPV() {
+    std::array<double, 13> h{}, a{}, mx{}, r{};
+    QStringList columnas;
+    for (int j = 0; j <= 11; ++j) columnas << rebajas::columna(QStringLiteral("MES"), j);
+    for (int j = 0; j <= 11; ++j) columnas << rebajas::columna(QStringLiteral("RETIRO"), j);
+    for (platform::db::Recordset rs = engine::consulta(
+             QStringLiteral("select %1 from EDA00 where TIVALMES = 'RETAPV'").arg(columnas.join(u", ")));
+         !rs.eof(); rs.moveNext())
+        for (int m = 1; m <= 12; ++m) {
+            const double w = std::fabs(engine::numero(rs.field(m - 1)));
+            const double x = std::fabs(engine::numero(rs.field(11 + m)));
+            h[size_t(m)] += w;
+            a[size_t(m)] += rebajas::reajustado(w, m);
+            mx[size_t(m)] += x;
+            r[size_t(m)] += rebajas::reajustado(x, m);
+        }
+    CreaFilasEDA31();
+    double ta = 0, tr = 0;
+    if (rebajas::existeLinea(3)) {
+        QStringList cols;
+        QVariantList valores;
+        for (int m = 1; m <= 12; ++m) {
+            cols << rebajas::columna(QStringLiteral("HMes"), m) << rebajas::columna(QStringLiteral("AMes"), m)
+                 << rebajas::columna(QStringLiteral("MAX"), m) << rebajas::columna(QStringLiteral("REB"), m);
+            valores << h[size_t(m)] << a[size_t(m)] << mx[size_t(m)] << r[size_t(m)];
+            ta += a[size_t(m)];
+            tr += r[size_t(m)];
+        }
+        cols << QStringLiteral("TOTDIV");
+        valores << ta;
+        rebajas::escribeLinea(3, cols, valores);
+    }
+    engine::guardarDetalle(QStringLiteral("Field19"), 25, QString::number(ValorMonto(ta), 'f', 0));
+    engine::guardarDetalle(QStringLiteral("TR119_105"), 25, QString::number(ValorMonto(tr), 'f', 0));
+}
+
+void CalculaImpuestoRetirosAPV() {
+    const double opcion = engine::detalle(QStringLiteral("Field18"), 25);
+    CreaFilasEDA31();
+    double retiros = 0;
+    {
+        QStringList columnas;
+        for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QStringLiteral("AMES"), m);
+        const platform::db::Recordset rs = engine::consulta(
+            QStringLiteral("select %1 from EDA31 where TIPO = '31' AND LINEA = 3").arg(columnas.join(u", ")));
+        if (!rs.eof())
+            for (int i = 0; i < columnas.size(); ++i) retiros += engine::numero(rs.field(i));
+    }
+    const double base = engine::codigo(170);
+    const double conRetiros = ImpuestoGlobalComplementario(base + retiros, gValorUta);
+    const double sinRetiros = ImpuestoGlobalComplementario(base, gValorUta);
+    const double media = retiros != 0 ? (conRetiros - sinRetiros) / retiros : 0;
+    const double tasaIncrementada = Redondear(media * 100 * 1.1 + 3, 2);
+    const double tasaSimple = Redondear(media * 100, 2);
+    const double tasa = opcion != 0 ? tasaSimple : tasaIncrementada;
+    engine::guardarCodigo(767, ValorMonto(Redondear(retiros * tasa / 100, 0)));
+}

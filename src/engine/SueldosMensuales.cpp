@@ -1,5 +1,124 @@
 #include "engine/SueldosMensuales.h"
 
-// Entry points: not computed yet. Each stores nothing; a check answers true.
+#include <array>
+#include <cmath>
 
-void TotalizaSueldosMensuales() {}
+#include "common/GlobalF22Mensual.h"
+#include "engine/AccesoMotor.h"
+#include "engine/ProcedimientosApoyo.h"
+#include "engine/RebajasAPV.h"
+#include "engine/Recuadro24Prestamos.h"
+
+namespace sueldos_mensuales_detail {
+
+// The four amount families of a month, in the order of their statements.
+const char* const kFamilias[] = {"RENIMPO", "IMPRETE", "MAYOR", "PRESTA"};
+using Totales = std::array<std::array<double, 13>, 4>;  // [family][month 1..12]
+
+bool existeFila(const QString& numItem) {
+    return !engine::consulta(
+                QStringLiteral("select NUMITEM from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = ?"),
+                {numItem})
+                .eof();
+}
+
+// One update of every month of a summary row: the four families and IMPDETE.
+void escribeFila(const QString& numItem, const Totales& t, const std::array<double, 13>& determinado) {
+    QStringList asignaciones;
+    QVariantList valores;
+    for (int m = 1; m <= 12; ++m) {
+        for (int f = 0; f < 4; ++f) {
+            asignaciones << rebajas::columna(QLatin1String(kFamilias[f]), m) + QStringLiteral(" = ?");
+            valores << t[size_t(f)][size_t(m)];
+        }
+        asignaciones << rebajas::columna(QStringLiteral("IMPDETE"), m) + QStringLiteral(" = ?");
+        valores << determinado[size_t(m)];
+    }
+    valores << numItem;
+    engine::ejecutar(QStringLiteral("Update EDA15 set %1 where TIPOITEM = 'EMP7' and NUMITEM = ?")
+                         .arg(asignaciones.join(u", ")),
+                     valores);
+}
+
+}  // namespace sueldos_mensuales_detail
+
+void TotalizaSueldosMensuales() {
+    namespace d = sueldos_mensuales_detail;
+    AgregaCamposPresta();
+    if (!d::existeFila(QStringLiteral("000"))) {
+        QStringList columnas{QStringLiteral("TIPOITEM"), QStringLiteral("NUMITEM")};
+        for (const char* familia : {"RENIMPO", "IMPDETE", "IMPRETE", "MAYOR", "PRESTA"})
+            for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QLatin1String(familia), m);
+        QStringList ceros(60, QStringLiteral("0"));
+        engine::ejecutar(QStringLiteral("insert into EDA15 (%1) values ('EMP7', '000', %2)")
+                             .arg(columnas.join(u", "), ceros.join(u", ")));
+    }
+    std::array<int, 13> marca{};
+    {
+        QStringList columnas;
+        for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QStringLiteral("IMPDETE"), m);
+        const platform::db::Recordset rs = engine::consulta(
+            QStringLiteral("select %1 from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '-00'")
+                .arg(columnas.join(u", ")));
+        if (!rs.eof())
+            for (int m = 1; m <= 12; ++m) marca[size_t(m)] = int(engine::numero(rs.field(m - 1)));
+    }
+
+    // The month totals are those of the certificates themselves (historic amounts; a readjusted
+    // certificate is brought back to its month), so that the tax of each month is determined on
+    // what the employers paid in it.
+    d::Totales historico{};
+    // Certificates with taxable income in each month, counted as CuentaCertifSueldoMes counts them
+    // (the month-totals row exists by now), in the same reading as the totals.
+    std::array<int, 13> cuenta{};
+    {
+        QStringList columnas{QStringLiteral("TVALOR")};
+        for (const char* familia : d::kFamilias)
+            for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QLatin1String(familia), m);
+        for (platform::db::Recordset rs = engine::consulta(
+                 QStringLiteral("select %1 from EDA15 where TIPOITEM = 'EMP7' and NUMCERTI IS NOT NULL")
+                     .arg(columnas.join(u", ")));
+             !rs.eof(); rs.moveNext()) {
+            const bool esHistorico = rs.field(0).toString() == u"H";
+            for (int f = 0; f < 4; ++f)
+                for (int m = 1; m <= 12; ++m) {
+                    const double v = std::fabs(engine::numero(rs.field(1 + f * 12 + m - 1)));
+                    if (f == 0 && v != 0) ++cuenta[size_t(m)];
+                    historico[size_t(f)][size_t(m)] +=
+                        esHistorico || v == 0 ? v : DesactualizarValor(v, m - 1);
+                }
+        }
+    }
+    int maximo = 0;
+    for (int m = 1; m <= 12; ++m) maximo = std::max(maximo, cuenta[size_t(m)]);
+    d::Totales reajustado{};
+    std::array<double, 13> determinado{}, ceros{};
+    for (int m = 1; m <= 12; ++m) {
+        for (int f = 0; f < 4; ++f)
+            reajustado[size_t(f)][size_t(m)] = ActualizarValor(historico[size_t(f)][size_t(m)], m - 1);
+        determinado[size_t(m)] = marca[size_t(m)] != 0 || cuenta[size_t(m)] <= 1
+                                     ? -1
+                                     : CalcImpUnicoMes(historico[0][size_t(m)], m);
+    }
+    if (maximo == 0) {
+        historico = d::Totales{};
+        reajustado = d::Totales{};
+        determinado = ceros;
+    }
+    d::escribeFila(QStringLiteral("000"), historico, determinado);
+
+    engine::ejecutar(QStringLiteral("delete from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '+00'"));
+    engine::ejecutar(QStringLiteral("Insert into EDA15 (TIPOITEM, NUMITEM) values ('EMP7', '+00')"));
+    d::escribeFila(QStringLiteral("+00"), reajustado, ceros);
+
+    if (maximo == 0) {
+        engine::ejecutar(QStringLiteral("delete from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '-00'"));
+        engine::ejecutar(QStringLiteral("Insert into EDA15 (TIPOITEM, NUMITEM) values ('EMP7', '-00')"));
+        QStringList asignaciones;
+        for (int m = 1; m <= 12; ++m)
+            asignaciones << rebajas::columna(QStringLiteral("ImpDete"), m) + QStringLiteral(" = 0");
+        engine::ejecutar(QStringLiteral("Update EDA15 set %1 where TIPOITEM = 'EMP7' and NUMITEM = '-00'")
+                             .arg(asignaciones.join(u", ")));
+    }
+    engine::guardarDetalle(QStringLiteral("NSUELDOS09"), 25, QString::number(maximo));
+}

@@ -43,6 +43,16 @@ std::array<double, 14> gVariacionIpcMensual{};
 
 std::array<QString, 22> TablaMensajes;
 
+double gRelRentaImponible = 0;
+double gRelImpuestoRetenido = 0;
+double gRelDiferenciaImpuesto = 0;
+double gRelImpuestoActualizado = 0;
+double gRelRentaActualizada = 0;
+double gRelMayorRetencion = 0;
+double gRelImpuestoMayorRetencion = 0;
+double gRelRentaImponibleDetalle = 0;
+double gRelImpuestoRetenidoDetalle = 0;
+
 namespace store {
 
 double& factorActualizacion(int m) {

@@ -97,6 +97,19 @@ double& variacionIpcMensual(int k);
 extern QString gVarianteHoja;
 extern QString gMontoLineaActual;
 
+// The wage-certificate totals (whole pesos), 0 at start: set by TotalizaCertificadosSueldos and by
+// the wages worksheet's loader from the stored wages details; read by the wages worksheet, the wages
+// summary dialog and its recomputation.
+extern double gRelRentaImponible;           // historic taxable income
+extern double gRelImpuestoRetenido;         // historic tax withheld
+extern double gRelDiferenciaImpuesto;       // positive differences of tax determined over withheld
+extern double gRelImpuestoActualizado;      // readjusted tax withheld
+extern double gRelRentaActualizada;         // readjusted taxable income
+extern double gRelMayorRetencion;           // historic art. 88 extra withholding
+extern double gRelImpuestoMayorRetencion;   // readjusted art. 88 extra withholding
+extern double gRelRentaImponibleDetalle;    // taxable income as stored, months with tax determined
+extern double gRelImpuestoRetenidoDetalle;  // tax withheld as stored, months with tax determined
+
 // ---------------------------------------------------------------------------------------------
 // Coded messages: entry 0..21, the first character its kind (I, P, A, E), the rest the text.
 extern std::array<QString, 22> TablaMensajes;

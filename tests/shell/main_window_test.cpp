@@ -285,18 +285,13 @@ TEST(SharedF22Helpers, RatesAndSmallFunctions) {
 TEST(SharedF22Helpers, PropertyTaxInstallments) {
     testsupport::F22Fixture f22;
     ASSERT_TRUE(store::asegurarConexionF22());
-    // The property-tax worksheet that owns the table creates it; here it is made as that worksheet has it.
-    if (!gConexionF22.hasTable("EDA07")) {
-        ASSERT_GE(gConexionF22.execute("CREATE TABLE EDA07 (IDU TEXT, TIPOPROP TEXT, ANOCUOTA INTEGER, "
-                                       "NUMCUOTA INTEGER, PAGADA TEXT)"),
-                  0)
-            << gConexionF22.errorDescription().toStdString();
-    }
-    const auto add = [](int anio, int cuota, const char* pagada, const char* idu = "P1") {
+    const auto add = [](int anio, int cuota, const char* pagada, const char* idu = "P1",
+                        const char* item = "001") {
         ASSERT_GE(
-            gConexionF22.execute(
-                "INSERT INTO EDA07 (IDU, TIPOPROP, ANOCUOTA, NUMCUOTA, PAGADA) VALUES (?, 'A', ?, ?, ?)",
-                {QString::fromLatin1(idu), anio, cuota, QString::fromLatin1(pagada)}),
+            gConexionF22.execute("INSERT INTO EDA07 (IDU, TIPOPROP, NUMITEM, ANOCUOTA, NUMCUOTA, PAGADA) "
+                                 "VALUES (?, 'A', ?, ?, ?, ?)",
+                                 {QString::fromLatin1(idu), QString::fromLatin1(item), anio, cuota,
+                                  QString::fromLatin1(pagada)}),
             1)
             << gConexionF22.errorDescription().toStdString();
     };
@@ -304,10 +299,13 @@ TEST(SharedF22Helpers, PropertyTaxInstallments) {
     add(gAnioComercial, 2, "S");
     add(gAnioComercial, 2, "S");  // recorded twice: counts once
     add(gAnioComercial, 3, "N");
-    add(gAnioComercial - 1, 4, "S");     // another year
-    add(gAnioComercial, 4, "S", "P2'");  // another property, with a quote in its key
-    EXPECT_EQ(CuentaCuotasContribuciones(" P1 ", "A", ""), 3);
-    EXPECT_EQ(CuentaCuotasContribuciones("P2'", "A", ""), 1);
+    add(gAnioComercial - 1, 4, "S");           // another year
+    add(gAnioComercial, 4, "S", "P2'");        // another property, with a quote in its key
+    add(gAnioComercial, 4, "N", "P1", "002");  // another property of the same kind and key
+    EXPECT_EQ(CuentaCuotasContribuciones(" P1 ", "A", "001"), 3);
+    EXPECT_EQ(CuentaCuotasContribuciones(" P1 ", "A", "002"), 1);
+    EXPECT_EQ(CuentaCuotasContribuciones("P2'", "A", "001"), 1);
+    EXPECT_EQ(CuentaCuotasContribuciones("P2'", "A", "002"), 0);
 }
 
 // The capital income of the 20 UTM worksheet: taxable with business income, or above 20 December UTM.

@@ -3,8 +3,14 @@
 // summary helpers call them. Results come back through the reference arguments, in the order the
 // computations define them.
 //
-// Until the capital-income computations are built, these entry points set every result to 0 and
-// store nothing.
+// Each instrument is exempt up to its limit in December UTM (20 for certificates and dividends, 30 for
+// funds, APV and the savings account, 200 or 800 for the free-disposal surplus) when the taxpayer has
+// no business income and is neither under the additional tax nor marked in code 68. Each stores its
+// taxable total as a detail of group 4 (TotalFondosMut, TotalAPV, TotalAhorrovol, TotalELD,
+// TotalCapMobi, TotalGananciaCap, TotalDivExt). An output a computation does not assign keeps the
+// caller's value. A failing read raises engine::ErrorMotor.
+//
+// The first-category increment is still an entry point: it sets its results to 0 and stores nothing.
 
 void CalculaTotalGananciaCap(double& r1, double& r2, double& r3, double& r4);
 void CalculaTotalFondosMut(double& r1, double& r2, double& r3, double& r4, double& r5, double& r6, double& r7,

@@ -1,0 +1,209 @@
+// The capital-income totals per instrument and their sum.
+#include "DetailsFixture.h"
+#include "engine/SumasHojas.h"
+#include "store/Mensajes.h"
+#include "worksheets/capital_income/TotalesCapMobi.h"
+
+using detailstest::DetailsTest;
+using detailstest::kUtm;
+
+namespace {
+
+void fondo(const char* linea, double pos, double neg, double cred) {
+    ASSERT_GE(
+        gConexionF22.execute("insert into EDAFONDO (LINEA, NETPOSIT, NETNEGAT, CREDGLOB) values (?, ?, ?, ?)",
+                             {QString::fromLatin1(linea), pos, neg, cred}),
+        1);
+}
+void eda42(const char* eda, double pos, double neg) {
+    ASSERT_GE(gConexionF22.execute("insert into EDA42 (EDA, NETPOSIT, NETNEGAT) values (?, ?, ?)",
+                                   {QString::fromLatin1(eda), pos, neg}),
+              1);
+}
+void eda26(double pos, double neg) {
+    ASSERT_GE(gConexionF22.execute("insert into EDA26 (NUMITEM, NETPOSIT, NETNEGAT) values ('001', ?, ?)",
+                                   {pos, neg}),
+              1);
+}
+void excedente(double mes02, double mes03, double mes04, double opcion) {
+    ASSERT_GE(gConexionF22.execute("insert into EDA00 (TIVALMES, NUMITEM, MES02, MES03, MES04, MES06) values "
+                                   "('REXE07', '001', ?, ?, ?, ?)",
+                                   {mes02, mes03, mes04, opcion}),
+              1);
+}
+// A dividend row of EDAXX2018: C1 (selector 0) and C5 (selector 2).
+void dividendo(const char* tipo, double c1, double c5) {
+    ASSERT_GE(gConexionF22.execute("insert into EDAXX2018 (IDU, TIPO1, C1, C5) values ('02', ?, ?, ?)",
+                                   {QString::fromLatin1(tipo), c1, c5}),
+              1);
+}
+
+}  // namespace
+
+TEST_F(DetailsTest, NoRowsAnywhereEveryTotalIsZero) {
+    for (const char* k : {"TotalFondosMut", "TotalAPV", "TotalAhorrovol", "TotalELD", "TotalCapMobi",
+                          "TotalGananciaCap", "TotalDivExt", "TR07_97"})
+        det(k, 4, 77);
+    double gravado = -1, exento = -1;
+    CalculaTotalesCapMobi(gravado, exento);
+    EXPECT_EQ(gravado, 0);
+    EXPECT_EQ(exento, 0);
+    for (const char* k : {"TotalFondosMut", "TotalAPV", "TotalAhorrovol", "TotalELD", "TotalCapMobi",
+                          "TotalGananciaCap", "TotalDivExt", "TR07_97"})
+        EXPECT_EQ(detTexto(k, 4), "0") << k;
+}
+
+TEST_F(DetailsTest, InstrumentsAgainstTheirLimits) {
+    enum Instrumento { Fondos, Apv, Ahorro, Certificados };
+    struct Case {
+        const char* nombre;
+        Instrumento instrumento;
+        double positivos, negativos;
+        bool empresa, adicional, marca68;
+        double gravado, exento;
+    };
+    const double u30 = 30 * kUtm, u20 = 20 * kUtm;
+    const Case casos[] = {
+        {"funds at 30 UTM", Fondos, u30 + 100, 100, false, false, false, 0, u30 + 100},
+        {"funds one peso more", Fondos, u30 + 101, 100, false, false, false, u30 + 101, 0},
+        {"APV at 30 UTM", Apv, u30, 0, false, false, false, 0, u30},
+        {"APV one peso more", Apv, u30 + 1, 0, false, false, false, u30 + 1, 0},
+        {"APV net negative: the positives are exempt", Apv, 500000, 600000, false, false, false, 0, 500000},
+        {"savings account at 30 UTM", Ahorro, u30, 0, false, false, false, 0, u30},
+        {"savings account one peso more", Ahorro, u30 + 1, 0, false, false, false, u30 + 1, 0},
+        {"certificates at 20 UTM", Certificados, u20, 0, false, false, false, 0, u20},
+        {"certificates one peso more", Certificados, u20 + 1, 0, false, false, false, u20 + 1, 0},
+        {"business income", Apv, 1000, 0, true, false, false, 1000, 0},
+        {"additional tax", Fondos, 1000, 0, false, true, false, 1000, 0},
+        {"code 68", Certificados, 1000, 0, false, false, true, 1000, 0},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* t : {"EDAFONDO", "EDA42", "EDA26"}) sql(QStringLiteral("delete from %1").arg(t));
+        pon(104, c.empresa ? 1 : 0);
+        gImpuestoAdicional = c.adicional;
+        gMarcaCodigo68 = c.marca68;
+        double r[9] = {};
+        const char* detalle = nullptr;
+        switch (c.instrumento) {
+            case Fondos:
+                fondo("12", c.positivos, c.negativos, 0);
+                CalculaTotalFondosMut(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7]);
+                detalle = "TotalFondosMut";
+                break;
+            case Apv:
+                eda42("43", c.positivos, c.negativos);
+                eda42("42", 99999999, 0);  // the savings account is another instrument
+                CalculaTotalAPV(r[0], r[1]);
+                detalle = "TotalAPV";
+                break;
+            case Ahorro:
+                eda42("42", c.positivos, c.negativos);
+                CalculaTotalAhorroVol(r[0], r[1]);
+                detalle = "TotalAhorrovol";
+                break;
+            case Certificados:
+                eda26(c.positivos, c.negativos);
+                CalculaTotalCapMobi(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]);
+                detalle = "TotalCapMobi";
+                break;
+        }
+        EXPECT_EQ(r[0], c.gravado);
+        EXPECT_EQ(r[1], c.exento);
+        // Only the certificates keep their amount when exempt.
+        EXPECT_EQ(detNum(detalle, 4), c.instrumento == Certificados ? c.gravado + c.exento : c.gravado);
+    }
+}
+
+TEST_F(DetailsTest, FundsCreditsAndTheInvestmentAccountRow) {
+    fondo("12", 1000, 0, 11);
+    fondo("34", 2000, 500, 1000);
+    sql("insert into EDA63 (NUMITEM, R_POS, R_NEG) values ('001', 300.6, 100)");
+    sql("insert into EDA63 (NUMITEM, R_POS, R_NEG) values ('002', 9999, 0)");  // only the first row
+    struct Case {
+        const char* numap19;
+        bool empresa;
+        double r1, r2, r3, r4, r5, r6, r7, r8;
+    };
+    const Case casos[] = {
+        {"S", false, 0, 3000, 0, 11, 1000, 0, 0, 1000},
+        {"N", false, 0, 3301, 0, 11, 1000, 0, 0, 1000},
+        {"N", true, 3301, 0, 11, 0, 0, 1000, 1000, 0},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(std::string(c.numap19) + (c.empresa ? " business" : ""));
+        det("NUMAP19", 26, QString::fromLatin1(c.numap19));
+        pon(104, c.empresa ? 1 : 0);
+        double r[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        CalculaTotalFondosMut(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7]);
+        const double esperado[8] = {c.r1, c.r2, c.r3, c.r4, c.r5, c.r6, c.r7, c.r8};
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(r[i], esperado[i]) << "result " << i + 1;
+    }
+}
+
+TEST_F(DetailsTest, FreeDisposalSurplus) {
+    struct Case {
+        const char* nombre;
+        double retiros, gravados, opcion;
+        double r1, r2;
+    };
+    const Case casos[] = {
+        {"150 U with option 1", 150 * kUtm, 1000, 1, 1000, 150 * kUtm},
+        {"250 U with option 1", 250 * kUtm, 1000, 1, 50 * kUtm + 1000, 200 * kUtm},
+        {"250 U with option 2", 250 * kUtm, 1000, 2, 1000, 250 * kUtm},
+        {"900 U with option 2", 900 * kUtm, 0, 2, 100 * kUtm, 800 * kUtm},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql("delete from EDA00");
+        excedente(c.gravados, c.retiros / 2, c.retiros / 2, c.opcion);
+        pon(104, 1);  // business income does not matter here
+        double r1 = 0, r2 = 0;
+        CalculaTotalELD(r1, r2);
+        EXPECT_EQ(r1, c.r1);
+        EXPECT_EQ(r2, c.r2);
+        EXPECT_EQ(detNum("TotalELD", 4), c.r1);
+    }
+}
+
+TEST_F(DetailsTest, DividendsOnlyWithinTwentyUtm) {
+    dividendo("DIV", 300000, 40000);
+    dividendo("FM", 100000, 0);
+    double gravado = 0, exento = 0;
+    CalculaTotalesCapMobi(gravado, exento);
+    // The certificates are exempt yet keep selectors 0 + 2 of every dividend row.
+    EXPECT_EQ(detNum("TotalCapMobi", 4), 440000);
+    for (const char* k : {"TotalFondosMut", "TotalAPV", "TotalAhorrovol"})
+        EXPECT_EQ(detTexto(k, 4), "0") << k;
+    EXPECT_EQ(gravado, 0);
+    // Certificates' exempt 440,000 plus the dividends' selector 0 of "DIV".
+    EXPECT_EQ(exento, 440000 + 300000);
+    double d[5] = {-1, -1, -1, -1, -1};
+    CalculaDividendosCapMobi(d[0], d[1], d[2], d[3], d[4]);
+    EXPECT_EQ(d[0], -1);  // not assigned when exempt
+    EXPECT_EQ(d[1], TotalEDAXX2018Caso("02", "DIV", 1) + 40000);
+    EXPECT_EQ(d[3], 300000);
+    EXPECT_EQ(d[4], 300000);
+}
+
+TEST_F(DetailsTest, TotalsOfEveryInstrumentAndTheFundsCredit) {
+    pon(104, 1);  // business income: everything taxable
+    fondo("34", 5000, 0, 1000);
+    det("ORC_MARS01112001", 12, 4000);
+    det("ORC_MAXBIIDPC", 12, 0);
+    eda42("43", 7000, 0);
+    eda42("42", 8000, 0);
+    eda26(9000, 0);
+    excedente(600, 0, 0, 1);
+    det("TOTALENAJENACION", 4, 100);
+    det("otros_lin8", 27, 50);
+    double gravado = 0, exento = 0;
+    CalculaTotalesCapMobi(gravado, exento);
+    EXPECT_EQ(detNum("TR07_97", 4), 1000 + 1000);
+    EXPECT_EQ(gravado, 5000 + 7000 + 8000 + (9000 + 4000) + 600 + 100);
+    EXPECT_EQ(exento, 50);
+    CalculaTotalesCapMobi(gravado, exento);
+    EXPECT_EQ(detNum("TR07_97", 4), 2000);
+    // The capital-result sums of the store see the same totals.
+    EXPECT_EQ(SumaResultadosCapitales(7), (9000 + 4000) + 5000 + 7000 + 8000);
+}

@@ -1,0 +1,151 @@
+// The summary rows of the wage certificates (EDA15) and the certified wage sums.
+#include "DetailsFixture.h"
+#include "engine/CertificadosSueldos.h"
+#include "engine/ProcedimientosApoyo.h"
+#include "engine/SueldosMensuales.h"
+
+using detailstest::DetailsTest;
+using detailstest::factorMes;
+using detailstest::reajuste;
+
+namespace {
+
+QString col(const char* familia, int m) {
+    return QStringLiteral("%1%2").arg(QLatin1String(familia)).arg(m, 2, 10, QLatin1Char('0'));
+}
+
+// A certificate of the wage worksheet: amounts of the months given (month -> renta, retenido).
+void certificado(const char* item, const char* tvalor,
+                 std::initializer_list<std::tuple<int, double, double>> meses,
+                 const char* numCerti = "000001") {
+    QString columnas = "TIPOITEM, NUMITEM, NUMCERTI, TVALOR";
+    QString marcas = "'EMP7', ?, ?, ?";
+    QVariantList valores{QString::fromLatin1(item),
+                         numCerti ? QVariant(QString::fromLatin1(numCerti)) : QVariant(),
+                         QString::fromLatin1(tvalor)};
+    for (const auto& [m, renta, retenido] : meses) {
+        columnas += ", " + col("RENIMPO", m) + ", " + col("IMPRETE", m);
+        marcas += ", ?, ?";
+        valores << renta << retenido;
+    }
+    ASSERT_GE(gConexionF22.execute("insert into EDA15 (" + columnas + ") values (" + marcas + ")", valores),
+              1)
+        << gConexionF22.errorDescription().toStdString();
+}
+
+}  // namespace
+
+TEST_F(DetailsTest, WithoutCertificatesTheSummaryRowsHoldZeros) {
+    TotalizaSueldosMensuales();
+    for (const char* item : {"000", "+00", "-00"}) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(numero("select count(*) from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = ?", {item}), 1);
+        for (int m = 1; m <= 12; ++m) {
+            EXPECT_TRUE(
+                valor("select " + col("IMPDETE", m) + " from EDA15 where NUMITEM = ?", {item}).isValid());
+            EXPECT_EQ(numero("select " + col("IMPDETE", m) + " from EDA15 where NUMITEM = ?", {item}), 0);
+        }
+    }
+    EXPECT_EQ(numero("select RENIMPO03 + PRESTA12 from EDA15 where NUMITEM = '+00'"), 0);
+    EXPECT_EQ(detTexto("NSUELDOS09", 25), "0");
+}
+
+TEST_F(DetailsTest, TwoEmployersInMarch) {
+    certificado("001", "H", {{3, 1500000, 20000}, {4, 900000, 0}}, "000001");
+    certificado("002", "H", {{3, 2500000, 30000}}, "000002");
+    // A readjusted certificate: brought back to its month for the month totals.
+    certificado("003", "A", {{5, reajuste(800000, 5), 0}}, "000003");
+    // Negative amounts count positive in the totals.
+    certificado("004", "H", {{6, -700000, -5000}}, "000004");
+    // Transferred month totals in the "000" row are not the source: the certificates are.
+    sql("insert into EDA15 (TIPOITEM, NUMITEM, RENIMPO03) values ('EMP7', '000', 99)");
+    TotalizaSueldosMensuales();
+
+    EXPECT_EQ(detTexto("NSUELDOS09", 25), "2");
+    const double marzo = 4000000;
+    EXPECT_EQ(numero("select RENIMPO03 from EDA15 where NUMITEM = '000'"), marzo);
+    EXPECT_EQ(numero("select IMPRETE03 from EDA15 where NUMITEM = '000'"), 50000);
+    EXPECT_EQ(numero("select IMPDETE03 from EDA15 where NUMITEM = '000'"), CalcImpUnicoMes(marzo, 3));
+    EXPECT_GT(CalcImpUnicoMes(marzo, 3), 0);
+    EXPECT_EQ(numero("select RENIMPO05 from EDA15 where NUMITEM = '000'"), 800000);
+    EXPECT_EQ(numero("select RENIMPO06 from EDA15 where NUMITEM = '000'"), 700000);
+    EXPECT_EQ(numero("select IMPRETE06 from EDA15 where NUMITEM = '000'"), 5000);
+    for (int m = 1; m <= 12; ++m) {
+        SCOPED_TRACE(m);
+        if (m != 3) {
+            EXPECT_EQ(numero("select " + col("IMPDETE", m) + " from EDA15 where NUMITEM = '000'"), -1);
+        }
+        EXPECT_EQ(numero("select " + col("IMPDETE", m) + " from EDA15 where NUMITEM = '+00'"), 0);
+    }
+    EXPECT_EQ(numero("select RENIMPO03 from EDA15 where NUMITEM = '+00'"), reajuste(marzo, 3));
+    EXPECT_EQ(numero("select RENIMPO05 from EDA15 where NUMITEM = '+00'"), reajuste(800000, 5));
+    EXPECT_EQ(numero("select count(*) from EDA15 where NUMITEM = '+00'"), 1);
+    // No marks row is made while some month has income.
+    EXPECT_EQ(numero("select count(*) from EDA15 where NUMITEM = '-00'"), 0);
+
+    // March marked as reliquidated by the summary dialog; a second run keeps the rows as they are.
+    sql("insert into EDA15 (TIPOITEM, NUMITEM, IMPDETE03) values ('EMP7', '-00', -1)");
+    TotalizaSueldosMensuales();
+    EXPECT_EQ(numero("select IMPDETE03 from EDA15 where NUMITEM = '000'"), -1);
+    EXPECT_EQ(numero("select IMPDETE03 from EDA15 where NUMITEM = '-00'"), -1);
+    const auto filas = [this] {
+        QStringList todo;
+        for (platform::db::Recordset rs =
+                 gConexionF22.query("select * from EDA15 where NUMCERTI IS NULL order by NUMITEM");
+             !rs.eof(); rs.moveNext())
+            for (int i = 0; i < rs.fieldCount(); ++i) todo << rs.field(i).toString();
+        return todo;
+    };
+    const QStringList antes = filas();
+    TotalizaSueldosMensuales();
+    EXPECT_EQ(filas(), antes);
+    EXPECT_EQ(detTexto("NSUELDOS09", 25), "2");
+}
+
+TEST_F(DetailsTest, LoanColumnsAreAddedToAnOldDatabase) {
+    ASSERT_FALSE(gConexionF22.hasColumn("EDA15", "PRESTA01"));
+    certificado("001", "H", {{2, 1000000, 0}});
+    TotalizaCertificadosSueldos(true);  // before the columns exist: no loan withholding
+    EXPECT_EQ(cod(1789), 0);
+    TotalizaSueldosMensuales();
+    EXPECT_TRUE(gConexionF22.hasColumn("EDA15", "PRESTA12"));
+    EXPECT_EQ(numero("select PRESTA02 from EDA15 where NUMITEM = '000'"), 0);  // Null counted 0
+    sql("update EDA15 set PRESTA02 = 30000 where NUMITEM = '001'");
+    TotalizaSueldosMensuales();
+    EXPECT_EQ(numero("select PRESTA02 from EDA15 where NUMITEM = '000'"), 30000);
+    EXPECT_EQ(numero("select PRESTA02 from EDA15 where NUMITEM = '+00'"), reajuste(30000, 2));
+    TotalizaCertificadosSueldos(false);
+    EXPECT_EQ(cod(1789), reajuste(30000, 2));
+}
+
+TEST_F(DetailsTest, CertifiedWageSums) {
+    TotalizaCertificadosSueldos(true);
+    EXPECT_EQ(gRelRentaImponible, 0);
+    EXPECT_EQ(cod(1789), 0);
+
+    certificado("001", "H", {{3, 1000000, 10000}});
+    certificado("002", "A", {{3, 1000000, 0}}, "000002");
+    certificado("003", "H", {{4, -200000, -3000}}, "000003");
+    // A transferred certificate with the tax determined: below the withholding in May, above in June,
+    // none (-1) in July.
+    certificado("004", "H", {{5, 500000, 9000}, {6, 600000, 1000}, {7, 700000, 2000}}, "000004");
+    sql("update EDA15 set IMPDETE05 = 4000, IMPDETE06 = -6000, IMPDETE07 = -1, MAYOR07 = 100 where NUMITEM = "
+        "'004'");
+    // The summary rows are not read.
+    sql("insert into EDA15 (TIPOITEM, NUMITEM, RENIMPO01) values ('EMP7', '000', 5555555)");
+    TotalizaCertificadosSueldos(true);
+
+    const double desactualizado = std::floor(1000000 / factorMes(3) + 0.500001);
+    EXPECT_EQ(gRelRentaImponible, 1000000 + desactualizado + 200000 + 500000 + 600000 + 700000);
+    EXPECT_EQ(gRelRentaActualizada, reajuste(1000000, 3) + 1000000 + reajuste(200000, 4) +
+                                        reajuste(500000, 5) + reajuste(600000, 6) + reajuste(700000, 7));
+    EXPECT_EQ(gRelImpuestoRetenido, 10000 + 3000 + 9000 + 1000 + 2000);
+    EXPECT_EQ(gRelImpuestoActualizado, reajuste(10000, 3) + reajuste(3000, 4) + reajuste(9000, 5) +
+                                           reajuste(1000, 6) + reajuste(2000, 7));
+    EXPECT_EQ(gRelMayorRetencion, 100);
+    EXPECT_EQ(gRelImpuestoMayorRetencion, reajuste(100, 7));
+    EXPECT_EQ(gRelDiferenciaImpuesto, 6000 - 1000);
+    // Stored amounts with their sign, July (no tax determined) left out.
+    EXPECT_EQ(gRelRentaImponibleDetalle, 1000000 + 1000000 - 200000 + 500000 + 600000);
+    EXPECT_EQ(gRelImpuestoRetenidoDetalle, 10000 - 3000 + 9000 + 1000);
+}
