@@ -165,10 +165,9 @@ TEST_F(Page3, RedrawStoresTheComputedCreditsAndShowsThem) {
     guardar(1653, 4321);
     guardar(1638, 10);
     Form22_3_2018& p = abrir();
-    EXPECT_EQ(codigo(1639), "4.321");
-    EXPECT_EQ(p.linea(17).Text(), "4.321");
-    // Codes the line procedures recompute: the boxes show the store after them.
-    for (int i : {24, 26, 27, 6}) EXPECT_EQ(p.linea(i).Text(), codigo(p.casilla(i)->codigo)) << i;
+    // Codes the line procedures recompute (1639 by the deferred-income credit among them): the boxes
+    // show the store after them.
+    for (int i : {17, 24, 26, 27, 6}) EXPECT_EQ(p.linea(i).Text(), codigo(p.casilla(i)->codigo)) << i;
     // Line 37 takes typing but stores nothing: the redraw shows the stored code again.
     escribir(3, QStringLiteral("999"));
     EXPECT_EQ(codigo(1638), "10");

@@ -300,9 +300,11 @@ TEST_F(StartupRootTest, SecondInstanceIsRefused) {
 
     svc.expectMessage(platform::vbOK, "Atención : Ya hay otra instancia cargada de QN-Form 22.");
     {
+        // The first start's recalculation may beep; the refusal beeps once.
+        const int antes = svc.beeps();
         MDIMain second;
         EXPECT_FALSE(shell::iniciarPrograma(second));
-        EXPECT_EQ(svc.beeps(), 1);
+        EXPECT_EQ(svc.beeps(), antes + 1);
     }
     EXPECT_EQ(rows("SELECT * FROM ADM_USUARIO_PROD_SESION").size(), sessions.size());
     first.Unload();
