@@ -156,6 +156,7 @@ void enTransaccion(benchmark::State& state, F&& f) {
         state.SkipWithError("no database");
         return;
     }
+    const RecuerdaIGCEspecial igcEspecial;  // as the pass holds it
     f();  // the first run adds the summary rows a taxpayer keeps afterwards
     for (auto _ : state) f();
     gConexionF22.rollbackTrans();

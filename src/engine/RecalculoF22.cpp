@@ -51,6 +51,7 @@
 #include "shell/Avisos.h"
 #include "shell/Global.h"
 #include "store/GlobalF22.h"
+#include "store/ImpuestoGlobal.h"
 #include "transfer/ResumenSueldosHonorarios.h"
 
 int gModoRecalculo = 0;
@@ -459,6 +460,7 @@ bool RecalculoF22(bool forzado, bool mensajes) {
     struct Fin {
         ~Fin() { d::gEnCurso = false; }
     } fin;
+    const RecuerdaIGCEspecial igcEspecial;  // the taxpayer's table cannot change during the pass
     return d::pasada(forzado, mensajes);
 }
 

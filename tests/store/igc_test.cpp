@@ -145,4 +145,31 @@ TEST_F(Igc, OnlyTheProductZeroValueOneSelectsTheSpecialTable) {
     }
 }
 
+// Inside a pass the answer is read once; outside it every call reads the constant as it stands now.
+TEST_F(Igc, ARememberingScopeReadsTheConstantOnce) {
+    constantes({{"IGC_ESP", 0, "1"}});
+    const QString path = env.root() + "/PAR/BD_QN_ADMIN.mdb";
+    auto cambiar = [&](const char* valor) {
+        platform::db::Connection cn;
+        ASSERT_TRUE(cn.open(path));
+        cn.execute("UPDATE ADM_CONSTANTE_CONTRIB_PROD SET CONST_CP_VALOR = ? WHERE ID_CONTRIB = 41",
+                   {QString::fromLatin1(valor)});
+    };
+    {
+        const RecuerdaIGCEspecial pasada;
+        EXPECT_TRUE(EsIGCEspecial());
+        cambiar("0");
+        EXPECT_TRUE(EsIGCEspecial());  // remembered for the rest of the scope
+        {
+            const RecuerdaIGCEspecial anidada;
+            EXPECT_TRUE(EsIGCEspecial());
+        }
+        EXPECT_TRUE(EsIGCEspecial());  // an inner scope ending forgets nothing
+    }
+    EXPECT_FALSE(EsIGCEspecial());  // read again once the last scope ended
+    const RecuerdaIGCEspecial otra;
+    cambiar("1");
+    EXPECT_TRUE(EsIGCEspecial());
+}
+
 }  // namespace
