@@ -7,3 +7,7 @@
 bool ExisteBaseF22() {
     return store::contribuyenteAbierto() && platform::files::fileExists(store::rutaBaseF22());
 }
+
+// Entry point until the line details fill it: no taxpayer is taken to be under the type-7 limit, so
+// no first-category amount is replaced by zero.
+bool TipoContrib7BajoLimite() { return false; }

@@ -3,3 +3,6 @@
 
 // True when a taxpayer is open and its F22 database file exists.
 bool ExisteBaseF22();
+
+// Whether a taxpayer of type 7 keeps its first-category income within one UTA.
+bool TipoContrib7BajoLimite();

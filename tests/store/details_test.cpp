@@ -107,7 +107,8 @@ TEST(DetailValues, PairsAreAddressedByGroupAndNameWithoutCase) {
     ASSERT_TRUE(GuardarDetalle("TOTAL_CREDSD", 1, QStringLiteral("5"), 1));
     EXPECT_EQ(TraerDetalle("TOTAL_CredSD", 1), "5");
     EXPECT_EQ(TraerDetalle("TOTAL_CredSD", 0), "0");
-    EXPECT_EQ(TraerIdDetalleCodigo("2223"), 0);
+    EXPECT_EQ(TraerIdDetalleCodigo("2223"), 45);
+    EXPECT_EQ(TraerIdDetalleCodigo("2224"), 0);
     EXPECT_EQ(TraerIdDetalleCodigo("110"), 3);
     EXPECT_TRUE(f.services.messages().empty());
 }

@@ -79,8 +79,8 @@ TEST(F22Schema, UpgradeOfABlankDatabase) {
     EXPECT_TRUE(EXISTECAMPO("Tablacodigo", "IDDetalle"));
 
     const std::pair<const char*, int> grupos[] = {
-        {"958", 11}, {"959", 11}, {"912", 2}, {"110", 3},  {"113", 5},
-        {"1040", 6}, {"1045", 7}, {"18", 8},  {"1028", 9}, {"963", 10}, {"2223", 45},
+        {"958", 11}, {"959", 11}, {"912", 2},  {"110", 3},  {"113", 5},   {"1040", 6},
+        {"1045", 7}, {"18", 8},   {"1028", 9}, {"963", 10}, {"2223", 45},
     };
     for (const auto& [cod, grupo] : grupos) {
         EXPECT_EQ(TraerIdDetalleCodigo(cod), grupo) << cod;
