@@ -1,5 +1,9 @@
 #include "engine/CreditoProporcional.h"
 
+#include <array>
+#include <tuple>
+#include <utility>
+
 #include "common/Gl32.h"
 #include "engine/AccesoMotor.h"
 #include "engine/FuncionesF22.h"
@@ -9,8 +13,11 @@
 
 namespace credito_proporcional_detail {
 
-double caso(const char* idu, const char* tipo, int selector) {
-    return TotalEDAXX2018Caso(QString::fromLatin1(idu), QString::fromLatin1(tipo), selector);
+// Selector 0 (C1 + C2 + C3 + C4) and selector 2 (C5 + C6) of the rows of one IDU and kind.
+std::pair<double, double> gravadoYExento(const char* idu, const char* tipo) {
+    std::array<double, 18> r{};
+    SumaEDAXX2018PorTipo(QString::fromLatin1(idu), QString::fromLatin1(tipo), r);
+    return {r[0], r[1] + r[2]};
 }
 double d4(const char* nombre) { return engine::detalle(QString::fromLatin1(nombre), 4); }
 double pesos(double x) { return Redondear(x, 0); }
@@ -18,18 +25,15 @@ double pesos(double x) { return Redondear(x, 0); }
 }  // namespace credito_proporcional_detail
 
 void CargaRetirosDividendosExentos(double& b1, double& b2, double& b3, double& b4, double& b5, double& b6) {
-    using credito_proporcional_detail::caso;
+    using credito_proporcional_detail::gravadoYExento;
     b1 = b2 = b3 = b4 = 0;
-    b2 = caso("01", "", 0);
-    b1 = caso("01", "", 2);
+    std::tie(b2, b1) = gravadoYExento("01", "");
     if (TotalDividendosIDU02() > 20 * store::utmMensual(12) || ExistenRentasEmpresa()) {
         b1 = 0;
         return;
     }
-    b3 = caso("02", "DIV", 2);
-    b4 = caso("02", "DIV", 0);
-    b5 = caso("02", "FM", 2);
-    b6 = caso("02", "FM", 0);
+    std::tie(b4, b3) = gravadoYExento("02", "DIV");
+    std::tie(b6, b5) = gravadoYExento("02", "FM");
 }
 
 void CargaBaseCreditoProporcional(double& r1, double& r2, double& r3, double& r4, double& r5, double& r6,
@@ -42,7 +46,8 @@ void CargaBaseCreditoProporcional(double& r1, double& r2, double& r3, double& r4
 
     double rPos = 0, rNeg = 0;
     if (engine::detalleTexto(QStringLiteral("NUMAP19"), 26) == u"N") {
-        platform::db::Recordset rs = engine::consulta(QStringLiteral("select * from EDA63 Order by NUMITEM"));
+        platform::db::Recordset rs =
+            engine::consulta(QStringLiteral("select R_Pos, R_neg from EDA63 Order by NUMITEM limit 1"));
         if (!rs.eof()) {
             rPos = pesos(engine::campo(rs, QStringLiteral("R_Pos")));
             rNeg = pesos(engine::campo(rs, QStringLiteral("R_neg")));

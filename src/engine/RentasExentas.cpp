@@ -1,5 +1,6 @@
 #include "engine/RentasExentas.h"
 
+#include <array>
 #include <cmath>
 
 #include "common/Gl32.h"
@@ -10,10 +11,35 @@
 
 namespace rentas_exentas_detail {
 
-// One of the fund-benefit combinations of the dividend rows.
-double fondos(int selector) {
-    return TotalEDAXX2018Caso(QStringLiteral("02"), QStringLiteral("FM"), selector);
-}
+// The column sums of the fund-benefit rows, read once per item; Ck is c(k).
+struct Fondos {
+    std::array<double, 18> r{};
+    Fondos() { SumaEDAXX2018PorTipo(QStringLiteral("02"), QStringLiteral("FM"), r); }
+    double c(int k) const { return r[size_t(k - 4)]; }
+    // The grid's combinations of these sums, by selector.
+    double selector(int n) const {
+        switch (n) {
+            case 0:
+                return r[0];
+            case 1:
+                return c(7) + c(8) + c(11) + c(12) + c(16) + c(17);
+            case 2:
+                return c(5) + c(6);
+            case 3:
+                return c(8) + c(10) + c(12) + c(17);
+            case 4:
+                return c(7) + c(11) + c(16);
+            case 5:
+                return c(21);
+            case 6:
+                return c(15) + c(20);
+            case 18:
+                return c(9) + c(10);
+            default:
+                return 0;
+        }
+    }
+};
 
 struct Neto {
     double positivo = 0;
@@ -31,18 +57,20 @@ void sumarNeto(Neto& neto, const QString& sql, const QVariantList& params = {}) 
 double utm() { return store::utmMensual(12); }
 
 void dividendos(double& r1, double& r2, double& r3, double& r4, double& r5, double& r6) {
-    r1 = fondos(2);
-    r2 = fondos(1);
-    r3 = fondos(3);
-    r4 = fondos(4);
+    const Fondos f;
+    r1 = f.selector(2);
+    r2 = f.selector(1);
+    r3 = f.selector(3);
+    r4 = f.selector(4);
     r5 = 0;
-    r6 = fondos(5);
+    r6 = f.selector(5);
 }
 
 double excedenteLibreDisposicion() {
     double suma = 0, opcion = 0;
-    for (platform::db::Recordset rs = engine::consulta(
-             QStringLiteral("select * from EDA00 where tivalmes  = ?"), {QStringLiteral("REXE07")});
+    for (platform::db::Recordset rs =
+             engine::consulta(QStringLiteral("select MES03, MES04, MES06 from EDA00 where tivalmes  = ?"),
+                              {QStringLiteral("REXE07")});
          !rs.eof(); rs.moveNext()) {
         suma += engine::campo(rs, QStringLiteral("MES03")) + engine::campo(rs, QStringLiteral("MES04"));
         opcion = engine::campo(rs, QStringLiteral("MES06"));
@@ -54,17 +82,20 @@ double excedenteLibreDisposicion() {
 
 void fondosMutuos(double& r1, double& r3) {
     Neto neto;
-    sumarNeto(neto, QStringLiteral("select * from EDAFONDO where LINEA = ?"), {QStringLiteral("12")});
+    sumarNeto(neto, QStringLiteral("select NETPOSIT, NETNEGAT from EDAFONDO where LINEA = ?"),
+              {QStringLiteral("12")});
     double credito = 0;
     for (platform::db::Recordset rs = engine::consulta(
-             QStringLiteral("select * from EDAFONDO where LINEA = ?"), {QStringLiteral("34")});
+             QStringLiteral("select NETPOSIT, NETNEGAT, CREDGLOB from EDAFONDO where LINEA = ?"),
+             {QStringLiteral("34")});
          !rs.eof(); rs.moveNext()) {
         neto.positivo += engine::campo(rs, QStringLiteral("NETPOSIT"));
         neto.negativo += engine::campo(rs, QStringLiteral("NETNEGAT"));
         credito += engine::campo(rs, QStringLiteral("CREDGLOB"));
     }
     if (engine::detalleTexto(QStringLiteral("NUMAP19"), 26) == u"N") {
-        platform::db::Recordset rs = engine::consulta(QStringLiteral("select * from EDA63 Order by NUMITEM"));
+        platform::db::Recordset rs =
+            engine::consulta(QStringLiteral("select R_Pos from EDA63 Order by NUMITEM limit 1"));
         if (!rs.eof()) neto.positivo += Redondear(engine::campo(rs, QStringLiteral("R_Pos")), 0);
     }
     if (neto.positivo - neto.negativo <= 30 * utm() && !ExistenRentasEmpresa()) {
@@ -75,8 +106,9 @@ void fondosMutuos(double& r1, double& r3) {
 
 double depositos() {
     Neto neto;
-    sumarNeto(neto, QStringLiteral("select * from EDA26"));
-    const double dividendos = fondos(0) + fondos(6) + fondos(18) + fondos(1);
+    sumarNeto(neto, QStringLiteral("select NETPOSIT, NETNEGAT from EDA26"));
+    const Fondos f;
+    const double dividendos = f.selector(0) + f.selector(6) + f.selector(18) + f.selector(1);
     if (neto.positivo - neto.negativo + dividendos <= 20 * utm() && !ExistenRentasEmpresa())
         return neto.positivo;
     return 0;
@@ -84,7 +116,8 @@ double depositos() {
 
 double cuenta42(const char* eda) {
     Neto neto;
-    sumarNeto(neto, QStringLiteral("select * from EDA42 where EDA = ?"), {QString::fromLatin1(eda)});
+    sumarNeto(neto, QStringLiteral("select NETPOSIT, NETNEGAT from EDA42 where EDA = ?"),
+              {QString::fromLatin1(eda)});
     if (neto.positivo - neto.negativo <= 30 * utm() && !ExistenRentasEmpresa()) return neto.positivo;
     return 0;
 }

@@ -19,7 +19,7 @@ namespace sumas_creditos_detail {
 double creditoArt21(const char* idu) {
     double total = 0;
     for (platform::db::Recordset rs =
-             engine::consulta(QStringLiteral("select * from EDAXX2018 where IDU = ? order by NUMITEM asc"),
+             engine::consulta(QStringLiteral("select C21 from EDAXX2018 where IDU = ? order by NUMITEM asc"),
                               {QString::fromLatin1(idu)});
          !rs.eof(); rs.moveNext()) {
         total += engine::campo(rs, QStringLiteral("C21"));

@@ -1,5 +1,8 @@
 #include "engine/SumasREAFEC.h"
 
+#include <array>
+#include <utility>
+
 #include "common/Gl32.h"
 #include "engine/AccesoMotor.h"
 #include "engine/SumasHojas.h"
@@ -7,8 +10,11 @@
 
 namespace sumas_reafec_detail {
 
-double caso(const char* tipo, int selector) {
-    return TotalEDAXX2018Caso(QStringLiteral("02"), QString::fromLatin1(tipo), selector);
+// Selector 0 (C1 + C2 + C3 + C4) and selector 2 (C5 + C6) of the dividend rows of one kind.
+std::pair<double, double> gravadoYExento(const char* tipo) {
+    std::array<double, 18> r{};
+    SumaEDAXX2018PorTipo(QStringLiteral("02"), QString::fromLatin1(tipo), r);
+    return {r[0], r[1] + r[2]};
 }
 
 // The column summed over the EDA00 rows of kind 'REAFEC' (the statement's comparison ignores case,
@@ -16,7 +22,7 @@ double caso(const char* tipo, int selector) {
 double sumaReafec(const QString& columna) {
     double s = 0;
     for (platform::db::Recordset rs = engine::consulta(
-             QStringLiteral("select * from EDA00 where tivalmes = ?"), {QStringLiteral("REAFEC")});
+             QStringLiteral("select OTRO01 from EDA00 where tivalmes = ?"), {QStringLiteral("REAFEC")});
          !rs.eof(); rs.moveNext())
         s += engine::campo(rs, columna);
     return s;
@@ -25,13 +31,14 @@ double sumaReafec(const QString& columna) {
 }  // namespace sumas_reafec_detail
 
 void SumaRentasREAFEC(double& s1, double& s2, double& s3, double& s4, double& s5, double& s6, double& s7) {
-    using sumas_reafec_detail::caso;
     (void)s2;
     s1 += sumas_reafec_detail::sumaReafec(QStringLiteral("Otro01"));
-    s4 = caso("DIV", 2);
-    s3 = caso("DIV", 0);
-    s6 = caso("FM", 0);
-    s5 = caso("FM", 2);
+    const auto [divGravado, divExento] = sumas_reafec_detail::gravadoYExento("DIV");
+    const auto [fmGravado, fmExento] = sumas_reafec_detail::gravadoYExento("FM");
+    s4 = divExento;
+    s3 = divGravado;
+    s6 = fmGravado;
+    s5 = fmExento;
     s7 = s1 + s4 + s3 + s6 + s5;
 }
 
@@ -41,8 +48,9 @@ void CalculaTotalCredSD(double& c1, double& c2, double& c3, double& c4, double& 
     (void)c4;
     (void)c7;
     (void)c8;
-    for (platform::db::Recordset rs = engine::consulta(QStringLiteral("select * from EDA00")); !rs.eof();
-         rs.moveNext()) {
+    for (platform::db::Recordset rs =
+             engine::consulta(QStringLiteral("select TIVALMES, OTRO00, CREDSINDEV from EDA00"));
+         !rs.eof(); rs.moveNext()) {
         const QString tipo = rs.field(QStringLiteral("TIVALMES")).toString();
         if (tipo == u"REAFEC") {
             c1 += engine::campo(rs, QStringLiteral("otro00"));
@@ -52,8 +60,9 @@ void CalculaTotalCredSD(double& c1, double& c2, double& c3, double& c4, double& 
             c10 += engine::campo(rs, QStringLiteral("credsindev"));
         }
     }
-    for (platform::db::Recordset rs = engine::consulta(QStringLiteral("select * from EDA06")); !rs.eof();
-         rs.moveNext()) {
+    for (platform::db::Recordset rs =
+             engine::consulta(QStringLiteral("select IDU, MONCREDI, CREDSINDEV from EDA06"));
+         !rs.eof(); rs.moveNext()) {
         if (rs.field(QStringLiteral("idu")).toString() != u"05") continue;
         c5 += engine::campo(rs, QStringLiteral("MonCREDI"));
         c6 += engine::campo(rs, QStringLiteral("credsindev"));
