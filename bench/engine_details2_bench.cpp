@@ -157,6 +157,19 @@ void Procedimiento(benchmark::State& state, F f) {
     gConexionF22.rollbackTrans();
 }
 
+// The same without business income: every dividend test then sums the dividend rows as well.
+template <class F>
+void SinRentasEmpresa(benchmark::State& state, F f) {
+    Declaracion& d = declaracion();
+    if (!d.ok || !gConexionF22.beginTrans()) {
+        state.SkipWithError("no database");
+        return;
+    }
+    for (double c : {104, 106, 108, 110, 955, 1032, 1104, 1632}) GuardarCodigo(c, 1, 0);
+    for (auto _ : state) f();
+    gConexionF22.rollbackTrans();
+}
+
 #define DETALLE_BENCH(nombre, cuerpo) \
     BENCHMARK_CAPTURE(Procedimiento, nombre, [] { cuerpo; })->Unit(benchmark::kMicrosecond)
 
@@ -200,5 +213,22 @@ DETALLE_BENCH(CalculaImpuestoAdicional,
               CalculaImpuestoAdicional(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10]));
 DETALLE_BENCH(TraspasaDetalleIDPC25, TraspasaDetalleIDPC25());
 DETALLE_BENCH(CalculaDS344Simplificada, benchmark::DoNotOptimize(CalculaDS344Simplificada()));
+
+#define DETALLE_BENCH_EXENTO(nombre, cuerpo) \
+    BENCHMARK_CAPTURE(SinRentasEmpresa, nombre, [] { cuerpo; })->Unit(benchmark::kMicrosecond)
+
+DETALLE_BENCH_EXENTO(SumaCreditosRentasExentas, benchmark::DoNotOptimize(SumaCreditosRentasExentas(0)));
+DETALLE_BENCH_EXENTO(CalculaCreditoIDPCSinDevolucion,
+                     CalculaCreditoIDPCSinDevolucion(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7]));
+DETALLE_BENCH_EXENTO(CalculaCreditoIDPCDevolucion,
+                     CalculaCreditoIDPCDevolucion(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9],
+                                                  r[10]));
+DETALLE_BENCH_EXENTO(CalculaIncrementoIDPC, CalculaIncrementoIDPC(r[0], r[1], r[2], r[3], r[4]));
+DETALLE_BENCH_EXENTO(CalculaCreditoIPE, CalculaCreditoIPE(r[0], r[1], r[2], r[3], r[4], r[5], r[6]));
+DETALLE_BENCH_EXENTO(CalculaCreditoTasaArt21, CalculaCreditoTasaArt21(r[0], r[1], r[2], r[3]));
+DETALLE_BENCH_EXENTO(CalculaImpuestoAdicional, CalculaImpuestoAdicional(r[0], r[1], r[2], r[3], r[4], r[5],
+                                                                        r[6], r[7], r[8], r[9], r[10]));
+DETALLE_BENCH_EXENTO(CargaBaseCreditoProporcional,
+                     CargaBaseCreditoProporcional(r[0], r[1], r[2], r[3], r[4], r[5], r[6]));
 
 }  // namespace engine_details2_bench

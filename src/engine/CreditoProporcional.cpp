@@ -28,7 +28,7 @@ void CargaRetirosDividendosExentos(double& b1, double& b2, double& b3, double& b
     using credito_proporcional_detail::gravadoYExento;
     b1 = b2 = b3 = b4 = 0;
     std::tie(b2, b1) = gravadoYExento("01", "");
-    if (TotalDividendosIDU02() > 20 * store::utmMensual(12) || ExistenRentasEmpresa()) {
+    if (ExistenRentasEmpresa() || TotalDividendosIDU02() > 20 * store::utmMensual(12)) {
         b1 = 0;
         return;
     }

@@ -27,7 +27,8 @@ bool personaJuridicaOMarcada() {
 }
 
 bool dividendosSobreUmbral() {
-    return TotalDividendosIDU02() > 20 * store::utmMensual(12) || ExistenRentasEmpresa();
+    // The business-income test reads a few codes; the dividends total sums the grid: cheap one first.
+    return ExistenRentasEmpresa() || TotalDividendosIDU02() > 20 * store::utmMensual(12);
 }
 
 double caso(const char* idu, const char* tipo, int selector) {

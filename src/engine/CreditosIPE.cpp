@@ -17,7 +17,8 @@
 namespace creditos_ipe_detail {
 
 bool dividendosSobreUmbral() {
-    return TotalDividendosIDU02() > 20 * store::utmMensual(12) || ExistenRentasEmpresa();
+    // The business-income test reads a few codes; the dividends total sums the grid: cheap one first.
+    return ExistenRentasEmpresa() || TotalDividendosIDU02() > 20 * store::utmMensual(12);
 }
 
 bool dividendosExentos() { return !dividendosSobreUmbral() && !gImpuestoAdicional && !gMarcaCodigo68; }

@@ -98,8 +98,8 @@ double SumaCreditosIDU07(int selector) {
 
 double SumaCreditosRentasExentas(int selector) {
     std::array<double, 7> t{};
-    const bool exentos = TotalDividendosIDU02() <= 20 * store::utmMensual(12) && !ExistenRentasEmpresa() &&
-                         !gImpuestoAdicional && !gMarcaCodigo68;
+    const bool exentos = !gImpuestoAdicional && !gMarcaCodigo68 && !ExistenRentasEmpresa() &&
+                         TotalDividendosIDU02() <= 20 * store::utmMensual(12);
     if (exentos) {
         std::array<double, 18> r{};
         SumaEDAXX2018PorTipo(QStringLiteral("02"), QString(), r);

@@ -44,8 +44,8 @@ double CalculaIncrementoIDPC(double& r1, double& r2, double& r3, double& r4, dou
         return c[6] + c[7] + c[8] + c[9] + c[10] + c[11] + c[15] + c[16];
     };
     r1 = creditos("01");
-    const bool dividendosExentos = TotalDividendosIDU02() <= 20 * store::utmMensual(12) &&
-                                   !ExistenRentasEmpresa() && !gImpuestoAdicional && !gMarcaCodigo68;
+    const bool dividendosExentos = !gImpuestoAdicional && !gMarcaCodigo68 && !ExistenRentasEmpresa() &&
+                                   TotalDividendosIDU02() <= 20 * store::utmMensual(12);
     r2 = dividendosExentos ? 0 : creditos("02");
     r3 = engine::codigo(1105) + engine::codigo(1633) + engine::codigo(1634) + engine::codigo(606);
     r4 = r1 + r2 + r3;
