@@ -1,5 +1,115 @@
 #include "engine/GananciaCapital.h"
 
-// Entry points: not computed yet. Each stores nothing; a check answers true.
+#include <array>
+#include <cmath>
 
-void CalculaDetalleGananciaCapital() {}
+#include "common/Gl32.h"
+#include "engine/AccesoMotor.h"
+#include "engine/AyudasMotor.h"
+#include "shell/Global.h"
+
+namespace ganancia_capital_detail {
+
+double d23(const QString& nombre) { return engine::detalle(nombre, 23); }
+double d12(const char* nombre) { return engine::detalle(QString::fromLatin1(nombre), 12); }
+
+void copiar(const char* destino, const char* origen) {
+    engine::guardarDetalle(QString::fromLatin1(destino), 23,
+                           engine::detalleTexto(QString::fromLatin1(origen), 12).trimmed());
+}
+
+void guardarDetalle23(const char* nombre, double valor) {
+    engine::guardarDetalle(QString::fromLatin1(nombre), 23, QString::number(Redondear(valor, 0), 'f', 0));
+}
+
+// The box-2 codes in the order they are stored; the last one is 1114.
+constexpr std::array<double, 13> kCodigos = {1055, 1056, 1057, 1058, 1060, 1061, 1062,
+                                             1099, 1100, 1063, 1064, 1065, 1114};
+
+using Conjunto = std::array<double, 13>;
+
+// The thirteen amounts of one sale kind of the real-estate worksheet ("13" or "23").
+Conjunto conjunto(const QString& s) {
+    const auto v = [&](const char* raiz) { return d23(QString::fromLatin1(raiz) + s); };
+    Conjunto c = {v("DETL11PEN"),
+                  v("DETL11CDA"),
+                  v("DETL11MEJ"),
+                  v("DETL11MMV"),
+                  v("DETL118UF"),
+                  v("DETL11MVAI"),
+                  v("DETL11SINSS"),
+                  v("DETL11RP"),
+                  v("DETL11SRDPT"),
+                  v("DETL11MVA"),
+                  v("DETL11MVAIGC"),
+                  v("DETL11MVIUS"),
+                  0};
+    return c;
+}
+
+// A kind is present when its amounts weigh anything: the absolute values of the first twelve and
+// the income of earlier years' sales with its sign.
+double peso(const Conjunto& c) {
+    double p = c[12];
+    for (size_t i = 0; i < 12; ++i) p += std::fabs(c[i]);
+    return p;
+}
+
+}  // namespace ganancia_capital_detail
+
+void CalculaDetalleGananciaCapital() {
+    namespace d = ganancia_capital_detail;
+    const auto v23 = [](const char* n) { return d::d23(QString::fromLatin1(n)); };
+    const double igcoia12 = v23("DETL11IGCOIA12");
+    const double igcoia22 = v23("DETL11IGCOIA22");
+    const double ius1012 = v23("DETL11IUS1012");
+
+    const double ra1 = v23("DETL11MV11") == 0 ? v23("DETL11RA1") : 0;
+    d::guardarDetalle23("ENAJBRCHILE", ra1 + v23("DETL11RA4") + v23("DETL11RA5") + v23("DETL11RB1") +
+                                           v23("DETL11RB4") + v23("DETL11RB5") + v23("DETL11RC1") +
+                                           d::d12("ORC_MVEBRSCH") + igcoia12 + igcoia22);
+
+    d::Conjunto uno = d::conjunto(QStringLiteral("13"));
+    uno[9] += igcoia12;
+    uno[11] += ius1012;
+    uno[12] = ius1012 + igcoia12;
+    d::Conjunto dos = d::conjunto(QStringLiteral("23"));
+    dos[12] = igcoia22;
+
+    // All thirteen are cleared, 1114 too: a return without sales must not keep the income of earlier
+    // years' sales that a former save or pass left in it.
+    for (double cod : d::kCodigos) engine::guardarCodigo(cod, 0);
+    const d::Conjunto* elegido = d::peso(uno) != 0 ? &uno : d::peso(dos) != 0 ? &dos : nullptr;
+    if (elegido)
+        for (size_t i = 0; i < d::kCodigos.size(); ++i) engine::guardarCodigo(d::kCodigos[i], (*elegido)[i]);
+
+    d::copiar("DETL11P2RC1", "ORC_MVEPMDA");
+    d::copiar("DETL11P2RC12", "ORC_MVEBYDTD");
+    d::copiar("DETL11P2R33", "ORC_MVEADS");
+    d::copiar("DETL11P2R43", "ORC_MVEDV");
+    d::copiar("DETL11P2R53", "ORC_ORFCH");
+
+    double orf = 0;
+    for (const char* n :
+         {"DETL11P2RA1", "DETL11P2RA4", "DETL11P2RA4New", "DETL11P2RA5", "DETL11P2RB1", "DETL11P2RC1",
+          "DETL11P2RA12", "DETL11P2RA42", "DETL11P2RA42New", "DETL11P2RA52", "DETL11P2RB12", "DETL11P2RC12",
+          "DETL11P2R13", "DETL11P2R23", "DETL11P2R33", "DETL11P2R43", "DETL11P2R53"})
+        orf += v23(n);
+    d::guardarDetalle23("ORFCHILE", orf);
+
+    double c1031 = 0, c1032 = 0;
+    if (gTipoContribuyente >= 1 && gTipoContribuyente <= 7) {
+        // A fixed quarter of the line-55 sales, whatever the regime's first-category rate.
+        c1031 = Redondear(0.25 * (d::d12("ORC_MVEBRSCH") + d::d12("ORC_MVEADS") + d::d12("ORC_MVEPMDA") +
+                                  d::d12("ORC_MVEBYDTD") + d::d12("ORC_MVEDV") + d::d12("ORC_ORFCH")),
+                          0);
+        c1032 = v23("ORFCHILE") + v23("ENAJBRCHILE");
+    }
+    engine::guardarCodigo(1031, c1031);
+    engine::guardarCodigo(1032, c1032);
+    if (gTributaComoPersona == 0) {
+        engine::guardarCodigo(1031, 0);
+        engine::guardarCodigo(1032, 0);
+    }
+    if (TipoContrib7BajoLimite()) engine::guardarCodigo(1031, 0);
+}

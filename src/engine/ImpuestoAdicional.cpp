@@ -1,5 +1,71 @@
 #include "engine/ImpuestoAdicional.h"
 
-// Entry points: not computed yet. Each stores nothing; a check answers true.
+#include <algorithm>
+#include <array>
 
-void TraspasaDetalleIDPC25() {}
+#include "common/Gl32.h"
+#include "engine/AccesoMotor.h"
+#include "engine/CreditosIDPC.h"
+#include "engine/SumasHojas.h"
+#include "shell/Global.h"
+#include "store/GlobalF22.h"
+
+namespace impuesto_adicional_detail {
+
+double d(const char* nombre, double grupo) { return engine::detalle(QString::fromLatin1(nombre), grupo); }
+
+double c21(const char* idu) {
+    std::array<double, 21> c{};
+    SumaEDAXX2018Arreglo(QString::fromLatin1(idu), c);
+    return c[20];
+}
+
+}  // namespace impuesto_adicional_detail
+
+double CalculaImpuestoAdicional(double& base, double& impuesto, double& rebajas, double& creditosIdpc,
+                                double& creditoIpe, double& creditoArt21, double& cdfnr, double& cimhe,
+                                double& cred33bis, double& c1653, double& noUsado) {
+    namespace d = impuesto_adicional_detail;
+    (void)noUsado;
+    double p[8] = {};
+    CalculaCreditoIDPCSinDevolucion(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+
+    const double art21 = d::c21("01") + d::c21("02");
+    engine::guardarDetalle(QStringLiteral("DETL63CTAD21"), 20, QString::number(Redondear(art21, 0), 'f', 0));
+
+    base = engine::codigo(32);
+    impuesto = d::d("DETL63IA30", 20);
+    creditosIdpc = d::d("DETL63CIDP608", 20) + d::d("DETL63CIDP610", 20) +
+                   (gImpuestoAdicional ? engine::codigo(1781) : 0);
+    creditoIpe = d::d("DETL63IPE", 20);
+    creditoArt21 = d::d("DETL63CTAD21", 20);
+    cdfnr = d::d("DETL63CDFNR", 20);
+    cimhe = d::d("DETL63CIMHE", 20);
+    cred33bis = d::d("DETL63CRED33BIS", 20);
+    c1653 = engine::codigo(1653);
+    rebajas = creditosIdpc + creditoIpe + creditoArt21 + cdfnr + cimhe + cred33bis + c1653;
+    engine::guardarCodigo(76, rebajas);
+    const double neto = impuesto - rebajas;
+    engine::guardarCodigo(34, MaximoDeDos(0, neto));
+    return neto;
+}
+
+bool SoloRentasCodigo161() {
+    double s = 0;
+    for (double c : {104, 105, 106, 108, 109, 110, 155}) s += engine::codigo(c);
+    return s == 0 && engine::codigo(161) > 0;
+}
+
+void TraspasaDetalleIDPC25() {
+    namespace d = impuesto_adicional_detail;
+    const bool exento = d::d("EXENCION", 10) == 1;
+    double t = exento ? 0 : std::max(0.0, d::d("BASEIMPONIBLE", 10)) + std::max(0.0, d::d("MAYORVALOR", 10));
+    t = std::max(0.0, t);
+    engine::guardarCodigo(963, t);
+    engine::guardarCodigo(1022, d::d("CARD_CU", 10) + d::d("CAD_CU", 10));
+    engine::guardarCodigo(964, d::d("TOTCU", 10));
+    const double u = d::d("IDPC25", 10) + d::d("IDPCNETO", 10);
+    if (exento) t = u + t;
+    engine::guardarCodigo(963, t);
+    engine::guardarCodigo(965, u);
+}

@@ -690,6 +690,9 @@ constexpr store::DetalleCatalogo kCatalogo[] = {
     {43, u"REMANETNTEA_ANT"},
     // group 44
     {44, u"REC24_MANTIENESALDO"},
+    // group 45 (code 2223: the reinvested-income rebate)
+    {45, u"UTILIZAFRANQUICIA"},
+    {45, u"TOTRETDIVACT"},
 };
 
 // A pair's key as the database compares it: the group and the name without regard to case.

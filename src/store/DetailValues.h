@@ -28,7 +28,7 @@ struct DetalleCatalogo {
     int grupo;
     const char16_t* nombre;
 };
-// The whole catalogue (637 pairs).
+// The whole catalogue (639 pairs).
 const DetalleCatalogo* catalogoDetalles(int* count);
 // The value text normalisation: a text without a comma that reads as a number becomes the plain
 // digits of its amount (whole units, "-" when negative); any other text is kept as it is.

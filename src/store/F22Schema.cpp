@@ -158,6 +158,7 @@ const Grupo kGrupos[] = {
     {27, {"606", "152"}, {}},
     {28, {"1098", "1030", "161"}, {}},
     {29, {"822"}, {}},
+    {45, {"2223"}, {"2223"}},
 };
 
 // The SQLite declaration of one Jet column type: text compares without regard to case, COUNTER

@@ -2,6 +2,8 @@
 // worksheets its boxes open and a legal entity's page.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "pages/Form22_1_2021.h"
 #include "pages/PaginasFixture.h"
 #include "store/CodeLocations.h"
@@ -214,8 +216,11 @@ TEST_F(Page1, LegalEntityWithoutAdditionalTaxShowsZerosAndStillRecalculates) {
 
 TEST_F(Page1, ShowsStoredAmountsNegativesInParentheses) {
     guardar(104, 1234567);
-    guardar(1032, -4500);
+    // The load's recalculation computes line 10 from the shares worksheet's details.
+    const int tipo = std::exchange(gTipoContribuyente, 1);
+    ASSERT_TRUE(GuardarDetalle(QStringLiteral("DETL11P2RA1"), 23, QStringLiteral("-4500"), 1));
     Form22_1_2021& p = abrir();
+    gTipoContribuyente = tipo;
     EXPECT_EQ(p.linea(4).Text(), "1.234.567");
     EXPECT_EQ(p.linea(33).Text(), "(4.500)");
     EXPECT_EQ(p.linea(0).Text(), "0");

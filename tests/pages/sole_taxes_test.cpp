@@ -68,7 +68,7 @@ TEST_F(SoleTaxes, LiveSumsFollowTheTyping) {
 
 TEST_F(SoleTaxes, Line70ByTheAdditionalTaxFlag) {
     guardar(1051, 100);
-    guardar(1052, 50);
+    guardar(1024, 143);  // the page's load stores the restitution debit: 35 % of 143 = 50
     struct Case {
         bool adicional;
         const char* caja53;

@@ -79,8 +79,8 @@ TEST(F22Schema, UpgradeOfABlankDatabase) {
     EXPECT_TRUE(EXISTECAMPO("Tablacodigo", "IDDetalle"));
 
     const std::pair<const char*, int> grupos[] = {
-        {"958", 11}, {"959", 11}, {"912", 2}, {"110", 3},  {"113", 5},
-        {"1040", 6}, {"1045", 7}, {"18", 8},  {"1028", 9}, {"963", 10},
+        {"958", 11}, {"959", 11}, {"912", 2},  {"110", 3},  {"113", 5},   {"1040", 6},
+        {"1045", 7}, {"18", 8},   {"1028", 9}, {"963", 10}, {"2223", 45},
     };
     for (const auto& [cod, grupo] : grupos) {
         EXPECT_EQ(TraerIdDetalleCodigo(cod), grupo) << cod;
@@ -88,8 +88,8 @@ TEST(F22Schema, UpgradeOfABlankDatabase) {
         EXPECT_EQ(cuentaSchema(QStringLiteral("select tipo from Tablacodigo where Cod = '%1'").arg(cod)), 1)
             << cod;
     }
-    EXPECT_EQ(cuentaSchema("select count(*) from Tablacodigo"), 10);
-    EXPECT_EQ(cuentaSchema("select count(*) from DetalleCod"), 637);
+    EXPECT_EQ(cuentaSchema("select count(*) from Tablacodigo"), 11);
+    EXPECT_EQ(cuentaSchema("select count(*) from DetalleCod"), 639);
 
     // Column layouts that readers address by name and position.
     const std::pair<const char*, int> columnas[] = {

@@ -1,6 +1,7 @@
 #include "worksheets/capital_income/TotalesCapMobi.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -270,6 +271,21 @@ void CalculaTotalesCapMobi(double& gravado, double& exento) {
 }
 
 double CalculaIncrementoIDPC(double& r1, double& r2, double& r3, double& r4, double& r5) {
-    totales_cap_mobi::ceros(r1, r2, r3, r4, r5);
-    return 0;
+    // Every IDPC credit attached to taxable withdrawals or dividends: C7 .. C12, C16 and C17.
+    const auto creditos = [](const char* idu) {
+        std::array<double, 21> c{};
+        SumaEDAXX2018Arreglo(QString::fromLatin1(idu), c);
+        return c[6] + c[7] + c[8] + c[9] + c[10] + c[11] + c[15] + c[16];
+    };
+    r1 = creditos("01");
+    const bool dividendosExentos = !gImpuestoAdicional && !gMarcaCodigo68 && !ExistenRentasEmpresa() &&
+                                   TotalDividendosIDU02() <= 20 * store::utmMensual(12);
+    r2 = dividendosExentos ? 0 : creditos("02");
+    r3 = engine::codigo(1105) + engine::codigo(1633) + engine::codigo(1634) + engine::codigo(606);
+    r4 = r1 + r2 + r3;
+    r5 = 0;
+    double incremento = r4 - MinimoDeDos(r4, r5);
+    if (gTributaComoPersona == 0) incremento = 0;
+    engine::guardarCodigo(159, incremento);
+    return incremento;
 }

@@ -1,0 +1,120 @@
+#include "engine/SumasCreditos.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "common/GlobalF22Mensual.h"
+#include "engine/AccesoMotor.h"
+#include "engine/FuncionesF22.h"
+#include "engine/RentasExentas.h"
+#include "engine/SumasHojas.h"
+#include "engine/TotalesDividendos.h"
+#include "shell/Global.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
+
+namespace sumas_creditos_detail {
+
+double creditoArt21(const char* idu) {
+    double total = 0;
+    for (platform::db::Recordset rs =
+             engine::consulta(QStringLiteral("select C21 from EDAXX2018 where IDU = ? order by NUMITEM asc"),
+                              {QString::fromLatin1(idu)});
+         !rs.eof(); rs.moveNext()) {
+        total += engine::campo(rs, QStringLiteral("C21"));
+        if (total < 0) total = std::fabs(total);
+    }
+    return total;
+}
+
+}  // namespace sumas_creditos_detail
+
+double SumaCreditoArt21Retiros() { return sumas_creditos_detail::creditoArt21("01"); }
+
+double SumaCreditoArt21Dividendos() { return sumas_creditos_detail::creditoArt21("02"); }
+
+double SumaCreditosIDU04(int selector) {
+    platform::db::Recordset rs = engine::consulta(
+        QStringLiteral("select sum(MONCREDI) as ConDer,sum(MONCREDISD) as SinDer from EDAXX where IDU = ?"),
+        {QStringLiteral("04")});
+    if (rs.eof()) return 0;
+    return engine::campo(rs, selector != 0 ? QStringLiteral("SinDer") : QStringLiteral("ConDer"));
+}
+
+double SumaCreditosIDU05(int selector) {
+    const auto d9 = [](const char* n) { return engine::detalle(QString::fromLatin1(n), 9); };
+    double usados = 0, propio = 0;
+    if (gTipoRegimen == 1) {
+        const double g = TraerIdDetalleCodigo(QStringLiteral("18"));
+        for (const char* n : {"CIDPCCredUtl7", "CIDPCCredUtl18", "CIDPCCredUtl19"})
+            usados += engine::detalle(QString::fromLatin1(n), g);
+        propio = TasaIDPCRegimen() * engine::codigo(18) - usados;
+    }
+    platform::db::Recordset rs = engine::consulta(
+        QStringLiteral("select sum(MONCREDI) as ConDer,sum(MONCREDISD) as SinDer,sum(MONIPE) as "
+                       "CreIdp from EDAXX where IDU = ?"),
+        {QStringLiteral("05")});
+    const auto suma = [&](const char* n) {
+        return rs.eof() ? 0.0 : engine::campo(rs, QString::fromLatin1(n));
+    };
+    switch (selector) {
+        case 0:
+            return suma("ConDer") + (d9("TRATCCD") + propio);
+        case 1:
+            return suma("SinDer") + (d9("TRATCSD") + usados);
+        case 2:
+            return suma("CreIdp") + (d9("RLICIPE") + d9("TRATCIPE"));
+        default:
+            return 0;
+    }
+}
+
+double SumaCreditosIDU07(int selector) {
+    platform::db::Recordset rs = engine::consulta(
+        QStringLiteral("select sum(Rentac) as Monto ,sum(MONCREDI) as ConDer,sum(MONCREDISD) as SinDer,"
+                       "sum(MONIPE) as CreIdp from EDAXX where IDU = ?"),
+        {QStringLiteral("07")});
+    const auto suma = [&](const char* n) {
+        return rs.eof() ? 0.0 : engine::campo(rs, QString::fromLatin1(n));
+    };
+    const auto d10 = [](const char* n) { return engine::detalle(QString::fromLatin1(n), 10); };
+    const auto d11 = [](const char* n) { return engine::detalle(QString::fromLatin1(n), 11); };
+    static const char* const kColumna[] = {"ConDer", "SinDer", "CreIdp", "Monto"};
+    const double v = selector >= 0 && selector <= 3 ? std::fabs(suma(kColumna[selector])) : 0;
+    switch (selector) {
+        case 0:
+            return v + d10("IDPC25BASE") + d10("IDPC25");
+        case 1:
+            return v + d11("TPCSD");
+        case 2:
+            return v + d11("TPCIPE");
+        case 3:
+            return v + std::max(0.0, d10("BASEIMPONIBLE") + d10("MAYORVALOR"));
+        default:
+            return 0;
+    }
+}
+
+double SumaCreditosRentasExentas(int selector) {
+    std::array<double, 7> t{};
+    const bool exentos = !gImpuestoAdicional && !gMarcaCodigo68 && !ExistenRentasEmpresa() &&
+                         TotalDividendosIDU02() <= 20 * store::utmMensual(12);
+    if (exentos) {
+        std::array<double, 18> r{};
+        SumaEDAXX2018PorTipo(QStringLiteral("02"), QString(), r);
+        const auto C = [&](int k) { return r[size_t(k - 4)]; };  // C5 .. C21
+        t = {C(8) + C(12) + C(17), C(7) + C(11) + C(16), C(16), C(15) + C(20), C(11), C(12), C(21)};
+    }
+    for (const QString& item :
+         {QStringLiteral("07 Fondos Mutuos"), QStringLiteral("07 Enaj. de Acc y/o DS"),
+          QStringLiteral("07 Depósitos y Otros C.Mob."), QStringLiteral("07 Retiro  CAV (cta 2)"),
+          QStringLiteral("07 Retiro APV, Art 42 bis inc 2º LIR")}) {
+        double r1 = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0, r6 = 0;
+        CalculaRentasExentas(item, r1, r2, r3, r4, r5, r6);
+        t[0] += r3;
+        t[1] += r4;
+        t[2] += r6;
+    }
+    return selector >= 0 && selector <= 6 ? t[size_t(selector)] : 0;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// An opened person of type 1 without regime and with fixed parameters (December UTM 50,000, so 20 UTM
+// = 1,000,000 and 30 UTM = 1,500,000; UTA 600,000; factors 1), for the line details. Detail values
+// outside the seeded catalogue are added before they are written, as a template database would hold
+// them.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "common/Conv32.h"
+#include "common/GlobalF22Mensual.h"
+#include "shell/Global.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
+#include "support/F22Fixture.h"
+
+namespace detalles2 {
+
+struct DetallesTest : ::testing::Test {
+    testsupport::F22Fixture f;
+    void SetUp() override {
+        gTipoContribuyente = 1;
+        gTipoRegimen = 0;
+        gTributaComoPersona = 1;
+        gImpuestoAdicional = false;
+        gMarcaCodigo68 = false;
+        gRegimenTransparente = 0;
+        gRutCarpeta = QStringLiteral("12345678");
+        gValorUta = 600000;
+        gAnioComercial = 2021;
+        gUtmMensual.fill(50000);
+        gFactorActualizacion.fill(1);
+    }
+    static double cod(double c) { return ValorMonto(TraerCodigo(c)); }
+    static void pon(double c, double v) { ASSERT_TRUE(GuardarCodigo(c, 1, v)); }
+    static void det(const QString& nombre, double grupo, const QString& v) {
+        ASSERT_TRUE(AgregarDetalleCod(int(grupo), nombre));
+        ASSERT_TRUE(GuardarDetalle(nombre, grupo, v, 1));
+    }
+    static void det(const QString& nombre, double grupo, double v) {
+        det(nombre, grupo, QString::number(v, 'f', 0));
+    }
+    static double leeDet(const QString& nombre, double grupo) {
+        return ValorMonto(TraerDetalle(nombre, grupo));
+    }
+    static void sql(const QString& s, const QVariantList& p = {}) {
+        ASSERT_GE(gConexionF22.execute(s, p), 0) << gConexionF22.errorDescription().toStdString();
+    }
+    // One EDAXX2018 row with the given columns (k -> Ck); the others Null.
+    static void fila2018(const QString& idu, const QString& tipo, const std::map<int, double>& c,
+                         const QString& numitem = QStringLiteral("001")) {
+        QString columnas, marcas;
+        QVariantList valores{idu, tipo, numitem};
+        for (const auto& [k, v] : c) {
+            columnas += QStringLiteral(", C%1").arg(k);
+            marcas += QStringLiteral(", ?");
+            valores << v;
+        }
+        sql("insert into EDAXX2018 (IDU, TIPO1, NUMITEM" + columnas + ") values (?, ?, ?" + marcas + ")",
+            valores);
+    }
+    static void filaEdaxx(const QString& idu, const QString& codigo, const QString& rut, double rentac,
+                          double moncredi, double moncredisd, double monipe) {
+        sql("insert into EDAXX (IDU, CODIGOF22, RUT, RENTAC, MONCREDI, MONCREDISD, MONIPE) values (?, ?, ?, "
+            "?, ?, ?, "
+            "?)",
+            {idu, codigo, rut, rentac, moncredi, moncredisd, monipe});
+    }
+    // Taxable business income: TieneRentasAfectas sees code 104.
+    static void conRentasEmpresa() { pon(104, 1); }
+};
+
+}  // namespace detalles2

@@ -1,0 +1,237 @@
+// The exempt-income items, the pieces of the proportional-credit base and the REAFEC / RETEXE sums on
+// small fixtures.
+#include <gtest/gtest.h>
+
+#include "DetallesFixture.h"
+#include "engine/CreditoProporcional.h"
+#include "engine/RentasExentas.h"
+#include "engine/SumasREAFEC.h"
+
+using detalles2::DetallesTest;
+
+namespace {
+
+struct Seis {
+    double r[6] = {-1, -1, -1, -1, -1, -1};
+};
+
+Seis exentas(const QString& item) {
+    Seis s;
+    CalculaRentasExentas(item, s.r[0], s.r[1], s.r[2], s.r[3], s.r[4], s.r[5]);
+    return s;
+}
+
+const QString kApv = QStringLiteral("07 Retiro APV, Art 42 bis inc 2º LIR");
+const QString kCav = QStringLiteral("07 Retiro  CAV (cta 2)");
+
+void eda42(const QString& eda, double positivo, double negativo) {
+    DetallesTest::sql("insert into EDA42 (NUMITEM, NETPOSIT, NETNEGAT, EDA) values ('001', ?, ?, ?)",
+                      {positivo, negativo, eda});
+}
+
+}  // namespace
+
+TEST_F(DetallesTest, UnnamedItemsAndNearMissesGiveSixZeros) {
+    eda42("42", 100, 0);
+    eda42("43", 200, 0);
+    struct Case {
+        QString item;
+        double r1;
+    };
+    const Case casos[] = {
+        {"Otra cosa", 0},
+        {"01 Retiros", 0},
+        {"07 Retiro CAV (cta 2)", 0},  // one blank: not the worksheet's row
+        {"07 retiro  cav (cta 2)", 0},
+        {"07 Enaj. de Acc y/o DS", 0},
+        {"02 Dividendos EX", 0},
+        {kCav, 100},
+        {kApv, 200},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.item.toStdString());
+        const Seis s = exentas(c.item);
+        EXPECT_EQ(s.r[0], c.r1);
+        for (int i = 1; i < 6; ++i) EXPECT_EQ(s.r[i], 0) << i;
+    }
+}
+
+TEST_F(DetallesTest, SavingsWithdrawalsAreExemptUnderThirtyUtmWithoutBusinessIncome) {
+    eda42("43", 1000000, 0);
+    EXPECT_EQ(exentas(kApv).r[0], 1000000);
+    gImpuestoAdicional = true;  // only the business-income test applies here
+    EXPECT_EQ(exentas(kApv).r[0], 1000000);
+    gImpuestoAdicional = false;
+    conRentasEmpresa();
+    EXPECT_EQ(exentas(kApv).r[0], 0);
+}
+
+TEST_F(DetallesTest, MutualFundsKeepTheirCreditOnlyWithinTheLimit) {
+    struct Case {
+        double positivo34;
+        double negativo34;
+        double r1, r3;
+    };
+    const Case casos[] = {
+        {1500000, 0, 1500000, 5000},       // exactly at 30 UTM: within
+        {1600000, 0, 0, 0},                // above: neither amount nor credit
+        {1600000, 100000, 1600000, 5000},  // the net amount is what is tested
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.positivo34);
+        sql("delete from EDAFONDO");
+        sql("insert into EDAFONDO (LINEA, NETPOSIT, NETNEGAT, CREDGLOB) values ('34', ?, ?, 5000)",
+            {c.positivo34, c.negativo34});
+        sql("insert into EDAFONDO (LINEA, NETPOSIT, NETNEGAT, CREDGLOB) values ('12', NULL, NULL, 99)");
+        const Seis s = exentas("07 Fondos Mutuos");
+        EXPECT_EQ(s.r[0], c.r1);
+        EXPECT_EQ(s.r[2], c.r3);
+    }
+}
+
+TEST_F(DetallesTest, MutualFundsAddTheFirstInvestmentCertificateWhenAsked) {
+    sql("insert into EDAFONDO (LINEA, NETPOSIT, NETNEGAT) values ('12', 1000, 0)");
+    sql("insert into EDA63 (NUMITEM, R_POS, R_NEG) values ('002', 7777, 0)");
+    sql("insert into EDA63 (NUMITEM, R_POS, R_NEG) values ('001', 500.5, 100)");
+    EXPECT_EQ(exentas("07 Fondos Mutuos").r[0], 1000);
+    det("NUMAP19", 26, "N");
+    EXPECT_EQ(exentas("07 Fondos Mutuos").r[0], 1000 + 501);
+}
+
+TEST_F(DetallesTest, FreeDisposalSurplusIsCappedByTheWorksheetOption) {
+    EXPECT_EQ(exentas(QStringLiteral("07 Excedente Libre Disposición")).r[0], 0);  // no row
+    struct Case {
+        double opcion;
+        double r1;
+    };
+    for (const Case& c : {Case{1, 10000000}, Case{2, 12000000}}) {
+        SCOPED_TRACE(c.opcion);
+        sql("delete from EDA00");
+        sql("insert into EDA00 (TIVALMES, MES03, MES04, MES06) values ('REXE07', 5000000, 1000000, 2)");
+        sql("insert into EDA00 (TIVALMES, MES03, MES04, MES06) values ('REXE07', 6000000, NULL, ?)",
+            {c.opcion});
+        EXPECT_EQ(exentas(QStringLiteral("07 Excedente Libre Disposición")).r[0], c.r1);
+    }
+}
+
+TEST_F(DetallesTest, DividendItemsAndDepositsReadTheFundBenefitRows) {
+    fila2018("02", "FM", {{1, 500000}, {5, 11}, {6, 22}, {7, 3}, {8, 4}, {10, 5}, {12, 6}, {17, 7}});
+    const Seis s = exentas("07 Ben. Fdos Ley 20.712");
+    EXPECT_EQ(s.r[0], 33);             // selector 2: C5 + C6
+    EXPECT_EQ(s.r[1], 3 + 4 + 6 + 7);  // selector 1
+    EXPECT_EQ(s.r[2], 4 + 5 + 6 + 7);  // selector 3
+    EXPECT_EQ(s.r[3], 3);              // selector 4
+    EXPECT_EQ(s.r[4], 0);
+    EXPECT_EQ(s.r[5], 0);  // selector 5: C21
+
+    // Deposits: the fund amounts count in the 20 UTM test but never in the result.
+    sql("insert into EDA26 (NUMITEM, NETPOSIT, NETNEGAT) values ('001', 600000, 100000)");
+    EXPECT_EQ(exentas(QStringLiteral("07 Depósitos y Otros C.Mob.")).r[0],
+              0);  // 500,000 + 500,000 + ... > 20 UTM
+    sql("update EDA26 set NETNEGAT = 200000");
+    EXPECT_EQ(exentas(QStringLiteral("07 Depósitos y Otros C.Mob.")).r[0], 600000);
+}
+
+TEST_F(DetallesTest, ExemptWithdrawalsAndDividendsDependOnTheTwentyUtmTest) {
+    fila2018("01", "", {{1, 100}, {5, 7}});
+    fila2018("02", "DIV", {{1, 300}, {5, 30}});
+    fila2018("02", "FM", {{1, 400}, {5, 40}});
+    double b[6] = {-1, -1, -1, -1, -1, -1};
+    CargaRetirosDividendosExentos(b[0], b[1], b[2], b[3], b[4], b[5]);
+    EXPECT_EQ(std::vector<double>(b, b + 6), (std::vector<double>{7, 100, 30, 300, 40, 400}));
+
+    fila2018("02", "DIV", {{1, 1000000}}, "002");  // dividends now above 20 UTM
+    for (double& x : b) x = -1;
+    CargaRetirosDividendosExentos(b[0], b[1], b[2], b[3], b[4], b[5]);
+    EXPECT_EQ(std::vector<double>(b, b + 6), (std::vector<double>{0, 100, 0, 0, -1, -1}));
+
+    double r[7] = {-1, -1, -1, -1, -1, -1, -1};
+    CargaBaseCreditoProporcional(r[0], r[1], r[2], r[3], r[4], r[5], r[6]);
+    EXPECT_EQ(r[1], 0);
+}
+
+TEST_F(DetallesTest, ProportionalBaseLeavesOutTaxedDividendsAndFunds) {
+    fila2018("01", "", {{5, 7}});
+    fila2018("02", "DIV", {{1, 300}, {5, 30}});
+    fila2018("02", "FM", {{1, 400}, {5, 40}});
+    pon(152, 1234);
+    struct Case {
+        double c105, capMobi, r2;
+    };
+    const Case casos[] = {
+        {0, 0, 7 + 30 + 40 + 300 + 400}, {1, 0, 7 + 30 + 40 + 400}, {0, 1, 7 + 30 + 40 + 300}};
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.r2);
+        pon(105, c.c105);
+        det("TotalCapMobi", 4, c.capMobi);
+        double r[7] = {-1, -1, -1, -1, -1, -1, -1};
+        CargaBaseCreditoProporcional(r[0], r[1], r[2], r[3], r[4], r[5], r[6]);
+        EXPECT_EQ(r[0], 1234);
+        EXPECT_EQ(r[1], c.r2);
+    }
+}
+
+TEST_F(DetallesTest, ProportionalBaseTakesNegativePiecesOfExemptInstrumentsOnly) {
+    det("NUMAP19", 26, "N");
+    sql("insert into EDA63 (NUMITEM, R_POS, R_NEG) values ('001', 1000, 400)");
+    det("campo034", 4, 10);
+    det("campo035", 4, -250);
+    det("posit_1", 4, 5);
+    det("Negat_1", 4, -60);
+    det("campo032", 4, 5);
+    det("campo033", 4, -70);
+    det("TotalAPV", 4, 1);  // APV taxed: its piece stays as passed
+    double r[7] = {-1, -1, -3, -4, -5, -6, 5000};
+    CargaBaseCreditoProporcional(r[0], r[1], r[2], r[3], r[4], r[5], r[6]);
+    EXPECT_EQ(r[2], -250);
+    EXPECT_EQ(r[3], 1000);
+    EXPECT_EQ(r[4], -60);
+    EXPECT_EQ(r[5], -6);
+    EXPECT_EQ(r[6], 0);  // a positive lower value is no lower value
+
+    r[6] = -5000;
+    CargaBaseCreditoProporcional(r[0], r[1], r[2], r[3], r[4], r[5], r[6]);
+    EXPECT_EQ(r[6], -5000);
+    det("TotalGananciaCap", 4, 1);
+    r[6] = 5000;
+    CargaBaseCreditoProporcional(r[0], r[1], r[2], r[3], r[4], r[5], r[6]);
+    EXPECT_EQ(r[6], 5000);
+}
+
+TEST_F(DetallesTest, ReafecSumsAddToThePassedValues) {
+    fila2018("02", "DIV", {{1, 1}, {5, 2}});
+    fila2018("02", "FM", {{1, 10}, {5, 20}});
+    const double g959 = TraerIdDetalleCodigo("959");
+    det("TOTAL_CREDSD", g959, 900);
+    det("TOTAL_IPE", g959, 800);
+    det("DETLINEA6", TraerIdDetalleCodigo("110"), 700);
+
+    // No 'REAFEC' row: the adds keep what is passed; TOTAL_CREDSD enters without EDA06 rows.
+    double s[7] = {10, -2, -3, -4, -5, -6, -7};
+    SumaRentasREAFEC(s[0], s[1], s[2], s[3], s[4], s[5], s[6]);
+    EXPECT_EQ(std::vector<double>(s, s + 7),
+              (std::vector<double>{10, -2, 1, 2, 20, 10, 10 + 1 + 2 + 10 + 20}));
+    double c[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    CalculaTotalCredSD(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9]);
+    EXPECT_EQ(std::vector<double>(c, c + 10), (std::vector<double>{1, 2, 3, 4, 905, 6, 7, 8, 9, 10}));
+    double i[12] = {1, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, -1};
+    CalculaTotalIPE(i[0], i[1], i[2], i[3], i[4], i[5], i[6], i[7], i[8], i[9], i[10], i[11]);
+    EXPECT_EQ(i[0], 1);
+    EXPECT_EQ(i[7], 700);
+    EXPECT_EQ(i[11], 800);
+
+    // An upper-case, a lower-case, a 'RETEXE' row and partnerships with a Null credit.
+    sql("insert into EDA00 (TIVALMES, OTRO00, OTRO01, CREDSINDEV) values ('REAFEC', 100, 1000, NULL)");
+    sql("insert into EDA00 (TIVALMES, OTRO00, OTRO01, CREDSINDEV) values ('reafec', 200, 2000, 20)");
+    sql("insert into EDA00 (TIVALMES, OTRO00, OTRO01, CREDSINDEV) values ('RETEXE', 300, 3000, 30)");
+    sql("insert into EDA06 (IDU, MONCREDI, CREDSINDEV) values ('05', 40, NULL)");
+    sql("insert into EDA06 (IDU, MONCREDI, CREDSINDEV) values ('06', 50, 5)");
+    SumaRentasREAFEC(s[0], s[1], s[2], s[3], s[4], s[5], s[6]);
+    EXPECT_EQ(s[0], 10 + 3000);
+    EXPECT_EQ(s[6], 3010 + 33);
+    double c2[10] = {};
+    CalculaTotalCredSD(c2[0], c2[1], c2[2], c2[3], c2[4], c2[5], c2[6], c2[7], c2[8], c2[9]);
+    EXPECT_EQ(std::vector<double>(c2, c2 + 10), (std::vector<double>{100, 0, 0, 0, 940, 0, 0, 0, 300, 30}));
+    CalculaTotalIPE(i[0], i[1], i[2], i[3], i[4], i[5], i[6], i[7], i[8], i[9], i[10], i[11]);
+    EXPECT_EQ(i[0], 1 + 3000);
+}
