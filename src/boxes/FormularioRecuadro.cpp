@@ -93,7 +93,7 @@ void FormularioRecuadro::construir(std::span<QWidget* const> contenedores) {
                 enColumna ? std::min(d.anchoLeyenda, c.izquierda - d.izqLeyenda - 60) : d.anchoLeyenda;
             forms::Label* l = frd::rotulo(*this, padre, etiqueta++, QString::fromUtf8(c.leyenda),
                                           d.izqLeyenda, c.arriba, ancho, c.alto);
-            l->setFontSize(puntos);
+            l->setFontSize(d.puntos);
         }
         const double codigo = c.carga != kSinCodigo ? c.carga : c.guarda;
         if (codigo != kSinCodigo && d.anchoCodigo > 0)

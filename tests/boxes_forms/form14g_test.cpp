@@ -7,6 +7,7 @@
 
 #include "boxes/Form22_L51_2021.h"
 #include "boxes/FrameCredIDPC.h"
+#include "boxes/RecuadrosRegimen.h"
 #include "boxes_forms/RecuadrosFixture.h"
 #include "pages/RegistroHojas.h"
 #include "pages/SeccionesPaginas.h"
@@ -216,6 +217,32 @@ TEST_F(Form14G, PictureOfEachTab) {
     f.SSTab1->setTab(4);
     foto(f, "Form22_L51_2021_tab4.png");
     f.Unload();
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog stores the group-8 details and line 53 at 25 %; a later regime-7 pass recomputes them in
+// its own way (boxes at 10 %, lines at 25 %) and overwrites both.
+TEST_F(Form14G, ARegime7PassAfterTheSaveOverwritesItsFigures) {
+    {
+        Form22_L51_2021 f;
+        f.Show();
+        testsupport::FormDriver d(f);
+        d.enter(f.linea(28), QStringLiteral("800"));
+        f.Unload();
+    }
+    EXPECT_EQ(almacenado(1640), 800);
+    EXPECT_EQ(almacenado(1642), 200);
+    EXPECT_EQ(detalle("IDPC10Porc"), 200);
+    CalcRecuadrosProPyme();
+    CalcIDPCRegimen();
+    // The 10 % boxes take their base from 1440 (none here); the lines fall back on 1690 at 25 %.
+    EXPECT_EQ(detalle("IDPC10Porc"), 0);
+    EXPECT_EQ(detalle("BaseImpPos"), 800);
+    EXPECT_EQ(almacenado(1640), 800);
+    EXPECT_EQ(almacenado(1642), 200);
 }
 
 }  // namespace
