@@ -178,6 +178,11 @@ TEST_F(Form14G, GridSplitsTheIdpcAt25Percent) {
     f.SSTab1->setTab(4);
     EXPECT_EQ(detalle("BaseImpFuenteExtrajera"), 200);
     EXPECT_EQ(almacenado(1640), 800);
+    EXPECT_EQ(f.linea(135).Text(), monto(*almacenado(1695)));
+    // Back on tab 2 the grid is read again from the details.
+    ASSERT_TRUE(GuardarDetalle(QStringLiteral("RemAnoAnt11"), 8, QStringLiteral("100"), 1));
+    f.SSTab1->setTab(2);
+    EXPECT_EQ(g.Text1(10).Text(), QStringLiteral("100"));
     f.Unload();
     // Closing stored line 53 at 25 %: 200 less the credits.
     EXPECT_EQ(almacenado(1642), 200);
