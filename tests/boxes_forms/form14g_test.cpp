@@ -191,6 +191,9 @@ TEST_F(Form14G, GridSplitsTheIdpcAt25Percent) {
 TEST_F(Form14G, OpeningAndClosingKeepsStoredCredits) {
     ASSERT_TRUE(GuardarDetalle(QStringLiteral("RemAnoAnt11"), 8, QStringLiteral("100"), 1));
     ASSERT_TRUE(GuardarDetalle(QStringLiteral("CIDPCCredGen1"), 8, QStringLiteral("150"), 1));
+    ASSERT_TRUE(GuardarDetalle(QStringLiteral("CIDPCCredUtl3"), 8, QStringLiteral("55"), 1));  // no data
+    guardar(1357, 100);
+    guardar(1364, 100);
     Form22_L51_2021 f;
     f.Show();
     testsupport::FormDriver d(f);
@@ -198,6 +201,9 @@ TEST_F(Form14G, OpeningAndClosingKeepsStoredCredits) {
     f.Unload();
     EXPECT_EQ(detalle("RemAnoAnt11"), 100);
     EXPECT_EQ(detalle("CIDPCCredGen1"), 150);
+    EXPECT_EQ(detalle("CIDPCCredGen9"), 165);  // box 7's codes: 100 + 100 x 0.65
+    EXPECT_EQ(detalle("CIDPCCredUtl3"), 55);   // a row without data keeps its used part
+    EXPECT_EQ(detalle("CIDPCCredUtl1"), 0);    // no IDPC to use it against
     // Closing ran box 12 and the grid's save.
     EXPECT_EQ(almacenado(1672), 0);
     EXPECT_TRUE(almacenado(1641).has_value());

@@ -276,3 +276,38 @@ TEST_F(BoxForms, SectionListOffersAndShowsTheBoxes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Choosing another section leaves the box being edited first; a section's window shown again starts
+// from its design state and the store.
+TEST_F(BoxForms, SectionSwitchLeavesTheBoxAndReloads) {
+    pages::registrarSecciones();
+    gTipoRegimen = 1;
+    gRutCarpeta = QStringLiteral("12345678");
+    guardar(938, 25);
+    MDIMain w;
+    w.LlenaComboF22();
+    const auto elegir = [&w](int seccion) {
+        for (int i = 0; i < w.Form22->ListCount(); ++i)
+            if (int(w.Form22->ItemData(i)) == seccion) w.Form22->setListIndex(i);
+        return dynamic_cast<FormularioRecuadro*>(w.CurFrm());
+    };
+    FormularioRecuadro* rec11 = elegir(15);
+    ASSERT_NE(rec11, nullptr);
+    testsupport::FormDriver d(*rec11);
+    d.type(rec11->linea(0), QStringLiteral("321"));
+    FormularioRecuadro* rec10 = elegir(14);
+    ASSERT_NE(rec10, nullptr);
+    EXPECT_EQ(almacenado(884), 321);
+    rec10->linea(2).setLocked(true);
+    rec10->linea(2).setBackColor(0x0000FF);
+    elegir(15);
+    guardar(938, 40);
+    ASSERT_EQ(elegir(14), rec10);  // the same window, shown again
+    EXPECT_EQ(rec10->linea(2).Text(), QStringLiteral("40"));
+    EXPECT_FALSE(rec10->linea(2).Locked());
+    EXPECT_EQ(rec10->linea(2).BackColor(), boxes::kColorBlanco);
+}
+
+}  // namespace
