@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/GLFRM32.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 
@@ -68,11 +69,6 @@ bool siempreCero(int i) {
     const int fila = i % 20, columna = i / 20;
     return i < 97 && fila <= 16 &&
            (fila == 16 || (fila <= 9 && (columna == 0 || columna == 1 || columna == 4)));
-}
-
-// The digits-only filter of the amount boxes: any other character is discarded.
-void soloDigitos(int& keyAscii) {
-    if (keyAscii < '0' || keyAscii > '9') keyAscii = 0;
 }
 
 Label* leyenda(QWidget* padre, int left, int top, int width, int height, const QString& texto) {
@@ -192,7 +188,7 @@ void FrameCredIDPC::Text1_KeyPress(int Index, int& KeyAscii) {
         platform::SendKeys(QStringLiteral("{TAB}"));
         return;
     }
-    fcd::soloDigitos(KeyAscii);
+    FiltrarDigitos(KeyAscii);
 }
 
 void FrameCredIDPC::Text1_LostFocus(int Index) {

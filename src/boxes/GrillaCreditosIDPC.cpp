@@ -180,6 +180,7 @@ void GrillaCreditosIDPC::TVDbx268() {
         ponerMonto(k, gd::detalleNumero(creditoIDPC(k + 1).remanente, ok));
         Calc(k);
     }
+    if (variante_.credito9AlCargar) Calc(16);
     for (int r = 0; r < gd::kFilaTotales; ++r) {
         ponerMonto(gd::kGenerado + r, gd::detalleNumero(creditoIDPC(r + 1).generado, ok));
         ponerMonto(gd::kUtilizado + r, gd::detalleNumero(creditoIDPC(r + 1).utilizado, ok));

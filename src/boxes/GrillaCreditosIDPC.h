@@ -32,6 +32,7 @@ struct VarianteGrillaIDPC {
     bool guardaBasesAlGrabar;          // the save stores the six base details a second time
     double factorCredito9;             // factor of code 1364 in credit 9
     bool credito15DesdeCodigo;         // the saved credits total takes credit 15 from code 841
+    bool credito9AlCargar = false;     // the load computes credit 9 and the totals after the remnants
 };
 
 // Art. 14 A form (regime 1).
@@ -40,6 +41,11 @@ inline constexpr VarianteGrillaIDPC kGrilla14A{
 // Pro Pyme form (regime 2).
 inline constexpr VarianteGrillaIDPC kGrillaProPyme{
     0.10, 1440, u"IDPC 10%", u"Remanente Año Anterior", {18, 19, 20}, false, 1, false};
+
+// Art. 14 G form (regime 7).
+inline constexpr VarianteGrillaIDPC kGrilla14G{
+    0.25, 1690, u"IDPC 25%", u"Remanente Año Anterior Actualizado", {1640, 1641, 1642}, true,
+    0.65, true, true};
 
 class GrillaCreditosIDPC {
 public:

@@ -1,10 +1,15 @@
 #include "pages/SeccionesPaginas.h"
 
+#include <memory>
+
+#include "boxes/Form22_L51_2021.h"
+#include "boxes/FormulariosRecuadros.h"
 #include "pages/Form22_1_2021.h"
 #include "pages/Form22_2_2018.h"
 #include "pages/Form22_3_2018.h"
 #include "pages/Form22_4New_2020.h"
 #include "pages/Form22_8_2018.h"
+#include "pages/RegistroHojas.h"
 #include "shell/SeccionesF22.h"
 
 namespace pages {
@@ -15,6 +20,14 @@ void registrarSecciones() {
     shell::registrarSeccion(3, [](QWidget* owner) { return new Form22_3_2018(owner); });
     shell::registrarSeccion(5, [](QWidget* owner) { return new Form22_4New_2020(owner); });
     shell::registrarSeccion(8, [](QWidget* owner) { return new Form22_8_2018(owner); });
+    // Box forms: 3, 9, 10 and 11.
+    shell::registrarSeccion(9, [](QWidget* owner) { return new boxes::FrmRec3(owner); });
+    shell::registrarSeccion(13, [](QWidget* owner) { return new boxes::FrmRec9FUR(owner); });
+    shell::registrarSeccion(14, [](QWidget* owner) { return new boxes::FrmRec10(owner); });
+    shell::registrarSeccion(15, [](QWidget* owner) { return new boxes::Form22_11_2018(owner); });
+    // The art. 14 G dialog, opened by page 4 from line 53; it has no owner.
+    registrarHoja(QStringLiteral("Form22_L51_2021"),
+                  [](QWidget*, const Propiedades&) { return std::make_unique<boxes::Form22_L51_2021>(); });
 }
 
 }  // namespace pages

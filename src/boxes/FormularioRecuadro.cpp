@@ -1,0 +1,274 @@
+#include "boxes/FormularioRecuadro.h"
+
+#include "common/CR_PRINT.h"
+#include "common/Conv32.h"
+#include "common/GLFRM32.h"
+#include "platform/basic/Basic.h"
+#include "platform/db/Transaccion.h"
+#include "platform/forms/Services.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
+
+namespace formulario_recuadro_detail {
+
+namespace forms = platform::forms;
+
+forms::Label* rotulo(boxes::FormularioRecuadro& f, QWidget* padre, int indice, const QString& texto, int izq,
+                     int arriba, int ancho, int alto) {
+    auto* l = f.Label3.add(indice, new forms::Label(padre));
+    l->Move(izq, arriba, ancho, alto);
+    l->setCaption(texto);
+    l->setFontName(QStringLiteral("Arial"));
+    l->QLabel::setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l->setWordWrap(true);
+    return l;
+}
+
+void encabezado(forms::Label& l, long fondo) {
+    l.setBackColor(fondo);
+    l.setForeColor(forms::vbWhite);
+    l.setFontBold(true);
+    l.QLabel::setAlignment(Qt::AlignCenter);
+    l.setAutoFillBackground(true);
+}
+
+const QString kMensajeNegativo = QStringLiteral("El valor Ingresado deber ser mayor o igual a cero");
+
+}  // namespace formulario_recuadro_detail
+
+namespace boxes {
+
+namespace frd = formulario_recuadro_detail;
+namespace forms = platform::forms;
+
+std::optional<double> numeroCaja(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return 0.0;
+    return platform::basic::readRegionalNumber(texto);
+}
+
+QString montoTexto(double valor) { return platform::basic::Format(valor, platform::basic::kAmountPattern); }
+
+FormularioRecuadro::FormularioRecuadro(QWidget* owner, std::span<const CajaRecuadro> cajas,
+                                       const DisenoRecuadro& diseno, const OpcionesRecuadro& opciones,
+                                       std::span<const RotuloRecuadro> rotulos, bool construirAhora)
+    : Form(owner), cajas_(cajas), diseno_(diseno), opciones_(opciones), rotulos_(rotulos) {
+    if (diseno.titulo) setCaption(QString::fromUtf8(diseno.titulo));
+    Move(0, 0, diseno.ancho + 120, diseno.alto + 405);
+    setBackColor(forms::vbWhite);
+    if (construirAhora) {
+        QWidget* const propio[] = {this};
+        construir(propio);
+    }
+    linea.KeyPress = [this](int i, int& k) { linea_KeyPress(i, k); };
+    // A box left while the window closes has had its leave already (Form_Unload).
+    linea.LostFocus = [this](int i) {
+        if (Loaded() && !cerrando_) linea_LostFocus(i);
+    };
+    linea.Change = [this](int i) { linea_Change(i); };
+}
+
+FormularioRecuadro::~FormularioRecuadro() = default;
+
+void FormularioRecuadro::construir(std::span<QWidget* const> contenedores) {
+    const DisenoRecuadro& d = diseno_;
+    int etiqueta = 0;
+    for (const RotuloRecuadro& r : rotulos_) {
+        forms::Label* l = frd::rotulo(*this, contenedores[size_t(r.contenedor)], etiqueta++,
+                                      QString::fromUtf8(r.texto), r.izquierda, r.arriba, r.ancho, r.alto);
+        frd::encabezado(*l, r.fondo);
+    }
+    int tab = 0;
+    for (const CajaRecuadro& c : cajas_) {
+        if (c.indice >= int(posicion_.size())) posicion_.resize(size_t(c.indice) + 1, -1);
+        posicion_[size_t(c.indice)] = int(&c - cajas_.data());
+        QWidget* padre = contenedores[size_t(c.contenedor)];
+        const int altoCaja = std::min(c.alto, 330);
+        const int top = c.arriba + (c.alto - altoCaja) / 2;
+        const bool enColumna = c.izquierda > 0;
+        const int izqCodigo = enColumna ? c.izquierda : d.izqCodigo;
+        const int izqCaja = enColumna ? c.izquierda + d.anchoCodigo : d.izqCaja;
+        const double puntos = enColumna && d.puntosColumna > 0 ? d.puntosColumna : d.puntos;
+        if (c.leyenda) {
+            const int ancho =
+                enColumna ? std::min(d.anchoLeyenda, c.izquierda - d.izqLeyenda - 60) : d.anchoLeyenda;
+            forms::Label* l = frd::rotulo(*this, padre, etiqueta++, QString::fromUtf8(c.leyenda),
+                                          d.izqLeyenda, c.arriba, ancho, c.alto);
+            l->setFontSize(d.puntos);
+        }
+        const double codigo = c.carga != kSinCodigo ? c.carga : c.guarda;
+        if (codigo != kSinCodigo && d.anchoCodigo > 0)
+            frd::encabezado(*frd::rotulo(*this, padre, etiqueta++, QString::number(qint64(codigo)), izqCodigo,
+                                         top, d.anchoCodigo, altoCaja),
+                            kColorCodigo);
+        if (c.signo && d.anchoSigno > 0 && !enColumna)
+            frd::encabezado(*frd::rotulo(*this, padre, etiqueta++, QString::fromUtf8(c.signo), d.izqSigno,
+                                         top, d.anchoSigno, altoCaja),
+                            kColorCodigo);
+        auto* caja = linea.add(c.indice, new forms::TextBox(padre));
+        caja->Move(izqCaja, top, enColumna && d.anchoCajaColumna > 0 ? d.anchoCajaColumna : d.anchoCaja,
+                   altoCaja);
+        caja->setAlignment(forms::vbRightJustify);
+        caja->setFontName(QStringLiteral("Arial"));
+        caja->setFontSize(puntos);
+        caja->setTabIndex(tab++);
+    }
+    restaurarDiseno();
+}
+
+const CajaRecuadro* FormularioRecuadro::caja(int indice) const {
+    if (indice < 0 || indice >= int(posicion_.size()) || posicion_[size_t(indice)] < 0) return nullptr;
+    return &cajas_[size_t(posicion_[size_t(indice)])];
+}
+
+void FormularioRecuadro::restaurarDiseno() {
+    for (const CajaRecuadro& c : cajas_) {
+        forms::TextBox& t = linea(c.indice);
+        t.setText(QStringLiteral("0"));
+        t.setVisible(c.tipo != TipoCaja::Oculta);
+        switch (c.tipo) {
+            case TipoCaja::Digitada:
+            case TipoCaja::Oculta:
+                t.setBackColor(kColorBlanco);
+                t.setLocked(false);
+                break;
+            case TipoCaja::Calculada:
+            case TipoCaja::Mostrada:
+                t.setBackColor(kColorCalculada);
+                t.setLocked(true);
+                break;
+            case TipoCaja::Inactiva:
+                t.setBackColor(kColorInactiva);
+                t.setLocked(true);
+                break;
+        }
+    }
+}
+
+void FormularioRecuadro::Form_Load() {
+    cerrando_ = false;
+    cargando_ = true;
+    restaurarDiseno();
+    restaurarPropio();
+    if (opciones_.colocacion == Colocacion::Centrada) CentraFormulario(*this);
+    antesDeCargar();
+    cargar();
+    cargando_ = false;
+}
+
+void FormularioRecuadro::Form_Unload(int& Cancel) {
+    (void)Cancel;
+    // The box being edited keeps what was typed: its leave runs before the window goes. A box the
+    // user has not changed is not left, so opening and closing a form stores nothing.
+    if (forms::ControlBase* activo = ActiveControl()) {
+        for (const CajaRecuadro& c : cajas_)
+            if (activo == &linea(c.indice)) {
+                if (linea(c.indice).isModified()) linea_LostFocus(c.indice);
+                break;
+            }
+    }
+    cerrando_ = true;
+    alCerrar();
+}
+
+void FormularioRecuadro::cargarCaja(const CajaRecuadro& c) {
+    double v = 0;
+    if (c.detalle)
+        v = ValorMonto(TraerDetalle(QString::fromUtf8(c.detalle), 8));
+    else if (c.carga != kSinCodigo)
+        v = ValorMonto(TraerCodigo(c.carga));
+    else
+        return;
+    linea(c.indice).setText(montoTexto(v));
+}
+
+void FormularioRecuadro::cargar() {
+    for (const CajaRecuadro& c : cajas_) cargarCaja(c);
+}
+
+void FormularioRecuadro::mostrar(int indice, double v) { linea(indice).setText(montoTexto(v)); }
+
+double FormularioRecuadro::valor(int indice) const {
+    if (!caja(indice)) return 0;
+    return ValorMonto(const_cast<FormularioRecuadro*>(this)->linea(indice).Text());
+}
+
+bool FormularioRecuadro::guardarCaja(int indice) {
+    const CajaRecuadro* c = caja(indice);
+    if (!c || c->guarda == kSinCodigo) return false;
+    const QString texto = linea(indice).Text();
+    // Text that is not a number stores nothing: the code keeps its value.
+    if (!numeroCaja(texto)) return false;
+    return GuardarCodigo(c->guarda, 1, ValorMonto(texto));
+}
+
+bool FormularioRecuadro::guardarTodas() {
+    platform::db::Transaccion t(gConexionF22);
+    bool ok = t.abierta();
+    for (const CajaRecuadro& c : cajas_) {
+        if (!ok) break;
+        if (c.guarda == kSinCodigo || !numeroCaja(linea(c.indice).Text())) continue;
+        ok = GuardarCodigo(c.guarda, 1, ValorMonto(linea(c.indice).Text()));
+    }
+    if (ok && t.commit()) return true;
+    t.rollback();
+    store::reportConnectionFailure(gConexionF22);
+    return false;
+}
+
+void FormularioRecuadro::linea_KeyPress(int Index, int& KeyAscii) {
+    switch (opciones_.teclas) {
+        case Teclas::Ninguna:
+            return;
+        case Teclas::EnterComoTab:
+            EnviarTab(KeyAscii);
+            return;
+        case Teclas::SoloDigitos:
+            break;
+    }
+    EnviarTab(KeyAscii);
+    if (KeyAscii == forms::vbKeyReturn || KeyAscii == forms::vbKeyBack) {
+        forms::TextBox& t = linea(Index);
+        if (t.Text().isEmpty()) return;
+        // Pasted text that is not a number stays as it is.
+        if (const auto v = platform::basic::readRegionalNumber(t.Text())) {
+            t.setText(montoTexto(*v));
+            // The caret rests at the start of the new text, so a Backspace there deletes nothing.
+            t.setCursorPosition(0);
+        }
+        return;
+    }
+    FiltrarDigitos(KeyAscii);
+}
+
+void FormularioRecuadro::linea_LostFocus(int Index) {
+    forms::TextBox& t = linea(Index);
+    switch (opciones_.salida) {
+        case Salida::Ninguna:
+            return;
+        case Salida::FormatearYGuardar:
+            if (const auto v = numeroCaja(t.Text()); v && !t.Text().trimmed().isEmpty())
+                t.setText(montoTexto(*v));
+            guardar();
+            return;
+        case Salida::Protegida:
+            if (t.Text().isEmpty()) return;
+            break;
+        case Salida::ProtegidaSinVacio:
+            break;
+    }
+    const auto v = numeroCaja(t.Text());
+    if (!v) return;  // refused silently: nothing computed, nothing stored
+    const CajaRecuadro* c = caja(Index);
+    if (*v < 0 && !(c && c->negativo)) {
+        platform::MsgBox(frd::kMensajeNegativo, platform::vbExclamation);
+        t.setText(QStringLiteral("0"));
+        return;
+    }
+    // The computations' codes and the box's own go in together or not at all.
+    platform::db::Transaccion tr(gConexionF22);
+    calcular();
+    guardarCaja(Index);
+    if (tr.abierta() && !tr.commit()) store::reportConnectionFailure(gConexionF22);
+}
+
+}  // namespace boxes

@@ -1,0 +1,171 @@
+#pragma once
+// The frame every box form stands on: a window whose text-box array `linea` is bound, box by box, to
+// F22 codes by a constant table, with the printed texts in `Label3`. A form declares its boxes (index,
+// where a box loads from, where it stores, its kind, whether a negative is accepted, its caption, sign,
+// row and container), its layout and its options (placement, keys, leave), and overrides only the
+// steps that are its own: what runs before the loader, its computations, its closing steps.
+//
+// Every showing starts from the design state (texts "0", looks, locks) and then loads from the code
+// store, so the code store stays the only home of the values; the boxes are the working copy while the
+// window is open. Closing, or leaving it for another section, runs the focused box's leave first.
+//
+// Reads: the code store (TraerCodigo), group-8 details where a box loads one. Writes: the codes of its
+// boxes, through GuardarCodigo, when a box is left.
+#include <QString>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+
+namespace boxes {
+
+// How a box takes its amount.
+enum class TipoCaja {
+    Digitada,   // white, editable
+    Calculada,  // grey &HE0E0E0, locked but focusable; the form writes it
+    Mostrada,   // grey &HE0E0E0, locked; only shows a stored code
+    Inactiva,   // grey &HC0C0C0, locked
+    Oculta,     // outside the visible area
+};
+
+// A code that a box neither loads nor stores.
+inline constexpr double kSinCodigo = 0;
+
+// One box of a form: its index in `linea`, the code it loads (kSinCodigo: none) or the group-8 detail
+// it loads instead, the code it stores when left (kSinCodigo: none), its kind, whether the leave takes
+// a negative, its caption, its sign, the top and height of its row (twips), its container (0: the
+// form; others: the containers the form hands to construir) and, for a box of a form with amount
+// columns, the left of its code label (0: the layout's).
+struct CajaRecuadro {
+    int indice;
+    double carga;
+    const char* detalle;
+    double guarda;
+    TipoCaja tipo;
+    bool negativo;
+    const char* leyenda;
+    const char* signo;
+    int arriba;
+    int alto;
+    int contenedor = 0;
+    int izquierda = 0;
+};
+
+// A free label: title (white bold on orange) or heading (white bold on grey), in twips.
+struct RotuloRecuadro {
+    int contenedor;
+    int izquierda, arriba, ancho, alto;
+    const char* texto;
+    long fondo;
+};
+
+// The fixed layout of a form, in twips: the window title (nullptr: none), the inside size, the left
+// and width of the captions, the code labels, the boxes and the signs, the box font's size, and the
+// width and font size of the boxes placed in amount columns.
+struct DisenoRecuadro {
+    const char* titulo;
+    int ancho, alto;
+    int izqLeyenda, anchoLeyenda;
+    int izqCodigo, anchoCodigo;
+    int izqCaja, anchoCaja;
+    int izqSigno, anchoSigno;
+    double puntos = 8.25;
+    int anchoCajaColumna = 0;
+    double puntosColumna = 0;
+};
+
+enum class Colocacion { Ninguna, Centrada };
+enum class Teclas {
+    Ninguna,       // every key reaches the box
+    EnterComoTab,  // Enter moves on as Tab; every key reaches the box
+    SoloDigitos,   // Enter moves on; Enter and Backspace reformat; other keys but digits dropped
+};
+enum class Salida {
+    Ninguna,
+    FormatearYGuardar,  // reformat the box, then the form's saver
+    Protegida,          // empty: nothing; negative refused; computations, then the box's own store
+    ProtegidaSinVacio,  // the same, an empty box counting 0
+};
+
+struct OpcionesRecuadro {
+    Colocacion colocacion = Colocacion::Ninguna;
+    Teclas teclas = Teclas::Ninguna;
+    Salida salida = Salida::Ninguna;
+};
+
+inline constexpr long kColorBlanco = 0xFFFFFF;
+inline constexpr long kColorCalculada = 0xE0E0E0;
+inline constexpr long kColorInactiva = 0xC0C0C0;
+inline constexpr long kColorCodigo = 0x808080;
+inline constexpr long kColorTitulo = 0x0080FF;
+
+// A box's text as a number under the regional settings: empty text is 0, text that is not a number
+// nullopt.
+std::optional<double> numeroCaja(const QString& texto);
+// The amount text "#,##0;(#,##0)".
+QString montoTexto(double valor);
+
+class FormularioRecuadro : public platform::forms::Form {
+public:
+    FormularioRecuadro(QWidget* owner, std::span<const CajaRecuadro> cajas, const DisenoRecuadro& diseno,
+                       const OpcionesRecuadro& opciones, std::span<const RotuloRecuadro> rotulos = {},
+                       bool construirAhora = true);
+    ~FormularioRecuadro() override;
+
+    platform::forms::ControlArray<platform::forms::TextBox> linea{QStringLiteral("linea")};
+    platform::forms::ControlArray<platform::forms::Label> Label3{QStringLiteral("Label3")};
+
+    const CajaRecuadro* caja(int indice) const;
+    std::span<const CajaRecuadro> cajas() const { return cajas_; }
+
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+    virtual void linea_KeyPress(int Index, int& KeyAscii);
+    virtual void linea_LostFocus(int Index);
+    virtual void linea_Change(int Index) { (void)Index; }
+
+    // Fills every box from the code store, in the table's order (a form's own order overrides it).
+    virtual void cargar();
+    // Stores every box that stores, in the table's order, skipping text that is not a number, in one
+    // transaction; false (rolled back, reported) when the store failed.
+    bool guardarTodas();
+
+    // True while a showing resets and loads: selections made by code then run no handler.
+    bool cargando() const { return cargando_; }
+
+protected:
+    // Builds the boxes and labels; containers[0] is the form itself.
+    void construir(std::span<QWidget* const> contenedores);
+    // Before the loader: the form's own steps (a computation, codes reset).
+    virtual void antesDeCargar() {}
+    // The design state of the form's own controls (tabs, options) before the loader.
+    virtual void restaurarPropio() {}
+    // The guarded leave's computations, before the box is stored.
+    virtual void calcular() {}
+    // The reformat-and-save leave's saver.
+    virtual void guardar() { guardarTodas(); }
+    // The closing steps, after the focused box's leave.
+    virtual void alCerrar() {}
+
+    // The box's text: the stored code (or detail) as amount text.
+    void cargarCaja(const CajaRecuadro& c);
+    void mostrar(int indice, double valor);
+    double valor(int indice) const;  // the box's amount (ValorMonto), 0 for no box
+    // Stores one box's text under its code; false when the text is not a number or nothing was stored.
+    bool guardarCaja(int indice);
+
+private:
+    void restaurarDiseno();
+    std::span<const CajaRecuadro> cajas_;
+    const DisenoRecuadro& diseno_;
+    OpcionesRecuadro opciones_;
+    std::span<const RotuloRecuadro> rotulos_;
+    std::vector<int> posicion_;
+    bool cargando_ = false;
+    bool cerrando_ = false;
+};
+
+}  // namespace boxes

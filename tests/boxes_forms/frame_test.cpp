@@ -1,0 +1,188 @@
+// The box-form frame on a small test form: keys and leave variants by box kind, the design state at
+// every showing, and the leave that closing runs first.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <optional>
+
+#include "boxes/FormularioRecuadro.h"
+#include "boxes_forms/RecuadrosFixture.h"
+#include "platform/forms/Services.h"
+#include "support/Printers.h"
+
+namespace {
+
+using namespace boxes;
+
+const DisenoRecuadro kDiseno{"Prueba", 6000, 1500, 60, 2500, 2600, 435, 3060, 1500, 4600, 240};
+// index, loads, detail, stores, kind, negative, caption, sign, top, height
+const CajaRecuadro kCajas[] = {
+    {0, 1160, nullptr, 1160, TipoCaja::Digitada, false, "Digitada", "+", 120, 300},
+    {1, 1161, nullptr, 1161, TipoCaja::Calculada, false, "Calculada", "-", 420, 300},
+    {2, 1162, nullptr, 1162, TipoCaja::Digitada, true, "Acepta negativo", "=", 720, 300},
+    {3, kSinCodigo, "RemAnoAnt11", kSinCodigo, TipoCaja::Inactiva, false, "Inactiva", "", 1020, 300},
+};
+
+class FormaPrueba : public FormularioRecuadro {
+public:
+    explicit FormaPrueba(const OpcionesRecuadro& o) : FormularioRecuadro(nullptr, kCajas, kDiseno, o) {}
+    QStringList pasos;
+
+protected:
+    void calcular() override { pasos << QStringLiteral("calcular"); }
+    void alCerrar() override { pasos << QStringLiteral("cerrar"); }
+};
+
+enum class Accion { Teclear, Pegar };
+enum class Tecla { Tab, Enter, Backspace };
+
+class FrameRecuadro : public recuadros_test::RecuadrosTest {
+protected:
+    void SetUp() override {
+        RecuadrosTest::SetUp();
+        for (const double c : {1160.0, 1161.0, 1162.0}) guardar(c, 42);
+    }
+};
+
+const OpcionesRecuadro kProtegida{Colocacion::Ninguna, Teclas::SoloDigitos, Salida::Protegida};
+const OpcionesRecuadro kSinVacio{Colocacion::Ninguna, Teclas::SoloDigitos, Salida::ProtegidaSinVacio};
+const OpcionesRecuadro kFormatear{Colocacion::Ninguna, Teclas::EnterComoTab, Salida::FormatearYGuardar};
+const OpcionesRecuadro kLibre{};
+
+TEST_F(FrameRecuadro, KeysAndLeaveByVariantAndKind) {
+    struct Case {
+        const char* nombre;
+        const OpcionesRecuadro& opciones;
+        int caja;
+        Accion accion;
+        const char* entrada;
+        Tecla tecla;
+        const char* texto;  // the box's text afterwards
+        int calculos;
+        std::optional<double> guardado;  // the box's code afterwards (42 before)
+        bool mensaje;
+    };
+    const Case cases[] = {
+        {"digits and Enter", kProtegida, 0, Accion::Teclear, "1234567", Tecla::Enter, "1.234.567", 1, 1234567,
+         false},
+        {"a minus sign is dropped", kProtegida, 0, Accion::Teclear, "-5", Tecla::Tab, "5", 1, 5, false},
+        {"letters are dropped", kProtegida, 0, Accion::Teclear, "a1b", Tecla::Tab, "1", 1, 1, false},
+        {"pasted amount in parentheses", kProtegida, 0, Accion::Pegar, "(500)", Tecla::Tab, "0", 0, 42, true},
+        {"pasted minus", kProtegida, 0, Accion::Pegar, "-5", Tecla::Tab, "0", 0, 42, true},
+        {"pasted text is refused silently", kProtegida, 0, Accion::Pegar, "abc", Tecla::Tab, "abc", 0, 42,
+         false},
+        {"Enter keeps pasted text", kProtegida, 0, Accion::Pegar, "abc", Tecla::Enter, "abc", 0, 42, false},
+        {"Backspace reformats and deletes nothing", kProtegida, 0, Accion::Pegar, "1500", Tecla::Backspace,
+         "1.500", 0, 42, false},
+        {"a box that takes negatives", kProtegida, 2, Accion::Pegar, "-5", Tecla::Tab, "-5", 1, -5, false},
+        {"a locked box showing a negative", kProtegida, 1, Accion::Pegar, "(5.000)", Tecla::Tab, "0", 0, 42,
+         true},
+        {"a locked box is computed and stored", kProtegida, 1, Accion::Pegar, "300", Tecla::Tab, "300", 1,
+         300, false},
+        {"empty without the empty test counts 0", kSinVacio, 0, Accion::Pegar, "", Tecla::Tab, "", 1, 0,
+         false},
+        {"reformat: -5", kFormatear, 0, Accion::Teclear, "-5", Tecla::Tab, "(5)", 0, -5, false},
+        {"reformat: decimal comma", kFormatear, 0, Accion::Teclear, "12,5", Tecla::Enter, "13", 0, 13, false},
+        {"reformat: text stays, code kept", kFormatear, 0, Accion::Teclear, "abc", Tecla::Tab, "abc", 0, 42,
+         false},
+        {"reformat: empty stores 0", kFormatear, 0, Accion::Pegar, "", Tecla::Tab, "", 0, 0, false},
+        {"no keys, no leave", kLibre, 0, Accion::Teclear, "7a", Tecla::Tab, "7a", 0, 42, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        guardar(1160, 42);
+        guardar(1161, 42);
+        guardar(1162, 42);
+        const double codigo = kCajas[c.caja].guarda;
+        if (c.mensaje)
+            svc.expectMessage(platform::vbOK,
+                              QStringLiteral("El valor Ingresado deber ser mayor o igual a cero"));
+        const size_t antes = svc.messages().size();
+        const int pitidos = svc.beeps();
+        FormaPrueba f(c.opciones);
+        f.Show();
+        testsupport::FormDriver d(f);
+        platform::forms::TextBox& caja = f.linea(c.caja);
+        d.focus(caja);
+        f.pasos.clear();  // what leaving the box focused at opening did
+        if (c.accion == Accion::Teclear)
+            d.type(caja, QString::fromUtf8(c.entrada));
+        else
+            caja.setText(QString::fromUtf8(c.entrada));
+        switch (c.tecla) {
+            case Tecla::Tab:
+                d.pressTab();
+                break;
+            case Tecla::Enter:
+                d.pressEnter();
+                break;
+            case Tecla::Backspace:
+                d.pressBackspace();
+                break;
+        }
+        EXPECT_EQ(caja.Text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(f.pasos.count(QStringLiteral("calcular")), c.calculos);
+        EXPECT_EQ(almacenado(codigo), c.guardado);
+        ASSERT_EQ(svc.messages().size() - antes, c.mensaje ? 1u : 0u);
+        if (c.mensaje) {
+            EXPECT_EQ(svc.messages().back().style, platform::vbExclamation);
+            EXPECT_EQ(svc.beeps(), pitidos);
+        }
+        if (c.tecla == Tecla::Tab) {
+            EXPECT_NE(d.focused(), &caja);
+        }
+        f.pasos.clear();
+        d.focus(f.linea(3));  // leave without effect before the form goes
+        f.Unload();
+    }
+}
+
+TEST_F(FrameRecuadro, LooksOfEachKind) {
+    FormaPrueba f(kProtegida);
+    f.Show();
+    testsupport::FormDriver d(f);
+    EXPECT_EQ(f.linea(0).BackColor(), kColorBlanco);
+    EXPECT_FALSE(f.linea(0).Locked());
+    EXPECT_EQ(f.linea(1).BackColor(), kColorCalculada);
+    EXPECT_TRUE(f.linea(1).Locked());
+    EXPECT_EQ(f.linea(3).BackColor(), kColorInactiva);
+    EXPECT_TRUE(f.linea(3).Locked());
+    // A locked box still takes the focus.
+    d.focus(f.linea(1));
+    EXPECT_EQ(d.focused(), &f.linea(1));
+    EXPECT_EQ(f.Caption(), QStringLiteral("Prueba"));
+}
+
+TEST_F(FrameRecuadro, EveryShowingStartsFromTheDesignStateAndTheStore) {
+    ASSERT_TRUE(GuardarDetalle(QStringLiteral("RemAnoAnt11"), 8, QStringLiteral("2500"), 1));
+    FormaPrueba f(kLibre);
+    f.Show();
+    testsupport::FormDriver d(f);
+    EXPECT_EQ(f.linea(0).Text(), QStringLiteral("42"));
+    EXPECT_EQ(f.linea(3).Text(), QStringLiteral("2.500"));  // a box loading a detail
+    f.linea(0).setBackColor(0x0000FF);
+    f.linea(0).setLocked(true);
+    f.linea(1).setLocked(false);
+    f.linea(1).setText(QStringLiteral("x"));
+    f.Unload();
+    guardar(1161, 7);
+    f.Show();
+    EXPECT_EQ(f.linea(0).BackColor(), kColorBlanco);
+    EXPECT_FALSE(f.linea(0).Locked());
+    EXPECT_TRUE(f.linea(1).Locked());
+    EXPECT_EQ(f.linea(1).Text(), QStringLiteral("7"));
+    f.Unload();
+}
+
+TEST_F(FrameRecuadro, ClosingRunsTheFocusedBoxsLeaveFirst) {
+    FormaPrueba f(kProtegida);
+    f.Show();
+    testsupport::FormDriver d(f);
+    d.type(f.linea(0), QStringLiteral("77"));
+    ASSERT_EQ(almacenado(1160), 42);
+    f.Unload();
+    EXPECT_EQ(almacenado(1160), 77);
+    EXPECT_EQ(f.pasos, (QStringList{QStringLiteral("calcular"), QStringLiteral("cerrar")}));
+}
+
+}  // namespace
