@@ -7,3 +7,12 @@
 bool ExisteBaseF22() {
     return store::contribuyenteAbierto() && platform::files::fileExists(store::rutaBaseF22());
 }
+
+// Entry points: not computed yet. Each stores nothing and answers false / 0.
+
+bool TipoContrib7BajoLimite() { return false; }
+
+double SumaEDA06Honorarios(int selector) {
+    (void)selector;
+    return 0;
+}
