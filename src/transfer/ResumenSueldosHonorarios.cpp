@@ -44,28 +44,32 @@ struct TotalesVariante {
     double boletas = 0;
 };
 
-double valorMes(const platform::db::Recordset& rs, const QString& prefijo, int mes, bool historico) {
-    const double monto = std::fabs(engine::campo(rs, prefijo + QString::number(mes).rightJustified(2, u'0')));
-    // Historic amounts are readjusted to December; a row without the mark is taken as readjusted.
+// A month amount: its absolute value, readjusted to December when the row holds historic amounts (a
+// row without the mark is taken as already readjusted). An empty column reads 0.
+double valorMes(const QVariant& columna, int mes, bool historico) {
+    const double monto = std::fabs(engine::numero(columna));
     return historico ? ActualizarValor(monto, mes - 1) : monto;
 }
 
 TotalesVariante totalesEDA11(const QString& variante) {
-    TotalesVariante t;
+    // The columns are named once and taken by position: the rows can be many.
+    QString columnas = QStringLiteral("NUMITEM, TValor");
+    for (int m = 1; m <= 12; ++m) columnas += QStringLiteral(", Renta%1").arg(m, 2, 10, QLatin1Char('0'));
+    for (int m = 1; m <= 12; ++m) columnas += QStringLiteral(", Impues%1").arg(m, 2, 10, QLatin1Char('0'));
     platform::db::Recordset rs =
-        engine::consulta(QStringLiteral("select * from EDA11 where TIPOITEM = ? and Variante = ?"),
+        engine::consulta(QStringLiteral("select ") + columnas +
+                             QStringLiteral(" from EDA11 where TIPOITEM = ? and Variante = ?"),
                          {QStringLiteral("EMP5"), variante});
-    const QString renta = QStringLiteral("Renta");
-    const QString impues = QStringLiteral("Impues");
+    TotalesVariante t;
     for (; !rs.eof(); rs.moveNext()) {
-        const bool historico = rs.field(QStringLiteral("TValor")).toString().trimmed() == u"H";
-        const bool boletas = rs.field(QStringLiteral("NUMITEM")).toString() == u"000";
+        const bool historico = rs.field(1).toString().trimmed() == u"H";
+        const bool boletas = rs.field(0).toString() == u"000";
         for (int m = 1; m <= 12; ++m) {
             if (boletas) {
-                t.boletas += valorMes(rs, renta, m, historico);
+                t.boletas += valorMes(rs.field(1 + m), m, historico);
             } else {
-                t.bruto += valorMes(rs, renta, m, historico);
-                t.retenido += valorMes(rs, impues, m, historico);
+                t.bruto += valorMes(rs.field(1 + m), m, historico);
+                t.retenido += valorMes(rs.field(13 + m), m, historico);
             }
         }
     }
