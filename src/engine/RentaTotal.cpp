@@ -7,6 +7,7 @@
 #include "engine/FuncionesF22.h"
 #include "engine/ImpuestoAdicional.h"
 #include "engine/ImpuestoUnicoArt21.h"
+#include "store/GlobalF22.h"
 #include "store/Mensajes.h"
 
 void CalcCod169() {
@@ -16,7 +17,10 @@ void CalcCod169() {
     perdidas += detalle(QStringLiteral("Negat_1"), 4);
     perdidas += detalle(QStringLiteral("campo033"), 4);
     // Only a net loss on the line-9 sales counts, as a positive amount.
+    gConexionF22.clearError();
     const double ventas = SumaEnajenacionesLinea(9, 0, 0);
+    // The shared sum answers 0 when its statement fails; here a failure ends the pass like any other.
+    if (gConexionF22.errorNumber() != 0) throw engine::ErrorMotor(gConexionF22.errorDescription());
     if (ventas < 0) perdidas += std::fabs(ventas);
     double cuenta = 0;
     if (engine::detalleTexto(QStringLiteral("NUMAP19"), 26) == u"N") {

@@ -2,6 +2,7 @@
 #include "LinesFixture.h"
 #include "engine/RentaTotal.h"
 #include "engine/TotalesLineas.h"
+#include "platform/forms/Services.h"
 
 using linestest::LinesTest;
 
@@ -193,4 +194,16 @@ TEST_F(LinesTest, LineTotalsAndTheAdditionalTaxZeroing) {
     det("DETL43L8RA", 17, -100);
     CalcCod746();
     EXPECT_EQ(cod(746), 200);
+}
+
+TEST_F(LinesTest, AFailingSalesSumEndsThePass) {
+    sql("drop table ENAJENACIONES");
+    f.services.answerAllMessages(platform::vbOK);
+    QStringList pasos;
+    engine::setObservadorPasos([&](const QString& p) { pasos << p; });
+    EXPECT_FALSE(RecalculoF22(true, false));
+    EXPECT_EQ(pasos.last(), "CalcCod169");
+    ASSERT_FALSE(f.services.messages().empty());
+    EXPECT_EQ(f.services.messages().back().icon(), platform::vbCritical);
+    EXPECT_TRUE(f.services.messages().back().text.contains("ENAJENACIONES"));
 }
