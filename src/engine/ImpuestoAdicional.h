@@ -15,3 +15,6 @@ bool SoloRentasCodigo161();
 
 // Codes 963, 964, 965 and 1022 from the details of group 10.
 void TraspasaDetalleIDPC25();
+
+// True when codes 104, 105, 106, 108, 109, 110 and 155 add up to 0 and code 161 is positive.
+bool SoloRentasCodigo161();

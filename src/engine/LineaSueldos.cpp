@@ -1,7 +1,51 @@
 #include "engine/LineaSueldos.h"
 
-// Entry points: not computed yet. Each stores nothing; a check answers true.
+#include "common/GlobalF22Mensual.h"
+#include "engine/AccesoMotor.h"
+#include "engine/CreditosIPE.h"
+#include "engine/ProcedimientosApoyo.h"
+#include "engine/RebajasAPV.h"
+#include "engine/TotalesDividendos.h"
+#include "shell/Global.h"
+#include "worksheets/capital_income/TotalesCapMobi.h"
 
-void CalcLineaSueldos() {}
+void CalcLineaSueldos() {
+    using engine::codigo;
+    using engine::guardarCodigo;
+    const bool mesSinImpuesto = HayMesSinImpuestoDeterminado();
+    bool uno = false, varios = false, otras = false;
+    TraerNumEmpleadores(uno, varios, otras);
+    CalculaRebajaDepositosAPV(false);
+    const double c765 = codigo(765);
 
-void CalcCod159y749() {}
+    const bool persona = gTributaComoPersona != 0;
+    guardarCodigo(54, persona ? engine::detalle(QStringLiteral("IMPMAYOR09"), 28) : 0);
+    const bool quitar = !persona || gImpuestoAdicional || gMarcaCodigo68;
+    auto limpiar = [] {
+        engine::guardarCodigo(161, 0);
+        for (const char* d : {"TR09_54", "TR09_55", "TR09_56"})
+            engine::guardarDetalle(QLatin1String(d), 25, QStringLiteral("0"));
+    };
+
+    const double rentaActualizada = engine::detalle(QStringLiteral("RSRTAACT09"), 28);
+    if (varios && !uno && !otras && !mesSinImpuesto && codigo(740) == 0 && codigo(750) == 0 &&
+        codigo(822) == 0 && rentaActualizada > 0 && codigo(152) >= 0) {
+        // Several employers with their tax settled month by month: the wages leave the return.
+        limpiar();
+    } else if (uno && !varios && !otras && c765 > 0) {
+        guardarCodigo(161, rentaActualizada);
+        if (quitar) limpiar();
+    } else if (quitar) {
+        limpiar();
+    }
+}
+
+void CalcCod159y749() {
+    double r1 = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0;
+    CalculaIncrementoIDPC(r1, r2, r3, r4, r5);
+    double a1 = 0, a2 = 0;
+    CalcRentasCapMobiliarias(a1, a2);
+    if (gTributaComoPersona == 0) engine::guardarCodigo(159, 0);
+    CalculaIncrementoIPE(r1, r2, r3, r4, r5);
+    engine::guardarCodigo(749, engine::codigo(748) + engine::codigo(159));
+}

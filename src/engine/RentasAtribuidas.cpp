@@ -1,5 +1,101 @@
 #include "engine/RentasAtribuidas.h"
 
-// Entry points: not computed yet. Each stores nothing; a check answers true.
+#include "common/Conv32.h"
+#include "common/Gl32.h"
+#include "engine/AccesoMotor.h"
+#include "engine/ContabilidadSimplificada.h"
+#include "engine/ImpuestoUnicoArt21.h"
+#include "engine/SumasCreditos.h"
+#include "engine/SumasHojas.h"
+#include "platform/basic/Basic.h"
+#include "shell/Global.h"
+#include "store/GlobalF22.h"
 
-void CalcLineas6y12() {}
+namespace rentas_atribuidas_detail {
+
+double det(const char* nombre, double grupo) { return engine::detalle(QLatin1String(nombre), grupo); }
+
+}  // namespace rentas_atribuidas_detail
+
+void CalcLineas6y12() {
+    using engine::guardarCodigo;
+    using rentas_atribuidas_detail::det;
+    const bool persona = gTributaComoPersona != 0;
+    if (!persona) {
+        guardarCodigo(958, 0);
+        guardarCodigo(959, 0);
+    }
+
+    // Attributed income: the worksheet's totals and the per-company rows of IDU "05" only.
+    QString textoMonto = engine::detalleTexto(QStringLiteral("TRATMONTO"), 9);
+    textoMonto.remove(QLatin1Char(','));  // "1,234,567" is 1234567
+    const double monto = ValorMonto(textoMonto);
+    double r05 = 0, cd05 = 0, sd05 = 0, ipe05 = 0;
+    SumaEDAXXPorIDU(QStringLiteral("05"), r05, cd05, sd05, ipe05);
+    guardarCodigo(1028, (det("TRATCSD", 9) + sd05) + (det("TRATCCD", 9) + cd05));
+    guardarCodigo(1029, monto + r05);
+
+    // The own result of a taxpayer of type 7.
+    double base = 0, sinDevolucion = 0, conDevolucion = 0;
+    if (gTipoContribuyente == 7) {
+        base = MaximoDeDos(0, det("DET_CSIMPLIYVTA", 12) +
+                                  (det("DS344IASA", 12) + SumaEDAXX49PorRut(0) - det("DS344EYR", 12)));
+        sinDevolucion = det("DET_CPC_CU", 12);
+        conDevolucion = det("CSIDPC25", 12) + CalculaDS344Simplificada();
+        if (TipoContrib7BajoLimite()) sinDevolucion = conDevolucion = 0;
+    }
+
+    // Simplified accounting: the own result plus the per-company grid.
+    const platform::db::Recordset rs = engine::consulta(
+        QStringLiteral("select sum(RENTAC) as SRENTAC, sum(MONCREDI) as SMONCREDI, sum(MONCREDISD) as "
+                       "SMONCREDISD, sum(OTRO1) as SOTRO1, sum(OTRO2) as SOTRO2 from EDAXX where IDU = ?"),
+        {QStringLiteral("06")});
+    auto s = [&](const char* columna) { return rs.eof() ? 0.0 : engine::campo(rs, QLatin1String(columna)); };
+    const double c955 = base + s("SRENTAC");
+    const double c954 = conDevolucion + s("SMONCREDI");
+    const double c1596 = sinDevolucion + s("SMONCREDISD");
+    guardarCodigo(955, c955);
+    guardarCodigo(954, c954);
+    guardarCodigo(1596, c1596);
+    guardarCodigo(1722, s("SOTRO1"));
+    guardarCodigo(1721, s("SOTRO2"));
+    engine::guardarDetalle(QStringLiteral("DETL6MONTO"), 13, platform::basic::Str(c955));
+    engine::guardarDetalle(QStringLiteral("DETL6CD"), 13, platform::basic::Str(c954));
+    engine::guardarDetalle(QStringLiteral("DETL6SD"), 13, platform::basic::Str(c1596));
+
+    double t1 = 0, t2 = 0, t3 = 0, t4 = 0, t5 = 0, t6 = 0, t7 = 0;
+    CalculaImpuestoTerritorial(t1, t2, t3, t4, t5, t6, t7);
+
+    // The IDU "07" items replace 958 and 959 only when they carry income.
+    const double a = SumaCreditosIDU07(3);
+    const double b = SumaCreditosIDU07(1) + SumaCreditosIDU07(0);
+    if (a > 0) {
+        guardarCodigo(958, b);
+        guardarCodigo(959, a);
+    }
+    if (!persona)
+        for (const double c : {958.0, 959.0, 1028.0, 1029.0, 955.0, 954.0}) guardarCodigo(c, 0);
+
+    // Other foreign-source income.
+    double u = 0, conDevExt = 0, sinDevExt = 0, ipe = 0;
+    if (gTipoContribuyente == 6 || gTipoContribuyente == 7) {
+        u = det("RFE_RMV_TOTAL", 12) - det("RFE_GA_TOTAL", 12) + det("RFE_CTDIDPC_TOTAL", 12) +
+            det("RFE_CTDIGC_TOTAL", 12);
+        const double sd = det("DET_CIPE387_CU", 12) + det("DET_CIPE841_CU", 12);
+        conDevExt = Redondear(u * 0.25, 0) - sd;
+        sinDevExt = sd;
+        ipe = det("RFE_CTDIGC_TOTAL", 12);
+    }
+    auto texto = [](double x) { return platform::basic::Str(x).trimmed(); };
+    engine::guardarDetalle(QStringLiteral("DETL12MONTO"), 15, texto(det("ORSA_IGC", 15) + u));
+    engine::guardarDetalle(QStringLiteral("DETL12CD"), 15, texto(conDevExt));
+    engine::guardarDetalle(QStringLiteral("DETL12SD"), 15, texto(sinDevExt));
+    engine::guardarDetalle(QStringLiteral("DETL12IPE"), 15, texto(det("CRED_IPE07", 15) + ipe));
+    guardarCodigo(1104, det("DETL12MONTO", 15));
+    guardarCodigo(1103, det("DETL12SD", 15) + det("DETL12CD", 15));
+    guardarCodigo(161, engine::codigo(1030) + engine::codigo(1098));
+    if (!persona) {
+        guardarCodigo(1104, 0);
+        guardarCodigo(1103, 0);
+    }
+}

@@ -9,3 +9,5 @@ bool Valida847Con600() { return true; }
 bool Valida600Mayor847() { return true; }
 
 bool ValidaCod68() { return true; }
+
+double CalculaRentaAfectaL6() { return 0; }

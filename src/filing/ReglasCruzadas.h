@@ -12,3 +12,6 @@ bool Valida600Mayor847();
 
 // Codes 133, 134 and 138 need code 68 marked.
 bool ValidaCod68();
+
+// The taxable total of the professional-fee income of line 6 (box 1 of the back page), never negative.
+double CalculaRentaAfectaL6();

@@ -171,7 +171,8 @@ TEST_F(EngineTest, TheLineFourCheckStopsThePassWithFalse) {
         Registro r;
         EXPECT_EQ(RecalculoF22(true, false), !c.detiene);
         EXPECT_EQ(r.pasos.last(), c.detiene ? "ControlLinea4" : "val_SaldoCod838");
-        EXPECT_EQ(f.services.beeps(), c.detiene ? 1 : 0);
+        // Besides the check's own beep, the wages summary's: this taxpayer has no wage employer.
+        EXPECT_EQ(f.services.beeps(), (c.detiene ? 1 : 0) + 1);
         if (c.detiene) {
             EXPECT_EQ(f.services.messages().at(0).icon(), platform::vbExclamation);
         }
@@ -335,7 +336,8 @@ TEST_F(EngineTest, TheCode776AdvisoryIsShownOnlyForExactlySI) {
         if (c.mostrado) f.services.expectModal<Msg1>([&](Msg1&) { visto = true; });
         EXPECT_TRUE(RecalculoF22(true, false));  // the advisory never changes the result
         EXPECT_EQ(visto, c.mostrado);
-        EXPECT_EQ(f.services.beeps(), c.mostrado ? 1 : 0);
+        // Besides the advisory's beep, the wages summary's: this taxpayer has no wage employer.
+        EXPECT_EQ(f.services.beeps(), (c.mostrado ? 1 : 0) + 1);
     }
 }
 

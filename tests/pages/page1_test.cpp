@@ -215,6 +215,13 @@ TEST_F(Page1, LegalEntityWithoutAdditionalTaxShowsZerosAndStillRecalculates) {
 }
 
 TEST_F(Page1, ShowsStoredAmountsNegativesInParentheses) {
+    // The load's recalculation computes 104 from the withdrawals grid: one company row gives it (the
+    // one-time review of the rows of lines 1 and 2 is done already).
+    ASSERT_TRUE(GuardarDetalle(QStringLiteral("PASOL1L2"), 41, QStringLiteral("1"), 1));
+    ASSERT_GE(
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, C1) VALUES ('01', '001', ?)"), {1234567}),
+        1);
     guardar(104, 1234567);
     // The load's recalculation computes line 10 from the shares worksheet's details.
     const int tipo = std::exchange(gTipoContribuyente, 1);

@@ -34,6 +34,16 @@ protected:
 
 TEST_F(Page2, StoresDonationsAndTheLine15TotalOnEachEvent) {
     guardar(166, 3000);
+    // 169 is computed, by the load and by every recalculation: losses of 400 (detail campo029) against
+    // gains of 400 (code 105, from a dividend row that a company withdrawal keeps out of the exemption).
+    ASSERT_GE(
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX2018 (IDU, TIPO1, C1) VALUES ('01', '', 1)")),
+        1);
+    ASSERT_GE(gConexionF22.execute(
+                  QStringLiteral("INSERT INTO EDAXX2018 (IDU, TIPO1, C1) VALUES ('02', 'DIV', 400)")),
+              1);
+    ASSERT_TRUE(GuardarDetalle(QStringLiteral("campo029"), 4, QStringLiteral("400"), 1));
+    guardar(105, 400);
     guardar(169, 400);
     Form22_2_2018& p = abrir();
     testsupport::FormDriver d(p);
@@ -168,6 +178,9 @@ TEST_F(Page2, Lines19And20ShowZeroWhenTheSubtotalIsNotPositive) {
 }
 
 TEST_F(Page2, NotTaxedAsPersonShowsZerosButCapitalLossesAndFundUnits) {
+    // The load computes 169: losses of 1,690 (detail campo029) against gains of 1,690 (code 105).
+    ASSERT_TRUE(GuardarDetalle(QStringLiteral("campo029"), 4, QStringLiteral("1690"), 1));
+    guardar(105, 1690);
     guardar(169, 1690);
     guardar(822, 8220);
     guardar(170, 1700);

@@ -52,7 +52,7 @@ TEST_F(PageSections, RegisteredPagesAreEnabledShowAndAnswerTheRedrawRequest) {
         EXPECT_EQ(modelo->item(i)->isEnabled(), construidas.contains(n));
     }
     const Redibujo casos[] = {
-        {1, 4, 104, true}, {2, 5, 111, true}, {3, 0, 157, true}, {5, 43, 911, false}, {8, 0, 1055, false},
+        {1, 33, 1032, true}, {2, 5, 111, true}, {3, 0, 157, true}, {5, 43, 911, false}, {8, 0, 1055, false},
     };
     for (const Redibujo& c : casos) {
         SCOPED_TRACE(c.seccion);

@@ -299,12 +299,12 @@ TEST_F(StartupRootTest, SecondInstanceIsRefused) {
     const QStringList sessions = rows("SELECT * FROM ADM_USUARIO_PROD_SESION");
 
     svc.expectMessage(platform::vbOK, "Atención : Ya hay otra instancia cargada de QN-Form 22.");
+    // The first start's recalculations beep too (its taxpayer has no wage employer): count from here.
+    const int pitidos = svc.beeps();
     {
-        // The first start's recalculation may beep; the refusal beeps once.
-        const int antes = svc.beeps();
         MDIMain second;
         EXPECT_FALSE(shell::iniciarPrograma(second));
-        EXPECT_EQ(svc.beeps(), antes + 1);
+        EXPECT_EQ(svc.beeps(), pitidos + 1);
     }
     EXPECT_EQ(rows("SELECT * FROM ADM_USUARIO_PROD_SESION").size(), sessions.size());
     first.Unload();

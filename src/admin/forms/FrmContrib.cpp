@@ -18,6 +18,7 @@
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"
 #include "transfer/ApiImp32.h"
+#include "transfer/ResumenSueldosHonorarios.h"
 
 using namespace platform::forms;
 
@@ -83,6 +84,7 @@ void CerrarContribuyenteActual() {
     gTasaIdpc = 0;
     gRegimenIdpc = 0;
     gRegimenTransparente = 0;
+    OlvidaTotalSociedadesProfesionales();
 }
 
 }  // namespace admin

@@ -1,0 +1,110 @@
+// Attributed, simplified-accounting and foreign-source income (lines 6 and 12) and code 161.
+#include "LinesFixture.h"
+#include "engine/RentasAtribuidas.h"
+
+using linestest::LinesTest;
+
+TEST_F(LinesTest, APersonWithoutRowsOrDetailsGetsZerosAndKeeps958And959) {
+    pon(958, 123);
+    pon(959, 456);
+    pon(1030, 1000);
+    pon(1098, 2000);
+    for (double c : {1028, 1029, 954, 955, 1596, 1721, 1722, 1103, 1104}) pon(c, 77);
+    CalcLineas6y12();
+    for (double c : {1028, 1029, 954, 955, 1596, 1721, 1722, 1103, 1104}) EXPECT_EQ(cod(c), 0) << c;
+    EXPECT_EQ(cod(958), 123);
+    EXPECT_EQ(cod(959), 456);
+    EXPECT_EQ(cod(161), 3000);
+}
+
+TEST_F(LinesTest, AttributedIncomeTakesTheWorksheetAndTheRowsOfIduFiveOnly) {
+    det("TRATMONTO", 9, QStringLiteral("1,234,567"));
+    det("TRATCCD", 9, 100);
+    det("TRATCSD", 9, 10);
+    sql("insert into EDAXX (IDU, RENTAC, MONCREDI, MONCREDISD) values ('05', 1000, 200, 20)");
+    sql("insert into EDAXX (IDU, RENTAC, MONCREDI, MONCREDISD) values ('RA', 90000, 9000, 900)");
+    CalcLineas6y12();
+    EXPECT_EQ(cod(1029), 1234567 + 1000);
+    EXPECT_EQ(cod(1028), (10 + 20) + (100 + 200));
+    gTributaComoPersona = 0;
+    CalcLineas6y12();
+    EXPECT_EQ(cod(1029), 0);
+    EXPECT_EQ(cod(1028), 0);
+}
+
+TEST_F(LinesTest, SimplifiedAccountingOwnResultOfTypeSevenIsFloored) {
+    det("DS344IASA", 12, 1000);
+    det("DS344EYR", 12, 2000);
+    det("DET_CSIMPLIYVTA", 12, 300);
+    det("DET_CPC_CU", 12, 40);
+    det("CSIDPC25", 12, 50);
+    sql("insert into EDAXX (IDU, RENTAC, MONCREDI, MONCREDISD, OTRO1, OTRO2) values ('06', 7000, 700, 70, 7, "
+        "8)");
+    struct Case {
+        int tipo;
+        const char* iasa;
+        double c955, c954, c1596;
+    };
+    const Case casos[] = {
+        {7, "1000", 7000, 750, 110},   // base -700 floored
+        {7, "5000", 10300, 750, 110},  // base 300 + 5000 - 2000
+        {1, "5000", 7000, 700, 70},    // not type 7: no own result
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.tipo << " " << c.iasa);
+        gTipoContribuyente = c.tipo;
+        det("DS344IASA", 12, QString::fromLatin1(c.iasa));
+        CalcLineas6y12();
+        EXPECT_EQ(cod(955), c.c955);
+        EXPECT_EQ(cod(954), c.c954);
+        EXPECT_EQ(cod(1596), c.c1596);
+        EXPECT_EQ(cod(1722), 7);
+        EXPECT_EQ(cod(1721), 8);
+        EXPECT_EQ(detValor("DETL6MONTO", 13), c.c955);
+        EXPECT_EQ(detValor("DETL6CD", 13), c.c954);
+        EXPECT_EQ(detValor("DETL6SD", 13), c.c1596);
+    }
+    // Not a person: 954 and 955 cleared, 1596 and the details kept.
+    gTributaComoPersona = 0;
+    gTipoContribuyente = 7;
+    CalcLineas6y12();
+    EXPECT_EQ(cod(955), 0);
+    EXPECT_EQ(cod(954), 0);
+    EXPECT_EQ(cod(1596), 110);
+    EXPECT_EQ(detValor("DETL6MONTO", 13), 10300);
+}
+
+TEST_F(LinesTest, ForeignSourceIncomeOfTypesSixAndSeven) {
+    det("RFE_RMV_TOTAL", 12, 1000000);
+    det("RFE_GA_TOTAL", 12, 200000);
+    det("DET_CIPE387_CU", 12, 30000);
+    det("DET_CIPE841_CU", 12, 20000);
+    det("ORSA_IGC", 15, 5000);
+    det("CRED_IPE07", 15, 9);
+    struct Case {
+        int tipo;
+        double cd, sd, c1103, c1104, ipe;
+    };
+    const Case casos[] = {
+        {6, 150000, 50000, 200000, 805000, 9},
+        {7, 150000, 50000, 200000, 805000, 9},
+        {1, 0, 0, 0, 5000, 9},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        gTipoContribuyente = c.tipo;
+        CalcLineas6y12();
+        EXPECT_EQ(detTexto("DETL12CD", 15), QString::number(c.cd));
+        EXPECT_EQ(detTexto("DETL12SD", 15), QString::number(c.sd));
+        EXPECT_EQ(detValor("DETL12MONTO", 15), c.c1104);
+        EXPECT_EQ(detValor("DETL12IPE", 15), c.ipe);
+        EXPECT_EQ(cod(1103), c.c1103);
+        EXPECT_EQ(cod(1104), c.c1104);
+    }
+    gTipoContribuyente = 6;
+    gTributaComoPersona = 0;
+    CalcLineas6y12();
+    EXPECT_EQ(cod(1103), 0);
+    EXPECT_EQ(cod(1104), 0);
+    EXPECT_EQ(detTexto("DETL12CD", 15), "150000");
+}

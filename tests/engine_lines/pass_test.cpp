@@ -1,0 +1,106 @@
+// These lines inside a forced recalculation pass: what the pass stores, the checks that count, the
+// wages beep on every pass, and what a new session or another taxpayer must not inherit.
+#include "LinesFixture.h"
+#include "admin/forms/FrmContrib.h"
+#include "engine/ResultadoEnajenaciones.h"
+#include "platform/forms/Services.h"
+
+using linestest::LinesTest;
+
+namespace {
+
+// The taxpayer of the fixture opened again after a close, as another taxpayer without IMPADIC.
+void reabrir() {
+    const QString carpeta = gCarpetaContribuyente;
+    admin::CerrarContribuyenteActual();
+    gCarpetaContribuyente = carpeta;
+    gRutCarpeta = QStringLiteral("12345678");
+    gIdContribuyente = 1;
+    gTributaComoPersona = 1;
+}
+
+}  // namespace
+
+TEST_F(LinesTest, AForcedPassComputesTheseLines) {
+    pon(1011, 100);
+    pon(1600, 400);
+    pon(950, 1000);
+    sql("insert into EDAXX (IDU, RENTAC) values ('66', 1000000)");
+    sql("insert into EDAXX (IDU, OTRO1) values ('03', 70)");
+    pon(1030, 10);
+    pon(1098, 20);  // the wages summary does not rewrite it without an employer
+    pon(83, 1);
+    pon(173, 2);
+    pon(9994, 5);
+    pon(618, 33);
+    EXPECT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(cod(1608), 100);
+    EXPECT_EQ(cod(1630), 500);
+    EXPECT_EQ(cod(1066), -1000);
+    EXPECT_EQ(cod(1632), 1000500);
+    EXPECT_EQ(cod(106), 70);
+    EXPECT_EQ(cod(161), 30);
+    EXPECT_EQ(cod(612), 3);
+    EXPECT_EQ(cod(110), 33);
+    EXPECT_EQ(cod(158), 70 + 1000500 + 30 + 33 + 5);
+    EXPECT_EQ(cod(755), 0);
+    // No wage employer: the summary beeps on every pass.
+    EXPECT_EQ(f.services.beeps(), 1);
+    EXPECT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(f.services.beeps(), 2);
+    EXPECT_TRUE(f.services.messages().empty());
+}
+
+TEST_F(LinesTest, ANegativeExcessIndebtednessBalanceMakesThePassFalse) {
+    pon(753, 100);
+    pon(754, 36);
+    f.services.expectMessage(platform::vbOK, "El Saldo no puede ser negativo en la Línea 46 Cód. 755");
+    EXPECT_FALSE(RecalculoF22(true, false));
+    EXPECT_EQ(cod(755), 0);
+    EXPECT_FALSE(gConexionF22.inTransaction());
+}
+
+TEST_F(LinesTest, AFailingStatementOfTheseLinesEndsThePassKeepingEarlierWrites) {
+    pon(950, 1000);
+    sql("drop table EDAGASEDU");
+    f.services.expectMessage(platform::vbOK, "EDAGASEDU");
+    EXPECT_FALSE(RecalculoF22(true, false));
+    ASSERT_EQ(f.services.messages().size(), 1u);
+    EXPECT_EQ(f.services.messages().at(0).icon(), platform::vbCritical);
+    CerrarBaseF22();
+    EXPECT_EQ(cod(1066), -1000);
+}
+
+TEST_F(LinesTest, APassAfterARestartKeepsTheStoredPartnershipIncome) {
+    det("Parti06", 25, 250000);
+    FijaTotalSociedadesProfesionales(300000);
+    reabrir();  // the total belonged to the taxpayer closed
+    EXPECT_FALSE(gHayTotalSociedadesProfesionales);
+    EXPECT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(detValor("Parti06", 25), 250000);
+    EXPECT_EQ(detValor("TRenAfe06", 25), 250000);
+}
+
+TEST_F(LinesTest, ATaxpayerWithoutTheAdditionalTaxOpenedAfterOneWithItKeepsItsRebates) {
+    pon(9994, 1000000);  // income, so that a zero total does not clear the rebates
+    pon(740, 100);
+    pon(750, 200);
+    gImpuestoAdicional = true;
+    EXPECT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(cod(751), 0);
+    reabrir();
+    pon(740, 100);
+    pon(750, 200);
+    EXPECT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(cod(740), 100);
+    EXPECT_EQ(cod(750), 200);
+    EXPECT_EQ(cod(751), 300);
+}
+
+TEST_F(LinesTest, TheSalesSummaryIsNotAStepOfThePass) {
+    QStringList pasos;
+    engine::setObservadorPasos([&](const QString& p) { pasos << p; });
+    EXPECT_TRUE(RecalculoF22(true, false));
+    EXPECT_FALSE(pasos.contains("CalcResultadoEnajenaciones"));
+    EXPECT_EQ(detTexto("RESCV2", 4), "0");  // nothing of it ran
+}

@@ -1,0 +1,144 @@
+// The wages line (54, 161, TR09_54 .. TR09_56), codes 159 and 749, and the wages summary.
+#include "LinesFixture.h"
+#include "engine/LineaSueldos.h"
+
+using linestest::LinesTest;
+
+namespace {
+
+// The certificates' month-totals row, with every month's tax determined.
+void filaTotales() {
+    QString columnas, marcas;
+    QVariantList valores{QStringLiteral("EMP7"), QStringLiteral("-00")};
+    for (int m = 1; m <= 12; ++m) {
+        columnas += QString(", IMPDETE%1").arg(m, 2, 10, QLatin1Char('0'));
+        marcas += ", ?";
+        valores << 1000;
+    }
+    ASSERT_GE(
+        gConexionF22.execute(
+            "insert into EDA15 (TIPOITEM, NUMITEM" + columnas + ") values (?, ?" + marcas + ")", valores),
+        1);
+}
+
+}  // namespace
+
+TEST_F(LinesTest, TheWagesLineByEmployersOtherIncomeAndRebates) {
+    filaTotales();
+    struct Case {
+        const char* nombre;
+        int empleadores;
+        double c765, c750, c152;
+        bool adicional;
+        int persona;
+        double c161;
+        bool limpia;  // the three TR09_ details set to 0
+    };
+    const Case casos[] = {
+        {"one employer with APV rebate", 1, 120000, 0, 0, false, 1, 9500000, false},
+        {"one employer without rebate", 1, 0, 0, 0, false, 1, 3000, false},
+        {"one employer, additional tax", 1, 120000, 0, 0, true, 1, 0, true},
+        {"two employers settled month by month", 2, 0, 0, 0, false, 1, 0, true},
+        {"two employers with 750", 2, 0, 80000, 0, false, 1, 3000, false},
+        {"two employers with negative 152", 2, 0, 0, -1, false, 1, 3000, false},
+        {"no employer, additional tax", 0, 0, 0, 0, true, 1, 0, true},
+        {"not a person", 1, 0, 0, 0, false, 0, 0, true},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        det("NSUELDOS09", 25, c.empleadores);
+        det("RSRTAACT09", 28, c.c765 > 0 ? 9500000 : 6000000);
+        det("IMPMAYOR09", 28, 4444);
+        for (const char* d : {"TR09_54", "TR09_55", "TR09_56"}) det(QLatin1String(d), 25, 11);
+        pon(765, c.c765);
+        pon(750, c.c750);
+        pon(152, c.c152);
+        pon(161, 3000);  // what lines 6 and 12 gave it earlier in the pass
+        gImpuestoAdicional = c.adicional;
+        gTributaComoPersona = c.persona;
+        CalcLineaSueldos();
+        EXPECT_EQ(cod(161), c.c161);
+        EXPECT_EQ(cod(54), c.persona ? 4444 : 0);
+        for (const char* d : {"TR09_54", "TR09_55", "TR09_56"})
+            EXPECT_EQ(detValor(QLatin1String(d), 25), c.limpia ? 0 : 11) << d;
+    }
+}
+
+TEST_F(LinesTest, Code749AddsTheTwoIncrements) {
+    pon(159, 100);
+    pon(748, 50);
+    CalcCod159y749();
+    // The increments are entry points that leave both codes as they are until they land.
+    EXPECT_EQ(cod(749), 150);
+    gTributaComoPersona = 0;
+    pon(748, 0);  // stored 0 for such a taxpayer by its own computation
+    CalcCod159y749();
+    EXPECT_EQ(cod(159), 0);
+    EXPECT_EQ(cod(749), 0);
+}
+
+TEST_F(LinesTest, TheWagesSummaryByNumberOfEmployers) {
+    gRelRentaImponible = 1000.4;
+    gRelImpuestoRetenido = 200;
+    gRelImpuestoActualizado = 300.5;
+    gRelRentaActualizada = 5000;
+    gRelMayorRetencion = 60;
+    gRelImpuestoMayorRetencion = 70;
+    det("RERTAIMP09", 28, 111);
+    det("REIMPRET09", 28, 222);
+    struct Case {
+        const char* nombre;
+        int empleadores;
+        double diferencia;
+        double tr54, tr55, tr56;
+    };
+    const Case casos[] = {
+        {"one employer", 1, 500, 0, 0, 0},
+        {"several, positive difference", 2, 499.5, 111, 222, 500},
+        {"several, negative difference", 3, -10, 111, 222, 0},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        f.services.clearRecord();
+        gRelDiferenciaImpuesto = c.diferencia;
+        det("NSUELDOS09", 25, c.empleadores);
+        RecalculaResumenSueldos();
+        EXPECT_EQ(f.services.beeps(), 0);
+        EXPECT_EQ(detTexto("RSRTAIMP09", 28), "1000");
+        EXPECT_EQ(detValor("RSIMPACT09", 28), 301);
+        EXPECT_EQ(detValor("RSRTAACT09", 28), 5000);
+        EXPECT_EQ(detValor("IMPMAYOR09", 28), 70);
+        EXPECT_EQ(detValor("TR09_54", 25), c.tr54);
+        EXPECT_EQ(detValor("TR09_55", 25), c.tr55);
+        EXPECT_EQ(detValor("TR09_56", 25), c.tr56);
+        EXPECT_EQ(cod(1098), 5000);
+        EXPECT_EQ(cod(162), 301);
+        // Twice on unchanged data: the same result.
+        RecalculaResumenSueldos();
+        EXPECT_EQ(detValor("TR09_56", 25), c.tr56);
+        EXPECT_EQ(cod(1098), 5000);
+    }
+}
+
+TEST_F(LinesTest, TheWagesSummaryWithoutEmployerBeepsAndStoresNothing) {
+    gRelRentaActualizada = 5000;
+    det("NSUELDOS09", 25, 0);
+    det("RSRTAIMP09", 28, 9);
+    pon(1098, 7);
+    RecalculaResumenSueldos();
+    EXPECT_EQ(f.services.beeps(), 1);
+    EXPECT_EQ(detValor("RSRTAIMP09", 28), 9);
+    EXPECT_EQ(cod(1098), 7);
+    EXPECT_EQ(cod(162), 0);
+}
+
+TEST_F(LinesTest, RELIQUI029IsRewrittenOnlyWithoutOtherIncome) {
+    det("NSUELDOS09", 25, 1);
+    sql("update DetalleCod set Valor = '12,5' where IDDetalle = 28 and NOMBRE = 'RELIQUI029'");
+    pon(104, 1000);  // other taxable income
+    RecalculaResumenSueldos();
+    EXPECT_EQ(detTexto("RELIQUI029", 28), "12,5");
+    pon(104, 0);
+    RecalculaResumenSueldos();
+    EXPECT_EQ(detTexto("RELIQUI029", 28), "13");
+}
