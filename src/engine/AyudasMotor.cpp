@@ -7,3 +7,6 @@
 bool ExisteBaseF22() {
     return store::contribuyenteAbierto() && platform::files::fileExists(store::rutaBaseF22());
 }
+
+// Entry point: not computed yet. Answers false, so the first-category amounts are kept.
+bool TipoContrib7BajoLimite() { return false; }

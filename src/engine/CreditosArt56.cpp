@@ -7,3 +7,9 @@ void CalculaCreditoArt56N5() {}
 void CalculaCreditoArt56N4() {}
 
 void CalculaDebitoArt63Linea() {}
+
+double CalculaDebitoArt56Final(double& r1, double& r2, double& r3, double& r4, double& r5, double& r6,
+                               double& r7, double& r8, double& r9, double& r10, double& r11) {
+    r1 = r2 = r3 = r4 = r5 = r6 = r7 = r8 = r9 = r10 = r11 = 0;
+    return 0;
+}

@@ -28,6 +28,7 @@ struct ResultTest : ::testing::Test {
         gRegimenTransparente = 0;
         gRutCarpeta = QStringLiteral("12345678");
         gValorUta = 600000;
+        gUltimoTramoIgc = 7;
         gAnioComercial = 2021;
         gTasaReajustePago = 4.2;
         gUtmMensual.fill(50000);

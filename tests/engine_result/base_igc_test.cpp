@@ -66,8 +66,8 @@ TEST_F(ResultTest, TaxableBaseIsNeverNegative) {
     struct Case {
         double c158, c111, c751, c766, c170;
     };
-    for (const Case& c : {Case{10000000, 1000000, 500000, 300000, 8200000}, Case{1000000, 600000, 400000, 0, 0},
-                          Case{1000000, 600000, 400000, 1, 0}}) {
+    for (const Case& c : {Case{10000000, 1000000, 500000, 300000, 8200000},
+                          Case{1000000, 600000, 400000, 0, 0}, Case{1000000, 600000, 400000, 1, 0}}) {
         SCOPED_TRACE(c.c158 - c.c111 - c.c751 - c.c766);
         codigos({{158, c.c158}, {111, c.c111}, {751, c.c751}, {766, c.c766}});
         CalcBaseIGC();
@@ -96,7 +96,8 @@ TEST_F(ResultTest, GlobalTaxTakesTheWageOnlyBaseWithoutOtherIncome) {
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
-        codigos({{170, 30000000}, {161, c.c161}, {152, c.c152}, {749, 500000}, {169, 100000}, {1104, c.ingreso}});
+        codigos(
+            {{170, 30000000}, {161, c.c161}, {152, c.c152}, {749, 500000}, {169, 100000}, {1104, c.ingreso}});
         gTributaComoPersona = c.persona;
         CalcImpuestoIGC();
         EXPECT_EQ(cod(157), c.c157);
@@ -118,7 +119,14 @@ TEST_F(ResultTest, CodeSixtyEightOrAdditionalTaxEmptyTheBaseLines) {
     };
     for (const Case& c : {Case{true, false}, Case{false, true}}) {
         SCOPED_TRACE(c.marca68 ? "code 68" : "additional tax");
-        codigos({{104, 50000000}, {158, 50000000}, {765, 100000}, {111, 7}, {822, 7}, {766, 7}, {170, 7}, {157, 7}});
+        codigos({{104, 50000000},
+                 {158, 50000000},
+                 {765, 100000},
+                 {111, 7},
+                 {822, 7},
+                 {766, 7},
+                 {170, 7},
+                 {157, 7}});
         det("TotAFP15", 25, "1000000");
         det("INVCUOTAS", 29, "1000000");
         banderas(c.marca68, c.adicional);

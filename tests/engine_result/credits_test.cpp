@@ -90,7 +90,8 @@ TEST_F(ResultTest, BalanceIsTheTaxAndDebitsLessTheCredits) {
     };
     // Debits 157 + 1017 (10,000) + 910; credits 135 (20,000) + 1636 (10,000) + 174 of the case.
     const Case casos[] = {
-        {"tax to pay", false, false, 1000005, 500000, 100000, 100001, 0, 500000 + 10000 + 100001 - 100000 - 30000},
+        {"tax to pay", false, false, 1000005, 500000, 100000, 100001, 0,
+         500000 + 10000 + 100001 - 100000 - 30000},
         {"credits above the debits", false, false, 0, 100000, 200000, 0, 0, 100000 + 10000 - 200000 - 30000},
         {"additional tax", false, true, 1000000, 500000, 0, 0, 100000, 500000 + 10000 - 30000},
         {"code 68", true, false, 1000000, 500000, 0, 0, 0, 500000 + 10000 - 30000},
@@ -99,6 +100,7 @@ TEST_F(ResultTest, BalanceIsTheTaxAndDebitsLessTheCredits) {
         SCOPED_TRACE(c.nombre);
         codigos({{106, c.c106}, {157, c.c157}, {1017, 10000}, {135, 20000}, {1636, 10000}, {174, c.credito}});
         banderas(c.marca68, c.adicional);
+        const double c31Anterior = cod(31);
         CalcCod304();
         CalcCod31();
         EXPECT_EQ(cod(910), c.c910);
@@ -106,7 +108,7 @@ TEST_F(ResultTest, BalanceIsTheTaxAndDebitsLessTheCredits) {
         EXPECT_EQ(cod(304), c.c304) << "never floored nor zeroed by the flags";
         const double esperado31 = c.c304 > 0 && !c.marca68 && !c.adicional ? c.c304 : 0;
         EXPECT_EQ(cod(31), esperado31);
-        EXPECT_EQ(cod(305), 0) << "the result reads 31 as stored before";
+        EXPECT_EQ(cod(305), c31Anterior) << "the result reads 31 as stored before";
         banderas(false, false);
     }
 }

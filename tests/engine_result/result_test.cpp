@@ -14,10 +14,11 @@ void filasEDA19(const QList<QVariant>& montos) {
     ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from EDA19")), 0);
     int n = 0;
     for (const QVariant& m : montos)
-        ASSERT_GE(gConexionF22.execute(QStringLiteral("insert into EDA19 (CORRELAT, RUTEMSOC, MONTO) values (?, ?, ?)"),
-                                       {QString::number(++n).rightJustified(3, QLatin1Char('0')),
-                                        QStringLiteral("76000000"), m}),
-                  0)
+        ASSERT_GE(
+            gConexionF22.execute(
+                QStringLiteral("insert into EDA19 (CORRELAT, RUTEMSOC, MONTO) values (?, ?, ?)"),
+                {QString::number(++n).rightJustified(3, QLatin1Char('0')), QStringLiteral("76000000"), m}),
+            0)
             << gConexionF22.errorDescription().toStdString();
 }
 
@@ -107,9 +108,12 @@ TEST_F(ResultTest, ReadjustmentIsTheRateOfAPositiveTaxUnrounded) {
     }
     pon(90, 1010);
     CalcReajusteArt72();
-    const auto rs = gConexionF22.query(QStringLiteral("select Valor from TablaCodigo where Cod = ?"), {QStringLiteral("39")});
+    const auto rs = gConexionF22.query(QStringLiteral("select valor from Tablacodigo where Cod = ?"),
+                                       {QStringLiteral("39")});
     ASSERT_FALSE(rs.eof());
-    EXPECT_NEAR(rs.field(0).toDouble(), 42.42, 1e-9) << "stored unrounded";
+    const QString guardado = rs.field(0).toString();
+    EXPECT_TRUE(guardado == u"42,42" || guardado == u"42.42")
+        << guardado.toStdString() << ": stored unrounded";
 }
 
 TEST_F(ResultTest, SmallLinesOfCredit1125AndWithholdings) {
@@ -136,18 +140,23 @@ TEST_F(ResultTest, SmallLinesOfCredit1125AndWithholdings) {
 }
 
 TEST_F(ResultTest, PpmWorksheetRowsAddToCode36) {
-    sql(QStringLiteral("insert into EDAXX2018 (IDU, CODIGOF22, c3, c5, c7, c9, c11, c13, c15) values "
+    sql(
+        QStringLiteral("insert into EDAXX2018 (IDU, CODIGOF22, c3, c5, c7, c9, c11, c13, c15) values "
                        "('74', '36', 1, 2, 3, 4, 5, 6, 7)"));
-    sql(QStringLiteral("insert into EDAXX2018 (IDU, CODIGOF22, c3, c5, c7, c9, c11, c13, c15) values "
+    sql(
+        QStringLiteral("insert into EDAXX2018 (IDU, CODIGOF22, c3, c5, c7, c9, c11, c13, c15) values "
                        "('74', '36', 10, 0, 0, 0, 0, 0, 0)"));
     sql(QStringLiteral("insert into EDAXX2018 (IDU, CODIGOF22, c3) values ('75', '36', 1000)"));
     pon(829, 100);
     EXPECT_EQ(SumaHojaPPMCod36(), 38);
     CalcPPMCod36();
     EXPECT_EQ(cod(36), 138);
-    // A row with an empty column makes the sum empty: it reads 0 instead of failing.
+    // A column empty in every row makes the sum empty: it reads 0 instead of failing.
+    sql(QStringLiteral("delete from EDAXX2018 where IDU = '74'"));
     sql(QStringLiteral("insert into EDAXX2018 (IDU, CODIGOF22, c3) values ('74', '36', 5)"));
     EXPECT_EQ(SumaHojaPPMCod36(), 0);
+    CalcPPMCod36();
+    EXPECT_EQ(cod(36), 100);
 }
 
 TEST_F(ResultTest, ArtisanWorkshopPaysAtLeastItsMinimum) {
