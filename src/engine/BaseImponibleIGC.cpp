@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "common/GlobalF22Mensual.h"
 #include "common/Gl32.h"
+#include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
 #include "shell/Global.h"
 #include "store/GlobalF22.h"
@@ -68,7 +68,8 @@ void CalcBaseIGC() {
 
 void CalcImpuestoIGC() {
     using engine::codigo;
-    const double rentas = base_igc_detail::suma({104, 105, 106, 108, 110, 155, 166, 955, 959, 1029, 1030, 1032, 1104});
+    const double rentas =
+        base_igc_detail::suma({104, 105, 106, 108, 110, 155, 166, 955, 959, 1029, 1030, 1032, 1104});
     double base = codigo(170);
     // None of the thirteen incomes, but wages or capital income: the base leaves out 152 and 749 less 169.
     if (rentas == 0 && (codigo(161) > 0 || codigo(152) > 0))

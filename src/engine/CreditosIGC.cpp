@@ -3,8 +3,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "common/GlobalF22Mensual.h"
 #include "common/Gl32.h"
+#include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
 #include "engine/CreditoIngresoDiferido.h"
 #include "engine/CreditoProporcional.h"
@@ -81,7 +81,8 @@ void CalcCod607() {
 
 void CalcCod610() {
     double r[11] = {};
-    const double v = CalculaCreditoIDPCDevolucion(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10]);
+    const double v =
+        CalculaCreditoIDPCDevolucion(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10]);
     if (creditos_igc_detail::anulado())
         engine::guardarCodigo(610, 0);
     else
@@ -100,7 +101,7 @@ void CalcCod304() {
     // Stores code 1639 among its codes, which the credits below take in.
     CalculaCreditoIngresoDiferido();
     const double debitos = suma({157, 1017, 1033, 1034, 201, 1035, 910});
-    const double creditos = suma({1036, 1101, 135, 136, 176, 752, 608, 895, 867, 609, 1018,
+    const double creditos = suma({1036, 1101, 135, 136,  176, 752, 608, 895,  867,  609,  1018,
                                   162,  174,  610, 1107, 746, 866, 607, 1636, 1637, 1638, 1639});
     engine::guardarCodigo(304, debitos - creditos);
     CalcCod58y305();

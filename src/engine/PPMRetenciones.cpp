@@ -31,7 +31,8 @@ void CalcCod21() {
         engine::guardarDetalle(QStringLiteral("Tr57_62"), 33, ppm_detail::texto(pagado));
         engine::guardarCodigo(21, actualizado > minimo ? actualizado : minimo);
     } else {
-        engine::guardarDetalle(QStringLiteral("Tr57_62"), 33, ppm_detail::texto(ValorMonto(QStringLiteral("0"))));
+        engine::guardarDetalle(QStringLiteral("Tr57_62"), 33,
+                               ppm_detail::texto(ValorMonto(QStringLiteral("0"))));
         engine::guardarCodigo(21, 0);
     }
 }

@@ -33,13 +33,14 @@ double creditosDisponibles() {
 }  // namespace resultado_detail
 
 void CalcCod58y305() {
+    using engine::codigo;
     using resultado_detail::suma;
     using resultado_detail::sumaAbs;
-    using engine::codigo;
     // The balance to pay before the credits made available: they can never turn it into a refund.
-    double tope = sumaAbs({20,  31,  34,  79,  114,  134,  189,  755,  756,  825,  863,  900,  909,  914,
-                           925, 952, 1039, 1041, 1042, 1044, 1048, 1053, 1113, 1135, 1136, 1642, 1644, 1649}) -
-                  sumaAbs({71, 611, 612, 747, 757, 834, 849, 870, 882, 1125, 1645, 1648});
+    double tope =
+        sumaAbs({20,  31,  34,   79,   114,  134,  189,  755,  756,  825,  863,  900,  909,  914,
+                 925, 952, 1039, 1041, 1042, 1044, 1048, 1053, 1113, 1135, 1136, 1642, 1644, 1649}) -
+        sumaAbs({71, 611, 612, 747, 757, 834, 849, 870, 882, 1125, 1645, 1648});
     if (!(tope > 0)) tope = 0;
     const double disponibles = resultado_detail::creditosDisponibles();
     const double c58 = gTributaComoPersona != 0 ? MinimoDeDos(tope, disponibles) : 0;
