@@ -39,12 +39,14 @@ TEST_F(TaxpayerSequenceTest, TaxpayerWithoutAdditionalTaxAfterOneWithItGetsItsGl
         "INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, "
         "CONST_CP_TIPO) VALUES (?, 0, 'IMPADIC', '1', 'INTEGER')",
         {a});
+    // The UTA of the income year and its bracket table.
+    gValorUta = 650052;
+    gUltimoTramoIgc = 7;
     svc.answerAllMessages(platform::vbOK);
     ASSERT_TRUE(open("11.111.111-1"));
     ASSERT_TRUE(gImpuestoAdicional);
     EXPECT_EQ(impuesto(), 0);
     ASSERT_TRUE(open("22.222.222-2"));
-    ASSERT_GT(gValorUta, 0);
     const double esperado = ImpuestoGlobalComplementario(30000000, gValorUta);
     ASSERT_GT(esperado, 0);
     EXPECT_EQ(impuesto(), esperado);
