@@ -1,6 +1,8 @@
 // A forced pass carries the lines of this part through to the result and the main window's label.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ResultFixture.h"
 #include "engine/SeccionF22.h"
 
@@ -38,5 +40,13 @@ TEST_F(ResultTest, ForcedPassEndsInTheResultLabel) {
         EXPECT_EQ(cod(91), c.c91);
         EXPECT_EQ(cod(87), c.c87);
         EXPECT_EQ(MuestraResultadoF22(), c.etiqueta);
+        // A second pass on the same return moves none of the result lines.
+        const double lineas[] = {79, 36, 849, 304, 31, 58, 871, 305, 85, 86, 87, 90, 39, 91, 628, 2225};
+        std::vector<double> antes;
+        for (double l : lineas) antes.push_back(cod(l));
+        f.services.answerAllMessages(platform::vbOK);
+        RecalculoF22(true, false);
+        f.services.answerAllMessages(std::nullopt);
+        for (size_t i = 0; i < antes.size(); ++i) EXPECT_EQ(cod(lineas[i]), antes[i]) << lineas[i];
     }
 }
