@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "engine/RecalculoF22.h"
+#include "engine/ResultadoDeclaracion.h"
 #include "engine/SumasHojas.h"
 #include "platform/basic/Basic.h"
 #include "BenchRoot.h"
@@ -115,5 +116,27 @@ void SumaGrilla500Filas(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(TotalEDAXX2018Caso(QStringLiteral("02"), QString(), 1));
 }
 BENCHMARK(SumaGrilla500Filas)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The result lines on a full return with 200 companies that made credits available (EDA19), inside
+// one transaction as in the pass.
+void CalcCod58y305Con200Filas(benchmark::State& state) {
+    Declaracion d;
+    bool bien = d.llenar() && gConexionF22.beginTrans();
+    for (int i = 0; bien && i < 200; ++i)
+        bien = d.ejecutar(
+            QStringLiteral("insert into EDA19 (CORRELAT, RUTEMSOC, NOMEMPRE, MONTO) values (?, ?, ?, ?)"),
+            {QString::number(i).rightJustified(3, QLatin1Char('0')), QStringLiteral("76000000"),
+             QStringLiteral("Sociedad"), 1000 + i});
+    if (!bien) {
+        state.SkipWithError("no database");
+        return;
+    }
+    for (auto _ : state) CalcCod58y305();
+    gConexionF22.rollbackTrans();
+}
+BENCHMARK(CalcCod58y305Con200Filas)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace engine_bench

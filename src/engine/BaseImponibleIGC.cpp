@@ -1,13 +1,79 @@
 #include "engine/BaseImponibleIGC.h"
 
-// Entry points: not computed yet. Each stores nothing; a check answers true.
+#include <initializer_list>
 
-void CalcCod111() {}
+#include "common/Gl32.h"
+#include "common/GlobalF22Mensual.h"
+#include "engine/AccesoMotor.h"
+#include "shell/Global.h"
+#include "store/GlobalF22.h"
+#include "store/ImpuestoGlobal.h"
+#include "worksheets/capital_income/TotalesCapMobi.h"
 
-void CalcCod822() {}
+namespace base_igc_detail {
 
-void CalcCod766() {}
+double suma(std::initializer_list<double> codigos) {
+    double s = 0;
+    for (double c : codigos) s += engine::codigo(c);
+    return s;
+}
 
-void CalcBaseIGC() {}
+bool anulado() { return gMarcaCodigo68 || gImpuestoAdicional; }
 
-void CalcImpuestoIGC() {}
+// Stores the value, then 0 under code 68 or the additional tax (the code keeps no other value then).
+void guardarAnulable(double cod, double valor) {
+    engine::guardarCodigo(cod, valor);
+    if (anulado()) engine::guardarCodigo(cod, 0);
+}
+
+}  // namespace base_igc_detail
+
+double CalcTopeCotizaciones() {
+    using base_igc_detail::suma;
+    const double a = suma({104, 1024, 1025, 1592, 1593});
+    const double b = MinimoDeDos(engine::codigo(1029), engine::detalle(QStringLiteral("TOPEMAXPREV"), 25));
+    const double tope = Redondear(Redondear(gUfMensual[11] * 979.2, 0) / 0.73, 0);
+    return MinimoDeDos(a + b, tope);
+}
+
+void CalcCod111() {
+    using engine::detalle;
+    const double tope = CalcTopeCotizaciones();
+    const double s = detalle(QStringLiteral("TotAFP15"), 25) + detalle(QStringLiteral("TotIsa15"), 25) +
+                     detalle(QStringLiteral("TotINP15"), 25);
+    base_igc_detail::guardarAnulable(111, s < tope ? s : tope);
+}
+
+void CalcCod822() {
+    using base_igc_detail::suma;
+    const double inversion = engine::detalle(QStringLiteral("INVCUOTAS"), 29);
+    double r1 = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0;
+    CalculaIncrementoIDPC(r1, r2, r3, r4, r5);
+    const double incremento = r1 + r2;
+    const double a = suma({104, 105, 1029, 955, 959, 110, 155, 1032, 1098}) + incremento;
+    const double b = suma({764, 169, 111, 751, 765});
+    double neto = a - b;
+    if (neto < 0) neto = 0;
+    base_igc_detail::guardarAnulable(
+        822, MinimoDeTres(Redondear(0.2 * inversion, 0), 50 * gValorUta, Redondear(0.2 * neto, 0)));
+}
+
+void CalcCod766() { base_igc_detail::guardarAnulable(766, engine::codigo(765) + engine::codigo(822)); }
+
+void CalcBaseIGC() {
+    using engine::codigo;
+    const double x = codigo(158) - codigo(111) - codigo(751) - codigo(766);
+    base_igc_detail::guardarAnulable(170, x < 0 ? 0 : x);
+}
+
+void CalcImpuestoIGC() {
+    using engine::codigo;
+    const double rentas =
+        base_igc_detail::suma({104, 105, 106, 108, 110, 155, 166, 955, 959, 1029, 1030, 1032, 1104});
+    double base = codigo(170);
+    // None of the thirteen incomes, but wages or capital income: the base leaves out 152 and 749 less 169.
+    if (rentas == 0 && (codigo(161) > 0 || codigo(152) > 0))
+        base = codigo(170) - (codigo(152) + codigo(749) - codigo(169));
+    base_igc_detail::guardarAnulable(157, ImpuestoGlobalComplementario(base, gValorUta));
+    if (gTributaComoPersona == 0) engine::guardarCodigo(157, ImpuestoGlobalComplementario(0, gValorUta));
+}

@@ -1,19 +1,113 @@
 #include "engine/CreditosIGC.h"
 
-// Entry points: not computed yet. Each stores nothing; a check answers true.
+#include <cmath>
+#include <initializer_list>
 
-void CalcCod135() {}
+#include "common/Gl32.h"
+#include "common/GlobalF22Mensual.h"
+#include "engine/AccesoMotor.h"
+#include "engine/CreditoIngresoDiferido.h"
+#include "engine/CreditoProporcional.h"
+#include "engine/CreditosIDPC.h"
+#include "engine/CreditosIPE.h"
+#include "engine/ResultadoDeclaracion.h"
+#include "shell/Global.h"
 
-void CalcCod136() {}
+namespace creditos_igc_detail {
 
-void CalcCod162() {}
+double suma(std::initializer_list<double> codigos) {
+    double s = 0;
+    for (double c : codigos) s += engine::codigo(c);
+    return s;
+}
 
-void CalcCod176() {}
+bool anulado() { return gMarcaCodigo68 || gImpuestoAdicional; }
 
-void CalcCod607() {}
+void guardarAnulable(double cod, double valor) {
+    engine::guardarCodigo(cod, valor);
+    if (anulado()) engine::guardarCodigo(cod, 0);
+}
 
-void CalcCod610() {}
+}  // namespace creditos_igc_detail
 
-void CalcCod304() {}
+void CalcCod135() {
+    using creditos_igc_detail::suma;
+    using engine::detalle;
+    const double base = std::fabs(detalle(QStringLiteral("Retiro24"), 31)) +
+                        std::fabs(detalle(QStringLiteral("Divide24"), 31)) +
+                        std::fabs(detalle(QStringLiteral("ConSim24"), 31)) +
+                        std::fabs(detalle(QStringLiteral("RA14A"), 31));
+    const double rentas = suma({104, 105, 106, 108, 955, 1632, 110, 155, 152, 1032, 1104, 161, 749, 1771});
+    double credito = 0;
+    if (rentas != 0) {
+        const double tasa = Redondear(engine::codigo(157) / rentas, 3);
+        credito = Redondear(tasa * base / 2, 0);
+    }
+    creditos_igc_detail::guardarAnulable(135, credito);
+}
 
-void CalcCod31() {}
+void CalcCod136() {
+    using creditos_igc_detail::suma;
+    using engine::codigo;
+    double o1 = 0, o2 = 0, o3 = 0, o4 = 0, o5 = 0, o6 = 0, o7 = 0;
+    CargaBaseCreditoProporcional(o1, o2, o3, o4, o5, o6, o7);
+    const double x = codigo(606) + std::fabs(o1) + codigo(1105) - std::fabs(o3) - std::fabs(o4) -
+                     std::fabs(o5) - std::fabs(o6);
+    const double exento = x < 0 ? 0 : x;
+    const double impuesto = codigo(157);
+    const double base = codigo(170);
+    const double tasa = base != 0 ? Redondear(impuesto / base, 3) : 0;
+    engine::guardarCodigo(136, impuesto != 0 && base != 0 ? Redondear(tasa * exento, 0) : 0);
+    // Wages alone carry no exempt income that the global tax could credit.
+    if (suma({104, 105, 106, 108, 955, 1632, 110, 155, 1032, 1104, 166}) == 0 && codigo(161) > 0)
+        engine::guardarCodigo(136, 0);
+    if (creditos_igc_detail::anulado()) engine::guardarCodigo(136, 0);
+}
+
+void CalcCod162() {
+    creditos_igc_detail::guardarAnulable(162, engine::detalle(QStringLiteral("RSIMPACT09"), 28));
+}
+
+void CalcCod176() {
+    double r1 = 0, r2 = 0, r3 = 0, r4 = 0;
+    CalculaCreditoTasaArt21(r1, r2, r3, r4);
+}
+
+void CalcCod607() {
+    if (!creditos_igc_detail::anulado()) return;
+    engine::guardarCodigo(607, 0);
+    engine::guardarCodigo(609, 0);
+}
+
+void CalcCod610() {
+    double r[11] = {};
+    const double v =
+        CalculaCreditoIDPCDevolucion(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10]);
+    if (creditos_igc_detail::anulado())
+        engine::guardarCodigo(610, 0);
+    else
+        engine::guardarCodigo(610, gTributaComoPersona != 0 ? v : 0);
+}
+
+void CalcCod304() {
+    using creditos_igc_detail::suma;
+    const double diezPorCiento = Redondear(engine::codigo(106) * 0.1, 0);
+    engine::guardarCodigo(910, gImpuestoAdicional ? 0 : diezPorCiento);
+    engine::guardarCodigo(913, gImpuestoAdicional ? diezPorCiento : 0);
+    if (gMarcaCodigo68) {
+        engine::guardarCodigo(913, 0);
+        engine::guardarCodigo(910, 0);
+    }
+    // Stores code 1639 among its codes, which the credits below take in.
+    CalculaCreditoIngresoDiferido();
+    const double debitos = suma({157, 1017, 1033, 1034, 201, 1035, 910});
+    const double creditos = suma({1036, 1101, 135, 136,  176, 752, 608, 895,  867,  609,  1018,
+                                  162,  174,  610, 1107, 746, 866, 607, 1636, 1637, 1638, 1639});
+    engine::guardarCodigo(304, debitos - creditos);
+    CalcCod58y305();
+}
+
+void CalcCod31() {
+    const double saldo = engine::codigo(304);
+    creditos_igc_detail::guardarAnulable(31, saldo >= 0 ? saldo : 0);
+}

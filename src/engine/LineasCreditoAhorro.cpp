@@ -1,17 +1,88 @@
 #include "engine/LineasCreditoAhorro.h"
 
-// Entry points: not computed yet. Each stores nothing; a check answers true.
+#include <cmath>
 
-void CalcCod2225() {}
+#include "common/Conv32.h"
+#include "common/GlobalF22Mensual.h"
+#include "engine/AccesoMotor.h"
+#include "engine/CreditosArt56.h"
+#include "engine/LineasSuma.h"
+#include "engine/RecalculoF22.h"
+#include "platform/basic/Basic.h"
+#include "shell/Global.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
 
-bool CalcCod628y651() { return false; }
+namespace credito_ahorro_detail {
 
-void CalcCod641() {}
+// Code 116 is cleared for a legal entity and under either flag.
+bool sinCredito116() { return ValorMonto(gRutCarpeta) > 50000000 || gMarcaCodigo68 || gImpuestoAdicional; }
 
-void CalcCod640() {}
+// The part of each savings line that the five amounts make; they are all 0 today.
+void lineaAhorro(double cod) {
+    double a1 = 0, a2 = 0, a3 = 0, a4 = 0, a5 = 0;
+    CalculaAhorroSeleccionado(a1, a2, a3, a4, a5);
+    engine::guardarCodigo(cod, engine::codigo(cod) + a1 + a2 + a3 + a4 + a5);
+}
 
-void CalcCod639() {}
+}  // namespace credito_ahorro_detail
 
-void CalcCod116() {}
+void CalcCod2225() {
+    using engine::codigo;
+    const double grupo = TraerIdDetalleCodigo(QStringLiteral("2225"));
+    const double saldo = engine::detalle(QStringLiteral("SALDOANTERIOR"), grupo);
+    const double tope = codigo(972) - codigo(973) + codigo(2222) - codigo(2223) + codigo(2224);
+    const double reajustado = ValorMonto(ActualizarMontoTexto(platform::basic::CStr(saldo), -1));
+    const double reajuste = ValorMonto(reajustado - saldo);
+    const double total = reajuste + saldo;
+    engine::guardarCodigo(2225, total != 0 && total >= tope ? tope : total);
+}
 
-void CalcCod119y757() {}
+bool CalcCod628y651() {
+    using engine::detalle;
+    const double s = detalle(QStringLiteral("campo007"), 4) + detalle(QStringLiteral("campo020"), 4) +
+                     detalle(QStringLiteral("campo011"), 4) + detalle(QStringLiteral("campo015"), 4) +
+                     detalle(QStringLiteral("campo002"), 4);
+    double a[8] = {};
+    CompensaGananciaPerdida(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+    // Only the worksheets' amounts: adding the code's own value would grow it by S at every pass.
+    engine::guardarCodigo(628, s >= 0 ? s : 0);
+    engine::guardarCodigo(651, 0);
+    return false;
+}
+
+void CalculaAhorroSeleccionado(double& a1, double& a2, double& a3, double& a4, double& a5) {
+    if (gSelectorAhorro == 639 || gSelectorAhorro == 640 || gSelectorAhorro == 641)
+        engine::guardarCodigo(gSelectorAhorro, 0);
+    a1 = a2 = a3 = a4 = a5 = 0;
+}
+
+void CalcCod641() { credito_ahorro_detail::lineaAhorro(641); }
+
+void CalcCod640() { credito_ahorro_detail::lineaAhorro(640); }
+
+void CalcCod639() { credito_ahorro_detail::lineaAhorro(639); }
+
+void CalcCod116() {
+    using engine::codigo;
+    const double credito = codigo(610);
+    double t = std::fabs(codigo(304)) - codigo(31) - codigo(746);
+    if (t < 0) t = 0;
+    const double x = credito < t ? credito : t;
+    engine::guardarCodigo(116, MaximoDeDos(0, x));
+    if (credito_ahorro_detail::sinCredito116()) engine::guardarCodigo(116, 0);
+}
+
+void CalcCod119y757() {
+    using engine::codigo;
+    double r[11] = {};
+    CalculaDebitoArt56Final(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10]);
+    const double x1 = MaximoDeDos(-codigo(304) - codigo(866) - codigo(746) - codigo(610) - codigo(1638), 0);
+    engine::guardarCodigo(119, MinimoDeDos(codigo(174) + codigo(162), x1));
+    if (gTributaComoPersona == 0) engine::guardarCodigo(119, 0);
+    const double x2 = MaximoDeDos(0, -codigo(304) - codigo(866) - codigo(746));
+    const double y = MinimoDeDos(codigo(610) + codigo(1638), x2);
+    engine::guardarCodigo(116, MaximoDeDos(0, y));
+    if (credito_ahorro_detail::sinCredito116()) engine::guardarCodigo(116, 0);
+    engine::guardarCodigo(757, codigo(119) + codigo(116));
+}

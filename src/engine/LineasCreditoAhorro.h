@@ -1,11 +1,16 @@
 #pragma once
 // Credit and savings lines 116, 119, 757, 628, 651, 2225 and the savings lines.
 
-// Code 2225.
+// Code 2225: detail SALDOANTERIOR of its group readjusted, up to 972 − 973 + 2222 − 2223 + 2224.
 void CalcCod2225();
 
-// Codes 628 and 651; always false.
+// Code 628 = the capital-income amounts of group 4 when not negative, code 651 = 0; answers false.
+// The code holds nothing else, so it is the same after any number of passes.
 bool CalcCod628y651();
+
+// Stores 0 into the savings line gSelectorAhorro names (639, 640 or 641; any other is left alone) and
+// gives back its five amounts, which are 0.
+void CalculaAhorroSeleccionado(double& a1, double& a2, double& a3, double& a4, double& a5);
 
 // Code 641 (gSelectorAhorro 641).
 void CalcCod641();
@@ -16,8 +21,10 @@ void CalcCod640();
 // Code 639 (gSelectorAhorro 639).
 void CalcCod639();
 
-// Code 116.
+// Code 116, the refundable IDPC credit up to the part of the balance the other refunds leave; 0 for a
+// legal entity (RUT above 50,000,000) or under code 68 or the additional tax.
 void CalcCod116();
 
-// Codes 119, 116 and 757.
+// Codes 119 (the withheld and savings credits up to the refundable balance; 0 for a taxpayer not taxed
+// as a person), 116 and 757 = 119 + 116.
 void CalcCod119y757();

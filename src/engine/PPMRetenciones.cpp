@@ -1,15 +1,72 @@
 #include "engine/PPMRetenciones.h"
 
-// Entry points: not computed yet. Each stores nothing; a check answers true.
+#include <cmath>
+#include <stdexcept>
 
-void CalcCod21() {}
+#include "common/Conv32.h"
+#include "common/Gl32.h"
+#include "engine/AccesoMotor.h"
+#include "store/GlobalF22.h"
 
-void CalcPPMCod36() {}
+namespace ppm_detail {
 
-void CalcCod82() {}
+// Whole pesos as the detail value's text.
+QString texto(double monto) { return QString::number(ValorMonto(monto), 'f', 0); }
 
-void CalcCod198() {}
+}  // namespace ppm_detail
 
-void CalcCod747() {}
+void CalcCod21() {
+    using engine::detalle;
+    const double actualizado = detalle(QStringLiteral("PPMAct57"), 33);
+    const double pagado = detalle(QStringLiteral("PPMPag57"), 33);
+    const double meses = detalle(QStringLiteral("Meses57"), 33);
+    // The month count is a small integer; anything beyond that is a damaged value, not a count.
+    if (std::fabs(meses) > 32767) throw std::overflow_error("Desbordamiento");
+    const int m = static_cast<int>(meses);
+    const double utm = std::fabs(gUtmMensual[11]);
+    const double proporcional = Redondear(utm * (2 * m) / 12, 0);
+    engine::guardarDetalle(QStringLiteral("PROP57"), 33, ppm_detail::texto(proporcional));
+    const double minimo = detalle(QStringLiteral("MonProp57"), 33) == 0 ? 2 * utm : proporcional;
+    if (detalle(QStringLiteral("SINO57"), 33) != 0) {
+        engine::guardarDetalle(QStringLiteral("Tr57_62"), 33, ppm_detail::texto(pagado));
+        engine::guardarCodigo(21, actualizado > minimo ? actualizado : minimo);
+    } else {
+        engine::guardarDetalle(QStringLiteral("Tr57_62"), 33,
+                               ppm_detail::texto(ValorMonto(QStringLiteral("0"))));
+        engine::guardarCodigo(21, 0);
+    }
+}
 
-void CalcReajusteArt72() {}
+void CalcCod769() { engine::guardarCodigo(769, engine::codigo(82) + engine::codigo(768)); }
+
+double SumaHojaPPMCod36() {
+    platform::db::Recordset rs = engine::consulta(
+        QStringLiteral(" select (sum(c3) + sum(c5) + sum(c7) + sum(c9) + sum(c11) + sum(c13) + sum(c15)) as "
+                       "suma  from EDAXX2018 ") +
+        QStringLiteral(" where CODIGOF22 = '36' AND IDU ='74' group by CODIGOF22"));
+    double suma = 0;
+    // A row with an empty amount column makes the sum Null: it counts 0.
+    for (; !rs.eof(); rs.moveNext()) suma = engine::campo(rs, QStringLiteral("suma"));
+    return suma;
+}
+
+void CalcPPMCod36() {
+    engine::guardarCodigo(36, engine::codigo(829) + SumaHojaPPMCod36());
+    engine::guardarCodigo(849, engine::codigo(36) + engine::codigo(848));
+}
+
+void CalcCod82() { engine::guardarCodigo(82, std::fabs(engine::detalle(QStringLiteral("GAREACT64"), 34))); }
+
+void CalcCod198() { engine::guardarCodigo(198, engine::detalle(QStringLiteral("Tr06_67"), 25)); }
+
+void CalcCod747() { engine::guardarCodigo(747, engine::codigo(167) + engine::codigo(912)); }
+
+void CalcCod832() {
+    engine::guardarCodigo(832, engine::detalle(QStringLiteral("TR119_105"), 25) +
+                                   engine::detalle(QStringLiteral("OTRRET105"), 25));
+}
+
+void CalcReajusteArt72() {
+    const double c90 = engine::codigo(90);
+    engine::guardarCodigo(39, gTasaReajustePago / 100 * (c90 > 0 ? c90 : 0));
+}

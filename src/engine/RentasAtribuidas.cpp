@@ -3,6 +3,7 @@
 #include "common/Conv32.h"
 #include "common/Gl32.h"
 #include "engine/AccesoMotor.h"
+#include "engine/AyudasMotor.h"
 #include "engine/ContabilidadSimplificada.h"
 #include "engine/ImpuestoUnicoArt21.h"
 #include "engine/SumasCreditos.h"

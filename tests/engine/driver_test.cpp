@@ -74,7 +74,9 @@ TEST_F(EngineTest, AFullPassRunsEveryStepInTheReturnsOrder) {
     QString resultado;
     engine::setSectionLink({{}, {}, [&](const QString& c) { resultado = c; }});
     gSelectorAhorro = 0;
-    pon(704, 500);
+    // 704 = net negative saving + negative saving charged (a negative charge carries no debit).
+    det("AHOneg16", 30, "600");
+    det("CAHODES09", 25, "-100");
     pon(930, 100);
     EXPECT_TRUE(RecalculoF22(true, false));
     engine::setSectionLink({});
@@ -304,7 +306,9 @@ TEST_F(EngineTest, Code705IsNeverNegative) {
     };
     for (const Case& c : {Case{500, 100, 400}, Case{100, 500, 0}, Case{100, 100, 0}, Case{-10, 0, 0}}) {
         SCOPED_TRACE(c.c704);
-        pon(704, c.c704);
+        // The pass computes 704 = AHOneg16 + CAHODES09; a negative charge carries no debit.
+        det("AHOneg16", 30, QString::number(c.c704 + 1));
+        det("CAHODES09", 25, "-1");
         pon(930, c.c930);
         EXPECT_TRUE(RecalculoF22(true, false));
         EXPECT_EQ(cod(705), c.c705);

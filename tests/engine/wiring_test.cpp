@@ -33,13 +33,13 @@ TEST_F(EngineTest, TheToolbarRecalculatesWithMessagesAndShowsTheResult) {
     store::utmMensual(12) = 54171;
     gUfCierre = 30991;
     pon(934, 100);  // box 6 does not balance: check A.13 fails and says so when messages are on
-    pon(305, 5);
-    pon(91, 1234);
+    // The sole tax of line 43 is the whole balance: 79 = 40 % of 2,500 = 1,000; 91 = 1,000 + 4.2 %.
+    pon(77, 2500);
     Pasos p;
     f.services.expectMessage(platform::vbOK, kA13);
     w.tlbMenuf22_ButtonClick(w.tlbMenuf22->Buttons("ReCalc"));
     EXPECT_EQ(p.completas, 1);
-    EXPECT_EQ(w.PagoImp->Caption(), "Impuesto a pagar: $1.234");
+    EXPECT_EQ(w.PagoImp->Caption(), "Impuesto a pagar: $1.042");
     EXPECT_FALSE(f.services.busy());
     const QString carpeta = QStringLiteral(QNF22_BINARY_DIR "/test-output/engine");
     ASSERT_TRUE(QDir().mkpath(carpeta));

@@ -74,6 +74,7 @@ protected:
         pages::setObservadorHojas([this](const QString& n, const pages::Propiedades&) { intentos << n; });
     }
     void TearDown() override {
+        engine::restablecerPasos();
         pages::setObservadorRecalculo({});
         pages::setObservadorHojas({});
         for (const QString& n : registradas) pages::quitarHoja(n);

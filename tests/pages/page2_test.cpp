@@ -190,7 +190,8 @@ TEST_F(Page2, NotTaxedAsPersonShowsZerosButCapitalLossesAndFundUnits) {
     Form22_2_2018& p = abrir();
     for (int i = 0; i <= 12; ++i) {
         SCOPED_TRACE(i);
-        const char* esperado = i == 3 ? "1.690" : i == 9 ? "8.220" : "0";
+        // Box 11 is code 766 as the page recomputes it: 765 (0) + 822.
+        const char* esperado = i == 3 ? "1.690" : i == 9 || i == 11 ? "8.220" : "0";
         EXPECT_EQ(p.linea(i).Text(), esperado);
     }
 }

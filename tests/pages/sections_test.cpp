@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStandardItemModel>
 
+#include "engine/RecalculoF22.h"
 #include "pages/Form22_1_2021.h"
 #include "pages/Form22_2_2018.h"
 #include "pages/Form22_3_2018.h"
@@ -51,6 +52,8 @@ TEST_F(PageSections, RegisteredPagesAreEnabledShowAndAnswerTheRedrawRequest) {
         SCOPED_TRACE(n);
         EXPECT_EQ(modelo->item(i)->isEnabled(), construidas.contains(n));
     }
+    // Page 2 recalculates when it redraws; code 111 is left as stored so that the redraw itself shows.
+    engine::sustituirPaso(QStringLiteral("CalcCod111"), [] { return true; });
     const Redibujo casos[] = {
         {1, 33, 1032, true}, {2, 5, 111, true}, {3, 0, 157, true}, {5, 43, 911, false}, {8, 0, 1055, false},
     };
@@ -72,6 +75,7 @@ TEST_F(PageSections, RegisteredPagesAreEnabledShowAndAnswerTheRedrawRequest) {
         w.RedibujaSeccion();
         EXPECT_EQ(pagina->linea(c.caja).Text() == "4.242", c.redibuja);
     }
+    engine::restablecerPasos();
     w.Form22->setListIndex(0);
 }
 

@@ -2,6 +2,7 @@
 // unloading store (negative and unreadable amounts), and its worksheets; and the box 2 page.
 #include <gtest/gtest.h>
 
+#include "engine/RecalculoF22.h"
 #include "pages/Form22_4New_2020.h"
 #include "pages/Form22_8_2018.h"
 #include "pages/PaginasFixture.h"
@@ -129,6 +130,8 @@ TEST_F(SoleTaxes, WorksheetsRecalculateForcedOthersOnlyRedraw) {
     guardar(21, 1000);
     guardar(43, 234);
     guardar(767, 55);
+    // The worksheets recalculate: code 21 stays as stored here, so that line 57 shows 21 + 43.
+    engine::sustituirPaso(QStringLiteral("CalcCod21"), [] { return true; });
     for (const char* n : {"Dbx070", "Dbx158", "Dbx180", "Dbx145"}) registrarHoja(QString::fromLatin1(n));
     Form22_4New_2020& p = abrir();
     testsupport::FormDriver d(p);

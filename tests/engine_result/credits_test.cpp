@@ -1,0 +1,114 @@
+// The credits against the global complementary tax, the balance 304 and code 31.
+#include <gtest/gtest.h>
+
+#include "ResultFixture.h"
+#include "engine/CreditosIGC.h"
+
+using resulttest::ResultTest;
+
+TEST_F(ResultTest, ForestryCreditAtTheAverageRateOfTheIncome) {
+    struct Case {
+        const char* nombre;
+        const char *retiro, *dividendo;
+        double c104, c161, c157;
+        bool marca68;
+        double c135;
+    };
+    // T = 3,000,000; 300,000 / 3,000,000 = 0.1; 0.1 x 1,500,000 / 2 = 75,000.
+    const Case casos[] = {
+        {"average rate", "1000000", "500000", 2000000, 1000000, 300000, false, 75000},
+        {"negative detail counts whole", "-1000000", "500000", 2000000, 1000000, 300000, false, 75000},
+        {"no income", "1000000", "500000", 0, 0, 300000, false, 0},
+        {"code 68", "1000000", "500000", 2000000, 1000000, 300000, true, 0},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        det("Retiro24", 31, c.retiro);
+        det("Divide24", 31, c.dividendo);
+        codigos({{104, c.c104}, {161, c.c161}, {157, c.c157}});
+        banderas(c.marca68, false);
+        CalcCod135();
+        EXPECT_EQ(cod(135), c.c135);
+    }
+}
+
+TEST_F(ResultTest, ProportionalCreditNeedsTaxBaseAndOtherIncomeThanWages) {
+    struct Case {
+        const char* nombre;
+        double c606, c1105, c157, c170, c104, c161;
+        double c136;
+    };
+    // 300,000 / 3,000,000 = 0.1 of the exempt income 1,000,000.
+    const Case casos[] = {
+        {"exempt income", 600000, 400000, 300000, 3000000, 3000000, 0, 100000},
+        {"no tax", 600000, 400000, 0, 3000000, 3000000, 0, 0},
+        {"no base", 600000, 400000, 300000, 0, 3000000, 0, 0},
+        {"wages only", 600000, 400000, 300000, 3000000, 0, 3000000, 0},
+        {"wages and other income", 600000, 400000, 300000, 3000000, 1, 3000000, 100000},
+        {"negative exempt income", -600000, 0, 300000, 3000000, 3000000, 0, 0},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        codigos({{606, c.c606}, {1105, c.c1105}, {157, c.c157}, {170, c.c170}, {104, c.c104}, {161, c.c161}});
+        CalcCod136();
+        EXPECT_EQ(cod(136), c.c136);
+    }
+}
+
+TEST_F(ResultTest, TypedAndWithheldCreditsUnderTheFlags) {
+    det("RSIMPACT09", 28, "123456");
+    codigos({{607, 5000}, {609, 6000}});
+    CalcCod162();
+    CalcCod607();
+    EXPECT_EQ(cod(162), 123456);
+    EXPECT_EQ(cod(607), 5000) << "typed, kept";
+    EXPECT_EQ(cod(609), 6000);
+    banderas(false, true);
+    CalcCod162();
+    CalcCod607();
+    EXPECT_EQ(cod(162), 0);
+    EXPECT_EQ(cod(607), 0);
+    EXPECT_EQ(cod(609), 0);
+}
+
+TEST_F(ResultTest, RefundableIdpcCreditOnlyForAPerson) {
+    for (int persona : {0, 1}) {
+        SCOPED_TRACE(persona);
+        pon(610, 999);
+        gTributaComoPersona = persona;
+        CalcCod610();
+        EXPECT_EQ(cod(610), 0);  // the credit computation answers 0 for an empty return
+    }
+}
+
+TEST_F(ResultTest, BalanceIsTheTaxAndDebitsLessTheCredits) {
+    struct Case {
+        const char* nombre;
+        bool marca68, adicional;
+        double c106, c157, credito;
+        double c910, c913, c304;
+    };
+    // Debits 157 + 1017 (10,000) + 910; credits 135 (20,000) + 1636 (10,000) + 174 of the case.
+    const Case casos[] = {
+        {"tax to pay", false, false, 1000005, 500000, 100000, 100001, 0,
+         500000 + 10000 + 100001 - 100000 - 30000},
+        {"credits above the debits", false, false, 0, 100000, 200000, 0, 0, 100000 + 10000 - 200000 - 30000},
+        {"additional tax", false, true, 1000000, 500000, 0, 0, 100000, 500000 + 10000 - 30000},
+        {"code 68", true, false, 1000000, 500000, 0, 0, 0, 500000 + 10000 - 30000},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        codigos({{106, c.c106}, {157, c.c157}, {1017, 10000}, {135, 20000}, {1636, 10000}, {174, c.credito}});
+        banderas(c.marca68, c.adicional);
+        const double c31Anterior = cod(31);
+        CalcCod304();
+        CalcCod31();
+        EXPECT_EQ(cod(910), c.c910);
+        EXPECT_EQ(cod(913), c.c913);
+        EXPECT_EQ(cod(304), c.c304) << "never floored nor zeroed by the flags";
+        const double esperado31 = c.c304 > 0 && !c.marca68 && !c.adicional ? c.c304 : 0;
+        EXPECT_EQ(cod(31), esperado31);
+        EXPECT_EQ(cod(305), c31Anterior) << "the result reads 31 as stored before";
+        banderas(false, false);
+    }
+}

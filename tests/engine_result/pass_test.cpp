@@ -1,0 +1,52 @@
+// A forced pass carries the lines of this part through to the result and the main window's label.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ResultFixture.h"
+#include "engine/SeccionF22.h"
+
+using resulttest::ResultTest;
+
+TEST_F(ResultTest, ForcedPassEndsInTheResultLabel) {
+    struct Case {
+        const char* nombre;
+        double c77, c74, c829;
+        bool pasa;
+        double c305, c90, c39, c91, c87;
+        QString etiqueta;
+        int avisos;
+    };
+    // 79 = 40 % of 77 less 74; 829 becomes the PPM 36 and 849, which the balance 305 subtracts. The
+    // readjustment rate of a fresh return is 4.2 %.
+    const Case casos[] = {
+        {"tax to pay", 1000000, 0, 0, true, 400000, 400000, 16800, 416800, 0, "Impuesto a pagar: $416.800",
+         0},
+        {"refund", 0, 0, 100000, true, -100000, 0, 0, 0, 100000, "Devolución $100.000", 0},
+        {"negative 79 fails the pass", 1000000, 400001, 0, false, 0, 0, 0, 0, 0, "Impuesto a pagar: $0", 1},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        codigos({{77, c.c77}, {74, c.c74}, {829, c.c829}});
+        f.services.clearRecord();
+        f.services.answerAllMessages(platform::vbOK);
+        EXPECT_EQ(RecalculoF22(true, false), c.pasa);
+        f.services.answerAllMessages(std::nullopt);
+        EXPECT_EQ(f.services.messages().size(), static_cast<size_t>(c.avisos))
+            << f.services.messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(cod(305), c.c305);
+        EXPECT_EQ(cod(90), c.c90);
+        EXPECT_EQ(cod(39), c.c39);
+        EXPECT_EQ(cod(91), c.c91);
+        EXPECT_EQ(cod(87), c.c87);
+        EXPECT_EQ(MuestraResultadoF22(), c.etiqueta);
+        // A second pass on the same return moves none of the result lines.
+        const double lineas[] = {79, 36, 849, 304, 31, 58, 871, 305, 85, 86, 87, 90, 39, 91, 628, 2225};
+        std::vector<double> antes;
+        for (double l : lineas) antes.push_back(cod(l));
+        f.services.answerAllMessages(platform::vbOK);
+        RecalculoF22(true, false);
+        f.services.answerAllMessages(std::nullopt);
+        for (size_t i = 0; i < antes.size(); ++i) EXPECT_EQ(cod(lineas[i]), antes[i]) << lineas[i];
+    }
+}

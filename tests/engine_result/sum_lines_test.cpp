@@ -1,0 +1,124 @@
+// Income lines from worksheet totals, the sum lines, gain and loss netting and codes 636 to 643.
+#include <gtest/gtest.h>
+
+#include "ResultFixture.h"
+#include "engine/Codigos636a643.h"
+#include "engine/LineasHojas.h"
+#include "engine/LineasSuma.h"
+
+using resulttest::ResultTest;
+
+TEST_F(ResultTest, PresumedIncomeLineFromPartnershipRowsAndTheLineFourWorksheet) {
+    CalcCod108y603();
+    EXPECT_EQ(cod(108), 0);
+    EXPECT_EQ(cod(603), 0);
+    EXPECT_EQ(cod(1781), 0);
+    sql("insert into EDAXX (IDU, RENTAC, MONCREDI, MONCREDISD) values ('04', 1000, 100, 10)");
+    sql("insert into EDAXX (IDU, RENTAC, MONCREDI, MONCREDISD) values ('04', 2000, NULL, 20)");
+    sql("insert into EDAXX (IDU, RENTAC, MONCREDI, MONCREDISD) values ('05', 50000, 5000, 500)");
+    det("VeRenta04", 24, "300");
+    det("BiRaAf04", 24, "400");
+    det("VEC1ERA04", 24, "30");
+    det("BiRaAfCr04", 24, "40");
+    CalcCod108y603();
+    EXPECT_EQ(cod(108), 3700);
+    EXPECT_EQ(cod(603), 170);
+    EXPECT_EQ(cod(1781), 30) << "the worksheet's credits never reach 1781";
+}
+
+TEST_F(ResultTest, WithdrawalsLineFiveAndCapitalIncomeLines) {
+    sql("insert into EDAXX2018 (IDU, CODIGOF22, C7, C8, C11, C12, C16, C17) values ('01', '600', 1, 2, 3, 4, "
+        "5, 6)");
+    sql("insert into EDAXX2018 (IDU, CODIGOF22, C7, C8, C11, C12, C16, C17) values ('02', '600', 100, 0, 0, "
+        "0, 0, 0)");
+    CalcCod600();
+    EXPECT_EQ(cod(600), 21);
+    codigos({{954, 1}, {956, 2}, {955, 30}, {957, 40}});
+    CalcCod604y109();
+    EXPECT_EQ(cod(604), 3);
+    EXPECT_EQ(cod(109), 70);
+    det("TR07_97", 4, "5000");
+    struct Case {
+        const char* rut;
+        double c605;
+    };
+    for (const Case& c : {Case{"49999999", 5000}, Case{"50000000", 0}, Case{"76123456", 0}}) {
+        SCOPED_TRACE(c.rut);
+        gRutCarpeta = QLatin1String(c.rut);
+        CalcCod605();
+        EXPECT_EQ(cod(605), c.c605);
+    }
+}
+
+TEST_F(ResultTest, GainAndLossNetting) {
+    struct Case {
+        double a3, a4, a7, a8;
+        double gana, pierde;
+    };
+    for (const Case& c : {Case{100, 30, 0, 50, 20, 0}, Case{10, 0, 0, 40, 0, 30}, Case{0, 0, 0, 0, 0, 0},
+                          Case{0, 0, 70, 20, 50, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.a3 << "/" << c.a4 << "/" << c.a7 << "/" << c.a8);
+        double a1 = 1, a2 = 2, a3 = c.a3, a4 = c.a4, a5 = 5, a6 = 6, a7 = c.a7, a8 = c.a8;
+        CompensaGananciaPerdida(a1, a2, a3, a4, a5, a6, a7, a8);
+        EXPECT_EQ(a3, c.gana);
+        EXPECT_EQ(a4, c.pierde);
+        EXPECT_EQ(a1 + a2 + a5 + a6, 14);
+        EXPECT_EQ(a7, c.a7);
+        EXPECT_EQ(a8, c.a8);
+    }
+}
+
+TEST_F(ResultTest, SumLines) {
+    struct Case {
+        const char* campo021;
+        double c630;
+    };
+    for (const Case& c : {Case{"1500", 1500}, Case{"-1", 0}, Case{"0", 0}}) {
+        SCOPED_TRACE(c.campo021);
+        det("campo021", 4, c.campo021);
+        CalcCod630();
+        EXPECT_EQ(cod(630), c.c630);
+    }
+    pon(82, 700);
+    CalcCod769Recalculo();
+    EXPECT_EQ(cod(769), 700) << "768 absent";
+    codigos({{911, 1}, {913, 2}, {923, 10}, {924, 20}, {1048, 100}, {1049, 200}});
+    EXPECT_FALSE(CalcCod914y925y1050());
+    EXPECT_EQ(cod(914), 3);
+    EXPECT_EQ(cod(925), 30);
+    EXPECT_EQ(cod(1050), 300);
+    det("CIDPCCredUtl15", 8, "40");
+    det("DET_CIPE841_CU", 12, "2");
+    EXPECT_TRUE(CalcCod841());
+    EXPECT_EQ(cod(841), 42);
+}
+
+TEST_F(ResultTest, NettedGainsLossesAndDeductionsInto636To643) {
+    struct Case {
+        const char* nombre;
+        std::vector<std::pair<double, double>> entrada;
+        double c636, c972, c2221, c643;
+    };
+    const Case casos[] = {
+        {"empty", {}, 0, 0, 0, 0},
+        {"loss", {{628, 1000}, {630, 1500}}, -500, -500, -500, -500},
+        {"973, 2223 and 2224", {{628, 1000}, {973, 200}, {2223, 300}, {2224, 50}}, 1000, 1000, 800, 550},
+        {"851 left before", {{851, 9999}, {628, 10}}, 10, 10, 10, 10},
+        {"deductions reach 972 only", {{628, 100}, {639, 5}, {641, 40}}, 100, 65, 65, 65},
+        {"2222 and 2225", {{2222, 7}, {2225, 3}}, 0, 0, 0, 4},
+    };
+    const double todos[] = {628, 629, 651, 851, 630, 631, 632,  633, 635,  852,  853,  897, 941,
+                            966, 967, 968, 969, 638, 639, 926,  970, 971,  634,  637,  640, 641,
+                            642, 807, 827, 927, 928, 929, 1000, 973, 2222, 2223, 2224, 2225};
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (double cd : todos) pon(cd, 0);
+        for (const auto& [cd, v] : c.entrada) pon(cd, v);
+        CalcCod972y643();
+        EXPECT_EQ(cod(851), 0);
+        EXPECT_EQ(cod(636), c.c636);
+        EXPECT_EQ(cod(972), c.c972);
+        EXPECT_EQ(cod(2221), c.c2221);
+        EXPECT_EQ(cod(643), c.c643);
+    }
+}
