@@ -13,3 +13,5 @@ void CalcCod198() {}
 void CalcCod747() {}
 
 void CalcReajusteArt72() {}
+
+void CalcCod769() {}

@@ -18,3 +18,6 @@ void CalcCod747();
 
 // Code 39, the readjustment of art. 72 at gTasaReajustePago.
 void CalcReajusteArt72();
+
+// Code 769 = code 82 + code 768. Not computed in this build yet: it stores nothing.
+void CalcCod769();

@@ -106,9 +106,12 @@ void PaginaF22::construir(const Diseno& d, std::span<const Renglon> renglones,
     int etiqueta = 0;
     std::vector<int> arriba;
     std::vector<int> alto;
+    std::vector<bool> oculto;
     int y = d.arriba;
     for (const Renglon& r : renglones) {
+        const int primera = etiqueta;
         arriba.push_back(y);
+        oculto.push_back(r.oculto);
         alto.push_back(r.alto);
         if (d.anchoNumero > 0)
             estiloEncabezado(
@@ -125,6 +128,8 @@ void PaginaF22::construir(const Diseno& d, std::span<const Renglon> renglones,
             estiloEncabezado(*rotulo(*this, etiqueta++, QString::fromUtf8(r.signo), d.izquierdaSigno,
                                      y + (r.alto - kAltoCaja) / 2, kAnchoSigno, kAltoCaja),
                              kGris);
+        if (r.oculto)
+            for (int i = primera; i < etiqueta; ++i) Label3(i).setVisible(false);
         y += r.alto;
     }
     for (const Rotulo& r : rotulos) {
@@ -153,10 +158,14 @@ void PaginaF22::construir(const Diseno& d, std::span<const Renglon> renglones,
             l->setWordWrap(true);
             l->setFontSize(d.puntosDescripcion);
         }
-        estiloEncabezado(
-            *rotulo(*this, etiqueta++, QString::number(qint64(c.codigo)), x, top, d.anchoCodigo, kAltoCaja),
-            kGris);
+        forms::Label* codigo =
+            rotulo(*this, etiqueta++, QString::number(qint64(c.codigo)), x, top, d.anchoCodigo, kAltoCaja);
+        estiloEncabezado(*codigo, kGris);
         auto* caja = linea.add(c.indice, new forms::TextBox(this));
+        if (!oculto.empty() && oculto[size_t(fila)]) {
+            codigo->setVisible(false);
+            caja->setVisible(false);
+        }
         caja->Move(x + d.anchoCodigo, top, d.anchoCaja, kAltoCaja);
         caja->setText(QStringLiteral("0"));
         caja->setAlignment(forms::vbRightJustify);
@@ -176,13 +185,13 @@ const Casilla* PaginaF22::casilla(int indice) const {
     return &casillas_[size_t(posicion_[size_t(indice)])];
 }
 
-void PaginaF22::prepararVentana() {
+void PaginaF22::prepararVentana(bool calculadora) {
     setCaption(QString());
     MDIMain* principal = shell::mainWindow();
     if (!principal || !principal->tlbMenuf22) return;
     try {
         principal->tlbMenuf22->Buttons(QStringLiteral("Guia")).setEnabled(false);
-        principal->tlbMenuf22->Buttons(QStringLiteral("Calculadora")).setEnabled(true);
+        principal->tlbMenuf22->Buttons(QStringLiteral("Calculadora")).setEnabled(calculadora);
     } catch (const std::out_of_range&) {
         // A toolbar without those buttons has nothing to switch.
     }

@@ -67,13 +67,15 @@ struct Casilla {
 };
 
 // One row of the layout, top to bottom: the line number (empty for the second row of a line), its
-// description, the sign at its end, its height in twips and whether the description is bold.
+// description, the sign at its end, its height in twips, whether the description is bold and whether
+// the row is laid out but never shown (its captions and boxes hidden).
 struct Renglon {
     const char* numero;
     const char* descripcion;
     const char* signo;
     int alto;
     bool negrita = false;
+    bool oculto = false;
 };
 
 // A free caption (column headings, titles), in twips.
@@ -159,8 +161,9 @@ public:
     virtual void redibujar() {}
 
 protected:
-    // Load steps every page with a toolbar shares: an empty caption, "Guia" off, "Calculadora" on.
-    void prepararVentana();
+    // Load steps every page with a toolbar shares: an empty caption, "Guia" off, "Calculadora" on
+    // (off for a page that has no amount to take it).
+    void prepararVentana(bool calculadora = true);
     // Applies the rules in their order.
     void aplicarBloqueos(std::span<const ReglaBloqueo> reglas);
     // Only a white box may open its worksheet.

@@ -1,0 +1,3 @@
+#include "engine/ImpuestoUnicoArt21.h"
+
+void CalculaImpuestoUnicoArt21() {}
