@@ -27,67 +27,67 @@ const Casilla kCasillas[] = {
 #define R(texto, signo, alto) \
     { "", texto, signo, alto }
 const Renglon kRenglones[] = {
-    R("Crédito por donaciones al FNR según Art. 4°, Ley N°20.444", "", 300),
-    R("Crédito por donaciones para fines culturales.", "", 300),
+    R("Crédito por donaciones al FNR según Art. 4°, Ley N°20.444", "", 285),
+    R("Crédito por donaciones para fines culturales.", "", 285),
     R("Crédito por IDPC por retiros y dividendos afectos a los IGC ó IA percibidos por empresas acogidas al "
       "Régimen del artículo 14 letra A de empresas acogidas al Régimen del artículo 14 letra A.",
-      "", 420),
+      "", 390),
     R("Crédito por IDPC por retiros y dividendos afectos a los IGC ó IA percibidos por empresas acogidas al "
       "Régimen del artículo 14 letra A de empresas acogidas al Régimen del artículo 14 letra B, sin "
       "obligación "
       "de restitución",
-      "", 420),
+      "", 390),
     R("Crédito por IDPC equivalente al 65%  por retiros y dividendos afectos a los IGC ó IA percibidos por "
       "empresas acogidas al Régimen del artículo 14 letra A de empresas acogidas al Régimen del artículo 14 "
       "letra B.",
-      "", 420),
+      "", 390),
     R("Crédito por IDPC por pago voluntario por retiros y dividendos afectos a los IGC ó IA percibidos por "
       "empresas acogidas al Régimen del artículo 14 letra A de empresas acogidas al Régimen del artículo 14 "
       "letra A ó B.",
-      "", 420),
-    R("Crédito por contribuciones de bienes raices", "", 300),
-    R("Crédito por donaciones para fines educacionales", "", 300),
-    R("Crédito por donaciones para fines deportivos", "", 300),
-    R("Crédito por donaciones para fines sociales", "", 300),
-    R("Crédito por bienes físicos del activo inmovilizado del ejercicio", "", 300),
-    R("Crédito por rentas de zonas francas", "", 300),
-    R("Otras rebajas especiales", "", 300),
+      "", 390),
+    R("Crédito por contribuciones de bienes raices", "", 285),
+    R("Crédito por donaciones para fines educacionales", "", 285),
+    R("Crédito por donaciones para fines deportivos", "", 285),
+    R("Crédito por donaciones para fines sociales", "", 285),
+    R("Crédito por bienes físicos del activo inmovilizado del ejercicio", "", 285),
+    R("Crédito por rentas de zonas francas", "", 285),
+    R("Otras rebajas especiales", "", 285),
     R("Remanente de Crédito por bienes físicos del activo inmovilizado proveniente de inversiones AT 1999 - "
       "2002",
-      "", 300),
-    R("Crédito por donaciones a Univer. e Inst. Profesionales", "", 300),
+      "", 285),
+    R("Crédito por donaciones a Univer. e Inst. Profesionales", "", 285),
     R("Crédito por IDPC por retiros o dividendos percibidos e ingreso diferido de empresas acogidas al "
       "régimen "
       "de la letra A) del Art. 14 ter",
-      "", 300),
-    R("Crédito por inversiones Ley Arica", "", 300),
-    R("Crédito por inversiones Ley Austral", "", 300),
-    R("Crédito por impuestos extranjeros, según Arts. 41 A letra A y 41 C", "", 300),
-    R("Crédito por impuestos extranjeros, según Arts. 41 A letra B y C y 41 C", "", 300),
-    R("Crédito por inversión privada en actividades de Investigación y Desarrollo Ley N°20.241.", "", 300),
-    R("Crédito IEAM ejercicio", "+", 300),
-    R("Crédito IEAM utilizado en el ejercicio", "-", 300),
-    R("Remanente crédito IEAM a devolver a través de Línea 73 Código 36", "=", 300),
-    R("Saldo crédito Impuesto Tasa Adicional ex-Art. 21", "", 300),
+      "", 285),
+    R("Crédito por inversiones Ley Arica", "", 285),
+    R("Crédito por inversiones Ley Austral", "", 285),
+    R("Crédito por impuestos extranjeros, según Arts. 41 A letra A y 41 C", "", 285),
+    R("Crédito por impuestos extranjeros, según Arts. 41 A letra B y C y 41 C", "", 285),
+    R("Crédito por inversión privada en actividades de Investigación y Desarrollo Ley N°20.241.", "", 285),
+    R("Crédito IEAM ejercicio", "+", 285),
+    R("Crédito IEAM utilizado en el ejercicio", "-", 285),
+    R("Remanente crédito IEAM a devolver a través de Línea 73 Código 36", "=", 285),
+    R("Saldo crédito Impuesto Tasa Adicional ex-Art. 21", "", 285),
     R("Remanente   gasto   por   donaciones   culturales   según   Art.   8°   Ley   N° 18.985/1990 "
       "ejercicio "
       "anterior",
-      "+", 300),
-    R("Gasto por donaciones culturales según Art. 8° Ley N° 18.985/1990 imputado en el ejercicio", "-", 300),
+      "+", 285),
+    R("Gasto por donaciones culturales según Art. 8° Ley N° 18.985/1990 imputado en el ejercicio", "-", 285),
     R("Remanente gasto por donaciones culturales según Art. 8, Ley N° 18.985/1990 ejercicio siguiente", "=",
-      300),
+      285),
     R("Crédito por gastos de Capacitación Mensual con derecho a devolución (Art. 6, Ley N° 20.326/2009)", "",
-      300),
+      285),
 };
 #undef R
 
 const int kColumnas[] = {8400};
 // The bars beside the two groups of rows.
 const Rotulo kRotulos[] = {
-    {0, 120, 120, 7140, ""},
-    {0, 7260, 120, 1500, ""},
+    {0, 120, 120, 6870, ""},
+    {0, 6990, 120, 1425, ""},
 };
-const Diseno kDiseno{10560, 8880, 120, 120, 8220, 0, 480, 1500, kColumnas, 10380, 7};
+const Diseno kDiseno{10560, 9000, 120, 120, 8220, 0, 480, 1500, kColumnas, 10380, 7};
 
 }  // namespace pages::form22_10detail
 

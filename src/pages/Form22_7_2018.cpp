@@ -78,7 +78,7 @@ const Rotulo kRotulos[] = {
                "N° Cuota de Fondos Mutuos y/o Fondo de Inversión Enajenados o Rescatados"),
 };
 #undef ENCABEZADO
-const Diseno kDiseno{11400, 7200, kArribaGrilla, 0, 3600, 0, 450, 1380, kColumnas, 0, 7};
+const Diseno kDiseno{11400, 7560, kArribaGrilla, 0, 3600, 0, 450, 1380, kColumnas, 0, 7};
 
 // Check boxes: index, code, caption, place (left, top in twips).
 struct Marca {
