@@ -87,7 +87,7 @@ const Rotulo kRotulos[] = {
     {0, 120, 120, 6870, ""},
     {0, 6990, 120, 1425, ""},
 };
-const Diseno kDiseno{10560, 9000, 120, 120, 8220, 0, 480, 1500, kColumnas, 10380, 7};
+const Diseno kDiseno{10680, 9000, 120, 120, 8220, 0, 480, 1500, kColumnas, 10380, 7};
 
 }  // namespace pages::form22_10detail
 

@@ -111,7 +111,7 @@ const Renglon kRenglones[] = {
 };
 
 const int kColumnas[] = {3260, 7710, 9320};
-const Diseno kDiseno{11200, 9060, 120, 360, 0, 2900, 450, 1100, kColumnas, 10920, 7};
+const Diseno kDiseno{11200, 9240, 120, 360, 0, 2900, 450, 1100, kColumnas, 10920, 7};
 
 constexpr long kGrisClaro = 0xE0E0E0;  // RGB 224, 224, 224
 
