@@ -133,6 +133,8 @@ void Form22_10_2018::linea_LostFocus(int Index) {
 }
 
 void Form22_10_2018::GrFORM22_10() {
-    for (int i : {24, 21, 22, 23, 25, 26, 27, 28})
-        GuardarCodigo(casilla(i)->codigo, 1, ValorMonto(linea(i).Text()));
+    guardarEnBloque([this] {
+        for (int i : {24, 21, 22, 23, 25, 26, 27, 28})
+            GuardarCodigo(casilla(i)->codigo, 1, ValorMonto(linea(i).Text()));
+    });
 }

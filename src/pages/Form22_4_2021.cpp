@@ -256,8 +256,10 @@ void Form22_4_2021::calc906() {
     mostrar(31, platform::basic::Round(monto * 0.35, 0));
     // Stored whenever the base is a number, zero included: a base set back to 0 must not leave the
     // old tax in the totals.
-    GuardarCodigo(908, 1, monto);
-    GuardarCodigo(909, 1, ValorMonto(linea(31).Text()));
+    guardarEnBloque([&] {
+        GuardarCodigo(908, 1, monto);
+        GuardarCodigo(909, 1, ValorMonto(linea(31).Text()));
+    });
 }
 
 void Form22_4_2021::CalcCod1642() {
@@ -325,32 +327,37 @@ void Form22_4_2021::linea_KeyPress(int Index, int& KeyAscii) {
 
 void Form22_4_2021::linea_LostFocus(int Index) {
     (void)Index;
-    calc906();
-    // Text that is not a number stores nothing: the redraw below shows the stored amount again.
-    if (const std::optional<double> v = leerNumero(linea(23).Text()); v && *v >= 0)
-        GuardarCodigo(825, 1, ValorMonto(linea(23).Text()));
-    if (const std::optional<double> v = leerNumero(linea(43).Text()); v && *v >= 0)
-        GuardarCodigo(1643, 1, ValorMonto(linea(43).Text()));
-    GrForm22_4();
-    CalcCod1007();
-    CalcCod114();
-    val_Cod824y825();
-    CalcCod863();
-    val_D7();
-    CalcCod1136();
-    CalcCod1642();
-    CalcCod1644();
+    // One transaction for everything the leave stores.
+    guardarEnBloque([this] {
+        calc906();
+        // Text that is not a number stores nothing: the redraw below shows the stored amount again.
+        if (const std::optional<double> v = leerNumero(linea(23).Text()); v && *v >= 0)
+            GuardarCodigo(825, 1, ValorMonto(linea(23).Text()));
+        if (const std::optional<double> v = leerNumero(linea(43).Text()); v && *v >= 0)
+            GuardarCodigo(1643, 1, ValorMonto(linea(43).Text()));
+        GrForm22_4();
+        CalcCod1007();
+        CalcCod114();
+        val_Cod824y825();
+        CalcCod863();
+        val_D7();
+        CalcCod1136();
+        CalcCod1642();
+        CalcCod1644();
+    });
     TvForm22_4();
 }
 
 void Form22_4_2021::GrForm22_4() {
-    const auto monto = [this](int i) { return ValorMonto(linea(i).Text()); };
-    for (int i : {23, 22})
-        if (const std::optional<double> v = leerNumero(linea(i).Text()); v && *v >= 0)
-            GuardarCodigo(casilla(i)->codigo, 1, monto(i));
-    for (int i : {16, 17, 37, 38, 41, 34, 35}) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
-    for (int i : {32, 33})
-        if (const std::optional<double> v = leerNumero(linea(i).Text()))
-            GuardarCodigo(casilla(i)->codigo, 1, *v);
-    for (int i : {28, 21, 45, 47, 46, 48, 30}) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
+    guardarEnBloque([this] {
+        const auto monto = [this](int i) { return ValorMonto(linea(i).Text()); };
+        for (int i : {23, 22})
+            if (const std::optional<double> v = leerNumero(linea(i).Text()); v && *v >= 0)
+                GuardarCodigo(casilla(i)->codigo, 1, monto(i));
+        for (int i : {16, 17, 37, 38, 41, 34, 35}) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
+        for (int i : {32, 33})
+            if (const std::optional<double> v = leerNumero(linea(i).Text()))
+                GuardarCodigo(casilla(i)->codigo, 1, *v);
+        for (int i : {28, 21, 45, 47, 46, 48, 30}) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
+    });
 }

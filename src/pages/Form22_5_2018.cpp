@@ -444,14 +444,16 @@ void Form22_5_2018::linea_LostFocus(int Index) {
 
 void Form22_5_2018::GrForm22_5() {
     CalcCod912();
-    guardarNumero(173, 8);
-    guardarNumero(167, 17);
-    guardarNumero(83, 7);
-    guardarNumero(181, 25);
-    guardarNumero(51, 0);
-    guardarNumero(63, 1);
-    guardarNumero(1123, 30);
-    GuardarCodigo(848, 1, ValorMonto(linea(4).Text()));
-    GuardarCodigo(1796, 1, ValorMonto(linea(37).Text()));
+    guardarEnBloque([this] {
+        guardarNumero(173, 8);
+        guardarNumero(167, 17);
+        guardarNumero(83, 7);
+        guardarNumero(181, 25);
+        guardarNumero(51, 0);
+        guardarNumero(63, 1);
+        guardarNumero(1123, 30);
+        GuardarCodigo(848, 1, ValorMonto(linea(4).Text()));
+        GuardarCodigo(1796, 1, ValorMonto(linea(37).Text()));
+    });
     TvForm22_5();
 }

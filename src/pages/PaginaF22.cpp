@@ -9,6 +9,7 @@
 #include "pages/Recalculo.h"
 #include "pages/RegistroHojas.h"
 #include "platform/basic/Basic.h"
+#include "platform/db/Transaccion.h"
 #include "platform/forms/Toolbar.h"
 #include "shell/Global.h"
 #include "shell/MDIMain.h"
@@ -245,6 +246,13 @@ void PaginaF22::mostrarCodigo(int indice) {
 }
 
 void PaginaF22::mostrar(int indice, double valor) { linea(indice).setText(textoMonto(valor)); }
+
+void PaginaF22::guardarEnBloque(const std::function<void()>& guardar) {
+    if (!gConexionF22.isOpen()) AbrirBaseF22();
+    platform::db::Transaccion t(gConexionF22);
+    guardar();
+    if (t.abierta() && !t.commit()) store::reportConnectionFailure(gConexionF22);
+}
 
 void PaginaF22::teclaSoloDigitos(int indice, int& KeyAscii) {
     FiltrarDigitos(KeyAscii);

@@ -15,6 +15,7 @@
 #include <QString>
 #include <array>
 #include <climits>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -174,6 +175,8 @@ protected:
     // Sets the box's text to the amount text of the stored code, or of a number.
     void mostrarCodigo(int indice);
     void mostrar(int indice, double valor);
+    // Runs a save of several codes as one transaction on the taxpayer's database.
+    static void guardarEnBloque(const std::function<void()>& guardar);
     // The digits-only keys: the filter, Enter as Tab, and the text as amount text on Enter or Backspace.
     void teclaSoloDigitos(int indice, int& KeyAscii);
 
