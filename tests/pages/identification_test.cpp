@@ -143,6 +143,14 @@ TEST_F(Identification, TaxpayerLookupsByRut) {
     EXPECT_EQ(IdContribuyentePorRut(QStringLiteral("12345678-5")), id);
     EXPECT_EQ(ContribuyentePorRut(QStringLiteral("12.345.678-5")).ID_TIPOCONTRIB, 2);
     EXPECT_EQ(IdContribuyentePorRut(QStringLiteral("1-9")), 0);
+    // Two live rows with the same RUT: the last in RUT order wins; a deleted one is not looked at.
+    const qint64 segundo = abrirContribuyente(QStringLiteral("22222222-2"), 1, 0);
+    const qint64 borrado = abrirContribuyente(QStringLiteral("33333333-3"), 1, 0);
+    exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_RUT = '12345678-5' WHERE ID_CONTRIB IN (?, ?)"),
+         {segundo, borrado});
+    exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_ESTADO = 2 WHERE ID_CONTRIB = ?"), {borrado});
+    ASSERT_GT(segundo, id);
+    EXPECT_EQ(IdContribuyentePorRut(QStringLiteral("12.345.678-5")), segundo);
     EXPECT_EQ(ContribuyentePorRut(QStringLiteral("1-9")).ID_CONTRIB, 0);
     struct Case {
         short tipo;
