@@ -60,6 +60,12 @@ TEST_F(Identification, ShowsTheTaxpayerAndReloads) {
     EXPECT_EQ(p.caja("NC_RUTCONT").Text(), "01.234.567-8");
     p.Form_MouseUp();
     EXPECT_EQ(p.caja("NC_RUTCONT").Text(), "");
+    // "Actualizar" reloads the page even when the console cannot be started.
+    contador(id, QStringLiteral("12345678-K"));
+    svc.expectMessage(platform::vbOK, "No se encontró el archivo QNAdmCtr22EXT.EXE");
+    testsupport::FormDriver d(p);
+    d.click(*p.btnActualizar);
+    EXPECT_EQ(p.caja("NC_RUTCONT").Text(), "12.345.678-K");
 }
 
 TEST_F(Identification, RepresentativeByTheConstant) {
