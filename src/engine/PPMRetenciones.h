@@ -28,3 +28,6 @@ void CalcCod832();
 
 // Code 39, the readjustment of art. 72: gTasaReajustePago % of code 90 when positive, not rounded.
 void CalcReajusteArt72();
+
+// Code 769 = code 82 + code 768. Not computed in this build yet: it stores nothing.
+void CalcCod769();

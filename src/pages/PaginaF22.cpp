@@ -9,6 +9,7 @@
 #include "pages/Recalculo.h"
 #include "pages/RegistroHojas.h"
 #include "platform/basic/Basic.h"
+#include "platform/db/Transaccion.h"
 #include "platform/forms/Toolbar.h"
 #include "shell/Global.h"
 #include "shell/MDIMain.h"
@@ -106,9 +107,12 @@ void PaginaF22::construir(const Diseno& d, std::span<const Renglon> renglones,
     int etiqueta = 0;
     std::vector<int> arriba;
     std::vector<int> alto;
+    std::vector<bool> oculto;
     int y = d.arriba;
     for (const Renglon& r : renglones) {
+        const int primera = etiqueta;
         arriba.push_back(y);
+        oculto.push_back(r.oculto);
         alto.push_back(r.alto);
         if (d.anchoNumero > 0)
             estiloEncabezado(
@@ -125,6 +129,8 @@ void PaginaF22::construir(const Diseno& d, std::span<const Renglon> renglones,
             estiloEncabezado(*rotulo(*this, etiqueta++, QString::fromUtf8(r.signo), d.izquierdaSigno,
                                      y + (r.alto - kAltoCaja) / 2, kAnchoSigno, kAltoCaja),
                              kGris);
+        if (r.oculto)
+            for (int i = primera; i < etiqueta; ++i) Label3(i).setVisible(false);
         y += r.alto;
     }
     for (const Rotulo& r : rotulos) {
@@ -153,10 +159,14 @@ void PaginaF22::construir(const Diseno& d, std::span<const Renglon> renglones,
             l->setWordWrap(true);
             l->setFontSize(d.puntosDescripcion);
         }
-        estiloEncabezado(
-            *rotulo(*this, etiqueta++, QString::number(qint64(c.codigo)), x, top, d.anchoCodigo, kAltoCaja),
-            kGris);
+        forms::Label* codigo =
+            rotulo(*this, etiqueta++, QString::number(qint64(c.codigo)), x, top, d.anchoCodigo, kAltoCaja);
+        estiloEncabezado(*codigo, kGris);
         auto* caja = linea.add(c.indice, new forms::TextBox(this));
+        if (!oculto.empty() && oculto[size_t(fila)]) {
+            codigo->setVisible(false);
+            caja->setVisible(false);
+        }
         caja->Move(x + d.anchoCodigo, top, d.anchoCaja, kAltoCaja);
         caja->setText(QStringLiteral("0"));
         caja->setAlignment(forms::vbRightJustify);
@@ -176,13 +186,13 @@ const Casilla* PaginaF22::casilla(int indice) const {
     return &casillas_[size_t(posicion_[size_t(indice)])];
 }
 
-void PaginaF22::prepararVentana() {
+void PaginaF22::prepararVentana(bool calculadora) {
     setCaption(QString());
     MDIMain* principal = shell::mainWindow();
     if (!principal || !principal->tlbMenuf22) return;
     try {
         principal->tlbMenuf22->Buttons(QStringLiteral("Guia")).setEnabled(false);
-        principal->tlbMenuf22->Buttons(QStringLiteral("Calculadora")).setEnabled(true);
+        principal->tlbMenuf22->Buttons(QStringLiteral("Calculadora")).setEnabled(calculadora);
     } catch (const std::out_of_range&) {
         // A toolbar without those buttons has nothing to switch.
     }
@@ -236,6 +246,13 @@ void PaginaF22::mostrarCodigo(int indice) {
 }
 
 void PaginaF22::mostrar(int indice, double valor) { linea(indice).setText(textoMonto(valor)); }
+
+void PaginaF22::guardarEnBloque(const std::function<void()>& guardar) {
+    if (!gConexionF22.isOpen()) AbrirBaseF22();
+    platform::db::Transaccion t(gConexionF22);
+    guardar();
+    if (t.abierta() && !t.commit()) store::reportConnectionFailure(gConexionF22);
+}
 
 void PaginaF22::teclaSoloDigitos(int indice, int& KeyAscii) {
     FiltrarDigitos(KeyAscii);

@@ -15,6 +15,7 @@
 #include <QString>
 #include <array>
 #include <climits>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -67,13 +68,15 @@ struct Casilla {
 };
 
 // One row of the layout, top to bottom: the line number (empty for the second row of a line), its
-// description, the sign at its end, its height in twips and whether the description is bold.
+// description, the sign at its end, its height in twips, whether the description is bold and whether
+// the row is laid out but never shown (its captions and boxes hidden).
 struct Renglon {
     const char* numero;
     const char* descripcion;
     const char* signo;
     int alto;
     bool negrita = false;
+    bool oculto = false;
 };
 
 // A free caption (column headings, titles), in twips.
@@ -159,8 +162,9 @@ public:
     virtual void redibujar() {}
 
 protected:
-    // Load steps every page with a toolbar shares: an empty caption, "Guia" off, "Calculadora" on.
-    void prepararVentana();
+    // Load steps every page with a toolbar shares: an empty caption, "Guia" off, "Calculadora" on
+    // (off for a page that has no amount to take it).
+    void prepararVentana(bool calculadora = true);
     // Applies the rules in their order.
     void aplicarBloqueos(std::span<const ReglaBloqueo> reglas);
     // Only a white box may open its worksheet.
@@ -171,6 +175,8 @@ protected:
     // Sets the box's text to the amount text of the stored code, or of a number.
     void mostrarCodigo(int indice);
     void mostrar(int indice, double valor);
+    // Runs a save of several codes as one transaction on the taxpayer's database.
+    static void guardarEnBloque(const std::function<void()>& guardar);
     // The digits-only keys: the filter, Enter as Tab, and the text as amount text on Enter or Backspace.
     void teclaSoloDigitos(int indice, int& KeyAscii);
 

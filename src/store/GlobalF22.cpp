@@ -19,6 +19,7 @@ QString gCarpetaVrd;
 CatalogoDbfState CatalogoDbf;
 
 QString gVarianteHoja;
+QString gVarianteDbx159;
 QString gMontoLineaActual;
 
 TablaIgc gTablaIgcAnio;

@@ -4,10 +4,13 @@
 // state a registered recording worksheet sees when it loads.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QStringList>
 #include <utility>
 #include <vector>
 
+#include "admin/AdminDatabase.h"
+#include "admin/Contribuyente.h"
 #include "common/GLFRM32.h"
 #include "common/GlobalF22Mensual.h"
 #include "common/WorksheetLook.h"
@@ -72,6 +75,15 @@ protected:
         store::utmMensual(12) = 50000;
         pages::setObservadorRecalculo([this](bool f, bool m) { recalculos.emplace_back(f, m); });
         pages::setObservadorHojas([this](const QString& n, const pages::Propiedades&) { intentos << n; });
+        // Pages look the taxpayer up in the administration database.
+        QString error;
+        ASSERT_TRUE(QDir().mkpath(f22.env.root() + "/PAR"));
+        ASSERT_TRUE(
+            admin::createAdminDatabase(f22.env.root() + "/PAR/BD_QN_ADMIN.mdb", "admin", "admin", &error))
+            << error.toStdString();
+        gAnioTributario = 2022;
+        gIdContribuyente = 0;
+        gRutContribuyente.clear();
     }
     void TearDown() override {
         engine::restablecerPasos();
@@ -92,6 +104,23 @@ protected:
         recalculos.clear();
         intentos.clear();
         aperturas.clear();
+    }
+    // Adds a live taxpayer with its type and regime of 2022 and makes it the open one.
+    static qint64 abrirContribuyente(const QString& rut, int tipo, int regimen) {
+        Contribuyente c;
+        c.NC_RUT = rut;
+        c.NC_ESTADO = 1;
+        c.NC_NOMCORTO = QStringLiteral("PRUEBA ") + rut;
+        c.NC_NOMBRE = QStringLiteral("Juan");
+        c.ID_TIPOCONTRIB = tipo;
+        c.ID_TIPOREGIM = regimen;
+        EXPECT_TRUE(c.Guardar());
+        c.ID_TIPOCONTRIB = tipo;
+        c.ID_TIPOREGIM = regimen;
+        EXPECT_TRUE(c.GuardarTipoContri(2022));
+        EXPECT_TRUE(c.GuardarRegimen(2022));
+        gIdContribuyente = c.ID_CONTRIB;
+        return c.ID_CONTRIB;
     }
     static void guardar(double codigo, double valor) { ASSERT_TRUE(GuardarCodigo(codigo, 1, valor)); }
     static QString codigo(double c) { return TraerCodigo(c); }

@@ -1,0 +1,363 @@
+#include "pages/Form22_4_2021.h"
+
+#include "boxes/RecuadrosRegimen.h"
+#include "common/Conv32.h"
+#include "common/GLFRM32.h"
+#include "common/Gl32.h"
+#include "common/GlobalF22Mensual.h"
+#include "engine/BaseImponibleIGC.h"
+#include "engine/CreditosArt56.h"
+#include "engine/ImpuestoUnicoArt21.h"
+#include "engine/ImpuestosUnicos.h"
+#include "engine/ProcedimientosApoyo.h"
+#include "engine/ReglasValidacion.h"
+#include "engine/RentaTotal.h"
+#include "engine/RentasAtribuidas.h"
+#include "engine/RetirosAPV.h"
+#include "pages/Recalculo.h"
+#include "pages/RegistroHojas.h"
+#include "platform/basic/Basic.h"
+#include "platform/forms/Services.h"
+#include "shell/CargaDatosContribuyente.h"
+#include "shell/Global.h"
+#include "store/GlobalF22.h"
+#include "transfer/BusquedasTraspaso.h"
+
+namespace pages::form22_4detail {
+using enum Entrada;
+
+const Apertura kRec14D3{"Form22_Rec14D3_2021"};
+const Apertura kRec14A{"Form22_Rec14A_2021"};
+const Apertura kL51{"Form22_L51_2021"};
+const Apertura kDbx055{"Dbx055"};
+const Apertura kDbx056{"Dbx056"};
+const Apertura kDbx057{"Dbx057"};
+const Apertura kDbx271{"Dbx271"};
+const Apertura kDbx060{"Dbx060"};
+const Apertura kDbx253{"Dbx253"};
+const Apertura kDbx283{"Dbx283"};
+const Apertura kDbx258{"DBX258"};
+const Apertura kDbx062{"Dbx062"};
+const Apertura kDbx179{"Dbx179"};
+const Apertura kDbx249{"Dbx249"};
+const Apertura kDbx066{"Dbx066"};
+constexpr int kNo = kSinCambio;
+enum Columna { B, R, T };
+
+// index, code, line, entry (what a key does), opens, code set, help key, row, column
+const Casilla kCasillas[] = {
+    {0, 31, 50, Mostrada, nullptr, kNo, nullptr, 0, T},
+    {1, 18, 51, Calculada, &kRec14D3, kNo, nullptr, 1, B},
+    {2, 19, 51, Calculada, &kRec14D3, kNo, nullptr, 1, R},
+    {3, 20, 51, Calculada, &kRec14D3, kNo, nullptr, 1, T},
+    {4, 1109, 52, Calculada, &kRec14A, kNo, nullptr, 2, B},
+    {5, 1111, 52, Calculada, &kRec14A, kNo, nullptr, 2, R},
+    {6, 1113, 52, Calculada, &kRec14A, kNo, nullptr, 2, T},
+    {7, 1640, 53, Digitada, &kL51, kNo, nullptr, 3, B},
+    {8, 1641, 53, Digitada, &kL51, kNo, nullptr, 3, R},
+    {9, 1642, 53, Mostrada, &kL51, kNo, nullptr, 3, T},
+    {10, 187, 54, Calculada, &kDbx055, 187, nullptr, 4, B},
+    {11, 188, 54, Calculada, &kDbx056, 188, nullptr, 4, R},
+    {12, 189, 54, Calculada, &kDbx057, 189, nullptr, 4, T},
+    {13, 1037, 55, Calculada, &kDbx271, kNo, nullptr, 5, B},
+    {14, 1038, 55, Calculada, &kDbx271, kNo, nullptr, 5, R},
+    {15, 1039, 55, Calculada, &kDbx271, kNo, nullptr, 5, T},
+    {16, 77, 56, Digitada, nullptr, kNo, nullptr, 6, B},
+    {17, 74, 56, Digitada, nullptr, kNo, nullptr, 6, R},
+    {18, 79, 56, Calculada, &kDbx060, 79, nullptr, 6, T},
+    {19, 1040, 57, Calculada, &kDbx253, kNo, nullptr, 7, B},
+    {20, 1041, 57, Calculada, &kDbx253, kNo, nullptr, 7, T},
+    {21, 1042, 58, Digitada, nullptr, kNo, nullptr, 8, T},
+    {22, 824, 59, Digitada, nullptr, kNo, nullptr, 9, B},
+    {23, 825, 59, Digitada, nullptr, kNo, nullptr, 9, T},
+    {24, 1043, 60, Calculada, &kDbx283, 1043, nullptr, 10, B},
+    {25, 1102, 60, Digitada, &kDbx283, 1102, nullptr, 10, R},
+    {26, 1044, 60, Calculada, &kDbx283, 1044, nullptr, 10, T},
+    {27, 113, 61, Calculada, &kDbx258, 113, nullptr, 11, B},
+    {28, 1007, 61, Mostrada, nullptr, kNo, nullptr, 11, R},
+    {29, 114, 61, Calculada, &kDbx062, 114, nullptr, 11, T},
+    {30, 908, 62, Digitada, nullptr, kNo, nullptr, 12, B},
+    {31, 909, 62, Mostrada, nullptr, kNo, nullptr, 12, T},
+    {32, 951, 63, Digitada, nullptr, kNo, nullptr, 13, B},
+    {33, 952, 63, Digitada, nullptr, kNo, nullptr, 13, T},
+    {34, 753, 64, Digitada, nullptr, kNo, nullptr, 14, B},
+    {35, 754, 64, Digitada, nullptr, kNo, nullptr, 14, R},
+    {36, 755, 64, Calculada, &kDbx179, 755, nullptr, 14, T},
+    {37, 133, 65, Mostrada, nullptr, kNo, nullptr, 15, B},
+    {38, 138, 65, Mostrada, nullptr, kNo, nullptr, 15, R},
+    {39, 134, 65, Calculada, &kDbx249, kNo, nullptr, 15, T},
+    {40, 32, 66, Calculada, &kDbx066, 32, nullptr, 16, B},
+    {41, 76, 66, Calculada, &kDbx066, 76, nullptr, 16, R},
+    {42, 34, 66, Calculada, &kDbx066, 34, nullptr, 16, T},
+    {43, 1643, 67, SoloDigitos, nullptr, kNo, nullptr, 17, B},
+    {44, 1644, 67, Mostrada, nullptr, kNo, nullptr, 17, T},
+    {45, 1133, 66, Mostrada, nullptr, kNo, nullptr, 18, B},
+    {46, 1135, 66, Mostrada, nullptr, kNo, nullptr, 18, T},
+    {47, 1134, 67, Mostrada, nullptr, kNo, nullptr, 19, B},
+    {48, 1136, 67, Mostrada, nullptr, kNo, nullptr, 19, T},
+};
+
+#define R(n, texto) \
+    { n, texto, "+", 450 }
+const Renglon kRenglones[] = {
+    {"50", "IMPUESTOS", "+", 330, true},
+    R("51", "IDPC de empresas acogidas al régimen Pro Pyme, según art. 14 letra D) N° 3 LIR"),
+    R("52",
+      "IDPC de empresas acogidas al régimen de imputación parcial de créditos, según art. 14 letra A) LIR"),
+    R("53",
+      "IDPC contribuyentes  o entidades sin vínculo directo o indirecto con propietarios afectos a IGC o IA, "
+      "según art. 14 G) LIR"),
+    R("54", "IDPC sobre rentas presuntas, según art. 34 LIR"),
+    R("55", "IDPC sobre rentas efectivas determinadas sin contabilidad completa"),
+    R("56", "Impuesto de 40% empresas del Estado, según art. 2º D.L. N° 2.398 de 1978"),
+    R("57", "Pago voluntario a título de IDPC, según art. 14 letra A) N° 6 LIR"),
+    R("58",
+      "Diferencia de créditos por IDPC otorgados en forma indebida o en exceso, según art. 14 letra A) N° 7 "
+      "LIR"),
+    R("59", "Impuesto Específico a la Actividad Minera, según art. 64 bis LIR"),
+    R("60",
+      "Impuesto Único de 10% por enajenación de bienes raíces, según art. 17 N° 8 letra b) LIR y/o art. 4 "
+      "Ley "
+      "N° 21.078"),
+    R("61",
+      "Impuesto Único de 40% sobre gastos rechazados y otras partidas de acuerdo al art. 21 inc. 1°, art. 14 "
+      "letra A) N° 9 LIR"),
+    R("62", "IA en carácter de único (activos subyacentes), según art. 58 N° 3 LIR"),
+    R("63", "Impuesto Único de 10%, según art. 82 del art. 1° Ley N° 20.712"),
+    R("64", "Impuesto Único por exceso de endeudamiento, según art. 41 F LIR"),
+    R("65", "IA según ex D.L. N° 600 de 1974"),
+    R("66", "IA según arts. 58 N° 1 y 2 y 60 inc. 1° LIR"),
+    R("67",
+      "Impuesto Único tasa 25% por distribuciones desproporcionadas, según artículo 39 transitorio Ley N° "
+      "21.210"),
+    {"66",
+     "IDPC sobre diferencia positiva de renta líquida imponible por rectificación del capital propio "
+     "tributario, según art. 32° transitorio Ley N° 21.210",
+     "+", 450, false, true},
+    {"67",
+     "Impuesto Único y Sustitutivo de 20% sobre diferencia de capital propio tributario, según art. 32° "
+     "transitorio Ley N° 21.210",
+     "+", 450, false, true},
+};
+#undef R
+
+const int kColumnas[] = {5520, 7380, 9240};
+const Rotulo kRotulos[] = {
+    {5520, 120, 1800, 315, "BASE IMPONIBLE"},
+    {7380, 120, 1800, 315, "REBAJAS AL IMPUESTO"},
+    {9240, 120, 1800, 315, "IMPUESTO"},
+};
+const Diseno kDiseno{11400, 8760, 480, 360, 5100, 0, 450, 1350, kColumnas, 11100, 7};
+
+// The amount of a box when its text is a number, else 0.
+double montoSiNumero(const platform::forms::TextBox& caja) {
+    return platform::basic::readRegionalNumber(caja.Text()) ? ValorMonto(caja.Text()) : 0.0;
+}
+
+}  // namespace pages::form22_4detail
+
+using namespace pages;
+
+Form22_4_2021::Form22_4_2021(QWidget* owner)
+    : PaginaF22(owner, form22_4detail::kCasillas, form22_4detail::kRenglones, form22_4detail::kDiseno,
+                form22_4detail::kRotulos) {
+    setObjectName(QStringLiteral("Form22_4_2021"));
+    for (int i : {9, 24, 25, 26, 44, 48}) linea(i).setLocked(true);
+}
+
+void Form22_4_2021::llenar(std::initializer_list<int> cajas) {
+    for (int i : cajas) mostrar(i, valorCodigo(casilla(i)->codigo));
+}
+
+void Form22_4_2021::Form_Load() {
+    CargaDatosContribuyente();
+    TipoRegimenTasa();
+    for (int i : {4, 5, 6}) {
+        linea(i).setEnabled(false);
+        linea(i).setLocked(true);
+    }
+    for (int i : {19, 20}) linea(i).setEnabled(false);
+    if (gTipoRegimen == 1) {
+        for (int i : {4, 5, 6}) linea(i).setLocked(false);
+        for (int i : {4, 5, 19, 20}) linea(i).setEnabled(true);
+    } else if (gTipoRegimen == 2) {
+        for (int i : {19, 20}) linea(i).setEnabled(true);
+    }
+    for (int i : {16, 17, 22, 23, 30, 31, 32, 33, 34, 35, 36}) {
+        linea(i).setLocked(false);
+        linea(i).setEnabled(true);
+    }
+    TvForm22_4();
+}
+
+void Form22_4_2021::TvForm22_4() {
+    CalcCod79();
+    CalcRec16SAC();
+    CalculaDebitoArt63Linea();
+    CalculaImpuestoRetirosAPV();
+    CalcCod114();
+    if (gTipoRegimen == 1)
+        CalcRecuadros14A();
+    else if (gTipoRegimen == 2)
+        CalcRecuadrosProPyme();
+    CalcIDPCRegimen();
+    llenar({13, 14, 15, 19, 20, 21, 24, 4, 5, 6, 25, 26, 22, 23, 0, 18, 29, 39, 42, 2});
+    // Line 54 is the taxpayer's own for the types that declare presumed income themselves: their boxes
+    // are not refilled from the store.
+    const QString letra =
+        LetraTipoContribuyente(short(ContribuyentePorRut(gRutContribuyente).ID_TIPOCONTRIB));
+    if (letra == QLatin1String("A") || letra == QLatin1String("B")) {
+        for (int i : {10, 12, 11}) {
+            linea(i).setEnabled(true);
+            linea(i).setBackColor(platform::forms::vbWhite);
+        }
+    } else {
+        llenar({10, 12, 11});
+    }
+    llenar({16, 17, 27, 38, 37, 34, 35, 36, 32, 33});
+    CalculaImpuestoUnicoArt21();
+    CalcCod1007();
+    llenar({28, 3, 1, 16, 17, 18, 30, 31, 34, 38, 40, 41, 45, 47, 46, 48, 7, 8, 9, 43, 44});
+}
+
+void Form22_4_2021::linea_Change(int Index) {
+    // Every change keeps line 63's tax at 10 % of its base; setting the same text raises no change,
+    // which ends the recursion through box 33.
+    mostrar(33, ValorMonto(linea(32).Text()) * 0.1);
+    if (Index != 43 && linea(Index).Text().trimmed().isEmpty()) linea(Index).setText(QStringLiteral("0"));
+    switch (Index) {
+        case 30:
+            calc906();
+            break;
+        case 47:
+            CalcCod1136();
+            break;
+        case 7:
+        case 8:
+            CalcCod1642();
+            break;
+        case 43:
+            CalcCod1644();
+            break;
+        default:
+            break;
+    }
+}
+
+void Form22_4_2021::calc906() {
+    platform::forms::TextBox& base = linea(30);
+    if (!platform::basic::readRegionalNumber(base.Text())) {
+        platform::MsgBox(QStringLiteral("Debe ingresar un valor numerico"), platform::vbOKOnly);
+        base.setText(QStringLiteral("0"));
+        return;
+    }
+    // Line 62's tax rounds ties to the even unit.
+    const double monto = ValorMonto(base.Text());
+    mostrar(31, platform::basic::Round(monto * 0.35, 0));
+    // Stored whenever the base is a number, zero included: a base set back to 0 must not leave the
+    // old tax in the totals.
+    guardarEnBloque([&] {
+        GuardarCodigo(908, 1, monto);
+        GuardarCodigo(909, 1, ValorMonto(linea(31).Text()));
+    });
+}
+
+void Form22_4_2021::CalcCod1642() {
+    using form22_4detail::montoSiNumero;
+    const double a = montoSiNumero(linea(7));
+    const double b = montoSiNumero(linea(8));
+    linea(9).setText(platform::basic::CStr(MaximoDeDos(0, Redondear(a * 0.25 - b, 0))));
+}
+
+void Form22_4_2021::CalcCod1644() {
+    const double a = form22_4detail::montoSiNumero(linea(43));
+    linea(44).setText(platform::basic::CStr(Redondear(a * 0.25, 0)));
+    GuardarCodigo(1644, 1, ValorMonto(linea(44).Text()));
+}
+
+void Form22_4_2021::CalcCod1136() {
+    const std::optional<double> base = platform::basic::readRegionalNumber(linea(47).Text());
+    if (!base) return;
+    const double v = *base * 20 / 100;
+    linea(48).setText(v > 0 ? platform::basic::CStr(v) : QStringLiteral("0"));
+}
+
+void Form22_4_2021::linea_DblClick(int Index) {
+    bool hoja = false;  // a worksheet that recalculates when it closes was shown
+    if (Index >= 1 && Index <= 9) {
+        // Each regime row opens its box form only for the taxpayer's own regime.
+        const int regimen = Index <= 3 ? 2 : Index <= 6 ? 1 : 7;
+        if (gTipoRegimen == regimen) abrirCasilla(Index);
+    } else if (Index >= 13 && Index <= 15) {
+        hoja = abrirCasilla(Index);
+        if (hoja) {
+            llenar({14, 15});
+            CalcLineas6y12();
+            CalcCod158();
+            CalcImpuestoIGC();
+        }
+    } else if (Index == 19 || Index == 20) {
+        abrirCasilla(Index);
+    } else if (Index == 39) {
+        gLineaActual = 65;
+        if (gMarcaCodigo68) hoja = abrirCasilla(Index);
+    } else if (Index >= 40 && Index <= 42) {
+        if (gImpuestoAdicional) hoja = abrirCasilla(Index);
+    } else {
+        hoja = abrirCasilla(Index);
+    }
+    if (hoja) {
+        CalcCod863();
+        gCampoCalculadora = nullptr;
+        CalcBaseIGC();
+        CalcImpuestoIGC();
+        recalcular(true, true);
+    }
+    TvForm22_4();
+    linea(Index).SetFocus();
+}
+
+void Form22_4_2021::linea_KeyPress(int Index, int& KeyAscii) {
+    if (Index == 30) {
+        calc906();
+        return;
+    }
+    PaginaF22::linea_KeyPress(Index, KeyAscii);
+}
+
+void Form22_4_2021::linea_LostFocus(int Index) {
+    (void)Index;
+    // One transaction for everything the leave stores.
+    guardarEnBloque([this] {
+        calc906();
+        // Text that is not a number stores nothing: the redraw below shows the stored amount again.
+        if (const std::optional<double> v = leerNumero(linea(23).Text()); v && *v >= 0)
+            GuardarCodigo(825, 1, ValorMonto(linea(23).Text()));
+        if (const std::optional<double> v = leerNumero(linea(43).Text()); v && *v >= 0)
+            GuardarCodigo(1643, 1, ValorMonto(linea(43).Text()));
+        GrForm22_4();
+        CalcCod1007();
+        CalcCod114();
+        val_Cod824y825();
+        CalcCod863();
+        val_D7();
+        CalcCod1136();
+        CalcCod1642();
+        CalcCod1644();
+    });
+    TvForm22_4();
+}
+
+void Form22_4_2021::GrForm22_4() {
+    guardarEnBloque([this] {
+        const auto monto = [this](int i) { return ValorMonto(linea(i).Text()); };
+        for (int i : {23, 22})
+            if (const std::optional<double> v = leerNumero(linea(i).Text()); v && *v >= 0)
+                GuardarCodigo(casilla(i)->codigo, 1, monto(i));
+        for (int i : {16, 17, 37, 38, 41, 34, 35}) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
+        for (int i : {32, 33})
+            if (const std::optional<double> v = leerNumero(linea(i).Text()))
+                GuardarCodigo(casilla(i)->codigo, 1, *v);
+        for (int i : {28, 21, 45, 47, 46, 48, 30}) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
+    });
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Page 4 of the return (section 4, page "Form22_4"): lines 50 to 67, the taxes determined on the
+// return. The rows of the business regimes open the regime's box form only for the taxpayer's own
+// regime (art. 14 D N° 3, art. 14 A, art. 14 G); most other amounts come from worksheets, after which
+// the return is recalculated. The page takes the typed amounts of lines 56, 58, 59, 62 to 64 and 67,
+// and derives line 62's tax (35 %, ties to the even unit), line 63's (10 %), line 67's (25 %) and a
+// preview of line 53's. Leaving any box saves the whole page, runs the page's own line procedures and
+// validations (their warnings show) and redraws. The page does not answer the main window's redraw
+// request, leaves the caption, toolbar and help key as they are and does not look at a transfer.
+//
+// Writes 77, 74, 1042, 824, 825, 908, 909, 951, 952, 753, 754, 133, 138, 76, 1007, 1133 to 1136, 1643
+// and 1644; the line procedures of its redraw store their own codes.
+#include "pages/PaginaF22.h"
+
+class Form22_4_2021 : public pages::PaginaF22 {
+public:
+    explicit Form22_4_2021(QWidget* owner = nullptr);
+
+    void TvForm22_4();
+    void GrForm22_4();
+    void calc906();
+    void CalcCod1642();
+    void CalcCod1644();
+    void CalcCod1136();
+
+    void Form_Load() override;
+    void redibujar() override { TvForm22_4(); }
+    void linea_DblClick(int Index) override;
+    void Linea_GotFocus(int Index) override { (void)Index; }
+    void linea_KeyPress(int Index, int& KeyAscii) override;
+    void linea_Change(int Index) override;
+    void linea_LostFocus(int Index) override;
+
+private:
+    // Fills a box with the amount text of its stored code.
+    void llenar(std::initializer_list<int> cajas);
+};

@@ -1,0 +1,218 @@
+// Page 4: the regime rows by the taxpayer's regime, the typed boxes and what they store at once and
+// when left, line 54 by taxpayer type, and the engine steps the page runs.
+#include <gtest/gtest.h>
+
+#include "pages/Form22_4_2021.h"
+#include "pages/PaginasFixture.h"
+#include "shell/Global.h"
+
+namespace {
+
+class Page4 : public pagestest::PaginasTest {
+protected:
+    void SetUp() override {
+        PaginasTest::SetUp();
+        gPaginaF22Actual = QStringLiteral("Form22_4");
+    }
+    void TearDown() override {
+        pagina.reset();
+        PaginasTest::TearDown();
+    }
+    Form22_4_2021& abrir(int regimen = 0, int tipo = 1, const QString& rut = QStringLiteral("12345678-5")) {
+        abrirContribuyente(rut, tipo, regimen);
+        gRutContribuyente = QStringLiteral("12.345.678-5");
+        pagina = std::make_unique<Form22_4_2021>();
+        pagina->Load();
+        return *pagina;
+    }
+    std::unique_ptr<Form22_4_2021> pagina;
+};
+
+TEST_F(Page4, RegimeRowsFollowTheTaxpayersRegime) {
+    struct Case {
+        int regimen;
+        bool caja4, caja5, caja6;  // enabled
+        bool lectura4;             // read-only
+        bool caja19;               // enabled (box 20 alike)
+        const char* abre;          // what double-clicks on lines 51, 52 and 53 open
+        int lineaAbierta;
+    };
+    const Case cases[] = {
+        {0, false, false, false, true, false, "", 0},
+        {1, true, true, false, false, true, "Form22_Rec14A_2021", 52},
+        {2, false, false, false, true, true, "Form22_Rec14D3_2021", 51},
+        {3, false, false, false, true, false, "", 0},
+        {7, false, false, false, true, false, "Form22_L51_2021", 53},
+    };
+    for (const char* f : {"Form22_Rec14A_2021", "Form22_Rec14D3_2021", "Form22_L51_2021"})
+        registrarHoja(QString::fromLatin1(f));
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.regimen);
+        Form22_4_2021& p =
+            abrir(c.regimen, 1, QStringLiteral("1000000%1-%1").arg(++n));  // one taxpayer per case
+        EXPECT_EQ(gTipoRegimen, c.regimen);
+        EXPECT_EQ(p.linea(4).isEnabled(), c.caja4);
+        EXPECT_EQ(p.linea(5).isEnabled(), c.caja5);
+        EXPECT_EQ(p.linea(6).isEnabled(), c.caja6);
+        EXPECT_EQ(p.linea(4).Locked(), c.lectura4);
+        EXPECT_EQ(p.linea(6).Locked(), c.lectura4);
+        EXPECT_EQ(p.linea(19).isEnabled(), c.caja19);
+        EXPECT_EQ(p.linea(20).isEnabled(), c.caja19);
+        olvidarLlamadas();
+        // Only the row of the taxpayer's own regime opens its form; a box of each row is tried.
+        if (*c.abre) svc.expectModal([](QWidget&) {});
+        for (int caja : {2, 5, 8}) p.linea_DblClick(caja);
+        if (*c.abre) {
+            ASSERT_EQ(aperturas.size(), 1u);
+            EXPECT_EQ(aperturas[0].hoja, c.abre);
+            EXPECT_EQ(aperturas[0].linea, c.lineaAbierta);
+        } else {
+            EXPECT_TRUE(intentos.isEmpty());
+        }
+        // A regime form only redraws the page when it closes.
+        EXPECT_TRUE(recalculos.empty());
+        pagina.reset();
+    }
+}
+
+TEST_F(Page4, WorksheetsRecalculateOnlyWhenShown) {
+    Form22_4_2021& p = abrir();
+    registrarHoja(QStringLiteral("Dbx060"));
+    svc.expectModal([](QWidget&) {});
+    p.linea_DblClick(18);
+    ASSERT_EQ(aperturas.size(), 1u);
+    EXPECT_EQ(aperturas[0].linea, 56);
+    EXPECT_EQ(aperturas[0].codigo, 79);
+    EXPECT_EQ(recalculos, (std::vector<std::pair<bool, bool>>{{true, true}}));
+    olvidarLlamadas();
+    // Line 65 with code 68 clear: the line is set, nothing opens, nothing is recalculated.
+    gLineaActual = 0;
+    p.linea_DblClick(39);
+    EXPECT_EQ(gLineaActual, 65);
+    EXPECT_TRUE(intentos.isEmpty());
+    EXPECT_TRUE(recalculos.empty());
+    // A key in a computed box opens it and never reaches the box.
+    svc.expectModal([](QWidget&) {});
+    int tecla = 'x';
+    p.linea_KeyPress(18, tecla);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_EQ(aperturas.size(), 1u);
+}
+
+TEST_F(Page4, TypedBoxesStoreAndShowAtOnce) {
+    Form22_4_2021& p = abrir();
+    testsupport::FormDriver d(p);
+    struct Case {
+        const char* name;
+        int caja;
+        const char* texto;
+        int muestra;
+        const char* esperado;
+        double codigo;  // 0: nothing checked in the store
+        const char* guardado;
+    };
+    const Case cases[] = {
+        {"line 62: 35 %", 30, "100", 31, "35", 909, "35"},
+        {"line 62: the base is stored at once", 30, "100", 31, "35", 908, "100"},
+        {"line 62 back to 0 clears the tax", 30, "0", 31, "0", 909, "0"},
+        {"line 62 ties go to the even unit (10.5)", 30, "30", 31, "10", 909, "10"},
+        {"line 62 ties go to the even unit (17.5)", 30, "50", 31, "18", 909, "18"},
+        {"line 63: 10 %", 32, "950", 33, "95", 0, ""},
+        {"line 67: 25 % stored at once", 43, "401", 44, "100", 1644, "100"},
+        {"line 67: a minus is dropped", 43, "-8", 44, "2", 1644, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.type(p.linea(c.caja), QString::fromUtf8(c.texto));
+        EXPECT_EQ(p.linea(c.muestra).Text(), c.esperado);
+        if (c.codigo != 0) {
+            EXPECT_EQ(codigo(c.codigo), c.guardado);
+        }
+    }
+    // Leaving the boxes stores what was typed.
+    d.type(p.linea(32), QStringLiteral("950"));
+    d.focus(p.linea(16));
+    EXPECT_EQ(codigo(951), "950");
+    EXPECT_EQ(codigo(952), "95");
+    EXPECT_EQ(codigo(1643), "8");
+}
+
+TEST_F(Page4, Line53PreviewsUntilTheRedraw) {
+    Form22_4_2021& p = abrir();
+    guardar(1642, 7);
+    struct Case {
+        const char* b7;
+        const char* b8;
+        const char* b9;
+    };
+    for (const Case& c : {Case{"400", "120", "0"}, Case{"400", "40", "60"}, Case{"abc", "0", "0"}}) {
+        SCOPED_TRACE(c.b8);
+        p.linea(7).setText(QString::fromUtf8(c.b7));
+        p.linea(8).setText(QString::fromUtf8(c.b8));
+        EXPECT_EQ(p.linea(9).Text(), c.b9);
+    }
+    p.TvForm22_4();
+    EXPECT_EQ(p.linea(9).Text(), "7");
+}
+
+TEST_F(Page4, LettersInLine62AreRefused) {
+    Form22_4_2021& p = abrir();
+    guardar(908, 500);
+    p.TvForm22_4();
+    svc.expectMessage(platform::vbOK, "Debe ingresar un valor numerico");
+    p.linea(30).setText(QStringLiteral("abc"));
+    EXPECT_EQ(p.linea(30).Text(), "0");
+    EXPECT_EQ(codigo(908), "0");
+    ASSERT_EQ(svc.messages().size(), 1u);
+    EXPECT_EQ(svc.messages()[0].icon(), 0);
+}
+
+TEST_F(Page4, ABoxLeftUnstoredShowsTheStoredAmountAgain) {
+    Form22_4_2021& p = abrir();
+    guardar(824, 300);
+    guardar(825, 40);
+    p.TvForm22_4();
+    testsupport::FormDriver d(p);
+    struct Case {
+        const char* name;
+        int caja;
+        const char* texto;
+        double codigo;
+        const char* muestra;
+    };
+    const Case cases[] = {
+        {"negative base", 22, "-5", 824, "300"},
+        {"negative tax", 23, "-5", 825, "40"},
+        {"text that is not a number", 22, "12x", 824, "300"},
+        {"a lone sign", 23, "-", 825, "40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.type(p.linea(c.caja), QString::fromUtf8(c.texto));
+        d.focus(p.linea(16));
+        EXPECT_EQ(p.linea(c.caja).Text(), c.muestra);
+        EXPECT_EQ(codigo(c.codigo), c.muestra);
+    }
+}
+
+TEST_F(Page4, Line54ByTaxpayerType) {
+    guardar(187, 1000);
+    struct Case {
+        int tipo;
+        const char* caja10;
+    };
+    int n = 0;
+    for (const Case& c : {Case{2, "0"}, Case{1, "1.000"}, Case{3, "1.000"}}) {
+        SCOPED_TRACE(c.tipo);
+        const QString rut = QStringLiteral("2000000%1-%1").arg(++n);
+        abrirContribuyente(rut, c.tipo, 0);
+        gRutContribuyente = rut;
+        pagina = std::make_unique<Form22_4_2021>();
+        pagina->Load();
+        EXPECT_EQ(pagina->linea(10).Text(), c.caja10);
+        pagina.reset();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// Page 6: box 22 by RUT and code 86, the looks by regime and taxpayer type, box 28, what leaving a
+// box stores (negative and unreadable text, the transfer flag), the save, and the redraw's stores.
+#include <gtest/gtest.h>
+
+#include "pages/Form22_5_2018.h"
+#include "pages/PaginasFixture.h"
+#include "shell/Global.h"
+
+namespace {
+
+class Page6 : public pagestest::PaginasTest {
+protected:
+    void SetUp() override {
+        PaginasTest::SetUp();
+        gPaginaF22Actual = QStringLiteral("Form22_5");
+        gRutCarpeta = QStringLiteral("12345678");
+        gTipoRegimen = 1;
+        gTipoContribuyente = 1;
+    }
+    void TearDown() override {
+        pagina.reset();
+        gVarianteDbx159.clear();
+        PaginasTest::TearDown();
+    }
+    Form22_5_2018& abrir() {
+        pagina = std::make_unique<Form22_5_2018>();
+        pagina->Load();
+        return *pagina;
+    }
+    std::unique_ptr<Form22_5_2018> pagina;
+};
+
+TEST_F(Page6, Box22ByRutAndCode86) {
+    registrarHoja(QStringLiteral("Dbx081"));
+    struct Case {
+        const char* rut;
+        double codigo86;
+        bool gris;
+        const char* resultado;  // "open", "warn" or "none"
+    };
+    const Case cases[] = {
+        {"0", 0, true, "none"},         {"49999999", 5, false, "open"}, {"50000000", 0, true, "none"},
+        {"59999999", 5, false, "warn"}, {"59999999", 0, false, "open"}, {"60000000", 5, true, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rut) + " / " + std::to_string(c.codigo86));
+        gRutCarpeta = QString::fromLatin1(c.rut);
+        guardar(86, c.codigo86);
+        Form22_5_2018& p = abrir();
+        EXPECT_EQ(p.linea(22).BackColor() != platform::forms::vbWhite, c.gris);
+        olvidarLlamadas();
+        const std::string r = c.resultado;
+        if (r == "open") svc.expectModal([](QWidget&) {});
+        if (r == "warn")
+            svc.expectMessage(platform::vbOK, "Usted tiene crédito puesto a disposición de los socios");
+        p.linea_DblClick(22);
+        EXPECT_EQ(aperturas.size(), r == "open" ? 1u : 0u);
+        if (r == "open") {
+            EXPECT_EQ(aperturas[0].linea, 81);
+            EXPECT_EQ(aperturas[0].codigo, 58);
+        }
+        // A refused opening neither recalculates nor redraws; an opening recalculates forced.
+        EXPECT_EQ(recalculos.size(), r == "open" ? 1u : 0u);
+        pagina.reset();
+    }
+}
+
+TEST_F(Page6, LooksByRegimeAndTaxpayerType) {
+    guardar(167, 300);
+    struct Case {
+        int regimen;
+        int tipo;
+        bool linea79;
+        const char* caja17;
+        bool caja10;
+    };
+    const Case cases[] = {
+        {1, 1, true, "300", true},   {2, 3, true, "300", true},   {0, 5, false, "300", false},
+        {3, 2, false, "300", false}, {7, 9, false, "300", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.regimen * 100 + c.tipo);
+        gTipoRegimen = c.regimen;
+        gTipoContribuyente = c.tipo;
+        Form22_5_2018& p = abrir();
+        for (int i : {16, 17, 18}) {
+            EXPECT_EQ(p.linea(i).isEnabled(), c.linea79) << i;
+            EXPECT_EQ(p.linea(i).Locked(), !c.linea79) << i;
+        }
+        EXPECT_EQ(p.linea(17).Text(), c.caja17);
+        EXPECT_EQ(p.linea(10).isEnabled(), c.caja10);
+        pagina.reset();
+    }
+}
+
+TEST_F(Page6, Code900CannotBeTyped) {
+    guardar(900, 70);
+    Form22_5_2018& p = abrir();
+    svc.expectMessage(platform::vbOK, "El Código 900, solo puede ser determinado por el SII. ");
+    int tecla = '5';
+    p.linea_KeyPress(28, tecla);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_EQ(p.linea(28).Text(), "0");
+    ASSERT_EQ(svc.messages().size(), 1u);
+    EXPECT_EQ(svc.messages()[0].icon(), platform::vbInformation);
+}
+
+TEST_F(Page6, LeavingABoxStoresWhatWasTyped) {
+    guardar(173, 40);
+    Form22_5_2018& p = abrir();
+    testsupport::FormDriver d(p);
+    // A negative amount is turned positive with the warning, then stored.
+    svc.expectMessage(platform::vbOK, "Número ingresado debe ser positivo.");
+    d.type(p.linea(7), QStringLiteral("-500"));
+    p.linea_LostFocus(7);
+    EXPECT_EQ(p.linea(7).Text(), "500");
+    EXPECT_EQ(codigo(83), "500");
+    // Line 75's traceability credit is stored when left.
+    d.type(p.linea(30), QStringLiteral("250"));
+    p.linea_LostFocus(30);
+    EXPECT_EQ(codigo(1123), "250");
+    // Box 4 is stored from any box left, and line 74's total follows it.
+    guardar(36, 1000);
+    p.TvForm22_5();
+    d.type(p.linea(4), QStringLiteral("300"));
+    EXPECT_EQ(p.linea(5).Text(), "1.300");
+    p.linea_LostFocus(26);
+    EXPECT_EQ(codigo(848), "300");
+    EXPECT_EQ(codigo(849), "1.300");
+}
+
+TEST_F(Page6, TextThatIsNotANumberStoresNothing) {
+    guardar(848, 700);
+    guardar(181, 90);
+    Form22_5_2018& p = abrir();
+    const QString antes849 = codigo(849);
+    struct Case {
+        const char* name;
+        int caja;
+        const char* texto;
+    };
+    const Case cases[] = {
+        {"letters in box 4", 4, "abc"},
+        {"a lone sign in box 4", 4, "-"},
+        {"letters in box 25", 25, "12x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.linea(c.caja).setText(QString::fromUtf8(c.texto));
+        olvidarLlamadas();
+        p.linea_LostFocus(c.caja);
+        EXPECT_EQ(p.linea(c.caja).Text(), c.texto);
+        EXPECT_EQ(codigo(848), "700");
+        EXPECT_EQ(codigo(181), "90");
+        EXPECT_EQ(codigo(849), antes849);
+        EXPECT_TRUE(recalculos.empty());
+    }
+}
+
+TEST_F(Page6, NothingHappensOnLeaveDuringATransfer) {
+    Form22_5_2018& p = abrir();
+    p.linea(25).setText(QStringLiteral("1234"));
+    gTraspasoEnCurso = -1;
+    p.linea_LostFocus(25);
+    EXPECT_EQ(p.linea(25).Text(), "1234");
+    EXPECT_EQ(codigo(181), "0");
+    EXPECT_TRUE(recalculos.empty());
+}
+
+TEST_F(Page6, SaveAndRedrawStore) {
+    guardar(181, 100);
+    guardar(881, 20);
+    Form22_5_2018& p = abrir();
+    // Every redraw stores line 83's total.
+    EXPECT_EQ(codigo(882), "120");
+    guardar(881, 30);
+    p.TvForm22_5();
+    EXPECT_EQ(codigo(882), "130");
+    EXPECT_EQ(p.linea(27).Text(), "130");
+    // The save stores the typed amounts, line 75's credit included.
+    p.linea(30).setText(QStringLiteral("75"));
+    p.linea(8).setText(QStringLiteral("12"));
+    p.GrForm22_5();
+    EXPECT_EQ(codigo(1123), "75");
+    EXPECT_EQ(codigo(173), "12");
+    EXPECT_EQ(p.linea(30).Text(), "75");
+    // Line 87 shows the result as the redraw left it in the store.
+    guardar(305, -4321);
+    p.TvForm22_5();
+    EXPECT_EQ(p.linea(29).Text(), pages::textoMonto(pages::valorCodigo(305)));
+}
+
+TEST_F(Page6, Dbx159OpensInItsLine76View) {
+    registrarHoja(QStringLiteral("Dbx159"));
+    Form22_5_2018& p = abrir();
+    svc.expectModal([](QWidget&) {});
+    p.linea_DblClick(9);
+    EXPECT_EQ(gVarianteDbx159, "48");
+    ASSERT_EQ(aperturas.size(), 1u);
+    EXPECT_EQ(aperturas[0].linea, 76);
+    EXPECT_EQ(aperturas[0].codigo, 612);
+}
+
+}  // namespace
