@@ -20,6 +20,7 @@ CatalogoDbfState CatalogoDbf;
 
 QString gVarianteHoja;
 QString gMontoLineaActual;
+short gCodigoReverso = 0;
 
 TablaIgc gTablaIgcAnio;
 TablaIgc gTablaIgcPrincipal;

@@ -96,6 +96,9 @@ double& variacionIpcMensual(int k);
 // box being worked on, which some worksheets show ("" when the page sets none).
 extern QString gVarianteHoja;
 extern QString gMontoLineaActual;
+// The back-page code a back-page worksheet shows in its header when it is opened with no current
+// line; nothing assigns it, so it shows 0.
+extern short gCodigoReverso;
 
 // ---------------------------------------------------------------------------------------------
 // Coded messages: entry 0..21, the first character its kind (I, P, A, E), the rest the text.

@@ -74,6 +74,10 @@ QDate leerFecha(const QString& texto) {
 HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, QWidget* owner)
     : Hoja(hoja, owner), dg_(grilla) {
     armarGrilla();
+    if (!dg_.variantes.empty()) {
+        Titulo = poner<platform::forms::Label>("Titulo", dg_.titulo, contenedor());
+        Titulo->setFontBold(true);
+    }
 }
 
 int HojaGrilla::columnaMarca() const { return dg_.soloMostrar ? -1 : GrPartic->Cols() - 1; }
@@ -202,7 +206,24 @@ QVariant HojaGrilla::valorGuardado(int col, const QString& celda) const {
     return celda.trimmed();
 }
 
+QVariantList HojaGrilla::valoresClave() const {
+    QVariantList v;
+    if (vista_)
+        for (const char* k : vista_->clave) v << QString::fromLatin1(k);
+    return v;
+}
+
 void HojaGrilla::prepararCarga() {
+    if (!dg_.variantes.empty()) {
+        // The opener names the view; an unknown name keeps the declared caption and lists nothing.
+        vista_ = nullptr;
+        for (const VarianteVista& v : dg_.variantes)
+            if (gVarianteHoja == QString::fromLatin1(v.variante)) vista_ = &v;
+        if (vista_) {
+            setCaption(QString::fromUtf8(vista_->caption));
+            if (Titulo) Titulo->setCaption(QString::fromUtf8(vista_->titulo));
+        }
+    }
     cargarFilas();
     if (!dg_.soloMostrar) {
         SeleccionarPrimeraCelda(*GrPartic, estado);
@@ -264,6 +285,15 @@ void HojaGrilla::alMoverSeleccion() {
         // a number is left to be stored as 0.
         GrPartic->setTextMatrix(f, c, antes);
     }
+    UbicarEditorGrilla(*GrPartic, *GEdit, estado, *Tick, *X);
+    ajustarEditor();
+}
+
+void HojaGrilla::irACelda(int fila, int col) {
+    if (dg_.soloMostrar) return;
+    IrACeldaGrilla(*GrPartic, fila, col);
+    estado.Fila = GrPartic->Row();
+    estado.Columna = GrPartic->Col();
     UbicarEditorGrilla(*GrPartic, *GEdit, estado, *Tick, *X);
     ajustarEditor();
 }
@@ -598,7 +628,9 @@ bool HojaGrilla::validarAntesDeGuardar() {
     return true;
 }
 
-bool HojaGrilla::guardarEnTransaccion() {
+bool HojaGrilla::guardarEnTransaccion() { return guardarFilas() && grabar(); }
+
+bool HojaGrilla::guardarFilas() {
     if (dg_.filas && !dg_.soloMostrar) {
         QStringList campos;
         std::vector<int> cols;
@@ -624,7 +656,7 @@ bool HojaGrilla::guardarEnTransaccion() {
         }
         if (!reemplazarFilas(conexion(), *dg_.filas, valoresClave(), campos, filas)) return false;
     }
-    return grabar();
+    return true;
 }
 
 }  // namespace worksheets
