@@ -249,8 +249,11 @@ inline const DeclaracionCertificado kCertDbx020{.deteccion = DeteccionCambios::C
 inline const DeclaracionHoja kHojaDbx030{
     .nombre = "Dbx030",
     .caption = "Sueldos, Pensiones, etc.",
-    .lugar = {0, 0, 6000, 5400},
+    .lugar = {0, 0, 7000, 5600},
     .botones = wf_test::kOkCancel,
+    .etiquetas = {{"Label1", "Empresa", {240, 270, 900, 255}},
+                  {"Label2", "Certificado", {240, 630, 900, 255}},
+                  {"Label3", "Renta Imponible", {1200, 840, 1500, 255}}},
 };
 
 // The stored certificates: EDA00 rows of kind "CERTIF", NUMITEM the payer, NUMCERTI the number,
@@ -357,6 +360,59 @@ inline const DeclaracionGrilla kGrillaDbx128 = [] {
 class Dbx128 : public HojaGrilla {
 public:
     explicit Dbx128(QWidget* owner = nullptr) : HojaGrilla(kHojaDbx128, kGrillaDbx128, owner) {}
+};
+
+// ---------------------------------------------------------------------------------------------
+// A grid that saves at each accepted amount, refuses a RUT already listed and runs the balance down
+// its rows in a computed column (Dbx081): EDA19 rows numbered from "002".
+inline const ConjuntoFilas kFilasDbx081{"EDA19", {}, "CORRELAT", Numeracion::Contador, 2};
+inline const DeclaracionHoja kHojaDbx081{
+    .nombre = "Dbx081",
+    .caption = "Créditos Puesto a Disposición del Socio",
+    .lugar = {0, 0, 8400, 5600},
+    .botones = {{"Ok", "Aceptar", {5400, 4700, 1215, 375}, RolBoton::AceptarGuarda},
+                {"Cancel", "Cancelar", {6720, 4700, 1215, 375}, RolBoton::Cancelar}},
+    .etiquetas = {{"Label1", "Saldo a Pagar antes de los creditos a disposición", {120, 120, 4200, 255}}},
+};
+inline const DeclaracionGrilla kGrillaDbx081 = [] {
+    DeclaracionGrilla g;
+    g.columnas = {
+        {"", "", 0, TipoColumna::NumItemOculto},
+        {"       RUT", "", 1235, TipoColumna::Rut, "RUTEMSOC", 0, false, nullptr, true},
+        {"                   Nombre", "", 2525, TipoColumna::Texto, "NOMEMPRE", 50},
+        {"Monto          ", "", 1455, TipoColumna::Monto, "MONTO", 0, true},
+        {"Imp. Remanente  ", "", 1455, TipoColumna::Calculada},
+    };
+    g.filas = &kFilasDbx081;
+    g.grilla = {120, 480, 7200, 3300};
+    g.editor = {120, 4150, 3000, 285};
+    g.guardarAlAceptarMonto = true;
+    return g;
+}();
+class Dbx081 : public HojaGrilla {
+public:
+    explicit Dbx081(QWidget* owner = nullptr) : HojaGrilla(kHojaDbx081, kGrillaDbx081, owner) {
+        SubTotal = poner<Label>("SubTotal", {4440, 120, 1455, 255});
+        SubTotal->setCaption(textoMontoEtiqueta(100000));
+    }
+    Label* SubTotal = nullptr;
+    int guardados = 0;
+
+protected:
+    bool grabar() override {
+        ++guardados;
+        return true;
+    }
+    // The balance run down the counted rows (CalcAllRows).
+    void trasTotales() override {
+        if (!SubTotal) return;
+        double resto = ValorMonto(SubTotal->Caption());
+        for (int r = 1; r < filaEntrada(); ++r) {
+            if (filaMarcada(r)) continue;
+            resto = std::max(0.0, resto - ValorMonto(GrPartic->TextMatrix(r, 3)));
+            GrPartic->setTextMatrix(r, 4, platform::basic::Format(resto, platform::basic::kAmountPattern));
+        }
+    }
 };
 
 }  // namespace wf_shapes

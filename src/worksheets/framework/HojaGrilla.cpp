@@ -251,6 +251,9 @@ void HojaGrilla::cargarFilas() {
     }
     const int extra = dg_.soloMostrar ? 0 : 1;
     GrPartic->setRows(dg_.filasFijas + int(filas.size()) + extra);
+    // A reload shows the stored rows only: no mark, no computed text left from the rows before.
+    for (int r = dg_.filasFijas; r < GrPartic->Rows(); ++r)
+        for (int c = 0; c < GrPartic->Cols(); ++c) GrPartic->setTextMatrix(r, c, QString());
     for (size_t i = 0; i < filas.size(); ++i) {
         const int r = dg_.filasFijas + int(i);
         if (dg_.columnas[0].tipo == TipoColumna::NumeroFila)
@@ -378,6 +381,16 @@ bool HojaGrilla::aceptarCelda() {
         default:
             break;
     }
+    if (col.unico && !celda.trimmed().isEmpty()) {
+        for (int r = dg_.filasFijas; r < filaEntrada(); ++r) {
+            if (r == f || GrPartic->TextMatrix(r, c).trimmed() != celda.trimmed()) continue;
+            platform::Beep();
+            mensaje(QString::fromUtf8(dg_.mensajeDuplicado), platform::vbCritical);
+            GrPartic->setTextMatrix(f, c, estado.TextoGuardado);
+            GEdit->setText(estado.TextoGuardado);
+            return false;
+        }
+    }
     if (col.tipo != TipoColumna::Monto) {
         GrPartic->setTextMatrix(f, c, celda);
         if (celda != texto) {
@@ -393,6 +406,16 @@ bool HojaGrilla::aceptarCelda() {
     pasoFila(f);
     refrescarTotales();
     Calc();
+    if (dg_.guardarAlAceptarMonto &&
+        (col.tipo == TipoColumna::Monto || col.tipo == TipoColumna::MontoAlAceptar ||
+         col.tipo == TipoColumna::MontoSinChequeo)) {
+        // The amount is stored at once; the grid then shows the stored rows (marked rows gone, the
+        // others unmarked in their stored order). A refused save keeps the grid as it is.
+        if (guardar()) {
+            cargarFilas();
+            refrescarTotales();
+        }
+    }
     return true;
 }
 

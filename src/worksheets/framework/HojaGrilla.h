@@ -43,6 +43,7 @@ struct Columna {
     int largo = 0;                // text columns: the most characters stored
     bool total = false;           // a total label under the column
     const char* hija = nullptr;   // AbreHija: the registered window
+    bool unico = false;           // a value accepted twice in the column is refused (empty aside)
 };
 
 // A RUT refused at accept: the cell is emptied, or keeps the text it had.
@@ -65,10 +66,14 @@ struct DeclaracionGrilla {
     Twips editor{120, 3700, 3000, 285};  // GEdit; Tick and X to its right
     RutRechazado rutRechazado = RutRechazado::Vaciar;
     bool rutVacioPermitido = false;
-    bool soloMostrar = false;                   // display only: no editor, no mark column, no entry row
-    bool marcaTexto = true;                     // a key clears a mark as text (TeclaGrillaMarcaTexto)
-    bool calculadora = false;                   // a `Calculadora` button beside the editor
-    bool calculadoraVaciaMarca = false;         // the calculator's result also empties the row's mark
+    bool soloMostrar = false;            // display only: no editor, no mark column, no entry row
+    bool marcaTexto = true;              // a key clears a mark as text (TeclaGrillaMarcaTexto)
+    bool calculadora = false;            // a `Calculadora` button beside the editor
+    bool calculadoraVaciaMarca = false;  // the calculator's result also empties the row's mark
+    // A value already in another row of a `unico` column: critical box, the cell keeps its old text.
+    const char* mensajeDuplicado = "El RUT ingresado ya existe dentro de la lista ingresada.";
+    // Every accepted amount is saved at once (the worksheet's whole save) and the rows reloaded.
+    bool guardarAlAceptarMonto = false;
     std::vector<VarianteVista> variantes = {};  // the views of a list that follows gVarianteHoja
     Twips titulo{120, 120, 6000, 255};          // where the view's title goes
 };
