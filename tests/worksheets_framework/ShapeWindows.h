@@ -415,4 +415,42 @@ protected:
     }
 };
 
+// ---------------------------------------------------------------------------------------------
+// Monthly sets of several kinds switched by a list (Dbx008): gold and silver, rows "04MEAU" and
+// "04MEAG" with MES01..MES12.
+inline const DeclaracionFilaMes kFilaDbx008{.claves = {"TIVALMES"}, .familias = {{"MES", 1}}};
+inline const DeclaracionHoja kHojaDbx008{
+    .nombre = "Dbx008",
+    .caption = " ",
+    .lugar = {0, 0, 6600, 5400},
+    .botones = wf_test::kOkCancel,
+    .etiquetas = {{"Label1", "Venta de:", {240, 150, 900, 255}},
+                  {"lblMeses", "Valor Histórico", {1200, 480, 1500, 255}},
+                  {"lblMeses", "Valor Actualizado", {3000, 480, 1500, 255}}},
+};
+class Dbx008 : public Hoja {
+public:
+    explicit Dbx008(QWidget* owner = nullptr) : Hoja(kHojaDbx008, owner) {
+        Metal = poner<ComboBox>("Metal", {1200, 120, 2000, 315});
+        crearCajasMes(Hist, this, 12, {1200, 780, 1500, 285}, 300);
+        crearCajasMes(Act, this, 12, {3000, 780, 1500, 285}, 300);
+        conjuntos = std::make_unique<ConjuntosMes>(*Metal, Hist, Act);
+        conjuntos->agregar(QStringLiteral("Oro"), {QStringLiteral("04MEAU")});
+        conjuntos->agregar(QStringLiteral("Plata"), {QStringLiteral("04MEAG")});
+        Hist.LostFocus = [this](int m) { conjuntos->tomarMes(m); };
+    }
+    ComboBox* Metal = nullptr;
+    ControlArray<TextBox> Hist{QStringLiteral("Hist")};
+    ControlArray<TextBox> Act{QStringLiteral("Act")};
+    std::unique_ptr<ConjuntosMes> conjuntos;
+
+protected:
+    void cargar() override {
+        conjuntos->leer(conexion(), kFilaDbx008);
+        conjuntos->mostrar(0);
+        conjuntos->setCargado();
+    }
+    bool grabar() override { return conjuntos->escribir(conexion(), kFilaDbx008); }
+};
+
 }  // namespace wf_shapes

@@ -284,3 +284,54 @@ TEST_F(MonthlyWorksheet, HeaderWithoutALineNamesTheBackPageCode) {
 }
 
 }  // namespace monthly_worksheet_test
+
+namespace monthly_worksheet_test {
+
+class MonthlySets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int m = -1; m <= 12; ++m) store::factorActualizacion(m) = 2.0;
+        execSql(f.f22Path(),
+                QStringLiteral("INSERT INTO EDA00 (TIVALMES, TVALOR, DETALLE, MES01, MES02) VALUES "
+                               "('04MEAU', 'H', 1, 1000, 0), ('04MEAG', 'A', 1, 4000, 0)"));
+    }
+    testsupport::F22Fixture f;
+};
+
+TEST_F(MonthlySets, EachKindOnItsBasisSwitchedByTheList) {
+    Dbx008 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    struct Case {
+        const char* name;
+        int kind;
+        const char* hist0;
+        const char* act0;
+    };
+    const Case cases[] = {
+        {"gold, historic: readjusted computed", 0, "1.000", " 2.000"},
+        {"silver, readjusted as stored: historic computed back", 1, "2.000", "4.000 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.select(*h.Metal, c.kind);
+        EXPECT_EQ(h.conjuntos->actual(), c.kind);
+        EXPECT_EQ(h.Hist(0).Text(), c.hist0);
+        EXPECT_EQ(h.Act(0).Text().trimmed(), QString::fromLatin1(c.act0).trimmed());
+    }
+    // Typing in silver's February, then leaving silver for gold: silver is kept historic, its
+    // January as the historic amount shown, not the readjusted one stored.
+    d.type(h.Hist(1), QStringLiteral("300"));
+    d.focus(h.Hist(2));
+    d.select(*h.Metal, 0);
+    EXPECT_TRUE(h.conjuntos->historico(1));
+    EXPECT_EQ(h.conjuntos->mes(1, 0), 2000);
+    EXPECT_EQ(h.conjuntos->mes(1, 1), 300);
+    EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx008"))));
+    wf_test::clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(rowsSql(f.f22Path(), QStringLiteral("SELECT TIVALMES, TVALOR, MES01, MES02 FROM EDA00 "
+                                                  "WHERE TIVALMES LIKE '04%' ORDER BY TIVALMES")),
+              (QStringList{"04MEAG|H|2000|300", "04MEAU|H|1000|0"}));
+}
+
+}  // namespace monthly_worksheet_test

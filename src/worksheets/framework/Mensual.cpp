@@ -3,6 +3,9 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "common/Conv32.h"
+#include "common/GlobalF22Mensual.h"
+#include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaccion.h"
 #include "platform/forms/Services.h"
@@ -146,8 +149,7 @@ std::optional<FilaMes> leerFilaMes(platform::db::Connection& cn, const Declaraci
                                    const QVariantList& clave) {
     using namespace mensual_detail;
     if (!declaracionValida(d)) return std::nullopt;
-    QStringList cols{QLatin1String(d.columnaModo),
-                     d.tvalor ? QStringLiteral("TVALOR") : QStringLiteral("NULL")};
+    QStringList cols{QLatin1String(d.columnaModo), QStringLiteral("TVALOR")};
     for (const FamiliaMes& f : d.familias)
         for (int m = 0; m < 12; ++m) cols << columnaMes(f, m);
     cols << columnaAnual(d);
@@ -161,7 +163,7 @@ std::optional<FilaMes> leerFilaMes(platform::db::Connection& cn, const Declaraci
     // A mode that is not 0 is detail entry, as the worksheets always read it.
     f.modo =
         rs.field(0).isNull() || rs.field(0).toDouble() != 0 ? ModoEntrada::Detalle : ModoEntrada::Totalizado;
-    f.tvalor = d.tvalor ? rs.field(1).toString() : QString();
+    f.tvalor = rs.field(1).toString();
     int i = 2;
     for (size_t k = 0; k < d.familias.size(); ++k) {
         std::array<double, 12> meses{};
@@ -190,9 +192,9 @@ bool escribirFilaMes(platform::db::Connection& cn, const DeclaracionFilaMes& d, 
     valores << parametrosClave(d, clave);
     cols << QLatin1String(d.columnaModo);
     valores << (fila.modo == ModoEntrada::Detalle ? 1 : 0);
-    if (d.tvalor) {
+    if (d.tvalor || !fila.tvalor.isEmpty()) {
         cols << QStringLiteral("TVALOR");
-        valores << QString::fromLatin1(d.tvalor);
+        valores << (fila.tvalor.isEmpty() ? QString::fromLatin1(d.tvalor) : fila.tvalor);
     }
     const QString anual = columnaAnual(d);
     if (fila.modo == ModoEntrada::Detalle) {
@@ -249,6 +251,81 @@ std::array<int, 6> desempaquetarDias(double numero) {
         dias[size_t(i)] = par[0] == u'4' ? par.mid(1).toInt() : par.toInt();
     }
     return dias;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sets of several kinds.
+
+ConjuntosMes::ConjuntosMes(ComboBox& lista, Cajas& hist, Cajas& act) : lista_(lista), hist_(hist), act_(act) {
+    lista_.Click = [this] {
+        if (!enCodigo_ && lista_.ListIndex() >= 0) mostrar(lista_.ListIndex());
+    };
+}
+
+void ConjuntosMes::agregar(const QString& nombre, const QVariantList& clave) {
+    conjuntos_.push_back({nombre, clave});
+    lista_.AddItem(nombre);
+}
+
+void ConjuntosMes::leer(platform::db::Connection& cn, const DeclaracionFilaMes& d) {
+    for (Conjunto& c : conjuntos_) {
+        c.historico = true;
+        c.meses = {};
+        const auto f = leerFilaMes(cn, d, c.clave);
+        if (!f || f->meses.empty()) continue;
+        c.historico = f->tvalor.trimmed() == QLatin1String("H");
+        for (int m = 0; m < 12; ++m) c.meses[size_t(m)] = std::fabs(f->meses[0][size_t(m)]);
+    }
+}
+
+void ConjuntosMes::mostrar(int i) {
+    if (i < 0 || i >= cantidad()) return;
+    if (cargado_ && actual_ >= 0) {
+        // The kind left is kept as the historic amounts its boxes show: a readjusted amount left in
+        // place under the historic basis would be readjusted a second time.
+        Conjunto& dejado = conjuntos_[size_t(actual_)];
+        for (int m = 0; m < 12; ++m) dejado.meses[size_t(m)] = std::fabs(ValorMonto(hist_(m).Text()));
+        dejado.historico = true;
+    }
+    actual_ = i;
+    const Conjunto& c = conjuntos_[size_t(i)];
+    for (int m = 0; m < 12; ++m) {
+        const double v = c.meses[size_t(m)];
+        const QString t = v != 0 ? platform::basic::Format(v, platform::basic::kAmountPattern) : QString();
+        if (c.historico) {
+            hist_(m).setText(t);
+            ActualizarMontoCaja(act_(m), hist_(m), m);
+        } else {
+            act_(m).setText(t.isEmpty() ? t : t + u' ');
+            DesactualizarMontoCaja(hist_(m), act_(m), m);
+        }
+    }
+    if (lista_.ListIndex() != i) {
+        enCodigo_ = true;
+        lista_.setListIndex(i);
+        enCodigo_ = false;
+    }
+}
+
+void ConjuntosMes::tomarMes(int m) {
+    if (actual_ < 0 || m < 0 || m > 11) return;
+    conjuntos_[size_t(actual_)].meses[size_t(m)] = ValorMonto(hist_(m).Text());
+}
+
+bool ConjuntosMes::escribir(platform::db::Connection& cn, const DeclaracionFilaMes& d) const {
+    for (const Conjunto& c : conjuntos_) {
+        bool alguno = false;
+        for (double v : c.meses) alguno = alguno || v != 0;
+        if (!alguno) {
+            if (!borrarFilaMes(cn, d, c.clave)) return false;
+            continue;
+        }
+        FilaMes f;
+        f.tvalor = c.historico ? QStringLiteral("H") : QStringLiteral("A");
+        f.meses = {c.meses};
+        if (!escribirFilaMes(cn, d, c.clave, f)) return false;
+    }
+    return true;
 }
 
 void crearCajasMes(ControlArray<TextBox>& arreglo, QWidget* padre, int n, Twips primera, int paso,

@@ -99,7 +99,7 @@ struct DeclaracionFilaMes {
 
 struct FilaMes {
     ModoEntrada modo = ModoEntrada::Detalle;
-    QString tvalor;
+    QString tvalor;  // read; written in place of the declared one when not empty
     // Per family, the twelve months (January first); Null read as 0.
     std::vector<std::array<double, 12>> meses;
     double anual = 0;          // totalised entry
@@ -121,6 +121,51 @@ QString columnaMes(const FamiliaMes& f, int mes);
 // reading gives back the days (a pair beginning with 4 is its second digit).
 double empaquetarDias(const std::array<int, 6>& dias);
 std::array<int, 6> desempaquetarDias(double numero);
+
+// Monthly sets of several kinds on one pair of month columns, switched by a list (Dbx008): each kind
+// keeps its twelve amounts, stored in a row of its own key, on a historic basis (TValor "H": the
+// amounts typed, the readjusted ones computed) or a readjusted one (any other TValor: the readjusted
+// amounts as stored, the historic ones computed back). The kind left after the load takes the
+// historic basis, since what the user typed is historic; its amounts become the historic ones its
+// boxes show.
+class ConjuntosMes {
+public:
+    using Cajas = platform::forms::ControlArray<platform::forms::TextBox>;
+    ConjuntosMes(platform::forms::ComboBox& lista, Cajas& hist, Cajas& act);
+
+    // A kind: its name in the list and the key of its row.
+    void agregar(const QString& nombre, const QVariantList& clave);
+    int cantidad() const { return int(conjuntos_.size()); }
+    int actual() const { return actual_; }
+    bool historico(int i) const { return conjuntos_[size_t(i)].historico; }
+    double mes(int i, int m) const { return conjuntos_[size_t(i)].meses[size_t(m)]; }
+    // Reads every kind's row (no row: zeros, historic).
+    void leer(platform::db::Connection& cn, const DeclaracionFilaMes& d);
+    // Shows kind i in the boxes (the one left takes the historic basis once loaded); the list's
+    // selection follows without its handler.
+    void mostrar(int i);
+    // The box of month m was left: its amount is the kind's, whatever its basis.
+    void tomarMes(int m);
+    // Writes every kind with an amount and deletes the row of the others (inside the save's
+    // transaction).
+    bool escribir(platform::db::Connection& cn, const DeclaracionFilaMes& d) const;
+    void setCargado() { cargado_ = true; }
+
+private:
+    struct Conjunto {
+        QString nombre;
+        QVariantList clave;
+        bool historico = true;
+        std::array<double, 12> meses{};
+    };
+    platform::forms::ComboBox& lista_;
+    Cajas& hist_;
+    Cajas& act_;
+    std::vector<Conjunto> conjuntos_;
+    int actual_ = -1;
+    bool cargado_ = false;
+    bool enCodigo_ = false;
+};
 
 // The month boxes of a monthly worksheet as a control array: `n` boxes named `nombre` (index from
 // `primero`), each `paso` twips under the one before; hidden boxes carry values the worksheet keeps
