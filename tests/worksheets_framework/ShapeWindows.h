@@ -422,7 +422,7 @@ inline const DeclaracionFilaMes kFilaDbx008{.claves = {"TIVALMES"}, .familias = 
 inline const DeclaracionHoja kHojaDbx008{
     .nombre = "Dbx008",
     .caption = " ",
-    .lugar = {0, 0, 6600, 5400},
+    .lugar = {0, 0, 7000, 5600},
     .botones = wf_test::kOkCancel,
     .etiquetas = {{"Label1", "Venta de:", {240, 150, 900, 255}},
                   {"lblMeses", "Valor Histórico", {1200, 480, 1500, 255}},
