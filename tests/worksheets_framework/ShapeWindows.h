@@ -202,7 +202,9 @@ inline const DeclaracionGrilla kGrillaDbx082 = [] {
     g.editor = {120, 4150, 3000, 285};
     return g;
 }();
-inline const DeclaracionGrillas kGrillasDbx082{{"Sociedades", "Comunidades", "Otras"}, {120, 120, 3000, 315}};
+// The fourth list is never shown: its rows (IDU "69") ride from the load to the save.
+inline const DeclaracionGrillas kGrillasDbx082{{"Sociedades", "Comunidades", "Otras", nullptr},
+                                               {120, 120, 3000, 315}};
 class Dbx082 : public HojaGrillas {
 public:
     explicit Dbx082(QWidget* owner = nullptr)

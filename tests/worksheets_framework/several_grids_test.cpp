@@ -64,6 +64,7 @@ TEST_F(SeveralGrids, EachGridKeepsItsRowsTotalsAndEditColumn) {
     // Typing in one grid, then switching back and forth, keeps it; the edit column is per grid.
     ASSERT_TRUE(h.mostrarGrilla(2));
     escribir(d, h, 1, 1, QStringLiteral("Nueva"));
+    escribir(d, h, 1, 2, QStringLiteral("44444444-4"));
     escribir(d, h, 1, 3, QStringLiteral("500"));
     EXPECT_EQ(h.Total[0]->Caption(), "500 ");
     d.select(*h.ListaGrillas, 0);  // the user's pick in the list
@@ -79,7 +80,19 @@ TEST_F(SeveralGrids, EachGridKeepsItsRowsTotalsAndEditColumn) {
     EXPECT_EQ(h.filasDe(0), 2);
     EXPECT_EQ(h.celdaDe(0, 1, 1), "Beta");
     EXPECT_EQ(h.anteriores, (std::vector<int>{0, 1, 2, 0}));
+    // The hidden list is not offered, but holds its rows.
+    EXPECT_EQ(h.ListaGrillas->ListCount(), 3);
+    EXPECT_EQ(h.grillasVisibles(), 3);
+    EXPECT_FALSE(h.mostrarGrilla(3));
+    EXPECT_EQ(h.filasDe(3), 1);
+    EXPECT_EQ(h.celdaDe(3, 0, 1), "Otra");
     EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx082"))));
+    // The hidden list's rows are written back by the save as they were loaded.
+    execSql(f.f22Path(), QStringLiteral("DELETE FROM EDAXX WHERE IDU = '69'"));
+    wf_test::clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(rowsSql(f.f22Path(),
+                      QStringLiteral("SELECT NUMITEM, NOMBRELA, MONCREDI FROM EDAXX WHERE IDU = '69'")),
+              QStringList{QStringLiteral("001|Otra|9")});
 }
 
 TEST_F(SeveralGrids, ASaveWritesAllGridsInOneTransactionAndAFailureKeepsThemAll) {

@@ -8,7 +8,11 @@ HojaGrillas::HojaGrillas(const DeclaracionHoja& hoja, const DeclaracionGrilla& g
                          const DeclaracionGrillas& grillas, QWidget* owner)
     : HojaGrilla(hoja, grilla, owner), dgs_(grillas), guardadas_(grillas.nombres.size()) {
     ListaGrillas = Hoja::poner<ComboBox>("ListaGrillas", dgs_.lista, contenedor());
-    for (const char* n : dgs_.nombres) ListaGrillas->AddItem(QString::fromUtf8(n));
+    for (const char* n : dgs_.nombres) {
+        if (!n) break;
+        ListaGrillas->AddItem(QString::fromUtf8(n));
+        ++visibles_;
+    }
     ListaGrillas->Click = [this] {
         if (cambiando_) return;
         const int i = ListaGrillas->ListIndex();
@@ -57,7 +61,7 @@ QString HojaGrillas::celdaDe(int i, int fila, int col) const {
 }
 
 bool HojaGrillas::mostrarGrilla(int i) {
-    if (i < 0 || i >= cantidadGrillas()) return false;
+    if (i < 0 || i >= visibles_) return false;
     if (i == actual_) return true;
     if (!confirmarPendiente()) return false;
     const int anterior = actual_;
@@ -93,8 +97,8 @@ void HojaGrillas::prepararCarga() {
 bool HojaGrillas::validarAntesDeGuardar() {
     // A grid with a refused row is shown, so the user sees the row the message names.
     const int mostrada = actual_;
-    for (int k = 0; k < cantidadGrillas(); ++k) {
-        const int i = (mostrada + k) % cantidadGrillas();
+    for (int k = 0; k < visibles_; ++k) {
+        const int i = (mostrada + k) % visibles_;
         if (!mostrarGrilla(i)) return false;
         if (!HojaGrilla::validarAntesDeGuardar()) return false;
     }

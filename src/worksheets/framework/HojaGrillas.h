@@ -11,7 +11,9 @@
 namespace worksheets {
 
 struct DeclaracionGrillas {
-    std::vector<const char*> nombres;  // the list's entries, one per grid, in order
+    // The list's entries, one per grid, in order; the grids named nullptr come last and are never
+    // shown: their rows ride from the load to the save untouched.
+    std::vector<const char*> nombres;
     Twips lista{120, 120, 3000, 315};
 };
 
@@ -24,8 +26,11 @@ public:
 
     int cantidadGrillas() const { return int(guardadas_.size()); }
     int grillaActual() const { return actual_; }
-    // Shows grid i, keeping the rows and edit column of the one shown (the pending cell is accepted
-    // first; a refusal keeps the grid shown and answers false). The list follows without its handler.
+    // The grids the list offers (the hidden ones are not).
+    int grillasVisibles() const { return visibles_; }
+    // Shows grid i (a visible one), keeping the rows and edit column of the one shown (the pending cell is
+    // accepted first; a refusal keeps the grid shown and answers false). The list follows without its
+    // handler.
     bool mostrarGrilla(int i);
     // The data rows of grid i (the entry row not counted) and a cell of it (data row from 0), whether
     // shown or not.
@@ -55,6 +60,7 @@ private:
     const DeclaracionGrillas& dgs_;
     std::vector<Guardada> guardadas_;
     int actual_ = 0;
+    int visibles_ = 0;
     bool cambiando_ = false;
 };
 
