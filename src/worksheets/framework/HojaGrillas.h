@@ -1,6 +1,6 @@
 #pragma once
 // Several grids of the same columns in one window, shown one at a time and switched by a list
-// (`Lista` ... here `ListaGrillas`): each grid has its own key, its own rows and its own totals; the
+// (`ListaGrillas`): each grid has its own key, its own rows and its own totals; the
 // window keeps one edit state and remembers, per grid, the column being edited. Loading reads every
 // grid's rows; a save checks every grid before anything is written and then replaces the rows of
 // all of them in the save's one transaction, so a failure keeps them all.
