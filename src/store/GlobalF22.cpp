@@ -21,6 +21,7 @@ CatalogoDbfState CatalogoDbf;
 QString gVarianteHoja;
 QString gVarianteDbx159;
 QString gMontoLineaActual;
+short gCodigoReverso = 0;
 
 TablaIgc gTablaIgcAnio;
 TablaIgc gTablaIgcPrincipal;

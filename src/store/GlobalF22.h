@@ -98,6 +98,9 @@ extern QString gVarianteHoja;
 // The view of worksheet Dbx159: "47" shows codes 82 and 768, any other text codes 83 and 173.
 extern QString gVarianteDbx159;
 extern QString gMontoLineaActual;
+// The back-page code a back-page worksheet shows in its header when it is opened with no current
+// line; nothing assigns it, so it shows 0.
+extern short gCodigoReverso;
 
 // The wage-certificate totals (whole pesos), 0 at start: set by TotalizaCertificadosSueldos and by
 // the wages worksheet's loader from the stored wages details; read by the wages worksheet, the wages

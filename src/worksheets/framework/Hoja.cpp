@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/CR_PRINT.h"
+#include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/WorksheetLook.h"
 #include "platform/basic/Basic.h"
@@ -79,7 +80,8 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), de
     if (decl_.encabezado != Encabezado::Ninguno) {
         linea = poner<Label>("linea", {480, 120, 4000, 255});
         linea->setFontBold(true);
-        if (decl_.encabezado == Encabezado::LineaActual || decl_.encabezado == Encabezado::SetLine) {
+        if (decl_.encabezado == Encabezado::LineaActual || decl_.encabezado == Encabezado::SetLine ||
+            decl_.encabezado == Encabezado::LineaOReverso) {
             Picture1[0] = poner<PictureBox>("Picture1", {120, 120, 255, 255});
             Picture1[0]->setIndex(0);
             Picture1[1] = poner<PictureBox>("Picture1", {4600, 120, 255, 255});
@@ -136,9 +138,14 @@ QString textoSetLine(const DeclaracionHoja& d, int linea, int codigo) {
     const QString sc = QStringLiteral(", Cód. S/C");
     if (linea == -1 && codigo == -1) return QStringLiteral("Estamos en la línea S/L") + sc;
     QString t = QStringLiteral("Estamos en la línea") + platform::basic::Str(linea);
+    if (!d.setLineCodigo) return t;
     if (codigo == -1 || (d.setLineCodigoSinNumero && codigo == d.setLineCodigoSinNumero)) return t + sc;
     return t + QString::fromUtf8(d.setLineCodigo) +
            (d.setLineCodigoConBlanco ? platform::basic::Str(codigo) : QString::number(codigo));
+}
+
+QString textoReverso(int codigoReverso) {
+    return QStringLiteral("Estamos en el Cód ") + EnteroATexto(codigoReverso) + QStringLiteral(" Reverso");
 }
 
 QString textoMontoEtiqueta(double valor, bool blancoDelante) {
@@ -191,14 +198,17 @@ void Hoja::escribirEncabezado() {
             gCampoCalculadora = nullptr;
             linea->setAutoSize(true);
             linea->setCaption(textoSetLine(decl_, gLineaActual, gCodigoActual));
-            // The icons and the line total around the header, as the line header places them.
-            Picture1[1]->setLeft(linea->Width() + linea->Left() + 60);
-            TotLin->setLeft(Picture1[1]->Width() + Picture1[1]->Left() + 60);
-            Picture1[0]->setTop(linea->Top());
-            Picture1[0]->setLeft(linea->Left() - 155);
-            TotLin->setTop(linea->Top());
-            Picture1[1]->setTop(TotLin->Top());
-            Picture1[1]->setLeft(TotLin->Left() - 240);
+            ubicarJuntoALinea();
+            break;
+        case Encabezado::LineaOReverso:
+            if (gLineaActual != -1) {
+                MuestraLineaActual(*linea, *Picture1[0], *Picture1[1], *TotLin);
+                break;
+            }
+            gCampoCalculadora = nullptr;
+            linea->setAutoSize(true);
+            linea->setCaption(textoReverso(gCodigoReverso));
+            ubicarJuntoALinea();
             break;
         case Encabezado::Propio:
             encabezadoPropio();
@@ -207,6 +217,20 @@ void Hoja::escribirEncabezado() {
             linea->setCaption(QString::fromUtf8(decl_.textoEncabezado ? decl_.textoEncabezado : ""));
             break;
     }
+}
+
+// The icons and the line total around the header, as the line header places them; the total shows
+// the amount the opener handed over with the line.
+void Hoja::ubicarJuntoALinea() {
+    Picture1[1]->setLeft(linea->Width() + linea->Left() + 60);
+    TotLin->setLeft(Picture1[1]->Width() + Picture1[1]->Left() + 60);
+    Picture1[0]->setTop(linea->Top());
+    Picture1[0]->setLeft(linea->Left() - 155);
+    TotLin->setTop(linea->Top());
+    Picture1[1]->setTop(TotLin->Top());
+    Picture1[1]->setLeft(TotLin->Left() - 240);
+    TotLin->setAlignment(vbRightJustify);
+    TotLin->setCaption(gMontoLineaActual);
 }
 
 void Hoja::Form_Load() {

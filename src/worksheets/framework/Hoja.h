@@ -46,11 +46,12 @@ enum class Colocacion {
 // The header written into `linea` at load.
 enum class Encabezado {
     Ninguno,
-    LineaActual,  // MuestraLineaActual: "Estamos en la línea L, Cód. C" with the icons and TotLin
-    LineaSimple,  // MuestraLineaSimple: the text alone
-    SetLine,      // the worksheets' own line header, with the declared code part (see DeclaracionHoja)
-    TextoLibre,   // the declared text
-    Propio,       // the worksheet's own header step (encabezadoPropio)
+    LineaActual,    // MuestraLineaActual: "Estamos en la línea L, Cód. C" with the icons and TotLin
+    LineaSimple,    // MuestraLineaSimple: the text alone
+    SetLine,        // the worksheets' own line header, with the declared code part (see DeclaracionHoja)
+    LineaOReverso,  // MuestraLineaActual on a line; without one (-1) "Estamos en el Cód N Reverso"
+    TextoLibre,     // the declared text
+    Propio,         // the worksheet's own header step (encabezadoPropio)
 };
 
 // The line-help button `Libro` (AyudaLineaActual).
@@ -91,7 +92,8 @@ struct DeclaracionHoja {
     const char* textoEncabezado = nullptr;
     // SetLine: "Estamos en la línea" and the line with a leading blank, then the code part: this text
     // and the code (with a leading blank, or without blanks), or ", Cód. S/C" without a code or for
-    // the code shown without number; "Estamos en la línea S/L, Cód. S/C" with neither.
+    // the code shown without number; "Estamos en la línea S/L, Cód. S/C" with neither. A null code
+    // part shows the line alone.
     const char* setLineCodigo = ", Cód. ";
     bool setLineCodigoConBlanco = true;
     int setLineCodigoSinNumero = 0;
@@ -196,6 +198,7 @@ protected:
 private:
     void colocar();
     void escribirEncabezado();
+    void ubicarJuntoALinea();
     void cerrar();
 
     const DeclaracionHoja& decl_;
@@ -210,6 +213,8 @@ private:
 
 // The SetLine header text of the current line and code.
 QString textoSetLine(const DeclaracionHoja& d, int linea, int codigo);
+// The header of a back-page worksheet opened with no current line.
+QString textoReverso(int codigoReverso);
 
 // An amount as a label shows it: "#,##0;(#,##0)" and one blank after it (a cleared total reads "0 "),
 // or before it where the worksheet puts it there.

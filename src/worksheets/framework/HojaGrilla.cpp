@@ -74,6 +74,10 @@ QDate leerFecha(const QString& texto) {
 HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, QWidget* owner)
     : Hoja(hoja, owner), dg_(grilla) {
     armarGrilla();
+    if (!dg_.variantes.empty()) {
+        Titulo = poner<platform::forms::Label>("Titulo", dg_.titulo, contenedor());
+        Titulo->setFontBold(true);
+    }
 }
 
 int HojaGrilla::columnaMarca() const { return dg_.soloMostrar ? -1 : GrPartic->Cols() - 1; }
@@ -202,7 +206,24 @@ QVariant HojaGrilla::valorGuardado(int col, const QString& celda) const {
     return celda.trimmed();
 }
 
+QVariantList HojaGrilla::valoresClave() const {
+    QVariantList v;
+    if (vista_)
+        for (const char* k : vista_->clave) v << QString::fromLatin1(k);
+    return v;
+}
+
 void HojaGrilla::prepararCarga() {
+    if (!dg_.variantes.empty()) {
+        // The opener names the view; an unknown name keeps the declared caption and lists nothing.
+        vista_ = nullptr;
+        for (const VarianteVista& v : dg_.variantes)
+            if (gVarianteHoja == QString::fromLatin1(v.variante)) vista_ = &v;
+        if (vista_) {
+            setCaption(QString::fromUtf8(vista_->caption));
+            if (Titulo) Titulo->setCaption(QString::fromUtf8(vista_->titulo));
+        }
+    }
     cargarFilas();
     if (!dg_.soloMostrar) {
         SeleccionarPrimeraCelda(*GrPartic, estado);
@@ -230,6 +251,9 @@ void HojaGrilla::cargarFilas() {
     }
     const int extra = dg_.soloMostrar ? 0 : 1;
     GrPartic->setRows(dg_.filasFijas + int(filas.size()) + extra);
+    // A reload shows the stored rows only: no mark, no computed text left from the rows before.
+    for (int r = dg_.filasFijas; r < GrPartic->Rows(); ++r)
+        for (int c = 0; c < GrPartic->Cols(); ++c) GrPartic->setTextMatrix(r, c, QString());
     for (size_t i = 0; i < filas.size(); ++i) {
         const int r = dg_.filasFijas + int(i);
         if (dg_.columnas[0].tipo == TipoColumna::NumeroFila)
@@ -264,6 +288,15 @@ void HojaGrilla::alMoverSeleccion() {
         // a number is left to be stored as 0.
         GrPartic->setTextMatrix(f, c, antes);
     }
+    UbicarEditorGrilla(*GrPartic, *GEdit, estado, *Tick, *X);
+    ajustarEditor();
+}
+
+void HojaGrilla::irACelda(int fila, int col) {
+    if (dg_.soloMostrar) return;
+    IrACeldaGrilla(*GrPartic, fila, col);
+    estado.Fila = GrPartic->Row();
+    estado.Columna = GrPartic->Col();
     UbicarEditorGrilla(*GrPartic, *GEdit, estado, *Tick, *X);
     ajustarEditor();
 }
@@ -348,6 +381,16 @@ bool HojaGrilla::aceptarCelda() {
         default:
             break;
     }
+    if (col.unico && !celda.trimmed().isEmpty()) {
+        for (int r = dg_.filasFijas; r < filaEntrada(); ++r) {
+            if (r == f || GrPartic->TextMatrix(r, c).trimmed() != celda.trimmed()) continue;
+            platform::Beep();
+            mensaje(QString::fromUtf8(dg_.mensajeDuplicado), platform::vbCritical);
+            GrPartic->setTextMatrix(f, c, estado.TextoGuardado);
+            GEdit->setText(estado.TextoGuardado);
+            return false;
+        }
+    }
     if (col.tipo != TipoColumna::Monto) {
         GrPartic->setTextMatrix(f, c, celda);
         if (celda != texto) {
@@ -363,6 +406,16 @@ bool HojaGrilla::aceptarCelda() {
     pasoFila(f);
     refrescarTotales();
     Calc();
+    if (dg_.guardarAlAceptarMonto &&
+        (col.tipo == TipoColumna::Monto || col.tipo == TipoColumna::MontoAlAceptar ||
+         col.tipo == TipoColumna::MontoSinChequeo)) {
+        // The amount is stored at once; the grid then shows the stored rows (marked rows gone, the
+        // others unmarked in their stored order). A refused save keeps the grid as it is.
+        if (guardar()) {
+            cargarFilas();
+            refrescarTotales();
+        }
+    }
     return true;
 }
 
@@ -598,7 +651,9 @@ bool HojaGrilla::validarAntesDeGuardar() {
     return true;
 }
 
-bool HojaGrilla::guardarEnTransaccion() {
+bool HojaGrilla::guardarEnTransaccion() { return guardarFilas() && grabar(); }
+
+bool HojaGrilla::guardarFilas() {
     if (dg_.filas && !dg_.soloMostrar) {
         QStringList campos;
         std::vector<int> cols;
@@ -624,7 +679,7 @@ bool HojaGrilla::guardarEnTransaccion() {
         }
         if (!reemplazarFilas(conexion(), *dg_.filas, valoresClave(), campos, filas)) return false;
     }
-    return grabar();
+    return true;
 }
 
 }  // namespace worksheets

@@ -43,10 +43,20 @@ struct Columna {
     int largo = 0;                // text columns: the most characters stored
     bool total = false;           // a total label under the column
     const char* hija = nullptr;   // AbreHija: the registered window
+    bool unico = false;           // a value accepted twice in the column is refused (empty aside)
 };
 
 // A RUT refused at accept: the cell is emptied, or keeps the text it had.
 enum class RutRechazado { Vaciar, Restaurar };
+
+// One view of a read-only list whose view follows the opener's gVarianteHoja: the window caption,
+// the title over the list and the key of the rows listed.
+struct VarianteVista {
+    const char* variante;
+    const char* caption;
+    const char* titulo;
+    std::vector<const char*> clave;
+};
 
 struct DeclaracionGrilla {
     std::vector<Columna> columnas;
@@ -60,6 +70,12 @@ struct DeclaracionGrilla {
     bool marcaTexto = true;              // a key clears a mark as text (TeclaGrillaMarcaTexto)
     bool calculadora = false;            // a `Calculadora` button beside the editor
     bool calculadoraVaciaMarca = false;  // the calculator's result also empties the row's mark
+    // A value already in another row of a `unico` column: critical box, the cell keeps its old text.
+    const char* mensajeDuplicado = "El RUT ingresado ya existe dentro de la lista ingresada.";
+    // Every accepted amount is saved at once (the worksheet's whole save) and the rows reloaded.
+    bool guardarAlAceptarMonto = false;
+    std::vector<VarianteVista> variantes = {};  // the views of a list that follows gVarianteHoja
+    Twips titulo{120, 120, 6000, 255};          // where the view's title goes
 };
 
 class HojaGrilla : public Hoja {
@@ -88,8 +104,11 @@ public:
     bool aceptarCelda();
     // Refreshes every total label, then the post-total rule.
     void refrescarTotales();
-    // The key of the row set (default: the declared constants given by valoresClave()).
-    virtual QVariantList valoresClave() const { return {}; }
+    // The key of the row set (default: the key of the view in force, else none).
+    virtual QVariantList valoresClave() const;
+    // The view chosen by gVarianteHoja at load; nullptr when the grid declares none or none matches.
+    const VarianteVista* vista() const { return vista_; }
+    platform::forms::Label* Titulo = nullptr;  // the view's title (a grid with views)
 
 protected:
     // Hooks of a worksheet.
@@ -127,6 +146,12 @@ protected:
     bool validarAntesDeGuardar() override;
     bool guardarEnTransaccion() override;
     bool confirmarPendiente() override;
+    // The rows on the grid replace the stored rows of the key (inside the save's transaction).
+    bool guardarFilas();
+    // The stored rows of the key onto the grid.
+    void cargarFilas();
+    // Puts the selection on a cell and the editor over it, as a move of the user does.
+    void irACelda(int fila, int col);
 
     // Cell <-> stored value of a column.
     QString textoCelda(int col, const QVariant& guardado) const;
@@ -134,7 +159,6 @@ protected:
 
 private:
     void armarGrilla();
-    void cargarFilas();
     void alMoverSeleccion();
     void ajustarEditor();
     void teclaGrilla(int& k);
@@ -148,6 +172,7 @@ private:
 
     const DeclaracionGrilla& dg_;
     std::vector<int> colTotal_;
+    const VarianteVista* vista_ = nullptr;
 };
 
 // Grid declarations registered by the worksheets that declare them, so that a check can walk them.

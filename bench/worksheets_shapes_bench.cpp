@@ -1,0 +1,218 @@
+// The shapes of the monthly, certificate and several-grid worksheets: a monthly worksheet opened
+// (its row read, the layout of its mode) and saved (its row replaced in one transaction) within
+// 50 ms; a certificate switch (the pick, the screen cleared, the chosen certificate loaded) within
+// 30 ms; a window of six grids of 50 rows each opened within 200 ms.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "common/Conv32.h"
+#include "common/GlobalF22Mensual.h"
+#include "platform/basic/Basic.h"
+#include "platform/db/Transaccion.h"
+#include "platform/files/Files.h"
+#include "shell/Global.h"
+#include "store/F22Schema.h"
+#include "store/GlobalF22.h"
+#include "worksheets/framework/Certificado.h"
+#include "worksheets/framework/HojaGrillas.h"
+#include "worksheets/framework/Mensual.h"
+
+namespace worksheets_shapes_bench {
+
+using namespace worksheets;
+using namespace platform::forms;
+
+// A taxpayer's F22 database in a temporary root: one monthly row, twelve certificates of a payer,
+// 50 rows under each of six keys.
+class BaseF22 {
+public:
+    BaseF22() {
+        platform::basic::setRegionalSettings(platform::basic::regionalSettingsFor(QStringLiteral("es_CL")));
+        qputenv("QNF22_ROOT", dir_.path().toLocal8Bit());
+        gAnioTributario = 2022;
+        gRutCarpeta = QStringLiteral("12345678");
+        gIdContribuyente = 1;
+        gCarpetaContribuyente = dir_.path() + QStringLiteral("\\RUTS\\12345678\\");
+        QDir().mkpath(QFileInfo(platform::files::nativePath(store::rutaBaseF22())).absolutePath());
+        QString error;
+        gAnioTributarioTxt = QStringLiteral("2022");
+        ok_ = store::createBlankF22Database(store::rutaBaseF22(), &error);
+        ok_ = ok_ && ActualizarEstructuraF22();
+        platform::db::Transaccion t(gConexionF22);
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, TVALOR, DETALLE, MES00, MES05, "
+                           "MES11) VALUES ('AFP015', '001', 'H', 1, 1000, 2000, 3000)"));
+        for (int c = 1; c <= 12; ++c)
+            gConexionF22.execute(
+                QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, NUMCERTI, DETALLE, MES00, "
+                               "MES11) VALUES ('CERTIF', '001', ?, 1, ?, ?)"),
+                {QStringLiteral("%1").arg(c, 6, 10, QLatin1Char('0')), c * 100, c * 1200});
+        for (int k = 0; k < 6; ++k)
+            for (int i = 1; i <= 50; ++i)
+                gConexionF22.execute(
+                    QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) "
+                                   "VALUES (?, ?, ?, '123456785', ?)"),
+                    {QString::number(70 + k), ConjuntoFilas::textoNumItem(i),
+                     QStringLiteral("Empresa %1").arg(i), i * 1000});
+        ok_ = ok_ && t.commit();
+    }
+    ~BaseF22() {
+        CerrarBaseF22();
+        gCarpetaContribuyente.clear();
+    }
+    bool ok() const { return ok_; }
+
+private:
+    QTemporaryDir dir_;
+    bool ok_ = false;
+};
+
+const DeclaracionHoja kHojaMes{
+    .nombre = "Dbx040",
+    .caption = "Detalle de Cotizaciones",
+    .lugar = {0, 0, 6600, 6000},
+    .encabezado = Encabezado::SetLine,
+    .botones = {{"Ok", "Aceptar", {3840, 5040, 1215, 375}, RolBoton::AceptarGuarda}},
+};
+const DeclaracionModoMes kModo{"Detalle >>>", "Detalle <<<", "No.", "No."};
+const DeclaracionFilaMes kFila{.tvalor = "H", .cerosEnTotalizado = true};
+
+class HojaMes : public Hoja {
+public:
+    HojaMes() : Hoja(kHojaMes) {
+        crearCajasMes(Hist, this, 12, {1200, 720, 1500, 285}, 300);
+        crearCajasMes(Act, this, 12, {3000, 720, 1500, 285}, 300);
+        cmdDetalle = poner<CommandButton>("cmdDetalle", {4800, 720, 1500, 375});
+        modo = std::make_unique<ModoMes>(kModo, *this, *cmdDetalle);
+        for (int i = 0; i < 12; ++i) {
+            modo->agregarMes(i, Hist.at(i));
+            modo->agregarMes(i, Act.at(i));
+        }
+        TotHist = poner<Label>("TotHist", {1200, 4440, 1500, 255});
+        TotAct = poner<Label>("TotAct", {3000, 4440, 1500, 255});
+        modo->agregarDebajo(TotHist);
+        modo->agregarDebajo(TotAct);
+    }
+    ControlArray<TextBox> Hist{QStringLiteral("Hist")}, Act{QStringLiteral("Act")};
+    Label *TotHist = nullptr, *TotAct = nullptr;
+    CommandButton* cmdDetalle = nullptr;
+    std::unique_ptr<ModoMes> modo;
+    void Calc() override { TotalizarMeses(HojaMensual{Hist, Act, *TotHist, *TotAct}, true, 12); }
+
+protected:
+    void cargar() override {
+        const auto f = leerFilaMes(conexion(), kFila, {QStringLiteral("AFP015"), QStringLiteral("001")});
+        modo->disponer(f ? f->modo : ModoEntrada::Totalizado);
+        if (!f) return;
+        for (int i = 0; i < 12; ++i)
+            if (f->meses[0][size_t(i)]) {
+                Hist(i).setText(
+                    platform::basic::Format(f->meses[0][size_t(i)], platform::basic::kAmountPattern));
+                ActualizarMontoCaja(Act(i), Hist(i), i);
+            }
+    }
+    bool grabar() override {
+        FilaMes f;
+        std::array<double, 12> m{};
+        for (int i = 0; i < 12; ++i) m[size_t(i)] = ValorMonto(Hist(i).Text());
+        f.meses = {m};
+        return escribirFilaMes(conexion(), kFila, {QStringLiteral("AFP015"), QStringLiteral("001")}, f);
+    }
+};
+
+void BM_AbrirYGuardarHojaMensual(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    for (auto _ : state) {
+        HojaMes h;
+        h.Show();
+        if (!h.guardar()) return state.SkipWithError("save failed");
+        h.Unload();
+    }
+}
+BENCHMARK(BM_AbrirYGuardarHojaMensual)->Unit(benchmark::kMillisecond);
+
+const DeclaracionHoja kHojaCert{
+    .nombre = "Dbx030", .caption = "Sueldos, Pensiones, etc.", .lugar = {0, 0, 6000, 5400}};
+const DeclaracionCertificado kCert{};
+const DeclaracionFilaMes kFilaCert{.claves = {"TIVALMES", "NUMITEM", "NUMCERTI"}};
+
+class HojaCert : public Hoja, public MarcoCertificado {
+public:
+    HojaCert() : Hoja(kHojaCert), MarcoCertificado(kCert, *this) {
+        crearCajasMes(RImpon, this, 12, {1200, 1080, 1500, 285}, 300);
+        RImpon.Change = [this](int) { marcarCambio(); };
+        pagador = QStringLiteral("001");
+        nombrePagador = QStringLiteral("Empresa");
+    }
+    ControlArray<TextBox> RImpon{QStringLiteral("RImpon")};
+    bool guardarCertificado() override { return true; }
+    void cargarCertificado() override {
+        const auto f =
+            leerFilaMes(conexion(), kFilaCert,
+                        {QStringLiteral("CERTIF"), pagador, QStringLiteral("000000%1").arg(numero).right(6)});
+        if (f)
+            for (int i = 0; i < 12; ++i)
+                RImpon(i).setText(
+                    platform::basic::Format(f->meses[0][size_t(i)], platform::basic::kAmountPattern));
+    }
+    void limpiarPantalla() override {
+        for (int i = 0; i < 12; ++i) RImpon(i).setText(QString());
+    }
+};
+
+void BM_CambioDeCertificado(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    HojaCert h;
+    h.Show();
+    int c = 0;
+    for (auto _ : state) {
+        c = c % 12 + 1;
+        h.elegirCertificado(QString::number(c));
+        benchmark::DoNotOptimize(h.RImpon(0).Text());
+    }
+    h.Unload();
+}
+BENCHMARK(BM_CambioDeCertificado)->Unit(benchmark::kMillisecond);
+
+const ConjuntoFilas kFilasSeis{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila};
+const DeclaracionHoja kHojaSeis{.nombre = "Dbx281", .caption = "Seis grillas", .lugar = {0, 0, 7200, 5600}};
+const DeclaracionGrilla kGrillaSeis = [] {
+    DeclaracionGrilla g;
+    g.columnas = {
+        {"", "", 0, TipoColumna::NumItemOculto},
+        {"Nombre", "", 2500, TipoColumna::Texto, "NOMBRELA", 100},
+        {"RUT", "", 1235, TipoColumna::Rut, "RUT"},
+        {"Monto", "", 1455, TipoColumna::Monto, "MONCREDI", 0, true},
+    };
+    g.filas = &kFilasSeis;
+    g.grilla = {120, 600, 6000, 3300};
+    g.editor = {120, 4150, 3000, 285};
+    return g;
+}();
+const DeclaracionGrillas kSeis{{"1", "2", "3", "4", "5", "6"}};
+
+class HojaSeis : public HojaGrillas {
+public:
+    HojaSeis() : HojaGrillas(kHojaSeis, kGrillaSeis, kSeis) {}
+    QVariantList valoresClaveDe(int i) const override { return {QString::number(70 + i)}; }
+};
+
+void BM_AbrirSeisGrillas50(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    for (auto _ : state) {
+        HojaSeis h;
+        h.Show();
+        if (h.filasDe(5) != 50) return state.SkipWithError("rows not loaded");
+        h.Unload();
+    }
+}
+BENCHMARK(BM_AbrirSeisGrillas50)->Unit(benchmark::kMillisecond);
+
+}  // namespace worksheets_shapes_bench

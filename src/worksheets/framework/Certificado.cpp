@@ -1,0 +1,70 @@
+#include "worksheets/framework/Certificado.h"
+
+#include "common/Calcul.h"
+#include "common/Conv32.h"
+#include "common/GLQN32.h"
+#include "platform/forms/Services.h"
+#include "store/Mensajes.h"
+#include "worksheets/framework/Resultado.h"
+
+namespace worksheets {
+
+bool MarcoCertificado::cambiado() const {
+    if (decl_.deteccion == DeteccionCambios::Bandera) return bandera_;
+    return pantallaCertificado() != copia_;
+}
+
+void MarcoCertificado::sinCambios() {
+    bandera_ = false;
+    copia_ = pantallaCertificado();
+}
+
+bool MarcoCertificado::elegirPagador() {
+    mesActual = -1;
+    if (!nombrePagador.trimmed().isEmpty() && cambiado() && !descartarVacio()) {
+        if (MostrarMensaje(1) == platform::vbYes) {
+            if (!guardarCertificado()) return false;
+            sinCambios();
+        } else if (!alDescartar()) {
+            return false;
+        }
+    }
+    const auto r =
+        abrirHoja<ResultadoDbx099>(QStringLiteral("Dbx099"), &hoja_,
+                                   {{QStringLiteral("TipoLista"), QString::fromLatin1(decl_.tipoLista)}});
+    if (!r.aceptado) return false;
+    pagador = r.rut.trimmed();
+    nombrePagador = r.nombre.trimmed();
+    numero.clear();
+    limpiarPantalla();
+    cargarCertificado();
+    sinCambios();
+    return true;
+}
+
+bool MarcoCertificado::elegirCertificado(const QString& numeroElegido) {
+    const QString elegido = QString::number(qint64(ValorMonto(numeroElegido)));
+    if (elegido == numero && !cambiado()) return false;
+    mesActual = -1;
+    if (!nombrePagador.trimmed().isEmpty() && cambiado()) {
+        const QString pregunta = QString::fromUtf8(decl_.preguntaCertificado).arg(numero);
+        if (platform::MsgBox(pregunta, platform::vbQuestion | platform::vbYesNo) == platform::vbYes)
+            guardarCertificado();
+    }
+    numero = elegido;
+    limpiarPantalla();
+    if (!pagador.isEmpty()) cargarCertificado();
+    sinCambios();
+    return true;
+}
+
+void MarcoCertificado::usarCalculadora() {
+    {
+        Calcul calc(&hoja_);
+        calc.Show(platform::forms::vbModal);
+    }
+    if (mesActual == -1) return;
+    reglaColumna(columnaActual == decl_.columnaPrestamo ? decl_.reglaPrestamo : columnaActual, mesActual);
+}
+
+}  // namespace worksheets

@@ -1,0 +1,93 @@
+#pragma once
+// The frame of the certificate worksheets: one payer and one certificate of that payer on screen.
+// The payer is picked by name in the payer list `Dbx099`; before the screen moves to another payer
+// or certificate, changes are saved or dropped as the user answers. A worksheet detects changes by
+// a flag its boxes set (`Dbx030`) or by comparing the screen with the copy it loaded (`Dbx020`).
+// The calculator writes into the month box that last had the focus and then reruns the leave rule
+// chosen by the column mark that box left (a loan box leaves its own mark, mapped to a rule of its
+// own).
+//
+//     class Dbx030 : public worksheets::HojaCajas, public worksheets::MarcoCertificado { ... };
+#include <QString>
+#include <QStringList>
+
+#include "worksheets/framework/Hoja.h"
+
+namespace worksheets {
+
+// What the payer list hands back.
+struct ResultadoDbx099 {
+    bool aceptado = false;
+    QString rut;     // the chosen row's item number
+    QString nombre;  // the payer's name
+};
+
+enum class DeteccionCambios {
+    Bandera,       // a flag set by typing, cleared by a load or a save
+    CopiaCargada,  // the screen against the copy last loaded or saved
+};
+
+struct DeclaracionCertificado {
+    DeteccionCambios deteccion = DeteccionCambios::Bandera;
+    const char* tipoLista = "EMP7";  // the payer list shown by Dbx099
+    // The question before leaving a changed certificate for another one ("%1": its number).
+    const char* preguntaCertificado = "¿ Guarda los datos actuales del certificado %1 ?";
+    int columnaPrestamo = 4;  // the mark a loan box leaves
+    int reglaPrestamo = 2;    // the column whose rule the calculator reruns after a loan box
+};
+
+class MarcoCertificado {
+public:
+    MarcoCertificado(const DeclaracionCertificado& decl, Hoja& hoja) : decl_(decl), hoja_(hoja) {}
+    virtual ~MarcoCertificado() = default;
+
+    // The certificate on screen.
+    QString pagador;        // the payer's item number; empty when none
+    QString nombrePagador;  // shown in `Company`
+    QString numero;         // the certificate number, without leading zeros
+    int mesActual = -1;     // the month box that last had the focus (-1 none) and its column mark
+    int columnaActual = 0;
+
+    // Changes: the flag, or the screen against the loaded copy.
+    bool cambiado() const;
+    void marcarCambio() { bandera_ = true; }
+    // After a load or a save: nothing is changed; the copy is the screen as it stands.
+    void sinCambios();
+
+    // The payer pick (Company_DblClick). With a changed screen the user is asked whether to save
+    // it: Yes saves (a refused save stops here), No drops the changes. Then the payer list; a choice
+    // sets the payer, clears the screen and loads the payer's certificate; any other answer leaves
+    // the payer as it was. True when another payer was chosen.
+    bool elegirPagador();
+    // Another certificate of the payer (a choice in the certificate box). The one shown with no
+    // change does nothing; a changed one is saved first when the user answers Yes (a refused save
+    // does not stop the move). True when the chosen certificate was loaded.
+    bool elegirCertificado(const QString& numeroElegido);
+    // The calculator into the month box that last had the focus, then the rule of its column mark.
+    void usarCalculadora();
+
+protected:
+    // The worksheet's own steps.
+    virtual QStringList pantallaCertificado() const { return {}; }  // what CopiaCargada compares
+    virtual bool guardarCertificado() = 0;                          // false: refused, nothing stored
+    virtual void cargarCertificado() = 0;
+    virtual void limpiarPantalla() = 0;
+    virtual void reglaColumna(int columna, int mes) {
+        (void)columna;
+        (void)mes;
+    }
+    // Before the list opens, a changed screen whose amounts are all zero may be deleted instead of
+    // asked about (Dbx020); true when it was handled so.
+    virtual bool descartarVacio() { return false; }
+    // After the user chose not to save before the payer list (No): false stops the pick (a worksheet
+    // that asks a second question and saves may refuse there).
+    virtual bool alDescartar() { return true; }
+
+private:
+    const DeclaracionCertificado& decl_;
+    Hoja& hoja_;
+    bool bandera_ = false;
+    QStringList copia_;
+};
+
+}  // namespace worksheets

@@ -1,0 +1,121 @@
+#include "worksheets/framework/HojaGrillas.h"
+
+namespace worksheets {
+
+using namespace platform::forms;
+
+HojaGrillas::HojaGrillas(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla,
+                         const DeclaracionGrillas& grillas, QWidget* owner)
+    : HojaGrilla(hoja, grilla, owner), dgs_(grillas), guardadas_(grillas.nombres.size()) {
+    ListaGrillas = Hoja::poner<ComboBox>("ListaGrillas", dgs_.lista, contenedor());
+    for (const char* n : dgs_.nombres) {
+        if (!n) break;
+        ListaGrillas->AddItem(QString::fromUtf8(n));
+        ++visibles_;
+    }
+    ListaGrillas->Click = [this] {
+        if (cambiando_) return;
+        const int i = ListaGrillas->ListIndex();
+        if (i >= 0 && i != actual_ && !mostrarGrilla(i)) {
+            cambiando_ = true;
+            ListaGrillas->setListIndex(actual_);
+            cambiando_ = false;
+        }
+    };
+}
+
+void HojaGrillas::apartar(int i) {
+    Guardada& g = guardadas_[size_t(i)];
+    g.celdas.clear();
+    const int fijas = grilla().filasFijas;
+    for (int r = fijas; r < GrPartic->Rows(); ++r) {
+        QStringList fila;
+        for (int c = 0; c < GrPartic->Cols(); ++c) fila << GrPartic->TextMatrix(r, c);
+        g.celdas.push_back(std::move(fila));
+    }
+    g.columna = estado.Columna;
+}
+
+void HojaGrillas::poner(int i) {
+    const Guardada& g = guardadas_[size_t(i)];
+    const int fijas = grilla().filasFijas;
+    const int entrada = grilla().soloMostrar ? 0 : 1;
+    GrPartic->setRows(fijas + std::max(int(g.celdas.size()), entrada));
+    for (int r = fijas; r < GrPartic->Rows(); ++r)
+        for (int c = 0; c < GrPartic->Cols(); ++c)
+            GrPartic->setTextMatrix(
+                r, c, size_t(r - fijas) < g.celdas.size() ? g.celdas[size_t(r - fijas)].value(c) : QString());
+    actual_ = i;
+}
+
+int HojaGrillas::filasDe(int i) const {
+    if (i == actual_) return filaEntrada() - grilla().filasFijas;
+    const int n = int(guardadas_[size_t(i)].celdas.size());
+    return grilla().soloMostrar ? n : std::max(0, n - 1);
+}
+
+QString HojaGrillas::celdaDe(int i, int fila, int col) const {
+    if (i == actual_) return GrPartic->TextMatrix(grilla().filasFijas + fila, col);
+    const auto& c = guardadas_[size_t(i)].celdas;
+    return size_t(fila) < c.size() ? c[size_t(fila)].value(col) : QString();
+}
+
+bool HojaGrillas::mostrarGrilla(int i) {
+    if (i < 0 || i >= visibles_) return false;
+    if (i == actual_) return true;
+    if (!confirmarPendiente()) return false;
+    const int anterior = actual_;
+    apartar(anterior);
+    poner(i);
+    irACelda(grilla().filasFijas, std::max(1, guardadas_[size_t(i)].columna));
+    refrescarTotales();
+    cambiando_ = true;
+    ListaGrillas->setListIndex(i);
+    cambiando_ = false;
+    trasCambioGrilla(anterior);
+    return true;
+}
+
+void HojaGrillas::prepararCarga() {
+    // Every grid's rows, read under its own key; the first grid is shown.
+    for (int i = cantidadGrillas() - 1; i >= 0; --i) {
+        actual_ = i;
+        // A grid whose read fails starts empty rather than with another grid's rows.
+        guardadas_[size_t(i)] = {};
+        poner(i);
+        HojaGrilla::prepararCarga();
+        apartar(i);
+    }
+    poner(0);
+    irACelda(grilla().filasFijas, 1);
+    refrescarTotales();
+    cambiando_ = true;
+    ListaGrillas->setListIndex(0);
+    cambiando_ = false;
+}
+
+bool HojaGrillas::validarAntesDeGuardar() {
+    // A grid with a refused row is shown, so the user sees the row the message names.
+    const int mostrada = actual_;
+    for (int k = 0; k < visibles_; ++k) {
+        const int i = (mostrada + k) % visibles_;
+        if (!mostrarGrilla(i)) return false;
+        if (!HojaGrilla::validarAntesDeGuardar()) return false;
+    }
+    return mostrarGrilla(mostrada);
+}
+
+bool HojaGrillas::guardarEnTransaccion() {
+    const int mostrada = actual_;
+    bool ok = true;
+    for (int i = 0; ok && i < cantidadGrillas(); ++i) {
+        apartar(actual_);
+        poner(i);
+        ok = guardarFilas();
+    }
+    apartar(actual_);
+    poner(mostrada);
+    return ok && grabar();
+}
+
+}  // namespace worksheets

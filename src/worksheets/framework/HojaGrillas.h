@@ -1,0 +1,67 @@
+#pragma once
+// Several grids of the same columns in one window, shown one at a time and switched by a list
+// (`ListaGrillas`): each grid has its own key, its own rows and its own totals; the
+// window keeps one edit state and remembers, per grid, the column being edited. Loading reads every
+// grid's rows; a save checks every grid before anything is written and then replaces the rows of
+// all of them in the save's one transaction, so a failure keeps them all.
+#include <vector>
+
+#include "worksheets/framework/HojaGrilla.h"
+
+namespace worksheets {
+
+struct DeclaracionGrillas {
+    // The list's entries, one per grid, in order; the grids named nullptr come last and are never
+    // shown: their rows ride from the load to the save untouched.
+    std::vector<const char*> nombres;
+    Twips lista{120, 120, 3000, 315};
+};
+
+class HojaGrillas : public HojaGrilla {
+public:
+    HojaGrillas(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla,
+                const DeclaracionGrillas& grillas, QWidget* owner = nullptr);
+
+    platform::forms::ComboBox* ListaGrillas = nullptr;
+
+    int cantidadGrillas() const { return int(guardadas_.size()); }
+    int grillaActual() const { return actual_; }
+    // The grids the list offers (the hidden ones are not).
+    int grillasVisibles() const { return visibles_; }
+    // Shows grid i (a visible one), keeping the rows and edit column of the one shown (the pending cell is
+    // accepted first; a refusal keeps the grid shown and answers false). The list follows without its
+    // handler.
+    bool mostrarGrilla(int i);
+    // The data rows of grid i (the entry row not counted) and a cell of it (data row from 0), whether
+    // shown or not.
+    int filasDe(int i) const;
+    QString celdaDe(int i, int fila, int col) const;
+
+    // The key of grid i's rows.
+    virtual QVariantList valoresClaveDe(int i) const = 0;
+    QVariantList valoresClave() const override { return valoresClaveDe(actual_); }
+
+protected:
+    // After another grid was shown.
+    virtual void trasCambioGrilla(int anterior) { (void)anterior; }
+
+    void prepararCarga() override;
+    bool validarAntesDeGuardar() override;
+    bool guardarEnTransaccion() override;
+
+private:
+    struct Guardada {
+        std::vector<QStringList> celdas;  // the rows below the fixed ones, the entry row included
+        int columna = 1;
+    };
+    void apartar(int i);
+    void poner(int i);
+
+    const DeclaracionGrillas& dgs_;
+    std::vector<Guardada> guardadas_;
+    int actual_ = 0;
+    int visibles_ = 0;
+    bool cambiando_ = false;
+};
+
+}  // namespace worksheets

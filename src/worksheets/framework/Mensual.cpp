@@ -1,0 +1,342 @@
+#include "worksheets/framework/Mensual.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+#include "common/Conv32.h"
+#include "common/GlobalF22Mensual.h"
+#include "platform/basic/Basic.h"
+#include "platform/db/Db.h"
+#include "platform/db/Transaccion.h"
+#include "platform/forms/Services.h"
+
+namespace worksheets {
+namespace mensual_detail {
+
+using namespace platform::forms;
+
+bool identificador(const char* nombre) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return nombre && re.match(QLatin1String(nombre)).hasMatch();
+}
+
+// Every name of the declaration a statement would carry is a plain identifier.
+bool declaracionValida(const DeclaracionFilaMes& d) {
+    if (!identificador(d.tabla) || !identificador(d.columnaModo) || d.claves.empty()) return false;
+    for (const char* k : d.claves)
+        if (!identificador(k)) return false;
+    for (const char* e : d.extras)
+        if (!identificador(e)) return false;
+    for (const FamiliaMes& f : d.familias)
+        if (!identificador(f.prefijo) || (f.primero != 0 && f.primero != 1)) return false;
+    return !d.familias.empty() && d.columnaAnual >= 0 && d.columnaAnual <= 13;
+}
+
+QString donde(const DeclaracionFilaMes& d) {
+    QStringList partes;
+    for (const char* k : d.claves) partes << QStringLiteral("%1 = ?").arg(QLatin1String(k));
+    return QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
+}
+
+QVariantList parametrosClave(const DeclaracionFilaMes& d, const QVariantList& clave) {
+    QVariantList p = clave.mid(0, qsizetype(d.claves.size()));
+    while (p.size() < qsizetype(d.claves.size())) p << QString();
+    return p;
+}
+
+QString columnaAnual(const DeclaracionFilaMes& d) {
+    return QStringLiteral("%1%2")
+        .arg(QLatin1String(d.familias.front().prefijo))
+        .arg(d.columnaAnual, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace mensual_detail
+
+using namespace platform::forms;
+
+// ---------------------------------------------------------------------------------------------
+// The switch.
+
+ModoMes::ModoMes(const DeclaracionModoMes& decl, Hoja& hoja, CommandButton& boton)
+    : decl_(decl), hoja_(hoja), boton_(boton) {
+    boton_.setCaption(QString::fromUtf8(decl_.captionDetalle));
+}
+
+void ModoMes::agregarMes(int mes, ControlBase* c) {
+    if (mes >= 0 && mes < 12 && c) meses_[size_t(mes)].push_back(c);
+}
+
+void ModoMes::setTituloMes(int mes, Label* etiqueta) {
+    if (mes >= 0 && mes < 12) titulos_[size_t(mes)] = etiqueta;
+}
+
+void ModoMes::agregarDebajo(ControlBase* c) {
+    if (c) debajo_.push_back(c);
+}
+
+ModoEntrada ModoMes::modo() const {
+    return boton_.Caption() == QString::fromUtf8(decl_.captionTotalizado) ? ModoEntrada::Totalizado
+                                                                          : ModoEntrada::Detalle;
+}
+
+void ModoMes::disponer(ModoEntrada m) {
+    if (!medido_) {
+        // The design is detail entry: the rows, the controls under them and the form as declared.
+        medido_ = true;
+        const auto topDe = [](const std::vector<ControlBase*>& fila, Label* titulo) {
+            if (!fila.empty()) return fila.front()->Top();
+            return titulo ? titulo->Top() : 0;
+        };
+        topPrimero_ = topDe(meses_[0], titulos_[0]);
+        topDiciembre_ = topDe(meses_[11], titulos_[11]);
+        for (ControlBase* c : meses_[11]) topDiciembreCtl_.push_back(c->Top());
+        for (ControlBase* c : debajo_) topDebajo_.push_back(c->Top());
+        altoForm_ = hoja_.Height();
+    }
+    const bool tot = m == ModoEntrada::Totalizado;
+    // Hidden months keep their values and still count in the totals.
+    for (int mes = 0; mes < 11; ++mes) {
+        for (ControlBase* c : meses_[size_t(mes)]) c->widget()->setVisible(!tot);
+        if (titulos_[size_t(mes)]) titulos_[size_t(mes)]->widget()->setVisible(!tot);
+    }
+    const int subir = tot ? topDiciembre_ - topPrimero_ : 0;
+    for (size_t i = 0; i < meses_[11].size(); ++i) meses_[11][i]->setTop(topDiciembreCtl_[i] - subir);
+    if (Label* dic = titulos_[11]) {
+        dic->setTop(topDiciembre_ - subir);
+        dic->setCaption(tot ? QString() : QString::fromUtf8(decl_.tituloDiciembre));
+    }
+    for (size_t i = 0; i < debajo_.size(); ++i) debajo_[i]->setTop(topDebajo_[i] - subir);
+    hoja_.setHeight(altoForm_ - subir);
+    boton_.setCaption(QString::fromUtf8(tot ? decl_.captionTotalizado : decl_.captionDetalle));
+}
+
+bool ModoMes::cambiar(const std::function<bool()>& bloqueado) {
+    const bool tot = totalizado();
+    if (bloqueado && bloqueado()) {
+        const QString texto = QString::fromUtf8(tot ? decl_.rechazoADetalle : decl_.rechazoATotalizado);
+        if (decl_.rechazoConAviso) {
+            platform::Beep();
+            hoja_.mensaje(texto, platform::vbExclamation);
+        } else {
+            platform::MsgBox(texto, platform::vbOKOnly);
+        }
+        return false;
+    }
+    disponer(tot ? ModoEntrada::Detalle : ModoEntrada::Totalizado);
+    return true;
+}
+
+bool algunoMayorQueCero(std::initializer_list<double> totales) {
+    for (double t : totales)
+        if (t > 0) return true;
+    return false;
+}
+
+bool algunoDistintoDeCero(std::initializer_list<double> totales) {
+    for (double t : totales)
+        if (t != 0) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The single-row month writer.
+
+QString columnaMes(const FamiliaMes& f, int mes) {
+    return QStringLiteral("%1%2").arg(QLatin1String(f.prefijo)).arg(mes + f.primero, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<FilaMes> leerFilaMes(platform::db::Connection& cn, const DeclaracionFilaMes& d,
+                                   const QVariantList& clave) {
+    using namespace mensual_detail;
+    if (!declaracionValida(d)) return std::nullopt;
+    QStringList cols{QLatin1String(d.columnaModo), QStringLiteral("TVALOR")};
+    for (const FamiliaMes& f : d.familias)
+        for (int m = 0; m < 12; ++m) cols << columnaMes(f, m);
+    cols << columnaAnual(d);
+    for (const char* e : d.extras) cols << QLatin1String(e);
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), QLatin1String(d.tabla)) +
+        donde(d);
+    platform::db::Recordset rs = cn.query(sql, parametrosClave(d, clave));
+    if (!rs.isOpen() || rs.eof()) return std::nullopt;
+    FilaMes f;
+    // A mode that is not 0 is detail entry, as the worksheets always read it.
+    f.modo =
+        rs.field(0).isNull() || rs.field(0).toDouble() != 0 ? ModoEntrada::Detalle : ModoEntrada::Totalizado;
+    f.tvalor = rs.field(1).toString();
+    int i = 2;
+    for (size_t k = 0; k < d.familias.size(); ++k) {
+        std::array<double, 12> meses{};
+        for (int m = 0; m < 12; ++m) meses[size_t(m)] = rs.field(i++).toDouble();
+        f.meses.push_back(meses);
+    }
+    f.anual = rs.field(i++).toDouble();
+    for (size_t k = 0; k < d.extras.size(); ++k) f.extras << rs.field(i++);
+    return f;
+}
+
+bool borrarFilaMes(platform::db::Connection& cn, const DeclaracionFilaMes& d, const QVariantList& clave) {
+    using namespace mensual_detail;
+    if (!declaracionValida(d)) return false;
+    return cn.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(d.tabla)) + donde(d),
+                      parametrosClave(d, clave)) >= 0;
+}
+
+bool escribirFilaMes(platform::db::Connection& cn, const DeclaracionFilaMes& d, const QVariantList& clave,
+                     const FilaMes& fila) {
+    using namespace mensual_detail;
+    if (!declaracionValida(d)) return false;
+    QStringList cols;
+    QVariantList valores;
+    for (const char* k : d.claves) cols << QLatin1String(k);
+    valores << parametrosClave(d, clave);
+    cols << QLatin1String(d.columnaModo);
+    valores << (fila.modo == ModoEntrada::Detalle ? 1 : 0);
+    if (d.tvalor || !fila.tvalor.isEmpty()) {
+        cols << QStringLiteral("TVALOR");
+        valores << (fila.tvalor.isEmpty() ? QString::fromLatin1(d.tvalor) : fila.tvalor);
+    }
+    const QString anual = columnaAnual(d);
+    if (fila.modo == ModoEntrada::Detalle) {
+        for (size_t k = 0; k < d.familias.size(); ++k)
+            for (int m = 0; m < 12; ++m) {
+                cols << columnaMes(d.familias[k], m);
+                valores << (k < fila.meses.size() ? fila.meses[k][size_t(m)] : 0.0);
+            }
+    } else {
+        if (d.cerosEnTotalizado)
+            for (const FamiliaMes& f : d.familias)
+                for (int m = 0; m < 12; ++m) {
+                    const QString c = columnaMes(f, m);
+                    if (c == anual) continue;
+                    cols << c;
+                    valores << 0.0;
+                }
+        cols << anual;
+        valores << fila.anual;
+    }
+    for (size_t k = 0; k < d.extras.size(); ++k) {
+        cols << QLatin1String(d.extras[k]);
+        valores << fila.extras.value(qsizetype(k));
+    }
+    const QString ins = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(QLatin1String(d.tabla), cols.join(QStringLiteral(", ")),
+                                 QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    platform::db::Transaccion t(cn);
+    const bool ok = t.abierta() && borrarFilaMes(cn, d, clave) && cn.execute(ins, valores) >= 0 && t.commit();
+    if (!ok) t.rollback();
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Days.
+
+double empaquetarDias(const std::array<int, 6>& dias) {
+    QString t;
+    for (int dia : dias) {
+        QString par = QStringLiteral("%1").arg(std::clamp(dia, 0, 99), 2, 10, QLatin1Char('0'));
+        if (par[0] == u'0') par[0] = u'4';
+        t += par;
+    }
+    return t.toDouble();
+}
+
+std::array<int, 6> desempaquetarDias(double numero) {
+    std::array<int, 6> dias{};
+    QString t = QString::number(std::llround(std::fabs(numero)));
+    if (t.size() < 12) t = QString(12 - t.size(), u'0') + t;
+    t = t.right(12);
+    for (int i = 0; i < 6; ++i) {
+        const QString par = t.mid(i * 2, 2);
+        dias[size_t(i)] = par[0] == u'4' ? par.mid(1).toInt() : par.toInt();
+    }
+    return dias;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sets of several kinds.
+
+ConjuntosMes::ConjuntosMes(ComboBox& lista, Cajas& hist, Cajas& act) : lista_(lista), hist_(hist), act_(act) {
+    lista_.Click = [this] {
+        if (!enCodigo_ && lista_.ListIndex() >= 0) mostrar(lista_.ListIndex());
+    };
+}
+
+void ConjuntosMes::agregar(const QString& nombre, const QVariantList& clave) {
+    conjuntos_.push_back({nombre, clave});
+    lista_.AddItem(nombre);
+}
+
+void ConjuntosMes::leer(platform::db::Connection& cn, const DeclaracionFilaMes& d) {
+    for (Conjunto& c : conjuntos_) {
+        c.historico = true;
+        c.meses = {};
+        const auto f = leerFilaMes(cn, d, c.clave);
+        if (!f || f->meses.empty()) continue;
+        c.historico = f->tvalor.trimmed() == QLatin1String("H");
+        for (int m = 0; m < 12; ++m) c.meses[size_t(m)] = std::fabs(f->meses[0][size_t(m)]);
+    }
+}
+
+void ConjuntosMes::mostrar(int i) {
+    if (i < 0 || i >= cantidad()) return;
+    if (cargado_ && actual_ >= 0) {
+        // The kind left is kept as the historic amounts its boxes show: a readjusted amount left in
+        // place under the historic basis would be readjusted a second time.
+        Conjunto& dejado = conjuntos_[size_t(actual_)];
+        for (int m = 0; m < 12; ++m) dejado.meses[size_t(m)] = std::fabs(ValorMonto(hist_(m).Text()));
+        dejado.historico = true;
+    }
+    actual_ = i;
+    const Conjunto& c = conjuntos_[size_t(i)];
+    for (int m = 0; m < 12; ++m) {
+        const double v = c.meses[size_t(m)];
+        const QString t = v != 0 ? platform::basic::Format(v, platform::basic::kAmountPattern) : QString();
+        if (c.historico) {
+            hist_(m).setText(t);
+            ActualizarMontoCaja(act_(m), hist_(m), m);
+        } else {
+            act_(m).setText(t.isEmpty() ? t : t + u' ');
+            DesactualizarMontoCaja(hist_(m), act_(m), m);
+        }
+    }
+    if (lista_.ListIndex() != i) {
+        enCodigo_ = true;
+        lista_.setListIndex(i);
+        enCodigo_ = false;
+    }
+}
+
+void ConjuntosMes::tomarMes(int m) {
+    if (actual_ < 0 || m < 0 || m > 11) return;
+    conjuntos_[size_t(actual_)].meses[size_t(m)] = ValorMonto(hist_(m).Text());
+}
+
+bool ConjuntosMes::escribir(platform::db::Connection& cn, const DeclaracionFilaMes& d) const {
+    for (const Conjunto& c : conjuntos_) {
+        bool alguno = false;
+        for (double v : c.meses) alguno = alguno || v != 0;
+        if (!alguno) {
+            if (!borrarFilaMes(cn, d, c.clave)) return false;
+            continue;
+        }
+        FilaMes f;
+        f.tvalor = c.historico ? QStringLiteral("H") : QStringLiteral("A");
+        f.meses = {c.meses};
+        if (!escribirFilaMes(cn, d, c.clave, f)) return false;
+    }
+    return true;
+}
+
+void crearCajasMes(ControlArray<TextBox>& arreglo, QWidget* padre, int n, Twips primera, int paso,
+                   bool visibles, int primero) {
+    for (int i = 0; i < n; ++i) {
+        auto* c = new TextBox(padre);
+        c->Move(primera.left, primera.top + i * paso, primera.width, primera.height);
+        c->setAlignment(vbRightJustify);
+        if (!visibles) c->widget()->setVisible(false);
+        arreglo.add(primero + i, c);
+    }
+}
+
+}  // namespace worksheets

@@ -1,0 +1,176 @@
+#pragma once
+// What the monthly worksheets share beyond the month boxes of HojaMensual (common/GlobalF22Mensual.h):
+//
+// - ModoMes, the monthly / totalised switch. Two layouts of the same boxes: detail entry shows the
+//   twelve month rows; totalised entry shows only the December row, moved up to the first row, in
+//   which the year's total is typed. The caption of the switch button tells the mode on screen and is
+//   what the save reads; the mode reaches the database only through the save. The test that refuses a
+//   switch is the worksheet's own (an amount already typed in the other mode); a refusal shows the
+//   worksheet's text and changes nothing.
+// - FilaMes, the single-row month writer: one keyed row holding its mode, its TValor and the month
+//   columns of one or more families (MES, PPM, RETIRO ...), each family numbered from 00 or from 01,
+//   the annual amount of totalised entry in one declared column. Replaced in one transaction.
+// - The day codec of INC1A / CRED1A: six days a number, two digits a day, a leading 0 written as 4.
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Controls.h"
+#include "worksheets/framework/Hoja.h"
+
+namespace platform::db {
+class Connection;
+}
+
+namespace worksheets {
+
+enum class ModoEntrada { Detalle, Totalizado };
+
+// The texts of a worksheet's switch.
+struct DeclaracionModoMes {
+    const char* captionDetalle;           // the caption shown in detail entry ("Totalizado <<")
+    const char* captionTotalizado;        // the caption shown in totalised entry ("Detalle >>")
+    const char* rechazoATotalizado;       // refused switch from detail entry
+    const char* rechazoADetalle;          // refused switch from totalised entry
+    bool rechazoConAviso = false;         // beep and exclamation icon; else a plain box without icon
+    const char* tituloDiciembre = "Dic";  // the December caption in detail entry (emptied when totalised)
+};
+
+// The layouts of a monthly worksheet. The month rows are the controls of each month (index 0..11,
+// all of a row at the same height); `debajo` are the controls under the rows (totals, their caption,
+// the buttons), moved up with the form's bottom in totalised entry.
+class ModoMes {
+public:
+    ModoMes(const DeclaracionModoMes& decl, Hoja& hoja, platform::forms::CommandButton& boton);
+
+    // The controls of month `mes` (0..11) and its caption (may be null).
+    void agregarMes(int mes, platform::forms::ControlBase* c);
+    void setTituloMes(int mes, platform::forms::Label* etiqueta);
+    void agregarDebajo(platform::forms::ControlBase* c);
+
+    // The mode on screen, read from the caption of the switch button.
+    ModoEntrada modo() const;
+    bool totalizado() const { return modo() == ModoEntrada::Totalizado; }
+    // Lays the screen out for a mode, with no test (a load, the opening).
+    void disponer(ModoEntrada m);
+    // The switch button: the worksheet's test `bloqueado` decides; a refusal shows its text, leaves
+    // layout and values as they are and answers false.
+    bool cambiar(const std::function<bool()>& bloqueado);
+
+private:
+    const DeclaracionModoMes& decl_;
+    Hoja& hoja_;
+    platform::forms::CommandButton& boton_;
+    std::array<std::vector<platform::forms::ControlBase*>, 12> meses_;
+    std::array<platform::forms::Label*, 12> titulos_{};
+    std::vector<platform::forms::ControlBase*> debajo_;
+    // The design of detail entry, taken at the first layout.
+    bool medido_ = false;
+    int topPrimero_ = 0, topDiciembre_ = 0, altoForm_ = 0;
+    std::vector<int> topDiciembreCtl_, topDebajo_;
+};
+
+// The blocking tests the worksheets use (each worksheet picks its own).
+bool algunoMayorQueCero(std::initializer_list<double> totales);
+bool algunoDistintoDeCero(std::initializer_list<double> totales);
+
+// A family of month columns: "MES" from 00 (MES00..MES11) or from 01 (MES01..MES12).
+struct FamiliaMes {
+    const char* prefijo;
+    int primero = 0;  // 0 or 1
+};
+
+// The single keyed row of a monthly worksheet.
+struct DeclaracionFilaMes {
+    const char* tabla = "EDA00";
+    std::vector<const char*> claves = {"TIVALMES", "NUMITEM"};
+    const char* columnaModo = "DETALLE";  // 1 detail, 0 totalised
+    const char* tvalor = nullptr;         // the TValor written ("H"); nullptr: the column is not written
+    std::vector<FamiliaMes> familias = {{"MES", 0}};
+    int columnaAnual = 11;                 // totalised entry: the annual amount in MES<columnaAnual>
+    bool cerosEnTotalizado = false;        // totalised entry writes 0 in the other month columns (else Null)
+    std::vector<const char*> extras = {};  // further columns the worksheet reads and writes (INC1A, NUMCERTI)
+};
+
+struct FilaMes {
+    ModoEntrada modo = ModoEntrada::Detalle;
+    QString tvalor;  // read; written in place of the declared one when not empty
+    // Per family, the twelve months (January first); Null read as 0.
+    std::vector<std::array<double, 12>> meses;
+    double anual = 0;          // totalised entry
+    QVariantList extras = {};  // in the order declared; Null kept
+};
+
+// The row of the key; nullopt when there is none (or the read failed: the connection keeps the error).
+std::optional<FilaMes> leerFilaMes(platform::db::Connection& cn, const DeclaracionFilaMes& d,
+                                   const QVariantList& clave);
+// Replaces the row of the key by this one, in one transaction (joined when one is open); false
+// rolls back and leaves the stored row whole.
+bool escribirFilaMes(platform::db::Connection& cn, const DeclaracionFilaMes& d, const QVariantList& clave,
+                     const FilaMes& fila);
+bool borrarFilaMes(platform::db::Connection& cn, const DeclaracionFilaMes& d, const QVariantList& clave);
+// The column of month `mes` (0 = January) of a family: "MES00" / "MES01".
+QString columnaMes(const FamiliaMes& f, int mes);
+
+// Days of the month (1..31, 0 for none) packed six to a number: "05" is written "45", no day "40";
+// reading gives back the days (a pair beginning with 4 is its second digit).
+double empaquetarDias(const std::array<int, 6>& dias);
+std::array<int, 6> desempaquetarDias(double numero);
+
+// Monthly sets of several kinds on one pair of month columns, switched by a list (Dbx008): each kind
+// keeps its twelve amounts, stored in a row of its own key, on a historic basis (TValor "H": the
+// amounts typed, the readjusted ones computed) or a readjusted one (any other TValor: the readjusted
+// amounts as stored, the historic ones computed back). The kind left after the load takes the
+// historic basis, since what the user typed is historic; its amounts become the historic ones its
+// boxes show.
+class ConjuntosMes {
+public:
+    using Cajas = platform::forms::ControlArray<platform::forms::TextBox>;
+    ConjuntosMes(platform::forms::ComboBox& lista, Cajas& hist, Cajas& act);
+
+    // A kind: its name in the list and the key of its row.
+    void agregar(const QString& nombre, const QVariantList& clave);
+    int cantidad() const { return int(conjuntos_.size()); }
+    int actual() const { return actual_; }
+    bool historico(int i) const { return conjuntos_[size_t(i)].historico; }
+    double mes(int i, int m) const { return conjuntos_[size_t(i)].meses[size_t(m)]; }
+    // Reads every kind's row (no row: zeros, historic).
+    void leer(platform::db::Connection& cn, const DeclaracionFilaMes& d);
+    // Shows kind i in the boxes (the one left takes the historic basis once loaded); the list's
+    // selection follows without its handler.
+    void mostrar(int i);
+    // The box of month m was left: its amount is the kind's, whatever its basis.
+    void tomarMes(int m);
+    // Writes every kind with an amount and deletes the row of the others (inside the save's
+    // transaction).
+    bool escribir(platform::db::Connection& cn, const DeclaracionFilaMes& d) const;
+    void setCargado() { cargado_ = true; }
+
+private:
+    struct Conjunto {
+        QString nombre;
+        QVariantList clave;
+        bool historico = true;
+        std::array<double, 12> meses{};
+    };
+    platform::forms::ComboBox& lista_;
+    Cajas& hist_;
+    Cajas& act_;
+    std::vector<Conjunto> conjuntos_;
+    int actual_ = -1;
+    bool cargado_ = false;
+    bool enCodigo_ = false;
+};
+
+// The month boxes of a monthly worksheet as a control array: `n` boxes named `nombre` (index from
+// `primero`), each `paso` twips under the one before; hidden boxes carry values the worksheet keeps
+// but does not show (UF, dia, Act, Fecha) and still count.
+void crearCajasMes(platform::forms::ControlArray<platform::forms::TextBox>& arreglo, QWidget* padre, int n,
+                   Twips primera, int paso, bool visibles = true, int primero = 0);
+
+}  // namespace worksheets

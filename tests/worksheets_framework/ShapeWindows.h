@@ -1,0 +1,458 @@
+#pragma once
+// Small worksheets for the monthly, tab, several-grid and certificate shapes, each named after a
+// worksheet whose shape it declares. They declare and hook only what their test needs.
+#include <QTabBar>
+#include <functional>
+#include <memory>
+
+#include "TestWindows.h"
+#include "common/GlobalF22Mensual.h"
+#include "platform/forms/TabStrip.h"
+#include "store/GlobalF22.h"
+#include "worksheets/framework/Certificado.h"
+#include "worksheets/framework/HojaGrillas.h"
+#include "worksheets/framework/Mensual.h"
+#include "worksheets/framework/Pestanas.h"
+
+namespace wf_shapes {
+
+using namespace worksheets;
+using namespace platform::forms;
+
+// ---------------------------------------------------------------------------------------------
+// A monthly worksheet of one EDA00 row (Dbx040): historic months with their readjusted amounts,
+// the monthly / totalised switch, the row stored with TValor "H" in MES00..MES11.
+inline const DeclaracionModoMes kModoDbx040{
+    .captionDetalle = "Detalle >>>",
+    .captionTotalizado = "Detalle <<<",
+    .rechazoATotalizado =
+        "Para poder cambiar a la modalidad de ingreso totalizado, primero debe dejar todos "
+        "los valores mensuales en CERO.",
+    .rechazoADetalle =
+        "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar "
+        "los valores totalizados en CERO.",
+    .rechazoConAviso = true,
+};
+inline const DeclaracionModoMes kModoDbx030{
+    .captionDetalle = "Totalizado <<",
+    .captionTotalizado = "Detalle >>",
+    .rechazoATotalizado = "Ud ya posee informacion Detallada, elimine antes de ingresar Totalizado",
+    .rechazoADetalle = "Ud ya posee informacion Totalizada, elimine antes de ingresar Detallada",
+};
+inline const DeclaracionFilaMes kFilaDbx040{
+    .tvalor = "H",
+    .cerosEnTotalizado = true,
+};
+inline const DeclaracionHoja kHojaDbx040{
+    .nombre = "Dbx040",
+    .caption = "Detalle de Cotizaciones",
+    .lugar = {0, 0, 6600, 6000},
+    .encabezado = Encabezado::SetLine,
+    .setLineCodigo = nullptr,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Ok", "Aceptar", {3840, 5040, 1215, 375}, RolBoton::AceptarGuarda},
+                {"Cancel", "Cancelar", {5160, 5040, 1215, 375}, RolBoton::Cancelar}},
+    .etiquetas = {{"Label1", "Histórico", {1200, 420, 1500, 255}},
+                  {"Label2", "Actualizado", {3000, 420, 1500, 255}}},
+};
+
+class Dbx040 : public Hoja {
+public:
+    explicit Dbx040(QWidget* owner = nullptr, const DeclaracionModoMes& m = kModoDbx040)
+        : Hoja(kHojaDbx040, owner) {
+        static const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
+                                             " Jul", " Ago", " Sep", " Oct", " Nov", "Dic"};
+        crearCajasMes(Hist, this, 12, {1200, 720, 1500, 285}, 300);
+        crearCajasMes(Act, this, 12, {3000, 720, 1500, 285}, 300);
+        cmdDetalle = poner<CommandButton>("cmdDetalle", {4800, 720, 1500, 375});
+        modo = std::make_unique<ModoMes>(m, *this, *cmdDetalle);
+        for (int i = 0; i < 12; ++i) {
+            auto* l = poner<Label>("Label6", {240, 750 + i * 300, 800, 255});
+            l->setIndex(i);
+            l->setCaption(QString::fromLatin1(kMeses[i]));
+            modo->setTituloMes(i, l);
+            modo->agregarMes(i, Hist.at(i));
+            modo->agregarMes(i, Act.at(i));
+        }
+        TotHist = poner<Label>("TotHist", {1200, 4440, 1500, 255});
+        TotAct = poner<Label>("TotAct", {3000, 4440, 1500, 255});
+        TotHist->setAlignment(vbRightJustify);
+        TotAct->setAlignment(vbRightJustify);
+        auto* t = poner<Label>("Label7", {240, 4440, 800, 255});
+        t->setCaption(QStringLiteral("Total"));
+        for (ControlBase* c :
+             std::initializer_list<ControlBase*>{TotHist, TotAct, t, boton("Ok"), boton("Cancel")})
+            modo->agregarDebajo(c);
+        cmdDetalle->Click = [this] { modo->cambiar([this] { return bloqueo && bloqueo(*this); }); };
+    }
+    ControlArray<TextBox> Hist{QStringLiteral("Hist")};
+    ControlArray<TextBox> Act{QStringLiteral("Act")};
+    Label* TotHist = nullptr;
+    Label* TotAct = nullptr;
+    CommandButton* cmdDetalle = nullptr;
+    std::unique_ptr<ModoMes> modo;
+    // The worksheet's own test that refuses the switch.
+    std::function<bool(const Dbx040&)> bloqueo = [](const Dbx040& h) {
+        return algunoDistintoDeCero({ValorMonto(h.TotHist->Caption()), ValorMonto(h.TotAct->Caption())});
+    };
+    QString tipo = QStringLiteral("AFP015");
+
+    void Calc() override { TotalizarMeses(HojaMensual{Hist, Act, *TotHist, *TotAct}, true, 12); }
+
+protected:
+    QVariantList clave() const { return {tipo, QStringLiteral("001")}; }
+    void cargar() override {
+        const auto fila = leerFilaMes(conexion(), kFilaDbx040, clave());
+        if (!fila || fila->modo == ModoEntrada::Totalizado) {
+            modo->disponer(ModoEntrada::Totalizado);
+            if (fila)
+                Hist(11).setText(platform::basic::Format(fila->anual, QStringLiteral("#,##0.00;(#,##0.00)")));
+            return;
+        }
+        modo->disponer(ModoEntrada::Detalle);
+        for (int i = 0; i < 12; ++i) {
+            const double v = fila->meses[0][size_t(i)];
+            if (v == 0) continue;
+            Hist(i).setText(platform::basic::Format(std::fabs(v), platform::basic::kAmountPattern));
+            ActualizarMontoCaja(Act(i), Hist(i), i);
+        }
+    }
+    bool grabar() override {
+        FilaMes f;
+        f.modo = modo->modo();
+        std::array<double, 12> meses{};
+        for (int i = 0; i < 12; ++i) meses[size_t(i)] = std::fabs(ValorMonto(Hist(i).Text()));
+        f.meses = {meses};
+        f.anual = meses[11];
+        return escribirFilaMes(conexion(), kFilaDbx040, clave(), f);
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Tabs (Dbx271): three tabs, the third out of reach, the second holding a nested tab control whose
+// second tab's content is disabled (Dbx281).
+inline const DeclaracionHoja kHojaDbx271{
+    .nombre = "Dbx271",
+    .caption = "Impuesto de Primera Categoría sobre rentas efectivas determinadas sin contabilidad completa.",
+    .lugar = {0, 0, 7200, 5000},
+    .botones = {{"Ok", "Grabar", {4560, 4200, 1215, 375}, RolBoton::AceptarCierra},
+                {"Cancel", "Cancelar", {5880, 4200, 1215, 375}, RolBoton::Cancelar}},
+};
+class Dbx271 : public Hoja {
+public:
+    explicit Dbx271(QWidget* owner = nullptr) : Hoja(kHojaDbx271, owner) {
+        SSTab1 = poner<TabStrip>("SSTab1", {120, 120, 6900, 3900});
+        tabs = std::make_unique<Pestanas>(*SSTab1);
+        static const char* const kTabs[] = {"Arriendos de Bienes Raices", "DS 344 y DL 701",
+                                            "Rentas de Fuente Extranjera"};
+        for (int i = 0; i < 3; ++i) {
+            auto* marco = poner<Frame>("Frame1", {240, 600, 6600, 3240}, SSTab1);
+            marco->setIndex(i);
+            marco->setCaption(QString::fromUtf8(kTabs[i]));
+            auto* caja = poner<TextBox>("Text1", {240, 360, 1800, 285}, marco);
+            caja->setIndex(i);
+            tabs->agregar(QString::fromUtf8(kTabs[i]), marco);
+            if (i == 1) {
+                Interna = poner<TabStrip>("SSTab2", {240, 780, 6000, 2200}, marco);
+                internas = std::make_unique<Pestanas>(*Interna);
+                for (int k = 0; k < 2; ++k) {
+                    auto* m = poner<Frame>("Frame2", {120, 480, 5700, 1500}, Interna);
+                    m->setIndex(k);
+                    m->setCaption(k == 0 ? QStringLiteral("Renta") : QStringLiteral("Contribuciones"));
+                    poner<TextBox>("Text2", {240, 360, 1800, 285}, m)->setIndex(k);
+                    internas->agregar(m->Caption(), m);
+                }
+                internas->setContenidoHabilitado(1, false);
+            }
+        }
+        tabs->setSeleccionable(2, false);
+        tabs->AlCambiar = [this](int anterior) { cambios.push_back({anterior, tabs->actual()}); };
+        internas->AlCambiar = [this](int anterior) {
+            cambiosInternos.push_back({anterior, internas->actual()});
+        };
+    }
+    TabStrip* SSTab1 = nullptr;
+    TabStrip* Interna = nullptr;
+    std::unique_ptr<Pestanas> tabs, internas;
+    std::vector<std::pair<int, int>> cambios, cambiosInternos;  // (left, selected)
+
+protected:
+    void cargar() override { tabs->seleccionar(0); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Several grids switched by a list (Dbx082 with three): EDAXX rows under IDU "66", "67" and "68".
+inline const ConjuntoFilas kFilasDbx082{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila};
+inline const DeclaracionHoja kHojaDbx082{
+    .nombre = "Dbx082",
+    .caption = "Participaciones por tipo",
+    .lugar = {0, 0, 7200, 5600},
+    .botones = wf_test::kOkCancel,
+};
+inline const DeclaracionGrilla kGrillaDbx082 = [] {
+    DeclaracionGrilla g;
+    g.columnas = {
+        {"", "", 0, TipoColumna::NumItemOculto},
+        {"Nombre de Empresa", "Nombre de Empresa", 2500, TipoColumna::Texto, "NOMBRELA", 100},
+        {"RUT", "RUT", 1235, TipoColumna::Rut, "RUT"},
+        {"Monto", "Monto", 1455, TipoColumna::Monto, "MONCREDI", 0, true},
+    };
+    g.filas = &kFilasDbx082;
+    g.grilla = {120, 600, 6000, 3300};
+    g.editor = {120, 4150, 3000, 285};
+    return g;
+}();
+// The fourth list is never shown: its rows (IDU "69") ride from the load to the save.
+inline const DeclaracionGrillas kGrillasDbx082{{"Sociedades", "Comunidades", "Otras", nullptr},
+                                               {120, 120, 3000, 315}};
+class Dbx082 : public HojaGrillas {
+public:
+    explicit Dbx082(QWidget* owner = nullptr)
+        : HojaGrillas(kHojaDbx082, kGrillaDbx082, kGrillasDbx082, owner) {}
+    QVariantList valoresClaveDe(int i) const override { return {QStringLiteral("%1").arg(66 + i)}; }
+    bool grabarResponde = true;
+    std::vector<int> anteriores;
+
+protected:
+    bool grabar() override { return grabarResponde; }
+    void trasCambioGrilla(int anterior) override { anteriores.push_back(anterior); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Certificates: the payer list (Dbx099) and a certificate worksheet of one month column (Dbx030,
+// changes by flag; Dbx020, changes against the loaded copy).
+class Dbx099 : public HojaCajas, public ConResultado<ResultadoDbx099> {
+public:
+    explicit Dbx099(QWidget* owner = nullptr) : HojaCajas(hoja(), cajas(), owner) {}
+    static const DeclaracionHoja& hoja() {
+        static const DeclaracionHoja h{
+            .nombre = "Dbx099",
+            .caption = "Empresas",
+            .lugar = {0, 0, 4000, 2000},
+            .botones = {{"Ok", "Aceptar", {1200, 1200, 1215, 375}, RolBoton::AceptarCierra},
+                        {"Cancel", "Cancelar", {2520, 1200, 1215, 375}, RolBoton::Cancelar}},
+        };
+        return h;
+    }
+    static const DeclaracionCajas& cajas() {
+        static const DeclaracionCajas c{{{"Nombre", -1, {240, 240, 3000, 285}, TipoCaja::Texto}}};
+        return c;
+    }
+    void elegir(const QString& item, const QString& nombre) {
+        resultado.rut = item;
+        resultado.nombre = nombre;
+        pulsar(QStringLiteral("Ok"));
+    }
+};
+
+inline const DeclaracionCertificado kCertDbx030{.deteccion = DeteccionCambios::Bandera};
+inline const DeclaracionCertificado kCertDbx020{.deteccion = DeteccionCambios::CopiaCargada,
+                                                .tipoLista = "EMP5"};
+inline const DeclaracionHoja kHojaDbx030{
+    .nombre = "Dbx030",
+    .caption = "Sueldos, Pensiones, etc.",
+    .lugar = {0, 0, 7000, 5600},
+    .botones = wf_test::kOkCancel,
+    .etiquetas = {{"Label1", "Empresa", {240, 270, 900, 255}},
+                  {"Label2", "Certificado", {240, 630, 900, 255}},
+                  {"Label3", "Renta Imponible", {1200, 840, 1500, 255}}},
+};
+
+// The stored certificates: EDA00 rows of kind "CERTIF", NUMITEM the payer, NUMCERTI the number,
+// MES00..MES11 the months.
+inline const DeclaracionFilaMes kFilaCertificado{.claves = {"TIVALMES", "NUMITEM", "NUMCERTI"}};
+
+class Dbx030 : public Hoja, public MarcoCertificado {
+public:
+    explicit Dbx030(QWidget* owner = nullptr, const DeclaracionCertificado& d = kCertDbx030)
+        : Hoja(kHojaDbx030, owner), MarcoCertificado(d, *this) {
+        Company = poner<TextBox>("Company", {1200, 240, 3000, 285});
+        Certif = poner<TextBox>("Certif", {1200, 600, 1500, 285});
+        crearCajasMes(RImpon, this, 12, {1200, 1080, 1500, 285}, 300);
+        for (int i = 0; i < 12; ++i) {
+            RImpon(i).setIndex(i);
+        }
+        RImpon.Change = [this](int) {
+            if (!cargando) marcarCambio();
+        };
+        RImpon.GotFocus = [this](int i) {
+            mesActual = i;
+            columnaActual = 1;
+        };
+    }
+    TextBox* Company = nullptr;
+    TextBox* Certif = nullptr;
+    ControlArray<TextBox> RImpon{QStringLiteral("RImpon")};
+    bool guardarResponde = true;
+    int guardados = 0;
+    std::vector<std::pair<int, int>> reglas;  // (column, month)
+
+    QStringList pantallaCertificado() const override {
+        QStringList l;
+        for (int i = 0; i < 12; ++i) l << RImpon(i).Text();
+        return l << Certif->Text().trimmed();
+    }
+    bool guardarCertificado() override {
+        if (!guardarResponde) return false;
+        ++guardados;
+        FilaMes f;
+        std::array<double, 12> m{};
+        for (int i = 0; i < 12; ++i) m[size_t(i)] = ValorMonto(RImpon(i).Text());
+        f.meses = {m};
+        return escribirFilaMes(conexion(), kFilaCertificado, clave(), f);
+    }
+    void cargarCertificado() override {
+        cargando = true;
+        Company->setText(nombrePagador);
+        if (numero.isEmpty()) {
+            // The payer's first certificate.
+            const auto r = gConexionF22.query(
+                QStringLiteral("SELECT MIN(NUMCERTI) FROM EDA00 WHERE TIVALMES = ? AND NUMITEM = ?"),
+                {QStringLiteral("CERTIF"), pagador});
+            numero = r.isOpen() && !r.eof() ? QString::number(r.field(0).toInt()) : QString();
+        }
+        Certif->setText(numero);
+        if (const auto f = leerFilaMes(conexion(), kFilaCertificado, clave()))
+            for (int i = 0; i < 12; ++i)
+                RImpon(i).setText(
+                    f->meses[0][size_t(i)]
+                        ? platform::basic::Format(f->meses[0][size_t(i)], platform::basic::kAmountPattern)
+                        : QString());
+        cargando = false;
+    }
+    void limpiarPantalla() override {
+        cargando = true;
+        for (int i = 0; i < 12; ++i) RImpon(i).setText(QString());
+        cargando = false;
+    }
+    void reglaColumna(int columna, int mes) override { reglas.push_back({columna, mes}); }
+
+private:
+    QVariantList clave() const {
+        return {QStringLiteral("CERTIF"), pagador, QStringLiteral("000000%1").arg(numero).right(6)};
+    }
+    bool cargando = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// A read-only list whose view follows gVarianteHoja (Dbx128): each view its caption, title and rows.
+inline const ConjuntoFilas kFilasDbx128{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila};
+inline const DeclaracionHoja kHojaDbx128{
+    .nombre = "Dbx128",
+    .caption = "Resumen",
+    .lugar = {0, 0, 7200, 5000},
+    .botones = {{"Ok", "Aceptar", {5520, 4100, 1215, 375}, RolBoton::AceptarCierra}},
+};
+inline const DeclaracionGrilla kGrillaDbx128 = [] {
+    DeclaracionGrilla g;
+    g.columnas = {
+        {"N°", "N°", 400, TipoColumna::NumeroFila},
+        {"Institución", "Institución", 2500, TipoColumna::Texto, "NOMBRELA", 100},
+        {"Monto", "Monto", 1455, TipoColumna::MontoSoloLectura, "MONCREDI", 0, true},
+    };
+    g.filas = &kFilasDbx128;
+    g.grilla = {120, 480, 6000, 3300};
+    g.soloMostrar = true;
+    g.variantes = {
+        {"110", "Ahorro Previsional Voluntario [APV]", "Resumen Anual por Institución :", {"66"}},
+        {"SLSC", "Depósito de Ahorro Previsional y Cotizaciones Voluntarias", "Resumen anual por :", {"67"}},
+    };
+    return g;
+}();
+class Dbx128 : public HojaGrilla {
+public:
+    explicit Dbx128(QWidget* owner = nullptr) : HojaGrilla(kHojaDbx128, kGrillaDbx128, owner) {}
+};
+
+// ---------------------------------------------------------------------------------------------
+// A grid that saves at each accepted amount, refuses a RUT already listed and runs the balance down
+// its rows in a computed column (Dbx081): EDA19 rows numbered from "002".
+inline const ConjuntoFilas kFilasDbx081{"EDA19", {}, "CORRELAT", Numeracion::Contador, 2};
+inline const DeclaracionHoja kHojaDbx081{
+    .nombre = "Dbx081",
+    .caption = "Créditos Puesto a Disposición del Socio",
+    .lugar = {0, 0, 8400, 5600},
+    .botones = {{"Ok", "Aceptar", {5400, 4700, 1215, 375}, RolBoton::AceptarGuarda},
+                {"Cancel", "Cancelar", {6720, 4700, 1215, 375}, RolBoton::Cancelar}},
+    .etiquetas = {{"Label1", "Saldo a Pagar antes de los creditos a disposición", {120, 120, 4200, 255}}},
+};
+inline const DeclaracionGrilla kGrillaDbx081 = [] {
+    DeclaracionGrilla g;
+    g.columnas = {
+        {"", "", 0, TipoColumna::NumItemOculto},
+        {"       RUT", "", 1235, TipoColumna::Rut, "RUTEMSOC", 0, false, nullptr, true},
+        {"                   Nombre", "", 2525, TipoColumna::Texto, "NOMEMPRE", 50},
+        {"Monto          ", "", 1455, TipoColumna::Monto, "MONTO", 0, true},
+        {"Imp. Remanente  ", "", 1455, TipoColumna::Calculada},
+    };
+    g.filas = &kFilasDbx081;
+    g.grilla = {120, 480, 7200, 3300};
+    g.editor = {120, 4150, 3000, 285};
+    g.guardarAlAceptarMonto = true;
+    return g;
+}();
+class Dbx081 : public HojaGrilla {
+public:
+    explicit Dbx081(QWidget* owner = nullptr) : HojaGrilla(kHojaDbx081, kGrillaDbx081, owner) {
+        SubTotal = poner<Label>("SubTotal", {4440, 120, 1455, 255});
+        SubTotal->setCaption(textoMontoEtiqueta(100000));
+    }
+    Label* SubTotal = nullptr;
+    int guardados = 0;
+
+protected:
+    bool grabar() override {
+        ++guardados;
+        return true;
+    }
+    // The balance run down the counted rows (CalcAllRows).
+    void trasTotales() override {
+        if (!SubTotal) return;
+        double resto = ValorMonto(SubTotal->Caption());
+        for (int r = 1; r < filaEntrada(); ++r) {
+            if (filaMarcada(r)) continue;
+            resto = std::max(0.0, resto - ValorMonto(GrPartic->TextMatrix(r, 3)));
+            GrPartic->setTextMatrix(r, 4, platform::basic::Format(resto, platform::basic::kAmountPattern));
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Monthly sets of several kinds switched by a list (Dbx008): gold and silver, rows "04MEAU" and
+// "04MEAG" with MES01..MES12.
+inline const DeclaracionFilaMes kFilaDbx008{.claves = {"TIVALMES"}, .familias = {{"MES", 1}}};
+inline const DeclaracionHoja kHojaDbx008{
+    .nombre = "Dbx008",
+    .caption = " ",
+    .lugar = {0, 0, 7000, 5600},
+    .botones = wf_test::kOkCancel,
+    .etiquetas = {{"Label1", "Venta de:", {240, 150, 900, 255}},
+                  {"lblMeses", "Valor Histórico", {1200, 480, 1500, 255}},
+                  {"lblMeses", "Valor Actualizado", {3000, 480, 1500, 255}}},
+};
+class Dbx008 : public Hoja {
+public:
+    explicit Dbx008(QWidget* owner = nullptr) : Hoja(kHojaDbx008, owner) {
+        Metal = poner<ComboBox>("Metal", {1200, 120, 2000, 315});
+        crearCajasMes(Hist, this, 12, {1200, 780, 1500, 285}, 300);
+        crearCajasMes(Act, this, 12, {3000, 780, 1500, 285}, 300);
+        conjuntos = std::make_unique<ConjuntosMes>(*Metal, Hist, Act);
+        conjuntos->agregar(QStringLiteral("Oro"), {QStringLiteral("04MEAU")});
+        conjuntos->agregar(QStringLiteral("Plata"), {QStringLiteral("04MEAG")});
+        Hist.LostFocus = [this](int m) { conjuntos->tomarMes(m); };
+    }
+    ComboBox* Metal = nullptr;
+    ControlArray<TextBox> Hist{QStringLiteral("Hist")};
+    ControlArray<TextBox> Act{QStringLiteral("Act")};
+    std::unique_ptr<ConjuntosMes> conjuntos;
+
+protected:
+    void cargar() override {
+        conjuntos->leer(conexion(), kFilaDbx008);
+        conjuntos->mostrar(0);
+        conjuntos->setCargado();
+    }
+    bool grabar() override { return conjuntos->escribir(conexion(), kFilaDbx008); }
+};
+
+}  // namespace wf_shapes

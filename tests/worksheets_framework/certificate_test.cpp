@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "ShapeWindows.h"
+#include "common/Calcul.h"
+#include "common/GLQN32.h"
+#include "pages/RegistroHojas.h"
+#include "store/Mensajes.h"
+#include "support/DbAccess.h"
+#include "support/F22Fixture.h"
+#include "support/FormDriver.h"
+
+namespace certificate_test {
+
+using namespace wf_shapes;
+using testsupport::execSql;
+using testsupport::rowsSql;
+
+const char* const kSelect =
+    "SELECT NUMITEM, NUMCERTI, MES00 FROM EDA00 WHERE TIVALMES = 'CERTIF' "
+    "ORDER BY NUMITEM, NUMCERTI";
+
+class Certificates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registrarHoja<Dbx099>(QStringLiteral("Dbx099"));
+        CargarTablaMensajes();
+        execSql(f.f22Path(),
+                QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, NUMCERTI, DETALLE, MES00) VALUES "
+                               "('CERTIF', '001', '000001', 1, 100), "
+                               "('CERTIF', '001', '000002', 1, 200), "
+                               "('CERTIF', '002', '000007', 1, 700)"));
+    }
+    void TearDown() override { pages::quitarHoja(QStringLiteral("Dbx099")); }
+    // The worksheet on payer 001, certificate 1.
+    void abrir(Dbx030& h) {
+        h.Show();
+        h.pagador = QStringLiteral("001");
+        h.nombrePagador = QStringLiteral("Empresa Uno");
+        h.numero = QStringLiteral("1");
+        h.cargarCertificado();
+        h.sinCambios();
+    }
+    // The payer list answers with payer 002, or is cancelled.
+    void lista(bool elige) {
+        f.services.expectModal<Dbx099>([elige](Dbx099& w) {
+            if (elige)
+                w.elegir(QStringLiteral("002 "), QStringLiteral(" Empresa Dos "));
+            else
+                wf_test::clic(w.boton(QStringLiteral("Cancel")));
+        });
+    }
+    testsupport::F22Fixture f;
+};
+
+TEST_F(Certificates, PayerSwitchWithUnsavedChanges) {
+    struct Case {
+        const char* name;
+        const DeclaracionCertificado* decl;
+        bool cambia;           // the screen is changed before the pick
+        int respuesta;         // the answer to "¿ Guarda los datos actuales ?" (0: not asked)
+        bool guardarResponde;  // the worksheet's save
+        int listaAbre;         // 0 not opened, 1 chosen, 2 cancelled
+        const char* enero001;  // payer 001 certificate 1 afterwards
+        const char* pagador;   // the payer on screen afterwards
+    };
+    const Case cases[] = {
+        {"flag: save", &kCertDbx030, true, platform::vbYes, true, 1, "555", "002"},
+        {"flag: discard", &kCertDbx030, true, platform::vbNo, true, 1, "100", "002"},
+        {"flag: refused save stops before the list", &kCertDbx030, true, platform::vbYes, false, 0, "100",
+         "001"},
+        {"flag: list cancelled changes nothing", &kCertDbx030, true, platform::vbNo, true, 2, "100", "001"},
+        {"flag: unchanged asks nothing", &kCertDbx030, false, 0, true, 1, "100", "002"},
+        {"copy: save", &kCertDbx020, true, platform::vbYes, true, 1, "555", "002"},
+        {"copy: unchanged asks nothing", &kCertDbx020, false, 0, true, 1, "100", "002"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execSql(f.f22Path(),
+                QStringLiteral("UPDATE EDA00 SET MES00 = 100 WHERE NUMITEM = '001' AND NUMCERTI = '000001'"));
+        Dbx030 h(nullptr, *c.decl);
+        abrir(h);
+        EXPECT_FALSE(h.cambiado());
+        if (c.cambia) h.RImpon(0).setText(QStringLiteral("555"));
+        EXPECT_EQ(h.cambiado(), c.cambia);
+        h.guardarResponde = c.guardarResponde;
+        if (c.respuesta)
+            f.services.expectMessage(c.respuesta, QStringLiteral("¿ Guarda los datos actuales ?"));
+        if (c.listaAbre) lista(c.listaAbre == 1);
+        EXPECT_EQ(h.elegirPagador(), c.listaAbre == 1);
+        EXPECT_EQ(
+            rowsSql(f.f22Path(),
+                    QStringLiteral("SELECT MES00 FROM EDA00 WHERE NUMITEM = '001' AND NUMCERTI = '000001'")),
+            QStringList{QString::fromLatin1(c.enero001)});
+        EXPECT_EQ(h.pagador, c.pagador);
+        if (c.listaAbre == 1) {
+            EXPECT_EQ(h.nombrePagador, "Empresa Dos") << "trimmed";
+            EXPECT_EQ(h.Company->Text(), "Empresa Dos");
+            EXPECT_EQ(h.numero, "7") << "the payer's first certificate";
+            EXPECT_EQ(h.RImpon(0).Text(), "700");
+            EXPECT_FALSE(h.cambiado());
+        }
+        f.services.clearRecord();
+    }
+}
+
+TEST_F(Certificates, ChangeDetectionBothWays) {
+    // The flag counts typing, even typing back the loaded text; the copy compares the screen.
+    struct Case {
+        const char* name;
+        const DeclaracionCertificado* decl;
+        bool trasEscribir, trasRestaurar;
+    };
+    const Case cases[] = {
+        {"flag", &kCertDbx030, true, true},
+        {"loaded copy", &kCertDbx020, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dbx030 h(nullptr, *c.decl);
+        abrir(h);
+        h.RImpon(3).setText(QStringLiteral("9"));
+        EXPECT_EQ(h.cambiado(), c.trasEscribir);
+        h.RImpon(3).setText(QString());
+        EXPECT_EQ(h.cambiado(), c.trasRestaurar);
+        h.sinCambios();
+        EXPECT_FALSE(h.cambiado()) << "after a save or a load";
+    }
+}
+
+TEST_F(Certificates, AnotherCertificateOfThePayer) {
+    Dbx030 h;
+    abrir(h);
+    EXPECT_FALSE(h.elegirCertificado(QStringLiteral("1"))) << "the one shown, unchanged: nothing happens";
+    h.RImpon(0).setText(QStringLiteral("150"));
+    f.services.expectMessage(platform::vbYes,
+                             QStringLiteral("¿ Guarda los datos actuales del certificado 1 ?"));
+    EXPECT_TRUE(h.elegirCertificado(QStringLiteral("000002")));
+    EXPECT_EQ(h.numero, "2");
+    EXPECT_EQ(h.RImpon(0).Text(), "200") << "the chosen certificate with its own amounts";
+    EXPECT_EQ(rowsSql(f.f22Path(), QString::fromLatin1(kSelect)),
+              (QStringList{"001|000001|150", "001|000002|200", "002|000007|700"}));
+    // A refused save does not stop the move; the amounts not saved are lost.
+    h.RImpon(0).setText(QStringLiteral("999"));
+    h.guardarResponde = false;
+    f.services.expectMessage(platform::vbYes, QStringLiteral("certificado 2"));
+    EXPECT_TRUE(h.elegirCertificado(QStringLiteral("1")));
+    EXPECT_EQ(h.RImpon(0).Text(), "150");
+    EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx030"))));
+}
+
+TEST_F(Certificates, CalculatorRerunsTheRuleOfTheColumnMark) {
+    struct Case {
+        const char* name;
+        int mes, columna;
+        std::vector<std::pair<int, int>> reglas;
+    };
+    const Case cases[] = {
+        {"taxable income box", 3, 1, {{1, 3}}},
+        {"loan box runs the withheld-tax rule", 5, 4, {{2, 5}}},
+        {"after the certificate box: nothing", -1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dbx030 h;
+        abrir(h);
+        h.mesActual = c.mes;
+        h.columnaActual = c.columna;
+        f.services.expectModal<Calcul>([](Calcul& k) { k.Unload(); });
+        h.usarCalculadora();
+        EXPECT_EQ(h.reglas, c.reglas);
+    }
+}
+
+}  // namespace certificate_test

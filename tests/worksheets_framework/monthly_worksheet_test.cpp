@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include "ShapeWindows.h"
+#include "platform/db/Transaccion.h"
+#include "support/DbAccess.h"
+#include "support/F22Fixture.h"
+#include "support/FormDriver.h"
+
+namespace monthly_worksheet_test {
+
+using namespace wf_shapes;
+using testsupport::execSql;
+using testsupport::rowsSql;
+using testsupport::scalarSql;
+
+class MonthlyWorksheet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A stored monthly row, and a row of another kind that no save may touch.
+        execSql(f.f22Path(),
+                QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, TVALOR, DETALLE, MES00, MES11) "
+                               "VALUES ('AFP015', '001', 'H', 1, 1000, 2000), "
+                               "('ISAPRE', '001', 'H', 1, 7, 7)"));
+        gLineaActual = 18;
+        gCodigoActual = 1106;
+        gMontoLineaActual = QStringLiteral(" 3.000");
+    }
+    testsupport::F22Fixture f;
+};
+
+TEST_F(MonthlyWorksheet, LoadsTheRowAndShowsTheLineAmount) {
+    Dbx040 h;
+    h.Show();
+    EXPECT_EQ(h.cmdDetalle->Caption(), "Detalle >>>");
+    EXPECT_EQ(h.Hist(0).Text(), "1.000");
+    EXPECT_EQ(h.Hist(1).Text(), "");
+    EXPECT_EQ(h.TotHist->Caption(), "3.000 ");
+    EXPECT_TRUE(h.Hist(5).isVisible());
+    EXPECT_EQ(h.linea->Caption(), "Estamos en la línea 18") << "the line alone";
+    EXPECT_EQ(h.TotLin->Caption(), " 3.000") << "the line amount the opener handed over";
+    EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx040"))));
+}
+
+TEST_F(MonthlyWorksheet, SwitchIsRefusedByTheWorksheetsOwnTest) {
+    using Bloqueo = std::function<bool(const Dbx040&)>;
+    const auto tot = [](const Label* l) { return ValorMonto(l->Caption()); };
+    struct Case {
+        const char* name;
+        Bloqueo bloqueo;
+        double enero, diciembre;  // the amounts typed (the Act boxes as the historic ones)
+        bool bloquea;
+    };
+    const Case cases[] = {
+        {"Dbx030 blocks a total above 0",
+         [&](const Dbx040& h) { return algunoMayorQueCero({tot(h.TotHist)}); }, 5, 0, true},
+        {"Dbx030 lets a negative total pass",
+         [&](const Dbx040& h) { return algunoMayorQueCero({tot(h.TotHist)}); }, -5, 0, false},
+        {"Dbx020 blocks a negative total",
+         [&](const Dbx040& h) { return algunoDistintoDeCero({tot(h.TotHist)}); }, -5, 0, true},
+        {"Dbx019 looks at TotAct only",
+         [&](const Dbx040& h) { return algunoDistintoDeCero({tot(h.TotAct)}); }, 5, 0, false},
+        {"Dbx164 looks at Hist(11) only",
+         [](const Dbx040& h) { return algunoDistintoDeCero({ValorMonto(h.Hist(11).Text())}); }, 9, 0, false},
+        {"Dbx164 blocks Hist(11)",
+         [](const Dbx040& h) { return algunoDistintoDeCero({ValorMonto(h.Hist(11).Text())}); }, 0, 9, true},
+        {"Dbx103 blocks TotHist", [&](const Dbx040& h) { return algunoDistintoDeCero({tot(h.TotHist)}); }, 0,
+         4, true},
+    };
+    execSql(f.f22Path(), QStringLiteral("DELETE FROM EDA00 WHERE TIVALMES = 'AFP015'"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dbx040 h(nullptr, kModoDbx030);
+        h.bloqueo = c.bloqueo;
+        h.Show();
+        h.modo->disponer(ModoEntrada::Detalle);
+        const auto texto = [](double v) {
+            return v ? platform::basic::Format(v, platform::basic::kAmountPattern) : QString();
+        };
+        h.Hist(0).setText(texto(c.enero));
+        h.Hist(11).setText(texto(c.diciembre));
+        h.Calc();
+        if (c.bloquea)
+            f.services.expectMessage(platform::vbOK, QStringLiteral("Ud ya posee informacion Detallada"));
+        wf_test::clic(h.cmdDetalle);
+        EXPECT_EQ(h.modo->totalizado(), !c.bloquea);
+        EXPECT_EQ(h.cmdDetalle->Caption(), c.bloquea ? "Totalizado <<" : "Detalle >>");
+        EXPECT_EQ(f.services.beeps(), 0) << "a plain refusal box";
+        if (c.bloquea) {
+            ASSERT_EQ(f.services.messages().size(), 1u);
+            EXPECT_EQ(f.services.messages()[0].icon(), 0);
+        }
+        f.services.clearRecord();
+    }
+}
+
+TEST_F(MonthlyWorksheet, TotalisedLayoutMovesDecemberUpAndTheModeIsStoredOnlyBySaving) {
+    execSql(f.f22Path(), QStringLiteral("UPDATE EDA00 SET MES00 = 0, MES11 = 0 WHERE TIVALMES = 'AFP015'"));
+    {
+        Dbx040 h;
+        h.Show();
+        const int alto = h.Height();
+        const int arriba = h.Hist(0).Top();
+        const int okTop = h.boton("Ok")->Top();
+        wf_test::clic(h.cmdDetalle);
+        EXPECT_EQ(h.cmdDetalle->Caption(), "Detalle <<<");
+        EXPECT_FALSE(h.Hist(0).isVisible());
+        EXPECT_TRUE(h.Hist(11).isVisible());
+        EXPECT_EQ(h.Hist(11).Top(), arriba) << "the December row takes the first row's place";
+        EXPECT_LT(h.Height(), alto);
+        EXPECT_EQ(h.boton("Ok")->Top(), okTop - 11 * 300);
+        EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx040_totalizado"))));
+        // Leaving without saving keeps the stored mode.
+        wf_test::clic(h.boton("Cancel"));
+    }
+    EXPECT_EQ(
+        scalarSql(f.f22Path(), QStringLiteral("SELECT DETALLE FROM EDA00 WHERE TIVALMES = 'AFP015'")).toInt(),
+        1);
+    {
+        Dbx040 h;
+        h.Show();
+        wf_test::clic(h.cmdDetalle);
+        h.Hist(11).setText(QStringLiteral("1.234"));
+        wf_test::clic(h.boton("Ok"));
+    }
+    EXPECT_EQ(rowsSql(f.f22Path(), QStringLiteral("SELECT TVALOR, DETALLE, MES00, MES10, MES11 FROM EDA00 "
+                                                  "WHERE TIVALMES = 'AFP015'")),
+              QStringList{QStringLiteral("H|0|0|0|1234")});
+    {
+        Dbx040 h;
+        h.Show();
+        EXPECT_TRUE(h.modo->totalizado()) << "reopened in the stored mode";
+        EXPECT_EQ(h.Hist(11).Text(), "1.234,00");
+        // From totalised entry the refusal is the worksheet's own text, with a beep.
+        f.services.expectMessage(platform::vbOK, QStringLiteral("modalidad de ingreso detallado mensual"));
+        wf_test::clic(h.cmdDetalle);
+        EXPECT_TRUE(h.modo->totalizado());
+        EXPECT_EQ(f.services.beeps(), 1);
+        wf_test::clic(h.boton("Cancel"));
+    }
+    EXPECT_EQ(rowsSql(f.f22Path(), QStringLiteral("SELECT MES11 FROM EDA00 WHERE TIVALMES = 'ISAPRE'")),
+              QStringList{QStringLiteral("7")});
+}
+
+// The month-column maps of the EDA00 kinds, each round-tripped through the single-row writer.
+TEST_F(MonthlyWorksheet, MonthColumnMapsRoundTrip) {
+    struct Case {
+        const char* kind;
+        DeclaracionFilaMes decl;
+        const char* eneroCol;   // where January lands
+        const char* anualCol;   // where the totalised amount lands
+        const char* vecinaTot;  // a month column in totalised entry ...
+        const char* vecinaVal;  // ... and its stored value (Null or 0)
+    };
+    const Case cases[] = {
+        {"AFP015", {.tvalor = "H", .cerosEnTotalizado = true}, "MES00", "MES11", "MES00", "0"},  // others
+                                                                                                 // Null:
+        {"APCVOL",
+         {.familias = {{"MES", 1}}, .columnaAnual = 11, .extras = {"NUMCERTI", "INC1A", "CRED1A"}},
+         "MES01",
+         "MES11",
+         "MES01",
+         "NULL"},
+        {"REAPCV", {.familias = {{"MES", 1}}, .columnaAnual = 12}, "MES01", "MES12", "MES11", "NULL"},
+        {"RETAPV", {.familias = {{"MES", 0}, {"RETIRO", 0}}}, "MES00", "MES11", "RETIRO00", "NULL"},
+        {"APVOLU", {.familias = {{"MES", 0}, {"PPM", 0}}}, "MES00", "MES11", "PPM00", "NULL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QVariantList clave{QString::fromLatin1(c.kind), QStringLiteral("001")};
+        FilaMes fila;
+        for (size_t k = 0; k < c.decl.familias.size(); ++k) {
+            std::array<double, 12> m{};
+            for (int i = 0; i < 12; ++i) m[size_t(i)] = (i + 1) * 100 + double(k);
+            fila.meses.push_back(m);
+        }
+        for (size_t k = 0; k < c.decl.extras.size(); ++k) fila.extras << QStringLiteral("12%1").arg(k);
+        ASSERT_TRUE(escribirFilaMes(gConexionF22, c.decl, clave, fila));
+        const auto sel = [&](const char* col) {
+            return rowsSql(f.f22Path(),
+                           QStringLiteral("SELECT %1 FROM EDA00 WHERE TIVALMES = ?").arg(QLatin1String(col)),
+                           {clave[0]});
+        };
+        EXPECT_EQ(sel(c.eneroCol), QStringList{QStringLiteral("100")});
+        const auto leida = leerFilaMes(gConexionF22, c.decl, clave);
+        ASSERT_TRUE(leida);
+        EXPECT_EQ(leida->modo, ModoEntrada::Detalle);
+        ASSERT_EQ(leida->meses.size(), fila.meses.size());
+        for (size_t k = 0; k < fila.meses.size(); ++k) EXPECT_EQ(leida->meses[k], fila.meses[k]);
+        EXPECT_EQ(leida->extras.size(), fila.extras.size());
+        if (!fila.extras.isEmpty()) {
+            EXPECT_EQ(leida->extras[0].toString(), "120");
+        }
+
+        FilaMes total;
+        total.modo = ModoEntrada::Totalizado;
+        total.anual = 4321;
+        ASSERT_TRUE(escribirFilaMes(gConexionF22, c.decl, clave, total));
+        EXPECT_EQ(sel(c.anualCol), QStringList{QStringLiteral("4321")});
+        EXPECT_EQ(sel(c.vecinaTot), QStringList{QString::fromLatin1(c.vecinaVal)});
+        EXPECT_EQ(sel("DETALLE"), QStringList{QStringLiteral("0")}) << "one row, its mode";
+        const auto t = leerFilaMes(gConexionF22, c.decl, clave);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->modo, ModoEntrada::Totalizado);
+        EXPECT_EQ(t->anual, 4321);
+    }
+    EXPECT_EQ(rowsSql(f.f22Path(), QStringLiteral("SELECT MES11 FROM EDA00 WHERE TIVALMES = 'ISAPRE'")),
+              QStringList{QStringLiteral("7")})
+        << "other kinds untouched";
+}
+
+TEST_F(MonthlyWorksheet, AFailedWriteKeepsTheStoredRow) {
+    // A column the table lacks makes the insert fail after the delete ran.
+    const DeclaracionFilaMes malo{.extras = {"NOEXISTE"}};
+    FilaMes fila;
+    fila.meses = {std::array<double, 12>{}};
+    fila.extras << 1;
+    const QVariantList clave{QStringLiteral("AFP015"), QStringLiteral("001")};
+    EXPECT_FALSE(escribirFilaMes(gConexionF22, malo, clave, fila));
+    EXPECT_EQ(
+        rowsSql(f.f22Path(), QStringLiteral("SELECT MES00, MES11 FROM EDA00 WHERE TIVALMES = 'AFP015'")),
+        QStringList{QStringLiteral("1000|2000")});
+    // A name that is not a plain identifier never reaches a statement.
+    const DeclaracionFilaMes inyectado{.claves = {"TIVALMES = TIVALMES OR 1"}};
+    EXPECT_FALSE(escribirFilaMes(gConexionF22, inyectado, clave, fila));
+    EXPECT_FALSE(leerFilaMes(gConexionF22, inyectado, clave));
+    EXPECT_EQ(scalarSql(f.f22Path(), QStringLiteral("SELECT COUNT(*) FROM EDA00")).toInt(), 2);
+}
+
+TEST(DayCodec, PacksTwoDigitsADayAndReadsThemBack) {
+    struct Case {
+        const char* name;
+        std::array<int, 6> dias;
+        double numero;
+    };
+    const Case cases[] = {
+        {"days of the example", {5, 20, 0, 31, 1, 15}, 452040314115.0},
+        {"no day at all", {0, 0, 0, 0, 0, 0}, 404040404040.0},
+        {"two-digit days", {10, 11, 28, 29, 30, 31}, 101128293031.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(empaquetarDias(c.dias), c.numero);
+        EXPECT_EQ(desempaquetarDias(c.numero), c.dias);
+    }
+    // A stored number shorter than twelve digits is padded with zeros on the left.
+    EXPECT_EQ(desempaquetarDias(1020304050.0), (std::array<int, 6>{0, 10, 20, 30, 0, 50}));
+}
+
+}  // namespace monthly_worksheet_test
+
+namespace monthly_worksheet_test {
+
+// The certificate worksheets' header: the line when there is one, else the back-page code.
+TEST_F(MonthlyWorksheet, HeaderWithoutALineNamesTheBackPageCode) {
+    static const DeclaracionHoja kHoja{
+        .nombre = "Dbx020",
+        .caption = "Certificados de Retención",
+        .lugar = {0, 0, 6000, 2000},
+        .encabezado = Encabezado::LineaOReverso,
+    };
+    struct Case {
+        const char* name;
+        int linea;
+        const char* texto;
+    };
+    const Case cases[] = {
+        {"no line", -1, "Estamos en el Cód 0 Reverso"},
+        {"a line", 18, "Estamos en la línea 18, Cód. 1106"},  // the line header's own text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gLineaActual = c.linea;
+        Hoja h(kHoja);
+        h.Show();
+        EXPECT_EQ(h.linea->Caption(), QString::fromUtf8(c.texto));
+        if (c.linea == -1) {
+            EXPECT_EQ(h.TotLin->Caption(), " 3.000");
+        }
+        EXPECT_GT(h.TotLin->Left(), h.linea->Left() + h.linea->Width()) << "placed after the header";
+        if (c.linea == -1) {
+            EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx020_reverso"))));
+        }
+    }
+}
+
+}  // namespace monthly_worksheet_test
+
+namespace monthly_worksheet_test {
+
+class MonthlySets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int m = -1; m <= 12; ++m) store::factorActualizacion(m) = 2.0;
+        execSql(f.f22Path(),
+                QStringLiteral("INSERT INTO EDA00 (TIVALMES, TVALOR, DETALLE, MES01, MES02) VALUES "
+                               "('04MEAU', 'H', 1, 1000, 0), ('04MEAG', 'A', 1, 4000, 0)"));
+    }
+    testsupport::F22Fixture f;
+};
+
+TEST_F(MonthlySets, EachKindOnItsBasisSwitchedByTheList) {
+    Dbx008 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    struct Case {
+        const char* name;
+        int kind;
+        const char* hist0;
+        const char* act0;
+    };
+    const Case cases[] = {
+        {"gold, historic: readjusted computed", 0, "1.000", " 2.000"},
+        {"silver, readjusted as stored: historic computed back", 1, "2.000", "4.000 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.select(*h.Metal, c.kind);
+        EXPECT_EQ(h.conjuntos->actual(), c.kind);
+        EXPECT_EQ(h.Hist(0).Text(), c.hist0);
+        EXPECT_EQ(h.Act(0).Text().trimmed(), QString::fromLatin1(c.act0).trimmed());
+    }
+    // Typing in silver's February, then leaving silver for gold: silver is kept historic, its
+    // January as the historic amount shown, not the readjusted one stored.
+    d.type(h.Hist(1), QStringLiteral("300"));
+    d.focus(h.Hist(2));
+    d.select(*h.Metal, 0);
+    EXPECT_TRUE(h.conjuntos->historico(1));
+    EXPECT_EQ(h.conjuntos->mes(1, 0), 2000);
+    EXPECT_EQ(h.conjuntos->mes(1, 1), 300);
+    EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx008"))));
+    wf_test::clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(rowsSql(f.f22Path(), QStringLiteral("SELECT TIVALMES, TVALOR, MES01, MES02 FROM EDA00 "
+                                                  "WHERE TIVALMES LIKE '04%' ORDER BY TIVALMES")),
+              (QStringList{"04MEAG|H|2000|300", "04MEAU|H|1000|0"}));
+}
+
+}  // namespace monthly_worksheet_test
