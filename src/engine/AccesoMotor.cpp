@@ -1,7 +1,11 @@
 #include "engine/AccesoMotor.h"
 
+#include <cmath>
+
 #include "common/Conv32.h"
 #include "platform/basic/Basic.h"
+#include "platform/forms/Services.h"
+#include "shell/Global.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 
@@ -89,5 +93,31 @@ double numero(const QVariant& valor) {
 }
 
 double campo(const platform::db::Recordset& rs, const QString& nombre) { return numero(rs.field(nombre)); }
+
+double suma(std::initializer_list<double> codigos) {
+    double s = 0;
+    for (double c : codigos) s += codigo(c);
+    return s;
+}
+
+bool anulado() { return gMarcaCodigo68 || gImpuestoAdicional; }
+
+void guardarAnulable(double cod, double valor) {
+    guardarCodigo(cod, valor);
+    if (anulado()) guardarCodigo(cod, 0);
+}
+
+void aviso(const QString& texto) {
+    platform::Beep();
+    platform::MsgBox(texto, platform::vbExclamation);
+}
+
+double tasa(const QString& nombre, double grupo) {
+    QString t = detalleTexto(nombre, grupo).trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "platform/db/Db.h"
@@ -39,5 +40,16 @@ long long ejecutar(const QString& sql, const QVariantList& params = {});
 double numero(const QVariant& valor);
 // A field of the current row as a number (see numero).
 double campo(const platform::db::Recordset& rs, const QString& nombre);
+
+// The stored values of the codes, added.
+double suma(std::initializer_list<double> codigos);
+// True while the taxpayer's global-tax lines are nulled: code 68 marked or the additional tax.
+bool anulado();
+// Stores the value, then 0 while anulado(): such a code keeps no other value.
+void guardarAnulable(double cod, double valor);
+// A warning after a beep, with the exclamation icon and the program's title.
+void aviso(const QString& texto);
+// A rate detail read with its decimals ("45,5" or "45.5" is 45.5); empty or not a finite number reads 0.
+double tasa(const QString& nombre, double grupo);
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 
 namespace ahorro_neto_detail {
 
-bool anulado() { return gMarcaCodigo68 || gImpuestoAdicional; }
+using engine::anulado;
 
 QString texto(double monto) { return platform::basic::CStr(monto); }
 

@@ -12,19 +12,11 @@
 
 namespace base_igc_detail {
 
-double suma(std::initializer_list<double> codigos) {
-    double s = 0;
-    for (double c : codigos) s += engine::codigo(c);
-    return s;
-}
+using engine::suma;
 
-bool anulado() { return gMarcaCodigo68 || gImpuestoAdicional; }
+using engine::anulado;
 
-// Stores the value, then 0 under code 68 or the additional tax (the code keeps no other value then).
-void guardarAnulable(double cod, double valor) {
-    engine::guardarCodigo(cod, valor);
-    if (anulado()) engine::guardarCodigo(cod, 0);
-}
+using engine::guardarAnulable;
 
 }  // namespace base_igc_detail
 

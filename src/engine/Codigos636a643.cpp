@@ -6,11 +6,7 @@
 
 namespace codigos636_detail {
 
-double suma(std::initializer_list<double> codigos) {
-    double s = 0;
-    for (double c : codigos) s += engine::codigo(c);
-    return s;
-}
+using engine::suma;
 
 }  // namespace codigos636_detail
 

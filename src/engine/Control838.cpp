@@ -12,10 +12,7 @@ namespace control838_detail {
 
 double absCod(double cod) { return std::fabs(engine::codigo(cod)); }
 
-void aviso(const QString& texto) {
-    platform::Beep();
-    platform::MsgBox(texto, platform::vbExclamation);
-}
+using engine::aviso;
 
 }  // namespace control838_detail
 

@@ -10,11 +10,7 @@
 
 namespace credito608_detail {
 
-double suma(std::initializer_list<double> codigos) {
-    double s = 0;
-    for (const double c : codigos) s += engine::codigo(c);
-    return s;
-}
+using engine::suma;
 
 }  // namespace credito608_detail
 

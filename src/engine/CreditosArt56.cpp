@@ -35,11 +35,7 @@ double caso(const char* idu, const char* tipo, int selector) {
     return TotalEDAXX2018Caso(QString::fromLatin1(idu), QString::fromLatin1(tipo), selector);
 }
 
-double sumaCodigos(std::initializer_list<double> codigos) {
-    double s = 0;
-    for (double c : codigos) s += engine::codigo(c);
-    return s;
-}
+using engine::suma;
 
 }  // namespace creditos_art56_detail
 
@@ -72,7 +68,7 @@ void CalculaCreditoArt56N4() {
 
 void CalculaDebitoArt63Linea() {
     namespace d = creditos_art56_detail;
-    const double total = d::sumaCodigos({1024, 1592, 1026, 1594, 1722, 1721, 1598, 1597});
+    const double total = d::suma({1024, 1592, 1026, 1594, 1722, 1721, 1598, 1597});
     const double debito = Redondear(d::kTasaRestitucion * total, 0);
     const double cdti = engine::detalle(QStringLiteral("DETL67RESPCDTI"), 22);
     engine::guardarCodigo(1052, gImpuestoAdicional && cdti == 0 ? debito : 0);
@@ -82,10 +78,10 @@ void CalculaDebitoArt63Linea() {
 double CalculaDebitoArt63(double& lineaUno, double& lineaDos, double& debito, double& residenteCdti,
                           double& lineaSeis, double& otros) {
     namespace d = creditos_art56_detail;
-    lineaUno = d::sumaCodigos({1024, 1592});
-    lineaDos = d::sumaCodigos({1026, 1594});
-    lineaSeis = d::sumaCodigos({1722, 1721});
-    otros = d::sumaCodigos({1598, 1597});
+    lineaUno = d::suma({1024, 1592});
+    lineaDos = d::suma({1026, 1594});
+    lineaSeis = d::suma({1722, 1721});
+    otros = d::suma({1598, 1597});
     debito = Redondear(d::kTasaRestitucion * (lineaUno + lineaDos + lineaSeis + otros), 0);
     residenteCdti = engine::detalle(QStringLiteral("DETL67RESPCDTI"), 22);
     engine::guardarCodigo(1052, residenteCdti == 0 ? debito : 0);

@@ -36,11 +36,7 @@ double exentos27(std::initializer_list<const char*> finales) {
     return s;
 }
 
-double sumaCodigos(std::initializer_list<double> codigos) {
-    double s = 0;
-    for (double c : codigos) s += engine::codigo(c);
-    return s;
-}
+using engine::suma;
 
 }  // namespace creditos_idpc_detail
 
@@ -79,12 +75,11 @@ double CalculaCreditoIDPCDevolucion(double& p1, double& p2, double& p3, double& 
     p10 = d::d("DETL12CD", 15);
 
     // The credit figure the additional-tax worksheet uses.
-    const double cidp = d::sumaCodigos({1024, 1592, 1593, 1025, 1594, 1026, 1595, 1027, 603,  1721,
-                                        1722, 1596, 954,  1597, 1598, 1599, 1631, 605,  1635, 1031});
+    const double cidp = d::suma({1024, 1592, 1593, 1025, 1594, 1026, 1595, 1027, 603,  1721,
+                                 1722, 1596, 954,  1597, 1598, 1599, 1631, 605,  1635, 1031});
     engine::guardarDetalle(QStringLiteral("DETL63CIDP610"), 20, QString::number(Redondear(cidp, 0), 'f', 0));
 
-    const double total =
-        d::sumaCodigos({1024, 1026, 1722, 1598, 1105, 1025, 1027, 603, 954, 1631, 605, 606, 1031});
+    const double total = d::suma({1024, 1026, 1722, 1598, 1105, 1025, 1027, 603, 954, 1631, 605, 606, 1031});
     engine::guardarCodigo(610, total);
     if (gImpuestoAdicional || gMarcaCodigo68 || gTributaComoPersona == 0) engine::guardarCodigo(610, 0);
     return total;

@@ -15,18 +15,11 @@
 
 namespace creditos_igc_detail {
 
-double suma(std::initializer_list<double> codigos) {
-    double s = 0;
-    for (double c : codigos) s += engine::codigo(c);
-    return s;
-}
+using engine::suma;
 
-bool anulado() { return gMarcaCodigo68 || gImpuestoAdicional; }
+using engine::anulado;
 
-void guardarAnulable(double cod, double valor) {
-    engine::guardarCodigo(cod, valor);
-    if (anulado()) engine::guardarCodigo(cod, 0);
-}
+using engine::guardarAnulable;
 
 }  // namespace creditos_igc_detail
 

@@ -13,19 +13,9 @@
 
 namespace impuestos_unicos_detail {
 
-void aviso(const QString& texto) {
-    platform::Beep();
-    platform::MsgBox(texto, platform::vbExclamation);
-}
+using engine::aviso;
 
-// A rate detail as a decimal number ("49,5" or "49.5" is 49.5); empty or not a number reads 0.
-double tasa(const QString& nombre, double grupo) {
-    QString t = engine::detalleTexto(nombre, grupo).trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0;
-}
+using engine::tasa;
 
 // 35 % of a whole amount to one decimal, halves to the even digit. In tenths it is monto × 3.5, a whole
 // number of halves, so the tie is decided exactly and not on the binary approximation of 0.35.

@@ -8,11 +8,7 @@
 
 namespace recuadro22_detail {
 
-double suma(std::initializer_list<double> codigos) {
-    double s = 0;
-    for (const double c : codigos) s += engine::codigo(c);
-    return s;
-}
+using engine::suma;
 
 }  // namespace recuadro22_detail
 

@@ -27,19 +27,9 @@ bool tope(double cod, const QString& texto) {
     return true;
 }
 
-void avisoConBeep(const QString& texto) {
-    platform::Beep();
-    platform::MsgBox(texto, platform::vbExclamation);
-}
+using engine::aviso;
 
-// A rate detail read with its decimals ("45,5" is 45.5); empty or not a number reads 0.
-double tasa(const QString& nombre, double grupo) {
-    QString t = engine::detalleTexto(nombre, grupo).trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0;
-}
+using engine::tasa;
 
 }  // namespace reglas_declaracion_detail
 
@@ -139,9 +129,9 @@ bool val_A11() {
 
 bool val_Linea72() {
     using engine::codigo;
-    using reglas_declaracion_detail::avisoConBeep;
+    using reglas_declaracion_detail::aviso;
     if (reglas_declaracion_detail::tasa(QStringLiteral("Tasa60"), 34) > 45) {
-        avisoConBeep(
+        aviso(
             QStringLiteral("El valor de la tasa ingresada en la línea 72 código 71 es mayor que 46. Se "
                            "ajustará su valor al tope.\nPor favor revise los valores ingersados si es "
                            "necesario."));
@@ -152,19 +142,19 @@ bool val_Linea72() {
     const double c63 = codigo(63);
     const double c71 = codigo(71);
     if (c63 > 0 && c51 == 0) {
-        avisoConBeep(
+        aviso(
             QStringLiteral("Si Usted tiene Rebajas al Impuesto (Línea 72 Cód. 63), NO puede tener una Base "
                            "Imponible (Línea 72 Cód 51) igual a CERO."));
         resultado = false;
     }
     if (c51 > 0 && c71 + c63 <= 0) {
-        avisoConBeep(
+        aviso(
             QStringLiteral("Si Usted tiene Base Imponible (Línea 72 Cód. 51), la suma de los códigos 63 y "
                            "71 debe ser mayor a cero"));
         resultado = false;
     }
     if (c71 > 0 && c51 == 0) {
-        avisoConBeep(
+        aviso(
             QStringLiteral("Si Usted tiene Rebajas al Impuesto (Línea 72 Cód. 71), NO puede tener una Base "
                            "Imponible (Línea 72 Cód 51) igual a CERO."));
         resultado = false;

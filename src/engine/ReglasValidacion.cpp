@@ -7,10 +7,7 @@
 
 namespace reglas_validacion_detail {
 
-void aviso(const QString& texto) {
-    platform::Beep();
-    platform::MsgBox(texto, platform::vbExclamation);
-}
+using engine::aviso;
 
 }  // namespace reglas_validacion_detail
 

@@ -16,11 +16,7 @@ double sumaAbs(std::initializer_list<double> codigos) {
     return s;
 }
 
-double suma(std::initializer_list<double> codigos) {
-    double s = 0;
-    for (double c : codigos) s += engine::codigo(c);
-    return s;
-}
+using engine::suma;
 
 // The credits the companies of EDA19 made available to the partner.
 double creditosDisponibles() {
