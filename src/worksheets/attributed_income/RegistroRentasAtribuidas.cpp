@@ -1,0 +1,21 @@
+#include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
+
+#include "worksheets/attributed_income/Dbx001.h"
+#include "worksheets/attributed_income/HojasIncrementoCreditos.h"
+#include "worksheets/attributed_income/HojasRestitucion.h"
+
+namespace worksheets {
+
+// DBX260 and the worksheets of the art. 14 ter A regime, of the SAC credits and of the savings
+// incentive have no opener: they are not registered.
+void registrarHojasRentasAtribuidas() {
+    registrarHoja<Dbx001>(QStringLiteral("Dbx001"));
+    registrarHoja<Dbx034>(QStringLiteral("Dbx034"));
+    registrarHoja<Dbx172>(QStringLiteral("Dbx172"));
+    registrarHoja<DBX256>(QStringLiteral("DBX256"));
+    registrarHoja<Dbx050>(QStringLiteral("Dbx050"));
+    registrarHoja<Dbx278>(QStringLiteral("Dbx278"));
+    registrarHoja<Dbx279>(QStringLiteral("Dbx279"));
+}
+
+}  // namespace worksheets
