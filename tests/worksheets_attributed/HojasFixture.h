@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QString>
 
+#include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/GlobalF22Mensual.h"
+#include "common/WorksheetLook.h"
 #include "platform/forms/Controls.h"
 #include "shell/Global.h"
 #include "store/DetailValues.h"

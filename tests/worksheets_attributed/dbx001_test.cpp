@@ -84,7 +84,7 @@ TEST_F(Dbx001Test, SaveNumbersByGridRowSkipsMarkedRowsAndStoresCode106) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        execSql(db(), QStringLiteral("DELETE FROM EDAXX WHERE IDU = '03'"));
+        execSql(db(), QStringLiteral("DELETE FROM EDAXX"));
         if (c.filas) tresEmpresas();
         ASSERT_TRUE(GuardarCodigo(106, 1, 99));
         Dbx001 h;
@@ -141,11 +141,11 @@ protected:
         pagina.reset();
         HojasTest::TearDown();
     }
-    std::unique_ptr<pages::Form22_1_2021> pagina;
+    std::unique_ptr<Form22_1_2021> pagina;
 };
 
 TEST_F(Dbx001DesdePagina, TypedRowsReachTheTableCode106AndThePage) {
-    pagina = std::make_unique<pages::Form22_1_2021>();
+    pagina = std::make_unique<Form22_1_2021>();
     pagina->Load();
     testsupport::FormDriver dp(*pagina);
     bool abierta = false;

@@ -43,6 +43,8 @@ const DeclaracionGrilla kGrilla = [] {
     g.editor = {120, 4920, 3000, 285};
     // A company may be listed before its RUT is known: such rows are kept with an empty RUT.
     g.rutVacioPermitido = true;
+    g.altoTitulo0 = 500;
+    g.titulosAjustados = true;
     return g;
 }();
 

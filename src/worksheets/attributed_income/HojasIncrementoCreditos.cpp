@@ -43,8 +43,8 @@ const DeclaracionMuestra kMuestraDbx172{
     .filas = {{"Impuesto de 1a. Categoría :", 0, 0, "+", "Impto1a"},
               {"Impuestos Pagados o Retenidos en el Exterior :", 1, 1, "+", "ImptoPagRet"},
               {"Total esta línea :", 2, 2, "=", "Total"}},
-    .anchoTexto = 3300,
-    .anchoValor = 1300,
+    .anchoTexto = 3600,
+    .anchoValor = 1150,
     .muestraTotLin = true,
     .nombreTexto = "Label",
 };

@@ -60,6 +60,8 @@ struct DeclaracionGrilla {
     bool marcaTexto = true;              // a key clears a mark as text (TeclaGrillaMarcaTexto)
     bool calculadora = false;            // a `Calculadora` button beside the editor
     bool calculadoraVaciaMarca = false;  // the calculator's result also empties the row's mark
+    int altoTitulo0 = 0;                 // twips of header row 0 on both grids; 0 keeps the default
+    bool titulosAjustados = false;       // the title grid wraps its titles' words
 };
 
 class HojaGrilla : public Hoja {
