@@ -1,6 +1,7 @@
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
 
 #include "worksheets/attributed_income/Dbx001.h"
+#include "worksheets/attributed_income/Dbx263new.h"
 #include "worksheets/attributed_income/HojasIncrementoCreditos.h"
 #include "worksheets/attributed_income/HojasRestitucion.h"
 
@@ -16,6 +17,8 @@ void registrarHojasRentasAtribuidas() {
     registrarHoja<Dbx050>(QStringLiteral("Dbx050"));
     registrarHoja<Dbx278>(QStringLiteral("Dbx278"));
     registrarHoja<Dbx279>(QStringLiteral("Dbx279"));
+    // Opened by the sole-tax worksheet with IDU05 "RA".
+    registrarHoja<Dbx263new>(QStringLiteral("Dbx263new"));
 }
 
 }  // namespace worksheets
