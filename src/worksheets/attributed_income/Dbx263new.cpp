@@ -78,10 +78,9 @@ QString monto(double v) { return platform::basic::Format(v, platform::basic::kAm
 
 namespace worksheets {
 
-using namespace dbx263detail;
 using namespace platform::forms;
 
-Dbx263new::Dbx263new(QWidget* owner) : HojaGrilla(kHoja, kGrilla, owner) {
+Dbx263new::Dbx263new(QWidget* owner) : HojaGrilla(dbx263detail::kHoja, dbx263detail::kGrilla, owner) {
     // The titles of the own-income columns are longer than their columns: they wrap, centred.
     for (auto* l : findChildren<Label*>(QStringLiteral("Label1"))) {
         l->setWordWrap(true);
@@ -89,7 +88,8 @@ Dbx263new::Dbx263new(QWidget* owner) : HojaGrilla(kHoja, kGrilla, owner) {
     }
     for (int i = 0; i < 8; ++i) {
         const int top = i < 4 ? 990 : 1350;
-        Text1[i] = poner<TextBox>("Text1", {kX[i % 4], top, kAncho, 285}, contenedor());
+        Text1[i] =
+            poner<TextBox>("Text1", {dbx263detail::kX[i % 4], top, dbx263detail::kAncho, 285}, contenedor());
         Text1[i]->setIndex(i);
         Text1[i]->setAlignment(vbRightJustify);
         Text1[i]->setText(QStringLiteral("0"));
@@ -110,7 +110,8 @@ Dbx263new::Dbx263new(QWidget* owner) : HojaGrilla(kHoja, kGrilla, owner) {
     }
     for (int i = 0; i < 8; ++i) {
         const int top = i < 4 ? 1710 : 5850;
-        Label3[i] = poner<Label>("Label3", {kX[i % 4], top, kAncho, 285}, contenedor());
+        Label3[i] =
+            poner<Label>("Label3", {dbx263detail::kX[i % 4], top, dbx263detail::kAncho, 285}, contenedor());
         Label3[i]->setIndex(i);
         Label3[i]->setAlignment(vbRightJustify);
         Label3[i]->setBorderStyle(1);
@@ -123,19 +124,21 @@ void Dbx263new::TVDbx263() {
     double rli = 0, ccd = 0, csd = 0;
     if (gTipoContribuyente == 7 && gTipoRegimen == 1) {
         const double g = TraerIdDetalleCodigo(QStringLiteral("18"));
-        rli = detalle("RLIFEX", g) + detalle("RLIFCH", g);
+        rli = dbx263detail::detalle("RLIFEX", g) + dbx263detail::detalle("RLIFCH", g);
         if (!TipoContrib7BajoLimite()) {
-            csd = detalle("CIDPCCredUtl7", g) + detalle("CIDPCCredUtl18", g) + detalle("CIDPCCredUtl19", g);
+            csd = dbx263detail::detalle("CIDPCCredUtl7", g) + dbx263detail::detalle("CIDPCCredUtl18", g) +
+                  dbx263detail::detalle("CIDPCCredUtl19", g);
             ccd = Redondear(TasaIDPCRegimen() * rli, 0) - csd;
         }
     }
-    Text1[0]->setText(monto(rli));
-    Text1[1]->setText(monto(ccd));
-    Text1[2]->setText(monto(csd));
+    Text1[0]->setText(dbx263detail::monto(rli));
+    Text1[1]->setText(dbx263detail::monto(ccd));
+    Text1[2]->setText(dbx263detail::monto(csd));
     Text1[3]->setLocked(rli <= 0);
-    Text1[3]->setText(rli > 0 ? monto(detalle("RLICIPE", 9)) : QStringLiteral("0"));
+    Text1[3]->setText(rli > 0 ? dbx263detail::monto(dbx263detail::detalle("RLICIPE", 9))
+                              : QStringLiteral("0"));
     const char* const trat[] = {"TRATMONTO", "TRATCCD", "TRATCSD", "TRATCIPE"};
-    for (int i = 0; i < 4; ++i) Text1[4 + i]->setText(monto(detalle(trat[i], 9)));
+    for (int i = 0; i < 4; ++i) Text1[4 + i]->setText(dbx263detail::monto(dbx263detail::detalle(trat[i], 9)));
 
     if (valoresClave().value(0).toString() == QLatin1String("X0"))
         setCaption(QStringLiteral("Rentas atribuidas (Letra A, del art 14)"));
@@ -145,7 +148,8 @@ void Dbx263new::TVDbx263() {
         for (int c = 3; c <= 5; ++c) negativo = negativo || ValorMonto(GrPartic->TextMatrix(r, c)) < 0;
         if (!negativo) continue;
         for (int c = 3; c <= 6; ++c)
-            GrPartic->setTextMatrix(r, c, monto(std::fabs(ValorMonto(GrPartic->TextMatrix(r, c)))));
+            GrPartic->setTextMatrix(r, c,
+                                    dbx263detail::monto(std::fabs(ValorMonto(GrPartic->TextMatrix(r, c)))));
     }
     refrescarTotales();
 }
@@ -153,10 +157,11 @@ void Dbx263new::TVDbx263() {
 void Dbx263new::Calc() {
     if (!Label3[0]) return;
     const auto v = [](const QString& t) { return ValorMonto(t.trimmed()); };
-    for (int i = 0; i < 4; ++i) Label3[i]->setCaption(monto(v(Text1[i]->Text()) + v(Text1[4 + i]->Text())));
     for (int i = 0; i < 4; ++i)
-        Label3[4 + i]->setCaption(monto(v(Label3[i]->Caption()) +
-                                        (size_t(i) < Total.size() ? v(Total[size_t(i)]->Caption()) : 0.0)));
+        Label3[i]->setCaption(dbx263detail::monto(v(Text1[i]->Text()) + v(Text1[4 + i]->Text())));
+    for (int i = 0; i < 4; ++i)
+        Label3[4 + i]->setCaption(dbx263detail::monto(
+            v(Label3[i]->Caption()) + (size_t(i) < Total.size() ? v(Total[size_t(i)]->Caption()) : 0.0)));
 }
 
 // An attributed income typed in column 3 gives its usual credit: 25 % with refund right, none without.
@@ -165,7 +170,7 @@ void Dbx263new::pasoFila(int fila) {
     const QString t = GrPartic->TextMatrix(fila, 3).trimmed();
     const double v = ValorMonto(t);
     if (t.isEmpty() || v <= 0) return;
-    GrPartic->setTextMatrix(fila, 4, monto(Redondear(v * 0.25, 0)));
+    GrPartic->setTextMatrix(fila, 4, dbx263detail::monto(Redondear(v * 0.25, 0)));
     GrPartic->setTextMatrix(fila, 5, QStringLiteral("0"));
 }
 

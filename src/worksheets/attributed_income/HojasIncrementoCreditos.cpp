@@ -100,9 +100,8 @@ double cod(double c) { return ValorMonto(TraerCodigo(c)); }
 
 namespace worksheets {
 
-using namespace incrementodetail;
-
-Dbx034::Dbx034(QWidget* owner) : HojaMuestra(kHojaDbx034, kMuestraDbx034, sinCajas(), owner) {}
+Dbx034::Dbx034(QWidget* owner)
+    : HojaMuestra(incrementodetail::kHojaDbx034, incrementodetail::kMuestraDbx034, sinCajas(), owner) {}
 
 // The engine computes the three sources and stores code 159; its answer is not shown.
 void Dbx034::TVDbx034() {
@@ -111,42 +110,50 @@ void Dbx034::TVDbx034() {
     for (int i = 0; i < 4; ++i) mostrar(i, r[i]);
 }
 
-Dbx172::Dbx172(QWidget* owner) : HojaMuestra(kHojaDbx172, kMuestraDbx172, sinCajas(), owner) {}
+Dbx172::Dbx172(QWidget* owner)
+    : HojaMuestra(incrementodetail::kHojaDbx172, incrementodetail::kMuestraDbx172, sinCajas(), owner) {}
 
 void Dbx172::TVDbx172() {
     if (TotLin) TotLin->setCaption(gMontoLineaActual);
-    mostrar(0, cod(159));
-    mostrar(1, cod(748));
+    mostrar(0, incrementodetail::cod(159));
+    mostrar(1, incrementodetail::cod(748));
     mostrar(2, mostrado(0) + mostrado(1));
 }
 
-DBX256::DBX256(QWidget* owner) : HojaMuestra(kHojaDBX256, kMuestraDBX256, sinCajas(), owner) {}
+DBX256::DBX256(QWidget* owner)
+    : HojaMuestra(incrementodetail::kHojaDBX256, incrementodetail::kMuestraDBX256, sinCajas(), owner) {}
 
 void DBX256::TvDbx256() {
     // Line 4 counts only for a taxpayer without additional tax.
-    const double linea4 = gImpuestoAdicional ? 0.0 : cod(1781);
-    mostrar(0, cod(1592) + cod(1593));
-    mostrar(1, cod(1594) + cod(1595));
-    mostrar(2, cod(1721) + cod(1596));
-    mostrar(3, cod(1597) + cod(1599));
-    mostrar(4, cod(1633) + cod(1634));
-    mostrar(5, cod(1635));
+    const double linea4 = gImpuestoAdicional ? 0.0 : incrementodetail::cod(1781);
+    mostrar(0, incrementodetail::cod(1592) + incrementodetail::cod(1593));
+    mostrar(1, incrementodetail::cod(1594) + incrementodetail::cod(1595));
+    mostrar(2, incrementodetail::cod(1721) + incrementodetail::cod(1596));
+    mostrar(3, incrementodetail::cod(1597) + incrementodetail::cod(1599));
+    mostrar(4, incrementodetail::cod(1633) + incrementodetail::cod(1634));
+    mostrar(5, incrementodetail::cod(1635));
     mostrar(7, linea4);
     double total = linea4;
-    for (double c : {1592, 1593, 1594, 1595, 1721, 1596, 1597, 1599, 1633, 1634, 1635}) total += cod(c);
+    for (double c : {1592, 1593, 1594, 1595, 1721, 1596, 1597, 1599, 1633, 1634, 1635})
+        total += incrementodetail::cod(c);
     mostrar(6, total);
 }
 
-Dbx050::Dbx050(QWidget* owner) : HojaMuestra(kHojaDbx050, kMuestraDbx050, sinCajas(), owner) {}
+Dbx050::Dbx050(QWidget* owner)
+    : HojaMuestra(incrementodetail::kHojaDbx050, incrementodetail::kMuestraDbx050, sinCajas(), owner) {}
 
 // The engine stores code 610 and its detail; of its parts only the presumed-income line is shown,
 // the other lines are read from their codes.
 void Dbx050::TvDbx050() {
     double p[11] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     CalculaCreditoIDPCDevolucion(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10]);
-    const double l1 = cod(1024) + cod(1025), l2 = cod(1026) + cod(1027), l4 = p[3];
-    const double l5 = cod(954) + cod(1722), l6 = cod(1598) + cod(1631), l8 = cod(605);
-    const double l9 = cod(606) + cod(1105), l10 = cod(1031);
+    const double l1 = incrementodetail::cod(1024) + incrementodetail::cod(1025),
+                 l2 = incrementodetail::cod(1026) + incrementodetail::cod(1027), l4 = p[3];
+    const double l5 = incrementodetail::cod(954) + incrementodetail::cod(1722),
+                 l6 = incrementodetail::cod(1598) + incrementodetail::cod(1631),
+                 l8 = incrementodetail::cod(605);
+    const double l9 = incrementodetail::cod(606) + incrementodetail::cod(1105),
+                 l10 = incrementodetail::cod(1031);
     mostrar(0, l1);
     mostrar(1, l2);
     mostrar(2, l4);

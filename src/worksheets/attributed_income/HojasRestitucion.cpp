@@ -86,10 +86,11 @@ const DeclaracionMuestra kMuestraDBX260{
 
 namespace worksheets {
 
-using namespace restituciondetail;
 using namespace platform::forms;
 
-Dbx278::Dbx278(QWidget* owner) : HojaMuestra(kHojaDbx278, kMuestraDbx278, kCajasDbx278, owner) {
+Dbx278::Dbx278(QWidget* owner)
+    : HojaMuestra(restituciondetail::kHojaDbx278, restituciondetail::kMuestraDbx278,
+                  restituciondetail::kCajasDbx278, owner) {
     // Digits only: no sign or separators reach the reduction.
     Text1()->KeyPress = [this](int& k) {
         if (k == 13) EnviarTab(k);
@@ -128,7 +129,8 @@ bool Dbx278::Grbx278() {
            GuardarCodigo(1035, 1, mostrado(13));
 }
 
-Dbx279::Dbx279(QWidget* owner) : HojaMuestra(kHojaDbx279, kMuestraDbx279, sinCajas(), owner) {
+Dbx279::Dbx279(QWidget* owner)
+    : HojaMuestra(restituciondetail::kHojaDbx279, restituciondetail::kMuestraDbx279, sinCajas(), owner) {
     Check1 = poner<CheckBox>("Check1", {240, 480 + 240 + 6 * 330 + 120, 6600, 285}, Frame3D1);
     Check1->setCaption(QStringLiteral("¿Residente en un pais que tiene CDTI con Chile?"));
     Check1->Click = [this] { Check1_Click(); };
@@ -159,7 +161,8 @@ void Dbx279::Check1_Click() {
     TvDbx279();
 }
 
-DBX260::DBX260(QWidget* owner) : HojaMuestra(kHojaDBX260, kMuestraDBX260, sinCajas(), owner) {}
+DBX260::DBX260(QWidget* owner)
+    : HojaMuestra(restituciondetail::kHojaDBX260, restituciondetail::kMuestraDBX260, sinCajas(), owner) {}
 
 void DBX260::TVDBX260() {
     double retiros = 0, dividendos = 0, fondos = 0, exentos = 0;
