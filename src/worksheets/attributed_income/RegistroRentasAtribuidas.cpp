@@ -7,8 +7,8 @@
 
 namespace worksheets {
 
-// DBX260 and the worksheets of the art. 14 ter A regime, of the SAC credits and of the savings
-// incentive have no opener: they are not registered.
+// DBX260, Dbx270, DBX262 and the first-category worksheet of the art. 14 ter A regime have no
+// opener: they are not registered.
 void registrarHojasRentasAtribuidas() {
     registrarHoja<Dbx001>(QStringLiteral("Dbx001"));
     registrarHoja<Dbx034>(QStringLiteral("Dbx034"));
