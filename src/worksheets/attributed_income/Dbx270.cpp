@@ -27,16 +27,16 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::Centra,
     .botones = {{"Ok", "Aceptar", {11400, 6000, 1215, 375}, RolBoton::AceptarGuarda}},
     .etiquetas = {{"Frame2", "Renta Propia - DJ 1924", {120, 120, 4000, 255}},
-                  {"Label1", "Monto renta atribuida", {x(0), 360, kAncho, 480}},
-                  {"Label1", "Renta efectivamente percibida", {x(1), 360, kAncho, 480}},
-                  {"Label1", "Crédito IDPC", {x(2), 360, 2 * kAncho, 240}},
-                  {"Label1", "con derecho a devolución", {x(2), 600, kAncho, 240}},
-                  {"Label1", "sin derecho a devolución", {x(3), 600, kAncho, 240}},
-                  {"Label1", "Crédito por IPE", {x(4), 360, kAncho, 480}},
-                  {"Label1", "PPM puesto a disposición", {x(5), 360, kAncho, 480}},
+                  {"Label1", "Monto renta atribuida", {x(0), 330, kAncho, 600}},
+                  {"Label1", "Renta efectivamente percibida", {x(1), 330, kAncho, 600}},
+                  {"Label1", "Crédito IDPC", {x(2), 330, 2 * kAncho, 240}},
+                  {"Label1", "con derecho a devolución", {x(2), 570, kAncho, 390}},
+                  {"Label1", "sin derecho a devolución", {x(3), 570, kAncho, 390}},
+                  {"Label1", "Crédito por IPE", {x(4), 330, kAncho, 600}},
+                  {"Label1", "PPM puesto a disposición", {x(5), 330, kAncho, 600}},
                   {"Frame1",
                    "Información proporcionada por terceros a traves de F1924 y Certificado n° 46.",
-                   {120, 1320, 9000, 255}},
+                   {120, 1350, 9000, 255}},
                   {"Label4", "TOTALES", {2400, 4650, 1200, 255}},
                   {"Label5", "TOTAL RENTA PROPIA + DE TERCEROS", {240, 5460, 3300, 255}}},
 };
@@ -88,7 +88,7 @@ Dbx270::Dbx270(QWidget* owner) : HojaGrilla(dbx270detail::kHoja, dbx270detail::k
         l->setAlignment(vbCenter);
     }
     for (int i = 0; i < 6; ++i) {
-        Text1[i] = poner<TextBox>("Text1", {x(i), 900, kAncho, 285}, contenedor());
+        Text1[i] = poner<TextBox>("Text1", {x(i), 990, kAncho, 285}, contenedor());
         Text1[i]->setIndex(i);
         Text1[i]->setAlignment(vbRightJustify);
         Text1[i]->setText(QStringLiteral("0"));
