@@ -129,6 +129,28 @@ TEST_F(Dbx001Test, FailingSaveShowsTheErrorKeepsTheWindowAndTheStoredRows) {
     h.Unload();
 }
 
+TEST_F(Dbx001Test, ARowThatWouldNeedAFourDigitItemNumberIsRefused) {
+    // 998 rows fill grid rows 2 to 999: a row typed into row 1000 would be numbered "1000".
+    ASSERT_TRUE(store::asegurarConexionF22());
+    gConexionF22.execute(QStringLiteral("BEGIN"));
+    for (int i = 1; i <= 998; ++i)
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, OTRO1) VALUES ('03', ?, ?, 1)"),
+            {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("E%1").arg(i)});
+    gConexionF22.execute(QStringLiteral("COMMIT"));
+    Dbx001 h;
+    h.Show();
+    ASSERT_EQ(h.filaEntrada(), 1000);
+    testsupport::FormDriver d(h);
+    IrACeldaGrilla(*h.GrPartic, 1000, 1);
+    d.focus(*h.GrPartic);
+    svc.expectMessage(platform::vbOK, QStringLiteral("No se pueden agregar más filas a esta hoja."));
+    d.typeText(QStringLiteral("N"));
+    EXPECT_EQ(h.GrPartic->Rows(), 1001) << "no row added";
+    EXPECT_EQ(h.GrPartic->TextMatrix(1000, 1), "");
+    h.Unload();
+}
+
 // The user's path: page 1, a double click on line 3's box, typing two companies, marking one, Ok.
 class Dbx001DesdePagina : public attributed_test::HojasTest {
 protected:
