@@ -54,6 +54,7 @@
 #include "store/ParametrosAnuales.h"
 #include "store/WorksheetRows.h"
 #include "store/modTraBd.h"
+#include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
 
 namespace shell::mdimaindetail {
 MDIMain* ventana = nullptr;
@@ -104,6 +105,7 @@ bool iniciarPrograma(MDIMain& ventana) {
     // F1 and the worksheets' line help open the help-topics window.
     InstalaAyuda();
     pages::registrarSecciones();
+    worksheets::registrarHojasRentasAtribuidas();
     ventana.Load();
     return ventana.Loaded() && ventana.arranqueCompleto();
 }

@@ -109,6 +109,7 @@ void HojaGrilla::armarGrilla() {
         for (int r = 1; r < dg_.filasFijas; ++r)
             GrPartic->setTextMatrix(r, c, abajo.value(r - 1, abajo.last()));
     }
+    if (dg_.altoTitulo0 > 0) GrPartic->setRowHeight(0, dg_.altoTitulo0);
     if (dg_.filasFijas > 1) {
         // The titles on a grid of their own over the header rows, equal titles merged.
         GrParticTit = poner<FlexGrid>("GrParticTit", dg_.grilla, contenedor());
@@ -117,6 +118,8 @@ void HojaGrilla::armarGrilla() {
         GrParticTit->setFixedRows(dg_.filasFijas);
         GrParticTit->setFixedCols(1);
         GrParticTit->setMergeCells(flexMergeFree);
+        GrParticTit->setWordWrap(dg_.titulosAjustados);
+        if (dg_.altoTitulo0 > 0) GrParticTit->setRowHeight(0, dg_.altoTitulo0);
         for (int r = 0; r < dg_.filasFijas; ++r) GrParticTit->setMergeRow(r, true);
         for (int c = 0; c < n; ++c) {
             GrParticTit->setMergeCol(c, true);

@@ -76,6 +76,8 @@ struct DeclaracionGrilla {
     bool guardarAlAceptarMonto = false;
     std::vector<VarianteVista> variantes = {};  // the views of a list that follows gVarianteHoja
     Twips titulo{120, 120, 6000, 255};          // where the view's title goes
+    int altoTitulo0 = 0;                        // twips of header row 0 on both grids; 0 keeps the default
+    bool titulosAjustados = false;              // the title grid wraps its titles' words
 };
 
 class HojaGrilla : public Hoja {
