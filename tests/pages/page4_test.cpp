@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "pages/Form22_4_2021.h"
+#include "boxes/Form22_L51_2021.h"
 #include "pages/PaginasFixture.h"
+#include "pages/SeccionesPaginas.h"
 #include "shell/Global.h"
 
 namespace {
@@ -213,6 +215,28 @@ TEST_F(Page4, Line54ByTaxpayerType) {
         EXPECT_EQ(pagina->linea(10).Text(), c.caja10);
         pagina.reset();
     }
+}
+
+// With the program's own registrations, line 53 of a regime-7 taxpayer opens the art. 14 G dialog
+// itself, on its base-tab, and the page only redraws when it closes.
+TEST_F(Page4, Line53OpensTheArt14GDialogForRegime7) {
+    pages::registrarSecciones();
+    Form22_4_2021& p = abrir(7, 1, QStringLiteral("10000007-7"));
+    olvidarLlamadas();
+    QString caption;
+    int tab = -1;
+    svc.expectModal<boxes::Form22_L51_2021>([&](boxes::Form22_L51_2021& f) {
+        caption = f.Caption();
+        tab = f.SSTab1->Tab();
+        f.Unload();
+    });
+    p.linea_DblClick(8);
+    EXPECT_EQ(intentos, QStringList{QStringLiteral("Form22_L51_2021")});
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("IDPC contribuyentes  o entidades sin vínculo")));
+    EXPECT_TRUE(caption.endsWith(QStringLiteral("art. 14 G) LIR")));
+    EXPECT_EQ(tab, 1);
+    EXPECT_EQ(gLineaActual, 53);
+    EXPECT_TRUE(recalculos.empty());
 }
 
 }  // namespace
