@@ -24,7 +24,8 @@ TEST_F(DetailsTest, APassStoresTheLineDetails) {
     ins("insert into EDAFONDO (LINEA, NETPOSIT, NETNEGAT, CREDGLOB) values ('34', 5000, 0, 700)");
     det("S_CREDNSR", 40, 80000);
     pon(161, 50000000);
-    pon(104, 1);  // business income: the capital income is taxable
+    // Business income, a withdrawal that the pass turns into code 104: the capital income is taxable.
+    ins("insert into EDAXX2018 (IDU, TIPO1, C1) values ('01', 'X', 1)");
     f.services.answerAllMessages(platform::vbOK);
     RecalculoF22(true, false);
 

@@ -11,10 +11,10 @@ TEST_F(DetallesTest, APassStoresTheLineDetailCodes) {
     det("DETL11PEN23", 23, 1000);
     pon(1114, 9);
     det("ORC_MVEBRSCH", 12, 10);
-    pon(2221, 3000);
+    pon(2222, 3000);  // code 2221 is the pass's own (972 - 973): the reinvested amount comes with 2222
     det("UTILIZAFRANQUICIA", 45, "1");
-    pon(2223, 77);  // a worksheet's earlier value: the pass's wins
-    pon(1024, 100);
+    pon(2223, 77);                     // a worksheet's earlier value: the pass's wins
+    fila2018("01", "X", {{12, 100}});  // a withdrawal whose C12 the pass turns into code 1024 = 100
     pon(1051, 5);
     det("BASEIMPONIBLE", 10, 400);
     det("IDPC25", 10, 10);

@@ -38,6 +38,8 @@ TEST_F(LinesTest, SimplifiedAccountingOwnResultOfTypeSevenIsFloored) {
     det("DET_CSIMPLIYVTA", 12, 300);
     det("DET_CPC_CU", 12, 40);
     det("CSIDPC25", 12, 50);
+    // A first-category base above one UTA (600,000): the credits of type 7 are not cleared.
+    det("DET_BASEIMPIDPC", 12, 700000);
     sql("insert into EDAXX (IDU, RENTAC, MONCREDI, MONCREDISD, OTRO1, OTRO2) values ('06', 7000, 700, 70, 7, "
         "8)");
     struct Case {
@@ -46,9 +48,10 @@ TEST_F(LinesTest, SimplifiedAccountingOwnResultOfTypeSevenIsFloored) {
         double c955, c954, c1596;
     };
     const Case casos[] = {
-        {7, "1000", 7000, 750, 110},   // base -700 floored
-        {7, "5000", 10300, 750, 110},  // base 300 + 5000 - 2000
-        {1, "5000", 7000, 700, 70},    // not type 7: no own result
+        {7, "1000", 7000, 750, 110},  // base -700 floored
+        // base 300 + 5000 - 2000; 954 = 700 + CSIDPC25 50 + the 25 % of (5000 - 2000) = 750
+        {7, "5000", 10300, 1500, 110},
+        {1, "5000", 7000, 700, 70},  // not type 7: no own result
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(testing::Message() << c.tipo << " " << c.iasa);

@@ -83,14 +83,17 @@ TEST_F(LinesTest, APassAfterARestartKeepsTheStoredPartnershipIncome) {
 
 TEST_F(LinesTest, ATaxpayerWithoutTheAdditionalTaxOpenedAfterOneWithItKeepsItsRebates) {
     pon(9994, 1000000);  // income, so that a zero total does not clear the rebates
-    pon(740, 100);
-    pon(750, 200);
+    // The pass computes both rebates from their worksheets: DFL 2 dividends of 100 in January (one
+    // instalment of the year, capped at 6 UTM) give 740 = 100; mortgage interest of 200 in January,
+    // with wages of 1,000,000 (code 1030 into 161: under 90 UTA), gives 750 = 200.
+    pon(1030, 1000000);
+    sql("insert into EDA00 (TIVALMES, NUMITEM, CREDEX21, MES01, PPM01) values ('DFL200', '001', 1, 100, "
+        "4140)");
+    sql("insert into EDA37 (NUMITEM, LINEA, MES01) values ('001', 37, 200)");
     gImpuestoAdicional = true;
     EXPECT_TRUE(RecalculoF22(true, false));
     EXPECT_EQ(cod(751), 0);
     reabrir();
-    pon(740, 100);
-    pon(750, 200);
     EXPECT_TRUE(RecalculoF22(true, false));
     EXPECT_EQ(cod(740), 100);
     EXPECT_EQ(cod(750), 200);

@@ -28,7 +28,7 @@ TEST_F(LinesTest, TheWagesLineByEmployersOtherIncomeAndRebates) {
     struct Case {
         const char* nombre;
         int empleadores;
-        double c765, c750, c152;
+        double apv, c750, c152;  // APV deposits of the year, from which the line recomputes code 765
         bool adicional;
         int persona;
         double c161;
@@ -44,13 +44,18 @@ TEST_F(LinesTest, TheWagesLineByEmployersOtherIncomeAndRebates) {
         {"no employer, additional tax", 0, 0, 0, 0, true, 1, 0, true},
         {"not a person", 1, 0, 0, 0, false, 0, 0, true},
     };
+    gUfCierre = 30000;  // the APV ceiling, 600 UF, is 18,000,000
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
         det("NSUELDOS09", 25, c.empleadores);
-        det("RSRTAACT09", 28, c.c765 > 0 ? 9500000 : 6000000);
+        det("RSRTAACT09", 28, c.apv > 0 ? 9500000 : 6000000);
         det("IMPMAYOR09", 28, 4444);
         for (const char* d : {"TR09_54", "TR09_55", "TR09_56"}) det(QLatin1String(d), 25, 11);
-        pon(765, c.c765);
+        // Code 765 = the deposits up to code 161 (3,000 below): 3,000 with deposits, else 0; 0 as well
+        // with the additional tax.
+        sql("delete from EDA00 where TIVALMES = 'APCVOL'");
+        if (c.apv > 0)
+            sql("insert into EDA00 (TIVALMES, NUMITEM, MES01) values ('APCVOL', '001', ?)", {c.apv});
         pon(750, c.c750);
         pon(152, c.c152);
         pon(161, 3000);  // what lines 6 and 12 gave it earlier in the pass
@@ -65,42 +70,48 @@ TEST_F(LinesTest, TheWagesLineByEmployersOtherIncomeAndRebates) {
 }
 
 TEST_F(LinesTest, Code749AddsTheTwoIncrements) {
-    pon(159, 100);
-    pon(748, 50);
+    // The two increments recompute 159 and 748 from what they read: code 606 enters the IDPC
+    // increment (159 = 100) and the detail DETL14REN42SUE the foreign-tax one (748 = 50).
+    pon(606, 100);
+    det("DETL14REN42SUE", 21, 50);
     CalcCod159y749();
-    // The increments are entry points that leave both codes as they are until they land.
+    EXPECT_EQ(cod(159), 100);
+    EXPECT_EQ(cod(748), 50);
     EXPECT_EQ(cod(749), 150);
-    gTributaComoPersona = 0;
-    pon(748, 0);  // stored 0 for such a taxpayer by its own computation
+    gTributaComoPersona = 0;  // both increments are 0 for such a taxpayer
     CalcCod159y749();
+    EXPECT_EQ(cod(748), 0);
     EXPECT_EQ(cod(159), 0);
     EXPECT_EQ(cod(749), 0);
 }
 
 TEST_F(LinesTest, TheWagesSummaryByNumberOfEmployers) {
-    gRelRentaImponible = 1000.4;
-    gRelImpuestoRetenido = 200;
-    gRelImpuestoActualizado = 300.5;
-    gRelRentaActualizada = 5000;
-    gRelMayorRetencion = 60;
-    gRelImpuestoMayorRetencion = 70;
+    // The summary totals the wage certificates itself. One certificate of historic amounts: taxable
+    // wage 1,000 in January (factor 5: 5,000 readjusted), 301 withheld in February, an extra
+    // withholding of 70 in March; the tax determined in February and April gives the difference, the
+    // sum over the months of (determined - withheld) where that is positive.
+    store::factorActualizacion(0) = 5;
     det("RERTAIMP09", 28, 111);
     det("REIMPRET09", 28, 222);
     struct Case {
         const char* nombre;
         int empleadores;
-        double diferencia;
+        double determinadoFebrero, determinadoAbril;
         double tr54, tr55, tr56;
     };
     const Case casos[] = {
-        {"one employer", 1, 500, 0, 0, 0},
-        {"several, positive difference", 2, 499.5, 111, 222, 500},
-        {"several, negative difference", 3, -10, 111, 222, 0},
+        {"one employer", 1, 0, 500, 0, 0, 0},
+        {"several, positive difference", 2, 0, 499.5, 111, 222, 500},        // 499.5 rounds to 500
+        {"several, determined below the withheld", 3, 291, 0, 111, 222, 0},  // 291 - 301 < 0
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
         f.services.clearRecord();
-        gRelDiferenciaImpuesto = c.diferencia;
+        sql("delete from EDA15");
+        sql("insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, RENIMPO01, IMPRETE02, MAYOR03, "
+            "IMPDETE02, "
+            "IMPDETE04) values ('EMP7', '001', '000001', 'H', 1000, 301, 70, ?, ?)",
+            {c.determinadoFebrero, c.determinadoAbril});
         det("NSUELDOS09", 25, c.empleadores);
         RecalculaResumenSueldos();
         EXPECT_EQ(f.services.beeps(), 0);

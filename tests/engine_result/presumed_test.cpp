@@ -26,6 +26,8 @@ TEST_F(ResultTest, PresumedIncomeBaseCreditAndTax) {
         {"credits above 25 % of Tr37_38B", 0, "300000", false, 1800000, "1000000", 250000, 200000},
         {"code 68 changes nothing", 0, "100000", true, 1800000, "1000000", 100000, 350000},
     };
+    // A first-category base above one UTA: the type-7 taxpayer is not within the limit.
+    det("DET_BASEIMPIDPC", 12, "700000");
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
         det("Tr04_37", 24, "1000000");
@@ -52,6 +54,7 @@ TEST_F(ResultTest, PresumedTaxNeverNegative) {
         const char* rut;
         double c189;
     };
+    det("DET_BASEIMPIDPC", 12, "700000");  // not a type-7 taxpayer within one UTA
     for (const Case& c : {Case{1000, 300, "12345678", 0}, Case{1000, 250, "12345678", 0},
                           Case{1002, 0, "12345678", 251}, Case{1002, 0, "76000000", 251}}) {
         SCOPED_TRACE(testing::Message() << c.c187 << "/" << c.c188 << "/" << c.rut);

@@ -51,7 +51,9 @@ TEST_F(ResultTest, Code114RateFollowsCode68AndTheWorksheetRate) {
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
-        codigos({{68, c.c68}, {113, 1000000}, {1007, c.c1007}});
+        // The base, code 113, is what the pass sums from the line's worksheet details.
+        det("ART35", TraerIdDetalleCodigo("113"), "1000000");
+        codigos({{68, c.c68}, {1007, c.c1007}});
         det("Tasa45", 5, c.tasa45);
         gMarcaCodigo68 = false;
         f.services.clearRecord();

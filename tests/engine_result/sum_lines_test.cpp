@@ -20,6 +20,7 @@ TEST_F(ResultTest, PresumedIncomeLineFromPartnershipRowsAndTheLineFourWorksheet)
     det("BiRaAf04", 24, "400");
     det("VEC1ERA04", 24, "30");
     det("BiRaAfCr04", 24, "40");
+    det("DET_BASEIMPIDPC", 12, "700000");  // above one UTA: the type-7 credits stay
     CalcCod108y603();
     EXPECT_EQ(cod(108), 3700);
     EXPECT_EQ(cod(603), 170);
