@@ -8,6 +8,7 @@
 #include <QSet>
 #include <optional>
 
+#include "admin/AdminDatabase.h"
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "shell/Global.h"
@@ -28,6 +29,12 @@ protected:
         gImpuestoAdicional = false;
         gMarcaCodigo68 = false;
         gValorUta = 1'000'000;
+        // The main window's pages look the taxpayer up in the administration database.
+        QString error;
+        ASSERT_TRUE(QDir().mkpath(f22.env.root() + "/PAR"));
+        ASSERT_TRUE(
+            admin::createAdminDatabase(f22.env.root() + "/PAR/BD_QN_ADMIN.mdb", "admin", "admin", &error))
+            << error.toStdString();
     }
     static void guardar(double codigo, double valor) {
         ASSERT_TRUE(GuardarCodigo(codigo, 1, valor)) << codigo;

@@ -39,6 +39,10 @@ const Forma kFormas[] = {
 class BoxForms : public RecuadrosTest {};
 
 TEST_F(BoxForms, EveryBoxShowsItsCodeAndStoresWhatIsTypedInIt) {
+    // Box 3 recomputes 701 to 703 before each load (its own test covers that): here the stored values
+    // are left as they are, so that each box shows its own code.
+    const auto previo = boxes::FrmRec3::calculoAhorroNeto;
+    boxes::FrmRec3::calculoAhorroNeto = [] {};
     for (const Forma& forma : kFormas) {
         SCOPED_TRACE(forma.nombre);
         // A distinct value per code; box 10's difference is set to match its formula.
@@ -61,6 +65,7 @@ TEST_F(BoxForms, EveryBoxShowsItsCodeAndStoresWhatIsTypedInIt) {
         }
         f->Unload();
     }
+    boxes::FrmRec3::calculoAhorroNeto = previo;
 }
 
 TEST_F(BoxForms, Box3RefreshesTheNetSavingBeforeEachLoad) {

@@ -33,6 +33,8 @@ protected:
 };
 
 TEST_F(Page2, StoresDonationsAndTheLine15TotalOnEachEvent) {
+    // 166 is computed by every recalculation, here from a line-15 detail.
+    ASSERT_TRUE(GuardarDetalle(QStringLiteral("DETL15CSCI"), 19, QStringLiteral("3000"), 1));
     guardar(166, 3000);
     // 169 is computed, by the load and by every recalculation: losses of 400 (detail campo029) against
     // gains of 400 (code 105, from a dividend row that a company withdrawal keeps out of the exemption).

@@ -38,6 +38,10 @@ protected:
 
 TEST_F(Page7, Code86ByResultRutAndKind) {
     registrarHoja(QStringLiteral("Dbx277"));
+    // The load recalculates: the result (305) and the credits made available (58) are left as stored,
+    // and code 86 is kept within the refund (0 when there is none).
+    engine::sustituirPaso(QStringLiteral("CalcCod304"), [] { return true; });
+    engine::sustituirPaso(QStringLiteral("CalcCod58y305"), [] { return true; });
     struct Case {
         const char* name;
         double c305;
@@ -53,8 +57,8 @@ TEST_F(Page7, Code86ByResultRutAndKind) {
         {"refund, company, not a person", -1000, "76000000", 0, 1, 0, true, "500", "open"},
         {"refund, company, 59 million with code 58", -1000, "59000000", 0, 1, 7, true, "500", "warn"},
         {"refund, company, 59 million without code 58", -1000, "59000000", 0, 1, 0, true, "500", "open"},
-        {"result 0", 0, "76000000", 0, 1, 0, false, "500", "none"},
-        {"tax to pay", 10, "76000000", 0, 1, 0, false, "500", "none"},
+        {"result 0", 0, "76000000", 0, 1, 0, false, "0", "none"},
+        {"tax to pay", 10, "76000000", 0, 1, 0, false, "0", "none"},
         {"refund, person's RUT", -1000, "12345678", 0, 1, 0, false, "500", "none"},
         {"refund, taxed as a person", -1000, "76000000", 1, 1, 0, false, "500", "none"},
         {"refund, type 2", -1000, "76000000", 0, 2, 0, false, "0", "none"},

@@ -7,8 +7,8 @@
 #include <QSet>
 #include <QStandardItemModel>
 
-#include "pages/Form22_10_2018.h"
 #include "engine/RecalculoF22.h"
+#include "pages/Form22_10_2018.h"
 #include "pages/Form22_1_2021.h"
 #include "pages/Form22_2_2018.h"
 #include "pages/Form22_3_2018.h"
@@ -59,9 +59,13 @@ TEST_F(PageSections, RegisteredPagesAreEnabledShowAndAnswerTheRedrawRequest) {
         SCOPED_TRACE(n);
         EXPECT_EQ(modelo->item(i)->isEnabled(), construidas.contains(n));
     }
-    // Page 2 recalculates when it redraws; code 111 is left as stored so that the redraw itself shows.
-    // Box -1: the page is only shown (its redraw recalculates, or it has no boxes).
+    // Pages 1 and 2 recalculate when they redraw; codes 1032 and 111 are left as stored so that the
+    // redraw itself shows. Box -1: the page is only shown (its redraw recalculates, or it has no boxes).
+    engine::sustituirPaso(QStringLiteral("CalculaDetalleGananciaCapital"), [] { return true; });
     engine::sustituirPaso(QStringLiteral("CalcCod111"), [] { return true; });
+    // Line 72 holds a taxable base and rebates, so that the rebates stored for page 6 pass its checks.
+    guardar(51, 100000);
+    guardar(63, 1000);
     const Redibujo casos[] = {
         {1, 33, 1032, true}, {2, 5, 111, true}, {3, 0, 157, true},   {4, 16, 77, false},  {5, 43, 911, false},
         {6, 2, 71, true},    {7, -1, 0, false}, {8, 0, 1055, false}, {10, 8, 798, false}, {18, -1, 0, false},
@@ -96,6 +100,7 @@ TEST_F(PageSections, AToolbarClickRedrawsPage6First) {
         if (w.Form22->ItemData(i) == 6) w.Form22->setListIndex(i);
     auto* pagina = dynamic_cast<Form22_5_2018*>(w.CurFrm());
     ASSERT_NE(pagina, nullptr);
+    guardar(51, 100000);  // the taxable base that line 72's rebates need
     guardar(71, 4242);
     EXPECT_EQ(pagina->linea(2).Text(), "0");
     w.tlbMenuf22_ButtonClick(w.tlbMenuf22->Add(QStringLiteral("Nada")));
