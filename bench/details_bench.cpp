@@ -29,19 +29,6 @@
 
 namespace details_bench {
 
-class Silencio : public platform::Services {
-public:
-    int msgBox(const QString&, int, const QString&) override { return platform::vbOK; }
-    void beep() override {}
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    void showModal(QWidget*) override {}
-    void sendKeys(const QString&) override {}
-    void setBusy(bool) override {}
-    QString clipboardText() override { return {}; }
-    void setClipboardText(const QString&) override {}
-    bool startProgram(const QString&, const QString&) override { return true; }
-    bool openDocument(const QString&) override { return true; }
-};
 
 // The month columns prefijo<desde>..prefijo<hasta> as a list and as that many bound markers.
 QString columnas(const char* prefijo, int desde, int hasta) {
@@ -54,7 +41,7 @@ QString columnas(const char* prefijo, int desde, int hasta) {
 struct Declaracion {
     benchsupport::AdminRoot admin;  // the taxpayer's constants are read from it (the special tax table)
     QTemporaryDir dir;
-    Silencio silencio;
+    benchsupport::QuietServices silencio;
     bool ok = false;
     Declaracion() {
         platform::basic::setRegionalSettings(platform::basic::regionalSettingsFor(QStringLiteral("es_CL")));

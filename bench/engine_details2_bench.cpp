@@ -20,6 +20,7 @@
 #include "engine/SumasCreditos.h"
 #include "engine/SumasREAFEC.h"
 #include "platform/basic/Basic.h"
+#include "BenchRoot.h"
 #include "platform/forms/Services.h"
 #include "shell/Global.h"
 #include "store/DetailValues.h"
@@ -29,23 +30,10 @@
 
 namespace engine_details2_bench {
 
-class Silencio : public platform::Services {
-public:
-    int msgBox(const QString&, int, const QString&) override { return platform::vbOK; }
-    void beep() override {}
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    void showModal(QWidget*) override {}
-    void sendKeys(const QString&) override {}
-    void setBusy(bool) override {}
-    QString clipboardText() override { return {}; }
-    void setClipboardText(const QString&) override {}
-    bool startProgram(const QString&, const QString&) override { return true; }
-    bool openDocument(const QString&) override { return true; }
-};
 
 struct Declaracion {
     QTemporaryDir dir;
-    Silencio silencio;
+    benchsupport::QuietServices silencio;
     bool ok = false;
 
     Declaracion() {

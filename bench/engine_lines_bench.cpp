@@ -8,6 +8,7 @@
 
 #include "engine/ResultadoEnajenaciones.h"
 #include "platform/basic/Basic.h"
+#include "BenchRoot.h"
 #include "platform/forms/Services.h"
 #include "shell/Global.h"
 #include "store/DetailValues.h"
@@ -17,23 +18,10 @@
 
 namespace engine_lines_bench {
 
-class Silencio : public platform::Services {
-public:
-    int msgBox(const QString&, int, const QString&) override { return platform::vbOK; }
-    void beep() override {}
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    void showModal(QWidget*) override {}
-    void sendKeys(const QString&) override {}
-    void setBusy(bool) override {}
-    QString clipboardText() override { return {}; }
-    void setClipboardText(const QString&) override {}
-    bool startProgram(const QString&, const QString&) override { return true; }
-    bool openDocument(const QString&) override { return true; }
-};
 
 struct Contribuyente {
     QTemporaryDir dir;
-    Silencio silencio;
+    benchsupport::QuietServices silencio;
     bool ok = false;
     Contribuyente() {
         platform::basic::setRegionalSettings(platform::basic::regionalSettingsFor(QStringLiteral("es_CL")));
