@@ -19,6 +19,7 @@
 #include "store/GlobalF22.h"
 #include "worksheets/framework/Certificado.h"
 #include "worksheets/framework/HojaGrillas.h"
+#include "worksheets/framework/HojaGrillasVisibles.h"
 #include "worksheets/framework/Mensual.h"
 
 namespace worksheets_shapes_bench {
@@ -214,5 +215,39 @@ void BM_AbrirSeisGrillas50(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AbrirSeisGrillas50)->Unit(benchmark::kMillisecond);
+
+// The same six grids shown together, each with its own editor and buttons.
+const DeclaracionHoja kHojaSeisVisibles{
+    .nombre = "Dbx281", .caption = "Seis grillas", .lugar = {0, 0, 12900, 6400}};
+const std::vector<DeclaracionGrilla> kGrillasSeisVisibles = [] {
+    std::vector<DeclaracionGrilla> v;
+    for (int i = 0; i < 6; ++i) {
+        DeclaracionGrilla g = kGrillaSeis;
+        const int left = 120 + (i % 3) * 4200, top = 120 + (i / 3) * 2640;
+        g.grilla = {left, top, 4000, 1800};
+        g.editor = {left, top + 2130, 2000, 285};
+        v.push_back(g);
+    }
+    return v;
+}();
+
+class HojaSeisVisibles : public HojaGrillasVisibles {
+public:
+    HojaSeisVisibles() : HojaGrillasVisibles(kHojaSeisVisibles) {
+        for (int i = 0; i < 6; ++i) agregarGrilla(kGrillasSeisVisibles[size_t(i)], {QString::number(70 + i)});
+    }
+};
+
+void BM_AbrirSeisGrillasVisibles50(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    for (auto _ : state) {
+        HojaSeisVisibles h;
+        h.Show();
+        if (h.grilla(5).filaEntrada() != 51) return state.SkipWithError("rows not loaded");
+        h.Unload();
+    }
+}
+BENCHMARK(BM_AbrirSeisGrillasVisibles50)->Unit(benchmark::kMillisecond);
 
 }  // namespace worksheets_shapes_bench

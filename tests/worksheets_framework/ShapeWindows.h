@@ -11,6 +11,7 @@
 #include "store/GlobalF22.h"
 #include "worksheets/framework/Certificado.h"
 #include "worksheets/framework/HojaGrillas.h"
+#include "worksheets/framework/HojaGrillasVisibles.h"
 #include "worksheets/framework/Mensual.h"
 #include "worksheets/framework/Pestanas.h"
 
@@ -216,6 +217,62 @@ public:
 protected:
     bool grabar() override { return grabarResponde; }
     void trasCambioGrilla(int anterior) override { anteriores.push_back(anterior); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Several grids shown together, each with its own editor and buttons: Dbx281 with six (EDAXX rows
+// under IDU "81" to "86", three grids a row), Dbx133 with two (IDU "33" and "34"). A grid's block
+// is its grid, the total labels under it and its editor with Tick and X below them.
+inline DeclaracionGrilla grillaVisible(int left, int top, int width) {
+    DeclaracionGrilla g;
+    g.columnas = {
+        {"", "", 0, TipoColumna::NumItemOculto},
+        {"Nombre", "Nombre", 2200, TipoColumna::Texto, "NOMBRELA", 100},
+        {"Monto", "Monto", 1455, TipoColumna::Monto, "MONCREDI", 0, true},
+    };
+    g.filas = &kFilasDbx082;
+    g.grilla = {left, top, width, 1800};
+    g.editor = {left, top + 2130, 2000, 285};
+    return g;
+}
+inline const std::vector<DeclaracionGrilla> kGrillasDbx281 = [] {
+    std::vector<DeclaracionGrilla> v;
+    for (int i = 0; i < 6; ++i) v.push_back(grillaVisible(120 + (i % 3) * 4200, 120 + (i / 3) * 2640, 4000));
+    return v;
+}();
+inline const DeclaracionHoja kHojaDbx281{
+    .nombre = "Dbx281",
+    .caption = " Enajenaciones por grupo",
+    .lugar = {0, 0, 12900, 6400},
+    .botones = {{"Ok", "Aceptar", {10140, 5460, 1215, 375}, RolBoton::AceptarGuarda},
+                {"Cancel", "Cancelar", {11460, 5460, 1215, 375}, RolBoton::Cancelar}},
+};
+class Dbx281 : public HojaGrillasVisibles {
+public:
+    explicit Dbx281(QWidget* owner = nullptr) : HojaGrillasVisibles(kHojaDbx281, owner) {
+        for (int i = 0; i < 6; ++i) agregarGrilla(kGrillasDbx281[size_t(i)], {QString::number(81 + i)});
+    }
+    bool grabarResponde = true;
+
+protected:
+    bool grabar() override { return grabarResponde; }
+};
+
+inline const std::vector<DeclaracionGrilla> kGrillasDbx133 = {grillaVisible(120, 120, 4000),
+                                                              grillaVisible(4320, 120, 4000)};
+inline const DeclaracionHoja kHojaDbx133{
+    .nombre = "Dbx133",
+    .caption = "Cert. Resumen Anual de Ctas. de Inv.",
+    .lugar = {0, 0, 8600, 3700},
+    .botones = {{"Ok", "Aceptar", {5820, 2820, 1215, 375}, RolBoton::AceptarGuarda},
+                {"Cancel", "Cancelar", {7140, 2820, 1215, 375}, RolBoton::Cancelar}},
+};
+class Dbx133 : public HojaGrillasVisibles {
+public:
+    explicit Dbx133(QWidget* owner = nullptr) : HojaGrillasVisibles(kHojaDbx133, owner) {
+        agregarGrilla(kGrillasDbx133[0], {QStringLiteral("33")});
+        agregarGrilla(kGrillasDbx133[1], {QStringLiteral("34")});
+    }
 };
 
 // ---------------------------------------------------------------------------------------------

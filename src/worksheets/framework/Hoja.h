@@ -196,6 +196,7 @@ protected:
     }
 
 private:
+    friend class Grilla;  // a grid of the window saves on its connection
     void colocar();
     void escribirEncabezado();
     void ubicarJuntoALinea();

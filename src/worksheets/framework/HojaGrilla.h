@@ -1,91 +1,28 @@
 #pragma once
-// A worksheet of rows: its columns and its row set are a declaration; the frame builds the grid
-// (`GrPartic`, with the title grid `GrParticTit` over two or more header rows), the editor `GEdit`
-// with `Tick` and `X`, one total label per summed column, and wires the landed grid routines once
-// per column kind. Loading reads the rows of the key; saving accepts the pending cell, checks every
-// row and replaces the stored rows in the save's one transaction.
-//
-// Column 0 is the grid's fixed column: the hidden item number as loaded (or a visible "N°"); the
-// last column is the mark column. The last row is the empty entry row.
-#include <QDate>
-#include <utility>
-#include <vector>
+// A worksheet of rows: its columns and its row set are a declaration; the frame builds one grid with
+// its editor (Grilla) and wires the landed grid routines once per column kind. Loading reads the rows
+// of the key; saving accepts the pending cell, checks every row and replaces the stored rows in the
+// save's one transaction.
+#include <memory>
 
-#include "common/Grid.h"
-#include "platform/forms/FlexGrid.h"
-#include "worksheets/framework/ConjuntoFilas.h"
-#include "worksheets/framework/Hoja.h"
+#include "worksheets/framework/Grilla.h"
 
 namespace worksheets {
-
-enum class TipoColumna {
-    NumItemOculto,     // column 0: the loaded item number, width 0
-    NumeroFila,        // column 0 shown as "N°": the row's position
-    Texto,             // text, at most `largo` characters
-    Rut,               // a RUT checked at accept, stored compact
-    Monto,             // an amount mirrored while typed (right-aligned: the grid routines check it)
-    MontoAlAceptar,    // an amount checked and formatted at accept (centred)
-    MontoSinChequeo,   // taken as typed, read as an amount
-    Porcentaje,        // two decimals "0.00" under the regional comma, refused when not a number
-    MontoSoloLectura,  // shown, never typed into (the editor is disabled; typing beeps)
-    Calculada,         // written by the worksheet's row step; the editor is shown disabled
-    Fecha,             // a date dd/mm/yyyy
-    Lista,             // picked from a list shown in place of the editor
-    AbreHija,          // a double click or a key opens a child window
-};
-
-struct Columna {
-    const char* titulo0;  // header row 0
-    const char* titulo1;  // the header rows below, one text per row separated by "|" (the last repeats)
-    int ancho;            // twips
-    TipoColumna tipo;
-    const char* campo = nullptr;  // column of the row set; nullptr: not stored
-    int largo = 0;                // text columns: the most characters stored
-    bool total = false;           // a total label under the column
-    const char* hija = nullptr;   // AbreHija: the registered window
-    bool unico = false;           // a value accepted twice in the column is refused (empty aside)
-};
-
-// A RUT refused at accept: the cell is emptied, or keeps the text it had.
-enum class RutRechazado { Vaciar, Restaurar };
-
-// One view of a read-only list whose view follows the opener's gVarianteHoja: the window caption,
-// the title over the list and the key of the rows listed.
-struct VarianteVista {
-    const char* variante;
-    const char* caption;
-    const char* titulo;
-    std::vector<const char*> clave;
-};
-
-struct DeclaracionGrilla {
-    std::vector<Columna> columnas;
-    const ConjuntoFilas* filas = nullptr;  // nullptr: the worksheet loads and saves its own rows
-    int filasFijas = 1;
-    Twips grilla{120, 600, 6000, 3000};
-    Twips editor{120, 3700, 3000, 285};  // GEdit; Tick and X to its right
-    RutRechazado rutRechazado = RutRechazado::Vaciar;
-    bool rutVacioPermitido = false;
-    bool soloMostrar = false;            // display only: no editor, no mark column, no entry row
-    bool marcaTexto = true;              // a key clears a mark as text (TeclaGrillaMarcaTexto)
-    bool calculadora = false;            // a `Calculadora` button beside the editor
-    bool calculadoraVaciaMarca = false;  // the calculator's result also empties the row's mark
-    // A value already in another row of a `unico` column: critical box, the cell keeps its old text.
-    const char* mensajeDuplicado = "El RUT ingresado ya existe dentro de la lista ingresada.";
-    // Every accepted amount is saved at once (the worksheet's whole save) and the rows reloaded.
-    bool guardarAlAceptarMonto = false;
-    std::vector<VarianteVista> variantes = {};  // the views of a list that follows gVarianteHoja
-    Twips titulo{120, 120, 6000, 255};          // where the view's title goes
-    int altoTitulo0 = 0;                        // twips of header row 0 on both grids; 0 keeps the default
-    bool titulosAjustados = false;              // the title grid wraps its titles' words
-};
 
 class HojaGrilla : public Hoja {
 public:
     HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, QWidget* owner = nullptr);
+    ~HojaGrilla() override;
 
-    const DeclaracionGrilla& grilla() const { return dg_; }
+    const DeclaracionGrilla& grilla() const;
 
+private:
+    class GrillaDeHoja;
+    friend class GrillaDeHoja;
+    std::unique_ptr<GrillaDeHoja> g_;
+
+public:
+    // The controls and edit state of the one grid.
     platform::forms::FlexGrid* GrPartic = nullptr;
     platform::forms::FlexGrid* GrParticTit = nullptr;
     platform::forms::TextBox* GEdit = nullptr;
@@ -93,8 +30,8 @@ public:
     BtnZKchicos* X = nullptr;
     platform::forms::ComboBox* Lista = nullptr;
     BtnZKchicos* Calculadora = nullptr;
-    std::vector<platform::forms::Label*> Total;  // one per column with a total, in column order
-    EstadoEdicionGrilla estado;
+    std::vector<platform::forms::Label*>& Total;  // one per column with a total, in column order
+    EstadoEdicionGrilla& estado;
 
     // Grid geometry.
     int columnaMarca() const;
@@ -113,35 +50,29 @@ public:
     platform::forms::Label* Titulo = nullptr;  // the view's title (a grid with views)
 
 protected:
-    // Hooks of a worksheet.
+    // Hooks of a worksheet (see Grilla).
     virtual bool celdaEditable(int fila, int col) const;
     virtual void filaAgregada(int fila) { (void)fila; }
-    // Before a mark toggles: false refuses (the hook may ask or redirect).
     virtual bool antesDeMarcar(int fila) {
         (void)fila;
         return true;
     }
-    // The row step: computed columns of the row after an accepted cell or a pick.
     virtual void pasoFila(int fila) { (void)fila; }
     virtual void trasTotales() {}
-    // The items of a list column: text and item data.
     virtual std::vector<std::pair<QString, long>> itemsLista(int col) const {
         (void)col;
         return {};
     }
-    // A child column: the properties handed to the child.
     virtual pages::Propiedades propiedadesHija(int fila, int col) const {
         (void)fila;
         (void)col;
         return {};
     }
-    // After the child of a cell closed (its values copied when accepted).
     virtual void trasHija(int fila, int col, bool aceptada) {
         (void)fila;
         (void)col;
         (void)aceptada;
     }
-    // The message of a row whose RUT is refused at save (1-based row); shown with a beep.
     virtual QString mensajeRutInvalido(int filaDesde1) const;
 
     void prepararCarga() override;
@@ -160,33 +91,7 @@ protected:
     QVariant valorGuardado(int col, const QString& celda) const;
 
 private:
-    void armarGrilla();
-    void alMoverSeleccion();
-    void ajustarEditor();
-    void teclaGrilla(int& k);
-    void dobleClic();
-    void elegirLista();
-    void usarCalculadora();
-    void abrirHijaCelda(int fila, int col);
-    void marcar(int fila);
-    int numeroNuevaFila() const;
-    int mayorCargado() const;
-
-    const DeclaracionGrilla& dg_;
-    std::vector<int> colTotal_;
     const VarianteVista* vista_ = nullptr;
 };
-
-// Grid declarations registered by the worksheets that declare them, so that a check can walk them.
-void registrarGrilla(const char* nombre, const DeclaracionGrilla& grilla);
-std::vector<std::pair<QString, const DeclaracionGrilla*>> grillasRegistradas();
-// What of a grid declaration's row set the database lacks ("EDAXX.NOMBRELA"); empty when it is sound.
-QStringList faltasEnEsquema(platform::db::Connection& cn, const DeclaracionGrilla& grilla);
-
-// Readers of the grid's texts.
-// The two-decimal percentage under the regional separator ("4,5" -> 4.5); nullopt when not a number.
-std::optional<double> leerPorcentaje(const QString& texto);
-// A date typed as dd/mm/yyyy (an invalid QDate otherwise).
-QDate leerFecha(const QString& texto);
 
 }  // namespace worksheets

@@ -1,0 +1,663 @@
+#include "worksheets/framework/Grilla.h"
+
+#include "common/Calcul.h"
+#include "common/Conv32.h"
+#include "common/GLQN32.h"
+#include "platform/basic/Basic.h"
+#include "platform/db/Db.h"
+#include "platform/forms/Services.h"
+
+namespace worksheets {
+namespace grilla_detail {
+
+using platform::forms::flexAlignCenterCenter;
+using platform::forms::flexAlignLeftCenter;
+using platform::forms::flexAlignRightCenter;
+
+bool esMonto(TipoColumna t) {
+    return t == TipoColumna::Monto || t == TipoColumna::MontoAlAceptar || t == TipoColumna::MontoSinChequeo ||
+           t == TipoColumna::MontoSoloLectura || t == TipoColumna::Calculada;
+}
+
+int alineacion(TipoColumna t) {
+    switch (t) {
+        case TipoColumna::Monto:
+        case TipoColumna::MontoSoloLectura:
+        case TipoColumna::Calculada:
+            return flexAlignRightCenter;
+        case TipoColumna::MontoAlAceptar:
+        case TipoColumna::MontoSinChequeo:
+        case TipoColumna::Porcentaje:
+        case TipoColumna::Fecha:
+            return flexAlignCenterCenter;
+        default:
+            return flexAlignLeftCenter;
+    }
+}
+
+// A plain non-negative whole number, as the grid routines take it in a right-aligned column (a
+// trailing decimal separator tolerated).
+bool enteroPlano(QString t) {
+    if (t.endsWith(u'.') || t.endsWith(u',')) t.chop(1);
+    if (t.isEmpty()) return true;
+    for (QChar ch : t)
+        if (!ch.isDigit()) return false;
+    return true;
+}
+
+// An amount typed into a centred column: the regional reading, or plain digits.
+std::optional<double> leerMonto(const QString& t) {
+    if (t.trimmed().isEmpty()) return 0.0;
+    return platform::basic::readRegionalNumber(t);
+}
+
+const QString kAmount = QString::fromUtf16(platform::basic::kAmountPattern);
+
+}  // namespace grilla_detail
+
+using namespace platform::forms;
+using namespace grilla_detail;
+
+std::optional<double> leerPorcentaje(const QString& texto) {
+    QString t = texto.trimmed();
+    if (t.isEmpty()) return 0.0;
+    // Typed with either mark; the regional one is what the cell shows.
+    const QString dec = platform::basic::regional().decimalSep;
+    if (dec == QLatin1String(",") && t.count(u'.') == 1 && !t.contains(u',')) t.replace(u'.', u',');
+    return platform::basic::readRegionalNumber(t);
+}
+
+QDate leerFecha(const QString& texto) {
+    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+Grilla::Grilla(Hoja& hoja, const DeclaracionGrilla& grilla, QWidget* padre) : hoja_(hoja), dg_(grilla) {
+    armarGrilla(padre);
+}
+
+int Grilla::columnaMarca() const { return dg_.soloMostrar ? -1 : GrPartic->Cols() - 1; }
+
+bool Grilla::filaMarcada(int fila) const {
+    const int cm = columnaMarca();
+    return cm >= 0 && GrPartic->TextMatrix(fila, cm).trimmed() == QLatin1String("X");
+}
+
+int Grilla::columnaDe(const char* campo) const {
+    for (size_t c = 0; c < dg_.columnas.size(); ++c)
+        if (dg_.columnas[c].campo && qstrcmp(dg_.columnas[c].campo, campo) == 0) return int(c);
+    return -1;
+}
+
+void Grilla::armarGrilla(QWidget* padre) {
+    const int n = int(dg_.columnas.size());
+    GrPartic = hoja_.poner<FlexGrid>("GrPartic", dg_.grilla, padre);
+    GrPartic->setCols(n);
+    GrPartic->setRows(dg_.filasFijas + 1);
+    GrPartic->setFixedRows(dg_.filasFijas);
+    GrPartic->setFixedCols(1);
+    for (int c = 0; c < n; ++c) {
+        const Columna& col = dg_.columnas[size_t(c)];
+        GrPartic->setColWidth(c, col.tipo == TipoColumna::NumItemOculto ? 0 : col.ancho);
+        GrPartic->setColAlignment(c, alineacion(col.tipo));
+        GrPartic->setTextMatrix(0, c, QString::fromUtf8(col.titulo0 ? col.titulo0 : ""));
+        const QStringList abajo = QString::fromUtf8(col.titulo1 ? col.titulo1 : "").split(u'|');
+        for (int r = 1; r < dg_.filasFijas; ++r)
+            GrPartic->setTextMatrix(r, c, abajo.value(r - 1, abajo.last()));
+    }
+    if (dg_.altoTitulo0 > 0) GrPartic->setRowHeight(0, dg_.altoTitulo0);
+    if (dg_.filasFijas > 1) {
+        // The titles on a grid of their own over the header rows, equal titles merged.
+        GrParticTit = hoja_.poner<FlexGrid>("GrParticTit", dg_.grilla, padre);
+        GrParticTit->setCols(n);
+        GrParticTit->setRows(dg_.filasFijas + 1);
+        GrParticTit->setFixedRows(dg_.filasFijas);
+        GrParticTit->setFixedCols(1);
+        GrParticTit->setMergeCells(flexMergeFree);
+        GrParticTit->setWordWrap(dg_.titulosAjustados);
+        if (dg_.altoTitulo0 > 0) GrParticTit->setRowHeight(0, dg_.altoTitulo0);
+        for (int r = 0; r < dg_.filasFijas; ++r) GrParticTit->setMergeRow(r, true);
+        for (int c = 0; c < n; ++c) {
+            GrParticTit->setMergeCol(c, true);
+            GrParticTit->setColWidth(c, GrPartic->ColWidth(c));
+            GrParticTit->setColAlignment(c, flexAlignCenterCenter);
+            for (int r = 0; r < dg_.filasFijas; ++r)
+                GrParticTit->setTextMatrix(r, c, GrPartic->TextMatrix(r, c));
+        }
+    }
+
+    if (!dg_.soloMostrar) {
+        const Twips& e = dg_.editor;
+        GEdit = hoja_.poner<TextBox>("GEdit", e, padre);
+        Tick = new BtnZKchicos(padre, {true, 2, QStringLiteral("V")});
+        Tick->setObjectName(QStringLiteral("Tick"));
+        Tick->Move(e.left + e.width + 60, e.top, 330, e.height);
+        X = new BtnZKchicos(padre, {true, 1, QStringLiteral("X")});
+        X->setObjectName(QStringLiteral("X"));
+        X->Move(e.left + e.width + 420, e.top, 330, e.height);
+        if (dg_.calculadora) {
+            Calculadora = new BtnZKchicos(padre, {true, 4, QString()});
+            Calculadora->setObjectName(QStringLiteral("Calculadora"));
+            Calculadora->Move(e.left + e.width + 780, e.top, 330, e.height);
+            Calculadora->Click = [this] { usarCalculadora(); };
+        }
+        Lista = hoja_.poner<ComboBox>("Lista", e, padre);
+        Lista->setVisible(false);
+        PrepararGrilla(*GrPartic, estado);
+        if (GrParticTit) {
+            GrParticTit->setCols(GrPartic->Cols());
+            GrParticTit->setColWidth(GrPartic->Cols() - 1, GrPartic->ColWidth(GrPartic->Cols() - 1));
+            GrParticTit->setTextMatrix(0, GrPartic->Cols() - 1, QStringLiteral("X"));
+        }
+
+        GrPartic->RowColChange = [this] { alMoverSeleccion(); };
+        GrPartic->KeyPress = [this](int& k) { teclaGrilla(k); };
+        GrPartic->DblClick = [this] { dobleClic(); };
+        GEdit->GotFocus = [this] { HabilitarBotonesGrilla(*GrPartic, *Tick, *X); };
+        GEdit->Change = [this] { FormatearEditorGrilla(*GrPartic, *GEdit, estado); };
+        GEdit->KeyPress = [this](int& k) {
+            bool handled = false;
+            AvanzarCeldaGrilla(*GrPartic, k, handled);
+        };
+        Tick->Click = [this] { aceptarCelda(); };
+        X->Click = [this] { CancelarEdicionGrilla(*GrPartic, *GEdit, estado.TextoGuardado, *Tick, *X); };
+        Lista->Click = [this] { elegirLista(); };
+    } else {
+        GrPartic->setRows(dg_.filasFijas);
+        GrPartic->setHighLight(flexHighlightNever);
+    }
+    if (GrParticTit) layTitleGridOver(*GrParticTit, *GrPartic);
+
+    // One total label under each summed column.
+    for (int c = 0; c < n; ++c) {
+        if (!dg_.columnas[size_t(c)].total) continue;
+        auto* l = hoja_.poner<Label>("Total", {0, dg_.grilla.top + dg_.grilla.height + 30, 1000, 255}, padre);
+        l->setIndex(int(Total.size()));
+        l->setAlignment(vbRightJustify);
+        l->setBorderStyle(1);
+        l->setCaption(QStringLiteral("0 "));
+        UbicarControlEnColumna(*GrPartic, *l, c);
+        Total.push_back(l);
+        colTotal_.push_back(c);
+    }
+}
+
+QString Grilla::textoCelda(int col, const QVariant& v) const {
+    const TipoColumna t = dg_.columnas[size_t(col)].tipo;
+    if (esMonto(t)) return platform::basic::Format(v.isNull() ? 0.0 : v.toDouble(), kAmount);
+    if (t == TipoColumna::Porcentaje)
+        return platform::basic::Format(v.isNull() ? 0.0 : v.toDouble(), u"0.00");
+    if (v.isNull()) return {};
+    if (t == TipoColumna::Rut) {
+        const QString r = v.toString().trimmed();
+        return r.isEmpty() ? QString() : FormatearRut(r).trimmed();
+    }
+    return v.toString();
+}
+
+QVariant Grilla::valorGuardado(int col, const QString& celda) const {
+    const TipoColumna t = dg_.columnas[size_t(col)].tipo;
+    if (esMonto(t)) return ValorMonto(celda);
+    if (t == TipoColumna::Porcentaje) return leerPorcentaje(celda).value_or(0.0);
+    if (t == TipoColumna::Rut)
+        return celda.trimmed().isEmpty() ? QString() : FormatearRut(celda.trimmed()).trimmed();
+    return celda.trimmed();
+}
+
+void Grilla::cargar() {
+    cargarFilas();
+    if (!dg_.soloMostrar) {
+        SeleccionarPrimeraCelda(*GrPartic, estado);
+        UbicarEditorGrilla(*GrPartic, *GEdit, estado, *Tick, *X);
+        ajustarEditor();
+    }
+    refrescarTotales();
+}
+
+void Grilla::cargarFilas() {
+    if (!dg_.filas) return;
+    QStringList campos;
+    std::vector<int> cols;
+    for (size_t c = 0; c < dg_.columnas.size(); ++c)
+        if (dg_.columnas[c].campo) {
+            campos << QString::fromLatin1(dg_.columnas[c].campo);
+            cols.push_back(int(c));
+        }
+    std::vector<FilaGuardada> filas;
+    if (!leerFilas(hoja_.conexion(), *dg_.filas, valoresClave(), campos, filas)) {
+        const QString e = hoja_.conexion().errorDescription();
+        if (!e.isEmpty())
+            platform::MsgBox(e, platform::vbCritical, QString::fromUtf8(hoja_.declaracion().tituloMensajes));
+        return;
+    }
+    const int extra = dg_.soloMostrar ? 0 : 1;
+    GrPartic->setRows(dg_.filasFijas + int(filas.size()) + extra);
+    // A reload shows the stored rows only: no mark, no computed text left from the rows before.
+    for (int r = dg_.filasFijas; r < GrPartic->Rows(); ++r)
+        for (int c = 0; c < GrPartic->Cols(); ++c) GrPartic->setTextMatrix(r, c, QString());
+    for (size_t i = 0; i < filas.size(); ++i) {
+        const int r = dg_.filasFijas + int(i);
+        if (dg_.columnas[0].tipo == TipoColumna::NumeroFila)
+            GrPartic->setTextMatrix(r, 0, QString::number(i + 1));
+        else
+            GrPartic->setTextMatrix(r, 0, filas[i].numItem);
+        for (size_t k = 0; k < cols.size(); ++k)
+            GrPartic->setTextMatrix(r, cols[k], textoCelda(cols[k], filas[i].valores.value(qsizetype(k))));
+    }
+}
+
+bool Grilla::celdaEditable(int fila, int col) const {
+    (void)fila;
+    switch (dg_.columnas[size_t(col)].tipo) {
+        case TipoColumna::MontoSoloLectura:
+        case TipoColumna::Calculada:
+        case TipoColumna::NumItemOculto:
+        case TipoColumna::NumeroFila:
+        case TipoColumna::AbreHija:
+            return false;
+        default:
+            return true;
+    }
+}
+
+void Grilla::alMoverSeleccion() {
+    const int f = estado.Fila, c = estado.Columna;
+    const QString antes = estado.TextoGuardado;
+    if (!aceptarCelda() && f >= GrPartic->FixedRows() && f < GrPartic->Rows() && c >= 1 &&
+        c < int(dg_.columnas.size()) && dg_.columnas[size_t(c)].tipo != TipoColumna::Monto) {
+        // The editor leaves a refused text: the cell gets back what it had, so no text that is not
+        // a number is left to be stored as 0.
+        GrPartic->setTextMatrix(f, c, antes);
+    }
+    UbicarEditorGrilla(*GrPartic, *GEdit, estado, *Tick, *X);
+    ajustarEditor();
+}
+
+void Grilla::irACelda(int fila, int col) {
+    if (dg_.soloMostrar) return;
+    IrACeldaGrilla(*GrPartic, fila, col);
+    estado.Fila = GrPartic->Row();
+    estado.Columna = GrPartic->Col();
+    UbicarEditorGrilla(*GrPartic, *GEdit, estado, *Tick, *X);
+    ajustarEditor();
+}
+
+void Grilla::ajustarEditor() {
+    const int col = GrPartic->Col();
+    if (col < 0 || col >= int(dg_.columnas.size())) {
+        // The mark column: a key there toggles the mark through the editor's routines.
+        GEdit->setEnabled(true);
+        GEdit->setVisible(true);
+        Lista->setVisible(false);
+        return;
+    }
+    const Columna& c = dg_.columnas[size_t(col)];
+    const bool lista = c.tipo == TipoColumna::Lista;
+    GEdit->setVisible(!lista);
+    Lista->setVisible(lista);
+    GEdit->setEnabled(celdaEditable(GrPartic->Row(), col));
+    if ((c.tipo == TipoColumna::Texto) && c.largo > 0) GEdit->setMaxLength(c.largo);
+    if (lista) {
+        Lista->Clear();
+        for (const auto& [texto, dato] : itemsLista(col)) {
+            Lista->AddItem(texto);
+            Lista->setItemData(Lista->NewIndex(), dato);
+        }
+    }
+}
+
+bool Grilla::aceptarCelda() {
+    if (dg_.soloMostrar) return true;
+    const int f = estado.Fila, c = estado.Columna;
+    if (f < GrPartic->FixedRows() || f >= GrPartic->Rows() || c < 1 || c >= int(dg_.columnas.size())) {
+        AceptarEditorGrilla(*GrPartic, *GEdit, estado, *Tick, *X);
+        return true;
+    }
+    // Nothing was being typed: the accept step has nothing to check.
+    if (!Tick->isEnabled()) return true;
+    const Columna& col = dg_.columnas[size_t(c)];
+    const QString texto = GEdit->Text().trimmed();
+    auto rechazar = [this] {
+        platform::Beep();
+        GEdit->setSelStart(0);
+        GEdit->setSelLength(int(GEdit->Text().size()));
+        if (GEdit->isVisible() && GEdit->isEnabled()) GEdit->SetFocus();
+        return false;
+    };
+    QString celda = texto;
+    switch (col.tipo) {
+        case TipoColumna::Rut:
+            if (!texto.isEmpty()) {
+                QString formateado;
+                if (!ValidarRut(texto, formateado)) {
+                    platform::Beep();
+                    hoja_.mensaje(QStringLiteral("El RUT ingresado es inválido."), platform::vbExclamation);
+                    const QString vuelta =
+                        dg_.rutRechazado == RutRechazado::Vaciar ? QString() : estado.TextoGuardado;
+                    GrPartic->setTextMatrix(f, c, vuelta);
+                    GEdit->setText(vuelta);
+                    return false;
+                }
+                celda = formateado;
+            }
+            break;
+        case TipoColumna::Monto:
+            if (!enteroPlano(texto)) return rechazar();
+            break;
+        case TipoColumna::MontoAlAceptar: {
+            const auto v = leerMonto(texto);
+            if (!v) return rechazar();
+            celda = texto.isEmpty() ? QString() : platform::basic::Format(*v, kAmount);
+            break;
+        }
+        case TipoColumna::Porcentaje: {
+            const auto v = leerPorcentaje(texto);
+            if (!v) return rechazar();
+            celda = platform::basic::Format(*v, u"0.00");
+            break;
+        }
+        case TipoColumna::Fecha:
+            if (!texto.isEmpty() && !leerFecha(texto).isValid()) return rechazar();
+            break;
+        default:
+            break;
+    }
+    if (col.unico && !celda.trimmed().isEmpty()) {
+        for (int r = dg_.filasFijas; r < filaEntrada(); ++r) {
+            if (r == f || GrPartic->TextMatrix(r, c).trimmed() != celda.trimmed()) continue;
+            platform::Beep();
+            hoja_.mensaje(QString::fromUtf8(dg_.mensajeDuplicado), platform::vbCritical);
+            GrPartic->setTextMatrix(f, c, estado.TextoGuardado);
+            GEdit->setText(estado.TextoGuardado);
+            return false;
+        }
+    }
+    if (col.tipo != TipoColumna::Monto) {
+        GrPartic->setTextMatrix(f, c, celda);
+        if (celda != texto) {
+            // The box shows what the cell keeps; the cell is already written.
+            const auto change = std::move(GEdit->Change);
+            GEdit->setText(celda);
+            GEdit->Change = change;
+        }
+    }
+    AceptarEditorGrilla(*GrPartic, *GEdit, estado, *Tick, *X);
+    if (Tick->isEnabled()) return false;  // the grid routines refused the number
+    estado.Modificado = true;
+    pasoFila(f);
+    refrescarTotales();
+    hoja_.Calc();
+    if (dg_.guardarAlAceptarMonto &&
+        (col.tipo == TipoColumna::Monto || col.tipo == TipoColumna::MontoAlAceptar ||
+         col.tipo == TipoColumna::MontoSinChequeo)) {
+        // The amount is stored at once; the grid then shows the stored rows (marked rows gone, the
+        // others unmarked in their stored order). A refused save keeps the grid as it is.
+        if (hoja_.guardar()) {
+            cargarFilas();
+            refrescarTotales();
+        }
+    }
+    return true;
+}
+
+void Grilla::refrescarTotales() {
+    for (size_t i = 0; i < Total.size(); ++i) {
+        if (!dg_.soloMostrar) {
+            TotalColumnaGrilla(*GrPartic, colTotal_[i], *Total[i]);
+            continue;
+        }
+        // A display-only grid has neither a mark column nor an entry row: every data row counts.
+        double suma = 0;
+        for (int r = GrPartic->FixedRows(); r < GrPartic->Rows(); ++r)
+            suma += ValorMonto(GrPartic->TextMatrix(r, colTotal_[i]));
+        Total[i]->setCaption(textoMontoEtiqueta(suma));
+    }
+    trasTotales();
+}
+
+bool Grilla::confirmarPendiente() {
+    const bool ok = aceptarCelda();
+    if (ok) refrescarTotales();
+    return ok;
+}
+
+int Grilla::mayorCargado() const {
+    int mayor = 0;
+    for (int r = dg_.filasFijas; r < GrPartic->Rows(); ++r)
+        mayor = std::max(mayor, GrPartic->TextMatrix(r, 0).toInt());
+    return mayor;
+}
+
+int Grilla::numeroNuevaFila() const {
+    if (!dg_.filas) return 0;
+    const int r = filaEntrada();
+    int guardadas = 0;
+    for (int i = dg_.filasFijas; i < r; ++i)
+        if (!filaMarcada(i)) ++guardadas;
+    return dg_.filas->numeroPara(r, r - dg_.filasFijas + 1, guardadas, mayorCargado(), false);
+}
+
+void Grilla::teclaGrilla(int& k) {
+    const int fila = GrPartic->Row(), col = GrPartic->Col();
+    const bool imprimible = k >= 32;
+    if (col == columnaMarca()) {
+        if (imprimible && fila < filaEntrada() && !antesDeMarcar(fila)) {
+            k = 0;
+            return;
+        }
+    } else if (imprimible && col < int(dg_.columnas.size())) {
+        const TipoColumna t = dg_.columnas[size_t(col)].tipo;
+        if (fila == filaEntrada() && numeroNuevaFila() > 999) {
+            k = 0;
+            platform::Beep();
+            hoja_.mensaje(QStringLiteral("No se pueden agregar más filas a esta hoja."));
+            return;
+        }
+        if (t == TipoColumna::AbreHija) {
+            k = 0;
+            abrirHijaCelda(fila, col);
+            return;
+        }
+        if (t == TipoColumna::Lista) {
+            k = 0;
+            Lista->setVisible(true);
+            Lista->SetFocus();
+            Lista->showPopup();
+            return;
+        }
+        if (!celdaEditable(fila, col)) {
+            k = 0;
+            platform::Beep();
+            return;
+        }
+    }
+    const int antes = GrPartic->Rows();
+    bool handled = false;
+    if (dg_.marcaTexto)
+        TeclaGrillaMarcaTexto(*GrPartic, k, *GEdit, estado, handled);
+    else
+        TeclaGrilla(*GrPartic, k, *GEdit, estado, handled);
+    if (GrPartic->Rows() > antes) filaAgregada(GrPartic->Rows() - 2);
+    if (col == columnaMarca()) {
+        refrescarTotales();
+        hoja_.Calc();
+    }
+}
+
+void Grilla::marcar(int fila) {
+    if (fila >= filaEntrada() || !antesDeMarcar(fila)) return;
+    AlternarMarcaXGrilla(*GrPartic, estado);
+    refrescarTotales();
+    hoja_.Calc();
+}
+
+void Grilla::dobleClic() {
+    const int fila = GrPartic->Row(), col = GrPartic->Col();
+    if (col == columnaMarca()) {
+        marcar(fila);
+        return;
+    }
+    if (col < int(dg_.columnas.size()) && dg_.columnas[size_t(col)].tipo == TipoColumna::AbreHija)
+        abrirHijaCelda(fila, col);
+}
+
+void Grilla::abrirHijaCelda(int fila, int col) {
+    const Columna& c = dg_.columnas[size_t(col)];
+    if (!c.hija) return;
+    bool aceptada = false;
+    hoja_.abrirHija(QString::fromLatin1(c.hija), propiedadesHija(fila, col), [&](Form& f) {
+        if (auto* h = dynamic_cast<Hoja*>(&f)) {
+            aceptada = h->Aceptada();
+            if (aceptada) {
+                const auto valores = h->valoresDevueltos();
+                for (size_t i = 0; i < dg_.columnas.size(); ++i) {
+                    const char* campo = dg_.columnas[i].campo;
+                    if (!campo) continue;
+                    const auto it = valores.find(QString::fromLatin1(campo));
+                    if (it != valores.end()) GrPartic->setTextMatrix(fila, int(i), it->second);
+                }
+            }
+        }
+    });
+    if (aceptada) {
+        estado.Modificado = true;
+        pasoFila(fila);
+        refrescarTotales();
+        hoja_.Calc();
+    }
+    trasHija(fila, col, aceptada);
+}
+
+void Grilla::elegirLista() {
+    const int i = Lista->ListIndex();
+    if (i < 0) return;
+    const int f = GrPartic->Row(), c = GrPartic->Col();
+    if (c < 1 || c >= int(dg_.columnas.size()) || dg_.columnas[size_t(c)].tipo != TipoColumna::Lista) return;
+    if (f == filaEntrada()) {
+        if (numeroNuevaFila() > 999) {
+            platform::Beep();
+            hoja_.mensaje(QStringLiteral("No se pueden agregar más filas a esta hoja."));
+            return;
+        }
+        // A pick on the entry row makes it a data row.
+        GrPartic->setRows(GrPartic->Rows() + 1);
+        filaAgregada(f);
+    }
+    GrPartic->setTextMatrix(f, c, Lista->List(i));
+    estado.Modificado = true;
+    pasoFila(f);
+    refrescarTotales();
+    hoja_.Calc();
+}
+
+void Grilla::usarCalculadora() {
+    {
+        Calcul calc(&hoja_);
+        calc.Show(vbModal);
+    }
+    // The calculator wrote into the cell it targets: the editor takes it and the accept step runs.
+    if (!gCampoCalculadora || gCampoCalculadora.get() != GrPartic) return;
+    const int f = GrPartic->Row(), c = GrPartic->Col();
+    estado.Fila = f;
+    estado.Columna = c;
+    // The editor takes the result as a plain number; a right-aligned column mirrors it formatted.
+    GEdit->setText(QString::number(qint64(ValorMonto(GrPartic->TextMatrix(f, c)))));
+    if (dg_.calculadoraVaciaMarca && columnaMarca() >= 0)
+        EscribirCeldaGrilla(*GrPartic, QString(), f, columnaMarca(), false);
+    Tick->setEnabled(true);
+    platform::forms::raiseEvent(Tick->Click);
+}
+
+namespace grilla_detail {
+std::vector<std::pair<QString, const DeclaracionGrilla*>>& registro() {
+    static std::vector<std::pair<QString, const DeclaracionGrilla*>> r;
+    return r;
+}
+}  // namespace grilla_detail
+
+void registrarGrilla(const char* nombre, const DeclaracionGrilla& grilla) {
+    registro().emplace_back(QString::fromLatin1(nombre), &grilla);
+}
+
+std::vector<std::pair<QString, const DeclaracionGrilla*>> grillasRegistradas() { return registro(); }
+
+QStringList faltasEnEsquema(platform::db::Connection& cn, const DeclaracionGrilla& grilla) {
+    QStringList faltas;
+    const ConjuntoFilas* cf = grilla.filas;
+    if (!cf) return faltas;
+    const QString tabla = QString::fromLatin1(cf->tabla);
+    if (!cn.hasTable(tabla)) return {tabla};
+    QStringList columnas;
+    for (const char* k : cf->claves) columnas << QString::fromLatin1(k);
+    for (const char* n : {cf->numItem, cf->id, cf->excluirNumItem ? cf->numItem : nullptr})
+        if (n) columnas << QString::fromLatin1(n);
+    for (const Columna& c : grilla.columnas)
+        if (c.campo) columnas << QString::fromLatin1(c.campo);
+    columnas.removeDuplicates();
+    for (const QString& c : columnas)
+        if (!cn.hasColumn(tabla, c)) faltas << tabla + u'.' + c;
+    return faltas;
+}
+
+QString Grilla::mensajeRutInvalido(int filaDesde1) const {
+    return QStringLiteral("RUT Inválido en la fila ") + QString::number(filaDesde1);
+}
+
+bool Grilla::validarFilas() {
+    if (dg_.soloMostrar) return true;
+    int n = 0;
+    for (int r = dg_.filasFijas; r < filaEntrada(); ++r) {
+        ++n;
+        if (filaMarcada(r)) continue;
+        for (size_t c = 1; c < dg_.columnas.size(); ++c) {
+            const Columna& col = dg_.columnas[c];
+            const QString t = GrPartic->TextMatrix(r, int(c)).trimmed();
+            if (col.tipo == TipoColumna::Rut) {
+                if (t.isEmpty() && dg_.rutVacioPermitido) continue;
+                QString formateado;
+                if (!ValidarRut(t, formateado)) {
+                    platform::Beep();
+                    hoja_.mensaje(mensajeRutInvalido(n), platform::vbExclamation);
+                    return false;
+                }
+                GrPartic->setTextMatrix(r, int(c), formateado);
+            } else if (col.tipo == TipoColumna::Texto && col.largo > 0 && t.size() > col.largo) {
+                hoja_.mensaje(
+                    QStringLiteral("El texto de la fila %1 supera los %2 caracteres.").arg(n).arg(col.largo),
+                    platform::vbExclamation);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool Grilla::guardarFilas() {
+    if (dg_.filas && !dg_.soloMostrar) {
+        QStringList campos;
+        std::vector<int> cols;
+        for (size_t c = 0; c < dg_.columnas.size(); ++c)
+            if (dg_.columnas[c].campo) {
+                campos << QString::fromLatin1(dg_.columnas[c].campo);
+                cols.push_back(int(c));
+            }
+        std::vector<FilaGuardada> filas;
+        const int mayor = mayorCargado();
+        int nuevos = 0;
+        for (int r = dg_.filasFijas; r < filaEntrada(); ++r) {
+            if (filaMarcada(r)) continue;
+            FilaGuardada f;
+            const QString cargado = GrPartic->TextMatrix(r, 0).trimmed();
+            const bool fueCargada = dg_.columnas[0].tipo == TipoColumna::NumItemOculto && !cargado.isEmpty();
+            int numero = dg_.filas->numeroPara(r, r - dg_.filasFijas + 1, int(filas.size()), mayor + nuevos,
+                                               fueCargada);
+            if (dg_.filas->numeracion == Numeracion::DesdeMayorCargado && !fueCargada) ++nuevos;
+            f.numItem = numero < 0 ? cargado : ConjuntoFilas::textoNumItem(numero);
+            for (int c : cols) f.valores << valorGuardado(c, GrPartic->TextMatrix(r, c));
+            filas.push_back(std::move(f));
+        }
+        if (!reemplazarFilas(hoja_.conexion(), *dg_.filas, valoresClave(), campos, filas)) return false;
+    }
+    return true;
+}
+
+}  // namespace worksheets

@@ -1,0 +1,47 @@
+#include "worksheets/framework/HojaGrillasVisibles.h"
+
+namespace worksheets {
+
+HojaGrillasVisibles::HojaGrillasVisibles(const DeclaracionHoja& hoja, QWidget* owner) : Hoja(hoja, owner) {}
+
+HojaGrillasVisibles::~HojaGrillasVisibles() = default;
+
+Grilla& HojaGrillasVisibles::agregarGrilla(const DeclaracionGrilla& grilla, const QVariantList& clave,
+                                           QWidget* padre) {
+    return agregarGrilla(std::make_unique<Grilla>(*this, grilla, padre ? padre : contenedor()), clave);
+}
+
+Grilla& HojaGrillasVisibles::agregarGrilla(std::unique_ptr<Grilla> grilla, const QVariantList& clave) {
+    grilla->setClave(clave);
+    grillas_.push_back(std::move(grilla));
+    return *grillas_.back();
+}
+
+void HojaGrillasVisibles::prepararCarga() {
+    for (auto& g : grillas_) g->cargar();
+}
+
+bool HojaGrillasVisibles::confirmarPendiente() {
+    // Every grid's pending cell: a refusal in one stops the button, the others keep theirs.
+    for (auto& g : grillas_)
+        if (!g->confirmarPendiente()) return false;
+    return true;
+}
+
+bool HojaGrillasVisibles::validarAntesDeGuardar() {
+    for (auto& g : grillas_) {
+        if (g->validarFilas()) continue;
+        // The grid of the refused row takes the focus, so the user sees the row the message names.
+        if (g->GrPartic->isVisible()) g->GrPartic->SetFocus();
+        return false;
+    }
+    return true;
+}
+
+bool HojaGrillasVisibles::guardarEnTransaccion() {
+    for (auto& g : grillas_)
+        if (!g->guardarFilas()) return false;
+    return grabar();
+}
+
+}  // namespace worksheets
