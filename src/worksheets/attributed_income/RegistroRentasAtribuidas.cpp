@@ -1,6 +1,7 @@
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
 
 #include "worksheets/attributed_income/Dbx001.h"
+#include "worksheets/attributed_income/Dbx254.h"
 #include "worksheets/attributed_income/Dbx263new.h"
 #include "worksheets/attributed_income/HojasIncrementoCreditos.h"
 #include "worksheets/attributed_income/HojasRestitucion.h"
@@ -19,6 +20,8 @@ void registrarHojasRentasAtribuidas() {
     registrarHoja<Dbx279>(QStringLiteral("Dbx279"));
     // Opened by the sole-tax worksheet with IDU05 "RA".
     registrarHoja<Dbx263new>(QStringLiteral("Dbx263new"));
+    // Built for the program's later pages, which do not open it yet.
+    registrarHoja<Dbx254>(QStringLiteral("Dbx254"));
 }
 
 }  // namespace worksheets

@@ -6,6 +6,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "platform/forms/Services.h"
+#include "store/GlobalF22.h"
 
 namespace worksheets {
 namespace hojagrilla_detail {
@@ -85,6 +86,22 @@ int HojaGrilla::columnaMarca() const { return dg_.soloMostrar ? -1 : GrPartic->C
 bool HojaGrilla::filaMarcada(int fila) const {
     const int cm = columnaMarca();
     return cm >= 0 && GrPartic->TextMatrix(fila, cm).trimmed() == QLatin1String("X");
+}
+
+bool HojaGrilla::filaIncompleta(int fila) const {
+    if (!dg_.omitirFilasIncompletas) return false;
+    bool texto = false, rut = false;
+    for (size_t c = 1; c < dg_.columnas.size(); ++c) {
+        const TipoColumna t = dg_.columnas[c].tipo;
+        if (t == TipoColumna::Texto && !texto) {
+            texto = true;
+            if (GrPartic->TextMatrix(fila, int(c)).trimmed().isEmpty()) return true;
+        } else if (t == TipoColumna::Rut && !rut) {
+            rut = true;
+            if (GrPartic->TextMatrix(fila, int(c)).trimmed().isEmpty()) return true;
+        }
+    }
+    return false;
 }
 
 int HojaGrilla::columnaDe(const char* campo) const {
@@ -368,6 +385,12 @@ bool HojaGrilla::aceptarCelda() {
             break;
         case TipoColumna::MontoAlAceptar: {
             const auto v = leerMonto(texto);
+            if (!v && dg_.montoRechazado == MontoRechazado::VaciarConAviso) {
+                platform::Beep();
+                mensaje(QString::fromUtf8(dg_.mensajeMontoInvalido), platform::vbExclamation);
+                celda.clear();
+                break;
+            }
             if (!v) return rechazar();
             celda = texto.isEmpty() ? QString() : platform::basic::Format(*v, kAmount);
             break;
@@ -613,6 +636,7 @@ QStringList faltasEnEsquema(platform::db::Connection& cn, const DeclaracionGrill
     for (const char* k : cf->claves) columnas << QString::fromLatin1(k);
     for (const char* n : {cf->numItem, cf->id, cf->excluirNumItem ? cf->numItem : nullptr})
         if (n) columnas << QString::fromLatin1(n);
+    for (const auto& c : cf->constantes) columnas << QString::fromLatin1(c.first);
     for (const Columna& c : grilla.columnas)
         if (c.campo) columnas << QString::fromLatin1(c.campo);
     columnas.removeDuplicates();
@@ -630,7 +654,7 @@ bool HojaGrilla::validarAntesDeGuardar() {
     int n = 0;
     for (int r = dg_.filasFijas; r < filaEntrada(); ++r) {
         ++n;
-        if (filaMarcada(r)) continue;
+        if (filaMarcada(r) || filaIncompleta(r)) continue;
         for (size_t c = 1; c < dg_.columnas.size(); ++c) {
             const Columna& col = dg_.columnas[c];
             const QString t = GrPartic->TextMatrix(r, int(c)).trimmed();
@@ -669,7 +693,7 @@ bool HojaGrilla::guardarFilas() {
         const int mayor = mayorCargado();
         int nuevos = 0;
         for (int r = dg_.filasFijas; r < filaEntrada(); ++r) {
-            if (filaMarcada(r)) continue;
+            if (filaMarcada(r) || filaIncompleta(r)) continue;
             FilaGuardada f;
             const QString cargado = GrPartic->TextMatrix(r, 0).trimmed();
             const bool fueCargada = dg_.columnas[0].tipo == TipoColumna::NumItemOculto && !cargado.isEmpty();
