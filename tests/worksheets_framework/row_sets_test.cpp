@@ -37,6 +37,14 @@ TEST(RowSetStatements, BuiltFromTheDeclarationOnly) {
     EXPECT_TRUE(malo.sqlDelete().isEmpty());
     const ConjuntoFilas ordenMalo{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila, 1, "NUMITEM; DELETE"};
     EXPECT_TRUE(ordenMalo.sqlSelect({}).isEmpty());
+    // A constant column is inserted with its value bound, and never read back.
+    ConjuntoFilas constante = edaxx;
+    constante.constantes = {{"CODIGOF22", "XXX2"}};
+    EXPECT_EQ(constante.sqlInsert(campos),
+              "INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, CODIGOF22) VALUES (?, ?, ?, ?, ?)");
+    EXPECT_EQ(constante.sqlSelect(campos), edaxx.sqlSelect(campos));
+    constante.constantes = {{"CODIGOF22 = 1 --", "XXX2"}};
+    EXPECT_TRUE(constante.sqlInsert(campos).isEmpty());
 }
 
 TEST(RowSetNumbering, EachScheme) {

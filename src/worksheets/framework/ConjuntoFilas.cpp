@@ -69,6 +69,8 @@ bool ConjuntoFilas::valida(const QStringList& campos) const {
         if (!identificador(k)) return false;
     if (numItem && !identificador(numItem)) return false;
     if (id && !identificador(id)) return false;
+    for (const auto& [campo, valor] : constantes)
+        if (!identificador(campo) || !valor) return false;
     if (orden) {
         for (const QString& o : QString::fromLatin1(orden).split(u',')) {
             const QStringList partes = o.simplified().split(u' ');
@@ -108,6 +110,7 @@ QString ConjuntoFilas::sqlInsert(const QStringList& campos) const {
     for (const char* k : claves) cols << QString::fromLatin1(k);
     if (numItem) cols << QString::fromLatin1(numItem);
     cols << campos;
+    for (const auto& c : constantes) cols << QString::fromLatin1(c.first);
     QStringList marcas;
     for (int i = 0; i < cols.size(); ++i) marcas << QStringLiteral("?");
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -153,6 +156,7 @@ bool reemplazarFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, cons
         QVariantList p = clave;
         if (cf.numItem) p << f.numItem;
         for (int i = 0; i < campos.size(); ++i) p << (i < f.valores.size() ? f.valores[i] : QVariant());
+        for (const auto& c : cf.constantes) p << QString::fromLatin1(c.second);
         if (cn.execute(ins, p) < 0) return false;
     }
     return true;

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace platform::db {
@@ -38,6 +39,8 @@ struct ConjuntoFilas {
     const char* orden = nullptr;           // ORDER BY columns; nullptr: the item number, else none
     const char* excluirNumItem = nullptr;  // an item number kept out of reads and deletions ("-00")
     const char* id = nullptr;              // a row identity column read with the rows (per-row update)
+    // Columns every inserted row gets with the same value ({"CODIGOF22", "XXX2"}), never read back.
+    std::vector<std::pair<const char*, const char*>> constantes = {};
 
     // The item number as stored: three digits ("007"); more digits beyond 999.
     static QString textoNumItem(int n);

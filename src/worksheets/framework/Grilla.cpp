@@ -82,6 +82,22 @@ bool Grilla::filaMarcada(int fila) const {
     return cm >= 0 && GrPartic->TextMatrix(fila, cm).trimmed() == QLatin1String("X");
 }
 
+bool Grilla::filaIncompleta(int fila) const {
+    if (!dg_.omitirFilasIncompletas) return false;
+    bool texto = false, rut = false;
+    for (size_t c = 1; c < dg_.columnas.size(); ++c) {
+        const TipoColumna t = dg_.columnas[c].tipo;
+        if (t == TipoColumna::Texto && !texto) {
+            texto = true;
+            if (GrPartic->TextMatrix(fila, int(c)).trimmed().isEmpty()) return true;
+        } else if (t == TipoColumna::Rut && !rut) {
+            rut = true;
+            if (GrPartic->TextMatrix(fila, int(c)).trimmed().isEmpty()) return true;
+        }
+    }
+    return false;
+}
+
 int Grilla::columnaDe(const char* campo) const {
     for (size_t c = 0; c < dg_.columnas.size(); ++c)
         if (dg_.columnas[c].campo && qstrcmp(dg_.columnas[c].campo, campo) == 0) return int(c);
@@ -345,6 +361,12 @@ bool Grilla::aceptarCelda() {
             break;
         case TipoColumna::MontoAlAceptar: {
             const auto v = leerMonto(texto);
+            if (!v && dg_.montoRechazado == MontoRechazado::VaciarConAviso) {
+                platform::Beep();
+                hoja_.mensaje(QString::fromUtf8(dg_.mensajeMontoInvalido), platform::vbExclamation);
+                celda.clear();
+                break;
+            }
             if (!v) return rechazar();
             celda = texto.isEmpty() ? QString() : platform::basic::Format(*v, kAmount);
             break;
@@ -590,6 +612,7 @@ QStringList faltasEnEsquema(platform::db::Connection& cn, const DeclaracionGrill
     for (const char* k : cf->claves) columnas << QString::fromLatin1(k);
     for (const char* n : {cf->numItem, cf->id, cf->excluirNumItem ? cf->numItem : nullptr})
         if (n) columnas << QString::fromLatin1(n);
+    for (const auto& c : cf->constantes) columnas << QString::fromLatin1(c.first);
     for (const Columna& c : grilla.columnas)
         if (c.campo) columnas << QString::fromLatin1(c.campo);
     columnas.removeDuplicates();
@@ -607,7 +630,7 @@ bool Grilla::validarFilas() {
     int n = 0;
     for (int r = dg_.filasFijas; r < filaEntrada(); ++r) {
         ++n;
-        if (filaMarcada(r)) continue;
+        if (filaMarcada(r) || filaIncompleta(r)) continue;
         for (size_t c = 1; c < dg_.columnas.size(); ++c) {
             const Columna& col = dg_.columnas[c];
             const QString t = GrPartic->TextMatrix(r, int(c)).trimmed();
@@ -644,7 +667,7 @@ bool Grilla::guardarFilas() {
         const int mayor = mayorCargado();
         int nuevos = 0;
         for (int r = dg_.filasFijas; r < filaEntrada(); ++r) {
-            if (filaMarcada(r)) continue;
+            if (filaMarcada(r) || filaIncompleta(r)) continue;
             FilaGuardada f;
             const QString cargado = GrPartic->TextMatrix(r, 0).trimmed();
             const bool fueCargada = dg_.columnas[0].tipo == TipoColumna::NumItemOculto && !cargado.isEmpty();

@@ -48,6 +48,10 @@ struct Columna {
 // A RUT refused at accept: the cell is emptied, or keeps the text it had.
 enum class RutRechazado { Vaciar, Restaurar };
 
+// An amount refused at accept: the editor keeps the text selected for a retype, or (with a message)
+// the cell is emptied and the accept goes on with the totals.
+enum class MontoRechazado { Seleccionar, VaciarConAviso };
+
 // One view of a read-only list whose view follows the opener's gVarianteHoja: the window caption,
 // the title over the list and the key of the rows listed.
 struct VarianteVista {
@@ -65,6 +69,11 @@ struct DeclaracionGrilla {
     Twips editor{120, 3700, 3000, 285};  // GEdit; Tick and X to its right
     RutRechazado rutRechazado = RutRechazado::Vaciar;
     bool rutVacioPermitido = false;
+    // A row without a text in its first text column or without a RUT is neither checked nor saved;
+    // it still takes its item number.
+    bool omitirFilasIncompletas = false;
+    MontoRechazado montoRechazado = MontoRechazado::Seleccionar;
+    const char* mensajeMontoInvalido = "El dato debe ser Numerico.";  // VaciarConAviso
     bool soloMostrar = false;            // display only: no editor, no mark column, no entry row
     bool marcaTexto = true;              // a key clears a mark as text (TeclaGrillaMarcaTexto)
     bool calculadora = false;            // a `Calculadora` button beside the editor
@@ -105,6 +114,8 @@ public:
     int columnaMarca() const;
     int filaEntrada() const { return GrPartic->Rows() - 1; }
     bool filaMarcada(int fila) const;
+    // A row the save leaves out without a message (omitirFilasIncompletas).
+    bool filaIncompleta(int fila) const;
     int columnaDe(const char* campo) const;
 
     // The accept step of the cell being edited (Tick); false when the text was refused.
