@@ -1,0 +1,216 @@
+// Golden passes: three small returns in a fresh taxpayer database, one forced pass each, the chain of
+// the taxable base, the global complementary tax, its credits and the result checked against amounts
+// worked out by hand (the working is beside each case), then a second pass that lists the codes that
+// still move and the step that moves each.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <map>
+#include <vector>
+
+#include "common/Conv32.h"
+#include "common/GlobalF22Mensual.h"
+#include "engine/RecalculoF22.h"
+#include "engine/SeccionF22.h"
+#include "shell/Global.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
+#include "support/F22Fixture.h"
+
+namespace golden_detail {
+
+double cod(double c) { return ValorMonto(TraerCodigo(c)); }
+
+// Every code of the store with its value, by code.
+std::map<double, double> todos() {
+    std::map<double, double> r;
+    for (auto rs = gConexionF22.query(QStringLiteral("select Cod from Tablacodigo")); !rs.eof();
+         rs.moveNext()) {
+        const double c = rs.field(0).toDouble();
+        r[c] = cod(c);
+    }
+    return r;
+}
+
+// Chain codes in the order of the table columns below.
+constexpr double kCadena[] = {158, 111, 822, 766, 170, 157, 135, 136, 304, 31, 305, 85, 86, 87, 90, 39, 91};
+constexpr size_t kLargo = std::size(kCadena);
+
+struct Movimiento {
+    double codigo;
+    int paso;  // number of the step in the main sequence (1-120)
+};
+
+struct Caso {
+    const char* nombre;
+    void (*cargar)();
+    double cadena[kLargo];
+    QString etiqueta;
+    std::vector<Movimiento> segundaPasada;
+};
+
+void pon(double c, double v) { ASSERT_TRUE(GuardarCodigo(c, 1, v)); }
+void det(const char* nombre, double grupo, const QString& v) {
+    ASSERT_TRUE(GuardarDetalle(QLatin1String(nombre), grupo, v, 1));
+}
+void sql(const QString& s, const QVariantList& p) {
+    ASSERT_GE(gConexionF22.execute(s, p), 0) << gConexionF22.errorDescription().toStdString();
+}
+
+// A row of the PPM worksheet (every amount column filled: one empty column empties the sum).
+void ppm(double monto) {
+    sql(QStringLiteral(
+            "insert into EDAXX2018 (CODIGOF22, IDU, c3, c5, c7, c9, c11, c13, c15) values (?, ?, ?, "
+            "0, 0, 0, 0, 0, 0)"),
+        {QStringLiteral("36"), QStringLiteral("74"), monto});
+}
+
+void persona() {
+    gTipoContribuyente = 7;
+    gTipoRegimen = 0;
+    gTributaComoPersona = 1;
+    // Wages of two employers, taken as historic amounts (updating factor 1).
+    const QString certificado = QStringLiteral(
+        "insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, RENIMPO03, IMPRETE03) values ('EMP7', ?, ?, "
+        "'H', ?, ?)");
+    sql(certificado, {QStringLiteral("001"), QStringLiteral("000001"), 6000000, 150000});
+    sql(certificado, {QStringLiteral("002"), QStringLiteral("000002"), 3000000, 50000});
+    // Fees: the box-1 net (10,000,000 gross less the presumed 30 %), and 500,000 of PPM paid on them.
+    pon(618, 7000000);
+    ppm(500000);
+    // A voluntary pension saving deposited directly with the fund, in March.
+    sql(QStringLiteral("insert into EDA00 (TIVALMES, NUMITEM, MES03) values (?, ?, ?)"),
+        {QStringLiteral("APCVOL"), QStringLiteral("001"), 200000});
+}
+
+void personaJuridica() {
+    gTipoContribuyente = 1;
+    gTipoRegimen = 1;
+    gTributaComoPersona = 0;
+    pon(618, 5000000);
+    ppm(300000);
+}
+
+void impuestoAdicional() {
+    gTipoContribuyente = 7;
+    gTipoRegimen = 0;
+    gTributaComoPersona = 1;
+    gImpuestoAdicional = true;
+    pon(68, 1);
+    det("Tasa45", 5, QStringLiteral("42"));
+    det("GARECH45", 5, QStringLiteral("1000000"));
+}
+
+}  // namespace golden_detail
+
+struct GoldenPass : ::testing::Test {
+    void SetUp() override {
+        gModoRecalculo = 0;
+        gImpuestoAdicional = false;
+        gMarcaCodigo68 = false;
+        gRegimenTransparente = 0;
+        gRutCarpeta = QStringLiteral("12345678");
+        gValorUta = 600000;
+        gTopeQuinceUta = 15 * gValorUta;
+        gUltimoTramoIgc = 7;
+        gAnioComercial = 2021;
+        gTasaReajustePago = 4.2;
+        gUtmMensual.fill(50000);
+        gUfMensual.fill(30000);
+        gUfCierre = 30000;
+        gFactorActualizacion.fill(1);
+    }
+    void TearDown() override {
+        gMarcaCodigo68 = false;
+        gImpuestoAdicional = false;
+        gTributaComoPersona = 1;
+        gTipoContribuyente = 7;
+        gTipoRegimen = 0;
+        engine::setObservadorPasos({});
+    }
+};
+
+TEST_F(GoldenPass, ForcedPassesMatchTheHandWorking) {
+    using namespace golden_detail;
+    const Caso casos[] = {
+        // Person, regime 0. Wages: 1098 = 6,000,000 + 3,000,000 = 9,000,000, their tax 162 = 150,000 +
+        // 50,000 = 200,000; two employers and other income keep 161 = 1030 + 1098 = 9,000,000. Fees:
+        // 110 = 618 = 7,000,000. APV 765 = 200,000 (below 600 UF). PPM 36 = 849 = 500,000.
+        // 158 = 110 + 161 = 16,000,000. 111 = 0 (no contributions). 822 = min(0.2 x INVCUOTAS = 0, ...)
+        // = 0. 766 = 765 + 822 = 200,000. 170 = 158 - 111 - 751 - 766 = 15,800,000.
+        // 157: 15,800,000 / 600,000 = 26.333 UTA, second bracket: (26.333 x 0.04 - 0.54) x 600,000 =
+        // 308,000. 135: no forestry base, 0. 136: no exempt income, E = 0, 0. 174 = 0.
+        // 304 = 157 - 162 = 308,000 - 200,000 = 108,000; 31 = 108,000.
+        // 305 = 31 - 849 = 108,000 - 500,000 = -392,000. 90 = 0, 39 = 0, 91 = 0.
+        // First pass: 85 and 87 run before the last balance, on the 305 stored by the balance of step
+        // 79, which ran before step 80 stored 31: 305 was then -500,000, so 85 = 87 = 500,000 and the
+        // label shows that refund. The second pass's step 79 sees 31 = 108,000: 85 (step 88) and 87
+        // (step 91) become 392,000.
+        {"person",
+         persona,
+         {16000000, 0, 0, 200000, 15800000, 308000, 0, 0, 108000, 108000, -392000, 500000, 0, 500000, 0, 0,
+          0},
+         QStringLiteral("Devolución $500.000"),
+         {{85, 88}, {87, 91}}},
+        // Legal entity, regime 1: 110 = 618 = 5,000,000 = 158; nothing deducted, 170 = 5,000,000; not
+        // taxed as a person, 157 = 0 and so 135, 136, 304 and 31 are 0. PPM 300,000 gives 36 =
+        // 849 = 300,000; 305 = -849 = -300,000, already at step 79: 85 = 87 = 300,000, 90 = 39 = 91 = 0.
+        {"legal entity",
+         personaJuridica,
+         {5000000, 0, 0, 0, 5000000, 0, 0, 0, 0, 0, -300000, 300000, 0, 300000, 0, 0, 0},
+         QStringLiteral("Devolución $300.000"),
+         {}},
+        // Additional tax with code 68 marked: every line of the global tax is zeroed by the flags. 113 =
+        // GARECH45 = 1,000,000; rate Tasa45 = 42: 114 = 420,000 - 1007 (0) = 420,000. 305 = 114 =
+        // 420,000 from step 79 on; 90 = 420,000, 39 = 4.2 % x 420,000 = 17,640, 91 = 437,640.
+        {"additional tax",
+         impuestoAdicional,
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 420000, 0, 0, 0, 420000, 17640, 437640},
+         QStringLiteral("Impuesto a pagar: $437.640"),
+         {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::F22Fixture f;
+        c.cargar();
+        f.services.answerAllMessages(platform::vbOK);
+        EXPECT_TRUE(RecalculoF22(true, false)) << f.services.messageTexts().join(" | ").toStdString();
+        for (size_t i = 0; i < kLargo; ++i) EXPECT_EQ(cod(kCadena[i]), c.cadena[i]) << "code " << kCadena[i];
+        EXPECT_EQ(MuestraResultadoF22(), c.etiqueta);
+
+        // Second pass: which codes move, and the step that gives each its new value.
+        const auto antes = todos();
+        std::map<double, double> visto = antes;
+        std::map<double, QString> ultimoPaso;
+        QString previo;
+        engine::setObservadorPasos([&](const QString& paso) {
+            for (const auto& [k, v] : todos()) {
+                if (visto[k] != v) ultimoPaso[k] = previo;
+                visto[k] = v;
+            }
+            previo = paso;
+        });
+        EXPECT_TRUE(RecalculoF22(true, false));
+        engine::setObservadorPasos({});
+        for (const auto& [k, v] : todos()) {
+            if (visto[k] != v) ultimoPaso[k] = previo;
+            visto[k] = v;
+        }
+        f.services.answerAllMessages(std::nullopt);
+        const QStringList nombres = engine::pasosRecalculo();
+        const int inicio = static_cast<int>(nombres.indexOf(QStringLiteral("CalcCod104y106")));
+        std::vector<std::pair<double, int>> movidos;
+        for (const auto& [k, v] : todos())
+            if (antes.count(k) == 0 || antes.at(k) != v) {
+                // The step of the same name nearest the end (steps 75, 85, 113 and 114 repeat earlier ones).
+                const int i = static_cast<int>(nombres.lastIndexOf(ultimoPaso[k]));
+                movidos.emplace_back(k, i - inicio + 1);
+                std::cout << c.nombre << " moves " << k << " " << antes.count(k) << " "
+                          << (antes.count(k) ? antes.at(k) : 0) << " -> " << v << " at "
+                          << ultimoPaso[k].toStdString() << "\n";
+            }
+        std::vector<std::pair<double, int>> esperados;
+        for (const Movimiento& m : c.segundaPasada) esperados.emplace_back(m.codigo, m.paso);
+        EXPECT_EQ(movidos, esperados);
+    }
+}
