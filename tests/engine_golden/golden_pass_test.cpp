@@ -41,9 +41,14 @@ struct Movimiento {
     int paso;  // number of the step in the main sequence (1-120)
 };
 
+struct Valor {
+    double codigo, monto;
+};
+
 struct Caso {
     const char* nombre;
     void (*cargar)();
+    std::vector<Valor> entradas;  // the inputs of the chain as the pass settles them
     double cadena[kLargo];
     QString etiqueta;
     std::vector<Movimiento> segundaPasada;
@@ -65,6 +70,21 @@ void ppm(double monto) {
         {QStringLiteral("36"), QStringLiteral("74"), monto});
 }
 
+// A dividend row of the capital-income worksheet (amount in C1, every other amount column 0).
+void dividendo(double monto) {
+    QStringList columnas, marcas;
+    QVariantList valores{QStringLiteral("02"), QStringLiteral("DIV"), QStringLiteral("001")};
+    for (int k = 1; k <= 33; ++k) {
+        if (k == 25) continue;
+        columnas << QStringLiteral("C%1").arg(k);
+        marcas << QStringLiteral("?");
+        valores << (k == 1 ? monto : 0.0);
+    }
+    sql(QStringLiteral("insert into EDAXX2018 (IDU, TIPO1, NUMITEM, %1) values (?, ?, ?, %2)")
+            .arg(columnas.join(u", "), marcas.join(u", ")),
+        valores);
+}
+
 void persona() {
     gTipoContribuyente = 7;
     gTipoRegimen = 0;
@@ -78,6 +98,8 @@ void persona() {
     // Fees: the box-1 net (10,000,000 gross less the presumed 30 %), and 500,000 of PPM paid on them.
     pon(618, 7000000);
     ppm(500000);
+    // Dividends of 800,000, below 20 UTM (1,000,000), without credits.
+    dividendo(800000);
     // A voluntary pension saving deposited directly with the fund, in March.
     sql(QStringLiteral("insert into EDA00 (TIVALMES, NUMITEM, MES03) values (?, ?, ?)"),
         {QStringLiteral("APCVOL"), QStringLiteral("001"), 200000});
@@ -135,20 +157,31 @@ TEST_F(GoldenPass, ForcedPassesMatchTheHandWorking) {
     const Caso casos[] = {
         // Person, regime 0. Wages: 1098 = 6,000,000 + 3,000,000 = 9,000,000, their tax 162 = 150,000 +
         // 50,000 = 200,000; two employers and other income keep 161 = 1030 + 1098 = 9,000,000. Fees:
-        // 110 = 618 = 7,000,000. APV 765 = 200,000 (below 600 UF). PPM 36 = 849 = 500,000.
-        // 158 = 110 + 161 = 16,000,000. 111 = 0 (no contributions). 822 = min(0.2 x INVCUOTAS = 0, ...)
-        // = 0. 766 = 765 + 822 = 200,000. 170 = 158 - 111 - 751 - 766 = 15,800,000.
-        // 157: 15,800,000 / 600,000 = 26.333 UTA, second bracket: (26.333 x 0.04 - 0.54) x 600,000 =
-        // 308,000. 135: no forestry base, 0. 136: no exempt income, E = 0, 0. 174 = 0.
-        // 304 = 157 - 162 = 308,000 - 200,000 = 108,000; 31 = 108,000.
-        // 305 = 31 - 849 = 108,000 - 500,000 = -392,000. 90 = 0, 39 = 0, 91 = 0.
+        // 110 = 618 = 7,000,000. The dividends stay below 20 UTM but the fees are taxed income, so they
+        // are not exempt: 105 = 800,000, with no credit and so no increment (159 = 749 = 0). APV 765 =
+        // 200,000 (below 600 UF). PPM 36 = 849 = 500,000.
+        // 158 = 105 + 110 + 161 = 16,800,000. 111 = 0 (no contributions). 822 = min(0.2 x INVCUOTAS =
+        // 0, ...) = 0. 766 = 765 + 822 = 200,000. 170 = 158 - 111 - 751 - 766 = 16,600,000.
+        // 157: 16,600,000 / 600,000 = 27.667 UTA, second bracket: (27.667 x 0.04 - 0.54) x 600,000 =
+        // 340,000. 135: no forestry base, 0. 136: no exempt income, E = 0, 0. 174 = 0.
+        // 304 = 157 - 162 = 340,000 - 200,000 = 140,000; 31 = 140,000.
+        // 305 = 31 - 849 = 140,000 - 500,000 = -360,000. 90 = 0, 39 = 0, 91 = 0.
         // First pass: 85 and 87 run before the last balance, on the 305 stored by the balance of step
         // 79, which ran before step 80 stored 31: 305 was then -500,000, so 85 = 87 = 500,000 and the
-        // label shows that refund. The second pass's step 79 sees 31 = 108,000: 85 (step 88) and 87
-        // (step 91) become 392,000.
+        // label shows that refund. The second pass's step 79 sees 31 = 140,000: 85 (step 88) and 87
+        // (step 91) become 360,000; nothing else moves.
         {"person",
          persona,
-         {16000000, 0, 0, 200000, 15800000, 308000, 0, 0, 108000, 108000, -392000, 500000, 0, 500000, 0, 0,
+         {{1098, 9000000},
+          {162, 200000},
+          {161, 9000000},
+          {110, 7000000},
+          {105, 800000},
+          {749, 0},
+          {765, 200000},
+          {36, 500000},
+          {849, 500000}},
+         {16800000, 0, 0, 200000, 16600000, 340000, 0, 0, 140000, 140000, -360000, 500000, 0, 500000, 0, 0,
           0},
          QStringLiteral("Devolución $500.000"),
          {{85, 88}, {87, 91}}},
@@ -157,6 +190,7 @@ TEST_F(GoldenPass, ForcedPassesMatchTheHandWorking) {
         // 849 = 300,000; 305 = -849 = -300,000, already at step 79: 85 = 87 = 300,000, 90 = 39 = 91 = 0.
         {"legal entity",
          personaJuridica,
+         {{110, 5000000}, {36, 300000}, {849, 300000}},
          {5000000, 0, 0, 0, 5000000, 0, 0, 0, 0, 0, -300000, 300000, 0, 300000, 0, 0, 0},
          QStringLiteral("Devolución $300.000"),
          {}},
@@ -165,6 +199,7 @@ TEST_F(GoldenPass, ForcedPassesMatchTheHandWorking) {
         // 420,000 from step 79 on; 90 = 420,000, 39 = 4.2 % x 420,000 = 17,640, 91 = 437,640.
         {"additional tax",
          impuestoAdicional,
+         {{113, 1000000}, {114, 420000}},
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 420000, 0, 0, 0, 420000, 17640, 437640},
          QStringLiteral("Impuesto a pagar: $437.640"),
          {}},
@@ -174,40 +209,42 @@ TEST_F(GoldenPass, ForcedPassesMatchTheHandWorking) {
         testsupport::F22Fixture f;
         c.cargar();
         f.services.answerAllMessages(platform::vbOK);
+        f.services.clearRecord();
         EXPECT_TRUE(RecalculoF22(true, false)) << f.services.messageTexts().join(" | ").toStdString();
+        // The pass shows no message on any of the three returns.
+        EXPECT_TRUE(f.services.messages().empty()) << f.services.messageTexts().join(" | ").toStdString();
+        for (const Valor& v : c.entradas) EXPECT_EQ(cod(v.codigo), v.monto) << "code " << v.codigo;
         for (size_t i = 0; i < kLargo; ++i) EXPECT_EQ(cod(kCadena[i]), c.cadena[i]) << "code " << kCadena[i];
         EXPECT_EQ(MuestraResultadoF22(), c.etiqueta);
 
         // Second pass: which codes move, and the step that gives each its new value.
         const auto antes = todos();
         std::map<double, double> visto = antes;
-        std::map<double, QString> ultimoPaso;
-        QString previo;
+        // The observer also hears the boxes' own computations: only names of the pass's table, met in
+        // its order, advance the position.
+        const QStringList nombres = engine::pasosRecalculo();
+        std::map<double, int> ultimoPaso;
+        int posicion = -1;
         engine::setObservadorPasos([&](const QString& paso) {
             for (const auto& [k, v] : todos()) {
-                if (visto[k] != v) ultimoPaso[k] = previo;
+                if (visto[k] != v) ultimoPaso[k] = posicion;
                 visto[k] = v;
             }
-            previo = paso;
+            const int siguiente = static_cast<int>(nombres.indexOf(paso, posicion + 1));
+            if (siguiente >= 0) posicion = siguiente;
         });
         EXPECT_TRUE(RecalculoF22(true, false));
         engine::setObservadorPasos({});
         for (const auto& [k, v] : todos()) {
-            if (visto[k] != v) ultimoPaso[k] = previo;
+            if (visto[k] != v) ultimoPaso[k] = posicion;
             visto[k] = v;
         }
         f.services.answerAllMessages(std::nullopt);
-        const QStringList nombres = engine::pasosRecalculo();
         const int inicio = static_cast<int>(nombres.indexOf(QStringLiteral("CalcCod104y106")));
         std::vector<std::pair<double, int>> movidos;
         for (const auto& [k, v] : todos())
             if (antes.count(k) == 0 || antes.at(k) != v) {
-                // The step of the same name nearest the end (steps 75, 85, 113 and 114 repeat earlier ones).
-                const int i = static_cast<int>(nombres.lastIndexOf(ultimoPaso[k]));
-                movidos.emplace_back(k, i - inicio + 1);
-                std::cout << c.nombre << " moves " << k << " " << antes.count(k) << " "
-                          << (antes.count(k) ? antes.at(k) : 0) << " -> " << v << " at "
-                          << ultimoPaso[k].toStdString() << "\n";
+                movidos.emplace_back(k, ultimoPaso[k] - inicio + 1);
             }
         std::vector<std::pair<double, int>> esperados;
         for (const Movimiento& m : c.segundaPasada) esperados.emplace_back(m.codigo, m.paso);
