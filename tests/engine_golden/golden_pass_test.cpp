@@ -16,6 +16,7 @@
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
+#include "transfer/ResumenSueldosHonorarios.h"
 
 namespace golden_detail {
 
@@ -95,7 +96,13 @@ void persona() {
         "'H', ?, ?)");
     sql(certificado, {QStringLiteral("001"), QStringLiteral("000001"), 6000000, 150000});
     sql(certificado, {QStringLiteral("002"), QStringLiteral("000002"), 3000000, 50000});
-    // Fees: the box-1 net (10,000,000 gross less the presumed 30 %), and 500,000 of PPM paid on them.
+    // Fees: a certificate of 10,000,000 gross with 1,075,000 withheld (historic amounts of May), the
+    // box-1 net the fees form stores from it (10,000,000 less the presumed 30 %), and 500,000 of PPM.
+    sql(QStringLiteral(
+            "insert into EDA11 (TIPOITEM, Variante, NUMITEM, TValor, Renta05, Impues05) values (?, "
+            "?, ?, ?, ?, ?)"),
+        {QStringLiteral("EMP5"), QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("H"), 10000000,
+         1075000});
     pon(618, 7000000);
     ppm(500000);
     // Dividends of 800,000, below 20 UTM (1,000,000), without credits.
@@ -127,6 +134,7 @@ void impuestoAdicional() {
 
 struct GoldenPass : ::testing::Test {
     void SetUp() override {
+        OlvidaTotalSociedadesProfesionales();
         gModoRecalculo = 0;
         gImpuestoAdicional = false;
         gMarcaCodigo68 = false;
@@ -157,33 +165,36 @@ TEST_F(GoldenPass, ForcedPassesMatchTheHandWorking) {
     const Caso casos[] = {
         // Person, regime 0. Wages: 1098 = 6,000,000 + 3,000,000 = 9,000,000, their tax 162 = 150,000 +
         // 50,000 = 200,000; two employers and other income keep 161 = 1030 + 1098 = 9,000,000. Fees:
-        // 110 = 618 = 7,000,000. The dividends stay below 20 UTM but the fees are taxed income, so they
-        // are not exempt: 105 = 800,000, with no credit and so no increment (159 = 749 = 0). APV 765 =
-        // 200,000 (below 600 UF). PPM 36 = 849 = 500,000.
+        // 110 = 618 = 7,000,000; their withholding 198 = 1,075,000, so 611 = 198 + 54 = 1,075,000. The
+        // dividends stay below 20 UTM but the fees are taxed income, so they are not exempt: 105 =
+        // 800,000, with no credit and so no increment (159 = 749 = 0). APV 765 = 200,000 (below 600 UF).
+        // PPM 36 = 849 = 500,000.
         // 158 = 105 + 110 + 161 = 16,800,000. 111 = 0 (no contributions). 822 = min(0.2 x INVCUOTAS =
         // 0, ...) = 0. 766 = 765 + 822 = 200,000. 170 = 158 - 111 - 751 - 766 = 16,600,000.
         // 157: 16,600,000 / 600,000 = 27.667 UTA, second bracket: (27.667 x 0.04 - 0.54) x 600,000 =
         // 340,000. 135: no forestry base, 0. 136: no exempt income, E = 0, 0. 174 = 0.
         // 304 = 157 - 162 = 340,000 - 200,000 = 140,000; 31 = 140,000.
-        // 305 = 31 - 849 = 140,000 - 500,000 = -360,000. 90 = 0, 39 = 0, 91 = 0.
+        // 305 = 31 - 611 - 849 = 140,000 - 1,075,000 - 500,000 = -1,435,000. 90 = 39 = 91 = 0.
         // First pass: 85 and 87 run before the last balance, on the 305 stored by the balance of step
-        // 79, which ran before step 80 stored 31: 305 was then -500,000, so 85 = 87 = 500,000 and the
-        // label shows that refund. The second pass's step 79 sees 31 = 140,000: 85 (step 88) and 87
-        // (step 91) become 360,000; nothing else moves.
+        // 79, which ran before step 80 stored 31: 305 was then -1,575,000, so 85 = 87 = 1,575,000 and
+        // the label shows that refund. The second pass's step 79 sees 31 = 140,000: 85 (step 88) and 87
+        // (step 91) become 1,435,000; nothing else moves.
         {"person",
          persona,
          {{1098, 9000000},
           {162, 200000},
           {161, 9000000},
           {110, 7000000},
+          {198, 1075000},
+          {611, 1075000},
           {105, 800000},
           {749, 0},
           {765, 200000},
           {36, 500000},
           {849, 500000}},
-         {16800000, 0, 0, 200000, 16600000, 340000, 0, 0, 140000, 140000, -360000, 500000, 0, 500000, 0, 0,
+         {16800000, 0, 0, 200000, 16600000, 340000, 0, 0, 140000, 140000, -1435000, 1575000, 0, 1575000, 0, 0,
           0},
-         QStringLiteral("Devolución $500.000"),
+         QStringLiteral("Devolución $1.575.000"),
          {{85, 88}, {87, 91}}},
         // Legal entity, regime 1: 110 = 618 = 5,000,000 = 158; nothing deducted, 170 = 5,000,000; not
         // taxed as a person, 157 = 0 and so 135, 136, 304 and 31 are 0. PPM 300,000 gives 36 =
@@ -214,6 +225,13 @@ TEST_F(GoldenPass, ForcedPassesMatchTheHandWorking) {
         // The pass shows no message on any of the three returns.
         EXPECT_TRUE(f.services.messages().empty()) << f.services.messageTexts().join(" | ").toStdString();
         for (const Valor& v : c.entradas) EXPECT_EQ(cod(v.codigo), v.monto) << "code " << v.codigo;
+        // None of the four cross-code rules the filing checks would fail on these returns.
+        EXPECT_GE(cod(600), cod(847));
+        EXPECT_FALSE(cod(847) > 0 && cod(600) <= 0);
+        if (cod(68) != 1) {
+            for (double d : {133.0, 134.0, 138.0}) EXPECT_EQ(cod(d), 0) << "code " << d;
+        }
+        EXPECT_EQ(cod(926), cod(632));
         for (size_t i = 0; i < kLargo; ++i) EXPECT_EQ(cod(kCadena[i]), c.cadena[i]) << "code " << kCadena[i];
         EXPECT_EQ(MuestraResultadoF22(), c.etiqueta);
 
