@@ -8,6 +8,9 @@
 
 #include "admin/AdminDatabase.h"
 #include "platform/forms/Services.h"
+#include "shell/Global.h"
+#include "store/F22Schema.h"
+#include "store/GlobalF22.h"
 
 namespace benchsupport {
 
@@ -55,5 +58,14 @@ public:
 private:
     int answer_;
 };
+
+// Makes the taxpayer folder RUTS/<rut8>/ below carpeta the open taxpayer's and gives it a blank F22
+// database brought to the current structure, as an opening does; true when it could.
+inline bool nuevaBaseF22(const QString& carpeta, const QString& rut8) {
+    CerrarBaseF22();
+    gCarpetaContribuyente = carpeta + QStringLiteral("/RUTS/") + rut8 + QLatin1Char('/');
+    QDir().mkpath(gCarpetaContribuyente + QStringLiteral("FORM2222"));
+    return store::createBlankF22Database(store::rutaBaseF22(), nullptr) && ActualizarEstructuraF22();
+}
 
 }  // namespace benchsupport

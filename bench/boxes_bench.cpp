@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "BenchRoot.h"
 #include "boxes/FrameCredIDPC.h"
 #include "boxes/GrillaCreditosIDPC.h"
 #include "boxes/RecuadrosRegimen.h"
@@ -24,11 +25,7 @@ struct Poblado {
     Poblado() {
         platform::basic::setRegionalSettings(platform::basic::regionalSettingsFor(QStringLiteral("es_CL")));
         gAnioTributarioTxt = QStringLiteral("2022");
-        CerrarBaseF22();
-        gCarpetaContribuyente = dir.path() + QStringLiteral("/RUTS/00000027/");
-        QDir().mkpath(gCarpetaContribuyente + QStringLiteral("FORM2222"));
-        if (!store::createBlankF22Database(store::rutaBaseF22(), nullptr) || !ActualizarEstructuraF22())
-            return;
+        if (!benchsupport::nuevaBaseF22(dir.path(), QStringLiteral("00000027"))) return;
         gValorUta = 750'000;
         gTipoContribuyente = 1;
         store::factorActualizacion(-1) = 1.03;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "BenchRoot.h"
 #include "boxes/Form22_L51_2021.h"
 #include "boxes/FormulariosRecuadros.h"
 #include "boxes/TablasRecuadros.h"
@@ -26,11 +27,7 @@ struct Poblado {
     Poblado() {
         platform::basic::setRegionalSettings(platform::basic::regionalSettingsFor(QStringLiteral("es_CL")));
         gAnioTributarioTxt = QStringLiteral("2022");
-        CerrarBaseF22();
-        gCarpetaContribuyente = dir.path() + QStringLiteral("/RUTS/00000027/");
-        QDir().mkpath(gCarpetaContribuyente + QStringLiteral("FORM2222"));
-        if (!store::createBlankF22Database(store::rutaBaseF22(), nullptr) || !ActualizarEstructuraF22())
-            return;
+        if (!benchsupport::nuevaBaseF22(dir.path(), QStringLiteral("00000027"))) return;
         gValorUta = 750'000;
         gTipoContribuyente = 1;
         gTipoRegimen = 7;

@@ -29,7 +29,6 @@
 
 namespace details_bench {
 
-
 // The month columns prefijo<desde>..prefijo<hasta> as a list and as that many bound markers.
 QString columnas(const char* prefijo, int desde, int hasta) {
     QStringList c;
@@ -59,11 +58,7 @@ struct Declaracion {
         gUfCierre = 30991.74;
         gUltimoTramoIgc = 7;
         gFactorActualizacion.fill(1.03);
-        CerrarBaseF22();
-        gCarpetaContribuyente = dir.path() + QStringLiteral("/RUTS/12345678/");
-        QDir().mkpath(gCarpetaContribuyente + QStringLiteral("FORM2222"));
-        ok = store::createBlankF22Database(store::rutaBaseF22(), nullptr) && ActualizarEstructuraF22() &&
-             llenar();
+        ok = benchsupport::nuevaBaseF22(dir.path(), QStringLiteral("12345678")) && llenar();
     }
     ~Declaracion() {
         CerrarBaseF22();
@@ -144,7 +139,7 @@ void enTransaccion(benchmark::State& state, F&& f) {
         return;
     }
     const RecuerdaIGCEspecial igcEspecial;  // as the pass holds it
-    f();  // the first run adds the summary rows a taxpayer keeps afterwards
+    f();                                    // the first run adds the summary rows a taxpayer keeps afterwards
     for (auto _ : state) f();
     gConexionF22.rollbackTrans();
 }

@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "BenchRoot.h"
 #include "engine/RecalculoF22.h"
 #include "engine/ResultadoDeclaracion.h"
 #include "engine/SumasHojas.h"
 #include "platform/basic/Basic.h"
-#include "BenchRoot.h"
 #include "platform/forms/Services.h"
 #include "shell/Global.h"
 #include "store/DetailValues.h"
@@ -16,7 +16,6 @@
 #include "store/GlobalF22.h"
 
 namespace engine_bench {
-
 
 struct Declaracion {
     QTemporaryDir dir;
@@ -31,10 +30,7 @@ struct Declaracion {
         gTipoContribuyente = 7;
         gUtmMensual.fill(54171);
         gValorUta = 650052;
-        CerrarBaseF22();
-        gCarpetaContribuyente = dir.path() + QStringLiteral("/RUTS/12345678/");
-        QDir().mkpath(gCarpetaContribuyente + QStringLiteral("FORM2222"));
-        ok = store::createBlankF22Database(store::rutaBaseF22(), nullptr) && ActualizarEstructuraF22();
+        ok = benchsupport::nuevaBaseF22(dir.path(), QStringLiteral("12345678"));
     }
     ~Declaracion() {
         CerrarBaseF22();

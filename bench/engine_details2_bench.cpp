@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "BenchRoot.h"
 #include "engine/Codigos2223y2224.h"
 #include "engine/ContabilidadSimplificada.h"
 #include "engine/CreditoPresunta.h"
@@ -20,7 +21,6 @@
 #include "engine/SumasCreditos.h"
 #include "engine/SumasREAFEC.h"
 #include "platform/basic/Basic.h"
-#include "BenchRoot.h"
 #include "platform/forms/Services.h"
 #include "shell/Global.h"
 #include "store/DetailValues.h"
@@ -29,7 +29,6 @@
 #include "worksheets/capital_income/TotalesCapMobi.h"
 
 namespace engine_details2_bench {
-
 
 struct Declaracion {
     QTemporaryDir dir;
@@ -46,11 +45,7 @@ struct Declaracion {
         gTipoRegimen = 1;
         gUtmMensual.fill(54171);
         gValorUta = 650052;
-        CerrarBaseF22();
-        gCarpetaContribuyente = dir.path() + QStringLiteral("/RUTS/12345678/");
-        QDir().mkpath(gCarpetaContribuyente + QStringLiteral("FORM2222"));
-        ok = store::createBlankF22Database(store::rutaBaseF22(), nullptr) && ActualizarEstructuraF22() &&
-             llenar();
+        ok = benchsupport::nuevaBaseF22(dir.path(), QStringLiteral("12345678")) && llenar();
     }
     ~Declaracion() {
         CerrarBaseF22();

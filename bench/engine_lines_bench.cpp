@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "BenchRoot.h"
 #include "engine/ResultadoEnajenaciones.h"
 #include "platform/basic/Basic.h"
-#include "BenchRoot.h"
 #include "platform/forms/Services.h"
 #include "shell/Global.h"
 #include "store/DetailValues.h"
@@ -17,7 +17,6 @@
 #include "transfer/ResumenSueldosHonorarios.h"
 
 namespace engine_lines_bench {
-
 
 struct Contribuyente {
     QTemporaryDir dir;
@@ -33,10 +32,7 @@ struct Contribuyente {
         gFactorActualizacion.fill(1.01);
         gValorUta = 650052;
         gTopeQuinceUta = 15 * gValorUta;
-        CerrarBaseF22();
-        gCarpetaContribuyente = dir.path() + QStringLiteral("/RUTS/12345678/");
-        QDir().mkpath(gCarpetaContribuyente + QStringLiteral("FORM2222"));
-        ok = store::createBlankF22Database(store::rutaBaseF22(), nullptr) && ActualizarEstructuraF22();
+        ok = benchsupport::nuevaBaseF22(dir.path(), QStringLiteral("12345678"));
     }
     ~Contribuyente() {
         CerrarBaseF22();

@@ -6,17 +6,16 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "BenchRoot.h"
 #include "admin/forms/FrmContrib.h"
 #include "platform/db/Db.h"
 #include "platform/forms/Controls.h"
-#include "BenchRoot.h"
 #include "platform/forms/Services.h"
 #include "shell/Global.h"
 #include "shell/InstallRoot.h"
 #include "store/modTraBd.h"
 
 namespace taxpayersbench {
-
 
 // An installation root with 5,000 taxpayers of the product, a status constant for every tenth.
 class Root {
