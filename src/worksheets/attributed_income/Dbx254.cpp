@@ -89,7 +89,7 @@ const DeclaracionGrilla kGrilla = [] {
 
 const bool kRegistrada = (registrarGrilla("Dbx254", kGrilla), true);
 
-QString monto(double v) { return platform::basic::Format(v, platform::basic::kAmountPattern); }
+QString monto(double v) { return textoMonto(v); }
 
 // The summary runs only while the first total reads as a positive leading number.
 bool hayRetiros(const QString& total0) {

@@ -156,7 +156,7 @@ const DeclaracionHoja kHoja{
         },
 };
 
-QString monto(double v) { return platform::basic::Format(v, platform::basic::kAmountPattern); }
+QString monto(double v) { return textoMonto(v); }
 QString plano(double v) { return QString::number(qint64(v)); }
 
 const QString kPrompt = QStringLiteral("Seleccione Año");

@@ -68,11 +68,9 @@ const DeclaracionGrilla kGrilla = [] {
 
 const bool kRegistrada = (registrarGrilla("Dbx270", kGrilla), true);
 
-double detalle(const char* nombre, double grupo) {
-    return ValorMonto(TraerDetalle(QString::fromLatin1(nombre), grupo));
-}
+double detalle(const char* nombre, double grupo) { return detalleMonto(nombre, grupo); }
 
-QString monto(double v) { return platform::basic::Format(v, platform::basic::kAmountPattern); }
+QString monto(double v) { return textoMonto(v); }
 
 }  // namespace worksheets::dbx270detail
 

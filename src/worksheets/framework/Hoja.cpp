@@ -12,6 +12,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/db/Transaccion.h"
 #include "platform/forms/Services.h"
+#include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 
 namespace worksheets {
@@ -151,6 +152,12 @@ QString textoReverso(int codigoReverso) {
 QString textoMontoEtiqueta(double valor, bool blancoDelante) {
     const QString t = platform::basic::Format(valor, platform::basic::kAmountPattern);
     return blancoDelante ? u' ' + t : t + u' ';
+}
+
+QString textoMonto(double valor) { return platform::basic::Format(valor, platform::basic::kAmountPattern); }
+
+double detalleMonto(const char* nombre, double grupo) {
+    return ValorMonto(TraerDetalle(QString::fromLatin1(nombre), grupo));
 }
 
 BtnZK* Hoja::boton(const QString& nombre) const {

@@ -220,6 +220,10 @@ QString textoReverso(int codigoReverso);
 // An amount as a label shows it: "#,##0;(#,##0)" and one blank after it (a cleared total reads "0 "),
 // or before it where the worksheet puts it there.
 QString textoMontoEtiqueta(double valor, bool blancoDelante = false);
+// An amount as a box shows it: "#,##0;(#,##0)", nothing around it.
+QString textoMonto(double valor);
+// A detail value of the open taxpayer as an amount (ValorMonto: empty or not a number reads 0).
+double detalleMonto(const char* nombre, double grupo);
 
 // Registers a worksheet class under its form name: the factory makes it with the opener's
 // properties applied before its load.
