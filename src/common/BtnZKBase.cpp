@@ -14,7 +14,7 @@ constexpr long kBlanco = 0xFFFFFF;
 }  // namespace btn_zk_base
 
 BtnZKBase::BtnZKBase(QWidget* parent, const Diseno& diseno) : Control<QWidget>(parent) {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     ImageList1 = new ImageList(this);
     for (const QString& key : diseno.pictureKeys) ImageList1->Add(key, button_pictures::picture(key));
 

@@ -2,7 +2,9 @@
 // What the wide (BtnZK) and the small (BtnZKchicos) image buttons share: a picture from the button's
 // image list filling it, a caption drawn over the picture, a one-shot timer that ends the hover look,
 // and the hover and click handling of the caption. Each button draws its own looks (Dibuja), lays
-// itself out (Dimensionar) and ends its hover look (Timer2_Timer).
+// itself out (Dimensionar) and ends its hover look (Timer2_Timer). A button takes the focus by Tab and
+// by a click on it; a key that produces a character raises its KeyPress (the button acts on it only
+// where its owner says so).
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -64,7 +66,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
-    bool focusable() const override { return false; }
 
     int tipo_ = 0;
     bool hover_ = false;

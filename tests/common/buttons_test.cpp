@@ -225,4 +225,58 @@ TEST_F(ImageButtons, PicturesHaveTheirSizes) {
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(small.ImageList1->ListImages(i).Picture.size(), QSize(24, 24));
 }
 
+// Both buttons take the focus by Tab and by a click, and a key that types a character raises their
+// KeyPress (and no Click of its own); a key without a character raises none.
+TEST_F(ImageButtons, FocusAndKeys) {
+    auto* box = new TextBox(&host_);
+    box->Move(120, 120, 1200, 285);
+    auto* large = new BtnZK(&host_, BtnZK::Properties{QStringLiteral("Aceptar"), true, 0});
+    large->Move(120, 600, 1215, 375);
+    auto* small = new BtnZKchicos(&host_, BtnZKchicos::Properties{true, 2, QStringLiteral("V")});
+    small->Move(1500, 600, 330, 285);
+    testsupport::FormDriver d(host_);
+    QStringList events;
+    for (BtnZKBase* b : std::initializer_list<BtnZKBase*>{large, small}) {
+        const QString n = b == large ? QStringLiteral("large") : QStringLiteral("small");
+        b->KeyPress = [&events, n](int& k) { events << n + QStringLiteral(":key%1").arg(k); };
+        b->Click = [&events, n] { events << n + QStringLiteral(":click"); };
+    }
+
+    d.focus(*box);
+    d.pressTab();
+    EXPECT_EQ(d.focused(), large);
+    d.pressTab();
+    EXPECT_EQ(d.focused(), small);
+
+    struct Case {
+        BtnZKBase* button;
+        int key;
+        const char* text;
+        const char* expected;  // "" for no event
+    };
+    const Case cases[] = {
+        {large, Qt::Key_Return, "\r", "large:key13"},
+        {large, Qt::Key_Space, " ", "large:key32"},
+        {large, Qt::Key_A, "a", "large:key97"},
+        {large, Qt::Key_F2, "", ""},
+        {small, Qt::Key_Return, "\r", "small:key13"},
+        {small, Qt::Key_Space, " ", "small:key32"},
+        {small, Qt::Key_Left, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        d.focus(*box);
+        d.click(*c.button);  // a click into the button gives it the focus
+        ASSERT_EQ(d.focused(), c.button);
+        events.clear();
+        d.key(c.key, QString::fromLatin1(c.text));
+        EXPECT_EQ(events, *c.expected ? QStringList{c.expected} : QStringList{});
+    }
+
+    // A disabled button loses the focus and takes no keys.
+    d.focus(*small);
+    small->setEnabled(false);
+    EXPECT_NE(d.focused(), small);
+}
+
 }  // namespace buttons_test

@@ -307,6 +307,45 @@ TEST_F(GridWorksheet, RefusedRutEmptiesOrRestoresAsDeclared) {
     }
 }
 
+// A key on Tick or X acts as its click where the grid declares it; elsewhere it does nothing.
+TEST_F(GridWorksheet, KeyOnTickOrX) {
+    struct Case {
+        const char* name;
+        bool declarado;
+        const char* boton;
+        int key;
+        const char* text;
+        const char* cell;
+        bool pending;
+    };
+    const Case cases[] = {
+        {"Enter on Tick accepts", true, "Tick", Qt::Key_Return, "\r", "Z", false},
+        {"Space on Tick accepts", true, "Tick", Qt::Key_Space, " ", "Z", false},
+        {"Space on X abandons the edit", true, "X", Qt::Key_Space, " ", "Alfa", false},
+        {"a key without a character", true, "Tick", Qt::Key_F4, "", "Z", true},
+        {"not declared: Tick", false, "Tick", Qt::Key_Return, "\r", "Z", true},
+        {"not declared: X", false, "X", Qt::Key_Space, " ", "Z", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeclaracionGrilla g = grillaDbx287();
+        g.teclaEsClic = c.declarado;
+        Dbx287 h(nullptr, g);
+        h.Show();
+        testsupport::FormDriver d(h);
+        IrACeldaGrilla(*h.GrPartic, 1, 1);
+        d.focus(*h.GrPartic);
+        d.typeText("Z");
+        ASSERT_TRUE(h.Tick->isEnabled());
+        BtnZKchicos* b = QLatin1String(c.boton) == QLatin1String("X") ? h.X : h.Tick;
+        d.focus(*b);
+        ASSERT_EQ(d.focused(), b);
+        d.key(c.key, QString::fromLatin1(c.text));
+        EXPECT_EQ(h.GrPartic->TextMatrix(1, 1), c.cell);
+        EXPECT_EQ(h.Tick->isEnabled(), c.pending);
+    }
+}
+
 // A pending cell the accept step refuses stops the button: nothing saved, the window open.
 TEST_F(GridWorksheet, RefusedPendingCellStopsTheButton) {
     Dbx255 h;

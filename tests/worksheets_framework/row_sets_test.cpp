@@ -66,6 +66,7 @@ TEST(RowSetNumbering, EachScheme) {
         {"after the highest loaded", Numeracion::DesdeMayorCargado, 1, 4, 3, 1, 7, false, 8},
         {"loaded keeps its own", Numeracion::DesdeMayorCargado, 1, 4, 3, 1, 7, true, -1},
         {"no item number", Numeracion::SinNumItem, 1, 4, 3, 1, 0, false, -1},
+        {"institution item as given", Numeracion::PorInstitucion, 1, 4, 3, 1, 7, false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,6 +161,54 @@ TEST(RowSetKeys, ReplaceReadsBackAndLeavesOtherKeys) {
             EXPECT_LT(leidas[0].id.toLongLong(), leidas[1].id.toLongLong());
         }
         EXPECT_EQ(testsupport::scalarSql(f.f22Path(), QString::fromLatin1(c.cuenta)).toInt(), 2 + c.otras);
+    }
+}
+
+// One row per institution item: each row is stored under its institution's item; a row without one
+// is left out, and with no item at all the stored rows stay (the -00 row and other keys always do).
+TEST(RowSetKeys, OneRowPerInstitutionItem) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> items;  // the item of each new row ("" for none)
+        const char* esperado;            // the APVOLU rows stored afterwards, in order
+    };
+    const Case cases[] = {
+        {"one institution", {"007"}, "-00|total|5;007|O'Higgins 007|10"},
+        {"two institutions, one row without an item",
+         {" 004 ", "", "009"},
+         "-00|total|5;004|O'Higgins 004|10;009|O'Higgins 009|10"},
+        {"no institution: nothing written", {""}, "-00|total|5;003|vieja|1"},
+        {"no rows at all", {}, "-00|total|5;003|vieja|1"},
+    };
+    const ConjuntoFilas cf{"EDA00", {"TIVALMES"}, "NUMITEM", Numeracion::PorInstitucion, 1, nullptr, "-00"};
+    const QStringList campos{"NUMCERTI", "MES01"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::F22Fixture f;
+        execSql(f.f22Path(), QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, NUMCERTI, MES01) VALUES "
+                                            "('APVOLU', '-00', 'total', 5), ('APVOLU', '003', 'vieja', 1), "
+                                            "('OTRO', '001', 'otra', 2)"));
+        std::vector<FilaGuardada> nuevas;
+        for (const char* item : c.items) {
+            FilaGuardada n;
+            n.numItem = QString::fromLatin1(item);
+            n.valores = {QStringLiteral("O'Higgins ") + n.numItem.trimmed(), 10};
+            nuevas.push_back(n);
+        }
+        {
+            platform::db::Transaccion t(gConexionF22);
+            ASSERT_TRUE(reemplazarFilas(gConexionF22, cf, {"APVOLU"}, campos, nuevas))
+                << gConexionF22.errorDescription().toStdString();
+            ASSERT_TRUE(t.commit());
+        }
+        EXPECT_EQ(rowsSql(f.f22Path(), QStringLiteral("SELECT NUMITEM, NUMCERTI, MES01 FROM EDA00 WHERE "
+                                                      "TIVALMES = 'APVOLU' ORDER BY NUMITEM"))
+                      .join(u';'),
+                  QString::fromUtf8(c.esperado));
+        EXPECT_EQ(testsupport::scalarSql(f.f22Path(), QStringLiteral("SELECT COUNT(*) FROM EDA00 WHERE "
+                                                                     "TIVALMES = 'OTRO'"))
+                      .toInt(),
+                  1);
     }
 }
 

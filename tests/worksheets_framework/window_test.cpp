@@ -65,6 +65,49 @@ TEST_F(Windows, ButtonRolesAndTheCloseBox) {
 }
 
 // Before a button acts, the focused box's leave step runs; a refusal stops the button.
+// A key on an image button that has the focus acts as its click only where the button declares it.
+inline const DeclaracionHoja kHojaTeclas{
+    .nombre = "Dbx047",
+    .caption = "Teclas",
+    .lugar = {0, 0, 5000, 2400},
+    .botones = {{"Ok", "Aceptar", {1800, 1500, 1215, 375}, RolBoton::AceptarGuarda, true},
+                {"Cancel", "Cancelar", {3120, 1500, 1215, 375}, RolBoton::Cancelar}},
+};
+
+TEST_F(Windows, KeyOnAnImageButton) {
+    struct Case {
+        const char* name;
+        const char* boton;
+        int key;
+        const char* text;
+        bool closed, accepted;
+    };
+    const Case cases[] = {
+        {"Enter on a button that declares it", "Ok", Qt::Key_Return, "\r", true, true},
+        {"Space on a button that declares it", "Ok", Qt::Key_Space, " ", true, true},
+        {"a letter on a button that declares it", "Ok", Qt::Key_S, "s", true, true},
+        {"a key without a character", "Ok", Qt::Key_F5, "", false, false},
+        {"Space on a button that does not declare it", "Cancel", Qt::Key_Space, " ", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VentanaPrueba h(kHojaTeclas, nullptr);
+        h.Show();
+        testsupport::FormDriver d(h);
+        d.enter(*h.caja(0), QStringLiteral("1.234"));
+        BtnZK* b = h.boton(QString::fromLatin1(c.boton));
+        d.focus(*b);
+        ASSERT_EQ(d.focused(), b);
+        d.key(c.key, QString::fromLatin1(c.text));
+        EXPECT_EQ(h.grabados, c.accepted ? 1 : 0);
+        EXPECT_EQ(!h.isVisible(), c.closed);
+        EXPECT_EQ(h.Aceptada(), c.accepted);
+        EXPECT_EQ(TraerCodigo(1600), c.accepted ? "1.234" : "0");
+        GuardarCodigo(1600, 1, 0);
+        if (h.Loaded()) clic(h.boton(QStringLiteral("Cancel")));
+    }
+}
+
 TEST_F(Windows, FocusedBoxLeavesBeforeTheButton) {
     Dbx079 h;
     h.Show();

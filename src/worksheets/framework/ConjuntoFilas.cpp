@@ -1,6 +1,7 @@
 #include "worksheets/framework/ConjuntoFilas.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/db/Db.h"
 
@@ -58,6 +59,8 @@ int ConjuntoFilas::numeroPara(int filaGrilla, int posicion, int guardadas, int m
             return inicio;
         case Numeracion::DesdeMayorCargado:
             return cargada ? -1 : mayorCargado + 1;
+        case Numeracion::PorInstitucion:
+            return -1;
     }
     return -1;
 }
@@ -149,12 +152,16 @@ bool reemplazarFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, cons
     const QString del = cf.sqlDelete();
     const QString ins = cf.sqlInsert(campos);
     if (del.isEmpty() || ins.isEmpty()) return false;
+    const bool porInstitucion = cf.numeracion == Numeracion::PorInstitucion;
+    const auto conItem = [](const FilaGuardada& f) { return !f.numItem.trimmed().isEmpty(); };
+    if (porInstitucion && std::none_of(filas.begin(), filas.end(), conItem)) return true;
     if (cn.execute(del, conjuntofilas_detail::parametrosDonde(cf, valoresClave)) < 0) return false;
     QVariantList clave = valoresClave.mid(0, qsizetype(cf.claves.size()));
     while (clave.size() < qsizetype(cf.claves.size())) clave << QString();
     for (const FilaGuardada& f : filas) {
+        if (porInstitucion && !conItem(f)) continue;
         QVariantList p = clave;
-        if (cf.numItem) p << f.numItem;
+        if (cf.numItem) p << (porInstitucion ? f.numItem.trimmed() : f.numItem);
         for (int i = 0; i < campos.size(); ++i) p << (i < f.valores.size() ? f.valores[i] : QVariant());
         for (const auto& c : cf.constantes) p << QString::fromLatin1(c.second);
         if (cn.execute(ins, p) < 0) return false;

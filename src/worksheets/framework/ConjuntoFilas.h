@@ -28,6 +28,9 @@ enum class Numeracion {
     Contador,           // a counter of the saved rows from `inicio` ("001" or "002"), without gaps
     Constante,          // every row `inicio` ("001")
     DesdeMayorCargado,  // loaded rows keep theirs; new rows follow the highest number loaded
+    // One row per institution item: a row carries the item number of its institution as given; a row
+    // without one is not written, and with no item at all the stored rows stay as they are.
+    PorInstitucion,
 };
 
 struct ConjuntoFilas {
@@ -69,7 +72,8 @@ struct FilaGuardada {
 // the connection keeps the error.
 bool leerFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
                const QStringList& campos, std::vector<FilaGuardada>& filas);
-// Deletes the rows of the key and inserts these (numItem as given in each row). Run inside a
+// Deletes the rows of the key and inserts these (numItem as given in each row; PorInstitucion leaves
+// out the rows without an item, and nothing at all happens when none has one). Run inside a
 // transaction: on false some statements may have run.
 bool reemplazarFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
                      const QStringList& campos, const std::vector<FilaGuardada>& filas);

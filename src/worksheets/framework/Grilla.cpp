@@ -176,6 +176,12 @@ void Grilla::armarGrilla(QWidget* padre) {
         };
         Tick->Click = [this] { aceptarCelda(); };
         X->Click = [this] { CancelarEdicionGrilla(*GrPartic, *GEdit, estado.TextoGuardado, *Tick, *X); };
+        if (dg_.teclaEsClic)
+            for (BtnZKchicos* b : {Tick, X})
+                b->KeyPress = [b](int& k) {
+                    k = 0;
+                    platform::forms::raiseEvent(b->Click);
+                };
         Lista->Click = [this] { elegirLista(); };
     } else {
         GrPartic->setRows(dg_.filasFijas);

@@ -77,6 +77,7 @@ struct DeclaracionGrilla {
     bool soloMostrar = false;            // display only: no editor, no mark column, no entry row
     bool marcaTexto = true;              // a key clears a mark as text (TeclaGrillaMarcaTexto)
     bool calculadora = false;            // a `Calculadora` button beside the editor
+    bool teclaEsClic = false;            // any key on Tick or X acts as its click
     bool calculadoraVaciaMarca = false;  // the calculator's result also empties the row's mark
     // A value already in another row of a `unico` column: critical box, the cell keeps its old text.
     const char* mensajeDuplicado = "El RUT ingresado ya existe dentro de la lista ingresada.";
