@@ -65,6 +65,7 @@ public:
                                              " Jul", " Ago", " Sep", " Oct", " Nov", "Dic"};
         crearCajasMes(Hist, this, 12, {1200, 720, 1500, 285}, 300);
         crearCajasMes(Act, this, 12, {3000, 720, 1500, 285}, 300);
+        mostrarComoEtiquetas(Act, ActEtiq, this);
         cmdDetalle = poner<CommandButton>("cmdDetalle", {4800, 720, 1500, 375});
         modo = std::make_unique<ModoMes>(m, *this, *cmdDetalle);
         for (int i = 0; i < 12; ++i) {
@@ -73,7 +74,7 @@ public:
             l->setCaption(QString::fromLatin1(kMeses[i]));
             modo->setTituloMes(i, l);
             modo->agregarMes(i, Hist.at(i));
-            modo->agregarMes(i, Act.at(i));
+            modo->agregarMes(i, ActEtiq.at(i));
         }
         TotHist = poner<Label>("TotHist", {1200, 4440, 1500, 255});
         TotAct = poner<Label>("TotAct", {3000, 4440, 1500, 255});
@@ -87,7 +88,8 @@ public:
         cmdDetalle->Click = [this] { modo->cambiar([this] { return bloqueo && bloqueo(*this); }); };
     }
     ControlArray<TextBox> Hist{QStringLiteral("Hist")};
-    ControlArray<TextBox> Act{QStringLiteral("Act")};
+    ControlArray<TextBox> Act{QStringLiteral("Act")};  // the amounts, shown by the labels
+    ControlArray<Label> ActEtiq{QStringLiteral("ActEtiq")};
     Label* TotHist = nullptr;
     Label* TotAct = nullptr;
     CommandButton* cmdDetalle = nullptr;

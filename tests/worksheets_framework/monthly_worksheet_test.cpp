@@ -483,3 +483,46 @@ TEST_F(MonthlyWorksheet, InstitutionPickSavesTheShownOneFirst) {
 }
 
 }  // namespace monthly_worksheet_test
+
+namespace monthly_worksheet_test {
+
+// Readjusted months shown as labels: the shared procedures still work on the boxes, the labels show
+// what they write and follow the layouts.
+TEST_F(MonthlyWorksheet, ReadjustedMonthsShownAsLabels) {
+    for (int m = -1; m <= 12; ++m) store::factorActualizacion(m) = 2.0;
+    Dbx040 h;
+    h.Show();
+    struct Case {
+        int mes;
+        const char* hist;
+        const char* etiqueta;
+    };
+    const Case cases[] = {{0, "1.000", " 2.000"}, {1, "250", " 500"}, {1, "", ""}, {11, "2.000", " 4.000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mes);
+        h.Hist(c.mes).setText(QString::fromLatin1(c.hist));
+        ActualizarMontoCaja(h.Act(c.mes), h.Hist(c.mes), c.mes);
+        EXPECT_EQ(h.ActEtiq(c.mes).Caption().trimmed(), QString::fromLatin1(c.etiqueta).trimmed());
+        EXPECT_EQ(h.ActEtiq(c.mes).Caption(), h.Act(c.mes).Text()) << "the box's text as it stands";
+    }
+    h.Calc();
+    EXPECT_EQ(ValorMonto(h.TotAct->Caption()), 6000) << "the totals read the boxes";
+    for (int m = 0; m < 12; ++m) {
+        EXPECT_FALSE(h.Act(m).isVisible());
+        EXPECT_TRUE(h.ActEtiq(m).isVisible());
+        EXPECT_EQ(h.ActEtiq(m).Top(), h.Hist(m).Top());
+    }
+    EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx040_etiquetas"))));
+    h.Hist(0).setText(QString());
+    ActualizarMontoCaja(h.Act(0), h.Hist(0), 0);
+    h.Calc();
+    h.bloqueo = nullptr;
+    wf_test::clic(h.cmdDetalle);
+    ASSERT_TRUE(h.modo->totalizado());
+    EXPECT_FALSE(h.ActEtiq(0).isVisible());
+    EXPECT_TRUE(h.ActEtiq(11).isVisible());
+    EXPECT_EQ(h.ActEtiq(11).Top(), h.Hist(11).Top()) << "moved up with December";
+    EXPECT_FALSE(h.Act(11).isVisible()) << "a layout never shows the boxes";
+}
+
+}  // namespace monthly_worksheet_test

@@ -381,4 +381,17 @@ void crearCajasMes(ControlArray<TextBox>& arreglo, QWidget* padre, int n, Twips 
     }
 }
 
+void mostrarComoEtiquetas(ControlArray<TextBox>& cajas, ControlArray<Label>& etiquetas, QWidget* padre) {
+    for (int i : cajas.indexes()) {
+        TextBox* caja = cajas.at(i);
+        auto* e = new Label(padre);
+        e->setGeometry(caja->geometry());
+        e->setAlignment(caja->Alignment());
+        e->setCaption(caja->Text());
+        caja->widget()->setVisible(false);
+        QObject::connect(caja, &QLineEdit::textChanged, e, [e](const QString& t) { e->setCaption(t); });
+        etiquetas.add(i, e);
+    }
+}
+
 }  // namespace worksheets

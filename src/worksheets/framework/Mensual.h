@@ -208,4 +208,11 @@ private:
 void crearCajasMes(platform::forms::ControlArray<platform::forms::TextBox>& arreglo, QWidget* padre, int n,
                    Twips primera, int paso, bool visibles = true, int primero = 0);
 
+// Month amounts shown as labels (the readjusted months of Dbx040): the shared monthly procedures
+// read and write text boxes, so the amounts stay in the boxes of `cajas`, hidden, and a label made
+// in each box's place shows its text, following every change. The labels, not the boxes, are what
+// a layout shows and hides.
+void mostrarComoEtiquetas(platform::forms::ControlArray<platform::forms::TextBox>& cajas,
+                          platform::forms::ControlArray<platform::forms::Label>& etiquetas, QWidget* padre);
+
 }  // namespace worksheets
