@@ -65,6 +65,7 @@ public:
                                              " Jul", " Ago", " Sep", " Oct", " Nov", "Dic"};
         crearCajasMes(Hist, this, 12, {1200, 720, 1500, 285}, 300);
         crearCajasMes(Act, this, 12, {3000, 720, 1500, 285}, 300);
+        mostrarComoEtiquetas(Act, ActEtiq, this);
         cmdDetalle = poner<CommandButton>("cmdDetalle", {4800, 720, 1500, 375});
         modo = std::make_unique<ModoMes>(m, *this, *cmdDetalle);
         for (int i = 0; i < 12; ++i) {
@@ -73,7 +74,7 @@ public:
             l->setCaption(QString::fromLatin1(kMeses[i]));
             modo->setTituloMes(i, l);
             modo->agregarMes(i, Hist.at(i));
-            modo->agregarMes(i, Act.at(i));
+            modo->agregarMes(i, ActEtiq.at(i));
         }
         TotHist = poner<Label>("TotHist", {1200, 4440, 1500, 255});
         TotAct = poner<Label>("TotAct", {3000, 4440, 1500, 255});
@@ -87,7 +88,8 @@ public:
         cmdDetalle->Click = [this] { modo->cambiar([this] { return bloqueo && bloqueo(*this); }); };
     }
     ControlArray<TextBox> Hist{QStringLiteral("Hist")};
-    ControlArray<TextBox> Act{QStringLiteral("Act")};
+    ControlArray<TextBox> Act{QStringLiteral("Act")};  // the amounts, shown by the labels
+    ControlArray<Label> ActEtiq{QStringLiteral("ActEtiq")};
     Label* TotHist = nullptr;
     Label* TotAct = nullptr;
     CommandButton* cmdDetalle = nullptr;
@@ -510,6 +512,147 @@ protected:
         conjuntos->setCargado();
     }
     bool grabar() override { return conjuntos->escribir(conexion(), kFilaDbx008); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// A monthly worksheet with extra boxes per month (Dbx129): beside each month's amount the number
+// of instalments of the year and of late ones, switched with the month rows and stored packed in
+// PPM01..PPM12 whatever the mode; the amounts in MES01..MES12, the year's total in MES12.
+inline const DeclaracionModoMes kModoDbx129{
+    .captionDetalle = "Detalle >>>",
+    .captionTotalizado = "Detalle <<<",
+    .rechazoATotalizado =
+        "Para poder cambiar a la modalidad de ingreso totalizado, primero debe dejar todos "
+        "los valores mensuales en CERO.",
+    .rechazoADetalle =
+        "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar "
+        "el valor totalizado en CERO.",
+    .rechazoConAviso = true,
+    .tituloDiciembre = " Dic",
+};
+inline const DeclaracionFilaMes kFilaDbx129{
+    .familias = {{"MES", 1}, {"PPM", 1, true}},
+    .columnaAnual = 12,
+    .cerosEnTotalizado = true,
+};
+inline const DeclaracionInstitucion kInstitucionDbx129{.tipoLista = "C740"};
+inline const DeclaracionHoja kHojaDbx129{
+    .nombre = "Dbx129",
+    .caption = "Dividendos Hipotecarios con Tope",
+    .lugar = {0, 0, 5900, 6700},
+    .encabezado = Encabezado::SetLine,
+    .setLineCodigo = nullptr,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Ok", "Aceptar", {3090, 5865, 1215, 375}, RolBoton::AceptarGuarda}},
+    .etiquetas = {{"Label13", "Valor Histórico", {1260, 1620, 1455, 255}},
+                  {"Label14", "Valor Actualizado", {2700, 1620, 1455, 255}},
+                  {"Label17", "Del Año", {4140, 1620, 780, 255}},
+                  {"Label18", "Atrasadas", {4905, 1620, 780, 255}}},
+};
+
+class Dbx129 : public Hoja {
+public:
+    explicit Dbx129(QWidget* owner = nullptr) : Hoja(kHojaDbx129, owner) {
+        static const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
+                                             " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
+        crearCajasMes(Hist, this, 12, {1260, 1860, 1455, 285}, 300);
+        crearCajasMes(Act, this, 12, {2700, 1860, 1455, 285}, 300);
+        crearCajasMes(CuoAnio, this, 12, {4140, 1860, 780, 285}, 300);
+        crearCajasMes(CuoAtr, this, 12, {4905, 1860, 780, 285}, 300);
+        cmdDetalle = poner<CommandButton>("cmdDetalle", {765, 1080, 1500, 375});
+        Company = poner<TextBox>("Company", {120, 600, 3075, 285});
+        Company->setText(QStringLiteral("Empresa"));
+        institucion.item = QStringLiteral("001");
+        institucion.limpiar = [this] {
+            for (ControlArray<TextBox>* a : {&Hist, &Act, &CuoAnio, &CuoAtr})
+                for (int i = 0; i < 12; ++i) (*a)(i).setText(QString());
+            Calc();
+        };
+        institucion.cargar = [this] {
+            Company->setText(institucion.nombre);
+            cargar();
+        };
+        modo = std::make_unique<ModoMes>(kModoDbx129, *this, *cmdDetalle);
+        for (int i = 0; i < 12; ++i) {
+            auto* l = poner<Label>("lblMeses", {120, 1890 + i * 300, 900, 255});
+            l->setIndex(i + 1);
+            l->setCaption(QString::fromLatin1(kMeses[i]));
+            modo->setTituloMes(i, l);
+            for (ControlArray<TextBox>* a : {&Hist, &Act, &CuoAnio, &CuoAtr}) modo->agregarMes(i, a->at(i));
+        }
+        TotHist = poner<Label>("TotHist", {1260, 5460, 1455, 255});
+        TotAnio = poner<Label>("TotAnio", {4140, 5460, 780, 255});
+        TotHist->setAlignment(vbRightJustify);
+        TotAnio->setAlignment(vbRightJustify);
+        for (ControlBase* c : std::initializer_list<ControlBase*>{TotHist, TotAnio, boton("Ok")})
+            modo->agregarDebajo(c);
+        cmdDetalle->Click = [this] {
+            modo->cambiar([this] {
+                return algunoDistintoDeCero({modo->totalizado() ? ValorMonto(Hist(11).Text()) : totalHist()});
+            });
+        };
+    }
+    ControlArray<TextBox> Hist{QStringLiteral("Hist")};
+    ControlArray<TextBox> Act{QStringLiteral("Act")};
+    ControlArray<TextBox> CuoAnio{QStringLiteral("CuoAnio")};
+    ControlArray<TextBox> CuoAtr{QStringLiteral("CuoAtr")};
+    Label* TotHist = nullptr;
+    Label* TotAnio = nullptr;
+    CommandButton* cmdDetalle = nullptr;
+    std::unique_ptr<ModoMes> modo;
+    TextBox* Company = nullptr;
+    InstitucionMes institucion{kInstitucionDbx129, *this};
+    bool rechazar = false;  // the worksheet's checks refuse the save
+    bool ValidaDatos() override { return !rechazar; }
+
+    void Calc() override {
+        TotHist->setCaption(platform::basic::Format(totalHist(), platform::basic::kAmountPattern) + u' ');
+        double anio = 0;
+        for (int i = 0; i < 12; ++i) anio += ValorMonto(CuoAnio(i).Text());
+        TotAnio->setCaption(QStringLiteral("%1 ").arg(int(anio), 2, 10, QLatin1Char('0')));
+    }
+
+protected:
+    double totalHist() const {
+        double t = 0;
+        for (int i = 0; i < 12; ++i) t += ValorMonto(Hist(i).Text());
+        return t;
+    }
+    QVariantList clave() const { return {QStringLiteral("DFL200"), institucion.item}; }
+    void cargar() override {
+        const auto fila = leerFilaMes(conexion(), kFilaDbx129, clave());
+        // An institution with no row opens in totalised entry.
+        modo->disponer(fila && fila->modo == ModoEntrada::Detalle ? ModoEntrada::Detalle
+                                                                  : ModoEntrada::Totalizado);
+        if (!fila) return;
+        const auto conteo = [](int n) {
+            return n ? QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) : QString();
+        };
+        for (int i = 0; i < 12; ++i) {
+            const double v = fila->modo == ModoEntrada::Detalle ? fila->meses[0][size_t(i)]
+                             : i == 11                          ? fila->anual
+                                                                : 0;
+            if (v != 0)
+                Hist(i).setText(platform::basic::Format(std::fabs(v), platform::basic::kAmountPattern));
+            const auto [anio, atr] = desempaquetarCuotas(fila->meses[1][size_t(i)]);
+            CuoAnio(i).setText(conteo(anio));
+            CuoAtr(i).setText(conteo(atr));
+        }
+        Calc();
+    }
+    bool grabar() override {
+        FilaMes f;
+        f.modo = modo->modo();
+        std::array<double, 12> montos{}, cuotas{};
+        for (int i = 0; i < 12; ++i) {
+            montos[size_t(i)] = std::fabs(ValorMonto(Hist(i).Text()));
+            cuotas[size_t(i)] =
+                empaquetarCuotas(int(ValorMonto(CuoAnio(i).Text())), int(ValorMonto(CuoAtr(i).Text())));
+        }
+        f.meses = {montos, cuotas};
+        f.anual = montos[11];
+        return escribirFilaMes(conexion(), kFilaDbx129, clave(), f);
+    }
 };
 
 }  // namespace wf_shapes

@@ -335,3 +335,194 @@ TEST_F(MonthlySets, EachKindOnItsBasisSwitchedByTheList) {
 }
 
 }  // namespace monthly_worksheet_test
+
+namespace monthly_worksheet_test {
+
+TEST(InstalmentCodec, PacksTheYearAndLateCountsIntoFourDigits) {
+    struct Case {
+        int delAnio, atrasadas;
+        double codigo;
+    };
+    const Case cases[] = {{1, 0, 4140}, {0, 0, 4040}, {12, 2, 1242}, {3, 11, 4311}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codigo);
+        EXPECT_EQ(empaquetarCuotas(c.delAnio, c.atrasadas), c.codigo);
+        EXPECT_EQ(desempaquetarCuotas(c.codigo), (std::array<int, 2>{c.delAnio, c.atrasadas}));
+    }
+    EXPECT_EQ(desempaquetarCuotas(0), (std::array<int, 2>{0, 0})) << "no code: no instalments";
+}
+
+// The count boxes beside each month follow the month rows through the switch, keep what they hold
+// while hidden, and reach the row in both modes.
+TEST_F(MonthlyWorksheet, ExtraBoxesPerMonthSwitchWithTheMonthsAndRoundTrip) {
+    struct Case {
+        const char* name;
+        bool totalizado;
+        const char* fila;  // DETALLE|MES01|MES12|PPM01|PPM02|PPM12
+    };
+    const Case cases[] = {
+        {"monthly entry", false, "1|1000|5000|4140|4040|1242"},
+        {"totalised entry: the hidden counts are stored as well", true, "0|0|5000|4140|4040|1242"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execSql(f.f22Path(), QStringLiteral("DELETE FROM EDA00 WHERE TIVALMES = 'DFL200'"));
+        {
+            Dbx129 h;
+            h.Show();
+            EXPECT_TRUE(h.modo->totalizado()) << "no row: totalised entry";
+            EXPECT_FALSE(h.CuoAnio(0).isVisible());
+            EXPECT_EQ(h.CuoAnio(11).Top(), h.Hist(11).Top());
+            wf_test::clic(h.cmdDetalle);
+            ASSERT_FALSE(h.modo->totalizado());
+            EXPECT_TRUE(h.CuoAnio(0).isVisible());
+            EXPECT_TRUE(h.CuoAtr(5).isVisible());
+            h.CuoAnio(0).setText(QStringLiteral("01"));
+            if (c.totalizado) {
+                // Counts alone do not refuse the switch; they stay in their hidden boxes.
+                wf_test::clic(h.cmdDetalle);
+                ASSERT_TRUE(h.modo->totalizado());
+                EXPECT_FALSE(h.CuoAnio(0).isVisible());
+                EXPECT_FALSE(h.CuoAtr(0).isVisible());
+                EXPECT_EQ(h.CuoAnio(0).Text(), "01");
+                EXPECT_TRUE(h.CuoAtr(11).isVisible());
+                EXPECT_EQ(h.CuoAtr(11).Top(), h.Hist(11).Top()) << "on the total's line";
+                EXPECT_EQ(h.CuoAtr(11).Top(), h.CuoAnio(0).Top());
+            } else {
+                h.Hist(0).setText(QStringLiteral("1.000"));
+            }
+            h.Hist(11).setText(QStringLiteral("5.000"));
+            h.CuoAnio(11).setText(QStringLiteral("12"));
+            h.CuoAtr(11).setText(QStringLiteral("2"));
+            h.Calc();
+            EXPECT_EQ(h.TotAnio->Caption(), "13 ");
+            EXPECT_TRUE(
+                testsupport::grabToPng(h, wf_test::pngPath(c.totalizado ? QStringLiteral("Dbx129_totalizado")
+                                                                        : QStringLiteral("Dbx129"))));
+            wf_test::clic(h.boton("Ok"));
+        }
+        EXPECT_EQ(
+            rowsSql(f.f22Path(), QStringLiteral("SELECT DETALLE, MES01, MES12, PPM01, PPM02, PPM12 FROM "
+                                                "EDA00 WHERE TIVALMES = 'DFL200' AND NUMITEM = '001'")),
+            QStringList{QString::fromLatin1(c.fila)});
+        Dbx129 h;
+        h.Show();
+        EXPECT_EQ(h.modo->totalizado(), c.totalizado) << "reopened in the stored mode";
+        EXPECT_EQ(h.CuoAnio(0).Text(), "01");
+        EXPECT_EQ(h.CuoAtr(0).Text(), "");
+        EXPECT_EQ(h.CuoAnio(11).Text(), "12");
+        EXPECT_EQ(h.CuoAtr(11).Text(), "02");
+        EXPECT_EQ(ValorMonto(h.Hist(11).Text()), 5000);
+        EXPECT_EQ(h.CuoAnio(0).isVisible(), !c.totalizado);
+    }
+}
+
+}  // namespace monthly_worksheet_test
+
+namespace monthly_worksheet_test {
+
+// The institution pick: the institution shown is saved through the worksheet's whole save first,
+// then the list; a choice loads the chosen institution's row.
+TEST_F(MonthlyWorksheet, InstitutionPickSavesTheShownOneFirst) {
+    registrarHoja<Dbx099>(QStringLiteral("Dbx099"));
+    struct Case {
+        const char* name;
+        const char* itemInicial;  // the institution shown
+        bool rechaza;             // the worksheet's checks refuse the save
+        int lista;                // 0 not opened, 1 a choice, 2 cancelled
+        const char* guardado001;  // MES12 of institution 001 afterwards ("" no row)
+        const char* item;         // the institution afterwards
+        bool abierta;             // the worksheet still open
+    };
+    const Case cases[] = {
+        {"a choice: saved, then the chosen one loaded", "001", false, 1, "5000", "002", true},
+        {"a refused save stops before the list", "001", true, 0, "", "001", true},
+        {"a cancelled list keeps the institution, saved", "001", false, 2, "5000", "001", true},
+        {"none shown: nothing saved, a cancelled list closes", "", false, 2, "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execSql(f.f22Path(), QStringLiteral("DELETE FROM EDA00 WHERE TIVALMES = 'DFL200'"));
+        execSql(f.f22Path(), QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES01, PPM01) "
+                                            "VALUES ('DFL200', '002', 1, 700, 4341)"));
+        Dbx129 h;
+        h.Show();
+        h.institucion.item = QString::fromLatin1(c.itemInicial);
+        h.Hist(11).setText(QStringLiteral("5.000"));
+        h.rechazar = c.rechaza;
+        QString tipo;
+        if (c.lista)
+            f.services.expectModal<Dbx099>([&](Dbx099& w) {
+                tipo = w.propiedad(QStringLiteral("TipoLista")).toString();
+                if (c.lista == 1)
+                    w.elegir(QStringLiteral(" 002"), QStringLiteral("Banco Dos "));
+                else
+                    wf_test::clic(w.boton(QStringLiteral("Cancel")));
+            });
+        EXPECT_EQ(h.institucion.elegir(), c.lista == 1);
+        if (c.lista) {
+            EXPECT_EQ(tipo, "C740") << "the declared list";
+        }
+        EXPECT_EQ(
+            rowsSql(f.f22Path(),
+                    QStringLiteral("SELECT MES12 FROM EDA00 WHERE TIVALMES = 'DFL200' AND NUMITEM = '001'"))
+                .join(u','),
+            QString::fromLatin1(c.guardado001));
+        EXPECT_EQ(h.institucion.item, c.item);
+        EXPECT_EQ(h.isVisible(), c.abierta);
+        if (c.lista == 1) {
+            EXPECT_EQ(h.Company->Text(), "Banco Dos") << "trimmed";
+            EXPECT_FALSE(h.modo->totalizado()) << "the chosen row's mode";
+            EXPECT_EQ(h.Hist(0).Text(), "700");
+            EXPECT_EQ(h.Hist(11).Text(), "") << "the screen emptied before the load";
+            EXPECT_EQ(h.CuoAnio(0).Text(), "03");
+        }
+        f.services.clearRecord();
+    }
+    pages::quitarHoja(QStringLiteral("Dbx099"));
+}
+
+}  // namespace monthly_worksheet_test
+
+namespace monthly_worksheet_test {
+
+// Readjusted months shown as labels: the shared procedures still work on the boxes, the labels show
+// what they write and follow the layouts.
+TEST_F(MonthlyWorksheet, ReadjustedMonthsShownAsLabels) {
+    for (int m = -1; m <= 12; ++m) store::factorActualizacion(m) = 2.0;
+    Dbx040 h;
+    h.Show();
+    struct Case {
+        int mes;
+        const char* hist;
+        const char* etiqueta;
+    };
+    const Case cases[] = {{0, "1.000", " 2.000"}, {1, "250", " 500"}, {1, "", ""}, {11, "2.000", " 4.000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mes);
+        h.Hist(c.mes).setText(QString::fromLatin1(c.hist));
+        ActualizarMontoCaja(h.Act(c.mes), h.Hist(c.mes), c.mes);
+        EXPECT_EQ(h.ActEtiq(c.mes).Caption().trimmed(), QString::fromLatin1(c.etiqueta).trimmed());
+        EXPECT_EQ(h.ActEtiq(c.mes).Caption(), h.Act(c.mes).Text()) << "the box's text as it stands";
+    }
+    h.Calc();
+    EXPECT_EQ(ValorMonto(h.TotAct->Caption()), 6000) << "the totals read the boxes";
+    for (int m = 0; m < 12; ++m) {
+        EXPECT_FALSE(h.Act(m).isVisible());
+        EXPECT_TRUE(h.ActEtiq(m).isVisible());
+        EXPECT_EQ(h.ActEtiq(m).Top(), h.Hist(m).Top());
+    }
+    EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx040_etiquetas"))));
+    h.Hist(0).setText(QString());
+    ActualizarMontoCaja(h.Act(0), h.Hist(0), 0);
+    h.Calc();
+    h.bloqueo = nullptr;
+    wf_test::clic(h.cmdDetalle);
+    ASSERT_TRUE(h.modo->totalizado());
+    EXPECT_FALSE(h.ActEtiq(0).isVisible());
+    EXPECT_TRUE(h.ActEtiq(11).isVisible());
+    EXPECT_EQ(h.ActEtiq(11).Top(), h.Hist(11).Top()) << "moved up with December";
+    EXPECT_FALSE(h.Act(11).isVisible()) << "a layout never shows the boxes";
+}
+
+}  // namespace monthly_worksheet_test

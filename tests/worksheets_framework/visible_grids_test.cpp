@@ -148,4 +148,46 @@ TEST_F(VisibleGrids, TwoGridsSideBySide) {
         QStringList{QStringLiteral("34|001|Banco B|30")});
 }
 
+// A group's own save: its grid alone, in a transaction of its own; the other grids and the
+// worksheet's own writes wait for their saves.
+TEST_F(VisibleGrids, OneGridSavedAlone) {
+    const QStringList antes = rowsSql(f.f22Path(), QString::fromLatin1(kSelect));
+    QStringList guardado = antes;
+    guardado.insert(2, QStringLiteral("82|001|Nuevo|500"));
+    struct Case {
+        const char* name;
+        int filaRechazada;  // the grid whose row is refused (-1 none)
+        bool guarda;
+    };
+    const Case cases[] = {
+        {"saved alone, its pending cell accepted first", -1, true},
+        {"a refused row of its grid stops it before anything is written", 1, false},
+        {"a refused row of another grid does not concern it", 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execSql(f.f22Path(), QStringLiteral("DELETE FROM EDAXX WHERE IDU = '82'"));
+        Dbx281 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        h.grabarResponde = false;  // the worksheet's own step is not part of a grid's save
+        escribir(d, h.grilla(1), 1, 1, QStringLiteral("Nuevo"));
+        teclear(d, h.grilla(1), 1, 2, QStringLiteral("500"));
+        teclear(d, h.grilla(5), 1, 2, QStringLiteral("77"));
+        if (c.filaRechazada >= 0) {
+            h.grilla(c.filaRechazada).GrPartic->setTextMatrix(1, 1, QString(101, u'x'));
+            if (c.filaRechazada == 1) f.services.answerAllMessages(platform::vbOK);
+        }
+        EXPECT_EQ(h.guardarGrilla(1), c.guarda);
+        EXPECT_EQ(rowsSql(f.f22Path(), QString::fromLatin1(kSelect)), c.guarda ? guardado : antes);
+        EXPECT_TRUE(h.Visible());
+        EXPECT_FALSE(h.grilla(1).Tick->isEnabled()) << "its pending cell accepted first";
+        EXPECT_TRUE(h.grilla(5).Tick->isEnabled()) << "another grid's pending cell is left alone";
+        EXPECT_EQ(h.grilla(5).GrPartic->TextMatrix(1, 2), "77");
+        f.services.clearRecord();
+    }
+    Dbx281 h;
+    EXPECT_FALSE(h.guardarGrilla(6)) << "no such grid";
+}
+
 }  // namespace visible_grids_test

@@ -292,12 +292,16 @@ bool Hoja::guardar() {
     if (!confirmarPendiente()) return false;
     Calc();
     if (!validarAntesDeGuardar() || !ValidaDatos()) return false;
+    return enUnaTransaccion([this] { return guardarEnTransaccion(); });
+}
+
+bool Hoja::enUnaTransaccion(const std::function<bool()>& escribir) {
     platform::db::Connection& cn = conexion();
     platform::db::Transaccion t(cn);
     bool ok = t.abierta();
     QString error;
     if (ok) {
-        ok = guardarEnTransaccion();
+        ok = escribir();
         if (!ok) error = cn.errorDescription();
         if (ok) {
             ok = t.commit();

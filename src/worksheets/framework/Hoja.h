@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -171,6 +172,9 @@ protected:
     // The frame's own checks of a save, before anything is written (every row, every box); false
     // refuses the save with the frame's message shown.
     virtual bool validarAntesDeGuardar() { return true; }
+    // Runs `escribir` inside one transaction on the F22 connection with the save's failure rule: a
+    // failure is shown (its description, critical box) and rolls everything back.
+    bool enUnaTransaccion(const std::function<bool()>& escribir);
     // The frame's own writes of a save (boxes, rows), inside the transaction.
     virtual bool guardarEnTransaccion() { return grabar(); }
     // The leave step of the focused box and the accept step of the pending grid cell; false refuses.

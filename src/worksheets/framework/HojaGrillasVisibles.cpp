@@ -38,6 +38,17 @@ bool HojaGrillasVisibles::validarAntesDeGuardar() {
     return true;
 }
 
+bool HojaGrillasVisibles::guardarGrilla(int i) {
+    if (i < 0 || i >= cantidadGrillas()) return false;
+    Grilla& g = grilla(i);
+    if (!g.confirmarPendiente()) return false;
+    if (!g.validarFilas()) {
+        if (g.GrPartic->isVisible()) g.GrPartic->SetFocus();
+        return false;
+    }
+    return enUnaTransaccion([&g] { return g.guardarFilas(); });
+}
+
 bool HojaGrillasVisibles::guardarEnTransaccion() {
     for (auto& g : grillas_)
         if (!g->guardarFilas()) return false;

@@ -3,7 +3,8 @@
 // and cancel buttons, its edit state, its rows under its own key and its totals. The user types and
 // accepts in each grid on its own. Loading reads every grid's rows; a button first accepts the
 // pending cell of every grid; a save checks every grid before anything is written and then replaces
-// the rows of all of them in the save's one transaction, so a failure keeps them all.
+// the rows of all of them in the save's one transaction, so a failure keeps them all. A grid may
+// also be saved alone.
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,10 @@ public:
 
     int cantidadGrillas() const { return int(grillas_.size()); }
     Grilla& grilla(int i) const { return *grillas_[size_t(i)]; }
+    // One grid saved alone (a group's own save button): its pending cell accepted, its rows checked,
+    // then its rows replaced in a transaction of their own, with the save's failure rule. The other
+    // grids and the worksheet's own writes are left for their saves. False when refused or failed.
+    bool guardarGrilla(int i);
 
 protected:
     // Adds a grid, in the worksheet's constructor, on `padre` (the window's content by default),

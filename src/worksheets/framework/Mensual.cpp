@@ -9,6 +9,8 @@
 #include "platform/db/Db.h"
 #include "platform/db/Transaccion.h"
 #include "platform/forms/Services.h"
+#include "worksheets/framework/Certificado.h"
+#include "worksheets/framework/Resultado.h"
 
 namespace worksheets {
 namespace mensual_detail {
@@ -204,14 +206,16 @@ bool escribirFilaMes(platform::db::Connection& cn, const DeclaracionFilaMes& d, 
                 valores << (k < fila.meses.size() ? fila.meses[k][size_t(m)] : 0.0);
             }
     } else {
-        if (d.cerosEnTotalizado)
-            for (const FamiliaMes& f : d.familias)
-                for (int m = 0; m < 12; ++m) {
-                    const QString c = columnaMes(f, m);
-                    if (c == anual) continue;
-                    cols << c;
-                    valores << 0.0;
-                }
+        for (size_t k = 0; k < d.familias.size(); ++k) {
+            const FamiliaMes& f = d.familias[k];
+            if (!f.enAmbosModos && !d.cerosEnTotalizado) continue;
+            for (int m = 0; m < 12; ++m) {
+                const QString c = columnaMes(f, m);
+                if (c == anual) continue;
+                cols << c;
+                valores << (f.enAmbosModos && k < fila.meses.size() ? fila.meses[k][size_t(m)] : 0.0);
+            }
+        }
         cols << anual;
         valores << fila.anual;
     }
@@ -229,11 +233,14 @@ bool escribirFilaMes(platform::db::Connection& cn, const DeclaracionFilaMes& d, 
 }
 
 // ---------------------------------------------------------------------------------------------
-// Days.
+// Days and instalment counts: two digits a value, a leading 0 written as 4.
 
-double empaquetarDias(const std::array<int, 6>& dias) {
+namespace mensual_detail {
+
+template <size_t N>
+double empaquetar(const std::array<int, N>& pares) {
     QString t;
-    for (int dia : dias) {
+    for (int dia : pares) {
         QString par = QStringLiteral("%1").arg(std::clamp(dia, 0, 99), 2, 10, QLatin1Char('0'));
         if (par[0] == u'0') par[0] = u'4';
         t += par;
@@ -241,17 +248,31 @@ double empaquetarDias(const std::array<int, 6>& dias) {
     return t.toDouble();
 }
 
-std::array<int, 6> desempaquetarDias(double numero) {
-    std::array<int, 6> dias{};
+template <size_t N>
+std::array<int, N> desempaquetar(double numero) {
+    constexpr int kDigitos = int(N) * 2;
+    std::array<int, N> dias{};
     QString t = QString::number(std::llround(std::fabs(numero)));
-    if (t.size() < 12) t = QString(12 - t.size(), u'0') + t;
-    t = t.right(12);
-    for (int i = 0; i < 6; ++i) {
-        const QString par = t.mid(i * 2, 2);
-        dias[size_t(i)] = par[0] == u'4' ? par.mid(1).toInt() : par.toInt();
+    if (t.size() < kDigitos) t = QString(kDigitos - t.size(), u'0') + t;
+    t = t.right(kDigitos);
+    for (size_t i = 0; i < N; ++i) {
+        const QString par = t.mid(qsizetype(i) * 2, 2);
+        dias[i] = par[0] == u'4' ? par.mid(1).toInt() : par.toInt();
     }
     return dias;
 }
+
+}  // namespace mensual_detail
+
+double empaquetarDias(const std::array<int, 6>& dias) { return mensual_detail::empaquetar(dias); }
+
+std::array<int, 6> desempaquetarDias(double numero) { return mensual_detail::desempaquetar<6>(numero); }
+
+double empaquetarCuotas(int delAnio, int atrasadas) {
+    return mensual_detail::empaquetar(std::array<int, 2>{delAnio, atrasadas});
+}
+
+std::array<int, 2> desempaquetarCuotas(double codigo) { return mensual_detail::desempaquetar<2>(codigo); }
 
 // ---------------------------------------------------------------------------------------------
 // Sets of several kinds.
@@ -328,6 +349,27 @@ bool ConjuntosMes::escribir(platform::db::Connection& cn, const DeclaracionFilaM
     return true;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The institution.
+
+bool InstitucionMes::elegir() {
+    if (!item.isEmpty() && !hoja_.guardar() && decl_.rechazoDetiene) return false;
+    const auto r =
+        abrirHoja<ResultadoDbx099>(QStringLiteral("Dbx099"), &hoja_,
+                                   {{QStringLiteral("TipoLista"), QString::fromLatin1(decl_.tipoLista)}});
+    if (r.aceptado) {
+        if (limpiar) limpiar();
+        item = r.rut.trimmed();
+        nombre = r.nombre.trimmed();
+    }
+    if (item.isEmpty()) {
+        hoja_.Unload();
+        return false;
+    }
+    if (r.aceptado && cargar) cargar();
+    return r.aceptado;
+}
+
 void crearCajasMes(ControlArray<TextBox>& arreglo, QWidget* padre, int n, Twips primera, int paso,
                    bool visibles, int primero) {
     for (int i = 0; i < n; ++i) {
@@ -336,6 +378,19 @@ void crearCajasMes(ControlArray<TextBox>& arreglo, QWidget* padre, int n, Twips 
         c->setAlignment(vbRightJustify);
         if (!visibles) c->widget()->setVisible(false);
         arreglo.add(primero + i, c);
+    }
+}
+
+void mostrarComoEtiquetas(ControlArray<TextBox>& cajas, ControlArray<Label>& etiquetas, QWidget* padre) {
+    for (int i : cajas.indexes()) {
+        TextBox* caja = cajas.at(i);
+        auto* e = new Label(padre);
+        e->setGeometry(caja->geometry());
+        e->setAlignment(caja->Alignment());
+        e->setCaption(caja->Text());
+        caja->widget()->setVisible(false);
+        QObject::connect(caja, &QLineEdit::textChanged, e, [e](const QString& t) { e->setCaption(t); });
+        etiquetas.add(i, e);
     }
 }
 

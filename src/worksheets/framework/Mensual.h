@@ -83,6 +83,9 @@ bool algunoDistintoDeCero(std::initializer_list<double> totales);
 struct FamiliaMes {
     const char* prefijo;
     int primero = 0;  // 0 or 1
+    // Written in totalised entry as well: what rides through the switch untouched (instalment counts
+    // in hidden boxes) is stored whatever the mode.
+    bool enAmbosModos = false;
 };
 
 // The single keyed row of a monthly worksheet.
@@ -121,6 +124,10 @@ QString columnaMes(const FamiliaMes& f, int mes);
 // reading gives back the days (a pair beginning with 4 is its second digit).
 double empaquetarDias(const std::array<int, 6>& dias);
 std::array<int, 6> desempaquetarDias(double numero);
+// A month's instalment counts (of the year, late) packed the same way into four digits: 1 and 0 give
+// 4140, 12 and 2 give 1242; no code (0, Null) reads as no instalments.
+double empaquetarCuotas(int delAnio, int atrasadas);
+std::array<int, 2> desempaquetarCuotas(double codigo);
 
 // Monthly sets of several kinds on one pair of month columns, switched by a list (Dbx008): each kind
 // keeps its twelve amounts, stored in a row of its own key, on a historic basis (TValor "H": the
@@ -167,10 +174,45 @@ private:
     bool enCodigo_ = false;
 };
 
+// The institution shown by a monthly worksheet that keeps one row per institution, and its pick (a
+// double click or a key in `Company`, the button beside it, the opening): the institution shown is
+// saved first through the worksheet's whole save; then the institutions list `Dbx099` of the
+// declared type; a choice empties the screen, takes the chosen institution and loads its row. With
+// no institution at the end the worksheet closes: it has nothing to show or store.
+struct DeclaracionInstitucion {
+    const char* tipoLista;       // the list shown ("APCV", "RETA", "C740")
+    bool rechazoDetiene = true;  // a refused save stops before the list; else the pick goes on
+};
+
+class InstitucionMes {
+public:
+    InstitucionMes(const DeclaracionInstitucion& decl, Hoja& hoja) : decl_(decl), hoja_(hoja) {}
+
+    QString item;    // the institution's item number (its row's NUMITEM); empty when none
+    QString nombre;  // its name, for `Company`
+    // The worksheet's steps: empty the screen of the institution; load the row of `item`.
+    std::function<void()> limpiar;
+    std::function<void()> cargar;
+
+    // True when an institution was chosen and loaded.
+    bool elegir();
+
+private:
+    const DeclaracionInstitucion& decl_;
+    Hoja& hoja_;
+};
+
 // The month boxes of a monthly worksheet as a control array: `n` boxes named `nombre` (index from
 // `primero`), each `paso` twips under the one before; hidden boxes carry values the worksheet keeps
 // but does not show (UF, dia, Act, Fecha) and still count.
 void crearCajasMes(platform::forms::ControlArray<platform::forms::TextBox>& arreglo, QWidget* padre, int n,
                    Twips primera, int paso, bool visibles = true, int primero = 0);
+
+// Month amounts shown as labels (the readjusted months of Dbx040): the shared monthly procedures
+// read and write text boxes, so the amounts stay in the boxes of `cajas`, hidden, and a label made
+// in each box's place shows its text, following every change. The labels, not the boxes, are what
+// a layout shows and hides.
+void mostrarComoEtiquetas(platform::forms::ControlArray<platform::forms::TextBox>& cajas,
+                          platform::forms::ControlArray<platform::forms::Label>& etiquetas, QWidget* padre);
 
 }  // namespace worksheets
