@@ -3,10 +3,14 @@
 // need one. Every benchmark program holds several, so get() points QNF22_ROOT at the root each time it
 // is asked for: whichever benchmark runs, it works on its own root.
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 
 #include "admin/AdminDatabase.h"
+#include "platform/basic/Basic.h"
+#include "platform/db/Transaccion.h"
+#include "platform/files/Files.h"
 #include "platform/forms/Services.h"
 #include "shell/Global.h"
 #include "store/F22Schema.h"
@@ -67,5 +71,38 @@ inline bool nuevaBaseF22(const QString& carpeta, const QString& rut8) {
     QDir().mkpath(gCarpetaContribuyente + QStringLiteral("FORM2222"));
     return store::createBlankF22Database(store::rutaBaseF22(), nullptr) && ActualizarEstructuraF22();
 }
+
+// A taxpayer (RUT 12.345.678-5) of tax year 2022 in a temporary root, with its blank F22 database brought
+// to the current structure and opened; filas runs inside one transaction on that database to add the
+// rows a worksheet benchmark reads. Closed when it goes.
+class BaseF22Hojas {
+public:
+    explicit BaseF22Hojas(const std::function<void()>& filas) {
+        platform::basic::setRegionalSettings(platform::basic::regionalSettingsFor(QStringLiteral("es_CL")));
+        qputenv("QNF22_ROOT", dir_.path().toLocal8Bit());
+        gAnioTributario = 2022;
+        gAnioTributarioTxt = QStringLiteral("2022");
+        gRutCarpeta = QStringLiteral("12345678");
+        gIdContribuyente = 1;
+        gCarpetaContribuyente = dir_.path() + QStringLiteral("\\RUTS\\12345678\\");
+        QDir().mkpath(QFileInfo(platform::files::nativePath(store::rutaBaseF22())).absolutePath());
+        QString error;
+        ok_ = store::createBlankF22Database(store::rutaBaseF22(), &error);
+        if (!ok_) qWarning("%s: %s", qPrintable(store::rutaBaseF22()), qPrintable(error));
+        ok_ = ok_ && ActualizarEstructuraF22();
+        platform::db::Transaccion t(gConexionF22);
+        if (ok_ && filas) filas();
+        ok_ = ok_ && t.commit();
+    }
+    ~BaseF22Hojas() {
+        CerrarBaseF22();
+        gCarpetaContribuyente.clear();
+    }
+    bool ok() const { return ok_; }
+
+private:
+    QTemporaryDir dir_;
+    bool ok_ = false;
+};
 
 }  // namespace benchsupport

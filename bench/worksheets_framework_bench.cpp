@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "BenchRoot.h"
 #include "common/Grid.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Transaccion.h"
@@ -21,39 +22,17 @@ namespace worksheets_framework_bench {
 
 using namespace worksheets;
 
-// A taxpayer's F22 database in a temporary root, with 200 rows of one key.
-class BaseF22 {
+// A taxpayer's F22 database in a temporary root with the rows this benchmark reads.
+class BaseF22 : public benchsupport::BaseF22Hojas {
 public:
-    BaseF22() {
-        platform::basic::setRegionalSettings(platform::basic::regionalSettingsFor(QStringLiteral("es_CL")));
-        qputenv("QNF22_ROOT", dir_.path().toLocal8Bit());
-        gAnioTributario = 2022;
-        gRutCarpeta = QStringLiteral("12345678");
-        gIdContribuyente = 1;
-        gCarpetaContribuyente = dir_.path() + QStringLiteral("\\RUTS\\12345678\\");
-        QDir().mkpath(QFileInfo(platform::files::nativePath(store::rutaBaseF22())).absolutePath());
-        QString error;
-        gAnioTributarioTxt = QStringLiteral("2022");
-        ok_ = store::createBlankF22Database(store::rutaBaseF22(), &error);
-        if (!ok_) qWarning("%s: %s", qPrintable(store::rutaBaseF22()), qPrintable(error));
-        ok_ = ok_ && ActualizarEstructuraF22();
-        platform::db::Transaccion t(gConexionF22);
-        for (int i = 1; i <= 200; ++i)
-            gConexionF22.execute(
-                QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) "
-                               "VALUES ('66', ?, ?, '123456785', ?)"),
-                {ConjuntoFilas::textoNumItem(i), QStringLiteral("Empresa %1").arg(i), i * 1000});
-        ok_ = ok_ && t.commit();
-    }
-    ~BaseF22() {
-        CerrarBaseF22();
-        gCarpetaContribuyente.clear();
-    }
-    bool ok() const { return ok_; }
-
-private:
-    QTemporaryDir dir_;
-    bool ok_ = false;
+    BaseF22()
+        : BaseF22Hojas([] {
+              for (int i = 1; i <= 200; ++i)
+                  gConexionF22.execute(
+                      QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) "
+                                     "VALUES ('66', ?, ?, '123456785', ?)"),
+                      {ConjuntoFilas::textoNumItem(i), QStringLiteral("Empresa %1").arg(i), i * 1000});
+          }) {}
 };
 
 const ConjuntoFilas kFilas{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila};

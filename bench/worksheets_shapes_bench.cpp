@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "BenchRoot.h"
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "platform/basic/Basic.h"
@@ -27,49 +28,27 @@ namespace worksheets_shapes_bench {
 using namespace worksheets;
 using namespace platform::forms;
 
-// A taxpayer's F22 database in a temporary root: one monthly row, twelve certificates of a payer,
-// 50 rows under each of six keys.
-class BaseF22 {
+// A taxpayer's F22 database in a temporary root with the rows this benchmark reads.
+class BaseF22 : public benchsupport::BaseF22Hojas {
 public:
-    BaseF22() {
-        platform::basic::setRegionalSettings(platform::basic::regionalSettingsFor(QStringLiteral("es_CL")));
-        qputenv("QNF22_ROOT", dir_.path().toLocal8Bit());
-        gAnioTributario = 2022;
-        gRutCarpeta = QStringLiteral("12345678");
-        gIdContribuyente = 1;
-        gCarpetaContribuyente = dir_.path() + QStringLiteral("\\RUTS\\12345678\\");
-        QDir().mkpath(QFileInfo(platform::files::nativePath(store::rutaBaseF22())).absolutePath());
-        QString error;
-        gAnioTributarioTxt = QStringLiteral("2022");
-        ok_ = store::createBlankF22Database(store::rutaBaseF22(), &error);
-        ok_ = ok_ && ActualizarEstructuraF22();
-        platform::db::Transaccion t(gConexionF22);
-        gConexionF22.execute(
-            QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, TVALOR, DETALLE, MES00, MES05, "
-                           "MES11) VALUES ('AFP015', '001', 'H', 1, 1000, 2000, 3000)"));
-        for (int c = 1; c <= 12; ++c)
-            gConexionF22.execute(
-                QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, NUMCERTI, DETALLE, MES00, "
-                               "MES11) VALUES ('CERTIF', '001', ?, 1, ?, ?)"),
-                {QStringLiteral("%1").arg(c, 6, 10, QLatin1Char('0')), c * 100, c * 1200});
-        for (int k = 0; k < 6; ++k)
-            for (int i = 1; i <= 50; ++i)
-                gConexionF22.execute(
-                    QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) "
-                                   "VALUES (?, ?, ?, '123456785', ?)"),
-                    {QString::number(70 + k), ConjuntoFilas::textoNumItem(i),
-                     QStringLiteral("Empresa %1").arg(i), i * 1000});
-        ok_ = ok_ && t.commit();
-    }
-    ~BaseF22() {
-        CerrarBaseF22();
-        gCarpetaContribuyente.clear();
-    }
-    bool ok() const { return ok_; }
-
-private:
-    QTemporaryDir dir_;
-    bool ok_ = false;
+    BaseF22()
+        : BaseF22Hojas([] {
+              gConexionF22.execute(
+                  QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, TVALOR, DETALLE, MES00, MES05, "
+                                 "MES11) VALUES ('AFP015', '001', 'H', 1, 1000, 2000, 3000)"));
+              for (int c = 1; c <= 12; ++c)
+                  gConexionF22.execute(
+                      QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, NUMCERTI, DETALLE, MES00, "
+                                     "MES11) VALUES ('CERTIF', '001', ?, 1, ?, ?)"),
+                      {QStringLiteral("%1").arg(c, 6, 10, QLatin1Char('0')), c * 100, c * 1200});
+              for (int k = 0; k < 6; ++k)
+                  for (int i = 1; i <= 50; ++i)
+                      gConexionF22.execute(
+                          QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) "
+                                         "VALUES (?, ?, ?, '123456785', ?)"),
+                          {QString::number(70 + k), ConjuntoFilas::textoNumItem(i),
+                           QStringLiteral("Empresa %1").arg(i), i * 1000});
+          }) {}
 };
 
 const DeclaracionHoja kHojaMes{
