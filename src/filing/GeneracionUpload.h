@@ -1,0 +1,27 @@
+#pragma once
+// The upload file: one whole generation (record slots, the two record tables, the writer and the
+// stamping check) and the path of the file it writes.
+
+#include <QString>
+
+namespace filing {
+
+// How one generation of the upload file ended. The generation shows its own messages (the stamping
+// outcome, or the generation error); the caller only decides what the dialog does next.
+enum class DesenlaceUpload {
+    Timbrado,          // written, checked and stamped: the only outcome that may be sent
+    NoTimbrado,        // written and checked, but no stamp could be applied here
+    RechazadoTimbre,   // the stamping check returned a non-zero code
+    FalloGeneracion,   // nothing written (bad code value, too many lines, file not writable)
+};
+
+// Kind of return chosen in the filing dialog (original or rectifying), written into the header.
+extern int gTipoEnvio;
+
+// RUTS/<rut8>/FORM2222/AuxArc2.txt of the open taxpayer, as the writer builds it.
+QString rutaArchivoUpload();
+
+// Clears the slots, runs both record tables and writes and stamps the file.
+DesenlaceUpload GeneraArchivoUpload();
+
+}  // namespace filing
