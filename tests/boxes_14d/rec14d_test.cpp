@@ -390,6 +390,33 @@ TEST_F(Rec14D, KeysAndTheNegativeCheck) {
     f.Unload();
 }
 
+// Tab (and Enter) move through box 7 row by row, box 22 in index order with 1819 last, the question's
+// buttons, then box 23 from the bottom row up.
+TEST_F(Rec14D, TabOrder) {
+    respuesta("1");
+    Form22_Recuadros14D_2021 f;
+    f.Show();
+    testsupport::FormDriver d(f);
+    struct Case {
+        int tab;
+        QWidget* desde;
+        QWidget* hacia;
+    };
+    const Case cases[] = {
+        {0, &f.linea(3), &f.linea(4)},    {0, &f.linea(18), &f.linea(20)}, {0, &f.linea(22), &f.linea(19)},
+        {1, &f.linea(46), &f.linea(47)},  {1, &f.linea(47), &f.linea(48)}, {1, &f.linea(58), &f.linea(77)},
+        {2, &f.Option1(1), &f.linea(76)}, {2, &f.linea(60), &f.linea(59)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hacia->objectName().toStdString() + " " + std::to_string(c.tab));
+        f.SSTab1->setTab(c.tab);
+        d.focus(*c.desde);
+        d.pressTab();
+        EXPECT_EQ(d.focused(), c.hacia);
+    }
+    f.Unload();
+}
+
 TEST_F(Rec14D, ScrollingBox22) {
     Form22_Recuadros14D_2021 f;
     f.Show();
