@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
-#include <QStandardItemModel>
 
 #include "boxes/Form22_Recuadros14D_2021.h"
 #include "boxes_forms/RecuadrosFixture.h"
