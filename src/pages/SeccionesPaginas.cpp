@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "boxes/Form22_L51_2021.h"
+#include "boxes/Form22_Recuadros14D_2021.h"
 #include "boxes/FormulariosRecuadros.h"
 #include "boxes/FrmRec5.h"
 #include "pages/Form22_1_2021.h"
@@ -41,6 +42,8 @@ void registrarSecciones() {
     shell::registrarSeccion(14, [](QWidget* owner) { return new boxes::FrmRec10(owner); });
     shell::registrarSeccion(15, [](QWidget* owner) { return new boxes::Form22_11_2018(owner); });
     shell::registrarSeccion(11, [](QWidget* owner) { return new boxes::FrmRec5(owner); });
+    // The transparency regime's boxes 7, 22 and 23.
+    shell::registrarSeccion(16, [](QWidget* owner) { return new boxes::Form22_Recuadros14D_2021(owner); });
     // The art. 14 G dialog, opened by page 4 from line 53; it has no owner.
     registrarHoja(QStringLiteral("Form22_L51_2021"),
                   [](QWidget*, const Propiedades&) { return std::make_unique<boxes::Form22_L51_2021>(); });
