@@ -4,6 +4,7 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/Gl32.h"
+#include "common/WorksheetLook.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/BaseImponibleIGC.h"
 #include "engine/CreditosArt56.h"
