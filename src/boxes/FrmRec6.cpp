@@ -13,9 +13,9 @@ using namespace boxes;
 using enum TipoCaja;
 
 const DisenoRecuadro kDiseno{
-    "RECUADRO N° 6: DATOS INFORMATIVOS", 12960, 5940, 60, 8640, 8820, 630, 9510, 2400, 0, 0};
+    "RECUADRO N° 6: DATOS INFORMATIVOS", 13440, 5940, 60, 8640, 8820, 630, 9510, 2400, 0, 0};
 const RotuloRecuadro kRotulos[] = {
-    {0, 60, 60, 12840, 345, "RECUADRO N° 6: DATOS INFORMATIVOS", kColorTitulo},
+    {0, 60, 60, 13320, 345, "RECUADRO N° 6: DATOS INFORMATIVOS", kColorTitulo},
 };
 // index, loads, detail, stores, kind, negative, caption, sign, top, height, container (1 to 5: the
 // tabs' frames). Box 0 lies outside the tabs and is bound to nothing. Rows in each tab's order.
@@ -166,15 +166,17 @@ FrmRec6::FrmRec6(QWidget* owner)
     : FormularioRecuadro(owner, fr6::kCajas, fr6::kDiseno, fr6::kOpciones, fr6::kRotulos, false) {
     setObjectName(QStringLiteral("FrmRec6"));
     SSTab1 = new forms::TabbedDialog(this, 5);
-    SSTab1->Move(60, 480, 12840, 5400);
+    SSTab1->Move(60, 480, 13320, 5400);
     SSTab1->setTabsPerRow(5);
     SSTab1->tabBar()->setElideMode(Qt::ElideNone);
+    // The five captions fit the strip in the form's own font.
+    SSTab1->setStyleSheet(QStringLiteral("QTabBar::tab { font-family: Arial; font-size: 8pt; }"));
     for (int i = 0; i < 5; ++i) SSTab1->setTabCaption(i, QString::fromUtf8(fr6::kPestanas[i]));
     QWidget* contenedores[6] = {this};
     for (int i = 0; i < 5; ++i) {
         auto* marco = new forms::Frame(SSTab1->page(i));
         marco->setBorderStyle(0);
-        marco->Move(60, 420, 12720, 4920);
+        marco->Move(60, 420, 13200, 4920);
         contenedores[i + 1] = marco;
     }
     construir(contenedores);

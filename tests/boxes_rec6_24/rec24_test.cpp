@@ -244,9 +244,34 @@ TEST_F(Box24, BoxesSevenAndEightOpenThePpmaWorksheet) {
     f.Unload();
 }
 
+// The answer's store failing (reported by the store) keeps the selected answer on screen for the
+// computations of this showing; nothing ends.
+TEST_F(Box24, AFailedAnswerStoreKeepsTheSelectedAnswer) {
+    respuesta("0");
+    guardar(170, 2'000'000);
+    guardar(1785, 300'000);
+    FrmRec24 f;
+    f.Show();
+    testsupport::FormDriver d(f);
+    gConexionF22.execute(QStringLiteral("alter table DetalleCod rename to DetalleCodAparte"));
+    svc.answerAllMessages(platform::vbOK);
+    d.click(f.Option1(0));
+    EXPECT_EQ(svc.messages().size(), 1u);
+    EXPECT_TRUE(f.Option1(0).Value());
+    EXPECT_EQ(f.MantieneSaldo, 1);
+    EXPECT_EQ(almacenado(1784), 100'000);
+    d.enter(f.linea(1), QStringLiteral("50000"));
+    EXPECT_TRUE(f.Option1(0).Value());
+    EXPECT_EQ(almacenado(1786), 50'000);
+    f.Unload();
+    gConexionF22.execute(QStringLiteral("alter table DetalleCodAparte rename to DetalleCod"));
+    EXPECT_EQ(respuestaGuardada(), QStringLiteral("0"));
+}
+
 TEST_F(Box24, Picture) {
     respuesta("1");
     for (const auto& c : kCodigosRec24) guardar(c.codigo, 1'234'567);
+    guardar(170, 24'691'340);
     FrmRec24 f;
     f.Show();
     foto(f, "FrmRec24.png");

@@ -289,8 +289,10 @@ TEST_F(Box6, SaveAndRedisplayFromOutsideActOnlyWhileSection12Shows) {
     boxes::redesplegarRecuadro6SiVisible();
     EXPECT_EQ(f->linea(2).Text(), QStringLiteral("4.321"));
 
+    f->linea(1).setText(QStringLiteral("260"));
     elegir(14);  // another section: box 6's unload stored it, and nothing acts on it any more
     EXPECT_FALSE(f->Loaded());
+    EXPECT_EQ(almacenado(783), 260);
     guardar(783, 7);
     f->linea(1).setText(QStringLiteral("999"));
     boxes::guardarRecuadro6SiVisible();
