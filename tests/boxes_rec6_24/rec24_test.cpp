@@ -240,6 +240,9 @@ TEST_F(Box24, BoxesSevenAndEightOpenThePpmaWorksheet) {
     abiertas.clear();
     d.doubleClick(f.linea(3));
     d.doubleClick(f.linea(0));
+    // Tab leaves box 7 without opening anything (it raises no key press).
+    d.focus(f.linea(7));
+    d.pressTab();
     EXPECT_TRUE(abiertas.isEmpty());
     f.Unload();
 }
