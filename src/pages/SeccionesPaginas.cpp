@@ -6,6 +6,8 @@
 #include "boxes/Form22_Recuadros14D_2021.h"
 #include "boxes/FormulariosRecuadros.h"
 #include "boxes/FrmRec5.h"
+#include "boxes/FrmRec24.h"
+#include "boxes/FrmRec6.h"
 #include "pages/Form22_1_2021.h"
 #include "pages/Form22_2_2018.h"
 #include "pages/Form22_3_2018.h"
@@ -44,6 +46,9 @@ void registrarSecciones() {
     shell::registrarSeccion(11, [](QWidget* owner) { return new boxes::FrmRec5(owner); });
     // The transparency regime's boxes 7, 22 and 23.
     shell::registrarSeccion(16, [](QWidget* owner) { return new boxes::Form22_Recuadros14D_2021(owner); });
+    // Box forms: 6 (informative data) and 24 (0 % loan repayment).
+    shell::registrarSeccion(12, [](QWidget* owner) { return new boxes::FrmRec6(owner); });
+    shell::registrarSeccion(17, [](QWidget* owner) { return new boxes::FrmRec24(owner); });
     // The art. 14 G dialog, opened by page 4 from line 53; it has no owner.
     registrarHoja(QStringLiteral("Form22_L51_2021"),
                   [](QWidget*, const Propiedades&) { return std::make_unique<boxes::Form22_L51_2021>(); });

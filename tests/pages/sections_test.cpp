@@ -53,7 +53,7 @@ TEST_F(PageSections, RegisteredPagesAreEnabledShowAndAnswerTheRedrawRequest) {
     w.LlenaComboF22();
     auto* modelo = qobject_cast<QStandardItemModel*>(w.Form22->model());
     ASSERT_NE(modelo, nullptr);
-    const QList<int> construidas = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 18};
+    const QList<int> construidas = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
     for (int i = 0; i < w.Form22->ListCount(); ++i) {
         const int n = int(w.Form22->ItemData(i));
         SCOPED_TRACE(n);
