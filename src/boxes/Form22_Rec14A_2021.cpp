@@ -427,7 +427,6 @@ Form22_Rec14A_2021::Form22_Rec14A_2021(QWidget* owner)
     SSTab1 = new forms::TabbedDialog(this, 8);
     SSTab1->Move(30, 30, 11865, 11715);
     SSTab1->setTabsPerRow(4);
-    SSTab1->setTabHeight(520);
     const char* titulos[8] = {"Rec. 7: Control ingreso Diferido", "Recuadro 12: Base Imponible",
                               "Consumo de créditos IDPC",         "Rec. 8: Donaciones y créditos",
                               "Rec.14: Razonabilidad CPT",        "Recuadro 13: RAI",
@@ -436,7 +435,6 @@ Form22_Rec14A_2021::Form22_Rec14A_2021(QWidget* owner)
     SSTabResultado = new forms::TabbedDialog(SSTab1->page(1), 2);
     SSTabResultado->Move(30, 990, 11625, 10365);
     SSTabResultado->setTabsPerRow(2);
-    SSTabResultado->setTabHeight(520);
     SSTabResultado->setTabCaption(0, QStringLiteral("RESULTADO FINANCIERO"));
     SSTabResultado->setTabCaption(1, QStringLiteral("AJUSTES AL RESULTADO FINANCIERO"));
     FrmRecuadro7 = fad::marco(SSTab1->page(0), 30, 630, 11625, 13875);

@@ -414,7 +414,7 @@ const RotuloRecuadro kRotulos[] = {
     {kRec17, 60, 120, 11100, 420,
      "RECUADRO N° 17: BASE IMPONIBLE RÉGIMEN PRO PYME (art. 14 letra D) N° 3 LIR)", kColorTitulo},
     {kRec17, 8055, 600, 2280, 240, "PERCIBIDO O PAGADO", kColorTitulo},
-    {kRec17, 60, 10500, 11100, 240, "IMPUTACIONES A LA PÉRDIDA TRIBUTARIA DEL EJERCICIO", kColorCodigo},
+    {kRec17, 60, 10260, 11100, 240, "IMPUTACIONES A LA PÉRDIDA TRIBUTARIA DEL EJERCICIO", kColorCodigo},
     {kRec19, 60, 120, 11400, 420, "Recuadro N° 19: CPTS RÉGIMEN PRO PYME (art. 14 letra D) N° 3 LIR)",
      kColorTitulo},
     {kRec18, 60, 120, 11400, 420, "RECUADRO Nº 18 DETERMINACION DEL RAI", kColorTitulo},
@@ -501,7 +501,6 @@ Form22_Rec14D3_2021::Form22_Rec14D3_2021(QWidget* owner)
     SSTab1 = new forms::TabbedDialog(this, 8);
     SSTab1->Move(30, 30, 11895, 11715);
     SSTab1->setTabsPerRow(4);
-    SSTab1->setTabHeight(520);
     const char* titulos[8] = {"Rec. 7: Control ingreso Diferido",
                               "Recuadro 17: Base Imponible",
                               "Consumo de créditos IDPC",
