@@ -475,7 +475,8 @@ void Form22_Rec14A_2021::restaurarPropio() {
 void Form22_Rec14A_2021::cargar() {
     for (const int i : fad::kOrdenAntesDeGrilla) cargarCaja(*caja(i));
     for (int i = 47; i <= 81; ++i) cargarCaja(*caja(i));
-    TVDbx268();
+    // The grid's load stores its six base details: one transaction, one report of a failure.
+    fad::enTransaccion([this] { TVDbx268(); });
     for (const int i : fad::kOrdenRecuadro8) cargarCaja(*caja(i));
     for (int i = 153; i <= 162; ++i) cargarCaja(*caja(i));
     for (int i = 129; i <= 152; ++i) cargarCaja(*caja(i));
