@@ -138,6 +138,25 @@ TEST_F(Form14A, KeysAndTheFirstLeave) {
     f.Unload();
 }
 
+TEST_F(Form14A, ResultBoxesKeepTheirNegatives) {
+    guardar(1661, 1000);  // costs over no income: a financial result of -1,000
+    Form22_Rec14A_2021 f;
+    f.Show();
+    testsupport::FormDriver d(f);
+    for (const int caja : {46, 163, 75, 78}) {
+        SCOPED_TRACE(caja);
+        mostrarCaja(f, caja);
+        d.focus(f.linea(caja));
+        d.pressTab();
+        EXPECT_EQ(f.linea(caja).Text(), QStringLiteral("(1.000)"));
+    }
+    EXPECT_TRUE(svc.messages().empty());
+    EXPECT_EQ(almacenado(1672), -1000);
+    EXPECT_EQ(almacenado(1728), -1000);
+    EXPECT_EQ(almacenado(1690), -1000);
+    f.Unload();
+}
+
 // Each case starts from an empty store (plus its own codes), types its boxes in order and compares the
 // stored results with the figures worked out by hand in the case's comment.
 TEST_F(Form14A, LiveTotals) {
