@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "boxes/Form22_L51_2021.h"
+#include "boxes/Form22_Rec14A_2021.h"
+#include "boxes/Form22_Rec14D3_2021.h"
 #include "boxes/Form22_Recuadros14D_2021.h"
 #include "boxes/FormulariosRecuadros.h"
 #include "boxes/FrmRec5.h"
@@ -52,6 +54,11 @@ void registrarSecciones() {
     // The art. 14 G dialog, opened by page 4 from line 53; it has no owner.
     registrarHoja(QStringLiteral("Form22_L51_2021"),
                   [](QWidget*, const Propiedades&) { return std::make_unique<boxes::Form22_L51_2021>(); });
+    registrarHoja(QStringLiteral("Form22_Rec14A_2021"),
+                  [](QWidget*, const Propiedades&) { return std::make_unique<boxes::Form22_Rec14A_2021>(); });
+    registrarHoja(QStringLiteral("Form22_Rec14D3_2021"), [](QWidget*, const Propiedades&) {
+        return std::make_unique<boxes::Form22_Rec14D3_2021>();
+    });
 }
 
 }  // namespace pages
