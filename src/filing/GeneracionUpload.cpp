@@ -22,7 +22,7 @@ DesenlaceUpload GeneraArchivoUpload() {
         CargaRegistrosBloque1();
         CargaRegistrosBloque2();
         return EscribeArchivoUpload();
-    } catch (const ErrorGeneracion& e) {
+    } catch (const std::exception& e) {  // ErrorGeneracion, or any other failure on the way
         qWarning().noquote() << "upload:" << QString::fromStdString(e.what());
         FijaMensaje(TextoMensajeEnvio(102));
         MuestraMensajeError(48);

@@ -232,6 +232,27 @@ TEST_F(UploadGeneration, FailuresBeforeAnyFile) {
     EXPECT_EQ(filing::GeneraArchivoUpload(), DesenlaceUpload::FalloGeneracion);
 }
 
+TEST_F(UploadGeneration, EveryCharacterIsOneByte) {
+    // Widths count characters: one outside Windows-1252 becomes "?" and the lines keep their 90 bytes.
+    Identidad i = personaEjemplo();
+    i.paterno = QStringLiteral("ŁUKASZ ÑANDÚ");
+    i.giro = QStringLiteral("ASESORÍAS “INTEGRALES” €");
+    abre(i);
+    ASSERT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
+    const QByteArray hecho = archivo();
+    EXPECT_TRUE(
+        hecho.contains("0001 ?UKASZ \xD1"
+                       "AND\xDA"));
+    EXPECT_TRUE(
+        hecho.contains("0013 ASESOR\xCD"
+                       "AS \x93INTE"));
+    EXPECT_TRUE(hecho.contains("0013 GRALES\x94 \x80      "));
+    for (const QByteArray& linea : hecho.split('\n'))
+        if (!linea.isEmpty()) {
+            EXPECT_EQ(linea.size(), 91) << linea.constData();  // 90 and the CR
+        }
+}
+
 TEST_F(UploadGeneration, NothingOfThePreviousTaxpayerReachesTheFile) {
     abre(personaEjemplo());
     ASSERT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
