@@ -35,8 +35,9 @@ TEST(StampingCheck, ResultCodesOfTheDefaultCheck) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
-        // The call names the file Windows-style, with a trailing blank and a name outside ASCII.
-        const QString nombre = QStringLiteral("Año%1.txt").arg(++n);
+        // The call names the file Windows-style, with a trailing blank and a name outside ASCII ("€" is
+        // the code page's byte 0x80).
+        const QString nombre = QStringLiteral("Año€%1.txt").arg(++n);
         const QString ruta = env.tempPath(nombre);
         if (!c.contenido.isNull()) {
             ASSERT_TRUE(testsupport::writeFile(ruta, c.contenido));
