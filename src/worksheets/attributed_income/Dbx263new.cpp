@@ -8,6 +8,7 @@
 #include "engine/AyudasMotor.h"
 #include "engine/FuncionesF22.h"
 #include "platform/basic/Basic.h"
+#include "platform/forms/Services.h"
 #include "shell/Global.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"

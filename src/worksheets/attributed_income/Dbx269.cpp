@@ -8,6 +8,7 @@
 #include "common/GlobalF22Mensual.h"
 #include "common/WorksheetLook.h"
 #include "platform/basic/Basic.h"
+#include "platform/forms/Services.h"
 #include "shell/CargaDatosContribuyente.h"
 #include "shell/Global.h"
 #include "store/DetailValues.h"
