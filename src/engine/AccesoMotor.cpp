@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/Conv32.h"
+#include "common/GlobalF22Mensual.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "shell/Global.h"

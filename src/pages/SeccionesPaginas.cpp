@@ -4,6 +4,7 @@
 
 #include "boxes/Form22_L51_2021.h"
 #include "boxes/FormulariosRecuadros.h"
+#include "boxes/FormulariosRegistros.h"
 #include "pages/Form22_1_2021.h"
 #include "pages/Form22_2_2018.h"
 #include "pages/Form22_3_2018.h"
@@ -42,6 +43,13 @@ void registrarSecciones() {
     // The art. 14 G dialog, opened by page 4 from line 53; it has no owner.
     registrarHoja(QStringLiteral("Form22_L51_2021"),
                   [](QWidget*, const Propiedades&) { return std::make_unique<boxes::Form22_L51_2021>(); });
+    // The register dialogs of boxes 15, 16 and 21, opened by the regime forms from their tabs; no owner.
+    registrarHoja(QStringLiteral("FrmRec15"),
+                  [](QWidget*, const Propiedades&) { return std::make_unique<boxes::FrmRec15>(); });
+    registrarHoja(QStringLiteral("FrmRec16"),
+                  [](QWidget*, const Propiedades&) { return std::make_unique<boxes::FrmRec16>(); });
+    registrarHoja(QStringLiteral("FormRec21"),
+                  [](QWidget*, const Propiedades&) { return std::make_unique<boxes::FormRec21>(); });
 }
 
 }  // namespace pages
