@@ -21,6 +21,7 @@ constexpr int kAnchoCelda = 1170;
 constexpr int kAnchoSigno = 270;
 constexpr double kPuntosCelda = 9;
 constexpr double kPuntosLeyenda = 6.75;
+constexpr int kAltoLineaEncabezado = 180;
 
 // What the frame is built from, made once per register and kept for the program's life: the frame
 // holds spans of it.
@@ -127,6 +128,16 @@ RegistroRecuadro::RegistroRecuadro(const DeclaracionRegistro& declaracion, QWidg
         l->setFontName(QStringLiteral("Arial"));
         l->setFontSize(rrd::kPuntosLeyenda);
         l->QLabel::setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    }
+    // The header labels come first; a label one header line high takes a smaller font to fit it.
+    for (size_t e = 0; e < declaracion.encabezados.size(); ++e)
+        if (declaracion.encabezados[e].alto <= rrd::kAltoLineaEncabezado)
+            Label3(int(e)).setFontSize(rrd::kPuntosLeyenda);
+    // A cell showing another code is still labelled with the code it stores.
+    if (const CajaRecuadro* c = caja(declaracion.cargaDistinta.indice)) {
+        const QString carga = QString::number(qint64(c->carga));
+        for (const int e : Label3.indexes())
+            if (Label3(e).Caption() == carga) Label3(e).setCaption(QString::number(qint64(c->guarda)));
     }
     // A hidden cell takes its code label with it.
     for (const int i : declaracion.ocultas) {

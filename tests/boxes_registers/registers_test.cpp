@@ -133,6 +133,17 @@ TEST_F(Registers, EveryCellShowsItsCodeAndALeaveStoresIt) {
         if (es15) {
             EXPECT_EQ(almacenado(1205), 11997);
         }
+        // Each visible cell has a code label showing the code it stores; hidden cells show none.
+        QStringList etiquetas, visibles;
+        for (const int e : f->Label3.indexes()) {
+            const QString t = f->Label3(e).Caption();
+            if (f->Label3(e).isVisibleTo(f.get()) && !t.isEmpty() && t.toInt() > 0) etiquetas << t;
+        }
+        for (const auto& c : r.codigos)
+            if (!(es15 && oculta15(c.indice))) visibles << QString::number(c.codigo);
+        etiquetas.sort();
+        visibles.sort();
+        EXPECT_EQ(etiquetas, visibles);
         for (const auto& c : r.codigos) {
             if (!c.digitada || (es15 && oculta15(c.indice))) continue;
             SCOPED_TRACE(c.codigo);
@@ -228,6 +239,8 @@ TEST_F(Registers, BalancesThroughTheForm) {
         // Leaving the first cell unchanged computes (box 15 has computed at opening already).
         d.focus(f->linea(r.codigos[0].indice));
         d.pressTab();
+        // The unchanged cell is stored too, created when it was absent.
+        EXPECT_EQ(almacenado(r.codigos[0].codigo), ValorMonto(f->linea(r.codigos[0].indice).Text()));
         for (const auto& [codigo, valor] : c.esperado) {
             SCOPED_TRACE(codigo);
             EXPECT_EQ(almacenado(codigo), valor);
