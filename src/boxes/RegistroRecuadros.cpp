@@ -168,14 +168,24 @@ double RegistroRecuadro::operando(int codigo) const {
     return ValorMonto(TraerCodigo(codigo));
 }
 
-void RegistroRecuadro::escribir(int codigo, double v) {
-    const int i = celdaDe(codigo);
-    mostrar(i, v);
-    guardarCaja(i);
+void RegistroRecuadro::mostrarResultado(int codigo, double v) {
+    if (const int i = celdaDe(codigo)) mostrar(i, v);
+}
+
+// A result is stored as its cell shows it; a result without a cell is stored in whole units.
+void RegistroRecuadro::guardarResultado(int codigo, double v) {
+    if (const int i = celdaDe(codigo))
+        guardarCaja(i);
+    else
+        GuardarCodigo(codigo, 1, ValorMonto(v));
 }
 
 void RegistroRecuadro::calcularRegistro() {
     const DeclaracionRegistro& d = declaracion_;
+    const auto escribir = [this](int codigo, double v) {
+        mostrarResultado(codigo, v);
+        guardarResultado(codigo, v);
+    };
     for (const Copia& c : d.copias) {
         double v = operando(c.origen) + (c.origen2 ? operando(c.origen2) : 0);
         if (c.ajuste == Ajuste::Positivo) v = rrd::positivo(v);
@@ -195,12 +205,12 @@ void RegistroRecuadro::calcularRegistro() {
     if (d.escritura != EscrituraRegistro::MostrarYGuardar) return;
     for (const int codigo : d.ordenMuestra)
         for (size_t k = 0; k < d.columnas.size(); ++k) {
-            if (d.columnas[k].positivo == codigo) mostrar(celdaDe(codigo), rrd::positivo(sumas[k]));
-            if (d.columnas[k].negativo == codigo) mostrar(celdaDe(codigo), rrd::perdida(sumas[k]));
+            if (d.columnas[k].positivo == codigo) mostrarResultado(codigo, rrd::positivo(sumas[k]));
+            if (d.columnas[k].negativo == codigo) mostrarResultado(codigo, rrd::perdida(sumas[k]));
         }
-    for (const ColumnaSaldo& col : d.columnas) {
-        guardarCaja(celdaDe(col.positivo));
-        if (col.negativo) guardarCaja(celdaDe(col.negativo));
+    for (size_t k = 0; k < d.columnas.size(); ++k) {
+        guardarResultado(d.columnas[k].positivo, rrd::positivo(sumas[k]));
+        if (d.columnas[k].negativo) guardarResultado(d.columnas[k].negativo, rrd::perdida(sumas[k]));
     }
 }
 

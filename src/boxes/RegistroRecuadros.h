@@ -81,7 +81,8 @@ protected:
 
 private:
     double operando(int codigo) const;
-    void escribir(int codigo, double valor);
+    void mostrarResultado(int codigo, double valor);
+    void guardarResultado(int codigo, double valor);
     const DeclaracionRegistro& declaracion_;
 };
 
