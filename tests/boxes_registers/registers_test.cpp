@@ -328,6 +328,21 @@ TEST_F(Registers, WriteOrderOfEachRegister) {
     }
 }
 
+TEST_F(Registers, Box21ShowsColumnOneFirst) {
+    const int resultados[] = {1563, 1368, 1564, 1371, 1565, 1571, 1566, 1572, 1567, 1568, 1569, 1570};
+    for (const int c : resultados) guardar(c, 999);  // every result changes on screen
+    boxes::FormRec21 f;
+    f.Show();
+    testsupport::FormDriver d(f);
+    d.type(f.linea(90), QStringLiteral("250"));
+    QList<int> mostrados, esperados;
+    f.linea.Change = [&](int i) { mostrados << i; };
+    d.pressTab();
+    for (const int c : resultados) esperados << f.celdaDe(c);
+    EXPECT_EQ(mostrados, esperados);
+    f.Unload();
+}
+
 TEST_F(Registers, LeavingRefusesNegativesAndNonNumbersAndCountsAnEmptyCellZero) {
     struct Case {
         const char* nombre;
