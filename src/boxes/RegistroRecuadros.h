@@ -56,13 +56,13 @@ struct DeclaracionRegistro {
     int izqSigno;        // left of the sign column
     std::span<const FilaRegistro> filas;
     std::span<const RotuloRecuadro> encabezados;
-    std::span<const Copia> copias;
+    std::span<const Copia> copias = {};
     std::span<const ColumnaSaldo> columnas;
     EscrituraRegistro escritura;
-    std::span<const int> ordenMuestra;  // MostrarYGuardar: the result codes in the order shown
-    std::span<const int> ocultas;       // cells hidden with their code labels (still loaded and stored)
-    std::span<const int> primeras;      // cells first in the tab and load order; the rest by index
-    CargaDistinta cargaDistinta;
+    std::span<const int> ordenMuestra = {};  // MostrarYGuardar: the result codes in the order shown
+    std::span<const int> ocultas = {};       // cells hidden with their code labels (still loaded and stored)
+    std::span<const int> primeras = {};      // cells first in the tab and load order; the rest by index
+    CargaDistinta cargaDistinta = {};
 };
 
 class RegistroRecuadro : public FormularioRecuadro {
