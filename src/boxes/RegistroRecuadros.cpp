@@ -15,6 +15,7 @@ namespace forms = platform::forms;
 
 constexpr int kPasoColumna = 1560;
 constexpr int kPasoFila = 660;
+constexpr int kPasoFilaCorta = 630;
 constexpr int kAltoCelda = 330;
 constexpr int kAnchoCodigo = 375;
 constexpr int kAnchoCelda = 1170;
@@ -33,7 +34,7 @@ struct Tabla {
 
 int arribaFila(const DeclaracionRegistro& d, int fila) {
     int arriba = d.primeraCaja + fila * kPasoFila;
-    if (d.filaCorta > 0 && fila + 1 >= d.filaCorta) arriba -= kPasoFila - 630;
+    if (d.filaCorta > 0 && fila + 1 >= d.filaCorta) arriba -= kPasoFila - kPasoFilaCorta;
     return arriba;
 }
 
@@ -47,20 +48,21 @@ bool esResultado(const DeclaracionRegistro& d, int codigo) {
 
 Tabla construirTabla(const DeclaracionRegistro& d) {
     Tabla t;
-    t.diseno = DisenoRecuadro{d.titulo,
-                              d.ancho,
-                              d.alto,
-                              d.izqColumnas,
-                              0,
-                              d.izqColumnas,
-                              kAnchoCodigo,
-                              d.izqColumnas + kAnchoCodigo,
-                              kAnchoCelda,
-                              d.izqSigno,
-                              0,
-                              kPuntosCelda,
-                              kAnchoCelda,
-                              kPuntosCelda};
+    // No caption column: each row's caption stands above its cells, and the signs are labels of their own.
+    t.diseno = DisenoRecuadro{.titulo = d.titulo,
+                              .ancho = d.ancho,
+                              .alto = d.alto,
+                              .izqLeyenda = d.izqColumnas,
+                              .anchoLeyenda = 0,
+                              .izqCodigo = d.izqColumnas,
+                              .anchoCodigo = kAnchoCodigo,
+                              .izqCaja = d.izqColumnas + kAnchoCodigo,
+                              .anchoCaja = kAnchoCelda,
+                              .izqSigno = d.izqSigno,
+                              .anchoSigno = 0,
+                              .puntos = kPuntosCelda,
+                              .anchoCajaColumna = kAnchoCelda,
+                              .puntosColumna = kPuntosCelda};
     t.rotulos.assign(d.encabezados.begin(), d.encabezados.end());
     for (size_t f = 0; f < d.filas.size(); ++f) {
         const FilaRegistro& fila = d.filas[f];
