@@ -7,8 +7,9 @@
 #include "boxes/Form22_Rec14D3_2021.h"
 #include "boxes/Form22_Recuadros14D_2021.h"
 #include "boxes/FormulariosRecuadros.h"
-#include "boxes/FrmRec5.h"
+#include "boxes/FormulariosRegistros.h"
 #include "boxes/FrmRec24.h"
+#include "boxes/FrmRec5.h"
 #include "boxes/FrmRec6.h"
 #include "pages/Form22_1_2021.h"
 #include "pages/Form22_2_2018.h"
@@ -59,6 +60,13 @@ void registrarSecciones() {
     registrarHoja(QStringLiteral("Form22_Rec14D3_2021"), [](QWidget*, const Propiedades&) {
         return std::make_unique<boxes::Form22_Rec14D3_2021>();
     });
+    // The register dialogs of boxes 15, 16 and 21, opened by the regime forms from their tabs; no owner.
+    registrarHoja(QStringLiteral("FrmRec15"),
+                  [](QWidget*, const Propiedades&) { return std::make_unique<boxes::FrmRec15>(); });
+    registrarHoja(QStringLiteral("FrmRec16"),
+                  [](QWidget*, const Propiedades&) { return std::make_unique<boxes::FrmRec16>(); });
+    registrarHoja(QStringLiteral("FormRec21"),
+                  [](QWidget*, const Propiedades&) { return std::make_unique<boxes::FormRec21>(); });
 }
 
 }  // namespace pages

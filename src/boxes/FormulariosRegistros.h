@@ -1,0 +1,41 @@
+#pragma once
+// The three register dialogs of the business-regime boxes, opened modally by name from the regime
+// forms' tabs: box 15 (business income registers and the STUT movement, art. 14 A), box 16 (SAC of the
+// art. 14 A regime) and box 21 (SAC of the Pro Pyme regime). Each is its declaration on the register grid
+// and its own order of loading, computing and storing.
+//
+// FrmRec15 shows code 1199 (the year's RAI of box 13) in cell 40 and stores it as 1205; every opening
+// stores 1205 and computes and stores its fourteen results; cells 10 (1732) and 88 (1751) are hidden but
+// still loaded, counted and stored. FrmRec16 computes nothing at opening; its leave computes, stores the
+// cell and computes again. FormRec21 computes nothing at opening; it shows its results column 1 first
+// and stores them column 2 first.
+#include "boxes/RegistroRecuadros.h"
+
+namespace boxes {
+
+class FrmRec15 : public RegistroRecuadro {
+public:
+    explicit FrmRec15(QWidget* owner = nullptr);
+    void TvdFormRec15() { cargar(); }
+    void CalcREc15() { calcularRegistro(); }
+
+protected:
+    void cargar() override;
+};
+
+class FrmRec16 : public RegistroRecuadro {
+public:
+    explicit FrmRec16(QWidget* owner = nullptr);
+    void TvdFormRec16() { cargar(); }
+    void CalcREc16() { calcularRegistro(); }
+    void linea_LostFocus(int Index) override;
+};
+
+class FormRec21 : public RegistroRecuadro {
+public:
+    explicit FormRec21(QWidget* owner = nullptr);
+    void TvdFormRec21() { cargar(); }
+    void CalcREc21() { calcularRegistro(); }
+};
+
+}  // namespace boxes
