@@ -3,11 +3,11 @@
 #include <QScrollBar>
 #include <cmath>
 
+#include "boxes/AyudasRecuadros.h"
 #include "boxes/FrameCredIDPC.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "platform/basic/Basic.h"
-#include "platform/db/Transaccion.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
@@ -358,21 +358,6 @@ const OpcionesRecuadro kOpciones{Colocacion::Centrada, Teclas::SoloDigitos, Sali
 constexpr int kCajasCredito[16] = {111, 116, 119, 122, 125, 126, 127, 128,
                                    108, 107, 106, 103, 101, 99,  98,  97};
 
-platform::forms::Frame* marco(QWidget* padre, int izq, int arriba, int ancho, int alto) {
-    auto* f = new platform::forms::Frame(padre);
-    f->setBorderStyle(0);
-    f->Move(izq, arriba, ancho, alto);
-    return f;
-}
-
-// Runs the steps in one transaction; a failure is rolled back and reported once.
-template <class F>
-void enTransaccion(F&& pasos) {
-    platform::db::Transaccion t(gConexionF22);
-    pasos();
-    if (t.abierta() && !t.commit()) store::reportConnectionFailure(gConexionF22);
-}
-
 }  // namespace form22_l51_detail
 
 namespace boxes {
@@ -398,12 +383,12 @@ Form22_L51_2021::Form22_L51_2021(QWidget* owner)
     SSTabResultado->setTabsPerRow(2);
     SSTabResultado->setTabCaption(0, QStringLiteral("RESULTADO FINANCIERO"));
     SSTabResultado->setTabCaption(1, QStringLiteral("AJUSTES AL RESULTADO FINANCIERO"));
-    FrameResultadoFinanciero = fld::marco(SSTabResultado->page(0), 60, 330, 11535, 9975);
-    FrmRecuadro12 = fld::marco(SSTabResultado->page(1), 60, 330, 11265, 9975);
-    FrmRecuadro8 = fld::marco(SSTab1->page(3), 60, 630, 11265, 11025);
-    FrameRe14 = fld::marco(SSTab1->page(4), 60, 660, 11595, 10755);
-    FrmRecuadro7 = fld::marco(SSTab1->page(0), 30, 630, 11655, 10635);
-    FrameRecuadro13 = fld::marco(SSTab1->page(5), 60, 630, 11595, 10305);
+    FrameResultadoFinanciero = marcoRecuadro(SSTabResultado->page(0), 60, 330, 11535, 9975);
+    FrmRecuadro12 = marcoRecuadro(SSTabResultado->page(1), 60, 330, 11265, 9975);
+    FrmRecuadro8 = marcoRecuadro(SSTab1->page(3), 60, 630, 11265, 11025);
+    FrameRe14 = marcoRecuadro(SSTab1->page(4), 60, 660, 11595, 10755);
+    FrmRecuadro7 = marcoRecuadro(SSTab1->page(0), 30, 630, 11655, 10635);
+    FrameRecuadro13 = marcoRecuadro(SSTab1->page(5), 60, 630, 11595, 10305);
     QWidget* const contenedores[] = {
         this,         FrameResultadoFinanciero, FrmRecuadro12,   FrmRecuadro8,    FrameRe14,
         FrmRecuadro7, FrameRecuadro13,          SSTab1->page(1), SSTab1->page(6), SSTab1->page(7)};
@@ -465,7 +450,7 @@ void Form22_L51_2021::alCerrar() {
                 if (FrameCredIDPC_->Text1(i).isModified()) Text1_LostFocus(i);
                 break;
             }
-    fld::enTransaccion([this] {
+    enTransaccion([this] {
         CalcTotalREc12();
         CalcCreditosIDPC();
         GrDbx268();
@@ -530,7 +515,7 @@ void Form22_L51_2021::SSTab1_Click(int PreviousTab) {
         TvdDiseño(3);
     else
         VScroll1->hide();
-    fld::enTransaccion([this] {
+    enTransaccion([this] {
         if (SSTab1->Tab() == 2)
             TVDbx268();
         else

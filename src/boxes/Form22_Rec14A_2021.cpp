@@ -2,11 +2,11 @@
 
 #include <QScrollBar>
 
+#include "boxes/AyudasRecuadros.h"
 #include "boxes/FrameCredIDPC.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "pages/RegistroHojas.h"
-#include "platform/db/Transaccion.h"
 #include "platform/forms/Control.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
@@ -397,21 +397,6 @@ constexpr int kOrdenRecuadro8[] = {109, 110, 111, 112, 113, 116, 117, 118, 119, 
                                    102, 101, 100, 99,  98,  97,  96,  82,  83,  84,  85,  86,
                                    87,  88,  89,  90,  91,  92,  93,  94,  95,  114, 115};
 
-platform::forms::Frame* marco(QWidget* padre, int izq, int arriba, int ancho, int alto) {
-    auto* f = new platform::forms::Frame(padre);
-    f->setBorderStyle(0);
-    f->Move(izq, arriba, ancho, alto);
-    return f;
-}
-
-// Runs the steps in one transaction; a failure is rolled back and reported once.
-template <class F>
-void enTransaccion(F&& pasos) {
-    platform::db::Transaccion t(gConexionF22);
-    pasos();
-    if (t.abierta() && !t.commit()) store::reportConnectionFailure(gConexionF22);
-}
-
 }  // namespace form22_rec14a_detail
 
 namespace boxes {
@@ -437,12 +422,12 @@ Form22_Rec14A_2021::Form22_Rec14A_2021(QWidget* owner)
     SSTabResultado->setTabsPerRow(2);
     SSTabResultado->setTabCaption(0, QStringLiteral("RESULTADO FINANCIERO"));
     SSTabResultado->setTabCaption(1, QStringLiteral("AJUSTES AL RESULTADO FINANCIERO"));
-    FrmRecuadro7 = fad::marco(SSTab1->page(0), 30, 630, 11625, 13875);
-    FrameResultadoFinanciero = fad::marco(SSTabResultado->page(0), 60, 330, 11535, 9975);
-    FrmRecuadro12 = fad::marco(SSTabResultado->page(1), 30, 330, 11235, 9975);
-    FrmRecuadro8 = fad::marco(SSTab1->page(3), 0, 630, 11655, 11025);
-    FrameRe14 = fad::marco(SSTab1->page(4), 60, 660, 11595, 10755);
-    FrameRecuadro13 = fad::marco(SSTab1->page(5), 60, 630, 11595, 10305);
+    FrmRecuadro7 = marcoRecuadro(SSTab1->page(0), 30, 630, 11625, 13875);
+    FrameResultadoFinanciero = marcoRecuadro(SSTabResultado->page(0), 60, 330, 11535, 9975);
+    FrmRecuadro12 = marcoRecuadro(SSTabResultado->page(1), 30, 330, 11235, 9975);
+    FrmRecuadro8 = marcoRecuadro(SSTab1->page(3), 0, 630, 11655, 11025);
+    FrameRe14 = marcoRecuadro(SSTab1->page(4), 60, 660, 11595, 10755);
+    FrameRecuadro13 = marcoRecuadro(SSTab1->page(5), 60, 630, 11595, 10305);
     QWidget* const contenedores[] = {
         this,         FrameResultadoFinanciero, FrmRecuadro12,   FrmRecuadro8,    FrameRe14,
         FrmRecuadro7, FrameRecuadro13,          SSTab1->page(1), SSTab1->page(6), SSTab1->page(7)};
@@ -476,7 +461,7 @@ void Form22_Rec14A_2021::cargar() {
     for (const int i : fad::kOrdenAntesDeGrilla) cargarCaja(*caja(i));
     for (int i = 47; i <= 81; ++i) cargarCaja(*caja(i));
     // The grid's load stores its six base details: one transaction, one report of a failure.
-    fad::enTransaccion([this] { TVDbx268(); });
+    enTransaccion([this] { TVDbx268(); });
     for (const int i : fad::kOrdenRecuadro8) cargarCaja(*caja(i));
     for (int i = 153; i <= 162; ++i) cargarCaja(*caja(i));
     for (int i = 129; i <= 152; ++i) cargarCaja(*caja(i));
@@ -502,7 +487,7 @@ void Form22_Rec14A_2021::alCerrar() {
                 if (FrameCredIDPC_->Text1(i).isModified()) FrameCredIDPC_->Text1_LostFocus(i);
                 break;
             }
-    fad::enTransaccion([this] {
+    enTransaccion([this] {
         CalcTotalREc7();
         CalcTotalREc12();
         CalcCreditosIDPC();
@@ -524,7 +509,7 @@ void Form22_Rec14A_2021::SSTab1_Click(int PreviousTab) {
         TvdDiseño(3);
     else
         VScroll1->hide();
-    fad::enTransaccion([this] {
+    enTransaccion([this] {
         if (SSTab1->Tab() == 2)
             TVDbx268();
         else

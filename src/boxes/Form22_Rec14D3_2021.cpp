@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include "boxes/AyudasRecuadros.h"
 #include "boxes/FrameCredIDPC.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "pages/RegistroHojas.h"
-#include "platform/db/Transaccion.h"
 #include "platform/forms/Control.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
@@ -471,21 +471,6 @@ const OpcionesRecuadro kOpciones{Colocacion::Centrada, Teclas::SoloDigitos, Sali
 // Box 20's cells are narrower than the other amount columns.
 constexpr int kAnchoCaja20 = 1110;
 
-platform::forms::Frame* marco(QWidget* padre, int izq, int arriba, int ancho, int alto) {
-    auto* f = new platform::forms::Frame(padre);
-    f->setBorderStyle(0);
-    f->Move(izq, arriba, ancho, alto);
-    return f;
-}
-
-// Runs the steps in one transaction; a failure is rolled back and reported once.
-template <class F>
-void enTransaccion(F&& pasos) {
-    platform::db::Transaccion t(gConexionF22);
-    pasos();
-    if (t.abierta() && !t.commit()) store::reportConnectionFailure(gConexionF22);
-}
-
 }  // namespace form22_rec14d3_detail
 
 namespace boxes {
@@ -510,12 +495,12 @@ Form22_Rec14D3_2021::Form22_Rec14D3_2021(QWidget* owner)
                               "Recuadro 20: RRE y STUT",
                               "Recuadro 21: SAC"};
     for (int i = 0; i < 8; ++i) SSTab1->setTabCaption(i, QString::fromUtf8(titulos[i]));
-    FrmRecuadro7 = fpd::marco(SSTab1->page(0), 90, 630, 11595, 11025);
-    FrmRecuadro17 = fpd::marco(SSTab1->page(1), 60, 630, 11265, 11700);
-    FrmRecuadro8 = fpd::marco(SSTab1->page(3), 30, 660, 11625, 11400);
-    FrameRec19 = fpd::marco(SSTab1->page(4), 90, 660, 11595, 10965);
-    FrameRec18 = fpd::marco(SSTab1->page(5), 60, 630, 11625, 10965);
-    FrameRec20 = fpd::marco(SSTab1->page(6), 30, 630, 11655, 10995);
+    FrmRecuadro7 = marcoRecuadro(SSTab1->page(0), 90, 630, 11595, 11025);
+    FrmRecuadro17 = marcoRecuadro(SSTab1->page(1), 60, 630, 11265, 11700);
+    FrmRecuadro8 = marcoRecuadro(SSTab1->page(3), 30, 660, 11625, 11400);
+    FrameRec19 = marcoRecuadro(SSTab1->page(4), 90, 660, 11595, 10965);
+    FrameRec18 = marcoRecuadro(SSTab1->page(5), 60, 630, 11625, 10965);
+    FrameRec20 = marcoRecuadro(SSTab1->page(6), 30, 630, 11655, 10995);
     QWidget* const contenedores[] = {this,       FrmRecuadro7, FrmRecuadro17, FrmRecuadro8,
                                      FrameRec19, FrameRec18,   FrameRec20,    SSTab1->page(7)};
     construir(contenedores);
@@ -571,7 +556,7 @@ void Form22_Rec14D3_2021::cargar() {
     cargarDesde(29, 40);
     cargarDesde(229, 229);
     cargarDesde(41, 68);
-    fpd::enTransaccion([&] {
+    enTransaccion([&] {
         TVDbx268();
         // Box 8, box 19, box 18 and box 20.
         cargarDesde(96, 113);
@@ -609,7 +594,7 @@ void Form22_Rec14D3_2021::alCerrar() {
                 break;
             }
     // Boxes 18 and 19 are not recomputed at closing.
-    fpd::enTransaccion([this] {
+    enTransaccion([this] {
         CalcTotalREc7();
         CalcTotalREc17();
         CalcCreditosIDPC();
@@ -628,7 +613,7 @@ void Form22_Rec14D3_2021::SSTab1_Click(int PreviousTab) {
         TvdDiseño(SSTab1->Tab());
     else
         VScroll1->hide();
-    fpd::enTransaccion([this] {
+    enTransaccion([this] {
         if (SSTab1->Tab() == 2)
             TVDbx268();
         else

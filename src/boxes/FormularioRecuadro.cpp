@@ -1,10 +1,10 @@
 #include "boxes/FormularioRecuadro.h"
 
+#include "boxes/AyudasRecuadros.h"
 #include "common/CR_PRINT.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "platform/basic/Basic.h"
-#include "platform/db/Transaccion.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
@@ -202,17 +202,13 @@ bool FormularioRecuadro::guardarCaja(int indice) {
 }
 
 bool FormularioRecuadro::guardarTodas() {
-    platform::db::Transaccion t(gConexionF22);
-    bool ok = t.abierta();
-    for (const CajaRecuadro& c : cajas_) {
-        if (!ok) break;
-        if (c.guarda == kSinCodigo || !numeroCaja(linea(c.indice).Text())) continue;
-        ok = GuardarCodigo(c.guarda, 1, ValorMonto(linea(c.indice).Text()));
-    }
-    if (ok && t.commit()) return true;
-    t.rollback();
-    store::reportConnectionFailure(gConexionF22);
-    return false;
+    return guardarEnTransaccion([this] {
+        for (const CajaRecuadro& c : cajas_) {
+            if (c.guarda == kSinCodigo || !numeroCaja(linea(c.indice).Text())) continue;
+            if (!GuardarCodigo(c.guarda, 1, ValorMonto(linea(c.indice).Text()))) return false;
+        }
+        return true;
+    });
 }
 
 void FormularioRecuadro::linea_KeyPress(int Index, int& KeyAscii) {
@@ -265,10 +261,10 @@ void FormularioRecuadro::linea_LostFocus(int Index) {
         return;
     }
     // The computations' codes and the box's own go in together or not at all.
-    platform::db::Transaccion tr(gConexionF22);
-    calcular();
-    guardarCaja(Index);
-    if (tr.abierta() && !tr.commit()) store::reportConnectionFailure(gConexionF22);
+    enTransaccion([&] {
+        calcular();
+        guardarCaja(Index);
+    });
 }
 
 }  // namespace boxes

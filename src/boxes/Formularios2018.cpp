@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "boxes/AyudasRecuadros.h"
 #include "common/Conv32.h"
-#include "platform/db/Transaccion.h"
 #include "platform/forms/Services.h"
 #include "shell/Global.h"
 #include "store/GlobalF22.h"
@@ -247,19 +247,15 @@ const BandaLateral::Tramo kTramosDiferido[] = {{0, 0, 2535, "INGRESO DIFERIDO"}}
 
 // Stores the given boxes in order, in one transaction; a box whose text is not a number is skipped.
 bool guardarEnOrden(FormularioRecuadro& f, std::span<const int> indices) {
-    platform::db::Transaccion t(gConexionF22);
-    bool ok = t.abierta();
-    for (const int i : indices) {
-        if (!ok) break;
-        const CajaRecuadro* c = f.caja(i);
-        const QString texto = f.linea(i).Text();
-        if (!c || c->guarda == kSinCodigo || !numeroCaja(texto)) continue;
-        ok = GuardarCodigo(c->guarda, 1, ValorMonto(texto));
-    }
-    if (ok && t.commit()) return true;
-    t.rollback();
-    store::reportConnectionFailure(gConexionF22);
-    return false;
+    return guardarEnTransaccion([&] {
+        for (const int i : indices) {
+            const CajaRecuadro* c = f.caja(i);
+            const QString texto = f.linea(i).Text();
+            if (!c || c->guarda == kSinCodigo || !numeroCaja(texto)) continue;
+            if (!GuardarCodigo(c->guarda, 1, ValorMonto(texto))) return false;
+        }
+        return true;
+    });
 }
 
 }  // namespace formularios_2018_detail
