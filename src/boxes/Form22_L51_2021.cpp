@@ -5,6 +5,7 @@
 
 #include "boxes/AyudasRecuadros.h"
 #include "boxes/FrameCredIDPC.h"
+#include "boxes/RecuadrosCompartidos.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "platform/basic/Basic.h"
@@ -41,9 +42,10 @@ const DisenoRecuadro kDiseno{
     1635,
     9};
 
-// Box 8 stands in amount columns; the boxes of the switched-off tabs are never loaded nor stored.
+// Box 12 here; the shared rows of boxes 8 (in amount columns) and 14 and the boxes of the switched-off
+// tabs follow (see tablaCajas). The boxes of the switched-off tabs are never loaded nor stored.
 // index, loads, detail, stores, kind, negative, caption, sign, top, height, container, column
-const CajaRecuadro kCajas[] = {
+const CajaRecuadro kCajasPropias[] = {
     {46, 1672, nullptr, 1672, Calculada, false, "Resultado financiero", "=", 4440, 240, 1, 0},
     {45, 1671, nullptr, 1671, Digitada, false, "Otros gastos deducidos de los ingresos brutos", "-", 4200,
      240, 1, 0},
@@ -153,133 +155,10 @@ const CajaRecuadro kCajas[] = {
      360, 240, 2, 0},
     {64, 1680, nullptr, 1680, Digitada, false, "Gasto goodwill tributario del ejercicio", "-", 4440, 240, 2,
      0},
-    {115, 953, nullptr, 953, Calculada, false, nullptr, nullptr, 10920, 330, kRec8, 8880},
-    {114, 998, nullptr, 998, Digitada, false, nullptr, nullptr, 10920, 330, kRec8, 6750},
-    {95, 999, nullptr, 999, Digitada, false, "Donaciones para fines culturales según art. 8° Ley N° 18.985",
-     nullptr, 10920, 330, kRec8, 4620},
-    {94, 1775, nullptr, 1775, Digitada, false, "Donaciones, según art. 18° Ley N° 21.258 (no afecta al LGA)",
-     nullptr, 10260, 330, kRec8, 4620},
-    {93, 1259, nullptr, 1259, Digitada, false, nullptr, nullptr, 9930, 330, kRec8, 6750},
-    {92, 1258, nullptr, 1258, Digitada, false, "Donaciones, según art. 4° Ley N° 21.207 (no afectas al LGA)",
-     nullptr, 9930, 330, kRec8, 4620},
-    {91, 1124, nullptr, 1124, Digitada, false, nullptr, nullptr, 9600, 330, kRec8, 6750},
-    {90, 1122, nullptr, 1122, Digitada, false, "Donaciones, según Ley N° 21.015 (no afectas al LGA)", nullptr,
-     9600, 330, kRec8, 4620},
-    {89, 1121, nullptr, 1121, Digitada, false, nullptr, nullptr, 9270, 330, kRec8, 6750},
-    {88, 1120, nullptr, 1120, Digitada, false,
-     "Donaciones, según art. 37 D.L. N° 1.939 de 1977   (no afectas al LGA)", nullptr, 9270, 330, kRec8,
-     4620},
-    {87, 1002, nullptr, 1002, Digitada, false, nullptr, nullptr, 8940, 330, kRec8, 6750},
-    {86, 873, nullptr, 873, Digitada, false, "Donaciones, según art. 7° Ley N° 16.282 (no afectas al LGA)",
-     nullptr, 8940, 330, kRec8, 4620},
-    {85, 811, nullptr, 811, Digitada, false, nullptr, nullptr, 8610, 330, kRec8, 6750},
-    {84, 772, nullptr, 772, Digitada, false, "Otras donaciones, según art. 10 Ley N° 19.885 (afecta al LGA)",
-     nullptr, 8610, 330, kRec8, 4620},
-    {83, 829, nullptr, 829, Calculada, false, nullptr, nullptr, 7890, 390, kRec8, 8880},
-    {82, 830, nullptr, 830, Digitada, false, nullptr, nullptr, 7890, 390, kRec8, 6750},
-    {96, 828, nullptr, 828, Digitada, false, "Crédito IEAM del ejercicio", nullptr, 7890, 390, kRec8, 4620},
-    {97, 855, nullptr, 855, Calculada, false,
-     "Crédito por inversión privada en actividades de investigación y desarrollo Ley N° 20.241", nullptr,
-     7170, 390, kRec8, 8880},
-    {98, kSinCodigo, "CIDPCCredUtl15", 841, Calculada, false,
-     "Crédito por impuestos soportados en el extranjero, según art.41  A LIR", nullptr, 6840, 330, kRec8,
-     8880},
-    {99, 742, nullptr, 742, Calculada, false, nullptr, nullptr, 6510, 330, kRec8, 8880},
-    {100, 741, nullptr, 741, Digitada, false, "Monto inversión  Ley Austral", nullptr, 6510, 330, kRec8,
-     4620},
-    {101, 390, nullptr, 390, Calculada, false, nullptr, nullptr, 6180, 330, kRec8, 8880},
-    {102, 815, nullptr, 815, Digitada, false, "Monto inversión Ley Arica", nullptr, 6180, 330, kRec8, 4620},
-    {103, 384, nullptr, 384, Calculada, false, nullptr, nullptr, 5790, 390, kRec8, 8880},
-    {104, 993, nullptr, 993, Digitada, false, nullptr, nullptr, 5790, 390, kRec8, 6750},
-    {105, 989, nullptr, 989, Digitada, false,
-     "Donaciones a universidades e institutos profesionales, según art. 69 Ley N° 18.681 (afectas al LGA)",
-     nullptr, 5790, 390, kRec8, 4620},
-    {106, 839, nullptr, 839, Calculada, false,
-     "Remanente de crédito por bienes físicos del activo inmovilizado proveniente de inversiones AT 1999 - "
-     "2002",
-     nullptr, 5400, 390, kRec8, 8880},
-    {107, 984, nullptr, 984, Calculada, false, "Otras rebajas especiales", nullptr, 4410, 330, kRec8, 8880},
-    {108, 1153, nullptr, 1153, Calculada, false, "Crédito por ingreso diferido", nullptr, 4080, 330, kRec8,
-     8880},
-    {109, 994, nullptr, 994, Digitada, false,
-     "Donaciones al FNR, según arts. 4° y 9° Ley N° 20.444 (no afectas al LGA)", nullptr, 1260, 330, kRec8,
-     4620},
-    {110, 876, nullptr, 876, Digitada, false, nullptr, nullptr, 1260, 330, kRec8, 6750},
-    {111, 898, nullptr, 898, Calculada, false, nullptr, nullptr, 1260, 330, kRec8, 8880},
-    {112, 986, nullptr, 986, Digitada, false,
-     "Donaciones para fines culturales, según art. 8° Ley N° 18.985 (afectas al LGA)", nullptr, 1590, 330,
-     kRec8, 4620},
-    {113, 990, nullptr, 990, Digitada, false, nullptr, nullptr, 1590, 330, kRec8, 6750},
-    {116, 373, nullptr, 373, Calculada, false, nullptr, nullptr, 1590, 330, kRec8, 8880},
-    {117, 987, nullptr, 987, Digitada, false,
-     "Donaciones para fines educacionales, según art. 3° Ley N° 19.247 (afectas al LGA)", nullptr, 1920, 390,
-     kRec8, 4620},
-    {118, 991, nullptr, 991, Digitada, false, nullptr, nullptr, 1920, 390, kRec8, 6750},
-    {119, 382, nullptr, 382, Calculada, false, nullptr, nullptr, 1920, 390, kRec8, 8880},
-    {120, 988, nullptr, 988, Digitada, false,
-     "Donaciones para fines deportivos, según art. 62 y sgtes. Ley N° 19.712 (afecta al LGA)", nullptr, 2310,
-     390, kRec8, 4620},
-    {121, 1001, nullptr, 1001, Digitada, false, nullptr, nullptr, 2310, 390, kRec8, 6750},
-    {122, 761, nullptr, 761, Calculada, false, nullptr, nullptr, 2310, 390, kRec8, 8880},
-    {123, 792, nullptr, 792, Digitada, false,
-     "Donaciones para fines sociales, según art. 1° y sgtes. Ley N° 19.885 (afecta al LGA)", nullptr, 2700,
-     390, kRec8, 4620},
-    {124, 794, nullptr, 794, Digitada, false, nullptr, nullptr, 2700, 390, kRec8, 6750},
-    {125, 773, nullptr, 773, Calculada, false, nullptr, nullptr, 2700, 390, kRec8, 8880},
-    {126, 365, nullptr, 365, Calculada, false, "Crédito por contribuciones de bienes raíces", nullptr, 3090,
-     330, kRec8, 8880},
-    {127, 366, nullptr, 366, Calculada, false,
-     "Crédito por bienes físicos del activo inmovilizado del ejercicio", nullptr, 3420, 330, kRec8, 8880},
-    {128, 392, nullptr, 392, Calculada, false, "Crédito por rentas de zonas francas", nullptr, 3750, 330,
-     kRec8, 8880},
-    {129, 1145, nullptr, 1145, Digitada, false, "CPT positivo inicial", "+", 600, 270, 4, 0},
-    {130, 1146, nullptr, 1146, Digitada, false, "CPT negativo inicial", "-", 870, 270, 4, 0},
-    {131, 1177, nullptr, 1177, Digitada, false, "Corrección monetaria capital propio tributario inicial", "+",
-     1140, 270, 4, 0},
-    {132, 893, nullptr, 893, Digitada, false, "Aumentos (efectivos) de capital del ejercicio, actualizados",
-     "+", 1410, 270, 4, 0},
-    {133, 894, nullptr, 894, Digitada, false,
-     "Disminuciones (efectivas) de capital del ejercicio, actualizadas", "-", 1680, 270, 4, 0},
-    {134, 1694, nullptr, 1694, Calculada, false, "Renta líquida imponible afecta a IDPC del ejercicio", "+",
-     1950, 270, 4, 0},
-    {135, 1695, nullptr, 1695, Calculada, false, "Pérdida tributaria del ejercicio al 31 de diciembre", "-",
-     2220, 270, 4, 0},
-    {136, 1696, nullptr, 1696, Calculada, false, "Pérdidas de ejercicios anteriores (art. 31 N° 3 LIR)", "+",
-     2490, 270, 4, 0},
-    {137, 1178, nullptr, 1178, Digitada, false,
-     "Rentas exentas del IDPC e ingresos no renta (positivo), generados por la empresa en el ejercicio", "+",
-     2760, 270, 4, 0},
-    {138, 1179, nullptr, 1179, Digitada, false,
-     "Pérdida por rentas exentas del IDPC e ingresos no renta del ejercicio", "-", 3030, 270, 4, 0},
-    {139, 1180, nullptr, 1180, Digitada, false,
-     "Retiros o dividendos percibidos en el ejercicio por participaciones en otras empresas", "+", 3300, 270,
-     4, 0},
-    {140, 1181, nullptr, 1181, Calculada, false,
-     "Utilidades percibidas afectas a impuestos finales imputadas a la pérdida tributaria del ejercicio", "-",
-     3570, 270, 4, 0},
-    {141, 1182, nullptr, 1182, Digitada, false,
-     "Remesas, retiros o dividendos repartidos en el ejercicio, reajustados", "-", 3840, 270, 4, 0},
-    {142, 1697, nullptr, 1697, Digitada, false,
-     "Partidas del inciso primero no afectas al IU de tasa 40% y del inciso segundo del art. 21 LIR, "
-     "reajustados",
-     "-", 4110, 270, 4, 0},
-    {143, 1186, nullptr, 1186, Digitada, false, "Aumentos del ejercicio (por reorganizaciones)", "+", 4380,
-     270, 4, 0},
-    {144, 1187, nullptr, 1187, Digitada, false, "Disminuciones del ejercicio (por reorganizaciones)", "-",
-     4650, 270, 4, 0},
-    {145, 1700, nullptr, 1700, Calculada, false, "Ingreso diferido por cambio de régimen", "-", 4920, 270, 4,
-     0},
-    {146, 1188, nullptr, 1188, Digitada, false,
-     "Crédito total disponible imputable contra impuestos finales (IPE), del ejercicio", "-", 5190, 270, 4,
-     0},
-    {147, 1701, nullptr, 1701, Calculada, false, "Incentivo al ahorro según art. 14 letra E) LIR", "+", 5460,
-     270, 4, 0},
-    {148, 1702, nullptr, 1702, Calculada, false, "Base del IDPC voluntario según  art. 14 letra A) N°  6 LIR",
-     "+", 5730, 270, 4, 0},
-    {149, 1189, nullptr, 1189, Digitada, false, "Otras partidas a agregar", "+", 6000, 270, 4, 0},
-    {150, 1190, nullptr, 1190, Digitada, false, "Otras partidas a deducir", "-", 6270, 270, 4, 0},
-    {151, 645, nullptr, 645, Calculada, false, "CPT positivo final", "=", 6540, 270, 4, 0},
-    {152, 646, nullptr, 646, Calculada, false, "CPT negativo final", "=", 6810, 270, 4, 0},
+};
+
+// The boxes of the switched-off tabs, after the shared rows of boxes 8 and 14.
+const CajaRecuadro kCajasApagadas[] = {
     {0, kSinCodigo, nullptr, kSinCodigo, Digitada, false, nullptr, nullptr, 300, 300, 5, 1200},
     {1, kSinCodigo, nullptr, kSinCodigo, Digitada, false, nullptr, nullptr, 630, 300, 5, 1200},
     {2, kSinCodigo, nullptr, kSinCodigo, Digitada, false, nullptr, nullptr, 960, 300, 5, 1200},
@@ -358,6 +237,33 @@ const OpcionesRecuadro kOpciones{Colocacion::Centrada, Teclas::SoloDigitos, Sali
 constexpr int kCajasCredito[16] = {111, 116, 119, 122, 125, 126, 127, 128,
                                    108, 107, 106, 103, 101, 99,  98,  97};
 
+// Box 8's rows, in their shared order.
+constexpr int kIndicesRecuadro8[] = {109, 110, 111, 112, 113, 116, 117, 118, 119, 120, 121, 122,
+                                     123, 124, 125, 126, 127, 128, 108, 107, 106, 105, 104, 103,
+                                     102, 101, 100, 99,  98,  97,  96,  82,  83,  84,  85,  86,
+                                     87,  88,  89,  90,  91,  92,  93,  94,  95,  114, 115};
+// This form's own order of box 8's rows, which is their tab order: the other donations and the
+// refundable credit from the bottom up, the carried-over credits upwards, then the rows above them.
+constexpr int kOrdenRecuadro8[] = {115, 114, 95,  94,  93,  92,  91,  90,  89,  88,  87,  86,
+                                   85,  84,  83,  82,  96,  97,  98,  99,  100, 101, 102, 103,
+                                   104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 116, 117,
+                                   118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128};
+// Box 14, top to bottom.
+constexpr int kIndicesRecuadro14[] = {129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140,
+                                      141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152};
+
+// The form's table: its own boxes around the rows it shares with the other regime forms.
+std::span<const CajaRecuadro> tablaCajas() {
+    static const std::vector<CajaRecuadro> tabla = [] {
+        std::vector<CajaRecuadro> t(std::begin(kCajasPropias), std::end(kCajasPropias));
+        agregarFilas(t, filasRecuadro8(), kIndicesRecuadro8, kRec8, kOrdenRecuadro8);
+        agregarFilas(t, filasRecuadro14(), kIndicesRecuadro14, kRec14);
+        t.insert(t.end(), std::begin(kCajasApagadas), std::end(kCajasApagadas));
+        return t;
+    }();
+    return tabla;
+}
+
 }  // namespace form22_l51_detail
 
 namespace boxes {
@@ -366,7 +272,7 @@ namespace fld = form22_l51_detail;
 namespace forms = platform::forms;
 
 Form22_L51_2021::Form22_L51_2021(QWidget* owner)
-    : FormularioRecuadro(owner, fld::kCajas, fld::kDiseno, fld::kOpciones, fld::kRotulos, false) {
+    : FormularioRecuadro(owner, fld::tablaCajas(), fld::kDiseno, fld::kOpciones, fld::kRotulos, false) {
     setObjectName(QStringLiteral("Form22_L51_2021"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

@@ -4,6 +4,7 @@
 
 #include "boxes/AyudasRecuadros.h"
 #include "boxes/FrameCredIDPC.h"
+#include "boxes/RecuadrosCompartidos.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "pages/RegistroHojas.h"
@@ -38,11 +39,11 @@ const DisenoRecuadro kDiseno{
     1635,
     9};
 
-// Box 7 in four amount columns (19 and 23 hold nothing), then boxes 12, 8, 14 and 13, each from top to
-// bottom. Negatives are taken by the financial result (46 and its copy 163) and the two taxable
-// incomes (75, 78).
-// index, loads, detail, stores, kind, negative, caption, sign, top, height, container, column
-const CajaRecuadro kCajas[] = {
+// Box 7 in four amount columns (19 and 23 hold nothing), then box 12, from top to bottom; the shared
+// rows of boxes 8 and 14 and then box 13 follow (see tablaCajas). Negatives are taken by the financial result
+// (46 and its copy 163) and the two taxable incomes (75, 78). index, loads, detail, stores, kind, negative,
+// caption, sign, top, height, container, column
+const CajaRecuadro kCajasPropias[] = {
     {0, 1008, nullptr, 1008, Digitada, false,
      "Saldo pendiente de tributación ex art. 14 ter letra A) N° 2 LIR y art. 3° transitorio Ley N° 20.780",
      nullptr, 1320, 420, kRec7, 2940},
@@ -190,133 +191,10 @@ const CajaRecuadro kCajas[] = {
      "-", 8520, 240, 2, 0},
     {81, 1143, nullptr, 1143, Calculada, false, "Pérdida tributaria del ejercicio al 31 de diciembre", "=",
      8760, 240, 2, 0},
-    {109, 994, nullptr, 994, Digitada, false,
-     "Donaciones al FNR, según arts. 4° y 9° Ley N° 20.444 (no afectas al LGA)", nullptr, 1260, 330, kRec8,
-     4620},
-    {110, 876, nullptr, 876, Digitada, false, nullptr, nullptr, 1260, 330, kRec8, 6750},
-    {111, 898, nullptr, 898, Calculada, false, nullptr, nullptr, 1260, 330, kRec8, 8880},
-    {112, 986, nullptr, 986, Digitada, false,
-     "Donaciones para fines culturales, según art. 8° Ley N° 18.985 (afectas al LGA)", nullptr, 1590, 330,
-     kRec8, 4620},
-    {113, 990, nullptr, 990, Digitada, false, nullptr, nullptr, 1590, 330, kRec8, 6750},
-    {116, 373, nullptr, 373, Calculada, false, nullptr, nullptr, 1590, 330, kRec8, 8880},
-    {117, 987, nullptr, 987, Digitada, false,
-     "Donaciones para fines educacionales, según art. 3° Ley N° 19.247 (afectas al LGA)", nullptr, 1920, 390,
-     kRec8, 4620},
-    {118, 991, nullptr, 991, Digitada, false, nullptr, nullptr, 1920, 390, kRec8, 6750},
-    {119, 382, nullptr, 382, Calculada, false, nullptr, nullptr, 1920, 390, kRec8, 8880},
-    {120, 988, nullptr, 988, Digitada, false,
-     "Donaciones para fines deportivos, según art. 62 y sgtes. Ley N° 19.712 (afecta al LGA)", nullptr, 2310,
-     390, kRec8, 4620},
-    {121, 1001, nullptr, 1001, Digitada, false, nullptr, nullptr, 2310, 390, kRec8, 6750},
-    {122, 761, nullptr, 761, Calculada, false, nullptr, nullptr, 2310, 390, kRec8, 8880},
-    {123, 792, nullptr, 792, Digitada, false,
-     "Donaciones para fines sociales, según art. 1° y sgtes. Ley N° 19.885 (afecta al LGA)", nullptr, 2700,
-     390, kRec8, 4620},
-    {124, 794, nullptr, 794, Digitada, false, nullptr, nullptr, 2700, 390, kRec8, 6750},
-    {125, 773, nullptr, 773, Calculada, false, nullptr, nullptr, 2700, 390, kRec8, 8880},
-    {126, 365, nullptr, 365, Calculada, false, "Crédito por contribuciones de bienes raíces", nullptr, 3090,
-     330, kRec8, 8880},
-    {127, 366, nullptr, 366, Calculada, false,
-     "Crédito por bienes físicos del activo inmovilizado del ejercicio", nullptr, 3420, 330, kRec8, 8880},
-    {128, 392, nullptr, 392, Calculada, false, "Crédito por rentas de zonas francas", nullptr, 3750, 330,
-     kRec8, 8880},
-    {108, 1153, nullptr, 1153, Calculada, false, "Crédito por ingreso diferido", nullptr, 4080, 330, kRec8,
-     8880},
-    {107, 984, nullptr, 984, Calculada, false, "Otras rebajas especiales", nullptr, 4410, 330, kRec8, 8880},
-    {106, 839, nullptr, 839, Calculada, false,
-     "Remanente de crédito por bienes físicos del activo inmovilizado proveniente de inversiones AT 1999 - "
-     "2002",
-     nullptr, 5400, 390, kRec8, 8880},
-    {105, 989, nullptr, 989, Digitada, false,
-     "Donaciones a universidades e institutos profesionales, según art. 69 Ley N° 18.681 (afectas al LGA)",
-     nullptr, 5790, 390, kRec8, 4620},
-    {104, 993, nullptr, 993, Digitada, false, nullptr, nullptr, 5790, 390, kRec8, 6750},
-    {103, 384, nullptr, 384, Calculada, false, nullptr, nullptr, 5790, 390, kRec8, 8880},
-    {102, 815, nullptr, 815, Digitada, false, "Monto inversión Ley Arica", nullptr, 6180, 330, kRec8, 4620},
-    {101, 390, nullptr, 390, Calculada, false, nullptr, nullptr, 6180, 330, kRec8, 8880},
-    {100, 741, nullptr, 741, Digitada, false, "Monto inversión  Ley Austral", nullptr, 6510, 330, kRec8,
-     4620},
-    {99, 742, nullptr, 742, Calculada, false, nullptr, nullptr, 6510, 330, kRec8, 8880},
-    {98, kSinCodigo, "CIDPCCredUtl15", 841, Calculada, false,
-     "Crédito por impuestos soportados en el extranjero, según art.41  A LIR", nullptr, 6840, 330, kRec8,
-     8880},
-    {97, 855, nullptr, 855, Calculada, false,
-     "Crédito por inversión privada en actividades de investigación y desarrollo Ley N° 20.241", nullptr,
-     7170, 390, kRec8, 8880},
-    {96, 828, nullptr, 828, Digitada, false, "Crédito IEAM del ejercicio", nullptr, 7890, 390, kRec8, 4620},
-    {82, 830, nullptr, 830, Digitada, false, nullptr, nullptr, 7890, 390, kRec8, 6750},
-    {83, 829, nullptr, 829, Calculada, false, nullptr, nullptr, 7890, 390, kRec8, 8880},
-    {84, 772, nullptr, 772, Digitada, false, "Otras donaciones, según art. 10 Ley N° 19.885 (afecta al LGA)",
-     nullptr, 8610, 330, kRec8, 4620},
-    {85, 811, nullptr, 811, Digitada, false, nullptr, nullptr, 8610, 330, kRec8, 6750},
-    {86, 873, nullptr, 873, Digitada, false, "Donaciones, según art. 7° Ley N° 16.282 (no afectas al LGA)",
-     nullptr, 8940, 330, kRec8, 4620},
-    {87, 1002, nullptr, 1002, Digitada, false, nullptr, nullptr, 8940, 330, kRec8, 6750},
-    {88, 1120, nullptr, 1120, Digitada, false,
-     "Donaciones, según art. 37 D.L. N° 1.939 de 1977   (no afectas al LGA)", nullptr, 9270, 330, kRec8,
-     4620},
-    {89, 1121, nullptr, 1121, Digitada, false, nullptr, nullptr, 9270, 330, kRec8, 6750},
-    {90, 1122, nullptr, 1122, Digitada, false, "Donaciones, según Ley N° 21.015 (no afectas al LGA)", nullptr,
-     9600, 330, kRec8, 4620},
-    {91, 1124, nullptr, 1124, Digitada, false, nullptr, nullptr, 9600, 330, kRec8, 6750},
-    {92, 1258, nullptr, 1258, Digitada, false, "Donaciones, según art. 4° Ley N° 21.207 (no afectas al LGA)",
-     nullptr, 9930, 330, kRec8, 4620},
-    {93, 1259, nullptr, 1259, Digitada, false, nullptr, nullptr, 9930, 330, kRec8, 6750},
-    {94, 1775, nullptr, 1775, Digitada, false, "Donaciones, según art. 18° Ley N° 21.258 (no afecta al LGA)",
-     nullptr, 10260, 330, kRec8, 4620},
-    {95, 999, nullptr, 999, Digitada, false, "Donaciones para fines culturales según art. 8° Ley N° 18.985",
-     nullptr, 10920, 330, kRec8, 4620},
-    {114, 998, nullptr, 998, Digitada, false, nullptr, nullptr, 10920, 330, kRec8, 6750},
-    {115, 953, nullptr, 953, Calculada, false, nullptr, nullptr, 10920, 330, kRec8, 8880},
-    {129, 1145, nullptr, 1145, Digitada, false, "CPT positivo inicial", "+", 600, 270, 4, 0},
-    {130, 1146, nullptr, 1146, Digitada, false, "CPT negativo inicial", "-", 870, 270, 4, 0},
-    {131, 1177, nullptr, 1177, Digitada, false, "Corrección monetaria capital propio tributario inicial", "+",
-     1140, 270, 4, 0},
-    {132, 893, nullptr, 893, Digitada, false, "Aumentos (efectivos) de capital del ejercicio, actualizados",
-     "+", 1410, 270, 4, 0},
-    {133, 894, nullptr, 894, Digitada, false,
-     "Disminuciones (efectivas) de capital del ejercicio, actualizadas", "-", 1680, 270, 4, 0},
-    {134, 1694, nullptr, 1694, Calculada, false, "Renta líquida imponible afecta a IDPC del ejercicio", "+",
-     1950, 270, 4, 0},
-    {135, 1695, nullptr, 1695, Calculada, false, "Pérdida tributaria del ejercicio al 31 de diciembre", "-",
-     2220, 270, 4, 0},
-    {136, 1696, nullptr, 1696, Calculada, false, "Pérdidas de ejercicios anteriores (art. 31 N° 3 LIR)", "+",
-     2490, 270, 4, 0},
-    {137, 1178, nullptr, 1178, Digitada, false,
-     "Rentas exentas del IDPC e ingresos no renta (positivo), generados por la empresa en el ejercicio", "+",
-     2760, 270, 4, 0},
-    {138, 1179, nullptr, 1179, Digitada, false,
-     "Pérdida por rentas exentas del IDPC e ingresos no renta del ejercicio", "-", 3030, 270, 4, 0},
-    {139, 1180, nullptr, 1180, Digitada, false,
-     "Retiros o dividendos percibidos en el ejercicio por participaciones en otras empresas", "+", 3300, 270,
-     4, 0},
-    {140, 1181, nullptr, 1181, Calculada, false,
-     "Utilidades percibidas afectas a impuestos finales imputadas a la pérdida tributaria del ejercicio", "-",
-     3570, 270, 4, 0},
-    {141, 1182, nullptr, 1182, Digitada, false,
-     "Remesas, retiros o dividendos repartidos en el ejercicio, reajustados", "-", 3840, 270, 4, 0},
-    {142, 1697, nullptr, 1697, Digitada, false,
-     "Partidas del inciso primero no afectas al IU de tasa 40% y del inciso segundo del art. 21 LIR, "
-     "reajustados",
-     "-", 4110, 270, 4, 0},
-    {143, 1186, nullptr, 1186, Digitada, false, "Aumentos del ejercicio (por reorganizaciones)", "+", 4380,
-     270, 4, 0},
-    {144, 1187, nullptr, 1187, Digitada, false, "Disminuciones del ejercicio (por reorganizaciones)", "-",
-     4650, 270, 4, 0},
-    {145, 1700, nullptr, 1700, Calculada, false, "Ingreso diferido por cambio de régimen", "-", 4920, 270, 4,
-     0},
-    {146, 1188, nullptr, 1188, Digitada, false,
-     "Crédito total disponible imputable contra impuestos finales (IPE), del ejercicio", "-", 5190, 270, 4,
-     0},
-    {147, 1701, nullptr, 1701, Calculada, false, "Incentivo al ahorro según art. 14 letra E) LIR", "+", 5460,
-     270, 4, 0},
-    {148, 1702, nullptr, 1702, Calculada, false, "Base del IDPC voluntario según  art. 14 letra A) N°  6 LIR",
-     "+", 5730, 270, 4, 0},
-    {149, 1189, nullptr, 1189, Digitada, false, "Otras partidas a agregar", "+", 6000, 270, 4, 0},
-    {150, 1190, nullptr, 1190, Digitada, false, "Otras partidas a deducir", "-", 6270, 270, 4, 0},
-    {151, 645, nullptr, 645, Calculada, false, "CPT positivo final", "=", 6540, 270, 4, 0},
-    {152, 646, nullptr, 646, Calculada, false, "CPT negativo final", "=", 6810, 270, 4, 0},
+};
+
+// Box 13, after the shared rows of boxes 8 and 14.
+const CajaRecuadro kCajasRecuadro13[] = {
     {153, 1698, nullptr, 1698, Calculada, false, "CPT positivo final (recuadro N° 14)", "+", 600, 270, kRec13,
      0},
     {154, 1717, nullptr, 1717, Calculada, false, "CPT negativo final (recuadro N° 14)", "-", 870, 270, kRec13,
@@ -397,6 +275,22 @@ constexpr int kOrdenRecuadro8[] = {109, 110, 111, 112, 113, 116, 117, 118, 119, 
                                    102, 101, 100, 99,  98,  97,  96,  82,  83,  84,  85,  86,
                                    87,  88,  89,  90,  91,  92,  93,  94,  95,  114, 115};
 
+// Box 14, top to bottom.
+constexpr int kIndicesRecuadro14[] = {129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140,
+                                      141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152};
+
+// The form's table: its own boxes around the rows it shares with the other regime forms.
+std::span<const CajaRecuadro> tablaCajas() {
+    static const std::vector<CajaRecuadro> tabla = [] {
+        std::vector<CajaRecuadro> t(std::begin(kCajasPropias), std::end(kCajasPropias));
+        agregarFilas(t, filasRecuadro8(), kOrdenRecuadro8, kRec8);
+        agregarFilas(t, filasRecuadro14(), kIndicesRecuadro14, kRec14);
+        t.insert(t.end(), std::begin(kCajasRecuadro13), std::end(kCajasRecuadro13));
+        return t;
+    }();
+    return tabla;
+}
+
 }  // namespace form22_rec14a_detail
 
 namespace boxes {
@@ -405,7 +299,7 @@ namespace fad = form22_rec14a_detail;
 namespace forms = platform::forms;
 
 Form22_Rec14A_2021::Form22_Rec14A_2021(QWidget* owner)
-    : FormularioRegimen(owner, fad::kCajas, fad::kDiseno, fad::kOpciones, fad::kRotulos) {
+    : FormularioRegimen(owner, fad::tablaCajas(), fad::kDiseno, fad::kOpciones, fad::kRotulos) {
     setObjectName(QStringLiteral("Form22_Rec14A_2021"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

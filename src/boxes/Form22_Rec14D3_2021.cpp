@@ -5,6 +5,7 @@
 
 #include "boxes/AyudasRecuadros.h"
 #include "boxes/FrameCredIDPC.h"
+#include "boxes/RecuadrosCompartidos.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "pages/RegistroHojas.h"
@@ -37,11 +38,11 @@ const DisenoRecuadro kDiseno{
     1635,
     9};
 
-// Box 7 in four amount columns (19 and 23 hold nothing), then boxes 17, 8, 19, 18 and 20, each from
-// top to bottom. Negatives are taken by box 17's expense total, its two bases and its loss (60, 62,
-// 65, 68). Box 20's cells 156 and 225 are kept off the screen.
+// Box 7 in four amount columns (19 and 23 hold nothing) and box 17, then (see tablaCajas) the shared
+// rows of box 8 and boxes 19, 18 and 20, each from top to bottom. Negatives are taken by box 17's expense
+// total, its two bases and its loss (60, 62, 65, 68). Box 20's cells 156 and 225 are kept off the screen.
 // index, loads, detail, stores, kind, negative, caption, sign, top, height, container, column
-const CajaRecuadro kCajas[] = {
+const CajaRecuadro kCajasAntes[] = {
     {0, 1008, nullptr, 1008, Digitada, false,
      "Saldo pendiente de tributación ex art. 14 ter letra A) N° 2 LIR y art. 3° transitorio Ley N° 20.780",
      nullptr, 1320, 420, kRec7, 2940},
@@ -158,84 +159,10 @@ const CajaRecuadro kCajas[] = {
      10740, 240, kRec17, 0},
     {68, 1450, nullptr, 1450, Calculada, true, "Pérdida tributaria del ejercicio al 31 de diciembre", "=",
      10980, 240, kRec17, 0},
-    {96, 994, nullptr, 994, Digitada, false,
-     "Donaciones al FNR, según arts. 4° y 9° Ley N° 20.444 (no afectas al LGA)", nullptr, 1260, 330, kRec8,
-     4620},
-    {97, 876, nullptr, 876, Digitada, false, nullptr, nullptr, 1260, 330, kRec8, 6750},
-    {98, 898, nullptr, 898, Calculada, false, nullptr, nullptr, 1260, 330, kRec8, 8880},
-    {99, 986, nullptr, 986, Digitada, false,
-     "Donaciones para fines culturales, según art. 8° Ley N° 18.985 (afectas al LGA)", nullptr, 1590, 330,
-     kRec8, 4620},
-    {100, 990, nullptr, 990, Digitada, false, nullptr, nullptr, 1590, 330, kRec8, 6750},
-    {101, 373, nullptr, 373, Calculada, false, nullptr, nullptr, 1590, 330, kRec8, 8880},
-    {102, 987, nullptr, 987, Digitada, false,
-     "Donaciones para fines educacionales, según art. 3° Ley N° 19.247 (afectas al LGA)", nullptr, 1920, 390,
-     kRec8, 4620},
-    {103, 991, nullptr, 991, Digitada, false, nullptr, nullptr, 1920, 390, kRec8, 6750},
-    {104, 382, nullptr, 382, Calculada, false, nullptr, nullptr, 1920, 390, kRec8, 8880},
-    {105, 988, nullptr, 988, Digitada, false,
-     "Donaciones para fines deportivos, según art. 62 y sgtes. Ley N° 19.712 (afecta al LGA)", nullptr, 2310,
-     390, kRec8, 4620},
-    {106, 1001, nullptr, 1001, Digitada, false, nullptr, nullptr, 2310, 390, kRec8, 6750},
-    {107, 761, nullptr, 761, Calculada, false, nullptr, nullptr, 2310, 390, kRec8, 8880},
-    {108, 792, nullptr, 792, Digitada, false,
-     "Donaciones para fines sociales, según art. 1° y sgtes. Ley N° 19.885 (afecta al LGA)", nullptr, 2700,
-     390, kRec8, 4620},
-    {109, 794, nullptr, 794, Digitada, false, nullptr, nullptr, 2700, 390, kRec8, 6750},
-    {110, 773, nullptr, 773, Calculada, false, nullptr, nullptr, 2700, 390, kRec8, 8880},
-    {111, 365, nullptr, 365, Calculada, false, "Crédito por contribuciones de bienes raíces", nullptr, 3090,
-     330, kRec8, 8880},
-    {112, 366, nullptr, 366, Calculada, false,
-     "Crédito por bienes físicos del activo inmovilizado del ejercicio", nullptr, 3420, 330, kRec8, 8880},
-    {113, 392, nullptr, 392, Calculada, false, "Crédito por rentas de zonas francas", nullptr, 3750, 330,
-     kRec8, 8880},
-    {69, 1153, nullptr, 1153, Calculada, false, "Crédito por ingreso diferido", nullptr, 4080, 330, kRec8,
-     8880},
-    {70, 984, nullptr, 984, Calculada, false, "Otras rebajas especiales", nullptr, 4410, 330, kRec8, 8880},
-    {71, 839, nullptr, 839, Calculada, false,
-     "Remanente de crédito por bienes físicos del activo inmovilizado proveniente de inversiones AT 1999 - "
-     "2002",
-     nullptr, 5400, 390, kRec8, 8880},
-    {72, 989, nullptr, 989, Digitada, false,
-     "Donaciones a universidades e institutos profesionales, según art. 69 Ley N° 18.681 (afectas al LGA)",
-     nullptr, 5790, 390, kRec8, 4620},
-    {73, 993, nullptr, 993, Digitada, false, nullptr, nullptr, 5790, 390, kRec8, 6750},
-    {74, 384, nullptr, 384, Calculada, false, nullptr, nullptr, 5790, 390, kRec8, 8880},
-    {75, 815, nullptr, 815, Digitada, false, "Monto inversión Ley Arica", nullptr, 6180, 330, kRec8, 4620},
-    {76, 390, nullptr, 390, Calculada, false, nullptr, nullptr, 6180, 330, kRec8, 8880},
-    {77, 741, nullptr, 741, Digitada, false, "Monto inversión  Ley Austral", nullptr, 6510, 330, kRec8, 4620},
-    {78, 742, nullptr, 742, Calculada, false, nullptr, nullptr, 6510, 330, kRec8, 8880},
-    {79, kSinCodigo, "CIDPCCredUtl15", 841, Calculada, false,
-     "Crédito por impuestos soportados en el extranjero, según art.41  A LIR", nullptr, 6840, 330, kRec8,
-     8880},
-    {80, 855, nullptr, 855, Calculada, false,
-     "Crédito por inversión privada en actividades de investigación y desarrollo Ley N° 20.241", nullptr,
-     7170, 390, kRec8, 8880},
-    {81, 828, nullptr, 828, Digitada, false, "Crédito IEAM del ejercicio", nullptr, 7890, 390, kRec8, 4620},
-    {82, 830, nullptr, 830, Digitada, false, nullptr, nullptr, 7890, 390, kRec8, 6750},
-    {83, 829, nullptr, 829, Calculada, false, nullptr, nullptr, 7890, 390, kRec8, 8880},
-    {84, 772, nullptr, 772, Digitada, false, "Otras donaciones, según art. 10 Ley N° 19.885 (afecta al LGA)",
-     nullptr, 8610, 330, kRec8, 4620},
-    {85, 811, nullptr, 811, Digitada, false, nullptr, nullptr, 8610, 330, kRec8, 6750},
-    {86, 873, nullptr, 873, Digitada, false, "Donaciones, según art. 7° Ley N° 16.282 (no afectas al LGA)",
-     nullptr, 8940, 330, kRec8, 4620},
-    {87, 1002, nullptr, 1002, Digitada, false, nullptr, nullptr, 8940, 330, kRec8, 6750},
-    {88, 1120, nullptr, 1120, Digitada, false,
-     "Donaciones, según art. 37 D.L. N° 1.939 de 1977   (no afectas al LGA)", nullptr, 9270, 330, kRec8,
-     4620},
-    {89, 1121, nullptr, 1121, Digitada, false, nullptr, nullptr, 9270, 330, kRec8, 6750},
-    {90, 1122, nullptr, 1122, Digitada, false, "Donaciones, según Ley N° 21.015 (no afectas al LGA)", nullptr,
-     9600, 330, kRec8, 4620},
-    {91, 1124, nullptr, 1124, Digitada, false, nullptr, nullptr, 9600, 330, kRec8, 6750},
-    {92, 1258, nullptr, 1258, Digitada, false, "Donaciones, según art. 4° Ley N° 21.207 (no afectas al LGA)",
-     nullptr, 9930, 330, kRec8, 4620},
-    {93, 1259, nullptr, 1259, Digitada, false, nullptr, nullptr, 9930, 330, kRec8, 6750},
-    {94, 1775, nullptr, 1775, Digitada, false, "Donaciones, según art. 18° Ley N° 21.258 (no afecta al LGA)",
-     nullptr, 10260, 330, kRec8, 4620},
-    {95, 999, nullptr, 999, Digitada, false, "Donaciones para fines culturales según art. 8° Ley N° 18.985",
-     nullptr, 10920, 330, kRec8, 4620},
-    {114, 998, nullptr, 998, Digitada, false, nullptr, nullptr, 10920, 330, kRec8, 6750},
-    {115, 953, nullptr, 953, Calculada, false, nullptr, nullptr, 10920, 330, kRec8, 8880},
+};
+
+// Boxes 19, 18 and 20, after the shared rows of box 8.
+const CajaRecuadro kCajasDespues[] = {
     {116, 1445, nullptr, 1445, Digitada, false, "CPT o CPTS positivo inicial", "+", 600, 300, kRec19, 0},
     {117, 1446, nullptr, 1446, Digitada, false, "CPT o CPTS negativo inicial", "-", 900, 300, kRec19, 0},
     {118, 1374, nullptr, 1374, Digitada, false, "Aportes de capital del ejercicio, reajustados", "+", 1200,
@@ -471,6 +398,23 @@ const OpcionesRecuadro kOpciones{Colocacion::Centrada, Teclas::SoloDigitos, Sali
 // Box 20's cells are narrower than the other amount columns.
 constexpr int kAnchoCaja20 = 1110;
 
+// Box 8's rows, in their shared order.
+constexpr int kIndicesRecuadro8[] = {96,  97,  98,  99,  100, 101, 102, 103, 104, 105, 106, 107,
+                                     108, 109, 110, 111, 112, 113, 69,  70,  71,  72,  73,  74,
+                                     75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,
+                                     87,  88,  89,  90,  91,  92,  93,  94,  95,  114, 115};
+
+// The form's table: its own boxes around the rows it shares with the other regime forms.
+std::span<const CajaRecuadro> tablaCajas() {
+    static const std::vector<CajaRecuadro> tabla = [] {
+        std::vector<CajaRecuadro> t(std::begin(kCajasAntes), std::end(kCajasAntes));
+        agregarFilas(t, filasRecuadro8(), kIndicesRecuadro8, kRec8);
+        t.insert(t.end(), std::begin(kCajasDespues), std::end(kCajasDespues));
+        return t;
+    }();
+    return tabla;
+}
+
 }  // namespace form22_rec14d3_detail
 
 namespace boxes {
@@ -479,7 +423,7 @@ namespace fpd = form22_rec14d3_detail;
 namespace forms = platform::forms;
 
 Form22_Rec14D3_2021::Form22_Rec14D3_2021(QWidget* owner)
-    : FormularioRegimen(owner, fpd::kCajas, fpd::kDiseno, fpd::kOpciones, fpd::kRotulos) {
+    : FormularioRegimen(owner, fpd::tablaCajas(), fpd::kDiseno, fpd::kOpciones, fpd::kRotulos) {
     setObjectName(QStringLiteral("Form22_Rec14D3_2021"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

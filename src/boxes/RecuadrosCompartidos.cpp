@@ -1,0 +1,163 @@
+#include "boxes/RecuadrosCompartidos.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace recuadros_compartidos_detail {
+using namespace boxes;
+using enum TipoCaja;
+
+// loads, detail, stores, kind, negative, caption, sign, top, height, left
+const FilaRecuadro kRecuadro8[kFilasRecuadro8] = {
+    {994, nullptr, 994, Digitada, false,
+     "Donaciones al FNR, según arts. 4° y 9° Ley N° 20.444 (no afectas al LGA)", nullptr, 1260, 330, 4620},
+    {876, nullptr, 876, Digitada, false, nullptr, nullptr, 1260, 330, 6750},
+    {898, nullptr, 898, Calculada, false, nullptr, nullptr, 1260, 330, 8880},
+    {986, nullptr, 986, Digitada, false,
+     "Donaciones para fines culturales, según art. 8° Ley N° 18.985 (afectas al LGA)", nullptr, 1590, 330,
+     4620},
+    {990, nullptr, 990, Digitada, false, nullptr, nullptr, 1590, 330, 6750},
+    {373, nullptr, 373, Calculada, false, nullptr, nullptr, 1590, 330, 8880},
+    {987, nullptr, 987, Digitada, false,
+     "Donaciones para fines educacionales, según art. 3° Ley N° 19.247 (afectas al LGA)", nullptr, 1920, 390,
+     4620},
+    {991, nullptr, 991, Digitada, false, nullptr, nullptr, 1920, 390, 6750},
+    {382, nullptr, 382, Calculada, false, nullptr, nullptr, 1920, 390, 8880},
+    {988, nullptr, 988, Digitada, false,
+     "Donaciones para fines deportivos, según art. 62 y sgtes. Ley N° 19.712 (afecta al LGA)", nullptr, 2310,
+     390, 4620},
+    {1001, nullptr, 1001, Digitada, false, nullptr, nullptr, 2310, 390, 6750},
+    {761, nullptr, 761, Calculada, false, nullptr, nullptr, 2310, 390, 8880},
+    {792, nullptr, 792, Digitada, false,
+     "Donaciones para fines sociales, según art. 1° y sgtes. Ley N° 19.885 (afecta al LGA)", nullptr, 2700,
+     390, 4620},
+    {794, nullptr, 794, Digitada, false, nullptr, nullptr, 2700, 390, 6750},
+    {773, nullptr, 773, Calculada, false, nullptr, nullptr, 2700, 390, 8880},
+    {365, nullptr, 365, Calculada, false, "Crédito por contribuciones de bienes raíces", nullptr, 3090, 330,
+     8880},
+    {366, nullptr, 366, Calculada, false, "Crédito por bienes físicos del activo inmovilizado del ejercicio",
+     nullptr, 3420, 330, 8880},
+    {392, nullptr, 392, Calculada, false, "Crédito por rentas de zonas francas", nullptr, 3750, 330, 8880},
+    {1153, nullptr, 1153, Calculada, false, "Crédito por ingreso diferido", nullptr, 4080, 330, 8880},
+    {984, nullptr, 984, Calculada, false, "Otras rebajas especiales", nullptr, 4410, 330, 8880},
+    {839, nullptr, 839, Calculada, false,
+     "Remanente de crédito por bienes físicos del activo inmovilizado proveniente de inversiones AT 1999 - "
+     "2002",
+     nullptr, 5400, 390, 8880},
+    {989, nullptr, 989, Digitada, false,
+     "Donaciones a universidades e institutos profesionales, según art. 69 Ley N° 18.681 (afectas al LGA)",
+     nullptr, 5790, 390, 4620},
+    {993, nullptr, 993, Digitada, false, nullptr, nullptr, 5790, 390, 6750},
+    {384, nullptr, 384, Calculada, false, nullptr, nullptr, 5790, 390, 8880},
+    {815, nullptr, 815, Digitada, false, "Monto inversión Ley Arica", nullptr, 6180, 330, 4620},
+    {390, nullptr, 390, Calculada, false, nullptr, nullptr, 6180, 330, 8880},
+    {741, nullptr, 741, Digitada, false, "Monto inversión  Ley Austral", nullptr, 6510, 330, 4620},
+    {742, nullptr, 742, Calculada, false, nullptr, nullptr, 6510, 330, 8880},
+    {kSinCodigo, "CIDPCCredUtl15", 841, Calculada, false,
+     "Crédito por impuestos soportados en el extranjero, según art.41  A LIR", nullptr, 6840, 330, 8880},
+    {855, nullptr, 855, Calculada, false,
+     "Crédito por inversión privada en actividades de investigación y desarrollo Ley N° 20.241", nullptr,
+     7170, 390, 8880},
+    {828, nullptr, 828, Digitada, false, "Crédito IEAM del ejercicio", nullptr, 7890, 390, 4620},
+    {830, nullptr, 830, Digitada, false, nullptr, nullptr, 7890, 390, 6750},
+    {829, nullptr, 829, Calculada, false, nullptr, nullptr, 7890, 390, 8880},
+    {772, nullptr, 772, Digitada, false, "Otras donaciones, según art. 10 Ley N° 19.885 (afecta al LGA)",
+     nullptr, 8610, 330, 4620},
+    {811, nullptr, 811, Digitada, false, nullptr, nullptr, 8610, 330, 6750},
+    {873, nullptr, 873, Digitada, false, "Donaciones, según art. 7° Ley N° 16.282 (no afectas al LGA)",
+     nullptr, 8940, 330, 4620},
+    {1002, nullptr, 1002, Digitada, false, nullptr, nullptr, 8940, 330, 6750},
+    {1120, nullptr, 1120, Digitada, false,
+     "Donaciones, según art. 37 D.L. N° 1.939 de 1977   (no afectas al LGA)", nullptr, 9270, 330, 4620},
+    {1121, nullptr, 1121, Digitada, false, nullptr, nullptr, 9270, 330, 6750},
+    {1122, nullptr, 1122, Digitada, false, "Donaciones, según Ley N° 21.015 (no afectas al LGA)", nullptr,
+     9600, 330, 4620},
+    {1124, nullptr, 1124, Digitada, false, nullptr, nullptr, 9600, 330, 6750},
+    {1258, nullptr, 1258, Digitada, false, "Donaciones, según art. 4° Ley N° 21.207 (no afectas al LGA)",
+     nullptr, 9930, 330, 4620},
+    {1259, nullptr, 1259, Digitada, false, nullptr, nullptr, 9930, 330, 6750},
+    {1775, nullptr, 1775, Digitada, false, "Donaciones, según art. 18° Ley N° 21.258 (no afecta al LGA)",
+     nullptr, 10260, 330, 4620},
+    {999, nullptr, 999, Digitada, false, "Donaciones para fines culturales según art. 8° Ley N° 18.985",
+     nullptr, 10920, 330, 4620},
+    {998, nullptr, 998, Digitada, false, nullptr, nullptr, 10920, 330, 6750},
+    {953, nullptr, 953, Calculada, false, nullptr, nullptr, 10920, 330, 8880},
+};
+
+// loads, detail, stores, kind, negative, caption, sign, top, height
+const FilaRecuadro kRecuadro14[kFilasRecuadro14] = {
+    {1145, nullptr, 1145, Digitada, false, "CPT positivo inicial", "+", 600, 270},
+    {1146, nullptr, 1146, Digitada, false, "CPT negativo inicial", "-", 870, 270},
+    {1177, nullptr, 1177, Digitada, false, "Corrección monetaria capital propio tributario inicial", "+",
+     1140, 270},
+    {893, nullptr, 893, Digitada, false, "Aumentos (efectivos) de capital del ejercicio, actualizados", "+",
+     1410, 270},
+    {894, nullptr, 894, Digitada, false, "Disminuciones (efectivas) de capital del ejercicio, actualizadas",
+     "-", 1680, 270},
+    {1694, nullptr, 1694, Calculada, false, "Renta líquida imponible afecta a IDPC del ejercicio", "+", 1950,
+     270},
+    {1695, nullptr, 1695, Calculada, false, "Pérdida tributaria del ejercicio al 31 de diciembre", "-", 2220,
+     270},
+    {1696, nullptr, 1696, Calculada, false, "Pérdidas de ejercicios anteriores (art. 31 N° 3 LIR)", "+", 2490,
+     270},
+    {1178, nullptr, 1178, Digitada, false,
+     "Rentas exentas del IDPC e ingresos no renta (positivo), generados por la empresa en el ejercicio", "+",
+     2760, 270},
+    {1179, nullptr, 1179, Digitada, false,
+     "Pérdida por rentas exentas del IDPC e ingresos no renta del ejercicio", "-", 3030, 270},
+    {1180, nullptr, 1180, Digitada, false,
+     "Retiros o dividendos percibidos en el ejercicio por participaciones en otras empresas", "+", 3300, 270},
+    {1181, nullptr, 1181, Calculada, false,
+     "Utilidades percibidas afectas a impuestos finales imputadas a la pérdida tributaria del ejercicio", "-",
+     3570, 270},
+    {1182, nullptr, 1182, Digitada, false,
+     "Remesas, retiros o dividendos repartidos en el ejercicio, reajustados", "-", 3840, 270},
+    {1697, nullptr, 1697, Digitada, false,
+     "Partidas del inciso primero no afectas al IU de tasa 40% y del inciso segundo del art. 21 LIR, "
+     "reajustados",
+     "-", 4110, 270},
+    {1186, nullptr, 1186, Digitada, false, "Aumentos del ejercicio (por reorganizaciones)", "+", 4380, 270},
+    {1187, nullptr, 1187, Digitada, false, "Disminuciones del ejercicio (por reorganizaciones)", "-", 4650,
+     270},
+    {1700, nullptr, 1700, Calculada, false, "Ingreso diferido por cambio de régimen", "-", 4920, 270},
+    {1188, nullptr, 1188, Digitada, false,
+     "Crédito total disponible imputable contra impuestos finales (IPE), del ejercicio", "-", 5190, 270},
+    {1701, nullptr, 1701, Calculada, false, "Incentivo al ahorro según art. 14 letra E) LIR", "+", 5460, 270},
+    {1702, nullptr, 1702, Calculada, false, "Base del IDPC voluntario según  art. 14 letra A) N°  6 LIR", "+",
+     5730, 270},
+    {1189, nullptr, 1189, Digitada, false, "Otras partidas a agregar", "+", 6000, 270},
+    {1190, nullptr, 1190, Digitada, false, "Otras partidas a deducir", "-", 6270, 270},
+    {645, nullptr, 645, Calculada, false, "CPT positivo final", "=", 6540, 270},
+    {646, nullptr, 646, Calculada, false, "CPT negativo final", "=", 6810, 270},
+};
+
+}  // namespace recuadros_compartidos_detail
+
+namespace boxes {
+
+namespace rcd = recuadros_compartidos_detail;
+
+std::span<const FilaRecuadro, kFilasRecuadro8> filasRecuadro8() { return rcd::kRecuadro8; }
+std::span<const FilaRecuadro, kFilasRecuadro14> filasRecuadro14() { return rcd::kRecuadro14; }
+
+void agregarFilas(std::vector<CajaRecuadro>& tabla, std::span<const FilaRecuadro> filas,
+                  std::span<const int> indices, int contenedor, std::span<const int> orden) {
+    assert(indices.size() == filas.size());
+    assert(orden.empty() || orden.size() == filas.size());
+    const auto agregar = [&](size_t k) {
+        const FilaRecuadro& f = filas[k];
+        tabla.push_back({indices[k], f.carga, f.detalle, f.guarda, f.tipo, f.negativo, f.leyenda, f.signo,
+                         f.arriba, f.alto, contenedor, f.izquierda});
+    };
+    if (orden.empty()) {
+        for (size_t k = 0; k < filas.size(); ++k) agregar(k);
+        return;
+    }
+    for (const int i : orden) {
+        const auto k = std::find(indices.begin(), indices.end(), i);
+        assert(k != indices.end());
+        agregar(size_t(k - indices.begin()));
+    }
+}
+
+}  // namespace boxes

@@ -1,0 +1,41 @@
+#pragma once
+// The rows of box 8 (donations and credits or rebates against the IDPC) and box 14 (reasonableness of
+// the tax equity) that the regime forms show alike: each form places them in its own container under
+// its own box indexes, and may list them in its own order.
+#include <span>
+#include <vector>
+
+#include "boxes/FormularioRecuadro.h"
+
+namespace boxes {
+
+// A box row without its place in a form: what it loads and stores, its kind, whether its leave takes a
+// negative, its caption, its sign, the top and height of its row and the left of its column (twips).
+struct FilaRecuadro {
+    double carga;
+    const char* detalle;
+    double guarda;
+    TipoCaja tipo;
+    bool negativo;
+    const char* leyenda;
+    const char* signo;
+    int arriba;
+    int alto;
+    int izquierda = 0;
+};
+
+// Box 8, top to bottom: the credits whose remainders neither carry over nor are refunded, those that
+// carry over, the refundable one and the other donations, each row's columns left to right.
+inline constexpr int kFilasRecuadro8 = 47;
+// Box 14, top to bottom.
+inline constexpr int kFilasRecuadro14 = 24;
+
+std::span<const FilaRecuadro, kFilasRecuadro8> filasRecuadro8();
+std::span<const FilaRecuadro, kFilasRecuadro14> filasRecuadro14();
+
+// Appends the rows to a form's table in container `contenedor`, row k under box index indices[k]. The
+// rows go in the order `orden` lists their indexes (empty: the rows' own order).
+void agregarFilas(std::vector<CajaRecuadro>& tabla, std::span<const FilaRecuadro> filas,
+                  std::span<const int> indices, int contenedor, std::span<const int> orden = {});
+
+}  // namespace boxes
