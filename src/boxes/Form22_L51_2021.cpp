@@ -18,8 +18,6 @@ namespace form22_l51_detail {
 using namespace boxes;
 using enum TipoCaja;
 
-constexpr long kColorEncabezado8 = 0x404040;
-
 // Containers: the window, the financial result, the adjustments, box 8, box 14, box 7 and box 13 (off),
 // and the tab pages that carry only a title (1, 6 and 7).
 enum Contenedor { kVentana, kResultado, kAjustes, kRec8, kRec14, kRec7, kRec13, kTab1, kTab6, kTab7 };
@@ -199,7 +197,7 @@ const CajaRecuadro kCajasApagadas[] = {
     {162, kSinCodigo, nullptr, kSinCodigo, Digitada, false, nullptr, nullptr, 3570, 300, 6, 0},
 };
 
-const RotuloRecuadro kRotulos[] = {
+const RotuloRecuadro kRotulosAntes[] = {
     {kTab1, 90, 660, 11600, 300,
      "RECUADRO N° 12: BASE IMPONIBLE DE PRIMERA CATEGORIA RÉGIMEN DEL ARTÍCULO 14 LETRA A) LIR",
      kColorTitulo},
@@ -211,24 +209,6 @@ const RotuloRecuadro kRotulos[] = {
     {kTab6, 90, 660, 11600, 420, "RECUADRO N° 15: REGISTRO DE RENTAS EMPRESARIALES Y MOVIMIENTO STUT",
      kColorTitulo},
     {kTab7, 90, 660, 11600, 420, "RECUADRO N° 16: REGISTRO SAC (SALDO ACUMULADOS DE CRÉDITO)", kColorTitulo},
-    {kRec8, 60, 600, 11100, 300,
-     "CRÉDITOS CUYOS REMANENTES NO DAN DERECHO A IMPUTACIÓN EN LOS EJERCICIOS SIGUIENTES NI A DEVOLUCIÓN",
-     kColorCodigo},
-    {kRec8, 60, 930, 4500, 300, "DETALLE", kColorEncabezado8},
-    {kRec8, 4620, 930, 2070, 300, "TOTAL GASTO", kColorEncabezado8},
-    {kRec8, 6750, 930, 2070, 300, "GASTO RECHAZADO", kColorEncabezado8},
-    {kRec8, 8880, 930, 2070, 300, "CRÉDITO", kColorEncabezado8},
-    {kRec8, 60, 4740, 11100, 300,
-     "CRÉDITOS CUYOS REMANENTES DAN  SOLO DERECHO A IMPUTACIÓN EN LOS EJERCICIOS SIGUIENTES", kColorCodigo},
-    {kRec8, 60, 5070, 4500, 300, "DETALLE", kColorEncabezado8},
-    {kRec8, 4620, 5070, 2070, 300, "TOTAL GASTO", kColorEncabezado8},
-    {kRec8, 6750, 5070, 2070, 300, "GASTO RECHAZADO", kColorEncabezado8},
-    {kRec8, 8880, 5070, 2070, 300, "CRÉDITO", kColorEncabezado8},
-    {kRec8, 60, 7560, 11100, 300, "REMANENTE CON DEVOLUCIÓN", kColorCodigo},
-    {kRec8, 60, 8280, 11100, 300, "OTRAS  DONACIONES", kColorCodigo},
-    {kRec8, 4620, 10590, 2070, 300, "Remanente año anterior", kColorEncabezado8},
-    {kRec8, 6750, 10590, 2070, 300, "Imputado en el Ejercicio", kColorEncabezado8},
-    {kRec8, 8880, 10590, 2070, 300, "Remanente para ejercicio siguiente", kColorEncabezado8},
 };
 
 const OpcionesRecuadro kOpciones{Colocacion::Centrada, Teclas::SoloDigitos, Salida::Protegida};
@@ -264,6 +244,16 @@ std::span<const CajaRecuadro> tablaCajas() {
     return tabla;
 }
 
+// The form's labels, box 8's shared headings among them.
+std::span<const RotuloRecuadro> tablaRotulos() {
+    static const std::vector<RotuloRecuadro> rotulos = [] {
+        std::vector<RotuloRecuadro> r(std::begin(kRotulosAntes), std::end(kRotulosAntes));
+        agregarRotulosRecuadro8(r, kRec8);
+        return r;
+    }();
+    return rotulos;
+}
+
 }  // namespace form22_l51_detail
 
 namespace boxes {
@@ -272,7 +262,7 @@ namespace fld = form22_l51_detail;
 namespace forms = platform::forms;
 
 Form22_L51_2021::Form22_L51_2021(QWidget* owner)
-    : FormularioRecuadro(owner, fld::tablaCajas(), fld::kDiseno, fld::kOpciones, fld::kRotulos, false) {
+    : FormularioRecuadro(owner, fld::tablaCajas(), fld::kDiseno, fld::kOpciones, fld::tablaRotulos(), false) {
     setObjectName(QStringLiteral("Form22_L51_2021"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

@@ -16,8 +16,6 @@ namespace form22_rec14a_detail {
 using namespace boxes;
 using enum TipoCaja;
 
-constexpr long kColorEncabezado8 = 0x404040;
-
 // Containers: the window, the financial result, the adjustments, box 8, box 14, box 7, box 13, and the
 // tab pages that carry only a title (1, 6 and 7).
 enum Contenedor { kVentana, kResultado, kAjustes, kRec8, kRec14, kRec7, kRec13, kTab1, kTab6, kTab7 };
@@ -214,7 +212,7 @@ const CajaRecuadro kCajasRecuadro13[] = {
      270, kRec13, 0},
 };
 
-const RotuloRecuadro kRotulos[] = {
+const RotuloRecuadro kRotulosAntes[] = {
     {kTab1, 90, 660, 11600, 300,
      "RECUADRO N° 12: BASE IMPONIBLE DE PRIMERA CATEGORIA RÉGIMEN DEL ARTÍCULO 14 LETRA A) LIR",
      kColorTitulo},
@@ -226,24 +224,9 @@ const RotuloRecuadro kRotulos[] = {
     {kTab6, 90, 660, 11600, 420, "RECUADRO N° 15: REGISTRO DE RENTAS EMPRESARIALES Y MOVIMIENTO STUT",
      kColorTitulo},
     {kTab7, 90, 660, 11600, 420, "RECUADRO N° 16: REGISTRO SAC (SALDO ACUMULADOS DE CRÉDITO)", kColorTitulo},
-    {kRec8, 60, 600, 11100, 300,
-     "CRÉDITOS CUYOS REMANENTES NO DAN DERECHO A IMPUTACIÓN EN LOS EJERCICIOS SIGUIENTES NI A DEVOLUCIÓN",
-     kColorCodigo},
-    {kRec8, 60, 930, 4500, 300, "DETALLE", kColorEncabezado8},
-    {kRec8, 4620, 930, 2070, 300, "TOTAL GASTO", kColorEncabezado8},
-    {kRec8, 6750, 930, 2070, 300, "GASTO RECHAZADO", kColorEncabezado8},
-    {kRec8, 8880, 930, 2070, 300, "CRÉDITO", kColorEncabezado8},
-    {kRec8, 60, 4740, 11100, 300,
-     "CRÉDITOS CUYOS REMANENTES DAN  SOLO DERECHO A IMPUTACIÓN EN LOS EJERCICIOS SIGUIENTES", kColorCodigo},
-    {kRec8, 60, 5070, 4500, 300, "DETALLE", kColorEncabezado8},
-    {kRec8, 4620, 5070, 2070, 300, "TOTAL GASTO", kColorEncabezado8},
-    {kRec8, 6750, 5070, 2070, 300, "GASTO RECHAZADO", kColorEncabezado8},
-    {kRec8, 8880, 5070, 2070, 300, "CRÉDITO", kColorEncabezado8},
-    {kRec8, 60, 7560, 11100, 300, "REMANENTE CON DEVOLUCIÓN", kColorCodigo},
-    {kRec8, 60, 8280, 11100, 300, "OTRAS  DONACIONES", kColorCodigo},
-    {kRec8, 4620, 10590, 2070, 300, "Remanente año anterior", kColorEncabezado8},
-    {kRec8, 6750, 10590, 2070, 300, "Imputado en el Ejercicio", kColorEncabezado8},
-    {kRec8, 8880, 10590, 2070, 300, "Remanente para ejercicio siguiente", kColorEncabezado8},
+};
+
+const RotuloRecuadro kRotulosDespues[] = {
     {kRec7, 60, 120, 11400, 420, "RECUADRO N° 7: INGRESO DIFERIDO Y SALDOS PENDIENTES DE AMORTIZACIÓN.",
      kColorTitulo},
     {kRec7, 60, 600, 2820, 660, "Detalle", kColorTitulo},
@@ -291,6 +274,17 @@ std::span<const CajaRecuadro> tablaCajas() {
     return tabla;
 }
 
+// The form's labels, box 8's shared headings among them.
+std::span<const RotuloRecuadro> tablaRotulos() {
+    static const std::vector<RotuloRecuadro> rotulos = [] {
+        std::vector<RotuloRecuadro> r(std::begin(kRotulosAntes), std::end(kRotulosAntes));
+        agregarRotulosRecuadro8(r, kRec8);
+        r.insert(r.end(), std::begin(kRotulosDespues), std::end(kRotulosDespues));
+        return r;
+    }();
+    return rotulos;
+}
+
 }  // namespace form22_rec14a_detail
 
 namespace boxes {
@@ -299,7 +293,7 @@ namespace fad = form22_rec14a_detail;
 namespace forms = platform::forms;
 
 Form22_Rec14A_2021::Form22_Rec14A_2021(QWidget* owner)
-    : FormularioRegimen(owner, fad::tablaCajas(), fad::kDiseno, fad::kOpciones, fad::kRotulos) {
+    : FormularioRegimen(owner, fad::tablaCajas(), fad::kDiseno, fad::kOpciones, fad::tablaRotulos()) {
     setObjectName(QStringLiteral("Form22_Rec14A_2021"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

@@ -17,8 +17,6 @@ namespace form22_rec14d3_detail {
 using namespace boxes;
 using enum TipoCaja;
 
-constexpr long kColorEncabezado8 = 0x404040;
-
 // Containers: the window, then the frames of boxes 7, 17, 8, 19, 18 and 20, and tab 7's page.
 enum Contenedor { kVentana, kRec7, kRec17, kRec8, kRec19, kRec18, kRec20, kTab7 };
 
@@ -301,7 +299,7 @@ const CajaRecuadro kCajasDespues[] = {
     {227, 1491, nullptr, 1491, Calculada, false, nullptr, nullptr, 8640, 330, kRec20, 7860},
 };
 
-const RotuloRecuadro kRotulos[] = {
+const RotuloRecuadro kRotulosAntes[] = {
     {kRec7, 60, 120, 11400, 420, "RECUADRO N° 7: INGRESO DIFERIDO Y SALDOS PENDIENTES DE AMORTIZACIÓN.",
      kColorTitulo},
     {kRec7, 60, 600, 2820, 660, "Detalle", kColorTitulo},
@@ -319,25 +317,9 @@ const RotuloRecuadro kRotulos[] = {
     {kRec7, 11280, 4605, 240, 330, "=", kColorCodigo},
     {kRec8, 60, 120, 11100, 420,
      "RECUADRO N° 8:  INFORMACIÓN SOBRE DONACIONES Y CRÉDITOS O REBAJAS IMPUTABLES AL IDPC", kColorTitulo},
-    {kRec8, 60, 600, 11100, 300,
-     "CRÉDITOS CUYOS REMANENTES NO DAN DERECHO A IMPUTACIÓN EN LOS EJERCICIOS SIGUIENTES NI A DEVOLUCIÓN",
-     kColorCodigo},
-    {kRec8, 60, 930, 4500, 300, "DETALLE", kColorEncabezado8},
-    {kRec8, 4620, 930, 2070, 300, "TOTAL GASTO", kColorEncabezado8},
-    {kRec8, 6750, 930, 2070, 300, "GASTO RECHAZADO", kColorEncabezado8},
-    {kRec8, 8880, 930, 2070, 300, "CRÉDITO", kColorEncabezado8},
-    {kRec8, 60, 4740, 11100, 300,
-     "CRÉDITOS CUYOS REMANENTES DAN  SOLO DERECHO A IMPUTACIÓN EN LOS EJERCICIOS SIGUIENTES", kColorCodigo},
-    {kRec8, 60, 5070, 4500, 300, "DETALLE", kColorEncabezado8},
-    {kRec8, 4620, 5070, 2070, 300, "TOTAL GASTO", kColorEncabezado8},
-    {kRec8, 6750, 5070, 2070, 300, "GASTO RECHAZADO", kColorEncabezado8},
-    {kRec8, 8880, 5070, 2070, 300, "CRÉDITO", kColorEncabezado8},
-    {kRec8, 60, 7560, 11100, 300, "REMANENTE CON DEVOLUCIÓN", kColorCodigo},
-    {kRec8, 60, 8280, 11100, 300, "OTRAS  DONACIONES", kColorCodigo},
-    {kRec8, 4620, 10590, 2070, 300, "Remanente año anterior", kColorEncabezado8},
-    {kRec8, 6750, 10590, 2070, 300, "Imputado en el Ejercicio", kColorEncabezado8},
-    {kRec8, 8880, 10590, 2070, 300, "Remanente para ejercicio siguiente", kColorEncabezado8},
+};
 
+const RotuloRecuadro kRotulosDespues[] = {
     {kRec17, 60, 120, 11100, 420,
      "RECUADRO N° 17: BASE IMPONIBLE RÉGIMEN PRO PYME (art. 14 letra D) N° 3 LIR)", kColorTitulo},
     {kRec17, 8055, 600, 2280, 240, "PERCIBIDO O PAGADO", kColorTitulo},
@@ -415,6 +397,17 @@ std::span<const CajaRecuadro> tablaCajas() {
     return tabla;
 }
 
+// The form's labels, box 8's shared headings among them.
+std::span<const RotuloRecuadro> tablaRotulos() {
+    static const std::vector<RotuloRecuadro> rotulos = [] {
+        std::vector<RotuloRecuadro> r(std::begin(kRotulosAntes), std::end(kRotulosAntes));
+        agregarRotulosRecuadro8(r, kRec8);
+        r.insert(r.end(), std::begin(kRotulosDespues), std::end(kRotulosDespues));
+        return r;
+    }();
+    return rotulos;
+}
+
 }  // namespace form22_rec14d3_detail
 
 namespace boxes {
@@ -423,7 +416,7 @@ namespace fpd = form22_rec14d3_detail;
 namespace forms = platform::forms;
 
 Form22_Rec14D3_2021::Form22_Rec14D3_2021(QWidget* owner)
-    : FormularioRegimen(owner, fpd::tablaCajas(), fpd::kDiseno, fpd::kOpciones, fpd::kRotulos) {
+    : FormularioRegimen(owner, fpd::tablaCajas(), fpd::kDiseno, fpd::kOpciones, fpd::tablaRotulos()) {
     setObjectName(QStringLiteral("Form22_Rec14D3_2021"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

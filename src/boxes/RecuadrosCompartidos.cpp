@@ -131,6 +131,31 @@ const FilaRecuadro kRecuadro14[kFilasRecuadro14] = {
     {646, nullptr, 646, Calculada, false, "CPT negativo final", "=", 6810, 270},
 };
 
+constexpr long kColorEncabezado = 0x404040;
+
+// Below box 8's title: the titles of its four groups and their column headings (container 0: the
+// form's own).
+const RotuloRecuadro kRotulos8[kRotulosRecuadro8] = {
+    {0, 60, 600, 11100, 300,
+     "CRÉDITOS CUYOS REMANENTES NO DAN DERECHO A IMPUTACIÓN EN LOS EJERCICIOS SIGUIENTES NI A DEVOLUCIÓN",
+     kColorCodigo},
+    {0, 60, 930, 4500, 300, "DETALLE", kColorEncabezado},
+    {0, 4620, 930, 2070, 300, "TOTAL GASTO", kColorEncabezado},
+    {0, 6750, 930, 2070, 300, "GASTO RECHAZADO", kColorEncabezado},
+    {0, 8880, 930, 2070, 300, "CRÉDITO", kColorEncabezado},
+    {0, 60, 4740, 11100, 300,
+     "CRÉDITOS CUYOS REMANENTES DAN  SOLO DERECHO A IMPUTACIÓN EN LOS EJERCICIOS SIGUIENTES", kColorCodigo},
+    {0, 60, 5070, 4500, 300, "DETALLE", kColorEncabezado},
+    {0, 4620, 5070, 2070, 300, "TOTAL GASTO", kColorEncabezado},
+    {0, 6750, 5070, 2070, 300, "GASTO RECHAZADO", kColorEncabezado},
+    {0, 8880, 5070, 2070, 300, "CRÉDITO", kColorEncabezado},
+    {0, 60, 7560, 11100, 300, "REMANENTE CON DEVOLUCIÓN", kColorCodigo},
+    {0, 60, 8280, 11100, 300, "OTRAS  DONACIONES", kColorCodigo},
+    {0, 4620, 10590, 2070, 300, "Remanente año anterior", kColorEncabezado},
+    {0, 6750, 10590, 2070, 300, "Imputado en el Ejercicio", kColorEncabezado},
+    {0, 8880, 10590, 2070, 300, "Remanente para ejercicio siguiente", kColorEncabezado},
+};
+
 }  // namespace recuadros_compartidos_detail
 
 namespace boxes {
@@ -156,7 +181,14 @@ void agregarFilas(std::vector<CajaRecuadro>& tabla, std::span<const FilaRecuadro
     for (const int i : orden) {
         const auto k = std::find(indices.begin(), indices.end(), i);
         assert(k != indices.end());
-        agregar(size_t(k - indices.begin()));
+        if (k != indices.end()) agregar(size_t(k - indices.begin()));
+    }
+}
+
+void agregarRotulosRecuadro8(std::vector<RotuloRecuadro>& rotulos, int contenedor) {
+    for (RotuloRecuadro r : rcd::kRotulos8) {
+        r.contenedor = contenedor;
+        rotulos.push_back(r);
     }
 }
 

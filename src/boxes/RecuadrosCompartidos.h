@@ -1,7 +1,7 @@
 #pragma once
-// The rows of box 8 (donations and credits or rebates against the IDPC) and box 14 (reasonableness of
-// the tax equity) that the regime forms show alike: each form places them in its own container under
-// its own box indexes, and may list them in its own order.
+// The rows and headings of box 8 (donations and credits or rebates against the IDPC) and box 14
+// (reasonableness of the tax equity) that the regime forms show alike: each form places them in its own
+// container under its own box indexes, and may list them in its own order.
 #include <span>
 #include <vector>
 
@@ -37,5 +37,10 @@ std::span<const FilaRecuadro, kFilasRecuadro14> filasRecuadro14();
 // rows go in the order `orden` lists their indexes (empty: the rows' own order).
 void agregarFilas(std::vector<CajaRecuadro>& tabla, std::span<const FilaRecuadro> filas,
                   std::span<const int> indices, int contenedor, std::span<const int> orden = {});
+
+// Appends box 8's headings below its title (the titles of its four groups and their column headings) to
+// a form's labels, in container `contenedor`.
+inline constexpr int kRotulosRecuadro8 = 15;
+void agregarRotulosRecuadro8(std::vector<RotuloRecuadro>& rotulos, int contenedor);
 
 }  // namespace boxes
