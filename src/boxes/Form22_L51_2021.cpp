@@ -340,12 +340,7 @@ void Form22_L51_2021::calcular() {
 
 void Form22_L51_2021::alCerrar() {
     // A grid cell being edited is left first, as a box is.
-    if (forms::ControlBase* activo = ActiveControl())
-        for (int i = 0; i < GrillaCreditosIDPC::kCajas; ++i)
-            if (GrillaCreditosIDPC::existe(i) && activo == &FrameCredIDPC_->Text1(i)) {
-                if (FrameCredIDPC_->Text1(i).isModified()) Text1_LostFocus(i);
-                break;
-            }
+    if (const int i = FrameCredIDPC_->cajaEditada(ActiveControl()); i >= 0) Text1_LostFocus(i);
     enTransaccion([this] {
         CalcTotalREc12();
         CalcCreditosIDPC();

@@ -524,12 +524,8 @@ void Form22_Rec14D3_2021::calcular() {
 
 void Form22_Rec14D3_2021::alCerrar() {
     // A grid cell being edited is left first, as a box is.
-    if (forms::ControlBase* activo = ActiveControl())
-        for (int i = 0; i < GrillaCreditosIDPC::kCajas; ++i)
-            if (GrillaCreditosIDPC::existe(i) && activo == &FrameCredIDPC_->Text1(i)) {
-                if (FrameCredIDPC_->Text1(i).isModified()) FrameCredIDPC_->Text1_LostFocus(i);
-                break;
-            }
+    if (const int i = FrameCredIDPC_->cajaEditada(ActiveControl()); i >= 0)
+        FrameCredIDPC_->Text1_LostFocus(i);
     // Boxes 18 and 19 are not recomputed at closing.
     enTransaccion([this] {
         CalcTotalREc7();
