@@ -212,7 +212,6 @@ const RotuloRecuadro kRotulos[] = {
 
 const OpcionesRecuadro kOpciones{Colocacion::Ninguna, Teclas::SoloDigitos, Salida::Protegida};
 
-const QString kMensajeNegativo = QStringLiteral("El valor Ingresado deber ser mayor o igual a cero");
 const QString kMensajeNo = QStringLiteral("No puede ingresar valores si marco la Opcón 'NO'");
 
 // The eighteen codes of box 23, in the order answering "NO" clears them.
@@ -393,8 +392,7 @@ void Form22_Recuadros14D_2021::linea_LostFocus(int Index) {
     const auto v = numeroCaja(t.Text());
     if (!v) return;
     if (*v < 0) {
-        platform::MsgBox(f14d::kMensajeNegativo, platform::vbExclamation);
-        t.setText(QStringLiteral("0"));
+        rechazarNegativo(Index);
         return;
     }
     enTransaccion([this] { calcular(); });

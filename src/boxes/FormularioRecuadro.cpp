@@ -201,6 +201,11 @@ bool FormularioRecuadro::guardarCaja(int indice) {
     return GuardarCodigo(c->guarda, 1, ValorMonto(texto));
 }
 
+void FormularioRecuadro::rechazarNegativo(int indice) {
+    platform::MsgBox(frd::kMensajeNegativo, platform::vbExclamation);
+    linea(indice).setText(QStringLiteral("0"));
+}
+
 bool FormularioRecuadro::guardarTodas() {
     return guardarEnTransaccion([this] {
         for (const CajaRecuadro& c : cajas_) {
@@ -256,8 +261,7 @@ void FormularioRecuadro::linea_LostFocus(int Index) {
     if (!v) return;  // refused silently: nothing computed, nothing stored
     const CajaRecuadro* c = caja(Index);
     if (*v < 0 && !(c && c->negativo)) {
-        platform::MsgBox(frd::kMensajeNegativo, platform::vbExclamation);
-        t.setText(QStringLiteral("0"));
+        rechazarNegativo(Index);
         return;
     }
     // The computations' codes and the box's own go in together or not at all.

@@ -156,6 +156,8 @@ protected:
     double valor(int indice) const;  // the box's amount (ValorMonto), 0 for no box
     // Stores one box's text under its code; false when the text is not a number or nothing was stored.
     bool guardarCaja(int indice);
+    // A leave refuses a negative amount: the message, then the box shows "0" (nothing is stored).
+    void rechazarNegativo(int indice);
 
 private:
     void restaurarDiseno();

@@ -84,8 +84,6 @@ constexpr long kColorHoja = 0xC00000;  // blue text of the worksheet boxes
 
 bool esCajaHoja(int indice) { return indice == 7 || indice == 8; }
 
-const QString kAvisoNegativo = QStringLiteral("El valor Ingresado deber ser mayor o igual a cero");
-
 }  // namespace frm_rec24_detail
 
 namespace boxes {
@@ -198,8 +196,7 @@ void FrmRec24::linea_LostFocus(int Index) {
     const auto v = numeroCaja(t.Text());
     if (!v) return;  // refused silently: nothing stored, nothing computed
     if (*v < 0) {
-        platform::MsgBox(fr24::kAvisoNegativo, platform::vbExclamation);
-        t.setText(QStringLiteral("0"));
+        rechazarNegativo(Index);
         return;
     }
     enTransaccion([&] {

@@ -133,8 +133,6 @@ std::optional<double> numero(int indice, const QString& texto) {
     return esTasa(indice) ? leerTasa(texto) : numeroCaja(texto);
 }
 
-const QString kAvisoNegativo = QStringLiteral("El valor Ingresado deber ser mayor o igual a cero");
-
 }  // namespace frm_rec6_detail
 
 namespace boxes {
@@ -290,8 +288,7 @@ void FrmRec6::linea_LostFocus(int Index) {
     const auto v = fr6::numero(Index, t.Text());
     if (!v) return;  // refused silently: nothing is stored, the text stays
     if (*v < 0 && !fr6::aceptaNegativo(Index)) {
-        platform::MsgBox(fr6::kAvisoNegativo, platform::vbExclamation);
-        t.setText(QStringLiteral("0"));
+        rechazarNegativo(Index);
         return;
     }
     const CajaRecuadro* c = caja(Index);
