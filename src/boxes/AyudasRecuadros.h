@@ -1,6 +1,7 @@
 #pragma once
-// Small helpers the box forms share: the borderless frames their tabs hold, and running a form's
-// steps in one transaction on the taxpayer's database.
+// Small helpers the box forms share: the borderless frames their tabs hold, scrolling a frame taller
+// than its tab, and running a form's steps in one transaction on the taxpayer's database.
+#include <QScrollBar>
 #include <QWidget>
 
 #include "platform/db/Transaccion.h"
@@ -20,6 +21,28 @@ inline platform::forms::Frame* marcoRecuadro(QWidget* padre, int izq, int arriba
     }
     f->Move(izq, arriba, ancho, alto);
     return f;
+}
+
+// Puts a frame taller than its tab back at (60, arriba) and shows the scroll bar beside it, at 0: the
+// bar's top is `base` plus the frame's top (twips), which is also its small step.
+inline void mostrarDesplazamiento(QScrollBar& barra, platform::forms::Frame& marco, int arriba, int base) {
+    barra.show();
+    marco.setTop(arriba);
+    marco.setLeft(60);
+    barra.setRange(0, 3000);
+    barra.setValue(0);
+    const int tope = base + marco.Top();
+    barra.move(barra.x(), platform::forms::toPixels(tope));
+    barra.setSingleStep(tope);
+    barra.setPageStep(300);
+    barra.raise();
+}
+
+// The scroll bar moved: once its value passes the bar's own top the frame goes up by the value,
+// otherwise it rests at `reposo` (twips).
+inline void desplazar(const QScrollBar& barra, platform::forms::Frame& marco, int reposo) {
+    const int arriba = platform::forms::toTwips(barra.y());
+    marco.setTop(barra.value() > arriba ? -barra.value() : reposo);
 }
 
 // Runs the steps in one transaction; a failure is rolled back and reported once.

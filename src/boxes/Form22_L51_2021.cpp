@@ -429,23 +429,12 @@ void Form22_L51_2021::SSTabResultado_Click(int PreviousTab) {
 }
 
 void Form22_L51_2021::TvdDiseño(int tab) {
-    VScroll1->show();
     FrameActivo = tab == 1 ? FrmRecuadro12 : FrmRecuadro8;
-    FrameActivo->setTop(tab == 1 ? 330 : 630);
-    FrameActivo->setLeft(60);
-    VScroll1->setRange(0, 3000);
-    VScroll1->setValue(0);
-    const int arriba = tab == 1 ? 990 + FrameActivo->Top() : 30 + FrameActivo->Top();
-    VScroll1->move(VScroll1->x(), forms::toPixels(arriba));
-    VScroll1->setSingleStep(arriba);
-    VScroll1->setPageStep(300);
-    VScroll1->raise();
+    mostrarDesplazamiento(*VScroll1, *FrameActivo, tab == 1 ? 330 : 630, tab == 1 ? 990 : 30);
 }
 
 void Form22_L51_2021::VScroll1_Change() {
-    if (!FrameActivo) return;
-    const int arriba = forms::toTwips(VScroll1->y());
-    FrameActivo->setTop(VScroll1->value() > arriba ? -VScroll1->value() : 330);
+    if (FrameActivo) desplazar(*VScroll1, *FrameActivo, 330);
 }
 
 void Form22_L51_2021::Text1_Change(int Index) {

@@ -422,28 +422,13 @@ void Form22_Rec14A_2021::SSTabResultado_Click(int PreviousTab) {
 }
 
 void Form22_Rec14A_2021::TvdDiseño(int tab) {
-    VScroll1->show();
-    if (tab == 1) {
-        MarcoDesplazado = FrmRecuadro12;
-        MarcoDesplazado->setTop(330);
-    } else {
-        MarcoDesplazado = FrmRecuadro8;
-        MarcoDesplazado->setTop(630);
-    }
-    MarcoDesplazado->setLeft(60);
-    VScroll1->setRange(0, 3000);
-    VScroll1->setValue(0);
-    const int arriba = (tab == 1 ? SSTabResultado->Top() : SSTab1->Top()) + MarcoDesplazado->Top();
-    VScroll1->move(VScroll1->x(), forms::toPixels(arriba));
-    VScroll1->setSingleStep(arriba);
-    VScroll1->setPageStep(300);
-    VScroll1->raise();
+    MarcoDesplazado = tab == 1 ? FrmRecuadro12 : FrmRecuadro8;
+    mostrarDesplazamiento(*VScroll1, *MarcoDesplazado, tab == 1 ? 330 : 630,
+                          tab == 1 ? SSTabResultado->Top() : SSTab1->Top());
 }
 
 void Form22_Rec14A_2021::VScroll1_Change() {
-    if (!MarcoDesplazado) return;
-    const int arriba = forms::toTwips(VScroll1->y());
-    MarcoDesplazado->setTop(double(VScroll1->value()) > arriba ? -VScroll1->value() : 330);
+    if (MarcoDesplazado) desplazar(*VScroll1, *MarcoDesplazado, 330);
 }
 
 }  // namespace boxes

@@ -561,23 +561,12 @@ void Form22_Rec14D3_2021::SSTab1_Click(int PreviousTab) {
 }
 
 void Form22_Rec14D3_2021::TvdDiseño(int tab) {
-    VScroll1->show();
     MarcoDesplazado = tab == 1 ? FrmRecuadro17 : FrmRecuadro8;
-    MarcoDesplazado->setTop(630);
-    MarcoDesplazado->setLeft(60);
-    VScroll1->setRange(0, 3000);
-    VScroll1->setValue(0);
-    const int arriba = tab == 1 ? MarcoDesplazado->Top() : SSTab1->Top() + MarcoDesplazado->Top();
-    VScroll1->move(VScroll1->x(), forms::toPixels(arriba));
-    VScroll1->setSingleStep(arriba);
-    VScroll1->setPageStep(300);
-    VScroll1->raise();
+    mostrarDesplazamiento(*VScroll1, *MarcoDesplazado, 630, tab == 1 ? 0 : SSTab1->Top());
 }
 
 void Form22_Rec14D3_2021::VScroll1_Change() {
-    if (!MarcoDesplazado) return;
-    const int arriba = forms::toTwips(VScroll1->y());
-    MarcoDesplazado->setTop(double(VScroll1->value()) > arriba ? -VScroll1->value() : 630);
+    if (MarcoDesplazado) desplazar(*VScroll1, *MarcoDesplazado, 630);
 }
 
 }  // namespace boxes

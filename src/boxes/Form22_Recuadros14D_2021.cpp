@@ -351,10 +351,7 @@ void Form22_Recuadros14D_2021::SSTab1_Click(int PreviousTab) {
     VScroll1->setValue(0);
 }
 
-void Form22_Recuadros14D_2021::VScroll1_Change() {
-    const int arriba = forms::toTwips(VScroll1->y());
-    FrmRecuadro22->setTop(VScroll1->value() > arriba ? -VScroll1->value() : 330);
-}
+void Form22_Recuadros14D_2021::VScroll1_Change() { desplazar(*VScroll1, *FrmRecuadro22, 330); }
 
 void Form22_Recuadros14D_2021::linea_KeyPress(int Index, int& KeyAscii) {
     if (!digitadaRecuadro23(Index)) {
