@@ -264,24 +264,16 @@ constexpr int kIndicesRecuadro14[] = {129, 130, 131, 132, 133, 134, 135, 136, 13
 
 // The form's table: its own boxes around the rows it shares with the other regime forms.
 std::span<const CajaRecuadro> tablaCajas() {
-    static const std::vector<CajaRecuadro> tabla = [] {
-        std::vector<CajaRecuadro> t(std::begin(kCajasPropias), std::end(kCajasPropias));
-        agregarFilas(t, filasRecuadro8(), kOrdenRecuadro8, kRec8);
-        agregarFilas(t, filasRecuadro14(), kIndicesRecuadro14, kRec14);
-        t.insert(t.end(), std::begin(kCajasRecuadro13), std::end(kCajasRecuadro13));
-        return t;
-    }();
+    static const std::vector<CajaRecuadro> tabla =
+        unir<CajaRecuadro>({kCajasPropias, ubicarFilas(filasRecuadro8(), kOrdenRecuadro8, kRec8),
+                            ubicarFilas(filasRecuadro14(), kIndicesRecuadro14, kRec14), kCajasRecuadro13});
     return tabla;
 }
 
 // The form's labels, box 8's shared headings among them.
 std::span<const RotuloRecuadro> tablaRotulos() {
-    static const std::vector<RotuloRecuadro> rotulos = [] {
-        std::vector<RotuloRecuadro> r(std::begin(kRotulosAntes), std::end(kRotulosAntes));
-        agregarRotulosRecuadro8(r, kRec8);
-        r.insert(r.end(), std::begin(kRotulosDespues), std::end(kRotulosDespues));
-        return r;
-    }();
+    static const std::vector<RotuloRecuadro> rotulos =
+        unir<RotuloRecuadro>({kRotulosAntes, rotulosRecuadro8(kRec8), kRotulosDespues});
     return rotulos;
 }
 

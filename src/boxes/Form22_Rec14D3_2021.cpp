@@ -388,23 +388,15 @@ constexpr int kIndicesRecuadro8[] = {96,  97,  98,  99,  100, 101, 102, 103, 104
 
 // The form's table: its own boxes around the rows it shares with the other regime forms.
 std::span<const CajaRecuadro> tablaCajas() {
-    static const std::vector<CajaRecuadro> tabla = [] {
-        std::vector<CajaRecuadro> t(std::begin(kCajasAntes), std::end(kCajasAntes));
-        agregarFilas(t, filasRecuadro8(), kIndicesRecuadro8, kRec8);
-        t.insert(t.end(), std::begin(kCajasDespues), std::end(kCajasDespues));
-        return t;
-    }();
+    static const std::vector<CajaRecuadro> tabla = unir<CajaRecuadro>(
+        {kCajasAntes, ubicarFilas(filasRecuadro8(), kIndicesRecuadro8, kRec8), kCajasDespues});
     return tabla;
 }
 
 // The form's labels, box 8's shared headings among them.
 std::span<const RotuloRecuadro> tablaRotulos() {
-    static const std::vector<RotuloRecuadro> rotulos = [] {
-        std::vector<RotuloRecuadro> r(std::begin(kRotulosAntes), std::end(kRotulosAntes));
-        agregarRotulosRecuadro8(r, kRec8);
-        r.insert(r.end(), std::begin(kRotulosDespues), std::end(kRotulosDespues));
-        return r;
-    }();
+    static const std::vector<RotuloRecuadro> rotulos =
+        unir<RotuloRecuadro>({kRotulosAntes, rotulosRecuadro8(kRec8), kRotulosDespues});
     return rotulos;
 }
 

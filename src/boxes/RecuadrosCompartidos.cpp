@@ -165,10 +165,11 @@ namespace rcd = recuadros_compartidos_detail;
 std::span<const FilaRecuadro, kFilasRecuadro8> filasRecuadro8() { return rcd::kRecuadro8; }
 std::span<const FilaRecuadro, kFilasRecuadro14> filasRecuadro14() { return rcd::kRecuadro14; }
 
-void agregarFilas(std::vector<CajaRecuadro>& tabla, std::span<const FilaRecuadro> filas,
-                  std::span<const int> indices, int contenedor, std::span<const int> orden) {
+std::vector<CajaRecuadro> ubicarFilas(std::span<const FilaRecuadro> filas, std::span<const int> indices,
+                                      int contenedor, std::span<const int> orden) {
     assert(indices.size() == filas.size());
     assert(orden.empty() || orden.size() == filas.size());
+    std::vector<CajaRecuadro> tabla;
     const auto agregar = [&](size_t k) {
         const FilaRecuadro& f = filas[k];
         tabla.push_back({indices[k], f.carga, f.detalle, f.guarda, f.tipo, f.negativo, f.leyenda, f.signo,
@@ -176,20 +177,20 @@ void agregarFilas(std::vector<CajaRecuadro>& tabla, std::span<const FilaRecuadro
     };
     if (orden.empty()) {
         for (size_t k = 0; k < filas.size(); ++k) agregar(k);
-        return;
+        return tabla;
     }
     for (const int i : orden) {
         const auto k = std::find(indices.begin(), indices.end(), i);
         assert(k != indices.end());
         if (k != indices.end()) agregar(size_t(k - indices.begin()));
     }
+    return tabla;
 }
 
-void agregarRotulosRecuadro8(std::vector<RotuloRecuadro>& rotulos, int contenedor) {
-    for (RotuloRecuadro r : rcd::kRotulos8) {
-        r.contenedor = contenedor;
-        rotulos.push_back(r);
-    }
+std::vector<RotuloRecuadro> rotulosRecuadro8(int contenedor) {
+    std::vector<RotuloRecuadro> rotulos(std::begin(rcd::kRotulos8), std::end(rcd::kRotulos8));
+    for (RotuloRecuadro& r : rotulos) r.contenedor = contenedor;
+    return rotulos;
 }
 
 }  // namespace boxes

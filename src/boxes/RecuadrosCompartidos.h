@@ -2,6 +2,7 @@
 // The rows and headings of box 8 (donations and credits or rebates against the IDPC) and box 14
 // (reasonableness of the tax equity) that the regime forms show alike: each form places them in its own
 // container under its own box indexes, and may list them in its own order.
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -33,14 +34,22 @@ inline constexpr int kFilasRecuadro14 = 24;
 std::span<const FilaRecuadro, kFilasRecuadro8> filasRecuadro8();
 std::span<const FilaRecuadro, kFilasRecuadro14> filasRecuadro14();
 
-// Appends the rows to a form's table in container `contenedor`, row k under box index indices[k]. The
-// rows go in the order `orden` lists their indexes (empty: the rows' own order).
-void agregarFilas(std::vector<CajaRecuadro>& tabla, std::span<const FilaRecuadro> filas,
-                  std::span<const int> indices, int contenedor, std::span<const int> orden = {});
+// The rows as boxes of a form in container `contenedor`, row k under box index indices[k], in the order
+// `orden` lists their indexes (empty: the rows' own order).
+std::vector<CajaRecuadro> ubicarFilas(std::span<const FilaRecuadro> filas, std::span<const int> indices,
+                                      int contenedor, std::span<const int> orden = {});
 
-// Appends box 8's headings below its title (the titles of its four groups and their column headings) to
-// a form's labels, in container `contenedor`.
+// Box 8's headings below its title (the titles of its four groups and their column headings) as labels
+// of a form in container `contenedor`.
 inline constexpr int kRotulosRecuadro8 = 15;
-void agregarRotulosRecuadro8(std::vector<RotuloRecuadro>& rotulos, int contenedor);
+std::vector<RotuloRecuadro> rotulosRecuadro8(int contenedor);
+
+// A form's table (or labels) from its parts, in order.
+template <class T>
+std::vector<T> unir(std::initializer_list<std::span<const T>> partes) {
+    std::vector<T> todo;
+    for (const std::span<const T> p : partes) todo.insert(todo.end(), p.begin(), p.end());
+    return todo;
+}
 
 }  // namespace boxes
