@@ -228,15 +228,12 @@ constexpr int kOrdenRecuadro8[] = {115, 114, 95,  94,  93,  92,  91,  90,  89,  
                                    85,  84,  83,  82,  96,  97,  98,  99,  100, 101, 102, 103,
                                    104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 116, 117,
                                    118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128};
-// Box 14, top to bottom.
-constexpr int kIndicesRecuadro14[] = {129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140,
-                                      141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152};
 
 // The form's table: its own boxes around the rows it shares with the other regime forms.
 std::span<const CajaRecuadro> tablaCajas() {
     static const std::vector<CajaRecuadro> tabla = unir<CajaRecuadro>(
         {kCajasPropias, ubicarFilas(filasRecuadro8(), kIndicesRecuadro8, kRec8, kOrdenRecuadro8),
-         ubicarFilas(filasRecuadro14(), kIndicesRecuadro14, kRec14), kCajasApagadas});
+         ubicarFilas(filasRecuadro14(), 129, kRec14), kCajasApagadas});
     return tabla;
 }
 

@@ -37,49 +37,11 @@ const DisenoRecuadro kDiseno{
     1635,
     9};
 
-// Box 7 in four amount columns (19 and 23 hold nothing), then box 12, from top to bottom; the shared
-// rows of boxes 8 and 14 and then box 13 follow (see tablaCajas). Negatives are taken by the financial result
-// (46 and its copy 163) and the two taxable incomes (75, 78). index, loads, detail, stores, kind, negative,
-// caption, sign, top, height, container, column
+// Box 12, from top to bottom; in the form's table (tablaCajas) the shared rows of box 7 come before it
+// and those of boxes 8 and 14, then box 13, after it. Negatives are taken by the financial result (46
+// and its copy 163) and the two taxable incomes (75, 78).
+// index, loads, detail, stores, kind, negative, caption, sign, top, height, container, column
 const CajaRecuadro kCajasPropias[] = {
-    {0, 1008, nullptr, 1008, Digitada, false,
-     "Saldo pendiente de tributación ex art. 14 ter letra A) N° 2 LIR y art. 3° transitorio Ley N° 20.780",
-     nullptr, 1320, 420, kRec7, 2940},
-    {1, 1009, nullptr, 1009, Digitada, false, nullptr, nullptr, 1320, 420, kRec7, 5010},
-    {2, 1010, nullptr, 1010, Digitada, false, nullptr, nullptr, 1320, 420, kRec7, 7080},
-    {3, 1356, nullptr, 1356, Digitada, false, nullptr, nullptr, 1320, 420, kRec7, 9150},
-    {4, 1011, nullptr, 1011, Digitada, false, "Ingreso diferido imputado en el ejercicio", nullptr, 1860, 420,
-     kRec7, 2940},
-    {5, 1012, nullptr, 1012, Digitada, false, nullptr, nullptr, 1860, 420, kRec7, 5010},
-    {6, 1013, nullptr, 1013, Digitada, false, nullptr, nullptr, 1860, 420, kRec7, 7080},
-    {7, 1357, nullptr, 1357, Digitada, false, nullptr, nullptr, 1860, 420, kRec7, 9150},
-    {8, 1358, nullptr, 1358, Calculada, false,
-     "Saldo pendiente de tributación según art. 14 letra D) N° 8 letra (d) LIR", nullptr, 2400, 420, kRec7,
-     2940},
-    {9, 1359, nullptr, 1359, Calculada, false, nullptr, nullptr, 2400, 420, kRec7, 5010},
-    {10, 1360, nullptr, 1360, Calculada, false, nullptr, nullptr, 2400, 420, kRec7, 7080},
-    {11, 1361, nullptr, 1361, Calculada, false, nullptr, nullptr, 2400, 420, kRec7, 9150},
-    {12, 1184, nullptr, 1184, Calculada, false, "Ingreso diferido imputado en el ejercicio", nullptr, 2940,
-     420, kRec7, 2940},
-    {13, 1362, nullptr, 1362, Calculada, false, nullptr, nullptr, 2940, 420, kRec7, 5010},
-    {14, 1363, nullptr, 1363, Calculada, false, nullptr, nullptr, 2940, 420, kRec7, 7080},
-    {15, 1364, nullptr, 1364, Calculada, false, nullptr, nullptr, 2940, 420, kRec7, 9150},
-    {16, 1365, nullptr, 1365, Digitada, false,
-     "Saldo pendiente de tributación según art. 15° transitorio Ley N° 21.210", nullptr, 3480, 420, kRec7,
-     2940},
-    {17, 1366, nullptr, 1366, Digitada, false, nullptr, nullptr, 3480, 420, kRec7, 5010},
-    {18, 1367, nullptr, 1367, Digitada, false, nullptr, nullptr, 3480, 420, kRec7, 7080},
-    {19, kSinCodigo, nullptr, kSinCodigo, Inactiva, false, nullptr, nullptr, 3480, 420, kRec7, 9150},
-    {20, 1185, nullptr, 1185, Digitada, false, "Ingreso diferido imputado en el ejercicio", nullptr, 4020,
-     420, kRec7, 2940},
-    {21, 1369, nullptr, 1369, Digitada, false, nullptr, nullptr, 4020, 420, kRec7, 5010},
-    {22, 1370, nullptr, 1370, Digitada, false, nullptr, nullptr, 4020, 420, kRec7, 7080},
-    {23, kSinCodigo, nullptr, kSinCodigo, Inactiva, false, nullptr, nullptr, 4020, 420, kRec7, 9150},
-    {24, 1096, nullptr, 1096, Calculada, false,
-     "TOTAL Saldo ingreso diferido a imputar en los ejercicios siguientes", nullptr, 4560, 420, kRec7, 2940},
-    {25, 1097, nullptr, 1097, Calculada, false, nullptr, nullptr, 4560, 420, kRec7, 5010},
-    {26, 1106, nullptr, 1106, Calculada, false, nullptr, nullptr, 4560, 420, kRec7, 7080},
-    {27, 1372, nullptr, 1372, Calculada, false, nullptr, nullptr, 4560, 420, kRec7, 9150},
     {28, 1657, nullptr, 1657, Digitada, false, "Ingresos del giro percibidos o devengados", "+", 120, 240, 1,
      0},
     {29, 1658, nullptr, 1658, Digitada, false, "Rentas de fuente extranjera", "+", 360, 240, 1, 0},
@@ -226,22 +188,8 @@ const RotuloRecuadro kRotulosAntes[] = {
     {kTab7, 90, 660, 11600, 420, "RECUADRO N° 16: REGISTRO SAC (SALDO ACUMULADOS DE CRÉDITO)", kColorTitulo},
 };
 
+// Box 13's title, after the shared labels of boxes 8 and 7.
 const RotuloRecuadro kRotulosDespues[] = {
-    {kRec7, 60, 120, 11400, 420, "RECUADRO N° 7: INGRESO DIFERIDO Y SALDOS PENDIENTES DE AMORTIZACIÓN.",
-     kColorTitulo},
-    {kRec7, 60, 600, 2820, 660, "Detalle", kColorTitulo},
-    {kRec7, 2940, 600, 2010, 660, "Saldo de rentas tributables acumuladas", kColorTitulo},
-    {kRec7, 5010, 600, 2010, 660, "Incremento", kColorTitulo},
-    {kRec7, 7080, 600, 4080, 300, "Créditos", kColorTitulo},
-    {kRec7, 7080, 930, 2010, 330, "No Sujeto a Restitución", kColorTitulo},
-    {kRec7, 9150, 930, 2010, 330, "Sujeto a Restitución", kColorTitulo},
-    {kRec7, 11280, 1365, 240, 330, "+", kColorCodigo},
-    {kRec7, 11280, 1905, 240, 330, "-", kColorCodigo},
-    {kRec7, 11280, 2445, 240, 330, "+", kColorCodigo},
-    {kRec7, 11280, 2985, 240, 330, "-", kColorCodigo},
-    {kRec7, 11280, 3525, 240, 330, "+", kColorCodigo},
-    {kRec7, 11280, 4065, 240, 330, "-", kColorCodigo},
-    {kRec7, 11280, 4605, 240, 330, "=", kColorCodigo},
     {kRec13, 60, 120, 11400, 420, "RECUADRO Nº 13: DETERMINACIÓN DEL RAI (ART. 14 LETRA A) LIR)",
      kColorTitulo},
 };
@@ -258,22 +206,19 @@ constexpr int kOrdenRecuadro8[] = {109, 110, 111, 112, 113, 116, 117, 118, 119, 
                                    102, 101, 100, 99,  98,  97,  96,  82,  83,  84,  85,  86,
                                    87,  88,  89,  90,  91,  92,  93,  94,  95,  114, 115};
 
-// Box 14, top to bottom.
-constexpr int kIndicesRecuadro14[] = {129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140,
-                                      141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152};
-
 // The form's table: its own boxes around the rows it shares with the other regime forms.
 std::span<const CajaRecuadro> tablaCajas() {
     static const std::vector<CajaRecuadro> tabla =
-        unir<CajaRecuadro>({kCajasPropias, ubicarFilas(filasRecuadro8(), kOrdenRecuadro8, kRec8),
-                            ubicarFilas(filasRecuadro14(), kIndicesRecuadro14, kRec14), kCajasRecuadro13});
+        unir<CajaRecuadro>({ubicarFilas(filasRecuadro7(), 0, kRec7), kCajasPropias,
+                            ubicarFilas(filasRecuadro8(), kOrdenRecuadro8, kRec8),
+                            ubicarFilas(filasRecuadro14(), 129, kRec14), kCajasRecuadro13});
     return tabla;
 }
 
 // The form's labels, box 8's shared headings among them.
 std::span<const RotuloRecuadro> tablaRotulos() {
-    static const std::vector<RotuloRecuadro> rotulos =
-        unir<RotuloRecuadro>({kRotulosAntes, rotulosRecuadro8(kRec8), kRotulosDespues});
+    static const std::vector<RotuloRecuadro> rotulos = unir<RotuloRecuadro>(
+        {kRotulosAntes, rotulosRecuadro8(kRec8), rotulosRecuadro7(kRec7), kRotulosDespues});
     return rotulos;
 }
 

@@ -36,50 +36,12 @@ const DisenoRecuadro kDiseno{
     1635,
     9};
 
-// Box 7 in four amount columns (19 and 23 hold nothing) and box 17, then (see tablaCajas) the shared
-// rows of box 8 and boxes 19, 18 and 20, each from top to bottom. Negatives are taken by box 17's expense
-// total, its two bases and its loss (60, 62, 65, 68). Box 20's cells 156 and 225 are kept off the screen.
+// Box 17 here; in the form's table (tablaCajas) the shared rows of box 7 come before it and those of
+// box 8, then boxes 19, 18 and 20, after it, each from top to bottom. Negatives are taken by box 17's
+// expense total, its two bases and its loss (60, 62, 65, 68). Box 20's cells 156 and 225 are kept off
+// the screen.
 // index, loads, detail, stores, kind, negative, caption, sign, top, height, container, column
 const CajaRecuadro kCajasAntes[] = {
-    {0, 1008, nullptr, 1008, Digitada, false,
-     "Saldo pendiente de tributación ex art. 14 ter letra A) N° 2 LIR y art. 3° transitorio Ley N° 20.780",
-     nullptr, 1320, 420, kRec7, 2940},
-    {1, 1009, nullptr, 1009, Digitada, false, nullptr, nullptr, 1320, 420, kRec7, 5010},
-    {2, 1010, nullptr, 1010, Digitada, false, nullptr, nullptr, 1320, 420, kRec7, 7080},
-    {3, 1356, nullptr, 1356, Digitada, false, nullptr, nullptr, 1320, 420, kRec7, 9150},
-    {4, 1011, nullptr, 1011, Digitada, false, "Ingreso diferido imputado en el ejercicio", nullptr, 1860, 420,
-     kRec7, 2940},
-    {5, 1012, nullptr, 1012, Digitada, false, nullptr, nullptr, 1860, 420, kRec7, 5010},
-    {6, 1013, nullptr, 1013, Digitada, false, nullptr, nullptr, 1860, 420, kRec7, 7080},
-    {7, 1357, nullptr, 1357, Digitada, false, nullptr, nullptr, 1860, 420, kRec7, 9150},
-    {8, 1358, nullptr, 1358, Calculada, false,
-     "Saldo pendiente de tributación según art. 14 letra D) N° 8 letra (d) LIR y art. 40° transitorio Ley N° "
-     "21.210",
-     nullptr, 2400, 420, kRec7, 2940},
-    {9, 1359, nullptr, 1359, Calculada, false, nullptr, nullptr, 2400, 420, kRec7, 5010},
-    {10, 1360, nullptr, 1360, Calculada, false, nullptr, nullptr, 2400, 420, kRec7, 7080},
-    {11, 1361, nullptr, 1361, Calculada, false, nullptr, nullptr, 2400, 420, kRec7, 9150},
-    {12, 1184, nullptr, 1184, Calculada, false, "Ingreso diferido imputado en el ejercicio", nullptr, 2940,
-     420, kRec7, 2940},
-    {13, 1362, nullptr, 1362, Calculada, false, nullptr, nullptr, 2940, 420, kRec7, 5010},
-    {14, 1363, nullptr, 1363, Calculada, false, nullptr, nullptr, 2940, 420, kRec7, 7080},
-    {15, 1364, nullptr, 1364, Calculada, false, nullptr, nullptr, 2940, 420, kRec7, 9150},
-    {16, 1365, nullptr, 1365, Digitada, false,
-     "Saldo pendiente de tributación según art. 15° transitorio Ley N° 21.210", nullptr, 3480, 420, kRec7,
-     2940},
-    {17, 1366, nullptr, 1366, Digitada, false, nullptr, nullptr, 3480, 420, kRec7, 5010},
-    {18, 1367, nullptr, 1367, Digitada, false, nullptr, nullptr, 3480, 420, kRec7, 7080},
-    {19, kSinCodigo, nullptr, kSinCodigo, Inactiva, false, nullptr, nullptr, 3480, 420, kRec7, 9150},
-    {20, 1185, nullptr, 1185, Digitada, false, "Ingreso diferido imputado en el ejercicio", nullptr, 4020,
-     420, kRec7, 2940},
-    {21, 1369, nullptr, 1369, Digitada, false, nullptr, nullptr, 4020, 420, kRec7, 5010},
-    {22, 1370, nullptr, 1370, Digitada, false, nullptr, nullptr, 4020, 420, kRec7, 7080},
-    {23, kSinCodigo, nullptr, kSinCodigo, Inactiva, false, nullptr, nullptr, 4020, 420, kRec7, 9150},
-    {24, 1096, nullptr, 1096, Calculada, false,
-     "TOTAL Saldo ingreso diferido a imputar en los ejercicios siguientes", nullptr, 4560, 420, kRec7, 2940},
-    {25, 1097, nullptr, 1097, Calculada, false, nullptr, nullptr, 4560, 420, kRec7, 5010},
-    {26, 1106, nullptr, 1106, Calculada, false, nullptr, nullptr, 4560, 420, kRec7, 7080},
-    {27, 1372, nullptr, 1372, Calculada, false, nullptr, nullptr, 4560, 420, kRec7, 9150},
     {28, 1400, nullptr, 1400, Digitada, false, "Ingresos del giro percibidos", "+", 900, 240, kRec17, 0},
     {228, 1817, nullptr, 1817, Digitada, false,
      "Ingresos devengados en el ejercicio anterior y percibidos en el ejercicio", "+", 1140, 240, kRec17, 0},
@@ -299,22 +261,8 @@ const CajaRecuadro kCajasDespues[] = {
     {227, 1491, nullptr, 1491, Calculada, false, nullptr, nullptr, 8640, 330, kRec20, 7860},
 };
 
-const RotuloRecuadro kRotulosAntes[] = {
-    {kRec7, 60, 120, 11400, 420, "RECUADRO N° 7: INGRESO DIFERIDO Y SALDOS PENDIENTES DE AMORTIZACIÓN.",
-     kColorTitulo},
-    {kRec7, 60, 600, 2820, 660, "Detalle", kColorTitulo},
-    {kRec7, 2940, 600, 2010, 660, "Saldo de rentas tributables acumuladas", kColorTitulo},
-    {kRec7, 5010, 600, 2010, 660, "Incremento", kColorTitulo},
-    {kRec7, 7080, 600, 4080, 300, "Créditos", kColorTitulo},
-    {kRec7, 7080, 930, 2010, 330, "No Sujeto a Restitución", kColorTitulo},
-    {kRec7, 9150, 930, 2010, 330, "Sujeto a Restitución", kColorTitulo},
-    {kRec7, 11280, 1365, 240, 330, "+", kColorCodigo},
-    {kRec7, 11280, 1905, 240, 330, "-", kColorCodigo},
-    {kRec7, 11280, 2445, 240, 330, "+", kColorCodigo},
-    {kRec7, 11280, 2985, 240, 330, "-", kColorCodigo},
-    {kRec7, 11280, 3525, 240, 330, "+", kColorCodigo},
-    {kRec7, 11280, 4065, 240, 330, "-", kColorCodigo},
-    {kRec7, 11280, 4605, 240, 330, "=", kColorCodigo},
+// Box 8's title, between the shared labels of boxes 7 and 8.
+const RotuloRecuadro kTituloRecuadro8[] = {
     {kRec8, 60, 120, 11100, 420,
      "RECUADRO N° 8:  INFORMACIÓN SOBRE DONACIONES Y CRÉDITOS O REBAJAS IMPUTABLES AL IDPC", kColorTitulo},
 };
@@ -386,17 +334,27 @@ constexpr int kIndicesRecuadro8[] = {96,  97,  98,  99,  100, 101, 102, 103, 104
                                      75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,
                                      87,  88,  89,  90,  91,  92,  93,  94,  95,  114, 115};
 
+// Box 7 as this regime shows it: the caption of its third line also names art. 40 transitory.
+std::vector<CajaRecuadro> recuadro7() {
+    std::vector<CajaRecuadro> filas = ubicarFilas(filasRecuadro7(), 0, kRec7);
+    filas[8].leyenda =
+        "Saldo pendiente de tributación según art. 14 letra D) N° 8 letra (d) LIR y art. 40° transitorio Ley "
+        "N° "
+        "21.210";
+    return filas;
+}
+
 // The form's table: its own boxes around the rows it shares with the other regime forms.
 std::span<const CajaRecuadro> tablaCajas() {
     static const std::vector<CajaRecuadro> tabla = unir<CajaRecuadro>(
-        {kCajasAntes, ubicarFilas(filasRecuadro8(), kIndicesRecuadro8, kRec8), kCajasDespues});
+        {recuadro7(), kCajasAntes, ubicarFilas(filasRecuadro8(), kIndicesRecuadro8, kRec8), kCajasDespues});
     return tabla;
 }
 
 // The form's labels, box 8's shared headings among them.
 std::span<const RotuloRecuadro> tablaRotulos() {
-    static const std::vector<RotuloRecuadro> rotulos =
-        unir<RotuloRecuadro>({kRotulosAntes, rotulosRecuadro8(kRec8), kRotulosDespues});
+    static const std::vector<RotuloRecuadro> rotulos = unir<RotuloRecuadro>(
+        {rotulosRecuadro7(kRec7), kTituloRecuadro8, rotulosRecuadro8(kRec8), kRotulosDespues});
     return rotulos;
 }
 

@@ -8,6 +8,46 @@ using namespace boxes;
 using enum TipoCaja;
 
 // loads, detail, stores, kind, negative, caption, sign, top, height, left
+const FilaRecuadro kRecuadro7[kFilasRecuadro7] = {
+    {1008, nullptr, 1008, Digitada, false,
+     "Saldo pendiente de tributación ex art. 14 ter letra A) N° 2 LIR y art. 3° transitorio Ley N° 20.780",
+     nullptr, 1320, 420, 2940},
+    {1009, nullptr, 1009, Digitada, false, nullptr, nullptr, 1320, 420, 5010},
+    {1010, nullptr, 1010, Digitada, false, nullptr, nullptr, 1320, 420, 7080},
+    {1356, nullptr, 1356, Digitada, false, nullptr, nullptr, 1320, 420, 9150},
+    {1011, nullptr, 1011, Digitada, false, "Ingreso diferido imputado en el ejercicio", nullptr, 1860, 420,
+     2940},
+    {1012, nullptr, 1012, Digitada, false, nullptr, nullptr, 1860, 420, 5010},
+    {1013, nullptr, 1013, Digitada, false, nullptr, nullptr, 1860, 420, 7080},
+    {1357, nullptr, 1357, Digitada, false, nullptr, nullptr, 1860, 420, 9150},
+    {1358, nullptr, 1358, Calculada, false,
+     "Saldo pendiente de tributación según art. 14 letra D) N° 8 letra (d) LIR", nullptr, 2400, 420, 2940},
+    {1359, nullptr, 1359, Calculada, false, nullptr, nullptr, 2400, 420, 5010},
+    {1360, nullptr, 1360, Calculada, false, nullptr, nullptr, 2400, 420, 7080},
+    {1361, nullptr, 1361, Calculada, false, nullptr, nullptr, 2400, 420, 9150},
+    {1184, nullptr, 1184, Calculada, false, "Ingreso diferido imputado en el ejercicio", nullptr, 2940, 420,
+     2940},
+    {1362, nullptr, 1362, Calculada, false, nullptr, nullptr, 2940, 420, 5010},
+    {1363, nullptr, 1363, Calculada, false, nullptr, nullptr, 2940, 420, 7080},
+    {1364, nullptr, 1364, Calculada, false, nullptr, nullptr, 2940, 420, 9150},
+    {1365, nullptr, 1365, Digitada, false,
+     "Saldo pendiente de tributación según art. 15° transitorio Ley N° 21.210", nullptr, 3480, 420, 2940},
+    {1366, nullptr, 1366, Digitada, false, nullptr, nullptr, 3480, 420, 5010},
+    {1367, nullptr, 1367, Digitada, false, nullptr, nullptr, 3480, 420, 7080},
+    {kSinCodigo, nullptr, kSinCodigo, Inactiva, false, nullptr, nullptr, 3480, 420, 9150},
+    {1185, nullptr, 1185, Digitada, false, "Ingreso diferido imputado en el ejercicio", nullptr, 4020, 420,
+     2940},
+    {1369, nullptr, 1369, Digitada, false, nullptr, nullptr, 4020, 420, 5010},
+    {1370, nullptr, 1370, Digitada, false, nullptr, nullptr, 4020, 420, 7080},
+    {kSinCodigo, nullptr, kSinCodigo, Inactiva, false, nullptr, nullptr, 4020, 420, 9150},
+    {1096, nullptr, 1096, Calculada, false,
+     "TOTAL Saldo ingreso diferido a imputar en los ejercicios siguientes", nullptr, 4560, 420, 2940},
+    {1097, nullptr, 1097, Calculada, false, nullptr, nullptr, 4560, 420, 5010},
+    {1106, nullptr, 1106, Calculada, false, nullptr, nullptr, 4560, 420, 7080},
+    {1372, nullptr, 1372, Calculada, false, nullptr, nullptr, 4560, 420, 9150},
+};
+
+// loads, detail, stores, kind, negative, caption, sign, top, height, left
 const FilaRecuadro kRecuadro8[kFilasRecuadro8] = {
     {994, nullptr, 994, Digitada, false,
      "Donaciones al FNR, según arts. 4° y 9° Ley N° 20.444 (no afectas al LGA)", nullptr, 1260, 330, 4620},
@@ -133,6 +173,25 @@ const FilaRecuadro kRecuadro14[kFilasRecuadro14] = {
 
 constexpr long kColorEncabezado = 0x404040;
 
+// Box 7's title, its column headings and the signs of its lines (container 0: the form's own).
+const RotuloRecuadro kRotulos7[kRotulosRecuadro7] = {
+    {0, 60, 120, 11400, 420, "RECUADRO N° 7: INGRESO DIFERIDO Y SALDOS PENDIENTES DE AMORTIZACIÓN.",
+     kColorTitulo},
+    {0, 60, 600, 2820, 660, "Detalle", kColorTitulo},
+    {0, 2940, 600, 2010, 660, "Saldo de rentas tributables acumuladas", kColorTitulo},
+    {0, 5010, 600, 2010, 660, "Incremento", kColorTitulo},
+    {0, 7080, 600, 4080, 300, "Créditos", kColorTitulo},
+    {0, 7080, 930, 2010, 330, "No Sujeto a Restitución", kColorTitulo},
+    {0, 9150, 930, 2010, 330, "Sujeto a Restitución", kColorTitulo},
+    {0, 11280, 1365, 240, 330, "+", kColorCodigo},
+    {0, 11280, 1905, 240, 330, "-", kColorCodigo},
+    {0, 11280, 2445, 240, 330, "+", kColorCodigo},
+    {0, 11280, 2985, 240, 330, "-", kColorCodigo},
+    {0, 11280, 3525, 240, 330, "+", kColorCodigo},
+    {0, 11280, 4065, 240, 330, "-", kColorCodigo},
+    {0, 11280, 4605, 240, 330, "=", kColorCodigo},
+};
+
 // Below box 8's title: the titles of its four groups and their column headings (container 0: the
 // form's own).
 const RotuloRecuadro kRotulos8[kRotulosRecuadro8] = {
@@ -156,12 +215,20 @@ const RotuloRecuadro kRotulos8[kRotulosRecuadro8] = {
     {0, 8880, 10590, 2070, 300, "Remanente para ejercicio siguiente", kColorEncabezado},
 };
 
+// The labels in container `contenedor`.
+std::vector<RotuloRecuadro> rotulosEn(std::span<const RotuloRecuadro> rotulos, int contenedor) {
+    std::vector<RotuloRecuadro> ubicados(rotulos.begin(), rotulos.end());
+    for (RotuloRecuadro& r : ubicados) r.contenedor = contenedor;
+    return ubicados;
+}
+
 }  // namespace recuadros_compartidos_detail
 
 namespace boxes {
 
 namespace rcd = recuadros_compartidos_detail;
 
+std::span<const FilaRecuadro, kFilasRecuadro7> filasRecuadro7() { return rcd::kRecuadro7; }
 std::span<const FilaRecuadro, kFilasRecuadro8> filasRecuadro8() { return rcd::kRecuadro8; }
 std::span<const FilaRecuadro, kFilasRecuadro14> filasRecuadro14() { return rcd::kRecuadro14; }
 
@@ -187,10 +254,17 @@ std::vector<CajaRecuadro> ubicarFilas(std::span<const FilaRecuadro> filas, std::
     return tabla;
 }
 
+std::vector<CajaRecuadro> ubicarFilas(std::span<const FilaRecuadro> filas, int primero, int contenedor) {
+    std::vector<int> indices(filas.size());
+    for (size_t k = 0; k < indices.size(); ++k) indices[k] = primero + int(k);
+    return ubicarFilas(filas, indices, contenedor);
+}
+
+std::vector<RotuloRecuadro> rotulosRecuadro7(int contenedor) {
+    return rcd::rotulosEn(rcd::kRotulos7, contenedor);
+}
 std::vector<RotuloRecuadro> rotulosRecuadro8(int contenedor) {
-    std::vector<RotuloRecuadro> rotulos(std::begin(rcd::kRotulos8), std::end(rcd::kRotulos8));
-    for (RotuloRecuadro& r : rotulos) r.contenedor = contenedor;
-    return rotulos;
+    return rcd::rotulosEn(rcd::kRotulos8, contenedor);
 }
 
 }  // namespace boxes

@@ -1,7 +1,7 @@
 #pragma once
-// The rows and headings of box 8 (donations and credits or rebates against the IDPC) and box 14
-// (reasonableness of the tax equity) that the regime forms show alike: each form places them in its own
-// container under its own box indexes, and may list them in its own order.
+// The rows and labels of box 7 (deferred income), box 8 (donations and credits or rebates against the IDPC)
+// and box 14 (reasonableness of the tax equity) that the regime forms show alike: each form places them in
+// its own container under its own box indexes, and may list them in its own order.
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -25,12 +25,16 @@ struct FilaRecuadro {
     int izquierda = 0;
 };
 
+// Box 7 (deferred income and balances pending amortisation), line by line, each line's four columns
+// left to right (the last column of its fifth and sixth lines holds nothing).
+inline constexpr int kFilasRecuadro7 = 28;
 // Box 8, top to bottom: the credits whose remainders neither carry over nor are refunded, those that
 // carry over, the refundable one and the other donations, each row's columns left to right.
 inline constexpr int kFilasRecuadro8 = 47;
 // Box 14, top to bottom.
 inline constexpr int kFilasRecuadro14 = 24;
 
+std::span<const FilaRecuadro, kFilasRecuadro7> filasRecuadro7();
 std::span<const FilaRecuadro, kFilasRecuadro8> filasRecuadro8();
 std::span<const FilaRecuadro, kFilasRecuadro14> filasRecuadro14();
 
@@ -38,6 +42,14 @@ std::span<const FilaRecuadro, kFilasRecuadro14> filasRecuadro14();
 // `orden` lists their indexes (empty: the rows' own order).
 std::vector<CajaRecuadro> ubicarFilas(std::span<const FilaRecuadro> filas, std::span<const int> indices,
                                       int contenedor, std::span<const int> orden = {});
+
+// The same, row k under box index primero + k, in the rows' own order.
+std::vector<CajaRecuadro> ubicarFilas(std::span<const FilaRecuadro> filas, int primero, int contenedor);
+
+// Box 7's title, column headings and the signs of its lines as labels of a form in container
+// `contenedor`.
+inline constexpr int kRotulosRecuadro7 = 14;
+std::vector<RotuloRecuadro> rotulosRecuadro7(int contenedor);
 
 // Box 8's headings below its title (the titles of its four groups and their column headings) as labels
 // of a form in container `contenedor`.
