@@ -37,120 +37,13 @@ const DisenoRecuadro kDiseno{
     1635,
     9};
 
-// Box 12, from top to bottom; in the form's table (tablaCajas) the shared rows of box 7 come before it
-// and those of boxes 8 and 14, then box 13, after it. Negatives are taken by the financial result (46
-// and its copy 163) and the two taxable incomes (75, 78).
+// The form's own boxes; the shared rows of boxes 7, 12, 8 and 14 join them in tablaCajas. Negatives are
+// taken by the financial result (46 and its copy 163) and the two taxable incomes (75, 78).
 // index, loads, detail, stores, kind, negative, caption, sign, top, height, container, column
-const CajaRecuadro kCajasPropias[] = {
-    {28, 1657, nullptr, 1657, Digitada, false, "Ingresos del giro percibidos o devengados", "+", 120, 240, 1,
-     0},
-    {29, 1658, nullptr, 1658, Digitada, false, "Rentas de fuente extranjera", "+", 360, 240, 1, 0},
-    {30, 1659, nullptr, 1659, Digitada, false, "Intereses percibidos o devengados", "+", 600, 240, 1, 0},
-    {31, 1660, nullptr, 1660, Digitada, false, "Otros ingresos percibidos o devengados", "+", 840, 240, 1, 0},
-    {32, 1661, nullptr, 1661, Digitada, false, "Costo directo de los bienes y servicios", "-", 1080, 240, 1,
-     0},
-    {33, 1662, nullptr, 1662, Digitada, false, "Remuneraciones", "-", 1320, 240, 1, 0},
-    {34, 1140, nullptr, 1140, Digitada, false, "Arriendos", "-", 1560, 240, 1, 0},
-    {35, 1663, nullptr, 1663, Digitada, false, "Depreciación financiera del ejercicio", "-", 1800, 240, 1, 0},
-    {36, 1664, nullptr, 1664, Digitada, false, "Intereses pagados o adeudados", "-", 2040, 240, 1, 0},
-    {37, 1665, nullptr, 1665, Digitada, false, "Gastos por donaciones", "-", 2280, 240, 1, 0},
-    {38, 1666, nullptr, 1666, Digitada, false, "Otros gastos financieros", "-", 2520, 240, 1, 0},
-    {39, 1667, nullptr, 1667, Digitada, false,
-     "Gastos por inversión privada en investigación y desarrollo certificados por CORFO", "-", 2760, 240, 1,
-     0},
-    {40, 1668, nullptr, 1668, Digitada, false,
-     "Gastos por inversión privada en Investigación y desarrollo no certificados por CORFO", "-", 3000, 240,
-     1, 0},
-    {41, 1141, nullptr, 1141, Digitada, false, "Gastos por exigencias medio ambientales", "-", 3240, 240, 1,
-     0},
-    {42, 1142, nullptr, 1142, Digitada, false, "Gasto por indemnización o compensación a clientes o usuarios",
-     "-", 3480, 240, 1, 0},
-    {43, 1669, nullptr, 1669, Digitada, false,
-     "Costos y gastos necesarios para producir las rentas de fuente extranjera", "-", 3720, 240, 1, 0},
-    {44, 1670, nullptr, 1670, Digitada, false, "Gastos por impuesto renta e impuesto diferido", "-", 3960,
-     240, 1, 0},
-    {45, 1671, nullptr, 1671, Digitada, false, "Otros gastos deducidos de los ingresos brutos", "-", 4200,
-     240, 1, 0},
-    {46, 1672, nullptr, 1672, Calculada, true, "Resultado financiero", "=", 4440, 240, 1, 0},
+
+// The financial result's copy at the head of the adjustments.
+const CajaRecuadro kCopiaResultado[] = {
     {163, 1672, nullptr, kSinCodigo, Calculada, true, "Resultado financiero", "=", 120, 240, 2, 0},
-    {47, 1673, nullptr, 1673, Digitada, false, "Corrección monetaria saldo deudor (art. 32 N° 1 LIR)", "-",
-     360, 240, 2, 0},
-    {48, 1674, nullptr, 1674, Digitada, false, "Corrección monetaria saldo acreedor (art. 32 N° 2 LIR)", "+",
-     600, 240, 2, 0},
-    {49, 1144, nullptr, 1144, Digitada, false,
-     "Partidas del inciso primero no afectas al IU de tasa 40% y del inciso segundo del art. 21 LIR, "
-     "reajustados",
-     "+", 840, 240, 2, 0},
-    {50, 1675, nullptr, 1675, Calculada, false, "Depreciación financiera del ejercicio", "+", 1080, 240, 2,
-     0},
-    {51, 1175, nullptr, 1175, Digitada, false,
-     "Estimación y/o castigos de deudas incobrables, según criterios financieros", "+", 1320, 240, 2, 0},
-    {52, 1676, nullptr, 1676, Digitada, false, "Rentas tributables no reconocidas financieramente", "+", 1560,
-     240, 2, 0},
-    {53, 1677, nullptr, 1677, Digitada, false, "Gastos agregados por donaciones", "+", 1800, 240, 2, 0},
-    {54, 1678, nullptr, 1678, Digitada, false,
-     "Gastos que se deben agregar a la RLI según el art. 33 N° 1 LIR", "+", 2040, 240, 2, 0},
-    {55, 1150, nullptr, 1150, Calculada, false, "Ingreso diferido por cambio de régimen", "+", 2280, 240, 2,
-     0},
-    {56, 1147, nullptr, 1147, Digitada, false,
-     "Costos y gastos asociados a  ingresos no renta (art. 17 LIR), generados", "+", 2520, 240, 2, 0},
-    {57, 1148, nullptr, 1148, Digitada, false,
-     "Proporcionalidad gastos imputados a ingresos no renta y/o rentas exentas", "+", 2760, 240, 2, 0},
-    {58, 1149, nullptr, 1149, Digitada, false,
-     "Intereses devengados por inversiones en bonos del art. 104 LIR", "+", 3000, 240, 2, 0},
-    {59, 1151, nullptr, 1151, Digitada, false, "Ingresos devengados por cambio de régimen", "+", 3240, 240, 2,
-     0},
-    {60, 1152, nullptr, 1152, Digitada, false, "Gastos adeudados por cambio de régimen", "-", 3480, 240, 2,
-     0},
-    {61, 1176, nullptr, 1176, Digitada, false,
-     "Castigo de deudas incobrables, según art. 31 inc. 4° N° 4 LIR", "-", 3720, 240, 2, 0},
-    {62, 1159, nullptr, 1159, Digitada, false,
-     "Amortización de intangibles, art. 22° transitorio bis, inc. 4°, 5° y 6° Ley N° 21.210", "-", 3960, 240,
-     2, 0},
-    {63, 1679, nullptr, 1679, Digitada, false, "Depreciación tributaria del ejercicio", "-", 4200, 240, 2, 0},
-    {64, 1680, nullptr, 1680, Digitada, false, "Gasto goodwill tributario del ejercicio", "-", 4440, 240, 2,
-     0},
-    {65, 1681, nullptr, 1681, Digitada, false, "Impuesto específico a la actividad minera", "-", 4680, 240, 2,
-     0},
-    {66, 1682, nullptr, 1682, Digitada, false,
-     "Gastos rechazados afectos a la tributación del art. 21 inc. 1°  LIR", "-", 4920, 240, 2, 0},
-    {67, 1683, nullptr, 1683, Digitada, false,
-     "Gastos rechazados afectos a la tributación del art. 21 inc. 3° LIR", "-", 5160, 240, 2, 0},
-    {68, 1684, nullptr, 1684, Digitada, false, "Otras partidas", "-", 5400, 240, 2, 0},
-    {69, 1685, nullptr, 1685, Digitada, false, "Rentas exentas IDPC (art. 33 N°2 LIR )", "-", 5640, 240, 2,
-     0},
-    {70, 1686, nullptr, 1686, Digitada, false,
-     "Dividendos y/o utilidades sociales percibidos o devengados (art. 33 N° 2 LIR)", "-", 5880, 240, 2, 0},
-    {71, 1183, nullptr, 1183, Digitada, false,
-     "Dividendos y/o utilidades sociales percibidas o devengadas (art. 33 N° 2 LIR), ingresos no renta", "-",
-     6120, 240, 2, 0},
-    {72, 1687, nullptr, 1687, Digitada, false, "Gastos aceptados por donaciones", "-", 6360, 240, 2, 0},
-    {73, 1688, nullptr, 1688, Digitada, false, "Ingresos no renta, generados (art. 17 LIR)", "-", 6600, 240,
-     2, 0},
-    {74, 1689, nullptr, 1689, Digitada, false, "Pérdidas de ejercicios anteriores (art. 31 N° 3 LIR)", "-",
-     6840, 240, 2, 0},
-    {75, 1728, nullptr, 1728, Calculada, true,
-     "Renta líquida imponible antes de rebaja por incentivo al ahorro (art. 14 letra E) LIR) y/o por pago de "
-     "IDPC voluntario (art. 14 letra A) N°6 LIR y art. 42° transitorio Ley N° 21.210) o pérdida tributaria",
-     "=", 7080, 240, 2, 0},
-    {76, 1154, nullptr, 1154, Digitada, false, "Incentivo al ahorro según art. 14 letra E) LIR", "-", 7320,
-     240, 2, 0},
-    {77, 1157, nullptr, 1157, Digitada, false,
-     "Base del IDPC voluntario según  art. 14 letra A) N°  6 LIR y art. 42° transitorio Ley N° 21.210", "-",
-     7560, 240, 2, 0},
-    {78, 1690, nullptr, 1690, Calculada, true,
-     "Renta líquida imponible afecta a IDPC (o pérdida tributaria antes de imputar dividendos o retiros "
-     "percibidos) del ejercicio.",
-     "=", 7800, 240, 2, 0},
-    {79, 1155, nullptr, 1155, Digitada, false,
-     "Dividendos o retiros percibidos afectos a impuestos finales, que absorben la pérdida tributaria", "-",
-     8280, 240, 2, 0},
-    {80, 1156, nullptr, 1156, Digitada, false,
-     "Incremento por IDPC de los dividendos o retiros percibidos afectos a impuestos finales, que absorben "
-     "la pérdida tributaria",
-     "-", 8520, 240, 2, 0},
-    {81, 1143, nullptr, 1143, Calculada, false, "Pérdida tributaria del ejercicio al 31 de diciembre", "=",
-     8760, 240, 2, 0},
 };
 
 // Box 13, after the shared rows of boxes 8 and 14.
@@ -208,10 +101,11 @@ constexpr int kOrdenRecuadro8[] = {109, 110, 111, 112, 113, 116, 117, 118, 119, 
 
 // The form's table: its own boxes around the rows it shares with the other regime forms.
 std::span<const CajaRecuadro> tablaCajas() {
-    static const std::vector<CajaRecuadro> tabla =
-        unir<CajaRecuadro>({ubicarFilas(filasRecuadro7(), 0, kRec7), kCajasPropias,
-                            ubicarFilas(filasRecuadro8(), kOrdenRecuadro8, kRec8),
-                            ubicarFilas(filasRecuadro14(), 129, kRec14), kCajasRecuadro13});
+    static const std::vector<CajaRecuadro> tabla = unir<CajaRecuadro>(
+        {ubicarFilas(filasRecuadro7(), 0, kRec7), ubicarFilas(filasResultadoFinanciero(), 28, kResultado),
+         kCopiaResultado, ubicarFilas(filasAjustesResultado(), 47, kAjustes),
+         ubicarFilas(filasRecuadro8(), kOrdenRecuadro8, kRec8), ubicarFilas(filasRecuadro14(), 129, kRec14),
+         kCajasRecuadro13});
     return tabla;
 }
 

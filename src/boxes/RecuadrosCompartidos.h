@@ -1,7 +1,7 @@
 #pragma once
-// The rows and labels of box 7 (deferred income), box 8 (donations and credits or rebates against the IDPC)
-// and box 14 (reasonableness of the tax equity) that the regime forms show alike: each form places them in
-// its own container under its own box indexes, and may list them in its own order.
+// The rows and labels of box 7 (deferred income), box 12 (the taxable base), box 8 (donations and credits or
+// rebates against the IDPC) and box 14 (reasonableness of the tax equity) that the regime forms show alike:
+// each form places them in its own container under its own box indexes, and may list them in its own order.
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -28,6 +28,10 @@ struct FilaRecuadro {
 // Box 7 (deferred income and balances pending amortisation), line by line, each line's four columns
 // left to right (the last column of its fifth and sixth lines holds nothing).
 inline constexpr int kFilasRecuadro7 = 28;
+// Box 12, top to bottom: the financial result's lines, and the adjustments to it below their copy of
+// the result (which each form declares). The result and the two taxable incomes take negatives.
+inline constexpr int kFilasResultadoFinanciero = 19;
+inline constexpr int kFilasAjustesResultado = 35;
 // Box 8, top to bottom: the credits whose remainders neither carry over nor are refunded, those that
 // carry over, the refundable one and the other donations, each row's columns left to right.
 inline constexpr int kFilasRecuadro8 = 47;
@@ -35,6 +39,8 @@ inline constexpr int kFilasRecuadro8 = 47;
 inline constexpr int kFilasRecuadro14 = 24;
 
 std::span<const FilaRecuadro, kFilasRecuadro7> filasRecuadro7();
+std::span<const FilaRecuadro, kFilasResultadoFinanciero> filasResultadoFinanciero();
+std::span<const FilaRecuadro, kFilasAjustesResultado> filasAjustesResultado();
 std::span<const FilaRecuadro, kFilasRecuadro8> filasRecuadro8();
 std::span<const FilaRecuadro, kFilasRecuadro14> filasRecuadro14();
 
@@ -43,8 +49,9 @@ std::span<const FilaRecuadro, kFilasRecuadro14> filasRecuadro14();
 std::vector<CajaRecuadro> ubicarFilas(std::span<const FilaRecuadro> filas, std::span<const int> indices,
                                       int contenedor, std::span<const int> orden = {});
 
-// The same, row k under box index primero + k, in the rows' own order.
-std::vector<CajaRecuadro> ubicarFilas(std::span<const FilaRecuadro> filas, int primero, int contenedor);
+// The same, row k under box index primero + k.
+std::vector<CajaRecuadro> ubicarFilas(std::span<const FilaRecuadro> filas, int primero, int contenedor,
+                                      std::span<const int> orden = {});
 
 // Box 7's title, column headings and the signs of its lines as labels of a form in container
 // `contenedor`.
