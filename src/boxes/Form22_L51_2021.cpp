@@ -2,6 +2,7 @@
 
 #include <QScrollBar>
 #include <cmath>
+#include <tuple>
 
 #include "boxes/AyudasRecuadros.h"
 #include "boxes/FrameCredIDPC.h"
@@ -164,19 +165,7 @@ Form22_L51_2021::Form22_L51_2021(QWidget* owner)
     setObjectName(QStringLiteral("Form22_L51_2021"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    SSTab1 = new forms::TabbedDialog(this, 8);
-    SSTab1->Move(30, 30, 11865, 11415);
-    SSTab1->setTabsPerRow(4);
-    const char* titulos[8] = {"Rec. 7: Control ingreso Diferido", "Recuadro 12: Base Imponible",
-                              "Consumo de créditos IDPC",         "Rec. 8: Donaciones y créditos",
-                              "Rec.14: Razonabilidad CPT",        "Recuadro 13: RAI",
-                              "Recuadro 15: RRE y STUT",          "Recuadro 16: SAC"};
-    for (int i = 0; i < 8; ++i) SSTab1->setTabCaption(i, QString::fromUtf8(titulos[i]));
-    SSTabResultado = new forms::TabbedDialog(SSTab1->page(1), 2);
-    SSTabResultado->Move(30, 990, 11625, 10365);
-    SSTabResultado->setTabsPerRow(2);
-    SSTabResultado->setTabCaption(0, QStringLiteral("RESULTADO FINANCIERO"));
-    SSTabResultado->setTabCaption(1, QStringLiteral("AJUSTES AL RESULTADO FINANCIERO"));
+    std::tie(SSTab1, SSTabResultado) = pestanasRegimen14A(this, 11415);
     FrameResultadoFinanciero = marcoRecuadro(SSTabResultado->page(0), 60, 330, 11535, 9975);
     FrmRecuadro12 = marcoRecuadro(SSTabResultado->page(1), 60, 330, 11265, 9975);
     FrmRecuadro8 = marcoRecuadro(SSTab1->page(3), 60, 630, 11265, 11025);

@@ -4,9 +4,11 @@
 // each form places them in its own container under its own box indexes, and may list them in its own order.
 #include <initializer_list>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "boxes/FormularioRecuadro.h"
+#include "platform/forms/TabStrip.h"
 
 namespace boxes {
 
@@ -62,6 +64,12 @@ std::vector<RotuloRecuadro> rotulosRecuadro7(int contenedor);
 // of a form in container `contenedor`.
 inline constexpr int kRotulosRecuadro8 = 15;
 std::vector<RotuloRecuadro> rotulosRecuadro8(int contenedor);
+
+// The tab strips of the art. 14 A layout, which the art. 14 G form shares: the form's eight tabs (at
+// (30, 30), 11865 twips wide and `alto` high) and, on box 12's tab, the financial result and its
+// adjustments.
+std::pair<platform::forms::TabbedDialog*, platform::forms::TabbedDialog*> pestanasRegimen14A(QWidget* forma,
+                                                                                             int alto);
 
 // A form's table (or labels) from its parts, in order.
 template <class T>
