@@ -206,12 +206,24 @@ void FormularioRecuadro::rechazarNegativo(int indice) {
     linea(indice).setText(QStringLiteral("0"));
 }
 
+bool FormularioRecuadro::guardarSiNumero(const CajaRecuadro& c) {
+    const QString texto = linea(c.indice).Text();
+    if (c.guarda == kSinCodigo || !numeroCaja(texto)) return true;
+    return GuardarCodigo(c.guarda, 1, ValorMonto(texto));
+}
+
 bool FormularioRecuadro::guardarTodas() {
     return guardarEnTransaccion([this] {
-        for (const CajaRecuadro& c : cajas_) {
-            if (c.guarda == kSinCodigo || !numeroCaja(linea(c.indice).Text())) continue;
-            if (!GuardarCodigo(c.guarda, 1, ValorMonto(linea(c.indice).Text()))) return false;
-        }
+        for (const CajaRecuadro& c : cajas_)
+            if (!guardarSiNumero(c)) return false;
+        return true;
+    });
+}
+
+bool FormularioRecuadro::guardarEnOrden(std::span<const int> indices) {
+    return guardarEnTransaccion([&] {
+        for (const int i : indices)
+            if (const CajaRecuadro* c = caja(i); c && !guardarSiNumero(*c)) return false;
         return true;
     });
 }
