@@ -1,7 +1,8 @@
 #pragma once
 // The rows and labels of box 7 (deferred income), box 12 (the taxable base), box 8 (donations and credits or
 // rebates against the IDPC) and box 14 (reasonableness of the tax equity) that the regime forms show alike:
-// each form places them in its own container under its own box indexes, and may list them in its own order.
+// each form places them in its own container under its own box indexes, and may list them in its own order;
+// and the tab strips of the art. 14 A layout.
 #include <initializer_list>
 #include <span>
 #include <utility>
