@@ -3,70 +3,44 @@
 // each (box 5: the remainder and the computation; the 2018 forms: every code they store).
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
-#include "BenchRoot.h"
+#include "BenchRecuadros.h"
 #include "boxes/Formularios2018.h"
 #include "boxes/FrmRec5.h"
-#include "platform/basic/Basic.h"
-#include "shell/Global.h"
-#include "store/DetailValues.h"
 #include "store/F22Schema.h"
-#include "store/GlobalF22.h"
 
 namespace boxes_back_bench {
 
 // A taxpayer whose every code from 1 to 1900 holds an amount, with box 5's details filled.
-struct Poblado {
-    QTemporaryDir dir;
-    bool ok = false;
-    Poblado() {
-        platform::basic::setRegionalSettings(platform::basic::regionalSettingsFor(QStringLiteral("es_CL")));
-        gAnioTributario = 2022;
-        gAnioTributarioTxt = QStringLiteral("2022");
-        if (!benchsupport::nuevaBaseF22(dir.path(), QStringLiteral("00000027"))) return;
-        gTipoContribuyente = 7;
-        gImpuestoAdicional = false;
-        store::factorActualizacion(-1) = 1.03;
-        if (!SembrarDetalleCod() || !gConexionF22.beginTrans()) return;
-        for (int c = 1; c <= 1900; ++c) GuardarCodigo(c, 1, 1000 + (c * 37) % 5000);
-        GuardarDetalle(QStringLiteral("S_MONTOIDC_BASEIMP"), 40, QStringLiteral("2000000"), 1);
-        GuardarDetalle(QStringLiteral("S_CREDNSR65"), 40, QStringLiteral("40000"), 1);
-        GuardarDetalle(QStringLiteral("S_CREDNSR"), 40, QStringLiteral("10000"), 1);
-        GuardarDetalle(QStringLiteral("REMANETNTEA_ANT"), 43, QStringLiteral("300000"), 1);
-        ok = gConexionF22.commitTrans();
-    }
-    ~Poblado() {
-        CerrarBaseF22();
-        gCarpetaContribuyente.clear();
-    }
-};
+benchsupport::BaseRecuadros poblado() {
+    return {QStringLiteral("00000027"),
+            [] {
+                gTipoContribuyente = 7;
+                gImpuestoAdicional = false;
+                store::factorActualizacion(-1) = 1.03;
+            },
+            [] {
+                GuardarDetalle(QStringLiteral("S_MONTOIDC_BASEIMP"), 40, QStringLiteral("2000000"), 1);
+                GuardarDetalle(QStringLiteral("S_CREDNSR65"), 40, QStringLiteral("40000"), 1);
+                GuardarDetalle(QStringLiteral("S_CREDNSR"), 40, QStringLiteral("10000"), 1);
+                GuardarDetalle(QStringLiteral("REMANETNTEA_ANT"), 43, QStringLiteral("300000"), 1);
+            }};
+}
 
 // One showing: Form_Load; the window is unloaded outside the timing.
 void abrir(benchmark::State& state, const std::function<boxes::FormularioRecuadro*()>& crear) {
-    Poblado p;
-    if (!p.ok) {
-        state.SkipWithError("no database");
-        return;
-    }
+    const auto p = poblado();
+    if (!p.lista(state)) return;
     std::unique_ptr<boxes::FormularioRecuadro> f(crear());
-    for (auto _ : state) {
-        f->Load();
-        state.PauseTiming();
-        f->Unload();
-        state.ResumeTiming();
-    }
+    benchsupport::medirAperturas(state, *f);
 }
 
 // One leave of box `indice` of a loaded form.
 void salir(benchmark::State& state, const std::function<boxes::FormularioRecuadro*()>& crear, int indice) {
-    Poblado p;
-    if (!p.ok) {
-        state.SkipWithError("no database");
-        return;
-    }
+    const auto p = poblado();
+    if (!p.lista(state)) return;
     std::unique_ptr<boxes::FormularioRecuadro> f(crear());
     f->Load();
     for (auto _ : state) f->linea_LostFocus(indice);

@@ -3,56 +3,31 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 
-#include "BenchRoot.h"
+#include "BenchRecuadros.h"
 #include "boxes/FrameCredIDPC.h"
 #include "boxes/GrillaCreditosIDPC.h"
 #include "boxes/RecuadrosRegimen.h"
-#include "boxes/TablasRecuadros.h"
-#include "platform/basic/Basic.h"
-#include "shell/Global.h"
-#include "store/DetailValues.h"
 #include "store/F22Schema.h"
-#include "store/GlobalF22.h"
 
 namespace boxes_bench {
 
 // A taxpayer whose every code from 1 to 1900 holds an amount and whose group-8 details all hold one.
-struct Poblado {
-    QTemporaryDir dir;
-    bool ok = false;
-    Poblado() {
-        platform::basic::setRegionalSettings(platform::basic::regionalSettingsFor(QStringLiteral("es_CL")));
-        gAnioTributarioTxt = QStringLiteral("2022");
-        if (!benchsupport::nuevaBaseF22(dir.path(), QStringLiteral("00000027"))) return;
-        gValorUta = 750'000;
-        gTipoContribuyente = 1;
-        store::factorActualizacion(-1) = 1.03;
-        if (!gConexionF22.beginTrans()) return;
-        for (int c = 1; c <= 1900; ++c) GuardarCodigo(c, 1, 1000 + (c * 37) % 5000);
-        for (int n = 1; n <= 16; ++n) {
-            const boxes::CreditoIDPC& k = boxes::creditoIDPC(n);
-            GuardarDetalle(QString::fromUtf16(k.generado), 8, QString::number(20'000 + 1000 * n), 1);
-            GuardarDetalle(QString::fromUtf16(k.utilizado), 8, QString::number(500 * n), 1);
-            if (k.remanente) GuardarDetalle(QString::fromUtf16(k.remanente), 8, QString::number(3000 * n), 1);
-        }
-        ok = gConexionF22.commitTrans();
-    }
-    ~Poblado() {
-        CerrarBaseF22();
-        gCarpetaContribuyente.clear();
-    }
-};
+benchsupport::BaseRecuadros poblado() {
+    return {QStringLiteral("00000027"),
+            [] {
+                gValorUta = 750'000;
+                gTipoContribuyente = 1;
+                store::factorActualizacion(-1) = 1.03;
+            },
+            benchsupport::guardarCreditosIDPC, false};
+}
 
 // The regime step inside a pass's transaction (begun and committed outside the timing).
 template <class F>
 void pasoEnTransaccion(benchmark::State& state, int regimen, F paso) {
-    Poblado p;
-    if (!p.ok) {
-        state.SkipWithError("no database");
-        return;
-    }
+    const auto p = poblado();
+    if (!p.lista(state)) return;
     gTipoRegimen = regimen;
     for (auto _ : state) {
         state.PauseTiming();
@@ -84,11 +59,8 @@ BENCHMARK(Regimen2Recuadros)->Unit(benchmark::kMillisecond)->Repetitions(5)->Dis
 
 // Loading the grid as a form does (no pass, no transaction), the model alone and bound to its frame.
 void TVDbx268Grilla(benchmark::State& state) {
-    Poblado p;
-    if (!p.ok) {
-        state.SkipWithError("no database");
-        return;
-    }
+    const auto p = poblado();
+    if (!p.lista(state)) return;
     gTipoRegimen = 1;
     for (auto _ : state) {
         boxes::GrillaCreditosIDPC g(boxes::kGrilla14A);
@@ -99,11 +71,8 @@ void TVDbx268Grilla(benchmark::State& state) {
 BENCHMARK(TVDbx268Grilla)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void TVDbx268Frame(benchmark::State& state) {
-    Poblado p;
-    if (!p.ok) {
-        state.SkipWithError("no database");
-        return;
-    }
+    const auto p = poblado();
+    if (!p.lista(state)) return;
     gTipoRegimen = 1;
     boxes::FrameCredIDPC f(nullptr, boxes::kGrilla14A);
     for (auto _ : state) {

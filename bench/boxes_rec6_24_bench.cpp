@@ -3,58 +3,37 @@
 // computation and reload).
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
-#include "BenchRoot.h"
+#include "BenchRecuadros.h"
 #include "boxes/FrmRec24.h"
 #include "boxes/FrmRec6.h"
-#include "platform/basic/Basic.h"
-#include "shell/Global.h"
-#include "store/DetailValues.h"
-#include "store/GlobalF22.h"
 
 namespace boxes_rec6_24_bench {
 
 // A regime-1 taxpayer whose every code from 1 to 1900 holds an amount, with both rates of box 6.
-struct Poblado {
-    QTemporaryDir dir;
-    bool ok = false;
-    explicit Poblado(const char* respuesta24) {
-        platform::basic::setRegionalSettings(platform::basic::regionalSettingsFor(QStringLiteral("es_CL")));
-        gAnioTributarioTxt = QStringLiteral("2022");
-        if (!benchsupport::nuevaBaseF22(dir.path(), QStringLiteral("00000027"))) return;
-        gTipoContribuyente = 1;
-        gTipoRegimen = 1;
-        if (!SembrarDetalleCod() || !gConexionF22.beginTrans()) return;
-        for (int c = 1; c <= 1900; ++c) GuardarCodigo(c, 1, 1000 + (c * 37) % 5000);
-        GuardarCodigoTexto(QStringLiteral("1191"), 2, QStringLiteral("0,250000"));
-        GuardarCodigoTexto(QStringLiteral("1192"), 2, QStringLiteral("0,300000"));
-        GuardarDetalle(QStringLiteral("REC24_MANTIENESALDO"), 44, QString::fromLatin1(respuesta24), 1);
-        ok = gConexionF22.commitTrans();
-    }
-    ~Poblado() {
-        CerrarBaseF22();
-        gCarpetaContribuyente.clear();
-    }
-};
+benchsupport::BaseRecuadros poblado(const char* respuesta24) {
+    return {QStringLiteral("00000027"),
+            [] {
+                gTipoContribuyente = 1;
+                gTipoRegimen = 1;
+            },
+            [respuesta24] {
+                GuardarCodigoTexto(QStringLiteral("1191"), 2, QStringLiteral("0,250000"));
+                GuardarCodigoTexto(QStringLiteral("1192"), 2, QStringLiteral("0,300000"));
+                GuardarDetalle(QStringLiteral("REC24_MANTIENESALDO"), 44, QString::fromLatin1(respuesta24),
+                               1);
+            }};
+}
 
 // One showing: Form_Load; the window is unloaded outside the timing.
 void abrir(benchmark::State& state, const char* respuesta24,
            const std::function<boxes::FormularioRecuadro*()>& crear) {
-    Poblado p(respuesta24);
-    if (!p.ok) {
-        state.SkipWithError("no database");
-        return;
-    }
+    const auto p = poblado(respuesta24);
+    if (!p.lista(state)) return;
     std::unique_ptr<boxes::FormularioRecuadro> f(crear());
-    for (auto _ : state) {
-        f->Load();
-        state.PauseTiming();
-        f->Unload();
-        state.ResumeTiming();
-    }
+    benchsupport::medirAperturas(state, *f);
 }
 
 void AbrirRec6(benchmark::State& s) {
@@ -69,11 +48,8 @@ void AbrirRec24No(benchmark::State& s) {
 
 // Box 6's save of its 38 boxes in one transaction (the unload and the upload command run it).
 void GuardarRec6(benchmark::State& state) {
-    Poblado p("0");
-    if (!p.ok) {
-        state.SkipWithError("no database");
-        return;
-    }
+    const auto p = poblado("0");
+    if (!p.lista(state)) return;
     boxes::FrmRec6 f;
     f.Load();
     for (auto _ : state) benchmark::DoNotOptimize(f.GrForm22_Rec6());
@@ -82,11 +58,8 @@ void GuardarRec6(benchmark::State& state) {
 
 // One leave of box 24's first instalment: the store, the computation of six codes and the reload.
 void SalidaCajaRec24(benchmark::State& state) {
-    Poblado p("1");
-    if (!p.ok) {
-        state.SkipWithError("no database");
-        return;
-    }
+    const auto p = poblado("1");
+    if (!p.lista(state)) return;
     boxes::FrmRec24 f;
     f.Load();
     for (auto _ : state) f.linea_LostFocus(1);

@@ -3,47 +3,31 @@
 // stores), and one leave of a cell (the results and the cell stored in one transaction).
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
-#include "BenchRoot.h"
+#include "BenchRecuadros.h"
 #include "boxes/FormulariosRegistros.h"
-#include "platform/basic/Basic.h"
-#include "shell/Global.h"
-#include "store/GlobalF22.h"
 
 namespace boxes_registers_bench {
 
 // A taxpayer whose every code from 1 to 1900 holds an amount.
-struct Poblado {
-    QTemporaryDir dir;
-    bool ok = false;
-    explicit Poblado(int regimen) {
-        platform::basic::setRegionalSettings(platform::basic::regionalSettingsFor(QStringLiteral("es_CL")));
-        gAnioTributarioTxt = QStringLiteral("2022");
-        if (!benchsupport::nuevaBaseF22(dir.path(), QStringLiteral("00000027"))) return;
-        gTipoContribuyente = 1;
-        gTipoRegimen = regimen;
-        if (!gConexionF22.beginTrans()) return;
-        for (int c = 1; c <= 1900; ++c) GuardarCodigo(c, 1, 1000 + (c * 37) % 5000);
-        ok = gConexionF22.commitTrans();
-    }
-    ~Poblado() {
-        CerrarBaseF22();
-        gCarpetaContribuyente.clear();
-    }
-};
+benchsupport::BaseRecuadros poblado(int regimen) {
+    return {QStringLiteral("00000027"),
+            [regimen] {
+                gTipoContribuyente = 1;
+                gTipoRegimen = regimen;
+            },
+            {},
+            false};
+}
 
 using Crear = std::function<boxes::RegistroRecuadro*()>;
 
 // One opening: the window made and loaded; unloading and destroying it stay outside the timing.
 void abrir(benchmark::State& state, int regimen, const Crear& crear) {
-    Poblado p(regimen);
-    if (!p.ok) {
-        state.SkipWithError("no database");
-        return;
-    }
+    const auto p = poblado(regimen);
+    if (!p.lista(state)) return;
     for (auto _ : state) {
         std::unique_ptr<boxes::RegistroRecuadro> f(crear());
         f->Load();
@@ -56,11 +40,8 @@ void abrir(benchmark::State& state, int regimen, const Crear& crear) {
 
 // Leaving a typed cell with an accepted amount.
 void salida(benchmark::State& state, int regimen, const Crear& crear, int celda) {
-    Poblado p(regimen);
-    if (!p.ok) {
-        state.SkipWithError("no database");
-        return;
-    }
+    const auto p = poblado(regimen);
+    if (!p.lista(state)) return;
     std::unique_ptr<boxes::RegistroRecuadro> f(crear());
     f->Load();
     for (auto _ : state) f->linea_LostFocus(celda);

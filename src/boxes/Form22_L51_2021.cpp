@@ -2,12 +2,14 @@
 
 #include <QScrollBar>
 #include <cmath>
+#include <tuple>
 
+#include "boxes/AyudasRecuadros.h"
 #include "boxes/FrameCredIDPC.h"
+#include "boxes/RecuadrosCompartidos.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "platform/basic/Basic.h"
-#include "platform/db/Transaccion.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
@@ -16,8 +18,6 @@
 namespace form22_l51_detail {
 using namespace boxes;
 using enum TipoCaja;
-
-constexpr long kColorEncabezado8 = 0x404040;
 
 // Containers: the window, the financial result, the adjustments, box 8, box 14, box 7 and box 13 (off),
 // and the tab pages that carry only a title (1, 6 and 7).
@@ -41,245 +41,17 @@ const DisenoRecuadro kDiseno{
     1635,
     9};
 
-// Box 8 stands in amount columns; the boxes of the switched-off tabs are never loaded nor stored.
+// The form's own boxes; the shared rows of boxes 12, 8 (in amount columns) and 14 join them in
+// tablaCajas. The boxes of the switched-off tabs are never loaded nor stored.
 // index, loads, detail, stores, kind, negative, caption, sign, top, height, container, column
-const CajaRecuadro kCajas[] = {
-    {46, 1672, nullptr, 1672, Calculada, false, "Resultado financiero", "=", 4440, 240, 1, 0},
-    {45, 1671, nullptr, 1671, Digitada, false, "Otros gastos deducidos de los ingresos brutos", "-", 4200,
-     240, 1, 0},
-    {44, 1670, nullptr, 1670, Digitada, false, "Gastos por impuesto renta e impuesto diferido", "-", 3960,
-     240, 1, 0},
-    {43, 1669, nullptr, 1669, Digitada, false,
-     "Costos y gastos necesarios para producir las rentas de fuente extranjera", "-", 3720, 240, 1, 0},
-    {42, 1142, nullptr, 1142, Digitada, false, "Gasto por indemnización o compensación a clientes o usuarios",
-     "-", 3480, 240, 1, 0},
-    {41, 1141, nullptr, 1141, Digitada, false, "Gastos por exigencias medio ambientales", "-", 3240, 240, 1,
-     0},
-    {40, 1668, nullptr, 1668, Digitada, false,
-     "Gastos por inversión privada en Investigación y desarrollo no certificados por CORFO", "-", 3000, 240,
-     1, 0},
-    {39, 1667, nullptr, 1667, Digitada, false,
-     "Gastos por inversión privada en investigación y desarrollo certificados por CORFO", "-", 2760, 240, 1,
-     0},
-    {38, 1666, nullptr, 1666, Digitada, false, "Otros gastos financieros", "-", 2520, 240, 1, 0},
-    {37, 1665, nullptr, 1665, Digitada, false, "Gastos por donaciones", "-", 2280, 240, 1, 0},
-    {36, 1664, nullptr, 1664, Digitada, false, "Intereses pagados o adeudados", "-", 2040, 240, 1, 0},
-    {35, 1663, nullptr, 1663, Digitada, false, "Depreciación financiera del ejercicio", "-", 1800, 240, 1, 0},
-    {34, 1140, nullptr, 1140, Digitada, false, "Arriendos", "-", 1560, 240, 1, 0},
-    {33, 1662, nullptr, 1662, Digitada, false, "Remuneraciones", "-", 1320, 240, 1, 0},
-    {32, 1661, nullptr, 1661, Digitada, false, "Costo directo de los bienes y servicios", "-", 1080, 240, 1,
-     0},
-    {31, 1660, nullptr, 1660, Digitada, false, "Otros ingresos percibidos o devengados", "+", 840, 240, 1, 0},
-    {30, 1659, nullptr, 1659, Digitada, false, "Intereses percibidos o devengados", "+", 600, 240, 1, 0},
-    {29, 1658, nullptr, 1658, Digitada, false, "Rentas de fuente extranjera", "+", 360, 240, 1, 0},
-    {28, 1657, nullptr, 1657, Digitada, false, "Ingresos del giro percibidos o devengados", "+", 120, 240, 1,
-     0},
+
+// The financial result's copy at the head of the adjustments.
+const CajaRecuadro kCopiaResultado[] = {
     {163, 1672, nullptr, kSinCodigo, Calculada, false, "Resultado financiero", "=", 120, 240, 2, 0},
-    {81, 1143, nullptr, 1143, Calculada, false, "Pérdida tributaria del ejercicio al 31 de diciembre", "=",
-     8760, 240, 2, 0},
-    {80, 1156, nullptr, 1156, Digitada, false,
-     "Incremento por IDPC de los dividendos o retiros percibidos afectos a impuestos finales, que absorben "
-     "la pérdida tributaria",
-     "-", 8520, 240, 2, 0},
-    {79, 1155, nullptr, 1155, Digitada, false,
-     "Dividendos o retiros percibidos afectos a impuestos finales, que absorben la pérdida tributaria", "-",
-     8280, 240, 2, 0},
-    {78, 1690, nullptr, 1690, Calculada, false,
-     "Renta líquida imponible afecta a IDPC (o pérdida tributaria antes de imputar dividendos o retiros "
-     "percibidos) del ejercicio.",
-     "=", 7800, 240, 2, 0},
-    {77, 1157, nullptr, 1157, Digitada, false,
-     "Base del IDPC voluntario según  art. 14 letra A) N°  6 LIR y art. 42° transitorio Ley N° 21.210", "-",
-     7560, 240, 2, 0},
-    {76, 1154, nullptr, 1154, Digitada, false, "Incentivo al ahorro según art. 14 letra E) LIR", "-", 7320,
-     240, 2, 0},
-    {75, 1728, nullptr, 1728, Calculada, false,
-     "Renta líquida imponible antes de rebaja por incentivo al ahorro (art. 14 letra E) LIR) y/o por pago de "
-     "IDPC voluntario (art. 14 letra A) N°6 LIR y art. 42° transitorio Ley N° 21.210) o pérdida tributaria",
-     "=", 7080, 240, 2, 0},
-    {74, 1689, nullptr, 1689, Digitada, false, "Pérdidas de ejercicios anteriores (art. 31 N° 3 LIR)", "-",
-     6840, 240, 2, 0},
-    {73, 1688, nullptr, 1688, Digitada, false, "Ingresos no renta, generados (art. 17 LIR)", "-", 6600, 240,
-     2, 0},
-    {72, 1687, nullptr, 1687, Digitada, false, "Gastos aceptados por donaciones", "-", 6360, 240, 2, 0},
-    {71, 1183, nullptr, 1183, Digitada, false,
-     "Dividendos y/o utilidades sociales percibidas o devengadas (art. 33 N° 2 LIR), ingresos no renta", "-",
-     6120, 240, 2, 0},
-    {70, 1686, nullptr, 1686, Digitada, false,
-     "Dividendos y/o utilidades sociales percibidos o devengados (art. 33 N° 2 LIR)", "-", 5880, 240, 2, 0},
-    {69, 1685, nullptr, 1685, Digitada, false, "Rentas exentas IDPC (art. 33 N°2 LIR )", "-", 5640, 240, 2,
-     0},
-    {65, 1681, nullptr, 1681, Digitada, false, "Impuesto específico a la actividad minera", "-", 4680, 240, 2,
-     0},
-    {59, 1151, nullptr, 1151, Digitada, false, "Ingresos devengados por cambio de régimen", "+", 3240, 240, 2,
-     0},
-    {60, 1152, nullptr, 1152, Digitada, false, "Gastos adeudados por cambio de régimen", "-", 3480, 240, 2,
-     0},
-    {61, 1176, nullptr, 1176, Digitada, false,
-     "Castigo de deudas incobrables, según art. 31 inc. 4° N° 4 LIR", "-", 3720, 240, 2, 0},
-    {62, 1159, nullptr, 1159, Digitada, false,
-     "Amortización de intangibles, art. 22° transitorio bis, inc. 4°, 5° y 6° Ley N° 21.210", "-", 3960, 240,
-     2, 0},
-    {63, 1679, nullptr, 1679, Digitada, false, "Depreciación tributaria del ejercicio", "-", 4200, 240, 2, 0},
-    {66, 1682, nullptr, 1682, Digitada, false,
-     "Gastos rechazados afectos a la tributación del art. 21 inc. 1°  LIR", "-", 4920, 240, 2, 0},
-    {67, 1683, nullptr, 1683, Digitada, false,
-     "Gastos rechazados afectos a la tributación del art. 21 inc. 3° LIR", "-", 5160, 240, 2, 0},
-    {68, 1684, nullptr, 1684, Digitada, false, "Otras partidas", "-", 5400, 240, 2, 0},
-    {58, 1149, nullptr, 1149, Digitada, false,
-     "Intereses devengados por inversiones en bonos del art. 104 LIR", "+", 3000, 240, 2, 0},
-    {57, 1148, nullptr, 1148, Digitada, false,
-     "Proporcionalidad gastos imputados a ingresos no renta y/o rentas exentas", "+", 2760, 240, 2, 0},
-    {56, 1147, nullptr, 1147, Digitada, false,
-     "Costos y gastos asociados a  ingresos no renta (art. 17 LIR), generados", "+", 2520, 240, 2, 0},
-    {55, 1150, nullptr, 1150, Calculada, false, "Ingreso diferido por cambio de régimen", "+", 2280, 240, 2,
-     0},
-    {54, 1678, nullptr, 1678, Digitada, false,
-     "Gastos que se deben agregar a la RLI según el art. 33 N° 1 LIR", "+", 2040, 240, 2, 0},
-    {53, 1677, nullptr, 1677, Digitada, false, "Gastos agregados por donaciones", "+", 1800, 240, 2, 0},
-    {52, 1676, nullptr, 1676, Digitada, false, "Rentas tributables no reconocidas financieramente", "+", 1560,
-     240, 2, 0},
-    {51, 1175, nullptr, 1175, Digitada, false,
-     "Estimación y/o castigos de deudas incobrables, según criterios financieros", "+", 1320, 240, 2, 0},
-    {50, 1675, nullptr, 1675, Calculada, false, "Depreciación financiera del ejercicio", "+", 1080, 240, 2,
-     0},
-    {49, 1144, nullptr, 1144, Digitada, false,
-     "Partidas del inciso primero no afectas al IU de tasa 40% y del inciso segundo del art. 21 LIR, "
-     "reajustados",
-     "+", 840, 240, 2, 0},
-    {48, 1674, nullptr, 1674, Digitada, false, "Corrección monetaria saldo acreedor (art. 32 N° 2 LIR)", "+",
-     600, 240, 2, 0},
-    {47, 1673, nullptr, 1673, Digitada, false, "Corrección monetaria saldo deudor (art. 32 N° 1 LIR)", "-",
-     360, 240, 2, 0},
-    {64, 1680, nullptr, 1680, Digitada, false, "Gasto goodwill tributario del ejercicio", "-", 4440, 240, 2,
-     0},
-    {115, 953, nullptr, 953, Calculada, false, nullptr, nullptr, 10920, 330, kRec8, 8880},
-    {114, 998, nullptr, 998, Digitada, false, nullptr, nullptr, 10920, 330, kRec8, 6750},
-    {95, 999, nullptr, 999, Digitada, false, "Donaciones para fines culturales según art. 8° Ley N° 18.985",
-     nullptr, 10920, 330, kRec8, 4620},
-    {94, 1775, nullptr, 1775, Digitada, false, "Donaciones, según art. 18° Ley N° 21.258 (no afecta al LGA)",
-     nullptr, 10260, 330, kRec8, 4620},
-    {93, 1259, nullptr, 1259, Digitada, false, nullptr, nullptr, 9930, 330, kRec8, 6750},
-    {92, 1258, nullptr, 1258, Digitada, false, "Donaciones, según art. 4° Ley N° 21.207 (no afectas al LGA)",
-     nullptr, 9930, 330, kRec8, 4620},
-    {91, 1124, nullptr, 1124, Digitada, false, nullptr, nullptr, 9600, 330, kRec8, 6750},
-    {90, 1122, nullptr, 1122, Digitada, false, "Donaciones, según Ley N° 21.015 (no afectas al LGA)", nullptr,
-     9600, 330, kRec8, 4620},
-    {89, 1121, nullptr, 1121, Digitada, false, nullptr, nullptr, 9270, 330, kRec8, 6750},
-    {88, 1120, nullptr, 1120, Digitada, false,
-     "Donaciones, según art. 37 D.L. N° 1.939 de 1977   (no afectas al LGA)", nullptr, 9270, 330, kRec8,
-     4620},
-    {87, 1002, nullptr, 1002, Digitada, false, nullptr, nullptr, 8940, 330, kRec8, 6750},
-    {86, 873, nullptr, 873, Digitada, false, "Donaciones, según art. 7° Ley N° 16.282 (no afectas al LGA)",
-     nullptr, 8940, 330, kRec8, 4620},
-    {85, 811, nullptr, 811, Digitada, false, nullptr, nullptr, 8610, 330, kRec8, 6750},
-    {84, 772, nullptr, 772, Digitada, false, "Otras donaciones, según art. 10 Ley N° 19.885 (afecta al LGA)",
-     nullptr, 8610, 330, kRec8, 4620},
-    {83, 829, nullptr, 829, Calculada, false, nullptr, nullptr, 7890, 390, kRec8, 8880},
-    {82, 830, nullptr, 830, Digitada, false, nullptr, nullptr, 7890, 390, kRec8, 6750},
-    {96, 828, nullptr, 828, Digitada, false, "Crédito IEAM del ejercicio", nullptr, 7890, 390, kRec8, 4620},
-    {97, 855, nullptr, 855, Calculada, false,
-     "Crédito por inversión privada en actividades de investigación y desarrollo Ley N° 20.241", nullptr,
-     7170, 390, kRec8, 8880},
-    {98, kSinCodigo, "CIDPCCredUtl15", 841, Calculada, false,
-     "Crédito por impuestos soportados en el extranjero, según art.41  A LIR", nullptr, 6840, 330, kRec8,
-     8880},
-    {99, 742, nullptr, 742, Calculada, false, nullptr, nullptr, 6510, 330, kRec8, 8880},
-    {100, 741, nullptr, 741, Digitada, false, "Monto inversión  Ley Austral", nullptr, 6510, 330, kRec8,
-     4620},
-    {101, 390, nullptr, 390, Calculada, false, nullptr, nullptr, 6180, 330, kRec8, 8880},
-    {102, 815, nullptr, 815, Digitada, false, "Monto inversión Ley Arica", nullptr, 6180, 330, kRec8, 4620},
-    {103, 384, nullptr, 384, Calculada, false, nullptr, nullptr, 5790, 390, kRec8, 8880},
-    {104, 993, nullptr, 993, Digitada, false, nullptr, nullptr, 5790, 390, kRec8, 6750},
-    {105, 989, nullptr, 989, Digitada, false,
-     "Donaciones a universidades e institutos profesionales, según art. 69 Ley N° 18.681 (afectas al LGA)",
-     nullptr, 5790, 390, kRec8, 4620},
-    {106, 839, nullptr, 839, Calculada, false,
-     "Remanente de crédito por bienes físicos del activo inmovilizado proveniente de inversiones AT 1999 - "
-     "2002",
-     nullptr, 5400, 390, kRec8, 8880},
-    {107, 984, nullptr, 984, Calculada, false, "Otras rebajas especiales", nullptr, 4410, 330, kRec8, 8880},
-    {108, 1153, nullptr, 1153, Calculada, false, "Crédito por ingreso diferido", nullptr, 4080, 330, kRec8,
-     8880},
-    {109, 994, nullptr, 994, Digitada, false,
-     "Donaciones al FNR, según arts. 4° y 9° Ley N° 20.444 (no afectas al LGA)", nullptr, 1260, 330, kRec8,
-     4620},
-    {110, 876, nullptr, 876, Digitada, false, nullptr, nullptr, 1260, 330, kRec8, 6750},
-    {111, 898, nullptr, 898, Calculada, false, nullptr, nullptr, 1260, 330, kRec8, 8880},
-    {112, 986, nullptr, 986, Digitada, false,
-     "Donaciones para fines culturales, según art. 8° Ley N° 18.985 (afectas al LGA)", nullptr, 1590, 330,
-     kRec8, 4620},
-    {113, 990, nullptr, 990, Digitada, false, nullptr, nullptr, 1590, 330, kRec8, 6750},
-    {116, 373, nullptr, 373, Calculada, false, nullptr, nullptr, 1590, 330, kRec8, 8880},
-    {117, 987, nullptr, 987, Digitada, false,
-     "Donaciones para fines educacionales, según art. 3° Ley N° 19.247 (afectas al LGA)", nullptr, 1920, 390,
-     kRec8, 4620},
-    {118, 991, nullptr, 991, Digitada, false, nullptr, nullptr, 1920, 390, kRec8, 6750},
-    {119, 382, nullptr, 382, Calculada, false, nullptr, nullptr, 1920, 390, kRec8, 8880},
-    {120, 988, nullptr, 988, Digitada, false,
-     "Donaciones para fines deportivos, según art. 62 y sgtes. Ley N° 19.712 (afecta al LGA)", nullptr, 2310,
-     390, kRec8, 4620},
-    {121, 1001, nullptr, 1001, Digitada, false, nullptr, nullptr, 2310, 390, kRec8, 6750},
-    {122, 761, nullptr, 761, Calculada, false, nullptr, nullptr, 2310, 390, kRec8, 8880},
-    {123, 792, nullptr, 792, Digitada, false,
-     "Donaciones para fines sociales, según art. 1° y sgtes. Ley N° 19.885 (afecta al LGA)", nullptr, 2700,
-     390, kRec8, 4620},
-    {124, 794, nullptr, 794, Digitada, false, nullptr, nullptr, 2700, 390, kRec8, 6750},
-    {125, 773, nullptr, 773, Calculada, false, nullptr, nullptr, 2700, 390, kRec8, 8880},
-    {126, 365, nullptr, 365, Calculada, false, "Crédito por contribuciones de bienes raíces", nullptr, 3090,
-     330, kRec8, 8880},
-    {127, 366, nullptr, 366, Calculada, false,
-     "Crédito por bienes físicos del activo inmovilizado del ejercicio", nullptr, 3420, 330, kRec8, 8880},
-    {128, 392, nullptr, 392, Calculada, false, "Crédito por rentas de zonas francas", nullptr, 3750, 330,
-     kRec8, 8880},
-    {129, 1145, nullptr, 1145, Digitada, false, "CPT positivo inicial", "+", 600, 270, 4, 0},
-    {130, 1146, nullptr, 1146, Digitada, false, "CPT negativo inicial", "-", 870, 270, 4, 0},
-    {131, 1177, nullptr, 1177, Digitada, false, "Corrección monetaria capital propio tributario inicial", "+",
-     1140, 270, 4, 0},
-    {132, 893, nullptr, 893, Digitada, false, "Aumentos (efectivos) de capital del ejercicio, actualizados",
-     "+", 1410, 270, 4, 0},
-    {133, 894, nullptr, 894, Digitada, false,
-     "Disminuciones (efectivas) de capital del ejercicio, actualizadas", "-", 1680, 270, 4, 0},
-    {134, 1694, nullptr, 1694, Calculada, false, "Renta líquida imponible afecta a IDPC del ejercicio", "+",
-     1950, 270, 4, 0},
-    {135, 1695, nullptr, 1695, Calculada, false, "Pérdida tributaria del ejercicio al 31 de diciembre", "-",
-     2220, 270, 4, 0},
-    {136, 1696, nullptr, 1696, Calculada, false, "Pérdidas de ejercicios anteriores (art. 31 N° 3 LIR)", "+",
-     2490, 270, 4, 0},
-    {137, 1178, nullptr, 1178, Digitada, false,
-     "Rentas exentas del IDPC e ingresos no renta (positivo), generados por la empresa en el ejercicio", "+",
-     2760, 270, 4, 0},
-    {138, 1179, nullptr, 1179, Digitada, false,
-     "Pérdida por rentas exentas del IDPC e ingresos no renta del ejercicio", "-", 3030, 270, 4, 0},
-    {139, 1180, nullptr, 1180, Digitada, false,
-     "Retiros o dividendos percibidos en el ejercicio por participaciones en otras empresas", "+", 3300, 270,
-     4, 0},
-    {140, 1181, nullptr, 1181, Calculada, false,
-     "Utilidades percibidas afectas a impuestos finales imputadas a la pérdida tributaria del ejercicio", "-",
-     3570, 270, 4, 0},
-    {141, 1182, nullptr, 1182, Digitada, false,
-     "Remesas, retiros o dividendos repartidos en el ejercicio, reajustados", "-", 3840, 270, 4, 0},
-    {142, 1697, nullptr, 1697, Digitada, false,
-     "Partidas del inciso primero no afectas al IU de tasa 40% y del inciso segundo del art. 21 LIR, "
-     "reajustados",
-     "-", 4110, 270, 4, 0},
-    {143, 1186, nullptr, 1186, Digitada, false, "Aumentos del ejercicio (por reorganizaciones)", "+", 4380,
-     270, 4, 0},
-    {144, 1187, nullptr, 1187, Digitada, false, "Disminuciones del ejercicio (por reorganizaciones)", "-",
-     4650, 270, 4, 0},
-    {145, 1700, nullptr, 1700, Calculada, false, "Ingreso diferido por cambio de régimen", "-", 4920, 270, 4,
-     0},
-    {146, 1188, nullptr, 1188, Digitada, false,
-     "Crédito total disponible imputable contra impuestos finales (IPE), del ejercicio", "-", 5190, 270, 4,
-     0},
-    {147, 1701, nullptr, 1701, Calculada, false, "Incentivo al ahorro según art. 14 letra E) LIR", "+", 5460,
-     270, 4, 0},
-    {148, 1702, nullptr, 1702, Calculada, false, "Base del IDPC voluntario según  art. 14 letra A) N°  6 LIR",
-     "+", 5730, 270, 4, 0},
-    {149, 1189, nullptr, 1189, Digitada, false, "Otras partidas a agregar", "+", 6000, 270, 4, 0},
-    {150, 1190, nullptr, 1190, Digitada, false, "Otras partidas a deducir", "-", 6270, 270, 4, 0},
-    {151, 645, nullptr, 645, Calculada, false, "CPT positivo final", "=", 6540, 270, 4, 0},
-    {152, 646, nullptr, 646, Calculada, false, "CPT negativo final", "=", 6810, 270, 4, 0},
+};
+
+// The boxes of the switched-off tabs, after the shared rows of boxes 8 and 14.
+const CajaRecuadro kCajasApagadas[] = {
     {0, kSinCodigo, nullptr, kSinCodigo, Digitada, false, nullptr, nullptr, 300, 300, 5, 1200},
     {1, kSinCodigo, nullptr, kSinCodigo, Digitada, false, nullptr, nullptr, 630, 300, 5, 1200},
     {2, kSinCodigo, nullptr, kSinCodigo, Digitada, false, nullptr, nullptr, 960, 300, 5, 1200},
@@ -320,7 +92,7 @@ const CajaRecuadro kCajas[] = {
     {162, kSinCodigo, nullptr, kSinCodigo, Digitada, false, nullptr, nullptr, 3570, 300, 6, 0},
 };
 
-const RotuloRecuadro kRotulos[] = {
+const RotuloRecuadro kRotulosAntes[] = {
     {kTab1, 90, 660, 11600, 300,
      "RECUADRO N° 12: BASE IMPONIBLE DE PRIMERA CATEGORIA RÉGIMEN DEL ARTÍCULO 14 LETRA A) LIR",
      kColorTitulo},
@@ -332,24 +104,6 @@ const RotuloRecuadro kRotulos[] = {
     {kTab6, 90, 660, 11600, 420, "RECUADRO N° 15: REGISTRO DE RENTAS EMPRESARIALES Y MOVIMIENTO STUT",
      kColorTitulo},
     {kTab7, 90, 660, 11600, 420, "RECUADRO N° 16: REGISTRO SAC (SALDO ACUMULADOS DE CRÉDITO)", kColorTitulo},
-    {kRec8, 60, 600, 11100, 300,
-     "CRÉDITOS CUYOS REMANENTES NO DAN DERECHO A IMPUTACIÓN EN LOS EJERCICIOS SIGUIENTES NI A DEVOLUCIÓN",
-     kColorCodigo},
-    {kRec8, 60, 930, 4500, 300, "DETALLE", kColorEncabezado8},
-    {kRec8, 4620, 930, 2070, 300, "TOTAL GASTO", kColorEncabezado8},
-    {kRec8, 6750, 930, 2070, 300, "GASTO RECHAZADO", kColorEncabezado8},
-    {kRec8, 8880, 930, 2070, 300, "CRÉDITO", kColorEncabezado8},
-    {kRec8, 60, 4740, 11100, 300,
-     "CRÉDITOS CUYOS REMANENTES DAN  SOLO DERECHO A IMPUTACIÓN EN LOS EJERCICIOS SIGUIENTES", kColorCodigo},
-    {kRec8, 60, 5070, 4500, 300, "DETALLE", kColorEncabezado8},
-    {kRec8, 4620, 5070, 2070, 300, "TOTAL GASTO", kColorEncabezado8},
-    {kRec8, 6750, 5070, 2070, 300, "GASTO RECHAZADO", kColorEncabezado8},
-    {kRec8, 8880, 5070, 2070, 300, "CRÉDITO", kColorEncabezado8},
-    {kRec8, 60, 7560, 11100, 300, "REMANENTE CON DEVOLUCIÓN", kColorCodigo},
-    {kRec8, 60, 8280, 11100, 300, "OTRAS  DONACIONES", kColorCodigo},
-    {kRec8, 4620, 10590, 2070, 300, "Remanente año anterior", kColorEncabezado8},
-    {kRec8, 6750, 10590, 2070, 300, "Imputado en el Ejercicio", kColorEncabezado8},
-    {kRec8, 8880, 10590, 2070, 300, "Remanente para ejercicio siguiente", kColorEncabezado8},
 };
 
 const OpcionesRecuadro kOpciones{Colocacion::Centrada, Teclas::SoloDigitos, Salida::Protegida};
@@ -358,19 +112,45 @@ const OpcionesRecuadro kOpciones{Colocacion::Centrada, Teclas::SoloDigitos, Sali
 constexpr int kCajasCredito[16] = {111, 116, 119, 122, 125, 126, 127, 128,
                                    108, 107, 106, 103, 101, 99,  98,  97};
 
-platform::forms::Frame* marco(QWidget* padre, int izq, int arriba, int ancho, int alto) {
-    auto* f = new platform::forms::Frame(padre);
-    f->setBorderStyle(0);
-    f->Move(izq, arriba, ancho, alto);
-    return f;
+// This form's own order of box 12's rows, which is their tab order.
+constexpr int kOrdenResultado[] = {46, 45, 44, 43, 42, 41, 40, 39, 38, 37,
+                                   36, 35, 34, 33, 32, 31, 30, 29, 28};
+constexpr int kOrdenAjustes[] = {81, 80, 79, 78, 77, 76, 75, 74, 73, 72, 71, 70, 69, 65, 59, 60, 61, 62,
+                                 63, 66, 67, 68, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 64};
+
+// No box of this form takes a negative amount, box 12's result and taxable incomes included.
+std::vector<CajaRecuadro> sinNegativos(std::vector<CajaRecuadro> filas) {
+    for (CajaRecuadro& c : filas) c.negativo = false;
+    return filas;
 }
 
-// Runs the steps in one transaction; a failure is rolled back and reported once.
-template <class F>
-void enTransaccion(F&& pasos) {
-    platform::db::Transaccion t(gConexionF22);
-    pasos();
-    if (t.abierta() && !t.commit()) store::reportConnectionFailure(gConexionF22);
+// Box 8's rows, in their shared order.
+constexpr int kIndicesRecuadro8[] = {109, 110, 111, 112, 113, 116, 117, 118, 119, 120, 121, 122,
+                                     123, 124, 125, 126, 127, 128, 108, 107, 106, 105, 104, 103,
+                                     102, 101, 100, 99,  98,  97,  96,  82,  83,  84,  85,  86,
+                                     87,  88,  89,  90,  91,  92,  93,  94,  95,  114, 115};
+// This form's own order of box 8's rows, which is their tab order: the other donations and the
+// refundable credit from the bottom up, the carried-over credits upwards, then the rows above them.
+constexpr int kOrdenRecuadro8[] = {115, 114, 95,  94,  93,  92,  91,  90,  89,  88,  87,  86,
+                                   85,  84,  83,  82,  96,  97,  98,  99,  100, 101, 102, 103,
+                                   104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 116, 117,
+                                   118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128};
+
+// The form's table: its own boxes around the rows it shares with the other regime forms.
+std::span<const CajaRecuadro> tablaCajas() {
+    static const std::vector<CajaRecuadro> tabla = unir<CajaRecuadro>(
+        {sinNegativos(ubicarFilas(filasResultadoFinanciero(), 28, kResultado, kOrdenResultado)),
+         kCopiaResultado, sinNegativos(ubicarFilas(filasAjustesResultado(), 47, kAjustes, kOrdenAjustes)),
+         ubicarFilas(filasRecuadro8(), kIndicesRecuadro8, kRec8, kOrdenRecuadro8),
+         ubicarFilas(filasRecuadro14(), 129, kRec14), kCajasApagadas});
+    return tabla;
+}
+
+// The form's labels, box 8's shared headings among them.
+std::span<const RotuloRecuadro> tablaRotulos() {
+    static const std::vector<RotuloRecuadro> rotulos =
+        unir<RotuloRecuadro>({kRotulosAntes, rotulosRecuadro8(kRec8)});
+    return rotulos;
 }
 
 }  // namespace form22_l51_detail
@@ -381,29 +161,17 @@ namespace fld = form22_l51_detail;
 namespace forms = platform::forms;
 
 Form22_L51_2021::Form22_L51_2021(QWidget* owner)
-    : FormularioRecuadro(owner, fld::kCajas, fld::kDiseno, fld::kOpciones, fld::kRotulos, false) {
+    : FormularioRecuadro(owner, fld::tablaCajas(), fld::kDiseno, fld::kOpciones, fld::tablaRotulos(), false) {
     setObjectName(QStringLiteral("Form22_L51_2021"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    SSTab1 = new forms::TabbedDialog(this, 8);
-    SSTab1->Move(30, 30, 11865, 11415);
-    SSTab1->setTabsPerRow(4);
-    const char* titulos[8] = {"Rec. 7: Control ingreso Diferido", "Recuadro 12: Base Imponible",
-                              "Consumo de créditos IDPC",         "Rec. 8: Donaciones y créditos",
-                              "Rec.14: Razonabilidad CPT",        "Recuadro 13: RAI",
-                              "Recuadro 15: RRE y STUT",          "Recuadro 16: SAC"};
-    for (int i = 0; i < 8; ++i) SSTab1->setTabCaption(i, QString::fromUtf8(titulos[i]));
-    SSTabResultado = new forms::TabbedDialog(SSTab1->page(1), 2);
-    SSTabResultado->Move(30, 990, 11625, 10365);
-    SSTabResultado->setTabsPerRow(2);
-    SSTabResultado->setTabCaption(0, QStringLiteral("RESULTADO FINANCIERO"));
-    SSTabResultado->setTabCaption(1, QStringLiteral("AJUSTES AL RESULTADO FINANCIERO"));
-    FrameResultadoFinanciero = fld::marco(SSTabResultado->page(0), 60, 330, 11535, 9975);
-    FrmRecuadro12 = fld::marco(SSTabResultado->page(1), 60, 330, 11265, 9975);
-    FrmRecuadro8 = fld::marco(SSTab1->page(3), 60, 630, 11265, 11025);
-    FrameRe14 = fld::marco(SSTab1->page(4), 60, 660, 11595, 10755);
-    FrmRecuadro7 = fld::marco(SSTab1->page(0), 30, 630, 11655, 10635);
-    FrameRecuadro13 = fld::marco(SSTab1->page(5), 60, 630, 11595, 10305);
+    std::tie(SSTab1, SSTabResultado) = pestanasRegimen14A(this, 11415);
+    FrameResultadoFinanciero = marcoRecuadro(SSTabResultado->page(0), 60, 330, 11535, 9975);
+    FrmRecuadro12 = marcoRecuadro(SSTabResultado->page(1), 60, 330, 11265, 9975);
+    FrmRecuadro8 = marcoRecuadro(SSTab1->page(3), 60, 630, 11265, 11025);
+    FrameRe14 = marcoRecuadro(SSTab1->page(4), 60, 660, 11595, 10755);
+    FrmRecuadro7 = marcoRecuadro(SSTab1->page(0), 30, 630, 11655, 10635);
+    FrameRecuadro13 = marcoRecuadro(SSTab1->page(5), 60, 630, 11595, 10305);
     QWidget* const contenedores[] = {
         this,         FrameResultadoFinanciero, FrmRecuadro12,   FrmRecuadro8,    FrameRe14,
         FrmRecuadro7, FrameRecuadro13,          SSTab1->page(1), SSTab1->page(6), SSTab1->page(7)};
@@ -459,13 +227,8 @@ void Form22_L51_2021::calcular() {
 
 void Form22_L51_2021::alCerrar() {
     // A grid cell being edited is left first, as a box is.
-    if (forms::ControlBase* activo = ActiveControl())
-        for (int i = 0; i < GrillaCreditosIDPC::kCajas; ++i)
-            if (GrillaCreditosIDPC::existe(i) && activo == &FrameCredIDPC_->Text1(i)) {
-                if (FrameCredIDPC_->Text1(i).isModified()) Text1_LostFocus(i);
-                break;
-            }
-    fld::enTransaccion([this] {
+    if (const int i = FrameCredIDPC_->cajaEditada(ActiveControl()); i >= 0) Text1_LostFocus(i);
+    enTransaccion([this] {
         CalcTotalREc12();
         CalcCreditosIDPC();
         GrDbx268();
@@ -530,7 +293,7 @@ void Form22_L51_2021::SSTab1_Click(int PreviousTab) {
         TvdDiseño(3);
     else
         VScroll1->hide();
-    fld::enTransaccion([this] {
+    enTransaccion([this] {
         if (SSTab1->Tab() == 2)
             TVDbx268();
         else
@@ -553,23 +316,12 @@ void Form22_L51_2021::SSTabResultado_Click(int PreviousTab) {
 }
 
 void Form22_L51_2021::TvdDiseño(int tab) {
-    VScroll1->show();
     FrameActivo = tab == 1 ? FrmRecuadro12 : FrmRecuadro8;
-    FrameActivo->setTop(tab == 1 ? 330 : 630);
-    FrameActivo->setLeft(60);
-    VScroll1->setRange(0, 3000);
-    VScroll1->setValue(0);
-    const int arriba = tab == 1 ? 990 + FrameActivo->Top() : 30 + FrameActivo->Top();
-    VScroll1->move(VScroll1->x(), forms::toPixels(arriba));
-    VScroll1->setSingleStep(arriba);
-    VScroll1->setPageStep(300);
-    VScroll1->raise();
+    mostrarDesplazamiento(*VScroll1, *FrameActivo, tab == 1 ? 330 : 630, tab == 1 ? 990 : 30);
 }
 
 void Form22_L51_2021::VScroll1_Change() {
-    if (!FrameActivo) return;
-    const int arriba = forms::toTwips(VScroll1->y());
-    FrameActivo->setTop(VScroll1->value() > arriba ? -VScroll1->value() : 330);
+    if (FrameActivo) desplazar(*VScroll1, *FrameActivo, 330);
 }
 
 void Form22_L51_2021::Text1_Change(int Index) {

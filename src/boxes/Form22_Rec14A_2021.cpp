@@ -1,12 +1,14 @@
 #include "boxes/Form22_Rec14A_2021.h"
 
 #include <QScrollBar>
+#include <tuple>
 
+#include "boxes/AyudasRecuadros.h"
 #include "boxes/FrameCredIDPC.h"
+#include "boxes/RecuadrosCompartidos.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "pages/RegistroHojas.h"
-#include "platform/db/Transaccion.h"
 #include "platform/forms/Control.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
@@ -14,8 +16,6 @@
 namespace form22_rec14a_detail {
 using namespace boxes;
 using enum TipoCaja;
-
-constexpr long kColorEncabezado8 = 0x404040;
 
 // Containers: the window, the financial result, the adjustments, box 8, box 14, box 7, box 13, and the
 // tab pages that carry only a title (1, 6 and 7).
@@ -38,285 +38,17 @@ const DisenoRecuadro kDiseno{
     1635,
     9};
 
-// Box 7 in four amount columns (19 and 23 hold nothing), then boxes 12, 8, 14 and 13, each from top to
-// bottom. Negatives are taken by the financial result (46 and its copy 163) and the two taxable
-// incomes (75, 78).
+// The form's own boxes; the shared rows of boxes 7, 12, 8 and 14 join them in tablaCajas. Negatives are
+// taken by the financial result (46 and its copy 163) and the two taxable incomes (75, 78).
 // index, loads, detail, stores, kind, negative, caption, sign, top, height, container, column
-const CajaRecuadro kCajas[] = {
-    {0, 1008, nullptr, 1008, Digitada, false,
-     "Saldo pendiente de tributación ex art. 14 ter letra A) N° 2 LIR y art. 3° transitorio Ley N° 20.780",
-     nullptr, 1320, 420, kRec7, 2940},
-    {1, 1009, nullptr, 1009, Digitada, false, nullptr, nullptr, 1320, 420, kRec7, 5010},
-    {2, 1010, nullptr, 1010, Digitada, false, nullptr, nullptr, 1320, 420, kRec7, 7080},
-    {3, 1356, nullptr, 1356, Digitada, false, nullptr, nullptr, 1320, 420, kRec7, 9150},
-    {4, 1011, nullptr, 1011, Digitada, false, "Ingreso diferido imputado en el ejercicio", nullptr, 1860, 420,
-     kRec7, 2940},
-    {5, 1012, nullptr, 1012, Digitada, false, nullptr, nullptr, 1860, 420, kRec7, 5010},
-    {6, 1013, nullptr, 1013, Digitada, false, nullptr, nullptr, 1860, 420, kRec7, 7080},
-    {7, 1357, nullptr, 1357, Digitada, false, nullptr, nullptr, 1860, 420, kRec7, 9150},
-    {8, 1358, nullptr, 1358, Calculada, false,
-     "Saldo pendiente de tributación según art. 14 letra D) N° 8 letra (d) LIR", nullptr, 2400, 420, kRec7,
-     2940},
-    {9, 1359, nullptr, 1359, Calculada, false, nullptr, nullptr, 2400, 420, kRec7, 5010},
-    {10, 1360, nullptr, 1360, Calculada, false, nullptr, nullptr, 2400, 420, kRec7, 7080},
-    {11, 1361, nullptr, 1361, Calculada, false, nullptr, nullptr, 2400, 420, kRec7, 9150},
-    {12, 1184, nullptr, 1184, Calculada, false, "Ingreso diferido imputado en el ejercicio", nullptr, 2940,
-     420, kRec7, 2940},
-    {13, 1362, nullptr, 1362, Calculada, false, nullptr, nullptr, 2940, 420, kRec7, 5010},
-    {14, 1363, nullptr, 1363, Calculada, false, nullptr, nullptr, 2940, 420, kRec7, 7080},
-    {15, 1364, nullptr, 1364, Calculada, false, nullptr, nullptr, 2940, 420, kRec7, 9150},
-    {16, 1365, nullptr, 1365, Digitada, false,
-     "Saldo pendiente de tributación según art. 15° transitorio Ley N° 21.210", nullptr, 3480, 420, kRec7,
-     2940},
-    {17, 1366, nullptr, 1366, Digitada, false, nullptr, nullptr, 3480, 420, kRec7, 5010},
-    {18, 1367, nullptr, 1367, Digitada, false, nullptr, nullptr, 3480, 420, kRec7, 7080},
-    {19, kSinCodigo, nullptr, kSinCodigo, Inactiva, false, nullptr, nullptr, 3480, 420, kRec7, 9150},
-    {20, 1185, nullptr, 1185, Digitada, false, "Ingreso diferido imputado en el ejercicio", nullptr, 4020,
-     420, kRec7, 2940},
-    {21, 1369, nullptr, 1369, Digitada, false, nullptr, nullptr, 4020, 420, kRec7, 5010},
-    {22, 1370, nullptr, 1370, Digitada, false, nullptr, nullptr, 4020, 420, kRec7, 7080},
-    {23, kSinCodigo, nullptr, kSinCodigo, Inactiva, false, nullptr, nullptr, 4020, 420, kRec7, 9150},
-    {24, 1096, nullptr, 1096, Calculada, false,
-     "TOTAL Saldo ingreso diferido a imputar en los ejercicios siguientes", nullptr, 4560, 420, kRec7, 2940},
-    {25, 1097, nullptr, 1097, Calculada, false, nullptr, nullptr, 4560, 420, kRec7, 5010},
-    {26, 1106, nullptr, 1106, Calculada, false, nullptr, nullptr, 4560, 420, kRec7, 7080},
-    {27, 1372, nullptr, 1372, Calculada, false, nullptr, nullptr, 4560, 420, kRec7, 9150},
-    {28, 1657, nullptr, 1657, Digitada, false, "Ingresos del giro percibidos o devengados", "+", 120, 240, 1,
-     0},
-    {29, 1658, nullptr, 1658, Digitada, false, "Rentas de fuente extranjera", "+", 360, 240, 1, 0},
-    {30, 1659, nullptr, 1659, Digitada, false, "Intereses percibidos o devengados", "+", 600, 240, 1, 0},
-    {31, 1660, nullptr, 1660, Digitada, false, "Otros ingresos percibidos o devengados", "+", 840, 240, 1, 0},
-    {32, 1661, nullptr, 1661, Digitada, false, "Costo directo de los bienes y servicios", "-", 1080, 240, 1,
-     0},
-    {33, 1662, nullptr, 1662, Digitada, false, "Remuneraciones", "-", 1320, 240, 1, 0},
-    {34, 1140, nullptr, 1140, Digitada, false, "Arriendos", "-", 1560, 240, 1, 0},
-    {35, 1663, nullptr, 1663, Digitada, false, "Depreciación financiera del ejercicio", "-", 1800, 240, 1, 0},
-    {36, 1664, nullptr, 1664, Digitada, false, "Intereses pagados o adeudados", "-", 2040, 240, 1, 0},
-    {37, 1665, nullptr, 1665, Digitada, false, "Gastos por donaciones", "-", 2280, 240, 1, 0},
-    {38, 1666, nullptr, 1666, Digitada, false, "Otros gastos financieros", "-", 2520, 240, 1, 0},
-    {39, 1667, nullptr, 1667, Digitada, false,
-     "Gastos por inversión privada en investigación y desarrollo certificados por CORFO", "-", 2760, 240, 1,
-     0},
-    {40, 1668, nullptr, 1668, Digitada, false,
-     "Gastos por inversión privada en Investigación y desarrollo no certificados por CORFO", "-", 3000, 240,
-     1, 0},
-    {41, 1141, nullptr, 1141, Digitada, false, "Gastos por exigencias medio ambientales", "-", 3240, 240, 1,
-     0},
-    {42, 1142, nullptr, 1142, Digitada, false, "Gasto por indemnización o compensación a clientes o usuarios",
-     "-", 3480, 240, 1, 0},
-    {43, 1669, nullptr, 1669, Digitada, false,
-     "Costos y gastos necesarios para producir las rentas de fuente extranjera", "-", 3720, 240, 1, 0},
-    {44, 1670, nullptr, 1670, Digitada, false, "Gastos por impuesto renta e impuesto diferido", "-", 3960,
-     240, 1, 0},
-    {45, 1671, nullptr, 1671, Digitada, false, "Otros gastos deducidos de los ingresos brutos", "-", 4200,
-     240, 1, 0},
-    {46, 1672, nullptr, 1672, Calculada, true, "Resultado financiero", "=", 4440, 240, 1, 0},
+
+// The financial result's copy at the head of the adjustments.
+const CajaRecuadro kCopiaResultado[] = {
     {163, 1672, nullptr, kSinCodigo, Calculada, true, "Resultado financiero", "=", 120, 240, 2, 0},
-    {47, 1673, nullptr, 1673, Digitada, false, "Corrección monetaria saldo deudor (art. 32 N° 1 LIR)", "-",
-     360, 240, 2, 0},
-    {48, 1674, nullptr, 1674, Digitada, false, "Corrección monetaria saldo acreedor (art. 32 N° 2 LIR)", "+",
-     600, 240, 2, 0},
-    {49, 1144, nullptr, 1144, Digitada, false,
-     "Partidas del inciso primero no afectas al IU de tasa 40% y del inciso segundo del art. 21 LIR, "
-     "reajustados",
-     "+", 840, 240, 2, 0},
-    {50, 1675, nullptr, 1675, Calculada, false, "Depreciación financiera del ejercicio", "+", 1080, 240, 2,
-     0},
-    {51, 1175, nullptr, 1175, Digitada, false,
-     "Estimación y/o castigos de deudas incobrables, según criterios financieros", "+", 1320, 240, 2, 0},
-    {52, 1676, nullptr, 1676, Digitada, false, "Rentas tributables no reconocidas financieramente", "+", 1560,
-     240, 2, 0},
-    {53, 1677, nullptr, 1677, Digitada, false, "Gastos agregados por donaciones", "+", 1800, 240, 2, 0},
-    {54, 1678, nullptr, 1678, Digitada, false,
-     "Gastos que se deben agregar a la RLI según el art. 33 N° 1 LIR", "+", 2040, 240, 2, 0},
-    {55, 1150, nullptr, 1150, Calculada, false, "Ingreso diferido por cambio de régimen", "+", 2280, 240, 2,
-     0},
-    {56, 1147, nullptr, 1147, Digitada, false,
-     "Costos y gastos asociados a  ingresos no renta (art. 17 LIR), generados", "+", 2520, 240, 2, 0},
-    {57, 1148, nullptr, 1148, Digitada, false,
-     "Proporcionalidad gastos imputados a ingresos no renta y/o rentas exentas", "+", 2760, 240, 2, 0},
-    {58, 1149, nullptr, 1149, Digitada, false,
-     "Intereses devengados por inversiones en bonos del art. 104 LIR", "+", 3000, 240, 2, 0},
-    {59, 1151, nullptr, 1151, Digitada, false, "Ingresos devengados por cambio de régimen", "+", 3240, 240, 2,
-     0},
-    {60, 1152, nullptr, 1152, Digitada, false, "Gastos adeudados por cambio de régimen", "-", 3480, 240, 2,
-     0},
-    {61, 1176, nullptr, 1176, Digitada, false,
-     "Castigo de deudas incobrables, según art. 31 inc. 4° N° 4 LIR", "-", 3720, 240, 2, 0},
-    {62, 1159, nullptr, 1159, Digitada, false,
-     "Amortización de intangibles, art. 22° transitorio bis, inc. 4°, 5° y 6° Ley N° 21.210", "-", 3960, 240,
-     2, 0},
-    {63, 1679, nullptr, 1679, Digitada, false, "Depreciación tributaria del ejercicio", "-", 4200, 240, 2, 0},
-    {64, 1680, nullptr, 1680, Digitada, false, "Gasto goodwill tributario del ejercicio", "-", 4440, 240, 2,
-     0},
-    {65, 1681, nullptr, 1681, Digitada, false, "Impuesto específico a la actividad minera", "-", 4680, 240, 2,
-     0},
-    {66, 1682, nullptr, 1682, Digitada, false,
-     "Gastos rechazados afectos a la tributación del art. 21 inc. 1°  LIR", "-", 4920, 240, 2, 0},
-    {67, 1683, nullptr, 1683, Digitada, false,
-     "Gastos rechazados afectos a la tributación del art. 21 inc. 3° LIR", "-", 5160, 240, 2, 0},
-    {68, 1684, nullptr, 1684, Digitada, false, "Otras partidas", "-", 5400, 240, 2, 0},
-    {69, 1685, nullptr, 1685, Digitada, false, "Rentas exentas IDPC (art. 33 N°2 LIR )", "-", 5640, 240, 2,
-     0},
-    {70, 1686, nullptr, 1686, Digitada, false,
-     "Dividendos y/o utilidades sociales percibidos o devengados (art. 33 N° 2 LIR)", "-", 5880, 240, 2, 0},
-    {71, 1183, nullptr, 1183, Digitada, false,
-     "Dividendos y/o utilidades sociales percibidas o devengadas (art. 33 N° 2 LIR), ingresos no renta", "-",
-     6120, 240, 2, 0},
-    {72, 1687, nullptr, 1687, Digitada, false, "Gastos aceptados por donaciones", "-", 6360, 240, 2, 0},
-    {73, 1688, nullptr, 1688, Digitada, false, "Ingresos no renta, generados (art. 17 LIR)", "-", 6600, 240,
-     2, 0},
-    {74, 1689, nullptr, 1689, Digitada, false, "Pérdidas de ejercicios anteriores (art. 31 N° 3 LIR)", "-",
-     6840, 240, 2, 0},
-    {75, 1728, nullptr, 1728, Calculada, true,
-     "Renta líquida imponible antes de rebaja por incentivo al ahorro (art. 14 letra E) LIR) y/o por pago de "
-     "IDPC voluntario (art. 14 letra A) N°6 LIR y art. 42° transitorio Ley N° 21.210) o pérdida tributaria",
-     "=", 7080, 240, 2, 0},
-    {76, 1154, nullptr, 1154, Digitada, false, "Incentivo al ahorro según art. 14 letra E) LIR", "-", 7320,
-     240, 2, 0},
-    {77, 1157, nullptr, 1157, Digitada, false,
-     "Base del IDPC voluntario según  art. 14 letra A) N°  6 LIR y art. 42° transitorio Ley N° 21.210", "-",
-     7560, 240, 2, 0},
-    {78, 1690, nullptr, 1690, Calculada, true,
-     "Renta líquida imponible afecta a IDPC (o pérdida tributaria antes de imputar dividendos o retiros "
-     "percibidos) del ejercicio.",
-     "=", 7800, 240, 2, 0},
-    {79, 1155, nullptr, 1155, Digitada, false,
-     "Dividendos o retiros percibidos afectos a impuestos finales, que absorben la pérdida tributaria", "-",
-     8280, 240, 2, 0},
-    {80, 1156, nullptr, 1156, Digitada, false,
-     "Incremento por IDPC de los dividendos o retiros percibidos afectos a impuestos finales, que absorben "
-     "la pérdida tributaria",
-     "-", 8520, 240, 2, 0},
-    {81, 1143, nullptr, 1143, Calculada, false, "Pérdida tributaria del ejercicio al 31 de diciembre", "=",
-     8760, 240, 2, 0},
-    {109, 994, nullptr, 994, Digitada, false,
-     "Donaciones al FNR, según arts. 4° y 9° Ley N° 20.444 (no afectas al LGA)", nullptr, 1260, 330, kRec8,
-     4620},
-    {110, 876, nullptr, 876, Digitada, false, nullptr, nullptr, 1260, 330, kRec8, 6750},
-    {111, 898, nullptr, 898, Calculada, false, nullptr, nullptr, 1260, 330, kRec8, 8880},
-    {112, 986, nullptr, 986, Digitada, false,
-     "Donaciones para fines culturales, según art. 8° Ley N° 18.985 (afectas al LGA)", nullptr, 1590, 330,
-     kRec8, 4620},
-    {113, 990, nullptr, 990, Digitada, false, nullptr, nullptr, 1590, 330, kRec8, 6750},
-    {116, 373, nullptr, 373, Calculada, false, nullptr, nullptr, 1590, 330, kRec8, 8880},
-    {117, 987, nullptr, 987, Digitada, false,
-     "Donaciones para fines educacionales, según art. 3° Ley N° 19.247 (afectas al LGA)", nullptr, 1920, 390,
-     kRec8, 4620},
-    {118, 991, nullptr, 991, Digitada, false, nullptr, nullptr, 1920, 390, kRec8, 6750},
-    {119, 382, nullptr, 382, Calculada, false, nullptr, nullptr, 1920, 390, kRec8, 8880},
-    {120, 988, nullptr, 988, Digitada, false,
-     "Donaciones para fines deportivos, según art. 62 y sgtes. Ley N° 19.712 (afecta al LGA)", nullptr, 2310,
-     390, kRec8, 4620},
-    {121, 1001, nullptr, 1001, Digitada, false, nullptr, nullptr, 2310, 390, kRec8, 6750},
-    {122, 761, nullptr, 761, Calculada, false, nullptr, nullptr, 2310, 390, kRec8, 8880},
-    {123, 792, nullptr, 792, Digitada, false,
-     "Donaciones para fines sociales, según art. 1° y sgtes. Ley N° 19.885 (afecta al LGA)", nullptr, 2700,
-     390, kRec8, 4620},
-    {124, 794, nullptr, 794, Digitada, false, nullptr, nullptr, 2700, 390, kRec8, 6750},
-    {125, 773, nullptr, 773, Calculada, false, nullptr, nullptr, 2700, 390, kRec8, 8880},
-    {126, 365, nullptr, 365, Calculada, false, "Crédito por contribuciones de bienes raíces", nullptr, 3090,
-     330, kRec8, 8880},
-    {127, 366, nullptr, 366, Calculada, false,
-     "Crédito por bienes físicos del activo inmovilizado del ejercicio", nullptr, 3420, 330, kRec8, 8880},
-    {128, 392, nullptr, 392, Calculada, false, "Crédito por rentas de zonas francas", nullptr, 3750, 330,
-     kRec8, 8880},
-    {108, 1153, nullptr, 1153, Calculada, false, "Crédito por ingreso diferido", nullptr, 4080, 330, kRec8,
-     8880},
-    {107, 984, nullptr, 984, Calculada, false, "Otras rebajas especiales", nullptr, 4410, 330, kRec8, 8880},
-    {106, 839, nullptr, 839, Calculada, false,
-     "Remanente de crédito por bienes físicos del activo inmovilizado proveniente de inversiones AT 1999 - "
-     "2002",
-     nullptr, 5400, 390, kRec8, 8880},
-    {105, 989, nullptr, 989, Digitada, false,
-     "Donaciones a universidades e institutos profesionales, según art. 69 Ley N° 18.681 (afectas al LGA)",
-     nullptr, 5790, 390, kRec8, 4620},
-    {104, 993, nullptr, 993, Digitada, false, nullptr, nullptr, 5790, 390, kRec8, 6750},
-    {103, 384, nullptr, 384, Calculada, false, nullptr, nullptr, 5790, 390, kRec8, 8880},
-    {102, 815, nullptr, 815, Digitada, false, "Monto inversión Ley Arica", nullptr, 6180, 330, kRec8, 4620},
-    {101, 390, nullptr, 390, Calculada, false, nullptr, nullptr, 6180, 330, kRec8, 8880},
-    {100, 741, nullptr, 741, Digitada, false, "Monto inversión  Ley Austral", nullptr, 6510, 330, kRec8,
-     4620},
-    {99, 742, nullptr, 742, Calculada, false, nullptr, nullptr, 6510, 330, kRec8, 8880},
-    {98, kSinCodigo, "CIDPCCredUtl15", 841, Calculada, false,
-     "Crédito por impuestos soportados en el extranjero, según art.41  A LIR", nullptr, 6840, 330, kRec8,
-     8880},
-    {97, 855, nullptr, 855, Calculada, false,
-     "Crédito por inversión privada en actividades de investigación y desarrollo Ley N° 20.241", nullptr,
-     7170, 390, kRec8, 8880},
-    {96, 828, nullptr, 828, Digitada, false, "Crédito IEAM del ejercicio", nullptr, 7890, 390, kRec8, 4620},
-    {82, 830, nullptr, 830, Digitada, false, nullptr, nullptr, 7890, 390, kRec8, 6750},
-    {83, 829, nullptr, 829, Calculada, false, nullptr, nullptr, 7890, 390, kRec8, 8880},
-    {84, 772, nullptr, 772, Digitada, false, "Otras donaciones, según art. 10 Ley N° 19.885 (afecta al LGA)",
-     nullptr, 8610, 330, kRec8, 4620},
-    {85, 811, nullptr, 811, Digitada, false, nullptr, nullptr, 8610, 330, kRec8, 6750},
-    {86, 873, nullptr, 873, Digitada, false, "Donaciones, según art. 7° Ley N° 16.282 (no afectas al LGA)",
-     nullptr, 8940, 330, kRec8, 4620},
-    {87, 1002, nullptr, 1002, Digitada, false, nullptr, nullptr, 8940, 330, kRec8, 6750},
-    {88, 1120, nullptr, 1120, Digitada, false,
-     "Donaciones, según art. 37 D.L. N° 1.939 de 1977   (no afectas al LGA)", nullptr, 9270, 330, kRec8,
-     4620},
-    {89, 1121, nullptr, 1121, Digitada, false, nullptr, nullptr, 9270, 330, kRec8, 6750},
-    {90, 1122, nullptr, 1122, Digitada, false, "Donaciones, según Ley N° 21.015 (no afectas al LGA)", nullptr,
-     9600, 330, kRec8, 4620},
-    {91, 1124, nullptr, 1124, Digitada, false, nullptr, nullptr, 9600, 330, kRec8, 6750},
-    {92, 1258, nullptr, 1258, Digitada, false, "Donaciones, según art. 4° Ley N° 21.207 (no afectas al LGA)",
-     nullptr, 9930, 330, kRec8, 4620},
-    {93, 1259, nullptr, 1259, Digitada, false, nullptr, nullptr, 9930, 330, kRec8, 6750},
-    {94, 1775, nullptr, 1775, Digitada, false, "Donaciones, según art. 18° Ley N° 21.258 (no afecta al LGA)",
-     nullptr, 10260, 330, kRec8, 4620},
-    {95, 999, nullptr, 999, Digitada, false, "Donaciones para fines culturales según art. 8° Ley N° 18.985",
-     nullptr, 10920, 330, kRec8, 4620},
-    {114, 998, nullptr, 998, Digitada, false, nullptr, nullptr, 10920, 330, kRec8, 6750},
-    {115, 953, nullptr, 953, Calculada, false, nullptr, nullptr, 10920, 330, kRec8, 8880},
-    {129, 1145, nullptr, 1145, Digitada, false, "CPT positivo inicial", "+", 600, 270, 4, 0},
-    {130, 1146, nullptr, 1146, Digitada, false, "CPT negativo inicial", "-", 870, 270, 4, 0},
-    {131, 1177, nullptr, 1177, Digitada, false, "Corrección monetaria capital propio tributario inicial", "+",
-     1140, 270, 4, 0},
-    {132, 893, nullptr, 893, Digitada, false, "Aumentos (efectivos) de capital del ejercicio, actualizados",
-     "+", 1410, 270, 4, 0},
-    {133, 894, nullptr, 894, Digitada, false,
-     "Disminuciones (efectivas) de capital del ejercicio, actualizadas", "-", 1680, 270, 4, 0},
-    {134, 1694, nullptr, 1694, Calculada, false, "Renta líquida imponible afecta a IDPC del ejercicio", "+",
-     1950, 270, 4, 0},
-    {135, 1695, nullptr, 1695, Calculada, false, "Pérdida tributaria del ejercicio al 31 de diciembre", "-",
-     2220, 270, 4, 0},
-    {136, 1696, nullptr, 1696, Calculada, false, "Pérdidas de ejercicios anteriores (art. 31 N° 3 LIR)", "+",
-     2490, 270, 4, 0},
-    {137, 1178, nullptr, 1178, Digitada, false,
-     "Rentas exentas del IDPC e ingresos no renta (positivo), generados por la empresa en el ejercicio", "+",
-     2760, 270, 4, 0},
-    {138, 1179, nullptr, 1179, Digitada, false,
-     "Pérdida por rentas exentas del IDPC e ingresos no renta del ejercicio", "-", 3030, 270, 4, 0},
-    {139, 1180, nullptr, 1180, Digitada, false,
-     "Retiros o dividendos percibidos en el ejercicio por participaciones en otras empresas", "+", 3300, 270,
-     4, 0},
-    {140, 1181, nullptr, 1181, Calculada, false,
-     "Utilidades percibidas afectas a impuestos finales imputadas a la pérdida tributaria del ejercicio", "-",
-     3570, 270, 4, 0},
-    {141, 1182, nullptr, 1182, Digitada, false,
-     "Remesas, retiros o dividendos repartidos en el ejercicio, reajustados", "-", 3840, 270, 4, 0},
-    {142, 1697, nullptr, 1697, Digitada, false,
-     "Partidas del inciso primero no afectas al IU de tasa 40% y del inciso segundo del art. 21 LIR, "
-     "reajustados",
-     "-", 4110, 270, 4, 0},
-    {143, 1186, nullptr, 1186, Digitada, false, "Aumentos del ejercicio (por reorganizaciones)", "+", 4380,
-     270, 4, 0},
-    {144, 1187, nullptr, 1187, Digitada, false, "Disminuciones del ejercicio (por reorganizaciones)", "-",
-     4650, 270, 4, 0},
-    {145, 1700, nullptr, 1700, Calculada, false, "Ingreso diferido por cambio de régimen", "-", 4920, 270, 4,
-     0},
-    {146, 1188, nullptr, 1188, Digitada, false,
-     "Crédito total disponible imputable contra impuestos finales (IPE), del ejercicio", "-", 5190, 270, 4,
-     0},
-    {147, 1701, nullptr, 1701, Calculada, false, "Incentivo al ahorro según art. 14 letra E) LIR", "+", 5460,
-     270, 4, 0},
-    {148, 1702, nullptr, 1702, Calculada, false, "Base del IDPC voluntario según  art. 14 letra A) N°  6 LIR",
-     "+", 5730, 270, 4, 0},
-    {149, 1189, nullptr, 1189, Digitada, false, "Otras partidas a agregar", "+", 6000, 270, 4, 0},
-    {150, 1190, nullptr, 1190, Digitada, false, "Otras partidas a deducir", "-", 6270, 270, 4, 0},
-    {151, 645, nullptr, 645, Calculada, false, "CPT positivo final", "=", 6540, 270, 4, 0},
-    {152, 646, nullptr, 646, Calculada, false, "CPT negativo final", "=", 6810, 270, 4, 0},
+};
+
+// Box 13, after the shared rows of boxes 8 and 14.
+const CajaRecuadro kCajasRecuadro13[] = {
     {153, 1698, nullptr, 1698, Calculada, false, "CPT positivo final (recuadro N° 14)", "+", 600, 270, kRec13,
      0},
     {154, 1717, nullptr, 1717, Calculada, false, "CPT negativo final (recuadro N° 14)", "-", 870, 270, kRec13,
@@ -336,7 +68,7 @@ const CajaRecuadro kCajas[] = {
      270, kRec13, 0},
 };
 
-const RotuloRecuadro kRotulos[] = {
+const RotuloRecuadro kRotulosAntes[] = {
     {kTab1, 90, 660, 11600, 300,
      "RECUADRO N° 12: BASE IMPONIBLE DE PRIMERA CATEGORIA RÉGIMEN DEL ARTÍCULO 14 LETRA A) LIR",
      kColorTitulo},
@@ -348,39 +80,10 @@ const RotuloRecuadro kRotulos[] = {
     {kTab6, 90, 660, 11600, 420, "RECUADRO N° 15: REGISTRO DE RENTAS EMPRESARIALES Y MOVIMIENTO STUT",
      kColorTitulo},
     {kTab7, 90, 660, 11600, 420, "RECUADRO N° 16: REGISTRO SAC (SALDO ACUMULADOS DE CRÉDITO)", kColorTitulo},
-    {kRec8, 60, 600, 11100, 300,
-     "CRÉDITOS CUYOS REMANENTES NO DAN DERECHO A IMPUTACIÓN EN LOS EJERCICIOS SIGUIENTES NI A DEVOLUCIÓN",
-     kColorCodigo},
-    {kRec8, 60, 930, 4500, 300, "DETALLE", kColorEncabezado8},
-    {kRec8, 4620, 930, 2070, 300, "TOTAL GASTO", kColorEncabezado8},
-    {kRec8, 6750, 930, 2070, 300, "GASTO RECHAZADO", kColorEncabezado8},
-    {kRec8, 8880, 930, 2070, 300, "CRÉDITO", kColorEncabezado8},
-    {kRec8, 60, 4740, 11100, 300,
-     "CRÉDITOS CUYOS REMANENTES DAN  SOLO DERECHO A IMPUTACIÓN EN LOS EJERCICIOS SIGUIENTES", kColorCodigo},
-    {kRec8, 60, 5070, 4500, 300, "DETALLE", kColorEncabezado8},
-    {kRec8, 4620, 5070, 2070, 300, "TOTAL GASTO", kColorEncabezado8},
-    {kRec8, 6750, 5070, 2070, 300, "GASTO RECHAZADO", kColorEncabezado8},
-    {kRec8, 8880, 5070, 2070, 300, "CRÉDITO", kColorEncabezado8},
-    {kRec8, 60, 7560, 11100, 300, "REMANENTE CON DEVOLUCIÓN", kColorCodigo},
-    {kRec8, 60, 8280, 11100, 300, "OTRAS  DONACIONES", kColorCodigo},
-    {kRec8, 4620, 10590, 2070, 300, "Remanente año anterior", kColorEncabezado8},
-    {kRec8, 6750, 10590, 2070, 300, "Imputado en el Ejercicio", kColorEncabezado8},
-    {kRec8, 8880, 10590, 2070, 300, "Remanente para ejercicio siguiente", kColorEncabezado8},
-    {kRec7, 60, 120, 11400, 420, "RECUADRO N° 7: INGRESO DIFERIDO Y SALDOS PENDIENTES DE AMORTIZACIÓN.",
-     kColorTitulo},
-    {kRec7, 60, 600, 2820, 660, "Detalle", kColorTitulo},
-    {kRec7, 2940, 600, 2010, 660, "Saldo de rentas tributables acumuladas", kColorTitulo},
-    {kRec7, 5010, 600, 2010, 660, "Incremento", kColorTitulo},
-    {kRec7, 7080, 600, 4080, 300, "Créditos", kColorTitulo},
-    {kRec7, 7080, 930, 2010, 330, "No Sujeto a Restitución", kColorTitulo},
-    {kRec7, 9150, 930, 2010, 330, "Sujeto a Restitución", kColorTitulo},
-    {kRec7, 11280, 1365, 240, 330, "+", kColorCodigo},
-    {kRec7, 11280, 1905, 240, 330, "-", kColorCodigo},
-    {kRec7, 11280, 2445, 240, 330, "+", kColorCodigo},
-    {kRec7, 11280, 2985, 240, 330, "-", kColorCodigo},
-    {kRec7, 11280, 3525, 240, 330, "+", kColorCodigo},
-    {kRec7, 11280, 4065, 240, 330, "-", kColorCodigo},
-    {kRec7, 11280, 4605, 240, 330, "=", kColorCodigo},
+};
+
+// Box 13's title, after the shared labels of boxes 8 and 7.
+const RotuloRecuadro kRotulosDespues[] = {
     {kRec13, 60, 120, 11400, 420, "RECUADRO Nº 13: DETERMINACIÓN DEL RAI (ART. 14 LETRA A) LIR)",
      kColorTitulo},
 };
@@ -397,19 +100,21 @@ constexpr int kOrdenRecuadro8[] = {109, 110, 111, 112, 113, 116, 117, 118, 119, 
                                    102, 101, 100, 99,  98,  97,  96,  82,  83,  84,  85,  86,
                                    87,  88,  89,  90,  91,  92,  93,  94,  95,  114, 115};
 
-platform::forms::Frame* marco(QWidget* padre, int izq, int arriba, int ancho, int alto) {
-    auto* f = new platform::forms::Frame(padre);
-    f->setBorderStyle(0);
-    f->Move(izq, arriba, ancho, alto);
-    return f;
+// The form's table: its own boxes around the rows it shares with the other regime forms.
+std::span<const CajaRecuadro> tablaCajas() {
+    static const std::vector<CajaRecuadro> tabla = unir<CajaRecuadro>(
+        {ubicarFilas(filasRecuadro7(), 0, kRec7), ubicarFilas(filasResultadoFinanciero(), 28, kResultado),
+         kCopiaResultado, ubicarFilas(filasAjustesResultado(), 47, kAjustes),
+         ubicarFilas(filasRecuadro8(), kOrdenRecuadro8, kRec8), ubicarFilas(filasRecuadro14(), 129, kRec14),
+         kCajasRecuadro13});
+    return tabla;
 }
 
-// Runs the steps in one transaction; a failure is rolled back and reported once.
-template <class F>
-void enTransaccion(F&& pasos) {
-    platform::db::Transaccion t(gConexionF22);
-    pasos();
-    if (t.abierta() && !t.commit()) store::reportConnectionFailure(gConexionF22);
+// The form's labels, box 8's shared headings among them.
+std::span<const RotuloRecuadro> tablaRotulos() {
+    static const std::vector<RotuloRecuadro> rotulos = unir<RotuloRecuadro>(
+        {kRotulosAntes, rotulosRecuadro8(kRec8), rotulosRecuadro7(kRec7), kRotulosDespues});
+    return rotulos;
 }
 
 }  // namespace form22_rec14a_detail
@@ -420,29 +125,17 @@ namespace fad = form22_rec14a_detail;
 namespace forms = platform::forms;
 
 Form22_Rec14A_2021::Form22_Rec14A_2021(QWidget* owner)
-    : FormularioRegimen(owner, fad::kCajas, fad::kDiseno, fad::kOpciones, fad::kRotulos) {
+    : FormularioRegimen(owner, fad::tablaCajas(), fad::kDiseno, fad::kOpciones, fad::tablaRotulos()) {
     setObjectName(QStringLiteral("Form22_Rec14A_2021"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    SSTab1 = new forms::TabbedDialog(this, 8);
-    SSTab1->Move(30, 30, 11865, 11715);
-    SSTab1->setTabsPerRow(4);
-    const char* titulos[8] = {"Rec. 7: Control ingreso Diferido", "Recuadro 12: Base Imponible",
-                              "Consumo de créditos IDPC",         "Rec. 8: Donaciones y créditos",
-                              "Rec.14: Razonabilidad CPT",        "Recuadro 13: RAI",
-                              "Recuadro 15: RRE y STUT",          "Recuadro 16: SAC"};
-    for (int i = 0; i < 8; ++i) SSTab1->setTabCaption(i, QString::fromUtf8(titulos[i]));
-    SSTabResultado = new forms::TabbedDialog(SSTab1->page(1), 2);
-    SSTabResultado->Move(30, 990, 11625, 10365);
-    SSTabResultado->setTabsPerRow(2);
-    SSTabResultado->setTabCaption(0, QStringLiteral("RESULTADO FINANCIERO"));
-    SSTabResultado->setTabCaption(1, QStringLiteral("AJUSTES AL RESULTADO FINANCIERO"));
-    FrmRecuadro7 = fad::marco(SSTab1->page(0), 30, 630, 11625, 13875);
-    FrameResultadoFinanciero = fad::marco(SSTabResultado->page(0), 60, 330, 11535, 9975);
-    FrmRecuadro12 = fad::marco(SSTabResultado->page(1), 30, 330, 11235, 9975);
-    FrmRecuadro8 = fad::marco(SSTab1->page(3), 0, 630, 11655, 11025);
-    FrameRe14 = fad::marco(SSTab1->page(4), 60, 660, 11595, 10755);
-    FrameRecuadro13 = fad::marco(SSTab1->page(5), 60, 630, 11595, 10305);
+    std::tie(SSTab1, SSTabResultado) = pestanasRegimen14A(this, 11715);
+    FrmRecuadro7 = marcoRecuadro(SSTab1->page(0), 30, 630, 11625, 13875);
+    FrameResultadoFinanciero = marcoRecuadro(SSTabResultado->page(0), 60, 330, 11535, 9975);
+    FrmRecuadro12 = marcoRecuadro(SSTabResultado->page(1), 30, 330, 11235, 9975);
+    FrmRecuadro8 = marcoRecuadro(SSTab1->page(3), 0, 630, 11655, 11025);
+    FrameRe14 = marcoRecuadro(SSTab1->page(4), 60, 660, 11595, 10755);
+    FrameRecuadro13 = marcoRecuadro(SSTab1->page(5), 60, 630, 11595, 10305);
     QWidget* const contenedores[] = {
         this,         FrameResultadoFinanciero, FrmRecuadro12,   FrmRecuadro8,    FrameRe14,
         FrmRecuadro7, FrameRecuadro13,          SSTab1->page(1), SSTab1->page(6), SSTab1->page(7)};
@@ -476,7 +169,7 @@ void Form22_Rec14A_2021::cargar() {
     for (const int i : fad::kOrdenAntesDeGrilla) cargarCaja(*caja(i));
     for (int i = 47; i <= 81; ++i) cargarCaja(*caja(i));
     // The grid's load stores its six base details: one transaction, one report of a failure.
-    fad::enTransaccion([this] { TVDbx268(); });
+    enTransaccion([this] { TVDbx268(); });
     for (const int i : fad::kOrdenRecuadro8) cargarCaja(*caja(i));
     for (int i = 153; i <= 162; ++i) cargarCaja(*caja(i));
     for (int i = 129; i <= 152; ++i) cargarCaja(*caja(i));
@@ -496,13 +189,9 @@ void Form22_Rec14A_2021::calcular() {
 
 void Form22_Rec14A_2021::alCerrar() {
     // A grid cell being edited is left first, as a box is.
-    if (forms::ControlBase* activo = ActiveControl())
-        for (int i = 0; i < GrillaCreditosIDPC::kCajas; ++i)
-            if (GrillaCreditosIDPC::existe(i) && activo == &FrameCredIDPC_->Text1(i)) {
-                if (FrameCredIDPC_->Text1(i).isModified()) FrameCredIDPC_->Text1_LostFocus(i);
-                break;
-            }
-    fad::enTransaccion([this] {
+    if (const int i = FrameCredIDPC_->cajaEditada(ActiveControl()); i >= 0)
+        FrameCredIDPC_->Text1_LostFocus(i);
+    enTransaccion([this] {
         CalcTotalREc7();
         CalcTotalREc12();
         CalcCreditosIDPC();
@@ -524,7 +213,7 @@ void Form22_Rec14A_2021::SSTab1_Click(int PreviousTab) {
         TvdDiseño(3);
     else
         VScroll1->hide();
-    fad::enTransaccion([this] {
+    enTransaccion([this] {
         if (SSTab1->Tab() == 2)
             TVDbx268();
         else
@@ -553,28 +242,13 @@ void Form22_Rec14A_2021::SSTabResultado_Click(int PreviousTab) {
 }
 
 void Form22_Rec14A_2021::TvdDiseño(int tab) {
-    VScroll1->show();
-    if (tab == 1) {
-        MarcoDesplazado = FrmRecuadro12;
-        MarcoDesplazado->setTop(330);
-    } else {
-        MarcoDesplazado = FrmRecuadro8;
-        MarcoDesplazado->setTop(630);
-    }
-    MarcoDesplazado->setLeft(60);
-    VScroll1->setRange(0, 3000);
-    VScroll1->setValue(0);
-    const int arriba = (tab == 1 ? SSTabResultado->Top() : SSTab1->Top()) + MarcoDesplazado->Top();
-    VScroll1->move(VScroll1->x(), forms::toPixels(arriba));
-    VScroll1->setSingleStep(arriba);
-    VScroll1->setPageStep(300);
-    VScroll1->raise();
+    MarcoDesplazado = tab == 1 ? FrmRecuadro12 : FrmRecuadro8;
+    mostrarDesplazamiento(*VScroll1, *MarcoDesplazado, tab == 1 ? 330 : 630,
+                          tab == 1 ? SSTabResultado->Top() : SSTab1->Top());
 }
 
 void Form22_Rec14A_2021::VScroll1_Change() {
-    if (!MarcoDesplazado) return;
-    const int arriba = forms::toTwips(VScroll1->y());
-    MarcoDesplazado->setTop(double(VScroll1->value()) > arriba ? -VScroll1->value() : 330);
+    if (MarcoDesplazado) desplazar(*VScroll1, *MarcoDesplazado, 330);
 }
 
 }  // namespace boxes

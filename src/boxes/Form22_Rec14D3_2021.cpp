@@ -3,11 +3,12 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include "boxes/AyudasRecuadros.h"
 #include "boxes/FrameCredIDPC.h"
+#include "boxes/RecuadrosCompartidos.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "pages/RegistroHojas.h"
-#include "platform/db/Transaccion.h"
 #include "platform/forms/Control.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
@@ -15,8 +16,6 @@
 namespace form22_rec14d3_detail {
 using namespace boxes;
 using enum TipoCaja;
-
-constexpr long kColorEncabezado8 = 0x404040;
 
 // Containers: the window, then the frames of boxes 7, 17, 8, 19, 18 and 20, and tab 7's page.
 enum Contenedor { kVentana, kRec7, kRec17, kRec8, kRec19, kRec18, kRec20, kTab7 };
@@ -37,50 +36,12 @@ const DisenoRecuadro kDiseno{
     1635,
     9};
 
-// Box 7 in four amount columns (19 and 23 hold nothing), then boxes 17, 8, 19, 18 and 20, each from
-// top to bottom. Negatives are taken by box 17's expense total, its two bases and its loss (60, 62,
-// 65, 68). Box 20's cells 156 and 225 are kept off the screen.
+// Box 17 here; in the form's table (tablaCajas) the shared rows of box 7 come before it and those of
+// box 8, then boxes 19, 18 and 20, after it, each from top to bottom. Negatives are taken by box 17's
+// expense total, its two bases and its loss (60, 62, 65, 68). Box 20's cells 156 and 225 are kept off
+// the screen.
 // index, loads, detail, stores, kind, negative, caption, sign, top, height, container, column
-const CajaRecuadro kCajas[] = {
-    {0, 1008, nullptr, 1008, Digitada, false,
-     "Saldo pendiente de tributación ex art. 14 ter letra A) N° 2 LIR y art. 3° transitorio Ley N° 20.780",
-     nullptr, 1320, 420, kRec7, 2940},
-    {1, 1009, nullptr, 1009, Digitada, false, nullptr, nullptr, 1320, 420, kRec7, 5010},
-    {2, 1010, nullptr, 1010, Digitada, false, nullptr, nullptr, 1320, 420, kRec7, 7080},
-    {3, 1356, nullptr, 1356, Digitada, false, nullptr, nullptr, 1320, 420, kRec7, 9150},
-    {4, 1011, nullptr, 1011, Digitada, false, "Ingreso diferido imputado en el ejercicio", nullptr, 1860, 420,
-     kRec7, 2940},
-    {5, 1012, nullptr, 1012, Digitada, false, nullptr, nullptr, 1860, 420, kRec7, 5010},
-    {6, 1013, nullptr, 1013, Digitada, false, nullptr, nullptr, 1860, 420, kRec7, 7080},
-    {7, 1357, nullptr, 1357, Digitada, false, nullptr, nullptr, 1860, 420, kRec7, 9150},
-    {8, 1358, nullptr, 1358, Calculada, false,
-     "Saldo pendiente de tributación según art. 14 letra D) N° 8 letra (d) LIR y art. 40° transitorio Ley N° "
-     "21.210",
-     nullptr, 2400, 420, kRec7, 2940},
-    {9, 1359, nullptr, 1359, Calculada, false, nullptr, nullptr, 2400, 420, kRec7, 5010},
-    {10, 1360, nullptr, 1360, Calculada, false, nullptr, nullptr, 2400, 420, kRec7, 7080},
-    {11, 1361, nullptr, 1361, Calculada, false, nullptr, nullptr, 2400, 420, kRec7, 9150},
-    {12, 1184, nullptr, 1184, Calculada, false, "Ingreso diferido imputado en el ejercicio", nullptr, 2940,
-     420, kRec7, 2940},
-    {13, 1362, nullptr, 1362, Calculada, false, nullptr, nullptr, 2940, 420, kRec7, 5010},
-    {14, 1363, nullptr, 1363, Calculada, false, nullptr, nullptr, 2940, 420, kRec7, 7080},
-    {15, 1364, nullptr, 1364, Calculada, false, nullptr, nullptr, 2940, 420, kRec7, 9150},
-    {16, 1365, nullptr, 1365, Digitada, false,
-     "Saldo pendiente de tributación según art. 15° transitorio Ley N° 21.210", nullptr, 3480, 420, kRec7,
-     2940},
-    {17, 1366, nullptr, 1366, Digitada, false, nullptr, nullptr, 3480, 420, kRec7, 5010},
-    {18, 1367, nullptr, 1367, Digitada, false, nullptr, nullptr, 3480, 420, kRec7, 7080},
-    {19, kSinCodigo, nullptr, kSinCodigo, Inactiva, false, nullptr, nullptr, 3480, 420, kRec7, 9150},
-    {20, 1185, nullptr, 1185, Digitada, false, "Ingreso diferido imputado en el ejercicio", nullptr, 4020,
-     420, kRec7, 2940},
-    {21, 1369, nullptr, 1369, Digitada, false, nullptr, nullptr, 4020, 420, kRec7, 5010},
-    {22, 1370, nullptr, 1370, Digitada, false, nullptr, nullptr, 4020, 420, kRec7, 7080},
-    {23, kSinCodigo, nullptr, kSinCodigo, Inactiva, false, nullptr, nullptr, 4020, 420, kRec7, 9150},
-    {24, 1096, nullptr, 1096, Calculada, false,
-     "TOTAL Saldo ingreso diferido a imputar en los ejercicios siguientes", nullptr, 4560, 420, kRec7, 2940},
-    {25, 1097, nullptr, 1097, Calculada, false, nullptr, nullptr, 4560, 420, kRec7, 5010},
-    {26, 1106, nullptr, 1106, Calculada, false, nullptr, nullptr, 4560, 420, kRec7, 7080},
-    {27, 1372, nullptr, 1372, Calculada, false, nullptr, nullptr, 4560, 420, kRec7, 9150},
+const CajaRecuadro kCajasAntes[] = {
     {28, 1400, nullptr, 1400, Digitada, false, "Ingresos del giro percibidos", "+", 900, 240, kRec17, 0},
     {228, 1817, nullptr, 1817, Digitada, false,
      "Ingresos devengados en el ejercicio anterior y percibidos en el ejercicio", "+", 1140, 240, kRec17, 0},
@@ -158,84 +119,10 @@ const CajaRecuadro kCajas[] = {
      10740, 240, kRec17, 0},
     {68, 1450, nullptr, 1450, Calculada, true, "Pérdida tributaria del ejercicio al 31 de diciembre", "=",
      10980, 240, kRec17, 0},
-    {96, 994, nullptr, 994, Digitada, false,
-     "Donaciones al FNR, según arts. 4° y 9° Ley N° 20.444 (no afectas al LGA)", nullptr, 1260, 330, kRec8,
-     4620},
-    {97, 876, nullptr, 876, Digitada, false, nullptr, nullptr, 1260, 330, kRec8, 6750},
-    {98, 898, nullptr, 898, Calculada, false, nullptr, nullptr, 1260, 330, kRec8, 8880},
-    {99, 986, nullptr, 986, Digitada, false,
-     "Donaciones para fines culturales, según art. 8° Ley N° 18.985 (afectas al LGA)", nullptr, 1590, 330,
-     kRec8, 4620},
-    {100, 990, nullptr, 990, Digitada, false, nullptr, nullptr, 1590, 330, kRec8, 6750},
-    {101, 373, nullptr, 373, Calculada, false, nullptr, nullptr, 1590, 330, kRec8, 8880},
-    {102, 987, nullptr, 987, Digitada, false,
-     "Donaciones para fines educacionales, según art. 3° Ley N° 19.247 (afectas al LGA)", nullptr, 1920, 390,
-     kRec8, 4620},
-    {103, 991, nullptr, 991, Digitada, false, nullptr, nullptr, 1920, 390, kRec8, 6750},
-    {104, 382, nullptr, 382, Calculada, false, nullptr, nullptr, 1920, 390, kRec8, 8880},
-    {105, 988, nullptr, 988, Digitada, false,
-     "Donaciones para fines deportivos, según art. 62 y sgtes. Ley N° 19.712 (afecta al LGA)", nullptr, 2310,
-     390, kRec8, 4620},
-    {106, 1001, nullptr, 1001, Digitada, false, nullptr, nullptr, 2310, 390, kRec8, 6750},
-    {107, 761, nullptr, 761, Calculada, false, nullptr, nullptr, 2310, 390, kRec8, 8880},
-    {108, 792, nullptr, 792, Digitada, false,
-     "Donaciones para fines sociales, según art. 1° y sgtes. Ley N° 19.885 (afecta al LGA)", nullptr, 2700,
-     390, kRec8, 4620},
-    {109, 794, nullptr, 794, Digitada, false, nullptr, nullptr, 2700, 390, kRec8, 6750},
-    {110, 773, nullptr, 773, Calculada, false, nullptr, nullptr, 2700, 390, kRec8, 8880},
-    {111, 365, nullptr, 365, Calculada, false, "Crédito por contribuciones de bienes raíces", nullptr, 3090,
-     330, kRec8, 8880},
-    {112, 366, nullptr, 366, Calculada, false,
-     "Crédito por bienes físicos del activo inmovilizado del ejercicio", nullptr, 3420, 330, kRec8, 8880},
-    {113, 392, nullptr, 392, Calculada, false, "Crédito por rentas de zonas francas", nullptr, 3750, 330,
-     kRec8, 8880},
-    {69, 1153, nullptr, 1153, Calculada, false, "Crédito por ingreso diferido", nullptr, 4080, 330, kRec8,
-     8880},
-    {70, 984, nullptr, 984, Calculada, false, "Otras rebajas especiales", nullptr, 4410, 330, kRec8, 8880},
-    {71, 839, nullptr, 839, Calculada, false,
-     "Remanente de crédito por bienes físicos del activo inmovilizado proveniente de inversiones AT 1999 - "
-     "2002",
-     nullptr, 5400, 390, kRec8, 8880},
-    {72, 989, nullptr, 989, Digitada, false,
-     "Donaciones a universidades e institutos profesionales, según art. 69 Ley N° 18.681 (afectas al LGA)",
-     nullptr, 5790, 390, kRec8, 4620},
-    {73, 993, nullptr, 993, Digitada, false, nullptr, nullptr, 5790, 390, kRec8, 6750},
-    {74, 384, nullptr, 384, Calculada, false, nullptr, nullptr, 5790, 390, kRec8, 8880},
-    {75, 815, nullptr, 815, Digitada, false, "Monto inversión Ley Arica", nullptr, 6180, 330, kRec8, 4620},
-    {76, 390, nullptr, 390, Calculada, false, nullptr, nullptr, 6180, 330, kRec8, 8880},
-    {77, 741, nullptr, 741, Digitada, false, "Monto inversión  Ley Austral", nullptr, 6510, 330, kRec8, 4620},
-    {78, 742, nullptr, 742, Calculada, false, nullptr, nullptr, 6510, 330, kRec8, 8880},
-    {79, kSinCodigo, "CIDPCCredUtl15", 841, Calculada, false,
-     "Crédito por impuestos soportados en el extranjero, según art.41  A LIR", nullptr, 6840, 330, kRec8,
-     8880},
-    {80, 855, nullptr, 855, Calculada, false,
-     "Crédito por inversión privada en actividades de investigación y desarrollo Ley N° 20.241", nullptr,
-     7170, 390, kRec8, 8880},
-    {81, 828, nullptr, 828, Digitada, false, "Crédito IEAM del ejercicio", nullptr, 7890, 390, kRec8, 4620},
-    {82, 830, nullptr, 830, Digitada, false, nullptr, nullptr, 7890, 390, kRec8, 6750},
-    {83, 829, nullptr, 829, Calculada, false, nullptr, nullptr, 7890, 390, kRec8, 8880},
-    {84, 772, nullptr, 772, Digitada, false, "Otras donaciones, según art. 10 Ley N° 19.885 (afecta al LGA)",
-     nullptr, 8610, 330, kRec8, 4620},
-    {85, 811, nullptr, 811, Digitada, false, nullptr, nullptr, 8610, 330, kRec8, 6750},
-    {86, 873, nullptr, 873, Digitada, false, "Donaciones, según art. 7° Ley N° 16.282 (no afectas al LGA)",
-     nullptr, 8940, 330, kRec8, 4620},
-    {87, 1002, nullptr, 1002, Digitada, false, nullptr, nullptr, 8940, 330, kRec8, 6750},
-    {88, 1120, nullptr, 1120, Digitada, false,
-     "Donaciones, según art. 37 D.L. N° 1.939 de 1977   (no afectas al LGA)", nullptr, 9270, 330, kRec8,
-     4620},
-    {89, 1121, nullptr, 1121, Digitada, false, nullptr, nullptr, 9270, 330, kRec8, 6750},
-    {90, 1122, nullptr, 1122, Digitada, false, "Donaciones, según Ley N° 21.015 (no afectas al LGA)", nullptr,
-     9600, 330, kRec8, 4620},
-    {91, 1124, nullptr, 1124, Digitada, false, nullptr, nullptr, 9600, 330, kRec8, 6750},
-    {92, 1258, nullptr, 1258, Digitada, false, "Donaciones, según art. 4° Ley N° 21.207 (no afectas al LGA)",
-     nullptr, 9930, 330, kRec8, 4620},
-    {93, 1259, nullptr, 1259, Digitada, false, nullptr, nullptr, 9930, 330, kRec8, 6750},
-    {94, 1775, nullptr, 1775, Digitada, false, "Donaciones, según art. 18° Ley N° 21.258 (no afecta al LGA)",
-     nullptr, 10260, 330, kRec8, 4620},
-    {95, 999, nullptr, 999, Digitada, false, "Donaciones para fines culturales según art. 8° Ley N° 18.985",
-     nullptr, 10920, 330, kRec8, 4620},
-    {114, 998, nullptr, 998, Digitada, false, nullptr, nullptr, 10920, 330, kRec8, 6750},
-    {115, 953, nullptr, 953, Calculada, false, nullptr, nullptr, 10920, 330, kRec8, 8880},
+};
+
+// Boxes 19, 18 and 20, after the shared rows of box 8.
+const CajaRecuadro kCajasDespues[] = {
     {116, 1445, nullptr, 1445, Digitada, false, "CPT o CPTS positivo inicial", "+", 600, 300, kRec19, 0},
     {117, 1446, nullptr, 1446, Digitada, false, "CPT o CPTS negativo inicial", "-", 900, 300, kRec19, 0},
     {118, 1374, nullptr, 1374, Digitada, false, "Aportes de capital del ejercicio, reajustados", "+", 1200,
@@ -374,43 +261,13 @@ const CajaRecuadro kCajas[] = {
     {227, 1491, nullptr, 1491, Calculada, false, nullptr, nullptr, 8640, 330, kRec20, 7860},
 };
 
-const RotuloRecuadro kRotulos[] = {
-    {kRec7, 60, 120, 11400, 420, "RECUADRO N° 7: INGRESO DIFERIDO Y SALDOS PENDIENTES DE AMORTIZACIÓN.",
-     kColorTitulo},
-    {kRec7, 60, 600, 2820, 660, "Detalle", kColorTitulo},
-    {kRec7, 2940, 600, 2010, 660, "Saldo de rentas tributables acumuladas", kColorTitulo},
-    {kRec7, 5010, 600, 2010, 660, "Incremento", kColorTitulo},
-    {kRec7, 7080, 600, 4080, 300, "Créditos", kColorTitulo},
-    {kRec7, 7080, 930, 2010, 330, "No Sujeto a Restitución", kColorTitulo},
-    {kRec7, 9150, 930, 2010, 330, "Sujeto a Restitución", kColorTitulo},
-    {kRec7, 11280, 1365, 240, 330, "+", kColorCodigo},
-    {kRec7, 11280, 1905, 240, 330, "-", kColorCodigo},
-    {kRec7, 11280, 2445, 240, 330, "+", kColorCodigo},
-    {kRec7, 11280, 2985, 240, 330, "-", kColorCodigo},
-    {kRec7, 11280, 3525, 240, 330, "+", kColorCodigo},
-    {kRec7, 11280, 4065, 240, 330, "-", kColorCodigo},
-    {kRec7, 11280, 4605, 240, 330, "=", kColorCodigo},
+// Box 8's title, between the shared labels of boxes 7 and 8.
+const RotuloRecuadro kTituloRecuadro8[] = {
     {kRec8, 60, 120, 11100, 420,
      "RECUADRO N° 8:  INFORMACIÓN SOBRE DONACIONES Y CRÉDITOS O REBAJAS IMPUTABLES AL IDPC", kColorTitulo},
-    {kRec8, 60, 600, 11100, 300,
-     "CRÉDITOS CUYOS REMANENTES NO DAN DERECHO A IMPUTACIÓN EN LOS EJERCICIOS SIGUIENTES NI A DEVOLUCIÓN",
-     kColorCodigo},
-    {kRec8, 60, 930, 4500, 300, "DETALLE", kColorEncabezado8},
-    {kRec8, 4620, 930, 2070, 300, "TOTAL GASTO", kColorEncabezado8},
-    {kRec8, 6750, 930, 2070, 300, "GASTO RECHAZADO", kColorEncabezado8},
-    {kRec8, 8880, 930, 2070, 300, "CRÉDITO", kColorEncabezado8},
-    {kRec8, 60, 4740, 11100, 300,
-     "CRÉDITOS CUYOS REMANENTES DAN  SOLO DERECHO A IMPUTACIÓN EN LOS EJERCICIOS SIGUIENTES", kColorCodigo},
-    {kRec8, 60, 5070, 4500, 300, "DETALLE", kColorEncabezado8},
-    {kRec8, 4620, 5070, 2070, 300, "TOTAL GASTO", kColorEncabezado8},
-    {kRec8, 6750, 5070, 2070, 300, "GASTO RECHAZADO", kColorEncabezado8},
-    {kRec8, 8880, 5070, 2070, 300, "CRÉDITO", kColorEncabezado8},
-    {kRec8, 60, 7560, 11100, 300, "REMANENTE CON DEVOLUCIÓN", kColorCodigo},
-    {kRec8, 60, 8280, 11100, 300, "OTRAS  DONACIONES", kColorCodigo},
-    {kRec8, 4620, 10590, 2070, 300, "Remanente año anterior", kColorEncabezado8},
-    {kRec8, 6750, 10590, 2070, 300, "Imputado en el Ejercicio", kColorEncabezado8},
-    {kRec8, 8880, 10590, 2070, 300, "Remanente para ejercicio siguiente", kColorEncabezado8},
+};
 
+const RotuloRecuadro kRotulosDespues[] = {
     {kRec17, 60, 120, 11100, 420,
      "RECUADRO N° 17: BASE IMPONIBLE RÉGIMEN PRO PYME (art. 14 letra D) N° 3 LIR)", kColorTitulo},
     {kRec17, 8055, 600, 2280, 240, "PERCIBIDO O PAGADO", kColorTitulo},
@@ -471,19 +328,34 @@ const OpcionesRecuadro kOpciones{Colocacion::Centrada, Teclas::SoloDigitos, Sali
 // Box 20's cells are narrower than the other amount columns.
 constexpr int kAnchoCaja20 = 1110;
 
-platform::forms::Frame* marco(QWidget* padre, int izq, int arriba, int ancho, int alto) {
-    auto* f = new platform::forms::Frame(padre);
-    f->setBorderStyle(0);
-    f->Move(izq, arriba, ancho, alto);
-    return f;
+// Box 8's rows, in their shared order.
+constexpr int kIndicesRecuadro8[] = {96,  97,  98,  99,  100, 101, 102, 103, 104, 105, 106, 107,
+                                     108, 109, 110, 111, 112, 113, 69,  70,  71,  72,  73,  74,
+                                     75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,
+                                     87,  88,  89,  90,  91,  92,  93,  94,  95,  114, 115};
+
+// Box 7 as this regime shows it: the caption of its third line also names art. 40 transitory.
+std::vector<CajaRecuadro> recuadro7() {
+    std::vector<CajaRecuadro> filas = ubicarFilas(filasRecuadro7(), 0, kRec7);
+    filas[8].leyenda =
+        "Saldo pendiente de tributación según art. 14 letra D) N° 8 letra (d) LIR y art. 40° transitorio Ley "
+        "N° "
+        "21.210";
+    return filas;
 }
 
-// Runs the steps in one transaction; a failure is rolled back and reported once.
-template <class F>
-void enTransaccion(F&& pasos) {
-    platform::db::Transaccion t(gConexionF22);
-    pasos();
-    if (t.abierta() && !t.commit()) store::reportConnectionFailure(gConexionF22);
+// The form's table: its own boxes around the rows it shares with the other regime forms.
+std::span<const CajaRecuadro> tablaCajas() {
+    static const std::vector<CajaRecuadro> tabla = unir<CajaRecuadro>(
+        {recuadro7(), kCajasAntes, ubicarFilas(filasRecuadro8(), kIndicesRecuadro8, kRec8), kCajasDespues});
+    return tabla;
+}
+
+// The form's labels, box 8's shared headings among them.
+std::span<const RotuloRecuadro> tablaRotulos() {
+    static const std::vector<RotuloRecuadro> rotulos = unir<RotuloRecuadro>(
+        {rotulosRecuadro7(kRec7), kTituloRecuadro8, rotulosRecuadro8(kRec8), kRotulosDespues});
+    return rotulos;
 }
 
 }  // namespace form22_rec14d3_detail
@@ -494,7 +366,7 @@ namespace fpd = form22_rec14d3_detail;
 namespace forms = platform::forms;
 
 Form22_Rec14D3_2021::Form22_Rec14D3_2021(QWidget* owner)
-    : FormularioRegimen(owner, fpd::kCajas, fpd::kDiseno, fpd::kOpciones, fpd::kRotulos) {
+    : FormularioRegimen(owner, fpd::tablaCajas(), fpd::kDiseno, fpd::kOpciones, fpd::tablaRotulos()) {
     setObjectName(QStringLiteral("Form22_Rec14D3_2021"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -510,12 +382,12 @@ Form22_Rec14D3_2021::Form22_Rec14D3_2021(QWidget* owner)
                               "Recuadro 20: RRE y STUT",
                               "Recuadro 21: SAC"};
     for (int i = 0; i < 8; ++i) SSTab1->setTabCaption(i, QString::fromUtf8(titulos[i]));
-    FrmRecuadro7 = fpd::marco(SSTab1->page(0), 90, 630, 11595, 11025);
-    FrmRecuadro17 = fpd::marco(SSTab1->page(1), 60, 630, 11265, 11700);
-    FrmRecuadro8 = fpd::marco(SSTab1->page(3), 30, 660, 11625, 11400);
-    FrameRec19 = fpd::marco(SSTab1->page(4), 90, 660, 11595, 10965);
-    FrameRec18 = fpd::marco(SSTab1->page(5), 60, 630, 11625, 10965);
-    FrameRec20 = fpd::marco(SSTab1->page(6), 30, 630, 11655, 10995);
+    FrmRecuadro7 = marcoRecuadro(SSTab1->page(0), 90, 630, 11595, 11025);
+    FrmRecuadro17 = marcoRecuadro(SSTab1->page(1), 60, 630, 11265, 11700);
+    FrmRecuadro8 = marcoRecuadro(SSTab1->page(3), 30, 660, 11625, 11400);
+    FrameRec19 = marcoRecuadro(SSTab1->page(4), 90, 660, 11595, 10965);
+    FrameRec18 = marcoRecuadro(SSTab1->page(5), 60, 630, 11625, 10965);
+    FrameRec20 = marcoRecuadro(SSTab1->page(6), 30, 630, 11655, 10995);
     QWidget* const contenedores[] = {this,       FrmRecuadro7, FrmRecuadro17, FrmRecuadro8,
                                      FrameRec19, FrameRec18,   FrameRec20,    SSTab1->page(7)};
     construir(contenedores);
@@ -571,7 +443,7 @@ void Form22_Rec14D3_2021::cargar() {
     cargarDesde(29, 40);
     cargarDesde(229, 229);
     cargarDesde(41, 68);
-    fpd::enTransaccion([&] {
+    enTransaccion([&] {
         TVDbx268();
         // Box 8, box 19, box 18 and box 20.
         cargarDesde(96, 113);
@@ -602,14 +474,10 @@ void Form22_Rec14D3_2021::calcular() {
 
 void Form22_Rec14D3_2021::alCerrar() {
     // A grid cell being edited is left first, as a box is.
-    if (forms::ControlBase* activo = ActiveControl())
-        for (int i = 0; i < GrillaCreditosIDPC::kCajas; ++i)
-            if (GrillaCreditosIDPC::existe(i) && activo == &FrameCredIDPC_->Text1(i)) {
-                if (FrameCredIDPC_->Text1(i).isModified()) FrameCredIDPC_->Text1_LostFocus(i);
-                break;
-            }
+    if (const int i = FrameCredIDPC_->cajaEditada(ActiveControl()); i >= 0)
+        FrameCredIDPC_->Text1_LostFocus(i);
     // Boxes 18 and 19 are not recomputed at closing.
-    fpd::enTransaccion([this] {
+    enTransaccion([this] {
         CalcTotalREc7();
         CalcTotalREc17();
         CalcCreditosIDPC();
@@ -628,7 +496,7 @@ void Form22_Rec14D3_2021::SSTab1_Click(int PreviousTab) {
         TvdDiseño(SSTab1->Tab());
     else
         VScroll1->hide();
-    fpd::enTransaccion([this] {
+    enTransaccion([this] {
         if (SSTab1->Tab() == 2)
             TVDbx268();
         else
@@ -643,23 +511,12 @@ void Form22_Rec14D3_2021::SSTab1_Click(int PreviousTab) {
 }
 
 void Form22_Rec14D3_2021::TvdDiseño(int tab) {
-    VScroll1->show();
     MarcoDesplazado = tab == 1 ? FrmRecuadro17 : FrmRecuadro8;
-    MarcoDesplazado->setTop(630);
-    MarcoDesplazado->setLeft(60);
-    VScroll1->setRange(0, 3000);
-    VScroll1->setValue(0);
-    const int arriba = tab == 1 ? MarcoDesplazado->Top() : SSTab1->Top() + MarcoDesplazado->Top();
-    VScroll1->move(VScroll1->x(), forms::toPixels(arriba));
-    VScroll1->setSingleStep(arriba);
-    VScroll1->setPageStep(300);
-    VScroll1->raise();
+    mostrarDesplazamiento(*VScroll1, *MarcoDesplazado, 630, tab == 1 ? 0 : SSTab1->Top());
 }
 
 void Form22_Rec14D3_2021::VScroll1_Change() {
-    if (!MarcoDesplazado) return;
-    const int arriba = forms::toTwips(VScroll1->y());
-    MarcoDesplazado->setTop(double(VScroll1->value()) > arriba ? -VScroll1->value() : 630);
+    if (MarcoDesplazado) desplazar(*VScroll1, *MarcoDesplazado, 630);
 }
 
 }  // namespace boxes

@@ -3,10 +3,10 @@
 #include <QScrollBar>
 #include <cmath>
 
+#include "boxes/AyudasRecuadros.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "platform/basic/Basic.h"
-#include "platform/db/Transaccion.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
@@ -212,29 +212,11 @@ const RotuloRecuadro kRotulos[] = {
 
 const OpcionesRecuadro kOpciones{Colocacion::Ninguna, Teclas::SoloDigitos, Salida::Protegida};
 
-const QString kMensajeNegativo = QStringLiteral("El valor Ingresado deber ser mayor o igual a cero");
 const QString kMensajeNo = QStringLiteral("No puede ingresar valores si marco la Opcón 'NO'");
 
 // The eighteen codes of box 23, in the order answering "NO" clears them.
 constexpr double kCodigosRecuadro23[] = {1580, 1582, 1573, 1574, 1575, 1712, 1713, 1714, 1576,
                                          1715, 1577, 1716, 1578, 1579, 1584, 1585, 1581, 1583};
-
-platform::forms::Frame* marco(QWidget* padre, int izq, int arriba, int ancho, int alto) {
-    auto* f = new platform::forms::Frame(padre);
-    f->setBorderStyle(0);
-    f->setBackColor(platform::forms::vbWhite);
-    f->setAutoFillBackground(true);
-    f->Move(izq, arriba, ancho, alto);
-    return f;
-}
-
-// Runs the steps in one transaction; a failure is rolled back and reported once.
-template <class F>
-void enTransaccion(F&& pasos) {
-    platform::db::Transaccion t(gConexionF22);
-    pasos();
-    if (t.abierta() && !t.commit()) store::reportConnectionFailure(gConexionF22);
-}
 
 double codigo(double c) { return ValorMonto(TraerCodigo(c)); }
 
@@ -258,9 +240,9 @@ Form22_Recuadros14D_2021::Form22_Recuadros14D_2021(QWidget* owner)
     SSTab1->setTabCaption(0, QStringLiteral("Recuadro 7: Control ingreso Diferido"));
     SSTab1->setTabCaption(1, QStringLiteral("Recuadro 22: Base Imponible"));
     SSTab1->setTabCaption(2, QStringLiteral("Recuadro 23: CPTS"));
-    FrmRecuadro7 = f14d::marco(SSTab1->page(0), 90, 330, 11565, 10425);
-    FrmRecuadro22 = f14d::marco(SSTab1->page(1), 30, 330, 11265, 10455);
-    FrmRecuadro23 = f14d::marco(SSTab1->page(2), 90, 330, 11565, 10455);
+    FrmRecuadro7 = marcoRecuadro(SSTab1->page(0), 90, 330, 11565, 10425, true);
+    FrmRecuadro22 = marcoRecuadro(SSTab1->page(1), 30, 330, 11265, 10455, true);
+    FrmRecuadro23 = marcoRecuadro(SSTab1->page(2), 90, 330, 11565, 10455, true);
     // The tab row lies over the frames' tops, which hold only their margins.
     SSTab1->tabBar()->raise();
     QWidget* const contenedores[] = {this, FrmRecuadro7, FrmRecuadro22, FrmRecuadro23};
@@ -270,7 +252,7 @@ Form22_Recuadros14D_2021::Form22_Recuadros14D_2021(QWidget* owner)
         if (c.contenedor == f14d::kRec23) linea(c.indice).setTabIndex(linea(c.indice).TabIndex() + 2);
     }
 
-    FramePregunta = f14d::marco(FrmRecuadro23, 2580, 6420, 6015, 1695);
+    FramePregunta = marcoRecuadro(FrmRecuadro23, 2580, 6420, 6015, 1695, true);
     FramePregunta->setBorderStyle(1);
     LblMsg = new forms::Label(FramePregunta);
     LblMsg->Move(600, 180, 4575, 975);
@@ -369,10 +351,7 @@ void Form22_Recuadros14D_2021::SSTab1_Click(int PreviousTab) {
     VScroll1->setValue(0);
 }
 
-void Form22_Recuadros14D_2021::VScroll1_Change() {
-    const int arriba = forms::toTwips(VScroll1->y());
-    FrmRecuadro22->setTop(VScroll1->value() > arriba ? -VScroll1->value() : 330);
-}
+void Form22_Recuadros14D_2021::VScroll1_Change() { desplazar(*VScroll1, *FrmRecuadro22, 330); }
 
 void Form22_Recuadros14D_2021::linea_KeyPress(int Index, int& KeyAscii) {
     if (!digitadaRecuadro23(Index)) {
@@ -393,7 +372,7 @@ void Form22_Recuadros14D_2021::linea_KeyPress(int Index, int& KeyAscii) {
             t.setText(montoTexto(*v));
             t.setCursorPosition(0);
         }
-        f14d::enTransaccion([this] { CalcTotalREc23(); });
+        enTransaccion([this] { CalcTotalREc23(); });
         return;
     }
     FiltrarDigitos(KeyAscii);
@@ -410,11 +389,10 @@ void Form22_Recuadros14D_2021::linea_LostFocus(int Index) {
     const auto v = numeroCaja(t.Text());
     if (!v) return;
     if (*v < 0) {
-        platform::MsgBox(f14d::kMensajeNegativo, platform::vbExclamation);
-        t.setText(QStringLiteral("0"));
+        rechazarNegativo(Index);
         return;
     }
-    f14d::enTransaccion([this] { calcular(); });
+    enTransaccion([this] { calcular(); });
 }
 
 void Form22_Recuadros14D_2021::calcular() {
@@ -479,7 +457,7 @@ void Form22_Recuadros14D_2021::CalcTotalREc23() {
 void Form22_Recuadros14D_2021::Option1_Click(int Index) {
     (void)Index;
     if (cargando()) return;
-    f14d::enTransaccion([this] {
+    enTransaccion([this] {
         if (respuestaSi()) GuardarDetalle(QStringLiteral("REC23"), 39, QStringLiteral("1"), 1);
         if (respuestaNo()) GuardarDetalle(QStringLiteral("REC23"), 39, QStringLiteral("2"), 1);
         PreguntaRec23();

@@ -1,10 +1,10 @@
 #include "boxes/FormularioRecuadro.h"
 
+#include "boxes/AyudasRecuadros.h"
 #include "common/CR_PRINT.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "platform/basic/Basic.h"
-#include "platform/db/Transaccion.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
@@ -201,18 +201,31 @@ bool FormularioRecuadro::guardarCaja(int indice) {
     return GuardarCodigo(c->guarda, 1, ValorMonto(texto));
 }
 
+void FormularioRecuadro::rechazarNegativo(int indice) {
+    platform::MsgBox(frd::kMensajeNegativo, platform::vbExclamation);
+    linea(indice).setText(QStringLiteral("0"));
+}
+
+bool FormularioRecuadro::guardarSiNumero(const CajaRecuadro& c) {
+    const QString texto = linea(c.indice).Text();
+    if (c.guarda == kSinCodigo || !numeroCaja(texto)) return true;
+    return GuardarCodigo(c.guarda, 1, ValorMonto(texto));
+}
+
 bool FormularioRecuadro::guardarTodas() {
-    platform::db::Transaccion t(gConexionF22);
-    bool ok = t.abierta();
-    for (const CajaRecuadro& c : cajas_) {
-        if (!ok) break;
-        if (c.guarda == kSinCodigo || !numeroCaja(linea(c.indice).Text())) continue;
-        ok = GuardarCodigo(c.guarda, 1, ValorMonto(linea(c.indice).Text()));
-    }
-    if (ok && t.commit()) return true;
-    t.rollback();
-    store::reportConnectionFailure(gConexionF22);
-    return false;
+    return guardarEnTransaccion([this] {
+        for (const CajaRecuadro& c : cajas_)
+            if (!guardarSiNumero(c)) return false;
+        return true;
+    });
+}
+
+bool FormularioRecuadro::guardarEnOrden(std::span<const int> indices) {
+    return guardarEnTransaccion([&] {
+        for (const int i : indices)
+            if (const CajaRecuadro* c = caja(i); c && !guardarSiNumero(*c)) return false;
+        return true;
+    });
 }
 
 void FormularioRecuadro::linea_KeyPress(int Index, int& KeyAscii) {
@@ -260,15 +273,14 @@ void FormularioRecuadro::linea_LostFocus(int Index) {
     if (!v) return;  // refused silently: nothing computed, nothing stored
     const CajaRecuadro* c = caja(Index);
     if (*v < 0 && !(c && c->negativo)) {
-        platform::MsgBox(frd::kMensajeNegativo, platform::vbExclamation);
-        t.setText(QStringLiteral("0"));
+        rechazarNegativo(Index);
         return;
     }
     // The computations' codes and the box's own go in together or not at all.
-    platform::db::Transaccion tr(gConexionF22);
-    calcular();
-    guardarCaja(Index);
-    if (tr.abierta() && !tr.commit()) store::reportConnectionFailure(gConexionF22);
+    enTransaccion([&] {
+        calcular();
+        guardarCaja(Index);
+    });
 }
 
 }  // namespace boxes

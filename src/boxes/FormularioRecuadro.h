@@ -132,6 +132,8 @@ public:
     // Stores every box that stores, in the table's order, skipping text that is not a number, in one
     // transaction; false (rolled back, reported) when the store failed.
     bool guardarTodas();
+    // The same for the given boxes, in the given order.
+    bool guardarEnOrden(std::span<const int> indices);
 
     // True while a showing resets and loads: selections made by code then run no handler.
     bool cargando() const { return cargando_; }
@@ -156,9 +158,13 @@ protected:
     double valor(int indice) const;  // the box's amount (ValorMonto), 0 for no box
     // Stores one box's text under its code; false when the text is not a number or nothing was stored.
     bool guardarCaja(int indice);
+    // A leave refuses a negative amount: the message, then the box shows "0" (nothing is stored).
+    void rechazarNegativo(int indice);
 
 private:
     void restaurarDiseno();
+    // Stores one box that stores, unless its text is not a number; false when the store failed.
+    bool guardarSiNumero(const CajaRecuadro& c);
     std::span<const CajaRecuadro> cajas_;
     const DisenoRecuadro& diseno_;
     OpcionesRecuadro opciones_;

@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include "common/Conv32.h"
-#include "platform/db/Transaccion.h"
 #include "platform/forms/Services.h"
 #include "shell/Global.h"
 #include "store/GlobalF22.h"
@@ -245,23 +244,6 @@ const BandaLateral::Tramo kTramosDonaciones[] = {
 };
 const BandaLateral::Tramo kTramosDiferido[] = {{0, 0, 2535, "INGRESO DIFERIDO"}};
 
-// Stores the given boxes in order, in one transaction; a box whose text is not a number is skipped.
-bool guardarEnOrden(FormularioRecuadro& f, std::span<const int> indices) {
-    platform::db::Transaccion t(gConexionF22);
-    bool ok = t.abierta();
-    for (const int i : indices) {
-        if (!ok) break;
-        const CajaRecuadro* c = f.caja(i);
-        const QString texto = f.linea(i).Text();
-        if (!c || c->guarda == kSinCodigo || !numeroCaja(texto)) continue;
-        ok = GuardarCodigo(c->guarda, 1, ValorMonto(texto));
-    }
-    if (ok && t.commit()) return true;
-    t.rollback();
-    store::reportConnectionFailure(gConexionF22);
-    return false;
-}
-
 }  // namespace formularios_2018_detail
 
 namespace boxes {
@@ -285,7 +267,7 @@ void Form22_9_2018::cargar() {
 bool Form22_9_2018::GrFor22_9_2018() {
     int indices[f18::kUltima9 + 1];
     for (int i = 0; i <= f18::kUltima9; ++i) indices[i] = i;
-    return f18::guardarEnOrden(*this, indices);
+    return guardarEnOrden(indices);
 }
 
 void Form22_9_2018::linea_Change(int Index) {
@@ -334,6 +316,6 @@ void Form22_12_2018::antesDeCargar() {
     LabelSaldo->setCaption(f18::kSaldoAnterior + QString::number(gAnioTributario - 2));
 }
 
-bool Form22_12_2018::Gr_form22_11() { return f18::guardarEnOrden(*this, f18::kOrdenGuardado12); }
+bool Form22_12_2018::Gr_form22_11() { return guardarEnOrden(f18::kOrdenGuardado12); }
 
 }  // namespace boxes

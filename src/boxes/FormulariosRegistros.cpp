@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/db/Transaccion.h"
+#include "boxes/AyudasRecuadros.h"
 #include "store/GlobalF22.h"
 
 namespace formularios_registros_detail {
@@ -245,14 +245,14 @@ FrmRec15::FrmRec15(QWidget* owner) : RegistroRecuadro(frg::kRegistro15, owner) {
 // Cell 40 shows the year's RAI and stores it as 1205 at once; then every result is computed and
 // stored, so the register is complete even when the user changes nothing.
 void FrmRec15::cargar() {
-    platform::db::Transaccion t(gConexionF22);
-    const int rai = declaracion().cargaDistinta.indice;
-    for (const CajaRecuadro& c : cajas()) {
-        cargarCaja(c);
-        if (c.indice == rai) guardarCaja(rai);
-    }
-    CalcREc15();
-    if (t.abierta() && !t.commit()) store::reportConnectionFailure(gConexionF22);
+    enTransaccion([this] {
+        const int rai = declaracion().cargaDistinta.indice;
+        for (const CajaRecuadro& c : cajas()) {
+            cargarCaja(c);
+            if (c.indice == rai) guardarCaja(rai);
+        }
+        CalcREc15();
+    });
 }
 
 FrmRec16::FrmRec16(QWidget* owner) : RegistroRecuadro(frg::kRegistro16, owner) {}
@@ -263,9 +263,7 @@ void FrmRec16::linea_LostFocus(int Index) {
     const bool aceptada = v && *v >= 0;
     RegistroRecuadro::linea_LostFocus(Index);
     if (!aceptada) return;
-    platform::db::Transaccion t(gConexionF22);
-    CalcREc16();
-    if (t.abierta() && !t.commit()) store::reportConnectionFailure(gConexionF22);
+    enTransaccion([this] { CalcREc16(); });
 }
 
 FormRec21::FormRec21(QWidget* owner) : RegistroRecuadro(frg::kRegistro21, owner) {}

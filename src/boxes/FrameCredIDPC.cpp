@@ -206,4 +206,11 @@ void FrameCredIDPC::Text1_LostFocus(int Index) {
     }
 }
 
+int FrameCredIDPC::cajaEditada(const platform::forms::ControlBase* activo) const {
+    if (!activo) return -1;
+    for (int i = 0; i < GrillaCreditosIDPC::kCajas; ++i)
+        if (GrillaCreditosIDPC::existe(i) && activo == &Text1(i)) return Text1(i).isModified() ? i : -1;
+    return -1;
+}
+
 }  // namespace boxes

@@ -34,6 +34,10 @@ public:
     void Text1_KeyPress(int Index, int& KeyAscii);
     void Text1_LostFocus(int Index);
 
+    // The box of the grid that `activo` is, when it holds an edit not yet left; -1 otherwise. A form
+    // that closes leaves such a box first, as it does its own boxes.
+    int cajaEditada(const platform::forms::ControlBase* activo) const;
+
     // The order in which Tab visits the boxes.
     static std::vector<int> ordenTabulacion();
 

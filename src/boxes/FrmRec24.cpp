@@ -1,10 +1,10 @@
 #include "boxes/FrmRec24.h"
 
+#include "boxes/AyudasRecuadros.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/Gl32.h"
 #include "pages/RegistroHojas.h"
-#include "platform/db/Transaccion.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
@@ -84,8 +84,6 @@ constexpr long kColorHoja = 0xC00000;  // blue text of the worksheet boxes
 
 bool esCajaHoja(int indice) { return indice == 7 || indice == 8; }
 
-const QString kAvisoNegativo = QStringLiteral("El valor Ingresado deber ser mayor o igual a cero");
-
 }  // namespace frm_rec24_detail
 
 namespace boxes {
@@ -153,20 +151,20 @@ void FrmRec24::Calc1784() {
 
 void FrmRec24::Calc1CODREC24() {
     const auto c = [](double codigo) { return ValorMonto(TraerCodigo(codigo)); };
-    platform::db::Transaccion t(gConexionF22);
-    if (MantieneSaldo == 1) {
-        mostrar(0, Redondear(0.05 * c(170), 0));
-        GuardarCodigo(1784, 1, ValorMonto(linea(0).Text()));
-    } else {
-        linea(0).setText(QStringLiteral("0"));
-        GuardarCodigo(1784, 1, 0);
-    }
-    GuardarCodigo(1786, 1, MinimoDeDos(c(1784), c(1785)));
-    GuardarCodigo(1788, 1, MaximoDeDos(0, c(1786) - c(1787)));
-    GuardarCodigo(1793, 1, c(1789) + c(1790) + c(1791) + c(1792));
-    GuardarCodigo(1794, 1, c(1793) < c(1788) ? c(1788) - c(1793) : 0.0);
-    GuardarCodigo(1795, 1, c(1793) > c(1788) ? MaximoDeDos(c(1793) - c(1788) - c(1797), 0) : 0.0);
-    if (t.abierta() && !t.commit()) store::reportConnectionFailure(gConexionF22);
+    enTransaccion([&] {
+        if (MantieneSaldo == 1) {
+            mostrar(0, Redondear(0.05 * c(170), 0));
+            GuardarCodigo(1784, 1, ValorMonto(linea(0).Text()));
+        } else {
+            linea(0).setText(QStringLiteral("0"));
+            GuardarCodigo(1784, 1, 0);
+        }
+        GuardarCodigo(1786, 1, MinimoDeDos(c(1784), c(1785)));
+        GuardarCodigo(1788, 1, MaximoDeDos(0, c(1786) - c(1787)));
+        GuardarCodigo(1793, 1, c(1789) + c(1790) + c(1791) + c(1792));
+        GuardarCodigo(1794, 1, c(1793) < c(1788) ? c(1788) - c(1793) : 0.0);
+        GuardarCodigo(1795, 1, c(1793) > c(1788) ? MaximoDeDos(c(1793) - c(1788) - c(1797), 0) : 0.0);
+    });
     TVFor22_8_2018();
 }
 
@@ -198,14 +196,13 @@ void FrmRec24::linea_LostFocus(int Index) {
     const auto v = numeroCaja(t.Text());
     if (!v) return;  // refused silently: nothing stored, nothing computed
     if (*v < 0) {
-        platform::MsgBox(fr24::kAvisoNegativo, platform::vbExclamation);
-        t.setText(QStringLiteral("0"));
+        rechazarNegativo(Index);
         return;
     }
-    platform::db::Transaccion tr(gConexionF22);
-    guardarCaja(Index);
-    Calc1CODREC24();
-    if (tr.abierta() && !tr.commit()) store::reportConnectionFailure(gConexionF22);
+    enTransaccion([&] {
+        guardarCaja(Index);
+        Calc1CODREC24();
+    });
 }
 
 void FrmRec24::Option1_Click(int Index) {

@@ -1,10 +1,10 @@
 #include "boxes/FrmRec5.h"
 
+#include "boxes/AyudasRecuadros.h"
 #include "common/Conv32.h"
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
 #include "platform/basic/Basic.h"
-#include "platform/db/Transaccion.h"
 #include "shell/Global.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
@@ -152,11 +152,11 @@ void FrmRec5::guardarRemanente() {
 }
 
 void FrmRec5::guardarCodigosYDetalles() {
-    platform::db::Transaccion t(gConexionF22);
-    for (const int i : {7, 8, 10, 11}) GuardarCodigo(caja(i)->guarda, 1, valor(i));
-    GuardarDetalle(QStringLiteral("DETL63CREDINGRDIF"), 20, fr5::textoDetalle(valor(11)), 1);
-    guardarRemanente();
-    if (t.abierta() && !t.commit()) store::reportConnectionFailure(gConexionF22);
+    enTransaccion([this] {
+        for (const int i : {7, 8, 10, 11}) GuardarCodigo(caja(i)->guarda, 1, valor(i));
+        GuardarDetalle(QStringLiteral("DETL63CREDINGRDIF"), 20, fr5::textoDetalle(valor(11)), 1);
+        guardarRemanente();
+    });
 }
 
 }  // namespace boxes

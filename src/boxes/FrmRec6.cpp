@@ -1,8 +1,8 @@
 #include "boxes/FrmRec6.h"
 
+#include "boxes/AyudasRecuadros.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
-#include "platform/db/Transaccion.h"
 #include "platform/forms/Services.h"
 #include "shell/CargaDatosContribuyente.h"
 #include "shell/Global.h"
@@ -133,8 +133,6 @@ std::optional<double> numero(int indice, const QString& texto) {
     return esTasa(indice) ? leerTasa(texto) : numeroCaja(texto);
 }
 
-const QString kAvisoNegativo = QStringLiteral("El valor Ingresado deber ser mayor o igual a cero");
-
 }  // namespace frm_rec6_detail
 
 namespace boxes {
@@ -174,10 +172,7 @@ FrmRec6::FrmRec6(QWidget* owner)
     for (int i = 0; i < 5; ++i) SSTab1->setTabCaption(i, QString::fromUtf8(fr6::kPestanas[i]));
     QWidget* contenedores[6] = {this};
     for (int i = 0; i < 5; ++i) {
-        auto* marco = new forms::Frame(SSTab1->page(i));
-        marco->setBorderStyle(0);
-        marco->Move(60, 420, 13200, 4920);
-        contenedores[i + 1] = marco;
+        contenedores[i + 1] = marcoRecuadro(SSTab1->page(i), 60, 420, 13200, 4920);
     }
     construir(contenedores);
     linea.GotFocus = [this](int i) { linea_GotFocus(i); };
@@ -216,21 +211,19 @@ void FrmRec6::TvForm22_Rec6() {
 }
 
 bool FrmRec6::GrForm22_Rec6() {
-    platform::db::Transaccion t(gConexionF22);
-    bool ok = t.abierta();
-    for (int i = 1; ok && i <= 38; ++i) {
-        const CajaRecuadro* c = caja(i);
-        if (!c) continue;
-        const QString texto = linea(i).Text();
-        // A box whose text is not a number keeps its stored value.
-        if (!fr6::numero(i, texto)) continue;
-        ok = fr6::esTasa(i) ? GuardarCodigoTexto(fr6::claveTasa(i), 2, texto)
-                            : GuardarCodigo(c->guarda, 1, ValorMonto(texto));
-    }
-    if (ok && t.commit()) return true;
-    t.rollback();
-    store::reportConnectionFailure(gConexionF22);
-    return false;
+    return guardarEnTransaccion([this] {
+        for (int i = 1; i <= 38; ++i) {
+            const CajaRecuadro* c = caja(i);
+            if (!c) continue;
+            const QString texto = linea(i).Text();
+            // A box whose text is not a number keeps its stored value.
+            if (!fr6::numero(i, texto)) continue;
+            const bool ok = fr6::esTasa(i) ? GuardarCodigoTexto(fr6::claveTasa(i), 2, texto)
+                                           : GuardarCodigo(c->guarda, 1, ValorMonto(texto));
+            if (!ok) return false;
+        }
+        return true;
+    });
 }
 
 void FrmRec6::ValidaDecimal(QString& texto, int index) {
@@ -295,8 +288,7 @@ void FrmRec6::linea_LostFocus(int Index) {
     const auto v = fr6::numero(Index, t.Text());
     if (!v) return;  // refused silently: nothing is stored, the text stays
     if (*v < 0 && !fr6::aceptaNegativo(Index)) {
-        platform::MsgBox(fr6::kAvisoNegativo, platform::vbExclamation);
-        t.setText(QStringLiteral("0"));
+        rechazarNegativo(Index);
         return;
     }
     const CajaRecuadro* c = caja(Index);

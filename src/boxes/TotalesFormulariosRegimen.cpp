@@ -1,7 +1,7 @@
 #include "boxes/TotalesFormulariosRegimen.h"
 
-#include <array>
 #include <cmath>
+#include <vector>
 
 #include "boxes/TablasRecuadros.h"
 #include "common/Conv32.h"
@@ -51,19 +51,25 @@ void mostrarSaldo(CajasTotales& f, const ColumnaSaldo& col, double suma) {
     if (col.negativo) f.poner(col.negativo, perdida(suma));
 }
 
+// Column totals: every column is read before any total is shown; then each column's positive part and,
+// where it has one, its loss part are stored, column by column.
+void totalesColumnas(CajasTotales& f, std::span<const ColumnaSaldo> columnas) {
+    std::vector<double> t(columnas.size());
+    for (size_t i = 0; i < t.size(); ++i) t[i] = suma(f, columnas[i].lineas);
+    for (size_t i = 0; i < t.size(); ++i) mostrarSaldo(f, columnas[i], t[i]);
+    for (const ColumnaSaldo& c : columnas) {
+        f.almacenar(c.positivo);
+        if (c.negativo) f.almacenar(c.negativo);
+    }
+}
+
 }  // namespace totales_regimen_detail
 
 namespace boxes {
 
 namespace trd = totales_regimen_detail;
 
-void CalcTotalREc7(CajasTotales& f) {
-    // Every column is read before any total is shown.
-    std::array<double, std::size(kRecuadro7)> t{};
-    for (size_t i = 0; i < t.size(); ++i) t[i] = trd::suma(f, kRecuadro7[i].lineas);
-    for (size_t i = 0; i < t.size(); ++i) f.poner(kRecuadro7[i].positivo, trd::positivo(t[i]));
-    for (const ColumnaSaldo& c : kRecuadro7) f.almacenar(c.positivo);
-}
+void CalcTotalREc7(CajasTotales& f) { trd::totalesColumnas(f, kRecuadro7); }
 
 void CalR8Donaciones(CajasTotales& f) {
     for (const CreditoIDPC& c : kCreditosIDPC)
@@ -139,13 +145,7 @@ void CalRec20(CajasTotales& f) {
         f.poner(c.destino, trd::almacenado(c.origen));
         f.almacenar(c.destino);
     }
-    std::array<double, std::size(kRecuadro20)> t{};
-    for (size_t i = 0; i < t.size(); ++i) t[i] = trd::suma(f, kRecuadro20[i].lineas);
-    for (size_t i = 0; i < t.size(); ++i) trd::mostrarSaldo(f, kRecuadro20[i], t[i]);
-    for (const ColumnaSaldo& c : kRecuadro20) {
-        f.almacenar(c.positivo);
-        if (c.negativo) f.almacenar(c.negativo);
-    }
+    trd::totalesColumnas(f, kRecuadro20);
 }
 
 FormularioRegimen::FormularioRegimen(QWidget* owner, std::span<const CajaRecuadro> cajas,

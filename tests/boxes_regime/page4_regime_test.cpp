@@ -74,10 +74,11 @@ TEST_F(Page4Regimen, Regime2OpensTheProPymeFormAndRedrawsLine51) {
         testsupport::FormDriver d(f);
         f.SSTab1->setTab(1);
         d.enter(f.linea(28), QStringLiteral("2000"));
-        f.SSTab1->setTab(7);  // no window of box 21 here: back on box 20
+        f.SSTab1->setTab(7);  // box 21's window opens over the form; back on box 20
         tabTrasSac = f.SSTab1->Tab();
         f.Unload();
     });
+    svc.expectModal([](QWidget& w) { static_cast<platform::forms::Form&>(w).Unload(); });
     p.linea_DblClick(2);
     EXPECT_EQ(intentos, (QStringList{"Form22_Rec14D3_2021", "FormRec21"}));
     EXPECT_EQ(caption,
