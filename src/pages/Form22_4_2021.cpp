@@ -5,6 +5,7 @@
 #include "common/GLFRM32.h"
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
+#include "common/WorksheetLook.h"
 #include "engine/BaseImponibleIGC.h"
 #include "engine/CreditosArt56.h"
 #include "engine/ImpuestoUnicoArt21.h"
