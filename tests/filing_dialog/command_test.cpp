@@ -196,3 +196,33 @@ TEST_F(UploadCommandTest, DISABLED_OutcomeOfTheGenerationAndOfTheDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stamped file that cannot reach the send folder: the shell's error report, warning kind.
+TEST_F(UploadCommandTest, DISABLED_CopyFailureIsReported) {
+    platform::stamping::setTimbrador([](const QByteArray&) {
+        return platform::stamping::Resultado{0, true};
+    });
+    ponTexto(QStringLiteral("301"), QStringLiteral("<Ninguno>"));
+    ponTexto(QStringLiteral("306"), QStringLiteral("0"));
+    ASSERT_TRUE(QDir().mkpath(copia()));  // a folder where the copy should go
+    f.services.expectModal<IntGen>([](IntGen& w) {
+        testsupport::FormDriver d(w);
+        d.click(w.optTipo(1));
+        d.click(*w.cmdInitProcess->Label1);
+        ASSERT_TRUE(w.cmdCerrar->isVisible());
+        EXPECT_EQ(filing::gTipoEnvio, 'R');
+        const QString carpeta = QStringLiteral(QNF22_BINARY_DIR "/test-output/filing");
+        QDir().mkpath(carpeta);
+        EXPECT_TRUE(testsupport::grabToPng(w, carpeta + "/IntGen_generado.png"));
+        d.click(*w.cmdCerrar->Label1);
+    });
+    f.services.expectMessage(platform::vbOK, "Advertencia: Error en el proceso de Generación de Archivos.");
+    Generar_Click();
+    EXPECT_EQ(filing::gResultadoEnvio, 1);
+    EXPECT_EQ(f.services.messages().back().icon(), platform::vbExclamation);
+    EXPECT_TRUE(QFileInfo(copia()).isDir());
+}
+
+}  // namespace
