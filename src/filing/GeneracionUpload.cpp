@@ -1,5 +1,10 @@
 #include "filing/GeneracionUpload.h"
 
+#include <QDebug>
+
+#include "filing/ArchivoUpload.h"
+#include "filing/RegistrosUpload.h"
+#include "shell/GLMSG32.h"
 #include "shell/Global.h"
 
 namespace filing {
@@ -11,7 +16,18 @@ QString rutaArchivoUpload() {
            QStringLiteral("\\AuxArc2.txt");
 }
 
-// Not written yet: a generation that writes nothing reports a failure.
-DesenlaceUpload GeneraArchivoUpload() { return DesenlaceUpload::FalloGeneracion; }
+DesenlaceUpload GeneraArchivoUpload() {
+    try {
+        LimpiaRegistrosUpload();
+        CargaRegistrosBloque1();
+        CargaRegistrosBloque2();
+        return EscribeArchivoUpload();
+    } catch (const std::exception& e) {  // ErrorGeneracion, or any other failure on the way
+        qWarning().noquote() << "upload:" << QString::fromStdString(e.what());
+        FijaMensaje(TextoMensajeEnvio(102));
+        MuestraMensajeError(48);
+        return DesenlaceUpload::FalloGeneracion;
+    }
+}
 
 }  // namespace filing

@@ -9,19 +9,24 @@ namespace filing {
 // How one generation of the upload file ended. The generation shows its own messages (the stamping
 // outcome, or the generation error); the caller only decides what the dialog does next.
 enum class DesenlaceUpload {
-    Timbrado,          // written, checked and stamped: the only outcome that may be sent
-    NoTimbrado,        // written and checked, but no stamp could be applied here
-    RechazadoTimbre,   // the stamping check returned a non-zero code
-    FalloGeneracion,   // nothing written (bad code value, too many lines, file not writable)
+    Timbrado,         // written, checked and stamped: the only outcome that may be sent
+    NoTimbrado,       // written and checked, but no stamp could be applied here
+    RechazadoTimbre,  // the stamping check returned a non-zero code
+    FalloGeneracion,  // nothing written (bad code value, too many lines, file not writable)
 };
 
-// Kind of return chosen in the filing dialog (original or rectifying), written into the header.
+// Kind of return chosen in the filing dialog, written into the header: the letter's code, 'O' an
+// original return, 'R' a rectifying one; 0 until the dialog first sets it. Only 'R' writes "R".
+inline constexpr int kEnvioOriginal = 'O';
+inline constexpr int kEnvioRectificatoria = 'R';
 extern int gTipoEnvio;
 
 // RUTS/<rut8>/FORM2222/AuxArc2.txt of the open taxpayer, as the writer builds it.
 QString rutaArchivoUpload();
 
-// Clears the slots, runs both record tables and writes and stamps the file.
+// Clears the slots, runs both record tables and writes and stamps the file. Shows the stamping outcome
+// in "Archivos de Upload", or the generation error (message 102) when no file could be written; an
+// earlier file then stays as it was.
 DesenlaceUpload GeneraArchivoUpload();
 
 }  // namespace filing

@@ -1,8 +1,8 @@
 #pragma once
 // Stamping of the upload file. The tax authority's stamping library is not available on this platform:
 // in its place the same call checks the file's structure and answers with the library's result codes
-// (0 success, 1 malformed, 2 missing, 5 read-only). It never invents a stamp, so it also says whether a
-// stamp was applied.
+// (0 success, 1 malformed, 2 missing, 5 read-only, 3 unreadable). It never invents a stamp and never
+// alters the file, so it also says whether a stamp was applied.
 
 #include <QByteArray>
 #include <functional>

@@ -1,0 +1,79 @@
+#pragma once
+// The upload file: the record slots the two record tables fill, the record writers, the assembly of
+// records into 90-character lines, and the writer of AuxArc2.txt with its stamping call.
+//
+// Widths count characters; each character is written as one Windows-1252 byte (one the code page does
+// not have becomes "?").
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <map>
+#include <stdexcept>
+
+#include "filing/GeneracionUpload.h"
+
+namespace filing {
+
+inline constexpr int kSlotsUpload = 1041;  // slots 0 to 1040
+inline constexpr int kLineasUpload = 151;  // detail lines 0 to 150: 604 records at most
+inline constexpr int kLargoRegistro = 20;  // code (4), sign or blank (1), value (15)
+inline constexpr int kLargoLinea = 90;
+
+// A generation that cannot be completed: a value that is not a number or does not fit its record, more
+// records than the file's lines hold, a file that cannot be written. Nothing is written then.
+class ErrorGeneracion : public std::runtime_error {
+public:
+    explicit ErrorGeneracion(const QString& detalle) : std::runtime_error(detalle.toStdString()) {}
+};
+
+// One record per slot, or 20 blanks when the slot is empty.
+extern std::array<QString, kSlotsUpload> gRegistrosUpload;
+// Sets every slot to blanks.
+void LimpiaRegistrosUpload();
+
+// "+" when valor > 0, "*" when valor = 0, "-" when valor < 0.
+QString SignoMonto(double valor);
+// Stores the numeric record code, sign and the absolute value in 15 digits in the slot. A zero amount
+// leaves the slot as it was unless forzar is not 0 (then it is written with "+"). An amount of more
+// than 15 digits, or a slot outside 0..1040, throws ErrorGeneracion.
+void RegistroNumerico(int slot, const QString& codigo, double valor, int forzar);
+// Stores code, a blank and the trimmed text right-aligned in 15 characters filled with "0" (a longer
+// text keeps its last 15). A blank text stores nothing.
+void RegistroTexto(int slot, const QString& codigo, const QString& texto);
+
+// Everything the file carries besides the slots: the taxpayer's identification (as the header
+// reload leaves it), the bank data, the flags and the two rate texts from the code store.
+struct DatosArchivoUpload {
+    QString anio;         // tax year, "2022"
+    QString rut;          // the taxpayer's RUT in display form
+    QChar tipoEnvio;      // 'O' original, 'R' rectifying
+    bool persona = true;  // taxed as a person (surnames and names) or as an entity (one name)
+    QString paterno, materno, nombres;
+    QString calle, numero, depto, ciudad;
+    int idComuna = 0;
+    QString comuna;  // the commune's name as stored
+    QString telefono, giro, correo;
+    int idRegion = 0;
+    QString codigoRegion;        // the number the region's name begins with
+    QString banco;               // code 301 as stored
+    QString cuenta;              // code 306
+    QString tipoCuenta;          // key TipoCuenta
+    std::map<int, bool> marcas;  // codes 68, 69, 72, 73, 95, 616, 786, 788, 805, 813: value 1
+    QString texto1191, texto1192;
+};
+
+// Reloads the taxpayer's header and reads the identification, bank data, flags and texts.
+DatosArchivoUpload LeeDatosArchivoUpload();
+// The file's lines, header first, from the data and the slots (gRegistrosUpload). More records than
+// the detail lines hold throw ErrorGeneracion.
+QStringList LineasArchivoUpload(const DatosArchivoUpload& datos);
+// The commune's name as written: the full form of the abbreviated names.
+QString NombreComunaUpload(const QString& comuna);
+
+// Builds the lines, writes them to the upload file (to a temporary file beside it, which replaces the
+// earlier file only once complete), calls the stamping and shows its outcome in "Archivos de Upload".
+// Throws ErrorGeneracion before the file is touched, or when it cannot be written.
+DesenlaceUpload EscribeArchivoUpload();
+
+}  // namespace filing

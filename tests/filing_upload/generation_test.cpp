@@ -1,0 +1,280 @@
+// One whole generation of the upload file: the two example returns byte for byte, the stamping
+// outcomes, and the generations that stop without touching an earlier file.
+#include <QFileInfo>
+
+#include "UploadFixture.h"
+#include "filing/GeneracionUpload.h"
+#include "filing/RegistrosUpload.h"
+#include "platform/basic/Ansi.h"
+#include "platform/forms/Services.h"
+
+namespace {
+
+using filing::DesenlaceUpload;
+using upload_test::Identidad;
+
+const QString kNoTimbrado = QStringLiteral(
+    "El archivo de upload fue generado y revisado, pero no ha sido timbrado: el timbraje del S.I.I. no está "
+    "disponible en esta instalación. No se copiará a la carpeta de envío.");
+const QString kMensaje102 = QStringLiteral("Advertencia: Error en el proceso de Generación de Archivos.");
+
+Identidad personaEjemplo() {
+    Identidad i;
+    i.rut = QStringLiteral("9876543-2");
+    i.paterno = QStringLiteral("MUÑOZ");
+    i.materno = QStringLiteral("ÁLVAREZ");
+    i.nombres = QStringLiteral("MARÍA JOSÉ");
+    i.calle = QStringLiteral("LOS AROMOS");
+    i.numero = QStringLiteral("1234");
+    i.depto = QStringLiteral("B");
+    i.ciudad = QStringLiteral("SANTIAGO");
+    i.fono = QStringLiteral("225551234");
+    i.giro = QStringLiteral("ASESORIAS CONTABLES Y TRIBUTARIAS");
+    i.correo = QStringLiteral("maria.munoz@example.cl");
+    i.comuna = QStringLiteral("ÑUÑOA");
+    i.region = QStringLiteral("13 Metropolitana");
+    i.actividad = QStringLiteral("692000");
+    i.rutContador = QStringLiteral("7.654.321-K");
+    return i;
+}
+
+Identidad entidadEjemplo() {
+    Identidad i;
+    i.rut = QStringLiteral("76543210-3");
+    i.paterno = QStringLiteral("COMERCIAL E INVERSIONES LOS ANDES LIMITADA");
+    i.calle = QStringLiteral("AV LIBERTADOR BERNARDO O'HIGGINS");
+    i.numero = QStringLiteral("3363");
+    i.depto = QStringLiteral("OF 501");
+    i.ciudad = QStringLiteral("SANTIAGO");
+    i.fono = QStringLiteral("226001000");
+    i.giro = QStringLiteral("VENTA AL POR MAYOR DE MATERIALES DE CONSTRUCCION Y ARTICULOS DE FERRETERIA");
+    i.correo = QStringLiteral("contabilidad@losandes.example.cl");
+    i.comuna = QStringLiteral("EST CENTRAL");
+    i.region = QStringLiteral("13 Metropolitana");
+    i.actividad = QStringLiteral("466301");
+    i.rutContador = QStringLiteral("7654321K");
+    i.rutRepresentante = QStringLiteral("12345678-5");
+    return i;
+}
+
+class UploadGeneration : public upload_test::UploadFixture {
+protected:
+    // Generates, expecting the unstamped outcome's message.
+    DesenlaceUpload generaSinTimbre() {
+        svc.expectMessage(platform::vbOK, kNoTimbrado);
+        return filing::GeneraArchivoUpload();
+    }
+    void comparaConReferencia(const QString& nombre) {
+        const QByteArray hecho = archivo();
+        const QString salida = QStringLiteral(QNF22_BINARY_DIR "/test-output/filing_upload/") + nombre;
+        testsupport::writeFile(salida, hecho);
+        const QByteArray referencia =
+            testsupport::readFile(QStringLiteral(QNF22_SOURCE_DIR "/tests/support/upload_golden/") + nombre);
+        ASSERT_FALSE(referencia.isEmpty()) << nombre.toStdString();
+        EXPECT_EQ(hecho, referencia) << "written to " << salida.toStdString();
+    }
+};
+
+TEST_F(UploadGeneration, PersonReturnByteForByte) {
+    abre(personaEjemplo());
+    codigo(104, 1500000);
+    codigo(1592, -2500);
+    codigo(1024, 1234.6);
+    codigo(18, 850000);
+    codigo(1781, 3300);
+    codigo(461, 250000);
+    codigo(872, 10000.5);
+    codigo(1008, 77);
+    codigo(1640, 300);
+    codigo(1641, -1);
+    codigo(1642, 2);
+    codigo(1797, -45);
+    codigo(95, 1);
+    codigo(786, 1);
+    codigo(813, 1);
+    texto(QStringLiteral("301"), QStringLiteral("BANCO DEL ESTADO DE CHILE"));
+    texto(QStringLiteral("306"), QStringLiteral("12345678"));
+    texto(QStringLiteral("TipoCuenta"), QStringLiteral("CUENTA RUT"));
+    EXPECT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
+    comparaConReferencia(QStringLiteral("persona_98765432.txt"));
+    EXPECT_EQ(svc.beeps(), 1);
+    EXPECT_EQ(svc.messages().back().title, "Archivos de Upload");
+    EXPECT_EQ(svc.messages().back().icon(), platform::vbCritical);
+
+    // A second generation of the same data writes the same bytes.
+    const QByteArray primero = archivo();
+    EXPECT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
+    EXPECT_EQ(archivo(), primero);
+}
+
+TEST_F(UploadGeneration, EntityReturnByteForByte) {
+    abre(entidadEjemplo());
+    filing::gTipoEnvio = filing::kEnvioRectificatoria;
+    codigo(18, 5000000);
+    codigo(20, -12000);
+    codigo(1017, 48000000);
+    codigo(896, 2500.5);
+    codigo(994, 15);
+    codigo(1036, -340);
+    codigo(68, 1);
+    codigo(616, 1);
+    codigo(805, 1);
+    codigo(813, 1);
+    texto(QStringLiteral("301"), QStringLiteral("<Ninguno>"));
+    texto(QStringLiteral("1191"), QStringLiteral("12,5"));
+    texto(QStringLiteral("1192"), QStringLiteral("3,25"));
+    EXPECT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
+    comparaConReferencia(QStringLiteral("entidad_76543210.txt"));
+}
+
+TEST_F(UploadGeneration, StampingOutcomes) {
+    abre(personaEjemplo());
+    codigo(104, 1500);
+    struct Case {
+        const char* nombre;
+        platform::stamping::Resultado resultado;
+        QString mensaje;  // "" none
+        DesenlaceUpload desenlace;
+    } cases[] = {
+        {"stamped", {0, true}, {}, DesenlaceUpload::Timbrado},
+        {"checked, not stamped", {0, false}, kNoTimbrado, DesenlaceUpload::NoTimbrado},
+        {"malformed",
+         {1, false},
+         "Archivo con formato incorrecto. No se incorporó el NUCID.",
+         DesenlaceUpload::RechazadoTimbre},
+        {"missing",
+         {2, false},
+         "Archivo con información no existe, o esta mal escrito el nombre.",
+         DesenlaceUpload::RechazadoTimbre},
+        {"read-only",
+         {5, false},
+         "Archivo con información es de solo lectura, no se puede alterar.",
+         DesenlaceUpload::RechazadoTimbre},
+        {"other",
+         {7, false},
+         "Ha ocurrido un error inesperado al generar el CheckSum del Contribuyente.",
+         DesenlaceUpload::RechazadoTimbre},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        QByteArray llamada;
+        platform::stamping::setTimbrador([&](const QByteArray& ruta) {
+            llamada = ruta;
+            return c.resultado;
+        });
+        svc.clearRecord();
+        if (!c.mensaje.isEmpty()) svc.expectMessage(platform::vbOK, c.mensaje);
+        EXPECT_EQ(filing::GeneraArchivoUpload(), c.desenlace);
+        // The call names the file as built, with one blank after it; the file stays in place.
+        EXPECT_EQ(llamada, platform::basic::toWindows1252(filing::rutaArchivoUpload() + u' '));
+        EXPECT_TRUE(QFileInfo::exists(rutaNativa()));
+        EXPECT_TRUE(archivo().contains("0104+000000000001500"));
+        EXPECT_EQ(svc.messages().size(), c.mensaje.isEmpty() ? 0u : 1u);
+        EXPECT_EQ(svc.beeps(), c.mensaje.isEmpty() ? 0 : 1);
+        for (const auto& m : svc.messages()) {
+            EXPECT_EQ(m.title, "Archivos de Upload");
+            EXPECT_EQ(m.icon(), platform::vbCritical);
+        }
+    }
+    EXPECT_TRUE(rutaNativa().endsWith(QStringLiteral("/FORM2222/AuxArc2.txt"))) << rutaNativa().toStdString();
+}
+
+TEST_F(UploadGeneration, FailuresShow102AndKeepTheEarlierFile) {
+    struct Case {
+        const char* nombre;
+        std::function<void()> estropea;
+    } cases[] = {
+        {"a code holding a text", [] { texto(QStringLiteral("104"), QStringLiteral("abc")); }},
+        {"a code of the second block holding an empty text",
+         [] { texto(QStringLiteral("1797"), QString()); }},
+        {"an amount of sixteen digits", [] { codigo(461, 1234567890123456.0); }},
+        {"700 records",
+         [] {
+             int n = 0;
+             for (const filing::FilaRegistro& f : filing::TablaBloque2())
+                 if (f.tipo == filing::TipoRegistro::kNumerico && n++ < 700) codigo(f.codigo, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        abre(personaEjemplo());
+        codigo(104, 1500);
+        ASSERT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
+        const QByteArray antes = archivo();
+        ASSERT_FALSE(antes.isEmpty());
+        c.estropea();
+        svc.clearRecord();
+        svc.expectMessage(platform::vbOK, kMensaje102);
+        EXPECT_EQ(filing::GeneraArchivoUpload(), DesenlaceUpload::FalloGeneracion);
+        EXPECT_EQ(svc.messages().size(), 1u);
+        EXPECT_EQ(archivo(), antes);
+        EXPECT_EQ(QDir(QFileInfo(rutaNativa()).absolutePath())
+                      .entryList(QDir::Files | QDir::Hidden)
+                      .filter("AuxArc2")
+                      .size(),
+                  1)
+            << "no temporary file is left behind";
+    }
+}
+
+TEST_F(UploadGeneration, FailuresBeforeAnyFile) {
+    // An activity code that is not a number, and a file that cannot be written.
+    Identidad i = personaEjemplo();
+    i.actividad = QStringLiteral("69A000");
+    abre(i);
+    svc.expectMessage(platform::vbOK, kMensaje102);
+    EXPECT_EQ(filing::GeneraArchivoUpload(), DesenlaceUpload::FalloGeneracion);
+    EXPECT_FALSE(QFileInfo::exists(rutaNativa()));
+
+    abre(personaEjemplo());
+    ASSERT_TRUE(QDir().mkpath(rutaNativa()));  // a folder where the file should go
+    svc.expectMessage(platform::vbOK, kMensaje102);
+    EXPECT_EQ(filing::GeneraArchivoUpload(), DesenlaceUpload::FalloGeneracion);
+}
+
+TEST_F(UploadGeneration, EveryCharacterIsOneByte) {
+    // Widths count characters: one outside Windows-1252 becomes "?" and the lines keep their 90 bytes.
+    Identidad i = personaEjemplo();
+    i.paterno = QStringLiteral("ŁUKASZ ÑANDÚ");
+    i.giro = QStringLiteral("ASESORÍAS “INTEGRALES” €");
+    abre(i);
+    ASSERT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
+    const QByteArray hecho = archivo();
+    EXPECT_TRUE(
+        hecho.contains("0001 ?UKASZ \xD1"
+                       "AND\xDA"));
+    EXPECT_TRUE(
+        hecho.contains("0013 ASESOR\xCD"
+                       "AS \x93INTE"));
+    EXPECT_TRUE(hecho.contains("0013 GRALES\x94 \x80      "));
+    for (const QByteArray& linea : hecho.split('\n'))
+        if (!linea.isEmpty()) {
+            EXPECT_EQ(linea.size(), 91) << linea.constData();  // 90 and the CR
+        }
+}
+
+TEST_F(UploadGeneration, NothingOfThePreviousTaxpayerReachesTheFile) {
+    abre(personaEjemplo());
+    ASSERT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
+    ASSERT_TRUE(archivo().contains("0053+000000000000013"));
+    ASSERT_TRUE(archivo().contains("0014+000000000692000"));
+
+    // The next taxpayer has no region, activity code 0, no accountant and no representative; the
+    // header of the one before is still loaded when its generation starts.
+    Identidad otro;
+    otro.rut = QStringLiteral("11111111-1");
+    otro.paterno = QStringLiteral("SOLO");
+    otro.actividad = QStringLiteral("0");
+    abre(otro);
+    ASSERT_EQ(gCodigoRegion, "13");
+    gImpuestoAdicional = true;
+    ASSERT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
+    const QByteArray hecho = archivo();
+    EXPECT_TRUE(hecho.contains("0053+000000000000000"));
+    EXPECT_TRUE(hecho.contains("0003 000000111111111"));
+    for (const char* ausente : {"MU\xD1OZ", "AROMOS", "0014", "0650", "0903", "0008", "0055"})
+        EXPECT_FALSE(hecho.contains(ausente)) << ausente;
+    EXPECT_TRUE(hecho.startsWith("020220022111111111"));
+}
+
+}  // namespace
