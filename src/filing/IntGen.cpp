@@ -189,9 +189,9 @@ void IntGen::cmdInitProcess_Click() {
     if (!filing::ValidaCadenaEnvio()) return;
     setCursor(Qt::WaitCursor);
     if (optTipo(0).Value())
-        filing::gTipoEnvio = 'O';
+        filing::gTipoEnvio = filing::kEnvioOriginal;
     else if (optTipo(1).Value())
-        filing::gTipoEnvio = 'R';
+        filing::gTipoEnvio = filing::kEnvioRectificatoria;
     const filing::DesenlaceUpload desenlace = filing::LanzaGeneracionUpload();
     unsetCursor();
     // The generation has shown its own messages; a file that was not stamped may not be sent, so the

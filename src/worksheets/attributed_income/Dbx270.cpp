@@ -7,6 +7,7 @@
 #include "common/Gl32.h"
 #include "engine/TasaIdpc.h"
 #include "platform/basic/Basic.h"
+#include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 
