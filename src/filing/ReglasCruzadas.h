@@ -1,7 +1,7 @@
 #pragma once
 // Cross-code validation rules of the filing checks, also run by the recalculation.
 
-// Code 926 equals code 632 (or the rate is the transparent regime's).
+// Code 926 equals code 632, or the taxpayer is in the transparency regime. Shows nothing.
 bool Valida926Igual632();
 
 // A positive code 847 needs a positive code 600.

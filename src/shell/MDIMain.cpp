@@ -40,6 +40,7 @@
 #include "platform/forms/Toolbar.h"
 #include "shell/CFGREG.h"
 #include "shell/CargaDatosContribuyente.h"
+#include "shell/ComandoUpload.h"
 #include "shell/FrmHelp.h"
 #include "shell/Global.h"
 #include "shell/SeccionesF22.h"
@@ -221,7 +222,8 @@ void MDIMain::creaMenus() {
     // Printing the return is a part of the program of its own; not built in yet.
     menImprimirF22 = menuBar->addAction(QStringLiteral("&Imprimir"));
     menenviar = menuBar->addMenu(QStringLiteral("&Proceso de Envío de Achivos"));
-    Generar = d::pendiente(menenviar, QStringLiteral("&Generación archivo de upload para S.I.I. "));
+    Generar = d::accion(menenviar, QStringLiteral("&Generación archivo de upload para S.I.I. "),
+                        [] { Generar_Click(); });
     menrevisar = menuBar->addMenu(QStringLiteral("&Información Online"));
     menGetVersion = d::accion(menrevisar, QStringLiteral("&Revisar Versión del Producto Online."),
                               [this] { menGetVersion_Click(); });

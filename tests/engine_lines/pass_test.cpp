@@ -32,7 +32,8 @@ TEST_F(LinesTest, AForcedPassComputesTheseLines) {
     pon(83, 1);
     pon(173, 2);
     pon(9994, 5);
-    pon(618, 33);
+    // Box 1 is recomputed on every pass from the fee details: a partnership share of 33 gives 618.
+    det("Parti06", 25, 33);
     EXPECT_TRUE(RecalculoF22(true, false));
     EXPECT_EQ(cod(1608), 100);
     EXPECT_EQ(cod(1630), 500);

@@ -177,7 +177,7 @@ TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
         {w.Status[2], "Impreso", true},
         {w.Exit, "&Salir      Alt-F4", true},
         {w.menImprimirF22, "&Imprimir", false},
-        {w.Generar, "&Generación archivo de upload para S.I.I. ", false},
+        {w.Generar, "&Generación archivo de upload para S.I.I. ", true},
         {w.menGetVersion, "&Revisar Versión del Producto Online.", true},
         {w.ParamWS, "&Obtener Parámetros Online.", true},
         {w.MReCalc, "&Recálculo automático", true},

@@ -1,0 +1,46 @@
+#pragma once
+// The checks a return passes before it leaves the program: the identification checks before the
+// upload file and before printing, the two rules of the filing dialog and the dialog's chain of
+// nineteen rules. Each check shows its own messages and answers false on the first failure (the
+// name check reports every missing name first); nothing is written. In every check a code whose text
+// does not read as a number counts 0.
+#include <QString>
+#include <functional>
+
+// No pension-fund withdrawal (code 1774) while the taxable income is below 30 UTA.
+bool val_D121();
+// Code 616 marked when the participation accounts of box 6 (codes 1823 to 1826) hold amounts.
+bool val_D145();
+
+// The identification of the open taxpayer (reloaded first), the payment against the assessment and
+// codes 225 / 229, before the upload file is written. Stops at the first failure.
+bool ValidaAntesDeGenerar();
+// The taxpayer's names, before printing or the HTML copy.
+bool ValidaNombresContribuyente();
+
+namespace filing {
+
+// The refund-deposit checks of the pre-filing check: a bank named while the return has tax to pay
+// (code 305 > 0), a bank name that is not one of the refund banks, a bank without an account number.
+// The pre-filing check runs them with no bank data (the upload command checks the account type on
+// its own), so there they always pass; true when they pass.
+bool ValidaDatosBancarios(double c305, const QString& banco, const QString& cuenta);
+
+// One rule of the filing dialog's chain and the text that closes it when the rule fails.
+struct ReglaEnvio {
+    const char* nombre;
+    bool (*regla)();
+    const char* textoDetencion;
+};
+// The nineteen rules, in the order they run.
+const ReglaEnvio* reglasEnvio(int* cuantas);
+// Runs the rules in order; the first that fails stops the chain with its own messages and then the
+// stop text of its row (exclamation icon). A failure to read the return stops it as well, after a
+// critical box naming the failure. True when every rule passed.
+bool ValidaCadenaEnvio();
+
+// What the checks reload the taxpayer's header with (CargaDatosContribuyente); tests replace it, an
+// empty function restores it.
+void setRecargaContribuyente(std::function<void()> recarga);
+
+}  // namespace filing

@@ -1,0 +1,127 @@
+// The main window's upload command, headless: its stops before the dialog, the filing state and the
+// send folder, and what each way of ending the dialog does with the generated file.
+#include <QDir>
+#include <QFileInfo>
+
+#include "FilingFixture.h"
+#include "common/BtnZK.h"
+#include "engine/RecalculoF22.h"
+#include "platform/files/Files.h"
+#include "platform/stamping/Stamping.h"
+#include "shell/ComandoUpload.h"
+#include "support/FormDriver.h"
+#include "support/GridDriver.h"
+
+using filingtest::FilingTest;
+
+namespace {
+
+const QString kCorrija = QStringLiteral("Corrija antes de generar el archivo de envío.");
+
+class UploadCommandTest : public FilingTest {
+protected:
+    void TearDown() override {
+        engine::restablecerPasos();
+        platform::stamping::setTimbrador({});
+        FilingTest::TearDown();
+    }
+    QString copia() const {
+        return platform::files::nativePath(f.env.root() + "\\ENVIOSII\\QNFORM22\\2022\\12345678.txt");
+    }
+};
+
+TEST_F(UploadCommandTest, StopsBeforeTheDialog) {
+    const QString kArticulo72 = QStringLiteral(
+        " El Reajuste del Articulo 72 Ley de Renta para declaraciones con Pago, se encontrará disponible a "
+        "partir "
+        "del Lunes 08/Abril. Una vez que se actualice este valor, usted podrá generar declaración con pago y "
+        "enviar al SII a partir del  Martes 09/Abril según instrucción SII");
+    const QString kBanco = QStringLiteral(
+        "Al especificar una Institución Bancaria, debe adicionalmente especificar el tipo de cuenta en el "
+        "que "
+        "solicita el depósito.");
+    struct Case {
+        const char* nombre;
+        std::function<void()> preparar;
+        QStringList mensajes;
+        std::vector<int> estilos;
+        int pitidos;
+    };
+    const Case casos[] = {
+        {"payment before the readjustment rate",
+         [] {
+             gTasaReajustePago = 0;
+             pon(305, 1);
+         },
+         {kArticulo72},
+         {platform::vbExclamation},
+         1},
+        {"a counted check of the pass fails",
+         [] { engine::sustituirPaso(QStringLiteral("CalculaRebajaDividendosDFL2"), [] { return false; }); },
+         {kCorrija},
+         {platform::vbExclamation},
+         1},
+        {"identification incomplete",
+         [this] { cabecera = [] { gGiro.clear(); }; },
+         {"ERROR : Falta ingresar el Giro del contribuyente en el reverso del Formulario 22 (Código 13).",
+          kCorrija},
+         {platform::vbExclamation, platform::vbExclamation},
+         2},
+        {"bank, account type never stored",
+         [] { ponTexto(QStringLiteral("301"), QStringLiteral("BCI")); },
+         {kBanco, kCorrija},
+         {platform::vbOKOnly, platform::vbExclamation},
+         2},
+        {"account without account type",
+         [] {
+             ponTexto(QStringLiteral("306"), QStringLiteral("123456"));
+             ponTexto(QStringLiteral("TipoCuenta"), QString());
+         },
+         {kBanco, kCorrija},
+         {platform::vbOKOnly, platform::vbExclamation},
+         2},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        gTasaReajustePago = 4.2;
+        cabecera = {};
+        engine::restablecerPasos();
+        ponTexto(QStringLiteral("301"), QStringLiteral("<Ninguno>"));
+        ponTexto(QStringLiteral("306"), QStringLiteral("0"));
+        c.preparar();
+        for (const QString& m : c.mensajes) f.services.expectMessage(platform::vbOK, m);
+        f.services.clearRecord();
+        Generar_Click();
+        EXPECT_EQ(f.services.messageTexts(), c.mensajes);
+        std::vector<int> estilos;
+        for (const auto& m : f.services.messages()) estilos.push_back(m.style);
+        EXPECT_EQ(estilos, c.estilos);
+        // The pass may sound on its own.
+        EXPECT_GE(f.services.beeps(), c.pitidos);
+        EXPECT_TRUE(f.services.modalForms().isEmpty());
+        EXPECT_FALSE(f.services.busy());
+    }
+}
+
+TEST_F(UploadCommandTest, FillsTheFilingStateAndShowsTheDialog) {
+    ponTexto(QStringLiteral("301"), QStringLiteral("BCI"));
+    ponTexto(QStringLiteral("306"), QStringLiteral("123456"));
+    ponTexto(QStringLiteral("TipoCuenta"), QStringLiteral("C"));
+    f.services.expectModal<IntGen>([this](IntGen& w) {
+        EXPECT_EQ(filing::gRutEnvio, "12.345.678-5");
+        EXPECT_EQ(filing::gCarpetaEnvio, "QNFORM22\\2022");
+        EXPECT_EQ(filing::gFormularioEnvio, "22");
+        EXPECT_TRUE(QFileInfo(QFileInfo(copia()).absolutePath()).isDir());
+        EXPECT_EQ(w.panDeclaracion->Caption(), "Formulario 22");
+        const QString carpeta = QStringLiteral(QNF22_BINARY_DIR "/test-output/filing");
+        QDir().mkpath(carpeta);
+        EXPECT_TRUE(testsupport::grabToPng(w, carpeta + "/IntGen.png"));
+        testsupport::FormDriver(w).click(*w.CmdCancelar->Label1);
+    });
+    Generar_Click();
+    EXPECT_EQ(f.services.modalForms(), QStringList{"IntGen"});
+    EXPECT_EQ(filing::gResultadoEnvio, 2);
+    EXPECT_FALSE(QFileInfo::exists(copia()));
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The upload command through a real generation, for a taxpayer of the administration database: what
+// each stamping answer and each way of ending the dialog do with the file and the send folder.
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/BtnZK.h"
+#include "filing/IntGen.h"
+#include "filing_upload/UploadFixture.h"
+#include "platform/forms/Services.h"
+#include "shell/ComandoUpload.h"
+#include "store/GlobalF22.h"
+#include "support/FormDriver.h"
+#include "support/GridDriver.h"
+
+namespace {
+
+class UploadOutcomeTest : public upload_test::UploadFixture {
+protected:
+    void SetUp() override {
+        UploadFixture::SetUp();
+        upload_test::Identidad persona;
+        persona.rut = QStringLiteral("9876543-2");
+        persona.paterno = QStringLiteral("MUÑOZ");
+        persona.materno = QStringLiteral("SOTO");
+        persona.nombres = QStringLiteral("ANA");
+        persona.calle = QStringLiteral("MONEDA");
+        persona.giro = QStringLiteral("ASESORÍAS");
+        persona.comuna = QStringLiteral("SANTIAGO");
+        persona.region = QStringLiteral("13 Metropolitana");
+        persona.actividad = QStringLiteral("692000");
+        abre(persona);
+        gTasaReajustePago = 4.2;
+        texto(QStringLiteral("301"), QStringLiteral("<Ninguno>"));
+        texto(QStringLiteral("306"), QStringLiteral("0"));
+        codigo(110, 1234);
+    }
+    // The send-folder copy: the taxpayer's folder name keeps the leading zero.
+    QString copia() const {
+        return platform::files::nativePath(env.root() + "\\ENVIOSII\\QNFORM22\\2022\\09876543.txt");
+    }
+};
+
+TEST_F(UploadOutcomeTest, StampingAnswerAndEndOfTheDialog) {
+    enum Fin { Cerrar, Aceptar, Cierre };
+    const char* const fines[] = {"Cerrar", "Aceptar", "close box"};
+    struct Timbre {
+        const char* nombre;
+        qint16 codigo;
+        bool timbrado;
+        const char* mensaje;  // "" none
+    };
+    const Timbre timbres[] = {
+        {"stamped", 0, true, ""},
+        {"unstamped", 0, false, "pero no ha sido timbrado"},
+        {"malformed", 1, false, "Archivo con formato incorrecto. No se incorporó el NUCID."},
+        {"missing", 2, false, "Archivo con información no existe, o esta mal escrito el nombre."},
+        {"read-only", 5, false, "Archivo con información es de solo lectura, no se puede alterar."},
+        {"other", 7, false, "Ha ocurrido un error inesperado al generar el CheckSum del Contribuyente."},
+    };
+    for (const Timbre& t : timbres) {
+        for (Fin fin : {Cerrar, Aceptar, Cierre}) {
+            SCOPED_TRACE(std::string(t.nombre) + " / " + fines[fin]);
+            ASSERT_TRUE(testsupport::writeFile(copia(), "older copy"));
+            platform::stamping::setTimbrador([&t](const QByteArray&) {
+                return platform::stamping::Resultado{t.codigo, t.timbrado};
+            });
+            filing::gResultadoEnvio = 1;  // a value left by an earlier use never copies
+            filing::gTipoEnvio = 0;
+            svc.clearRecord();
+            svc.answerAllMessages(platform::vbOK);
+            bool generado = false, disponible = false;
+            svc.expectModal<IntGen>([&](IntGen& w) {
+                testsupport::FormDriver d(w);
+                EXPECT_EQ(filing::gResultadoEnvio, 0);
+                d.click(*w.cmdInitProcess->Label1);
+                generado = w.cmdCerrar->isVisible();
+                EXPECT_EQ(w.cmdInitProcess->isVisible(), !generado);
+                EXPECT_EQ(w.CmdCancelar->isVisible(), !generado);
+                EXPECT_EQ(filing::gTipoEnvio, filing::kEnvioOriginal);
+                BtnZK* boton = fin == Cerrar ? w.cmdCerrar : fin == Aceptar ? w.CmdCancelar : nullptr;
+                disponible = boton == nullptr || boton->isVisible();
+                if (boton == nullptr)
+                    w.close();
+                else if (disponible)
+                    d.click(*boton->Label1);
+            });
+            Generar_Click();
+            svc.answerAllMessages(std::nullopt);
+            const QStringList textos = svc.messageTexts();
+            if (*t.mensaje) {
+                ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
+                EXPECT_TRUE(textos[0].contains(QString::fromUtf8(t.mensaje))) << textos[0].toStdString();
+                EXPECT_EQ(svc.messages()[0].title, "Archivos de Upload");
+                EXPECT_EQ(svc.messages()[0].icon(), platform::vbCritical);
+            } else {
+                EXPECT_TRUE(textos.isEmpty()) << textos.join(" | ").toStdString();
+            }
+            EXPECT_EQ(generado, t.timbrado);
+            EXPECT_TRUE(QFileInfo::exists(rutaNativa()));
+            // Ready hides "Cerrar"; the closed state hides "Aceptar". The close box is always there.
+            EXPECT_EQ(disponible, fin == Cierre || (fin == Cerrar) == generado);
+            const int resultado = !disponible ? 0 : fin == Cerrar ? 1 : 2;
+            EXPECT_EQ(filing::gResultadoEnvio, resultado);
+            EXPECT_EQ(testsupport::readFile(copia()), resultado == 1 ? archivo() : QByteArray("older copy"));
+        }
+    }
+}
+
+// A stamped rectifying return whose copy cannot be made: the shell's error report as a warning; the
+// file stays in the taxpayer's folder.
+TEST_F(UploadOutcomeTest, CopyFailureIsReported) {
+    platform::stamping::setTimbrador([](const QByteArray&) {
+        return platform::stamping::Resultado{0, true};
+    });
+    ASSERT_TRUE(QDir().mkpath(copia()));  // a folder where the copy should go
+    svc.expectModal<IntGen>([](IntGen& w) {
+        testsupport::FormDriver d(w);
+        d.click(w.optTipo(1));
+        d.click(*w.cmdInitProcess->Label1);
+        ASSERT_TRUE(w.cmdCerrar->isVisible());
+        EXPECT_EQ(filing::gTipoEnvio, filing::kEnvioRectificatoria);
+        const QString carpeta = QStringLiteral(QNF22_BINARY_DIR "/test-output/filing");
+        QDir().mkpath(carpeta);
+        EXPECT_TRUE(testsupport::grabToPng(w, carpeta + "/IntGen_generado.png"));
+        d.click(*w.cmdCerrar->Label1);
+    });
+    svc.expectMessage(platform::vbOK, "Advertencia: Error en el proceso de Generación de Archivos.");
+    Generar_Click();
+    EXPECT_EQ(filing::gResultadoEnvio, 1);
+    EXPECT_EQ(svc.messages().back().icon(), platform::vbExclamation);
+    EXPECT_TRUE(QFileInfo(copia()).isDir());
+    EXPECT_TRUE(archivo().startsWith("0"));
+}
+
+}  // namespace
