@@ -4,11 +4,15 @@
 #include <QFileInfo>
 
 #include "FilingFixture.h"
+#include "boxes/FrmRec6.h"
 #include "common/BtnZK.h"
+#include "common/Conv32.h"
 #include "engine/RecalculoF22.h"
+#include "engine/SeccionF22.h"
 #include "platform/files/Files.h"
 #include "platform/stamping/Stamping.h"
 #include "shell/ComandoUpload.h"
+#include "shell/Global.h"
 #include "support/FormDriver.h"
 #include "support/GridDriver.h"
 
@@ -122,6 +126,37 @@ TEST_F(UploadCommandTest, FillsTheFilingStateAndShowsTheDialog) {
     EXPECT_EQ(f.services.modalForms(), QStringList{"IntGen"});
     EXPECT_EQ(filing::gResultadoEnvio, 2);
     EXPECT_FALSE(QFileInfo::exists(copia()));
+}
+
+}  // namespace
+
+namespace {
+
+// With box 6 on screen, what was typed there is stored before the pass, even when the command stops.
+TEST_F(UploadCommandTest, SavesBox6FirstWhenItIsTheSectionOnScreen) {
+    const int regimen = gTipoRegimen;
+    const int seccion = gSeccionF22;
+    gTipoRegimen = 1;
+    gTasaReajustePago = 4.2;
+    pon(783, 1);
+    boxes::FrmRec6 rec6(nullptr);
+    rec6.Show();
+    rec6.linea(1).setText(QStringLiteral("250"));  // typed, not left
+    engine::sustituirPaso(QStringLiteral("CalculaRebajaDividendosDFL2"), [] { return false; });
+    for (const bool enPantalla : {false, true}) {
+        SCOPED_TRACE(enPantalla);
+        gSeccionF22 = enPantalla ? 12 : 14;
+        engine::setCurrentSectionForm(&rec6);
+        f.services.expectMessage(platform::vbOK, kCorrija);
+        f.services.clearRecord();
+        Generar_Click();
+        EXPECT_EQ(f.services.messageTexts(), QStringList{kCorrija});
+        EXPECT_EQ(ValorMonto(TraerCodigo(783)), enPantalla ? 250 : 1);
+    }
+    engine::setCurrentSectionForm(nullptr);
+    rec6.Unload();
+    gSeccionF22 = seccion;
+    gTipoRegimen = regimen;
 }
 
 }  // namespace
