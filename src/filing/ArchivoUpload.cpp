@@ -184,16 +184,16 @@ QString NombreComunaUpload(const QString& comuna) {
     return comuna;
 }
 
+QString TextoBancario(const QString& clave) {
+    const QString t = TraerCodigoTexto(clave);
+    return t == QStringLiteral("0") ? QString() : t;
+}
+
 DatosArchivoUpload LeeDatosArchivoUpload() {
     DatosArchivoUpload d;
-    // The store answers "0" for a code it does not hold: no bank, account or type was given then.
-    const auto textoBanco = [](const QString& clave) {
-        const QString t = TraerCodigoTexto(clave);
-        return t == QStringLiteral("0") ? QString() : t;
-    };
-    d.banco = textoBanco(QStringLiteral("301"));
-    d.cuenta = textoBanco(QStringLiteral("306"));
-    d.tipoCuenta = textoBanco(QStringLiteral("TipoCuenta"));
+    d.banco = TextoBancario(QStringLiteral("301"));
+    d.cuenta = TextoBancario(QStringLiteral("306"));
+    d.tipoCuenta = TextoBancario(QStringLiteral("TipoCuenta"));
     for (int codigo : {68, 69, 72, 73, 95, 616, 786, 788, 805, 813})
         d.marcas[codigo] = archivo_detail::esUno(TraerCodigo(codigo));
     d.texto1191 = TraerCodigo(1191);

@@ -63,6 +63,10 @@ struct DatosArchivoUpload {
     QString texto1191, texto1192;
 };
 
+// A bank-data key of the code store (301 bank, 306 account, TipoCuenta): the store answers "0" for a
+// key it does not hold, which means nothing was given.
+QString TextoBancario(const QString& clave);
+
 // Reloads the taxpayer's header and reads the identification, bank data, flags and texts.
 DatosArchivoUpload LeeDatosArchivoUpload();
 // The file's lines, header first, from the data and the slots (gRegistrosUpload). More records than

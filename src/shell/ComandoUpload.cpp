@@ -3,6 +3,7 @@
 #include "boxes/AccesoRecuadro6.h"
 #include "engine/AccesoMotor.h"
 #include "engine/RecalculoF22.h"
+#include "filing/ArchivoUpload.h"
 #include "filing/GeneracionUpload.h"
 #include "filing/IntGen.h"
 #include "filing/ValidacionesEnvio.h"
@@ -23,7 +24,8 @@ void aviso(const QString& texto) {
     platform::MsgBox(texto, platform::vbExclamation);
 }
 
-QString texto(const QString& clave) { return TraerCodigoTexto(clave).trimmed(); }
+// A return whose bank data was never stored reads "0": no bank, account or type.
+QString texto(const QString& clave) { return filing::TextoBancario(clave).trimmed(); }
 
 }  // namespace comando_upload_detail
 
@@ -58,9 +60,7 @@ void Generar_Click() {
     if (banco == QLatin1String("<Ninguno>")) banco.clear();
     QString cuenta = d::texto(QStringLiteral("306"));
     if (cuenta == QLatin1String("0")) cuenta.clear();
-    // A return whose type was never stored reads "0", which is no account type either.
-    QString tipoCuenta = d::texto(QStringLiteral("TipoCuenta"));
-    if (tipoCuenta == QLatin1String("0")) tipoCuenta.clear();
+    const QString tipoCuenta = d::texto(QStringLiteral("TipoCuenta"));
     if (!ValidaAntesDeGenerar()) {
         d::aviso(d::kCorrija);
         return;

@@ -132,6 +132,20 @@ TEST_F(UploadCommandTest, FillsTheFilingStateAndShowsTheDialog) {
 
 namespace {
 
+// A return whose bank data was never stored (page 7 not visited) asks for no account type.
+TEST_F(UploadCommandTest, AReturnWithoutBankDataReachesTheDialog) {
+    gTasaReajustePago = 4.2;
+    ASSERT_GE(gConexionF22.execute(
+                  QStringLiteral("delete from Tablacodigo where Cod in ('301', '306', 'TipoCuenta')")),
+              0);
+    ASSERT_EQ(TraerCodigoTexto(QStringLiteral("301")), QStringLiteral("0"));
+    f.services.expectModal<IntGen>(
+        [](IntGen& w) { testsupport::FormDriver(w).click(*w.CmdCancelar->Label1); });
+    Generar_Click();
+    EXPECT_TRUE(f.services.messageTexts().isEmpty()) << f.services.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(f.services.modalForms(), QStringList{"IntGen"});
+}
+
 // With box 6 on screen, what was typed there is stored before the pass, even when the command stops.
 TEST_F(UploadCommandTest, SavesBox6FirstWhenItIsTheSectionOnScreen) {
     const int regimen = gTipoRegimen;
