@@ -175,10 +175,6 @@ void Form22_Rec14A_2021::cargar() {
     for (int i = 129; i <= 152; ++i) cargarCaja(*caja(i));
 }
 
-void Form22_Rec14A_2021::TVDbx268() { FrameCredIDPC_->TVDbx268(); }
-bool Form22_Rec14A_2021::GrDbx268() { return FrameCredIDPC_->GrDbx268(); }
-void Form22_Rec14A_2021::CalcCreditosIDPC() { FrameCredIDPC_->CalcCreditosIDPC(); }
-
 void Form22_Rec14A_2021::calcular() {
     CalcTotalREc7();
     CalcTotalREc12();
@@ -188,9 +184,7 @@ void Form22_Rec14A_2021::calcular() {
 }
 
 void Form22_Rec14A_2021::alCerrar() {
-    // A grid cell being edited is left first, as a box is.
-    if (const int i = FrameCredIDPC_->cajaEditada(ActiveControl()); i >= 0)
-        FrameCredIDPC_->Text1_LostFocus(i);
+    dejarCeldaEditada();
     enTransaccion([this] {
         CalcTotalREc7();
         CalcTotalREc12();

@@ -14,8 +14,6 @@ class QScrollBar;
 
 namespace boxes {
 
-class FrameCredIDPC;
-
 class Form22_Rec14A_2021 : public FormularioRegimen {
 public:
     explicit Form22_Rec14A_2021(QWidget* owner = nullptr);
@@ -28,15 +26,11 @@ public:
     platform::forms::Frame* FrmRecuadro8 = nullptr;
     platform::forms::Frame* FrameRe14 = nullptr;
     platform::forms::Frame* FrameRecuadro13 = nullptr;
-    FrameCredIDPC* FrameCredIDPC_ = nullptr;
     QScrollBar* VScroll1 = nullptr;
     // The frame the scroll bar moves (box 12's adjustments or box 8); none before the first use.
     platform::forms::Frame* MarcoDesplazado = nullptr;
 
     void TVDREcuadros14D() { cargar(); }
-    void TVDbx268();
-    bool GrDbx268();
-    void CalcCreditosIDPC();
     void CalcTotalREc7() { boxes::CalcTotalREc7(*this); }
     void CalcTotalREc12() { boxes::CalcTotalREc12(*this); }
     void CalR8Donaciones() { boxes::CalR8Donaciones(*this); }

@@ -459,10 +459,6 @@ void Form22_Rec14D3_2021::cargar() {
     });
 }
 
-void Form22_Rec14D3_2021::TVDbx268() { FrameCredIDPC_->TVDbx268(); }
-bool Form22_Rec14D3_2021::GrDbx268() { return FrameCredIDPC_->GrDbx268(); }
-void Form22_Rec14D3_2021::CalcCreditosIDPC() { FrameCredIDPC_->CalcCreditosIDPC(); }
-
 void Form22_Rec14D3_2021::calcular() {
     CalcTotalREc7();
     CalcTotalREc17();
@@ -473,9 +469,7 @@ void Form22_Rec14D3_2021::calcular() {
 }
 
 void Form22_Rec14D3_2021::alCerrar() {
-    // A grid cell being edited is left first, as a box is.
-    if (const int i = FrameCredIDPC_->cajaEditada(ActiveControl()); i >= 0)
-        FrameCredIDPC_->Text1_LostFocus(i);
+    dejarCeldaEditada();
     // Boxes 18 and 19 are not recomputed at closing.
     enTransaccion([this] {
         CalcTotalREc7();

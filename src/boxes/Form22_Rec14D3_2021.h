@@ -14,8 +14,6 @@ class QScrollBar;
 
 namespace boxes {
 
-class FrameCredIDPC;
-
 class Form22_Rec14D3_2021 : public FormularioRegimen {
 public:
     explicit Form22_Rec14D3_2021(QWidget* owner = nullptr);
@@ -27,15 +25,11 @@ public:
     platform::forms::Frame* FrameRec19 = nullptr;
     platform::forms::Frame* FrameRec18 = nullptr;
     platform::forms::Frame* FrameRec20 = nullptr;
-    FrameCredIDPC* FrameCredIDPC_ = nullptr;
     QScrollBar* VScroll1 = nullptr;
     // The frame the scroll bar moves (box 17 or box 8); none before the first use.
     platform::forms::Frame* MarcoDesplazado = nullptr;
 
     void TVDREcuadros14D() { cargar(); }
-    void TVDbx268();
-    bool GrDbx268();
-    void CalcCreditosIDPC();
     void CalcTotalREc7() { boxes::CalcTotalREc7(*this); }
     void CalcTotalREc17() { boxes::CalcTotalREc17(*this); }
     void CalR8Donaciones() { boxes::CalR8Donaciones(*this); }

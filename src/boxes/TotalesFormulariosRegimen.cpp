@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "boxes/FrameCredIDPC.h"
 #include "boxes/TablasRecuadros.h"
 #include "common/Conv32.h"
 #include "store/DetailValues.h"
@@ -174,6 +175,15 @@ void FormularioRegimen::poner(int codigo, double v) {
 
 void FormularioRegimen::almacenar(int codigo) {
     if (const auto it = guarda_.find(codigo); it != guarda_.end()) guardarCaja(it->second);
+}
+
+void FormularioRegimen::TVDbx268() { FrameCredIDPC_->TVDbx268(); }
+bool FormularioRegimen::GrDbx268() { return FrameCredIDPC_->GrDbx268(); }
+void FormularioRegimen::CalcCreditosIDPC() { FrameCredIDPC_->CalcCreditosIDPC(); }
+
+void FormularioRegimen::dejarCeldaEditada() {
+    if (const int i = FrameCredIDPC_->cajaEditada(ActiveControl()); i >= 0)
+        FrameCredIDPC_->Text1_LostFocus(i);
 }
 
 }  // namespace boxes

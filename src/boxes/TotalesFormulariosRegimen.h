@@ -14,6 +14,8 @@
 
 namespace boxes {
 
+class FrameCredIDPC;
+
 // The amount boxes a total works on, named by the F22 code each box stores into.
 class CajasTotales {
 public:
@@ -52,6 +54,16 @@ public:
     double monto(int codigo) const override;
     void poner(int codigo, double valor) override;
     void almacenar(int codigo) override;
+
+    // The IDPC credit grid of tab 2, made by each form with its variant.
+    FrameCredIDPC* FrameCredIDPC_ = nullptr;
+    void TVDbx268();
+    bool GrDbx268();
+    void CalcCreditosIDPC();
+
+protected:
+    // At closing, a grid cell still being edited is left first, as a box is.
+    void dejarCeldaEditada();
 
 private:
     std::unordered_map<int, int> guarda_;                // code -> the box that stores it
