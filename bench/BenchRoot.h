@@ -12,7 +12,7 @@
 #include "platform/db/Transaccion.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"
 

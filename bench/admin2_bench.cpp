@@ -8,7 +8,7 @@
 #include "admin/AdminDatabase.h"
 #include "admin/ListContribuyente.h"
 #include "platform/db/Db.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace admin2bench {
 

@@ -8,7 +8,7 @@
 #include "parameters/Constante.h"
 #include "parameters/Parametro.h"
 #include "platform/ini/Ini.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace adminbench {
 

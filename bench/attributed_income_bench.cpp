@@ -10,7 +10,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/db/Transaccion.h"
 #include "platform/files/Files.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"
 #include "worksheets/attributed_income/Dbx001.h"

@@ -22,7 +22,7 @@
 #include "engine/SumasREAFEC.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/DetailValues.h"
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"

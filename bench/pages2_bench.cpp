@@ -14,7 +14,7 @@
 #include "pages/Form22_9.h"
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/DetailValues.h"
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "platform/basic/Basic.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"
 

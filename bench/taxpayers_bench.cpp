@@ -11,7 +11,7 @@
 #include "platform/db/Db.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "shell/InstallRoot.h"
 #include "store/modTraBd.h"
 

@@ -5,7 +5,7 @@
 #include "BenchRoot.h"
 #include "admin/AdminDatabase.h"
 #include "admin/Usuario.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace usersbench {
 

@@ -1,6 +1,6 @@
 #include "admin/Comuna.h"
 
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace admin::comunadetail {
 void copyRow(const platform::db::Recordset& rs, Comuna& c) {

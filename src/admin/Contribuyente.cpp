@@ -5,7 +5,7 @@
 
 #include "admin/AdminData.h"
 #include "parameters/ActParam.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace admin::contribuyentedetail {
 

@@ -3,7 +3,7 @@
 #include <QHash>
 
 #include "common/GLQN32.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace admin::listcontribdetail {
 

@@ -1,6 +1,6 @@
 #include "admin/Producto.h"
 
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace admin::productodetail {
 void copyRow(const platform::db::Recordset& rs, Producto& p) {

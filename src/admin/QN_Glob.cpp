@@ -12,7 +12,7 @@
 #include "platform/forms/Services.h"
 #include "platform/ini/Ini.h"
 #include "shell/CargaDatosContribuyente.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace admin::qnglobdetail {
 

@@ -8,7 +8,7 @@
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
 #include "platform/ini/Ini.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace admin {
 

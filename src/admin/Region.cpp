@@ -1,6 +1,6 @@
 #include "admin/Region.h"
 
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace admin::regiondetail {
 void copyRow(const platform::db::Recordset& rs, Region& r) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace admin::replegaldetail {
 void copyRow(const platform::db::Recordset& rs, Rep_Legal& r) {

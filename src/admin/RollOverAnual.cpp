@@ -5,7 +5,7 @@
 
 #include "admin/AdminData.h"
 #include "admin/Qn.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace admin::rollover {
 

@@ -2,7 +2,7 @@
 
 #include "boxes/FrmRec6.h"
 #include "engine/SeccionF22.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace acceso_recuadro6_detail {
 

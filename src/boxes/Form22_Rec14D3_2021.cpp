@@ -8,7 +8,7 @@
 #include "boxes/RecuadrosCompartidos.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
-#include "pages/RegistroHojas.h"
+#include "common/RegistroHojas.h"
 #include "platform/forms/Control.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"

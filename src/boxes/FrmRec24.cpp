@@ -4,7 +4,7 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/Gl32.h"
-#include "pages/RegistroHojas.h"
+#include "common/RegistroHojas.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"

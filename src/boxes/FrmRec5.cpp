@@ -5,7 +5,7 @@
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
 #include "platform/basic/Basic.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 

@@ -5,7 +5,7 @@
 #include "common/GLFRM32.h"
 #include "platform/forms/Services.h"
 #include "shell/CargaDatosContribuyente.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace frm_rec6_detail {

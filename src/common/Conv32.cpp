@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "platform/basic/Basic.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace conv32 {
 

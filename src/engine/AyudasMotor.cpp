@@ -2,7 +2,7 @@
 
 #include "engine/AccesoMotor.h"
 #include "platform/files/Files.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 bool ExisteBaseF22() {

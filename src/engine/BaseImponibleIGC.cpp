@@ -5,7 +5,7 @@
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/ImpuestoGlobal.h"
 #include "worksheets/capital_income/TotalesCapMobi.h"

@@ -2,7 +2,7 @@
 
 #include "common/Gl32.h"
 #include "engine/AccesoMotor.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace contabilidad_simplificada_detail {

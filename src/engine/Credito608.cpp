@@ -5,7 +5,7 @@
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace credito608_detail {

@@ -4,7 +4,7 @@
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 void CalculaCreditoIngresoDiferido() {

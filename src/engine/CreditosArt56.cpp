@@ -11,7 +11,7 @@
 #include "engine/FuncionesF22.h"
 #include "engine/SumasHojas.h"
 #include "engine/TotalesDividendos.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace creditos_art56_detail {

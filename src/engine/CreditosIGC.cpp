@@ -11,7 +11,7 @@
 #include "engine/CreditosIDPC.h"
 #include "engine/CreditosIPE.h"
 #include "engine/ResultadoDeclaracion.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace creditos_igc_detail {
 

@@ -10,7 +10,7 @@
 #include "engine/SumasCreditos.h"
 #include "engine/SumasHojas.h"
 #include "engine/TotalesDividendos.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "worksheets/capital_income/TotalesCapMobi.h"
 

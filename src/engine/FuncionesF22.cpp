@@ -6,7 +6,7 @@
 #include "common/Gl32.h"
 #include "engine/RecalculoF22.h"
 #include "platform/basic/Basic.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 

@@ -6,7 +6,7 @@
 #include "common/Gl32.h"
 #include "engine/AccesoMotor.h"
 #include "engine/AyudasMotor.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace ganancia_capital_detail {
 

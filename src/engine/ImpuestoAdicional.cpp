@@ -7,7 +7,7 @@
 #include "engine/AccesoMotor.h"
 #include "engine/CreditosIDPC.h"
 #include "engine/SumasHojas.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace impuesto_adicional_detail {

@@ -4,7 +4,7 @@
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
 #include "engine/SumasHojas.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/DetailValues.h"
 
 namespace impuesto_unico_art21_detail {

@@ -9,7 +9,7 @@
 #include "engine/ImpuestoUnicoArt21.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace impuestos_unicos_detail {
 

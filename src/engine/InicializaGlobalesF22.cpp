@@ -3,7 +3,7 @@
 #include "common/Calcul.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/RecalculoF22.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/ImpuestoGlobal.h"
 
 std::array<QString, 32> gNombresBancos;

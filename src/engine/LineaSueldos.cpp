@@ -6,7 +6,7 @@
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/RebajasAPV.h"
 #include "engine/TotalesDividendos.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "worksheets/capital_income/TotalesCapMobi.h"
 
 void CalcLineaSueldos() {

@@ -4,7 +4,7 @@
 #include "engine/AccesoMotor.h"
 #include "engine/AyudasMotor.h"
 #include "engine/SumasHojas.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 void CalcCod600() { engine::guardarCodigo(600, TotalEDAXX2018Caso(QStringLiteral("01"), QString(), 1)); }
 

@@ -7,7 +7,7 @@
 #include "engine/AccesoMotor.h"
 #include "engine/SumasHojas.h"
 #include "platform/basic/Basic.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/ImpuestoGlobal.h"
 #include "store/Mensajes.h"

@@ -9,7 +9,7 @@
 #include "engine/AccesoMotor.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "worksheets/net_saving/FrmMsg1APV.h"
 

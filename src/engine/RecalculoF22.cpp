@@ -49,7 +49,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Services.h"
 #include "shell/Avisos.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/ImpuestoGlobal.h"
 #include "transfer/ResumenSueldosHonorarios.h"

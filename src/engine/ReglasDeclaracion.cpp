@@ -6,7 +6,7 @@
 #include "common/Conv32.h"
 #include "engine/AccesoMotor.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace reglas_declaracion_detail {

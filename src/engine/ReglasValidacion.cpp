@@ -2,7 +2,7 @@
 
 #include "engine/AccesoMotor.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace reglas_validacion_detail {

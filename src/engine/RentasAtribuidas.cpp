@@ -9,7 +9,7 @@
 #include "engine/SumasCreditos.h"
 #include "engine/SumasHojas.h"
 #include "platform/basic/Basic.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace rentas_atribuidas_detail {

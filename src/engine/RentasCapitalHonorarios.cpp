@@ -6,7 +6,7 @@
 #include "common/Gl32.h"
 #include "engine/AccesoMotor.h"
 #include "engine/TotalesDividendos.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "worksheets/capital_income/TotalesCapMobi.h"
 

@@ -7,7 +7,7 @@
 #include "engine/AccesoMotor.h"
 #include "engine/AyudasMotor.h"
 #include "platform/basic/Basic.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace rentas_presuntas_detail {
 

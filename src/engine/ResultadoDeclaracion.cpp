@@ -5,7 +5,7 @@
 
 #include "engine/AccesoMotor.h"
 #include "engine/PPMRetenciones.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace resultado_detail {

@@ -4,7 +4,7 @@
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
 #include "platform/basic/Basic.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/Mensajes.h"
 

@@ -3,7 +3,7 @@
 #include "common/Conv32.h"
 #include "engine/AccesoMotor.h"
 #include "engine/SumasHojas.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 void CalcCod104y106() {
     const bool persona = gTributaComoPersona != 0;

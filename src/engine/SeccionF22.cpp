@@ -5,7 +5,7 @@
 #include "common/Conv32.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Form.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace engine::seccionf22detail {

@@ -6,7 +6,7 @@
 #include "engine/RecalculoF22.h"
 #include "engine/RentasExentas.h"
 #include "engine/SumasHojas.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace totales_dividendos_detail {

@@ -9,7 +9,7 @@
 #include "engine/CreditosIPE.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace totales_lineas_detail {

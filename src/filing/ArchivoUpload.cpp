@@ -10,7 +10,7 @@
 #include "platform/forms/Services.h"
 #include "platform/stamping/Stamping.h"
 #include "shell/CargaDatosContribuyente.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace filing {

@@ -5,7 +5,7 @@
 #include "filing/ArchivoUpload.h"
 #include "filing/RegistrosUpload.h"
 #include "shell/GLMSG32.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace filing {
 

@@ -11,7 +11,7 @@
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
 #include "shell/GLMSG32.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace filing {
 

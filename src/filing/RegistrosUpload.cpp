@@ -6,7 +6,7 @@
 #include "filing/ArchivoUpload.h"
 #include "platform/basic/Basic.h"
 #include "shell/CargaDatosContribuyente.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace filing {

@@ -5,7 +5,7 @@
 #include "engine/AccesoMotor.h"
 #include "engine/Recuadro1Honorarios.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 // Every value is read through the code store as a whole amount: a missing code, or a text that does
 // not read as a number, counts 0. The messages are plain boxes without beep or icon.

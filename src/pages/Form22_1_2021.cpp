@@ -6,7 +6,7 @@
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/CodeLocations.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"

@@ -7,7 +7,7 @@
 #include "engine/RentaTotal.h"
 #include "pages/Recalculo.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "shell/Version.h"
 #include "store/CodeLocations.h"
 #include "store/GlobalF22.h"

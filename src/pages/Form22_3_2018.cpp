@@ -9,7 +9,7 @@
 #include "engine/CreditosIGC.h"
 #include "pages/Recalculo.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/CodeLocations.h"
 #include "store/GlobalF22.h"
 

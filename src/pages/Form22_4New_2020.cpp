@@ -8,7 +8,7 @@
 #include "engine/RetirosAPV.h"
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace pages::form22_4newdetail {

@@ -16,11 +16,11 @@
 #include "engine/RentasAtribuidas.h"
 #include "engine/RetirosAPV.h"
 #include "pages/Recalculo.h"
-#include "pages/RegistroHojas.h"
+#include "common/RegistroHojas.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "shell/CargaDatosContribuyente.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "transfer/BusquedasTraspaso.h"
 

@@ -9,10 +9,10 @@
 #include "engine/ResultadoDeclaracion.h"
 #include "engine/TotalesLineas.h"
 #include "pages/Recalculo.h"
-#include "pages/RegistroHojas.h"
+#include "common/RegistroHojas.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/CodeLocations.h"
 #include "store/GlobalF22.h"
 

@@ -4,7 +4,7 @@
 #include "common/GLFRM32.h"
 #include "common/GlobalF22Mensual.h"
 #include "pages/Recalculo.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace pages::form22_7detail {

@@ -9,7 +9,8 @@
 #include "admin/Region.h"
 #include "admin/Rep_Legal.h"
 #include "common/GLQN32.h"
-#include "shell/Global.h"
+#include "shell/GlobalProcs.h"
+#include "store/Global.h"
 #include "shell/MDIMain.h"
 
 namespace pages::form22_9detail {

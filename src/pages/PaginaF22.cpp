@@ -7,11 +7,11 @@
 #include "common/GlobalF22Mensual.h"
 #include "common/WorksheetLook.h"
 #include "pages/Recalculo.h"
-#include "pages/RegistroHojas.h"
+#include "common/RegistroHojas.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Transaccion.h"
 #include "platform/forms/Toolbar.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "shell/MDIMain.h"
 #include "store/GlobalF22.h"
 

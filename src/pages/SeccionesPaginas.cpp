@@ -21,7 +21,7 @@
 #include "pages/Form22_7_2018.h"
 #include "pages/Form22_8_2018.h"
 #include "pages/Form22_9.h"
-#include "pages/RegistroHojas.h"
+#include "common/RegistroHojas.h"
 #include "shell/MDIMain.h"
 #include "shell/SeccionesF22.h"
 

@@ -15,7 +15,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "platform/ini/Ini.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace parameters::actparaminicio {
 

@@ -9,7 +9,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 QString gTituloMensaje;
 

@@ -7,7 +7,8 @@
 #include "platform/basic/Basic.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "shell/GlobalProcs.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/ParametrosAnuales.h"
 

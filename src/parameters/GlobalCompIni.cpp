@@ -5,7 +5,7 @@
 #include "parameters/ParamControlVRD21.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace parameters::globalcompdetail {
 

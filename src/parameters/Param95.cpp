@@ -9,7 +9,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Services.h"
 #include "platform/xbase/Xbase.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GLBD32.h"
 #include "store/GlobalF22.h"
 #include "store/ParametrosAnuales.h"

@@ -17,7 +17,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "platform/forms/TabStrip.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/ImpuestoGlobal.h"
 
 using namespace platform::forms;

@@ -7,7 +7,8 @@
 #include "common/GLFRM32.h"
 #include "platform/files/Files.h"
 #include "platform/ini/Ini.h"
-#include "shell/Global.h"
+#include "shell/GlobalProcs.h"
+#include "store/Global.h"
 
 namespace shell::avisos {
 

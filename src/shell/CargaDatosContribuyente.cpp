@@ -8,7 +8,7 @@
 #include "admin/Rep_Legal.h"
 #include "common/GLQN32.h"
 #include "engine/TasaIdpc.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace shell {
 

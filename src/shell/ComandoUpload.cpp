@@ -11,7 +11,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Services.h"
 #include "shell/GLMSG32.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "shell/MDIMain.h"
 #include "store/GlobalF22.h"
 

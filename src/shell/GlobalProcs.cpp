@@ -7,7 +7,8 @@
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
 #include "platform/ini/Ini.h"
-#include "shell/Global.h"
+#include "shell/GlobalProcs.h"
+#include "store/Global.h"
 #include "shell/MDIMain.h"
 
 void CargaRutasSistema() {

@@ -12,7 +12,7 @@
 #include "platform/files/Privado.h"
 #include "platform/ini/Ini.h"
 #include "platform/xbase/Writer.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/F22Schema.h"
 
 namespace shell::install {

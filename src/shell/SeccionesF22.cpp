@@ -3,7 +3,7 @@
 #include <map>
 
 #include "common/Conv32.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace shell::seccionesdetail {
 std::map<int, FabricaSeccion>& fabricas() {

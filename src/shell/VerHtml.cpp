@@ -6,7 +6,7 @@
 #include "parameters/ActualizacionParametros.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "shell/frmDownFile.h"
 #include "store/GlobalF22.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/files/Files.h"
 #include "platform/ini/Ini.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 void LeeConfigActualizacion(int& falta) {
     falta = 0;

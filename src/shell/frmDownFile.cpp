@@ -11,7 +11,7 @@
 #include "admin/Qn.h"
 #include "parameters/ActParam.h"
 #include "platform/files/Files.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 QString gVersionDisponible;
 

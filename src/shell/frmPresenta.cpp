@@ -5,7 +5,8 @@
 
 #include "admin/Qn.h"
 #include "parameters/ActParamInicio.h"
-#include "shell/Global.h"
+#include "shell/GlobalProcs.h"
+#include "store/Global.h"
 #include "shell/Version.h"
 
 namespace shell::presentadetail {

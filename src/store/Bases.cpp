@@ -2,7 +2,7 @@
 
 #include "platform/files/Files.h"
 #include "platform/files/Privado.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/modTraBd.h"
 

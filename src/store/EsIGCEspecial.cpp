@@ -1,6 +1,6 @@
 // Whether the open taxpayer is taxed with the special table of the global complementary tax.
 #include "admin/Constante_CP.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/ImpuestoGlobal.h"
 
 namespace igc_especial_detail {

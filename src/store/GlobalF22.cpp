@@ -2,7 +2,7 @@
 
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/CodeLocations.h"
 
 platform::db::Connection gConexionF22;

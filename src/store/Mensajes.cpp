@@ -3,7 +3,7 @@
 #include "common/Conv32.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 #include "worksheets/capital_income/TotalesCapMobi.h"

@@ -13,7 +13,7 @@
 #include "engine/ProcedimientosApoyo.h"
 #include "filing/ReglasCruzadas.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 int gHayGastosEfectivos = 0;

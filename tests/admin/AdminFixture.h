@@ -12,7 +12,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "platform/ini/Ini.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "support/DbAccess.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"

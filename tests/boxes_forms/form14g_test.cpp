@@ -9,7 +9,7 @@
 #include "boxes/FrameCredIDPC.h"
 #include "boxes/RecuadrosRegimen.h"
 #include "boxes_forms/RecuadrosFixture.h"
-#include "pages/RegistroHojas.h"
+#include "common/RegistroHojas.h"
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Services.h"
 #include "support/CodigosRecuadros.h"

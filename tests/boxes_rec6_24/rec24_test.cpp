@@ -7,7 +7,7 @@
 
 #include "boxes/FrmRec24.h"
 #include "boxes_forms/RecuadrosFixture.h"
-#include "pages/RegistroHojas.h"
+#include "common/RegistroHojas.h"
 #include "platform/forms/Services.h"
 #include "support/CodigosRecuadro6y24.h"
 

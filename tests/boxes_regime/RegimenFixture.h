@@ -9,7 +9,7 @@
 #include "boxes/Form22_Rec14A_2021.h"
 #include "boxes/Form22_Rec14D3_2021.h"
 #include "boxes_forms/RecuadrosFixture.h"
-#include "pages/RegistroHojas.h"
+#include "common/RegistroHojas.h"
 #include "platform/forms/Form.h"
 
 namespace regimen_test {

@@ -10,7 +10,7 @@
 #include "pages/Form22_4_2021.h"
 #include "pages/PaginasFixture.h"
 #include "pages/SeccionesPaginas.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "support/FormDriver.h"
 
 namespace {

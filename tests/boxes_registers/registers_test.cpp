@@ -10,7 +10,7 @@
 #include "boxes/FormulariosRegistros.h"
 #include "boxes_forms/RecuadrosFixture.h"
 #include "pages/Recalculo.h"
-#include "pages/RegistroHojas.h"
+#include "common/RegistroHojas.h"
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Services.h"
 #include "support/CodigosRegistros.h"

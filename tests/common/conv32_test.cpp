@@ -6,7 +6,7 @@
 
 #include "common/Gl32.h"
 #include "platform/basic/Basic.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "support/Printers.h"
 
 namespace conv32_test {

@@ -12,7 +12,7 @@
 #include "common/GlobalF22Mensual.h"
 #include "engine/RecalculoF22.h"
 #include "engine/SeccionF22.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"

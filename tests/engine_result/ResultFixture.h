@@ -9,7 +9,7 @@
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/RecalculoF22.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"

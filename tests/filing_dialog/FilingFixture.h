@@ -11,7 +11,7 @@
 #include "filing/IntGen.h"
 #include "filing/ValidacionesEnvio.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
 

@@ -12,7 +12,7 @@
 #include "platform/files/Files.h"
 #include "platform/stamping/Stamping.h"
 #include "shell/ComandoUpload.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "support/FormDriver.h"
 #include "support/GridDriver.h"
 

@@ -15,7 +15,7 @@
 #include "platform/files/Files.h"
 #include "platform/stamping/Stamping.h"
 #include "shell/CargaDatosContribuyente.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "shell/InstallRoot.h"
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"

@@ -5,7 +5,7 @@
 #include "pages/Form22_10_2018.h"
 #include "pages/Form22_7_2018.h"
 #include "pages/PaginasFixture.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace {
 

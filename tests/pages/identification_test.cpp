@@ -6,7 +6,7 @@
 #include "pages/Form22_9.h"
 #include "pages/PaginasFixture.h"
 #include "platform/db/Db.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "transfer/BusquedasTraspaso.h"
 
 namespace {

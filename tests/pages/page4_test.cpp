@@ -6,7 +6,7 @@
 #include "boxes/Form22_L51_2021.h"
 #include "pages/PaginasFixture.h"
 #include "pages/SeccionesPaginas.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "pages/Form22_5_2018.h"
 #include "pages/PaginasFixture.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace {
 

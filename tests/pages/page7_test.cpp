@@ -5,7 +5,7 @@
 #include "engine/InicializaGlobalesF22.h"
 #include "pages/Form22_6_2018.h"
 #include "pages/PaginasFixture.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/DetailValues.h"
 
 namespace {

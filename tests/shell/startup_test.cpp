@@ -18,7 +18,7 @@
 #include "platform/files/Files.h"
 #include "platform/ini/Ini.h"
 #include "platform/xbase/Xbase.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "shell/InstallRoot.h"
 #include "shell/MDIMain.h"
 #include "shell/frmPresenta.h"

@@ -6,7 +6,7 @@
 
 #include "platform/files/Files.h"
 #include "platform/ini/Ini.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "support/Printers.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"

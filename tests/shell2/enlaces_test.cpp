@@ -5,7 +5,7 @@
 #include <QStandardPaths>
 
 #include "platform/files/Files.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "shell/frmAcerca.h"
 #include "shell/frmCredits.h"
 #include "shell/frmDownFile.h"

@@ -11,7 +11,7 @@
 #include "admin/Qn.h"
 #include "platform/forms/Services.h"
 #include "shell/GLMSG32.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "shell/frmDownFile.h"
 #include "shell/frmMsg32.h"
 #include "support/ScriptedServices.h"

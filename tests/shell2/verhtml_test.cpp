@@ -5,7 +5,7 @@
 #include <QDir>
 
 #include "platform/files/Files.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "shell/frmDownFile.h"
 #include "store/GlobalF22.h"
 #include "support/Printers.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/Global.h"
+#include "store/Global.h"
 
 // The module state starts with the values the start-up relies on before it sets anything.
 TEST(ShellState, InitialValues) {

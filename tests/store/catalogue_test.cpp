@@ -10,7 +10,7 @@
 #include "platform/xbase/Dbf.h"
 #include "platform/xbase/Writer.h"
 #include "platform/xbase/Xbase.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/Bases.h"
 #include "store/CopiaTablasVaciasF22.h"
 #include "store/GLBD32.h"

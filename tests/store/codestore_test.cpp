@@ -6,7 +6,7 @@
 
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/CodeLocations.h"
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"

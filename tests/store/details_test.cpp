@@ -4,7 +4,7 @@
 #include <QSet>
 
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"

@@ -7,7 +7,7 @@
 
 #include "admin/AdminDatabase.h"
 #include "platform/db/Db.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/ImpuestoGlobal.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/Db.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/Mensajes.h"
 #include "support/ScriptedServices.h"

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/DetailValues.h"
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"

@@ -7,7 +7,7 @@
 
 #include "platform/basic/Basic.h"
 #include "platform/files/Files.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/CodeLocations.h"
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"

@@ -10,7 +10,7 @@
 #include "admin/forms/FrmContrib.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "shell/InstallRoot.h"
 #include "store/modTraBd.h"
 #include "support/DbAccess.h"

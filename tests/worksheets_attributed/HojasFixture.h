@@ -11,7 +11,7 @@
 #include "common/GlobalF22Mensual.h"
 #include "common/WorksheetLook.h"
 #include "platform/forms/Controls.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 #include "support/DbAccess.h"

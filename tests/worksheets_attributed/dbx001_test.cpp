@@ -7,7 +7,7 @@
 #include "HojasFixture.h"
 #include "common/Grid.h"
 #include "pages/Form22_1_2021.h"
-#include "pages/RegistroHojas.h"
+#include "common/RegistroHojas.h"
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
 
 namespace dbx001_test {

@@ -6,7 +6,7 @@
 
 #include "HojasFixture.h"
 #include "common/Grid.h"
-#include "pages/RegistroHojas.h"
+#include "common/RegistroHojas.h"
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
 
 namespace dbx254_test {

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "HojasFixture.h"
-#include "pages/RegistroHojas.h"
+#include "common/RegistroHojas.h"
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
 
 namespace dbx269_test {

@@ -3,7 +3,7 @@
 #include "ShapeWindows.h"
 #include "common/Calcul.h"
 #include "common/GLQN32.h"
-#include "pages/RegistroHojas.h"
+#include "common/RegistroHojas.h"
 #include "store/Mensajes.h"
 #include "support/DbAccess.h"
 #include "support/F22Fixture.h"

@@ -4,7 +4,7 @@
 #include "common/Calcul.h"
 #include "common/GLFRM32.h"
 #include "common/Grid.h"
-#include "pages/RegistroHojas.h"
+#include "common/RegistroHojas.h"
 #include "platform/db/Transaccion.h"
 #include "platform/forms/Forms.h"
 #include "store/GlobalF22.h"

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "TestWindows.h"
-#include "pages/RegistroHojas.h"
+#include "common/RegistroHojas.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"

@@ -12,7 +12,7 @@
 #include "admin/Qn.h"
 #include "admin/console/Consola.h"
 #include "admin/console/VentanaConsola.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 int main(int argc, char** argv) {
     // The administration database keeps passwords and tax data: what the console creates is its

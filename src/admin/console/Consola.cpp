@@ -21,7 +21,7 @@
 #include "admin/Usuario.h"
 #include "common/GLQN32.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace admin::console {
 

@@ -20,7 +20,7 @@
 #include "admin/console/Consola.h"
 #include "common/GLQN32.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 
 namespace admin::console {
 

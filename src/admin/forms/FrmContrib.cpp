@@ -13,7 +13,7 @@
 #include "platform/files/Privado.h"
 #include "platform/xbase/Xbase.h"
 #include "shell/CargaDatosContribuyente.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/Bases.h"
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"

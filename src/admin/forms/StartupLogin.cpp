@@ -3,7 +3,7 @@
 #include "admin/Usuario.h"
 #include "admin/forms/frmUsuario.h"
 #include "platform/forms/Services.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/modTraBd.h"
 
 bool admin::logInAtStartup() {

@@ -2,7 +2,7 @@
 
 #include "admin/Usuario.h"
 #include "platform/xbase/Xbase.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/modTraBd.h"
 
 using namespace platform::forms;

@@ -10,7 +10,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "shell/CargaDatosContribuyente.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 

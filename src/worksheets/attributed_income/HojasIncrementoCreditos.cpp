@@ -3,7 +3,7 @@
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/CreditosIDPC.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "worksheets/capital_income/TotalesCapMobi.h"
 

@@ -12,7 +12,7 @@
 #include "engine/ImpuestoUnicoArt21.h"
 #include "engine/SumasHojas.h"
 #include "engine/TotalesDividendos.h"
-#include "shell/Global.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace totales_cap_mobi {

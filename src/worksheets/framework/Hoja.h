@@ -21,7 +21,7 @@
 
 #include "common/BtnZK.h"
 #include "common/BtnZKchicos.h"
-#include "pages/RegistroHojas.h"
+#include "common/RegistroHojas.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 

@@ -14,7 +14,7 @@
 // the engine reads (`publicarResultado`).
 #include <QString>
 
-#include "pages/RegistroHojas.h"
+#include "common/RegistroHojas.h"
 #include "worksheets/framework/Hoja.h"
 
 namespace worksheets {

@@ -1,5 +1,5 @@
-// Definitions of the shell's module state, with their initial values.
-#include "shell/Global.h"
+// Definitions of the run state, with their initial values.
+#include "store/Global.h"
 
 QString gRutaBin;
 QString gRutaPar;

@@ -1,4 +1,4 @@
-#include "pages/RegistroHojas.h"
+#include "common/RegistroHojas.h"
 
 #include <QHash>
 

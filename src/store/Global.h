@@ -1,5 +1,5 @@
 #pragma once
-// The shell's module state: what the program keeps for the whole run (folders, session identity, the
+// The run state: what the program keeps for the whole run (folders, session identity, the
 // tax year, the open taxpayer and its header record). Other modules read these variables directly;
 // the modules named beside each group fill them. Ids are 64-bit.
 #include <QString>
@@ -98,14 +98,3 @@ extern QString gAspDescarga;
 extern QString gTituloPresentacion;
 extern QString gVersionPresentacion;
 extern int gDuracionPresentacion;
-
-// Sets the five folder paths from the program folder (BIN, PAR, NEW, CONFIG, RUTS, each program folder
-// & "\..\<name>\"). Called once, by the splash window's load.
-void CargaRutasSistema();
-// The folder of the program's help file: key HelpPath of section Help of QUILLON.INI in the Windows
-// folder, trimmed; the program folder when the key is missing or empty.
-QString RutaArchivoAyuda();
-// Starts the administration console (BIN\QNAdmCtr22EXT.exe) for the current user and taxpayer with the
-// argument "<user>|<taxpayer>|1", after putting the section selector on its first entry; a missing
-// console program gives a beep and a warning.
-void AbrirConsolaAdministracion();
