@@ -9,7 +9,7 @@
 #include "boxes/AccesoRecuadro6.h"
 #include "boxes/FrmRec24.h"
 #include "boxes/FrmRec6.h"
-#include "boxes_forms/RecuadrosFixture.h"
+#include "boxes/forms/RecuadrosFixture.h"
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Services.h"
 #include "shell/MDIMain.h"

@@ -71,4 +71,10 @@ protected:
     testsupport::ScriptedServices& svc = f22.services;
 };
 
+// The amount as the forms show it.
+inline QString monto(double v) { return boxes::montoTexto(v); }
+
+// The warning a box form gives for a negative amount where none is allowed.
+inline const QString kNegativo = QStringLiteral("El valor Ingresado deber ser mayor o igual a cero");
+
 }  // namespace recuadros_test

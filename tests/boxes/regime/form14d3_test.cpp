@@ -6,7 +6,7 @@
 #include <QScrollBar>
 
 #include "boxes/FrameCredIDPC.h"
-#include "boxes_regime/RegimenFixture.h"
+#include "boxes/regime/RegimenFixture.h"
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Services.h"
 #include "support/CodigosRecuadrosRegimen.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "boxes/FormularioRecuadro.h"
-#include "boxes_forms/RecuadrosFixture.h"
+#include "boxes/forms/RecuadrosFixture.h"
 #include "platform/forms/Services.h"
 #include "support/Printers.h"
 

@@ -4,7 +4,7 @@
 #include "engine/BaseImponibleIGC.h"
 #include "store/GlobalF22.h"
 #include "store/ImpuestoGlobal.h"
-#include "taxpayers/TaxpayersFixture.h"
+#include "shell/taxpayers/TaxpayersFixture.h"
 
 namespace resulttest {
 

@@ -8,7 +8,7 @@
 
 #include "boxes/Form22_Rec14A_2021.h"
 #include "boxes/Form22_Rec14D3_2021.h"
-#include "boxes_forms/RecuadrosFixture.h"
+#include "boxes/forms/RecuadrosFixture.h"
 #include "common/RegistroHojas.h"
 #include "platform/forms/Form.h"
 

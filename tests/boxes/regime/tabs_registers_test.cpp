@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "boxes/RegistroRecuadros.h"
-#include "boxes_regime/RegimenFixture.h"
+#include "boxes/regime/RegimenFixture.h"
 #include "pages/SeccionesPaginas.h"
 #include "support/Printers.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "boxes/FrmRec24.h"
-#include "boxes_forms/RecuadrosFixture.h"
+#include "boxes/forms/RecuadrosFixture.h"
 #include "common/RegistroHojas.h"
 #include "platform/forms/Services.h"
 #include "support/CodigosRecuadro6y24.h"
@@ -17,7 +17,7 @@ using boxes::FrmRec24;
 using recuadros_test::RecuadrosTest;
 using testsupport::kCodigosRec24;
 
-QString monto(double v) { return boxes::montoTexto(v); }
+using recuadros_test::monto;
 
 class Box24 : public RecuadrosTest {
 protected:

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 
 #include "boxes/Form22_Recuadros14D_2021.h"
-#include "boxes_forms/RecuadrosFixture.h"
+#include "boxes/forms/RecuadrosFixture.h"
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Services.h"
 #include "shell/MDIMain.h"
@@ -19,7 +19,7 @@ namespace {
 using boxes::Form22_Recuadros14D_2021;
 using testsupport::kCodigosRec14D;
 
-QString monto(double v) { return boxes::montoTexto(v); }
+using recuadros_test::monto;
 
 class Rec14D : public recuadros_test::RecuadrosTest {
 protected:

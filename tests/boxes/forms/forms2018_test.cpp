@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "boxes/Formularios2018.h"
-#include "boxes_forms/RecuadrosFixture.h"
+#include "boxes/forms/RecuadrosFixture.h"
 #include "platform/forms/Services.h"
 #include "support/CodigosRecuadros2018.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 using recuadros_test::RecuadrosTest;
 
-QString monto(double v) { return boxes::montoTexto(v); }
+using recuadros_test::monto;
 
 class Forms2018 : public RecuadrosTest {};
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "boxes/FrmRec5.h"
-#include "boxes_forms/RecuadrosFixture.h"
+#include "boxes/forms/RecuadrosFixture.h"
 #include "engine/CreditoIngresoDiferido.h"
 #include "pages/SeccionesPaginas.h"
 #include "shell/MDIMain.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "boxes/FormulariosRegistros.h"
-#include "boxes_forms/RecuadrosFixture.h"
+#include "boxes/forms/RecuadrosFixture.h"
 #include "pages/Recalculo.h"
 #include "common/RegistroHojas.h"
 #include "pages/SeccionesPaginas.h"
@@ -21,9 +21,9 @@ namespace {
 using boxes::RegistroRecuadro;
 using Codigos = std::vector<std::pair<int, double>>;
 
-const QString kNegativo = QStringLiteral("El valor Ingresado deber ser mayor o igual a cero");
+using recuadros_test::kNegativo;
 
-QString monto(double v) { return boxes::montoTexto(v); }
+using recuadros_test::monto;
 
 struct Registro {
     const char* nombre;

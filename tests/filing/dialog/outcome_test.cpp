@@ -5,7 +5,7 @@
 
 #include "common/BtnZK.h"
 #include "filing/IntGen.h"
-#include "filing_upload/UploadFixture.h"
+#include "filing/upload/UploadFixture.h"
 #include "platform/forms/Services.h"
 #include "shell/ComandoUpload.h"
 #include "store/GlobalF22.h"

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 
 #include "boxes/FrameCredIDPC.h"
-#include "boxes_regime/RegimenFixture.h"
+#include "boxes/regime/RegimenFixture.h"
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Services.h"
 #include "support/CodigosRecuadrosRegimen.h"
@@ -19,7 +19,7 @@ using regimen_test::CasoTotales;
 using regimen_test::mostrarCaja;
 using testsupport::kCodigosRec14A;
 
-constexpr const char* kNegativo = "El valor Ingresado deber ser mayor o igual a cero";
+using recuadros_test::kNegativo;
 
 class Form14A : public regimen_test::RegimenTest {};
 
@@ -123,7 +123,7 @@ TEST_F(Form14A, KeysAndTheFirstLeave) {
     // A box loaded negative is refused when left: "0" shown, nothing stored, no totals.
     mostrarCaja(f, 28);
     d.focus(f.linea(28));
-    svc.expectMessage(platform::vbOK, QString::fromUtf8(kNegativo));
+    svc.expectMessage(platform::vbOK, kNegativo);
     d.pressTab();
     EXPECT_EQ(f.linea(28).Text(), QStringLiteral("0"));
     EXPECT_EQ(almacenado(1657), -40);
@@ -249,7 +249,7 @@ TEST_F(Form14A, TheFormsLossIsPositiveSoAPassLossIsRefusedWhenLeft) {
     EXPECT_EQ(f.linea(81).Text(), QStringLiteral("(700)"));
     mostrarCaja(f, 81);
     d.focus(f.linea(81));
-    svc.expectMessage(platform::vbOK, QString::fromUtf8(kNegativo));
+    svc.expectMessage(platform::vbOK, kNegativo);
     d.pressTab();
     EXPECT_EQ(almacenado(1143), -700);
     f.Unload();

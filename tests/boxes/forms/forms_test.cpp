@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "boxes/FormulariosRecuadros.h"
-#include "boxes_forms/RecuadrosFixture.h"
+#include "boxes/forms/RecuadrosFixture.h"
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Services.h"
 #include "shell/MDIMain.h"
@@ -21,7 +21,7 @@ namespace {
 using boxes::FormularioRecuadro;
 using recuadros_test::RecuadrosTest;
 
-QString monto(double v) { return boxes::montoTexto(v); }
+using recuadros_test::monto;
 
 struct Forma {
     const char* nombre;

@@ -8,7 +8,7 @@
 #include "boxes/Form22_L51_2021.h"
 #include "boxes/FrameCredIDPC.h"
 #include "boxes/RecuadrosRegimen.h"
-#include "boxes_forms/RecuadrosFixture.h"
+#include "boxes/forms/RecuadrosFixture.h"
 #include "common/RegistroHojas.h"
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Services.h"
