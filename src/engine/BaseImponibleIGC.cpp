@@ -5,10 +5,10 @@
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
+#include "engine/TotalesCapMobi.h"
+#include "parameters/ImpuestoGlobal.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
-#include "store/ImpuestoGlobal.h"
-#include "worksheets/capital_income/TotalesCapMobi.h"
 
 namespace base_igc_detail {
 

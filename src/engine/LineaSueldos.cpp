@@ -5,9 +5,9 @@
 #include "engine/CreditosIPE.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/RebajasAPV.h"
+#include "engine/TotalesCapMobi.h"
 #include "engine/TotalesDividendos.h"
 #include "store/Global.h"
-#include "worksheets/capital_income/TotalesCapMobi.h"
 
 void CalcLineaSueldos() {
     using engine::codigo;

@@ -7,8 +7,8 @@
 #include "engine/FuncionesF22.h"
 #include "engine/ImpuestoAdicional.h"
 #include "engine/ImpuestoUnicoArt21.h"
+#include "engine/SumasCapitales.h"
 #include "store/GlobalF22.h"
-#include "store/Mensajes.h"
 
 void CalcCod169() {
     using engine::detalle;

@@ -3,9 +3,9 @@
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/CreditosIDPC.h"
+#include "engine/TotalesCapMobi.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
-#include "worksheets/capital_income/TotalesCapMobi.h"
 
 namespace worksheets::incrementodetail {
 

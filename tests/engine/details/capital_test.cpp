@@ -1,8 +1,8 @@
 // The capital-income totals per instrument and their sum.
 #include "DetailsFixture.h"
+#include "engine/SumasCapitales.h"
 #include "engine/SumasHojas.h"
-#include "store/Mensajes.h"
-#include "worksheets/capital_income/TotalesCapMobi.h"
+#include "engine/TotalesCapMobi.h"
 
 using detailstest::DetailsTest;
 using detailstest::kUtm;

@@ -1,4 +1,4 @@
-#include "worksheets/capital_income/TotalesCapMobi.h"
+#include "engine/TotalesCapMobi.h"
 
 #include <algorithm>
 #include <array>

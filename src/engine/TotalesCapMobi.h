@@ -1,4 +1,5 @@
 #pragma once
+// Capital income, lines of the capital worksheets (the capital_income family).
 // The capital-income computations per instrument and the first-category increment, as the F22
 // summary helpers call them. Results come back through the reference arguments, in the order the
 // computations define them.
