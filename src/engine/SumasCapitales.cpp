@@ -26,10 +26,9 @@ void TotalesCapitalesMobiliarios(double& codigo105, double& resultado2, double& 
                                  double& negativos, double& resultado3) {
     using sumas_capitales::redondeado;
     codigo105 = ValorMonto(TraerCodigo(105));
-    double i1 = 0, i2 = 0, i3 = 0, i4 = 0, i5 = 0;
-    CalculaIncrementoIDPC(i1, i2, i3, i4, i5);
-    resultado2 = redondeado(i2);
-    resultado3 = redondeado(i3);
+    const engine::IncrementoIDPC incremento = engine::incrementoIDPC();
+    resultado2 = redondeado(incremento.dividendos);
+    resultado3 = redondeado(incremento.codigos);
     double c1 = 0, c2 = 0, c3 = 0, c4 = 0, c5 = 0, c6 = 0, c7 = 0, c8 = 0, c9 = 0;
     CalculaTotalCapMobi(c1, c2, c3, c4, c5, c6, c7, c8, c9);
     if (c1 == 0) {
@@ -40,29 +39,27 @@ void TotalesCapitalesMobiliarios(double& codigo105, double& resultado2, double& 
     negativos = SumaResultadosCapitales(8);
 }
 
+namespace engine {
+TotalesCapitales totalesCapitales() {
+    TotalesCapitales t;
+    TotalesCapitalesMobiliarios(t.codigo105, t.incrementoDividendos, t.positivos, t.ajuste, t.negativos,
+                                t.incrementoCodigos);
+    return t;
+}
+}  // namespace engine
+
 double SumaResultadosCapitales(int tipo) {
     const double t = ValorMonto(TraerDetalle(QStringLiteral("TotalCapMobi"), 4));
-    double g1 = 0, g2 = 0, g3 = 0, g4 = 0;
-    CalculaTotalGananciaCap(g1, g2, g3, g4);
-    double f1 = 0, f2 = 0, f3 = 0, f4 = 0, f5 = 0, f6 = 0, f7 = 0, f8 = 0;
-    CalculaTotalFondosMut(f1, f2, f3, f4, f5, f6, f7, f8);
-    double a1 = 0, a2 = 0;
-    CalculaTotalAPV(a1, a2);
-    double v1 = 0, v2 = 0;
-    CalculaTotalAhorroVol(v1, v2);
-    double e1 = 0, e2 = 0;
-    CalculaTotalELD(e1, e2);
-    double c1 = 0, c2 = 0, c3 = 0, c4 = 0, c5 = 0, c6 = 0, c7 = 0, c8 = 0, c9 = 0;
-    CalculaTotalCapMobi(c1, c2, c3, c4, c5, c6, c7, c8, c9);
-    double x1 = 0, x2 = 0, x3 = 0;
-    CalculaTotalDivExt(x1, x2, x3);
-    double d1 = 0, d2 = 0, d3 = 0, d4 = 0, d5 = 0;
-    CalculaDividendosCapMobi(d1, d2, d3, d4, d5);
+    const engine::ResultadosCapitales r = engine::resultadosCapitales();
     // The certificates' last result is positive or negative by the stored certificates total.
-    const double capPositivo = t > 0 ? c9 : 0;
-    const double capNegativo = t > 0 ? 0 : c9;
-    if (tipo == 7) return capPositivo + g1 + f1 + a1 + v1 + x1;
-    return f2 + g2 + a2 + v2 + capNegativo + d5;
+    const double certificados = r.capitalesMobiliarios.totalCertificados;
+    const double capPositivo = t > 0 ? certificados : 0;
+    const double capNegativo = t > 0 ? 0 : certificados;
+    if (tipo == 7)
+        return capPositivo + r.gananciaCapital.gravado + r.fondosMutuos.gravado + r.apv.gravado +
+               r.ahorroVoluntario.gravado + r.dividendosExtranjeros.gravado;
+    return r.fondosMutuos.exento + r.gananciaCapital.exento + r.apv.exento + r.ahorroVoluntario.exento +
+           capNegativo + r.dividendos.exentosResultado;
 }
 
 double SumaEnajenacionesLinea(int linea, int campo, int pestana) {

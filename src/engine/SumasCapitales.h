@@ -11,6 +11,19 @@ bool HayRentasAfectasGlobal();
 // ajuste moves into resultado3 and becomes 0.
 void TotalesCapitalesMobiliarios(double& codigo105, double& resultado2, double& positivos, double& ajuste,
                                  double& negativos, double& resultado3);
+
+namespace engine {
+// TotalesCapitalesMobiliarios' outputs by name, with an ajuste of 0 coming in.
+struct TotalesCapitales {
+    double codigo105 = 0;
+    double incrementoDividendos = 0;  // resultado2
+    double positivos = 0;
+    double ajuste = 0;
+    double negativos = 0;
+    double incrementoCodigos = 0;  // resultado3
+};
+TotalesCapitales totalesCapitales();
+}  // namespace engine
 // tipo 7: sum of the positive capital results; any other tipo (8): sum of the negative ones.
 double SumaResultadosCapitales(int tipo);
 // Sum of the sale rows (ENAJENACIONES) of an F22 line and tab: campo 0 VMMVALOR, 1 MontoP, other 0.
