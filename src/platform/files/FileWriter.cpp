@@ -67,6 +67,9 @@ QString failureText(int systemError, const QString& path) {
         case ENOTDIR:
             reason = QStringLiteral("La carpeta no existe");
             break;
+        case EISDIR:
+            reason = QStringLiteral("Hay una carpeta con ese nombre");
+            break;
         case EIO:
             reason = QStringLiteral("Error de lectura o escritura en el disco");
             break;

@@ -67,7 +67,8 @@ TEST_F(FailingWrite, KeepsTheEarlierFileAndSaysWhy) {
          [&](QString* e) { return writeWholeFile(disk.path() + "/NoSuch/f.txt", "x", e); },
          "La carpeta no existe: " + disk.path() + "/NoSuch/f.txt"},
         {"a folder where the file goes",
-         [&](QString* e) { return writeWholeFile(disk.path(), "x", e); }, disk.path()},
+         [&](QString* e) { return writeWholeFile(disk.path(), "x", e); },
+         "Hay una carpeta con ese nombre: " + disk.path()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
