@@ -155,8 +155,15 @@ QByteArray contenido(const QStringList& lineas) {
     return bytes;
 }
 
+// A failed read answers "0": a file written from it would file a return of zeros.
+[[noreturn]] void lecturaFallida(const QString& clave) {
+    throw ErrorGeneracion(
+        QStringLiteral("No se pudo leer el código %1 de la base de datos del contribuyente.").arg(clave));
+}
+
 [[noreturn]] void noEscrito(const platform::files::FileWriter& archivo) {
-    throw ErrorGeneracion(QStringLiteral("No se pudo escribir el archivo de upload. ") + archivo.errorString());
+    throw ErrorGeneracion(QStringLiteral("No se pudo escribir el archivo de upload. ") +
+                          archivo.errorString());
 }
 
 }  // namespace archivo_detail
@@ -245,6 +252,13 @@ QString NombreComunaUpload(const QString& comuna) {
     return comuna;
 }
 
+QString TextoCodigoUpload(const QString& clave) {
+    bool ok = false;
+    const QString t = TraerCodigoTexto(clave, &ok);
+    if (!ok) archivo_detail::lecturaFallida(clave);
+    return t;
+}
+
 QString TextoBancario(const QString& clave, bool* ok) {
     const QString t = TraerCodigoTexto(clave, ok);
     return t == QStringLiteral("0") ? QString() : t;
@@ -268,34 +282,26 @@ void CargaCabeceraUpload() {
     // A header that could not be loaded is cleared, or holds no row: either way not the RUT of the
     // taxpayer that is open.
     if (gRutDatosContrib.trimmed().isEmpty() ||
-        (!gRutContribuyente.trimmed().isEmpty() && archivo_detail::rutComparable(gRutDatosContrib) !=
-                                                       archivo_detail::rutComparable(gRutContribuyente)))
+        (!gRutContribuyente.trimmed().isEmpty() &&
+         archivo_detail::rutComparable(gRutDatosContrib) != archivo_detail::rutComparable(gRutContribuyente)))
         throw ErrorGeneracion(
             QStringLiteral("No se pudieron leer los datos de identificación del contribuyente."));
 }
 
 DatosArchivoUpload LeeDatosArchivoUpload() {
-    const auto leido = [](const QString& clave, const QString& valor, bool ok) {
-        if (!ok)
-            throw ErrorGeneracion(
-                QStringLiteral("No se pudo leer el código %1 de la base de datos del contribuyente.").arg(clave));
-        return valor;
-    };
-    const auto bancario = [&](const QString& clave) {
+    const auto bancario = [](const QString& clave) {
         bool ok = false;
         const QString t = TextoBancario(clave, &ok);
-        return leido(clave, t, ok);
+        if (!ok) archivo_detail::lecturaFallida(clave);
+        return t;
     };
-    const auto codigo = [&](int c) {
-        bool ok = false;
-        const QString t = TraerCodigo(c, &ok);
-        return leido(QString::number(c), t, ok);
-    };
+    const auto codigo = [](int c) { return TextoCodigoUpload(QString::number(c)); };
     DatosArchivoUpload d;
     d.banco = bancario(QStringLiteral("301"));
     d.cuenta = bancario(QStringLiteral("306"));
     d.tipoCuenta = bancario(QStringLiteral("TipoCuenta"));
-    for (int c : {68, 69, 72, 73, 95, 616, 786, 788, 805, 813}) d.marcas[c] = archivo_detail::esUno(codigo(c));
+    for (int c : {68, 69, 72, 73, 95, 616, 786, 788, 805, 813})
+        d.marcas[c] = archivo_detail::esUno(codigo(c));
     d.texto1191 = codigo(1191);
     d.texto1192 = codigo(1192);
 

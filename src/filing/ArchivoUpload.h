@@ -71,6 +71,9 @@ struct DatosArchivoUpload {
     QString texto1191, texto1192;
 };
 
+// A code of the code store by its key, as the generation reads it: a read that fails throws
+// ErrorGeneracion naming the code.
+QString TextoCodigoUpload(const QString& clave);
 // A bank-data key of the code store (301 bank, 306 account, TipoCuenta): the store answers "0" for a
 // key it does not hold, which means nothing was given. *ok (when given) is false when the read failed.
 QString TextoBancario(const QString& clave, bool* ok = nullptr);

@@ -793,12 +793,7 @@ QString textoCodigo(int codigo) { return QStringLiteral("%1").arg(codigo, 4, 10,
 // The value of a code as the store gives it, read back with the regional reading (group separators
 // ignored, parentheses negative). A failed read, or a text that is not a number, stops the generation.
 double valorCodigo(int codigo) {
-    bool leido = false;
-    const QString texto = TraerCodigo(codigo, &leido);
-    // A failed read answers "0": a file written from it would file a return of zeros.
-    if (!leido)
-        throw ErrorGeneracion(
-            QStringLiteral("No se pudo leer el código %1 de la base de datos del contribuyente.").arg(codigo));
+    const QString texto = TextoCodigoUpload(QString::number(codigo));
     const std::optional<double> valor = platform::basic::readRegionalNumber(texto);
     if (!valor)
         throw ErrorGeneracion(

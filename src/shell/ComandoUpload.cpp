@@ -42,10 +42,12 @@ void copiaFallida(const QString& causa) {
     const QString envio = platform::files::nativePath(filing::archivoEnvio());
     const QFileInfo anterior(envio);
     QString texto = TextoMensajeEnvio(102) + u'\n' +
-                    QStringLiteral("No se pudo copiar el archivo de upload a la carpeta de envío. ") + causa + u'\n';
+                    QStringLiteral("No se pudo copiar el archivo de upload a la carpeta de envío. ") + causa +
+                    u'\n';
     if (anterior.isFile())
-        texto += QStringLiteral("El archivo %1 de la carpeta de envío es el anterior, del %2; no es el que se "
-                                "acaba de generar.")
+        texto += QStringLiteral(
+                     "El archivo %1 de la carpeta de envío es el anterior, del %2; no es el que se "
+                     "acaba de generar.")
                      .arg(envio, anterior.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
     else
         texto += QStringLiteral("La carpeta de envío no tiene el archivo %1.").arg(envio);

@@ -25,7 +25,8 @@ SmallDisk::SmallDisk(const QString& folder, int kilobytes) : folder_(folder) {
     if (::mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs", 0, options.constData()) == 0)
         mounted_ = true;
     else
-        why_ = QStringLiteral("no tmpfs could be mounted here: ") + QString::fromLocal8Bit(std::strerror(errno));
+        why_ =
+            QStringLiteral("no tmpfs could be mounted here: ") + QString::fromLocal8Bit(std::strerror(errno));
 }
 
 SmallDisk::~SmallDisk() {

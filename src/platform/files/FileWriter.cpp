@@ -79,8 +79,7 @@ QString failureText(int systemError, const QString& path) {
     return reason + QStringLiteral(": ") + path;
 }
 
-FileWriter::FileWriter(const QString& path)
-    : target_(filewriter_detail::resolvedTarget(nativePath(path))) {}
+FileWriter::FileWriter(const QString& path) : target_(filewriter_detail::resolvedTarget(nativePath(path))) {}
 
 FileWriter::~FileWriter() { closeAndRemove(); }
 

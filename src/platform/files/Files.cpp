@@ -121,8 +121,7 @@ bool copyFile(const QString& from, const QString& to, bool overwrite, QString* e
     // A database's latest rows may still be in its log, which is not copied.
     if (files_copy_detail::beforeCopy) files_copy_detail::beforeCopy(src);
     QFile in(src);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return failed(failureText(EACCES, src));
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return failed(failureText(EACCES, src));
     FileWriter out(dst);
     struct stat st {};
     if (::fstat(in.handle(), &st) == 0) out.setNewFileMode(unsigned(st.st_mode));

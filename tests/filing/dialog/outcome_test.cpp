@@ -11,8 +11,8 @@
 #include "platform/forms/Services.h"
 #include "shell/ComandoUpload.h"
 #include "store/GlobalF22.h"
-#include "support/FormDriver.h"
 #include "support/FailingDisk.h"
+#include "support/FormDriver.h"
 #include "support/GridDriver.h"
 
 namespace {
@@ -140,8 +140,9 @@ TEST_F(UploadOutcomeTest, ACopyThatFailsSaysWhatTheSendFolderHolds) {
              return true;
          },
          "No queda espacio en el disco: " + copia(),
-         "El archivo " + copia() + " de la carpeta de envío es el anterior, del 15/03/2022 10:30; no es "
-                                   "el que se acaba de generar.",
+         "El archivo " + copia() +
+             " de la carpeta de envío es el anterior, del 15/03/2022 10:30; no es "
+             "el que se acaba de generar.",
          "older copy"},
     };
     for (const Case& c : cases) {
@@ -164,10 +165,11 @@ TEST_F(UploadOutcomeTest, ACopyThatFailsSaysWhatTheSendFolderHolds) {
         EXPECT_EQ(filing::gResultadoEnvio, 1);
         ASSERT_FALSE(svc.messages().empty());
         EXPECT_EQ(svc.messages().back().icon(), platform::vbExclamation);
-        EXPECT_EQ(svc.messages().back().text,
-                  "Advertencia: Error en el proceso de Generación de Archivos.\nNo se pudo copiar el archivo de "
-                  "upload a la carpeta de envío. " +
-                      c.causa + "\n" + c.envio);
+        EXPECT_EQ(
+            svc.messages().back().text,
+            "Advertencia: Error en el proceso de Generación de Archivos.\nNo se pudo copiar el archivo de "
+            "upload a la carpeta de envío. " +
+                c.causa + "\n" + c.envio);
         if (!c.anterior.isEmpty()) EXPECT_EQ(testsupport::readFile(copia()), c.anterior);
         EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden).filter("09876543").size(),
                   c.anterior.isEmpty() ? 0 : 1)

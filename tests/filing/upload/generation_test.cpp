@@ -3,11 +3,11 @@
 #include <QFileInfo>
 
 #include "UploadFixture.h"
-#include "support/FailingDisk.h"
 #include "filing/GeneracionUpload.h"
 #include "filing/RegistrosUpload.h"
 #include "platform/basic/Ansi.h"
 #include "platform/forms/Services.h"
+#include "support/FailingDisk.h"
 
 namespace {
 
@@ -200,8 +200,8 @@ TEST_F(UploadGeneration, FailuresShow102AndKeepTheEarlierFile) {
     } cases[] = {
         {"a code holding a text", [] { texto(QStringLiteral("104"), QStringLiteral("abc")); },
          "El código 104 no tiene un valor numérico: \"abc\""},
-        {"a code of the second block holding an empty text",
-         [] { texto(QStringLiteral("1797"), QString()); }, "El código 1797 no tiene un valor numérico: \"\""},
+        {"a code of the second block holding an empty text", [] { texto(QStringLiteral("1797"), QString()); },
+         "El código 1797 no tiene un valor numérico: \"\""},
         {"an amount of sixteen digits", [] { codigo(461, 1234567890123456.0); },
          "El monto del código 0461 excede 15 dígitos: 12345678901234"},
         {"700 records",
@@ -214,8 +214,7 @@ TEST_F(UploadGeneration, FailuresShow102AndKeepTheEarlierFile) {
         {"the code store unreadable",
          [] { gConexionF22.execute(QStringLiteral("ALTER TABLE Tablacodigo RENAME TO Dañada")); },
          "No se pudo leer el código"},
-        {"the taxpayer's header gone",
-         [this] { exec(QStringLiteral("DELETE FROM ADM_NCONTRIB")); },
+        {"the taxpayer's header gone", [this] { exec(QStringLiteral("DELETE FROM ADM_NCONTRIB")); },
          "No se pudieron leer los datos de identificación del contribuyente."},
     };
     for (const Case& c : cases) {

@@ -296,23 +296,29 @@ TEST_F(UploadRecords, TextFieldsAreWrittenAsTheFileCanCarryThem) {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two UTF-16 units
     struct Case {
         const char* nombre;
-        std::function<void(DatosArchivoUpload&)> escrito;    // as the user typed it
-        std::function<void(DatosArchivoUpload&)> limpio;     // what the file must carry instead
-        QStringList campos;                                  // fields that lost a character
+        std::function<void(DatosArchivoUpload&)> escrito;  // as the user typed it
+        std::function<void(DatosArchivoUpload&)> limpio;   // what the file must carry instead
+        QStringList campos;                                // fields that lost a character
     } cases[] = {
         {"a line break in the street becomes a blank",
          [](DatosArchivoUpload& d) { d.calle = "LOS\nAROMOS"; },
-         [](DatosArchivoUpload& d) { d.calle = "LOS AROMOS"; }, {}},
+         [](DatosArchivoUpload& d) { d.calle = "LOS AROMOS"; },
+         {}},
         {"CR LF in the bank is one blank",
          [](DatosArchivoUpload& d) { d.banco = "BANCO DEL\r\nESTADO"; },
-         [](DatosArchivoUpload& d) { d.banco = "BANCO DEL ESTADO"; }, {}},
+         [](DatosArchivoUpload& d) { d.banco = "BANCO DEL ESTADO"; },
+         {}},
         {"a line break at the cut of a piece",
          [](DatosArchivoUpload& d) { d.giro = "ASESORIAS CON\r\nTABLES Y TRIBUTARIAS"; },
-         [](DatosArchivoUpload& d) { d.giro = "ASESORIAS CON TABLES Y TRIBUTARIAS"; }, {}},
+         [](DatosArchivoUpload& d) { d.giro = "ASESORIAS CON TABLES Y TRIBUTARIAS"; },
+         {}},
         {"TAB and NUL are removed",
          [](DatosArchivoUpload& d) {
              d.giro = QStringLiteral("ASESORIAS\tCONTABLES") + QChar(u'\0');
-             d.telefono = QStringLiteral("22\x01" "555\x7F" "1234");
+             d.telefono = QStringLiteral(
+                 "22\x01"
+                 "555\x7F"
+                 "1234");
          },
          [](DatosArchivoUpload& d) {
              d.giro = "ASESORIASCONTABLES";
@@ -321,10 +327,12 @@ TEST_F(UploadRecords, TextFieldsAreWrittenAsTheFileCanCarryThem) {
          {}},
         {"an emoji is one character and one \"?\"",
          [&](DatosArchivoUpload& d) { d.nombres = "ANA " + emoji + " MARIA"; },
-         [](DatosArchivoUpload& d) { d.nombres = "ANA ? MARIA"; }, {"Nombres"}},
+         [](DatosArchivoUpload& d) { d.nombres = "ANA ? MARIA"; },
+         {"Nombres"}},
         {"a combining accent is composed",
          [](DatosArchivoUpload& d) { d.nombres = QString::fromUtf8("JOSE\xCC\x81"); },
-         [](DatosArchivoUpload& d) { d.nombres = QString::fromUtf8("JOS\xC3\x89"); }, {}},
+         [](DatosArchivoUpload& d) { d.nombres = QString::fromUtf8("JOS\xC3\x89"); },
+         {}},
         {"100 characters cut at the width written",
          [&](DatosArchivoUpload& d) {
              d.paterno = emoji + QString(99, u'A');

@@ -1,7 +1,5 @@
 // The checked writer: a failure at any step leaves the earlier file byte for byte and says why; a
 // success replaces it whole, keeping its permissions.
-#include "platform/files/FileWriter.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,6 +8,7 @@
 #include <QFileInfo>
 #include <functional>
 
+#include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "support/FailingDisk.h"
 #include "support/TestEnv.h"
@@ -63,11 +62,9 @@ TEST_F(FailingWrite, KeepsTheEarlierFileAndSaysWhy) {
              return copyFile(from, target, true, e);
          },
          "No queda espacio en el disco: " + target},
-        {"missing folder",
-         [&](QString* e) { return writeWholeFile(disk.path() + "/NoSuch/f.txt", "x", e); },
+        {"missing folder", [&](QString* e) { return writeWholeFile(disk.path() + "/NoSuch/f.txt", "x", e); },
          "La carpeta no existe: " + disk.path() + "/NoSuch/f.txt"},
-        {"a folder where the file goes",
-         [&](QString* e) { return writeWholeFile(disk.path(), "x", e); },
+        {"a folder where the file goes", [&](QString* e) { return writeWholeFile(disk.path(), "x", e); },
          "Hay una carpeta con ese nombre: " + disk.path()},
     };
     for (const Case& c : cases) {

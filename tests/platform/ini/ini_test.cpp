@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-
 #include <functional>
 
 #include "support/FailingDisk.h"
@@ -241,7 +240,8 @@ TEST(IniWriteFailure, TheFileStaysAsItWasAndTheReasonIsKept) {
     EXPECT_EQ(GetPrivateProfileString("CFGREG", "CFG", "", 100, file), "SPA");
 
     const QString answer = testsupport::inChildWithFileLimit(20, [&] {
-        return WritePrivateProfileString("CFGREG", "CFG", "ENG", other) ? QStringLiteral("ok") : lastWriteError();
+        return WritePrivateProfileString("CFGREG", "CFG", "ENG", other) ? QStringLiteral("ok")
+                                                                        : lastWriteError();
     });
     EXPECT_EQ(answer, "El archivo excede el tamaño que el sistema permite: " + other);
     EXPECT_EQ(readFile(other), "[Nueva]\r\nClave=1\r\n");

@@ -68,7 +68,8 @@ TEST_F(XbaseWriterFailure, AFileSizeLimitLeavesTheTableAsItWas) {
         QString error;
         return appendRecords(table, filas(2), &error) ? QStringLiteral("ok") : error;
     });
-    EXPECT_TRUE(answer.contains("El archivo excede el tamaño que el sistema permite")) << answer.toStdString();
+    EXPECT_TRUE(answer.contains("El archivo excede el tamaño que el sistema permite"))
+        << answer.toStdString();
     EXPECT_EQ(testsupport::readFile(table), before);
 }
 
