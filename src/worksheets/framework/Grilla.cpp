@@ -267,8 +267,7 @@ void Grilla::cargarFilas() {
     }
 }
 
-bool Grilla::celdaEditable(int fila, int col) const {
-    (void)fila;
+bool Grilla::editablePorTipo(int col) const {
     switch (dg_.columnas[size_t(col)].tipo) {
         case TipoColumna::MontoSoloLectura:
         case TipoColumna::Calculada:
@@ -280,6 +279,12 @@ bool Grilla::celdaEditable(int fila, int col) const {
             return true;
     }
 }
+
+bool Grilla::celdaEditable(int fila, int col) const {
+    return hoja_.enMarcha() ? hoja_.celdaEditable(*this, fila, col) : editablePorTipo(col);
+}
+
+QVariantList Grilla::valoresClave() const { return hoja_.valoresClaveGrilla(*this); }
 
 void Grilla::alMoverSeleccion() {
     const int f = estado.Fila, c = estado.Columna;
@@ -320,7 +325,7 @@ void Grilla::ajustarEditor() {
     if ((c.tipo == TipoColumna::Texto) && c.largo > 0) GEdit->setMaxLength(c.largo);
     if (lista) {
         Lista->Clear();
-        for (const auto& [texto, dato] : itemsLista(col)) {
+        for (const auto& [texto, dato] : hoja_.itemsLista(*this, col)) {
             Lista->AddItem(texto);
             Lista->setItemData(Lista->NewIndex(), dato);
         }
@@ -411,9 +416,9 @@ bool Grilla::aceptarCelda() {
     AceptarEditorGrilla(*GrPartic, *GEdit, estado, *Tick, *X);
     if (Tick->isEnabled()) return false;  // the grid routines refused the number
     estado.Modificado = true;
-    pasoFila(f);
+    paso(f);
     refrescarTotales();
-    hoja_.Calc();
+    calcular();
     if (dg_.guardarAlAceptarMonto &&
         (col.tipo == TipoColumna::Monto || col.tipo == TipoColumna::MontoAlAceptar ||
          col.tipo == TipoColumna::MontoSinChequeo)) {
@@ -427,6 +432,20 @@ bool Grilla::aceptarCelda() {
     return true;
 }
 
+void Grilla::calcular() {
+    if (hoja_.enMarcha()) hoja_.Calc();
+}
+
+void Grilla::agregada(int fila) {
+    if (hoja_.enMarcha()) hoja_.filaAgregada(*this, fila);
+}
+
+void Grilla::paso(int fila) {
+    if (hoja_.enMarcha()) hoja_.pasoFila(*this, fila);
+}
+
+bool Grilla::marcaPermitida(int fila) { return !hoja_.enMarcha() || hoja_.antesDeMarcar(*this, fila); }
+
 void Grilla::refrescarTotales() {
     for (size_t i = 0; i < Total.size(); ++i) {
         if (!dg_.soloMostrar) {
@@ -439,7 +458,7 @@ void Grilla::refrescarTotales() {
             suma += ValorMonto(GrPartic->TextMatrix(r, colTotal_[i]));
         Total[i]->setCaption(textoMontoEtiqueta(suma));
     }
-    trasTotales();
+    if (hoja_.enMarcha()) hoja_.trasTotales(*this);
 }
 
 bool Grilla::confirmarPendiente() {
@@ -468,7 +487,7 @@ void Grilla::teclaGrilla(int& k) {
     const int fila = GrPartic->Row(), col = GrPartic->Col();
     const bool imprimible = k >= 32;
     if (col == columnaMarca()) {
-        if (imprimible && fila < filaEntrada() && !antesDeMarcar(fila)) {
+        if (imprimible && fila < filaEntrada() && !marcaPermitida(fila)) {
             k = 0;
             return;
         }
@@ -504,18 +523,18 @@ void Grilla::teclaGrilla(int& k) {
         TeclaGrillaMarcaTexto(*GrPartic, k, *GEdit, estado, handled);
     else
         TeclaGrilla(*GrPartic, k, *GEdit, estado, handled);
-    if (GrPartic->Rows() > antes) filaAgregada(GrPartic->Rows() - 2);
+    if (GrPartic->Rows() > antes) agregada(GrPartic->Rows() - 2);
     if (col == columnaMarca()) {
         refrescarTotales();
-        hoja_.Calc();
+        calcular();
     }
 }
 
 void Grilla::marcar(int fila) {
-    if (fila >= filaEntrada() || !antesDeMarcar(fila)) return;
+    if (fila >= filaEntrada() || !marcaPermitida(fila)) return;
     AlternarMarcaXGrilla(*GrPartic, estado);
     refrescarTotales();
-    hoja_.Calc();
+    calcular();
 }
 
 void Grilla::dobleClic() {
@@ -530,9 +549,9 @@ void Grilla::dobleClic() {
 
 void Grilla::abrirHijaCelda(int fila, int col) {
     const Columna& c = dg_.columnas[size_t(col)];
-    if (!c.hija) return;
+    if (!c.hija || !hoja_.enMarcha() || !hoja_.antesDeAbrirHija(*this, fila, col)) return;
     bool aceptada = false;
-    hoja_.abrirHija(QString::fromLatin1(c.hija), propiedadesHija(fila, col), [&](Form& f) {
+    hoja_.abrirHija(QString::fromLatin1(c.hija), hoja_.propiedadesHija(*this, fila, col), [&](Form& f) {
         if (auto* h = dynamic_cast<Hoja*>(&f)) {
             aceptada = h->Aceptada();
             if (aceptada) {
@@ -548,11 +567,11 @@ void Grilla::abrirHijaCelda(int fila, int col) {
     });
     if (aceptada) {
         estado.Modificado = true;
-        pasoFila(fila);
+        paso(fila);
         refrescarTotales();
-        hoja_.Calc();
+        calcular();
     }
-    trasHija(fila, col, aceptada);
+    hoja_.trasHija(*this, fila, col, aceptada);
 }
 
 void Grilla::elegirLista() {
@@ -568,13 +587,13 @@ void Grilla::elegirLista() {
         }
         // A pick on the entry row makes it a data row.
         GrPartic->setRows(GrPartic->Rows() + 1);
-        filaAgregada(f);
+        agregada(f);
     }
     GrPartic->setTextMatrix(f, c, Lista->List(i));
     estado.Modificado = true;
-    pasoFila(f);
+    paso(f);
     refrescarTotales();
-    hoja_.Calc();
+    calcular();
 }
 
 void Grilla::usarCalculadora() {
@@ -627,10 +646,6 @@ QStringList faltasEnEsquema(platform::db::Connection& cn, const DeclaracionGrill
     return faltas;
 }
 
-QString Grilla::mensajeRutInvalido(int filaDesde1) const {
-    return QStringLiteral("RUT Inválido en la fila ") + QString::number(filaDesde1);
-}
-
 bool Grilla::validarFilas() {
     if (dg_.soloMostrar) return true;
     int n = 0;
@@ -645,7 +660,7 @@ bool Grilla::validarFilas() {
                 QString formateado;
                 if (!ValidarRut(t, formateado)) {
                     platform::Beep();
-                    hoja_.mensaje(mensajeRutInvalido(n), platform::vbExclamation);
+                    hoja_.mensaje(hoja_.mensajeRutInvalido(*this, n), platform::vbExclamation);
                     return false;
                 }
                 GrPartic->setTextMatrix(r, int(c), formateado);

@@ -94,7 +94,6 @@ public:
     // Builds the controls on `padre`; `hoja` is the window the grid belongs to (its messages, its
     // computation, its connection and its save).
     Grilla(Hoja& hoja, const DeclaracionGrilla& grilla, QWidget* padre);
-    virtual ~Grilla() = default;
     Grilla(const Grilla&) = delete;
     Grilla& operator=(const Grilla&) = delete;
 
@@ -140,41 +139,15 @@ public:
     QString textoCelda(int col, const QVariant& guardado) const;
     QVariant valorGuardado(int col, const QString& celda) const;
 
-    // The key values of the row set (the default key of valoresClave).
+    // The key values of the row set (the window's default key of the grid).
     void setClave(const QVariantList& clave) { clave_ = clave; }
-
-    // Hooks of the worksheet.
-    // The key of the row set (default: the one set by setClave, else none).
-    virtual QVariantList valoresClave() const { return clave_; }
-    virtual bool celdaEditable(int fila, int col) const;
-    virtual void filaAgregada(int fila) { (void)fila; }
-    // Before a mark toggles: false refuses (the hook may ask or redirect).
-    virtual bool antesDeMarcar(int fila) {
-        (void)fila;
-        return true;
-    }
-    // The row step: computed columns of the row after an accepted cell or a pick.
-    virtual void pasoFila(int fila) { (void)fila; }
-    virtual void trasTotales() {}
-    // The items of a list column: text and item data.
-    virtual std::vector<std::pair<QString, long>> itemsLista(int col) const {
-        (void)col;
-        return {};
-    }
-    // A child column: the properties handed to the child.
-    virtual pages::Propiedades propiedadesHija(int fila, int col) const {
-        (void)fila;
-        (void)col;
-        return {};
-    }
-    // After the child of a cell closed (its values copied when accepted).
-    virtual void trasHija(int fila, int col, bool aceptada) {
-        (void)fila;
-        (void)col;
-        (void)aceptada;
-    }
-    // The message of a row whose RUT is refused at save (1-based row); shown with a beep.
-    virtual QString mensajeRutInvalido(int filaDesde1) const;
+    const QVariantList& clave() const { return clave_; }
+    // The key of the rows, as the window gives it.
+    QVariantList valoresClave() const;
+    // Whether a cell takes typing: the window's hook once the window runs, the column's kind before.
+    bool celdaEditable(int fila, int col) const;
+    // Whether a column's kind takes typing (the default of the window's hook).
+    bool editablePorTipo(int col) const;
 
 private:
     void armarGrilla(QWidget* padre);
@@ -186,6 +159,10 @@ private:
     void usarCalculadora();
     void abrirHijaCelda(int fila, int col);
     void marcar(int fila);
+    void calcular();
+    void agregada(int fila);
+    void paso(int fila);
+    bool marcaPermitida(int fila);
     int numeroNuevaFila() const;
     int mayorCargado() const;
 

@@ -14,6 +14,7 @@
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
+#include "worksheets/framework/Grilla.h"
 
 namespace worksheets {
 namespace hoja_detail {
@@ -160,6 +161,18 @@ double detalleMonto(const char* nombre, double grupo) {
     return ValorMonto(TraerDetalle(QString::fromLatin1(nombre), grupo));
 }
 
+QVariantList Hoja::valoresClaveGrilla(const Grilla& g) const { return g.clave(); }
+
+bool Hoja::celdaEditable(const Grilla& g, int fila, int col) const {
+    (void)fila;
+    return g.editablePorTipo(col);
+}
+
+QString Hoja::mensajeRutInvalido(const Grilla& g, int filaDesde1) const {
+    (void)g;
+    return QStringLiteral("RUT Inválido en la fila ") + QString::number(filaDesde1);
+}
+
 BtnZK* Hoja::boton(const QString& nombre) const {
     for (BtnZK* b : botones_)
         if (b->objectName().compare(nombre, Qt::CaseInsensitive) == 0) return b;
@@ -241,6 +254,7 @@ void Hoja::ubicarJuntoALinea() {
 }
 
 void Hoja::Form_Load() {
+    enMarcha_ = true;
     aceptada_ = false;
     // The worksheet's own help topics, where it declares them.
     if (decl_.claveAyuda) gClaveAyuda = QString::fromLatin1(decl_.claveAyuda);

@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "common/BtnZK.h"
@@ -30,6 +31,8 @@ class Connection;
 }
 
 namespace worksheets {
+
+class Grilla;
 
 struct Twips {
     int left, top, width, height;
@@ -188,6 +191,38 @@ protected:
     // The connection of the saves (the taxpayer's F22 database).
     virtual platform::db::Connection& conexion();
 
+    // The hooks of the window's grids, declared once here and addressed by the grid that asks, each
+    // with its default. The frame runs none of them (nor Calc) before the window's load has begun, so
+    // a worksheet's hook may rely on every control its constructor makes.
+    // The key of the grid's rows (default: the key the grid was given).
+    virtual QVariantList valoresClaveGrilla(const Grilla& g) const;
+    // Whether a cell takes typing (default: by the column's kind).
+    virtual bool celdaEditable(const Grilla& g, int fila, int col) const;
+    // A row was added at the entry row.
+    virtual void filaAgregada(Grilla& /*g*/, int /*fila*/) {}
+    // Before a mark toggles: false refuses (the hook may ask or redirect).
+    virtual bool antesDeMarcar(Grilla& /*g*/, int /*fila*/) { return true; }
+    // The row step: computed columns of the row after an accepted cell or a pick.
+    virtual void pasoFila(Grilla& /*g*/, int /*fila*/) {}
+    // After the grid's totals were refreshed.
+    virtual void trasTotales(Grilla& /*g*/) {}
+    // The items of a list column: text and item data.
+    virtual std::vector<std::pair<QString, long>> itemsLista(const Grilla& /*g*/, int /*col*/) const {
+        return {};
+    }
+    // A child column: the properties handed to the child.
+    virtual pages::Propiedades propiedadesHija(const Grilla& /*g*/, int /*fila*/, int /*col*/) const {
+        return {};
+    }
+    // Before a child cell opens its window: false opens nothing (the hook says why).
+    virtual bool antesDeAbrirHija(Grilla& /*g*/, int /*fila*/, int /*col*/) { return true; }
+    // After the child of a cell closed (its values copied when accepted).
+    virtual void trasHija(Grilla& /*g*/, int /*fila*/, int /*col*/, bool /*aceptada*/) {}
+    // The message of a row whose RUT is refused at save (1-based row); shown with a beep.
+    virtual QString mensajeRutInvalido(const Grilla& g, int filaDesde1) const;
+    // Whether the frame may run the worksheet's hooks: the load has begun.
+    bool enMarcha() const { return enMarcha_; }
+
     void paintEvent(QPaintEvent* e) override;
 
     // Places a control made by the frame or the worksheet.
@@ -214,6 +249,7 @@ private:
     bool cerrandoPorBoton_ = false;
     bool pintada_ = false;
     bool enCierre_ = false;
+    bool enMarcha_ = false;
 };
 
 // The SetLine header text of the current line and code.
