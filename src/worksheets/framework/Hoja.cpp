@@ -111,8 +111,10 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), de
         area->setFrameShape(QFrame::NoFrame);
         area->setGeometry(toPixels(a.left), toPixels(a.top), toPixels(a.width), toPixels(a.height));
         contenido_ = new QWidget;
-        contenido_->resize(toPixels(a.width) - area->verticalScrollBar()->sizeHint().width(),
-                           toPixels(std::max(decl_.altoContenido, a.height)));
+        const int ancho = decl_.anchoContenido > 0
+                              ? toPixels(decl_.anchoContenido)
+                              : toPixels(a.width) - area->verticalScrollBar()->sizeHint().width();
+        contenido_->resize(ancho, toPixels(std::max(decl_.altoContenido, a.height)));
         area->setWidget(contenido_);
     }
     for (const Etiqueta& e : decl_.etiquetas)

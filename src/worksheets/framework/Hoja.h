@@ -17,6 +17,8 @@
 #include <QVariant>
 #include <functional>
 #include <map>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -110,6 +112,9 @@ struct DeclaracionHoja {
     // (twips); a zero area keeps everything on the window itself.
     Twips areaDesplazable = {0, 0, 0, 0};
     int altoContenido = 0;
+    // The content's full width (twips): wider than the area, it scrolls sideways under the fixed
+    // buttons; 0 keeps it to the area's width.
+    int anchoContenido = 0;
     const char* claveAyuda = nullptr;  // help key of the worksheet ("7L"), or
     int contextoAyuda = 0;             // its help context number
     const char* tituloMensajes = "Validación";
@@ -266,11 +271,16 @@ QString textoMonto(double valor);
 double detalleMonto(const char* nombre, double grupo);
 
 // Registers a worksheet class under its form name: the factory makes it with the opener's
-// properties applied before its load.
+// properties applied before its load. A worksheet whose shape follows them (a mode, a period) has a
+// constructor W(owner, propiedades), used when it exists; W(owner) otherwise.
 template <class W>
 void registrarHoja(const QString& nombre) {
     pages::registrarHoja(nombre, [](QWidget* owner, const pages::Propiedades& p) {
-        auto w = std::make_unique<W>(owner);
+        std::unique_ptr<W> w;
+        if constexpr (std::is_constructible_v<W, QWidget*, const pages::Propiedades&>)
+            w = std::make_unique<W>(owner, p);
+        else
+            w = std::make_unique<W>(owner);
         w->setPropiedades(p);
         return std::unique_ptr<platform::forms::Form>(std::move(w));
     });
