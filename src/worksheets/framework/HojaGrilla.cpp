@@ -31,7 +31,15 @@ private:
 };
 
 HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, QWidget* owner)
-    : Hoja(hoja, owner),
+    : HojaGrilla(hoja, grilla, nullptr, owner) {}
+
+HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, const DeclaracionCajas& cajas,
+                       QWidget* owner)
+    : HojaGrilla(hoja, grilla, &cajas, owner) {}
+
+HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, const DeclaracionCajas* cajas,
+                       QWidget* owner)
+    : Hoja(hoja, cajas, owner),
       g_(std::make_unique<GrillaDeHoja>(*this, grilla)),
       GrPartic(g_->GrPartic),
       GrParticTit(g_->GrParticTit),
