@@ -1,6 +1,7 @@
 // A grid worksheet of 200 stored rows: opened (rows read, grid filled, editor placed) within 150 ms,
 // saved (every row replaced in one transaction) within 100 ms; placing the editor on a cell and
-// accepting a typed amount within 1 ms.
+// accepting a typed amount within 1 ms. One month row of a table of several keys updated by its item
+// (made first when missing) within 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -106,5 +107,32 @@ void BM_UbicarYAceptarCelda(benchmark::State& state) {
     h.Unload();
 }
 BENCHMARK(BM_UbicarYAceptarCelda)->Unit(benchmark::kMicrosecond);
+
+// The month rows of two keys in EDAXX2018, thirteen each; the benchmark updates them in turn, and
+// one item of its own key is missing each time, so half the calls insert first.
+void BM_ActualizarFilaPorItem(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    for (const char* k : {"36", "1791"})
+        for (int i = 0; i < 13; ++i)
+            gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX2018 (IDU, CODIGOF22, NUMITEM, C1) VALUES "
+                                                "('74', ?, ?, 1.01)"),
+                                 {QString::fromLatin1(k), QString::number(i)});
+    const ConjuntoFilas cf{"EDAXX2018", {"IDU", "CODIGOF22"}, "NUMITEM"};
+    const QStringList campos{QStringLiteral("C2"), QStringLiteral("C3")};
+    const std::vector<std::pair<QString, QVariant>> alta{{"C1", 1.05}, {"C2", 0}, {"C3", 0}};
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        const bool nueva = n % 2 == 0;
+        if (nueva)
+            gConexionF22.execute(QStringLiteral("DELETE FROM EDAXX2018 WHERE IDU = '74' AND CODIGOF22 = '36' "
+                                                "AND NUMITEM = '12'"));
+        const QString item = nueva ? QStringLiteral("12") : QString::number(n % 12);
+        if (!actualizarFilaPorItem(gConexionF22, cf, {"74", "36"}, item, campos, {n, n * 1.05}, alta))
+            return state.SkipWithError("update failed");
+    }
+}
+BENCHMARK(BM_ActualizarFilaPorItem)->Unit(benchmark::kMillisecond);
 
 }  // namespace worksheets_framework_bench

@@ -80,5 +80,12 @@ bool reemplazarFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, cons
 // Updates the data columns of each row by its identity.
 bool actualizarFilasPorId(platform::db::Connection& cn, const ConjuntoFilas& cf, const QStringList& campos,
                           const std::vector<FilaGuardada>& filas);
+// Sets the data columns of the one row of the key and item (the item as given: "0".."12", not made
+// three digits). A missing row is first inserted with the key, the item, the declared constants and
+// the `alta` columns. Joins the open transaction (one of its own otherwise); false: nothing of it
+// stays and an open transaction is doomed.
+bool actualizarFilaPorItem(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
+                           const QString& numItem, const QStringList& campos, const QVariantList& valores,
+                           const std::vector<std::pair<QString, QVariant>>& alta = {});
 
 }  // namespace worksheets

@@ -293,8 +293,6 @@ QString Grilla::textoCelda(int col, const QVariant& v) const {
 
 QVariant Grilla::valorGuardado(int col, const QString& celda) const {
     const TipoColumna t = dg_.columnas[size_t(col)].tipo;
-    // Text taken as typed that is not an amount stores nothing rather than a number read from a part.
-    if (t == TipoColumna::MontoSinChequeo && !celda.trimmed().isEmpty() && !leerMonto(celda)) return {};
     if (esMonto(t)) return ValorMonto(celda);
     if (t == TipoColumna::Lista && dg_.columnas[size_t(col)].dato) {
         // The data of the item named; a cell naming none stores 0.

@@ -14,6 +14,7 @@
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
+#include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/Grilla.h"
 
 namespace worksheets {
@@ -73,7 +74,10 @@ private:
 
 using namespace platform::forms;
 
-Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), decl_(declaracion) {
+Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Hoja(declaracion, nullptr, owner) {}
+
+Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QWidget* owner)
+    : Form(owner), decl_(declaracion) {
     setObjectName(QString::fromLatin1(decl_.nombre));
     setCaption(QString::fromUtf8(decl_.caption));
     Move(decl_.lugar.left, decl_.lugar.top, decl_.lugar.width, decl_.lugar.height);
@@ -117,8 +121,14 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), de
         contenido_->resize(ancho, toPixels(std::max(decl_.altoContenido, a.height)));
         area->setWidget(contenido_);
     }
-    for (const Etiqueta& e : decl_.etiquetas)
-        poner<Label>(e.nombre, e.lugar, contenedor())->setCaption(QString::fromUtf8(e.caption));
+    for (const Etiqueta& e : decl_.etiquetas) {
+        auto* l = poner<Label>(e.nombre, e.lugar, contenedor());
+        if (e.indice >= 0) l->setIndex(e.indice);
+        if (e.negrita) l->setFontBold(true);
+        if (e.ajustada) l->setWordWrap(true);
+        if (e.alineacion != vbLeftJustify) l->setAlignment(e.alineacion);
+        l->setCaption(QString::fromUtf8(e.caption));
+    }
     for (const Boton& b : decl_.botones) {
         // The confirming look for the buttons that accept or save, the cancelling one otherwise.
         const bool confirma = b.rol == RolBoton::AceptarGuarda || b.rol == RolBoton::AceptarCierra;
@@ -134,9 +144,18 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), de
             };
         botones_.push_back(c);
     }
+    if (cajas) cajas_ = std::make_unique<Cajas>(*this, *cajas);
 }
 
 Hoja::~Hoja() = default;
+
+void Hoja::colocarCajas(int marco, QWidget* padre) {
+    if (cajas_) cajas_->colocar(marco, padre);
+}
+
+bool Hoja::salirCaja(int i) { return cajas_ ? cajas_->salirPorTipo(i) : true; }
+
+bool Hoja::confirmarTodo() { return (!cajas_ || cajas_->salirActiva()) && confirmarPendiente(); }
 
 QString textoSetLine(const DeclaracionHoja& d, int linea, int codigo) {
     const QString sc = QStringLiteral(", Cód. S/C");
@@ -271,6 +290,7 @@ void Hoja::Form_Load() {
         // A selection made by code while the window loads runs no handler: the Click of the list,
         // check and option controls is set aside until the load is over.
         hoja_detail::ClicsApartados apartados(*this);
+        if (cajas_) cajas_->cargar();
         prepararCarga();
         cargar();
         Calc();
@@ -282,7 +302,7 @@ void Hoja::pulsar(const QString& nombreBoton) {
     for (const Boton& x : decl_.botones)
         if (QString::fromLatin1(x.nombre).compare(nombreBoton, Qt::CaseInsensitive) == 0) b = &x;
     if (!b || enCierre_) return;
-    if (!confirmarPendiente()) return;
+    if (!confirmarTodo()) return;
     switch (b->rol) {
         case RolBoton::AceptarGuarda:
         case RolBoton::CancelarGuarda:
@@ -305,10 +325,10 @@ void Hoja::cerrar() {
 }
 
 bool Hoja::guardar() {
-    if (!confirmarPendiente()) return false;
+    if (!confirmarTodo()) return false;
     Calc();
     if (!validarAntesDeGuardar() || !ValidaDatos()) return false;
-    return enUnaTransaccion([this] { return guardarEnTransaccion(); });
+    return enUnaTransaccion([this] { return (!cajas_ || cajas_->guardar()) && guardarEnTransaccion(); });
 }
 
 bool Hoja::enUnaTransaccion(const std::function<bool()>& escribir) {

@@ -5,10 +5,12 @@
 // the load in one order, gives every button the same order of events and keeps the result a child
 // hands back to its opener.
 //
-// Load: caption, placement, help button, header, cargar(), Calc().
-// A button: the focused box's leave step and the pending grid cell's accept step first (a refusal
-// stops the button), then its role: accept-and-save (ValidaDatos, then the save in one transaction; a
-// failed save keeps the window open), accept-and-close, cancel, or a Cancel that saves.
+// A window holds declared parts: boxes (Cajas.h), one or more grids, tabs, captions.
+// Load: caption, placement, help button, header, the boxes, the rows, cargar(), Calc().
+// A button: the focused box's leave step, then the accept step of every pending grid cell (a refusal
+// stops the button), then its role: accept-and-save (every row checked and ValidaDatos, then boxes,
+// rows and grabar() in one transaction; a failed save keeps the window open), accept-and-close,
+// cancel, or a Cancel that saves.
 // The close box counts as cancel; a worksheet that stores on close stores however it is closed.
 // The close hook runs however the window closes.
 #include <QPointer>
@@ -35,6 +37,8 @@ class Connection;
 namespace worksheets {
 
 class Grilla;
+class Cajas;
+struct DeclaracionCajas;
 
 struct Twips {
     int left, top, width, height;
@@ -82,11 +86,15 @@ struct Boton {
     bool teclaEsClic = false;  // any key on the button acts as its click
 };
 
-// A fixed caption of the window.
+// A fixed caption of the window, styled as declared.
 struct Etiqueta {
     const char* nombre;
     const char* caption;
     Twips lugar;
+    int indice = -1;  // control-array index; -1 outside an array
+    bool negrita = false;
+    bool ajustada = false;                             // long captions wrap at the label's width
+    int alineacion = platform::forms::vbLeftJustify;   // vbLeftJustify, vbRightJustify, vbCenter
 };
 
 struct DeclaracionHoja {
@@ -125,6 +133,8 @@ class Hoja : public platform::forms::Form {
 public:
     // The declaration is kept by reference: a constant of the worksheet's file, never a temporary.
     Hoja(const DeclaracionHoja& declaracion, QWidget* owner = nullptr);
+    // With a boxes part (kept by reference too); nullptr: none.
+    Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QWidget* owner);
     ~Hoja() override;
 
     const DeclaracionHoja& declaracion() const { return decl_; }
@@ -160,6 +170,12 @@ public:
     // Where the declared boxes, grids and captions go: the scrolling content, or the window.
     QWidget* contenedor() const { return contenido_ ? contenido_ : const_cast<Hoja*>(this); }
 
+    // The boxes part; nullptr when the window declares no boxes.
+    Cajas* cajas() const { return cajas_.get(); }
+    // Moves the boxes declared on frame `marco` onto `padre` (once the frames exist), at their
+    // declared places, the tab order kept. Hidden with their tab they still load, compute and store.
+    void colocarCajas(int marco, QWidget* padre);
+
     // Controls the frame makes.
     platform::forms::Label* linea = nullptr;
     platform::forms::PictureBox* Picture1[2] = {nullptr, nullptr};
@@ -183,10 +199,21 @@ protected:
     // Runs `escribir` inside one transaction on the F22 connection with the save's failure rule: a
     // failure is shown (its description, critical box) and rolls everything back.
     bool enUnaTransaccion(const std::function<bool()>& escribir);
-    // The frame's own writes of a save (boxes, rows), inside the transaction.
+    // The frame's own writes of a save after the boxes' (rows), then grabar(), inside the transaction.
     virtual bool guardarEnTransaccion() { return grabar(); }
-    // The leave step of the focused box and the accept step of the pending grid cell; false refuses.
+    // The accept step of the pending grid cells; false refuses. (The focused box leaves before it.)
     virtual bool confirmarPendiente() { return true; }
+    // The leave step of a box (default: its kind's); false when its text was refused.
+    virtual bool salirCaja(int i);
+    // An opening box: the child's properties, and the named step after it closed.
+    virtual pages::Propiedades propiedadesHijaCaja(int i) const {
+        (void)i;
+        return {};
+    }
+    virtual void trasHijaCaja(int i, bool aceptada) {
+        (void)i;
+        (void)aceptada;
+    }
     // Runs however the window closes, before it goes.
     virtual void alCerrar() {}
     // The worksheet's own header (Encabezado::Propio).
@@ -241,12 +268,16 @@ protected:
 
 private:
     friend class Grilla;  // a grid of the window saves on its connection
+    friend class Cajas;   // the boxes part runs the window's box hooks
+    // The focused box's leave step, then the pending cells'.
+    bool confirmarTodo();
     void colocar();
     void escribirEncabezado();
     void ubicarJuntoALinea();
     void cerrar();
 
     const DeclaracionHoja& decl_;
+    std::unique_ptr<Cajas> cajas_;
     pages::Propiedades propiedades_;
     std::vector<BtnZK*> botones_;
     QWidget* contenido_ = nullptr;

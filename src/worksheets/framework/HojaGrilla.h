@@ -5,6 +5,7 @@
 // save's one transaction.
 #include <memory>
 
+#include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/Grilla.h"
 
 namespace worksheets {
@@ -12,6 +13,9 @@ namespace worksheets {
 class HojaGrilla : public Hoja {
 public:
     HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, QWidget* owner = nullptr);
+    // With boxes beside the grid.
+    HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, const DeclaracionCajas& cajas,
+               QWidget* owner = nullptr);
     ~HojaGrilla() override;
 
     const DeclaracionGrilla& grilla() const;
@@ -66,6 +70,11 @@ protected:
     // Cell <-> stored value of a column.
     QString textoCelda(int col, const QVariant& guardado) const;
     QVariant valorGuardado(int col, const QString& celda) const;
+
+protected:
+    // Boxes optional (nullptr: none), for the windows built on this one.
+    HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, const DeclaracionCajas* cajas,
+               QWidget* owner);
 
 private:
     const VarianteVista* vista_ = nullptr;

@@ -4,6 +4,10 @@ namespace worksheets {
 
 HojaGrillasVisibles::HojaGrillasVisibles(const DeclaracionHoja& hoja, QWidget* owner) : Hoja(hoja, owner) {}
 
+HojaGrillasVisibles::HojaGrillasVisibles(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas,
+                                         QWidget* owner)
+    : Hoja(hoja, &cajas, owner) {}
+
 HojaGrillasVisibles::~HojaGrillasVisibles() = default;
 
 Grilla& HojaGrillasVisibles::agregarGrilla(const DeclaracionGrilla& grilla, const QVariantList& clave,

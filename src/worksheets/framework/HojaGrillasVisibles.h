@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/Grilla.h"
 
 namespace worksheets {
@@ -15,6 +16,8 @@ namespace worksheets {
 class HojaGrillasVisibles : public Hoja {
 public:
     explicit HojaGrillasVisibles(const DeclaracionHoja& hoja, QWidget* owner = nullptr);
+    // With boxes beside the grids.
+    HojaGrillasVisibles(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas, QWidget* owner = nullptr);
     ~HojaGrillasVisibles() override;
 
     int cantidadGrillas() const { return int(grillas_.size()); }
