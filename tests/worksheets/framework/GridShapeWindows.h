@@ -302,8 +302,9 @@ protected:
 // Amount cells (Dbx287): a checked amount and one taken as typed, EDAXX rows of IDU "66".
 inline const DeclaracionGrilla kGrillaDbx287Montos = [] {
     DeclaracionGrilla g = wf_test::grillaDbx287();
-    g.columnas[3].ancho = 2400;
-    g.columnas.push_back({"Otro", "Otro", 1200, TipoColumna::MontoSinChequeo, "OTRO1"});
+    g.columnas[1].ancho = 1200;
+    g.columnas[3].ancho = 2100;
+    g.columnas.push_back({"Otro", "Otro", 1000, TipoColumna::MontoSinChequeo, "OTRO1"});
     return g;
 }();
 

@@ -44,6 +44,7 @@ TEST_F(GridShapes, HooksWaitForTheWindowsLoad) {
     escribir(d, h, 1, 3, QStringLiteral("7"));
     EXPECT_GT(h.llamadas, antes);
     EXPECT_EQ(h.antesDeTiempo, 0);
+    EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx001_ganchos"))));
 }
 
 // A wide content scrolls sideways under the fixed buttons; at 0 there is no horizontal bar.
@@ -77,6 +78,9 @@ TEST_F(GridShapes, WideContentScrollsSidewaysButtonsStay) {
         EXPECT_EQ(barra->maximum(), platform::forms::toPixels(34020) - visible);
         EXPECT_EQ(h.GrPartic->mapTo(&h, QPoint(0, 0)).x(), grilla.x() - barra->maximum());
         EXPECT_EQ(h.boton(QStringLiteral("Command1"))->geometry(), boton);
+        // The picture part way, where the grid's right end shows beside the fixed buttons.
+        barra->setValue(platform::forms::toPixels(4000));
+        testsupport::FormDriver::settle();
         EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx255_ancho_derecha"))));
     }
 }
@@ -97,6 +101,8 @@ TEST_F(GridShapes, AWindowIsMadeFromItsOpenersProperties) {
         int grillas = 0;
         f.services.expectModal<Dbx133>([&](Dbx133& w) {
             grillas = w.cantidadGrillas();
+            EXPECT_TRUE(testsupport::grabToPng(
+                w, wf_test::pngPath(QStringLiteral("Dbx133_") + QString::fromLatin1(c.periodo))));
             w.grilla(0).irACelda(1, 1);
             testsupport::FormDriver d(w);
             d.focus(*w.grilla(0).GrPartic);
@@ -140,6 +146,7 @@ TEST_F(GridShapes, AChildCellThatRefusesOpensNothing) {
     Dbx271 h;
     h.Show();
     testsupport::FormDriver d(h);
+    EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx271_hija"))));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         abiertas.clear();
@@ -219,6 +226,8 @@ TEST_F(GridShapes, ARutRefusedAtAccept) {
         else
             wf_test::clic(h.Tick);
         ASSERT_EQ(f.services.messages().size(), 1u);
+        if (c.sigue && c.enter && c.rechazado == RutRechazado::Conservar)
+            EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx081_rut"))));
         EXPECT_EQ(f.services.messages()[0].icon(), c.icono);
         EXPECT_EQ(g.TextMatrix(1, 1), c.celda);
         EXPECT_EQ(g.Row(), 1);
@@ -353,6 +362,7 @@ TEST_F(GridShapes, NegativeRowsLoadAsAbsoluteValues) {
                                h.GrPartic->TextMatrix(r, 4)}
                 .join(u'|');
         };
+        if (c.absoluto) EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx263"))));
         EXPECT_EQ(fila(1), c.fila1);
         EXPECT_EQ(fila(2), c.fila2);
     }
@@ -399,6 +409,8 @@ TEST_F(GridShapes, ChildRowsFollowTheirParentsItem) {
         testsupport::FormDriver d(h);
         testsupport::doubleClickCell(d, *h.GrPartic, 2, h.columnaMarca());
         ASSERT_TRUE(h.filaMarcada(2));
+        if (c.hijas && c.grabar)
+            EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx082_cuotas"))));
         EXPECT_EQ(h.guardar(), c.guardado);
         EXPECT_EQ(filas(kCuotas), c.cuotas);
         EXPECT_EQ(filas("SELECT NUMITEM, NOMBRELA FROM EDAXX WHERE IDU = '82' ORDER BY NUMITEM"),
@@ -439,6 +451,7 @@ TEST_F(GridShapes, AmountCellsTakeDigitsOnly) {
     }
     g.setTextMatrix(1, 2, QStringLiteral("12.345.678-5"));
     for (int r = 2; r < fila; ++r) g.setTextMatrix(r, 2, QStringLiteral("12.345.678-5"));
+    EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx287_montos"))));
     EXPECT_TRUE(h.guardar());
     EXPECT_EQ(filas("SELECT OTRO1 FROM EDAXX WHERE IDU = '66' AND NUMITEM = '005'"), "0")
         << "a word stores no amount";
