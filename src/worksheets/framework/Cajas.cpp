@@ -42,7 +42,7 @@ std::optional<double> leerTasa(const QString& texto) {
 QString escribirTasa(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
 
 Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
-    : hoja_(hoja), dc_(cajas), aceptado_(cajas.cajas.size()), porRaton_(cajas.cajas.size(), false) {
+    : hoja_(hoja), dc_(cajas), aceptado_(cajas.cajas.size()), recienEntrada_(cajas.cajas.size(), false) {
     for (size_t k = 0; k < dc_.cajas.size(); ++k) {
         const Caja& c = dc_.cajas[k];
         const int i = int(k);
@@ -72,16 +72,16 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
         t->GotFocus = [this, t, i, declarado] {
             if (esNumerica(dc_.cajas[size_t(i)].tipo)) FormatearCajaMonto(*t);
             if (!declarado) return;
-            // As Tab does: the whole text, so what is typed replaces it. A mouse press would place
-            // the cursor, so its release selects again.
+            // As Tab does: the whole text, so what is typed replaces it. The press of a mouse that
+            // brought the focus places the cursor, so its release selects again.
             t->selectAll();
-            porRaton_[size_t(i)] = t->lastFocusIn == Qt::MouseFocusReason;
+            recienEntrada_[size_t(i)] = true;
         };
         if (declarado)
             t->MouseUp = [this, t, i](int, int, float, float) {
-                if (!porRaton_[size_t(i)]) return;
-                porRaton_[size_t(i)] = false;
-                if (!t->hasSelectedText()) t->selectAll();
+                if (!recienEntrada_[size_t(i)]) return;
+                recienEntrada_[size_t(i)] = false;
+                if (t->lastFocusIn == Qt::MouseFocusReason && !t->hasSelectedText()) t->selectAll();
             };
         t->KeyPress = [this, i](int& k) { tecla(i, k); };
         t->LostFocus = [this, i] { hoja_.salirCaja(i); };
@@ -95,6 +95,7 @@ void Cajas::tecla(int i, int& k) {
         EnviarTab(k);
         return;
     }
+    recienEntrada_[size_t(i)] = false;
     if (k == platform::forms::vbKeyReturn) {
         k = 0;
         hoja_.Calc();
