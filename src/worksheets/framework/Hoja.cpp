@@ -15,6 +15,7 @@
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 #include "worksheets/framework/Cajas.h"
+#include "worksheets/framework/Grilla.h"
 
 namespace worksheets {
 namespace hoja_detail {
@@ -114,8 +115,10 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QW
         area->setFrameShape(QFrame::NoFrame);
         area->setGeometry(toPixels(a.left), toPixels(a.top), toPixels(a.width), toPixels(a.height));
         contenido_ = new QWidget;
-        contenido_->resize(toPixels(a.width) - area->verticalScrollBar()->sizeHint().width(),
-                           toPixels(std::max(decl_.altoContenido, a.height)));
+        const int ancho = decl_.anchoContenido > 0
+                              ? toPixels(decl_.anchoContenido)
+                              : toPixels(a.width) - area->verticalScrollBar()->sizeHint().width();
+        contenido_->resize(ancho, toPixels(std::max(decl_.altoContenido, a.height)));
         area->setWidget(contenido_);
     }
     for (const Etiqueta& e : decl_.etiquetas) {
@@ -177,6 +180,18 @@ QString textoMonto(double valor) { return platform::basic::Format(valor, platfor
 
 double detalleMonto(const char* nombre, double grupo) {
     return ValorMonto(TraerDetalle(QString::fromLatin1(nombre), grupo));
+}
+
+QVariantList Hoja::valoresClaveGrilla(const Grilla& g) const { return g.clave(); }
+
+bool Hoja::celdaEditable(const Grilla& g, int fila, int col) const {
+    (void)fila;
+    return g.editablePorTipo(col);
+}
+
+QString Hoja::mensajeRutInvalido(const Grilla& g, int filaDesde1) const {
+    (void)g;
+    return QStringLiteral("RUT Inválido en la fila ") + QString::number(filaDesde1);
 }
 
 BtnZK* Hoja::boton(const QString& nombre) const {
@@ -260,6 +275,7 @@ void Hoja::ubicarJuntoALinea() {
 }
 
 void Hoja::Form_Load() {
+    enMarcha_ = true;
     aceptada_ = false;
     // The worksheet's own help topics, where it declares them.
     if (decl_.claveAyuda) gClaveAyuda = QString::fromLatin1(decl_.claveAyuda);

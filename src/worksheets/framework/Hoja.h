@@ -20,6 +20,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "common/BtnZK.h"
@@ -34,6 +36,7 @@ class Connection;
 
 namespace worksheets {
 
+class Grilla;
 class Cajas;
 struct DeclaracionCajas;
 
@@ -117,6 +120,9 @@ struct DeclaracionHoja {
     // (twips); a zero area keeps everything on the window itself.
     Twips areaDesplazable = {0, 0, 0, 0};
     int altoContenido = 0;
+    // The content's full width (twips): wider than the area, it scrolls sideways under the fixed
+    // buttons; 0 keeps it to the area's width.
+    int anchoContenido = 0;
     const char* claveAyuda = nullptr;  // help key of the worksheet ("7L"), or
     int contextoAyuda = 0;             // its help context number
     const char* tituloMensajes = "Validación";
@@ -217,6 +223,38 @@ protected:
     // The connection of the saves (the taxpayer's F22 database).
     virtual platform::db::Connection& conexion();
 
+    // The hooks of the window's grids, declared once here and addressed by the grid that asks, each
+    // with its default. The frame runs none of them (nor Calc) before the window's load has begun, so
+    // a worksheet's hook may rely on every control its constructor makes.
+    // The key of the grid's rows (default: the key the grid was given).
+    virtual QVariantList valoresClaveGrilla(const Grilla& g) const;
+    // Whether a cell takes typing (default: by the column's kind).
+    virtual bool celdaEditable(const Grilla& g, int fila, int col) const;
+    // A row was added at the entry row.
+    virtual void filaAgregada(Grilla& /*g*/, int /*fila*/) {}
+    // Before a mark toggles: false refuses (the hook may ask or redirect).
+    virtual bool antesDeMarcar(Grilla& /*g*/, int /*fila*/) { return true; }
+    // The row step: computed columns of the row after an accepted cell or a pick.
+    virtual void pasoFila(Grilla& /*g*/, int /*fila*/) {}
+    // After the grid's totals were refreshed.
+    virtual void trasTotales(Grilla& /*g*/) {}
+    // The items of a list column: text and item data.
+    virtual std::vector<std::pair<QString, long>> itemsLista(const Grilla& /*g*/, int /*col*/) const {
+        return {};
+    }
+    // A child column: the properties handed to the child.
+    virtual pages::Propiedades propiedadesHija(const Grilla& /*g*/, int /*fila*/, int /*col*/) const {
+        return {};
+    }
+    // Before a child cell opens its window: false opens nothing (the hook says why).
+    virtual bool antesDeAbrirHija(Grilla& /*g*/, int /*fila*/, int /*col*/) { return true; }
+    // After the child of a cell closed (its values copied when accepted).
+    virtual void trasHija(Grilla& /*g*/, int /*fila*/, int /*col*/, bool /*aceptada*/) {}
+    // The message of a row whose RUT is refused at save (1-based row); shown with a beep.
+    virtual QString mensajeRutInvalido(const Grilla& g, int filaDesde1) const;
+    // Whether the frame may run the worksheet's hooks: the load has begun.
+    bool enMarcha() const { return enMarcha_; }
+
     void paintEvent(QPaintEvent* e) override;
 
     // Places a control made by the frame or the worksheet.
@@ -247,6 +285,7 @@ private:
     bool cerrandoPorBoton_ = false;
     bool pintada_ = false;
     bool enCierre_ = false;
+    bool enMarcha_ = false;
 };
 
 // The SetLine header text of the current line and code.
@@ -263,11 +302,16 @@ QString textoMonto(double valor);
 double detalleMonto(const char* nombre, double grupo);
 
 // Registers a worksheet class under its form name: the factory makes it with the opener's
-// properties applied before its load.
+// properties applied before its load. A worksheet whose shape follows them (a mode, a period) has a
+// constructor W(owner, propiedades), used when it exists; W(owner) otherwise.
 template <class W>
 void registrarHoja(const QString& nombre) {
     pages::registrarHoja(nombre, [](QWidget* owner, const pages::Propiedades& p) {
-        auto w = std::make_unique<W>(owner);
+        std::unique_ptr<W> w;
+        if constexpr (std::is_constructible_v<W, QWidget*, const pages::Propiedades&>)
+            w = std::make_unique<W>(owner, p);
+        else
+            w = std::make_unique<W>(owner);
         w->setPropiedades(p);
         return std::unique_ptr<platform::forms::Form>(std::move(w));
     });

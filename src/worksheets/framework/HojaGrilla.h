@@ -20,10 +20,11 @@ public:
 
     const DeclaracionGrilla& grilla() const;
 
+    // The window's one grid (its hooks are the window's own, see Hoja).
+    Grilla& grillaUnica() const { return *g_; }
+
 private:
-    class GrillaDeHoja;
-    friend class GrillaDeHoja;
-    std::unique_ptr<GrillaDeHoja> g_;
+    std::unique_ptr<Grilla> g_;
 
 public:
     // The controls and edit state of the one grid.
@@ -54,31 +55,7 @@ public:
     platform::forms::Label* Titulo = nullptr;  // the view's title (a grid with views)
 
 protected:
-    // Hooks of a worksheet (see Grilla).
-    virtual bool celdaEditable(int fila, int col) const;
-    virtual void filaAgregada(int fila) { (void)fila; }
-    virtual bool antesDeMarcar(int fila) {
-        (void)fila;
-        return true;
-    }
-    virtual void pasoFila(int fila) { (void)fila; }
-    virtual void trasTotales() {}
-    virtual std::vector<std::pair<QString, long>> itemsLista(int col) const {
-        (void)col;
-        return {};
-    }
-    virtual pages::Propiedades propiedadesHija(int fila, int col) const {
-        (void)fila;
-        (void)col;
-        return {};
-    }
-    virtual void trasHija(int fila, int col, bool aceptada) {
-        (void)fila;
-        (void)col;
-        (void)aceptada;
-    }
-    virtual QString mensajeRutInvalido(int filaDesde1) const;
-
+    QVariantList valoresClaveGrilla(const Grilla& g) const override;
     void prepararCarga() override;
     bool validarAntesDeGuardar() override;
     bool guardarEnTransaccion() override;

@@ -29,10 +29,11 @@ public:
 
 protected:
     // Adds a grid, in the worksheet's constructor, on `padre` (the window's content by default),
-    // its rows read under `clave`. A worksheet with hooks of its own passes its Grilla subclass.
+    // its rows read under `clave`. Its hooks are the window's, told apart by indiceGrilla.
     Grilla& agregarGrilla(const DeclaracionGrilla& grilla, const QVariantList& clave,
                           QWidget* padre = nullptr);
-    Grilla& agregarGrilla(std::unique_ptr<Grilla> grilla, const QVariantList& clave);
+    // The index of a grid of the window (-1 for none of them).
+    int indiceGrilla(const Grilla& g) const;
 
     void prepararCarga() override;
     bool validarAntesDeGuardar() override;

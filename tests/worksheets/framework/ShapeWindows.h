@@ -471,7 +471,7 @@ protected:
         return true;
     }
     // The balance run down the counted rows (CalcAllRows).
-    void trasTotales() override {
+    void trasTotales(Grilla&) override {
         if (!SubTotal) return;
         double resto = ValorMonto(SubTotal->Caption());
         for (int r = 1; r < filaEntrada(); ++r) {
