@@ -19,8 +19,6 @@ const QString kMonto = QString::fromUtf16(platform::basic::kAmountPattern);
 // The colour of a box the worksheet computes.
 constexpr int kColorCalculada = 0xE0E0E0;
 
-constexpr int kDigitosMonto = 15;
-
 bool esNumerica(TipoCaja t) { return t != TipoCaja::Texto && t != TipoCaja::Apertura; }
 
 bool esDigito(int k) { return k >= '0' && k <= '9'; }
@@ -103,23 +101,18 @@ void Cajas::tecla(int i, int& k) {
         return;
     }
     if (k < 32) return;  // Backspace and the other control keys edit as usual
-    // The text as it would stand once the key replaced the selection.
-    const QString antes = t.Text();
-    const int desde = t.hasSelectedText() ? t.selectionStart() : t.cursorPosition();
-    const int largo = t.hasSelectedText() ? int(t.selectedText().size()) : 0;
-    const QString despues = antes.left(desde) + QChar(k) + antes.mid(desde + largo);
     switch (c.teclado) {
-        case Teclado::Monto: {
-            int digitos = 0;
-            for (QChar ch : despues) digitos += ch.isDigit() ? 1 : 0;
-            if (!esDigito(k) || digitos > kDigitosMonto) k = 0;
+        case Teclado::Monto:
+            if (!teclaMontoAdmitida(t, k)) k = 0;
             break;
-        }
         case Teclado::Tasa: {
-            const bool separador = k == ',' || k == '.';
-            const bool otro = antes.mid(0, desde).contains(QRegularExpression(QStringLiteral("[,.]"))) ||
-                              antes.mid(desde + largo).contains(QRegularExpression(QStringLiteral("[,.]")));
-            if (!esDigito(k) && !(separador && !otro)) k = 0;
+            // One decimal mark, outside the text the key replaces.
+            const QString antes = t.Text();
+            const int desde = t.hasSelectedText() ? t.selectionStart() : t.cursorPosition();
+            const int largo = t.hasSelectedText() ? int(t.selectedText().size()) : 0;
+            static const QRegularExpression kMarca(QStringLiteral("[,.]"));
+            const bool otra = antes.left(desde).contains(kMarca) || antes.mid(desde + largo).contains(kMarca);
+            if (!esDigito(k) && !((k == ',' || k == '.') && !otra)) k = 0;
             break;
         }
         case Teclado::Libre:

@@ -15,7 +15,8 @@ using namespace worksheets;
 using namespace platform::forms;
 
 // ---------------------------------------------------------------------------------------------
-// A grid of companies with two boxes of its own on a row under it, bound to detail values (Dbx287).
+// A grid of companies with two boxes of its own on a row under it, bound to detail values, and a
+// rate beside them (Dbx287).
 inline const DeclaracionHoja kHojaDbx287{
     .nombre = "Dbx287",
     .caption = "Ingreso diferido por empresa",
@@ -27,6 +28,8 @@ inline const DeclaracionCajas kCajasDbx287{{
     {"Text1", 0, {2040, 4530, 1455, 285}, TipoCaja::Monto, Destino::Detalle, 0, "RP_MONTO", 1, 10, true,
      nullptr, Teclado::Monto},
     {"Text1", 1, {3600, 4530, 1455, 285}, TipoCaja::Calculada, Destino::Detalle, 0, "RP_CredCD", 1, 11},
+    {"Text1", 2, {5160, 4530, 900, 285}, TipoCaja::Tasa, Destino::Ninguno, 0, nullptr, 0, 12, true, nullptr,
+     Teclado::Tasa},
 }};
 
 class Dbx287 : public HojaGrilla {

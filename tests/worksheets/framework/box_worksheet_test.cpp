@@ -220,6 +220,17 @@ TEST_F(BoxesBesideAGrid, DeclaredAmountKeyboard) {
     TextBox& calculada = *h.cajas()->caja(1);
     EXPECT_TRUE(calculada.Locked());
     EXPECT_EQ(calculada.BackColor(), 0xE0E0E0);
+    // The rate keyboard: digits and one decimal mark.
+    const Case tasas[] = {
+        {"one decimal comma", QStringLiteral("4,5,6"), QStringLiteral("4,56")},
+        {"a point is a mark too", QStringLiteral("a1.2,5"), QStringLiteral("1.25")},
+    };
+    TextBox& tasa = *h.cajas()->caja(2);
+    for (const Case& c : tasas) {
+        SCOPED_TRACE(c.name);
+        d.type(tasa, c.typed);
+        EXPECT_EQ(tasa.Text(), c.shown);
+    }
 }
 
 // Text that is not an amount (pasted) never replaces the box's amount: a beep, the amount back,
