@@ -19,8 +19,6 @@ const QString kMonto = QString::fromUtf16(platform::basic::kAmountPattern);
 // The colour of a box the worksheet computes.
 constexpr int kColorCalculada = 0xE0E0E0;
 
-constexpr int kDigitosMonto = 15;
-
 bool esNumerica(TipoCaja t) { return t != TipoCaja::Texto && t != TipoCaja::Apertura; }
 
 bool esDigito(int k) { return k >= '0' && k <= '9'; }
@@ -42,7 +40,7 @@ std::optional<double> leerTasa(const QString& texto) {
 QString escribirTasa(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
 
 Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
-    : hoja_(hoja), dc_(cajas), aceptado_(cajas.cajas.size()), porRaton_(cajas.cajas.size(), false) {
+    : hoja_(hoja), dc_(cajas), aceptado_(cajas.cajas.size()), recienEntrada_(cajas.cajas.size(), false) {
     for (size_t k = 0; k < dc_.cajas.size(); ++k) {
         const Caja& c = dc_.cajas[k];
         const int i = int(k);
@@ -72,16 +70,16 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
         t->GotFocus = [this, t, i, declarado] {
             if (esNumerica(dc_.cajas[size_t(i)].tipo)) FormatearCajaMonto(*t);
             if (!declarado) return;
-            // As Tab does: the whole text, so what is typed replaces it. A mouse press would place
-            // the cursor, so its release selects again.
+            // As Tab does: the whole text, so what is typed replaces it. The press of a mouse that
+            // brought the focus places the cursor, so its release selects again.
             t->selectAll();
-            porRaton_[size_t(i)] = t->lastFocusIn == Qt::MouseFocusReason;
+            recienEntrada_[size_t(i)] = true;
         };
         if (declarado)
             t->MouseUp = [this, t, i](int, int, float, float) {
-                if (!porRaton_[size_t(i)]) return;
-                porRaton_[size_t(i)] = false;
-                if (!t->hasSelectedText()) t->selectAll();
+                if (!recienEntrada_[size_t(i)]) return;
+                recienEntrada_[size_t(i)] = false;
+                if (t->lastFocusIn == Qt::MouseFocusReason && !t->hasSelectedText()) t->selectAll();
             };
         t->KeyPress = [this, i](int& k) { tecla(i, k); };
         t->LostFocus = [this, i] { hoja_.salirCaja(i); };
@@ -95,6 +93,7 @@ void Cajas::tecla(int i, int& k) {
         EnviarTab(k);
         return;
     }
+    recienEntrada_[size_t(i)] = false;
     if (k == platform::forms::vbKeyReturn) {
         k = 0;
         hoja_.Calc();
@@ -102,23 +101,18 @@ void Cajas::tecla(int i, int& k) {
         return;
     }
     if (k < 32) return;  // Backspace and the other control keys edit as usual
-    // The text as it would stand once the key replaced the selection.
-    const QString antes = t.Text();
-    const int desde = t.hasSelectedText() ? t.selectionStart() : t.cursorPosition();
-    const int largo = t.hasSelectedText() ? int(t.selectedText().size()) : 0;
-    const QString despues = antes.left(desde) + QChar(k) + antes.mid(desde + largo);
     switch (c.teclado) {
-        case Teclado::Monto: {
-            int digitos = 0;
-            for (QChar ch : despues) digitos += ch.isDigit() ? 1 : 0;
-            if (!esDigito(k) || digitos > kDigitosMonto) k = 0;
+        case Teclado::Monto:
+            if (!teclaMontoAdmitida(t, k)) k = 0;
             break;
-        }
         case Teclado::Tasa: {
-            const bool separador = k == ',' || k == '.';
-            const bool otro = antes.mid(0, desde).contains(QRegularExpression(QStringLiteral("[,.]"))) ||
-                              antes.mid(desde + largo).contains(QRegularExpression(QStringLiteral("[,.]")));
-            if (!esDigito(k) && !(separador && !otro)) k = 0;
+            // One decimal mark, outside the text the key replaces.
+            const QString antes = t.Text();
+            const int desde = t.hasSelectedText() ? t.selectionStart() : t.cursorPosition();
+            const int largo = t.hasSelectedText() ? int(t.selectedText().size()) : 0;
+            static const QRegularExpression kMarca(QStringLiteral("[,.]"));
+            const bool otra = antes.left(desde).contains(kMarca) || antes.mid(desde + largo).contains(kMarca);
+            if (!esDigito(k) && !((k == ',' || k == '.') && !otra)) k = 0;
             break;
         }
         case Teclado::Libre:

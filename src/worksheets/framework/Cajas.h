@@ -100,7 +100,7 @@ private:
     const DeclaracionCajas& dc_;
     std::vector<platform::forms::TextBox*> cajas_;
     std::vector<QString> aceptado_;  // Teclado::Monto: the last amount the box held
-    std::vector<bool> porRaton_;     // entered by a mouse press not yet released
+    std::vector<bool> recienEntrada_;  // entered, no key or mouse release since
 };
 
 // Rates kept as decimal-comma text ("4,5"), whatever the regional settings.

@@ -424,12 +424,7 @@ void Grilla::teclaEditor(int& k) {
         dg_.columnas[size_t(col)].tipo == TipoColumna::Monto) {
         // An amount takes digits only, at most fifteen: a key that is not one is refused here, before
         // the editor's check would take the whole text back for a retype.
-        const QString t = GEdit->Text();
-        const int elegidos = GEdit->SelLength();
-        int digitos = 0;
-        for (QChar ch : t)
-            if (ch.isDigit()) ++digitos;
-        if (k < '0' || k > '9' || digitos - elegidos >= 15) {
+        if (!teclaMontoAdmitida(*GEdit, k)) {
             k = 0;
             platform::Beep();
             return;

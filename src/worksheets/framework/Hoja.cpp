@@ -178,6 +178,18 @@ QString textoMontoEtiqueta(double valor, bool blancoDelante) {
 
 QString textoMonto(double valor) { return platform::basic::Format(valor, platform::basic::kAmountPattern); }
 
+bool teclaMontoAdmitida(const TextBox& caja, int k) {
+    if (k < 32) return true;
+    if (k < '0' || k > '9') return false;
+    const QString t = caja.Text();
+    const int desde = caja.hasSelectedText() ? caja.selectionStart() : caja.cursorPosition();
+    const int largo = caja.hasSelectedText() ? int(caja.selectedText().size()) : 0;
+    int digitos = 1;
+    for (const QString& parte : {t.left(desde), t.mid(desde + largo)})
+        for (QChar ch : parte) digitos += ch.isDigit() ? 1 : 0;
+    return digitos <= 15;
+}
+
 double detalleMonto(const char* nombre, double grupo) {
     return ValorMonto(TraerDetalle(QString::fromLatin1(nombre), grupo));
 }

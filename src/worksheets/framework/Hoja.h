@@ -298,6 +298,10 @@ QString textoReverso(int codigoReverso);
 QString textoMontoEtiqueta(double valor, bool blancoDelante = false);
 // An amount as a box shows it: "#,##0;(#,##0)", nothing around it.
 QString textoMonto(double valor);
+// Whether a key typed into an amount box or cell is taken: a digit, the amount keeping at most 15
+// digits once the key replaced the selection; a control key (below 32) always. Anything else is
+// refused and leaves the text as it was.
+bool teclaMontoAdmitida(const platform::forms::TextBox& caja, int k);
 // A detail value of the open taxpayer as an amount (ValorMonto: empty or not a number reads 0).
 double detalleMonto(const char* nombre, double grupo);
 

@@ -691,8 +691,8 @@ inline const DeclaracionHoja kHojaDbx071{
     .lugar = {0, 0, 7200, 6600},
     .botones = {{"Ok", "Aceptar", {4440, 5760, 1215, 375}, RolBoton::AceptarGuarda},
                 {"Cancel", "Cancelar", {5760, 5760, 1215, 375}, RolBoton::Cancelar}},
-    .etiquetas = {{"Label6", "Monto Histórico", {1440, 360, 1500, 255}},
-                  {"Label6", "¿ PPM Pagado ?", {3120, 360, 1500, 255}}},
+    .etiquetas = {{"Label6", "Monto Histórico", {3000, 360, 1500, 255}},
+                  {"Label6", "¿ PPM Pagado ?", {4620, 360, 1200, 255}}},
 };
 
 class Dbx071 : public Hoja {
@@ -700,15 +700,15 @@ public:
     explicit Dbx071(QWidget* owner = nullptr) : Hoja(kHojaDbx071, owner) {
         static const char* const kMeses[] = {" Ene (Vol)", " Feb", " Mar", " Abr", " May", " Jun", " Jul",
                                              " Ago",       " Sep", " Oct", " Nov", " Dic", " Ene 2022 (Obl)"};
-        crearCajasMes(Hist, this, 13, {1440, 660, 1500, 285}, 330);
-        cmdDetalle = poner<CommandButton>("cmdDetalle", {4800, 660, 1500, 375});
+        crearCajasMes(Hist, this, 13, {3000, 660, 1500, 285}, 330);
+        cmdDetalle = poner<CommandButton>("cmdDetalle", {5580, 660, 1440, 375});
         modo = std::make_unique<ModoMes>(kModoDbx071, *this, *cmdDetalle);
         for (int i = 0; i < 13; ++i) {
-            auto* l = poner<Label>("Label6", {120, 690 + i * 330, 1300, 255});
+            auto* l = poner<Label>("Label6", {120, 690 + i * 330, 2820, 255});
             l->setIndex(i + 1);
             l->setCaption(QString::fromLatin1(kMeses[i]));
             modo->setTituloMes(i, l);
-            auto* r = poner<CheckBox>("Rel", {3600, 660 + i * 330, 400, 285});
+            auto* r = poner<CheckBox>("Rel", {5040, 660 + i * 330, 400, 285});
             r->setIndex(i);
             Rel.add(i, r);
             modo->agregarMes(i, Hist.at(i));
