@@ -1,6 +1,5 @@
 #include "worksheets/framework/Grilla.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -207,68 +206,6 @@ void Grilla::armarGrilla(QWidget* padre) {
         Total.push_back(l);
         colTotal_.push_back(c);
     }
-}
-
-namespace grilla_detail {
-
-// " WHERE K1 = ? AND ... AND ITEM = ?" of a child table, its parameters without the item.
-bool dondeHija(const FilasHijas& h, const QVariantList& clave, QString& donde, QVariantList& p) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    const auto plano = [](const char* n) { return n && re.match(QLatin1String(n)).hasMatch(); };
-    if (!plano(h.tabla) || !plano(h.itemPadre)) return false;
-    QStringList partes;
-    for (size_t i = 0; i < h.claves.size(); ++i) {
-        if (!plano(h.claves[i])) return false;
-        partes << QStringLiteral("%1 = ?").arg(QLatin1String(h.claves[i]));
-        p << clave.value(qsizetype(i), QString());
-    }
-    for (const auto& [campo, valor] : h.constantes) {
-        if (!plano(campo) || !valor) return false;
-        partes << QStringLiteral("%1 = ?").arg(QLatin1String(campo));
-        p << QString::fromLatin1(valor);
-    }
-    partes << QStringLiteral("%1 = ?").arg(QLatin1String(h.itemPadre));
-    donde = QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
-    return true;
-}
-
-}  // namespace grilla_detail
-
-bool Grilla::moverFilasHijas(const std::vector<std::pair<QString, QString>>& movidas) {
-    if (dg_.hijas.empty()) return true;
-    platform::db::Connection& cn = hoja_.conexion();
-    const QVariantList clave = valoresClave();
-    for (const FilasHijas& h : dg_.hijas) {
-        QString donde;
-        QVariantList p;
-        if (!dondeHija(h, clave, donde, p)) return false;
-        const QString tabla = QString::fromLatin1(h.tabla);
-        const QString item = QString::fromLatin1(h.itemPadre);
-        // The rows of items no saved row keeps go with their parent.
-        QString quedan = donde;
-        quedan.replace(QStringLiteral("%1 = ?").arg(item), QStringLiteral("%1 IS NOT NULL").arg(item));
-        QVariantList pq = p;
-        if (!movidas.empty()) {
-            QStringList marcas;
-            for (const auto& m : movidas) {
-                marcas << QStringLiteral("?");
-                pq << m.first;
-            }
-            quedan += QStringLiteral(" AND %1 NOT IN (%2)").arg(item, marcas.join(QStringLiteral(", ")));
-        }
-        if (cn.execute(QStringLiteral("DELETE FROM ") + tabla + quedan, pq) < 0) return false;
-        // Moved in two steps through a marked number, so that no move lands on rows still to move.
-        const QString mover = QStringLiteral("UPDATE %1 SET %2 = ?").arg(tabla, item) + donde;
-        for (int paso = 0; paso < 2; ++paso)
-            for (const auto& [antes, despues] : movidas) {
-                if (antes == despues) continue;
-                const QString marcado = u'#' + despues;
-                QVariantList pm;
-                pm << (paso == 0 ? marcado : despues) << p << (paso == 0 ? antes : marcado);
-                if (cn.execute(mover, pm) < 0) return false;
-            }
-    }
-    return true;
 }
 
 QString Grilla::textoCelda(int col, const QVariant& v) const {
@@ -878,7 +815,8 @@ bool Grilla::guardarFilas() {
             filas.push_back(std::move(f));
         }
         if (!reemplazarFilas(hoja_.conexion(), *dg_.filas, valoresClave(), campos, filas)) return false;
-        if (!moverFilasHijas(movidas)) return false;
+        for (const FilasHijas& h : dg_.hijas)
+            if (!seguirItemsPadre(hoja_.conexion(), h, valoresClave(), movidas)) return false;
     }
     return true;
 }

@@ -12,6 +12,7 @@
 
 #include "common/Grid.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Services.h"
 #include "worksheets/framework/ConjuntoFilas.h"
 #include "worksheets/framework/Hoja.h"
 
@@ -56,15 +57,6 @@ struct AbsolutoAlCargar {
     std::vector<int> columnas;
 };
 
-// A table whose rows hang from the grid's rows by item number (instalments under their property):
-// when a save renumbers the grid's rows, their rows follow to the new number, and those of rows
-// left out are deleted, in the same transaction.
-struct FilasHijas {
-    const char* tabla;
-    std::vector<const char*> claves;  // its columns taking the grid's key values, in order
-    const char* itemPadre;            // its column holding the grid row's item number
-    std::vector<std::pair<const char*, const char*>> constantes = {};  // further fixed key columns
-};
 
 // An amount refused at accept: the editor keeps the text selected for a retype, or (with a message)
 // the cell is emptied and the accept goes on with the totals.
@@ -90,7 +82,7 @@ struct DeclaracionGrilla {
     // after the message (no duplicate check) and answers true, so a pressed button goes on. Either
     // way the editor stays on the RUT cell.
     const char* mensajeRut = "El RUT ingresado es inválido.";
-    int iconoRut = 48;  // exclamation
+    int iconoRut = platform::vbExclamation;
     bool rutAceptaTrasRechazo = false;
     bool rutVacioPermitido = false;
     // A row without a text in its first text column or without a RUT is neither checked nor saved;
@@ -195,7 +187,6 @@ private:
     void editorSinCambio(const QString& texto);
     void volverACelda(int fila, int col);
     bool contada(int fila) const;
-    bool moverFilasHijas(const std::vector<std::pair<QString, QString>>& movidas);
     void calcular();
     void agregada(int fila);
     void paso(int fila);

@@ -264,10 +264,15 @@ TEST_F(GridShapes, ADuplicateNamesTheOtherRow) {
                                         "('27', '002', 'Banco Dos', '111111111')"));
     struct Case {
         const char* name;
+        int fila;
         bool vacia;
         const char* celda;
     };
-    const Case cases[] = {{"emptied", true, ""}, {"old text back", false, "11.111.111-1"}};
+    const Case cases[] = {
+        {"a new row, emptied", 3, true, ""},
+        {"a listed row, emptied", 2, true, ""},
+        {"a listed row, its old text back", 2, false, "11.111.111-1"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DeclaracionGrilla dg = grillaDbx127(TipoColumna::NumItemVisible, c.vacia);
@@ -277,13 +282,13 @@ TEST_F(GridShapes, ADuplicateNamesTheOtherRow) {
         auto& g = *h.GrPartic;
         f.services.expectMessage(platform::vbOK,
                                  QStringLiteral("El RUT ingresado ya existe para la institución 'Banco Uno'."));
-        IrACeldaGrilla(g, 2, 2);
+        IrACeldaGrilla(g, c.fila, 2);
         d.focus(g);
         d.typeText(QStringLiteral("12345678-5"));
         d.pressEnter();
-        EXPECT_EQ(g.TextMatrix(2, 2), c.celda);
+        EXPECT_EQ(g.TextMatrix(c.fila, 2), c.celda);
         EXPECT_EQ(h.GEdit->Text(), c.celda);
-        EXPECT_EQ(g.Row(), 2);
+        EXPECT_EQ(g.Row(), c.fila);
         EXPECT_EQ(g.Col(), 2);
         EXPECT_TRUE(h.GEdit->isVisible());
     }
