@@ -288,7 +288,8 @@ void Grilla::cargarFilas() {
                                           [&](int c) { return ValorMonto(GrPartic->TextMatrix(r, c)) < 0; });
         if (negativa)
             for (int c : abs.columnas)
-                GrPartic->setTextMatrix(r, c, textoCelda(c, std::fabs(ValorMonto(GrPartic->TextMatrix(r, c)))));
+                GrPartic->setTextMatrix(r, c,
+                                        textoCelda(c, std::fabs(ValorMonto(GrPartic->TextMatrix(r, c)))));
     }
 }
 
@@ -486,7 +487,8 @@ bool Grilla::aceptarCelda() {
             platform::Beep();
             QString nombre;
             for (size_t k = 1; k < dg_.columnas.size() && nombre.isNull(); ++k)
-                if (dg_.columnas[k].tipo == TipoColumna::Texto) nombre = GrPartic->TextMatrix(r, int(k)).trimmed();
+                if (dg_.columnas[k].tipo == TipoColumna::Texto)
+                    nombre = GrPartic->TextMatrix(r, int(k)).trimmed();
             hoja_.mensaje(QString::fromUtf8(dg_.mensajeDuplicado).replace(QLatin1String("%1"), nombre),
                           platform::vbCritical);
             const QString vuelta = dg_.duplicadoVacia ? QString() : estado.TextoGuardado;

@@ -57,7 +57,6 @@ struct AbsolutoAlCargar {
     std::vector<int> columnas;
 };
 
-
 // An amount refused at accept: the editor keeps the text selected for a retype, or (with a message)
 // the cell is emptied and the accept goes on with the totals.
 enum class MontoRechazado { Seleccionar, VaciarConAviso };
@@ -198,7 +197,7 @@ private:
     const DeclaracionGrilla& dg_;
     std::vector<int> colTotal_;
     QVariantList clave_;
-    bool volviendo_ = false;      // the selection is being put back on a refused cell
+    bool volviendo_ = false;            // the selection is being put back on a refused cell
     bool seleccionarAlSoltar_ = false;  // the editor took the focus from a click
     bool quedarseEnCelda_ = false;      // the last accept refused, or accepted after a message, a RUT
 };
