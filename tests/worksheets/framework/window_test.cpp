@@ -292,7 +292,7 @@ TEST_F(Windows, DeclaredCaptionStyles) {
     static const DeclaracionHoja kHoja{
         .nombre = "Dbx270",
         .caption = "Restitución",
-        .lugar = {0, 0, 6000, 2400},
+        .lugar = {0, 0, 7000, 5600},
         .botones = kOkCancel,
         .etiquetas = {{"Label1", "Saldo de rentas afectas al impuesto global complementario", {240, 240, 1800, 735},
                        2, false, true, vbCenter},
