@@ -1,6 +1,7 @@
 // A grid worksheet of 200 stored rows: opened (rows read, grid filled, editor placed) within 150 ms,
 // saved (every row replaced in one transaction) within 100 ms; placing the editor on a cell and
-// accepting a typed amount within 1 ms. One month row of a table of several keys updated by its item
+// accepting a typed amount within 1 ms. The same with 20 bound boxes beside the grid: opened within
+// 150 ms, saved (boxes and rows) within 100 ms. One month row of a table of several keys updated by its item
 // (made first when missing) within 5 ms.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "store/Global.h"
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"
+#include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/HojaGrilla.h"
 
 namespace worksheets_framework_bench {
@@ -88,6 +90,47 @@ void BM_GuardarHojaGrilla200(benchmark::State& state) {
     h.Unload();
 }
 BENCHMARK(BM_GuardarHojaGrilla200)->Unit(benchmark::kMillisecond);
+
+// Twenty amount boxes bound to codes, in two rows under the grid.
+const DeclaracionCajas kCajas20 = [] {
+    DeclaracionCajas d;
+    for (int i = 0; i < 20; ++i)
+        d.cajas.push_back({"Text1", i, {120 + (i % 10) * 700, 4500 + (i / 10) * 330, 660, 285}, TipoCaja::Monto,
+                           Destino::Codigo, 1600 + i, nullptr, 0, i, true, nullptr, Teclado::Monto});
+    return d;
+}();
+
+class Hoja287Cajas : public HojaGrilla {
+public:
+    Hoja287Cajas() : HojaGrilla(kHoja, kGrilla, kCajas20) {}
+    QVariantList valoresClave() const override { return {QStringLiteral("66")}; }
+};
+
+void BM_AbrirHojaGrilla200Cajas20(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    for (auto _ : state) {
+        Hoja287Cajas h;
+        h.Show();
+        benchmark::DoNotOptimize(h.cajas()->caja(19)->Text());
+        h.Unload();
+    }
+}
+BENCHMARK(BM_AbrirHojaGrilla200Cajas20)->Unit(benchmark::kMillisecond);
+
+void BM_GuardarHojaGrilla200Cajas20(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    Hoja287Cajas h;
+    h.Show();
+    if (h.filaEntrada() != 201) return state.SkipWithError("rows not loaded");
+    for (int i = 0; i < 20; ++i) h.cajas()->caja(i)->setText(QString::number(1000 + i));
+    for (auto _ : state) {
+        if (!h.guardar()) return state.SkipWithError("save failed");
+    }
+    h.Unload();
+}
+BENCHMARK(BM_GuardarHojaGrilla200Cajas20)->Unit(benchmark::kMillisecond);
 
 // The editor placed on an amount cell (the previous cell's accept step first), an amount typed and
 // accepted: totals and Calc follow.
