@@ -1,8 +1,8 @@
 // A grid worksheet of 200 stored rows: opened (rows read, grid filled, editor placed) within 150 ms,
-// saved (every row replaced in one transaction) within 100 ms; the same with 20 boxes bound to detail
-// values beside the grid (boxes loaded and stored with the rows) within the same figures; placing the editor
-// on a cell and accepting a typed amount within 1 ms. One month row of a table of several keys updated by its
-// item (made first when missing) within 5 ms.
+// saved (every row replaced in one transaction) within 100 ms; placing the editor on a cell and
+// accepting a typed amount within 1 ms. The same with 20 bound boxes beside the grid: opened within
+// 150 ms, saved (boxes and rows) within 100 ms. One month row of a table of several keys updated by its item
+// (made first when missing) within 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -15,8 +15,8 @@
 #include "platform/db/Transaccion.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
-#include "store/F22Schema.h"
 #include "store/Global.h"
+#include "store/F22Schema.h"
 #include "store/GlobalF22.h"
 #include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/HojaGrilla.h"
@@ -60,52 +60,28 @@ const DeclaracionGrilla kGrilla = [] {
     return g;
 }();
 
-// The same window widened for two columns of ten amount boxes beside the grid, each bound to a
-// detail value of group 1.
-const DeclaracionHoja kHojaCajas = [] {
-    DeclaracionHoja h = kHoja;
-    h.lugar.width = 11400;
-    return h;
-}();
-const DeclaracionCajas kCajas = [] {
-    DeclaracionCajas c;
-    for (int i = 0; i < 20; ++i)
-        c.cajas.push_back({"Text1",
-                           i,
-                           {6600 + (i / 10) * 2200, 480 + (i % 10) * 360, 2000, 285},
-                           TipoCaja::Monto,
-                           Destino::Detalle,
-                           0,
-                           "BX_%1",
-                           1,
-                           i});
-    return c;
-}();
-
 class Hoja287 : public HojaGrilla {
 public:
-    explicit Hoja287(bool cajas = false)
-        : HojaGrilla(cajas ? kHojaCajas : kHoja, kGrilla, cajas ? &kCajas : nullptr, nullptr) {}
+    Hoja287() : HojaGrilla(kHoja, kGrilla) {}
     QVariantList valoresClave() const override { return {QStringLiteral("66")}; }
 };
 
-// range(0): 1 with the 20 boxes.
 void BM_AbrirHojaGrilla200(benchmark::State& state) {
     BaseF22 base;
     if (!base.ok()) return state.SkipWithError("no F22 database");
     for (auto _ : state) {
-        Hoja287 h(state.range(0) != 0);
+        Hoja287 h;
         h.Show();
         benchmark::DoNotOptimize(h.Total[0]->Caption());
         h.Unload();
     }
 }
-BENCHMARK(BM_AbrirHojaGrilla200)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirHojaGrilla200)->Unit(benchmark::kMillisecond);
 
 void BM_GuardarHojaGrilla200(benchmark::State& state) {
     BaseF22 base;
     if (!base.ok()) return state.SkipWithError("no F22 database");
-    Hoja287 h(state.range(0) != 0);
+    Hoja287 h;
     h.Show();
     if (h.filaEntrada() != 201) return state.SkipWithError("rows not loaded");
     for (auto _ : state) {
@@ -113,7 +89,48 @@ void BM_GuardarHojaGrilla200(benchmark::State& state) {
     }
     h.Unload();
 }
-BENCHMARK(BM_GuardarHojaGrilla200)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuardarHojaGrilla200)->Unit(benchmark::kMillisecond);
+
+// Twenty amount boxes bound to codes, in two rows under the grid.
+const DeclaracionCajas kCajas20 = [] {
+    DeclaracionCajas d;
+    for (int i = 0; i < 20; ++i)
+        d.cajas.push_back({"Text1", i, {120 + (i % 10) * 700, 4500 + (i / 10) * 330, 660, 285}, TipoCaja::Monto,
+                           Destino::Codigo, 1600 + i, nullptr, 0, i, true, nullptr, Teclado::Monto});
+    return d;
+}();
+
+class Hoja287Cajas : public HojaGrilla {
+public:
+    Hoja287Cajas() : HojaGrilla(kHoja, kGrilla, kCajas20) {}
+    QVariantList valoresClave() const override { return {QStringLiteral("66")}; }
+};
+
+void BM_AbrirHojaGrilla200Cajas20(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    for (auto _ : state) {
+        Hoja287Cajas h;
+        h.Show();
+        benchmark::DoNotOptimize(h.cajas()->caja(19)->Text());
+        h.Unload();
+    }
+}
+BENCHMARK(BM_AbrirHojaGrilla200Cajas20)->Unit(benchmark::kMillisecond);
+
+void BM_GuardarHojaGrilla200Cajas20(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    Hoja287Cajas h;
+    h.Show();
+    if (h.filaEntrada() != 201) return state.SkipWithError("rows not loaded");
+    for (int i = 0; i < 20; ++i) h.cajas()->caja(i)->setText(QString::number(1000 + i));
+    for (auto _ : state) {
+        if (!h.guardar()) return state.SkipWithError("save failed");
+    }
+    h.Unload();
+}
+BENCHMARK(BM_GuardarHojaGrilla200Cajas20)->Unit(benchmark::kMillisecond);
 
 // The editor placed on an amount cell (the previous cell's accept step first), an amount typed and
 // accepted: totals and Calc follow.
@@ -152,9 +169,8 @@ void BM_ActualizarFilaPorItem(benchmark::State& state) {
         ++n;
         const bool nueva = n % 2 == 0;
         if (nueva)
-            gConexionF22.execute(
-                QStringLiteral("DELETE FROM EDAXX2018 WHERE IDU = '74' AND CODIGOF22 = '36' "
-                               "AND NUMITEM = '12'"));
+            gConexionF22.execute(QStringLiteral("DELETE FROM EDAXX2018 WHERE IDU = '74' AND CODIGOF22 = '36' "
+                                                "AND NUMITEM = '12'"));
         const QString item = nueva ? QStringLiteral("12") : QString::number(n % 12);
         if (!actualizarFilaPorItem(gConexionF22, cf, {"74", "36"}, item, campos, {n, n * 1.05}, alta))
             return state.SkipWithError("update failed");

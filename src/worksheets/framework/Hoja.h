@@ -91,10 +91,10 @@ struct Etiqueta {
     const char* nombre;
     const char* caption;
     Twips lugar;
-    int indice = -1;  // control-array index; -1 outside an array
+    bool ajustada = false;  // the words wrap inside its width
     bool negrita = false;
-    bool ajustada = false;                             // long captions wrap at the label's width
-    int alineacion = platform::forms::vbLeftJustify;   // vbLeftJustify, vbRightJustify, vbCenter
+    int alineacion = platform::forms::vbLeftJustify;  // vbLeftJustify, vbRightJustify, vbCenter
+    int indice = -1;                                  // control-array index; -1 outside an array
 };
 
 struct DeclaracionHoja {

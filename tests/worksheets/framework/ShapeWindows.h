@@ -692,7 +692,7 @@ inline const DeclaracionHoja kHojaDbx071{
     .botones = {{"Ok", "Aceptar", {4440, 5760, 1215, 375}, RolBoton::AceptarGuarda},
                 {"Cancel", "Cancelar", {5760, 5760, 1215, 375}, RolBoton::Cancelar}},
     .etiquetas = {{"Label6", "Monto Histórico", {3000, 360, 1500, 255}},
-                  {"Label6", "¿ PPM Pagado ?", {4620, 360, 1200, 255}}},
+                  {"Label6", "¿ PPM Pagado ?", {4500, 360, 1500, 255}}},
 };
 
 class Dbx071 : public Hoja {

@@ -169,23 +169,39 @@ TEST_F(BoxesBesideAGrid, AButtonLeavesTheBoxThenAcceptsTheCellAndBothAreStored) 
               (QStringList{"001|Alfa|2000", "002|Beta|0", "003|Gama|3000"})) << "Null saved as 0, as the grid shows it";
 }
 
-TEST_F(BoxesBesideAGrid, AFailedInsertKeepsTheDetailsAndTheRows) {
+// Nothing of the boxes is stored when a row is refused before the save (checked first) or when the
+// third insert fails inside it (rolled back with the rows).
+TEST_F(BoxesBesideAGrid, ARefusedOrFailedSaveKeepsTheDetailsAndTheRows) {
     testsupport::execSql(f.f22Path(),
                          QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON EDAXX WHEN NEW.NOMBRELA = 'Gama' "
-                                        "BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
+                                        "AND NEW.RUT = '222222222' BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
+    struct Case {
+        const char* name;
+        QString rutFila2;  // written by code into row 2
+        const char* mensaje;
+    };
+    const Case cases[] = {
+        {"a row refused before anything is written", QStringLiteral("123456789"), "RUT Inválido en la fila 2"},
+        {"the third insert fails", QStringLiteral("11.111.111-1"), "falla inyectada"},
+    };
     const QStringList antes = testsupport::rowsSql(f.f22Path(), QString::fromLatin1(kSelect66));
-    wf_parts::Dbx287 h;
-    h.Show();
-    testsupport::FormDriver d(h);
-    d.type(*h.cajas()->caja(0), QStringLiteral("1500"));
-    f.services.expectMessage(platform::vbOK, QStringLiteral("falla inyectada"));
-    h.pulsar(QStringLiteral("Ok"));
-    EXPECT_TRUE(h.isVisible()) << "the window stays open";
-    EXPECT_FALSE(gConexionF22.inTransaction());
-    EXPECT_EQ(TraerDetalle(QStringLiteral("RP_MONTO"), 1), "250");
-    EXPECT_EQ(TraerDetalle(QStringLiteral("RP_CredCD"), 1), "4250");
-    EXPECT_EQ(testsupport::rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)), antes);
-    h.Unload();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wf_parts::Dbx287 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        h.GrPartic->setTextMatrix(2, 2, c.rutFila2);
+        d.type(*h.cajas()->caja(0), QStringLiteral("1500"));
+        f.services.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        h.pulsar(QStringLiteral("Ok"));
+        EXPECT_TRUE(h.isVisible()) << "the window stays open";
+        EXPECT_FALSE(gConexionF22.inTransaction());
+        EXPECT_EQ(TraerDetalle(QStringLiteral("RP_MONTO"), 1), "250");
+        EXPECT_EQ(TraerDetalle(QStringLiteral("RP_CredCD"), 1), "4250");
+        EXPECT_EQ(testsupport::rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)), antes);
+        h.Unload();
+        f.services.clearRecord();
+    }
 }
 
 // The amount keyboard: digits only, at most fifteen; a refused key leaves the text as it was; Enter

@@ -292,11 +292,11 @@ TEST_F(Windows, DeclaredCaptionStyles) {
     static const DeclaracionHoja kHoja{
         .nombre = "Dbx270",
         .caption = "Restitución",
-        .lugar = {0, 0, 6000, 2400},
+        .lugar = {0, 0, 7000, 5600},
         .botones = kOkCancel,
         .etiquetas = {{"Label1", "Saldo de rentas afectas al impuesto global complementario", {240, 240, 1800, 735},
-                       2, false, true, vbCenter},
-                      {"lblTot", "1.234 ", {2160, 240, 1455, 285}, 1, true, false, vbRightJustify},
+                       true, false, vbCenter, 2},
+                      {"lblTot", "1.234 ", {2160, 240, 1455, 285}, false, true, vbRightJustify, 1},
                       {"Label9", "Total", {3720, 240, 1200, 285}}},
     };
     Hoja h(kHoja);
