@@ -32,6 +32,7 @@ int alineacion(TipoColumna t) {
         case TipoColumna::MontoSinChequeo:
         case TipoColumna::Porcentaje:
         case TipoColumna::Fecha:
+        case TipoColumna::NumItemVisible:
             return flexAlignCenterCenter;
         default:
             return flexAlignLeftCenter;
@@ -117,8 +118,7 @@ void Grilla::armarGrilla(QWidget* padre) {
     for (int c = 0; c < n; ++c) {
         const Columna& col = dg_.columnas[size_t(c)];
         GrPartic->setColWidth(c, col.tipo == TipoColumna::NumItemOculto ? 0 : col.ancho);
-        if (col.tipo == TipoColumna::NumItemVisible) GrPartic->setColAlignment(c, flexAlignCenterCenter);
-        if (col.tipo != TipoColumna::NumItemVisible) GrPartic->setColAlignment(c, alineacion(col.tipo));
+        GrPartic->setColAlignment(c, alineacion(col.tipo));
         GrPartic->setTextMatrix(0, c, QString::fromUtf8(col.titulo0 ? col.titulo0 : ""));
         const QStringList abajo = QString::fromUtf8(col.titulo1 ? col.titulo1 : "").split(u'|');
         for (int r = 1; r < dg_.filasFijas; ++r)
@@ -432,7 +432,7 @@ bool Grilla::aceptarCelda() {
         return false;
     };
     QString celda = texto;
-    bool rutRefusado = false;
+    bool rutSigue = false;
     switch (col.tipo) {
         case TipoColumna::Rut:
             if (!texto.isEmpty()) {
@@ -447,7 +447,7 @@ bool Grilla::aceptarCelda() {
                     editorSinCambio(vuelta);
                     quedarseEnCelda_ = true;
                     if (!dg_.rutAceptaTrasRechazo) return false;
-                    rutRefusado = true;
+                    rutSigue = true;
                     celda = vuelta;
                     break;
                 }
@@ -481,14 +481,17 @@ bool Grilla::aceptarCelda() {
         default:
             break;
     }
-    if (col.unico && !rutRefusado && !celda.trimmed().isEmpty()) {
+    if (col.unico && !rutSigue && !celda.trimmed().isEmpty()) {
         for (int r = dg_.filasFijas; r < filaEntrada(); ++r) {
             if (r == f || GrPartic->TextMatrix(r, c).trimmed() != celda.trimmed()) continue;
             platform::Beep();
+            // The other row named by its first text cell.
             QString nombre;
-            for (size_t k = 1; k < dg_.columnas.size() && nombre.isNull(); ++k)
-                if (dg_.columnas[k].tipo == TipoColumna::Texto)
+            for (size_t k = 1; k < dg_.columnas.size(); ++k)
+                if (dg_.columnas[k].tipo == TipoColumna::Texto) {
                     nombre = GrPartic->TextMatrix(r, int(k)).trimmed();
+                    break;
+                }
             hoja_.mensaje(QString::fromUtf8(dg_.mensajeDuplicado).replace(QLatin1String("%1"), nombre),
                           platform::vbCritical);
             const QString vuelta = dg_.duplicadoVacia ? QString() : estado.TextoGuardado;

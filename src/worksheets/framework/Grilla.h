@@ -2,10 +2,11 @@
 // One grid of a worksheet with its editor: the grid (`GrPartic`, with the title grid `GrParticTit`
 // over two or more header rows), the editor `GEdit` with `Tick` and `X`, one total label per summed
 // column, its own edit state and its row set. A window holds one (HojaGrilla) or several, all shown,
-// each typed and accepted on its own; the window's save runs the grid's checks and writes.
+// each typed and accepted on its own; the window's save runs the grid's checks and writes. The
+// grid's hooks are its window's (Hoja), each told which grid asks.
 //
-// Column 0 is the grid's fixed column: the hidden item number as loaded (or a visible "N°"); the
-// last column is the mark column. The last row is the empty entry row.
+// Column 0 is the grid's fixed column: the item number as loaded, hidden or shown (or a visible "N°"
+// of the row's position); the last column is the mark column. The last row is the empty entry row.
 #include <QDate>
 #include <utility>
 #include <vector>
