@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/WorksheetLook.h"
 #include "platform/basic/Basic.h"
@@ -13,11 +14,6 @@
 
 namespace worksheets {
 namespace cajas_detail {
-
-const QString kMonto = QString::fromUtf16(platform::basic::kAmountPattern);
-
-// The colour of a box the worksheet computes.
-constexpr int kColorCalculada = 0xE0E0E0;
 
 bool esNumerica(TipoCaja t) { return t != TipoCaja::Texto && t != TipoCaja::Apertura; }
 
@@ -63,7 +59,7 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
         }
         if (c.tipo == TipoCaja::Calculada) {
             t->setLocked(true);
-            t->setBackColor(kColorCalculada);
+            t->setBackColor(kColorCajaCalculada);
             continue;
         }
         const bool declarado = c.teclado != Teclado::Libre;
@@ -150,8 +146,7 @@ std::optional<double> Cajas::leer(int i) const {
         case TipoCaja::Monto:
         case TipoCaja::GuardaAlSalir:
         case TipoCaja::Calculada:
-            if (t.trimmed().isEmpty()) return 0.0;
-            return platform::basic::readRegionalNumber(t);
+            return leerMonto(t);
     }
     return std::nullopt;
 }
@@ -169,7 +164,7 @@ void Cajas::escribir(int i, double v) {
             t.setText(platform::basic::Format(v, u"#,##0"));
             break;
         default:
-            t.setText(platform::basic::Format(v, kMonto));
+            t.setText(textoMonto(v));
             break;
     }
 }
