@@ -40,9 +40,7 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
     for (size_t k = 0; k < dc_.cajas.size(); ++k) {
         const Caja& c = dc_.cajas[k];
         const int i = int(k);
-        auto* t = new TextBox(hoja_.contenedor());
-        t->setObjectName(QString::fromLatin1(c.nombre));
-        t->Move(c.lugar.left, c.lugar.top, c.lugar.width, c.lugar.height);
+        auto* t = platform::forms::poner<TextBox>(hoja_.contenedor(), c.nombre, c.lugar);
         if (c.indice >= 0) t->setIndex(c.indice);
         t->setTabIndex(c.tabIndex);
         t->setVisible(c.visible);
@@ -66,6 +64,9 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
         t->GotFocus = [this, t, i, declarado] {
             if (esNumerica(dc_.cajas[size_t(i)].tipo)) FormatearCajaMonto(*t);
             if (!declarado) return;
+            // The amount the box holds as it is entered (the worksheet may have written it after
+            // the load) is the one a refused text gives back.
+            if (leer(i)) aceptado_[size_t(i)] = t->Text();
             // As Tab does: the whole text, so what is typed replaces it. The press of a mouse that
             // brought the focus places the cursor, so its release selects again.
             t->selectAll();

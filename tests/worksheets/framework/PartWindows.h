@@ -2,6 +2,7 @@
 // Small worksheets for the parts a window may combine: boxes beside a grid, boxes on tab frames,
 // the box kinds and keyboards. Each is named after a worksheet whose shape it declares.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "TestWindows.h"
@@ -38,6 +39,11 @@ public:
     QVariantList valoresClave() const override { return {QStringLiteral("66")}; }
     // Whether the grid's cell was still pending when a box left, and the boxes left, in order.
     std::vector<std::pair<int, bool>> salidas;
+    // The first box as the rows' first totals saw it.
+    std::optional<QString> cajaAlCargarFilas;
+    void trasTotales(Grilla&) override {
+        if (!cajaAlCargarFilas) cajaAlCargarFilas = cajas()->caja(0)->Text();
+    }
     void Calc() override {
         if (Total.empty()) return;
         cajas()->escribir(1, cajas()->valor(0) + ValorMonto(Total[0]->Caption()));

@@ -151,6 +151,7 @@ TEST_F(BoxesBesideAGrid, AButtonLeavesTheBoxThenAcceptsTheCellAndBothAreStored) 
     testsupport::FormDriver d(h);
     TextBox& monto = *h.cajas()->caja(0);
     EXPECT_EQ(monto.Text(), "250");
+    EXPECT_EQ(h.cajaAlCargarFilas, "250") << "the boxes load before the rows";
     EXPECT_EQ(h.cajas()->caja(1)->Text(), "4.250") << "Calc saw the boxes and the rows loaded";
     IrACeldaGrilla(*h.GrPartic, 1, 3);
     d.focus(*h.GrPartic);
