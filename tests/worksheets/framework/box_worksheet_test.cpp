@@ -170,6 +170,25 @@ TEST_F(BoxesBesideAGrid, AButtonLeavesTheBoxThenAcceptsTheCellAndBothAreStored) 
               (QStringList{"001|Alfa|2000", "002|Beta|0", "003|Gama|3000"})) << "Null saved as 0, as the grid shows it";
 }
 
+// A box whose leave refuses its text stops the button before the pending cell is accepted.
+TEST_F(BoxesBesideAGrid, ARefusedBoxStopsTheButtonBeforeThePendingCell) {
+    wf_parts::Dbx287 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    IrACeldaGrilla(*h.GrPartic, 1, 3);
+    d.focus(*h.GrPartic);
+    d.typeText(QStringLiteral("2000"));
+    TextBox& monto = *h.cajas()->caja(0);
+    d.focus(monto);
+    monto.setText(QStringLiteral("abc"));  // pasted
+    h.pulsar(QStringLiteral("Ok"));
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_EQ(monto.Text(), "250");
+    EXPECT_TRUE(h.Tick->isEnabled()) << "the cell is still pending";
+    EXPECT_EQ(testsupport::rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)).value(0), "001|Alfa|1000");
+    h.Unload();
+}
+
 // Nothing of the boxes is stored when a row is refused before the save (checked first) or when the
 // third insert fails inside it (rolled back with the rows).
 TEST_F(BoxesBesideAGrid, ARefusedOrFailedSaveKeepsTheDetailsAndTheRows) {
