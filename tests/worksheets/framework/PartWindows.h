@@ -8,6 +8,8 @@
 #include "TestWindows.h"
 #include "platform/forms/TabStrip.h"
 #include "worksheets/framework/Cajas.h"
+#include "worksheets/framework/HojaGrillas.h"
+#include "worksheets/framework/HojaGrillasVisibles.h"
 #include "worksheets/framework/Pestanas.h"
 
 namespace wf_parts {
@@ -115,6 +117,29 @@ public:
 protected:
     void cargar() override { tabs->seleccionar(0); }
     void trasHijaCaja(int i, bool aceptada) override { hijas.emplace_back(i, aceptada); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// A box beside several grids, switched by a list (Dbx082) or shown together (Dbx281).
+inline const DeclaracionCajas kCajaDiferido{{
+    {"Text1", 0, {2040, 4530, 1455, 285}, TipoCaja::Monto, Destino::Detalle, 0, "RP_MONTO", 1, 10},
+}};
+inline const DeclaracionGrillas kGrillasDbx082{{"Sociedades", "Comunidades"}, {120, 60, 3000, 315}};
+
+class Dbx082 : public HojaGrillas {
+public:
+    explicit Dbx082(QWidget* owner = nullptr)
+        : HojaGrillas(kHojaDbx287, wf_test::kGrillaDbx287, kGrillasDbx082, kCajaDiferido, owner) {}
+    QVariantList valoresClaveDe(int i) const override {
+        return {i == 0 ? QStringLiteral("66") : QStringLiteral("67")};
+    }
+};
+
+class Dbx281 : public HojaGrillasVisibles {
+public:
+    explicit Dbx281(QWidget* owner = nullptr) : HojaGrillasVisibles(kHojaDbx287, kCajaDiferido, owner) {
+        agregarGrilla(wf_test::kGrillaDbx287, {QStringLiteral("66")});
+    }
 };
 
 }  // namespace wf_parts

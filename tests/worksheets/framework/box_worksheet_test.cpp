@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "PartWindows.h"
 #include "TestWindows.h"
 #include "common/RegistroHojas.h"
@@ -221,6 +224,33 @@ TEST_F(BoxesBesideAGrid, ARefusedOrFailedSaveKeepsTheDetailsAndTheRows) {
         EXPECT_EQ(testsupport::rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)), antes);
         h.Unload();
         f.services.clearRecord();
+    }
+}
+
+// Every kind of grid window takes boxes: loaded with its rows, stored with them.
+TEST_F(BoxesBesideAGrid, EveryGridWindowTakesBoxes) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Hoja>()> abrir;
+    };
+    const Case cases[] = {
+        {"one grid", [] { return std::make_unique<wf_parts::Dbx287>(); }},
+        {"grids switched by a list", [] { return std::make_unique<wf_parts::Dbx082>(); }},
+        {"grids shown together", [] { return std::make_unique<wf_parts::Dbx281>(); }},
+    };
+    const QStringList antes = testsupport::rowsSql(f.f22Path(), QString::fromLatin1(kSelect66));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuardarDetalle(QStringLiteral("RP_MONTO"), 1, QStringLiteral("250"), 1);
+        auto h = c.abrir();
+        h->Show();
+        ASSERT_NE(h->cajas(), nullptr);
+        EXPECT_EQ(h->cajas()->caja(0)->Text(), "250");
+        h->cajas()->caja(0)->setText(QStringLiteral("1.500"));
+        h->pulsar(QStringLiteral("Ok"));
+        EXPECT_FALSE(h->isVisible());
+        EXPECT_EQ(TraerDetalle(QStringLiteral("RP_MONTO"), 1), "1500");
+        EXPECT_EQ(testsupport::rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)).size(), antes.size());
     }
 }
 
