@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/WorksheetLook.h"
 #include "platform/basic/Basic.h"
@@ -13,11 +14,6 @@
 
 namespace worksheets {
 namespace cajas_detail {
-
-const QString kMonto = QString::fromUtf16(platform::basic::kAmountPattern);
-
-// The colour of a box the worksheet computes.
-constexpr int kColorCalculada = 0xE0E0E0;
 
 bool esNumerica(TipoCaja t) { return t != TipoCaja::Texto && t != TipoCaja::Apertura; }
 
@@ -44,9 +40,7 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
     for (size_t k = 0; k < dc_.cajas.size(); ++k) {
         const Caja& c = dc_.cajas[k];
         const int i = int(k);
-        auto* t = new TextBox(hoja_.contenedor());
-        t->setObjectName(QString::fromLatin1(c.nombre));
-        t->Move(c.lugar.left, c.lugar.top, c.lugar.width, c.lugar.height);
+        auto* t = platform::forms::poner<TextBox>(hoja_.contenedor(), c.nombre, c.lugar);
         if (c.indice >= 0) t->setIndex(c.indice);
         t->setTabIndex(c.tabIndex);
         t->setVisible(c.visible);
@@ -63,13 +57,16 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
         }
         if (c.tipo == TipoCaja::Calculada) {
             t->setLocked(true);
-            t->setBackColor(kColorCalculada);
+            t->setBackColor(kColorCajaCalculada);
             continue;
         }
         const bool declarado = c.teclado != Teclado::Libre;
         t->GotFocus = [this, t, i, declarado] {
             if (esNumerica(dc_.cajas[size_t(i)].tipo)) FormatearCajaMonto(*t);
             if (!declarado) return;
+            // The amount the box holds as it is entered (the worksheet may have written it after
+            // the load) is the one a refused text gives back.
+            if (leer(i)) aceptado_[size_t(i)] = t->Text();
             // As Tab does: the whole text, so what is typed replaces it. The press of a mouse that
             // brought the focus places the cursor, so its release selects again.
             t->selectAll();
@@ -150,8 +147,7 @@ std::optional<double> Cajas::leer(int i) const {
         case TipoCaja::Monto:
         case TipoCaja::GuardaAlSalir:
         case TipoCaja::Calculada:
-            if (t.trimmed().isEmpty()) return 0.0;
-            return platform::basic::readRegionalNumber(t);
+            return leerMonto(t);
     }
     return std::nullopt;
 }
@@ -169,7 +165,7 @@ void Cajas::escribir(int i, double v) {
             t.setText(platform::basic::Format(v, u"#,##0"));
             break;
         default:
-            t.setText(platform::basic::Format(v, kMonto));
+            t.setText(textoMonto(v));
             break;
     }
 }

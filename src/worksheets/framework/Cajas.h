@@ -99,7 +99,7 @@ private:
     Hoja& hoja_;
     const DeclaracionCajas& dc_;
     std::vector<platform::forms::TextBox*> cajas_;
-    std::vector<QString> aceptado_;  // Teclado::Monto: the last amount the box held
+    std::vector<QString> aceptado_;  // the last amount the box held (loaded, entered or left)
     std::vector<bool> recienEntrada_;  // entered, no key or mouse release since
 };
 

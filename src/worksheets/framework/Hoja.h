@@ -26,7 +26,9 @@
 
 #include "common/BtnZK.h"
 #include "common/BtnZKchicos.h"
+#include "common/Conv32.h"
 #include "common/RegistroHojas.h"
+#include "platform/forms/Colocar.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
@@ -40,9 +42,11 @@ class Grilla;
 class Cajas;
 struct DeclaracionCajas;
 
-struct Twips {
-    int left, top, width, height;
-};
+// The placement rows of the forms layer, under the names the worksheets' declarations use.
+using platform::forms::Boton;
+using platform::forms::Etiqueta;
+using platform::forms::RolBoton;
+using platform::forms::Twips;
 
 // Where the window goes at load.
 enum class Colocacion {
@@ -69,32 +73,6 @@ enum class Libro {
     Ausente,
     Deshabilitado,  // present, disabled at load
     BotonL,         // a plain button captioned "L", enabled
-};
-
-enum class RolBoton {
-    AceptarGuarda,   // ValidaDatos, save, close; a failed save keeps the window open
-    AceptarCierra,   // closes as accepted, saving nothing
-    Cancelar,        // closes, saving nothing
-    CancelarGuarda,  // a button named Cancel that saves and closes
-};
-
-struct Boton {
-    const char* nombre;   // the system's name: "Ok", "Cancel", "Command1" ...
-    const char* caption;  // "Aceptar", "Cancelar" ...
-    Twips lugar;
-    RolBoton rol;
-    bool teclaEsClic = false;  // any key on the button acts as its click
-};
-
-// A fixed caption of the window, styled as declared.
-struct Etiqueta {
-    const char* nombre;
-    const char* caption;
-    Twips lugar;
-    bool ajustada = false;  // the words wrap inside its width
-    bool negrita = false;
-    int alineacion = platform::forms::vbLeftJustify;  // vbLeftJustify, vbRightJustify, vbCenter
-    int indice = -1;                                  // control-array index; -1 outside an array
 };
 
 struct DeclaracionHoja {
@@ -196,8 +174,8 @@ protected:
     // The frame's own checks of a save, before anything is written (every row, every box); false
     // refuses the save with the frame's message shown.
     virtual bool validarAntesDeGuardar() { return true; }
-    // Runs `escribir` inside one transaction on the F22 connection with the save's failure rule: a
-    // failure is shown (its description, critical box) and rolls everything back.
+    // Runs `escribir` as one save on the window's connection (store::enUnaTransaccion: a failure rolls
+    // everything back and is shown once).
     bool enUnaTransaccion(const std::function<bool()>& escribir);
     // The frame's own writes of a save after the boxes' (rows), then grabar(), inside the transaction.
     virtual bool guardarEnTransaccion() { return grabar(); }
@@ -257,13 +235,10 @@ protected:
 
     void paintEvent(QPaintEvent* e) override;
 
-    // Places a control made by the frame or the worksheet.
+    // Places a control made by the frame or the worksheet: on the window unless a parent is given.
     template <class C>
     C* poner(const char* nombre, const Twips& t, QWidget* padre = nullptr) {
-        auto* c = new C(padre ? padre : this);
-        c->setObjectName(QString::fromLatin1(nombre));
-        c->Move(t.left, t.top, t.width, t.height);
-        return c;
+        return platform::forms::poner<C>(padre ? padre : this, nombre, t);
     }
 
 private:
@@ -296,8 +271,6 @@ QString textoReverso(int codigoReverso);
 // An amount as a label shows it: "#,##0;(#,##0)" and one blank after it (a cleared total reads "0 "),
 // or before it where the worksheet puts it there.
 QString textoMontoEtiqueta(double valor, bool blancoDelante = false);
-// An amount as a box shows it: "#,##0;(#,##0)", nothing around it.
-QString textoMonto(double valor);
 // Whether a key typed into an amount box or cell is taken: a digit, the amount keeping at most 15
 // digits once the key replaced the selection; a control key (below 32) always. Anything else is
 // refused and leaves the text as it was.

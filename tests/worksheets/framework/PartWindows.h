@@ -2,11 +2,14 @@
 // Small worksheets for the parts a window may combine: boxes beside a grid, boxes on tab frames,
 // the box kinds and keyboards. Each is named after a worksheet whose shape it declares.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "TestWindows.h"
 #include "platform/forms/TabStrip.h"
 #include "worksheets/framework/Cajas.h"
+#include "worksheets/framework/HojaGrillas.h"
+#include "worksheets/framework/HojaGrillasVisibles.h"
 #include "worksheets/framework/Pestanas.h"
 
 namespace wf_parts {
@@ -38,6 +41,11 @@ public:
     QVariantList valoresClave() const override { return {QStringLiteral("66")}; }
     // Whether the grid's cell was still pending when a box left, and the boxes left, in order.
     std::vector<std::pair<int, bool>> salidas;
+    // The first box as the rows' first totals saw it.
+    std::optional<QString> cajaAlCargarFilas;
+    void trasTotales(Grilla&) override {
+        if (!cajaAlCargarFilas) cajaAlCargarFilas = cajas()->caja(0)->Text();
+    }
     void Calc() override {
         if (Total.empty()) return;
         cajas()->escribir(1, cajas()->valor(0) + ValorMonto(Total[0]->Caption()));
@@ -109,6 +117,29 @@ public:
 protected:
     void cargar() override { tabs->seleccionar(0); }
     void trasHijaCaja(int i, bool aceptada) override { hijas.emplace_back(i, aceptada); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// A box beside several grids, switched by a list (Dbx082) or shown together (Dbx281).
+inline const DeclaracionCajas kCajaDiferido{{
+    {"Text1", 0, {2040, 4530, 1455, 285}, TipoCaja::Monto, Destino::Detalle, 0, "RP_MONTO", 1, 10},
+}};
+inline const DeclaracionGrillas kGrillasDbx082{{"Sociedades", "Comunidades"}, {120, 60, 3000, 315}};
+
+class Dbx082 : public HojaGrillas {
+public:
+    explicit Dbx082(QWidget* owner = nullptr)
+        : HojaGrillas(kHojaDbx287, wf_test::kGrillaDbx287, kGrillasDbx082, kCajaDiferido, owner) {}
+    QVariantList valoresClaveDe(int i) const override {
+        return {i == 0 ? QStringLiteral("66") : QStringLiteral("67")};
+    }
+};
+
+class Dbx281 : public HojaGrillasVisibles {
+public:
+    explicit Dbx281(QWidget* owner = nullptr) : HojaGrillasVisibles(kHojaDbx287, kCajaDiferido, owner) {
+        agregarGrilla(wf_test::kGrillaDbx287, {QStringLiteral("66")});
+    }
 };
 
 }  // namespace wf_parts

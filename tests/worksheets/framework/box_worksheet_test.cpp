@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "PartWindows.h"
 #include "TestWindows.h"
 #include "common/RegistroHojas.h"
@@ -151,6 +154,7 @@ TEST_F(BoxesBesideAGrid, AButtonLeavesTheBoxThenAcceptsTheCellAndBothAreStored) 
     testsupport::FormDriver d(h);
     TextBox& monto = *h.cajas()->caja(0);
     EXPECT_EQ(monto.Text(), "250");
+    EXPECT_EQ(h.cajaAlCargarFilas, "250") << "the boxes load before the rows";
     EXPECT_EQ(h.cajas()->caja(1)->Text(), "4.250") << "Calc saw the boxes and the rows loaded";
     IrACeldaGrilla(*h.GrPartic, 1, 3);
     d.focus(*h.GrPartic);
@@ -167,6 +171,25 @@ TEST_F(BoxesBesideAGrid, AButtonLeavesTheBoxThenAcceptsTheCellAndBothAreStored) 
     EXPECT_EQ(TraerDetalle(QStringLiteral("RP_CredCD"), 1), "6500") << "the computed box, with the accepted cell";
     EXPECT_EQ(testsupport::rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)),
               (QStringList{"001|Alfa|2000", "002|Beta|0", "003|Gama|3000"})) << "Null saved as 0, as the grid shows it";
+}
+
+// A box whose leave refuses its text stops the button before the pending cell is accepted.
+TEST_F(BoxesBesideAGrid, ARefusedBoxStopsTheButtonBeforeThePendingCell) {
+    wf_parts::Dbx287 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    IrACeldaGrilla(*h.GrPartic, 1, 3);
+    d.focus(*h.GrPartic);
+    d.typeText(QStringLiteral("2000"));
+    TextBox& monto = *h.cajas()->caja(0);
+    d.focus(monto);
+    monto.setText(QStringLiteral("abc"));  // pasted
+    h.pulsar(QStringLiteral("Ok"));
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_EQ(monto.Text(), "250");
+    EXPECT_TRUE(h.Tick->isEnabled()) << "the cell is still pending";
+    EXPECT_EQ(testsupport::rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)).value(0), "001|Alfa|1000");
+    h.Unload();
 }
 
 // Nothing of the boxes is stored when a row is refused before the save (checked first) or when the
@@ -201,6 +224,33 @@ TEST_F(BoxesBesideAGrid, ARefusedOrFailedSaveKeepsTheDetailsAndTheRows) {
         EXPECT_EQ(testsupport::rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)), antes);
         h.Unload();
         f.services.clearRecord();
+    }
+}
+
+// Every kind of grid window takes boxes: loaded with its rows, stored with them.
+TEST_F(BoxesBesideAGrid, EveryGridWindowTakesBoxes) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Hoja>()> abrir;
+    };
+    const Case cases[] = {
+        {"one grid", [] { return std::make_unique<wf_parts::Dbx287>(); }},
+        {"grids switched by a list", [] { return std::make_unique<wf_parts::Dbx082>(); }},
+        {"grids shown together", [] { return std::make_unique<wf_parts::Dbx281>(); }},
+    };
+    const QStringList antes = testsupport::rowsSql(f.f22Path(), QString::fromLatin1(kSelect66));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuardarDetalle(QStringLiteral("RP_MONTO"), 1, QStringLiteral("250"), 1);
+        auto h = c.abrir();
+        h->Show();
+        ASSERT_NE(h->cajas(), nullptr);
+        EXPECT_EQ(h->cajas()->caja(0)->Text(), "250");
+        h->cajas()->caja(0)->setText(QStringLiteral("1.500"));
+        h->pulsar(QStringLiteral("Ok"));
+        EXPECT_FALSE(h->isVisible());
+        EXPECT_EQ(TraerDetalle(QStringLiteral("RP_MONTO"), 1), "1500");
+        EXPECT_EQ(testsupport::rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)).size(), antes.size());
     }
 }
 
