@@ -170,6 +170,52 @@ bool reemplazarFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, cons
     return true;
 }
 
+bool seguirItemsPadre(platform::db::Connection& cn, const FilasHijas& h, const QVariantList& valoresClave,
+                      const std::vector<std::pair<QString, QString>>& movidas) {
+    using conjuntofilas_detail::identificador;
+    if (!identificador(h.tabla) || !identificador(h.itemPadre)) return false;
+    QStringList partes;
+    QVariantList p;
+    for (size_t i = 0; i < h.claves.size(); ++i) {
+        if (!identificador(h.claves[i])) return false;
+        partes << QStringLiteral("%1 = ?").arg(QLatin1String(h.claves[i]));
+        p << valoresClave.value(qsizetype(i), QString());
+    }
+    for (const auto& [campo, valor] : h.constantes) {
+        if (!identificador(campo) || !valor) return false;
+        partes << QStringLiteral("%1 = ?").arg(QLatin1String(campo));
+        p << QString::fromLatin1(valor);
+    }
+    const QString tabla = QString::fromLatin1(h.tabla);
+    const QString item = QString::fromLatin1(h.itemPadre);
+    // The rows of items no kept parent had go with their parent.
+    QStringList quedan = partes;
+    QVariantList pq = p;
+    quedan << item + QStringLiteral(" IS NOT NULL");
+    if (!movidas.empty()) {
+        QStringList marcas;
+        for (const auto& m : movidas) {
+            marcas << QStringLiteral("?");
+            pq << m.first;
+        }
+        quedan << QStringLiteral("%1 NOT IN (%2)").arg(item, marcas.join(QStringLiteral(", ")));
+    }
+    const QString y = QStringLiteral(" AND ");
+    if (cn.execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(tabla) + quedan.join(y), pq) < 0) return false;
+    // Moved in two steps through a marked number, so that no move lands on rows still to move.
+    partes << item + QStringLiteral(" = ?");
+    const QString mover = QStringLiteral("UPDATE %1 SET %2 = ? WHERE ").arg(tabla, item) + partes.join(y);
+    for (int paso = 0; paso < 2; ++paso)
+        for (const auto& [antes, despues] : movidas) {
+            if (antes == despues) continue;
+            const QString marcado = u'#' + despues;
+            QVariantList pm;
+            pm << (paso == 0 ? marcado : despues) << p << (paso == 0 ? antes : marcado);
+            if (cn.execute(mover, pm) < 0) return false;
+        }
+    return true;
+}
+
 bool actualizarFilasPorId(platform::db::Connection& cn, const ConjuntoFilas& cf, const QStringList& campos,
                           const std::vector<FilaGuardada>& filas) {
     const QString sql = cf.sqlUpdatePorId(campos);

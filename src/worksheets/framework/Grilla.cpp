@@ -1,6 +1,5 @@
 #include "worksheets/framework/Grilla.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +32,7 @@ int alineacion(TipoColumna t) {
         case TipoColumna::MontoSinChequeo:
         case TipoColumna::Porcentaje:
         case TipoColumna::Fecha:
+        case TipoColumna::NumItemVisible:
             return flexAlignCenterCenter;
         default:
             return flexAlignLeftCenter;
@@ -112,8 +112,7 @@ void Grilla::armarGrilla(QWidget* padre) {
     for (int c = 0; c < n; ++c) {
         const Columna& col = dg_.columnas[size_t(c)];
         GrPartic->setColWidth(c, col.tipo == TipoColumna::NumItemOculto ? 0 : col.ancho);
-        if (col.tipo == TipoColumna::NumItemVisible) GrPartic->setColAlignment(c, flexAlignCenterCenter);
-        if (col.tipo != TipoColumna::NumItemVisible) GrPartic->setColAlignment(c, alineacion(col.tipo));
+        GrPartic->setColAlignment(c, alineacion(col.tipo));
         GrPartic->setTextMatrix(0, c, QString::fromUtf8(col.titulo0 ? col.titulo0 : ""));
         const QStringList abajo = QString::fromUtf8(col.titulo1 ? col.titulo1 : "").split(u'|');
         for (int r = 1; r < dg_.filasFijas; ++r)
@@ -203,68 +202,6 @@ void Grilla::armarGrilla(QWidget* padre) {
     }
 }
 
-namespace grilla_detail {
-
-// " WHERE K1 = ? AND ... AND ITEM = ?" of a child table, its parameters without the item.
-bool dondeHija(const FilasHijas& h, const QVariantList& clave, QString& donde, QVariantList& p) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    const auto plano = [](const char* n) { return n && re.match(QLatin1String(n)).hasMatch(); };
-    if (!plano(h.tabla) || !plano(h.itemPadre)) return false;
-    QStringList partes;
-    for (size_t i = 0; i < h.claves.size(); ++i) {
-        if (!plano(h.claves[i])) return false;
-        partes << QStringLiteral("%1 = ?").arg(QLatin1String(h.claves[i]));
-        p << clave.value(qsizetype(i), QString());
-    }
-    for (const auto& [campo, valor] : h.constantes) {
-        if (!plano(campo) || !valor) return false;
-        partes << QStringLiteral("%1 = ?").arg(QLatin1String(campo));
-        p << QString::fromLatin1(valor);
-    }
-    partes << QStringLiteral("%1 = ?").arg(QLatin1String(h.itemPadre));
-    donde = QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
-    return true;
-}
-
-}  // namespace grilla_detail
-
-bool Grilla::moverFilasHijas(const std::vector<std::pair<QString, QString>>& movidas) {
-    if (dg_.hijas.empty()) return true;
-    platform::db::Connection& cn = hoja_.conexion();
-    const QVariantList clave = valoresClave();
-    for (const FilasHijas& h : dg_.hijas) {
-        QString donde;
-        QVariantList p;
-        if (!dondeHija(h, clave, donde, p)) return false;
-        const QString tabla = QString::fromLatin1(h.tabla);
-        const QString item = QString::fromLatin1(h.itemPadre);
-        // The rows of items no saved row keeps go with their parent.
-        QString quedan = donde;
-        quedan.replace(QStringLiteral("%1 = ?").arg(item), QStringLiteral("%1 IS NOT NULL").arg(item));
-        QVariantList pq = p;
-        if (!movidas.empty()) {
-            QStringList marcas;
-            for (const auto& m : movidas) {
-                marcas << QStringLiteral("?");
-                pq << m.first;
-            }
-            quedan += QStringLiteral(" AND %1 NOT IN (%2)").arg(item, marcas.join(QStringLiteral(", ")));
-        }
-        if (cn.execute(QStringLiteral("DELETE FROM ") + tabla + quedan, pq) < 0) return false;
-        // Moved in two steps through a marked number, so that no move lands on rows still to move.
-        const QString mover = QStringLiteral("UPDATE %1 SET %2 = ?").arg(tabla, item) + donde;
-        for (int paso = 0; paso < 2; ++paso)
-            for (const auto& [antes, despues] : movidas) {
-                if (antes == despues) continue;
-                const QString marcado = u'#' + despues;
-                QVariantList pm;
-                pm << (paso == 0 ? marcado : despues) << p << (paso == 0 ? antes : marcado);
-                if (cn.execute(mover, pm) < 0) return false;
-            }
-    }
-    return true;
-}
-
 QString Grilla::textoCelda(int col, const QVariant& v) const {
     const TipoColumna t = dg_.columnas[size_t(col)].tipo;
     if (esMonto(t)) return platform::basic::Format(v.isNull() ? 0.0 : v.toDouble(), kAmount);
@@ -345,7 +282,8 @@ void Grilla::cargarFilas() {
                                           [&](int c) { return ValorMonto(GrPartic->TextMatrix(r, c)) < 0; });
         if (negativa)
             for (int c : abs.columnas)
-                GrPartic->setTextMatrix(r, c, textoCelda(c, std::fabs(ValorMonto(GrPartic->TextMatrix(r, c)))));
+                GrPartic->setTextMatrix(r, c,
+                                        textoCelda(c, std::fabs(ValorMonto(GrPartic->TextMatrix(r, c)))));
     }
 }
 
@@ -488,7 +426,7 @@ bool Grilla::aceptarCelda() {
         return false;
     };
     QString celda = texto;
-    bool rutRefusado = false;
+    bool rutSigue = false;
     switch (col.tipo) {
         case TipoColumna::Rut:
             if (!texto.isEmpty()) {
@@ -503,7 +441,7 @@ bool Grilla::aceptarCelda() {
                     editorSinCambio(vuelta);
                     quedarseEnCelda_ = true;
                     if (!dg_.rutAceptaTrasRechazo) return false;
-                    rutRefusado = true;
+                    rutSigue = true;
                     celda = vuelta;
                     break;
                 }
@@ -537,13 +475,17 @@ bool Grilla::aceptarCelda() {
         default:
             break;
     }
-    if (col.unico && !rutRefusado && !celda.trimmed().isEmpty()) {
+    if (col.unico && !rutSigue && !celda.trimmed().isEmpty()) {
         for (int r = dg_.filasFijas; r < filaEntrada(); ++r) {
             if (r == f || GrPartic->TextMatrix(r, c).trimmed() != celda.trimmed()) continue;
             platform::Beep();
+            // The other row named by its first text cell.
             QString nombre;
-            for (size_t k = 1; k < dg_.columnas.size() && nombre.isNull(); ++k)
-                if (dg_.columnas[k].tipo == TipoColumna::Texto) nombre = GrPartic->TextMatrix(r, int(k)).trimmed();
+            for (size_t k = 1; k < dg_.columnas.size(); ++k)
+                if (dg_.columnas[k].tipo == TipoColumna::Texto) {
+                    nombre = GrPartic->TextMatrix(r, int(k)).trimmed();
+                    break;
+                }
             hoja_.mensaje(QString::fromUtf8(dg_.mensajeDuplicado).replace(QLatin1String("%1"), nombre),
                           platform::vbCritical);
             const QString vuelta = dg_.duplicadoVacia ? QString() : estado.TextoGuardado;
@@ -872,7 +814,8 @@ bool Grilla::guardarFilas() {
             filas.push_back(std::move(f));
         }
         if (!reemplazarFilas(hoja_.conexion(), *dg_.filas, valoresClave(), campos, filas)) return false;
-        if (!moverFilasHijas(movidas)) return false;
+        for (const FilasHijas& h : dg_.hijas)
+            if (!seguirItemsPadre(hoja_.conexion(), h, valoresClave(), movidas)) return false;
     }
     return true;
 }

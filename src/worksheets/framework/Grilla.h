@@ -2,16 +2,18 @@
 // One grid of a worksheet with its editor: the grid (`GrPartic`, with the title grid `GrParticTit`
 // over two or more header rows), the editor `GEdit` with `Tick` and `X`, one total label per summed
 // column, its own edit state and its row set. A window holds one (HojaGrilla) or several, all shown,
-// each typed and accepted on its own; the window's save runs the grid's checks and writes.
+// each typed and accepted on its own; the window's save runs the grid's checks and writes. The
+// grid's hooks are its window's (Hoja), each told which grid asks.
 //
-// Column 0 is the grid's fixed column: the hidden item number as loaded (or a visible "N°"); the
-// last column is the mark column. The last row is the empty entry row.
+// Column 0 is the grid's fixed column: the item number as loaded, hidden or shown (or a visible "N°"
+// of the row's position); the last column is the mark column. The last row is the empty entry row.
 #include <QDate>
 #include <utility>
 #include <vector>
 
 #include "common/Grid.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Services.h"
 #include "worksheets/framework/ConjuntoFilas.h"
 #include "worksheets/framework/Hoja.h"
 
@@ -56,16 +58,6 @@ struct AbsolutoAlCargar {
     std::vector<int> columnas;
 };
 
-// A table whose rows hang from the grid's rows by item number (instalments under their property):
-// when a save renumbers the grid's rows, their rows follow to the new number, and those of rows
-// left out are deleted, in the same transaction.
-struct FilasHijas {
-    const char* tabla;
-    std::vector<const char*> claves;  // its columns taking the grid's key values, in order
-    const char* itemPadre;            // its column holding the grid row's item number
-    std::vector<std::pair<const char*, const char*>> constantes = {};  // further fixed key columns
-};
-
 // An amount refused at accept: the editor keeps the text selected for a retype, or (with a message)
 // the cell is emptied and the accept goes on with the totals.
 enum class MontoRechazado { Seleccionar, VaciarConAviso };
@@ -90,7 +82,7 @@ struct DeclaracionGrilla {
     // after the message (no duplicate check) and answers true, so a pressed button goes on. Either
     // way the editor stays on the RUT cell.
     const char* mensajeRut = "El RUT ingresado es inválido.";
-    int iconoRut = 48;  // exclamation
+    int iconoRut = platform::vbExclamation;
     bool rutAceptaTrasRechazo = false;
     bool rutVacioPermitido = false;
     // A row without a text in its first text column or without a RUT is neither checked nor saved;
@@ -195,7 +187,6 @@ private:
     void editorSinCambio(const QString& texto);
     void volverACelda(int fila, int col);
     bool contada(int fila) const;
-    bool moverFilasHijas(const std::vector<std::pair<QString, QString>>& movidas);
     void calcular();
     void agregada(int fila);
     void paso(int fila);
@@ -207,7 +198,7 @@ private:
     const DeclaracionGrilla& dg_;
     std::vector<int> colTotal_;
     QVariantList clave_;
-    bool volviendo_ = false;      // the selection is being put back on a refused cell
+    bool volviendo_ = false;            // the selection is being put back on a refused cell
     bool seleccionarAlSoltar_ = false;  // the editor took the focus from a click
     bool quedarseEnCelda_ = false;      // the last accept refused, or accepted after a message, a RUT
 };

@@ -120,7 +120,8 @@ TEST_F(GridShapes, AWindowIsMadeFromItsOpenersProperties) {
         tipo = w.propiedad(QStringLiteral("TipoLista")).toString();
         wf_test::clic(w.boton(QStringLiteral("Cancel")));
     });
-    pages::abrirHoja(QStringLiteral("Dbx099"), nullptr, {{QStringLiteral("TipoLista"), QStringLiteral("C740")}});
+    pages::abrirHoja(QStringLiteral("Dbx099"), nullptr,
+                     {{QStringLiteral("TipoLista"), QStringLiteral("C740")}});
     EXPECT_EQ(tipo, "C740");
     pages::quitarHoja(QStringLiteral("Dbx133"));
     pages::quitarHoja(QStringLiteral("Dbx099"));
@@ -205,7 +206,8 @@ TEST_F(GridShapes, ARutRefusedAtAccept) {
         {"restored and on, Tick", RutRechazado::Restaurar, true, false, nullptr, platform::vbExclamation,
          "12.345.678-5"},
         {"emptied and on, Enter", RutRechazado::Vaciar, true, true, nullptr, platform::vbExclamation, ""},
-        {"kept and on, Enter", RutRechazado::Conservar, true, true, "RUT no válido", platform::vbCritical, "99"},
+        {"kept and on, Enter", RutRechazado::Conservar, true, true, "RUT no válido", platform::vbCritical,
+         "99"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,10 +266,15 @@ TEST_F(GridShapes, ADuplicateNamesTheOtherRow) {
                                         "('27', '002', 'Banco Dos', '111111111')"));
     struct Case {
         const char* name;
+        int fila;
         bool vacia;
         const char* celda;
     };
-    const Case cases[] = {{"emptied", true, ""}, {"old text back", false, "11.111.111-1"}};
+    const Case cases[] = {
+        {"a new row, emptied", 3, true, ""},
+        {"a listed row, emptied", 2, true, ""},
+        {"a listed row, its old text back", 2, false, "11.111.111-1"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DeclaracionGrilla dg = grillaDbx127(TipoColumna::NumItemVisible, c.vacia);
@@ -275,15 +282,15 @@ TEST_F(GridShapes, ADuplicateNamesTheOtherRow) {
         h.Show();
         testsupport::FormDriver d(h);
         auto& g = *h.GrPartic;
-        f.services.expectMessage(platform::vbOK,
-                                 QStringLiteral("El RUT ingresado ya existe para la institución 'Banco Uno'."));
-        IrACeldaGrilla(g, 2, 2);
+        f.services.expectMessage(
+            platform::vbOK, QStringLiteral("El RUT ingresado ya existe para la institución 'Banco Uno'."));
+        IrACeldaGrilla(g, c.fila, 2);
         d.focus(g);
         d.typeText(QStringLiteral("12345678-5"));
         d.pressEnter();
-        EXPECT_EQ(g.TextMatrix(2, 2), c.celda);
+        EXPECT_EQ(g.TextMatrix(c.fila, 2), c.celda);
         EXPECT_EQ(h.GEdit->Text(), c.celda);
-        EXPECT_EQ(g.Row(), 2);
+        EXPECT_EQ(g.Row(), c.fila);
         EXPECT_EQ(g.Col(), 2);
         EXPECT_TRUE(h.GEdit->isVisible());
     }
@@ -291,9 +298,10 @@ TEST_F(GridShapes, ADuplicateNamesTheOtherRow) {
 
 // Item numbers shown: loaded ones kept, an added row shows its number at once and is saved as shown.
 TEST_F(GridShapes, ItemNumbersShown) {
-    execSql(f.f22Path(), QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT) VALUES "
-                                        "('27', '001', 'Uno', '123456785'), ('27', '002', 'Dos', '111111111'), "
-                                        "('27', '005', 'Cinco', '222222222')"));
+    execSql(f.f22Path(),
+            QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT) VALUES "
+                           "('27', '001', 'Uno', '123456785'), ('27', '002', 'Dos', '111111111'), "
+                           "('27', '005', 'Cinco', '222222222')"));
     Dbx127 h;
     h.Show();
     testsupport::FormDriver d(h);
@@ -378,13 +386,15 @@ TEST_F(GridShapes, ChildRowsFollowTheirParentsItem) {
                                             "('82', '001', 'Casa', '123456785'), "
                                             "('82', '002', 'Local', '111111111'), "
                                             "('82', '003', 'Bodega', '222222222')"));
-        execSql(f.f22Path(), QStringLiteral("INSERT INTO EDA07 (IDU, TIPOPROP, NUMITEM, CORRELAT, MONTO) VALUES "
-                                            "('82', '1', '001', '001', 10), ('82', '1', '002', '001', 20), "
-                                            "('82', '1', '002', '002', 21), ('82', '1', '003', '001', 30), "
-                                            "('82', '1', '003', '002', 31), ('82', '2', '002', '001', 99), "
-                                            "('83', '1', '002', '001', 98)"));
+        execSql(f.f22Path(),
+                QStringLiteral("INSERT INTO EDA07 (IDU, TIPOPROP, NUMITEM, CORRELAT, MONTO) VALUES "
+                               "('82', '1', '001', '001', 10), ('82', '1', '002', '001', 20), "
+                               "('82', '1', '002', '002', 21), ('82', '1', '003', '001', 30), "
+                               "('82', '1', '003', '002', 31), ('82', '2', '002', '001', 99), "
+                               "('83', '1', '002', '001', 98)"));
     };
-    const char* const kCuotas = "SELECT IDU, TIPOPROP, NUMITEM, MONTO FROM EDA07 ORDER BY IDU, TIPOPROP, NUMITEM, MONTO";
+    const char* const kCuotas =
+        "SELECT IDU, TIPOPROP, NUMITEM, MONTO FROM EDA07 ORDER BY IDU, TIPOPROP, NUMITEM, MONTO";
     const QString antes =
         "82|1|001|10;82|1|002|20;82|1|002|21;82|1|003|30;82|1|003|31;82|2|002|99;83|1|002|98";
     struct Case {

@@ -228,6 +228,24 @@ TEST(RowSetKeys, UpdateByIdChangesOnlyThatRow) {
               (QStringList{"a", "nueva"}));
 }
 
+// Child rows follow their parents' moves, even when two parents trade numbers; rows of items no
+// parent keeps go; a name that is not a plain identifier runs nothing.
+TEST(RowSetKeys, ChildRowsFollowTheirParents) {
+    testsupport::F22Fixture f;
+    execSql(f.f22Path(), QStringLiteral("INSERT INTO EDA07 (IDU, TIPOPROP, NUMITEM, MONTO) VALUES "
+                                        "('82', '1', '001', 1), ('82', '1', '002', 2), ('82', '1', '003', 3), "
+                                        "('82', '1', '004', 4), ('82', '2', '001', 9), ('83', '1', '003', 8)"));
+    const FilasHijas cuotas{"EDA07", {"IDU"}, "NUMITEM", {{"TIPOPROP", "1"}}};
+    ASSERT_TRUE(seguirItemsPadre(gConexionF22, cuotas, {QStringLiteral("82")},
+                                 {{"001", "002"}, {"002", "001"}, {"004", "003"}}));
+    EXPECT_EQ(rowsSql(f.f22Path(), QStringLiteral("SELECT IDU, TIPOPROP, NUMITEM, MONTO FROM EDA07 "
+                                                  "ORDER BY IDU, TIPOPROP, NUMITEM")),
+              (QStringList{"82|1|001|2", "82|1|002|1", "82|1|003|4", "82|2|001|9", "83|1|003|8"}));
+    const FilasHijas malo{"EDA07", {"IDU; DELETE FROM EDA07"}, "NUMITEM"};
+    EXPECT_FALSE(seguirItemsPadre(gConexionF22, malo, {QStringLiteral("82")}, {}));
+    EXPECT_EQ(rowsSql(f.f22Path(), QStringLiteral("SELECT COUNT(*) FROM EDA07")), (QStringList{"5"}));
+}
+
 // One month row of a table of several keys, updated by its item as given ("3", not "003"): a missing
 // row is first made with its factor and zeros; a failed update leaves nothing of it.
 TEST(RowSetKeys, OneRowUpdatedByItem) {
