@@ -24,7 +24,8 @@ inline const DeclaracionHoja kHojaDbx287{
     .nombre = "Dbx287",
     .caption = "Ingreso diferido por empresa",
     .lugar = {0, 0, 7200, 6000},
-    .botones = wf_test::kOkCancel,
+    .botones = {{"Ok", "Aceptar", {4200, 5100, 1215, 375}, RolBoton::AceptarGuarda},
+                {"Cancel", "Cancelar", {5520, 5100, 1215, 375}, RolBoton::Cancelar}},
     .etiquetas = {{"Label2", "Ingreso diferido", {120, 4560, 1800, 255}}},
 };
 inline const DeclaracionCajas kCajasDbx287{{
