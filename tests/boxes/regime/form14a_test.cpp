@@ -127,12 +127,13 @@ TEST_F(Form14A, KeysAndTheFirstLeave) {
     d.pressTab();
     EXPECT_EQ(f.linea(28).Text(), QStringLiteral("0"));
     EXPECT_EQ(almacenado(1657), -40);
-    // Pasted text that is not a number: the leave refuses it silently and the totals count it 0.
+    // Pasted text that is not a number: the leave refuses it with a beep and the box shows the stored
+    // amount again (none: 0).
     f.linea(30).setText(QStringLiteral("abc"));
     d.focus(f.linea(30));
     d.pressTab();
     EXPECT_FALSE(almacenado(1659).has_value());
-    EXPECT_EQ(f.linea(30).Text(), QStringLiteral("abc"));
+    EXPECT_EQ(f.linea(30).Text(), QStringLiteral("0"));
     d.enter(f.linea(31), QStringLiteral("9"));
     EXPECT_EQ(almacenado(1672), 9);
     f.Unload();
