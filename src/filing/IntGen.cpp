@@ -30,7 +30,13 @@ QString archivoEnvio() {
 }
 
 DesenlaceUpload LanzaGeneracionUpload() {
-    RecalculoF22(true, false);
+    // A pass that did not end leaves codes of two passes side by side: no file is made from them.
+    if (!RecalculoF22(true, false)) {
+        FijaMensaje(TextoMensajeEnvio(102) + u'\n' +
+                    QStringLiteral("El recálculo del formulario no terminó; el archivo no se generó."));
+        MuestraMensajeError(48);
+        return DesenlaceUpload::FalloGeneracion;
+    }
     return GeneraArchivoUpload();
 }
 
