@@ -37,6 +37,18 @@ protected:
         {"Form22_11_2018", crear<boxes::Form22_11_2018>(), 3, 985},
         {"Form22_12_2018", crear<boxes::Form22_12_2018>(), 5, 772},
     };
+    // The form with its box's code stored as 4321, shown.
+    std::unique_ptr<boxes::FormularioRecuadro> abrir(const Formulario& fm) {
+        guardar(fm.codigo, 4321);
+        std::unique_ptr<boxes::FormularioRecuadro> f = fm.crear();
+        f->Show();
+        return f;
+    }
+    static std::string traza(const Formulario& fm, const char* texto) {
+        return QStringLiteral("%1: %2")
+            .arg(QString::fromLatin1(fm.nombre), QString::fromUtf8(texto))
+            .toStdString();
+    }
     // Pastes the text into the box and leaves it with Tab.
     static void pegarYSalir(boxes::FormularioRecuadro& f, int caja, const QString& texto) {
         testsupport::FormDriver d(f);
@@ -57,12 +69,8 @@ TEST_F(BoxFormAmounts, TextThatIsNotAnAmountKeepsTheStoredAmount) {
     };
     for (const Formulario& fm : formularios_) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(QStringLiteral("%1: %2")
-                             .arg(QString::fromLatin1(fm.nombre), QString::fromUtf8(c.texto))
-                             .toStdString());
-            guardar(fm.codigo, 4321);
-            std::unique_ptr<boxes::FormularioRecuadro> f = fm.crear();
-            f->Show();
+            SCOPED_TRACE(traza(fm, c.texto));
+            std::unique_ptr<boxes::FormularioRecuadro> f = abrir(fm);
             const int pitidos = svc.beeps();
             pegarYSalir(*f, fm.caja, QString::fromUtf8(c.texto));
             EXPECT_EQ(almacenado(fm.codigo), c.guardado.value_or(4321));
@@ -92,12 +100,8 @@ TEST_F(BoxFormAmounts, AmountsOfSixteenDigitsAreRefused) {
     };
     for (const Formulario& fm : formularios_) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(QStringLiteral("%1: %2")
-                             .arg(QString::fromLatin1(fm.nombre), QString::fromUtf8(c.texto))
-                             .toStdString());
-            guardar(fm.codigo, 4321);
-            std::unique_ptr<boxes::FormularioRecuadro> f = fm.crear();
-            f->Show();
+            SCOPED_TRACE(traza(fm, c.texto));
+            std::unique_ptr<boxes::FormularioRecuadro> f = abrir(fm);
             if (!c.guardado)
                 svc.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número '") +
                                                       QString::fromUtf8(c.texto) + QLatin1Char('\''));
