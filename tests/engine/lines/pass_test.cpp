@@ -61,7 +61,7 @@ TEST_F(LinesTest, ANegativeExcessIndebtednessBalanceMakesThePassFalse) {
     EXPECT_FALSE(gConexionF22.inTransaction());
 }
 
-TEST_F(LinesTest, AFailingStatementOfTheseLinesEndsThePassKeepingEarlierWrites) {
+TEST_F(LinesTest, AFailingStatementOfTheseLinesEndsThePassLeavingTheReturnAsItWas) {
     pon(950, 1000);
     sql("drop table EDAGASEDU");
     f.services.expectMessage(platform::vbOK, "EDAGASEDU");
@@ -69,7 +69,7 @@ TEST_F(LinesTest, AFailingStatementOfTheseLinesEndsThePassKeepingEarlierWrites) 
     ASSERT_EQ(f.services.messages().size(), 1u);
     EXPECT_EQ(f.services.messages().at(0).icon(), platform::vbCritical);
     CerrarBaseF22();
-    EXPECT_EQ(cod(1066), -1000);
+    EXPECT_EQ(cod(1066), 0);  // computed before the failing line, and undone with the pass
 }
 
 TEST_F(LinesTest, APassAfterARestartKeepsTheStoredPartnershipIncome) {
