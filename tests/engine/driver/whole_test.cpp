@@ -152,29 +152,36 @@ TEST_F(EngineTest, ACountedCheckThatFailsKeepsWhatThePassStored) {
 TEST_F(EngineTest, OnePassShowsWhatASecondPassWouldShow) {
     struct Case {
         const char* nombre;
-        double antes;    // code 1017 of the settled return (nullopt: a fresh one)
-        double despues;  // code 1017 typed by the user
+        int regimen;
+        double codigo;   // the code the user types
+        double antes;    // its value in the settled return
+        double despues;  // its new value
+        double c90;      // the tax to pay afterwards, before its readjustment
     };
-    // Code 1017 is a debit of the global tax balance: 31 follows it, and the balance 305 follows 31.
     const Case casos[] = {
-        {"a tax to pay appears", 0, 500000},
-        {"the tax to pay grows", 200000, 700000},
-        {"the tax to pay goes", 600000, 0},
+        // Code 1017 is a debit of the global tax balance: 31 follows it, and the balance 305 follows 31.
+        {"a tax to pay appears", 0, 1017, 0, 500000, 500000},
+        {"the tax to pay grows", 0, 1017, 200000, 700000, 700000},
+        {"the tax to pay goes", 0, 1017, 600000, 0, 0},
+        // The Pro Pyme regime's first-category tax (code 20, 10 % of box 17's base, here its income 1400)
+        // is computed by the regime lines, after the result lines.
+        {"the regime's first-category tax", 2, 1400, 0, 1000000, 100000},
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
+        testsupport::F22Fixture nueva;
+        gTipoRegimen = c.regimen;
         Etiqueta etiqueta;
-        pon(1017, c.antes);
+        pon(c.codigo, c.antes);
         ASSERT_TRUE(RecalculoF22(true, false));
         ASSERT_TRUE(RecalculoF22(true, false));
-        pon(1017, c.despues);
+        pon(c.codigo, c.despues);
 
         EXPECT_TRUE(RecalculoF22(true, false));
         const std::string una = contenido();
         const QString etiquetaUna = etiqueta.texto;
-        EXPECT_EQ(cod(31), c.despues);
-        EXPECT_EQ(cod(90), c.despues);
-        EXPECT_EQ(cod(39), c.despues == 0 ? 0 : Redondear(c.despues * 0.042, 0));
+        EXPECT_EQ(cod(90), c.c90);
+        EXPECT_EQ(cod(39), Redondear(c.c90 * 0.042, 0));
         EXPECT_EQ(cod(91), cod(90) + cod(39));
         EXPECT_EQ(etiquetaUna, whole_detail::aPagar());
 
