@@ -253,9 +253,11 @@ bool recuadrosRegimen(Pasada&, RelojDeArena&) {
 // The balance the result lines (refund, payment, readjustment, the label) read is stored by the
 // balance step before code 31 and the lines after it are: when the balance the return ends with
 // differs, those lines run once more, so that one pass shows what a second one would.
-bool saldoAsentado(Pasada& p, RelojDeArena&) {
+bool correrPaso(const char* nombre, Pasada& p, RelojDeArena& reloj);
+
+bool saldoAsentado(Pasada& p, RelojDeArena& reloj) {
     if (!p.saldoLeido || p.repetido) return true;
-    CalcCod304();
+    correrPaso("CalcCod304", p, reloj);
     if (engine::codigo(304) != p.saldo304 || engine::codigo(305) != p.saldo305) p.repetir = true;
     return true;
 }
@@ -422,6 +424,14 @@ engine::ObservadorPasos& observador() {
 std::map<QString, std::function<bool()>>& sustitutos() {
     static std::map<QString, std::function<bool()>> s;
     return s;
+}
+
+// Runs the body of a step of the table, or what replaces it (no observer: not a step of its own).
+bool correrPaso(const char* nombre, Pasada& p, RelojDeArena& reloj) {
+    const size_t i = indicePaso(nombre);
+    const auto s = sustitutos().find(QLatin1String(nombre));
+    if (s != sustitutos().end()) return s->second();
+    return i < std::size(kPasos) ? kPasos[i].cuerpo(p, reloj) : true;
 }
 
 bool gEnCurso = false;

@@ -273,3 +273,58 @@ TEST_F(EngineTest, NoMessageOfThePassWaitsWhileItHoldsTheDatabase) {
     EXPECT_TRUE(vigia.vistos.first().startsWith("El valor para")) << vigia.vistos.first().toStdString();
     EXPECT_TRUE(vigia.vistos.contains("Msg1: free")) << vigia.vistos.join(" | ").toStdString();
 }
+
+TEST_F(EngineTest, ADamagedStoredValueEndsThePassNamingIt) {
+    struct Case {
+        const char* nombre;
+        const char* sql;  // puts the damaged value in place
+        const char* mensaje;
+    };
+    const Case casos[] = {
+        {"a word in a code", "update Tablacodigo set valor = 'abc' where Cod = '1017'",
+         "El código 1017 contiene un valor no numérico: abc"},
+        {"a code beyond a double", "update Tablacodigo set valor = '1e309' where Cod = '1017'",
+         "El código 1017 contiene un valor no numérico: 1e309"},
+        {"NaN in a code", "update Tablacodigo set valor = 'NaN' where Cod = '1017'",
+         "El código 1017 contiene un valor no numérico: NaN"},
+        {"a word in a detail row",
+         "update DetalleCod set VALOR = 'abc' where IDDetalle = 30 and NOMBRE = 'AHOneg16'",
+         "La fila AHOneg16 del grupo 30 de la tabla DetalleCod contiene un valor no numérico: abc"},
+        {"infinity in a detail row",
+         "update DetalleCod set VALOR = 'inf' where IDDetalle = 30 and NOMBRE = 'AHOneg16'",
+         "La fila AHOneg16 del grupo 30 de la tabla DetalleCod contiene un valor no numérico: inf"},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pon(1017, 100000);
+        det("AHOneg16", 30, "0");
+        ASSERT_TRUE(RecalculoF22(true, false));
+        sql(QString::fromUtf8(c.sql));
+        const std::string antes = contenido();
+        f.services.clearRecord();
+        f.services.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        EXPECT_FALSE(RecalculoF22(true, false));
+        ASSERT_EQ(f.services.messages().size(), 1u) << f.services.messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(f.services.messages().at(0).text, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(f.services.messages().at(0).icon(), platform::vbCritical);
+        EXPECT_EQ(contenido(), antes);
+    }
+    // An empty value is no damage: it reads 0.
+    sql("update Tablacodigo set valor = '' where Cod = '1017'");
+    sql("update DetalleCod set VALOR = '' where IDDetalle = 30 and NOMBRE = 'AHOneg16'");
+    f.services.clearRecord();
+    EXPECT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(cod(31), 0);
+}
+
+TEST_F(EngineTest, ARateThatIsNotANumberEndsThePass) {
+    det("Tasa45", 5, "NaN");
+    engine::sustituirPaso("CalcCod114", [] { return engine::tasa(QStringLiteral("Tasa45"), 5) > 0; });
+    f.services.expectMessage(platform::vbOK,
+                             "La fila Tasa45 del grupo 5 de la tabla DetalleCod contiene un valor no numérico: NaN");
+    EXPECT_FALSE(RecalculoF22(true, false));
+    det("Tasa45", 5, "");
+    EXPECT_FALSE(RecalculoF22(true, false));  // the substitute's own answer: 0 is not above 0
+    det("Tasa45", 5, "42,5");
+    EXPECT_TRUE(RecalculoF22(true, false));
+}

@@ -63,7 +63,7 @@ void sql(const QString& s, const QVariantList& p) {
     ASSERT_GE(gConexionF22.execute(s, p), 0) << gConexionF22.errorDescription().toStdString();
 }
 
-// A row of the PPM worksheet (every amount column filled: one empty column empties the sum).
+// A row of the PPM worksheet.
 void ppm(double monto) {
     sql(QStringLiteral(
             "insert into EDAXX2018 (CODIGOF22, IDU, c3, c5, c7, c9, c11, c13, c15) values (?, ?, ?, "

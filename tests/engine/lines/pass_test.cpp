@@ -27,8 +27,8 @@ TEST_F(LinesTest, AForcedPassComputesTheseLines) {
     pon(950, 1000);
     sql("insert into EDAXX (IDU, RENTAC) values ('66', 1000000)");
     sql("insert into EDAXX (IDU, OTRO1) values ('03', 70)");
-    pon(1030, 10);
-    pon(1098, 20);  // the wages summary does not rewrite it without an employer
+    pon(1030, 30);
+    pon(1098, 20);  // cleared by the wages summary: this taxpayer has no wage employer
     pon(83, 1);
     pon(173, 2);
     pon(9994, 5);
