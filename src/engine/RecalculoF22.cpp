@@ -440,9 +440,9 @@ bool gEnCurso = false;
 // holds the taxpayer's database keeps every other writer out for as long as the user reads; the boxes
 // of the pass only inform (none asks), so each answers OK at once and is shown, in its order, once the
 // transaction has ended. A box that asks is asked at once.
-class MensajesAlFinal : public platform::Services {
+class MensajesAlFinal : public platform::ForwardingServices {
 public:
-    MensajesAlFinal() : previo_(&platform::services()) { platform::setServices(this); }
+    MensajesAlFinal() : ForwardingServices(platform::services()) { platform::setServices(this); }
     ~MensajesAlFinal() override { soltar(); }
     MensajesAlFinal(const MensajesAlFinal&) = delete;
     MensajesAlFinal& operator=(const MensajesAlFinal&) = delete;
@@ -467,32 +467,19 @@ public:
     }
 
     int msgBox(const QString& prompt, int style, const QString& title) override {
-        if ((style & 7) != platform::vbOKOnly) return previo_->msgBox(prompt, style, title);
-        diferir([s = previo_, prompt, style, title] { s->msgBox(prompt, style, title); });
+        if ((style & 7) != platform::vbOKOnly) return next().msgBox(prompt, style, title);
+        diferir([s = &next(), prompt, style, title] { s->msgBox(prompt, style, title); });
         return platform::vbOK;
     }
     void beep() override {
-        diferir([s = previo_] { s->beep(); });
+        diferir([s = &next()] { s->beep(); });
     }
-    QString inputBox(const QString& prompt, const QString& title, const QString& def) override {
-        return previo_->inputBox(prompt, title, def);
-    }
-    void showModal(QWidget* form) override { previo_->showModal(form); }
-    void sendKeys(const QString& keys) override { previo_->sendKeys(keys); }
-    void setBusy(bool busy) override { previo_->setBusy(busy); }
-    QString clipboardText() override { return previo_->clipboardText(); }
-    void setClipboardText(const QString& text) override { previo_->setClipboardText(text); }
-    bool startProgram(const QString& program, const QString& arguments) override {
-        return previo_->startProgram(program, arguments);
-    }
-    bool openDocument(const QString& pathOrUrl) override { return previo_->openDocument(pathOrUrl); }
 
 private:
     void soltar() {
-        if (instalado_) platform::setServices(previo_);
+        if (instalado_) platform::setServices(&next());
         instalado_ = false;
     }
-    platform::Services* previo_;
     bool instalado_ = true;
     std::vector<std::function<void()>> pendientes_;
 };

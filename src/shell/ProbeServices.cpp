@@ -9,7 +9,7 @@
 
 namespace shell {
 
-ProbeServices::ProbeServices(Log log) : qt_(platform::qtServices()), log_(std::move(log)) {
+ProbeServices::ProbeServices(Log log) : ForwardingServices(platform::qtServices()), log_(std::move(log)) {
     if (!log_) log_ = [](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); };
 }
 

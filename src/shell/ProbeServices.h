@@ -9,7 +9,7 @@
 
 namespace shell {
 
-class ProbeServices : public platform::Services {
+class ProbeServices : public platform::ForwardingServices {
 public:
     using Log = std::function<void(const QString& line)>;
     explicit ProbeServices(Log log = {});
@@ -22,17 +22,8 @@ public:
     // and answered with its default button; one without a default button, or still open after it,
     // is closed as its close box would close it.
     void showModal(QWidget* form) override;
-    void sendKeys(const QString& keys) override { qt_.sendKeys(keys); }
-    void setBusy(bool busy) override { qt_.setBusy(busy); }
-    QString clipboardText() override { return qt_.clipboardText(); }
-    void setClipboardText(const QString& text) override { qt_.setClipboardText(text); }
-    bool startProgram(const QString& program, const QString& arguments) override {
-        return qt_.startProgram(program, arguments);
-    }
-    bool openDocument(const QString& pathOrUrl) override { return qt_.openDocument(pathOrUrl); }
 
 private:
-    platform::Services& qt_;
     Log log_;
 };
 

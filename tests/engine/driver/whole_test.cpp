@@ -212,34 +212,24 @@ namespace whole_detail {
 
 // Stands between the pass and the test's service: at each message box or window it notes whether the
 // pass still held the database, and whether another connection could write then.
-class Vigia : public platform::Services {
+class Vigia : public platform::ForwardingServices {
 public:
-    explicit Vigia(const QString& ruta) : base_(platform::services()) {
+    explicit Vigia(const QString& ruta) : ForwardingServices(platform::services()) {
         otra_.setBusyTimeout(50);
         EXPECT_TRUE(otra_.open(ruta));
         platform::setServices(this);
     }
-    ~Vigia() override { platform::setServices(&base_); }
+    ~Vigia() override { platform::setServices(&next()); }
     QStringList vistos;  // "text: held" per message or window
 
     int msgBox(const QString& prompt, int style, const QString& title) override {
         mirar(prompt);
-        return base_.msgBox(prompt, style, title);
+        return next().msgBox(prompt, style, title);
     }
     void showModal(QWidget* form) override {
         mirar(form->objectName());
-        base_.showModal(form);
+        next().showModal(form);
     }
-    void beep() override { base_.beep(); }
-    QString inputBox(const QString& p, const QString& t, const QString& d) override {
-        return base_.inputBox(p, t, d);
-    }
-    void sendKeys(const QString& keys) override { base_.sendKeys(keys); }
-    void setBusy(bool busy) override { base_.setBusy(busy); }
-    QString clipboardText() override { return base_.clipboardText(); }
-    void setClipboardText(const QString& t) override { base_.setClipboardText(t); }
-    bool startProgram(const QString& p, const QString& a) override { return base_.startProgram(p, a); }
-    bool openDocument(const QString& d) override { return base_.openDocument(d); }
 
 private:
     void mirar(const QString& que) {
@@ -248,7 +238,6 @@ private:
         vistos << QStringLiteral("%1: %2").arg(que.left(20),
                                                gConexionF22.inTransaction() || !escribe ? "held" : "free");
     }
-    platform::Services& base_;
     platform::db::Connection otra_;
 };
 
