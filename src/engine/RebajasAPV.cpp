@@ -13,7 +13,6 @@
 #include "store/F22Schema.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
-#include "worksheets/net_saving/FrmMsg1APV.h"
 
 namespace rebajas {
 
@@ -103,12 +102,9 @@ void CalculaRebajaDepositosAPV(bool mostrarMensajes) {
             platform::Beep();
             // Once per opening of the taxpayer, after the pass: the opening alone runs several passes.
             engine::alTerminarPasada([] {
-                if (gNoMostrarAvisoApv || rebajas_apv_detail::gAperturaAvisada == store::aperturasF22())
-                    return;
-                rebajas_apv_detail::gAperturaAvisada = store::aperturasF22();
-                FrmMsg1APV aviso;
-                aviso.Show(platform::forms::vbModal);
-                if (aviso.Loaded()) aviso.Unload();
+                if (rebajas_apv_detail::gAperturaAvisada == store::aperturasF22()) return;
+                if (platform::showNotice(QStringLiteral("FrmMsg1APV")))
+                    rebajas_apv_detail::gAperturaAvisada = store::aperturasF22();
             });
         }
     }

@@ -8,8 +8,8 @@
 #include "engine/RebajasAPV.h"
 #include "engine/RecalculoF22.h"
 #include "engine/RetirosAPV.h"
+#include "parameters/ImpuestoGlobal.h"
 #include "store/F22Schema.h"
-#include "store/ImpuestoGlobal.h"
 #include "worksheets/net_saving/FrmMsg1APV.h"
 
 using detailstest::DetailsTest;
