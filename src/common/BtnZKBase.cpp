@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include "common/ButtonPictures.h"
 #include "platform/forms/Controls.h"
@@ -65,7 +66,11 @@ void BtnZKBase::Label1_MouseMove() {
 
 void BtnZKBase::Label1_Click() {
     Dibuja(2);
+    QPointer<BtnZKBase> self(this);
     platform::forms::raiseEvent(Click);
+    // The pressed look ends as the hover look does, so a button that stays on screen (pressed by a
+    // key, or clicked without a hover) shows its caption at its size again.
+    if (self && isEnabled() && !Timer2->Enabled()) Timer2->setEnabled(true);
 }
 
 void BtnZKBase::showPicture(const QString& key) {

@@ -167,6 +167,14 @@ public:
     // Whether the control takes the focus at all (labels, frames and pictures do not).
     virtual bool focusable() const { return true; }
 
+    // Buttons: a focused button takes Enter itself (the form's default button is not pressed then);
+    // press() is what a click on it does, and what Enter and Escape do to the form's default and
+    // cancel buttons. A button whose widget has no key handling of its own answers pressedByKeys, so
+    // that Enter and Space press it.
+    virtual bool isButton() const { return false; }
+    virtual bool pressedByKeys() const { return false; }
+    virtual void press();
+
     // Used by the focus bookkeeping.
     Qt::FocusReason lastFocusIn = Qt::OtherFocusReason;
     Qt::FocusReason lastFocusOut = Qt::OtherFocusReason;

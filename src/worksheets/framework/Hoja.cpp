@@ -130,7 +130,12 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), de
                 pulsar(nombre);
             };
         botones_.push_back(c);
+        // Escape presses the button that cancels; a Cancel that saves never answers it.
+        if (b.rol == RolBoton::Cancelar && !CancelButton()) setCancelButton(c);
     }
+    // Without a cancel button Escape does what the close box does, unless that close stores or the
+    // window has no close box.
+    setEscapeCloses(decl_.cajaCierre && !decl_.guardaAlCerrar);
 }
 
 Hoja::~Hoja() = default;
