@@ -367,7 +367,7 @@ ControlBase::KeyAction ControlBase::filterKeyPress(QKeyEvent* e, std::unique_ptr
     const int original = ascii;
     if (f && f->KeyPreview()) raiseEvent([f](int& k) { f->Form_KeyPress(k); }, ascii);
     if (ascii) raiseEvent(KeyPress, ascii);
-    if (ascii == 0) return KeyAction::Swallow;
+    if (ascii == 0) return original == 27 ? KeyAction::Propagate : KeyAction::Swallow;
     // Enter and Space on a focused button that does not take them itself press it, once its KeyPress
     // has let them through.
     if ((ascii == 13 || ascii == 32) && ascii == original && pressedByKeys()) {

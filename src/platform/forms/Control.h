@@ -188,7 +188,9 @@ protected:
     virtual bool clickFromMouse() const { return false; }
     // Keys: KeyDown and KeyPress of the control and of the form's key preview, the form's default and
     // cancel buttons. Returns how the widget should go on with the key.
-    enum class KeyAction { Pass, Swallow, Replace };
+    // Propagate: the control does nothing with it, the key goes on to the window (an Escape that a
+    // KeyPress filter dropped still reaches the window's close).
+    enum class KeyAction { Pass, Swallow, Replace, Propagate };
     KeyAction filterKeyPress(QKeyEvent* e, std::unique_ptr<QKeyEvent>& replacement);
     void filterKeyRelease(QKeyEvent* e);
     // Whether a typed character may still be inserted (text boxes check their MaxLength here).
@@ -231,6 +233,9 @@ protected:
         switch (filterKeyPress(e, replacement)) {
             case KeyAction::Swallow:
                 e->accept();
+                return;
+            case KeyAction::Propagate:
+                e->ignore();
                 return;
             case KeyAction::Replace:
                 W::keyPressEvent(replacement.get());
