@@ -565,5 +565,34 @@ TEST_F(EditorTest, PicturesOfEveryTab) {
     w.Unload();
 }
 
+// By keys alone: Tab reaches "Cerrar" and Enter or Space closes the editor; Escape is its close box.
+TEST_F(EditorTest, CerrarByKeys) {
+    sembrar2015();
+    struct Case {
+        const char* name;
+        int key;  // 0: Escape from where the editor opens
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Enter on Cerrar", Qt::Key_Return, "\r"},
+        {"Space on Cerrar", Qt::Key_Space, " "},
+        {"Escape", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Param95NEW w;
+        testsupport::FormDriver d(w);
+        ASSERT_TRUE(w.Loaded());
+        if (c.key) {
+            for (int i = 0; i < 200 && d.focused() != w.cmdCerrar; ++i) d.pressTab();
+            ASSERT_EQ(d.focused(), w.cmdCerrar);
+            d.key(c.key, QString::fromLatin1(c.text));
+        } else {
+            d.pressEscape();
+        }
+        EXPECT_FALSE(w.Loaded());
+    }
+}
+
 }  // namespace
 }  // namespace admintest
