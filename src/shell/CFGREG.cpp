@@ -1,5 +1,6 @@
 #include "shell/CFGREG.h"
 
+#include "common/CR_PRINT.h"
 #include "parameters/ActParam.h"
 
 CFGREG::CFGREG(QWidget* owner) : Form(owner) {
@@ -51,6 +52,7 @@ void CFGREG::Form_Load() {
         RBCFGREG(1).setValue(true);
     else
         RBCFGREG(0).setValue(true);
+    CentraFormulario(*this);
 }
 
 void CFGREG::Command1_Click() {

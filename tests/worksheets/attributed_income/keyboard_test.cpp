@@ -1,4 +1,4 @@
-// Every registered worksheet of the family by keys alone: Tab reaches each of its buttons, Enter on
+// Where every registered worksheet of the family opens, and every one by keys alone: Tab reaches each of its buttons, Enter on
 // the accepting one presses it, and Escape leaves without storing anything (a Cancel that saves never
 // answers Escape; a window whose close stores stays open).
 #include <QApplication>
@@ -115,6 +115,29 @@ TEST_F(WorksheetKeys, TabReachesEveryButtonAndEscapeStoresNothing) {
         ASSERT_TRUE(pages::abrirHoja(nombre, nullptr));
         // Enter pressed the button: it accepted, or refused with the worksheet's own message.
         EXPECT_EQ(aceptada, c.refusal == nullptr);
+    }
+}
+
+// Each opens in the middle of the screen when no window is active (a worksheet without a start
+// position of its own is placed over the active window), except the one whose load places nothing.
+TEST_F(WorksheetKeys, OpensCentred) {
+    const int sw = platform::forms::Screen::Width(), sh = platform::forms::Screen::Height();
+    for (const char* nombre : {"Dbx001", "Dbx034", "Dbx172", "DBX256", "Dbx050", "Dbx278", "Dbx279",
+                               "Dbx263new", "Dbx254", "Dbx269"}) {
+        SCOPED_TRACE(nombre);
+        const bool diseno = QLatin1String(nombre) == QLatin1String("Dbx254");
+        svc.expectModal([&](QWidget& w) {
+            auto& hoja = dynamic_cast<worksheets::Hoja&>(w);
+            if (diseno) {
+                EXPECT_EQ(hoja.Left(), 0);
+                EXPECT_EQ(hoja.Top(), 0);
+            } else {
+                EXPECT_NEAR(hoja.Left() + hoja.Width() / 2, sw / 2, 30);
+                EXPECT_NEAR(hoja.Top() + hoja.Height() / 2, sh / 2, 30);
+            }
+            hoja.Unload();
+        });
+        ASSERT_TRUE(pages::abrirHoja(nombre, nullptr));
     }
 }
 
