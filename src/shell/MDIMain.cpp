@@ -21,6 +21,7 @@
 #include "common/Calcul.h"
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
+#include "common/IconoPrograma.h"
 #include "common/WorksheetLook.h"
 #include "engine/FuncionesF22.h"
 #include "engine/InicializaGlobalesF22.h"
@@ -83,6 +84,14 @@ QPixmap imagen(const QString& marca, QColor color) {
     return p;
 }
 
+// The title of a section's window: its selector caption without the leading dots and colon that
+// indent it in the list.
+QString tituloSeccion(const QString& caption) {
+    qsizetype i = 0;
+    while (i < caption.size() && (caption[i] == u'.' || caption[i] == u':' || caption[i] == u' ')) ++i;
+    return caption.mid(i);
+}
+
 QAction* accion(QMenu* menu, const QString& caption, std::function<void()> handler) {
     QAction* a = menu->addAction(caption);
     if (handler) QObject::connect(a, &QAction::triggered, a, [h = std::move(handler)] { h(); });
@@ -119,6 +128,8 @@ MDIMain::MDIMain(QWidget* owner)
     setObjectName(QStringLiteral("MDIMain"));
     setCaption(QStringLiteral("Quillon - Contribuyente - RUT: XX.XXX.XXX-X"));
     shell::mdimaindetail::ventana = this;
+    // Every window of the program, the dialogs included, shows its icon.
+    instalaIconoPrograma();
 
     auto* column = new QVBoxLayout(topBand());
     column->setContentsMargins(0, 0, 0, 0);
@@ -172,6 +183,11 @@ MDIMain::MDIMain(QWidget* owner)
         if (!mostrada && i >= 0 && i == Form22->ListIndex()) Form22_Click();
     });
     tlbMenuf22->ButtonClick = [this](ToolbarButton& b) { tlbMenuf22_ButtonClick(b); };
+    // A section closed by its own close box is no longer the section on screen; choosing it again
+    // shows it again.
+    ChildUnloaded = [](Form& hija) {
+        if (engine::currentSectionForm() == &hija) engine::setCurrentSectionForm(nullptr);
+    };
 
     engine::setSectionLink({
         [this] { return Form22->ListIndex() >= 0; },
@@ -533,7 +549,7 @@ void MDIMain::Form22_Click() {
         if (!forma) return;
         engine::setCurrentSectionForm(forma);
         gPaginaF22Actual = s->pagina;
-        showChild(*forma);
+        showChild(*forma, shell::mdimaindetail::tituloSeccion(s->caption));
     } catch (...) {
     }
 }

@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStandardItemModel>
 
 #include "admin/AdminFixture.h"
+#include "common/IconoPrograma.h"
 #include "engine/FuncionesF22.h"
 #include "engine/InicializaGlobalesF22.h"
 #include "engine/RecalculoF22.h"
@@ -448,6 +450,49 @@ TEST(MainWindowDialogs, RegionalSettingsAndAboutOpenTheirWindows) {
     svc.expectModal<frmAcerca>([&](frmAcerca&) { shown << "frmAcerca"; });
     w.mAbout->trigger();
     EXPECT_EQ(shown, (QStringList{"CFGREG", "frmAcerca"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A section closed with the X of its window opens again when the user chooses it in the selector, and
+// its window carries the section's title.
+TEST(MainWindowSelector, AClosedSectionOpensAgainWithItsTitle) {
+    testsupport::TestEnv env;
+    testsupport::ScriptedServices svc;
+    PaginaDePrueba* pagina = nullptr;
+    shell::registrarSeccion(4, [&pagina](QWidget* owner) { return pagina = new PaginaDePrueba(owner); });
+    gTipoContribuyente = 1;
+    gTipoRegimen = 0;
+    gRutCarpeta = QStringLiteral("76543210");
+    MDIMain w;
+    w.show();  // on screen without its start-up
+    w.LlenaComboF22();
+    QCoreApplication::processEvents();
+    ASSERT_NE(pagina, nullptr);
+    ASSERT_TRUE(pagina->Loaded());
+    auto* ventana = qobject_cast<QMdiSubWindow*>(pagina->parentWidget());
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_EQ(ventana->windowTitle(), "Imp. Determinados / L50-L67");
+    EXPECT_EQ(ventana->windowIcon().cacheKey(), iconoPrograma().cacheKey());
+
+    // The X of the window.
+    ventana->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pagina->Loaded());
+    EXPECT_EQ(w.CurFrm(), nullptr);
+
+    // The user opens the selector and chooses the same entry.
+    emit w.Form22->activated(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pagina->Loaded());
+    EXPECT_EQ(w.CurFrm(), pagina);
+    ventana = qobject_cast<QMdiSubWindow*>(pagina->parentWidget());
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(ventana->windowTitle(), "Imp. Determinados / L50-L67");
+    w.Unload();
 }
 
 }  // namespace
