@@ -27,6 +27,7 @@
 #include "engine/InicializaGlobalesF22.h"
 #include "engine/RecalculoF22.h"
 #include "engine/SeccionF22.h"
+#include "pages/PaginaF22.h"
 #include "pages/SeccionesPaginas.h"
 #include "parameters/ActualizacionParametros.h"
 #include "parameters/Constante.h"
@@ -90,6 +91,29 @@ QString tituloSeccion(const QString& caption) {
     qsizetype i = 0;
     while (i < caption.size() && (caption[i] == u'.' || caption[i] == u':' || caption[i] == u' ')) ++i;
     return caption.mid(i);
+}
+
+// The box where the user starts typing on a section: on a page, the first open box of its table
+// that takes a typed amount (a key in a computed box would open its worksheet); on another form, the
+// first open text box; in tab order. nullptr when there is none.
+platform::forms::TextBox* primeraCajaDigitada(platform::forms::Form& forma) {
+    using platform::forms::TextBox;
+    std::vector<TextBox*> cajas;
+    if (auto* pagina = dynamic_cast<pages::PaginaF22*>(&forma)) {
+        for (const pages::Casilla& c : pagina->casillas())
+            if ((c.entrada == pages::Entrada::Digitada || c.entrada == pages::Entrada::SoloDigitos) &&
+                pagina->linea.exists(c.indice))
+                cajas.push_back(&pagina->linea(c.indice));
+    } else {
+        for (platform::forms::ControlBase* c : forma.Controls())
+            if (auto* t = dynamic_cast<TextBox*>(c)) cajas.push_back(t);
+    }
+    TextBox* primera = nullptr;
+    for (TextBox* t : cajas)
+        if (t->isEnabled() && t->isVisibleTo(&forma) && !t->Locked() && (t->focusPolicy() & Qt::TabFocus) &&
+            (!primera || t->TabIndex() < primera->TabIndex()))
+            primera = t;
+    return primera;
 }
 
 QAction* accion(QMenu* menu, const QString& caption, std::function<void()> handler) {
@@ -286,11 +310,20 @@ void MDIMain::creaBarra() {
         {"CalcWin", "Calculadora", ""},
         {"AFP", "AFP", ""},
     };
+    // The buttons whose keys no command answers (the second help and calculator buttons, "AFP") stay
+    // in the bar, for the pages that enable and disable them, but are not shown: a button that does
+    // nothing is not offered.
+    const auto sinAccion = [](const char* key) {
+        for (const char* k : {"Guia1", "Calculadora", "AFP"})
+            if (QByteArrayView(key) == QByteArrayView(k)) return true;
+        return false;
+    };
     for (const Boton& b : botones) {
         auto& boton = tlbMenuf22->Add(QString::fromLatin1(b.key), QString::fromUtf8(b.caption),
                                       b.key == QByteArrayView("Place1") ? platform::forms::tbrPlaceholder
                                                                         : platform::forms::tbrDefault);
         boton.setToolTipText(QString::fromUtf8(b.tip));
+        if (sinAccion(b.key)) boton.setVisible(false);
     }
     // The HTML view of the return is a part of the program of its own; not built in yet.
     tlbMenuf22->Buttons(QStringLiteral("VerHtml")).setEnabled(false);
@@ -550,6 +583,9 @@ void MDIMain::Form22_Click() {
         engine::setCurrentSectionForm(forma);
         gPaginaF22Actual = s->pagina;
         showChild(*forma, shell::mdimaindetail::tituloSeccion(s->caption));
+        // The user starts typing on the section at once.
+        if (forma && forma->Loaded())
+            if (platform::forms::TextBox* caja = shell::mdimaindetail::primeraCajaDigitada(*forma)) caja->SetFocus();
     } catch (...) {
     }
 }

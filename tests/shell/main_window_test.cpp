@@ -208,6 +208,12 @@ TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
     w.CargaIMGBarra();
     EXPECT_EQ(w.tlbMenuf22->Buttons(10).Image(), w.barraimg->ListImages(7).Key);
     EXPECT_EQ(w.tlbMenuf22->Buttons(8).Image(), w.barraimg->ListImages(3).Key);
+    // Only the buttons that do something are shown: one help button, one calculator, no "AFP".
+    QStringList vistos;
+    for (int i = 1; i <= 10; ++i)
+        if (w.tlbMenuf22->Buttons(i).Visible() && w.tlbMenuf22->Buttons(i).Style() != platform::forms::tbrPlaceholder)
+            vistos << w.tlbMenuf22->Buttons(i).Key();
+    EXPECT_EQ(vistos, (QStringList{"VerHtml", "ReCalc", "Version", "CalcIGC", "Guia", "CalcWin"}));
 }
 
 TEST(MainWindowCommands, RecalculationSwitchStatusAndUpdateProgram) {
