@@ -122,7 +122,8 @@ void BtnZK::Timer2_Timer() {
     if (tipo_ == 0) Label1->setForeColor(btn_zk::kBlanco);
     if (!prefijo.isEmpty()) {
         showPicture(prefijo + QLatin1Char('1'));
-        Label1->setFontSize(btn_zk::kTamanoCaption);
+        // A disabled button keeps the caption of its disabled look.
+        if (Enabled()) Label1->setFontSize(btn_zk::kTamanoCaption);
     }
     hover_ = false;
     redrawImage();

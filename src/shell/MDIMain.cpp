@@ -699,7 +699,9 @@ void MDIMain::menGetVersion_Click() {
         platform::files::programFolder() + QStringLiteral("\\Actualizaciones Quillon.exe");
     if (!platform::desktop::programExists(programa)) {
         platform::Beep();
-        platform::MsgBox(QStringLiteral("No se encontró el archivo Actualizaciones"),
+        // The path looked for, so that the user (or the provider) can put the program there.
+        platform::MsgBox(QStringLiteral("No se encontró el archivo Actualizaciones\n") +
+                             platform::files::nativePath(programa),
                          platform::vbExclamation);
         return;
     }

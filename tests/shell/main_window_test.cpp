@@ -232,9 +232,14 @@ TEST(MainWindowCommands, RecalculationSwitchStatusAndUpdateProgram) {
     EXPECT_FALSE(w.Status[1]->isChecked());
 
     // The update program is not installed here.
-    f22.services.expectMessage(platform::vbOK, "No se encontró el archivo Actualizaciones");
+    f22.services.expectMessage(platform::vbOK, "No se encontró el archivo Actualizaciones\n");
     w.menGetVersion_Click();
     EXPECT_EQ(f22.services.beeps(), 1);
+    // It names the path it looked for: the program folder's "Actualizaciones Quillon.exe".
+    ASSERT_FALSE(f22.services.messages().empty());
+    EXPECT_TRUE(f22.services.messages().back().text.endsWith(
+        QDir::toNativeSeparators(f22.env.root() + "/BIN/Actualizaciones Quillon.exe")))
+        << f22.services.messages().back().text.toStdString();
     EXPECT_TRUE(f22.services.programsStarted().empty());
 
     // The planning take-over with no planning data only says so; the taxpayer's database stays.
@@ -499,6 +504,7 @@ TEST(MainWindowSelector, AClosedSectionOpensAgainWithItsTitle) {
     EXPECT_TRUE(ventana->isVisible());
     EXPECT_EQ(ventana->windowTitle(), "Imp. Determinados / L50-L67");
     w.Unload();
+    shell::registrarSeccion(4, {});  // the factory refers to this test's page
 }
 
 }  // namespace
