@@ -70,6 +70,10 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    // The button with the focus shows a dotted frame around its caption, as the platform's buttons
+    // did, so that a user moving with Tab sees where Enter goes.
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
     int tipo_ = 0;
     bool hover_ = false;
@@ -80,4 +84,5 @@ private:
     void Label1_Click();
 
     QString pictureKey_;
+    QWidget* marcoFoco_ = nullptr;
 };

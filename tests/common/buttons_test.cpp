@@ -249,11 +249,20 @@ TEST_F(ImageButtons, FocusAndKeys) {
         b->Click = [&events, n] { events << n + QStringLiteral(":click"); };
     }
 
+    // The button with the focus shows its focus frame (a child of its own over the picture).
+    auto marco = [](BtnZKBase* b) {
+        for (QWidget* w : b->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != b->Image1 && w != b->Label1 && w->isVisible()) return true;
+        return false;
+    };
     d.focus(*box);
     d.pressTab();
     EXPECT_EQ(d.focused(), large);
+    EXPECT_TRUE(marco(large));
     d.pressTab();
     EXPECT_EQ(d.focused(), small);
+    EXPECT_FALSE(marco(large));
+    EXPECT_TRUE(marco(small));
 
     struct Case {
         BtnZKBase* button;
