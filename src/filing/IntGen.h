@@ -29,8 +29,9 @@ QString carpetaEnvio();
 // folder name (eight digits, leading zero kept).
 QString archivoEnvio();
 
-// A forced recalculation with its messages off (its result does not matter here), then the whole
-// generation of the upload file; the generation's outcome.
+// A forced recalculation with its messages off, then the whole generation of the upload file; the
+// generation's outcome. A recalculation that answers False generates nothing (message 102 with the
+// cause; FalloGeneracion).
 DesenlaceUpload LanzaGeneracionUpload();
 
 }  // namespace filing
