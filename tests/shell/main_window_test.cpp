@@ -102,14 +102,22 @@ public:
     int redibujos = 0;
 };
 
-TEST(MainWindowSelector, ShowsRegisteredSectionsAndKeepsTheOthersDisabled) {
+// A company whose section 4 is the test page; the other sections have no form.
+class ShownSection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::registrarSeccion(4, [this](QWidget* owner) { return pagina = new PaginaDePrueba(owner); });
+        gTipoContribuyente = 1;
+        gTipoRegimen = 0;
+        gRutCarpeta = QStringLiteral("76543210");
+    }
+    void TearDown() override { shell::registrarSeccion(4, {}); }  // the factory refers to this fixture
     testsupport::TestEnv env;
     testsupport::ScriptedServices svc;
     PaginaDePrueba* pagina = nullptr;
-    shell::registrarSeccion(4, [&pagina](QWidget* owner) { return pagina = new PaginaDePrueba(owner); });
-    gTipoContribuyente = 1;
-    gTipoRegimen = 0;
-    gRutCarpeta = QStringLiteral("76543210");
+};
+
+TEST_F(ShownSection, ShowsRegisteredSectionsAndKeepsTheOthersDisabled) {
     MDIMain w;
     w.LlenaComboF22();
     ASSERT_NE(pagina, nullptr);
@@ -159,6 +167,38 @@ TEST(MainWindowSelector, ShowsRegisteredSectionsAndKeepsTheOthersDisabled) {
     EXPECT_EQ(gSeccionF22, -1);
     DescargaSeccionF22();
     EXPECT_EQ(gSeccionF22, -1);
+}
+
+// A section closed with the X of its window opens again when the user chooses it in the selector, and
+// its window carries the section's title.
+TEST_F(ShownSection, AClosedSectionOpensAgainWithItsTitle) {
+    MDIMain w;
+    w.show();  // on screen without its start-up
+    w.LlenaComboF22();
+    QCoreApplication::processEvents();
+    ASSERT_NE(pagina, nullptr);
+    ASSERT_TRUE(pagina->Loaded());
+    auto* ventana = qobject_cast<QMdiSubWindow*>(pagina->parentWidget());
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_EQ(ventana->windowTitle(), "Imp. Determinados / L50-L67");
+    EXPECT_EQ(ventana->windowIcon().cacheKey(), iconoPrograma().cacheKey());
+
+    // The X of the window.
+    ventana->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pagina->Loaded());
+    EXPECT_EQ(w.CurFrm(), nullptr);
+
+    // The user opens the selector and chooses the same entry.
+    emit w.Form22->activated(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pagina->Loaded());
+    EXPECT_EQ(w.CurFrm(), pagina);
+    ventana = qobject_cast<QMdiSubWindow*>(pagina->parentWidget());
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(ventana->windowTitle(), "Imp. Determinados / L50-L67");
+    w.Unload();
 }
 
 TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
@@ -461,50 +501,6 @@ TEST(MainWindowDialogs, RegionalSettingsAndAboutOpenTheirWindows) {
     svc.expectModal<frmAcerca>([&](frmAcerca&) { shown << "frmAcerca"; });
     w.mAbout->trigger();
     EXPECT_EQ(shown, (QStringList{"CFGREG", "frmAcerca"}));
-}
-
-}  // namespace
-
-namespace {
-
-// A section closed with the X of its window opens again when the user chooses it in the selector, and
-// its window carries the section's title.
-TEST(MainWindowSelector, AClosedSectionOpensAgainWithItsTitle) {
-    testsupport::TestEnv env;
-    testsupport::ScriptedServices svc;
-    PaginaDePrueba* pagina = nullptr;
-    shell::registrarSeccion(4, [&pagina](QWidget* owner) { return pagina = new PaginaDePrueba(owner); });
-    gTipoContribuyente = 1;
-    gTipoRegimen = 0;
-    gRutCarpeta = QStringLiteral("76543210");
-    MDIMain w;
-    w.show();  // on screen without its start-up
-    w.LlenaComboF22();
-    QCoreApplication::processEvents();
-    ASSERT_NE(pagina, nullptr);
-    ASSERT_TRUE(pagina->Loaded());
-    auto* ventana = qobject_cast<QMdiSubWindow*>(pagina->parentWidget());
-    ASSERT_NE(ventana, nullptr);
-    EXPECT_EQ(ventana->windowTitle(), "Imp. Determinados / L50-L67");
-    EXPECT_EQ(ventana->windowIcon().cacheKey(), iconoPrograma().cacheKey());
-
-    // The X of the window.
-    ventana->close();
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(pagina->Loaded());
-    EXPECT_EQ(w.CurFrm(), nullptr);
-
-    // The user opens the selector and chooses the same entry.
-    emit w.Form22->activated(0);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(pagina->Loaded());
-    EXPECT_EQ(w.CurFrm(), pagina);
-    ventana = qobject_cast<QMdiSubWindow*>(pagina->parentWidget());
-    ASSERT_NE(ventana, nullptr);
-    EXPECT_TRUE(ventana->isVisible());
-    EXPECT_EQ(ventana->windowTitle(), "Imp. Determinados / L50-L67");
-    w.Unload();
-    shell::registrarSeccion(4, {});  // the factory refers to this test's page
 }
 
 }  // namespace

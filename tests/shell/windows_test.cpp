@@ -1,6 +1,4 @@
-// The shell's windows as the user meets them: the dialogs open in the middle of the screen (or over
-// the window they belong to), carry the program's icon, and the main window's toolbar offers only
-// buttons that do something.
+// The shell's dialogs as the user meets them: in the middle of the screen, with the program's icon.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,9 +9,11 @@
 #include "admin/UsersFixture.h"
 #include "admin/forms/frmUsuario.h"
 #include "common/Calcul.h"
+#include "common/IconoPrograma.h"
 #include "parameters/FrmCalIGC.h"
 #include "platform/forms/Forms.h"
 #include "shell/CFGREG.h"
+#include "shell/MDIMain.h"
 #include "shell/frmAcerca.h"
 
 namespace {
@@ -28,8 +28,10 @@ protected:
     }
 };
 
-// Where a dialog opens: its middle on the middle of the screen (to the pixel) when no window is active.
-TEST_F(ShellWindows, DialogsOpenInTheMiddleOfTheScreen) {
+// Where a dialog opens: its middle on the middle of the screen (to the pixel) when no window is active;
+// and it carries the program's icon, which the main window installs for every window.
+TEST_F(ShellWindows, DialogsOpenInTheMiddleOfTheScreenWithTheProgramsIcon) {
+    MDIMain principal;  // never shown: no window is active
     struct Case {
         const char* name;
         std::function<std::unique_ptr<Form>()> make;
@@ -49,6 +51,7 @@ TEST_F(ShellWindows, DialogsOpenInTheMiddleOfTheScreen) {
         ASSERT_TRUE(f->Loaded());
         EXPECT_NEAR(f->Left() + f->Width() / 2, sw / 2, 30);
         EXPECT_NEAR(f->Top() + f->Height() / 2, sh / 2, 30);
+        EXPECT_EQ(f->windowIcon().cacheKey(), iconoPrograma().cacheKey());
         f->Unload();
     }
 }
