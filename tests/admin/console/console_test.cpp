@@ -21,6 +21,8 @@
 #include "admin/Usuario.h"
 #include "admin/console/Consola.h"
 #include "admin/console/VentanaConsola.h"
+#include "shell/CargaDatosContribuyente.h"
+#include "store/Global.h"
 #include "support/FormDriver.h"
 #include "support/GridDriver.h"
 
@@ -511,6 +513,12 @@ TEST_F(ConsoleTest, BusinessLineAndActivityForFiling) {
     // A business line with a control character is refused and nothing changes.
     EXPECT_EQ(run({"--edit-taxpayer", "--rut", "12.345.678-5", "--giro", "Asesorías\ncontables"}), 1);
     EXPECT_EQ(readBack("12345678-5").NC_GIRO, "Asesorías contables");
+    // The header the filing checks read when the program opens the taxpayer.
+    gIdContribuyente = admin::console::idContribuyentePorRut("12345678-5");
+    CargaDatosContribuyente();
+    EXPECT_EQ(gGiro, "Asesorías contables");
+    EXPECT_EQ(gCodActividad, "711001");
+    EXPECT_EQ(gEstadoActividad, 1);
 }
 
 // The window: every regime of the year by its name, the business line kept and shown again, and
