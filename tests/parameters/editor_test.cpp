@@ -565,7 +565,8 @@ TEST_F(EditorTest, PicturesOfEveryTab) {
     w.Unload();
 }
 
-// By keys alone: Tab reaches "Cerrar" and Enter or Space closes the editor; Escape is its close box.
+// By keys alone: Tab reaches "Cerrar" and Enter or Space closes the editor. Closing stores the pending
+// changes, so Escape (which never stores) leaves the editor open.
 TEST_F(EditorTest, CerrarByKeys) {
     sembrar2015();
     struct Case {
@@ -590,7 +591,8 @@ TEST_F(EditorTest, CerrarByKeys) {
         } else {
             d.pressEscape();
         }
-        EXPECT_FALSE(w.Loaded());
+        EXPECT_EQ(w.Loaded(), c.key == 0);
+        w.Unload();
     }
 }
 
