@@ -35,8 +35,9 @@ QString prefijo(int tipo) {
 }  // namespace btn_zk
 
 BtnZK::BtnZK(QWidget* parent)
-    : BtnZKBase(parent, {button_pictures::largeKeys(), QRect(60, 90, 1290, 360), true,
-                         QRect(96, 156, 1125, 228), btn_zk::kTamanoCaption, QStringLiteral("Aceptar"), 1000}) {
+    : BtnZKBase(parent,
+                {button_pictures::largeKeys(), QRect(60, 90, 1290, 360), true, QRect(96, 156, 1125, 228),
+                 btn_zk::kTamanoCaption, QStringLiteral("Aceptar"), 1000}) {
     Move(0, 0, 1416, 540);
     Dibuja(0);
 }

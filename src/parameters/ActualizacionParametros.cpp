@@ -67,12 +67,13 @@ void ActualizaParametrosEnLinea() {
                          gTituloMensaje);
     } else {
         // The user (or the provider) can act only on a message that says why and where.
-        const QString direccion = gUrlWSParametros.trimmed().isEmpty()
-                                      ? QStringLiteral("(no configurada: [WEBSERVICE] PARAMETROS de Config.ini)")
-                                      : gUrlWSParametros.trimmed();
+        const QString direccion =
+            gUrlWSParametros.trimmed().isEmpty()
+                ? QStringLiteral("(no configurada: [WEBSERVICE] PARAMETROS de Config.ini)")
+                : gUrlWSParametros.trimmed();
         platform::MsgBox(
-            QStringLiteral("Ha ocurrido un error al intentar actualizar los parámetros en línea.\n\n") + causa +
-                QStringLiteral("\n\nDirección del servicio: ") + direccion,
+            QStringLiteral("Ha ocurrido un error al intentar actualizar los parámetros en línea.\n\n") +
+                causa + QStringLiteral("\n\nDirección del servicio: ") + direccion,
             platform::vbExclamation, gTituloMensaje);
     }
 }

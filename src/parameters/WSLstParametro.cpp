@@ -134,7 +134,9 @@ bool WSLstParametro::traer() {
                               {QVariant(static_cast<int>(MesIni)), QVariant(static_cast<int>(AnioIni)),
                                QVariant(static_cast<int>(MesFin)), QVariant(static_cast<int>(AnioFin)),
                                QVariant(QStringLiteral("ALL"))});
-    if (!result) return falla(QStringLiteral("El servicio no entregó los parámetros: ") + gSoapParametros->lastError());
+    if (!result)
+        return falla(QStringLiteral("El servicio no entregó los parámetros: ") +
+                     gSoapParametros->lastError());
     // The whole answer is read before anything is stored, so a malformed answer stores nothing.
     std::vector<parameters::ValorServicio> valores;
     QString error;

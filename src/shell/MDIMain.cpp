@@ -585,7 +585,8 @@ void MDIMain::Form22_Click() {
         showChild(*forma, shell::mdimaindetail::tituloSeccion(s->caption));
         // The user starts typing on the section at once.
         if (forma && forma->Loaded())
-            if (platform::forms::TextBox* caja = shell::mdimaindetail::primeraCajaDigitada(*forma)) caja->SetFocus();
+            if (platform::forms::TextBox* caja = shell::mdimaindetail::primeraCajaDigitada(*forma))
+                caja->SetFocus();
     } catch (...) {
     }
 }

@@ -149,7 +149,8 @@ TEST_F(OnlineUpdateTest, StoresUfAndIpcAndLogsTheUpdate) {
 TEST_F(OnlineUpdateTest, RefusedConnectionIsReportedAndStoresNothing) {
     // A port nobody listens on: the connection is refused.
     setAddress("http://127.0.0.1:1/webservice/wsparametros/service.asmx?wsdl");
-    expectFailure("El servicio no respondió: ", "http://127.0.0.1:1/webservice/wsparametros/service.asmx?wsdl");
+    expectFailure("El servicio no respondió: ",
+                  "http://127.0.0.1:1/webservice/wsparametros/service.asmx?wsdl");
 }
 
 TEST_F(OnlineUpdateTest, MissingAddressIsReportedAndStoresNothing) {
@@ -165,15 +166,22 @@ TEST_F(OnlineUpdateTest, MalformedAnswersAreReportedAndStoreNothing) {
         QByteArray result;  // the result element's content
         const char* causa;
     } cases[] = {
-        {"not XML", "<soap:Envelope><oops", {}, "El servicio no entregó los parámetros: respuesta del servicio"},
-        {"SOAP fault", testsupport::FakeSoapServer::fault("Servidor ocupado"), {},
+        {"not XML",
+         "<soap:Envelope><oops",
+         {},
+         "El servicio no entregó los parámetros: respuesta del servicio"},
+        {"SOAP fault",
+         testsupport::FakeSoapServer::fault("Servidor ocupado"),
+         {},
          "El servicio no entregó los parámetros: error SOAP: Servidor ocupado"},
         {"Tipo with one child after a good value",
          {},
          "<Items>" + valor("UF", 2022, 1, "31212.1") +
              "<P><Tipo><Nombre>UF</Nombre></Tipo><Anio>2022</Anio></P></Items>",
          "La respuesta del servicio fue rechazada: "},
-        {"value not a number", {}, "<Items>" + valor("UF", 2022, 2, "treinta") + "</Items>",
+        {"value not a number",
+         {},
+         "<Items>" + valor("UF", 2022, 2, "treinta") + "</Items>",
          "La respuesta del servicio fue rechazada: valor 1: valor no numérico"},
     };
     for (const auto& c : cases) {

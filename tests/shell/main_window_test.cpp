@@ -251,7 +251,8 @@ TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
     // Only the buttons that do something are shown: one help button, one calculator, no "AFP".
     QStringList vistos;
     for (int i = 1; i <= 10; ++i)
-        if (w.tlbMenuf22->Buttons(i).Visible() && w.tlbMenuf22->Buttons(i).Style() != platform::forms::tbrPlaceholder)
+        if (w.tlbMenuf22->Buttons(i).Visible() &&
+            w.tlbMenuf22->Buttons(i).Style() != platform::forms::tbrPlaceholder)
             vistos << w.tlbMenuf22->Buttons(i).Key();
     EXPECT_EQ(vistos, (QStringList{"VerHtml", "ReCalc", "Version", "CalcIGC", "Guia", "CalcWin"}));
 }

@@ -54,7 +54,8 @@ TEST_F(SectionFocus, TheFirstTypedBoxOfEachPage) {
         }
         QWidget* foco = pagina->focusWidget();
         if (!esperada) {
-            EXPECT_FALSE(foco && qobject_cast<QLineEdit*>(foco) && !static_cast<QLineEdit*>(foco)->isReadOnly());
+            EXPECT_FALSE(foco && qobject_cast<QLineEdit*>(foco) &&
+                         !static_cast<QLineEdit*>(foco)->isReadOnly());
             continue;
         }
         ++paginasConCaja;

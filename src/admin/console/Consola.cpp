@@ -284,8 +284,10 @@ Resultado agregarActividad(const QString& codigo, const QString& glosa) {
     const QString c = codigo.trimmed();
     static const QRegularExpression seisDigitos(QStringLiteral("^[0-9]{6}$"));
     if (!seisDigitos.match(c).hasMatch())
-        return rechazo(QStringLiteral("El código de actividad económica debe tener seis dígitos: %1.").arg(c));
-    if (glosa.trimmed().isEmpty()) return rechazo(QStringLiteral("Ingrese la glosa de la actividad %1.").arg(c));
+        return rechazo(
+            QStringLiteral("El código de actividad económica debe tener seis dígitos: %1.").arg(c));
+    if (glosa.trimmed().isEmpty())
+        return rechazo(QStringLiteral("Ingrese la glosa de la actividad %1.").arg(c));
     if (!textoAceptable(glosa)) return rechazo(caracteresNoValidos(QStringLiteral("La glosa")));
     const QString noGuardo = noGuardado(QStringLiteral("la actividad %1").arg(c));
     // The check and the insert hold the write lock together: two consoles add a code once.
@@ -684,11 +686,11 @@ struct Opciones {
 };
 
 const QStringList kConValor = {
-    QStringLiteral("--rut"),      QStringLiteral("--nombre"),   QStringLiteral("--paterno"),
-    QStringLiteral("--materno"),  QStringLiteral("--nomcorto"), QStringLiteral("--direccion"),
-    QStringLiteral("--numero"),   QStringLiteral("--depto"),    QStringLiteral("--villa"),
-    QStringLiteral("--ciudad"),   QStringLiteral("--region"),   QStringLiteral("--comuna"),
-    QStringLiteral("--tipo"),     QStringLiteral("--regimen"),  QStringLiteral("--user"),
+    QStringLiteral("--rut"),      QStringLiteral("--nombre"),    QStringLiteral("--paterno"),
+    QStringLiteral("--materno"),  QStringLiteral("--nomcorto"),  QStringLiteral("--direccion"),
+    QStringLiteral("--numero"),   QStringLiteral("--depto"),     QStringLiteral("--villa"),
+    QStringLiteral("--ciudad"),   QStringLiteral("--region"),    QStringLiteral("--comuna"),
+    QStringLiteral("--tipo"),     QStringLiteral("--regimen"),   QStringLiteral("--user"),
     QStringLiteral("--password"), QStringLiteral("--actividad"), QStringLiteral("--glosa"),
     QStringLiteral("--giro")};
 const QStringList kBanderas = {QStringLiteral("--inactive"), QStringLiteral("--active"),
@@ -933,12 +935,13 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
         const Resultado r =
             agregarActividad(c.valor(QStringLiteral("--actividad")), c.valor(QStringLiteral("--glosa")));
         if (!r.ok) return falla(r.mensaje, 1);
-        out << (r.mensaje.isEmpty() ? QStringLiteral("Actividad %1 agregada al catálogo del año tributario %2 "
-                                                     "(id %3).")
-                                          .arg(c.valor(QStringLiteral("--actividad")).trimmed())
-                                          .arg(gAnioTributario)
-                                          .arg(r.id)
-                                    : r.mensaje)
+        out << (r.mensaje.isEmpty()
+                    ? QStringLiteral("Actividad %1 agregada al catálogo del año tributario %2 "
+                                     "(id %3).")
+                          .arg(c.valor(QStringLiteral("--actividad")).trimmed())
+                          .arg(gAnioTributario)
+                          .arg(r.id)
+                    : r.mensaje)
             << Qt::endl;
         return 0;
     }

@@ -479,17 +479,24 @@ TEST_F(ConsoleTest, BusinessLineAndActivityForFiling) {
          {"--actividad", "692000", "--glosa", "Actividades de contabilidad"},
          0,
          "Actividad 692000 agregada al catálogo del año tributario 2022"},
-        {"a code already there is kept", {"--actividad", "692000", "--glosa", "Otra glosa"}, 0,
+        {"a code already there is kept",
+         {"--actividad", "692000", "--glosa", "Otra glosa"},
+         0,
          "La actividad 692000 ya está en el catálogo del año tributario 2022."},
         {"five digits", {"--actividad", "69200", "--glosa", "Corta"}, 1, "debe tener seis dígitos"},
         {"letters", {"--actividad", "69200A", "--glosa", "Letra"}, 1, "debe tener seis dígitos"},
-        {"no description", {"--actividad", "711001", "--glosa", " "}, 1, "Ingrese la glosa de la actividad 711001."},
+        {"no description",
+         {"--actividad", "711001", "--glosa", " "},
+         1,
+         "Ingrese la glosa de la actividad 711001."},
         {"no --glosa", {"--actividad", "711001"}, 2, "uso:"},
-        {"--glosa without --actividad", {"--edit-taxpayer", "--rut", "12.345.678-5", "--glosa", "X"}, 1,
+        {"--glosa without --actividad",
+         {"--edit-taxpayer", "--rut", "12.345.678-5", "--glosa", "X"},
+         1,
          "--glosa acompaña a --actividad."},
         {"the business line and a new activity on the taxpayer",
-         {"--edit-taxpayer", "--rut", "12.345.678-5", "--giro", "Asesorías contables", "--actividad", "711001",
-          "--glosa", "Servicios de arquitectura"},
+         {"--edit-taxpayer", "--rut", "12.345.678-5", "--giro", "Asesorías contables", "--actividad",
+          "711001", "--glosa", "Servicios de arquitectura"},
          0,
          "Contribuyente 12.345.678-5 guardado"},
     };
@@ -499,7 +506,8 @@ TEST_F(ConsoleTest, BusinessLineAndActivityForFiling) {
         EXPECT_TRUE((c.rc == 0 ? out : err).contains(QString::fromUtf8(c.said)))
             << out.toStdString() << err.toStdString();
     }
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_ACTIVIDAD WHERE ACT_CODIGO = '692000' AND ACT_ANIO = 2022"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_ACTIVIDAD WHERE ACT_CODIGO = '692000' AND ACT_ANIO = 2022"),
+              1);
     EXPECT_EQ(scalar("SELECT ACT_DESCRIPCION FROM ADM_ACTIVIDAD WHERE ACT_CODIGO = '692000'"),
               "Actividades de contabilidad");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_ACTIVIDAD WHERE ACT_CODIGO IN ('69200', '69200A')"), 0);

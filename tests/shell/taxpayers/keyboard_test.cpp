@@ -21,8 +21,14 @@ struct KeyboardTest : TaxpayersFixture {
 };
 
 TEST_F(KeyboardTest, EveryWayOutByKeys) {
-    enum Paso { EnterEnBusqueda, EnterEnLista, TabHastaSeleccionar, EspacioEnSeleccionar, TabHastaCerrar,
-                Escape };
+    enum Paso {
+        EnterEnBusqueda,
+        EnterEnLista,
+        TabHastaSeleccionar,
+        EspacioEnSeleccionar,
+        TabHastaCerrar,
+        Escape
+    };
     struct Case {
         const char* name;
         std::vector<Paso> pasos;

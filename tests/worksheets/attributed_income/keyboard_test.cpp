@@ -1,6 +1,6 @@
-// Where every registered worksheet of the family opens, and every one by keys alone: Tab reaches each of its buttons, Enter on
-// the accepting one presses it, and Escape leaves without storing anything (a Cancel that saves never
-// answers Escape; a window whose close stores stays open).
+// Where every registered worksheet of the family opens, and every one by keys alone: Tab reaches each of its
+// buttons, Enter on the accepting one presses it, and Escape leaves without storing anything (a Cancel that
+// saves never answers Escape; a window whose close stores stays open).
 #include <QApplication>
 
 #include "HojasFixture.h"
@@ -17,8 +17,7 @@ QList<QWidget*> botones(QWidget& ventana) {
     QList<QWidget*> out;
     for (QWidget* w : ventana.findChildren<QWidget*>()) {
         auto* c = platform::forms::ControlBase::of(w);
-        if (c && c->widget() == w && c->isButton() && w->isVisibleTo(&ventana) && w->isEnabled())
-            out << w;
+        if (c && c->widget() == w && c->isButton() && w->isVisibleTo(&ventana) && w->isEnabled()) out << w;
     }
     return out;
 }
@@ -44,7 +43,8 @@ protected:
     QStringList almacenado() const {
         QStringList out;
         for (const QString& t : filas("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))
-            for (const QString& fila : filas("SELECT * FROM \"" + t + "\" ORDER BY 1")) out << t + u':' + fila;
+            for (const QString& fila : filas("SELECT * FROM \"" + t + "\" ORDER BY 1"))
+                out << t + u':' + fila;
         return out;
     }
     // The rows one list holds and the other does not, one per line.
@@ -64,8 +64,10 @@ TEST_F(WorksheetKeys, TabReachesEveryButtonAndEscapeStoresNothing) {
         const char* refusal;  // the message the accepting button answers with on the empty worksheet
     };
     const Case cases[] = {
-        {"Dbx001", nullptr}, {"Dbx034", nullptr}, {"Dbx172", nullptr},    {"DBX256", nullptr},
-        {"Dbx050", nullptr}, {"Dbx278", nullptr}, {"Dbx279", nullptr},    {"Dbx263new", nullptr},
+        {"Dbx001", nullptr}, {"Dbx034", nullptr},
+        {"Dbx172", nullptr}, {"DBX256", nullptr},
+        {"Dbx050", nullptr}, {"Dbx278", nullptr},
+        {"Dbx279", nullptr}, {"Dbx263new", nullptr},
         {"Dbx254", nullptr}, {"Dbx269", "Seleccione Año  ingreso al regimen 14Ter"},
     };
     for (const Case& c : cases) {
@@ -103,7 +105,8 @@ TEST_F(WorksheetKeys, TabReachesEveryButtonAndEscapeStoresNothing) {
             // The first button that accepts (or saves).
             BtnZK* b = nullptr;
             for (const worksheets::Boton& x : hoja.declaracion().botones)
-                if (!b && x.rol != worksheets::RolBoton::Cancelar) b = hoja.boton(QString::fromLatin1(x.nombre));
+                if (!b && x.rol != worksheets::RolBoton::Cancelar)
+                    b = hoja.boton(QString::fromLatin1(x.nombre));
             ASSERT_NE(b, nullptr);
             for (int i = 0; i < 80 && d.focused() != b; ++i) d.pressTab();
             ASSERT_EQ(d.focused(), b);
