@@ -4,9 +4,9 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "platform/forms/Services.h"
-#include "shell/CargaDatosContribuyente.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
+#include "store/TasaIdpc.h"
 
 namespace frm_rec6_detail {
 using namespace boxes;

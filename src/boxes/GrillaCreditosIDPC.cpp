@@ -1,10 +1,10 @@
 #include "boxes/GrillaCreditosIDPC.h"
 
-#include "boxes/RecuadrosRegimen.h"
-#include "boxes/TablasRecuadros.h"
 #include "common/Conv32.h"
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
+#include "engine/RecuadrosRegimen.h"
+#include "engine/TablasRecuadros.h"
 #include "platform/basic/Basic.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"

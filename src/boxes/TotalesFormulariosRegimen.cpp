@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "boxes/FrameCredIDPC.h"
-#include "boxes/TablasRecuadros.h"
 #include "common/Conv32.h"
+#include "engine/TablasRecuadros.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 

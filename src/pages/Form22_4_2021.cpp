@@ -1,6 +1,6 @@
 #include "pages/Form22_4_2021.h"
 
-#include "boxes/RecuadrosRegimen.h"
+#include "admin/CargaDatosContribuyente.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/Gl32.h"
@@ -12,6 +12,7 @@
 #include "engine/ImpuestoUnicoArt21.h"
 #include "engine/ImpuestosUnicos.h"
 #include "engine/ProcedimientosApoyo.h"
+#include "engine/RecuadrosRegimen.h"
 #include "engine/ReglasValidacion.h"
 #include "engine/RentaTotal.h"
 #include "engine/RentasAtribuidas.h"
@@ -19,7 +20,6 @@
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "shell/CargaDatosContribuyente.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/Guardado.h"

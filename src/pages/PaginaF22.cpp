@@ -5,13 +5,13 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/GlobalF22Mensual.h"
+#include "common/RegistroHojas.h"
+#include "common/SeccionF22.h"
 #include "common/WorksheetLook.h"
 #include "pages/Recalculo.h"
-#include "common/RegistroHojas.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Toolbar.h"
 #include "store/Global.h"
-#include "shell/MDIMain.h"
 #include "store/GlobalF22.h"
 
 namespace pages {
@@ -178,14 +178,8 @@ const Casilla* PaginaF22::casilla(int indice) const {
 
 void PaginaF22::prepararVentana(bool calculadora) {
     setCaption(QString());
-    MDIMain* principal = shell::mainWindow();
-    if (!principal || !principal->tlbMenuf22) return;
-    try {
-        principal->tlbMenuf22->Buttons(QStringLiteral("Guia")).setEnabled(false);
-        principal->tlbMenuf22->Buttons(QStringLiteral("Calculadora")).setEnabled(calculadora);
-    } catch (const std::out_of_range&) {
-        // A toolbar without those buttons has nothing to switch.
-    }
+    engine::enableMainToolButton(QStringLiteral("Guia"), false);
+    engine::enableMainToolButton(QStringLiteral("Calculadora"), calculadora);
 }
 
 void PaginaF22::aplicarBloqueos(std::span<const ReglaBloqueo> reglas) {

@@ -4,7 +4,7 @@
 #include <QStyle>
 
 #include "common/CR_PRINT.h"
-#include "shell/Version.h"
+#include "common/Version.h"
 #include "shell/frmDownFile.h"
 
 QString gProductoAcerca;

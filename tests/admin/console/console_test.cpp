@@ -14,6 +14,7 @@
 
 #include "admin/Actividad.h"
 #include "admin/AdminFixture.h"
+#include "admin/CargaDatosContribuyente.h"
 #include "admin/Contribuyente.h"
 #include "admin/ListContribuyente.h"
 #include "admin/ListUsuario.h"
@@ -21,7 +22,6 @@
 #include "admin/Usuario.h"
 #include "admin/console/Consola.h"
 #include "admin/console/VentanaConsola.h"
-#include "shell/CargaDatosContribuyente.h"
 #include "store/Global.h"
 #include "support/FormDriver.h"
 #include "support/GridDriver.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Business-regime boxes of the back page (the regime box forms compute them live too).
 // The business-regime boxes as the recalculation and the page of taxes by regime compute them: the
 // art. 14 A boxes and the SAC register, the Pro Pyme boxes, and the three IDPC lines of the regime.
 // None takes an argument, returns a result or shows a message; inside a pass they run in its

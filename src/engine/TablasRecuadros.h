@@ -1,4 +1,5 @@
 #pragma once
+// Business-regime boxes of the back page: the terms they sum.
 // The terms of the business-regime boxes, written once as data: the recalculation computes the boxes
 // from these tables, and the regime forms' live totals and the register forms of boxes 15, 16 and 21
 // read the same tables.

@@ -1,4 +1,4 @@
-#include "worksheets/capital_income/TotalesCapMobi.h"
+#include "engine/TotalesCapMobi.h"
 
 #include <algorithm>
 #include <array>
@@ -245,47 +245,80 @@ void CalculaTotalesCapMobi(double& gravado, double& exento) {
     namespace t = totales_cap_mobi;
     t::CondicionesUnaVez condiciones;
     t::guardaTotal("TR07_97", 0);
-    double g1 = 0, g2 = 0, g3 = 0, g4 = 0;
-    CalculaTotalGananciaCap(g1, g2, g3, g4);
-    double f1 = 0, f2 = 0, f3 = 0, f4 = 0, f5 = 0, f6 = 0, f7 = 0, f8 = 0;
-    CalculaTotalFondosMut(f1, f2, f3, f4, f5, f6, f7, f8);
-    double a1 = 0, a2 = 0;
-    CalculaTotalAPV(a1, a2);
-    double v1 = 0, v2 = 0;
-    CalculaTotalAhorroVol(v1, v2);
-    double e1 = 0, e2 = 0;
-    CalculaTotalELD(e1, e2);
-    double c1 = 0, c2 = 0, c3 = 0, c4 = 0, c5 = 0, c6 = 0, c7 = 0, c8 = 0, c9 = 0;
-    CalculaTotalCapMobi(c1, c2, c3, c4, c5, c6, c7, c8, c9);
-    double x1 = 0, x2 = 0, x3 = 0;
-    CalculaTotalDivExt(x1, x2, x3);
-    double d1 = 0, d2 = 0, d3 = 0, d4 = 0, d5 = 0;
-    CalculaDividendosCapMobi(d1, d2, d3, d4, d5);
+    const engine::ResultadosCapitales r = engine::resultadosCapitales();
     const double otrosLinea8 = engine::detalle(QStringLiteral("otros_lin8"), 27);
     const double linea55 = t::montosLinea55();
-    t::guardaTotal("TR07_97", f7 + g3 + 0.25 * linea55 + x3);
+    t::guardaTotal("TR07_97", r.fondosMutuos.creditoGlobalAfecto + r.gananciaCapital.credito +
+                                  0.25 * linea55 + r.dividendosExtranjeros.credito);
     double rc1 = 0, rc2 = 0;
     CalcRentasCapMobiliarias(rc1, rc2);
-    gravado = f1 + g1 + a1 + e1 + v1 + c1 + x1 + engine::detalle(QStringLiteral("TOTALENAJENACION"), 4);
-    exento = f2 + g2 + a2 + e2 + v2 + c2 + d4 + otrosLinea8;
+    gravado = r.fondosMutuos.gravado + r.gananciaCapital.gravado + r.apv.gravado +
+              r.excedenteLibreDisposicion.gravado + r.ahorroVoluntario.gravado +
+              r.capitalesMobiliarios.gravado + r.dividendosExtranjeros.gravado +
+              engine::detalle(QStringLiteral("TOTALENAJENACION"), 4);
+    exento = r.fondosMutuos.exento + r.gananciaCapital.exento + r.apv.exento +
+             r.excedenteLibreDisposicion.exento + r.ahorroVoluntario.exento + r.capitalesMobiliarios.exento +
+             r.dividendos.exentos + otrosLinea8;
 }
 
-double CalculaIncrementoIDPC(double& r1, double& r2, double& r3, double& r4, double& r5) {
+namespace engine {
+
+ResultadosCapitales resultadosCapitales() {
+    ResultadosCapitales r;
+    double sinUso = 0;  // the outputs no computation assigns
+    auto& g = r.gananciaCapital;
+    CalculaTotalGananciaCap(g.gravado, g.exento, g.credito, sinUso);
+    auto& f = r.fondosMutuos;
+    CalculaTotalFondosMut(f.gravado, f.exento, f.creditoLinea12Afecto, f.creditoLinea12Exento,
+                          f.creditoLinea34Exento, f.creditoLinea34Afecto, f.creditoGlobalAfecto,
+                          f.creditoGlobalExento);
+    CalculaTotalAPV(r.apv.gravado, r.apv.exento);
+    CalculaTotalAhorroVol(r.ahorroVoluntario.gravado, r.ahorroVoluntario.exento);
+    CalculaTotalELD(r.excedenteLibreDisposicion.gravado, r.excedenteLibreDisposicion.exento);
+    auto& c = r.capitalesMobiliarios;
+    CalculaTotalCapMobi(c.gravado, c.exento, c.creditosC8C10C12C17Afectos, c.creditosC8C10C12C17Exentos,
+                        c.creditosC7C11C16Afectos, c.creditosC7C11C16Exentos, c.creditosAfectos,
+                        c.creditosExentos, c.totalCertificados);
+    auto& x = r.dividendosExtranjeros;
+    CalculaTotalDivExt(x.gravado, sinUso, x.credito);
+    auto& d = r.dividendos;
+    CalculaDividendosCapMobi(d.creditosAfectos, d.otros, d.afectos, d.exentos, d.exentosResultado);
+    return r;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+IncrementoIDPC incrementoIDPC() {
     // Every IDPC credit attached to taxable withdrawals or dividends: C7 .. C12, C16 and C17.
     const auto creditos = [](const char* idu) {
         std::array<double, 21> c{};
         SumaEDAXX2018Arreglo(QString::fromLatin1(idu), c);
         return c[6] + c[7] + c[8] + c[9] + c[10] + c[11] + c[15] + c[16];
     };
-    r1 = creditos("01");
+    IncrementoIDPC r;
+    r.retiros = creditos("01");
     const bool dividendosExentos = !gImpuestoAdicional && !gMarcaCodigo68 && !ExistenRentasEmpresa() &&
                                    TotalDividendosIDU02() <= 20 * store::utmMensual(12);
-    r2 = dividendosExentos ? 0 : creditos("02");
-    r3 = engine::codigo(1105) + engine::codigo(1633) + engine::codigo(1634) + engine::codigo(606);
-    r4 = r1 + r2 + r3;
-    r5 = 0;
-    double incremento = r4 - MinimoDeDos(r4, r5);
-    if (gTributaComoPersona == 0) incremento = 0;
-    engine::guardarCodigo(159, incremento);
-    return incremento;
+    r.dividendos = dividendosExentos ? 0 : creditos("02");
+    r.codigos = codigo(1105) + codigo(1633) + codigo(1634) + codigo(606);
+    r.suma = r.retiros + r.dividendos + r.codigos;
+    r.rebaja = 0;
+    r.incremento = r.suma - MinimoDeDos(r.suma, r.rebaja);
+    if (gTributaComoPersona == 0) r.incremento = 0;
+    guardarCodigo(159, r.incremento);
+    return r;
+}
+
+}  // namespace engine
+
+double CalculaIncrementoIDPC(double& r1, double& r2, double& r3, double& r4, double& r5) {
+    const engine::IncrementoIDPC r = engine::incrementoIDPC();
+    r1 = r.retiros;
+    r2 = r.dividendos;
+    r3 = r.codigos;
+    r4 = r.suma;
+    r5 = r.rebaja;
+    return r.incremento;
 }

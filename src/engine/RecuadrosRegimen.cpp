@@ -1,17 +1,17 @@
-#include "boxes/RecuadrosRegimen.h"
+#include "engine/RecuadrosRegimen.h"
 
 #include <QString>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
 
-#include "boxes/TablasRecuadros.h"
 #include "common/Conv32.h"
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
+#include "engine/TablasRecuadros.h"
 #include "platform/basic/Basic.h"
-#include "store/Global.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace recuadros_regimen_detail {

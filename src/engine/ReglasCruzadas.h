@@ -1,5 +1,6 @@
 #pragma once
-// Cross-code validation rules of the filing checks, also run by the recalculation.
+// Cross-code checks of the return (the filing checks): rules the filing checks and the
+// recalculation both run.
 
 // Code 926 equals code 632, or the taxpayer is in the transparency regime. Shows nothing.
 bool Valida926Igual632();

@@ -5,6 +5,7 @@
 // (gTablaIgcPrincipal); everybody else with the table of the year, reloaded on every computation.
 // The secondary table is only shown and edited by the parameter windows. The tables themselves are
 // module state declared in store/GlobalF22.h.
+#include "admin/EsIGCEspecial.h"
 #include "store/GlobalF22.h"
 
 // The tax of an amount in pesos with the UTA given, in whole pesos (half away from zero); 0 when
@@ -18,18 +19,3 @@ void CargarTablaIgcAnio(int anio);
 void CargarTablaIgcPrincipal();
 // Rows 0..6 of the special table; row 7 is left as it was.
 void CargarTablaIgcSecundaria();
-
-// True when the open taxpayer holds the constant IGC_ESP = "1" under product 0 (the constants valid
-// for every product): the taxpayer is taxed with the special table.
-bool EsIGCEspecial();
-
-// While one lives, EsIGCEspecial reads the taxpayer's constant once and answers from memory: a
-// recalculation pass asks for it dozens of times (every monthly sole tax) and each reading opens the
-// administration database. Scopes nest; the last one to end forgets the answer.
-class RecuerdaIGCEspecial {
-public:
-    RecuerdaIGCEspecial();
-    ~RecuerdaIGCEspecial();
-    RecuerdaIGCEspecial(const RecuerdaIGCEspecial&) = delete;
-    RecuerdaIGCEspecial& operator=(const RecuerdaIGCEspecial&) = delete;
-};

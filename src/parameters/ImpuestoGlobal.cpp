@@ -1,4 +1,4 @@
-#include "store/ImpuestoGlobal.h"
+#include "parameters/ImpuestoGlobal.h"
 
 #include <algorithm>
 #include <initializer_list>

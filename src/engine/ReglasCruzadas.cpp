@@ -1,4 +1,4 @@
-#include "filing/ReglasCruzadas.h"
+#include "engine/ReglasCruzadas.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-// Whether the open taxpayer is taxed with the special table of the global complementary tax.
+#include "admin/EsIGCEspecial.h"
+
 #include "admin/Constante_CP.h"
 #include "store/Global.h"
-#include "store/ImpuestoGlobal.h"
 
 namespace igc_especial_detail {
 int gAmbitos = 0;     // live RecuerdaIGCEspecial scopes

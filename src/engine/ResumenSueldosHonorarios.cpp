@@ -1,4 +1,4 @@
-#include "transfer/ResumenSueldosHonorarios.h"
+#include "engine/ResumenSueldosHonorarios.h"
 
 #include <array>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "engine/CertificadosSueldos.h"
 #include "engine/LineaSueldos.h"
 #include "engine/ProcedimientosApoyo.h"
-#include "filing/ReglasCruzadas.h"
+#include "engine/ReglasCruzadas.h"
 #include "platform/forms/Services.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
@@ -19,8 +19,6 @@
 int gHayGastosEfectivos = 0;
 double gTotalGastosEfectivos = 0;
 double gDepreciacionGastos = 0;
-double gTotalSociedadesProfesionales = 0;
-bool gHayTotalSociedadesProfesionales = false;
 
 namespace resumen_sueldos_honorarios_detail {
 
@@ -77,16 +75,6 @@ TotalesVariante totalesEDA11(const QString& variante) {
 }
 
 }  // namespace resumen_sueldos_honorarios_detail
-
-void FijaTotalSociedadesProfesionales(double total) {
-    gTotalSociedadesProfesionales = total;
-    gHayTotalSociedadesProfesionales = true;
-}
-
-void OlvidaTotalSociedadesProfesionales() {
-    gTotalSociedadesProfesionales = 0;
-    gHayTotalSociedadesProfesionales = false;
-}
 
 void RecalculaResumenHonorarios() {
     const double t = engine::detalle(QStringLiteral("TINeto06"), 25);

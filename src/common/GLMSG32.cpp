@@ -1,4 +1,4 @@
-#include "shell/GLMSG32.h"
+#include "common/GLMSG32.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
@@ -6,11 +6,11 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 
-#include "admin/Qn.h"
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
+#include "common/Version.h"
+#include "common/frmMsg32.h"
 #include "platform/forms/Services.h"
-#include "shell/frmMsg32.h"
 
 QString gOrigenError;
 int gNumeroError = 0;
@@ -73,7 +73,7 @@ QString mensajeEstandar(int numero) {
 }
 
 // The program's title, not the executable's name.
-QString tituloAplicacion() { return admin::kTituloPrograma; }
+QString tituloAplicacion() { return shell::kTituloPrograma; }
 
 }  // namespace shell::glmsg32
 

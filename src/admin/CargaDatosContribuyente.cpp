@@ -1,4 +1,4 @@
-#include "shell/CargaDatosContribuyente.h"
+#include "admin/CargaDatosContribuyente.h"
 
 #include "admin/Actividad.h"
 #include "admin/Comuna.h"
@@ -7,8 +7,8 @@
 #include "admin/Region.h"
 #include "admin/Rep_Legal.h"
 #include "common/GLQN32.h"
-#include "engine/TasaIdpc.h"
 #include "store/Global.h"
+#include "store/TasaIdpc.h"
 
 namespace shell {
 
@@ -182,24 +182,5 @@ void CargaDatosContribuyente() {
         gNombreRepresentante = rep.REP_Nombre;
         gPaternoRepresentante = rep.REP_Paterno;
         gMaternoRepresentante = rep.REP_Materno;
-    }
-}
-
-int TipoRegimenTasa() {
-    switch (gTipoRegimen) {
-        case 0:
-            gTasaIdpc = 0;
-            gRegimenIdpc = 0;
-            return 0;
-        case 1:
-            gTasaIdpc = 27;
-            gRegimenIdpc = 1;
-            return 1;
-        case 2:
-            gTasaIdpc = 10;
-            gRegimenIdpc = 2;
-            return 2;
-        default:
-            return gTipoRegimen >= 3 && gTipoRegimen <= 7 ? gTipoRegimen : 0;
     }
 }

@@ -1,11 +1,11 @@
-#include "shell/GLMSG32.h"
+#include "common/GLMSG32.h"
 
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
 
+#include "common/frmMsg32.h"
 #include "platform/forms/Services.h"
-#include "shell/frmMsg32.h"
 #include "support/Printers.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"

@@ -6,9 +6,9 @@
 #include <QFileInfo>
 
 #include "admin/AdminDatabase.h"
+#include "parameters/ImpuestoGlobal.h"
 #include "platform/db/Db.h"
 #include "store/Global.h"
-#include "store/ImpuestoGlobal.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"
 

@@ -1,4 +1,4 @@
-#include "engine/SeccionF22.h"
+#include "common/SeccionF22.h"
 
 #include <QPointer>
 
@@ -16,6 +16,12 @@ QPointer<platform::forms::Form> curFrm;
 namespace engine {
 
 void setSectionLink(SectionLink l) { seccionf22detail::link = std::move(l); }
+void enableMainToolButton(const QString& key, bool enabled) {
+    if (seccionf22detail::link.enableToolButton) seccionf22detail::link.enableToolButton(key, enabled);
+}
+void selectFirstMainSection() {
+    if (seccionf22detail::link.selectFirstSection) seccionf22detail::link.selectFirstSection();
+}
 platform::forms::Form* currentSectionForm() { return seccionf22detail::curFrm.data(); }
 void setCurrentSectionForm(platform::forms::Form* form) { seccionf22detail::curFrm = form; }
 

@@ -1,4 +1,4 @@
-#include "transfer/ApiImp32.h"
+#include "admin/ApiImp32.h"
 
 #include "platform/db/Db.h"
 #include "platform/files/Files.h"

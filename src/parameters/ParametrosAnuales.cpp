@@ -1,4 +1,4 @@
-#include "store/ParametrosAnuales.h"
+#include "parameters/ParametrosAnuales.h"
 
 #include <cmath>
 

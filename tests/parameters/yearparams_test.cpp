@@ -6,9 +6,9 @@
 #include <QFileInfo>
 
 #include "admin/AdminDatabase.h"
+#include "parameters/ParametrosAnuales.h"
 #include "platform/db/Db.h"
 #include "store/GlobalF22.h"
-#include "store/ParametrosAnuales.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"
 

@@ -1,6 +1,9 @@
 #pragma once
-// The open taxpayer's header record (the variables of shell/Global.h) and the regime-rate function.
+// Loading the open taxpayer's header record (the variables of store/Global.h) from the administration
+// database. The regime rate it starts afresh is completed by TipoRegimenTasa (store/TasaIdpc.h).
 #include <QString>
+
+#include "store/TasaIdpc.h"
 
 // Loads the header of taxpayer gIdContribuyente for the tax year: its row and per-year relations,
 // the names of its activity, commune, region and postal region and commune, its legal representative
@@ -12,10 +15,6 @@ void CargaDatosContribuyente();
 // Clears the header: every text "", every number 0, gTipoRegimen included. gEstadoActividad,
 // gCodigoRegion and gImpuestoAdicional keep their values.
 void LimpiarDatosContribuyente();
-
-// The regime code gTipoRegimen (0..7; any other value 0). Regimes 0, 1 and 2 also set gTasaIdpc to
-// 0, 27 and 10 and gRegimenIdpc to 0, 1 and 2; regimes 3 to 7 leave both as they were.
-int TipoRegimenTasa();
 
 namespace shell {
 // A RUT as ADM_NCONTRIB stores it (number, dash, check digit) in display form, the number padded to

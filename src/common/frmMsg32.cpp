@@ -1,11 +1,11 @@
-#include "shell/frmMsg32.h"
+#include "common/frmMsg32.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <cmath>
 
-#include "shell/GLMSG32.h"
+#include "common/GLMSG32.h"
 
 frmMsg32::frmMsg32(QWidget* owner) : Form(owner) {
     using namespace platform::forms;

@@ -21,9 +21,16 @@ struct SectionLink {
     std::function<platform::forms::Form*(int section)> loadedSectionForm;
     // Writes the caption of the main window's result label (PagoImp).
     std::function<void(const QString& caption)> setResultCaption;
+    // Enables or disables a button of the main window's toolbar by its key; a missing button is left alone.
+    std::function<void(const QString& key, bool enabled)> enableToolButton;
+    // Puts the section selector on its first entry (when it has any).
+    std::function<void()> selectFirstSection;
 };
 // Installs the main window's link; an empty link means there is no main window (no selection).
 void setSectionLink(SectionLink link);
+// The toolbar button of a key enabled or disabled through the link (nothing without a main window).
+void enableMainToolButton(const QString& key, bool enabled);
+void selectFirstMainSection();
 
 // The form of the section on screen (the main window's CurFrm), or nullptr. Not owned.
 platform::forms::Form* currentSectionForm();
