@@ -282,6 +282,8 @@ void FrmRec6::linea_KeyPress(int Index, int& KeyAscii) {
     FiltrarDigitos(KeyAscii);
 }
 
+bool FrmRec6::esCajaMonto(int indice) const { return !fr6::esTasa(indice); }
+
 void FrmRec6::linea_LostFocus(int Index) {
     forms::TextBox& t = linea(Index);
     if (t.Text().isEmpty()) t.setText(QStringLiteral("0"));

@@ -182,7 +182,7 @@ bool FormularioRegimen::GrDbx268() { return FrameCredIDPC_->GrDbx268(); }
 void FormularioRegimen::CalcCreditosIDPC() { FrameCredIDPC_->CalcCreditosIDPC(); }
 
 void FormularioRegimen::dejarCeldaEditada() {
-    if (const int i = FrameCredIDPC_->cajaEditada(ActiveControl()); i >= 0)
+    if (const int i = FrameCredIDPC_->cajaEditada(ActiveControl()); i >= 0 && FrameCredIDPC_->aceptarMonto(i))
         FrameCredIDPC_->Text1_LostFocus(i);
 }
 

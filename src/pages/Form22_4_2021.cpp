@@ -351,15 +351,17 @@ void Form22_4_2021::linea_LostFocus(int Index) {
 }
 
 void Form22_4_2021::GrForm22_4() {
+    // Only the boxes whose amount changed are stored: text that is not an amount, or an amount already
+    // stored, writes nothing.
     store::enUnaTransaccion([this] {
         const auto monto = [this](int i) { return ValorMonto(linea(i).Text()); };
         for (int i : {23, 22})
-            if (const std::optional<double> v = leerMonto(linea(i).Text()); v && *v >= 0)
-                GuardarCodigo(casilla(i)->codigo, 1, monto(i));
-        for (int i : {16, 17, 37, 38, 41, 34, 35}) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
+            if (cambiada(i) && monto(i) >= 0) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
+        for (int i : {16, 17, 37, 38, 41, 34, 35})
+            if (cambiada(i)) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
         for (int i : {32, 33})
-            if (const std::optional<double> v = leerMonto(linea(i).Text()))
-                GuardarCodigo(casilla(i)->codigo, 1, *v);
-        for (int i : {28, 21, 45, 47, 46, 48, 30}) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
+            if (cambiada(i)) GuardarCodigo(casilla(i)->codigo, 1, *leerMonto(linea(i).Text()));
+        for (int i : {28, 21, 45, 47, 46, 48, 30})
+            if (cambiada(i)) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
     });
 }
