@@ -65,6 +65,7 @@ struct Pasada {
     bool mensajes = false;
     bool resultado = true;
     bool termina = false;  // a step ended the pass (P1, the gate, the line-4 check)
+    bool deshacer = false;  // it ended the pass half done: nothing the pass stored is kept
     double avaluo = 0;     // appraisal of the line-4 dwelling row
     // The balance as the result lines read it: codes 304 and 305 after the balance step.
     double saldo304 = 0, saldo305 = 0;
@@ -183,9 +184,11 @@ bool controlLinea4(Pasada& p, RelojDeArena& reloj) {
                            "Categoría por BIENES RAICES HABITACIONALES"),
             platform::vbExclamation);
         reloj.restaurar();
-        // The lines after this check are not recalculated: printing and filing must not go on.
+        // The lines after this check are not recalculated: printing and filing must not go on, and
+        // the lines before it are not kept beside the old ones of the rest of the return.
         p.resultado = false;
         p.termina = true;
+        p.deshacer = true;
     }
     return true;
 }
@@ -576,6 +579,12 @@ bool pasada(bool forzado, bool mensajes) {
     }
     if (fallo) return fallar(alFinal, reloj, resultadoMostrado, causa);
     reloj.restaurar();
+    if (p.deshacer) {
+        // The check's own warning is the message of this end.
+        deshacer();
+        alFinal.mostrar();
+        return false;
+    }
     if (!confirmar(&causa)) return fallar(alFinal, reloj, resultadoMostrado, causa);
     alFinal.mostrar();
     for (const char f : fallida)

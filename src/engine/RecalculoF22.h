@@ -5,8 +5,8 @@
 // and the worksheet tables, in a fixed order of named steps, and runs the checks that belong to it.
 // The whole pass is one transaction on the taxpayer's database: a pass that ends is committed (a
 // counted check that fails is the return's own verdict and is kept); a pass that fails (a statement
-// the database refuses, a stored value that is not a number) is rolled back whole, and the user reads
-// one message, its cause. The messages of the steps are shown once the transaction has ended, so
+// the database refuses, a stored value that is not a number) or that the line-4 check stops half done
+// is rolled back whole, and the user reads one message, its cause. The messages of the steps are shown once the transaction has ended, so
 // that no box waits for the user while the pass holds the database.
 #include <QString>
 #include <QStringList>

@@ -36,7 +36,7 @@ void ProbeServices::showModal(QWidget* form) {
     if (caption.isEmpty()) caption = form->objectName();
     log_(QStringLiteral("window: ") + caption);
     form->show();
-    if (f && f->DefaultButton() && f->DefaultButton()->isEnabled()) f->DefaultButton()->click();
+    if (f && f->DefaultButton() && f->DefaultButton()->Enabled()) f->DefaultButton()->press();
     if (f && f->Loaded() && f->isVisible()) f->Unload(platform::forms::vbFormControlMenu);
     // A window that refuses to close is left behind hidden: the start goes on.
     form->hide();

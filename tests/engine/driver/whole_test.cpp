@@ -10,7 +10,7 @@
 #include "common/Gl32.h"
 #include "engine/AccesoMotor.h"
 #include "engine/RecalculoF22.h"
-#include "engine/SeccionF22.h"
+#include "common/SeccionF22.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "platform/forms/Control.h"
@@ -316,4 +316,20 @@ TEST_F(EngineTest, ARateThatIsNotANumberEndsThePass) {
     EXPECT_FALSE(RecalculoF22(true, false));  // the substitute's own answer: 0 is not above 0
     det("Tasa45", 5, "42,5");
     EXPECT_TRUE(RecalculoF22(true, false));
+}
+
+TEST_F(EngineTest, TheLineFourStopLeavesTheReturnAsItWas) {
+    // The lines before the check would change: the type marks and code 705.
+    gTipoContribuyente = 5;
+    det("AHOneg16", 30, "600");
+    pon(930, 100);
+    sql("insert into EDA21 (IDU, TIPOPROP, AVALUO) values ('04', '04HABI', 1000)");
+    const std::string antes = contenido();
+    f.services.expectMessage(platform::vbOK, "Ingrese a la Línea 4");
+    EXPECT_FALSE(RecalculoF22(true, false));
+    ASSERT_EQ(f.services.messages().size(), 1u);
+    EXPECT_FALSE(gConexionF22.inTransaction());
+    EXPECT_EQ(contenido(), antes);
+    EXPECT_EQ(cod(846), 0);
+    EXPECT_EQ(cod(705), 0);
 }
