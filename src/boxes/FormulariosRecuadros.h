@@ -59,3 +59,8 @@ public:
 };
 
 }  // namespace boxes
+
+namespace boxes {
+// Back to the run's start: box 3 computes its net saving with the engine's computation.
+void reiniciarFormulariosRecuadros();
+}  // namespace boxes

@@ -488,3 +488,11 @@ void sustituirPaso(const QString& paso, std::function<bool()> cuerpo) {
 void restablecerPasos() { recalculo_detail::sustitutos().clear(); }
 
 }  // namespace engine
+
+void engine::reiniciarRecalculo() {
+    gModoRecalculo = 0;
+    gSelectorAhorro = 0;
+    recalculo_detail::gEnCurso = false;
+    setObservadorPasos({});
+    restablecerPasos();
+}

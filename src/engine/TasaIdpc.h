@@ -5,3 +5,8 @@
 // rate too.
 extern double gTasaIdpc;
 extern int gRegimenIdpc;
+
+namespace engine {
+// Back to the run's start: rate 0, regime kind 0.
+void reiniciarTasaIdpc();
+}  // namespace engine

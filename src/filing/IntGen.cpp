@@ -7,6 +7,8 @@
 #include "common/BtnZK.h"
 #include "common/GLFRM32.h"
 #include "engine/RecalculoF22.h"
+#include "filing/ArchivoUpload.h"
+#include "filing/GeneracionUpload.h"
 #include "filing/ValidacionesEnvio.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
@@ -226,4 +228,14 @@ void IntGen::txtFechaPrep_LostFocus() {
     txtFechaPrep->setSelStart(0);
     txtFechaPrep->setSelLength(10);
     txtFechaPrep->setFocus();
+}
+
+void filing::reiniciarEnvio() {
+    gRutEnvio.clear();
+    gCarpetaEnvio.clear();
+    gFormularioEnvio.clear();
+    gResultadoEnvio = 0;
+    gTipoEnvio = 0;
+    gRegistrosUpload = {};
+    setRecargaContribuyente({});
 }

@@ -388,3 +388,5 @@ bool ActualizaParametrosInicio() {
     }
     return true;
 }
+
+void parameters::reiniciarConexionModulo() { actparaminicio::gModulo = {}; }

@@ -73,3 +73,8 @@ bool guardaValoresIniciales(QString* error = nullptr);
 bool guardaValoresPosteriores(QString* error = nullptr);
 
 }  // namespace parameters
+
+namespace parameters {
+// Back to the run's start: the one-time fixes' connection released.
+void reiniciarConexionModulo();
+}  // namespace parameters

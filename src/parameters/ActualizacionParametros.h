@@ -36,3 +36,8 @@ QString rutaLogActParam();
 // through it).
 int vecesActualizacionAutomatica();
 }  // namespace parameters
+
+namespace parameters {
+// Back to the run's start: no title, no automatic update counted.
+void reiniciarActualizacionParametros();
+}  // namespace parameters

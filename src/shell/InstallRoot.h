@@ -37,3 +37,8 @@ QStringList rootFolders();
 bool setupRoot(const QString& installDir, const QString& root, const SetupOptions& options, QString* error);
 
 }  // namespace shell::install
+
+namespace shell::install {
+// Back to the run's start: the administration database made by the program's own maker.
+void reiniciarInstalacion();
+}  // namespace shell::install

@@ -687,3 +687,5 @@ void MDIMain::MParam_Click() {
     // The editor may have changed the year's values: the computations take them afresh.
     CargarParametrosAnuales();
 }
+
+void shell::reiniciarVentanaPrincipal() { mdimaindetail::tvForm22_5 = {}; }

@@ -103,3 +103,5 @@ FabricaSeccion fabricaSeccion(int numero) {
 }
 
 }  // namespace shell
+
+void shell::reiniciarSecciones() { seccionesdetail::fabricas().clear(); }

@@ -36,3 +36,8 @@ void registrarSeccion(int numero, FabricaSeccion fabrica);
 FabricaSeccion fabricaSeccion(int numero);
 
 }  // namespace shell
+
+namespace shell {
+// Back to the run's start: no section's form registered.
+void reiniciarSecciones();
+}  // namespace shell

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "platform/desktop/Desktop.h"
+#include "platform/forms/Form.h"
 
 namespace platform {
 
@@ -222,5 +223,11 @@ void SendKeys(const QString& keys) { services().sendKeys(keys); }
 
 void setHelpHandler(HelpHandler handler) { services_detail::help = std::move(handler); }
 HelpHandler helpHandler() { return services_detail::help; }
+
+void reiniciarServicios() {
+    services_detail::installed = nullptr;
+    services_detail::help = {};
+    forms::Screen::setMousePointer(0);
+}
 
 }  // namespace platform

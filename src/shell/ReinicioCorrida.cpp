@@ -1,0 +1,94 @@
+#include "shell/ReinicioCorrida.h"
+
+#include "admin/RollOverAnual.h"
+#include "boxes/FormulariosRecuadros.h"
+#include "common/Calcul.h"
+#include "common/GlobalF22Mensual.h"
+#include "common/RegistroHojas.h"
+#include "common/WorksheetLook.h"
+#include "engine/InicializaGlobalesF22.h"
+#include "engine/RecalculoF22.h"
+#include "engine/SeccionF22.h"
+#include "engine/TasaIdpc.h"
+#include "filing/IntGen.h"
+#include "pages/Recalculo.h"
+#include "parameters/ActParamInicio.h"
+#include "parameters/ActualizacionParametros.h"
+#include "parameters/CalculoIGC.h"
+#include "parameters/Dbx107.h"
+#include "parameters/FactoresMensuales.h"
+#include "parameters/FrmCalIGC.h"
+#include "parameters/WSParametros.h"
+#include "platform/basic/Basic.h"
+#include "platform/basic/Reinicio.h"
+#include "platform/forms/Services.h"
+#include "platform/stamping/Stamping.h"
+#include "platform/xbase/Xbase.h"
+#include "shell/FrmHelp.h"
+#include "shell/GLMSG32.h"
+#include "shell/InstallRoot.h"
+#include "shell/MDIMain.h"
+#include "shell/SeccionesF22.h"
+#include "shell/frmAcerca.h"
+#include "shell/frmDownFile.h"
+#include "shell/frmPresenta.h"
+#include "store/CodeLocations.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "store/modTraBd.h"
+#include "transfer/ResumenSueldosHonorarios.h"
+#include "worksheets/net_saving/FrmMsg1APV.h"
+
+namespace shell {
+
+void registrarReinicios() {
+    using platform::registrarReinicio;
+    // Floor by floor from the bottom: the resets run in the reverse order, so windows and hooks of the
+    // upper floors go before the connections and globals they use.
+    registrarReinicio(platform::basic::reiniciarBasic);
+    registrarReinicio(platform::xbase::reiniciarXbase);
+    registrarReinicio(platform::stamping::reiniciarStamping);
+    registrarReinicio(platform::reiniciarServicios);
+
+    registrarReinicio(reiniciarGlobales);
+    registrarReinicio(store::reiniciarGlobalF22);
+    registrarReinicio(store::reiniciarTablasXBase);
+    registrarReinicio(store::olvidarUbicaciones);
+
+    registrarReinicio(reiniciarCalculadora);
+    registrarReinicio(reiniciarGlobalF22Mensual);
+    registrarReinicio(reiniciarLineaActual);
+    registrarReinicio(pages::reiniciarRegistroHojas);
+
+    registrarReinicio(admin::instalaRollOverAnual);
+
+    registrarReinicio(parameters::reiniciarConexionModulo);
+    registrarReinicio(parameters::reiniciarActualizacionParametros);
+    registrarReinicio(parameters::reiniciarDbx107);
+    registrarReinicio(parameters::reiniciarServiciosParametros);
+    registrarReinicio(parameters::reiniciarFactoresMensuales);
+    registrarReinicio(parameters::reiniciarTablaIgcPesos);
+    registrarReinicio(parameters::reiniciarFrmCalIGC);
+
+    registrarReinicio(engine::reiniciarTasaIdpc);
+    registrarReinicio(engine::reiniciarGlobalesF22);
+    registrarReinicio(engine::reiniciarRecalculo);
+    registrarReinicio(engine::reiniciarSeccionF22);
+
+    registrarReinicio(boxes::reiniciarFormulariosRecuadros);
+    registrarReinicio(filing::reiniciarEnvio);
+    registrarReinicio(transfer::reiniciarResumenSueldosHonorarios);
+    registrarReinicio([] { pages::setObservadorRecalculo({}); });
+    registrarReinicio(worksheets::reiniciarAvisoApv);
+
+    registrarReinicio(reiniciarPresentacion);
+    registrarReinicio(reiniciarAcerca);
+    registrarReinicio(reiniciarDescarga);
+    registrarReinicio(install::reiniciarInstalacion);
+    registrarReinicio(reiniciarSecciones);
+    registrarReinicio(reiniciarVentanaPrincipal);
+    registrarReinicio(reiniciarMensajesError);
+    registrarReinicio(reiniciarAyuda);
+}
+
+}  // namespace shell
