@@ -21,6 +21,7 @@
 #include "parameters/WSParametros.h"
 #include "platform/basic/Basic.h"
 #include "platform/basic/Reinicio.h"
+#include "platform/forms/CommonDialog.h"
 #include "platform/forms/Services.h"
 #include "platform/stamping/Stamping.h"
 #include "platform/xbase/Xbase.h"
@@ -49,6 +50,7 @@ void registrarReinicios() {
     registrarReinicio(platform::xbase::reiniciarXbase);
     registrarReinicio(platform::stamping::reiniciarStamping);
     registrarReinicio(platform::reiniciarServicios);
+    registrarReinicio([] { platform::forms::setCommonDialogService(nullptr); });
 
     registrarReinicio(reiniciarGlobales);
     registrarReinicio(store::reiniciarGlobalF22);
