@@ -1,12 +1,11 @@
 #pragma once
-// Small helpers the box forms share: the borderless frames their tabs hold, scrolling a frame taller
-// than its tab, and running a form's steps in one transaction on the taxpayer's database.
+// Small helpers the box forms share: the borderless frames their tabs hold and scrolling a frame taller
+// than its tab. A form's steps run in one transaction through store::enUnaTransaccion.
 #include <QScrollBar>
 #include <QWidget>
 
-#include "platform/db/Transaccion.h"
 #include "platform/forms/Controls.h"
-#include "store/GlobalF22.h"
+#include "store/Guardado.h"
 
 namespace boxes {
 
@@ -43,25 +42,6 @@ inline void mostrarDesplazamiento(QScrollBar& barra, platform::forms::Frame& mar
 inline void desplazar(const QScrollBar& barra, platform::forms::Frame& marco, int reposo) {
     const int arriba = platform::forms::toTwips(barra.y());
     marco.setTop(barra.value() > arriba ? -barra.value() : reposo);
-}
-
-// Runs the steps in one transaction; a failure is rolled back and reported once.
-template <class F>
-void enTransaccion(F&& pasos) {
-    platform::db::Transaccion t(gConexionF22);
-    pasos();
-    if (t.abierta() && !t.commit()) store::reportConnectionFailure(gConexionF22);
-}
-
-// Runs stores that answer whether they all went in, in one transaction: all of them are kept or,
-// when the transaction did not open, a store failed or the commit failed, none (reported once).
-template <class F>
-bool guardarEnTransaccion(F&& guardados) {
-    platform::db::Transaccion t(gConexionF22);
-    if (t.abierta() && guardados() && t.commit()) return true;
-    t.rollback();
-    store::reportConnectionFailure(gConexionF22);
-    return false;
 }
 
 }  // namespace boxes

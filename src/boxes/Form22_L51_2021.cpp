@@ -228,7 +228,7 @@ void Form22_L51_2021::calcular() {
 void Form22_L51_2021::alCerrar() {
     // A grid cell being edited is left first, as a box is.
     if (const int i = FrameCredIDPC_->cajaEditada(ActiveControl()); i >= 0) Text1_LostFocus(i);
-    enTransaccion([this] {
+    store::enUnaTransaccion([this] {
         CalcTotalREc12();
         CalcCreditosIDPC();
         GrDbx268();
@@ -293,7 +293,7 @@ void Form22_L51_2021::SSTab1_Click(int PreviousTab) {
         TvdDiseño(3);
     else
         VScroll1->hide();
-    enTransaccion([this] {
+    store::enUnaTransaccion([this] {
         if (SSTab1->Tab() == 2)
             TVDbx268();
         else
@@ -337,7 +337,7 @@ void Form22_L51_2021::Text1_LostFocus(int Index) {
     FrameCredIDPC_->Calc(Index);
     forms::TextBox& t = FrameCredIDPC_->Text1(Index);
     if (!t.Text().trimmed().isEmpty())
-        if (const auto v = platform::basic::readRegionalNumber(t.Text())) t.setText(montoTexto(*v));
+        if (const auto v = platform::basic::readRegionalNumber(t.Text())) t.setText(textoMonto(*v));
 }
 
 }  // namespace boxes

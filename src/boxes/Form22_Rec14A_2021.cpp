@@ -169,7 +169,7 @@ void Form22_Rec14A_2021::cargar() {
     for (const int i : fad::kOrdenAntesDeGrilla) cargarCaja(*caja(i));
     for (int i = 47; i <= 81; ++i) cargarCaja(*caja(i));
     // The grid's load stores its six base details: one transaction, one report of a failure.
-    enTransaccion([this] { TVDbx268(); });
+    store::enUnaTransaccion([this] { TVDbx268(); });
     for (const int i : fad::kOrdenRecuadro8) cargarCaja(*caja(i));
     for (int i = 153; i <= 162; ++i) cargarCaja(*caja(i));
     for (int i = 129; i <= 152; ++i) cargarCaja(*caja(i));
@@ -185,7 +185,7 @@ void Form22_Rec14A_2021::calcular() {
 
 void Form22_Rec14A_2021::alCerrar() {
     dejarCeldaEditada();
-    enTransaccion([this] {
+    store::enUnaTransaccion([this] {
         CalcTotalREc7();
         CalcTotalREc12();
         CalcCreditosIDPC();
@@ -207,7 +207,7 @@ void Form22_Rec14A_2021::SSTab1_Click(int PreviousTab) {
         TvdDiseño(3);
     else
         VScroll1->hide();
-    enTransaccion([this] {
+    store::enUnaTransaccion([this] {
         if (SSTab1->Tab() == 2)
             TVDbx268();
         else

@@ -443,7 +443,7 @@ void Form22_Rec14D3_2021::cargar() {
     cargarDesde(29, 40);
     cargarDesde(229, 229);
     cargarDesde(41, 68);
-    enTransaccion([&] {
+    store::enUnaTransaccion([&] {
         TVDbx268();
         // Box 8, box 19, box 18 and box 20.
         cargarDesde(96, 113);
@@ -471,7 +471,7 @@ void Form22_Rec14D3_2021::calcular() {
 void Form22_Rec14D3_2021::alCerrar() {
     dejarCeldaEditada();
     // Boxes 18 and 19 are not recomputed at closing.
-    enTransaccion([this] {
+    store::enUnaTransaccion([this] {
         CalcTotalREc7();
         CalcTotalREc17();
         CalcCreditosIDPC();
@@ -490,7 +490,7 @@ void Form22_Rec14D3_2021::SSTab1_Click(int PreviousTab) {
         TvdDiseño(SSTab1->Tab());
     else
         VScroll1->hide();
-    enTransaccion([this] {
+    store::enUnaTransaccion([this] {
         if (SSTab1->Tab() == 2)
             TVDbx268();
         else

@@ -369,10 +369,10 @@ void Form22_Recuadros14D_2021::linea_KeyPress(int Index, int& KeyAscii) {
         }
         // Pasted text that is not a number stays as it is and counts 0.
         if (const auto v = platform::basic::readRegionalNumber(t.Text())) {
-            t.setText(montoTexto(*v));
+            t.setText(textoMonto(*v));
             t.setCursorPosition(0);
         }
-        enTransaccion([this] { CalcTotalREc23(); });
+        store::enUnaTransaccion([this] { CalcTotalREc23(); });
         return;
     }
     FiltrarDigitos(KeyAscii);
@@ -386,13 +386,13 @@ void Form22_Recuadros14D_2021::linea_LostFocus(int Index) {
     // While "NO" stands box 23's codes hold 0: the totals run as for any box, its own code is not stored.
     forms::TextBox& t = linea(Index);
     if (t.Text().isEmpty()) return;
-    const auto v = numeroCaja(t.Text());
+    const auto v = leerMonto(t.Text());
     if (!v) return;
     if (*v < 0) {
         rechazarNegativo(Index);
         return;
     }
-    enTransaccion([this] { calcular(); });
+    store::enUnaTransaccion([this] { calcular(); });
 }
 
 void Form22_Recuadros14D_2021::calcular() {
@@ -457,7 +457,7 @@ void Form22_Recuadros14D_2021::CalcTotalREc23() {
 void Form22_Recuadros14D_2021::Option1_Click(int Index) {
     (void)Index;
     if (cargando()) return;
-    enTransaccion([this] {
+    store::enUnaTransaccion([this] {
         if (respuestaSi()) GuardarDetalle(QStringLiteral("REC23"), 39, QStringLiteral("1"), 1);
         if (respuestaNo()) GuardarDetalle(QStringLiteral("REC23"), 39, QStringLiteral("2"), 1);
         PreguntaRec23();

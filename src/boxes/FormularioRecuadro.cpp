@@ -41,13 +41,6 @@ namespace boxes {
 namespace frd = formulario_recuadro_detail;
 namespace forms = platform::forms;
 
-std::optional<double> numeroCaja(const QString& texto) {
-    if (texto.trimmed().isEmpty()) return 0.0;
-    return platform::basic::readRegionalNumber(texto);
-}
-
-QString montoTexto(double valor) { return platform::basic::Format(valor, platform::basic::kAmountPattern); }
-
 FormularioRecuadro::FormularioRecuadro(QWidget* owner, std::span<const CajaRecuadro> cajas,
                                        const DisenoRecuadro& diseno, const OpcionesRecuadro& opciones,
                                        std::span<const RotuloRecuadro> rotulos, bool construirAhora)
@@ -133,7 +126,7 @@ void FormularioRecuadro::restaurarDiseno() {
                 break;
             case TipoCaja::Calculada:
             case TipoCaja::Mostrada:
-                t.setBackColor(kColorCalculada);
+                t.setBackColor(kColorCajaCalculada);
                 t.setLocked(true);
                 break;
             case TipoCaja::Inactiva:
@@ -178,14 +171,14 @@ void FormularioRecuadro::cargarCaja(const CajaRecuadro& c) {
         v = ValorMonto(TraerCodigo(c.carga));
     else
         return;
-    linea(c.indice).setText(montoTexto(v));
+    linea(c.indice).setText(textoMonto(v));
 }
 
 void FormularioRecuadro::cargar() {
     for (const CajaRecuadro& c : cajas_) cargarCaja(c);
 }
 
-void FormularioRecuadro::mostrar(int indice, double v) { linea(indice).setText(montoTexto(v)); }
+void FormularioRecuadro::mostrar(int indice, double v) { linea(indice).setText(textoMonto(v)); }
 
 double FormularioRecuadro::valor(int indice) const {
     if (!caja(indice)) return 0;
@@ -197,7 +190,7 @@ bool FormularioRecuadro::guardarCaja(int indice) {
     if (!c || c->guarda == kSinCodigo) return false;
     const QString texto = linea(indice).Text();
     // Text that is not a number stores nothing: the code keeps its value.
-    if (!numeroCaja(texto)) return false;
+    if (!leerMonto(texto)) return false;
     return GuardarCodigo(c->guarda, 1, ValorMonto(texto));
 }
 
@@ -208,12 +201,12 @@ void FormularioRecuadro::rechazarNegativo(int indice) {
 
 bool FormularioRecuadro::guardarSiNumero(const CajaRecuadro& c) {
     const QString texto = linea(c.indice).Text();
-    if (c.guarda == kSinCodigo || !numeroCaja(texto)) return true;
+    if (c.guarda == kSinCodigo || !leerMonto(texto)) return true;
     return GuardarCodigo(c.guarda, 1, ValorMonto(texto));
 }
 
 bool FormularioRecuadro::guardarTodas() {
-    return guardarEnTransaccion([this] {
+    return store::enUnaTransaccion([this] {
         for (const CajaRecuadro& c : cajas_)
             if (!guardarSiNumero(c)) return false;
         return true;
@@ -221,7 +214,7 @@ bool FormularioRecuadro::guardarTodas() {
 }
 
 bool FormularioRecuadro::guardarEnOrden(std::span<const int> indices) {
-    return guardarEnTransaccion([&] {
+    return store::enUnaTransaccion([&] {
         for (const int i : indices)
             if (const CajaRecuadro* c = caja(i); c && !guardarSiNumero(*c)) return false;
         return true;
@@ -244,7 +237,7 @@ void FormularioRecuadro::linea_KeyPress(int Index, int& KeyAscii) {
         if (t.Text().isEmpty()) return;
         // Pasted text that is not a number stays as it is.
         if (const auto v = platform::basic::readRegionalNumber(t.Text())) {
-            t.setText(montoTexto(*v));
+            t.setText(textoMonto(*v));
             // The caret rests at the start of the new text, so a Backspace there deletes nothing.
             t.setCursorPosition(0);
         }
@@ -259,8 +252,8 @@ void FormularioRecuadro::linea_LostFocus(int Index) {
         case Salida::Ninguna:
             return;
         case Salida::FormatearYGuardar:
-            if (const auto v = numeroCaja(t.Text()); v && !t.Text().trimmed().isEmpty())
-                t.setText(montoTexto(*v));
+            if (const auto v = leerMonto(t.Text()); v && !t.Text().trimmed().isEmpty())
+                t.setText(textoMonto(*v));
             guardar();
             return;
         case Salida::Protegida:
@@ -269,7 +262,7 @@ void FormularioRecuadro::linea_LostFocus(int Index) {
         case Salida::ProtegidaSinVacio:
             break;
     }
-    const auto v = numeroCaja(t.Text());
+    const auto v = leerMonto(t.Text());
     if (!v) return;  // refused silently: nothing computed, nothing stored
     const CajaRecuadro* c = caja(Index);
     if (*v < 0 && !(c && c->negativo)) {
@@ -277,7 +270,7 @@ void FormularioRecuadro::linea_LostFocus(int Index) {
         return;
     }
     // The computations' codes and the box's own go in together or not at all.
-    enTransaccion([&] {
+    store::enUnaTransaccion([&] {
         calcular();
         guardarCaja(Index);
     });

@@ -16,6 +16,7 @@
 #include <span>
 #include <vector>
 
+#include "common/Conv32.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -97,16 +98,9 @@ struct OpcionesRecuadro {
 };
 
 inline constexpr long kColorBlanco = 0xFFFFFF;
-inline constexpr long kColorCalculada = 0xE0E0E0;
 inline constexpr long kColorInactiva = 0xC0C0C0;
 inline constexpr long kColorCodigo = 0x808080;
 inline constexpr long kColorTitulo = 0x0080FF;
-
-// A box's text as a number under the regional settings: empty text is 0, text that is not a number
-// nullopt.
-std::optional<double> numeroCaja(const QString& texto);
-// The amount text "#,##0;(#,##0)".
-QString montoTexto(double valor);
 
 class FormularioRecuadro : public platform::forms::Form {
 public:

@@ -275,7 +275,7 @@ void Form22_9_2018::linea_Change(int Index) {
     calculando_ = true;
     if (linea(Index).Text().isEmpty()) linea(Index).setText(QStringLiteral("0"));
     // A box whose text is not a number counts 0 in the difference.
-    const auto n = [this](int i) { return numeroCaja(linea(i).Text()).value_or(0.0); };
+    const auto n = [this](int i) { return leerMonto(linea(i).Text()).value_or(0.0); };
     mostrar(f18::kCajaDiferencia, n(26) + n(27) + n(28) + n(43) + n(44) - n(29));
     calculando_ = false;
 }
@@ -283,7 +283,7 @@ void Form22_9_2018::linea_Change(int Index) {
 void Form22_9_2018::linea_LostFocus(int Index) {
     forms::TextBox& t = linea(Index);
     if (Index == f18::kCaja1137 && !t.Text().isEmpty()) {
-        const auto v = numeroCaja(t.Text());
+        const auto v = leerMonto(t.Text());
         if (v && *v < 0) {
             platform::MsgBox(f18::kMensaje1137, platform::vbOKOnly);
             t.setText(QStringLiteral("0"));

@@ -166,7 +166,7 @@ void FrmRec10::linea_Change(int Index) {
     calculando_ = true;
     if (linea(Index).Text().isEmpty()) linea(Index).setText(QStringLiteral("0"));
     // A box whose text is not a number counts 0 in the difference.
-    const auto n = [this](int i) { return numeroCaja(linea(i).Text()).value_or(0.0); };
+    const auto n = [this](int i) { return leerMonto(linea(i).Text()).value_or(0.0); };
     const double diferencia = n(2) + n(4) + n(7) - n(8);
     mostrar(9, diferencia);
     calculando_ = false;

@@ -245,7 +245,7 @@ FrmRec15::FrmRec15(QWidget* owner) : RegistroRecuadro(frg::kRegistro15, owner) {
 // Cell 40 shows the year's RAI and stores it as 1205 at once; then every result is computed and
 // stored, so the register is complete even when the user changes nothing.
 void FrmRec15::cargar() {
-    enTransaccion([this] {
+    store::enUnaTransaccion([this] {
         const int rai = declaracion().cargaDistinta.indice;
         for (const CajaRecuadro& c : cajas()) {
             cargarCaja(c);
@@ -259,11 +259,11 @@ FrmRec16::FrmRec16(QWidget* owner) : RegistroRecuadro(frg::kRegistro16, owner) {
 
 // An accepted leave computes, stores the cell and computes once more.
 void FrmRec16::linea_LostFocus(int Index) {
-    const auto v = numeroCaja(linea(Index).Text());
+    const auto v = leerMonto(linea(Index).Text());
     const bool aceptada = v && *v >= 0;
     RegistroRecuadro::linea_LostFocus(Index);
     if (!aceptada) return;
-    enTransaccion([this] { CalcREc16(); });
+    store::enUnaTransaccion([this] { CalcREc16(); });
 }
 
 FormRec21::FormRec21(QWidget* owner) : RegistroRecuadro(frg::kRegistro21, owner) {}

@@ -2,17 +2,19 @@
 
 #include <algorithm>
 
+#include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "platform/basic/Basic.h"
+#include "platform/forms/Colocar.h"
 #include "platform/forms/Services.h"
 
 namespace frame_cred_idpc_detail {
 
 using platform::forms::Label;
+using platform::forms::ponerEtiqueta;
 using platform::forms::TextBox;
 
-constexpr long kGrisClaro = 0xE0E0E0;  // computed boxes
-constexpr long kGris = 0xC0C0C0;       // boxes that never hold an amount, and the totals
+constexpr long kGris = 0xC0C0C0;  // boxes that never hold an amount, and the totals
 
 // Row captions (Label1 index, caption) of credits 1 to 16 and the totals row.
 struct Leyenda {
@@ -72,9 +74,7 @@ bool siempreCero(int i) {
 }
 
 Label* leyenda(QWidget* padre, int left, int top, int width, int height, const QString& texto) {
-    auto* l = new Label(padre);
-    l->Move(left, top, width, height);
-    l->setWordWrap(true);
+    auto* l = ponerEtiqueta(padre, {nullptr, nullptr, {left, top, width, height}, true});
     l->setCaption(texto);
     l->setFontSize(8);
     // Level with the boxes of its row.
@@ -119,11 +119,11 @@ void FrameCredIDPC::construir(int primerTabIndex) {
         const int y = fcd::kFilaBasesY + k * fcd::kPasoBases;
         Label1.add(fcd::kBases[k].indice, fcd::leyenda(this, fcd::kLeyendaX, y, 3300, fcd::kAltoCaja,
                                                        QString::fromUtf16(fcd::kBases[k].texto)));
-        Text1.add(17 + k, new TextBox(this))->Move(3600, y, 1800, fcd::kAltoCaja);
+        Text1.add(17 + k, poner<TextBox>(this, nullptr, {3600, y, 1800, fcd::kAltoCaja}));
         const char16_t* titulo = k == 0 ? v.captionIDPC : fcd::kImpuestos[k].texto;
         Label1.add(fcd::kImpuestos[k].indice,
                    fcd::leyenda(this, 6000, y, 2700, fcd::kAltoCaja, QString::fromUtf16(titulo)));
-        Text1.add(37 + k, new TextBox(this))->Move(8760, y, 1800, fcd::kAltoCaja);
+        Text1.add(37 + k, poner<TextBox>(this, nullptr, {8760, y, 1800, fcd::kAltoCaja}));
     }
 
     // Column headers and the caption column.
@@ -150,9 +150,10 @@ void FrameCredIDPC::construir(int primerTabIndex) {
                                            QString::fromUtf16(fcd::kFilas[r].texto)));
         if (r == 16) l->setFontBold(true);
         for (int c = 0; c < 5; ++c)
-            Text1.add(20 * c + r, new TextBox(this))
-                ->Move(fcd::kColumnaX + c * fcd::kPasoColumna, y + (fcd::kAltoLeyenda - fcd::kAltoCaja) / 2,
-                       fcd::kAnchoColumna, fcd::kAltoCaja);
+            Text1.add(20 * c + r, poner<TextBox>(this, nullptr,
+                                                 {fcd::kColumnaX + c * fcd::kPasoColumna,
+                                                  y + (fcd::kAltoLeyenda - fcd::kAltoCaja) / 2,
+                                                  fcd::kAnchoColumna, fcd::kAltoCaja}));
     }
 
     // Looks: white typed boxes, shaded computed ones (locked unless the program lets them take typing).
@@ -164,9 +165,9 @@ void FrameCredIDPC::construir(int primerTabIndex) {
         if (fcd::tecleable(i)) {
             t.setBackColor(vbWhite);
         } else if (fcd::sombreadaAbierta(i)) {
-            t.setBackColor(fcd::kGrisClaro);
+            t.setBackColor(kColorCajaCalculada);
         } else {
-            t.setBackColor(fcd::siempreCero(i) ? fcd::kGris : fcd::kGrisClaro);
+            t.setBackColor(fcd::siempreCero(i) ? fcd::kGris : kColorCajaCalculada);
             t.setLocked(true);
         }
     }
@@ -182,8 +183,7 @@ void FrameCredIDPC::Text1_KeyPress(int Index, int& KeyAscii) {
         platform::forms::TextBox& caja = Text1(Index);
         if (caja.Text().isEmpty()) return;
         // Enter, and Backspace in a box that holds an amount, reformat it and move on; nothing is deleted.
-        if (const auto v = platform::basic::readRegionalNumber(caja.Text()))
-            caja.setText(platform::basic::Format(*v, platform::basic::kAmountPattern));
+        if (const auto v = platform::basic::readRegionalNumber(caja.Text())) caja.setText(textoMonto(*v));
         KeyAscii = 0;
         platform::SendKeys(QStringLiteral("{TAB}"));
         return;

@@ -151,7 +151,7 @@ void FrmRec24::Calc1784() {
 
 void FrmRec24::Calc1CODREC24() {
     const auto c = [](double codigo) { return ValorMonto(TraerCodigo(codigo)); };
-    enTransaccion([&] {
+    store::enUnaTransaccion([&] {
         if (MantieneSaldo == 1) {
             mostrar(0, Redondear(0.05 * c(170), 0));
             GuardarCodigo(1784, 1, ValorMonto(linea(0).Text()));
@@ -193,13 +193,13 @@ void FrmRec24::abrirHojaPpma() {
 void FrmRec24::linea_LostFocus(int Index) {
     forms::TextBox& t = linea(Index);
     if (t.Text().isEmpty()) return;
-    const auto v = numeroCaja(t.Text());
+    const auto v = leerMonto(t.Text());
     if (!v) return;  // refused silently: nothing stored, nothing computed
     if (*v < 0) {
         rechazarNegativo(Index);
         return;
     }
-    enTransaccion([&] {
+    store::enUnaTransaccion([&] {
         guardarCaja(Index);
         Calc1CODREC24();
     });

@@ -121,7 +121,7 @@ void FrmRec5::TvdREc5() {
 void FrmRec5::Calc() {
     const QString remanente = linea(fr5::kCajaRemanente).Text();
     // Text that is not a number counts 0.
-    const double r = numeroCaja(remanente).value_or(0.0);
+    const double r = leerMonto(remanente).value_or(0.0);
     mostrar(6, r > 0 ? ValorMonto(ActualizarMontoTexto(remanente, -1)) - valor(5) : 0.0);
     mostrar(7, valor(6) + valor(5));
     mostrar(8, fr5::detalle("S_CREDNSR65", 40) + fr5::detalle("S_CREDNSR", 40));
@@ -147,12 +147,12 @@ void FrmRec5::linea_LostFocus(int Index) {
 
 void FrmRec5::guardarRemanente() {
     const QString texto = linea(fr5::kCajaRemanente).Text();
-    if (!remanenteLeido_ || !numeroCaja(texto)) return;
+    if (!remanenteLeido_ || !leerMonto(texto)) return;
     GuardarDetalle(QStringLiteral("REMANETNTEA_ANT"), 43, fr5::textoDetalle(ValorMonto(texto)), 1);
 }
 
 void FrmRec5::guardarCodigosYDetalles() {
-    enTransaccion([this] {
+    store::enUnaTransaccion([this] {
         for (const int i : {7, 8, 10, 11}) GuardarCodigo(caja(i)->guarda, 1, valor(i));
         GuardarDetalle(QStringLiteral("DETL63CREDINGRDIF"), 20, fr5::textoDetalle(valor(11)), 1);
         guardarRemanente();

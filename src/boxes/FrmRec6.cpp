@@ -130,7 +130,7 @@ bool aceptaNegativo(int indice) { return indice == 5 || indice == 17 || indice =
 
 // A box's text as a number: rates by their explicit rule, amounts under the regional settings.
 std::optional<double> numero(int indice, const QString& texto) {
-    return esTasa(indice) ? leerTasa(texto) : numeroCaja(texto);
+    return esTasa(indice) ? leerTasa(texto) : leerMonto(texto);
 }
 
 }  // namespace frm_rec6_detail
@@ -204,14 +204,14 @@ void FrmRec6::TvForm22_Rec6() {
         } else {
             // Shown as zero; the zeros reach the store when a box is left or the window is saved.
             t.setText(QStringLiteral("0"));
-            t.setBackColor(kColorCalculada);
+            t.setBackColor(kColorCajaCalculada);
             t.setLocked(true);
         }
     }
 }
 
 bool FrmRec6::GrForm22_Rec6() {
-    return guardarEnTransaccion([this] {
+    return store::enUnaTransaccion([this] {
         for (int i = 1; i <= 38; ++i) {
             const CajaRecuadro* c = caja(i);
             if (!c) continue;
@@ -268,8 +268,8 @@ void FrmRec6::linea_KeyPress(int Index, int& KeyAscii) {
         if (t.Text().isEmpty()) return;
         if (fr6::esTasa(Index)) {
             t.setText(t.Text());
-        } else if (const auto v = numeroCaja(t.Text())) {
-            t.setText(montoTexto(*v));
+        } else if (const auto v = leerMonto(t.Text())) {
+            t.setText(textoMonto(*v));
         } else {
             return;  // pasted text that is not a number stays as it is
         }

@@ -35,8 +35,6 @@ constexpr int kCajaIDPCChilena = 38;
 constexpr int kRemanente = 0, kActualizado = 20, kGenerado = 40, kUtilizado = 60, kSiguiente = 80;
 constexpr int kFilaTotales = 16;
 
-QString monto(double valor) { return platform::basic::Format(valor, platform::basic::kAmountPattern); }
-
 double detalleNumero(const char16_t* clave, bool& ok) {
     bool leido = false;
     const double v = ValorMonto(TraerDetalle(QString::fromUtf16(clave), kGrupoIDPC, &leido));
@@ -71,7 +69,7 @@ void GrillaCreditosIDPC::poner(int i, const QString& texto) {
     if (TextoCambiado) TextoCambiado(i);
 }
 
-void GrillaCreditosIDPC::ponerMonto(int i, double valor) { poner(i, gd::monto(valor)); }
+void GrillaCreditosIDPC::ponerMonto(int i, double valor) { poner(i, textoMonto(valor)); }
 
 double GrillaCreditosIDPC::numero(int i) const {
     return platform::basic::readRegionalNumber(Text(i)).value_or(0);

@@ -154,7 +154,7 @@ RegistroRecuadro::RegistroRecuadro(const DeclaracionRegistro& declaracion, QWidg
 void RegistroRecuadro::restaurarPropio() {
     for (const int i : declaracion_.ocultas)
         if (rrd::esResultado(declaracion_, int(caja(i)->guarda))) {
-            linea(i).setBackColor(kColorCalculada);
+            linea(i).setBackColor(kColorCajaCalculada);
             linea(i).setLocked(true);
         }
 }

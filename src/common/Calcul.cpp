@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/WorksheetLook.h"
 #include "platform/basic/Basic.h"
@@ -321,8 +322,7 @@ void Calcul::Clip_Click() {
         // is read with the calculator's own reading before it becomes a whole amount.
         bool hayNumero = false;
         const double v = valorTexto(display, &hayNumero);
-        gCampoCalculadora.setText(hayNumero ? platform::basic::Format(v, platform::basic::kAmountPattern)
-                                            : display);
+        gCampoCalculadora.setText(hayNumero ? textoMonto(v) : display);
         Unload();
         return;
     }

@@ -19,6 +19,13 @@ double readThroughPattern(const QString& texto, QStringView pattern) {
 
 }  // namespace conv32
 
+QString textoMonto(double valor) { return platform::basic::Format(valor, platform::basic::kAmountPattern); }
+
+std::optional<double> leerMonto(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return 0.0;
+    return platform::basic::readRegionalNumber(texto);
+}
+
 double ValorMonto(const QString& texto) { return conv32::readThroughPattern(texto, u"#,##0;(#,##0)"); }
 
 double ValorMonto(double valor) { return ValorMonto(platform::basic::CStr(valor)); }

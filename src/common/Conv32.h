@@ -1,6 +1,16 @@
 #pragma once
 // Amount texts back to numbers and a few small conversions (module Conv32).
 #include <QString>
+#include <optional>
+
+// The amount text every box, cell and label shows: "#,##0;(#,##0)" under the regional settings
+// ("1.234.567", "(5)" under es_CL).
+QString textoMonto(double valor);
+// A box's or cell's text read as a number under the regional settings (grouping accepted,
+// parentheses negative, no rounding): empty or blank text is 0; nullopt when the text is not a number.
+std::optional<double> leerMonto(const QString& texto);
+// The back colour of a box the program computes (&HE0E0E0), on pages, box forms and worksheets alike.
+inline constexpr long kColorCajaCalculada = 0xE0E0E0;
 
 // The number of an amount text, rounded to whole units half away from zero: the text is formatted
 // with "#,##0;(#,##0)" and read back with the regional reading. Blank or non-numeric text gives 0;

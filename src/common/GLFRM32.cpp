@@ -90,11 +90,11 @@ void FiltrarDigitos(int& keyAscii) {
 namespace glfrm32 {
 
 // An amount written back into a box: its general form when that is longer than 13 characters (an
-// amount of 14 or more digits, written without separators), otherwise the amount pattern.
-QString textoMonto(double valor) {
+// amount of 14 or more digits, written without separators), otherwise the amount text.
+QString textoMontoCaja(double valor) {
     const double absoluto = std::fabs(valor);
     if (basic::CStr(valor).size() > 13) return basic::CStr(absoluto);
-    return basic::Format(absoluto, basic::kAmountPattern);
+    return ::textoMonto(absoluto);
 }
 
 // Decimal boxes: both marks accepted, blanks and sign dropped, the pattern applied.
@@ -155,7 +155,7 @@ void ValidarNumero(TextBox& caja) {
     }
     if (glfrm32::soloDigitos(plano)) {
         // An amount, grouped or not: written back in the amount format (the same text when left again).
-        caja.setText(glfrm32::textoMonto(ValorMonto(plano)));
+        caja.setText(glfrm32::textoMontoCaja(ValorMonto(plano)));
         caja.setSelLength(0);
         return;
     }
@@ -166,7 +166,7 @@ void ValidarNumero(TextBox& caja) {
             if (*r >= 0) return;
             platform::Beep();
             platform::MsgBox(QStringLiteral("Número ingresado debe ser positivo."), platform::vbExclamation);
-            caja.setText(glfrm32::textoMonto(*r));
+            caja.setText(glfrm32::textoMontoCaja(*r));
             caja.SetFocus();
             return;
         }
@@ -177,7 +177,7 @@ void ValidarNumero(TextBox& caja) {
         caja.SetFocus();
         return;
     }
-    caja.setText(glfrm32::textoMonto(ValorMonto(texto)));
+    caja.setText(glfrm32::textoMontoCaja(ValorMonto(texto)));
     caja.setSelLength(0);
 }
 

@@ -39,8 +39,6 @@ double redondeoActualizacion(double x) { return std::floor(x + 0.500001); }
 // before the factors exist, and an infinite amount must not reach a box.
 double dividir(double x, double f) { return f == 0 ? 0 : x / f; }
 
-QString monto(double v) { return basic::Format(v, basic::kAmountPattern); }
-
 // The two families of projections differ in how a box's amount is read, how a projected amount is
 // written into Hist and how Act is filled from it.
 struct Familia {
@@ -57,12 +55,12 @@ double leerDecimal(const QString& t) {
     if (coma.isEmpty() || coma == QLatin1String(".")) return basic::Val(t);
     return basic::Val(QString(t).replace(coma, QLatin1String(".")));
 }
-QString escribirPesos(double v) { return monto(v); }
+QString escribirPesos(double v) { return textoMonto(v); }
 QString escribirDecimal(double v) { return basic::Format(v, kPatronDecimal); }
 
 void actPesos(const HojaMensual& hoja, int j, int mes) {
     const double x = std::fabs(ValorMonto(hoja.Hist(j).Text()));
-    hoja.Act(j).setText(monto(Redondear(x * factor(mes), 0)) + QLatin1Char(' '));
+    hoja.Act(j).setText(textoMonto(Redondear(x * factor(mes), 0)) + QLatin1Char(' '));
 }
 
 void actDecimal(const HojaMensual& hoja, int j, int) {
@@ -158,12 +156,12 @@ double DesactualizarValor(double monto, int mes) {
 QString ActualizarMontoTexto(const QString& texto, int mes) {
     if (!gm::mesValido(mes) || texto.isEmpty()) return QString();
     const double x = gm::basic::readRegionalNumber(texto).value_or(0);
-    return gm::monto(gm::redondeoActualizacion(x * gm::factor(mes)));
+    return textoMonto(gm::redondeoActualizacion(x * gm::factor(mes)));
 }
 
 QString DesactualizarMontoTexto(const QString& texto, int mes) {
     if (!gm::mesValido(mes) || texto.isEmpty()) return QString();
-    return gm::monto(gm::redondeoActualizacion(gm::dividir(ValorMonto(texto), gm::factor(mes))));
+    return textoMonto(gm::redondeoActualizacion(gm::dividir(ValorMonto(texto), gm::factor(mes))));
 }
 
 void ActualizarMontoCaja(TextBox& destino, const TextBox& origen, int mes) {
@@ -172,7 +170,7 @@ void ActualizarMontoCaja(TextBox& destino, const TextBox& origen, int mes) {
         return;
     }
     const double x = std::fabs(ValorMonto(origen.Text()));
-    destino.setText(gm::monto(Redondear(x * gm::factor(mes), 0)) + QLatin1Char(' '));
+    destino.setText(textoMonto(Redondear(x * gm::factor(mes), 0)) + QLatin1Char(' '));
 }
 
 void DesactualizarMontoCaja(TextBox& destino, const TextBox& origen, int mes) {
@@ -181,17 +179,17 @@ void DesactualizarMontoCaja(TextBox& destino, const TextBox& origen, int mes) {
         return;
     }
     const double x = std::fabs(ValorMonto(origen.Text()));
-    destino.setText(gm::monto(Redondear(gm::dividir(x, gm::factor(mes)), 0)));
+    destino.setText(textoMonto(Redondear(gm::dividir(x, gm::factor(mes)), 0)));
 }
 
 void TotalizarMeses(const HojaMensual& hoja, bool totalizarHist, int n) {
     double act = 0;
     for (int i = 0; i < n; ++i) act += ValorMonto(hoja.Act(i).Text());
-    hoja.TotAct.setText(gm::monto(act) + QLatin1Char(' '));
+    hoja.TotAct.setText(textoMonto(act) + QLatin1Char(' '));
     if (!totalizarHist) return;
     double hist = 0;
     for (int i = 0; i < n; ++i) hist += ValorMonto(hoja.Hist(i).Text());
-    hoja.TotHist.setText(gm::monto(hist) + QLatin1Char(' '));
+    hoja.TotHist.setText(textoMonto(hist) + QLatin1Char(' '));
 }
 
 void AlternarMarcaProyectado(const HojaMensual& hoja, int k) {

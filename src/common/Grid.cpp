@@ -238,7 +238,7 @@ void FormatearEditorGrilla(FlexGrid& grid, TextBox& caja, EstadoEdicionGrilla& e
         const QString g = gd::basic::CStr(v);
         const QString sep = gd::basic::regional().decimalSep;
         if (texto == g || texto == g + sep) {
-            grid.setText(gd::basic::Format(v, gd::basic::kAmountPattern));
+            grid.setText(textoMonto(v));
             estado.Modificado = true;
             return;
         }
@@ -402,13 +402,11 @@ double SumaColumnaGrilla(FlexGrid& grid, int col) {
 }
 
 void TotalColumnaGrilla(FlexGrid& grid, int col, platform::forms::Label& etiqueta) {
-    etiqueta.setCaption(gd::basic::Format(SumaColumnaGrilla(grid, col), gd::basic::kAmountPattern) +
-                        QLatin1Char(' '));
+    etiqueta.setCaption(textoMonto(SumaColumnaGrilla(grid, col)) + QLatin1Char(' '));
 }
 
 void TotalColumnaGrilla(FlexGrid& grid, int col, TextBox& etiqueta) {
-    etiqueta.setText(gd::basic::Format(SumaColumnaGrilla(grid, col), gd::basic::kAmountPattern) +
-                     QLatin1Char(' '));
+    etiqueta.setText(textoMonto(SumaColumnaGrilla(grid, col)) + QLatin1Char(' '));
 }
 
 int ColumnaBajoCursor(FlexGrid& grid, float x) {

@@ -11,6 +11,7 @@
 #include "filing/GeneracionUpload.h"
 #include "filing/ValidacionesEnvio.h"
 #include "platform/files/Files.h"
+#include "platform/forms/Colocar.h"
 #include "platform/forms/Services.h"
 #include "shell/GLMSG32.h"
 #include "store/Global.h"
@@ -41,22 +42,6 @@ namespace intgen_detail {
 
 using namespace platform::forms;
 
-Label* etiqueta(QWidget* padre, const QString& texto, int left, int top, int width, int height = 285) {
-    auto* l = new Label(padre);
-    l->setCaption(texto);
-    l->setWordWrap(true);
-    l->Move(left, top, width, height);
-    return l;
-}
-
-BtnZK* boton(QWidget* padre, const char* nombre, const QString& texto, int tipo, int left, int top,
-             int width) {
-    auto* b = new BtnZK(padre, BtnZK::Properties{texto, true, tipo});
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->Move(left, top, width, 450);
-    return b;
-}
-
 // The box of the date of preparation reports a bad date with this text instead of the parser's.
 const QString kFechaInvalida =
     QStringLiteral("Formato de Fecha no válido. Utilice (dd/mm/aaaa) EJ. 15/09/2007");
@@ -65,89 +50,69 @@ const QString kFechaInvalida =
 
 IntGen::IntGen(QWidget* owner) : Form(owner) {
     using namespace platform::forms;
-    namespace d = intgen_detail;
+    const auto etiqueta = [this](const char* caption, Twips lugar, const char* nombre = nullptr) {
+        return ponerEtiqueta(this, {nombre, caption, lugar, true});
+    };
+    const auto boton = [this](const char* nombre, const char* caption, int tipo, Twips lugar) {
+        return poner<BtnZK>(this, nombre, lugar, BtnZK::Properties{QString::fromUtf8(caption), true, tipo});
+    };
     setObjectName(QStringLiteral("IntGen"));
     setCaption(QStringLiteral("Generación de Archivos"));
     resize(toPixels(8640), toPixels(7020));
     setFixedSize(size());
 
-    Picture1 = new PictureBox(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->Move(240, 180, 720, 720);
+    Picture1 = poner<PictureBox>(this, "Picture1", {240, 180, 720, 720});
     Picture1->setPicture(QApplication::style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(48, 48));
 
-    Panel3D1 = d::etiqueta(
-        this, QStringLiteral("Generación de archivo de upload para enviar vía Internet al S.I.I. "), 1200,
-        180, 7200, 600);
-    Panel3D1->setObjectName(QStringLiteral("Panel3D1"));
+    Panel3D1 = etiqueta("Generación de archivo de upload para enviar vía Internet al S.I.I. ",
+                        {1200, 180, 7200, 600}, "Panel3D1");
     Panel3D1->setFontName(QStringLiteral("Times New Roman"));
     Panel3D1->setFontSize(13);
     Panel3D1->setFontBold(true);
-    panDeclaracion = d::etiqueta(this, QString(), 1200, 780, 4000);
-    panDeclaracion->setObjectName(QStringLiteral("panDeclaracion"));
+    panDeclaracion = etiqueta(nullptr, {1200, 780, 4000, 285}, "panDeclaracion");
     panDeclaracion->setFontBold(true);
 
-    Frame3D1 = new Frame(this);
-    Frame3D1->setObjectName(QStringLiteral("Frame3D1"));
+    Frame3D1 = poner<Frame>(this, "Frame3D1", {240, 1140, 3960, 780});
     Frame3D1->setCaption(QStringLiteral("Tipo de Declaración"));
-    Frame3D1->Move(240, 1140, 3960, 780);
     const QString tipos[2] = {QStringLiteral("Original"), QStringLiteral("Rectificatoria")};
-    for (int i = 0; i < 2; ++i) {
-        auto* o = new OptionButton(Frame3D1);
-        o->setCaption(tipos[i]);
-        o->Move(240 + i * 1860, 330, 1700, 300);
-        optTipo.add(i, o);
-    }
-    lblEnvios.add(
-        8, d::etiqueta(this,
-                       QStringLiteral("De acuerdo a instrucciones del SII, las rectificatorias se hacen "
-                                      "directamente en el sitio de Internet del SII."),
-                       4440, 1200, 3960, 720));
-    lblEnvios.add(1, d::etiqueta(this, QStringLiteral("Fecha de Preparación :"), 240, 2130, 2100));
-    txtFechaPrep = new TextBox(this);
-    txtFechaPrep->setObjectName(QStringLiteral("txtFechaPrep"));
-    txtFechaPrep->Move(2400, 2085, 1320, 330);
-    lblEnvios.add(
-        0, d::etiqueta(this, QStringLiteral("Para completar el envío por Internet al S.I.I. debe :"), 240,
-                       2640, 8160));
+    for (int i = 0; i < 2; ++i)
+        optTipo.add(i, poner<OptionButton>(Frame3D1, nullptr, {240 + i * 1860, 330, 1700, 300}))
+            ->setCaption(tipos[i]);
+    lblEnvios.add(8,
+                  etiqueta("De acuerdo a instrucciones del SII, las rectificatorias se hacen directamente en "
+                           "el sitio de Internet del SII.",
+                           {4440, 1200, 3960, 720}));
+    lblEnvios.add(1, etiqueta("Fecha de Preparación :", {240, 2130, 2100, 285}));
+    txtFechaPrep = poner<TextBox>(this, "txtFechaPrep", {2400, 2085, 1320, 330});
+    lblEnvios.add(0,
+                  etiqueta("Para completar el envío por Internet al S.I.I. debe :", {240, 2640, 8160, 285}));
     lblEnvios(0).setFontBold(true);
-    lblEnvios.add(4, d::etiqueta(this,
-                                 QStringLiteral("(1) Conectarse al Sitio WEB del S.I.I.") +
-                                     QStringLiteral(" (https://www.sii.cl)"),
-                                 480, 2970, 7920));
-    lblEnvios.add(6, d::etiqueta(this,
-                                 QStringLiteral("(2) Buscar y transmitir el archivo que se encuentra en el "
-                                                "siguiente directorio :"),
-                                 480, 3300, 7920));
-    panPathFile = d::etiqueta(this, QString(), 480, 3630, 7920, 540);
-    panPathFile->setObjectName(QStringLiteral("panPathFile"));
+    lblEnvios.add(
+        4, etiqueta("(1) Conectarse al Sitio WEB del S.I.I. (https://www.sii.cl)", {480, 2970, 7920, 285}));
+    lblEnvios.add(6,
+                  etiqueta("(2) Buscar y transmitir el archivo que se encuentra en el siguiente directorio :",
+                           {480, 3300, 7920, 285}));
+    panPathFile = etiqueta(nullptr, {480, 3630, 7920, 540}, "panPathFile");
     panPathFile->setBorderStyle(1);
     panPathFile->setForeColor(0x800000);
 
-    lblEnvios.add(2, d::etiqueta(this, QStringLiteral("No. de Registros Procesados :"), 240, 4350, 2520));
-    txtNumReg = new TextBox(this);
-    txtNumReg->setObjectName(QStringLiteral("txtNumReg"));
-    txtNumReg->Move(2820, 4305, 1080, 330);
-    lblEnvios.add(3, d::etiqueta(this, QStringLiteral("de :"), 4020, 4350, 480));
-    txtTotReg = new TextBox(this);
-    txtTotReg->setObjectName(QStringLiteral("txtTotReg"));
-    txtTotReg->Move(4560, 4305, 1080, 330);
+    lblEnvios.add(2, etiqueta("No. de Registros Procesados :", {240, 4350, 2520, 285}));
+    txtNumReg = poner<TextBox>(this, "txtNumReg", {2820, 4305, 1080, 330});
+    lblEnvios.add(3, etiqueta("de :", {4020, 4350, 480, 285}));
+    txtTotReg = poner<TextBox>(this, "txtTotReg", {4560, 4305, 1080, 330});
     // Nothing fills the counters.
     for (TextBox* t : {txtNumReg, txtTotReg}) t->setLocked(true);
 
-    lblEnvios.add(5,
-                  d::etiqueta(this, QStringLiteral("Ayuda sobre Generación de Archivos :"), 240, 4860, 3360));
-    cmdAyuda = d::boton(this, "cmdAyuda", QStringLiteral("Ver..."), 2, 3720, 4770, 1215);
-    BtUbicacion = d::boton(this, "BtUbicacion", QStringLiteral("Ubicacion archivo"), 3, 5280, 4770, 1926);
-    lblEnvios.add(
-        7, d::etiqueta(this, QStringLiteral("Ayuda sobre el Form 22 en formato HTML :"), 240, 5400, 3360));
-    CmdVer = d::boton(this, "CmdVer", QStringLiteral("Ver..."), 2, 3720, 5310, 1215);
+    lblEnvios.add(5, etiqueta("Ayuda sobre Generación de Archivos :", {240, 4860, 3360, 285}));
+    cmdAyuda = boton("cmdAyuda", "Ver...", 2, {3720, 4770, 1215, 450});
+    BtUbicacion = boton("BtUbicacion", "Ubicacion archivo", 3, {5280, 4770, 1926, 450});
+    lblEnvios.add(7, etiqueta("Ayuda sobre el Form 22 en formato HTML :", {240, 5400, 3360, 285}));
+    CmdVer = boton("CmdVer", "Ver...", 2, {3720, 5310, 1215, 450});
     CmdVer->setVisible(false);
 
-    cmdInitProcess =
-        d::boton(this, "cmdInitProcess", QStringLiteral("&Iniciar Proceso >>"), 3, 4080, 6000, 1926);
-    CmdCancelar = d::boton(this, "CmdCancelar", QStringLiteral("Aceptar"), 1, 6240, 6000, 1416);
-    cmdCerrar = d::boton(this, "cmdCerrar", QStringLiteral("Cerrar"), 0, 6240, 6000, 1416);
+    cmdInitProcess = boton("cmdInitProcess", "&Iniciar Proceso >>", 3, {4080, 6000, 1926, 450});
+    CmdCancelar = boton("CmdCancelar", "Aceptar", 1, {6240, 6000, 1416, 450});
+    cmdCerrar = boton("cmdCerrar", "Cerrar", 0, {6240, 6000, 1416, 450});
 
     // The caption's "&" marks its access key, as on a command button, instead of being drawn.
     cmdInitProcess->Label1->setBuddy(cmdInitProcess);

@@ -5,6 +5,7 @@
 #include "engine/LineasSuma.h"
 #include "platform/basic/Basic.h"
 #include "store/GlobalF22.h"
+#include "store/Guardado.h"
 
 namespace pages::form22_10detail {
 using enum Entrada;
@@ -119,7 +120,7 @@ void Form22_10_2018::linea_KeyPress(int Index, int& KeyAscii) {
 void Form22_10_2018::linea_LostFocus(int Index) {
     platform::forms::TextBox& caja = linea(Index);
     const auto reformatear = [&caja] {
-        if (const std::optional<double> v = leerNumero(caja.Text())) caja.setText(textoMonto(*v));
+        if (const std::optional<double> v = leerMonto(caja.Text())) caja.setText(textoMonto(*v));
     };
     reformatear();
     const auto resto = [this](int a, int b) {
@@ -133,7 +134,7 @@ void Form22_10_2018::linea_LostFocus(int Index) {
 }
 
 void Form22_10_2018::GrFORM22_10() {
-    guardarEnBloque([this] {
+    store::enUnaTransaccion([this] {
         for (int i : {24, 21, 22, 23, 25, 26, 27, 28})
             GuardarCodigo(casilla(i)->codigo, 1, ValorMonto(linea(i).Text()));
     });

@@ -212,7 +212,7 @@ void Form22_1_2021::TvForm22_1() {
 }
 
 void Form22_1_2021::sumaLinea12() {
-    mostrar(37, numeroOCero(linea(35).Text()) + numeroOCero(linea(36).Text()));
+    mostrar(37, leerMonto(linea(35).Text()).value_or(0.0) + leerMonto(linea(36).Text()).value_or(0.0));
 }
 
 void Form22_1_2021::Linea_GotFocus(int Index) {

@@ -108,7 +108,7 @@ void Form22_2_2018::Form_Unload(int& Cancel) {
 void Form22_2_2018::CalculaCod764() {
     if (linea(1).Text().isEmpty()) linea(1).setText(QStringLiteral("0"));
     GuardarCodigo(907, 1, ValorMonto(linea(1).Text()));
-    mostrar(2, numeroOCero(linea(0).Text()) + numeroOCero(linea(1).Text()));
+    mostrar(2, leerMonto(linea(0).Text()).value_or(0.0) + leerMonto(linea(1).Text()).value_or(0.0));
     GuardarCodigo(764, 1, ValorMonto(linea(2).Text()));
 }
 

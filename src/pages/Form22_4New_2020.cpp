@@ -64,7 +64,7 @@ const Diseno kDiseno{11200, 4740, 120, 360, 0, 2900, 450, 1100, kColumnas, 10920
 std::optional<double> leerCaja(const platform::forms::TextBox& caja, int indice) {
     QString texto = caja.Text();
     if (indice == 46) texto.remove(QLatin1Char('.'));
-    return leerNumero(texto);
+    return leerMonto(texto);
 }
 
 }  // namespace pages::form22_4newdetail
@@ -130,7 +130,8 @@ void Form22_4New_2020::linea_Change(int Index) {
         linea(48).setText(
             platform::basic::CStr(leerCaja(linea(46), 46).value_or(0) + leerCaja(linea(47), 47).value_or(0)));
     if (linea(Index).Text().trimmed().isEmpty()) linea(Index).setText(QStringLiteral("0"));
-    if (Index == 57) mostrar(57, numeroOCero(linea(56).Text()) + numeroOCero(linea(55).Text()));
+    if (Index == 57)
+        mostrar(57, leerMonto(linea(56).Text()).value_or(0.0) + leerMonto(linea(55).Text()).value_or(0.0));
 }
 
 void Form22_4New_2020::linea_DblClick(int Index) {
@@ -179,11 +180,11 @@ void Form22_4New_2020::GrForm22_4() {
     guarda(46, true);
     guarda(47, true);
     guarda(48, false);
-    if (const std::optional<double> v = leerNumero(linea(52).Text()); v && *v >= 0)
+    if (const std::optional<double> v = leerMonto(linea(52).Text()); v && *v >= 0)
         GuardarCodigo(1051, 1, ValorMonto(linea(52).Text()));
-    const std::optional<double> v53 = leerNumero(linea(53).Text());
-    const std::optional<double> v52 = leerNumero(linea(52).Text());
+    const std::optional<double> v53 = leerMonto(linea(53).Text());
+    const std::optional<double> v52 = leerMonto(linea(52).Text());
     if (v53 && v52) GuardarCodigo(1053, 1, ValorMonto(*v53 + *v52));
-    if (leerNumero(linea(59).Text())) GuardarCodigo(862, 1, ValorMonto(linea(59).Text()));
-    if (leerNumero(linea(57).Text())) GuardarCodigo(756, 1, ValorMonto(linea(57).Text()));
+    if (leerMonto(linea(59).Text())) GuardarCodigo(862, 1, ValorMonto(linea(59).Text()));
+    if (leerMonto(linea(57).Text())) GuardarCodigo(756, 1, ValorMonto(linea(57).Text()));
 }

@@ -5,6 +5,7 @@
 #include "common/GLFRM32.h"
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
+#include "common/RegistroHojas.h"
 #include "common/WorksheetLook.h"
 #include "engine/BaseImponibleIGC.h"
 #include "engine/CreditosArt56.h"
@@ -16,12 +17,12 @@
 #include "engine/RentasAtribuidas.h"
 #include "engine/RetirosAPV.h"
 #include "pages/Recalculo.h"
-#include "common/RegistroHojas.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "shell/CargaDatosContribuyente.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
+#include "store/Guardado.h"
 #include "transfer/BusquedasTraspaso.h"
 
 namespace pages::form22_4detail {
@@ -257,7 +258,7 @@ void Form22_4_2021::calc906() {
     mostrar(31, platform::basic::Round(monto * 0.35, 0));
     // Stored whenever the base is a number, zero included: a base set back to 0 must not leave the
     // old tax in the totals.
-    guardarEnBloque([&] {
+    store::enUnaTransaccion([&] {
         GuardarCodigo(908, 1, monto);
         GuardarCodigo(909, 1, ValorMonto(linea(31).Text()));
     });
@@ -329,12 +330,12 @@ void Form22_4_2021::linea_KeyPress(int Index, int& KeyAscii) {
 void Form22_4_2021::linea_LostFocus(int Index) {
     (void)Index;
     // One transaction for everything the leave stores.
-    guardarEnBloque([this] {
+    store::enUnaTransaccion([this] {
         calc906();
         // Text that is not a number stores nothing: the redraw below shows the stored amount again.
-        if (const std::optional<double> v = leerNumero(linea(23).Text()); v && *v >= 0)
+        if (const std::optional<double> v = leerMonto(linea(23).Text()); v && *v >= 0)
             GuardarCodigo(825, 1, ValorMonto(linea(23).Text()));
-        if (const std::optional<double> v = leerNumero(linea(43).Text()); v && *v >= 0)
+        if (const std::optional<double> v = leerMonto(linea(43).Text()); v && *v >= 0)
             GuardarCodigo(1643, 1, ValorMonto(linea(43).Text()));
         GrForm22_4();
         CalcCod1007();
@@ -350,14 +351,14 @@ void Form22_4_2021::linea_LostFocus(int Index) {
 }
 
 void Form22_4_2021::GrForm22_4() {
-    guardarEnBloque([this] {
+    store::enUnaTransaccion([this] {
         const auto monto = [this](int i) { return ValorMonto(linea(i).Text()); };
         for (int i : {23, 22})
-            if (const std::optional<double> v = leerNumero(linea(i).Text()); v && *v >= 0)
+            if (const std::optional<double> v = leerMonto(linea(i).Text()); v && *v >= 0)
                 GuardarCodigo(casilla(i)->codigo, 1, monto(i));
         for (int i : {16, 17, 37, 38, 41, 34, 35}) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
         for (int i : {32, 33})
-            if (const std::optional<double> v = leerNumero(linea(i).Text()))
+            if (const std::optional<double> v = leerMonto(linea(i).Text()))
                 GuardarCodigo(casilla(i)->codigo, 1, *v);
         for (int i : {28, 21, 45, 47, 46, 48, 30}) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
     });

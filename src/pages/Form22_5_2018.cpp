@@ -3,18 +3,19 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/GlobalF22Mensual.h"
+#include "common/RegistroHojas.h"
 #include "common/WorksheetLook.h"
 #include "engine/PPMRetenciones.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/ResultadoDeclaracion.h"
 #include "engine/TotalesLineas.h"
 #include "pages/Recalculo.h"
-#include "common/RegistroHojas.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/CodeLocations.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
+#include "store/Guardado.h"
 
 namespace pages::form22_5detail {
 using enum Entrada;
@@ -113,7 +114,6 @@ const Renglon kRenglones[] = {
 const int kColumnas[] = {3260, 7710, 9320};
 const Diseno kDiseno{11200, 9240, 120, 360, 0, 2900, 450, 1100, kColumnas, 10920, 7};
 
-constexpr long kGrisClaro = 0xE0E0E0;  // RGB 224, 224, 224
 
 // A legal entity outside the 59 million range: its line 81 credits are not entered on the page.
 bool rutSinLinea81(double rut) {
@@ -127,7 +127,7 @@ using namespace pages;
 Form22_5_2018::Form22_5_2018(QWidget* owner)
     : PaginaF22(owner, form22_5detail::kCasillas, form22_5detail::kRenglones, form22_5detail::kDiseno) {
     setObjectName(QStringLiteral("Form22_5_2018"));
-    linea(37).setBackColor(form22_5detail::kGrisClaro);
+    linea(37).setBackColor(kColorCajaCalculada);
     for (int i : {15, 24, 27, 29, 33, 37}) linea(i).setLocked(true);
 }
 
@@ -164,7 +164,7 @@ void Form22_5_2018::Form_Unload(int& Cancel) {
 void Form22_5_2018::llenar(int indice, double codigo) { mostrar(indice, valorCodigo(codigo)); }
 
 void Form22_5_2018::guardarNumero(double codigo, int indice) {
-    if (const std::optional<double> v = leerNumero(linea(indice).Text())) GuardarCodigo(codigo, 1, *v);
+    if (const std::optional<double> v = leerMonto(linea(indice).Text())) GuardarCodigo(codigo, 1, *v);
 }
 
 void Form22_5_2018::total834() {
@@ -216,7 +216,7 @@ void Form22_5_2018::TvForm22_5() {
     mostrar(24, valorCodigo(58) + valorCodigo(870));
     llenar(26, 881);
     llenar(27, 881);
-    mostrar(27, numeroOCero(linea(27).Text()) + valorCodigo(181));
+    mostrar(27, leerMonto(linea(27).Text()).value_or(0.0) + valorCodigo(181));
     llenar(33, 1645);
     llenar(35, 1646);
     llenar(36, 1647);
@@ -232,7 +232,7 @@ void Form22_5_2018::TvForm22_5() {
     // store with its line total.
     llenar(30, 1123);
     llenar(31, 1125);
-    GuardarCodigo(882, 1, numeroOCero(linea(27).Text()));
+    GuardarCodigo(882, 1, leerMonto(linea(27).Text()).value_or(0.0));
     llenar(29, 305);
     const int tipo = gTipoContribuyente;
     linea(10).setEnabled(!(tipo == 2 || tipo == 4 || tipo == 5 || tipo == 9));
@@ -250,7 +250,7 @@ void Form22_5_2018::linea_Change(int Index) {
         case 5: {
             // While a number is still being typed (a lone sign, letters) the stored total stays.
             const std::optional<double> caja3 = platform::basic::readRegionalNumber(linea(3).Text());
-            const std::optional<double> caja4 = leerNumero(linea(4).Text());
+            const std::optional<double> caja4 = leerMonto(linea(4).Text());
             if (!caja3)
                 GuardarCodigo(849, 1, valorCodigo(848));
             else if (caja4)
@@ -260,8 +260,8 @@ void Form22_5_2018::linea_Change(int Index) {
         }
         case 6:
         case 30: {
-            const std::optional<double> caja30 = leerNumero(linea(30).Text());
-            const std::optional<double> caja6 = leerNumero(linea(6).Text());
+            const std::optional<double> caja30 = leerMonto(linea(30).Text());
+            const std::optional<double> caja6 = leerMonto(linea(6).Text());
             if (caja30 && caja6) mostrar(31, *caja30 + *caja6);
             break;
         }
@@ -277,20 +277,20 @@ void Form22_5_2018::CALCULA_AT2011() {
     platform::forms::TextBox& caja23 = linea(23);
     double s = a;
     if (caja23.Text() != QLatin1String("0") && !caja23.Text().isEmpty())
-        s = numeroOCero(caja23.Text()) + a;
+        s = leerMonto(caja23.Text()).value_or(0.0) + a;
     else
         caja23.setText(QStringLiteral("0"));
     mostrar(24, s);
     const double c881 = platform::basic::Round(valorCodigo(881), 0);
     const double c181 = platform::basic::Round(valorCodigo(181), 0);
     GuardarCodigo(870, 1, ValorMonto(caja23.Text()));
-    const std::optional<double> caja22 = leerNumero(linea(22).Text());
-    const std::optional<double> v23 = leerNumero(caja23.Text());
+    const std::optional<double> caja22 = leerMonto(linea(22).Text());
+    const std::optional<double> v23 = leerMonto(caja23.Text());
     if (caja22 && v23) GuardarCodigo(871, 1, *caja22 + *v23);
     llenar(24, 871);
     linea(27).setText(CStr(c181 + c881));
-    const double c6 = platform::basic::Round(numeroOCero(linea(6).Text()), 0);
-    const double c30 = platform::basic::Round(numeroOCero(linea(30).Text()), 0);
+    const double c6 = platform::basic::Round(leerMonto(linea(6).Text()).value_or(0.0), 0);
+    const double c30 = platform::basic::Round(leerMonto(linea(30).Text()).value_or(0.0), 0);
     linea(31).setText(CStr(c6 + c30));
     mostrar(32, ValorMonto(linea(35).Text()) + ValorMonto(linea(36).Text()));
 }
@@ -392,9 +392,9 @@ void Form22_5_2018::linea_LostFocus(int Index) {
     // A transfer fills the store itself: the page leaves it alone.
     if (gTraspasoEnCurso == -1) return;
     platform::forms::TextBox& caja = linea(Index);
-    if (const std::optional<double> v = leerNumero(caja.Text())) caja.setText(textoMonto(*v));
+    if (const std::optional<double> v = leerMonto(caja.Text())) caja.setText(textoMonto(*v));
     if (caja.Text().isEmpty()) caja.setText(QStringLiteral("0"));
-    if (!leerNumero(caja.Text())) return;
+    if (!leerMonto(caja.Text())) return;
     if (Index >= 23 && Index <= 27) CALCULA_AT2011();
     if (Index == 28) GuardarCodigo(900, 1, ValorMonto(caja.Text()));
     guardarNumero(848, 4);
@@ -429,8 +429,8 @@ void Form22_5_2018::linea_LostFocus(int Index) {
         default:
             break;
     }
-    const std::optional<double> caja3 = leerNumero(linea(3).Text());
-    const std::optional<double> caja4 = leerNumero(linea(4).Text());
+    const std::optional<double> caja3 = leerMonto(linea(3).Text());
+    const std::optional<double> caja4 = leerMonto(linea(4).Text());
     if (caja3 && caja4) GuardarCodigo(849, 1, *caja3 + *caja4);
     guardarNumero(881, 26);
     guardarNumero(1646, 35);
@@ -444,7 +444,7 @@ void Form22_5_2018::linea_LostFocus(int Index) {
 
 void Form22_5_2018::GrForm22_5() {
     CalcCod912();
-    guardarEnBloque([this] {
+    store::enUnaTransaccion([this] {
         guardarNumero(173, 8);
         guardarNumero(167, 17);
         guardarNumero(83, 7);

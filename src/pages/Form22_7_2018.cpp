@@ -6,6 +6,7 @@
 #include "pages/Recalculo.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
+#include "store/Guardado.h"
 
 namespace pages::form22_7detail {
 using enum Entrada;
@@ -98,7 +99,6 @@ const Marca kMarcas[] = {
     {8, 787, " Ley 19.857(E.I.R.L.)", 5640, 840},
     {9, 846, "SPA (Art 424 y Sgtes C de C)", 5640, 1200},
 };
-constexpr long kGrisClaro = 0xE0E0E0;  // RGB 224, 224, 224
 
 }  // namespace pages::form22_7detail
 
@@ -134,7 +134,7 @@ Form22_7_2018::Form22_7_2018(QWidget* owner)
     for (const Casilla& c : casillas()) {
         if (c.entrada != Entrada::Mostrada) continue;
         linea(c.indice).setLocked(true);
-        linea(c.indice).setBackColor(form22_7detail::kGrisClaro);
+        linea(c.indice).setBackColor(kColorCajaCalculada);
     }
     Check.Click = [this](int i) { Check_Click(i); };
     Check.LostFocus = [this](int i) { Check_LostFocus(i); };
@@ -223,7 +223,7 @@ void Form22_7_2018::linea_LostFocus(int Index) {
 }
 
 void Form22_7_2018::GrForm22_7A() {
-    guardarEnBloque([this] {
+    store::enUnaTransaccion([this] {
         GuardarCodigo(616, 1, Check(0).Value() == 1 ? 1 : 0);
         GuardarCodigo(805, 1, opt805_813(0).Value() ? 1 : 0);
         GuardarCodigo(813, 1, opt805_813(1).Value() ? 1 : 0);

@@ -9,7 +9,6 @@
 #include "pages/Recalculo.h"
 #include "common/RegistroHojas.h"
 #include "platform/basic/Basic.h"
-#include "platform/db/Transaccion.h"
 #include "platform/forms/Toolbar.h"
 #include "store/Global.h"
 #include "shell/MDIMain.h"
@@ -72,15 +71,6 @@ bool seCumple(Caso caso) {
 }
 
 double valorCodigo(double codigo) { return ValorMonto(TraerCodigo(codigo)); }
-
-std::optional<double> leerNumero(const QString& texto) {
-    if (texto.trimmed().isEmpty()) return 0.0;
-    return platform::basic::readRegionalNumber(texto);
-}
-
-double numeroOCero(const QString& texto) { return leerNumero(texto).value_or(0.0); }
-
-QString textoMonto(double valor) { return platform::basic::Format(valor, platform::basic::kAmountPattern); }
 
 PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::span<const Renglon> renglones,
                      const Diseno& diseno, std::span<const Rotulo> rotulos)
@@ -246,13 +236,6 @@ void PaginaF22::mostrarCodigo(int indice) {
 }
 
 void PaginaF22::mostrar(int indice, double valor) { linea(indice).setText(textoMonto(valor)); }
-
-void PaginaF22::guardarEnBloque(const std::function<void()>& guardar) {
-    if (!gConexionF22.isOpen()) AbrirBaseF22();
-    platform::db::Transaccion t(gConexionF22);
-    guardar();
-    if (t.abierta() && !t.commit()) store::reportConnectionFailure(gConexionF22);
-}
 
 void PaginaF22::teclaSoloDigitos(int indice, int& KeyAscii) {
     FiltrarDigitos(KeyAscii);

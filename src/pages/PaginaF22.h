@@ -20,6 +20,7 @@
 #include <span>
 #include <vector>
 
+#include "common/Conv32.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -127,13 +128,6 @@ bool esPersonaJuridica();
 bool seCumple(Caso caso);
 // The stored amount of a code as a number (0 when absent).
 double valorCodigo(double codigo);
-// A box's text read directly as a number under the regional settings (parentheses negative, group
-// separators allowed, no rounding): empty text is 0; nullopt when the text is not a number.
-std::optional<double> leerNumero(const QString& texto);
-// The same, with text that is not a number counting 0 (a shown sum).
-double numeroOCero(const QString& texto);
-// Amount text "#,##0;(#,##0)".
-QString textoMonto(double valor);
 
 class PaginaF22 : public platform::forms::Form {
 public:
@@ -175,8 +169,6 @@ protected:
     // Sets the box's text to the amount text of the stored code, or of a number.
     void mostrarCodigo(int indice);
     void mostrar(int indice, double valor);
-    // Runs a save of several codes as one transaction on the taxpayer's database.
-    static void guardarEnBloque(const std::function<void()>& guardar);
     // The digits-only keys: the filter, Enter as Tab, and the text as amount text on Enter or Backspace.
     void teclaSoloDigitos(int indice, int& KeyAscii);
 

@@ -2,8 +2,9 @@
 
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/CodeLocations.h"
+#include "store/Global.h"
+#include "store/Guardado.h"
 
 platform::db::Connection gConexionF22;
 QString gCadenaConexionF22;
@@ -195,6 +196,7 @@ bool asegurarConexionF22() {
 }
 
 void reportFailure(const QString& description) {
+    if (retenerFalla(description)) return;  // a save running now says it once, at its end
     if (description == global_f22::gCausaMostrada) return;
     global_f22::gCausaMostrada = description;
     platform::MsgBox(description, platform::vbCritical);

@@ -148,4 +148,39 @@ TEST(TributaComoPersona, PersonsByNumberAndTheAdditionalTaxFlag) {
     gImpuestoAdicional = false;
 }
 
+// The one amount text and the one box reading: empty reads 0, text that is not a number reads nothing.
+TEST(TextoMonto, WrittenAndReadUnderTheRegionalSettings) {
+    struct Case {
+        const char* region;
+        double valor;
+        const char* texto;
+    };
+    const Case escritos[] = {
+        {"es_CL", 1234567, "1.234.567"},
+        {"es_CL", -5, "(5)"},
+        {"es_CL", 0, "0"},
+        {"es_CL", 1234.5, "1.235"},
+        {"en_US", 1234567, "1,234,567"},
+        {"en_US", -2500, "(2,500)"},
+    };
+    for (const Case& c : escritos) {
+        SCOPED_TRACE(c.texto);
+        Regional r(c.region);
+        EXPECT_EQ(textoMonto(c.valor), QString::fromUtf8(c.texto));
+    }
+    struct Lectura {
+        const char* texto;
+        std::optional<double> valor;
+    };
+    Regional r("es_CL");
+    const Lectura leidos[] = {
+        {"", 0.0},    {"   ", 0.0},        {"1.234.567", 1234567.0}, {"(1.234)", -1234.0},
+        {"-7", -7.0}, {"1.234,5", 1234.5}, {"abc", std::nullopt},    {"12abc", std::nullopt},
+    };
+    for (const Lectura& c : leidos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(leerMonto(QString::fromUtf8(c.texto)), c.valor);
+    }
+}
+
 }  // namespace conv32_test

@@ -116,6 +116,28 @@ TEST_F(Box4, Article107AmountsAreStoredWhenAnyBoxIsLeft) {
     EXPECT_EQ(p.linea(22).Text(), "abc");
 }
 
+// The page's codes go in as one save: one that cannot be written keeps every other as it was, and
+// the cause is said once.
+TEST_F(Box4, AFailedStoreKeepsNoneOfThePageCodes) {
+    guardar(798, 3);
+    guardar(616, 1);
+    Form22_7_2018& p = abrir();
+    ASSERT_GE(gConexionF22.execute(QStringLiteral(
+                  "CREATE TRIGGER falla1088 BEFORE UPDATE ON Tablacodigo WHEN NEW.Cod = '1088' "
+                  "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")),
+              0);
+    guardar(1088, 0);  // a row to update: the insert path is not the one that fails
+    svc.expectMessage(platform::vbOK, QStringLiteral("disco lleno"));
+    p.linea(8).setText(QStringLiteral("40"));
+    p.linea(22).setText(QStringLiteral("12"));
+    p.Check(0).setValue(0);
+    p.linea_LostFocus(8);
+    EXPECT_EQ(codigo(798), "3");
+    EXPECT_EQ(codigo(616), "1");
+    EXPECT_EQ(svc.messages().size(), 1u);
+    EXPECT_FALSE(gConexionF22.inTransaction());
+}
+
 class Page10 : public pagestest::PaginasTest {};
 
 TEST_F(Page10, RemaindersNeverNegativeAndOnlyTypedCodesStored) {
@@ -153,6 +175,24 @@ TEST_F(Page10, RemaindersNeverNegativeAndOnlyTypedCodesStored) {
         EXPECT_EQ(p.linea(15).Text(), "55");
     }
     EXPECT_TRUE(recalculos.empty());
+}
+
+TEST_F(Page10, AFailedStoreKeepsNoneOfThePageCodes) {
+    guardar(828, 7);
+    Form22_10_2018 p;
+    p.Load();
+    ASSERT_GE(gConexionF22.execute(
+                  QStringLiteral("CREATE TRIGGER falla829 BEFORE UPDATE ON Tablacodigo WHEN NEW.Cod = '829' "
+                                 "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")),
+              0);
+    guardar(829, 0);
+    svc.expectMessage(platform::vbOK, QStringLiteral("disco lleno"));
+    p.linea(21).setText(QStringLiteral("1.000"));
+    p.linea(22).setText(QStringLiteral("100"));
+    p.linea_LostFocus(21);
+    EXPECT_EQ(codigo(828), "7");
+    EXPECT_EQ(codigo(830), "0");
+    EXPECT_EQ(svc.messages().size(), 1u);
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST_F(Page6, SaveAndRedrawStore) {
     // Line 87 shows the result as the redraw left it in the store.
     guardar(305, -4321);
     p.TvForm22_5();
-    EXPECT_EQ(p.linea(29).Text(), pages::textoMonto(pages::valorCodigo(305)));
+    EXPECT_EQ(p.linea(29).Text(), textoMonto(pages::valorCodigo(305)));
 }
 
 TEST_F(Page6, Dbx159OpensInItsLine76View) {

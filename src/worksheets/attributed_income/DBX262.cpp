@@ -52,7 +52,7 @@ DBX262::DBX262(QWidget* owner) : HojaCajas(dbx262detail::kHoja, dbx262detail::kC
     for (int i = 0; i < 6; ++i) {
         if (i != 1) {
             caja(i)->setLocked(true);
-            caja(i)->setBackColor(0xE0E0E0);
+            caja(i)->setBackColor(kColorCajaCalculada);
         }
         // Digits only; Enter and Backspace recompute with the text as it stands and move on.
         caja(i)->KeyPress = [this](int& k) {

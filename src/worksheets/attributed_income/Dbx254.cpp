@@ -89,8 +89,6 @@ const DeclaracionGrilla kGrilla = [] {
 
 const bool kRegistrada = (registrarGrilla("Dbx254", kGrilla), true);
 
-QString monto(double v) { return textoMonto(v); }
-
 // The summary runs only while the first total reads as a positive leading number.
 bool hayRetiros(const QString& total0) {
     const QString t = total0.trimmed();
@@ -134,8 +132,7 @@ void Dbx254::TVDbx254() {
         for (int c : {3, 4, 5}) negativo = negativo || ValorMonto(GrPartic->TextMatrix(r, c)) < 0;
         if (!negativo) continue;
         for (int c = 3; c <= 11; ++c)
-            GrPartic->setTextMatrix(r, c,
-                                    dbx254detail::monto(std::fabs(ValorMonto(GrPartic->TextMatrix(r, c)))));
+            GrPartic->setTextMatrix(r, c, textoMonto(std::fabs(ValorMonto(GrPartic->TextMatrix(r, c)))));
     }
     refrescarTotales();
 }
@@ -148,7 +145,7 @@ void Dbx254::Calc() {
     }
     double t[9];
     for (int k = 0; k < 9; ++k) t[k] = ValorMonto(Total[size_t(k)]->Caption().trimmed());
-    const auto poner = [this](int k, double v) { TxtMonto[k]->setText(dbx254detail::monto(v)); };
+    const auto poner = [this](int k, double v) { TxtMonto[k]->setText(textoMonto(v)); };
     const auto v = [this](int k) { return ValorMonto(TxtMonto[k]->Text()); };
     poner(0, t[0]);
     poner(1, t[1] + t[2] + t[3] + t[4] + t[6] + t[7]);

@@ -71,7 +71,6 @@ const bool kRegistrada = (registrarGrilla("Dbx263new", kGrilla), true);
 
 double detalle(const char* nombre, double grupo) { return detalleMonto(nombre, grupo); }
 
-QString monto(double v) { return textoMonto(v); }
 
 }  // namespace worksheets::dbx263detail
 
@@ -105,7 +104,7 @@ Dbx263new::Dbx263new(QWidget* owner) : HojaGrilla(dbx263detail::kHoja, dbx263det
     }
     for (int i = 0; i < 3; ++i) {
         Text1[i]->setLocked(true);
-        Text1[i]->setBackColor(0xE0E0E0);
+        Text1[i]->setBackColor(kColorCajaCalculada);
     }
     for (int i = 0; i < 8; ++i) {
         const int top = i < 4 ? 1710 : 5850;
@@ -130,14 +129,13 @@ void Dbx263new::TVDbx263() {
             ccd = Redondear(TasaIDPCRegimen() * rli, 0) - csd;
         }
     }
-    Text1[0]->setText(dbx263detail::monto(rli));
-    Text1[1]->setText(dbx263detail::monto(ccd));
-    Text1[2]->setText(dbx263detail::monto(csd));
+    Text1[0]->setText(textoMonto(rli));
+    Text1[1]->setText(textoMonto(ccd));
+    Text1[2]->setText(textoMonto(csd));
     Text1[3]->setLocked(rli <= 0);
-    Text1[3]->setText(rli > 0 ? dbx263detail::monto(dbx263detail::detalle("RLICIPE", 9))
-                              : QStringLiteral("0"));
+    Text1[3]->setText(rli > 0 ? textoMonto(dbx263detail::detalle("RLICIPE", 9)) : QStringLiteral("0"));
     const char* const trat[] = {"TRATMONTO", "TRATCCD", "TRATCSD", "TRATCIPE"};
-    for (int i = 0; i < 4; ++i) Text1[4 + i]->setText(dbx263detail::monto(dbx263detail::detalle(trat[i], 9)));
+    for (int i = 0; i < 4; ++i) Text1[4 + i]->setText(textoMonto(dbx263detail::detalle(trat[i], 9)));
 
     if (valoresClave().value(0).toString() == QLatin1String("X0"))
         setCaption(QStringLiteral("Rentas atribuidas (Letra A, del art 14)"));
@@ -147,8 +145,7 @@ void Dbx263new::TVDbx263() {
         for (int c = 3; c <= 5; ++c) negativo = negativo || ValorMonto(GrPartic->TextMatrix(r, c)) < 0;
         if (!negativo) continue;
         for (int c = 3; c <= 6; ++c)
-            GrPartic->setTextMatrix(r, c,
-                                    dbx263detail::monto(std::fabs(ValorMonto(GrPartic->TextMatrix(r, c)))));
+            GrPartic->setTextMatrix(r, c, textoMonto(std::fabs(ValorMonto(GrPartic->TextMatrix(r, c)))));
     }
     refrescarTotales();
 }
@@ -157,9 +154,9 @@ void Dbx263new::Calc() {
     if (!Label3[0]) return;
     const auto v = [](const QString& t) { return ValorMonto(t.trimmed()); };
     for (int i = 0; i < 4; ++i)
-        Label3[i]->setCaption(dbx263detail::monto(v(Text1[i]->Text()) + v(Text1[4 + i]->Text())));
+        Label3[i]->setCaption(textoMonto(v(Text1[i]->Text()) + v(Text1[4 + i]->Text())));
     for (int i = 0; i < 4; ++i)
-        Label3[4 + i]->setCaption(dbx263detail::monto(
+        Label3[4 + i]->setCaption(textoMonto(
             v(Label3[i]->Caption()) + (size_t(i) < Total.size() ? v(Total[size_t(i)]->Caption()) : 0.0)));
 }
 
@@ -169,7 +166,7 @@ void Dbx263new::pasoFila(int fila) {
     const QString t = GrPartic->TextMatrix(fila, 3).trimmed();
     const double v = ValorMonto(t);
     if (t.isEmpty() || v <= 0) return;
-    GrPartic->setTextMatrix(fila, 4, dbx263detail::monto(Redondear(v * 0.25, 0)));
+    GrPartic->setTextMatrix(fila, 4, textoMonto(Redondear(v * 0.25, 0)));
     GrPartic->setTextMatrix(fila, 5, QStringLiteral("0"));
 }
 

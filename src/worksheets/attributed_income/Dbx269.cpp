@@ -157,7 +157,6 @@ const DeclaracionHoja kHoja{
         },
 };
 
-QString monto(double v) { return textoMonto(v); }
 QString plano(double v) { return QString::number(qint64(v)); }
 
 const QString kPrompt = QStringLiteral("Seleccione Año");
@@ -198,7 +197,7 @@ Dbx269::Dbx269(QWidget* owner) : HojaCajas(dbx269detail::kHoja, dbx269detail::kC
     // Computed boxes are read-only and grey.
     for (int i : kBloqueadas) {
         caja(i)->setLocked(true);
-        caja(i)->setBackColor(0xE0E0E0);
+        caja(i)->setBackColor(kColorCajaCalculada);
     }
     CheckIDPC = poner<CheckBox>("CheckIDPC", {kCaptionX, kNetoTop + 3 * kPaso, 6000, 285}, contenedor());
     CheckIDPC->setCaption(QStringLiteral("Puede y desea utilizar la exención de IDPC"));
@@ -223,7 +222,7 @@ void Dbx269::TVDbx269() {
 }
 
 void Dbx269::Formateartxt_Controles() {
-    for (int i = 0; i < cantidad(); ++i) caja(i)->setText(dbx269detail::monto(ValorMonto(caja(i)->Text())));
+    for (int i = 0; i < cantidad(); ++i) caja(i)->setText(textoMonto(ValorMonto(caja(i)->Text())));
 }
 
 void Dbx269::Limpiatxt_Controles() {
@@ -267,7 +266,7 @@ void Dbx269::Calc() {
     poner(46, v[40] - v[43]);
     poner(47, v[41] - v[44]);
     // Every box shows its amount in whole pesos; the save reads what is shown.
-    for (int i = 0; i < 48; ++i) caja(i)->setText(dbx269detail::monto(v[i]));
+    for (int i = 0; i < 48; ++i) caja(i)->setText(textoMonto(v[i]));
 }
 
 bool Dbx269::ValidaDatos() {
@@ -325,10 +324,10 @@ bool Dbx269::salirCaja(int i) {
     if (i >= 42 && i <= 44 && CmbAno->Text() != dbx269detail::kPrompt && !caja(i)->Text().isEmpty()) {
         const double minimo = minimoImputar(i);
         if (ValorMonto(caja(i)->Text()) < minimo) {
-            platform::MsgBox(QStringLiteral("El valor minimo a Ingresar debe ser: ") +
-                                 dbx269detail::monto(minimo) + QStringLiteral(" , se ajustara al tope"),
+            platform::MsgBox(QStringLiteral("El valor minimo a Ingresar debe ser: ") + textoMonto(minimo) +
+                                 QStringLiteral(" , se ajustara al tope"),
                              platform::vbExclamation);
-            caja(i)->setText(dbx269detail::monto(minimo));
+            caja(i)->setText(textoMonto(minimo));
         }
     }
     Calc();

@@ -71,8 +71,6 @@ const bool kRegistrada = (registrarGrilla("Dbx270", kGrilla), true);
 
 double detalle(const char* nombre, double grupo) { return detalleMonto(nombre, grupo); }
 
-QString monto(double v) { return textoMonto(v); }
-
 }  // namespace worksheets::dbx270detail
 
 namespace worksheets {
@@ -109,21 +107,20 @@ Dbx270::Dbx270(QWidget* owner) : HojaGrilla(dbx270detail::kHoja, dbx270detail::k
     }
     for (int i : {0, 2, 5}) {
         Text1[i]->setLocked(true);
-        Text1[i]->setBackColor(0xE0E0E0);
+        Text1[i]->setBackColor(kColorCajaCalculada);
     }
 }
 
 void Dbx270::TVDbx270() {
     using dbx270detail::detalle;
-    using dbx270detail::monto;
     const double propia = std::max(0.0, detalle("BASEIMPONIBLE", 10) + detalle("MAYORVALOR", 10));
     Text1[0]->setText(QString::number(qint64(propia)));
-    Text1[2]->setText(monto(detalle("IDPC25", 10) + detalle("IDPC25BASE", 10)));
-    Text1[1]->setText(monto(detalle("TPREP", 11)));
+    Text1[2]->setText(textoMonto(detalle("IDPC25", 10) + detalle("IDPC25BASE", 10)));
+    Text1[1]->setText(textoMonto(detalle("TPREP", 11)));
     // Without own attributed income there is no credit without refund right to claim.
     Text1[3]->setLocked(propia == 0);
-    Text1[3]->setText(propia != 0 ? monto(detalle("TPCSD", 11)) : QStringLiteral("0"));
-    Text1[4]->setText(monto(detalle("TPCIPE", 11)));
+    Text1[3]->setText(propia != 0 ? textoMonto(detalle("TPCSD", 11)) : QStringLiteral("0"));
+    Text1[4]->setText(textoMonto(detalle("TPCIPE", 11)));
 
     if (valoresClave().value(0).toString() == QLatin1String("X0"))
         setCaption(QStringLiteral("Rentas atribuidas (Letra A, del art 14)"));
@@ -133,7 +130,7 @@ void Dbx270::TVDbx270() {
         for (int c : {3, 5, 6}) negativo = negativo || ValorMonto(GrPartic->TextMatrix(r, c)) < 0;
         if (!negativo) continue;
         for (int c = 3; c <= 8; ++c)
-            GrPartic->setTextMatrix(r, c, monto(std::fabs(ValorMonto(GrPartic->TextMatrix(r, c)))));
+            GrPartic->setTextMatrix(r, c, textoMonto(std::fabs(ValorMonto(GrPartic->TextMatrix(r, c)))));
     }
     refrescarTotales();
 }
@@ -153,9 +150,9 @@ void Dbx270::Calc() {
     for (int i = 0; i < 6; ++i) {
         const double grilla =
             size_t(i) < Total.size() ? ValorMonto(Total[size_t(i)]->Caption().trimmed()) : 0.0;
-        lblTot[i]->setCaption(dbx270detail::monto(v(i) + grilla));
+        lblTot[i]->setCaption(textoMonto(v(i) + grilla));
     }
-    for (int i = 0; i < 6; ++i) Text1[i]->setText(dbx270detail::monto(v(i)));
+    for (int i = 0; i < 6; ++i) Text1[i]->setText(textoMonto(v(i)));
 }
 
 // An attributed income typed in column 3 gives its usual credit: 25 % with refund right, none without.
@@ -164,7 +161,7 @@ void Dbx270::pasoFila(int fila) {
     const QString t = GrPartic->TextMatrix(fila, 3).trimmed();
     const double v = ValorMonto(t);
     if (t.isEmpty() || v <= 0) return;
-    GrPartic->setTextMatrix(fila, 5, dbx270detail::monto(Redondear(v * 0.25, 0)));
+    GrPartic->setTextMatrix(fila, 5, textoMonto(Redondear(v * 0.25, 0)));
     GrPartic->setTextMatrix(fila, 6, QStringLiteral("0"));
 }
 

@@ -45,12 +45,6 @@ bool enteroPlano(QString t) {
     return true;
 }
 
-// An amount typed into a centred column: the regional reading, or plain digits.
-std::optional<double> leerMonto(const QString& t) {
-    if (t.trimmed().isEmpty()) return 0.0;
-    return platform::basic::readRegionalNumber(t);
-}
-
 const QString kAmount = QString::fromUtf16(platform::basic::kAmountPattern);
 
 }  // namespace grilla_detail

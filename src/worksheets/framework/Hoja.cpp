@@ -10,10 +10,10 @@
 #include "common/GLFRM32.h"
 #include "common/WorksheetLook.h"
 #include "platform/basic/Basic.h"
-#include "platform/db/Transaccion.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
+#include "store/Guardado.h"
 
 namespace worksheets {
 namespace hoja_detail {
@@ -114,14 +114,12 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), de
                            toPixels(std::max(decl_.altoContenido, a.height)));
         area->setWidget(contenido_);
     }
-    for (const Etiqueta& e : decl_.etiquetas)
-        poner<Label>(e.nombre, e.lugar, contenedor())->setCaption(QString::fromUtf8(e.caption));
+    for (const Etiqueta& e : decl_.etiquetas) ponerEtiqueta(contenedor(), e);
     for (const Boton& b : decl_.botones) {
         // The confirming look for the buttons that accept or save, the cancelling one otherwise.
         const bool confirma = b.rol == RolBoton::AceptarGuarda || b.rol == RolBoton::AceptarCierra;
-        auto* c = new BtnZK(this, {QString::fromUtf8(b.caption), true, confirma ? 0 : 1});
-        c->setObjectName(QString::fromLatin1(b.nombre));
-        c->Move(b.lugar.left, b.lugar.top, b.lugar.width, b.lugar.height);
+        auto* c = platform::forms::poner<BtnZK>(
+            this, b.nombre, b.lugar, BtnZK::Properties{QString::fromUtf8(b.caption), true, confirma ? 0 : 1});
         const QString nombre = QString::fromLatin1(b.nombre);
         c->Click = [this, nombre] { pulsar(nombre); };
         if (b.teclaEsClic)
@@ -150,11 +148,9 @@ QString textoReverso(int codigoReverso) {
 }
 
 QString textoMontoEtiqueta(double valor, bool blancoDelante) {
-    const QString t = platform::basic::Format(valor, platform::basic::kAmountPattern);
+    const QString t = textoMonto(valor);
     return blancoDelante ? u' ' + t : t + u' ';
 }
-
-QString textoMonto(double valor) { return platform::basic::Format(valor, platform::basic::kAmountPattern); }
 
 double detalleMonto(const char* nombre, double grupo) {
     return ValorMonto(TraerDetalle(QString::fromLatin1(nombre), grupo));
@@ -296,27 +292,7 @@ bool Hoja::guardar() {
 }
 
 bool Hoja::enUnaTransaccion(const std::function<bool()>& escribir) {
-    platform::db::Connection& cn = conexion();
-    platform::db::Transaccion t(cn);
-    bool ok = t.abierta();
-    QString error;
-    if (ok) {
-        ok = escribir();
-        if (!ok) error = cn.errorDescription();
-        if (ok) {
-            ok = t.commit();
-            if (!ok) error = t.errorCommit().isEmpty() ? cn.errorDescription() : t.errorCommit();
-        } else {
-            t.rollback();
-        }
-    } else {
-        error = cn.errorDescription();
-    }
-    // A step that refused with its own message leaves no database error behind: nothing more to say.
-    // Shown once per cause: a store routine inside the save may have shown the same failure.
-    if (!ok && !error.isEmpty()) store::reportFailure(error);
-    if (ok) store::reportSuccess();
-    return ok;
+    return store::enUnaTransaccion(conexion(), escribir);
 }
 
 int Hoja::mensaje(const QString& texto, int estilo) {

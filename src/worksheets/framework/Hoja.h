@@ -21,7 +21,9 @@
 
 #include "common/BtnZK.h"
 #include "common/BtnZKchicos.h"
+#include "common/Conv32.h"
 #include "common/RegistroHojas.h"
+#include "platform/forms/Colocar.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
@@ -31,9 +33,11 @@ class Connection;
 
 namespace worksheets {
 
-struct Twips {
-    int left, top, width, height;
-};
+// The placement rows of the forms layer, under the names the worksheets' declarations use.
+using platform::forms::Boton;
+using platform::forms::Etiqueta;
+using platform::forms::RolBoton;
+using platform::forms::Twips;
 
 // Where the window goes at load.
 enum class Colocacion {
@@ -60,28 +64,6 @@ enum class Libro {
     Ausente,
     Deshabilitado,  // present, disabled at load
     BotonL,         // a plain button captioned "L", enabled
-};
-
-enum class RolBoton {
-    AceptarGuarda,   // ValidaDatos, save, close; a failed save keeps the window open
-    AceptarCierra,   // closes as accepted, saving nothing
-    Cancelar,        // closes, saving nothing
-    CancelarGuarda,  // a button named Cancel that saves and closes
-};
-
-struct Boton {
-    const char* nombre;   // the system's name: "Ok", "Cancel", "Command1" ...
-    const char* caption;  // "Aceptar", "Cancelar" ...
-    Twips lugar;
-    RolBoton rol;
-    bool teclaEsClic = false;  // any key on the button acts as its click
-};
-
-// A fixed caption of the window.
-struct Etiqueta {
-    const char* nombre;
-    const char* caption;
-    Twips lugar;
 };
 
 struct DeclaracionHoja {
@@ -172,8 +154,8 @@ protected:
     // The frame's own checks of a save, before anything is written (every row, every box); false
     // refuses the save with the frame's message shown.
     virtual bool validarAntesDeGuardar() { return true; }
-    // Runs `escribir` inside one transaction on the F22 connection with the save's failure rule: a
-    // failure is shown (its description, critical box) and rolls everything back.
+    // Runs `escribir` as one save on the window's connection (store::enUnaTransaccion: a failure rolls
+    // everything back and is shown once).
     bool enUnaTransaccion(const std::function<bool()>& escribir);
     // The frame's own writes of a save (boxes, rows), inside the transaction.
     virtual bool guardarEnTransaccion() { return grabar(); }
@@ -190,13 +172,10 @@ protected:
 
     void paintEvent(QPaintEvent* e) override;
 
-    // Places a control made by the frame or the worksheet.
+    // Places a control made by the frame or the worksheet: on the window unless a parent is given.
     template <class C>
     C* poner(const char* nombre, const Twips& t, QWidget* padre = nullptr) {
-        auto* c = new C(padre ? padre : this);
-        c->setObjectName(QString::fromLatin1(nombre));
-        c->Move(t.left, t.top, t.width, t.height);
-        return c;
+        return platform::forms::poner<C>(padre ? padre : this, nombre, t);
     }
 
 private:
@@ -224,8 +203,6 @@ QString textoReverso(int codigoReverso);
 // An amount as a label shows it: "#,##0;(#,##0)" and one blank after it (a cleared total reads "0 "),
 // or before it where the worksheet puts it there.
 QString textoMontoEtiqueta(double valor, bool blancoDelante = false);
-// An amount as a box shows it: "#,##0;(#,##0)", nothing around it.
-QString textoMonto(double valor);
 // A detail value of the open taxpayer as an amount (ValorMonto: empty or not a number reads 0).
 double detalleMonto(const char* nombre, double grupo);
 

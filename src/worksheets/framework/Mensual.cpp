@@ -312,7 +312,7 @@ void ConjuntosMes::mostrar(int i) {
     const Conjunto& c = conjuntos_[size_t(i)];
     for (int m = 0; m < 12; ++m) {
         const double v = c.meses[size_t(m)];
-        const QString t = v != 0 ? platform::basic::Format(v, platform::basic::kAmountPattern) : QString();
+        const QString t = v != 0 ? textoMonto(v) : QString();
         if (c.historico) {
             hist_(m).setText(t);
             ActualizarMontoCaja(act_(m), hist_(m), m);

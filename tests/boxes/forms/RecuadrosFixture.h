@@ -72,7 +72,7 @@ protected:
 };
 
 // The amount as the forms show it.
-inline QString monto(double v) { return boxes::montoTexto(v); }
+inline QString monto(double v) { return textoMonto(v); }
 
 // The warning a box form gives for a negative amount where none is allowed.
 inline const QString kNegativo = QStringLiteral("El valor Ingresado deber ser mayor o igual a cero");

@@ -25,7 +25,7 @@ protected:
         RecuadrosTest::SetUp();
         gTipoRegimen = 7;
     }
-    static QString monto(double v) { return boxes::montoTexto(v); }
+    static QString monto(double v) { return textoMonto(v); }
     static double detalle(const char* k) { return ValorMonto(TraerDetalle(QString::fromUtf8(k), 8)); }
 };
 

@@ -143,7 +143,7 @@ TEST_F(FrameRecuadro, LooksOfEachKind) {
     testsupport::FormDriver d(f);
     EXPECT_EQ(f.linea(0).BackColor(), kColorBlanco);
     EXPECT_FALSE(f.linea(0).Locked());
-    EXPECT_EQ(f.linea(1).BackColor(), kColorCalculada);
+    EXPECT_EQ(f.linea(1).BackColor(), kColorCajaCalculada);
     EXPECT_TRUE(f.linea(1).Locked());
     EXPECT_EQ(f.linea(3).BackColor(), kColorInactiva);
     EXPECT_TRUE(f.linea(3).Locked());

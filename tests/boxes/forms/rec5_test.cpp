@@ -210,7 +210,8 @@ TEST_F(Box5, TextThatIsNotANumberAndClosingWhileTyping) {
 }
 
 // Details that cannot be read count 0 and are reported by the store; the form goes on, and a
-// remainder it could not read is not written back as 0 unless the user types one.
+// remainder it could not read is not written back as 0 unless the user types one. The load's save
+// whose detail store failed keeps none of its codes either.
 TEST_F(Box5, DetailsThatCannotBeReadCountZero) {
     detalle("REMANETNTEA_ANT", 43, 5'000);
     detalle("S_CREDNSR", 40, 1'000);
@@ -222,7 +223,7 @@ TEST_F(Box5, DetailsThatCannotBeReadCountZero) {
         EXPECT_EQ(f.linea(5).Text(), QStringLiteral("0"));
         EXPECT_EQ(f.linea(8).Text(), QStringLiteral("0"));
         EXPECT_FALSE(svc.messages().empty());
-        EXPECT_EQ(almacenado(1654), 0);
+        EXPECT_EQ(almacenado(1654), std::nullopt);
         ASSERT_GE(gConexionF22.execute(QStringLiteral("alter table DetalleCodAparte rename to DetalleCod")),
                   0);
         testsupport::FormDriver d(f);
@@ -270,7 +271,7 @@ TEST_F(Box5, DesignAndPicture) {
         SCOPED_TRACE(i);
         EXPECT_EQ(f.linea(i).Locked(), i != 5);
         EXPECT_EQ(f.linea(i).BackColor(), i == 5  ? boxes::kColorBlanco
-                                          : i < 5 ? boxes::kColorCalculada
+                                          : i < 5 ? kColorCajaCalculada
                                                   : boxes::kColorInactiva);
         EXPECT_TRUE(f.rect().contains(f.linea(i).geometry()));
     }

@@ -57,7 +57,7 @@ TEST_F(Box6, EveryBoxShowsItsCodeAndALeaveStoresIt) {
         else if (c.codigo == 1192)
             EXPECT_EQ(f.linea(c.indice).Text(), QStringLiteral("0,3"));  // the point shown as a comma
         else
-            EXPECT_EQ(f.linea(c.indice).Text(), boxes::montoTexto(c.codigo * 10 + 7));
+            EXPECT_EQ(f.linea(c.indice).Text(), textoMonto(c.codigo * 10 + 7));
         // Regime 1 opens every box but 31.
         EXPECT_EQ(f.linea(c.indice).Locked(), c.indice == 31);
         EXPECT_EQ(f.linea(c.indice).parentWidget()->parentWidget(), f.SSTab1->page(kPestanaRec6[c.indice]));
@@ -219,10 +219,10 @@ TEST_F(Box6, UnloadStoresAllBoxesAndTheZerosOfOtherRegimes) {
         f.Show();
         for (const int i : {21, 22, 23, 24, 25, 26, 27, 28, 30, 31}) {
             EXPECT_TRUE(f.linea(i).Locked()) << i;
-            EXPECT_EQ(f.linea(i).BackColor(), boxes::kColorCalculada) << i;
+            EXPECT_EQ(f.linea(i).BackColor(), kColorCajaCalculada) << i;
         }
         EXPECT_EQ(f.linea(23).Text(), QStringLiteral("0"));
-        EXPECT_EQ(f.linea(31).Text(), boxes::montoTexto(8597));
+        EXPECT_EQ(f.linea(31).Text(), textoMonto(8597));
         f.linea(4).setText(QStringLiteral("xyz"));
         f.Unload();
         for (const auto& c : kCodigosRec6) {
@@ -249,7 +249,7 @@ TEST_F(Box6, EachShowingAppliesTheRegimeOfTheTaxpayerOnScreen) {
         const bool abiertas = regimen != 3;
         for (const int i : {21, 22, 23, 24, 25, 26, 27, 28, 30}) {
             EXPECT_EQ(f.linea(i).Locked(), !abiertas) << i;
-            EXPECT_EQ(f.linea(i).BackColor(), abiertas ? boxes::kColorBlanco : boxes::kColorCalculada) << i;
+            EXPECT_EQ(f.linea(i).BackColor(), abiertas ? boxes::kColorBlanco : kColorCajaCalculada) << i;
         }
         EXPECT_TRUE(f.linea(31).Locked());
         EXPECT_EQ(f.linea(21).Text(), abiertas ? QStringLiteral("0,250000") : QStringLiteral("0"));

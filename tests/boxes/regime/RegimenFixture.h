@@ -59,7 +59,7 @@ protected:
             });
         }
     }
-    static QString monto(double v) { return boxes::montoTexto(v); }
+    static QString monto(double v) { return textoMonto(v); }
     static double detalle(const char* k) { return ValorMonto(TraerDetalle(QString::fromUtf8(k), 8)); }
     static void ponerDetalle(const char* k, double v) {
         ASSERT_TRUE(GuardarDetalle(QString::fromUtf8(k), 8, QString::number(v), 1));

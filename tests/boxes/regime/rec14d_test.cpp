@@ -65,7 +65,7 @@ TEST_F(Rec14D, OpensOnBox7InItsDesignStateAndStoresNothing) {
     for (const auto& c : kCodigosRec14D) {
         SCOPED_TRACE(c.indice);
         EXPECT_EQ(f.linea(c.indice).Text(), QStringLiteral("0"));
-        EXPECT_EQ(f.linea(c.indice).BackColor(), c.digitada ? boxes::kColorBlanco : boxes::kColorCalculada);
+        EXPECT_EQ(f.linea(c.indice).BackColor(), c.digitada ? boxes::kColorBlanco : kColorCajaCalculada);
         // With "NO" standing box 23's typed boxes take no typing.
         EXPECT_EQ(f.linea(c.indice).Locked(),
                   !c.digitada || Form22_Recuadros14D_2021::digitadaRecuadro23(c.indice));
