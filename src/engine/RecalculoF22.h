@@ -41,9 +41,6 @@ void sustituirPaso(const QString& paso, std::function<bool()> cuerpo);
 // Forgets every substitution.
 void restablecerPasos();
 
-}  // namespace engine
-
-namespace engine {
 // Back to the run's start: no pass running, the normal mode, no observer, no step replaced.
 void reiniciarRecalculo();
 }  // namespace engine

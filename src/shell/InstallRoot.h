@@ -36,9 +36,6 @@ QStringList rootFolders();
 // blank. False with a description in *error at the first failure.
 bool setupRoot(const QString& installDir, const QString& root, const SetupOptions& options, QString* error);
 
-}  // namespace shell::install
-
-namespace shell::install {
 // Back to the run's start: the administration database made by the program's own maker.
 void reiniciarInstalacion();
 }  // namespace shell::install

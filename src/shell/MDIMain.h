@@ -131,9 +131,7 @@ void setTvForm22_5(std::function<void(platform::forms::Form&)> redibujo);
 // The start-up controller: installs the yearly roll-over and loads the main window (the start-up
 // sequence) without showing it. True when start-up completed and the window is to be shown.
 bool iniciarPrograma(MDIMain& ventana);
-}  // namespace shell
 
-namespace shell {
 // Back to the run's start: no page redraw installed for section 5.
 void reiniciarVentanaPrincipal();
 }  // namespace shell

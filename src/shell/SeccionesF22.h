@@ -35,9 +35,6 @@ using FabricaSeccion = std::function<platform::forms::Form*(QWidget* owner)>;
 void registrarSeccion(int numero, FabricaSeccion fabrica);
 FabricaSeccion fabricaSeccion(int numero);
 
-}  // namespace shell
-
-namespace shell {
 // Back to the run's start: no section's form registered.
 void reiniciarSecciones();
 }  // namespace shell

@@ -1,6 +1,8 @@
 // The run's reset: what one session leaves behind in the modules (an open taxpayer and its
 // connection, the tax year, a registered window, hooks, remembered answers, a single-instance
 // window) is back at the program's start value afterwards, so tests sharing a process start alike.
+#include "platform/basic/Reinicio.h"
+
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -11,7 +13,6 @@
 #include "filing/GeneracionUpload.h"
 #include "parameters/FrmCalIGC.h"
 #include "platform/basic/Basic.h"
-#include "platform/basic/Reinicio.h"
 #include "platform/forms/Services.h"
 #include "platform/xbase/Xbase.h"
 #include "store/Global.h"
