@@ -1,16 +1,18 @@
 // One whole generation of the upload file for a return of 600 records: both record tables read from
-// the code store, the identification reloaded, the file written and checked (goal at most 100 ms).
+// the code store, the identification reloaded, the file written beside AuxArc2.txt, flushed, checked
+// and only then renamed over it (goal at most 100 ms). The second run has identification texts with
+// line breaks, a TAB, a combining accent and an emoji, all cleaned on the way.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <set>
 
 #include "BenchRoot.h"
+#include "admin/CargaDatosContribuyente.h"
 #include "common/GLQN32.h"
 #include "filing/GeneracionUpload.h"
 #include "filing/RegistrosUpload.h"
 #include "platform/db/Db.h"
-#include "shell/CargaDatosContribuyente.h"
 
 namespace filinguploadbench {
 
@@ -21,6 +23,14 @@ public:
     static Retorno& get() {
         static Retorno r;
         return r;
+    }
+    // Sets the identification texts of the taxpayer (street, names, activity line).
+    bool textos(const QString& calle, const QString& nombres, const QString& giro) {
+        platform::db::Connection cn;
+        return cn.open(platform::files::installRoot() + "/PAR/BD_QN_ADMIN.mdb") &&
+               cn.execute(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_CALLE = ?, NC_NOMBRE = ?, NC_GIRO = ? "
+                                         "WHERE ID_CONTRIB = ?"),
+                          {calle, nombres, giro, id_}) == 1;
     }
     bool use() {
         if (!root_.activate()) return false;
@@ -83,7 +93,15 @@ private:
 
 void BM_GeneraArchivoUpload(benchmark::State& state) {
     Retorno& r = Retorno::get();
-    if (!r.use()) {
+    const bool sucios = state.range(0) != 0;
+    const bool preparado =
+        r.use() && (sucios ? r.textos(QStringLiteral("LOS\r\nAROMOS\t"),
+                                      QString::fromUtf8("MARI\xCC\x81"
+                                                        "A \xF0\x9F\x98\x80"),
+                                      QStringLiteral("ASESORIAS\nCONTABLES"))
+                           : r.textos(QStringLiteral("LOS AROMOS"), QStringLiteral("MARIA"),
+                                      QStringLiteral("ASESORIAS CONTABLES")));
+    if (!preparado) {
         state.SkipWithError("the return could not be prepared");
         return;
     }
@@ -106,6 +124,6 @@ void BM_GeneraArchivoUpload(benchmark::State& state) {
     gIdContribuyente = 0;
     platform::setServices(nullptr);
 }
-BENCHMARK(BM_GeneraArchivoUpload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneraArchivoUpload)->Arg(0)->Arg(1)->ArgName("textos_sucios")->Unit(benchmark::kMillisecond);
 
 }  // namespace filinguploadbench

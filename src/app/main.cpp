@@ -1,6 +1,8 @@
 // The program QNF2222.
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include <QApplication>
 
 #include "app/Startup.h"
@@ -9,6 +11,9 @@
 int main(int argc, char** argv) {
     // Folders, databases and INI files the program creates hold tax data: its owner's only.
     umask(077);
+    // A file that grows past the process's size limit must fail its write (and be reported by the
+    // checked writer), not end the program with the data half written.
+    std::signal(SIGXFSZ, SIG_IGN);
     app::markProcessStart();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QNF2222"));

@@ -1,15 +1,15 @@
 #include "filing/ArchivoUpload.h"
 
-#include <QSaveFile>
 #include <cmath>
 
+#include "admin/CargaDatosContribuyente.h"
 #include "common/GLQN32.h"
 #include "platform/basic/Ansi.h"
 #include "platform/basic/Basic.h"
+#include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
 #include "platform/stamping/Stamping.h"
-#include "shell/CargaDatosContribuyente.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
@@ -18,6 +18,34 @@ namespace filing {
 std::array<QString, kSlotsUpload> gRegistrosUpload;
 
 namespace archivo_detail {
+
+// The fields of this generation that lost a character to "?".
+QStringList& sustituidos() {
+    static QStringList campos;
+    return campos;
+}
+
+// Whether the code page has the character (one byte of Windows-1252).
+bool enCodigo1252(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return true;
+    for (const char16_t h : platform::basic::ansi_detail::high)
+        if (h == c) return true;
+    return false;
+}
+
+// The record code's field, for the user: the identification records carry RUTs.
+QString campoRegistro(const QString& codigo) {
+    switch (codigo.toInt()) {
+        case 3:
+            return QStringLiteral("RUT del contribuyente");
+        case 650:
+            return QStringLiteral("RUT del contador");
+        case 903:
+            return QStringLiteral("RUT del representante legal");
+        default:
+            return QStringLiteral("Registro ") + codigo;
+    }
+}
 
 const QString& blancos() {
     static const QString b(kLargoRegistro, u' ');
@@ -120,20 +148,59 @@ QString mensajeTimbraje(int codigo) {
     }
 }
 
-void escribe(const QString& ruta, const QStringList& lineas) {
-    // The new file is complete before it replaces the earlier one: a failure leaves the earlier intact.
-    QSaveFile archivo(platform::files::nativePath(ruta));
-    QByteArray contenido;
-    contenido.reserve(lineas.size() * (kLargoLinea + 2));
-    for (const QString& l : lineas) contenido += platform::basic::toWindows1252(l) + "\r\n";
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(contenido) != contenido.size() ||
-        !archivo.commit())
-        throw ErrorGeneracion(QStringLiteral("No se pudo escribir %1: %2").arg(ruta, archivo.errorString()));
+QByteArray contenido(const QStringList& lineas) {
+    QByteArray bytes;
+    bytes.reserve(lineas.size() * (kLargoLinea + 2));
+    for (const QString& l : lineas) bytes += platform::basic::toWindows1252(l) + "\r\n";
+    return bytes;
+}
+
+// A failed read answers "0": a file written from it would file a return of zeros.
+[[noreturn]] void lecturaFallida(const QString& clave) {
+    throw ErrorGeneracion(
+        QStringLiteral("No se pudo leer el código %1 de la base de datos del contribuyente.").arg(clave));
+}
+
+[[noreturn]] void noEscrito(const platform::files::FileWriter& archivo) {
+    throw ErrorGeneracion(QStringLiteral("No se pudo escribir el archivo de upload. ") +
+                          archivo.errorString());
 }
 
 }  // namespace archivo_detail
 
-void LimpiaRegistrosUpload() { gRegistrosUpload.fill(archivo_detail::blancos()); }
+void LimpiaRegistrosUpload() {
+    gRegistrosUpload.fill(archivo_detail::blancos());
+    archivo_detail::sustituidos().clear();
+}
+
+QString TextoArchivo(const QString& texto, const QString& campo) {
+    const QString compuesto = texto.normalized(QString::NormalizationForm_C);
+    QString escrito;
+    escrito.reserve(compuesto.size());
+    bool sustituido = false;
+    for (qsizetype i = 0; i < compuesto.size(); ++i) {
+        const char16_t c = compuesto[i].unicode();
+        // A line break would start a line of its own inside a record.
+        if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            if (c == u'\r' && i + 1 < compuesto.size() && compuesto[i + 1] == u'\n') ++i;
+            escrito += u' ';
+            continue;
+        }
+        if (QChar::category(c) == QChar::Other_Control) continue;
+        if (archivo_detail::enCodigo1252(c)) {
+            escrito += QChar(c);
+            continue;
+        }
+        // A character outside the basic plane is one "?", as it is one character to the reader.
+        if (QChar::isHighSurrogate(c) && i + 1 < compuesto.size() && compuesto[i + 1].isLowSurrogate()) ++i;
+        escrito += u'?';
+        sustituido = true;
+    }
+    if (sustituido && !archivo_detail::sustituidos().contains(campo)) archivo_detail::sustituidos() << campo;
+    return escrito;
+}
+
+const QStringList& CamposConSustitucion() { return archivo_detail::sustituidos(); }
 
 QString SignoMonto(double valor) {
     if (valor > 0) return QStringLiteral("+");
@@ -150,8 +217,9 @@ void RegistroNumerico(int slot, const QString& codigo, double valor, int forzar)
         signo = QStringLiteral("+");
     }
     const double absoluto = std::fabs(valor);
-    if (absoluto >= 1e15)
-        throw ErrorGeneracion(QStringLiteral("El monto del registro %1 excede 15 dígitos").arg(codigo));
+    if (absoluto >= 1e15 || !std::isfinite(absoluto))
+        throw ErrorGeneracion(QStringLiteral("El monto del código %1 excede 15 dígitos: %2")
+                                  .arg(QString(codigo).remove(u' '), QString::number(valor, 'f', 0)));
     const QString digitos = QStringLiteral("000000000000000") + platform::basic::CStr(absoluto);
     gRegistrosUpload[slot] =
         archivo_detail::ajusta(QString(codigo).remove(u' ') + signo + digitos.right(15), kLargoRegistro);
@@ -160,7 +228,7 @@ void RegistroNumerico(int slot, const QString& codigo, double valor, int forzar)
 void RegistroTexto(int slot, const QString& codigo, const QString& texto) {
     if (slot < 0 || slot >= kSlotsUpload)
         throw ErrorGeneracion(QStringLiteral("Registro %1 fuera de la tabla: %2").arg(codigo).arg(slot));
-    const QString limpio = texto.trimmed();
+    const QString limpio = TextoArchivo(texto, archivo_detail::campoRegistro(codigo)).trimmed();
     if (limpio.isEmpty()) return;
     gRegistrosUpload[slot] = archivo_detail::ajusta(
         QString(codigo).remove(u' ') + u' ' + (QStringLiteral("000000000000000") + limpio).right(15),
@@ -184,22 +252,60 @@ QString NombreComunaUpload(const QString& comuna) {
     return comuna;
 }
 
-QString TextoBancario(const QString& clave) {
-    const QString t = TraerCodigoTexto(clave);
+QString TextoCodigoUpload(const QString& clave) {
+    bool ok = false;
+    const QString t = TraerCodigoTexto(clave, &ok);
+    if (!ok) archivo_detail::lecturaFallida(clave);
+    return t;
+}
+
+QString TextoBancario(const QString& clave, bool* ok) {
+    const QString t = TraerCodigoTexto(clave, ok);
     return t == QStringLiteral("0") ? QString() : t;
 }
 
-DatosArchivoUpload LeeDatosArchivoUpload() {
-    DatosArchivoUpload d;
-    d.banco = TextoBancario(QStringLiteral("301"));
-    d.cuenta = TextoBancario(QStringLiteral("306"));
-    d.tipoCuenta = TextoBancario(QStringLiteral("TipoCuenta"));
-    for (int codigo : {68, 69, 72, 73, 95, 616, 786, 788, 805, 813})
-        d.marcas[codigo] = archivo_detail::esUno(TraerCodigo(codigo));
-    d.texto1191 = TraerCodigo(1191);
-    d.texto1192 = TraerCodigo(1192);
+namespace archivo_detail {
 
+// A RUT's number and check digit, whatever its form: "09.876.543-2" and "9876543-2" are one RUT.
+QString rutComparable(const QString& rut) {
+    QString r;
+    for (const QChar c : rut)
+        if (c.isDigit() || c.toUpper() == u'K') r += c.toUpper();
+    while (r.startsWith(u'0')) r.remove(0, 1);
+    return r;
+}
+
+}  // namespace archivo_detail
+
+void CargaCabeceraUpload() {
     CargaDatosContribuyente();
+    // A header that could not be loaded is cleared, or holds no row: either way not the RUT of the
+    // taxpayer that is open.
+    if (gRutDatosContrib.trimmed().isEmpty() ||
+        (!gRutContribuyente.trimmed().isEmpty() &&
+         archivo_detail::rutComparable(gRutDatosContrib) != archivo_detail::rutComparable(gRutContribuyente)))
+        throw ErrorGeneracion(
+            QStringLiteral("No se pudieron leer los datos de identificación del contribuyente."));
+}
+
+DatosArchivoUpload LeeDatosArchivoUpload() {
+    const auto bancario = [](const QString& clave) {
+        bool ok = false;
+        const QString t = TextoBancario(clave, &ok);
+        if (!ok) archivo_detail::lecturaFallida(clave);
+        return t;
+    };
+    const auto codigo = [](int c) { return TextoCodigoUpload(QString::number(c)); };
+    DatosArchivoUpload d;
+    d.banco = bancario(QStringLiteral("301"));
+    d.cuenta = bancario(QStringLiteral("306"));
+    d.tipoCuenta = bancario(QStringLiteral("TipoCuenta"));
+    for (int c : {68, 69, 72, 73, 95, 616, 786, 788, 805, 813})
+        d.marcas[c] = archivo_detail::esUno(codigo(c));
+    d.texto1191 = codigo(1191);
+    d.texto1192 = codigo(1192);
+
+    CargaCabeceraUpload();
     d.anio = gAnioTributarioTxt;
     d.rut = gRutContribuyente;
     d.tipoEnvio = gTipoEnvio == kEnvioRectificatoria ? QLatin1Char('R') : QLatin1Char('O');
@@ -221,8 +327,35 @@ DatosArchivoUpload LeeDatosArchivoUpload() {
     return d;
 }
 
-QStringList LineasArchivoUpload(const DatosArchivoUpload& d) {
+namespace archivo_detail {
+
+// Every text of the data as the file writes it, in the order the file carries them.
+DatosArchivoUpload comoSeEscribe(DatosArchivoUpload d) {
+    const QString razonSocial = QStringLiteral("Razón social");
+    d.paterno = TextoArchivo(d.paterno, d.persona ? QStringLiteral("Apellido paterno") : razonSocial);
+    d.materno = TextoArchivo(d.materno, d.persona ? QStringLiteral("Apellido materno") : razonSocial);
+    d.nombres = TextoArchivo(d.nombres, d.persona ? QStringLiteral("Nombres") : razonSocial);
+    d.calle = TextoArchivo(d.calle, QStringLiteral("Calle"));
+    d.numero = TextoArchivo(d.numero, QStringLiteral("Número"));
+    d.depto = TextoArchivo(d.depto, QStringLiteral("Departamento"));
+    d.ciudad = TextoArchivo(d.ciudad, QStringLiteral("Ciudad"));
+    if (d.idComuna > 0) d.comuna = TextoArchivo(d.comuna, QStringLiteral("Comuna"));
+    d.telefono = TextoArchivo(d.telefono, QStringLiteral("Teléfono"));
+    d.giro = TextoArchivo(d.giro, QStringLiteral("Giro"));
+    d.correo = TextoArchivo(d.correo, QStringLiteral("Correo electrónico"));
+    d.banco = TextoArchivo(d.banco, QStringLiteral("Banco"));
+    d.cuenta = TextoArchivo(d.cuenta, QStringLiteral("Número de cuenta"));
+    d.tipoCuenta = TextoArchivo(d.tipoCuenta, QStringLiteral("Tipo de cuenta"));
+    d.texto1191 = TextoArchivo(d.texto1191, QStringLiteral("Código 1191"));
+    d.texto1192 = TextoArchivo(d.texto1192, QStringLiteral("Código 1192"));
+    return d;
+}
+
+}  // namespace archivo_detail
+
+QStringList LineasArchivoUpload(const DatosArchivoUpload& datos) {
     namespace a = archivo_detail;
+    const DatosArchivoUpload d = a::comoSeEscribe(datos);
     using a::ajusta;
     using a::trozo;
 
@@ -293,17 +426,28 @@ QStringList LineasArchivoUpload(const DatosArchivoUpload& d) {
 
 DesenlaceUpload EscribeArchivoUpload() {
     const QStringList lineas = LineasArchivoUpload(LeeDatosArchivoUpload());
-    const QString ruta = rutaArchivoUpload();
-    archivo_detail::escribe(ruta, lineas);
+    platform::files::FileWriter archivo(rutaArchivoUpload());
+    if (!archivo.open() || !archivo.write(archivo_detail::contenido(lineas)) || !archivo.finish())
+        archivo_detail::noEscrito(archivo);
 
+    // The check runs on the new file before it replaces the earlier one: a file it refuses never
+    // takes the place of one that was good.
     const platform::stamping::Resultado r =
-        platform::stamping::nuc_sii(platform::basic::toWindows1252(ruta + u' '));
+        platform::stamping::nuc_sii(platform::basic::toWindows1252(archivo.temporaryPath() + u' '));
     const QString titulo = QStringLiteral("Archivos de Upload");
     if (r.codigo != 0) {
+        archivo.cancel();
         platform::Beep();
         platform::MsgBox(archivo_detail::mensajeTimbraje(r.codigo), platform::vbCritical, titulo);
         return DesenlaceUpload::RechazadoTimbre;
     }
+    if (!archivo.commit()) archivo_detail::noEscrito(archivo);
+
+    if (!CamposConSustitucion().isEmpty())
+        platform::MsgBox(QStringLiteral("Los siguientes datos tienen caracteres que el archivo de upload no "
+                                        "admite; se escribieron como \"?\": ") +
+                             CamposConSustitucion().join(QStringLiteral(", ")) + u'.',
+                         platform::vbExclamation, titulo);
     if (!r.timbrado) {
         platform::Beep();
         platform::MsgBox(
@@ -317,3 +461,8 @@ DesenlaceUpload EscribeArchivoUpload() {
 }
 
 }  // namespace filing
+
+void filing::reiniciarArchivoUpload() {
+    gRegistrosUpload = {};
+    archivo_detail::sustituidos().clear();
+}

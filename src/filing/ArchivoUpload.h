@@ -2,8 +2,8 @@
 // The upload file: the record slots the two record tables fill, the record writers, the assembly of
 // records into 90-character lines, and the writer of AuxArc2.txt with its stamping call.
 //
-// Widths count characters; each character is written as one Windows-1252 byte (one the code page does
-// not have becomes "?").
+// Every text goes through TextoArchivo before it is cut to its width, so a width counts the bytes
+// written: one Windows-1252 byte per character.
 
 #include <QString>
 #include <QStringList>
@@ -27,9 +27,17 @@ public:
     explicit ErrorGeneracion(const QString& detalle) : std::runtime_error(detalle.toStdString()) {}
 };
 
+// A text as the file writes it: composed (NFC, so "E" + combining acute is one "É"), each line break
+// a blank, every other control character removed, and each character the code page does not have
+// (an emoji included) one "?". When a "?" was written, campo is added to the fields of
+// CamposConSustitucion.
+QString TextoArchivo(const QString& texto, const QString& campo);
+// The fields of the current generation that lost a character to "?", in file order, each once.
+const QStringList& CamposConSustitucion();
+
 // One record per slot, or 20 blanks when the slot is empty.
 extern std::array<QString, kSlotsUpload> gRegistrosUpload;
-// Sets every slot to blanks.
+// Sets every slot to blanks and forgets the fields of the last generation.
 void LimpiaRegistrosUpload();
 
 // "+" when valor > 0, "*" when valor = 0, "-" when valor < 0.
@@ -63,11 +71,17 @@ struct DatosArchivoUpload {
     QString texto1191, texto1192;
 };
 
+// A code of the code store by its key, as the generation reads it: a read that fails throws
+// ErrorGeneracion naming the code.
+QString TextoCodigoUpload(const QString& clave);
 // A bank-data key of the code store (301 bank, 306 account, TipoCuenta): the store answers "0" for a
-// key it does not hold, which means nothing was given.
-QString TextoBancario(const QString& clave);
+// key it does not hold, which means nothing was given. *ok (when given) is false when the read failed.
+QString TextoBancario(const QString& clave, bool* ok = nullptr);
 
-// Reloads the taxpayer's header and reads the identification, bank data, flags and texts.
+// Reloads the taxpayer's header, throwing ErrorGeneracion when it cannot be read.
+void CargaCabeceraUpload();
+// Reloads the taxpayer's header and reads the identification, bank data, flags and texts. A read
+// that fails throws ErrorGeneracion: a file is never written from data that could not be read.
 DatosArchivoUpload LeeDatosArchivoUpload();
 // The file's lines, header first, from the data and the slots (gRegistrosUpload). More records than
 // the detail lines hold throw ErrorGeneracion.
@@ -75,9 +89,12 @@ QStringList LineasArchivoUpload(const DatosArchivoUpload& datos);
 // The commune's name as written: the full form of the abbreviated names.
 QString NombreComunaUpload(const QString& comuna);
 
-// Builds the lines, writes them to the upload file (to a temporary file beside it, which replaces the
-// earlier file only once complete), calls the stamping and shows its outcome in "Archivos de Upload".
-// Throws ErrorGeneracion before the file is touched, or when it cannot be written.
+// Builds the lines and writes them to a temporary file beside the upload file; the stamping check
+// runs on that file, and only a file it accepts replaces the earlier one. Names the fields that lost
+// a character, then shows the stamping outcome, in "Archivos de Upload". Throws ErrorGeneracion
+// (the earlier file untouched) when the file cannot be written.
 DesenlaceUpload EscribeArchivoUpload();
 
+// Back to the run's start: no records in the slots, no field substituted.
+void reiniciarArchivoUpload();
 }  // namespace filing

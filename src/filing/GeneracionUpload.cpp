@@ -2,9 +2,9 @@
 
 #include <QDebug>
 
+#include "common/GLMSG32.h"
 #include "filing/ArchivoUpload.h"
 #include "filing/RegistrosUpload.h"
-#include "shell/GLMSG32.h"
 #include "store/Global.h"
 
 namespace filing {
@@ -23,8 +23,9 @@ DesenlaceUpload GeneraArchivoUpload() {
         CargaRegistrosBloque2();
         return EscribeArchivoUpload();
     } catch (const std::exception& e) {  // ErrorGeneracion, or any other failure on the way
-        qWarning().noquote() << "upload:" << QString::fromStdString(e.what());
-        FijaMensaje(TextoMensajeEnvio(102));
+        const QString causa = QString::fromStdString(e.what());
+        qWarning().noquote() << "upload:" << causa;
+        FijaMensaje(TextoMensajeEnvio(102) + u'\n' + causa);
         MuestraMensajeError(48);
         return DesenlaceUpload::FalloGeneracion;
     }

@@ -25,8 +25,9 @@ extern int gTipoEnvio;
 QString rutaArchivoUpload();
 
 // Clears the slots, runs both record tables and writes and stamps the file. Shows the stamping outcome
-// in "Archivos de Upload", or the generation error (message 102) when no file could be written; an
-// earlier file then stays as it was.
+// in "Archivos de Upload", or the generation error (message 102 and its cause: the code and its value,
+// the record over 15 digits, the path that could not be written and why) when no file could be
+// written; an earlier file then stays as it was.
 DesenlaceUpload GeneraArchivoUpload();
 
 }  // namespace filing

@@ -6,14 +6,13 @@
 
 #include "common/BtnZK.h"
 #include "common/GLFRM32.h"
+#include "common/GLMSG32.h"
 #include "engine/RecalculoF22.h"
-#include "filing/ArchivoUpload.h"
 #include "filing/GeneracionUpload.h"
 #include "filing/ValidacionesEnvio.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Colocar.h"
 #include "platform/forms/Services.h"
-#include "shell/GLMSG32.h"
 #include "store/Global.h"
 
 namespace filing {
@@ -32,7 +31,13 @@ QString archivoEnvio() {
 }
 
 DesenlaceUpload LanzaGeneracionUpload() {
-    RecalculoF22(true, false);
+    // A pass that did not end leaves codes of two passes side by side: no file is made from them.
+    if (!RecalculoF22(true, false)) {
+        FijaMensaje(TextoMensajeEnvio(102) + u'\n' +
+                    QStringLiteral("El recálculo del formulario no terminó; el archivo no se generó."));
+        MuestraMensajeError(48);
+        return DesenlaceUpload::FalloGeneracion;
+    }
     return GeneraArchivoUpload();
 }
 
@@ -201,6 +206,5 @@ void filing::reiniciarEnvio() {
     gFormularioEnvio.clear();
     gResultadoEnvio = 0;
     gTipoEnvio = 0;
-    gRegistrosUpload = {};
     setRecargaContribuyente({});
 }

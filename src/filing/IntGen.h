@@ -29,8 +29,9 @@ QString carpetaEnvio();
 // folder name (eight digits, leading zero kept).
 QString archivoEnvio();
 
-// A forced recalculation with its messages off (its result does not matter here), then the whole
-// generation of the upload file; the generation's outcome.
+// A forced recalculation with its messages off, then the whole generation of the upload file; the
+// generation's outcome. A recalculation that answers False generates nothing (message 102 with the
+// cause; FalloGeneracion).
 DesenlaceUpload LanzaGeneracionUpload();
 
 }  // namespace filing
@@ -71,7 +72,7 @@ public:
 };
 
 namespace filing {
-// Back to the run's start: no filing in progress (RUT, folder, form, kind, result, records), no
-// taxpayer reload installed.
+// Back to the run's start: no filing in progress (RUT, folder, form, kind, result), no taxpayer
+// reload installed.
 void reiniciarEnvio();
 }  // namespace filing

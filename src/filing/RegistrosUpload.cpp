@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "admin/CargaDatosContribuyente.h"
 #include "common/GLQN32.h"
 #include "filing/ArchivoUpload.h"
 #include "platform/basic/Basic.h"
-#include "shell/CargaDatosContribuyente.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
@@ -791,9 +791,9 @@ constexpr std::array<FilaRegistro, 720> kBloque2{{
 QString textoCodigo(int codigo) { return QStringLiteral("%1").arg(codigo, 4, 10, QLatin1Char('0')); }
 
 // The value of a code as the store gives it, read back with the regional reading (group separators
-// ignored, parentheses negative). A text that is not a number stops the generation.
+// ignored, parentheses negative). A failed read, or a text that is not a number, stops the generation.
 double valorCodigo(int codigo) {
-    const QString texto = TraerCodigo(codigo);
+    const QString texto = TextoCodigoUpload(QString::number(codigo));
     const std::optional<double> valor = platform::basic::readRegionalNumber(texto);
     if (!valor)
         throw ErrorGeneracion(
@@ -821,7 +821,7 @@ void CargaRegistrosBloque1() {
 
 void CargaRegistrosBloque2() {
     namespace d = registros_detail;
-    CargaDatosContribuyente();
+    CargaCabeceraUpload();
 
     // Computed before any record is stored: an activity code that is not a number stores nothing.
     const QString representante = d::rutCompacto(gRutRepresentante);

@@ -162,7 +162,8 @@ QString LeeMarcaParametros() {
 void GrabaMarcaParametros() {
     if (!platform::ini::WritePrivateProfileString(QStringLiteral("PARACT"), QStringLiteral("2022"),
                                                   QStringLiteral("si"), rutaConfig()))
-        platform::MsgBox(QStringLiteral("No se pudo escribir en el archivo ") + rutaConfig(),
+        platform::MsgBox(QStringLiteral("No se pudo escribir en el archivo ") + rutaConfig() + u'\n' +
+                             platform::ini::lastWriteError(),
                          platform::vbOKOnly);
 }
 

@@ -7,6 +7,7 @@
 
 #include "parameters/WSLstParametro.h"
 #include "platform/basic/Basic.h"
+#include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
 #include "store/Global.h"
@@ -82,14 +83,18 @@ bool RegistraActualizacionParam() {
     const QString ruta = platform::files::nativePath(parameters::rutaLogActParam());
     // A new installation has no LOG folder yet: the first update makes it.
     platform::files::makeFolders(QFileInfo(ruta).absolutePath());
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    QByteArray log;
+    if (QFileInfo::exists(ruta)) {
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        log = f.readAll();
+    }
     const QString linea = TextoFechaActParam(platform::basic::Date()) + u';' +
                           QString::number(gCodigoProducto) + u';' + QString::number(gIdUsuario) +
                           QStringLiteral("\r\n");
     QStringEncoder enc("windows-1252");
-    const QByteArray bytes = enc.encode(linea);
-    return f.write(bytes) == bytes.size();
+    // The log is rewritten whole: a full disk keeps the earlier lines instead of a torn last one.
+    return platform::files::writeWholeFile(ruta, log + enc.encode(linea));
 }
 
 qint32 UltimaActualizacionParam() {

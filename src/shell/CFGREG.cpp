@@ -1,6 +1,7 @@
 #include "shell/CFGREG.h"
 
 #include "parameters/ActParam.h"
+#include "platform/ini/Ini.h"
 
 CFGREG::CFGREG(QWidget* owner) : Form(owner) {
     using namespace platform::forms;
@@ -59,7 +60,8 @@ void CFGREG::Command1_Click() {
         // An empty value is written as an empty key (a null text would remove the key).
         const QString valor = RBCFGREG(1).Value() ? QStringLiteral("ENG") : QStringLiteral("");
         if (GrabaConfigRegional(valor) == 0)
-            platform::MsgBox(QStringLiteral("No se pudo grabar la configuración regional."),
+            platform::MsgBox(QStringLiteral("No se pudo grabar la configuración regional.\n") +
+                                 platform::ini::lastWriteError(),
                              platform::vbCritical);
     }
     Unload();

@@ -1,6 +1,10 @@
 #include "shell/ComandoUpload.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 #include "boxes/AccesoRecuadro6.h"
+#include "common/GLMSG32.h"
 #include "engine/AccesoMotor.h"
 #include "engine/RecalculoF22.h"
 #include "filing/ArchivoUpload.h"
@@ -10,9 +14,8 @@
 #include "platform/files/Files.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Services.h"
-#include "shell/GLMSG32.h"
-#include "store/Global.h"
 #include "shell/MDIMain.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace comando_upload_detail {
@@ -24,8 +27,33 @@ void aviso(const QString& texto) {
     platform::MsgBox(texto, platform::vbExclamation);
 }
 
-// A return whose bank data was never stored reads "0": no bank, account or type.
-QString texto(const QString& clave) { return filing::TextoBancario(clave).trimmed(); }
+// A return whose bank data was never stored reads "0": no bank, account or type. A read that fails
+// clears ok.
+QString texto(const QString& clave, bool& ok) {
+    bool leido = false;
+    const QString t = filing::TextoBancario(clave, &leido).trimmed();
+    ok = ok && leido;
+    return t;
+}
+
+// A copy that did not reach the send folder leaves there whatever was there: the user must know that
+// it is not this generation's file.
+void copiaFallida(const QString& causa) {
+    const QString envio = platform::files::nativePath(filing::archivoEnvio());
+    const QFileInfo anterior(envio);
+    QString texto = TextoMensajeEnvio(102) + u'\n' +
+                    QStringLiteral("No se pudo copiar el archivo de upload a la carpeta de envío. ") + causa +
+                    u'\n';
+    if (anterior.isFile())
+        texto += QStringLiteral(
+                     "El archivo %1 de la carpeta de envío es el anterior, del %2; no es el que se "
+                     "acaba de generar.")
+                     .arg(envio, anterior.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    else
+        texto += QStringLiteral("La carpeta de envío no tiene el archivo %1.").arg(envio);
+    FijaMensaje(texto);
+    MuestraMensajeError(48);
+}
 
 }  // namespace comando_upload_detail
 
@@ -56,11 +84,17 @@ void Generar_Click() {
         return;
     }
     setMousePointer(platform::forms::vbDefault);
-    QString banco = d::texto(QStringLiteral("301"));
+    bool leidos = true;
+    QString banco = d::texto(QStringLiteral("301"), leidos);
     if (banco == QLatin1String("<Ninguno>")) banco.clear();
-    QString cuenta = d::texto(QStringLiteral("306"));
+    QString cuenta = d::texto(QStringLiteral("306"), leidos);
     if (cuenta == QLatin1String("0")) cuenta.clear();
-    const QString tipoCuenta = d::texto(QStringLiteral("TipoCuenta"));
+    const QString tipoCuenta = d::texto(QStringLiteral("TipoCuenta"), leidos);
+    if (!leidos) {
+        platform::MsgBox(QStringLiteral("No se pudieron leer los datos bancarios del contribuyente."),
+                         platform::vbCritical);
+        return;
+    }
     if (!ValidaAntesDeGenerar()) {
         d::aviso(d::kCorrija);
         return;
@@ -86,8 +120,7 @@ void Generar_Click() {
     }
     // Only "Cerrar", reached after a stamped generation, hands the file on.
     if (filing::gResultadoEnvio != 1) return;
-    if (!platform::files::copyFile(filing::rutaArchivoUpload(), filing::archivoEnvio(), true)) {
-        FijaMensaje(TextoMensajeEnvio(102));
-        MuestraMensajeError(48);
-    }
+    QString causa;
+    if (!platform::files::copyFile(filing::rutaArchivoUpload(), filing::archivoEnvio(), true, &causa))
+        d::copiaFallida(causa);
 }

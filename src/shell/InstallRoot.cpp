@@ -226,7 +226,7 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
     if (ini::GetPrivateProfileString(QStringLiteral("Key"), QStringLiteral("Key1"), QString(), 4096,
                                      kestrim) != r &&
         !ini::WritePrivateProfileString(QStringLiteral("Key"), QStringLiteral("Key1"), r, kestrim))
-        return fail(error, QStringLiteral("Cannot write %1").arg(kestrim));
+        return fail(error, QStringLiteral("Cannot write %1: %2").arg(kestrim, ini::lastWriteError()));
     files::makePrivate(kestrim);
 
     // The administration database, made by its own subsystem when missing; before the content of the
@@ -307,7 +307,7 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
         if ((k.nonBlank && value.trimmed().isEmpty()) || (!k.nonBlank && !hasKey(shipped, section, key)))
             return fail(error, QStringLiteral("%1 lacks key %2 of section [%3]").arg(shipped, key, section));
         if (!ini::WritePrivateProfileString(section, key, value, config))
-            return fail(error, QStringLiteral("Cannot write %1").arg(config));
+            return fail(error, QStringLiteral("Cannot write %1: %2").arg(config, ini::lastWriteError()));
     }
     if (QFileInfo::exists(config)) files::makePrivate(config);
     return true;

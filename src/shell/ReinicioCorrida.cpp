@@ -3,13 +3,16 @@
 #include "admin/RollOverAnual.h"
 #include "boxes/FormulariosRecuadros.h"
 #include "common/Calcul.h"
+#include "common/GLMSG32.h"
 #include "common/GlobalF22Mensual.h"
 #include "common/RegistroHojas.h"
+#include "common/RegistroSecciones.h"
+#include "common/SeccionF22.h"
 #include "common/WorksheetLook.h"
 #include "engine/InicializaGlobalesF22.h"
 #include "engine/RecalculoF22.h"
-#include "engine/SeccionF22.h"
-#include "engine/TasaIdpc.h"
+#include "engine/ResumenSueldosHonorarios.h"
+#include "filing/ArchivoUpload.h"
 #include "filing/IntGen.h"
 #include "pages/Recalculo.h"
 #include "parameters/ActParamInicio.h"
@@ -25,19 +28,17 @@
 #include "platform/forms/Services.h"
 #include "platform/stamping/Stamping.h"
 #include "platform/xbase/Xbase.h"
+#include "shell/Avisos.h"
 #include "shell/FrmHelp.h"
-#include "shell/GLMSG32.h"
 #include "shell/InstallRoot.h"
-#include "shell/MDIMain.h"
-#include "shell/SeccionesF22.h"
 #include "shell/frmAcerca.h"
 #include "shell/frmDownFile.h"
 #include "shell/frmPresenta.h"
 #include "store/CodeLocations.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
+#include "store/TasaIdpc.h"
 #include "store/modTraBd.h"
-#include "transfer/ResumenSueldosHonorarios.h"
 #include "worksheets/net_saving/FrmMsg1APV.h"
 
 namespace shell {
@@ -56,11 +57,15 @@ void registrarReinicios() {
     registrarReinicio(store::reiniciarGlobalF22);
     registrarReinicio(store::reiniciarTablasXBase);
     registrarReinicio(store::olvidarUbicaciones);
+    registrarReinicio(store::reiniciarTasaIdpc);
 
     registrarReinicio(reiniciarCalculadora);
     registrarReinicio(reiniciarGlobalF22Mensual);
     registrarReinicio(reiniciarLineaActual);
     registrarReinicio(pages::reiniciarRegistroHojas);
+    registrarReinicio(reiniciarRegistroSecciones);
+    registrarReinicio(reiniciarMensajesError);
+    registrarReinicio(engine::reiniciarSeccionF22);
 
     registrarReinicio(admin::instalaRollOverAnual);
 
@@ -72,14 +77,13 @@ void registrarReinicios() {
     registrarReinicio(parameters::reiniciarTablaIgcPesos);
     registrarReinicio(parameters::reiniciarFrmCalIGC);
 
-    registrarReinicio(engine::reiniciarTasaIdpc);
     registrarReinicio(engine::reiniciarGlobalesF22);
     registrarReinicio(engine::reiniciarRecalculo);
-    registrarReinicio(engine::reiniciarSeccionF22);
+    registrarReinicio(engine::reiniciarResumenSueldosHonorarios);
 
     registrarReinicio(boxes::reiniciarFormulariosRecuadros);
+    registrarReinicio(filing::reiniciarArchivoUpload);
     registrarReinicio(filing::reiniciarEnvio);
-    registrarReinicio(transfer::reiniciarResumenSueldosHonorarios);
     registrarReinicio([] { pages::setObservadorRecalculo({}); });
     registrarReinicio(worksheets::reiniciarAvisoApv);
 
@@ -87,9 +91,7 @@ void registrarReinicios() {
     registrarReinicio(reiniciarAcerca);
     registrarReinicio(reiniciarDescarga);
     registrarReinicio(install::reiniciarInstalacion);
-    registrarReinicio(reiniciarSecciones);
-    registrarReinicio(reiniciarVentanaPrincipal);
-    registrarReinicio(reiniciarMensajesError);
+    registrarReinicio(InstalaAvisos);
     registrarReinicio(reiniciarAyuda);
 }
 

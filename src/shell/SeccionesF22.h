@@ -1,10 +1,11 @@
 #pragma once
 // The sections of the return the main window's selector offers: their captions, the condition under
-// which each applies to the open taxpayer, their forms and page names, and the forms registered for
-// them. A section whose form has not been registered is listed but cannot be chosen.
+// which each applies to the open taxpayer, their forms and page names. Their forms are registered in
+// common/RegistroSecciones.h.
 #include <QList>
 #include <QString>
-#include <functional>
+
+#include "common/RegistroSecciones.h"
 
 namespace platform::forms {
 class Form;
@@ -29,12 +30,4 @@ const SeccionF22* seccionF22(int numero);
 // entity).
 QList<int> seccionesAplicables();
 
-// Makes a section's form, owned by the Qt parent given.
-using FabricaSeccion = std::function<platform::forms::Form*(QWidget* owner)>;
-// Registers the form of a section (a page or box form registers itself when it is built in).
-void registrarSeccion(int numero, FabricaSeccion fabrica);
-FabricaSeccion fabricaSeccion(int numero);
-
-// Back to the run's start: no section's form registered.
-void reiniciarSecciones();
 }  // namespace shell

@@ -10,6 +10,7 @@
 
 #include "admin/Qn.h"
 #include "parameters/ActParam.h"
+#include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "store/Global.h"
 
@@ -26,10 +27,7 @@ ProgramaAsociado& buscador() {
 
 // Writes the lookup's placeholder line: the text as a quoted string, CR LF.
 bool escribeTemporal(const QString& ruta) {
-    QFile f(platform::files::nativePath(ruta));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    f.write("\"<HTML> <\\HTML>\"\r\n");
-    return true;
+    return platform::files::writeWholeFile(ruta, QByteArrayLiteral("\"<HTML> <\\HTML>\"\r\n"));
 }
 
 bool tieneEsquema(const QString& enlace) {

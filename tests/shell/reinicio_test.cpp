@@ -9,7 +9,7 @@
 
 #include "common/RegistroHojas.h"
 #include "common/WorksheetLook.h"
-#include "engine/TasaIdpc.h"
+#include "store/TasaIdpc.h"
 #include "filing/GeneracionUpload.h"
 #include "parameters/FrmCalIGC.h"
 #include "platform/basic/Basic.h"

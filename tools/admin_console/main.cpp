@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     // The administration database keeps passwords and tax data: what the console creates is its
     // owner's only.
     umask(077);
+    // Past the size limit a write fails and is reported; the console is not killed halfway.
+    std::signal(SIGXFSZ, SIG_IGN);
     gAnioTributario = admin::kVersionMayor;
     QStringList args;
     QString error;

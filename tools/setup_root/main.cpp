@@ -1,6 +1,7 @@
 // qnf22-setup-root: makes or completes an installation root (see shell/InstallRoot.h).
 #include <QCoreApplication>
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
 
 #include "platform/files/Files.h"
@@ -25,6 +26,8 @@ void usage(FILE* out) {
 }  // namespace setup_root
 
 int main(int argc, char** argv) {
+    // Past the size limit a write fails and is reported; the setup is not killed halfway.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     QString install, root;

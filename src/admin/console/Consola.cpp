@@ -21,6 +21,7 @@
 #include "admin/Usuario.h"
 #include "common/GLQN32.h"
 #include "platform/forms/Services.h"
+#include "platform/ini/Ini.h"
 #include "store/Global.h"
 
 namespace admin::console {
@@ -283,8 +284,9 @@ bool anioPreparado() { return LeeMarcaActualizacion(kMarcaAnioPreparado) == QLat
 Resultado marcarAnioPreparado() {
     const bool escrito = GrabaMarcaActualizacion(kMarcaAnioPreparado, QStringLiteral("SI")) != 0;
     if (!escrito || !anioPreparado())
-        return rechazo(
-            QStringLiteral("No se pudo marcar el año tributario %1 como preparado.").arg(gAnioTributario));
+        return rechazo(QStringLiteral("No se pudo marcar el año tributario %1 como preparado. %2")
+                           .arg(gAnioTributario)
+                           .arg(platform::ini::lastWriteError()));
     return Resultado{true, 0, QString()};
 }
 

@@ -1,12 +1,14 @@
 #include "platform/files/Files.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
 
+#include "platform/files/FileWriter.h"
 #include "platform/ini/Ini.h"
 
 namespace platform::files {
@@ -106,31 +108,32 @@ std::atomic<BeforeCopyHook> beforeCopy{nullptr};
 
 void setBeforeCopyHook(BeforeCopyHook hook) { files_copy_detail::beforeCopy = hook; }
 
-bool copyFile(const QString& from, const QString& to, bool overwrite) {
+bool copyFile(const QString& from, const QString& to, bool overwrite, QString* error) {
     const QString src = nativePath(from);
     const QString dst = nativePath(to);
-    if (!QFileInfo(src).isFile() || QFileInfo(dst).isDir()) return false;
+    const auto failed = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!QFileInfo(src).isFile()) return failed(failureText(ENOENT, src));
+    if (QFileInfo(dst).isDir()) return failed(failureText(EISDIR, dst));
     if (QFileInfo::exists(dst) && !overwrite) return true;
     // A database's latest rows may still be in its log, which is not copied.
     if (files_copy_detail::beforeCopy) files_copy_detail::beforeCopy(src);
-    // Copy beside the target and rename over it only when the copy is whole, so a failed copy never
-    // leaves a truncated file behind.
-    const std::filesystem::path target(dst.toStdString());
-    std::filesystem::path temp = target;
-    temp += ".copying";
-    std::error_code ec;
-    std::filesystem::copy_file(std::filesystem::path(src.toStdString()), temp,
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
+    QFile in(src);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return failed(failureText(EACCES, src));
+    FileWriter out(dst);
+    struct stat st {};
+    if (::fstat(in.handle(), &st) == 0) out.setNewFileMode(unsigned(st.st_mode));
+    if (!out.open()) return failed(out.errorString());
+    QByteArray chunk(qsizetype(1) << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(chunk.data(), chunk.size());
+        if (n < 0) return failed(failureText(EIO, src));
+        if (n == 0) break;
+        if (!out.write(chunk.constData(), n)) return failed(out.errorString());
     }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return false;
-    }
+    if (!out.commit()) return failed(out.errorString());
     return true;
 }
 

@@ -24,9 +24,10 @@ QStringList listFiles(const QString& folder);
 // an open database back into the file (its connections register it), so a copy holds the latest rows.
 using BeforeCopyHook = void (*)(const QString& path);
 void setBeforeCopyHook(BeforeCopyHook hook);
-// Copies one file. With overwrite false an existing target is kept and the call answers true. A
-// database open in this process is checkpointed first (see setBeforeCopyHook).
-bool copyFile(const QString& from, const QString& to, bool overwrite);
+// Copies one file through a FileWriter: an existing target is replaced only by a whole copy. With
+// overwrite false an existing target is kept and the call answers true. A database open in this
+// process is checkpointed first (see setBeforeCopyHook). On failure *error (when given) says why.
+bool copyFile(const QString& from, const QString& to, bool overwrite, QString* error = nullptr);
 // Copies every listed file of a folder into an existing folder, skipping SQLite's "-wal", "-shm"
 // and "-journal" side files; returns the number of files copied, or -1 when either folder is
 // missing or a copy fails (the files copied before stay).

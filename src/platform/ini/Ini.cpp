@@ -2,13 +2,14 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <vector>
 
 #include "platform/basic/Ansi.h"
+#include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 
 namespace platform::ini {
@@ -122,20 +123,21 @@ QString unquote(const QString& v) {
     return v;
 }
 
+// Why the last write failed; set by every write.
+QString& lastError() {
+    static thread_local QString e;
+    return e;
+}
+
 bool writeLines(const QString& path, const std::vector<Line>& lines) {
-    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) return false;  // folders are not made
     QByteArray out;
     for (const Line& l : lines) {
         out += l.raw;
         out += "\r\n";
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(out) != out.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    // Folders are not made: the writer refuses a missing folder with its reason.
+    lastError().clear();
+    return platform::files::writeWholeFile(path, out, &lastError());
 }
 
 }  // namespace
@@ -176,7 +178,10 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     const QString path = iniPath(file);
     std::vector<Line> lines;
     const bool existed = readLines(path, &lines);
-    if (!existed && QFileInfo::exists(path)) return false;  // there but unreadable: keep it
+    if (!existed && QFileInfo::exists(path)) {  // there but unreadable: keep it
+        lastError() = platform::files::failureText(EACCES, path);
+        return false;
+    }
     const int s = findSection(lines, section);
     if (key.isNull()) {  // remove the whole section
         if (s < 0) return true;
@@ -204,6 +209,8 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     return writeLines(path, lines);
 }
 
+QString lastWriteError() { return lastError(); }
+
 QStringList sectionKeys(const QString& section, const QString& file) {
     std::vector<Line> lines;
     QStringList keys;
@@ -230,7 +237,10 @@ bool mergeMissingKeys(const QString& from, const QString& to) {
     if (!readLines(iniPath(from), &src)) return false;
     const QString target = iniPath(to);
     if (!readLines(target, &dst)) {
-        if (QFileInfo::exists(target)) return false;
+        if (QFileInfo::exists(target)) {
+            lastError() = platform::files::failureText(EACCES, target);
+            return false;
+        }
         return writeLines(target, src);
     }
     bool changed = false;

@@ -22,6 +22,10 @@ int GetPrivateProfileInt(const QString& section, const QString& key, int def, co
 // be written (for example its folder does not exist).
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& file);
+// Why the last write of this thread failed, for the user (platform::files::failureText: "No queda
+// espacio en el disco: <path>"...); empty after a write that succeeded. A failed write leaves the
+// file as it was.
+QString lastWriteError();
 // The names of the keys of a section, in file order (GetPrivateProfileSection's keys).
 QStringList sectionKeys(const QString& section, const QString& file);
 // The names of the sections, in file order (GetPrivateProfileSectionNames).

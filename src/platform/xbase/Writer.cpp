@@ -7,10 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/files/FileWriter.h"
 #include "platform/xbase/Index.h"
 
 namespace platform::xbase {
@@ -20,17 +20,6 @@ namespace writer_detail {
 bool fail(QString* error, const QString& text) {
     if (error) *error = text;
     return false;
-}
-
-bool writeAll(int fd, const QByteArray& bytes, qint64 offset) {
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(offset + done));
-        if (n <= 0) return false;
-        done += n;
-    }
-    return true;
 }
 
 // Closes the descriptor (and so releases its lock) when the writer leaves.
@@ -101,11 +90,11 @@ bool createTable(const QString& path, const QList<FieldDef>& fields, QString* er
     if (!checkFields(fields, error)) return false;
     const QString native = resolvePath(path);
     if (QFileInfo::exists(native)) return fail(error, QStringLiteral("La tabla '%1' ya existe").arg(path));
-    QSaveFile f(native);
     QByteArray bytes = makeDbfHeader(fields, 0);
     bytes.append(char(0x1A));
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        return fail(error, QStringLiteral("No se pudo crear '%1'").arg(path));
+    QString why;
+    if (!files::writeWholeFile(native, bytes, &why))
+        return fail(error, QStringLiteral("No se pudo crear '%1'. %2").arg(path, why));
     return true;
 }
 
@@ -141,23 +130,21 @@ bool appendRecords(const QString& path, const QList<QVariantList>& rows, QString
         }
     }
     records.append(char(0x1A));
-    const qint64 count = layout.recordCount + rows.size();
-    QByteArray header = file.left(8);
-    stampHeader(header.data(), count);
+    // The whole new table replaces the old one only once it is written: a full disk leaves the table
+    // as it was. The lock on the old file is held until then, so no other writer comes between.
     const qint64 end = layout.headerLength + layout.recordCount * layout.recordLength;
-    if (!writer_detail::writeAll(fd, records, end) || !writer_detail::writeAll(fd, header, 0) ||
-        ::ftruncate(fd, off_t(end + records.size())) != 0)
-        return fail(
-            error,
-            QStringLiteral("Error escribiendo '%1': %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
+    QByteArray table = file.left(end);
+    stampHeader(table.data(), layout.recordCount + rows.size());
+    table.append(records);
+    if (!files::writeWholeFile(native, table, &why))
+        return fail(error, QStringLiteral("Error escribiendo '%1'. %2").arg(path, why));
     return true;
 }
 
 bool writeIndexFile(const QString& path, const QString& keyExpression, QString* error) {
-    QSaveFile f(resolvePath(path));
-    const QByteArray bytes = makeIndexFile(keyExpression);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        return fail(error, QStringLiteral("No se pudo escribir '%1'").arg(path));
+    QString why;
+    if (!files::writeWholeFile(resolvePath(path), makeIndexFile(keyExpression), &why))
+        return fail(error, QStringLiteral("No se pudo escribir '%1'. %2").arg(path, why));
     return true;
 }
 

@@ -13,6 +13,8 @@
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
+#include "worksheets/framework/Cajas.h"
+#include "worksheets/framework/Grilla.h"
 #include "store/Guardado.h"
 
 namespace worksheets {
@@ -72,7 +74,10 @@ private:
 
 using namespace platform::forms;
 
-Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), decl_(declaracion) {
+Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Hoja(declaracion, nullptr, owner) {}
+
+Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QWidget* owner)
+    : Form(owner), decl_(declaracion) {
     setObjectName(QString::fromLatin1(decl_.nombre));
     setCaption(QString::fromUtf8(decl_.caption));
     Move(decl_.lugar.left, decl_.lugar.top, decl_.lugar.width, decl_.lugar.height);
@@ -110,8 +115,10 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), de
         area->setFrameShape(QFrame::NoFrame);
         area->setGeometry(toPixels(a.left), toPixels(a.top), toPixels(a.width), toPixels(a.height));
         contenido_ = new QWidget;
-        contenido_->resize(toPixels(a.width) - area->verticalScrollBar()->sizeHint().width(),
-                           toPixels(std::max(decl_.altoContenido, a.height)));
+        const int ancho = decl_.anchoContenido > 0
+                              ? toPixels(decl_.anchoContenido)
+                              : toPixels(a.width) - area->verticalScrollBar()->sizeHint().width();
+        contenido_->resize(ancho, toPixels(std::max(decl_.altoContenido, a.height)));
         area->setWidget(contenido_);
     }
     for (const Etiqueta& e : decl_.etiquetas) ponerEtiqueta(contenedor(), e);
@@ -129,9 +136,18 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), de
             };
         botones_.push_back(c);
     }
+    if (cajas) cajas_ = std::make_unique<Cajas>(*this, *cajas);
 }
 
 Hoja::~Hoja() = default;
+
+void Hoja::colocarCajas(int marco, QWidget* padre) {
+    if (cajas_) cajas_->colocar(marco, padre);
+}
+
+bool Hoja::salirCaja(int i) { return cajas_ ? cajas_->salirPorTipo(i) : true; }
+
+bool Hoja::confirmarTodo() { return (!cajas_ || cajas_->salirActiva()) && confirmarPendiente(); }
 
 QString textoSetLine(const DeclaracionHoja& d, int linea, int codigo) {
     const QString sc = QStringLiteral(", Cód. S/C");
@@ -152,8 +168,32 @@ QString textoMontoEtiqueta(double valor, bool blancoDelante) {
     return blancoDelante ? u' ' + t : t + u' ';
 }
 
+bool teclaMontoAdmitida(const TextBox& caja, int k) {
+    if (k < 32) return true;
+    if (k < '0' || k > '9') return false;
+    const QString t = caja.Text();
+    const int desde = caja.hasSelectedText() ? caja.selectionStart() : caja.cursorPosition();
+    const int largo = caja.hasSelectedText() ? int(caja.selectedText().size()) : 0;
+    int digitos = 1;
+    for (const QString& parte : {t.left(desde), t.mid(desde + largo)})
+        for (QChar ch : parte) digitos += ch.isDigit() ? 1 : 0;
+    return digitos <= 15;
+}
+
 double detalleMonto(const char* nombre, double grupo) {
     return ValorMonto(TraerDetalle(QString::fromLatin1(nombre), grupo));
+}
+
+QVariantList Hoja::valoresClaveGrilla(const Grilla& g) const { return g.clave(); }
+
+bool Hoja::celdaEditable(const Grilla& g, int fila, int col) const {
+    (void)fila;
+    return g.editablePorTipo(col);
+}
+
+QString Hoja::mensajeRutInvalido(const Grilla& g, int filaDesde1) const {
+    (void)g;
+    return QStringLiteral("RUT Inválido en la fila ") + QString::number(filaDesde1);
 }
 
 BtnZK* Hoja::boton(const QString& nombre) const {
@@ -237,6 +277,7 @@ void Hoja::ubicarJuntoALinea() {
 }
 
 void Hoja::Form_Load() {
+    enMarcha_ = true;
     aceptada_ = false;
     // The worksheet's own help topics, where it declares them.
     if (decl_.claveAyuda) gClaveAyuda = QString::fromLatin1(decl_.claveAyuda);
@@ -251,6 +292,7 @@ void Hoja::Form_Load() {
         // A selection made by code while the window loads runs no handler: the Click of the list,
         // check and option controls is set aside until the load is over.
         hoja_detail::ClicsApartados apartados(*this);
+        if (cajas_) cajas_->cargar();
         prepararCarga();
         cargar();
         Calc();
@@ -262,7 +304,7 @@ void Hoja::pulsar(const QString& nombreBoton) {
     for (const Boton& x : decl_.botones)
         if (QString::fromLatin1(x.nombre).compare(nombreBoton, Qt::CaseInsensitive) == 0) b = &x;
     if (!b || enCierre_) return;
-    if (!confirmarPendiente()) return;
+    if (!confirmarTodo()) return;
     switch (b->rol) {
         case RolBoton::AceptarGuarda:
         case RolBoton::CancelarGuarda:
@@ -285,10 +327,10 @@ void Hoja::cerrar() {
 }
 
 bool Hoja::guardar() {
-    if (!confirmarPendiente()) return false;
+    if (!confirmarTodo()) return false;
     Calc();
     if (!validarAntesDeGuardar() || !ValidaDatos()) return false;
-    return enUnaTransaccion([this] { return guardarEnTransaccion(); });
+    return enUnaTransaccion([this] { return (!cajas_ || cajas_->guardar()) && guardarEnTransaccion(); });
 }
 
 bool Hoja::enUnaTransaccion(const std::function<bool()>& escribir) {

@@ -1,14 +1,17 @@
 // The upload command through a real generation, for a taxpayer of the administration database: what
 // each stamping answer and each way of ending the dialog do with the file and the send folder.
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
 #include "common/BtnZK.h"
+#include "engine/RecalculoF22.h"
 #include "filing/IntGen.h"
 #include "filing/upload/UploadFixture.h"
 #include "platform/forms/Services.h"
 #include "shell/ComandoUpload.h"
 #include "store/GlobalF22.h"
+#include "support/FailingDisk.h"
 #include "support/FormDriver.h"
 #include "support/GridDriver.h"
 
@@ -106,30 +109,102 @@ TEST_F(UploadOutcomeTest, StampingAnswerAndEndOfTheDialog) {
     }
 }
 
-// A stamped rectifying return whose copy cannot be made: the shell's error report as a warning; the
-// file stays in the taxpayer's folder.
-TEST_F(UploadOutcomeTest, CopyFailureIsReported) {
+// A stamped return whose copy cannot be made: the shell's error report as a warning naming the cause
+// and what the send folder holds; an earlier copy there stays byte for byte and is named with its date.
+TEST_F(UploadOutcomeTest, ACopyThatFailsSaysWhatTheSendFolderHolds) {
     platform::stamping::setTimbrador([](const QByteArray&) {
         return platform::stamping::Resultado{0, true};
     });
-    ASSERT_TRUE(QDir().mkpath(copia()));  // a folder where the copy should go
+    const QString carpeta = QFileInfo(copia()).absolutePath();
+    testsupport::SmallDisk disco(carpeta, 64);
+    struct Case {
+        const char* nombre;
+        std::function<bool()> prepara;  // false: the machine does not allow it
+        QString causa, envio;           // what the box says of the failure and of the send folder
+        QByteArray anterior;            // the copy that must stay ("" none)
+    } cases[] = {
+        {"a folder where the copy should go",
+         [&] { return QDir().mkpath(copia()); },
+         "Hay una carpeta con ese nombre: " + copia(),
+         "La carpeta de envío no tiene el archivo " + copia() + ".",
+         {}},
+        {"a full disk under an earlier copy",
+         [&] {
+             if (!disco.available()) return false;
+             QDir(copia()).removeRecursively();
+             testsupport::writeFile(copia(), "older copy");
+             QFile f(copia());
+             f.open(QIODevice::ReadWrite);
+             f.setFileTime(QDateTime(QDate(2022, 3, 15), QTime(10, 30)), QFileDevice::FileModificationTime);
+             disco.fill();
+             return true;
+         },
+         "No queda espacio en el disco: " + copia(),
+         "El archivo " + copia() +
+             " de la carpeta de envío es el anterior, del 15/03/2022 10:30; no es "
+             "el que se acaba de generar.",
+         "older copy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        if (!c.prepara()) continue;
+        svc.clearRecord();
+        svc.expectModal<IntGen>([](IntGen& w) {
+            testsupport::FormDriver d(w);
+            d.click(w.optTipo(1));
+            d.click(*w.cmdInitProcess->Label1);
+            ASSERT_TRUE(w.cmdCerrar->isVisible());
+            EXPECT_EQ(filing::gTipoEnvio, filing::kEnvioRectificatoria);
+            const QString carpeta = QStringLiteral(QNF22_BINARY_DIR "/test-output/filing");
+            QDir().mkpath(carpeta);
+            EXPECT_TRUE(testsupport::grabToPng(w, carpeta + "/IntGen_generado.png"));
+            d.click(*w.cmdCerrar->Label1);
+        });
+        svc.expectMessage(platform::vbOK, "Advertencia: Error en el proceso de Generación de Archivos.");
+        Generar_Click();
+        EXPECT_EQ(filing::gResultadoEnvio, 1);
+        ASSERT_FALSE(svc.messages().empty());
+        EXPECT_EQ(svc.messages().back().icon(), platform::vbExclamation);
+        EXPECT_EQ(
+            svc.messages().back().text,
+            "Advertencia: Error en el proceso de Generación de Archivos.\nNo se pudo copiar el archivo de "
+            "upload a la carpeta de envío. " +
+                c.causa + "\n" + c.envio);
+        if (!c.anterior.isEmpty()) EXPECT_EQ(testsupport::readFile(copia()), c.anterior);
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden).filter("09876543").size(),
+                  c.anterior.isEmpty() ? 0 : 1)
+            << "no temporary copy is left";
+        EXPECT_TRUE(archivo().startsWith("0"));
+        disco.empty();
+    }
+}
+
+// A pass that answers False inside the dialog: nothing is generated, the earlier file stays, and the
+// box says why.
+TEST_F(UploadOutcomeTest, APassThatAnswersFalseGeneratesNothing) {
+    platform::stamping::setTimbrador([](const QByteArray&) {
+        return platform::stamping::Resultado{0, true};
+    });
+    ASSERT_EQ(filing::GeneraArchivoUpload(), filing::DesenlaceUpload::Timbrado);
+    const QByteArray antes = archivo();
+    codigo(110, 9999);
     svc.expectModal<IntGen>([](IntGen& w) {
         testsupport::FormDriver d(w);
-        d.click(w.optTipo(1));
+        // The command's own pass has run; the one of the generation fails.
+        engine::sustituirPaso("CalcCod79", [] { return false; });
         d.click(*w.cmdInitProcess->Label1);
-        ASSERT_TRUE(w.cmdCerrar->isVisible());
-        EXPECT_EQ(filing::gTipoEnvio, filing::kEnvioRectificatoria);
-        const QString carpeta = QStringLiteral(QNF22_BINARY_DIR "/test-output/filing");
-        QDir().mkpath(carpeta);
-        EXPECT_TRUE(testsupport::grabToPng(w, carpeta + "/IntGen_generado.png"));
-        d.click(*w.cmdCerrar->Label1);
+        EXPECT_FALSE(w.cmdCerrar->isVisible());
+        EXPECT_TRUE(w.cmdInitProcess->isVisible());
+        engine::restablecerPasos();
+        d.click(*w.CmdCancelar->Label1);
     });
-    svc.expectMessage(platform::vbOK, "Advertencia: Error en el proceso de Generación de Archivos.");
+    svc.expectMessage(platform::vbOK,
+                      "Advertencia: Error en el proceso de Generación de Archivos.\nEl recálculo del "
+                      "formulario no terminó; el archivo no se generó.");
     Generar_Click();
-    EXPECT_EQ(filing::gResultadoEnvio, 1);
-    EXPECT_EQ(svc.messages().back().icon(), platform::vbExclamation);
-    EXPECT_TRUE(QFileInfo(copia()).isDir());
-    EXPECT_TRUE(archivo().startsWith("0"));
+    engine::restablecerPasos();
+    EXPECT_EQ(filing::gResultadoEnvio, 2);
+    EXPECT_EQ(archivo(), antes);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "filing/RegistrosUpload.h"
 #include "platform/basic/Ansi.h"
 #include "platform/forms/Services.h"
+#include "support/FailingDisk.h"
 
 namespace {
 
@@ -129,7 +130,6 @@ TEST_F(UploadGeneration, EntityReturnByteForByte) {
 
 TEST_F(UploadGeneration, StampingOutcomes) {
     abre(personaEjemplo());
-    codigo(104, 1500);
     struct Case {
         const char* nombre;
         platform::stamping::Resultado resultado;
@@ -157,18 +157,31 @@ TEST_F(UploadGeneration, StampingOutcomes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
-        QByteArray llamada;
+        // An earlier file of other amounts: only a new file the check accepts takes its place.
+        codigo(104, 900);
+        platform::stamping::setTimbrador({});
+        ASSERT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
+        const QByteArray anterior = archivo();
+        codigo(104, 1500);
+        QString llamada;
+        QByteArray revisado;
         platform::stamping::setTimbrador([&](const QByteArray& ruta) {
-            llamada = ruta;
+            llamada = platform::basic::fromWindows1252(ruta);
+            revisado = testsupport::readFile(llamada.chopped(1));
             return c.resultado;
         });
         svc.clearRecord();
         if (!c.mensaje.isEmpty()) svc.expectMessage(platform::vbOK, c.mensaje);
         EXPECT_EQ(filing::GeneraArchivoUpload(), c.desenlace);
-        // The call names the file as built, with one blank after it; the file stays in place.
-        EXPECT_EQ(llamada, platform::basic::toWindows1252(filing::rutaArchivoUpload() + u' '));
-        EXPECT_TRUE(QFileInfo::exists(rutaNativa()));
-        EXPECT_TRUE(archivo().contains("0104+000000000001500"));
+        // The check reads the whole new file, beside the upload file and not yet in its place; the
+        // call names it with one blank after it.
+        EXPECT_TRUE(llamada.endsWith(u' '));
+        EXPECT_EQ(QFileInfo(llamada.chopped(1)).absolutePath(), QFileInfo(rutaNativa()).absolutePath());
+        EXPECT_NE(llamada.chopped(1), rutaNativa());
+        EXPECT_TRUE(revisado.contains("0104+000000000001500"));
+        EXPECT_TRUE(revisado.endsWith("\r\n"));
+        EXPECT_EQ(archivo(), c.desenlace == DesenlaceUpload::RechazadoTimbre ? anterior : revisado);
+        EXPECT_FALSE(QFileInfo::exists(llamada.chopped(1))) << "no temporary file stays";
         EXPECT_EQ(svc.messages().size(), c.mensaje.isEmpty() ? 0u : 1u);
         EXPECT_EQ(svc.beeps(), c.mensaje.isEmpty() ? 0 : 1);
         for (const auto& m : svc.messages()) {
@@ -183,17 +196,26 @@ TEST_F(UploadGeneration, FailuresShow102AndKeepTheEarlierFile) {
     struct Case {
         const char* nombre;
         std::function<void()> estropea;
+        QString causa;  // what the box says after message 102
     } cases[] = {
-        {"a code holding a text", [] { texto(QStringLiteral("104"), QStringLiteral("abc")); }},
-        {"a code of the second block holding an empty text",
-         [] { texto(QStringLiteral("1797"), QString()); }},
-        {"an amount of sixteen digits", [] { codigo(461, 1234567890123456.0); }},
+        {"a code holding a text", [] { texto(QStringLiteral("104"), QStringLiteral("abc")); },
+         "El código 104 no tiene un valor numérico: \"abc\""},
+        {"a code of the second block holding an empty text", [] { texto(QStringLiteral("1797"), QString()); },
+         "El código 1797 no tiene un valor numérico: \"\""},
+        {"an amount of sixteen digits", [] { codigo(461, 1234567890123456.0); },
+         "El monto del código 0461 excede 15 dígitos: 12345678901234"},
         {"700 records",
          [] {
              int n = 0;
              for (const filing::FilaRegistro& f : filing::TablaBloque2())
                  if (f.tipo == filing::TipoRegistro::kNumerico && n++ < 700) codigo(f.codigo, 1);
-         }},
+         },
+         "El archivo no admite más de 151 líneas de detalle"},
+        {"the code store unreadable",
+         [] { gConexionF22.execute(QStringLiteral("ALTER TABLE Tablacodigo RENAME TO Dañada")); },
+         "No se pudo leer el código"},
+        {"the taxpayer's header gone", [this] { exec(QStringLiteral("DELETE FROM ADM_NCONTRIB")); },
+         "No se pudieron leer los datos de identificación del contribuyente."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
@@ -204,9 +226,13 @@ TEST_F(UploadGeneration, FailuresShow102AndKeepTheEarlierFile) {
         ASSERT_FALSE(antes.isEmpty());
         c.estropea();
         svc.clearRecord();
-        svc.expectMessage(platform::vbOK, kMensaje102);
+        svc.answerAllMessages(platform::vbOK);  // the store's own report of a failed read
         EXPECT_EQ(filing::GeneraArchivoUpload(), DesenlaceUpload::FalloGeneracion);
-        EXPECT_EQ(svc.messages().size(), 1u);
+        svc.answerAllMessages(std::nullopt);
+        ASSERT_FALSE(svc.messages().empty());
+        EXPECT_TRUE(svc.messages().back().text.startsWith(kMensaje102 + "\n" + c.causa))
+            << c.causa.toStdString() << "\n"
+            << svc.messages().back().text.toStdString();
         EXPECT_EQ(archivo(), antes);
         EXPECT_EQ(QDir(QFileInfo(rutaNativa()).absolutePath())
                       .entryList(QDir::Files | QDir::Hidden)
@@ -237,8 +263,14 @@ TEST_F(UploadGeneration, EveryCharacterIsOneByte) {
     Identidad i = personaEjemplo();
     i.paterno = QStringLiteral("ŁUKASZ ÑANDÚ");
     i.giro = QStringLiteral("ASESORÍAS “INTEGRALES” €");
+    i.calle = QStringLiteral("LOS\nAROMOS");
     abre(i);
+    // The outcome names the field that lost a character, before the stamping's message.
+    svc.expectMessage(platform::vbOK,
+                      "Los siguientes datos tienen caracteres que el archivo de upload no admite; se "
+                      "escribieron como \"?\": Apellido paterno.");
     ASSERT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
+    EXPECT_EQ(svc.messages().front().icon(), platform::vbExclamation);
     const QByteArray hecho = archivo();
     EXPECT_TRUE(
         hecho.contains("0001 ?UKASZ \xD1"
@@ -247,6 +279,7 @@ TEST_F(UploadGeneration, EveryCharacterIsOneByte) {
         hecho.contains("0013 ASESOR\xCD"
                        "AS \x93INTE"));
     EXPECT_TRUE(hecho.contains("0013 GRALES\x94 \x80      "));
+    EXPECT_TRUE(hecho.contains("0006 LOS AROMOS 1234"));
     for (const QByteArray& linea : hecho.split('\n'))
         if (!linea.isEmpty()) {
             EXPECT_EQ(linea.size(), 91) << linea.constData();  // 90 and the CR
@@ -275,6 +308,40 @@ TEST_F(UploadGeneration, NothingOfThePreviousTaxpayerReachesTheFile) {
     for (const char* ausente : {"MU\xD1OZ", "AROMOS", "0014", "0650", "0903", "0008", "0055"})
         EXPECT_FALSE(hecho.contains(ausente)) << ausente;
     EXPECT_TRUE(hecho.startsWith("020220022111111111"));
+}
+
+// A full disk under the upload file: the earlier file stays byte for byte, no temporary file is left,
+// and the box says why with the path. (A file-size limit is tested on the writer itself: under one,
+// the databases the generation reads could not be opened either.)
+TEST_F(UploadGeneration, AFailingDiskKeepsTheEarlierFileAndSaysWhy) {
+    Identidad i = personaEjemplo();
+    const QString carpeta = env.root() + QStringLiteral("/RUTS/09876543");
+    testsupport::SmallDisk disco(carpeta, 8192);
+    if (!disco.available()) GTEST_SKIP() << disco.why().toStdString();
+    abre(i);
+    codigo(104, 1500);
+    ASSERT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
+    const QByteArray antes = archivo();
+    // The code store stays open, as in the program: a full disk would refuse to open it again.
+    codigo(104, 2500);
+    const QString carpetaArchivo = QFileInfo(rutaNativa()).absolutePath();
+    const auto entradas = [&] {
+        return QDir(carpetaArchivo).entryList(QDir::Files | QDir::Hidden).filter("AuxArc2");
+    };
+
+    disco.fill();
+    svc.clearRecord();
+    svc.expectMessage(platform::vbOK, kMensaje102);
+    EXPECT_EQ(filing::GeneraArchivoUpload(), DesenlaceUpload::FalloGeneracion);
+    disco.empty();
+    EXPECT_EQ(svc.messages().back().text, kMensaje102 + "\nNo se pudo escribir el archivo de upload. " +
+                                              "No queda espacio en el disco: " + rutaNativa());
+    EXPECT_EQ(archivo(), antes);
+    EXPECT_EQ(entradas(), QStringList{"AuxArc2.txt"});
+
+    // With room again the new amounts are written.
+    ASSERT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
+    EXPECT_TRUE(archivo().contains("0104+000000000002500"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "filing/ArchivoUpload.h"
+#include "platform/basic/Ansi.h"
 #include "platform/basic/Basic.h"
 
 namespace {
@@ -287,6 +288,96 @@ TEST_F(UploadRecords, MoreRecordsThanTheFileHoldsStopTheGeneration) {
     EXPECT_EQ(lineas.last().front(), u'1');
     filing::RegistroNumerico(280 + 600, "1000", 1, 0);
     EXPECT_THROW(filing::LineasArchivoUpload(d), filing::ErrorGeneracion);
+}
+
+// Text that would break the file's lines or widths: each variant writes exactly the lines of its clean
+// equivalent, and the fields where a character became "?" are named.
+TEST_F(UploadRecords, TextFieldsAreWrittenAsTheFileCanCarryThem) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two UTF-16 units
+    struct Case {
+        const char* nombre;
+        std::function<void(DatosArchivoUpload&)> escrito;  // as the user typed it
+        std::function<void(DatosArchivoUpload&)> limpio;   // what the file must carry instead
+        QStringList campos;                                // fields that lost a character
+    } cases[] = {
+        {"a line break in the street becomes a blank",
+         [](DatosArchivoUpload& d) { d.calle = "LOS\nAROMOS"; },
+         [](DatosArchivoUpload& d) { d.calle = "LOS AROMOS"; },
+         {}},
+        {"CR LF in the bank is one blank",
+         [](DatosArchivoUpload& d) { d.banco = "BANCO DEL\r\nESTADO"; },
+         [](DatosArchivoUpload& d) { d.banco = "BANCO DEL ESTADO"; },
+         {}},
+        {"a line break at the cut of a piece",
+         [](DatosArchivoUpload& d) { d.giro = "ASESORIAS CON\r\nTABLES Y TRIBUTARIAS"; },
+         [](DatosArchivoUpload& d) { d.giro = "ASESORIAS CON TABLES Y TRIBUTARIAS"; },
+         {}},
+        {"TAB and NUL are removed",
+         [](DatosArchivoUpload& d) {
+             d.giro = QStringLiteral("ASESORIAS\tCONTABLES") + QChar(u'\0');
+             d.telefono = QStringLiteral(
+                 "22\x01"
+                 "555\x7F"
+                 "1234");
+         },
+         [](DatosArchivoUpload& d) {
+             d.giro = "ASESORIASCONTABLES";
+             d.telefono = "225551234";
+         },
+         {}},
+        {"an emoji is one character and one \"?\"",
+         [&](DatosArchivoUpload& d) { d.nombres = "ANA " + emoji + " MARIA"; },
+         [](DatosArchivoUpload& d) { d.nombres = "ANA ? MARIA"; },
+         {"Nombres"}},
+        {"a combining accent is composed",
+         [](DatosArchivoUpload& d) { d.nombres = QString::fromUtf8("JOSE\xCC\x81"); },
+         [](DatosArchivoUpload& d) { d.nombres = QString::fromUtf8("JOS\xC3\x89"); },
+         {}},
+        {"100 characters cut at the width written",
+         [&](DatosArchivoUpload& d) {
+             d.paterno = emoji + QString(99, u'A');
+             d.correo = QString(60, u'c') + emoji + QString(39, u'd');
+             d.cuenta = u'\u0141' + QString(99, u'9');
+         },
+         [](DatosArchivoUpload& d) {
+             d.paterno = u'?' + QString(99, u'A');
+             d.correo = QString(60, u'c') + u'?' + QString(39, u'd');
+             d.cuenta = u'?' + QString(99, u'9');
+         },
+         {"Apellido paterno", "Correo electrónico", "Número de cuenta"}},
+        {"an entity's name",
+         [&](DatosArchivoUpload& d) {
+             d.persona = false;
+             d.paterno = "COMERCIAL\nLOS ANDES " + emoji;
+         },
+         [](DatosArchivoUpload& d) {
+             d.persona = false;
+             d.paterno = "COMERCIAL LOS ANDES ?";
+         },
+         {"Razón social"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        DatosArchivoUpload escrito = persona(), limpio = persona();
+        c.escrito(escrito);
+        c.limpio(limpio);
+        filing::LimpiaRegistrosUpload();
+        const QStringList esperadas = filing::LineasArchivoUpload(limpio);
+        filing::LimpiaRegistrosUpload();
+        const QStringList lineas = filing::LineasArchivoUpload(escrito);
+        EXPECT_EQ(lineas, esperadas);
+        EXPECT_EQ(filing::CamposConSustitucion(), c.campos);
+        for (const QString& l : lineas) {
+            const QByteArray bytes = platform::basic::toWindows1252(l);
+            EXPECT_EQ(bytes.size(), 90) << l.toStdString();
+            for (const char ch : bytes) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << l.toStdString();
+        }
+    }
+    // The identification records clean their text too.
+    filing::LimpiaRegistrosUpload();
+    filing::RegistroTexto(4, "0650", QStringLiteral("7654321\r\n-K") + emoji);
+    EXPECT_EQ(gRegistrosUpload[4], "0650 00007654321 -K?");
+    EXPECT_EQ(filing::CamposConSustitucion(), QStringList{"RUT del contador"});
 }
 
 }  // namespace

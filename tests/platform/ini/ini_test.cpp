@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <functional>
 
+#include "support/FailingDisk.h"
 #include "support/TestEnv.h"
 
 using namespace platform::ini;
@@ -201,6 +203,48 @@ TEST_F(IniTest, AByteOrderMarkDoesNotHideTheFirstSection) {
         EXPECT_EQ(readFile(file).count("CFGREG") + readFile(file).count("cfgreg"), 1);
         EXPECT_EQ(GetPrivateProfileString(c.section, "Otra", "", 100, file), "1");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A full disk or a file-size limit: the file keeps every byte and the reason is there to be shown.
+TEST(IniWriteFailure, TheFileStaysAsItWasAndTheReasonIsKept) {
+    TestEnv env;
+    testsupport::SmallDisk disk(env.tempPath("disco"), 64);
+    if (!disk.available()) GTEST_SKIP() << disk.why().toStdString();
+    const QString file = disk.path() + "/Config.ini";
+    const QString other = env.tempPath("Otro.ini");
+    ASSERT_TRUE(writeFile(file, kSample));
+    ASSERT_TRUE(writeFile(other, "[Nueva]\r\nClave=1\r\n"));
+    disk.fill();
+    struct Case {
+        const char* name;
+        std::function<bool()> write;
+    } cases[] = {
+        {"key changed", [&] { return WritePrivateProfileString("CFGREG", "CFG", "SPA", file); }},
+        {"key removed", [&] { return WritePrivateProfileString("CFGREG", "CFG", QString(), file); }},
+        {"section removed", [&] { return WritePrivateProfileString("Other", QString(), QString(), file); }},
+        {"keys merged", [&] { return mergeMissingKeys(other, file); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.write());
+        EXPECT_EQ(lastWriteError(), "No queda espacio en el disco: " + file);
+        EXPECT_EQ(readFile(file), kSample);
+    }
+    disk.empty();
+    EXPECT_TRUE(WritePrivateProfileString("CFGREG", "CFG", "SPA", file));
+    EXPECT_EQ(lastWriteError(), "");
+    EXPECT_EQ(GetPrivateProfileString("CFGREG", "CFG", "", 100, file), "SPA");
+
+    const QString answer = testsupport::inChildWithFileLimit(20, [&] {
+        return WritePrivateProfileString("CFGREG", "CFG", "ENG", other) ? QStringLiteral("ok")
+                                                                        : lastWriteError();
+    });
+    EXPECT_EQ(answer, "El archivo excede el tamaño que el sistema permite: " + other);
+    EXPECT_EQ(readFile(other), "[Nueva]\r\nClave=1\r\n");
 }
 
 }  // namespace

@@ -1,0 +1,168 @@
+#include "platform/files/FileWriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+#include "platform/files/Files.h"
+
+namespace platform::files {
+
+namespace filewriter_detail {
+
+QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+// The temporary name: hidden (a leading dot keeps it out of listFiles and folder copies should the
+// program die before it is removed) and unique among concurrent writers.
+QString temporaryName(const QString& target) {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
+           QString::number(random() & 0xFFFFFFFFFFull, 36);
+}
+
+// A target that is a symbolic link is written where the link points, so the link stays.
+QString resolvedTarget(const QString& native) {
+    const QFileInfo info(native);
+    if (!info.isSymLink()) return native;
+    const QString pointed = info.symLinkTarget();
+    return pointed.isEmpty() ? native : pointed;
+}
+
+bool syncFolder(const QString& folder) {
+    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace filewriter_detail
+
+QString failureText(int systemError, const QString& path) {
+    QString reason;
+    switch (systemError) {
+        case ENOSPC:
+        case EDQUOT:
+            reason = QStringLiteral("No queda espacio en el disco");
+            break;
+        case EFBIG:
+            reason = QStringLiteral("El archivo excede el tamaño que el sistema permite");
+            break;
+        case EACCES:
+        case EPERM:
+            reason = QStringLiteral("No tiene permiso para escribir");
+            break;
+        case EROFS:
+            reason = QStringLiteral("El disco es de solo lectura");
+            break;
+        case ENOENT:
+        case ENOTDIR:
+            reason = QStringLiteral("La carpeta no existe");
+            break;
+        case EISDIR:
+            reason = QStringLiteral("Hay una carpeta con ese nombre");
+            break;
+        case EIO:
+            reason = QStringLiteral("Error de lectura o escritura en el disco");
+            break;
+        default:
+            reason = QString::fromLocal8Bit(std::strerror(systemError));
+    }
+    return reason + QStringLiteral(": ") + path;
+}
+
+FileWriter::FileWriter(const QString& path) : target_(filewriter_detail::resolvedTarget(nativePath(path))) {}
+
+FileWriter::~FileWriter() { closeAndRemove(); }
+
+bool FileWriter::fail(int systemError) {
+    errno_ = systemError;
+    error_ = failureText(systemError, target_);
+    closeAndRemove();
+    return false;
+}
+
+void FileWriter::closeAndRemove() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.isEmpty()) ::unlink(filewriter_detail::encoded(temporary_).constData());
+    temporary_.clear();
+}
+
+bool FileWriter::open() {
+    namespace d = filewriter_detail;
+    if (errno_ != 0 || fd_ >= 0 || !temporary_.isEmpty()) return false;
+    if (QFileInfo(target_).isDir()) return fail(EISDIR);
+    // Created with the usual mode, so the umask applies as for any new file.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString name = d::temporaryName(target_);
+        const int fd = ::open(d::encoded(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            fd_ = fd;
+            temporary_ = name;
+            break;
+        }
+        if (errno != EEXIST) return fail(errno);
+    }
+    if (fd_ < 0) return fail(EEXIST);
+    struct stat st {};
+    const int mode = ::stat(d::encoded(target_).constData(), &st) == 0 ? int(st.st_mode & 07777) : newMode_;
+    if (mode >= 0 && ::fchmod(fd_, mode_t(mode)) != 0) return fail(errno);
+    return true;
+}
+
+bool FileWriter::write(const char* data, qint64 size) {
+    if (errno_ != 0 || fd_ < 0) return false;
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd_, data + done, size_t(size - done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(errno);
+        }
+        if (n == 0) return fail(EIO);
+        done += n;
+    }
+    return true;
+}
+
+bool FileWriter::finish() {
+    if (errno_ != 0 || temporary_.isEmpty()) return false;
+    if (fd_ < 0) return true;  // finished before
+    // Some file systems only find out at the flush that the blocks are not there.
+    if (::fsync(fd_) != 0) return fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return fail(errno);
+    return true;
+}
+
+bool FileWriter::commit() {
+    namespace d = filewriter_detail;
+    if (!finish()) return false;
+    if (std::rename(d::encoded(temporary_).constData(), d::encoded(target_).constData()) != 0)
+        return fail(errno);
+    temporary_.clear();
+    // The rename is made durable with its folder; the new file is whole either way.
+    d::syncFolder(QFileInfo(target_).absolutePath());
+    return true;
+}
+
+void FileWriter::cancel() { closeAndRemove(); }
+
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
+    FileWriter w(path);
+    if (w.open() && w.write(bytes) && w.commit()) return true;
+    if (error) *error = w.errorString();
+    return false;
+}
+
+}  // namespace platform::files

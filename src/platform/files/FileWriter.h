@@ -1,0 +1,66 @@
+#pragma once
+// The one way the program writes a file. The new content goes to a hidden temporary file beside the
+// target, unbuffered, every write checked; commit() flushes it to the disk, checks that, and only
+// then renames it over the target. Until that rename the earlier file is untouched, so any failure
+// (a full disk, a file-size limit, a folder that cannot be written) leaves it byte for byte as it
+// was, and the writer hands back why, in words the user can read.
+#include <QByteArray>
+#include <QString>
+
+namespace platform::files {
+
+// The reason a file operation failed, for the user: "No queda espacio en el disco" for a full disk
+// or quota, a Spanish text for the other usual causes, the system's own text otherwise; followed by
+// ": " and the path.
+QString failureText(int systemError, const QString& path);
+
+class FileWriter {
+public:
+    // path in any form the program builds (see nativePath). Nothing is touched until open().
+    explicit FileWriter(const QString& path);
+    // A temporary file that was not committed is removed.
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    // The permissions a new file gets when the target does not exist yet (a copy keeps its
+    // source's); by default those of any new file. Called before open().
+    void setNewFileMode(unsigned mode) { newMode_ = int(mode & 07777); }
+    // Creates the temporary file beside the target (the target's folder must exist). A target that
+    // exists gives its permissions to the new file.
+    bool open();
+    // Writes every byte or fails; after a failure every later call fails too.
+    bool write(const char* data, qint64 size);
+    bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
+    // Flushes the temporary file to the disk and closes it: it is whole from then on and may be read
+    // and checked at temporaryPath() before it replaces the target.
+    bool finish();
+    // finish() when not done yet, then renames the temporary file over the target. False (the earlier
+    // file kept, the temporary file removed) when any step fails.
+    bool commit();
+    // Removes the temporary file; the target is left as it was.
+    void cancel();
+
+    QString targetPath() const { return target_; }        // native
+    QString temporaryPath() const { return temporary_; }  // native; empty before open()
+    // Why the writer failed (failureText), empty while nothing failed.
+    QString errorString() const { return error_; }
+    int systemError() const { return errno_; }
+
+private:
+    bool fail(int systemError);
+    void closeAndRemove();
+
+    QString target_;
+    QString temporary_;
+    int fd_ = -1;
+    int newMode_ = -1;
+    int errno_ = 0;
+    QString error_;
+};
+
+// Writes the whole file through a FileWriter. False (with the reason in *error) on any failure; the
+// earlier file is then unchanged.
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+}  // namespace platform::files
