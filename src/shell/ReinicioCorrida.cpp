@@ -10,6 +10,7 @@
 #include "common/SeccionF22.h"
 #include "common/WorksheetLook.h"
 #include "engine/InicializaGlobalesF22.h"
+#include "engine/RebajasAPV.h"
 #include "engine/RecalculoF22.h"
 #include "engine/ResumenSueldosHonorarios.h"
 #include "filing/ArchivoUpload.h"
@@ -35,6 +36,7 @@
 #include "shell/frmDownFile.h"
 #include "shell/frmPresenta.h"
 #include "store/CodeLocations.h"
+#include "store/F22Schema.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
@@ -58,6 +60,7 @@ void registrarReinicios() {
     registrarReinicio(store::reiniciarTablasXBase);
     registrarReinicio(store::olvidarUbicaciones);
     registrarReinicio(store::reiniciarTasaIdpc);
+    registrarReinicio(store::reiniciarAperturasF22);
 
     registrarReinicio(reiniciarCalculadora);
     registrarReinicio(reiniciarGlobalF22Mensual);
@@ -79,6 +82,7 @@ void registrarReinicios() {
 
     registrarReinicio(engine::reiniciarGlobalesF22);
     registrarReinicio(engine::reiniciarRecalculo);
+    registrarReinicio(engine::reiniciarRebajasApv);
     registrarReinicio(engine::reiniciarResumenSueldosHonorarios);
 
     registrarReinicio(boxes::reiniciarFormulariosRecuadros);
