@@ -21,7 +21,8 @@ QString runTool(const QString& program, const QStringList& arguments, int* exitC
 namespace pdftoolsdetail {
 QString infoField(const QString& path, const QString& field) {
     const QString info = runTool(QStringLiteral("pdfinfo"), {path});
-    const QRegularExpression re(QStringLiteral("^%1:\\s*(.*)$").arg(field), QRegularExpression::MultilineOption);
+    const QRegularExpression re(QStringLiteral("^%1:\\s*(.*)$").arg(field),
+                                QRegularExpression::MultilineOption);
     return re.match(info).captured(1).trimmed();
 }
 }  // namespace pdftoolsdetail
@@ -37,7 +38,9 @@ QString pdfPageSize(const QString& path) {
 
 QString pdfText(const QString& path, int page) {
     QStringList args{QStringLiteral("-layout")};
-    if (page > 0) args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+             << QString::number(page);
     args << path << QStringLiteral("-");
     return runTool(QStringLiteral("pdftotext"), args);
 }
@@ -46,7 +49,8 @@ QStringList pdfEmbeddedFonts(const QString& path) {
     const QStringList lines = runTool(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'));
     QStringList fonts;
     // name type encoding emb sub uni object ID; the type may hold blanks ("CID TrueType").
-    const QRegularExpression re(QStringLiteral("^(\\S+)\\s.*\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"));
+    const QRegularExpression re(
+        QStringLiteral("^(\\S+)\\s.*\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"));
     for (const QString& line : lines) {
         const auto m = re.match(line);
         if (!m.hasMatch() || m.captured(2) != QLatin1String("yes")) continue;

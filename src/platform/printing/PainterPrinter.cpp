@@ -158,7 +158,8 @@ bool PainterPrinter::setOrientation(int orientation) {
         return false;
     }
     QPageLayout layout = pageLayout();
-    layout.setOrientation(orientation == OrientationPortrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    layout.setOrientation(orientation == OrientationPortrait ? QPageLayout::Portrait
+                                                             : QPageLayout::Landscape);
     if (!applyPageLayout(layout)) {
         setError(QStringLiteral("%1 refuses orientation %2").arg(DeviceName()).arg(orientation));
         return false;
@@ -220,7 +221,9 @@ bool DevicePrinter::finishDocument() {
 
 // A PDF file.
 
-PdfPrinter::PdfPrinter(const QString& path) : path_(path), layout_(painterdetail::blankLayout()) { makeWriter(); }
+PdfPrinter::PdfPrinter(const QString& path) : path_(path), layout_(painterdetail::blankLayout()) {
+    makeWriter();
+}
 PdfPrinter::~PdfPrinter() = default;
 
 void PdfPrinter::makeWriter() {
@@ -264,7 +267,8 @@ bool PdfPrinter::finishDocument() {
     makeWriter();
     platform::files::FileWriter out(path_);
     if (!out.open() || !out.write(bytes) || !out.commit()) {
-        setError(QStringLiteral("Cannot write %1: %2").arg(path_, QString::fromLocal8Bit(std::strerror(out.systemError()))));
+        setError(QStringLiteral("Cannot write %1: %2")
+                     .arg(path_, QString::fromLocal8Bit(std::strerror(out.systemError()))));
         return false;
     }
     return true;

@@ -65,7 +65,8 @@ QString standInFamily(const QString& name) {
         {"Courier New", "Liberation Mono"},
     };
     for (const auto& s : kStandIns) {
-        if (name.compare(QLatin1String(s.windows), Qt::CaseInsensitive) == 0) return QString::fromLatin1(s.standIn);
+        if (name.compare(QLatin1String(s.windows), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(s.standIn);
     }
     return name;
 }

@@ -21,7 +21,8 @@ const QImage& twipsDevice() {
 
 // Characters per inch of a printer font ("Roman 10cpi" -> 10), 0 for other fonts.
 int charactersPerInch(const QString& name) {
-    static const QRegularExpression cpi(QStringLiteral("(\\d+)\\s*cpi$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cpi(QStringLiteral("(\\d+)\\s*cpi$"),
+                                        QRegularExpression::CaseInsensitiveOption);
     const auto m = cpi.match(name.trimmed());
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
@@ -124,7 +125,8 @@ bool RecordingPrinter::acceptsFont(FontSetting what, const QString& name, double
 }
 
 double RecordingPrinter::TextWidth(const QString& text) {
-    if (const int cpi = recordingdetail::charactersPerInch(FontName())) return text.size() * double(TwipsPerInch) / cpi;
+    if (const int cpi = recordingdetail::charactersPerInch(FontName()))
+        return text.size() * double(TwipsPerInch) / cpi;
     QFont f(standInFamily(FontName()));
     f.setPointSizeF(FontSize());
     f.setBold(FontBold());
@@ -155,7 +157,8 @@ void RecordingPrinter::Print(const QString& text) {
     setCurrentX(CurrentX() + TextWidth(text));
 }
 
-void RecordingPrinter::Line(double x1, double y1, double x2, double y2, const QColor& color, LineShape shape) {
+void RecordingPrinter::Line(double x1, double y1, double x2, double y2, const QColor& color,
+                            LineShape shape) {
     if (page_ == 0) page_ = 1;
     Call c;
     c.op = QStringLiteral("Line");
@@ -189,9 +192,10 @@ bool RecordingPrinter::EndDoc() {
 }
 
 QRect RecordingPrinter::printableRect() const {
-    const QPageLayout layout(QPageSize(QPageSize::id(paper_)),
-                             orientation_ == OrientationPortrait ? QPageLayout::Portrait : QPageLayout::Landscape,
-                             QMarginsF(0, 0, 0, 0));
+    const QPageLayout layout(
+        QPageSize(QPageSize::id(paper_)),
+        orientation_ == OrientationPortrait ? QPageLayout::Portrait : QPageLayout::Landscape,
+        QMarginsF(0, 0, 0, 0));
     return layout.paintRectPixels(dpi_);
 }
 

@@ -19,7 +19,8 @@ struct ScriptedPrinter {
 class RecordingPrinter : public Printer {
 public:
     struct Call {
-        QString op;  // Print, Line, NewPage, EndDoc, FontName, FontSize, FontBold, ..., Orientation, PaperSize
+        QString
+            op;  // Print, Line, NewPage, EndDoc, FontName, FontSize, FontBold, ..., Orientation, PaperSize
         double x = 0, y = 0;    // Print: where; Line: first point
         double x2 = 0, y2 = 0;  // Line: second point
         QString text;           // Print: the text; a setting: its value as text

@@ -1,14 +1,13 @@
 #include "platform/reports/JoinPdf.h"
 
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
 #include <QFile>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 #include <vector>
 
 #include "platform/files/FileWriter.h"
@@ -20,6 +19,7 @@ bool joinPdf(const QStringList& inputs, const QString& output, QString* error) {
         if (error) *error = description;
         return false;
     };
+    if (inputs.isEmpty()) return fail(QStringLiteral("%1: no files to join").arg(output));
     std::unique_ptr<Buffer> joined;
     {
         // Every input stays open until the output is written, and is closed when this block ends.
@@ -29,7 +29,8 @@ bool joinPdf(const QStringList& inputs, const QString& output, QString* error) {
         QPDFPageDocumentHelper outPages(out);
         for (const QString& path : inputs) {
             try {
-                if (!QFile::exists(path)) return fail(QStringLiteral("%1: the file does not exist").arg(path));
+                if (!QFile::exists(path))
+                    return fail(QStringLiteral("%1: the file does not exist").arg(path));
                 auto in = std::make_unique<QPDF>();
                 in->setSuppressWarnings(true);
                 in->processFile(QFile::encodeName(path).constData());
@@ -49,9 +50,11 @@ bool joinPdf(const QStringList& inputs, const QString& output, QString* error) {
         }
     }
     platform::files::FileWriter file(output);
-    if (!file.open() || !file.write(reinterpret_cast<const char*>(joined->getBuffer()), qint64(joined->getSize())) ||
+    if (!file.open() ||
+        !file.write(reinterpret_cast<const char*>(joined->getBuffer()), qint64(joined->getSize())) ||
         !file.commit()) {
-        return fail(QStringLiteral("%1: %2").arg(output, QString::fromLocal8Bit(std::strerror(file.systemError()))));
+        return fail(
+            QStringLiteral("%1: %2").arg(output, QString::fromLocal8Bit(std::strerror(file.systemError()))));
     }
     return true;
 }

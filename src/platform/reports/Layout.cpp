@@ -53,10 +53,12 @@ QString itemText(const Item& i) {
                 .arg(i.y2)
                 .arg(colorText(i.color));
         case ItemKind::Box:
-            return QStringLiteral("BOX %1 color=%2 fill=%3").arg(boxText(i), colorText(i.color), fillText(i.fill));
+            return QStringLiteral("BOX %1 color=%2 fill=%3")
+                .arg(boxText(i), colorText(i.color), fillText(i.fill));
         case ItemKind::Field:
             return QStringLiteral("FIELD %1 %2 font=%3 align=%4 color=%5 fill=%6")
-                .arg(i.name, boxText(i), fontText(i.font), alignText(i.align), colorText(i.color), fillText(i.fill));
+                .arg(i.name, boxText(i), fontText(i.font), alignText(i.align), colorText(i.color),
+                     fillText(i.fill));
     }
     return {};
 }
@@ -105,7 +107,8 @@ std::vector<QString> tokens(const QString& line) {
 
 // A quoted text at the start of s; pos moves past it.
 QString unquote(const QString& s, qsizetype& pos) {
-    if (pos >= s.size() || s[pos] != QLatin1Char('"')) throw Failure{QStringLiteral("a quoted text was expected")};
+    if (pos >= s.size() || s[pos] != QLatin1Char('"'))
+        throw Failure{QStringLiteral("a quoted text was expected")};
     QString out;
     for (++pos; pos < s.size(); ++pos) {
         if (s[pos] == QLatin1Char('\\') && pos + 1 < s.size()) {
@@ -160,7 +163,8 @@ Font font(const QString& s) {
     bool ok = false;
     if (rest.size() < 2 || !rest[0].isEmpty()) throw Failure{QStringLiteral("bad font \"%1\"").arg(s)};
     f.size = rest[1].toDouble(&ok);
-    if (!ok || f.size <= 0 || f.size > 1638) throw Failure{QStringLiteral("bad font size \"%1\"").arg(rest[1])};
+    if (!ok || f.size <= 0 || f.size > 1638)
+        throw Failure{QStringLiteral("bad font size \"%1\"").arg(rest[1])};
     for (qsizetype i = 2; i < rest.size(); ++i) {
         if (rest[i] == QLatin1String("bold")) {
             f.bold = true;
@@ -186,11 +190,13 @@ std::map<QString, QString> keyValues(const std::vector<QString>& t, size_t first
         const QString key = eq < 0 ? t[i] : t[i].left(eq);
         bool isKnown = false;
         for (const char* k : known) isKnown = isKnown || key == QLatin1String(k);
-        if (eq < 0 || !isKnown || out.count(key)) throw Failure{QStringLiteral("unexpected \"%1\"").arg(t[i])};
+        if (eq < 0 || !isKnown || out.count(key))
+            throw Failure{QStringLiteral("unexpected \"%1\"").arg(t[i])};
         out[key] = t[i].mid(eq + 1);
     }
     for (const char* k : known) {
-        if (!out.count(QLatin1String(k))) throw Failure{QStringLiteral("%1= is missing").arg(QLatin1String(k))};
+        if (!out.count(QLatin1String(k)))
+            throw Failure{QStringLiteral("%1= is missing").arg(QLatin1String(k))};
     }
     return out;
 }
@@ -206,7 +212,8 @@ Item item(const QString& keyword, const std::vector<QString>& t) {
     Item i;
     if (keyword == QLatin1String("TEXT")) {
         i.kind = ItemKind::Text;
-        if (t.size() < 2 || !t.back().startsWith(QLatin1Char('"'))) throw Failure{QStringLiteral("TEXT needs its quoted text last")};
+        if (t.size() < 2 || !t.back().startsWith(QLatin1Char('"')))
+            throw Failure{QStringLiteral("TEXT needs its quoted text last")};
         auto kv = keyValues(t, 1, t.size() - 1, {"x", "y", "w", "h", "font", "align", "color"});
         readBox(i, kv);
         i.font = font(kv[QStringLiteral("font")]);
@@ -276,7 +283,8 @@ Page page(const std::vector<QString>& t) {
     } else {
         throw Failure{QStringLiteral("bad orientation \"%1\" (portrait, landscape)").arg(t[2])};
     }
-    const QStringList m = t[3].startsWith(QLatin1String("margins=")) ? t[3].mid(8).split(QLatin1Char(',')) : QStringList();
+    const QStringList m =
+        t[3].startsWith(QLatin1String("margins=")) ? t[3].mid(8).split(QLatin1Char(',')) : QStringList();
     if (m.size() != 4) throw Failure{QStringLiteral("margins=left,top,right,bottom is missing")};
     p.marginLeft = number(m[0], QStringLiteral("margin"));
     p.marginTop = number(m[1], QStringLiteral("margin"));
@@ -327,7 +335,8 @@ bool parseLayout(const QByteArray& bytes, const QString& fileName, Layout& layou
         // The split leaves one empty piece after the final line end.
         if (lines.size() < 2 || !lines.back().isEmpty()) {
             lineNumber = int(lines.size());
-            throw Failure{bytes.isEmpty() ? QStringLiteral("the file is empty") : QStringLiteral("the last line has no line end")};
+            throw Failure{bytes.isEmpty() ? QStringLiteral("the file is empty")
+                                          : QStringLiteral("the last line has no line end")};
         }
         for (qsizetype n = 0; n + 1 < lines.size(); ++n) {
             lineNumber = int(n + 1);
@@ -338,11 +347,14 @@ bool parseLayout(const QByteArray& bytes, const QString& fileName, Layout& layou
             if (t.empty()) throw Failure{QStringLiteral("empty line")};
             QString canonical;
             if (n == 0) {
-                if (t[0] != QLatin1String("QNRPT") || t.size() != 2) throw Failure{QStringLiteral("not a report layout (QNRPT %1 expected)").arg(kVersion)};
-                if (t[1] != QString::number(kVersion)) throw Failure{QStringLiteral("unknown version %1").arg(t[1])};
+                if (t[0] != QLatin1String("QNRPT") || t.size() != 2)
+                    throw Failure{QStringLiteral("not a report layout (QNRPT %1 expected)").arg(kVersion)};
+                if (t[1] != QString::number(kVersion))
+                    throw Failure{QStringLiteral("unknown version %1").arg(t[1])};
                 canonical = QStringLiteral("QNRPT %1").arg(kVersion);
             } else if (t[0] == QLatin1String("PAGE")) {
-                if (pageSeen || !read.sections.empty()) throw Failure{QStringLiteral("PAGE comes once, before the sections")};
+                if (pageSeen || !read.sections.empty())
+                    throw Failure{QStringLiteral("PAGE comes once, before the sections")};
                 pageSeen = true;
                 read.page = page(t);
                 canonical = pageText(read.page);
@@ -351,12 +363,13 @@ bool parseLayout(const QByteArray& bytes, const QString& fileName, Layout& layou
             } else if (t[0] == QLatin1String("SECTION")) {
                 read.sections.push_back(section(t));
                 canonical = sectionText(read.sections.back());
-            } else if (t[0] == QLatin1String("TEXT") || t[0] == QLatin1String("LINE") || t[0] == QLatin1String("BOX") ||
-                       t[0] == QLatin1String("FIELD")) {
+            } else if (t[0] == QLatin1String("TEXT") || t[0] == QLatin1String("LINE") ||
+                       t[0] == QLatin1String("BOX") || t[0] == QLatin1String("FIELD")) {
                 if (read.sections.empty()) throw Failure{QStringLiteral("an item before the first SECTION")};
                 Item i = item(t[0], t);
                 if (i.kind == ItemKind::Field) {
-                    if (fieldNames.contains(i.name)) throw Failure{QStringLiteral("the parameter %1 has a field already").arg(i.name)};
+                    if (fieldNames.contains(i.name))
+                        throw Failure{QStringLiteral("the parameter %1 has a field already").arg(i.name)};
                     fieldNames << i.name;
                 }
                 canonical = itemText(i);
@@ -364,7 +377,8 @@ bool parseLayout(const QByteArray& bytes, const QString& fileName, Layout& layou
             } else {
                 throw Failure{QStringLiteral("unknown statement \"%1\"").arg(t[0])};
             }
-            if (canonical != line) throw Failure{QStringLiteral("written otherwise than \"%1\"").arg(canonical)};
+            if (canonical != line)
+                throw Failure{QStringLiteral("written otherwise than \"%1\"").arg(canonical)};
         }
         if (!pageSeen) throw Failure{QStringLiteral("PAGE expected")};
     } catch (const Failure& f) {

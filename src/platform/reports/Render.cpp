@@ -73,7 +73,8 @@ private:
             const double y = top + i.y - originY_;
             switch (i.kind) {
                 case ItemKind::Line:
-                    printer_.Line(x, y, layout_.page.marginLeft + i.x2 - originX_, top + i.y2 - originY_, i.color);
+                    printer_.Line(x, y, layout_.page.marginLeft + i.x2 - originX_, top + i.y2 - originY_,
+                                  i.color);
                     break;
                 case ItemKind::Box:
                     if (i.fill) printer_.Line(x, y, x + i.w, y + i.h, *i.fill, LineShape::FilledBox);

@@ -50,7 +50,8 @@ private:
 // One item of a section, by position.
 class ReportObject {
 public:
-    ReportObject(Report* report, int section, int index) : report_(report), section_(section), index_(index) {}
+    ReportObject(Report* report, int section, int index)
+        : report_(report), section_(section), index_(index) {}
     int Kind() const;
     // A field object's field definition (its parameter); nothing for the other kinds.
     std::optional<ParameterFieldDefinition> Field() const;

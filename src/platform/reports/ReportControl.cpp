@@ -15,7 +15,8 @@ bool ReportControl::fail(const QString& description) {
 bool ReportControl::call(int member) {
     called(QString::number(member));
     error_.clear();
-    if (member != MemberClearEntries) return fail(QStringLiteral("The report control has no method %1").arg(member));
+    if (member != MemberClearEntries)
+        return fail(QStringLiteral("The report control has no method %1").arg(member));
     entries_.clear();
     return true;
 }
@@ -43,14 +44,16 @@ bool ReportControl::set(int member, const QVariant& value) {
 bool ReportControl::setEntry(int member, int index, const QString& text) {
     called(QStringLiteral("%1(%2) = %3").arg(member).arg(index).arg(text));
     error_.clear();
-    if (member != MemberEntries) return fail(QStringLiteral("The report control has no indexed property %1").arg(member));
+    if (member != MemberEntries)
+        return fail(QStringLiteral("The report control has no indexed property %1").arg(member));
     if (index < 0 || index > 32767) return fail(QStringLiteral("Entry index %1 is out of range").arg(index));
     static const QString kTail = QStringLiteral(";true");
     const qsizetype semicolon = text.indexOf(QLatin1Char(';'));
     if (semicolon <= 0 || !text.endsWith(kTail) || semicolon + 1 > text.size() - kTail.size()) {
         return fail(QStringLiteral("Entry \"%1\" is not \"name;value;true\"").arg(text));
     }
-    entries_[index] = {text.left(semicolon), text.mid(semicolon + 1, text.size() - kTail.size() - semicolon - 1), ++order_};
+    entries_[index] = {text.left(semicolon),
+                       text.mid(semicolon + 1, text.size() - kTail.size() - semicolon - 1), ++order_};
     return true;
 }
 

@@ -71,8 +71,9 @@ TEST(RecordingPrinter, ARefusedPaperOrOrientationKeepsTheOldOne) {
 
 TEST(RecordingPrinter, AnswersThePrintersAsScripted) {
     RecordingPrinter printer;
-    printer.setPrinters({{"HP LaserJet", "HP LaserJet 4 PCL", "LPT1:"}, {"Epson FX", "Epson FX-80", "USB001"}},
-                        QStringLiteral("Epson FX"));
+    printer.setPrinters(
+        {{"HP LaserJet", "HP LaserJet 4 PCL", "LPT1:"}, {"Epson FX", "Epson FX-80", "USB001"}},
+        QStringLiteral("Epson FX"));
     EXPECT_EQ(printer.printers(), (QStringList{"HP LaserJet", "Epson FX"}));
     EXPECT_EQ(printer.defaultPrinter(), QStringLiteral("Epson FX"));
     EXPECT_EQ(printer.DeviceName(), QStringLiteral("Epson FX"));
@@ -219,6 +220,21 @@ TEST(PdfPrinter, AFileThatCannotBeWrittenFailsNamingItAndLeavesNothing) {
     EXPECT_FALSE(pdf.EndDoc());
     EXPECT_TRUE(pdf.errorString().contains(path)) << pdf.errorString().toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"folder"});
+}
+
+TEST(DevicePrinter, IsTheCurrentPrinterUntilAnotherIsInstalledAndRefusesUnknownNames) {
+    Printer& real = platform::printing::current();
+    ASSERT_NE(dynamic_cast<platform::printing::DevicePrinter*>(&real), nullptr);
+    const QString before = real.DeviceName();
+    EXPECT_FALSE(real.selectPrinter(QStringLiteral("No hay tal impresora")));
+    EXPECT_TRUE(real.errorString().contains(QStringLiteral("No hay tal impresora")));
+    EXPECT_EQ(real.DeviceName(), before);
+
+    auto previous = platform::printing::setCurrent(std::make_unique<RecordingPrinter>());
+    EXPECT_EQ(previous.get(), &real);
+    EXPECT_NE(dynamic_cast<RecordingPrinter*>(&platform::printing::current()), nullptr);
+    platform::printing::setCurrent(std::move(previous));
+    EXPECT_EQ(&platform::printing::current(), &real);
 }
 
 TEST(PdfPrinter, EndingADocumentWithoutOutputWritesNothing) {

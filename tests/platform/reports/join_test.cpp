@@ -31,7 +31,9 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    QStringList entries() { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot); }
+    QStringList entries() {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
     QTemporaryDir dir;
 };
 
@@ -81,7 +83,11 @@ TEST_F(JoinPdf, FailsNamingTheFileAndLeavesNoOutput) {
     const Case cases[] = {
         {"missing input", {a, missing}, out, missing},
         {"not a PDF", {notPdf, a}, out, notPdf},
-        {"output folder is a file", {a}, blocker + QStringLiteral("/F22.pdf"), blocker + QStringLiteral("/F22.pdf")},
+        {"nothing to join", {}, out, out},
+        {"output folder is a file",
+         {a},
+         blocker + QStringLiteral("/F22.pdf"),
+         blocker + QStringLiteral("/F22.pdf")},
     };
     const QByteArray aBefore = bytes(a);
     const QStringList before = entries();

@@ -8,9 +8,9 @@
 #include "platform/printing/PainterPrinter.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportViewer.h"
+#include "platform/reports/ReportsFixture.h"
 #include "support/PdfTools.h"
 #include "support/Printers.h"
-#include "platform/reports/ReportsFixture.h"
 
 namespace {
 
@@ -24,10 +24,13 @@ const QString kOutput = QStringLiteral(QNF22_BINARY_DIR "/test-output/print");
 
 void fill(Report& report, const QString& mostrar) {
     const std::pair<const char*, QString> values[] = {
-        {"NOMBRE", QStringLiteral("Juan Pérez Soto")}, {"C_1024", QStringLiteral("1.234.567")},
-        {"MOSTRAR", mostrar},                         {"C_9", QStringLiteral("999.999")},
+        {"NOMBRE", QStringLiteral("Juan Pérez Soto")},
+        {"C_1024", QStringLiteral("1.234.567")},
+        {"MOSTRAR", mostrar},
+        {"C_9", QStringLiteral("999.999")},
         {"LARGO", QStringLiteral("Un valor demasiado largo para su campo")},
-        {"C_2000", QStringLiteral("(45.000)")},       {"C_3000", QStringLiteral("77.777")},
+        {"C_2000", QStringLiteral("(45.000)")},
+        {"C_3000", QStringLiteral("77.777")},
     };
     for (const auto& [name, value] : values) {
         auto* p = report.ParameterField(QString::fromUtf8(name));
@@ -65,9 +68,9 @@ TEST_F(ReportsTest, ExportsPagesWithEveryValueTheHeaderOnEachAndNewPagesWhereDue
         bool found;
     };
     const Case cases[] = {
-        {1, "Juan Pérez Soto", true}, {1, "1.234.567", true},    {1, "Siguiente linea", true},
-        {1, "Un val", true},          {1, "(45.000)", false},    {2, "(45.000)", true},
-        {3, "77.777", true},          {2, "77.777", false},      {1, "999.999", false},
+        {1, "Juan Pérez Soto", true}, {1, "1.234.567", true},      {1, "Siguiente linea", true},
+        {1, "Un val", true},          {1, "(45.000)", false},      {2, "(45.000)", true},
+        {3, "77.777", true},          {2, "77.777", false},        {1, "999.999", false},
         {1, "Seccion oculta", false}, {1, "Encabezado QNF", true}, {2, "Encabezado QNF", true},
         {3, "Encabezado QNF", true},
     };
@@ -139,8 +142,9 @@ TEST_F(ReportsTest, ATooWideValueIsDrawnInsideItsFieldAfterItsFill) {
     bool filled = false;
     for (size_t i = 0; i < textAt; ++i) {
         const auto& c = calls[i];
-        if (c.op == QLatin1String("Line") && c.shape == LineShape::FilledBox && c.color == QColor(0xFF, 0xFF, 0) &&
-            c.x == left && c.y == top && c.x2 == right && c.y2 == top + 240) {
+        if (c.op == QLatin1String("Line") && c.shape == LineShape::FilledBox &&
+            c.color == QColor(0xFF, 0xFF, 0) && c.x == left && c.y == top && c.x2 == right &&
+            c.y2 == top + 240) {
             filled = true;
         }
     }

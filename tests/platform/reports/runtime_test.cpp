@@ -5,9 +5,9 @@
 
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportControl.h"
+#include "platform/reports/ReportsFixture.h"
 #include "support/PdfTools.h"
 #include "support/Printers.h"
-#include "platform/reports/ReportsFixture.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ TEST_F(ReportsTest, OpeningAMissingOrBrokenLayoutFailsNamingIt) {
     f.write("QNRPT 9\n");
     f.close();
     EXPECT_EQ(app.OpenReport(broken, 1), nullptr);
-    EXPECT_TRUE(app.errorString().startsWith(broken + QStringLiteral(":1:"))) << app.errorString().toStdString();
+    EXPECT_TRUE(app.errorString().startsWith(broken + QStringLiteral(":1:")))
+        << app.errorString().toStdString();
 }
 
 TEST_F(ReportsTest, TheParameterWalkMeetsEachOnceAndSettingValuesLeavesItAlone) {
@@ -70,7 +71,8 @@ TEST_F(ReportsTest, ExportWritesTheWholeFileAndLeavesItFreeToRename) {
     const QString renamed = dir.filePath(QStringLiteral("renombrado.pdf"));
     ASSERT_TRUE(QFile::rename(pdf, renamed));
     EXPECT_EQ(testsupport::pdfPages(renamed), 3);
-    EXPECT_EQ(testsupport::pdfText(renamed, 3).trimmed(), QStringLiteral("Encabezado QNF"));  // unset values print empty
+    EXPECT_EQ(testsupport::pdfText(renamed, 3).trimmed(),
+              QStringLiteral("Encabezado QNF"));  // unset values print empty
     // Other destinations or formats are not written.
     options.FormatType = 14;
     EXPECT_FALSE(report->Export(false));
@@ -90,11 +92,20 @@ TEST_F(ReportsTest, ControlEntriesGiveTheValueTheNameWasSetLast) {
         std::optional<QString> value;
     };
     const Case cases[] = {
-        {"latest wins, any slot", {{0, "C_1024;1.234;true", true}, {7, "C_1024;5;true", true}}, "C_1024", "5"},
-        {"latest wins at a lower slot", {{7, "C_1024;5;true", true}, {0, "C_1024;9;true", true}}, "C_1024", "9"},
+        {"latest wins, any slot",
+         {{0, "C_1024;1.234;true", true}, {7, "C_1024;5;true", true}},
+         "C_1024",
+         "5"},
+        {"latest wins at a lower slot",
+         {{7, "C_1024;5;true", true}, {0, "C_1024;9;true", true}},
+         "C_1024",
+         "9"},
         {"value with semicolons", {{0, "NOMBRE;a;b;true", true}}, "NOMBRE", "a;b"},
         {"empty value", {{0, "NOMBRE;;true", true}}, "NOMBRE", ""},
-        {"a slot set again drops its earlier name", {{2, "C_9;1;true", true}, {2, "C_9;2;true", true}}, "C_9", "2"},
+        {"a slot set again drops its earlier name",
+         {{2, "C_9;1;true", true}, {2, "C_9;2;true", true}},
+         "C_9",
+         "2"},
         {"no ;true", {{0, "C_9;1", false}}, "C_9", std::nullopt},
         {"no value", {{0, "C_9;true", false}}, "C_9", std::nullopt},
         {"negative index", {{-1, "C_9;1;true", false}}, "C_9", std::nullopt},
@@ -186,7 +197,7 @@ TEST_F(ReportsTest, ObjectChangesShowAtTheNextRenderingAndLeaveTheFile) {
     field.setTop(field.Top() + 500);
     field.setFontName(QStringLiteral("Courier New"));
     field.setFontSize(12);
-    field.setTextColor(255);       // red, as &HBBGGRR
+    field.setTextColor(255);  // red, as &HBBGGRR
     field.setHighlightColor(255);
     report->setLeftMargin(report->LeftMargin() + 100);
     report->setTopMargin(report->TopMargin() + 200);
