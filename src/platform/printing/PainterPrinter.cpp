@@ -26,8 +26,11 @@ int dotsPerMeter(int dpi) { return qRound(dpi / 0.0254); }
 
 PainterPrinter::PainterPrinter() = default;
 
-PainterPrinter::~PainterPrinter() {
+PainterPrinter::~PainterPrinter() = default;
+
+void PainterPrinter::abandonDocument() {
     if (painter_.isActive()) painter_.end();
+    pages_ = 0;
 }
 
 QFont PainterPrinter::qfont() const {
@@ -185,7 +188,11 @@ QStringList PainterPrinter::fonts() const { return QFontDatabase::families(); }
 // The real printer.
 
 DevicePrinter::DevicePrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
-DevicePrinter::~DevicePrinter() = default;
+DevicePrinter::~DevicePrinter() {
+    // A document never ended is not sent to the printer half done.
+    if (Page() > 0) printer_->abort();
+    abandonDocument();
+}
 
 QString DevicePrinter::DeviceName() const { return printer_->printerName(); }
 QString DevicePrinter::DriverName() const { return QPrinterInfo::printerInfo(DeviceName()).makeAndModel(); }
@@ -224,7 +231,7 @@ bool DevicePrinter::finishDocument() {
 PdfPrinter::PdfPrinter(const QString& path) : path_(path), layout_(painterdetail::blankLayout()) {
     makeWriter();
 }
-PdfPrinter::~PdfPrinter() = default;
+PdfPrinter::~PdfPrinter() { abandonDocument(); }
 
 void PdfPrinter::makeWriter() {
     writer_.reset();
@@ -281,7 +288,7 @@ ImagePrinter::ImagePrinter(int dotsPerInch)
     measure_.setDotsPerMeterX(painterdetail::dotsPerMeter(dpi_));
     measure_.setDotsPerMeterY(painterdetail::dotsPerMeter(dpi_));
 }
-ImagePrinter::~ImagePrinter() = default;
+ImagePrinter::~ImagePrinter() { abandonDocument(); }
 
 QString ImagePrinter::DeviceName() const { return QStringLiteral("Screen"); }
 

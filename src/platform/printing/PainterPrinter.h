@@ -54,6 +54,9 @@ protected:
     bool acceptsFont(FontSetting what, const QString& name, double size, bool on) override;
     void fontChanged() override;
     QFont qfont() const;
+    // Drops a document that was never ended. Each target calls it in its destructor, while its device
+    // still exists.
+    void abandonDocument();
 
 private:
     bool begin();

@@ -237,12 +237,20 @@ TEST(DevicePrinter, IsTheCurrentPrinterUntilAnotherIsInstalledAndRefusesUnknownN
     EXPECT_EQ(&platform::printing::current(), &real);
 }
 
-TEST(PdfPrinter, EndingADocumentWithoutOutputWritesNothing) {
+TEST(PdfPrinter, WritesNothingForADocumentWithoutOutputOrNeverEnded) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("none.pdf"));
-    PdfPrinter pdf(path);
+    const QString empty = dir.filePath(QStringLiteral("none.pdf"));
+    PdfPrinter pdf(empty);
     EXPECT_TRUE(pdf.EndDoc());
-    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(empty));
+
+    const QString unfinished = dir.filePath(QStringLiteral("unfinished.pdf"));
+    {
+        PdfPrinter dropped(unfinished);
+        dropped.Print(QStringLiteral("a medias"));
+        dropped.NewPage();
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 }  // namespace
