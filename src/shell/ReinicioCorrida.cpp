@@ -27,6 +27,7 @@
 #include "platform/basic/Reinicio.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Services.h"
+#include "platform/printing/Printer.h"
 #include "platform/stamping/Stamping.h"
 #include "platform/xbase/Xbase.h"
 #include "shell/Avisos.h"
@@ -54,6 +55,7 @@ void registrarReinicios() {
     registrarReinicio(platform::stamping::reiniciarStamping);
     registrarReinicio(platform::reiniciarServicios);
     registrarReinicio([] { platform::forms::setCommonDialogService(nullptr); });
+    registrarReinicio([] { platform::printing::setCurrent(nullptr); });
 
     registrarReinicio(reiniciarGlobales);
     registrarReinicio(store::reiniciarGlobalF22);
