@@ -38,7 +38,13 @@ bool abrirHoja(const QString& nombre, QWidget* owner, const Propiedades& propied
                const AlCerrarHoja& alCerrar) {
     if (const auto& o = registrohojas_detail::observador()) o(nombre, propiedades);
     const auto it = registrohojas_detail::registro().constFind(registrohojas_detail::clave(nombre));
-    if (it == registrohojas_detail::registro().constEnd() || !*it) return false;
+    if (it == registrohojas_detail::registro().constEnd() || !*it) {
+        // A box that opens a window not built into this version says so instead of doing nothing.
+        platform::Beep();
+        platform::MsgBox(QStringLiteral("Hoja de trabajo no disponible en esta versión."),
+                         platform::vbInformation);
+        return false;
+    }
     // A copy: the window may register or replace factories while it is open.
     const FabricaHoja fabrica = *it;
     std::unique_ptr<platform::forms::Form> hoja = fabrica(owner, propiedades);

@@ -162,6 +162,7 @@ void PaginaF22::construir(const Diseno& d, std::span<const Renglon> renglones,
         caja->setAlignment(forms::vbRightJustify);
         caja->setBackColor(forms::vbWhite);
         caja->setTabIndex(tab++);
+        SeleccionarAlEntrar(*caja);
     }
 
     // The redraw trigger: never on screen; the main window toggles its caption.
