@@ -8,6 +8,7 @@
 // disponible en esta versión.", and the opener goes on as for a box without a window.
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -32,6 +33,11 @@ void registrarHoja(const QString& nombre, FabricaHoja fabrica);
 // Removes a registration (tests).
 void quitarHoja(const QString& nombre);
 bool hojaRegistrada(const QString& nombre);
+// The registered names (as compared: upper case), sorted.
+QStringList hojasRegistradas();
+// Makes the named window without showing it; nullptr when nothing is registered under the name.
+std::unique_ptr<platform::forms::Form> crearHoja(const QString& nombre, QWidget* owner,
+                                                 const Propiedades& propiedades = {});
 
 // Makes the named window, shows it modally, runs alCerrar, destroys it. False when no factory is
 // registered under the name (after the beep and the message) or the factory made nothing.

@@ -193,7 +193,8 @@ void IntGen::cmdInitProcess_Click() {
         txtTotReg->setText(n);
         // A stamped file goes to the send folder with "Cerrar"; an unstamped one stays where it was
         // written and is shown there.
-        lblEnvios(6).setCaption(timbrado ? intgen_detail::kInstruccionEnvio : intgen_detail::kArchivoNoTimbrado);
+        lblEnvios(6).setCaption(timbrado ? intgen_detail::kInstruccionEnvio
+                                         : intgen_detail::kArchivoNoTimbrado);
         mostrarArchivo(timbrado ? filing::archivoEnvio() : filing::rutaArchivoUpload());
     }
     if (!timbrado) return;

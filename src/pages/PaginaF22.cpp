@@ -5,13 +5,13 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/GlobalF22Mensual.h"
+#include "common/RegistroHojas.h"
 #include "common/WorksheetLook.h"
 #include "pages/Recalculo.h"
-#include "common/RegistroHojas.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Toolbar.h"
-#include "store/Global.h"
 #include "shell/MDIMain.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace pages {
@@ -142,10 +142,12 @@ void PaginaF22::construir(const Diseno& d, std::span<const Renglon> renglones,
         const int top =
             arriba.empty() ? d.arriba : arriba[size_t(fila)] + (alto[size_t(fila)] - kAltoCaja) / 2;
         const int x = d.columnas[size_t(c.columna)];
+        forms::Label* propio = nullptr;
         if (c.rotulo) {
-            forms::Label* l = rotulo(*this, etiqueta++, QString::fromUtf8(c.rotulo), x - d.anchoRotulo,
-                                     arriba.empty() ? d.arriba : arriba[size_t(fila)], d.anchoRotulo - 60,
-                                     alto.empty() ? kAltoCaja : alto[size_t(fila)]);
+            forms::Label* l = propio =
+                rotulo(*this, etiqueta++, QString::fromUtf8(c.rotulo), x - d.anchoRotulo,
+                       arriba.empty() ? d.arriba : arriba[size_t(fila)], d.anchoRotulo - 60,
+                       alto.empty() ? kAltoCaja : alto[size_t(fila)]);
             l->setWordWrap(true);
             l->setFontSize(d.puntosDescripcion);
         }
@@ -154,6 +156,8 @@ void PaginaF22::construir(const Diseno& d, std::span<const Renglon> renglones,
         estiloEncabezado(*codigo, kGris);
         auto* caja = linea.add(c.indice, new forms::TextBox(this));
         if (!oculto.empty() && oculto[size_t(fila)]) {
+            // A hidden row shows nothing of its boxes, their own captions included.
+            if (propio) propio->setVisible(false);
             codigo->setVisible(false);
             caja->setVisible(false);
         }

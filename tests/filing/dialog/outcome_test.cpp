@@ -112,8 +112,9 @@ TEST_F(UploadOutcomeTest, StampingAnswerAndEndOfTheDialog) {
 // A file written but not stamped stays in the taxpayer's folder: the dialog shows it there with its
 // records, its buttons open that folder and that file, and the send folder is not named.
 TEST_F(UploadOutcomeTest, AnUnstampedFileIsShownWhereItWasWritten) {
-    platform::stamping::setTimbrador(
-        [](const QByteArray&) { return platform::stamping::Resultado{0, false}; });
+    platform::stamping::setTimbrador([](const QByteArray&) {
+        return platform::stamping::Resultado{0, false};
+    });
     svc.answerAllMessages(platform::vbOK);
     svc.clearRecord();
     bool visto = false;
@@ -138,7 +139,8 @@ TEST_F(UploadOutcomeTest, AnUnstampedFileIsShownWhereItWasWritten) {
         d.click(*w.BtUbicacion->Label1);
         d.click(*w.cmdAyuda->Label1);
         ASSERT_EQ(svc.documentsOpened().size(), 2);
-        EXPECT_EQ(platform::files::nativePath(svc.documentsOpened()[0]), QFileInfo(rutaNativa()).absolutePath());
+        EXPECT_EQ(platform::files::nativePath(svc.documentsOpened()[0]),
+                  QFileInfo(rutaNativa()).absolutePath());
         EXPECT_EQ(platform::files::nativePath(svc.documentsOpened()[1]), rutaNativa());
         EXPECT_TRUE(w.CmdCancelar->isVisible());
         d.click(*w.CmdCancelar->Label1);
