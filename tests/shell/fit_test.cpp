@@ -10,19 +10,13 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 
-#include "admin/AdminDatabase.h"
-#include "common/GlobalF22Mensual.h"
+#include "SeccionesFixture.h"
 #include "common/RegistroHojas.h"
-#include "pages/SeccionesPaginas.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "shell/MDIMain.h"
 #include "shell/SeccionesF22.h"
-#include "store/Global.h"
-#include "store/GlobalF22.h"
-#include "support/F22Fixture.h"
 #include "support/FormDriver.h"
-#include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
 
 namespace {
 
@@ -54,29 +48,10 @@ QStringList cortados(QWidget& ventana) {
 // scroll).
 const QStringList kTamanoPropio = {QStringLiteral("FrmRec6")};
 
-class FitTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QString error;
-        ASSERT_TRUE(QDir().mkpath(f22.env.root() + "/PAR"));
-        ASSERT_TRUE(
-            admin::createAdminDatabase(f22.env.root() + "/PAR/BD_QN_ADMIN.mdb", "admin", "admin", &error))
-            << error.toStdString();
-        gAnioTributario = 2022;
-        gTributaComoPersona = 1;
-        gImpuestoAdicional = false;
-        gMarcaCodigo68 = false;
-        gTipoContribuyente = 1;
-        gTipoRegimen = 1;
-        gRutCarpeta = QStringLiteral("12345678");
-        f22.services.answerAllMessages(platform::vbOK);
-        pages::registrarSecciones();
-        worksheets::registrarHojasRentasAtribuidas();
-    }
-    testsupport::F22Fixture f22;
-};
+using FitTest = shelltest::SeccionesTest;
 
 TEST_F(FitTest, EverySectionFitsOrScrollsInsideTheMainWindow) {
+    f22.services.answerAllMessages(platform::vbOK);
     MDIMain w;
     // On screen without the start-up its load runs.
     w.QWidget::show();
@@ -116,6 +91,7 @@ TEST_F(FitTest, EverySectionFitsOrScrollsInsideTheMainWindow) {
 }
 
 TEST_F(FitTest, EveryRegisteredWindowKeepsItsControlsInside) {
+    f22.services.answerAllMessages(platform::vbOK);
     const QStringList nombres = pages::hojasRegistradas();
     EXPECT_GE(nombres.size(), 10);
     for (const QString& nombre : nombres) {
