@@ -205,7 +205,8 @@ TEST_F(Box24, BoxesSevenAndEightOpenThePpmaWorksheet) {
     d.doubleClick(f.linea(7));
     EXPECT_EQ(abiertas, QStringList{QStringLiteral("Dbx288")});
     EXPECT_EQ(svc.modalForms().size(), 0u);
-    EXPECT_EQ(svc.messageTexts(), QStringList{QStringLiteral("Hoja de trabajo no disponible en esta versión.")});
+    EXPECT_EQ(svc.messageTexts(),
+              QStringList{QStringLiteral("Hoja de trabajo no disponible en esta versión.")});
     EXPECT_EQ(almacenado(1793), 5'000);
     EXPECT_EQ(almacenado(1794), 95'000);
 
