@@ -48,6 +48,9 @@ FormularioRecuadro::FormularioRecuadro(QWidget* owner, std::span<const CajaRecua
     if (diseno.titulo) setCaption(QString::fromUtf8(diseno.titulo));
     Move(0, 0, diseno.ancho + 120, diseno.alto + 405);
     setBackColor(forms::vbWhite);
+    // Closing a box form stores (the box being edited, and what the form computes on close): Escape,
+    // which never stores, does not close it; its close box does.
+    setEscapeCloses(false);
     if (construirAhora) {
         QWidget* const propio[] = {this};
         construir(propio);
@@ -55,7 +58,7 @@ FormularioRecuadro::FormularioRecuadro(QWidget* owner, std::span<const CajaRecua
     linea.KeyPress = [this](int i, int& k) { linea_KeyPress(i, k); };
     // A box left while the window closes has had its leave already (Form_Unload).
     linea.LostFocus = [this](int i) {
-        if (Loaded() && !cerrando_) linea_LostFocus(i);
+        if (Loaded() && !cerrando_) salirDeCaja(i);
     };
     linea.Change = [this](int i) { linea_Change(i); };
 }
@@ -156,7 +159,7 @@ void FormularioRecuadro::Form_Unload(int& Cancel) {
     if (forms::ControlBase* activo = ActiveControl()) {
         for (const CajaRecuadro& c : cajas_)
             if (activo == &linea(c.indice)) {
-                if (linea(c.indice).isModified()) linea_LostFocus(c.indice);
+                if (linea(c.indice).isModified()) salirDeCaja(c.indice);
                 break;
             }
     }
@@ -220,6 +223,28 @@ bool FormularioRecuadro::guardarEnOrden(std::span<const int> indices) {
             if (const CajaRecuadro* c = caja(i); c && !guardarSiNumero(*c)) return false;
         return true;
     });
+}
+
+void FormularioRecuadro::salirDeCaja(int Index) {
+    const CajaRecuadro* c = caja(Index);
+    if (c && c->tipo == TipoCaja::Digitada && esCajaMonto(Index)) {
+        forms::TextBox& t = linea(Index);
+        const QString texto = t.Text();
+        if (!leerMonto(texto)) {
+            platform::Beep();
+            if (montoExcedido(texto)) platform::MsgBox(mensajeNumeroInvalido(texto), platform::vbExclamation);
+            mostrarGuardado(*c);
+            return;
+        }
+    }
+    linea_LostFocus(Index);
+}
+
+void FormularioRecuadro::mostrarGuardado(const CajaRecuadro& c) {
+    if (c.detalle || c.carga != kSinCodigo)
+        cargarCaja(c);
+    else
+        mostrar(c.indice, c.guarda != kSinCodigo ? ValorMonto(TraerCodigo(c.guarda)) : 0.0);
 }
 
 void FormularioRecuadro::linea_KeyPress(int Index, int& KeyAscii) {

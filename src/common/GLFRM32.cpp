@@ -56,6 +56,14 @@ void CentrarFormulario(Form& ventana, int modo) {
     if (modo == 2) {
         ventana.setLeft((anchoPantalla - ventana.Width()) / 2);
         ventana.setTop((altoPantalla - ventana.Height()) / 2);
+    } else if (ventana.Left() == 0 && ventana.Top() == 0) {
+        // A window with no start position of its own (designed at the origin) opens over the active
+        // window, centred on it, or in the middle of the screen when none is on screen.
+        const Form* activa = ActiveForm();
+        if (activa == &ventana || (activa && !activa->isVisible())) activa = nullptr;
+        const int x = activa ? activa->Left() + activa->Width() / 2 : anchoPantalla / 2;
+        const int y = activa ? activa->Top() + activa->Height() / 2 : altoPantalla / 2;
+        ventana.Move(x - ventana.Width() / 2, y - ventana.Height() / 2);
     }
     if (ventana.Top() < 0) ventana.setTop((altoPantalla - ventana.Height()) / 2);
     if (ventana.Left() < 0) ventana.setLeft((anchoPantalla - ventana.Width()) / 2);
@@ -161,8 +169,6 @@ void formatearDecimales(TextBox& caja, const char16_t* patron) {
 }
 
 // The largest amount a box keeps: 15 digits, all a double holds exactly.
-constexpr int kDigitosMonto = 15;
-
 // A box's text without its grouping (the regional thousands separator) and outer blanks.
 QString sinAgrupacion(const QString& texto) {
     QString t = texto.trimmed();
@@ -195,11 +201,10 @@ void ValidarNumero(TextBox& caja) {
     // The grouping goes before any length test: a formatted amount is longer than its digits, and
     // cutting its text would cut digits (123.456.789.012 would become a tenth of itself).
     const QString plano = glfrm32::sinAgrupacion(caja.Text());
-    if (glfrm32::digitosEnteros(plano) > glfrm32::kDigitosMonto) {
+    if (glfrm32::digitosEnteros(plano) > kDigitosMonto) {
         // More than an amount can hold: refused as typed, never shortened.
         platform::Beep();
-        platform::MsgBox(QStringLiteral("Caracter Inválido en el número '") + caja.Text() + QLatin1Char('\''),
-                         platform::vbExclamation);
+        platform::MsgBox(mensajeNumeroInvalido(caja.Text()), platform::vbExclamation);
         caja.SetFocus();
         return;
     }
@@ -221,8 +226,7 @@ void ValidarNumero(TextBox& caja) {
             return;
         }
         platform::Beep();
-        platform::MsgBox(QStringLiteral("Caracter Inválido en el número '") + texto + QLatin1Char('\''),
-                         platform::vbExclamation);
+        platform::MsgBox(mensajeNumeroInvalido(texto), platform::vbExclamation);
         caja.setText(QStringLiteral("0"));
         caja.SetFocus();
         return;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "boxes/AccesoRecuadro6.h"
+#include "common/GLMSG32.h"
 #include "engine/AccesoMotor.h"
 #include "engine/RecalculoF22.h"
 #include "filing/ArchivoUpload.h"
@@ -13,7 +14,6 @@
 #include "platform/files/Files.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Services.h"
-#include "shell/GLMSG32.h"
 #include "shell/MDIMain.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"

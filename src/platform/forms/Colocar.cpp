@@ -4,7 +4,10 @@ namespace platform::forms {
 
 Label* ponerEtiqueta(QWidget* padre, const Etiqueta& e) {
     auto* l = poner<Label>(padre, e.nombre, e.lugar);
+    if (e.indice >= 0) l->setIndex(e.indice);
     if (e.ajustada) l->setWordWrap(true);
+    if (e.negrita) l->setFontBold(true);
+    if (e.alineacion != vbLeftJustify) l->setAlignment(e.alineacion);
     l->setCaption(QString::fromUtf8(e.caption ? e.caption : ""));
     return l;
 }

@@ -42,12 +42,15 @@ struct Boton {
     bool teclaEsClic = false;  // any key on the button acts as its click
 };
 
-// A fixed caption of the window.
+// A fixed caption of the window, styled as declared.
 struct Etiqueta {
     const char* nombre;   // nullptr: unnamed
     const char* caption;  // UTF-8; nullptr: empty
     Twips lugar;
     bool ajustada = false;  // the words wrap inside its width
+    bool negrita = false;
+    int alineacion = vbLeftJustify;  // vbLeftJustify, vbRightJustify, vbCenter
+    int indice = -1;                 // control-array index; -1 outside an array
 };
 
 // Places a declared caption inside `padre`.

@@ -51,7 +51,7 @@ void MdiParent::resizeEvent(QResizeEvent* e) {
     Form::resizeEvent(e);
 }
 
-void MdiParent::showChild(Form& child) {
+void MdiParent::showChild(Form& child, const QString& title) {
     child.Load();
     if (!child.Loaded()) return;  // its Form_Load unloaded it
     auto* sw = qobject_cast<QMdiSubWindow*>(child.parentWidget());
@@ -68,6 +68,7 @@ void MdiParent::showChild(Form& child) {
         std::erase_if(children_, [&](const Child& c) { return c.form == &child; });
         children_.push_back(record);
     }
+    if (child.Caption().isEmpty()) sw->setWindowTitle(title);
     child.applyTabOrder();
     child.show();
     sw->show();
@@ -107,6 +108,7 @@ bool MdiParent::eventFilter(QObject* watched, QEvent* e) {
             detach(f);
             std::erase_if(children_, [f](const Child& c) { return c.form == f || !c.form; });
             if (activeChild_ == f) activeChild_ = nullptr;
+            raiseEvent(ChildUnloaded, *f);
         }
     return Form::eventFilter(watched, e);
 }

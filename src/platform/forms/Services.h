@@ -59,6 +59,35 @@ public:
     virtual bool openDocument(const QString& pathOrUrl) = 0;
 };
 
+// A service that hands every call on to another one: a service that changes a few calls (defers them,
+// answers them, watches them) derives from it and overrides only those.
+class ForwardingServices : public Services {
+public:
+    explicit ForwardingServices(Services& next) : next_(next) {}
+    int msgBox(const QString& prompt, int style, const QString& title) override {
+        return next_.msgBox(prompt, style, title);
+    }
+    void beep() override { next_.beep(); }
+    QString inputBox(const QString& prompt, const QString& title, const QString& def) override {
+        return next_.inputBox(prompt, title, def);
+    }
+    void showModal(QWidget* form) override { next_.showModal(form); }
+    void sendKeys(const QString& keys) override { next_.sendKeys(keys); }
+    void setBusy(bool busy) override { next_.setBusy(busy); }
+    QString clipboardText() override { return next_.clipboardText(); }
+    void setClipboardText(const QString& text) override { next_.setClipboardText(text); }
+    bool startProgram(const QString& program, const QString& arguments) override {
+        return next_.startProgram(program, arguments);
+    }
+    bool openDocument(const QString& pathOrUrl) override { return next_.openDocument(pathOrUrl); }
+
+protected:
+    Services& next() const { return next_; }
+
+private:
+    Services& next_;
+};
+
 // The service in force. The program sets its Qt service at start; tests set their recorder.
 Services& services();
 // Installs a service (not owned); nullptr restores the default Qt service.
@@ -75,6 +104,13 @@ void SendKeys(const QString& keys);
 using HelpHandler = std::function<void(QWidget* focus)>;
 void setHelpHandler(HelpHandler handler);
 HelpHandler helpHandler();
+
+// The advisory notices of the recalculation, windows of higher floors that the computations show
+// through the services: the notice of a form name ("Msg1", "FrmMsg1APV"), shown when its settings
+// allow it; true when it was shown. The program installs the opener at start; unset, nothing is shown.
+using NoticeOpener = std::function<bool(const QString& name)>;
+void setNoticeOpener(NoticeOpener opener);
+bool showNotice(const QString& name);
 
 // Loads Qt's own Spanish translation (Debian's Qt translations package), so that the standard dialogs
 // (file and print dialogs, button boxes) speak the program's language; false when it is not installed.

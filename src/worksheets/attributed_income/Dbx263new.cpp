@@ -161,7 +161,7 @@ void Dbx263new::Calc() {
 }
 
 // An attributed income typed in column 3 gives its usual credit: 25 % with refund right, none without.
-void Dbx263new::pasoFila(int fila) {
+void Dbx263new::pasoFila(Grilla&, int fila) {
     if (estado.Columna != 3) return;
     const QString t = GrPartic->TextMatrix(fila, 3).trimmed();
     const double v = ValorMonto(t);

@@ -23,7 +23,7 @@ public:
 protected:
     void cargar() override { TVDbx263(); }
     bool grabar() override { return GrDbx263(); }
-    void pasoFila(int fila) override;
+    void pasoFila(Grilla&, int fila) override;
 };
 
 }  // namespace worksheets

@@ -5,11 +5,11 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/Gl32.h"
-#include "engine/TasaIdpc.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
+#include "store/TasaIdpc.h"
 
 namespace worksheets::dbx270detail {
 using enum TipoColumna;
@@ -156,7 +156,7 @@ void Dbx270::Calc() {
 }
 
 // An attributed income typed in column 3 gives its usual credit: 25 % with refund right, none without.
-void Dbx270::pasoFila(int fila) {
+void Dbx270::pasoFila(Grilla&, int fila) {
     if (estado.Columna != 3) return;
     const QString t = GrPartic->TextMatrix(fila, 3).trimmed();
     const double v = ValorMonto(t);

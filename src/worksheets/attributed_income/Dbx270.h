@@ -22,7 +22,7 @@ public:
 protected:
     void cargar() override { TVDbx270(); }
     bool grabar() override { return GrDbx270(); }
-    void pasoFila(int fila) override;
+    void pasoFila(Grilla&, int fila) override;
 };
 
 }  // namespace worksheets

@@ -48,8 +48,9 @@ bool MarcoCertificado::elegirCertificado(const QString& numeroElegido) {
     mesActual = -1;
     if (!nombrePagador.trimmed().isEmpty() && cambiado()) {
         const QString pregunta = QString::fromUtf8(decl_.preguntaCertificado).arg(numero);
-        if (platform::MsgBox(pregunta, platform::vbQuestion | platform::vbYesNo) == platform::vbYes)
-            guardarCertificado();
+        if (platform::MsgBox(pregunta, platform::vbQuestion | platform::vbYesNo) == platform::vbYes &&
+            !guardarCertificado() && decl_.rechazoDetieneCertificado)
+            return false;
     }
     numero = elegido;
     limpiarPantalla();

@@ -34,6 +34,9 @@ struct DeclaracionCertificado {
     const char* preguntaCertificado = "¿ Guarda los datos actuales del certificado %1 ?";
     int columnaPrestamo = 4;  // the mark a loan box leaves
     int reglaPrestamo = 2;    // the column whose rule the calculator reruns after a loan box
+    // A save refused after Yes stops the move to another certificate: the screen, the number and the
+    // change flag stay, so what was typed is not lost. False: the move goes on and drops it.
+    bool rechazoDetieneCertificado = false;
 };
 
 class MarcoCertificado {
@@ -61,7 +64,7 @@ public:
     bool elegirPagador();
     // Another certificate of the payer (a choice in the certificate box). The one shown with no
     // change does nothing; a changed one is saved first when the user answers Yes (a refused save
-    // does not stop the move). True when the chosen certificate was loaded.
+    // stops the move only where declared). True when the chosen certificate was loaded.
     bool elegirCertificado(const QString& numeroElegido);
     // The calculator into the month box that last had the focus, then the rule of its column mark.
     void usarCalculadora();

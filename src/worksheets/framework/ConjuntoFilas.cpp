@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/db/Db.h"
+#include "platform/db/Transaccion.h"
 
 namespace worksheets {
 namespace conjuntofilas_detail {
@@ -169,6 +170,52 @@ bool reemplazarFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, cons
     return true;
 }
 
+bool seguirItemsPadre(platform::db::Connection& cn, const FilasHijas& h, const QVariantList& valoresClave,
+                      const std::vector<std::pair<QString, QString>>& movidas) {
+    using conjuntofilas_detail::identificador;
+    if (!identificador(h.tabla) || !identificador(h.itemPadre)) return false;
+    QStringList partes;
+    QVariantList p;
+    for (size_t i = 0; i < h.claves.size(); ++i) {
+        if (!identificador(h.claves[i])) return false;
+        partes << QStringLiteral("%1 = ?").arg(QLatin1String(h.claves[i]));
+        p << valoresClave.value(qsizetype(i), QString());
+    }
+    for (const auto& [campo, valor] : h.constantes) {
+        if (!identificador(campo) || !valor) return false;
+        partes << QStringLiteral("%1 = ?").arg(QLatin1String(campo));
+        p << QString::fromLatin1(valor);
+    }
+    const QString tabla = QString::fromLatin1(h.tabla);
+    const QString item = QString::fromLatin1(h.itemPadre);
+    // The rows of items no kept parent had go with their parent.
+    QStringList quedan = partes;
+    QVariantList pq = p;
+    quedan << item + QStringLiteral(" IS NOT NULL");
+    if (!movidas.empty()) {
+        QStringList marcas;
+        for (const auto& m : movidas) {
+            marcas << QStringLiteral("?");
+            pq << m.first;
+        }
+        quedan << QStringLiteral("%1 NOT IN (%2)").arg(item, marcas.join(QStringLiteral(", ")));
+    }
+    const QString y = QStringLiteral(" AND ");
+    if (cn.execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(tabla) + quedan.join(y), pq) < 0) return false;
+    // Moved in two steps through a marked number, so that no move lands on rows still to move.
+    partes << item + QStringLiteral(" = ?");
+    const QString mover = QStringLiteral("UPDATE %1 SET %2 = ? WHERE ").arg(tabla, item) + partes.join(y);
+    for (int paso = 0; paso < 2; ++paso)
+        for (const auto& [antes, despues] : movidas) {
+            if (antes == despues) continue;
+            const QString marcado = u'#' + despues;
+            QVariantList pm;
+            pm << (paso == 0 ? marcado : despues) << p << (paso == 0 ? antes : marcado);
+            if (cn.execute(mover, pm) < 0) return false;
+        }
+    return true;
+}
+
 bool actualizarFilasPorId(platform::db::Connection& cn, const ConjuntoFilas& cf, const QStringList& campos,
                           const std::vector<FilaGuardada>& filas) {
     const QString sql = cf.sqlUpdatePorId(campos);
@@ -180,6 +227,60 @@ bool actualizarFilasPorId(platform::db::Connection& cn, const ConjuntoFilas& cf,
         if (cn.execute(sql, p) < 0) return false;
     }
     return true;
+}
+
+bool actualizarFilaPorItem(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
+                           const QString& numItem, const QStringList& campos, const QVariantList& valores,
+                           const std::vector<std::pair<QString, QVariant>>& alta) {
+    using namespace conjuntofilas_detail;
+    QStringList columnasAlta;
+    for (const auto& a : alta) columnasAlta << a.first;
+    if (!cf.numItem || campos.isEmpty() || !cf.valida(campos) || !identificadores(columnasAlta)) return false;
+    QVariantList clave = valoresClave.mid(0, qsizetype(cf.claves.size()));
+    while (clave.size() < qsizetype(cf.claves.size())) clave << QString();
+    QStringList partes;
+    for (const char* k : cf.claves) partes << QStringLiteral("%1 = ?").arg(QLatin1String(k));
+    partes << QStringLiteral("%1 = ?").arg(QLatin1String(cf.numItem));
+    const QString donde = QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
+    const QVariantList pDonde = QVariantList(clave) << numItem;
+    const QString tabla = QString::fromLatin1(cf.tabla);
+
+    platform::db::Transaccion t(cn);
+    if (!t.abierta()) return false;
+    const auto fallar = [&t] {
+        t.rollback();
+        return false;
+    };
+    platform::db::Recordset rs = cn.query(QStringLiteral("SELECT COUNT(*) FROM ") + tabla + donde, pDonde);
+    if (!rs.isOpen() || rs.eof()) return fallar();
+    if (rs.field(0).toInt() == 0) {
+        QStringList cols;
+        for (const char* k : cf.claves) cols << QString::fromLatin1(k);
+        cols << QString::fromLatin1(cf.numItem);
+        QVariantList p = pDonde;
+        for (const auto& [c, v] : cf.constantes) {
+            cols << QString::fromLatin1(c);
+            p << QString::fromLatin1(v);
+        }
+        for (const auto& [c, v] : alta) {
+            cols << c;
+            p << v;
+        }
+        const QString ins = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(tabla, cols.join(QStringLiteral(", ")),
+                                     QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        if (cn.execute(ins, p) < 0) return fallar();
+    }
+    QStringList sets;
+    QVariantList p;
+    for (int i = 0; i < campos.size(); ++i) {
+        sets << campos[i] + QStringLiteral(" = ?");
+        p << valores.value(i);
+    }
+    p << pDonde;
+    if (cn.execute(QStringLiteral("UPDATE %1 SET %2").arg(tabla, sets.join(QStringLiteral(", "))) + donde, p) < 0)
+        return fallar();
+    return t.commit();
 }
 
 }  // namespace worksheets

@@ -77,8 +77,30 @@ bool leerFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVar
 // transaction: on false some statements may have run.
 bool reemplazarFilas(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
                      const QStringList& campos, const std::vector<FilaGuardada>& filas);
+// A table whose rows hang from a row set's rows by item number (instalments under their property):
+// when a save renumbers the rows, their rows follow to the new number, and those of rows left out
+// are deleted, in the same transaction.
+struct FilasHijas {
+    const char* tabla;
+    std::vector<const char*> claves;  // its columns taking the row set's key values, in order
+    const char* itemPadre;            // its column holding the parent row's item number
+    std::vector<std::pair<const char*, const char*>> constantes = {};  // further fixed key columns
+};
+
+// The rows of `hijas` under the key follow their parents: `movidas` pairs the item each kept parent
+// was loaded with and the item it is saved with; the rows of every other item are deleted. Run
+// inside the save's transaction: on false some statements may have run.
+bool seguirItemsPadre(platform::db::Connection& cn, const FilasHijas& hijas, const QVariantList& valoresClave,
+                      const std::vector<std::pair<QString, QString>>& movidas);
 // Updates the data columns of each row by its identity.
 bool actualizarFilasPorId(platform::db::Connection& cn, const ConjuntoFilas& cf, const QStringList& campos,
                           const std::vector<FilaGuardada>& filas);
+// Sets the data columns of the one row of the key and item (the item as given: "0".."12", not made
+// three digits). A missing row is first inserted with the key, the item, the declared constants and
+// the `alta` columns. Joins the open transaction (one of its own otherwise); false: nothing of it
+// stays and an open transaction is doomed.
+bool actualizarFilaPorItem(platform::db::Connection& cn, const ConjuntoFilas& cf, const QVariantList& valoresClave,
+                           const QString& numItem, const QStringList& campos, const QVariantList& valores,
+                           const std::vector<std::pair<QString, QVariant>>& alta = {});
 
 }  // namespace worksheets

@@ -1,5 +1,8 @@
 #include "worksheets/framework/Grilla.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/Calcul.h"
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
@@ -29,6 +32,7 @@ int alineacion(TipoColumna t) {
         case TipoColumna::MontoSinChequeo:
         case TipoColumna::Porcentaje:
         case TipoColumna::Fecha:
+        case TipoColumna::NumItemVisible:
             return flexAlignCenterCenter;
         default:
             return flexAlignLeftCenter;
@@ -77,14 +81,14 @@ bool Grilla::filaMarcada(int fila) const {
 }
 
 bool Grilla::filaIncompleta(int fila) const {
-    if (!dg_.omitirFilasIncompletas) return false;
+    if (!dg_.omitirFilasIncompletas && !dg_.omitirFilasSinTexto) return false;
     bool texto = false, rut = false;
     for (size_t c = 1; c < dg_.columnas.size(); ++c) {
         const TipoColumna t = dg_.columnas[c].tipo;
         if (t == TipoColumna::Texto && !texto) {
             texto = true;
             if (GrPartic->TextMatrix(fila, int(c)).trimmed().isEmpty()) return true;
-        } else if (t == TipoColumna::Rut && !rut) {
+        } else if (t == TipoColumna::Rut && !rut && dg_.omitirFilasIncompletas) {
             rut = true;
             if (GrPartic->TextMatrix(fila, int(c)).trimmed().isEmpty()) return true;
         }
@@ -162,12 +166,13 @@ void Grilla::armarGrilla(QWidget* padre) {
         GrPartic->RowColChange = [this] { alMoverSeleccion(); };
         GrPartic->KeyPress = [this](int& k) { teclaGrilla(k); };
         GrPartic->DblClick = [this] { dobleClic(); };
-        GEdit->GotFocus = [this] { HabilitarBotonesGrilla(*GrPartic, *Tick, *X); };
-        GEdit->Change = [this] { FormatearEditorGrilla(*GrPartic, *GEdit, estado); };
-        GEdit->KeyPress = [this](int& k) {
-            bool handled = false;
-            AvanzarCeldaGrilla(*GrPartic, k, handled);
+        GEdit->GotFocus = [this] {
+            seleccionarAlSoltar_ = GEdit->lastFocusIn == Qt::MouseFocusReason;
+            HabilitarBotonesGrilla(*GrPartic, *Tick, *X);
         };
+        GEdit->Change = [this] { FormatearEditorGrilla(*GrPartic, *GEdit, estado); };
+        GEdit->KeyPress = [this](int& k) { teclaEditor(k); };
+        GEdit->MouseUp = [this](int, int, float, float) { editorPorRaton(); };
         Tick->Click = [this] { aceptarCelda(); };
         X->Click = [this] { CancelarEdicionGrilla(*GrPartic, *GEdit, estado.TextoGuardado, *Tick, *X); };
         if (dg_.teclaEsClic)
@@ -202,6 +207,13 @@ QString Grilla::textoCelda(int col, const QVariant& v) const {
     if (esMonto(t)) return platform::basic::Format(v.isNull() ? 0.0 : v.toDouble(), kAmount);
     if (t == TipoColumna::Porcentaje)
         return platform::basic::Format(v.isNull() ? 0.0 : v.toDouble(), u"0.00");
+    if (t == TipoColumna::Lista && dg_.columnas[size_t(col)].dato) {
+        // The text of the item stored; a value no item has shows nothing.
+        if (v.isNull()) return {};
+        for (const auto& [texto, dato] : hoja_.itemsLista(*this, col))
+            if (dato == v.toLongLong()) return texto;
+        return {};
+    }
     if (v.isNull()) return {};
     if (t == TipoColumna::Rut) {
         const QString r = v.toString().trimmed();
@@ -213,6 +225,13 @@ QString Grilla::textoCelda(int col, const QVariant& v) const {
 QVariant Grilla::valorGuardado(int col, const QString& celda) const {
     const TipoColumna t = dg_.columnas[size_t(col)].tipo;
     if (esMonto(t)) return ValorMonto(celda);
+    if (t == TipoColumna::Lista && dg_.columnas[size_t(col)].dato) {
+        // The data of the item named; a cell naming none stores 0.
+        const QString nombre = celda.trimmed();
+        for (const auto& [texto, dato] : hoja_.itemsLista(*this, col))
+            if (texto.trimmed() == nombre) return qlonglong(dato);
+        return qlonglong(0);
+    }
     if (t == TipoColumna::Porcentaje) return leerPorcentaje(celda).value_or(0.0);
     if (t == TipoColumna::Rut)
         return celda.trimmed().isEmpty() ? QString() : FormatearRut(celda.trimmed()).trimmed();
@@ -258,16 +277,23 @@ void Grilla::cargarFilas() {
             GrPartic->setTextMatrix(r, 0, filas[i].numItem);
         for (size_t k = 0; k < cols.size(); ++k)
             GrPartic->setTextMatrix(r, cols[k], textoCelda(cols[k], filas[i].valores.value(qsizetype(k))));
+        const AbsolutoAlCargar& abs = dg_.absolutoAlCargar;
+        const bool negativa = std::any_of(abs.deciden.begin(), abs.deciden.end(),
+                                          [&](int c) { return ValorMonto(GrPartic->TextMatrix(r, c)) < 0; });
+        if (negativa)
+            for (int c : abs.columnas)
+                GrPartic->setTextMatrix(r, c,
+                                        textoCelda(c, std::fabs(ValorMonto(GrPartic->TextMatrix(r, c)))));
     }
 }
 
-bool Grilla::celdaEditable(int fila, int col) const {
-    (void)fila;
+bool Grilla::editablePorTipo(int col) const {
     switch (dg_.columnas[size_t(col)].tipo) {
         case TipoColumna::MontoSoloLectura:
         case TipoColumna::Calculada:
         case TipoColumna::NumItemOculto:
         case TipoColumna::NumeroFila:
+        case TipoColumna::NumItemVisible:
         case TipoColumna::AbreHija:
             return false;
         default:
@@ -275,10 +301,24 @@ bool Grilla::celdaEditable(int fila, int col) const {
     }
 }
 
+bool Grilla::celdaEditable(int fila, int col) const {
+    return hoja_.enMarcha() ? hoja_.celdaEditable(*this, fila, col) : editablePorTipo(col);
+}
+
+QVariantList Grilla::valoresClave() const { return hoja_.valoresClaveGrilla(*this); }
+
 void Grilla::alMoverSeleccion() {
+    if (volviendo_) return;
     const int f = estado.Fila, c = estado.Columna;
     const QString antes = estado.TextoGuardado;
-    if (!aceptarCelda() && f >= GrPartic->FixedRows() && f < GrPartic->Rows() && c >= 1 &&
+    const bool aceptada = aceptarCelda();
+    if (quedarseEnCelda_) {
+        // A RUT refused (or accepted after its message) keeps the editor on its cell: what is typed
+        // next is its correction, never an amount in the next column.
+        volverACelda(f, c);
+        return;
+    }
+    if (!aceptada && f >= GrPartic->FixedRows() && f < GrPartic->Rows() && c >= 1 &&
         c < int(dg_.columnas.size()) && dg_.columnas[size_t(c)].tipo != TipoColumna::Monto) {
         // The editor leaves a refused text: the cell gets back what it had, so no text that is not
         // a number is left to be stored as 0.
@@ -286,6 +326,51 @@ void Grilla::alMoverSeleccion() {
     }
     UbicarEditorGrilla(*GrPartic, *GEdit, estado, *Tick, *X);
     ajustarEditor();
+}
+
+void Grilla::volverACelda(int fila, int col) {
+    volviendo_ = true;
+    IrACeldaGrilla(*GrPartic, fila, col);
+    volviendo_ = false;
+    const QString texto = GrPartic->TextMatrix(fila, col);
+    estado.Fila = fila;
+    estado.Columna = col;
+    ajustarEditor();
+    editorSinCambio(texto);
+    estado.TextoGuardado = texto;
+    if (GEdit->isVisible() && GEdit->isEnabled()) GEdit->SetFocus();
+    GEdit->setSelStart(0);
+    GEdit->setSelLength(int(texto.size()));
+}
+
+void Grilla::editorSinCambio(const QString& texto) {
+    const auto change = std::move(GEdit->Change);
+    GEdit->setText(texto);
+    GEdit->Change = change;
+}
+
+void Grilla::teclaEditor(int& k) {
+    bool handled = false;
+    const int col = GrPartic->Col();
+    if (k >= 32 && col >= 1 && col < int(dg_.columnas.size()) &&
+        dg_.columnas[size_t(col)].tipo == TipoColumna::Monto) {
+        // An amount takes digits only, at most fifteen: a key that is not one is refused here, before
+        // the editor's check would take the whole text back for a retype.
+        if (!teclaMontoAdmitida(*GEdit, k)) {
+            k = 0;
+            platform::Beep();
+            return;
+        }
+    }
+    AvanzarCeldaGrilla(*GrPartic, k, handled);
+}
+
+void Grilla::editorPorRaton() {
+    // Entered by a click, the editor selects its text as a Tab into it does.
+    if (!seleccionarAlSoltar_) return;
+    seleccionarAlSoltar_ = false;
+    GEdit->setSelStart(0);
+    GEdit->setSelLength(int(GEdit->Text().size()));
 }
 
 void Grilla::irACelda(int fila, int col) {
@@ -314,7 +399,7 @@ void Grilla::ajustarEditor() {
     if ((c.tipo == TipoColumna::Texto) && c.largo > 0) GEdit->setMaxLength(c.largo);
     if (lista) {
         Lista->Clear();
-        for (const auto& [texto, dato] : itemsLista(col)) {
+        for (const auto& [texto, dato] : hoja_.itemsLista(*this, col)) {
             Lista->AddItem(texto);
             Lista->setItemData(Lista->NewIndex(), dato);
         }
@@ -322,6 +407,7 @@ void Grilla::ajustarEditor() {
 }
 
 bool Grilla::aceptarCelda() {
+    quedarseEnCelda_ = false;
     if (dg_.soloMostrar) return true;
     const int f = estado.Fila, c = estado.Columna;
     if (f < GrPartic->FixedRows() || f >= GrPartic->Rows() || c < 1 || c >= int(dg_.columnas.size())) {
@@ -340,18 +426,24 @@ bool Grilla::aceptarCelda() {
         return false;
     };
     QString celda = texto;
+    bool rutSigue = false;
     switch (col.tipo) {
         case TipoColumna::Rut:
             if (!texto.isEmpty()) {
                 QString formateado;
                 if (!ValidarRut(texto, formateado)) {
                     platform::Beep();
-                    hoja_.mensaje(QStringLiteral("El RUT ingresado es inválido."), platform::vbExclamation);
-                    const QString vuelta =
-                        dg_.rutRechazado == RutRechazado::Vaciar ? QString() : estado.TextoGuardado;
+                    hoja_.mensaje(QString::fromUtf8(dg_.mensajeRut), dg_.iconoRut);
+                    QString vuelta;
+                    if (dg_.rutRechazado == RutRechazado::Restaurar) vuelta = estado.TextoGuardado;
+                    if (dg_.rutRechazado == RutRechazado::Conservar) vuelta = texto;
                     GrPartic->setTextMatrix(f, c, vuelta);
-                    GEdit->setText(vuelta);
-                    return false;
+                    editorSinCambio(vuelta);
+                    quedarseEnCelda_ = true;
+                    if (!dg_.rutAceptaTrasRechazo) return false;
+                    rutSigue = true;
+                    celda = vuelta;
+                    break;
                 }
                 celda = formateado;
             }
@@ -383,13 +475,23 @@ bool Grilla::aceptarCelda() {
         default:
             break;
     }
-    if (col.unico && !celda.trimmed().isEmpty()) {
+    if (col.unico && !rutSigue && !celda.trimmed().isEmpty()) {
         for (int r = dg_.filasFijas; r < filaEntrada(); ++r) {
             if (r == f || GrPartic->TextMatrix(r, c).trimmed() != celda.trimmed()) continue;
             platform::Beep();
-            hoja_.mensaje(QString::fromUtf8(dg_.mensajeDuplicado), platform::vbCritical);
-            GrPartic->setTextMatrix(f, c, estado.TextoGuardado);
-            GEdit->setText(estado.TextoGuardado);
+            // The other row named by its first text cell.
+            QString nombre;
+            for (size_t k = 1; k < dg_.columnas.size(); ++k)
+                if (dg_.columnas[k].tipo == TipoColumna::Texto) {
+                    nombre = GrPartic->TextMatrix(r, int(k)).trimmed();
+                    break;
+                }
+            hoja_.mensaje(QString::fromUtf8(dg_.mensajeDuplicado).replace(QLatin1String("%1"), nombre),
+                          platform::vbCritical);
+            const QString vuelta = dg_.duplicadoVacia ? QString() : estado.TextoGuardado;
+            GrPartic->setTextMatrix(f, c, vuelta);
+            editorSinCambio(vuelta);
+            quedarseEnCelda_ = col.tipo == TipoColumna::Rut;
             return false;
         }
     }
@@ -405,9 +507,9 @@ bool Grilla::aceptarCelda() {
     AceptarEditorGrilla(*GrPartic, *GEdit, estado, *Tick, *X);
     if (Tick->isEnabled()) return false;  // the grid routines refused the number
     estado.Modificado = true;
-    pasoFila(f);
+    paso(f);
     refrescarTotales();
-    hoja_.Calc();
+    calcular();
     if (dg_.guardarAlAceptarMonto &&
         (col.tipo == TipoColumna::Monto || col.tipo == TipoColumna::MontoAlAceptar ||
          col.tipo == TipoColumna::MontoSinChequeo)) {
@@ -421,8 +523,41 @@ bool Grilla::aceptarCelda() {
     return true;
 }
 
+void Grilla::calcular() {
+    if (hoja_.enMarcha()) hoja_.Calc();
+}
+
+void Grilla::agregada(int fila) {
+    if (dg_.columnas[0].tipo == TipoColumna::NumItemVisible && dg_.filas) {
+        // The added row shows at once the number its save gives it.
+        int guardadas = 0;
+        for (int r = dg_.filasFijas; r < fila; ++r)
+            if (!filaMarcada(r)) ++guardadas;
+        const int n =
+            dg_.filas->numeroPara(fila, fila - dg_.filasFijas + 1, guardadas, mayorCargado(), false);
+        if (n >= 0) GrPartic->setTextMatrix(fila, 0, ConjuntoFilas::textoNumItem(n));
+    }
+    if (hoja_.enMarcha()) hoja_.filaAgregada(*this, fila);
+}
+
+bool Grilla::contada(int fila) const { return !filaMarcada(fila) && !filaIncompleta(fila); }
+
+void Grilla::paso(int fila) {
+    if (hoja_.enMarcha()) hoja_.pasoFila(*this, fila);
+}
+
+bool Grilla::marcaPermitida(int fila) { return !hoja_.enMarcha() || hoja_.antesDeMarcar(*this, fila); }
+
 void Grilla::refrescarTotales() {
     for (size_t i = 0; i < Total.size(); ++i) {
+        if (dg_.omitirFilasSinTexto && !dg_.soloMostrar) {
+            // Rows left out of the save are left out of the totals too.
+            double suma = 0;
+            for (int r = GrPartic->FixedRows(); r < filaEntrada(); ++r)
+                if (contada(r)) suma += ValorMonto(GrPartic->TextMatrix(r, colTotal_[i]));
+            Total[i]->setCaption(textoMontoEtiqueta(suma));
+            continue;
+        }
         if (!dg_.soloMostrar) {
             TotalColumnaGrilla(*GrPartic, colTotal_[i], *Total[i]);
             continue;
@@ -433,7 +568,7 @@ void Grilla::refrescarTotales() {
             suma += ValorMonto(GrPartic->TextMatrix(r, colTotal_[i]));
         Total[i]->setCaption(textoMontoEtiqueta(suma));
     }
-    trasTotales();
+    if (hoja_.enMarcha()) hoja_.trasTotales(*this);
 }
 
 bool Grilla::confirmarPendiente() {
@@ -462,7 +597,7 @@ void Grilla::teclaGrilla(int& k) {
     const int fila = GrPartic->Row(), col = GrPartic->Col();
     const bool imprimible = k >= 32;
     if (col == columnaMarca()) {
-        if (imprimible && fila < filaEntrada() && !antesDeMarcar(fila)) {
+        if (imprimible && fila < filaEntrada() && !marcaPermitida(fila)) {
             k = 0;
             return;
         }
@@ -498,18 +633,18 @@ void Grilla::teclaGrilla(int& k) {
         TeclaGrillaMarcaTexto(*GrPartic, k, *GEdit, estado, handled);
     else
         TeclaGrilla(*GrPartic, k, *GEdit, estado, handled);
-    if (GrPartic->Rows() > antes) filaAgregada(GrPartic->Rows() - 2);
+    if (GrPartic->Rows() > antes) agregada(GrPartic->Rows() - 2);
     if (col == columnaMarca()) {
         refrescarTotales();
-        hoja_.Calc();
+        calcular();
     }
 }
 
 void Grilla::marcar(int fila) {
-    if (fila >= filaEntrada() || !antesDeMarcar(fila)) return;
+    if (fila >= filaEntrada() || !marcaPermitida(fila)) return;
     AlternarMarcaXGrilla(*GrPartic, estado);
     refrescarTotales();
-    hoja_.Calc();
+    calcular();
 }
 
 void Grilla::dobleClic() {
@@ -524,9 +659,9 @@ void Grilla::dobleClic() {
 
 void Grilla::abrirHijaCelda(int fila, int col) {
     const Columna& c = dg_.columnas[size_t(col)];
-    if (!c.hija) return;
+    if (!c.hija || !hoja_.enMarcha() || !hoja_.antesDeAbrirHija(*this, fila, col)) return;
     bool aceptada = false;
-    hoja_.abrirHija(QString::fromLatin1(c.hija), propiedadesHija(fila, col), [&](Form& f) {
+    hoja_.abrirHija(QString::fromLatin1(c.hija), hoja_.propiedadesHija(*this, fila, col), [&](Form& f) {
         if (auto* h = dynamic_cast<Hoja*>(&f)) {
             aceptada = h->Aceptada();
             if (aceptada) {
@@ -542,11 +677,11 @@ void Grilla::abrirHijaCelda(int fila, int col) {
     });
     if (aceptada) {
         estado.Modificado = true;
-        pasoFila(fila);
+        paso(fila);
         refrescarTotales();
-        hoja_.Calc();
+        calcular();
     }
-    trasHija(fila, col, aceptada);
+    hoja_.trasHija(*this, fila, col, aceptada);
 }
 
 void Grilla::elegirLista() {
@@ -562,13 +697,13 @@ void Grilla::elegirLista() {
         }
         // A pick on the entry row makes it a data row.
         GrPartic->setRows(GrPartic->Rows() + 1);
-        filaAgregada(f);
+        agregada(f);
     }
     GrPartic->setTextMatrix(f, c, Lista->List(i));
     estado.Modificado = true;
-    pasoFila(f);
+    paso(f);
     refrescarTotales();
-    hoja_.Calc();
+    calcular();
 }
 
 void Grilla::usarCalculadora() {
@@ -621,10 +756,6 @@ QStringList faltasEnEsquema(platform::db::Connection& cn, const DeclaracionGrill
     return faltas;
 }
 
-QString Grilla::mensajeRutInvalido(int filaDesde1) const {
-    return QStringLiteral("RUT Inválido en la fila ") + QString::number(filaDesde1);
-}
-
 bool Grilla::validarFilas() {
     if (dg_.soloMostrar) return true;
     int n = 0;
@@ -639,7 +770,7 @@ bool Grilla::validarFilas() {
                 QString formateado;
                 if (!ValidarRut(t, formateado)) {
                     platform::Beep();
-                    hoja_.mensaje(mensajeRutInvalido(n), platform::vbExclamation);
+                    hoja_.mensaje(hoja_.mensajeRutInvalido(*this, n), platform::vbExclamation);
                     return false;
                 }
                 GrPartic->setTextMatrix(r, int(c), formateado);
@@ -664,21 +795,27 @@ bool Grilla::guardarFilas() {
                 cols.push_back(int(c));
             }
         std::vector<FilaGuardada> filas;
+        std::vector<std::pair<QString, QString>> movidas;  // item loaded -> item saved
         const int mayor = mayorCargado();
         int nuevos = 0;
         for (int r = dg_.filasFijas; r < filaEntrada(); ++r) {
             if (filaMarcada(r) || filaIncompleta(r)) continue;
             FilaGuardada f;
             const QString cargado = GrPartic->TextMatrix(r, 0).trimmed();
-            const bool fueCargada = dg_.columnas[0].tipo == TipoColumna::NumItemOculto && !cargado.isEmpty();
+            const TipoColumna t0 = dg_.columnas[0].tipo;
+            const bool fueCargada =
+                (t0 == TipoColumna::NumItemOculto || t0 == TipoColumna::NumItemVisible) && !cargado.isEmpty();
             int numero = dg_.filas->numeroPara(r, r - dg_.filasFijas + 1, int(filas.size()), mayor + nuevos,
                                                fueCargada);
             if (dg_.filas->numeracion == Numeracion::DesdeMayorCargado && !fueCargada) ++nuevos;
             f.numItem = numero < 0 ? cargado : ConjuntoFilas::textoNumItem(numero);
             for (int c : cols) f.valores << valorGuardado(c, GrPartic->TextMatrix(r, c));
+            if (fueCargada) movidas.emplace_back(cargado, f.numItem);
             filas.push_back(std::move(f));
         }
         if (!reemplazarFilas(hoja_.conexion(), *dg_.filas, valoresClave(), campos, filas)) return false;
+        for (const FilasHijas& h : dg_.hijas)
+            if (!seguirItemsPadre(hoja_.conexion(), h, valoresClave(), movidas)) return false;
     }
     return true;
 }

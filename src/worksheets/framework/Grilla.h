@@ -2,16 +2,18 @@
 // One grid of a worksheet with its editor: the grid (`GrPartic`, with the title grid `GrParticTit`
 // over two or more header rows), the editor `GEdit` with `Tick` and `X`, one total label per summed
 // column, its own edit state and its row set. A window holds one (HojaGrilla) or several, all shown,
-// each typed and accepted on its own; the window's save runs the grid's checks and writes.
+// each typed and accepted on its own; the window's save runs the grid's checks and writes. The
+// grid's hooks are its window's (Hoja), each told which grid asks.
 //
-// Column 0 is the grid's fixed column: the hidden item number as loaded (or a visible "N°"); the
-// last column is the mark column. The last row is the empty entry row.
+// Column 0 is the grid's fixed column: the item number as loaded, hidden or shown (or a visible "N°"
+// of the row's position); the last column is the mark column. The last row is the empty entry row.
 #include <QDate>
 #include <utility>
 #include <vector>
 
 #include "common/Grid.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Services.h"
 #include "worksheets/framework/ConjuntoFilas.h"
 #include "worksheets/framework/Hoja.h"
 
@@ -20,6 +22,7 @@ namespace worksheets {
 enum class TipoColumna {
     NumItemOculto,     // column 0: the loaded item number, width 0
     NumeroFila,        // column 0 shown as "N°": the row's position
+    NumItemVisible,    // column 0 shown: the loaded item number kept, an added row's number at once
     Texto,             // text, at most `largo` characters
     Rut,               // a RUT checked at accept, stored compact
     Monto,             // an amount mirrored while typed (right-aligned: the grid routines check it)
@@ -43,10 +46,17 @@ struct Columna {
     bool total = false;           // a total label under the column
     const char* hija = nullptr;   // AbreHija: the registered window
     bool unico = false;           // a value accepted twice in the column is refused (empty aside)
+    bool dato = false;            // Lista: stores the picked item's data, shows its text
 };
 
-// A RUT refused at accept: the cell is emptied, or keeps the text it had.
-enum class RutRechazado { Vaciar, Restaurar };
+// A RUT refused at accept: the cell is emptied, keeps the text it had, or keeps the text typed.
+enum class RutRechazado { Vaciar, Restaurar, Conservar };
+
+// Rows loaded with a negative amount in a deciding column show the listed columns as absolute values.
+struct AbsolutoAlCargar {
+    std::vector<int> deciden;
+    std::vector<int> columnas;
+};
 
 // An amount refused at accept: the editor keeps the text selected for a retype, or (with a message)
 // the cell is emptied and the accept goes on with the totals.
@@ -68,10 +78,19 @@ struct DeclaracionGrilla {
     Twips grilla{120, 600, 6000, 3000};
     Twips editor{120, 3700, 3000, 285};  // GEdit; Tick and X to its right
     RutRechazado rutRechazado = RutRechazado::Vaciar;
+    // A RUT refused at accept: its message and icon. With rutAceptaTrasRechazo the accept goes on
+    // after the message (no duplicate check) and answers true, so a pressed button goes on. Either
+    // way the editor stays on the RUT cell.
+    const char* mensajeRut = "El RUT ingresado es inválido.";
+    int iconoRut = platform::vbExclamation;
+    bool rutAceptaTrasRechazo = false;
     bool rutVacioPermitido = false;
     // A row without a text in its first text column or without a RUT is neither checked nor saved;
     // it still takes its item number.
     bool omitirFilasIncompletas = false;
+    // A row whose first text cell is empty is neither checked, saved nor totalled; it still takes its
+    // item number. A row without RUT is checked.
+    bool omitirFilasSinTexto = false;
     MontoRechazado montoRechazado = MontoRechazado::Seleccionar;
     const char* mensajeMontoInvalido = "El dato debe ser Numerico.";  // VaciarConAviso
     bool soloMostrar = false;            // display only: no editor, no mark column, no entry row
@@ -79,14 +98,18 @@ struct DeclaracionGrilla {
     bool calculadora = false;            // a `Calculadora` button beside the editor
     bool teclaEsClic = false;            // any key on Tick or X acts as its click
     bool calculadoraVaciaMarca = false;  // the calculator's result also empties the row's mark
-    // A value already in another row of a `unico` column: critical box, the cell keeps its old text.
+    // A value already in another row of a `unico` column: critical box ("%1": the other row's first
+    // text cell, trimmed), the cell keeps its old text or, with duplicadoVacia, is emptied.
     const char* mensajeDuplicado = "El RUT ingresado ya existe dentro de la lista ingresada.";
+    bool duplicadoVacia = false;
     // Every accepted amount is saved at once (the worksheet's whole save) and the rows reloaded.
     bool guardarAlAceptarMonto = false;
     std::vector<VarianteVista> variantes = {};  // the views of a list that follows gVarianteHoja
     Twips titulo{120, 120, 6000, 255};          // where the view's title goes
     int altoTitulo0 = 0;                        // twips of header row 0 on both grids; 0 keeps the default
     bool titulosAjustados = false;              // the title grid wraps its titles' words
+    AbsolutoAlCargar absolutoAlCargar = {};
+    std::vector<FilasHijas> hijas = {};
 };
 
 class Grilla {
@@ -94,7 +117,6 @@ public:
     // Builds the controls on `padre`; `hoja` is the window the grid belongs to (its messages, its
     // computation, its connection and its save).
     Grilla(Hoja& hoja, const DeclaracionGrilla& grilla, QWidget* padre);
-    virtual ~Grilla() = default;
     Grilla(const Grilla&) = delete;
     Grilla& operator=(const Grilla&) = delete;
 
@@ -140,41 +162,15 @@ public:
     QString textoCelda(int col, const QVariant& guardado) const;
     QVariant valorGuardado(int col, const QString& celda) const;
 
-    // The key values of the row set (the default key of valoresClave).
+    // The key values of the row set (the window's default key of the grid).
     void setClave(const QVariantList& clave) { clave_ = clave; }
-
-    // Hooks of the worksheet.
-    // The key of the row set (default: the one set by setClave, else none).
-    virtual QVariantList valoresClave() const { return clave_; }
-    virtual bool celdaEditable(int fila, int col) const;
-    virtual void filaAgregada(int fila) { (void)fila; }
-    // Before a mark toggles: false refuses (the hook may ask or redirect).
-    virtual bool antesDeMarcar(int fila) {
-        (void)fila;
-        return true;
-    }
-    // The row step: computed columns of the row after an accepted cell or a pick.
-    virtual void pasoFila(int fila) { (void)fila; }
-    virtual void trasTotales() {}
-    // The items of a list column: text and item data.
-    virtual std::vector<std::pair<QString, long>> itemsLista(int col) const {
-        (void)col;
-        return {};
-    }
-    // A child column: the properties handed to the child.
-    virtual pages::Propiedades propiedadesHija(int fila, int col) const {
-        (void)fila;
-        (void)col;
-        return {};
-    }
-    // After the child of a cell closed (its values copied when accepted).
-    virtual void trasHija(int fila, int col, bool aceptada) {
-        (void)fila;
-        (void)col;
-        (void)aceptada;
-    }
-    // The message of a row whose RUT is refused at save (1-based row); shown with a beep.
-    virtual QString mensajeRutInvalido(int filaDesde1) const;
+    const QVariantList& clave() const { return clave_; }
+    // The key of the rows, as the window gives it.
+    QVariantList valoresClave() const;
+    // Whether a cell takes typing: the window's hook once the window runs, the column's kind before.
+    bool celdaEditable(int fila, int col) const;
+    // Whether a column's kind takes typing (the default of the window's hook).
+    bool editablePorTipo(int col) const;
 
 private:
     void armarGrilla(QWidget* padre);
@@ -186,6 +182,15 @@ private:
     void usarCalculadora();
     void abrirHijaCelda(int fila, int col);
     void marcar(int fila);
+    void teclaEditor(int& k);
+    void editorPorRaton();
+    void editorSinCambio(const QString& texto);
+    void volverACelda(int fila, int col);
+    bool contada(int fila) const;
+    void calcular();
+    void agregada(int fila);
+    void paso(int fila);
+    bool marcaPermitida(int fila);
     int numeroNuevaFila() const;
     int mayorCargado() const;
 
@@ -193,6 +198,9 @@ private:
     const DeclaracionGrilla& dg_;
     std::vector<int> colTotal_;
     QVariantList clave_;
+    bool volviendo_ = false;            // the selection is being put back on a refused cell
+    bool seleccionarAlSoltar_ = false;  // the editor took the focus from a click
+    bool quedarseEnCelda_ = false;      // the last accept refused, or accepted after a message, a RUT
 };
 
 // Grid declarations registered by the worksheets that declare them, so that a check can walk them.

@@ -13,6 +13,8 @@
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
+#include "worksheets/framework/Cajas.h"
+#include "worksheets/framework/Grilla.h"
 #include "store/Guardado.h"
 
 namespace worksheets {
@@ -22,30 +24,14 @@ using namespace platform::forms;
 
 // While a child whose errors the worksheet ignores runs: its error boxes (critical) are not shown,
 // everything else reaches the service in force.
-class SinErrores : public platform::Services {
+class SinErrores : public platform::ForwardingServices {
 public:
-    SinErrores() : previo_(platform::services()) { platform::setServices(this); }
-    ~SinErrores() override { platform::setServices(&previo_); }
+    SinErrores() : ForwardingServices(platform::services()) { platform::setServices(this); }
+    ~SinErrores() override { platform::setServices(&next()); }
     int msgBox(const QString& prompt, int style, const QString& title) override {
         if ((style & 0x70) == platform::vbCritical) return platform::vbOK;
-        return previo_.msgBox(prompt, style, title);
+        return next().msgBox(prompt, style, title);
     }
-    void beep() override { previo_.beep(); }
-    QString inputBox(const QString& p, const QString& t, const QString& d) override {
-        return previo_.inputBox(p, t, d);
-    }
-    void showModal(QWidget* form) override { previo_.showModal(form); }
-    void sendKeys(const QString& keys) override { previo_.sendKeys(keys); }
-    void setBusy(bool busy) override { previo_.setBusy(busy); }
-    QString clipboardText() override { return previo_.clipboardText(); }
-    void setClipboardText(const QString& text) override { previo_.setClipboardText(text); }
-    bool startProgram(const QString& program, const QString& arguments) override {
-        return previo_.startProgram(program, arguments);
-    }
-    bool openDocument(const QString& pathOrUrl) override { return previo_.openDocument(pathOrUrl); }
-
-private:
-    platform::Services& previo_;
 };
 
 class ClicsApartados {
@@ -72,7 +58,10 @@ private:
 
 using namespace platform::forms;
 
-Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), decl_(declaracion) {
+Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Hoja(declaracion, nullptr, owner) {}
+
+Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QWidget* owner)
+    : Form(owner), decl_(declaracion) {
     setObjectName(QString::fromLatin1(decl_.nombre));
     setCaption(QString::fromUtf8(decl_.caption));
     Move(decl_.lugar.left, decl_.lugar.top, decl_.lugar.width, decl_.lugar.height);
@@ -110,8 +99,10 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), de
         area->setFrameShape(QFrame::NoFrame);
         area->setGeometry(toPixels(a.left), toPixels(a.top), toPixels(a.width), toPixels(a.height));
         contenido_ = new QWidget;
-        contenido_->resize(toPixels(a.width) - area->verticalScrollBar()->sizeHint().width(),
-                           toPixels(std::max(decl_.altoContenido, a.height)));
+        const int ancho = decl_.anchoContenido > 0
+                              ? toPixels(decl_.anchoContenido)
+                              : toPixels(a.width) - area->verticalScrollBar()->sizeHint().width();
+        contenido_->resize(ancho, toPixels(std::max(decl_.altoContenido, a.height)));
         area->setWidget(contenido_);
     }
     for (const Etiqueta& e : decl_.etiquetas) ponerEtiqueta(contenedor(), e);
@@ -128,10 +119,24 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Form(owner), de
                 pulsar(nombre);
             };
         botones_.push_back(c);
+        // Escape presses the button that cancels; a Cancel that saves never answers it.
+        if (b.rol == RolBoton::Cancelar && !CancelButton()) setCancelButton(c);
     }
+    // Without a cancel button Escape does what the close box does, unless that close stores or the
+    // window has no close box.
+    setEscapeCloses(decl_.cajaCierre && !decl_.guardaAlCerrar);
+    if (cajas) cajas_ = std::make_unique<Cajas>(*this, *cajas);
 }
 
 Hoja::~Hoja() = default;
+
+void Hoja::colocarCajas(int marco, QWidget* padre) {
+    if (cajas_) cajas_->colocar(marco, padre);
+}
+
+bool Hoja::salirCaja(int i) { return cajas_ ? cajas_->salirPorTipo(i) : true; }
+
+bool Hoja::confirmarTodo() { return (!cajas_ || cajas_->salirActiva()) && confirmarPendiente(); }
 
 QString textoSetLine(const DeclaracionHoja& d, int linea, int codigo) {
     const QString sc = QStringLiteral(", Cód. S/C");
@@ -152,8 +157,32 @@ QString textoMontoEtiqueta(double valor, bool blancoDelante) {
     return blancoDelante ? u' ' + t : t + u' ';
 }
 
+bool teclaMontoAdmitida(const TextBox& caja, int k) {
+    if (k < 32) return true;
+    if (k < '0' || k > '9') return false;
+    const QString t = caja.Text();
+    const int desde = caja.hasSelectedText() ? caja.selectionStart() : caja.cursorPosition();
+    const int largo = caja.hasSelectedText() ? int(caja.selectedText().size()) : 0;
+    int digitos = 1;
+    for (const QString& parte : {t.left(desde), t.mid(desde + largo)})
+        for (QChar ch : parte) digitos += ch.isDigit() ? 1 : 0;
+    return digitos <= 15;
+}
+
 double detalleMonto(const char* nombre, double grupo) {
     return ValorMonto(TraerDetalle(QString::fromLatin1(nombre), grupo));
+}
+
+QVariantList Hoja::valoresClaveGrilla(const Grilla& g) const { return g.clave(); }
+
+bool Hoja::celdaEditable(const Grilla& g, int fila, int col) const {
+    (void)fila;
+    return g.editablePorTipo(col);
+}
+
+QString Hoja::mensajeRutInvalido(const Grilla& g, int filaDesde1) const {
+    (void)g;
+    return QStringLiteral("RUT Inválido en la fila ") + QString::number(filaDesde1);
 }
 
 BtnZK* Hoja::boton(const QString& nombre) const {
@@ -237,6 +266,7 @@ void Hoja::ubicarJuntoALinea() {
 }
 
 void Hoja::Form_Load() {
+    enMarcha_ = true;
     aceptada_ = false;
     // The worksheet's own help topics, where it declares them.
     if (decl_.claveAyuda) gClaveAyuda = QString::fromLatin1(decl_.claveAyuda);
@@ -251,6 +281,7 @@ void Hoja::Form_Load() {
         // A selection made by code while the window loads runs no handler: the Click of the list,
         // check and option controls is set aside until the load is over.
         hoja_detail::ClicsApartados apartados(*this);
+        if (cajas_) cajas_->cargar();
         prepararCarga();
         cargar();
         Calc();
@@ -262,7 +293,7 @@ void Hoja::pulsar(const QString& nombreBoton) {
     for (const Boton& x : decl_.botones)
         if (QString::fromLatin1(x.nombre).compare(nombreBoton, Qt::CaseInsensitive) == 0) b = &x;
     if (!b || enCierre_) return;
-    if (!confirmarPendiente()) return;
+    if (!confirmarTodo()) return;
     switch (b->rol) {
         case RolBoton::AceptarGuarda:
         case RolBoton::CancelarGuarda:
@@ -285,10 +316,10 @@ void Hoja::cerrar() {
 }
 
 bool Hoja::guardar() {
-    if (!confirmarPendiente()) return false;
+    if (!confirmarTodo()) return false;
     Calc();
     if (!validarAntesDeGuardar() || !ValidaDatos()) return false;
-    return enUnaTransaccion([this] { return guardarEnTransaccion(); });
+    return enUnaTransaccion([this] { return (!cajas_ || cajas_->guardar()) && guardarEnTransaccion(); });
 }
 
 bool Hoja::enUnaTransaccion(const std::function<bool()>& escribir) {

@@ -5,10 +5,12 @@
 // the load in one order, gives every button the same order of events and keeps the result a child
 // hands back to its opener.
 //
-// Load: caption, placement, help button, header, cargar(), Calc().
-// A button: the focused box's leave step and the pending grid cell's accept step first (a refusal
-// stops the button), then its role: accept-and-save (ValidaDatos, then the save in one transaction; a
-// failed save keeps the window open), accept-and-close, cancel, or a Cancel that saves.
+// A window holds declared parts: boxes (Cajas.h), one or more grids, tabs, captions.
+// Load: caption, placement, help button, header, the boxes, the rows, cargar(), Calc().
+// A button: the focused box's leave step, then the accept step of every pending grid cell (a refusal
+// stops the button), then its role: accept-and-save (every row checked and ValidaDatos, then boxes,
+// rows and grabar() in one transaction; a failed save keeps the window open), accept-and-close,
+// cancel, or a Cancel that saves.
 // The close box counts as cancel; a worksheet that stores on close stores however it is closed.
 // The close hook runs however the window closes.
 #include <QPointer>
@@ -17,6 +19,9 @@
 #include <QVariant>
 #include <functional>
 #include <map>
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "common/BtnZK.h"
@@ -32,6 +37,10 @@ class Connection;
 }
 
 namespace worksheets {
+
+class Grilla;
+class Cajas;
+struct DeclaracionCajas;
 
 // The placement rows of the forms layer, under the names the worksheets' declarations use.
 using platform::forms::Boton;
@@ -89,6 +98,9 @@ struct DeclaracionHoja {
     // (twips); a zero area keeps everything on the window itself.
     Twips areaDesplazable = {0, 0, 0, 0};
     int altoContenido = 0;
+    // The content's full width (twips): wider than the area, it scrolls sideways under the fixed
+    // buttons; 0 keeps it to the area's width.
+    int anchoContenido = 0;
     const char* claveAyuda = nullptr;  // help key of the worksheet ("7L"), or
     int contextoAyuda = 0;             // its help context number
     const char* tituloMensajes = "Validación";
@@ -99,6 +111,8 @@ class Hoja : public platform::forms::Form {
 public:
     // The declaration is kept by reference: a constant of the worksheet's file, never a temporary.
     Hoja(const DeclaracionHoja& declaracion, QWidget* owner = nullptr);
+    // With a boxes part (kept by reference too); nullptr: none.
+    Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QWidget* owner);
     ~Hoja() override;
 
     const DeclaracionHoja& declaracion() const { return decl_; }
@@ -134,6 +148,12 @@ public:
     // Where the declared boxes, grids and captions go: the scrolling content, or the window.
     QWidget* contenedor() const { return contenido_ ? contenido_ : const_cast<Hoja*>(this); }
 
+    // The boxes part; nullptr when the window declares no boxes.
+    Cajas* cajas() const { return cajas_.get(); }
+    // Moves the boxes declared on frame `marco` onto `padre` (once the frames exist), at their
+    // declared places, the tab order kept. Hidden with their tab they still load, compute and store.
+    void colocarCajas(int marco, QWidget* padre);
+
     // Controls the frame makes.
     platform::forms::Label* linea = nullptr;
     platform::forms::PictureBox* Picture1[2] = {nullptr, nullptr};
@@ -157,10 +177,21 @@ protected:
     // Runs `escribir` as one save on the window's connection (store::enUnaTransaccion: a failure rolls
     // everything back and is shown once).
     bool enUnaTransaccion(const std::function<bool()>& escribir);
-    // The frame's own writes of a save (boxes, rows), inside the transaction.
+    // The frame's own writes of a save after the boxes' (rows), then grabar(), inside the transaction.
     virtual bool guardarEnTransaccion() { return grabar(); }
-    // The leave step of the focused box and the accept step of the pending grid cell; false refuses.
+    // The accept step of the pending grid cells; false refuses. (The focused box leaves before it.)
     virtual bool confirmarPendiente() { return true; }
+    // The leave step of a box (default: its kind's); false when its text was refused.
+    virtual bool salirCaja(int i);
+    // An opening box: the child's properties, and the named step after it closed.
+    virtual pages::Propiedades propiedadesHijaCaja(int i) const {
+        (void)i;
+        return {};
+    }
+    virtual void trasHijaCaja(int i, bool aceptada) {
+        (void)i;
+        (void)aceptada;
+    }
     // Runs however the window closes, before it goes.
     virtual void alCerrar() {}
     // The worksheet's own header (Encabezado::Propio).
@@ -169,6 +200,38 @@ protected:
     virtual void alPrimerPintado() {}
     // The connection of the saves (the taxpayer's F22 database).
     virtual platform::db::Connection& conexion();
+
+    // The hooks of the window's grids, declared once here and addressed by the grid that asks, each
+    // with its default. The frame runs none of them (nor Calc) before the window's load has begun, so
+    // a worksheet's hook may rely on every control its constructor makes.
+    // The key of the grid's rows (default: the key the grid was given).
+    virtual QVariantList valoresClaveGrilla(const Grilla& g) const;
+    // Whether a cell takes typing (default: by the column's kind).
+    virtual bool celdaEditable(const Grilla& g, int fila, int col) const;
+    // A row was added at the entry row.
+    virtual void filaAgregada(Grilla& /*g*/, int /*fila*/) {}
+    // Before a mark toggles: false refuses (the hook may ask or redirect).
+    virtual bool antesDeMarcar(Grilla& /*g*/, int /*fila*/) { return true; }
+    // The row step: computed columns of the row after an accepted cell or a pick.
+    virtual void pasoFila(Grilla& /*g*/, int /*fila*/) {}
+    // After the grid's totals were refreshed.
+    virtual void trasTotales(Grilla& /*g*/) {}
+    // The items of a list column: text and item data.
+    virtual std::vector<std::pair<QString, long>> itemsLista(const Grilla& /*g*/, int /*col*/) const {
+        return {};
+    }
+    // A child column: the properties handed to the child.
+    virtual pages::Propiedades propiedadesHija(const Grilla& /*g*/, int /*fila*/, int /*col*/) const {
+        return {};
+    }
+    // Before a child cell opens its window: false opens nothing (the hook says why).
+    virtual bool antesDeAbrirHija(Grilla& /*g*/, int /*fila*/, int /*col*/) { return true; }
+    // After the child of a cell closed (its values copied when accepted).
+    virtual void trasHija(Grilla& /*g*/, int /*fila*/, int /*col*/, bool /*aceptada*/) {}
+    // The message of a row whose RUT is refused at save (1-based row); shown with a beep.
+    virtual QString mensajeRutInvalido(const Grilla& g, int filaDesde1) const;
+    // Whether the frame may run the worksheet's hooks: the load has begun.
+    bool enMarcha() const { return enMarcha_; }
 
     void paintEvent(QPaintEvent* e) override;
 
@@ -180,12 +243,16 @@ protected:
 
 private:
     friend class Grilla;  // a grid of the window saves on its connection
+    friend class Cajas;   // the boxes part runs the window's box hooks
+    // The focused box's leave step, then the pending cells'.
+    bool confirmarTodo();
     void colocar();
     void escribirEncabezado();
     void ubicarJuntoALinea();
     void cerrar();
 
     const DeclaracionHoja& decl_;
+    std::unique_ptr<Cajas> cajas_;
     pages::Propiedades propiedades_;
     std::vector<BtnZK*> botones_;
     QWidget* contenido_ = nullptr;
@@ -193,6 +260,7 @@ private:
     bool cerrandoPorBoton_ = false;
     bool pintada_ = false;
     bool enCierre_ = false;
+    bool enMarcha_ = false;
 };
 
 // The SetLine header text of the current line and code.
@@ -203,15 +271,24 @@ QString textoReverso(int codigoReverso);
 // An amount as a label shows it: "#,##0;(#,##0)" and one blank after it (a cleared total reads "0 "),
 // or before it where the worksheet puts it there.
 QString textoMontoEtiqueta(double valor, bool blancoDelante = false);
+// Whether a key typed into an amount box or cell is taken: a digit, the amount keeping at most 15
+// digits once the key replaced the selection; a control key (below 32) always. Anything else is
+// refused and leaves the text as it was.
+bool teclaMontoAdmitida(const platform::forms::TextBox& caja, int k);
 // A detail value of the open taxpayer as an amount (ValorMonto: empty or not a number reads 0).
 double detalleMonto(const char* nombre, double grupo);
 
 // Registers a worksheet class under its form name: the factory makes it with the opener's
-// properties applied before its load.
+// properties applied before its load. A worksheet whose shape follows them (a mode, a period) has a
+// constructor W(owner, propiedades), used when it exists; W(owner) otherwise.
 template <class W>
 void registrarHoja(const QString& nombre) {
     pages::registrarHoja(nombre, [](QWidget* owner, const pages::Propiedades& p) {
-        auto w = std::make_unique<W>(owner);
+        std::unique_ptr<W> w;
+        if constexpr (std::is_constructible_v<W, QWidget*, const pages::Propiedades&>)
+            w = std::make_unique<W>(owner, p);
+        else
+            w = std::make_unique<W>(owner);
         w->setPropiedades(p);
         return std::unique_ptr<platform::forms::Form>(std::move(w));
     });

@@ -4,35 +4,17 @@
 
 namespace worksheets {
 
-// The window's one grid: its hooks are the window's own.
-class HojaGrilla::GrillaDeHoja : public Grilla {
-public:
-    GrillaDeHoja(HojaGrilla& h, const DeclaracionGrilla& g) : Grilla(h, g, h.contenedor()), h_(h) {}
-
-    QVariantList valoresClave() const override { return h_.valoresClave(); }
-    bool celdaEditable(int fila, int col) const override { return h_.celdaEditable(fila, col); }
-    void filaAgregada(int fila) override { h_.filaAgregada(fila); }
-    bool antesDeMarcar(int fila) override { return h_.antesDeMarcar(fila); }
-    void pasoFila(int fila) override { h_.pasoFila(fila); }
-    void trasTotales() override { h_.trasTotales(); }
-    std::vector<std::pair<QString, long>> itemsLista(int col) const override { return h_.itemsLista(col); }
-    pages::Propiedades propiedadesHija(int fila, int col) const override {
-        return h_.propiedadesHija(fila, col);
-    }
-    void trasHija(int fila, int col, bool aceptada) override { h_.trasHija(fila, col, aceptada); }
-    QString mensajeRutInvalido(int filaDesde1) const override { return h_.mensajeRutInvalido(filaDesde1); }
-
-    // The defaults of the hooks, for the window's own defaults.
-    bool celdaEditableBase(int fila, int col) const { return Grilla::celdaEditable(fila, col); }
-    QString mensajeRutInvalidoBase(int filaDesde1) const { return Grilla::mensajeRutInvalido(filaDesde1); }
-
-private:
-    HojaGrilla& h_;
-};
-
 HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, QWidget* owner)
-    : Hoja(hoja, owner),
-      g_(std::make_unique<GrillaDeHoja>(*this, grilla)),
+    : HojaGrilla(hoja, grilla, nullptr, owner) {}
+
+HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, const DeclaracionCajas& cajas,
+                       QWidget* owner)
+    : HojaGrilla(hoja, grilla, &cajas, owner) {}
+
+HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, const DeclaracionCajas* cajas,
+                       QWidget* owner)
+    : Hoja(hoja, cajas, owner),
+      g_(std::make_unique<Grilla>(*this, grilla, contenedor())),
       GrPartic(g_->GrPartic),
       GrParticTit(g_->GrParticTit),
       GEdit(g_->GEdit),
@@ -57,10 +39,6 @@ bool HojaGrilla::filaMarcada(int fila) const { return g_->filaMarcada(fila); }
 int HojaGrilla::columnaDe(const char* campo) const { return g_->columnaDe(campo); }
 bool HojaGrilla::aceptarCelda() { return g_->aceptarCelda(); }
 void HojaGrilla::refrescarTotales() { g_->refrescarTotales(); }
-bool HojaGrilla::celdaEditable(int fila, int col) const { return g_->celdaEditableBase(fila, col); }
-QString HojaGrilla::mensajeRutInvalido(int filaDesde1) const {
-    return g_->mensajeRutInvalidoBase(filaDesde1);
-}
 bool HojaGrilla::guardarFilas() { return g_->guardarFilas(); }
 void HojaGrilla::cargarFilas() { g_->cargarFilas(); }
 void HojaGrilla::irACelda(int fila, int col) { g_->irACelda(fila, col); }
@@ -69,6 +47,11 @@ QString HojaGrilla::textoCelda(int col, const QVariant& guardado) const {
 }
 QVariant HojaGrilla::valorGuardado(int col, const QString& celda) const {
     return g_->valorGuardado(col, celda);
+}
+
+QVariantList HojaGrilla::valoresClaveGrilla(const Grilla& g) const {
+    (void)g;
+    return valoresClave();
 }
 
 QVariantList HojaGrilla::valoresClave() const {

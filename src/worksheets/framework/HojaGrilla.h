@@ -5,6 +5,7 @@
 // save's one transaction.
 #include <memory>
 
+#include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/Grilla.h"
 
 namespace worksheets {
@@ -12,14 +13,18 @@ namespace worksheets {
 class HojaGrilla : public Hoja {
 public:
     HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, QWidget* owner = nullptr);
+    // With boxes beside the grid.
+    HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, const DeclaracionCajas& cajas,
+               QWidget* owner = nullptr);
     ~HojaGrilla() override;
 
     const DeclaracionGrilla& grilla() const;
 
+    // The window's one grid (its hooks are the window's own, see Hoja).
+    Grilla& grillaUnica() const { return *g_; }
+
 private:
-    class GrillaDeHoja;
-    friend class GrillaDeHoja;
-    std::unique_ptr<GrillaDeHoja> g_;
+    std::unique_ptr<Grilla> g_;
 
 public:
     // The controls and edit state of the one grid.
@@ -50,31 +55,7 @@ public:
     platform::forms::Label* Titulo = nullptr;  // the view's title (a grid with views)
 
 protected:
-    // Hooks of a worksheet (see Grilla).
-    virtual bool celdaEditable(int fila, int col) const;
-    virtual void filaAgregada(int fila) { (void)fila; }
-    virtual bool antesDeMarcar(int fila) {
-        (void)fila;
-        return true;
-    }
-    virtual void pasoFila(int fila) { (void)fila; }
-    virtual void trasTotales() {}
-    virtual std::vector<std::pair<QString, long>> itemsLista(int col) const {
-        (void)col;
-        return {};
-    }
-    virtual pages::Propiedades propiedadesHija(int fila, int col) const {
-        (void)fila;
-        (void)col;
-        return {};
-    }
-    virtual void trasHija(int fila, int col, bool aceptada) {
-        (void)fila;
-        (void)col;
-        (void)aceptada;
-    }
-    virtual QString mensajeRutInvalido(int filaDesde1) const;
-
+    QVariantList valoresClaveGrilla(const Grilla& g) const override;
     void prepararCarga() override;
     bool validarAntesDeGuardar() override;
     bool guardarEnTransaccion() override;
@@ -89,6 +70,11 @@ protected:
     // Cell <-> stored value of a column.
     QString textoCelda(int col, const QVariant& guardado) const;
     QVariant valorGuardado(int col, const QString& celda) const;
+
+protected:
+    // Boxes optional (nullptr: none), for the windows built on this one.
+    HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, const DeclaracionCajas* cajas,
+               QWidget* owner);
 
 private:
     const VarianteVista* vista_ = nullptr;

@@ -6,7 +6,15 @@ using namespace platform::forms;
 
 HojaGrillas::HojaGrillas(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla,
                          const DeclaracionGrillas& grillas, QWidget* owner)
-    : HojaGrilla(hoja, grilla, owner), dgs_(grillas), guardadas_(grillas.nombres.size()) {
+    : HojaGrillas(hoja, grilla, grillas, nullptr, owner) {}
+
+HojaGrillas::HojaGrillas(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla,
+                         const DeclaracionGrillas& grillas, const DeclaracionCajas& cajas, QWidget* owner)
+    : HojaGrillas(hoja, grilla, grillas, &cajas, owner) {}
+
+HojaGrillas::HojaGrillas(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla,
+                         const DeclaracionGrillas& grillas, const DeclaracionCajas* cajas, QWidget* owner)
+    : HojaGrilla(hoja, grilla, cajas, owner), dgs_(grillas), guardadas_(grillas.nombres.size()) {
     ListaGrillas = Hoja::poner<ComboBox>("ListaGrillas", dgs_.lista, contenedor());
     for (const char* n : dgs_.nombres) {
         if (!n) break;

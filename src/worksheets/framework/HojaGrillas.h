@@ -21,6 +21,9 @@ class HojaGrillas : public HojaGrilla {
 public:
     HojaGrillas(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla,
                 const DeclaracionGrillas& grillas, QWidget* owner = nullptr);
+    // With boxes beside the grids.
+    HojaGrillas(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, const DeclaracionGrillas& grillas,
+                const DeclaracionCajas& cajas, QWidget* owner = nullptr);
 
     platform::forms::ComboBox* ListaGrillas = nullptr;
 
@@ -50,6 +53,8 @@ protected:
     bool guardarEnTransaccion() override;
 
 private:
+    HojaGrillas(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, const DeclaracionGrillas& grillas,
+                const DeclaracionCajas* cajas, QWidget* owner);
     struct Guardada {
         std::vector<QStringList> celdas;  // the rows below the fixed ones, the entry row included
         int columna = 1;

@@ -4,17 +4,23 @@ namespace worksheets {
 
 HojaGrillasVisibles::HojaGrillasVisibles(const DeclaracionHoja& hoja, QWidget* owner) : Hoja(hoja, owner) {}
 
+HojaGrillasVisibles::HojaGrillasVisibles(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas,
+                                         QWidget* owner)
+    : Hoja(hoja, &cajas, owner) {}
+
 HojaGrillasVisibles::~HojaGrillasVisibles() = default;
 
 Grilla& HojaGrillasVisibles::agregarGrilla(const DeclaracionGrilla& grilla, const QVariantList& clave,
                                            QWidget* padre) {
-    return agregarGrilla(std::make_unique<Grilla>(*this, grilla, padre ? padre : contenedor()), clave);
+    grillas_.push_back(std::make_unique<Grilla>(*this, grilla, padre ? padre : contenedor()));
+    grillas_.back()->setClave(clave);
+    return *grillas_.back();
 }
 
-Grilla& HojaGrillasVisibles::agregarGrilla(std::unique_ptr<Grilla> grilla, const QVariantList& clave) {
-    grilla->setClave(clave);
-    grillas_.push_back(std::move(grilla));
-    return *grillas_.back();
+int HojaGrillasVisibles::indiceGrilla(const Grilla& g) const {
+    for (size_t i = 0; i < grillas_.size(); ++i)
+        if (grillas_[i].get() == &g) return int(i);
+    return -1;
 }
 
 void HojaGrillasVisibles::prepararCarga() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/Grilla.h"
 
 namespace worksheets {
@@ -15,6 +16,8 @@ namespace worksheets {
 class HojaGrillasVisibles : public Hoja {
 public:
     explicit HojaGrillasVisibles(const DeclaracionHoja& hoja, QWidget* owner = nullptr);
+    // With boxes beside the grids.
+    HojaGrillasVisibles(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas, QWidget* owner = nullptr);
     ~HojaGrillasVisibles() override;
 
     int cantidadGrillas() const { return int(grillas_.size()); }
@@ -26,10 +29,11 @@ public:
 
 protected:
     // Adds a grid, in the worksheet's constructor, on `padre` (the window's content by default),
-    // its rows read under `clave`. A worksheet with hooks of its own passes its Grilla subclass.
+    // its rows read under `clave`. Its hooks are the window's, told apart by indiceGrilla.
     Grilla& agregarGrilla(const DeclaracionGrilla& grilla, const QVariantList& clave,
                           QWidget* padre = nullptr);
-    Grilla& agregarGrilla(std::unique_ptr<Grilla> grilla, const QVariantList& clave);
+    // The index of a grid of the window (-1 for none of them).
+    int indiceGrilla(const Grilla& g) const;
 
     void prepararCarga() override;
     bool validarAntesDeGuardar() override;

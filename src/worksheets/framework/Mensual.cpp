@@ -31,18 +31,28 @@ bool declaracionValida(const DeclaracionFilaMes& d) {
         if (!identificador(e)) return false;
     for (const FamiliaMes& f : d.familias)
         if (!identificador(f.prefijo) || (f.primero != 0 && f.primero != 1)) return false;
-    return !d.familias.empty() && d.columnaAnual >= 0 && d.columnaAnual <= 13;
+    if (d.excluirNumItem && !identificador(d.numItem)) return false;
+    return !d.familias.empty() && d.columnaAnual >= 0 && d.columnaAnual <= 13 && d.meses >= 12 &&
+           d.meses <= kMaxMeses;
 }
 
 QString donde(const DeclaracionFilaMes& d) {
     QStringList partes;
     for (const char* k : d.claves) partes << QStringLiteral("%1 = ?").arg(QLatin1String(k));
+    if (d.excluirNumItem) partes << QStringLiteral("(%1 IS NULL OR %1 <> ?)").arg(QLatin1String(d.numItem));
     return QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
 }
 
 QVariantList parametrosClave(const DeclaracionFilaMes& d, const QVariantList& clave) {
     QVariantList p = clave.mid(0, qsizetype(d.claves.size()));
     while (p.size() < qsizetype(d.claves.size())) p << QString();
+    return p;
+}
+
+// The key's values, then the kept-out item number where declared: the parameters of donde().
+QVariantList parametrosDonde(const DeclaracionFilaMes& d, const QVariantList& clave) {
+    QVariantList p = parametrosClave(d, clave);
+    if (d.excluirNumItem) p << QString::fromLatin1(d.excluirNumItem);
     return p;
 }
 
@@ -65,11 +75,11 @@ ModoMes::ModoMes(const DeclaracionModoMes& decl, Hoja& hoja, CommandButton& boto
 }
 
 void ModoMes::agregarMes(int mes, ControlBase* c) {
-    if (mes >= 0 && mes < 12 && c) meses_[size_t(mes)].push_back(c);
+    if (mes >= 0 && mes < decl_.meses && c) meses_[size_t(mes)].push_back(c);
 }
 
 void ModoMes::setTituloMes(int mes, Label* etiqueta) {
-    if (mes >= 0 && mes < 12) titulos_[size_t(mes)] = etiqueta;
+    if (mes >= 0 && mes < decl_.meses) titulos_[size_t(mes)] = etiqueta;
 }
 
 void ModoMes::agregarDebajo(ControlBase* c) {
@@ -82,6 +92,7 @@ ModoEntrada ModoMes::modo() const {
 }
 
 void ModoMes::disponer(ModoEntrada m) {
+    const int ultimo = std::clamp(decl_.meses, 12, kMaxMeses) - 1;
     if (!medido_) {
         // The design is detail entry: the rows, the controls under them and the form as declared.
         medido_ = true;
@@ -90,22 +101,23 @@ void ModoMes::disponer(ModoEntrada m) {
             return titulo ? titulo->Top() : 0;
         };
         topPrimero_ = topDe(meses_[0], titulos_[0]);
-        topDiciembre_ = topDe(meses_[11], titulos_[11]);
-        for (ControlBase* c : meses_[11]) topDiciembreCtl_.push_back(c->Top());
+        topDiciembre_ = topDe(meses_[size_t(ultimo)], titulos_[size_t(ultimo)]);
+        for (ControlBase* c : meses_[size_t(ultimo)]) topDiciembreCtl_.push_back(c->Top());
         for (ControlBase* c : debajo_) topDebajo_.push_back(c->Top());
         altoForm_ = hoja_.Height();
     }
     const bool tot = m == ModoEntrada::Totalizado;
     // Hidden months keep their values and still count in the totals.
-    for (int mes = 0; mes < 11; ++mes) {
+    for (int mes = 0; mes < ultimo; ++mes) {
         for (ControlBase* c : meses_[size_t(mes)]) c->widget()->setVisible(!tot);
         if (titulos_[size_t(mes)]) titulos_[size_t(mes)]->widget()->setVisible(!tot);
     }
     const int subir = tot ? topDiciembre_ - topPrimero_ : 0;
-    for (size_t i = 0; i < meses_[11].size(); ++i) meses_[11][i]->setTop(topDiciembreCtl_[i] - subir);
-    if (Label* dic = titulos_[11]) {
+    const auto& fila = meses_[size_t(ultimo)];
+    for (size_t i = 0; i < fila.size(); ++i) fila[i]->setTop(topDiciembreCtl_[i] - subir);
+    if (Label* dic = titulos_[size_t(ultimo)]) {
         dic->setTop(topDiciembre_ - subir);
-        dic->setCaption(tot ? QString() : QString::fromUtf8(decl_.tituloDiciembre));
+        dic->setCaption(QString::fromUtf8(tot ? decl_.tituloTotalizado : decl_.tituloDiciembre));
     }
     for (size_t i = 0; i < debajo_.size(); ++i) debajo_[i]->setTop(topDebajo_[i] - subir);
     hoja_.setHeight(altoForm_ - subir);
@@ -153,13 +165,13 @@ std::optional<FilaMes> leerFilaMes(platform::db::Connection& cn, const Declaraci
     if (!declaracionValida(d)) return std::nullopt;
     QStringList cols{QLatin1String(d.columnaModo), QStringLiteral("TVALOR")};
     for (const FamiliaMes& f : d.familias)
-        for (int m = 0; m < 12; ++m) cols << columnaMes(f, m);
+        for (int m = 0; m < d.meses; ++m) cols << columnaMes(f, m);
     cols << columnaAnual(d);
     for (const char* e : d.extras) cols << QLatin1String(e);
     const QString sql =
         QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), QLatin1String(d.tabla)) +
         donde(d);
-    platform::db::Recordset rs = cn.query(sql, parametrosClave(d, clave));
+    platform::db::Recordset rs = cn.query(sql, parametrosDonde(d, clave));
     if (!rs.isOpen() || rs.eof()) return std::nullopt;
     FilaMes f;
     // A mode that is not 0 is detail entry, as the worksheets always read it.
@@ -168,8 +180,8 @@ std::optional<FilaMes> leerFilaMes(platform::db::Connection& cn, const Declaraci
     f.tvalor = rs.field(1).toString();
     int i = 2;
     for (size_t k = 0; k < d.familias.size(); ++k) {
-        std::array<double, 12> meses{};
-        for (int m = 0; m < 12; ++m) meses[size_t(m)] = rs.field(i++).toDouble();
+        MesesFamilia meses;
+        for (int m = 0; m < d.meses; ++m) meses[size_t(m)] = rs.field(i++).toDouble();
         f.meses.push_back(meses);
     }
     f.anual = rs.field(i++).toDouble();
@@ -181,7 +193,7 @@ bool borrarFilaMes(platform::db::Connection& cn, const DeclaracionFilaMes& d, co
     using namespace mensual_detail;
     if (!declaracionValida(d)) return false;
     return cn.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(d.tabla)) + donde(d),
-                      parametrosClave(d, clave)) >= 0;
+                      parametrosDonde(d, clave)) >= 0;
 }
 
 bool escribirFilaMes(platform::db::Connection& cn, const DeclaracionFilaMes& d, const QVariantList& clave,
@@ -201,7 +213,7 @@ bool escribirFilaMes(platform::db::Connection& cn, const DeclaracionFilaMes& d, 
     const QString anual = columnaAnual(d);
     if (fila.modo == ModoEntrada::Detalle) {
         for (size_t k = 0; k < d.familias.size(); ++k)
-            for (int m = 0; m < 12; ++m) {
+            for (int m = 0; m < d.meses; ++m) {
                 cols << columnaMes(d.familias[k], m);
                 valores << (k < fila.meses.size() ? fila.meses[k][size_t(m)] : 0.0);
             }
@@ -209,7 +221,7 @@ bool escribirFilaMes(platform::db::Connection& cn, const DeclaracionFilaMes& d, 
         for (size_t k = 0; k < d.familias.size(); ++k) {
             const FamiliaMes& f = d.familias[k];
             if (!f.enAmbosModos && !d.cerosEnTotalizado) continue;
-            for (int m = 0; m < 12; ++m) {
+            for (int m = 0; m < d.meses; ++m) {
                 const QString c = columnaMes(f, m);
                 if (c == anual) continue;
                 cols << c;
@@ -355,7 +367,7 @@ bool ConjuntosMes::escribir(platform::db::Connection& cn, const DeclaracionFilaM
 bool InstitucionMes::elegir() {
     if (!item.isEmpty() && !hoja_.guardar() && decl_.rechazoDetiene) return false;
     const auto r =
-        abrirHoja<ResultadoDbx099>(QStringLiteral("Dbx099"), &hoja_,
+        abrirHoja<ResultadoDbx099>(QString::fromLatin1(decl_.lista), &hoja_,
                                    {{QStringLiteral("TipoLista"), QString::fromLatin1(decl_.tipoLista)}});
     if (r.aceptado) {
         if (limpiar) limpiar();

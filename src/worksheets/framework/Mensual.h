@@ -2,8 +2,8 @@
 // What the monthly worksheets share beyond the month boxes of HojaMensual (common/GlobalF22Mensual.h):
 //
 // - ModoMes, the monthly / totalised switch. Two layouts of the same boxes: detail entry shows the
-//   twelve month rows; totalised entry shows only the December row, moved up to the first row, in
-//   which the year's total is typed. The caption of the switch button tells the mode on screen and is
+//   month rows (twelve, or thirteen where January of the next year follows December); totalised
+//   entry shows only the last row, moved up to the first row, in which the year's total is typed. The caption of the switch button tells the mode on screen and is
 //   what the save reads; the mode reaches the database only through the save. The test that refuses a
 //   switch is the worksheet's own (an amount already typed in the other mode); a refusal shows the
 //   worksheet's text and changes nothing.
@@ -13,6 +13,7 @@
 // - The day codec of INC1A / CRED1A: six days a number, two digits a day, a leading 0 written as 4.
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -38,17 +39,22 @@ struct DeclaracionModoMes {
     const char* rechazoATotalizado;       // refused switch from detail entry
     const char* rechazoADetalle;          // refused switch from totalised entry
     bool rechazoConAviso = false;         // beep and exclamation icon; else a plain box without icon
-    const char* tituloDiciembre = "Dic";  // the December caption in detail entry (emptied when totalised)
+    const char* tituloDiciembre = "Dic";  // the last row's caption in detail entry
+    int meses = 12;                       // month rows: 12, or 13
+    const char* tituloTotalizado = "";    // the last row's caption in totalised entry
 };
 
-// The layouts of a monthly worksheet. The month rows are the controls of each month (index 0..11,
-// all of a row at the same height); `debajo` are the controls under the rows (totals, their caption,
+// Months of a monthly worksheet: twelve, or thirteen (January of the tax year after December).
+inline constexpr int kMaxMeses = 13;
+
+// The layouts of a monthly worksheet. The month rows are the controls of each month (index 0 up to
+// the declared months, all of a row at the same height); `debajo` are the controls under the rows (totals, their caption,
 // the buttons), moved up with the form's bottom in totalised entry.
 class ModoMes {
 public:
     ModoMes(const DeclaracionModoMes& decl, Hoja& hoja, platform::forms::CommandButton& boton);
 
-    // The controls of month `mes` (0..11) and its caption (may be null).
+    // The controls of month `mes` (0 up to the declared months) and its caption (may be null).
     void agregarMes(int mes, platform::forms::ControlBase* c);
     void setTituloMes(int mes, platform::forms::Label* etiqueta);
     void agregarDebajo(platform::forms::ControlBase* c);
@@ -66,8 +72,8 @@ private:
     const DeclaracionModoMes& decl_;
     Hoja& hoja_;
     platform::forms::CommandButton& boton_;
-    std::array<std::vector<platform::forms::ControlBase*>, 12> meses_;
-    std::array<platform::forms::Label*, 12> titulos_{};
+    std::array<std::vector<platform::forms::ControlBase*>, kMaxMeses> meses_;
+    std::array<platform::forms::Label*, kMaxMeses> titulos_{};
     std::vector<platform::forms::ControlBase*> debajo_;
     // The design of detail entry, taken at the first layout.
     bool medido_ = false;
@@ -98,13 +104,27 @@ struct DeclaracionFilaMes {
     int columnaAnual = 11;                 // totalised entry: the annual amount in MES<columnaAnual>
     bool cerosEnTotalizado = false;        // totalised entry writes 0 in the other month columns (else Null)
     std::vector<const char*> extras = {};  // further columns the worksheet reads and writes (INC1A, NUMCERTI)
+    int meses = 12;                        // month columns per family: 12, or 13
+    // An item number whose rows are kept out of the read and the delete (the "-00" row of another
+    // worksheet under the same kind), looked for in the column `numItem`.
+    const char* excluirNumItem = nullptr;
+    const char* numItem = "NUMITEM";
+};
+
+// The months of one family, January first; a declaration of twelve months leaves the thirteenth 0.
+struct MesesFamilia : std::array<double, kMaxMeses> {
+    MesesFamilia() : std::array<double, kMaxMeses>{} {}
+    // A year of twelve months converts, so a twelve-month worksheet writes its months as they are.
+    MesesFamilia(const std::array<double, 12>& doce) : std::array<double, kMaxMeses>{} {
+        std::copy(doce.begin(), doce.end(), begin());
+    }
 };
 
 struct FilaMes {
     ModoEntrada modo = ModoEntrada::Detalle;
     QString tvalor;  // read; written in place of the declared one when not empty
-    // Per family, the twelve months (January first); Null read as 0.
-    std::vector<std::array<double, 12>> meses;
+    // Per family, the months (January first); Null read as 0.
+    std::vector<MesesFamilia> meses;
     double anual = 0;          // totalised entry
     QVariantList extras = {};  // in the order declared; Null kept
 };
@@ -176,12 +196,13 @@ private:
 
 // The institution shown by a monthly worksheet that keeps one row per institution, and its pick (a
 // double click or a key in `Company`, the button beside it, the opening): the institution shown is
-// saved first through the worksheet's whole save; then the institutions list `Dbx099` of the
-// declared type; a choice empties the screen, takes the chosen institution and loads its row. With
+// saved first through the worksheet's whole save; then the declared institutions list (`Dbx099`)
+// of the declared type; a choice empties the screen, takes the chosen institution and loads its row. With
 // no institution at the end the worksheet closes: it has nothing to show or store.
 struct DeclaracionInstitucion {
     const char* tipoLista;       // the list shown ("APCV", "RETA", "C740")
     bool rechazoDetiene = true;  // a refused save stops before the list; else the pick goes on
+    const char* lista = "Dbx099";  // the registered institutions list, handing back a ResultadoDbx099
 };
 
 class InstitucionMes {

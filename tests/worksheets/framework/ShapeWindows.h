@@ -304,6 +304,12 @@ public:
     }
 };
 
+// Another institutions list handing back the same result (Dbx127).
+class Dbx127 : public Dbx099 {
+public:
+    using Dbx099::Dbx099;
+};
+
 inline const DeclaracionCertificado kCertDbx030{.deteccion = DeteccionCambios::Bandera};
 inline const DeclaracionCertificado kCertDbx020{.deteccion = DeteccionCambios::CopiaCargada,
                                                 .tipoLista = "EMP5"};
@@ -465,7 +471,7 @@ protected:
         return true;
     }
     // The balance run down the counted rows (CalcAllRows).
-    void trasTotales() override {
+    void trasTotales(Grilla&) override {
         if (!SubTotal) return;
         double resto = ValorMonto(SubTotal->Caption());
         for (int r = 1; r < filaEntrada(); ++r) {
@@ -552,7 +558,8 @@ inline const DeclaracionHoja kHojaDbx129{
 
 class Dbx129 : public Hoja {
 public:
-    explicit Dbx129(QWidget* owner = nullptr) : Hoja(kHojaDbx129, owner) {
+    explicit Dbx129(QWidget* owner = nullptr, const DeclaracionInstitucion& lista = kInstitucionDbx129)
+        : Hoja(kHojaDbx129, owner), institucion(lista, *this) {
         static const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
                                              " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
         crearCajasMes(Hist, this, 12, {1260, 1860, 1455, 285}, 300);
@@ -601,7 +608,7 @@ public:
     CommandButton* cmdDetalle = nullptr;
     std::unique_ptr<ModoMes> modo;
     TextBox* Company = nullptr;
-    InstitucionMes institucion{kInstitucionDbx129, *this};
+    InstitucionMes institucion;
     bool rechazar = false;  // the worksheet's checks refuse the save
     bool ValidaDatos() override { return !rechazar; }
 
@@ -652,6 +659,95 @@ protected:
         f.meses = {montos, cuotas};
         f.anual = montos[11];
         return escribirFilaMes(conexion(), kFilaDbx129, clave(), f);
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Thirteen months (Dbx071): January to December and January of the tax year, historic amounts and
+// paid marks in MES01..MES13 and PPM01..PPM13 of one EDA00 row of its kind; totalised entry keeps the
+// thirteenth row, captioned as the total.
+inline const DeclaracionModoMes kModoDbx071{
+    .captionDetalle = "Detalle >>>",
+    .captionTotalizado = "Detalle <<<",
+    .rechazoATotalizado = "Para poder cambiar a la modalidad de ingreso totalizado, primero debe dejar todos "
+                          "los valores mensuales en CERO.",
+    .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar "
+                       "los valores totalizados en CERO.",
+    .rechazoConAviso = true,
+    .tituloDiciembre = " Ene 2022 (Obl)",
+    .meses = 13,
+    .tituloTotalizado = " Total Pago Provisionales Mensuales",
+};
+inline const DeclaracionFilaMes kFilaDbx071{
+    .claves = {"TIVALMES"},
+    .tvalor = "H",
+    .familias = {{"MES", 1}, {"PPM", 1, true}},
+    .columnaAnual = 13,
+    .meses = 13,
+};
+inline const DeclaracionHoja kHojaDbx071{
+    .nombre = "Dbx071",
+    .caption = "Detalle de Pagos Provisionales Mensuales",
+    .lugar = {0, 0, 7200, 6600},
+    .botones = {{"Ok", "Aceptar", {4440, 5760, 1215, 375}, RolBoton::AceptarGuarda},
+                {"Cancel", "Cancelar", {5760, 5760, 1215, 375}, RolBoton::Cancelar}},
+    .etiquetas = {{"Label6", "Monto Histórico", {3000, 360, 1500, 255}},
+                  {"Label6", "¿ PPM Pagado ?", {4500, 360, 1500, 255}}},
+};
+
+class Dbx071 : public Hoja {
+public:
+    explicit Dbx071(QWidget* owner = nullptr) : Hoja(kHojaDbx071, owner) {
+        static const char* const kMeses[] = {" Ene (Vol)", " Feb", " Mar", " Abr", " May", " Jun", " Jul",
+                                             " Ago",       " Sep", " Oct", " Nov", " Dic", " Ene 2022 (Obl)"};
+        crearCajasMes(Hist, this, 13, {3000, 660, 1500, 285}, 330);
+        cmdDetalle = poner<CommandButton>("cmdDetalle", {5580, 660, 1440, 375});
+        modo = std::make_unique<ModoMes>(kModoDbx071, *this, *cmdDetalle);
+        for (int i = 0; i < 13; ++i) {
+            auto* l = poner<Label>("Label6", {120, 690 + i * 330, 2820, 255});
+            l->setIndex(i + 1);
+            l->setCaption(QString::fromLatin1(kMeses[i]));
+            modo->setTituloMes(i, l);
+            auto* r = poner<CheckBox>("Rel", {5040, 660 + i * 330, 400, 285});
+            r->setIndex(i);
+            Rel.add(i, r);
+            modo->agregarMes(i, Hist.at(i));
+            modo->agregarMes(i, r);
+        }
+        for (ControlBase* c : std::initializer_list<ControlBase*>{boton("Ok"), boton("Cancel")})
+            modo->agregarDebajo(c);
+        cmdDetalle->Click = [this] { modo->cambiar(nullptr); };
+    }
+    ControlArray<TextBox> Hist{QStringLiteral("Hist")};
+    ControlArray<CheckBox> Rel{QStringLiteral("Rel")};
+    CommandButton* cmdDetalle = nullptr;
+    std::unique_ptr<ModoMes> modo;
+
+protected:
+    QVariantList clave() const { return {QStringLiteral("DPPM38")}; }
+    void cargar() override {
+        const auto fila = leerFilaMes(conexion(), kFilaDbx071, clave());
+        modo->disponer(fila ? fila->modo : ModoEntrada::Detalle);
+        if (!fila) return;
+        for (int i = 0; i < 13; ++i) {
+            const double v = fila->modo == ModoEntrada::Detalle ? fila->meses[0][size_t(i)]
+                             : i == 12                          ? fila->anual
+                                                                : 0;
+            Hist(i).setText(v ? platform::basic::Format(v, platform::basic::kAmountPattern) : QString());
+            Rel(i).setValue(fila->meses[1][size_t(i)] ? 1 : 0);
+        }
+    }
+    bool grabar() override {
+        FilaMes f;
+        f.modo = modo->modo();
+        MesesFamilia montos, pagados;
+        for (int i = 0; i < 13; ++i) {
+            montos[size_t(i)] = std::fabs(ValorMonto(Hist(i).Text()));
+            pagados[size_t(i)] = Rel(i).Value();
+        }
+        f.meses = {montos, pagados};
+        f.anual = montos[12];
+        return escribirFilaMes(conexion(), kFilaDbx071, clave(), f);
     }
 };
 

@@ -77,7 +77,7 @@ public:
 
 protected:
     bool grabar() override { return grabarResponde; }
-    void filaAgregada(int) override { ++filasAgregadas; }
+    void filaAgregada(Grilla&, int) override { ++filasAgregadas; }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -128,17 +128,17 @@ public:
 
 protected:
     // The credit is the withdrawal times the percentage.
-    void pasoFila(int fila) override {
+    void pasoFila(Grilla&, int fila) override {
         const double retiro = ValorMonto(GrPartic->TextMatrix(fila, 3));
         const double pct = leerPorcentaje(GrPartic->TextMatrix(fila, 4)).value_or(0);
         GrPartic->setTextMatrix(fila, 5, platform::basic::Format(retiro * pct / 100, u"#,##0;(#,##0)"));
     }
-    bool antesDeMarcar(int) override {
+    bool antesDeMarcar(Grilla&, int) override {
         if (!refusarMarcas) return true;
         ++marcasRechazadas;
         return false;
     }
-    std::vector<std::pair<QString, long>> itemsLista(int) const override {
+    std::vector<std::pair<QString, long>> itemsLista(const Grilla&, int) const override {
         return {{QStringLiteral("Retiro"), 1}, {QStringLiteral("Dividendo"), 2}};
     }
 };
@@ -365,7 +365,7 @@ public:
 
 protected:
     // The post-total rule: a negative total shows as 0.
-    void trasTotales() override {
+    void trasTotales(Grilla&) override {
         if (Neto) Neto->setCaption(textoMontoEtiqueta(std::max(0.0, ValorMonto(Total[0]->Caption()))));
     }
 };
@@ -453,7 +453,7 @@ public:
     std::vector<std::pair<int, bool>> hijas;
 
 protected:
-    void trasHija(int fila, int, bool aceptada) override { hijas.emplace_back(fila, aceptada); }
+    void trasHija(Grilla&, int fila, int, bool aceptada) override { hijas.emplace_back(fila, aceptada); }
 };
 
 // A selection made by code in the load raises no Click; the user's does (Dbx271's list).

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include "PartWindows.h"
 #include "TestWindows.h"
+#include "common/RegistroHojas.h"
+#include "support/DbAccess.h"
+#include "support/GridDriver.h"
 #include "common/WorksheetLook.h"
 #include "platform/basic/Basic.h"
 #include "store/DetailValues.h"
@@ -11,6 +18,7 @@
 namespace box_worksheet_test {
 
 using namespace wf_test;
+using platform::forms::TextBox;
 
 class BoxWorksheet : public ::testing::Test {
 protected:
@@ -118,6 +126,255 @@ TEST_F(BoxWorksheet, SaveStoresEveryBoundBoxButNotText) {
     EXPECT_EQ(TraerCodigo(1598), "17");
     EXPECT_EQ(TraerCodigo(1599), "77");
     EXPECT_EQ(TraerCodigo(1597), "300") << "the hidden carrier is stored";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Boxes beside a grid: loaded before the rows, left before the pending cell is accepted, stored with
+// the rows in one transaction.
+
+const char* const kSelect66 = "SELECT NUMITEM, NOMBRELA, MONCREDI FROM EDAXX WHERE IDU = '66' ORDER BY NUMITEM";
+
+class BoxesBesideAGrid : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::execSql(f.f22Path(),
+                             QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) VALUES "
+                                            "('66', '001', 'Alfa', '123456785', 1000), "
+                                            "('66', '002', 'Beta', '111111111', NULL), "
+                                            "('66', '003', 'Gama', '222222222', 3000)"));
+        GuardarDetalle(QStringLiteral("RP_MONTO"), 1, QStringLiteral("250"), 1);
+        GuardarDetalle(QStringLiteral("RP_CredCD"), 1, QStringLiteral("4250"), 1);
+    }
+    testsupport::F22Fixture f;
+};
+
+TEST_F(BoxesBesideAGrid, AButtonLeavesTheBoxThenAcceptsTheCellAndBothAreStored) {
+    wf_parts::Dbx287 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    TextBox& monto = *h.cajas()->caja(0);
+    EXPECT_EQ(monto.Text(), "250");
+    EXPECT_EQ(h.cajaAlCargarFilas, "250") << "the boxes load before the rows";
+    EXPECT_EQ(h.cajas()->caja(1)->Text(), "4.250") << "Calc saw the boxes and the rows loaded";
+    IrACeldaGrilla(*h.GrPartic, 1, 3);
+    d.focus(*h.GrPartic);
+    d.typeText(QStringLiteral("2000"));
+    d.type(monto, QStringLiteral("1500"));
+    ASSERT_TRUE(h.Tick->isEnabled()) << "the cell is pending while the box has the focus";
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx287_cajas"))));
+    h.salidas.clear();
+    h.pulsar(QStringLiteral("Ok"));
+    EXPECT_FALSE(h.isVisible());
+    ASSERT_FALSE(h.salidas.empty());
+    EXPECT_EQ(h.salidas.front(), std::make_pair(0, true)) << "the box left first, the cell still pending";
+    EXPECT_EQ(TraerDetalle(QStringLiteral("RP_MONTO"), 1), "1500");
+    EXPECT_EQ(TraerDetalle(QStringLiteral("RP_CredCD"), 1), "6500") << "the computed box, with the accepted cell";
+    EXPECT_EQ(testsupport::rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)),
+              (QStringList{"001|Alfa|2000", "002|Beta|0", "003|Gama|3000"})) << "Null saved as 0, as the grid shows it";
+}
+
+// A box whose leave refuses its text stops the button before the pending cell is accepted.
+TEST_F(BoxesBesideAGrid, ARefusedBoxStopsTheButtonBeforeThePendingCell) {
+    wf_parts::Dbx287 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    IrACeldaGrilla(*h.GrPartic, 1, 3);
+    d.focus(*h.GrPartic);
+    d.typeText(QStringLiteral("2000"));
+    TextBox& monto = *h.cajas()->caja(0);
+    d.focus(monto);
+    monto.setText(QStringLiteral("abc"));  // pasted
+    h.pulsar(QStringLiteral("Ok"));
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_EQ(monto.Text(), "250");
+    EXPECT_TRUE(h.Tick->isEnabled()) << "the cell is still pending";
+    EXPECT_EQ(testsupport::rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)).value(0), "001|Alfa|1000");
+    h.Unload();
+}
+
+// Nothing of the boxes is stored when a row is refused before the save (checked first) or when the
+// third insert fails inside it (rolled back with the rows).
+TEST_F(BoxesBesideAGrid, ARefusedOrFailedSaveKeepsTheDetailsAndTheRows) {
+    testsupport::execSql(f.f22Path(),
+                         QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON EDAXX WHEN NEW.NOMBRELA = 'Gama' "
+                                        "AND NEW.RUT = '222222222' BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
+    struct Case {
+        const char* name;
+        QString rutFila2;  // written by code into row 2
+        const char* mensaje;
+    };
+    const Case cases[] = {
+        {"a row refused before anything is written", QStringLiteral("123456789"), "RUT Inválido en la fila 2"},
+        {"the third insert fails", QStringLiteral("11.111.111-1"), "falla inyectada"},
+    };
+    const QStringList antes = testsupport::rowsSql(f.f22Path(), QString::fromLatin1(kSelect66));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wf_parts::Dbx287 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        h.GrPartic->setTextMatrix(2, 2, c.rutFila2);
+        d.type(*h.cajas()->caja(0), QStringLiteral("1500"));
+        f.services.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        h.pulsar(QStringLiteral("Ok"));
+        EXPECT_TRUE(h.isVisible()) << "the window stays open";
+        EXPECT_FALSE(gConexionF22.inTransaction());
+        EXPECT_EQ(TraerDetalle(QStringLiteral("RP_MONTO"), 1), "250");
+        EXPECT_EQ(TraerDetalle(QStringLiteral("RP_CredCD"), 1), "4250");
+        EXPECT_EQ(testsupport::rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)), antes);
+        h.Unload();
+        f.services.clearRecord();
+    }
+}
+
+// Every kind of grid window takes boxes: loaded with its rows, stored with them.
+TEST_F(BoxesBesideAGrid, EveryGridWindowTakesBoxes) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Hoja>()> abrir;
+    };
+    const Case cases[] = {
+        {"one grid", [] { return std::make_unique<wf_parts::Dbx287>(); }},
+        {"grids switched by a list", [] { return std::make_unique<wf_parts::Dbx082>(); }},
+        {"grids shown together", [] { return std::make_unique<wf_parts::Dbx281>(); }},
+    };
+    const QStringList antes = testsupport::rowsSql(f.f22Path(), QString::fromLatin1(kSelect66));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuardarDetalle(QStringLiteral("RP_MONTO"), 1, QStringLiteral("250"), 1);
+        auto h = c.abrir();
+        h->Show();
+        ASSERT_NE(h->cajas(), nullptr);
+        EXPECT_EQ(h->cajas()->caja(0)->Text(), "250");
+        h->cajas()->caja(0)->setText(QStringLiteral("1.500"));
+        h->pulsar(QStringLiteral("Ok"));
+        EXPECT_FALSE(h->isVisible());
+        EXPECT_EQ(TraerDetalle(QStringLiteral("RP_MONTO"), 1), "1500");
+        EXPECT_EQ(testsupport::rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)).size(), antes.size());
+    }
+}
+
+// The amount keyboard: digits only, at most fifteen; a refused key leaves the text as it was; Enter
+// recomputes and moves on. The computed box is locked and grey.
+TEST_F(BoxesBesideAGrid, DeclaredAmountKeyboard) {
+    struct Case {
+        const char* name;
+        QString typed;
+        QString shown;  // before leaving
+    };
+    const Case cases[] = {
+        {"a letter in the middle is refused, what came before stays", QStringLiteral("12a3"),
+         QStringLiteral("123")},
+        {"no exponent", QStringLiteral("1e5"), QStringLiteral("15")},
+        {"no sign, no separators", QStringLiteral("-1.500,5"), QStringLiteral("15005")},
+        {"at most fifteen digits", QStringLiteral("12345678901234567"), QStringLiteral("123456789012345")},
+    };
+    wf_parts::Dbx287 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    TextBox& monto = *h.cajas()->caja(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.type(monto, c.typed);
+        EXPECT_EQ(monto.Text(), c.shown);
+    }
+    d.type(monto, QStringLiteral("600"));
+    d.pressEnter();
+    EXPECT_NE(d.focused(), &monto) << "Enter moves on";
+    EXPECT_EQ(monto.Text(), "600");
+    EXPECT_EQ(h.cajas()->caja(1)->Text(), "4.600") << "and recomputes";
+    TextBox& calculada = *h.cajas()->caja(1);
+    EXPECT_TRUE(calculada.Locked());
+    EXPECT_EQ(calculada.BackColor(), 0xE0E0E0);
+    // The rate keyboard: digits and one decimal mark.
+    const Case tasas[] = {
+        {"one decimal comma", QStringLiteral("4,5,6"), QStringLiteral("4,56")},
+        {"a point is a mark too", QStringLiteral("a1.2,5"), QStringLiteral("1.25")},
+    };
+    TextBox& tasa = *h.cajas()->caja(2);
+    for (const Case& c : tasas) {
+        SCOPED_TRACE(c.name);
+        d.type(tasa, c.typed);
+        EXPECT_EQ(tasa.Text(), c.shown);
+    }
+}
+
+// Text that is not an amount (pasted) never replaces the box's amount: a beep, the amount back,
+// nothing stored. A box entered by the mouse selects its text as Tab does.
+TEST_F(BoxesBesideAGrid, PastedTextIsNotAnAmountAndTheMouseSelects) {
+    wf_parts::Dbx287 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    TextBox& monto = *h.cajas()->caja(0);
+    d.focus(*h.GrPartic);
+    d.click(monto);
+    EXPECT_EQ(monto.selectedText(), "250") << "entered by the mouse, the text is selected";
+    d.click(monto);
+    EXPECT_EQ(monto.selectedText(), "") << "a click in a box that has the focus places the cursor";
+    for (const QString& pegado : {QStringLiteral("1 500 000"), QStringLiteral("$1.500"), QStringLiteral("abc")}) {
+        SCOPED_TRACE(pegado.toStdString());
+        const int beeps = f.services.beeps();
+        d.focus(monto);
+        monto.setText(pegado);
+        d.pressTab();
+        EXPECT_EQ(monto.Text(), "250");
+        EXPECT_EQ(f.services.beeps(), beeps + 1);
+    }
+    monto.setText(QStringLiteral("abc"));  // set by code, never left
+    h.pulsar(QStringLiteral("Ok"));
+    EXPECT_EQ(TraerDetalle(QStringLiteral("RP_MONTO"), 1), "250") << "stores nothing";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Boxes on tab frames: a box on a tab shows only with its tab, yet loads and is stored whichever tab
+// is shown; an opening box on a nested tab opens its child.
+class BoxesOnFrames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registrarHoja<wf_test::Dbx079>(QStringLiteral("Dbx079"));
+        GuardarDetalle(QStringLiteral("RP_CredSD"), 1, QStringLiteral("700"), 1);
+    }
+    void TearDown() override { pages::quitarHoja(QStringLiteral("Dbx079")); }
+    testsupport::F22Fixture f;
+};
+
+TEST_F(BoxesOnFrames, ATabBoxLoadsShowsOnlyOnItsTabAndIsStored) {
+    wf_parts::Dbx271 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    TextBox& caja = *h.cajas()->caja(0);
+    EXPECT_EQ(caja.Text(), "700") << "loaded while its tab is hidden";
+    EXPECT_EQ(caja.parentWidget(), h.tabs->contenido(2));
+    EXPECT_EQ(caja.Left(), 240) << "at its declared place on the frame";
+    EXPECT_FALSE(caja.isVisible());
+    testsupport::clickTab(*h.SSTab1->tabBar(), 2);
+    EXPECT_TRUE(caja.isVisible());
+    d.type(caja, QStringLiteral("900"));
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx271_cajas"))));
+    testsupport::clickTab(*h.SSTab1->tabBar(), 0);
+    EXPECT_FALSE(caja.isVisible());
+    h.pulsar(QStringLiteral("Ok"));
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(TraerDetalle(QStringLiteral("RP_CredSD"), 1), "900") << "stored from a hidden tab";
+}
+
+TEST_F(BoxesOnFrames, AnOpeningBoxOnANestedTabOpensItsChild) {
+    wf_parts::Dbx271 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    testsupport::clickTab(*h.SSTab1->tabBar(), 1);
+    testsupport::clickTab(*h.SSTab2->tabBar(), 1);
+    TextBox& abre = *h.cajas()->caja(1);
+    ASSERT_TRUE(abre.isVisible());
+    EXPECT_EQ(abre.parentWidget(), h.internas->contenido(1));
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx271_interna"))));
+    f.services.expectModal<wf_test::Dbx079>([](wf_test::Dbx079& w) {
+        w.caja(0)->setText(QStringLiteral("5.000"));
+        w.pulsar(QStringLiteral("Cerrar"));
+    });
+    d.doubleClick(abre);
+    EXPECT_EQ(h.hijas, (std::vector<std::pair<int, bool>>{{1, true}}));
+    EXPECT_EQ(h.cajas()->caja(2)->Text(), "5.000") << "the child's value in the box of its name";
 }
 
 }  // namespace box_worksheet_test

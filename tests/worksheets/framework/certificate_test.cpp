@@ -148,6 +148,40 @@ TEST_F(Certificates, AnotherCertificateOfThePayer) {
     EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx030"))));
 }
 
+// Declared, a save refused after Yes keeps the certificate on screen with what was typed; undeclared,
+// the move goes on and what was typed is lost.
+TEST_F(Certificates, RefusedSaveStopsTheMoveWhereDeclared) {
+    DeclaracionCertificado detiene = kCertDbx030;
+    detiene.rechazoDetieneCertificado = true;
+    struct Case {
+        const char* name;
+        const DeclaracionCertificado* decl;
+        bool mueve;
+        const char* numero;  // on screen afterwards
+        const char* enero;   // January on screen afterwards
+        bool cambiado;
+    };
+    const Case cases[] = {
+        {"declared: it stays", &detiene, false, "1", "999", true},
+        {"undeclared: it moves", &kCertDbx030, true, "2", "200", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dbx030 h(nullptr, *c.decl);
+        abrir(h);
+        h.RImpon(0).setText(QStringLiteral("999"));
+        h.guardarResponde = false;
+        f.services.expectMessage(platform::vbYes, QStringLiteral("certificado 1"));
+        EXPECT_EQ(h.elegirCertificado(QStringLiteral("2")), c.mueve);
+        EXPECT_EQ(h.numero, c.numero);
+        EXPECT_EQ(h.RImpon(0).Text(), c.enero);
+        EXPECT_EQ(h.cambiado(), c.cambiado);
+        EXPECT_EQ(rowsSql(f.f22Path(), QString::fromLatin1(kSelect)),
+                  (QStringList{"001|000001|100", "001|000002|200", "002|000007|700"}));
+        f.services.clearRecord();
+    }
+}
+
 TEST_F(Certificates, CalculatorRerunsTheRuleOfTheColumnMark) {
     struct Case {
         const char* name;

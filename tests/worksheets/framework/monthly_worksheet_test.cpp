@@ -526,3 +526,95 @@ TEST_F(MonthlyWorksheet, ReadjustedMonthsShownAsLabels) {
 }
 
 }  // namespace monthly_worksheet_test
+
+namespace monthly_worksheet_test {
+
+// Thirteen months: both families round-trip in MES01..MES13 and PPM01..PPM13; totalised entry keeps
+// the thirteenth row, moved up and captioned as the total, its amount stored in MES13.
+TEST_F(MonthlyWorksheet, ThirteenMonthsRoundTripInBothModes) {
+    const QString sel = QStringLiteral(
+        "SELECT DETALLE, MES01, MES12, MES13, PPM01, PPM02, PPM13 FROM EDA00 WHERE TIVALMES = 'DPPM38'");
+    {
+        Dbx071 h;
+        h.Show();
+        for (int i = 0; i < 13; ++i) {
+            h.Hist(i).setText(QString::number((i + 1) * 100));
+            h.Rel(i).setValue(i % 2 == 0 ? 1 : 0);
+        }
+        EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx071"))));
+        wf_test::clic(h.boton(QStringLiteral("Ok")));
+    }
+    EXPECT_EQ(rowsSql(f.f22Path(), sel), QStringList{QStringLiteral("1|100|1200|1300|1|0|1")});
+    {
+        Dbx071 h;
+        h.Show();
+        EXPECT_FALSE(h.modo->totalizado());
+        EXPECT_EQ(h.Hist(12).Text(), "1.300");
+        EXPECT_EQ(h.Rel(12).Value(), 1);
+        EXPECT_EQ(h.Rel(1).Value(), 0);
+        const int arriba = h.Hist(0).Top();
+        for (int i = 0; i < 13; ++i) h.Hist(i).setText(QString());
+        wf_test::clic(h.cmdDetalle);
+        ASSERT_TRUE(h.modo->totalizado());
+        for (int i = 0; i < 12; ++i) EXPECT_FALSE(h.Hist(i).isVisible()) << i;
+        EXPECT_TRUE(h.Hist(12).isVisible());
+        EXPECT_EQ(h.Hist(12).Top(), arriba) << "the thirteenth row takes the first row's place";
+        const auto titulo = h.findChildren<Label*>(QStringLiteral("Label6"));
+        const auto ultimo = std::find_if(titulo.begin(), titulo.end(), [](Label* l) { return l->Index() == 13; });
+        ASSERT_NE(ultimo, titulo.end());
+        EXPECT_EQ((*ultimo)->Caption(), " Total Pago Provisionales Mensuales");
+        EXPECT_TRUE((*ultimo)->isVisible());
+        h.Hist(12).setText(QStringLiteral("5.000"));
+        EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx071_totalizado"))));
+        wf_test::clic(h.boton(QStringLiteral("Ok")));
+    }
+    EXPECT_EQ(rowsSql(f.f22Path(), sel), QStringList{QStringLiteral("0|NULL|NULL|5000|1|0|1")})
+        << "the annual amount in MES13; the paid marks in both modes";
+    Dbx071 h;
+    h.Show();
+    EXPECT_TRUE(h.modo->totalizado());
+    EXPECT_EQ(h.Hist(12).Text(), "5.000");
+    EXPECT_EQ(h.Rel(0).Value(), 1);
+}
+
+// A month row beside another worksheet's "-00" row of the same kind: the read never takes it, and
+// each save replaces only the worksheet's own row.
+TEST_F(MonthlyWorksheet, MonthRowKeepsOutTheExcludedItem) {
+    const DeclaracionFilaMes d{
+        .claves = {"TIVALMES"}, .familias = {{"MES", 1}}, .extras = {"NUMITEM"}, .excluirNumItem = "-00"};
+    execSql(f.f22Path(), QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES01) "
+                                        "VALUES ('APCVOL', '-00', 1, 99)"));
+    const QVariantList clave{QStringLiteral("APCVOL")};
+    EXPECT_FALSE(leerFilaMes(gConexionF22, d, clave)) << "the -00 row is not the worksheet's";
+    FilaMes fila;
+    fila.meses = {std::array<double, 12>{10}};
+    fila.extras = {QStringLiteral("003")};
+    ASSERT_TRUE(escribirFilaMes(gConexionF22, d, clave, fila));
+    fila.meses[0][0] = 20;
+    ASSERT_TRUE(escribirFilaMes(gConexionF22, d, clave, fila));
+    EXPECT_EQ(rowsSql(f.f22Path(), QStringLiteral("SELECT NUMITEM, MES01 FROM EDA00 WHERE TIVALMES = 'APCVOL' "
+                                                  "ORDER BY NUMITEM")),
+              (QStringList{"-00|99", "003|20"}));
+    const auto leida = leerFilaMes(gConexionF22, d, clave);
+    ASSERT_TRUE(leida);
+    EXPECT_EQ(leida->meses[0][0], 20);
+}
+
+// A worksheet may declare another institutions list: the pick opens it and loads its choice.
+TEST_F(MonthlyWorksheet, InstitutionPickOpensTheDeclaredList) {
+    static const DeclaracionInstitucion kDbx127{.tipoLista = "C740", .lista = "Dbx127"};
+    registrarHoja<Dbx127>(QStringLiteral("Dbx127"));
+    execSql(f.f22Path(), QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES01) "
+                                        "VALUES ('DFL200', '002', 1, 700)"));
+    Dbx129 h(nullptr, kDbx127);
+    h.Show();
+    h.institucion.item.clear();
+    f.services.expectModal<Dbx127>([](Dbx127& w) { w.elegir(QStringLiteral("002"), QStringLiteral("Banco Dos")); });
+    EXPECT_TRUE(h.institucion.elegir());
+    EXPECT_EQ(h.institucion.item, "002");
+    EXPECT_EQ(h.Company->Text(), "Banco Dos");
+    EXPECT_EQ(h.Hist(0).Text(), "700");
+    pages::quitarHoja(QStringLiteral("Dbx127"));
+}
+
+}  // namespace monthly_worksheet_test

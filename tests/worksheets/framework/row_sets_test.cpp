@@ -228,6 +228,65 @@ TEST(RowSetKeys, UpdateByIdChangesOnlyThatRow) {
               (QStringList{"a", "nueva"}));
 }
 
+// Child rows follow their parents' moves, even when two parents trade numbers; rows of items no
+// parent keeps go; a name that is not a plain identifier runs nothing.
+TEST(RowSetKeys, ChildRowsFollowTheirParents) {
+    testsupport::F22Fixture f;
+    execSql(f.f22Path(), QStringLiteral("INSERT INTO EDA07 (IDU, TIPOPROP, NUMITEM, MONTO) VALUES "
+                                        "('82', '1', '001', 1), ('82', '1', '002', 2), ('82', '1', '003', 3), "
+                                        "('82', '1', '004', 4), ('82', '2', '001', 9), ('83', '1', '003', 8)"));
+    const FilasHijas cuotas{"EDA07", {"IDU"}, "NUMITEM", {{"TIPOPROP", "1"}}};
+    ASSERT_TRUE(seguirItemsPadre(gConexionF22, cuotas, {QStringLiteral("82")},
+                                 {{"001", "002"}, {"002", "001"}, {"004", "003"}}));
+    EXPECT_EQ(rowsSql(f.f22Path(), QStringLiteral("SELECT IDU, TIPOPROP, NUMITEM, MONTO FROM EDA07 "
+                                                  "ORDER BY IDU, TIPOPROP, NUMITEM")),
+              (QStringList{"82|1|001|2", "82|1|002|1", "82|1|003|4", "82|2|001|9", "83|1|003|8"}));
+    const FilasHijas malo{"EDA07", {"IDU; DELETE FROM EDA07"}, "NUMITEM"};
+    EXPECT_FALSE(seguirItemsPadre(gConexionF22, malo, {QStringLiteral("82")}, {}));
+    EXPECT_EQ(rowsSql(f.f22Path(), QStringLiteral("SELECT COUNT(*) FROM EDA07")), (QStringList{"5"}));
+}
+
+// One month row of a table of several keys, updated by its item as given ("3", not "003"): a missing
+// row is first made with its factor and zeros; a failed update leaves nothing of it.
+TEST(RowSetKeys, OneRowUpdatedByItem) {
+    testsupport::F22Fixture f;
+    execSql(f.f22Path(), QStringLiteral("INSERT INTO EDAXX2018 (IDU, CODIGOF22, NUMITEM, C1, C2, C3) VALUES "
+                                        "('74', '36', '3', 1.01, 1, 1), ('24', '1791', '3', 1.01, 5, 5)"));
+    execSql(f.f22Path(), QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE ON EDAXX2018 WHEN NEW.NUMITEM = '9' "
+                                        "BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
+    const ConjuntoFilas cf{"EDAXX2018", {"IDU", "CODIGOF22"}, "NUMITEM"};
+    const QStringList campos{QStringLiteral("C2"), QStringLiteral("C3")};
+    const auto alta = [](double factor) {
+        return std::vector<std::pair<QString, QVariant>>{
+            {"C1", factor}, {"C2", 0}, {"C3", 0}, {"C4", 0}, {"C5", 0}};
+    };
+    const auto filas = [&] {
+        return rowsSql(f.f22Path(), QStringLiteral("SELECT IDU, CODIGOF22, NUMITEM, C1, C2, C3, C4 FROM EDAXX2018 "
+                                                   "ORDER BY IDU, NUMITEM"))
+            .join(u';');
+    };
+    ASSERT_TRUE(actualizarFilaPorItem(gConexionF22, cf, {"74", "36"}, QStringLiteral("3"), campos, {200, 210},
+                                      alta(1.01)));
+    EXPECT_EQ(filas(), "24|1791|3|1.01|5|5|NULL;74|36|3|1.01|200|210|NULL")
+        << "the row of the other key keeps its amounts; an existing row gets no zeros";
+    ASSERT_TRUE(actualizarFilaPorItem(gConexionF22, cf, {"74", "36"}, QStringLiteral("7"), campos, {300, 315},
+                                      alta(1.05)));
+    EXPECT_EQ(filas(), "24|1791|3|1.01|5|5|NULL;74|36|3|1.01|200|210|NULL;74|36|7|1.05|300|315|0");
+    {
+        // Inside a save's transaction: the failure dooms it, and the inserted row goes with it.
+        platform::db::Transaccion t(gConexionF22);
+        EXPECT_FALSE(actualizarFilaPorItem(gConexionF22, cf, {"74", "36"}, QStringLiteral("9"), campos,
+                                           {1, 1}, alta(1.1)));
+        EXPECT_FALSE(t.commit());
+    }
+    EXPECT_FALSE(actualizarFilaPorItem(gConexionF22, cf, {"74", "36"}, QStringLiteral("9"), campos, {1, 1},
+                                       alta(1.1)));
+    EXPECT_EQ(filas(), "24|1791|3|1.01|5|5|NULL;74|36|3|1.01|200|210|NULL;74|36|7|1.05|300|315|0");
+    // A column name that is not a plain identifier never reaches a statement.
+    EXPECT_FALSE(actualizarFilaPorItem(gConexionF22, cf, {"74", "36"}, QStringLiteral("3"), campos, {1, 1},
+                                       {{"C1 = 0 --", 1}}));
+}
+
 // Every registered grid declaration against the F22 database's layout.
 TEST(RowSetKeys, RegisteredDeclarationsMatchTheSchema) {
     testsupport::F22Fixture f;

@@ -87,7 +87,9 @@ TEST_F(Windows, KeyOnAnImageButton) {
         {"Space on a button that declares it", "Ok", Qt::Key_Space, " ", true, true},
         {"a letter on a button that declares it", "Ok", Qt::Key_S, "s", true, true},
         {"a key without a character", "Ok", Qt::Key_F5, "", false, false},
-        {"Space on a button that does not declare it", "Cancel", Qt::Key_Space, " ", false, false},
+        {"Space on a button that does not declare it", "Cancel", Qt::Key_Space, " ", true, false},
+        {"Enter on a button that does not declare it", "Cancel", Qt::Key_Return, "\r", true, false},
+        {"a letter on a button that does not declare it", "Cancel", Qt::Key_S, "s", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,6 +288,45 @@ TEST_F(Windows, SelectionByCodeInTheLoadRunsNoHandler) {
 }  // namespace window_test
 
 namespace window_test {
+
+// Captions styled by their declaration (Dbx270's column titles and totals): bold, wrapped, centred or
+// right-aligned, each under its control-array index.
+TEST_F(Windows, DeclaredCaptionStyles) {
+    using namespace platform::forms;
+    static const DeclaracionHoja kHoja{
+        .nombre = "Dbx270",
+        .caption = "Restitución",
+        .lugar = {0, 0, 7000, 5600},
+        .botones = kOkCancel,
+        .etiquetas = {{"Label1", "Saldo de rentas afectas al impuesto global complementario", {240, 240, 1800, 735},
+                       true, false, vbCenter, 2},
+                      {"lblTot", "1.234 ", {2160, 240, 1455, 285}, false, true, vbRightJustify, 1},
+                      {"Label9", "Total", {3720, 240, 1200, 285}}},
+    };
+    Hoja h(kHoja);
+    h.Show();
+    struct Case {
+        const char* nombre;
+        int indice;
+        bool negrita, ajustada;
+        Qt::Alignment horizontal;
+    };
+    const Case cases[] = {
+        {"Label1", 2, false, true, Qt::AlignHCenter},
+        {"lblTot", 1, true, false, Qt::AlignRight},
+        {"Label9", -1, false, false, Qt::AlignLeft},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        auto* l = h.findChild<Label*>(QString::fromLatin1(c.nombre));
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->Index(), c.indice);
+        EXPECT_EQ(l->font().bold(), c.negrita);
+        EXPECT_EQ(l->wordWrap(), c.ajustada);
+        EXPECT_EQ(l->alignment() & Qt::AlignHorizontal_Mask, c.horizontal);
+    }
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx270_etiquetas"))));
+}
 
 TEST(AmountLabels, OneBlankAfterOrBefore) {
     testsupport::TestEnv env;

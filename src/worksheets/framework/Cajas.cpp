@@ -1,0 +1,315 @@
+#include "worksheets/framework/Cajas.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+#include "common/Conv32.h"
+#include "common/GLFRM32.h"
+#include "common/WorksheetLook.h"
+#include "platform/basic/Basic.h"
+#include "platform/forms/Services.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
+#include "worksheets/framework/Grilla.h"
+
+namespace worksheets {
+namespace cajas_detail {
+
+bool esNumerica(TipoCaja t) { return t != TipoCaja::Texto && t != TipoCaja::Apertura; }
+
+bool esDigito(int k) { return k >= '0' && k <= '9'; }
+
+}  // namespace cajas_detail
+
+using namespace platform::forms;
+using namespace cajas_detail;
+
+std::optional<double> leerTasa(const QString& texto) {
+    QString t = texto.trimmed();
+    if (t.isEmpty()) return 0.0;
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double v = t.toDouble(&ok);  // QString::toDouble reads the C locale: "." only
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+QString escribirTasa(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
+
+Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
+    : hoja_(hoja), dc_(cajas), aceptado_(cajas.cajas.size()), recienEntrada_(cajas.cajas.size(), false) {
+    for (size_t k = 0; k < dc_.cajas.size(); ++k) {
+        const Caja& c = dc_.cajas[k];
+        const int i = int(k);
+        auto* t = platform::forms::poner<TextBox>(hoja_.contenedor(), c.nombre, c.lugar);
+        if (c.indice >= 0) t->setIndex(c.indice);
+        t->setTabIndex(c.tabIndex);
+        t->setVisible(c.visible);
+        if (esNumerica(c.tipo)) t->setAlignment(vbRightJustify);
+        cajas_.push_back(t);
+        if (c.tipo == TipoCaja::Apertura) {
+            BloqueaCaja(*t);
+            t->DblClick = [this, i] { abrirDesdeCaja(i); };
+            t->KeyPress = [this, i](int& k) {
+                k = 0;
+                abrirDesdeCaja(i);
+            };
+            continue;
+        }
+        if (c.tipo == TipoCaja::Calculada) {
+            t->setLocked(true);
+            t->setBackColor(kColorCajaCalculada);
+            continue;
+        }
+        const bool declarado = c.teclado != Teclado::Libre;
+        t->GotFocus = [this, t, i, declarado] {
+            if (esNumerica(dc_.cajas[size_t(i)].tipo)) FormatearCajaMonto(*t);
+            if (!declarado) return;
+            // The amount the box holds as it is entered (the worksheet may have written it after
+            // the load) is the one a refused text gives back.
+            if (leer(i)) aceptado_[size_t(i)] = t->Text();
+            // As Tab does: the whole text, so what is typed replaces it. The press of a mouse that
+            // brought the focus places the cursor, so its release selects again.
+            t->selectAll();
+            recienEntrada_[size_t(i)] = true;
+        };
+        if (declarado)
+            t->MouseUp = [this, t, i](int, int, float, float) {
+                if (!recienEntrada_[size_t(i)]) return;
+                recienEntrada_[size_t(i)] = false;
+                if (t->lastFocusIn == Qt::MouseFocusReason && !t->hasSelectedText()) t->selectAll();
+            };
+        t->KeyPress = [this, i](int& k) { tecla(i, k); };
+        t->LostFocus = [this, i] { hoja_.salirCaja(i); };
+    }
+}
+
+void Cajas::tecla(int i, int& k) {
+    const Caja& c = dc_.cajas[size_t(i)];
+    TextBox& t = *cajas_[size_t(i)];
+    if (c.teclado == Teclado::Libre) {
+        EnviarTab(k);
+        return;
+    }
+    recienEntrada_[size_t(i)] = false;
+    if (k == platform::forms::vbKeyReturn) {
+        k = 0;
+        hoja_.Calc();
+        EnviarTab(platform::forms::vbKeyReturn);
+        return;
+    }
+    if (k < 32) return;  // Backspace and the other control keys edit as usual
+    switch (c.teclado) {
+        case Teclado::Monto:
+            if (!teclaMontoAdmitida(t, k)) k = 0;
+            break;
+        case Teclado::Tasa: {
+            // One decimal mark, outside the text the key replaces.
+            const QString antes = t.Text();
+            const int desde = t.hasSelectedText() ? t.selectionStart() : t.cursorPosition();
+            const int largo = t.hasSelectedText() ? int(t.selectedText().size()) : 0;
+            static const QRegularExpression kMarca(QStringLiteral("[,.]"));
+            const bool otra = antes.left(desde).contains(kMarca) || antes.mid(desde + largo).contains(kMarca);
+            if (!esDigito(k) && !((k == ',' || k == '.') && !otra)) k = 0;
+            break;
+        }
+        case Teclado::Libre:
+        case Teclado::Texto:
+            break;
+    }
+}
+
+int Cajas::indiceDe(const QString& nombre, int indice) const {
+    for (size_t k = 0; k < dc_.cajas.size(); ++k)
+        if (nombre.compare(QLatin1String(dc_.cajas[k].nombre), Qt::CaseInsensitive) == 0 &&
+            dc_.cajas[k].indice == indice)
+            return int(k);
+    return -1;
+}
+
+QString Cajas::nombreDetalle(int i) const {
+    const Caja& c = dc_.cajas[size_t(i)];
+    if (!c.detalle) return {};
+    const QString n = QString::fromLatin1(c.detalle);
+    return n.contains(QLatin1String("%1")) ? n.arg(c.indice) : n;
+}
+
+std::optional<double> Cajas::leer(int i) const {
+    const QString t = cajas_[size_t(i)]->Text();
+    switch (dc_.cajas[size_t(i)].tipo) {
+        case TipoCaja::Tasa:
+            return leerTasa(t);
+        case TipoCaja::NumeroInicial:
+            return platform::basic::Val(t);
+        case TipoCaja::Porcentaje:
+            return leerPorcentaje(t);
+        case TipoCaja::Texto:
+        case TipoCaja::Apertura:
+        case TipoCaja::Monto:
+        case TipoCaja::GuardaAlSalir:
+        case TipoCaja::Calculada:
+            return leerMonto(t);
+    }
+    return std::nullopt;
+}
+
+void Cajas::escribir(int i, double v) {
+    TextBox& t = *cajas_[size_t(i)];
+    switch (dc_.cajas[size_t(i)].tipo) {
+        case TipoCaja::Tasa:
+            t.setText(escribirTasa(v));
+            break;
+        case TipoCaja::Porcentaje:
+            t.setText(platform::basic::Format(v, u"0.00"));
+            break;
+        case TipoCaja::GuardaAlSalir:
+            t.setText(platform::basic::Format(v, u"#,##0"));
+            break;
+        default:
+            t.setText(textoMonto(v));
+            break;
+    }
+}
+
+std::optional<QString> Cajas::textoGuardado(int i) const {
+    const Caja& c = dc_.cajas[size_t(i)];
+    if (c.tipo == TipoCaja::Texto) return cajas_[size_t(i)]->Text();
+    const auto v = leer(i);
+    if (!v) return std::nullopt;
+    if (c.tipo == TipoCaja::Tasa || c.tipo == TipoCaja::Porcentaje) return escribirTasa(*v);
+    return QString::number(platform::basic::Round(*v), 'f', 0);
+}
+
+bool Cajas::guardarCaja(int i) {
+    const Caja& c = dc_.cajas[size_t(i)];
+    if (c.destino == Destino::Ninguno) return true;
+    const auto texto = textoGuardado(i);
+    if (!texto) return true;  // not a number: nothing stored, the text stays
+    if (c.destino == Destino::Codigo) {
+        if (c.tipo == TipoCaja::Texto) return GuardarCodigoTexto(QString::number(c.codigo), 2, *texto);
+        return GuardarCodigo(c.codigo, 1, texto->toDouble());
+    }
+    return GuardarDetalle(nombreDetalle(i), c.grupo, *texto, c.tipo == TipoCaja::Texto ? 2 : 1);
+}
+
+void Cajas::colocar(int marco, QWidget* padre) {
+    if (!padre) return;
+    for (size_t k = 0; k < dc_.cajas.size(); ++k) {
+        const Caja& c = dc_.cajas[k];
+        if (c.marco != marco) continue;
+        TextBox* t = cajas_[k];
+        t->setParent(padre);
+        t->Move(c.lugar.left, c.lugar.top, c.lugar.width, c.lugar.height);
+        t->setVisible(c.visible);  // a new parent hides the widget
+    }
+    hoja_.applyTabOrder();
+}
+
+void Cajas::cargar() {
+    for (size_t k = 0; k < dc_.cajas.size(); ++k) {
+        const Caja& c = dc_.cajas[k];
+        const int i = int(k);
+        if (c.destino != Destino::Ninguno) {
+            const QString texto = c.destino == Destino::Codigo ? TraerCodigo(c.codigo)
+                                                               : TraerDetalle(nombreDetalle(i), c.grupo);
+            if (c.tipo == TipoCaja::Texto || c.tipo == TipoCaja::Tasa) {
+                cajas_[k]->setText(texto);
+            } else if (const auto v = platform::basic::readRegionalNumber(texto)) {
+                escribir(i, c.tipo == TipoCaja::GuardaAlSalir ? std::abs(*v) : *v);
+            } else {
+                cajas_[k]->setText(texto);
+            }
+        }
+        aceptado_[k] = cajas_[k]->Text();
+    }
+}
+
+bool Cajas::guardar() {
+    for (int i = 0; i < cantidad(); ++i)
+        if (!guardarCaja(i)) return false;
+    return true;
+}
+
+bool Cajas::salirActiva() {
+    ControlBase* activo = hoja_.ActiveControl();
+    for (size_t k = 0; k < cajas_.size(); ++k)
+        if (cajas_[k] == activo) return hoja_.salirCaja(int(k));
+    return true;
+}
+
+bool Cajas::salirPorTipo(int i) {
+    const Caja& c = dc_.cajas[size_t(i)];
+    TextBox& t = *cajas_[size_t(i)];
+    bool aceptado = true;
+    if (c.teclado == Teclado::Monto && esNumerica(c.tipo)) {
+        // Text that is not an amount never replaces the amount the box held.
+        const auto v = leer(i);
+        if (!v || *v < 0) {
+            platform::Beep();
+            t.setText(aceptado_[size_t(i)]);
+            aceptado = false;
+        } else if (c.tipo != TipoCaja::GuardaAlSalir) {
+            if (!t.Text().trimmed().isEmpty()) escribir(i, *v);
+            aceptado_[size_t(i)] = t.Text();
+        }
+        if (!aceptado || c.tipo != TipoCaja::GuardaAlSalir) {
+            hoja_.Calc();
+            return aceptado;
+        }
+    }
+    switch (c.tipo) {
+        case TipoCaja::Monto: {
+            const auto v = leer(i);
+            aceptado = v && *v >= 0;
+            ValidarNumero(t);
+            break;
+        }
+        case TipoCaja::GuardaAlSalir: {
+            const auto v = leer(i);
+            if (v && !t.Text().trimmed().isEmpty()) {
+                escribir(i, std::abs(*v));
+                guardarCaja(i);
+            } else {
+                t.setText(QStringLiteral("0"));
+            }
+            break;
+        }
+        case TipoCaja::Porcentaje:
+            aceptado = leer(i).has_value();
+            if (aceptado) FormatearDosDecimales(t);
+            break;
+        case TipoCaja::Tasa:
+        case TipoCaja::NumeroInicial:
+        case TipoCaja::Texto:
+        case TipoCaja::Apertura:
+        case TipoCaja::Calculada:
+            break;
+    }
+    aceptado_[size_t(i)] = t.Text();
+    hoja_.Calc();
+    return aceptado;
+}
+
+void Cajas::abrirDesdeCaja(int i) {
+    const Caja& c = dc_.cajas[size_t(i)];
+    if (!c.hija) return;
+    bool aceptada = false;
+    hoja_.abrirHija(QString::fromLatin1(c.hija), hoja_.propiedadesHijaCaja(i), [&](Form& f) {
+        auto* h = dynamic_cast<Hoja*>(&f);
+        if (!h || !h->Aceptada()) return;
+        aceptada = true;
+        for (const auto& [nombre, texto] : h->valoresDevueltos()) {
+            // "Text1" or "Text1(3)" for a box of an array.
+            int indice = -1;
+            QString base = nombre;
+            if (nombre.endsWith(u')') && nombre.contains(u'(')) {
+                base = nombre.left(nombre.indexOf(u'('));
+                indice = nombre.mid(base.size() + 1, nombre.size() - base.size() - 2).toInt();
+            }
+            const int k = indiceDe(base, indice);
+            if (k >= 0) cajas_[size_t(k)]->setText(texto);
+        }
+    });
+    hoja_.trasHijaCaja(i, aceptada);
+}
+
+}  // namespace worksheets

@@ -1,0 +1,110 @@
+#pragma once
+// The boxes part of a worksheet window: each box is a row of the declaration (name and index, place,
+// kind, the code or detail value it is bound to, tab order, whether it shows, its keys, the frame it
+// sits on). Any window may declare boxes beside its grids; the frame makes them, fills the bound ones
+// at load (before any grid reads its rows), gives each kind its reading, its keys and its leave step,
+// and stores every bound box (hidden carriers and boxes of hidden tabs included) in the save's one
+// transaction, before the rows. A box whose text is not a number stores nothing; an empty box
+// counts 0.
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "worksheets/framework/Hoja.h"
+
+namespace worksheets {
+
+enum class TipoCaja {
+    Monto,          // regional amount; leaves through ValidarNumero
+    GuardaAlSalir,  // on leaving: a number becomes its absolute value "#,##0" and is stored at once
+    Tasa,           // a rate kept as decimal-comma text, read and written whatever the locale
+    NumeroInicial,  // read up to the first character that is not part of a number
+    Porcentaje,     // two decimals under the regional separator
+    Texto,          // text, stored as typed
+    Apertura,       // locked; a double click or any key opens a registered child
+    Calculada,      // an amount the worksheet computes: locked, in the computed-box colour, stored
+};
+
+enum class Destino { Ninguno, Codigo, Detalle };
+
+// What the keys do in a box. A declared keyboard also selects the box's text however it is entered
+// (Tab or mouse), so typing replaces it.
+enum class Teclado {
+    Libre,  // any key; Enter moves on
+    // Digits only, at most 15 (no sign, no separators, no exponent): any other key is refused and
+    // leaves the text as it was; Enter recomputes and moves on. Text that is not an amount (pasted)
+    // is refused at leave with a beep: the box shows its last amount again and stores nothing.
+    Monto,
+    Tasa,   // digits and one decimal comma or point; Enter recomputes and moves on
+    Texto,  // any key; Enter recomputes and moves on
+};
+
+struct Caja {
+    const char* nombre;  // "Text1"
+    int indice;          // control-array index; -1 outside an array
+    Twips lugar;         // on its frame; a place beyond the window keeps a carrier box off screen
+    TipoCaja tipo;
+    Destino destino = Destino::Ninguno;
+    int codigo = 0;                 // Destino::Codigo
+    const char* detalle = nullptr;  // Destino::Detalle: its name; "%1" takes the box index
+    int grupo = 0;                  // the detail group
+    int tabIndex = 0;
+    bool visible = true;
+    const char* hija = nullptr;  // Apertura: the registered child
+    Teclado teclado = Teclado::Libre;
+    int marco = 0;  // 0: the window's content; another number: the frame given to colocarCajas
+};
+
+struct DeclaracionCajas {
+    std::vector<Caja> cajas;
+};
+
+class Cajas {
+public:
+    Cajas(Hoja& hoja, const DeclaracionCajas& cajas);
+    Cajas(const Cajas&) = delete;
+    Cajas& operator=(const Cajas&) = delete;
+
+    int cantidad() const { return int(cajas_.size()); }
+    platform::forms::TextBox* caja(int i) const { return cajas_[size_t(i)]; }
+    const Caja& declaracion(int i) const { return dc_.cajas[size_t(i)]; }
+    // The box of a name and index; -1 when there is none.
+    int indiceDe(const QString& nombre, int indice = -1) const;
+    // The box's number by its kind's reading; nullopt when the text is not a number (empty: 0).
+    std::optional<double> leer(int i) const;
+    double valor(int i) const { return leer(i).value_or(0.0); }
+    // Writes a number in the box's kind's form.
+    void escribir(int i, double v);
+    // The detail name of a bound box.
+    QString nombreDetalle(int i) const;
+    // The stored text of a box (what its destination receives); nullopt: stores nothing.
+    std::optional<QString> textoGuardado(int i) const;
+    bool guardarCaja(int i);
+
+    // Moves the boxes of `marco` onto `padre` at their declared places; the tab order stays.
+    void colocar(int marco, QWidget* padre);
+    // The bound boxes from their codes and details.
+    void cargar();
+    // Every bound box stored (inside the save's transaction).
+    bool guardar();
+    // The leave step of the box with the focus, if one of these has it; false when refused.
+    bool salirActiva();
+    // The kind's own leave step (the default of Hoja::salirCaja).
+    bool salirPorTipo(int i);
+
+private:
+    void tecla(int i, int& k);
+    void abrirDesdeCaja(int i);
+
+    Hoja& hoja_;
+    const DeclaracionCajas& dc_;
+    std::vector<platform::forms::TextBox*> cajas_;
+    std::vector<QString> aceptado_;  // the last amount the box held (loaded, entered or left)
+    std::vector<bool> recienEntrada_;  // entered, no key or mouse release since
+};
+
+// Rates kept as decimal-comma text ("4,5"), whatever the regional settings.
+std::optional<double> leerTasa(const QString& texto);
+QString escribirTasa(double v);
+
+}  // namespace worksheets

@@ -1,0 +1,146 @@
+#pragma once
+// Small worksheets for the parts a window may combine: boxes beside a grid, boxes on tab frames,
+// the box kinds and keyboards. Each is named after a worksheet whose shape it declares.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "TestWindows.h"
+#include "platform/forms/TabStrip.h"
+#include "worksheets/framework/Cajas.h"
+#include "worksheets/framework/HojaGrillas.h"
+#include "worksheets/framework/HojaGrillasVisibles.h"
+#include "worksheets/framework/Pestanas.h"
+
+namespace wf_parts {
+
+using namespace worksheets;
+using namespace platform::forms;
+
+// ---------------------------------------------------------------------------------------------
+// A grid of companies with two boxes of its own on a row under it, bound to detail values, and a
+// rate beside them (Dbx287).
+inline const DeclaracionHoja kHojaDbx287{
+    .nombre = "Dbx287",
+    .caption = "Ingreso diferido por empresa",
+    .lugar = {0, 0, 7200, 6000},
+    .botones = {{"Ok", "Aceptar", {4200, 5100, 1215, 375}, RolBoton::AceptarGuarda},
+                {"Cancel", "Cancelar", {5520, 5100, 1215, 375}, RolBoton::Cancelar}},
+    .etiquetas = {{"Label2", "Ingreso diferido", {120, 4560, 1800, 255}}},
+};
+inline const DeclaracionCajas kCajasDbx287{{
+    {"Text1", 0, {2040, 4530, 1455, 285}, TipoCaja::Monto, Destino::Detalle, 0, "RP_MONTO", 1, 10, true,
+     nullptr, Teclado::Monto},
+    {"Text1", 1, {3600, 4530, 1455, 285}, TipoCaja::Calculada, Destino::Detalle, 0, "RP_CredCD", 1, 11},
+    {"Text1", 2, {5160, 4530, 900, 285}, TipoCaja::Tasa, Destino::Ninguno, 0, nullptr, 0, 12, true, nullptr,
+     Teclado::Tasa},
+}};
+
+class Dbx287 : public HojaGrilla {
+public:
+    explicit Dbx287(QWidget* owner = nullptr) : HojaGrilla(kHojaDbx287, wf_test::kGrillaDbx287, kCajasDbx287, owner) {}
+    QVariantList valoresClave() const override { return {QStringLiteral("66")}; }
+    // Whether the grid's cell was still pending when a box left, and the boxes left, in order.
+    std::vector<std::pair<int, bool>> salidas;
+    // The first box as the rows' first totals saw it.
+    std::optional<QString> cajaAlCargarFilas;
+    void trasTotales(Grilla&) override {
+        if (!cajaAlCargarFilas) cajaAlCargarFilas = cajas()->caja(0)->Text();
+    }
+    void Calc() override {
+        if (Total.empty()) return;
+        cajas()->escribir(1, cajas()->valor(0) + ValorMonto(Total[0]->Caption()));
+    }
+
+protected:
+    bool salirCaja(int i) override {
+        salidas.emplace_back(i, Tick->isEnabled());
+        return HojaGrilla::salirCaja(i);
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Tabs over a grid window (Dbx271): a box on the third tab's frame, an opening box on the second tab
+// of the tab control nested in the second tab.
+inline const DeclaracionHoja kHojaDbx271{
+    .nombre = "Dbx271",
+    .caption = "Impuesto de Primera Categoría sobre rentas efectivas determinadas sin contabilidad completa.",
+    .lugar = {0, 0, 7200, 7800},
+    .botones = {{"Ok", "Grabar", {4560, 7000, 1215, 375}, RolBoton::AceptarGuarda},
+                {"Cancel", "Cancelar", {5880, 7000, 1215, 375}, RolBoton::Cancelar}},
+};
+inline const DeclaracionGrilla kGrillaDbx271 = [] {
+    DeclaracionGrilla g = wf_test::grillaDbx287();
+    g.grilla = {120, 3120, 6000, 2800};
+    g.editor = {120, 6000, 3000, 285};
+    return g;
+}();
+constexpr int kMarcoTab2 = 3;     // the third tab's frame
+constexpr int kMarcoInterno = 5;  // the nested control's second tab
+inline const DeclaracionCajas kCajasDbx271{{
+    {"Text1", 2, {240, 360, 1800, 285}, TipoCaja::Monto, Destino::Detalle, 0, "RP_CredSD", 1, 3, true,
+     nullptr, Teclado::Monto, kMarcoTab2},
+    {"Text2", 1, {240, 360, 1800, 285}, TipoCaja::Apertura, Destino::Ninguno, 0, nullptr, 0, 4, true, "Dbx079",
+     Teclado::Libre, kMarcoInterno},
+    {"Monto", -1, {2160, 360, 1800, 285}, TipoCaja::Calculada, Destino::Ninguno, 0, nullptr, 0, 5, true,
+     nullptr, Teclado::Libre, kMarcoInterno},
+}};
+
+class Dbx271 : public HojaGrilla {
+public:
+    explicit Dbx271(QWidget* owner = nullptr) : HojaGrilla(kHojaDbx271, kGrillaDbx271, kCajasDbx271, owner) {
+        SSTab1 = poner<TabStrip>("SSTab1", {120, 120, 6900, 2880});
+        tabs = std::make_unique<Pestanas>(*SSTab1);
+        static const char* const kTabs[] = {"Arriendos de Bienes Raices", "DS 344 y DL 701",
+                                            "Rentas de Fuente Extranjera"};
+        for (int i = 0; i < 3; ++i) {
+            auto* marco = poner<Frame>("Frame1", {240, 480, 6600, 2280}, SSTab1);
+            marco->setIndex(i);
+            tabs->agregar(QString::fromUtf8(kTabs[i]), marco);
+            if (i == 2) colocarCajas(kMarcoTab2, marco);
+            if (i != 1) continue;
+            SSTab2 = poner<TabStrip>("SSTab2", {120, 240, 6300, 1920}, marco);
+            internas = std::make_unique<Pestanas>(*SSTab2);
+            for (int k = 0; k < 2; ++k) {
+                auto* m = poner<Frame>("Frame2", {120, 480, 6000, 1320}, SSTab2);
+                m->setIndex(k);
+                internas->agregar(k == 0 ? QStringLiteral("Renta") : QStringLiteral("Contribuciones"), m);
+                if (k == 1) colocarCajas(kMarcoInterno, m);
+            }
+        }
+    }
+    QVariantList valoresClave() const override { return {QStringLiteral("66")}; }
+    TabStrip* SSTab1 = nullptr;
+    TabStrip* SSTab2 = nullptr;
+    std::unique_ptr<Pestanas> tabs, internas;
+    std::vector<std::pair<int, bool>> hijas;  // (box, accepted)
+
+protected:
+    void cargar() override { tabs->seleccionar(0); }
+    void trasHijaCaja(int i, bool aceptada) override { hijas.emplace_back(i, aceptada); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// A box beside several grids, switched by a list (Dbx082) or shown together (Dbx281).
+inline const DeclaracionCajas kCajaDiferido{{
+    {"Text1", 0, {2040, 4530, 1455, 285}, TipoCaja::Monto, Destino::Detalle, 0, "RP_MONTO", 1, 10},
+}};
+inline const DeclaracionGrillas kGrillasDbx082{{"Sociedades", "Comunidades"}, {120, 60, 3000, 315}};
+
+class Dbx082 : public HojaGrillas {
+public:
+    explicit Dbx082(QWidget* owner = nullptr)
+        : HojaGrillas(kHojaDbx287, wf_test::kGrillaDbx287, kGrillasDbx082, kCajaDiferido, owner) {}
+    QVariantList valoresClaveDe(int i) const override {
+        return {i == 0 ? QStringLiteral("66") : QStringLiteral("67")};
+    }
+};
+
+class Dbx281 : public HojaGrillasVisibles {
+public:
+    explicit Dbx281(QWidget* owner = nullptr) : HojaGrillasVisibles(kHojaDbx287, kCajaDiferido, owner) {
+        agregarGrilla(wf_test::kGrillaDbx287, {QStringLiteral("66")});
+    }
+};
+
+}  // namespace wf_parts
