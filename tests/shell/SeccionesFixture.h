@@ -4,11 +4,9 @@
 // is given back afterwards, so later tests of the same program see the registry as they left it.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QStringList>
 #include <map>
 
-#include "admin/AdminDatabase.h"
 #include "common/GlobalF22Mensual.h"
 #include "common/RegistroHojas.h"
 #include "pages/SeccionesPaginas.h"
@@ -23,11 +21,8 @@ namespace shelltest {
 class SeccionesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QString error;
-        ASSERT_TRUE(QDir().mkpath(f22.env.root() + "/PAR"));
-        ASSERT_TRUE(
-            admin::createAdminDatabase(f22.env.root() + "/PAR/BD_QN_ADMIN.mdb", "admin", "admin", &error))
-            << error.toStdString();
+        f22.createAdmin();
+        if (HasFatalFailure()) return;
         gAnioTributario = 2022;
         gTributaComoPersona = 1;
         gImpuestoAdicional = false;
