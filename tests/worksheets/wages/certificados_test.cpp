@@ -1,0 +1,238 @@
+// The wage certificates: the entry rules of a month, the save of a new certificate and its reload,
+// the employer asked for at opening, and the picture of both layouts.
+#include <gtest/gtest.h>
+
+#include "SueldosFixture.h"
+#include "worksheets/wages/Dbx030.h"
+
+namespace certificados_test {
+
+using namespace wages_test;
+using worksheets::Dbx030;
+
+class Dbx030Test : public SueldosTest {
+protected:
+    void SetUp() override {
+        SueldosTest::SetUp();
+        registrarHoja<ListaEmpresas>(QStringLiteral("Dbx099"));
+        empleador("001", "Empresa Uno");
+    }
+    std::unique_ptr<Dbx030> abrir() {
+        auto h = std::make_unique<Dbx030>();
+        h->Show();
+        return h;
+    }
+    // A certificate of the employer "001" with March income and tax.
+    void certificado(const char* numero, double renta, double impuesto, double detalle = 1) {
+        sql(QStringLiteral("INSERT INTO EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, DETALLE, RENIMPO03, IMPRETE03, "
+                           "MAYOR03) VALUES ('EMP7', '001', '%1', 'H', %2, %3, %4, 0)")
+                .arg(QString::fromLatin1(numero))
+                .arg(detalle)
+                .arg(renta)
+                .arg(impuesto));
+    }
+};
+
+TEST_F(Dbx030Test, MonthRulesComputeTheTaxAndCapTheOtherColumns) {
+    struct Case {
+        const char* name;
+        const char* renta;
+        const char* impuesto;  // typed after the income; nullptr: left as computed
+        const char* presta;    // typed after; nullptr: none
+        const char* mensaje;   // expected warning; nullptr: none
+        const char *impRet, *prestaShown;
+    };
+    const Case cases[] = {
+        {"income 0: tax and loan 0", "0", nullptr, nullptr, nullptr, "0", "0"},
+        {"tax equal to income accepted", "1000", "1000", nullptr, nullptr, "1.000", "0"},
+        {"tax above income refused: the remembered amount", "1000", "1001", nullptr, "no debe superar", "0", "0"},
+        {"loan at 3 % of 1.000 accepted", "1000", "0", "30", nullptr, "0", "30"},
+        {"loan of 1.050 capped at 32 (31,5 rounded up)", "1050", "0", "33", "3% de la Renta", "0", "0"},
+        {"loan of 32 on 1.050 accepted", "1050", "0", "32", nullptr, "0", "32"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto h = abrir();
+        testsupport::FormDriver d(*h);
+        d.enter(h->RImpon(2), QString::fromLatin1(c.renta));
+        if (c.mensaje) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        if (c.impuesto) d.enter(h->ImpRet(2), QString::fromLatin1(c.impuesto));
+        if (c.presta) d.enter(h->Presta(2), QString::fromLatin1(c.presta));
+        d.focus(h->Mayor(2));
+        EXPECT_EQ(h->ImpRet(2).Text(), c.impRet);
+        EXPECT_EQ(h->Presta(2).Text(), c.prestaShown);
+        svc.answerAllMessages(platform::vbNo);
+        h->Unload();
+        svc.answerAllMessages(std::nullopt);
+    }
+}
+
+TEST_F(Dbx030Test, ExtraWithholdingAboveTheDifferenceIsSetToIt) {
+    auto h = abrir();
+    testsupport::FormDriver d(*h);
+    d.enter(h->RImpon(0), "1000");
+    d.enter(h->ImpRet(0), "100");
+    svc.expectMessage(platform::vbOK, QStringLiteral("Se ajustará su valor al Tope."));
+    d.enter(h->Mayor(0), "901");
+    EXPECT_EQ(h->Mayor(0).Text(), "900");
+    EXPECT_EQ(h->TotMayor->Caption(), "900 ");
+    svc.answerAllMessages(platform::vbNo);
+}
+
+TEST_F(Dbx030Test, ANewCertificateIsStoredWithItsSixDigitKeyAndTheTotalsRerun) {
+    auto h = abrir();
+    testsupport::FormDriver d(*h);
+    EXPECT_EQ(h->numero, "-1");
+    svc.expectMessage(platform::vbYes, QStringLiteral("¿Quiere crear un nuevo certificado?"));
+    d.type(*h->Certif, QStringLiteral("12"));
+    d.enter(h->RImpon(2), QStringLiteral("1000000"));
+    EXPECT_EQ(h->numero, "12");
+    clic(h->boton(QStringLiteral("Ok")));
+    EXPECT_FALSE(h->Loaded());
+    EXPECT_TRUE(h->resultado.aceptado);
+    EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI, TVALOR, DETALLE, CAST(RENIMPO03 AS INTEGER) FROM EDA15 "
+                                   "WHERE TIPOITEM = 'EMP7' AND NUMITEM = '001'")),
+              QStringList{"000012|H|1|1000000"});
+    EXPECT_EQ(detalle("DETALLE", 28), 0);
+    EXPECT_EQ(gRelRentaImponible, 1000000);
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM EDA15 WHERE TIPOITEM = 'EMP7' AND NUMITEM = '000'")),
+              QStringList{"1"});
+}
+
+TEST_F(Dbx030Test, TheCertificateBoxTakesSixDigits) {
+    auto h = abrir();
+    testsupport::FormDriver d(*h);
+    svc.expectMessage(platform::vbYes, QStringLiteral("nuevo certificado"));
+    d.type(*h->Certif, QStringLiteral("1234567"));
+    EXPECT_EQ(h->Certif->Text(), "123456");
+}
+
+TEST_F(Dbx030Test, SaveChecksRefuseAndKeepTheWindow) {
+    struct Case {
+        const char* name;
+        const char* renta;
+        const char* impuesto;
+        bool numerar;
+        const char* mensaje;
+    };
+    const Case cases[] = {
+        {"no certificate with amounts", "1000", "10", false, "Número de certificado inválido."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto h = abrir();
+        testsupport::FormDriver d(*h);
+        d.enter(h->RImpon(0), QString::fromLatin1(c.renta));
+        d.enter(h->ImpRet(0), QString::fromLatin1(c.impuesto));
+        svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        clic(h->boton(QStringLiteral("Ok")));
+        EXPECT_TRUE(h->Loaded());
+        EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM EDA15")), QStringList{"0"});
+        h->Unload();
+    }
+}
+
+TEST_F(Dbx030Test, OkWithNoCertificateAndZeroTotalsStoresNothing) {
+    auto h = abrir();
+    clic(h->boton(QStringLiteral("Ok")));
+    EXPECT_FALSE(h->Loaded());
+    EXPECT_FALSE(h->Aceptada());
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM EDA15")), QStringList{"0"});
+}
+
+TEST_F(Dbx030Test, LoadingShowsTheStoredModeProjectedMonthsAndReadjustedRows) {
+    struct Case {
+        const char* name;
+        const char* tvalor;
+        double detalle, renta, impuesto;
+        const char *caption, *rimpon, *rimpact;
+        bool negrita;
+    };
+    store::factorActualizacion(2) = 1.1;
+    const Case cases[] = {
+        {"detail row", "H", 1, 1000, 100, "Totalizado <<", "1.000", "1.100 ", false},
+        {"totalised row (0), opened in detail entry as the last OK left it", "H", 0, 1000, 100, "Totalizado <<",
+         "1.000", "1.100 ", false},
+        {"projected month: negated, shown positive and bold", "H", 1, -1000, -100, "Totalizado <<", "1.000",
+         "1.100 ", true},
+        {"readjusted row: the stored amount is the readjusted one", "A", 1, 1100, 110, "Totalizado <<", "1.000",
+         "1.100 ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDA15"));
+        certificado("000007", c.renta, c.impuesto, c.detalle);
+        sql(QStringLiteral("UPDATE EDA15 SET TVALOR = '%1'").arg(QString::fromLatin1(c.tvalor)));
+        auto h = abrir();
+        EXPECT_EQ(h->numero, "7");
+        EXPECT_EQ(h->cmdDetalle->Caption(), c.caption);
+        EXPECT_EQ(h->RImpon(2).Text(), c.rimpon);
+        EXPECT_EQ(h->RImpAct(2).Caption(), c.rimpact);
+        EXPECT_EQ(h->RImpon(2).FontBold(), c.negrita);
+        EXPECT_FALSE(h->cambioPendiente());
+        h->Unload();
+    }
+}
+
+TEST_F(Dbx030Test, AnExistingRowKeepsItsModeAndIsSavedHistoric) {
+    store::factorActualizacion(2) = 1.1;
+    certificado("000007", -1100, -110, 0);
+    sql(QStringLiteral("UPDATE EDA15 SET TVALOR = 'A'"));
+    auto h = abrir();
+    testsupport::FormDriver d(*h);
+    d.enter(h->Mayor(2), "10");
+    clic(h->boton(QStringLiteral("Ok")));
+    EXPECT_FALSE(h->Loaded());
+    EXPECT_EQ(filas(QStringLiteral("SELECT TVALOR, DETALLE, RENIMPO03, IMPRETE03, MAYOR03 FROM EDA15 "
+                                   "WHERE NUMITEM = '001'")),
+              QStringList{"H|0|-1000|-100|-10"});
+}
+
+TEST_F(Dbx030Test, TheModeSwitchIsRefusedOnlyByPositiveTotals) {
+    struct Case {
+        const char* name;
+        const char* caja;  // RImpon or Presta
+        const char* valor;
+        bool rechazado;
+    };
+    const Case cases[] = {
+        {"loan only: allowed", "Presta", "0", false},
+        {"income: refused", "RImpon", "1000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto h = abrir();
+        testsupport::FormDriver d(*h);
+        d.enter(QString::fromLatin1(c.caja) == "RImpon" ? h->RImpon(0) : h->Presta(0), QString::fromLatin1(c.valor));
+        if (c.rechazado) svc.expectMessage(platform::vbOK, QStringLiteral("Ud ya posee informacion Detallada"));
+        clic(h->cmdDetalle);
+        EXPECT_EQ(h->cmdDetalle->Caption(), c.rechazado ? "Totalizado <<" : "Detalle >>");
+        svc.answerAllMessages(platform::vbNo);
+        h->Unload();
+        svc.answerAllMessages(std::nullopt);
+    }
+}
+
+TEST_F(Dbx030Test, WithoutEmployersTheListIsAskedForAndNoChoiceCloses) {
+    sql(QStringLiteral("DELETE FROM EDA99"));
+    svc.expectMessage(platform::vbOK);
+    svc.expectModal<ListaEmpresas>([](ListaEmpresas& l) { l.pulsar(QStringLiteral("Cancel")); });
+    auto h = abrir();
+    EXPECT_FALSE(h->Loaded());
+    EXPECT_FALSE(h->Aceptada());
+}
+
+TEST_F(Dbx030Test, PicturesOfBothLayouts) {
+    certificado("000012", 1000000, 13000);
+    auto h = abrir();
+    EXPECT_TRUE(testsupport::grabToPng(*h, pngPath(QStringLiteral("Dbx030"))));
+    svc.expectMessage(platform::vbOK, QStringLiteral("Ud ya posee informacion Detallada"));
+    clic(h->cmdDetalle);  // amounts present: refused
+    h->Unload();
+    guardar("DETALLE", 28, "1");
+    auto t = abrir();
+    EXPECT_EQ(t->cmdDetalle->Caption(), "Detalle >>");
+    EXPECT_TRUE(testsupport::grabToPng(*t, pngPath(QStringLiteral("Dbx030_totalizado"))));
+}
+
+}  // namespace certificados_test
