@@ -75,6 +75,7 @@ protected:
         gMontoLineaActual.clear();
         for (int m = -1; m <= 12; ++m) store::factorActualizacion(m) = 1.0;
         for (int k = 1; k <= 13; ++k) store::utmMensual(k) = kUtmMarzo;
+        gUltimoTramoIgc = 7;  // the brackets of the year, as the year parameters set them
         registrarHojasSueldos();
     }
     void TearDown() override { gCampoCalculadora = nullptr; }

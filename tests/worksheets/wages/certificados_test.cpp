@@ -43,6 +43,8 @@ TEST_F(Dbx030Test, MonthRulesComputeTheTaxAndCapTheOtherColumns) {
         const char *impRet, *prestaShown;
     };
     const Case cases[] = {
+        // 1.000.000 = 20 UTM of 50.000: 4 % less 0,54 UTM = 40.000 - 27.000.
+        {"income computes the single tax", "1000000", nullptr, nullptr, nullptr, "13.000", "0"},
         {"income 0: tax and loan 0", "0", nullptr, nullptr, nullptr, "0", "0"},
         {"tax equal to income accepted", "1000", "1000", nullptr, nullptr, "1.000", "0"},
         {"tax above income refused: the remembered amount", "1000", "1001", nullptr, "no debe superar", "0", "0"},
@@ -90,9 +92,9 @@ TEST_F(Dbx030Test, ANewCertificateIsStoredWithItsSixDigitKeyAndTheTotalsRerun) {
     clic(h->boton(QStringLiteral("Ok")));
     EXPECT_FALSE(h->Loaded());
     EXPECT_TRUE(h->resultado.aceptado);
-    EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI, TVALOR, DETALLE, CAST(RENIMPO03 AS INTEGER) FROM EDA15 "
+    EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI, TVALOR, DETALLE, CAST(RENIMPO03 AS INTEGER), IMPRETE03 FROM EDA15 "
                                    "WHERE TIPOITEM = 'EMP7' AND NUMITEM = '001'")),
-              QStringList{"000012|H|1|1000000"});
+              QStringList{"000012|H|1|1000000|13000"});
     EXPECT_EQ(detalle("DETALLE", 28), 0);
     EXPECT_EQ(gRelRentaImponible, 1000000);
     EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM EDA15 WHERE TIPOITEM = 'EMP7' AND NUMITEM = '000'")),
@@ -103,7 +105,7 @@ TEST_F(Dbx030Test, TheCertificateBoxTakesSixDigits) {
     auto h = abrir();
     testsupport::FormDriver d(*h);
     svc.expectMessage(platform::vbYes, QStringLiteral("nuevo certificado"));
-    d.type(*h->Certif, QStringLiteral("1234567"));
+    d.type(*h->Certif, QStringLiteral("1234567"));  // the seventh digit is refused
     EXPECT_EQ(h->Certif->Text(), "123456");
 }
 
@@ -211,6 +213,27 @@ TEST_F(Dbx030Test, TheModeSwitchIsRefusedOnlyByPositiveTotals) {
         h->Unload();
         svc.answerAllMessages(std::nullopt);
     }
+}
+
+TEST_F(Dbx030Test, RenumberingReplacesTheRowAtTheSaveAndCancelKeepsIt) {
+    certificado("000005", 1000, 0);
+    for (const char* boton : {"Cancel", "Ok"}) {
+        SCOPED_TRACE(boton);
+        auto h = abrir();
+        testsupport::FormDriver d(*h);
+        d.focus(*h->Certif);
+        h->Certif->lineEdit()->selectAll();
+        svc.expectMessage(platform::vbNo, QStringLiteral("¿Quiere crear un nuevo certificado?"));
+        d.typeText(QStringLiteral("90"));  // asked once
+        d.focus(h->RImpon(0));
+        EXPECT_EQ(h->numero, "90");
+        clic(h->boton(QString::fromLatin1(boton)));
+        if (QString::fromLatin1(boton) == "Cancel")
+            EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE NUMITEM = '001'")),
+                      QStringList{"000005"});
+    }
+    EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI, RENIMPO03 FROM EDA15 WHERE NUMITEM = '001'")),
+              QStringList{"000090|1000"});
 }
 
 TEST_F(Dbx030Test, WithoutEmployersTheListIsAskedForAndNoChoiceCloses) {
