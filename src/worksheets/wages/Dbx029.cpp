@@ -65,6 +65,7 @@ using namespace dbx029detail;
 Dbx029::Dbx029(QWidget* owner) : HojaCajas(kHoja_029, kCajas_029, owner) {
     ImpRelMensual = poner<TextBox>("ImpRelMensual", {kIzqCaja_029, 3960, kAnchoCaja_029, 285});
     ImpRelMensual->setAlignment(vbRightJustify);
+    for (int i = 0; i < cantidad(); ++i) caja(i)->setAlignment(vbRightJustify);
     ImpRelMensual->KeyPress = [](int&) {};
     auto transfer = [this](const char* nombre, int top) {
         auto* l = poner<Label>(nombre, {8280, top, 1215, 255});

@@ -174,7 +174,17 @@ Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, owner), MarcoCertificado(kCertifica
     Certif->LostFocus = [this] { Certif_LostFocus(); };
     Certif->Click = [this] {
         if (cargando_ || Certif->ListIndex() < 0) return;
-        elegirCertificado(Certif->List(Certif->ListIndex()));
+        const QString elegido = Certif->List(Certif->ListIndex());
+        if (!elegirCertificado(elegido) && ValorMonto(elegido) != ValorMonto(numero)) {
+            // The move was stopped (a refused save): the box shows the certificate still on screen.
+            cargando_ = true;
+            Certif->setListIndex(-1);
+            for (int i = 0; i < Certif->ListCount(); ++i)
+                if (ValorMonto(Certif->List(i)) == ValorMonto(numero)) Certif->setListIndex(i);
+            if (Certif->ListIndex() < 0) Certif->setText(numero);
+            cargando_ = false;
+            return;
+        }
         renumerar_ = false;
     };
     Company->DblClick = [this] { elegirPagador(); };
@@ -182,10 +192,7 @@ Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, owner), MarcoCertificado(kCertifica
         k = 0;
         elegirPagador();
     };
-    Empre->Click = [this] {
-        nombrePagador = Company->Text();
-        elegirPagador();
-    };
+    Empre->Click = [this] { elegirPagador(); };
     Calculadora->Click = [this] { usarCalculadora(); };
     cmdDetalle->Click = [this] { cmdDetalle_Click(); };
     Eliminar->Click = [this] { Eliminar_Click(); };
@@ -457,7 +464,7 @@ void Dbx030::trasGuardar() {
 }
 
 bool Dbx030::guardarCertificado() {
-    Certif_LostFocus();
+    // Under the number on screen: a choice in the list has already put the chosen text in the box.
     if (!validar()) return false;
     if (!enUnaTransaccion([this] { return escribir(); })) return false;
     trasGuardar();

@@ -29,8 +29,8 @@ const DeclaracionHoja kHoja_031{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .botones = {{"Cancel", "Cerrar", {8400, kTopTotal_031 + 480, 1215, 375}, RolBoton::CancelarGuarda}},
-    .etiquetas = {{"Label1", "Resume", {5520, 480, 700, 255}},
-                  {"Label2", "Certificados", {7000, 480, 1200, 255}},
+    .etiquetas = {{"Label1", "Resume", {5520, 120, 700, 255}},
+                  {"Label2", "Certificados", {7000, 120, 1200, 255}},
                   {"Label3", "R", {720, 720, 300, 255}},
                   {"Label4", "Renta Imponible", {kIzqRImpon_031, 660, kAncho_031, 420}, true, false, vbRightJustify},
                   {"Label5", "Imp. Determinado", {kIzqImpDet_031, 660, kAncho_031, 420}, true, false, vbRightJustify},
@@ -73,7 +73,7 @@ Dbx031::Dbx031(QWidget* owner) : Hoja(kHoja_031, owner) {
     TotDifImp = total("TotDifImp", kIzqDifImp_031);
     TotImpAct = total("TotImpAct", kIzqImpAct_031);
     TotRImpAct = total("TotRImpAct", kIzqRImpAct_031);
-    NCerts = poner<Label>("NCerts", {6240, 480, 700, 255});
+    NCerts = poner<Label>("NCerts", {6240, 120, 700, 255});
     NCerts->setAlignment(vbRightJustify);
     Rel.Click = [this](int i) { Rel_Click(i); };
 }

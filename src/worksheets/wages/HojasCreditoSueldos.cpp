@@ -49,6 +49,7 @@ using namespace creditosueldosdetail;
 Dbx048::Dbx048(QWidget* owner) : HojaCajas(kHojaDbx048, kCajasDbx048, owner) {
     Total = poner<Label>("Total", {3600, 1950, 1815, 255});
     Total->setAlignment(vbRightJustify);
+    for (int i = 0; i < cantidad(); ++i) caja(i)->setAlignment(vbRightJustify);
     // The second box reloads the terms on a double click or any key.
     TextBox* reliquidacion = caja(1);
     reliquidacion->DblClick = [this] { Value_DblClick(1); };
@@ -83,7 +84,9 @@ void Dbx048::trasHijaCaja(int, bool) { Value_DblClick(0); }
 
 bool Dbx048::grabar() { return GuardarCodigo(162, 1, ValorMonto(Total->Caption())); }
 
-Dbx068::Dbx068(QWidget* owner) : HojaCajas(kHojaDbx068, kCajasDbx068, owner) {}
+Dbx068::Dbx068(QWidget* owner) : HojaCajas(kHojaDbx068, kCajasDbx068, owner) {
+    caja(0)->setAlignment(vbRightJustify);
+}
 
 void Dbx068::cargar() {
     // A taxpayer not taxed as a person does not reach the wages summary from here.

@@ -236,6 +236,110 @@ TEST_F(Dbx030Test, RenumberingReplacesTheRowAtTheSaveAndCancelKeepsIt) {
               QStringList{"000090|1000"});
 }
 
+// Typed amounts under certificate 12 of the employer with the change flag left set (an extra
+// withholding changed after the income).
+void pantallaCambiada(Dbx030& h, testsupport::ScriptedServices& svc, bool conNumero) {
+    testsupport::FormDriver d(h);
+    if (conNumero) {
+        svc.expectMessage(platform::vbYes, QStringLiteral("nuevo certificado"));
+        d.type(*h.Certif, QStringLiteral("12"));
+    }
+    d.enter(h.RImpon(0), QStringLiteral("1000"));
+    d.enter(h.Mayor(0), QStringLiteral("5"));
+    ASSERT_TRUE(h.cambioPendiente());
+}
+
+TEST_F(Dbx030Test, EmployerPickAsksToSaveAChangedCertificate) {
+    struct Case {
+        const char* name;
+        bool conNumero;
+        int guarda;           // answer to "¿ Guarda los datos actuales ?"
+        int perder;           // answer to "Esta empresa no tiene certificados…"; 0: not asked
+        bool rechazo;         // the save is refused: the list does not open
+        const char* guardado;  // rows of the employer after the pick
+    };
+    const Case cases[] = {
+        {"Yes saves, then the list", true, platform::vbYes, 0, false, "000012"},
+        {"No, lose it: nothing saved", true, platform::vbNo, platform::vbYes, false, ""},
+        {"No, keep it: saved", true, platform::vbNo, platform::vbNo, false, "000012"},
+        {"Yes with a refused save stops before the list", false, platform::vbYes, 0, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDA15"));
+        auto h = abrir();
+        pantallaCambiada(*h, svc, c.conNumero);
+        svc.expectMessage(c.guarda);
+        if (c.perder)
+            svc.expectMessage(c.perder, QStringLiteral("Esta empresa no tiene certificados. ¿ Desea perder este "
+                                                       "certificado ?"));
+        if (c.rechazo)
+            svc.expectMessage(platform::vbOK, QStringLiteral("Número de certificado inválido."));
+        else
+            svc.expectModal<ListaEmpresas>([](ListaEmpresas& l) { l.pulsar(QStringLiteral("Cancel")); });
+        clic(h->Empre);
+        EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE NUMITEM = '001'")).join(u','),
+                  QString::fromLatin1(c.guardado));
+        EXPECT_EQ(h->Company->Text(), "Empresa Uno");
+        svc.answerAllMessages(platform::vbNo);
+        h->Unload();
+        svc.answerAllMessages(std::nullopt);
+    }
+}
+
+TEST_F(Dbx030Test, ChoosingAnotherCertificateSavesFirstAndARefusalKeepsTheScreen) {
+    struct Case {
+        const char* name;
+        double renta5, impuesto5;  // the stored certificate 5 (tax above income cannot be saved)
+        const char* mensaje;       // the save's warning; nullptr: saved
+        const char *numero, *mayor;
+    };
+    const Case cases[] = {
+        {"saved, then the chosen one loaded", 1000, 0, nullptr, "7", "0"},
+        {"refused: the screen and the number stay", 100, 200, "El Impuesto Retenido no puede superar", "5", "9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDA15"));
+        certificado("000005", c.renta5, c.impuesto5);
+        certificado("000007", 2000, 0);
+        auto h = abrir();
+        ASSERT_EQ(h->numero, "5");
+        testsupport::FormDriver d(*h);
+        h->Mayor(2).setText(QStringLiteral("9"));  // any change of the column sets the flag
+        svc.expectMessage(platform::vbYes, QStringLiteral("¿ Guarda los datos actuales del certificado 5 ?"));
+        if (c.mensaje) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        d.select(*h->Certif, 1);
+        EXPECT_EQ(h->numero, c.numero);
+        EXPECT_EQ(h->Mayor(2).Text(), c.mayor);
+        EXPECT_EQ(ValorMonto(h->Certif->Text()), ValorMonto(QString::fromLatin1(c.numero)));
+        if (!c.mensaje)
+            EXPECT_EQ(filas(QStringLiteral("SELECT MAYOR03 FROM EDA15 WHERE NUMCERTI = '000005'")), QStringList{"9"});
+        svc.answerAllMessages(platform::vbNo);
+        h->Unload();
+        svc.answerAllMessages(std::nullopt);
+    }
+}
+
+TEST_F(Dbx030Test, CalculatorRerunsTheRuleOfTheLastMonthBox) {
+    certificado("000005", 1000, 0);
+    auto h = abrir();
+    testsupport::FormDriver d(*h);
+    // After the certificate box: nowhere to write, no rule.
+    d.focus(*h->Certif);
+    svc.expectModal<QWidget>([](QWidget& w) { w.hide(); });
+    h->usarCalculadora();
+    EXPECT_EQ(svc.messages().size(), 0u);
+    // After a loan box: the loan's own rule (3 % of 1.000 is 30).
+    d.focus(h->Presta(2));
+    h->Presta(2).setText(QStringLiteral("40"));
+    svc.expectModal<QWidget>([](QWidget& w) { w.hide(); });
+    svc.expectMessage(platform::vbOK, QStringLiteral("no debe superar el 3% de la Renta Imponible"));
+    h->usarCalculadora();
+    EXPECT_EQ(h->Presta(2).Text(), "0");
+    svc.answerAllMessages(platform::vbNo);
+}
+
 TEST_F(Dbx030Test, WithoutEmployersTheListIsAskedForAndNoChoiceCloses) {
     sql(QStringLiteral("DELETE FROM EDA99"));
     svc.expectMessage(platform::vbOK);
