@@ -66,6 +66,8 @@ public:
     void IVDbx030();
     void LoadNumCerti(bool selectFirst);
     void TVDbx030_2();
+    // Saves the certificate on screen (the two checks first); false: refused or failed, nothing stored.
+    bool GrDbx030() { return guardarCertificado(); }
     void Limpiar();
     void cmdDetalle_Click();
     void Eliminar_Click();
