@@ -38,28 +38,33 @@ inline void clic(platform::forms::ControlBase* boton) {
     if (boton->Enabled()) platform::forms::raiseEvent(boton->Click);
 }
 
-// The employers list: Ok hands back the row it was told to choose.
-class ListaEmpresas : public HojaCajas, public ConResultado<ResultadoDbx099> {
+// A stand-in child: Ok closes accepted with the result it holds, Cancel closes.
+template <class R>
+class HojaDePrueba : public HojaCajas, public ConResultado<R> {
 public:
-    explicit ListaEmpresas(QWidget* owner = nullptr) : HojaCajas(hoja(), cajas(), owner) {}
-    static const DeclaracionHoja& hoja() {
-        static const DeclaracionHoja h{
-            .nombre = "Dbx099",
-            .caption = "Empresas",
-            .lugar = {0, 0, 4000, 2000},
-            .botones = {{"Ok", "Aceptar", {1200, 1200, 1215, 375}, RolBoton::AceptarCierra},
-                        {"Cancel", "Cancelar", {2520, 1200, 1215, 375}, RolBoton::Cancelar}},
-        };
-        return h;
+    HojaDePrueba(const DeclaracionHoja& hoja, QWidget* owner) : HojaCajas(hoja, sinCajas(), owner) {}
+    static DeclaracionHoja declaracion(const char* nombre, const char* caption) {
+        return {.nombre = nombre,
+                .caption = caption,
+                .lugar = {0, 0, 4000, 2000},
+                .botones = {{"Ok", "Aceptar", {1200, 1200, 1215, 375}, RolBoton::AceptarCierra},
+                            {"Cancel", "Cancelar", {2520, 1200, 1215, 375}, RolBoton::Cancelar}}};
     }
-    static const DeclaracionCajas& cajas() {
+
+private:
+    static const DeclaracionCajas& sinCajas() {
         static const DeclaracionCajas c{{}};
         return c;
     }
-    void elegir(const QString& item, const QString& nombre) {
-        resultado.rut = item;
-        resultado.nombre = nombre;
-        pulsar(QStringLiteral("Ok"));
+};
+
+// The employers list: hands back the row it is told to choose.
+class ListaEmpresas : public HojaDePrueba<ResultadoDbx099> {
+public:
+    explicit ListaEmpresas(QWidget* owner = nullptr) : HojaDePrueba(hoja(), owner) {}
+    static const DeclaracionHoja& hoja() {
+        static const DeclaracionHoja h = declaracion("Dbx099", "Empresas");
+        return h;
     }
 };
 

@@ -108,22 +108,12 @@ TEST_F(ResumenTest, SummaryNoticeOnceAndTheMarksRowRewritten) {
 }
 
 // Stands in for the certificates: OK leaves the reliquidation totals it is given, as a save does.
-class CertificadosDePrueba : public HojaCajas, public ConResultado<ResultadoCertificadosSueldos> {
+class CertificadosDePrueba : public HojaDePrueba<ResultadoCertificadosSueldos> {
 public:
-    explicit CertificadosDePrueba(QWidget* owner = nullptr) : HojaCajas(hoja(), cajas(), owner) {}
+    explicit CertificadosDePrueba(QWidget* owner = nullptr) : HojaDePrueba(hoja(), owner) {}
     static const DeclaracionHoja& hoja() {
-        static const DeclaracionHoja h{
-            .nombre = "Dbx030",
-            .caption = "Sueldos, Pensiones, etc.",
-            .lugar = {0, 0, 4000, 2000},
-            .botones = {{"Ok", "Aceptar", {1200, 1200, 1215, 375}, RolBoton::AceptarCierra},
-                        {"Cancel", "Cancelar", {2520, 1200, 1215, 375}, RolBoton::Cancelar}},
-        };
+        static const DeclaracionHoja h = declaracion("Dbx030", "Sueldos, Pensiones, etc.");
         return h;
-    }
-    static const DeclaracionCajas& cajas() {
-        static const DeclaracionCajas c{{}};
-        return c;
     }
 };
 
