@@ -15,7 +15,7 @@ using namespace platform::forms;
 namespace dbx029detail {
 using enum TipoCaja;
 // The seven summary boxes, in the order they are stored.
-enum { RelRenImp, RelImpRet, RelDifImp, RelImpAct, RelRenAct, Mayor, MayorAct };
+enum { RelRenImp, RelImpRet, RelDifImp, RelImpAct, RelRenAct, Mayor, MayorAct, ImpRelMensualCaja };
 const char* const kClaves_029[] = {"RSRTAIMP09", "RSIMPRET09", "RSDIFIMP09", "RSIMPACT09",
                                "RSRTAACT09", "MAYOR09",    "IMPMAYOR09"};
 constexpr int kIzqCaja_029 = 3600, kAnchoCaja_029 = 1815;
@@ -31,6 +31,8 @@ const DeclaracionCajas kCajas_029{{
     caja("RelRenAct", 2340, 4),
     caja("Mayor", 2700, 5),
     caja("MayorAct", 3060, 6),
+    {.nombre = "ImpRelMensual", .indice = -1, .lugar = {kIzqCaja_029, 3960, kAnchoCaja_029, 285}, .tipo = Monto,
+     .tabIndex = 7, .teclado = Teclado::Monto},
 }};
 const DeclaracionHoja kHoja_029{
     .nombre = "Dbx029",
@@ -63,10 +65,8 @@ const DeclaracionHoja kHoja_029{
 using namespace dbx029detail;
 
 Dbx029::Dbx029(QWidget* owner) : HojaCajas(kHoja_029, kCajas_029, owner) {
-    ImpRelMensual = poner<TextBox>("ImpRelMensual", {kIzqCaja_029, 3960, kAnchoCaja_029, 285});
-    ImpRelMensual->setAlignment(vbRightJustify);
+    ImpRelMensual = caja(ImpRelMensualCaja);
     for (int i = 0; i < cantidad(); ++i) caja(i)->setAlignment(vbRightJustify);
-    ImpRelMensual->KeyPress = [](int&) {};
     auto transfer = [this](const char* nombre, int top) {
         auto* l = poner<Label>(nombre, {8280, top, 1215, 255});
         l->setAlignment(vbRightJustify);
@@ -170,7 +170,10 @@ bool Dbx029::grabar() {
     const bool conSueldos = UnEmpleador || VariosEmpleadores;
     for (int i = 0; i < 7; ++i)
         if (!guardarDetalleMonto(kClaves_029[i], 28, conSueldos ? ValorMonto(texto(i)) : 0)) return false;
-    if (!HayOtrasRentas && !guardarDetalleMonto("RELIQUI029", 28, ValorMonto(ImpRelMensual->Text()))) return false;
+    // Text that is not an amount leaves the stored tax as it is.
+    if (const auto reliquidacion = leer(ImpRelMensualCaja);
+        !HayOtrasRentas && reliquidacion && !guardarDetalleMonto("RELIQUI029", 28, *reliquidacion))
+        return false;
     double tr54 = 0, tr55 = 0, tr56 = 0;
     if (VariosEmpleadores) {
         tr54 = detalleMonto("RERTAIMP09", 28);

@@ -69,6 +69,16 @@ TEST_F(Dbx030Test, MonthRulesComputeTheTaxAndCapTheOtherColumns) {
     }
 }
 
+TEST_F(Dbx030Test, LettersInAMonthBoxBecomeZeroWithTheMessage) {
+    auto h = abrir();
+    testsupport::FormDriver d(*h);
+    svc.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido"));
+    d.enter(h->RImpon(4), QStringLiteral("12a"));
+    EXPECT_EQ(h->RImpon(4).Text(), "0");
+    EXPECT_EQ(h->ImpRet(4).Text(), "0");
+    svc.answerAllMessages(platform::vbNo);
+}
+
 TEST_F(Dbx030Test, ExtraWithholdingAboveTheDifferenceIsSetToIt) {
     auto h = abrir();
     testsupport::FormDriver d(*h);
@@ -281,6 +291,8 @@ TEST_F(Dbx030Test, EmployerPickAsksToSaveAChangedCertificate) {
         EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE NUMITEM = '001'")).join(u','),
                   QString::fromLatin1(c.guardado));
         EXPECT_EQ(h->Company->Text(), "Empresa Uno");
+        // Rows written cannot be undone: the user leaves by OK.
+        EXPECT_EQ(h->boton(QStringLiteral("Cancel"))->Enabled(), *c.guardado == 0);
         svc.answerAllMessages(platform::vbNo);
         h->Unload();
         svc.answerAllMessages(std::nullopt);

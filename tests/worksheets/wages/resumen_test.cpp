@@ -35,6 +35,30 @@ TEST_F(ResumenTest, WagesLineShowsTheStoredTotalsAndTheTransfersOfOneEmployer) {
     EXPECT_EQ(detalle("RSDIFIMP09", 28), -500);
 }
 
+TEST_F(ResumenTest, MonthlyReliquidationTaxIsStoredOnlyAsAnAmount) {
+    struct Case {
+        const char* name;
+        const char* texto;
+        double guardado;
+    };
+    const Case cases[] = {
+        {"an amount is stored", "2.500", 2500},
+        {"text that is not an amount keeps the stored tax", "abc", 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        guardar("RELIQUI029", 28, "2000");
+        guardar("NSUELDOS09", 25, "1");
+        worksheets::Dbx029 h;
+        h.Show();
+        EXPECT_EQ(h.ImpRelMensual->Text(), "2.000");
+        h.ImpRelMensual->setText(QString::fromLatin1(c.texto));
+        clic(h.boton(QStringLiteral("Cancel")));
+        EXPECT_FALSE(h.Loaded());
+        EXPECT_EQ(detalle("RELIQUI029", 28), c.guardado);
+    }
+}
+
 TEST_F(ResumenTest, CancelInTheCertificatesChangesNothing) {
     guardar("RSRTAIMP09", 28, "1000");
     guardar("NSUELDOS09", 25, "1");
