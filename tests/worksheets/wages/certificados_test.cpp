@@ -4,6 +4,7 @@
 
 #include "SueldosFixture.h"
 #include "worksheets/wages/Dbx030.h"
+#include "worksheets/wages/Dbx031.h"
 
 namespace certificados_test {
 
@@ -350,6 +351,22 @@ TEST_F(Dbx030Test, CalculatorRerunsTheRuleOfTheLastMonthBox) {
     h->usarCalculadora();
     EXPECT_EQ(h->Presta(2).Text(), "0");
     svc.answerAllMessages(platform::vbNo);
+}
+
+TEST_F(Dbx030Test, SummaryButtonSavesAChangedCertificateThenShowsTheSummary) {
+    certificado("000005", 1000, 0);
+    auto h = abrir();
+    h->Mayor(2).setText(QStringLiteral("7"));
+    svc.expectModal<worksheets::Dbx031>([](worksheets::Dbx031& r) {
+        EXPECT_EQ(r.Caption(), "Resumen de Sueldos, Pensiones, etc.");
+        EXPECT_EQ(r.NCerts->Caption(), "1 ");
+        EXPECT_EQ(r.RImpon(2).Caption(), "1.000 ");
+        r.pulsar(QStringLiteral("Cancel"));
+    });
+    clic(h->Resumex);
+    EXPECT_EQ(filas(QStringLiteral("SELECT MAYOR03 FROM EDA15 WHERE NUMCERTI = '000005'")), QStringList{"7"});
+    EXPECT_FALSE(h->boton(QStringLiteral("Cancel"))->Enabled());
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM EDA15 WHERE NUMITEM = '-00'")), QStringList{"1"});
 }
 
 TEST_F(Dbx030Test, WithoutEmployersTheListIsAskedForAndNoChoiceCloses) {
