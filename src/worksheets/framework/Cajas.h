@@ -57,6 +57,9 @@ struct Caja {
 
 struct DeclaracionCajas {
     std::vector<Caja> cajas;
+    // Beside one grid: the boxes follow the grid in the tab order (the window opens on its rows),
+    // in their declared order, instead of coming first.
+    bool trasGrillas = false;
 };
 
 class Cajas {

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -150,6 +152,25 @@ public:
 
     // The boxes part; nullptr when the window declares no boxes.
     Cajas* cajas() const { return cajas_.get(); }
+    // A declared caption by name and index (-1 outside an array); nullptr when none is declared.
+    platform::forms::Label* etiqueta(const char* nombre, int indice = -1) const;
+    // A declared box by name and index; nullptr when none is declared.
+    platform::forms::TextBox* cajaDe(const char* nombre, int indice = -1) const;
+    // A control array of declared boxes or captions, indices desde..desde+N-1, for a worksheet's
+    // members: `std::array<TextBox*, 6> Text1 = cajasDe<6>("Text1");` (the frame has made them by
+    // the time the members are initialised).
+    template <std::size_t N>
+    std::array<platform::forms::TextBox*, N> cajasDe(const char* nombre, int desde = 0) const {
+        std::array<platform::forms::TextBox*, N> a{};
+        for (std::size_t i = 0; i < N; ++i) a[i] = cajaDe(nombre, desde + int(i));
+        return a;
+    }
+    template <std::size_t N>
+    std::array<platform::forms::Label*, N> etiquetasDe(const char* nombre, int desde = 0) const {
+        std::array<platform::forms::Label*, N> a{};
+        for (std::size_t i = 0; i < N; ++i) a[i] = etiqueta(nombre, desde + int(i));
+        return a;
+    }
     // Moves the boxes declared on frame `marco` onto `padre` (once the frames exist), at their
     // declared places, the tab order kept. Hidden with their tab they still load, compute and store.
     void colocarCajas(int marco, QWidget* padre);
@@ -253,6 +274,7 @@ private:
 
     const DeclaracionHoja& decl_;
     std::unique_ptr<Cajas> cajas_;
+    std::vector<platform::forms::Label*> etiquetas_;  // in the order of the declaration
     pages::Propiedades propiedades_;
     std::vector<BtnZK*> botones_;
     QWidget* contenido_ = nullptr;

@@ -1,5 +1,7 @@
 #include "worksheets/framework/HojaGrilla.h"
 
+#include <algorithm>
+
 #include "store/GlobalF22.h"
 
 namespace worksheets {
@@ -28,6 +30,15 @@ HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& gri
         Titulo = poner<platform::forms::Label>("Titulo", grilla.titulo, contenedor());
         Titulo->setFontBold(true);
     }
+    if (cajas && cajas->trasGrillas) cajasTrasGrilla();
+}
+
+// The boxes were made before the grid; where the rows come first they take the tab places after
+// every control made so far, in their declared order (the stable tab sort keeps ties in making order).
+void HojaGrilla::cajasTrasGrilla() {
+    int ultimo = 0;
+    for (platform::forms::ControlBase* c : Controls()) ultimo = std::max(ultimo, c->TabIndex());
+    for (int i = 0; i < cajas()->cantidad(); ++i) cajas()->caja(i)->setTabIndex(ultimo + 1 + i);
 }
 
 HojaGrilla::~HojaGrilla() = default;
