@@ -29,13 +29,15 @@ const DeclaracionHoja kHoja{
                   {"Label2", "=", {6600, 2340, 200, 255}}},
 };
 
+// Box 1 is typed; the others the worksheet computes.
 const DeclaracionCajas kCajas{{
-    {"Text1", 0, {4560, 510, 1935, 285}, TipoCaja::Monto},
-    {"Text1", 1, {4560, 870, 1935, 285}, TipoCaja::Monto, Destino::Ninguno, 0, nullptr, 0, 1},
-    {"Text1", 2, {4560, 1230, 1935, 285}, TipoCaja::Monto},
-    {"Text1", 3, {4560, 1590, 1935, 285}, TipoCaja::Monto},
-    {"Text1", 4, {4560, 1950, 1935, 285}, TipoCaja::Monto},
-    {"Text1", 5, {4560, 2310, 1935, 285}, TipoCaja::Monto},
+    {"Text1", 0, {4560, 510, 1935, 285}, TipoCaja::Calculada},
+    {"Text1", 1, {4560, 870, 1935, 285}, TipoCaja::Monto, Destino::Ninguno, 0, nullptr, 0, 1, true, nullptr,
+     Teclado::Monto},
+    {"Text1", 2, {4560, 1230, 1935, 285}, TipoCaja::Calculada},
+    {"Text1", 3, {4560, 1590, 1935, 285}, TipoCaja::Calculada},
+    {"Text1", 4, {4560, 1950, 1935, 285}, TipoCaja::Calculada},
+    {"Text1", 5, {4560, 2310, 1935, 285}, TipoCaja::Calculada},
 }};
 
 double codigo(double c) { return ValorMonto(TraerCodigo(c)); }
@@ -49,21 +51,6 @@ using namespace platform::forms;
 DBX262::DBX262(QWidget* owner) : HojaCajas(dbx262detail::kHoja, dbx262detail::kCajas, owner) {
     Check1 = poner<CheckBox>("Check1", {240, 2820, 6000, 285}, contenedor());
     Check1->setCaption(QStringLiteral("¿ Puede y desea utilizar esta franquicia ?"));
-    for (int i = 0; i < 6; ++i) {
-        if (i != 1) {
-            caja(i)->setLocked(true);
-            caja(i)->setBackColor(kColorCajaCalculada);
-        }
-        // Digits only; Enter and Backspace recompute with the text as it stands and move on.
-        caja(i)->KeyPress = [this](int& k) {
-            if (k == 13 || k == 8) {
-                Calc();
-                EnviarTab(13);
-                return;
-            }
-            if (k > 20 && (k < '0' || k > '9')) k = 0;
-        };
-    }
 }
 
 void DBX262::cargar() {
