@@ -58,7 +58,8 @@ struct Caja {
 struct DeclaracionCajas {
     std::vector<Caja> cajas;
     // Beside one grid: the boxes follow the grid in the tab order (the window opens on its rows),
-    // in their declared order, instead of coming first.
+    // in their declared order, instead of coming first; boxes and captions lie over the grid's
+    // controls where they touch.
     bool trasGrillas = false;
 };
 

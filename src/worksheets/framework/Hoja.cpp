@@ -171,6 +171,10 @@ platform::forms::Label* Hoja::etiqueta(const char* nombre, int indice) const {
     return nullptr;
 }
 
+void Hoja::etiquetasAlFrente() {
+    for (auto* l : etiquetas_) l->raise();
+}
+
 platform::forms::TextBox* Hoja::cajaDe(const char* nombre, int indice) const {
     if (!cajas_) return nullptr;
     const int k = cajas_->indiceDe(QString::fromLatin1(nombre), indice);

@@ -219,6 +219,8 @@ protected:
     virtual void encabezadoPropio() {}
     // Runs at the window's first paint.
     virtual void alPrimerPintado() {}
+    // The declared captions over every control made so far.
+    void etiquetasAlFrente();
     // The connection of the saves (the taxpayer's F22 database).
     virtual platform::db::Connection& conexion();
 

@@ -33,12 +33,17 @@ HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& gri
     if (cajas && cajas->trasGrillas) cajasTrasGrilla();
 }
 
-// The boxes were made before the grid; where the rows come first they take the tab places after
-// every control made so far, in their declared order (the stable tab sort keeps ties in making order).
+// The boxes and captions were made before the grid; where the rows come first the boxes take the
+// tab places after every control made so far, in their declared order (the stable tab sort keeps ties
+// in making order), and boxes and captions lie over the grid's controls where they touch.
 void HojaGrilla::cajasTrasGrilla() {
     int ultimo = 0;
     for (platform::forms::ControlBase* c : Controls()) ultimo = std::max(ultimo, c->TabIndex());
-    for (int i = 0; i < cajas()->cantidad(); ++i) cajas()->caja(i)->setTabIndex(ultimo + 1 + i);
+    for (int i = 0; i < cajas()->cantidad(); ++i) {
+        cajas()->caja(i)->setTabIndex(ultimo + 1 + i);
+        cajas()->caja(i)->raise();
+    }
+    etiquetasAlFrente();
 }
 
 HojaGrilla::~HojaGrilla() = default;
