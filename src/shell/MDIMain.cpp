@@ -56,7 +56,7 @@
 #include "store/ParametrosAnuales.h"
 #include "store/WorksheetRows.h"
 #include "store/modTraBd.h"
-#include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
+#include "worksheets/registry/Familias.h"
 
 namespace shell::mdimaindetail {
 MDIMain* ventana = nullptr;
@@ -107,7 +107,7 @@ bool iniciarPrograma(MDIMain& ventana) {
     // F1 and the worksheets' line help open the help-topics window.
     InstalaAyuda();
     pages::registrarSecciones();
-    worksheets::registrarHojasRentasAtribuidas();
+    worksheets::registrarFamiliasDeHojas();
     ventana.Load();
     return ventana.Loaded() && ventana.arranqueCompleto();
 }

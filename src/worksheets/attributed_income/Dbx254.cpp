@@ -25,17 +25,24 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::Diseno,
     .botones = {{"Command1", "Aceptar", {14160, 7440, 1215, 375}, RolBoton::AceptarGuarda},
                 {"Command2", "Cancelar", {15480, 7440, 1215, 375}, RolBoton::Cancelar}},
-    .etiquetas = {{"Label4", "Total :", {2300, 3600, 900, 255}},
-                  {"Frame1", "Resumen", {120, 4440, 7000, 255}, false, true},
-                  {"Label1", "Retiros o dividendos historicos recibidos", {240, 4770, 4200, 255}, false, false, vbLeftJustify, 0},
-                  {"Label1", "Incremento IDPC", {240, 5085, 4200, 255}, false, false, vbLeftJustify, 1},
-                  {"Label1", "Incremento CTDIF/IPE", {240, 5400, 4200, 255}, false, false, vbLeftJustify, 2},
-                  {"Label1", "Monto a reponer Art 33 nº5", {240, 5715, 4200, 255}, false, false, vbLeftJustify, 3},
-                  {"Label1", "Créditos contra el IDPC", {240, 6060, 4200, 255}, false, true, vbLeftJustify, 4},
-                  {"Label1", "Créditos  IDPC 100% imputable ", {240, 6375, 4200, 255}, false, false, vbLeftJustify, 5},
-                  {"Label1", "Créditos  IDPC 65% imputable ", {240, 6690, 4200, 255}, false, false, vbLeftJustify, 6},
-                  {"Label1", "Créditos por CTDIF/IPE", {240, 7005, 4200, 255}, false, false, vbLeftJustify, 7},
-                  {"Label1", "Total Crédito asociado", {240, 7320, 4200, 255}, false, false, vbLeftJustify, 8}},
+    .etiquetas =
+        {{"Label4", "Total :", {2300, 3600, 900, 255}},
+         {"Frame1", "Resumen", {120, 4440, 7000, 255}, false, true},
+         {"Label1",
+          "Retiros o dividendos historicos recibidos",
+          {240, 4770, 4200, 255},
+          false,
+          false,
+          vbLeftJustify,
+          0},
+         {"Label1", "Incremento IDPC", {240, 5085, 4200, 255}, false, false, vbLeftJustify, 1},
+         {"Label1", "Incremento CTDIF/IPE", {240, 5400, 4200, 255}, false, false, vbLeftJustify, 2},
+         {"Label1", "Monto a reponer Art 33 nº5", {240, 5715, 4200, 255}, false, false, vbLeftJustify, 3},
+         {"Label1", "Créditos contra el IDPC", {240, 6060, 4200, 255}, false, true, vbLeftJustify, 4},
+         {"Label1", "Créditos  IDPC 100% imputable ", {240, 6375, 4200, 255}, false, false, vbLeftJustify, 5},
+         {"Label1", "Créditos  IDPC 65% imputable ", {240, 6690, 4200, 255}, false, false, vbLeftJustify, 6},
+         {"Label1", "Créditos por CTDIF/IPE", {240, 7005, 4200, 255}, false, false, vbLeftJustify, 7},
+         {"Label1", "Total Crédito asociado", {240, 7320, 4200, 255}, false, false, vbLeftJustify, 8}},
 };
 
 // The top of each summary box; the heading over boxes 4 to 7 takes a row of its own.
@@ -100,7 +107,6 @@ const DeclaracionCajas kCajas = [] {
     return d;
 }();
 
-
 // The summary runs only while the first total reads as a positive leading number.
 bool hayRetiros(const QString& total0) {
     const QString t = total0.trimmed();
@@ -126,9 +132,7 @@ Dbx254::Dbx254(QWidget* owner)
     : HojaGrilla(dbx254detail::kHoja, dbx254detail::kGrilla, dbx254detail::kCajas, owner) {}
 
 // The frame has loaded the rows of IDU "X2" with their totals.
-void Dbx254::TVDbx254() {
-    refrescarTotales();
-}
+void Dbx254::TVDbx254() { refrescarTotales(); }
 
 void Dbx254::Calc() {
     if (!dbx254detail::hayRetiros(Total[0]->Caption())) {

@@ -7,11 +7,12 @@
 #include "engine/FuncionesF22.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace worksheets::dbx263detail {
+using platform::forms::vbLeftJustify;
 using enum TipoColumna;
 using platform::forms::vbCenter;
 using platform::forms::vbRightJustify;
@@ -28,29 +29,42 @@ const DeclaracionHoja kHoja{
     .lugar = {0, 0, 10515, 7395},
     .colocacion = Colocacion::Centra,
     .botones = {{"Ok", "Aceptar", {9000, 6480, 1215, 375}, RolBoton::AceptarGuarda, true}},
-    .etiquetas = {{"Frame2", "Renta Atribuidas Propias", {120, 120, 4000, 255}},
-                  {"Label1", "Monto renta atribuida", {kX[0], 330, kAncho, 480}, true, false, vbCenter},
-                  {"Label1", "Crédito IDPC", {kX[1], 330, 2 * kAncho, 255}, true, false, vbCenter},
-                  {"Label1", "con derecho a devolución", {kX[1], 570, kAncho, 390}, true, false, vbCenter},
-                  {"Label1", "sin derecho a devolución", {kX[2], 570, kAncho, 390}, true, false, vbCenter},
-                  {"Label1", "Crédito por IPE", {kX[3], 330, kAncho, 255}, true, false, vbCenter},
-                  {"Label2", "Renta Líquida Imponible", {240, 1020, 3300, 255}},
-                  {"Label2", "Rentas Exentas de IDPC y Otras Cantidades", {240, 1380, 3300, 255}},
-                  {"Label2", "Total rentas atribuidas propias", {240, 1740, 3300, 255}},
-                  {"Frame1",
-                   "Información proporcionada por terceros a traves de F1923 y Certificado n° 52.",
-                   {120, 2070, 9000, 255}},
-                  {"Label4", "Total Rentas Atribuidas de Terceros", {240, 5070, 3300, 255}},
-                  {"Label5", "Total Rentas Atribuidas", {240, 5880, 3300, 255}},
-                  // The own totals beside their boxes, and the grand totals.
-                  {"Label3", nullptr, {kX[0], 1710, kAncho, 285}, false, false, vbRightJustify, 0, true},
-                  {"Label3", nullptr, {kX[1], 1710, kAncho, 285}, false, false, vbRightJustify, 1, true},
-                  {"Label3", nullptr, {kX[2], 1710, kAncho, 285}, false, false, vbRightJustify, 2, true},
-                  {"Label3", nullptr, {kX[3], 1710, kAncho, 285}, false, false, vbRightJustify, 3, true},
-                  {"Label3", nullptr, {kX[0], 5850, kAncho, 285}, false, true, vbRightJustify, 4, true},
-                  {"Label3", nullptr, {kX[1], 5850, kAncho, 285}, false, true, vbRightJustify, 5, true},
-                  {"Label3", nullptr, {kX[2], 5850, kAncho, 285}, false, true, vbRightJustify, 6, true},
-                  {"Label3", nullptr, {kX[3], 5850, kAncho, 285}, false, true, vbRightJustify, 7, true}},
+    .etiquetas =
+        {{"Frame2", "Renta Atribuidas Propias", {120, 120, 4000, 255}},
+         {"Label1", "Monto renta atribuida", {kX[0], 330, kAncho, 480}, true, false, vbCenter, 0},
+         {"Label1", "Crédito IDPC", {kX[1], 330, 2 * kAncho, 255}, true, false, vbCenter, 1},
+         {"Label1", "con derecho a devolución", {kX[1], 570, kAncho, 390}, true, false, vbCenter, 2},
+         {"Label1", "sin derecho a devolución", {kX[2], 570, kAncho, 390}, true, false, vbCenter, 3},
+         {"Label1", "Crédito por IPE", {kX[3], 330, kAncho, 255}, true, false, vbCenter, 4},
+         {"Label2", "Renta Líquida Imponible", {240, 1020, 3300, 255}, false, false, vbLeftJustify, 0},
+         {"Label2",
+          "Rentas Exentas de IDPC y Otras Cantidades",
+          {240, 1380, 3300, 255},
+          false,
+          false,
+          vbLeftJustify,
+          1},
+         {"Label2",
+          "Total rentas atribuidas propias",
+          {240, 1740, 3300, 255},
+          false,
+          false,
+          vbLeftJustify,
+          2},
+         {"Frame1",
+          "Información proporcionada por terceros a traves de F1923 y Certificado n° 52.",
+          {120, 2070, 9000, 255}},
+         {"Label4", "Total Rentas Atribuidas de Terceros", {240, 5070, 3300, 255}},
+         {"Label5", "Total Rentas Atribuidas", {240, 5880, 3300, 255}},
+         // The own totals beside their boxes, and the grand totals.
+         {"Label3", nullptr, {kX[0], 1710, kAncho, 285}, false, false, vbRightJustify, 0, true},
+         {"Label3", nullptr, {kX[1], 1710, kAncho, 285}, false, false, vbRightJustify, 1, true},
+         {"Label3", nullptr, {kX[2], 1710, kAncho, 285}, false, false, vbRightJustify, 2, true},
+         {"Label3", nullptr, {kX[3], 1710, kAncho, 285}, false, false, vbRightJustify, 3, true},
+         {"Label3", nullptr, {kX[0], 5850, kAncho, 285}, false, true, vbRightJustify, 4, true},
+         {"Label3", nullptr, {kX[1], 5850, kAncho, 285}, false, true, vbRightJustify, 5, true},
+         {"Label3", nullptr, {kX[2], 5850, kAncho, 285}, false, true, vbRightJustify, 6, true},
+         {"Label3", nullptr, {kX[3], 5850, kAncho, 285}, false, true, vbRightJustify, 7, true}},
 };
 
 const DeclaracionGrilla kGrilla = [] {
@@ -86,7 +100,9 @@ const DeclaracionCajas kCajas = [] {
     const char* const detalles[8] = {nullptr,     nullptr,   nullptr,   "RLICIPE",
                                      "TRATMONTO", "TRATCCD", "TRATCSD", "TRATCIPE"};
     for (int i = 0; i < 8; ++i) {
-        Caja c{"Text1", i, {kX[i % 4], i < 4 ? 990 : 1350, kAncho, 285},
+        Caja c{"Text1",
+               i,
+               {kX[i % 4], i < 4 ? 990 : 1350, kAncho, 285},
                detalles[i] ? TipoCaja::Monto : TipoCaja::Calculada};
         if (detalles[i]) {
             c.destino = Destino::Detalle;
@@ -99,9 +115,7 @@ const DeclaracionCajas kCajas = [] {
     return d;
 }();
 
-
 double detalle(const char* nombre, double grupo) { return detalleMonto(nombre, grupo); }
-
 
 }  // namespace worksheets::dbx263detail
 

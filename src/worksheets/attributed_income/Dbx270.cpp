@@ -27,26 +27,27 @@ const DeclaracionHoja kHoja{
     .lugar = {0, 0, 12870, 6900},
     .colocacion = Colocacion::Centra,
     .botones = {{"Ok", "Aceptar", {11400, 6000, 1215, 375}, RolBoton::AceptarGuarda}},
-    .etiquetas = {{"Frame2", "Renta Propia - DJ 1924", {120, 120, 4000, 255}},
-                  {"Label1", "Monto renta atribuida", {x(0), 330, kAncho, 600}, true, false, vbCenter},
-                  {"Label1", "Renta efectivamente percibida", {x(1), 330, kAncho, 600}, true, false, vbCenter},
-                  {"Label1", "Crédito IDPC", {x(2), 330, 2 * kAncho, 240}, true, false, vbCenter},
-                  {"Label1", "con derecho a devolución", {x(2), 570, kAncho, 390}, true, false, vbCenter},
-                  {"Label1", "sin derecho a devolución", {x(3), 570, kAncho, 390}, true, false, vbCenter},
-                  {"Label1", "Crédito por IPE", {x(4), 330, kAncho, 600}, true, false, vbCenter},
-                  {"Label1", "PPM puesto a disposición", {x(5), 330, kAncho, 600}, true, false, vbCenter},
-                  {"Frame1",
-                   "Información proporcionada por terceros a traves de F1924 y Certificado n° 46.",
-                   {120, 1350, 9000, 255}},
-                  {"Label4", "TOTALES", {2400, 4650, 1200, 255}},
-                  {"Label5", "TOTAL RENTA PROPIA + DE TERCEROS", {240, 5460, 3300, 255}},
-                  // The totals of own rent and grid, one under each box.
-                  {"lblTot", nullptr, {x(0), 5430, kAncho, 285}, false, true, vbRightJustify, 1, true},
-                  {"lblTot", nullptr, {x(1), 5430, kAncho, 285}, false, true, vbRightJustify, 2, true},
-                  {"lblTot", nullptr, {x(2), 5430, kAncho, 285}, false, true, vbRightJustify, 3, true},
-                  {"lblTot", nullptr, {x(3), 5430, kAncho, 285}, false, true, vbRightJustify, 4, true},
-                  {"lblTot", nullptr, {x(4), 5430, kAncho, 285}, false, true, vbRightJustify, 5, true},
-                  {"lblTot", nullptr, {x(5), 5430, kAncho, 285}, false, true, vbRightJustify, 6, true}},
+    .etiquetas =
+        {{"Frame2", "Renta Propia - DJ 1924", {120, 120, 4000, 255}},
+         {"Label1", "Monto renta atribuida", {x(0), 330, kAncho, 600}, true, false, vbCenter, 0},
+         {"Label1", "Renta efectivamente percibida", {x(1), 330, kAncho, 600}, true, false, vbCenter, 1},
+         {"Label1", "Crédito IDPC", {x(2), 330, 2 * kAncho, 240}, true, false, vbCenter, 2},
+         {"Label1", "con derecho a devolución", {x(2), 570, kAncho, 390}, true, false, vbCenter, 3},
+         {"Label1", "sin derecho a devolución", {x(3), 570, kAncho, 390}, true, false, vbCenter, 4},
+         {"Label1", "Crédito por IPE", {x(4), 330, kAncho, 600}, true, false, vbCenter, 5},
+         {"Label1", "PPM puesto a disposición", {x(5), 330, kAncho, 600}, true, false, vbCenter, 6},
+         {"Frame1",
+          "Información proporcionada por terceros a traves de F1924 y Certificado n° 46.",
+          {120, 1350, 9000, 255}},
+         {"Label4", "TOTALES", {2400, 4650, 1200, 255}},
+         {"Label5", "TOTAL RENTA PROPIA + DE TERCEROS", {240, 5460, 3300, 255}},
+         // The totals of own rent and grid, one under each box.
+         {"lblTot", nullptr, {x(0), 5430, kAncho, 285}, false, true, vbRightJustify, 1, true},
+         {"lblTot", nullptr, {x(1), 5430, kAncho, 285}, false, true, vbRightJustify, 2, true},
+         {"lblTot", nullptr, {x(2), 5430, kAncho, 285}, false, true, vbRightJustify, 3, true},
+         {"lblTot", nullptr, {x(3), 5430, kAncho, 285}, false, true, vbRightJustify, 4, true},
+         {"lblTot", nullptr, {x(4), 5430, kAncho, 285}, false, true, vbRightJustify, 5, true},
+         {"lblTot", nullptr, {x(5), 5430, kAncho, 285}, false, true, vbRightJustify, 6, true}},
 };
 
 const DeclaracionGrilla kGrilla = [] {
@@ -94,7 +95,6 @@ const DeclaracionCajas kCajas = [] {
     }
     return d;
 }();
-
 
 double detalle(const char* nombre, double grupo) { return detalleMonto(nombre, grupo); }
 

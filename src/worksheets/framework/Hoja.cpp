@@ -13,9 +13,9 @@
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
+#include "store/Guardado.h"
 #include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/Grilla.h"
-#include "store/Guardado.h"
 
 namespace worksheets {
 namespace hoja_detail {
@@ -180,6 +180,20 @@ platform::forms::TextBox* Hoja::cajaDe(const char* nombre, int indice) const {
     const int k = cajas_->indiceDe(QString::fromLatin1(nombre), indice);
     return k >= 0 ? cajas_->caja(k) : nullptr;
 }
+
+namespace hoja_detail {
+QStringList& nombresRegistrados() {
+    static QStringList n;
+    return n;
+}
+}  // namespace hoja_detail
+
+void anotarHojaRegistrada(const QString& nombre) {
+    QStringList& n = hoja_detail::nombresRegistrados();
+    if (!n.contains(nombre, Qt::CaseInsensitive)) n << nombre;
+}
+
+QStringList hojasRegistradas() { return hoja_detail::nombresRegistrados(); }
 
 QString textoMontoEtiqueta(double valor, bool blancoDelante) {
     const QString t = textoMonto(valor);

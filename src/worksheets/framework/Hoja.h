@@ -305,8 +305,15 @@ double detalleMonto(const char* nombre, double grupo);
 // Registers a worksheet class under its form name: the factory makes it with the opener's
 // properties applied before its load. A worksheet whose shape follows them (a mode, a period) has a
 // constructor W(owner, propiedades), used when it exists; W(owner) otherwise.
+// Records a worksheet form name registered through registrarHoja (once per name).
+void anotarHojaRegistrada(const QString& nombre);
+// The worksheet form names registered so far, in registration order (the declaration check walks
+// them).
+QStringList hojasRegistradas();
+
 template <class W>
 void registrarHoja(const QString& nombre) {
+    anotarHojaRegistrada(nombre);
     pages::registrarHoja(nombre, [](QWidget* owner, const pages::Propiedades& p) {
         std::unique_ptr<W> w;
         if constexpr (std::is_constructible_v<W, QWidget*, const pages::Propiedades&>)

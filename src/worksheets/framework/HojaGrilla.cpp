@@ -9,12 +9,12 @@ namespace worksheets {
 HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, QWidget* owner)
     : HojaGrilla(hoja, grilla, nullptr, owner) {}
 
-HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, const DeclaracionCajas& cajas,
-                       QWidget* owner)
+HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla,
+                       const DeclaracionCajas& cajas, QWidget* owner)
     : HojaGrilla(hoja, grilla, &cajas, owner) {}
 
-HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, const DeclaracionCajas* cajas,
-                       QWidget* owner)
+HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla,
+                       const DeclaracionCajas* cajas, QWidget* owner)
     : Hoja(hoja, cajas, owner),
       g_(std::make_unique<Grilla>(*this, grilla, contenedor())),
       GrPartic(g_->GrPartic),
