@@ -8,11 +8,11 @@
 #include <functional>
 
 #include "BenchRoot.h"
-#include "boxes/TablasRecuadros.h"
+#include "engine/TablasRecuadros.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace benchsupport {

@@ -7,7 +7,7 @@
 #include "BenchRecuadros.h"
 #include "boxes/FrameCredIDPC.h"
 #include "boxes/GrillaCreditosIDPC.h"
-#include "boxes/RecuadrosRegimen.h"
+#include "engine/RecuadrosRegimen.h"
 #include "store/F22Schema.h"
 
 namespace boxes_bench {

@@ -17,15 +17,15 @@
 #include "engine/Recuadro1Honorarios.h"
 #include "engine/RetirosAPV.h"
 #include "engine/SueldosMensuales.h"
+#include "engine/TotalesCapMobi.h"
 #include "engine/TotalesDividendos.h"
+#include "parameters/ImpuestoGlobal.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/DetailValues.h"
 #include "store/F22Schema.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
-#include "store/ImpuestoGlobal.h"
-#include "worksheets/capital_income/TotalesCapMobi.h"
 
 namespace details_bench {
 

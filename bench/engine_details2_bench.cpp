@@ -20,13 +20,13 @@
 #include "engine/RentasExentas.h"
 #include "engine/SumasCreditos.h"
 #include "engine/SumasREAFEC.h"
+#include "engine/TotalesCapMobi.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/DetailValues.h"
 #include "store/F22Schema.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
-#include "worksheets/capital_income/TotalesCapMobi.h"
 
 namespace engine_details2_bench {
 

@@ -8,13 +8,13 @@
 
 #include "BenchRoot.h"
 #include "engine/ResultadoEnajenaciones.h"
+#include "engine/ResumenSueldosHonorarios.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/DetailValues.h"
 #include "store/F22Schema.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
-#include "transfer/ResumenSueldosHonorarios.h"
 
 namespace engine_lines_bench {
 

@@ -8,11 +8,11 @@
 #include <set>
 
 #include "BenchRoot.h"
+#include "admin/CargaDatosContribuyente.h"
 #include "common/GLQN32.h"
 #include "filing/GeneracionUpload.h"
 #include "filing/RegistrosUpload.h"
 #include "platform/db/Db.h"
-#include "shell/CargaDatosContribuyente.h"
 
 namespace filinguploadbench {
 

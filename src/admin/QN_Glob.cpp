@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "admin/AdminData.h"
+#include "admin/CargaDatosContribuyente.h"
 #include "admin/Constante_CP.h"
 #include "admin/forms/FrmContrib.h"
 #include "common/BtnZK.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Services.h"
 #include "platform/ini/Ini.h"
-#include "shell/CargaDatosContribuyente.h"
 #include "store/Global.h"
 
 namespace admin::qnglobdetail {

@@ -2,21 +2,17 @@
 // Start-up upgrade of the administration database (module qn): it removes surplus legal-representative
 // constants, creates the tables later code relies on, extends CONFIG_CORREO, and checks the mark with
 // which the administration console says it has prepared the tax year. The flag it raises,
-// gRequiereAdministrador, is the shell's (shell/Global.h): when it is 1 after ActualizaBDAdmin the main
-// window ends the program.
+// gRequiereAdministrador, is the run state's (store/Global.h): when it is 1 after ActualizaBDAdmin the
+// main window ends the program.
 #include <QString>
 #include <functional>
 
+#include "common/Version.h"
+
 namespace admin {
-// The program's title and major version, as its version information gives them. The build's version
-// numbers carry the tax year in two digits (22.x.y); the major version is the tax year itself.
-inline const QString kTituloPrograma = QStringLiteral("QN-Formulario 22");
-#ifdef QNF22_VERSION_MAJOR
-inline constexpr int kVersionMayor =
-    QNF22_VERSION_MAJOR < 100 ? 2000 + QNF22_VERSION_MAJOR : QNF22_VERSION_MAJOR;
-#else
-inline constexpr int kVersionMayor = 2022;
-#endif
+// The program's title and major version (common/Version.h).
+inline const QString& kTituloPrograma = shell::kTituloPrograma;
+inline constexpr int kVersionMayor = shell::versionMayor();
 
 // The upgrade for a given major version (the program calls ActualizaBDAdmin, which passes its own).
 void actualizaBDAdmin(int versionMayor);

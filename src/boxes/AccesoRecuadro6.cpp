@@ -1,7 +1,7 @@
 #include "boxes/AccesoRecuadro6.h"
 
 #include "boxes/FrmRec6.h"
-#include "engine/SeccionF22.h"
+#include "common/SeccionF22.h"
 #include "store/Global.h"
 
 namespace acceso_recuadro6_detail {

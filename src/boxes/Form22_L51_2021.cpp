@@ -181,7 +181,9 @@ Form22_L51_2021::Form22_L51_2021(QWidget* owner)
     // The grid's own cells: no key filter; a change recomputes its row, as does leaving a cell.
     FrameCredIDPC_->Text1.KeyPress = [](int, int&) {};
     FrameCredIDPC_->Text1.Change = [this](int i) { Text1_Change(i); };
-    FrameCredIDPC_->Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+    FrameCredIDPC_->Text1.LostFocus = [this](int i) {
+        if (FrameCredIDPC_->aceptarMonto(i)) Text1_LostFocus(i);
+    };
 
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setGeometry(forms::toPixels(11340), 0, forms::toPixels(285), forms::toPixels(9195));
@@ -227,7 +229,8 @@ void Form22_L51_2021::calcular() {
 
 void Form22_L51_2021::alCerrar() {
     // A grid cell being edited is left first, as a box is.
-    if (const int i = FrameCredIDPC_->cajaEditada(ActiveControl()); i >= 0) Text1_LostFocus(i);
+    if (const int i = FrameCredIDPC_->cajaEditada(ActiveControl()); i >= 0 && FrameCredIDPC_->aceptarMonto(i))
+        Text1_LostFocus(i);
     store::enUnaTransaccion([this] {
         CalcTotalREc12();
         CalcCreditosIDPC();

@@ -55,7 +55,7 @@ FormularioRecuadro::FormularioRecuadro(QWidget* owner, std::span<const CajaRecua
     linea.KeyPress = [this](int i, int& k) { linea_KeyPress(i, k); };
     // A box left while the window closes has had its leave already (Form_Unload).
     linea.LostFocus = [this](int i) {
-        if (Loaded() && !cerrando_) linea_LostFocus(i);
+        if (Loaded() && !cerrando_) salirDeCaja(i);
     };
     linea.Change = [this](int i) { linea_Change(i); };
 }
@@ -155,7 +155,7 @@ void FormularioRecuadro::Form_Unload(int& Cancel) {
     if (forms::ControlBase* activo = ActiveControl()) {
         for (const CajaRecuadro& c : cajas_)
             if (activo == &linea(c.indice)) {
-                if (linea(c.indice).isModified()) linea_LostFocus(c.indice);
+                if (linea(c.indice).isModified()) salirDeCaja(c.indice);
                 break;
             }
     }
@@ -219,6 +219,28 @@ bool FormularioRecuadro::guardarEnOrden(std::span<const int> indices) {
             if (const CajaRecuadro* c = caja(i); c && !guardarSiNumero(*c)) return false;
         return true;
     });
+}
+
+void FormularioRecuadro::salirDeCaja(int Index) {
+    const CajaRecuadro* c = caja(Index);
+    if (c && c->tipo == TipoCaja::Digitada && esCajaMonto(Index)) {
+        forms::TextBox& t = linea(Index);
+        const QString texto = t.Text();
+        if (!leerMonto(texto)) {
+            platform::Beep();
+            if (montoExcedido(texto)) platform::MsgBox(mensajeNumeroInvalido(texto), platform::vbExclamation);
+            mostrarGuardado(*c);
+            return;
+        }
+    }
+    linea_LostFocus(Index);
+}
+
+void FormularioRecuadro::mostrarGuardado(const CajaRecuadro& c) {
+    if (c.detalle || c.carga != kSinCodigo)
+        cargarCaja(c);
+    else
+        mostrar(c.indice, c.guarda != kSinCodigo ? ValorMonto(TraerCodigo(c.guarda)) : 0.0);
 }
 
 void FormularioRecuadro::linea_KeyPress(int Index, int& KeyAscii) {

@@ -119,6 +119,10 @@ public:
     void Form_Unload(int& Cancel) override;
     virtual void linea_KeyPress(int Index, int& KeyAscii);
     virtual void linea_LostFocus(int Index);
+    // A box is left: a typed amount box whose text is not an amount stores nothing and shows its
+    // stored amount again, with a beep (and the invalid-number message for a number too long or
+    // written with an exponent); the form's leave runs only for a box that holds an amount.
+    void salirDeCaja(int Index);
     virtual void linea_Change(int Index) { (void)Index; }
 
     // Fills every box from the code store, in the table's order (a form's own order overrides it).
@@ -154,6 +158,13 @@ protected:
     bool guardarCaja(int indice);
     // A leave refuses a negative amount: the message, then the box shows "0" (nothing is stored).
     void rechazarNegativo(int indice);
+    // Shows the box's stored amount again (a refused text): what the box loads, else the code it stores.
+    virtual void mostrarGuardado(const CajaRecuadro& c);
+    // Whether a typed box holds an amount (true by default; a rate box is not one).
+    virtual bool esCajaMonto(int indice) const {
+        (void)indice;
+        return true;
+    }
 
 private:
     void restaurarDiseno();

@@ -287,8 +287,6 @@ void Form22_9_2018::linea_LostFocus(int Index) {
         if (v && *v < 0) {
             platform::MsgBox(f18::kMensaje1137, platform::vbOKOnly);
             t.setText(QStringLiteral("0"));
-        } else if (!v) {
-            t.setText(QStringLiteral("0"));
         }
     }
     FormularioRecuadro::linea_LostFocus(Index);

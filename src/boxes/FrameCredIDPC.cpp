@@ -94,7 +94,10 @@ FrameCredIDPC::FrameCredIDPC(QWidget* parent, const VarianteGrillaIDPC& variante
     grilla_.TextoCambiado = [this](int i) { Text1(i).setText(grilla_.Text(i)); };
     Text1.Change = [this](int i) { grilla_.setText(i, Text1(i).Text()); };
     Text1.KeyPress = [this](int i, int& k) { Text1_KeyPress(i, k); };
-    Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+    Text1.GotFocus = [this](int i) { textoAlEntrar_ = Text1(i).Text(); };
+    Text1.LostFocus = [this](int i) {
+        if (aceptarMonto(i)) Text1_LostFocus(i);
+    };
 }
 
 std::vector<int> FrameCredIDPC::ordenTabulacion() {
@@ -189,6 +192,16 @@ void FrameCredIDPC::Text1_KeyPress(int Index, int& KeyAscii) {
         return;
     }
     FiltrarDigitos(KeyAscii);
+}
+
+bool FrameCredIDPC::aceptarMonto(int Index) {
+    platform::forms::TextBox& caja = Text1(Index);
+    const QString texto = caja.Text();
+    if (!fcd::tecleable(Index) || leerMonto(texto)) return true;
+    platform::Beep();
+    if (montoExcedido(texto)) platform::MsgBox(mensajeNumeroInvalido(texto), platform::vbExclamation);
+    caja.setText(textoAlEntrar_);
+    return false;
 }
 
 void FrameCredIDPC::Text1_LostFocus(int Index) {

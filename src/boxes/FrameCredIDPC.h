@@ -33,6 +33,10 @@ public:
 
     void Text1_KeyPress(int Index, int& KeyAscii);
     void Text1_LostFocus(int Index);
+    // A typed box is left: text that is not an amount is refused with a beep (and the invalid-number
+    // message for a number too long or written with an exponent) and the box shows again what it
+    // showed when entered; false then, and the leave goes no further.
+    bool aceptarMonto(int Index);
 
     // The box of the grid that `activo` is, when it holds an edit not yet left; -1 otherwise. A form
     // that closes leaves such a box first, as it does its own boxes.
@@ -45,6 +49,7 @@ private:
     void construir(int primerTabIndex);
 
     GrillaCreditosIDPC grilla_;
+    QString textoAlEntrar_;  // the focused box's text when it got the focus
 };
 
 }  // namespace boxes

@@ -145,6 +145,16 @@ void FrmRec5::linea_LostFocus(int Index) {
     Calc();
 }
 
+// The remainder box shows its stored detail again; a refused text leaves the computations as they were.
+void FrmRec5::mostrarGuardado(const CajaRecuadro& c) {
+    if (c.indice != fr5::kCajaRemanente) {
+        FormularioRecuadro::mostrarGuardado(c);
+        return;
+    }
+    mostrar(c.indice, ValorMonto(TraerDetalle(QStringLiteral("REMANETNTEA_ANT"), 43)));
+    Calc();
+}
+
 void FrmRec5::guardarRemanente() {
     const QString texto = linea(fr5::kCajaRemanente).Text();
     if (!remanenteLeido_ || !leerMonto(texto)) return;

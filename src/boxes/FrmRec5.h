@@ -26,6 +26,7 @@ public:
 
 protected:
     void cargar() override { TvdREc5(); }
+    void mostrarGuardado(const CajaRecuadro& c) override;
     void alCerrar() override { guardarCodigosYDetalles(); }
 
 private:

@@ -4,9 +4,9 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "platform/forms/Services.h"
-#include "shell/CargaDatosContribuyente.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
+#include "store/TasaIdpc.h"
 
 namespace frm_rec6_detail {
 using namespace boxes;
@@ -281,6 +281,8 @@ void FrmRec6::linea_KeyPress(int Index, int& KeyAscii) {
     if (fr6::aceptaNegativo(Index) && KeyAscii == '-') return;
     FiltrarDigitos(KeyAscii);
 }
+
+bool FrmRec6::esCajaMonto(int indice) const { return !fr6::esTasa(indice); }
 
 void FrmRec6::linea_LostFocus(int Index) {
     forms::TextBox& t = linea(Index);

@@ -38,6 +38,7 @@ public:
     void linea_LostFocus(int Index) override;
 
 protected:
+    bool esCajaMonto(int indice) const override;
     void cargar() override;
     void restaurarPropio() override;
     void alCerrar() override { GrForm22_Rec6(); }

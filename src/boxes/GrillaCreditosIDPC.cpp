@@ -1,13 +1,14 @@
 #include "boxes/GrillaCreditosIDPC.h"
 
-#include "boxes/RecuadrosRegimen.h"
-#include "boxes/TablasRecuadros.h"
 #include "common/Conv32.h"
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
+#include "engine/RecuadrosRegimen.h"
+#include "engine/TablasRecuadros.h"
 #include "platform/basic/Basic.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
+#include "store/Guardado.h"
 
 namespace grilla_idpc_detail {
 
@@ -71,9 +72,7 @@ void GrillaCreditosIDPC::poner(int i, const QString& texto) {
 
 void GrillaCreditosIDPC::ponerMonto(int i, double valor) { poner(i, textoMonto(valor)); }
 
-double GrillaCreditosIDPC::numero(int i) const {
-    return platform::basic::readRegionalNumber(Text(i)).value_or(0);
-}
+double GrillaCreditosIDPC::numero(int i) const { return leerMonto(Text(i)).value_or(0); }
 
 void GrillaCreditosIDPC::ceroSiVacia(int i) {
     if (existe(i) && textos_[i].isEmpty()) poner(i, QStringLiteral("0"));
@@ -81,8 +80,8 @@ void GrillaCreditosIDPC::ceroSiVacia(int i) {
 
 bool GrillaCreditosIDPC::guardarCaja(const QString& clave, int i) {
     const QString& texto = textos_[i];
-    std::optional<double> v = texto.isEmpty() ? 0.0 : platform::basic::readRegionalNumber(texto);
-    // Text that is not a number keeps the stored value.
+    const std::optional<double> v = leerMonto(texto);
+    // Text that is not an amount keeps the stored value.
     if (!v) return true;
     return GuardarDetalle(clave, gd::kGrupoIDPC, platform::basic::CStr(*v), 1);
 }
@@ -196,14 +195,7 @@ void GrillaCreditosIDPC::TVDbx268() {
 
 bool GrillaCreditosIDPC::GrDbx268() {
     if (!cargada_) return false;
-    if (!store::asegurarConexionF22()) return false;
-    const bool propia = !gConexionF22.inTransaction();
-    if (propia && !gConexionF22.beginTrans()) {
-        store::reportConnectionFailure(gConexionF22);
-        return false;
-    }
-
-    auto grabar = [this] {
+    return store::enUnaTransaccion([this] {
         if (!CalcCreditosIDPC()) return false;
         if (variante_.guardaBasesAlGrabar)
             for (const gd::CajaBase& c : gd::kCajasBase)
@@ -239,16 +231,7 @@ bool GrillaCreditosIDPC::GrDbx268() {
         const double b = gd::detalleNumero(u"BaseImpPos", ok);
         return ok && GuardarCodigo(variante_.lineas[0], 1, b) && GuardarCodigo(variante_.lineas[1], 1, t) &&
                GuardarCodigo(variante_.lineas[2], 1, Redondear(MaximoDeDos(0, b * variante_.tasa - t), 0));
-    };
-
-    bool ok = grabar();
-    if (ok && propia) ok = gConexionF22.commitTrans();
-    if (ok) return true;
-    QString descripcion = gConexionF22.errorDescription();
-    if (descripcion.isEmpty()) descripcion = QStringLiteral("No se pudo grabar la grilla de créditos IDPC.");
-    if (propia) gConexionF22.rollbackTrans();
-    store::reportFailure(descripcion);
-    return false;
+    });
 }
 
 }  // namespace boxes

@@ -13,7 +13,8 @@
 // Writes: the six base and IDPC details on every computation; the remainders, credits and used parts
 // of group 8 and the variant's three IDPC lines when saved.
 //
-// An empty box counts 0; a text that is not a number counts 0, stays in its box and is not stored.
+// An empty box counts 0; a text that is not an amount counts 0 and is not stored (the frame refuses
+// it where it is typed).
 #include <QString>
 #include <array>
 #include <functional>

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "boxes/FormularioRecuadro.h"
-#include "boxes/TablasRecuadros.h"
+#include "engine/TablasRecuadros.h"
 
 namespace boxes {
 

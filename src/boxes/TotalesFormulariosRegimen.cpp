@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "boxes/FrameCredIDPC.h"
-#include "boxes/TablasRecuadros.h"
 #include "common/Conv32.h"
+#include "engine/TablasRecuadros.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 
@@ -182,7 +182,7 @@ bool FormularioRegimen::GrDbx268() { return FrameCredIDPC_->GrDbx268(); }
 void FormularioRegimen::CalcCreditosIDPC() { FrameCredIDPC_->CalcCreditosIDPC(); }
 
 void FormularioRegimen::dejarCeldaEditada() {
-    if (const int i = FrameCredIDPC_->cajaEditada(ActiveControl()); i >= 0)
+    if (const int i = FrameCredIDPC_->cajaEditada(ActiveControl()); i >= 0 && FrameCredIDPC_->aceptarMonto(i))
         FrameCredIDPC_->Text1_LostFocus(i);
 }
 

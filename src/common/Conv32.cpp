@@ -1,5 +1,6 @@
 #include "common/Conv32.h"
 
+#include <cmath>
 #include <limits>
 
 #include "platform/basic/Basic.h"
@@ -17,13 +18,36 @@ double readThroughPattern(const QString& texto, QStringView pattern) {
     return v ? *v + 0.0 : 0.0;
 }
 
+// A number read from the text that no amount can be: written with an exponent, not finite, or with
+// more integer digits (before the regional decimal separator) than an amount holds.
+bool excedido(const QString& texto, double v) {
+    if (!std::isfinite(v) || texto.contains(u'e', Qt::CaseInsensitive)) return true;
+    const QString& decimal = basic::regional().decimalSep;
+    const qsizetype corte = decimal.isEmpty() ? -1 : texto.indexOf(decimal);
+    int digitos = 0;
+    for (const QChar c : QStringView(texto).left(corte < 0 ? texto.size() : corte))
+        if (c >= u'0' && c <= u'9') ++digitos;
+    return digitos > kDigitosMonto;
+}
+
 }  // namespace conv32
 
 QString textoMonto(double valor) { return platform::basic::Format(valor, platform::basic::kAmountPattern); }
 
 std::optional<double> leerMonto(const QString& texto) {
     if (texto.trimmed().isEmpty()) return 0.0;
-    return platform::basic::readRegionalNumber(texto);
+    const std::optional<double> v = platform::basic::readRegionalNumber(texto);
+    if (!v || conv32::excedido(texto, *v)) return std::nullopt;
+    return v;
+}
+
+bool montoExcedido(const QString& texto) {
+    const std::optional<double> v = platform::basic::readRegionalNumber(texto);
+    return v && conv32::excedido(texto, *v);
+}
+
+QString mensajeNumeroInvalido(const QString& texto) {
+    return QStringLiteral("Caracter Inválido en el número '") + texto + QLatin1Char('\'');
 }
 
 double ValorMonto(const QString& texto) { return conv32::readThroughPattern(texto, u"#,##0;(#,##0)"); }

@@ -6,9 +6,17 @@
 // The amount text every box, cell and label shows: "#,##0;(#,##0)" under the regional settings
 // ("1.234.567", "(5)" under es_CL).
 QString textoMonto(double valor);
-// A box's or cell's text read as a number under the regional settings (grouping accepted,
-// parentheses negative, no rounding): empty or blank text is 0; nullopt when the text is not a number.
+// The most integer digits an amount may have: the 15 significant digits a double holds exactly.
+inline constexpr int kDigitosMonto = 15;
+// A box's or cell's text read as an amount under the regional settings (grouping accepted,
+// parentheses negative, decimals kept): empty or blank text is 0; nullopt when the text is not an
+// amount: not a regional number ("abc", "1 500 000", "$1.500.000", "1,500,000" under es_CL), a number
+// written with an exponent ("1e309", "1E+20"), or one of more than 15 integer digits.
 std::optional<double> leerMonto(const QString& texto);
+// True for a number the amounts refuse for its size alone: more than 15 integer digits or an exponent.
+bool montoExcedido(const QString& texto);
+// The invalid-number message of an amount box: "Caracter Inválido en el número '<text>'".
+QString mensajeNumeroInvalido(const QString& texto);
 // The back colour of a box the program computes (&HE0E0E0), on pages, box forms and worksheets alike.
 inline constexpr long kColorCajaCalculada = 0xE0E0E0;
 

@@ -111,8 +111,6 @@ void formatearDecimales(TextBox& caja, const char16_t* patron) {
 }
 
 // The largest amount a box keeps: 15 digits, all a double holds exactly.
-constexpr int kDigitosMonto = 15;
-
 // A box's text without its grouping (the regional thousands separator) and outer blanks.
 QString sinAgrupacion(const QString& texto) {
     QString t = texto.trimmed();
@@ -145,11 +143,10 @@ void ValidarNumero(TextBox& caja) {
     // The grouping goes before any length test: a formatted amount is longer than its digits, and
     // cutting its text would cut digits (123.456.789.012 would become a tenth of itself).
     const QString plano = glfrm32::sinAgrupacion(caja.Text());
-    if (glfrm32::digitosEnteros(plano) > glfrm32::kDigitosMonto) {
+    if (glfrm32::digitosEnteros(plano) > kDigitosMonto) {
         // More than an amount can hold: refused as typed, never shortened.
         platform::Beep();
-        platform::MsgBox(QStringLiteral("Caracter Inválido en el número '") + caja.Text() + QLatin1Char('\''),
-                         platform::vbExclamation);
+        platform::MsgBox(mensajeNumeroInvalido(caja.Text()), platform::vbExclamation);
         caja.SetFocus();
         return;
     }
@@ -171,8 +168,7 @@ void ValidarNumero(TextBox& caja) {
             return;
         }
         platform::Beep();
-        platform::MsgBox(QStringLiteral("Caracter Inválido en el número '") + texto + QLatin1Char('\''),
-                         platform::vbExclamation);
+        platform::MsgBox(mensajeNumeroInvalido(texto), platform::vbExclamation);
         caja.setText(QStringLiteral("0"));
         caja.SetFocus();
         return;

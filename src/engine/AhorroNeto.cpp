@@ -6,10 +6,10 @@
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
 #include "engine/ProcedimientosApoyo.h"
+#include "parameters/ImpuestoGlobal.h"
 #include "platform/basic/Basic.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
-#include "store/ImpuestoGlobal.h"
 
 namespace ahorro_neto_detail {
 

@@ -5,10 +5,10 @@
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
+#include "engine/TotalesCapMobi.h"
+#include "parameters/ImpuestoGlobal.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
-#include "store/ImpuestoGlobal.h"
-#include "worksheets/capital_income/TotalesCapMobi.h"
 
 namespace base_igc_detail {
 
@@ -39,9 +39,8 @@ void CalcCod111() {
 void CalcCod822() {
     using base_igc_detail::suma;
     const double inversion = engine::detalle(QStringLiteral("INVCUOTAS"), 29);
-    double r1 = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0;
-    CalculaIncrementoIDPC(r1, r2, r3, r4, r5);
-    const double incremento = r1 + r2;
+    const engine::IncrementoIDPC r = engine::incrementoIDPC();
+    const double incremento = r.retiros + r.dividendos;
     const double a = suma({104, 105, 1029, 955, 959, 110, 155, 1032, 1098}) + incremento;
     const double b = suma({764, 169, 111, 751, 765});
     double neto = a - b;

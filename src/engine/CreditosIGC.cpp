@@ -73,9 +73,7 @@ void CalcCod607() {
 }
 
 void CalcCod610() {
-    double r[11] = {};
-    const double v =
-        CalculaCreditoIDPCDevolucion(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10]);
+    const double v = engine::creditoConDevolucion().total;
     if (creditos_igc_detail::anulado())
         engine::guardarCodigo(610, 0);
     else

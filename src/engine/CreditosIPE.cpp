@@ -9,10 +9,10 @@
 #include "engine/FuncionesF22.h"
 #include "engine/SumasCreditos.h"
 #include "engine/SumasHojas.h"
+#include "engine/TotalesCapMobi.h"
 #include "engine/TotalesDividendos.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
-#include "worksheets/capital_income/TotalesCapMobi.h"
 
 namespace creditos_ipe_detail {
 

@@ -4,10 +4,9 @@
 
 #include "common/Conv32.h"
 #include "common/Gl32.h"
-#include "engine/RecalculoF22.h"
 #include "platform/basic/Basic.h"
-#include "store/Global.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace engine::funcionesdetail {
@@ -36,6 +35,13 @@ double TasaIDPCRegimen() {
 }
 
 double MenorValor(double a, double b) { return a < b ? a : b; }
+
+bool TieneRentasAfectas() {
+    double suma = 0;
+    for (double codigo : {104.0, 106.0, 108.0, 110.0, 955.0, 1032.0, 1104.0, 1632.0})
+        suma += ValorMonto(TraerCodigo(codigo));
+    return suma > 0;
+}
 
 bool ExistenRentasEmpresa() { return TieneRentasAfectas(); }
 

@@ -8,6 +8,10 @@
 double TasaIDPCRegimen();
 // a when a < b, otherwise b.
 double MenorValor(double a, double b);
+// True when codes 104 + 106 + 108 + 110 + 955 + 1032 + 1104 + 1632 add up to more than 0: the taxpayer
+// has business income subject to the first-category tax.
+bool TieneRentasAfectas();
+
 // Whether the taxpayer has business income (TieneRentasAfectas).
 bool ExistenRentasEmpresa();
 // The taxable part of the capital income of the 20 UTM worksheet: detail campo044 of group 4 when the

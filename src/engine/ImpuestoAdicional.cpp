@@ -27,8 +27,7 @@ double CalculaImpuestoAdicional(double& base, double& impuesto, double& rebajas,
                                 double& cred33bis, double& c1653, double& noUsado) {
     namespace d = impuesto_adicional_detail;
     (void)noUsado;
-    double p[8] = {};
-    CalculaCreditoIDPCSinDevolucion(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+    engine::creditoSinDevolucion();  // stores code 608
 
     const double art21 = d::c21("01") + d::c21("02");
     engine::guardarDetalle(QStringLiteral("DETL63CTAD21"), 20, QString::number(Redondear(art21, 0), 'f', 0));

@@ -3,8 +3,8 @@
 #include "common/Calcul.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/RecalculoF22.h"
+#include "parameters/ImpuestoGlobal.h"
 #include "store/Global.h"
-#include "store/ImpuestoGlobal.h"
 
 std::array<QString, 32> gNombresBancos;
 

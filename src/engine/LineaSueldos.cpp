@@ -5,9 +5,9 @@
 #include "engine/CreditosIPE.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/RebajasAPV.h"
+#include "engine/TotalesCapMobi.h"
 #include "engine/TotalesDividendos.h"
 #include "store/Global.h"
-#include "worksheets/capital_income/TotalesCapMobi.h"
 
 void CalcLineaSueldos() {
     using engine::codigo;
@@ -41,11 +41,11 @@ void CalcLineaSueldos() {
 }
 
 void CalcCod159y749() {
-    double r1 = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0;
-    CalculaIncrementoIDPC(r1, r2, r3, r4, r5);
+    engine::incrementoIDPC();  // stores code 159
     double a1 = 0, a2 = 0;
     CalcRentasCapMobiliarias(a1, a2);
     if (gTributaComoPersona == 0) engine::guardarCodigo(159, 0);
+    double r1 = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0;
     CalculaIncrementoIPE(r1, r2, r3, r4, r5);
     engine::guardarCodigo(749, engine::codigo(748) + engine::codigo(159));
 }

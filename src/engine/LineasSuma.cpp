@@ -1,7 +1,7 @@
 #include "engine/LineasSuma.h"
 
 #include "engine/AccesoMotor.h"
-#include "worksheets/capital_income/TotalesCapMobi.h"
+#include "engine/TotalesCapMobi.h"
 
 void CompensaGananciaPerdida(double&, double&, double& a3, double& a4, double&, double&, double& a7,
                              double& a8) {

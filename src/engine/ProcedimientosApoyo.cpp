@@ -5,12 +5,12 @@
 
 #include "common/Conv32.h"
 #include "engine/AccesoMotor.h"
+#include "engine/SumasCapitales.h"
 #include "engine/SumasHojas.h"
+#include "parameters/ImpuestoGlobal.h"
 #include "platform/basic/Basic.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
-#include "store/ImpuestoGlobal.h"
-#include "store/Mensajes.h"
 
 std::array<QString, 5> gTipoPropiedad;
 std::array<QString, 2> gTipoVehiculo;

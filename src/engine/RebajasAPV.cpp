@@ -11,7 +11,6 @@
 #include "platform/forms/Services.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
-#include "worksheets/net_saving/FrmMsg1APV.h"
 
 namespace rebajas {
 
@@ -96,11 +95,7 @@ void CalculaRebajaDepositosAPV(bool mostrarMensajes) {
         platform::Beep();
         if (totDiv > 0 || totReb > 0) {
             platform::Beep();
-            if (!gNoMostrarAvisoApv) {
-                FrmMsg1APV aviso;
-                aviso.Show(platform::forms::vbModal);
-                if (aviso.Loaded()) aviso.Unload();
-            }
+            platform::showNotice(QStringLiteral("FrmMsg1APV"));
         }
     }
     double holgura = d::topeApv() - totDiv;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <map>
 
-#include "boxes/RecuadrosRegimen.h"
 #include "common/Conv32.h"
+#include "common/SeccionF22.h"
 #include "engine/AccesoMotor.h"
 #include "engine/AhorroNeto.h"
 #include "engine/AyudasMotor.h"
@@ -32,6 +32,8 @@
 #include "engine/Recuadro22.h"
 #include "engine/Recuadro24Prestamos.h"
 #include "engine/Recuadros5y6.h"
+#include "engine/RecuadrosRegimen.h"
+#include "engine/ReglasCruzadas.h"
 #include "engine/ReglasDeclaracion.h"
 #include "engine/ReglasValidacion.h"
 #include "engine/RentaTotal.h"
@@ -39,20 +41,17 @@
 #include "engine/RentasCapitalHonorarios.h"
 #include "engine/RentasPresuntas.h"
 #include "engine/ResultadoDeclaracion.h"
+#include "engine/ResumenSueldosHonorarios.h"
 #include "engine/RetirosAPV.h"
 #include "engine/RetirosTransparentes.h"
-#include "engine/SeccionF22.h"
 #include "engine/SueldosMensuales.h"
 #include "engine/TotalesLineas.h"
-#include "filing/ReglasCruzadas.h"
+#include "parameters/ImpuestoGlobal.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Services.h"
-#include "shell/Avisos.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
-#include "store/ImpuestoGlobal.h"
-#include "transfer/ResumenSueldosHonorarios.h"
 
 int gModoRecalculo = 0;
 double gSelectorAhorro = 0;
@@ -218,7 +217,7 @@ bool linea66(Pasada& p, RelojDeArena&) { return val_Linea66(p.mensajes); }
 bool a13(Pasada& p, RelojDeArena&) { return val_A13(p.mensajes); }
 
 bool aviso776(Pasada&, RelojDeArena&) {
-    if (std::fabs(engine::codigo(776)) > 0) MuestraAviso<Msg1>();
+    if (std::fabs(engine::codigo(776)) > 0) platform::showNotice(QStringLiteral("Msg1"));
     return true;
 }
 
@@ -462,13 +461,6 @@ bool RecalculoF22(bool forzado, bool mensajes) {
     } fin;
     const RecuerdaIGCEspecial igcEspecial;  // the taxpayer's table cannot change during the pass
     return d::pasada(forzado, mensajes);
-}
-
-bool TieneRentasAfectas() {
-    double suma = 0;
-    for (double codigo : {104.0, 106.0, 108.0, 110.0, 955.0, 1032.0, 1104.0, 1632.0})
-        suma += ValorMonto(TraerCodigo(codigo));
-    return suma > 0;
 }
 
 namespace engine {

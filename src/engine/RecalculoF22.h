@@ -24,10 +24,6 @@ extern double gSelectorAhorro;
 // pass is already running (a call from inside a message box of the running pass; nothing is done).
 bool RecalculoF22(bool forzado, bool mensajes);
 
-// True when codes 104 + 106 + 108 + 110 + 955 + 1032 + 1104 + 1632 add up to more than 0: the taxpayer
-// has business income subject to the first-category tax.
-bool TieneRentasAfectas();
-
 namespace engine {
 
 // The names of the steps of a full pass, in order, repeated steps included.

@@ -5,8 +5,8 @@
 
 #include "engine/AccesoMotor.h"
 #include "engine/LineasSuma.h"
+#include "engine/TotalesCapMobi.h"
 #include "platform/forms/Services.h"
-#include "worksheets/capital_income/TotalesCapMobi.h"
 
 namespace recuadros56_detail {
 

@@ -7,8 +7,8 @@
 #include "engine/FuncionesF22.h"
 #include "engine/ImpuestoAdicional.h"
 #include "engine/ImpuestoUnicoArt21.h"
+#include "engine/SumasCapitales.h"
 #include "store/GlobalF22.h"
-#include "store/Mensajes.h"
 
 void CalcCod169() {
     using engine::detalle;
@@ -30,9 +30,9 @@ void CalcCod169() {
         if (!rs.eof()) cuenta = ValorMonto(engine::campo(rs, QStringLiteral("R_Neg")));
     }
     perdidas += cuenta;
-    double c105 = 0, r2 = 0, positivos = 0, ajuste = 0, negativos = 0, r3 = 0;
-    TotalesCapitalesMobiliarios(c105, r2, positivos, ajuste, negativos, r3);
-    const double ganancias = c105 + r2 + positivos + ajuste + negativos + r3;
+    const engine::TotalesCapitales t = engine::totalesCapitales();
+    const double ganancias =
+        t.codigo105 + t.incrementoDividendos + t.positivos + t.ajuste + t.negativos + t.incrementoCodigos;
     engine::guardarCodigo(169, SoloRentasCodigo161() ? 0 : std::fabs(MenorValor(ganancias, perdidas)));
 }
 

@@ -5,10 +5,10 @@
 #include "common/Conv32.h"
 #include "common/Gl32.h"
 #include "engine/AccesoMotor.h"
+#include "engine/TotalesCapMobi.h"
 #include "engine/TotalesDividendos.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
-#include "worksheets/capital_income/TotalesCapMobi.h"
 
 namespace rentas_capital_honorarios_detail {
 

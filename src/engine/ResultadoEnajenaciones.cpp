@@ -3,10 +3,10 @@
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
+#include "engine/SumasCapitales.h"
 #include "platform/basic/Basic.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
-#include "store/Mensajes.h"
 
 namespace resultado_enajenaciones_detail {
 

@@ -8,8 +8,8 @@
 #include "engine/AccesoMotor.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/RebajasAPV.h"
+#include "parameters/ImpuestoGlobal.h"
 #include "store/GlobalF22.h"
-#include "store/ImpuestoGlobal.h"
 
 void CalculaRetirosAPV() {
     std::array<double, 13> h{}, a{}, mx{}, r{};

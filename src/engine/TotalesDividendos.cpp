@@ -3,7 +3,7 @@
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
-#include "engine/RecalculoF22.h"
+#include "engine/FuncionesF22.h"
 #include "engine/RentasExentas.h"
 #include "engine/SumasHojas.h"
 #include "store/Global.h"

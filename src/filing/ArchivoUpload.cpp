@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "admin/CargaDatosContribuyente.h"
 #include "common/GLQN32.h"
 #include "platform/basic/Ansi.h"
 #include "platform/basic/Basic.h"
@@ -9,7 +10,6 @@
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
 #include "platform/stamping/Stamping.h"
-#include "shell/CargaDatosContribuyente.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 

@@ -2,9 +2,9 @@
 
 #include <QDebug>
 
+#include "common/GLMSG32.h"
 #include "filing/ArchivoUpload.h"
 #include "filing/RegistrosUpload.h"
-#include "shell/GLMSG32.h"
 #include "store/Global.h"
 
 namespace filing {

@@ -6,12 +6,12 @@
 
 #include "common/BtnZK.h"
 #include "common/GLFRM32.h"
+#include "common/GLMSG32.h"
 #include "engine/RecalculoF22.h"
 #include "filing/ValidacionesEnvio.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Colocar.h"
 #include "platform/forms/Services.h"
-#include "shell/GLMSG32.h"
 #include "store/Global.h"
 
 namespace filing {

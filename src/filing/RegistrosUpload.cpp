@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "admin/CargaDatosContribuyente.h"
 #include "common/GLQN32.h"
 #include "filing/ArchivoUpload.h"
 #include "platform/basic/Basic.h"
-#include "shell/CargaDatosContribuyente.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 

@@ -3,16 +3,16 @@
 #include <cmath>
 #include <iterator>
 
+#include "admin/CargaDatosContribuyente.h"
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
 #include "engine/AccesoMotor.h"
 #include "engine/InicializaGlobalesF22.h"
+#include "engine/ReglasCruzadas.h"
 #include "engine/ReglasDeclaracion.h"
 #include "engine/ReglasValidacion.h"
-#include "filing/ReglasCruzadas.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "shell/CargaDatosContribuyente.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/Mensajes.h"

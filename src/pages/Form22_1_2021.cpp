@@ -226,7 +226,7 @@ void Form22_1_2021::Linea_GotFocus(int Index) {
 
 void Form22_1_2021::linea_KeyPress(int Index, int& KeyAscii) {
     if (Index == 36) {
-        if (KeyAscii == platform::forms::vbKeyReturn) linea_LostFocus(36);
+        if (KeyAscii == platform::forms::vbKeyReturn) salirDeCaja(36);
         return;
     }
     PaginaF22::linea_KeyPress(Index, KeyAscii);

@@ -2,14 +2,14 @@
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
+#include "common/Version.h"
 #include "common/WorksheetLook.h"
 #include "engine/BaseImponibleIGC.h"
 #include "engine/RentaTotal.h"
 #include "pages/Recalculo.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
-#include "shell/Version.h"
 #include "store/CodeLocations.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace pages::form22_2detail {

@@ -1,6 +1,6 @@
 #include "pages/Form22_4_2021.h"
 
-#include "boxes/RecuadrosRegimen.h"
+#include "admin/CargaDatosContribuyente.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/Gl32.h"
@@ -12,6 +12,7 @@
 #include "engine/ImpuestoUnicoArt21.h"
 #include "engine/ImpuestosUnicos.h"
 #include "engine/ProcedimientosApoyo.h"
+#include "engine/RecuadrosRegimen.h"
 #include "engine/ReglasValidacion.h"
 #include "engine/RentaTotal.h"
 #include "engine/RentasAtribuidas.h"
@@ -19,7 +20,6 @@
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "shell/CargaDatosContribuyente.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/Guardado.h"
@@ -351,15 +351,17 @@ void Form22_4_2021::linea_LostFocus(int Index) {
 }
 
 void Form22_4_2021::GrForm22_4() {
+    // Only the boxes whose amount changed are stored: text that is not an amount, or an amount already
+    // stored, writes nothing.
     store::enUnaTransaccion([this] {
         const auto monto = [this](int i) { return ValorMonto(linea(i).Text()); };
         for (int i : {23, 22})
-            if (const std::optional<double> v = leerMonto(linea(i).Text()); v && *v >= 0)
-                GuardarCodigo(casilla(i)->codigo, 1, monto(i));
-        for (int i : {16, 17, 37, 38, 41, 34, 35}) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
+            if (cambiada(i) && monto(i) >= 0) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
+        for (int i : {16, 17, 37, 38, 41, 34, 35})
+            if (cambiada(i)) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
         for (int i : {32, 33})
-            if (const std::optional<double> v = leerMonto(linea(i).Text()))
-                GuardarCodigo(casilla(i)->codigo, 1, *v);
-        for (int i : {28, 21, 45, 47, 46, 48, 30}) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
+            if (cambiada(i)) GuardarCodigo(casilla(i)->codigo, 1, *leerMonto(linea(i).Text()));
+        for (int i : {28, 21, 45, 47, 46, 48, 30})
+            if (cambiada(i)) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
     });
 }

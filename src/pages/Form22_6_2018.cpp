@@ -31,7 +31,7 @@ const Casilla kCasillas[] = {
     {0, 85, 88, Mostrada, nullptr, kNo, nullptr, 0, 0, " SALDO A FAVOR"},
     {2, 86, 89, Mostrada, &kDbx277, 85, nullptr, 1, 0, "Menos:Saldo puesto a disposición de los socios."},
     {5, 87, 90, Mostrada, nullptr, kNo, nullptr, 2, 0},
-    {kCuenta, 306, 0, Digitada, nullptr, kNo, nullptr, 5, 0, "Número de Cuenta."},
+    {kCuenta, 306, 0, Texto, nullptr, kNo, nullptr, 5, 0, "Número de Cuenta."},
     {1, 90, 91, Mostrada, nullptr, kNo, nullptr, 0, 1, " Impuesto Adeudado"},
     {3, 39, 92, Mostrada, nullptr, kNo, nullptr, 1, 1, "Reajuste art.72 LIR, código 305"},
     {4, 91, 93, Mostrada, nullptr, kNo, nullptr, 2, 1, "TOTAL A PAGAR (códigos 90 + 39)"},
@@ -352,7 +352,7 @@ void Form22_6_2018::linea_KeyPress(int Index, int& KeyAscii) {
     }
     if (KeyAscii == platform::forms::vbKeyReturn) {
         KeyAscii = 0;
-        linea_LostFocus(Index);
+        salirDeCaja(Index);
     }
 }
 

@@ -8,10 +8,10 @@
 #include "admin/Contribuyente.h"
 #include "admin/Region.h"
 #include "admin/Rep_Legal.h"
+#include "common/ConsolaAdministracion.h"
 #include "common/GLQN32.h"
-#include "shell/GlobalProcs.h"
+#include "platform/forms/Services.h"
 #include "store/Global.h"
-#include "shell/MDIMain.h"
 
 namespace pages::form22_9detail {
 namespace forms = platform::forms;

@@ -5,13 +5,14 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/GlobalF22Mensual.h"
+#include "common/RegistroHojas.h"
+#include "common/SeccionF22.h"
 #include "common/WorksheetLook.h"
 #include "pages/Recalculo.h"
-#include "common/RegistroHojas.h"
 #include "platform/basic/Basic.h"
+#include "platform/forms/Services.h"
 #include "platform/forms/Toolbar.h"
 #include "store/Global.h"
-#include "shell/MDIMain.h"
 #include "store/GlobalF22.h"
 
 namespace pages {
@@ -79,7 +80,7 @@ PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::spa
     linea.DblClick = [this](int i) { linea_DblClick(i); };
     linea.GotFocus = [this](int i) { Linea_GotFocus(i); };
     linea.KeyPress = [this](int i, int& k) { linea_KeyPress(i, k); };
-    linea.LostFocus = [this](int i) { linea_LostFocus(i); };
+    linea.LostFocus = [this](int i) { salirDeCaja(i); };
     linea.Change = [this](int i) { linea_Change(i); };
     ReCa->Change = [this] { ReCa_Change(); };
 }
@@ -178,14 +179,8 @@ const Casilla* PaginaF22::casilla(int indice) const {
 
 void PaginaF22::prepararVentana(bool calculadora) {
     setCaption(QString());
-    MDIMain* principal = shell::mainWindow();
-    if (!principal || !principal->tlbMenuf22) return;
-    try {
-        principal->tlbMenuf22->Buttons(QStringLiteral("Guia")).setEnabled(false);
-        principal->tlbMenuf22->Buttons(QStringLiteral("Calculadora")).setEnabled(calculadora);
-    } catch (const std::out_of_range&) {
-        // A toolbar without those buttons has nothing to switch.
-    }
+    engine::enableMainToolButton(QStringLiteral("Guia"), false);
+    engine::enableMainToolButton(QStringLiteral("Calculadora"), calculadora);
 }
 
 void PaginaF22::aplicarBloqueos(std::span<const ReglaBloqueo> reglas) {
@@ -235,6 +230,13 @@ void PaginaF22::mostrarCodigo(int indice) {
     if (const Casilla* c = casilla(indice)) linea(indice).setText(TraerCodigo(c->codigo));
 }
 
+bool PaginaF22::cambiada(int indice) const {
+    const Casilla* c = casilla(indice);
+    const platform::forms::TextBox* caja = linea.at(indice);
+    if (!c || !caja || !leerMonto(caja->Text())) return false;
+    return ValorMonto(caja->Text()) != valorCodigo(c->codigo);
+}
+
 void PaginaF22::mostrar(int indice, double valor) { linea(indice).setText(textoMonto(valor)); }
 
 void PaginaF22::teclaSoloDigitos(int indice, int& KeyAscii) {
@@ -245,6 +247,21 @@ void PaginaF22::teclaSoloDigitos(int indice, int& KeyAscii) {
         if (!caja.Text().isEmpty())
             caja.setText(platform::basic::Format(caja.Text(), platform::basic::kAmountPattern));
     }
+}
+
+void PaginaF22::salirDeCaja(int Index) {
+    const Casilla* c = casilla(Index);
+    if (c && (c->entrada == Entrada::Digitada || c->entrada == Entrada::SoloDigitos)) {
+        platform::forms::TextBox& caja = linea(Index);
+        const QString texto = caja.Text();
+        if (!leerMonto(texto)) {
+            platform::Beep();
+            if (montoExcedido(texto)) platform::MsgBox(mensajeNumeroInvalido(texto), platform::vbExclamation);
+            mostrarCodigo(Index);
+            return;
+        }
+    }
+    linea_LostFocus(Index);
 }
 
 void PaginaF22::linea_DblClick(int Index) {
@@ -264,6 +281,7 @@ void PaginaF22::linea_KeyPress(int Index, int& KeyAscii) {
     if (!c) return;
     switch (c->entrada) {
         case Entrada::Digitada:
+        case Entrada::Texto:
             EnviarTab(KeyAscii);
             return;
         case Entrada::SoloDigitos:

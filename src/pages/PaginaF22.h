@@ -33,6 +33,7 @@ enum class Entrada {
     SoloDigitos,  // typed, digits only; Enter moves on and the text becomes amount text
     Calculada,    // from the worksheet the box opens; any key opens it
     Mostrada,     // computed elsewhere; a key runs the double-click (which only refreshes)
+    Texto,        // typed text that is no amount (an account number); Enter moves on
 };
 
 // A value of the shared state that the opening leaves as it is.
@@ -150,6 +151,10 @@ public:
     virtual void Linea_GotFocus(int Index);
     virtual void linea_KeyPress(int Index, int& KeyAscii);
     virtual void linea_LostFocus(int Index) { (void)Index; }
+    // A box is left: a typed amount box whose text is not an amount stores nothing and shows its
+    // stored amount again, with a beep (and the invalid-number message for a number too long or
+    // written with an exponent); the page's leave runs only for a box that holds an amount.
+    void salirDeCaja(int Index);
     virtual void linea_Change(int Index) { (void)Index; }
     virtual void ReCa_Change() {}
     // The page's redraw (its Tv procedure).
@@ -168,6 +173,9 @@ protected:
     bool abrirCasilla(int indice);
     // Sets the box's text to the amount text of the stored code, or of a number.
     void mostrarCodigo(int indice);
+    // Whether the box holds an amount other than the stored amount of its code: a save of the changed
+    // boxes stores it; text that is not an amount is no change.
+    bool cambiada(int indice) const;
     void mostrar(int indice, double valor);
     // The digits-only keys: the filter, Enter as Tab, and the text as amount text on Enter or Backspace.
     void teclaSoloDigitos(int indice, int& KeyAscii);

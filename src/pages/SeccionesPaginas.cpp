@@ -11,6 +11,8 @@
 #include "boxes/FrmRec24.h"
 #include "boxes/FrmRec5.h"
 #include "boxes/FrmRec6.h"
+#include "common/RegistroHojas.h"
+#include "common/RegistroSecciones.h"
 #include "pages/Form22_1_2021.h"
 #include "pages/Form22_2_2018.h"
 #include "pages/Form22_3_2018.h"
@@ -21,9 +23,6 @@
 #include "pages/Form22_7_2018.h"
 #include "pages/Form22_8_2018.h"
 #include "pages/Form22_9.h"
-#include "common/RegistroHojas.h"
-#include "shell/MDIMain.h"
-#include "shell/SeccionesF22.h"
 
 namespace pages {
 

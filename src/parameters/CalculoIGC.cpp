@@ -3,11 +3,11 @@
 #include "admin/Qn.h"
 #include "common/Gl32.h"
 #include "parameters/FrmCalIGC.h"
+#include "parameters/ImpuestoGlobal.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
-#include "store/ImpuestoGlobal.h"
 
 std::array<std::array<QString, 4>, 8> gTablaIgcPesos;
 

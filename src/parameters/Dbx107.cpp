@@ -1,16 +1,16 @@
 #include "parameters/Dbx107.h"
 
+#include "common/ConsolaAdministracion.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/WorksheetLook.h"
 #include "parameters/Parametro.h"
+#include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Services.h"
-#include "shell/GlobalProcs.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
-#include "store/ParametrosAnuales.h"
 
 using namespace platform::forms;
 

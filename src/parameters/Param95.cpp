@@ -5,14 +5,14 @@
 #include "common/Gl32.h"
 #include "parameters/Dbx107.h"
 #include "parameters/Parametro.h"
+#include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Services.h"
 #include "platform/xbase/Xbase.h"
-#include "store/Global.h"
 #include "store/GLBD32.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
-#include "store/ParametrosAnuales.h"
 
 using namespace platform::forms;
 using platform::basic::Format;

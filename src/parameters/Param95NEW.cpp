@@ -3,7 +3,7 @@
 #include "common/BtnZK.h"
 #include "common/GLFRM32.h"
 #include "parameters/ParamControlVRD21.h"
-#include "store/ParametrosAnuales.h"
+#include "parameters/ParametrosAnuales.h"
 
 using namespace platform::forms;
 

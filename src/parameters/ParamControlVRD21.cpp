@@ -12,13 +12,13 @@
 #include "parameters/Constante.h"
 #include "parameters/DerivaIPC.h"
 #include "parameters/GlobalCompIni.h"
+#include "parameters/ImpuestoGlobal.h"
 #include "parameters/Parametro.h"
 #include "parameters/TipoParametro.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "platform/forms/TabStrip.h"
 #include "store/Global.h"
-#include "store/ImpuestoGlobal.h"
 
 using namespace platform::forms;
 using platform::basic::Format;

@@ -9,6 +9,7 @@
 #include "platform/ini/Ini.h"
 #include "shell/GlobalProcs.h"
 #include "store/Global.h"
+#include "worksheets/net_saving/FrmMsg1APV.h"
 
 namespace shell::avisos {
 
@@ -206,4 +207,18 @@ void MsgContrib::Form_Load() { CentraFormulario(*this); }
 void MsgContrib::CmdAdm_Click() {
     AbrirConsolaAdministracion();
     Unload();
+}
+
+void InstalaAvisos() {
+    platform::setNoticeOpener([](const QString& nombre) {
+        if (nombre == QLatin1String("Msg1")) return MuestraAviso<Msg1>();
+        if (nombre == QLatin1String("FrmMsg1APV")) {
+            if (gNoMostrarAvisoApv) return false;
+            FrmMsg1APV aviso;
+            aviso.Show(platform::forms::vbModal);
+            if (aviso.Loaded()) aviso.Unload();
+            return true;
+        }
+        return false;
+    });
 }

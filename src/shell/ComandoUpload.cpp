@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "boxes/AccesoRecuadro6.h"
+#include "common/GLMSG32.h"
 #include "engine/AccesoMotor.h"
 #include "engine/RecalculoF22.h"
 #include "filing/ArchivoUpload.h"
@@ -13,9 +14,8 @@
 #include "platform/files/Files.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Services.h"
-#include "shell/GLMSG32.h"
-#include "store/Global.h"
 #include "shell/MDIMain.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace comando_upload_detail {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "admin/CargaDatosContribuyente.h"
 #include "admin/Constante_CP.h"
 #include "admin/Contribuyente.h"
 #include "admin/Producto.h"
@@ -21,16 +22,18 @@
 #include "common/Calcul.h"
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
+#include "common/SeccionF22.h"
+#include "common/Version.h"
 #include "common/WorksheetLook.h"
 #include "engine/FuncionesF22.h"
 #include "engine/InicializaGlobalesF22.h"
 #include "engine/RecalculoF22.h"
-#include "engine/SeccionF22.h"
 #include "pages/SeccionesPaginas.h"
 #include "parameters/ActualizacionParametros.h"
 #include "parameters/Constante.h"
 #include "parameters/FrmCalIGC.h"
 #include "parameters/Param95NEW.h"
+#include "parameters/ParametrosAnuales.h"
 #include "parameters/WSParametros.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
@@ -38,29 +41,26 @@
 #include "platform/files/Files.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Toolbar.h"
+#include "shell/Avisos.h"
 #include "shell/CFGREG.h"
-#include "shell/CargaDatosContribuyente.h"
 #include "shell/ComandoUpload.h"
 #include "shell/FrmHelp.h"
 #include "shell/GlobalProcs.h"
-#include "store/Global.h"
 #include "shell/SeccionesF22.h"
 #include "shell/VerHtml.h"
-#include "shell/Version.h"
 #include "shell/chkVerLast.h"
 #include "shell/frmAcerca.h"
 #include "shell/frmPresenta.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/Mensajes.h"
-#include "store/ParametrosAnuales.h"
 #include "store/WorksheetRows.h"
 #include "store/modTraBd.h"
 #include "worksheets/registry/Familias.h"
 
 namespace shell::mdimaindetail {
 MDIMain* ventana = nullptr;
-std::function<void(platform::forms::Form&)> tvForm22_5;
 
 constexpr int kAncho = 11985;
 constexpr int kAlto = 13080;
@@ -99,13 +99,12 @@ QAction* pendiente(QMenu* menu, const QString& caption) {
 
 namespace shell {
 MDIMain* mainWindow() { return mdimaindetail::ventana; }
-void setTvForm22_5(std::function<void(platform::forms::Form&)> redibujo) {
-    mdimaindetail::tvForm22_5 = std::move(redibujo);
-}
 bool iniciarPrograma(MDIMain& ventana) {
     admin::instalaRollOverAnual();
     // F1 and the worksheets' line help open the help-topics window.
     InstalaAyuda();
+    // The recalculation shows its notices through the services.
+    InstalaAvisos();
     pages::registrarSecciones();
     worksheets::registrarFamiliasDeHojas();
     ventana.Load();
@@ -180,6 +179,16 @@ MDIMain::MDIMain(QWidget* owner)
             return it != secciones_.end() && it->second && it->second->Loaded() ? it->second.data() : nullptr;
         },
         [this](const QString& caption) { PagoImp->setCaption(caption); },
+        [this](const QString& key, bool enabled) {
+            try {
+                tlbMenuf22->Buttons(key).setEnabled(enabled);
+            } catch (const std::out_of_range&) {
+                // A toolbar without that button has nothing to switch.
+            }
+        },
+        [this] {
+            if (Form22->ListCount() > 0) Form22->setListIndex(0);
+        },
     });
     admin::setMainWindowLink({
         [this](int item) {
@@ -552,8 +561,8 @@ void MDIMain::RedibujaSeccion() {
 
 void MDIMain::tlbMenuf22_ButtonClick(platform::forms::ToolbarButton& Button) {
     if (platform::forms::Form* activa = ActiveChild();
-        activa && activa->objectName() == QLatin1String("Form22_5_2018") && shell::mdimaindetail::tvForm22_5)
-        shell::mdimaindetail::tvForm22_5(*activa);
+        activa && activa->objectName() == QLatin1String("Form22_5_2018") && shell::tvForm22_5())
+        shell::tvForm22_5()(*activa);
     const QString key = Button.Key();
     if (key == QLatin1String("ReCalc")) {
         if (store::utmMensual(12) == 0 || gUfCierre == 0) {

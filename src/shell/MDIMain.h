@@ -125,9 +125,6 @@ private:
 namespace shell {
 // The main window while it exists, nullptr otherwise.
 MDIMain* mainWindow();
-// The redraw the toolbar asks of page 6 (section 6) before each of its commands while it is the active
-// child; the page installs it.
-void setTvForm22_5(std::function<void(platform::forms::Form&)> redibujo);
 // The start-up controller: installs the yearly roll-over and loads the main window (the start-up
 // sequence) without showing it. True when start-up completed and the window is to be shown.
 bool iniciarPrograma(MDIMain& ventana);

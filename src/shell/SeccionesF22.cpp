@@ -1,16 +1,7 @@
 #include "shell/SeccionesF22.h"
 
-#include <map>
-
 #include "common/Conv32.h"
 #include "store/Global.h"
-
-namespace shell::seccionesdetail {
-std::map<int, FabricaSeccion>& fabricas() {
-    static std::map<int, FabricaSeccion> m;
-    return m;
-}
-}  // namespace shell::seccionesdetail
 
 namespace shell {
 
@@ -90,16 +81,6 @@ QList<int> seccionesAplicables() {
     si(rut < 50000000, 17);
     si(true, 18);
     return out;
-}
-
-void registrarSeccion(int numero, FabricaSeccion fabrica) {
-    seccionesdetail::fabricas()[numero] = std::move(fabrica);
-}
-
-FabricaSeccion fabricaSeccion(int numero) {
-    const auto& m = seccionesdetail::fabricas();
-    const auto it = m.find(numero);
-    return it == m.end() ? FabricaSeccion() : it->second;
 }
 
 }  // namespace shell

@@ -1,10 +1,11 @@
 #pragma once
 // The sections of the return the main window's selector offers: their captions, the condition under
-// which each applies to the open taxpayer, their forms and page names, and the forms registered for
-// them. A section whose form has not been registered is listed but cannot be chosen.
+// which each applies to the open taxpayer, their forms and page names. Their forms are registered in
+// common/RegistroSecciones.h.
 #include <QList>
 #include <QString>
-#include <functional>
+
+#include "common/RegistroSecciones.h"
 
 namespace platform::forms {
 class Form;
@@ -28,11 +29,5 @@ const SeccionF22* seccionF22(int numero);
 // gImpuestoAdicional, gTipoRegimen and gRutCarpeta (read as an amount: 50,000,000 or more is a legal
 // entity).
 QList<int> seccionesAplicables();
-
-// Makes a section's form, owned by the Qt parent given.
-using FabricaSeccion = std::function<platform::forms::Form*(QWidget* owner)>;
-// Registers the form of a section (a page or box form registers itself when it is built in).
-void registrarSeccion(int numero, FabricaSeccion fabrica);
-FabricaSeccion fabricaSeccion(int numero);
 
 }  // namespace shell

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QStyle>
 
-#include "shell/Version.h"
+#include "common/Version.h"
 #include "shell/frmDownFile.h"
 
 QString gProductoAcerca;

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "admin/Qn.h"
+#include "common/Version.h"
 #include "parameters/ActParamInicio.h"
 #include "shell/GlobalProcs.h"
 #include "store/Global.h"
-#include "shell/Version.h"
 
 namespace shell::presentadetail {
 int duracionMs = -1;

@@ -3,7 +3,6 @@
 #include <QSet>
 #include <cmath>
 
-#include "common/Conv32.h"
 #include "platform/basic/Basic.h"
 #include "store/GlobalF22.h"
 
@@ -718,7 +717,10 @@ const DetalleCatalogo* catalogoDetalles(int* count) {
 QString normalizarValorDetalle(const QString& valor) {
     if (valor.contains(QLatin1Char(','))) return valor;
     if (!platform::basic::readRegionalNumber(valor)) return valor;
-    const double monto = ValorMonto(valor);
+    // The amount as the amount boxes read it (common/Conv32's ValorMonto): through its display text.
+    const auto leido =
+        platform::basic::readRegionalNumber(platform::basic::Format(valor, platform::basic::kAmountPattern));
+    const double monto = leido ? *leido + 0.0 : 0.0;
     if (monto == 0) return QStringLiteral("0");
     return QString::number(monto, 'f', 0);
 }

@@ -1,5 +1,7 @@
 #include "store/GlobalF22.h"
 
+#include <cmath>
+
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "store/CodeLocations.h"
@@ -99,6 +101,24 @@ QString gCausaMostrada;
 
 // The number text form of a code or value: the general form under the regional settings.
 QString textoNumero(double x) { return platform::basic::CStr(x); }
+
+// A stored value: its general form, written out in plain digits where the general form would take an
+// exponent ("1E+15", "1E-05"), which the filing file and the amount readers refuse. A value of 15 or
+// more integer digits keeps every digit the double holds; a small one keeps 15 significant digits.
+QString textoValor(double x) {
+    const QString general = platform::basic::CStr(x);
+    if (!general.contains(u'E', Qt::CaseInsensitive) || !std::isfinite(x)) return general;
+    if (std::fabs(x) >= 1) return QString::number(x, 'f', 0);
+    // d.dddddddddddddde-XX: the 15 significant digits moved behind the decimal separator.
+    const QString e = QString::number(std::fabs(x), 'e', 14);
+    const qsizetype marca = e.indexOf(u'e');
+    const int exponente = e.mid(marca + 1).toInt();
+    QString digitos = e.left(marca);
+    digitos.remove(u'.');
+    QString t = QString(-exponente - 1, u'0') + digitos;
+    while (t.endsWith(u'0')) t.chop(1);
+    return (x < 0 ? QStringLiteral("-0") : QStringLiteral("0")) + platform::basic::regional().decimalSep + t;
+}
 
 const QString kSelectValor = QStringLiteral("select valor from Tablacodigo where Cod = ?");
 const QString kSelectFila = QStringLiteral("select * from Tablacodigo where Cod = ?");
@@ -248,7 +268,7 @@ void CerrarBaseVrd() {
 bool GuardarCodigo(double codigo, int tipo, double valor) {
     QString linea, indice, formulario = gPaginaF22Actual;
     UbicacionCodigo(codigo, linea, formulario, indice);
-    return global_f22::escribirFila(global_f22::textoNumero(codigo), global_f22::textoNumero(valor), tipo,
+    return global_f22::escribirFila(global_f22::textoNumero(codigo), global_f22::textoValor(valor), tipo,
                                     linea, formulario, indice);
 }
 

@@ -2,8 +2,8 @@
 // Module state of the F22 store and its neighbours: the shared connection to the open taxpayer's F22
 // database, the tax-planning connection, the folders of the xBase tables, the xBase catalogue, the
 // global complementary tax tables, the year parameters and the coded messages. Declared once here,
-// filled by the module that owns each group (named beside it). The shell's state (taxpayer folder,
-// tax year, page on screen) is in shell/Global.h.
+// filled by the module that owns each group (named beside it). The run state (taxpayer folder,
+// tax year, page on screen) is in store/Global.h.
 #include <QString>
 #include <QtGlobal>
 #include <array>

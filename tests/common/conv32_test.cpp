@@ -174,12 +174,31 @@ TEST(TextoMonto, WrittenAndReadUnderTheRegionalSettings) {
     };
     Regional r("es_CL");
     const Lectura leidos[] = {
-        {"", 0.0},    {"   ", 0.0},        {"1.234.567", 1234567.0}, {"(1.234)", -1234.0},
-        {"-7", -7.0}, {"1.234,5", 1234.5}, {"abc", std::nullopt},    {"12abc", std::nullopt},
+        {"", 0.0},
+        {"   ", 0.0},
+        {"1.234.567", 1234567.0},
+        {"(1.234)", -1234.0},
+        {"-7", -7.0},
+        {"1.234,5", 1234.5},
+        {"abc", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1 500 000", std::nullopt},
+        {"$1.500.000", std::nullopt},
+        {"1,500,000", std::nullopt},
+        {"1e309", std::nullopt},
+        {"1E+20", std::nullopt},
+        {"1e5", std::nullopt},
+        {"999.999.999.999.999", 999999999999999.0},
+        {"1.000.000.000.000.000", std::nullopt},
+        {"(1234567890123456)", std::nullopt},
+        {"123456789012345,75", 123456789012345.75},
     };
     for (const Lectura& c : leidos) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(leerMonto(QString::fromUtf8(c.texto)), c.valor);
+        // Only a number refused for its size alone takes the invalid-number message.
+        const QString t = QString::fromUtf8(c.texto);
+        EXPECT_EQ(montoExcedido(t), !c.valor && platform::basic::readRegionalNumber(t).has_value());
     }
 }
 

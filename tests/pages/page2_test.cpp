@@ -67,7 +67,8 @@ TEST_F(Page2, StoresDonationsAndTheLine15TotalOnEachEvent) {
     EXPECT_EQ(codigo(907), "1.500");
     EXPECT_EQ(codigo(764), "4.500");
 
-    // An emptied donations box counts 0 and shows "0" once left; text that is not a number too.
+    // An emptied donations box counts 0 and shows "0" once left; text that is not a number stores
+    // nothing and shows the stored amount again (the 0 just stored).
     for (const char* texto : {"", "abc"}) {
         SCOPED_TRACE(texto);
         d.focus(p.linea(1));
@@ -75,7 +76,7 @@ TEST_F(Page2, StoresDonationsAndTheLine15TotalOnEachEvent) {
         d.pressBackspace();
         d.typeText(QString::fromUtf8(texto));
         d.focus(p.linea(12));
-        EXPECT_EQ(p.linea(1).Text(), *texto ? texto : "0");
+        EXPECT_EQ(p.linea(1).Text(), "0");
         EXPECT_EQ(codigo(907), "0");
         EXPECT_EQ(p.linea(2).Text(), "3.000");
         EXPECT_EQ(codigo(764), "3.000");

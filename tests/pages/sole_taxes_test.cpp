@@ -114,7 +114,7 @@ TEST_F(SoleTaxes, LeavingStoresLines68To70UnloadingTheRest) {
         EXPECT_EQ(codigo(c.codigo), c.trasSalir);
     }
     EXPECT_EQ(p.linea(43).Text(), "(300)");
-    EXPECT_EQ(p.linea(46).Text(), "12x");
+    EXPECT_EQ(p.linea(46).Text(), "0");  // refused: the stored amount again
     EXPECT_TRUE(recalculos.empty());
     p.Unload();
     for (const Case& c : cases) {

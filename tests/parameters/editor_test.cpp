@@ -8,10 +8,10 @@
 
 #include "admin/AdminFixture.h"
 #include "parameters/ActParamInicio.h"
+#include "parameters/ImpuestoGlobal.h"
 #include "parameters/Param95NEW.h"
 #include "parameters/ParamControlVRD21.h"
 #include "platform/forms/TabStrip.h"
-#include "store/ImpuestoGlobal.h"
 #include "support/FormDriver.h"
 #include "support/Printers.h"
 

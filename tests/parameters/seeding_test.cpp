@@ -6,10 +6,10 @@
 #include "parameters/ActParamInicio.h"
 #include "parameters/CalculoIGC.h"
 #include "parameters/FrmCalIGC.h"
+#include "parameters/ImpuestoGlobal.h"
+#include "parameters/ParametrosAnuales.h"
 #include "platform/forms/Controls.h"
 #include "store/GlobalF22.h"
-#include "store/ImpuestoGlobal.h"
-#include "store/ParametrosAnuales.h"
 #include "support/Printers.h"
 
 namespace admintest {

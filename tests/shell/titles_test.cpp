@@ -9,11 +9,11 @@
 #include <functional>
 
 #include "admin/Qn.h"
+#include "common/GLMSG32.h"
+#include "common/frmMsg32.h"
 #include "platform/forms/Services.h"
-#include "shell/GLMSG32.h"
-#include "store/Global.h"
 #include "shell/frmDownFile.h"
-#include "shell/frmMsg32.h"
+#include "store/Global.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"
 

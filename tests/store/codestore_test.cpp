@@ -192,6 +192,30 @@ TEST(CodeStore, UnopenableDatabaseIsReportedOncePerCause) {
     EXPECT_EQ(f.services.messages().size(), 2u);
 }
 
+// A value is stored in plain digits, never with an exponent, whatever its size.
+TEST(CodeStore, ValuesAreWrittenWithoutAnExponent) {
+    F22Fixture f;
+    struct Case {
+        double valor;
+        const char* texto;  // stored in valor
+    };
+    const Case cases[] = {
+        {1e15, "1000000000000000"},
+        {1234567890123456, "1234567890123456"},
+        {-2e16, "-20000000000000000"},
+        {1e20, "100000000000000000000"},
+        {0.00001, "0,00001"},
+        {-1.5e-7, "-0,00000015"},
+        {123456789012345, "123456789012345"},
+        {1234.5, "1234,5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texto);
+        ASSERT_TRUE(GuardarCodigo(104, 1, c.valor));
+        EXPECT_EQ(filaCodigo(QStringLiteral("104")).valor, QString::fromLatin1(c.texto));
+    }
+}
+
 TEST(CodeStore, FailedStatementIsReported) {
     F22Fixture f;
     ASSERT_GE(gConexionF22.execute(QStringLiteral("drop table Tablacodigo")), 0);

@@ -2,6 +2,7 @@
 // capital totals over the capital-income computations.
 #include <gtest/gtest.h>
 
+#include "engine/SumasCapitales.h"
 #include "platform/db/Db.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"

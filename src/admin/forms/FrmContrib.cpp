@@ -1,5 +1,7 @@
 #include "admin/forms/FrmContrib.h"
 
+#include "admin/ApiImp32.h"
+#include "admin/CargaDatosContribuyente.h"
 #include "admin/Contribuyente.h"
 #include "admin/QN_Glob.h"
 #include "common/BtnZK.h"
@@ -7,18 +9,16 @@
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
 #include "common/GlobalF22Mensual.h"
-#include "engine/SeccionF22.h"
-#include "engine/TasaIdpc.h"
+#include "common/SeccionF22.h"
 #include "platform/files/Files.h"
 #include "platform/files/Privado.h"
 #include "platform/xbase/Xbase.h"
-#include "shell/CargaDatosContribuyente.h"
-#include "store/Global.h"
 #include "store/Bases.h"
 #include "store/F22Schema.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
-#include "transfer/ApiImp32.h"
-#include "transfer/ResumenSueldosHonorarios.h"
+#include "store/SociedadesProfesionales.h"
+#include "store/TasaIdpc.h"
 
 using namespace platform::forms;
 

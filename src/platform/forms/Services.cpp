@@ -24,6 +24,7 @@ namespace services_detail {
 
 Services* installed = nullptr;
 HelpHandler help;
+NoticeOpener noticeOpener;
 
 // A message box without a title of its own carries the program's title, as its version information
 // gives it, not the name of the executable.
@@ -222,5 +223,10 @@ void SendKeys(const QString& keys) { services().sendKeys(keys); }
 
 void setHelpHandler(HelpHandler handler) { services_detail::help = std::move(handler); }
 HelpHandler helpHandler() { return services_detail::help; }
+
+void setNoticeOpener(NoticeOpener opener) { services_detail::noticeOpener = std::move(opener); }
+bool showNotice(const QString& name) {
+    return services_detail::noticeOpener ? services_detail::noticeOpener(name) : false;
+}
 
 }  // namespace platform

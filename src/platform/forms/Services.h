@@ -76,6 +76,13 @@ using HelpHandler = std::function<void(QWidget* focus)>;
 void setHelpHandler(HelpHandler handler);
 HelpHandler helpHandler();
 
+// The advisory notices of the recalculation, windows of higher floors that the computations show
+// through the services: the notice of a form name ("Msg1", "FrmMsg1APV"), shown when its settings
+// allow it; true when it was shown. The program installs the opener at start; unset, nothing is shown.
+using NoticeOpener = std::function<bool(const QString& name)>;
+void setNoticeOpener(NoticeOpener opener);
+bool showNotice(const QString& name);
+
 // Loads Qt's own Spanish translation (Debian's Qt translations package), so that the standard dialogs
 // (file and print dialogs, button boxes) speak the program's language; false when it is not installed.
 // The message and input boxes set their Spanish button texts themselves.

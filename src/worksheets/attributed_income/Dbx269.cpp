@@ -9,10 +9,10 @@
 #include "common/WorksheetLook.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "shell/CargaDatosContribuyente.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
+#include "store/TasaIdpc.h"
 
 namespace worksheets::dbx269detail {
 using platform::forms::vbLeftJustify;

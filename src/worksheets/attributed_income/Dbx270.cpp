@@ -3,11 +3,11 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/Gl32.h"
-#include "engine/TasaIdpc.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
+#include "store/TasaIdpc.h"
 
 namespace worksheets::dbx270detail {
 using enum TipoColumna;

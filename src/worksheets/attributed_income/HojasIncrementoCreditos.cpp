@@ -3,9 +3,9 @@
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/CreditosIDPC.h"
+#include "engine/TotalesCapMobi.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
-#include "worksheets/capital_income/TotalesCapMobi.h"
 
 namespace worksheets::incrementodetail {
 
@@ -105,9 +105,11 @@ Dbx034::Dbx034(QWidget* owner)
 
 // The engine computes the three sources and stores code 159; its answer is not shown.
 void Dbx034::TVDbx034() {
-    double r[5] = {0, 0, 0, 0, 0};
-    CalculaIncrementoIDPC(r[0], r[1], r[2], r[3], r[4]);
-    for (int i = 0; i < 4; ++i) mostrar(i, r[i]);
+    const engine::IncrementoIDPC r = engine::incrementoIDPC();
+    mostrar(0, r.retiros);
+    mostrar(1, r.dividendos);
+    mostrar(2, r.codigos);
+    mostrar(3, r.suma);
 }
 
 Dbx172::Dbx172(QWidget* owner)
@@ -145,10 +147,9 @@ Dbx050::Dbx050(QWidget* owner)
 // The engine stores code 610 and its detail; of its parts only the presumed-income line is shown,
 // the other lines are read from their codes.
 void Dbx050::TvDbx050() {
-    double p[11] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    CalculaCreditoIDPCDevolucion(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10]);
+    const engine::CreditoConDevolucion partes = engine::creditoConDevolucion();
     const double l1 = incrementodetail::cod(1024) + incrementodetail::cod(1025),
-                 l2 = incrementodetail::cod(1026) + incrementodetail::cod(1027), l4 = p[3];
+                 l2 = incrementodetail::cod(1026) + incrementodetail::cod(1027), l4 = partes.rentaPresunta;
     const double l5 = incrementodetail::cod(954) + incrementodetail::cod(1722),
                  l6 = incrementodetail::cod(1598) + incrementodetail::cod(1631),
                  l8 = incrementodetail::cod(605);

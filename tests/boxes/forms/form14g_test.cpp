@@ -7,9 +7,9 @@
 
 #include "boxes/Form22_L51_2021.h"
 #include "boxes/FrameCredIDPC.h"
-#include "boxes/RecuadrosRegimen.h"
 #include "boxes/forms/RecuadrosFixture.h"
 #include "common/RegistroHojas.h"
+#include "engine/RecuadrosRegimen.h"
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Services.h"
 #include "support/CodigosRecuadros.h"

@@ -64,7 +64,8 @@ TEST_F(Forms2018, Box30FollowsEveryChange) {
         {"1139", 44, "6", "1.240"},
         {"950 larger gives a negative", 29, "5000", "(3.760)"},
         {"text that is not a number counts 0", 26, "x", "(4.760)"},
-        {"typing into box 30 is undone at once", 30, "99", "(4.760)"},
+        // Leaving box 26 for box 30 shows its stored amount again.
+        {"typing into box 30 is undone at once", 30, "99", "(3.760)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
@@ -75,12 +76,12 @@ TEST_F(Forms2018, Box30FollowsEveryChange) {
     d.focus(f.linea(29));
     f.linea(29).setText(QString());
     EXPECT_EQ(f.linea(29).Text(), QStringLiteral("0"));
-    EXPECT_EQ(f.linea(30).Text(), QStringLiteral("240"));
+    EXPECT_EQ(f.linea(30).Text(), QStringLiteral("1.240"));
     d.pressTab();
-    EXPECT_EQ(almacenado(1066), 240);
+    EXPECT_EQ(almacenado(1066), 1240);
     EXPECT_EQ(almacenado(950), 0);
-    // Box 26 still holds "x": its code keeps the value stored when the box was last left with a number.
-    EXPECT_EQ(f.linea(26).Text(), QStringLiteral("x"));
+    // Box 26 was left holding "x": it shows the amount its code kept, stored when last left with a number.
+    EXPECT_EQ(f.linea(26).Text(), QStringLiteral("1.000"));
     EXPECT_EQ(almacenado(938), 1000);
     EXPECT_EQ(almacenado(942), 200);
     f.Unload();
@@ -96,7 +97,7 @@ TEST_F(Forms2018, Code1137TakesNoNegative) {
     };
     const Case cases[] = {
         {"positive", "1234", false, "1.234", 1234},       {"negative", "-5", true, "0", 0},
-        {"negative in parentheses", "(7)", true, "0", 0}, {"not a number", "abc", false, "0", 0},
+        {"negative in parentheses", "(7)", true, "0", 0}, {"not a number", "abc", false, "55", 55},
         {"decimals rounded", "2,5", false, "3", 3},
     };
     for (const Case& c : cases) {
@@ -114,7 +115,8 @@ TEST_F(Forms2018, Code1137TakesNoNegative) {
         svc.clearRecord();
         f.Unload();
     }
-    // Another box takes a negative without a word, and keeps text that is not a number unstored.
+    // Another box takes a negative without a word; text that is not a number is not stored and the box
+    // shows the stored amount again.
     guardar(101, 55);
     boxes::Form22_9_2018 f;
     f.Show();
@@ -123,7 +125,7 @@ TEST_F(Forms2018, Code1137TakesNoNegative) {
     EXPECT_EQ(f.linea(8).Text(), QStringLiteral("(5)"));
     EXPECT_EQ(almacenado(783), -5);
     d.enter(f.linea(0), QStringLiteral("1x"));
-    EXPECT_EQ(f.linea(0).Text(), QStringLiteral("1x"));
+    EXPECT_EQ(f.linea(0).Text(), QStringLiteral("55"));
     EXPECT_EQ(almacenado(101), 55);
     EXPECT_EQ(svc.messages().size(), 0u);
     f.Unload();
@@ -150,9 +152,9 @@ TEST_F(Forms2018, DonationsStoreTheTwentyTypedCodesOnly) {
         escritos += c.digitada;
     }
     EXPECT_EQ(escritos, 20);
-    // Text that is not a number stays as typed and keeps its code; a negative is taken.
+    // Text that is not a number keeps its code and the box shows it again; a negative is taken.
     d.enter(f.linea(5), QStringLiteral("doce"));
-    EXPECT_EQ(f.linea(5).Text(), QStringLiteral("doce"));
+    EXPECT_EQ(f.linea(5).Text(), QStringLiteral("7.727"));
     EXPECT_EQ(almacenado(772), 7727);
     d.enter(f.linea(28), QStringLiteral("-1500"));
     EXPECT_EQ(f.linea(28).Text(), QStringLiteral("(1.500)"));

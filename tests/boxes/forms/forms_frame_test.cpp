@@ -69,9 +69,10 @@ TEST_F(FrameRecuadro, KeysAndLeaveByVariantAndKind) {
         {"letters are dropped", kProtegida, 0, Accion::Teclear, "a1b", Tecla::Tab, "1", 1, 1, false},
         {"pasted amount in parentheses", kProtegida, 0, Accion::Pegar, "(500)", Tecla::Tab, "0", 0, 42, true},
         {"pasted minus", kProtegida, 0, Accion::Pegar, "-5", Tecla::Tab, "0", 0, 42, true},
-        {"pasted text is refused silently", kProtegida, 0, Accion::Pegar, "abc", Tecla::Tab, "abc", 0, 42,
+        {"pasted text: nothing stored, the stored amount again", kProtegida, 0, Accion::Pegar, "abc",
+         Tecla::Tab, "42", 0, 42, false},
+        {"Enter moves on from pasted text", kProtegida, 0, Accion::Pegar, "abc", Tecla::Enter, "42", 0, 42,
          false},
-        {"Enter keeps pasted text", kProtegida, 0, Accion::Pegar, "abc", Tecla::Enter, "abc", 0, 42, false},
         {"Backspace reformats and deletes nothing", kProtegida, 0, Accion::Pegar, "1500", Tecla::Backspace,
          "1.500", 0, 42, false},
         {"a box that takes negatives", kProtegida, 2, Accion::Pegar, "-5", Tecla::Tab, "-5", 1, -5, false},
@@ -83,10 +84,10 @@ TEST_F(FrameRecuadro, KeysAndLeaveByVariantAndKind) {
          false},
         {"reformat: -5", kFormatear, 0, Accion::Teclear, "-5", Tecla::Tab, "(5)", 0, -5, false},
         {"reformat: decimal comma", kFormatear, 0, Accion::Teclear, "12,5", Tecla::Enter, "13", 0, 13, false},
-        {"reformat: text stays, code kept", kFormatear, 0, Accion::Teclear, "abc", Tecla::Tab, "abc", 0, 42,
+        {"reformat: text refused, code kept", kFormatear, 0, Accion::Teclear, "abc", Tecla::Tab, "42", 0, 42,
          false},
         {"reformat: empty stores 0", kFormatear, 0, Accion::Pegar, "", Tecla::Tab, "", 0, 0, false},
-        {"no keys, no leave", kLibre, 0, Accion::Teclear, "7a", Tecla::Tab, "7a", 0, 42, false},
+        {"no keys, no leave of its own", kLibre, 0, Accion::Teclear, "7a", Tecla::Tab, "42", 0, 42, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);

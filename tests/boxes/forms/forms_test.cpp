@@ -102,7 +102,7 @@ TEST_F(BoxForms, Box10ShowsTheDifferenceAtOnceAndStoresOnEveryLeave) {
         {"sum less normal", "1000", "500", "200", "300", "1.400", 1400},
         {"normal larger", "100", "0", "0", "300", "(200)", -200},
         {"an emptied box counts 0", "", "500", "200", "300", "400", 400},
-        {"a letter counts 0", "1a", "500", "200", "300", "400", 400},
+        {"a letter: the stored amount again", "1a", "500", "200", "300", "405", 405},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
@@ -125,9 +125,9 @@ TEST_F(BoxForms, Box10ShowsTheDifferenceAtOnceAndStoresOnEveryLeave) {
         d.pressTab();
         EXPECT_EQ(almacenado(1066), c.guardado1066);
         EXPECT_EQ(almacenado(950), 300);
-        // Text that is not a number stays and stores nothing.
+        // Text that is not a number stores nothing; the box shows the stored amount again.
         if (QString::fromUtf8(c.b938) == QLatin1String("1a")) {
-            EXPECT_EQ(f.linea(2).Text(), QStringLiteral("1a"));
+            EXPECT_EQ(f.linea(2).Text(), QStringLiteral("5"));
             EXPECT_EQ(almacenado(938), 5);
         }
         f.Unload();
@@ -162,7 +162,7 @@ TEST_F(BoxForms, Box11TakesNegativesAndRoundsDecimals) {
         {"negative", 0, 884, "-5", "(5)", -5},
         {"decimal comma", 4, 887, "12,5", "13", 13},
         {"thousands", 2, 886, "1234567", "1.234.567", 1234567},
-        {"text stays, code kept", 3, 985, "abc", "abc", 11},
+        {"text refused, code kept and shown", 3, 985, "abc", "11", 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);

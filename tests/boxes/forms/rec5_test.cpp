@@ -177,8 +177,8 @@ TEST_F(Box5, LeavingStoresOnlyTheRemainderAndClosingStoresTheCodes) {
     EXPECT_EQ(detalle("REMANETNTEA_ANT", 43), QStringLiteral("300000"));
 }
 
-// Text that is not a number counts 0 and writes no remainder; a typed box left unfinished at closing
-// has its leave first.
+// Text that is not a number writes no remainder and the box shows the stored one again; a typed box
+// left unfinished at closing has its leave first.
 TEST_F(Box5, TextThatIsNotANumberAndClosingWhileTyping) {
     detalle("REMANETNTEA_ANT", 43, 5'000);
     detalle("S_CREDNSR", 40, 1'000);
@@ -188,16 +188,16 @@ TEST_F(Box5, TextThatIsNotANumberAndClosingWhileTyping) {
         testsupport::FormDriver d(f);
         EXPECT_EQ(f.linea(7).Text(), QStringLiteral("5.150"));
         d.enter(f.linea(5), QStringLiteral("12abc"));
-        EXPECT_EQ(f.linea(5).Text(), QStringLiteral("12abc"));
-        EXPECT_EQ(f.linea(6).Text(), QStringLiteral("0"));
-        EXPECT_EQ(f.linea(7).Text(), QStringLiteral("0"));
-        EXPECT_EQ(f.linea(11).Text(), QStringLiteral("1.000"));
+        EXPECT_EQ(f.linea(5).Text(), QStringLiteral("5.000"));
+        EXPECT_EQ(f.linea(6).Text(), QStringLiteral("150"));
+        EXPECT_EQ(f.linea(7).Text(), QStringLiteral("5.150"));
+        EXPECT_EQ(f.linea(11).Text(), QStringLiteral("6.150"));
         EXPECT_EQ(detalle("REMANETNTEA_ANT", 43), QStringLiteral("5000"));
         f.Unload();
         EXPECT_EQ(detalle("REMANETNTEA_ANT", 43), QStringLiteral("5000"));
-        EXPECT_EQ(almacenado(1651), 0);
-        EXPECT_EQ(almacenado(1654), 1'000);
-        EXPECT_EQ(detalle("DETL63CREDINGRDIF", 20), QStringLiteral("1000"));
+        EXPECT_EQ(almacenado(1651), 5'150);
+        EXPECT_EQ(almacenado(1654), 6'150);
+        EXPECT_EQ(detalle("DETL63CREDINGRDIF", 20), QStringLiteral("6150"));
     }
     boxes::FrmRec5 f;
     f.Show();

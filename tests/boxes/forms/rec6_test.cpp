@@ -184,7 +184,7 @@ TEST_F(Box6, EnterReformatsAndMovesOnNegativesAndTextAreRefused) {
     EXPECT_EQ(d.focused(), &f.linea(2));
     EXPECT_EQ(almacenado(783), 1234567);
     // Text that reaches the box by the clipboard: a negative is refused with the warning and stores
-    // nothing; text that is not a number stays and stores nothing.
+    // nothing; text that is not a number stores nothing and the box shows the stored amount again.
     svc.expectMessage(platform::vbOK, QStringLiteral("El valor Ingresado deber ser mayor o igual a cero"));
     f.linea(2).setText(QStringLiteral("-40"));
     d.pressTab();
@@ -193,7 +193,7 @@ TEST_F(Box6, EnterReformatsAndMovesOnNegativesAndTextAreRefused) {
     d.focus(f.linea(1));
     f.linea(1).setText(QStringLiteral("abc"));
     d.pressTab();
-    EXPECT_EQ(f.linea(1).Text(), QStringLiteral("abc"));
+    EXPECT_EQ(f.linea(1).Text(), QStringLiteral("1.234.567"));
     EXPECT_EQ(almacenado(783), 1234567);
     // The focus selects the whole text.
     d.focus(f.linea(4));

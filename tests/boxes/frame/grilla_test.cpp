@@ -2,9 +2,9 @@
 // agreement with the recalculation's imputation.
 #include "BoxesFixture.h"
 #include "boxes/GrillaCreditosIDPC.h"
-#include "boxes/RecuadrosRegimen.h"
-#include "boxes/TablasRecuadros.h"
 #include "common/Gl32.h"
+#include "engine/RecuadrosRegimen.h"
+#include "engine/TablasRecuadros.h"
 
 namespace boxes_test {
 

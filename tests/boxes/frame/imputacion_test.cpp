@@ -1,7 +1,7 @@
 // The IDPC credit imputation, credit 9 and the IDPC lines by regime, and the regime step of the pass
 // over them.
 #include "BoxesFixture.h"
-#include "boxes/RecuadrosRegimen.h"
+#include "engine/RecuadrosRegimen.h"
 
 namespace boxes_test {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "BoxesFixture.h"
-#include "boxes/RecuadrosRegimen.h"
+#include "engine/RecuadrosRegimen.h"
 
 namespace boxes_test {
 

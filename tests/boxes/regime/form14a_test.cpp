@@ -127,12 +127,13 @@ TEST_F(Form14A, KeysAndTheFirstLeave) {
     d.pressTab();
     EXPECT_EQ(f.linea(28).Text(), QStringLiteral("0"));
     EXPECT_EQ(almacenado(1657), -40);
-    // Pasted text that is not a number: the leave refuses it silently and the totals count it 0.
+    // Pasted text that is not a number: the leave refuses it with a beep and the box shows the stored
+    // amount again (none: 0).
     f.linea(30).setText(QStringLiteral("abc"));
     d.focus(f.linea(30));
     d.pressTab();
     EXPECT_FALSE(almacenado(1659).has_value());
-    EXPECT_EQ(f.linea(30).Text(), QStringLiteral("abc"));
+    EXPECT_EQ(f.linea(30).Text(), QStringLiteral("0"));
     d.enter(f.linea(31), QStringLiteral("9"));
     EXPECT_EQ(almacenado(1672), 9);
     f.Unload();
@@ -304,6 +305,45 @@ TEST_F(Form14A, Tabs) {
     EXPECT_EQ(f.SSTab1->Tab(), 5);
     EXPECT_EQ(abiertas.size(), 2);
     f.Unload();
+}
+
+// The credit grid's typed boxes take the amount rule of every box: text that is not an amount is not
+// stored and the box shows again what it showed; a number too long is refused with its message.
+TEST_F(Form14A, GridBoxesRefuseTextThatIsNotAnAmount) {
+    struct Case {
+        const char* texto;
+        bool mensaje;
+        double guardado;
+    };
+    const Case cases[] = {
+        {"abc", false, 100},  {"1,500,000", false, 100}, {"1234567890123456", true, 100},
+        {"1e309", true, 100}, {"2.500", false, 2500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texto);
+        ponerDetalle("RemAnoAnt11", 100);
+        Form22_Rec14A_2021 f;
+        f.Show();
+        testsupport::FormDriver d(f);
+        f.SSTab1->setTab(2);
+        platform::forms::TextBox& caja = f.FrameCredIDPC_->Text1(10);
+        ASSERT_EQ(caja.Text(), QStringLiteral("100"));
+        const int pitidos = svc.beeps();
+        if (c.mensaje)
+            svc.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número '") +
+                                                  QString::fromUtf8(c.texto) + QLatin1Char('\''));
+        d.focus(caja);
+        caja.setText(QString::fromUtf8(c.texto));
+        d.focus(f.FrameCredIDPC_->Text1(11));
+        f.SSTab1->setTab(5);
+        EXPECT_EQ(detalle("RemAnoAnt11"), c.guardado);
+        if (c.guardado == 100) {
+            EXPECT_EQ(caja.Text(), QStringLiteral("100"));
+            EXPECT_EQ(svc.beeps(), pitidos + 1);
+        }
+        f.Unload();
+        svc.clearRecord();
+    }
 }
 
 TEST_F(Form14A, ClosingLeavesTheFocusedBoxThenRunsTheClosingSequence) {

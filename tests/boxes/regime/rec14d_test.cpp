@@ -383,7 +383,7 @@ TEST_F(Rec14D, KeysAndTheNegativeCheck) {
     d.focus(f.linea(31));
     f.linea(31).setText(QStringLiteral("abc"));
     d.pressTab();
-    EXPECT_EQ(f.linea(31).Text(), QStringLiteral("abc"));
+    EXPECT_EQ(f.linea(31).Text(), QStringLiteral("0"));  // the stored amount again: none
     EXPECT_FALSE(almacenado(1603));
     EXPECT_EQ(almacenado(1610), 1);
     f.Unload();

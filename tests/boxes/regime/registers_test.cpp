@@ -353,12 +353,13 @@ TEST_F(Registers, LeavingRefusesNegativesAndNonNumbersAndCountsAnEmptyCellZero) 
         const char* queda;
         std::optional<double> guardado;
         bool mensaje;
+        int pitidos = 0;
     };
     const Case cases[] = {
         {"negative from the store", "FrmRec15", 1, 1200, nullptr, "0", -40, true},
         {"negative from the store", "FrmRec16", 1, 1270, nullptr, "0", -40, true},
         {"pasted minus", "FormRec21", 90, 1495, "-7", "0", -40, true},
-        {"not a number stays", "FrmRec16", 1, 1270, "abc", "abc", -40, false},
+        {"not a number: the stored amount again", "FrmRec16", 1, 1270, "abc", "(40)", -40, false, 1},
         {"emptied counts 0", "FormRec21", 90, 1495, "", "", 0, false},
     };
     for (const Case& c : cases) {
@@ -390,7 +391,7 @@ TEST_F(Registers, LeavingRefusesNegativesAndNonNumbersAndCountsAnEmptyCellZero) 
             EXPECT_EQ(almacenado(resultado), 0);
             EXPECT_EQ(almacenado(c.codigo), -40);
         }
-        EXPECT_EQ(svc.beeps(), 0);
+        EXPECT_EQ(svc.beeps(), c.pitidos);
         f->Unload();
         svc.clearRecord();
     }

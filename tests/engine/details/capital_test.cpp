@@ -1,8 +1,8 @@
 // The capital-income totals per instrument and their sum.
 #include "DetailsFixture.h"
+#include "engine/SumasCapitales.h"
 #include "engine/SumasHojas.h"
-#include "store/Mensajes.h"
-#include "worksheets/capital_income/TotalesCapMobi.h"
+#include "engine/TotalesCapMobi.h"
 
 using detailstest::DetailsTest;
 using detailstest::kUtm;
@@ -206,4 +206,70 @@ TEST_F(DetailsTest, TotalsOfEveryInstrumentAndTheFundsCredit) {
     EXPECT_EQ(detNum("TR07_97", 4), 2000);
     // The capital-result sums of the store see the same totals.
     EXPECT_EQ(SumaResultadosCapitales(7), (9000 + 4000) + 5000 + 7000 + 8000);
+}
+
+// The named results of one run hold what each computation hands back in its own position, taxed and
+// exempt alike.
+TEST_F(DetailsTest, NamedResultsOfTheEightComputations) {
+    fondo("12", 1000, 0, 11);
+    fondo("34", 2000, 500, 1000);
+    eda42("43", 7000, 0);
+    eda42("42", 8000, 0);
+    eda26(9000, 0);
+    excedente(600, 300, 300, 1);
+    dividendo("DIV", 300000, 40000);
+    sql("update EDAXX2018 set C7 = 70, C8 = 80, C10 = 100, C11 = 110, C16 = 160");
+    for (const bool empresa : {false, true}) {
+        SCOPED_TRACE(empresa ? "taxed" : "exempt");
+        pon(104, empresa ? 1 : 0);
+        const engine::ResultadosCapitales r = engine::resultadosCapitales();
+        double f[8] = {}, a[2] = {}, v[2] = {}, e[2] = {}, c[9] = {}, d[5] = {};
+        CalculaTotalFondosMut(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]);
+        CalculaTotalAPV(a[0], a[1]);
+        CalculaTotalAhorroVol(v[0], v[1]);
+        CalculaTotalELD(e[0], e[1]);
+        CalculaTotalCapMobi(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]);
+        CalculaDividendosCapMobi(d[0], d[1], d[2], d[3], d[4]);
+        const auto& rf = r.fondosMutuos;
+        const auto& rc = r.capitalesMobiliarios;
+        const auto& rd = r.dividendos;
+        struct Case {
+            const char* nombre;
+            double nombrado, posicional;
+        };
+        const Case casos[] = {
+            {"funds taxed", rf.gravado, f[0]},
+            {"funds exempt", rf.exento, f[1]},
+            {"funds line 12 credit taxed", rf.creditoLinea12Afecto, f[2]},
+            {"funds line 12 credit exempt", rf.creditoLinea12Exento, f[3]},
+            {"funds line 34 credit exempt", rf.creditoLinea34Exento, f[4]},
+            {"funds line 34 credit taxed", rf.creditoLinea34Afecto, f[5]},
+            {"funds global credit taxed", rf.creditoGlobalAfecto, f[6]},
+            {"funds global credit exempt", rf.creditoGlobalExento, f[7]},
+            {"APV taxed", r.apv.gravado, a[0]},
+            {"APV exempt", r.apv.exento, a[1]},
+            {"savings taxed", r.ahorroVoluntario.gravado, v[0]},
+            {"savings exempt", r.ahorroVoluntario.exento, v[1]},
+            {"surplus taxed", r.excedenteLibreDisposicion.gravado, e[0]},
+            {"surplus exempt", r.excedenteLibreDisposicion.exento, e[1]},
+            {"certificates taxed", rc.gravado, c[0]},
+            {"certificates exempt", rc.exento, c[1]},
+            {"certificates C8.. taxed", rc.creditosC8C10C12C17Afectos, c[2]},
+            {"certificates C8.. exempt", rc.creditosC8C10C12C17Exentos, c[3]},
+            {"certificates C7.. taxed", rc.creditosC7C11C16Afectos, c[4]},
+            {"certificates C7.. exempt", rc.creditosC7C11C16Exentos, c[5]},
+            {"certificates credits taxed", rc.creditosAfectos, c[6]},
+            {"certificates credits exempt", rc.creditosExentos, c[7]},
+            {"certificates total", rc.totalCertificados, c[8]},
+            {"dividends credits", rd.creditosAfectos, d[0]},
+            {"dividends others", rd.otros, d[1]},
+            {"dividends taxed", rd.afectos, d[2]},
+            {"dividends exempt", rd.exentos, d[3]},
+            {"dividends exempt result", rd.exentosResultado, d[4]},
+        };
+        for (const Case& k : casos) EXPECT_EQ(k.nombrado, k.posicional) << k.nombre;
+        // The data give every instrument something on the side its case puts it.
+        EXPECT_NE(empresa ? rc.creditosAfectos : rc.creditosExentos, 0);
+        EXPECT_NE(empresa ? rf.creditoLinea34Afecto : rf.creditoLinea34Exento, 0);
+    }
 }

@@ -8,7 +8,7 @@
 #include "engine/CreditosIDPC.h"
 #include "engine/CreditosIPE.h"
 #include "engine/SumasCreditos.h"
-#include "worksheets/capital_income/TotalesCapMobi.h"
+#include "engine/TotalesCapMobi.h"
 
 using detalles2::DetallesTest;
 

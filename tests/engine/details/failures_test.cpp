@@ -10,7 +10,7 @@
 #include "engine/RebajasAPV.h"
 #include "engine/RetirosAPV.h"
 #include "engine/SueldosMensuales.h"
-#include "worksheets/capital_income/TotalesCapMobi.h"
+#include "engine/TotalesCapMobi.h"
 
 using detailstest::DetailsTest;
 using detailstest::reajuste;

@@ -7,7 +7,7 @@
 #include "engine/RebajaIntereses.h"
 #include "engine/RebajasAPV.h"
 #include "engine/RetirosAPV.h"
-#include "store/ImpuestoGlobal.h"
+#include "parameters/ImpuestoGlobal.h"
 #include "worksheets/net_saving/FrmMsg1APV.h"
 
 using detailstest::DetailsTest;

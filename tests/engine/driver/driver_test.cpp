@@ -6,9 +6,9 @@
 #include <QFile>
 
 #include "EngineFixture.h"
+#include "common/SeccionF22.h"
 #include "engine/AccesoMotor.h"
 #include "engine/RecalculoF22.h"
-#include "engine/SeccionF22.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "shell/Avisos.h"

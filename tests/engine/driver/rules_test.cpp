@@ -10,7 +10,7 @@
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/Recuadro24Prestamos.h"
 #include "engine/ReglasValidacion.h"
-#include "store/ImpuestoGlobal.h"
+#include "parameters/ImpuestoGlobal.h"
 
 using enginetest::EngineTest;
 

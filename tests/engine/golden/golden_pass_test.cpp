@@ -10,13 +10,13 @@
 
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
+#include "common/SeccionF22.h"
 #include "engine/RecalculoF22.h"
-#include "engine/SeccionF22.h"
-#include "store/Global.h"
+#include "engine/ResumenSueldosHonorarios.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
-#include "transfer/ResumenSueldosHonorarios.h"
 
 namespace golden_detail {
 

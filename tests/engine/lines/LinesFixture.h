@@ -8,11 +8,11 @@
 #include "common/GlobalF22Mensual.h"
 #include "engine/CertificadosSueldos.h"
 #include "engine/RecalculoF22.h"
-#include "store/Global.h"
+#include "engine/ResumenSueldosHonorarios.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
-#include "transfer/ResumenSueldosHonorarios.h"
 
 namespace linestest {
 

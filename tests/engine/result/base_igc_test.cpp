@@ -3,7 +3,7 @@
 
 #include "ResultFixture.h"
 #include "engine/BaseImponibleIGC.h"
-#include "store/ImpuestoGlobal.h"
+#include "parameters/ImpuestoGlobal.h"
 
 using resulttest::ResultTest;
 

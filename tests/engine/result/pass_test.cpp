@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ResultFixture.h"
-#include "engine/SeccionF22.h"
+#include "common/SeccionF22.h"
 
 using resulttest::ResultTest;
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/BaseImponibleIGC.h"
-#include "store/GlobalF22.h"
-#include "store/ImpuestoGlobal.h"
+#include "parameters/ImpuestoGlobal.h"
 #include "shell/taxpayers/TaxpayersFixture.h"
+#include "store/GlobalF22.h"
 
 namespace resulttest {
 

@@ -1,7 +1,7 @@
 // The cross-code rules, the line-6 fee total and the two rules of the filing dialog.
 #include "FilingFixture.h"
 #include "engine/AccesoMotor.h"
-#include "filing/ReglasCruzadas.h"
+#include "engine/ReglasCruzadas.h"
 
 using filingtest::FilingTest;
 

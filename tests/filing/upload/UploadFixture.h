@@ -8,16 +8,16 @@
 #include <QFile>
 #include <QVariantList>
 
+#include "admin/CargaDatosContribuyente.h"
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
 #include "filing/ArchivoUpload.h"
 #include "platform/basic/Basic.h"
 #include "platform/files/Files.h"
 #include "platform/stamping/Stamping.h"
-#include "shell/CargaDatosContribuyente.h"
-#include "store/Global.h"
 #include "shell/InstallRoot.h"
 #include "store/F22Schema.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/DbAccess.h"
 #include "support/ScriptedServices.h"

@@ -1,7 +1,7 @@
 // The open taxpayer's header and the regime-rate function.
 #include "TaxpayersFixture.h"
-#include "engine/TasaIdpc.h"
-#include "shell/CargaDatosContribuyente.h"
+#include "admin/CargaDatosContribuyente.h"
+#include "store/TasaIdpc.h"
 
 using namespace taxtest;
 

@@ -12,14 +12,14 @@
 #include <string>
 
 #include "TaxpayersFixture.h"
+#include "admin/ApiImp32.h"
+#include "admin/CargaDatosContribuyente.h"
 #include "common/GlobalF22Mensual.h"
-#include "engine/TasaIdpc.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Controls.h"
 #include "platform/xbase/Xbase.h"
-#include "shell/CargaDatosContribuyente.h"
 #include "store/GlobalF22.h"
-#include "transfer/ApiImp32.h"
+#include "store/TasaIdpc.h"
 
 using namespace taxtest;
 namespace xb = platform::xbase;

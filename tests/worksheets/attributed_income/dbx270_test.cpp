@@ -6,7 +6,7 @@
 
 #include "HojasFixture.h"
 #include "common/Grid.h"
-#include "engine/TasaIdpc.h"
+#include "store/TasaIdpc.h"
 
 namespace dbx270_test {
 

@@ -1,0 +1,325 @@
+#include "engine/RecuadrosRegimen.h"
+
+#include <QString>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "common/Conv32.h"
+#include "common/Gl32.h"
+#include "common/GlobalF22Mensual.h"
+#include "engine/TablasRecuadros.h"
+#include "platform/basic/Basic.h"
+#include "store/DetailValues.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+
+namespace recuadros_regimen_detail {
+
+constexpr double kGrupoIDPC = 8;
+
+void imputaCreditos();
+void calcCredito9();
+
+// A failed statement: the store has shown its box; the pass takes over from here.
+[[noreturn]] void fallo() {
+    QString descripcion = gConexionF22.errorDescription();
+    if (descripcion.isEmpty()) descripcion = QStringLiteral("La base de datos del F22 no está disponible.");
+    throw std::runtime_error(descripcion.toStdString());
+}
+
+double codigo(int c) {
+    bool ok = false;
+    const QString texto = TraerCodigo(c, &ok);
+    if (!ok) fallo();
+    return ValorMonto(texto);
+}
+
+void guardar(int c, double valor) {
+    if (!GuardarCodigo(c, 1, valor)) fallo();
+}
+
+double detalle(const QString& clave) {
+    bool ok = false;
+    const QString texto = TraerDetalle(clave, kGrupoIDPC, &ok);
+    if (!ok) fallo();
+    return ValorMonto(texto);
+}
+double detalle(const char16_t* clave) { return detalle(QString::fromUtf16(clave)); }
+
+// A detail is written as the text of its whole amount.
+QString textoEntero(double valor) {
+    const double v = ValorMonto(valor);
+    return v == 0 ? QStringLiteral("0") : QString::number(v, 'f', 0);
+}
+
+void guardarDetalle(const QString& clave, const QString& texto) {
+    if (!GuardarDetalle(clave, kGrupoIDPC, texto, 1)) fallo();
+}
+void guardarDetalle(const char16_t* clave, double valor) {
+    guardarDetalle(QString::fromUtf16(clave), textoEntero(valor));
+}
+
+double positivo(double x) { return MaximoDeDos(0, x); }
+double perdida(double x) { return std::fabs(MinimoDeDos(0, x)); }
+
+double suma(std::span<const int> lineas) {
+    double s = 0;
+    for (const int l : lineas) s += l < 0 ? -codigo(-l) : codigo(l);
+    return s;
+}
+
+// Every column is summed first, then the balances are stored in the table's order.
+void saldos(std::span<const boxes::ColumnaSaldo> columnas) {
+    std::vector<double> sumas;
+    sumas.reserve(columnas.size());
+    for (const boxes::ColumnaSaldo& c : columnas) sumas.push_back(suma(c.lineas));
+    for (size_t i = 0; i < columnas.size(); ++i) {
+        guardar(columnas[i].positivo, positivo(sumas[i]));
+        if (columnas[i].negativo) guardar(columnas[i].negativo, perdida(sumas[i]));
+    }
+}
+
+// Columns whose sums read the balance stored by the column before (subtotal, then RAI).
+void saldosEnCadena(std::span<const boxes::ColumnaSaldo> columnas) {
+    for (const boxes::ColumnaSaldo& c : columnas) saldos({&c, 1});
+}
+
+void copias(std::span<const boxes::Copia> lista) {
+    for (const boxes::Copia& c : lista) {
+        double v = codigo(c.origen);
+        if (c.origen2) v += codigo(c.origen2);
+        switch (c.ajuste) {
+            case boxes::Ajuste::Igual:
+                break;
+            case boxes::Ajuste::Positivo:
+                v = positivo(v);
+                break;
+            case boxes::Ajuste::Absoluto:
+                v = std::fabs(v);
+                break;
+        }
+        guardar(c.destino, ValorMonto(v));
+    }
+}
+
+// The six IDPC details of group 8, from the box's taxable income, then the credit imputation.
+void idpcDelRecuadro(int codigoBase, double tasa) {
+    const double f = detalle(u"BaseImpFuenteExtrajera");
+    const boxes::BasesIDPC b = boxes::calcularBasesIDPC(codigo(codigoBase), f, tasa);
+    guardarDetalle(u"BaseImpPos", b.base);
+    guardarDetalle(u"BaseImpFuenteChilena", b.chilena);
+    guardarDetalle(u"BaseImpFuenteExtrajera", b.extranjera);
+    guardarDetalle(u"IDPC10Porc", b.idpc);
+    guardarDetalle(u"IDPCFChl", b.idpcChilena);
+    guardarDetalle(u"IDPCFExt", b.idpcExtranjera);
+    imputaCreditos();
+}
+
+// Box 8: the used part of each credit into its code, then the two remainders.
+void recuadro8() {
+    double remanentes[2];
+    for (int i = 0; i < 2; ++i) remanentes[i] = positivo(suma(boxes::kRecuadro8Remanentes[i].lineas));
+    for (const boxes::CreditoIDPC& c : boxes::kCreditosIDPC) guardar(c.codigo, detalle(c.utilizado));
+    for (int i = 0; i < 2; ++i) guardar(boxes::kRecuadro8Remanentes[i].positivo, remanentes[i]);
+}
+
+void recuadro12() {
+    const double r = suma(boxes::kRec12ResultadoFinanciero);
+    const double s = suma(boxes::kIngresoDiferidoImputado);
+    double a = 0;
+    for (const int l : boxes::kRec12Agregados) a += l == boxes::kRec12IngresoDiferido ? s : codigo(l);
+    const double d = suma(boxes::kRec12Deducciones);
+    const double x = r + a - std::fabs(d);
+    const double y = x - suma(boxes::kRec12RebajasBase);
+    const double perdidaTributaria = MinimoDeDos(0, y + suma(boxes::kRec12AbsorbenPerdida));
+    guardar(1728, x);
+    guardar(boxes::kBaseIDPC14A, y);
+    guardar(boxes::kRec12PerdidaTributaria, perdidaTributaria);
+    guardar(1672, r);
+    guardar(boxes::kRec12DepreciacionAgregada, codigo(boxes::kRec12DepreciacionAgregada));
+    guardar(boxes::kRec12IngresoDiferido, s);
+}
+
+void recuadro17() {
+    guardar(boxes::kRec17IngresoDiferido, suma(boxes::kIngresoDiferidoImputado));
+    guardar(boxes::kRec17PartidasArt21, codigo(boxes::kRec17PartidasArt21Origen));
+    const double ingresos = suma(boxes::kRec17Ingresos);
+    const double egresos = suma(boxes::kRec17Egresos);
+    const double b = codigo(boxes::kRec17PartidasArt21) + ingresos - std::fabs(egresos);
+    const double b2 = b - suma(boxes::kRec17RebajasBase);
+    const double l = perdida(b2 + suma(boxes::kRec17AbsorbenPerdida));
+    guardar(1410, ingresos);
+    guardar(1430, egresos);
+    guardar(1729, b);
+    guardar(boxes::kBaseIDPCProPyme, b2);
+    guardar(1450, l);
+}
+
+double remanenteAnterior(const boxes::CreditoIDPC& c) {
+    const double a = detalle(c.remanente);
+    if (gTipoRegimen != 1) return a;
+    // Art. 14 A readjusts the balance carried in from the previous year.
+    return ValorMonto(ActualizarMontoTexto(platform::basic::CStr(a), -1));
+}
+
+void guardarUtilizado(const boxes::CreditoIDPC& c, double x) { guardarDetalle(c.utilizado, x); }
+
+}  // namespace recuadros_regimen_detail
+
+namespace boxes {
+
+BasesIDPC calcularBasesIDPC(double montoBase, double extranjera, double tasa) {
+    BasesIDPC b;
+    b.base = gTipoContribuyente == 7 && montoBase <= gValorUta ? 0 : MaximoDeDos(0, montoBase);
+    b.chilena = MaximoDeDos(0, b.base - extranjera);
+    b.extranjera = extranjera;
+    b.idpc = Redondear(b.base * tasa, 0);
+    b.idpcChilena = Redondear(b.chilena * tasa, 0);
+    b.idpcExtranjera = MinimoDeDos(b.idpc, Redondear(extranjera * tasa, 0));
+    return b;
+}
+
+double credito9IDPC(double factor1364, bool* ok) {
+    bool todo = true;
+    auto leer = [&todo](int c) {
+        bool leido = false;
+        const double v = ValorMonto(TraerCodigo(c, &leido));
+        todo = todo && leido;
+        return v;
+    };
+    double c9 = 0;
+    for (const int c : kCredito9Directos) c9 += leer(c);
+    c9 += Redondear(leer(kCredito9ConRestitucion) + leer(kCredito9ConRestitucionFactor) * factor1364, 0);
+    if (ok) *ok = todo;
+    return c9;
+}
+
+}  // namespace boxes
+
+namespace recuadros_regimen_detail {
+
+void calcRecuadros14A() {
+    saldos(boxes::kRecuadro7);
+    recuadro12();
+    idpcDelRecuadro(boxes::kBaseIDPC14A, boxes::kTasaIDPC14A);
+    recuadro8();
+    copias(boxes::kRec14Copias);
+    saldos(boxes::kRecuadro14);
+    copias(boxes::kRec13Copias);
+    saldosEnCadena(boxes::kRecuadro13);
+    copias(boxes::kRec15Copias);
+    saldos(boxes::kRecuadro15);
+}
+
+void calcRec16SAC() { saldos(boxes::kRecuadro16); }
+
+void calcRecuadrosProPyme() {
+    saldos(boxes::kRecuadro7);
+    recuadro17();
+    idpcDelRecuadro(boxes::kBaseIDPCProPyme, boxes::kTasaIDPCProPyme);
+    recuadro8();
+    copias(boxes::kRec19Copias);
+    saldos(boxes::kRecuadro19);
+    copias(boxes::kRec18Copias);
+    saldosEnCadena(boxes::kRecuadro18);
+    copias(boxes::kRec20Copias);
+    saldos(boxes::kRecuadro20);
+    saldos(boxes::kRecuadro21);
+}
+
+void imputaCreditos() {
+    const double p = detalle(u"IDPC10Porc");
+    double r = detalle(u"IDPCFChl");
+    double u = 0;
+    if (r == 0) return;
+
+    // First pass, credits 1 to 10: each takes what it has while the IDPC lasts; the first that finds
+    // less than its amount takes the rest and ends the pass.
+    for (int n = 1; n <= 10; ++n) {
+        const boxes::CreditoIDPC& c = boxes::creditoIDPC(n);
+        double g = detalle(c.generado);
+        if (g <= 0 && n == boxes::kCreditoIngresoDiferido) {
+            // A credit 9 formed now is imputed now, as the next pass would impute it.
+            calcCredito9();
+            g = detalle(c.generado);
+        }
+        if (g <= 0) continue;
+        if (r < g) {
+            guardarUtilizado(c, r);
+            u += r;
+            r = 0;
+            break;
+        }
+        r -= g;
+        guardarUtilizado(c, g);
+        u += g;
+    }
+
+    // Second pass, credits 11 to 16, with the previous year's remainder.
+    for (int n = 11; n <= 16; ++n) {
+        const boxes::CreditoIDPC& c = boxes::creditoIDPC(n);
+        const double s = remanenteAnterior(c) + detalle(c.generado);
+        if (s <= 0) continue;
+        if (n == boxes::kCreditoImpuestosExtranjero) {
+            // Against the whole IDPC less what was used; it leaves the remaining IDPC as it was.
+            guardarUtilizado(c, MinimoDeDos(s, p - u));
+            continue;
+        }
+        const double x = MinimoDeDos(s, r);
+        guardarUtilizado(c, x);
+        r -= x;
+        u += x;
+    }
+}
+
+void calcCredito9() {
+    bool ok = false;
+    const double c9 = boxes::credito9IDPC(1, &ok);
+    if (!ok) fallo();
+    if (c9 <= 0) return;
+    const double v = Redondear(c9, 0);
+    const boxes::CreditoIDPC& c = boxes::creditoIDPC(boxes::kCreditoIngresoDiferido);
+    guardarDetalle(c.generado, v);
+    guardarDetalle(c.utilizado, v);
+}
+
+void calcIDPCRegimen() {
+    const boxes::LineasIDPC* lineas = nullptr;
+    for (const boxes::LineasIDPC& l : boxes::kLineasIDPC)
+        if (l.regimen == gTipoRegimen) lineas = &l;
+    if (!lineas) return;
+
+    if (gTipoRegimen == 7 && detalle(u"BaseImpPos") == 0) {
+        // Regime 7 without a base of its own takes box 12's taxable income (1690) as its base.
+        const bool exento = codigo(boxes::kBaseIDPC14A) <= gValorUta && gTipoContribuyente == 7;
+        bool ok = true;
+        const QString base = exento ? QStringLiteral("0") : TraerCodigo(boxes::kBaseIDPC14A, &ok);
+        if (!ok) fallo();
+        guardarDetalle(QStringLiteral("BaseImpPos"), base);
+    }
+
+    // The credits used as box 8 shows them; credit 15 from its detail, in regime 7 from its code.
+    double t = 0;
+    for (const boxes::CreditoIDPC& c : boxes::kCreditosIDPC) {
+        if (c.n != boxes::kCreditoImpuestosExtranjero)
+            t += codigo(c.codigo);
+        else
+            t += gTipoRegimen == 7 ? codigo(c.codigo) : detalle(c.utilizado);
+    }
+    t += codigo(boxes::kRecuadro8Remanentes[0].positivo);
+
+    const double b = detalle(u"BaseImpPos");
+    guardar(lineas->base, b);
+    guardar(lineas->creditos, t);
+    guardar(lineas->impuesto, Redondear(MaximoDeDos(0, b * lineas->tasa - t), 0));
+}
+
+}  // namespace recuadros_regimen_detail
+
+void CalcRecuadros14A() { recuadros_regimen_detail::calcRecuadros14A(); }
+void CalcRec16SAC() { recuadros_regimen_detail::calcRec16SAC(); }
+void CalcRecuadrosProPyme() { recuadros_regimen_detail::calcRecuadrosProPyme(); }
+void CalcIDPCRegimen() { recuadros_regimen_detail::calcIDPCRegimen(); }
+void ImputaCreditosIDPC() { recuadros_regimen_detail::imputaCreditos(); }
+void CalcCredito9IDPC() { recuadros_regimen_detail::calcCredito9(); }

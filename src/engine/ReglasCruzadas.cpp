@@ -1,0 +1,79 @@
+#include "engine/ReglasCruzadas.h"
+
+#include <algorithm>
+
+#include "engine/AccesoMotor.h"
+#include "engine/Recuadro1Honorarios.h"
+#include "platform/forms/Services.h"
+#include "store/Global.h"
+
+// Every value is read through the code store as a whole amount: a missing code, or a text that does
+// not read as a number, counts 0. The messages are plain boxes without beep or icon.
+
+bool Valida926Igual632() {
+    const double c632 = engine::codigo(632);
+    const double c926 = engine::codigo(926);
+    return c926 == c632 || gRegimenTransparente != 0;
+}
+
+bool Valida847Con600() {
+    const double c600 = engine::codigo(600);
+    const double c847 = engine::codigo(847);
+    if (c847 > 0 && c600 <= 0) {
+        platform::MsgBox(QStringLiteral("Se debe cumplir que si [847] > 0 entonces [600] > 0 "));
+        return false;
+    }
+    return true;
+}
+
+bool Valida600Mayor847() {
+    const double c600 = engine::codigo(600);
+    const double c847 = engine::codigo(847);
+    if (c600 < c847) {
+        platform::MsgBox(QStringLiteral("Se debe cumplir que [600] >= [847]"));
+        return false;
+    }
+    return true;
+}
+
+bool ValidaCod68() {
+    const double c133 = engine::codigo(133);
+    const double c134 = engine::codigo(134);
+    const double c138 = engine::codigo(138);
+    // A check-box code: marked only at exactly 1.
+    const bool marcado = engine::codigo(68) == 1;
+    bool resultado = true;
+    // Every test runs, so one call may show up to three messages.
+    for (const auto& [valor, texto] :
+         {std::pair{c133, "Si el cód. 133 distinto de cero, entonces debe seleccionar el cód. 68 "},
+          std::pair{c134, "Si el cód. 134 distinto de cero, entonces debe seleccionar el cód. 68 "},
+          std::pair{c138, "Si el cód. 138 distinto de cero, entonces debe seleccionar el cód. 68 "}}) {
+        if (valor != 0 && !marcado) {
+            platform::MsgBox(QString::fromUtf8(texto));
+            resultado = false;
+        }
+    }
+    return resultado;
+}
+
+double CalculaRentaAfectaL6() {
+    using engine::codigo;
+    if (gTributaComoPersona == 0) return 0;
+    // Box 1 first, so that the codes read below are current.
+    CalculaRecuadroHonorarios();
+    const double c872 = codigo(872);
+    const double c850 = codigo(850);
+    const double c547 = codigo(547);
+    const double c465 = codigo(465);
+    const double c494 = codigo(494);
+    const double c617 = codigo(617);
+    const double c479 = codigo(479);
+    const double apv = engine::detalle(QStringLiteral("Field3"), 25);
+    // Each clamp applies at its point: they do not commute with the subtractions that follow.
+    double afecta = std::max(0.0, c547 - apv);
+    afecta = std::max(0.0, afecta - c465 - c494 - c850 - c872);
+    // The part of the savings rebate that the gross fees cannot absorb comes off the partnership share.
+    double participacion = std::max(0.0, apv - c547);
+    participacion = std::max(0.0, c617 - participacion);
+    return std::max(0.0, afecta + participacion + c479);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Cross-code checks of the return (the filing checks): rules the filing checks and the
+// recalculation both run.
+
+// Code 926 equals code 632, or the taxpayer is in the transparency regime. Shows nothing.
+bool Valida926Igual632();
+
+// A positive code 847 needs a positive code 600.
+bool Valida847Con600();
+
+// Code 600 is at least code 847.
+bool Valida600Mayor847();
+
+// Codes 133, 134 and 138 need code 68 marked.
+bool ValidaCod68();
+
+// The taxable total of the professional-fee income of line 6 (box 1 of the back page), never negative.
+double CalculaRentaAfectaL6();

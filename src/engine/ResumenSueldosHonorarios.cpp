@@ -1,0 +1,169 @@
+#include "engine/ResumenSueldosHonorarios.h"
+
+#include <array>
+#include <cmath>
+
+#include "common/Conv32.h"
+#include "common/Gl32.h"
+#include "common/GlobalF22Mensual.h"
+#include "engine/AccesoMotor.h"
+#include "engine/AyudasMotor.h"
+#include "engine/CertificadosSueldos.h"
+#include "engine/LineaSueldos.h"
+#include "engine/ProcedimientosApoyo.h"
+#include "engine/ReglasCruzadas.h"
+#include "platform/forms/Services.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+
+int gHayGastosEfectivos = 0;
+double gTotalGastosEfectivos = 0;
+double gDepreciacionGastos = 0;
+
+namespace resumen_sueldos_honorarios_detail {
+
+// Every value of the summaries is stored in whole units.
+QString textoEntero(double valor) {
+    const double v = ValorMonto(valor);
+    return v == 0 ? QStringLiteral("0") : QString::number(v, 'f', 0);
+}
+
+void guardar(const char* nombre, double grupo, double valor) {
+    engine::guardarDetalle(QLatin1String(nombre), grupo, textoEntero(valor));
+}
+
+void guardarCodigo(double codigo, double valor) { engine::guardarCodigo(codigo, ValorMonto(valor)); }
+
+// Month totals of the EDA11 rows of one variant: gross and withheld, and the gross of the receipts
+// row "000" (variant 1) kept apart.
+struct TotalesVariante {
+    double bruto = 0;
+    double retenido = 0;
+    double boletas = 0;
+};
+
+// A month amount: its absolute value, readjusted to December when the row holds historic amounts (a
+// row without the mark is taken as already readjusted). An empty column reads 0.
+double valorMes(const QVariant& columna, int mes, bool historico) {
+    const double monto = std::fabs(engine::numero(columna));
+    return historico ? ActualizarValor(monto, mes - 1) : monto;
+}
+
+TotalesVariante totalesEDA11(const QString& variante) {
+    // The columns are named once and taken by position: the rows can be many.
+    QString columnas = QStringLiteral("NUMITEM, TValor");
+    for (int m = 1; m <= 12; ++m) columnas += QStringLiteral(", Renta%1").arg(m, 2, 10, QLatin1Char('0'));
+    for (int m = 1; m <= 12; ++m) columnas += QStringLiteral(", Impues%1").arg(m, 2, 10, QLatin1Char('0'));
+    platform::db::Recordset rs =
+        engine::consulta(QStringLiteral("select ") + columnas +
+                             QStringLiteral(" from EDA11 where TIPOITEM = ? and Variante = ?"),
+                         {QStringLiteral("EMP5"), variante});
+    TotalesVariante t;
+    for (; !rs.eof(); rs.moveNext()) {
+        const bool historico = rs.field(1).toString().trimmed() == u"H";
+        const bool boletas = rs.field(0).toString() == u"000";
+        for (int m = 1; m <= 12; ++m) {
+            if (boletas) {
+                t.boletas += valorMes(rs.field(1 + m), m, historico);
+            } else {
+                t.bruto += valorMes(rs.field(1 + m), m, historico);
+                t.retenido += valorMes(rs.field(13 + m), m, historico);
+            }
+        }
+    }
+    return t;
+}
+
+}  // namespace resumen_sueldos_honorarios_detail
+
+void RecalculaResumenHonorarios() {
+    const double t = engine::detalle(QStringLiteral("TINeto06"), 25);
+    const double r = std::fabs(engine::detalle(QStringLiteral("Rebaja06"), 25));
+    if (t + r == 0) {
+        gHayGastosEfectivos = 0;
+        gTotalGastosEfectivos = 0;
+        gDepreciacionGastos = 0;
+    } else {
+        gHayGastosEfectivos = 1;
+        gTotalGastosEfectivos = t;
+        gDepreciacionGastos = r;
+    }
+    TotalizaHonorariosEDA11();
+}
+
+void TotalizaHonorariosEDA11() {
+    namespace d = resumen_sueldos_honorarios_detail;
+    using engine::codigo;
+    const d::TotalesVariante v1 = d::totalesEDA11(QStringLiteral("1"));
+    const double conBru = ValorMonto(v1.bruto);
+    const double sinBru = ValorMonto(v1.boletas);
+    const double hpfe = engine::detalle(QStringLiteral("HPFE"), 25);
+    const double bruto = conBru + sinBru + hpfe;
+    double deduccion;
+    if (gHayGastosEfectivos == 0) {
+        // Presumed expenses: one base for the cap test and the amount; the foreign-source fees stay out.
+        const double base = conBru + sinBru;
+        deduccion = base * 0.3 < gTopeQuinceUta ? Redondear(base * 0.3, 0) : gTopeQuinceUta;
+    } else {
+        deduccion = gDepreciacionGastos + gTotalGastosEfectivos;
+    }
+    const double apv = engine::detalle(QStringLiteral("Field3"), 25);
+    const double c850 = codigo(850), c865 = codigo(865), c872 = codigo(872);
+    // Until the partnerships worksheet sets its total for the open taxpayer, the stored one stands.
+    const double sociedades = gHayTotalSociedadesProfesionales
+                                  ? gTotalSociedadesProfesionales
+                                  : engine::detalle(QStringLiteral("Parti06"), 25);
+    const double afecta = MaximoDeDos(0, bruto - c850 + sociedades - deduccion - apv - c865 - c872);
+    const d::TotalesVariante v2 = d::totalesEDA11(QStringLiteral("2"));
+    const double retenido = v1.retenido + v2.retenido;
+
+    d::guardar("HPFE", 25, hpfe);
+    d::guardar("ConBru06", 25, conBru);
+    d::guardar("SinBru06", 25, sinBru);
+    d::guardar("Tr06_67", 25, retenido);
+    d::guardar("Tipo06", 25, gHayGastosEfectivos);
+    d::guardar("ConRetP06", 25, v1.retenido);
+    d::guardar("Parti06", 25, sociedades);
+    d::guardar("RenAfe06", 25, v2.bruto);
+    d::guardar("ConRetO06", 25, v2.retenido);
+    d::guardar("TRenAfe06", 25, c850 + afecta);
+    d::guardar("TRetAct06", 25, retenido);
+    d::guardar("Field3", 25, apv);
+    d::guardarCodigo(198, retenido);
+    d::guardarCodigo(896, SumaEDA06Honorarios(2));
+    if ((gMarcaCodigo68 || gImpuestoAdicional) && ValorMonto(gRutCarpeta) >= 50000000)
+        d::guardarCodigo(110, 0);
+    CalculaRentaAfectaL6();
+}
+
+void RecalculaResumenSueldos() {
+    namespace d = resumen_sueldos_honorarios_detail;
+    TotalizaCertificadosSueldos(true);
+    const double reliq = engine::detalle(QStringLiteral("RELIQUI029"), 28);
+    CalcLineaSueldos();
+    bool uno = false, varios = false, otras = false;
+    TraerNumEmpleadores(uno, varios, otras);
+    if (!uno && !varios) {
+        // No wage employer: nothing to summarise (this sounds on every pass).
+        platform::Beep();
+        return;
+    }
+    d::guardar("RSRTAIMP09", 28, gRelRentaImponible);
+    d::guardar("RSIMPRET09", 28, gRelImpuestoRetenido);
+    d::guardar("RSDIFIMP09", 28, gRelDiferenciaImpuesto);
+    d::guardar("RSIMPACT09", 28, gRelImpuestoActualizado);
+    d::guardar("RSRTAACT09", 28, gRelRentaActualizada);
+    d::guardar("MAYOR09", 28, gRelMayorRetencion);
+    d::guardar("IMPMAYOR09", 28, gRelImpuestoMayorRetencion);
+    if (!otras) d::guardar("RELIQUI029", 28, reliq);
+    if (varios) {
+        d::guardar("TR09_54", 25, engine::detalle(QStringLiteral("RERTAIMP09"), 28));
+        d::guardar("TR09_55", 25, engine::detalle(QStringLiteral("REIMPRET09"), 28));
+        const double diferencia = ValorMonto(gRelDiferenciaImpuesto);
+        d::guardar("TR09_56", 25, diferencia < 0 ? 0 : diferencia);
+    } else {
+        for (const char* nombre : {"TR09_54", "TR09_55", "TR09_56"}) d::guardar(nombre, 25, 0);
+    }
+    d::guardarCodigo(1098, gRelRentaActualizada);
+    d::guardarCodigo(162, gRelImpuestoActualizado);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Wages and professional fees (the summaries of the wage and fee worksheets): the transfers and the
+// recalculation rewrite them from whatever wage and fee rows the taxpayer's F22 database holds.
+// Running them twice on unchanged data gives the same result. A failing statement raises
+// engine::ErrorMotor, with what was stored before it kept.
+#include "store/SociedadesProfesionales.h"
+
+// The actual-expenses state of the fees line, set by each run of RecalculaResumenHonorarios from the
+// stored TINeto06 and Rebaja06 (and by the actual-expenses worksheet): 1 when the fees line uses the
+// actual expenses, their updated total and the depreciation.
+extern int gHayGastosEfectivos;
+extern double gTotalGastosEfectivos;
+extern double gDepreciacionGastos;
+
+// The fee-income summary: settles the actual-expenses state, then TotalizaHonorariosEDA11.
+void RecalculaResumenHonorarios();
+
+// The fee totals of the EDA11 items ('EMP5') into the group-25 details and codes 198, 896 and 110,
+// then box 1 of the back page.
+void TotalizaHonorariosEDA11();
+
+// The wage summary details (groups 28 and 25) and codes 1098 and 162. Beeps and stores none of them
+// when the taxpayer has no wage employer.
+void RecalculaResumenSueldos();

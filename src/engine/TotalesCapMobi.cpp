@@ -1,0 +1,324 @@
+#include "engine/TotalesCapMobi.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "common/Conv32.h"
+#include "common/GlobalF22Mensual.h"
+#include "engine/AccesoMotor.h"
+#include "engine/FuncionesF22.h"
+#include "engine/ImpuestoUnicoArt21.h"
+#include "engine/SumasHojas.h"
+#include "engine/TotalesDividendos.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+
+namespace totales_cap_mobi {
+
+template <class... T>
+void ceros(T&... r) {
+    ((r = 0), ...);
+}
+
+// December UTM of the income year.
+double utm() { return store::utmMensual(12); }
+
+// While CalculaTotalesCapMobi runs its instruments, the taxpayer's conditions are read once: nothing
+// in between changes the codes they come from. Outside it every instrument reads them itself.
+struct CondicionesUnaVez {
+    CondicionesUnaVez() : previa(activa) { activa = this; }
+    ~CondicionesUnaVez() { activa = previa; }
+    CondicionesUnaVez(const CondicionesUnaVez&) = delete;
+    CondicionesUnaVez& operator=(const CondicionesUnaVez&) = delete;
+    std::optional<bool> valor;
+    CondicionesUnaVez* previa;
+    static inline CondicionesUnaVez* activa = nullptr;
+};
+
+// No business income, no additional tax, no code 68.
+bool exencionPosible() {
+    const auto leer = [] { return !ExistenRentasEmpresa() && !gImpuestoAdicional && !gMarcaCodigo68; };
+    CondicionesUnaVez* c = CondicionesUnaVez::activa;
+    if (!c) return leer();
+    if (!c->valor) c->valor = leer();
+    return *c->valor;
+}
+
+// An instrument is exempt when its net amount stays within its limit in UTM and the taxpayer has no
+// business income and is neither under the additional tax nor marked in code 68.
+bool exento(double neto, double limiteUtm) { return neto <= limiteUtm * utm() && exencionPosible(); }
+
+void guardaTotal(const char* nombre, double monto) {
+    engine::guardarDetalle(QLatin1String(nombre), 4, QString::number(ValorMonto(monto), 'f', 0));
+}
+
+struct Sumas {
+    double positivos = 0, negativos = 0, credito = 0;
+};
+
+// Sums of NETPOSIT, NETNEGAT (and a third column when given) over the rows a condition selects;
+// a Null reads 0.
+Sumas sumas(const QString& tabla, const QString& condicion, const QVariantList& valores,
+            const QString& tercera = QString()) {
+    const platform::db::Recordset rs = engine::consulta(
+        QStringLiteral("select sum(NETPOSIT), sum(NETNEGAT), %1 from %2 %3")
+            .arg(tercera.isEmpty() ? QStringLiteral("0") : QStringLiteral("sum(%1)").arg(tercera), tabla,
+                 condicion),
+        valores);
+    Sumas s;
+    if (rs.eof()) return s;
+    s.positivos = engine::numero(rs.field(0));
+    s.negativos = engine::numero(rs.field(1));
+    s.credito = engine::numero(rs.field(2));
+    return s;
+}
+
+double dividendos(const char* tipo, int selector) {
+    return TotalEDAXX2018Caso(QStringLiteral("02"), QLatin1String(tipo), selector);
+}
+
+// The two line-55 amounts (first-category tax without full accounting).
+double montosLinea55() {
+    return engine::detalle(QStringLiteral("ORC_MARS01112001"), 12) +
+           engine::detalle(QStringLiteral("ORC_MAXBIIDPC"), 12);
+}
+
+// The common shape of the APV and savings-account withdrawals (EDA42 by its EDA).
+void totalEda42(const char* eda, const char* detalle, double& gravado, double& exentoTotal) {
+    ceros(gravado, exentoTotal);
+    const Sumas s = sumas(QStringLiteral("EDA42"), QStringLiteral("where EDA = ?"), {QLatin1String(eda)});
+    if (exento(s.positivos - s.negativos, 30)) {
+        exentoTotal = s.positivos;
+        guardaTotal(detalle, 0);
+    } else {
+        gravado = s.positivos;
+        guardaTotal(detalle, s.positivos);
+    }
+}
+
+}  // namespace totales_cap_mobi
+
+void CalculaTotalGananciaCap(double& r1, double& r2, double& r3, double& r4) {
+    namespace t = totales_cap_mobi;
+    (void)r4;
+    t::ceros(r1, r2, r3);
+    // No worksheet feeds gains of this instrument yet: both amounts are nil.
+    const double positivos = 0, negativos = 0;
+    if (t::exento(positivos - negativos, 20)) {
+        r2 = positivos;
+    } else {
+        r1 = positivos;
+        r3 = ValorMonto(0.25 * positivos);
+        QString presuntas;
+        SumaRentasPresuntas(presuntas);
+        if (presuntas == u"EXENTO      ") r3 = 0;
+    }
+    t::guardaTotal("TotalGananciaCap", r1);
+}
+
+void CalculaTotalFondosMut(double& r1, double& r2, double& r3, double& r4, double& r5, double& r6, double& r7,
+                           double& r8) {
+    namespace t = totales_cap_mobi;
+    t::ceros(r1, r2, r7, r8);
+    const t::Sumas linea12 = t::sumas(QStringLiteral("EDAFONDO"), QStringLiteral("where LINEA = '12'"), {},
+                                      QStringLiteral("CREDGLOB"));
+    double positivos = linea12.positivos, negativos = linea12.negativos;
+    if (engine::detalleTexto(QStringLiteral("NUMAP19"), 26) == u"N") {
+        const platform::db::Recordset rs =
+            engine::consulta(QStringLiteral("select R_POS, R_NEG from EDA63 limit 1"));
+        if (!rs.eof()) {
+            positivos += ValorMonto(engine::numero(rs.field(0)));
+            negativos += ValorMonto(engine::numero(rs.field(1)));
+        }
+    }
+    const t::Sumas linea34 = t::sumas(QStringLiteral("EDAFONDO"), QStringLiteral("where LINEA = '34'"), {},
+                                      QStringLiteral("CREDGLOB"));
+    positivos += linea34.positivos;
+    negativos += linea34.negativos;
+    r7 += linea34.credito;
+    if (t::exento(positivos - negativos, 30)) {
+        r2 = positivos;
+        t::guardaTotal("TotalFondosMut", 0);
+        r8 = r7;
+        r7 = 0;
+        r4 = linea12.credito;
+        r5 = linea34.credito;
+    } else {
+        r1 = positivos;
+        t::guardaTotal("TotalFondosMut", positivos);
+        r3 = linea12.credito;
+        r6 = linea34.credito;
+    }
+}
+
+void CalculaTotalAPV(double& r1, double& r2) { totales_cap_mobi::totalEda42("43", "TotalAPV", r1, r2); }
+
+void CalculaTotalAhorroVol(double& r1, double& r2) {
+    totales_cap_mobi::totalEda42("42", "TotalAhorrovol", r1, r2);
+}
+
+void CalculaTotalELD(double& r1, double& r2) {
+    namespace t = totales_cap_mobi;
+    t::ceros(r1, r2);
+    double retiros = 0, gravados = 0, opcion = 0;
+    for (platform::db::Recordset rs = engine::consulta(
+             QStringLiteral("select MES02, MES03, MES04, MES06 from EDA00 where TIVALMES = 'REXE07'"));
+         !rs.eof(); rs.moveNext()) {
+        retiros += engine::numero(rs.field(1)) + engine::numero(rs.field(2));
+        gravados = engine::numero(rs.field(0));
+        opcion = engine::numero(rs.field(3));
+    }
+    const double limite = std::fabs(t::utm()) * (opcion == 1 ? 200 : 800);
+    if (retiros < limite) {
+        r2 = retiros;
+        r1 = gravados;
+    } else {
+        r1 = std::max(0.0, retiros - limite + gravados);
+        r2 = limite;
+    }
+    t::guardaTotal("TotalELD", r1);
+}
+
+void CalculaTotalCapMobi(double& r1, double& r2, double& r3, double& r4, double& r5, double& r6, double& r7,
+                         double& r8, double& r9) {
+    namespace t = totales_cap_mobi;
+    t::ceros(r1, r2, r7, r8);
+    const t::Sumas s = t::sumas(QStringLiteral("EDA26"), QString(), {});
+    const double d0 = t::dividendos("", 0);
+    const double d6 = t::dividendos("FM", 6);
+    const double d18 = t::dividendos("FM", 18);
+    const double d1 = t::dividendos("", 1);
+    r7 = d1;  // the same selector once more
+    r8 = 0;
+    const double d4 = t::dividendos("", 4);
+    const double d3 = t::dividendos("", 3);
+    const double d2 = t::dividendos("", 2);
+    const double neto = s.positivos - s.negativos + d0 + (d1 + d6 + d18);
+    const double linea55 = t::montosLinea55();
+    if (t::exento(neto, 20)) {
+        r2 = s.positivos + d0 + d2;
+        t::guardaTotal("TotalCapMobi", s.positivos + d0 + d2);
+        r8 += r7;
+        r7 = 0;
+        r6 = d4;
+        r4 = d3;
+    } else {
+        r2 = d2;
+        r1 = s.positivos + linea55;
+        t::guardaTotal("TotalCapMobi", s.positivos + linea55);
+        r5 = d4;
+        r3 = d3;
+    }
+    r9 = s.positivos + linea55;
+}
+
+void CalculaTotalDivExt(double& r1, double& r2, double& r3) {
+    (void)r2;
+    (void)r3;
+    // No worksheet feeds foreign dividends into these totals.
+    r1 = 0;
+    totales_cap_mobi::guardaTotal("TotalDivExt", 0);
+}
+
+void CalculaDividendosCapMobi(double& r1, double& r2, double& r3, double& r4, double& r5) {
+    namespace t = totales_cap_mobi;
+    const double a = t::dividendos("DIV", 1);
+    const double b = t::dividendos("DIV", 2);
+    const t::Sumas s = t::sumas(QStringLiteral("EDA26"), QString(), {});
+    const double c = t::dividendos("DIV", 0);
+    const double e = a;  // the same selector once more
+    if (t::exento(s.positivos - s.negativos + c + e, 20)) {
+        r2 = a + b;
+        r4 = c;
+        r5 = c;
+    } else {
+        r3 = c;
+        r4 = 0;
+        r1 = a;
+        r2 = b;
+    }
+}
+
+void CalculaTotalesCapMobi(double& gravado, double& exento) {
+    namespace t = totales_cap_mobi;
+    t::CondicionesUnaVez condiciones;
+    t::guardaTotal("TR07_97", 0);
+    const engine::ResultadosCapitales r = engine::resultadosCapitales();
+    const double otrosLinea8 = engine::detalle(QStringLiteral("otros_lin8"), 27);
+    const double linea55 = t::montosLinea55();
+    t::guardaTotal("TR07_97", r.fondosMutuos.creditoGlobalAfecto + r.gananciaCapital.credito +
+                                  0.25 * linea55 + r.dividendosExtranjeros.credito);
+    double rc1 = 0, rc2 = 0;
+    CalcRentasCapMobiliarias(rc1, rc2);
+    gravado = r.fondosMutuos.gravado + r.gananciaCapital.gravado + r.apv.gravado +
+              r.excedenteLibreDisposicion.gravado + r.ahorroVoluntario.gravado +
+              r.capitalesMobiliarios.gravado + r.dividendosExtranjeros.gravado +
+              engine::detalle(QStringLiteral("TOTALENAJENACION"), 4);
+    exento = r.fondosMutuos.exento + r.gananciaCapital.exento + r.apv.exento +
+             r.excedenteLibreDisposicion.exento + r.ahorroVoluntario.exento + r.capitalesMobiliarios.exento +
+             r.dividendos.exentos + otrosLinea8;
+}
+
+namespace engine {
+
+ResultadosCapitales resultadosCapitales() {
+    ResultadosCapitales r;
+    double sinUso = 0;  // the outputs no computation assigns
+    auto& g = r.gananciaCapital;
+    CalculaTotalGananciaCap(g.gravado, g.exento, g.credito, sinUso);
+    auto& f = r.fondosMutuos;
+    CalculaTotalFondosMut(f.gravado, f.exento, f.creditoLinea12Afecto, f.creditoLinea12Exento,
+                          f.creditoLinea34Exento, f.creditoLinea34Afecto, f.creditoGlobalAfecto,
+                          f.creditoGlobalExento);
+    CalculaTotalAPV(r.apv.gravado, r.apv.exento);
+    CalculaTotalAhorroVol(r.ahorroVoluntario.gravado, r.ahorroVoluntario.exento);
+    CalculaTotalELD(r.excedenteLibreDisposicion.gravado, r.excedenteLibreDisposicion.exento);
+    auto& c = r.capitalesMobiliarios;
+    CalculaTotalCapMobi(c.gravado, c.exento, c.creditosC8C10C12C17Afectos, c.creditosC8C10C12C17Exentos,
+                        c.creditosC7C11C16Afectos, c.creditosC7C11C16Exentos, c.creditosAfectos,
+                        c.creditosExentos, c.totalCertificados);
+    auto& x = r.dividendosExtranjeros;
+    CalculaTotalDivExt(x.gravado, sinUso, x.credito);
+    auto& d = r.dividendos;
+    CalculaDividendosCapMobi(d.creditosAfectos, d.otros, d.afectos, d.exentos, d.exentosResultado);
+    return r;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+IncrementoIDPC incrementoIDPC() {
+    // Every IDPC credit attached to taxable withdrawals or dividends: C7 .. C12, C16 and C17.
+    const auto creditos = [](const char* idu) {
+        std::array<double, 21> c{};
+        SumaEDAXX2018Arreglo(QString::fromLatin1(idu), c);
+        return c[6] + c[7] + c[8] + c[9] + c[10] + c[11] + c[15] + c[16];
+    };
+    IncrementoIDPC r;
+    r.retiros = creditos("01");
+    const bool dividendosExentos = !gImpuestoAdicional && !gMarcaCodigo68 && !ExistenRentasEmpresa() &&
+                                   TotalDividendosIDU02() <= 20 * store::utmMensual(12);
+    r.dividendos = dividendosExentos ? 0 : creditos("02");
+    r.codigos = codigo(1105) + codigo(1633) + codigo(1634) + codigo(606);
+    r.suma = r.retiros + r.dividendos + r.codigos;
+    r.rebaja = 0;
+    r.incremento = r.suma - MinimoDeDos(r.suma, r.rebaja);
+    if (gTributaComoPersona == 0) r.incremento = 0;
+    guardarCodigo(159, r.incremento);
+    return r;
+}
+
+}  // namespace engine
+
+double CalculaIncrementoIDPC(double& r1, double& r2, double& r3, double& r4, double& r5) {
+    const engine::IncrementoIDPC r = engine::incrementoIDPC();
+    r1 = r.retiros;
+    r2 = r.dividendos;
+    r3 = r.codigos;
+    r4 = r.suma;
+    r5 = r.rebaja;
+    return r.incremento;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// Capital income, lines of the capital worksheets (the capital_income family).
+// The capital-income computations per instrument and the first-category increment, as the F22
+// summary helpers call them. Results come back through the reference arguments, in the order the
+// computations define them.
+//
+// Each instrument is exempt up to its limit in December UTM (20 for certificates and dividends, 30 for
+// funds, APV and the savings account, 200 or 800 for the free-disposal surplus) when the taxpayer has
+// no business income and is neither under the additional tax nor marked in code 68. Each stores its
+// taxable total as a detail of group 4 (TotalFondosMut, TotalAPV, TotalAhorrovol, TotalELD,
+// TotalCapMobi, TotalGananciaCap, TotalDivExt). An output a computation does not assign keeps the
+// caller's value. A failing read raises engine::ErrorMotor.
+//
+// The first-category increment is still an entry point: it sets its results to 0 and stores nothing.
+
+void CalculaTotalGananciaCap(double& r1, double& r2, double& r3, double& r4);
+void CalculaTotalFondosMut(double& r1, double& r2, double& r3, double& r4, double& r5, double& r6, double& r7,
+                           double& r8);
+void CalculaTotalAPV(double& r1, double& r2);
+void CalculaTotalAhorroVol(double& r1, double& r2);
+void CalculaTotalELD(double& r1, double& r2);
+void CalculaTotalCapMobi(double& r1, double& r2, double& r3, double& r4, double& r5, double& r6, double& r7,
+                         double& r8, double& r9);
+void CalculaTotalDivExt(double& r1, double& r2, double& r3);
+void CalculaDividendosCapMobi(double& r1, double& r2, double& r3, double& r4, double& r5);
+// Taxable and exempt capital income of the taxpayer.
+void CalculaTotalesCapMobi(double& gravado, double& exento);
+// The first-category increment; returns the value stored as code 159.
+double CalculaIncrementoIDPC(double& r1, double& r2, double& r3, double& r4, double& r5);
+
+namespace engine {
+
+// What the eight capital computations above hand back, each output under its name ("afecto": the part
+// of an instrument that is taxed; "exento": the part within its exemption limit). Outputs a
+// computation never assigns are left out.
+struct ResultadosCapitales {
+    struct GananciaCapital {
+        double gravado = 0, exento = 0;
+        double credito = 0;  // 25 % of the taxed gains, unless the presumed income is exempt
+    } gananciaCapital;
+    struct FondosMutuos {
+        double gravado = 0, exento = 0;
+        double creditoLinea12Afecto = 0, creditoLinea12Exento = 0;
+        double creditoLinea34Afecto = 0, creditoLinea34Exento = 0;
+        double creditoGlobalAfecto = 0, creditoGlobalExento = 0;  // CREDGLOB of line 34
+    } fondosMutuos;
+    struct Retiros {
+        double gravado = 0, exento = 0;
+    } apv, ahorroVoluntario, excedenteLibreDisposicion;
+    // The certificates (EDA26) and the dividend credits of IDU 02, by their column sums.
+    struct CapitalesMobiliarios {
+        double gravado = 0, exento = 0;
+        double creditosC8C10C12C17Afectos = 0, creditosC8C10C12C17Exentos = 0;
+        double creditosC7C11C16Afectos = 0, creditosC7C11C16Exentos = 0;
+        double creditosAfectos = 0, creditosExentos = 0;  // C7 + C8 + C11 + C12 + C16 + C17
+        double totalCertificados = 0;                     // positive results and the line-55 amounts
+    } capitalesMobiliarios;
+    struct DividendosExtranjeros {
+        double gravado = 0, credito = 0;
+    } dividendosExtranjeros;
+    // The dividends (TIPO1 "DIV") of IDU 02.
+    struct Dividendos {
+        double creditosAfectos = 0;  // C7 + C8 + C11 + C12 + C16 + C17 when taxed
+        double otros = 0;            // C5 + C6, with the credits when exempt
+        double afectos = 0, exentos = 0;
+        double exentosResultado = 0;  // the exempt amount as the negative capital results count it
+    } dividendos;
+};
+
+// What the first-category increment (CalculaIncrementoIDPC) hands back.
+struct IncrementoIDPC {
+    double retiros = 0;     // the IDPC credits of the withdrawals (IDU 01)
+    double dividendos = 0;  // those of the dividends (IDU 02), 0 when the dividends are exempt
+    double codigos = 0;     // codes 1105 + 1633 + 1634 + 606
+    double suma = 0;        // the three together
+    double rebaja = 0;
+    double incremento = 0;  // stored as code 159
+};
+IncrementoIDPC incrementoIDPC();
+
+// Runs the eight capital computations once, in their order (each stores its total), and hands back
+// their outputs.
+ResultadosCapitales resultadosCapitales();
+
+}  // namespace engine
