@@ -99,19 +99,9 @@ const DeclaracionCajas kCajas = [] {
     d.trasGrillas = true;
     const char* const detalles[8] = {nullptr,     nullptr,   nullptr,   "RLICIPE",
                                      "TRATMONTO", "TRATCCD", "TRATCSD", "TRATCIPE"};
-    for (int i = 0; i < 8; ++i) {
-        Caja c{"Text1",
-               i,
-               {kX[i % 4], i < 4 ? 990 : 1350, kAncho, 285},
-               detalles[i] ? TipoCaja::Monto : TipoCaja::Calculada};
-        if (detalles[i]) {
-            c.destino = Destino::Detalle;
-            c.detalle = detalles[i];
-            c.grupo = 9;
-            c.teclado = Teclado::Monto;
-        }
-        d.cajas.push_back(c);
-    }
+    for (int i = 0; i < 8; ++i)
+        d.cajas.push_back(
+            cajaMontoDetalle("Text1", i, {kX[i % 4], i < 4 ? 990 : 1350, kAncho, 285}, detalles[i], 9));
     return d;
 }();
 

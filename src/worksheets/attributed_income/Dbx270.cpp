@@ -83,16 +83,8 @@ const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
     d.trasGrillas = true;
     const char* const detalles[6] = {nullptr, "TPREP", nullptr, "TPCSD", "TPCIPE", nullptr};
-    for (int i = 0; i < 6; ++i) {
-        Caja c{"Text1", i, {x(i), 990, kAncho, 285}, detalles[i] ? TipoCaja::Monto : TipoCaja::Calculada};
-        if (detalles[i]) {
-            c.destino = Destino::Detalle;
-            c.detalle = detalles[i];
-            c.grupo = 11;
-            c.teclado = Teclado::Monto;
-        }
-        d.cajas.push_back(c);
-    }
+    for (int i = 0; i < 6; ++i)
+        d.cajas.push_back(cajaMontoDetalle("Text1", i, {x(i), 990, kAncho, 285}, detalles[i], 11));
     return d;
 }();
 

@@ -63,6 +63,10 @@ struct DeclaracionCajas {
     bool trasGrillas = false;
 };
 
+// A box of an amount row: with a detail, typed (amount keys) and kept as that detail of `grupo`;
+// without one, an amount the worksheet computes.
+Caja cajaMontoDetalle(const char* nombre, int indice, Twips lugar, const char* detalle, int grupo);
+
 class Cajas {
 public:
     Cajas(Hoja& hoja, const DeclaracionCajas& cajas);
@@ -103,7 +107,7 @@ private:
     Hoja& hoja_;
     const DeclaracionCajas& dc_;
     std::vector<platform::forms::TextBox*> cajas_;
-    std::vector<QString> aceptado_;  // the last amount the box held (loaded, entered or left)
+    std::vector<QString> aceptado_;    // the last amount the box held (loaded, entered or left)
     std::vector<bool> recienEntrada_;  // entered, no key or mouse release since
 };
 

@@ -99,8 +99,9 @@ TEST_F(Declaraciones, EveryRegisteredWindowOpensWithSoundControlsAndBoxes) {
             auto& f = dynamic_cast<platform::forms::Form&>(w);
             abierta = true;
             EXPECT_EQ(faltasDeControles(f).join(u'\n').toStdString(), "");
-            if (auto* h = dynamic_cast<Hoja*>(&f); h && h->cajas())
+            if (auto* h = dynamic_cast<Hoja*>(&f); h && h->cajas()) {
                 EXPECT_EQ(faltasDeCajas(*h->cajas()).join(u'\n').toStdString(), "");
+            }
             f.Unload();
         });
         EXPECT_TRUE(pages::abrirHoja(nombre, nullptr));
