@@ -48,6 +48,9 @@ FormularioRecuadro::FormularioRecuadro(QWidget* owner, std::span<const CajaRecua
     if (diseno.titulo) setCaption(QString::fromUtf8(diseno.titulo));
     Move(0, 0, diseno.ancho + 120, diseno.alto + 405);
     setBackColor(forms::vbWhite);
+    // Closing a box form stores (the box being edited, and what the form computes on close): Escape,
+    // which never stores, does not close it; its close box does.
+    setEscapeCloses(false);
     if (construirAhora) {
         QWidget* const propio[] = {this};
         construir(propio);

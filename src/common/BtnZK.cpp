@@ -14,6 +14,7 @@ namespace btn_zk {
 constexpr long kBlanco = 0xFFFFFF;
 constexpr long kGrisOscuro = 0x404040;  // RGB 64, 64, 64
 constexpr long kGrisClaro = 0xC0C0C0;   // RGB 192, 192, 192
+constexpr double kTamanoCaption = 8.25;  // the caption's design size
 
 // The picture keys of a type (0 to 3) start with this; "" for other types.
 QString prefijo(int tipo) {
@@ -34,8 +35,9 @@ QString prefijo(int tipo) {
 }  // namespace btn_zk
 
 BtnZK::BtnZK(QWidget* parent)
-    : BtnZKBase(parent, {button_pictures::largeKeys(), QRect(60, 90, 1290, 360), true,
-                         QRect(96, 156, 1125, 228), 8.25, QStringLiteral("Aceptar"), 1000}) {
+    : BtnZKBase(parent,
+                {button_pictures::largeKeys(), QRect(60, 90, 1290, 360), true, QRect(96, 156, 1125, 228),
+                 btn_zk::kTamanoCaption, QStringLiteral("Aceptar"), 1000}) {
     Move(0, 0, 1416, 540);
     Dibuja(0);
 }
@@ -71,6 +73,8 @@ void BtnZK::Dibuja(int estado) {
                 case 0:
                     Timer2->setEnabled(false);
                     showPicture(prefijo + QLatin1Char('1'));
+                    // The pressed look's smaller caption ends with it.
+                    Label1->setFontSize(btn_zk::kTamanoCaption);
                     break;
                 case 1:
                     showPicture(prefijo + QLatin1Char('2'));
@@ -117,7 +121,11 @@ void BtnZK::Dimensionar() {
 void BtnZK::Timer2_Timer() {
     const QString prefijo = btn_zk::prefijo(tipo_);
     if (tipo_ == 0) Label1->setForeColor(btn_zk::kBlanco);
-    if (!prefijo.isEmpty()) showPicture(prefijo + QLatin1Char('1'));
+    if (!prefijo.isEmpty()) {
+        showPicture(prefijo + QLatin1Char('1'));
+        // A disabled button keeps the caption of its disabled look.
+        if (Enabled()) Label1->setFontSize(btn_zk::kTamanoCaption);
+    }
     hover_ = false;
     redrawImage();
     Timer2->setEnabled(false);

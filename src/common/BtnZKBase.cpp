@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
 
 #include "common/ButtonPictures.h"
 #include "platform/forms/Controls.h"
@@ -11,6 +13,26 @@ using namespace platform::forms;
 
 namespace btn_zk_base {
 constexpr long kBlanco = 0xFFFFFF;
+
+// The focus frame: a dotted rectangle drawn over the button's picture, letting clicks through.
+class MarcoFoco : public QWidget {
+public:
+    explicit MarcoFoco(QWidget* boton) : QWidget(boton) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter g(this);
+        QPen pen(Qt::black);
+        pen.setStyle(Qt::DotLine);
+        g.setPen(pen);
+        g.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
 }  // namespace btn_zk_base
 
 BtnZKBase::BtnZKBase(QWidget* parent, const Diseno& diseno) : Control<QWidget>(parent) {
@@ -65,7 +87,11 @@ void BtnZKBase::Label1_MouseMove() {
 
 void BtnZKBase::Label1_Click() {
     Dibuja(2);
+    QPointer<BtnZKBase> self(this);
     platform::forms::raiseEvent(Click);
+    // The pressed look ends as the hover look does, so a button that stays on screen (pressed by a
+    // key, or clicked without a hover) shows its caption at its size again.
+    if (self && isEnabled() && !Timer2->Enabled()) Timer2->setEnabled(true);
 }
 
 void BtnZKBase::showPicture(const QString& key) {
@@ -93,5 +119,19 @@ void BtnZKBase::resizeEvent(QResizeEvent* e) {
 }
 
 // A press or release on the control outside its picture and caption is no event of the button.
+void BtnZKBase::focusInEvent(QFocusEvent* e) {
+    Control<QWidget>::focusInEvent(e);
+    if (!marcoFoco_) marcoFoco_ = new btn_zk_base::MarcoFoco(this);
+    // Inside the picture, a little within its edge.
+    marcoFoco_->setGeometry(Image1->geometry().adjusted(3, 3, -3, -3));
+    marcoFoco_->raise();
+    marcoFoco_->show();
+}
+
+void BtnZKBase::focusOutEvent(QFocusEvent* e) {
+    Control<QWidget>::focusOutEvent(e);
+    if (marcoFoco_) marcoFoco_->hide();
+}
+
 void BtnZKBase::mousePressEvent(QMouseEvent* e) { QWidget::mousePressEvent(e); }
 void BtnZKBase::mouseReleaseEvent(QMouseEvent* e) { QWidget::mouseReleaseEvent(e); }

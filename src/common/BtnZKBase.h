@@ -3,8 +3,8 @@
 // image list filling it, a caption drawn over the picture, a one-shot timer that ends the hover look,
 // and the hover and click handling of the caption. Each button draws its own looks (Dibuja), lays
 // itself out (Dimensionar) and ends its hover look (Timer2_Timer). A button takes the focus by Tab and
-// by a click on it; a key that produces a character raises its KeyPress (the button acts on it only
-// where its owner says so).
+// by a click on it; a key that produces a character raises its KeyPress, and Enter or Space that its
+// KeyPress lets through press it as a click does (the keyboard reaches every button).
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -29,6 +29,10 @@ public:
     std::function<void()> MouseMove;
 
     QString Caption() const;
+    bool isButton() const override { return true; }
+    bool pressedByKeys() const override { return true; }
+    // What a click on the caption does: the pressed look, then Click.
+    void press() override { Label1_Click(); }
     bool Enabled() const { return ControlBase::Enabled(); }
     void setEnabled(bool enabled);
 
@@ -66,6 +70,10 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    // The button with the focus shows a dotted frame around its caption, as the platform's buttons
+    // did, so that a user moving with Tab sees where Enter goes.
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
     int tipo_ = 0;
     bool hover_ = false;
@@ -76,4 +84,5 @@ private:
     void Label1_Click();
 
     QString pictureKey_;
+    QWidget* marcoFoco_ = nullptr;
 };

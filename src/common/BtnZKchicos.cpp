@@ -139,6 +139,7 @@ void BtnZKchicos::Timer2_Timer() {
     if (tipo_ >= 0 && tipo_ <= 3) {
         Label1->setForeColor(btn_zk_chicos::kBlanco);
         showPicture(QStringLiteral("Tipo_1"));
+        Label1->setFontSize(8);  // the normal look's caption (and the disabled one's)
     } else if (tipo_ == 4) {
         showPicture(QStringLiteral("CTipo_1"));
     }

@@ -53,6 +53,14 @@ void CentrarFormulario(Form& ventana, int modo) {
     if (modo == 2) {
         ventana.setLeft((anchoPantalla - ventana.Width()) / 2);
         ventana.setTop((altoPantalla - ventana.Height()) / 2);
+    } else if (ventana.Left() == 0 && ventana.Top() == 0) {
+        // A window with no start position of its own (designed at the origin) opens over the active
+        // window, centred on it, or in the middle of the screen when none is on screen.
+        const Form* activa = ActiveForm();
+        if (activa == &ventana || (activa && !activa->isVisible())) activa = nullptr;
+        const int x = activa ? activa->Left() + activa->Width() / 2 : anchoPantalla / 2;
+        const int y = activa ? activa->Top() + activa->Height() / 2 : altoPantalla / 2;
+        ventana.Move(x - ventana.Width() / 2, y - ventana.Height() / 2);
     }
     if (ventana.Top() < 0) ventana.setTop((altoPantalla - ventana.Height()) / 2);
     if (ventana.Left() < 0) ventana.setLeft((anchoPantalla - ventana.Width()) / 2);

@@ -51,9 +51,10 @@ private:
 extern CampoCalculadora gCampoCalculadora;
 
 // Places a window, in twips: mode 2 centres it on the screen; mode 0 (and any other value) keeps its
-// position. In every mode a negative top or left is centred and a window reaching past the bottom or
-// the right edge is moved back onto the screen (a window larger than the screen ends with a negative
-// top or left).
+// position, and a window with none of its own (at the origin) is placed relative to the active window:
+// centred over it, or on the screen when no window is active. In every mode a negative top or left is centred
+// and a window reaching past the bottom or the right edge is moved back onto the screen (a window larger than
+// the screen ends with a negative top or left).
 void CentrarFormulario(platform::forms::Form& ventana, int modo);
 
 // habilitar: unlocked and white. Otherwise locked with the grey look (light grey, black text, default

@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 
 #include "parameters/WSLstParametro.h"
+#include "parameters/WSParametros.h"
 #include "platform/basic/Basic.h"
 #include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
@@ -54,18 +55,26 @@ void ActualizaParametrosEnLinea() {
     qint16 mes = qint16(hoy.month());
     qint16 anio = qint16(hoy.year());
     bool ok = false;
+    QString causa;
     {
         WSLstParametro lista;
         ok = lista.TraerHasta(mes, anio);
+        causa = lista.CausaError();
     }
     if (ok) {
         RegistraActualizacionParam();
         platform::MsgBox(QStringLiteral("Se han actualizado los parámetros."), platform::vbInformation,
                          gTituloMensaje);
     } else {
+        // The user (or the provider) can act only on a message that says why and where.
+        const QString direccion =
+            gUrlWSParametros.trimmed().isEmpty()
+                ? QStringLiteral("(no configurada: [WEBSERVICE] PARAMETROS de Config.ini)")
+                : gUrlWSParametros.trimmed();
         platform::MsgBox(
-            QStringLiteral("Ha ocurrido un error al intentar actualizar los parámetros en línea."),
-            platform::vbInformation, gTituloMensaje);
+            QStringLiteral("Ha ocurrido un error al intentar actualizar los parámetros en línea.\n\n") +
+                causa + QStringLiteral("\n\nDirección del servicio: ") + direccion,
+            platform::vbExclamation, gTituloMensaje);
     }
 }
 

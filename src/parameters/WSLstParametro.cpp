@@ -119,24 +119,37 @@ WSLstParametro::WSLstParametro() = default;
 WSLstParametro::~WSLstParametro() = default;
 
 bool WSLstParametro::traer() {
+    causa_.clear();
+    auto falla = [this](const QString& causa) {
+        causa_ = causa;
+        return false;
+    };
     gSoapParametros.reset();
     FijaUrlWSParametros();
     gSoapParametros = std::make_unique<platform::soap::SoapClient>();
-    if (!gSoapParametros->mssoapinit(gUrlWSParametros)) return false;
+    if (!gSoapParametros->mssoapinit(gUrlWSParametros))
+        return falla(QStringLiteral("El servicio no respondió: ") + gSoapParametros->lastError());
     const auto result =
         gSoapParametros->call(QStringLiteral("TraerLstTipoParam"),
                               {QVariant(static_cast<int>(MesIni)), QVariant(static_cast<int>(AnioIni)),
                                QVariant(static_cast<int>(MesFin)), QVariant(static_cast<int>(AnioFin)),
                                QVariant(QStringLiteral("ALL"))});
-    if (!result) return false;
+    if (!result)
+        return falla(QStringLiteral("El servicio no entregó los parámetros: ") +
+                     gSoapParametros->lastError());
     // The whole answer is read before anything is stored, so a malformed answer stores nothing.
     std::vector<parameters::ValorServicio> valores;
-    if (!parameters::leerValoresServicio(*result, valores)) return false;
+    QString error;
+    if (!parameters::leerValoresServicio(*result, valores, &error))
+        return falla(QStringLiteral("La respuesta del servicio fue rechazada: ") + error);
     // Only UF and IPC come from the service; another kind would be stored under no type at all, so
     // it is skipped unchecked. One bad value refuses the whole answer before anything is stored.
     for (size_t i = 0; i < valores.size(); ++i)
-        if (valores[i].tipo != 0 && !parameters::valorServicioValido(valores[i], int(i) + 1)) return false;
-    return parameters::guardarValoresServicio(valores);
+        if (valores[i].tipo != 0 && !parameters::valorServicioValido(valores[i], int(i) + 1, &error))
+            return falla(QStringLiteral("La respuesta del servicio fue rechazada: ") + error);
+    if (!parameters::guardarValoresServicio(valores, &error))
+        return falla(QStringLiteral("No se pudieron guardar los parámetros recibidos: ") + error);
+    return true;
 }
 
 bool WSLstParametro::TraerPorPeriodo() {

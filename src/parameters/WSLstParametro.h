@@ -35,6 +35,9 @@ public:
     bool TraerPorPeriodo();
     // Fetches and stores January 2014 to mes/anio (sets MesIni 1, AnioIni 2014, MesFin, AnioFin).
     bool TraerHasta(qint16& mes, qint16& anio);
+    // Why the last fetch failed, in words for the user: no answer, an answer refused (and why), or
+    // values that could not be stored; "" after a fetch that succeeded.
+    QString CausaError() const { return causa_; }
 
     // Collection insert: a new item with Anio, Mes, Valor and Tipo, under sKey when not empty.
     // nullptr (nothing added) when sKey is already present.
@@ -57,6 +60,7 @@ private:
     bool traer();
 
     std::vector<Entry> items_;
+    QString causa_;
 };
 
 namespace parameters {

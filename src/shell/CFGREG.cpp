@@ -1,5 +1,6 @@
 #include "shell/CFGREG.h"
 
+#include "common/CR_PRINT.h"
 #include "parameters/ActParam.h"
 #include "platform/ini/Ini.h"
 
@@ -52,6 +53,7 @@ void CFGREG::Form_Load() {
         RBCFGREG(1).setValue(true);
     else
         RBCFGREG(0).setValue(true);
+    CentraFormulario(*this);
 }
 
 void CFGREG::Command1_Click() {

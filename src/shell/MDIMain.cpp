@@ -22,12 +22,14 @@
 #include "common/Calcul.h"
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
+#include "common/IconoPrograma.h"
 #include "common/SeccionF22.h"
 #include "common/Version.h"
 #include "common/WorksheetLook.h"
 #include "engine/FuncionesF22.h"
 #include "engine/InicializaGlobalesF22.h"
 #include "engine/RecalculoF22.h"
+#include "pages/PaginaF22.h"
 #include "pages/SeccionesPaginas.h"
 #include "parameters/ActualizacionParametros.h"
 #include "parameters/Constante.h"
@@ -83,6 +85,37 @@ QPixmap imagen(const QString& marca, QColor color) {
     return p;
 }
 
+// The title of a section's window: its selector caption without the leading dots and colon that
+// indent it in the list.
+QString tituloSeccion(const QString& caption) {
+    qsizetype i = 0;
+    while (i < caption.size() && (caption[i] == u'.' || caption[i] == u':' || caption[i] == u' ')) ++i;
+    return caption.mid(i);
+}
+
+// The box where the user starts typing on a section: on a page, the first open box of its table
+// that takes a typed amount (a key in a computed box would open its worksheet); on another form, the
+// first open text box; in tab order. nullptr when there is none.
+platform::forms::TextBox* primeraCajaDigitada(platform::forms::Form& forma) {
+    using platform::forms::TextBox;
+    std::vector<TextBox*> cajas;
+    if (auto* pagina = dynamic_cast<pages::PaginaF22*>(&forma)) {
+        for (const pages::Casilla& c : pagina->casillas())
+            if ((c.entrada == pages::Entrada::Digitada || c.entrada == pages::Entrada::SoloDigitos) &&
+                pagina->linea.exists(c.indice))
+                cajas.push_back(&pagina->linea(c.indice));
+    } else {
+        for (platform::forms::ControlBase* c : forma.Controls())
+            if (auto* t = dynamic_cast<TextBox*>(c)) cajas.push_back(t);
+    }
+    TextBox* primera = nullptr;
+    for (TextBox* t : cajas)
+        if (t->isEnabled() && t->isVisibleTo(&forma) && !t->Locked() && (t->focusPolicy() & Qt::TabFocus) &&
+            (!primera || t->TabIndex() < primera->TabIndex()))
+            primera = t;
+    return primera;
+}
+
 QAction* accion(QMenu* menu, const QString& caption, std::function<void()> handler) {
     QAction* a = menu->addAction(caption);
     if (handler) QObject::connect(a, &QAction::triggered, a, [h = std::move(handler)] { h(); });
@@ -118,6 +151,8 @@ MDIMain::MDIMain(QWidget* owner)
     setObjectName(QStringLiteral("MDIMain"));
     setCaption(QStringLiteral("Quillon - Contribuyente - RUT: XX.XXX.XXX-X"));
     shell::mdimaindetail::ventana = this;
+    // Every window of the program, the dialogs included, shows its icon.
+    instalaIconoPrograma();
 
     auto* column = new QVBoxLayout(topBand());
     column->setContentsMargins(0, 0, 0, 0);
@@ -171,6 +206,11 @@ MDIMain::MDIMain(QWidget* owner)
         if (!mostrada && i >= 0 && i == Form22->ListIndex()) Form22_Click();
     });
     tlbMenuf22->ButtonClick = [this](ToolbarButton& b) { tlbMenuf22_ButtonClick(b); };
+    // A section closed by its own close box is no longer the section on screen; choosing it again
+    // shows it again.
+    ChildUnloaded = [](Form& hija) {
+        if (engine::currentSectionForm() == &hija) engine::setCurrentSectionForm(nullptr);
+    };
 
     engine::setSectionLink({
         [this] { return Form22->ListIndex() >= 0; },
@@ -279,11 +319,20 @@ void MDIMain::creaBarra() {
         {"CalcWin", "Calculadora", ""},
         {"AFP", "AFP", ""},
     };
+    // The buttons whose keys no command answers (the second help and calculator buttons, "AFP") stay
+    // in the bar, for the pages that enable and disable them, but are not shown: a button that does
+    // nothing is not offered.
+    const auto sinAccion = [](const char* key) {
+        for (const char* k : {"Guia1", "Calculadora", "AFP"})
+            if (QByteArrayView(key) == QByteArrayView(k)) return true;
+        return false;
+    };
     for (const Boton& b : botones) {
         auto& boton = tlbMenuf22->Add(QString::fromLatin1(b.key), QString::fromUtf8(b.caption),
                                       b.key == QByteArrayView("Place1") ? platform::forms::tbrPlaceholder
                                                                         : platform::forms::tbrDefault);
         boton.setToolTipText(QString::fromUtf8(b.tip));
+        if (sinAccion(b.key)) boton.setVisible(false);
     }
     // The HTML view of the return is a part of the program of its own; not built in yet.
     tlbMenuf22->Buttons(QStringLiteral("VerHtml")).setEnabled(false);
@@ -542,7 +591,11 @@ void MDIMain::Form22_Click() {
         if (!forma) return;
         engine::setCurrentSectionForm(forma);
         gPaginaF22Actual = s->pagina;
-        showChild(*forma);
+        showChild(*forma, shell::mdimaindetail::tituloSeccion(s->caption));
+        // The user starts typing on the section at once.
+        if (forma && forma->Loaded())
+            if (platform::forms::TextBox* caja = shell::mdimaindetail::primeraCajaDigitada(*forma))
+                caja->SetFocus();
     } catch (...) {
     }
 }
@@ -656,7 +709,9 @@ void MDIMain::menGetVersion_Click() {
         platform::files::programFolder() + QStringLiteral("\\Actualizaciones Quillon.exe");
     if (!platform::desktop::programExists(programa)) {
         platform::Beep();
-        platform::MsgBox(QStringLiteral("No se encontró el archivo Actualizaciones"),
+        // The path looked for, so that the user (or the provider) can put the program there.
+        platform::MsgBox(QStringLiteral("No se encontró el archivo Actualizaciones\n") +
+                             platform::files::nativePath(programa),
                          platform::vbExclamation);
         return;
     }

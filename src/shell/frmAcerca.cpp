@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStyle>
 
+#include "common/CR_PRINT.h"
 #include "common/Version.h"
 #include "shell/frmDownFile.h"
 
@@ -83,6 +84,7 @@ void frmAcerca::Form_Load() {
     lblFono->setCaption(QStringLiteral("Fono: ") + d::kFono);
     lblWeb->setCaption(d::kSitioWeb);
     lblWeb2->setCaption(d::kSitioWeb);
+    CentraFormulario(*this);
 }
 
 // The mail links: the temporary file's path keeps any doubled backslash; the address goes to the

@@ -74,8 +74,11 @@ TEST_F(ImageButtons, LargeButtonLooksByTypeAndState) {
         EXPECT_EQ(clicks, 1);
         EXPECT_EQ(b.pictureKey(), QString::fromLatin1(c.pressed));
         EXPECT_DOUBLE_EQ(b.Label1->FontSize(), 7);
+        // The pressed look ends by time, as the hover look does: the caption is back at its size.
+        EXPECT_TRUE(b.Timer2->Enabled());
         b.Timer2->fire();
-        EXPECT_DOUBLE_EQ(b.Label1->FontSize(), 7);  // the caption stays small after a press
+        EXPECT_DOUBLE_EQ(b.Label1->FontSize(), 8.25);
+        EXPECT_EQ(b.pictureKey(), QString::fromLatin1(c.normal));
 
         // The picture's margin outside the caption is no part of the button's click.
         d.click(*b.Image1);
@@ -209,6 +212,9 @@ TEST_F(ImageButtons, SmallButtonHoverAndPressFontSizes) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(b.pictureKey(), QStringLiteral("Tipo_3"));
     EXPECT_DOUBLE_EQ(b.Label1->FontSize(), 7);
+    b.Timer2->fire();
+    EXPECT_EQ(b.pictureKey(), QStringLiteral("Tipo_1"));
+    EXPECT_DOUBLE_EQ(b.Label1->FontSize(), 8);
 }
 
 TEST_F(ImageButtons, PicturesHaveTheirSizes) {
@@ -225,8 +231,9 @@ TEST_F(ImageButtons, PicturesHaveTheirSizes) {
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(small.ImageList1->ListImages(i).Picture.size(), QSize(24, 24));
 }
 
-// Both buttons take the focus by Tab and by a click, and a key that types a character raises their
-// KeyPress (and no Click of its own); a key without a character raises none.
+// Both buttons take the focus by Tab and by a click; a key that types a character raises their
+// KeyPress, and Enter or Space then press the button (its Click) unless the KeyPress kept the key; a
+// key without a character raises none.
 TEST_F(ImageButtons, FocusAndKeys) {
     auto* box = new TextBox(&host_);
     box->Move(120, 120, 1200, 285);
@@ -242,11 +249,20 @@ TEST_F(ImageButtons, FocusAndKeys) {
         b->Click = [&events, n] { events << n + QStringLiteral(":click"); };
     }
 
+    // The button with the focus shows its focus frame (a child of its own over the picture).
+    auto marco = [](BtnZKBase* b) {
+        for (QWidget* w : b->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != b->Image1 && w != b->Label1 && w->isVisible()) return true;
+        return false;
+    };
     d.focus(*box);
     d.pressTab();
     EXPECT_EQ(d.focused(), large);
+    EXPECT_TRUE(marco(large));
     d.pressTab();
     EXPECT_EQ(d.focused(), small);
+    EXPECT_FALSE(marco(large));
+    EXPECT_TRUE(marco(small));
 
     struct Case {
         BtnZKBase* button;
@@ -255,12 +271,12 @@ TEST_F(ImageButtons, FocusAndKeys) {
         const char* expected;  // "" for no event
     };
     const Case cases[] = {
-        {large, Qt::Key_Return, "\r", "large:key13"},
-        {large, Qt::Key_Space, " ", "large:key32"},
+        {large, Qt::Key_Return, "\r", "large:key13 large:click"},
+        {large, Qt::Key_Space, " ", "large:key32 large:click"},
         {large, Qt::Key_A, "a", "large:key97"},
         {large, Qt::Key_F2, "", ""},
-        {small, Qt::Key_Return, "\r", "small:key13"},
-        {small, Qt::Key_Space, " ", "small:key32"},
+        {small, Qt::Key_Return, "\r", "small:key13 small:click"},
+        {small, Qt::Key_Space, " ", "small:key32 small:click"},
         {small, Qt::Key_Left, "", ""},
     };
     for (const Case& c : cases) {
@@ -270,8 +286,18 @@ TEST_F(ImageButtons, FocusAndKeys) {
         ASSERT_EQ(d.focused(), c.button);
         events.clear();
         d.key(c.key, QString::fromLatin1(c.text));
-        EXPECT_EQ(events, *c.expected ? QStringList{c.expected} : QStringList{});
+        EXPECT_EQ(events.join(u' '), QString::fromLatin1(c.expected));
     }
+
+    // A KeyPress that keeps the key (sets it to 0) leaves the button unpressed.
+    large->KeyPress = [&events](int& k) {
+        events << QStringLiteral("kept%1").arg(k);
+        k = 0;
+    };
+    d.focus(*large);
+    events.clear();
+    d.pressEnter();
+    EXPECT_EQ(events, QStringList{"kept13"});
 
     // A disabled button loses the focus and takes no keys.
     d.focus(*small);

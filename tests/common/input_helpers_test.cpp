@@ -271,6 +271,8 @@ TEST_F(InputHelpers, CentrarFormularioModes) {
         {"mode 2 centres", 2, 0, 0, 3000, 2000, (sw - 3000) / 2, (sh - 2000) / 2},
         {"other modes keep the position", 1, 300, 450, 3000, 2000, 300, 450},
         {"taller than the screen ends above it", 0, 300, 0, 3000, sh + 1500, 300, -1500},
+        {"mode 0 at the origin with no active window is centred", 0, 0, 0, 3000, 2000, (sw - 3000) / 2,
+         (sh - 2000) / 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,6 +284,34 @@ TEST_F(InputHelpers, CentrarFormularioModes) {
         EXPECT_NEAR(f.Top(), c.wantTop, 15);
         EXPECT_EQ(f.Width(), c.width);
         EXPECT_EQ(f.Height(), c.height);
+    }
+}
+
+// A window with no start position of its own opens centred over the active window, and is then
+// kept on the screen.
+TEST_F(InputHelpers, CentrarFormularioModeZeroOverTheActiveWindow) {
+    const int sw = Screen::Width();
+    const int sh = Screen::Height();
+    struct Case {
+        const char* name;
+        int ownerLeft, ownerTop;
+        int wantLeft, wantTop;
+    } cases[] = {
+        {"over the active window", 1500, 1200, 1500 + (6000 - 3000) / 2, 1200 + (4500 - 2000) / 2},
+        {"kept on the screen", sw - 4500, sh - 3000, sw - 3000, sh - 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form owner;
+        owner.Move(c.ownerLeft, c.ownerTop, 6000, 4500);
+        owner.Show();
+        ASSERT_EQ(ActiveForm(), &owner);
+        Form f(&owner);
+        f.Move(0, 0, 3000, 2000);
+        CentrarFormulario(f, 0);
+        EXPECT_NEAR(f.Left(), c.wantLeft, 15);
+        EXPECT_NEAR(f.Top(), c.wantTop, 15);
+        owner.Unload();
     }
 }
 

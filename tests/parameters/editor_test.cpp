@@ -565,5 +565,36 @@ TEST_F(EditorTest, PicturesOfEveryTab) {
     w.Unload();
 }
 
+// By keys alone: Tab reaches "Cerrar" and Enter or Space closes the editor. Closing stores the pending
+// changes, so Escape (which never stores) leaves the editor open.
+TEST_F(EditorTest, CerrarByKeys) {
+    sembrar2015();
+    struct Case {
+        const char* name;
+        int key;  // 0: Escape from where the editor opens
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Enter on Cerrar", Qt::Key_Return, "\r"},
+        {"Space on Cerrar", Qt::Key_Space, " "},
+        {"Escape", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Param95NEW w;
+        testsupport::FormDriver d(w);
+        ASSERT_TRUE(w.Loaded());
+        if (c.key) {
+            for (int i = 0; i < 200 && d.focused() != w.cmdCerrar; ++i) d.pressTab();
+            ASSERT_EQ(d.focused(), w.cmdCerrar);
+            d.key(c.key, QString::fromLatin1(c.text));
+        } else {
+            d.pressEscape();
+        }
+        EXPECT_EQ(w.Loaded(), c.key == 0);
+        w.Unload();
+    }
+}
+
 }  // namespace
 }  // namespace admintest

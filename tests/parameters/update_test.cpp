@@ -106,13 +106,17 @@ protected:
         return rows(
             "SELECT ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL FROM ADM_PARAMETRO ORDER BY ID_PAR");
     }
-    // The update failed: its message, nothing stored, no log line.
-    void expectFailure() {
+    // The update failed: its message, with a warning icon, the cause and the service's address;
+    // nothing stored, no log line.
+    void expectFailure(const QString& causa, const QString& direccion) {
         svc.expectMessage(platform::vbOK,
                           "Ha ocurrido un error al intentar actualizar los parámetros en línea.");
         ActualizaParametrosEnLinea();
         ASSERT_FALSE(svc.messages().empty());
-        EXPECT_EQ(svc.messages().back().icon(), platform::vbInformation);
+        const QString texto = svc.messages().back().text;
+        EXPECT_TRUE(texto.contains(causa)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("Dirección del servicio: " + direccion)) << texto.toStdString();
+        EXPECT_EQ(svc.messages().back().icon(), platform::vbExclamation);
         EXPECT_EQ(svc.messages().back().title, "QN-FORMULARIO 22");
         EXPECT_TRUE(stored().isEmpty());
         EXPECT_FALSE(QFile::exists(logPath()));
@@ -145,12 +149,14 @@ TEST_F(OnlineUpdateTest, StoresUfAndIpcAndLogsTheUpdate) {
 TEST_F(OnlineUpdateTest, RefusedConnectionIsReportedAndStoresNothing) {
     // A port nobody listens on: the connection is refused.
     setAddress("http://127.0.0.1:1/webservice/wsparametros/service.asmx?wsdl");
-    expectFailure();
+    expectFailure("El servicio no respondió: ",
+                  "http://127.0.0.1:1/webservice/wsparametros/service.asmx?wsdl");
 }
 
 TEST_F(OnlineUpdateTest, MissingAddressIsReportedAndStoresNothing) {
     setAddress("");
-    expectFailure();
+    expectFailure("El servicio no respondió: no hay dirección de la descripción del servicio",
+                  "(no configurada: [WEBSERVICE] PARAMETROS de Config.ini)");
 }
 
 TEST_F(OnlineUpdateTest, MalformedAnswersAreReportedAndStoreNothing) {
@@ -158,14 +164,25 @@ TEST_F(OnlineUpdateTest, MalformedAnswersAreReportedAndStoreNothing) {
         const char* name;
         QByteArray raw;     // raw answer bytes, or
         QByteArray result;  // the result element's content
+        const char* causa;
     } cases[] = {
-        {"not XML", "<soap:Envelope><oops", {}},
-        {"SOAP fault", testsupport::FakeSoapServer::fault("Servidor ocupado"), {}},
+        {"not XML",
+         "<soap:Envelope><oops",
+         {},
+         "El servicio no entregó los parámetros: respuesta del servicio"},
+        {"SOAP fault",
+         testsupport::FakeSoapServer::fault("Servidor ocupado"),
+         {},
+         "El servicio no entregó los parámetros: error SOAP: Servidor ocupado"},
         {"Tipo with one child after a good value",
          {},
          "<Items>" + valor("UF", 2022, 1, "31212.1") +
-             "<P><Tipo><Nombre>UF</Nombre></Tipo><Anio>2022</Anio></P></Items>"},
-        {"value not a number", {}, "<Items>" + valor("UF", 2022, 2, "treinta") + "</Items>"},
+             "<P><Tipo><Nombre>UF</Nombre></Tipo><Anio>2022</Anio></P></Items>",
+         "La respuesta del servicio fue rechazada: "},
+        {"value not a number",
+         {},
+         "<Items>" + valor("UF", 2022, 2, "treinta") + "</Items>",
+         "La respuesta del servicio fue rechazada: valor 1: valor no numérico"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +190,7 @@ TEST_F(OnlineUpdateTest, MalformedAnswersAreReportedAndStoreNothing) {
             server.setRawAnswer("TraerLstTipoParam", c.raw, c.name == std::string("SOAP fault") ? 500 : 200);
         else
             server.setResult("TraerLstTipoParam", c.result);
-        expectFailure();
+        expectFailure(QString::fromUtf8(c.causa), server.wsdlUrl());
     }
 }
 

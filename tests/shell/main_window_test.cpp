@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStandardItemModel>
 
 #include "admin/AdminFixture.h"
+#include "common/IconoPrograma.h"
 #include "common/SeccionF22.h"
 #include "engine/FuncionesF22.h"
 #include "engine/InicializaGlobalesF22.h"
@@ -100,14 +102,22 @@ public:
     int redibujos = 0;
 };
 
-TEST(MainWindowSelector, ShowsRegisteredSectionsAndKeepsTheOthersDisabled) {
+// A company whose section 4 is the test page; the other sections have no form.
+class ShownSection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::registrarSeccion(4, [this](QWidget* owner) { return pagina = new PaginaDePrueba(owner); });
+        gTipoContribuyente = 1;
+        gTipoRegimen = 0;
+        gRutCarpeta = QStringLiteral("76543210");
+    }
+    void TearDown() override { shell::registrarSeccion(4, {}); }  // the factory refers to this fixture
     testsupport::TestEnv env;
     testsupport::ScriptedServices svc;
     PaginaDePrueba* pagina = nullptr;
-    shell::registrarSeccion(4, [&pagina](QWidget* owner) { return pagina = new PaginaDePrueba(owner); });
-    gTipoContribuyente = 1;
-    gTipoRegimen = 0;
-    gRutCarpeta = QStringLiteral("76543210");
+};
+
+TEST_F(ShownSection, ShowsRegisteredSectionsAndKeepsTheOthersDisabled) {
     MDIMain w;
     w.LlenaComboF22();
     ASSERT_NE(pagina, nullptr);
@@ -159,6 +169,38 @@ TEST(MainWindowSelector, ShowsRegisteredSectionsAndKeepsTheOthersDisabled) {
     EXPECT_EQ(gSeccionF22, -1);
 }
 
+// A section closed with the X of its window opens again when the user chooses it in the selector, and
+// its window carries the section's title.
+TEST_F(ShownSection, AClosedSectionOpensAgainWithItsTitle) {
+    MDIMain w;
+    w.show();  // on screen without its start-up
+    w.LlenaComboF22();
+    QCoreApplication::processEvents();
+    ASSERT_NE(pagina, nullptr);
+    ASSERT_TRUE(pagina->Loaded());
+    auto* ventana = qobject_cast<QMdiSubWindow*>(pagina->parentWidget());
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_EQ(ventana->windowTitle(), "Imp. Determinados / L50-L67");
+    EXPECT_EQ(ventana->windowIcon().cacheKey(), iconoPrograma().cacheKey());
+
+    // The X of the window.
+    ventana->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pagina->Loaded());
+    EXPECT_EQ(w.CurFrm(), nullptr);
+
+    // The user opens the selector and chooses the same entry.
+    emit w.Form22->activated(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pagina->Loaded());
+    EXPECT_EQ(w.CurFrm(), pagina);
+    ventana = qobject_cast<QMdiSubWindow*>(pagina->parentWidget());
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(ventana->windowTitle(), "Imp. Determinados / L50-L67");
+    w.Unload();
+}
+
 TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
     testsupport::TestEnv env;
     testsupport::ScriptedServices svc;
@@ -206,6 +248,13 @@ TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
     w.CargaIMGBarra();
     EXPECT_EQ(w.tlbMenuf22->Buttons(10).Image(), w.barraimg->ListImages(7).Key);
     EXPECT_EQ(w.tlbMenuf22->Buttons(8).Image(), w.barraimg->ListImages(3).Key);
+    // Only the buttons that do something are shown: one help button, one calculator, no "AFP".
+    QStringList vistos;
+    for (int i = 1; i <= 10; ++i)
+        if (w.tlbMenuf22->Buttons(i).Visible() &&
+            w.tlbMenuf22->Buttons(i).Style() != platform::forms::tbrPlaceholder)
+            vistos << w.tlbMenuf22->Buttons(i).Key();
+    EXPECT_EQ(vistos, (QStringList{"VerHtml", "ReCalc", "Version", "CalcIGC", "Guia", "CalcWin"}));
 }
 
 TEST(MainWindowCommands, RecalculationSwitchStatusAndUpdateProgram) {
@@ -224,9 +273,14 @@ TEST(MainWindowCommands, RecalculationSwitchStatusAndUpdateProgram) {
     EXPECT_FALSE(w.Status[1]->isChecked());
 
     // The update program is not installed here.
-    f22.services.expectMessage(platform::vbOK, "No se encontró el archivo Actualizaciones");
+    f22.services.expectMessage(platform::vbOK, "No se encontró el archivo Actualizaciones\n");
     w.menGetVersion_Click();
     EXPECT_EQ(f22.services.beeps(), 1);
+    // It names the path it looked for: the program folder's "Actualizaciones Quillon.exe".
+    ASSERT_FALSE(f22.services.messages().empty());
+    EXPECT_TRUE(f22.services.messages().back().text.endsWith(
+        QDir::toNativeSeparators(f22.env.root() + "/BIN/Actualizaciones Quillon.exe")))
+        << f22.services.messages().back().text.toStdString();
     EXPECT_TRUE(f22.services.programsStarted().empty());
 
     // The planning take-over with no planning data only says so; the taxpayer's database stays.

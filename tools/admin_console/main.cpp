@@ -13,6 +13,7 @@
 #include "admin/Qn.h"
 #include "admin/console/Consola.h"
 #include "admin/console/VentanaConsola.h"
+#include "common/IconoPrograma.h"
 #include "store/Global.h"
 
 int main(int argc, char** argv) {
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    instalaIconoPrograma();
     qint64 idUsuario = 0, idContribuyente = 0;
     for (const QString& a : args)
         if (admin::console::leerLineaArgumentos(a, idUsuario, idContribuyente)) break;

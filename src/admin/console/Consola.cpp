@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QMultiMap>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextStream>
 #include <algorithm>
@@ -279,6 +280,48 @@ qint64 idActividadPorCodigo(const QString& codigo) {
     return ListActividad().ActividadPorCodigo(codigo.trimmed(), gAnioTributario);
 }
 
+Resultado agregarActividad(const QString& codigo, const QString& glosa) {
+    const QString c = codigo.trimmed();
+    static const QRegularExpression seisDigitos(QStringLiteral("^[0-9]{6}$"));
+    if (!seisDigitos.match(c).hasMatch())
+        return rechazo(
+            QStringLiteral("El código de actividad económica debe tener seis dígitos: %1.").arg(c));
+    if (glosa.trimmed().isEmpty())
+        return rechazo(QStringLiteral("Ingrese la glosa de la actividad %1.").arg(c));
+    if (!textoAceptable(glosa)) return rechazo(caracteresNoValidos(QStringLiteral("La glosa")));
+    const QString noGuardo = noGuardado(QStringLiteral("la actividad %1").arg(c));
+    // The check and the insert hold the write lock together: two consoles add a code once.
+    admin::Transaccion t;
+    if (!t.ok()) return rechazo(t.error());
+    const int fallasAntes = admin::fallas();
+    auto fallo = [&] { return admin::fallas() != fallasAntes; };
+    const qint64 existente = idActividadPorCodigo(c);
+    if (fallo()) return rechazo(noGuardo);
+    if (existente > 0)
+        return Resultado{true, existente,
+                         QStringLiteral("La actividad %1 ya está en el catálogo del año tributario %2.")
+                             .arg(c)
+                             .arg(gAnioTributario)};
+    actividad a;
+    a.ACT_CODIGO = c;
+    a.ACT_ANIO = gAnioTributario;
+    a.ACT_DESCRIPCION = glosa.trimmed();
+    a.ACT_ESTADO = 1;
+    if (!a.GuardarActividad() || fallo()) return rechazo(noGuardo);
+    const qint64 id = idActividadPorCodigo(c);
+    if (id < 1 || fallo()) return rechazo(noGuardo);
+    if (!t.confirmar()) return rechazo(t.error() + QStringLiteral("\n") + noGuardo);
+    return Resultado{true, id, QString()};
+}
+
+QString textoUsuarioGuardado(const QString& login, qint64 id) {
+    return QStringLiteral("Usuario %1 guardado (id %2).").arg(login.trimmed()).arg(id);
+}
+
+QString textoContribuyenteGuardado(const QString& rut, qint64 id) {
+    return QStringLiteral("Contribuyente %1 guardado (id %2).").arg(rutVisible(rutAlmacenado(rut))).arg(id);
+}
+
 bool anioPreparado() { return LeeMarcaActualizacion(kMarcaAnioPreparado) == QLatin1String("SI"); }
 
 Resultado marcarAnioPreparado() {
@@ -319,6 +362,7 @@ bool cargarContribuyente(qint64 id, DatosContribuyente& datos) {
     datos.idTipo = c.ID_TIPOCONTRIB;
     datos.regimen = c.ID_TIPOREGIM;
     datos.idActividad = c.ID_ACTIV;
+    datos.giro = c.NC_GIRO;
     datos.usuarios.clear();
     ListUsuario usuarios;
     usuarios.Usuarios();
@@ -337,6 +381,7 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
         if (!textoAceptable(n)) return rechazo(caracteresNoValidos(QStringLiteral("El nombre")));
     for (const QString& n : {datos.calle, datos.numero, datos.depto, datos.villa, datos.ciudad})
         if (!textoAceptable(n)) return rechazo(caracteresNoValidos(QStringLiteral("La dirección")));
+    if (!textoAceptable(datos.giro)) return rechazo(caracteresNoValidos(QStringLiteral("El giro")));
     if (datos.idRegion < 1) return rechazo(QStringLiteral("Seleccione la región del contribuyente."));
     if (datos.idComuna < 1) return rechazo(QStringLiteral("Seleccione la comuna del contribuyente."));
     if (datos.idTipo < 1) return rechazo(QStringLiteral("Seleccione el tipo de contribuyente."));
@@ -394,6 +439,7 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
     c.ID_TIPOCONTRIB = datos.idTipo;
     c.ID_TIPOREGIM = datos.regimen;
     c.ID_ACTIV = datos.idActividad;
+    c.NC_GIRO = datos.giro.trimmed();
     const qint64 idRegionPostal = c.ID_REGION_POSTAL;
     const qint64 idComunaPostal = c.ID_COMUNA_POSTAL;
     if (!c.Guardar() || c.ID_CONTRIB < 1 || fallo()) return rechazo(noGuardo);
@@ -460,6 +506,7 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
             {leido.idTipo == datos.idTipo, "tipo de contribuyente"},
             {leido.regimen == datos.regimen, "régimen"},
             {leido.idActividad == datos.idActividad, "actividad económica"},
+            {leido.giro == datos.giro.trimmed(), "giro"},
         };
         for (const auto& f : campos)
             if (!f.igual) distintos << QString::fromUtf8(f.campo);
@@ -605,12 +652,16 @@ QString uso() {
         "     QNAdmCtr22EXT --add-taxpayer --rut RUT --nombre N --paterno P [--materno M]\n"
         "                   [--nomcorto NOMBRE_CORTO] --direccion CALLE [--numero N] [--depto D]\n"
         "                   [--villa V] [--ciudad C] [--region NUMERO] --comuna NOMBRE --tipo N\n"
-        "                   [--regimen N] [--actividad CODIGO] [--user LOGIN]...\n"
+        "                   [--regimen N] [--actividad CODIGO [--glosa TEXTO]] [--giro TEXTO]\n"
+        "                   [--user LOGIN]...\n"
         "     QNAdmCtr22EXT --edit-taxpayer --rut RUT [los mismos datos; --user agrega usuarios]\n"
+        "     QNAdmCtr22EXT --actividad CODIGO --glosa TEXTO\n"
         "     QNAdmCtr22EXT --prepare-year\n"
         "La región es su número (13 la Metropolitana); la comuna, su nombre en el año tributario; el tipo,\n"
         "el id del tipo de contribuyente (7 Persona Natural); el régimen, el código del año (0 ninguno);\n"
-        "la actividad, su código en el catálogo del año (\"\" ninguna). --prepare-year marca el año\n"
+        "la actividad, su código en el catálogo del año (\"\" ninguna); con --glosa, un código de seis\n"
+        "dígitos que el catálogo no tiene se agrega con esa glosa. El giro es el del negocio, que la\n"
+        "declaración lleva. --prepare-year marca el año\n"
         "tributario como preparado, lo que el programa exige para iniciar.\n"
         "La raíz de la instalación es $QNF22_ROOT o la que indica Kestrim.ini, como en el programa.\n");
 }
@@ -635,12 +686,13 @@ struct Opciones {
 };
 
 const QStringList kConValor = {
-    QStringLiteral("--rut"),      QStringLiteral("--nombre"),   QStringLiteral("--paterno"),
-    QStringLiteral("--materno"),  QStringLiteral("--nomcorto"), QStringLiteral("--direccion"),
-    QStringLiteral("--numero"),   QStringLiteral("--depto"),    QStringLiteral("--villa"),
-    QStringLiteral("--ciudad"),   QStringLiteral("--region"),   QStringLiteral("--comuna"),
-    QStringLiteral("--tipo"),     QStringLiteral("--regimen"),  QStringLiteral("--user"),
-    QStringLiteral("--password"), QStringLiteral("--actividad")};
+    QStringLiteral("--rut"),      QStringLiteral("--nombre"),    QStringLiteral("--paterno"),
+    QStringLiteral("--materno"),  QStringLiteral("--nomcorto"),  QStringLiteral("--direccion"),
+    QStringLiteral("--numero"),   QStringLiteral("--depto"),     QStringLiteral("--villa"),
+    QStringLiteral("--ciudad"),   QStringLiteral("--region"),    QStringLiteral("--comuna"),
+    QStringLiteral("--tipo"),     QStringLiteral("--regimen"),   QStringLiteral("--user"),
+    QStringLiteral("--password"), QStringLiteral("--actividad"), QStringLiteral("--glosa"),
+    QStringLiteral("--giro")};
 const QStringList kBanderas = {QStringLiteral("--inactive"), QStringLiteral("--active"),
                                QStringLiteral("--product"), QStringLiteral("--no-product")};
 
@@ -700,6 +752,7 @@ bool aplicarContribuyente(const Opciones& o, DatosContribuyente& d, QString& err
     texto("--depto", d.depto);
     texto("--villa", d.villa);
     texto("--ciudad", d.ciudad);
+    texto("--giro", d.giro);
     qint64 idRegion = 0;
     if (o.tiene(QStringLiteral("--region"))) {
         qint64 numero = 0;
@@ -746,8 +799,20 @@ bool aplicarContribuyente(const Opciones& o, DatosContribuyente& d, QString& err
         return false;
     }
     if (o.tiene(QStringLiteral("--regimen"))) d.regimen = regimen;
+    if (o.tiene(QStringLiteral("--glosa")) && !o.tiene(QStringLiteral("--actividad"))) {
+        error = QStringLiteral("--glosa acompaña a --actividad.");
+        return false;
+    }
     if (o.tiene(QStringLiteral("--actividad"))) {
         const QString codigo = o.valor(QStringLiteral("--actividad")).trimmed();
+        if (o.tiene(QStringLiteral("--glosa"))) {
+            // A code the catalogue lacks is added first, with its description.
+            const Resultado r = agregarActividad(codigo, o.valor(QStringLiteral("--glosa")));
+            if (!r.ok) {
+                error = r.mensaje;
+                return false;
+            }
+        }
         d.idActividad = codigo.isEmpty() ? 0 : idActividadPorCodigo(codigo);
         if (!codigo.isEmpty() && d.idActividad < 1) {
             error = QStringLiteral("No existe la actividad económica %1 en el año tributario %2.")
@@ -829,7 +894,7 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
         if (fallo()) return falla(sinLectura, 1);
         const Resultado r = guardarUsuario(id, d, administrador);
         if (!r.ok) return falla(r.mensaje, 1);
-        out << QStringLiteral("Usuario %1 guardado (id %2).").arg(d.login.trimmed()).arg(r.id) << Qt::endl;
+        out << textoUsuarioGuardado(d.login, r.id) << Qt::endl;
         return 0;
     }
     if (comando == QLatin1String("--add-taxpayer") || comando == QLatin1String("--edit-taxpayer")) {
@@ -857,9 +922,26 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
         if (fallo()) return falla(sinLectura, 1);
         const Resultado r = guardarContribuyente(id, d, administrador, true);
         if (!r.ok) return falla(r.mensaje, 1);
-        out << QStringLiteral("Contribuyente %1 guardado (id %2).")
-                   .arg(rutVisible(rutAlmacenado(d.rut)))
-                   .arg(r.id)
+        out << textoContribuyenteGuardado(d.rut, r.id) << Qt::endl;
+        return 0;
+    }
+    if (comando == QLatin1String("--actividad")) {
+        // The catalogue command: the code and its description, nothing else.
+        const Opciones c = leerOpciones(args);
+        if (!c.error.isEmpty()) return falla(c.error + QStringLiteral("\n") + uso(), 2);
+        if (!c.posicionales.isEmpty() || !c.banderas.isEmpty() || c.valores.size() != 2 ||
+            !c.tiene(QStringLiteral("--glosa")))
+            return falla(uso(), 2);
+        const Resultado r =
+            agregarActividad(c.valor(QStringLiteral("--actividad")), c.valor(QStringLiteral("--glosa")));
+        if (!r.ok) return falla(r.mensaje, 1);
+        out << (r.mensaje.isEmpty()
+                    ? QStringLiteral("Actividad %1 agregada al catálogo del año tributario %2 "
+                                     "(id %3).")
+                          .arg(c.valor(QStringLiteral("--actividad")).trimmed())
+                          .arg(gAnioTributario)
+                          .arg(r.id)
+                    : r.mensaje)
             << Qt::endl;
         return 0;
     }

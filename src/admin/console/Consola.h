@@ -54,6 +54,7 @@ struct DatosContribuyente {
     qint64 idTipo = 0;
     qint64 regimen = 0;      // regime code of the tax year; 0 none
     qint64 idActividad = 0;  // economic activity of the tax year (ADM_ACTIVIDAD id); 0 none
+    QString giro;            // the business line (NC_GIRO) the return is filed with
     QList<qint64> usuarios;  // users the taxpayer is assigned to
 };
 
@@ -104,6 +105,14 @@ qint64 idRegionPorNumero(int numero);
 qint64 idComunaPorNombre(const QString& nombre, qint64* idRegion = nullptr);
 // The activity of a code in the tax year's catalogue (ADM_ACTIVIDAD); 0 when none.
 qint64 idActividadPorCodigo(const QString& codigo);
+// Adds an activity code (six digits) with its description to the tax year's catalogue when the code
+// is not there; a code already there is kept as it is (ok, its id, and a message that says so). The
+// row is read back before success is reported.
+Resultado agregarActividad(const QString& codigo, const QString& glosa);
+
+// What a save confirms, in the window and on the command line alike.
+QString textoUsuarioGuardado(const QString& login, qint64 id);
+QString textoContribuyenteGuardado(const QString& rut, qint64 id);
 
 // The mark with which the console says it has prepared the tax year: the program refuses to start
 // until it holds "SI" (section QNACT of Config.ini).

@@ -26,7 +26,8 @@ namespace admin::console {
 
 namespace ventanadetalle {
 
-// The regime codes of the tax year the console offers, with what the program does with each.
+// The regime codes of the tax year the console offers, by name. Codes 4 to 6 select no regime boxes
+// in the program (no box form, no first-category rate of a regime).
 struct OpcionRegimen {
     int codigo;
     const char* texto;
@@ -36,13 +37,15 @@ constexpr OpcionRegimen kRegimenes[] = {
     {1, "1 - Art. 14 A"},
     {2, "2 - Pro Pyme (art. 14 D N°3)"},
     {3, "3 - Transparente (art. 14 D N°8)"},
-    {4, "4"},
-    {5, "5"},
-    {6, "6"},
+    {4, "4 - Renta presunta (art. 14 B N°2 y art. 34)"},
+    {5, "5 - Renta efectiva sin contabilidad completa (art. 14 B N°1)"},
+    {6, "6 - Otro régimen, sin recuadros de régimen"},
     {7, "7 - Pro Pyme"},
 };
 
 void advertir(const QString& mensaje) { platform::MsgBox(mensaje, platform::vbExclamation, kTitulo); }
+// What a save stored, said once it has been read back.
+void confirmar(const QString& mensaje) { platform::MsgBox(mensaje, platform::vbInformation, kTitulo); }
 
 QListWidgetItem* itemDe(QListWidget* lista, qint64 id) {
     for (int i = 0; i < lista->count(); ++i)
@@ -140,6 +143,7 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     tipo = new QComboBox(pagina);
     regimen = new QComboBox(pagina);
     actividad = new QComboBox(pagina);
+    giro = new QLineEdit(pagina);
     usuariosAsignados = new QListWidget(pagina);
     nuevoContribuyente = new QPushButton(QStringLiteral("Nuevo"), pagina);
     botonGuardarContribuyente = new QPushButton(QStringLiteral("Guardar"), pagina);
@@ -177,6 +181,7 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     form->addRow(QStringLiteral("Tipo de contribuyente"), tipo);
     form->addRow(QStringLiteral("Régimen %1").arg(gAnioTributario), regimen);
     form->addRow(QStringLiteral("Actividad económica %1").arg(gAnioTributario), actividad);
+    form->addRow(QStringLiteral("Giro"), giro);
     form->addRow(QStringLiteral("Usuarios asignados"), usuariosAsignados);
     auto* botones = new QHBoxLayout;
     botones->addWidget(nuevoContribuyente);
@@ -301,6 +306,7 @@ void VentanaConsola::mostrarContribuyente(qint64 id) {
     seleccionar(tipo, d.idTipo);
     seleccionar(regimen, d.regimen);
     seleccionar(actividad, d.idActividad);
+    giro->setText(d.giro);
     llenarUsuariosAsignados(d.usuarios);
     if (QListWidgetItem* item = itemDe(listaContribuyentes, id))
         listaContribuyentes->setCurrentItem(item);
@@ -331,6 +337,7 @@ bool VentanaConsola::guardarUsuario() {
         if (usuariosAsignados->item(i)->checkState() == Qt::Checked)
             marcados << usuariosAsignados->item(i)->data(Qt::UserRole).toLongLong();
     llenarUsuariosAsignados(marcados);
+    confirmar(textoUsuarioGuardado(d.login, r.id));
     return true;
 }
 
@@ -351,6 +358,7 @@ bool VentanaConsola::guardarContribuyente() {
     d.idTipo = tipo->currentData().toLongLong();
     d.regimen = regimen->currentData().toLongLong();
     d.idActividad = actividad->currentData().toLongLong();
+    d.giro = giro->text();
     for (int i = 0; i < usuariosAsignados->count(); ++i)
         if (usuariosAsignados->item(i)->checkState() == Qt::Checked)
             d.usuarios << usuariosAsignados->item(i)->data(Qt::UserRole).toLongLong();
@@ -363,6 +371,7 @@ bool VentanaConsola::guardarContribuyente() {
     idContribuyente_ = r.id;
     cargarContribuyentes();
     mostrarContribuyente(r.id);
+    confirmar(textoContribuyenteGuardado(d.rut, r.id));
     return true;
 }
 

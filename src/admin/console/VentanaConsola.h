@@ -2,9 +2,9 @@
 // The window of the administration console stand-in: a tab of users and a tab of taxpayers, each a
 // list beside the fields of the selected row, with "Nuevo" to start a new row and "Guardar" to store
 // it through the console's operations (Consola.h). Refusals (a RUT the RUT rules reject, a login in
-// use...) show their message in a warning box. Below the tabs, the state of the tax year and the
-// button that marks it prepared once regimes and activities are checked. Widgets are public so that
-// tests drive them.
+// use...) show their message in a warning box; a save says what it stored. Below the tabs, the state of the
+// tax year and the button that marks it prepared once regimes and activities are checked. Widgets are public
+// so that tests drive them.
 #include <QWidget>
 #include <QtGlobal>
 
@@ -67,6 +67,7 @@ public:
     QComboBox* tipo = nullptr;
     QComboBox* regimen = nullptr;
     QComboBox* actividad = nullptr;            // the tax year's catalogue, "code - description"
+    QLineEdit* giro = nullptr;                 // the business line
     QListWidget* usuariosAsignados = nullptr;  // checkable, one item per user
     QPushButton* nuevoContribuyente = nullptr;
     QPushButton* botonGuardarContribuyente = nullptr;

@@ -153,6 +153,9 @@ FrmContrib::FrmContrib(QWidget* owner) : Form(owner) {
     List1->DblClick = [this] { List1_DblClick(); };
     Ok->Click = [this] { OK_Click(); };
     Cancel->Click = [this] { Cancel_Click(); };
+    // Enter on the search box or the list selects; Escape is the close button.
+    setDefaultButton(Ok);
+    setCancelButton(Cancel);
 }
 
 void FrmContrib::Form_Load() {

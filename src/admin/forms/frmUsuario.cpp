@@ -1,6 +1,7 @@
 #include "admin/forms/frmUsuario.h"
 
 #include "admin/Usuario.h"
+#include "common/CR_PRINT.h"
 #include "platform/xbase/Xbase.h"
 #include "store/Global.h"
 #include "store/modTraBd.h"
@@ -63,7 +64,10 @@ void frmUsuario::Form_Load() {
             platform::vbExclamation);
         store::terminarPrograma(QStringLiteral("Sin usuarios activos para el producto"));
         Unload();
+        return;
     }
+    // The first window of the program opens in the middle of the screen.
+    CentraFormulario(*this);
 }
 
 void frmUsuario::Form_QueryUnload(int& Cancel, int UnloadMode) {

@@ -335,6 +335,7 @@ void ControlBase::setTabStop(bool b) {
 QString ControlBase::ToolTipText() const { return widget_->toolTip(); }
 void ControlBase::setToolTipText(const QString& t) { widget_->setToolTip(t); }
 void ControlBase::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+void ControlBase::press() { raiseEvent(Click); }
 
 ControlBase::KeyAction ControlBase::filterKeyPress(QKeyEvent* e, std::unique_ptr<QKeyEvent>& replacement) {
     Form* f = form();
@@ -355,19 +356,24 @@ ControlBase::KeyAction ControlBase::filterKeyPress(QKeyEvent* e, std::unique_ptr
     // Enter and Escape press the form's default and cancel buttons before the control sees them.
     // A focused command button takes Enter itself; Escape presses the cancel button from anywhere.
     if (f) {
-        const bool onButton = dynamic_cast<CommandButton*>(this) != nullptr;
-        CommandButton* b = ascii == 13 && !onButton ? f->DefaultButton()
-                           : ascii == 27            ? f->CancelButton()
+        ControlBase* b = ascii == 13 && !isButton() ? f->DefaultButton()
+                         : ascii == 27              ? f->CancelButton()
                                                     : nullptr;
-        if (b && b->isVisible() && b->isEnabled()) {
-            b->click();
+        if (b && b->widget()->isVisible() && b->widget()->isEnabled()) {
+            b->press();
             return KeyAction::Swallow;
         }
     }
     const int original = ascii;
     if (f && f->KeyPreview()) raiseEvent([f](int& k) { f->Form_KeyPress(k); }, ascii);
     if (ascii) raiseEvent(KeyPress, ascii);
-    if (ascii == 0) return KeyAction::Swallow;
+    if (ascii == 0) return original == 27 ? KeyAction::Propagate : KeyAction::Swallow;
+    // Enter and Space on a focused button that does not take them itself press it, once its KeyPress
+    // has let them through.
+    if ((ascii == 13 || ascii == 32) && ascii == original && pressedByKeys()) {
+        press();
+        return KeyAction::Swallow;
+    }
     if (ascii >= 32 && !acceptsCharacter(QChar(ascii))) return KeyAction::Swallow;
     if (ascii == original) return KeyAction::Pass;
     int key = Qt::Key_unknown;

@@ -167,6 +167,14 @@ public:
     // Whether the control takes the focus at all (labels, frames and pictures do not).
     virtual bool focusable() const { return true; }
 
+    // Buttons: a focused button takes Enter itself (the form's default button is not pressed then);
+    // press() is what a click on it does, and what Enter and Escape do to the form's default and
+    // cancel buttons. A button whose widget has no key handling of its own answers pressedByKeys, so
+    // that Enter and Space press it.
+    virtual bool isButton() const { return false; }
+    virtual bool pressedByKeys() const { return false; }
+    virtual void press();
+
     // Used by the focus bookkeeping.
     Qt::FocusReason lastFocusIn = Qt::OtherFocusReason;
     Qt::FocusReason lastFocusOut = Qt::OtherFocusReason;
@@ -180,7 +188,9 @@ protected:
     virtual bool clickFromMouse() const { return false; }
     // Keys: KeyDown and KeyPress of the control and of the form's key preview, the form's default and
     // cancel buttons. Returns how the widget should go on with the key.
-    enum class KeyAction { Pass, Swallow, Replace };
+    // Propagate: the control does nothing with it, the key goes on to the window (an Escape that a
+    // KeyPress filter dropped still reaches the window's close).
+    enum class KeyAction { Pass, Swallow, Replace, Propagate };
     KeyAction filterKeyPress(QKeyEvent* e, std::unique_ptr<QKeyEvent>& replacement);
     void filterKeyRelease(QKeyEvent* e);
     // Whether a typed character may still be inserted (text boxes check their MaxLength here).
@@ -223,6 +233,9 @@ protected:
         switch (filterKeyPress(e, replacement)) {
             case KeyAction::Swallow:
                 e->accept();
+                return;
+            case KeyAction::Propagate:
+                e->ignore();
                 return;
             case KeyAction::Replace:
                 W::keyPressEvent(replacement.get());

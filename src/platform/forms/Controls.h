@@ -88,6 +88,8 @@ public:
     void setCancel(bool b);
     bool Default() const;
     bool Cancel() const;
+    bool isButton() const override { return true; }
+    void press() override { click(); }
 };
 
 // Check box: Value 0 clear, 1 ticked, 2 grey. Click is raised when the value changes, by the user or

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/Mdi.h"
 #include "platform/forms/Services.h"
 
 namespace platform::forms {
@@ -125,6 +126,18 @@ bool Form::event(QEvent* e) {
             break;
     }
     return QWidget::event(e);
+}
+
+// An Escape no control took (no cancel button pressed it): the close box's way out, in a window of
+// its own. The close runs through closeEvent, so Form_QueryUnload sees vbFormControlMenu.
+void Form::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && escapeCloses_ && isWindow() &&
+        !dynamic_cast<MdiParent*>(this)) {
+        e->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void Form::resizeEvent(QResizeEvent* e) {

@@ -62,11 +62,18 @@ public:
     bool ClickOnValueSet() const { return clickOnValueSet_; }
     void setClickOnValueSet(bool b) { clickOnValueSet_ = b; }
 
-    // The buttons Enter and Escape press (CommandButton::setDefault / setCancel set them).
-    CommandButton* DefaultButton() const { return defaultButton_; }
-    CommandButton* CancelButton() const { return cancelButton_; }
-    void setDefaultButton(CommandButton* b) { defaultButton_ = b; }
-    void setCancelButton(CommandButton* b) { cancelButton_ = b; }
+    // The buttons Enter and Escape press: a command button (CommandButton::setDefault / setCancel)
+    // or an image button the form names. Enter presses the default button from any control but a
+    // focused button (which takes Enter itself); Escape presses the cancel button from anywhere.
+    ControlBase* DefaultButton() const { return defaultButton_; }
+    ControlBase* CancelButton() const { return cancelButton_; }
+    void setDefaultButton(ControlBase* b) { defaultButton_ = b; }
+    void setCancelButton(ControlBase* b) { cancelButton_ = b; }
+    // Without a cancel button, Escape does what the window's close box does, in a window of its own
+    // (a child inside the main window, and the main window itself, keep Escape for their controls).
+    // A window designed without a close box, or whose close stores, turns it off: Escape never stores.
+    bool EscapeCloses() const { return escapeCloses_; }
+    void setEscapeCloses(bool b) { escapeCloses_ = b; }
 
     // The form's controls in creation order, and the one with the focus (nullptr for none).
     std::vector<ControlBase*> Controls() const;
@@ -92,6 +99,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     // The border and title bar allowance between the outer size and the inside, in twips.
@@ -110,8 +118,9 @@ private:
     int frameHeightTwips_ = 405;
     // The outer size last set, kept while the window keeps the pixels it gave, so it reads back as set.
     int widthTwips_ = 0, heightTwips_ = 0, widthPixels_ = -1, heightPixels_ = -1;
-    CommandButton* defaultButton_ = nullptr;
-    CommandButton* cancelButton_ = nullptr;
+    bool escapeCloses_ = true;
+    ControlBase* defaultButton_ = nullptr;
+    ControlBase* cancelButton_ = nullptr;
 };
 
 // The loaded forms in load order, and the active one (Screen.ActiveForm; nullptr for none).

@@ -47,7 +47,7 @@ void MdiParent::resizeEvent(QResizeEvent* e) {
     Form::resizeEvent(e);
 }
 
-void MdiParent::showChild(Form& child) {
+void MdiParent::showChild(Form& child, const QString& title) {
     child.Load();
     if (!child.Loaded()) return;  // its Form_Load unloaded it
     auto* sw = qobject_cast<QMdiSubWindow*>(child.parentWidget());
@@ -64,6 +64,7 @@ void MdiParent::showChild(Form& child) {
         std::erase_if(children_, [&](const Child& c) { return c.form == &child; });
         children_.push_back(record);
     }
+    if (child.Caption().isEmpty()) sw->setWindowTitle(title);
     child.applyTabOrder();
     child.show();
     sw->show();
@@ -103,6 +104,7 @@ bool MdiParent::eventFilter(QObject* watched, QEvent* e) {
             detach(f);
             std::erase_if(children_, [f](const Child& c) { return c.form == f || !c.form; });
             if (activeChild_ == f) activeChild_ = nullptr;
+            raiseEvent(ChildUnloaded, *f);
         }
     return Form::eventFilter(watched, e);
 }

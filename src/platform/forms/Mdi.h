@@ -6,6 +6,7 @@
 // window that overrides Form_QueryUnload calls MdiParent::Form_QueryUnload first.
 #include <QMdiArea>
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 #include "platform/forms/Form.h"
@@ -24,8 +25,11 @@ public:
     QWidget* topBand() const { return band_; }
     void setTopBandHeight(int twips);
 
-    // Loads the child (Form_Load on its first show) and shows it inside the area, active.
-    void showChild(Form& child);
+    // Loads the child (Form_Load on its first show) and shows it inside the area, active. A child whose
+    // caption is empty shows the title given in its window's title bar.
+    void showChild(Form& child, const QString& title = QString());
+    // Raised when a child on screen unloads itself (its close box, its own code).
+    std::function<void(Form& child)> ChildUnloaded;
     // The active child, nullptr for none.
     Form* ActiveChild() const;
     // The loaded children on screen, in the order they were shown.

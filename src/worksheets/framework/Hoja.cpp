@@ -135,7 +135,12 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QW
                 pulsar(nombre);
             };
         botones_.push_back(c);
+        // Escape presses the button that cancels; a Cancel that saves never answers it.
+        if (b.rol == RolBoton::Cancelar && !CancelButton()) setCancelButton(c);
     }
+    // Without a cancel button Escape does what the close box does, unless that close stores or the
+    // window has no close box.
+    setEscapeCloses(decl_.cajaCierre && !decl_.guardaAlCerrar);
     if (cajas) cajas_ = std::make_unique<Cajas>(*this, *cajas);
 }
 

@@ -14,6 +14,7 @@
 
 #include "admin/Actividad.h"
 #include "admin/AdminFixture.h"
+#include "admin/CargaDatosContribuyente.h"
 #include "admin/Contribuyente.h"
 #include "admin/ListContribuyente.h"
 #include "admin/ListUsuario.h"
@@ -21,6 +22,7 @@
 #include "admin/Usuario.h"
 #include "admin/console/Consola.h"
 #include "admin/console/VentanaConsola.h"
+#include "store/Global.h"
 #include "support/FormDriver.h"
 #include "support/GridDriver.h"
 
@@ -285,6 +287,8 @@ TEST_F(ConsoleTest, WindowAddsATaxpayer) {
     EXPECT_EQ(taxpayerCount(), 0);
 
     d.type(*w.rut, "11.111.111-1");
+    // "Guardar" says what it stored, read back.
+    svc.expectMessage(platform::vbOK, "Contribuyente 11.111.111-1 guardado (id ");
     d.click(*w.botonGuardarContribuyente);
     ASSERT_EQ(taxpayerCount(), 1);
     ListContribuyente l;
@@ -300,6 +304,7 @@ TEST_F(ConsoleTest, WindowAddsATaxpayer) {
     d.click(*w.nuevoUsuario);
     d.type(*w.login, "pedro");
     d.type(*w.clave, "secreto");
+    svc.expectMessage(platform::vbOK, "Usuario pedro guardado (id ");
     d.click(*w.botonGuardarUsuario);
     EXPECT_TRUE(Usuario().Login("pedro", "secreto", 71));
     EXPECT_EQ(w.listaUsuarios->count(), 2);
@@ -443,6 +448,7 @@ TEST_F(ConsoleTest, WindowSetsRegimeActivityAndTheYearMark) {
     QDir().mkpath(QStringLiteral(QNF22_BINARY_DIR "/test-output/admin_console"));
     EXPECT_TRUE(testsupport::grabToPng(
         w, QStringLiteral(QNF22_BINARY_DIR "/test-output/admin_console/taxpayer.png")));
+    svc.expectMessage(platform::vbOK, "Contribuyente 08.765.432-K guardado (id ");
     d.click(*w.botonGuardarContribuyente);
     Contribuyente c = readBack("8765432-K");
     EXPECT_EQ(c.ID_TIPOREGIM, 0);
@@ -456,6 +462,101 @@ TEST_F(ConsoleTest, WindowSetsRegimeActivityAndTheYearMark) {
     EXPECT_EQ(w.estadoAnio->text(), "Año tributario 2022: preparado.");
     EXPECT_TRUE(testsupport::grabToPng(
         w, QStringLiteral(QNF22_BINARY_DIR "/test-output/admin_console/prepared.png")));
+}
+
+// What filing needs of the taxpayer: its business line (--giro) and an activity of the year's
+// catalogue; --glosa adds a six-digit code the catalogue lacks, once, and refuses anything else.
+TEST_F(ConsoleTest, BusinessLineAndActivityForFiling) {
+    ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
+    struct Case {
+        const char* name;
+        QStringList args;
+        int rc;
+        const char* said;  // in out (rc 0) or err
+    };
+    const Case cases[] = {
+        {"the catalogue command adds a code",
+         {"--actividad", "692000", "--glosa", "Actividades de contabilidad"},
+         0,
+         "Actividad 692000 agregada al catálogo del año tributario 2022"},
+        {"a code already there is kept",
+         {"--actividad", "692000", "--glosa", "Otra glosa"},
+         0,
+         "La actividad 692000 ya está en el catálogo del año tributario 2022."},
+        {"five digits", {"--actividad", "69200", "--glosa", "Corta"}, 1, "debe tener seis dígitos"},
+        {"letters", {"--actividad", "69200A", "--glosa", "Letra"}, 1, "debe tener seis dígitos"},
+        {"no description",
+         {"--actividad", "711001", "--glosa", " "},
+         1,
+         "Ingrese la glosa de la actividad 711001."},
+        {"no --glosa", {"--actividad", "711001"}, 2, "uso:"},
+        {"--glosa without --actividad",
+         {"--edit-taxpayer", "--rut", "12.345.678-5", "--glosa", "X"},
+         1,
+         "--glosa acompaña a --actividad."},
+        {"the business line and a new activity on the taxpayer",
+         {"--edit-taxpayer", "--rut", "12.345.678-5", "--giro", "Asesorías contables", "--actividad",
+          "711001", "--glosa", "Servicios de arquitectura"},
+         0,
+         "Contribuyente 12.345.678-5 guardado"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(c.args), c.rc) << err.toStdString();
+        EXPECT_TRUE((c.rc == 0 ? out : err).contains(QString::fromUtf8(c.said)))
+            << out.toStdString() << err.toStdString();
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_ACTIVIDAD WHERE ACT_CODIGO = '692000' AND ACT_ANIO = 2022"),
+              1);
+    EXPECT_EQ(scalar("SELECT ACT_DESCRIPCION FROM ADM_ACTIVIDAD WHERE ACT_CODIGO = '692000'"),
+              "Actividades de contabilidad");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_ACTIVIDAD WHERE ACT_CODIGO IN ('69200', '69200A')"), 0);
+    // What the program reads when it opens the taxpayer.
+    Contribuyente leido = readBack("12345678-5");
+    EXPECT_EQ(leido.NC_GIRO, "Asesorías contables");
+    EXPECT_EQ(leido.ID_ACTIV, ListActividad().ActividadPorCodigo("711001", 2022));
+    // An edit that does not name the business line keeps it.
+    ASSERT_EQ(run({"--edit-taxpayer", "--rut", "12.345.678-5", "--ciudad", "Providencia"}), 0);
+    EXPECT_EQ(readBack("12345678-5").NC_GIRO, "Asesorías contables");
+    // A business line with a control character is refused and nothing changes.
+    EXPECT_EQ(run({"--edit-taxpayer", "--rut", "12.345.678-5", "--giro", "Asesorías\ncontables"}), 1);
+    EXPECT_EQ(readBack("12345678-5").NC_GIRO, "Asesorías contables");
+    // The header the filing checks read when the program opens the taxpayer.
+    gIdContribuyente = admin::console::idContribuyentePorRut("12345678-5");
+    CargaDatosContribuyente();
+    EXPECT_EQ(gGiro, "Asesorías contables");
+    EXPECT_EQ(gCodActividad, "711001");
+    EXPECT_EQ(gEstadoActividad, 1);
+}
+
+// The window: every regime of the year by its name, the business line kept and shown again, and
+// "Guardar" says what it stored.
+TEST_F(ConsoleTest, WindowRegimesBusinessLineAndConfirmation) {
+    ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
+    const qint64 id = admin::console::idContribuyentePorRut("12345678-5");
+    VentanaConsola w(1, id);
+    testsupport::FormDriver d(w);
+    ASSERT_EQ(w.regimen->count(), 8);
+    for (int i = 0; i < w.regimen->count(); ++i) {
+        SCOPED_TRACE(i);
+        const QString texto = w.regimen->itemText(i);
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("%1 - ").arg(w.regimen->itemData(i).toInt())))
+            << texto.toStdString();
+        EXPECT_GT(texto.size(), 6) << texto.toStdString();
+    }
+    w.regimen->setCurrentIndex(w.regimen->findData(4));
+    d.type(*w.giro, "Transporte de carga");
+    svc.expectMessage(platform::vbOK, "Contribuyente 12.345.678-5 guardado (id ");
+    d.click(*w.botonGuardarContribuyente);
+    ASSERT_FALSE(svc.messages().empty());
+    EXPECT_EQ(svc.messages().back().icon(), platform::vbInformation);
+    EXPECT_EQ(readBack("12345678-5").NC_GIRO, "Transporte de carga");
+    EXPECT_EQ(readBack("12345678-5").ID_TIPOREGIM, 4);
+    w.mostrarContribuyente(0);
+    EXPECT_EQ(w.giro->text(), "");
+    w.mostrarContribuyente(id);
+    EXPECT_EQ(w.giro->text(), "Transporte de carga");
+    EXPECT_EQ(w.regimen->currentText(), w.regimen->itemText(w.regimen->findData(4)));
 }
 
 }  // namespace

@@ -186,4 +186,20 @@ TEST_F(FrameRecuadro, ClosingRunsTheFocusedBoxsLeaveFirst) {
     EXPECT_EQ(f.pasos, (QStringList{QStringLiteral("calcular"), QStringLiteral("cerrar")}));
 }
 
+// Escape never stores: a box form, whose closing stores, stays open with what was typed unstored;
+// its close box then closes and stores.
+TEST_F(FrameRecuadro, EscapeNeitherClosesNorStores) {
+    FormaPrueba f(kProtegida);
+    f.Show();
+    testsupport::FormDriver d(f);
+    d.type(f.linea(0), QStringLiteral("77"));
+    d.pressEscape();
+    EXPECT_TRUE(f.Loaded());
+    EXPECT_EQ(almacenado(1160), 42);
+    EXPECT_EQ(f.pasos, QStringList{});
+    f.close();
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_EQ(almacenado(1160), 77);
+}
+
 }  // namespace

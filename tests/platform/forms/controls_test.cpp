@@ -16,6 +16,7 @@
 
 #include "platform/basic/Basic.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/Mdi.h"
 #include "support/FormDriver.h"
 #include "support/Printers.h"
 #include "support/ScriptedServices.h"
@@ -445,6 +446,80 @@ TEST(Buttons, EnterAndEscapePressTheDefaultAndCancelButtons) {
     d.pressEscape();
     EXPECT_EQ(pressed, (QStringList{"cancel"}));
     EXPECT_EQ(f.log.filter("Click"), (QStringList{"cmd.Click"}));
+}
+
+// Without a cancel button, Escape does what the close box does (Form_QueryUnload sees the control
+// menu), from a box or from the window itself; a window that turns it off, a child inside the main
+// window and the main window itself stay; a cancel button, even a plain control named as one, takes
+// Escape first.
+class ClosingForm : public Form {
+public:
+    explicit ClosingForm(QWidget* owner = nullptr) : Form(owner) {
+        Move(0, 0, 4000, 2000);
+        box = new TextBox(this);
+        box->Move(120, 120, 1500, 300);
+    }
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override {
+        (void)Cancel;
+        modes << UnloadMode;
+    }
+    TextBox* box;
+    QList<int> modes;
+};
+
+TEST(Buttons, EscapeWithoutACancelButtonIsTheCloseBox) {
+    ScriptedServices svc;
+    enum Donde { Ventana, Apagada, Hija, Principal, ConBotonCancelar };
+    struct Case {
+        const char* name;
+        Donde donde;
+        bool cierra;
+    };
+    const Case cases[] = {
+        {"a window of its own", Ventana, true},
+        {"a window that turned it off", Apagada, false},
+        {"a child inside the main window", Hija, false},
+        {"the main window", Principal, false},
+        {"a window with a cancel button", ConBotonCancelar, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MdiParent principal;
+        principal.Move(0, 0, 9000, 7000);
+        ClosingForm f;
+        Form* ventana = &f;
+        int cancelados = 0;
+        if (c.donde == Apagada) f.setEscapeCloses(false);
+        if (c.donde == ConBotonCancelar) {
+            auto* etiqueta = new PictureBox(&f);
+            etiqueta->Click = [&] { ++cancelados; };
+            f.setCancelButton(etiqueta);
+        }
+        if (c.donde == Hija) {
+            principal.Show();
+            principal.showChild(f);
+            ventana = &principal;
+        }
+        if (c.donde == Principal) ventana = &principal;
+        FormDriver d(*ventana);
+        if (c.donde != Principal) d.focus(*f.box);
+        d.pressEscape();
+        EXPECT_EQ(f.Loaded(), !c.cierra && c.donde != Principal);
+        EXPECT_EQ(f.modes, c.cierra ? QList<int>{vbFormControlMenu} : QList<int>{});
+        EXPECT_EQ(cancelados, c.donde == ConBotonCancelar ? 1 : 0);
+        if (c.donde == Principal) EXPECT_TRUE(principal.Loaded());
+        if (c.donde == Ventana) {
+            // From the window itself, with no control focused, the same.
+            f.Show();
+            f.modes.clear();
+            f.setFocus();
+            FormDriver::settle();
+            d.key(Qt::Key_Escape, QString(QChar(27)));
+            EXPECT_FALSE(f.Loaded());
+            EXPECT_EQ(f.modes, QList<int>{vbFormControlMenu});
+        }
+        principal.Unload();
+    }
 }
 
 // A double click on a label raises Click for the first press and DblClick for the second, and the

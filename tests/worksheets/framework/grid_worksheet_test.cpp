@@ -307,7 +307,8 @@ TEST_F(GridWorksheet, RefusedRutEmptiesOrRestoresAsDeclared) {
     }
 }
 
-// A key on Tick or X acts as its click where the grid declares it; elsewhere it does nothing.
+// Any key on Tick or X acts as its click where the grid declares it; elsewhere Enter and Space press
+// them (the keyboard reaches every button) and other keys do nothing.
 TEST_F(GridWorksheet, KeyOnTickOrX) {
     struct Case {
         const char* name;
@@ -323,8 +324,10 @@ TEST_F(GridWorksheet, KeyOnTickOrX) {
         {"Space on Tick accepts", true, "Tick", Qt::Key_Space, " ", "Z", false},
         {"Space on X abandons the edit", true, "X", Qt::Key_Space, " ", "Alfa", false},
         {"a key without a character", true, "Tick", Qt::Key_F4, "", "Z", true},
-        {"not declared: Tick", false, "Tick", Qt::Key_Return, "\r", "Z", true},
-        {"not declared: X", false, "X", Qt::Key_Space, " ", "Z", true},
+        {"a letter on Tick", true, "Tick", Qt::Key_A, "a", "Z", false},
+        {"not declared: Enter on Tick", false, "Tick", Qt::Key_Return, "\r", "Z", false},
+        {"not declared: Space on X", false, "X", Qt::Key_Space, " ", "Alfa", false},
+        {"not declared: a letter on Tick", false, "Tick", Qt::Key_A, "a", "Z", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -87,7 +87,9 @@ TEST_F(Windows, KeyOnAnImageButton) {
         {"Space on a button that declares it", "Ok", Qt::Key_Space, " ", true, true},
         {"a letter on a button that declares it", "Ok", Qt::Key_S, "s", true, true},
         {"a key without a character", "Ok", Qt::Key_F5, "", false, false},
-        {"Space on a button that does not declare it", "Cancel", Qt::Key_Space, " ", false, false},
+        {"Space on a button that does not declare it", "Cancel", Qt::Key_Space, " ", true, false},
+        {"Enter on a button that does not declare it", "Cancel", Qt::Key_Return, "\r", true, false},
+        {"a letter on a button that does not declare it", "Cancel", Qt::Key_S, "s", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
