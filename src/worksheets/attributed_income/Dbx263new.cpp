@@ -93,7 +93,8 @@ const DeclaracionGrilla kGrilla = [] {
 }();
 
 // The own-income boxes: the first row computed from the taxable income, the second typed, and the
-// IPE credit of the first row typed; the typed ones kept as the group-9 details.
+// IPE credit of the first row typed; the typed ones kept as the group-9 details (Backspace, as
+// Enter, moves on and recomputes).
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
     d.trasGrillas = true;
@@ -101,7 +102,7 @@ const DeclaracionCajas kCajas = [] {
                                      "TRATMONTO", "TRATCCD", "TRATCSD", "TRATCIPE"};
     for (int i = 0; i < 8; ++i)
         d.cajas.push_back(
-            cajaMontoDetalle("Text1", i, {kX[i % 4], i < 4 ? 990 : 1350, kAncho, 285}, detalles[i], 9));
+            cajaMontoDetalle("Text1", i, {kX[i % 4], i < 4 ? 990 : 1350, kAncho, 285}, detalles[i], 9, true));
     return d;
 }();
 

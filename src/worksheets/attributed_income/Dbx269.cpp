@@ -51,11 +51,14 @@ constexpr TipoCaja tipo(int i) {
 Caja detalle(int i, Twips t, const char* clave) {
     Caja c{"Text1", i, t, tipo(i), Detalle, 0, clave, 10, i};
     c.teclado = Teclado::Monto;
+    // The deferred income to impute: Backspace, as Enter, checks the year's least share and moves on.
+    c.retrocesoAvanza = i >= 42 && i <= 44;
     return c;
 }
 Caja libre(int i, Twips t) {
     Caja c{"Text1", i, t, tipo(i), Ninguno, 0, nullptr, 0, i};
     c.teclado = Teclado::Monto;
+    c.retrocesoAvanza = i >= 42 && i <= 44;
     return c;
 }
 
@@ -366,20 +369,22 @@ double Dbx269::minimoImputar(int i) const {
     return ValorMonto(caja(i - 3)->Text()) / (6 - d);
 }
 
-// Digits only; Enter recomputes, and in the deferred income to impute it first raises the amount
-// to the year's least share and moves on.
-// Leaving a box: the least share of the deferred income, then the computation.
+bool Dbx269::ajustaMinimo(int i) {
+    if (i < 42 || i > 44 || CmbAno->Text() == dbx269detail::kPrompt || caja(i)->Text().isEmpty())
+        return false;
+    const double minimo = minimoImputar(i);
+    if (ValorMonto(caja(i)->Text()) >= minimo) return false;
+    platform::MsgBox(QStringLiteral("El valor minimo a Ingresar debe ser: ") + textoMonto(minimo) +
+                         QStringLiteral(" , se ajustara al tope"),
+                     platform::vbExclamation);
+    caja(i)->setText(textoMonto(minimo));
+    return true;
+}
+
+// Leaving a box: the least share of the deferred income, then the amount rule of the box (text that
+// is not an amount gives back the last one) and the computation.
 bool Dbx269::salirCaja(int i) {
-    if (i >= 42 && i <= 44 && CmbAno->Text() != dbx269detail::kPrompt && !caja(i)->Text().isEmpty()) {
-        const double minimo = minimoImputar(i);
-        if (ValorMonto(caja(i)->Text()) < minimo) {
-            platform::MsgBox(QStringLiteral("El valor minimo a Ingresar debe ser: ") + textoMonto(minimo) +
-                                 QStringLiteral(" , se ajustara al tope"),
-                             platform::vbExclamation);
-            caja(i)->setText(textoMonto(minimo));
-        }
-    }
-    // The amount rule of the box: text that is not an amount gives back the last one.
+    ajustaMinimo(i);
     return HojaCajas::salirCaja(i);
 }
 

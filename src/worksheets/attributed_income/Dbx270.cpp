@@ -78,13 +78,13 @@ const DeclaracionGrilla kGrilla = [] {
 }();
 
 // The own-rent boxes over the grid's amount columns: the regime's figures computed, the typed ones
-// kept as the group-11 details.
+// kept as the group-11 details (Backspace, as Enter, moves on and recomputes).
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
     d.trasGrillas = true;
     const char* const detalles[6] = {nullptr, "TPREP", nullptr, "TPCSD", "TPCIPE", nullptr};
     for (int i = 0; i < 6; ++i)
-        d.cajas.push_back(cajaMontoDetalle("Text1", i, {x(i), 990, kAncho, 285}, detalles[i], 11));
+        d.cajas.push_back(cajaMontoDetalle("Text1", i, {x(i), 990, kAncho, 285}, detalles[i], 11, true));
     return d;
 }();
 

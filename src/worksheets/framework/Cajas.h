@@ -53,6 +53,9 @@ struct Caja {
     const char* hija = nullptr;  // Apertura: the registered child
     Teclado teclado = Teclado::Libre;
     int marco = 0;  // 0: the window's content; another number: the frame given to colocarCajas
+    // A declared keyboard: Backspace takes its character away, then the box is left as Enter leaves
+    // it (recomputed, moved on).
+    bool retrocesoAvanza = false;
 };
 
 struct DeclaracionCajas {
@@ -65,7 +68,8 @@ struct DeclaracionCajas {
 
 // A box of an amount row: with a detail, typed (amount keys) and kept as that detail of `grupo`;
 // without one, an amount the worksheet computes.
-Caja cajaMontoDetalle(const char* nombre, int indice, Twips lugar, const char* detalle, int grupo);
+Caja cajaMontoDetalle(const char* nombre, int indice, Twips lugar, const char* detalle, int grupo,
+                      bool retrocesoAvanza = false);
 
 class Cajas {
 public:
