@@ -53,21 +53,16 @@ const DeclaracionHoja kHoja{
          {"Label2", "=", {6600, 2340, 200, 255}, false, false, vbLeftJustify, 2}},
 };
 
-// Box 1 is typed; the others the worksheet computes.
+// Box 1 is typed (Backspace, as Enter, recomputes and moves on); the others the worksheet computes.
 const DeclaracionCajas kCajas{{
     {"Text1", 0, {4560, 510, 1935, 285}, TipoCaja::Calculada},
-    {"Text1",
-     1,
-     {4560, 870, 1935, 285},
-     TipoCaja::Monto,
-     Destino::Ninguno,
-     0,
-     nullptr,
-     0,
-     1,
-     true,
-     nullptr,
-     Teclado::Monto},
+    {.nombre = "Text1",
+     .indice = 1,
+     .lugar = {4560, 870, 1935, 285},
+     .tipo = TipoCaja::Monto,
+     .tabIndex = 1,
+     .teclado = Teclado::Monto,
+     .retrocesoAvanza = true},
     {"Text1", 2, {4560, 1230, 1935, 285}, TipoCaja::Calculada},
     {"Text1", 3, {4560, 1590, 1935, 285}, TipoCaja::Calculada},
     {"Text1", 4, {4560, 1950, 1935, 285}, TipoCaja::Calculada},

@@ -472,7 +472,8 @@ namespace grid_worksheet_test {
 
 // Boxes and captions of a worksheet beside one grid, reached as control arrays by the worksheet's
 // members; `trasGrillas` puts the boxes after the grid in the tab order and keeps boxes and
-// captions over the grid's controls (the first total touches the Tick button).
+// captions over the grid's controls (the first total touches the Tick button). A box whose Backspace
+// moves on loses the character and is left, as by Enter; otherwise Backspace only edits.
 inline const DeclaracionHoja kHojaDbx270Prueba{
     .nombre = "Dbx270",
     .caption = "Totales junto a la grilla",
@@ -487,6 +488,8 @@ inline DeclaracionCajas cajasDbx270Prueba(bool trasGrillas) {
     d.trasGrillas = trasGrillas;
     d.cajas = {{"Text1", 0, {120, 120, 1455, 285}, TipoCaja::Calculada},
                {"Text1", 1, {1575, 120, 1455, 285}, TipoCaja::Monto}};
+    d.cajas[1].teclado = Teclado::Monto;
+    d.cajas[1].retrocesoAvanza = trasGrillas;
     return d;
 }
 inline const DeclaracionCajas kCajasTras = cajasDbx270Prueba(true);
@@ -525,11 +528,21 @@ TEST_F(GridWorksheet, BoxesAndCaptionsBesideAGridAsControlArrays) {
         EXPECT_EQ(h.cajaDe("Text1", 1), h.Text1[1]);
         // The tab order: the grid before the boxes only when they follow it.
         EXPECT_EQ(h.GrPartic->TabIndex() < h.Text1[0]->TabIndex(), c.trasGrillas);
-        if (c.trasGrillas) EXPECT_LT(h.Text1[0]->TabIndex(), h.Text1[1]->TabIndex()) << "in declared order";
+        if (c.trasGrillas) {
+            EXPECT_LT(h.Text1[0]->TabIndex(), h.Text1[1]->TabIndex()) << "in declared order";
+        }
         // The first total over the grid's Tick where they touch.
         const QObjectList& hijos = h.lblTot[0]->parentWidget()->children();
         EXPECT_EQ(hijos.indexOf(h.lblTot[0]) > hijos.indexOf(h.Tick), c.trasGrillas);
-        if (c.trasGrillas) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx270_totales"))));
+        if (c.trasGrillas) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx270_totales"))));
+        }
+        testsupport::FormDriver d(h);
+        d.type(*h.Text1[1], QStringLiteral("123"));
+        d.pressBackspace();
+        testsupport::FormDriver::settle();
+        EXPECT_EQ(h.Text1[1]->Text(), "12");
+        EXPECT_EQ(d.focused() != h.Text1[1], c.trasGrillas) << "Backspace moves on only when declared";
         h.Unload();
     }
 }
