@@ -546,6 +546,8 @@ void reiniciarGlobalF22() {
     gRelRentaImponibleDetalle = 0;
     gRelImpuestoRetenidoDetalle = 0;
     global_f22::gCausaMostrada.clear();
+    // The read caches: on, and empty (their data marks would drop what they hold anyway).
+    setCachesActivas(true);
 }
 
 }  // namespace store
