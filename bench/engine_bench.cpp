@@ -25,6 +25,7 @@
 #include "store/DetailValues.h"
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"
+#include "support/DeclaracionCompleta.h"
 
 namespace engine_bench {
 
@@ -46,47 +47,13 @@ struct Declaracion {
     ~Declaracion() {
         CerrarBaseF22();
         gCarpetaContribuyente.clear();
-        platform::setServices(nullptr);
+        benchsupport::restaurarSilencio();
     }
     bool ejecutar(const QString& sql, const QVariantList& p = {}) {
         return gConexionF22.execute(sql, p) >= 0;
     }
     // Every code of the form and every detail value present, 200 rows in each worksheet table.
-    bool llenar() {
-        if (!ok || !gConexionF22.beginTrans()) return false;
-        bool bien = true;
-        for (int c = 1; c <= 2300; ++c) bien = bien && GuardarCodigo(c, 1, (c % 97) * 1000 + 1);
-        bien = bien && ejecutar(QStringLiteral("update DetalleCod set VALOR = '1000'"));
-        for (int i = 0; i < 200; ++i) {
-            const QVariant n = QString::number(i).rightJustified(3, QLatin1Char('0'));
-            for (const char* idu : {"RA", "EX", "RD", "49", "03"})
-                bien = bien &&
-                       ejecutar(QStringLiteral("insert into EDAXX (IDU, NUMITEM, RENTAC, RENTAP, PORCREDI, "
-                                               "MONCREDI, MONCREDISD, MONIPE, OTRO1, OTRO2, OTRO3, OTRO4, "
-                                               "OTRO5) values (?, ?, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11)"),
-                                {QString::fromLatin1(idu), n});
-            for (const char* idu : {"01", "02", "24"})
-                bien =
-                    bien &&
-                    ejecutar(QStringLiteral("insert into EDAXX2018 (IDU, NUMITEM, TIPO1, CODIGOF22, C1, C3, "
-                                            "C5, C7, C9, C11, C13, C15, C17, C19, C21) values (?, ?, "
-                                            "'DIV', '1791', 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21)"),
-                             {QString::fromLatin1(idu), n});
-            bien = bien &&
-                   ejecutar(QStringLiteral("insert into EDA11 (TIPOITEM, NUMITEM, VARIANTE, DETALLE) values "
-                                           "('EMP5', ?, '1', 0)"),
-                            {n});
-            bien =
-                bien &&
-                ejecutar(QStringLiteral("insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO03) values "
-                                        "('EMP7', ?, 'C', 1000)"),
-                         {n});
-            bien = bien && ejecutar(QStringLiteral(
-                               "insert into EDA21 (IDU, TIPOPROP, AVALUO) values ('04', 'PROP', 5)"));
-            bien = bien && ejecutar(QStringLiteral("insert into EDA31 (TIPO, LINEA) values ('99', ?)"), {i});
-        }
-        return gConexionF22.commitTrans() && bien;
-    }
+    bool llenar() { return ok && testsupport::llenarDeclaracionCompleta(); }
 };
 
 // One full pass on a return with every code, every detail value and 200 rows in each worksheet table.
@@ -394,6 +361,8 @@ void AperturaCincoPasadas(benchmark::State& state) {
 }
 BENCHMARK(AperturaCincoPasadas)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// One sum of the capital-income grid over 500 rows of an IDU, as a pass computes it the first time
+// (outside a transaction nothing is kept: every call sums). Goal: 1 ms.
 void SumaGrilla500Filas(benchmark::State& state) {
     Declaracion d;
     bool bien = d.ok && gConexionF22.beginTrans();
@@ -411,7 +380,7 @@ void SumaGrilla500Filas(benchmark::State& state) {
 BENCHMARK(SumaGrilla500Filas)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The result lines on a full return with 200 companies that made credits available (EDA19), inside
-// one transaction as in the pass.
+// one transaction as in the pass. Goal: 2 ms.
 void CalcCod58y305Con200Filas(benchmark::State& state) {
     Declaracion d;
     bool bien = d.llenar() && gConexionF22.beginTrans();
