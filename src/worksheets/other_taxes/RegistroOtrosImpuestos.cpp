@@ -1,0 +1,21 @@
+#include "worksheets/other_taxes/RegistroOtrosImpuestos.h"
+
+#include "worksheets/other_taxes/DBX258.h"
+#include "worksheets/other_taxes/DBX259.h"
+#include "worksheets/other_taxes/Dbx062.h"
+#include "worksheets/other_taxes/Dbx158.h"
+#include "worksheets/other_taxes/HojasMuestraImpuestos.h"
+
+namespace worksheets {
+
+void registrarHojasOtrosImpuestos() {
+    registrarHoja<DBX258>(QStringLiteral("DBX258"));
+    registrarHoja<DBX259>(QStringLiteral("DBX259"));
+    registrarHoja<Dbx062>(QStringLiteral("Dbx062"));
+    registrarHoja<Dbx060>(QStringLiteral("Dbx060"));
+    registrarHoja<Dbx179>(QStringLiteral("Dbx179"));
+    registrarHoja<Dbx158>(QStringLiteral("Dbx158"));
+    registrarHoja<Dbx180>(QStringLiteral("Dbx180"));
+}
+
+}  // namespace worksheets
