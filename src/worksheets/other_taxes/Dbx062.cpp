@@ -17,14 +17,14 @@ constexpr int kGrupo = 5;
 const DeclaracionHoja kHoja{
     .nombre = "Dbx062",
     .caption = "Impuesto Unico, Inciso 1o. Art. 21 a aplicar",
-    .lugar = {0, 0, 6300, 2940},
+    .lugar = {0, 0, 6300, 3180},
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Cancel", "Aceptar", {4860, 2040, 1215, 375}, RolBoton::CancelarGuarda}},
+    .botones = {{"Cancel", "Aceptar", {4860, 2280, 1215, 375}, RolBoton::CancelarGuarda}},
     .etiquetas = {{"Label2", "%", {4980, 900, 200, 255}}},
 };
 const DeclaracionMuestra kMuestra{
-    .marco = {120, 480, 5955, 1460},
+    .marco = {120, 480, 5955, 1680},
     .filas = {{"Base Imponible, Cód. 113 :", 0, 0, nullptr, "Imp33"},
               {"Tasa de Impuesto :", 1, -1},
               {"Rebaja", 2, 1, "-", "Rebaja"},

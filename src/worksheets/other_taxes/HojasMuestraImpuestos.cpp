@@ -12,13 +12,13 @@ double cod(double c) { return ValorMonto(TraerCodigo(c)); }
 const DeclaracionHoja kHojaDbx060{
     .nombre = "Dbx060",
     .caption = "Impuesto Art. 2o. D.L. 2398/78",
-    .lugar = {0, 0, 6300, 2940},
+    .lugar = {0, 0, 6300, 3180},
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Cancel", "Aceptar", {4860, 2040, 1215, 375}, RolBoton::Cancelar}},
+    .botones = {{"Cancel", "Aceptar", {4860, 2280, 1215, 375}, RolBoton::Cancelar}},
 };
 const DeclaracionMuestra kMuestraDbx060{
-    .marco = {120, 480, 5955, 1460},
+    .marco = {120, 480, 5955, 1680},
     .filas = {{"Renta Afecta Línea 58, Cód. 77 :", 0, 0, nullptr, "RenAfe"},
               {"Impuesto 40% :", 1, 1, nullptr, "Imp40"},
               {"Rebajas en Línea 58, Cód 74 :", 2, 2, "-", "Rebajas"},
@@ -31,13 +31,13 @@ const DeclaracionMuestra kMuestraDbx060{
 const DeclaracionHoja kHojaDbx179{
     .nombre = "Dbx179",
     .caption = "Impto. Adic. por Exceso de Endeudamiento",
-    .lugar = {0, 0, 6300, 2940},
+    .lugar = {0, 0, 6300, 3180},
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Cancel", "Aceptar", {4860, 2040, 1215, 375}, RolBoton::CancelarGuarda}},
+    .botones = {{"Cancel", "Aceptar", {4860, 2280, 1215, 375}, RolBoton::CancelarGuarda}},
 };
 const DeclaracionMuestra kMuestraDbx179{
-    .marco = {120, 480, 5955, 1460},
+    .marco = {120, 480, 5955, 1680},
     .filas = {{"Renta Afecta Línea 64, Cód. 753 :", 0, 0, nullptr, "RenAfe"},
               {"Impuesto 35% :", 1, 1, nullptr, "Imp40"},
               {"Rebajas en Línea 64, Cód 754 :", 2, 2, "-", "Rebajas"},
@@ -50,13 +50,13 @@ const DeclaracionMuestra kMuestraDbx179{
 const DeclaracionHoja kHojaDbx180{
     .nombre = "Dbx180",
     .caption = "Total Talleres y Pescadores Artesanales",
-    .lugar = {0, 0, 6300, 2600},
+    .lugar = {0, 0, 6300, 2850},
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Cancel", "Aceptar", {4860, 1700, 1215, 375}, RolBoton::Cancelar}},
+    .botones = {{"Cancel", "Aceptar", {4860, 1950, 1215, 375}, RolBoton::Cancelar}},
 };
 const DeclaracionMuestra kMuestraDbx180{
-    .marco = {120, 480, 5955, 1130},
+    .marco = {120, 480, 5955, 1380},
     .filas = {{"Impuesto Unico Taller Artesanal :", 0, 0, "+", "Tidu57"},
               {"Impuesto Unico Pescadores Artesanales :", 1, 1, "+", "Tidu102"},
               {"Total esta línea :", 2, 2, "=", "Total"}},
