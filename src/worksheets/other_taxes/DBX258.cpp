@@ -84,6 +84,8 @@ DBX258::DBX258(QWidget* owner) : HojaCajas(dbx258detail::kHoja, dbx258detail::kC
     Valor0->setAlignment(vbRightJustify);
     Valor0->setBorderStyle(1);
     Value(4)->DblClick = [this] { Value_DblClick4(); };
+    Value(5)->setAlignment(vbRightJustify);
+    Value(8)->setAlignment(vbRightJustify);
     // Enter and Backspace store every item first; the key still acts afterwards (Enter recomputes and
     // moves on; Backspace deletes, then the total is recomputed).
     for (int i = 0; i < cantidad(); ++i) {

@@ -21,7 +21,7 @@ const DeclaracionHoja kHoja{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .botones = {{"Cancel", "Aceptar", {4860, 2280, 1215, 375}, RolBoton::CancelarGuarda}},
-    .etiquetas = {{"Label2", "%", {4980, 900, 200, 255}}},
+    .etiquetas = {{"Label2", "%", {4320, 1090, 200, 255}}},
 };
 const DeclaracionMuestra kMuestra{
     .marco = {120, 480, 5955, 1680},

@@ -16,7 +16,7 @@ using platform::forms::vbLeftJustify;
 constexpr int kGrupo = 33;
 
 const DeclaracionCajas kCajas{{
-    {"ImpAnual", -1, {3600, 3360, 1800, 285}, TipoCaja::Monto, Destino::Ninguno, 0, nullptr, 0, 3, true,
+    {"ImpAnual", -1, {3600, 3690, 1800, 285}, TipoCaja::Monto, Destino::Ninguno, 0, nullptr, 0, 3, true,
      nullptr, Teclado::Monto},
 }};
 
@@ -32,16 +32,16 @@ const char* const kTramos[] = {
 const DeclaracionHoja kHoja{
     .nombre = "Dbx158",
     .caption = "Impuesto Unico Pescadores Artesanales",
-    .lugar = {0, 0, 7800, 5280},
+    .lugar = {0, 0, 7920, 5760},
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Cancel", "Aceptar", {6300, 4380, 1215, 375}, RolBoton::CancelarGuarda}},
+    .botones = {{"Cancel", "Aceptar", {6240, 4740, 1215, 375}, RolBoton::CancelarGuarda}},
     .etiquetas = {{"Label3",
                    "Los pescadores artesanales pagarán como impuesto único anual de Primera Categoría, los "
                    "siguientes montos, según sea la capacidad de la embarcación que operen :",
                    {240, 480, 7200, 435}, true, false, vbLeftJustify, 4},
                   {"Frame1", "Impuesto :", {240, 2580, 1500, 255}, false, true},
-                  {"Label1", "Total esta Línea :", {3600, 3900, 1800, 255}}},
+                  {"Label1", "Total esta Línea :", {3600, 4200, 1800, 255}}},
 };
 
 QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
@@ -61,16 +61,16 @@ Dbx158::Dbx158(QWidget* owner) : HojaCajas(dbx158detail::kHoja, dbx158detail::kC
     TipImp[1] = poner<OptionButton>("TipImp", {360, 2880, 3000, 255}, contenedor());
     TipImp[1]->setIndex(1);
     TipImp[1]->setCaption(QStringLiteral("Impuesto Unico Anual :"));
-    TipImp[0] = poner<OptionButton>("TipImp", {360, 3390, 3000, 255}, contenedor());
+    TipImp[0] = poner<OptionButton>("TipImp", {360, 3705, 3000, 255}, contenedor());
     TipImp[0]->setIndex(0);
     TipImp[0]->setCaption(QStringLiteral("Impuesto Unico Proporcional :"));
     TipImp[1]->setTabIndex(0);
     TipImp[0]->setTabIndex(2);
     for (int k = 0; k < 2; ++k) TipImp[k]->Click = [this, k] { TipImp_Click(k); };
-    ListUTA = poner<ListBox>("ListUTA", {3600, 2820, 1800, 500}, contenedor());
+    ListUTA = poner<ListBox>("ListUTA", {3600, 2850, 1800, 720}, contenedor());
     ListUTA->setTabIndex(1);
     ListUTA->Click = [this] { Calc(); };
-    TotLin43 = poner<Label>("TotLin43", {3600 + 1860, 3870, 1800, 285}, contenedor());
+    TotLin43 = poner<Label>("TotLin43", {5460, 4170, 1800, 285}, contenedor());
     TotLin43->setAlignment(vbRightJustify);
     TotLin43->setBorderStyle(1);
     for (int t = 0; t < 3; ++t) {
