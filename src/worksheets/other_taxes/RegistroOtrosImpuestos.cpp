@@ -4,10 +4,12 @@
 #include "worksheets/other_taxes/DBX259.h"
 #include "worksheets/other_taxes/Dbx062.h"
 #include "worksheets/other_taxes/Dbx158.h"
+#include "worksheets/other_taxes/HojasImpuestoAdicional.h"
 #include "worksheets/other_taxes/HojasMuestraImpuestos.h"
 
 namespace worksheets {
 
+// Dbx064, DBX261 and Dbx073 have no opener: they are not registered.
 void registrarHojasOtrosImpuestos() {
     registrarHoja<DBX258>(QStringLiteral("DBX258"));
     registrarHoja<DBX259>(QStringLiteral("DBX259"));
@@ -16,6 +18,8 @@ void registrarHojasOtrosImpuestos() {
     registrarHoja<Dbx179>(QStringLiteral("Dbx179"));
     registrarHoja<Dbx158>(QStringLiteral("Dbx158"));
     registrarHoja<Dbx180>(QStringLiteral("Dbx180"));
+    registrarHoja<Dbx249>(QStringLiteral("Dbx249"));
+    registrarHoja<Dbx066>(QStringLiteral("Dbx066"));
 }
 
 }  // namespace worksheets

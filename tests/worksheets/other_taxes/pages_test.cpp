@@ -71,6 +71,37 @@ TEST_F(DesdePaginas, EachBoxOpensItsWorksheet) {
     }
 }
 
+// Lines 65 and 66 open their worksheets only under their flags: code 68 marked, the additional tax.
+TEST_F(DesdePaginas, FlaggedLinesOpenOnlyUnderTheirFlag) {
+    struct Case {
+        int caja;
+        bool codigo68, adicional;
+        const char* hoja;  // nullptr: nothing opens
+    };
+    const Case cases[] = {
+        {39, false, false, nullptr}, {39, true, false, "Dbx249"},  {40, false, false, nullptr},
+        {41, false, true, "Dbx066"}, {42, false, true, "Dbx066"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caja);
+        guardar({{68, c.codigo68 ? 1.0 : 0.0}});
+        gPaginaF22Actual = QStringLiteral("Form22_4");
+        Form22_4_2021 p;
+        p.Load();
+        // The flags as the taxpayer's data give them; the page reads them when the box is opened.
+        gMarcaCodigo68 = c.codigo68;
+        gImpuestoAdicional = c.adicional;
+        svc.clearRecord();
+        if (c.hoja)
+            svc.expectModal([&](QWidget& w) {
+                EXPECT_EQ(w.objectName(), c.hoja);
+                clic(dynamic_cast<worksheets::Hoja&>(w).boton(QStringLiteral("Cancel")));
+            });
+        p.linea_DblClick(c.caja);
+        EXPECT_EQ(svc.modalForms().size(), c.hoja ? 1 : 0);
+    }
+}
+
 // The base of the article 21 tax stored by its worksheet is what the recalculation adds up again.
 TEST_F(DesdePaginas, BaseStoredFromThePageHoldsThroughThePass) {
     gPaginaF22Actual = QStringLiteral("Form22_4");
