@@ -37,20 +37,20 @@ const DeclaracionMuestra kMuestraDbx249{
 
 // The typed credits, stored at once in group 20.
 const DeclaracionCajas kCajasDbx066{{
-    {"Valor9", 6, {4080, 3090, 1700, 285}, TipoCaja::GuardaAlSalir, Destino::Detalle, 0, "DETL63CDFNR", 20, 0},
-    {"Valor9", 7, {4080, 3420, 1700, 285}, TipoCaja::GuardaAlSalir, Destino::Detalle, 0, "DETL63CIMHE", 20, 1},
+    {"Valor9", 6, {4200, 3360, 1700, 285}, TipoCaja::GuardaAlSalir, Destino::Detalle, 0, "DETL63CDFNR", 20, 0},
+    {"Valor9", 7, {4200, 3690, 1700, 285}, TipoCaja::GuardaAlSalir, Destino::Detalle, 0, "DETL63CIMHE", 20, 1},
 }};
 const DeclaracionHoja kHojaDbx066{
     .nombre = "Dbx066",
     .caption = "Impuesto Adicional Ley Renta a aplicar",
-    .lugar = {0, 0, 6420, 5100},
+    .lugar = {0, 0, 6420, 5520},
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Cancel", "Aceptar", {3660, 4200, 1215, 375}, RolBoton::AceptarCierra},
-                {"Salir", "Cancelar", {4980, 4200, 1215, 375}, RolBoton::Cancelar}},
+    .botones = {{"Cancel", "Aceptar", {3660, 4620, 1215, 375}, RolBoton::AceptarCierra},
+                {"Salir", "Cancelar", {4980, 4620, 1215, 375}, RolBoton::Cancelar}},
 };
 const DeclaracionMuestra kMuestraDbx066{
-    .marco = {120, 480, 6075, 3500},
+    .marco = {120, 480, 6075, 3900},
     .filas = {{"Base Imponible", 0, 0},
               {"IA Tasa 35%", 1, 1},
               {"Rebajas:", 2, 2},
@@ -62,24 +62,24 @@ const DeclaracionMuestra kMuestraDbx066{
               {"Crédito por donaciones al FNR u otros", 8, -1},
               {"Crédito por Impto. a la Herencia por vta de bien raiz", 9, -1},
               {"Impuesto Adicional a Pagar", 10, 8}},
-    .anchoTexto = 3720,
+    .anchoTexto = 3840,
     .anchoValor = 1700,
 };
 
 const DeclaracionHoja kHojaDBX261{
     .nombre = "DBX261",
     .caption = "Retención de Impuesto Adicional",
-    .lugar = {0, 0, 8400, 2700},
+    .lugar = {0, 0, 9720, 2700},
     .encabezado = Encabezado::LineaActual,
-    .botones = {{"Ok", "Aceptar", {6960, 1800, 1215, 375}, RolBoton::AceptarCierra}},
+    .botones = {{"Ok", "Aceptar", {8280, 1800, 1215, 375}, RolBoton::AceptarCierra}},
 };
 const DeclaracionMuestra kMuestraDBX261{
-    .marco = {120, 480, 8055, 1140},
+    .marco = {120, 480, 9375, 1380},
     .filas = {{"A) Retención IA por rentas atribuidas ", 0, 0},
               {"B) Retención IA sobre retiros, remesas o distribuciones (Solo empresas de la letra A del art 14)",
                1, 1},
               {"Total a retener", 2, 2}},
-    .anchoTexto = 6000,
+    .anchoTexto = 7320,
     .anchoValor = 1500,
 };
 
