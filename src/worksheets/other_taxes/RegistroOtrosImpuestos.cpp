@@ -2,6 +2,7 @@
 
 #include "worksheets/other_taxes/DBX258.h"
 #include "worksheets/other_taxes/DBX259.h"
+#include "worksheets/other_taxes/Dbx090.h"
 #include "worksheets/other_taxes/Dbx062.h"
 #include "worksheets/other_taxes/Dbx158.h"
 #include "worksheets/other_taxes/HojasImpuestoAdicional.h"
@@ -9,10 +10,21 @@
 
 namespace worksheets {
 
+namespace registro_otros_detail {
+// A grid declaration is listed once, however often the family registers.
+void registrarGrillaUnaVez(const char* nombre, const DeclaracionGrilla& g) {
+    for (const auto& [n, d] : grillasRegistradas())
+        if (d == &g) return;
+    registrarGrilla(nombre, g);
+}
+}  // namespace registro_otros_detail
+
 // Dbx064, DBX261 and Dbx073 have no opener: they are not registered.
 void registrarHojasOtrosImpuestos() {
     registrarHoja<DBX258>(QStringLiteral("DBX258"));
     registrarHoja<DBX259>(QStringLiteral("DBX259"));
+    registrarHoja<Dbx090>(QStringLiteral("Dbx090"));
+    registro_otros_detail::registrarGrillaUnaVez("Dbx090", Dbx090::declaracionGrilla());
     registrarHoja<Dbx062>(QStringLiteral("Dbx062"));
     registrarHoja<Dbx060>(QStringLiteral("Dbx060"));
     registrarHoja<Dbx179>(QStringLiteral("Dbx179"));
