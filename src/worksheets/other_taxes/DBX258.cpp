@@ -4,6 +4,7 @@
 #include "common/WorksheetLook.h"
 #include "engine/ImpuestoUnicoArt21.h"
 #include "engine/SumasHojas.h"
+#include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"

@@ -5,6 +5,8 @@
 #include "worksheets/other_taxes/Dbx090.h"
 #include "worksheets/other_taxes/Dbx062.h"
 #include "worksheets/other_taxes/Dbx158.h"
+#include "worksheets/other_taxes/Dbx275.h"
+#include "worksheets/other_taxes/GrillaRetirosAfectos.h"
 #include "worksheets/other_taxes/HojasImpuestoAdicional.h"
 #include "worksheets/other_taxes/HojasMuestraImpuestos.h"
 
@@ -19,12 +21,15 @@ void registrarGrillaUnaVez(const char* nombre, const DeclaracionGrilla& g) {
 }
 }  // namespace registro_otros_detail
 
-// Dbx064, DBX261 and Dbx073 have no opener: they are not registered.
+// Dbx064, DBX261, Dbx073, Dbx265 and Dbx275 have no opener: they are not registered.
 void registrarHojasOtrosImpuestos() {
     registrarHoja<DBX258>(QStringLiteral("DBX258"));
     registrarHoja<DBX259>(QStringLiteral("DBX259"));
     registrarHoja<Dbx090>(QStringLiteral("Dbx090"));
     registro_otros_detail::registrarGrillaUnaVez("Dbx090", Dbx090::declaracionGrilla());
+    // Dbx265 and Dbx275 are opened by nothing; their grids are listed for the schema check.
+    registro_otros_detail::registrarGrillaUnaVez("Dbx265", grillaRetirosAfectos());
+    registro_otros_detail::registrarGrillaUnaVez("Dbx275", Dbx275::declaracionRentas());
     registrarHoja<Dbx062>(QStringLiteral("Dbx062"));
     registrarHoja<Dbx060>(QStringLiteral("Dbx060"));
     registrarHoja<Dbx179>(QStringLiteral("Dbx179"));
