@@ -61,6 +61,7 @@
 #include "store/modTraBd.h"
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
 #include "worksheets/other_taxes/RegistroOtrosImpuestos.h"
+#include "worksheets/wages/Sueldos.h"
 
 namespace shell::mdimaindetail {
 MDIMain* ventana = nullptr;
@@ -142,6 +143,7 @@ bool iniciarPrograma(MDIMain& ventana) {
     pages::registrarSecciones();
     worksheets::registrarHojasRentasAtribuidas();
     worksheets::registrarHojasOtrosImpuestos();
+    worksheets::registrarHojasSueldos();
     ventana.Load();
     return ventana.Loaded() && ventana.arranqueCompleto();
 }
