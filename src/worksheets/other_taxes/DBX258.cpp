@@ -181,7 +181,10 @@ void DBX258::Anual_Click() {
     if (!EmptyEda02()) {
         Anual->setValue(false);
         platform::Beep();
-        if (!abrirHija(QStringLiteral("Truco2"), {}, {}))
+        // The shell's notice when it is registered; its text in a message box otherwise.
+        if (pages::hojaRegistrada(QStringLiteral("Truco2")))
+            abrirHija(QStringLiteral("Truco2"), {}, {});
+        else
             mensaje(QString::fromUtf8(dbx258detail::kTruco2), platform::vbExclamation);
         Mensuales->setValue(true);
     } else {
