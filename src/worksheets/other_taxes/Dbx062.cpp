@@ -46,9 +46,11 @@ using namespace platform::forms;
 Dbx062::Dbx062(QWidget* owner) : HojaMuestra(dbx062detail::kHoja, dbx062detail::kMuestra, sinCajas(), owner) {
     Tasa = poner<ComboBox>("Tasa", {3240, 560, 900, 315}, Frame3D1);
     Tasa->Click = [this] { TVDbx062(); };
-    // The balance lies outside the window, as designed; it keeps what the line's total shows.
+    // The balance lies outside the window, as designed (hidden here); it keeps what the line's total
+    // shows.
     Saldo = poner<Label>("Saldo", {3360, 3600, 1700, 285});
     Saldo->setCaption(QStringLiteral("0 "));
+    Saldo->setVisible(false);
 }
 
 void Dbx062::cargar() {

@@ -1,0 +1,15 @@
+#include "worksheets/registry/Familias.h"
+
+#include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
+#include "worksheets/other_taxes/RegistroOtrosImpuestos.h"
+#include "worksheets/wages/Sueldos.h"
+
+namespace worksheets {
+
+void registrarFamiliasDeHojas() {
+    registrarHojasRentasAtribuidas();
+    registrarHojasOtrosImpuestos();
+    registrarHojasSueldos();
+}
+
+}  // namespace worksheets
