@@ -26,18 +26,76 @@ constexpr int kIndice[] = {4, 5, 6, 7, 8, 11};
 constexpr int kFila[] = {840, 1560, 1980, 2400, 2820, 3300};
 
 const DeclaracionCajas kCajas{{
-    {"Value", 4, {7320, kFila[A], 1800, 285}, TipoCaja::Monto, Destino::Ninguno, 0, nullptr, 0, 0, true,
-     nullptr, Teclado::Monto},
-    {"Value", 5, {7320, kFila[B], 1800, 285}, TipoCaja::Apertura, Destino::Ninguno, 0, nullptr, 0, 3, true,
+    {"Value",
+     4,
+     {7320, kFila[A], 1800, 285},
+     TipoCaja::Monto,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     0,
+     true,
+     nullptr,
+     Teclado::Monto},
+    {"Value",
+     5,
+     {7320, kFila[B], 1800, 285},
+     TipoCaja::Apertura,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     3,
+     true,
      "DBX259"},
-    {"Value", 6, {7320, kFila[C], 1800, 285}, TipoCaja::Monto, Destino::Ninguno, 0, nullptr, 0, 4, true,
-     nullptr, Teclado::Monto},
-    {"Value", 7, {7320, kFila[D], 1800, 285}, TipoCaja::Monto, Destino::Ninguno, 0, nullptr, 0, 5, true,
-     nullptr, Teclado::Monto},
-    {"Value", 8, {7320, kFila[E], 1800, 285}, TipoCaja::Apertura, Destino::Ninguno, 0, nullptr, 0, 6, true,
+    {"Value",
+     6,
+     {7320, kFila[C], 1800, 285},
+     TipoCaja::Monto,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     4,
+     true,
+     nullptr,
+     Teclado::Monto},
+    {"Value",
+     7,
+     {7320, kFila[D], 1800, 285},
+     TipoCaja::Monto,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     5,
+     true,
+     nullptr,
+     Teclado::Monto},
+    {"Value",
+     8,
+     {7320, kFila[E], 1800, 285},
+     TipoCaja::Apertura,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     6,
+     true,
      "Dbx264"},
-    {"Value", 11, {7320, kFila[F], 1800, 285}, TipoCaja::Monto, Destino::Ninguno, 0, nullptr, 0, 7, true,
-     nullptr, Teclado::Monto},
+    {"Value",
+     11,
+     {7320, kFila[F], 1800, 285},
+     TipoCaja::Monto,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     7,
+     true,
+     nullptr,
+     Teclado::Monto},
 }};
 
 const DeclaracionHoja kHoja{
@@ -48,17 +106,48 @@ const DeclaracionHoja kHoja{
     .botones = {{"Ok", "Aceptar", {7905, 4080, 1215, 375}, RolBoton::AceptarGuarda}},
     .etiquetas =
         {
-            {"Texto", "A) Gastos Rechazados", {240, kFila[A] + 30, 6900, 255}, false, false, vbLeftJustify, 4},
-            {"Texto", "B) Tasaciones y Presunciones de Rentas", {240, kFila[B] + 30, 6900, 255}, false, false,
-             vbLeftJustify, 5},
-            {"Texto", "C) Reparto de utilidades desproporcionados (Art 14A n°9 LIR)",
-             {240, kFila[C] + 30, 6900, 255}, false, false, vbLeftJustify, 6},
-            {"Texto", "D) Beneficio por uso habitual de Bs por el Personal", {240, kFila[D] + 30, 6900, 255},
-             false, false, vbLeftJustify, 7},
-            {"Texto", "E) Excesos de Retiros afectos por cesión de DS y por reorganizaciones empresariales",
-             {240, kFila[E] + 30, 6900, 435}, true, false, vbLeftJustify, 8},
-            {"Texto", "F) Art. 32° transitorio Ley 21.210/2020", {240, kFila[F] + 30, 6900, 255}, false,
-             false, vbLeftJustify, 11},
+            {"Texto",
+             "A) Gastos Rechazados",
+             {240, kFila[A] + 30, 6900, 255},
+             false,
+             false,
+             vbLeftJustify,
+             4},
+            {"Texto",
+             "B) Tasaciones y Presunciones de Rentas",
+             {240, kFila[B] + 30, 6900, 255},
+             false,
+             false,
+             vbLeftJustify,
+             5},
+            {"Texto",
+             "C) Reparto de utilidades desproporcionados (Art 14A n°9 LIR)",
+             {240, kFila[C] + 30, 6900, 255},
+             false,
+             false,
+             vbLeftJustify,
+             6},
+            {"Texto",
+             "D) Beneficio por uso habitual de Bs por el Personal",
+             {240, kFila[D] + 30, 6900, 255},
+             false,
+             false,
+             vbLeftJustify,
+             7},
+            {"Texto",
+             "E) Excesos de Retiros afectos por cesión de DS y por reorganizaciones empresariales",
+             {240, kFila[E] + 30, 6900, 435},
+             true,
+             false,
+             vbLeftJustify,
+             8},
+            {"Texto",
+             "F) Art. 32° transitorio Ley 21.210/2020",
+             {240, kFila[F] + 30, 6900, 255},
+             false,
+             false,
+             vbLeftJustify,
+             11},
             {"Label1", "TOTAL BASE IMPONIBLE", {240, 3750, 6900, 255}, false, true},
         },
 };
@@ -72,9 +161,11 @@ namespace worksheets {
 using namespace platform::forms;
 
 DBX258::DBX258(QWidget* owner) : HojaCajas(dbx258detail::kHoja, dbx258detail::kCajas, owner) {
-    Mensuales = poner<OptionButton>("Mensuales", {600, dbx258detail::kFila[dbx258detail::A] + 330, 1800, 255}, contenedor());
+    Mensuales = poner<OptionButton>("Mensuales", {600, dbx258detail::kFila[dbx258detail::A] + 330, 1800, 255},
+                                    contenedor());
     Mensuales->setCaption(QStringLiteral("Valor mensual"));
-    Anual = poner<OptionButton>("Anual", {2640, dbx258detail::kFila[dbx258detail::A] + 330, 1800, 255}, contenedor());
+    Anual = poner<OptionButton>("Anual", {2640, dbx258detail::kFila[dbx258detail::A] + 330, 1800, 255},
+                                contenedor());
     Anual->setCaption(QStringLiteral("Valor anual"));
     Mensuales->setTabIndex(1);
     Anual->setTabIndex(2);
@@ -154,12 +245,13 @@ void DBX258::Calc() {
 bool DBX258::GrDBX258() {
     const auto guardar = [this](const char* nombre, int indice) {
         const auto v = leer(indiceDe(QStringLiteral("Value"), indice));
-        return !v || GuardarDetalle(QString::fromLatin1(nombre), dbx258detail::kGrupo, QString::number(*v, 'f', 0), 1);
+        return !v || GuardarDetalle(QString::fromLatin1(nombre), dbx258detail::kGrupo,
+                                    QString::number(*v, 'f', 0), 1);
     };
     const QString modo = Mensuales->Value() ? QStringLiteral("0") : QStringLiteral("1");
-    return GuardarDetalle(QStringLiteral("Valor6"), dbx258detail::kGrupo, modo, 1) && guardar("GARECH45", 4) &&
-           guardar("ADQUISICION", 6) && guardar("BENEFICIO", 7) && guardar("ART32", 11) &&
-           GuardarCodigo(113, 1, ValorMonto(Valor0->Caption()));
+    return GuardarDetalle(QStringLiteral("Valor6"), dbx258detail::kGrupo, modo, 1) &&
+           guardar("GARECH45", 4) && guardar("ADQUISICION", 6) && guardar("BENEFICIO", 7) &&
+           guardar("ART32", 11) && GuardarCodigo(113, 1, ValorMonto(Valor0->Caption()));
 }
 
 bool DBX258::EmptyEda02() {
@@ -200,8 +292,8 @@ void DBX258::Value_DblClick4() {
         Value(4)->setText(dbx258detail::monto(r.total));
         totalDeCarga_ = false;
         Calc();
-        GuardarDetalle(QStringLiteral("GARECH45"), dbx258detail::kGrupo, QString::number(ValorMonto(Value(4)->Text()), 'f', 0),
-                       1);
+        GuardarDetalle(QStringLiteral("GARECH45"), dbx258detail::kGrupo,
+                       QString::number(ValorMonto(Value(4)->Text()), 'f', 0), 1);
     }
     TVDBX258();
     totalDeCarga_ = false;

@@ -13,18 +13,32 @@ struct Item {
     const char* detalle;
 };
 const Item kItems[] = {
-    {"Art 17 nº 8 inciso 4 LIR", "ART17"}, {"Art. 35 LIR", "ART35"},
-    {"Art. 36 Inc. 2º LIR", "ART36"},      {"Art. 38 LIR", "ART38"},
-    {"Art 41 E LIR", "ART41"},             {"Art 70 y 71 LIR", "ART70"},
-    {"Art 64 CT", "ART64"},                {"Art 65 CT", "ART65"},
+    {"Art 17 nº 8 inciso 4 LIR", "ART17"},
+    {"Art. 35 LIR", "ART35"},
+    {"Art. 36 Inc. 2º LIR", "ART36"},
+    {"Art. 38 LIR", "ART38"},
+    {"Art 41 E LIR", "ART41"},
+    {"Art 70 y 71 LIR", "ART70"},
+    {"Art 64 CT", "ART64"},
+    {"Art 65 CT", "ART65"},
     {"Letra E , Art 14 LIR", "LETRAE"},
 };
 
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
     for (int i = 0; i < 9; ++i)
-        d.cajas.push_back({"Afectos", i, {3240, kTop + i * kPaso, 1800, 285}, TipoCaja::Monto, Destino::Detalle, 0,
-                           kItems[i].detalle, kGrupo, i, true, nullptr, Teclado::Monto});
+        d.cajas.push_back({"Afectos",
+                           i,
+                           {3240, kTop + i * kPaso, 1800, 285},
+                           TipoCaja::Monto,
+                           Destino::Detalle,
+                           0,
+                           kItems[i].detalle,
+                           kGrupo,
+                           i,
+                           true,
+                           nullptr,
+                           Teclado::Monto});
     return d;
 }();
 
@@ -37,8 +51,13 @@ const DeclaracionHoja kHoja = [] {
         .botones = {{"Ok", "Aceptar", {3825, 4260, 1215, 375}, RolBoton::AceptarGuarda}},
     };
     for (int i = 0; i < 9; ++i)
-        h.etiquetas.push_back({"Texto", kItems[i].caption, {240, kTop + i * kPaso + 30, 2900, 255}, false, false,
-                               platform::forms::vbLeftJustify, i});
+        h.etiquetas.push_back({"Texto",
+                               kItems[i].caption,
+                               {240, kTop + i * kPaso + 30, 2900, 255},
+                               false,
+                               false,
+                               platform::forms::vbLeftJustify,
+                               i});
     h.etiquetas.push_back({"Label1", "Total", {240, kTop + 9 * kPaso + 60, 2900, 255}, false, true});
     return h;
 }();

@@ -98,7 +98,8 @@ void Dbx062::TVDbx062() {
 // The rate is kept with its decimals ("49,5"), so that the list selects it again and the engine
 // computes code 114 with it.
 bool Dbx062::GrDbx062() {
-    if (!GuardarDetalle(QStringLiteral("Impues45"), dbx062detail::kGrupo, QString::number(mostrado(0), 'f', 0), 1) ||
+    if (!GuardarDetalle(QStringLiteral("Impues45"), dbx062detail::kGrupo,
+                        QString::number(mostrado(0), 'f', 0), 1) ||
         !GuardarDetalle(QStringLiteral("Tasa45"), dbx062detail::kGrupo, escribirTasa(tasaElegida()), 1))
         return false;
     CalcCod114();

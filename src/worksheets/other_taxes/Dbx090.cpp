@@ -68,7 +68,8 @@ void Dbx090::filaAgregada(Grilla& g, int fila) {
     const int arriba = fila - 1;
     const QString mes =
         arriba >= g.grilla().filasFijas ? GrPartic->TextMatrix(arriba, d090::kMes) : QStringLiteral("01");
-    if (GrPartic->TextMatrix(fila, d090::kMes).trimmed().isEmpty()) GrPartic->setTextMatrix(fila, d090::kMes, mes);
+    if (GrPartic->TextMatrix(fila, d090::kMes).trimmed().isEmpty())
+        GrPartic->setTextMatrix(fila, d090::kMes, mes);
 }
 
 // The month checked (January assumed, with its message) and written with two digits; the row then
@@ -95,9 +96,9 @@ void Dbx090::pasoFila(Grilla& g, int fila) {
 
 void Dbx090::actualizar(int fila, int mes) {
     const QString historico = GrPartic->TextMatrix(fila, d090::kHistorico);
-    GrPartic->setTextMatrix(fila, d090::kActualizado,
-                            historico.trimmed().isEmpty() ? QString()
-                                                          : ActualizarMontoTexto(historico, mes - 1).trimmed());
+    GrPartic->setTextMatrix(
+        fila, d090::kActualizado,
+        historico.trimmed().isEmpty() ? QString() : ActualizarMontoTexto(historico, mes - 1).trimmed());
 }
 
 // The frame has loaded the rows; the readjusted amounts are never stored, so they are computed here.

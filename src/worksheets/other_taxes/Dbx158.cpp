@@ -16,8 +16,18 @@ using platform::forms::vbLeftJustify;
 constexpr int kGrupo = 33;
 
 const DeclaracionCajas kCajas{{
-    {"ImpAnual", -1, {3600, 3690, 1800, 285}, TipoCaja::Monto, Destino::Ninguno, 0, nullptr, 0, 3, true,
-     nullptr, Teclado::Monto},
+    {"ImpAnual",
+     -1,
+     {3600, 3690, 1800, 285},
+     TipoCaja::Monto,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     3,
+     true,
+     nullptr,
+     Teclado::Monto},
 }};
 
 const char* const kTramos[] = {
@@ -39,7 +49,11 @@ const DeclaracionHoja kHoja{
     .etiquetas = {{"Label3",
                    "Los pescadores artesanales pagarán como impuesto único anual de Primera Categoría, los "
                    "siguientes montos, según sea la capacidad de la embarcación que operen :",
-                   {240, 480, 7200, 435}, true, false, vbLeftJustify, 4},
+                   {240, 480, 7200, 435},
+                   true,
+                   false,
+                   vbLeftJustify,
+                   4},
                   {"Frame1", "Impuesto :", {240, 2580, 1500, 255}, false, true},
                   {"Label1", "Total esta Línea :", {3600, 4200, 1800, 255}}},
 };
@@ -75,7 +89,8 @@ Dbx158::Dbx158(QWidget* owner) : HojaCajas(dbx158detail::kHoja, dbx158detail::kC
     TotLin43->setBorderStyle(1);
     for (int t = 0; t < 3; ++t) {
         ListUTA->AddItem(dbx158detail::monto(montoTramo(t)));
-        Label3[t]->setCaption(QString::fromUtf8(dbx158detail::kTramos[t]) + dbx158detail::monto(montoTramo(t)) + u'.');
+        Label3[t]->setCaption(QString::fromUtf8(dbx158detail::kTramos[t]) +
+                              dbx158detail::monto(montoTramo(t)) + u'.');
     }
 }
 
@@ -89,7 +104,8 @@ void Dbx158::TVDbx158() {
     const int tramo = TraerDetalle(QStringLiteral("ListUTA102"), dbx158detail::kGrupo).trimmed().toInt();
     ListUTA->setListIndex(tramo >= 0 && tramo < 3 ? tramo : -1);
     ImpAnual()->setText(dbx158detail::monto(detalleMonto("ImpProp102", dbx158detail::kGrupo)));
-    const int anual = ValorMonto(TraerDetalle(QStringLiteral("TipImp102"), dbx158detail::kGrupo)) == 1 ? 1 : 0;
+    const int anual =
+        ValorMonto(TraerDetalle(QStringLiteral("TipImp102"), dbx158detail::kGrupo)) == 1 ? 1 : 0;
     TipImp[anual]->setValue(true);
     TipImp_Click(anual);
 }
@@ -121,8 +137,8 @@ bool Dbx158::salirCaja(int i) {
     const double tope = montoTramo(2);
     if (aceptado && ValorMonto(ImpAnual()->Text()) > tope) {
         platform::Beep();
-        mensaje(QStringLiteral("El impuesto proporcional no puede ser mayor a ") + dbx158detail::monto(tope) + u'\n' +
-                    QStringLiteral("Se ajustará su valor al tope."),
+        mensaje(QStringLiteral("El impuesto proporcional no puede ser mayor a ") + dbx158detail::monto(tope) +
+                    u'\n' + QStringLiteral("Se ajustará su valor al tope."),
                 platform::vbExclamation);
         ImpAnual()->setText(dbx158detail::monto(tope));
         Calc();
@@ -133,7 +149,8 @@ bool Dbx158::salirCaja(int i) {
 bool Dbx158::GrDbx158() {
     const QString anual = TipImp[1]->Value() ? QStringLiteral("1") : QStringLiteral("0");
     return GuardarDetalle(QStringLiteral("TipImp102"), dbx158detail::kGrupo, anual, 1) &&
-           GuardarDetalle(QStringLiteral("ListUTA102"), dbx158detail::kGrupo, QString::number(ListUTA->ListIndex()), 1) &&
+           GuardarDetalle(QStringLiteral("ListUTA102"), dbx158detail::kGrupo,
+                          QString::number(ListUTA->ListIndex()), 1) &&
            GuardarDetalle(QStringLiteral("ImpProp102"), dbx158detail::kGrupo,
                           QString::number(ValorMonto(ImpAnual()->Text()), 'f', 0), 1) &&
            GuardarCodigo(43, 1, ValorMonto(TotLin43->Caption()));

@@ -11,8 +11,15 @@ constexpr int kTop[6] = {4770, 5085, 5400, 5715, 6030, 6345};
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
     for (int i = 0; i < 6; ++i)
-        d.cajas.push_back({"TxtMonto", i, {4560, kTop[i], 1800, 285}, TipoCaja::Calculada, Destino::Ninguno, 0,
-                           nullptr, 0, 10 + i});
+        d.cajas.push_back({"TxtMonto",
+                           i,
+                           {4560, kTop[i], 1800, 285},
+                           TipoCaja::Calculada,
+                           Destino::Ninguno,
+                           0,
+                           nullptr,
+                           0,
+                           10 + i});
     return d;
 }();
 
@@ -23,18 +30,37 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::Centra,
     .botones = {{"Command1", "Aceptar", {9660, 6600, 1215, 375}, RolBoton::AceptarGuarda},
                 {"Command2", "Cancelar", {10980, 6600, 1215, 375}, RolBoton::Cancelar}},
-    .etiquetas = {{"Label4", "Total :", {2300, 3600, 900, 255}},
-                  {"Frame1", "Resumen", {120, 4440, 7000, 255}, false, true},
-                  {"Label1", "Monto retiros o dividendos afectos ", {240, kTop[0] + 30, 4200, 255}},
-                  {"Label1", "Incremento por credito de IDPC ", {240, kTop[1] + 30, 4200, 255}},
-                  {"Label1", "Base afecta a IU del Art 21 LIR", {240, kTop[2] + 30, 4200, 255}},
-                  {"Label1", "Impuesto Único 40%", {240, kTop[3] + 30, 4200, 255}},
-                  {"Label1", "Creditos IDPC e IPE", {240, kTop[4] + 30, 4200, 255}},
-                  {"Label1", "Impuesto  Neto a Pagar", {240, kTop[5] + 30, 4200, 255}},
-                  {"Label3", "+", {6420, kTop[1] + 30, 200, 255}},
-                  {"Label3", "=", {6420, kTop[2] + 30, 200, 255}},
-                  {"Label3", "-", {6420, kTop[4] + 30, 200, 255}},
-                  {"Label3", "=", {6420, kTop[5] + 30, 200, 255}}},
+    .etiquetas =
+        {{"Label4", "Total :", {2300, 3600, 900, 255}},
+         {"Frame1", "Resumen", {120, 4440, 7000, 255}, false, true},
+         {"Label1",
+          "Monto retiros o dividendos afectos ",
+          {240, kTop[0] + 30, 4200, 255},
+          false,
+          false,
+          vbLeftJustify,
+          0},
+         {"Label1",
+          "Incremento por credito de IDPC ",
+          {240, kTop[1] + 30, 4200, 255},
+          false,
+          false,
+          vbLeftJustify,
+          1},
+         {"Label1",
+          "Base afecta a IU del Art 21 LIR",
+          {240, kTop[2] + 30, 4200, 255},
+          false,
+          false,
+          vbLeftJustify,
+          2},
+         {"Label1", "Impuesto Único 40%", {240, kTop[3] + 30, 4200, 255}, false, false, vbLeftJustify, 3},
+         {"Label1", "Creditos IDPC e IPE", {240, kTop[4] + 30, 4200, 255}, false, false, vbLeftJustify, 4},
+         {"Label1", "Impuesto  Neto a Pagar", {240, kTop[5] + 30, 4200, 255}, false, false, vbLeftJustify, 5},
+         {"Label3", "+", {6420, kTop[1] + 30, 200, 255}, false, false, vbLeftJustify, 0},
+         {"Label3", "=", {6420, kTop[2] + 30, 200, 255}, false, false, vbLeftJustify, 1},
+         {"Label3", "-", {6420, kTop[4] + 30, 200, 255}, false, false, vbLeftJustify, 2},
+         {"Label3", "=", {6420, kTop[5] + 30, 200, 255}, false, false, vbLeftJustify, 3}},
 };
 
 QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }

@@ -26,8 +26,10 @@ const DeclaracionGrilla kGrillaRentas = [] {
         {"Nombre de Empresa", "Nombre de Empresa", 2500, Texto, "NOMBRELA", 100},
         {"RUT", "RUT", 1035, Rut, "RUT"},
         {"Montos Renta Atribuida", "Montos Renta Atribuida", 1455, Monto, "RENTAC", 0, true},
-        {"Cred. con derecho a devolución", "Cred. con derecho a devolución", 1455, Monto, "MONCREDI", 0, true},
-        {"Cred. sin derecho a devolución", "Cred. sin derecho a devolución", 1455, Monto, "MONCREDISD", 0, true},
+        {"Cred. con derecho a devolución", "Cred. con derecho a devolución", 1455, Monto, "MONCREDI", 0,
+         true},
+        {"Cred. sin derecho a devolución", "Cred. sin derecho a devolución", 1455, Monto, "MONCREDISD", 0,
+         true},
         {"Credito IPE", "Credito IPE", 1455, Monto, "MONIPE", 0, true},
     };
     g.filas = &kFilasRentas;
@@ -51,17 +53,31 @@ const DeclaracionCajas kCajas = [] {
     for (int i = 0; i < 10; ++i) {
         const bool primera = i < 4;
         const int top = primera ? kTopRentas[i] : kTopRetiros[i - 4];
-        d.cajas.push_back({"Text1", i, {4560, top, 1800, 285}, TipoCaja::Calculada, Destino::Ninguno, 0, nullptr,
-                           0, 20 + i, true, nullptr, Teclado::Libre, primera ? kMarcoRentas : kMarcoRetiros});
+        d.cajas.push_back({"Text1",
+                           i,
+                           {4560, top, 1800, 285},
+                           TipoCaja::Calculada,
+                           Destino::Ninguno,
+                           0,
+                           nullptr,
+                           0,
+                           20 + i,
+                           true,
+                           nullptr,
+                           Teclado::Libre,
+                           primera ? kMarcoRentas : kMarcoRetiros});
     }
     return d;
 }();
 
 const char* const kRotulosRentas[4] = {"Base afecta a IU del Art 21 LIR", "Impuesto Único 40%",
                                        "Creditos IDPC e IPE", "Impuesto  Neto a Pagar"};
-const char* const kRotulosRetiros[6] = {"Monto retiros o dividendos afectos ", "Incremento por credito de IDPC ",
-                                        "Base afecta a IU del Art 21 LIR",     "Impuesto Único 40%",
-                                        "Creditos IDPC e IPE",                 "Impuesto  Neto a Pagar"};
+const char* const kRotulosRetiros[6] = {"Monto retiros o dividendos afectos ",
+                                        "Incremento por credito de IDPC ",
+                                        "Base afecta a IU del Art 21 LIR",
+                                        "Impuesto Único 40%",
+                                        "Creditos IDPC e IPE",
+                                        "Impuesto  Neto a Pagar"};
 
 const DeclaracionHoja kHoja{
     .nombre = "Dbx275",
@@ -93,10 +109,29 @@ Dbx275::Dbx275(QWidget* owner) : HojaGrillasVisibles(d275::kHoja, d275::kCajas, 
     }
     agregarGrilla(d275::kGrillaRentas, {QStringLiteral("57")}, marcos[0]);
     agregarGrilla(grillaRetirosAfectos(), {QStringLiteral("58")}, marcos[1]);
+    // The two grids' controls under the names the system gives them on each tab.
+    Grilla& g2 = retiros();
+    const std::pair<QWidget*, const char*> segunda[] = {
+        {g2.GrPartic, "GrPartic2"},
+        {g2.GrParticTit, "GrPartic2Tit"},
+        {g2.GEdit, "GEdit2"},
+        {g2.Tick, "Tick2"},
+        {g2.X, "x2"},
+        {g2.Lista, "Lista2"},
+    };
+    for (const auto& [w, nombre] : segunda)
+        if (w) w->setObjectName(QString::fromLatin1(nombre));
+    const char* const kTotalesRentas[] = {"Total1", "CREDCD", "CREDSD", "Cred"};
+    for (size_t k = 0; k < rentas().Total.size() && k < 4; ++k) {
+        rentas().Total[k]->setObjectName(QString::fromLatin1(kTotalesRentas[k]));
+        rentas().Total[k]->setIndex(-1);
+    }
     colocarCajas(d275::kMarcoRentas, marcos[0]);
     colocarCajas(d275::kMarcoRetiros, marcos[1]);
-    const auto rotulo = [this](Frame* m, const char* texto, int top, bool negrita = false) {
+    int indice = 0;
+    const auto rotulo = [this, &indice](Frame* m, const char* texto, int top, bool negrita = false) {
         auto* l = poner<Label>("Label1", {240, top, 4200, 255}, m);
+        l->setIndex(indice++);
         l->setCaption(QString::fromUtf8(texto));
         l->setFontBold(negrita);
     };
@@ -144,10 +179,12 @@ bool Dbx275::ValidaDatos() {
         ++n;
         if (g.filaMarcada(r)) continue;
         const double tope = Redondear(d275::celda(g, r, d275::kRenta) * 0.25, 0);
-        const double creditos = d275::celda(g, r, d275::kConDevolucion) + d275::celda(g, r, d275::kSinDevolucion);
+        const double creditos =
+            d275::celda(g, r, d275::kConDevolucion) + d275::celda(g, r, d275::kSinDevolucion);
         if (creditos > tope) {
-            mensaje(QStringLiteral("la suma de los montos con y sin devolucion de la fila %1 es mayor al 25 % del "
-                                   "monto renta atribuida")
+            mensaje(QStringLiteral(
+                        "la suma de los montos con y sin devolucion de la fila %1 es mayor al 25 % del "
+                        "monto renta atribuida")
                         .arg(n),
                     platform::vbExclamation);
             return false;
@@ -164,7 +201,8 @@ bool Dbx275::GrDbx275() {
     for (int r = g.grilla().filasFijas; r < g.filaEntrada(); ++r) {
         if (g.filaMarcada(r)) continue;
         base += d275::celda(g, r, d275::kRenta);
-        for (int c : {d275::kConDevolucion, d275::kSinDevolucion, d275::kIpe}) creditos += d275::celda(g, r, c);
+        for (int c : {d275::kConDevolucion, d275::kSinDevolucion, d275::kIpe})
+            creditos += d275::celda(g, r, c);
     }
     const double impuesto = Redondear(base * 0.4, 0);
     const ResumenRetiros ret = resumenRetirosGuardados(retiros());

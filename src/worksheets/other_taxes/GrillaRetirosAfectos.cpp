@@ -19,7 +19,8 @@ constexpr int kRetiros = 3;  // the withdrawals column; the credit columns follo
 const DeclaracionGrilla kGrilla = [] {
     DeclaracionGrilla g;
     const char* const kSac = "                   Saldo Acumulado de Créditos (SAC)";
-    const char* const kDesde = "       Acumulados a contar del 01.01.2017| |Tasa de crédito vigente (factor %)|";
+    const char* const kDesde =
+        "       Acumulados a contar del 01.01.2017| |Tasa de crédito vigente (factor %)|";
     const char* const kHasta = "        Acumulados hasta el 31.12.2016| |Según Tasa Efectiva|";
     static const QByteArray k4 = QByteArray(kDesde) + "Sin Derecho a Devolución";
     static const QByteArray k5 = QByteArray(kDesde) + "Con Derecho a Devolución";
@@ -85,7 +86,8 @@ ResumenRetiros resumenRetirosGuardados(const Grilla& g) {
     for (int r = g.grilla().filasFijas; r < g.filaEntrada(); ++r) {
         if (g.filaMarcada(r) || g.filaIncompleta(r)) continue;
         retiros += ValorMonto(g.GrPartic->TextMatrix(r, ra::kRetiros));
-        for (int c = ra::kRetiros + 1; c <= ra::kRetiros + 5; ++c) creditos += ValorMonto(g.GrPartic->TextMatrix(r, c));
+        for (int c = ra::kRetiros + 1; c <= ra::kRetiros + 5; ++c)
+            creditos += ValorMonto(g.GrPartic->TextMatrix(r, c));
     }
     return ra::resumen(retiros, creditos);
 }

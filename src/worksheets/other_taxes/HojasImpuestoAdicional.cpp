@@ -10,9 +10,29 @@
 namespace worksheets::impuestoadicionaldetail {
 
 const DeclaracionCajas kCajasDbx249{{
-    {"tasap", -1, {3960, 1050, 1200, 285}, TipoCaja::Tasa, Destino::Ninguno, 0, nullptr, 0, 0, true, nullptr,
+    {"tasap",
+     -1,
+     {3960, 1050, 1200, 285},
+     TipoCaja::Tasa,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     0,
+     true,
+     nullptr,
      Teclado::Tasa},
-    {"rebaja", -1, {3960, 1710, 1700, 285}, TipoCaja::Monto, Destino::Ninguno, 0, nullptr, 0, 1, true, nullptr,
+    {"rebaja",
+     -1,
+     {3960, 1710, 1700, 285},
+     TipoCaja::Monto,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     1,
+     true,
+     nullptr,
      Teclado::Monto},
 }};
 const DeclaracionHoja kHojaDbx249{
@@ -37,8 +57,24 @@ const DeclaracionMuestra kMuestraDbx249{
 
 // The typed credits, stored at once in group 20.
 const DeclaracionCajas kCajasDbx066{{
-    {"Valor9", 6, {4200, 3360, 1700, 285}, TipoCaja::GuardaAlSalir, Destino::Detalle, 0, "DETL63CDFNR", 20, 0},
-    {"Valor9", 7, {4200, 3690, 1700, 285}, TipoCaja::GuardaAlSalir, Destino::Detalle, 0, "DETL63CIMHE", 20, 1},
+    {"Valor9",
+     6,
+     {4200, 3360, 1700, 285},
+     TipoCaja::GuardaAlSalir,
+     Destino::Detalle,
+     0,
+     "DETL63CDFNR",
+     20,
+     0},
+    {"Valor9",
+     7,
+     {4200, 3690, 1700, 285},
+     TipoCaja::GuardaAlSalir,
+     Destino::Detalle,
+     0,
+     "DETL63CIMHE",
+     20,
+     1},
 }};
 const DeclaracionHoja kHojaDbx066{
     .nombre = "Dbx066",
@@ -75,10 +111,11 @@ const DeclaracionHoja kHojaDBX261{
 };
 const DeclaracionMuestra kMuestraDBX261{
     .marco = {120, 480, 9375, 1380},
-    .filas = {{"A) Retención IA por rentas atribuidas ", 0, 0},
-              {"B) Retención IA sobre retiros, remesas o distribuciones (Solo empresas de la letra A del art 14)",
-               1, 1},
-              {"Total a retener", 2, 2}},
+    .filas =
+        {{"A) Retención IA por rentas atribuidas ", 0, 0},
+         {"B) Retención IA sobre retiros, remesas o distribuciones (Solo empresas de la letra A del art 14)",
+          1, 1},
+         {"Total a retener", 2, 2}},
     .anchoTexto = 7320,
     .anchoValor = 1500,
 };
@@ -128,7 +165,8 @@ Dbx066::Dbx066(QWidget* owner) : HojaMuestra(ia::kHojaDbx066, ia::kMuestraDbx066
 
 void Dbx066::TVDbx066() {
     double v[11] = {};
-    const double resultado = CalculaImpuestoAdicional(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
+    const double resultado =
+        CalculaImpuestoAdicional(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
     mostrar(0, v[0]);
     mostrar(1, v[1]);
     mostrar(2, v[2]);

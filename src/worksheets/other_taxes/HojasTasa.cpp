@@ -16,7 +16,17 @@ const std::vector<Boton> kBotones{{"Cancel", "Aceptar", {3540, 2760, 1215, 375},
 
 // The rate row holds the typed box instead of an amount label.
 const DeclaracionCajas kCajaTasa{{
-    {"Tasa", -1, {3960, 1050, 1200, 285}, TipoCaja::Tasa, Destino::Ninguno, 0, nullptr, 0, 0, true, nullptr,
+    {"Tasa",
+     -1,
+     {3960, 1050, 1200, 285},
+     TipoCaja::Tasa,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     0,
+     true,
+     nullptr,
      Teclado::Tasa},
 }};
 
@@ -104,13 +114,15 @@ void Dbx064::Tasa_LostFocus() {
     Tasa()->setText(ht::textoTasa(tasa));
     if (tasa != 0) {
         if (tasa > 39.5) {
-            ht::avisoTope(*this, QStringLiteral("Tasa Impuesto NO puede ser mayor que 39.5. Se ajustará su valor "
-                                                "al tope superior."));
+            ht::avisoTope(*this,
+                          QStringLiteral("Tasa Impuesto NO puede ser mayor que 39.5. Se ajustará su valor "
+                                         "al tope superior."));
             tasa = 39.5;
         }
         if (tasa < 25) {
-            ht::avisoTope(*this, QStringLiteral("La Tasa Impuesto NO puede ser menor que 25. Se ajustará su valor "
-                                                "al tope inferior."));
+            ht::avisoTope(*this,
+                          QStringLiteral("La Tasa Impuesto NO puede ser menor que 25. Se ajustará su valor "
+                                         "al tope inferior."));
             tasa = 25;
         }
         Tasa()->setText(ht::textoTasa(tasa));
@@ -147,8 +159,9 @@ void Dbx073::impuestoYSaldo(double tasa) {
 void Dbx073::Tasa_LostFocus() {
     double tasa = leerTasaTecleada(Tasa()->Text());
     if (tasa > 45) {
-        ht::avisoTope(*this, QStringLiteral("La tasa del impuesto no puede ser mayor a 45%.\nSe ajustará su valor "
-                                            "al tope."));
+        ht::avisoTope(*this,
+                      QStringLiteral("La tasa del impuesto no puede ser mayor a 45%.\nSe ajustará su valor "
+                                     "al tope."));
         tasa = 45;
     }
     Tasa()->setText(ht::textoTasa(tasa));

@@ -1,10 +1,11 @@
 // The article 21 sole tax to apply: the rate list, the figures for the chosen rate, what Cancel stores
 // and the rate the recalculation then uses.
+#include "worksheets/other_taxes/Dbx062.h"
+
 #include <gtest/gtest.h>
 
 #include "OtrosImpuestosFixture.h"
 #include "pages/Recalculo.h"
-#include "worksheets/other_taxes/Dbx062.h"
 
 namespace dbx062_test {
 

@@ -102,7 +102,8 @@ TEST_F(Dbx090Test, MonthChecksAssumeJanuary) {
 }
 
 TEST_F(Dbx090Test, NegativeAmountStoredAsTypedShownAbsoluteAndCancelKeepsTheRows) {
-    sql(QStringLiteral("INSERT INTO EDA02 (TIPOITEM, NUMITEM, LINEDETA, MES, DESGASTO, MONGASTO) "
+    sql(
+        QStringLiteral("INSERT INTO EDA02 (TIPOITEM, NUMITEM, LINEDETA, MES, DESGASTO, MONGASTO) "
                        "VALUES ('EMP9', '001', '34', '03', 'Multa', -500)"));
     Dbx090 h;
     h.Show();

@@ -1,9 +1,10 @@
 // The sole tax of artisan fishermen: the tiers from the December UTM, the proportional tax and its
 // cap, and what every close stores.
+#include "worksheets/other_taxes/Dbx158.h"
+
 #include <gtest/gtest.h>
 
 #include "OtrosImpuestosFixture.h"
-#include "worksheets/other_taxes/Dbx158.h"
 
 namespace dbx158_test {
 
@@ -80,9 +81,10 @@ TEST_F(Dbx158Test, ProportionalTaxCappedAtTwoUtm) {
         h.Show();
         testsupport::FormDriver d(h);
         if (c.aviso)
-            svc.expectMessage(platform::vbOK,
-                              QStringLiteral("El impuesto proporcional no puede ser mayor a 105.262\nSe ajustará "
-                                             "su valor al tope."));
+            svc.expectMessage(
+                platform::vbOK,
+                QStringLiteral("El impuesto proporcional no puede ser mayor a 105.262\nSe ajustará "
+                               "su valor al tope."));
         d.enter(*h.ImpAnual(), QString::fromLatin1(c.typed));
         EXPECT_EQ(h.ImpAnual()->Text(), c.shown);
         EXPECT_EQ(h.TotLin43->Caption(), QString::fromLatin1(c.shown) + u' ');

@@ -1,10 +1,11 @@
 // The base of the article 21 sole tax and its appraisals: the entry mode of item A, what Enter and
 // Ok store, the items read from their sources, and the appraisals' total.
+#include "worksheets/other_taxes/DBX258.h"
+
 #include <gtest/gtest.h>
 
 #include "OtrosImpuestosFixture.h"
 #include "common/RegistroHojas.h"
-#include "worksheets/other_taxes/DBX258.h"
 #include "worksheets/other_taxes/DBX259.h"
 
 namespace dbx258_test {
@@ -15,7 +16,8 @@ using namespace worksheets;
 class DBX258Test : public OtrosImpuestos {
 protected:
     void filaMensual() const {
-        sql(QStringLiteral("INSERT INTO EDA02 (TIPOITEM, NUMITEM, LINEDETA, MES, DESGASTO, MONGASTO) "
+        sql(
+            QStringLiteral("INSERT INTO EDA02 (TIPOITEM, NUMITEM, LINEDETA, MES, DESGASTO, MONGASTO) "
                            "VALUES ('EMP9', '001', '34', '03', 'Multa', 150)"));
     }
 };
@@ -139,13 +141,12 @@ TEST_F(DBX258Test, MonthGridHandsItsTotalBack) {
     struct Rejilla : public HojaCajas, public ConResultado<ResultadoDbx090> {
         explicit Rejilla(QWidget* o = nullptr) : HojaCajas(hoja(), sinCajas(), o) {}
         static const DeclaracionHoja& hoja() {
-            static const DeclaracionHoja h{.nombre = "Dbx090",
-                                           .caption = "Partidas del Inc.1 Art. 21",
-                                           .lugar = {0, 0, 4000, 2000},
-                                           .botones = {{"Ok", "Aceptar", {120, 1200, 1215, 375},
-                                                        RolBoton::AceptarCierra},
-                                                       {"Cancel", "Cancelar", {1440, 1200, 1215, 375},
-                                                        RolBoton::Cancelar}}};
+            static const DeclaracionHoja h{
+                .nombre = "Dbx090",
+                .caption = "Partidas del Inc.1 Art. 21",
+                .lugar = {0, 0, 4000, 2000},
+                .botones = {{"Ok", "Aceptar", {120, 1200, 1215, 375}, RolBoton::AceptarCierra},
+                            {"Cancel", "Cancelar", {1440, 1200, 1215, 375}, RolBoton::Cancelar}}};
             return h;
         }
         static const DeclaracionCajas& sinCajas() {

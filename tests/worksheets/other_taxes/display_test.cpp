@@ -66,7 +66,8 @@ TEST_F(Muestra, Dbx179ClosingHasTheEngineStoreCode755) {
         Dbx179 h;
         h.Show();
         EXPECT_EQ(etiqueta(h, "Saldo"), c.saldo);
-        if (c.c753 == 1001 && !c.aviso) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx179"))));
+        if (c.c753 == 1001 && !c.aviso)
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx179"))));
         if (c.aviso) svc.expectMessage(platform::vbOK, QStringLiteral("El Saldo no puede ser negativo"));
         clic(h.boton(QStringLiteral("Cancel")));
         EXPECT_FALSE(h.isVisible());

@@ -79,7 +79,7 @@ TEST_F(DesdePaginas, FlaggedLinesOpenOnlyUnderTheirFlag) {
         const char* hoja;  // nullptr: nothing opens
     };
     const Case cases[] = {
-        {39, false, false, nullptr}, {39, true, false, "Dbx249"},  {40, false, false, nullptr},
+        {39, false, false, nullptr}, {39, true, false, "Dbx249"}, {40, false, false, nullptr},
         {41, false, true, "Dbx066"}, {42, false, true, "Dbx066"},
     };
     for (const Case& c : cases) {

@@ -166,7 +166,8 @@ TEST_F(Tasas, Dbx073CapsTheRateAndShowsTheExcessOfTheRebates) {
         if (c.aviso) {
             ASSERT_GT(svc.messages().size(), antes);
             EXPECT_EQ(svc.messages().back().text,
-                      QStringLiteral("La tasa del impuesto no puede ser mayor a 45%.\nSe ajustará su valor al tope."));
+                      QStringLiteral(
+                          "La tasa del impuesto no puede ser mayor a 45%.\nSe ajustará su valor al tope."));
         } else {
             EXPECT_EQ(svc.messages().size(), antes);
         }

@@ -18,13 +18,16 @@ class Unico40 : public OtrosImpuestos {
 protected:
     QStringList filas(const char* idu) const {
         return testsupport::rowsSql(
-            db(), QStringLiteral("SELECT NUMITEM, NOMBRELA, RUT, CAST(RENTAC AS INTEGER), CAST(MONCREDI AS INTEGER), "
-                                 "CAST(OTRO3 AS INTEGER), CODIGOF22 FROM EDAXX "
-                                 "WHERE IDU = ? ORDER BY NUMITEM"),
+            db(),
+            QStringLiteral(
+                "SELECT NUMITEM, NOMBRELA, RUT, CAST(RENTAC AS INTEGER), CAST(MONCREDI AS INTEGER), "
+                "CAST(OTRO3 AS INTEGER), CODIGOF22 FROM EDAXX "
+                "WHERE IDU = ? ORDER BY NUMITEM"),
             {QString::fromLatin1(idu)});
     }
     // Types a row of a grid from its first cell, Enter after each cell.
-    static void fila(testsupport::FormDriver& d, Grilla& g, int r, std::initializer_list<const char*> celdas) {
+    static void fila(testsupport::FormDriver& d, Grilla& g, int r,
+                     std::initializer_list<const char*> celdas) {
         IrACeldaGrilla(*g.GrPartic, r, 1);
         d.focus(*g.GrPartic);
         for (const char* t : celdas) {
@@ -48,15 +51,16 @@ TEST_F(Unico40, Dbx265SummaryAndRows) {
     fila(d, g, 8, {"Alfa", "12.345.678-5", "1000000", "100000", "0", "0", "0", "50000"});
     std::vector<platform::forms::TextBox*> cajas;
     for (int i = 0; i < 6; ++i) cajas.push_back(h.TxtMonto(i));
-    EXPECT_EQ(resumen(cajas), (QStringList{"1.000.000", "150.000", "1.150.000", "460.000", "150.000", "310000"}));
+    EXPECT_EQ(resumen(cajas),
+              (QStringList{"1.000.000", "150.000", "1.150.000", "460.000", "150.000", "310000"}));
     fila(d, g, 9, {"Sin RUT", "", "5000"});
     fila(d, g, 10, {"Beta", "11.111.111-1", "7000"});
     testsupport::doubleClickCell(d, *h.GrPartic, 9, h.columnaMarca());
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx265"))));
     clic(h.boton(QStringLiteral("Command1")));
     EXPECT_FALSE(h.isVisible());
-    EXPECT_EQ(filas("RD"), (QStringList{"001|Alfa|123456785|1000000|100000|50000|113",
-                                        "003|Beta|111111111|7000|0|0|113"}))
+    EXPECT_EQ(filas("RD"),
+              (QStringList{"001|Alfa|123456785|1000000|100000|50000|113", "003|Beta|111111111|7000|0|0|113"}))
         << "the marked row leaves a gap";
 }
 
@@ -87,7 +91,8 @@ TEST_F(Unico40, Dbx275NeverAcceptedLeavesTheCodesAtZero) {
 }
 
 TEST_F(Unico40, Dbx275EmptyAcceptStoresZeros) {
-    sql(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RENTAC) VALUES ('57', '002', 'Vieja', 5)"));
+    sql(QStringLiteral(
+        "INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RENTAC) VALUES ('57', '002', 'Vieja', 5)"));
     detalle("RET_BASE", 7, "99");
     Dbx275 h;
     h.Show();
@@ -130,8 +135,9 @@ TEST_F(Unico40, Dbx275TwentyFivePercentRule) {
         }
         if (c.marcada) testsupport::doubleClickCell(d, *g.GrPartic, 2, g.columnaMarca());
         if (c.refusa)
-            svc.expectMessage(platform::vbOK, QStringLiteral("la suma de los montos con y sin devolucion de la fila 1 "
-                                                             "es mayor al 25 % del monto renta atribuida"));
+            svc.expectMessage(platform::vbOK,
+                              QStringLiteral("la suma de los montos con y sin devolucion de la fila 1 "
+                                             "es mayor al 25 % del monto renta atribuida"));
         clic(h.boton(QStringLiteral("Ok")));
         EXPECT_EQ(h.isVisible(), c.refusa);
         EXPECT_EQ(filas("57").size(), c.refusa || c.marcada ? 0 : 1);
@@ -175,9 +181,11 @@ TEST_F(Unico40, Dbx275BothTabsGiveTheCodes) {
 }
 
 TEST_F(Unico40, Dbx275AFailingWriteKeepsBothTabsRows) {
-    sql(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC) VALUES "
+    sql(
+        QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC) VALUES "
                        "('57', '002', 'Alfa', '123456785', 100), ('58', '001', 'Beta', '111111111', 200)"));
-    sql(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON EDAXX WHEN NEW.NOMBRELA = 'Gama' "
+    sql(
+        QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON EDAXX WHEN NEW.NOMBRELA = 'Gama' "
                        "BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
     const QStringList antes57 = filas("57"), antes58 = filas("58");
     Dbx275 h;
