@@ -93,15 +93,30 @@ double leerTasaTecleada(const QString& texto) {
     return platform::basic::Val(t);
 }
 
-Dbx064::Dbx064(QWidget* owner) : HojaMuestra(ht::kHojaDbx064, ht::kMuestraDbx064, ht::kCajaTasa, owner) {}
+HojaTasaAplicada::HojaTasaAplicada(const DeclaracionHoja& hoja, const DeclaracionMuestra& muestra,
+                                   QWidget* owner)
+    : HojaMuestra(hoja, muestra, ht::kCajaTasa, owner) {}
 
-void Dbx064::TVDbx064() {
-    mostrar(0, ht::cod(133));
-    tasa_ = leerTasa(TraerDetalle(QStringLiteral("Tasa50"), 36)).value_or(0);
+void HojaTasaAplicada::cargarTasa(double codigoBase, const char* detalleTasa, int grupo,
+                                  double codigoRebajas) {
+    mostrar(0, ht::cod(codigoBase));
+    tasa_ = leerTasa(TraerDetalle(QString::fromLatin1(detalleTasa), grupo)).value_or(0);
     Tasa()->setText(ht::textoTasa(tasa_));
-    mostrar(2, ht::cod(138));
+    mostrar(2, ht::cod(codigoRebajas));
     impuestoYSaldo(tasa_);
 }
+
+// The rate keeps its decimals ("39,5"): stored in whole percent it would no longer be the rate shown,
+// nor the one the engine's checks read back.
+bool HojaTasaAplicada::guardarTasa(const char* detalleTasa, const char* detalleImpuesto, int grupo) {
+    return GuardarDetalle(QString::fromLatin1(detalleTasa), grupo, escribirTasa(tasa_), 1) &&
+           GuardarDetalle(QString::fromLatin1(detalleImpuesto), grupo, QString::number(mostrado(1), 'f', 0),
+                          1);
+}
+
+Dbx064::Dbx064(QWidget* owner) : HojaTasaAplicada(ht::kHojaDbx064, ht::kMuestraDbx064, owner) {}
+
+void Dbx064::TVDbx064() { cargarTasa(133, "Tasa50", 36, 138); }
 
 void Dbx064::impuestoYSaldo(double tasa) {
     mostrar(1, Redondear(mostrado(0) * tasa / 100, 0));
@@ -114,15 +129,13 @@ void Dbx064::Tasa_LostFocus() {
     Tasa()->setText(ht::textoTasa(tasa));
     if (tasa != 0) {
         if (tasa > 39.5) {
-            ht::avisoTope(*this,
-                          QStringLiteral("Tasa Impuesto NO puede ser mayor que 39.5. Se ajustará su valor "
-                                         "al tope superior."));
+            ht::avisoTope(*this, QStringLiteral("Tasa Impuesto NO puede ser mayor que 39.5. Se ajustará su "
+                                                "valor al tope superior."));
             tasa = 39.5;
         }
         if (tasa < 25) {
-            ht::avisoTope(*this,
-                          QStringLiteral("La Tasa Impuesto NO puede ser menor que 25. Se ajustará su valor "
-                                         "al tope inferior."));
+            ht::avisoTope(*this, QStringLiteral("La Tasa Impuesto NO puede ser menor que 25. Se ajustará su "
+                                                "valor al tope inferior."));
             tasa = 25;
         }
         Tasa()->setText(ht::textoTasa(tasa));
@@ -131,23 +144,11 @@ void Dbx064::Tasa_LostFocus() {
     impuestoYSaldo(tasa);
 }
 
-// The rate keeps its decimals ("39,5"): stored in whole percent it would no longer be the rate shown.
-bool Dbx064::GrDbx064() {
-    if (!GuardarDetalle(QStringLiteral("Tasa50"), 36, escribirTasa(tasa_), 1) ||
-        !GuardarDetalle(QStringLiteral("ImpDet50"), 36, QString::number(mostrado(1), 'f', 0), 1))
-        return false;
-    return CalcDL600();
-}
+bool Dbx064::GrDbx064() { return guardarTasa("Tasa50", "ImpDet50", 36) && CalcDL600(); }
 
-Dbx073::Dbx073(QWidget* owner) : HojaMuestra(ht::kHojaDbx073, ht::kMuestraDbx073, ht::kCajaTasa, owner) {}
+Dbx073::Dbx073(QWidget* owner) : HojaTasaAplicada(ht::kHojaDbx073, ht::kMuestraDbx073, owner) {}
 
-void Dbx073::TVDbx073() {
-    mostrar(0, ht::cod(51));
-    tasa_ = leerTasa(TraerDetalle(QStringLiteral("TASA60"), 34)).value_or(0);
-    Tasa()->setText(ht::textoTasa(tasa_));
-    mostrar(2, ht::cod(63));
-    impuestoYSaldo(tasa_);
-}
+void Dbx073::TVDbx073() { cargarTasa(51, "TASA60", 34, 63); }
 
 // The excess of the rebates over the tax is what the line can still use.
 void Dbx073::impuestoYSaldo(double tasa) {
@@ -169,11 +170,9 @@ void Dbx073::Tasa_LostFocus() {
     impuestoYSaldo(tasa);
 }
 
-// The rate keeps its decimals ("12,75"), which the line-72 check reads back as 12.75.
+// The line-72 checks show their messages; their result does not stop the closing.
 bool Dbx073::GrDbx073() {
-    if (!GuardarDetalle(QStringLiteral("TASA60"), 34, escribirTasa(tasa_), 1) ||
-        !GuardarDetalle(QStringLiteral("ImpDet60"), 34, QString::number(mostrado(1), 'f', 0), 1))
-        return false;
+    if (!guardarTasa("TASA60", "ImpDet60", 34)) return false;
     val_Linea72();
     return true;
 }

@@ -16,46 +16,52 @@ namespace worksheets {
 // that cannot continue a number (no number: 0).
 double leerTasaTecleada(const QString& texto);
 
-class Dbx064 : public HojaMuestra {
+// The shared shape: the base, the typed rate (its only box), the tax, the rebates and the balance
+// as display rows; leaving the rate runs the worksheet's check and computation.
+class HojaTasaAplicada : public HojaMuestra {
+public:
+    platform::forms::TextBox* Tasa() const { return caja(0); }
+    virtual void Tasa_LostFocus() = 0;
+
+protected:
+    HojaTasaAplicada(const DeclaracionHoja& hoja, const DeclaracionMuestra& muestra, QWidget* owner);
+    bool salirCaja(int) override {
+        Tasa_LostFocus();
+        return true;
+    }
+    // The base and the rebates from their codes, the rate from its stored detail, then the figures.
+    void cargarTasa(double codigoBase, const char* detalleTasa, int grupo, double codigoRebajas);
+    // The tax at the rate and the balance against the rebates, shown.
+    virtual void impuestoYSaldo(double tasa) = 0;
+    // The details of the rate (with its decimals) and the tax.
+    bool guardarTasa(const char* detalleTasa, const char* detalleImpuesto, int grupo);
+    double tasa_ = 0;
+};
+
+class Dbx064 : public HojaTasaAplicada {
 public:
     explicit Dbx064(QWidget* owner = nullptr);
     void TVDbx064();
-    void Tasa_LostFocus();
+    void Tasa_LostFocus() override;
     bool GrDbx064();
-    platform::forms::TextBox* Tasa() const { return caja(0); }
 
 protected:
     void cargar() override { TVDbx064(); }
     bool grabar() override { return GrDbx064(); }
-    bool salirCaja(int) override {
-        Tasa_LostFocus();
-        return true;
-    }
-
-private:
-    void impuestoYSaldo(double tasa);
-    double tasa_ = 0;
+    void impuestoYSaldo(double tasa) override;
 };
 
-class Dbx073 : public HojaMuestra {
+class Dbx073 : public HojaTasaAplicada {
 public:
     explicit Dbx073(QWidget* owner = nullptr);
     void TVDbx073();
-    void Tasa_LostFocus();
+    void Tasa_LostFocus() override;
     bool GrDbx073();
-    platform::forms::TextBox* Tasa() const { return caja(0); }
 
 protected:
     void cargar() override { TVDbx073(); }
     bool grabar() override { return GrDbx073(); }
-    bool salirCaja(int) override {
-        Tasa_LostFocus();
-        return true;
-    }
-
-private:
-    void impuestoYSaldo(double tasa);
-    double tasa_ = 0;
+    void impuestoYSaldo(double tasa) override;
 };
 
 }  // namespace worksheets
