@@ -189,4 +189,24 @@ TEST_F(DBX258Test, ItemAOpensNothingInAnnualMode) {
     EXPECT_TRUE(svc.modalForms().isEmpty());
 }
 
+// The six items open only their own children: the attributed-income sole tax is opened by no box.
+TEST_F(DBX258Test, NoBoxOpensTheAttributedIncomeWorksheet) {
+    QStringList intentos;
+    pages::setObservadorHojas([&](const QString& nombre, const pages::Propiedades&) { intentos << nombre; });
+    svc.answerAllMessages(platform::vbOK);
+    DBX258 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    for (int i : {4, 5, 6, 7, 8, 11}) {
+        // The month grid and the appraisals are built; the excess withdrawals are not yet.
+        if (i == 4 || i == 5) svc.expectModal([](QWidget& w) { w.hide(); });
+        d.doubleClick(*h.Value(i));
+    }
+    svc.clearRecord();
+    pages::setObservadorHojas({});
+    EXPECT_EQ(intentos, (QStringList{"Dbx090", "DBX259", "Dbx264"}));
+    EXPECT_FALSE(intentos.contains(QStringLiteral("Dbx263new")));
+    h.close();
+}
+
 }  // namespace dbx258_test
