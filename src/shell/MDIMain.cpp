@@ -60,6 +60,7 @@
 #include "store/WorksheetRows.h"
 #include "store/modTraBd.h"
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
+#include "worksheets/company_grids/RegistroEmpresas.h"
 
 namespace shell::mdimaindetail {
 MDIMain* ventana = nullptr;
@@ -140,6 +141,7 @@ bool iniciarPrograma(MDIMain& ventana) {
     InstalaAvisos();
     pages::registrarSecciones();
     worksheets::registrarHojasRentasAtribuidas();
+    worksheets::registrarHojasEmpresas();
     ventana.Load();
     return ventana.Loaded() && ventana.arranqueCompleto();
 }
