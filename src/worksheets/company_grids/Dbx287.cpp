@@ -15,7 +15,7 @@ constexpr int kPosiciones = 12;
 // The left edge of the grid column of position k (column 3 + k), where its own-row box stands.
 constexpr int kGrillaIzq = 240;
 constexpr int izquierda(int k) { return kGrillaIzq + 2500 + 1035 + 1455 * k; }
-constexpr int kTopCajas = 1320;
+constexpr int kTopCajas = 1410;
 
 // Position k: the suffix of its RP_, RT_ and S_ names.
 const char* const kSufijos[kPosiciones] = {
@@ -28,33 +28,34 @@ const ConjuntoFilas kFilas{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila};
 const DeclaracionHoja kHoja{
     .nombre = "Dbx287",
     .caption = "Rentas provenientes de empresas que determinan su renta efectiva según art. 14 letra D) N° 8 LIR",
-    .lugar = {0, 0, 21720, 7620},
+    .lugar = {0, 0, 21720, 7800},
     .colocacion = Colocacion::Centra,
-    .botones = {{"Ok", "Aceptar", {10200, 6720, 1215, 375}, RolBoton::AceptarGuarda}},
+    .botones = {{"Ok", "Aceptar", {10200, 6900, 1215, 375}, RolBoton::AceptarGuarda}},
     .etiquetas =
         {
-            {"Label2", "                                 Monto Renta", {izquierda(0), 360, 1455, 900}, true},
-            {"Label2", "Datos Informativos", {izquierda(1), 360, 2910, 255}, false, false, 2},
-            {"Label2", "Monto de ingreso diferido contenido en la base imponible", {izquierda(1), 630, 1455, 660},
+            {"Label2", "                                 Monto Renta", {izquierda(0), 300, 1455, 1080}, true},
+            {"Label2", "Datos Informativos", {izquierda(1), 300, 2910, 255}, false, false, 2},
+            {"Label2", "Monto de ingreso diferido contenido en la base imponible", {izquierda(1), 570, 1455, 810},
              true, false, 2},
-            {"Label2", "Retiros, Remesas o Distribuciones del ejercicio", {izquierda(2), 630, 1455, 660}, true,
+            {"Label2", "Retiros, Remesas o Distribuciones del ejercicio", {izquierda(2), 570, 1455, 810}, true,
              false, 2},
-            {"Label2", "Créditoso Impuesto Primera Categoría", {izquierda(3), 360, 5820, 255}, false, false, 2},
-            {"Label2", "No Sujetos a restitución", {izquierda(3), 630, 2910, 255}, false, false, 2},
-            {"Label2", "Sujetos a restitución", {izquierda(5), 630, 2910, 255}, false, false, 2},
-            {"Label2", "S/D a devolución", {izquierda(3), 1020, 1455, 255}, false, false, 2},
-            {"Label2", "C/D a devolución", {izquierda(4), 1020, 1455, 255}, false, false, 2},
-            {"Label2", "S/D a devolución", {izquierda(5), 1020, 1455, 255}, false, false, 2},
-            {"Label2", "C/D a devolución", {izquierda(6), 1020, 1455, 255}, false, false, 2},
-            {"Label2", "                        Monto Total Crédito IPE", {izquierda(7), 360, 1455, 900}, true},
-            {"Label2", "Créd. por ingreso diferido imputado en el ejercicio", {izquierda(8), 360, 2910, 255}, false,
+            {"Label2", "Créditoso Impuesto Primera Categoría", {izquierda(3), 300, 5820, 255}, false, false, 2},
+            {"Label2", "No Sujetos a restitución", {izquierda(3), 570, 2910, 255}, false, false, 2},
+            {"Label2", "Sujetos a restitución", {izquierda(5), 570, 2910, 255}, false, false, 2},
+            {"Label2", "S/D a devolución", {izquierda(3), 1110, 1455, 255}, false, false, 2},
+            {"Label2", "C/D a devolución", {izquierda(4), 1110, 1455, 255}, false, false, 2},
+            {"Label2", "S/D a devolución", {izquierda(5), 1110, 1455, 255}, false, false, 2},
+            {"Label2", "C/D a devolución", {izquierda(6), 1110, 1455, 255}, false, false, 2},
+            // The design's 24 leading blanks only pushed this caption to the second line: it starts there.
+            {"Label2", "Monto Total Crédito IPE", {izquierda(7), 555, 1455, 825}, true, false, 2},
+            {"Label2", "Créd. por ingreso diferido imputado en el ejercicio", {izquierda(8), 300, 2910, 480}, true,
              false, 2},
-            {"Label2", "No Sujeto a restitución", {izquierda(8), 630, 1455, 660}, true, false, 2},
-            {"Label2", "Sujeto a restitución (Castigado 65%)", {izquierda(9), 630, 1455, 660}, true, false, 2},
-            {"Label2", "Crédito Articulo 33 bis de la LIR", {izquierda(10), 360, 1455, 900}, true, false, 2},
-            {"Label2", "PPM puesto a dispocisión", {izquierda(11), 360, 1455, 900}, true, false, 2},
-            {"Label3", "TOTALES", {1200, 5430, 1500, 255}, false, true},
-            {"Label5", "Total renta propia y de terceros", {240, 6240, 3400, 255}, false, true},
+            {"Label2", "No Sujeto a restitución", {izquierda(8), 810, 1455, 570}, true, false, 2},
+            {"Label2", "Sujeto a restitución (Castigado 65%)", {izquierda(9), 810, 1455, 570}, true, false, 2},
+            {"Label2", "Crédito Articulo 33 bis de la LIR", {izquierda(10), 300, 1455, 1080}, true, false, 2},
+            {"Label2", "PPM puesto a dispocisión", {izquierda(11), 300, 1455, 1080}, true, false, 2},
+            {"Label3", "TOTALES", {1200, 5670, 1500, 255}, false, true},
+            {"Label5", "Total renta propia y de terceros", {240, 6420, 3400, 255}, false, true},
         },
 };
 
@@ -102,8 +103,8 @@ const DeclaracionGrilla kGrilla = [] {
     };
     g.filas = &kFilas;
     g.filasFijas = 2;
-    g.grilla = {kGrillaIzq, 2160, 21120, 3240};
-    g.editor = {kGrillaIzq + 900, 1860, 3000, 285};
+    g.grilla = {kGrillaIzq, 2400, 21120, 3240};
+    g.editor = {kGrillaIzq + 2400, 2040, 3000, 285};
     // Neither a name nor a RUT is required of a company row.
     g.rutVacioPermitido = true;
     g.altoTitulo0 = 500;
@@ -121,15 +122,18 @@ const DeclaracionGrilla& grillaDbx287() { return dbx287detail::kGrilla; }
 
 Dbx287::Dbx287(QWidget* owner) : HojaGrilla(dbx287detail::kHoja, dbx287detail::kGrilla, dbx287detail::kCajas, owner) {
     using platform::forms::Frame;
-    FrameRentaPropia = poner<Frame>("Frame1", {120, 60, 21360, 1680}, contenedor());
+    FrameRentaPropia = poner<Frame>("Frame1", {120, 60, 21360, 1860}, contenedor());
     FrameRentaPropia->setCaption(QStringLiteral("Renta Propia"));
-    FrameRentaTerceros = poner<Frame>("Frame2", {120, 1800, 21360, 4020}, contenedor());
+    FrameRentaTerceros = poner<Frame>("Frame2", {120, 1980, 21360, 4020}, contenedor());
     FrameRentaTerceros->setCaption(QStringLiteral("Renta de Terceros"));
     // The frames are drawn behind the boxes, captions and the grid that lie on them.
     FrameRentaPropia->lower();
     FrameRentaTerceros->lower();
+    // The second header row holds two-line titles.
+    for (auto* g : {GrPartic, GrParticTit}) g->setRowHeight(1, 450);
+    platform::forms::layTitleGridOver(*GrParticTit, *GrPartic);
     for (int k = 0; k < dbx287detail::kPosiciones; ++k) {
-        auto* l = poner<platform::forms::Label>("TMONTO", {0, 6240, 1455, 255}, contenedor());
+        auto* l = poner<platform::forms::Label>("TMONTO", {0, 6420, 1455, 255}, contenedor());
         l->setIndex(k);
         l->setAlignment(platform::forms::vbRightJustify);
         l->setBorderStyle(1);

@@ -55,6 +55,7 @@ TEST_F(Dbx253Test, KeysOtherThanDigitsAreRefusedAndAcceptStoresDetailsAndCodes) 
     EXPECT_EQ(h.TxtMontoRet->Text(), "730000");
     d.pressEnter();
     EXPECT_EQ(h.TxtMontoRet->Text(), "730.000");
+    EXPECT_TRUE(testsupport::grabToPng(h, empresas_test::pngPath(QStringLiteral("Dbx253"))));
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_FALSE(h.isVisible());
     EXPECT_EQ(detalle("MONTORETIRO", 6), "730000");
