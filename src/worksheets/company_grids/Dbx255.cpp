@@ -2,6 +2,7 @@
 
 #include "common/Conv32.h"
 #include "store/GlobalF22.h"
+#include "worksheets/company_grids/TitulosEmpresas.h"
 
 namespace worksheets::dbx255detail {
 using enum TipoColumna;
@@ -132,7 +133,9 @@ Dbx255::Dbx255(QWidget* owner, const pages::Propiedades& p)
                                                                       : dbx255detail::kGrillaDividendos,
                  owner),
       xIDU05_(p.value(QStringLiteral("xIDU05")).toString()),
-      tipo_(p.value(QStringLiteral("Tipo")).toString()) {}
+      tipo_(p.value(QStringLiteral("Tipo")).toString()) {
+    marcaEnTodosLosTitulos(*this);
+}
 
 QVariantList Dbx255::valoresClave() const {
     if (tipo_.isEmpty()) return {xIDU05_};

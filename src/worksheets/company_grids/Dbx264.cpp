@@ -2,6 +2,7 @@
 
 #include "common/Conv32.h"
 #include "common/Gl32.h"
+#include "worksheets/company_grids/TitulosEmpresas.h"
 
 namespace worksheets::dbx264detail {
 using enum TipoColumna;
@@ -13,10 +14,10 @@ const DeclaracionHoja kHoja{
     .nombre = "Dbx264",
     .caption = "Excesos de Retiros afectos por cesión de DS y por reorganizaciones empresariales (Art. 17° "
                "transitorio de la Ley n° 21.210)",
-    .lugar = {0, 0, 15660, 7680},
+    .lugar = {0, 0, 15900, 7900},
     .colocacion = Colocacion::Diseno,
-    .botones = {{"Command1", "Aceptar", {11520, 6660, 1215, 375}, RolBoton::AceptarGuarda},
-                {"Command2", "Cancelar", {12840, 6660, 1215, 375}, RolBoton::Cancelar}},
+    .botones = {{"Command1", "Aceptar", {11760, 6780, 1215, 375}, RolBoton::AceptarGuarda},
+                {"Command2", "Cancelar", {13080, 6780, 1215, 375}, RolBoton::Cancelar}},
     .etiquetas = {{"Label4", "Total :", {720, 4065, 1000, 255}}},
 };
 
@@ -79,7 +80,7 @@ const DeclaracionGrilla kGrilla = [] {
     };
     g.filas = &kFilas;
     g.filasFijas = 8;
-    g.grilla = {120, 120, 15300, 3915};
+    g.grilla = {120, 120, 15540, 3915};
     g.editor = {120, 4440, 3000, 285};
     // A row without its company's name is left out of the save without a message.
     g.omitirFilasIncompletas = true;
@@ -97,10 +98,11 @@ namespace worksheets {
 const DeclaracionGrilla& grillaDbx264() { return dbx264detail::kGrilla; }
 
 Dbx264::Dbx264(QWidget* owner) : HojaGrilla(dbx264detail::kHoja, dbx264detail::kGrilla, dbx264detail::kCajas, owner) {
-    Frame1 = poner<platform::forms::Frame>("Frame1", {120, 4800, 7200, 2520}, contenedor());
+    Frame1 = poner<platform::forms::Frame>("Frame1", {120, 4800, 7200, 2400}, contenedor());
     Frame1->setCaption(QStringLiteral("Resumen"));
     for (const auto& e : dbx264detail::kEtiquetasResumen) platform::forms::ponerEtiqueta(Frame1, e);
     colocarCajas(dbx264detail::kMarcoResumen, Frame1);
+    marcaEnTodosLosTitulos(*this);
 }
 
 platform::forms::TextBox* Dbx264::TxtMonto(int i) const { return cajas()->caja(cajas()->indiceDe(QStringLiteral("TxtMonto"), i)); }
