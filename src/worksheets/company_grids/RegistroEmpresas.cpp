@@ -3,6 +3,7 @@
 #include "worksheets/company_grids/Dbx253.h"
 #include "worksheets/company_grids/Dbx255.h"
 #include "worksheets/company_grids/Dbx264.h"
+#include "worksheets/company_grids/Dbx268.h"
 #include "worksheets/company_grids/Dbx287.h"
 
 namespace worksheets {
@@ -16,6 +17,8 @@ void registrarHojasEmpresas() {
     registrarHoja<Dbx287>(QStringLiteral("Dbx287"));
     // Page 4 line 57.
     registrarHoja<Dbx253>(QStringLiteral("Dbx253"));
+    // Opened by the full-accounting IDPC worksheet Dbx267, which no page opens and is not registered.
+    registrarHoja<Dbx268>(QStringLiteral("Dbx268"));
 
     registrarGrilla("Dbx255", grillaDbx255Retiros());
     registrarGrilla("Dbx255", grillaDbx255Dividendos());
