@@ -110,7 +110,7 @@ Dbx267::Dbx267(QWidget* owner) : HojaCajas(dbx267detail::kHoja, dbx267detail::kC
                                        vbLeftJustify, indice});
         l->setVisible(!dbx267detail::oculto(k));
     }
-    Command1 = platform::forms::poner<BtnZK>(this, "Command1", {4920, dbx267detail::kTopPagar + 480, 1695, 375},
+    Command1 = platform::forms::poner<BtnZK>(this, "Command1", {4440, dbx267detail::kTopPagar + 480, 2175, 375},
                                              BtnZK::Properties{QStringLiteral("Créditos IDPC"), true, 0});
     Command1->Click = [this] { abrirCreditos(); };
 }

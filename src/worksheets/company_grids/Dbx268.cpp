@@ -114,6 +114,9 @@ Dbx268::Dbx268(QWidget* owner, const pages::Propiedades& p)
                    {120, dbx268detail::kPrimeraFila + dbx268detail::kFila * (r - 1) + 30, 4860, 255}, false, false,
                    platform::forms::vbLeftJustify, indice}));
     }
+    // The boxes that do not apply to a row show the design's 0.
+    for (int r = 1; r <= 20; ++r)
+        for (int c : r <= 13 ? std::vector<int>{0, 1, 4} : std::vector<int>{5}) Text1(indice(r, c))->setText(QStringLiteral("0"));
 }
 
 // The stored remainders and generated credits were loaded by the frame; every row is computed from
