@@ -78,6 +78,8 @@ struct Declaracion {
     }
 };
 
+// One full pass on a return with every code, every detail value and 200 rows in each worksheet table.
+// Goal: 50 ms (the pass runs after every change the user makes).
 void RecalculoCompleto(benchmark::State& state) {
     Declaracion d;
     if (!d.llenar()) {
@@ -96,6 +98,34 @@ void RecalculoCompleto(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(RecalculoF22(true, true));
 }
 BENCHMARK(RecalculoCompleto)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same pass when the user has just changed a debit of the global tax (code 1017) before each one:
+// the balance the result lines read moves, so every pass runs them a second time. Goal: 50 ms.
+void RecalculoCompletoConSaldoMovido(benchmark::State& state) {
+    Declaracion d;
+    if (!d.llenar()) {
+        state.SkipWithError("no database");
+        return;
+    }
+    int repeticiones = 0;
+    engine::setObservadorPasos([&repeticiones](const QString& paso) {
+        if (paso == QLatin1String("CalcCod31")) ++repeticiones;
+    });
+    double debito = 0;
+    for (auto _ : state) {
+        debito = debito == 0 ? 5000000 : 0;
+        GuardarCodigo(1017, 1, debito);
+        benchmark::DoNotOptimize(RecalculoF22(true, true));
+    }
+    engine::setObservadorPasos({});
+    // Code 31 is computed twice in each pass that ran the result lines again.
+    state.counters["repeticiones"] =
+        benchmark::Counter(double(repeticiones) / double(state.iterations()), benchmark::Counter::kDefaults);
+}
+BENCHMARK(RecalculoCompletoConSaldoMovido)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void SumaGrilla500Filas(benchmark::State& state) {
     Declaracion d;

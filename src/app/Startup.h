@@ -5,8 +5,9 @@ namespace app {
 // sequence. Returns the exit code.
 //
 // Start-up probe (scripts/time-startup): with QNF22_STARTUP_PROBE=1 in the environment the splash
-// does its work without being shown, every message is answered OK on standard error, the taxpayer
-// dialog opens its first taxpayer, and once the main window is on screen the program writes
+// does its work without being shown, every message is answered OK and every other window with its
+// default button (or closed), each written on standard error, the taxpayer dialog opens its first
+// taxpayer, and once the main window is on screen the program writes
 // "startup-ms <n>" (from the start of main) on standard error and leaves through its close sequence.
 int run(QApplication& app);
 // Marks the start of the process for the probe; main() calls it first.

@@ -14,7 +14,7 @@ namespace engine {
 namespace acceso_motor_detail {
 
 [[noreturn]] void fallar() {
-    QString d = gConexionF22.errorDescription();
+    QString d = gConexionF22.errorDescription().isEmpty() ? QString() : store::describirFallo(gConexionF22);
     if (d.isEmpty()) {
         d = store::contribuyenteAbierto()
                 ? QStringLiteral("Error %1 en la base de datos del F22.").arg(gConexionF22.errorNumber())
@@ -30,10 +30,13 @@ ErrorMotor::ErrorMotor(const QString& descripcion)
     : std::runtime_error(descripcion.toStdString()), descripcion_(descripcion) {}
 
 double codigo(double cod) {
-    bool ok = false;
-    const QString texto = TraerCodigo(cod, &ok);
-    if (!ok) acceso_motor_detail::fallar();
-    return ValorMonto(texto);
+    double monto = 0;
+    QString motivo;
+    if (!store::montoCodigo(cod, monto, &motivo)) {
+        if (motivo.isEmpty()) acceso_motor_detail::fallar();
+        throw ErrorMotor(motivo);
+    }
+    return monto;
 }
 
 void guardarCodigo(double cod, double valor) {
@@ -47,7 +50,15 @@ QString detalleTexto(const QString& nombre, double grupo) {
     return texto;
 }
 
-double detalle(const QString& nombre, double grupo) { return ValorMonto(detalleTexto(nombre, grupo)); }
+double detalle(const QString& nombre, double grupo) {
+    double monto = 0;
+    QString motivo;
+    if (!store::montoDetalle(nombre, grupo, monto, &motivo)) {
+        if (motivo.isEmpty()) acceso_motor_detail::fallar();
+        throw ErrorMotor(motivo);
+    }
+    return monto;
+}
 
 void guardarDetalle(const QString& nombre, double grupo, const QString& valor, int tipo) {
     if (!GuardarDetalle(nombre, grupo, valor, tipo)) acceso_motor_detail::fallar();
@@ -114,11 +125,19 @@ void aviso(const QString& texto) {
 }
 
 double tasa(const QString& nombre, double grupo) {
-    QString t = detalleTexto(nombre, grupo).trimmed();
+    const QString texto = detalleTexto(nombre, grupo);
+    QString t = texto.trimmed();
+    if (t.isEmpty()) return 0;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = t.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
+    // toDouble refuses a number beyond a double ("1e309") as it refuses a word.
+    if (!ok || !std::isfinite(v)) {
+        throw ErrorMotor(store::motivoNoNumerico(
+            QStringLiteral("La fila %1 del grupo %2 de la tabla DetalleCod").arg(nombre, platform::basic::CStr(grupo)),
+            texto));
+    }
+    return v;
 }
 
 }  // namespace engine

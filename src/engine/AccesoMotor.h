@@ -22,11 +22,13 @@ private:
     QString descripcion_;
 };
 
-// The value of a code as the store shows it ("#,##0;(#,##0)") read back: whole units, 0 when absent.
+// The value of a code as the store shows it ("#,##0;(#,##0)") read back: whole units, 0 when absent
+// or empty. A stored value that is not a finite number raises ErrorMotor naming the code and the value.
 double codigo(double cod);
 // Stores a code as a number (kind 1).
 void guardarCodigo(double cod, double valor);
-// A detail value in whole units; an empty value or one that is not a number reads 0.
+// A detail value in whole units; an empty or missing value reads 0, one that is not a finite number
+// raises ErrorMotor naming the table, the row and the value.
 double detalle(const QString& nombre, double grupo);
 QString detalleTexto(const QString& nombre, double grupo);
 // Stores a detail value (a numeric text is normalised first, as the store does).
@@ -49,7 +51,8 @@ bool anulado();
 void guardarAnulable(double cod, double valor);
 // A warning after a beep, with the exclamation icon and the program's title.
 void aviso(const QString& texto);
-// A rate detail read with its decimals ("45,5" or "45.5" is 45.5); empty or not a finite number reads 0.
+// A rate detail read with its decimals ("45,5" or "45.5" is 45.5); empty reads 0, a value that is not a
+// finite number raises ErrorMotor.
 double tasa(const QString& nombre, double grupo);
 
 }  // namespace engine

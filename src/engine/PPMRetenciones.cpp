@@ -40,12 +40,13 @@ void CalcCod21() {
 void CalcCod769() { engine::guardarCodigo(769, engine::codigo(82) + engine::codigo(768)); }
 
 double SumaHojaPPMCod36() {
-    platform::db::Recordset rs = engine::consulta(
-        QStringLiteral(" select (sum(c3) + sum(c5) + sum(c7) + sum(c9) + sum(c11) + sum(c13) + sum(c15)) as "
-                       "suma  from EDAXX2018 ") +
-        QStringLiteral(" where CODIGOF22 = '36' AND IDU ='74' group by CODIGOF22"));
+    // Each column summed on its own: a column left empty in every row adds nothing, and takes nothing
+    // of the others with it.
+    platform::db::Recordset rs = engine::consulta(QStringLiteral(
+        " select (coalesce(sum(c3), 0) + coalesce(sum(c5), 0) + coalesce(sum(c7), 0) + coalesce(sum(c9), 0) + "
+        "coalesce(sum(c11), 0) + coalesce(sum(c13), 0) + coalesce(sum(c15), 0)) as suma  from EDAXX2018 "
+        " where CODIGOF22 = '36' AND IDU ='74' group by CODIGOF22"));
     double suma = 0;
-    // A row with an empty amount column makes the sum Null: it counts 0.
     for (; !rs.eof(); rs.moveNext()) suma = engine::campo(rs, QStringLiteral("suma"));
     return suma;
 }

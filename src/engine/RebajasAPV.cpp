@@ -8,7 +8,9 @@
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
 #include "engine/ProcedimientosApoyo.h"
+#include "engine/RecalculoF22.h"
 #include "platform/forms/Services.h"
+#include "store/F22Schema.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
@@ -69,6 +71,9 @@ QString texto(double v) { return QString::number(ValorMonto(v), 'f', 0); }
 
 double topeApv() { return 600 * gUfCierre; }
 
+// The opening of the taxpayer in which the notice on the APV ceiling was shown (-1: none yet).
+int gAperturaAvisada = -1;
+
 }  // namespace rebajas_apv_detail
 
 void CalculaRebajaDepositosAPV(bool mostrarMensajes) {
@@ -95,7 +100,12 @@ void CalculaRebajaDepositosAPV(bool mostrarMensajes) {
         platform::Beep();
         if (totDiv > 0 || totReb > 0) {
             platform::Beep();
-            platform::showNotice(QStringLiteral("FrmMsg1APV"));
+            // Once per opening of the taxpayer, after the pass: the opening alone runs several passes.
+            engine::alTerminarPasada([] {
+                if (rebajas_apv_detail::gAperturaAvisada == store::aperturasF22()) return;
+                if (platform::showNotice(QStringLiteral("FrmMsg1APV")))
+                    rebajas_apv_detail::gAperturaAvisada = store::aperturasF22();
+            });
         }
     }
     double holgura = d::topeApv() - totDiv;

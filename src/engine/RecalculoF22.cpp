@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "common/Conv32.h"
 #include "common/SeccionF22.h"
@@ -64,7 +65,13 @@ struct Pasada {
     bool mensajes = false;
     bool resultado = true;
     bool termina = false;  // a step ended the pass (P1, the gate, the line-4 check)
+    bool deshacer = false;  // it ended the pass half done: nothing the pass stored is kept
     double avaluo = 0;     // appraisal of the line-4 dwelling row
+    // The balance as the result lines read it: codes 304 and 305 after the balance step.
+    double saldo304 = 0, saldo305 = 0;
+    bool saldoLeido = false;
+    bool repetir = false;   // the result lines run once more
+    bool repetido = false;  // they did
 };
 
 engine::ObservadorPasos& observador();
@@ -120,8 +127,8 @@ bool abrirBase(Pasada&, RelojDeArena&) {
         throw engine::ErrorMotor(d.isEmpty() ? QStringLiteral("No se pudo abrir la base de datos del F22.")
                                              : d);
     }
-    // One transaction for the pass: committed on every way out, so the steps' many small stores cost
-    // one write and a failing step keeps what the steps before it stored.
+    // One transaction for the pass: the steps' many small stores cost one write, and a pass that
+    // fails leaves the return as it found it.
     if (!gConexionF22.beginTrans()) {
         const QString d = gConexionF22.errorDescription();
         throw engine::ErrorMotor(d.isEmpty() ? QStringLiteral("No se pudo abrir la base de datos del F22.")
@@ -177,9 +184,11 @@ bool controlLinea4(Pasada& p, RelojDeArena& reloj) {
                            "Categoría por BIENES RAICES HABITACIONALES"),
             platform::vbExclamation);
         reloj.restaurar();
-        // The lines after this check are not recalculated: printing and filing must not go on.
+        // The lines after this check are not recalculated: printing and filing must not go on, and
+        // the lines before it are not kept beside the old ones of the rest of the return.
         p.resultado = false;
         p.termina = true;
+        p.deshacer = true;
     }
     return true;
 }
@@ -217,7 +226,8 @@ bool linea66(Pasada& p, RelojDeArena&) { return val_Linea66(p.mensajes); }
 bool a13(Pasada& p, RelojDeArena&) { return val_A13(p.mensajes); }
 
 bool aviso776(Pasada&, RelojDeArena&) {
-    if (std::fabs(engine::codigo(776)) > 0) platform::showNotice(QStringLiteral("Msg1"));
+    if (std::fabs(engine::codigo(776)) > 0)
+        engine::alTerminarPasada([] { platform::showNotice(QStringLiteral("Msg1")); });
     return true;
 }
 
@@ -240,6 +250,18 @@ bool recuadrosRegimen(Pasada&, RelojDeArena&) {
         default:
             break;
     }
+    return true;
+}
+
+// The balance the result lines (refund, payment, readjustment, the label) read is stored by the
+// balance step before code 31 and the lines after it are: when the balance the return ends with
+// differs, those lines run once more, so that one pass shows what a second one would.
+bool correrPaso(const char* nombre, Pasada& p, RelojDeArena& reloj);
+
+bool saldoAsentado(Pasada& p, RelojDeArena& reloj) {
+    if (!p.saldoLeido || p.repetido) return true;
+    correrPaso("CalcCod304", p, reloj);
+    if (engine::codigo(304) != p.saldo304 || engine::codigo(305) != p.saldo305) p.repetir = true;
     return true;
 }
 
@@ -385,10 +407,17 @@ const Paso kPasos[] = {
     {"val_A23", false, verificar<val_A23>},  // 115
     {"RecuadrosRegimen", false, recuadrosRegimen},
     {"CalcIDPCRegimen", false, hacer<CalcIDPCRegimen>},
+    {"SaldoAsentado", false, saldoAsentado},
     {"FinRelojDeArena", false, relojFin},
     {"val_ControlCreditosRec6", true, verificar<val_ControlCreditosRec6>},
     {"val_SaldoCod838", true, verificar<val_SaldoCod838>},  // 120
 };
+
+size_t indicePaso(const char* nombre) {
+    for (size_t i = 0; i < std::size(kPasos); ++i)
+        if (qstrcmp(kPasos[i].nombre, nombre) == 0) return i;
+    return std::size(kPasos);
+}
 
 engine::ObservadorPasos& observador() {
     static engine::ObservadorPasos o;
@@ -400,15 +429,97 @@ std::map<QString, std::function<bool()>>& sustitutos() {
     return s;
 }
 
+// Runs the body of a step of the table, or what replaces it (no observer: not a step of its own).
+bool correrPaso(const char* nombre, Pasada& p, RelojDeArena& reloj) {
+    const size_t i = indicePaso(nombre);
+    const auto s = sustitutos().find(QLatin1String(nombre));
+    if (s != sustitutos().end()) return s->second();
+    return i < std::size(kPasos) ? kPasos[i].cuerpo(p, reloj) : true;
+}
+
 bool gEnCurso = false;
 
-// Commits what the pass stored; a failing commit is the pass's failure.
-bool confirmar() {
+// The pass's messages wait for its end. A box that waits for the user while the pass's transaction
+// holds the taxpayer's database keeps every other writer out for as long as the user reads; the boxes
+// of the pass only inform (none asks), so each answers OK at once and is shown, in its order, once the
+// transaction has ended. A box that asks is asked at once.
+class MensajesAlFinal : public platform::ForwardingServices {
+public:
+    MensajesAlFinal() : ForwardingServices(platform::services()) { platform::setServices(this); }
+    ~MensajesAlFinal() override { soltar(); }
+    MensajesAlFinal(const MensajesAlFinal&) = delete;
+    MensajesAlFinal& operator=(const MensajesAlFinal&) = delete;
+
+    void diferir(std::function<void()> mostrar) { pendientes_.push_back(std::move(mostrar)); }
+    // Shows what waited, in order, with the service the pass found.
+    void mostrar() {
+        soltar();
+        auto pendientes = std::move(pendientes_);
+        pendientes_.clear();
+        for (const auto& m : pendientes) m();
+    }
+    // How many wait; forgets those that came after the first n.
+    size_t pendientes() const { return pendientes_.size(); }
+    void volverA(size_t n) {
+        if (n < pendientes_.size()) pendientes_.resize(n);
+    }
+    // Forgets what waited: a failed pass says only why it failed.
+    void descartar() {
+        soltar();
+        pendientes_.clear();
+    }
+
+    int msgBox(const QString& prompt, int style, const QString& title) override {
+        if ((style & 7) != platform::vbOKOnly) return next().msgBox(prompt, style, title);
+        diferir([s = &next(), prompt, style, title] { s->msgBox(prompt, style, title); });
+        return platform::vbOK;
+    }
+    void beep() override {
+        diferir([s = &next()] { s->beep(); });
+    }
+
+private:
+    void soltar() {
+        if (instalado_) platform::setServices(&next());
+        instalado_ = false;
+    }
+    bool instalado_ = true;
+    std::vector<std::function<void()>> pendientes_;
+};
+
+MensajesAlFinal* gMensajes = nullptr;
+
+// Ends the pass's transaction keeping what it stored; a failing commit is the pass's failure (*causa
+// receives it) and leaves the return as it was.
+bool confirmar(QString* causa) {
     if (!gConexionF22.isOpen() || !gConexionF22.inTransaction()) return true;
     if (gConexionF22.commitTrans()) return true;
-    const QString d = gConexionF22.errorDescription();
+    *causa = gConexionF22.errorDescription();
     gConexionF22.rollbackTrans();
-    store::reportFailure(d);
+    return false;
+}
+
+// Ends the pass's transaction leaving the return as the pass found it.
+void deshacer() {
+    if (gConexionF22.isOpen() && gConexionF22.inTransaction()) gConexionF22.rollbackTrans();
+}
+
+// A failed pass: nothing it stored stays, the label shows the return as it stands again, and the
+// user reads one message, the cause.
+bool fallar(MensajesAlFinal& mensajes, RelojDeArena& reloj, bool resultadoMostrado, const QString& causa) {
+    deshacer();
+    reloj.restaurar();
+    if (resultadoMostrado) {
+        try {
+            MuestraResultadoF22();
+        } catch (const std::exception&) {
+            // The cause below is the one the user needs.
+        }
+    }
+    mensajes.descartar();
+    // The store may have met the same cause inside the pass; its box waited with the others.
+    store::reportSuccess();
+    store::reportFailure(causa.isEmpty() ? QStringLiteral("Error en la base de datos del F22.") : causa);
     return false;
 }
 
@@ -417,9 +528,24 @@ bool pasada(bool forzado, bool mensajes) {
     p.forzado = forzado;
     p.mensajes = mensajes;
     RelojDeArena reloj;
+    MensajesAlFinal alFinal;
+    gMensajes = &alFinal;
+    struct Olvida {
+        ~Olvida() { gMensajes = nullptr; }
+    } olvida;
+    bool resultadoMostrado = false;
+    QString causa;
+    bool fallo = false;
+    constexpr size_t n = std::size(kPasos);
+    // The answer of each counted step as it last ran.
+    std::vector<char> fallida(n, 0);
+    const size_t desde = indicePaso("CalcCod31");
+    size_t mensajesDesde = 0;
     try {
-        for (const Paso& paso : kPasos) {
+        for (size_t i = 0; i < n; ++i) {
+            const Paso& paso = kPasos[i];
             const QString nombre = QLatin1String(paso.nombre);
+            if (i == desde && !p.repetido) mensajesDesde = alFinal.pendientes();
             if (paso.selectorAhorro != 0) gSelectorAhorro = paso.selectorAhorro;
             if (const auto& o = observador()) o(nombre);
             bool ok;
@@ -428,23 +554,41 @@ bool pasada(bool forzado, bool mensajes) {
                 ok = s->second();
             else
                 ok = paso.cuerpo(p, reloj);
-            if (paso.cuenta && !ok) p.resultado = false;
+            if (paso.cuerpo == &resultado) resultadoMostrado = true;
+            fallida[i] = paso.cuenta && !ok;
             if (p.termina) break;
+            if (i + 1 == desde && !p.repetido) {
+                p.saldo304 = engine::codigo(304);
+                p.saldo305 = engine::codigo(305);
+                p.saldoLeido = true;
+            }
+            if (p.repetir) {
+                // What the result lines said the first time is said again by their second run.
+                p.repetir = false;
+                p.repetido = true;
+                alFinal.volverA(mensajesDesde);
+                i = desde - 1;
+            }
         }
     } catch (const engine::ErrorMotor& e) {
-        confirmar();
-        reloj.restaurar();
-        // The store may have shown this very failure already; it is shown once.
-        store::reportFailure(e.descripcion());
-        return false;
+        fallo = true;
+        causa = e.descripcion();
     } catch (const std::exception& e) {
-        confirmar();
-        reloj.restaurar();
-        store::reportFailure(QString::fromStdString(e.what()));
+        fallo = true;
+        causa = QString::fromStdString(e.what());
+    }
+    if (fallo) return fallar(alFinal, reloj, resultadoMostrado, causa);
+    reloj.restaurar();
+    if (p.deshacer) {
+        // The check's own warning is the message of this end.
+        deshacer();
+        alFinal.mostrar();
         return false;
     }
-    reloj.restaurar();
-    if (!confirmar()) return false;
+    if (!confirmar(&causa)) return fallar(alFinal, reloj, resultadoMostrado, causa);
+    alFinal.mostrar();
+    for (const char f : fallida)
+        if (f) p.resultado = false;
     return p.resultado;
 }
 
@@ -478,5 +622,12 @@ void sustituirPaso(const QString& paso, std::function<bool()> cuerpo) {
 }
 
 void restablecerPasos() { recalculo_detail::sustitutos().clear(); }
+
+void alTerminarPasada(std::function<void()> mostrar) {
+    if (recalculo_detail::gMensajes)
+        recalculo_detail::gMensajes->diferir(std::move(mostrar));
+    else
+        mostrar();
+}
 
 }  // namespace engine

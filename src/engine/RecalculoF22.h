@@ -3,8 +3,11 @@
 //
 // One pass recomputes every line of the open taxpayer's return from the code store, the detail values
 // and the worksheet tables, in a fixed order of named steps, and runs the checks that belong to it.
-// The whole pass is one transaction on the taxpayer's database: what the steps store is committed on
-// every way out, also when a step fails.
+// The whole pass is one transaction on the taxpayer's database: a pass that ends is committed (a
+// counted check that fails is the return's own verdict and is kept); a pass that fails (a statement
+// the database refuses, a stored value that is not a number) or that the line-4 check stops half done
+// is rolled back whole, and the user reads one message, its cause. The messages of the steps are shown once the transaction has ended, so
+// that no box waits for the user while the pass holds the database.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,8 +23,8 @@ extern double gSelectorAhorro;
 // the steps that ask for it show their messages. True when the pass ran and every check that counts
 // passed; true as well when the taxpayer has no F22 database (nothing is done). False when automatic
 // recalculation is off and the pass is not forced, when a counted check failed, when the pass stopped
-// at the line-4 check, when a statement failed (after a critical box naming the failure) and when a
-// pass is already running (a call from inside a message box of the running pass; nothing is done).
+// at the line-4 check, when the pass failed (after a critical box naming the cause; nothing it stored
+// stays) and when a pass is already running (a call from inside a message box of the running pass; nothing is done).
 bool RecalculoF22(bool forzado, bool mensajes);
 
 namespace engine {
@@ -36,5 +39,8 @@ void setObservadorPasos(ObservadorPasos observador);
 void sustituirPaso(const QString& paso, std::function<bool()> cuerpo);
 // Forgets every substitution.
 void restablecerPasos();
+// Runs mostrar once the running pass has ended (at once when no pass runs): a window of the pass that
+// waits for the user must not hold the taxpayer's database. Forgotten when the pass fails.
+void alTerminarPasada(std::function<void()> mostrar);
 
 }  // namespace engine

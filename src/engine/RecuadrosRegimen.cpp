@@ -8,6 +8,7 @@
 #include "common/Conv32.h"
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
+#include "engine/AccesoMotor.h"
 #include "engine/TablasRecuadros.h"
 #include "platform/basic/Basic.h"
 #include "store/DetailValues.h"
@@ -28,23 +29,14 @@ void calcCredito9();
     throw std::runtime_error(descripcion.toStdString());
 }
 
-double codigo(int c) {
-    bool ok = false;
-    const QString texto = TraerCodigo(c, &ok);
-    if (!ok) fallo();
-    return ValorMonto(texto);
-}
+// A damaged stored value ends the pass as a failed read does.
+double codigo(int c) { return engine::codigo(c); }
 
 void guardar(int c, double valor) {
     if (!GuardarCodigo(c, 1, valor)) fallo();
 }
 
-double detalle(const QString& clave) {
-    bool ok = false;
-    const QString texto = TraerDetalle(clave, kGrupoIDPC, &ok);
-    if (!ok) fallo();
-    return ValorMonto(texto);
-}
+double detalle(const QString& clave) { return engine::detalle(clave, kGrupoIDPC); }
 double detalle(const char16_t* clave) { return detalle(QString::fromUtf16(clave)); }
 
 // A detail is written as the text of its whole amount.

@@ -143,18 +143,27 @@ void RecalculaResumenSueldos() {
     CalcLineaSueldos();
     bool uno = false, varios = false, otras = false;
     TraerNumEmpleadores(uno, varios, otras);
+    const auto resumen = [] {
+        d::guardar("RSRTAIMP09", 28, gRelRentaImponible);
+        d::guardar("RSIMPRET09", 28, gRelImpuestoRetenido);
+        d::guardar("RSDIFIMP09", 28, gRelDiferenciaImpuesto);
+        d::guardar("RSIMPACT09", 28, gRelImpuestoActualizado);
+        d::guardar("RSRTAACT09", 28, gRelRentaActualizada);
+        d::guardar("MAYOR09", 28, gRelMayorRetencion);
+        d::guardar("IMPMAYOR09", 28, gRelImpuestoMayorRetencion);
+    };
     if (!uno && !varios) {
-        // No wage employer: nothing to summarise (this sounds on every pass).
+        // No wage employer (this sounds on every pass). The summary and the wage codes take what the
+        // certificates left give, so that the wages and their tax of certificates since deleted leave
+        // the return with them; line 161 follows 1098 and code 162 its summary when the pass computes
+        // them next.
         platform::Beep();
+        resumen();
+        d::guardarCodigo(1098, gRelRentaActualizada);
+        d::guardarCodigo(162, gRelImpuestoActualizado);
         return;
     }
-    d::guardar("RSRTAIMP09", 28, gRelRentaImponible);
-    d::guardar("RSIMPRET09", 28, gRelImpuestoRetenido);
-    d::guardar("RSDIFIMP09", 28, gRelDiferenciaImpuesto);
-    d::guardar("RSIMPACT09", 28, gRelImpuestoActualizado);
-    d::guardar("RSRTAACT09", 28, gRelRentaActualizada);
-    d::guardar("MAYOR09", 28, gRelMayorRetencion);
-    d::guardar("IMPMAYOR09", 28, gRelImpuestoMayorRetencion);
+    resumen();
     if (!otras) d::guardar("RELIQUI029", 28, reliq);
     if (varios) {
         d::guardar("TR09_54", 25, engine::detalle(QStringLiteral("RERTAIMP09"), 28));

@@ -9,9 +9,11 @@
 // no business income and is neither under the additional tax nor marked in code 68. Each stores its
 // taxable total as a detail of group 4 (TotalFondosMut, TotalAPV, TotalAhorrovol, TotalELD,
 // TotalCapMobi, TotalGananciaCap, TotalDivExt). An output a computation does not assign keeps the
-// caller's value. A failing read raises engine::ErrorMotor.
+// caller's value. A failing read, or a stored value that is not a number, raises engine::ErrorMotor.
 //
-// The first-category increment is still an entry point: it sets its results to 0 and stores nothing.
+// The first-category increment adds the IDPC credits of taxable withdrawals and of dividends not
+// exempt and the credit codes 1105, 1633, 1634 and 606, and stores the sum as code 159 (0 when the
+// taxpayer is not taxed as a person); engine::incrementoIDPC below names its parts.
 
 void CalculaTotalGananciaCap(double& r1, double& r2, double& r3, double& r4);
 void CalculaTotalFondosMut(double& r1, double& r2, double& r3, double& r4, double& r5, double& r6, double& r7,

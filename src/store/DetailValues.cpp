@@ -714,6 +714,33 @@ const DetalleCatalogo* catalogoDetalles(int* count) {
     return detail_values::kCatalogo;
 }
 
+bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* motivo) {
+    monto = 0;
+    if (motivo) motivo->clear();
+    if (!asegurarConexionF22()) return false;
+    const platform::db::Recordset rs =
+        gConexionF22.query(QStringLiteral("Select Valor from DetalleCod where IDDetalle = ? and NOMBRE = ?"),
+                           {detail_values::grupoVariant(grupo), nombre});
+    if (!rs.isOpen()) {
+        reportConnectionFailure(gConexionF22);
+        return false;
+    }
+    reportSuccess();
+    if (rs.eof() || rs.field(0).isNull()) return true;
+    const QString valor = rs.field(0).toString();
+    if (valor.trimmed().isEmpty()) return true;
+    if (!numeroFinito(valor)) {
+        if (motivo) {
+            *motivo = motivoNoNumerico(
+                QStringLiteral("La fila %1 del grupo %2 de la tabla DetalleCod").arg(nombre, platform::basic::CStr(grupo)),
+                valor);
+        }
+        return false;
+    }
+    monto = montoTexto(normalizarValorDetalle(valor));
+    return true;
+}
+
 QString normalizarValorDetalle(const QString& valor) {
     if (valor.contains(QLatin1Char(','))) return valor;
     if (!platform::basic::readRegionalNumber(valor)) return valor;
@@ -759,6 +786,12 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
         return false;
     }
     gRegistrosAfectados = double(n);
+    if (n == 0) {
+        store::reportFailure(
+            QStringLiteral("La fila %1 del grupo %2 no existe en la tabla DetalleCod: su valor no se guardó.")
+                .arg(nombre, platform::basic::CStr(grupo)));
+        return false;
+    }
     store::reportSuccess();
     return true;
 }

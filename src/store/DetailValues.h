@@ -10,8 +10,8 @@
 // when the read failed (the failure is shown once per cause).
 QString TraerDetalle(const QString& nombre, double grupo, bool* ok = nullptr);
 // Normalises valor (the caller's variable receives the normalised text) and stores it with tipo into
-// the pair's row. False only when the database failed (shown once per cause); a pair outside the
-// catalogue changes nothing and is not reported.
+// the pair's row. False, after a message naming the pair, when the database failed or when the pair
+// has no row (a value outside the catalogue would be lost).
 bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tipo);
 bool GuardarDetalle(const QString& nombre, double grupo, const QString& valor, int tipo);
 // The detail group of an F22 code ("110"); 0 when the code has no row or no group.
@@ -30,6 +30,10 @@ struct DetalleCatalogo {
 };
 // The whole catalogue (639 pairs).
 const DetalleCatalogo* catalogoDetalles(int* count);
+// A detail value as an amount for a computation, in whole units (0 when the pair is missing or its
+// value empty). False when the read failed (shown once per cause; *motivo left empty) and when the
+// stored value is not a finite number (nothing shown; *motivo names the table and the row).
+bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* motivo = nullptr);
 // The value text normalisation: a text without a comma that reads as a number becomes the plain
 // digits of its amount (whole units, "-" when negative); any other text is kept as it is.
 QString normalizarValorDetalle(const QString& valor);

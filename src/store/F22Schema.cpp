@@ -14,6 +14,8 @@
 
 namespace f22_schema {
 
+int gAperturas = 0;
+
 // A table as created: its name and its columns in order, in the Jet form ("IDU TEXT(2)",
 // "OTRO{1..5} DOUBLE" for a numbered run, the digits written as in the bounds: MES{00..13}).
 struct Tabla {
@@ -272,6 +274,7 @@ bool AgregarColumnaSiFalta(const QString& tabla, const QString& columna, const Q
 
 bool ActualizarEstructuraF22() {
     using namespace f22_schema;
+    ++gAperturas;
     auto rechazar = [](const QString& causa) {
         platform::MsgBox(
             QStringLiteral("No se puede abrir la base de datos del F22 del contribuyente:\n%1\n\n%2")
@@ -326,6 +329,9 @@ bool ActualizarEstructuraF22() {
 }
 
 namespace store {
+
+int aperturasF22() { return f22_schema::gAperturas; }
+
 
 QStringList blankF22Statements() {
     return {QStringLiteral(

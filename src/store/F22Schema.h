@@ -21,6 +21,9 @@ bool EXISTECAMPO(const QString& tabla, const QString& campo);
 bool AgregarColumnaSiFalta(const QString& tabla, const QString& columna, const QString& tipo);
 
 namespace store {
+// How many times a taxpayer's F22 database was opened by ActualizarEstructuraF22 in this run: what is
+// said once per opening of a taxpayer remembers the opening it was said in.
+int aperturasF22();
 // The statements of the blank F22 database: only the code table Tablacodigo (valor third, tipo
 // fourth, indice seventh; no IDDetalle).
 QStringList blankF22Statements();

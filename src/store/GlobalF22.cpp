@@ -1,5 +1,6 @@
 #include "store/GlobalF22.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 #include "platform/basic/Basic.h"
@@ -164,24 +165,40 @@ QString textoLeido(const platform::db::Recordset& rs) {
     }
 }
 
-QString leer(platform::db::Connection& con, bool (*abrir)(), const QString& cod, bool* ok) {
-    if (ok) *ok = false;
+// The row of a code (a record set at its end when the code has none); a closed record set when the
+// read failed (reported).
+platform::db::Recordset leerFila(platform::db::Connection& con, bool (*abrir)(), const QString& cod) {
     if (!con.isOpen()) {
         // With no taxpayer open there is nothing to read and no value of the user's at stake.
-        if (!store::contribuyenteAbierto()) return QStringLiteral("0");
+        if (!store::contribuyenteAbierto()) return {};
         if (!abrir()) {
             store::reportConnectionFailure(con);
-            return QStringLiteral("0");
+            return {};
         }
     }
-    const platform::db::Recordset rs = con.query(kSelectFila, {cod});
+    platform::db::Recordset rs = con.query(kSelectFila, {cod});
     if (!rs.isOpen()) {
         store::reportConnectionFailure(con);
-        return QStringLiteral("0");
+        return {};
     }
     store::reportSuccess();
-    if (ok) *ok = true;
-    return textoLeido(rs);
+    return rs;
+}
+
+QString leer(platform::db::Connection& con, bool (*abrir)(), const QString& cod, bool* ok) {
+    const platform::db::Recordset rs = leerFila(con, abrir, cod);
+    if (ok) *ok = rs.isOpen();
+    return rs.isOpen() ? textoLeido(rs) : QStringLiteral("0");
+}
+
+// A stored value that reads as a finite number. The regional reading gives 0 for a number beyond a
+// double ("1e309"); such a value is no amount either.
+bool numeroFinito(const QString& texto) {
+    const std::optional<double> v = platform::basic::readRegionalNumber(texto);
+    if (!v || !std::isfinite(*v)) return false;
+    if (*v != 0) return true;
+    static const QRegularExpression kDesborde(QStringLiteral("[1-9][^eE]*[eE]\\+?[0-9]"));
+    return !kDesborde.match(texto).hasMatch();
 }
 
 }  // namespace global_f22
@@ -226,12 +243,54 @@ void reportSuccess() {
     if (!global_f22::gCausaMostrada.isEmpty()) global_f22::gCausaMostrada.clear();
 }
 
-void reportConnectionFailure(const platform::db::Connection& connection) {
-    QString d = connection.errorDescription();
-    if (d.isEmpty())
-        d = QStringLiteral("Error %1 en la base de datos del F22.").arg(connection.errorNumber());
-    reportFailure(d);
+QString describirFallo(const platform::db::Connection& connection) {
+    const QString d = connection.errorDescription();
+    if (d.isEmpty()) return QStringLiteral("Error %1 en la base de datos del F22.").arg(connection.errorNumber());
+    // The database engine speaks English about the objects it does not find.
+    static const QRegularExpression kTabla(QStringLiteral("^no such table: (\\S+)"));
+    static const QRegularExpression kColumna(QStringLiteral("^no such column: (\\S+)"));
+    if (const auto m = kTabla.match(d); m.hasMatch())
+        return QStringLiteral("La tabla %1 no existe en la base de datos del F22.").arg(m.captured(1));
+    if (const auto m = kColumna.match(d); m.hasMatch())
+        return QStringLiteral("La columna %1 no existe en la base de datos del F22.").arg(m.captured(1));
+    return d;
 }
+
+void reportConnectionFailure(const platform::db::Connection& connection) {
+    reportFailure(describirFallo(connection));
+}
+
+double montoTexto(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return 0;
+    const auto v = platform::basic::readRegionalNumber(
+        platform::basic::Format(texto, platform::basic::kAmountPattern));
+    return v ? *v + 0.0 : 0.0;
+}
+
+QString motivoNoNumerico(const QString& donde, const QString& valor) {
+    return QStringLiteral("%1 contiene un valor no numérico: %2").arg(donde, valor);
+}
+
+bool montoCodigo(double codigo, double& monto, QString* motivo) {
+    monto = 0;
+    if (motivo) motivo->clear();
+    const platform::db::Recordset rs =
+        global_f22::leerFila(gConexionF22, &AbrirBaseF22, global_f22::textoNumero(codigo));
+    if (!rs.isOpen()) return false;
+    if (rs.eof()) return true;
+    const QVariant tipo = rs.field(3);
+    const int t = tipo.isNull() ? 0 : tipo.toInt();
+    const QString guardado = rs.field(2).toString();
+    if ((t == 1 || t == 2) && !guardado.trimmed().isEmpty() && !global_f22::numeroFinito(guardado.trimmed())) {
+        if (motivo)
+            *motivo = motivoNoNumerico(QStringLiteral("El código %1").arg(global_f22::textoNumero(codigo)), guardado);
+        return false;
+    }
+    monto = montoTexto(global_f22::textoLeido(rs));
+    return true;
+}
+
+bool numeroFinito(const QString& texto) { return global_f22::numeroFinito(texto.trimmed()); }
 
 }  // namespace store
 

@@ -162,6 +162,21 @@ QString rutaBaseVrd();
 bool contribuyenteAbierto();
 // Opens gConexionF22 when it is closed and a taxpayer is open. True when it is open.
 bool asegurarConexionF22();
+// A code's value as an amount for a computation, in whole units: what the text TraerCodigo gives
+// reads back as (0 when the code has no value or an empty one). False when the read failed (shown
+// once per cause; *motivo left empty) and when the stored value is not a finite number (nothing
+// shown; *motivo says which code holds what).
+bool montoCodigo(double codigo, double& monto, QString* motivo = nullptr);
+// True when a stored text reads as a finite number (the regional reading; "1e309" does not).
+bool numeroFinito(const QString& texto);
+// The whole-unit amount a number's text reads as (formatted "#,##0;(#,##0)" and read back); 0 for
+// empty text or text that is not a number.
+double montoTexto(const QString& texto);
+// The text that says a stored value is not a number: the code, or the table and the row, and the value.
+QString motivoNoNumerico(const QString& donde, const QString& valor);
+// The description of the last failure of a connection in the program's words: a table or a column
+// that does not exist is named in Spanish.
+QString describirFallo(const platform::db::Connection& connection);
 // Failure reporting shared by the store's operations: a critical message box with the
 // description, shown once per cause until reportSuccess() is called by a succeeding operation.
 void reportFailure(const QString& description);

@@ -2,6 +2,8 @@
 // worksheets its boxes open and a legal entity's page.
 #include <gtest/gtest.h>
 
+#include "engine/RecalculoF22.h"
+
 #include <utility>
 
 #include "pages/Form22_1_2021.h"
@@ -85,6 +87,9 @@ TEST_F(Page1, ReviewsTheWithdrawalRowsOncePerTaxpayer) {
 }
 
 TEST_F(Page1, WagesOfLine12AndTheWithdrawalOfLine13) {
+    // The wages of the certificates as the summary left them; without certificates the pass's summary
+    // would clear them, and it is not this page's subject.
+    engine::sustituirPaso(QStringLiteral("RecalculaResumenSueldos"), [] { return true; });
     guardar(1098, 1000);
     Form22_1_2021& p = abrir();
     testsupport::FormDriver d(p);
@@ -202,6 +207,7 @@ TEST_F(Page1, ComputedBoxesOpenTheirWorksheetsThenRecalculateAndRedraw) {
 
 TEST_F(Page1, LegalEntityWithoutAdditionalTaxShowsZerosAndStillRecalculates) {
     guardar(104, 5000);
+    engine::sustituirPaso(QStringLiteral("RecalculaResumenSueldos"), [] { return true; });
     guardar(1098, 7000);
     gTributaComoPersona = 0;
     gRutCarpeta = QStringLiteral("76543210");

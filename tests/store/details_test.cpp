@@ -100,7 +100,9 @@ TEST(DetailValues, PairsAreAddressedByGroupAndNameWithoutCase) {
     F22Fixture f;
     ASSERT_TRUE(GuardarDetalle("RESCV4", 1, QStringLiteral("10"), 1));
     ASSERT_TRUE(GuardarDetalle("RESCV4", 4, QStringLiteral("40"), 1));
-    ASSERT_TRUE(GuardarDetalle("RESCV4", 2, QStringLiteral("20"), 1));  // not of group 2: nothing stored
+    // Not of group 2: nothing stored, and the store says so.
+    f.services.expectMessage(platform::vbOK, "La fila RESCV4 del grupo 2 no existe en la tabla DetalleCod");
+    ASSERT_FALSE(GuardarDetalle("RESCV4", 2, QStringLiteral("20"), 1));
     EXPECT_EQ(TraerDetalle("rescv4", 1), "10");
     EXPECT_EQ(TraerDetalle("RESCV4", 4), "40");
     EXPECT_EQ(TraerDetalle("RESCV4", 2), "0");
@@ -110,7 +112,7 @@ TEST(DetailValues, PairsAreAddressedByGroupAndNameWithoutCase) {
     EXPECT_EQ(TraerIdDetalleCodigo("2223"), 45);
     EXPECT_EQ(TraerIdDetalleCodigo("2224"), 0);
     EXPECT_EQ(TraerIdDetalleCodigo("110"), 3);
-    EXPECT_TRUE(f.services.messages().empty());
+    EXPECT_EQ(f.services.messages().size(), 1u);  // the pair outside the catalogue
 }
 
 TEST(DetailValues, ClosedConnectionAndFailures) {

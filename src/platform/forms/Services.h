@@ -59,6 +59,35 @@ public:
     virtual bool openDocument(const QString& pathOrUrl) = 0;
 };
 
+// A service that hands every call on to another one: a service that changes a few calls (defers them,
+// answers them, watches them) derives from it and overrides only those.
+class ForwardingServices : public Services {
+public:
+    explicit ForwardingServices(Services& next) : next_(next) {}
+    int msgBox(const QString& prompt, int style, const QString& title) override {
+        return next_.msgBox(prompt, style, title);
+    }
+    void beep() override { next_.beep(); }
+    QString inputBox(const QString& prompt, const QString& title, const QString& def) override {
+        return next_.inputBox(prompt, title, def);
+    }
+    void showModal(QWidget* form) override { next_.showModal(form); }
+    void sendKeys(const QString& keys) override { next_.sendKeys(keys); }
+    void setBusy(bool busy) override { next_.setBusy(busy); }
+    QString clipboardText() override { return next_.clipboardText(); }
+    void setClipboardText(const QString& text) override { next_.setClipboardText(text); }
+    bool startProgram(const QString& program, const QString& arguments) override {
+        return next_.startProgram(program, arguments);
+    }
+    bool openDocument(const QString& pathOrUrl) override { return next_.openDocument(pathOrUrl); }
+
+protected:
+    Services& next() const { return next_; }
+
+private:
+    Services& next_;
+};
+
 // The service in force. The program sets its Qt service at start; tests set their recorder.
 Services& services();
 // Installs a service (not owned); nullptr restores the default Qt service.

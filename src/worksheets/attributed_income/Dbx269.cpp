@@ -303,33 +303,34 @@ double Dbx269::minimoImputar(int i) const {
     return ValorMonto(caja(i - 3)->Text()) / (6 - d);
 }
 
-// Digits only; Enter recomputes, and in the deferred income to impute it first raises the amount
-// to the year's least share and moves on.
+// Digits only; Enter and Backspace recompute, and in the deferred income to impute they first raise
+// the amount to the year's least share and move on.
 void Dbx269::teclaCaja(int i, int& k) {
-    if (k == 13) {
-        salirCaja(i);
-        if (i >= 42 && i <= 44) EnviarTab(13);
-        k = 0;
-        return;
-    }
-    if (k == 8) {
+    if (k == 13 || k == 8) {
+        const bool ajustado = ajustaMinimo(i);
         Calc();
+        if (i >= 42 && i <= 44) EnviarTab(13);
+        // Enter is spent; Backspace takes a character away, but not one of the least share just set.
+        if (k == 13 || ajustado) k = 0;
         return;
     }
     if (k > 20 && (k < '0' || k > '9')) k = 0;
 }
 
+bool Dbx269::ajustaMinimo(int i) {
+    if (i < 42 || i > 44 || CmbAno->Text() == dbx269detail::kPrompt || caja(i)->Text().isEmpty()) return false;
+    const double minimo = minimoImputar(i);
+    if (ValorMonto(caja(i)->Text()) >= minimo) return false;
+    platform::MsgBox(QStringLiteral("El valor minimo a Ingresar debe ser: ") + textoMonto(minimo) +
+                         QStringLiteral(" , se ajustara al tope"),
+                     platform::vbExclamation);
+    caja(i)->setText(textoMonto(minimo));
+    return true;
+}
+
 // Leaving a box: the least share of the deferred income, then the computation.
 bool Dbx269::salirCaja(int i) {
-    if (i >= 42 && i <= 44 && CmbAno->Text() != dbx269detail::kPrompt && !caja(i)->Text().isEmpty()) {
-        const double minimo = minimoImputar(i);
-        if (ValorMonto(caja(i)->Text()) < minimo) {
-            platform::MsgBox(QStringLiteral("El valor minimo a Ingresar debe ser: ") + textoMonto(minimo) +
-                                 QStringLiteral(" , se ajustara al tope"),
-                             platform::vbExclamation);
-            caja(i)->setText(textoMonto(minimo));
-        }
-    }
+    ajustaMinimo(i);
     Calc();
     return true;
 }

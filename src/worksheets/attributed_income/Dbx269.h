@@ -32,6 +32,8 @@ private:
     void teclaCaja(int i, int& k);
     // The least deferred income to impute in the year for box 42, 43 or 44; 0 when none applies.
     double minimoImputar(int i) const;
+    // Boxes 42-44: raises the amount to the year's least share, after a warning. True when it did.
+    bool ajustaMinimo(int i);
 };
 
 }  // namespace worksheets

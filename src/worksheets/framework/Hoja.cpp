@@ -24,30 +24,14 @@ using namespace platform::forms;
 
 // While a child whose errors the worksheet ignores runs: its error boxes (critical) are not shown,
 // everything else reaches the service in force.
-class SinErrores : public platform::Services {
+class SinErrores : public platform::ForwardingServices {
 public:
-    SinErrores() : previo_(platform::services()) { platform::setServices(this); }
-    ~SinErrores() override { platform::setServices(&previo_); }
+    SinErrores() : ForwardingServices(platform::services()) { platform::setServices(this); }
+    ~SinErrores() override { platform::setServices(&next()); }
     int msgBox(const QString& prompt, int style, const QString& title) override {
         if ((style & 0x70) == platform::vbCritical) return platform::vbOK;
-        return previo_.msgBox(prompt, style, title);
+        return next().msgBox(prompt, style, title);
     }
-    void beep() override { previo_.beep(); }
-    QString inputBox(const QString& p, const QString& t, const QString& d) override {
-        return previo_.inputBox(p, t, d);
-    }
-    void showModal(QWidget* form) override { previo_.showModal(form); }
-    void sendKeys(const QString& keys) override { previo_.sendKeys(keys); }
-    void setBusy(bool busy) override { previo_.setBusy(busy); }
-    QString clipboardText() override { return previo_.clipboardText(); }
-    void setClipboardText(const QString& text) override { previo_.setClipboardText(text); }
-    bool startProgram(const QString& program, const QString& arguments) override {
-        return previo_.startProgram(program, arguments);
-    }
-    bool openDocument(const QString& pathOrUrl) override { return previo_.openDocument(pathOrUrl); }
-
-private:
-    platform::Services& previo_;
 };
 
 class ClicsApartados {

@@ -299,19 +299,43 @@ TEST_F(Recuadros14A, FailingStatementRaisesAndKeepsEarlierWrites) {
     EXPECT_EQ(almacenado(1210), std::nullopt);
 }
 
-TEST_F(Recuadros14A, TextAndAbsentValuesReadZero) {
-    ASSERT_TRUE(GuardarCodigoTexto(QStringLiteral("1657"), 2, QStringLiteral("mil")));
+TEST_F(Recuadros14A, AbsentValuesReadZeroAndTextIsSaid) {
     poner(Codigos{{1658, 100}});
-    ASSERT_EQ(
-        gConexionF22.execute(QStringLiteral(
-            "update DetalleCod set Valor = 'abc' where IDDetalle = 8 and NOMBRE = 'BaseImpFuenteExtrajera'")),
-        1);
     ASSERT_EQ(gConexionF22.execute(QStringLiteral(
                   "update DetalleCod set Valor = NULL where IDDetalle = 8 and NOMBRE = 'CIDPCCredGen1'")),
               1);
     CalcRecuadros14A();
     esperar(Codigos{{1672, 100}, {1690, 100}});
     esperar(Detalles{{"BaseImpFuenteExtrajera", 0}, {"BaseImpPos", 100}, {"IDPCFChl", 27}});
+
+    // Text where an amount belongs is no 0: the computation stops and names it.
+    struct Case {
+        const char* nombre;
+        std::function<void()> danar;
+        const char* motivo;
+    };
+    const Case casos[] = {
+        {"a word in a code", [] { ASSERT_TRUE(GuardarCodigoTexto(QStringLiteral("1657"), 2, QStringLiteral("mil"))); },
+         "El código 1657 contiene un valor no numérico: mil"},
+        {"a word in a detail",
+         [] {
+             ASSERT_EQ(gConexionF22.execute(QStringLiteral("update DetalleCod set Valor = 'abc' where IDDetalle = 8 "
+                                                           "and NOMBRE = 'BaseImpFuenteExtrajera'")),
+                       1);
+         },
+         "La fila BaseImpFuenteExtrajera del grupo 8 de la tabla DetalleCod contiene un valor no numérico: abc"},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.danar();
+        try {
+            CalcRecuadros14A();
+            ADD_FAILURE() << "computed over a damaged value";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromStdString(e.what()), QString::fromUtf8(c.motivo));
+        }
+        ASSERT_TRUE(GuardarCodigo(1657, 1, 0));
+    }
 }
 
 }  // namespace boxes_test

@@ -6,8 +6,10 @@
 #include "engine/RebajaDFL2.h"
 #include "engine/RebajaIntereses.h"
 #include "engine/RebajasAPV.h"
+#include "engine/RecalculoF22.h"
 #include "engine/RetirosAPV.h"
 #include "parameters/ImpuestoGlobal.h"
+#include "store/F22Schema.h"
 #include "worksheets/net_saving/FrmMsg1APV.h"
 
 using detailstest::DetailsTest;
@@ -194,6 +196,28 @@ TEST_F(ApvTest, TheCeilingNoticeUntilItsBoxIsTicked) {
     EXPECT_EQ(f.services.beeps(), 4);
     EXPECT_EQ(f.services.modalForms().size(), 1);
     EXPECT_EQ(cod(765), 100);
+}
+
+TEST_F(ApvTest, TheCeilingNoticeOfThePassOnceAnOpeningAndAfterItsEnd) {
+    filaEda00("APCVOL", "001", {{3, 100}});
+    f.services.answerAllMessages(platform::vbOK);
+    int vistos = 0;
+    const auto visto = [&vistos](FrmMsg1APV& w) {
+        ++vistos;
+        EXPECT_FALSE(gConexionF22.inTransaction());  // nothing held while the user reads
+        w.Command1_Click();
+    };
+    // An opening runs several passes with messages: one notice.
+    f.services.expectModal<FrmMsg1APV>(visto);
+    for (int i = 0; i < 5; ++i) RecalculoF22(true, true);
+    EXPECT_EQ(vistos, 1);
+    // The next opening of a taxpayer: once more.
+    ASSERT_TRUE(ActualizarEstructuraF22());
+    f.services.expectModal<FrmMsg1APV>(visto);
+    RecalculoF22(true, true);
+    RecalculoF22(true, true);
+    EXPECT_EQ(vistos, 2);
+    EXPECT_EQ(f.services.modalForms().size(), 2);
 }
 
 TEST_F(DetailsTest, DividendsOfDfl2Dwellings) {

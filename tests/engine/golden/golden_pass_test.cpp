@@ -63,7 +63,7 @@ void sql(const QString& s, const QVariantList& p) {
     ASSERT_GE(gConexionF22.execute(s, p), 0) << gConexionF22.errorDescription().toStdString();
 }
 
-// A row of the PPM worksheet (every amount column filled: one empty column empties the sum).
+// A row of the PPM worksheet.
 void ppm(double monto) {
     sql(QStringLiteral(
             "insert into EDAXX2018 (CODIGOF22, IDU, c3, c5, c7, c9, c11, c13, c15) values (?, ?, ?, "
@@ -175,10 +175,9 @@ TEST_F(GoldenPass, ForcedPassesMatchTheHandWorking) {
         // 340,000. 135: no forestry base, 0. 136: no exempt income, E = 0, 0. 174 = 0.
         // 304 = 157 - 162 = 340,000 - 200,000 = 140,000; 31 = 140,000.
         // 305 = 31 - 611 - 849 = 140,000 - 1,075,000 - 500,000 = -1,435,000. 90 = 39 = 91 = 0.
-        // First pass: 85 and 87 run before the last balance, on the 305 stored by the balance of step
-        // 79, which ran before step 80 stored 31: 305 was then -1,575,000, so 85 = 87 = 1,575,000 and
-        // the label shows that refund. The second pass's step 79 sees 31 = 140,000: 85 (step 88) and 87
-        // (step 91) become 1,435,000; nothing else moves.
+        // The balance of step 79 ran before step 80 stored 31 (305 was then -1,575,000); the balance
+        // the return ends with differs, so the result lines run once more within the same pass: 85 =
+        // 87 = 1,435,000, the label shows that refund and a second pass moves nothing.
         {"person",
          persona,
          {{1098, 9000000},
@@ -192,10 +191,10 @@ TEST_F(GoldenPass, ForcedPassesMatchTheHandWorking) {
           {765, 200000},
           {36, 500000},
           {849, 500000}},
-         {16800000, 0, 0, 200000, 16600000, 340000, 0, 0, 140000, 140000, -1435000, 1575000, 0, 1575000, 0, 0,
+         {16800000, 0, 0, 200000, 16600000, 340000, 0, 0, 140000, 140000, -1435000, 1435000, 0, 1435000, 0, 0,
           0},
-         QStringLiteral("Devolución $1.575.000"),
-         {{85, 88}, {87, 91}}},
+         QStringLiteral("Devolución $1.435.000"),
+         {}},
         // Legal entity, regime 1: 110 = 618 = 5,000,000 = 158; nothing deducted, 170 = 5,000,000; not
         // taxed as a person, 157 = 0 and so 135, 136, 304 and 31 are 0. PPM 300,000 gives 36 =
         // 849 = 300,000; 305 = -849 = -300,000, already at step 79: 85 = 87 = 300,000, 90 = 39 = 91 = 0.

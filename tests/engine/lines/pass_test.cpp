@@ -27,8 +27,8 @@ TEST_F(LinesTest, AForcedPassComputesTheseLines) {
     pon(950, 1000);
     sql("insert into EDAXX (IDU, RENTAC) values ('66', 1000000)");
     sql("insert into EDAXX (IDU, OTRO1) values ('03', 70)");
-    pon(1030, 10);
-    pon(1098, 20);  // the wages summary does not rewrite it without an employer
+    pon(1030, 30);
+    pon(1098, 20);  // cleared by the wages summary: this taxpayer has no wage employer
     pon(83, 1);
     pon(173, 2);
     pon(9994, 5);
@@ -61,7 +61,7 @@ TEST_F(LinesTest, ANegativeExcessIndebtednessBalanceMakesThePassFalse) {
     EXPECT_FALSE(gConexionF22.inTransaction());
 }
 
-TEST_F(LinesTest, AFailingStatementOfTheseLinesEndsThePassKeepingEarlierWrites) {
+TEST_F(LinesTest, AFailingStatementOfTheseLinesEndsThePassLeavingTheReturnAsItWas) {
     pon(950, 1000);
     sql("drop table EDAGASEDU");
     f.services.expectMessage(platform::vbOK, "EDAGASEDU");
@@ -69,7 +69,7 @@ TEST_F(LinesTest, AFailingStatementOfTheseLinesEndsThePassKeepingEarlierWrites) 
     ASSERT_EQ(f.services.messages().size(), 1u);
     EXPECT_EQ(f.services.messages().at(0).icon(), platform::vbCritical);
     CerrarBaseF22();
-    EXPECT_EQ(cod(1066), -1000);
+    EXPECT_EQ(cod(1066), 0);  // computed before the failing line, and undone with the pass
 }
 
 TEST_F(LinesTest, APassAfterARestartKeepsTheStoredPartnershipIncome) {

@@ -131,15 +131,21 @@ TEST_F(LinesTest, TheWagesSummaryByNumberOfEmployers) {
     }
 }
 
-TEST_F(LinesTest, TheWagesSummaryWithoutEmployerBeepsAndStoresNothing) {
-    gRelRentaActualizada = 5000;
+TEST_F(LinesTest, TheWagesSummaryWithoutEmployerBeepsAndKeepsNoWagesOfDeletedCertificates) {
+    gRelRentaActualizada = 5000;  // the certificates' totals are taken again: none are left
     det("NSUELDOS09", 25, 0);
     det("RSRTAIMP09", 28, 9);
-    pon(1098, 7);
+    det("RSIMPACT09", 28, 4);
+    det("RELIQUI029", 28, 6);
+    pon(1098, 7);  // of certificates since deleted
+    pon(162, 3);
     RecalculaResumenSueldos();
     EXPECT_EQ(f.services.beeps(), 1);
-    EXPECT_EQ(detValor("RSRTAIMP09", 28), 9);
-    EXPECT_EQ(cod(1098), 7);
+    EXPECT_EQ(gRelRentaActualizada, 0);
+    EXPECT_EQ(detValor("RSRTAIMP09", 28), 0);
+    EXPECT_EQ(detValor("RSIMPACT09", 28), 0);
+    EXPECT_EQ(detValor("RELIQUI029", 28), 6);  // not rewritten without an employer
+    EXPECT_EQ(cod(1098), 0);
     EXPECT_EQ(cod(162), 0);
 }
 
@@ -152,4 +158,31 @@ TEST_F(LinesTest, RELIQUI029IsRewrittenOnlyWithoutOtherIncome) {
     pon(104, 0);
     RecalculaResumenSueldos();
     EXPECT_EQ(detTexto("RELIQUI029", 28), "13");
+}
+
+TEST_F(LinesTest, DeletingTheLastWageCertificateTakesTheWagesOutOfTheReturn) {
+    struct Case {
+        const char* nombre;
+        double otrosSueldos;  // code 1030, wages outside the certificates
+    };
+    for (const Case& c : {Case{"certificates only", 0}, Case{"with other wages", 4000}}) {
+        SCOPED_TRACE(c.nombre);
+        pon(1030, c.otrosSueldos);
+        // Two employers' certificates of March, as historic amounts (updating factor 1).
+        const QString certificado = QStringLiteral(
+            "insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, RENIMPO03, IMPRETE03) values ('EMP7', ?, ?, "
+            "'H', ?, ?)");
+        sql(certificado, {QStringLiteral("001"), QStringLiteral("000001"), 6000000, 150000});
+        sql(certificado, {QStringLiteral("002"), QStringLiteral("000002"), 3000000, 50000});
+        RecalculoF22(true, false);
+        ASSERT_EQ(cod(1098), 9000000);
+        ASSERT_EQ(cod(162), 200000);
+        ASSERT_EQ(cod(161), 9000000 + c.otrosSueldos);
+
+        sql("delete from EDA15");
+        RecalculoF22(true, false);
+        EXPECT_EQ(cod(1098), 0);
+        EXPECT_EQ(cod(162), 0);
+        EXPECT_EQ(cod(161), c.otrosSueldos);
+    }
 }

@@ -151,12 +151,26 @@ TEST_F(ResultTest, PpmWorksheetRowsAddToCode36) {
     EXPECT_EQ(SumaHojaPPMCod36(), 38);
     CalcPPMCod36();
     EXPECT_EQ(cod(36), 138);
-    // A column empty in every row makes the sum empty: it reads 0 instead of failing.
-    sql(QStringLiteral("delete from EDAXX2018 where IDU = '74'"));
-    sql(QStringLiteral("insert into EDAXX2018 (IDU, CODIGOF22, c3) values ('74', '36', 5)"));
-    EXPECT_EQ(SumaHojaPPMCod36(), 0);
-    CalcPPMCod36();
-    EXPECT_EQ(cod(36), 100);
+    // Each column counts on its own: a column empty in some rows or in every row adds what it holds.
+    struct Case {
+        const char* nombre;
+        QStringList filas;  // the inserted columns and values of each row
+        double suma;
+    };
+    const Case casos[] = {
+        {"one column only", {"c3) values ('74', '36', 5"}, 5},
+        {"a column empty in every row", {"c3, c5) values ('74', '36', 5, 7", "c3) values ('74', '36', 1"}, 13},
+        {"every column empty", {"c3) values ('74', '36', NULL"}, 0},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql(QStringLiteral("delete from EDAXX2018 where IDU = '74'"));
+        for (const QString& f : c.filas)
+            sql(QStringLiteral("insert into EDAXX2018 (IDU, CODIGOF22, ") + f + QStringLiteral(")"));
+        EXPECT_EQ(SumaHojaPPMCod36(), c.suma);
+        CalcPPMCod36();
+        EXPECT_EQ(cod(36), 100 + c.suma);
+    }
 }
 
 TEST_F(ResultTest, ArtisanWorkshopPaysAtLeastItsMinimum) {

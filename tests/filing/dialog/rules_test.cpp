@@ -53,11 +53,17 @@ TEST_F(FilingTest, CrossCodeRulesAndTheirMessages) {
     }
 }
 
-TEST_F(FilingTest, CrossCodeRulesReadTextThatIsNotANumberAsZero) {
+TEST_F(FilingTest, CrossCodeRulesStopAtTextThatIsNotANumber) {
     ASSERT_TRUE(GuardarCodigoTexto(QStringLiteral("847"), 2, QStringLiteral("abc")));
     pon(600, 0);
-    EXPECT_TRUE(Valida847Con600());
-    EXPECT_TRUE(Valida600Mayor847());
+    for (bool (*regla)() : {&Valida847Con600, &Valida600Mayor847}) {
+        try {
+            regla();
+            ADD_FAILURE() << "a rule passed over a damaged value";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromStdString(e.what()), "El código 847 contiene un valor no numérico: abc");
+        }
+    }
 }
 
 // Box 1 is recomputed from the fee details first; the total then takes its codes. Without effective

@@ -115,20 +115,28 @@ TEST_F(Dbx269Test, LeastDeferredIncomeToImputeByYearsInTheRegime) {
         {"entered 2021: a fifth of 900.000 is below what is typed", "2021", nullptr, "200.000", "700.000"},
         {"entered 2016: no minimum", "2016", nullptr, "200.000", "700.000"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        detalle(QStringLiteral("COD1008"), QStringLiteral("900000"));
-        detalle(QStringLiteral("AÑOR14TER"), QString::fromLatin1(c.anio));
-        auto h = abrir();
-        EXPECT_EQ(h->CmbAno->Text(), c.anio);
-        testsupport::FormDriver d(*h);
-        d.type(*h->Text1(42), QStringLiteral("200000"));
-        if (c.aviso) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.aviso));
-        d.pressEnter();
-        EXPECT_EQ(h->Text1(42)->Text(), c.box42);
-        EXPECT_EQ(h->Text1(45)->Text(), c.box45);
-        EXPECT_NE(d.focused(), h->Text1(42)) << "Enter moves on";
-        h->Unload();
+    // Enter and Backspace alike check the least share, recompute and move on.
+    for (const bool retroceso : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (retroceso ? " (Backspace)" : " (Enter)"));
+            detalle(QStringLiteral("COD1008"), QStringLiteral("900000"));
+            detalle(QStringLiteral("AÑOR14TER"), QString::fromLatin1(c.anio));
+            auto h = abrir();
+            EXPECT_EQ(h->CmbAno->Text(), c.anio);
+            testsupport::FormDriver d(*h);
+            d.type(*h->Text1(42), QStringLiteral("200000"));
+            if (c.aviso) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.aviso));
+            if (retroceso) {
+                if (!c.aviso) d.typeText(QStringLiteral("0"));  // the Backspace takes this one away
+                d.pressBackspace();
+            } else {
+                d.pressEnter();
+            }
+            EXPECT_EQ(h->Text1(42)->Text(), c.box42);
+            EXPECT_EQ(h->Text1(45)->Text(), c.box45);
+            EXPECT_NE(d.focused(), h->Text1(42)) << "the key moves on";
+            h->Unload();
+        }
     }
 }
 

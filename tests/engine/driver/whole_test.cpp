@@ -1,0 +1,335 @@
+// The pass as one piece of work: a pass that fails leaves the return as it found it and says why once;
+// one pass shows the return a second pass would show; no message of the pass waits for the user while
+// the pass holds the taxpayer's database.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <functional>
+
+#include "EngineFixture.h"
+#include "common/Gl32.h"
+#include "engine/AccesoMotor.h"
+#include "engine/RecalculoF22.h"
+#include "common/SeccionF22.h"
+#include "platform/basic/Basic.h"
+#include "platform/db/Db.h"
+#include "platform/forms/Control.h"
+#include "shell/Avisos.h"
+
+using enginetest::EngineTest;
+
+namespace whole_detail {
+
+// Every row of the tables a pass writes, as text: what a user would find in the return.
+std::string contenido() {
+    QStringList filas;
+    for (const char* tabla : {"Tablacodigo", "DetalleCod", "EDA31"}) {
+        auto rs = gConexionF22.query(QStringLiteral("select * from %1 order by rowid").arg(tabla));
+        EXPECT_TRUE(rs.isOpen()) << tabla;
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            QStringList campos{QLatin1String(tabla)};
+            for (int i = 0; i < rs.fieldCount(); ++i) campos << rs.field(i).toString();
+            filas << campos.join(u'|');
+        }
+    }
+    return filas.join(u'\n').toStdString();
+}
+
+// The main window's result label.
+struct Etiqueta {
+    QString texto;
+    Etiqueta() { engine::setSectionLink({{}, {}, [this](const QString& c) { texto = c; }}); }
+    ~Etiqueta() { engine::setSectionLink({}); }
+};
+
+// The label of a return with a tax to pay, from the stored total 91 (90 and its readjustment 39).
+QString aPagar() {
+    return QStringLiteral("Impuesto a pagar: $") +
+           platform::basic::Format(ValorMonto(TraerCodigo(91)), platform::basic::kAmountPattern);
+}
+
+struct Observados {
+    QStringList nombres;
+    Observados() {
+        engine::setObservadorPasos([this](const QString& p) { nombres << p; });
+    }
+    ~Observados() { engine::setObservadorPasos({}); }
+};
+
+}  // namespace whole_detail
+
+using whole_detail::contenido;
+using whole_detail::Etiqueta;
+
+TEST_F(EngineTest, AFailingPassLeavesTheReturnAsItWas) {
+    struct Case {
+        const char* nombre;
+        std::function<void()> fallar;    // arranges the failure
+        std::function<void()> reparar;   // takes it away again
+        const char* mensaje;             // the one message says this
+        const char* ultimoPaso;          // the step the pass ended at
+    };
+    const auto trigger = [](const char* codigo) {
+        return [codigo] {
+            sql(QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON Tablacodigo WHEN NEW.Cod = '%1' "
+                               "BEGIN SELECT RAISE(ABORT, 'escritura del código %1 rechazada'); END")
+                    .arg(QLatin1String(codigo)));
+        };
+    };
+    const auto sinTrigger = [] { sql("DROP TRIGGER rechazo"); };
+    const Case casos[] = {
+        {"a table an early step reads is gone", [] { sql("ALTER TABLE EDA21 RENAME TO EDA21_aparte"); },
+         [] { sql("ALTER TABLE EDA21_aparte RENAME TO EDA21"); }, "EDA21", "AvaluoHabitacional"},
+        {"the refund line refused (before the label)", trigger("85"), sinTrigger,
+         "escritura del código 85 rechazada", "CalcCod85"},
+        {"code 840 refused (after the label)", trigger("840"), sinTrigger,
+         "escritura del código 840 rechazada", "CalcCod840"},
+        {"a step that stores and then fails",
+         [] {
+             engine::sustituirPaso("CalcCod1045a1047", [] {
+                 engine::guardarCodigo(1045, 77);
+                 engine::ejecutar("insert into TablaQueNoExiste values (1)");
+                 return true;
+             });
+         },
+         [] { engine::restablecerPasos(); }, "TablaQueNoExiste", "CalcCod1045a1047"},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Etiqueta etiqueta;
+        // A settled return with a tax to pay; then the user changes a debit.
+        gTipoContribuyente = 5;  // the type marks 846 and 787 change with the first step
+        pon(1017, 300000);
+        ASSERT_TRUE(RecalculoF22(true, false));
+        ASSERT_TRUE(RecalculoF22(true, false));
+        gTipoContribuyente = 6;
+        pon(1017, 900000);
+        const std::string antes = contenido();
+        const QString etiquetaAntes = etiqueta.texto;
+        ASSERT_EQ(cod(90), 300000);
+        ASSERT_EQ(etiquetaAntes, whole_detail::aPagar());
+
+        c.fallar();
+        f.services.clearRecord();
+        f.services.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        whole_detail::Observados pasos;
+        EXPECT_FALSE(RecalculoF22(true, true));
+        EXPECT_EQ(pasos.nombres.last(), c.ultimoPaso);
+        ASSERT_EQ(f.services.messages().size(), 1u) << f.services.messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(f.services.messages().at(0).icon(), platform::vbCritical);
+        EXPECT_FALSE(gConexionF22.inTransaction());
+        EXPECT_FALSE(f.services.busy());
+        EXPECT_EQ(platform::forms::Screen::MousePointer(), platform::forms::vbDefault);
+        EXPECT_EQ(etiqueta.texto, etiquetaAntes);
+        // Another connection finds the return as it was before the pass.
+        CerrarBaseF22();
+        ASSERT_TRUE(AbrirBaseF22());
+        EXPECT_EQ(contenido(), antes);
+
+        // Without the failure the next pass goes through and takes the change in.
+        c.reparar();
+        f.services.clearRecord();
+        EXPECT_TRUE(RecalculoF22(true, false));
+        EXPECT_EQ(cod(31), 900000);
+        EXPECT_EQ(cod(787), 1);
+        EXPECT_EQ(cod(90), 900000);
+        EXPECT_EQ(etiqueta.texto, whole_detail::aPagar());
+        pon(1017, 0);
+        gTipoContribuyente = 7;
+    }
+}
+
+TEST_F(EngineTest, ACountedCheckThatFailsKeepsWhatThePassStored) {
+    // The return's own verdict, not a failure of the machine: the pass is kept.
+    pon(1017, 400000);
+    engine::sustituirPaso("CalcCod841", [] { return false; });
+    EXPECT_FALSE(RecalculoF22(true, false));
+    CerrarBaseF22();
+    EXPECT_EQ(cod(31), 400000);
+    EXPECT_EQ(cod(305), 400000);
+}
+
+TEST_F(EngineTest, OnePassShowsWhatASecondPassWouldShow) {
+    struct Case {
+        const char* nombre;
+        int regimen;
+        double codigo;   // the code the user types
+        double antes;    // its value in the settled return
+        double despues;  // its new value
+        double c90;      // the tax to pay afterwards, before its readjustment
+    };
+    const Case casos[] = {
+        // Code 1017 is a debit of the global tax balance: 31 follows it, and the balance 305 follows 31.
+        {"a tax to pay appears", 0, 1017, 0, 500000, 500000},
+        {"the tax to pay grows", 0, 1017, 200000, 700000, 700000},
+        {"the tax to pay goes", 0, 1017, 600000, 0, 0},
+        // The Pro Pyme regime's first-category tax (code 20, 10 % of box 17's base, here its income 1400)
+        // is computed by the regime lines, after the result lines.
+        {"the regime's first-category tax", 2, 1400, 0, 1000000, 100000},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::F22Fixture nueva;
+        gTipoRegimen = c.regimen;
+        Etiqueta etiqueta;
+        pon(c.codigo, c.antes);
+        ASSERT_TRUE(RecalculoF22(true, false));
+        ASSERT_TRUE(RecalculoF22(true, false));
+        pon(c.codigo, c.despues);
+
+        EXPECT_TRUE(RecalculoF22(true, false));
+        const std::string una = contenido();
+        const QString etiquetaUna = etiqueta.texto;
+        EXPECT_EQ(cod(90), c.c90);
+        EXPECT_EQ(cod(39), Redondear(c.c90 * 0.042, 0));
+        EXPECT_EQ(cod(91), cod(90) + cod(39));
+        EXPECT_EQ(etiquetaUna, whole_detail::aPagar());
+
+        // The second pass changes nothing, and has nothing to run twice.
+        whole_detail::Observados pasos;
+        EXPECT_TRUE(RecalculoF22(true, false));
+        EXPECT_EQ(contenido(), una);
+        EXPECT_EQ(etiqueta.texto, etiquetaUna);
+        EXPECT_EQ(pasos.nombres.count("CalcCod31"), 1);
+    }
+}
+
+TEST_F(EngineTest, TheResultLinesRunTwiceOnlyWhenTheBalanceMoved) {
+    pon(1017, 250000);
+    whole_detail::Observados primera;
+    EXPECT_TRUE(RecalculoF22(true, false));
+    // Once more from code 31 to the regime lines; the last checks run once.
+    EXPECT_EQ(primera.nombres.count("CalcCod31"), 2);
+    EXPECT_EQ(primera.nombres.count("MuestraResultadoF22"), 2);
+    EXPECT_EQ(primera.nombres.count("val_SaldoCod838"), 1);
+    EXPECT_EQ(primera.nombres.count("CalcCod304"), 1);
+    whole_detail::Observados segunda;
+    EXPECT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(segunda.nombres, engine::pasosRecalculo());
+}
+
+namespace whole_detail {
+
+// Stands between the pass and the test's service: at each message box or window it notes whether the
+// pass still held the database, and whether another connection could write then.
+class Vigia : public platform::ForwardingServices {
+public:
+    explicit Vigia(const QString& ruta) : ForwardingServices(platform::services()) {
+        otra_.setBusyTimeout(50);
+        EXPECT_TRUE(otra_.open(ruta));
+        platform::setServices(this);
+    }
+    ~Vigia() override { platform::setServices(&next()); }
+    QStringList vistos;  // "text: held" per message or window
+
+    int msgBox(const QString& prompt, int style, const QString& title) override {
+        mirar(prompt);
+        return next().msgBox(prompt, style, title);
+    }
+    void showModal(QWidget* form) override {
+        mirar(form->objectName());
+        next().showModal(form);
+    }
+
+private:
+    void mirar(const QString& que) {
+        const bool escribe =
+            otra_.execute(QStringLiteral("update Tablacodigo set valor = valor where Cod = '1017'")) >= 0;
+        vistos << QStringLiteral("%1: %2").arg(que.left(20),
+                                               gConexionF22.inTransaction() || !escribe ? "held" : "free");
+    }
+    platform::db::Connection otra_;
+};
+
+}  // namespace whole_detail
+
+TEST_F(EngineTest, NoMessageOfThePassWaitsWhileItHoldsTheDatabase) {
+    pon(1017, 0);
+    // Checks with messages (824 and 825 out of order, 827 above 825) and the code-776 advisory window.
+    pon(827, 10);
+    pon(825, 5);
+    pon(776, -5);
+    pon(231, -5);
+    f.services.answerAllMessages(platform::vbOK);
+    bool visto = false;
+    f.services.expectModal<Msg1>([&](Msg1&) { visto = true; });
+    whole_detail::Vigia vigia(f.f22Path());
+    EXPECT_TRUE(RecalculoF22(true, true));
+    EXPECT_TRUE(visto);
+    ASSERT_GE(vigia.vistos.size(), 2);
+    for (const QString& v : vigia.vistos) EXPECT_TRUE(v.endsWith(": free")) << v.toStdString();
+    // The check's message came first, the advisory later, as the steps ran.
+    EXPECT_TRUE(vigia.vistos.first().startsWith("El valor para")) << vigia.vistos.first().toStdString();
+    EXPECT_TRUE(vigia.vistos.contains("Msg1: free")) << vigia.vistos.join(" | ").toStdString();
+}
+
+TEST_F(EngineTest, ADamagedStoredValueEndsThePassNamingIt) {
+    struct Case {
+        const char* nombre;
+        const char* sql;  // puts the damaged value in place
+        const char* mensaje;
+    };
+    const Case casos[] = {
+        {"a word in a code", "update Tablacodigo set valor = 'abc' where Cod = '1017'",
+         "El código 1017 contiene un valor no numérico: abc"},
+        {"a code beyond a double", "update Tablacodigo set valor = '1e309' where Cod = '1017'",
+         "El código 1017 contiene un valor no numérico: 1e309"},
+        {"NaN in a code", "update Tablacodigo set valor = 'NaN' where Cod = '1017'",
+         "El código 1017 contiene un valor no numérico: NaN"},
+        {"a word in a detail row",
+         "update DetalleCod set VALOR = 'abc' where IDDetalle = 30 and NOMBRE = 'AHOneg16'",
+         "La fila AHOneg16 del grupo 30 de la tabla DetalleCod contiene un valor no numérico: abc"},
+        {"infinity in a detail row",
+         "update DetalleCod set VALOR = 'inf' where IDDetalle = 30 and NOMBRE = 'AHOneg16'",
+         "La fila AHOneg16 del grupo 30 de la tabla DetalleCod contiene un valor no numérico: inf"},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pon(1017, 100000);
+        det("AHOneg16", 30, "0");
+        ASSERT_TRUE(RecalculoF22(true, false));
+        sql(QString::fromUtf8(c.sql));
+        const std::string antes = contenido();
+        f.services.clearRecord();
+        f.services.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        EXPECT_FALSE(RecalculoF22(true, false));
+        ASSERT_EQ(f.services.messages().size(), 1u) << f.services.messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(f.services.messages().at(0).text, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(f.services.messages().at(0).icon(), platform::vbCritical);
+        EXPECT_EQ(contenido(), antes);
+    }
+    // An empty value is no damage: it reads 0.
+    sql("update Tablacodigo set valor = '' where Cod = '1017'");
+    sql("update DetalleCod set VALOR = '' where IDDetalle = 30 and NOMBRE = 'AHOneg16'");
+    f.services.clearRecord();
+    EXPECT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(cod(31), 0);
+}
+
+TEST_F(EngineTest, ARateThatIsNotANumberEndsThePass) {
+    det("Tasa45", 5, "NaN");
+    engine::sustituirPaso("CalcCod114", [] { return engine::tasa(QStringLiteral("Tasa45"), 5) > 0; });
+    f.services.expectMessage(platform::vbOK,
+                             "La fila Tasa45 del grupo 5 de la tabla DetalleCod contiene un valor no numérico: NaN");
+    EXPECT_FALSE(RecalculoF22(true, false));
+    det("Tasa45", 5, "");
+    EXPECT_FALSE(RecalculoF22(true, false));  // the substitute's own answer: 0 is not above 0
+    det("Tasa45", 5, "42,5");
+    EXPECT_TRUE(RecalculoF22(true, false));
+}
+
+TEST_F(EngineTest, TheLineFourStopLeavesTheReturnAsItWas) {
+    // The lines before the check would change: the type marks and code 705.
+    gTipoContribuyente = 5;
+    det("AHOneg16", 30, "600");
+    pon(930, 100);
+    sql("insert into EDA21 (IDU, TIPOPROP, AVALUO) values ('04', '04HABI', 1000)");
+    const std::string antes = contenido();
+    f.services.expectMessage(platform::vbOK, "Ingrese a la Línea 4");
+    EXPECT_FALSE(RecalculoF22(true, false));
+    ASSERT_EQ(f.services.messages().size(), 1u);
+    EXPECT_FALSE(gConexionF22.inTransaction());
+    EXPECT_EQ(contenido(), antes);
+    EXPECT_EQ(cod(846), 0);
+    EXPECT_EQ(cod(705), 0);
+}

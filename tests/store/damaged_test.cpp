@@ -1,0 +1,119 @@
+// Stored values the computations cannot read as amounts, detail rows that do not exist and tables that
+// are gone: each is said, never taken for 0. An empty value still reads 0.
+#include <gtest/gtest.h>
+
+#include "platform/forms/Services.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
+#include "support/F22Fixture.h"
+
+using testsupport::F22Fixture;
+
+TEST(StoredAmounts, ACodeReadsAsItsAmountOrSaysWhatItHolds) {
+    F22Fixture f;
+    struct Case {
+        const char* nombre;
+        QVariant valor;  // the stored value column
+        int tipo;        // 0 kind; -1: the code has no row
+        bool leido;
+        double monto;
+        const char* motivo;
+    };
+    const Case casos[] = {
+        {"an amount", "1234567", 1, true, 1234567, ""},
+        {"a fraction, whole units", "1234,5", 1, true, 1235, ""},
+        {"a negative amount", "-2500", 1, true, -2500, ""},
+        {"empty", "", 1, true, 0, ""},
+        {"Null", QVariant(), 1, true, 0, ""},
+        {"no row", QVariant(), -1, true, 0, ""},
+        {"a word", "abc", 1, false, 0, "El código 104 contiene un valor no numérico: abc"},
+        {"beyond a double", "1e309", 1, false, 0, "El código 104 contiene un valor no numérico: 1e309"},
+        {"not a number", "NaN", 1, false, 0, "El código 104 contiene un valor no numérico: NaN"},
+        {"infinity", "inf", 1, false, 0, "El código 104 contiene un valor no numérico: inf"},
+        {"an amount kept as text", "(2.500)", 2, true, -2500, ""},
+        {"a word kept as text", "Banco", 2, false, 0, "El código 104 contiene un valor no numérico: Banco"},
+        {"no kind: no value", "abc", 0, true, 0, ""},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from Tablacodigo where Cod = '104'")), 0);
+        if (c.tipo >= 0) {
+            ASSERT_EQ(gConexionF22.execute(
+                          QStringLiteral("insert into Tablacodigo (Cod, valor, tipo) values ('104', ?, ?)"),
+                          {c.valor, c.tipo}),
+                      1);
+        }
+        double monto = -1;
+        QString motivo = QStringLiteral("x");
+        EXPECT_EQ(store::montoCodigo(104, monto, &motivo), c.leido);
+        EXPECT_EQ(monto, c.monto);
+        EXPECT_EQ(motivo, QString::fromUtf8(c.motivo));
+    }
+    EXPECT_TRUE(f.services.messages().empty());  // a damaged value is said by whoever computes with it
+}
+
+TEST(StoredAmounts, ADetailReadsAsItsAmountOrNamesItsRow) {
+    F22Fixture f;
+    struct Case {
+        const char* nombre;
+        QVariant valor;
+        bool leido;
+        double monto;
+        const char* motivo;
+    };
+    const char* const kFila = "La fila TASA60 del grupo 34 de la tabla DetalleCod contiene un valor no numérico: ";
+    const Case casos[] = {
+        {"an amount", "1.234.567", true, 1234567, ""},
+        {"a decimal", "12,5", true, 13, ""},
+        {"empty", "", true, 0, ""},
+        {"Null", QVariant(), true, 0, ""},
+        {"a word", "abc", false, 0, "abc"},
+        {"beyond a double", "1e309", false, 0, "1e309"},
+        {"not a number", "NaN", false, 0, "NaN"},
+        {"minus infinity", "-inf", false, 0, "-inf"},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_EQ(gConexionF22.execute(
+                      QStringLiteral("update DetalleCod set VALOR = ? where IDDetalle = 34 and NOMBRE = 'TASA60'"),
+                      {c.valor}),
+                  1);
+        double monto = -1;
+        QString motivo;
+        EXPECT_EQ(store::montoDetalle(QStringLiteral("TASA60"), 34, monto, &motivo), c.leido);
+        EXPECT_EQ(monto, c.monto);
+        EXPECT_EQ(motivo, c.leido ? QString() : QString::fromUtf8(kFila) + QString::fromUtf8(c.motivo));
+    }
+    // A pair outside the catalogue has no value: 0.
+    double monto = -1;
+    EXPECT_TRUE(store::montoDetalle(QStringLiteral("RESCV4"), 2, monto));
+    EXPECT_EQ(monto, 0);
+}
+
+TEST(StoredAmounts, ADetailWithoutItsRowIsNotStoredAndSaysSo) {
+    F22Fixture f;
+    // RESCV4 is seeded in groups 1 and 4 only.
+    f.services.expectMessage(platform::vbOK,
+                             "La fila RESCV4 del grupo 2 no existe en la tabla DetalleCod: su valor no se guardó.");
+    EXPECT_FALSE(GuardarDetalle(QStringLiteral("RESCV4"), 2, QStringLiteral("500"), 1));
+    ASSERT_EQ(f.services.messages().size(), 1u);
+    EXPECT_EQ(f.services.messages().at(0).icon(), platform::vbCritical);
+    EXPECT_EQ(TraerDetalle(QStringLiteral("RESCV4"), 2), "0");
+    // The pair of the catalogue is stored, whatever the case of its name.
+    EXPECT_TRUE(GuardarDetalle(QStringLiteral("rescv4"), 4, QStringLiteral("500"), 1));
+    EXPECT_EQ(TraerDetalle(QStringLiteral("RESCV4"), 4), "500");
+}
+
+TEST(StoredAmounts, AMissingTableIsNamedInSpanish) {
+    F22Fixture f;
+    ASSERT_GE(gConexionF22.execute(QStringLiteral("drop table DetalleCod")), 0);
+    f.services.expectMessage(platform::vbOK, "La tabla DetalleCod no existe en la base de datos del F22.");
+    bool ok = true;
+    EXPECT_EQ(TraerDetalle(QStringLiteral("TASA60"), 34, &ok), "0");
+    EXPECT_FALSE(ok);
+    // A column alike.
+    f.services.expectMessage(platform::vbOK, "La columna NoHay no existe en la base de datos del F22.");
+    EXPECT_LT(gConexionF22.execute(QStringLiteral("update Tablacodigo set NoHay = 1")), 0);
+    store::reportConnectionFailure(gConexionF22);
+    EXPECT_EQ(f.services.messages().size(), 2u);
+}
