@@ -79,15 +79,17 @@ const DeclaracionCajas kCajas = [] {
     for (int c = 0; c < 6; ++c)
         for (int r = 1; r <= 20; ++r) {
             const bool arrastra = r >= 14;
+            // The store keeps the kinds up to 16: the others show their results and are not kept.
+            const bool guardada = r <= 16;
             const char* detalle = nullptr;
             TipoCaja tipo = Calculada;
             if (c == 0 && arrastra) {
-                detalle = kNombres.remanente[size_t(r)].constData();
+                if (guardada) detalle = kNombres.remanente[size_t(r)].constData();
                 tipo = Monto;
             } else if (c == 2) {
-                detalle = kNombres.generado[size_t(r)].constData();
+                if (guardada) detalle = kNombres.generado[size_t(r)].constData();
                 if (r != 14) tipo = Monto;
-            } else if (c == 3) {
+            } else if (c == 3 && guardada) {
                 detalle = kNombres.utilizado[size_t(r)].constData();
             }
             const int i = 20 * c + r - 1;
@@ -114,9 +116,8 @@ Dbx268::Dbx268(QWidget* owner, const pages::Propiedades& p)
                    {120, dbx268detail::kPrimeraFila + dbx268detail::kFila * (r - 1) + 30, 4860, 255}, false, false,
                    platform::forms::vbLeftJustify, indice}));
     }
-    // The boxes that do not apply to a row show the design's 0.
-    for (int r = 1; r <= 20; ++r)
-        for (int c : r <= 13 ? std::vector<int>{0, 1, 4} : std::vector<int>{5}) Text1(indice(r, c))->setText(QStringLiteral("0"));
+    // Every box starts from the design's 0; the load replaces those it fills.
+    for (int i = 0; i < cantidad(); ++i) Text1(i)->setText(QStringLiteral("0"));
 }
 
 // The stored remainders and generated credits were loaded by the frame; every row is computed from

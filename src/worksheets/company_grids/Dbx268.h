@@ -2,8 +2,8 @@
 // The credits against the first-category tax of Dbx267, kind by kind from the top: each uses what
 // the rows above left of its base (the Chilean-source IDPC; the whole IDPC for the IPE kinds 18 and
 // 19), the rest carried to next year (kinds 14 to 20, readjusted remainders of the year before) or
-// lost (kinds 1 to 13). Stores RemAnoAnt14..20, CIDPCCredGen1..20 and CIDPCCredUtl1..20 (group 8;
-// the store keeps kinds up to 16). Opened by Dbx267 with its IDPC and Chilean-source IDPC.
+// lost (kinds 1 to 13). Stores RemAnoAnt14..16, CIDPCCredGen1..16 and CIDPCCredUtl1..16 (group 8:
+// the store has no pairs for kinds 17 to 20). Opened by Dbx267 with its IDPC and Chilean-source IDPC.
 #include <vector>
 
 #include "worksheets/framework/HojaCajas.h"
