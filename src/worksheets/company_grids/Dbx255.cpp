@@ -160,6 +160,36 @@ bool Dbx255::ValidaDatos() {
     return true;
 }
 
+void Dbx255::EliminaFila() {
+    const int fila = GrPartic->Row();
+    if (fila < grilla().filasFijas || fila >= GrPartic->Rows()) return;
+    const QString item = GrPartic->TextMatrix(fila, 0).trimmed();
+    long long borradas = 0;
+    if (!item.isEmpty()) {
+        borradas = tipo_.isEmpty()
+                       ? conexion().execute(QStringLiteral("DELETE FROM EDAXX2018 WHERE IDU = ? AND NUMITEM = ?"),
+                                            {xIDU05_, item})
+                       : conexion().execute(
+                             QStringLiteral("DELETE FROM EDAXX2018 WHERE IDU = ? AND NUMITEM = ? AND TIPO1 = ?"),
+                             {xIDU05_, item, tipo_});
+        if (borradas < 0) {
+            mensaje(conexion().errorDescription(), platform::vbCritical);
+            return;
+        }
+    }
+    if (borradas > 0) {
+        // The grid shows the stored rows again; unsaved changes go with the reload.
+        cargarFilas();
+    } else if (fila == grilla().filasFijas && fila + 1 >= filaEntrada()) {
+        for (int c = 0; c < GrPartic->Cols(); ++c) GrPartic->setTextMatrix(fila, c, QString());
+    } else {
+        for (int r = fila; r + 1 < GrPartic->Rows(); ++r)
+            for (int c = 0; c < GrPartic->Cols(); ++c) GrPartic->setTextMatrix(r, c, GrPartic->TextMatrix(r + 1, c));
+        GrPartic->setRows(GrPartic->Rows() - 1);
+    }
+    refrescarTotales();
+}
+
 // The rows are replaced in this save's transaction; the five codes come from the totals shown.
 bool Dbx255::GrDbx255() {
     auto t = [this](int k) { return ValorMonto(Total[size_t(k)]->Caption()); };

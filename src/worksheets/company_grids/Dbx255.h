@@ -14,6 +14,9 @@ public:
     void TVDbx255();
     bool GrDbx255();
     bool ValidaDatos() override;
+    // Deletes the current row's stored row at once (all stored rows reload), or takes an unsaved row
+    // off the grid. Nothing in the program calls it.
+    void EliminaFila();
     QVariantList valoresClave() const override;
 
     QString xIDU05() const { return xIDU05_; }

@@ -15,7 +15,8 @@ public:
     Dbx268(QWidget* owner, const pages::Propiedades& p);
     explicit Dbx268(QWidget* owner = nullptr) : Dbx268(owner, {}) {}
     void TVDbx268();
-    // Recomputes the row of the box Text1(index).
+    // Recomputes the row of the box Text1(index); the whole window's Calc computes nothing here.
+    using HojaCajas::Calc;
     void Calc(int index);
     void FormDisplay(int modo);
 

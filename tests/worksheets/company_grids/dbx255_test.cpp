@@ -225,6 +225,27 @@ TEST_F(Dbx255Test, TextThatIsNoAmountEmptiesTheCellWithItsMessage) {
               QStringList{"001|123456785|1234567|0|3"});
 }
 
+TEST_F(Dbx255Test, DeletingAStoredRowTakesItFromTheTableAndAnUnsavedOneFromTheGrid) {
+    unaFilaPorModo();
+    Dbx255 h(nullptr, modo("02", "FM"));
+    h.Show();
+    poner(h, 9, 1, QStringLiteral("Nueva"));
+    poner(h, 9, 3, QStringLiteral("5"));
+    h.refrescarTotales();
+    h.GrPartic->setRow(9);
+    h.EliminaFila();
+    EXPECT_EQ(h.filaEntrada(), 9) << "the unsaved row is gone from the grid";
+    EXPECT_EQ(ValorMonto(h.Total[0]->Caption()), 300);
+    h.GrPartic->setRow(8);
+    h.EliminaFila();
+    EXPECT_EQ(filas(QStringLiteral("SELECT NOMBRELA FROM EDAXX2018 WHERE IDU = '02' ORDER BY TIPO1")),
+              QStringList{"Dividendo"})
+        << "the fund row deleted at once, the dividend row beside it kept";
+    EXPECT_EQ(h.GrPartic->TextMatrix(8, 1), "");
+    EXPECT_EQ(ValorMonto(h.Total[0]->Caption()), 0);
+    h.Unload();
+}
+
 TEST_F(Dbx255Test, TheGridsScrollSidewaysUnderTheFixedButtons) {
     for (const auto& [idu, tipo, nombre] :
          {std::tuple{"01", "", "Dbx255_retiros"}, std::tuple{"02", "DIV", "Dbx255_dividendos"},
