@@ -182,3 +182,5 @@ Form22_11_2018::Form22_11_2018(QWidget* owner)
 }
 
 }  // namespace boxes
+
+void boxes::reiniciarFormulariosRecuadros() { FrmRec3::calculoAhorroNeto = &CalcCreditoAhorroNeto; }

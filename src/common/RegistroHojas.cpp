@@ -53,4 +53,9 @@ void setObservadorHojas(ObservadorHojas observador) {
     registrohojas_detail::observador() = std::move(observador);
 }
 
+void reiniciarRegistroHojas() {
+    registrohojas_detail::registro().clear();
+    registrohojas_detail::observador() = {};
+}
+
 }  // namespace pages

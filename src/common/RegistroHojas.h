@@ -42,4 +42,7 @@ bool abrirHoja(const QString& nombre, QWidget* owner, const Propiedades& propied
 using ObservadorHojas = std::function<void(const QString& nombre, const Propiedades& propiedades)>;
 void setObservadorHojas(ObservadorHojas observador);
 
+// Back to the run's start: no window registered, no observer.
+void reiniciarRegistroHojas();
+
 }  // namespace pages

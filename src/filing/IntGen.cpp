@@ -8,6 +8,7 @@
 #include "common/GLFRM32.h"
 #include "common/GLMSG32.h"
 #include "engine/RecalculoF22.h"
+#include "filing/GeneracionUpload.h"
 #include "filing/ValidacionesEnvio.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Colocar.h"
@@ -197,4 +198,13 @@ void IntGen::txtFechaPrep_LostFocus() {
     txtFechaPrep->setSelStart(0);
     txtFechaPrep->setSelLength(10);
     txtFechaPrep->setFocus();
+}
+
+void filing::reiniciarEnvio() {
+    gRutEnvio.clear();
+    gCarpetaEnvio.clear();
+    gFormularioEnvio.clear();
+    gResultadoEnvio = 0;
+    gTipoEnvio = 0;
+    setRecargaContribuyente({});
 }

@@ -70,3 +70,9 @@ public:
     void txtFechaPrep_KeyPress(int& KeyAscii);
     void txtFechaPrep_LostFocus();
 };
+
+namespace filing {
+// Back to the run's start: no filing in progress (RUT, folder, form, kind, result), no taxpayer
+// reload installed.
+void reiniciarEnvio();
+}  // namespace filing

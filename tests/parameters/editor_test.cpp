@@ -558,8 +558,9 @@ TEST_F(EditorTest, PicturesOfEveryTab) {
         EXPECT_GT(colores.size(), 3) << i;
         QString nombre = c.TabGeneral->TabCaption(i);
         nombre.replace(u' ', u'_');
-        const QString path =
-            QDir::tempPath() + QStringLiteral("/qnf22_parametros_%1_%2.png").arg(i).arg(nombre);
+        const QString dir = QStringLiteral(QNF22_BINARY_DIR "/test-output/parameters");
+        QDir().mkpath(dir);
+        const QString path = dir + QStringLiteral("/parametros_%1_%2.png").arg(i).arg(nombre);
         EXPECT_TRUE(img.save(path)) << path.toStdString();
     }
     w.Unload();

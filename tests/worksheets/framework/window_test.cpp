@@ -4,6 +4,8 @@
 
 #include "TestWindows.h"
 #include "common/RegistroHojas.h"
+#include "platform/basic/Reinicio.h"
+#include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
@@ -171,6 +173,15 @@ TEST_F(Windows, ModelessSingleInstanceStoresHoweverClosed) {
     EXPECT_TRUE(c->isVisible());
     c->Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A single-instance window a session left open is run-long state: the run's reset closes it.
+TEST_F(Windows, ASingleInstanceLeftOpenIsClosedByTheRunsReset) {
+    const QPointer<Dbx284> abierta(mostrarHojaUnica<Dbx284>());
+    ASSERT_FALSE(abierta.isNull());
+    platform::reiniciarEstadoCorrida();
+    EXPECT_TRUE(abierta.isNull());
+    platform::setServices(&f.services);
 }
 
 // The typed result of a child opened through the registry.

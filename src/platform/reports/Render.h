@@ -1,0 +1,22 @@
+#pragma once
+// Draws a layout with parameter values as one document on a drawing printer. SECTION HEADER opens
+// every page; the other sections follow in file order, each below the previous one. A section with
+// newpage starts a page; one without it moves to a new page when it does not fit above the bottom
+// margin; a section whose condition parameter is not "1" is left out and takes no space. A field
+// prints its value on one line inside its rectangle: a value wider than the field keeps the
+// characters that fit. A field's fill is drawn before its text.
+#include <QString>
+#include <map>
+
+#include "platform/reports/Layout.h"
+
+namespace platform::printing {
+class Printer;
+}
+
+namespace platform::reports {
+
+bool renderLayout(const Layout& layout, const std::map<QString, QString>& values,
+                  platform::printing::Printer& printer, QString* error);
+
+}  // namespace platform::reports
