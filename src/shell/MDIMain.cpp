@@ -61,6 +61,7 @@
 #include "store/modTraBd.h"
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
 #include "worksheets/company_grids/RegistroEmpresas.h"
+#include "worksheets/wages/Sueldos.h"
 
 namespace shell::mdimaindetail {
 MDIMain* ventana = nullptr;
@@ -142,6 +143,7 @@ bool iniciarPrograma(MDIMain& ventana) {
     pages::registrarSecciones();
     worksheets::registrarHojasRentasAtribuidas();
     worksheets::registrarHojasEmpresas();
+    worksheets::registrarHojasSueldos();
     ventana.Load();
     return ventana.Loaded() && ventana.arranqueCompleto();
 }

@@ -215,7 +215,9 @@ TEST_F(Windows, TypedResults) {
         EXPECT_EQ(r.aceptado, c.aceptado);
         EXPECT_EQ(r.monto, c.monto);
     }
-    // Reopening starts from a fresh result; a name with nothing registered is a cancel.
+    // Reopening starts from a fresh result; a name with nothing registered is a cancel, told to the user.
+    f.services.expectMessage(platform::vbOK,
+                             QStringLiteral("Hoja de trabajo no disponible en esta versión."));
     const auto nada = abrirHoja<ResultadoDbx079>(QStringLiteral("DbxNoRegistrada"), nullptr);
     EXPECT_FALSE(nada.aceptado);
     // Values still valid after a cancel (Dbx007 shape).
