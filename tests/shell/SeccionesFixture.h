@@ -15,6 +15,7 @@
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
+#include "worksheets/company_grids/RegistroEmpresas.h"
 
 namespace shelltest {
 
@@ -35,6 +36,7 @@ protected:
         hojas_ = pages::hojasRegistradas();
         pages::registrarSecciones();
         worksheets::registrarHojasRentasAtribuidas();
+        worksheets::registrarHojasEmpresas();
     }
     void TearDown() override {
         for (const auto& [n, fabrica] : secciones_) shell::registrarSeccion(n, fabrica);

@@ -72,8 +72,6 @@ const QStringList kPendientes = {
     "DBX203",
     "DBX249",
     "DBX252",
-    "DBX253",
-    "DBX255",
     "DBX257",
     "DBX258",
     "DBX271",
@@ -84,7 +82,6 @@ const QStringList kPendientes = {
     "DBX283",
     "DBX285",
     "DBX286",
-    "DBX287",
     "DBX288",
     "FORMPAGOSPROVISIONALES",
 };
