@@ -50,7 +50,9 @@ protected:
     QStringList filas(const QString& sql) const { return rowsSql(db(), sql); }
     void sql(const QString& s) const { execSql(db(), s); }
     static double codigo(double c) { return ValorMonto(TraerCodigo(c)); }
-    static QString detalle(const char* nombre, int grupo) { return TraerDetalle(QString::fromLatin1(nombre), grupo); }
+    static QString detalle(const char* nombre, int grupo) {
+        return TraerDetalle(QString::fromLatin1(nombre), grupo);
+    }
 
     F22Fixture f22;
     ScriptedServices& svc = f22.services;

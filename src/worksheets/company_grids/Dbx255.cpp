@@ -9,11 +9,12 @@ using enum TipoColumna;
 
 // Withdrawals: every IDU "01" row goes at a save, whatever its TIPO1; the rows go back with TIPO1
 // empty. Line 2: the dividends and the fund benefits share IDU "02", kept apart by TIPO1.
-const ConjuntoFilas kFilasRetiros{
-    "EDAXX2018", {"IDU"}, "NUMITEM", Numeracion::PorPosicion, 1, nullptr, nullptr, nullptr, {{"TIPO1", ""}}};
+const ConjuntoFilas kFilasRetiros{"EDAXX2018", {"IDU"}, "NUMITEM", Numeracion::PorPosicion, 1,
+                                  nullptr,     nullptr, nullptr,   {{"TIPO1", ""}}};
 const ConjuntoFilas kFilasDividendos{"EDAXX2018", {"IDU", "TIPO1"}, "NUMITEM", Numeracion::PorPosicion};
 
-const char* const kRetiros = "Retiros o remesas afectos al IGC ó IA, según Arts. 14 Letra A) ó 14 Letra D) N°3.";
+const char* const kRetiros =
+    "Retiros o remesas afectos al IGC ó IA, según Arts. 14 Letra A) ó 14 Letra D) N°3.";
 const char* const kDividendos = "Dividendos afectos al IGC ó IA, según Arts. 14 Letra A) ó 14 Letra D) N°3.";
 const char* const kFondos =
     "Beneficios distribuidos como dividendos por los Fondos de Inversión o Fondos Mutuos a que se refiere "
@@ -75,10 +76,10 @@ DeclaracionGrilla grilla(const ConjuntoFilas& filas) {
               "       Asociados a rentas afectas|No Sujetos a Restitución a|contar del 01.01.2020|"
               "Con Derecho a Devolución",
               "C10"),
-        monto(kDesde2017, "       Asociados a rentas afectas|Sujetos a Restitución| |Sin Derecho a Devolución",
-              "C11"),
-        monto(kDesde2017, "       Asociados a rentas afectas|Sujetos a Restitución| |Con Derecho a Devolución",
-              "C12"),
+        monto(kDesde2017,
+              "       Asociados a rentas afectas|Sujetos a Restitución| |Sin Derecho a Devolución", "C11"),
+        monto(kDesde2017,
+              "       Asociados a rentas afectas|Sujetos a Restitución| |Con Derecho a Devolución", "C12"),
         monto(kDesde2017,
               "Asociados a rentas exentas (artículo 11, Ley 18.401)|Sujetos a Restitución  |  |"
               "Sin Derecho a Devolución",
@@ -90,11 +91,13 @@ DeclaracionGrilla grilla(const ConjuntoFilas& filas) {
         monto(kDesde2017, "Crédito IPE", "C15"),
         monto(kHasta2016, "Asociados a rentas afectas| |Sin Derecho a Devolución", "C16"),
         monto(kHasta2016, "Asociados a rentas afectas| |Con Derecho a Devolución", "C17"),
-        monto(kHasta2016, "Asociados a rentas exentas|(artículo 11, Ley 18.401)|Sin Derecho a Devolución", "C18"),
-        monto(kHasta2016, "Asociados a rentas exentas|(artículo 11, Ley 18.401)|Con Derecho a Devolución", "C19"),
+        monto(kHasta2016, "Asociados a rentas exentas|(artículo 11, Ley 18.401)|Sin Derecho a Devolución",
+              "C18"),
+        monto(kHasta2016, "Asociados a rentas exentas|(artículo 11, Ley 18.401)|Con Derecho a Devolución",
+              "C19"),
         monto(kHasta2016, "Crédito IPE", "C20"),
-        monto("Crédito Impuesto tasa adicional Ex-art. 21 LIR", "Crédito Impuesto tasa adicional Ex-art. 21 LIR",
-              "C21"),
+        monto("Crédito Impuesto tasa adicional Ex-art. 21 LIR",
+              "Crédito Impuesto tasa adicional Ex-art. 21 LIR", "C21"),
     };
     g.filas = &filas;
     g.filasFijas = 8;
@@ -151,7 +154,8 @@ bool Dbx255::ValidaDatos() {
     for (int r = grilla().filasFijas; r < filaEntrada(); ++r) {
         ++n;
         if (filaMarcada(r)) continue;
-        if (GrPartic->TextMatrix(r, 1).trimmed().isEmpty() || GrPartic->TextMatrix(r, 2).trimmed().isEmpty()) {
+        if (GrPartic->TextMatrix(r, 1).trimmed().isEmpty() ||
+            GrPartic->TextMatrix(r, 2).trimmed().isEmpty()) {
             mensaje(QStringLiteral("Ingrese nombre y Rut, fila: ") + QString::number(n) + u' ',
                     platform::vbExclamation);
             return false;
@@ -166,12 +170,13 @@ void Dbx255::EliminaFila() {
     const QString item = GrPartic->TextMatrix(fila, 0).trimmed();
     long long borradas = 0;
     if (!item.isEmpty()) {
-        borradas = tipo_.isEmpty()
-                       ? conexion().execute(QStringLiteral("DELETE FROM EDAXX2018 WHERE IDU = ? AND NUMITEM = ?"),
-                                            {xIDU05_, item})
-                       : conexion().execute(
-                             QStringLiteral("DELETE FROM EDAXX2018 WHERE IDU = ? AND NUMITEM = ? AND TIPO1 = ?"),
-                             {xIDU05_, item, tipo_});
+        borradas =
+            tipo_.isEmpty()
+                ? conexion().execute(QStringLiteral("DELETE FROM EDAXX2018 WHERE IDU = ? AND NUMITEM = ?"),
+                                     {xIDU05_, item})
+                : conexion().execute(
+                      QStringLiteral("DELETE FROM EDAXX2018 WHERE IDU = ? AND NUMITEM = ? AND TIPO1 = ?"),
+                      {xIDU05_, item, tipo_});
         if (borradas < 0) {
             mensaje(conexion().errorDescription(), platform::vbCritical);
             return;
@@ -184,7 +189,8 @@ void Dbx255::EliminaFila() {
         for (int c = 0; c < GrPartic->Cols(); ++c) GrPartic->setTextMatrix(fila, c, QString());
     } else {
         for (int r = fila; r + 1 < GrPartic->Rows(); ++r)
-            for (int c = 0; c < GrPartic->Cols(); ++c) GrPartic->setTextMatrix(r, c, GrPartic->TextMatrix(r + 1, c));
+            for (int c = 0; c < GrPartic->Cols(); ++c)
+                GrPartic->setTextMatrix(r, c, GrPartic->TextMatrix(r + 1, c));
         GrPartic->setRows(GrPartic->Rows() - 1);
     }
     refrescarTotales();
@@ -196,7 +202,8 @@ bool Dbx255::GrDbx255() {
     const bool linea1 = xIDU05_ == QLatin1String("01");
     const int codigos[5] = {linea1 ? 1592 : 1594, linea1 ? 1024 : 1026, linea1 ? 1593 : 1595,
                             linea1 ? 1025 : 1027, linea1 ? 104 : 105};
-    const double valores[5] = {t(10), t(11), t(6) + t(8) + t(15), t(7) + t(9) + t(16), t(0) + t(1) + t(2) + t(3)};
+    const double valores[5] = {t(10), t(11), t(6) + t(8) + t(15), t(7) + t(9) + t(16),
+                               t(0) + t(1) + t(2) + t(3)};
     for (int i = 0; i < 5; ++i)
         if (!GuardarCodigo(codigos[i], 1, valores[i])) return false;
     return true;

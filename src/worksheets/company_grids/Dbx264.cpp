@@ -7,13 +7,21 @@
 namespace worksheets::dbx264detail {
 using enum TipoColumna;
 
-const ConjuntoFilas kFilas{"EDAXX",  {"IDU"}, "NUMITEM", Numeracion::PorPosicion, 1, nullptr, nullptr, nullptr,
+const ConjuntoFilas kFilas{"EDAXX",
+                           {"IDU"},
+                           "NUMITEM",
+                           Numeracion::PorPosicion,
+                           1,
+                           nullptr,
+                           nullptr,
+                           nullptr,
                            {{"RUT", ""}, {"CODIGOF22", "113EX"}}};
 
 const DeclaracionHoja kHoja{
     .nombre = "Dbx264",
-    .caption = "Excesos de Retiros afectos por cesión de DS y por reorganizaciones empresariales (Art. 17° "
-               "transitorio de la Ley n° 21.210)",
+    .caption =
+        "Excesos de Retiros afectos por cesión de DS y por reorganizaciones empresariales (Art. 17° "
+        "transitorio de la Ley n° 21.210)",
     .lugar = {0, 0, 15900, 7900},
     .colocacion = Colocacion::Diseno,
     .botones = {{"Command1", "Aceptar", {11760, 6780, 1215, 375}, RolBoton::AceptarGuarda},
@@ -23,28 +31,115 @@ const DeclaracionHoja kHoja{
 
 constexpr int kMarcoResumen = 1;
 const DeclaracionCajas kCajas{{
-    {"TxtMonto", 0, {5160, 270, 1815, 285}, TipoCaja::Calculada, Destino::Ninguno, 0, nullptr, 0, 0, true, nullptr,
-     Teclado::Libre, kMarcoResumen},
-    {"TxtMonto", 4, {5160, 960, 1815, 285}, TipoCaja::Calculada, Destino::Ninguno, 0, nullptr, 0, 0, true, nullptr,
-     Teclado::Libre, kMarcoResumen},
-    {"TxtMonto", 5, {5160, 1290, 1815, 285}, TipoCaja::Calculada, Destino::Ninguno, 0, nullptr, 0, 0, true,
-     nullptr, Teclado::Libre, kMarcoResumen},
-    {"TxtMonto", 6, {5160, 1620, 1815, 285}, TipoCaja::Calculada, Destino::Ninguno, 0, nullptr, 0, 0, true,
-     nullptr, Teclado::Libre, kMarcoResumen},
-    {"TxtMonto", 7, {5160, 1950, 1815, 285}, TipoCaja::Calculada, Destino::Ninguno, 0, nullptr, 0, 0, true,
-     nullptr, Teclado::Libre, kMarcoResumen},
+    {"TxtMonto",
+     0,
+     {5160, 270, 1815, 285},
+     TipoCaja::Calculada,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     0,
+     true,
+     nullptr,
+     Teclado::Libre,
+     kMarcoResumen},
+    {"TxtMonto",
+     4,
+     {5160, 960, 1815, 285},
+     TipoCaja::Calculada,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     0,
+     true,
+     nullptr,
+     Teclado::Libre,
+     kMarcoResumen},
+    {"TxtMonto",
+     5,
+     {5160, 1290, 1815, 285},
+     TipoCaja::Calculada,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     0,
+     true,
+     nullptr,
+     Teclado::Libre,
+     kMarcoResumen},
+    {"TxtMonto",
+     6,
+     {5160, 1620, 1815, 285},
+     TipoCaja::Calculada,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     0,
+     true,
+     nullptr,
+     Teclado::Libre,
+     kMarcoResumen},
+    {"TxtMonto",
+     7,
+     {5160, 1950, 1815, 285},
+     TipoCaja::Calculada,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     0,
+     true,
+     nullptr,
+     Teclado::Libre,
+     kMarcoResumen},
 }};
 const platform::forms::Etiqueta kEtiquetasResumen[] = {
-    {"Label1", "Base afecta a 40% de IU del art 21 LIR.", {120, 300, 4900, 255}, false, false,
-     platform::forms::vbLeftJustify, 0},
-    {"Label1", "Créditos contra el Impuesto Único del art. 21 LIR", {120, 660, 4900, 255}, false, true,
-     platform::forms::vbLeftJustify, 4},
-    {"Label1", "Créditos  IDPC 100% imputable ", {120, 990, 4900, 255}, false, false,
-     platform::forms::vbLeftJustify, 1},
-    {"Label1", "Créditos  IDPC 65% imputable ", {120, 1320, 4900, 255}, false, false,
-     platform::forms::vbLeftJustify, 2},
-    {"Label1", "Créditos por CTDIF/IPE", {120, 1650, 4900, 255}, false, false, platform::forms::vbLeftJustify, 3},
-    {"Label1", "Total Crédito asociado", {120, 1980, 4900, 255}, true, true, platform::forms::vbLeftJustify, 5},
+    {"Label1",
+     "Base afecta a 40% de IU del art 21 LIR.",
+     {120, 300, 4900, 255},
+     false,
+     false,
+     platform::forms::vbLeftJustify,
+     0},
+    {"Label1",
+     "Créditos contra el Impuesto Único del art. 21 LIR",
+     {120, 660, 4900, 255},
+     false,
+     true,
+     platform::forms::vbLeftJustify,
+     4},
+    {"Label1",
+     "Créditos  IDPC 100% imputable ",
+     {120, 990, 4900, 255},
+     false,
+     false,
+     platform::forms::vbLeftJustify,
+     1},
+    {"Label1",
+     "Créditos  IDPC 65% imputable ",
+     {120, 1320, 4900, 255},
+     false,
+     false,
+     platform::forms::vbLeftJustify,
+     2},
+    {"Label1",
+     "Créditos por CTDIF/IPE",
+     {120, 1650, 4900, 255},
+     false,
+     false,
+     platform::forms::vbLeftJustify,
+     3},
+    {"Label1",
+     "Total Crédito asociado",
+     {120, 1980, 4900, 255},
+     true,
+     true,
+     platform::forms::vbLeftJustify,
+     5},
 };
 
 // Header rows 1 to 7 go top to bottom, split by "|"; the last text repeats down to row 7.
@@ -97,7 +192,8 @@ namespace worksheets {
 
 const DeclaracionGrilla& grillaDbx264() { return dbx264detail::kGrilla; }
 
-Dbx264::Dbx264(QWidget* owner) : HojaGrilla(dbx264detail::kHoja, dbx264detail::kGrilla, dbx264detail::kCajas, owner) {
+Dbx264::Dbx264(QWidget* owner)
+    : HojaGrilla(dbx264detail::kHoja, dbx264detail::kGrilla, dbx264detail::kCajas, owner) {
     Frame1 = poner<platform::forms::Frame>("Frame1", {120, 4800, 7200, 2400}, contenedor());
     Frame1->setCaption(QStringLiteral("Resumen"));
     for (const auto& e : dbx264detail::kEtiquetasResumen) platform::forms::ponerEtiqueta(Frame1, e);
@@ -105,7 +201,9 @@ Dbx264::Dbx264(QWidget* owner) : HojaGrilla(dbx264detail::kHoja, dbx264detail::k
     marcaEnTodosLosTitulos(*this);
 }
 
-platform::forms::TextBox* Dbx264::TxtMonto(int i) const { return cajas()->caja(cajas()->indiceDe(QStringLiteral("TxtMonto"), i)); }
+platform::forms::TextBox* Dbx264::TxtMonto(int i) const {
+    return cajas()->caja(cajas()->indiceDe(QStringLiteral("TxtMonto"), i));
+}
 
 // The frame has built both grids and loaded the "EX" rows with their totals.
 void Dbx264::TVDbx264() {}

@@ -79,8 +79,17 @@ const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
     auto poner = [&](int i, int top, TipoCaja tipo, const char* detalle = nullptr, bool visible = true,
                      int left = kCajaIzq, int ancho = 1815) {
-        d.cajas.push_back({"Text1", i, {left, top, ancho, 285}, tipo, detalle ? Destino::Detalle : Destino::Ninguno, 0,
-                           detalle, detalle ? kGrupo : 0, i, visible, nullptr,
+        d.cajas.push_back({"Text1",
+                           i,
+                           {left, top, ancho, 285},
+                           tipo,
+                           detalle ? Destino::Detalle : Destino::Ninguno,
+                           0,
+                           detalle,
+                           detalle ? kGrupo : 0,
+                           i,
+                           visible,
+                           nullptr,
                            tipo == Monto ? Teclado::Monto : Teclado::Libre});
     };
     poner(0, 720, Calculada);
@@ -105,13 +114,18 @@ Dbx267::Dbx267(QWidget* owner) : HojaCajas(dbx267detail::kHoja, dbx267detail::kC
     // The credit captions beside their boxes, Label1(5) to Label1(9) and Label1(14) to Label1(28).
     for (int k = 1; k <= 20; ++k) {
         const int indice = k <= 5 ? k + 4 : k + 8;
-        auto* l = ponerEtiqueta(this, {"Label1", dbx267detail::kCreditos[k - 1].caption,
-                                       {360, dbx267detail::topCredito(k) + 30, 5760, 255}, false, false,
-                                       vbLeftJustify, indice});
+        auto* l = ponerEtiqueta(this, {"Label1",
+                                       dbx267detail::kCreditos[k - 1].caption,
+                                       {360, dbx267detail::topCredito(k) + 30, 5760, 255},
+                                       false,
+                                       false,
+                                       vbLeftJustify,
+                                       indice});
         l->setVisible(!dbx267detail::oculto(k));
     }
-    Command1 = platform::forms::poner<BtnZK>(this, "Command1", {4440, dbx267detail::kTopPagar + 480, 2175, 375},
-                                             BtnZK::Properties{QStringLiteral("Créditos IDPC"), true, 0});
+    Command1 =
+        platform::forms::poner<BtnZK>(this, "Command1", {4440, dbx267detail::kTopPagar + 480, 2175, 375},
+                                      BtnZK::Properties{QStringLiteral("Créditos IDPC"), true, 0});
     Command1->Click = [this] { abrirCreditos(); };
 }
 
@@ -153,7 +167,8 @@ bool Dbx267::salirCaja(int i) {
 
 bool Dbx267::ValidaDatos() {
     if ((valor(1) != rliChilena_ || valor(2) != rliExtranjera_) && !creditosVisitados_) {
-        mensaje(QStringLiteral("Usted modifico RLI, por lo tanto debe ingresar a Ver Imputacion de Creditos"));
+        mensaje(
+            QStringLiteral("Usted modifico RLI, por lo tanto debe ingresar a Ver Imputacion de Creditos"));
         return false;
     }
     return true;
@@ -187,7 +202,8 @@ bool Dbx267::GrDbx267() {
         for (int c : {cero.base, cero.creditos, cero.pagar, 18, 19, 20}) ok = ok && GuardarCodigo(c, 1, 0);
     }
     for (int k = 1; k <= 20 && ok; ++k)
-        if (const int codigo = dbx267detail::kCreditos[k - 1].codigo) ok = GuardarCodigo(codigo, 1, valor(7 + k));
+        if (const int codigo = dbx267detail::kCreditos[k - 1].codigo)
+            ok = GuardarCodigo(codigo, 1, valor(7 + k));
     if (!ok) return false;
     Calc();
     return CalcCod841();

@@ -51,11 +51,28 @@ const DeclaracionHoja kHoja{
     .etiquetas =
         {
             {"Label1", "Remanente Año Anterior V. Nominal", {kColIzq, 120, 1320, 600}, true, true, 2, 0},
-            {"Label1", "Remanente Año Anterior Actualizado", {kColIzq + kColPaso, 120, 1320, 600}, true, true, 2, 1},
-            {"Label1", "Créditos generados en el año ", {kColIzq + 2 * kColPaso, 120, 1320, 600}, true, true, 2, 2},
+            {"Label1",
+             "Remanente Año Anterior Actualizado",
+             {kColIzq + kColPaso, 120, 1320, 600},
+             true,
+             true,
+             2,
+             1},
+            {"Label1",
+             "Créditos generados en el año ",
+             {kColIzq + 2 * kColPaso, 120, 1320, 600},
+             true,
+             true,
+             2,
+             2},
             {"Label1", "Crédito Utilizado", {kColIzq + 3 * kColPaso, 120, 1320, 600}, true, true, 2, 3},
             {"Label1", "Remanente Año Siguiente", {kColIzq + 4 * kColPaso, 120, 1320, 600}, true, true, 2, 4},
-            {"Label1", "Exceso de créditos que se pierden", {kColIzq + 5 * kColPaso, 120, 1320, 600}, true, true, 2,
+            {"Label1",
+             "Exceso de créditos que se pierden",
+             {kColIzq + 5 * kColPaso, 120, 1320, 600},
+             true,
+             true,
+             2,
              10},
         },
 };
@@ -93,9 +110,18 @@ const DeclaracionCajas kCajas = [] {
                 detalle = kNombres.utilizado[size_t(r)].constData();
             }
             const int i = 20 * c + r - 1;
-            d.cajas.push_back({"Text1", i, {kColIzq + kColPaso * c, kPrimeraFila + kFila * (r - 1), 1320, 285}, tipo,
-                               detalle ? Destino::Detalle : Destino::Ninguno, 0, detalle, detalle ? kGrupo : 0, i,
-                               true, nullptr, tipo == Monto ? Teclado::Monto : Teclado::Libre});
+            d.cajas.push_back({"Text1",
+                               i,
+                               {kColIzq + kColPaso * c, kPrimeraFila + kFila * (r - 1), 1320, 285},
+                               tipo,
+                               detalle ? Destino::Detalle : Destino::Ninguno,
+                               0,
+                               detalle,
+                               detalle ? kGrupo : 0,
+                               i,
+                               true,
+                               nullptr,
+                               tipo == Monto ? Teclado::Monto : Teclado::Libre});
         }
     return d;
 }();
@@ -112,9 +138,13 @@ Dbx268::Dbx268(QWidget* owner, const pages::Propiedades& p)
         // Label1(5) to Label1(9) for kinds 1 to 5, Label1(14) to Label1(28) for the rest.
         const int indice = r <= 5 ? r + 4 : r + 8;
         filas.push_back(platform::forms::ponerEtiqueta(
-            this, {"Label1", dbx268detail::kFilas[r - 1],
-                   {120, dbx268detail::kPrimeraFila + dbx268detail::kFila * (r - 1) + 30, 4860, 255}, false, false,
-                   platform::forms::vbLeftJustify, indice}));
+            this, {"Label1",
+                   dbx268detail::kFilas[r - 1],
+                   {120, dbx268detail::kPrimeraFila + dbx268detail::kFila * (r - 1) + 30, 4860, 255},
+                   false,
+                   false,
+                   platform::forms::vbLeftJustify,
+                   indice}));
     }
     // Every box starts from the design's 0; the load replaces those it fills.
     for (int i = 0; i < cantidad(); ++i) Text1(i)->setText(QStringLiteral("0"));
@@ -188,8 +218,9 @@ void Dbx268::Calc(int index) {
         if (r == 11) {
             const double tope = 500 * std::abs(store::utmMensual(12));
             if (generado > tope) {
-                mensaje(QStringLiteral("El Valor Ingresado supera las 500 UTM ") + QString::number(tope, 'f', 0),
-                        platform::vbExclamation);
+                mensaje(
+                    QStringLiteral("El Valor Ingresado supera las 500 UTM ") + QString::number(tope, 'f', 0),
+                    platform::vbExclamation);
                 escribir(index, 0);
                 if (isVisible()) Text1(index)->SetFocus();
                 return;

@@ -16,6 +16,8 @@ constexpr int kPosiciones = 12;
 constexpr int kGrillaIzq = 240;
 constexpr int izquierda(int k) { return kGrillaIzq + 2500 + 1035 + 1455 * k; }
 constexpr int kTopCajas = 1410;
+constexpr int kIzq = platform::forms::vbLeftJustify;
+constexpr int kCentro = platform::forms::vbCenter;
 
 // Position k: the suffix of its RP_, RT_ and S_ names.
 const char* const kSufijos[kPosiciones] = {
@@ -27,41 +29,88 @@ const ConjuntoFilas kFilas{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila};
 
 const DeclaracionHoja kHoja{
     .nombre = "Dbx287",
-    .caption = "Rentas provenientes de empresas que determinan su renta efectiva según art. 14 letra D) N° 8 LIR",
+    .caption =
+        "Rentas provenientes de empresas que determinan su renta efectiva según art. 14 letra D) N° 8 LIR",
     .lugar = {0, 0, 21720, 7800},
     .colocacion = Colocacion::Centra,
     .botones = {{"Ok", "Aceptar", {10200, 6900, 1215, 375}, RolBoton::AceptarGuarda}},
     .etiquetas =
         {
-            {"Label2", "                                 Monto Renta", {izquierda(0), 300, 1455, 1080}, true},
-            {"Label2", "Datos Informativos", {izquierda(1), 300, 2910, 255}, false, false, 2},
-            {"Label2", "Monto de ingreso diferido contenido en la base imponible", {izquierda(1), 570, 1455, 810},
-             true, false, 2},
-            {"Label2", "Retiros, Remesas o Distribuciones del ejercicio", {izquierda(2), 570, 1455, 810}, true,
-             false, 2},
-            {"Label2", "Créditoso Impuesto Primera Categoría", {izquierda(3), 300, 5820, 255}, false, false, 2},
-            {"Label2", "No Sujetos a restitución", {izquierda(3), 570, 2910, 255}, false, false, 2},
-            {"Label2", "Sujetos a restitución", {izquierda(5), 570, 2910, 255}, false, false, 2},
-            {"Label2", "S/D a devolución", {izquierda(3), 1110, 1455, 255}, false, false, 2},
-            {"Label2", "C/D a devolución", {izquierda(4), 1110, 1455, 255}, false, false, 2},
-            {"Label2", "S/D a devolución", {izquierda(5), 1110, 1455, 255}, false, false, 2},
-            {"Label2", "C/D a devolución", {izquierda(6), 1110, 1455, 255}, false, false, 2},
+            {"Label2",
+             "                                 Monto Renta",
+             {izquierda(0), 300, 1455, 1080},
+             true,
+             false,
+             kIzq,
+             0},
+            {"Label2", "Datos Informativos", {izquierda(1), 300, 2910, 255}, false, false, kCentro, 1},
+            {"Label2",
+             "Monto de ingreso diferido contenido en la base imponible",
+             {izquierda(1), 570, 1455, 810},
+             true,
+             false,
+             kCentro,
+             2},
+            {"Label2",
+             "Retiros, Remesas o Distribuciones del ejercicio",
+             {izquierda(2), 570, 1455, 810},
+             true,
+             false,
+             kCentro,
+             3},
+            {"Label2",
+             "Créditoso Impuesto Primera Categoría",
+             {izquierda(3), 300, 5820, 255},
+             false,
+             false,
+             kCentro,
+             4},
+            {"Label2", "No Sujetos a restitución", {izquierda(3), 570, 2910, 255}, false, false, kCentro, 5},
+            {"Label2", "Sujetos a restitución", {izquierda(5), 570, 2910, 255}, false, false, kCentro, 6},
+            {"Label2", "S/D a devolución", {izquierda(3), 1110, 1455, 255}, false, false, kCentro, 7},
+            {"Label2", "C/D a devolución", {izquierda(4), 1110, 1455, 255}, false, false, kCentro, 8},
+            {"Label2", "S/D a devolución", {izquierda(5), 1110, 1455, 255}, false, false, kCentro, 9},
+            {"Label2", "C/D a devolución", {izquierda(6), 1110, 1455, 255}, false, false, kCentro, 10},
             // The design's 24 leading blanks only pushed this caption to the second line: it starts there.
-            {"Label2", "Monto Total Crédito IPE", {izquierda(7), 555, 1455, 825}, true, false, 2},
-            {"Label2", "Créd. por ingreso diferido imputado en el ejercicio", {izquierda(8), 300, 2910, 480}, true,
-             false, 2},
-            {"Label2", "No Sujeto a restitución", {izquierda(8), 810, 1455, 570}, true, false, 2},
-            {"Label2", "Sujeto a restitución (Castigado 65%)", {izquierda(9), 810, 1455, 570}, true, false, 2},
-            {"Label2", "Crédito Articulo 33 bis de la LIR", {izquierda(10), 300, 1455, 1080}, true, false, 2},
-            {"Label2", "PPM puesto a dispocisión", {izquierda(11), 300, 1455, 1080}, true, false, 2},
+            {"Label2", "Monto Total Crédito IPE", {izquierda(7), 555, 1455, 825}, true, false, kCentro, 11},
+            {"Label2",
+             "Créd. por ingreso diferido imputado en el ejercicio",
+             {izquierda(8), 300, 2910, 480},
+             true,
+             false,
+             kCentro,
+             12},
+            {"Label2", "No Sujeto a restitución", {izquierda(8), 810, 1455, 570}, true, false, kCentro, 13},
+            {"Label2",
+             "Sujeto a restitución (Castigado 65%)",
+             {izquierda(9), 810, 1455, 570},
+             true,
+             false,
+             kCentro,
+             14},
+            {"Label2",
+             "Crédito Articulo 33 bis de la LIR",
+             {izquierda(10), 300, 1455, 1080},
+             true,
+             false,
+             kCentro,
+             15},
+            {"Label2",
+             "PPM puesto a dispocisión",
+             {izquierda(11), 300, 1455, 1080},
+             true,
+             false,
+             kCentro,
+             16},
             {"Label3", "TOTALES", {1200, 5670, 1500, 255}, false, true},
             {"Label5", "Total renta propia y de terceros", {240, 6420, 3400, 255}, false, true},
         },
 };
 
 const char* const kNombresRP[kPosiciones] = {
-    "RP_MONTORENTA", "RP_MONTOIDC_BASEIMP", "RP_RETREMESAS", "RP_C1NSSDDEVOL", "RP_C1NSCDDEVOL", "RP_C1SSDDEVOL",
-    "RP_C1SCDDEVOL", "RP_CREDIPE",          "RP_CREDNSR",    "RP_CREDNSR65",   "RP_CRE33LIR",    "RP_PPMDISP",
+    "RP_MONTORENTA",  "RP_MONTOIDC_BASEIMP", "RP_RETREMESAS", "RP_C1NSSDDEVOL",
+    "RP_C1NSCDDEVOL", "RP_C1SSDDEVOL",       "RP_C1SCDDEVOL", "RP_CREDIPE",
+    "RP_CREDNSR",     "RP_CREDNSR65",        "RP_CRE33LIR",   "RP_PPMDISP",
 };
 
 const DeclaracionCajas kCajas = [] {
@@ -69,8 +118,18 @@ const DeclaracionCajas kCajas = [] {
     for (int k = 0; k < kPosiciones; ++k) {
         // The own income is never typed: for type 7 it is code 1630.
         const TipoCaja tipo = k == 0 ? TipoCaja::Calculada : TipoCaja::Monto;
-        d.cajas.push_back({"Text1", k, {izquierda(k), kTopCajas, 1455, 285}, tipo, Destino::Detalle, 0,
-                           kNombresRP[k], kGrupo, k, true, nullptr, k == 0 ? Teclado::Libre : Teclado::Monto});
+        d.cajas.push_back({"Text1",
+                           k,
+                           {izquierda(k), kTopCajas, 1455, 285},
+                           tipo,
+                           Destino::Detalle,
+                           0,
+                           kNombresRP[k],
+                           kGrupo,
+                           k,
+                           true,
+                           nullptr,
+                           k == 0 ? Teclado::Libre : Teclado::Monto});
     }
     return d;
 }();
@@ -120,7 +179,8 @@ namespace worksheets {
 
 const DeclaracionGrilla& grillaDbx287() { return dbx287detail::kGrilla; }
 
-Dbx287::Dbx287(QWidget* owner) : HojaGrilla(dbx287detail::kHoja, dbx287detail::kGrilla, dbx287detail::kCajas, owner) {
+Dbx287::Dbx287(QWidget* owner)
+    : HojaGrilla(dbx287detail::kHoja, dbx287detail::kGrilla, dbx287detail::kCajas, owner) {
     using platform::forms::Frame;
     FrameRentaPropia = poner<Frame>("Frame1", {120, 60, 21360, 1860}, contenedor());
     FrameRentaPropia->setCaption(QStringLiteral("Renta Propia"));
@@ -143,7 +203,9 @@ Dbx287::Dbx287(QWidget* owner) : HojaGrilla(dbx287detail::kHoja, dbx287detail::k
     }
 }
 
-platform::forms::TextBox* Dbx287::Text1(int k) const { return cajas()->caja(cajas()->indiceDe(QStringLiteral("Text1"), k)); }
+platform::forms::TextBox* Dbx287::Text1(int k) const {
+    return cajas()->caja(cajas()->indiceDe(QStringLiteral("Text1"), k));
+}
 
 // The own row was loaded by the frame; the own income is code 1630 for type 7, otherwise 0. Under
 // the additional tax the own row stays as loaded and takes no typing.
@@ -173,23 +235,30 @@ bool Dbx287::GrDbx287() {
     double sumas[dbx287detail::kPosiciones] = {};
     for (int r = grilla().filasFijas; r < filaEntrada(); ++r) {
         if (filaMarcada(r)) continue;
-        for (int k = 0; k < dbx287detail::kPosiciones; ++k) sumas[k] += ValorMonto(GrPartic->TextMatrix(r, 3 + k));
+        for (int k = 0; k < dbx287detail::kPosiciones; ++k)
+            sumas[k] += ValorMonto(GrPartic->TextMatrix(r, 3 + k));
     }
     auto texto = [](double v) { return QString::number(ValorMonto(v), 'f', 0); };
     for (int k = 0; k < dbx287detail::kPosiciones; ++k)
-        if (!GuardarDetalle(QStringLiteral("RT_") + QLatin1String(dbx287detail::kSufijos[k]), dbx287detail::kGrupo, texto(sumas[k]), 1))
+        if (!GuardarDetalle(QStringLiteral("RT_") + QLatin1String(dbx287detail::kSufijos[k]),
+                            dbx287detail::kGrupo, texto(sumas[k]), 1))
             return false;
     Calc();
     double total[dbx287detail::kPosiciones];
     for (int k = 0; k < dbx287detail::kPosiciones; ++k) {
         total[k] = ValorMonto(TMONTO[size_t(k)]->Caption());
-        if (!GuardarDetalle(QStringLiteral("S_") + QLatin1String(dbx287detail::kSufijos[k]), dbx287detail::kGrupo, texto(total[k]), 1))
+        if (!GuardarDetalle(QStringLiteral("S_") + QLatin1String(dbx287detail::kSufijos[k]),
+                            dbx287detail::kGrupo, texto(total[k]), 1))
             return false;
     }
     if (!GuardarDetalle(QStringLiteral("DETL63CRED33BIS"), 20, texto(total[10]), 1)) return false;
     const std::pair<int, double> codigos[] = {
-        {1632, total[0]}, {1599, total[3]}, {1631, total[4]},
-        {1597, total[5]}, {1598, total[6]}, {1645, total[11]},
+        {1632, total[0]},
+        {1599, total[3]},
+        {1631, total[4]},
+        {1597, total[5]},
+        {1598, total[6]},
+        {1645, total[11]},
         {1638, gImpuestoAdicional ? 0.0 : total[10]},
     };
     for (const auto& [codigo, valor] : codigos)

@@ -8,7 +8,8 @@ inline void marcaEnTodosLosTitulos(HojaGrilla& h) {
     if (!h.GrParticTit) return;
     const int c = h.columnaMarca();
     h.GrParticTit->setMergeCol(c, true);
-    for (int r = 0; r < h.GrParticTit->FixedRows(); ++r) h.GrParticTit->setTextMatrix(r, c, QStringLiteral("X"));
+    for (int r = 0; r < h.GrParticTit->FixedRows(); ++r)
+        h.GrParticTit->setTextMatrix(r, c, QStringLiteral("X"));
 }
 
 }  // namespace worksheets

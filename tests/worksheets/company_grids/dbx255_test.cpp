@@ -15,7 +15,8 @@ using empresas_test::clic;
 using worksheets::Dbx255;
 
 pages::Propiedades modo(const char* idu, const char* tipo) {
-    return {{QStringLiteral("xIDU05"), QString::fromLatin1(idu)}, {QStringLiteral("Tipo"), QString::fromLatin1(tipo)}};
+    return {{QStringLiteral("xIDU05"), QString::fromLatin1(idu)},
+            {QStringLiteral("Tipo"), QString::fromLatin1(tipo)}};
 }
 
 const char* const kSelect =
@@ -26,12 +27,12 @@ class Dbx255Test : public empresas_test::EmpresasTest {
 protected:
     // One row of each mode, plus a withdrawal row of another TIPO1 that the withdrawals own too.
     void unaFilaPorModo() {
-        sql(QStringLiteral(
-            "INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, C1, C4, C21) VALUES "
-            "('01', '001', 'Retiro', '123456785', '', 100, 0, 1), "
-            "('01', '002', 'Otro', '111111111', 'X', 5, 0, 0), "
-            "('02', '001', 'Dividendo', '123456785', 'DIV', 200, 0, 0), "
-            "('02', '001', 'Fondo', '111111111', 'FM', 300, 0, 0)"));
+        sql(
+            QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, C1, C4, C21) VALUES "
+                           "('01', '001', 'Retiro', '123456785', '', 100, 0, 1), "
+                           "('01', '002', 'Otro', '111111111', 'X', 5, 0, 0), "
+                           "('02', '001', 'Dividendo', '123456785', 'DIV', 200, 0, 0), "
+                           "('02', '001', 'Fondo', '111111111', 'FM', 300, 0, 0)"));
     }
     static void poner(Dbx255& h, int fila, int col, const QString& texto) {
         if (h.GrPartic->Rows() <= fila + 1) h.GrPartic->setRows(fila + 2);
@@ -45,9 +46,9 @@ TEST_F(Dbx255Test, EachModeShowsItsRowsAndSavesItsOwnKeyAndCodes) {
         const char* idu;
         const char* tipo;
         const char* caption;
-        QStringList nombres;  // names loaded
+        QStringList nombres;    // names loaded
         QStringList guardadas;  // the table after the save
-        int codigoC1;  // the code holding C1..C4
+        int codigoC1;           // the code holding C1..C4
     };
     const Case cases[] = {
         {"withdrawals: every IDU 01 row, stored back with TIPO1 empty",
@@ -112,10 +113,11 @@ TEST_F(Dbx255Test, TheFiveCodesComeFromTheColumnTotals) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sql(QStringLiteral("DELETE FROM EDAXX2018"));
-        sql(QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, C1, C2, C3, C4, C5, C6, C7, "
-                           "C8, C9, C10, C11, C12, C13, C14, C15, C16, C17, C18, C19, C20, C21) VALUES "
-                           "('%1', '001', 'Alfa', '123456785', '%2', 100, 200, 300, 400, 9, 9, 10, 20, 30, 40, "
-                           "50, 60, 9, 9, 9, 70, 80, 9, 9, 9, 9)")
+        sql(QStringLiteral(
+                "INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, C1, C2, C3, C4, C5, C6, C7, "
+                "C8, C9, C10, C11, C12, C13, C14, C15, C16, C17, C18, C19, C20, C21) VALUES "
+                "('%1', '001', 'Alfa', '123456785', '%2', 100, 200, 300, 400, 9, 9, 10, 20, 30, 40, "
+                "50, 60, 9, 9, 9, 70, 80, 9, 9, 9, 9)")
                 .arg(QString::fromLatin1(c.idu), QString::fromLatin1(c.tipo)));
         Dbx255 h(nullptr, modo(c.idu, c.tipo));
         h.Show();
@@ -126,7 +128,8 @@ TEST_F(Dbx255Test, TheFiveCodesComeFromTheColumnTotals) {
 }
 
 TEST_F(Dbx255Test, ANegativeAmountInC1ToC3LoadsTheWholeRowPositive) {
-    sql(QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, C1, C4, C21) VALUES "
+    sql(
+        QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, C1, C4, C21) VALUES "
                        "('01', '001', 'Alfa', '123456785', '', -100, -5, -7), "
                        "('01', '002', 'Beta', '111111111', '', 100, -5, -7)"));
     Dbx255 h(nullptr, modo("01", ""));
@@ -143,7 +146,8 @@ TEST_F(Dbx255Test, ANegativeAmountInC1ToC3LoadsTheWholeRowPositive) {
 }
 
 TEST_F(Dbx255Test, MarkedRowsLeaveGapsAndAnEmptySaveWritesFiveZeros) {
-    sql(QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, C1) VALUES "
+    sql(
+        QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, C1) VALUES "
                        "('01', '001', 'A', '123456785', '', 1), ('01', '002', 'B', '123456785', '', 2), "
                        "('01', '003', 'C', '123456785', '', 4)"));
     {
@@ -182,7 +186,8 @@ TEST_F(Dbx255Test, ARowWithoutNameOrRutRefusesTheSaveAndNamesItFromOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sql(QStringLiteral("DELETE FROM EDAXX2018"));
-        sql(QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, C1) VALUES "
+        sql(
+            QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, C1) VALUES "
                            "('01', '001', 'Alfa', '123456785', '', 10)"));
         Dbx255 h(nullptr, modo("01", ""));
         h.Show();

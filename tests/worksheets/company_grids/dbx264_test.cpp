@@ -90,9 +90,10 @@ TEST_F(Dbx264Test, SaveKeepsNamedRowsWithTheirConstantsAndFreeTextCountsZero) {
     EXPECT_EQ(ValorMonto(h.Total[0]->Caption()), 1050) << "the unnamed row counts while the window is open";
     clic(h.boton(QStringLiteral("Command1")));
     EXPECT_FALSE(h.isVisible());
-    EXPECT_EQ(filas(QStringLiteral("SELECT NUMITEM, NOMBRELA, RUT, CODIGOF22, RENTAC, OTRO2, IFNULL(TIPO, 'null') "
-                                   "FROM EDAXX WHERE IDU = 'EX' ORDER BY NUMITEM")),
-              (QStringList{"001|Alfa||113EX|1000|0|null", "003|Gama||113EX|0|0|null"}));
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT NUMITEM, NOMBRELA, RUT, CODIGOF22, RENTAC, OTRO2, IFNULL(TIPO, 'null') "
+                             "FROM EDAXX WHERE IDU = 'EX' ORDER BY NUMITEM")),
+        (QStringList{"001|Alfa||113EX|1000|0|null", "003|Gama||113EX|0|0|null"}));
     EXPECT_EQ(filas(QStringLiteral("SELECT NOMBRELA FROM EDAXX WHERE IDU = '66'")), QStringList{"Otra"});
 }
 
@@ -109,7 +110,8 @@ TEST_F(Dbx264Test, OpensByNameAsTheSoleTaxWorksheetOpensIt) {
     });
     EXPECT_TRUE(pages::abrirHoja(QStringLiteral("Dbx264"), nullptr));
     EXPECT_TRUE(abierta);
-    EXPECT_EQ(filas(QStringLiteral("SELECT NOMBRELA, RENTAC FROM EDAXX WHERE IDU = 'EX'")), QStringList{"Alfa|700"});
+    EXPECT_EQ(filas(QStringLiteral("SELECT NOMBRELA, RENTAC FROM EDAXX WHERE IDU = 'EX'")),
+              QStringList{"Alfa|700"});
 }
 
 }  // namespace dbx264_test

@@ -43,9 +43,18 @@ TEST_F(Dbx267Test, TheIdpcByRegimeAndSourceAndTheCodesOfTheAcceptStep) {
     };
     const Case cases[] = {
         {"regime 1, Chilean source", 1, "100", "0", {"27%", "27", "27", "0", "27"}, {1109, 1111, 1113}},
-        {"regime 1, split: the parts need not add up", 1, "50", "50", {"27%", "27", "14", "14", "27"},
+        {"regime 1, split: the parts need not add up",
+         1,
+         "50",
+         "50",
+         {"27%", "27", "14", "14", "27"},
          {1109, 1111, 1113}},
-        {"regime 2: 12.5 % under a 10 % label", 2, "100", "0", {"10%", "13", "13", "0", "13"}, {9995, 9996, 9997}},
+        {"regime 2: 12.5 % under a 10 % label",
+         2,
+         "100",
+         "0",
+         {"10%", "13", "13", "0", "13"},
+         {9995, 9996, 9997}},
         {"regime 3: no IDPC, no result codes", 3, "100", "0", {"0%", "0", "0", "0", "0"}, {0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -88,8 +97,9 @@ TEST_F(Dbx267Test, LeavingABoxWritesTheWorkingCodesAndAChangedRliNeedsTheCredits
     EXPECT_EQ(codigo(18), 200);
     EXPECT_EQ(codigo(19), 7);
     EXPECT_EQ(codigo(20), 47);
-    svc.expectMessage(platform::vbOK,
-                      QStringLiteral("Usted modifico RLI, por lo tanto debe ingresar a Ver Imputacion de Creditos"));
+    svc.expectMessage(
+        platform::vbOK,
+        QStringLiteral("Usted modifico RLI, por lo tanto debe ingresar a Ver Imputacion de Creditos"));
     clic(h.boton(QStringLiteral("CmdAceptar")));
     EXPECT_TRUE(h.isVisible());
     EXPECT_EQ(detalle("RLIFCH", 8), "100") << "nothing stored";
@@ -154,7 +164,8 @@ TEST_F(Dbx268Test, EachKindUsesWhatTheRowsAboveLeft) {
     EXPECT_EQ(h.Caption(), "Créditos contra el IDPC determinado según Contabilidad Completa");
     EXPECT_EQ(QStringList({celda(h, 1, 3), celda(h, 1, 5), celda(h, 2, 3), celda(h, 2, 5)}),
               (QStringList{"600", "0", "400", "200"}));
-    EXPECT_EQ(QStringList({celda(h, 15, 1), celda(h, 15, 3), celda(h, 15, 4)}), (QStringList{"310", "0", "310"}));
+    EXPECT_EQ(QStringList({celda(h, 15, 1), celda(h, 15, 3), celda(h, 15, 4)}),
+              (QStringList{"310", "0", "310"}));
     // The IPE kinds use the whole IDPC; kind 20 only the Chilean one, already taken.
     poner(h, 18, 2, "700");
     EXPECT_EQ(celda(h, 18, 3), "700");

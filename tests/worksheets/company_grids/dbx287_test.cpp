@@ -70,8 +70,9 @@ TEST_F(Dbx287Test, NegativeIncomeLoadsPositiveAndColumn3TakesAnyText) {
     EXPECT_EQ(g.TextMatrix(2, 3), "sin dato");
     EXPECT_EQ(ValorMonto(h.Total[0]->Caption()), -5);
     clic(h.boton(QStringLiteral("Ok")));
-    EXPECT_EQ(filas(QStringLiteral("SELECT NUMITEM, RENTAC, OTRO1 FROM EDAXX WHERE IDU = '66' ORDER BY NUMITEM")),
-              (QStringList{"002|0|50", "003|-5|-50"}));
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT NUMITEM, RENTAC, OTRO1 FROM EDAXX WHERE IDU = '66' ORDER BY NUMITEM")),
+        (QStringList{"002|0|50", "003|-5|-50"}));
     EXPECT_EQ(codigo(1632), -5);
 }
 
@@ -90,11 +91,39 @@ TEST_F(Dbx287Test, SaveStoresSumsTotalsAndCodes) {
         double c1638;
     };
     const Case cases[] = {
-        {"PPM of the own row and an unmarked company", 1, false, 1000, 4, {"002", "003"}, "200", "1200", 1200,
-         1000000, 700},
-        {"type 7 adds code 1630 to the companies' income", 7, false, 0, 0, {"002", "003", "004"}, "500", "500", 500,
-         6000000, 700},
-        {"under the additional tax 1638 is 0", 1, true, 0, 0, {"002", "003", "004"}, "500", "500", 500, 1000000, 0},
+        {"PPM of the own row and an unmarked company",
+         1,
+         false,
+         1000,
+         4,
+         {"002", "003"},
+         "200",
+         "1200",
+         1200,
+         1000000,
+         700},
+        {"type 7 adds code 1630 to the companies' income",
+         7,
+         false,
+         0,
+         0,
+         {"002", "003", "004"},
+         "500",
+         "500",
+         500,
+         6000000,
+         700},
+        {"under the additional tax 1638 is 0",
+         1,
+         true,
+         0,
+         0,
+         {"002", "003", "004"},
+         "500",
+         "500",
+         500,
+         1000000,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,7 +142,8 @@ TEST_F(Dbx287Test, SaveStoresSumsTotalsAndCodes) {
         if (c.marcada) testsupport::doubleClickCell(d, *h.GrPartic, c.marcada, h.columnaMarca());
         clic(h.boton(QStringLiteral("Ok")));
         EXPECT_FALSE(h.isVisible());
-        EXPECT_EQ(filas(QStringLiteral("SELECT NUMITEM FROM EDAXX WHERE IDU = '66' ORDER BY NUMITEM")), c.items);
+        EXPECT_EQ(filas(QStringLiteral("SELECT NUMITEM FROM EDAXX WHERE IDU = '66' ORDER BY NUMITEM")),
+                  c.items);
         EXPECT_EQ(detalle("RT_PPMDISP", 40), c.rtPpm);
         EXPECT_EQ(detalle("S_PPMDISP", 40), c.sPpm);
         EXPECT_EQ(detalle("RT_CRE33LIR", 40), "700");
@@ -176,8 +206,9 @@ TEST_F(Dbx287DesdePagina, ACompanyTypedOnLine6ReachesTheTableAndTheCodes) {
     });
     dp.doubleClick(pagina->linea(18));  // line 6, code 1597
     ASSERT_TRUE(abierta);
-    EXPECT_EQ(filas(QStringLiteral("SELECT NUMITEM, NOMBRELA, RUT, RENTAC, OTRO8 FROM EDAXX WHERE IDU = '66'")),
-              QStringList{"002|Alfa|123456785|1000|250"});
+    EXPECT_EQ(
+        filas(QStringLiteral("SELECT NUMITEM, NOMBRELA, RUT, RENTAC, OTRO8 FROM EDAXX WHERE IDU = '66'")),
+        QStringList{"002|Alfa|123456785|1000|250"});
     EXPECT_EQ(detalle("S_PPMDISP", 40), "250");
 }
 

@@ -27,7 +27,8 @@ protected:
         // The pages look the taxpayer up in the administration database.
         QString error;
         ASSERT_TRUE(QDir().mkpath(f22.env.root() + "/PAR"));
-        ASSERT_TRUE(admin::createAdminDatabase(f22.env.root() + "/PAR/BD_QN_ADMIN.mdb", "admin", "admin", &error))
+        ASSERT_TRUE(
+            admin::createAdminDatabase(f22.env.root() + "/PAR/BD_QN_ADMIN.mdb", "admin", "admin", &error))
             << error.toStdString();
         // A taxpayer of regime 1: page 4 opens line 57 only for regimes 1 and 2.
         gAnioTributario = 2022;
@@ -57,21 +58,24 @@ TEST_F(DesdePaginas, EachBoxOpensItsWorksheetAndTheCodeFollows) {
     };
     const Case cases[] = {
         {"page 1, line 1: withdrawals", "Form22_1", [] { return std::make_unique<Form22_1_2021>(); }, 0,
-         "Retiros o remesas afectos al IGC ó IA, según Arts. 14 Letra A) ó 14 Letra D) N°3.", "Command1", 104, 1000},
+         "Retiros o remesas afectos al IGC ó IA, según Arts. 14 Letra A) ó 14 Letra D) N°3.", "Command1", 104,
+         1000},
         {"page 1, line 2: dividends", "Form22_1", [] { return std::make_unique<Form22_1_2021>(); }, 7,
          "Dividendos afectos al IGC ó IA, según Arts. 14 Letra A) ó 14 Letra D) N°3.", "Command1", 105, 2000},
         {"page 3, line 37", "Form22_3", [] { return std::make_unique<Form22_3_2018>(); }, 3,
-         "Rentas provenientes de empresas que determinan su renta efectiva según art. 14 letra D) N° 8 LIR", "Ok",
-         1638, 33},
+         "Rentas provenientes de empresas que determinan su renta efectiva según art. 14 letra D) N° 8 LIR",
+         "Ok", 1638, 33},
         {"page 5, line 82", "Form22_5", [] { return std::make_unique<Form22_5_2018>(); }, 33,
-         "Rentas provenientes de empresas que determinan su renta efectiva según art. 14 letra D) N° 8 LIR", "Ok",
-         1645, 80},
+         "Rentas provenientes de empresas que determinan su renta efectiva según art. 14 letra D) N° 8 LIR",
+         "Ok", 1645, 80},
         {"page 4, line 57", "Form22_4", [] { return std::make_unique<Form22_4_2021>(); }, 19,
          "Impuesto de Prímera Categoría Voluntario", "Ok", 1040, 1000000},
     };
-    sql(QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, C1) VALUES "
-                       "('01', '001', 'Alfa', '123456785', '', 1000), ('02', '001', 'Beta', '123456785', 'DIV', 2000)"));
-    sql(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, OTRO7, OTRO8) VALUES "
+    sql(QStringLiteral(
+        "INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, C1) VALUES "
+        "('01', '001', 'Alfa', '123456785', '', 1000), ('02', '001', 'Beta', '123456785', 'DIV', 2000)"));
+    sql(
+        QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, OTRO7, OTRO8) VALUES "
                        "('66', '002', 'Gama', '123456785', 33, 80)"));
     ASSERT_TRUE(GuardarDetalle(QStringLiteral("MONTORETIRO"), 6, QStringLiteral("730000"), 1));
     gTipoRegimen = 1;

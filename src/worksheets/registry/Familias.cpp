@@ -1,0 +1,15 @@
+#include "worksheets/registry/Familias.h"
+
+#include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
+#include "worksheets/company_grids/RegistroEmpresas.h"
+#include "worksheets/wages/Sueldos.h"
+
+namespace worksheets {
+
+void registrarFamiliasDeHojas() {
+    registrarHojasRentasAtribuidas();
+    registrarHojasEmpresas();
+    registrarHojasSueldos();
+}
+
+}  // namespace worksheets
