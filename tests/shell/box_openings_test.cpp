@@ -63,8 +63,6 @@ const QStringList kPendientes = {
     "DBX201",
     "DBX203",
     "DBX252",
-    "DBX253",
-    "DBX255",
     "DBX257",
     "DBX271",
     "DBX272",
@@ -74,7 +72,6 @@ const QStringList kPendientes = {
     "DBX283",
     "DBX285",
     "DBX286",
-    "DBX287",
     "DBX288",
     "FORMPAGOSPROVISIONALES",
 };
