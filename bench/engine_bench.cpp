@@ -54,25 +54,28 @@ struct Declaracion {
     }
     // Every code of the form and every detail value present, 200 rows in each worksheet table.
     bool llenar() { return ok && testsupport::llenarDeclaracionCompleta(); }
+    // Filled, and one pass run to its last step (a failing statement or the line-4 stop would end the
+    // passes early); false, the benchmark skipped, otherwise.
+    bool llenoYRecalculado(benchmark::State& state) {
+        if (!llenar()) {
+            state.SkipWithError("no database");
+            return false;
+        }
+        QString ultimo;
+        engine::setObservadorPasos([&ultimo](const QString& paso) { ultimo = paso; });
+        RecalculoF22(true, true);
+        engine::setObservadorPasos({});
+        if (ultimo == engine::pasosRecalculo().last()) return true;
+        state.SkipWithError("the pass ended before its last step");
+        return false;
+    }
 };
 
 // One full pass on a return with every code, every detail value and 200 rows in each worksheet table.
 // Goal: 50 ms (the pass runs after every change the user makes).
 void RecalculoCompleto(benchmark::State& state) {
     Declaracion d;
-    if (!d.llenar()) {
-        state.SkipWithError("no database");
-        return;
-    }
-    // The pass must run to its last step: a failing statement or the line-4 stop would end it early.
-    QString ultimo;
-    engine::setObservadorPasos([&ultimo](const QString& paso) { ultimo = paso; });
-    RecalculoF22(true, true);
-    engine::setObservadorPasos({});
-    if (ultimo != engine::pasosRecalculo().last()) {
-        state.SkipWithError("the pass ended before its last step");
-        return;
-    }
+    if (!d.llenoYRecalculado(state)) return;
     for (auto _ : state) benchmark::DoNotOptimize(RecalculoF22(true, true));
 }
 BENCHMARK(RecalculoCompleto)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -297,18 +300,7 @@ private:
 // 15 ms on a quiet machine.
 void PasadaFrenteAPiso(benchmark::State& state) {
     Declaracion d;
-    if (!d.llenar()) {
-        state.SkipWithError("no database");
-        return;
-    }
-    QString ultimo;
-    engine::setObservadorPasos([&ultimo](const QString& paso) { ultimo = paso; });
-    RecalculoF22(true, true);
-    engine::setObservadorPasos({});
-    if (ultimo != engine::pasosRecalculo().last()) {
-        state.SkipWithError("the pass ended before its last step");
-        return;
-    }
+    if (!d.llenoYRecalculado(state)) return;
     Grabacion g;
     gConexionF22.setStatementObserver([&g](const platform::db::StatementRun& run) { g.grabar(run); });
     RecalculoF22(true, true);

@@ -121,12 +121,9 @@ bool onlyTrailer(const char* tail) {
     return true;
 }
 
-int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, index);
-    switch (v.typeId()) {
-        case QMetaType::Bool:
-            // Jet's True is -1: stored marks are compared with -1.
-            return sqlite3_bind_int(st, index, v.toBool() ? -1 : 0);
+// The kinds of value bound as a 64-bit whole number.
+bool isWholeNumber(int typeId) {
+    switch (typeId) {
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Short:
@@ -138,7 +135,20 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
         case QMetaType::Char:
         case QMetaType::SChar:
         case QMetaType::UChar:
-            return sqlite3_bind_int64(st, index, v.toLongLong());
+            return true;
+        default:
+            return false;
+    }
+}
+
+int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, index);
+    if (isWholeNumber(v.typeId())) return sqlite3_bind_int64(st, index, v.toLongLong());
+    switch (v.typeId()) {
+        case QMetaType::Bool:
+            // Jet's True is -1: stored marks are compared with -1.
+            return sqlite3_bind_int(st, index, v.toBool() ? -1 : 0);
+
         case QMetaType::Double:
         case QMetaType::Float:
             return sqlite3_bind_double(st, index, v.toDouble());
@@ -166,21 +176,10 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
 // one, a date as its ISO text.
 QVariant boundForm(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return QVariant(QMetaType::fromType<QString>());
+    if (isWholeNumber(v.typeId())) return qlonglong(v.toLongLong());
     switch (v.typeId()) {
         case QMetaType::Bool:
             return qlonglong(v.toBool() ? -1 : 0);
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-            return qlonglong(v.toLongLong());
         case QMetaType::Double:
         case QMetaType::Float:
             return v.toDouble();
