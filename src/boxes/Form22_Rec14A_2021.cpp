@@ -1,4 +1,5 @@
 #include "boxes/Form22_Rec14A_2021.h"
+#include "boxes/DeclaracionesRecuadros.h"
 
 #include <QScrollBar>
 #include <tuple>
@@ -245,4 +246,10 @@ void Form22_Rec14A_2021::VScroll1_Change() {
     if (MarcoDesplazado) desplazar(*VScroll1, *MarcoDesplazado, 330);
 }
 
+}  // namespace boxes
+
+namespace boxes {
+std::vector<std::span<const CajaRecuadro>> cajasForm22_Rec14A_2021() {
+    return {std::span<const CajaRecuadro>(form22_rec14a_detail::kCopiaResultado), std::span<const CajaRecuadro>(form22_rec14a_detail::kCajasRecuadro13)};
+}
 }  // namespace boxes

@@ -1,4 +1,5 @@
 #include "boxes/Form22_Recuadros14D_2021.h"
+#include "boxes/DeclaracionesRecuadros.h"
 
 #include <QScrollBar>
 #include <cmath>
@@ -471,4 +472,10 @@ void Form22_Recuadros14D_2021::PreguntaRec23() {
     TVDREcuadros14D();
 }
 
+}  // namespace boxes
+
+namespace boxes {
+std::vector<std::span<const CajaRecuadro>> cajasForm22_Recuadros14D_2021() {
+    return {std::span<const CajaRecuadro>(form22_rec14d_detail::kCajas)};
+}
 }  // namespace boxes

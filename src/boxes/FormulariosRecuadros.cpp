@@ -1,4 +1,5 @@
 #include "boxes/FormulariosRecuadros.h"
+#include "boxes/DeclaracionesRecuadros.h"
 
 #include "common/Conv32.h"
 #include "engine/AhorroNeto.h"
@@ -181,4 +182,10 @@ Form22_11_2018::Form22_11_2018(QWidget* owner)
     ReCa->setVisible(false);
 }
 
+}  // namespace boxes
+
+namespace boxes {
+std::vector<std::span<const CajaRecuadro>> cajasFormulariosRecuadros() {
+    return {std::span<const CajaRecuadro>(formularios_recuadros_detail::kCajas3), std::span<const CajaRecuadro>(formularios_recuadros_detail::kCajas9), std::span<const CajaRecuadro>(formularios_recuadros_detail::kCajas10), std::span<const CajaRecuadro>(formularios_recuadros_detail::kCajas11)};
+}
 }  // namespace boxes

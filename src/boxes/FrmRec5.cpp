@@ -1,4 +1,5 @@
 #include "boxes/FrmRec5.h"
+#include "boxes/DeclaracionesRecuadros.h"
 
 #include "boxes/AyudasRecuadros.h"
 #include "common/Conv32.h"
@@ -169,4 +170,10 @@ void FrmRec5::guardarCodigosYDetalles() {
     });
 }
 
+}  // namespace boxes
+
+namespace boxes {
+std::vector<std::span<const CajaRecuadro>> cajasFrmRec5() {
+    return {std::span<const CajaRecuadro>(frm_rec5_detail::kCajas)};
+}
 }  // namespace boxes

@@ -1,4 +1,5 @@
 #include "boxes/FrmRec6.h"
+#include "boxes/DeclaracionesRecuadros.h"
 
 #include "boxes/AyudasRecuadros.h"
 #include "common/Conv32.h"
@@ -304,4 +305,10 @@ void FrmRec6::linea_LostFocus(int Index) {
     }
 }
 
+}  // namespace boxes
+
+namespace boxes {
+std::vector<std::span<const CajaRecuadro>> cajasFrmRec6() {
+    return {std::span<const CajaRecuadro>(frm_rec6_detail::kCajas)};
+}
 }  // namespace boxes

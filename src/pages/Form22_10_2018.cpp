@@ -1,4 +1,5 @@
 #include "pages/Form22_10_2018.h"
+#include "pages/DeclaracionesPaginas.h"
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
@@ -139,3 +140,7 @@ void Form22_10_2018::GrFORM22_10() {
             GuardarCodigo(casilla(i)->codigo, 1, ValorMonto(linea(i).Text()));
     });
 }
+
+namespace pages {
+DeclaracionPagina declaracionForm22_10_2018() { return {form22_10detail::kCasillas, form22_10detail::kRenglones}; }
+}  // namespace pages

@@ -1,4 +1,5 @@
 #include "pages/Form22_1_2021.h"
+#include "pages/DeclaracionesPaginas.h"
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
@@ -267,3 +268,7 @@ void Form22_1_2021::linea_DblClick(int Index) {
     gCampoCalculadora = nullptr;
     TvForm22_1();
 }
+
+namespace pages {
+DeclaracionPagina declaracionForm22_1_2021() { return {form22_1detail::kCasillas, form22_1detail::kRenglones}; }
+}  // namespace pages

@@ -1,4 +1,5 @@
 #include "pages/Form22_2_2018.h"
+#include "pages/DeclaracionesPaginas.h"
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
@@ -183,3 +184,7 @@ void Form22_2_2018::linea_DblClick(int Index) {
     recalcular(true, true);
     TvForm22_2();
 }
+
+namespace pages {
+DeclaracionPagina declaracionForm22_2_2018() { return {form22_2detail::kCasillas, form22_2detail::kRenglones}; }
+}  // namespace pages

@@ -1,4 +1,5 @@
 #include "pages/Form22_3_2018.h"
+#include "pages/DeclaracionesPaginas.h"
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
@@ -293,3 +294,7 @@ void Form22_3_2018::linea_LostFocus(int Index) {
     CalcCod304();
     TvForm22_3();
 }
+
+namespace pages {
+DeclaracionPagina declaracionForm22_3_2018() { return {form22_3detail::kCasillas, form22_3detail::kRenglones}; }
+}  // namespace pages

@@ -1,4 +1,5 @@
 #include "pages/Form22_4New_2020.h"
+#include "pages/DeclaracionesPaginas.h"
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
@@ -188,3 +189,7 @@ void Form22_4New_2020::GrForm22_4() {
     if (leerMonto(linea(59).Text())) GuardarCodigo(862, 1, ValorMonto(linea(59).Text()));
     if (leerMonto(linea(57).Text())) GuardarCodigo(756, 1, ValorMonto(linea(57).Text()));
 }
+
+namespace pages {
+DeclaracionPagina declaracionForm22_4New_2020() { return {form22_4newdetail::kCasillas, form22_4newdetail::kRenglones}; }
+}  // namespace pages

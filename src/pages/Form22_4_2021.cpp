@@ -1,4 +1,5 @@
 #include "pages/Form22_4_2021.h"
+#include "pages/DeclaracionesPaginas.h"
 
 #include "admin/CargaDatosContribuyente.h"
 #include "common/Conv32.h"
@@ -365,3 +366,7 @@ void Form22_4_2021::GrForm22_4() {
             if (cambiada(i)) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
     });
 }
+
+namespace pages {
+DeclaracionPagina declaracionForm22_4_2021() { return {form22_4detail::kCasillas, form22_4detail::kRenglones}; }
+}  // namespace pages

@@ -1,4 +1,5 @@
 #include "pages/Form22_5_2018.h"
+#include "pages/DeclaracionesPaginas.h"
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
@@ -457,3 +458,7 @@ void Form22_5_2018::GrForm22_5() {
     });
     TvForm22_5();
 }
+
+namespace pages {
+DeclaracionPagina declaracionForm22_5_2018() { return {form22_5detail::kCasillas, form22_5detail::kRenglones}; }
+}  // namespace pages

@@ -1,4 +1,5 @@
 #include "pages/Form22_6_2018.h"
+#include "pages/DeclaracionesPaginas.h"
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
@@ -374,3 +375,7 @@ void Form22_6_2018::linea_DblClick(int Index) {
     recalcular(true, true);
     TvForm22_6();
 }
+
+namespace pages {
+DeclaracionPagina declaracionForm22_6_2018() { return {form22_6detail::kCasillas, form22_6detail::kRenglones}; }
+}  // namespace pages

@@ -1,4 +1,5 @@
 #include "pages/Form22_7_2018.h"
+#include "pages/DeclaracionesPaginas.h"
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
@@ -233,3 +234,7 @@ void Form22_7_2018::GrForm22_7A() {
             if (cambiada(i)) GuardarCodigo(casilla(i)->codigo, 1, ValorMonto(linea(i).Text()));
     });
 }
+
+namespace pages {
+DeclaracionPagina declaracionForm22_7_2018() { return {form22_7detail::kCasillas, form22_7detail::kRenglones}; }
+}  // namespace pages
