@@ -79,7 +79,10 @@ FrmImpresion2021::FrmImpresion2021(QWidget* owner) : Form(owner) {
 void FrmImpresion2021::Form_Load() {
     // Every showing starts with the ticks clear.
     ChKCLompleto->setValue(0);
-    for (CheckBox* c : Check1) c->setValue(0);
+    for (CheckBox* c : Check1) {
+        c->setValue(0);
+        c->setEnabled(true);  // as laid out, before FrmDisplay decides
+    }
     CentraFormulario(*this);
     setCaption(QStringLiteral("Impresión Formulario 22 AT ") + QString::number(gAnioTributario));
     RecalculoF22(true, false);
@@ -125,7 +128,7 @@ void FrmImpresion2021::ChKCLompleto_Click() {
 void FrmImpresion2021::falla(const QString& archivo, const QString& descripcion) {
     Barra1->setVisible(false);
     LBLEXP->setVisible(false);
-    platform::MsgBox(archivo + QLatin1Char('\n') + descripcion, platform::vbCritical);
+    platform::MsgBox(platform::files::nativePath(archivo) + QLatin1Char('\n') + descripcion, platform::vbCritical);
 }
 
 void FrmImpresion2021::CmdImprimir_Click() {

@@ -69,6 +69,7 @@ protected:
         return p && p->CurrentValue() ? *p->CurrentValue() : QStringLiteral("<unset>");
     }
 
+public:
     testsupport::F22Fixture f22;
 };
 
