@@ -36,7 +36,7 @@ QString rutaReporte(const QString& nombre) {
 FrmImpresion2021::FrmImpresion2021(QWidget* owner) : Form(owner) {
     setObjectName(QStringLiteral("FrmImpresion2021"));
     setWidth(9000);
-    setHeight(kArribaReverso + 19 * kAltoTick + 900);
+    setHeight(kArribaReverso + 19 * kAltoTick + 960);
     Label1 = ponerEtiqueta(this, {"Label1", "Seleccione que partes del Formulario desea Imprimir",
                                   {240, 120, 6000, 285}, false, true});
     Label1->setFontName(QStringLiteral("Arial Narrow"));
@@ -44,14 +44,14 @@ FrmImpresion2021::FrmImpresion2021(QWidget* owner) : Form(owner) {
     ChKCLompleto->setCaption(QStringLiteral("F22 Completo"));
     ChKCLompleto->setFontName(QStringLiteral("Arial"));
     ChKCLompleto->Click = [this] { ChKCLompleto_Click(); };
-    FraAnverso = poner<Frame>(this, "FraAnverso", {240, 840, 5400, 4 * kAltoTick + 360});
+    FraAnverso = poner<Frame>(this, "FraAnverso", {240, 840, 5400, 4 * kAltoTick + 420});
     FraAnverso->setCaption(QStringLiteral("Anverso"));
-    FraReverso = poner<Frame>(this, "FraReverso", {240, kArribaReverso, 8520, 19 * kAltoTick + 360});
+    FraReverso = poner<Frame>(this, "FraReverso", {240, kArribaReverso, 8520, 19 * kAltoTick + 420});
     FraReverso->setCaption(QStringLiteral("Reverso"));
     for (int i = 0; i < 23; ++i) {
         const bool anverso = i < 4;
         auto* c = poner<CheckBox>(anverso ? FraAnverso : FraReverso, "Check1",
-                                  {120, 240 + (anverso ? i : i - 4) * kAltoTick, anverso ? 5160 : 8280, kAltoTick});
+                                  {120, 300 + (anverso ? i : i - 4) * kAltoTick, anverso ? 5160 : 8280, kAltoTick});
         c->setIndex(i);
         c->setCaption(anverso ? QString::fromUtf8(kRangos[i]) : partesRecuadros()[i - 4].caption);
         c->Click = [this, i] { Check1_Click(i); };
