@@ -9,6 +9,7 @@
 
 #include "platform/reports/Layout.h"
 #include "print/GeneraLayout.h"
+#include "print/ListasImpresion.h"
 #include "support/PdfTools.h"
 #include "support/TestEnv.h"
 
@@ -24,7 +25,7 @@ std::vector<std::pair<QString, QStringList>> lists() {
     std::vector<std::pair<QString, QStringList>> out;
     for (const QByteArray& line : f.readAll().split('\n')) {
         QStringList words = QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts);
-        if (words.size() < 2 || words[0] == QLatin1String("CONTROL")) continue;
+        if (words.size() < 2) continue;
         const QString file = words.takeFirst();
         out.emplace_back(file, words);
     }
@@ -32,8 +33,9 @@ std::vector<std::pair<QString, QStringList>> lists() {
 }
 
 TEST(PrintLayouts, EachShippedLayoutDeclaresExactlyItsList) {
-    const auto all = lists();
-    ASSERT_EQ(all.size(), 20u);
+    auto all = lists();
+    ASSERT_EQ(all.size(), 21u);
+    all.pop_back();  // the report control's entries
     QStringList shipped = QDir(kShipped).entryList({"*.rpt"}, QDir::Files);
     EXPECT_EQ(shipped.size(), 20);
     for (const auto& [file, names] : all) {
@@ -47,6 +49,23 @@ TEST(PrintLayouts, EachShippedLayoutDeclaresExactlyItsList) {
         EXPECT_EQ(declared, expected);
         EXPECT_EQ(layout.page.paper, 5);
     }
+}
+
+// The loaders match the names in the lists' order, and the report control takes its entries in its own.
+TEST(PrintLayouts, TheLoadersKnowTheListsInOrder) {
+    const auto all = lists();
+    ASSERT_EQ(all.size(), 21u);
+    EXPECT_EQ(all[0].first, "IMPFORM22_2022.rpt");
+    EXPECT_EQ(all[0].second, print::nombresAnverso());
+    ASSERT_EQ(print::partesRecuadros().size(), 19u);
+    for (size_t i = 0; i < 19; ++i) {
+        EXPECT_EQ(all[i + 1].first, print::partesRecuadros()[i].reporte);
+        EXPECT_EQ(all[i + 1].second, print::partesRecuadros()[i].nombres) << all[i + 1].first.toStdString();
+        EXPECT_EQ(print::partesRecuadros()[i].indice, int(i) + 4);
+    }
+    EXPECT_EQ(all[20].first, "CONTROL");
+    EXPECT_EQ(all[20].second, print::entradasControlAnverso());
+    EXPECT_EQ(all[20].second.size(), 219);
 }
 
 // The text item on the same row just left of a field.
