@@ -107,6 +107,7 @@ void FormularioRecuadro::construir(std::span<QWidget* const> contenedores) {
         caja->setFontName(QStringLiteral("Arial"));
         caja->setFontSize(puntos);
         caja->setTabIndex(tab++);
+        SeleccionarAlEntrar(*caja);
     }
     restaurarDiseno();
 }

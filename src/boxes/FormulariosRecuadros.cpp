@@ -184,8 +184,12 @@ Form22_11_2018::Form22_11_2018(QWidget* owner)
 
 }  // namespace boxes
 
+void boxes::reiniciarFormulariosRecuadros() { FrmRec3::calculoAhorroNeto = &CalcCreditoAhorroNeto; }
+
 namespace boxes {
 std::vector<std::span<const CajaRecuadro>> cajasFormulariosRecuadros() {
-    return {std::span<const CajaRecuadro>(formularios_recuadros_detail::kCajas3), std::span<const CajaRecuadro>(formularios_recuadros_detail::kCajas9), std::span<const CajaRecuadro>(formularios_recuadros_detail::kCajas10), std::span<const CajaRecuadro>(formularios_recuadros_detail::kCajas11)};
+    namespace d = formularios_recuadros_detail;
+    return {std::span<const CajaRecuadro>(d::kCajas3), std::span<const CajaRecuadro>(d::kCajas9),
+            std::span<const CajaRecuadro>(d::kCajas10), std::span<const CajaRecuadro>(d::kCajas11)};
 }
 }  // namespace boxes

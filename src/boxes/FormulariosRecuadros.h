@@ -58,4 +58,6 @@ public:
     platform::forms::Label* ReCa = nullptr;
 };
 
+// Back to the run's start: box 3 computes its net saving with the engine's computation.
+void reiniciarFormulariosRecuadros();
 }  // namespace boxes

@@ -165,6 +165,7 @@ void FrameCredIDPC::construir(int primerTabIndex) {
         t.setAlignment(vbRightJustify);
         t.setFontSize(8);
         t.setText(grilla_.Text(i));
+        SeleccionarAlEntrar(t);
         if (fcd::tecleable(i)) {
             t.setBackColor(vbWhite);
         } else if (fcd::sombreadaAbierta(i)) {

@@ -13,10 +13,12 @@ namespace frm_rec6_detail {
 using namespace boxes;
 using enum TipoCaja;
 
+// Sized to fit the main window's area beside its frame: boxes wide enough for 15 digits and their
+// separators.
 const DisenoRecuadro kDiseno{
-    "RECUADRO N° 6: DATOS INFORMATIVOS", 13440, 5940, 60, 8640, 8820, 630, 9510, 2400, 0, 0};
+    "RECUADRO N° 6: DATOS INFORMATIVOS", 11520, 5940, 60, 8490, 8670, 630, 9360, 1800, 0, 0};
 const RotuloRecuadro kRotulos[] = {
-    {0, 60, 60, 13320, 345, "RECUADRO N° 6: DATOS INFORMATIVOS", kColorTitulo},
+    {0, 60, 60, 11400, 345, "RECUADRO N° 6: DATOS INFORMATIVOS", kColorTitulo},
 };
 // index, loads, detail, stores, kind, negative, caption, sign, top, height, container (1 to 5: the
 // tabs' frames). Box 0 lies outside the tabs and is bound to nothing. Rows in each tab's order.
@@ -165,7 +167,7 @@ FrmRec6::FrmRec6(QWidget* owner)
     : FormularioRecuadro(owner, fr6::kCajas, fr6::kDiseno, fr6::kOpciones, fr6::kRotulos, false) {
     setObjectName(QStringLiteral("FrmRec6"));
     SSTab1 = new forms::TabbedDialog(this, 5);
-    SSTab1->Move(60, 480, 13320, 5400);
+    SSTab1->Move(60, 480, 11400, 5400);
     SSTab1->setTabsPerRow(5);
     SSTab1->tabBar()->setElideMode(Qt::ElideNone);
     // The five captions fit the strip in the form's own font.
@@ -173,7 +175,7 @@ FrmRec6::FrmRec6(QWidget* owner)
     for (int i = 0; i < 5; ++i) SSTab1->setTabCaption(i, QString::fromUtf8(fr6::kPestanas[i]));
     QWidget* contenedores[6] = {this};
     for (int i = 0; i < 5; ++i) {
-        contenedores[i + 1] = marcoRecuadro(SSTab1->page(i), 60, 420, 13200, 4920);
+        contenedores[i + 1] = marcoRecuadro(SSTab1->page(i), 60, 420, 11280, 4920);
     }
     construir(contenedores);
     linea.GotFocus = [this](int i) { linea_GotFocus(i); };

@@ -372,3 +372,8 @@ void Calcul::Key_KeyPress(int index, int& keyAscii) {
 }
 
 void Calcul::Displ_KeyPress(int& keyAscii) { Key_KeyPress(0, keyAscii); }
+
+void reiniciarCalculadora() {
+    gResultadoCalculadora = 0;
+    gCampoCalculadora = nullptr;
+}

@@ -78,3 +78,6 @@ private:
     int operadorConstante_ = 0;
     int cuentaOperadores_ = 0;
 };
+
+// Back to the run's start: no result and no target box.
+void reiniciarCalculadora();

@@ -1,5 +1,8 @@
 #include "common/GLFRM32.h"
 
+#include <QEvent>
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <cmath>
 
 #include "common/Conv32.h"
@@ -84,6 +87,53 @@ void FormatearCajaMonto(TextBox& caja) {
     gCampoCalculadora = &caja;
     caja.setSelStart(static_cast<int>(caja.Text().size()));
     caja.setMaxLength(17);
+}
+
+namespace glfrm32 {
+
+// Watches one box: the first click after the box is entered (by the mouse, by Tab, by the program or
+// as the window's first focus) selects on its release, since the press itself places the caret. A key
+// typed first ends the entering: a later click places the caret among what was typed. Returning to the
+// window (or closing a popup) is not entering again: the box is as it was left.
+class SeleccionAlEntrar : public QObject {
+public:
+    explicit SeleccionAlEntrar(TextBox& caja) : QObject(&caja), caja_(caja) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::FocusIn: {
+                const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+                if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) pendiente_ = true;
+                break;
+            }
+            case QEvent::KeyPress:
+                pendiente_ = false;
+                break;
+            case QEvent::MouseButtonRelease:
+                if (pendiente_ && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+                    pendiente_ = false;
+                    if (!caja_.hasSelectedText()) caja_.selectAll();
+                }
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    TextBox& caja_;
+    bool pendiente_ = true;  // never entered yet
+};
+
+}  // namespace glfrm32
+
+void SeleccionarAlEntrar(TextBox& caja) {
+    static const char* const kMarca = "qnf22SeleccionAlEntrar";
+    if (caja.property(kMarca).toBool()) return;
+    caja.setProperty(kMarca, true);
+    caja.installEventFilter(new glfrm32::SeleccionAlEntrar(caja));
 }
 
 void EnviarTab(int keyAscii) {

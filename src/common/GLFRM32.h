@@ -65,6 +65,12 @@ void BloquearControl(platform::forms::ControlBase& control, bool habilitar);
 // at most 17 characters may be typed. The text itself is not reformatted.
 void FormatearCajaMonto(platform::forms::TextBox& caja);
 
+// An amount box entered by a click selects its whole text, as entering it by Tab does, so what is typed
+// replaces the amount shown ("0" included) instead of joining it. Only the first click after the box is
+// entered selects, and only when no key was typed before it; a text the click-and-drag selected is
+// kept, and later clicks place the caret as usual.
+void SeleccionarAlEntrar(platform::forms::TextBox& caja);
+
 // From a box's key handler: Enter (13) moves the focus to the next control, as Tab does, through the
 // forms layer's queued focus move. The key code is not changed.
 void EnviarTab(int keyAscii);

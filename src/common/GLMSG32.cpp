@@ -256,3 +256,15 @@ bool ValidaFechaTexto(const QString& texto, QString& salida) {
                  .arg(anio);
     return false;
 }
+
+void shell::reiniciarMensajesError() {
+    delete glmsg32::dialogoAbierto().data();
+    gOrigenError.clear();
+    gNumeroError = 0;
+    gDescripcionError.clear();
+    gDetalleError.clear();
+    gSistemaError.clear();
+    gFechaError.clear();
+    gUsuarioError.clear();
+    gMensajeErrorAbierto = false;
+}

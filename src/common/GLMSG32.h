@@ -33,3 +33,8 @@ bool DiaInvalidoMes(int dia, int mes, int anio);
 // True when the text is not a valid day/month/year date (text 108 or 109 stored); false when it is
 // valid or empty, and then salida receives the date as dd/mm/yyyy (the empty text unchanged).
 bool ValidaFechaTexto(const QString& texto, QString& salida);
+
+namespace shell {
+// Back to the run's start: no error recorded, the error dialog (when still open) closed.
+void reiniciarMensajesError();
+}  // namespace shell

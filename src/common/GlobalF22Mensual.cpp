@@ -242,3 +242,9 @@ void ProyectarPromedioDecimal(const HojaMensual& hoja, int n) {
 void ProyectarVariacionIpcDecimal(const HojaMensual& hoja, int n) {
     gm::proyectar(hoja, n, gm::Criterio::VariacionIpc, gm::kDecimal);
 }
+
+void reiniciarGlobalF22Mensual() {
+    gMarcaCodigo68 = false;
+    gCriterioProyeccion = 0;
+    gResultadoProyeccion = 0;
+}

@@ -99,3 +99,6 @@ void ProyectarVariacionIpc(const HojaMensual& hoja, int n);
 void ProyectarRepitiendoDecimal(const HojaMensual& hoja, int n);
 void ProyectarPromedioDecimal(const HojaMensual& hoja, int n);
 void ProyectarVariacionIpcDecimal(const HojaMensual& hoja, int n);
+
+// Back to the run's start: no code-68 mark, no projection criterion or result.
+void reiniciarGlobalF22Mensual();

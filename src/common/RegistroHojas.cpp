@@ -34,14 +34,32 @@ bool hojaRegistrada(const QString& nombre) {
     return registrohojas_detail::registro().contains(registrohojas_detail::clave(nombre));
 }
 
+QStringList hojasRegistradas() {
+    QStringList nombres = registrohojas_detail::registro().keys();
+    nombres.sort();
+    return nombres;
+}
+
+std::unique_ptr<platform::forms::Form> crearHoja(const QString& nombre, QWidget* owner,
+                                                 const Propiedades& propiedades) {
+    const auto it = registrohojas_detail::registro().constFind(registrohojas_detail::clave(nombre));
+    if (it == registrohojas_detail::registro().constEnd() || !*it) return nullptr;
+    // A copy: the window may register or replace factories while it is made.
+    const FabricaHoja fabrica = *it;
+    return fabrica(owner, propiedades);
+}
+
 bool abrirHoja(const QString& nombre, QWidget* owner, const Propiedades& propiedades,
                const AlCerrarHoja& alCerrar) {
     if (const auto& o = registrohojas_detail::observador()) o(nombre, propiedades);
-    const auto it = registrohojas_detail::registro().constFind(registrohojas_detail::clave(nombre));
-    if (it == registrohojas_detail::registro().constEnd() || !*it) return false;
-    // A copy: the window may register or replace factories while it is open.
-    const FabricaHoja fabrica = *it;
-    std::unique_ptr<platform::forms::Form> hoja = fabrica(owner, propiedades);
+    if (!hojaRegistrada(nombre)) {
+        // A box that opens a window not built into this version says so instead of doing nothing.
+        platform::Beep();
+        platform::MsgBox(QStringLiteral("Hoja de trabajo no disponible en esta versión."),
+                         platform::vbInformation);
+        return false;
+    }
+    std::unique_ptr<platform::forms::Form> hoja = crearHoja(nombre, owner, propiedades);
     if (!hoja) return false;
     hoja->Show(platform::forms::vbModal);
     if (alCerrar) alCerrar(*hoja);
@@ -51,6 +69,11 @@ bool abrirHoja(const QString& nombre, QWidget* owner, const Propiedades& propied
 
 void setObservadorHojas(ObservadorHojas observador) {
     registrohojas_detail::observador() = std::move(observador);
+}
+
+void reiniciarRegistroHojas() {
+    registrohojas_detail::registro().clear();
+    registrohojas_detail::observador() = {};
 }
 
 }  // namespace pages

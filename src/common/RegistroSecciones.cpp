@@ -33,4 +33,9 @@ const std::function<void(platform::forms::Form&)>& tvForm22_5() {
     return registroseccionesdetail::redibujoForm22_5();
 }
 
+void reiniciarRegistroSecciones() {
+    registroseccionesdetail::fabricas().clear();
+    registroseccionesdetail::redibujoForm22_5() = {};
+}
+
 }  // namespace shell

@@ -24,4 +24,7 @@ FabricaSeccion fabricaSeccion(int numero);
 void setTvForm22_5(std::function<void(platform::forms::Form&)> redibujo);
 const std::function<void(platform::forms::Form&)>& tvForm22_5();
 
+// Back to the run's start: no section's form registered, no redraw installed.
+void reiniciarRegistroSecciones();
+
 }  // namespace shell

@@ -51,3 +51,8 @@ QString MuestraResultadoF22() {
     if (d::link.setResultCaption) d::link.setResultCaption(caption);
     return caption;
 }
+
+void engine::reiniciarSeccionF22() {
+    delete seccionf22detail::curFrm.data();
+    seccionf22detail::link = {};
+}

@@ -46,3 +46,8 @@ void DescargaSeccionF22();
 // when code 305 is 0 or more, "Devolución $" and code 87 when it is negative (amounts "#,##0;(#,##0)").
 // Returns the caption written.
 QString MuestraResultadoF22();
+
+namespace engine {
+// Back to the run's start: no section form (one still open is closed), no main window's link.
+void reiniciarSeccionF22();
+}  // namespace engine

@@ -128,3 +128,11 @@ void PosicionaGrilla(FlexGrid& grid) {
     grid.setRow(1);
     grid.setCol(0);
 }
+
+void reiniciarLineaActual() {
+    gLineaActual = -1;
+    gCodigoActual = -1;
+    gLineaAyuda.clear();
+    gClaveAyuda.clear();
+    worksheet_look::ventanaAyuda() = {};
+}

@@ -65,3 +65,6 @@ void LimpiaParMensual(platform::forms::ControlBase& hist, platform::forms::Contr
 
 // The grid's first row below the header becomes the current cell, nothing else selected.
 void PosicionaGrilla(platform::forms::FlexGrid& grid);
+
+// Back to the run's start: no current line or code, no help key, no help window installed.
+void reiniciarLineaActual();

@@ -22,3 +22,11 @@ void InicializaGlobalesF22() {
         u"CITIBANK",      u"CORPBANCA",     u"HSBC",     u"BICE",        u"SCOTIABANK", u"TOKYO"};
     for (int i = 0; i < kBancosUsados; ++i) gNombresBancos[i] = QString::fromUtf16(bancos[i]);
 }
+
+void engine::reiniciarGlobalesF22() {
+    gNombresBancos = {};
+    gTipoPropiedad = {};
+    gTipoVehiculo = {};
+    gTipoMineria = {};
+    gTipoAgricola = {};
+}

@@ -11,3 +11,8 @@ extern std::array<QString, 32> gNombresBancos;
 // Automatic recalculation off, the calculator's value 0, no taxpayer keys, the fixed tables of the
 // global complementary tax loaded, the kind lists of the worksheet rows and the bank list filled.
 void InicializaGlobalesF22();
+
+namespace engine {
+// Back to the run's start: the bank names and the kinds of goods not loaded.
+void reiniciarGlobalesF22();
+}  // namespace engine

@@ -169,3 +169,5 @@ void CalculaRebajaAPVHonorarios(bool mostrarMensajes) {
     engine::guardarDetalle(QStringLiteral("Field2"), 25, d::texto(t1));
     engine::guardarDetalle(QStringLiteral("Field3"), 25, d::texto(Redondear(rebaja, 0)));
 }
+
+void engine::reiniciarRebajasApv() { rebajas_apv_detail::gAperturaAvisada = -1; }

@@ -32,3 +32,8 @@ void escribeLinea(int linea, const QStringList& columnas, const QVariantList& va
 // keep beside their amounts; the select lists the given columns in that order.
 QString selectEda00(const QStringList& columnas);
 }  // namespace rebajas
+
+namespace engine {
+// Back to the run's start: the notice on the APV ceiling not shown in any opening.
+void reiniciarRebajasApv();
+}  // namespace engine

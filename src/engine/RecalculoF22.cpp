@@ -631,3 +631,11 @@ void alTerminarPasada(std::function<void()> mostrar) {
 }
 
 }  // namespace engine
+
+void engine::reiniciarRecalculo() {
+    gModoRecalculo = 0;
+    gSelectorAhorro = 0;
+    recalculo_detail::gEnCurso = false;
+    setObservadorPasos({});
+    restablecerPasos();
+}

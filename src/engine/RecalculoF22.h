@@ -43,4 +43,6 @@ void restablecerPasos();
 // waits for the user must not hold the taxpayer's database. Forgotten when the pass fails.
 void alTerminarPasada(std::function<void()> mostrar);
 
+// Back to the run's start: no pass running, the normal mode, no observer, no step replaced.
+void reiniciarRecalculo();
 }  // namespace engine

@@ -176,3 +176,11 @@ void RecalculaResumenSueldos() {
     d::guardarCodigo(1098, gRelRentaActualizada);
     d::guardarCodigo(162, gRelImpuestoActualizado);
 }
+
+void engine::reiniciarResumenSueldosHonorarios() {
+    gHayGastosEfectivos = 0;
+    gTotalGastosEfectivos = 0;
+    gDepreciacionGastos = 0;
+    gTotalSociedadesProfesionales = 0;
+    gHayTotalSociedadesProfesionales = false;
+}

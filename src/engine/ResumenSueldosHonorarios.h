@@ -22,3 +22,8 @@ void TotalizaHonorariosEDA11();
 // The wage summary details (groups 28 and 25) and codes 1098 and 162. Beeps and stores none of them
 // when the taxpayer has no wage employer.
 void RecalculaResumenSueldos();
+
+namespace engine {
+// Back to the run's start: no expenses or professional-partnership totals.
+void reiniciarResumenSueldosHonorarios();
+}  // namespace engine

@@ -461,3 +461,8 @@ DesenlaceUpload EscribeArchivoUpload() {
 }
 
 }  // namespace filing
+
+void filing::reiniciarArchivoUpload() {
+    gRegistrosUpload = {};
+    archivo_detail::sustituidos().clear();
+}

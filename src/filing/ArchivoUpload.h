@@ -95,4 +95,6 @@ QString NombreComunaUpload(const QString& comuna);
 // (the earlier file untouched) when the file cannot be written.
 DesenlaceUpload EscribeArchivoUpload();
 
+// Back to the run's start: no records in the slots, no field substituted.
+void reiniciarArchivoUpload();
 }  // namespace filing

@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFile>
 #include <QStyle>
+#include <algorithm>
 
 #include "common/BtnZK.h"
 #include "common/GLFRM32.h"
 #include "common/GLMSG32.h"
 #include "engine/RecalculoF22.h"
+#include "filing/GeneracionUpload.h"
 #include "filing/ValidacionesEnvio.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Colocar.h"
@@ -49,6 +52,21 @@ using namespace platform::forms;
 // The box of the date of preparation reports a bad date with this text instead of the parser's.
 const QString kFechaInvalida =
     QStringLiteral("Formato de Fecha no válido. Utilice (dd/mm/aaaa) EJ. 15/09/2007");
+
+const QString kInstruccionEnvio =
+    QStringLiteral("(2) Buscar y transmitir el archivo que se encuentra en el siguiente directorio :");
+const QString kArchivoNoTimbrado =
+    QStringLiteral("El archivo generado no está timbrado y no puede transmitirse; se encuentra en :");
+
+// The records of an upload file: its lines (header included); -1 when it cannot be read.
+int registrosArchivo(const QString& archivo) {
+    QFile f(platform::files::nativePath(archivo));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    int n = 0;
+    while (!f.atEnd())
+        if (!f.readLine().trimmed().isEmpty()) ++n;
+    return n;
+}
 
 }  // namespace intgen_detail
 
@@ -93,9 +111,7 @@ IntGen::IntGen(QWidget* owner) : Form(owner) {
     lblEnvios(0).setFontBold(true);
     lblEnvios.add(
         4, etiqueta("(1) Conectarse al Sitio WEB del S.I.I. (https://www.sii.cl)", {480, 2970, 7920, 285}));
-    lblEnvios.add(6,
-                  etiqueta("(2) Buscar y transmitir el archivo que se encuentra en el siguiente directorio :",
-                           {480, 3300, 7920, 285}));
+    lblEnvios.add(6, etiqueta(nullptr, {480, 3300, 7920, 285}))->setCaption(intgen_detail::kInstruccionEnvio);
     panPathFile = etiqueta(nullptr, {480, 3630, 7920, 540}, "panPathFile");
     panPathFile->setBorderStyle(1);
     panPathFile->setForeColor(0x800000);
@@ -104,7 +120,7 @@ IntGen::IntGen(QWidget* owner) : Form(owner) {
     txtNumReg = poner<TextBox>(this, "txtNumReg", {2820, 4305, 1080, 330});
     lblEnvios.add(3, etiqueta("de :", {4020, 4350, 480, 285}));
     txtTotReg = poner<TextBox>(this, "txtTotReg", {4560, 4305, 1080, 330});
-    // Nothing fills the counters.
+    // Filled by the generation only.
     for (TextBox* t : {txtNumReg, txtTotReg}) t->setLocked(true);
 
     lblEnvios.add(5, etiqueta("Ayuda sobre Generación de Archivos :", {240, 4860, 3360, 285}));
@@ -135,7 +151,10 @@ void IntGen::Form_Load() {
     CentrarFormulario(*this, 2);
     // A result left by an earlier use must not reach the caller.
     filing::gResultadoEnvio = 0;
-    panPathFile->setCaption(QStringLiteral(" ") + platform::files::nativePath(filing::archivoEnvio()));
+    // Only a copy that is really in the send folder is shown there.
+    mostrarArchivo(platform::files::fileExists(filing::archivoEnvio()) ? filing::archivoEnvio() : QString());
+    txtNumReg->setText(QString());
+    txtTotReg->setText(QString());
     netSettingForm();
     optTipo(0).setValue(true);
 }
@@ -166,8 +185,20 @@ void IntGen::cmdInitProcess_Click() {
     const filing::DesenlaceUpload desenlace = filing::LanzaGeneracionUpload();
     unsetCursor();
     // The generation has shown its own messages; a file that was not stamped may not be sent, so the
-    // dialog stays ready.
-    if (desenlace != filing::DesenlaceUpload::Timbrado) return;
+    // dialog stays ready, showing where the written file is and what it holds.
+    const bool timbrado = desenlace == filing::DesenlaceUpload::Timbrado;
+    if (timbrado || desenlace == filing::DesenlaceUpload::NoTimbrado) {
+        const int registros = intgen_detail::registrosArchivo(filing::rutaArchivoUpload());
+        const QString n = registros >= 0 ? QString::number(registros) : QString();
+        txtNumReg->setText(n);
+        txtTotReg->setText(n);
+        // A stamped file goes to the send folder with "Cerrar"; an unstamped one stays where it was
+        // written and is shown there.
+        lblEnvios(6).setCaption(timbrado ? intgen_detail::kInstruccionEnvio
+                                         : intgen_detail::kArchivoNoTimbrado);
+        mostrarArchivo(timbrado ? filing::archivoEnvio() : filing::rutaArchivoUpload());
+    }
+    if (!timbrado) return;
     cmdInitProcess->setVisible(false);
     CmdCancelar->setVisible(false);
     cmdCerrar->setVisible(true);
@@ -183,9 +214,28 @@ void IntGen::cmdCerrar_Click() {
     Unload();
 }
 
-void IntGen::BtUbicacion_Click() { platform::services().openDocument(filing::carpetaEnvio()); }
+void IntGen::mostrarArchivo(const QString& archivo) {
+    archivoMostrado_ = archivo;
+    panPathFile->setCaption(archivo.isEmpty() ? QString()
+                                              : QStringLiteral(" ") + platform::files::nativePath(archivo));
+}
 
-void IntGen::cmdAyuda_Click() { platform::services().openDocument(filing::archivoEnvio()); }
+void IntGen::BtUbicacion_Click() {
+    if (archivoMostrado_.isEmpty()) {
+        platform::services().openDocument(filing::carpetaEnvio());
+        return;
+    }
+    const qsizetype corte = std::max(archivoMostrado_.lastIndexOf(u'\\'), archivoMostrado_.lastIndexOf(u'/'));
+    platform::services().openDocument(archivoMostrado_.left(corte));
+}
+
+void IntGen::cmdAyuda_Click() {
+    if (archivoMostrado_.isEmpty()) {
+        platform::Beep();
+        return;
+    }
+    platform::services().openDocument(archivoMostrado_);
+}
 
 void IntGen::txtFechaPrep_KeyPress(int& KeyAscii) { EnviarTab(KeyAscii); }
 
@@ -197,4 +247,13 @@ void IntGen::txtFechaPrep_LostFocus() {
     txtFechaPrep->setSelStart(0);
     txtFechaPrep->setSelLength(10);
     txtFechaPrep->setFocus();
+}
+
+void filing::reiniciarEnvio() {
+    gRutEnvio.clear();
+    gCarpetaEnvio.clear();
+    gFormularioEnvio.clear();
+    gResultadoEnvio = 0;
+    gTipoEnvio = 0;
+    setRecargaContribuyente({});
 }

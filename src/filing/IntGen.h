@@ -69,4 +69,19 @@ public:
     void cmdAyuda_Click();
     void txtFechaPrep_KeyPress(int& KeyAscii);
     void txtFechaPrep_LostFocus();
+
+    // The file the dialog shows and "Ver..." opens: the send folder's copy when one is there, and after
+    // a generation the file it wrote; empty when there is none.
+    QString archivoMostrado() const { return archivoMostrado_; }
+
+private:
+    // Shows where a file is and how many records it holds (empty: no file, nothing shown).
+    void mostrarArchivo(const QString& archivo);
+    QString archivoMostrado_;
 };
+
+namespace filing {
+// Back to the run's start: no filing in progress (RUT, folder, form, kind, result), no taxpayer
+// reload installed.
+void reiniciarEnvio();
+}  // namespace filing

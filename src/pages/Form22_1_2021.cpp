@@ -235,8 +235,11 @@ void Form22_1_2021::linea_KeyPress(int Index, int& KeyAscii) {
 
 void Form22_1_2021::linea_LostFocus(int Index) {
     if (Index == 35 || Index == 36) {
-        for (int i : {35, 36})
+        for (int i : {35, 36}) {
             if (linea(i).Text().isEmpty()) linea(i).setText(QStringLiteral("0"));
+            // A typed amount is shown as the amounts around it are.
+            if (const auto v = leerMonto(linea(i).Text())) mostrar(i, *v);
+        }
         sumaLinea12();
         const double nacional = ValorMonto(linea(35).Text());
         const double extranjero = ValorMonto(linea(36).Text());

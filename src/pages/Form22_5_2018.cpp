@@ -289,10 +289,10 @@ void Form22_5_2018::CALCULA_AT2011() {
     const std::optional<double> v23 = leerMonto(caja23.Text());
     if (caja22 && v23) GuardarCodigo(871, 1, *caja22 + *v23);
     llenar(24, 871);
-    linea(27).setText(CStr(c181 + c881));
+    mostrar(27, c181 + c881);
     const double c6 = platform::basic::Round(leerMonto(linea(6).Text()).value_or(0.0), 0);
     const double c30 = platform::basic::Round(leerMonto(linea(30).Text()).value_or(0.0), 0);
-    linea(31).setText(CStr(c6 + c30));
+    mostrar(31, c6 + c30);
     mostrar(32, ValorMonto(linea(35).Text()) + ValorMonto(linea(36).Text()));
 }
 

@@ -219,7 +219,9 @@ void Form22_7_2018::linea_KeyPress(int Index, int& KeyAscii) {
 }
 
 void Form22_7_2018::linea_LostFocus(int Index) {
-    (void)Index;
+    // A typed amount is shown as the amounts around it are.
+    if (const auto v = leerMonto(linea(Index).Text()); v && !linea(Index).Text().trimmed().isEmpty())
+        mostrar(Index, *v);
     GrForm22_7A();
 }
 

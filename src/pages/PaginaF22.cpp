@@ -143,10 +143,12 @@ void PaginaF22::construir(const Diseno& d, std::span<const Renglon> renglones,
         const int top =
             arriba.empty() ? d.arriba : arriba[size_t(fila)] + (alto[size_t(fila)] - kAltoCaja) / 2;
         const int x = d.columnas[size_t(c.columna)];
+        forms::Label* propio = nullptr;
         if (c.rotulo) {
-            forms::Label* l = rotulo(*this, etiqueta++, QString::fromUtf8(c.rotulo), x - d.anchoRotulo,
-                                     arriba.empty() ? d.arriba : arriba[size_t(fila)], d.anchoRotulo - 60,
-                                     alto.empty() ? kAltoCaja : alto[size_t(fila)]);
+            forms::Label* l = propio =
+                rotulo(*this, etiqueta++, QString::fromUtf8(c.rotulo), x - d.anchoRotulo,
+                       arriba.empty() ? d.arriba : arriba[size_t(fila)], d.anchoRotulo - 60,
+                       alto.empty() ? kAltoCaja : alto[size_t(fila)]);
             l->setWordWrap(true);
             l->setFontSize(d.puntosDescripcion);
         }
@@ -155,6 +157,8 @@ void PaginaF22::construir(const Diseno& d, std::span<const Renglon> renglones,
         estiloEncabezado(*codigo, kGris);
         auto* caja = linea.add(c.indice, new forms::TextBox(this));
         if (!oculto.empty() && oculto[size_t(fila)]) {
+            // A hidden row shows nothing of its boxes, their own captions included.
+            if (propio) propio->setVisible(false);
             codigo->setVisible(false);
             caja->setVisible(false);
         }
@@ -163,6 +167,7 @@ void PaginaF22::construir(const Diseno& d, std::span<const Renglon> renglones,
         caja->setAlignment(forms::vbRightJustify);
         caja->setBackColor(forms::vbWhite);
         caja->setTabIndex(tab++);
+        SeleccionarAlEntrar(*caja);
     }
 
     // The redraw trigger: never on screen; the main window toggles its caption.

@@ -389,3 +389,5 @@ bool ActualizaParametrosInicio() {
     }
     return true;
 }
+
+void parameters::reiniciarConexionModulo() { actparaminicio::gModulo = {}; }

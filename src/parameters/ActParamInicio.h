@@ -72,4 +72,6 @@ bool guardaValoresIniciales(QString* error = nullptr);
 // a failure leaves nothing of this step. False with the description in *error.
 bool guardaValoresPosteriores(QString* error = nullptr);
 
+// Back to the run's start: the one-time fixes' connection released.
+void reiniciarConexionModulo();
 }  // namespace parameters

@@ -118,3 +118,8 @@ qint32 UltimaActualizacionParam() {
     if (!fecha) return -1;
     return platform::basic::FitsCLng(*fecha) ? platform::basic::CLng(*fecha) : -1;
 }
+
+void parameters::reiniciarActualizacionParametros() {
+    gTituloMensaje.clear();
+    actualizaciondetail::gVecesAutomatica = 0;
+}

@@ -35,4 +35,7 @@ QString rutaLogActParam();
 // How many times the automatic step ran (it does nothing else; the start-up check is observable
 // through it).
 int vecesActualizacionAutomatica();
+
+// Back to the run's start: no title, no automatic update counted.
+void reiniciarActualizacionParametros();
 }  // namespace parameters

@@ -62,3 +62,5 @@ double CalculaIGC(const double& x) {
     }
     return x * (tasa / 100) - rebaja;
 }
+
+void parameters::reiniciarTablaIgcPesos() { gTablaIgcPesos = {}; }

@@ -17,3 +17,8 @@ void LlenaTablaIGC();
 // open calculator window (left untouched for a tax-free base). With gValorUta 0 it shows "UTA = 0
 // imposible calcular el valor" and gives 0.
 double CalculaIGC(const double& x);
+
+namespace parameters {
+// Back to the run's start: the table in pesos not built.
+void reiniciarTablaIgcPesos();
+}  // namespace parameters

@@ -201,3 +201,5 @@ void Dbx107::Caja_LostFocus(int indice) {
     }
     FormatearDosDecimales(t);
 }
+
+void parameters::reiniciarDbx107() { gParamAceptados = 0; }

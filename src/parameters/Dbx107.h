@@ -54,3 +54,8 @@ private:
     platform::forms::TextBox& caja(int indice);
     int mIndiceFoco = -1;
 };
+
+namespace parameters {
+// Back to the run's start: no parameters accepted.
+void reiniciarDbx107();
+}  // namespace parameters

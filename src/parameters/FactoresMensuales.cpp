@@ -41,3 +41,9 @@ double ValorSerieMensual(int anio, int mes) {
     if (indice < -1 || indice > 180) throw std::out_of_range("Subíndice fuera del intervalo");
     return gSerieMensual[size_t(indice + 1)].Valor;
 }
+
+void parameters::reiniciarFactoresMensuales() {
+    gFactorActualizaTraspaso = {};
+    gFactorDeflactaTraspaso = {};
+    gSerieMensual = {};
+}

@@ -29,3 +29,8 @@ double DeflactaMontoMes(double monto, int mes);
 // The value of the series for a year and month; an index outside -1..180 (or a year whose index
 // leaves the 16-bit range) raises std::out_of_range.
 double ValorSerieMensual(int anio, int mes);
+
+namespace parameters {
+// Back to the run's start: the transfer factors and the monthly series empty.
+void reiniciarFactoresMensuales();
+}  // namespace parameters

@@ -169,3 +169,5 @@ void FrmCalIGC::Command4_Click() {
     Calcul calculadora(this);
     calculadora.Show(vbModal);
 }
+
+void parameters::reiniciarFrmCalIGC() { delete frmcaligcdetail::gAbierta.data(); }

@@ -45,3 +45,8 @@ public:
 // "Caracter Inválido en el número '<text>'", the box emptied and given the focus back); otherwise the
 // box shows its amount "#,##0;(#,##0)", or the plain digits when they are more than 13.
 void gfTxLostFocusValNeg(platform::forms::TextBox& tx);
+
+namespace parameters {
+// Back to the run's start: the calculator window, when one is still open, is closed.
+void reiniciarFrmCalIGC();
+}  // namespace parameters

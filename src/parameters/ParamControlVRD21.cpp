@@ -7,6 +7,7 @@
 
 #include "admin/Constante_CP.h"
 #include "admin/Qn.h"
+#include "common/Conv32.h"
 #include "parameters/ActParam.h"
 #include "parameters/ActualizacionParametros.h"
 #include "parameters/Constante.h"
@@ -666,6 +667,7 @@ void ParamControlVRD21::CargaDatos() {
         mValorMostrado[size_t(i)] = PAR_Valor(i).Text();
     }
     const int tipo = (Codigo_Producto == 5 && mIdTipo == 4) ? 6 : mIdTipo;
+    const bool utm = TabGeneral->SelectedCaption() == QStringLiteral("UTM");
     ListParametro lista;
     lista.ParametrosAnioTipo(mAnio, tipo);
     for (Parametro& p : lista) {
@@ -682,6 +684,9 @@ void ParamControlVRD21::CargaDatos() {
         TextBox& caja = PAR_Valor(m);
         if (mIdTipo == 4 && MesFIN_Act < m)
             ponerTexto(caja, QStringLiteral("1,000"));
+        else if (utm)
+            // Read only (derived from the IPC and never saved from its boxes): an amount in pesos.
+            ponerTexto(caja, textoMonto(p.PAR_Valor));
         else
             ponerTexto(caja, NormalizaNumero(textoNotacion(p.PAR_Valor), mIdTipo));
         mValorMostrado[size_t(m)] = caja.Text();
@@ -1070,7 +1075,7 @@ void ParamControlVRD21::escribirFilaTramo(const TablaIgc& t, int i, int ultima, 
 }
 
 void ParamControlVRD21::muestraOtrosValores(int y) {
-    ponerTexto(PAR_Valor(15), platform::basic::CStr(mUTA));
+    ponerTexto(PAR_Valor(15), textoMonto(mUTA));
     ponerTexto(PAR_Valor(14), platform::basic::CStr(traerReajuste(y)));
     ponerTexto(PAR_Valor(13), Format(mTopeRebajaAvaluo, platform::basic::kAmountPattern));
 }

@@ -29,3 +29,10 @@ bool ConectaServicioWeb2019() {
     if (!gSoapClienteAux->mssoapinit(gUrlWS2019)) gSoapClienteAux.reset();
     return gSoapClienteAux != nullptr;
 }
+
+void parameters::reiniciarServiciosParametros() {
+    gSoapParametros.reset();
+    gSoapClienteAux.reset();
+    gUrlWSParametros.clear();
+    gUrlWS2019.clear();
+}

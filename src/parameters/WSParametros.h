@@ -30,4 +30,7 @@ bool ConectaServicioWeb2019();
 namespace parameters {
 // Config.ini [WEBSERVICE] key, NUL characters removed and blanks trimmed.
 QString direccionServicio(const QString& key);
+
+// Back to the run's start: no service client, no service address read.
+void reiniciarServiciosParametros();
 }  // namespace parameters

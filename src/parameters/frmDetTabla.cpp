@@ -2,6 +2,7 @@
 
 #include "common/BtnZK.h"
 #include "common/CR_PRINT.h"
+#include "common/Conv32.h"
 #include "parameters/CalculoIGC.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Controls.h"
@@ -48,7 +49,7 @@ frmDetTabla::~frmDetTabla() = default;
 
 void frmDetTabla::Form_Load() {
     CentraFormulario(*this);
-    PAR_Valor(15).setText(platform::basic::CStr(gValorUta));
+    PAR_Valor(15).setText(textoMonto(gValorUta));
     titGrilla();
     CargaGrilla();
 }

@@ -78,7 +78,9 @@ void Generar_Click() {
     }
     boxes::guardarRecuadro6SiVisible();
     setMousePointer(platform::forms::vbHourglass);
-    if (!RecalculoF22(true, false)) {
+    // With its messages on, a check that stops the return names what is wrong before the program
+    // asks for it to be corrected.
+    if (!RecalculoF22(true, true)) {
         setMousePointer(platform::forms::vbDefault);
         d::aviso(d::kCorrija);
         return;

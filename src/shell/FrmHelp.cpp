@@ -15,6 +15,12 @@ bool& ventanaAbierta() {
     return abierta;
 }
 
+// The F1 filter InstalaAyuda puts on the application.
+QPointer<QObject>& filtroF1() {
+    static QPointer<QObject> filtro;
+    return filtro;
+}
+
 // F1 anywhere in the program asks for help at the line the user is on.
 class TeclaAyuda final : public QObject {
 public:
@@ -140,7 +146,7 @@ void InstalaAyuda() {
     setVentanaAyudaLinea(MuestraFrmHelp);
     platform::setHelpHandler([](QWidget*) { AyudaLineaActual(); });
     if (auto* app = QCoreApplication::instance()) {
-        static QPointer<QObject> filtro;
+        QPointer<QObject>& filtro = frmhelp::filtroF1();
         if (!filtro) {
             filtro = new frmhelp::TeclaAyuda(app);
             app->installEventFilter(filtro);
@@ -148,3 +154,8 @@ void InstalaAyuda() {
     }
 }
 }  // namespace shell
+
+void shell::reiniciarAyuda() {
+    frmhelp::ventanaAbierta() = false;
+    delete frmhelp::filtroF1().data();
+}

@@ -43,4 +43,7 @@ namespace shell {
 // Installs the help of the program: the help-topics window behind AyudaLineaActual, and F1 (the key
 // and SendKeys "{F1}") opening it at the key of the line the user is on. Called once at start-up.
 void InstalaAyuda();
+
+// Back to the run's start: the help window closed and no F1 filter or line help installed.
+void reiniciarAyuda();
 }  // namespace shell

@@ -314,3 +314,5 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
 }
 
 }  // namespace shell::install
+
+void shell::install::reiniciarInstalacion() { setAdminDbCreator({}); }

@@ -36,4 +36,6 @@ QStringList rootFolders();
 // blank. False with a description in *error at the first failure.
 bool setupRoot(const QString& installDir, const QString& root, const SetupOptions& options, QString* error);
 
+// Back to the run's start: the administration database made by the program's own maker.
+void reiniciarInstalacion();
 }  // namespace shell::install

@@ -61,6 +61,7 @@
 #include "store/WorksheetRows.h"
 #include "store/modTraBd.h"
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
+#include "worksheets/wages/Sueldos.h"
 
 namespace shell::mdimaindetail {
 MDIMain* ventana = nullptr;
@@ -141,6 +142,7 @@ bool iniciarPrograma(MDIMain& ventana) {
     InstalaAvisos();
     pages::registrarSecciones();
     worksheets::registrarHojasRentasAtribuidas();
+    worksheets::registrarHojasSueldos();
     ventana.Load();
     return ventana.Loaded() && ventana.arranqueCompleto();
 }

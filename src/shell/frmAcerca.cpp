@@ -109,3 +109,8 @@ void MuestraAcerca() {
     box.Show(platform::forms::vbModal);
     if (box.Loaded()) box.Unload();
 }
+
+void shell::reiniciarAcerca() {
+    gProductoAcerca.clear();
+    gVersionAcerca.clear();
+}

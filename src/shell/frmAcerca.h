@@ -47,3 +47,8 @@ public:
 // The menu entry "Acerca de QN-Form 22...": sets gProductoAcerca and gVersionAcerca and shows the box
 // modally.
 void MuestraAcerca();
+
+namespace shell {
+// Back to the run's start: no product or version shown.
+void reiniciarAcerca();
+}  // namespace shell

@@ -144,3 +144,8 @@ void frmDownFile::Form_Load() {
 }
 
 void frmDownFile::lblWebDescarga_Click() { shell::AbreEnlaceNavegador(lblWebDescarga->Caption()); }
+
+void shell::reiniciarDescarga() {
+    gVersionDisponible.clear();
+    setProgramaAsociado({});
+}

@@ -51,3 +51,8 @@ public:
     void lblWebDescarga_Click();
     void cmdAceptar_Click() { Unload(); }
 };
+
+namespace shell {
+// Back to the run's start: no version offered, the desktop's own program lookup.
+void reiniciarDescarga();
+}  // namespace shell

@@ -108,3 +108,5 @@ void frmPresenta::tmrPresenta_Timer() {
     ActualizaParametrosInicio();
     Unload();
 }
+
+void shell::reiniciarPresentacion() { setDuracionPresentacionMs(-1); }

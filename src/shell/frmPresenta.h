@@ -32,3 +32,8 @@ public:
     void Form_Load() override;
     void tmrPresenta_Timer();
 };
+
+namespace shell {
+// Back to the run's start: the splash lasts what the settings say.
+void reiniciarPresentacion();
+}  // namespace shell

@@ -331,6 +331,7 @@ bool ActualizarEstructuraF22() {
 namespace store {
 
 int aperturasF22() { return f22_schema::gAperturas; }
+void reiniciarAperturasF22() { f22_schema::gAperturas = 0; }
 
 
 QStringList blankF22Statements() {

@@ -24,6 +24,8 @@ namespace store {
 // How many times a taxpayer's F22 database was opened by ActualizarEstructuraF22 in this run: what is
 // said once per opening of a taxpayer remembers the opening it was said in.
 int aperturasF22();
+// Back to the run's start: no opening counted.
+void reiniciarAperturasF22();
 // The statements of the blank F22 database: only the code table Tablacodigo (valor third, tipo
 // fourth, indice seventh; no IDDetalle).
 QStringList blankF22Statements();

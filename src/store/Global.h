@@ -98,3 +98,7 @@ extern QString gAspDescarga;
 extern QString gTituloPresentacion;
 extern QString gVersionPresentacion;
 extern int gDuracionPresentacion;
+
+// Puts every variable above back to its start value (the definitions' values): a variable added here
+// gets its line there too.
+void reiniciarGlobales();

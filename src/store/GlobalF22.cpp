@@ -292,6 +292,48 @@ bool montoCodigo(double codigo, double& monto, QString* motivo) {
 
 bool numeroFinito(const QString& texto) { return global_f22::numeroFinito(texto.trimmed()); }
 
+void reiniciarGlobalF22() {
+    CerrarBaseF22();
+    CerrarBaseVrd();
+    gRegistrosAfectados = 0;
+    gCarpetaBase.clear();
+    gCarpetaDatosF22.clear();
+    gCarpetaFut.clear();
+    gCarpetaVrd.clear();
+    gVarianteHoja.clear();
+    gVarianteDbx159.clear();
+    gMontoLineaActual.clear();
+    gCodigoReverso = 0;
+    gTablaIgcAnio = {};
+    gTablaIgcPrincipal = {};
+    gTablaIgcSecundaria = {};
+    gAnioComercial = 0;
+    gPosicionEstadoProducto = 0;
+    gUltimoTramoIgc = 0;
+    gValorUta = 0;
+    gTopeQuinceUta = 0;
+    gTasaReajustePago = 0;
+    gAvaluoExento = 0;
+    gUfCierre = 0;
+    gSaltoLinea.clear();
+    gFactorActualizacion = {};
+    gIpcMensual = {};
+    gUtmMensual = {};
+    gUfMensual = {};
+    gVariacionIpcMensual = {};
+    TablaMensajes = {};
+    gRelRentaImponible = 0;
+    gRelImpuestoRetenido = 0;
+    gRelDiferenciaImpuesto = 0;
+    gRelImpuestoActualizado = 0;
+    gRelRentaActualizada = 0;
+    gRelMayorRetencion = 0;
+    gRelImpuestoMayorRetencion = 0;
+    gRelRentaImponibleDetalle = 0;
+    gRelImpuestoRetenidoDetalle = 0;
+    global_f22::gCausaMostrada.clear();
+}
+
 }  // namespace store
 
 bool AbrirBaseF22() {

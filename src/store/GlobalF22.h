@@ -183,4 +183,7 @@ void reportFailure(const QString& description);
 void reportSuccess();
 // The failure of the last statement on a connection, reported as above.
 void reportConnectionFailure(const platform::db::Connection& connection);
+// Back to the run's start: both connections closed, the folders, year parameters, tables, worksheet
+// hand-over and certificate totals at their start values, no failure remembered.
+void reiniciarGlobalF22();
 }  // namespace store

@@ -23,3 +23,8 @@ int TipoRegimenTasa() {
             return gTipoRegimen >= 3 && gTipoRegimen <= 7 ? gTipoRegimen : 0;
     }
 }
+
+void store::reiniciarTasaIdpc() {
+    gTasaIdpc = 0;
+    gRegimenIdpc = 0;
+}

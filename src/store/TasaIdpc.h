@@ -8,3 +8,8 @@ extern int gRegimenIdpc;
 // The regime code gTipoRegimen (0..7; any other value 0). Regimes 0, 1 and 2 also set gTasaIdpc to
 // 0, 27 and 10 and gRegimenIdpc to 0, 1 and 2; regimes 3 to 7 leave both as they were.
 int TipoRegimenTasa();
+
+namespace store {
+// Back to the run's start: rate 0, regime kind 0.
+void reiniciarTasaIdpc();
+}  // namespace store

@@ -382,4 +382,11 @@ void terminarPrograma(const QString& reason) {
     std::exit(EXIT_FAILURE);
 }
 
+void reiniciarTablasXBase() {
+    CerrarTablasXBase();
+    CatalogoDbf = {};
+    gErrorTablaVrd = {};
+    setEndProgramHook({});
+}
+
 }  // namespace store

@@ -61,4 +61,8 @@ using EndProgramHook = std::function<void(const QString& reason)>;
 void setEndProgramHook(EndProgramHook hook);  // an empty hook restores the default (process exit)
 void terminarPrograma(const QString& reason);
 
+// Back to the run's start: every xBase table closed, the catalogue empty, no tax-planning error, the
+// program's end hook.
+void reiniciarTablasXBase();
+
 }  // namespace store

@@ -76,11 +76,8 @@ protected:
         pages::setObservadorRecalculo([this](bool f, bool m) { recalculos.emplace_back(f, m); });
         pages::setObservadorHojas([this](const QString& n, const pages::Propiedades&) { intentos << n; });
         // Pages look the taxpayer up in the administration database.
-        QString error;
-        ASSERT_TRUE(QDir().mkpath(f22.env.root() + "/PAR"));
-        ASSERT_TRUE(
-            admin::createAdminDatabase(f22.env.root() + "/PAR/BD_QN_ADMIN.mdb", "admin", "admin", &error))
-            << error.toStdString();
+        f22.createAdmin();
+        if (HasFatalFailure()) return;
         gAnioTributario = 2022;
         gIdContribuyente = 0;
         gRutContribuyente.clear();

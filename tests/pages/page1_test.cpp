@@ -114,7 +114,7 @@ TEST_F(Page1, WagesOfLine12AndTheWithdrawalOfLine13) {
     };
     const Case cases[] = {
         {"emptied", "", "0", "0", "1.000", "1.000"},
-        {"an amount", "1234", "1234", "1.234", "2.234", "2.234"},
+        {"an amount, shown as one when left", "1234", "1.234", "1.234", "2.234", "2.234"},
         {"letters store nothing: the stored amount again", "abc", "1.234", "1.234", "2.234", "2.234"},
     };
     for (const Case& c : cases) {

@@ -66,6 +66,7 @@ TEST_F(PageFrame, DoubleClickAndKeysByColourAndEntryKind) {
         int linea, codigo;  // current line and code afterwards (-1: untouched)
         int recalculos;     // each forced with messages
         const char* texto;  // the box's text afterwards
+        bool noDisponible = false;  // beeps and says its worksheet is not in this version
     };
     const Case cases[] = {
         {"white computed box, double-click", 1, false, Accion::DobleClic, "", 0, "HojaPrueba", 2, 9002, 1,
@@ -76,7 +77,8 @@ TEST_F(PageFrame, DoubleClickAndKeysByColourAndEntryKind) {
          1, "0"},
         {"grey computed box, double-click", 1, true, Accion::DobleClic, "", 0, "", -1, -1, 0, "0"},
         {"grey computed box, key", 1, true, Accion::Tecla, "x", 0, "", -1, -1, 0, "0"},
-        {"computed box with nothing registered", 2, false, Accion::DobleClic, "", 0, "", 3, 9003, 1, "0"},
+        {"computed box with nothing registered", 2, false, Accion::DobleClic, "", 0, "", 3, 9003, 1, "0",
+         true},
         {"shown box, key refreshes", 3, false, Accion::Tecla, "x", 0, "", -1, -1, 1, "0"},
         {"typed box, double-click refreshes", 0, false, Accion::DobleClic, "", 0, "", -1, -1, 1, "0"},
         {"typed box, key reaches the box", 0, false, Accion::Tecla, "7", 0, "", -1, -1, 0, "07"},
@@ -96,6 +98,9 @@ TEST_F(PageFrame, DoubleClickAndKeysByColourAndEntryKind) {
         pagina->redibujos = 0;
         olvidarLlamadas();
         if (*c.abre) svc.expectModal([](QWidget&) {});
+        if (c.noDisponible)
+            svc.expectMessage(platform::vbOK, QStringLiteral("Hoja de trabajo no disponible en esta versión."));
+        svc.clearRecord();
         d.focus(caja);
         caja.setCursorPosition(int(caja.Text().size()));
         if (c.accion == Accion::DobleClic)
@@ -117,6 +122,11 @@ TEST_F(PageFrame, DoubleClickAndKeysByColourAndEntryKind) {
         EXPECT_EQ(pagina->redibujos, c.recalculos);
         EXPECT_EQ(caja.Text(), c.texto);
         EXPECT_TRUE(gCampoCalculadora.isNothing());
+        EXPECT_EQ(svc.messages().size(), c.noDisponible ? 1u : 0u);
+        if (c.noDisponible) {
+            EXPECT_GE(svc.beeps(), 1);
+            EXPECT_EQ(svc.messages()[0].icon(), platform::vbInformation);
+        }
     }
     gTraspasoEnCurso = 0;
 }

@@ -172,7 +172,7 @@ TEST_F(CalcIgcTest, DialogShowsTheTableWindow) {
     testsupport::FormDriver d(f);
     svc.expectModal<frmDetTabla>([](frmDetTabla& t) {
         EXPECT_EQ(t.Caption(), "Tabla Impuesto Global Complementario");
-        EXPECT_EQ(t.PAR_Valor(15).Text(), "722208");
+        EXPECT_EQ(t.PAR_Valor(15).Text(), "722.208");
         const auto* g = t.Grilla;
         ASSERT_EQ(g->Rows(), 9);
         ASSERT_EQ(g->Cols(), 5);

@@ -263,11 +263,11 @@ TEST_F(EditorTest, FreshStartShowsTheIncomeYear) {
     const QString carpeta = QStringLiteral(QNF22_BINARY_DIR "/test-output/parameters");
     QDir().mkpath(carpeta);
     pestana(c, "UTM");
-    EXPECT_EQ(c.PAR_Valor(1).Text(), "50978");
-    EXPECT_EQ(c.PAR_Valor(12).Text(), "54171");
+    EXPECT_EQ(c.PAR_Valor(1).Text(), "50.978");
+    EXPECT_EQ(c.PAR_Valor(12).Text(), "54.171");
     EXPECT_TRUE(w.grab().save(carpeta + "/editor_2021_utm.png"));
     pestana(c, "IGC");
-    EXPECT_EQ(c.PAR_Valor(15).Text(), "650052");
+    EXPECT_EQ(c.PAR_Valor(15).Text(), "650.052");
     EXPECT_EQ(c.RotH(1).Caption(), "8.775.702,00");  // 13.5 UTA
     EXPECT_EQ(c.Titulo_IGC->Caption(), "Impuesto Global Complementario - Año Trbutario 2022");
     EXPECT_TRUE(w.grab().save(carpeta + "/editor_2021_igc.png"));
@@ -431,7 +431,7 @@ TEST_F(EditorTest, EachMonthlyTabLoadsItsValues) {
         const char* texto;
     } casos[] = {
         {"FACTOR", 0, "1,000"},  // stored below 1, shown as 1
-        {"FACTOR", 6, "1,000"}, {"UTM", 12, "44010"}, {"UF", 3, "24622,78"},
+        {"FACTOR", 6, "1,000"}, {"UTM", 12, "44.010"}, {"UF", 3, "24622,78"},
         {"UF", 4, "0"},         {"IPC", 5, "105,00"}, {"IPC", 12, "112,00"},
     };
     for (const auto& k : casos) {
@@ -474,7 +474,7 @@ TEST_F(EditorTest, IgcTabOf2021ShowsTheYearTableInPesos) {
     EXPECT_EQ(c.RotT(8).Caption(), "40,000%");
     EXPECT_EQ(c.RotR(8).Caption(), "23.292.000,00");
     EXPECT_TRUE(c.RotD(8).isVisible());
-    EXPECT_EQ(c.PAR_Valor(15).Text(), "600000");
+    EXPECT_EQ(c.PAR_Valor(15).Text(), "600.000");
     EXPECT_EQ(c.PAR_Valor(13).Text(), "20.086.180");
     EXPECT_EQ(c.PAR_Valor(14).Text(), "0");
     EXPECT_EQ(c.Titulo_IGC->Caption(), "Impuesto Global Complementario - Año Trbutario 2022");
@@ -558,8 +558,9 @@ TEST_F(EditorTest, PicturesOfEveryTab) {
         EXPECT_GT(colores.size(), 3) << i;
         QString nombre = c.TabGeneral->TabCaption(i);
         nombre.replace(u' ', u'_');
-        const QString path =
-            QDir::tempPath() + QStringLiteral("/qnf22_parametros_%1_%2.png").arg(i).arg(nombre);
+        const QString dir = QStringLiteral(QNF22_BINARY_DIR "/test-output/parameters");
+        QDir().mkpath(dir);
+        const QString path = dir + QStringLiteral("/parametros_%1_%2.png").arg(i).arg(nombre);
         EXPECT_TRUE(img.save(path)) << path.toStdString();
     }
     w.Unload();

@@ -256,7 +256,8 @@ TEST_F(StartupRootTest, CompleteStartAndCloseSequence) {
     // The picture of the window as a user first sees it.
     w.Show();
     const QImage shot = w.grab().toImage();
-    const QString png = QDir::temp().filePath("qnf22-main-window.png");
+    QDir().mkpath(QStringLiteral(QNF22_BINARY_DIR "/test-output/shell"));
+    const QString png = QStringLiteral(QNF22_BINARY_DIR "/test-output/shell/main-window.png");
     ASSERT_TRUE(shot.save(png));
     QSet<QRgb> colours;
     for (int y = 0; y < shot.height(); y += 4)

@@ -5,11 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "admin/AdminDatabase.h"
 #include "platform/basic/Basic.h"
 #include "platform/files/Files.h"
-#include "store/Global.h"
 #include "store/CodeLocations.h"
 #include "store/F22Schema.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace testsupport {
@@ -29,6 +30,13 @@ F22Fixture::F22Fixture(Database db) {
     if (db == Database::Upgraded) {
         EXPECT_TRUE(ActualizarEstructuraF22());
     }
+}
+
+void F22Fixture::createAdmin() {
+    QString error;
+    ASSERT_TRUE(QDir().mkpath(env.root() + "/PAR"));
+    ASSERT_TRUE(admin::createAdminDatabase(env.root() + "/PAR/BD_QN_ADMIN.mdb", "admin", "admin", &error))
+        << error.toStdString();
 }
 
 F22Fixture::~F22Fixture() {

@@ -25,6 +25,9 @@ public:
     QString f22Path() const;
     // Creates the blank database (fails the test when it cannot).
     void createBlank();
+    // Creates the administration database in the root's PAR folder, where pages and box forms look
+    // the taxpayer up (fails the test when it cannot).
+    void createAdmin();
 };
 
 }  // namespace testsupport

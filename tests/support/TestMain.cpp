@@ -1,15 +1,32 @@
 // main() of every test program: an offscreen QApplication and the services the program installs at
-// start (the recalculation's notices), then GoogleTest.
+// start (the recalculation's notices), then GoogleTest. A program runs many tests in one process, so
+// each test starts from the run's start state: every module's reset runs before it, and the windows a
+// test left for deferred deletion are gone by then.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include "platform/basic/Reinicio.h"
 #include "shell/Avisos.h"
+#include "shell/ReinicioCorrida.h"
+
+namespace {
+
+class ReinicioPorPrueba : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::reiniciarEstadoCorrida();
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InstalaAvisos();
     ::testing::InitGoogleTest(&argc, argv);
+    shell::registrarReinicios();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ReinicioPorPrueba);
     return RUN_ALL_TESTS();
 }

@@ -790,4 +790,9 @@ QDateTime CDate(QStringView text) {
 
 bool IsDate(QStringView text) { return CDate(text).isValid(); }
 
+void reiniciarBasic() {
+    resetRegionalSettings();
+    setClock({});
+}
+
 }  // namespace platform::basic

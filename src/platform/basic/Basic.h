@@ -162,4 +162,7 @@ QString isoDateText(const QDate& d);
 QDateTime CDate(QStringView text);
 bool IsDate(QStringView text);
 
+// Back to the run's start: the regional settings read again from the environment, the real clock.
+void reiniciarBasic();
+
 }  // namespace platform::basic

@@ -10,6 +10,10 @@ namespace platform::forms {
 
 MdiParent::MdiParent(QWidget* owner) : Form(owner), band_(new QWidget(this)), area_(new QMdiArea(this)) {
     band_->hide();
+    // The parent keeps its size; a child larger than the area, or moved past its edges, is reached
+    // through the area's scroll bars instead of losing its edges and its title bar.
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QObject::connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
         Form* now = w ? dynamic_cast<Form*>(w->widget()) : nullptr;
         if (now == activeChild_) return;

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "platform/desktop/Desktop.h"
+#include "platform/forms/Form.h"
 
 namespace platform {
 
@@ -227,6 +228,12 @@ HelpHandler helpHandler() { return services_detail::help; }
 void setNoticeOpener(NoticeOpener opener) { services_detail::noticeOpener = std::move(opener); }
 bool showNotice(const QString& name) {
     return services_detail::noticeOpener ? services_detail::noticeOpener(name) : false;
+}
+
+void reiniciarServicios() {
+    services_detail::installed = nullptr;
+    services_detail::help = {};
+    forms::Screen::setMousePointer(0);
 }
 
 }  // namespace platform

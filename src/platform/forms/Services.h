@@ -120,4 +120,8 @@ bool installQtSpanishTranslation();
 // The program's own service (Qt dialogs, the real desktop), for code that must reach it directly.
 Services& qtServices();
 
+// Back to the run's start: no service installed (the program's own answers), no help handler, the
+// normal mouse pointer.
+void reiniciarServicios();
+
 }  // namespace platform

@@ -59,4 +59,6 @@ Resultado nuc_sii(const QByteArray& rutaAnsi) {
 
 void setTimbrador(Timbrador timbrador) { stamping_detail::timbrador() = std::move(timbrador); }
 
+void reiniciarStamping() { setTimbrador({}); }
+
 }  // namespace platform::stamping

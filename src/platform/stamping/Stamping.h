@@ -21,4 +21,7 @@ Resultado nuc_sii(const QByteArray& rutaAnsi);
 using Timbrador = std::function<Resultado(const QByteArray& rutaAnsi)>;
 void setTimbrador(Timbrador timbrador);
 
+// Back to the run's start: the stamping's own check.
+void reiniciarStamping();
+
 }  // namespace platform::stamping

@@ -441,4 +441,9 @@ bool takeRaisedError(QString* description) {
     return raised;
 }
 
+void reiniciarXbase() {
+    sx_CloseAll();
+    engine() = Engine{};
+}
+
 }  // namespace platform::xbase

@@ -56,4 +56,7 @@ QString lastError();  // description of the last failure
 // Switching the hook on also clears it.
 bool takeRaisedError(QString* description = nullptr);
 
+// Back to the run's start: every area closed, no error kept, the hook off.
+void reiniciarXbase();
+
 }  // namespace platform::xbase

@@ -63,7 +63,7 @@ void Dbx001::Calc() {
     if (!TotLin) return;
     double suma = 0;
     for (const auto* t : Total) suma += ValorMonto(t->Caption());
-    TotLin->setCaption(QString::number(qint64(suma)));
+    TotLin->setCaption(textoMonto(suma));
 }
 
 // The rows are already replaced in this save's transaction; code 106 is their six column sums.

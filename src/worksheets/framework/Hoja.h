@@ -28,6 +28,7 @@
 #include "common/BtnZKchicos.h"
 #include "common/Conv32.h"
 #include "common/RegistroHojas.h"
+#include "platform/basic/Reinicio.h"
 #include "platform/forms/Colocar.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -308,6 +309,8 @@ W* mostrarHojaUnica(QWidget* owner = nullptr) {
     if (!unica) {
         unica = new W(owner);
         unica->setAttribute(Qt::WA_DeleteOnClose);
+        // The one window of its kind is run-long state: the run's reset closes it.
+        platform::registrarReinicio([] { delete unica.data(); });
     }
     unica->Show(platform::forms::vbModeless);
     return unica;

@@ -39,3 +39,5 @@ FrmMsg1APV::FrmMsg1APV(QWidget* owner) : Form(owner) {
 void FrmMsg1APV::Form_Load() { CentrarFormulario(*this, 2); }
 
 void FrmMsg1APV::Check1_Click() { gNoMostrarAvisoApv = Check1->Value() == 1; }
+
+void worksheets::reiniciarAvisoApv() { gNoMostrarAvisoApv = false; }

@@ -22,3 +22,8 @@ public:
     void Check1_Click();
     void Command1_Click() { Unload(); }
 };
+
+namespace worksheets {
+// Back to the run's start: the notice is shown again.
+void reiniciarAvisoApv();
+}  // namespace worksheets

@@ -30,11 +30,8 @@ protected:
         gMarcaCodigo68 = false;
         gValorUta = 1'000'000;
         // The main window's pages look the taxpayer up in the administration database.
-        QString error;
-        ASSERT_TRUE(QDir().mkpath(f22.env.root() + "/PAR"));
-        ASSERT_TRUE(
-            admin::createAdminDatabase(f22.env.root() + "/PAR/BD_QN_ADMIN.mdb", "admin", "admin", &error))
-            << error.toStdString();
+        f22.createAdmin();
+        if (HasFatalFailure()) return;
     }
     static void guardar(double codigo, double valor) {
         ASSERT_TRUE(GuardarCodigo(codigo, 1, valor)) << codigo;

@@ -200,9 +200,13 @@ TEST_F(Box24, BoxesSevenAndEightOpenThePpmaWorksheet) {
     testsupport::FormDriver d(f);
 
     guardar(1789, 5'000);  // changed behind the form
+    // Not built yet: said so, and the box goes on as for a worksheet closed.
+    svc.expectMessage(platform::vbOK, QStringLiteral("Hoja de trabajo no disponible en esta versión."));
     d.doubleClick(f.linea(7));
     EXPECT_EQ(abiertas, QStringList{QStringLiteral("Dbx288")});
     EXPECT_EQ(svc.modalForms().size(), 0u);
+    EXPECT_EQ(svc.messageTexts(),
+              QStringList{QStringLiteral("Hoja de trabajo no disponible en esta versión.")});
     EXPECT_EQ(almacenado(1793), 5'000);
     EXPECT_EQ(almacenado(1794), 95'000);
 

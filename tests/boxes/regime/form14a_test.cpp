@@ -299,8 +299,9 @@ TEST_F(Form14A, Tabs) {
     f.SSTab1->setTab(7);
     EXPECT_EQ(f.SSTab1->Tab(), 5);
     EXPECT_EQ(abiertas, (QStringList{"FrmRec15", "FrmRec16"}));
-    // With nothing registered nothing shows and the strip still comes back.
+    // With nothing registered the user is told so and the strip still comes back.
     pages::quitarHoja(QStringLiteral("FrmRec15"));
+    svc.expectMessage(platform::vbOK, QStringLiteral("Hoja de trabajo no disponible en esta versión."));
     f.SSTab1->setTab(6);
     EXPECT_EQ(f.SSTab1->Tab(), 5);
     EXPECT_EQ(abiertas.size(), 2);

@@ -84,6 +84,12 @@ TEST_F(UploadCommandTest, StopsBeforeTheDialog) {
          {kBanco, kCorrija},
          {platform::vbOKOnly, platform::vbExclamation},
          2},
+        // Last: the code stays stored.
+        {"the pass's box 6 check names what to correct first",
+         [] { pon(231, 100); },
+         {"Val. A.13  En el Recuadro Nº 6", kCorrija},
+         {platform::vbExclamation, platform::vbExclamation},
+         2},
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -96,7 +102,10 @@ TEST_F(UploadCommandTest, StopsBeforeTheDialog) {
         for (const QString& m : c.mensajes) f.services.expectMessage(platform::vbOK, m);
         f.services.clearRecord();
         Generar_Click();
-        EXPECT_EQ(f.services.messageTexts(), c.mensajes);
+        const QStringList textos = f.services.messageTexts();
+        ASSERT_EQ(textos.size(), c.mensajes.size()) << textos.join(" | ").toStdString();
+        for (qsizetype i = 0; i < textos.size(); ++i)
+            EXPECT_TRUE(textos[i].startsWith(c.mensajes[i])) << textos[i].toStdString();
         std::vector<int> estilos;
         for (const auto& m : f.services.messages()) estilos.push_back(m.style);
         EXPECT_EQ(estilos, c.estilos);

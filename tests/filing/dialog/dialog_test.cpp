@@ -1,11 +1,14 @@
 // The filing dialog on its own: what it shows at load, its buttons, the date box and a failed chain.
 #include <QDate>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include "FilingFixture.h"
 #include "common/BtnZK.h"
 #include "platform/files/Files.h"
 #include "support/FormDriver.h"
+#include "support/TestEnv.h"
 
 using filingtest::FilingTest;
 
@@ -32,8 +35,10 @@ TEST_F(IntGenTest, LoadsReadyWithTheSendPath) {
     EXPECT_TRUE(w.optTipo(0).Value());
     EXPECT_FALSE(w.optTipo(1).Value());
     const QString ruta = QDir::cleanPath(f.env.root() + "/ENVIOSII/QNFORM22/2022/12345678.txt");
-    EXPECT_EQ(w.panPathFile->Caption(), " " + ruta);
     EXPECT_EQ(platform::files::nativePath(filing::archivoEnvio()), ruta);
+    // The send folder holds no copy: no path is shown as if one were there.
+    EXPECT_EQ(w.panPathFile->Caption(), "");
+    EXPECT_EQ(w.archivoMostrado(), "");
     struct Boton {
         BtnZK* boton;
         const char* caption;
@@ -58,13 +63,32 @@ TEST_F(IntGenTest, LoadsReadyWithTheSendPath) {
 }
 
 TEST_F(IntGenTest, ButtonsThatEndTheDialogOrOpenTheFolder) {
-    {
+    struct Case {
+        const char* name;
+        bool copia;  // a copy in the send folder
+        QStringList abiertos;
+        int pitidos;
+    };
+    const Case cases[] = {
+        {"no copy: the folder, and no file to see", false, {filing::carpetaEnvio()}, 1},
+        {"a copy there: its folder and the copy", true, {filing::carpetaEnvio(), filing::archivoEnvio()}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString copia = platform::files::nativePath(filing::archivoEnvio());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(copia).absolutePath()));
+        if (c.copia)
+            ASSERT_TRUE(testsupport::writeFile(copia, "copy"));
+        else
+            QFile::remove(copia);
+        f.services.clearRecord();
         IntGen w;
         testsupport::FormDriver d(w);
+        EXPECT_EQ(w.panPathFile->Caption(), c.copia ? " " + copia : QString());
         d.click(*w.BtUbicacion->Label1);
         d.click(*w.cmdAyuda->Label1);
-        EXPECT_EQ(f.services.documentsOpened(),
-                  (QStringList{filing::carpetaEnvio(), filing::archivoEnvio()}));
+        EXPECT_EQ(f.services.documentsOpened(), c.abiertos);
+        EXPECT_EQ(f.services.beeps(), c.pitidos);
         d.click(*w.CmdCancelar->Label1);
         EXPECT_EQ(filing::gResultadoEnvio, 2);
         EXPECT_FALSE(w.Loaded());

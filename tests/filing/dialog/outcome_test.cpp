@@ -109,6 +109,48 @@ TEST_F(UploadOutcomeTest, StampingAnswerAndEndOfTheDialog) {
     }
 }
 
+// A file written but not stamped stays in the taxpayer's folder: the dialog shows it there with its
+// records, its buttons open that folder and that file, and the send folder is not named.
+TEST_F(UploadOutcomeTest, AnUnstampedFileIsShownWhereItWasWritten) {
+    platform::stamping::setTimbrador([](const QByteArray&) {
+        return platform::stamping::Resultado{0, false};
+    });
+    svc.answerAllMessages(platform::vbOK);
+    svc.clearRecord();
+    bool visto = false;
+    svc.expectModal<IntGen>([&](IntGen& w) {
+        testsupport::FormDriver d(w);
+        EXPECT_EQ(w.panPathFile->Caption(), "");
+        d.click(*w.cmdInitProcess->Label1);
+        visto = true;
+        const QString escrito = filing::rutaArchivoUpload();
+        EXPECT_EQ(w.archivoMostrado(), escrito);
+        EXPECT_EQ(w.panPathFile->Caption(), " " + rutaNativa());
+        EXPECT_TRUE(rutaNativa().endsWith("/AuxArc2.txt"));
+        EXPECT_FALSE(w.panPathFile->Caption().contains("ENVIOSII"));
+        EXPECT_FALSE(w.lblEnvios(6).Caption().startsWith("(2) Buscar y transmitir"));
+        int lineas = 0;
+        for (const QByteArray& l : archivo().split('\n'))
+            if (!l.trimmed().isEmpty()) ++lineas;
+        EXPECT_GT(lineas, 1);
+        EXPECT_EQ(w.txtNumReg->Text(), QString::number(lineas));
+        EXPECT_EQ(w.txtTotReg->Text(), QString::number(lineas));
+        svc.clearRecord();
+        d.click(*w.BtUbicacion->Label1);
+        d.click(*w.cmdAyuda->Label1);
+        ASSERT_EQ(svc.documentsOpened().size(), 2);
+        EXPECT_EQ(platform::files::nativePath(svc.documentsOpened()[0]),
+                  QFileInfo(rutaNativa()).absolutePath());
+        EXPECT_EQ(platform::files::nativePath(svc.documentsOpened()[1]), rutaNativa());
+        EXPECT_TRUE(w.CmdCancelar->isVisible());
+        d.click(*w.CmdCancelar->Label1);
+    });
+    Generar_Click();
+    svc.answerAllMessages(std::nullopt);
+    EXPECT_TRUE(visto);
+    EXPECT_FALSE(QFileInfo::exists(copia()));
+}
+
 // A stamped return whose copy cannot be made: the shell's error report as a warning naming the cause
 // and what the send folder holds; an earlier copy there stays byte for byte and is named with its date.
 TEST_F(UploadOutcomeTest, ACopyThatFailsSaysWhatTheSendFolderHolds) {

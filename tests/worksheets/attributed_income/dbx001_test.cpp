@@ -6,8 +6,8 @@
 
 #include "HojasFixture.h"
 #include "common/Grid.h"
-#include "pages/Form22_1_2021.h"
 #include "common/RegistroHojas.h"
+#include "pages/Form22_1_2021.h"
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
 
 namespace dbx001_test {
@@ -54,7 +54,7 @@ TEST_F(Dbx001Test, LoadsTheStoredRowsWithTotalsAndTheLineHeader) {
     ASSERT_EQ(h.Total.size(), 6u);
     const char* const totales[] = {"1.000 ", "200 ", "30 ", "4 ", "5 ", "1 "};
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(h.Total[i]->Caption(), totales[i]) << i;
-    EXPECT_EQ(h.TotLin->Caption(), "1240") << "the line total as plain digits";
+    EXPECT_EQ(h.TotLin->Caption(), "1.240") << "the line total as an amount";
     EXPECT_EQ(h.linea->Caption(), "Estamos en la línea 3, Cód. 106");
     EXPECT_EQ(h.Caption(), "Partidas del Inciso 3° del Articulo 21 LIR");
     EXPECT_TRUE(testsupport::grabToPng(h, attributed_test::pngPath(QStringLiteral("Dbx001"))));
@@ -202,7 +202,7 @@ TEST_F(Dbx001DesdePagina, TypedRowsReachTheTableCode106AndThePage) {
         d.pressEnter();
         EXPECT_EQ(g.TextMatrix(4, 2), "");
         EXPECT_EQ(h->Total[0]->Caption(), "51.000 ");
-        EXPECT_EQ(h->TotLin->Caption(), "51200");
+        EXPECT_EQ(h->TotLin->Caption(), "51.200");
         testsupport::doubleClickCell(d, g, 3, h->columnaMarca());
         clic(h->boton(QStringLiteral("Ok")));
     });

@@ -152,7 +152,10 @@ TEST_F(GridShapes, AChildCellThatRefusesOpensNothing) {
         SCOPED_TRACE(c.name);
         abiertas.clear();
         const int tras = h.trasHijas;
-        if (c.mensaje) f.services.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        // The child itself is not registered here: opening it says so.
+        f.services.expectMessage(
+            platform::vbOK, c.mensaje ? QString::fromUtf8(c.mensaje)
+                                      : QStringLiteral("Hoja de trabajo no disponible en esta versión."));
         testsupport::doubleClickCell(d, *h.GrPartic, c.fila, 3);
         EXPECT_EQ(abiertas, c.mensaje ? QStringList() : QStringList{QStringLiteral("Dbx010")});
         EXPECT_EQ(h.trasHijas - tras, c.mensaje ? 0 : 1);

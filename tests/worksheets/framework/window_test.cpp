@@ -4,6 +4,8 @@
 
 #include "TestWindows.h"
 #include "common/RegistroHojas.h"
+#include "platform/basic/Reinicio.h"
+#include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
@@ -173,6 +175,15 @@ TEST_F(Windows, ModelessSingleInstanceStoresHoweverClosed) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A single-instance window a session left open is run-long state: the run's reset closes it.
+TEST_F(Windows, ASingleInstanceLeftOpenIsClosedByTheRunsReset) {
+    const QPointer<Dbx284> abierta(mostrarHojaUnica<Dbx284>());
+    ASSERT_FALSE(abierta.isNull());
+    platform::reiniciarEstadoCorrida();
+    EXPECT_TRUE(abierta.isNull());
+    platform::setServices(&f.services);
+}
+
 // The typed result of a child opened through the registry.
 TEST_F(Windows, TypedResults) {
     struct Case {
@@ -204,7 +215,9 @@ TEST_F(Windows, TypedResults) {
         EXPECT_EQ(r.aceptado, c.aceptado);
         EXPECT_EQ(r.monto, c.monto);
     }
-    // Reopening starts from a fresh result; a name with nothing registered is a cancel.
+    // Reopening starts from a fresh result; a name with nothing registered is a cancel, told to the user.
+    f.services.expectMessage(platform::vbOK,
+                             QStringLiteral("Hoja de trabajo no disponible en esta versión."));
     const auto nada = abrirHoja<ResultadoDbx079>(QStringLiteral("DbxNoRegistrada"), nullptr);
     EXPECT_FALSE(nada.aceptado);
     // Values still valid after a cancel (Dbx007 shape).

@@ -1,0 +1,638 @@
+#include "worksheets/wages/Dbx030.h"
+
+#include <cmath>
+
+#include "common/Conv32.h"
+#include "common/GLFRM32.h"
+#include "common/Gl32.h"
+#include "common/GlobalF22Mensual.h"
+#include "common/WorksheetLook.h"
+#include "engine/CertificadosSueldos.h"
+#include "engine/ProcedimientosApoyo.h"
+#include "engine/Recuadro24Prestamos.h"
+#include "engine/SueldosMensuales.h"
+#include "platform/basic/Basic.h"
+#include "platform/db/Db.h"
+#include "platform/forms/Services.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
+#include "store/Mensajes.h"
+#include "worksheets/wages/Sueldos.h"
+
+namespace worksheets {
+
+using namespace platform::forms;
+
+const DeclaracionFilaMes kFilaCertificadoSueldo{
+    .tabla = "EDA15",
+    .claves = {"TIPOITEM", "NUMITEM", "NUMCERTI"},
+    .columnaModo = "DETALLE",
+    .tvalor = "H",
+    .familias = {{"RENIMPO", 1, true}, {"IMPRETE", 1, true}, {"MAYOR", 1, true}, {"PRESTA", 1, true}},
+    .columnaAnual = 12,
+};
+
+QString numeroCertificadoSeis(const QString& numero) { return (QStringLiteral("000000") + numero).right(6); }
+
+namespace dbx030detail {
+using enum RolBoton;
+const DeclaracionModoMes kModo{
+    .captionDetalle = "Totalizado <<",
+    .captionTotalizado = "Detalle >>",
+    .rechazoATotalizado = "Ud ya posee informacion Detallada, elimine antes de ingresar Totalizado",
+    .rechazoADetalle = "Ud ya posee informacion Totalizada, elimine antes de ingresar Detallada",
+};
+const DeclaracionCertificado kCertificado{
+    .deteccion = DeteccionCambios::Bandera,
+    .tipoLista = "EMP7",
+    // The calculator after a loan box reruns the loan's own rule.
+    .columnaPrestamo = 4,
+    .reglaPrestamo = 4,
+    .rechazoDetieneCertificado = true,
+};
+constexpr int kTopMes = 1560, kPasoMes = 285, kAltoCaja = 285, kAncho = 1260;
+constexpr int kTopTotales = kTopMes + 12 * kPasoMes + 60, kTopBotones = kTopTotales + 420;
+// Left edge of each column: the four boxes, each followed by its readjusted label.
+constexpr int kIzqRImpon = 720, kIzqRImpAct = 1980, kIzqImpRet = 3300, kIzqImpAct = 4560;
+constexpr int kIzqMayor = 5880, kIzqMayorAct = 7140, kIzqPresta = 8460, kIzqPrestaAct = 9720;
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx030",
+    .caption = "Sueldos, Pensiones, etc.",
+    .lugar = {0, 0, 11250, kTopBotones + 900},
+    .encabezado = Encabezado::LineaActual,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Ok", "Aceptar", {6660, kTopBotones, 1215, 375}, AceptarGuarda},
+                {"Cancel", "Cancelar", {7980, kTopBotones, 1215, 375}, Cancelar}},
+    .etiquetas = {{"Label1", "Empresa :", {120, 600, 1000, 255}},
+                  {"Label2", "Certificado :", {7140, 600, 1200, 255}},
+                  {"Label3", "Renta Imponible", {kIzqRImpon, 1080, kAncho, 420}, true},
+                  {"Label4", "Renta Impon. Act.", {kIzqRImpAct, 1080, kAncho, 420}, true},
+                  {"Label5", "Imp. Retenido", {kIzqImpRet, 1080, kAncho, 420}, true},
+                  {"Label7", "Imp. Actualizado", {kIzqImpAct, 1080, kAncho, 420}, true},
+                  {"Label8", "Mayor Ret Art 88", {kIzqMayor, 1080, kAncho, 420}, true},
+                  {"Label9", "Mayor Ret. Act.", {kIzqMayorAct, 1080, kAncho, 420}, true},
+                  {"Label10", "3% prést. tasa 0", {kIzqPresta, 1080, kAncho, 420}, true},
+                  {"Label11", "3% prést. tasa 0 Act.", {kIzqPrestaAct, 1080, kAncho, 420}, true}},
+};
+const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun", " Jul",
+                              " Ago", " Sep", " Oct", " Nov", "Dic", "Total"};
+}  // namespace dbx030detail
+
+using namespace dbx030detail;
+
+Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, owner), MarcoCertificado(kCertificado, *this) {
+    Company = poner<TextBox>("Company", {1200, 570, 4320, 285});
+    Empre = poner<CommandButton>("Empre", {5640, 540, 1215, 345});
+    Empre->setCaption(QStringLiteral("Empresas"));
+    Certif = poner<ComboBox>("Certif", {8400, 570, 1500, 315});
+    crearCajasMes(RImpon, this, 12, {kIzqRImpon, kTopMes, kAncho, kAltoCaja}, kPasoMes);
+    crearCajasMes(ImpRet, this, 12, {kIzqImpRet, kTopMes, kAncho, kAltoCaja}, kPasoMes);
+    crearCajasMes(Mayor, this, 12, {kIzqMayor, kTopMes, kAncho, kAltoCaja}, kPasoMes);
+    crearCajasMes(Presta, this, 12, {kIzqPresta, kTopMes, kAncho, kAltoCaja}, kPasoMes);
+    crearEtiquetasMes(RImpAct, this, 12, {kIzqRImpAct, kTopMes + 30, kAncho, 255}, kPasoMes);
+    crearEtiquetasMes(ImpAct, this, 12, {kIzqImpAct, kTopMes + 30, kAncho, 255}, kPasoMes);
+    crearEtiquetasMes(MayorAct, this, 12, {kIzqMayorAct, kTopMes + 30, kAncho, 255}, kPasoMes);
+    crearEtiquetasMes(PrestaAct, this, 12, {kIzqPrestaAct, kTopMes + 30, kAncho, 255}, kPasoMes);
+    auto total = [this](const char* nombre, int izq) {
+        auto* l = poner<Label>(nombre, {izq, kTopTotales, kAncho, 255});
+        l->setAlignment(vbRightJustify);
+        l->setCaption(QStringLiteral("0 "));
+        return l;
+    };
+    TotRImpon = total("TotRImpon", kIzqRImpon);
+    TotRImpAct = total("TotRImpAct", kIzqRImpAct);
+    TotImpRet = total("TotImpRet", kIzqImpRet);
+    TotImpAct = total("TotImpAct", kIzqImpAct);
+    TotMayor = total("TotMayor", kIzqMayor);
+    TotMayorAct = total("TotMayorAct", kIzqMayorAct);
+    TotPresta = total("TotPresta", kIzqPresta);
+    TotPrestaAct = total("TotPrestaAct", kIzqPrestaAct);
+    auto boton = [this](const char* nombre, const char* caption, int izq) {
+        auto* b = poner<CommandButton>(nombre, {izq, kTopBotones, 1215, 375});
+        b->setCaption(QString::fromUtf8(caption));
+        return b;
+    };
+    Resumex = boton("Resumex", "Resumen", 1440);
+    Eliminar = boton("Eliminar", "Eliminar", 2760);
+    Calculadora = boton("Calculadora", "Calculadora", 4080);
+    cmdDetalle = boton("cmdDetalle", "Totalizado <<", 5400);
+    Proyectar = boton("Proyectar", "Proyectar", 9300);
+    Cambiar = boton("Cambiar", "Cambiar", 9300);
+    modo = std::make_unique<ModoMes>(kModo, *this, *cmdDetalle);
+    for (int m = 0; m <= 12; ++m) {
+        auto* l = poner<Label>("Label6", {120, kTopMes + 30 + std::min(m, 12) * kPasoMes, 600, 255});
+        if (m == 12) l->Move(120, kTopTotales, 600, 255);
+        Label6.add(m + 1, l);
+        l->setCaption(QString::fromLatin1(kMeses[m]));
+        if (m < 12) {
+            modo->setTituloMes(m, l);
+            for (ControlBase* c : std::initializer_list<ControlBase*>{
+                     RImpon.at(m), RImpAct.at(m), ImpRet.at(m), ImpAct.at(m), Mayor.at(m), MayorAct.at(m),
+                     Presta.at(m), PrestaAct.at(m)})
+                modo->agregarMes(m, c);
+        } else {
+            modo->agregarDebajo(l);
+        }
+    }
+    for (ControlBase* c : std::initializer_list<ControlBase*>{
+             TotRImpon, TotRImpAct, TotImpRet, TotImpAct, TotMayor, TotMayorAct, TotPresta, TotPrestaAct,
+             Hoja::boton(QStringLiteral("Ok")), Hoja::boton(QStringLiteral("Cancel")), Calculadora, Resumex,
+             Eliminar, cmdDetalle, Proyectar, Cambiar})
+        modo->agregarDebajo(c);
+
+    RImpon.GotFocus = [this](int m) { entrarMes(RImpon(m), m, 1); };
+    ImpRet.GotFocus = [this](int m) {
+        entrarMes(ImpRet(m), m, 2);
+        recordados_[0] = ImpRet(m).Text();
+    };
+    Mayor.GotFocus = [this](int m) {
+        entrarMes(Mayor(m), m, 3);
+        recordados_[1] = Mayor(m).Text();
+    };
+    Presta.GotFocus = [this](int m) {
+        entrarMes(Presta(m), m, kCertificado.columnaPrestamo);
+        recordados_[2] = Presta(m).Text();
+    };
+    RImpon.KeyPress = [this](int, int& k) {
+        EnviarTab(k);
+        marcarCambio();
+    };
+    for (Meses* a : {&ImpRet, &Mayor, &Presta}) a->KeyPress = [](int, int& k) { EnviarTab(k); };
+    Mayor.Change = [this](int) { marcarCambio(); };
+    Presta.Change = [this](int) { marcarCambio(); };
+    RImpon.LostFocus = [this](int m) { RImpon_LostFocus(m); };
+    ImpRet.LostFocus = [this](int m) { ImpRet_LostFocus(m); };
+    Mayor.LostFocus = [this](int m) { Mayor_LostFocus(m); };
+    Presta.LostFocus = [this](int m) { Presta_LostFocus(m); };
+
+    Certif->GotFocus = [this] {
+        gCampoCalculadora = nullptr;
+        mesActual = -1;
+    };
+    Certif->KeyPress = [this](int& k) { Certif_KeyPress(k); };
+    Certif->Change = [this] { Certif_Change(); };
+    Certif->LostFocus = [this] { Certif_LostFocus(); };
+    Certif->Click = [this] {
+        if (cargando_ || Certif->ListIndex() < 0) return;
+        const QString elegido = Certif->List(Certif->ListIndex());
+        if (!elegirCertificado(elegido) && ValorMonto(elegido) != ValorMonto(numero)) {
+            // The move was stopped (a refused save): the box shows the certificate still on screen.
+            cargando_ = true;
+            Certif->setListIndex(-1);
+            for (int i = 0; i < Certif->ListCount(); ++i)
+                if (ValorMonto(Certif->List(i)) == ValorMonto(numero)) Certif->setListIndex(i);
+            if (Certif->ListIndex() < 0) Certif->setText(numero);
+            cargando_ = false;
+            return;
+        }
+        renumerar_ = false;
+    };
+    Company->DblClick = [this] { elegirPagador(); };
+    Company->KeyPress = [this](int& k) {
+        k = 0;
+        elegirPagador();
+    };
+    Empre->Click = [this] { elegirPagador(); };
+    Calculadora->Click = [this] { usarCalculadora(); };
+    cmdDetalle->Click = [this] { cmdDetalle_Click(); };
+    Eliminar->Click = [this] { Eliminar_Click(); };
+    Resumex->Click = [this] { Resumex_Click(); };
+    Hoja::boton(QStringLiteral("Ok"))->Click = [this] { Ok_Click(); };
+}
+
+void Dbx030::entrarMes(TextBox& caja, int m, int columna) {
+    FormatearCajaMonto(caja);
+    EnfocarCampoMensual(caja, *Cambiar);
+    mesActual = m;
+    columnaActual = columna;
+}
+
+QVariantList Dbx030::clave(const QString& n) const {
+    return {QStringLiteral("EMP7"), pagador, numeroCertificadoSeis(n)};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening, employer and certificate list.
+
+void Dbx030::cargar() {
+    AgregaCamposPresta();
+    cargando_ = true;
+    BloqueaCaja(*Company);
+    Proyectar->setVisible(false);
+    Cambiar->setVisible(false);
+    Resumex->setLeft(120);
+    sinCambios();
+    IVDbx030();
+    if (Company->Text().trimmed().isEmpty() && pagador.trimmed().isEmpty()) {
+        cargando_ = false;
+        Unload();
+        return;
+    }
+    renumerar_ = false;
+    cargando_ = false;
+    if (TotLin) TotLin->setCaption(TotRImpAct->Caption());
+    modo->disponer(ValorMonto(TraerDetalle(QStringLiteral("DETALLE"), 28)) == 1 ? ModoEntrada::Totalizado
+                                                                                 : ModoEntrada::Detalle);
+}
+
+void Dbx030::IVDbx030() {
+    pagador.clear();
+    const auto rs = gConexionF22.query(
+        QStringLiteral("SELECT NUMITEM, NOMBRELA FROM EDA99 WHERE TRATMPRE = ? ORDER BY NUMITEM ASC"),
+        {QStringLiteral("EMP7")});
+    if (rs.isOpen() && !rs.eof()) {
+        nombrePagador = rs.field(1).toString().trimmed();
+        Company->setText(nombrePagador);
+        pagador = rs.field(0).toString();
+    }
+    if (pagador.isEmpty()) {
+        MostrarMensaje(0);
+        elegirPagador();
+        return;
+    }
+    LoadNumCerti(true);
+}
+
+void Dbx030::LoadNumCerti(bool selectFirst) {
+    auto rs = gConexionF22.query(
+        QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE TIPOITEM = ? AND NUMITEM = ? AND NUMCERTI IS NOT NULL"),
+        {QStringLiteral("EMP7"), pagador});
+    const bool cargandoAntes = cargando_;
+    cargando_ = true;
+    if (rs.isOpen() && !rs.eof()) {
+        Certif->Clear();
+        numero = QStringLiteral("-1");
+        for (; !rs.eof(); rs.moveNext()) Certif->AddItem(rs.field(0).toString());
+    }
+    if (Certif->ListCount() == 0) {
+        Limpiar();
+        Certif->setText(QString());
+        numero = QStringLiteral("-1");
+        sinCambios();
+        cargando_ = cargandoAntes;
+        return;
+    }
+    cargando_ = cargandoAntes;
+    if (!selectFirst) return;
+    cargando_ = true;
+    Certif->setListIndex(0);
+    cargando_ = cargandoAntes;
+    elegirCertificado(Certif->List(0));
+    numero = QString::number(qint64(ValorMonto(Certif->List(0))));
+}
+
+void Dbx030::cargarCertificado() {
+    Company->setText(nombrePagador);
+    if (numero.isEmpty()) {
+        // A payer just chosen: its first certificate, or an empty screen.
+        cargando_ = true;
+        Certif->Clear();
+        cargando_ = false;
+        LoadNumCerti(true);
+        renumerar_ = false;
+        return;
+    }
+    TVDbx030_2();
+}
+
+void Dbx030::TVDbx030_2() {
+    if (pagador.isEmpty()) {
+        sinCambios();
+        return;
+    }
+    const auto fila = leerFilaMes(gConexionF22, kFilaCertificadoSueldo, clave(numero));
+    if (!fila) return;
+    const bool historico = fila->tvalor.trimmed() == QLatin1String("H");
+    modo->disponer(fila->modo);
+    const bool antes = cargando_;
+    cargando_ = true;
+    for (int m = 0; m < 12; ++m) {
+        double r = fila->meses[0][size_t(m)], i = fila->meses[1][size_t(m)];
+        double y = fila->meses[2][size_t(m)], p = fila->meses[3][size_t(m)];
+        if (r == 0 && i == 0 && y == 0) continue;
+        if (r < 0 || i < 0 || y < 0 || p < 0) {
+            for (ControlBase* c : std::initializer_list<ControlBase*>{&RImpon(m), &ImpRet(m), &Mayor(m), &Presta(m),
+                                                                     &RImpAct(m), &ImpAct(m), &MayorAct(m),
+                                                                     &PrestaAct(m)})
+                FormatoMesProyectado(*c);
+            r = std::fabs(r), i = std::fabs(i), y = std::fabs(y), p = std::fabs(p);
+        }
+        const QString tr = textoMonto(r), ti = textoMonto(i);
+        if (historico) {
+            RImpon(m).setText(tr);
+            ImpRet(m).setText(ti);
+            RImpAct(m).setCaption(ActualizarMontoTexto(tr, m) + u' ');
+            ImpAct(m).setCaption(ActualizarMontoTexto(ti, m) + u' ');
+        } else {
+            RImpAct(m).setCaption(tr + u' ');
+            ImpAct(m).setCaption(ti + u' ');
+            RImpon(m).setText(DesactualizarMontoTexto(tr, m));
+            ImpRet(m).setText(DesactualizarMontoTexto(ti, m));
+        }
+        Mayor(m).setText(textoMonto(y));
+        Presta(m).setText(textoMonto(p));
+        MayorAct(m).setCaption(ActualizarMontoTexto(Mayor(m).Text(), m) + u' ');
+        PrestaAct(m).setCaption(ActualizarMontoTexto(Presta(m).Text(), m) + u' ');
+    }
+    totalRImpon();
+    totalImpRet();
+    totalImpAct();
+    totalRImpAct();
+    totalMayor();
+    totalMayorAct();
+    totalPresta();
+    totalPrestaAct();
+    cargando_ = antes;
+    sinCambios();
+}
+
+void Dbx030::Limpiar() {
+    for (int m = 0; m < 12; ++m) {
+        for (Meses* a : {&RImpon, &ImpRet, &Mayor, &Presta}) {
+            (*a)(m).setText(QString());
+            FormatoMesNormal((*a)(m));
+        }
+        for (Etiquetas* a : {&RImpAct, &ImpAct, &MayorAct, &PrestaAct}) {
+            (*a)(m).setCaption(QString());
+            FormatoMesNormal((*a)(m));
+        }
+    }
+    for (Label* t : {TotRImpon, TotImpRet, TotMayor, TotPresta, TotRImpAct, TotImpAct, TotMayorAct, TotPrestaAct})
+        t->setCaption(QStringLiteral("0 "));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The certificate box.
+
+void Dbx030::Certif_KeyPress(int& k) {
+    EnviarTab(k);
+    if (k < 32) return;
+    // A certificate number is at most six digits (its stored key).
+    const QString t = Certif->Text();
+    const bool reemplaza = Certif->lineEdit() && Certif->lineEdit()->hasSelectedText();
+    if (!QChar(k).isDigit() || (t.size() >= 6 && !reemplaza)) k = 0;
+}
+
+void Dbx030::Certif_Change() {
+    if (cargando_) return;
+    marcarCambio();
+    if (renumerar_ || numero.isEmpty()) return;
+    renumerar_ = true;
+    if (mensaje(QStringLiteral("¿Quiere crear un nuevo certificado?"), platform::vbQuestion | platform::vbYesNo) ==
+        platform::vbYes) {
+        Limpiar();
+        return;
+    }
+    // The certificate on screen takes the new number at the next save, which replaces its row.
+    if (numeroAnterior_.isEmpty() && ValorMonto(numero) >= 0) numeroAnterior_ = numero;
+    Certif_LostFocus();
+}
+
+void Dbx030::Certif_LostFocus() {
+    if (!Certif->Text().trimmed().isEmpty()) numero = QString::number(qint64(ValorMonto(Certif->Text())));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving.
+
+bool Dbx030::nadaQueGuardar() const {
+    return (Certif->Text().trimmed().isEmpty() || ValorMonto(numero) < 0) && ValorMonto(TotRImpon->Caption()) == 0 &&
+           ValorMonto(TotImpRet->Caption()) == 0;
+}
+
+bool Dbx030::validar() {
+    if (ValorMonto(TotImpRet->Caption()) > ValorMonto(TotRImpon->Caption())) {
+        platform::Beep();
+        mensaje(QStringLiteral("El Impuesto Retenido no puede superar la Renta Imponible."), platform::vbExclamation);
+        return false;
+    }
+    if ((Certif->Text().trimmed().isEmpty() || ValorMonto(numero) < 0) && !nadaQueGuardar()) {
+        platform::Beep();
+        mensaje(QStringLiteral("Número de certificado inválido."), platform::vbExclamation);
+        return false;
+    }
+    return true;
+}
+
+bool Dbx030::escribir() {
+    if (nadaQueGuardar()) return true;
+    if (!numeroAnterior_.isEmpty() && numeroAnterior_ != numero &&
+        !borrarFilaMes(gConexionF22, kFilaCertificadoSueldo, clave(numeroAnterior_)))
+        return false;
+    FilaMes f;
+    const auto guardada = leerFilaMes(gConexionF22, kFilaCertificadoSueldo, clave(numero));
+    f.modo = guardada ? guardada->modo : modo->modo();
+    f.meses.assign(4, MesesFamilia{});
+    for (int m = 0; m < 12; ++m) {
+        const double signo = RImpon(m).FontBold() ? -1 : 1;
+        int k = 0;
+        for (Meses* a : {&RImpon, &ImpRet, &Mayor, &Presta}) f.meses[size_t(k++)][size_t(m)] = signo * ValorMonto((*a)(m).Text());
+    }
+    f.anual = f.meses[0][11];
+    if (!escribirFilaMes(gConexionF22, kFilaCertificadoSueldo, clave(numero), f)) return false;
+    TotalizaSueldosMensuales();
+    TotalizaCertificadosSueldos(false);
+    return true;
+}
+
+void Dbx030::trasGuardar() {
+    renumerar_ = false;
+    if (!numeroAnterior_.isEmpty()) {
+        for (int i = 0; i < Certif->ListCount(); ++i)
+            if (ValorMonto(Certif->List(i)) == ValorMonto(numeroAnterior_) && numeroAnterior_ != numero) {
+                cargando_ = true;
+                Certif->RemoveItem(i);
+                cargando_ = false;
+                break;
+            }
+        numeroAnterior_.clear();
+    }
+    if (!nadaQueGuardar()) {
+        const QString seis = numeroCertificadoSeis(numero);
+        bool esta = false;
+        for (int i = 0; i < Certif->ListCount(); ++i) esta = esta || Certif->List(i) == seis;
+        if (!esta) {
+            cargando_ = true;
+            const QString texto = Certif->Text();
+            Certif->AddItem(seis);
+            Certif->setText(texto);
+            cargando_ = false;
+        }
+    }
+    Hoja::boton(QStringLiteral("Cancel"))->setEnabled(false);
+    sinCambios();
+}
+
+bool Dbx030::guardarCertificado() {
+    // Under the number on screen: a choice in the list has already put the chosen text in the box.
+    if (!validar()) return false;
+    if (!enUnaTransaccion([this] { return escribir(); })) return false;
+    trasGuardar();
+    return true;
+}
+
+bool Dbx030::ValidaDatos() {
+    Certif_LostFocus();
+    return validar();
+}
+
+bool Dbx030::grabar() {
+    if (!escribir()) return false;
+    resultado.aceptado = true;
+    return GuardarDetalle(QStringLiteral("DETALLE"), 28, modo->totalizado() ? QStringLiteral("1") : QStringLiteral("0"),
+                          1);
+}
+
+void Dbx030::Ok_Click() {
+    Certif_LostFocus();
+    // No certificate and nothing typed: nothing to store, the worksheet closes as Cancel does.
+    if (nadaQueGuardar()) {
+        pulsar(QStringLiteral("Cancel"));
+        return;
+    }
+    pulsar(QStringLiteral("Ok"));
+}
+
+bool Dbx030::alDescartar() {
+    const auto rs = gConexionF22.query(QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE TIPOITEM = ? AND NUMITEM = ?"),
+                                       {QStringLiteral("EMP7"), pagador});
+    if (rs.isOpen() && !rs.eof()) return true;
+    if (mensaje(QStringLiteral("Esta empresa no tiene certificados. ¿ Desea perder este certificado ?"),
+                platform::vbQuestion | platform::vbYesNo) == platform::vbYes)
+        return true;
+    return guardarCertificado();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons.
+
+void Dbx030::cmdDetalle_Click() {
+    modo->cambiar([this] {
+        return algunoMayorQueCero({ValorMonto(TotRImpon->Caption()), ValorMonto(TotImpRet->Caption()),
+                                   ValorMonto(TotMayor->Caption())});
+    });
+}
+
+void Dbx030::Eliminar_Click() {
+    if (mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
+                platform::vbQuestion | platform::vbYesNo | platform::vbDefaultButton2) == platform::vbNo)
+        return;
+    Limpiar();
+    mesActual = -1;
+}
+
+void Dbx030::Resumex_Click() {
+    if (!Company->Text().isEmpty()) {
+        if (cambiado()) {
+            if (!guardarCertificado()) return;
+        } else {
+            TotalizaCertificadosSueldos(false);
+            Hoja::boton(QStringLiteral("Cancel"))->setEnabled(false);
+        }
+    }
+    abrirHija(QStringLiteral("Dbx031"), {}, {});
+    mesActual = -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Totals.
+
+void Dbx030::totales(Label* total, const std::function<QString(int)>& texto) {
+    double s = 0;
+    for (int m = 0; m < 12; ++m) s += ValorMonto(texto(m));
+    total->setCaption(textoMontoEtiqueta(s));
+}
+void Dbx030::totalRImpon() { totales(TotRImpon, [this](int m) { return RImpon(m).Text(); }); }
+void Dbx030::totalImpRet() { totales(TotImpRet, [this](int m) { return ImpRet(m).Text(); }); }
+void Dbx030::totalMayor() { totales(TotMayor, [this](int m) { return Mayor(m).Text(); }); }
+void Dbx030::totalPresta() { totales(TotPresta, [this](int m) { return Presta(m).Text(); }); }
+void Dbx030::totalRImpAct() { totales(TotRImpAct, [this](int m) { return RImpAct(m).Caption(); }); }
+void Dbx030::totalImpAct() { totales(TotImpAct, [this](int m) { return ImpAct(m).Caption(); }); }
+void Dbx030::totalMayorAct() { totales(TotMayorAct, [this](int m) { return MayorAct(m).Caption(); }); }
+void Dbx030::totalPrestaAct() { totales(TotPrestaAct, [this](int m) { return PrestaAct(m).Caption(); }); }
+
+// ---------------------------------------------------------------------------------------------
+// The leave rules of the month boxes.
+
+void Dbx030::RImpon_LostFocus(int m) {
+    ValidarNumero(RImpon(m));
+    RImpAct(m).setCaption(ActualizarMontoTexto(RImpon(m).Text(), m) + (RImpon(m).Text().isEmpty() ? "" : " "));
+    totalRImpon();
+    totalRImpAct();
+    totalPrestaAct();
+    if (cambiado()) {
+        ImpRet(m).setText(textoMonto(CalcImpUnicoMes(ValorMonto(RImpon(m).Text()), m + 1)));
+        sinCambios();
+    }
+    ImpRet_LostFocus(m);
+    Presta_LostFocus(m);
+    totalImpRet();
+    totalImpAct();
+    totalPresta();
+}
+
+void Dbx030::ImpRet_LostFocus(int m) {
+    ValidarNumero(ImpRet(m));
+    if (ValorMonto(RImpon(m).Text()) >= ValorMonto(ImpRet(m).Text())) {
+        ImpAct(m).setCaption(ActualizarMontoTexto(ImpRet(m).Text(), m) + (ImpRet(m).Text().isEmpty() ? "" : " "));
+        sinCambios();
+        totalImpRet();
+        totalImpAct();
+        totalPresta();
+        totalPrestaAct();
+        return;
+    }
+    platform::Beep();
+    mensaje(QStringLiteral("El Impuesto Retenido no debe superar la Renta Imponible. Se mantendrá el valor "
+                           "previamente registrado."),
+            platform::vbExclamation);
+    ImpRet(m).setText(textoMonto(ValorMonto(recordados_[0])));
+}
+
+void Dbx030::Mayor_LostFocus(int m) {
+    ValidarNumero(Mayor(m));
+    const double tope = ValorMonto(RImpon(m).Text()) - ValorMonto(ImpRet(m).Text());
+    if (ValorMonto(Mayor(m).Text()) > tope) {
+        platform::Beep();
+        mensaje(QStringLiteral("El valor de Mayor Retención Art. 88 NO puede ser SUPERIOR a la diferencia entre la "
+                               "Renta Imponible y el Impuesto Retenido.\nSe ajustará su valor al Tope."),
+                platform::vbExclamation);
+        Mayor(m).setText(textoMonto(tope));
+    }
+    MayorAct(m).setCaption(ActualizarMontoTexto(Mayor(m).Text(), m) + (Mayor(m).Text().isEmpty() ? "" : " "));
+    totalMayor();
+    totalMayorAct();
+}
+
+void Dbx030::Presta_LostFocus(int m) {
+    ValidarNumero(Presta(m));
+    if (ValorMonto(RImpon(m).Text()) == 0) {
+        Presta(m).setText(QStringLiteral("0"));
+        PrestaAct(m).setCaption(QStringLiteral("0"));
+    } else {
+        const double tope = Redondear(ValorMonto(RImpon(m).Text()) * 0.03, 0);
+        if (ValorMonto(Presta(m).Text()) > tope) {
+            platform::Beep();
+            mensaje(QStringLiteral("El '3% prést. tasa 0' no debe superar el 3% de la Renta Imponible. Se mantendrá "
+                                   "el valor previamente registrado."),
+                    platform::vbExclamation);
+            Presta(m).setText(textoMonto(ValorMonto(recordados_[2])));
+            return;
+        }
+    }
+    PrestaAct(m).setCaption(ActualizarMontoTexto(Presta(m).Text(), m) + (Presta(m).Text().isEmpty() ? "" : " "));
+    sinCambios();
+    totalPresta();
+    totalPrestaAct();
+}
+
+void Dbx030::reglaColumna(int columna, int mes) {
+    switch (columna) {
+        case 1: RImpon_LostFocus(mes); break;
+        case 2: ImpRet_LostFocus(mes); break;
+        case 4: Presta_LostFocus(mes); break;
+        default: break;
+    }
+}
+
+}  // namespace worksheets

@@ -1,0 +1,125 @@
+#pragma once
+// Wage and pension certificates, one employer (EDA99 "EMP7") and one certificate of it on screen.
+// Reads and writes EDA15 rows "EMP7" / employer / NUMCERTI (six characters) with the twelve months
+// of RENIMPO, IMPRETE, MAYOR and PRESTA, TValor "H" (a projected month stored negated); after every
+// save reruns the month totals and the certificate totals. OK also stores detail "DETALLE" (group
+// 28): 1 when closed in totalised entry, 0 in detail entry. Opens Dbx099 (employers) and Dbx031.
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Controls.h"
+#include "worksheets/framework/Certificado.h"
+#include "worksheets/framework/Hoja.h"
+#include "worksheets/framework/Mensual.h"
+#include "worksheets/framework/Resultado.h"
+
+namespace worksheets {
+
+// What the wages summary reads back: accepted after an OK that stored the certificate; Cancel, the
+// close box and a worksheet closed at opening without an employer are not accepted.
+struct ResultadoCertificadosSueldos {
+    bool aceptado = false;
+};
+
+// The EDA15 row of a wage certificate.
+extern const DeclaracionFilaMes kFilaCertificadoSueldo;
+// The six-character key of a certificate number: its last six digits, zeros in front.
+QString numeroCertificadoSeis(const QString& numero);
+
+class Dbx030 : public Hoja, public MarcoCertificado, public ConResultado<ResultadoCertificadosSueldos> {
+public:
+    explicit Dbx030(QWidget* owner = nullptr);
+
+    using Meses = platform::forms::ControlArray<platform::forms::TextBox>;
+    using Etiquetas = platform::forms::ControlArray<platform::forms::Label>;
+    platform::forms::TextBox* Company = nullptr;
+    platform::forms::ComboBox* Certif = nullptr;
+    Meses RImpon{QStringLiteral("RImpon")};
+    Meses ImpRet{QStringLiteral("ImpRet")};
+    Meses Mayor{QStringLiteral("Mayor")};
+    Meses Presta{QStringLiteral("Presta")};
+    Etiquetas RImpAct{QStringLiteral("RImpAct")};
+    Etiquetas ImpAct{QStringLiteral("ImpAct")};
+    Etiquetas MayorAct{QStringLiteral("MayorAct")};
+    Etiquetas PrestaAct{QStringLiteral("PrestaAct")};
+    Etiquetas Label6{QStringLiteral("Label6")};
+    platform::forms::Label* TotRImpon = nullptr;
+    platform::forms::Label* TotImpRet = nullptr;
+    platform::forms::Label* TotMayor = nullptr;
+    platform::forms::Label* TotPresta = nullptr;
+    platform::forms::Label* TotRImpAct = nullptr;
+    platform::forms::Label* TotImpAct = nullptr;
+    platform::forms::Label* TotMayorAct = nullptr;
+    platform::forms::Label* TotPrestaAct = nullptr;
+    platform::forms::CommandButton* cmdDetalle = nullptr;
+    platform::forms::CommandButton* Empre = nullptr;
+    platform::forms::CommandButton* Calculadora = nullptr;
+    platform::forms::CommandButton* Resumex = nullptr;
+    platform::forms::CommandButton* Eliminar = nullptr;
+    platform::forms::CommandButton* Proyectar = nullptr;
+    platform::forms::CommandButton* Cambiar = nullptr;
+    std::unique_ptr<ModoMes> modo;
+
+    // The steps under the system's names.
+    void IVDbx030();
+    void LoadNumCerti(bool selectFirst);
+    void TVDbx030_2();
+    // Saves the certificate on screen (the two checks first); false: refused or failed, nothing stored.
+    bool GrDbx030() { return guardarCertificado(); }
+    void Limpiar();
+    void cmdDetalle_Click();
+    void Eliminar_Click();
+    void Resumex_Click();
+    void Ok_Click();
+    // The leave rules of the month boxes.
+    void RImpon_LostFocus(int m);
+    void ImpRet_LostFocus(int m);
+    void Mayor_LostFocus(int m);
+    void Presta_LostFocus(int m);
+
+    bool cambioPendiente() const { return cambiado(); }
+    bool cargando() const { return cargando_; }
+
+protected:
+    void cargar() override;
+    bool ValidaDatos() override;
+    bool grabar() override;
+    QStringList pantallaCertificado() const override { return {}; }
+    bool guardarCertificado() override;
+    void cargarCertificado() override;
+    void limpiarPantalla() override { Limpiar(); }
+    void reglaColumna(int columna, int mes) override;
+    bool alDescartar() override;
+
+private:
+    // The save checks (the two warnings); false refuses.
+    bool validar();
+    // No certificate and nothing typed: a save stores nothing.
+    bool nadaQueGuardar() const;
+    // The row written, the old one of a renumbering deleted, the totals rerun (inside a transaction).
+    bool escribir();
+    void trasGuardar();
+    QVariantList clave(const QString& numero) const;
+    void totales(platform::forms::Label* total, const std::function<QString(int)>& texto);
+    void totalRImpon();
+    void totalImpRet();
+    void totalMayor();
+    void totalPresta();
+    void totalRImpAct();
+    void totalImpAct();
+    void totalMayorAct();
+    void totalPrestaAct();
+    void entrarMes(platform::forms::TextBox& caja, int m, int columna);
+    void Certif_Change();
+    void Certif_KeyPress(int& k);
+    void Certif_LostFocus();
+
+    bool cargando_ = false;
+    bool renumerar_ = false;
+    QString numeroAnterior_;  // a renumbered certificate: its row is replaced at the next save
+    std::array<QString, 3> recordados_{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+};
+
+}  // namespace worksheets

@@ -1,0 +1,191 @@
+#include "worksheets/wages/Dbx031.h"
+
+#include <cmath>
+
+#include "common/Conv32.h"
+#include "engine/CertificadosSueldos.h"
+#include "engine/ProcedimientosApoyo.h"
+#include "engine/SueldosMensuales.h"
+#include "platform/db/Db.h"
+#include "platform/forms/Services.h"
+#include "store/GlobalF22.h"
+#include "worksheets/wages/Sueldos.h"
+
+namespace worksheets {
+
+using namespace platform::forms;
+
+namespace dbx031detail {
+constexpr int kTop_031 = 1080, kPaso_031 = 285, kAncho_031 = 1380;
+constexpr int kIzqRImpon_031 = 1200, kIzqImpDet_031 = 2640, kIzqImpRet_031 = 4080, kIzqDifImp_031 = 5520, kIzqImpAct_031 = 6960,
+              kIzqRImpAct_031 = 8400;
+constexpr int kTopTotal_031 = kTop_031 + 12 * kPaso_031 + 60;
+const char* const kMeses_031[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
+                              " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
+const DeclaracionHoja kHoja_031{
+    .nombre = "Dbx031",
+    .caption = "Resumen de Sueldos, Pensiones, etc.",
+    .lugar = {0, 0, 10000, kTopTotal_031 + 1500},
+    .encabezado = Encabezado::LineaActual,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Cancel", "Cerrar", {8400, kTopTotal_031 + 480, 1215, 375}, RolBoton::CancelarGuarda}},
+    .etiquetas = {{"Label1", "Resume", {5520, 120, 700, 255}},
+                  {"Label2", "Certificados", {7000, 120, 1200, 255}},
+                  {"Label3", "R", {720, 720, 300, 255}},
+                  {"Label4", "Renta Imponible", {kIzqRImpon_031, 660, kAncho_031, 420}, true, false, vbRightJustify},
+                  {"Label5", "Imp. Determinado", {kIzqImpDet_031, 660, kAncho_031, 420}, true, false, vbRightJustify},
+                  {"Label6", "Imp. Retenido", {kIzqImpRet_031, 660, kAncho_031, 420}, true, false, vbRightJustify},
+                  {"Label7", "Diferencia Impuesto", {kIzqDifImp_031, 660, kAncho_031, 420}, true, false, vbRightJustify},
+                  {"Label8", "Imp.  Actualizado", {kIzqImpAct_031, 660, kAncho_031, 420}, true, false, vbRightJustify},
+                  {"Label9", "Renta Impon. Act.", {kIzqRImpAct_031, 660, kAncho_031, 420}, true, false, vbRightJustify},
+                  {"Label10", " Total", {120, kTopTotal_031, 600, 255}},
+                  {"Label11", "R", {120, kTopTotal_031 + 480, 300, 255}, false, true},
+                  {"Label12", ": Mes con reliquidación pagada", {420, kTopTotal_031 + 480, 3000, 255}}},
+};
+// The value of a summary row's column; Null reads 0.
+double campo031(const platform::db::Recordset& rs, const QString& columna) { return rs.field(columna).toDouble(); }
+QString mes031(int m) { return QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')); }
+}  // namespace dbx031detail
+
+using namespace dbx031detail;
+
+Dbx031::Dbx031(QWidget* owner) : Hoja(kHoja_031, owner) {
+    for (int m = 0; m < 12; ++m) {
+        auto* t = poner<Label>("Label13", {120, kTop_031 + m * kPaso_031 + 30, 600, 255});
+        t->setCaption(QString::fromLatin1(kMeses_031[m]));
+        Rel.add(m, poner<CheckBox>("Rel", {720, kTop_031 + m * kPaso_031, 300, 255}));
+    }
+    crearEtiquetasMes(RImpon, this, 12, {kIzqRImpon_031, kTop_031 + 30, kAncho_031, 255}, kPaso_031);
+    crearEtiquetasMes(ImpDet, this, 12, {kIzqImpDet_031, kTop_031 + 30, kAncho_031, 255}, kPaso_031);
+    crearEtiquetasMes(ImpRet, this, 12, {kIzqImpRet_031, kTop_031 + 30, kAncho_031, 255}, kPaso_031);
+    crearEtiquetasMes(DifImp, this, 12, {kIzqDifImp_031, kTop_031 + 30, kAncho_031, 255}, kPaso_031);
+    crearEtiquetasMes(ImpAct, this, 12, {kIzqImpAct_031, kTop_031 + 30, kAncho_031, 255}, kPaso_031);
+    crearEtiquetasMes(RImpAct, this, 12, {kIzqRImpAct_031, kTop_031 + 30, kAncho_031, 255}, kPaso_031);
+    auto total = [this](const char* nombre, int izq) {
+        auto* l = poner<Label>(nombre, {izq, kTopTotal_031, kAncho_031, 255});
+        l->setAlignment(vbRightJustify);
+        l->setCaption(QStringLiteral("0 "));
+        return l;
+    };
+    TotRImpon = total("TotRImpon", kIzqRImpon_031);
+    TotImpDet = total("TotImpDet", kIzqImpDet_031);
+    TotImpRet = total("TotImpRet", kIzqImpRet_031);
+    TotDifImp = total("TotDifImp", kIzqDifImp_031);
+    TotImpAct = total("TotImpAct", kIzqImpAct_031);
+    TotRImpAct = total("TotRImpAct", kIzqRImpAct_031);
+    NCerts = poner<Label>("NCerts", {6240, 120, 700, 255});
+    NCerts->setAlignment(vbRightJustify);
+    Rel.Click = [this](int i) { Rel_Click(i); };
+}
+
+int Dbx031::CalcNCerts() {
+    const auto rs = gConexionF22.query(
+        QStringLiteral("SELECT COUNT(*) FROM EDA15 WHERE TIPOITEM = ? AND NUMCERTI IS NOT NULL"), {QStringLiteral("EMP7")});
+    return rs.isOpen() && !rs.eof() ? rs.field(0).toInt() : 0;
+}
+
+void Dbx031::cargar() {
+    Cargando = true;
+    if (TotLin) TotLin->setCaption(gMontoLineaActual);
+    TVDbx031();
+    MarcaCambiada = false;
+    Cargando = false;
+}
+
+void Dbx031::TVDbx031() {
+    NCerts->setCaption(textoMontoEtiqueta(CalcNCerts()));
+    for (int m = 0; m < 12; ++m) Rel(m).setEnabled(CuentaCertifSueldoMes(m + 1) >= 2);
+    auto fila = [](const char* item) {
+        return gConexionF22.query(QStringLiteral("SELECT * FROM EDA15 WHERE TIPOITEM = ? AND NUMITEM = ?"),
+                                  {QStringLiteral("EMP7"), QString::fromLatin1(item)});
+    };
+    const auto marcas = fila("-00");
+    for (int m = 0; m < 12; ++m) {
+        const bool marcada = marcas.isOpen() && !marcas.eof() && Rel(m).isEnabled() &&
+                             campo031(marcas, QStringLiteral("IMPDETE") + mes031(m + 1)) == -1;
+        Rel(m).setValue(marcada ? 1 : 0);
+    }
+    const auto hist = fila("000");
+    if (!hist.isOpen() || hist.eof()) return;
+    double totalDet = 0;
+    bool hayDeterminado = false, todosMarcados = true;
+    for (int m = 0; m < 12; ++m) {
+        const double r = std::fabs(campo031(hist, QStringLiteral("RENIMPO") + mes031(m + 1)));
+        const double d = campo031(hist, QStringLiteral("IMPDETE") + mes031(m + 1));
+        const double w = std::fabs(campo031(hist, QStringLiteral("IMPRETE") + mes031(m + 1)));
+        if (r == 0 && d == 0 && w == 0) continue;
+        RImpon(m).setCaption(textoMontoEtiqueta(r));
+        if (d != -1) {
+            ImpDet(m).setCaption(textoMontoEtiqueta(d));
+            totalDet += d;
+            hayDeterminado = true;
+            DifImp(m).setCaption(d - w >= 0 ? textoMontoEtiqueta(d - w) : QStringLiteral("0 "));
+        } else {
+            ImpDet(m).setCaption(QString());
+            DifImp(m).setCaption(QString());
+        }
+        ImpRet(m).setCaption(textoMontoEtiqueta(w));
+        if (w > 0 && Rel(m).Value() == 0) todosMarcados = false;
+    }
+    const auto act = fila("+00");
+    if (!act.isOpen() || act.eof()) return;
+    int mayorRenta = -1, mayorImp = -1;
+    double sumaRenta = 0, sumaImp = 0;
+    for (int m = 0; m < 12; ++m) {
+        const double r = std::fabs(campo031(act, QStringLiteral("RENIMPO") + mes031(m + 1)));
+        const double w = std::fabs(campo031(act, QStringLiteral("IMPRETE") + mes031(m + 1)));
+        if (r == 0 && w == 0) continue;
+        const double imp = ValorMonto(DifImp(m).Caption()) + w;
+        ImpAct(m).setCaption(textoMontoEtiqueta(imp));
+        RImpAct(m).setCaption(textoMontoEtiqueta(r));
+        if (r > 0 && (mayorRenta < 0 || r > ValorMonto(RImpAct(mayorRenta).Caption()))) mayorRenta = m;
+        if (imp > 0 && (mayorImp < 0 || imp > ValorMonto(ImpAct(mayorImp).Caption()))) mayorImp = m;
+        sumaRenta += r;
+        sumaImp += imp;
+    }
+    TotRImpon->setCaption(textoMontoEtiqueta(gRelRentaImponible));
+    TotImpDet->setCaption(hayDeterminado ? textoMontoEtiqueta(totalDet) : QStringLiteral(" "));
+    TotDifImp->setCaption(hayDeterminado ? textoMontoEtiqueta(gRelDiferenciaImpuesto) : QStringLiteral(" "));
+    TotImpRet->setCaption(textoMontoEtiqueta(gRelImpuestoRetenido));
+    TotImpAct->setCaption(textoMontoEtiqueta(gRelDiferenciaImpuesto + gRelImpuestoActualizado));
+    TotRImpAct->setCaption(textoMontoEtiqueta(gRelRentaActualizada));
+    // The difference of rounding goes to the greatest month, so the column adds up to its total.
+    const double totRenta = ValorMonto(TotRImpAct->Caption()), totImp = ValorMonto(TotImpAct->Caption());
+    if (mayorRenta >= 0 && totRenta != sumaRenta)
+        RImpAct(mayorRenta).setCaption(
+            textoMontoEtiqueta(ValorMonto(RImpAct(mayorRenta).Caption()) + totRenta - sumaRenta));
+    if (mayorImp >= 0 && totImp != sumaImp && todosMarcados)
+        ImpAct(mayorImp).setCaption(textoMontoEtiqueta(ValorMonto(ImpAct(mayorImp).Caption()) + totImp - sumaImp));
+}
+
+void Dbx031::Rel_Click(int) {
+    if (Cargando || MarcaCambiada) return;
+    mensaje(QStringLiteral("El efecto en la Reliquidación del cambio que usted hizo se reflejará sólo al cerrar "
+                           "este Resumen."),
+            platform::vbInformation | platform::vbOKCancel);
+    MarcaCambiada = true;
+}
+
+bool Dbx031::GrDbx031() {
+    const QString emp7 = QStringLiteral("EMP7"), menos = QStringLiteral("-00");
+    if (gConexionF22.execute(QStringLiteral("DELETE FROM EDA15 WHERE TIPOITEM = ? AND NUMITEM = ?"), {emp7, menos}) < 0)
+        return false;
+    QStringList cols{QStringLiteral("TIPOITEM"), QStringLiteral("NUMITEM")};
+    QStringList marcas{QStringLiteral("?"), QStringLiteral("?")};
+    QVariantList valores{emp7, menos};
+    for (int m = 0; m < 12; ++m) {
+        cols << QStringLiteral("IMPDETE") + mes031(m + 1);
+        marcas << QStringLiteral("?");
+        valores << (Rel(m).Value() == 1 ? -1 : 0);
+    }
+    const QString ins = QStringLiteral("INSERT INTO EDA15 (%1) VALUES (%2)")
+                            .arg(cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+    if (gConexionF22.execute(ins, valores) < 0) return false;
+    if (MarcaCambiada) {
+        TotalizaSueldosMensuales();
+        TotalizaCertificadosSueldos(false);
+    }
+    return true;
+}
+
+}  // namespace worksheets

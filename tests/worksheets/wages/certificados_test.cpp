@@ -1,0 +1,394 @@
+// The wage certificates: the entry rules of a month, the save of a new certificate and its reload,
+// the employer asked for at opening, and the picture of both layouts.
+#include <gtest/gtest.h>
+
+#include "SueldosFixture.h"
+#include "worksheets/wages/Dbx030.h"
+#include "worksheets/wages/Dbx031.h"
+
+namespace certificados_test {
+
+using namespace wages_test;
+using worksheets::Dbx030;
+
+class Dbx030Test : public SueldosTest {
+protected:
+    void SetUp() override {
+        SueldosTest::SetUp();
+        registrarHoja<ListaEmpresas>(QStringLiteral("Dbx099"));
+        empleador("001", "Empresa Uno");
+    }
+    std::unique_ptr<Dbx030> abrir() {
+        auto h = std::make_unique<Dbx030>();
+        h->Show();
+        return h;
+    }
+    // A certificate of the employer "001" with March income and tax.
+    void certificado(const char* numero, double renta, double impuesto, double detalle = 1) {
+        sql(QStringLiteral("INSERT INTO EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, DETALLE, RENIMPO03, IMPRETE03, "
+                           "MAYOR03) VALUES ('EMP7', '001', '%1', 'H', %2, %3, %4, 0)")
+                .arg(QString::fromLatin1(numero))
+                .arg(detalle)
+                .arg(renta)
+                .arg(impuesto));
+    }
+};
+
+TEST_F(Dbx030Test, MonthRulesComputeTheTaxAndCapTheOtherColumns) {
+    struct Case {
+        const char* name;
+        const char* renta;
+        const char* impuesto;  // typed after the income; nullptr: left as computed
+        const char* presta;    // typed after; nullptr: none
+        const char* mensaje;   // expected warning; nullptr: none
+        const char *impRet, *prestaShown;
+    };
+    const Case cases[] = {
+        // 1.000.000 = 20 UTM of 50.000: 4 % less 0,54 UTM = 40.000 - 27.000.
+        {"income computes the single tax", "1000000", nullptr, nullptr, nullptr, "13.000", "0"},
+        {"income 0: tax and loan 0", "0", nullptr, nullptr, nullptr, "0", "0"},
+        {"tax equal to income accepted", "1000", "1000", nullptr, nullptr, "1.000", "0"},
+        {"tax above income refused: the remembered amount", "1000", "1001", nullptr, "no debe superar", "0", "0"},
+        {"loan at 3 % of 1.000 accepted", "1000", "0", "30", nullptr, "0", "30"},
+        {"loan of 1.050 capped at 32 (31,5 rounded up)", "1050", "0", "33", "3% de la Renta", "0", "0"},
+        {"loan of 32 on 1.050 accepted", "1050", "0", "32", nullptr, "0", "32"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto h = abrir();
+        testsupport::FormDriver d(*h);
+        d.enter(h->RImpon(2), QString::fromLatin1(c.renta));
+        if (c.mensaje) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        if (c.impuesto) d.enter(h->ImpRet(2), QString::fromLatin1(c.impuesto));
+        if (c.presta) d.enter(h->Presta(2), QString::fromLatin1(c.presta));
+        d.focus(h->Mayor(2));
+        EXPECT_EQ(h->ImpRet(2).Text(), c.impRet);
+        EXPECT_EQ(h->Presta(2).Text(), c.prestaShown);
+        svc.answerAllMessages(platform::vbNo);
+        h->Unload();
+        svc.answerAllMessages(std::nullopt);
+    }
+}
+
+TEST_F(Dbx030Test, LettersInAMonthBoxBecomeZeroWithTheMessage) {
+    auto h = abrir();
+    testsupport::FormDriver d(*h);
+    svc.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido"));
+    d.enter(h->RImpon(4), QStringLiteral("12a"));
+    EXPECT_EQ(h->RImpon(4).Text(), "0");
+    EXPECT_EQ(h->ImpRet(4).Text(), "0");
+    svc.answerAllMessages(platform::vbNo);
+}
+
+TEST_F(Dbx030Test, ExtraWithholdingAboveTheDifferenceIsSetToIt) {
+    auto h = abrir();
+    testsupport::FormDriver d(*h);
+    d.enter(h->RImpon(0), "1000");
+    d.enter(h->ImpRet(0), "100");
+    svc.expectMessage(platform::vbOK, QStringLiteral("Se ajustará su valor al Tope."));
+    d.enter(h->Mayor(0), "901");
+    EXPECT_EQ(h->Mayor(0).Text(), "900");
+    EXPECT_EQ(h->TotMayor->Caption(), "900 ");
+    svc.answerAllMessages(platform::vbNo);
+}
+
+TEST_F(Dbx030Test, ANewCertificateIsStoredWithItsSixDigitKeyAndTheTotalsRerun) {
+    auto h = abrir();
+    testsupport::FormDriver d(*h);
+    EXPECT_EQ(h->numero, "-1");
+    svc.expectMessage(platform::vbYes, QStringLiteral("¿Quiere crear un nuevo certificado?"));
+    d.type(*h->Certif, QStringLiteral("12"));
+    d.enter(h->RImpon(2), QStringLiteral("1000000"));
+    EXPECT_EQ(h->numero, "12");
+    clic(h->boton(QStringLiteral("Ok")));
+    EXPECT_FALSE(h->Loaded());
+    EXPECT_TRUE(h->resultado.aceptado);
+    EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI, TVALOR, DETALLE, CAST(RENIMPO03 AS INTEGER), IMPRETE03 FROM EDA15 "
+                                   "WHERE TIPOITEM = 'EMP7' AND NUMITEM = '001'")),
+              QStringList{"000012|H|1|1000000|13000"});
+    EXPECT_EQ(detalle("DETALLE", 28), 0);
+    EXPECT_EQ(gRelRentaImponible, 1000000);
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM EDA15 WHERE TIPOITEM = 'EMP7' AND NUMITEM = '000'")),
+              QStringList{"1"});
+}
+
+TEST_F(Dbx030Test, TheCertificateBoxTakesSixDigits) {
+    auto h = abrir();
+    testsupport::FormDriver d(*h);
+    svc.expectMessage(platform::vbYes, QStringLiteral("nuevo certificado"));
+    d.type(*h->Certif, QStringLiteral("1234567"));  // the seventh digit is refused
+    EXPECT_EQ(h->Certif->Text(), "123456");
+}
+
+TEST_F(Dbx030Test, SaveChecksRefuseAndKeepTheWindow) {
+    struct Case {
+        const char* name;
+        const char* renta;
+        const char* impuesto;
+        bool numerar;
+        const char* mensaje;
+    };
+    const Case cases[] = {
+        {"no certificate with amounts", "1000", "10", false, "Número de certificado inválido."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto h = abrir();
+        testsupport::FormDriver d(*h);
+        d.enter(h->RImpon(0), QString::fromLatin1(c.renta));
+        d.enter(h->ImpRet(0), QString::fromLatin1(c.impuesto));
+        svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        clic(h->boton(QStringLiteral("Ok")));
+        EXPECT_TRUE(h->Loaded());
+        EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM EDA15")), QStringList{"0"});
+        h->Unload();
+    }
+}
+
+TEST_F(Dbx030Test, OkWithNoCertificateAndZeroTotalsStoresNothing) {
+    auto h = abrir();
+    clic(h->boton(QStringLiteral("Ok")));
+    EXPECT_FALSE(h->Loaded());
+    EXPECT_FALSE(h->Aceptada());
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM EDA15")), QStringList{"0"});
+}
+
+TEST_F(Dbx030Test, LoadingShowsTheStoredModeProjectedMonthsAndReadjustedRows) {
+    struct Case {
+        const char* name;
+        const char* tvalor;
+        double detalle, renta, impuesto;
+        const char *caption, *rimpon, *rimpact;
+        bool negrita;
+    };
+    store::factorActualizacion(2) = 1.1;
+    const Case cases[] = {
+        {"detail row", "H", 1, 1000, 100, "Totalizado <<", "1.000", "1.100 ", false},
+        {"totalised row (0), opened in detail entry as the last OK left it", "H", 0, 1000, 100, "Totalizado <<",
+         "1.000", "1.100 ", false},
+        {"projected month: negated, shown positive and bold", "H", 1, -1000, -100, "Totalizado <<", "1.000",
+         "1.100 ", true},
+        {"readjusted row: the stored amount is the readjusted one", "A", 1, 1100, 110, "Totalizado <<", "1.000",
+         "1.100 ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDA15"));
+        certificado("000007", c.renta, c.impuesto, c.detalle);
+        sql(QStringLiteral("UPDATE EDA15 SET TVALOR = '%1'").arg(QString::fromLatin1(c.tvalor)));
+        auto h = abrir();
+        EXPECT_EQ(h->numero, "7");
+        EXPECT_EQ(h->cmdDetalle->Caption(), c.caption);
+        EXPECT_EQ(h->RImpon(2).Text(), c.rimpon);
+        EXPECT_EQ(h->RImpAct(2).Caption(), c.rimpact);
+        EXPECT_EQ(h->RImpon(2).FontBold(), c.negrita);
+        EXPECT_FALSE(h->cambioPendiente());
+        h->Unload();
+    }
+}
+
+TEST_F(Dbx030Test, AnExistingRowKeepsItsModeAndIsSavedHistoric) {
+    store::factorActualizacion(2) = 1.1;
+    certificado("000007", -1100, -110, 0);
+    sql(QStringLiteral("UPDATE EDA15 SET TVALOR = 'A'"));
+    auto h = abrir();
+    testsupport::FormDriver d(*h);
+    d.enter(h->Mayor(2), "10");
+    clic(h->boton(QStringLiteral("Ok")));
+    EXPECT_FALSE(h->Loaded());
+    EXPECT_EQ(filas(QStringLiteral("SELECT TVALOR, DETALLE, RENIMPO03, IMPRETE03, MAYOR03 FROM EDA15 "
+                                   "WHERE NUMITEM = '001'")),
+              QStringList{"H|0|-1000|-100|-10"});
+}
+
+TEST_F(Dbx030Test, TheModeSwitchIsRefusedOnlyByPositiveTotals) {
+    struct Case {
+        const char* name;
+        const char* caja;  // RImpon or Presta
+        const char* valor;
+        bool rechazado;
+    };
+    const Case cases[] = {
+        {"loan only: allowed", "Presta", "0", false},
+        {"income: refused", "RImpon", "1000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto h = abrir();
+        testsupport::FormDriver d(*h);
+        d.enter(QString::fromLatin1(c.caja) == "RImpon" ? h->RImpon(0) : h->Presta(0), QString::fromLatin1(c.valor));
+        if (c.rechazado) svc.expectMessage(platform::vbOK, QStringLiteral("Ud ya posee informacion Detallada"));
+        clic(h->cmdDetalle);
+        EXPECT_EQ(h->cmdDetalle->Caption(), c.rechazado ? "Totalizado <<" : "Detalle >>");
+        svc.answerAllMessages(platform::vbNo);
+        h->Unload();
+        svc.answerAllMessages(std::nullopt);
+    }
+}
+
+TEST_F(Dbx030Test, RenumberingReplacesTheRowAtTheSaveAndCancelKeepsIt) {
+    certificado("000005", 1000, 0);
+    for (const char* boton : {"Cancel", "Ok"}) {
+        SCOPED_TRACE(boton);
+        auto h = abrir();
+        testsupport::FormDriver d(*h);
+        d.focus(*h->Certif);
+        h->Certif->lineEdit()->selectAll();
+        svc.expectMessage(platform::vbNo, QStringLiteral("¿Quiere crear un nuevo certificado?"));
+        d.typeText(QStringLiteral("90"));  // asked once
+        d.focus(h->RImpon(0));
+        EXPECT_EQ(h->numero, "90");
+        clic(h->boton(QString::fromLatin1(boton)));
+        if (QString::fromLatin1(boton) == "Cancel")
+            EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE NUMITEM = '001'")),
+                      QStringList{"000005"});
+    }
+    EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI, RENIMPO03 FROM EDA15 WHERE NUMITEM = '001'")),
+              QStringList{"000090|1000"});
+}
+
+// Typed amounts under certificate 12 of the employer with the change flag left set (an extra
+// withholding changed after the income).
+void pantallaCambiada(Dbx030& h, testsupport::ScriptedServices& svc, bool conNumero) {
+    testsupport::FormDriver d(h);
+    if (conNumero) {
+        svc.expectMessage(platform::vbYes, QStringLiteral("nuevo certificado"));
+        d.type(*h.Certif, QStringLiteral("12"));
+    }
+    d.enter(h.RImpon(0), QStringLiteral("1000"));
+    d.enter(h.Mayor(0), QStringLiteral("5"));
+    ASSERT_TRUE(h.cambioPendiente());
+}
+
+TEST_F(Dbx030Test, EmployerPickAsksToSaveAChangedCertificate) {
+    struct Case {
+        const char* name;
+        bool conNumero;
+        int guarda;           // answer to "¿ Guarda los datos actuales ?"
+        int perder;           // answer to "Esta empresa no tiene certificados…"; 0: not asked
+        bool rechazo;         // the save is refused: the list does not open
+        const char* guardado;  // rows of the employer after the pick
+    };
+    const Case cases[] = {
+        {"Yes saves, then the list", true, platform::vbYes, 0, false, "000012"},
+        {"No, lose it: nothing saved", true, platform::vbNo, platform::vbYes, false, ""},
+        {"No, keep it: saved", true, platform::vbNo, platform::vbNo, false, "000012"},
+        {"Yes with a refused save stops before the list", false, platform::vbYes, 0, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDA15"));
+        auto h = abrir();
+        pantallaCambiada(*h, svc, c.conNumero);
+        svc.expectMessage(c.guarda);
+        if (c.perder)
+            svc.expectMessage(c.perder, QStringLiteral("Esta empresa no tiene certificados. ¿ Desea perder este "
+                                                       "certificado ?"));
+        if (c.rechazo)
+            svc.expectMessage(platform::vbOK, QStringLiteral("Número de certificado inválido."));
+        else
+            svc.expectModal<ListaEmpresas>([](ListaEmpresas& l) { l.pulsar(QStringLiteral("Cancel")); });
+        clic(h->Empre);
+        EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE NUMITEM = '001'")).join(u','),
+                  QString::fromLatin1(c.guardado));
+        EXPECT_EQ(h->Company->Text(), "Empresa Uno");
+        // Rows written cannot be undone: the user leaves by OK.
+        EXPECT_EQ(h->boton(QStringLiteral("Cancel"))->Enabled(), *c.guardado == 0);
+        svc.answerAllMessages(platform::vbNo);
+        h->Unload();
+        svc.answerAllMessages(std::nullopt);
+    }
+}
+
+TEST_F(Dbx030Test, ChoosingAnotherCertificateSavesFirstAndARefusalKeepsTheScreen) {
+    struct Case {
+        const char* name;
+        double renta5, impuesto5;  // the stored certificate 5 (tax above income cannot be saved)
+        const char* mensaje;       // the save's warning; nullptr: saved
+        const char *numero, *mayor;
+    };
+    const Case cases[] = {
+        {"saved, then the chosen one loaded", 1000, 0, nullptr, "7", "0"},
+        {"refused: the screen and the number stay", 100, 200, "El Impuesto Retenido no puede superar", "5", "9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDA15"));
+        certificado("000005", c.renta5, c.impuesto5);
+        certificado("000007", 2000, 0);
+        auto h = abrir();
+        ASSERT_EQ(h->numero, "5");
+        testsupport::FormDriver d(*h);
+        h->Mayor(2).setText(QStringLiteral("9"));  // any change of the column sets the flag
+        svc.expectMessage(platform::vbYes, QStringLiteral("¿ Guarda los datos actuales del certificado 5 ?"));
+        if (c.mensaje) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        d.select(*h->Certif, 1);
+        EXPECT_EQ(h->numero, c.numero);
+        EXPECT_EQ(h->Mayor(2).Text(), c.mayor);
+        EXPECT_EQ(ValorMonto(h->Certif->Text()), ValorMonto(QString::fromLatin1(c.numero)));
+        if (!c.mensaje)
+            EXPECT_EQ(filas(QStringLiteral("SELECT MAYOR03 FROM EDA15 WHERE NUMCERTI = '000005'")), QStringList{"9"});
+        svc.answerAllMessages(platform::vbNo);
+        h->Unload();
+        svc.answerAllMessages(std::nullopt);
+    }
+}
+
+TEST_F(Dbx030Test, CalculatorRerunsTheRuleOfTheLastMonthBox) {
+    certificado("000005", 1000, 0);
+    auto h = abrir();
+    testsupport::FormDriver d(*h);
+    // After the certificate box: nowhere to write, no rule.
+    d.focus(*h->Certif);
+    svc.expectModal<QWidget>([](QWidget& w) { w.hide(); });
+    h->usarCalculadora();
+    EXPECT_EQ(svc.messages().size(), 0u);
+    // After a loan box: the loan's own rule (3 % of 1.000 is 30).
+    d.focus(h->Presta(2));
+    h->Presta(2).setText(QStringLiteral("40"));
+    svc.expectModal<QWidget>([](QWidget& w) { w.hide(); });
+    svc.expectMessage(platform::vbOK, QStringLiteral("no debe superar el 3% de la Renta Imponible"));
+    h->usarCalculadora();
+    EXPECT_EQ(h->Presta(2).Text(), "0");
+    svc.answerAllMessages(platform::vbNo);
+}
+
+TEST_F(Dbx030Test, SummaryButtonSavesAChangedCertificateThenShowsTheSummary) {
+    certificado("000005", 1000, 0);
+    auto h = abrir();
+    h->Mayor(2).setText(QStringLiteral("7"));
+    svc.expectModal<worksheets::Dbx031>([](worksheets::Dbx031& r) {
+        EXPECT_EQ(r.Caption(), "Resumen de Sueldos, Pensiones, etc.");
+        EXPECT_EQ(r.NCerts->Caption(), "1 ");
+        EXPECT_EQ(r.RImpon(2).Caption(), "1.000 ");
+        r.pulsar(QStringLiteral("Cancel"));
+    });
+    clic(h->Resumex);
+    EXPECT_EQ(filas(QStringLiteral("SELECT MAYOR03 FROM EDA15 WHERE NUMCERTI = '000005'")), QStringList{"7"});
+    EXPECT_FALSE(h->boton(QStringLiteral("Cancel"))->Enabled());
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM EDA15 WHERE NUMITEM = '-00'")), QStringList{"1"});
+}
+
+TEST_F(Dbx030Test, WithoutEmployersTheListIsAskedForAndNoChoiceCloses) {
+    sql(QStringLiteral("DELETE FROM EDA99"));
+    svc.expectMessage(platform::vbOK);
+    svc.expectModal<ListaEmpresas>([](ListaEmpresas& l) { l.pulsar(QStringLiteral("Cancel")); });
+    auto h = abrir();
+    EXPECT_FALSE(h->Loaded());
+    EXPECT_FALSE(h->Aceptada());
+}
+
+TEST_F(Dbx030Test, PicturesOfBothLayouts) {
+    certificado("000012", 1000000, 13000);
+    auto h = abrir();
+    EXPECT_TRUE(testsupport::grabToPng(*h, pngPath(QStringLiteral("Dbx030"))));
+    svc.expectMessage(platform::vbOK, QStringLiteral("Ud ya posee informacion Detallada"));
+    clic(h->cmdDetalle);  // amounts present: refused
+    h->Unload();
+    guardar("DETALLE", 28, "1");
+    auto t = abrir();
+    EXPECT_EQ(t->cmdDetalle->Caption(), "Detalle >>");
+    EXPECT_TRUE(testsupport::grabToPng(*t, pngPath(QStringLiteral("Dbx030_totalizado"))));
+}
+
+}  // namespace certificados_test
