@@ -41,7 +41,8 @@ private:
         QDir().mkpath(root + "/PAR");
         ok_ = base_.ok();
         for (const QString& f : QDir(QNF22_SOURCE_DIR "/install/PAR").entryList({"*.rpt"}, QDir::Files))
-            ok_ = ok_ && (QFile::exists(root + "/PAR/" + f) || QFile::copy(QNF22_SOURCE_DIR "/install/PAR/" + f, root + "/PAR/" + f));
+            ok_ = ok_ && (QFile::exists(root + "/PAR/" + f) ||
+                          QFile::copy(QNF22_SOURCE_DIR "/install/PAR/" + f, root + "/PAR/" + f));
         gRutContribFijo = QStringLiteral("12.345.678-5");
     }
     benchsupport::BaseF22Hojas base_;

@@ -1,11 +1,11 @@
 #include "boxes/Form22_L51_2021.h"
-#include "boxes/DeclaracionesRecuadros.h"
 
 #include <QScrollBar>
 #include <cmath>
 #include <tuple>
 
 #include "boxes/AyudasRecuadros.h"
+#include "boxes/DeclaracionesRecuadros.h"
 #include "boxes/FrameCredIDPC.h"
 #include "boxes/RecuadrosCompartidos.h"
 #include "common/Conv32.h"
@@ -348,6 +348,7 @@ void Form22_L51_2021::Text1_LostFocus(int Index) {
 
 namespace boxes {
 std::vector<std::span<const CajaRecuadro>> cajasForm22_L51_2021() {
-    return {std::span<const CajaRecuadro>(form22_l51_detail::kCopiaResultado), std::span<const CajaRecuadro>(form22_l51_detail::kCajasApagadas)};
+    return {std::span<const CajaRecuadro>(form22_l51_detail::kCopiaResultado),
+            std::span<const CajaRecuadro>(form22_l51_detail::kCajasApagadas)};
 }
 }  // namespace boxes

@@ -1,10 +1,10 @@
 #include "boxes/Form22_Rec14A_2021.h"
-#include "boxes/DeclaracionesRecuadros.h"
 
 #include <QScrollBar>
 #include <tuple>
 
 #include "boxes/AyudasRecuadros.h"
+#include "boxes/DeclaracionesRecuadros.h"
 #include "boxes/FrameCredIDPC.h"
 #include "boxes/RecuadrosCompartidos.h"
 #include "common/Conv32.h"
@@ -250,6 +250,7 @@ void Form22_Rec14A_2021::VScroll1_Change() {
 
 namespace boxes {
 std::vector<std::span<const CajaRecuadro>> cajasForm22_Rec14A_2021() {
-    return {std::span<const CajaRecuadro>(form22_rec14a_detail::kCopiaResultado), std::span<const CajaRecuadro>(form22_rec14a_detail::kCajasRecuadro13)};
+    return {std::span<const CajaRecuadro>(form22_rec14a_detail::kCopiaResultado),
+            std::span<const CajaRecuadro>(form22_rec14a_detail::kCajasRecuadro13)};
 }
 }  // namespace boxes

@@ -1,10 +1,10 @@
 #include "boxes/Form22_Rec14D3_2021.h"
-#include "boxes/DeclaracionesRecuadros.h"
 
 #include <QLabel>
 #include <QScrollBar>
 
 #include "boxes/AyudasRecuadros.h"
+#include "boxes/DeclaracionesRecuadros.h"
 #include "boxes/FrameCredIDPC.h"
 #include "boxes/RecuadrosCompartidos.h"
 #include "common/Conv32.h"
@@ -518,6 +518,7 @@ void Form22_Rec14D3_2021::VScroll1_Change() {
 
 namespace boxes {
 std::vector<std::span<const CajaRecuadro>> cajasForm22_Rec14D3_2021() {
-    return {std::span<const CajaRecuadro>(form22_rec14d3_detail::kCajasAntes), std::span<const CajaRecuadro>(form22_rec14d3_detail::kCajasDespues)};
+    return {std::span<const CajaRecuadro>(form22_rec14d3_detail::kCajasAntes),
+            std::span<const CajaRecuadro>(form22_rec14d3_detail::kCajasDespues)};
 }
 }  // namespace boxes

@@ -1,10 +1,10 @@
 #include "boxes/Form22_Recuadros14D_2021.h"
-#include "boxes/DeclaracionesRecuadros.h"
 
 #include <QScrollBar>
 #include <cmath>
 
 #include "boxes/AyudasRecuadros.h"
+#include "boxes/DeclaracionesRecuadros.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "platform/basic/Basic.h"

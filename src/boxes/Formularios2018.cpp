@@ -1,9 +1,9 @@
 #include "boxes/Formularios2018.h"
-#include "boxes/DeclaracionesRecuadros.h"
 
 #include <QPainter>
 #include <QWidget>
 
+#include "boxes/DeclaracionesRecuadros.h"
 #include "common/Conv32.h"
 #include "platform/forms/Services.h"
 #include "store/Global.h"
@@ -321,6 +321,7 @@ bool Form22_12_2018::Gr_form22_11() { return guardarEnOrden(f18::kOrdenGuardado1
 
 namespace boxes {
 std::vector<std::span<const CajaRecuadro>> cajasFormularios2018() {
-    return {std::span<const CajaRecuadro>(formularios_2018_detail::kCajas9), std::span<const CajaRecuadro>(formularios_2018_detail::kCajas12)};
+    return {std::span<const CajaRecuadro>(formularios_2018_detail::kCajas9),
+            std::span<const CajaRecuadro>(formularios_2018_detail::kCajas12)};
 }
 }  // namespace boxes

@@ -1,6 +1,6 @@
 #include "boxes/FormulariosRecuadros.h"
-#include "boxes/DeclaracionesRecuadros.h"
 
+#include "boxes/DeclaracionesRecuadros.h"
 #include "common/Conv32.h"
 #include "engine/AhorroNeto.h"
 

@@ -1,7 +1,7 @@
 #include "boxes/FrmRec24.h"
-#include "boxes/DeclaracionesRecuadros.h"
 
 #include "boxes/AyudasRecuadros.h"
+#include "boxes/DeclaracionesRecuadros.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/Gl32.h"

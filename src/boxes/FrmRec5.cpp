@@ -1,13 +1,13 @@
 #include "boxes/FrmRec5.h"
-#include "boxes/DeclaracionesRecuadros.h"
 
 #include "boxes/AyudasRecuadros.h"
+#include "boxes/DeclaracionesRecuadros.h"
 #include "common/Conv32.h"
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
 #include "platform/basic/Basic.h"
-#include "store/Global.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace frm_rec5_detail {

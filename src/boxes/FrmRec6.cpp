@@ -1,7 +1,7 @@
 #include "boxes/FrmRec6.h"
-#include "boxes/DeclaracionesRecuadros.h"
 
 #include "boxes/AyudasRecuadros.h"
+#include "boxes/DeclaracionesRecuadros.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "platform/forms/Services.h"

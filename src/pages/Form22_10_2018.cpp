@@ -1,9 +1,9 @@
 #include "pages/Form22_10_2018.h"
-#include "pages/DeclaracionesPaginas.h"
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "engine/LineasSuma.h"
+#include "pages/DeclaracionesPaginas.h"
 #include "platform/basic/Basic.h"
 #include "store/GlobalF22.h"
 #include "store/Guardado.h"
@@ -142,5 +142,7 @@ void Form22_10_2018::GrFORM22_10() {
 }
 
 namespace pages {
-DeclaracionPagina declaracionForm22_10_2018() { return {form22_10detail::kCasillas, form22_10detail::kRenglones}; }
+DeclaracionPagina declaracionForm22_10_2018() {
+    return {form22_10detail::kCasillas, form22_10detail::kRenglones};
+}
 }  // namespace pages

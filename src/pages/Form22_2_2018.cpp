@@ -1,5 +1,4 @@
 #include "pages/Form22_2_2018.h"
-#include "pages/DeclaracionesPaginas.h"
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
@@ -7,6 +6,7 @@
 #include "common/WorksheetLook.h"
 #include "engine/BaseImponibleIGC.h"
 #include "engine/RentaTotal.h"
+#include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/forms/Services.h"
 #include "store/CodeLocations.h"
@@ -186,5 +186,7 @@ void Form22_2_2018::linea_DblClick(int Index) {
 }
 
 namespace pages {
-DeclaracionPagina declaracionForm22_2_2018() { return {form22_2detail::kCasillas, form22_2detail::kRenglones}; }
+DeclaracionPagina declaracionForm22_2_2018() {
+    return {form22_2detail::kCasillas, form22_2detail::kRenglones};
+}
 }  // namespace pages

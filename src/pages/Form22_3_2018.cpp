@@ -1,5 +1,4 @@
 #include "pages/Form22_3_2018.h"
-#include "pages/DeclaracionesPaginas.h"
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
@@ -8,10 +7,11 @@
 #include "engine/CreditoIngresoDiferido.h"
 #include "engine/CreditosArt56.h"
 #include "engine/CreditosIGC.h"
+#include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/CodeLocations.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace pages::form22_3detail {
@@ -296,5 +296,7 @@ void Form22_3_2018::linea_LostFocus(int Index) {
 }
 
 namespace pages {
-DeclaracionPagina declaracionForm22_3_2018() { return {form22_3detail::kCasillas, form22_3detail::kRenglones}; }
+DeclaracionPagina declaracionForm22_3_2018() {
+    return {form22_3detail::kCasillas, form22_3detail::kRenglones};
+}
 }  // namespace pages

@@ -1,5 +1,4 @@
 #include "pages/Form22_4New_2020.h"
-#include "pages/DeclaracionesPaginas.h"
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
@@ -7,6 +6,7 @@
 #include "engine/ImpuestosUnicos.h"
 #include "engine/ReglasValidacion.h"
 #include "engine/RetirosAPV.h"
+#include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
 #include "store/Global.h"
@@ -191,5 +191,7 @@ void Form22_4New_2020::GrForm22_4() {
 }
 
 namespace pages {
-DeclaracionPagina declaracionForm22_4New_2020() { return {form22_4newdetail::kCasillas, form22_4newdetail::kRenglones}; }
+DeclaracionPagina declaracionForm22_4New_2020() {
+    return {form22_4newdetail::kCasillas, form22_4newdetail::kRenglones};
+}
 }  // namespace pages

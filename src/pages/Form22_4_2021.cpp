@@ -1,5 +1,4 @@
 #include "pages/Form22_4_2021.h"
-#include "pages/DeclaracionesPaginas.h"
 
 #include "admin/CargaDatosContribuyente.h"
 #include "common/Conv32.h"
@@ -18,6 +17,7 @@
 #include "engine/RentaTotal.h"
 #include "engine/RentasAtribuidas.h"
 #include "engine/RetirosAPV.h"
+#include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
@@ -368,5 +368,7 @@ void Form22_4_2021::GrForm22_4() {
 }
 
 namespace pages {
-DeclaracionPagina declaracionForm22_4_2021() { return {form22_4detail::kCasillas, form22_4detail::kRenglones}; }
+DeclaracionPagina declaracionForm22_4_2021() {
+    return {form22_4detail::kCasillas, form22_4detail::kRenglones};
+}
 }  // namespace pages

@@ -1,5 +1,4 @@
 #include "pages/Form22_5_2018.h"
-#include "pages/DeclaracionesPaginas.h"
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
@@ -10,6 +9,7 @@
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/ResultadoDeclaracion.h"
 #include "engine/TotalesLineas.h"
+#include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
@@ -460,5 +460,7 @@ void Form22_5_2018::GrForm22_5() {
 }
 
 namespace pages {
-DeclaracionPagina declaracionForm22_5_2018() { return {form22_5detail::kCasillas, form22_5detail::kRenglones}; }
+DeclaracionPagina declaracionForm22_5_2018() {
+    return {form22_5detail::kCasillas, form22_5detail::kRenglones};
+}
 }  // namespace pages

@@ -1,9 +1,9 @@
 #include "pages/Form22_7_2018.h"
-#include "pages/DeclaracionesPaginas.h"
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/GlobalF22Mensual.h"
+#include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
@@ -238,5 +238,7 @@ void Form22_7_2018::GrForm22_7A() {
 }
 
 namespace pages {
-DeclaracionPagina declaracionForm22_7_2018() { return {form22_7detail::kCasillas, form22_7detail::kRenglones}; }
+DeclaracionPagina declaracionForm22_7_2018() {
+    return {form22_7detail::kCasillas, form22_7detail::kRenglones};
+}
 }  // namespace pages

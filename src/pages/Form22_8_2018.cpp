@@ -1,7 +1,7 @@
 #include "pages/Form22_8_2018.h"
-#include "pages/DeclaracionesPaginas.h"
 
 #include "common/Conv32.h"
+#include "pages/DeclaracionesPaginas.h"
 #include "store/GlobalF22.h"
 
 namespace pages::form22_8detail {
@@ -79,5 +79,7 @@ void Form22_8_2018::TVFor22_8_2018() {
 }
 
 namespace pages {
-DeclaracionPagina declaracionForm22_8_2018() { return {form22_8detail::kCasillas, form22_8detail::kRenglones}; }
+DeclaracionPagina declaracionForm22_8_2018() {
+    return {form22_8detail::kCasillas, form22_8detail::kRenglones};
+}
 }  // namespace pages

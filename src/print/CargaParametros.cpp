@@ -35,13 +35,9 @@ double codigoDe(const QString& nombre) {
 
 int anio() { return gAnioTributario ? gAnioTributario : 2022; }
 
-QString caracterRut(int posicion) {
-    return AlternarFormatoRut(gRutContribuyente).mid(posicion, 1);
-}
+QString caracterRut(int posicion) { return AlternarFormatoRut(gRutContribuyente).mid(posicion, 1); }
 
-QString textoCuenta() {
-    return TraerCodigoTexto(QStringLiteral("TipoCuenta")).trimmed();
-}
+QString textoCuenta() { return TraerCodigoTexto(QStringLiteral("TipoCuenta")).trimmed(); }
 
 // A value rule for a name; nothing when the name has no rule of its own (a plain code).
 using Regla = std::function<QString()>;
@@ -193,7 +189,8 @@ bool CargaParametrosRecuadro(platform::reports::Report& rep, const ParteRecuadro
                     const QString texto = textoCodigo(codigo);
                     const auto v = leerMonto(texto);
                     if (!v) {
-                        if (fallo.isEmpty()) fallo = QStringLiteral("El código 1143 no es un número: ") + texto;
+                        if (fallo.isEmpty())
+                            fallo = QStringLiteral("El código 1143 no es un número: ") + texto;
                         return QString();
                     }
                     return textoMonto(std::abs(*v));
@@ -205,14 +202,13 @@ bool CargaParametrosRecuadro(platform::reports::Report& rep, const ParteRecuadro
     // A failed value ends the walk there, as the loaders have no error handling of their own.
     struct Detenido {};
     try {
-        recorre(
-            rep, parte.nombres,
-            [&](const QString& nombre) {
-                QString t = valor(nombre);
-                if (!fallo.isEmpty()) throw Detenido{};
-                return t;
-            },
-            true, {});
+        recorre(rep, parte.nombres,
+                [&](const QString& nombre) {
+                    QString t = valor(nombre);
+                    if (!fallo.isEmpty()) throw Detenido{};
+                    return t;
+                },
+                true, {});
     } catch (const Detenido&) {
         if (error) *error = fallo;
         return false;
@@ -224,7 +220,7 @@ bool CargaParametrosImpresion(platform::reports::ReportControl& cry, const Selec
                               platform::forms::ProgressBar* barra, QString* error) {
     using platform::reports::MemberEntries;
     const QHash<QString, int> pasos = {
-        {QStringLiteral("C_159"), 5},  {QStringLiteral("C_157"), 10}, {QStringLiteral("C_1637"), 15},
+        {QStringLiteral("C_159"), 5},  {QStringLiteral("C_157"), 10},  {QStringLiteral("C_1637"), 15},
         {QStringLiteral("C_31"), 20},  {QStringLiteral("C_1037"), 25}, {QStringLiteral("C_51"), 30},
         {QStringLiteral("C_181"), 35},
     };

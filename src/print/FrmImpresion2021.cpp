@@ -37,8 +37,11 @@ FrmImpresion2021::FrmImpresion2021(QWidget* owner) : Form(owner) {
     setObjectName(QStringLiteral("FrmImpresion2021"));
     setWidth(9000);
     setHeight(kArribaReverso + 19 * kAltoTick + 960);
-    Label1 = ponerEtiqueta(this, {"Label1", "Seleccione que partes del Formulario desea Imprimir",
-                                  {240, 120, 6000, 285}, false, true});
+    Label1 = ponerEtiqueta(this, {"Label1",
+                                  "Seleccione que partes del Formulario desea Imprimir",
+                                  {240, 120, 6000, 285},
+                                  false,
+                                  true});
     Label1->setFontName(QStringLiteral("Arial Narrow"));
     ChKCLompleto = poner<CheckBox>(this, "ChKCLompleto", {240, 480, 3000, 285});
     ChKCLompleto->setCaption(QStringLiteral("F22 Completo"));
@@ -50,8 +53,9 @@ FrmImpresion2021::FrmImpresion2021(QWidget* owner) : Form(owner) {
     FraReverso->setCaption(QStringLiteral("Reverso"));
     for (int i = 0; i < 23; ++i) {
         const bool anverso = i < 4;
-        auto* c = poner<CheckBox>(anverso ? FraAnverso : FraReverso, "Check1",
-                                  {120, 300 + (anverso ? i : i - 4) * kAltoTick, anverso ? 5160 : 8280, kAltoTick});
+        auto* c =
+            poner<CheckBox>(anverso ? FraAnverso : FraReverso, "Check1",
+                            {120, 300 + (anverso ? i : i - 4) * kAltoTick, anverso ? 5160 : 8280, kAltoTick});
         c->setIndex(i);
         c->setCaption(anverso ? QString::fromUtf8(kRangos[i]) : partesRecuadros()[i - 4].caption);
         c->Click = [this, i] { Check1_Click(i); };
@@ -128,7 +132,8 @@ void FrmImpresion2021::ChKCLompleto_Click() {
 void FrmImpresion2021::falla(const QString& archivo, const QString& descripcion) {
     Barra1->setVisible(false);
     LBLEXP->setVisible(false);
-    platform::MsgBox(platform::files::nativePath(archivo) + QLatin1Char('\n') + descripcion, platform::vbCritical);
+    platform::MsgBox(platform::files::nativePath(archivo) + QLatin1Char('\n') + descripcion,
+                     platform::vbCritical);
 }
 
 void FrmImpresion2021::CmdImprimir_Click() {
@@ -140,7 +145,8 @@ void FrmImpresion2021::CmdImprimir_Click() {
         marcadas += SeleccionImpresion[i];
         if (SeleccionImpresion[i]) (i < 4 ? anverso : reverso) = true;
     }
-    int pagina = SeleccionImpresion[0] + SeleccionImpresion[1] + SeleccionImpresion[2] + SeleccionImpresion[3];
+    int pagina =
+        SeleccionImpresion[0] + SeleccionImpresion[1] + SeleccionImpresion[2] + SeleccionImpresion[3];
     if (marcadas > 0) {
         platform::MsgBox(QStringLiteral("Antes de generar el archivo PDF, asegurese de no tener abierto el "
                                         "archivo PDF de la impresión de este RUT"),
@@ -150,7 +156,8 @@ void FrmImpresion2021::CmdImprimir_Click() {
     QString partes;
     platform::reports::Application aplicacion;
     // Opens a layout and points its export at a part file; a failure is reported and ends the run.
-    const auto abre = [&](const QString& reporte, const QString& pdf) -> std::unique_ptr<platform::reports::Report> {
+    const auto abre = [&](const QString& reporte,
+                          const QString& pdf) -> std::unique_ptr<platform::reports::Report> {
         const QString ruta = rutaReporte(reporte);
         auto rep = aplicacion.OpenReport(platform::files::nativePath(ruta), 1);
         if (!rep) {
@@ -185,7 +192,8 @@ void FrmImpresion2021::CmdImprimir_Click() {
         LBLEXP->setCaption(QStringLiteral("Pdf generado correctamente"));
         platform::MsgBox(QStringLiteral("Pdf generado correctamente"), platform::vbInformation);
     } else if (marcadas == 0) {
-        platform::MsgBox(QStringLiteral("No ha marcado ninguna opción para la impresion"), platform::vbInformation);
+        platform::MsgBox(QStringLiteral("No ha marcado ninguna opción para la impresion"),
+                         platform::vbInformation);
         Barra1->setVisible(false);
         LBLEXP->setVisible(false);
     }

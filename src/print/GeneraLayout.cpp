@@ -85,11 +85,12 @@ std::optional<Layout> generaLayout(const PlanLayout& plan, QString* error) {
         const int columnas = std::max<int>(1, (int(filas.size()) + filasPorColumna - 1) / filasPorColumna);
         if (columnas > kMaxColumnas) {
             if (error) {
-                *error = QStringLiteral("%1: %2 filas en la sección %3 no caben en una hoja legal (a lo más %4)")
-                             .arg(plan.lista)
-                             .arg(filas.size())
-                             .arg(plan.secciones[s])
-                             .arg(kMaxColumnas * filasPorColumna);
+                *error =
+                    QStringLiteral("%1: %2 filas en la sección %3 no caben en una hoja legal (a lo más %4)")
+                        .arg(plan.lista)
+                        .arg(filas.size())
+                        .arg(plan.secciones[s])
+                        .arg(kMaxColumnas * filasPorColumna);
             }
             return std::nullopt;
         }
@@ -109,7 +110,8 @@ std::optional<Layout> generaLayout(const PlanLayout& plan, QString* error) {
             const int rotulo = ancho - kCodigo - valor - 120;
             sec.items.push_back(texto(x, fy, rotulo, kFila, r.etiqueta, 6.5));
             sec.items.push_back(texto(x + rotulo, fy, kCodigo, kFila, r.codigo, 6.5, true, Alignment::Right));
-            sec.items.push_back(campo(r.nombre, x + rotulo + kCodigo + 60, fy, valor, kFila, 7, Alignment::Right));
+            sec.items.push_back(
+                campo(r.nombre, x + rotulo + kCodigo + 60, fy, valor, kFila, 7, Alignment::Right));
         }
         l.sections.push_back(sec);
     }

@@ -20,10 +20,11 @@ struct Rotulado {
 };
 
 struct PlanLayout {
-    QString lista;             // the list's name, for the failure ("VRD_R7.rpt")
-    QString titulo;            // the header's title
-    QStringList secciones;     // the body sections' names, in order
-    bool seccionesCondicionadas = false;  // each section shown by the parameter of its own name, on a page of its own
+    QString lista;          // the list's name, for the failure ("VRD_R7.rpt")
+    QString titulo;         // the header's title
+    QStringList secciones;  // the body sections' names, in order
+    bool seccionesCondicionadas =
+        false;  // each section shown by the parameter of its own name, on a page of its own
     std::vector<Rotulado> filas;
 };
 

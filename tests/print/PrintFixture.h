@@ -19,7 +19,8 @@ inline QByteArray layoutOf(const QStringList& names) {
     QByteArray out = "QNRPT 1\nPAGE legal portrait margins=567,567,567,567\nSECTION HEADER\nSECTION Datos\n";
     int y = 0;
     for (const QString& n : names) {
-        out += QStringLiteral("FIELD %1 x=0 y=%2 w=3000 h=240 font=\"Arial\",9 align=left color=#000000 fill=none\n")
+        out += QStringLiteral(
+                   "FIELD %1 x=0 y=%2 w=3000 h=240 font=\"Arial\",9 align=left color=#000000 fill=none\n")
                    .arg(n)
                    .arg(y)
                    .toUtf8();
@@ -61,7 +62,8 @@ protected:
     // Every parameter's value, "<unset>" for one never set.
     static std::vector<std::pair<QString, QString>> values(platform::reports::Report& rep) {
         std::vector<std::pair<QString, QString>> out;
-        for (auto& p : rep.ParameterFields()) out.emplace_back(p.Name(), p.CurrentValue().value_or("<unset>"));
+        for (auto& p : rep.ParameterFields())
+            out.emplace_back(p.Name(), p.CurrentValue().value_or("<unset>"));
         return out;
     }
     static QString valueOf(platform::reports::Report& rep, const QString& name) {

@@ -83,8 +83,8 @@ public:
         for (const QString& f : QDir(QNF22_SOURCE_DIR "/install/PAR").entryList({"*.rpt"}, QDir::Files))
             ASSERT_TRUE(QFile::copy(QNF22_SOURCE_DIR "/install/PAR/" + f, f22.env.root() + "/PAR/" + f));
         QString error;
-        ASSERT_TRUE(admin::createAdminDatabase(f22.env.root() + "/PAR/BD_QN_ADMIN.mdb", "admin", "admin", &error,
-                                               QNF22_SOURCE_DIR "/install/PAR"))
+        ASSERT_TRUE(admin::createAdminDatabase(f22.env.root() + "/PAR/BD_QN_ADMIN.mdb", "admin", "admin",
+                                               &error, QNF22_SOURCE_DIR "/install/PAR"))
             << error.toStdString();
         gRutCarpeta = "12345678";
         gTipoRegimen = 1;
@@ -139,7 +139,8 @@ TEST_F(PrintDialog, CompleteTicksTheEnabledPartsAndClearingOnePartClearsOnlyIt) 
 // Deletes a part file when the front page's success message shows: the join then misses it.
 class RemovesPartOnMessage : public platform::ForwardingServices {
 public:
-    RemovesPartOnMessage(platform::Services& next, QString part) : ForwardingServices(next), part_(std::move(part)) {}
+    RemovesPartOnMessage(platform::Services& next, QString part)
+        : ForwardingServices(next), part_(std::move(part)) {}
     int msgBox(const QString& prompt, int style, const QString& title) override {
         if (prompt == "Pdf generado correctamente") QFile::remove(part_);
         return ForwardingServices::msgBox(prompt, style, title);
@@ -181,7 +182,8 @@ TEST_P(PrintRun, ExportsJoinsAndReports) {
     ASSERT_EQ(shown.size(), c.messages.size()) << shown.join(" | ").toStdString();
     for (int i = 0; i < shown.size(); ++i) {
         if (c.messages[i].endsWith('\n'))
-            EXPECT_TRUE(shown[i].contains(c.messages[i]) && !shown[i].endsWith('\n')) << shown[i].toStdString();
+            EXPECT_TRUE(shown[i].contains(c.messages[i]) && !shown[i].endsWith('\n'))
+                << shown[i].toStdString();
         else
             EXPECT_EQ(shown[i], c.messages[i]);
     }
@@ -194,7 +196,8 @@ TEST_P(PrintRun, ExportsJoinsAndReports) {
     ASSERT_EQ(testsupport::pdfPages(joined), c.titles.size());
     for (int p = 1; p <= c.titles.size(); ++p) {
         const QString text = testsupport::pdfText(joined, p);
-        EXPECT_TRUE(text.contains(QRegularExpression(c.titles[p - 1], QRegularExpression::DotMatchesEverythingOption)))
+        EXPECT_TRUE(text.contains(
+            QRegularExpression(c.titles[p - 1], QRegularExpression::DotMatchesEverythingOption)))
             << p << ": " << text.left(300).toStdString();
     }
 }
@@ -213,7 +216,8 @@ const RunCase kRuns[] = {
      {kAntes, "Pdf generado correctamente", "Proceso terminado correctamente"},
      {"F22_2022.pdf", "notas.txt"},
      {"Línea 1 ", "Línea 73", "Recuadro 1:.*Página\\s+3\\s+Total de páginas\\s+5",
-      "Recuadro 7:.*Página\\s+4\\s+Total de páginas\\s+5", "Recuadro 24:.*Página\\s+5\\s+Total de páginas\\s+5"}},
+      "Recuadro 7:.*Página\\s+4\\s+Total de páginas\\s+5",
+      "Recuadro 24:.*Página\\s+5\\s+Total de páginas\\s+5"}},
     {"boxes only",
      {6},
      putOldFiles,
@@ -264,7 +268,8 @@ TEST_F(PrintDialog, DestinationCreatesTheFoldersAndKeepsFiles) {
     ASSERT_EQ(messages().size(), 2);
     const QString folder = platform::files::nativePath(d.CommonDialog1.InitDir);
     EXPECT_EQ(QFileInfo(folder).canonicalFilePath(), QFileInfo(exportFolder()).canonicalFilePath());
-    EXPECT_TRUE(messages()[1].startsWith("Nombre del archivo : F22_2022.pdf\nDirectorio de ubicación del archivo : "));
+    EXPECT_TRUE(messages()[1].startsWith(
+        "Nombre del archivo : F22_2022.pdf\nDirectorio de ubicación del archivo : "));
     EXPECT_TRUE(messages()[1].endsWith("\\12345678\\EXPORT\\2022\\F22\\")) << messages()[1].toStdString();
     EXPECT_EQ(f22.services.beeps() - beeps, 2);
 }
@@ -284,10 +289,11 @@ TEST(PrintFromTheMenu, CompleteReturnOfANewTaxpayer) {
     {
         QString out, err;
         QTextStream o(&out), e(&err);
-        ASSERT_EQ(admin::console::ejecutar({"--add-taxpayer", "--rut", "12.345.678-5", "--nombre", "Juan", "--paterno",
-                                            "Pérez", "--direccion", "Calle Uno", "--comuna", "Santiago", "--region",
-                                            "13", "--tipo", "1", "--regimen", "1", "--user", "admin"},
-                                           o, e),
+        ASSERT_EQ(admin::console::ejecutar(
+                      {"--add-taxpayer", "--rut", "12.345.678-5", "--nombre", "Juan", "--paterno", "Pérez",
+                       "--direccion", "Calle Uno", "--comuna", "Santiago", "--region", "13", "--tipo", "1",
+                       "--regimen", "1", "--user", "admin"},
+                      o, e),
                   0)
             << err.toStdString();
     }

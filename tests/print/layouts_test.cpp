@@ -42,7 +42,8 @@ TEST(PrintLayouts, EachShippedLayoutDeclaresExactlyItsList) {
         SCOPED_TRACE(file.toStdString());
         platform::reports::Layout layout;
         QString error;
-        ASSERT_TRUE(platform::reports::readLayout(kShipped + "/" + file, layout, &error)) << error.toStdString();
+        ASSERT_TRUE(platform::reports::readLayout(kShipped + "/" + file, layout, &error))
+            << error.toStdString();
         QStringList declared = layout.parameters(), expected = names;
         declared.sort();
         expected.sort();

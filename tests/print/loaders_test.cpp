@@ -31,10 +31,11 @@ TEST_F(FrontPage, EveryRowOfTheWalk) {
     ASSERT_TRUE(GuardarCodigoTexto("301", 2, " Banco "));
     ASSERT_TRUE(GuardarCodigoTexto("306", 2, "  00123-4  "));
     ASSERT_TRUE(GuardarCodigoTexto("TipoCuenta", 2, "C"));
-    auto rep = open({"Primero", "NOMBRE", "Nombre", "RUT", "AÑOT", "Seccion_IMP1", "Seccion_IMP2", "Seccion_IMP3",
-                     "Seccion_IMP4", "C_104", "C_1024", "C_9999", "C_75", "C_03_01", "C_03_08", "C_03_DV", "C_01",
-                     "C_02", "C_05", "C_301", "C_306", "C_780_1", "C_780_2", "C_780_3", "TotalPaginas",
-                     "TASAREAJUSTE"});
+    auto rep = open({"Primero",      "NOMBRE",       "Nombre",       "RUT",     "AÑOT",    "Seccion_IMP1",
+                     "Seccion_IMP2", "Seccion_IMP3", "Seccion_IMP4", "C_104",   "C_1024",  "C_9999",
+                     "C_75",         "C_03_01",      "C_03_08",      "C_03_DV", "C_01",    "C_02",
+                     "C_05",         "C_301",        "C_306",        "C_780_1", "C_780_2", "C_780_3",
+                     "TotalPaginas", "TASAREAJUSTE"});
     platform::forms::ProgressBar barra;
     platform::forms::Label etiqueta;
     etiqueta.setVisible(false);
@@ -42,32 +43,14 @@ TEST_F(FrontPage, EveryRowOfTheWalk) {
     sel[0] = 1, sel[3] = 1;
     print::CargaParametrosImpresion2(*rep, sel, 5, &barra, &etiqueta);
     const std::vector<std::pair<QString, QString>> expected = {
-        {"Primero", ""},
-        {"NOMBRE", "Juan Pérez"},
-        {"Nombre", "Juan Pérez"},  // not listed: the name before it carries
-        {"RUT", "12.345.678-5"},
-        {"AÑOT", "2022"},
-        {"Seccion_IMP1", "1"},
-        {"Seccion_IMP2", "0"},
-        {"Seccion_IMP3", "0"},
-        {"Seccion_IMP4", "1"},
-        {"C_104", "(1.234.567)"},
-        {"C_1024", "0"},
-        {"C_9999", "0"},
-        {"C_75", "4.321"},
-        {"C_03_01", "1"},
-        {"C_03_08", "8"},
-        {"C_03_DV", "5"},
-        {"C_01", "Pérez"},
-        {"C_02", "Soto"},
-        {"C_05", "Juan"},
-        {"C_301", " Banco "},
-        {"C_306", "00123-4"},
-        {"C_780_1", "X"},
-        {"C_780_2", ""},
-        {"C_780_3", ""},
-        {"TotalPaginas", "5"},
-        {"TASAREAJUSTE", "4,2 %"},
+        {"Primero", ""},         {"NOMBRE", "Juan Pérez"}, {"Nombre", "Juan Pérez"},  // not listed: the name
+                                                                                      // before it carries
+        {"RUT", "12.345.678-5"}, {"AÑOT", "2022"},         {"Seccion_IMP1", "1"},     {"Seccion_IMP2", "0"},
+        {"Seccion_IMP3", "0"},   {"Seccion_IMP4", "1"},    {"C_104", "(1.234.567)"},  {"C_1024", "0"},
+        {"C_9999", "0"},         {"C_75", "4.321"},        {"C_03_01", "1"},          {"C_03_08", "8"},
+        {"C_03_DV", "5"},        {"C_01", "Pérez"},        {"C_02", "Soto"},          {"C_05", "Juan"},
+        {"C_301", " Banco "},    {"C_306", "00123-4"},     {"C_780_1", "X"},          {"C_780_2", ""},
+        {"C_780_3", ""},         {"TotalPaginas", "5"},    {"TASAREAJUSTE", "4,2 %"},
     };
     EXPECT_EQ(values(*rep), expected);
     EXPECT_EQ(barra.Max(), 222);
@@ -139,8 +122,8 @@ TEST_F(BoxLoaders, EveryBoxDifference) {
         std::vector<std::pair<QString, QString>> expected;
     } cases[] = {
         {0,
-         {"Primero", "NOMBRE", "RUT", "Desconocido", "RUT_FORM", "FOLIO", "FAX", "C_95", "C_786", "C_616", "C_73",
-          "PAGINI", "TotalPaginas", "AÑOT"},
+         {"Primero", "NOMBRE", "RUT", "Desconocido", "RUT_FORM", "FOLIO", "FAX", "C_95", "C_786", "C_616",
+          "C_73", "PAGINI", "TotalPaginas", "AÑOT"},
          3,
          7,
          {{"Primero", "  "},
@@ -192,9 +175,9 @@ TEST_F(FrontPage, ReportControlEntries) {
     ASSERT_TRUE(GuardarCodigo(75, 1, 9));
     ASSERT_TRUE(GuardarCodigoTexto("306", 2, " 0 "));
     struct Case {
-        const char* letter;  // nullptr: absent
+        const char* letter;                // nullptr: absent
         std::optional<const char*> marks;  // nothing: none of the three written
-    } cases[] = {{nullptr, ",,"}, {"", ",,"},  {"0", ",,"}, {"C", "X,,"},
+    } cases[] = {{nullptr, ",,"}, {"", ",,"},   {"0", ",,"},  {"C", "X,,"},
                  {"V", ",X,"},    {"R", ",X,"}, {"A", ",,X"}, {"c", std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter ? c.letter : "absent");
@@ -230,7 +213,8 @@ TEST_F(FrontPage, ReportControlEntries) {
         EXPECT_EQ(cry.value("C_306"), "");
         EXPECT_EQ(cry.value("C_1781"), "0");
         if (c.marks) {
-            EXPECT_EQ(*cry.value("C_780_1") + "," + *cry.value("C_780_2") + "," + *cry.value("C_780_3"), *c.marks);
+            EXPECT_EQ(*cry.value("C_780_1") + "," + *cry.value("C_780_2") + "," + *cry.value("C_780_3"),
+                      *c.marks);
         } else {
             EXPECT_FALSE(cry.value("C_780_1"));
         }

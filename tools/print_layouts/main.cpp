@@ -32,7 +32,8 @@ QHash<int, Linea> lineasPorCodigo() {
         for (const pages::Renglon& r : d.renglones) {
             bool ok = false;
             const int n = QString::fromUtf8(r.numero).toInt(&ok);
-            if (ok && !descripciones.contains(n)) descripciones.insert(n, QString::fromUtf8(r.descripcion).simplified());
+            if (ok && !descripciones.contains(n))
+                descripciones.insert(n, QString::fromUtf8(r.descripcion).simplified());
         }
         for (const pages::Casilla& c : d.casillas) {
             const int codigo = int(c.codigo);
@@ -49,7 +50,8 @@ QHash<int, QString> leyendasPorCodigo() {
         for (const boxes::CajaRecuadro& c : cajas) {
             const int codigo = int(c.carga != boxes::kSinCodigo ? c.carga : c.guarda);
             const QString leyenda = QString::fromUtf8(c.leyenda ? c.leyenda : "").simplified();
-            if (codigo > 0 && !leyenda.isEmpty() && !leyendas.contains(codigo)) leyendas.insert(codigo, leyenda);
+            if (codigo > 0 && !leyenda.isEmpty() && !leyendas.contains(codigo))
+                leyendas.insert(codigo, leyenda);
         }
     }
     return leyendas;
@@ -114,8 +116,8 @@ print::PlanLayout planAnverso(const QHash<int, Linea>& lineas) {
     print::PlanLayout plan;
     plan.lista = QStringLiteral("IMPFORM22_2022.rpt");
     plan.titulo = QStringLiteral("Formulario 22 - Impuestos Anuales a la Renta");
-    plan.secciones = {QStringLiteral("Seccion_IMP1"), QStringLiteral("Seccion_IMP2"), QStringLiteral("Seccion_IMP3"),
-                      QStringLiteral("Seccion_IMP4")};
+    plan.secciones = {QStringLiteral("Seccion_IMP1"), QStringLiteral("Seccion_IMP2"),
+                      QStringLiteral("Seccion_IMP3"), QStringLiteral("Seccion_IMP4")};
     plan.seccionesCondicionadas = true;
     int seccion = 1;
     for (const QString& nombre : print::nombresAnverso()) {
@@ -136,7 +138,8 @@ print::PlanLayout planAnverso(const QHash<int, Linea>& lineas) {
             plan.filas.push_back({nombre, QStringLiteral("Línea %1  %2").arg(l->numero).arg(l->descripcion),
                                   QString::number(codigo), seccion});
         } else {
-            plan.filas.push_back({nombre, QStringLiteral("Código %1").arg(codigo), QString::number(codigo), seccion});
+            plan.filas.push_back(
+                {nombre, QStringLiteral("Código %1").arg(codigo), QString::number(codigo), seccion});
         }
     }
     return plan;
@@ -169,7 +172,8 @@ bool escribe(const print::PlanLayout& plan, const QDir& destino) {
         return false;
     }
     QFile f(destino.filePath(plan.lista));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(platform::reports::writeLayout(*layout)) < 0) {
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write(platform::reports::writeLayout(*layout)) < 0) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(f.fileName()), qPrintable(f.errorString()));
         return false;
     }
