@@ -60,8 +60,7 @@
 #include "store/Mensajes.h"
 #include "store/WorksheetRows.h"
 #include "store/modTraBd.h"
-#include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
-#include "worksheets/wages/Sueldos.h"
+#include "worksheets/registry/Familias.h"
 
 namespace shell::mdimaindetail {
 MDIMain* ventana = nullptr;
@@ -141,8 +140,7 @@ bool iniciarPrograma(MDIMain& ventana) {
     // The recalculation shows its notices through the services.
     InstalaAvisos();
     pages::registrarSecciones();
-    worksheets::registrarHojasRentasAtribuidas();
-    worksheets::registrarHojasSueldos();
+    worksheets::registrarFamiliasDeHojas();
     ventana.Load();
     return ventana.Loaded() && ventana.arranqueCompleto();
 }

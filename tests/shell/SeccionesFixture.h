@@ -14,7 +14,7 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
-#include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
+#include "worksheets/registry/Familias.h"
 
 namespace shelltest {
 
@@ -34,7 +34,7 @@ protected:
             secciones_[s.numero] = shell::fabricaSeccion(s.numero);
         hojas_ = pages::hojasRegistradas();
         pages::registrarSecciones();
-        worksheets::registrarHojasRentasAtribuidas();
+        worksheets::registrarFamiliasDeHojas();
     }
     void TearDown() override {
         for (const auto& [n, fabrica] : secciones_) shell::registrarSeccion(n, fabrica);

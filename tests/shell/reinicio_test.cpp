@@ -58,14 +58,17 @@ TEST(ReinicioCorrida, ASessionsLeftoversGoBackToTheStartValues) {
     EXPECT_FALSE(gNoMostrarAvisoApv);
     EXPECT_EQ(filing::gTipoEnvio, 0);
     EXPECT_FALSE(pages::hojaRegistrada(QStringLiteral("Dbx001")));
-    pages::abrirHoja(QStringLiteral("Dbx001"), nullptr);
-    EXPECT_EQ(observados, 0);
     EXPECT_NE(platform::basic::Now().date().year(), 2000);
     EXPECT_TRUE(calculadora.isNull());
     EXPECT_EQ(FrmCalIGC::abierta(), nullptr);
     EXPECT_EQ(&platform::services(), &platform::qtServices());
-    // The services the fixture installed are its own again for its closing.
+    // The services the fixture installed are its own again: the opening below says its window is
+    // missing, and the fixture's closing needs them.
     platform::setServices(&f22.services);
+    f22.services.expectMessage(platform::vbOK,
+                               QStringLiteral("Hoja de trabajo no disponible en esta versión."));
+    pages::abrirHoja(QStringLiteral("Dbx001"), nullptr);
+    EXPECT_EQ(observados, 0);
 }
 
 }  // namespace

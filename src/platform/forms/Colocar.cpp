@@ -8,6 +8,7 @@ Label* ponerEtiqueta(QWidget* padre, const Etiqueta& e) {
     if (e.ajustada) l->setWordWrap(true);
     if (e.negrita) l->setFontBold(true);
     if (e.alineacion != vbLeftJustify) l->setAlignment(e.alineacion);
+    if (e.borde) l->setBorderStyle(1);
     l->setCaption(QString::fromUtf8(e.caption ? e.caption : ""));
     return l;
 }

@@ -51,6 +51,7 @@ struct Etiqueta {
     bool negrita = false;
     int alineacion = vbLeftJustify;  // vbLeftJustify, vbRightJustify, vbCenter
     int indice = -1;                 // control-array index; -1 outside an array
+    bool borde = false;              // a fixed single border (a total or a computed figure)
 };
 
 // Places a declared caption inside `padre`.

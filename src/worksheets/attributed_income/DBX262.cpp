@@ -7,35 +7,66 @@
 #include "store/GlobalF22.h"
 
 namespace worksheets::dbx262detail {
+using platform::forms::vbLeftJustify;
 
 const DeclaracionHoja kHoja{
     .nombre = "DBX262",
     .caption = "Incentivo al ahorro para medianas empresas (Letra C, del Art 14 Ter de la LIR)",
     .lugar = {0, 0, 7920, 4560},
     .botones = {{"Ok", "Aceptar", {6480, 3660, 1215, 375}, RolBoton::AceptarGuarda}},
-    .etiquetas = {{"Label1",
-                   "1)   Cálculo rebaja RLI para PYMES con Contabilidad Completa",
-                   {120, 120, 7000, 255}},
-                  {"Label1", "Renta Liquida Imponible (Art 29 al 33)", {240, 540, 4200, 255}},
-                  {"Label1", "Total Retiros o dividendos actualizados", {240, 900, 4200, 255}},
-                  {"Label1", "RLI que se mantiene Invertida", {240, 1260, 4200, 255}},
-                  {"Label1", "50% RLI reinvertida", {240, 1620, 4200, 255}},
-                  {"Label1", "tope: 4.000 UF", {240, 1980, 4200, 255}},
-                  {"Label1", "Rebaja a aplicar:                  MIN(A,B)", {240, 2340, 4200, 255}},
-                  {"Label1", "(A)", {6600, 1620, 400, 255}},
-                  {"Label1", "(B)", {6600, 1980, 400, 255}},
-                  {"Label2", "+", {6600, 900, 200, 255}},
-                  {"Label2", "-", {6600, 1260, 200, 255}},
-                  {"Label2", "=", {6600, 2340, 200, 255}}},
+    .etiquetas =
+        {{"Label1",
+          "1)   Cálculo rebaja RLI para PYMES con Contabilidad Completa",
+          {120, 120, 7000, 255},
+          false,
+          false,
+          vbLeftJustify,
+          0},
+         {"Label1",
+          "Renta Liquida Imponible (Art 29 al 33)",
+          {240, 540, 4200, 255},
+          false,
+          false,
+          vbLeftJustify,
+          1},
+         {"Label1",
+          "Total Retiros o dividendos actualizados",
+          {240, 900, 4200, 255},
+          false,
+          false,
+          vbLeftJustify,
+          2},
+         {"Label1", "RLI que se mantiene Invertida", {240, 1260, 4200, 255}, false, false, vbLeftJustify, 3},
+         {"Label1", "50% RLI reinvertida", {240, 1620, 4200, 255}, false, false, vbLeftJustify, 4},
+         {"Label1", "tope: 4.000 UF", {240, 1980, 4200, 255}, false, false, vbLeftJustify, 5},
+         {"Label1",
+          "Rebaja a aplicar:                  MIN(A,B)",
+          {240, 2340, 4200, 255},
+          false,
+          false,
+          vbLeftJustify,
+          6},
+         {"Label1", "(A)", {6600, 1620, 400, 255}, false, false, vbLeftJustify, 7},
+         {"Label1", "(B)", {6600, 1980, 400, 255}, false, false, vbLeftJustify, 8},
+         {"Label2", "+", {6600, 900, 200, 255}, false, false, vbLeftJustify, 0},
+         {"Label2", "-", {6600, 1260, 200, 255}, false, false, vbLeftJustify, 1},
+         {"Label2", "=", {6600, 2340, 200, 255}, false, false, vbLeftJustify, 2}},
 };
 
+// Box 1 is typed (Backspace, as Enter, recomputes and moves on); the others the worksheet computes.
 const DeclaracionCajas kCajas{{
-    {"Text1", 0, {4560, 510, 1935, 285}, TipoCaja::Monto},
-    {"Text1", 1, {4560, 870, 1935, 285}, TipoCaja::Monto, Destino::Ninguno, 0, nullptr, 0, 1},
-    {"Text1", 2, {4560, 1230, 1935, 285}, TipoCaja::Monto},
-    {"Text1", 3, {4560, 1590, 1935, 285}, TipoCaja::Monto},
-    {"Text1", 4, {4560, 1950, 1935, 285}, TipoCaja::Monto},
-    {"Text1", 5, {4560, 2310, 1935, 285}, TipoCaja::Monto},
+    {"Text1", 0, {4560, 510, 1935, 285}, TipoCaja::Calculada},
+    {.nombre = "Text1",
+     .indice = 1,
+     .lugar = {4560, 870, 1935, 285},
+     .tipo = TipoCaja::Monto,
+     .tabIndex = 1,
+     .teclado = Teclado::Monto,
+     .retrocesoAvanza = true},
+    {"Text1", 2, {4560, 1230, 1935, 285}, TipoCaja::Calculada},
+    {"Text1", 3, {4560, 1590, 1935, 285}, TipoCaja::Calculada},
+    {"Text1", 4, {4560, 1950, 1935, 285}, TipoCaja::Calculada},
+    {"Text1", 5, {4560, 2310, 1935, 285}, TipoCaja::Calculada},
 }};
 
 double codigo(double c) { return ValorMonto(TraerCodigo(c)); }
@@ -49,21 +80,6 @@ using namespace platform::forms;
 DBX262::DBX262(QWidget* owner) : HojaCajas(dbx262detail::kHoja, dbx262detail::kCajas, owner) {
     Check1 = poner<CheckBox>("Check1", {240, 2820, 6000, 285}, contenedor());
     Check1->setCaption(QStringLiteral("¿ Puede y desea utilizar esta franquicia ?"));
-    for (int i = 0; i < 6; ++i) {
-        if (i != 1) {
-            caja(i)->setLocked(true);
-            caja(i)->setBackColor(kColorCajaCalculada);
-        }
-        // Digits only; Enter and Backspace recompute with the text as it stands and move on.
-        caja(i)->KeyPress = [this](int& k) {
-            if (k == 13 || k == 8) {
-                Calc();
-                EnviarTab(13);
-                return;
-            }
-            if (k > 20 && (k < '0' || k > '9')) k = 0;
-        };
-    }
 }
 
 void DBX262::cargar() {

@@ -48,11 +48,11 @@ const DeclaracionGrilla kGrilla = [] {
     return g;
 }();
 
-const bool kRegistrada = (registrarGrilla("Dbx001", kGrilla), true);
-
 }  // namespace worksheets::dbx001detail
 
 namespace worksheets {
+
+const DeclaracionGrilla& grillaDbx001() { return dbx001detail::kGrilla; }
 
 Dbx001::Dbx001(QWidget* owner) : HojaGrilla(dbx001detail::kHoja, dbx001detail::kGrilla, owner) {}
 
@@ -60,7 +60,6 @@ Dbx001::Dbx001(QWidget* owner) : HojaGrilla(dbx001detail::kHoja, dbx001detail::k
 void Dbx001::TVDbx001() {}
 
 void Dbx001::Calc() {
-    if (!TotLin) return;
     double suma = 0;
     for (const auto* t : Total) suma += ValorMonto(t->Caption());
     TotLin->setCaption(textoMonto(suma));

@@ -19,4 +19,7 @@ protected:
     bool grabar() override { return GrDbx001(); }
 };
 
+// The grid the window declares, for its family's registration.
+const DeclaracionGrilla& grillaDbx001();
+
 }  // namespace worksheets

@@ -1,7 +1,5 @@
 #include "worksheets/attributed_income/Dbx254.h"
 
-#include <cmath>
-
 #include "common/Conv32.h"
 #include "common/Gl32.h"
 #include "platform/basic/Basic.h"
@@ -10,6 +8,7 @@
 
 namespace worksheets::dbx254detail {
 using enum TipoColumna;
+using platform::forms::vbLeftJustify;
 
 const ConjuntoFilas kFilas{.tabla = "EDAXX",
                            .claves = {"IDU"},
@@ -26,17 +25,24 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::Diseno,
     .botones = {{"Command1", "Aceptar", {14160, 7440, 1215, 375}, RolBoton::AceptarGuarda},
                 {"Command2", "Cancelar", {15480, 7440, 1215, 375}, RolBoton::Cancelar}},
-    .etiquetas = {{"Label4", "Total :", {2300, 3600, 900, 255}},
-                  {"Frame1", "Resumen", {120, 4440, 7000, 255}},
-                  {"Label1", "Retiros o dividendos historicos recibidos", {240, 4770, 4200, 255}},
-                  {"Label1", "Incremento IDPC", {240, 5085, 4200, 255}},
-                  {"Label1", "Incremento CTDIF/IPE", {240, 5400, 4200, 255}},
-                  {"Label1", "Monto a reponer Art 33 nº5", {240, 5715, 4200, 255}},
-                  {"Label1", "Créditos contra el IDPC", {240, 6060, 4200, 255}},
-                  {"Label1", "Créditos  IDPC 100% imputable ", {240, 6375, 4200, 255}},
-                  {"Label1", "Créditos  IDPC 65% imputable ", {240, 6690, 4200, 255}},
-                  {"Label1", "Créditos por CTDIF/IPE", {240, 7005, 4200, 255}},
-                  {"Label1", "Total Crédito asociado", {240, 7320, 4200, 255}}},
+    .etiquetas =
+        {{"Label4", "Total :", {2300, 3600, 900, 255}},
+         {"Frame1", "Resumen", {120, 4440, 7000, 255}, false, true},
+         {"Label1",
+          "Retiros o dividendos historicos recibidos",
+          {240, 4770, 4200, 255},
+          false,
+          false,
+          vbLeftJustify,
+          0},
+         {"Label1", "Incremento IDPC", {240, 5085, 4200, 255}, false, false, vbLeftJustify, 1},
+         {"Label1", "Incremento CTDIF/IPE", {240, 5400, 4200, 255}, false, false, vbLeftJustify, 2},
+         {"Label1", "Monto a reponer Art 33 nº5", {240, 5715, 4200, 255}, false, false, vbLeftJustify, 3},
+         {"Label1", "Créditos contra el IDPC", {240, 6060, 4200, 255}, false, true, vbLeftJustify, 4},
+         {"Label1", "Créditos  IDPC 100% imputable ", {240, 6375, 4200, 255}, false, false, vbLeftJustify, 5},
+         {"Label1", "Créditos  IDPC 65% imputable ", {240, 6690, 4200, 255}, false, false, vbLeftJustify, 6},
+         {"Label1", "Créditos por CTDIF/IPE", {240, 7005, 4200, 255}, false, false, vbLeftJustify, 7},
+         {"Label1", "Total Crédito asociado", {240, 7320, 4200, 255}, false, false, vbLeftJustify, 8}},
 };
 
 // The top of each summary box; the heading over boxes 4 to 7 takes a row of its own.
@@ -84,10 +90,22 @@ const DeclaracionGrilla kGrilla = [] {
     g.omitirFilasIncompletas = true;
     g.montoRechazado = MontoRechazado::VaciarConAviso;
     g.titulosAjustados = true;
+    // A row stored with a negative withdrawal or credit shows all its amounts as absolute values.
+    g.absolutoAlCargar = {{3, 4, 5}, {3, 4, 5, 6, 7, 8, 9, 10, 11}};
     return g;
 }();
 
-const bool kRegistrada = (registrarGrilla("Dbx254", kGrilla), true);
+// The summary boxes, written by Calc from the grid's totals.
+const DeclaracionCajas kCajas = [] {
+    DeclaracionCajas d;
+    d.trasGrillas = true;
+    for (int k = 0; k < 8; ++k) {
+        Caja c{"TxtMonto", k, {4560, kTopResumen[k], 1800, 285}, TipoCaja::Monto};
+        c.teclado = Teclado::Monto;
+        d.cajas.push_back(c);
+    }
+    return d;
+}();
 
 // The summary runs only while the first total reads as a positive leading number.
 bool hayRetiros(const QString& total0) {
@@ -106,39 +124,17 @@ const QString kSqlSumas = QStringLiteral(R"sql(
 
 namespace worksheets {
 
+const DeclaracionGrilla& grillaDbx254() { return dbx254detail::kGrilla; }
+
 using namespace platform::forms;
 
-Dbx254::Dbx254(QWidget* owner) : HojaGrilla(dbx254detail::kHoja, dbx254detail::kGrilla, owner) {
-    for (auto* l : findChildren<Label*>(QStringLiteral("Frame1"))) l->setFontBold(true);
-    int i = 0;
-    for (auto* l : findChildren<Label*>(QStringLiteral("Label1"))) {
-        l->setIndex(i);
-        if (i++ == 4) l->setFontBold(true);
-    }
-    for (int k = 0; k < 8; ++k) {
-        TxtMonto[k] =
-            poner<TextBox>("TxtMonto", {4560, dbx254detail::kTopResumen[k], 1800, 285}, contenedor());
-        TxtMonto[k]->setIndex(k);
-        TxtMonto[k]->setAlignment(vbRightJustify);
-        TxtMonto[k]->setText(QStringLiteral("0"));
-    }
-}
+Dbx254::Dbx254(QWidget* owner)
+    : HojaGrilla(dbx254detail::kHoja, dbx254detail::kGrilla, dbx254detail::kCajas, owner) {}
 
 // The frame has loaded the rows of IDU "X2" with their totals.
-void Dbx254::TVDbx254() {
-    // A row stored with a negative withdrawal or credit shows all its amounts as absolute values.
-    for (int r = grilla().filasFijas; r < filaEntrada(); ++r) {
-        bool negativo = false;
-        for (int c : {3, 4, 5}) negativo = negativo || ValorMonto(GrPartic->TextMatrix(r, c)) < 0;
-        if (!negativo) continue;
-        for (int c = 3; c <= 11; ++c)
-            GrPartic->setTextMatrix(r, c, textoMonto(std::fabs(ValorMonto(GrPartic->TextMatrix(r, c)))));
-    }
-    refrescarTotales();
-}
+void Dbx254::TVDbx254() { refrescarTotales(); }
 
 void Dbx254::Calc() {
-    if (!TxtMonto[7] || Total.size() < 9) return;
     if (!dbx254detail::hayRetiros(Total[0]->Caption())) {
         for (auto* t : TxtMonto) t->setText(QStringLiteral("0"));
         return;

@@ -19,11 +19,14 @@ public:
     std::array<double, 8> Calc2221();
     QVariantList valoresClave() const override { return {QStringLiteral("X2")}; }
 
-    platform::forms::TextBox* TxtMonto[8] = {};
+    std::array<platform::forms::TextBox*, 8> TxtMonto = cajasDe<8>("TxtMonto");
 
 protected:
     void cargar() override { TVDbx254(); }
     bool grabar() override { return GrDbx254(); }
 };
+
+// The grid the window declares, for its family's registration.
+const DeclaracionGrilla& grillaDbx254();
 
 }  // namespace worksheets

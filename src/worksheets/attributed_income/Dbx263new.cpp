@@ -1,7 +1,5 @@
 #include "worksheets/attributed_income/Dbx263new.h"
 
-#include <cmath>
-
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/Gl32.h"
@@ -9,12 +7,15 @@
 #include "engine/FuncionesF22.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace worksheets::dbx263detail {
+using platform::forms::vbLeftJustify;
 using enum TipoColumna;
+using platform::forms::vbCenter;
+using platform::forms::vbRightJustify;
 
 const ConjuntoFilas kFilas{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila};
 
@@ -28,20 +29,42 @@ const DeclaracionHoja kHoja{
     .lugar = {0, 0, 10515, 7395},
     .colocacion = Colocacion::Centra,
     .botones = {{"Ok", "Aceptar", {9000, 6480, 1215, 375}, RolBoton::AceptarGuarda, true}},
-    .etiquetas = {{"Frame2", "Renta Atribuidas Propias", {120, 120, 4000, 255}},
-                  {"Label1", "Monto renta atribuida", {kX[0], 330, kAncho, 480}},
-                  {"Label1", "Crédito IDPC", {kX[1], 330, 2 * kAncho, 255}},
-                  {"Label1", "con derecho a devolución", {kX[1], 570, kAncho, 390}},
-                  {"Label1", "sin derecho a devolución", {kX[2], 570, kAncho, 390}},
-                  {"Label1", "Crédito por IPE", {kX[3], 330, kAncho, 255}},
-                  {"Label2", "Renta Líquida Imponible", {240, 1020, 3300, 255}},
-                  {"Label2", "Rentas Exentas de IDPC y Otras Cantidades", {240, 1380, 3300, 255}},
-                  {"Label2", "Total rentas atribuidas propias", {240, 1740, 3300, 255}},
-                  {"Frame1",
-                   "Información proporcionada por terceros a traves de F1923 y Certificado n° 52.",
-                   {120, 2070, 9000, 255}},
-                  {"Label4", "Total Rentas Atribuidas de Terceros", {240, 5070, 3300, 255}},
-                  {"Label5", "Total Rentas Atribuidas", {240, 5880, 3300, 255}}},
+    .etiquetas =
+        {{"Frame2", "Renta Atribuidas Propias", {120, 120, 4000, 255}},
+         {"Label1", "Monto renta atribuida", {kX[0], 330, kAncho, 480}, true, false, vbCenter, 0},
+         {"Label1", "Crédito IDPC", {kX[1], 330, 2 * kAncho, 255}, true, false, vbCenter, 1},
+         {"Label1", "con derecho a devolución", {kX[1], 570, kAncho, 390}, true, false, vbCenter, 2},
+         {"Label1", "sin derecho a devolución", {kX[2], 570, kAncho, 390}, true, false, vbCenter, 3},
+         {"Label1", "Crédito por IPE", {kX[3], 330, kAncho, 255}, true, false, vbCenter, 4},
+         {"Label2", "Renta Líquida Imponible", {240, 1020, 3300, 255}, false, false, vbLeftJustify, 0},
+         {"Label2",
+          "Rentas Exentas de IDPC y Otras Cantidades",
+          {240, 1380, 3300, 255},
+          false,
+          false,
+          vbLeftJustify,
+          1},
+         {"Label2",
+          "Total rentas atribuidas propias",
+          {240, 1740, 3300, 255},
+          false,
+          false,
+          vbLeftJustify,
+          2},
+         {"Frame1",
+          "Información proporcionada por terceros a traves de F1923 y Certificado n° 52.",
+          {120, 2070, 9000, 255}},
+         {"Label4", "Total Rentas Atribuidas de Terceros", {240, 5070, 3300, 255}},
+         {"Label5", "Total Rentas Atribuidas", {240, 5880, 3300, 255}},
+         // The own totals beside their boxes, and the grand totals.
+         {"Label3", nullptr, {kX[0], 1710, kAncho, 285}, false, false, vbRightJustify, 0, true},
+         {"Label3", nullptr, {kX[1], 1710, kAncho, 285}, false, false, vbRightJustify, 1, true},
+         {"Label3", nullptr, {kX[2], 1710, kAncho, 285}, false, false, vbRightJustify, 2, true},
+         {"Label3", nullptr, {kX[3], 1710, kAncho, 285}, false, false, vbRightJustify, 3, true},
+         {"Label3", nullptr, {kX[0], 5850, kAncho, 285}, false, true, vbRightJustify, 4, true},
+         {"Label3", nullptr, {kX[1], 5850, kAncho, 285}, false, true, vbRightJustify, 5, true},
+         {"Label3", nullptr, {kX[2], 5850, kAncho, 285}, false, true, vbRightJustify, 6, true},
+         {"Label3", nullptr, {kX[3], 5850, kAncho, 285}, false, true, vbRightJustify, 7, true}},
 };
 
 const DeclaracionGrilla kGrilla = [] {
@@ -64,58 +87,37 @@ const DeclaracionGrilla kGrilla = [] {
     g.rutVacioPermitido = true;  // rows without a RUT are kept as typed
     g.altoTitulo0 = 500;
     g.titulosAjustados = true;
+    // Amounts stored negative come back as their absolute values, all four together.
+    g.absolutoAlCargar = {{3, 4, 5}, {3, 4, 5, 6}};
     return g;
 }();
 
-const bool kRegistrada = (registrarGrilla("Dbx263new", kGrilla), true);
+// The own-income boxes: the first row computed from the taxable income, the second typed, and the
+// IPE credit of the first row typed; the typed ones kept as the group-9 details (Backspace, as
+// Enter, moves on and recomputes).
+const DeclaracionCajas kCajas = [] {
+    DeclaracionCajas d;
+    d.trasGrillas = true;
+    const char* const detalles[8] = {nullptr,     nullptr,   nullptr,   "RLICIPE",
+                                     "TRATMONTO", "TRATCCD", "TRATCSD", "TRATCIPE"};
+    for (int i = 0; i < 8; ++i)
+        d.cajas.push_back(
+            cajaMontoDetalle("Text1", i, {kX[i % 4], i < 4 ? 990 : 1350, kAncho, 285}, detalles[i], 9, true));
+    return d;
+}();
 
 double detalle(const char* nombre, double grupo) { return detalleMonto(nombre, grupo); }
-
 
 }  // namespace worksheets::dbx263detail
 
 namespace worksheets {
 
+const DeclaracionGrilla& grillaDbx263new() { return dbx263detail::kGrilla; }
+
 using namespace platform::forms;
 
-Dbx263new::Dbx263new(QWidget* owner) : HojaGrilla(dbx263detail::kHoja, dbx263detail::kGrilla, owner) {
-    // The titles of the own-income columns are longer than their columns: they wrap, centred.
-    for (auto* l : findChildren<Label*>(QStringLiteral("Label1"))) {
-        l->setWordWrap(true);
-        l->setAlignment(vbCenter);
-    }
-    for (int i = 0; i < 8; ++i) {
-        const int top = i < 4 ? 990 : 1350;
-        Text1[i] =
-            poner<TextBox>("Text1", {dbx263detail::kX[i % 4], top, dbx263detail::kAncho, 285}, contenedor());
-        Text1[i]->setIndex(i);
-        Text1[i]->setAlignment(vbRightJustify);
-        Text1[i]->setText(QStringLiteral("0"));
-        // Digits only; Enter (and Backspace) move on and recompute the totals.
-        Text1[i]->KeyPress = [this](int& k) {
-            if (k == 13 || k == 8) {
-                EnviarTab(13);
-                if (k == 13) k = 0;
-                Calc();
-                return;
-            }
-            if ((k >= 32 && k <= 47) || k > 57) k = 0;
-        };
-    }
-    for (int i = 0; i < 3; ++i) {
-        Text1[i]->setLocked(true);
-        Text1[i]->setBackColor(kColorCajaCalculada);
-    }
-    for (int i = 0; i < 8; ++i) {
-        const int top = i < 4 ? 1710 : 5850;
-        Label3[i] =
-            poner<Label>("Label3", {dbx263detail::kX[i % 4], top, dbx263detail::kAncho, 285}, contenedor());
-        Label3[i]->setIndex(i);
-        Label3[i]->setAlignment(vbRightJustify);
-        Label3[i]->setBorderStyle(1);
-        if (i >= 4) Label3[i]->setFontBold(true);
-    }
-}
+Dbx263new::Dbx263new(QWidget* owner)
+    : HojaGrilla(dbx263detail::kHoja, dbx263detail::kGrilla, dbx263detail::kCajas, owner) {}
 
 void Dbx263new::TVDbx263() {
     // The own attributed income comes from the taxable income of a company taxpayer of regime 1.
@@ -133,25 +135,14 @@ void Dbx263new::TVDbx263() {
     Text1[1]->setText(textoMonto(ccd));
     Text1[2]->setText(textoMonto(csd));
     Text1[3]->setLocked(rli <= 0);
-    Text1[3]->setText(rli > 0 ? textoMonto(dbx263detail::detalle("RLICIPE", 9)) : QStringLiteral("0"));
-    const char* const trat[] = {"TRATMONTO", "TRATCCD", "TRATCSD", "TRATCIPE"};
-    for (int i = 0; i < 4; ++i) Text1[4 + i]->setText(textoMonto(dbx263detail::detalle(trat[i], 9)));
+    if (rli <= 0) Text1[3]->setText(QStringLiteral("0"));
 
     if (valoresClave().value(0).toString() == QLatin1String("X0"))
         setCaption(QStringLiteral("Rentas atribuidas (Letra A, del art 14)"));
-    // Amounts stored negative come back as their absolute values, all four together.
-    for (int r = grilla().filasFijas; r < filaEntrada(); ++r) {
-        bool negativo = false;
-        for (int c = 3; c <= 5; ++c) negativo = negativo || ValorMonto(GrPartic->TextMatrix(r, c)) < 0;
-        if (!negativo) continue;
-        for (int c = 3; c <= 6; ++c)
-            GrPartic->setTextMatrix(r, c, textoMonto(std::fabs(ValorMonto(GrPartic->TextMatrix(r, c)))));
-    }
     refrescarTotales();
 }
 
 void Dbx263new::Calc() {
-    if (!Label3[0]) return;
     const auto v = [](const QString& t) { return ValorMonto(t.trimmed()); };
     for (int i = 0; i < 4; ++i)
         Label3[i]->setCaption(textoMonto(v(Text1[i]->Text()) + v(Text1[4 + i]->Text())));
@@ -190,13 +181,8 @@ bool Dbx263new::ValidaDatos() {
     return true;
 }
 
-// The rows are already replaced in this save's transaction.
+// The rows and the typed boxes are already stored in this save's transaction.
 bool Dbx263new::GrDbx263() {
-    const char* const nombres[] = {"RLICIPE", "TRATMONTO", "TRATCCD", "TRATCSD", "TRATCIPE"};
-    for (int i = 0; i < 5; ++i) {
-        const QString valor = QString::number(qint64(ValorMonto(Text1[3 + i]->Text())));
-        if (!GuardarDetalle(QString::fromLatin1(nombres[i]), 9, valor, 1)) return false;
-    }
     Calc();
     double rentas = 0, creditos = 0;
     for (int r = grilla().filasFijas; r < filaEntrada(); ++r) {

@@ -17,13 +17,16 @@ public:
     bool ValidaDatos() override;
     QVariantList valoresClave() const override { return {propiedad(QStringLiteral("IDU05")).toString()}; }
 
-    platform::forms::TextBox* Text1[8] = {};
-    platform::forms::Label* Label3[8] = {};
+    std::array<platform::forms::TextBox*, 8> Text1 = cajasDe<8>("Text1");
+    std::array<platform::forms::Label*, 8> Label3 = etiquetasDe<8>("Label3");
 
 protected:
     void cargar() override { TVDbx263(); }
     bool grabar() override { return GrDbx263(); }
     void pasoFila(Grilla&, int fila) override;
 };
+
+// The grid the window declares, for its family's registration.
+const DeclaracionGrilla& grillaDbx263new();
 
 }  // namespace worksheets

@@ -15,6 +15,7 @@
 #include "store/TasaIdpc.h"
 
 namespace worksheets::dbx269detail {
+using platform::forms::vbLeftJustify;
 using enum TipoCaja;
 using enum Destino;
 
@@ -39,8 +40,27 @@ constexpr Twips cred(int row, int col) { return {credX(col), credY(row), kCredCo
 constexpr Twips neto(int row) { return {kCajaX, kNetoTop + row * kPaso, kCajaAncho, 285}; }
 constexpr Twips r12(int row, int col) { return {r12X(col) + 480, r12Y(row), 1500, 285}; }
 
-Caja detalle(int i, Twips t, const char* clave) { return {"Text1", i, t, Monto, Detalle, 0, clave, 10, i}; }
-Caja libre(int i, Twips t) { return {"Text1", i, t, Monto, Ninguno, 0, nullptr, 0, i}; }
+// The boxes the worksheet computes.
+constexpr int kBloqueadas[] = {0, 7, 14, 15, 16, 20, 21, 22, 28, 29, 30, 32, 33, 34, 36, 38, 45, 46, 47};
+constexpr TipoCaja tipo(int i) {
+    for (int b : kBloqueadas)
+        if (b == i) return Calculada;
+    return Monto;
+}
+
+Caja detalle(int i, Twips t, const char* clave) {
+    Caja c{"Text1", i, t, tipo(i), Detalle, 0, clave, 10, i};
+    c.teclado = Teclado::Monto;
+    // The deferred income to impute: Backspace, as Enter, checks the year's least share and moves on.
+    c.retrocesoAvanza = i >= 42 && i <= 44;
+    return c;
+}
+Caja libre(int i, Twips t) {
+    Caja c{"Text1", i, t, tipo(i), Ninguno, 0, nullptr, 0, i};
+    c.teclado = Teclado::Monto;
+    c.retrocesoAvanza = i >= 42 && i <= 44;
+    return c;
+}
 
 // Boxes 0 to 47 in index order.
 const DeclaracionCajas kCajas{{
@@ -94,7 +114,6 @@ const DeclaracionCajas kCajas{{
     detalle(47, r12(2, 2), "COD1106"),
 }};
 
-constexpr int kBloqueadas[] = {0, 7, 14, 15, 16, 20, 21, 22, 28, 29, 30, 32, 33, 34, 36, 38, 45, 46, 47};
 constexpr int kCodigos[9] = {1008, 1009, 1010, 1011, 1012, 1013, 1096, 1097, 1106};
 
 constexpr Twips rotulo(int i) { return {kCaptionX, fila(i) + 30, kCajaX - kCaptionX - 120, 255}; }
@@ -108,53 +127,128 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::Centra,
     .botones = {{"CmdAceptar", "Aceptar", {9360, r12Y(3) + 120, 1215, 375}, RolBoton::AceptarGuarda}},
     .etiquetas =
-        {
-            {"Label1",
-             "Total de Ingresos anuales percibidos y devengados en los casos que corresponda, a Valor "
-             "Nominal",
-             rotulo(0)},
-            {"Label1", " Ingresos Percibidos", rotulo(1)},
-            {"Label1", "Ingreso diferido imputado en el Ejercicio", rotulo(2)},
-            {"Label1", "Ingresos Devengados", rotulo(3)},
-            {"Label1", "Participaciones e intereses percibidos", rotulo(4)},
-            {"Label1", "Otros ingresos percibidos o devengados", rotulo(5)},
-            {"Label1", "Crédito sobre activos fijos adquiridos y pagados en el ejercicio.", rotulo(6)},
-            {"Label1", "Total de Egresos anuales efectivamente pagados en el ejercicio, a valor nominal",
-             rotulo(7)},
-            {"Label1", "Costo directo de los bienes o servicios", rotulo(8)},
-            {"Label1", "Remuneraciones", rotulo(9)},
-            {"Label1", "Aquisición de bienes del activo realizable y Fijo", rotulo(10)},
-            {"Label1", "Intereses pagados", rotulo(11)},
-            {"Label1", "Pérdidas de ejercicios anteriores", rotulo(12)},
-            {"Label1", "Otros gastos deducidos de los ingresos", rotulo(13)},
-            {"Label1", "Base Imponible del IDPC", rotulo(14)},
-            {"Label1", "IDPC 25% sobre Base Imponible", rotulo(15)},
-            {"Label1", "Créditos contra IDPC", {kCaptionX, kCredTop, 4000, 255}},
-            {"Label1", "Remanente año anterior nominal", {credX(0), kCredTop + 270, kCredColAncho - 60, 480}},
-            {"Label1",
-             "Remanente año anterior actualizado",
-             {credX(1), kCredTop + 270, kCredColAncho - 60, 480}},
-            {"Label1", "Credito generado en el año", {credX(2), kCredTop + 270, kCredColAncho - 60, 480}},
-            {"Label1", "Crédito utilizado", {credX(3), kCredTop + 270, kCredColAncho - 60, 480}},
-            {"Label1", "Remanente año siguiente", {credX(4), kCredTop + 270, kCredColAncho - 60, 480}},
-            {"Label1", "Crédito art 33 bis", {kCaptionX, credY(0) + 30, 3100, 255}},
-            {"Label1", "Crédito asociado a ingreso diferido", {kCaptionX, credY(1) + 30, 3100, 255}},
-            {"Label1", "Crédito asociado a retiros o dividendos", {kCaptionX, credY(2) + 30, 3100, 255}},
-            {"Label1", "TOTAL", {kCaptionX, credY(3) + 30, 3100, 255}},
-            {"Label1", "IDPC Neto a Pagar", rotuloNeto(0)},
-            {"Label1", "Mayor Valor Enajenación de bienes del activo fisico no depreciable ", rotuloNeto(1)},
-            {"Label1", "IDPC 25%", rotuloNeto(2)},
-            {"Frame1", "Recuadro N°12", {kCaptionX, kR12Top, 2400, 255}},
-            {"Label2", "Año ingreso al Régimen 14Ter", {4500, kR12Top, 2400, 255}},
-            {"Label1", "Detalle", {kCaptionX, kR12Top + 360, 4200, 450}},
-            {"Label1", "Rentas tributables acumuladas", {r12X(0), kR12Top + 360, 2040, 450}},
-            {"Label1", "Incremento", {r12X(1), kR12Top + 360, 2040, 450}},
-            {"Label1", "Crédito", {r12X(2), kR12Top + 360, 2040, 450}},
-            {"Label1", "Ingreso  Diferido a  imputar  en  el ejercicio ", {kCaptionX, r12Y(1), 4200, 420}},
-            {"Label1",
-             "Saldo ingreso diferido a imputar en los ejercicios siguientes",
-             {kCaptionX, r12Y(2), 4200, 420}},
-        },
+        {{"Label1",
+          "Total de Ingresos anuales percibidos y devengados en los casos que corresponda, a Valor "
+          "Nominal",
+          rotulo(0), true, false, vbLeftJustify, 0},
+         {"Label1", " Ingresos Percibidos", rotulo(1), true, false, vbLeftJustify, 1},
+         {"Label1", "Ingreso diferido imputado en el Ejercicio", rotulo(2), true, false, vbLeftJustify, 2},
+         {"Label1", "Ingresos Devengados", rotulo(3), true, false, vbLeftJustify, 3},
+         {"Label1", "Participaciones e intereses percibidos", rotulo(4), true, false, vbLeftJustify, 4},
+         {"Label1", "Otros ingresos percibidos o devengados", rotulo(5), true, false, vbLeftJustify, 5},
+         {"Label1", "Crédito sobre activos fijos adquiridos y pagados en el ejercicio.", rotulo(6), true,
+          false, vbLeftJustify, 6},
+         {"Label1", "Total de Egresos anuales efectivamente pagados en el ejercicio, a valor nominal",
+          rotulo(7), true, false, vbLeftJustify, 7},
+         {"Label1", "Costo directo de los bienes o servicios", rotulo(8), true, false, vbLeftJustify, 8},
+         {"Label1", "Remuneraciones", rotulo(9), true, false, vbLeftJustify, 9},
+         {"Label1", "Aquisición de bienes del activo realizable y Fijo", rotulo(10), true, false,
+          vbLeftJustify, 10},
+         {"Label1", "Intereses pagados", rotulo(11), true, false, vbLeftJustify, 11},
+         {"Label1", "Pérdidas de ejercicios anteriores", rotulo(12), true, false, vbLeftJustify, 12},
+         {"Label1", "Otros gastos deducidos de los ingresos", rotulo(13), true, false, vbLeftJustify, 13},
+         {"Label1", "Base Imponible del IDPC", rotulo(14), true, false, vbLeftJustify, 14},
+         {"Label1", "IDPC 25% sobre Base Imponible", rotulo(15), true, false, vbLeftJustify, 15},
+         {"Label1", "Créditos contra IDPC", {kCaptionX, kCredTop, 4000, 255}, true, true, vbLeftJustify, 16},
+         {"Label1",
+          "Remanente año anterior nominal",
+          {credX(0), kCredTop + 270, kCredColAncho - 60, 480},
+          true,
+          false,
+          vbLeftJustify,
+          17},
+         {"Label1",
+          "Remanente año anterior actualizado",
+          {credX(1), kCredTop + 270, kCredColAncho - 60, 480},
+          true,
+          false,
+          vbLeftJustify,
+          18},
+         {"Label1",
+          "Credito generado en el año",
+          {credX(2), kCredTop + 270, kCredColAncho - 60, 480},
+          true,
+          false,
+          vbLeftJustify,
+          19},
+         {"Label1",
+          "Crédito utilizado",
+          {credX(3), kCredTop + 270, kCredColAncho - 60, 480},
+          true,
+          false,
+          vbLeftJustify,
+          20},
+         {"Label1",
+          "Remanente año siguiente",
+          {credX(4), kCredTop + 270, kCredColAncho - 60, 480},
+          true,
+          false,
+          vbLeftJustify,
+          21},
+         {"Label1",
+          "Crédito art 33 bis",
+          {kCaptionX, credY(0) + 30, 3100, 255},
+          true,
+          false,
+          vbLeftJustify,
+          22},
+         {"Label1",
+          "Crédito asociado a ingreso diferido",
+          {kCaptionX, credY(1) + 30, 3100, 255},
+          true,
+          false,
+          vbLeftJustify,
+          23},
+         {"Label1",
+          "Crédito asociado a retiros o dividendos",
+          {kCaptionX, credY(2) + 30, 3100, 255},
+          true,
+          false,
+          vbLeftJustify,
+          24},
+         {"Label1", "TOTAL", {kCaptionX, credY(3) + 30, 3100, 255}, true, true, vbLeftJustify, 25},
+         {"Label1", "IDPC Neto a Pagar", rotuloNeto(0), true, false, vbLeftJustify, 26},
+         {"Label1", "Mayor Valor Enajenación de bienes del activo fisico no depreciable ", rotuloNeto(1),
+          true, false, vbLeftJustify, 27},
+         {"Label1", "IDPC 25%", rotuloNeto(2), true, false, vbLeftJustify, 28},
+         {"Frame1", "Recuadro N°12", {kCaptionX, kR12Top, 2400, 255}, false, true},
+         {"Label2", "Año ingreso al Régimen 14Ter", {4500, kR12Top, 2400, 255}},
+         {"Label1", "Detalle", {kCaptionX, kR12Top + 360, 4200, 450}, true, false, vbLeftJustify, 29},
+         {"Label1",
+          "Rentas tributables acumuladas",
+          {r12X(0), kR12Top + 360, 2040, 450},
+          true,
+          false,
+          vbLeftJustify,
+          30},
+         {"Label1", "Incremento", {r12X(1), kR12Top + 360, 2040, 450}, true, false, vbLeftJustify, 31},
+         {"Label1", "Crédito", {r12X(2), kR12Top + 360, 2040, 450}, true, false, vbLeftJustify, 32},
+         {"Label1",
+          "Ingreso  Diferido a  imputar  en  el ejercicio ",
+          {kCaptionX, r12Y(1), 4200, 420},
+          true,
+          false,
+          vbLeftJustify,
+          33},
+         {"Label1",
+          "Saldo ingreso diferido a imputar en los ejercicios siguientes",
+          {kCaptionX, r12Y(2), 4200, 420},
+          true,
+          false,
+          vbLeftJustify,
+          34},
+         // The first box-12 row: its caption ends in the year, written at load.
+         {"Label1", nullptr, {kCaptionX, r12Y(0), 4200, 420}, true, false, vbLeftJustify, 35},
+         // The code of each box-12 box beside it.
+         {"Label3", "1008", {r12X(0), r12Y(0) + 30, 450, 255}, false, false, vbLeftJustify, 0},
+         {"Label3", "1009", {r12X(1), r12Y(0) + 30, 450, 255}, false, false, vbLeftJustify, 1},
+         {"Label3", "1010", {r12X(2), r12Y(0) + 30, 450, 255}, false, false, vbLeftJustify, 2},
+         {"Label3", "1011", {r12X(0), r12Y(1) + 30, 450, 255}, false, false, vbLeftJustify, 3},
+         {"Label3", "1012", {r12X(1), r12Y(1) + 30, 450, 255}, false, false, vbLeftJustify, 4},
+         {"Label3", "1013", {r12X(2), r12Y(1) + 30, 450, 255}, false, false, vbLeftJustify, 5},
+         {"Label3", "1096", {r12X(0), r12Y(2) + 30, 450, 255}, false, false, vbLeftJustify, 6},
+         {"Label3", "1097", {r12X(1), r12Y(2) + 30, 450, 255}, false, false, vbLeftJustify, 7},
+         {"Label3", "1106", {r12X(2), r12Y(2) + 30, 450, 255}, false, false, vbLeftJustify, 8}},
 };
 
 QString plano(double v) { return QString::number(qint64(v)); }
@@ -172,33 +266,6 @@ using namespace platform::forms;
 
 Dbx269::Dbx269(QWidget* owner) : HojaCajas(dbx269detail::kHoja, dbx269detail::kCajas, owner) {
     using namespace dbx269detail;
-    int n = 0;
-    for (auto* l : findChildren<Label*>(QStringLiteral("Label1"))) {
-        l->setIndex(n++);
-        l->setWordWrap(true);
-    }
-    for (auto* l : findChildren<Label*>(QStringLiteral("Frame1"))) l->setFontBold(true);
-    for (auto* l : findChildren<Label*>(QStringLiteral("Label1")))
-        if (l->Caption() == QStringLiteral("Créditos contra IDPC") || l->Caption() == QLatin1String("TOTAL"))
-            l->setFontBold(true);
-    lblSaldoAnterior = poner<Label>("Label1", {kCaptionX, r12Y(0), 4200, 420}, contenedor());
-    lblSaldoAnterior->setIndex(n);
-    lblSaldoAnterior->setWordWrap(true);
-    // The code of each box-12 box beside it.
-    for (int k = 0; k < 9; ++k) {
-        auto* l = poner<Label>("Label3", {r12X(k % 3), r12Y(k / 3) + 30, 450, 255}, contenedor());
-        l->setIndex(k);
-        l->setCaption(QString::number(kCodigos[k]));
-    }
-    for (int i = 0; i < cantidad(); ++i) {
-        caja(i)->setText(QStringLiteral("0"));
-        caja(i)->KeyPress = [this, i](int& k) { teclaCaja(i, k); };
-    }
-    // Computed boxes are read-only and grey.
-    for (int i : kBloqueadas) {
-        caja(i)->setLocked(true);
-        caja(i)->setBackColor(kColorCajaCalculada);
-    }
     CheckIDPC = poner<CheckBox>("CheckIDPC", {kCaptionX, kNetoTop + 3 * kPaso, 6000, 285}, contenedor());
     CheckIDPC->setCaption(QStringLiteral("Puede y desea utilizar la exención de IDPC"));
     CheckIDPC->Click = [this] { Calc(); };
@@ -230,7 +297,6 @@ void Dbx269::Limpiatxt_Controles() {
 }
 
 void Dbx269::Calc() {
-    if (!CheckIDPC) return;
     double v[48];
     for (int i = 0; i < 48; ++i) {
         if (i >= 1 && caja(i)->Text().isEmpty()) caja(i)->setText(QStringLiteral("0"));
@@ -303,22 +369,9 @@ double Dbx269::minimoImputar(int i) const {
     return ValorMonto(caja(i - 3)->Text()) / (6 - d);
 }
 
-// Digits only; Enter and Backspace recompute, and in the deferred income to impute they first raise
-// the amount to the year's least share and move on.
-void Dbx269::teclaCaja(int i, int& k) {
-    if (k == 13 || k == 8) {
-        const bool ajustado = ajustaMinimo(i);
-        Calc();
-        if (i >= 42 && i <= 44) EnviarTab(13);
-        // Enter is spent; Backspace takes a character away, but not one of the least share just set.
-        if (k == 13 || ajustado) k = 0;
-        return;
-    }
-    if (k > 20 && (k < '0' || k > '9')) k = 0;
-}
-
 bool Dbx269::ajustaMinimo(int i) {
-    if (i < 42 || i > 44 || CmbAno->Text() == dbx269detail::kPrompt || caja(i)->Text().isEmpty()) return false;
+    if (i < 42 || i > 44 || CmbAno->Text() == dbx269detail::kPrompt || caja(i)->Text().isEmpty())
+        return false;
     const double minimo = minimoImputar(i);
     if (ValorMonto(caja(i)->Text()) >= minimo) return false;
     platform::MsgBox(QStringLiteral("El valor minimo a Ingresar debe ser: ") + textoMonto(minimo) +
@@ -328,11 +381,11 @@ bool Dbx269::ajustaMinimo(int i) {
     return true;
 }
 
-// Leaving a box: the least share of the deferred income, then the computation.
+// Leaving a box: the least share of the deferred income, then the amount rule of the box (text that
+// is not an amount gives back the last one) and the computation.
 bool Dbx269::salirCaja(int i) {
     ajustaMinimo(i);
-    Calc();
-    return true;
+    return HojaCajas::salirCaja(i);
 }
 
 }  // namespace worksheets

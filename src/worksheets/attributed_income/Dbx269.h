@@ -21,7 +21,8 @@ public:
     platform::forms::TextBox* Text1(int i) const { return caja(i); }
     platform::forms::CheckBox* CheckIDPC = nullptr;
     platform::forms::ComboBox* CmbAno = nullptr;
-    platform::forms::Label* lblSaldoAnterior = nullptr;  // the first box-12 row, ending in its year
+    // The first box-12 row, ending in its year.
+    platform::forms::Label* lblSaldoAnterior = etiqueta("Label1", 35);
 
 protected:
     void cargar() override { TVDbx269(); }
@@ -29,7 +30,6 @@ protected:
     bool salirCaja(int i) override;
 
 private:
-    void teclaCaja(int i, int& k);
     // The least deferred income to impute in the year for box 42, 43 or 44; 0 when none applies.
     double minimoImputar(int i) const;
     // Boxes 42-44: raises the amount to the year's least share, after a warning. True when it did.

@@ -1,7 +1,5 @@
 #include "worksheets/attributed_income/Dbx270.h"
 
-#include <cmath>
-
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/Gl32.h"
@@ -13,6 +11,8 @@
 
 namespace worksheets::dbx270detail {
 using enum TipoColumna;
+using platform::forms::vbCenter;
+using platform::forms::vbRightJustify;
 
 const ConjuntoFilas kFilas{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila};
 
@@ -27,19 +27,27 @@ const DeclaracionHoja kHoja{
     .lugar = {0, 0, 12870, 6900},
     .colocacion = Colocacion::Centra,
     .botones = {{"Ok", "Aceptar", {11400, 6000, 1215, 375}, RolBoton::AceptarGuarda}},
-    .etiquetas = {{"Frame2", "Renta Propia - DJ 1924", {120, 120, 4000, 255}},
-                  {"Label1", "Monto renta atribuida", {x(0), 330, kAncho, 600}},
-                  {"Label1", "Renta efectivamente percibida", {x(1), 330, kAncho, 600}},
-                  {"Label1", "Crédito IDPC", {x(2), 330, 2 * kAncho, 240}},
-                  {"Label1", "con derecho a devolución", {x(2), 570, kAncho, 390}},
-                  {"Label1", "sin derecho a devolución", {x(3), 570, kAncho, 390}},
-                  {"Label1", "Crédito por IPE", {x(4), 330, kAncho, 600}},
-                  {"Label1", "PPM puesto a disposición", {x(5), 330, kAncho, 600}},
-                  {"Frame1",
-                   "Información proporcionada por terceros a traves de F1924 y Certificado n° 46.",
-                   {120, 1350, 9000, 255}},
-                  {"Label4", "TOTALES", {2400, 4650, 1200, 255}},
-                  {"Label5", "TOTAL RENTA PROPIA + DE TERCEROS", {240, 5460, 3300, 255}}},
+    .etiquetas =
+        {{"Frame2", "Renta Propia - DJ 1924", {120, 120, 4000, 255}},
+         {"Label1", "Monto renta atribuida", {x(0), 330, kAncho, 600}, true, false, vbCenter, 0},
+         {"Label1", "Renta efectivamente percibida", {x(1), 330, kAncho, 600}, true, false, vbCenter, 1},
+         {"Label1", "Crédito IDPC", {x(2), 330, 2 * kAncho, 240}, true, false, vbCenter, 2},
+         {"Label1", "con derecho a devolución", {x(2), 570, kAncho, 390}, true, false, vbCenter, 3},
+         {"Label1", "sin derecho a devolución", {x(3), 570, kAncho, 390}, true, false, vbCenter, 4},
+         {"Label1", "Crédito por IPE", {x(4), 330, kAncho, 600}, true, false, vbCenter, 5},
+         {"Label1", "PPM puesto a disposición", {x(5), 330, kAncho, 600}, true, false, vbCenter, 6},
+         {"Frame1",
+          "Información proporcionada por terceros a traves de F1924 y Certificado n° 46.",
+          {120, 1350, 9000, 255}},
+         {"Label4", "TOTALES", {2400, 4650, 1200, 255}},
+         {"Label5", "TOTAL RENTA PROPIA + DE TERCEROS", {240, 5460, 3300, 255}},
+         // The totals of own rent and grid, one under each box.
+         {"lblTot", nullptr, {x(0), 5430, kAncho, 285}, false, true, vbRightJustify, 1, true},
+         {"lblTot", nullptr, {x(1), 5430, kAncho, 285}, false, true, vbRightJustify, 2, true},
+         {"lblTot", nullptr, {x(2), 5430, kAncho, 285}, false, true, vbRightJustify, 3, true},
+         {"lblTot", nullptr, {x(3), 5430, kAncho, 285}, false, true, vbRightJustify, 4, true},
+         {"lblTot", nullptr, {x(4), 5430, kAncho, 285}, false, true, vbRightJustify, 5, true},
+         {"lblTot", nullptr, {x(5), 5430, kAncho, 285}, false, true, vbRightJustify, 6, true}},
 };
 
 const DeclaracionGrilla kGrilla = [] {
@@ -64,10 +72,21 @@ const DeclaracionGrilla kGrilla = [] {
     g.rutVacioPermitido = true;  // rows without a RUT are kept as typed
     g.altoTitulo0 = 500;
     g.titulosAjustados = true;
+    // Amounts stored negative come back as absolute values, the whole row together.
+    g.absolutoAlCargar = {{3, 5, 6}, {3, 4, 5, 6, 7, 8}};
     return g;
 }();
 
-const bool kRegistrada = (registrarGrilla("Dbx270", kGrilla), true);
+// The own-rent boxes over the grid's amount columns: the regime's figures computed, the typed ones
+// kept as the group-11 details (Backspace, as Enter, moves on and recomputes).
+const DeclaracionCajas kCajas = [] {
+    DeclaracionCajas d;
+    d.trasGrillas = true;
+    const char* const detalles[6] = {nullptr, "TPREP", nullptr, "TPCSD", "TPCIPE", nullptr};
+    for (int i = 0; i < 6; ++i)
+        d.cajas.push_back(cajaMontoDetalle("Text1", i, {x(i), 990, kAncho, 285}, detalles[i], 11, true));
+    return d;
+}();
 
 double detalle(const char* nombre, double grupo) { return detalleMonto(nombre, grupo); }
 
@@ -75,68 +94,28 @@ double detalle(const char* nombre, double grupo) { return detalleMonto(nombre, g
 
 namespace worksheets {
 
+const DeclaracionGrilla& grillaDbx270() { return dbx270detail::kGrilla; }
+
 using namespace platform::forms;
 
-Dbx270::Dbx270(QWidget* owner) : HojaGrilla(dbx270detail::kHoja, dbx270detail::kGrilla, owner) {
-    using dbx270detail::kAncho;
-    using dbx270detail::x;
-    for (auto* l : findChildren<Label*>(QStringLiteral("Label1"))) {
-        l->setWordWrap(true);
-        l->setAlignment(vbCenter);
-    }
-    for (int i = 0; i < 6; ++i) {
-        Text1[i] = poner<TextBox>("Text1", {x(i), 990, kAncho, 285}, contenedor());
-        Text1[i]->setIndex(i);
-        Text1[i]->setAlignment(vbRightJustify);
-        Text1[i]->setText(QStringLiteral("0"));
-        // Digits only; Enter (and Backspace) move on and recompute.
-        Text1[i]->KeyPress = [this](int& k) {
-            if (k == 13 || k == 8) {
-                EnviarTab(13);
-                if (k == 13) k = 0;
-                Calc();
-                return;
-            }
-            if ((k >= 32 && k <= 47) || k > 57) k = 0;
-        };
-        lblTot[i] = poner<Label>("lblTot", {x(i), 5430, kAncho, 285}, contenedor());
-        lblTot[i]->setIndex(i + 1);
-        lblTot[i]->setAlignment(vbRightJustify);
-        lblTot[i]->setBorderStyle(1);
-        lblTot[i]->setFontBold(true);
-    }
-    for (int i : {0, 2, 5}) {
-        Text1[i]->setLocked(true);
-        Text1[i]->setBackColor(kColorCajaCalculada);
-    }
-}
+Dbx270::Dbx270(QWidget* owner)
+    : HojaGrilla(dbx270detail::kHoja, dbx270detail::kGrilla, dbx270detail::kCajas, owner) {}
 
 void Dbx270::TVDbx270() {
     using dbx270detail::detalle;
     const double propia = std::max(0.0, detalle("BASEIMPONIBLE", 10) + detalle("MAYORVALOR", 10));
     Text1[0]->setText(QString::number(qint64(propia)));
     Text1[2]->setText(textoMonto(detalle("IDPC25", 10) + detalle("IDPC25BASE", 10)));
-    Text1[1]->setText(textoMonto(detalle("TPREP", 11)));
     // Without own attributed income there is no credit without refund right to claim.
     Text1[3]->setLocked(propia == 0);
-    Text1[3]->setText(propia != 0 ? textoMonto(detalle("TPCSD", 11)) : QStringLiteral("0"));
-    Text1[4]->setText(textoMonto(detalle("TPCIPE", 11)));
+    if (propia == 0) Text1[3]->setText(QStringLiteral("0"));
 
     if (valoresClave().value(0).toString() == QLatin1String("X0"))
         setCaption(QStringLiteral("Rentas atribuidas (Letra A, del art 14)"));
-    // Amounts stored negative come back as absolute values, the whole row together.
-    for (int r = grilla().filasFijas; r < filaEntrada(); ++r) {
-        bool negativo = false;
-        for (int c : {3, 5, 6}) negativo = negativo || ValorMonto(GrPartic->TextMatrix(r, c)) < 0;
-        if (!negativo) continue;
-        for (int c = 3; c <= 8; ++c)
-            GrPartic->setTextMatrix(r, c, textoMonto(std::fabs(ValorMonto(GrPartic->TextMatrix(r, c)))));
-    }
     refrescarTotales();
 }
 
 void Dbx270::Calc() {
-    if (!lblTot[0]) return;
     const auto v = [this](int i) { return ValorMonto(Text1[i]->Text().trimmed()); };
     if (v(3) > gTasaIdpc / 100 * v(0)) {
         platform::MsgBox(QStringLiteral("El crédito IDPC sin derecho a devolución excede el Tope."),
@@ -193,13 +172,8 @@ bool Dbx270::ValidaDatos() {
     return true;
 }
 
-// The rows are already replaced in this save's transaction.
+// The rows and the typed boxes are already stored in this save's transaction.
 bool Dbx270::GrDbx270() {
-    const auto plano = [this](int i) { return QString::number(qint64(ValorMonto(Text1[i]->Text()))); };
-    if (!GuardarDetalle(QStringLiteral("TPREP"), 11, plano(1), 1) ||
-        !GuardarDetalle(QStringLiteral("TPCSD"), 11, plano(3), 1) ||
-        !GuardarDetalle(QStringLiteral("TPCIPE"), 11, plano(4), 1))
-        return false;
     Calc();
     double t[6];
     for (int i = 0; i < 6; ++i) t[i] = ValorMonto(lblTot[i]->Caption());

@@ -16,13 +16,16 @@ public:
     bool ValidaDatos() override;
     QVariantList valoresClave() const override { return {propiedad(QStringLiteral("IDU05")).toString()}; }
 
-    platform::forms::TextBox* Text1[6] = {};
-    platform::forms::Label* lblTot[6] = {};  // lblTot1..lblTot6
+    std::array<platform::forms::TextBox*, 6> Text1 = cajasDe<6>("Text1");
+    std::array<platform::forms::Label*, 6> lblTot = etiquetasDe<6>("lblTot", 1);  // lblTot1..lblTot6
 
 protected:
     void cargar() override { TVDbx270(); }
     bool grabar() override { return GrDbx270(); }
     void pasoFila(Grilla&, int fila) override;
 };
+
+// The grid the window declares, for its family's registration.
+const DeclaracionGrilla& grillaDbx270();
 
 }  // namespace worksheets

@@ -40,7 +40,8 @@ const DeclaracionMuestra kMuestraDbx278{
 };
 // The reduction sits on the row of its caption, where the amounts stand.
 const DeclaracionCajas kCajasDbx278{{
-    {"Text1", 0, {4860, 480 + 240 + 12 * 330, 1455, 285}, TipoCaja::Monto},
+    {"Text1", 0, {4860, 480 + 240 + 12 * 330, 1455, 285}, TipoCaja::Monto, Destino::Ninguno, 0, nullptr, 0, 0,
+     true, nullptr, Teclado::Monto},
 }};
 
 const DeclaracionHoja kHojaDbx279{
@@ -90,17 +91,7 @@ using namespace platform::forms;
 
 Dbx278::Dbx278(QWidget* owner)
     : HojaMuestra(restituciondetail::kHojaDbx278, restituciondetail::kMuestraDbx278,
-                  restituciondetail::kCajasDbx278, owner) {
-    // Digits only: no sign or separators reach the reduction.
-    Text1()->KeyPress = [this](int& k) {
-        if (k == 13) EnviarTab(k);
-        if (k == 13 || k == 8) {
-            if (!Text1()->Text().trimmed().isEmpty()) escribir(0, ValorMonto(Text1()->Text()));
-            return;
-        }
-        if (k < '0' || k > '9') k = 0;
-    };
-}
+                  restituciondetail::kCajasDbx278, owner) {}
 
 // The engine stores code 1035 from the reduction stored so far; the rows show its parts.
 void Dbx278::TvDbx278() {

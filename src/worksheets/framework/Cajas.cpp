@@ -35,6 +35,19 @@ std::optional<double> leerTasa(const QString& texto) {
 
 QString escribirTasa(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
 
+Caja cajaMontoDetalle(const char* nombre, int indice, Twips lugar, const char* detalle, int grupo,
+                      bool retrocesoAvanza) {
+    Caja c{nombre, indice, lugar, detalle ? TipoCaja::Monto : TipoCaja::Calculada};
+    if (detalle) {
+        c.destino = Destino::Detalle;
+        c.detalle = detalle;
+        c.grupo = grupo;
+        c.teclado = Teclado::Monto;
+        c.retrocesoAvanza = retrocesoAvanza;
+    }
+    return c;
+}
+
 Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
     : hoja_(hoja), dc_(cajas), aceptado_(cajas.cajas.size()), recienEntrada_(cajas.cajas.size(), false) {
     for (size_t k = 0; k < dc_.cajas.size(); ++k) {
@@ -94,6 +107,11 @@ void Cajas::tecla(int i, int& k) {
     if (k == platform::forms::vbKeyReturn) {
         k = 0;
         hoja_.Calc();
+        EnviarTab(platform::forms::vbKeyReturn);
+        return;
+    }
+    if (k == platform::forms::vbKeyBack && c.retrocesoAvanza) {
+        // The character goes first (the key is kept); the queued Tab then leaves the box.
         EnviarTab(platform::forms::vbKeyReturn);
         return;
     }

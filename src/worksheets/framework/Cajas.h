@@ -53,11 +53,23 @@ struct Caja {
     const char* hija = nullptr;  // Apertura: the registered child
     Teclado teclado = Teclado::Libre;
     int marco = 0;  // 0: the window's content; another number: the frame given to colocarCajas
+    // A declared keyboard: Backspace takes its character away, then the box is left as Enter leaves
+    // it (recomputed, moved on).
+    bool retrocesoAvanza = false;
 };
 
 struct DeclaracionCajas {
     std::vector<Caja> cajas;
+    // Beside one grid: the boxes follow the grid in the tab order (the window opens on its rows),
+    // in their declared order, instead of coming first; boxes and captions lie over the grid's
+    // controls where they touch.
+    bool trasGrillas = false;
 };
+
+// A box of an amount row: with a detail, typed (amount keys) and kept as that detail of `grupo`;
+// without one, an amount the worksheet computes.
+Caja cajaMontoDetalle(const char* nombre, int indice, Twips lugar, const char* detalle, int grupo,
+                      bool retrocesoAvanza = false);
 
 class Cajas {
 public:
@@ -99,7 +111,7 @@ private:
     Hoja& hoja_;
     const DeclaracionCajas& dc_;
     std::vector<platform::forms::TextBox*> cajas_;
-    std::vector<QString> aceptado_;  // the last amount the box held (loaded, entered or left)
+    std::vector<QString> aceptado_;    // the last amount the box held (loaded, entered or left)
     std::vector<bool> recienEntrada_;  // entered, no key or mouse release since
 };
 

@@ -732,7 +732,13 @@ std::vector<std::pair<QString, const DeclaracionGrilla*>>& registro() {
 }  // namespace grilla_detail
 
 void registrarGrilla(const char* nombre, const DeclaracionGrilla& grilla) {
-    registro().emplace_back(QString::fromLatin1(nombre), &grilla);
+    const QString n = QString::fromLatin1(nombre);
+    for (auto& [registrada, g] : registro())
+        if (registrada == n) {
+            g = &grilla;  // registered again: replaced, never listed twice
+            return;
+        }
+    registro().emplace_back(n, &grilla);
 }
 
 std::vector<std::pair<QString, const DeclaracionGrilla*>> grillasRegistradas() { return registro(); }

@@ -203,7 +203,8 @@ private:
     bool quedarseEnCelda_ = false;      // the last accept refused, or accepted after a message, a RUT
 };
 
-// Grid declarations registered by the worksheets that declare them, so that a check can walk them.
+// Grid declarations registered by the worksheet families, so that a check can walk them; a name
+// registered again replaces its declaration.
 void registrarGrilla(const char* nombre, const DeclaracionGrilla& grilla);
 std::vector<std::pair<QString, const DeclaracionGrilla*>> grillasRegistradas();
 // What of a grid declaration's row set the database lacks ("EDAXX.NOMBRELA"); empty when it is sound.

@@ -13,9 +13,9 @@
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
+#include "store/Guardado.h"
 #include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/Grilla.h"
-#include "store/Guardado.h"
 
 namespace worksheets {
 namespace hoja_detail {
@@ -105,7 +105,7 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QW
         contenido_->resize(ancho, toPixels(std::max(decl_.altoContenido, a.height)));
         area->setWidget(contenido_);
     }
-    for (const Etiqueta& e : decl_.etiquetas) ponerEtiqueta(contenedor(), e);
+    for (const Etiqueta& e : decl_.etiquetas) etiquetas_.push_back(ponerEtiqueta(contenedor(), e));
     for (const Boton& b : decl_.botones) {
         // The confirming look for the buttons that accept or save, the cancelling one otherwise.
         const bool confirma = b.rol == RolBoton::AceptarGuarda || b.rol == RolBoton::AceptarCierra;
@@ -151,6 +151,38 @@ QString textoSetLine(const DeclaracionHoja& d, int linea, int codigo) {
 QString textoReverso(int codigoReverso) {
     return QStringLiteral("Estamos en el Cód ") + EnteroATexto(codigoReverso) + QStringLiteral(" Reverso");
 }
+
+platform::forms::Label* Hoja::etiqueta(const char* nombre, int indice) const {
+    for (size_t k = 0; k < decl_.etiquetas.size(); ++k) {
+        const Etiqueta& e = decl_.etiquetas[k];
+        if (e.nombre && qstrcmp(e.nombre, nombre) == 0 && e.indice == indice) return etiquetas_[k];
+    }
+    return nullptr;
+}
+
+void Hoja::etiquetasAlFrente() {
+    for (auto* l : etiquetas_) l->raise();
+}
+
+platform::forms::TextBox* Hoja::cajaDe(const char* nombre, int indice) const {
+    if (!cajas_) return nullptr;
+    const int k = cajas_->indiceDe(QString::fromLatin1(nombre), indice);
+    return k >= 0 ? cajas_->caja(k) : nullptr;
+}
+
+namespace hoja_detail {
+QStringList& nombresRegistrados() {
+    static QStringList n;
+    return n;
+}
+}  // namespace hoja_detail
+
+void anotarHojaRegistrada(const QString& nombre) {
+    QStringList& n = hoja_detail::nombresRegistrados();
+    if (!n.contains(nombre, Qt::CaseInsensitive)) n << nombre;
+}
+
+QStringList hojasRegistradas() { return hoja_detail::nombresRegistrados(); }
 
 QString textoMontoEtiqueta(double valor, bool blancoDelante) {
     const QString t = textoMonto(valor);

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -151,6 +153,25 @@ public:
 
     // The boxes part; nullptr when the window declares no boxes.
     Cajas* cajas() const { return cajas_.get(); }
+    // A declared caption by name and index (-1 outside an array); nullptr when none is declared.
+    platform::forms::Label* etiqueta(const char* nombre, int indice = -1) const;
+    // A declared box by name and index; nullptr when none is declared.
+    platform::forms::TextBox* cajaDe(const char* nombre, int indice = -1) const;
+    // A control array of declared boxes or captions, indices desde..desde+N-1, for a worksheet's
+    // members: `std::array<TextBox*, 6> Text1 = cajasDe<6>("Text1");` (the frame has made them by
+    // the time the members are initialised).
+    template <std::size_t N>
+    std::array<platform::forms::TextBox*, N> cajasDe(const char* nombre, int desde = 0) const {
+        std::array<platform::forms::TextBox*, N> a{};
+        for (std::size_t i = 0; i < N; ++i) a[i] = cajaDe(nombre, desde + int(i));
+        return a;
+    }
+    template <std::size_t N>
+    std::array<platform::forms::Label*, N> etiquetasDe(const char* nombre, int desde = 0) const {
+        std::array<platform::forms::Label*, N> a{};
+        for (std::size_t i = 0; i < N; ++i) a[i] = etiqueta(nombre, desde + int(i));
+        return a;
+    }
     // Moves the boxes declared on frame `marco` onto `padre` (once the frames exist), at their
     // declared places, the tab order kept. Hidden with their tab they still load, compute and store.
     void colocarCajas(int marco, QWidget* padre);
@@ -199,6 +220,8 @@ protected:
     virtual void encabezadoPropio() {}
     // Runs at the window's first paint.
     virtual void alPrimerPintado() {}
+    // The declared captions over every control made so far.
+    void etiquetasAlFrente();
     // The connection of the saves (the taxpayer's F22 database).
     virtual platform::db::Connection& conexion();
 
@@ -254,6 +277,7 @@ private:
 
     const DeclaracionHoja& decl_;
     std::unique_ptr<Cajas> cajas_;
+    std::vector<platform::forms::Label*> etiquetas_;  // in the order of the declaration
     pages::Propiedades propiedades_;
     std::vector<BtnZK*> botones_;
     QWidget* contenido_ = nullptr;
@@ -282,8 +306,15 @@ double detalleMonto(const char* nombre, double grupo);
 // Registers a worksheet class under its form name: the factory makes it with the opener's
 // properties applied before its load. A worksheet whose shape follows them (a mode, a period) has a
 // constructor W(owner, propiedades), used when it exists; W(owner) otherwise.
+// Records a worksheet form name registered through registrarHoja (once per name).
+void anotarHojaRegistrada(const QString& nombre);
+// The worksheet form names registered so far, in registration order (the declaration check walks
+// them).
+QStringList hojasRegistradas();
+
 template <class W>
 void registrarHoja(const QString& nombre) {
+    anotarHojaRegistrada(nombre);
     pages::registrarHoja(nombre, [](QWidget* owner, const pages::Propiedades& p) {
         std::unique_ptr<W> w;
         if constexpr (std::is_constructible_v<W, QWidget*, const pages::Propiedades&>)

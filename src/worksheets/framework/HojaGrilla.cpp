@@ -1,5 +1,7 @@
 #include "worksheets/framework/HojaGrilla.h"
 
+#include <algorithm>
+
 #include "store/GlobalF22.h"
 
 namespace worksheets {
@@ -7,12 +9,12 @@ namespace worksheets {
 HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, QWidget* owner)
     : HojaGrilla(hoja, grilla, nullptr, owner) {}
 
-HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, const DeclaracionCajas& cajas,
-                       QWidget* owner)
+HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla,
+                       const DeclaracionCajas& cajas, QWidget* owner)
     : HojaGrilla(hoja, grilla, &cajas, owner) {}
 
-HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, const DeclaracionCajas* cajas,
-                       QWidget* owner)
+HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla,
+                       const DeclaracionCajas* cajas, QWidget* owner)
     : Hoja(hoja, cajas, owner),
       g_(std::make_unique<Grilla>(*this, grilla, contenedor())),
       GrPartic(g_->GrPartic),
@@ -28,6 +30,20 @@ HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& gri
         Titulo = poner<platform::forms::Label>("Titulo", grilla.titulo, contenedor());
         Titulo->setFontBold(true);
     }
+    if (cajas && cajas->trasGrillas) cajasTrasGrilla();
+}
+
+// The boxes and captions were made before the grid; where the rows come first the boxes take the
+// tab places after every control made so far, in their declared order (the stable tab sort keeps ties
+// in making order), and boxes and captions lie over the grid's controls where they touch.
+void HojaGrilla::cajasTrasGrilla() {
+    int ultimo = 0;
+    for (platform::forms::ControlBase* c : Controls()) ultimo = std::max(ultimo, c->TabIndex());
+    for (int i = 0; i < cajas()->cantidad(); ++i) {
+        cajas()->caja(i)->setTabIndex(ultimo + 1 + i);
+        cajas()->caja(i)->raise();
+    }
+    etiquetasAlFrente();
 }
 
 HojaGrilla::~HojaGrilla() = default;

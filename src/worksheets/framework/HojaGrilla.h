@@ -77,6 +77,7 @@ protected:
                QWidget* owner);
 
 private:
+    void cajasTrasGrilla();
     const VarianteVista* vista_ = nullptr;
 };
 

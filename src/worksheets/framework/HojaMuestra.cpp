@@ -28,8 +28,10 @@ HojaMuestra::HojaMuestra(const DeclaracionHoja& hoja, const DeclaracionMuestra& 
         v->setCaption(QStringLiteral("0 "));
         valores_.emplace_back(f.indiceValor, v);
         if (f.signo) {
+            // One sign per row, an array by its value's index.
             auto* s =
                 poner<Label>("Label3", {300 + dm_.anchoTexto + dm_.anchoValor, top + 30, 200, 255}, Frame3D1);
+            s->setIndex(f.indiceValor);
             s->setCaption(QString::fromUtf8(f.signo));
             s->setForeColor(0x0080FF);
             s->setFontBold(true);

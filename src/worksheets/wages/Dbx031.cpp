@@ -52,6 +52,7 @@ using namespace dbx031detail;
 Dbx031::Dbx031(QWidget* owner) : Hoja(kHoja_031, owner) {
     for (int m = 0; m < 12; ++m) {
         auto* t = poner<Label>("Label13", {120, kTop_031 + m * kPaso_031 + 30, 600, 255});
+        t->setIndex(m);  // the month captions are one control array
         t->setCaption(QString::fromLatin1(kMeses_031[m]));
         Rel.add(m, poner<CheckBox>("Rel", {720, kTop_031 + m * kPaso_031, 300, 255}));
     }

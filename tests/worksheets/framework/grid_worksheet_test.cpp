@@ -467,3 +467,84 @@ TEST_F(GridWorksheet, DisplayOnlyListWithPostTotalRule) {
 }
 
 }  // namespace grid_worksheet_test
+
+namespace grid_worksheet_test {
+
+// Boxes and captions of a worksheet beside one grid, reached as control arrays by the worksheet's
+// members; `trasGrillas` puts the boxes after the grid in the tab order and keeps boxes and
+// captions over the grid's controls (the first total touches the Tick button). A box whose Backspace
+// moves on loses the character and is left, as by Enter; otherwise Backspace only edits.
+inline const DeclaracionHoja kHojaDbx270Prueba{
+    .nombre = "Dbx270",
+    .caption = "Totales junto a la grilla",
+    .lugar = {0, 0, 7200, 5600},
+    .botones = kOkCancel,
+    .etiquetas =
+        {{"lblTot", nullptr, {3120, 4140, 1455, 285}, false, true, platform::forms::vbRightJustify, 1, true},
+         {"lblTot", nullptr, {4575, 4140, 1455, 285}, false, true, platform::forms::vbRightJustify, 2, true}},
+};
+inline DeclaracionCajas cajasDbx270Prueba(bool trasGrillas) {
+    DeclaracionCajas d;
+    d.trasGrillas = trasGrillas;
+    d.cajas = {{"Text1", 0, {120, 120, 1455, 285}, TipoCaja::Calculada},
+               {"Text1", 1, {1575, 120, 1455, 285}, TipoCaja::Monto}};
+    d.cajas[1].teclado = Teclado::Monto;
+    d.cajas[1].retrocesoAvanza = trasGrillas;
+    return d;
+}
+inline const DeclaracionCajas kCajasTras = cajasDbx270Prueba(true);
+inline const DeclaracionCajas kCajasAntes = cajasDbx270Prueba(false);
+
+class Dbx270Prueba : public HojaGrilla {
+public:
+    explicit Dbx270Prueba(const DeclaracionCajas& c) : HojaGrilla(kHojaDbx270Prueba, kGrillaDbx287, c) {}
+    using Hoja::cajaDe;
+    using Hoja::etiqueta;
+    QVariantList valoresClave() const override { return {QStringLiteral("66")}; }
+    std::array<platform::forms::TextBox*, 3> Text1 = cajasDe<3>("Text1");
+    std::array<platform::forms::Label*, 2> lblTot = etiquetasDe<2>("lblTot", 1);
+};
+
+TEST_F(GridWorksheet, BoxesAndCaptionsBesideAGridAsControlArrays) {
+    struct Case {
+        const char* name;
+        const DeclaracionCajas* cajas;
+        bool trasGrillas;
+    };
+    const Case cases[] = {{"boxes after the grid", &kCajasTras, true}, {"boxes first", &kCajasAntes, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dbx270Prueba h(*c.cajas);
+        h.Show();
+        ASSERT_NE(h.Text1[0], nullptr);
+        ASSERT_NE(h.Text1[1], nullptr);
+        EXPECT_EQ(h.Text1[2], nullptr) << "no third box is declared";
+        EXPECT_EQ(h.Text1[1]->Index(), 1);
+        EXPECT_EQ(h.lblTot[0]->Index(), 1);
+        EXPECT_EQ(h.lblTot[1]->Index(), 2);
+        EXPECT_EQ(h.lblTot[0]->frameShape(), QFrame::Box) << "a declared border";
+        EXPECT_TRUE(h.lblTot[0]->font().bold());
+        EXPECT_EQ(h.etiqueta("lblTot", 3), nullptr);
+        EXPECT_EQ(h.cajaDe("Text1", 1), h.Text1[1]);
+        // The tab order: the grid before the boxes only when they follow it.
+        EXPECT_EQ(h.GrPartic->TabIndex() < h.Text1[0]->TabIndex(), c.trasGrillas);
+        if (c.trasGrillas) {
+            EXPECT_LT(h.Text1[0]->TabIndex(), h.Text1[1]->TabIndex()) << "in declared order";
+        }
+        // The first total over the grid's Tick where they touch.
+        const QObjectList& hijos = h.lblTot[0]->parentWidget()->children();
+        EXPECT_EQ(hijos.indexOf(h.lblTot[0]) > hijos.indexOf(h.Tick), c.trasGrillas);
+        if (c.trasGrillas) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx270_totales"))));
+        }
+        testsupport::FormDriver d(h);
+        d.type(*h.Text1[1], QStringLiteral("123"));
+        d.pressBackspace();
+        testsupport::FormDriver::settle();
+        EXPECT_EQ(h.Text1[1]->Text(), "12");
+        EXPECT_EQ(d.focused() != h.Text1[1], c.trasGrillas) << "Backspace moves on only when declared";
+        h.Unload();
+    }
+}
+
+}  // namespace grid_worksheet_test
