@@ -83,81 +83,25 @@ const QStringList& nombresAnverso() {
 }
 
 const QStringList& entradasControlAnverso() {
-    static const QStringList n = {
-        QStringLiteral("NOMBRE"),       QStringLiteral("RUT"),          QStringLiteral("AÑOT"),
-        QStringLiteral("Seccion_IMP1"), QStringLiteral("Seccion_IMP2"), QStringLiteral("Seccion_IMP3"),
-        QStringLiteral("Seccion_IMP4"), QStringLiteral("C_1592"),       QStringLiteral("C_1024"),
-        QStringLiteral("C_1593"),       QStringLiteral("C_1025"),       QStringLiteral("C_104"),
-        QStringLiteral("C_1594"),       QStringLiteral("C_1026"),       QStringLiteral("C_1595"),
-        QStringLiteral("C_1027"),       QStringLiteral("C_105"),        QStringLiteral("C_106"),
-        QStringLiteral("C_603"),        QStringLiteral("C_108"),        QStringLiteral("C_1721"),
-        QStringLiteral("C_1722"),       QStringLiteral("C_1596"),       QStringLiteral("C_954"),
-        QStringLiteral("C_955"),        QStringLiteral("C_1597"),       QStringLiteral("C_1598"),
-        QStringLiteral("C_1599"),       QStringLiteral("C_1631"),       QStringLiteral("C_1632"),
-        QStringLiteral("C_110"),        QStringLiteral("C_605"),        QStringLiteral("C_155"),
-        QStringLiteral("C_1633"),       QStringLiteral("C_1105"),       QStringLiteral("C_1634"),
-        QStringLiteral("C_606"),        QStringLiteral("C_152"),        QStringLiteral("C_1635"),
-        QStringLiteral("C_1031"),       QStringLiteral("C_1032"),       QStringLiteral("C_1104"),
-        QStringLiteral("C_1098"),       QStringLiteral("C_1030"),       QStringLiteral("C_161"),
-        QStringLiteral("C_1774"),       QStringLiteral("C_159"),        QStringLiteral("C_748"),
-        QStringLiteral("C_749"),        QStringLiteral("C_166"),        QStringLiteral("C_907"),
-        QStringLiteral("C_764"),        QStringLiteral("C_169"),        QStringLiteral("C_158"),
-        QStringLiteral("C_111"),        QStringLiteral("C_750"),        QStringLiteral("C_740"),
-        QStringLiteral("C_751"),        QStringLiteral("C_822"),        QStringLiteral("C_765"),
-        QStringLiteral("C_766"),        QStringLiteral("C_170"),        QStringLiteral("C_157"),
-        QStringLiteral("C_1017"),       QStringLiteral("C_1033"),       QStringLiteral("C_201"),
-        QStringLiteral("C_1035"),       QStringLiteral("C_910"),        QStringLiteral("C_1036"),
-        QStringLiteral("C_1101"),       QStringLiteral("C_135"),        QStringLiteral("C_136"),
-        QStringLiteral("C_176"),        QStringLiteral("C_752"),        QStringLiteral("C_608"),
-        QStringLiteral("C_1636"),       QStringLiteral("C_1637"),       QStringLiteral("C_1638"),
-        QStringLiteral("C_895"),        QStringLiteral("C_867"),        QStringLiteral("C_609"),
-        QStringLiteral("C_1639"),       QStringLiteral("C_1018"),       QStringLiteral("C_162"),
-        QStringLiteral("C_174"),        QStringLiteral("C_610"),        QStringLiteral("C_746"),
-        QStringLiteral("C_866"),        QStringLiteral("C_607"),        QStringLiteral("C_304"),
-        QStringLiteral("C_31"),         QStringLiteral("C_18"),         QStringLiteral("C_19"),
-        QStringLiteral("C_20"),         QStringLiteral("C_1109"),       QStringLiteral("C_1111"),
-        QStringLiteral("C_1113"),       QStringLiteral("C_1640"),       QStringLiteral("C_1641"),
-        QStringLiteral("C_1642"),       QStringLiteral("C_187"),        QStringLiteral("C_188"),
-        QStringLiteral("C_189"),        QStringLiteral("C_1037"),       QStringLiteral("C_1038"),
-        QStringLiteral("C_1039"),       QStringLiteral("C_77"),         QStringLiteral("C_74"),
-        QStringLiteral("C_79"),         QStringLiteral("C_1041"),       QStringLiteral("C_1042"),
-        QStringLiteral("C_824"),        QStringLiteral("C_825"),        QStringLiteral("C_1043"),
-        QStringLiteral("C_1102"),       QStringLiteral("C_1044"),       QStringLiteral("C_113"),
-        QStringLiteral("C_1007"),       QStringLiteral("C_114"),        QStringLiteral("C_908"),
-        QStringLiteral("C_909"),        QStringLiteral("C_951"),        QStringLiteral("C_952"),
-        QStringLiteral("C_753"),        QStringLiteral("C_754"),        QStringLiteral("C_755"),
-        QStringLiteral("C_133"),        QStringLiteral("C_138"),        QStringLiteral("C_134"),
-        QStringLiteral("C_32"),         QStringLiteral("C_75"),         QStringLiteral("C_34"),
-        QStringLiteral("C_1643"),       QStringLiteral("C_1644"),       QStringLiteral("C_1133"),
-        QStringLiteral("C_1135"),       QStringLiteral("C_1134"),       QStringLiteral("C_1136"),
-        QStringLiteral("C_911"),        QStringLiteral("C_913"),        QStringLiteral("C_914"),
-        QStringLiteral("C_923"),        QStringLiteral("C_924"),        QStringLiteral("C_925"),
-        QStringLiteral("C_1048"),       QStringLiteral("C_1051"),       QStringLiteral("C_1052"),
-        QStringLiteral("C_1053"),       QStringLiteral("C_21"),         QStringLiteral("C_43"),
-        QStringLiteral("C_756"),        QStringLiteral("C_767"),        QStringLiteral("C_862"),
-        QStringLiteral("C_863"),        QStringLiteral("C_51"),         QStringLiteral("C_63"),
-        QStringLiteral("C_71"),         QStringLiteral("C_36"),         QStringLiteral("C_848"),
-        QStringLiteral("C_849"),        QStringLiteral("C_82"),         QStringLiteral("C_1123"),
-        QStringLiteral("C_1125"),       QStringLiteral("C_83"),         QStringLiteral("C_173"),
-        QStringLiteral("C_612"),        QStringLiteral("C_198"),        QStringLiteral("C_54"),
-        QStringLiteral("C_611"),        QStringLiteral("C_832"),        QStringLiteral("C_833"),
-        QStringLiteral("C_834"),        QStringLiteral("C_912"),        QStringLiteral("C_167"),
-        QStringLiteral("C_747"),        QStringLiteral("C_119"),        QStringLiteral("C_116"),
-        QStringLiteral("C_757"),        QStringLiteral("C_58"),         QStringLiteral("C_870"),
-        QStringLiteral("C_871"),        QStringLiteral("C_1645"),       QStringLiteral("C_181"),
-        QStringLiteral("C_881"),        QStringLiteral("C_882"),        QStringLiteral("C_1646"),
-        QStringLiteral("C_1647"),       QStringLiteral("C_1648"),       QStringLiteral("C_1649"),
-        QStringLiteral("C_900"),        QStringLiteral("C_1796"),       QStringLiteral("C_305"),
-        QStringLiteral("C_03_01"),      QStringLiteral("C_03_02"),      QStringLiteral("C_03_03"),
-        QStringLiteral("C_03_04"),      QStringLiteral("C_03_05"),      QStringLiteral("C_03_06"),
-        QStringLiteral("C_03_07"),      QStringLiteral("C_03_08"),      QStringLiteral("C_03_DV"),
-        QStringLiteral("C_01"),         QStringLiteral("C_02"),         QStringLiteral("C_05"),
-        QStringLiteral("C_301"),        QStringLiteral("C_306"),        QStringLiteral("C_85"),
-        QStringLiteral("C_86"),         QStringLiteral("C_87"),         QStringLiteral("C_780_1"),
-        QStringLiteral("C_780_2"),      QStringLiteral("C_780_3"),      QStringLiteral("C_90"),
-        QStringLiteral("C_39"),         QStringLiteral("C_91"),         QStringLiteral("C_92"),
-        QStringLiteral("C_93"),         QStringLiteral("C_94"),         QStringLiteral("C_1781"),
-    };
+    // The control takes the front page's codes up to line 84 in their order, without the two it never
+    // sets, then the identification and the refund rows in an order of its own.
+    static const QStringList n = [] {
+        QStringList e;
+        for (const QString& nombre : nombresAnverso()) {
+            if (nombre == QLatin1String("C_85")) break;
+            if (nombre != QLatin1String("C_1781") && nombre != QLatin1String("C_1040")) e << nombre;
+        }
+        e << QStringLiteral("C_03_01") << QStringLiteral("C_03_02") << QStringLiteral("C_03_03")
+          << QStringLiteral("C_03_04") << QStringLiteral("C_03_05") << QStringLiteral("C_03_06")
+          << QStringLiteral("C_03_07") << QStringLiteral("C_03_08") << QStringLiteral("C_03_DV")
+          << QStringLiteral("C_01") << QStringLiteral("C_02") << QStringLiteral("C_05")
+          << QStringLiteral("C_301") << QStringLiteral("C_306") << QStringLiteral("C_85")
+          << QStringLiteral("C_86") << QStringLiteral("C_87") << QStringLiteral("C_780_1")
+          << QStringLiteral("C_780_2") << QStringLiteral("C_780_3") << QStringLiteral("C_90")
+          << QStringLiteral("C_39") << QStringLiteral("C_91") << QStringLiteral("C_92")
+          << QStringLiteral("C_93") << QStringLiteral("C_94") << QStringLiteral("C_1781");
+        return e;
+    }();
     return n;
 }
 
