@@ -14,6 +14,7 @@
 #include "admin/forms/FrmContrib.h"
 #include "platform/basic/Basic.h"
 #include "platform/files/Files.h"
+#include "print/CarpetaExport.h"
 #include "print/FrmImpresion2021.h"
 #include "print/PrintFixture.h"
 #include "shell/InstallRoot.h"
@@ -272,6 +273,46 @@ TEST_F(PrintDialog, DestinationCreatesTheFoldersAndKeepsFiles) {
         "Nombre del archivo : F22_2022.pdf\nDirectorio de ubicación del archivo : "));
     EXPECT_TRUE(messages()[1].endsWith("\\12345678\\EXPORT\\2022\\F22\\")) << messages()[1].toStdString();
     EXPECT_EQ(f22.services.beeps() - beeps, 2);
+}
+
+TEST_F(PrintDialog, ExportFolderAndPartList) {
+    const QString rut = f22.env.root() + "/RUTS/12345678";
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        int q;
+        QStringList left;  // the F22 folder's files afterwards
+    } cases[] = {
+        {"first run", [] {}, 0, {}},
+        {"year folder without F22", [&] { QDir().mkpath(rut + "/EXPORT/2022"); }, 0, {}},
+        {"earlier files, run",
+         [&] {
+             QDir().mkpath(exportFolder());
+             for (const char* f : {"F22_2022.pdf", "Viejo.PDF", "otro.Pdf", "notas.txt"})
+                 testsupport::writeFile(exportFolder() + "/" + f, "x");
+         },
+         0,
+         {"notas.txt"}},
+        {"earlier files, destination",
+         [&] {
+             QDir().mkpath(exportFolder());
+             testsupport::writeFile(exportFolder() + "/F22_2022.pdf", "x");
+         },
+         1,
+         {"F22_2022.pdf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(rut + "/EXPORT").removeRecursively();
+        c.prepare();
+        EXPECT_TRUE(print::CreaCarpetaExport(c.q));
+        EXPECT_TRUE(QFileInfo(exportFolder()).isDir());
+        EXPECT_EQ(exportFiles(), c.left);
+    }
+    QString lista;
+    EXPECT_EQ(print::UnionPDF(lista, "C:\\a.pdf"), "C:\\a.pdf");
+    EXPECT_EQ(print::UnionPDF(lista, "C:\\b.pdf"), "C:\\a.pdf;C:\\b.pdf");
+    EXPECT_EQ(lista, "C:\\a.pdf;C:\\b.pdf");
 }
 
 // From the main window's "&Imprimir" on a root as the setup makes it: "F22 Completo", then the joined
