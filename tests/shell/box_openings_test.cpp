@@ -70,8 +70,6 @@ const QStringList kPendientes = {
     "DBX203",
     "DBX249",
     "DBX252",
-    "DBX253",
-    "DBX255",
     "DBX257",
     "DBX258",
     "DBX271",
@@ -82,7 +80,6 @@ const QStringList kPendientes = {
     "DBX283",
     "DBX285",
     "DBX286",
-    "DBX287",
     "DBX288",
     "FORMPAGOSPROVISIONALES",
 };
