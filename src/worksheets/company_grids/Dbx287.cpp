@@ -4,6 +4,7 @@
 #include "common/GLQN32.h"
 #include "engine/CreditosIGC.h"
 #include "platform/basic/Basic.h"
+#include "store/DetailValues.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
