@@ -26,7 +26,7 @@ HojaMuestra::HojaMuestra(const DeclaracionHoja& hoja, const DeclaracionMuestra& 
     : HojaCajas(hoja, cajas, owner), dm_(muestra) {
     Frame3D1 = poner<Frame>("Frame3D1", dm_.marco, contenedor());
     int top = 240;
-    std::vector<std::pair<Label*, Label*>> signos;  // (amount, sign)
+    Signos signos;
     for (const FilaMuestra& f : dm_.filas) {
         auto* t = poner<Label>(dm_.nombreTexto, {120, top + 30, dm_.anchoTexto, 255}, Frame3D1);
         t->setIndex(f.indiceTexto);
@@ -58,7 +58,7 @@ HojaMuestra::HojaMuestra(const DeclaracionHoja& hoja, const DeclaracionMuestra& 
     ajustarAlMarco(signos);
 }
 
-void HojaMuestra::ajustarAlMarco(const std::vector<std::pair<Label*, Label*>>& signos) {
+void HojaMuestra::ajustarAlMarco(const Signos& signos) {
     int anchoSigno = 0;
     for (const auto& [valor, signo] : signos)
         anchoSigno = std::max(anchoSigno, anchoDelTexto(*signo) + toTwips(2));

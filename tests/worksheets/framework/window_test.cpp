@@ -38,8 +38,8 @@ TEST_F(Windows, TheLineHelpButtonKeepsItsDesignPlace) {
     testsupport::FormDriver d(h);
     auto* libro = dynamic_cast<BtnZKBase*>(h.LibroBtn);
     ASSERT_NE(libro, nullptr);
-    const QRect diseno(platform::forms::toPixels(kHojaDbx287.lugar.width - 570), platform::forms::toPixels(90),
-                       platform::forms::toPixels(330), platform::forms::toPixels(315));
+    using platform::forms::toPixels;
+    const QRect diseno(toPixels(kHojaDbx287.lugar.width - 570), toPixels(90), toPixels(330), toPixels(315));
     EXPECT_EQ(libro->geometry(), diseno);
     EXPECT_TRUE(h.rect().contains(libro->geometry()));
     EXPECT_FALSE(libro->Enabled()) << "disabled at load";
@@ -82,7 +82,10 @@ TEST_F(Windows, DisplayRowSignsFitInsideTheirFrame) {
         const DeclaracionMuestra* muestra;
         bool angosta;
     };
-    const Case cases[] = {{"signs past the line", &kAjustada, true}, {"room for the signs", &kHolgada, false}};
+    const Case cases[] = {
+        {"signs past the line", &kAjustada, true},
+        {"room for the signs", &kHolgada, false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HojaMuestra h(kHoja, *c.muestra);
