@@ -110,7 +110,9 @@ TEST_F(Windows, DisplayRowSignsFitInsideTheirFrame) {
             EXPECT_EQ(valor->Width(), c.muestra->anchoValor);
         }
         EXPECT_EQ(signos, c.angosta ? 3 : 2);
-        if (c.angosta) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx172_signos"))));
+        if (c.angosta) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx172_signos"))));
+        }
         h.Unload();
     }
 }
