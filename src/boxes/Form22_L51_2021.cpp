@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "boxes/AyudasRecuadros.h"
+#include "boxes/DeclaracionesRecuadros.h"
 #include "boxes/FrameCredIDPC.h"
 #include "boxes/RecuadrosCompartidos.h"
 #include "common/Conv32.h"
@@ -343,4 +344,11 @@ void Form22_L51_2021::Text1_LostFocus(int Index) {
         if (const auto v = platform::basic::readRegionalNumber(t.Text())) t.setText(textoMonto(*v));
 }
 
+}  // namespace boxes
+
+namespace boxes {
+std::vector<std::span<const CajaRecuadro>> cajasForm22_L51_2021() {
+    return {std::span<const CajaRecuadro>(form22_l51_detail::kCopiaResultado),
+            std::span<const CajaRecuadro>(form22_l51_detail::kCajasApagadas)};
+}
 }  // namespace boxes

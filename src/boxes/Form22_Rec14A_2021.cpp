@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "boxes/AyudasRecuadros.h"
+#include "boxes/DeclaracionesRecuadros.h"
 #include "boxes/FrameCredIDPC.h"
 #include "boxes/RecuadrosCompartidos.h"
 #include "common/Conv32.h"
@@ -245,4 +246,11 @@ void Form22_Rec14A_2021::VScroll1_Change() {
     if (MarcoDesplazado) desplazar(*VScroll1, *MarcoDesplazado, 330);
 }
 
+}  // namespace boxes
+
+namespace boxes {
+std::vector<std::span<const CajaRecuadro>> cajasForm22_Rec14A_2021() {
+    return {std::span<const CajaRecuadro>(form22_rec14a_detail::kCopiaResultado),
+            std::span<const CajaRecuadro>(form22_rec14a_detail::kCajasRecuadro13)};
+}
 }  // namespace boxes

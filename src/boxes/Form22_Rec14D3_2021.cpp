@@ -4,6 +4,7 @@
 #include <QScrollBar>
 
 #include "boxes/AyudasRecuadros.h"
+#include "boxes/DeclaracionesRecuadros.h"
 #include "boxes/FrameCredIDPC.h"
 #include "boxes/RecuadrosCompartidos.h"
 #include "common/Conv32.h"
@@ -513,4 +514,11 @@ void Form22_Rec14D3_2021::VScroll1_Change() {
     if (MarcoDesplazado) desplazar(*VScroll1, *MarcoDesplazado, 630);
 }
 
+}  // namespace boxes
+
+namespace boxes {
+std::vector<std::span<const CajaRecuadro>> cajasForm22_Rec14D3_2021() {
+    return {std::span<const CajaRecuadro>(form22_rec14d3_detail::kCajasAntes),
+            std::span<const CajaRecuadro>(form22_rec14d3_detail::kCajasDespues)};
+}
 }  // namespace boxes

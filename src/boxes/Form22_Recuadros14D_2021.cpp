@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "boxes/AyudasRecuadros.h"
+#include "boxes/DeclaracionesRecuadros.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "platform/basic/Basic.h"
@@ -471,4 +472,10 @@ void Form22_Recuadros14D_2021::PreguntaRec23() {
     TVDREcuadros14D();
 }
 
+}  // namespace boxes
+
+namespace boxes {
+std::vector<std::span<const CajaRecuadro>> cajasForm22_Recuadros14D_2021() {
+    return {std::span<const CajaRecuadro>(form22_rec14d_detail::kCajas)};
+}
 }  // namespace boxes

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "boxes/DeclaracionesRecuadros.h"
 #include "common/Conv32.h"
 #include "platform/forms/Services.h"
 #include "store/Global.h"
@@ -316,4 +317,11 @@ void Form22_12_2018::antesDeCargar() {
 
 bool Form22_12_2018::Gr_form22_11() { return guardarEnOrden(f18::kOrdenGuardado12); }
 
+}  // namespace boxes
+
+namespace boxes {
+std::vector<std::span<const CajaRecuadro>> cajasFormularios2018() {
+    return {std::span<const CajaRecuadro>(formularios_2018_detail::kCajas9),
+            std::span<const CajaRecuadro>(formularios_2018_detail::kCajas12)};
+}
 }  // namespace boxes

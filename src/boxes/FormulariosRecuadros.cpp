@@ -1,5 +1,6 @@
 #include "boxes/FormulariosRecuadros.h"
 
+#include "boxes/DeclaracionesRecuadros.h"
 #include "common/Conv32.h"
 #include "engine/AhorroNeto.h"
 
@@ -184,3 +185,11 @@ Form22_11_2018::Form22_11_2018(QWidget* owner)
 }  // namespace boxes
 
 void boxes::reiniciarFormulariosRecuadros() { FrmRec3::calculoAhorroNeto = &CalcCreditoAhorroNeto; }
+
+namespace boxes {
+std::vector<std::span<const CajaRecuadro>> cajasFormulariosRecuadros() {
+    namespace d = formularios_recuadros_detail;
+    return {std::span<const CajaRecuadro>(d::kCajas3), std::span<const CajaRecuadro>(d::kCajas9),
+            std::span<const CajaRecuadro>(d::kCajas10), std::span<const CajaRecuadro>(d::kCajas11)};
+}
+}  // namespace boxes

@@ -1,6 +1,7 @@
 #include "boxes/FrmRec24.h"
 
 #include "boxes/AyudasRecuadros.h"
+#include "boxes/DeclaracionesRecuadros.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/Gl32.h"
@@ -216,4 +217,10 @@ void FrmRec24::Option1_Click(int Index) {
     Calc1CODREC24();
 }
 
+}  // namespace boxes
+
+namespace boxes {
+std::vector<std::span<const CajaRecuadro>> cajasFrmRec24() {
+    return {std::span<const CajaRecuadro>(frm_rec24_detail::kCajas)};
+}
 }  // namespace boxes

@@ -1,12 +1,13 @@
 #include "boxes/FrmRec5.h"
 
 #include "boxes/AyudasRecuadros.h"
+#include "boxes/DeclaracionesRecuadros.h"
 #include "common/Conv32.h"
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
 #include "platform/basic/Basic.h"
-#include "store/Global.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace frm_rec5_detail {
@@ -169,4 +170,10 @@ void FrmRec5::guardarCodigosYDetalles() {
     });
 }
 
+}  // namespace boxes
+
+namespace boxes {
+std::vector<std::span<const CajaRecuadro>> cajasFrmRec5() {
+    return {std::span<const CajaRecuadro>(frm_rec5_detail::kCajas)};
+}
 }  // namespace boxes

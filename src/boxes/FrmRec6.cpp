@@ -1,6 +1,7 @@
 #include "boxes/FrmRec6.h"
 
 #include "boxes/AyudasRecuadros.h"
+#include "boxes/DeclaracionesRecuadros.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "platform/forms/Services.h"
@@ -306,4 +307,10 @@ void FrmRec6::linea_LostFocus(int Index) {
     }
 }
 
+}  // namespace boxes
+
+namespace boxes {
+std::vector<std::span<const CajaRecuadro>> cajasFrmRec6() {
+    return {std::span<const CajaRecuadro>(frm_rec6_detail::kCajas)};
+}
 }  // namespace boxes

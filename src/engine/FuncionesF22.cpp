@@ -20,6 +20,8 @@ double enPesos(double x) { return ValorMonto(platform::basic::Format(x, u"#,##0;
 
 }  // namespace engine::funcionesdetail
 
+double gIDPCDeterminado = 0;
+
 double TasaIDPCRegimen() {
     switch (gTipoRegimen) {
         case 1:

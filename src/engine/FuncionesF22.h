@@ -6,6 +6,9 @@
 // The first-category rate of the taxpayer's regime gTipoRegimen as a fraction: 0.27 for regime 1,
 // 0.125 for regime 2, 0 otherwise. Regime 3 also sets gRegimenTransparente to -1 (True).
 double TasaIDPCRegimen();
+// The IDPC the full-accounting worksheet determined, set before it opens its credits worksheet (0 at
+// start); the credits carried from the year before against the whole RLI are used up to it.
+extern double gIDPCDeterminado;
 // a when a < b, otherwise b.
 double MenorValor(double a, double b);
 // True when codes 104 + 106 + 108 + 110 + 955 + 1032 + 1104 + 1632 add up to more than 0: the taxpayer

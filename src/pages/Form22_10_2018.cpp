@@ -3,6 +3,7 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "engine/LineasSuma.h"
+#include "pages/DeclaracionesPaginas.h"
 #include "platform/basic/Basic.h"
 #include "store/GlobalF22.h"
 #include "store/Guardado.h"
@@ -139,3 +140,9 @@ void Form22_10_2018::GrFORM22_10() {
             GuardarCodigo(casilla(i)->codigo, 1, ValorMonto(linea(i).Text()));
     });
 }
+
+namespace pages {
+DeclaracionPagina declaracionForm22_10_2018() {
+    return {form22_10detail::kCasillas, form22_10detail::kRenglones};
+}
+}  // namespace pages

@@ -3,12 +3,13 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/WorksheetLook.h"
+#include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/CodeLocations.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace pages::form22_1detail {
@@ -270,3 +271,9 @@ void Form22_1_2021::linea_DblClick(int Index) {
     gCampoCalculadora = nullptr;
     TvForm22_1();
 }
+
+namespace pages {
+DeclaracionPagina declaracionForm22_1_2021() {
+    return {form22_1detail::kCasillas, form22_1detail::kRenglones};
+}
+}  // namespace pages

@@ -6,6 +6,7 @@
 #include "common/WorksheetLook.h"
 #include "engine/BaseImponibleIGC.h"
 #include "engine/RentaTotal.h"
+#include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/forms/Services.h"
 #include "store/CodeLocations.h"
@@ -183,3 +184,9 @@ void Form22_2_2018::linea_DblClick(int Index) {
     recalcular(true, true);
     TvForm22_2();
 }
+
+namespace pages {
+DeclaracionPagina declaracionForm22_2_2018() {
+    return {form22_2detail::kCasillas, form22_2detail::kRenglones};
+}
+}  // namespace pages

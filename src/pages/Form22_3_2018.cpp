@@ -7,10 +7,11 @@
 #include "engine/CreditoIngresoDiferido.h"
 #include "engine/CreditosArt56.h"
 #include "engine/CreditosIGC.h"
+#include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/CodeLocations.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace pages::form22_3detail {
@@ -293,3 +294,9 @@ void Form22_3_2018::linea_LostFocus(int Index) {
     CalcCod304();
     TvForm22_3();
 }
+
+namespace pages {
+DeclaracionPagina declaracionForm22_3_2018() {
+    return {form22_3detail::kCasillas, form22_3detail::kRenglones};
+}
+}  // namespace pages

@@ -6,6 +6,7 @@
 #include "engine/ImpuestosUnicos.h"
 #include "engine/ReglasValidacion.h"
 #include "engine/RetirosAPV.h"
+#include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
 #include "store/Global.h"
@@ -188,3 +189,9 @@ void Form22_4New_2020::GrForm22_4() {
     if (leerMonto(linea(59).Text())) GuardarCodigo(862, 1, ValorMonto(linea(59).Text()));
     if (leerMonto(linea(57).Text())) GuardarCodigo(756, 1, ValorMonto(linea(57).Text()));
 }
+
+namespace pages {
+DeclaracionPagina declaracionForm22_4New_2020() {
+    return {form22_4newdetail::kCasillas, form22_4newdetail::kRenglones};
+}
+}  // namespace pages

@@ -17,6 +17,7 @@
 #include "engine/RentaTotal.h"
 #include "engine/RentasAtribuidas.h"
 #include "engine/RetirosAPV.h"
+#include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
@@ -365,3 +366,9 @@ void Form22_4_2021::GrForm22_4() {
             if (cambiada(i)) GuardarCodigo(casilla(i)->codigo, 1, monto(i));
     });
 }
+
+namespace pages {
+DeclaracionPagina declaracionForm22_4_2021() {
+    return {form22_4detail::kCasillas, form22_4detail::kRenglones};
+}
+}  // namespace pages

@@ -9,6 +9,7 @@
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/ResultadoDeclaracion.h"
 #include "engine/TotalesLineas.h"
+#include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
@@ -457,3 +458,9 @@ void Form22_5_2018::GrForm22_5() {
     });
     TvForm22_5();
 }
+
+namespace pages {
+DeclaracionPagina declaracionForm22_5_2018() {
+    return {form22_5detail::kCasillas, form22_5detail::kRenglones};
+}
+}  // namespace pages

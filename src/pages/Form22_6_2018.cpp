@@ -2,15 +2,16 @@
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
+#include "common/RegistroHojas.h"
 #include "common/WorksheetLook.h"
 #include "engine/InicializaGlobalesF22.h"
+#include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
-#include "common/RegistroHojas.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/CodeLocations.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace pages::form22_6detail {
@@ -374,3 +375,9 @@ void Form22_6_2018::linea_DblClick(int Index) {
     recalcular(true, true);
     TvForm22_6();
 }
+
+namespace pages {
+DeclaracionPagina declaracionForm22_6_2018() {
+    return {form22_6detail::kCasillas, form22_6detail::kRenglones};
+}
+}  // namespace pages

@@ -3,6 +3,7 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/GlobalF22Mensual.h"
+#include "pages/DeclaracionesPaginas.h"
 #include "pages/Recalculo.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
@@ -235,3 +236,9 @@ void Form22_7_2018::GrForm22_7A() {
             if (cambiada(i)) GuardarCodigo(casilla(i)->codigo, 1, ValorMonto(linea(i).Text()));
     });
 }
+
+namespace pages {
+DeclaracionPagina declaracionForm22_7_2018() {
+    return {form22_7detail::kCasillas, form22_7detail::kRenglones};
+}
+}  // namespace pages

@@ -1,6 +1,7 @@
 #include "pages/Form22_8_2018.h"
 
 #include "common/Conv32.h"
+#include "pages/DeclaracionesPaginas.h"
 #include "store/GlobalF22.h"
 
 namespace pages::form22_8detail {
@@ -76,3 +77,9 @@ Form22_8_2018::Form22_8_2018(QWidget* owner)
 void Form22_8_2018::TVFor22_8_2018() {
     for (int i = 0; i <= 12; ++i) mostrar(i, ValorMonto(TraerCodigo(casilla(i)->codigo)));
 }
+
+namespace pages {
+DeclaracionPagina declaracionForm22_8_2018() {
+    return {form22_8detail::kCasillas, form22_8detail::kRenglones};
+}
+}  // namespace pages

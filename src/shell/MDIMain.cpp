@@ -43,6 +43,7 @@
 #include "platform/files/Files.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Toolbar.h"
+#include "print/FrmImpresion2021.h"
 #include "shell/Avisos.h"
 #include "shell/CFGREG.h"
 #include "shell/ComandoUpload.h"
@@ -269,8 +270,9 @@ void MDIMain::creaMenus() {
     File->addSeparator();  // x2
     Exit = d::accion(File, QStringLiteral("&Salir      Alt-F4"), [this] { Exit_Click(); });
 
-    // Printing the return is a part of the program of its own; not built in yet.
+    // Opens the print-and-export dialog only: paper copies are printed from the exported PDF.
     menImprimirF22 = menuBar->addAction(QStringLiteral("&Imprimir"));
+    QObject::connect(menImprimirF22, &QAction::triggered, menImprimirF22, [this] { menImprimirF22_Click(); });
     menenviar = menuBar->addMenu(QStringLiteral("&Proceso de Envío de Achivos"));
     Generar = d::accion(menenviar, QStringLiteral("&Generación archivo de upload para S.I.I. "),
                         [] { Generar_Click(); });
@@ -378,6 +380,7 @@ void MDIMain::Form_Load() {
     // 4
     gCodFormImpresion = QStringLiteral("F22");
     gSeccionF22 = -1;
+    menImprimirF22->setEnabled(true);
     menenviar->menuAction()->setEnabled(true);
     impor->menuAction()->setEnabled(true);
     MNUTRAS->menuAction()->setEnabled(true);
@@ -742,6 +745,8 @@ void MDIMain::Calc_Click() {
 void MDIMain::OP_CFGREG_Click() { MuestraConfiguracionRegional(); }
 
 void MDIMain::mAbout_Click() { MuestraAcerca(); }
+
+void MDIMain::menImprimirF22_Click() { print::menImprimirF22_Click(this); }
 
 void MDIMain::MParam_Click() {
     {

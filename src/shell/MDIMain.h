@@ -101,6 +101,7 @@ public:
     void MParam_Click();
     void OP_CFGREG_Click();
     void mAbout_Click();
+    void menImprimirF22_Click();
 
     // How many times the close sequence ran (the program ends after it).
     int cierres() const { return cierres_; }

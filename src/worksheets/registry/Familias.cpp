@@ -1,12 +1,16 @@
 #include "worksheets/registry/Familias.h"
 
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
+#include "worksheets/company_grids/RegistroEmpresas.h"
+#include "worksheets/other_taxes/RegistroOtrosImpuestos.h"
 #include "worksheets/wages/Sueldos.h"
 
 namespace worksheets {
 
 void registrarFamiliasDeHojas() {
     registrarHojasRentasAtribuidas();
+    registrarHojasEmpresas();
+    registrarHojasOtrosImpuestos();
     registrarHojasSueldos();
 }
 

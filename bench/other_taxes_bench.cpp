@@ -1,0 +1,101 @@
+// The tax worksheets with 200 stored rows: the month grid of rejected expenses, the withdrawals taxed
+// under letter c and the single 40 % tax worksheet (both tabs) opened within 150 ms and saved within
+// 100 ms; the additional-tax worksheet opened (its engine routine included) within 20 ms; a summary
+// computation within 1 ms.
+#include <benchmark/benchmark.h>
+
+#include "BenchRoot.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "worksheets/other_taxes/DBX258.h"
+#include "worksheets/other_taxes/Dbx090.h"
+#include "worksheets/other_taxes/Dbx265.h"
+#include "worksheets/other_taxes/Dbx275.h"
+#include "worksheets/other_taxes/HojasImpuestoAdicional.h"
+
+namespace other_taxes_bench {
+
+using namespace worksheets;
+
+class BaseF22 : public benchsupport::BaseF22Hojas {
+public:
+    BaseF22()
+        : BaseF22Hojas([] {
+              for (int i = 1; i <= 200; ++i) {
+                  const QString item = ConjuntoFilas::textoNumItem(i);
+                  gConexionF22.execute(
+                      QStringLiteral(
+                          "INSERT INTO EDA02 (TIPOITEM, NUMITEM, LINEDETA, MES, DESGASTO, MONGASTO) "
+                          "VALUES ('EMP9', ?, '34', ?, ?, ?)"),
+                      {item, QStringLiteral("%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0')),
+                       QStringLiteral("Gasto %1").arg(i), i * 100});
+                  for (const char* idu : {"RD", "57", "58"})
+                      gConexionF22.execute(
+                          QStringLiteral(
+                              "INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC, MONCREDI, OTRO3, "
+                              "CODIGOF22) VALUES (?, ?, ?, '123456785', ?, 10, 5, '113')"),
+                          {QString::fromLatin1(idu), item, QStringLiteral("Empresa %1").arg(i), i * 1000});
+              }
+          }) {}
+};
+
+template <class W>
+void abrir(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    for (auto _ : state) {
+        W h;
+        h.Show();
+        benchmark::DoNotOptimize(h.isVisible());
+        h.Unload();
+    }
+}
+
+template <class W>
+void guardar(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    W h;
+    h.Show();
+    for (auto _ : state)
+        if (!h.guardar()) return state.SkipWithError("save failed");
+    h.Unload();
+}
+
+template <class W>
+void calc(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    W h;
+    h.Show();
+    for (auto _ : state) h.Calc();
+    h.Unload();
+}
+
+void BM_AbrirDbx090_200(benchmark::State& s) { abrir<Dbx090>(s); }
+void BM_GuardarDbx090_200(benchmark::State& s) { guardar<Dbx090>(s); }
+void BM_AbrirDbx265_200(benchmark::State& s) { abrir<Dbx265>(s); }
+void BM_GuardarDbx265_200(benchmark::State& s) { guardar<Dbx265>(s); }
+void BM_AbrirDbx275_200x2(benchmark::State& s) { abrir<Dbx275>(s); }
+void BM_GuardarDbx275_200x2(benchmark::State& s) { guardar<Dbx275>(s); }
+void BM_AbrirDbx066(benchmark::State& s) {
+    gImpuestoAdicional = true;
+    abrir<Dbx066>(s);
+    gImpuestoAdicional = false;
+}
+void BM_CalcDBX258(benchmark::State& s) { calc<DBX258>(s); }
+void BM_CalcDbx275(benchmark::State& s) { calc<Dbx275>(s); }
+void BM_CalcDbx265(benchmark::State& s) { calc<Dbx265>(s); }
+
+BENCHMARK(BM_AbrirDbx090_200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuardarDbx090_200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirDbx265_200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuardarDbx265_200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirDbx275_200x2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuardarDbx275_200x2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirDbx066)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcDBX258)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalcDbx275)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalcDbx265)->Unit(benchmark::kMicrosecond);
+
+}  // namespace other_taxes_bench

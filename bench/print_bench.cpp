@@ -1,0 +1,81 @@
+// The F22's PDF export: "F22 Completo" on a taxpayer whose every printed code holds an amount, every
+// part exported and joined (goal: at most 2 s); one box part, the largest (goal: at most 150 ms).
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "BenchRoot.h"
+#include "platform/files/Files.h"
+#include "platform/forms/Controls.h"
+#include "print/CarpetaExport.h"
+#include "print/FrmImpresion2021.h"
+#include "print/ListasImpresion.h"
+
+namespace printbench {
+
+// A taxpayer with every code of every print list stored, and the shipped layouts in its root.
+class Taxpayer {
+public:
+    static Taxpayer& get() {
+        static Taxpayer t;
+        return t;
+    }
+    bool ok() const { return ok_; }
+
+private:
+    Taxpayer()
+        : base_([] {
+              int n = 0;
+              const auto store = [&n](const QStringList& names) {
+                  for (const QString& name : names) {
+                      bool isCode = false;
+                      const int code = name.startsWith("C_") ? name.mid(2).toInt(&isCode) : 0;
+                      if (isCode) GuardarCodigo(code, 1, (++n % 7 == 0 ? -1 : 1) * (1000003.0 * n));
+                  }
+              };
+              store(print::nombresAnverso());
+              for (const auto& p : print::partesRecuadros()) store(p.nombres);
+          }) {
+        const QString root = platform::files::installRoot();
+        QDir().mkpath(root + "/PAR");
+        ok_ = base_.ok();
+        for (const QString& f : QDir(QNF22_SOURCE_DIR "/install/PAR").entryList({"*.rpt"}, QDir::Files))
+            ok_ = ok_ && (QFile::exists(root + "/PAR/" + f) ||
+                          QFile::copy(QNF22_SOURCE_DIR "/install/PAR/" + f, root + "/PAR/" + f));
+        gRutContribFijo = QStringLiteral("12.345.678-5");
+    }
+    benchsupport::BaseF22Hojas base_;
+    bool ok_ = false;
+};
+
+void run(benchmark::State& state, const std::vector<int>& ticks) {
+    if (!Taxpayer::get().ok()) {
+        state.SkipWithError("no taxpayer");
+        return;
+    }
+    benchsupport::QuietServices quiet;
+    platform::setServices(&quiet);
+    print::FrmImpresion2021 d;
+    for (int i : ticks) d.Check1[i]->setValue(1);
+    const QString joined = platform::files::nativePath(print::carpetaExport() + "F22_2022.pdf");
+    for (auto _ : state) {
+        QFile::remove(joined);
+        d.CmdImprimir_Click();
+    }
+    platform::setServices(nullptr);
+    // A run that ended at a failing step would be measured short.
+    if (!QFile::exists(joined)) state.SkipWithError("the run wrote no F22_2022.pdf");
+}
+
+void BM_PrintCompleteReturn(benchmark::State& state) {
+    std::vector<int> all(23);
+    for (int i = 0; i < 23; ++i) all[i] = i;
+    run(state, all);
+}
+BENCHMARK(BM_PrintCompleteReturn)->Unit(benchmark::kMillisecond);
+
+void BM_PrintOneBoxPart(benchmark::State& state) { run(state, {16}); }
+BENCHMARK(BM_PrintOneBoxPart)->Unit(benchmark::kMillisecond);
+
+}  // namespace printbench

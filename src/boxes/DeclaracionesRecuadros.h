@@ -1,0 +1,24 @@
+#pragma once
+// The rows every box form declares, as data for whoever labels a code by its caption (the print
+// layouts' generator) without building a window.
+#include <span>
+#include <vector>
+
+#include "boxes/FormularioRecuadro.h"
+
+namespace boxes {
+
+std::vector<std::span<const CajaRecuadro>> cajasForm22_L51_2021();
+std::vector<std::span<const CajaRecuadro>> cajasForm22_Rec14A_2021();
+std::vector<std::span<const CajaRecuadro>> cajasForm22_Rec14D3_2021();
+std::vector<std::span<const CajaRecuadro>> cajasForm22_Recuadros14D_2021();
+std::vector<std::span<const CajaRecuadro>> cajasFormularios2018();
+std::vector<std::span<const CajaRecuadro>> cajasFormulariosRecuadros();
+std::vector<std::span<const CajaRecuadro>> cajasFrmRec24();
+std::vector<std::span<const CajaRecuadro>> cajasFrmRec5();
+std::vector<std::span<const CajaRecuadro>> cajasFrmRec6();
+
+// Every box form's rows, form after form.
+std::vector<std::span<const CajaRecuadro>> cajasDeclaradas();
+
+}  // namespace boxes

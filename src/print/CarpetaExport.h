@@ -1,0 +1,24 @@
+#pragma once
+// The open taxpayer's F22 export folder (RUTS\<rut8>\EXPORT\<year>\F22) and the joining of the part
+// files of an export run into the return's one PDF.
+#include <QString>
+
+namespace print {
+
+// The taxpayer's eight-character folder name and the export folder, with its trailing backslash.
+QString carpetaRut();
+QString carpetaExport();
+
+// Makes the export folder where it is missing; with q 0 and the folder already there, deletes its PDF
+// files ("*.PDF" in any case). Folder errors and refused deletions are passed over: always true.
+bool CreaCarpetaExport(int q);
+
+// Appends a part file to the ";"-separated list and returns the list.
+QString UnionPDF(QString& lista, const QString& archivo);
+
+// Joins the listed files, in order, into `destino`, then deletes the listed files that exist. False
+// with *archivo (the file concerned) and *error (why) when the join or a deletion fails; nothing is
+// deleted when the join fails, and the files after a refused deletion stay.
+bool PegarPDF(const QString& lista, const QString& destino, QString* archivo, QString* error);
+
+}  // namespace print

@@ -1,0 +1,60 @@
+#pragma once
+// "Impresión Formulario 22 AT 2022": the user ticks front-page line ranges and back-page boxes, and
+// "Exportar a Pdf" exports each ticked part through its layout in the parameters folder into the
+// taxpayer's F22 export folder and joins the parts into F22_2022.pdf there.
+//
+// A failing step (a layout missing, an export, the join or a deletion refused) ends the run with a
+// critical box holding the file's path and why; the parts already exported stay, nothing is joined and
+// the dialog stays open with its ticks.
+#include <array>
+
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/Forms.h"
+#include "platform/reports/ReportControl.h"
+#include "print/CargaParametros.h"
+
+class BtnZK;
+
+namespace print {
+
+class FrmImpresion2021 : public platform::forms::Form {
+public:
+    explicit FrmImpresion2021(QWidget* owner = nullptr);
+
+    platform::forms::Label* Label1;
+    platform::forms::CheckBox* ChKCLompleto;
+    platform::forms::Frame* FraAnverso;
+    platform::forms::Frame* FraReverso;
+    std::array<platform::forms::CheckBox*, 23> Check1{};
+    BtnZK* CmdImprimir;
+    BtnZK* BtnZK1;
+    BtnZK* CmdCancelar;
+    platform::forms::ProgressBar* Barra1;
+    platform::forms::Label* LBLEXP;
+    platform::forms::CommonDialog CommonDialog1;
+    platform::reports::ReportControl Cry;
+
+    // The ticks as the last run found them.
+    Seleccion SeleccionImpresion{};
+
+    void Form_Load() override;
+    void FrmDisplay();
+    void Check1_Click(int index);
+    void ChKCLompleto_Click();
+    void CmdImprimir_Click();
+    void BtnZK1_Click();
+    void CmdCancelar_Click() { Unload(); }
+    // The front page's values on the dialog's report control (no flow of the program calls it).
+    bool CargaParametrosImpresion(QString* error = nullptr);
+
+private:
+    void falla(const QString& archivo, const QString& descripcion);
+};
+
+// A layout of the parameters folder: program folder & "\..\PAR\" & name.
+QString rutaReporte(const QString& nombre);
+
+// The menu command "&Imprimir": the dialog's one instance, shown modally.
+void menImprimirF22_Click(QWidget* owner);
+
+}  // namespace print

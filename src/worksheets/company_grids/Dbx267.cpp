@@ -1,0 +1,212 @@
+#include "worksheets/company_grids/Dbx267.h"
+
+#include "common/Conv32.h"
+#include "common/Gl32.h"
+#include "engine/FuncionesF22.h"
+#include "engine/LineasSuma.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "store/TasaIdpc.h"
+
+namespace worksheets::dbx267detail {
+
+constexpr int kGrupo = 8;  // the detail group of code 18
+constexpr int kFila = 300;
+constexpr int kCajaIzq = 6240;
+constexpr int kPrimerCredito = 2280;
+
+// The credit kinds 1 to 20: caption and F22 code (0: none). Kinds 3 to 6 are never shown.
+struct Credito {
+    const char* caption;
+    int codigo;
+};
+const Credito kCreditos[20] = {
+    {"Donaciones al FNR según Art. 4°, Ley N°20.444.", 898},
+    {"Donaciones para fines culturales.", 373},
+    {"Créditos recibidos por otras empresas régimen A", 1092},
+    {"Créditos sin restitución recibidos por otras empresas régimen B", 1093},
+    {"Créditos con restitución recibidos por otras empresas régimen B", 1094},
+    {"Créditos por IDPC Voluntario recibidos por otras empresas régimen A o B", 1095},
+    {"Contribuciones de bienes raíces.", 0},
+    {"Donaciones para fines educacionales.", 382},
+    {"Donaciones para fines deportivos.", 761},
+    {"Donaciones para fines sociales.", 773},
+    {"Bienes físicos del activo inmovilizado del ejercicio.", 0},
+    {"Crédito por rentas de zonas francas.", 392},
+    {"Otras rebajas especiales.", 984},
+    {"Remanente de crédito por bienes del A.F. (AT 1999-2002)", 839},
+    // Universities reach code 841 through its own computation.
+    {"Donaciones Universidades e Inst. Profesionales.", 0},
+    {"Crédito por inversiones Ley Arica.", 390},
+    {"Crédito por inversiones Ley Austral.", 742},
+    {"Crédito por IPE, según Arts. 41 A letra A y 41 C.", 0},
+    {"Crédito por IPE, según Arts. 41 A letra B y C y 41 C.", 0},
+    {"Crédito por inversión privada en actividades de I + D", 855},
+};
+constexpr bool oculto(int k) { return k >= 3 && k <= 6; }
+// The top of the credit row of kind k, the hidden kinds taking no place.
+constexpr int topCredito(int k) {
+    int visibles = 0;
+    for (int j = 1; j < k; ++j)
+        if (!oculto(j)) ++visibles;
+    return kPrimerCredito + kFila * visibles;
+}
+constexpr int kTopPagar = topCredito(20) + kFila + 120;
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx267",
+    .caption = "IDPC de empresas acogidas al régimen semi/integrado, según art. 14 letra A) LIR",
+    .lugar = {0, 0, 8400, kTopPagar + 1500},
+    .colocacion = Colocacion::Centra,
+    .botones = {{"CmdAceptar", "Aceptar", {6840, kTopPagar + 480, 1215, 375}, RolBoton::AceptarGuarda}},
+    .etiquetas =
+        {
+            {"Label1", "Renta Liquida Imponible", {120, 750, 5000, 255}, false, true, 0, 0},
+            {"Label1", "RLI Fuente Chilena ", {120, 150, 5000, 255}, false, false, 0, 1},
+            {"Label1", "RLI Fuente Extranjera", {120, 450, 5000, 255}, false, false, 0, 2},
+            {"Label1", "Impuesto 1° Categoria", {120, 1050, 3000, 255}, false, false, 0, 3},
+            {"Label1", "=", {5880, 1050, 240, 255}, false, false, 0, 4},
+            {"Label1", " IDPC Fuente Chilena ", {120, 1350, 5000, 255}, false, false, 0, 10},
+            {"Label1", " IDPC Fuente Extranjera", {120, 1650, 5000, 255}, false, false, 0, 11},
+            {"Label1", "Recuadro n° 8,  Créditos contra IDPC:", {120, 1980, 5000, 255}, false, true, 0, 12},
+            {"Label1", "-", {5880, 1980, 240, 255}, false, false, 0, 13},
+            {"Label1", "Impuesto 1° Categoria a Pagar", {120, kTopPagar, 5000, 255}, false, true, 0, 29},
+        },
+};
+
+const DeclaracionCajas kCajas = [] {
+    using enum TipoCaja;
+    DeclaracionCajas d;
+    auto poner = [&](int i, int top, TipoCaja tipo, const char* detalle = nullptr, bool visible = true,
+                     int left = kCajaIzq, int ancho = 1815) {
+        d.cajas.push_back({"Text1",
+                           i,
+                           {left, top, ancho, 285},
+                           tipo,
+                           detalle ? Destino::Detalle : Destino::Ninguno,
+                           0,
+                           detalle,
+                           detalle ? kGrupo : 0,
+                           i,
+                           visible,
+                           nullptr,
+                           tipo == Monto ? Teclado::Monto : Teclado::Libre});
+    };
+    poner(0, 720, Calculada);
+    poner(1, 120, Monto, "RLIFCH");
+    poner(2, 420, Monto, "RLIFEX");
+    poner(3, 1020, Calculada, nullptr, true, 3240, 900);
+    poner(4, 1020, Monto);
+    poner(5, 1320, Calculada);
+    poner(6, 1620, Calculada);
+    poner(7, 1950, Calculada);
+    for (int k = 1; k <= 20; ++k) poner(7 + k, topCredito(k), Calculada, nullptr, !oculto(k));
+    poner(28, kTopPagar - 30, Calculada);
+    return d;
+}();
+
+}  // namespace worksheets::dbx267detail
+
+namespace worksheets {
+
+Dbx267::Dbx267(QWidget* owner) : HojaCajas(dbx267detail::kHoja, dbx267detail::kCajas, owner) {
+    using namespace platform::forms;
+    // The credit captions beside their boxes, Label1(5) to Label1(9) and Label1(14) to Label1(28).
+    for (int k = 1; k <= 20; ++k) {
+        const int indice = k <= 5 ? k + 4 : k + 8;
+        auto* l = ponerEtiqueta(this, {"Label1",
+                                       dbx267detail::kCreditos[k - 1].caption,
+                                       {360, dbx267detail::topCredito(k) + 30, 5760, 255},
+                                       false,
+                                       false,
+                                       vbLeftJustify,
+                                       indice});
+        l->setVisible(!dbx267detail::oculto(k));
+    }
+    Command1 =
+        platform::forms::poner<BtnZK>(this, "Command1", {4440, dbx267detail::kTopPagar + 480, 2175, 375},
+                                      BtnZK::Properties{QStringLiteral("Créditos IDPC"), true, 0});
+    Command1->Click = [this] { abrirCreditos(); };
+}
+
+// The RLI parts were loaded by the frame; the rate text and the credits used come from the store.
+void Dbx267::TVDbx267() {
+    TipoRegimenTasa();
+    if (gTipoRegimen == 2)
+        setCaption(QStringLiteral(
+            "IDPC de empresas acogidas al régimen pro pyme general, según art. 14 letra D) n° 3 LIR"));
+    rliChilena_ = valor(1);
+    rliExtranjera_ = valor(2);
+    caja(3)->setText(QString::number(gTasaIdpc) + u'%');
+    for (int k = 1; k <= 20; ++k)
+        escribir(7 + k, detalleMonto(QStringLiteral("CIDPCCredUtl%1").arg(k).toLatin1().constData(), 8));
+}
+
+void Dbx267::Calc() {
+    const double c = valor(1), g = valor(2);
+    const double tasa = TasaIDPCRegimen();
+    escribir(0, c + g);
+    const double idpc = Redondear((c + g) * tasa, 0);
+    escribir(4, idpc);
+    escribir(5, std::max(Redondear(c * tasa, 0), 0.0));
+    escribir(6, std::max(Redondear(g * tasa, 0), 0.0));
+    double total = 0;
+    for (int i = 8; i <= 27; ++i) total += valor(i);
+    escribir(7, total);
+    escribir(28, idpc - total);
+}
+
+bool Dbx267::salirCaja(int i) {
+    const bool aceptado = HojaCajas::salirCaja(i);
+    // Whatever the regime, the three working codes follow the boxes as they stand.
+    GuardarCodigo(18, 1, valor(0));
+    GuardarCodigo(19, 1, valor(7));
+    GuardarCodigo(20, 1, valor(28));
+    return aceptado;
+}
+
+bool Dbx267::ValidaDatos() {
+    if ((valor(1) != rliChilena_ || valor(2) != rliExtranjera_) && !creditosVisitados_) {
+        mensaje(
+            QStringLiteral("Usted modifico RLI, por lo tanto debe ingresar a Ver Imputacion de Creditos"));
+        return false;
+    }
+    return true;
+}
+
+void Dbx267::abrirCreditos() {
+    creditosVisitados_ = true;
+    if (!guardar()) return;
+    gIDPCDeterminado = valor(4);
+    abrirHija(QStringLiteral("Dbx268"),
+              {{QStringLiteral("IDPC"), valor(4)}, {QStringLiteral("IDPCFuenteChilena"), valor(5)}}, {});
+    Cajas& c = *cajas();
+    c.cargar();
+    TVDbx267();
+    Calc();
+}
+
+// RLIFCH and RLIFEX are stored by the frame; the codes take the boxes as they stand.
+bool Dbx267::GrDbx267() {
+    struct Resultado {
+        int base, creditos, pagar;
+    };
+    const Resultado r1{1109, 1111, 1113}, r2{9995, 9996, 9997};
+    const int regimen = TipoRegimenTasa();
+    bool ok = true;
+    if (regimen == 1 || regimen == 2) {
+        const Resultado& escrito = regimen == 1 ? r1 : r2;
+        const Resultado& cero = regimen == 1 ? r2 : r1;
+        ok = GuardarCodigo(escrito.base, 1, valor(0)) && GuardarCodigo(escrito.creditos, 1, valor(7)) &&
+             GuardarCodigo(escrito.pagar, 1, valor(28));
+        for (int c : {cero.base, cero.creditos, cero.pagar, 18, 19, 20}) ok = ok && GuardarCodigo(c, 1, 0);
+    }
+    for (int k = 1; k <= 20 && ok; ++k)
+        if (const int codigo = dbx267detail::kCreditos[k - 1].codigo)
+            ok = GuardarCodigo(codigo, 1, valor(7 + k));
+    if (!ok) return false;
+    Calc();
+    return CalcCod841();
+}
+
+}  // namespace worksheets

@@ -1,0 +1,302 @@
+#include "worksheets/other_taxes/DBX258.h"
+
+#include "common/Conv32.h"
+#include "common/WorksheetLook.h"
+#include "engine/ImpuestoUnicoArt21.h"
+#include "engine/SumasHojas.h"
+#include "platform/basic/Basic.h"
+#include "platform/db/Db.h"
+#include "platform/forms/Services.h"
+#include "store/DetailValues.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+
+namespace worksheets::dbx258detail {
+using platform::forms::vbLeftJustify;
+
+constexpr int kGrupo = 5;  // the detail group of code 113
+constexpr long kAzulBloqueado = 0xC00000;
+const char* const kTruco2 =
+    "Existen datos ingresados mensualmente. Elimínelos primero para poder ingresarlos anualmente.";
+const QString kSqlFilasMes = QStringLiteral("SELECT 1 FROM EDA02 WHERE TIPOITEM = ?");
+
+// Items in the order of the declared boxes; A, C, D and F take amounts typed by the user.
+enum Item { A, B, C, D, E, F };
+constexpr int kIndice[] = {4, 5, 6, 7, 8, 11};
+constexpr int kFila[] = {840, 1560, 1980, 2400, 2820, 3300};
+
+const DeclaracionCajas kCajas{{
+    {"Value",
+     4,
+     {7320, kFila[A], 1800, 285},
+     TipoCaja::Monto,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     0,
+     true,
+     nullptr,
+     Teclado::Monto},
+    {"Value",
+     5,
+     {7320, kFila[B], 1800, 285},
+     TipoCaja::Apertura,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     3,
+     true,
+     "DBX259"},
+    {"Value",
+     6,
+     {7320, kFila[C], 1800, 285},
+     TipoCaja::Monto,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     4,
+     true,
+     nullptr,
+     Teclado::Monto},
+    {"Value",
+     7,
+     {7320, kFila[D], 1800, 285},
+     TipoCaja::Monto,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     5,
+     true,
+     nullptr,
+     Teclado::Monto},
+    {"Value",
+     8,
+     {7320, kFila[E], 1800, 285},
+     TipoCaja::Apertura,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     6,
+     true,
+     "Dbx264"},
+    {"Value",
+     11,
+     {7320, kFila[F], 1800, 285},
+     TipoCaja::Monto,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     7,
+     true,
+     nullptr,
+     Teclado::Monto},
+}};
+
+const DeclaracionHoja kHoja{
+    .nombre = "DBX258",
+    .caption = "Impuesto Único, Inciso 1° Art. 21",
+    .lugar = {0, 0, 9480, 4980},
+    .encabezado = Encabezado::LineaActual,
+    .botones = {{"Ok", "Aceptar", {7905, 4080, 1215, 375}, RolBoton::AceptarGuarda}},
+    .etiquetas =
+        {
+            {"Texto",
+             "A) Gastos Rechazados",
+             {240, kFila[A] + 30, 6900, 255},
+             false,
+             false,
+             vbLeftJustify,
+             4},
+            {"Texto",
+             "B) Tasaciones y Presunciones de Rentas",
+             {240, kFila[B] + 30, 6900, 255},
+             false,
+             false,
+             vbLeftJustify,
+             5},
+            {"Texto",
+             "C) Reparto de utilidades desproporcionados (Art 14A n°9 LIR)",
+             {240, kFila[C] + 30, 6900, 255},
+             false,
+             false,
+             vbLeftJustify,
+             6},
+            {"Texto",
+             "D) Beneficio por uso habitual de Bs por el Personal",
+             {240, kFila[D] + 30, 6900, 255},
+             false,
+             false,
+             vbLeftJustify,
+             7},
+            {"Texto",
+             "E) Excesos de Retiros afectos por cesión de DS y por reorganizaciones empresariales",
+             {240, kFila[E] + 30, 6900, 435},
+             true,
+             false,
+             vbLeftJustify,
+             8},
+            {"Texto",
+             "F) Art. 32° transitorio Ley 21.210/2020",
+             {240, kFila[F] + 30, 6900, 255},
+             false,
+             false,
+             vbLeftJustify,
+             11},
+            {"Label1", "TOTAL BASE IMPONIBLE", {240, 3750, 6900, 255}, false, true},
+        },
+};
+
+QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
+
+}  // namespace worksheets::dbx258detail
+
+namespace worksheets {
+
+using namespace platform::forms;
+
+DBX258::DBX258(QWidget* owner) : HojaCajas(dbx258detail::kHoja, dbx258detail::kCajas, owner) {
+    Mensuales = poner<OptionButton>("Mensuales", {600, dbx258detail::kFila[dbx258detail::A] + 330, 1800, 255},
+                                    contenedor());
+    Mensuales->setCaption(QStringLiteral("Valor mensual"));
+    Anual = poner<OptionButton>("Anual", {2640, dbx258detail::kFila[dbx258detail::A] + 330, 1800, 255},
+                                contenedor());
+    Anual->setCaption(QStringLiteral("Valor anual"));
+    Mensuales->setTabIndex(1);
+    Anual->setTabIndex(2);
+    Mensuales->Click = [this] { Mensuales_Click(); };
+    Anual->Click = [this] { Anual_Click(); };
+    Valor0 = poner<Label>("Valor", {7320, 3720, 1800, 285}, contenedor());
+    Valor0->setIndex(0);
+    Valor0->setAlignment(vbRightJustify);
+    Valor0->setBorderStyle(1);
+    Value(4)->DblClick = [this] { Value_DblClick4(); };
+    Value(5)->setAlignment(vbRightJustify);
+    Value(8)->setAlignment(vbRightJustify);
+    // Enter and Backspace store every item first; the key still acts afterwards (Enter recomputes and
+    // moves on; Backspace deletes, then the total is recomputed).
+    for (int i = 0; i < cantidad(); ++i) {
+        TextBox* t = caja(i);
+        if (cajas()->declaracion(i).tipo == TipoCaja::Apertura) continue;
+        t->KeyPress = [this, t, previa = t->KeyPress](int& k) {
+            if (k == vbKeyReturn || k == vbKeyBack) GrDBX258();
+            previa(k);
+            if (k == vbKeyBack) Calc();
+            (void)t;
+        };
+    }
+}
+
+TextBox* DBX258::Value(int indice) const { return caja(indiceDe(QStringLiteral("Value"), indice)); }
+
+void DBX258::aspectoMensual(bool mensual) {
+    TextBox& a = *Value(4);
+    if (mensual) {
+        BloqueaCaja(a);
+        a.setForeColor(dbx258detail::kAzulBloqueado);
+    } else {
+        DesbloqueaCaja(a);
+        a.setForeColor(0);
+    }
+}
+
+void DBX258::TVDBX258() {
+    const bool mensual = TraerDetalle(QStringLiteral("Valor6"), dbx258detail::kGrupo).trimmed().toInt() == 0;
+    suprimir_ = true;
+    Mensuales->setValue(mensual);
+    Anual->setValue(!mensual);
+    suprimir_ = false;
+    aspectoMensual(mensual);
+    Value(4)->setText(dbx258detail::monto(detalleMonto("GARECH45", dbx258detail::kGrupo)));
+    Value(5)->setText(QString::number(SumaTasacionesArt21(), 'f', 0));
+    Value(6)->setText(dbx258detail::monto(detalleMonto("ADQUISICION", dbx258detail::kGrupo)));
+    Value(7)->setText(dbx258detail::monto(detalleMonto("BENEFICIO", dbx258detail::kGrupo)));
+    Value(11)->setText(dbx258detail::monto(detalleMonto("ART32", dbx258detail::kGrupo)));
+    double e = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0, r6 = 0, r7 = 0, r8 = 0, r9 = 0;
+    SumaEDAXXColumnas(QStringLiteral("EX"), QString(), e, r2, r3, r4, r5, r6, r7, r8, r9);
+    Value(8)->setText(dbx258detail::monto(e));
+    double total = 0;
+    for (int i = 0; i < cantidad(); ++i) total += valor(i);
+    Valor0->setCaption(dbx258detail::monto(total));
+    totalDeCarga_ = true;
+}
+
+// The total of the boxes as a plain number; an empty box becomes "0". The frame's computation right
+// after a load leaves the loaded total as it was shown, formatted.
+void DBX258::Calc() {
+    if (totalDeCarga_) {
+        totalDeCarga_ = false;
+        return;
+    }
+    double total = 0;
+    for (int i = 0; i < cantidad(); ++i) {
+        if (caja(i)->Text().isEmpty()) caja(i)->setText(QStringLiteral("0"));
+        total += valor(i);
+    }
+    Valor0->setCaption(QString::number(total, 'f', 0));
+}
+
+// Code 113 takes the total as last shown. A box whose text is not an amount stores nothing.
+bool DBX258::GrDBX258() {
+    const auto guardar = [this](const char* nombre, int indice) {
+        const auto v = leer(indiceDe(QStringLiteral("Value"), indice));
+        return !v || GuardarDetalle(QString::fromLatin1(nombre), dbx258detail::kGrupo,
+                                    QString::number(*v, 'f', 0), 1);
+    };
+    const QString modo = Mensuales->Value() ? QStringLiteral("0") : QStringLiteral("1");
+    return GuardarDetalle(QStringLiteral("Valor6"), dbx258detail::kGrupo, modo, 1) &&
+           guardar("GARECH45", 4) && guardar("ADQUISICION", 6) && guardar("BENEFICIO", 7) &&
+           guardar("ART32", 11) && GuardarCodigo(113, 1, ValorMonto(Valor0->Caption()));
+}
+
+bool DBX258::EmptyEda02() {
+    platform::db::Recordset rs = conexion().query(dbx258detail::kSqlFilasMes, {QStringLiteral("EMP9")});
+    return !rs.isOpen() || rs.eof();
+}
+
+void DBX258::Mensuales_Click() {
+    if (suprimir_) return;
+    GuardarDetalle(QStringLiteral("Valor6"), dbx258detail::kGrupo, QStringLiteral("0"), 1);
+    Value(4)->setText(QStringLiteral("0"));
+    aspectoMensual(true);
+    Calc();
+}
+
+void DBX258::Anual_Click() {
+    if (suprimir_) return;
+    suprimir_ = true;
+    if (!EmptyEda02()) {
+        Anual->setValue(false);
+        platform::Beep();
+        // The shell's notice when it is registered; its text in a message box otherwise.
+        if (pages::hojaRegistrada(QStringLiteral("Truco2")))
+            abrirHija(QStringLiteral("Truco2"), {}, {});
+        else
+            mensaje(QString::fromUtf8(dbx258detail::kTruco2), platform::vbExclamation);
+        Mensuales->setValue(true);
+    } else {
+        aspectoMensual(false);
+    }
+    suprimir_ = false;
+}
+
+void DBX258::Value_DblClick4() {
+    if (!Mensuales->Value()) return;
+    const ResultadoDbx090 r = abrirHoja<ResultadoDbx090>(QStringLiteral("Dbx090"), this);
+    if (r.aceptado) {
+        Value(4)->setText(dbx258detail::monto(r.total));
+        totalDeCarga_ = false;
+        Calc();
+        GuardarDetalle(QStringLiteral("GARECH45"), dbx258detail::kGrupo,
+                       QString::number(ValorMonto(Value(4)->Text()), 'f', 0), 1);
+    }
+    TVDBX258();
+    totalDeCarga_ = false;
+}
+
+}  // namespace worksheets

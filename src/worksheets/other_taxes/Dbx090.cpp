@@ -1,0 +1,119 @@
+#include "worksheets/other_taxes/Dbx090.h"
+
+#include "common/Conv32.h"
+#include "common/GlobalF22Mensual.h"
+#include "platform/forms/Services.h"
+
+namespace worksheets::dbx090detail {
+using enum TipoColumna;
+
+constexpr int kMes = 1, kHistorico = 3, kActualizado = 4;
+
+const ConjuntoFilas kFilas{.tabla = "EDA02",
+                           .claves = {"TIPOITEM"},
+                           .numItem = "NUMITEM",
+                           .numeracion = Numeracion::Contador,
+                           .constantes = {{"LINEDETA", "34"}}};
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx090",
+    .caption = "Partidas del Inc.1 Art. 21",
+    .lugar = {0, 0, 5760, 5400},
+    .encabezado = Encabezado::LineaActual,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Ok", "Aceptar", {3000, 4500, 1215, 375}, RolBoton::AceptarGuarda},
+                {"Cancel", "Cancelar", {4320, 4500, 1215, 375}, RolBoton::Cancelar}},
+    .etiquetas = {{"Label1", "Item", {1200, 480, 1500, 255}},
+                  {"Label2", "Monto", {3600, 480, 1500, 255}},
+                  {"Label3", "Total :", {1200, 3690, 900, 255}}},
+};
+
+const DeclaracionGrilla kGrilla = [] {
+    DeclaracionGrilla g;
+    g.columnas = {
+        {"", "", 0, NumItemOculto},
+        {"Mes", "Mes", 380, Texto, "MES", 2},
+        {"       Descripción", "       Descripción", 1555, Texto, "DESGASTO", 16},
+        {"Histórico         ", "Histórico         ", 1455, Monto, "MONGASTO", 0, true},
+        {"Actualizado       ", "Actualizado       ", 1455, Calculada, nullptr, 0, true},
+    };
+    g.filas = &kFilas;
+    g.grilla = {120, 780, 5300, 2800};
+    g.editor = {120, 4080, 2400, 285};
+    g.calculadora = true;
+    // A negative historic amount is stored as typed and shown as its absolute value.
+    g.absolutoAlCargar = {{kHistorico}, {kHistorico}};
+    return g;
+}();
+
+// The month of a cell: 1 to 12, or 0 when the text is none of them.
+int mesDe(const QString& celda) {
+    bool ok = false;
+    const int m = celda.trimmed().toInt(&ok);
+    return ok && m >= 1 && m <= 12 ? m : 0;
+}
+
+}  // namespace worksheets::dbx090detail
+
+namespace worksheets {
+
+namespace d090 = dbx090detail;
+
+Dbx090::Dbx090(QWidget* owner) : HojaGrilla(d090::kHoja, d090::kGrilla, owner) {}
+
+const DeclaracionGrilla& Dbx090::declaracionGrilla() { return d090::kGrilla; }
+
+// A row started from the entry row takes the month of the row above (January for the first).
+void Dbx090::filaAgregada(Grilla& g, int fila) {
+    const int arriba = fila - 1;
+    const QString mes =
+        arriba >= g.grilla().filasFijas ? GrPartic->TextMatrix(arriba, d090::kMes) : QStringLiteral("01");
+    if (GrPartic->TextMatrix(fila, d090::kMes).trimmed().isEmpty())
+        GrPartic->setTextMatrix(fila, d090::kMes, mes);
+}
+
+// The month checked (January assumed, with its message) and written with two digits; the row then
+// readjusted by its month's factor.
+void Dbx090::pasoFila(Grilla& g, int fila) {
+    const QString texto = GrPartic->TextMatrix(fila, d090::kMes).trimmed();
+    int mes = d090::mesDe(texto);
+    if (mes == 0) {
+        const bool enMes = g.estado.Columna == d090::kMes;
+        if (texto.isEmpty() && enMes) {
+            mensaje(QStringLiteral("Se asume Mes de Enero."), platform::vbExclamation);
+        } else if (texto.isEmpty()) {
+            platform::Beep();
+            mensaje(QStringLiteral("Se asume el mes de Enero."), platform::vbExclamation);
+        } else {
+            platform::Beep();
+            mensaje(QStringLiteral("Mes Inválido. Se asume Mes de Enero"), platform::vbExclamation);
+        }
+        mes = 1;
+    }
+    GrPartic->setTextMatrix(fila, d090::kMes, QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')));
+    actualizar(fila, mes);
+}
+
+void Dbx090::actualizar(int fila, int mes) {
+    const QString historico = GrPartic->TextMatrix(fila, d090::kHistorico);
+    GrPartic->setTextMatrix(
+        fila, d090::kActualizado,
+        historico.trimmed().isEmpty() ? QString() : ActualizarMontoTexto(historico, mes - 1).trimmed());
+}
+
+// The frame has loaded the rows; the readjusted amounts are never stored, so they are computed here.
+void Dbx090::TVDbx090() {
+    for (int r = grilla().filasFijas; r < filaEntrada(); ++r) {
+        const int mes = d090::mesDe(GrPartic->TextMatrix(r, d090::kMes));
+        actualizar(r, mes ? mes : 1);
+    }
+    refrescarTotales();
+}
+
+// The rows are already replaced in this save's transaction. The total handed back is the one shown.
+bool Dbx090::GrDbx090() {
+    resultado.total = Total.size() > 1 ? ValorMonto(Total[1]->Caption().trimmed()) : 0;
+    return true;
+}
+
+}  // namespace worksheets

@@ -1,0 +1,159 @@
+#include "worksheets/other_taxes/Dbx158.h"
+
+#include <cmath>
+
+#include "common/Conv32.h"
+#include "common/GLFRM32.h"
+#include "common/Gl32.h"
+#include "platform/basic/Basic.h"
+#include "platform/forms/Services.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
+
+namespace worksheets::dbx158detail {
+using platform::forms::vbLeftJustify;
+
+constexpr int kGrupo = 33;
+
+const DeclaracionCajas kCajas{{
+    {"ImpAnual",
+     -1,
+     {3600, 3690, 1800, 285},
+     TipoCaja::Monto,
+     Destino::Ninguno,
+     0,
+     nullptr,
+     0,
+     3,
+     true,
+     nullptr,
+     Teclado::Monto},
+}};
+
+const char* const kTramos[] = {
+    "(1) Si operan una o dos naves artesanales, que en su conjunto, no superen las cuatro toneladas de "
+    "registro grueso, Impto. equivalente a $ ",
+    "(2) Si operan una o dos naves artesanales, que en su conjunto, tengan sobre cuatro y hasta ocho "
+    "toneladas de registro grueso, Impto. equivalente a $ ",
+    "(3) Si operan una o dos naves artesanales, que en su conjunto, tengan sobre ocho y hasta quince "
+    "toneladas de registro grueso, Impto. equivalente a $ ",
+};
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx158",
+    .caption = "Impuesto Unico Pescadores Artesanales",
+    .lugar = {0, 0, 7920, 5760},
+    .encabezado = Encabezado::LineaActual,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Cancel", "Aceptar", {6240, 4740, 1215, 375}, RolBoton::CancelarGuarda}},
+    .etiquetas = {{"Label3",
+                   "Los pescadores artesanales pagarán como impuesto único anual de Primera Categoría, los "
+                   "siguientes montos, según sea la capacidad de la embarcación que operen :",
+                   {240, 480, 7200, 435},
+                   true,
+                   false,
+                   vbLeftJustify,
+                   4},
+                  {"Frame1", "Impuesto :", {240, 2580, 1500, 255}, false, true},
+                  {"Label1", "Total esta Línea :", {3600, 4200, 1800, 255}}},
+};
+
+QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
+
+}  // namespace worksheets::dbx158detail
+
+namespace worksheets {
+
+using namespace platform::forms;
+
+Dbx158::Dbx158(QWidget* owner) : HojaCajas(dbx158detail::kHoja, dbx158detail::kCajas, owner) {
+    for (int t = 0; t < 3; ++t) {
+        Label3[t] = poner<Label>("Label3", {240, 1000 + t * 500, 7200, 435}, contenedor());
+        Label3[t]->setIndex(t);
+        Label3[t]->setWordWrap(true);
+    }
+    TipImp[1] = poner<OptionButton>("TipImp", {360, 2880, 3000, 255}, contenedor());
+    TipImp[1]->setIndex(1);
+    TipImp[1]->setCaption(QStringLiteral("Impuesto Unico Anual :"));
+    TipImp[0] = poner<OptionButton>("TipImp", {360, 3705, 3000, 255}, contenedor());
+    TipImp[0]->setIndex(0);
+    TipImp[0]->setCaption(QStringLiteral("Impuesto Unico Proporcional :"));
+    TipImp[1]->setTabIndex(0);
+    TipImp[0]->setTabIndex(2);
+    for (int k = 0; k < 2; ++k) TipImp[k]->Click = [this, k] { TipImp_Click(k); };
+    ListUTA = poner<ListBox>("ListUTA", {3600, 2850, 1800, 720}, contenedor());
+    ListUTA->setTabIndex(1);
+    ListUTA->Click = [this] { Calc(); };
+    TotLin43 = poner<Label>("TotLin43", {5460, 4170, 1800, 285}, contenedor());
+    TotLin43->setAlignment(vbRightJustify);
+    TotLin43->setBorderStyle(1);
+    for (int t = 0; t < 3; ++t) {
+        ListUTA->AddItem(dbx158detail::monto(montoTramo(t)));
+        Label3[t]->setCaption(QString::fromUtf8(dbx158detail::kTramos[t]) +
+                              dbx158detail::monto(montoTramo(t)) + u'.');
+    }
+}
+
+double Dbx158::montoTramo(int tramo) {
+    static const double kFactor[] = {0.5, 1, 2};
+    return Redondear(std::fabs(gUtmMensual[11]) * kFactor[tramo], 0);
+}
+
+// The option is selected once, after the list and the amount are loaded, with its own handling.
+void Dbx158::TVDbx158() {
+    const int tramo = TraerDetalle(QStringLiteral("ListUTA102"), dbx158detail::kGrupo).trimmed().toInt();
+    ListUTA->setListIndex(tramo >= 0 && tramo < 3 ? tramo : -1);
+    ImpAnual()->setText(dbx158detail::monto(detalleMonto("ImpProp102", dbx158detail::kGrupo)));
+    const int anual =
+        ValorMonto(TraerDetalle(QStringLiteral("TipImp102"), dbx158detail::kGrupo)) == 1 ? 1 : 0;
+    TipImp[anual]->setValue(true);
+    TipImp_Click(anual);
+}
+
+void Dbx158::TipImp_Click(int indice) {
+    const bool anual = indice == 1;
+    ListUTA->setEnabled(anual);
+    ImpAnual()->setEnabled(!anual);
+    if (anual)
+        ImpAnual()->setText(QString());
+    else if (ValorMonto(ImpAnual()->Text()) == 0)
+        ImpAnual()->setText(QStringLiteral("0"));
+    Calc();
+}
+
+void Dbx158::Calc() {
+    if (!TotLin43) return;
+    double v = 0;
+    if (TipImp[1]->Value())
+        v = ListUTA->ListIndex() >= 0 ? ValorMonto(ListUTA->List(ListUTA->ListIndex())) : 0;
+    else
+        v = ValorMonto(ImpAnual()->Text());
+    TotLin43->setCaption(textoMontoEtiqueta(v));
+}
+
+// Above the cap the amount is lowered to it with a warning.
+bool Dbx158::salirCaja(int i) {
+    const bool aceptado = HojaCajas::salirCaja(i);
+    const double tope = montoTramo(2);
+    if (aceptado && ValorMonto(ImpAnual()->Text()) > tope) {
+        platform::Beep();
+        mensaje(QStringLiteral("El impuesto proporcional no puede ser mayor a ") + dbx158detail::monto(tope) +
+                    u'\n' + QStringLiteral("Se ajustará su valor al tope."),
+                platform::vbExclamation);
+        ImpAnual()->setText(dbx158detail::monto(tope));
+        Calc();
+    }
+    return aceptado;
+}
+
+bool Dbx158::GrDbx158() {
+    const QString anual = TipImp[1]->Value() ? QStringLiteral("1") : QStringLiteral("0");
+    return GuardarDetalle(QStringLiteral("TipImp102"), dbx158detail::kGrupo, anual, 1) &&
+           GuardarDetalle(QStringLiteral("ListUTA102"), dbx158detail::kGrupo,
+                          QString::number(ListUTA->ListIndex()), 1) &&
+           GuardarDetalle(QStringLiteral("ImpProp102"), dbx158detail::kGrupo,
+                          QString::number(ValorMonto(ImpAnual()->Text()), 'f', 0), 1) &&
+           GuardarCodigo(43, 1, ValorMonto(TotLin43->Caption()));
+}
+
+}  // namespace worksheets

@@ -1,0 +1,228 @@
+#include "worksheets/other_taxes/Dbx275.h"
+
+#include "common/Conv32.h"
+#include "common/Gl32.h"
+#include "engine/ImpuestosUnicos.h"
+#include "platform/basic/Basic.h"
+#include "platform/forms/Services.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
+#include "worksheets/other_taxes/GrillaRetirosAfectos.h"
+
+namespace worksheets::dbx275detail {
+using enum TipoColumna;
+using platform::forms::Twips;
+
+constexpr int kMarcoRentas = 1, kMarcoRetiros = 2;
+constexpr int kRenta = 3, kConDevolucion = 4, kSinDevolucion = 5, kIpe = 6;
+constexpr int kGrupo = 7;
+
+const ConjuntoFilas kFilasRentas{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila};
+
+const DeclaracionGrilla kGrillaRentas = [] {
+    DeclaracionGrilla g;
+    g.columnas = {
+        {"", "", 0, NumItemOculto},
+        {"Nombre de Empresa", "Nombre de Empresa", 2500, Texto, "NOMBRELA", 100},
+        {"RUT", "RUT", 1035, Rut, "RUT"},
+        {"Montos Renta Atribuida", "Montos Renta Atribuida", 1455, Monto, "RENTAC", 0, true},
+        {"Cred. con derecho a devolución", "Cred. con derecho a devolución", 1455, Monto, "MONCREDI", 0,
+         true},
+        {"Cred. sin derecho a devolución", "Cred. sin derecho a devolución", 1455, Monto, "MONCREDISD", 0,
+         true},
+        {"Credito IPE", "Credito IPE", 1455, Monto, "MONIPE", 0, true},
+    };
+    g.filas = &kFilasRentas;
+    g.filasFijas = 2;
+    g.grilla = {120, 120, 9600, 2600};
+    g.editor = {120, 3240, 3000, 285};
+    g.altoTitulo0 = 500;
+    g.titulosAjustados = true;
+    // Every unmarked row is written, whether or not it names its company.
+    g.rutVacioPermitido = true;
+    g.absolutoAlCargar = {{3, 4, 5}, {3, 4, 5, 6}};
+    return g;
+}();
+
+// Summary rows: top of each box on its tab's frame.
+constexpr int kTopRentas[4] = {3960, 4275, 4590, 4905};
+constexpr int kTopRetiros[6] = {4770, 5085, 5400, 5715, 6030, 6345};
+
+const DeclaracionCajas kCajas = [] {
+    DeclaracionCajas d;
+    for (int i = 0; i < 10; ++i) {
+        const bool primera = i < 4;
+        const int top = primera ? kTopRentas[i] : kTopRetiros[i - 4];
+        d.cajas.push_back({"Text1",
+                           i,
+                           {4560, top, 1800, 285},
+                           TipoCaja::Calculada,
+                           Destino::Ninguno,
+                           0,
+                           nullptr,
+                           0,
+                           20 + i,
+                           true,
+                           nullptr,
+                           Teclado::Libre,
+                           primera ? kMarcoRentas : kMarcoRetiros});
+    }
+    return d;
+}();
+
+const char* const kRotulosRentas[4] = {"Base afecta a IU del Art 21 LIR", "Impuesto Único 40%",
+                                       "Creditos IDPC e IPE", "Impuesto  Neto a Pagar"};
+const char* const kRotulosRetiros[6] = {"Monto retiros o dividendos afectos ",
+                                        "Incremento por credito de IDPC ",
+                                        "Base afecta a IU del Art 21 LIR",
+                                        "Impuesto Único 40%",
+                                        "Creditos IDPC e IPE",
+                                        "Impuesto  Neto a Pagar"};
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx275",
+    .caption = "Impuesto Único de 40% del Inciso 1° Art.21  por incumplimiento por composición societaria.",
+    .lugar = {0, 0, 13020, 8340},
+    .colocacion = Colocacion::Centra,
+    .botones = {{"Ok", "Aceptar", {11520, 7500, 1215, 375}, RolBoton::AceptarGuarda}},
+};
+
+QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
+double celda(const Grilla& g, int r, int c) { return ValorMonto(g.GrPartic->TextMatrix(r, c)); }
+
+}  // namespace worksheets::dbx275detail
+
+namespace worksheets {
+
+using namespace platform::forms;
+namespace d275 = dbx275detail;
+
+Dbx275::Dbx275(QWidget* owner) : HojaGrillasVisibles(d275::kHoja, d275::kCajas, owner) {
+    SSTab1 = poner<TabStrip>("SSTab1", {120, 120, 12780, 7260});
+    tabs = std::make_unique<Pestanas>(*SSTab1);
+    const char* const kTabs[] = {"Rentas Atribuidas", "Retiros o dividendos afectos"};
+    Frame* marcos[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        marcos[i] = poner<Frame>("Frame1", {120, 420, 12540, 6720}, SSTab1);
+        marcos[i]->setIndex(i);
+        tabs->agregar(QString::fromUtf8(kTabs[i]), marcos[i]);
+    }
+    agregarGrilla(d275::kGrillaRentas, {QStringLiteral("57")}, marcos[0]);
+    agregarGrilla(grillaRetirosAfectos(), {QStringLiteral("58")}, marcos[1]);
+    // The two grids' controls under the names the system gives them on each tab.
+    Grilla& g2 = retiros();
+    const std::pair<QWidget*, const char*> segunda[] = {
+        {g2.GrPartic, "GrPartic2"},
+        {g2.GrParticTit, "GrPartic2Tit"},
+        {g2.GEdit, "GEdit2"},
+        {g2.Tick, "Tick2"},
+        {g2.X, "x2"},
+        {g2.Lista, "Lista2"},
+    };
+    for (const auto& [w, nombre] : segunda)
+        if (w) w->setObjectName(QString::fromLatin1(nombre));
+    const char* const kTotalesRentas[] = {"Total1", "CREDCD", "CREDSD", "Cred"};
+    for (size_t k = 0; k < rentas().Total.size() && k < 4; ++k) {
+        rentas().Total[k]->setObjectName(QString::fromLatin1(kTotalesRentas[k]));
+        rentas().Total[k]->setIndex(-1);
+    }
+    colocarCajas(d275::kMarcoRentas, marcos[0]);
+    colocarCajas(d275::kMarcoRetiros, marcos[1]);
+    int indice = 0;
+    const auto rotulo = [this, &indice](Frame* m, const char* texto, int top, bool negrita = false) {
+        auto* l = poner<Label>("Label1", {240, top, 4200, 255}, m);
+        l->setIndex(indice++);
+        l->setCaption(QString::fromUtf8(texto));
+        l->setFontBold(negrita);
+    };
+    rotulo(marcos[0], "Resumen", d275::kTopRentas[0] - 330, true);
+    for (int i = 0; i < 4; ++i) rotulo(marcos[0], d275::kRotulosRentas[i], d275::kTopRentas[i] + 30);
+    rotulo(marcos[1], "Resumen", d275::kTopRetiros[0] - 330, true);
+    for (int i = 0; i < 6; ++i) rotulo(marcos[1], d275::kRotulosRetiros[i], d275::kTopRetiros[i] + 30);
+    for (int i = 0; i < 10; ++i) Text1(i)->setText(QStringLiteral("0"));
+}
+
+const DeclaracionGrilla& Dbx275::declaracionRentas() { return d275::kGrillaRentas; }
+
+// Accepting an income proposes its credit with refund right at 25 % and none without.
+void Dbx275::pasoFila(Grilla& g, int fila) {
+    if (&g != &rentas() || g.estado.Columna != d275::kRenta) return;
+    const auto renta = platform::basic::readRegionalNumber(g.GrPartic->TextMatrix(fila, d275::kRenta));
+    if (!renta || ValorMonto(g.GrPartic->TextMatrix(fila, d275::kRenta)) <= 0) return;
+    const double r = ValorMonto(g.GrPartic->TextMatrix(fila, d275::kRenta));
+    g.GrPartic->setTextMatrix(fila, d275::kConDevolucion, d275::monto(Redondear(r * 0.25, 0)));
+    g.GrPartic->setTextMatrix(fila, d275::kSinDevolucion, QStringLiteral("0"));
+}
+
+void Dbx275::Calc() {
+    if (cantidadGrillas() < 2 || rentas().Total.size() < 4) return;
+    const auto& t = rentas().Total;
+    const double base = ValorMonto(t[0]->Caption().trimmed());
+    const double impuesto = Redondear(base * 0.4, 0);
+    double creditos = 0;
+    for (size_t k = 1; k < 4; ++k) creditos += ValorMonto(t[k]->Caption().trimmed());
+    Text1(0)->setText(d275::monto(base));
+    Text1(1)->setText(QString::number(impuesto, 'f', 0));
+    Text1(2)->setText(d275::monto(creditos));
+    Text1(3)->setText(d275::monto(MaximoDeDos(0, impuesto - creditos)));
+    const ResumenRetiros r = resumenRetiros(retiros().Total);
+    const double v[] = {r.retiros, r.incremento, r.base, r.impuesto, r.creditos, r.neto};
+    for (int i = 0; i < 6; ++i) Text1(4 + i)->setText(d275::monto(v[i]));
+}
+
+// A row's credits with and without refund right may not pass 25 % of its income. A marked row is
+// not stored, so it is not checked either.
+bool Dbx275::ValidaDatos() {
+    const Grilla& g = rentas();
+    int n = 0;
+    for (int r = g.grilla().filasFijas; r < g.filaEntrada(); ++r) {
+        ++n;
+        if (g.filaMarcada(r)) continue;
+        const double tope = Redondear(d275::celda(g, r, d275::kRenta) * 0.25, 0);
+        const double creditos =
+            d275::celda(g, r, d275::kConDevolucion) + d275::celda(g, r, d275::kSinDevolucion);
+        if (creditos > tope) {
+            mensaje(QStringLiteral(
+                        "la suma de los montos con y sin devolucion de la fila %1 es mayor al 25 % del "
+                        "monto renta atribuida")
+                        .arg(n),
+                    platform::vbExclamation);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The rows of both tabs are already replaced in this save's transaction; the details are worked out
+// from the rows written.
+bool Dbx275::GrDbx275() {
+    const Grilla& g = rentas();
+    double base = 0, creditos = 0;
+    for (int r = g.grilla().filasFijas; r < g.filaEntrada(); ++r) {
+        if (g.filaMarcada(r)) continue;
+        base += d275::celda(g, r, d275::kRenta);
+        for (int c : {d275::kConDevolucion, d275::kSinDevolucion, d275::kIpe})
+            creditos += d275::celda(g, r, c);
+    }
+    const double impuesto = Redondear(base * 0.4, 0);
+    const ResumenRetiros ret = resumenRetirosGuardados(retiros());
+    const std::pair<const char*, double> detalles[] = {
+        {"RENTA_BASE", base},
+        {"RENTA_IMPUESTO40", impuesto},
+        {"RENTA_IDPCIP", creditos},
+        {"RENTA_NETOPAGAR", MaximoDeDos(0, impuesto - creditos)},
+        {"RET_MONTORETIRO", ret.retiros},
+        {"RET_INCREIDPC", ret.incremento},
+        {"RET_BASE", ret.base},
+        {"RET_IMPUESTO40", ret.impuesto},
+        {"RET_IDPCIP", ret.creditos},
+        {"RET_NETOPAGAR", ret.neto},
+    };
+    for (const auto& [nombre, valor] : detalles)
+        if (!GuardarDetalle(QString::fromLatin1(nombre), d275::kGrupo, QString::number(valor, 'f', 0), 1))
+            return false;
+    CalcCod1045a1047();
+    return true;
+}
+
+}  // namespace worksheets

@@ -1,0 +1,78 @@
+#pragma once
+// An opened taxpayer (F22Fixture) with the identification a run prints, a test layout written on demand
+// and the values a loader gave it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <map>
+
+#include "platform/reports/Report.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "support/F22Fixture.h"
+
+namespace printtest {
+
+// A layout that declares `names` as fields, in that order, one a row.
+inline QByteArray layoutOf(const QStringList& names) {
+    QByteArray out = "QNRPT 1\nPAGE legal portrait margins=567,567,567,567\nSECTION HEADER\nSECTION Datos\n";
+    int y = 0;
+    for (const QString& n : names) {
+        out += QStringLiteral(
+                   "FIELD %1 x=0 y=%2 w=3000 h=240 font=\"Arial\",9 align=left color=#000000 fill=none\n")
+                   .arg(n)
+                   .arg(y)
+                   .toUtf8();
+        y += 240;
+    }
+    return out;
+}
+
+class PrintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gNombreCorto = QStringLiteral("Juan Pérez");
+        gRutDatosContrib = QStringLiteral("12.345.678-5");
+        gRutContribuyente = QStringLiteral("12.345.678-5");
+        gRutContribFijo = QStringLiteral("12.345.678-5");
+        gApellidoPaterno = QStringLiteral("Pérez");
+        gApellidoMaterno = QStringLiteral("Soto");
+        gNombres = QStringLiteral("Juan");
+        gTasaReajustePago = 4.2;
+    }
+    void TearDown() override {
+        for (QString* g : {&gNombreCorto, &gRutDatosContrib, &gRutContribuyente, &gRutContribFijo,
+                           &gApellidoPaterno, &gApellidoMaterno, &gNombres, &gFax})
+            g->clear();
+    }
+
+    // Opens a layout declaring `names`.
+    std::unique_ptr<platform::reports::Report> open(const QStringList& names) {
+        const QString path = f22.env.tempPath(QStringLiteral("prueba.rpt"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(layoutOf(names));
+        f.close();
+        platform::reports::Application app;
+        auto rep = app.OpenReport(path, 1);
+        EXPECT_TRUE(rep) << app.errorString().toStdString();
+        return rep;
+    }
+    // Every parameter's value, "<unset>" for one never set.
+    static std::vector<std::pair<QString, QString>> values(platform::reports::Report& rep) {
+        std::vector<std::pair<QString, QString>> out;
+        for (auto& p : rep.ParameterFields())
+            out.emplace_back(p.Name(), p.CurrentValue().value_or("<unset>"));
+        return out;
+    }
+    static QString valueOf(platform::reports::Report& rep, const QString& name) {
+        auto* p = rep.ParameterField(name);
+        return p && p->CurrentValue() ? *p->CurrentValue() : QStringLiteral("<unset>");
+    }
+
+public:
+    testsupport::F22Fixture f22;
+};
+
+}  // namespace printtest

@@ -1,0 +1,378 @@
+// The print-and-export dialog: which parts may be ticked, the ticks' coupling, the export run with its
+// messages and files, "Destino...", and the whole road from the main window's "&Imprimir".
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextStream>
+
+#include "admin/AdminDatabase.h"
+#include "admin/console/Consola.h"
+#include "admin/forms/FrmContrib.h"
+#include "platform/basic/Basic.h"
+#include "platform/files/Files.h"
+#include "print/CarpetaExport.h"
+#include "print/FrmImpresion2021.h"
+#include "print/PrintFixture.h"
+#include "shell/InstallRoot.h"
+#include "shell/MDIMain.h"
+#include "shell/frmPresenta.h"
+#include "store/modTraBd.h"
+#include "support/PdfTools.h"
+#include "support/ScriptedServices.h"
+
+namespace {
+
+using print::FrmImpresion2021;
+using printtest::PrintTest;
+
+const QString kOutput = QStringLiteral(QNF22_BINARY_DIR "/test-output/print");
+
+QString enabledTicks(const FrmImpresion2021& d) {
+    QStringList on;
+    for (int i = 0; i < 23; ++i)
+        if (d.Check1[i]->isEnabled()) on << QString::number(i);
+    return on.join(u',');
+}
+
+struct DisplayCase {
+    const char* name;
+    const char* rut8;
+    bool adicional;
+    int tipo, regimen;
+    const char* enabled;
+};
+
+TEST(PrintDialogTicks, WhichPartsMayBeTicked) {
+    testsupport::TestEnv env;
+    const DisplayCase cases[] = {
+        {"exactly 50,000,000", "50000000", false, 1, 1, "0,2,3,4,8,9,10,12,13,14,15,16"},
+        {"legal entity with IMPADIC", "60000000", true, 1, 1, "0,2,3,4,6,7,8,9,10,11,12,13,14,15,16"},
+        {"legal entity without IMPADIC", "60000000", false, 1, 0, "2,3,4"},
+        {"person with IMPADIC", "12345678", true, 1, 1, "0,2,3,4,5,6,7,8,9,10,12,13,14,15,16,22"},
+        {"legal entity of type 8", "60000000", false, 8, 2, "2,3,4,5,8,9,10,11,17,18,19"},
+        {"legal entity of type 10", "60000000", false, 10, 1, "2,3,4,8,9,10,12,13,14,15,16"},
+        {"regime 0", "12345678", false, 1, 0, "0,1,2,3,4,5,6,7,22"},
+        {"regime 1", "12345678", false, 1, 1, "0,1,2,3,4,5,6,7,8,9,10,12,13,14,15,16,22"},
+        {"regime 2", "12345678", false, 1, 2, "0,1,2,3,4,5,6,7,8,9,10,17,18,19,22"},
+        {"regime 3", "12345678", false, 1, 3, "0,1,2,3,4,5,6,7,8,9,20,21,22"},
+        {"regime 5", "12345678", false, 1, 5, "0,1,2,3,4,5,6,7,22"},
+        {"regime 7", "12345678", false, 1, 7, "0,1,2,3,4,5,6,7,8,10,12,14,15,22"},
+    };
+    for (const DisplayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmImpresion2021 d;
+        gRutCarpeta = c.rut8;
+        gImpuestoAdicional = c.adicional;
+        gTipoContribuyente = c.tipo;
+        gTipoRegimen = c.regimen;
+        d.FrmDisplay();
+        EXPECT_EQ(enabledTicks(d), c.enabled);
+    }
+    gImpuestoAdicional = false;
+    gTipoContribuyente = gTipoRegimen = 0;
+}
+
+class PrintDialog : public PrintTest {
+public:
+    void SetUp() override {
+        PrintTest::SetUp();
+        QDir().mkpath(f22.env.root() + "/PAR");
+        for (const QString& f : QDir(QNF22_SOURCE_DIR "/install/PAR").entryList({"*.rpt"}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(QNF22_SOURCE_DIR "/install/PAR/" + f, f22.env.root() + "/PAR/" + f));
+        QString error;
+        ASSERT_TRUE(admin::createAdminDatabase(f22.env.root() + "/PAR/BD_QN_ADMIN.mdb", "admin", "admin",
+                                               &error, QNF22_SOURCE_DIR "/install/PAR"))
+            << error.toStdString();
+        gRutCarpeta = "12345678";
+        gTipoRegimen = 1;
+        gTipoContribuyente = 1;
+    }
+    QString exportFolder() const { return f22.env.root() + "/RUTS/12345678/EXPORT/2022/F22"; }
+    QStringList exportFiles() const { return QDir(exportFolder()).entryList(QDir::Files, QDir::Name); }
+    QStringList messages() const { return f22.services.messageTexts(); }
+    void load(FrmImpresion2021& d) {
+        d.Show();
+        d.Form_Load();
+    }
+};
+
+// Each showing recalculates, starts clear and enables anew: a legal entity after one with IMPADIC, and a
+// person after a legal entity.
+TEST_F(PrintDialog, LoadingAgainEnablesAnew) {
+    FrmImpresion2021 d;
+    gRutCarpeta = "60000000";
+    gImpuestoAdicional = true;
+    load(d);
+    EXPECT_EQ(d.Caption(), "Impresión Formulario 22 AT 2022");
+    EXPECT_TRUE(d.Check1[0]->isEnabled());
+    d.Check1[2]->setValue(1);
+    gImpuestoAdicional = false;
+    load(d);
+    EXPECT_FALSE(d.Check1[0]->isEnabled());
+    EXPECT_EQ(d.Check1[2]->Value(), 0);
+    gRutCarpeta = "50000000";
+    load(d);
+    EXPECT_TRUE(d.Check1[0]->isEnabled());
+    EXPECT_TRUE(d.Barra1->isHidden());
+    EXPECT_TRUE(d.LBLEXP->isHidden());
+}
+
+TEST_F(PrintDialog, CompleteTicksTheEnabledPartsAndClearingOnePartClearsOnlyIt) {
+    FrmImpresion2021 d;
+    load(d);
+    d.ChKCLompleto->setValue(1);
+    for (int i = 0; i < 23; ++i) EXPECT_EQ(d.Check1[i]->Value(), d.Check1[i]->isEnabled() ? 1 : 0) << i;
+    EXPECT_EQ(d.Check1[11]->Value(), 0);  // a person: box 9 is not theirs
+    d.Check1[5]->setValue(0);
+    EXPECT_EQ(d.ChKCLompleto->Value(), 0);
+    EXPECT_EQ(d.Check1[4]->Value(), 1);
+    EXPECT_EQ(d.Check1[6]->Value(), 1);
+    d.Check1[5]->setValue(1);
+    EXPECT_EQ(d.ChKCLompleto->Value(), 0);  // ticking a part never ticks the whole
+    d.ChKCLompleto->setValue(0);
+    EXPECT_EQ(d.Check1[0]->Value(), 1);  // clearing the whole changes no part
+}
+
+// Deletes a part file when the front page's success message shows: the join then misses it.
+class RemovesPartOnMessage : public platform::ForwardingServices {
+public:
+    RemovesPartOnMessage(platform::Services& next, QString part)
+        : ForwardingServices(next), part_(std::move(part)) {}
+    int msgBox(const QString& prompt, int style, const QString& title) override {
+        if (prompt == "Pdf generado correctamente") QFile::remove(part_);
+        return ForwardingServices::msgBox(prompt, style, title);
+    }
+
+private:
+    QString part_;
+};
+
+struct RunCase {
+    const char* name;
+    std::vector<int> ticks;
+    std::function<void(PrintDialog&)> prepare;
+    QStringList messages;  // in order; a critical box's text as "<file>\n..." is checked by its start
+    QStringList files;     // what the export folder holds afterwards
+    QStringList titles;    // one pattern per page of F22_2022.pdf, in order
+};
+
+class PrintRun : public PrintDialog, public ::testing::WithParamInterface<RunCase> {};
+
+const QString kAntes =
+    "Antes de generar el archivo PDF, asegurese de no tener abierto el archivo PDF de la impresión de este RUT";
+
+TEST_P(PrintRun, ExportsJoinsAndReports) {
+    const RunCase& c = GetParam();
+    if (c.prepare) c.prepare(*this);
+    f22.services.answerAllMessages(platform::vbOK);
+    std::unique_ptr<RemovesPartOnMessage> remover;
+    if (QString(c.name) == "part gone before the join")
+        remover = std::make_unique<RemovesPartOnMessage>(f22.services, exportFolder() + "/Anverso2022.pdf");
+    if (remover) platform::setServices(remover.get());
+    FrmImpresion2021 d;
+    load(d);
+    for (int i : c.ticks) d.Check1[i]->setValue(1);
+    d.CmdImprimir_Click();
+    if (remover) platform::setServices(&f22.services);
+
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), c.messages.size()) << shown.join(" | ").toStdString();
+    for (int i = 0; i < shown.size(); ++i) {
+        if (c.messages[i].endsWith('\n'))
+            EXPECT_TRUE(shown[i].contains(c.messages[i]) && !shown[i].endsWith('\n'))
+                << shown[i].toStdString();
+        else
+            EXPECT_EQ(shown[i], c.messages[i]);
+    }
+    EXPECT_EQ(exportFiles(), c.files);
+    EXPECT_TRUE(d.LBLEXP->isHidden());
+    EXPECT_TRUE(d.Barra1->isHidden());
+    for (int i : c.ticks) EXPECT_EQ(d.Check1[i]->Value(), 1);  // the ticks stay
+    if (c.titles.isEmpty()) return;
+    const QString joined = exportFolder() + "/F22_2022.pdf";
+    ASSERT_EQ(testsupport::pdfPages(joined), c.titles.size());
+    for (int p = 1; p <= c.titles.size(); ++p) {
+        const QString text = testsupport::pdfText(joined, p);
+        EXPECT_TRUE(text.contains(
+            QRegularExpression(c.titles[p - 1], QRegularExpression::DotMatchesEverythingOption)))
+            << p << ": " << text.left(300).toStdString();
+    }
+}
+
+void putOldFiles(PrintDialog& t) {
+    QDir().mkpath(t.exportFolder());
+    testsupport::writeFile(t.exportFolder() + "/F22_2022.pdf", "viejo");
+    testsupport::writeFile(t.exportFolder() + "/Otro.PDF", "viejo");
+    testsupport::writeFile(t.exportFolder() + "/notas.txt", "se queda");
+}
+
+const RunCase kRuns[] = {
+    {"two ranges and three boxes",
+     {0, 3, 5, 9, 22},
+     putOldFiles,
+     {kAntes, "Pdf generado correctamente", "Proceso terminado correctamente"},
+     {"F22_2022.pdf", "notas.txt"},
+     {"Línea 1 ", "Línea 73", "Recuadro 1:.*Página\\s+3\\s+Total de páginas\\s+5",
+      "Recuadro 7:.*Página\\s+4\\s+Total de páginas\\s+5",
+      "Recuadro 24:.*Página\\s+5\\s+Total de páginas\\s+5"}},
+    {"boxes only",
+     {6},
+     putOldFiles,
+     {kAntes, "Proceso terminado correctamente"},
+     {"F22_2022.pdf", "notas.txt"},
+     {"Recuadro 2:.*Página\\s+1\\s+Total de páginas\\s+1"}},
+    {"nothing ticked", {}, {}, {"No ha marcado ninguna opción para la impresion"}, {}, {}},
+    {"a layout missing",
+     {5, 9, 10},
+     [](PrintDialog& t) { QFile::remove(t.f22.env.root() + "/PAR/VRD_R7.rpt"); },
+     {kAntes, "VRD_R7.rpt\n"},
+     {"F22Rev_Rec1.pdf"},
+     {}},
+    {"an export folder that cannot be written",
+     {5},
+     [](PrintDialog& t) {
+         QDir().mkpath(t.f22.env.root() + "/RUTS/12345678/EXPORT/2022");
+         testsupport::writeFile(t.exportFolder(), "un archivo donde va la carpeta");
+     },
+     {kAntes, "F22Rev_Rec1.pdf\n"},
+     {},
+     {}},
+    {"part gone before the join",
+     {0, 5},
+     {},
+     {kAntes, "Pdf generado correctamente", "F22_2022.pdf\n"},
+     {"F22Rev_Rec1.pdf"},
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, PrintRun, ::testing::ValuesIn(kRuns), [](const auto& i) {
+    QString n = QString::fromUtf8(i.param.name);
+    n.replace(QRegularExpression("[^A-Za-z0-9]"), "_");
+    return n.toStdString();
+});
+
+TEST_F(PrintDialog, DestinationCreatesTheFoldersAndKeepsFiles) {
+    FrmImpresion2021 d;
+    load(d);
+    f22.services.answerAllMessages(platform::vbOK);
+    f22.services.expectModal([](QWidget&) {}).expectModal([](QWidget&) {});
+    const int beeps = f22.services.beeps();
+    d.BtnZK1_Click();
+    EXPECT_TRUE(QFileInfo(exportFolder()).isDir());
+    testsupport::writeFile(exportFolder() + "/F22_2022.pdf", "anterior");
+    d.BtnZK1_Click();
+    EXPECT_EQ(exportFiles(), QStringList{"F22_2022.pdf"});
+    ASSERT_EQ(messages().size(), 2);
+    const QString folder = platform::files::nativePath(d.CommonDialog1.InitDir);
+    EXPECT_EQ(QFileInfo(folder).canonicalFilePath(), QFileInfo(exportFolder()).canonicalFilePath());
+    EXPECT_TRUE(messages()[1].startsWith(
+        "Nombre del archivo : F22_2022.pdf\nDirectorio de ubicación del archivo : "));
+    EXPECT_TRUE(messages()[1].endsWith("\\12345678\\EXPORT\\2022\\F22\\")) << messages()[1].toStdString();
+    EXPECT_EQ(f22.services.beeps() - beeps, 2);
+}
+
+TEST_F(PrintDialog, ExportFolderAndPartList) {
+    const QString rut = f22.env.root() + "/RUTS/12345678";
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        int q;
+        QStringList left;  // the F22 folder's files afterwards
+    } cases[] = {
+        {"first run", [] {}, 0, {}},
+        {"year folder without F22", [&] { QDir().mkpath(rut + "/EXPORT/2022"); }, 0, {}},
+        {"earlier files, run",
+         [&] {
+             QDir().mkpath(exportFolder());
+             for (const char* f : {"F22_2022.pdf", "Viejo.PDF", "otro.Pdf", "notas.txt"})
+                 testsupport::writeFile(exportFolder() + "/" + f, "x");
+         },
+         0,
+         {"notas.txt"}},
+        {"earlier files, destination",
+         [&] {
+             QDir().mkpath(exportFolder());
+             testsupport::writeFile(exportFolder() + "/F22_2022.pdf", "x");
+         },
+         1,
+         {"F22_2022.pdf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(rut + "/EXPORT").removeRecursively();
+        c.prepare();
+        EXPECT_TRUE(print::CreaCarpetaExport(c.q));
+        EXPECT_TRUE(QFileInfo(exportFolder()).isDir());
+        EXPECT_EQ(exportFiles(), c.left);
+    }
+    QString lista;
+    EXPECT_EQ(print::UnionPDF(lista, "C:\\a.pdf"), "C:\\a.pdf");
+    EXPECT_EQ(print::UnionPDF(lista, "C:\\b.pdf"), "C:\\a.pdf;C:\\b.pdf");
+    EXPECT_EQ(lista, "C:\\a.pdf;C:\\b.pdf");
+}
+
+// From the main window's "&Imprimir" on a root as the setup makes it: "F22 Completo", then the joined
+// file, and pictures of the dialog and of the file's first page.
+TEST(PrintFromTheMenu, CompleteReturnOfANewTaxpayer) {
+    testsupport::TestEnv env;
+    testsupport::ScriptedServices svc;
+    platform::basic::resetRegionalSettings();
+    QString error;
+    ASSERT_TRUE(shell::install::setupRoot(QStringLiteral(QNF22_SOURCE_DIR "/install"), env.root(),
+                                          shell::install::SetupOptions{}, &error))
+        << error.toStdString();
+    shell::setDuracionPresentacionMs(0);
+    store::setEndProgramHook([](const QString&) {});
+    {
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        ASSERT_EQ(admin::console::ejecutar(
+                      {"--add-taxpayer", "--rut", "12.345.678-5", "--nombre", "Juan", "--paterno", "Pérez",
+                       "--direccion", "Calle Uno", "--comuna", "Santiago", "--region", "13", "--tipo", "1",
+                       "--regimen", "1", "--user", "admin"},
+                      o, e),
+                  0)
+            << err.toStdString();
+    }
+    svc.expectModal<FrmContrib>([](FrmContrib& f) {
+        f.List1->setListIndex(0);
+        f.OK_Click();
+    });
+    MDIMain w;
+    ASSERT_TRUE(shell::iniciarPrograma(w));
+    ASSERT_TRUE(w.menImprimirF22->isEnabled());
+    svc.answerAllMessages(platform::vbOK);
+    QDir().mkpath(kOutput);
+    int pages = 0;
+    svc.expectModal<FrmImpresion2021>([&](FrmImpresion2021& d) {
+        d.ChKCLompleto->setValue(1);
+        for (int i = 0; i < 23; ++i) pages += d.Check1[i]->Value();
+        const QImage shot = d.grab().toImage();
+        ASSERT_TRUE(shot.save(kOutput + "/dialog.png"));
+        QSet<QRgb> colours;
+        for (int y = 0; y < shot.height(); y += 3)
+            for (int x = 0; x < shot.width(); x += 3) colours.insert(shot.pixel(x, y));
+        EXPECT_GT(colours.size(), 8);
+        // After the dialog's own recalculation, as a value the user typed in.
+        ASSERT_TRUE(GuardarCodigo(461, 1, -1234567));
+        d.CmdImprimir_Click();
+    });
+    w.menImprimirF22->trigger();
+    EXPECT_EQ(svc.messageTexts().last(), "Proceso terminado correctamente")
+        << svc.messageTexts().join(" | ").toStdString();
+    const QString joined = env.root() + "/RUTS/12345678/EXPORT/2022/F22/F22_2022.pdf";
+    EXPECT_EQ(testsupport::pdfPages(joined), pages);
+    const QString text = testsupport::pdfText(joined);
+    EXPECT_TRUE(text.contains("12.345.678-5"));
+    EXPECT_TRUE(text.contains("(1.234.567)")) << text.mid(text.indexOf("461") - 200, 400).toStdString();
+    ASSERT_TRUE(testsupport::pdfPageToPng(joined, 1, kOutput + "/f22_page1.png"));
+    EXPECT_TRUE(testsupport::hasInk(kOutput + "/f22_page1.png"));
+    store::setEndProgramHook({});
+    w.Exit_Click();
+}
+
+}  // namespace

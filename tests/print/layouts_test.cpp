@@ -1,0 +1,150 @@
+// The shipped print layouts: each declares exactly its list, labels its codes from the pages, fits its
+// pages, and the generator makes them again byte for byte.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "platform/reports/Layout.h"
+#include "print/GeneraLayout.h"
+#include "print/ListasImpresion.h"
+#include "support/PdfTools.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+const QString kShipped = QStringLiteral(QNF22_SOURCE_DIR "/install/PAR");
+const QString kTool = QStringLiteral(QNF22_BINARY_DIR "/tools/print_layouts/qnf22-print-layouts");
+
+// The lists every layout must declare: one line each, the layout's file and its names.
+std::vector<std::pair<QString, QStringList>> lists() {
+    QFile f(QStringLiteral(QNF22_SOURCE_DIR "/tests/support/ListasImpresion.txt"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    std::vector<std::pair<QString, QStringList>> out;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        QStringList words = QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts);
+        if (words.size() < 2) continue;
+        const QString file = words.takeFirst();
+        out.emplace_back(file, words);
+    }
+    return out;
+}
+
+TEST(PrintLayouts, EachShippedLayoutDeclaresExactlyItsList) {
+    auto all = lists();
+    ASSERT_EQ(all.size(), 21u);
+    all.pop_back();  // the report control's entries
+    QStringList shipped = QDir(kShipped).entryList({"*.rpt"}, QDir::Files);
+    EXPECT_EQ(shipped.size(), 20);
+    for (const auto& [file, names] : all) {
+        SCOPED_TRACE(file.toStdString());
+        platform::reports::Layout layout;
+        QString error;
+        ASSERT_TRUE(platform::reports::readLayout(kShipped + "/" + file, layout, &error))
+            << error.toStdString();
+        QStringList declared = layout.parameters(), expected = names;
+        declared.sort();
+        expected.sort();
+        EXPECT_EQ(declared, expected);
+        EXPECT_EQ(layout.page.paper, 5);
+    }
+}
+
+// The loaders match the names in the lists' order, and the report control takes its entries in its own.
+TEST(PrintLayouts, TheLoadersKnowTheListsInOrder) {
+    const auto all = lists();
+    ASSERT_EQ(all.size(), 21u);
+    EXPECT_EQ(all[0].first, "IMPFORM22_2022.rpt");
+    EXPECT_EQ(all[0].second, print::nombresAnverso());
+    ASSERT_EQ(print::partesRecuadros().size(), 19u);
+    for (size_t i = 0; i < 19; ++i) {
+        EXPECT_EQ(all[i + 1].first, print::partesRecuadros()[i].reporte);
+        EXPECT_EQ(all[i + 1].second, print::partesRecuadros()[i].nombres) << all[i + 1].first.toStdString();
+        EXPECT_EQ(print::partesRecuadros()[i].indice, int(i) + 4);
+    }
+    EXPECT_EQ(all[20].first, "CONTROL");
+    EXPECT_EQ(all[20].second, print::entradasControlAnverso());
+    EXPECT_EQ(all[20].second.size(), 219);
+}
+
+// The text item on the same row just left of a field.
+QString labelOf(const platform::reports::Layout& layout, const QString& field) {
+    for (const auto& s : layout.sections) {
+        for (size_t i = 0; i < s.items.size(); ++i) {
+            if (s.items[i].kind != platform::reports::ItemKind::Field || s.items[i].name != field) continue;
+            for (size_t j = i; j-- > 0;) {
+                if (s.items[j].kind == platform::reports::ItemKind::Text && s.items[j].y == s.items[i].y &&
+                    !s.items[j].text.isEmpty() && !s.items[j].text.front().isDigit())
+                    return s.name + ": " + s.items[j].text;
+            }
+        }
+    }
+    return QString();
+}
+
+TEST(PrintLayouts, LabelsComeFromThePagesAndTheBoxForms) {
+    platform::reports::Layout front, r0, r7;
+    ASSERT_TRUE(platform::reports::readLayout(kShipped + "/IMPFORM22_2022.rpt", front, nullptr));
+    ASSERT_TRUE(platform::reports::readLayout(kShipped + "/VRD_R0.rpt", r0, nullptr));
+    struct Case {
+        const platform::reports::Layout* layout;
+        const char* field;
+        const char* labelStart;
+    } cases[] = {
+        {&front, "C_1774", "Seccion_IMP1: Línea 13 "},
+        {&front, "C_1592", "Seccion_IMP1: Línea 1 "},
+        {&front, "C_1048", "Seccion_IMP3: Código 1048"},
+        {&front, "C_780_1", "Cuenta Corriente"},
+        {&front, "C_780_2", "Cuenta Vista / Cuenta RUT"},
+        {&front, "C_780_3", "Cuenta de Ahorro"},
+        {&front, "NOMBRE", "HEADER: "},
+        {&front, "C_03_DV", "HEADER: "},
+        {&r0, "RUT", "HEADER: "},
+        {&r0, "PAGINI", "HEADER: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const QString label = labelOf(*c.layout, c.field);
+        if (QString::fromUtf8(c.labelStart).contains(':'))
+            EXPECT_TRUE(label.startsWith(QString::fromUtf8(c.labelStart))) << label.toStdString();
+        else
+            EXPECT_TRUE(label.endsWith(QString::fromUtf8(c.labelStart))) << label.toStdString();
+    }
+    // The code before 1048 decides its range; it must be the range of that code's line.
+    const QString before = labelOf(front, "C_925");
+    EXPECT_TRUE(before.startsWith("Seccion_IMP3: Línea")) << before.toStdString();
+}
+
+TEST(PrintLayouts, TheGeneratorRefusesAListTooLongForOneLegalPage) {
+    print::PlanLayout plan;
+    plan.lista = QStringLiteral("VRD_Largo.rpt");
+    plan.titulo = QStringLiteral("Prueba");
+    plan.secciones = {QStringLiteral("Recuadro")};
+    for (int i = 0; i < 400; ++i) plan.filas.push_back({QStringLiteral("C_%1").arg(i + 1), "Código", "", 1});
+    QString error;
+    EXPECT_FALSE(print::generaLayout(plan, &error));
+    EXPECT_TRUE(error.startsWith("VRD_Largo.rpt:")) << error.toStdString();
+    plan.filas.resize(200);
+    EXPECT_TRUE(print::generaLayout(plan, &error));
+}
+
+TEST(PrintLayouts, TheToolWritesTheCommittedFilesAgain) {
+    QTemporaryDir a, b;
+    int rc = -1;
+    testsupport::runTool(kTool, {a.path()}, &rc);
+    ASSERT_EQ(rc, 0);
+    testsupport::runTool(kTool, {b.path()}, &rc);
+    ASSERT_EQ(rc, 0);
+    const QStringList files = QDir(a.path()).entryList(QDir::Files);
+    EXPECT_EQ(files.size(), 20);
+    for (const QString& f : files) {
+        SCOPED_TRACE(f.toStdString());
+        const QByteArray first = testsupport::readFile(a.filePath(f));
+        EXPECT_EQ(first, testsupport::readFile(b.filePath(f)));
+        EXPECT_EQ(first, testsupport::readFile(kShipped + "/" + f)) << "install/PAR is out of date";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+// Withdrawals and dividends per company: the three modes, the five codes from the totals, the rows
+// kept per mode, the row check, the amount check and the sideways scroll.
+#include "worksheets/company_grids/Dbx255.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "EmpresasFixture.h"
+#include "common/Grid.h"
+#include "platform/forms/Colocar.h"
+
+namespace dbx255_test {
+
+using empresas_test::clic;
+using worksheets::Dbx255;
+
+pages::Propiedades modo(const char* idu, const char* tipo) {
+    return {{QStringLiteral("xIDU05"), QString::fromLatin1(idu)},
+            {QStringLiteral("Tipo"), QString::fromLatin1(tipo)}};
+}
+
+const char* const kSelect =
+    "SELECT IDU, NUMITEM, IFNULL(TIPO1, 'null'), NOMBRELA, RUT, C1, C4, C21 FROM EDAXX2018 ORDER BY IDU, TIPO1, "
+    "NUMITEM";
+
+class Dbx255Test : public empresas_test::EmpresasTest {
+protected:
+    // One row of each mode, plus a withdrawal row of another TIPO1 that the withdrawals own too.
+    void unaFilaPorModo() {
+        sql(
+            QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, C1, C4, C21) VALUES "
+                           "('01', '001', 'Retiro', '123456785', '', 100, 0, 1), "
+                           "('01', '002', 'Otro', '111111111', 'X', 5, 0, 0), "
+                           "('02', '001', 'Dividendo', '123456785', 'DIV', 200, 0, 0), "
+                           "('02', '001', 'Fondo', '111111111', 'FM', 300, 0, 0)"));
+    }
+    static void poner(Dbx255& h, int fila, int col, const QString& texto) {
+        if (h.GrPartic->Rows() <= fila + 1) h.GrPartic->setRows(fila + 2);
+        h.GrPartic->setTextMatrix(fila, col, texto);
+    }
+};
+
+TEST_F(Dbx255Test, EachModeShowsItsRowsAndSavesItsOwnKeyAndCodes) {
+    struct Case {
+        const char* name;
+        const char* idu;
+        const char* tipo;
+        const char* caption;
+        QStringList nombres;    // names loaded
+        QStringList guardadas;  // the table after the save
+        int codigoC1;           // the code holding C1..C4
+    };
+    const Case cases[] = {
+        {"withdrawals: every IDU 01 row, stored back with TIPO1 empty",
+         "01",
+         "",
+         "Retiros o remesas afectos al IGC ó IA, según Arts. 14 Letra A) ó 14 Letra D) N°3.",
+         {"Retiro", "Otro"},
+         {"01|001||Retiro|123456785|100|0|1", "01|002||Otro|111111111|5|0|0",
+          "02|001|DIV|Dividendo|123456785|200|0|0", "02|001|FM|Fondo|111111111|300|0|0"},
+         104},
+        {"dividends beside the fund benefits",
+         "02",
+         "DIV",
+         "Dividendos afectos al IGC ó IA, según Arts. 14 Letra A) ó 14 Letra D) N°3.",
+         {"Dividendo"},
+         {"01|001||Retiro|123456785|100|0|1", "01|002|X|Otro|111111111|5|0|0",
+          "02|001|DIV|Dividendo|123456785|200|0|0", "02|001|FM|Fondo|111111111|300|0|0"},
+         105},
+        {"fund benefits write the line-2 codes too",
+         "02",
+         "FM",
+         "Beneficios distribuidos como dividendos por los Fondos de Inversión o Fondos Mutuos a que se "
+         "refiere la Ley N° 20.712",
+         {"Fondo"},
+         {"01|001||Retiro|123456785|100|0|1", "01|002|X|Otro|111111111|5|0|0",
+          "02|001|DIV|Dividendo|123456785|200|0|0", "02|001|FM|Fondo|111111111|300|0|0"},
+         105},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDAXX2018"));
+        unaFilaPorModo();
+        ASSERT_TRUE(GuardarCodigo(104, 1, 9));
+        ASSERT_TRUE(GuardarCodigo(105, 1, 9));
+        Dbx255 h(nullptr, modo(c.idu, c.tipo));
+        h.Show();
+        EXPECT_EQ(h.Caption(), QString::fromUtf8(c.caption));
+        QStringList nombres;
+        for (int r = 8; r < h.filaEntrada(); ++r) nombres << h.GrPartic->TextMatrix(r, 1);
+        EXPECT_EQ(nombres, c.nombres);
+        clic(h.boton(QStringLiteral("Command1")));
+        EXPECT_FALSE(h.isVisible());
+        EXPECT_EQ(filas(QString::fromLatin1(kSelect)), c.guardadas);
+        double suma = 0;
+        for (int r = 8; r < h.filaEntrada(); ++r) suma += ValorMonto(h.GrPartic->TextMatrix(r, 3));
+        EXPECT_EQ(codigo(c.codigoC1), suma);
+        EXPECT_EQ(codigo(c.codigoC1 == 104 ? 105 : 104), 9) << "the other line's code is not touched";
+    }
+}
+
+TEST_F(Dbx255Test, TheFiveCodesComeFromTheColumnTotals) {
+    struct Case {
+        const char* name;
+        const char* idu;
+        const char* tipo;
+        int codigos[5];
+    };
+    const Case cases[] = {
+        {"line 1", "01", "", {104, 1592, 1024, 1593, 1025}},
+        {"line 2", "02", "DIV", {105, 1594, 1026, 1595, 1027}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDAXX2018"));
+        sql(QStringLiteral(
+                "INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, C1, C2, C3, C4, C5, C6, C7, "
+                "C8, C9, C10, C11, C12, C13, C14, C15, C16, C17, C18, C19, C20, C21) VALUES "
+                "('%1', '001', 'Alfa', '123456785', '%2', 100, 200, 300, 400, 9, 9, 10, 20, 30, 40, "
+                "50, 60, 9, 9, 9, 70, 80, 9, 9, 9, 9)")
+                .arg(QString::fromLatin1(c.idu), QString::fromLatin1(c.tipo)));
+        Dbx255 h(nullptr, modo(c.idu, c.tipo));
+        h.Show();
+        clic(h.boton(QStringLiteral("Command1")));
+        const double esperados[5] = {1000, 50, 60, 110, 140};
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(codigo(c.codigos[i]), esperados[i]) << c.codigos[i];
+    }
+}
+
+TEST_F(Dbx255Test, ANegativeAmountInC1ToC3LoadsTheWholeRowPositive) {
+    sql(
+        QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, C1, C4, C21) VALUES "
+                       "('01', '001', 'Alfa', '123456785', '', -100, -5, -7), "
+                       "('01', '002', 'Beta', '111111111', '', 100, -5, -7)"));
+    Dbx255 h(nullptr, modo("01", ""));
+    h.Show();
+    EXPECT_EQ(h.GrPartic->TextMatrix(8, 3), "100");
+    EXPECT_EQ(h.GrPartic->TextMatrix(8, 6), "5");
+    EXPECT_EQ(h.GrPartic->TextMatrix(8, 23), "7");
+    EXPECT_EQ(h.GrPartic->TextMatrix(9, 6), "(5)") << "only C4 negative: the row stays as stored";
+    EXPECT_EQ(ValorMonto(h.Total[3]->Caption()), 0);
+    clic(h.boton(QStringLiteral("Command1")));
+    EXPECT_EQ(filas(QStringLiteral("SELECT C1, C4, C21 FROM EDAXX2018 ORDER BY NUMITEM")),
+              (QStringList{"100|5|7", "100|-5|-7"}));
+    EXPECT_EQ(codigo(104), (100 + 5) + (100 - 5)) << "C1 to C4 of both rows, the second C4 negative";
+}
+
+TEST_F(Dbx255Test, MarkedRowsLeaveGapsAndAnEmptySaveWritesFiveZeros) {
+    sql(
+        QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, C1) VALUES "
+                       "('01', '001', 'A', '123456785', '', 1), ('01', '002', 'B', '123456785', '', 2), "
+                       "('01', '003', 'C', '123456785', '', 4)"));
+    {
+        Dbx255 h(nullptr, modo("01", ""));
+        h.Show();
+        testsupport::FormDriver d(h);
+        testsupport::doubleClickCell(d, *h.GrPartic, 9, h.columnaMarca());
+        EXPECT_EQ(ValorMonto(h.Total[0]->Caption()), 5);
+        clic(h.boton(QStringLiteral("Command1")));
+        EXPECT_EQ(filas(QStringLiteral("SELECT NUMITEM, NOMBRELA FROM EDAXX2018 ORDER BY NUMITEM")),
+                  (QStringList{"001|A", "003|C"}));
+        EXPECT_EQ(codigo(104), 5);
+    }
+    sql(QStringLiteral("DELETE FROM EDAXX2018"));
+    for (int c : {1592, 1024, 1593, 1025, 104}) ASSERT_TRUE(GuardarCodigo(c, 1, 3));
+    Dbx255 h(nullptr, modo("01", ""));
+    h.Show();
+    EXPECT_EQ(h.GrPartic->Rows(), 9) << "the entry row alone";
+    clic(h.boton(QStringLiteral("Command1")));
+    for (int c : {1592, 1024, 1593, 1025, 104}) EXPECT_EQ(codigo(c), 0) << c;
+}
+
+TEST_F(Dbx255Test, ARowWithoutNameOrRutRefusesTheSaveAndNamesItFromOne) {
+    struct Case {
+        const char* name;
+        const char* nombre;
+        const char* rut;
+        bool marcada;
+        const char* mensaje;  // nullptr: saved
+    };
+    const Case cases[] = {
+        {"no RUT", "Beta", "", false, "Ingrese nombre y Rut, fila: 2 "},
+        {"blank name", "   ", "11.111.111-1", false, "Ingrese nombre y Rut, fila: 2 "},
+        {"marked rows are not checked", "", "", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDAXX2018"));
+        sql(
+            QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, C1) VALUES "
+                           "('01', '001', 'Alfa', '123456785', '', 10)"));
+        Dbx255 h(nullptr, modo("01", ""));
+        h.Show();
+        poner(h, 9, 1, QString::fromLatin1(c.nombre));
+        poner(h, 9, 2, QString::fromLatin1(c.rut));
+        poner(h, 9, 3, QStringLiteral("20"));
+        if (c.marcada) h.GrPartic->setTextMatrix(9, h.columnaMarca(), QStringLiteral("X"));
+        if (c.mensaje) svc.expectMessage(platform::vbOK, QString::fromLatin1(c.mensaje));
+        clic(h.boton(QStringLiteral("Command1")));
+        EXPECT_EQ(h.isVisible(), c.mensaje != nullptr);
+        EXPECT_EQ(filas(QStringLiteral("SELECT NOMBRELA FROM EDAXX2018")), QStringList{"Alfa"})
+            << "the stored rows stay whole";
+        h.Unload();
+    }
+}
+
+TEST_F(Dbx255Test, TextThatIsNoAmountEmptiesTheCellWithItsMessage) {
+    Dbx255 h(nullptr, modo("01", ""));
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    d.focus(g);
+    for (const char* t : {"Alfa", "12.345.678-5", "1234567"}) {
+        d.typeText(QString::fromUtf8(t));
+        d.pressEnter();
+    }
+    EXPECT_EQ(g.TextMatrix(8, 3), "1.234.567");
+    EXPECT_EQ(h.Total[0]->Caption().trimmed(), "1.234.567");
+    svc.expectMessage(platform::vbOK, QStringLiteral("El dato debe ser Numerico."));
+    d.typeText(QStringLiteral("abc"));
+    d.pressEnter();
+    EXPECT_EQ(g.TextMatrix(8, 4), "");
+    // A cell typed and not accepted at Aceptar: the frame accepts it, so its amount reaches code 104.
+    IrACeldaGrilla(g, 8, 5);
+    d.focus(g);
+    d.typeText(QStringLiteral("3"));
+    clic(h.boton(QStringLiteral("Command1")));
+    EXPECT_EQ(codigo(104), 1234570);
+    EXPECT_EQ(filas(QStringLiteral("SELECT NUMITEM, RUT, C1, C2, C3 FROM EDAXX2018")),
+              QStringList{"001|123456785|1234567|0|3"});
+}
+
+TEST_F(Dbx255Test, DeletingAStoredRowTakesItFromTheTableAndAnUnsavedOneFromTheGrid) {
+    unaFilaPorModo();
+    Dbx255 h(nullptr, modo("02", "FM"));
+    h.Show();
+    poner(h, 9, 1, QStringLiteral("Nueva"));
+    poner(h, 9, 3, QStringLiteral("5"));
+    h.refrescarTotales();
+    h.GrPartic->setRow(9);
+    h.EliminaFila();
+    EXPECT_EQ(h.filaEntrada(), 9) << "the unsaved row is gone from the grid";
+    EXPECT_EQ(ValorMonto(h.Total[0]->Caption()), 300);
+    h.GrPartic->setRow(8);
+    h.EliminaFila();
+    EXPECT_EQ(filas(QStringLiteral("SELECT NOMBRELA FROM EDAXX2018 WHERE IDU = '02' ORDER BY TIPO1")),
+              QStringList{"Dividendo"})
+        << "the fund row deleted at once, the dividend row beside it kept";
+    EXPECT_EQ(h.GrPartic->TextMatrix(8, 1), "");
+    EXPECT_EQ(ValorMonto(h.Total[0]->Caption()), 0);
+    h.Unload();
+}
+
+TEST_F(Dbx255Test, TheGridsScrollSidewaysUnderTheFixedButtons) {
+    for (const auto& [idu, tipo, nombre] :
+         {std::tuple{"01", "", "Dbx255_retiros"}, std::tuple{"02", "DIV", "Dbx255_dividendos"},
+          std::tuple{"02", "FM", "Dbx255_fondos"}}) {
+        SCOPED_TRACE(nombre);
+        sql(QStringLiteral("DELETE FROM EDAXX2018"));
+        unaFilaPorModo();
+        Dbx255 h(nullptr, modo(idu, tipo));
+        h.Show();
+        EXPECT_TRUE(testsupport::grabToPng(h, empresas_test::pngPath(QString::fromLatin1(nombre))));
+        auto* area = h.findChild<QScrollArea*>(QStringLiteral("Contenido"));
+        ASSERT_NE(area, nullptr);
+        QScrollBar* barra = area->horizontalScrollBar();
+        ASSERT_GT(barra->maximum(), 0);
+        const int x = h.GrPartic->mapTo(&h, QPoint(0, 0)).x();
+        barra->setValue(platform::forms::toPixels(500));
+        testsupport::FormDriver::settle();
+        EXPECT_EQ(h.GrPartic->mapTo(&h, QPoint(0, 0)).x(), x - platform::forms::toPixels(500));
+        EXPECT_EQ(h.boton(QStringLiteral("Command1"))->geometry().x(), platform::forms::toPixels(4845));
+        EXPECT_EQ(h.boton(QStringLiteral("Command2"))->geometry().x(), platform::forms::toPixels(8070));
+        h.resize(h.width() + 40, h.height());
+        barra->setValue(0);
+        testsupport::FormDriver::settle();
+        EXPECT_EQ(h.GrPartic->mapTo(&h, QPoint(0, 0)).x(), x) << "scrolled back, nothing left shifted";
+        h.Unload();
+    }
+}
+
+}  // namespace dbx255_test
