@@ -75,8 +75,7 @@ void CalcCreditoAhorroNeto() {
     const double antiguas = detalle(QStringLiteral("VALOR10"), 25);
     const double positivo = detalle(QStringLiteral("AHOpos16"), 30);
     const double acreditado = detalle(QStringLiteral("CREDAHO09"), 25);
-    bool unEmpleador = false, variosEmpleadores = false, otrasRentas = false;
-    TraerNumEmpleadores(unEmpleador, variosEmpleadores, otrasRentas);
+    const bool otrasRentas = engine::empleadores().otrasRentas;
     double usado = 0, techo = 0, c1 = 0, c2 = 0, b2 = 0, resto = 0;
     bool huboAntiguas = false;
     if (antiguas >= 0) {

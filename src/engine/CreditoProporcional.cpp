@@ -60,12 +60,12 @@ void CargaBaseCreditoProporcional(double& r1, double& r2, double& r3, double& r4
     const double apv = d4("TotalAPV");
     const double gananciaCap = d4("TotalGananciaCap");
 
-    double b1 = 0, b2 = 0, b3 = 0, b4 = 0, b5 = 0, b6 = 0;
-    CargaRetirosDividendosExentos(b1, b2, b3, b4, b5, b6);
+    engine::RetirosDividendosExentos b = engine::retirosDividendosExentos();
     // Taxed capital income or taxed dividends keep their taxable amounts out of the exempt base.
-    if (capMobi > 0) b6 = 0;
-    if (c105 > 0) b4 = 0;
-    r2 = pesos(b1 + b3 + b5 + b4 + b6);
+    if (capMobi > 0) b.fondosAfectos = 0;
+    if (c105 > 0) b.dividendosAfectos = 0;
+    r2 = pesos(b.retirosExentos + b.dividendosExentos + b.fondosExentos + b.dividendosAfectos +
+               b.fondosAfectos);
 
     if (fondosMut == 0 && rNeg != 0) r4 = rPos;
     if (capMobi == 0 && d4("campo034") != 0) r3 = pesos(d4("campo035"));
@@ -74,3 +74,22 @@ void CargaBaseCreditoProporcional(double& r1, double& r2, double& r3, double& r4
     if (apv == 0 && d4("campo032") != 0) r6 = pesos(d4("campo033"));
     if (gananciaCap == 0) r7 = r7 < 0 ? r7 : 0;
 }
+
+namespace engine {
+
+RetirosDividendosExentos retirosDividendosExentos() {
+    RetirosDividendosExentos r;
+    CargaRetirosDividendosExentos(r.retirosExentos, r.retirosAfectos, r.dividendosExentos,
+                                  r.dividendosAfectos, r.fondosExentos, r.fondosAfectos);
+    return r;
+}
+
+BaseCreditoProporcional baseCreditoProporcional() {
+    BaseCreditoProporcional r;
+    CargaBaseCreditoProporcional(r.rentasExentas, r.retirosDividendosExentos, r.capitalesNegativos,
+                                 r.menorValorFondosMutuos, r.rentaNegativaAhorro, r.rentaNegativaApv,
+                                 r.menorValorGananciaCapital);
+    return r;
+}
+
+}  // namespace engine

@@ -13,3 +13,32 @@ void CargaRetirosDividendosExentos(double& b1, double& b2, double& b3, double& b
 // kept as passed. The pieces carry the signs of the stored amounts.
 void CargaBaseCreditoProporcional(double& r1, double& r2, double& r3, double& r4, double& r5, double& r6,
                                   double& r7);
+
+namespace engine {
+
+// The exempt and taxable withdrawals, dividends and fund benefits, as CargaRetirosDividendosExentos
+// hands them back when everything starts at 0. Over the dividends' limit, or with business income,
+// only the taxable withdrawals remain.
+struct RetirosDividendosExentos {
+    double retirosExentos = 0;  // C5 + C6 of the withdrawals
+    double retirosAfectos = 0;  // C1 .. C4 of the withdrawals
+    double dividendosExentos = 0, dividendosAfectos = 0;
+    double fondosExentos = 0, fondosAfectos = 0;  // the fund benefits (TIPO1 "FM")
+};
+RetirosDividendosExentos retirosDividendosExentos();
+
+// The pieces of the proportional credit's base, as CargaBaseCreditoProporcional hands them back when
+// everything starts at 0: a piece whose instrument is taxed is 0. The pieces carry the signs of the
+// stored amounts.
+struct BaseCreditoProporcional {
+    double rentasExentas = 0;              // code 152, exempt income of line 9
+    double retirosDividendosExentos = 0;   // exempt withdrawals and dividends
+    double capitalesNegativos = 0;         // negative capital income
+    double menorValorFondosMutuos = 0;     // lower value on mutual-fund redemptions
+    double rentaNegativaAhorro = 0;        // negative income of savings account 2
+    double rentaNegativaApv = 0;           // negative income of APV withdrawals
+    double menorValorGananciaCapital = 0;  // lower value of capital gains
+};
+BaseCreditoProporcional baseCreditoProporcional();
+
+}  // namespace engine

@@ -134,3 +134,27 @@ double CalculaDebitoArt56N3(double& retiros, double& dividendos, double& benefic
     engine::guardarCodigo(2229, debito);
     return debito;
 }
+
+namespace engine {
+
+DebitoArt63 debitoArt63() {
+    DebitoArt63 r;
+    CalculaDebitoArt63(r.lineaUno, r.lineaDos, r.debito, r.residenteCdti, r.lineaSeis, r.otros);
+    return r;
+}
+
+DebitoArt56Final debitoArt56Final() {
+    DebitoArt56Final r;
+    r.debito = CalculaDebitoArt56Final(r.retirosC12, r.retirosC11, r.dividendosC12, r.dividendosC11,
+                                       r.codigo1105, r.codigo1633, r.total, r.codigo1722, r.codigo1721,
+                                       r.codigo1598, r.codigo1597);
+    return r;
+}
+
+DebitoArt56N3 debitoArt56N3() {
+    DebitoArt56N3 r;
+    r.debito = CalculaDebitoArt56N3(r.retiros, r.dividendos, r.beneficiosFondos, r.dividendosExentos);
+    return r;
+}
+
+}  // namespace engine

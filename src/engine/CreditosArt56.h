@@ -31,3 +31,42 @@ double CalculaDebitoArt56Final(double& retirosC12, double& retirosC11, double& d
 // Code 2229: 35 % of the withdrawals' and dividends' credits subject to restitution.
 double CalculaDebitoArt56N3(double& retiros, double& dividendos, double& beneficiosFondos,
                             double& dividendosExentos);
+
+namespace engine {
+
+// The art. 63 debit by line, as CalculaDebitoArt63 hands it back.
+struct DebitoArt63 {
+    double lineaUno = 0;       // codes 1024 + 1592
+    double lineaDos = 0;       // codes 1026 + 1594
+    double lineaSeis = 0;      // codes 1722 + 1721
+    double otros = 0;          // codes 1598 + 1597
+    double debito = 0;         // 35 % of the four lines
+    double residenteCdti = 0;  // DETL67RESPCDTI: code 1052 takes the debit only while it is 0
+};
+// Computes the debit as CalculaDebitoArt63 does (and stores code 1052).
+DebitoArt63 debitoArt63();
+
+// The debit of the final paragraph of art. 56 by part, as CalculaDebitoArt56Final hands it back.
+struct DebitoArt56Final {
+    double retirosC12 = 0, retirosC11 = 0;        // the withdrawals' credits subject to restitution
+    double dividendosC12 = 0, dividendosC11 = 0;  // the dividends' ones, over the exemption only
+    double codigo1105 = 0, codigo1633 = 0, codigo1722 = 0, codigo1721 = 0, codigo1598 = 0, codigo1597 = 0;
+    double total = 0;  // the ten above added
+    // 35 % of the total less REB_CRDSD, never negative; stored as code 1035 but for a legal entity or a
+    // flagged taxpayer.
+    double debito = 0;
+};
+// Computes the debit as CalculaDebitoArt56Final does (and stores code 1035).
+DebitoArt56Final debitoArt56Final();
+
+// The art. 56 n° 3 debit by part, as CalculaDebitoArt56N3 hands it back (C12 of each kind of row).
+struct DebitoArt56N3 {
+    double retiros = 0;
+    double dividendos = 0, beneficiosFondos = 0;  // over the exemption
+    double dividendosExentos = 0;                 // within it: dividends and fund benefits together
+    double debito = 0;                            // 35 % of the four, stored as code 2229
+};
+// Computes the debit as CalculaDebitoArt56N3 does (and stores code 2229).
+DebitoArt56N3 debitoArt56N3();
+
+}  // namespace engine

@@ -42,10 +42,11 @@ void CalcCod135() {
 void CalcCod136() {
     using creditos_igc_detail::suma;
     using engine::codigo;
-    double o1 = 0, o2 = 0, o3 = 0, o4 = 0, o5 = 0, o6 = 0, o7 = 0;
-    CargaBaseCreditoProporcional(o1, o2, o3, o4, o5, o6, o7);
-    const double x = codigo(606) + std::fabs(o1) + codigo(1105) - std::fabs(o3) - std::fabs(o4) -
-                     std::fabs(o5) - std::fabs(o6);
+    const engine::BaseCreditoProporcional b = engine::baseCreditoProporcional();
+    // The exempt withdrawals and dividends and the capital gains' lower value stay out of this line.
+    const double x = codigo(606) + std::fabs(b.rentasExentas) + codigo(1105) -
+                     std::fabs(b.capitalesNegativos) - std::fabs(b.menorValorFondosMutuos) -
+                     std::fabs(b.rentaNegativaAhorro) - std::fabs(b.rentaNegativaApv);
     const double exento = x < 0 ? 0 : x;
     const double impuesto = codigo(157);
     const double base = codigo(170);
@@ -62,8 +63,7 @@ void CalcCod162() {
 }
 
 void CalcCod176() {
-    double r1 = 0, r2 = 0, r3 = 0, r4 = 0;
-    CalculaCreditoTasaArt21(r1, r2, r3, r4);
+    engine::creditoTasaArt21();  // stores code 176
 }
 
 void CalcCod607() {

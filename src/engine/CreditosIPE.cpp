@@ -95,3 +95,27 @@ double CalculaCreditoTasaArt21(double& p1, double& p2, double& p3, double& p4) {
     engine::guardarCodigo(176, total);
     return total;
 }
+
+namespace engine {
+
+IncrementoIPE incrementoIPE() {
+    IncrementoIPE r;
+    r.total = CalculaIncrementoIPE(r.retiros, r.dividendos, r.dividendosExentos, r.sueldos,
+                                   r.otrasRentasExtranjeras);
+    return r;
+}
+
+CreditoIPE creditoIPE() {
+    CreditoIPE r;
+    r.total = CalculaCreditoIPE(r.retiros, r.dividendos, r.idu05, r.proPymeTransparente,
+                                r.contabilidadSimplificada, r.rentasExentas, r.otrasRentasExtranjeras);
+    return r;
+}
+
+CreditoTasaArt21 creditoTasaArt21() {
+    CreditoTasaArt21 r;
+    r.total = CalculaCreditoTasaArt21(r.retiros, r.dividendos, r.rentasExentas, r.montoManual);
+    return r;
+}
+
+}  // namespace engine

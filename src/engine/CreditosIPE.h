@@ -12,3 +12,45 @@ double CalculaCreditoIPE(double& p1, double& p2, double& p3, double& p4, double&
 // Parts: withdrawals, dividends over the exemption, exempt income, manual value; the total (0 for a
 // legal entity or a flagged taxpayer) is stored as code 176 and answered.
 double CalculaCreditoTasaArt21(double& p1, double& p2, double& p3, double& p4);
+
+namespace engine {
+
+// The increment of code 748 by part, as CalculaIncrementoIPE hands it back (C15 + C20 are the IPE
+// credits of a row).
+struct IncrementoIPE {
+    double retiros = 0;                 // C15 + C20 of the withdrawals
+    double dividendos = 0;              // C15 + C20 of the dividends when they stay in line 2
+    double dividendosExentos = 0;       // the same when the dividends count as exempt income
+    double sueldos = 0;                 // DETL14REN42SUE, wages of art. 42 n° 1
+    double otrasRentasExtranjeras = 0;  // DETL14RENFEXTR
+    double total = 0;                   // their sum; code 748 holds it unless not taxed as a person
+};
+// Computes code 748 as CalculaIncrementoIPE does (and stores it).
+IncrementoIPE incrementoIPE();
+
+// The credit of code 746 by part, as CalculaCreditoIPE hands it back.
+struct CreditoIPE {
+    double retiros = 0;                   // C15 + C20 of the withdrawals
+    double dividendos = 0;                // those of the dividends over the exemption
+    double idu05 = 0;                     // IDU 05
+    double proPymeTransparente = 0;       // IDU 07
+    double contabilidadSimplificada = 0;  // DETL43L8RA, typed on the worksheet
+    double rentasExentas = 0;
+    double otrasRentasExtranjeras = 0;  // DETL12IPE, left out of DETL63IPE
+    double total = 0;                   // the parts and S_CREDIPE, stored as code 746
+};
+// Computes code 746 as CalculaCreditoIPE does (and stores it and DETL63IPE).
+CreditoIPE creditoIPE();
+
+// The credit of code 176 by part, as CalculaCreditoTasaArt21 hands it back.
+struct CreditoTasaArt21 {
+    double retiros = 0;
+    double dividendos = 0;  // over the exemption
+    double rentasExentas = 0;
+    double montoManual = 0;  // DETL33POR, typed on the worksheet
+    double total = 0;        // stored as code 176 (0 for a legal entity or a flagged taxpayer)
+};
+// Computes code 176 as CalculaCreditoTasaArt21 does (and stores it).
+CreditoTasaArt21 creditoTasaArt21();
+
+}  // namespace engine

@@ -49,6 +49,19 @@ double CalculaImpuestoAdicional(double& base, double& impuesto, double& rebajas,
     return neto;
 }
 
+namespace engine {
+
+ImpuestoAdicional impuestoAdicional() {
+    ImpuestoAdicional r;
+    double sinUso = 0;
+    r.neto = CalculaImpuestoAdicional(r.base, r.impuesto, r.rebajas, r.creditosIdpc, r.creditoIpe,
+                                      r.creditoTasaArt21, r.creditoDonaciones, r.creditoHerencia,
+                                      r.credito33Bis, r.creditoIngresoDiferido, sinUso);
+    return r;
+}
+
+}  // namespace engine
+
 bool SoloRentasCodigo161() {
     double s = 0;
     for (double c : {104, 105, 106, 108, 109, 110, 155}) s += engine::codigo(c);

@@ -16,5 +16,23 @@ bool SoloRentasCodigo161();
 // Codes 963, 964, 965 and 1022 from the details of group 10.
 void TraspasaDetalleIDPC25();
 
-// True when codes 104, 105, 106, 108, 109, 110 and 155 add up to 0 and code 161 is positive.
-bool SoloRentasCodigo161();
+namespace engine {
+
+// What CalculaImpuestoAdicional hands back, by name: the rows of the additional-tax worksheet.
+struct ImpuestoAdicional {
+    double base = 0;               // code 32
+    double impuesto = 0;           // DETL63IA30, the tax at the additional rate before the rebates
+    double rebajas = 0;            // the seven credits below added, stored as code 76
+    double creditosIdpc = 0;       // DETL63CIDP608 + DETL63CIDP610 (+ code 1781 under the additional tax)
+    double creditoIpe = 0;         // DETL63IPE, taxes paid abroad
+    double creditoTasaArt21 = 0;   // DETL63CTAD21, the former art. 21 additional rate
+    double creditoDonaciones = 0;  // DETL63CDFNR, typed on the worksheet
+    double creditoHerencia = 0;    // DETL63CIMHE, typed on the worksheet
+    double credito33Bis = 0;       // DETL63CRED33BIS
+    double creditoIngresoDiferido = 0;  // code 1653
+    double neto = 0;  // the tax less the rebates, negative when they exceed it; code 34 keeps it at 0 or more
+};
+// Computes the additional tax as CalculaImpuestoAdicional does (and stores what it stores).
+ImpuestoAdicional impuestoAdicional();
+
+}  // namespace engine

@@ -65,6 +65,19 @@ double CalculaImpuestoTerritorial(double& p1, double& p2, double& p3, double& p4
     return total;
 }
 
+namespace engine {
+
+ImpuestoTerritorial impuestoTerritorial() {
+    ImpuestoTerritorial r;
+    double sinUso = 0;
+    r.total = CalculaImpuestoTerritorial(r.agricultorRentaPresunta, r.arriendoBienesRaices, r.agricultorDS344,
+                                         r.constructoraInmobiliaria, r.contribuyenteArt42N2, sinUso,
+                                         r.participacionSociedades);
+    return r;
+}
+
+}  // namespace engine
+
 void BaseImponibleCodigo643(double& base) { base = engine::codigo(643); }
 
 void SumaRentasPresuntas(QString& texto) {

@@ -18,3 +18,20 @@ void BaseImponibleCodigo643(double& base);
 // The presumed incomes of the line-54 worksheet (group 24) are read, and texto becomes " 0" for every
 // taxpayer: the exemption this was to test has no amounts behind it.
 void SumaRentasPresuntas(QString& texto);
+
+namespace engine {
+
+// The territorial tax of code 166 by row of its worksheet, as CalculaImpuestoTerritorial hands it back.
+struct ImpuestoTerritorial {
+    double agricultorRentaPresunta = 0;   // Tr04_13, carried from the line-4 presumed-income worksheet
+    double arriendoBienesRaices = 0;      // L491Año + L491Anterior less the simplified regime's credits
+    double agricultorDS344 = 0;           // DS344CAÑO + DS344CANT, taxpayer types 6 and 7 only
+    double constructoraInmobiliaria = 0;  // DETL15CSCI, typed on the worksheet
+    double contribuyenteArt42N2 = 0;      // DETL15CO42, typed on the worksheet
+    double participacionSociedades = 0;   // DETL15PSMP, the share paid through companies
+    double total = 0;                     // the six added; code 166 holds it unless not taxed as a person
+};
+// Computes code 166 as CalculaImpuestoTerritorial does (and stores it).
+ImpuestoTerritorial impuestoTerritorial();
+
+}  // namespace engine

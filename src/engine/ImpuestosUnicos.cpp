@@ -94,8 +94,7 @@ void CalcCod32a34() {
         engine::guardarCodigo(32, engine::codigo(158) - engine::codigo(152));
         const double impuesto = impuestos_unicos_detail::trentaYCincoPorCiento(engine::codigo(32));
         engine::guardarDetalle(QStringLiteral("DETL63IA30"), 20, platform::basic::CStr(impuesto));
-        double r[11] = {};
-        CalculaImpuestoAdicional(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10]);
+        engine::impuestoAdicional();  // stores codes 76 and 34
     } else {
         engine::guardarCodigo(32, 0);
         engine::guardarCodigo(76, 0);

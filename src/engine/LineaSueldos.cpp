@@ -13,8 +13,7 @@ void CalcLineaSueldos() {
     using engine::codigo;
     using engine::guardarCodigo;
     const bool mesSinImpuesto = HayMesSinImpuestoDeterminado();
-    bool uno = false, varios = false, otras = false;
-    TraerNumEmpleadores(uno, varios, otras);
+    const engine::Empleadores e = engine::empleadores();
     CalculaRebajaDepositosAPV(false);
     const double c765 = codigo(765);
 
@@ -28,11 +27,11 @@ void CalcLineaSueldos() {
     };
 
     const double rentaActualizada = engine::detalle(QStringLiteral("RSRTAACT09"), 28);
-    if (varios && !uno && !otras && !mesSinImpuesto && codigo(740) == 0 && codigo(750) == 0 &&
-        codigo(822) == 0 && rentaActualizada > 0 && codigo(152) >= 0) {
+    if (e.variosEmpleadores && !e.unEmpleador && !e.otrasRentas && !mesSinImpuesto && codigo(740) == 0 &&
+        codigo(750) == 0 && codigo(822) == 0 && rentaActualizada > 0 && codigo(152) >= 0) {
         // Several employers with their tax settled month by month: the wages leave the return.
         limpiar();
-    } else if (uno && !varios && !otras && c765 > 0) {
+    } else if (e.unEmpleador && !e.variosEmpleadores && !e.otrasRentas && c765 > 0) {
         guardarCodigo(161, rentaActualizada);
         if (quitar) limpiar();
     } else if (quitar) {
@@ -45,7 +44,6 @@ void CalcCod159y749() {
     double a1 = 0, a2 = 0;
     CalcRentasCapMobiliarias(a1, a2);
     if (gTributaComoPersona == 0) engine::guardarCodigo(159, 0);
-    double r1 = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0;
-    CalculaIncrementoIPE(r1, r2, r3, r4, r5);
+    engine::incrementoIPE();  // stores code 748
     engine::guardarCodigo(749, engine::codigo(748) + engine::codigo(159));
 }

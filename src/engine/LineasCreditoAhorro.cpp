@@ -20,9 +20,8 @@ bool sinCredito116() { return ValorMonto(gRutCarpeta) > 50000000 || gMarcaCodigo
 
 // The part of each savings line that the five amounts make; they are all 0 today.
 void lineaAhorro(double cod) {
-    double a1 = 0, a2 = 0, a3 = 0, a4 = 0, a5 = 0;
-    CalculaAhorroSeleccionado(a1, a2, a3, a4, a5);
-    engine::guardarCodigo(cod, engine::codigo(cod) + a1 + a2 + a3 + a4 + a5);
+    const engine::AhorroSeleccionado a = engine::ahorroSeleccionado();
+    engine::guardarCodigo(cod, engine::codigo(cod) + a.suma());
 }
 
 }  // namespace credito_ahorro_detail
@@ -43,8 +42,7 @@ bool CalcCod628y651() {
     const double s = detalle(QStringLiteral("campo007"), 4) + detalle(QStringLiteral("campo020"), 4) +
                      detalle(QStringLiteral("campo011"), 4) + detalle(QStringLiteral("campo015"), 4) +
                      detalle(QStringLiteral("campo002"), 4);
-    double a[8] = {};
-    CompensaGananciaPerdida(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+    engine::compensaGananciaPerdida();  // refreshes the capital-gains total
     // Only the worksheets' amounts: adding the code's own value would grow it by S at every pass.
     engine::guardarCodigo(628, s >= 0 ? s : 0);
     engine::guardarCodigo(651, 0);
@@ -56,6 +54,17 @@ void CalculaAhorroSeleccionado(double& a1, double& a2, double& a3, double& a4, d
         engine::guardarCodigo(gSelectorAhorro, 0);
     a1 = a2 = a3 = a4 = a5 = 0;
 }
+
+namespace engine {
+
+AhorroSeleccionado ahorroSeleccionado() {
+    AhorroSeleccionado r;
+    auto& m = r.montos;
+    CalculaAhorroSeleccionado(m[0], m[1], m[2], m[3], m[4]);
+    return r;
+}
+
+}  // namespace engine
 
 void CalcCod641() { credito_ahorro_detail::lineaAhorro(641); }
 
@@ -75,8 +84,7 @@ void CalcCod116() {
 
 void CalcCod119y757() {
     using engine::codigo;
-    double r[11] = {};
-    CalculaDebitoArt56Final(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10]);
+    engine::debitoArt56Final();  // stores code 1035
     const double x1 = MaximoDeDos(-codigo(304) - codigo(866) - codigo(746) - codigo(610) - codigo(1638), 0);
     engine::guardarCodigo(119, MinimoDeDos(codigo(174) + codigo(162), x1));
     if (gTributaComoPersona == 0) engine::guardarCodigo(119, 0);

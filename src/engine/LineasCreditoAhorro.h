@@ -1,5 +1,6 @@
 #pragma once
 // Credit and savings lines 116, 119, 757, 628, 651, 2225 and the savings lines.
+#include <array>
 
 // Code 2225: detail SALDOANTERIOR of its group readjusted, up to 972 − 973 + 2222 − 2223 + 2224.
 void CalcCod2225();
@@ -11,6 +12,18 @@ bool CalcCod628y651();
 // Stores 0 into the savings line gSelectorAhorro names (639, 640 or 641; any other is left alone) and
 // gives back its five amounts, which are 0.
 void CalculaAhorroSeleccionado(double& a1, double& a2, double& a3, double& a4, double& a5);
+
+namespace engine {
+
+// The five amounts CalculaAhorroSeleccionado hands back; each savings line adds their sum to itself.
+struct AhorroSeleccionado {
+    std::array<double, 5> montos{};
+    double suma() const { return montos[0] + montos[1] + montos[2] + montos[3] + montos[4]; }
+};
+// Runs CalculaAhorroSeleccionado (which clears the line gSelectorAhorro names).
+AhorroSeleccionado ahorroSeleccionado();
+
+}  // namespace engine
 
 // Code 641 (gSelectorAhorro 641).
 void CalcCod641();

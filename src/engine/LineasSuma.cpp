@@ -17,9 +17,19 @@ void CompensaGananciaPerdida(double&, double&, double& a3, double& a4, double&, 
     }
 }
 
+namespace engine {
+
+GananciaPerdida compensaGananciaPerdida(double ganancia, double perdida, double otraGanancia,
+                                        double otraPerdida) {
+    double sinUso = 0;  // a1, a2, a5 and a6 play no part in the netting
+    CompensaGananciaPerdida(sinUso, sinUso, ganancia, perdida, sinUso, sinUso, otraGanancia, otraPerdida);
+    return {ganancia, perdida};
+}
+
+}  // namespace engine
+
 void CalcCod630() {
-    double a[8] = {};
-    CompensaGananciaPerdida(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+    engine::compensaGananciaPerdida();  // refreshes the capital-gains total
     // The detail reads as whole pesos already (half away from zero), as the amount format gives them.
     const double monto = engine::detalle(QStringLiteral("campo021"), 4);
     engine::guardarCodigo(630, monto >= 0 ? monto : 0);

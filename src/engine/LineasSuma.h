@@ -6,6 +6,20 @@
 void CompensaGananciaPerdida(double& a1, double& a2, double& a3, double& a4, double& a5, double& a6,
                              double& a7, double& a8);
 
+namespace engine {
+
+// A gain and a loss after netting: one of them is 0.
+struct GananciaPerdida {
+    double ganancia = 0;
+    double perdida = 0;
+};
+// Nets as CompensaGananciaPerdida does (a3 = ganancia, a4 = perdida, a7 = otraGanancia, a8 =
+// otraPerdida), refreshing the capital-gains total first.
+GananciaPerdida compensaGananciaPerdida(double ganancia = 0, double perdida = 0, double otraGanancia = 0,
+                                        double otraPerdida = 0);
+
+}  // namespace engine
+
 // Code 630, detail campo021 of group 4 when not negative.
 void CalcCod630();
 

@@ -55,6 +55,16 @@ void TraerNumEmpleadores(bool& unEmpleador, bool& variosEmpleadores, bool& otras
     otrasRentas = HayRentasAfectasGlobal();
 }
 
+namespace engine {
+
+Empleadores empleadores() {
+    Empleadores e;
+    TraerNumEmpleadores(e.unEmpleador, e.variosEmpleadores, e.otrasRentas);
+    return e;
+}
+
+}  // namespace engine
+
 bool HayMesSinImpuestoDeterminado() {
     const platform::db::Recordset rs =
         engine::consulta(QStringLiteral("select * from EDA15 where TIPOITEM = ? AND NumItem = '-00'"),

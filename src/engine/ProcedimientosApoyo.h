@@ -48,3 +48,15 @@ double CalcCod1007();
 void CalcCod1043y1044();
 // Line 77: code 912, the smaller of detail PPUASD and the listed tax codes.
 void CalcCod912();
+
+namespace engine {
+
+// TraerNumEmpleadores' answers by name.
+struct Empleadores {
+    bool unEmpleador = false;
+    bool variosEmpleadores = false;
+    bool otrasRentas = false;  // other income subject to the global complementary tax
+};
+Empleadores empleadores();
+
+}  // namespace engine

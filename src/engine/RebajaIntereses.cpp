@@ -13,8 +13,7 @@ void CalculaRebajaInteresesHipotecarios() {
     using engine::codigo;
     const double uta = Redondear(gValorUta, 0);
     const double ochoUta = Redondear(gValorUta * 8, 0);
-    bool uno = false, varios = false, otras = false;
-    TraerNumEmpleadores(uno, varios, otras);
+    const bool otras = engine::empleadores().otrasRentas;
     const double sueldos = engine::detalle(QStringLiteral("RSRTAACT09"), 28);
     double base = 0;
     if (codigo(152) > 0 && sueldos > 0 && codigo(161) > 0 && !otras)

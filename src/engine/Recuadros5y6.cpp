@@ -33,8 +33,7 @@ bool CalcRecuadro5Acciones(bool) {
     const double t = codigo(935) + codigo(939) - codigo(904);
     engine::guardarCodigo(936, t < 0 ? 0 : t);
     recuadros56_detail::ceros({943, 944, 945, 946, 947, 948});
-    double a[8] = {};
-    CompensaGananciaPerdida(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+    engine::compensaGananciaPerdida();  // refreshes the capital-gains total
     recuadros56_detail::ceros({796, 799, 802, 797, 800, 803});
     double r1 = 0, r2 = 0, r3 = 0, r4 = 0;
     CalculaTotalGananciaCap(r1, r2, r3, r4);

@@ -43,8 +43,7 @@ void CalcCod158() {
     for (const double c : {104.0, 105.0, 106.0, 108.0, 110.0, 152.0, 155.0, 161.0, 749.0, 955.0, 959.0,
                            1029.0, 1032.0, 1104.0, 1632.0, 1774.0})
         s += codigo(c);
-    double t1 = 0, t2 = 0, t3 = 0, t4 = 0, t5 = 0, t6 = 0, t7 = 0;
-    const double territorial = CalculaImpuestoTerritorial(t1, t2, t3, t4, t5, t6, t7);
+    const double territorial = engine::impuestoTerritorial().total;  // stores code 166
     s -= codigo(907) + territorial;
     s -= codigo(169);
     s += codigo(9994);

@@ -64,8 +64,7 @@ void CalcLineas6y12() {
     engine::guardarDetalle(QStringLiteral("DETL6CD"), 13, platform::basic::Str(c954));
     engine::guardarDetalle(QStringLiteral("DETL6SD"), 13, platform::basic::Str(c1596));
 
-    double t1 = 0, t2 = 0, t3 = 0, t4 = 0, t5 = 0, t6 = 0, t7 = 0;
-    CalculaImpuestoTerritorial(t1, t2, t3, t4, t5, t6, t7);
+    engine::impuestoTerritorial();  // stores code 166
 
     // The IDU "07" items replace 958 and 959 only when they carry income.
     const double a = SumaCreditosIDU07(3);

@@ -147,3 +147,15 @@ void CalculaRentasExentas(const QString& item, double& r1, double& r2, double& r
         r1 = d::cuenta42("43");
     }
 }
+
+namespace engine {
+
+RentasExentas rentasExentas(const QString& item) {
+    RentasExentas r;
+    double siempreCero = 0;
+    CalculaRentasExentas(item, r.exento, r.creditos, r.creditosConDevolucion, r.creditosSinDevolucion,
+                         siempreCero, r.creditoTasaArt21);
+    return r;
+}
+
+}  // namespace engine

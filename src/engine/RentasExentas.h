@@ -6,3 +6,18 @@
 // amount, r3 the credit of the exempt mutual-fund investments, ...).
 void CalculaRentasExentas(const QString& item, double& r1, double& r2, double& r3, double& r4, double& r5,
                           double& r6);
+
+namespace engine {
+
+// One item's amounts by name, as CalculaRentasExentas hands them back (its fifth output is always 0).
+// The credits are those of the fund-benefit rows, by their columns.
+struct RentasExentas {
+    double exento = 0;                 // the item's amount exempt from the global complementary tax
+    double creditos = 0;               // C7 + C8 + C11 + C12 + C16 + C17
+    double creditosConDevolucion = 0;  // C8 + C10 + C12 + C17; for the mutual funds, their line-34 credit
+    double creditosSinDevolucion = 0;  // C7 + C11 + C16
+    double creditoTasaArt21 = 0;       // C21, the former art. 21 additional-rate credit
+};
+RentasExentas rentasExentas(const QString& item);
+
+}  // namespace engine

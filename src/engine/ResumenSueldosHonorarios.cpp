@@ -141,8 +141,7 @@ void RecalculaResumenSueldos() {
     TotalizaCertificadosSueldos(true);
     const double reliq = engine::detalle(QStringLiteral("RELIQUI029"), 28);
     CalcLineaSueldos();
-    bool uno = false, varios = false, otras = false;
-    TraerNumEmpleadores(uno, varios, otras);
+    const engine::Empleadores empleadores = engine::empleadores();
     const auto resumen = [] {
         d::guardar("RSRTAIMP09", 28, gRelRentaImponible);
         d::guardar("RSIMPRET09", 28, gRelImpuestoRetenido);
@@ -152,7 +151,7 @@ void RecalculaResumenSueldos() {
         d::guardar("MAYOR09", 28, gRelMayorRetencion);
         d::guardar("IMPMAYOR09", 28, gRelImpuestoMayorRetencion);
     };
-    if (!uno && !varios) {
+    if (!empleadores.unEmpleador && !empleadores.variosEmpleadores) {
         // No wage employer (this sounds on every pass). The summary and the wage codes take what the
         // certificates left give, so that the wages and their tax of certificates since deleted leave
         // the return with them; line 161 follows 1098 and code 162 its summary when the pass computes
@@ -164,8 +163,8 @@ void RecalculaResumenSueldos() {
         return;
     }
     resumen();
-    if (!otras) d::guardar("RELIQUI029", 28, reliq);
-    if (varios) {
+    if (!empleadores.otrasRentas) d::guardar("RELIQUI029", 28, reliq);
+    if (empleadores.variosEmpleadores) {
         d::guardar("TR09_54", 25, engine::detalle(QStringLiteral("RERTAIMP09"), 28));
         d::guardar("TR09_55", 25, engine::detalle(QStringLiteral("REIMPRET09"), 28));
         const double diferencia = ValorMonto(gRelDiferenciaImpuesto);

@@ -110,11 +110,10 @@ double SumaCreditosRentasExentas(int selector) {
          {QStringLiteral("07 Fondos Mutuos"), QStringLiteral("07 Enaj. de Acc y/o DS"),
           QStringLiteral("07 Depósitos y Otros C.Mob."), QStringLiteral("07 Retiro  CAV (cta 2)"),
           QStringLiteral("07 Retiro APV, Art 42 bis inc 2º LIR")}) {
-        double r1 = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0, r6 = 0;
-        CalculaRentasExentas(item, r1, r2, r3, r4, r5, r6);
-        t[0] += r3;
-        t[1] += r4;
-        t[2] += r6;
+        const engine::RentasExentas r = engine::rentasExentas(item);
+        t[0] += r.creditosConDevolucion;
+        t[1] += r.creditosSinDevolucion;
+        t[2] += r.creditoTasaArt21;
     }
     return selector >= 0 && selector <= 6 ? t[size_t(selector)] : 0;
 }

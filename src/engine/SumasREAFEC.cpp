@@ -78,3 +78,32 @@ void CalculaTotalIPE(double& i1, double& i2, double& i3, double& i4, double& i5,
                    0);
     i12 = engine::detalle(QStringLiteral("TOTAL_IPE"), TraerIdDetalleCodigo(QStringLiteral("959")));
 }
+
+namespace engine {
+
+RentasREAFEC rentasREAFEC() {
+    RentasREAFEC r;
+    double sinUso = 0;
+    SumaRentasREAFEC(r.reafec, sinUso, r.dividendosAfectos, r.dividendosExentos, r.fondosExentos,
+                     r.fondosAfectos, r.total);
+    return r;
+}
+
+TotalCredSD totalCredSD() {
+    TotalCredSD r;
+    double sinUso = 0;
+    CalculaTotalCredSD(r.montoReafec, r.creditoSinDevolucionReafec, sinUso, sinUso, r.creditoSociedades,
+                       r.creditoSinDevolucionSociedades, sinUso, sinUso, r.montoRetexe,
+                       r.creditoSinDevolucionRetexe);
+    return r;
+}
+
+TotalIPE totalIPE() {
+    TotalIPE r;
+    double sinUso = 0;
+    CalculaTotalIPE(r.reafec, sinUso, sinUso, sinUso, sinUso, sinUso, sinUso, r.lineaSeis, sinUso, sinUso,
+                    sinUso, r.totalIpe);
+    return r;
+}
+
+}  // namespace engine

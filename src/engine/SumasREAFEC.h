@@ -15,3 +15,33 @@ void CalculaTotalCredSD(double& c1, double& c2, double& c3, double& c4, double& 
 // TOTAL_IPE (group of code 959). The others are not used.
 void CalculaTotalIPE(double& i1, double& i2, double& i3, double& i4, double& i5, double& i6, double& i7,
                      double& i8, double& i9, double& i10, double& i11, double& i12);
+
+namespace engine {
+
+// SumaRentasREAFEC's sums by name, everything starting at 0.
+struct RentasREAFEC {
+    double reafec = 0;  // Otro01 of the 'REAFEC' rows
+    double dividendosAfectos = 0, dividendosExentos = 0;
+    double fondosAfectos = 0, fondosExentos = 0;  // the fund benefits (TIPO1 "FM")
+    double total = 0;                             // the five added
+};
+RentasREAFEC rentasREAFEC();
+
+// CalculaTotalCredSD's sums by name, everything starting at 0.
+struct TotalCredSD {
+    double montoReafec = 0, creditoSinDevolucionReafec = 0;  // otro00, credsindev of the 'REAFEC' rows
+    double montoRetexe = 0, creditoSinDevolucionRetexe = 0;  // those of the 'RETEXE' rows
+    // The professional partnerships (EDA06, idu '05'): MonCREDI with TOTAL_CREDSD, and credsindev.
+    double creditoSociedades = 0, creditoSinDevolucionSociedades = 0;
+};
+TotalCredSD totalCredSD();
+
+// CalculaTotalIPE's sums by name, everything starting at 0.
+struct TotalIPE {
+    double reafec = 0;     // otro01 of the 'REAFEC' rows
+    double lineaSeis = 0;  // DETLINEA6 of the group of code 110, in whole pesos
+    double totalIpe = 0;   // TOTAL_IPE of the group of code 959
+};
+TotalIPE totalIPE();
+
+}  // namespace engine

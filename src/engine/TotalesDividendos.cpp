@@ -13,11 +13,7 @@ namespace totales_dividendos_detail {
 
 double D(int selector) { return TotalEDAXX2018Caso(QStringLiteral("02"), QString(), selector); }
 double W(int selector) { return TotalEDAXX2018Caso(QStringLiteral("01"), QString(), selector); }
-double X(const QString& item) {
-    double r1 = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0, r6 = 0;
-    CalculaRentasExentas(item, r1, r2, r3, r4, r5, r6);
-    return r1;
-}
+double X(const QString& item) { return engine::rentasExentas(item).exento; }
 
 }  // namespace totales_dividendos_detail
 
@@ -38,9 +34,7 @@ double TotalDividendosOpcion(int opcion) {
     double total = TotalEDAXX2018Caso(QStringLiteral("02"), QStringLiteral("DIV"), selector) +
                    TotalEDAXX2018Caso(QStringLiteral("02"), QStringLiteral("FM"), selector);
     if (opcion == 0) {
-        double r1 = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0, r6 = 0;
-        CalculaRentasExentas(QStringLiteral("07 Fondos Mutuos"), r1, r2, r3, r4, r5, r6);
-        total += r3;
+        total += engine::rentasExentas(QStringLiteral("07 Fondos Mutuos")).creditosConDevolucion;
     }
     return total;
 }

@@ -61,11 +61,10 @@ void CalcRebajasReliquidacion() {}
 void CalcCod611() { engine::guardarCodigo(611, engine::codigo(198) + engine::codigo(54)); }
 
 void CalcCod746() {
-    double r1 = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0, r6 = 0, r7 = 0;
-    CalculaCreditoIPE(r1, r2, r3, r4, r5, r6, r7);
-    // The third, fourth and seventh amounts stay out; the fifth is DETL43L8RA, taken once by its own reading.
-    const double total = engine::detalle(QStringLiteral("DETL43L8RA"), 17) + r1 + r2 +
-                         engine::detalle(QStringLiteral("S_CREDIPE"), 40) + r6;
+    const engine::CreditoIPE c = engine::creditoIPE();
+    // The line counts the worksheet's rows: the IDU 05 and 07 parts and the other foreign income stay out.
+    const double total = c.contabilidadSimplificada + c.retiros + c.dividendos +
+                         engine::detalle(QStringLiteral("S_CREDIPE"), 40) + c.rentasExentas;
     engine::guardarCodigo(746, total < 0 ? 0 : total);
     if (totales_lineas_detail::impuestoAdicional()) engine::guardarCodigo(746, 0);
 }

@@ -101,11 +101,7 @@ TEST_F(FitTest, EveryRegisteredWindowKeepsItsControlsInside) {
         f->Show();
         testsupport::FormDriver::settle();
         if (!f->Loaded()) continue;  // its load refused to open without its opener's data
-        QStringList fuera = cortados(*f);
-        // The worksheet frame places its book button (a fixed 540-twip image button) for a narrower
-        // one, past the right edge; known, and left to the frame.
-        fuera.removeAll(QStringLiteral("Libro in ") + f->objectName());
-        EXPECT_EQ(fuera, QStringList());
+        EXPECT_EQ(cortados(*f), QStringList());
         f->Unload();
     }
 }

@@ -28,7 +28,7 @@ public:
 protected:
     void cargar() override { TVDbx287(); }
     bool grabar() override { return GrDbx287(); }
-    // Column 3 takes any text; a number there is shown in the amount form.
+    // Column 3 takes any key; the amount accepted there is shown in the amount form.
     void pasoFila(Grilla& g, int fila) override;
 };
 

@@ -92,7 +92,7 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
                 if (t->lastFocusIn == Qt::MouseFocusReason && !t->hasSelectedText()) t->selectAll();
             };
         t->KeyPress = [this, i](int& k) { tecla(i, k); };
-        t->LostFocus = [this, i] { hoja_.salirCaja(i); };
+        t->LostFocus = [this, i] { salir(i); };
     }
 }
 
@@ -106,7 +106,7 @@ void Cajas::tecla(int i, int& k) {
     recienEntrada_[size_t(i)] = false;
     if (k == platform::forms::vbKeyReturn) {
         k = 0;
-        hoja_.Calc();
+        hoja_.calcular();
         EnviarTab(platform::forms::vbKeyReturn);
         return;
     }
@@ -250,7 +250,7 @@ bool Cajas::guardar() {
 bool Cajas::salirActiva() {
     ControlBase* activo = hoja_.ActiveControl();
     for (size_t k = 0; k < cajas_.size(); ++k)
-        if (cajas_[k] == activo) return hoja_.salirCaja(int(k));
+        if (cajas_[k] == activo) return salir(int(k));
     return true;
 }
 
@@ -270,7 +270,7 @@ bool Cajas::salirPorTipo(int i) {
             aceptado_[size_t(i)] = t.Text();
         }
         if (!aceptado || c.tipo != TipoCaja::GuardaAlSalir) {
-            hoja_.Calc();
+            hoja_.calcular();
             return aceptado;
         }
     }
@@ -303,13 +303,15 @@ bool Cajas::salirPorTipo(int i) {
             break;
     }
     aceptado_[size_t(i)] = t.Text();
-    hoja_.Calc();
+    hoja_.calcular();
     return aceptado;
 }
 
+bool Cajas::salir(int i) { return hoja_.enMarcha() ? hoja_.salirCaja(i) : salirPorTipo(i); }
+
 void Cajas::abrirDesdeCaja(int i) {
     const Caja& c = dc_.cajas[size_t(i)];
-    if (!c.hija) return;
+    if (!c.hija || !hoja_.enMarcha()) return;
     bool aceptada = false;
     hoja_.abrirHija(QString::fromLatin1(c.hija), hoja_.propiedadesHijaCaja(i), [&](Form& f) {
         auto* h = dynamic_cast<Hoja*>(&f);

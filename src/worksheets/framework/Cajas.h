@@ -106,6 +106,8 @@ public:
 
 private:
     void tecla(int i, int& k);
+    // The leave step: the window's hook once the window runs, the kind's own before.
+    bool salir(int i);
     void abrirDesdeCaja(int i);
 
     Hoja& hoja_;

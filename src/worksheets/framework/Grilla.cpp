@@ -451,6 +451,15 @@ bool Grilla::aceptarCelda() {
         case TipoColumna::Monto:
             if (!enteroPlano(texto)) return rechazar();
             break;
+        case TipoColumna::MontoSinChequeo:
+            if (!leerMonto(texto)) {
+                // Unchecked while typed, yet text that is not an amount never replaces the amount
+                // the cell held: it shows that amount again, ready for a retype.
+                GrPartic->setTextMatrix(f, c, estado.TextoGuardado);
+                editorSinCambio(estado.TextoGuardado);
+                return rechazar();
+            }
+            break;
         case TipoColumna::MontoAlAceptar: {
             const auto v = leerMonto(texto);
             if (!v && dg_.montoRechazado == MontoRechazado::VaciarConAviso) {
@@ -523,9 +532,7 @@ bool Grilla::aceptarCelda() {
     return true;
 }
 
-void Grilla::calcular() {
-    if (hoja_.enMarcha()) hoja_.Calc();
-}
+void Grilla::calcular() { hoja_.calcular(); }
 
 void Grilla::agregada(int fila) {
     if (dg_.columnas[0].tipo == TipoColumna::NumItemVisible && dg_.filas) {

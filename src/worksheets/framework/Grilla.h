@@ -27,7 +27,7 @@ enum class TipoColumna {
     Rut,               // a RUT checked at accept, stored compact
     Monto,             // an amount mirrored while typed (right-aligned: the grid routines check it)
     MontoAlAceptar,    // an amount checked and formatted at accept (centred)
-    MontoSinChequeo,   // taken as typed, read as an amount
+    MontoSinChequeo,   // keys unfiltered, kept as typed; text that is not an amount is refused at accept
     Porcentaje,        // two decimals "0.00" under the regional comma, refused when not a number
     MontoSoloLectura,  // shown, never typed into (the editor is disabled; typing beeps)
     Calculada,         // written by the worksheet's row step; the editor is shown disabled

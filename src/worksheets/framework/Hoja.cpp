@@ -54,6 +54,33 @@ private:
     std::vector<std::pair<ControlBase*, std::function<void()>>> apartados_;
 };
 
+// The line-help button: the small image button kept at the size of the place the window gives it.
+// Its class lays itself out 36 pixels square, which hangs past the right edge of a window designed
+// for a 22 x 21 button there; here the picture fills the place and the caption keeps its middle.
+// Wherever the window moves it, it keeps that size.
+class LibroChico : public BtnZKchicos {
+public:
+    LibroChico(QWidget* padre, const Twips& lugar)
+        : BtnZKchicos(padre, {true, 0, QStringLiteral("L")}), ancho_(lugar.width), alto_(lugar.height) {
+        Image1->setStretch(true);
+        Move(lugar.left, lugar.top, lugar.width, lugar.height);
+        Dimensionar();
+    }
+
+protected:
+    void Dimensionar() override {
+        setWidth(ancho_);
+        setHeight(alto_);
+        Image1->Move(0, 0, ancho_, alto_);
+        const int anchoLabel = Label1->Width(), altoLabel = Label1->Height();
+        Label1->Move((ancho_ - anchoLabel) / 2, (alto_ - altoLabel) / 2, anchoLabel, altoLabel);
+        dimensionado_ = true;
+    }
+
+private:
+    int ancho_, alto_;
+};
+
 }  // namespace hoja_detail
 
 using namespace platform::forms;
@@ -86,9 +113,8 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QW
         l->Click = [] { AyudaLineaActual(); };
         LibroBtn = l;
     } else if (decl_.libro == Libro::Deshabilitado) {
-        auto* l = new BtnZKchicos(this, {true, 0, QStringLiteral("L")});
+        auto* l = new hoja_detail::LibroChico(this, {decl_.lugar.width - 570, 90, 330, 315});
         l->setObjectName(QStringLiteral("Libro"));
-        l->Move(decl_.lugar.width - 570, 90, 330, 315);
         l->Click = [] { AyudaLineaActual(); };
         LibroBtn = l;
     }

@@ -225,9 +225,9 @@ protected:
     // The connection of the saves (the taxpayer's F22 database).
     virtual platform::db::Connection& conexion();
 
-    // The hooks of the window's grids, declared once here and addressed by the grid that asks, each
-    // with its default. The frame runs none of them (nor Calc) before the window's load has begun, so
-    // a worksheet's hook may rely on every control its constructor makes.
+    // The hooks of the window's grids and boxes, declared once here and addressed by the part that
+    // asks, each with its default. The frame runs none of them (nor Calc) before the window's load has
+    // begun, so a worksheet's hook may rely on every control its constructor makes.
     // The key of the grid's rows (default: the key the grid was given).
     virtual QVariantList valoresClaveGrilla(const Grilla& g) const;
     // Whether a cell takes typing (default: by the column's kind).
@@ -270,6 +270,10 @@ private:
     friend class Cajas;   // the boxes part runs the window's box hooks
     // The focused box's leave step, then the pending cells'.
     bool confirmarTodo();
+    // Calc for the window's parts: only once the load has begun.
+    void calcular() {
+        if (enMarcha_) Calc();
+    }
     void colocar();
     void escribirEncabezado();
     void ubicarJuntoALinea();

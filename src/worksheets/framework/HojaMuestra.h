@@ -2,8 +2,10 @@
 // A worksheet that shows amounts line by line: a frame `Frame3D1` of rows, each a caption label of the
 // array `Texto` and a right-aligned, bordered amount label of the array `Valor` (indices as the
 // system numbers them), with an optional sign label of the array `Label3` after the amount. The rows
-// stack from the frame's top in the declared order. Boxes (a reduction typed under the rows) are
-// those of HojaCajas. The line-total label is hidden unless the declaration keeps it.
+// stack from the frame's top in the declared order and keep inside the frame's line. Boxes (a
+// reduction typed under the rows) are those of HojaCajas. The line-total label is hidden unless the
+// declaration keeps it.
+#include <utility>
 #include <vector>
 
 #include "worksheets/framework/HojaCajas.h"
@@ -49,6 +51,13 @@ protected:
     void prepararCarga() override;
 
 private:
+    // The rows inside the frame's line: each sign as wide as its text, right after its amount; where
+    // an amount and its sign would still reach the line, the captions give up what their texts leave
+    // free, then the amounts the rest.
+    // (amount, sign) of each row with a sign.
+    using Signos = std::vector<std::pair<platform::forms::Label*, platform::forms::Label*>>;
+    void ajustarAlMarco(const Signos& signos);
+
     const DeclaracionMuestra& dm_;
     std::vector<std::pair<int, platform::forms::Label*>> textos_, valores_;
 };

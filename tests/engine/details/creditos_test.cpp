@@ -9,8 +9,10 @@
 #include "engine/CreditosIPE.h"
 #include "engine/SumasCreditos.h"
 #include "engine/TotalesCapMobi.h"
+#include "support/NamedResults.h"
 
 using detalles2::DetallesTest;
+using testsupport::expectNamedFields;
 
 namespace {
 
@@ -256,4 +258,76 @@ TEST_F(DetallesTest, ExemptCreditSumsDropDividendsWhenFlaggedOrOverTheLimit) {
     for (int s = 0; s <= 7; ++s) EXPECT_EQ(SumaCreditosRentasExentas(s), exentos[s]) << s;
     gMarcaCodigo68 = true;
     for (int s = 0; s <= 7; ++s) EXPECT_EQ(SumaCreditosRentasExentas(s), s == 0 ? 500 : 0) << s;
+}
+
+// The IPE increment, the IPE credit and the former art. 21 credit by name, within and over the
+// dividends' 20 UTM, against their positional outputs.
+TEST_F(DetallesTest, NamedForeignTaxAndFormerArticle21CreditsHoldEachPositionalPart) {
+    fila2018("01", "", {{15, 5}, {20, 6}, {21, 7}});
+    fila2018("02", "DIV", {{1, 100000}, {15, 7}, {20, 10}, {21, 11}});
+    filaEdaxx("05", "", "", 0, 1, 2, 3);
+    det("RLICIPE", 9, 30);
+    det("TRATCIPE", 9, 40);
+    filaEdaxx("07", "", "", -100, 40, -500, -60);
+    det("TPCIPE", 11, 8);
+    det("DETL10RETEXEN05", 27, 2);
+    det("DETL10RETEXEN09", 27, 3);
+    det("DETL14REN42SUE", 21, 1000);
+    det("DETL14RENFEXTR", 21, 2000);
+    det("DETL12IPE", 15, 300);
+    det("S_CREDIPE", 40, 400);
+    det("DETL43L8RA", 17, 50);
+    det("DETL33POR", 16, 25);
+    struct Case {
+        const char* nombre;
+        bool sobreLimite;
+        int ceros748, ceros746, ceros176;
+    };
+    // Within the limit the dividends' parts move to the exempt ones, over it back.
+    const Case casos[] = {{"within 20 UTM", false, 1, 1, 1}, {"over 20 UTM", true, 1, 0, 0}};
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.sobreLimite) fila2018("02", "DIV", {{1, 1000000}}, "002");
+
+        const engine::IncrementoIPE i = engine::incrementoIPE();
+        double p[5] = {};
+        const double t748 = CalculaIncrementoIPE(p[0], p[1], p[2], p[3], p[4]);
+        EXPECT_EQ(expectNamedFields({
+                      {"withdrawals", i.retiros, p[0]},
+                      {"dividends", i.dividendos, p[1]},
+                      {"exempt dividends", i.dividendosExentos, p[2]},
+                      {"wages", i.sueldos, p[3]},
+                      {"other foreign income", i.otrasRentasExtranjeras, p[4]},
+                      {"total", i.total, t748},
+                  }),
+                  c.ceros748);
+
+        const engine::CreditoIPE e = engine::creditoIPE();
+        double q[7] = {};
+        const double t746 = CalculaCreditoIPE(q[0], q[1], q[2], q[3], q[4], q[5], q[6]);
+        EXPECT_EQ(expectNamedFields({
+                      {"withdrawals", e.retiros, q[0]},
+                      {"dividends", e.dividendos, q[1]},
+                      {"IDU 05", e.idu05, q[2]},
+                      {"IDU 07", e.proPymeTransparente, q[3]},
+                      {"simplified accounting", e.contabilidadSimplificada, q[4]},
+                      {"exempt income", e.rentasExentas, q[5]},
+                      {"other foreign income", e.otrasRentasExtranjeras, q[6]},
+                      {"total", e.total, t746},
+                  }),
+                  c.ceros746);
+        EXPECT_EQ(cod(746), e.total);
+
+        const engine::CreditoTasaArt21 a = engine::creditoTasaArt21();
+        double r[4] = {};
+        const double t176 = CalculaCreditoTasaArt21(r[0], r[1], r[2], r[3]);
+        EXPECT_EQ(expectNamedFields({
+                      {"withdrawals", a.retiros, r[0]},
+                      {"dividends", a.dividendos, r[1]},
+                      {"exempt income", a.rentasExentas, r[2]},
+                      {"typed amount", a.montoManual, r[3]},
+                      {"total", a.total, t176},
+                  }),
+                  c.ceros176);
+    }
 }

@@ -6,8 +6,10 @@
 #include "engine/CreditoProporcional.h"
 #include "engine/RentasExentas.h"
 #include "engine/SumasREAFEC.h"
+#include "support/NamedResults.h"
 
 using detalles2::DetallesTest;
+using testsupport::expectNamedFields;
 
 namespace {
 
@@ -234,4 +236,134 @@ TEST_F(DetallesTest, ReafecSumsAddToThePassedValues) {
     EXPECT_EQ(std::vector<double>(c2, c2 + 10), (std::vector<double>{100, 0, 0, 0, 940, 0, 0, 0, 300, 30}));
     CalculaTotalIPE(i[0], i[1], i[2], i[3], i[4], i[5], i[6], i[7], i[8], i[9], i[10], i[11]);
     EXPECT_EQ(i[0], 1 + 3000);
+}
+
+// An item's named amounts against the positional ones, for the fund-benefit rows and two instruments.
+TEST_F(DetallesTest, NamedExemptIncomeHoldsEachPositionalAmount) {
+    fila2018("02", "FM", {{1, 500000}, {5, 11}, {6, 22}, {7, 3}, {8, 4}, {10, 5}, {12, 6}, {17, 7}, {21, 9}});
+    sql("insert into EDAFONDO (LINEA, NETPOSIT, NETNEGAT, CREDGLOB) values ('34', 1000, 0, 500)");
+    eda42("43", 200, 0);
+    struct Case {
+        QString item;
+        int ceros;
+    };
+    const Case casos[] = {{"07 Ben. Fdos Ley 20.712", 0}, {"07 Fondos Mutuos", 3}, {kApv, 4}};
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.item.toStdString());
+        const engine::RentasExentas r = engine::rentasExentas(c.item);
+        const Seis s = exentas(c.item);
+        EXPECT_EQ(expectNamedFields({
+                      {"exempt", r.exento, s.r[0]},
+                      {"credits", r.creditos, s.r[1]},
+                      {"credits with refund", r.creditosConDevolucion, s.r[2]},
+                      {"credits without refund", r.creditosSinDevolucion, s.r[3]},
+                      {"former art. 21 credit", r.creditoTasaArt21, s.r[5]},
+                  }),
+                  c.ceros);
+        EXPECT_EQ(s.r[4], 0);
+    }
+}
+
+// The exempt withdrawals and dividends and the proportional base by name, within and over the
+// dividends' 20 UTM, against the positional outputs starting at 0.
+TEST_F(DetallesTest, NamedProportionalBaseHoldsEachPositionalPiece) {
+    fila2018("01", "", {{1, 100}, {5, 7}});
+    fila2018("02", "DIV", {{1, 300}, {5, 30}});
+    fila2018("02", "FM", {{1, 400}, {5, 40}});
+    pon(152, 1234);
+    det("NUMAP19", 26, "N");
+    sql("insert into EDA63 (NUMITEM, R_POS, R_NEG) values ('001', 1000, 400)");
+    det("campo034", 4, 10);
+    det("campo035", 4, -250);
+    det("posit_1", 4, 5);
+    det("Negat_1", 4, -60);
+    det("campo032", 4, 5);
+    det("campo033", 4, -70);
+    struct Case {
+        const char* nombre;
+        bool sobreLimite;
+        int cerosRetiros, cerosBase;
+    };
+    // The capital gains' lower value has no source: it stays 0 when nothing is passed in.
+    const Case casos[] = {{"within 20 UTM", false, 0, 1}, {"over 20 UTM", true, 5, 2}};
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.sobreLimite) fila2018("02", "DIV", {{1, 1000000}}, "002");
+
+        const engine::RetirosDividendosExentos e = engine::retirosDividendosExentos();
+        double b[6] = {};
+        CargaRetirosDividendosExentos(b[0], b[1], b[2], b[3], b[4], b[5]);
+        EXPECT_EQ(expectNamedFields({
+                      {"exempt withdrawals", e.retirosExentos, b[0]},
+                      {"taxed withdrawals", e.retirosAfectos, b[1]},
+                      {"exempt dividends", e.dividendosExentos, b[2]},
+                      {"taxed dividends", e.dividendosAfectos, b[3]},
+                      {"exempt fund benefits", e.fondosExentos, b[4]},
+                      {"taxed fund benefits", e.fondosAfectos, b[5]},
+                  }),
+                  c.cerosRetiros);
+
+        const engine::BaseCreditoProporcional p = engine::baseCreditoProporcional();
+        double r[7] = {};
+        CargaBaseCreditoProporcional(r[0], r[1], r[2], r[3], r[4], r[5], r[6]);
+        EXPECT_EQ(expectNamedFields({
+                      {"line 9", p.rentasExentas, r[0]},
+                      {"withdrawals and dividends", p.retirosDividendosExentos, r[1]},
+                      {"negative capital income", p.capitalesNegativos, r[2]},
+                      {"fund redemptions", p.menorValorFondosMutuos, r[3]},
+                      {"savings account 2", p.rentaNegativaAhorro, r[4]},
+                      {"APV withdrawals", p.rentaNegativaApv, r[5]},
+                      {"capital gains", p.menorValorGananciaCapital, r[6]},
+                  }),
+                  c.cerosBase);
+    }
+}
+
+// The REAFEC, RETEXE and partnership sums by name against the positional outputs starting at 0.
+TEST_F(DetallesTest, NamedReafecSumsHoldEachPositionalSum) {
+    fila2018("02", "DIV", {{1, 1}, {5, 2}});
+    fila2018("02", "FM", {{1, 10}, {5, 20}});
+    const double g959 = TraerIdDetalleCodigo("959");
+    det("TOTAL_CREDSD", g959, 900);
+    det("TOTAL_IPE", g959, 800);
+    det("DETLINEA6", TraerIdDetalleCodigo("110"), 700);
+    sql("insert into EDA00 (TIVALMES, OTRO00, OTRO01, CREDSINDEV) values ('REAFEC', 100, 1000, 15)");
+    sql("insert into EDA00 (TIVALMES, OTRO00, OTRO01, CREDSINDEV) values ('RETEXE', 300, 3000, 30)");
+    sql("insert into EDA06 (IDU, MONCREDI, CREDSINDEV) values ('05', 40, 4)");
+
+    const engine::RentasREAFEC r = engine::rentasREAFEC();
+    double s[7] = {};
+    SumaRentasREAFEC(s[0], s[1], s[2], s[3], s[4], s[5], s[6]);
+    EXPECT_EQ(expectNamedFields({
+                  {"REAFEC", r.reafec, s[0]},
+                  {"taxed dividends", r.dividendosAfectos, s[2]},
+                  {"exempt dividends", r.dividendosExentos, s[3]},
+                  {"exempt fund benefits", r.fondosExentos, s[4]},
+                  {"taxed fund benefits", r.fondosAfectos, s[5]},
+                  {"total", r.total, s[6]},
+              }),
+              0);
+
+    const engine::TotalCredSD c = engine::totalCredSD();
+    double t[10] = {};
+    CalculaTotalCredSD(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9]);
+    EXPECT_EQ(expectNamedFields({
+                  {"REAFEC amount", c.montoReafec, t[0]},
+                  {"REAFEC credit", c.creditoSinDevolucionReafec, t[1]},
+                  {"partnerships' credit", c.creditoSociedades, t[4]},
+                  {"partnerships' credit without refund", c.creditoSinDevolucionSociedades, t[5]},
+                  {"RETEXE amount", c.montoRetexe, t[8]},
+                  {"RETEXE credit", c.creditoSinDevolucionRetexe, t[9]},
+              }),
+              0);
+
+    const engine::TotalIPE i = engine::totalIPE();
+    double u[12] = {};
+    CalculaTotalIPE(u[0], u[1], u[2], u[3], u[4], u[5], u[6], u[7], u[8], u[9], u[10], u[11]);
+    EXPECT_EQ(expectNamedFields({
+                  {"REAFEC", i.reafec, u[0]},
+                  {"line 6", i.lineaSeis, u[7]},
+                  {"TOTAL_IPE", i.totalIpe, u[11]},
+              }),
+              0);
 }

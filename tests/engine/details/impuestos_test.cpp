@@ -8,8 +8,10 @@
 #include "engine/ContabilidadSimplificada.h"
 #include "engine/ImpuestoAdicional.h"
 #include "engine/ImpuestoUnicoArt21.h"
+#include "support/NamedResults.h"
 
 using detalles2::DetallesTest;
+using testsupport::expectNamedFields;
 
 TEST_F(DetallesTest, SoleTaxBaseAddsItemsAndWorksheetRows) {
     const double g = TraerIdDetalleCodigo("113");
@@ -70,6 +72,80 @@ TEST_F(DetallesTest, TerritorialCreditByFlagTypeAndPerson) {
     double base = 0;
     BaseImponibleCodigo643(base);
     EXPECT_EQ(base, 555);
+}
+
+TEST_F(DetallesTest, NamedTerritorialTaxHoldsEachRowOfThePositionalOne) {
+    det("Tr04_13", 24, 1);
+    det("L491Año", 12, 1000);
+    det("L491Anterior", 12, 500);
+    det("DS344CAÑO", 12, 70);
+    det("DETL15CSCI", 19, 2);
+    det("DETL15CO42", 19, 4);
+    det("DETL15PSMP", 19, 8);
+    filaEdaxx("49", "NOAGR", "1", 0, 100, 50, 0);
+    gTipoContribuyente = 6;
+    for (const int persona : {1, 0}) {
+        SCOPED_TRACE(persona);
+        gTributaComoPersona = persona;
+        const engine::ImpuestoTerritorial t = engine::impuestoTerritorial();
+        EXPECT_EQ(cod(166), persona ? t.total : 0);
+        double p[7] = {};
+        const double total = CalculaImpuestoTerritorial(p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
+        const int ceros = expectNamedFields({
+            {"presumed-income farmer", t.agricultorRentaPresunta, p[0]},
+            {"rented real estate", t.arriendoBienesRaices, p[1]},
+            {"DS 344 farmer", t.agricultorDS344, p[2]},
+            {"builder", t.constructoraInmobiliaria, p[3]},
+            {"art. 42 n. 2", t.contribuyenteArt42N2, p[4]},
+            {"companies' share", t.participacionSociedades, p[6]},
+            {"total", t.total, total},
+        });
+        EXPECT_EQ(ceros, 0);
+    }
+}
+
+TEST_F(DetallesTest, NamedAdditionalTaxHoldsEachOutputOfThePositionalOne) {
+    pon(32, 400000);
+    pon(1781, 300);
+    pon(1653, 80);
+    det("DETL63CIDP608", 20, 1000);
+    det("DETL63CIDP610", 20, 2000);
+    det("DETL63IPE", 20, 400);
+    det("DETL63CDFNR", 20, 50);
+    det("DETL63CIMHE", 20, 60);
+    det("DETL63CRED33BIS", 20, 70);
+    fila2018("01", "", {{21, 7}});
+    fila2018("02", "DIV", {{21, 11}});
+    struct Case {
+        bool adicional;
+        double impuesto;
+    };
+    // A tax to pay under the additional tax, and rebates above the tax without it.
+    for (const Case& c : {Case{true, 140000}, Case{false, 1000}}) {
+        SCOPED_TRACE(c.adicional);
+        gImpuestoAdicional = c.adicional;
+        det("DETL63IA30", 20, c.impuesto);
+        const engine::ImpuestoAdicional a = engine::impuestoAdicional();
+        EXPECT_EQ(cod(34), std::max(0.0, a.neto));
+        double o[11] = {};
+        const double neto =
+            CalculaImpuestoAdicional(o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7], o[8], o[9], o[10]);
+        const int ceros = expectNamedFields({
+            {"base", a.base, o[0]},
+            {"tax", a.impuesto, o[1]},
+            {"rebates", a.rebajas, o[2]},
+            {"IDPC credits", a.creditosIdpc, o[3]},
+            {"IPE credit", a.creditoIpe, o[4]},
+            {"former art. 21 credit", a.creditoTasaArt21, o[5]},
+            {"donations", a.creditoDonaciones, o[6]},
+            {"inheritance", a.creditoHerencia, o[7]},
+            {"art. 33 bis", a.credito33Bis, o[8]},
+            {"deferred income", a.creditoIngresoDiferido, o[9]},
+            {"net", a.neto, neto},
+        });
+        EXPECT_EQ(ceros, 0);
+        EXPECT_EQ(a.creditosIdpc, c.adicional ? 3300 : 3000);
+    }
 }
 
 TEST_F(DetallesTest, AdditionalTaxRebatesCanExceedTheTax) {

@@ -6,8 +6,10 @@
 #include "engine/Codigos2223y2224.h"
 #include "engine/CreditosArt56.h"
 #include "engine/GananciaCapital.h"
+#include "support/NamedResults.h"
 
 using detalles2::DetallesTest;
+using testsupport::expectNamedFields;
 
 namespace {
 
@@ -211,6 +213,85 @@ TEST_F(DetallesTest, ArticleFiftySixNumberThreeMovesDividendsWithinTwentyUtmToTh
     conRentasEmpresa();
     EXPECT_EQ(CalculaDebitoArt56N3(p[0], p[1], p[2], p[3]), 389);
     EXPECT_EQ(std::vector<double>(p, p + 4), (std::vector<double>{1000, 100, 10, 0}));
+}
+
+// The restitution debits by name, with the dividends over and within their exemption, against their
+// positional outputs.
+TEST_F(DetallesTest, NamedRestitutionDebitsHoldEachPositionalPart) {
+    for (const auto& [codigo, valor] : std::initializer_list<std::pair<double, double>>{{1024, 100},
+                                                                                        {1592, 200},
+                                                                                        {1026, 300},
+                                                                                        {1594, 400},
+                                                                                        {1722, 1000},
+                                                                                        {1721, 2000},
+                                                                                        {1598, 5000},
+                                                                                        {1597, 7000},
+                                                                                        {1105, 50},
+                                                                                        {1633, 60}})
+        pon(codigo, valor);
+    det("DETL67RESPCDTI", 22, 1);
+    det("REB_CRDSD", 42, 100);
+    fila2018("01", "", {{11, 10}, {12, 20}});
+    fila2018("02", "DIV", {{11, 30}, {12, 40}});
+    fila2018("02", "FM", {{12, 45}});
+    struct Case {
+        const char* nombre;
+        bool empresa;
+        int ceros56, cerosN3;
+    };
+    // Business income takes the dividends out of their exemption.
+    const Case casos[] = {{"business income", true, 0, 1}, {"dividends exempt", false, 2, 2}};
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pon(104, c.empresa ? 1 : 0);
+
+        const engine::DebitoArt63 d63 = engine::debitoArt63();
+        double p[6] = {};
+        const double debito63 = CalculaDebitoArt63(p[0], p[1], p[2], p[3], p[4], p[5]);
+        EXPECT_EQ(expectNamedFields({
+                      {"line 1", d63.lineaUno, p[0]},
+                      {"line 2", d63.lineaDos, p[1]},
+                      {"debit", d63.debito, p[2]},
+                      {"agreement", d63.residenteCdti, p[3]},
+                      {"line 6", d63.lineaSeis, p[4]},
+                      {"others", d63.otros, p[5]},
+                  }),
+                  0);
+        EXPECT_EQ(debito63, d63.debito);
+
+        const engine::DebitoArt56Final f = engine::debitoArt56Final();
+        double o[11] = {};
+        const double debito56 =
+            CalculaDebitoArt56Final(o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7], o[8], o[9], o[10]);
+        EXPECT_EQ(expectNamedFields({
+                      {"withdrawals C12", f.retirosC12, o[0]},
+                      {"withdrawals C11", f.retirosC11, o[1]},
+                      {"dividends C12", f.dividendosC12, o[2]},
+                      {"dividends C11", f.dividendosC11, o[3]},
+                      {"1105", f.codigo1105, o[4]},
+                      {"1633", f.codigo1633, o[5]},
+                      {"total", f.total, o[6]},
+                      {"1722", f.codigo1722, o[7]},
+                      {"1721", f.codigo1721, o[8]},
+                      {"1598", f.codigo1598, o[9]},
+                      {"1597", f.codigo1597, o[10]},
+                      {"debit", f.debito, debito56},
+                  }),
+                  c.ceros56);
+        EXPECT_EQ(cod(1035), f.debito);
+
+        const engine::DebitoArt56N3 n3 = engine::debitoArt56N3();
+        double q[4] = {};
+        const double debitoN3 = CalculaDebitoArt56N3(q[0], q[1], q[2], q[3]);
+        EXPECT_EQ(expectNamedFields({
+                      {"withdrawals", n3.retiros, q[0]},
+                      {"dividends", n3.dividendos, q[1]},
+                      {"fund benefits", n3.beneficiosFondos, q[2]},
+                      {"exempt dividends", n3.dividendosExentos, q[3]},
+                      {"debit", n3.debito, debitoN3},
+                  }),
+                  c.cerosN3);
+    }
 }
 
 TEST_F(DetallesTest, ReinvestedIncomeRebateIsHalfTheInvestedIncomeCappedAndOnlyWhenChosen) {

@@ -144,6 +144,26 @@ TEST_F(EngineTest, KindListsAreLoadedAtStartUp) {
     EXPECT_EQ(gTipoAgricola[1], "NOAG");
 }
 
+// The employers' answers by name against the positional ones, other taxable income included.
+TEST_F(EngineTest, NamedEmployersHoldEachPositionalAnswer) {
+    struct Case {
+        const char* n;
+        double c104;
+    };
+    for (const Case& c : {Case{"1", 0}, Case{"2", 1}, Case{"0", 1}, Case{"-1,4", 0}}) {
+        SCOPED_TRACE(testing::Message() << c.n << " / " << c.c104);
+        det("NSUELDOS09", 25, c.n);
+        pon(104, c.c104);
+        const engine::Empleadores e = engine::empleadores();
+        bool uno = !e.unEmpleador, varios = !e.variosEmpleadores, otras = !e.otrasRentas;
+        TraerNumEmpleadores(uno, varios, otras);
+        EXPECT_EQ(e.unEmpleador, uno);
+        EXPECT_EQ(e.variosEmpleadores, varios);
+        EXPECT_EQ(e.otrasRentas, otras);
+        EXPECT_EQ(e.otrasRentas, c.c104 != 0);
+    }
+}
+
 TEST_F(EngineTest, EmployersAndWageCertificates) {
     struct Case {
         const char* n;

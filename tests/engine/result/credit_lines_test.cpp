@@ -3,6 +3,7 @@
 
 #include "ResultFixture.h"
 #include "engine/LineasCreditoAhorro.h"
+#include "support/NamedResults.h"
 
 using resulttest::ResultTest;
 
@@ -97,6 +98,31 @@ TEST_F(ResultTest, SavingsLinesEndThePassAtZero) {
     CalculaAhorroSeleccionado(a[0], a[1], a[2], a[3], a[4]);
     EXPECT_EQ(cod(636), 5) << "only the three savings lines";
     for (double v : a) EXPECT_EQ(v, 0);
+}
+
+// The selected savings line's five amounts by name, against the positional ones; both clear the line.
+TEST_F(ResultTest, NamedSavingsAmountsHoldEachPositionalAmount) {
+    for (const double linea : {639.0, 640.0, 641.0}) {
+        SCOPED_TRACE(linea);
+        gSelectorAhorro = linea;
+        pon(linea, 5);
+        const engine::AhorroSeleccionado a = engine::ahorroSeleccionado();
+        EXPECT_EQ(cod(linea), 0);
+        pon(linea, 5);
+        double m[5] = {1, 1, 1, 1, 1};
+        CalculaAhorroSeleccionado(m[0], m[1], m[2], m[3], m[4]);
+        EXPECT_EQ(cod(linea), 0);
+        const auto& n = a.montos;
+        EXPECT_EQ(testsupport::expectNamedFields({
+                      {"first", n[0], m[0]},
+                      {"second", n[1], m[1]},
+                      {"third", n[2], m[2]},
+                      {"fourth", n[3], m[3]},
+                      {"fifth", n[4], m[4]},
+                  }),
+                  5);  // no source feeds them
+        EXPECT_EQ(a.suma(), 0);
+    }
 }
 
 TEST_F(ResultTest, Code2225IsTheReadjustedBalanceUpToTheLoss) {

@@ -69,6 +69,31 @@ TEST_F(ResultTest, GainAndLossNetting) {
     }
 }
 
+// The named netting against the positional one on the same amounts; both refresh the capital-gains
+// total.
+TEST_F(ResultTest, NamedNettingHoldsThePositionalGainAndLoss) {
+    struct Case {
+        double ganancia, perdida, otraGanancia, otraPerdida;
+    };
+    for (const Case& c : {Case{100, 30, 0, 50}, Case{10, 0, 0, 40}, Case{0, 0, 70, 20}, Case{5, 5, 0, 0}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.ganancia << "/" << c.perdida << "/" << c.otraGanancia << "/" << c.otraPerdida);
+        det("TotalGananciaCap", 4, "99");
+        const engine::GananciaPerdida g =
+            engine::compensaGananciaPerdida(c.ganancia, c.perdida, c.otraGanancia, c.otraPerdida);
+        EXPECT_EQ(TraerDetalle("TotalGananciaCap", 4), "0");
+        double a1 = 0, a2 = 0, a3 = c.ganancia, a4 = c.perdida, a5 = 0, a6 = 0, a7 = c.otraGanancia,
+               a8 = c.otraPerdida;
+        CompensaGananciaPerdida(a1, a2, a3, a4, a5, a6, a7, a8);
+        EXPECT_EQ(g.ganancia, a3);
+        EXPECT_EQ(g.perdida, a4);
+        EXPECT_TRUE(g.ganancia == 0 || g.perdida == 0);
+    }
+    const engine::GananciaPerdida nada = engine::compensaGananciaPerdida();
+    EXPECT_EQ(nada.ganancia, 0);
+    EXPECT_EQ(nada.perdida, 0);
+}
+
 TEST_F(ResultTest, SumLines) {
     struct Case {
         const char* campo021;

@@ -126,9 +126,11 @@ TEST_F(Dbx254Test, TypedRowsSaveWithoutIncompleteOrMarkedRowsAndReload) {
     escribir(d, *h, 11, 3, QStringLiteral("abc"));
     EXPECT_EQ(g.TextMatrix(11, 3), "");
     EXPECT_EQ(h->Total[0]->Caption().trimmed(), "3.000");
-    // Columns 9 and 11 keep what is typed; it counts 0.
+    // Columns 9 and 11 take any key, but a word is no amount: the cell keeps what it held, with a beep.
+    const int beeps = svc.beeps();
     escribir(d, *h, 11, 9, QStringLiteral("xy"));
-    EXPECT_EQ(g.TextMatrix(11, 9), "xy");
+    EXPECT_EQ(g.TextMatrix(11, 9), "");
+    EXPECT_EQ(svc.beeps(), beeps + 1);
     escribir(d, *h, 11, 4, QStringLiteral("3"));
     escribir(d, *h, 8, 6, QStringLiteral("20"));
     IrACeldaGrilla(g, 10, h->columnaMarca());
@@ -151,6 +153,26 @@ TEST_F(Dbx254Test, TypedRowsSaveWithoutIncompleteOrMarkedRowsAndReload) {
     EXPECT_EQ(otra->GrPartic->TextMatrix(9, 2), "22.222.222-2");
     EXPECT_EQ(resumen(*otra), (QStringList{"1.000", "23", "0", "1.023", "3", "13", "0", "16"}));
     otra->Unload();
+}
+
+// The unchecked columns 9 and 11 never store text that is not an amount over the stored one.
+TEST_F(Dbx254Test, TextThatIsNotAnAmountKeepsTheStoredAmountOfTheUncheckedColumns) {
+    const char* const textos[] = {"abc", "1e309", "1234567890123456"};
+    for (const char* texto : textos) {
+        SCOPED_TRACE(texto);
+        execSql(db(), QStringLiteral("DELETE FROM EDAXX WHERE IDU = 'X2'"));
+        guardarFila("001", "Alfa", {1000, 0, 0, 0, 0, 0, 100, 0, 100});
+        auto h = abrir();
+        testsupport::FormDriver d(*h);
+        for (int col : {9, 11}) {
+            escribir(d, *h, 8, col, QString::fromLatin1(texto));
+            EXPECT_EQ(h->GrPartic->TextMatrix(8, col), "100") << "column " << col;
+        }
+        clic(h->boton(QStringLiteral("Command1")));
+        ASSERT_FALSE(h->isVisible());
+        EXPECT_EQ(filas(QStringLiteral("SELECT OTRO2, OTRO4 FROM EDAXX WHERE IDU = 'X2'")),
+                  QStringList{"100|100"});
+    }
 }
 
 TEST_F(Dbx254Test, CancelStoresNothing) {

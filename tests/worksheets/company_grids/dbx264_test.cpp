@@ -1,5 +1,5 @@
 // Excess withdrawals per company: the summary from the totals, the rows kept under "EX", the
-// absolute-value load, free text in columns 8 and 10, and the opening by name as the sole-tax
+// absolute-value load, text refused in columns 8 and 10, and the opening by name as the sole-tax
 // worksheet opens it.
 #include "worksheets/company_grids/Dbx264.h"
 
@@ -66,7 +66,7 @@ TEST_F(Dbx264Test, ANegativeBaseTotalLeavesTheSummaryAtZeroAndAMarkRefreshesOnly
     h.Unload();
 }
 
-TEST_F(Dbx264Test, SaveKeepsNamedRowsWithTheirConstantsAndFreeTextCountsZero) {
+TEST_F(Dbx264Test, SaveKeepsNamedRowsWithTheirConstantsAndRefusesFreeText) {
     fila(QStringLiteral("Alfa"), {1000, 0, 0, 0, 0, 0, 0, 0, 0});
     sql(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RENTAC) VALUES ('66', '002', 'Otra', 9)"));
     Dbx264 h;
@@ -86,7 +86,7 @@ TEST_F(Dbx264Test, SaveKeepsNamedRowsWithTheirConstantsAndFreeTextCountsZero) {
     d.focus(g);
     d.typeText(QStringLiteral("pendiente"));
     d.pressEnter();
-    EXPECT_EQ(g.TextMatrix(10, 8), "pendiente");
+    EXPECT_EQ(g.TextMatrix(10, 8), "") << "text that is not an amount: the cell keeps what it held";
     EXPECT_EQ(ValorMonto(h.Total[0]->Caption()), 1050) << "the unnamed row counts while the window is open";
     clic(h.boton(QStringLiteral("Command1")));
     EXPECT_FALSE(h.isVisible());

@@ -47,7 +47,7 @@ TEST_F(Dbx287Test, TheOwnIncomeIsCode1630ForType7Only) {
     }
 }
 
-TEST_F(Dbx287Test, NegativeIncomeLoadsPositiveAndColumn3TakesAnyText) {
+TEST_F(Dbx287Test, NegativeIncomeLoadsPositiveAndColumn3KeepsItsAmountOverText) {
     empresa("002", "Alfa", QStringLiteral("RENTAC, OTRO1"), QStringLiteral("-100, -50"));
     empresa("003", "Beta", QStringLiteral("RENTAC, OTRO1"), QStringLiteral("0, -50"));
     Dbx287 h;
@@ -67,13 +67,13 @@ TEST_F(Dbx287Test, NegativeIncomeLoadsPositiveAndColumn3TakesAnyText) {
     d.focus(g);
     d.typeText(QStringLiteral("sin dato"));
     d.pressEnter();
-    EXPECT_EQ(g.TextMatrix(2, 3), "sin dato");
-    EXPECT_EQ(ValorMonto(h.Total[0]->Caption()), -5);
+    EXPECT_EQ(g.TextMatrix(2, 3), "100") << "text that is not an amount: the cell keeps its amount";
+    EXPECT_EQ(ValorMonto(h.Total[0]->Caption()), 95);
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_EQ(
         filas(QStringLiteral("SELECT NUMITEM, RENTAC, OTRO1 FROM EDAXX WHERE IDU = '66' ORDER BY NUMITEM")),
-        (QStringList{"002|0|50", "003|-5|-50"}));
-    EXPECT_EQ(codigo(1632), -5);
+        (QStringList{"002|100|50", "003|-5|-50"}));
+    EXPECT_EQ(codigo(1632), 95);
 }
 
 TEST_F(Dbx287Test, SaveStoresSumsTotalsAndCodes) {

@@ -143,4 +143,63 @@ public:
     }
 };
 
+// ---------------------------------------------------------------------------------------------
+// Box hooks that read a control the constructor makes after the boxes (Dbx269): the constructor
+// body leaves an amount box by Enter and by the focus, and presses a key on an opening box, before
+// that control exists. Calc writes into it.
+inline const DeclaracionHoja kHojaDbx269{
+    .nombre = "Dbx269",
+    .caption = "Crédito por impuesto de primera categoría",
+    .lugar = {0, 0, 6000, 3000},
+    .botones = {{"Ok", "Aceptar", {3200, 2100, 1215, 375}, RolBoton::AceptarGuarda},
+                {"Cancel", "Cancelar", {4520, 2100, 1215, 375}, RolBoton::Cancelar}},
+    .etiquetas = {{"Label1", "Monto", {240, 630, 1500, 255}}},
+};
+inline const DeclaracionCajas kCajasDbx269{{
+    {"Text1", 0, {1800, 600, 1800, 285}, TipoCaja::Monto, Destino::Detalle, 0, "RP_MONTO", 1, 0, true,
+     nullptr, Teclado::Monto},
+    {"Text2", -1, {1800, 960, 1800, 285}, TipoCaja::Apertura, Destino::Ninguno, 0, nullptr, 0, 1, true, "Dbx079"},
+}};
+
+class Dbx269 : public HojaCajas {
+public:
+    explicit Dbx269(QWidget* owner = nullptr) : HojaCajas(kHojaDbx269, kCajasDbx269, owner) {
+        TextBox& monto = *caja(0);
+        monto.setText(QStringLiteral("1500"));
+        int enter = vbKeyReturn;
+        raiseEvent(monto.KeyPress, enter);
+        raiseEvent(monto.LostFocus);
+        monto.setText(QStringLiteral("abc"));
+        raiseEvent(monto.LostFocus);
+        int tecla = 'a';
+        raiseEvent(caja(1)->KeyPress, tecla);
+        raiseEvent(caja(1)->DblClick);
+        Resumen = poner<Label>("Resumen", {3720, 630, 1800, 255});
+    }
+    Label* Resumen = nullptr;
+    int llamadas = 0;
+    int antesDeTiempo = 0;
+    void Calc() override {
+        anotar();
+        if (Resumen) Resumen->setCaption(textoMonto(valor(0)));
+    }
+
+protected:
+    bool salirCaja(int i) override {
+        anotar();
+        return HojaCajas::salirCaja(i);
+    }
+    pages::Propiedades propiedadesHijaCaja(int) const override {
+        const_cast<Dbx269*>(this)->anotar();
+        return {};
+    }
+    void trasHijaCaja(int, bool) override { anotar(); }
+
+private:
+    void anotar() {
+        ++llamadas;
+        if (!Resumen) ++antesDeTiempo;
+    }
+};
+
 }  // namespace wf_parts

@@ -377,4 +377,25 @@ TEST_F(BoxesOnFrames, AnOpeningBoxOnANestedTabOpensItsChild) {
     EXPECT_EQ(h.cajas()->caja(2)->Text(), "5.000") << "the child's value in the box of its name";
 }
 
+// No box hook and no Calc runs while the window is being made: its constructor leaves an amount box
+// (by Enter, by the focus, with text that is not an amount) and presses an opening box before the
+// control Calc writes exists, and nothing opens. Once loaded, the same steps run the hooks.
+using BoxHooks = BoxesOnFrames;
+TEST_F(BoxHooks, WaitForTheWindowsLoad) {
+    GuardarDetalle(QStringLiteral("RP_MONTO"), 1, QStringLiteral("700"), 1);
+    wf_parts::Dbx269 h;
+    EXPECT_EQ(h.llamadas, 0);
+    h.Show();
+    testsupport::FormDriver d(h);
+    EXPECT_EQ(h.Resumen->Caption(), "700") << "the load's Calc";
+    d.enter(*h.caja(0), QStringLiteral("2500"));
+    EXPECT_EQ(h.Resumen->Caption(), "2.500") << "the leave's hook and Calc";
+    f.services.expectModal<wf_test::Dbx079>([](wf_test::Dbx079& w) { w.pulsar(QStringLiteral("Cerrar")); });
+    d.doubleClick(*h.caja(1));
+    EXPECT_GT(h.llamadas, 3);
+    EXPECT_EQ(h.antesDeTiempo, 0);
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx269_ganchos"))));
+    h.Unload();
+}
+
 }  // namespace box_worksheet_test

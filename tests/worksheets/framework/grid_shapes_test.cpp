@@ -432,7 +432,8 @@ TEST_F(GridShapes, ChildRowsFollowTheirParentsItem) {
 }
 
 // Amount cells take digits only, at most fifteen: a key that is not one is refused and what came
-// before stays. A column taken as typed is not filtered and stores no amount for a word.
+// before stays. A column taken as typed is not filtered, but refuses a word at accept: the cell keeps
+// what it held.
 TEST_F(GridShapes, AmountCellsTakeDigitsOnly) {
     struct Case {
         const char* name;
@@ -445,7 +446,7 @@ TEST_F(GridShapes, AmountCellsTakeDigitsOnly) {
         {"an exponent", 3, "1e5", "15"},
         {"a sign", 3, "-40", "40"},
         {"sixteen digits", 3, "1234567890123456", "123.456.789.012.345"},
-        {"taken as typed", 4, "12abc", "12abc"},
+        {"taken as typed, not an amount", 4, "12abc", ""},
     };
     wf_test::Dbx287 h(nullptr, kGrillaDbx287Montos);
     h.Show();
@@ -468,6 +469,56 @@ TEST_F(GridShapes, AmountCellsTakeDigitsOnly) {
     EXPECT_TRUE(h.guardar());
     EXPECT_EQ(filas("SELECT OTRO1 FROM EDAXX WHERE IDU = '66' AND NUMITEM = '005'"), "0")
         << "a word stores no amount";
+}
+
+// A column taken as typed keeps the rule of every amount: text that is not one (a word, an exponent,
+// more than fifteen digits) never replaces the stored amount. The cell shows it again with a beep, a
+// button pressed over such a pending text stops, and the save keeps the stored amount.
+TEST_F(GridShapes, UncheckedAmountCellsNeverReplaceTheStoredAmount) {
+    execSql(f.f22Path(), QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI, OTRO1) "
+                                        "VALUES ('66', '001', 'Alfa', '123456785', 1000, 100)"));
+    struct Case {
+        const char* name;
+        const char* tecleado;
+        const char* celda;
+        bool beep;
+    };
+    const Case cases[] = {
+        {"a word", "abc", "100", true},
+        {"digits then a word", "12abc", "100", true},
+        {"an exponent beyond a double", "1e309", "100", true},
+        {"an exponent", "1E+20", "100", true},
+        {"sixteen digits", "1234567890123456", "100", true},
+        {"a blank between digits", "1 500", "100", true},
+        {"an amount, kept as typed", "250", "250", false},
+        {"fifteen digits", "123456789012345", "123456789012345", false},
+    };
+    wf_test::Dbx287 h(nullptr, kGrillaDbx287Montos);
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IrACeldaGrilla(g, 1, 1);  // the cell's edit starts afresh over the stored amount
+        g.setTextMatrix(1, 4, QStringLiteral("100"));
+        const int beeps = f.services.beeps();
+        escribir(d, h, 1, 4, QString::fromLatin1(c.tecleado));
+        EXPECT_EQ(g.TextMatrix(1, 4), c.celda);
+        EXPECT_EQ(f.services.beeps() - beeps, c.beep ? 1 : 0);
+    }
+    // Pending over the stored amount when the button is pressed: refused, the window stays.
+    IrACeldaGrilla(g, 1, 1);
+    g.setTextMatrix(1, 4, QStringLiteral("100"));
+    IrACeldaGrilla(g, 1, 4);
+    d.focus(g);
+    d.typeText(QStringLiteral("abc"));
+    wf_test::clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_EQ(g.TextMatrix(1, 4), "100");
+    EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx287_sin_chequeo"))));
+    wf_test::clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(filas("SELECT OTRO1 FROM EDAXX WHERE IDU = '66'"), "100");
 }
 
 // An editor entered by a click selects its text, as a Tab into it does.

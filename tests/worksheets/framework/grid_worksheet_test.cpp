@@ -385,9 +385,12 @@ TEST_F(GridWorksheet, UncheckedAmountsAndChildColumns) {
     escribir(d, h, 1, 2, QStringLiteral("1.500"));
     EXPECT_EQ(g.TextMatrix(1, 2), "1.500");
     EXPECT_EQ(h.Total[0]->Caption(), "1.500 ");
+    // Unchecked while typed, but text that is not an amount is no amount: the cell's amount comes back.
+    const int beeps = f.services.beeps();
     escribir(d, h, 1, 2, QStringLiteral("abc"));
-    EXPECT_EQ(g.TextMatrix(1, 2), "abc") << "taken as typed";
-    EXPECT_FALSE(h.Tick->isEnabled());
+    EXPECT_EQ(g.TextMatrix(1, 2), "1.500");
+    EXPECT_EQ(h.GEdit->Text(), "1.500");
+    EXPECT_EQ(f.services.beeps(), beeps + 1);
     // A double click opens the child; its accepted value comes into the cell.
     f.services.expectModal<Dbx079>([](Dbx079& w) {
         w.caja(0)->setText(QStringLiteral("4.321"));

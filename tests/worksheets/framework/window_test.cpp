@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 
 #include "TestWindows.h"
 #include "common/RegistroHojas.h"
@@ -9,6 +10,8 @@
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
+#include "support/GridDriver.h"
+#include "worksheets/framework/HojaMuestra.h"
 
 namespace window_test {
 
@@ -26,6 +29,93 @@ protected:
     }
     testsupport::F22Fixture f;
 };
+
+// The line-help button keeps its design place (22 x 21 pixels at the header's right end) however it
+// is drawn, enabled, pressed or moved, so it never hangs past the window's right edge.
+TEST_F(Windows, TheLineHelpButtonKeepsItsDesignPlace) {
+    Dbx287 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto* libro = dynamic_cast<BtnZKBase*>(h.LibroBtn);
+    ASSERT_NE(libro, nullptr);
+    using platform::forms::toPixels;
+    const QRect diseno(toPixels(kHojaDbx287.lugar.width - 570), toPixels(90), toPixels(330), toPixels(315));
+    EXPECT_EQ(libro->geometry(), diseno);
+    EXPECT_TRUE(h.rect().contains(libro->geometry()));
+    EXPECT_FALSE(libro->Enabled()) << "disabled at load";
+    EXPECT_EQ(libro->Image1->geometry(), QRect(QPoint(0, 0), diseno.size())) << "the picture fills it";
+    EXPECT_TRUE(libro->rect().contains(libro->Label1->geometry()));
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx287_libro"))));
+    libro->setEnabled(true);
+    libro->press();
+    EXPECT_EQ(libro->geometry(), diseno) << "drawn again";
+    libro->setLeft(libro->Left() - 195);
+    libro->setEnabled(false);
+    EXPECT_EQ(libro->size(), diseno.size()) << "moved by its window";
+}
+
+// The display rows keep inside their frame's line: where an amount and its sign would reach it
+// (Dbx172), the captions narrow by the excess and still show their whole text; with room (Dbx278)
+// the declared widths stand.
+TEST_F(Windows, DisplayRowSignsFitInsideTheirFrame) {
+    using namespace worksheets;
+    static const DeclaracionHoja kHoja{.nombre = "Dbx172",
+                                       .caption = "Inc. por Imp. 1ª Cat. y Pag. o Ret. en el Exterior",
+                                       .lugar = {0, 0, 5475, 2700}};
+    static const DeclaracionMuestra kAjustada{
+        .marco = {120, 480, 5115, 1300},
+        .filas = {{"Impuesto de 1a. Categoría :", 0, 0, "+", "Impto1a"},
+                  {"Impuestos Pagados o Retenidos en el Exterior :", 1, 1, "+", "ImptoPagRet"},
+                  {"Total esta línea :", 2, 2, "=", "Total"}},
+        .anchoTexto = 3600,
+        .anchoValor = 1150,
+        .nombreTexto = "Label",
+    };
+    static const DeclaracionMuestra kHolgada{
+        .marco = {120, 480, 5115, 1300},
+        .filas = {{"35% Debito Fiscal", 0, 0, "+"}, {"Rebaja manual", 1, -1, "-"}, {"Total", 2, 2, "="}},
+        .anchoTexto = 3000,
+        .anchoValor = 1150,
+    };
+    struct Case {
+        const char* name;
+        const DeclaracionMuestra* muestra;
+        bool angosta;
+    };
+    const Case cases[] = {
+        {"signs past the line", &kAjustada, true},
+        {"room for the signs", &kHolgada, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HojaMuestra h(kHoja, *c.muestra);
+        h.Show();
+        testsupport::FormDriver d(h);
+        const int linea = h.Frame3D1->width() - platform::forms::toPixels(30);
+        int signos = 0;
+        for (const FilaMuestra& fila : c.muestra->filas) {
+            const platform::forms::Label* texto = h.Texto(fila.indiceTexto);
+            ASSERT_NE(texto, nullptr);
+            EXPECT_LE(texto->fontMetrics().horizontalAdvance(texto->Caption()), texto->width()) << fila.texto;
+            EXPECT_EQ(texto->Width() < c.muestra->anchoTexto, c.angosta) << fila.texto;
+            if (fila.indiceValor < 0 || !fila.signo) continue;
+            const platform::forms::Label* signo = nullptr;
+            for (auto* l : h.Frame3D1->findChildren<platform::forms::Label*>(QStringLiteral("Label3")))
+                if (l->Index() == fila.indiceValor) signo = l;
+            ASSERT_NE(signo, nullptr);
+            ++signos;
+            EXPECT_LE(signo->geometry().right(), linea) << fila.texto;
+            const platform::forms::Label* valor = h.Valor(fila.indiceValor);
+            EXPECT_GT(signo->geometry().left(), valor->geometry().right()) << fila.texto;
+            EXPECT_EQ(valor->Width(), c.muestra->anchoValor);
+        }
+        EXPECT_EQ(signos, c.angosta ? 3 : 2);
+        if (c.angosta) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx172_signos"))));
+        }
+        h.Unload();
+    }
+}
 
 // What each way of leaving a window does: saved, closed, accepted, the close hook.
 TEST_F(Windows, ButtonRolesAndTheCloseBox) {

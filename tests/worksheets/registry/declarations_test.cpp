@@ -45,15 +45,10 @@ QStringList faltasDeControles(platform::forms::Form& f) {
         QWidget* w = c->widget();
         // The picture and caption inside a button are the button's.
         if (dynamic_cast<BtnZKBase*>(platform::forms::ControlBase::of(w->parentWidget()))) continue;
-        // The line-help button is the frame's: its class makes it wider than its design place.
-        if (auto* h = dynamic_cast<Hoja*>(&f); h && c == h->LibroBtn) continue;
         const QString nombre = w->objectName();
         if (!nombre.isEmpty() && !vistos.insert({nombre.toUpper(), c->Index()}).second)
             faltas << QStringLiteral("%1(%2) twice").arg(nombre).arg(c->Index());
         if (!w->isVisibleTo(&f) || !w->parentWidget()) continue;
-        // The display rows' signs stand on their frame's right border by design.
-        if (nombre == QLatin1String("Label3") && w->parentWidget()->objectName() == QLatin1String("Frame3D1"))
-            continue;
         if (!w->parentWidget()->rect().contains(w->geometry()))
             faltas << QStringLiteral("%1(%2) outside").arg(nombre).arg(c->Index());
     }
