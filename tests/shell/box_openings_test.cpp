@@ -32,7 +32,6 @@ const QStringList kPendientes = {
     "DBX017",
     "DBX026_2018",
     "DBX037NEW",
-    "DBX038_2018",
     "DBX039",
     "DBX043",
     "DBX045NEW",
@@ -48,7 +47,6 @@ const QStringList kPendientes = {
     "DBX093",
     "DBX096",
     "DBX097",
-    "DBX141",
     "DBX145",
     "DBX159",
     "DBX160",
@@ -71,7 +69,6 @@ const QStringList kPendientes = {
     "DBX280",
     "DBX283",
     "DBX285",
-    "DBX286",
     "DBX288",
     "FORMPAGOSPROVISIONALES",
 };

@@ -3,6 +3,7 @@
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
 #include "worksheets/company_grids/RegistroEmpresas.h"
 #include "worksheets/other_taxes/RegistroOtrosImpuestos.h"
+#include "worksheets/real_estate/RegistroBienesRaices.h"
 #include "worksheets/wages/Sueldos.h"
 
 namespace worksheets {
@@ -11,6 +12,7 @@ void registrarFamiliasDeHojas() {
     registrarHojasRentasAtribuidas();
     registrarHojasEmpresas();
     registrarHojasOtrosImpuestos();
+    registrarHojasBienesRaices();
     registrarHojasSueldos();
 }
 

@@ -1,0 +1,17 @@
+#include "worksheets/real_estate/RegistroBienesRaices.h"
+
+#include "worksheets/real_estate/Dbx274.h"
+#include "worksheets/real_estate/HojasImpuestoTerritorial.h"
+
+namespace worksheets {
+
+void registrarHojasBienesRaices() {
+    registrarHoja<Dbx038_2018>(QStringLiteral("Dbx038_2018"));
+    registrarHoja<Dbx274>(QStringLiteral("Dbx274"));
+    registrarHoja<Dbx141>(QStringLiteral("Dbx141"));
+    registrarHoja<Dbx286>(QStringLiteral("Dbx286"));
+
+    registrarGrilla("Dbx274", Dbx274::declaracionGrilla());
+}
+
+}  // namespace worksheets

@@ -1,0 +1,73 @@
+#pragma once
+// An opened taxpayer with its detail values seeded and the real-estate worksheets registered, with
+// the helpers the tests share.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QString>
+
+#include "common/Conv32.h"
+#include "common/GLFRM32.h"
+#include "common/GlobalF22Mensual.h"
+#include "common/WorksheetLook.h"
+#include "platform/forms/Controls.h"
+#include "store/DetailValues.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "support/DbAccess.h"
+#include "support/F22Fixture.h"
+#include "support/FormDriver.h"
+#include "support/GridDriver.h"
+#include "worksheets/real_estate/RegistroBienesRaices.h"
+
+namespace real_estate_test {
+
+inline QString pngPath(const QString& name) {
+    const QString dir = QStringLiteral(QNF22_BINARY_DIR "/test-output/worksheets/real_estate");
+    QDir().mkpath(dir);
+    return dir + u'/' + name + QStringLiteral(".png");
+}
+
+inline void clic(platform::forms::ControlBase* boton) {
+    ASSERT_NE(boton, nullptr);
+    if (boton->Enabled()) platform::forms::raiseEvent(boton->Click);
+}
+
+class BienesRaices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SembrarDetalleCod());
+        worksheets::registrarHojasBienesRaices();
+        gTributaComoPersona = 1;
+        gImpuestoAdicional = false;
+        gMarcaCodigo68 = false;
+        gTipoContribuyente = 1;
+        gLineaActual = 15;
+        gCodigoActual = 166;
+    }
+    void TearDown() override {
+        gLineaActual = -1;
+        gCodigoActual = -1;
+    }
+    QString db() const { return f22.f22Path(); }
+    void sql(const QString& s, const QVariantList& p = {}) const { testsupport::execSql(db(), s, p); }
+    static double codigo(double c) { return ValorMonto(TraerCodigo(c)); }
+    static void guardar(double c, double v) { ASSERT_TRUE(GuardarCodigo(c, 1, v)); }
+    static void detalle(const char* nombre, int grupo, const char* valor) {
+        ASSERT_TRUE(GuardarDetalle(QString::fromUtf8(nombre), grupo, QString::fromUtf8(valor), 1));
+    }
+    static QString detalle(const char* nombre, int grupo) {
+        return TraerDetalle(QString::fromUtf8(nombre), grupo);
+    }
+    // A row of the simplified regime's non-agricultural real estate.
+    void noAgricola(double anteriores, double mismoPeriodo, double renta) const {
+        sql(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, CODIGOF22, MONCREDI, MONCREDISD, RENTAC) "
+                           "VALUES ('49', '001', 'NOAGR', ?, ?, ?)"),
+            {anteriores, mismoPeriodo, renta});
+    }
+
+    testsupport::F22Fixture f22;
+    testsupport::ScriptedServices& svc = f22.services;
+};
+
+}  // namespace real_estate_test
