@@ -1,6 +1,7 @@
 #include "worksheets/real_estate/RegistroBienesRaices.h"
 
 #include "worksheets/real_estate/Dbx274.h"
+#include "worksheets/real_estate/HojasAvaluo.h"
 #include "worksheets/real_estate/HojasImpuestoTerritorial.h"
 
 namespace worksheets {
@@ -10,6 +11,9 @@ void registrarHojasBienesRaices() {
     registrarHoja<Dbx274>(QStringLiteral("Dbx274"));
     registrarHoja<Dbx141>(QStringLiteral("Dbx141"));
     registrarHoja<Dbx286>(QStringLiteral("Dbx286"));
+    registrarHoja<Dbx091>(QStringLiteral("Dbx091"));
+    // Nothing opens it yet; registered so that the declaration check covers it.
+    registrarHoja<Dbx094>(QStringLiteral("Dbx094"));
 
     registrarGrilla("Dbx274", Dbx274::declaracionGrilla());
 }

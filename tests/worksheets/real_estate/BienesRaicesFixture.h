@@ -42,6 +42,7 @@ protected:
         gImpuestoAdicional = false;
         gMarcaCodigo68 = false;
         gTipoContribuyente = 1;
+        gAnioComercial = 2021;
         gLineaActual = 15;
         gCodigoActual = 166;
     }

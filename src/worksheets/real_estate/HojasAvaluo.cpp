@@ -1,0 +1,100 @@
+#include "worksheets/real_estate/HojasAvaluo.h"
+
+#include "common/Conv32.h"
+#include "platform/basic/Basic.h"
+#include "platform/forms/Services.h"
+#include "store/GlobalF22.h"
+
+namespace worksheets::avaluodetail {
+
+constexpr double kFactorActualizacion = 1.018;
+
+const DeclaracionCajas kCajasDbx091{{
+    {"Hist", -1, {3000, 960, 1700, 285}, TipoCaja::Monto, Destino::Ninguno, 0, nullptr, 0, 0, true, nullptr,
+     Teclado::Monto},
+    // Written by the computation and read back from its text.
+    {"Factor", -1, {3000, 1320, 1700, 285}, TipoCaja::Tasa, Destino::Ninguno, 0, nullptr, 0, 1},
+}};
+
+const DeclaracionHoja kHojaDbx091{
+    .nombre = "Dbx091",
+    .caption = "Actualización de Avalúo",
+    .lugar = {0, 0, 5400, 3300},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::LineaOReverso,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Ok", "Aceptar", {2640, 2400, 1215, 375}, RolBoton::AceptarCierra, true},
+                {"Cancel", "Cancelar", {3960, 2400, 1215, 375}, RolBoton::Cancelar, true}},
+    .etiquetas =
+        {
+            {"Label13", "Fecha Avalúo : ", {120, 600, 2760, 255}, false, false, vbLeftJustify, 2},
+            {"Label13", nullptr, {3000, 600, 1700, 255}, false, false, vbRightJustify, 0},
+            {"Label13", "Monto Histórico Avalúo :", {120, 990, 2760, 255}, false, false, vbLeftJustify, 1},
+            {"Label13", "Factor de Actualización:", {120, 1350, 2760, 255}, false, false, vbLeftJustify, 5},
+            {"Label13", "Monto Actualizado Avalúo :", {120, 1710, 2760, 255}, false, true, vbLeftJustify, 3},
+            {"Act", nullptr, {3000, 1680, 1700, 285}, false, false, vbRightJustify, -1, true},
+        },
+};
+
+const DeclaracionHoja kHojaDbx094{
+    .nombre = "Dbx094",
+    .caption = "Bienes Raíces",
+    .lugar = {0, 0, 6600, 3120},
+    .colocacion = Colocacion::CentrarModo2,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"YES", "Sí", {3780, 2160, 1215, 375}, RolBoton::AceptarCierra},
+                {"NO", "No", {5100, 2160, 1215, 375}, RolBoton::AceptarCierra}},
+    .etiquetas =
+        {
+            {"Label1",
+             "El Total de los Arriendos de tipo No Agrícola es inferior o igual al 11% del Total de su Avalúo.",
+             {240, 600, 6120, 600}, true, false, vbLeftJustify, 0},
+            {"Label1", "¿ Desea declarar este grupo de Bienes Raices como renta presunta en la línea 4 ?",
+             {240, 1320, 6120, 600}, true, true, vbLeftJustify, 1},
+        },
+};
+
+}  // namespace worksheets::avaluodetail
+
+namespace worksheets {
+
+namespace av = avaluodetail;
+
+Dbx091::Dbx091(QWidget* owner) : HojaCajas(av::kHojaDbx091, av::kCajasDbx091, owner) {
+    Factor()->setLocked(true);
+}
+
+platform::forms::Label* Dbx091::Act() const { return etiqueta("Act"); }
+
+void Dbx091::cargar() {
+    etiqueta("Label13", 0)->setCaption(QStringLiteral("31-12-") + QString::number(gAnioComercial));
+    Calc();
+}
+
+// The reminder comes over the window the user already sees.
+void Dbx091::alPrimerPintado() {
+    platform::Beep();
+    mensaje(QStringLiteral("Verifique si a su propiedad le afecta el reavalúo."), platform::vbInformation);
+}
+
+// The updated amount is the one shown: whole pesos.
+void Dbx091::Calc() {
+    escribir(1, av::kFactorActualizacion);
+    const double factor = leer(1).value_or(0);
+    Act()->setCaption(textoMontoEtiqueta(factor * ValorMonto(Hist()->Text())));
+    resultado.gAvaluoActualizado = ValorMonto(Act()->Caption());
+}
+
+Dbx094::Dbx094(QWidget* owner) : Hoja(av::kHojaDbx094, owner) {
+    // The answer is set before the frame closes the window.
+    for (const auto& [nombre, respuesta] : {std::pair{"YES", 6}, std::pair{"NO", 7}}) {
+        BtnZK* b = boton(QString::fromLatin1(nombre));
+        auto cerrar = b->Click;
+        b->Click = [this, cerrar, respuesta = respuesta] {
+            resultado.gRespuestaGrupoBienes = respuesta;
+            if (cerrar) cerrar();
+        };
+    }
+}
+
+}  // namespace worksheets

@@ -1,0 +1,40 @@
+#pragma once
+// Two small dialogs of the real-estate worksheets:
+// - Dbx091: a historic fiscal appraisal times the fixed updating factor; its Aceptar hands the
+//   updated amount, as shown, back to the opener.
+// - Dbx094: whether a group of non-agricultural properties goes to line 4 as presumed income; the
+//   answer is 6 (yes) or 7 (no). Built for the openers to come; nothing opens it yet.
+#include "worksheets/framework/HojaCajas.h"
+#include "worksheets/framework/Resultado.h"
+
+namespace worksheets {
+
+struct ResultadoDbx091 {
+    bool aceptado = false;
+    double gAvaluoActualizado = 0;
+};
+
+class Dbx091 : public HojaCajas, public ConResultado<ResultadoDbx091> {
+public:
+    explicit Dbx091(QWidget* owner = nullptr);
+    void Calc() override;
+    platform::forms::TextBox* Hist() const { return caja(0); }
+    platform::forms::TextBox* Factor() const { return caja(1); }
+    platform::forms::Label* Act() const;
+
+protected:
+    void cargar() override;
+    void alPrimerPintado() override;
+};
+
+struct ResultadoDbx094 {
+    bool aceptado = false;
+    int gRespuestaGrupoBienes = 0;
+};
+
+class Dbx094 : public Hoja, public ConResultado<ResultadoDbx094> {
+public:
+    explicit Dbx094(QWidget* owner = nullptr);
+};
+
+}  // namespace worksheets
