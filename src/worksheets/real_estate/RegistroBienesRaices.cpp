@@ -1,5 +1,6 @@
 #include "worksheets/real_estate/RegistroBienesRaices.h"
 
+#include "worksheets/real_estate/Dbx120.h"
 #include "worksheets/real_estate/Dbx274.h"
 #include "worksheets/real_estate/HojasAvaluo.h"
 #include "worksheets/real_estate/HojasImpuestoTerritorial.h"
@@ -12,6 +13,7 @@ void registrarHojasBienesRaices() {
     registrarHoja<Dbx141>(QStringLiteral("Dbx141"));
     registrarHoja<Dbx286>(QStringLiteral("Dbx286"));
     registrarHoja<Dbx091>(QStringLiteral("Dbx091"));
+    registrarHoja<Dbx120>(QStringLiteral("Dbx120"));
     // Nothing opens it yet; registered so that the declaration check covers it.
     registrarHoja<Dbx094>(QStringLiteral("Dbx094"));
 
