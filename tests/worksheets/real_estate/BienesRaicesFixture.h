@@ -8,6 +8,7 @@
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
+#include "common/Grid.h"
 #include "common/GlobalF22Mensual.h"
 #include "common/WorksheetLook.h"
 #include "platform/forms/Controls.h"
@@ -65,6 +66,15 @@ protected:
         sql(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, CODIGOF22, MONCREDI, MONCREDISD, RENTAC) "
                            "VALUES ('49', '001', 'NOAGR', ?, ?, ?)"),
             {anteriores, mismoPeriodo, renta});
+    }
+
+    // A cell typed as the user types it and accepted with Tick.
+    template <class H>
+    static void escribir(testsupport::FormDriver& d, H& h, int fila, int col, const QString& texto) {
+        IrACeldaGrilla(*h.GrPartic, fila, col);
+        d.focus(*h.GrPartic);
+        d.typeText(texto);
+        clic(h.Tick);
     }
 
     testsupport::F22Fixture f22;

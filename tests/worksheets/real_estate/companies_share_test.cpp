@@ -14,12 +14,6 @@ using namespace worksheets;
 
 class Participaciones : public BienesRaices {
 protected:
-    void escribir(testsupport::FormDriver& d, Dbx274& h, int fila, int col, const QString& texto) {
-        IrACeldaGrilla(*h.GrPartic, fila, col);
-        d.focus(*h.GrPartic);
-        d.typeText(texto);
-        clic(h.Tick);
-    }
     QString filas() const {
         return testsupport::rowsSql(db(), QStringLiteral("SELECT NUMITEM, NOMBRELA, RUT, RENTAC FROM EDAXX "
                                                          "WHERE IDU = '15' ORDER BY NUMITEM"))

@@ -27,12 +27,6 @@ protected:
                           {QStringLiteral("gRolContribuciones"), QStringLiteral("  Casa  ")}});
         h.Show();
     }
-    void escribir(testsupport::FormDriver& d, Dbx120& h, int fila, int col, const QString& texto) {
-        IrACeldaGrilla(*h.GrPartic, fila, col);
-        d.focus(*h.GrPartic);
-        d.typeText(texto);
-        clic(h.Tick);
-    }
     static QString fila(const Dbx120& h, int f) {
         QStringList t;
         for (int c = 0; c <= 4; ++c) t << h.GrPartic->TextMatrix(f, c).trimmed();
