@@ -253,6 +253,11 @@ bool Dbx010::ValidaDatos() {
     return true;
 }
 
+std::map<QString, QString> Dbx010::valoresDevueltos() const {
+    const QString total = textoMonto(resultado.gMontoCuotasTotal);
+    return {{QStringLiteral("CONTRIBU"), total}, {QStringLiteral("CUANTOS"), total}};
+}
+
 // The rows are stored by the frame; the totals follow them.
 bool Dbx010::grabar() {
     RegistroCuotas registro;

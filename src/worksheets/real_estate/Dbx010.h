@@ -31,6 +31,8 @@ public:
     int Check(int fila, int colEdicion, int& col);
     void Calc() override;
     bool ValidaDatos() override;
+    // The readjusted total into the opener's contributions cell.
+    std::map<QString, QString> valoresDevueltos() const override;
     platform::forms::Label* TotAct() const { return Total[0]; }
     // The month index of a payment: -1 before the commercial year, 12 after it.
     static int indiceMes(int anioPago, int mesPago);

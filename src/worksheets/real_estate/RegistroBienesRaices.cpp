@@ -1,6 +1,7 @@
 #include "worksheets/real_estate/RegistroBienesRaices.h"
 
 #include "worksheets/real_estate/Dbx010.h"
+#include "worksheets/real_estate/Dbx082.h"
 #include "worksheets/real_estate/Dbx120.h"
 #include "worksheets/real_estate/Dbx274.h"
 #include "worksheets/real_estate/HojasAvaluo.h"
@@ -16,11 +17,13 @@ void registrarHojasBienesRaices() {
     registrarHoja<Dbx091>(QStringLiteral("Dbx091"));
     registrarHoja<Dbx120>(QStringLiteral("Dbx120"));
     registrarHoja<Dbx010>(QStringLiteral("Dbx010"));
+    registrarHoja<Dbx082>(QStringLiteral("Dbx082"));
     // Nothing opens it yet; registered so that the declaration check covers it.
     registrarHoja<Dbx094>(QStringLiteral("Dbx094"));
 
     registrarGrilla("Dbx274", Dbx274::declaracionGrilla());
     registrarGrilla("Dbx010", Dbx010::declaracionGrilla());
+    registrarGrilla("Dbx082", Dbx082::declaracionGrilla());
 }
 
 }  // namespace worksheets

@@ -1,0 +1,177 @@
+// The properties behind the presumed-income base: the two bases and the contributions handed back,
+// the checks of the save, and the instalments that follow their rows.
+#include <gtest/gtest.h>
+
+#include "BienesRaicesFixture.h"
+#include "worksheets/real_estate/Dbx010.h"
+#include "worksheets/real_estate/Dbx082.h"
+#include "worksheets/real_estate/HojasAvaluo.h"
+
+namespace real_estate_base_test {
+
+using namespace real_estate_test;
+using namespace worksheets;
+
+class Propiedades : public BienesRaices {
+protected:
+    void SetUp() override {
+        BienesRaices::SetUp();
+        gLineaActual = 54;
+        gCodigoActual = 187;
+    }
+    void abrir(Dbx082& h, double contribuciones = 0) const {
+        h.setPropiedades({{QStringLiteral("gContribucionesBienesRaices"), contribuciones}});
+        h.Show();
+    }
+    void propiedad(const char* tipo, const char* item, const char* nombre, double contribu, double avaluo,
+                   double meses = 12) const {
+        sql(QStringLiteral("INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, NUMEROL, COMUNA, UBICACIO, NMESES, CUANTOS, "
+                           "AVALUO, CONTRIBU, REBAJA) VALUES ('37', ?, ?, '1-1', 'Talca', ?, ?, ?, ?, ?, ?)"),
+            {QString::fromLatin1(tipo), QString::fromLatin1(item), QString::fromLatin1(nombre), meses, contribu, avaluo,
+             contribu, QString::fromLatin1(QByteArray(tipo) == "ARRE" ? "NO" : "SI")});
+    }
+    void cuota(const char* item, const char* correlat, double monto) const {
+        sql(QStringLiteral("INSERT INTO EDA07 (IDU, TIPOPROP, NUMITEM, PAGADA, CORRELAT, ANOCUOTA, NUMCUOTA, ANOPAGO, "
+                           "MESPAGO, MONTO) VALUES ('37', 'PROP', ?, 'S', ?, 2021, 1, 2021, 4, ?)"),
+            {QString::fromLatin1(item), QString::fromLatin1(correlat), monto});
+    }
+    QString filas(const char* consulta) const {
+        return testsupport::rowsSql(db(), QString::fromUtf8(consulta)).join(u';');
+    }
+};
+
+TEST_F(Propiedades, BasesAreTenPercentOfTheMonthsWeightedAppraisal) {
+    Dbx082 h;
+    abrir(h);
+    testsupport::FormDriver d(h);
+    escribir(d, h, 1, 3, QStringLiteral("Fundo"));
+    escribir(d, h, 1, 5, QStringLiteral("120"));
+    escribir(d, h, 1, 6, QStringLiteral("6"));
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 7), "SI");
+    EXPECT_EQ(h.tot(5)->Caption(), "60 ");
+    EXPECT_EQ(h.etiqueta("RenAfec")->Caption(), "6 ");
+    h.mostrarGrilla(1);
+    escribir(d, h, 1, 3, QStringLiteral("Parcela"));
+    escribir(d, h, 1, 5, QStringLiteral("100"));
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 7), "NO");
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 6), "12") << "blank months count as twelve";
+    EXPECT_EQ(h.Tot1(5)->Caption(), "100 ");
+    svc.expectMessage(platform::vbOK, QStringLiteral("Como arrendatario no rebaja contribuciones."));
+    testsupport::doubleClickCell(d, *h.GrPartic, 1, 4);
+    EXPECT_TRUE(svc.modalForms().isEmpty());
+    escribir(d, h, 1, 6, QStringLiteral("13"));
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 6), "12") << "months outside 1 to 12";
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx082"))));
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_FALSE(h.isVisible());
+    const auto r = h.resultadoAlCerrar(h.Aceptada());
+    EXPECT_TRUE(r.aceptado);
+    EXPECT_EQ(r.gBaseBienesRaicesConRebaja, 6);
+    EXPECT_EQ(r.gBaseBienesRaicesSinRebaja, 10);
+    EXPECT_EQ(filas("SELECT TIPOPROP, NUMITEM, UBICACIO, NMESES, AVALUO, CONTRIBU, CUANTOS, REBAJA FROM EDA04 "
+                    "WHERE IDU = '37' ORDER BY TIPOPROP"),
+              "ARRE|001|Parcela|12|100|0|0|NO;PROP|001|Fundo|6|120|0|0|SI");
+}
+
+TEST_F(Propiedades, TheOpenersContributionsLoseTheLoadedOnesAndGainTheSaved) {
+    struct Case {
+        const char* name;
+        double guardadas, abridor, nuevas, devueltas;
+    };
+    const Case cases[] = {
+        {"contributions changed", 300, 500, 350, 550},
+        {"never below zero", 300, 100, 0, 0},
+        {"unchanged", 300, 300, 300, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDA04"));
+        propiedad("PROP", "001", "Fundo", c.guardadas, 1000);
+        Dbx082 h;
+        abrir(h, c.abridor);
+        EXPECT_EQ(h.contribCargadas(), c.guardadas);
+        h.GrPartic->setTextMatrix(1, 4, textoMonto(c.nuevas));
+        h.Calc();
+        clic(h.boton(QStringLiteral("Ok")));
+        EXPECT_EQ(h.resultadoAlCerrar(h.Aceptada()).gContribucionesBienesRaices, c.devueltas);
+    }
+}
+
+TEST_F(Propiedades, ContributionsWithoutAppraisalStopTheSaveBeforeAnythingIsDeleted) {
+    propiedad("PROP", "001", "Fundo", 0, 1000);
+    propiedad("PROP", "002", "Hijuela", 300, 0);
+    Dbx082 h;
+    abrir(h);
+    svc.expectMessage(platform::vbOK, QStringLiteral("En la línea 2 hay contribuciones y no se ha definido el avalúo."));
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_EQ(filas("SELECT NUMITEM FROM EDA04 WHERE IDU = '37' ORDER BY NUMITEM"), "001;002");
+    EXPECT_FALSE(h.resultadoAlCerrar(h.Aceptada()).aceptado);
+}
+
+// Marked rows leave gaps; the instalments move with their rows and those of marked rows go.
+TEST_F(Propiedades, InstalmentsFollowTheirRows) {
+    propiedad("PROP", "001", "Uno", 100, 1000);
+    propiedad("PROP", "002", "Dos", 200, 1000);
+    propiedad("PROP", "003", "Tres", 300, 1000);
+    cuota("001", "001", 100);
+    cuota("002", "001", 200);
+    cuota("003", "001", 300);
+    {
+        Dbx082 h;
+        abrir(h);
+        testsupport::FormDriver d(h);
+        IrACeldaGrilla(*h.GrPartic, 2, h.columnaMarca());
+        d.focus(*h.GrPartic);
+        d.typeText(QStringLiteral(" "));
+        EXPECT_TRUE(h.filaMarcada(2)) << "a key toggles without the question";
+        clic(h.boton(QStringLiteral("Ok")));
+        EXPECT_FALSE(h.isVisible());
+    }
+    EXPECT_EQ(filas("SELECT NUMITEM, UBICACIO FROM EDA04 WHERE IDU = '37' ORDER BY NUMITEM"), "001|Uno;003|Tres");
+    EXPECT_EQ(filas("SELECT NUMITEM, MONTO FROM EDA07 WHERE IDU = '37' ORDER BY NUMITEM"), "001|100;003|300");
+    {
+        Dbx082 h;
+        abrir(h);
+        clic(h.boton(QStringLiteral("Ok")));
+    }
+    EXPECT_EQ(filas("SELECT NUMITEM, UBICACIO FROM EDA04 WHERE IDU = '37' ORDER BY NUMITEM"), "001|Uno;002|Tres");
+    EXPECT_EQ(filas("SELECT NUMITEM, MONTO FROM EDA07 WHERE IDU = '37' ORDER BY NUMITEM"), "001|100;002|300");
+}
+
+// From the worksheet: the paid contributions and the appraisal update open inside it.
+TEST_F(Propiedades, ContributionsAndAppraisalOpenFromTheRow) {
+    registrarHoja<Dbx010>(QStringLiteral("Dbx010"));
+    registrarHoja<Dbx091>(QStringLiteral("Dbx091"));
+    Dbx082 h;
+    abrir(h);
+    testsupport::FormDriver d(h);
+    escribir(d, h, 1, 3, QStringLiteral("Fundo"));
+    svc.expectModal<Dbx010>([this](Dbx010& w) {
+        testsupport::FormDriver dw(w);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Contribuciones Pagadas"));
+        escribir(dw, w, 1, 5, QStringLiteral("1000"));
+        EXPECT_TRUE(testsupport::grabToPng(w, pngPath(QStringLiteral("Dbx082_Dbx010"))));
+        clic(w.boton(QStringLiteral("Ok")));
+    });
+    testsupport::doubleClickCell(d, *h.GrPartic, 1, 4);
+    EXPECT_EQ(ValorMonto(h.GrPartic->TextMatrix(1, 4)), ActualizarValor(1000, 3));
+    EXPECT_EQ(filas("SELECT NUMITEM, MONTO FROM EDA07 WHERE IDU = '37' AND TIPOPROP = 'PROP'"), "001|1000");
+
+    svc.expectModal<Dbx091>([this](Dbx091& w) {
+        w.repaint();
+        testsupport::FormDriver dw(w);
+        dw.enter(*w.Hist(), QStringLiteral("500"));
+        clic(w.boton(QStringLiteral("Ok")));
+    });
+    svc.expectMessage(platform::vbOK, QStringLiteral("Verifique si a su propiedad le afecta el reavalúo."));
+    IrACeldaGrilla(*h.GrPartic, 1, 5);
+    clic(h.ActuAval);
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 5), "509");
+    clic(h.boton(QStringLiteral("Ok")));
+    const auto r = h.resultadoAlCerrar(h.Aceptada());
+    EXPECT_EQ(r.gContribucionesBienesRaices, ActualizarValor(1000, 3));
+    EXPECT_EQ(r.gBaseBienesRaicesConRebaja, 50.9);
+}
+
+}  // namespace real_estate_base_test
