@@ -3,6 +3,7 @@
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
 #include "worksheets/company_grids/RegistroEmpresas.h"
 #include "worksheets/other_taxes/RegistroOtrosImpuestos.h"
+#include "worksheets/share_sales/RegistroEnajenaciones.h"
 #include "worksheets/wages/Sueldos.h"
 
 namespace worksheets {
@@ -12,6 +13,7 @@ void registrarFamiliasDeHojas() {
     registrarHojasEmpresas();
     registrarHojasOtrosImpuestos();
     registrarHojasSueldos();
+    registrarHojasEnajenaciones();
 }
 
 }  // namespace worksheets
