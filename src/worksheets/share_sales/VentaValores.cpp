@@ -1,6 +1,8 @@
 #include "worksheets/share_sales/VentaValores.h"
 
+#include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
+#include "store/GlobalF22.h"
 #include "worksheets/framework/Grilla.h"
 
 namespace worksheets {
@@ -36,6 +38,29 @@ ValoresVenta calcularVenta(double precio, double costo, const QString& fecha) {
     v.costoAct = act(costo);
     v.mayorValorAct = act(v.mayorValor);
     return v;
+}
+
+}  // namespace worksheets
+
+namespace worksheets {
+
+std::vector<Compensacion> compensar(double t, double n, double p, double tope,
+                                    const std::vector<GananciaNoRelacionada>& ganancias) {
+    std::vector<Compensacion> r;
+    if (t <= tope) return r;
+    r.reserve(ganancias.size());
+    const double neto = MinimoDeDos(t, n);
+    for (const GananciaNoRelacionada& g : ganancias) {
+        Compensacion c;
+        c.porcentaje = p == 0 ? 0 : Redondear(g.vmmValor / p * 100, 2);
+        c.compensado = Redondear(MaximoDeDos(0, neto * c.porcentaje / 100), 0);
+        // A readjusted price of 0 leaves nothing received: the whole gain is deferred.
+        const double recibido = g.montoP == 0 || g.vPrecio == 0 ? 0 : Redondear(g.montoP / g.vPrecio * 100, 2);
+        c.percibido = Redondear(Redondear(recibido * c.compensado, 0) / 100, 0);
+        c.diferido = Redondear(c.compensado - c.percibido, 0);
+        r.push_back(c);
+    }
+    return r;
 }
 
 }  // namespace worksheets

@@ -24,3 +24,28 @@ struct ValoresVenta {
 ValoresVenta calcularVenta(double precio, double costo, const QString& fecha);
 
 }  // namespace worksheets
+
+#include <vector>
+
+namespace worksheets {
+
+// A gain on a sale to a non-related party, as the compensation reads it.
+struct GananciaNoRelacionada {
+    double vmmValor = 0;  // readjusted gain (above 0)
+    double montoP = 0;    // amount received in the year
+    double vPrecio = 0;   // readjusted price
+};
+// What the compensation writes into the row.
+struct Compensacion {
+    double porcentaje = 0;  // share of the non-related gains, percent, two decimals
+    double compensado = 0;  // compensated gain
+    double percibido = 0;   // part received in the year
+    double diferido = 0;    // part to declare in the following years
+};
+// The year's gains offset with its losses: t the result of every line-9 sale, n that of the
+// non-related ones, p the sum of the non-related gains. Only when t exceeds the cap; below it no row
+// is compensated (an empty answer).
+std::vector<Compensacion> compensar(double t, double n, double p, double tope,
+                                    const std::vector<GananciaNoRelacionada>& ganancias);
+
+}  // namespace worksheets
