@@ -14,6 +14,7 @@
 #include "store/DetailValues.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
+#include "support/DbAccess.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
 #include "support/GridDriver.h"
@@ -55,6 +56,15 @@ protected:
     }
     static QString detalle(const char* nombre, int grupo) {
         return TraerDetalle(QString::fromLatin1(nombre), grupo);
+    }
+
+    QString db() const { return f22.f22Path(); }
+    // A stored line-9 sale: type, party, readjusted price, gain and amount received.
+    void venta(int tipo, const char* rela, double vPrecio, double vmmValor, double montoP = 0) const {
+        testsupport::execSql(db(),
+                             QStringLiteral("INSERT INTO ENAJENACIONES (LINEA, TENAJ, RELA, FEC, VPRECIO, VMMVALOR, "
+                                            "MONTOP) VALUES (9, ?, ?, '15/03/2021', ?, ?, ?)"),
+                             {tipo, QString::fromLatin1(rela), vPrecio, vmmValor, montoP});
     }
 
     testsupport::F22Fixture f22;
