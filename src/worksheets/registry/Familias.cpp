@@ -1,6 +1,7 @@
 #include "worksheets/registry/Familias.h"
 
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
+#include "worksheets/capital_income/RegistroCapitales.h"
 #include "worksheets/company_grids/RegistroEmpresas.h"
 #include "worksheets/other_taxes/RegistroOtrosImpuestos.h"
 #include "worksheets/wages/Sueldos.h"
@@ -9,6 +10,7 @@ namespace worksheets {
 
 void registrarFamiliasDeHojas() {
     registrarHojasRentasAtribuidas();
+    registrarHojasCapitales();
     registrarHojasEmpresas();
     registrarHojasOtrosImpuestos();
     registrarHojasSueldos();
