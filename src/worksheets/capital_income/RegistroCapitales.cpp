@@ -12,6 +12,7 @@ void registrarHojasCapitales() {
     registrarHoja<Dbx280>(QStringLiteral("Dbx280"));
     registrarHoja<Dbx037New>(QStringLiteral("Dbx037New"));
     registrarHoja<Dbx102New>(QStringLiteral("Dbx102New"));
+
 }
 
 }  // namespace worksheets
