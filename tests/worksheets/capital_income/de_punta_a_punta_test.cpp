@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "CapitalesFixture.h"
-#include "admin/AdminDatabase.h"
 #include "pages/Form22_1_2021.h"
 #include "pages/Form22_2_2018.h"
 #include "worksheets/capital_income/Dbx026_2018.h"
@@ -22,10 +21,7 @@ protected:
         gCodigoActual = -1;
         gTributaComoPersona = 1;  // the page offers its worksheets to a person
         gUltimoTramoIgc = 7;      // the brackets of the year, as the year parameters set them
-        QString error;
-        ASSERT_TRUE(QDir().mkpath(f22.env.root() + "/PAR"));
-        ASSERT_TRUE(admin::createAdminDatabase(f22.env.root() + "/PAR/BD_QN_ADMIN.mdb", "admin", "admin", &error))
-            << error.toStdString();
+        f22.createAdmin();
         gAnioTributario = 2022;
         gIdContribuyente = 0;
         svc.answerAllMessages(platform::vbOK);  // the recalculation's notices
