@@ -128,6 +128,23 @@ TEST_F(Dbx026Test, OtrasRentasAndOk) {
     }
 }
 
+// Backspace computes on the text before the key, deletes one character and moves on.
+TEST_F(Dbx026Test, BackspaceComputesOnTheTextBeforeIt) {
+    Dbx026_2018 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    d.enter(*h.fila(12)[0], QStringLiteral("1234"));
+    d.focus(*h.fila(12)[0]);
+    testsupport::FormDriver::settle();
+    h.fila(12)[0]->setCursorPosition(int(h.fila(12)[0]->Text().size()));  // at the end, nothing selected
+    d.pressBackspace();
+    testsupport::FormDriver::settle();
+    EXPECT_EQ(ValorMonto(h.fila(12)[0]->Text()), 123);
+    EXPECT_NE(h.ActiveControl(), platform::forms::ControlBase::of(h.fila(12)[0]));
+    EXPECT_EQ(h.tot[0]->Caption(), "1.234");
+    h.close();
+}
+
 // Text that is not an amount counts 0 and never replaces the stored amount.
 TEST_F(Dbx026Test, PastedTextKeepsTheStoredAmount) {
     detalle("otros_lin8", 27, QStringLiteral("500"));
