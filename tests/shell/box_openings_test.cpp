@@ -30,8 +30,6 @@ const AperturaEnCodigo kEnCodigo[] = {
 const QStringList kPendientes = {
     "DBX005",
     "DBX017",
-    "DBX026_2018",
-    "DBX037NEW",
     "DBX038_2018",
     "DBX039",
     "DBX043",
@@ -67,7 +65,6 @@ const QStringList kPendientes = {
     "DBX272",
     "DBX273",
     "DBX277",
-    "DBX280",
     "DBX283",
     "DBX285",
     "DBX286",

@@ -1,6 +1,7 @@
 #include "worksheets/registry/Familias.h"
 
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
+#include "worksheets/capital_income/RegistroCapitales.h"
 #include "worksheets/company_grids/RegistroEmpresas.h"
 #include "worksheets/other_taxes/RegistroOtrosImpuestos.h"
 #include "worksheets/share_sales/RegistroEnajenaciones.h"
@@ -10,6 +11,7 @@ namespace worksheets {
 
 void registrarFamiliasDeHojas() {
     registrarHojasRentasAtribuidas();
+    registrarHojasCapitales();
     registrarHojasEmpresas();
     registrarHojasOtrosImpuestos();
     registrarHojasSueldos();
