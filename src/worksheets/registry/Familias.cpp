@@ -3,6 +3,7 @@
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
 #include "worksheets/company_grids/RegistroEmpresas.h"
 #include "worksheets/other_taxes/RegistroOtrosImpuestos.h"
+#include "worksheets/professional_fees/RegistroHonorarios.h"
 #include "worksheets/wages/Sueldos.h"
 
 namespace worksheets {
@@ -12,6 +13,7 @@ void registrarFamiliasDeHojas() {
     registrarHojasEmpresas();
     registrarHojasOtrosImpuestos();
     registrarHojasSueldos();
+    registrarHojasHonorarios();
 }
 
 }  // namespace worksheets
