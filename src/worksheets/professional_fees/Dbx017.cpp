@@ -36,8 +36,9 @@ const char* const kGastosEfectivos = "Gastos Efec. y Depreciación";
 
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
-    // FNR (code 865) is loaded, kept and subtracted, never shown.
-    d.cajas.push_back({"Text1", 0, {30000, 0, kAncho, kAlto}, TipoCaja::Monto, Destino::Codigo, 865, nullptr, 0,
+    // FNR (code 865, outside the return's boxes) is loaded, kept and subtracted, never shown: its own
+    // steps read and store it.
+    d.cajas.push_back({"Text1", 0, {30000, 0, kAncho, kAlto}, TipoCaja::Monto, Destino::Ninguno, 0, nullptr, 0,
                        20, false, nullptr, Teclado::Monto});
     d.cajas.push_back({"IncRtaExt", 0, izq(1), TipoCaja::Apertura, Destino::Codigo, 856, nullptr, 0, 0, true,
                        "Dbx108"});
