@@ -21,7 +21,7 @@ namespace benchsupport {
 struct ServiciosQuietos {
     QuietServices quiet;
     ServiciosQuietos() { platform::setServices(&quiet); }
-    ~ServiciosQuietos() { platform::setServices(nullptr); }
+    ~ServiciosQuietos() { benchsupport::restaurarSilencio(); }
 };
 
 // The taxpayer folder RUTS/<rut8>/ with a blank F22 database, opened. `ajustes` sets the taxpayer's

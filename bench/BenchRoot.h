@@ -63,6 +63,15 @@ private:
     int answer_;
 };
 
+// The service of the benchmark program as a whole (main() installs it): every message box answered
+// at once with OK, so that a benchmark that shows one never waits for a user who is not there. A
+// benchmark that installs a service of its own puts this one back when it ends.
+inline QuietServices& silencioRaiz() {
+    static QuietServices s;
+    return s;
+}
+inline void restaurarSilencio() { platform::setServices(&silencioRaiz()); }
+
 // Makes the taxpayer folder RUTS/<rut8>/ below carpeta the open taxpayer's and gives it a blank F22
 // database brought to the current structure, as an opening does; true when it could.
 inline bool nuevaBaseF22(const QString& carpeta, const QString& rut8) {

@@ -1,6 +1,7 @@
 // The transparency regime's boxes form on a fully populated return: opening it (design state and
 // loader, box 23 loaded from its codes) and one leave of a box (the totals of boxes 7, 22 and 23 and
 // their stores).
+// Goals: opening 100 ms, a leave of a box 50 ms.
 #include <benchmark/benchmark.h>
 
 #include "BenchRecuadros.h"

@@ -1,6 +1,7 @@
 // Box 5 and the two back-page forms of the 2018 layout on a fully populated return: opening each
 // (design state, load, and for box 5 its computation and opening stores), and one leave of a box of
 // each (box 5: the remainder and the computation; the 2018 forms: every code they store).
+// Goals: opening each form 100 ms, a leave of a box 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <functional>

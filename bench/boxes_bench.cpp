@@ -1,5 +1,6 @@
 // The regime boxes on a fully populated return: the regime step of a pass (art. 14 A and Pro Pyme),
 // inside the pass's transaction, and the loading of the IDPC credit grid with all sixteen rows.
+// Goals: the regime step 20 ms, the credit grid loaded 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <QDir>

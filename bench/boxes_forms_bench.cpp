@@ -1,6 +1,7 @@
 // The box forms on a fully populated return: opening each (design state, load, and for the art. 14 G
 // form its credit grid), and one leave of a box of the art. 14 G form (its three computations and the
 // store).
+// Goals: opening each form 100 ms, a leave of a box 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <QDir>

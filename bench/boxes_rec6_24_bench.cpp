@@ -1,6 +1,7 @@
 // Boxes 6 and 24 on a fully populated return: opening each (design state and loader; box 24 with SI
 // also its computation and stores), box 6's save of its 38 boxes, and one leave of box 24 (its store,
 // computation and reload).
+// Goals: opening each box 100 ms, box 6 saved 100 ms, a leave of box 24 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <functional>

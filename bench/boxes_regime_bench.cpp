@@ -1,6 +1,7 @@
 // The regime box forms on a fully populated return: opening each (design state, the loader, the credit
 // grid's load and, on the Pro Pyme form, the stores of the load), and one leave of a box of the Pro
 // Pyme form (its six totals and their stores, then the box's own).
+// Goals: opening each form 100 ms, a leave of a box 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <functional>

@@ -1,6 +1,7 @@
 // The register dialogs of boxes 15, 16 and 21 on a fully populated return: opening each (the window
 // made, its design state, its load of 90 or 91 cells and, for box 15, its opening computation and
 // stores), and one leave of a cell (the results and the cell stored in one transaction).
+// Goals: opening each dialog 100 ms, a leave of a cell 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <functional>

@@ -1,6 +1,8 @@
 // The database layer on a file database in WAL mode: a connection opened for one keyed read (as the
 // administration classes do for every operation), keyed reads and autocommit updates on an open
 // connection (as the code store does for every box).
+// Goals: an open, keyed read and close 2 ms; a keyed read 50 µs; an autocommit update 5 ms; sorting
+// 5,000 names without regard to case 50 ms; an amount text stored 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>

@@ -1,6 +1,7 @@
 // The line details on a fully populated return: 50 rows in every worksheet table they read, every
 // detail value and code non-zero. Each runs inside one open transaction, as the recalculation runs it;
 // the capital-income total counts the eight instruments it runs.
+// Goal: each line detail 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -63,7 +64,7 @@ struct Declaracion {
     ~Declaracion() {
         CerrarBaseF22();
         gCarpetaContribuyente.clear();
-        platform::setServices(nullptr);
+        benchsupport::restaurarSilencio();
     }
     bool ejecutar(const QString& sql, const QVariantList& p = {}) {
         return gConexionF22.execute(sql, p) >= 0;

@@ -1,19 +1,31 @@
-// The recalculation on a fully populated return: one full pass, and one grid sum over 500 rows.
+// The recalculation on a fully populated return: one full pass; the pass beside SQLite alone running
+// the statements the pass cannot do without; the opening of a taxpayer (the structure upgrade and five
+// passes); one grid sum over 500 rows; the result lines over 200 rows.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <time.h>
 
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "BenchRoot.h"
 #include "engine/RecalculoF22.h"
 #include "engine/ResultadoDeclaracion.h"
 #include "engine/SumasHojas.h"
 #include "platform/basic/Basic.h"
+#include "platform/db/SqlFunctions.h"
 #include "platform/forms/Services.h"
 #include "store/Global.h"
 #include "store/DetailValues.h"
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"
+#include "support/DeclaracionCompleta.h"
 
 namespace engine_bench {
 
@@ -35,46 +47,27 @@ struct Declaracion {
     ~Declaracion() {
         CerrarBaseF22();
         gCarpetaContribuyente.clear();
-        platform::setServices(nullptr);
+        benchsupport::restaurarSilencio();
     }
     bool ejecutar(const QString& sql, const QVariantList& p = {}) {
         return gConexionF22.execute(sql, p) >= 0;
     }
     // Every code of the form and every detail value present, 200 rows in each worksheet table.
-    bool llenar() {
-        if (!ok || !gConexionF22.beginTrans()) return false;
-        bool bien = true;
-        for (int c = 1; c <= 2300; ++c) bien = bien && GuardarCodigo(c, 1, (c % 97) * 1000 + 1);
-        bien = bien && ejecutar(QStringLiteral("update DetalleCod set VALOR = '1000'"));
-        for (int i = 0; i < 200; ++i) {
-            const QVariant n = QString::number(i).rightJustified(3, QLatin1Char('0'));
-            for (const char* idu : {"RA", "EX", "RD", "49", "03"})
-                bien = bien &&
-                       ejecutar(QStringLiteral("insert into EDAXX (IDU, NUMITEM, RENTAC, RENTAP, PORCREDI, "
-                                               "MONCREDI, MONCREDISD, MONIPE, OTRO1, OTRO2, OTRO3, OTRO4, "
-                                               "OTRO5) values (?, ?, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11)"),
-                                {QString::fromLatin1(idu), n});
-            for (const char* idu : {"01", "02", "24"})
-                bien =
-                    bien &&
-                    ejecutar(QStringLiteral("insert into EDAXX2018 (IDU, NUMITEM, TIPO1, CODIGOF22, C1, C3, "
-                                            "C5, C7, C9, C11, C13, C15, C17, C19, C21) values (?, ?, "
-                                            "'DIV', '1791', 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21)"),
-                             {QString::fromLatin1(idu), n});
-            bien = bien &&
-                   ejecutar(QStringLiteral("insert into EDA11 (TIPOITEM, NUMITEM, VARIANTE, DETALLE) values "
-                                           "('EMP5', ?, '1', 0)"),
-                            {n});
-            bien =
-                bien &&
-                ejecutar(QStringLiteral("insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO03) values "
-                                        "('EMP7', ?, 'C', 1000)"),
-                         {n});
-            bien = bien && ejecutar(QStringLiteral(
-                               "insert into EDA21 (IDU, TIPOPROP, AVALUO) values ('04', 'PROP', 5)"));
-            bien = bien && ejecutar(QStringLiteral("insert into EDA31 (TIPO, LINEA) values ('99', ?)"), {i});
+    bool llenar() { return ok && testsupport::llenarDeclaracionCompleta(); }
+    // Filled, and one pass run to its last step (a failing statement or the line-4 stop would end the
+    // passes early); false, the benchmark skipped, otherwise.
+    bool llenoYRecalculado(benchmark::State& state) {
+        if (!llenar()) {
+            state.SkipWithError("no database");
+            return false;
         }
-        return gConexionF22.commitTrans() && bien;
+        QString ultimo;
+        engine::setObservadorPasos([&ultimo](const QString& paso) { ultimo = paso; });
+        RecalculoF22(true, true);
+        engine::setObservadorPasos({});
+        if (ultimo == engine::pasosRecalculo().last()) return true;
+        state.SkipWithError("the pass ended before its last step");
+        return false;
     }
 };
 
@@ -82,19 +75,7 @@ struct Declaracion {
 // Goal: 50 ms (the pass runs after every change the user makes).
 void RecalculoCompleto(benchmark::State& state) {
     Declaracion d;
-    if (!d.llenar()) {
-        state.SkipWithError("no database");
-        return;
-    }
-    // The pass must run to its last step: a failing statement or the line-4 stop would end it early.
-    QString ultimo;
-    engine::setObservadorPasos([&ultimo](const QString& paso) { ultimo = paso; });
-    RecalculoF22(true, true);
-    engine::setObservadorPasos({});
-    if (ultimo != engine::pasosRecalculo().last()) {
-        state.SkipWithError("the pass ended before its last step");
-        return;
-    }
+    if (!d.llenoYRecalculado(state)) return;
     for (auto _ : state) benchmark::DoNotOptimize(RecalculoF22(true, true));
 }
 BENCHMARK(RecalculoCompleto)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -127,6 +108,253 @@ BENCHMARK(RecalculoCompletoConSaldoMovido)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// ---------------------------------------------------------------------------------------------
+// The pass beside its floor
+
+// The CPU time of this thread in milliseconds: the machine is shared while the figures are taken.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double mediana(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// A value ready for SQLite's bind calls, converted before the clock runs.
+struct Valor {
+    enum Tipo { Nulo, Entero, Real, Texto, Bytes } tipo = Nulo;
+    sqlite3_int64 entero = 0;
+    double real = 0;
+    std::string bytes;
+};
+
+struct Sentencia {
+    int texto = 0;  // its text among Grabacion::textos
+    std::vector<Valor> valores;
+};
+
+// One pass's statements as the database ran them. A read that repeats an earlier one (the same text
+// and values) while nothing has written the tables it reads since is work the pass could have kept;
+// every other statement is work it cannot avoid.
+struct Grabacion {
+    std::vector<QByteArray> textos;
+    std::vector<Sentencia> necesarias;
+    int sentencias = 0, repetidas = 0;
+
+    void grabar(const platform::db::StatementRun& run) {
+        ++sentencias;
+        const int texto = indiceTexto(run.text);
+        if (run.writes.isEmpty()) {
+            QString clave = run.text;
+            for (const QVariant& v : run.values)
+                clave += QChar(0x1f) + QString::number(v.typeId()) + QChar(0x1e) + v.toString();
+            const auto anterior = lecturas_.constFind(clave);
+            bool repetida = anterior != lecturas_.cend();
+            for (const QString& t : run.reads)
+                if (repetida && escrituras_.value(t, -1) > *anterior) repetida = false;
+            lecturas_.insert(clave, sentencias);
+            if (repetida) {
+                ++repetidas;
+                return;
+            }
+        }
+        for (const QString& t : run.writes) escrituras_.insert(t, sentencias);
+        Sentencia s;
+        s.texto = texto;
+        for (const QVariant& v : run.values) s.valores.push_back(valor(v));
+        necesarias.push_back(std::move(s));
+    }
+
+private:
+    int indiceTexto(const QString& texto) {
+        const auto found = indices_.constFind(texto);
+        if (found != indices_.cend()) return *found;
+        textos.push_back(texto.toUtf8());
+        indices_.insert(texto, int(textos.size() - 1));
+        return int(textos.size() - 1);
+    }
+    static Valor valor(const QVariant& v) {
+        Valor r;
+        if (v.isNull()) return r;
+        switch (v.typeId()) {
+            case QMetaType::LongLong:
+                r.tipo = Valor::Entero;
+                r.entero = v.toLongLong();
+                break;
+            case QMetaType::Double:
+                r.tipo = Valor::Real;
+                r.real = v.toDouble();
+                break;
+            case QMetaType::QByteArray:
+                r.tipo = Valor::Bytes;
+                r.bytes = v.toByteArray().toStdString();
+                break;
+            default:
+                r.tipo = Valor::Texto;
+                r.bytes = v.toString().toStdString();
+                break;
+        }
+        return r;
+    }
+    QHash<QString, int> indices_;
+    QHash<QString, int> lecturas_;    // a read's text and values: the statement number it last ran at
+    QHash<QString, int> escrituras_;  // a table: the statement number that last wrote it
+};
+
+// SQLite alone on the same file: a handle of its own with the program's pragmas and collation, each
+// text prepared once, the recorded statements run in one transaction with their values bound and
+// every column of every row read.
+class Piso {
+public:
+    Piso(const QString& archivo, const Grabacion& g) : g_(g) {
+        ok_ = sqlite3_open_v2(QFile::encodeName(archivo).constData(), &h_, SQLITE_OPEN_READWRITE, nullptr) ==
+                  SQLITE_OK &&
+              sqlite3_busy_timeout(h_, 5000) == SQLITE_OK &&
+              platform::db::registerSqlFunctions(h_) == SQLITE_OK &&
+              sqlite3_exec(h_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr,
+                           nullptr) == SQLITE_OK;
+        for (size_t i = 0; ok_ && i < g_.textos.size(); ++i) {
+            sqlite3_stmt* st = nullptr;
+            ok_ = sqlite3_prepare_v3(h_, g_.textos[i].constData(), int(g_.textos[i].size()),
+                                     SQLITE_PREPARE_PERSISTENT, &st, nullptr) == SQLITE_OK;
+            preparadas_.push_back(st);
+        }
+    }
+    ~Piso() {
+        for (sqlite3_stmt* st : preparadas_) sqlite3_finalize(st);
+        sqlite3_close_v2(h_);
+    }
+    bool ok() const { return ok_; }
+    // Runs the recorded statements once; false when SQLite refused one of them.
+    bool correr() {
+        bool bien = sqlite3_exec(h_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        long long leidos = 0;
+        for (const Sentencia& s : g_.necesarias) {
+            sqlite3_stmt* st = preparadas_[size_t(s.texto)];
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+            int i = 0;
+            for (const Valor& v : s.valores) {
+                ++i;
+                switch (v.tipo) {
+                    case Valor::Nulo:
+                        sqlite3_bind_null(st, i);
+                        break;
+                    case Valor::Entero:
+                        sqlite3_bind_int64(st, i, v.entero);
+                        break;
+                    case Valor::Real:
+                        sqlite3_bind_double(st, i, v.real);
+                        break;
+                    case Valor::Texto:
+                        sqlite3_bind_text(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC);
+                        break;
+                    case Valor::Bytes:
+                        sqlite3_bind_blob(st, i, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC);
+                        break;
+                }
+            }
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                const int n = sqlite3_column_count(st);
+                for (int c = 0; c < n; ++c) {
+                    switch (sqlite3_column_type(st, c)) {
+                        case SQLITE_TEXT:
+                            leidos += sqlite3_column_bytes(st, c);
+                            break;
+                        case SQLITE_INTEGER:
+                            leidos += sqlite3_column_int64(st, c) != 0;
+                            break;
+                        case SQLITE_FLOAT:
+                            leidos += sqlite3_column_double(st, c) != 0;
+                            break;
+                        default:
+                            break;
+                    }
+                }
+            }
+            bien = bien && rc == SQLITE_DONE;
+            sqlite3_reset(st);
+        }
+        benchmark::DoNotOptimize(leidos);
+        return sqlite3_exec(h_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && bien;
+    }
+
+private:
+    const Grabacion& g_;
+    sqlite3* h_ = nullptr;
+    std::vector<sqlite3_stmt*> preparadas_;
+    bool ok_ = false;
+};
+
+// The pass on the fully populated return and, in the same run on the same file, SQLite alone running
+// the statements of one pass that are not repeated reads (the floor: the reads and writes the pass
+// cannot avoid). Each iteration times both, in turn, in CPU time of this thread; the counters are the
+// medians (pasada_ms, piso_ms), their ratio (razon) and the statements of one pass (sentencias, of which
+// repetidas repeat an earlier read, in distintas texts). Goal: razon at most 2.0 and pasada_ms at most
+// 15 ms on a quiet machine.
+void PasadaFrenteAPiso(benchmark::State& state) {
+    Declaracion d;
+    if (!d.llenoYRecalculado(state)) return;
+    Grabacion g;
+    gConexionF22.setStatementObserver([&g](const platform::db::StatementRun& run) { g.grabar(run); });
+    RecalculoF22(true, true);
+    gConexionF22.setStatementObserver({});
+    Piso piso(gConexionF22.path(), g);
+    if (!piso.ok() || !piso.correr()) {
+        state.SkipWithError("SQLite alone could not run the pass's statements");
+        return;
+    }
+    std::vector<double> pasadas, pisos;
+    for (auto _ : state) {
+        double t = cpuMs();
+        benchmark::DoNotOptimize(RecalculoF22(true, true));
+        pasadas.push_back(cpuMs() - t);
+        t = cpuMs();
+        benchmark::DoNotOptimize(piso.correr());
+        pisos.push_back(cpuMs() - t);
+        state.SetIterationTime(pasadas.back() / 1e3);
+    }
+    const double pasada = mediana(pasadas), suelo = mediana(pisos);
+    state.counters["pasada_ms"] = pasada;
+    state.counters["piso_ms"] = suelo;
+    state.counters["razon"] = suelo > 0 ? pasada / suelo : 0;
+    state.counters["sentencias"] = g.sentencias;
+    state.counters["repetidas"] = g.repetidas;
+    state.counters["distintas"] = double(g.textos.size());
+}
+BENCHMARK(PasadaFrenteAPiso)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// Opening a taxpayer with the fully populated return, as far as its F22 database goes: the connection
+// of the previous opening closed, the structure upgrade (which seeds the detail values) and the five
+// passes the opening runs. Goal: 100 ms.
+void AperturaCincoPasadas(benchmark::State& state) {
+    Declaracion d;
+    if (!d.llenar()) {
+        state.SkipWithError("no database");
+        return;
+    }
+    for (auto _ : state) {
+        CerrarBaseF22();
+        bool bien = ActualizarEstructuraF22();
+        for (int i = 0; i < 5; ++i) bien = RecalculoF22(true, false) && bien;
+        benchmark::DoNotOptimize(bien);
+    }
+}
+BENCHMARK(AperturaCincoPasadas)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One sum of the capital-income grid over 500 rows of an IDU, as a pass computes it the first time
+// (outside a transaction nothing is kept: every call sums). Goal: 1 ms.
 void SumaGrilla500Filas(benchmark::State& state) {
     Declaracion d;
     bool bien = d.ok && gConexionF22.beginTrans();
@@ -144,7 +372,7 @@ void SumaGrilla500Filas(benchmark::State& state) {
 BENCHMARK(SumaGrilla500Filas)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The result lines on a full return with 200 companies that made credits available (EDA19), inside
-// one transaction as in the pass.
+// one transaction as in the pass. Goal: 2 ms.
 void CalcCod58y305Con200Filas(benchmark::State& state) {
     Declaracion d;
     bool bien = d.llenar() && gConexionF22.beginTrans();

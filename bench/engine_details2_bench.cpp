@@ -1,6 +1,7 @@
 // The line details of the exempt income, the credit sums, the art. 56/63 credits and debits and the
 // additional tax on a fully populated return: 50 rows in every table they read and every detail they
 // read non-zero, each procedure measured inside one transaction as the pass runs them.
+// Goal: each procedure 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -50,7 +51,7 @@ struct Declaracion {
     ~Declaracion() {
         CerrarBaseF22();
         gCarpetaContribuyente.clear();
-        platform::setServices(nullptr);
+        benchsupport::restaurarSilencio();
     }
     static bool ejecutar(const QString& sql, const QVariantList& p = {}) {
         return gConexionF22.execute(sql, p) >= 0;

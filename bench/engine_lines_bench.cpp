@@ -37,7 +37,7 @@ struct Contribuyente {
     ~Contribuyente() {
         CerrarBaseF22();
         gCarpetaContribuyente.clear();
-        platform::setServices(nullptr);
+        benchsupport::restaurarSilencio();
     }
     bool filas(int n, const QString& sql, const std::function<QVariantList(int)>& valores) {
         bool bien = ok && gConexionF22.beginTrans();

@@ -122,7 +122,7 @@ void BM_GeneraArchivoUpload(benchmark::State& state) {
     CerrarBaseF22();
     gCarpetaContribuyente.clear();
     gIdContribuyente = 0;
-    platform::setServices(nullptr);
+    benchsupport::restaurarSilencio();
 }
 BENCHMARK(BM_GeneraArchivoUpload)->Arg(0)->Arg(1)->ArgName("textos_sucios")->Unit(benchmark::kMillisecond);
 

@@ -1,4 +1,6 @@
 // The flex grid: filling a worksheet-sized grid and moving its current cell.
+// Goals: filling 500 rows of 10 columns 50 ms, a move of the current cell 100 µs, a form of 100
+// controls shown 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -2,6 +2,8 @@
 // opening page 6 (its redraw and change cascade) and page 4, loading the identification page, and a
 // typed box of page 4 stored (as it is typed, and with the whole leave) followed by the recalculation
 // call.
+// Goals: opening a page 100 ms, the identification page loaded 100 ms, a box stored as it is
+// typed 1 ms, with the whole leave 20 ms, the recalculation call alone 20 ms.
 #include <benchmark/benchmark.h>
 
 #include <QDir>

@@ -39,6 +39,7 @@ struct Contribuyente {
     }
 };
 
+// Opening page 1 with its codes stored, drawn once. Goal: 50 ms.
 void AbrirPagina1(benchmark::State& state) {
     Contribuyente c;
     if (!c.ok) {
@@ -61,6 +62,7 @@ void AbrirPagina1(benchmark::State& state) {
 }
 BENCHMARK(AbrirPagina1)->Unit(benchmark::kMillisecond);
 
+// A typed box of page 1 stored on leaving it, then the recalculation the page asks for. Goal: 20 ms.
 void GuardarCajaYRecalcular(benchmark::State& state) {
     Contribuyente c;
     if (!c.ok) {
@@ -78,7 +80,7 @@ void GuardarCajaYRecalcular(benchmark::State& state) {
 }
 BENCHMARK(GuardarCajaYRecalcular)->Unit(benchmark::kMicrosecond);
 
-// Page 3 stores a typed box, recomputes its total and redraws all 28 boxes on every leave.
+// Page 3 stores a typed box, recomputes its total and redraws all 28 boxes on every leave. Goal: 5 ms.
 void SalirCajaPagina3(benchmark::State& state) {
     Contribuyente c;
     if (!c.ok) {

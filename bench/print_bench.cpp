@@ -63,7 +63,7 @@ void run(benchmark::State& state, const std::vector<int>& ticks) {
         QFile::remove(joined);
         d.CmdImprimir_Click();
     }
-    platform::setServices(nullptr);
+    benchsupport::restaurarSilencio();
     // A run that ended at a failing step would be measured short.
     if (!QFile::exists(joined)) state.SkipWithError("the run wrote no F22_2022.pdf");
 }

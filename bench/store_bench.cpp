@@ -1,5 +1,7 @@
 // The F22 code store on a file database: reads and stores of one code, creating and upgrading a
 // taxpayer's database, upgrading an up-to-date one.
+// Goals: a read of one code 50 µs, a store 1 ms, a database created and upgraded 500 ms, an
+// up-to-date one upgraded 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <QDir>

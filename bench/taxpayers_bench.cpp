@@ -85,7 +85,7 @@ void BM_QuickSearchKeystroke(benchmark::State& state) {
         f.txtRut->setText(texts[k++ % std::size(texts)]);
         benchmark::DoNotOptimize(f.List1->ListCount());
     }
-    platform::setServices(nullptr);
+    benchsupport::restaurarSilencio();
 }
 BENCHMARK(BM_QuickSearchKeystroke)->Unit(benchmark::kMillisecond);
 
@@ -98,7 +98,7 @@ void BM_VerTodos(benchmark::State& state) {
         f.Command1_Click();
         if (f.List1->ListCount() != 5000) state.SkipWithError("not every taxpayer listed");
     }
-    platform::setServices(nullptr);
+    benchsupport::restaurarSilencio();
 }
 BENCHMARK(BM_VerTodos)->Unit(benchmark::kMillisecond);
 
@@ -120,7 +120,7 @@ void BM_OpenUpToDateTaxpayer(benchmark::State& state) {
         if (!openFirst()) state.SkipWithError("the taxpayer did not open");
     }
     admin::CerrarContribuyenteActual();
-    platform::setServices(nullptr);
+    benchsupport::restaurarSilencio();
 }
 BENCHMARK(BM_OpenUpToDateTaxpayer)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 // Login: one check of a login and password with its product session (goal: at most 20 ms), and the
 // start-up's whole login step with one account (count, id, load, login).
+// Goal of the start-up's login step: at most 50 ms; a rejected login 20 ms.
 #include <benchmark/benchmark.h>
 
 #include "BenchRoot.h"

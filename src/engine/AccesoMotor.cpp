@@ -1,5 +1,6 @@
 #include "engine/AccesoMotor.h"
 
+#include <QHash>
 #include <cmath>
 
 #include "common/Conv32.h"
@@ -22,6 +23,24 @@ namespace acceso_motor_detail {
                       "No hay un contribuyente abierto: la base de datos del F22 no está disponible.");
     }
     throw ErrorMotor(d);
+}
+
+// The answers of consultaTabla, by table (its key): each kept under the table's data mark.
+struct RespuestasTabla {
+    quint64 marca = 0;
+    QHash<QString, platform::db::Recordset> respuestas;  // by text and values
+};
+QHash<int, RespuestasTabla> gRespuestas;
+
+QString claveConsulta(const QString& sql, const QVariantList& params) {
+    QString clave = sql;
+    for (const QVariant& v : params) {
+        clave += QChar(0x1f);
+        clave += QString::number(v.typeId());
+        clave += QChar(0x1e);
+        clave += v.toString();
+    }
+    return clave;
 }
 
 }  // namespace acceso_motor_detail
@@ -75,6 +94,31 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
     return rs;
 }
 
+platform::db::Recordset consultaTabla(const QString& tabla, const QString& sql, const QVariantList& params) {
+    namespace d = acceso_motor_detail;
+    if (!store::asegurarConexionF22()) d::fallar();
+    const int clave = platform::db::tableKey(tabla);
+    const quint64 marca = store::cachesActivas() ? gConexionF22.dataMark(clave) : 0;
+    if (marca == 0) {
+        d::gRespuestas.remove(clave);
+        return consulta(sql, params);
+    }
+    d::RespuestasTabla& r = d::gRespuestas[clave];
+    if (r.marca != marca) {
+        r.respuestas.clear();
+        r.marca = marca;
+    }
+    const QString k = d::claveConsulta(sql, params);
+    const auto found = r.respuestas.constFind(k);
+    if (found != r.respuestas.cend()) return *found;
+    platform::db::Recordset rs = consulta(sql, params);
+    // The query itself moved no mark (it only reads): the answer is kept under the mark it was read at.
+    if (gConexionF22.dataMark(clave) == marca) d::gRespuestas[clave].respuestas.insert(k, rs);
+    return rs;
+}
+
+void vaciarCacheConsultas() { acceso_motor_detail::gRespuestas.clear(); }
+
 long long ejecutar(const QString& sql, const QVariantList& params) {
     if (!store::asegurarConexionF22()) acceso_motor_detail::fallar();
     const long long n = gConexionF22.execute(sql, params);
@@ -104,7 +148,17 @@ double numero(const QVariant& valor) {
     }
 }
 
-double campo(const platform::db::Recordset& rs, const QString& nombre) { return numero(rs.field(nombre)); }
+double numero(const platform::db::Recordset& rs, int indice) {
+    if (const std::optional<double> x = rs.fieldNumber(indice)) return *x;
+    if (rs.fieldIsNull(indice)) return 0;
+    return numero(rs.field(indice));
+}
+
+double campo(const platform::db::Recordset& rs, const QString& nombre) {
+    const int i = rs.fieldIndex(nombre);
+    if (i < 0) return numero(rs.field(nombre));
+    return numero(rs, i);
+}
 
 double suma(std::initializer_list<double> codigos) {
     double s = 0;

@@ -37,10 +37,19 @@ void guardarDetalle(const QString& nombre, double grupo, const QString& valor, i
 void asegurarConexion();
 // A query / a statement on gConexionF22 with bound values.
 platform::db::Recordset consulta(const QString& sql, const QVariantList& params = {});
+// A query that reads only the worksheet table tabla (its sums): inside a transaction the answer is
+// kept for the same text and values until a statement writes that table or the transaction ends, so
+// that a pass computes each of a table's sums once. Outside one, and with the caches off
+// (store::cachesActivas), it is consulta.
+platform::db::Recordset consultaTabla(const QString& tabla, const QString& sql, const QVariantList& params = {});
+// Forgets the answers consultaTabla keeps.
+void vaciarCacheConsultas();
 long long ejecutar(const QString& sql, const QVariantList& params = {});
 // A column value as a number: Null, empty or not a number reads 0.
 double numero(const QVariant& valor);
-// A field of the current row as a number (see numero).
+// A field of the current row, by position or by name, as a number (see numero); a number SQLite holds
+// is read as it stands, without a QVariant.
+double numero(const platform::db::Recordset& rs, int indice);
 double campo(const platform::db::Recordset& rs, const QString& nombre);
 
 // The stored values of the codes, added.

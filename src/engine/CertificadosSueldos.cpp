@@ -36,10 +36,10 @@ void TotalizaCertificadosSueldos(bool aviso) {
          !rs.eof(); rs.moveNext()) {
         const bool historico = rs.field(0).toString() == u"H";
         for (int m = 1; m <= 12; ++m) {
-            const double renta = engine::numero(rs.field(m));
-            const double retenido = engine::numero(rs.field(12 + m));
-            const double mayor = engine::numero(rs.field(24 + m));
-            const double prestamo = engine::numero(rs.field(36 + m));
+            const double renta = engine::numero(rs, m);
+            const double retenido = engine::numero(rs, 12 + m);
+            const double mayor = engine::numero(rs, 24 + m);
+            const double prestamo = engine::numero(rs, 36 + m);
             const QVariant determinadoCampo = rs.field(48 + m);
             const auto par = [&](double v, double& hist, double* act) {
                 const double a = std::fabs(v);

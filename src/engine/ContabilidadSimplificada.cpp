@@ -31,30 +31,31 @@ double SumaEDAXX49PorRut(int modo) {
     switch (modo) {
         case 0:
             if (!tipo67) return 0;
-            sql = QLatin1String(d::kL1) + QStringLiteral(" From EDAXX GROUP BY EDAXX.IDU HAVING IDU = '49'");
+            // The rows are chosen before they are grouped (WHERE, not HAVING over every group): the same
+            // groups, read through the table's index.
+            sql = QLatin1String(d::kL1) + QStringLiteral(" From EDAXX WHERE IDU = '49' GROUP BY EDAXX.IDU");
             break;
         case 1:
             // For other types the first group the database returns is taken, as the worksheet always did.
             sql =
                 QLatin1String(d::kL2) +
                 (tipo67
-                     ? QStringLiteral(" From EDAXX GROUP BY EDAXX.IDU, EDAXX.CODIGOF22 HAVING IDU = '49' AND "
-                                      "EDAXX.CODIGOF22 ='AGRIC'")
-                     : QStringLiteral(" From EDAXX GROUP BY EDAXX.IDU, EDAXX.CODIGOF22 HAVING IDU = '49'"));
+                     ? QStringLiteral(" From EDAXX WHERE IDU = '49' AND EDAXX.CODIGOF22 = 'AGRIC' GROUP BY "
+                                      "EDAXX.IDU, EDAXX.CODIGOF22")
+                     : QStringLiteral(" From EDAXX WHERE IDU = '49' GROUP BY EDAXX.IDU, EDAXX.CODIGOF22"));
             break;
         case 2:
             sql = tipo67 ? QLatin1String(d::kL3) +
-                               QStringLiteral(
-                                   " From EDAXX GROUP BY EDAXX.IDU, EDAXX.CODIGOF22, EDAXX.RUT HAVING IDU "
-                                   "= '49' AND EDAXX.CODIGOF22 = 'AGRIC' AND EDAXX.RUT = 'NO'")
-                         : QLatin1String(d::kL4) + QStringLiteral(
-                                                       " From EDAXX GROUP BY EDAXX.IDU, EDAXX.RUT HAVING "
-                                                       "IDU = '49' AND EDAXX.RUT = 'NO'");
+                               QStringLiteral(" From EDAXX WHERE IDU = '49' AND EDAXX.CODIGOF22 = 'AGRIC' AND "
+                                              "EDAXX.RUT = 'NO' GROUP BY EDAXX.IDU, EDAXX.CODIGOF22, EDAXX.RUT")
+                         : QLatin1String(d::kL4) +
+                               QStringLiteral(" From EDAXX WHERE IDU = '49' AND EDAXX.RUT = 'NO' GROUP BY EDAXX.IDU, "
+                                              "EDAXX.RUT");
             break;
         default:
             return 0;
     }
-    platform::db::Recordset rs = engine::consulta(sql);
+    platform::db::Recordset rs = engine::consultaTabla(QStringLiteral("EDAXX"), sql);
     if (rs.eof()) return 0;
     if (modo == 2)
         return engine::campo(rs, QStringLiteral("SumaDeMONCREDISD")) +

@@ -32,7 +32,7 @@ bool CalculaRebajaDividendosDFL2() {
          !rs.eof(); rs.moveNext()) {
         bool conMonto = false;
         for (int m = 1; m <= 12; ++m) {
-            const double v = std::fabs(engine::numero(rs.field(m)));
+            const double v = std::fabs(engine::numero(rs, m));
             if (v == 0) continue;
             conMonto = true;
             h[size_t(m)] += v;
@@ -48,7 +48,7 @@ bool CalculaRebajaDividendosDFL2() {
             p2 = p2 || c == 2;
         }
         for (int m = 1; m <= 12; ++m) {
-            const QString s = QString::number(engine::numero(rs.field(12 + m)), 'f', 0).trimmed();
+            const QString s = QString::number(engine::numero(rs, 12 + m), 'f', 0).trimmed();
             delAnio += d::par(s.left(2));
             atrasadas += d::par(s.mid(2, 2));
         }

@@ -37,7 +37,7 @@ void CalculaRebajaInteresesHipotecarios() {
              QStringLiteral("select %1 from EDA37 where Linea = 37").arg(columnas.join(u", ")));
          !rs.eof(); rs.moveNext())
         for (int m = 1; m <= 12; ++m) {
-            const double v = std::fabs(engine::numero(rs.field(m - 1)));
+            const double v = std::fabs(engine::numero(rs, m - 1));
             if (v == 0) continue;
             h[size_t(m)] += v;
             a[size_t(m)] += rebajas::reajustado(v, m);

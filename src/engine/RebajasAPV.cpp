@@ -57,7 +57,7 @@ Meses sumaMeses(const QString& tipo, const QString& prefijo, int desde) {
     Meses s{};
     for (platform::db::Recordset rs = engine::consulta(rebajas::selectEda00(columnas), {tipo}); !rs.eof();
          rs.moveNext())
-        for (int m = 1; m <= 12; ++m) s[size_t(m)] += std::fabs(engine::numero(rs.field(m - 1)));
+        for (int m = 1; m <= 12; ++m) s[size_t(m)] += std::fabs(engine::numero(rs, m - 1));
     return s;
 }
 
@@ -132,7 +132,7 @@ void CalculaRebajaAPVHonorarios(bool mostrarMensajes) {
         const platform::db::Recordset rs = engine::consulta(
             QStringLiteral("select %1 from EDA31 where TIPO = '31' AND LINEA = 2").arg(columnas.join(u", ")));
         if (!rs.eof())
-            for (int i = 0; i < columnas.size(); ++i) usado += engine::numero(rs.field(i));
+            for (int i = 0; i < columnas.size(); ++i) usado += engine::numero(rs, i);
     }
     double obligatorio = 0;
     {
@@ -142,7 +142,7 @@ void CalculaRebajaAPVHonorarios(bool mostrarMensajes) {
                  QStringLiteral("select %1 from EDA00 where TIVALMES = 'APVOBL' AND NUMITEM = '-00'")
                      .arg(columnas.join(u", ")));
              !rs.eof(); rs.moveNext())
-            for (int j = 0; j <= 11; ++j) obligatorio += std::fabs(engine::numero(rs.field(j)));
+            for (int j = 0; j <= 11; ++j) obligatorio += std::fabs(engine::numero(rs, j));
     }
     const d::Meses v = d::sumaMeses(QStringLiteral("APVOLU"), QStringLiteral("MES"), 0);
     const double voluntario = d::total(v);

@@ -38,8 +38,8 @@ using TotalesVariante = engine::TotalesHonorarios;
 
 // A month amount: its absolute value, readjusted to December when the row holds historic amounts (a
 // row without the mark is taken as already readjusted). An empty column reads 0.
-double valorMes(const QVariant& columna, int mes, bool historico) {
-    const double monto = std::fabs(engine::numero(columna));
+double valorMes(const platform::db::Recordset& rs, int columna, int mes, bool historico) {
+    const double monto = std::fabs(engine::numero(rs, columna));
     return historico ? ActualizarValor(monto, mes - 1) : monto;
 }
 
@@ -58,10 +58,10 @@ TotalesVariante totalesEDA11(const QString& variante) {
         const bool boletas = rs.field(0).toString() == u"000";
         for (int m = 1; m <= 12; ++m) {
             if (boletas) {
-                t.boletas += valorMes(rs.field(1 + m), m, historico);
+                t.boletas += valorMes(rs, 1 + m, m, historico);
             } else {
-                t.bruto += valorMes(rs.field(1 + m), m, historico);
-                t.retenido += valorMes(rs.field(13 + m), m, historico);
+                t.bruto += valorMes(rs, 1 + m, m, historico);
+                t.retenido += valorMes(rs, 13 + m, m, historico);
             }
         }
     }

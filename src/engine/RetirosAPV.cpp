@@ -20,8 +20,8 @@ void CalculaRetirosAPV() {
              QStringLiteral("select %1 from EDA00 where TIVALMES = 'RETAPV'").arg(columnas.join(u", ")));
          !rs.eof(); rs.moveNext())
         for (int m = 1; m <= 12; ++m) {
-            const double w = std::fabs(engine::numero(rs.field(m - 1)));
-            const double x = std::fabs(engine::numero(rs.field(11 + m)));
+            const double w = std::fabs(engine::numero(rs, m - 1));
+            const double x = std::fabs(engine::numero(rs, 11 + m));
             h[size_t(m)] += w;
             a[size_t(m)] += rebajas::reajustado(w, m);
             mx[size_t(m)] += x;
@@ -57,7 +57,7 @@ void CalculaImpuestoRetirosAPV() {
         const platform::db::Recordset rs = engine::consulta(
             QStringLiteral("select %1 from EDA31 where TIPO = '31' AND LINEA = 3").arg(columnas.join(u", ")));
         if (!rs.eof())
-            for (int i = 0; i < columnas.size(); ++i) retiros += engine::numero(rs.field(i));
+            for (int i = 0; i < columnas.size(); ++i) retiros += engine::numero(rs, i);
     }
     const double base = engine::codigo(170);
     const double conRetiros = ImpuestoGlobalComplementario(base + retiros, gValorUta);

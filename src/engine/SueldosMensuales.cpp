@@ -61,7 +61,7 @@ void TotalizaSueldosMensuales() {
             QStringLiteral("select %1 from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '-00'")
                 .arg(columnas.join(u", ")));
         if (!rs.eof())
-            for (int m = 1; m <= 12; ++m) marca[size_t(m)] = int(engine::numero(rs.field(m - 1)));
+            for (int m = 1; m <= 12; ++m) marca[size_t(m)] = int(engine::numero(rs, m - 1));
     }
 
     // The month totals are those of the certificates themselves (historic amounts; a readjusted
@@ -82,7 +82,7 @@ void TotalizaSueldosMensuales() {
             const bool esHistorico = rs.field(0).toString() == u"H";
             for (int f = 0; f < 4; ++f)
                 for (int m = 1; m <= 12; ++m) {
-                    const double v = std::fabs(engine::numero(rs.field(1 + f * 12 + m - 1)));
+                    const double v = std::fabs(engine::numero(rs, 1 + f * 12 + m - 1));
                     if (f == 0 && v != 0) ++cuenta[size_t(m)];
                     historico[size_t(f)][size_t(m)] +=
                         esHistorico || v == 0 ? v : DesactualizarValor(v, m - 1);

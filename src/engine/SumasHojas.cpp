@@ -7,12 +7,18 @@
 
 namespace sumas_hojas_detail {
 
-// The sums of the first result row (one group), or none when the IDU has no rows.
-std::vector<double> sumas(const QString& sql, const QVariantList& params, int n) {
-    const platform::db::Recordset rs = engine::consulta(sql, params);
+// The sums of the first result row (one group), or none when the IDU has no rows. A table's sums are
+// computed once while it is not written (engine::consultaTabla).
+std::vector<double> sumas(const QString& tabla, const QString& sql, const QVariantList& params, int n) {
+    const platform::db::Recordset rs = engine::consultaTabla(tabla, sql, params);
     std::vector<double> s(size_t(n), 0.0);
     if (rs.eof()) return s;
-    for (int i = 0; i < n; ++i) s[size_t(i)] = engine::campo(rs, QStringLiteral("S%1").arg(i + 1));
+    // S1 .. Sn stand side by side in every statement here.
+    int primera = -1;
+    for (int i = 0; i < rs.fieldCount() && primera < 0; ++i)
+        if (rs.fieldName(i).compare(QLatin1String("S1"), Qt::CaseInsensitive) == 0) primera = i;
+    if (primera < 0) return s;
+    for (int i = 0; i < n; ++i) s[size_t(i)] = engine::numero(rs, primera + i);
     return s;
 }
 
@@ -22,40 +28,52 @@ QString listaSumasC(int desde, int hasta) {
     return t;
 }
 
+const QString kEdaxx2018 = QStringLiteral("EDAXX2018");
+const QString kEdaxx = QStringLiteral("EDAXX");
+
 // The 21 column sums of EDAXX2018 for an IDU, and for one TIPO1 when tipo is not empty.
 std::vector<double> sumas2018(const QString& idu, const QString& tipo) {
-    if (tipo.isEmpty())
-        return sumas(QStringLiteral("SELECT EDAXX2018.IDU") + listaSumasC(1, 21) +
-                         QStringLiteral(" FROM EDAXX2018 WHERE EDAXX2018.IDU = ? GROUP BY EDAXX2018.IDU"),
-                     {idu}, 21);
-    return sumas(QStringLiteral("SELECT EDAXX2018.IDU, EDAXX2018.TIPO1") + listaSumasC(1, 21) +
-                     QStringLiteral(" FROM EDAXX2018 WHERE EDAXX2018.IDU = ? AND EDAXX2018.TIPO1 = ?"
-                                    " GROUP BY EDAXX2018.IDU, EDAXX2018.TIPO1"),
-                 {idu, tipo}, 21);
+    static const QString porIdu = QStringLiteral("SELECT EDAXX2018.IDU") + listaSumasC(1, 21) +
+                                  QStringLiteral(" FROM EDAXX2018 WHERE EDAXX2018.IDU = ? GROUP BY EDAXX2018.IDU");
+    static const QString porTipo = QStringLiteral("SELECT EDAXX2018.IDU, EDAXX2018.TIPO1") + listaSumasC(1, 21) +
+                                   QStringLiteral(" FROM EDAXX2018 WHERE EDAXX2018.IDU = ? AND EDAXX2018.TIPO1 = ?"
+                                                  " GROUP BY EDAXX2018.IDU, EDAXX2018.TIPO1");
+    if (tipo.isEmpty()) return sumas(kEdaxx2018, porIdu, {idu}, 21);
+    return sumas(kEdaxx2018, porTipo, {idu, tipo}, 21);
 }
 
-const QString kSumasPorIdu = QStringLiteral(
-    "SELECT EDAXX.IDU, EDAXX.TIPO, Sum(EDAXX.RENTAC) AS S1, Sum(EDAXX.MONCREDI) AS S2, "
-    "Sum(EDAXX.MONCREDISD) AS S3, Sum(EDAXX.MONIPE) AS S4 FROM EDAXX");
+// The eleven amount columns of EDAXX summed for an IDU (and one TIPO), the first TIPO's group.
+const QString kSumasEdaxx = QStringLiteral(
+    "SELECT EDAXX.IDU, EDAXX.TIPO, Sum(EDAXX.RENTAC) AS S1, Sum(EDAXX.RENTAP) AS S2, "
+    "Sum(EDAXX.PORCREDI) AS S3, Sum(EDAXX.MONCREDI) AS S4, Sum(EDAXX.MONCREDISD) AS S5, "
+    "Sum(EDAXX.MONIPE) AS S6, Sum(EDAXX.OTRO1) AS S7, Sum(EDAXX.OTRO2) AS S8, Sum(EDAXX.OTRO3) AS S9, "
+    "Sum(EDAXX.OTRO4) AS S10, Sum(EDAXX.OTRO5) AS S11 FROM EDAXX WHERE EDAXX.IDU = ?");
+std::vector<double> sumasEdaxx(const QString& idu, const QString& tipo) {
+    static const QString porIdu = kSumasEdaxx + QStringLiteral(" GROUP BY EDAXX.IDU, EDAXX.TIPO");
+    static const QString porTipo = kSumasEdaxx + QStringLiteral(" AND EDAXX.TIPO = ? GROUP BY EDAXX.IDU, EDAXX.TIPO");
+    if (tipo.isEmpty()) return sumas(kEdaxx, porIdu, {idu}, 11);
+    return sumas(kEdaxx, porTipo, {idu, tipo}, 11);
+}
 
 }  // namespace sumas_hojas_detail
 
 void SumaEDAXXPorIDU(const QString& idu, double& r1, double& r2, double& r3, double& r4) {
-    namespace d = sumas_hojas_detail;
-    const auto s = d::sumas(
-        d::kSumasPorIdu + QStringLiteral(" WHERE EDAXX.IDU = ? GROUP BY EDAXX.IDU, EDAXX.TIPO"), {idu}, 4);
+    // RENTAC, MONCREDI, MONCREDISD and MONIPE of the IDU's first TIPO, among all its column sums.
+    const auto s = sumas_hojas_detail::sumasEdaxx(idu, QString());
     r1 = s[0];
-    r2 = s[1];
-    r3 = s[2];
-    r4 = s[3];
+    r2 = s[3];
+    r3 = s[4];
+    r4 = s[5];
 }
 
 void SumaEDAXXNoAgricola(double& r1, double& r2, double& r3) {
     namespace d = sumas_hojas_detail;
-    const auto s =
-        d::sumas(d::kSumasPorIdu + QStringLiteral(" WHERE EDAXX.CODIGOF22 = 'NOAGR' AND EDAXX.IDU = '49'"
-                                                  " GROUP BY EDAXX.IDU, EDAXX.TIPO"),
-                 {}, 4);
+    const auto s = d::sumas(d::kEdaxx,
+                            QStringLiteral("SELECT EDAXX.IDU, EDAXX.TIPO, Sum(EDAXX.RENTAC) AS S1, "
+                                           "Sum(EDAXX.MONCREDI) AS S2, Sum(EDAXX.MONCREDISD) AS S3, "
+                                           "Sum(EDAXX.MONIPE) AS S4 FROM EDAXX WHERE EDAXX.CODIGOF22 = 'NOAGR' "
+                                           "AND EDAXX.IDU = '49' GROUP BY EDAXX.IDU, EDAXX.TIPO"),
+                            {}, 4);
     r1 = s[1];
     r2 = s[2];
     r3 = s[0];
@@ -65,18 +83,7 @@ void SumaEDAXXColumnas(const QString& idu, const QString& tipo, double& r1, doub
                        double& r4, double& r5, double& r6, double& r7, double& r8, double& r9) {
     namespace d = sumas_hojas_detail;
     (void)r9;
-    QString sql = QStringLiteral(
-        "SELECT EDAXX.IDU, EDAXX.TIPO, Sum(EDAXX.RENTAC) AS S1, Sum(EDAXX.RENTAP) AS S2, "
-        "Sum(EDAXX.PORCREDI) AS S3, Sum(EDAXX.MONCREDI) AS S4, Sum(EDAXX.MONCREDISD) AS S5, "
-        "Sum(EDAXX.MONIPE) AS S6, Sum(EDAXX.OTRO1) AS S7, Sum(EDAXX.OTRO2) AS S8, Sum(EDAXX.OTRO3) AS S9, "
-        "Sum(EDAXX.OTRO4) AS S10, Sum(EDAXX.OTRO5) AS S11 FROM EDAXX WHERE EDAXX.IDU = ?");
-    QVariantList params{idu};
-    if (!tipo.isEmpty()) {
-        sql += QStringLiteral(" AND EDAXX.TIPO = ?");
-        params << tipo;
-    }
-    sql += QStringLiteral(" GROUP BY EDAXX.IDU, EDAXX.TIPO");
-    const auto v = d::sumas(sql, params, 11);
+    const auto v = d::sumasEdaxx(idu, tipo);
     const auto S = [&v](int k) { return v[size_t(k - 1)]; };
     if (idu == u"RD") {
         r1 = S(1) + S(2) + S(3) + S(4);
@@ -112,7 +119,7 @@ void SumaEDAXXColumnas(const QString& idu, const QString& tipo, double& r1, doub
 
 double TotalPartidasInciso3() {
     const auto s = sumas_hojas_detail::sumas(
-        QStringLiteral("SELECT Sum(OTRO1) AS S1, Sum(OTRO2) AS S2, Sum(OTRO3) AS S3, Sum(OTRO4) AS S4, "
+        sumas_hojas_detail::kEdaxx, QStringLiteral("SELECT Sum(OTRO1) AS S1, Sum(OTRO2) AS S2, Sum(OTRO3) AS S3, Sum(OTRO4) AS S4, "
                        "Sum(OTRO5) AS S5, Sum(OTRO6) AS S6 FROM EDAXX WHERE IDU = '03' GROUP BY IDU"),
         {}, 6);
     double total = 0;

@@ -62,16 +62,17 @@ struct Sumas {
 // a Null reads 0.
 Sumas sumas(const QString& tabla, const QString& condicion, const QVariantList& valores,
             const QString& tercera = QString()) {
-    const platform::db::Recordset rs = engine::consulta(
+    const platform::db::Recordset rs = engine::consultaTabla(
+        tabla,
         QStringLiteral("select sum(NETPOSIT), sum(NETNEGAT), %1 from %2 %3")
             .arg(tercera.isEmpty() ? QStringLiteral("0") : QStringLiteral("sum(%1)").arg(tercera), tabla,
                  condicion),
         valores);
     Sumas s;
     if (rs.eof()) return s;
-    s.positivos = engine::numero(rs.field(0));
-    s.negativos = engine::numero(rs.field(1));
-    s.credito = engine::numero(rs.field(2));
+    s.positivos = engine::numero(rs, 0);
+    s.negativos = engine::numero(rs, 1);
+    s.credito = engine::numero(rs, 2);
     return s;
 }
 
@@ -129,8 +130,8 @@ void CalculaTotalFondosMut(double& r1, double& r2, double& r3, double& r4, doubl
         const platform::db::Recordset rs =
             engine::consulta(QStringLiteral("select R_POS, R_NEG from EDA63 limit 1"));
         if (!rs.eof()) {
-            positivos += ValorMonto(engine::numero(rs.field(0)));
-            negativos += ValorMonto(engine::numero(rs.field(1)));
+            positivos += ValorMonto(engine::numero(rs, 0));
+            negativos += ValorMonto(engine::numero(rs, 1));
         }
     }
     const t::Sumas linea34 = t::sumas(QStringLiteral("EDAFONDO"), QStringLiteral("where LINEA = '34'"), {},
@@ -166,9 +167,9 @@ void CalculaTotalELD(double& r1, double& r2) {
     for (platform::db::Recordset rs = engine::consulta(
              QStringLiteral("select MES02, MES03, MES04, MES06 from EDA00 where TIVALMES = 'REXE07'"));
          !rs.eof(); rs.moveNext()) {
-        retiros += engine::numero(rs.field(1)) + engine::numero(rs.field(2));
-        gravados = engine::numero(rs.field(0));
-        opcion = engine::numero(rs.field(3));
+        retiros += engine::numero(rs, 1) + engine::numero(rs, 2);
+        gravados = engine::numero(rs, 0);
+        opcion = engine::numero(rs, 3);
     }
     const double limite = std::fabs(t::utm()) * (opcion == 1 ? 200 : 800);
     if (retiros < limite) {

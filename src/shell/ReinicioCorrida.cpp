@@ -9,6 +9,7 @@
 #include "common/RegistroSecciones.h"
 #include "common/SeccionF22.h"
 #include "common/WorksheetLook.h"
+#include "engine/AccesoMotor.h"
 #include "engine/InicializaGlobalesF22.h"
 #include "engine/RebajasAPV.h"
 #include "engine/RecalculoF22.h"
@@ -83,6 +84,7 @@ void registrarReinicios() {
     registrarReinicio(parameters::reiniciarFrmCalIGC);
 
     registrarReinicio(engine::reiniciarGlobalesF22);
+    registrarReinicio(engine::vaciarCacheConsultas);
     registrarReinicio(engine::reiniciarRecalculo);
     registrarReinicio(engine::reiniciarRebajasApv);
     registrarReinicio(engine::reiniciarResumenSueldosHonorarios);

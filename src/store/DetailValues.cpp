@@ -1,7 +1,9 @@
 #include "store/DetailValues.h"
 
+#include <QHash>
 #include <QSet>
 #include <cmath>
+#include <optional>
 
 #include "platform/basic/Basic.h"
 #include "store/GlobalF22.h"
@@ -705,6 +707,99 @@ QVariant grupoVariant(double grupo) {
     return grupo;
 }
 
+const QString kSelectValor = QStringLiteral("Select Valor from DetalleCod where IDDetalle = ? and NOMBRE = ?");
+
+// A pair's value as read (existe false: the pair has no row).
+struct FilaDetalle {
+    bool existe = false;
+    QVariant valor;
+};
+
+// A pair as the cache finds it: the group and the name, compared without regard to case.
+struct ClaveDetalle {
+    double grupo = 0;
+    QString nombre;
+    size_t hash = 0;
+    bool operator==(const ClaveDetalle& o) const {
+        return grupo == o.grupo && nombre.compare(o.nombre, Qt::CaseInsensitive) == 0;
+    }
+};
+size_t qHash(const ClaveDetalle& k, size_t seed) { return k.hash ^ seed; }
+
+// What the store keeps of DetalleCod inside one transaction of gConexionF22, as it keeps the codes:
+// each pair read once, a store written through, everything forgotten when another statement writes the
+// table or the transaction ends.
+struct CacheDetalles {
+    quint64 marca = 0;
+    QHash<ClaveDetalle, FilaDetalle> filas;
+};
+CacheDetalles gDetalles;
+
+int claveDetalleCod() {
+    static const int k = platform::db::tableKey(QStringLiteral("DetalleCod"));
+    return k;
+}
+
+// The key of a pair; nullopt for a name the cache does not hold (one outside the basic alphabet,
+// which the database's NOCASE might fold otherwise).
+std::optional<ClaveDetalle> claveCache(double grupo, const QString& nombre) {
+    if (!std::isfinite(grupo)) return std::nullopt;
+    size_t h = std::hash<double>{}(grupo + 0.0);
+    for (const QChar c : nombre) {
+        char16_t u = c.unicode();
+        if (u >= 0x80) return std::nullopt;
+        if (u >= u'A' && u <= u'Z') u = char16_t(u + 32);
+        h = (h ^ u) * 1099511628211ULL;
+    }
+    return ClaveDetalle{grupo, nombre, h};
+}
+
+CacheDetalles* cacheDetalles() {
+    const quint64 marca =
+        store::cachesActivas() && gConexionF22.isOpen() ? gConexionF22.dataMark(claveDetalleCod()) : 0;
+    if (marca != gDetalles.marca) {
+        gDetalles.filas.clear();
+        gDetalles.marca = marca;
+    }
+    return marca == 0 ? nullptr : &gDetalles;
+}
+
+// Reads a pair (from the cache when it holds it). False when the read failed (reported).
+bool leerDetalle(const QString& nombre, double grupo, FilaDetalle& fila) {
+    if (!store::asegurarConexionF22()) return false;
+    CacheDetalles* cache = cacheDetalles();
+    const std::optional<ClaveDetalle> clave = cache ? claveCache(grupo, nombre) : std::nullopt;
+    if (clave) {
+        const auto found = cache->filas.constFind(*clave);
+        if (found != cache->filas.cend()) {
+            store::reportSuccess();
+            fila = *found;
+            return true;
+        }
+    }
+    const platform::db::Recordset rs = gConexionF22.query(kSelectValor, {grupoVariant(grupo), nombre});
+    if (!rs.isOpen()) {
+        store::reportConnectionFailure(gConexionF22);
+        return false;
+    }
+    store::reportSuccess();
+    fila = FilaDetalle{};
+    if (!rs.eof()) {
+        fila.existe = true;
+        fila.valor = rs.field(0);
+    }
+    if (clave) cache->filas.insert(*clave, fila);
+    return true;
+}
+
+// The amount of a stored value that reads as a finite number: a whole number within fifteen digits is
+// itself; any other goes through the normalisation and the display form, as the amount boxes read it.
+double montoValor(const QString& valor) {
+    const std::optional<double> x = platform::basic::readRegionalNumber(valor);
+    if (x && std::fabs(*x) < 1e15 && *x == std::trunc(*x)) return *x + 0.0;
+    return store::montoTexto(store::normalizarValorDetalle(valor));
+}
+
 }  // namespace detail_values
 
 namespace store {
@@ -717,17 +812,10 @@ const DetalleCatalogo* catalogoDetalles(int* count) {
 bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* motivo) {
     monto = 0;
     if (motivo) motivo->clear();
-    if (!asegurarConexionF22()) return false;
-    const platform::db::Recordset rs =
-        gConexionF22.query(QStringLiteral("Select Valor from DetalleCod where IDDetalle = ? and NOMBRE = ?"),
-                           {detail_values::grupoVariant(grupo), nombre});
-    if (!rs.isOpen()) {
-        reportConnectionFailure(gConexionF22);
-        return false;
-    }
-    reportSuccess();
-    if (rs.eof() || rs.field(0).isNull()) return true;
-    const QString valor = rs.field(0).toString();
+    detail_values::FilaDetalle fila;
+    if (!detail_values::leerDetalle(nombre, grupo, fila)) return false;
+    if (!fila.existe || fila.valor.isNull()) return true;
+    const QString valor = fila.valor.toString();
     if (valor.trimmed().isEmpty()) return true;
     if (!numeroFinito(valor)) {
         if (motivo) {
@@ -737,9 +825,11 @@ bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* m
         }
         return false;
     }
-    monto = montoTexto(normalizarValorDetalle(valor));
+    monto = detail_values::montoValor(valor);
     return true;
 }
+
+void vaciarCacheDetalles() { detail_values::gDetalles = {}; }
 
 QString normalizarValorDetalle(const QString& valor) {
     if (valor.contains(QLatin1Char(','))) return valor;
@@ -756,21 +846,11 @@ QString normalizarValorDetalle(const QString& valor) {
 
 QString TraerDetalle(const QString& nombre, double grupo, bool* ok) {
     if (ok) *ok = false;
-    if (!store::asegurarConexionF22()) return QStringLiteral("0");
-    const platform::db::Recordset rs =
-        gConexionF22.query(QStringLiteral("Select Valor from DetalleCod where IDDetalle = ? and NOMBRE = ?"),
-                           {detail_values::grupoVariant(grupo), nombre});
-    if (!rs.isOpen()) {
-        store::reportConnectionFailure(gConexionF22);
-        return QStringLiteral("0");
-    }
-    store::reportSuccess();
+    detail_values::FilaDetalle fila;
+    if (!detail_values::leerDetalle(nombre, grupo, fila)) return QStringLiteral("0");
     if (ok) *ok = true;
     QString valor;
-    if (!rs.eof()) {
-        const QVariant v = rs.field(0);
-        if (!v.isNull()) valor = v.toString();
-    }
+    if (fila.existe && !fila.valor.isNull()) valor = fila.valor.toString();
     valor = store::normalizarValorDetalle(valor);
     return valor.isEmpty() ? QStringLiteral("0") : valor;
 }
@@ -778,6 +858,7 @@ QString TraerDetalle(const QString& nombre, double grupo, bool* ok) {
 bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tipo) {
     valor = store::normalizarValorDetalle(valor);
     if (!store::asegurarConexionF22()) return false;
+    detail_values::CacheDetalles* cache = detail_values::cacheDetalles();
     const long long n = gConexionF22.execute(
         QStringLiteral("Update DetalleCod set Valor = ?, Tipo = ? where IDDetalle = ? And NOMBRE = ?"),
         {valor, tipo, detail_values::grupoVariant(grupo), nombre});
@@ -791,6 +872,12 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
             QStringLiteral("La fila %1 del grupo %2 no existe en la tabla DetalleCod: su valor no se guardó.")
                 .arg(nombre, platform::basic::CStr(grupo)));
         return false;
+    }
+    // Every row of the pair now holds the value: the cache keeps it under the mark the write left.
+    const auto clave = cache ? detail_values::claveCache(grupo, nombre) : std::nullopt;
+    if (clave) {
+        cache->marca = gConexionF22.dataMark(detail_values::claveDetalleCod());
+        cache->filas.insert(*clave, detail_values::FilaDetalle{true, valor});
     }
     store::reportSuccess();
     return true;

@@ -2,7 +2,8 @@
 // The detail values: named text values of the taxpayer's F22 database (table DetalleCod), each
 // addressed by a detail group and a name (names compared without regard to case). Every pair of the
 // catalogue is seeded with "0" at each opening of a taxpayer; a pair outside the catalogue is never
-// stored and reads "0".
+// stored and reads "0". Inside a transaction on gConexionF22 each pair is read from the database once,
+// as the codes are (store/GlobalF22.h).
 #include <QString>
 #include <QStringView>
 
@@ -34,6 +35,8 @@ const DetalleCatalogo* catalogoDetalles(int* count);
 // value empty). False when the read failed (shown once per cause; *motivo left empty) and when the
 // stored value is not a finite number (nothing shown; *motivo names the table and the row).
 bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* motivo = nullptr);
+// Forgets the detail values the store holds.
+void vaciarCacheDetalles();
 // The value text normalisation: a text without a comma that reads as a number becomes the plain
 // digits of its amount (whole units, "-" when negative); any other text is kept as it is.
 QString normalizarValorDetalle(const QString& valor);

@@ -106,6 +106,30 @@ const Tabla kTablasFinales[] = {
      "CREDRETDIV DOUBLE, CREDINGDIF DOUBLE, PPMDISP DOUBLE"},
 };
 
+// The indexes on the worksheet tables' key columns: the pass sums and reads their rows by these keys.
+// Each holds only columns that every statement reading the table's rows compares with one value (a
+// sum groups them, or the statement orders them), so that rows read through it come in the order
+// they always came: the order they were written in.
+struct Indice {
+    const char* tabla;
+    std::initializer_list<const char*> columnas;
+};
+const Indice kIndices[] = {
+    {"EDAXX2018", {"IDU", "TIPO1"}},
+    {"EDAXX", {"IDU", "TIPO"}},
+    {"EDA00", {"TIVALMES"}},
+    {"EDA06", {"IDU"}},
+    {"EDA07", {"IDU", "TIPOPROP", "NUMITEM"}},
+    {"EDA11", {"TIPOITEM", "VARIANTE"}},
+    {"EDA15", {"TIPOITEM"}},
+    {"EDA21", {"TIPOPROP"}},
+    {"EDA31", {"TIPO"}},
+    {"EDA42", {"EDA"}},
+    {"EDAFONDO", {"LINEA"}},
+    {"ENAJENACIONES", {"LINEA"}},
+    {"Detalle_57Bis", {"ID_Entrada", "NUMITEM", "TIPOITEM"}},
+};
+
 // Columns added to tables of older builds, in this order.
 struct Columna {
     const char* nombre;
@@ -214,6 +238,15 @@ void asegurarTabla(const Tabla& t) {
     if (!ExisteTabla(QLatin1String(t.nombre))) gConexionF22.execute(createTable(t));
 }
 
+// Creates the index when the database lacks it. A failure (a table of an older build without the
+// column) is skipped: the statements work without it.
+void asegurarIndice(const Indice& i) {
+    QStringList columnas;
+    for (const char* c : i.columnas) columnas << QLatin1String(c);
+    gConexionF22.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_%1_%2 ON %1 (%3)")
+                             .arg(QLatin1String(i.tabla), columnas.join(u'_'), columnas.join(u", ")));
+}
+
 void agregarColumnas(const char* tabla, const Columna* cols, size_t n) {
     for (size_t i = 0; i < n; ++i)
         AgregarColumnaSiFalta(QLatin1String(tabla), QLatin1String(cols[i].nombre),
@@ -315,6 +348,7 @@ bool ActualizarEstructuraF22() {
     asegurarTabla(kEnajenaciones);
     agregarColumnas("ENAJENACIONES", kColumnasEnajenaciones, std::size(kColumnasEnajenaciones));
     for (const Tabla& t : kTablasFinales) asegurarTabla(t);
+    for (const Indice& i : kIndices) asegurarIndice(i);
 
     if (transaccion && !gConexionF22.commitTrans()) {
         const QString error = gConexionF22.errorDescription();

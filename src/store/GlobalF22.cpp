@@ -1,11 +1,17 @@
 #include "store/GlobalF22.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "store/CodeLocations.h"
+#include "store/DetailValues.h"
 #include "store/Global.h"
 #include "store/Guardado.h"
 
@@ -100,6 +106,20 @@ QString digitosAnio() { return gAnioTributarioTxt.mid(2, 2); }
 // The cause last shown to the user; cleared when an operation succeeds.
 QString gCausaMostrada;
 
+// Which file a path names now (its device and inode; zero when there is none).
+struct Identidad {
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+    bool operator==(const Identidad&) const = default;
+};
+Identidad identidad(const QString& ruta) {
+    struct stat st {};
+    if (ruta.isEmpty() || ::stat(QFile::encodeName(ruta).constData(), &st) != 0) return {};
+    return {st.st_dev, st.st_ino};
+}
+// The file gConexionF22 opened.
+Identidad gArchivoF22;
+
 // The number text form of a code or value: the general form under the regional settings.
 QString textoNumero(double x) { return platform::basic::CStr(x); }
 
@@ -122,73 +142,257 @@ QString textoValor(double x) {
 }
 
 const QString kSelectValor = QStringLiteral("select valor from Tablacodigo where Cod = ?");
-const QString kSelectFila = QStringLiteral("select * from Tablacodigo where Cod = ?");
+const QString kSelectFila = QStringLiteral("select valor, tipo from Tablacodigo where Cod = ?");
 const QString kUpdate = QStringLiteral(
     "UPDATE Tablacodigo SET valor = ?, tipo = ?, linea = ?, formulario = ?, indice = ? WHERE Cod = ?");
 const QString kInsert = QStringLiteral(
     "INSERT INTO Tablacodigo (Cod, valor, tipo, linea, formulario, indice) VALUES (?, ?, ?, ?, ?, ?)");
 
-// Runs the store of one row: the update of an existing row (every row of the code), else an insert.
-bool escribirFila(const QString& cod, const QString& valor, int tipo, const QString& linea,
-                  const QString& formulario, const QString& indice) {
-    if (!store::asegurarConexionF22()) return false;
-    const long long n = gConexionF22.execute(kUpdate, {valor, tipo, linea, formulario, indice, cod});
-    if (n == 0 && gConexionF22.execute(kInsert, {cod, valor, tipo, linea, formulario, indice}) == 1) {
-        store::reportSuccess();
-        return true;
-    }
-    if (n > 0) {
-        store::reportSuccess();
-        return true;
-    }
-    store::reportConnectionFailure(gConexionF22);
-    return false;
-}
+bool numeroFinito(const QString& texto);
 
-// The text of a read row: by the type in the fourth column, the third column formatted or as stored.
-QString textoLeido(const platform::db::Recordset& rs) {
-    if (rs.eof()) return QStringLiteral("0");
-    const QVariant tipo = rs.field(3);
-    const int t = tipo.isNull() ? 0 : tipo.toInt();
-    const QVariant valor = rs.field(2);
-    switch (t) {
+// A code's row as the reads use it: its value and kind, and what they make of them (worked out once).
+struct FilaCodigo {
+    bool existe = false;  // the code has a row
+    QVariant valor;
+    int tipo = 0;
+    std::optional<QString> texto;  // what TraerCodigo answers
+    std::optional<double> monto;   // the amount, when the value is a number
+    bool noNumerico = false;       // the value is no number (nor empty)
+};
+
+// The text of a read row: by its kind, the value formatted, as stored, "0" or "".
+QString textoLeido(const FilaCodigo& f) {
+    if (!f.existe) return QStringLiteral("0");
+    switch (f.tipo) {
         case 0:
             return QStringLiteral("0");
         case 1:
-            if (valor.isNull()) return QStringLiteral("0");
-            return platform::basic::Format(valor.toString(), platform::basic::kAmountPattern);
+            if (f.valor.isNull()) return QStringLiteral("0");
+            return platform::basic::Format(f.valor.toString(), platform::basic::kAmountPattern);
         case 2:
-            if (valor.isNull()) return QStringLiteral("0");
-            return valor.toString();
+            if (f.valor.isNull()) return QStringLiteral("0");
+            return f.valor.toString();
         default:
             return QString();
     }
 }
 
-// The row of a code (a record set at its end when the code has none); a closed record set when the
-// read failed (reported).
-platform::db::Recordset leerFila(platform::db::Connection& con, bool (*abrir)(), const QString& cod) {
-    if (!con.isOpen()) {
-        // With no taxpayer open there is nothing to read and no value of the user's at stake.
-        if (!store::contribuyenteAbierto()) return {};
-        if (!abrir()) {
-            store::reportConnectionFailure(con);
-            return {};
-        }
-    }
-    platform::db::Recordset rs = con.query(kSelectFila, {cod});
-    if (!rs.isOpen()) {
-        store::reportConnectionFailure(con);
-        return {};
-    }
-    store::reportSuccess();
-    return rs;
+// The amount a stored number text shows as: a whole number within fifteen digits is itself; any other
+// goes through its display form, as the amount boxes read it.
+double montoDeTexto(const QString& guardado) {
+    const std::optional<double> x = platform::basic::readRegionalNumber(guardado);
+    if (x && std::isfinite(*x) && std::fabs(*x) < 1e15 && *x == std::trunc(*x)) return *x + 0.0;
+    return store::montoTexto(guardado);
 }
 
-QString leer(platform::db::Connection& con, bool (*abrir)(), const QString& cod, bool* ok) {
-    const platform::db::Recordset rs = leerFila(con, abrir, cod);
-    if (ok) *ok = rs.isOpen();
-    return rs.isOpen() ? textoLeido(rs) : QStringLiteral("0");
+// Works out the amount of a row (once): 0 without a value; a value that is not a finite number is
+// marked, not read as 0.
+void calcularMonto(FilaCodigo& f) {
+    if (f.monto || f.noNumerico) return;
+    if (!f.existe || (f.tipo != 1 && f.tipo != 2) || f.valor.isNull()) {
+        f.monto = 0.0;
+        return;
+    }
+    const QString guardado = f.valor.toString();
+    const QString recortado = guardado.trimmed();
+    if (recortado.isEmpty()) {
+        f.monto = 0.0;
+        return;
+    }
+    if (!numeroFinito(recortado)) {
+        f.noNumerico = true;
+        return;
+    }
+    f.monto = montoDeTexto(guardado);
+}
+
+const QString& textoFila(FilaCodigo& f) {
+    if (!f.texto) f.texto = textoLeido(f);
+    return *f.texto;
+}
+
+// What the store keeps of Tablacodigo inside one transaction of gConexionF22: a code is read from the
+// database once, a store writes its new value through, and any other write to the table, the end of
+// the transaction or a closed connection drops it all (the connection's data mark moves).
+// A code is found by its number when its key is the plain digits of a whole number below kNumeros (the
+// codes of the form), else by its key in small letters.
+constexpr qint64 kNumeros = 10000;
+struct CacheCodigos {
+    quint64 marca = 0;
+    std::vector<FilaCodigo> filas;
+    // By number: the generation the entry was made in and its row; an entry of an older generation is
+    // empty, so that dropping everything costs nothing.
+    struct PorNumero {
+        quint32 generacion = 0;
+        qint32 fila = 0;
+    };
+    std::vector<PorNumero> porNumero = std::vector<PorNumero>(size_t(kNumeros));
+    quint32 generacion = 1;
+    QHash<QString, qint32> porTexto;
+
+    void vaciar() {
+        filas.clear();
+        porTexto.clear();
+        ++generacion;
+    }
+};
+CacheCodigos gCodigos;
+bool gCachesActivas = true;
+
+int claveTablacodigo() {
+    static const int k = platform::db::tableKey(QStringLiteral("Tablacodigo"));
+    return k;
+}
+
+// A key of the cache: the code's number, or its text in small letters (number -1).
+struct Clave {
+    qint64 numero = -1;
+    QString texto;
+};
+
+// The key of a code's text: the number when the text is its plain digits; "" texto and -1 for a key
+// the cache does not hold (one outside the basic alphabet, which the database's NOCASE might fold
+// otherwise).
+Clave claveDe(const QString& cod) {
+    Clave k;
+    const qsizetype n = cod.size();
+    if (n > 0 && n <= 4 && (cod[0] != u'0' || n == 1)) {
+        qint64 v = 0;
+        bool digitos = true;
+        for (const QChar c : cod) {
+            if (c < u'0' || c > u'9') {
+                digitos = false;
+                break;
+            }
+            v = v * 10 + (c.unicode() - u'0');
+        }
+        if (digitos && v < kNumeros) {
+            k.numero = v;
+            return k;
+        }
+    }
+    for (const QChar c : cod)
+        if (c.unicode() >= 0x80) return k;
+    k.texto = cod.toLower();
+    return k;
+}
+
+// The key of a numeric code: its number when it is whole and within the numbers, else its text.
+Clave claveDe(double codigo, const QString& texto) {
+    if (codigo >= 0 && codigo < double(kNumeros) && codigo == std::trunc(codigo)) return {qint64(codigo), {}};
+    return claveDe(texto);
+}
+
+bool valida(const Clave& k) { return k.numero >= 0 || !k.texto.isEmpty(); }
+
+// The cache while it may serve, emptied when what it held is stale; nullptr when nothing may be kept
+// (no transaction open, caches off).
+CacheCodigos* cacheCodigos() {
+    const quint64 marca = gCachesActivas && gConexionF22.isOpen() ? gConexionF22.dataMark(claveTablacodigo()) : 0;
+    if (marca != gCodigos.marca) {
+        gCodigos.vaciar();
+        gCodigos.marca = marca;
+    }
+    return marca == 0 ? nullptr : &gCodigos;
+}
+
+FilaCodigo* buscar(CacheCodigos& c, const Clave& k) {
+    if (k.numero >= 0) {
+        const CacheCodigos::PorNumero& p = c.porNumero[size_t(k.numero)];
+        return p.generacion == c.generacion ? &c.filas[size_t(p.fila)] : nullptr;
+    }
+    const auto found = c.porTexto.constFind(k.texto);
+    return found == c.porTexto.cend() ? nullptr : &c.filas[size_t(*found)];
+}
+
+FilaCodigo& poner(CacheCodigos& c, const Clave& k, FilaCodigo f) {
+    if (FilaCodigo* hay = buscar(c, k)) {
+        *hay = std::move(f);
+        return *hay;
+    }
+    const qint32 fila = qint32(c.filas.size());
+    c.filas.push_back(std::move(f));
+    if (k.numero >= 0)
+        c.porNumero[size_t(k.numero)] = {c.generacion, fila};
+    else
+        c.porTexto.insert(k.texto, fila);
+    return c.filas.back();
+}
+
+// Runs the store of one row: the update of an existing row (every row of the code), else an insert.
+bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, int tipo, const QString& linea,
+                  const QString& formulario, const QString& indice) {
+    if (!store::asegurarConexionF22()) return false;
+    CacheCodigos* cache = cacheCodigos();
+    const long long n = gConexionF22.execute(kUpdate, {valor, tipo, linea, formulario, indice, cod});
+    const bool ok = n > 0 || (n == 0 && gConexionF22.execute(kInsert, {cod, valor, tipo, linea, formulario, indice}) == 1);
+    if (!ok) {
+        store::reportConnectionFailure(gConexionF22);
+        return false;
+    }
+    // The row now holds what was written: the cache keeps it under the mark the write left.
+    if (cache && valida(clave)) {
+        cache->marca = gConexionF22.dataMark(claveTablacodigo());
+        FilaCodigo f;
+        f.existe = true;
+        f.valor = valor;
+        f.tipo = tipo;
+        poner(*cache, clave, std::move(f));
+    }
+    store::reportSuccess();
+    return true;
+}
+
+// Reads the row of a code into *fila (no row: existe false). False when the read failed (reported).
+// With cachear, the row comes from the cache of gConexionF22 when it holds it. *fila stays valid until
+// the next read or store of a code.
+bool leerFila(platform::db::Connection& con, bool (*abrir)(), const QString& cod, const Clave& clave,
+              bool cachear, FilaCodigo*& fila) {
+    static FilaCodigo suelta;
+    if (!con.isOpen()) {
+        // With no taxpayer open there is nothing to read and no value of the user's at stake.
+        if (!store::contribuyenteAbierto()) return false;
+        if (!abrir()) {
+            store::reportConnectionFailure(con);
+            return false;
+        }
+    }
+    CacheCodigos* cache = cachear && valida(clave) ? cacheCodigos() : nullptr;
+    if (cache) {
+        if (FilaCodigo* f = buscar(*cache, clave)) {
+            store::reportSuccess();
+            fila = f;
+            return true;
+        }
+    }
+    const platform::db::Recordset rs = con.query(kSelectFila, {cod});
+    if (!rs.isOpen()) {
+        store::reportConnectionFailure(con);
+        return false;
+    }
+    store::reportSuccess();
+    FilaCodigo f;
+    if (!rs.eof()) {
+        f.existe = true;
+        f.valor = rs.field(0);
+        const QVariant tipo = rs.field(1);
+        f.tipo = tipo.isNull() ? 0 : tipo.toInt();
+    }
+    if (cache) {
+        fila = &poner(*cache, clave, std::move(f));
+    } else {
+        suelta = std::move(f);
+        fila = &suelta;
+    }
+    return true;
+}
+
+QString leer(platform::db::Connection& con, bool (*abrir)(), const QString& cod, const Clave& clave, bool cachear,
+             bool* ok) {
+    FilaCodigo* f = nullptr;
+    const bool leido = leerFila(con, abrir, cod, clave, cachear, f);
+    if (ok) *ok = leido;
+    return leido ? textoFila(*f) : QStringLiteral("0");
 }
 
 // A stored value that reads as a finite number. The regional reading gives 0 for a number beyond a
@@ -274,20 +478,30 @@ QString motivoNoNumerico(const QString& donde, const QString& valor) {
 bool montoCodigo(double codigo, double& monto, QString* motivo) {
     monto = 0;
     if (motivo) motivo->clear();
-    const platform::db::Recordset rs =
-        global_f22::leerFila(gConexionF22, &AbrirBaseF22, global_f22::textoNumero(codigo));
-    if (!rs.isOpen()) return false;
-    if (rs.eof()) return true;
-    const QVariant tipo = rs.field(3);
-    const int t = tipo.isNull() ? 0 : tipo.toInt();
-    const QString guardado = rs.field(2).toString();
-    if ((t == 1 || t == 2) && !guardado.trimmed().isEmpty() && !global_f22::numeroFinito(guardado.trimmed())) {
-        if (motivo)
-            *motivo = motivoNoNumerico(QStringLiteral("El código %1").arg(global_f22::textoNumero(codigo)), guardado);
+    global_f22::FilaCodigo* f = nullptr;
+    const QString cod = global_f22::textoNumero(codigo);
+    if (!global_f22::leerFila(gConexionF22, &AbrirBaseF22, cod, global_f22::claveDe(codigo, cod), true, f))
+        return false;
+    global_f22::calcularMonto(*f);
+    if (f->noNumerico) {
+        if (motivo) *motivo = motivoNoNumerico(QStringLiteral("El código %1").arg(cod), f->valor.toString());
         return false;
     }
-    monto = montoTexto(global_f22::textoLeido(rs));
+    monto = *f->monto;
     return true;
+}
+
+bool cachesActivas() { return global_f22::gCachesActivas; }
+
+void setCachesActivas(bool activas) {
+    global_f22::gCachesActivas = activas;
+    vaciarCacheCodigos();
+    vaciarCacheDetalles();
+}
+
+void vaciarCacheCodigos() {
+    global_f22::gCodigos.vaciar();
+    global_f22::gCodigos.marca = 0;
 }
 
 bool numeroFinito(const QString& texto) { return global_f22::numeroFinito(texto.trimmed()); }
@@ -332,20 +546,29 @@ void reiniciarGlobalF22() {
     gRelRentaImponibleDetalle = 0;
     gRelImpuestoRetenidoDetalle = 0;
     global_f22::gCausaMostrada.clear();
+    // The read caches: on, and empty (their data marks would drop what they hold anyway).
+    setCachesActivas(true);
 }
 
 }  // namespace store
 
 bool AbrirBaseF22() {
-    if (gConexionF22.isOpen()) {
-        gConexionF22.close();
-        gCadenaConexionF22.clear();
-    }
-    gCadenaConexionF22 = global_f22::kProveedor + store::rutaBaseF22() + QStringLiteral(";");
-    return gConexionF22.open(gCadenaConexionF22);
+    const QString cadena = global_f22::kProveedor + store::rutaBaseF22() + QStringLiteral(";");
+    // The open taxpayer's connection is kept from one pass to the next: its prepared statements and the
+    // schema it has read serve again, and closing would fold the log into the file every time. It is
+    // opened anew for another taxpayer, and when the file at the path is no longer the one it opened.
+    if (gConexionF22.isOpen() && cadena == gCadenaConexionF22 &&
+        global_f22::gArchivoF22 == global_f22::identidad(gConexionF22.path()))
+        return true;
+    CerrarBaseF22();
+    gCadenaConexionF22 = cadena;
+    const bool ok = gConexionF22.open(gCadenaConexionF22);
+    if (ok) global_f22::gArchivoF22 = global_f22::identidad(gConexionF22.path());
+    return ok;
 }
 
 void CerrarBaseF22() {
+    global_f22::gArchivoF22 = {};
     if (!gConexionF22.isOpen()) return;
     gConexionF22.close();
     gCadenaConexionF22.clear();
@@ -369,7 +592,8 @@ void CerrarBaseVrd() {
 bool GuardarCodigo(double codigo, int tipo, double valor) {
     QString linea, indice, formulario = gPaginaF22Actual;
     UbicacionCodigo(codigo, linea, formulario, indice);
-    return global_f22::escribirFila(global_f22::textoNumero(codigo), global_f22::textoValor(valor), tipo,
+    const QString cod = global_f22::textoNumero(codigo);
+    return global_f22::escribirFila(cod, global_f22::claveDe(codigo, cod), global_f22::textoValor(valor), tipo,
                                     linea, formulario, indice);
 }
 
@@ -389,19 +613,20 @@ bool GuardarCodigoTexto(const QString& clave, int tipo, const QString& valor) {
         }
         UbicacionCodigo(*codigo, linea, formulario, indice);
     }
-    return global_f22::escribirFila(clave, valor, tipo, linea, formulario, indice);
+    return global_f22::escribirFila(clave, global_f22::claveDe(clave), valor, tipo, linea, formulario, indice);
 }
 
 QString TraerCodigo(double codigo, bool* ok) {
-    return global_f22::leer(gConexionF22, &AbrirBaseF22, global_f22::textoNumero(codigo), ok);
+    const QString cod = global_f22::textoNumero(codigo);
+    return global_f22::leer(gConexionF22, &AbrirBaseF22, cod, global_f22::claveDe(codigo, cod), true, ok);
 }
 
 QString TraerCodigoTexto(const QString& clave, bool* ok) {
-    return global_f22::leer(gConexionF22, &AbrirBaseF22, clave, ok);
+    return global_f22::leer(gConexionF22, &AbrirBaseF22, clave, global_f22::claveDe(clave), true, ok);
 }
 
 QString TraerCodigoVrd(double codigo, bool* ok) {
-    return global_f22::leer(gConexionVrd, &AbrirBaseVrd, global_f22::textoNumero(codigo), ok);
+    return global_f22::leer(gConexionVrd, &AbrirBaseVrd, global_f22::textoNumero(codigo), {}, false, ok);
 }
 
 platform::db::Recordset TraerCodigosFormulario(const QString& formulario) {

@@ -120,15 +120,20 @@ extern double gRelImpuestoRetenidoDetalle;  // tax withheld as stored, months wi
 extern std::array<QString, 22> TablaMensajes;
 
 // ---------------------------------------------------------------------------------------------
-// The F22 code store. One row per code in Tablacodigo of the taxpayer's FORM2222.mdb; no cache:
-// every read and store goes to the database at once.
+// The F22 code store. One row per code in Tablacodigo of the taxpayer's FORM2222.mdb. Every store
+// goes to the database at once. Inside a transaction on gConexionF22 (a pass, a save) each code is
+// read from the database once: the store keeps what it read and what it wrote, and forgets it all
+// when another statement writes Tablacodigo and when the transaction ends; outside one every read
+// goes to the database.
 //
 // Reads give the display form "#,##0;(#,##0)" of a numeric value, the stored text of a text value,
 // "0" when the code has no value. A store or read that fails shows the database's error once per
 // cause (until an operation succeeds again) and answers its failure; a closed connection is opened
 // again first while a taxpayer is open.
 
-// (Re)opens gConexionF22 on the open taxpayer's F22 database; true when it is open afterwards.
+// Opens gConexionF22 on the open taxpayer's F22 database; true when it is open afterwards. A connection
+// already open on that same file (the same taxpayer, the file not replaced since) is kept as it is;
+// one open on another taxpayer's database, or on a file since replaced at the path, is closed first.
 // Failures are not shown here (the callers that need the database report them).
 bool AbrirBaseF22();
 void CerrarBaseF22();
@@ -167,6 +172,12 @@ bool asegurarConexionF22();
 // once per cause; *motivo left empty) and when the stored value is not a finite number (nothing
 // shown; *motivo says which code holds what).
 bool montoCodigo(double codigo, double& monto, QString* motivo = nullptr);
+// Whether the store and the engine keep what they read inside a transaction (on at start). Turning
+// them off or on forgets what they hold; off, every read goes to the database (tests compare both).
+bool cachesActivas();
+void setCachesActivas(bool activas);
+// Forgets the codes the store holds.
+void vaciarCacheCodigos();
 // True when a stored text reads as a finite number (the regional reading; "1e309" does not).
 bool numeroFinito(const QString& texto);
 // The whole-unit amount a number's text reads as (formatted "#,##0;(#,##0)" and read back); 0 for

@@ -1,9 +1,14 @@
 // The F22 code store: display forms, the rows it writes, the location texts, failures.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cstdio>
 
+#include "platform/db/Db.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
 #include "store/Global.h"
@@ -297,4 +302,40 @@ TEST(CodeStore, TaxPlanningDatabaseIsReadThroughItsOwnConnection) {
     CerrarBaseVrd();
     EXPECT_TRUE(gCadenaConexionVrd.isEmpty());
     EXPECT_EQ(TraerCodigoVrd(305), "4.500.000");
+}
+
+// The taxpayer's connection stays open from one opening call to the next while the same database is
+// open; another taxpayer, or another file put at the path, gets a connection of its own.
+TEST(CodeStore, TheConnectionIsKeptWhileTheSameDatabaseStaysOpen) {
+    F22Fixture f;
+    ASSERT_TRUE(AbrirBaseF22());
+    sqlite3* const primera = gConexionF22.handle();
+    ASSERT_TRUE(AbrirBaseF22());
+    EXPECT_EQ(gConexionF22.handle(), primera);
+
+    // An earlier copy of the database put over the file (its log folded in first, as a replacement
+    // leaves no log behind): the connection follows the new file.
+    ASSERT_TRUE(GuardarCodigo(104, 1, 1000));
+    const QString archivo = f.f22Path();
+    const QString copia = archivo + QStringLiteral(".copia");
+    ASSERT_TRUE(platform::files::copyFile(archivo, copia, true));
+    ASSERT_TRUE(GuardarCodigo(104, 1, 2000));
+    platform::db::checkpointConnections(archivo);
+    ASSERT_EQ(::rename(QFile::encodeName(copia).constData(), QFile::encodeName(archivo).constData()), 0);
+    ASSERT_TRUE(AbrirBaseF22());
+    EXPECT_NE(gConexionF22.handle(), primera);
+    EXPECT_EQ(TraerCodigo(104), "1.000");
+
+    // Another taxpayer: its own database.
+    const QString carpeta = gCarpetaContribuyente;
+    gCarpetaContribuyente = f.env.root() + QStringLiteral("\\RUTS\\87654321\\");
+    QDir().mkpath(QFileInfo(platform::files::nativePath(store::rutaBaseF22())).absolutePath());
+    f.createBlank();
+    ASSERT_TRUE(AbrirBaseF22());
+    EXPECT_EQ(QFileInfo(gConexionF22.path()).absoluteFilePath(),
+              QFileInfo(platform::files::nativePath(store::rutaBaseF22())).absoluteFilePath());
+    EXPECT_EQ(TraerCodigo(104), "0");
+    CerrarBaseF22();
+    EXPECT_FALSE(gConexionF22.isOpen());
+    gCarpetaContribuyente = carpeta;
 }

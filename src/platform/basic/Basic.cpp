@@ -511,6 +511,8 @@ std::string general15(double x) {
 }  // namespace basic_impl
 
 QString CStr(double x) {
+    // A whole number of up to fifteen digits is its digits (the codes, most amounts): written at once.
+    if (x != 0 && std::fabs(x) < 1e15 && x == std::trunc(x)) return QString::number(qint64(x));
     const std::string s = basic_impl::general15(x);
     const RegionalSettings& rs = regional();
     QString out;

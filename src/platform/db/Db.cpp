@@ -34,6 +34,37 @@ std::atomic<unsigned> connectionCounter{0};
 // Moves on every statement of the process that changes a schema: column kinds learnt before are stale.
 std::atomic<unsigned> schemaGeneration{1};
 
+// The marks of Connection::dataMark come from one counter for the whole process, so that every event
+// that moves a mark gives it a value it never had.
+std::atomic<quint64> stampCounter{0};
+quint64 nextStamp() { return ++stampCounter; }
+
+// Table names (small letters) by their key, and the keys by name.
+std::mutex tableKeysMutex;
+QHash<QString, int>& tableKeys() {
+    static QHash<QString, int> k;
+    return k;
+}
+std::vector<QString>& tableNames() {
+    static std::vector<QString> n;
+    return n;
+}
+int keyOfTable(const QString& table) {
+    const QString name = table.toLower();
+    std::lock_guard<std::mutex> lock(tableKeysMutex);
+    auto& keys = tableKeys();
+    const auto found = keys.constFind(name);
+    if (found != keys.cend()) return *found;
+    const int key = int(tableNames().size());
+    tableNames().push_back(name);
+    keys.insert(name, key);
+    return key;
+}
+QString nameOfTable(int key) {
+    std::lock_guard<std::mutex> lock(tableKeysMutex);
+    return key >= 0 && size_t(key) < tableNames().size() ? tableNames()[size_t(key)] : QString();
+}
+
 // Every live Connection of the process, so that replacing a file can close the ones open on it.
 std::mutex registryMutex;
 std::vector<Connection*>& registry() {
@@ -90,12 +121,9 @@ bool onlyTrailer(const char* tail) {
     return true;
 }
 
-int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, index);
-    switch (v.typeId()) {
-        case QMetaType::Bool:
-            // Jet's True is -1: stored marks are compared with -1.
-            return sqlite3_bind_int(st, index, v.toBool() ? -1 : 0);
+// The kinds of value bound as a 64-bit whole number.
+bool isWholeNumber(int typeId) {
+    switch (typeId) {
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Short:
@@ -107,7 +135,20 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
         case QMetaType::Char:
         case QMetaType::SChar:
         case QMetaType::UChar:
-            return sqlite3_bind_int64(st, index, v.toLongLong());
+            return true;
+        default:
+            return false;
+    }
+}
+
+int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, index);
+    if (isWholeNumber(v.typeId())) return sqlite3_bind_int64(st, index, v.toLongLong());
+    switch (v.typeId()) {
+        case QMetaType::Bool:
+            // Jet's True is -1: stored marks are compared with -1.
+            return sqlite3_bind_int(st, index, v.toBool() ? -1 : 0);
+
         case QMetaType::Double:
         case QMetaType::Float:
             return sqlite3_bind_double(st, index, v.toDouble());
@@ -131,24 +172,96 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
     }
 }
 
-QVariant columnValue(sqlite3_stmt* st, int i) {
+// A value in the form bindValue gives it to SQLite: a boolean as -1 / 0, a whole number as a 64-bit
+// one, a date as its ISO text.
+QVariant boundForm(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QVariant(QMetaType::fromType<QString>());
+    if (isWholeNumber(v.typeId())) return qlonglong(v.toLongLong());
+    switch (v.typeId()) {
+        case QMetaType::Bool:
+            return qlonglong(v.toBool() ? -1 : 0);
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return v.toDouble();
+        case QMetaType::QByteArray:
+            return v;
+        case QMetaType::QDate:
+            return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        case QMetaType::QDateTime:
+            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        default:
+            return v.toString();
+    }
+}
+
+// The storage of record sets that have gone, kept for the next ones: a read of many rows then writes
+// into memory it already has instead of faulting in fresh pages each time.
+// Never destroyed: a record set kept in a global may go after every other static of the process.
+std::mutex& dataPoolMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+std::vector<Recordset::Data*>& dataPool() {
+    static auto* p = new std::vector<Recordset::Data*>;
+    return *p;
+}
+constexpr size_t kPooledData = 4;
+constexpr size_t kPooledCells = 1 << 18;
+
+std::shared_ptr<Recordset::Data> newData() {
+    Recordset::Data* d = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(dataPoolMutex());
+        if (!dataPool().empty()) {
+            d = dataPool().back();
+            dataPool().pop_back();
+        }
+    }
+    if (!d) d = new Recordset::Data;
+    return std::shared_ptr<Recordset::Data>(d, [](Recordset::Data* gone) {
+        gone->texts.clear();
+        gone->blobs.clear();
+        if (gone->cells.capacity() <= kPooledCells) {
+            gone->cells.clear();
+            std::lock_guard<std::mutex> lock(dataPoolMutex());
+            if (dataPool().size() < kPooledData) {
+                dataPool().push_back(gone);
+                return;
+            }
+        }
+        delete gone;
+    });
+}
+
+Recordset::Cell columnCell(sqlite3_stmt* st, int i, Recordset::Data& data) {
+    Recordset::Cell c;
     switch (sqlite3_column_type(st, i)) {
         case SQLITE_INTEGER:
-            return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+            c.type = Recordset::Cell::Integer;
+            c.integer = qint64(sqlite3_column_int64(st, i));
+            break;
         case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(st, i));
+            c.type = Recordset::Cell::Real;
+            c.real = sqlite3_column_double(st, i);
+            break;
         case SQLITE_TEXT: {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            return QVariant(QString::fromUtf8(t, sqlite3_column_bytes(st, i)));
+            c.type = Recordset::Cell::Text;
+            c.item = qsizetype(data.texts.size());
+            data.texts.push_back(QString::fromUtf8(t, sqlite3_column_bytes(st, i)));
+            break;
         }
         case SQLITE_BLOB: {
             const auto* b = static_cast<const char*>(sqlite3_column_blob(st, i));
-            return QVariant(QByteArray(b, sqlite3_column_bytes(st, i)));
+            c.type = Recordset::Cell::Blob;
+            c.item = qsizetype(data.blobs.size());
+            data.blobs.push_back(QByteArray(b, sqlite3_column_bytes(st, i)));
+            break;
         }
         default:
-            // Null: a valid variant whose isNull() is true, distinct from 0 and "".
-            return QVariant(QMetaType::fromType<QString>());
+            break;  // Null
     }
+    return c;
 }
 
 bool sameFile(const QString& a, const QString& b) {
@@ -228,44 +341,195 @@ void removeSideFiles(const QString& path) {
 // ---------------------------------------------------------------------------------------------
 // Recordset
 
-void Recordset::setData(QStringList names, std::vector<QVariantList> rows) {
-    names_ = std::move(names);
-    rows_ = std::move(rows);
+size_t Recordset::Columns::fold(QStringView name) {
+    size_t h = 1469598103934665603ULL;
+    for (const QChar c : name) {
+        char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z')
+            u = char16_t(u + 32);
+        else if (u >= 0x80)
+            u = c.toCaseFolded().unicode();
+        h = (h ^ u) * 1099511628211ULL;
+    }
+    return h;
+}
+
+Recordset::Columns::Columns(QStringList n) : names(std::move(n)) {
+    folded.reserve(size_t(names.size()));
+    for (const QString& name : std::as_const(names)) folded.push_back(fold(name));
+}
+
+void Recordset::setData(std::shared_ptr<const Columns> columns, std::shared_ptr<const Data> data) {
+    columns_ = std::move(columns);
+    const size_t n = size_t(fieldCount());
+    data_ = std::move(data);
+    rows_ = n == 0 || !data_ ? 0 : data_->cells.size() / n;
     pos_ = 0;
     open_ = true;
     fieldError_ = false;
 }
 
 QString Recordset::fieldName(int index) const {
-    return (index >= 0 && index < names_.size()) ? names_[index] : QString();
+    return (index >= 0 && index < fieldCount()) ? columns_->names[index] : QString();
 }
 
-bool Recordset::hasField(const QString& name) const {
-    for (const QString& n : names_)
-        if (n.compare(name, Qt::CaseInsensitive) == 0) return true;
-    return false;
+int Recordset::fieldIndex(const QString& name) const {
+    if (!columns_) return -1;
+    const QStringList& names = columns_->names;
+    // A name with characters beyond the first plane is folded by compare() alone.
+    bool plano = true;
+    for (const QChar c : name)
+        if (c.isSurrogate()) plano = false;
+    const size_t h = plano ? Columns::fold(name) : 0;
+    for (int i = 0; i < names.size(); ++i)
+        if ((!plano || columns_->folded[size_t(i)] == h) && names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
+
+bool Recordset::hasField(const QString& name) const { return fieldIndex(name) >= 0; }
 
 QVariant Recordset::field(const QString& name) const {
-    for (int i = 0; i < names_.size(); ++i)
-        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) return field(i);
+    const int i = fieldIndex(name);
+    if (i >= 0) return field(i);
     fieldError_ = true;
     return {};
 }
 
 QVariant Recordset::field(int index) const {
-    if (eof() || index < 0 || index >= names_.size()) {
+    if (eof() || index < 0 || index >= fieldCount()) {
         fieldError_ = true;
         return {};
     }
     fieldError_ = false;
-    return rows_[pos_].value(index);
+    const Cell& c = data_->cells[pos_ * size_t(fieldCount()) + size_t(index)];
+    switch (c.type) {
+        case Cell::Integer:
+            return QVariant(qlonglong(c.integer));
+        case Cell::Real:
+            return QVariant(c.real);
+        case Cell::Text:
+            return QVariant(data_->texts[size_t(c.item)]);
+        case Cell::Blob:
+            return QVariant(data_->blobs[size_t(c.item)]);
+        case Cell::Null:
+        default:
+            // Null: a valid variant whose isNull() is true, distinct from 0 and "".
+            return QVariant(QMetaType::fromType<QString>());
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Connection
 
 struct Connection::Impl {
+    // What a statement touches, as the authorizer reports it while SQLite prepares the statement.
+    struct Access {
+        std::vector<int> reads, writes;
+        bool transaction = false;
+        static void add(std::vector<int>& keys, int key) {
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+        }
+    };
+    // Where the authorizer writes: the statement being prepared now, or nullptr.
+    Access* collecting = nullptr;
+    // Table keys by the names SQLite hands the authorizer.
+    QHash<QByteArray, int> authorizedNames;
+    int keyOfName(const char* name) {
+        const QByteArray raw(name ? name : "");
+        const auto found = authorizedNames.constFind(raw);
+        if (found != authorizedNames.cend()) return *found;
+        const int key = dbimpl::keyOfTable(QString::fromUtf8(raw));
+        authorizedNames.insert(raw, key);
+        return key;
+    }
+    static int authorize(void* self, int action, const char* a, const char*, const char*, const char*) {
+        Access* access = static_cast<Impl*>(self)->collecting;
+        if (!access) return SQLITE_OK;
+        switch (action) {
+            case SQLITE_READ:
+                Access::add(access->reads, static_cast<Impl*>(self)->keyOfName(a));
+                break;
+            case SQLITE_INSERT:
+            case SQLITE_UPDATE:
+            case SQLITE_DELETE:
+                Access::add(access->writes, static_cast<Impl*>(self)->keyOfName(a));
+                break;
+            case SQLITE_TRANSACTION:
+            case SQLITE_SAVEPOINT:
+                access->transaction = true;
+                break;
+            default:
+                break;
+        }
+        return SQLITE_OK;
+    }
+
+    // The marks of dataMark: the connection's own (moved by transaction ends, schema changes, open and
+    // close) and the last write of each table (by key).
+    quint64 epoch = dbimpl::nextStamp();
+    std::vector<quint64> lastWrite;
+    void newEpoch() { epoch = dbimpl::nextStamp(); }
+    static int onCommit(void* self) {
+        static_cast<Impl*>(self)->newEpoch();
+        return 0;  // the commit goes on
+    }
+    static void onRollback(void* self) { static_cast<Impl*>(self)->newEpoch(); }
+    // After a statement ran (or failed: part of it may have run): the tables it writes have moved.
+    void ran(const Access& access, bool changesSchema) {
+        if (access.transaction || changesSchema) newEpoch();
+        if (access.writes.empty()) return;
+        const quint64 stamp = dbimpl::nextStamp();
+        for (const int key : access.writes) {
+            if (size_t(key) >= lastWrite.size()) lastWrite.resize(size_t(key) + 1, 0);
+            lastWrite[size_t(key)] = stamp;
+        }
+    }
+
+    // The schema look-ups (tables, columns of a table), kept while the schema stays as it was: no
+    // statement of this process changed a schema, and the file's schema version is the same (another
+    // process may change it).
+    struct SchemaLookups {
+        unsigned generation = 0;
+        int version = -1;
+        bool tablesKnown = false;
+        QStringList tables;
+        QHash<QString, QStringList> columns;  // by table name in small letters
+    } schema;
+    sqlite3_stmt* schemaVersionStatement = nullptr;
+    // Forgets the look-ups when the schema moved; false when the version could not be read.
+    bool schemaCurrent() {
+        if (!schemaVersionStatement &&
+            sqlite3_prepare_v3(h, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT,
+                               &schemaVersionStatement, nullptr) != SQLITE_OK)
+            return false;
+        int version = -1;
+        if (sqlite3_step(schemaVersionStatement) == SQLITE_ROW)
+            version = sqlite3_column_int(schemaVersionStatement, 0);
+        sqlite3_reset(schemaVersionStatement);
+        if (version < 0) return false;
+        const unsigned generation = dbimpl::schemaGeneration.load();
+        if (schema.generation != generation || schema.version != version) {
+            schema = SchemaLookups{};
+            schema.generation = generation;
+            schema.version = version;
+        }
+        return true;
+    }
+
+    std::vector<char> textBuffer;
+    Connection::StatementObserver observer;
+    QVariantList boundValues;  // what prepare() bound, kept while an observer listens
+    void tell(const Access& access, const QString& text, bool ok) {
+        StatementRun run;
+        run.text = text;
+        run.values = boundValues;
+        for (const int key : access.reads) run.reads << dbimpl::nameOfTable(key);
+        for (const int key : access.writes) run.writes << dbimpl::nameOfTable(key);
+        run.ok = ok;
+        observer(run);
+    }
+
     QString connectionName;
     QSqlDatabase database;
     sqlite3* h = nullptr;
@@ -278,11 +542,14 @@ struct Connection::Impl {
     struct Prepared {
         sqlite3_stmt* st = nullptr;
         // The result's column names, kept until SQLite prepares the statement again (a changed schema).
-        QStringList names;
+        std::shared_ptr<const Recordset::Columns> columns;
         int prepareCount = -1;
         // What binding needs to know of the statement, and the schema generation it was learnt at.
         StatementInfo info;
         unsigned generation = 0;
+        // The tables it reads and writes (their keys), and whether it begins or ends a transaction or
+        // a savepoint: learnt from SQLite's authorizer whenever SQLite prepares it.
+        Access access;
     };
     QHash<QString, Prepared> statements;
     // The columns and their kinds of the tables statements named, by "schema.table" in small letters.
@@ -357,6 +624,9 @@ struct Connection::Impl {
         for (const Prepared& p : std::as_const(statements)) sqlite3_finalize(p.st);
         statements.clear();
         current = nullptr;
+        sqlite3_finalize(schemaVersionStatement);
+        schemaVersionStatement = nullptr;
+        schema = SchemaLookups{};
     }
 
     // A prepared, reset statement with the values bound, or nullptr with the error set.
@@ -372,8 +642,11 @@ struct Connection::Impl {
             }
             const QByteArray utf8 = info.text.toUtf8();
             const char* tail = nullptr;
+            Access access;
+            collecting = &access;
             const int rc = sqlite3_prepare_v3(h, utf8.constData(), int(utf8.size()),
                                               SQLITE_PREPARE_PERSISTENT, &st, &tail);
+            collecting = nullptr;
             if (rc != SQLITE_OK) {
                 failEngine(rc);
                 return nullptr;
@@ -389,8 +662,8 @@ struct Connection::Impl {
                 return nullptr;
             }
             if (statements.size() >= 200) finalizeAll();
-            found = statements.insert(sql,
-                                      Prepared{st, {}, -1, std::move(info), dbimpl::schemaGeneration.load()});
+            found = statements.insert(sql, Prepared{st, {}, -1, std::move(info),
+                                                    dbimpl::schemaGeneration.load(), std::move(access)});
         } else if (found->info.changesSchema) {
             // Run again, it may change the schema again.
             ++dbimpl::schemaGeneration;
@@ -399,6 +672,7 @@ struct Connection::Impl {
             found->generation = dbimpl::schemaGeneration.load();
         }
         current = &*found;
+        boundValues.clear();
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
         const int expected = sqlite3_bind_parameter_count(st);
@@ -420,6 +694,14 @@ struct Connection::Impl {
                 return nullptr;
             }
         }
+        // Texts of the basic alphabet are bound from a buffer of the connection that stays as it is until
+        // the statement has run (the next statement's binding rewrites it, and every statement's
+        // bindings are cleared before it is bound again): no copy of each text for SQLite to make.
+        size_t ascii = 0;
+        for (const QVariant& v : params)
+            if (v.typeId() == QMetaType::QString) ascii += size_t(static_cast<const QString*>(v.constData())->size());
+        if (textBuffer.size() < ascii + 1) textBuffer.resize(ascii + 1);
+        size_t used = 0;
         for (int i = 0; i < params.size(); ++i) {
             const QString& column =
                 size_t(i) < info.numericTarget.size() ? info.numericTarget[size_t(i)] : QString();
@@ -439,13 +721,35 @@ struct Connection::Impl {
                     failEngine(rc);
                     return nullptr;
                 }
+                if (observer) boundValues << *number;
                 continue;
+            }
+            if (params[i].typeId() == QMetaType::QString && !params[i].isNull()) {
+                const QString& text = *static_cast<const QString*>(params[i].constData());
+                char* out = textBuffer.data() + used;
+                bool basic = true;
+                for (qsizetype k = 0; k < text.size() && basic; ++k) {
+                    const char16_t u = text[k].unicode();
+                    if (u >= 0x80) basic = false;
+                    out[k] = char(u);
+                }
+                if (basic) {
+                    used += size_t(text.size());
+                    const int rc = sqlite3_bind_text(st, i + 1, out, int(text.size()), SQLITE_STATIC);
+                    if (rc != SQLITE_OK) {
+                        failEngine(rc);
+                        return nullptr;
+                    }
+                    if (observer) boundValues << text;
+                    continue;
+                }
             }
             const int rc = dbimpl::bindValue(st, i + 1, params[i]);
             if (rc != SQLITE_OK) {
                 failEngine(rc);
                 return nullptr;
             }
+            if (observer) boundValues << dbimpl::boundForm(params[i]);
         }
         return st;
     }
@@ -455,6 +759,8 @@ struct Connection::Impl {
         char* msg = nullptr;
         const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &msg);
         sqlite3_free(msg);
+        // BEGIN, COMMIT, ROLLBACK and pragmas: what was kept of the data is kept no longer.
+        newEpoch();
         if (rc != SQLITE_OK) {
             failEngine(rc);
             return false;
@@ -495,6 +801,10 @@ struct Connection::Impl {
         }
         sqlite3_extended_result_codes(h, 1);
         sqlite3_busy_timeout(h, busyMs);
+        sqlite3_set_authorizer(h, &Impl::authorize, this);
+        sqlite3_commit_hook(h, &Impl::onCommit, this);
+        sqlite3_rollback_hook(h, &Impl::onRollback, this);
+        newEpoch();
         const int rc = registerSqlFunctions(h);
         if (rc != SQLITE_OK) {
             failEngine(rc);
@@ -518,6 +828,7 @@ struct Connection::Impl {
     }
 
     void closeHandle() {
+        newEpoch();
         finalizeAll();
         if (database.isValid()) database.close();
         database = QSqlDatabase();
@@ -594,10 +905,17 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
     if (!d->checkOpen()) return -1;
     sqlite3_stmt* st = d->prepare(sql, params);
     if (!st) return -1;
+    Impl::Prepared& prepared = *d->current;
     const sqlite3_int64 before = sqlite3_total_changes64(d->h);
     int rc;
+    // SQLite prepares the statement again by itself after a change of the schema: the authorizer
+    // then tells what the new program touches.
+    d->collecting = &prepared.access;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
+    d->collecting = nullptr;
+    d->ran(prepared.access, prepared.info.changesSchema);
+    if (d->observer) d->tell(prepared.access, prepared.info.text, rc == SQLITE_DONE);
     if (rc != SQLITE_DONE) {
         rc = sqlite3_reset(st);
         d->failEngine(rc == SQLITE_OK ? SQLITE_ERROR : rc);
@@ -614,31 +932,32 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     if (!d->checkOpen()) return rs;
     sqlite3_stmt* st = d->prepare(sql, params);
     if (!st) return rs;
+    Impl::Prepared& prepared = *d->current;
     // The first step may prepare the statement again (the schema changed): its columns are read after it.
+    d->collecting = &prepared.access;
     int rc = sqlite3_step(st);
     const int n = sqlite3_column_count(st);
-    std::vector<QVariantList> rows;
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
-        QVariantList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i) row << dbimpl::columnValue(st, i);
-        rows.push_back(std::move(row));
-    }
+    const std::shared_ptr<Recordset::Data> data = dbimpl::newData();
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st))
+        for (int i = 0; i < n; ++i) data->cells.push_back(dbimpl::columnCell(st, i, *data));
+    d->collecting = nullptr;
+    d->ran(prepared.access, prepared.info.changesSchema);
+    if (d->observer) d->tell(prepared.access, prepared.info.text, rc == SQLITE_DONE);
     if (rc != SQLITE_DONE) {
         rc = sqlite3_reset(st);
         d->failEngine(rc == SQLITE_OK ? SQLITE_ERROR : rc);
         return rs;
     }
-    Impl::Prepared& prepared = *d->current;
     const int prepareCount = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
-    if (prepared.prepareCount != prepareCount || prepared.names.size() != n) {
-        prepared.names.clear();
-        for (int i = 0; i < n; ++i) prepared.names << QString::fromUtf8(sqlite3_column_name(st, i));
+    if (!prepared.columns || prepared.prepareCount != prepareCount || prepared.columns->names.size() != n) {
+        QStringList names;
+        for (int i = 0; i < n; ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
+        prepared.columns = std::make_shared<const Recordset::Columns>(std::move(names));
         prepared.prepareCount = prepareCount;
     }
     // Reset at once: a statement left running would hold its read snapshot.
     sqlite3_reset(st);
-    rs.setData(prepared.names, std::move(rows));
+    rs.setData(prepared.columns, data);
     return rs;
 }
 
@@ -718,6 +1037,17 @@ bool Connection::rollbackTrans() {
 
 bool Connection::inTransaction() const { return d->h && !sqlite3_get_autocommit(d->h); }
 
+quint64 Connection::dataMark(int tableKey) const {
+    if (!inTransaction()) return 0;
+    const quint64 written =
+        tableKey >= 0 && size_t(tableKey) < d->lastWrite.size() ? d->lastWrite[size_t(tableKey)] : 0;
+    return std::max(d->epoch, written);
+}
+
+void Connection::setStatementObserver(StatementObserver observer) { d->observer = std::move(observer); }
+
+int tableKey(const QString& table) { return dbimpl::keyOfTable(table); }
+
 int Connection::errorNumber() const { return d->errorNumber; }
 
 QString Connection::errorDescription() const { return d->errorDescription; }
@@ -728,8 +1058,10 @@ void Connection::clearError() {
 }
 
 QStringList Connection::tables() {
+    if (d->h && d->schemaCurrent() && d->schema.tablesKnown) return d->schema.tables;
     QStringList names;
     Recordset rs = query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    if (!rs.isOpen()) return names;
     for (; !rs.eof(); rs.moveNext()) {
         const QString name = rs.field(0).toString();
         if (!name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) names << name;
@@ -737,10 +1069,19 @@ QStringList Connection::tables() {
     std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
+    if (d->schemaCurrent()) {
+        d->schema.tables = names;
+        d->schema.tablesKnown = true;
+    }
     return names;
 }
 
 QStringList Connection::columns(const QString& table) {
+    const QString key = table.toLower();
+    if (d->h && d->schemaCurrent()) {
+        const auto found = d->schema.columns.constFind(key);
+        if (found != d->schema.columns.cend()) return *found;
+    }
     QStringList names;
     QString stored;
     for (const QString& t : tables())
@@ -750,7 +1091,9 @@ QStringList Connection::columns(const QString& table) {
         }
     if (stored.isEmpty()) return names;
     Recordset rs = query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {stored});
+    if (!rs.isOpen()) return names;
     for (; !rs.eof(); rs.moveNext()) names << rs.field(0).toString();
+    if (d->schemaCurrent()) d->schema.columns.insert(key, names);
     return names;
 }
 

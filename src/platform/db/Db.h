@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -21,38 +23,91 @@ public:
     Recordset() = default;
 
     bool isOpen() const { return open_; }
-    bool eof() const { return !open_ || pos_ >= rows_.size(); }
+    bool eof() const { return !open_ || pos_ >= rows_; }
     void moveNext() {
-        if (pos_ < rows_.size()) ++pos_;
+        if (pos_ < rows_) ++pos_;
     }
     void moveFirst() { pos_ = 0; }
     // ADO's forward-only cursor does not know its count: always -1. rows() gives the real count.
     long recordCount() const { return -1; }
-    int rows() const { return int(rows_.size()); }
+    int rows() const { return int(rows_); }
 
-    int fieldCount() const { return int(names_.size()); }
+    int fieldCount() const { return columns_ ? int(columns_->names.size()) : 0; }
     QString fieldName(int index) const;
     bool hasField(const QString& name) const;
+    // The position of a field by its name (without regard to case); -1 when there is none.
+    int fieldIndex(const QString& name) const;
     // Field of the current row by name (without regard to case) or by position. Null is a null
     // QVariant (isNull() true), distinct from 0 and "". An unknown name or a read at EOF gives an
     // invalid QVariant and sets fieldError().
     QVariant field(const QString& name) const;
     QVariant field(int index) const;
     bool fieldError() const { return fieldError_; }
+    // A field of the current row that SQLite holds as a number (an integer or a real), as a double,
+    // without making a QVariant of it; nullopt for Null, a text, a blob, an unknown position or EOF
+    // (which the caller reads through field()).
+    std::optional<double> fieldNumber(int index) const {
+        if (eof() || index < 0 || index >= fieldCount()) return std::nullopt;
+        const Cell& c = data_->cells[pos_ * size_t(fieldCount()) + size_t(index)];
+        if (c.type == Cell::Integer) return double(c.integer);
+        if (c.type == Cell::Real) return c.real;
+        return std::nullopt;
+    }
+
+    // Whether a field of the current row is Null (false for an unknown position or EOF).
+    bool fieldIsNull(int index) const {
+        if (eof() || index < 0 || index >= fieldCount()) return false;
+        return data_->cells[pos_ * size_t(fieldCount()) + size_t(index)].type == Cell::Null;
+    }
 
     // Filled by Connection.
-    void setData(QStringList names, std::vector<QVariantList> rows);
+    struct Cell {
+        enum Type : quint8 { Null, Integer, Real, Text, Blob } type = Null;
+        union {
+            qint64 integer = 0;
+            double real;
+            qsizetype item;  // a text's or a blob's place in texts / blobs
+        };
+    };
+    struct Data {
+        std::vector<Cell> cells;  // row after row, fieldCount() to a row
+        std::vector<QString> texts;
+        std::vector<QByteArray> blobs;
+    };
+    // The names of the columns, with what finds one by name quickly.
+    struct Columns {
+        QStringList names;
+        std::vector<size_t> folded;  // a hash of each name with its letters folded
+        static size_t fold(QStringView name);
+        explicit Columns(QStringList n);
+    };
+    void setData(std::shared_ptr<const Columns> columns, std::shared_ptr<const Data> data);
 
 private:
     bool open_ = false;
     size_t pos_ = 0;
-    QStringList names_;
-    std::vector<QVariantList> rows_;
+    size_t rows_ = 0;
+    // Shared between copies: a record set is read-only once filled.
+    std::shared_ptr<const Columns> columns_;
+    std::shared_ptr<const Data> data_;
     mutable bool fieldError_ = false;
 };
 
 // ADO's number for "operation not allowed when the object is closed".
 constexpr int ErrObjectClosed = 3704;
+
+// The number of a table name for Connection::dataMark, the same for every spelling of the name
+// (compared without regard to case) in the whole process.
+int tableKey(const QString& table);
+
+// A statement as a connection ran it (see Connection::setStatementObserver).
+struct StatementRun {
+    QString text;          // the text prepared
+    QVariantList values;   // the values as bound: a number for a numeric column, -1 / 0 for a boolean
+    QStringList reads;     // the tables it reads, in small letters
+    QStringList writes;    // the tables it writes (by itself or through triggers), in small letters
+    bool ok = false;       // it ran to its end
+};
 
 class Connection {
 public:
@@ -100,6 +155,18 @@ public:
     bool commitTrans();
     bool rollbackTrans();
     bool inTransaction() const;
+
+    // A mark of one table's rows as this connection sees them, for a cache of values read through it:
+    // it moves whenever a statement that writes the table runs here, the schema changes, a
+    // transaction ends (committed or rolled back, by the program or by SQLite) and the connection
+    // opens or closes. Outside a transaction it is 0: another connection may write between two
+    // statements, so nothing read then may be kept. A value kept with the mark it was read under is
+    // what the database holds while the mark stays the same.
+    quint64 dataMark(int tableKey) const;
+
+    // Told each statement this connection runs, after it ran (benchmarks and tests; empty: nobody).
+    using StatementObserver = std::function<void(const StatementRun&)>;
+    void setStatementObserver(StatementObserver observer);
 
     // The last failure of this connection: a number (0 none) and its description. The number is
     // ErrObjectClosed for an operation on a closed connection, otherwise SQLite's primary result code

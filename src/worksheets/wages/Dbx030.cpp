@@ -93,12 +93,7 @@ Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, owner), MarcoCertificado(kCertifica
     crearEtiquetasMes(ImpAct, this, 12, {kIzqImpAct, kTopMes + 30, kAncho, 255}, kPasoMes);
     crearEtiquetasMes(MayorAct, this, 12, {kIzqMayorAct, kTopMes + 30, kAncho, 255}, kPasoMes);
     crearEtiquetasMes(PrestaAct, this, 12, {kIzqPrestaAct, kTopMes + 30, kAncho, 255}, kPasoMes);
-    auto total = [this](const char* nombre, int izq) {
-        auto* l = poner<Label>(nombre, {izq, kTopTotales, kAncho, 255});
-        l->setAlignment(vbRightJustify);
-        l->setCaption(QStringLiteral("0 "));
-        return l;
-    };
+    auto total = [this](const char* nombre, int izq) { return crearTotal(this, nombre, {izq, kTopTotales, kAncho, 255}); };
     TotRImpon = total("TotRImpon", kIzqRImpon);
     TotRImpAct = total("TotRImpAct", kIzqRImpAct);
     TotImpRet = total("TotImpRet", kIzqImpRet);

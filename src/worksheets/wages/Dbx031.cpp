@@ -62,12 +62,7 @@ Dbx031::Dbx031(QWidget* owner) : Hoja(kHoja_031, owner) {
     crearEtiquetasMes(DifImp, this, 12, {kIzqDifImp_031, kTop_031 + 30, kAncho_031, 255}, kPaso_031);
     crearEtiquetasMes(ImpAct, this, 12, {kIzqImpAct_031, kTop_031 + 30, kAncho_031, 255}, kPaso_031);
     crearEtiquetasMes(RImpAct, this, 12, {kIzqRImpAct_031, kTop_031 + 30, kAncho_031, 255}, kPaso_031);
-    auto total = [this](const char* nombre, int izq) {
-        auto* l = poner<Label>(nombre, {izq, kTopTotal_031, kAncho_031, 255});
-        l->setAlignment(vbRightJustify);
-        l->setCaption(QStringLiteral("0 "));
-        return l;
-    };
+    auto total = [this](const char* nombre, int izq) { return crearTotal(this, nombre, {izq, kTopTotal_031, kAncho_031, 255}); };
     TotRImpon = total("TotRImpon", kIzqRImpon_031);
     TotImpDet = total("TotImpDet", kIzqImpDet_031);
     TotImpRet = total("TotImpRet", kIzqImpRet_031);

@@ -22,6 +22,13 @@ void crearEtiquetasMes(ControlArray<Label>& arreglo, QWidget* padre, int n, Twip
     }
 }
 
+Label* crearTotal(QWidget* padre, const char* nombre, Twips lugar) {
+    auto* l = platform::forms::poner<Label>(padre, nombre, lugar);
+    l->setAlignment(vbRightJustify);
+    l->setCaption(QStringLiteral("0 "));
+    return l;
+}
+
 QString detalleFormateado(const char* nombre, double grupo) {
     return textoMonto(detalleMonto(nombre, grupo));
 }

@@ -12,6 +12,8 @@ namespace worksheets {
 // `n` labels named after the array, right-aligned, each `paso` twips under the one before.
 void crearEtiquetasMes(platform::forms::ControlArray<platform::forms::Label>& arreglo, QWidget* padre, int n,
                        Twips primera, int paso);
+// A column total: a right-aligned label named `nombre` at `lugar`, showing "0 " until computed.
+platform::forms::Label* crearTotal(QWidget* padre, const char* nombre, Twips lugar);
 // A detail value of group `grupo` as "#,##0;(#,##0)" text (absent: "0").
 QString detalleFormateado(const char* nombre, double grupo);
 // Stores an amount as a detail value of type 1, rounded to whole units.

@@ -5,18 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "common/SeccionF22.h"
+#include "engine/AccesoMotor.h"
 #include "engine/RecalculoF22.h"
+#include "engine/SumasHojas.h"
+#include "platform/db/Transaccion.h"
 #include "engine/ResumenSueldosHonorarios.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
+#include "support/DeclaracionCompleta.h"
 #include "support/F22Fixture.h"
+#include "DeclaracionesGolden.h"
 
 namespace golden_detail {
 
@@ -54,81 +61,6 @@ struct Caso {
     QString etiqueta;
     std::vector<Movimiento> segundaPasada;
 };
-
-void pon(double c, double v) { ASSERT_TRUE(GuardarCodigo(c, 1, v)); }
-void det(const char* nombre, double grupo, const QString& v) {
-    ASSERT_TRUE(GuardarDetalle(QLatin1String(nombre), grupo, v, 1));
-}
-void sql(const QString& s, const QVariantList& p) {
-    ASSERT_GE(gConexionF22.execute(s, p), 0) << gConexionF22.errorDescription().toStdString();
-}
-
-// A row of the PPM worksheet.
-void ppm(double monto) {
-    sql(QStringLiteral(
-            "insert into EDAXX2018 (CODIGOF22, IDU, c3, c5, c7, c9, c11, c13, c15) values (?, ?, ?, "
-            "0, 0, 0, 0, 0, 0)"),
-        {QStringLiteral("36"), QStringLiteral("74"), monto});
-}
-
-// A dividend row of the capital-income worksheet (amount in C1, every other amount column 0).
-void dividendo(double monto) {
-    QStringList columnas, marcas;
-    QVariantList valores{QStringLiteral("02"), QStringLiteral("DIV"), QStringLiteral("001")};
-    for (int k = 1; k <= 33; ++k) {
-        if (k == 25) continue;
-        columnas << QStringLiteral("C%1").arg(k);
-        marcas << QStringLiteral("?");
-        valores << (k == 1 ? monto : 0.0);
-    }
-    sql(QStringLiteral("insert into EDAXX2018 (IDU, TIPO1, NUMITEM, %1) values (?, ?, ?, %2)")
-            .arg(columnas.join(u", "), marcas.join(u", ")),
-        valores);
-}
-
-void persona() {
-    gTipoContribuyente = 7;
-    gTipoRegimen = 0;
-    gTributaComoPersona = 1;
-    // Wages of two employers, taken as historic amounts (updating factor 1).
-    const QString certificado = QStringLiteral(
-        "insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, RENIMPO03, IMPRETE03) values ('EMP7', ?, ?, "
-        "'H', ?, ?)");
-    sql(certificado, {QStringLiteral("001"), QStringLiteral("000001"), 6000000, 150000});
-    sql(certificado, {QStringLiteral("002"), QStringLiteral("000002"), 3000000, 50000});
-    // Fees: a certificate of 10,000,000 gross with 1,075,000 withheld (historic amounts of May), the
-    // box-1 net the fees form stores from it (10,000,000 less the presumed 30 %), and 500,000 of PPM.
-    sql(QStringLiteral(
-            "insert into EDA11 (TIPOITEM, Variante, NUMITEM, TValor, Renta05, Impues05) values (?, "
-            "?, ?, ?, ?, ?)"),
-        {QStringLiteral("EMP5"), QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("H"), 10000000,
-         1075000});
-    pon(618, 7000000);
-    ppm(500000);
-    // Dividends of 800,000, below 20 UTM (1,000,000), without credits.
-    dividendo(800000);
-    // A voluntary pension saving deposited directly with the fund, in March.
-    sql(QStringLiteral("insert into EDA00 (TIVALMES, NUMITEM, MES03) values (?, ?, ?)"),
-        {QStringLiteral("APCVOL"), QStringLiteral("001"), 200000});
-}
-
-void personaJuridica() {
-    gTipoContribuyente = 1;
-    gTipoRegimen = 1;
-    gTributaComoPersona = 0;
-    pon(618, 5000000);
-    ppm(300000);
-}
-
-void impuestoAdicional() {
-    gTipoContribuyente = 7;
-    gTipoRegimen = 0;
-    gTributaComoPersona = 1;
-    gImpuestoAdicional = true;
-    pon(68, 1);
-    det("Tasa45", 5, QStringLiteral("42"));
-    det("GARECH45", 5, QStringLiteral("1000000"));
-}
 
 }  // namespace golden_detail
 
@@ -266,5 +198,144 @@ TEST_F(GoldenPass, ForcedPassesMatchTheHandWorking) {
         std::vector<std::pair<double, int>> esperados;
         for (const Movimiento& m : c.segundaPasada) esperados.emplace_back(m.codigo, m.paso);
         EXPECT_EQ(movidos, esperados);
+    }
+}
+
+namespace golden_detail {
+
+// Every row of a table as stored, each value with its kind: the bytes the return keeps.
+QStringList filas(const QString& sql) {
+    QStringList r;
+    for (auto rs = gConexionF22.query(sql); !rs.eof(); rs.moveNext()) {
+        QStringList f;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QVariant v = rs.field(i);
+            f << (v.isNull() ? QStringLiteral("<null>") : QString::fromLatin1(v.typeName()) + u':' + v.toString());
+        }
+        r << f.join(u'|');
+    }
+    return r;
+}
+
+// What a return holds after the passes: every code, every detail value, the passes' answers and the
+// result label.
+struct Estado {
+    QStringList codigos, detalles;
+    std::vector<bool> respuestas;
+    QString etiqueta;
+};
+
+void aLaPartida() {
+    OlvidaTotalSociedadesProfesionales();
+    gImpuestoAdicional = false;
+    gMarcaCodigo68 = false;
+    gRegimenTransparente = 0;
+    gTributaComoPersona = 1;
+    gTipoContribuyente = 7;
+    gTipoRegimen = 0;
+}
+
+// The return loaded by cargar (nullptr: the fully populated one) in a fresh database, then n passes.
+Estado correr(void (*cargar)(), bool caches, int n) {
+    aLaPartida();
+    testsupport::F22Fixture f;
+    f.services.answerAllMessages(platform::vbOK);
+    if (cargar) {
+        cargar();
+    } else {
+        EXPECT_TRUE(testsupport::llenarDeclaracionCompleta());
+        pon(776, 0);  // the notice of code 776 is a window of its own, not what is compared here
+    }
+    store::setCachesActivas(caches);
+    Estado e;
+    for (int i = 0; i < n; ++i) e.respuestas.push_back(RecalculoF22(true, false));
+    e.etiqueta = MuestraResultadoF22();
+    store::setCachesActivas(true);
+    e.codigos = filas(QStringLiteral("select * from Tablacodigo order by rowid"));
+    e.detalles = filas(QStringLiteral("select * from DetalleCod order by rowid"));
+    f.services.answerAllMessages(std::nullopt);
+    aLaPartida();
+    return e;
+}
+
+}  // namespace golden_detail
+
+// The store's and the engine's caches change nothing a return stores: the same returns recalculated
+// with them off and on, once and five times (as an opening does), keep the same bytes in every code
+// and every detail value.
+TEST_F(GoldenPass, TheReadCachesChangeNothingTheReturnKeeps) {
+    using namespace golden_detail;
+    struct Case {
+        const char* nombre;
+        void (*cargar)();
+    };
+    const Case cases[] = {
+        {"person", persona},
+        {"legal entity", personaJuridica},
+        {"additional tax", impuestoAdicional},
+        {"fully populated return", nullptr},
+    };
+    for (const Case& c : cases) {
+        for (const int pasadas : {1, 5}) {
+            SCOPED_TRACE(std::string(c.nombre) + ", passes: " + std::to_string(pasadas));
+            const Estado sin = correr(c.cargar, false, pasadas);
+            const Estado con = correr(c.cargar, true, pasadas);
+            ASSERT_FALSE(sin.codigos.isEmpty());
+            ASSERT_FALSE(sin.detalles.isEmpty());
+            EXPECT_EQ(con.respuestas, sin.respuestas);
+            EXPECT_EQ(con.etiqueta, sin.etiqueta);
+            ASSERT_EQ(con.codigos.size(), sin.codigos.size());
+            for (qsizetype i = 0; i < sin.codigos.size(); ++i)
+                EXPECT_EQ(con.codigos[i], sin.codigos[i]) << "row " << i;
+            ASSERT_EQ(con.detalles.size(), sin.detalles.size());
+            for (qsizetype i = 0; i < sin.detalles.size(); ++i)
+                EXPECT_EQ(con.detalles[i], sin.detalles[i]) << "row " << i;
+        }
+    }
+}
+
+// Inside one transaction (as in a pass) a value read, then written by the store or by any other
+// statement, reads back as written: a code, a detail value and a worksheet grid's sum.
+TEST_F(GoldenPass, AWriteBetweenTwoReadsOfOneTransactionIsReadBack) {
+    using namespace golden_detail;
+    struct Case {
+        const char* nombre;
+        std::function<double()> leer;
+        std::function<void()> escribir;
+        double antes, despues;
+    };
+    const auto sumaDividendos = [] { return TotalEDAXX2018Caso(QStringLiteral("02"), QString(), 0); };
+    const Case cases[] = {
+        {"a code stored by the store", [] { return engine::codigo(104); }, [] { pon(104, 5000); }, 1000, 5000},
+        {"a code written by another statement", [] { return engine::codigo(104); },
+         [] { sql(QStringLiteral("update Tablacodigo set valor = '7000' where Cod = '104'"), {}); }, 1000, 7000},
+        {"a code read as text", [] { return ValorMonto(TraerCodigo(104)); },
+         [] { sql(QStringLiteral("delete from Tablacodigo where Cod = '104'"), {}); }, 1000, 0},
+        {"a detail value stored by the store", [] { return engine::detalle(QStringLiteral("TRATMONTO"), 9); },
+         [] { det("TRATMONTO", 9, QStringLiteral("2500")); }, 0, 2500},
+        {"a detail value written by another statement",
+         [] { return engine::detalle(QStringLiteral("TRATMONTO"), 9); },
+         [] {
+             sql(QStringLiteral("update DetalleCod set VALOR = '3500' where IDDetalle = 9 and NOMBRE = 'tratmonto'"),
+                 {});
+         },
+         0, 3500},
+        {"a grid row added", sumaDividendos, [] { dividendo(800000); }, 0, 800000},
+        {"a grid row removed", sumaDividendos,
+         [] { sql(QStringLiteral("delete from EDAXX2018"), {}); }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::F22Fixture f;
+        pon(104, 1000);
+        platform::db::Transaccion t(gConexionF22);
+        ASSERT_TRUE(t.abierta());
+        EXPECT_EQ(c.leer(), c.antes);
+        EXPECT_EQ(c.leer(), c.antes);
+        c.escribir();
+        EXPECT_EQ(c.leer(), c.despues);
+        t.rollback();
+        // Outside the transaction the database answers: what was written is gone.
+        EXPECT_EQ(c.leer(), c.antes);
     }
 }

@@ -1,0 +1,92 @@
+#pragma once
+// The small returns of the golden passes, loaded into the open taxpayer's F22 database: a person with
+// wages, fees, dividends, PPM and a pension saving; a legal entity of regime 1; a person under the
+// additional tax with code 68 marked.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QVariantList>
+
+#include "common/GlobalF22Mensual.h"
+#include "store/DetailValues.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+
+namespace golden_detail {
+
+inline void pon(double c, double v) { ASSERT_TRUE(GuardarCodigo(c, 1, v)); }
+inline void det(const char* nombre, double grupo, const QString& v) {
+    ASSERT_TRUE(GuardarDetalle(QLatin1String(nombre), grupo, v, 1));
+}
+inline void sql(const QString& s, const QVariantList& p) {
+    ASSERT_GE(gConexionF22.execute(s, p), 0) << gConexionF22.errorDescription().toStdString();
+}
+
+// A row of the PPM worksheet.
+inline void ppm(double monto) {
+    sql(QStringLiteral(
+            "insert into EDAXX2018 (CODIGOF22, IDU, c3, c5, c7, c9, c11, c13, c15) values (?, ?, ?, "
+            "0, 0, 0, 0, 0, 0)"),
+        {QStringLiteral("36"), QStringLiteral("74"), monto});
+}
+
+// A dividend row of the capital-income worksheet (amount in C1, every other amount column 0).
+inline void dividendo(double monto) {
+    QStringList columnas, marcas;
+    QVariantList valores{QStringLiteral("02"), QStringLiteral("DIV"), QStringLiteral("001")};
+    for (int k = 1; k <= 33; ++k) {
+        if (k == 25) continue;
+        columnas << QStringLiteral("C%1").arg(k);
+        marcas << QStringLiteral("?");
+        valores << (k == 1 ? monto : 0.0);
+    }
+    sql(QStringLiteral("insert into EDAXX2018 (IDU, TIPO1, NUMITEM, %1) values (?, ?, ?, %2)")
+            .arg(columnas.join(u", "), marcas.join(u", ")),
+        valores);
+}
+
+inline void persona() {
+    gTipoContribuyente = 7;
+    gTipoRegimen = 0;
+    gTributaComoPersona = 1;
+    // Wages of two employers, taken as historic amounts (updating factor 1).
+    const QString certificado = QStringLiteral(
+        "insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, RENIMPO03, IMPRETE03) values ('EMP7', ?, ?, "
+        "'H', ?, ?)");
+    sql(certificado, {QStringLiteral("001"), QStringLiteral("000001"), 6000000, 150000});
+    sql(certificado, {QStringLiteral("002"), QStringLiteral("000002"), 3000000, 50000});
+    // Fees: a certificate of 10,000,000 gross with 1,075,000 withheld (historic amounts of May), the
+    // box-1 net the fees form stores from it (10,000,000 less the presumed 30 %), and 500,000 of PPM.
+    sql(QStringLiteral(
+            "insert into EDA11 (TIPOITEM, Variante, NUMITEM, TValor, Renta05, Impues05) values (?, "
+            "?, ?, ?, ?, ?)"),
+        {QStringLiteral("EMP5"), QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("H"), 10000000,
+         1075000});
+    pon(618, 7000000);
+    ppm(500000);
+    // Dividends of 800,000, below 20 UTM (1,000,000), without credits.
+    dividendo(800000);
+    // A voluntary pension saving deposited directly with the fund, in March.
+    sql(QStringLiteral("insert into EDA00 (TIVALMES, NUMITEM, MES03) values (?, ?, ?)"),
+        {QStringLiteral("APCVOL"), QStringLiteral("001"), 200000});
+}
+
+inline void personaJuridica() {
+    gTipoContribuyente = 1;
+    gTipoRegimen = 1;
+    gTributaComoPersona = 0;
+    pon(618, 5000000);
+    ppm(300000);
+}
+
+inline void impuestoAdicional() {
+    gTipoContribuyente = 7;
+    gTipoRegimen = 0;
+    gTributaComoPersona = 1;
+    gImpuestoAdicional = true;
+    pon(68, 1);
+    det("Tasa45", 5, QStringLiteral("42"));
+    det("GARECH45", 5, QStringLiteral("1000000"));
+}
+
+}  // namespace golden_detail

@@ -1,0 +1,48 @@
+#pragma once
+// The fully populated return on the open taxpayer's F22 database: every code of the form with a value,
+// every detail value present, and 200 rows in each worksheet table the pass reads most (attributed
+// income, capital income, wage certificates, fees, properties, dividend rebates). The tests of the
+// pass and its benchmark work on it. Written in one transaction; false when a statement failed.
+#include <QString>
+#include <QVariantList>
+
+#include "store/GlobalF22.h"
+
+namespace testsupport {
+
+inline bool llenarDeclaracionCompleta() {
+    if (!gConexionF22.isOpen() || !gConexionF22.beginTrans()) return false;
+    const auto ejecutar = [](const QString& sql, const QVariantList& p = {}) {
+        return gConexionF22.execute(sql, p) >= 0;
+    };
+    bool bien = true;
+    for (int c = 1; c <= 2300; ++c) bien = bien && GuardarCodigo(c, 1, (c % 97) * 1000 + 1);
+    bien = bien && ejecutar(QStringLiteral("update DetalleCod set VALOR = '1000'"));
+    for (int i = 0; i < 200; ++i) {
+        const QVariant n = QString::number(i).rightJustified(3, QLatin1Char('0'));
+        for (const char* idu : {"RA", "EX", "RD", "49", "03"})
+            bien = bien && ejecutar(QStringLiteral("insert into EDAXX (IDU, NUMITEM, RENTAC, RENTAP, PORCREDI, "
+                                                   "MONCREDI, MONCREDISD, MONIPE, OTRO1, OTRO2, OTRO3, OTRO4, "
+                                                   "OTRO5) values (?, ?, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11)"),
+                                    {QString::fromLatin1(idu), n});
+        for (const char* idu : {"01", "02", "24"})
+            bien = bien && ejecutar(QStringLiteral("insert into EDAXX2018 (IDU, NUMITEM, TIPO1, CODIGOF22, C1, C3, "
+                                                   "C5, C7, C9, C11, C13, C15, C17, C19, C21) values (?, ?, "
+                                                   "'DIV', '1791', 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21)"),
+                                    {QString::fromLatin1(idu), n});
+        bien = bien && ejecutar(QStringLiteral("insert into EDA11 (TIPOITEM, NUMITEM, VARIANTE, DETALLE) values "
+                                               "('EMP5', ?, '1', 0)"),
+                                {n});
+        bien = bien && ejecutar(QStringLiteral("insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO03) values "
+                                               "('EMP7', ?, 'C', 1000)"),
+                                {n});
+        bien = bien &&
+               ejecutar(QStringLiteral("insert into EDA21 (IDU, TIPOPROP, AVALUO) values ('04', 'PROP', 5)"));
+        bien = bien && ejecutar(QStringLiteral("insert into EDA31 (TIPO, LINEA) values ('99', ?)"), {i});
+    }
+    const bool confirmado = gConexionF22.commitTrans();
+    if (!confirmado) gConexionF22.rollbackTrans();
+    return confirmado && bien;
+}
+
+}  // namespace testsupport
