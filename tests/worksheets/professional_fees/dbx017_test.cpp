@@ -1,6 +1,7 @@
 // The fee-income line: the EDA11 sums readjusted by month, the expense rebate, the taxable income,
 // the deductions stored as their boxes are left, and what Aceptar stores.
 #include "worksheets/professional_fees/Dbx017.h"
+#include "worksheets/professional_fees/Dbx019.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,33 @@ TEST_F(HonorariosTest, WindowPicture) {
     h.Show();
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx017"))));
     h.Unload();
+}
+
+}  // namespace dbx017_test
+
+namespace dbx017_test {
+
+// The expenses worksheet opened from its button: what it accepts becomes the line's rebate.
+TEST_F(HonorariosTest, ExpensesWorksheetSetsTheRebate) {
+    fila("1", "001", "A", 1000, 0);
+    Dbx017 h;
+    h.Show();
+    ASSERT_EQ(monto(h.Rebaja2), 3600);
+    svc.expectModal<Dbx019>([](Dbx019& g) {
+        testsupport::FormDriver d(g);
+        d.enter(*g.Hist[11], QStringLiteral("900"));
+        clic(g.boton(QStringLiteral("Ok")));
+    });
+    clic(h.GastEfect);
+    EXPECT_EQ(h.TipoReb->Caption(), QStringLiteral("Gastos Efec. y Depreciación"));
+    EXPECT_EQ(monto(h.Rebaja2), 900);
+    EXPECT_EQ(monto(h.RAfe), 12000 - 900);
+    EXPECT_TRUE(h.Text1[2]->isEnabled());
+    EXPECT_EQ(detalle("TIneto06"), 900);
+    svc.expectMessage(platform::vbOK, QStringLiteral("MENOR que 30%"));
+    clic(h.boton(QStringLiteral("OK")));
+    EXPECT_EQ(detalle("Tipo06"), 1);
+    EXPECT_EQ(detalle("TRenAfe06"), 11100);
 }
 
 }  // namespace dbx017_test
