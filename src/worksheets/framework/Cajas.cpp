@@ -59,6 +59,7 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
         t->setVisible(c.visible);
         if (esNumerica(c.tipo)) t->setAlignment(vbRightJustify);
         cajas_.push_back(t);
+        if (c.teclaEsDobleClic) teclaComoDobleClic(*t);
         if (c.tipo == TipoCaja::Apertura) {
             BloqueaCaja(*t);
             t->DblClick = [this, i] { abrirDesdeCaja(i); };
@@ -91,12 +92,27 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
                 recienEntrada_[size_t(i)] = false;
                 if (t->lastFocusIn == Qt::MouseFocusReason && !t->hasSelectedText()) t->selectAll();
             };
-        t->KeyPress = [this, i](int& k) { tecla(i, k); };
+        if (!c.teclaEsDobleClic) t->KeyPress = [this, i](int& k) { tecla(i, k); };
         t->LostFocus = [this, i] { salir(i); };
     }
 }
 
+void teclaComoDobleClic(TextBox& t) {
+    t.KeyPress = [&t](int& k) {
+        k = 0;
+        if (t.DblClick) t.DblClick();
+    };
+}
+
 void Cajas::tecla(int i, int& k) {
+    const Caja& c = dc_.cajas[size_t(i)];
+    const bool retroceso = k == platform::forms::vbKeyBack;
+    if (c.teclaGuarda && (retroceso || k == platform::forms::vbKeyReturn)) hoja_.grabar();
+    teclaPorTeclado(i, k);
+    if (retroceso && c.retrocesoCalcula) hoja_.calcular();
+}
+
+void Cajas::teclaPorTeclado(int i, int& k) {
     const Caja& c = dc_.cajas[size_t(i)];
     TextBox& t = *cajas_[size_t(i)];
     if (c.teclado == Teclado::Libre) {

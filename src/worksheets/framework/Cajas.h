@@ -56,6 +56,14 @@ struct Caja {
     // A declared keyboard: Backspace takes its character away, then the box is left as Enter leaves
     // it (recomputed, moved on).
     bool retrocesoAvanza = false;
+    // Backspace takes its character away, then the window recomputes (any keyboard).
+    bool retrocesoCalcula = false;
+    // Enter and Backspace first run the window's own store (grabar), so what the boxes hold is kept
+    // before the key moves on or deletes; then the key acts as its keyboard says.
+    bool teclaGuarda = false;
+    // Any key acts as the box's double click (whatever the window gave it) and types nothing; the
+    // box keeps its kind otherwise (a computed box stays locked and coloured).
+    bool teclaEsDobleClic = false;
 };
 
 struct DeclaracionCajas {
@@ -106,6 +114,7 @@ public:
 
 private:
     void tecla(int i, int& k);
+    void teclaPorTeclado(int i, int& k);
     // The leave step: the window's hook once the window runs, the kind's own before.
     bool salir(int i);
     void abrirDesdeCaja(int i);
@@ -116,6 +125,9 @@ private:
     std::vector<QString> aceptado_;    // the last amount the box held (loaded, entered or left)
     std::vector<bool> recienEntrada_;  // entered, no key or mouse release since
 };
+
+// Any key on `t` does what its double click does, and types nothing.
+void teclaComoDobleClic(platform::forms::TextBox& t);
 
 // Rates kept as decimal-comma text ("4,5"), whatever the regional settings.
 std::optional<double> leerTasa(const QString& texto);

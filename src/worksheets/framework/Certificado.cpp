@@ -2,12 +2,36 @@
 
 #include "common/Calcul.h"
 #include "common/Conv32.h"
+#include "common/GLFRM32.h"
 #include "common/GLQN32.h"
 #include "platform/forms/Services.h"
 #include "store/Mensajes.h"
+#include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/Resultado.h"
 
 namespace worksheets {
+
+void MarcoCertificado::tecladoMeses(platform::forms::ControlArray<platform::forms::TextBox>& meses,
+                                    bool teclaMarcaCambio) {
+    meses.KeyPress = [this, teclaMarcaCambio](int, int& k) {
+        EnviarTab(k);
+        if (teclaMarcaCambio) marcarCambio();
+    };
+}
+
+void MarcoCertificado::tecladoPagador(platform::forms::TextBox& nombre) {
+    nombre.DblClick = [this] { elegirPagador(); };
+    teclaComoDobleClic(nombre);
+}
+
+void MarcoCertificado::tecladoNumero(platform::forms::ComboBox& numero) {
+    numero.KeyPress = [&numero](int& k) {
+        EnviarTab(k);
+        if (k < 32) return;
+        const bool reemplaza = numero.lineEdit() && numero.lineEdit()->hasSelectedText();
+        if (!QChar(k).isDigit() || (numero.Text().size() >= 6 && !reemplaza)) k = 0;
+    };
+}
 
 bool MarcoCertificado::cambiado() const {
     if (decl_.deteccion == DeteccionCambios::Bandera) return bandera_;

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Controls.h"
 #include "worksheets/framework/Hoja.h"
 
 namespace worksheets {
@@ -68,6 +70,15 @@ public:
     bool elegirCertificado(const QString& numeroElegido);
     // The calculator into the month box that last had the focus, then the rule of its column mark.
     void usarCalculadora();
+
+    // The keys of the certificate's boxes, declared once the boxes exist.
+    // A month array: Enter moves on; with `teclaMarcaCambio` any key marks the screen changed.
+    void tecladoMeses(platform::forms::ControlArray<platform::forms::TextBox>& meses, bool teclaMarcaCambio);
+    // The payer's name: a double click or any key opens the payer pick; nothing is typed.
+    void tecladoPagador(platform::forms::TextBox& nombre);
+    // The certificate number: digits only, at most six (its stored key) unless they replace a
+    // selection; Enter moves on.
+    static void tecladoNumero(platform::forms::ComboBox& numero);
 
 protected:
     // The worksheet's own steps.

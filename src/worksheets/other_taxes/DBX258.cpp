@@ -25,6 +25,8 @@ enum Item { A, B, C, D, E, F };
 constexpr int kIndice[] = {4, 5, 6, 7, 8, 11};
 constexpr int kFila[] = {840, 1560, 1980, 2400, 2820, 3300};
 
+// The typed boxes: Enter and Backspace store every item first, then the key acts (Enter recomputes
+// and moves on; Backspace deletes, then the total is recomputed).
 const DeclaracionCajas kCajas{{
     {"Value",
      4,
@@ -37,7 +39,11 @@ const DeclaracionCajas kCajas{{
      0,
      true,
      nullptr,
-     Teclado::Monto},
+     Teclado::Monto,
+     0,
+     false,
+     true,
+     true},
     {"Value",
      5,
      {7320, kFila[B], 1800, 285},
@@ -60,7 +66,11 @@ const DeclaracionCajas kCajas{{
      4,
      true,
      nullptr,
-     Teclado::Monto},
+     Teclado::Monto,
+     0,
+     false,
+     true,
+     true},
     {"Value",
      7,
      {7320, kFila[D], 1800, 285},
@@ -72,7 +82,11 @@ const DeclaracionCajas kCajas{{
      5,
      true,
      nullptr,
-     Teclado::Monto},
+     Teclado::Monto,
+     0,
+     false,
+     true,
+     true},
     {"Value",
      8,
      {7320, kFila[E], 1800, 285},
@@ -95,7 +109,11 @@ const DeclaracionCajas kCajas{{
      7,
      true,
      nullptr,
-     Teclado::Monto},
+     Teclado::Monto,
+     0,
+     false,
+     true,
+     true},
 }};
 
 const DeclaracionHoja kHoja{
@@ -178,18 +196,6 @@ DBX258::DBX258(QWidget* owner) : HojaCajas(dbx258detail::kHoja, dbx258detail::kC
     Value(4)->DblClick = [this] { Value_DblClick4(); };
     Value(5)->setAlignment(vbRightJustify);
     Value(8)->setAlignment(vbRightJustify);
-    // Enter and Backspace store every item first; the key still acts afterwards (Enter recomputes and
-    // moves on; Backspace deletes, then the total is recomputed).
-    for (int i = 0; i < cantidad(); ++i) {
-        TextBox* t = caja(i);
-        if (cajas()->declaracion(i).tipo == TipoCaja::Apertura) continue;
-        t->KeyPress = [this, t, previa = t->KeyPress](int& k) {
-            if (k == vbKeyReturn || k == vbKeyBack) GrDBX258();
-            previa(k);
-            if (k == vbKeyBack) Calc();
-            (void)t;
-        };
-    }
 }
 
 TextBox* DBX258::Value(int indice) const { return caja(indiceDe(QStringLiteral("Value"), indice)); }

@@ -38,7 +38,10 @@ const DeclaracionCajas kCajas = [] {
                            i,
                            true,
                            nullptr,
-                           Teclado::Monto});
+                           Teclado::Monto,
+                           0,
+                           false,
+                           true});  // Backspace recomputes too
     return d;
 }();
 
@@ -74,12 +77,6 @@ DBX259::DBX259(QWidget* owner) : HojaCajas(dbx259detail::kHoja, dbx259detail::kC
     Valor1->setIndex(1);
     Valor1->setAlignment(vbRightJustify);
     Valor1->setBorderStyle(1);
-    // Backspace recomputes too, after the key deleted its character.
-    for (int i = 0; i < cantidad(); ++i)
-        caja(i)->KeyPress = [this, previa = caja(i)->KeyPress](int& k) {
-            previa(k);
-            if (k == vbKeyBack) Calc();
-        };
 }
 
 void DBX259::TVDBX259() { Valor1->setCaption(QString::number(SumaTasacionesArt21(), 'f', 0)); }

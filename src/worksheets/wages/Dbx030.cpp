@@ -148,11 +148,8 @@ Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, owner), MarcoCertificado(kCertifica
         entrarMes(Presta(m), m, kCertificado.columnaPrestamo);
         recordados_[2] = Presta(m).Text();
     };
-    RImpon.KeyPress = [this](int, int& k) {
-        EnviarTab(k);
-        marcarCambio();
-    };
-    for (Meses* a : {&ImpRet, &Mayor, &Presta}) a->KeyPress = [](int, int& k) { EnviarTab(k); };
+    tecladoMeses(RImpon, true);
+    for (Meses* a : {&ImpRet, &Mayor, &Presta}) tecladoMeses(*a, false);
     Mayor.Change = [this](int) { marcarCambio(); };
     Presta.Change = [this](int) { marcarCambio(); };
     RImpon.LostFocus = [this](int m) { RImpon_LostFocus(m); };
@@ -164,7 +161,7 @@ Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, owner), MarcoCertificado(kCertifica
         gCampoCalculadora = nullptr;
         mesActual = -1;
     };
-    Certif->KeyPress = [this](int& k) { Certif_KeyPress(k); };
+    tecladoNumero(*Certif);
     Certif->Change = [this] { Certif_Change(); };
     Certif->LostFocus = [this] { Certif_LostFocus(); };
     Certif->Click = [this] {
@@ -182,11 +179,7 @@ Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, owner), MarcoCertificado(kCertifica
         }
         renumerar_ = false;
     };
-    Company->DblClick = [this] { elegirPagador(); };
-    Company->KeyPress = [this](int& k) {
-        k = 0;
-        elegirPagador();
-    };
+    tecladoPagador(*Company);
     Empre->Click = [this] { elegirPagador(); };
     Calculadora->Click = [this] { usarCalculadora(); };
     cmdDetalle->Click = [this] { cmdDetalle_Click(); };
@@ -358,15 +351,6 @@ void Dbx030::Limpiar() {
 
 // ---------------------------------------------------------------------------------------------
 // The certificate box.
-
-void Dbx030::Certif_KeyPress(int& k) {
-    EnviarTab(k);
-    if (k < 32) return;
-    // A certificate number is at most six digits (its stored key).
-    const QString t = Certif->Text();
-    const bool reemplaza = Certif->lineEdit() && Certif->lineEdit()->hasSelectedText();
-    if (!QChar(k).isDigit() || (t.size() >= 6 && !reemplaza)) k = 0;
-}
 
 void Dbx030::Certif_Change() {
     if (cargando_) return;

@@ -113,7 +113,6 @@ private:
     void totalPrestaAct();
     void entrarMes(platform::forms::TextBox& caja, int m, int columna);
     void Certif_Change();
-    void Certif_KeyPress(int& k);
     void Certif_LostFocus();
 
     bool cargando_ = false;

@@ -15,7 +15,12 @@ namespace creditosueldosdetail {
 using enum TipoCaja;
 const DeclaracionCajas kCajasDbx048{{
     {.nombre = "Value", .indice = 0, .lugar = {3600, 1020, 1815, 285}, .tipo = Apertura, .hija = "Dbx029"},
-    {.nombre = "Value", .indice = 1, .lugar = {3600, 1500, 1815, 285}, .tipo = Calculada, .tabIndex = 1},
+    {.nombre = "Value",
+     .indice = 1,
+     .lugar = {3600, 1500, 1815, 285},
+     .tipo = Calculada,
+     .tabIndex = 1,
+     .teclaEsDobleClic = true},
 }};
 const DeclaracionHoja kHojaDbx048{
     .nombre = "Dbx048",
@@ -50,13 +55,8 @@ Dbx048::Dbx048(QWidget* owner) : HojaCajas(kHojaDbx048, kCajasDbx048, owner) {
     Total = poner<Label>("Total", {3600, 1950, 1815, 255});
     Total->setAlignment(vbRightJustify);
     for (int i = 0; i < cantidad(); ++i) caja(i)->setAlignment(vbRightJustify);
-    // The second box reloads the terms on a double click or any key.
-    TextBox* reliquidacion = caja(1);
-    reliquidacion->DblClick = [this] { Value_DblClick(1); };
-    reliquidacion->KeyPress = [this](int& k) {
-        k = 0;
-        Value_DblClick(1);
-    };
+    // The second box reloads the terms on a double click or any key (declared).
+    caja(1)->DblClick = [this] { Value_DblClick(1); };
 }
 
 void Dbx048::TVDbx048() {

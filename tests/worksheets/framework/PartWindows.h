@@ -202,4 +202,57 @@ private:
     }
 };
 
+
+// ---------------------------------------------------------------------------------------------
+// Keys declared on boxes (DBX258): a typed box whose Enter and Backspace store first and whose
+// Backspace recomputes, a computed box any key of which acts as its double click, and a plain typed
+// box beside them.
+inline const DeclaracionHoja kHojaDbx258{
+    .nombre = "DBX258",
+    .caption = "Impuesto Único Art. 21",
+    .lugar = {0, 0, 6000, 2700},
+    .botones = {{"Cancel", "Cerrar", {4560, 1680, 1215, 375}, RolBoton::Cancelar}},
+    .etiquetas = {{"Label1", "Valor de las acciones", {120, 270, 2160, 255}},
+                  {"Label2", "Tasaciones", {120, 690, 2160, 255}},
+                  {"Label3", "Costo de adquisición", {120, 1110, 2160, 255}}},
+};
+inline const DeclaracionCajas kCajasDbx258{{
+    {.nombre = "Value",
+     .indice = 4,
+     .lugar = {2400, 240, 1800, 285},
+     .tipo = TipoCaja::Monto,
+     .teclado = Teclado::Monto,
+     .retrocesoCalcula = true,
+     .teclaGuarda = true},
+    {.nombre = "Value",
+     .indice = 5,
+     .lugar = {2400, 660, 1800, 285},
+     .tipo = TipoCaja::Calculada,
+     .tabIndex = 1,
+     .teclaEsDobleClic = true},
+    {.nombre = "Value",
+     .indice = 6,
+     .lugar = {2400, 1080, 1800, 285},
+     .tipo = TipoCaja::Monto,
+     .tabIndex = 2,
+     .teclado = Teclado::Monto},
+}};
+
+class Dbx258 : public HojaCajas {
+public:
+    explicit Dbx258(QWidget* owner = nullptr) : HojaCajas(kHojaDbx258, kCajasDbx258, owner) {
+        caja(1)->DblClick = [this] { ++dobles; };
+    }
+    int calculos = 0;
+    int dobles = 0;
+    QStringList guardados;  // the first box's text at each store
+    void Calc() override { ++calculos; }
+
+protected:
+    bool grabar() override {
+        guardados << caja(0)->Text();
+        return true;
+    }
+};
+
 }  // namespace wf_parts

@@ -398,4 +398,56 @@ TEST_F(BoxHooks, WaitForTheWindowsLoad) {
     h.Unload();
 }
 
+
+// Keys declared on a box act without any code of the window's: Enter and Backspace store first
+// (then Enter moves on, Backspace deletes and recomputes); any key on a box so declared is its
+// double click and types nothing; a box without these options does none of it.
+TEST_F(BoxWorksheet, DeclaredKeyOptions) {
+    wf_parts::Dbx258 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    TextBox& guarda = *h.caja(0);
+    TextBox& simple = *h.caja(2);
+    struct Case {
+        const char* name;
+        TextBox* caja;
+        std::function<void()> tecla;
+        QString texto;       // the box afterwards
+        QStringList guardados;  // the stores the key ran (the box's text then)
+        int calculos;        // the recomputations it ran
+        bool sigue;          // the box still has the focus
+    };
+    const Case cases[] = {
+        {"Backspace stores, deletes, then recomputes", &guarda, [&] { d.pressBackspace(); }, "12", {"123"}, 1,
+         true},
+        {"Enter stores, recomputes and moves on (the leave recomputes again)", &guarda, [&] { d.pressEnter(); },
+         "123", {"123"}, 2, false},
+        {"a digit neither stores nor recomputes", &guarda, [&] { d.key(Qt::Key_4, QStringLiteral("4")); }, "1234",
+         {}, 0, true},
+        {"Backspace on a box without the options only deletes", &simple, [&] { d.pressBackspace(); }, "12", {}, 0,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.type(*c.caja, QStringLiteral("123"));
+        d.key(Qt::Key_End);
+        h.guardados.clear();
+        const int calculos = h.calculos;
+        c.tecla();
+        EXPECT_EQ(c.caja->Text(), c.texto);
+        EXPECT_EQ(h.guardados, c.guardados);
+        EXPECT_EQ(h.calculos - calculos, c.calculos);
+        EXPECT_EQ(d.focused() == c.caja, c.sigue);
+    }
+    TextBox& abre = *h.caja(1);
+    h.cajas()->escribir(1, 500);
+    d.focus(abre);
+    d.key(Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(h.dobles, 1) << "any key is the double click";
+    EXPECT_EQ(abre.Text(), "500");
+    EXPECT_TRUE(abre.Locked()) << "and the box keeps its kind";
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx258_teclas"))));
+    h.Unload();
+}
+
 }  // namespace box_worksheet_test

@@ -205,4 +205,51 @@ TEST_F(Certificates, CalculatorRerunsTheRuleOfTheColumnMark) {
     }
 }
 
+
+// The keys the frame gives the certificate's boxes once declared: a month array's Enter moves on and,
+// where declared, any key marks the screen changed; any key on the payer's name opens the payer
+// pick; the certificate number takes digits only, six at most unless they replace a selection.
+TEST_F(Certificates, DeclaredKeysOfTheCertificateBoxes) {
+    Dbx030 h;
+    auto* numero = platform::forms::poner<platform::forms::ComboBox>(&h, "Numero", {4500, 600, 1500, 315});
+    h.tecladoPagador(*h.Company);
+    MarcoCertificado::tecladoNumero(*numero);
+    abrir(h);
+    testsupport::FormDriver d(h);
+    for (const bool marca : {true, false}) {
+        SCOPED_TRACE(marca ? "a key marks a change" : "keys only");
+        h.tecladoMeses(h.RImpon, marca);
+        h.sinCambios();
+        d.focus(h.RImpon(2));
+        d.pressEnter();
+        EXPECT_EQ(d.focused(), &h.RImpon(3)) << "Enter moves on";
+        EXPECT_EQ(h.cambiado(), marca);
+    }
+    struct Case {
+        const char* name;
+        QString typed;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"digits only", QStringLiteral("1a2-3"), QStringLiteral("123")},
+        {"six at most", QStringLiteral("12345678"), QStringLiteral("123456")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        numero->setText(QString());
+        d.focus(*numero);
+        d.typeText(c.typed);
+        EXPECT_EQ(numero->Text(), c.shown);
+    }
+    numero->lineEdit()->selectAll();
+    d.typeText(QStringLiteral("9"));
+    EXPECT_EQ(numero->Text(), "9") << "a full number selected is replaced";
+    lista(true);
+    d.focus(*h.Company);
+    d.key(Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(h.pagador, "002") << "any key on the payer's name opens the payer pick";
+    EXPECT_EQ(h.Company->Text(), "Empresa Dos");
+    EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx030_teclas"))));
+}
+
 }  // namespace certificate_test
