@@ -35,6 +35,7 @@ protected:
         gLineaActual = -1;
         gCodigoActual = -1;
         for (int m = -1; m <= 12; ++m) store::factorActualizacion(m) = 1.0;
+        OlvidaTotalSociedadesProfesionales();
         HojasTest::TearDown();
     }
 

@@ -2,6 +2,7 @@
 // the deductions stored as their boxes are left, and what Aceptar stores.
 #include "worksheets/professional_fees/Dbx017.h"
 #include "worksheets/professional_fees/Dbx019.h"
+#include "worksheets/professional_fees/Dbx021.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,33 @@ TEST_F(HonorariosTest, ExpensesWorksheetSetsTheRebate) {
     clic(h.boton(QStringLiteral("OK")));
     EXPECT_EQ(detalle("Tipo06"), 1);
     EXPECT_EQ(detalle("TRenAfe06"), 11100);
+}
+
+}  // namespace dbx017_test
+
+namespace dbx017_test {
+
+// The partnerships opened from the participation box: accepted, the participation and code 896
+// follow; cancelled, nothing stored changes but the check and the reload still run.
+TEST_F(HonorariosTest, PartnershipsWorksheetFromTheParticipationBox) {
+    ASSERT_TRUE(GuardarCodigo(896, 1, 0));
+    Dbx017 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    svc.expectModal<Dbx021>([](Dbx021& g) { clic(g.boton(QStringLiteral("Cancel"))); });
+    d.doubleClick(*h.RenAfecta);
+    EXPECT_EQ(codigo(896), 0);
+    EXPECT_EQ(ValorMonto(h.RenAfecta->Text()), 0);
+
+    testsupport::execSql(db(), QStringLiteral("INSERT INTO EDA06 (IDU, NUMITEM, NOMBRELA, RUT, MonParti, PorParti, "
+                                              "MonFinal, MONCREDI, PORCREDI) VALUES ('06', '001', 'Soc', "
+                                              "'111111111', 4000, 25, 1000, 10000, 2500)"));
+    svc.expectModal<Dbx021>([](Dbx021& g) { clic(g.boton(QStringLiteral("Ok"))); });
+    d.doubleClick(*h.RenAfecta);
+    EXPECT_EQ(codigo(896), 2500);
+    EXPECT_EQ(ValorMonto(h.RenAfecta->Text()), 1000);
+    EXPECT_EQ(monto(h.RAfe), 1000) << "the participation enters the taxable income";
+    h.Unload();
 }
 
 }  // namespace dbx017_test
