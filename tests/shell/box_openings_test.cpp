@@ -45,7 +45,6 @@ const QStringList kPendientes = {
     "DBX079",
     "DBX081",
     "DBX093",
-    "DBX096",
     "DBX097",
     "DBX141",
     "DBX145",

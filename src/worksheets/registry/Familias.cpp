@@ -4,6 +4,7 @@
 #include "worksheets/company_grids/RegistroEmpresas.h"
 #include "worksheets/other_taxes/RegistroOtrosImpuestos.h"
 #include "worksheets/professional_fees/RegistroHonorarios.h"
+#include "worksheets/share_sales/RegistroEnajenaciones.h"
 #include "worksheets/wages/Sueldos.h"
 
 namespace worksheets {
@@ -14,6 +15,7 @@ void registrarFamiliasDeHojas() {
     registrarHojasOtrosImpuestos();
     registrarHojasSueldos();
     registrarHojasHonorarios();
+    registrarHojasEnajenaciones();
 }
 
 }  // namespace worksheets
