@@ -29,7 +29,6 @@ const AperturaEnCodigo kEnCodigo[] = {
 // The worksheets not built yet, by name (upper case, as the registry compares them).
 const QStringList kPendientes = {
     "DBX005",
-    "DBX017",
     "DBX038_2018",
     "DBX039",
     "DBX043",

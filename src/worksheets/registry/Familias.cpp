@@ -4,6 +4,7 @@
 #include "worksheets/capital_income/RegistroCapitales.h"
 #include "worksheets/company_grids/RegistroEmpresas.h"
 #include "worksheets/other_taxes/RegistroOtrosImpuestos.h"
+#include "worksheets/professional_fees/RegistroHonorarios.h"
 #include "worksheets/share_sales/RegistroEnajenaciones.h"
 #include "worksheets/wages/Sueldos.h"
 
@@ -15,6 +16,7 @@ void registrarFamiliasDeHojas() {
     registrarHojasEmpresas();
     registrarHojasOtrosImpuestos();
     registrarHojasSueldos();
+    registrarHojasHonorarios();
     registrarHojasEnajenaciones();
 }
 

@@ -48,15 +48,15 @@ DeclaracionGrilla declarar(TipoColumna montos) {
 
 namespace worksheets {
 
-namespace d = grilla_enajenaciones_detail;
+namespace ged = grilla_enajenaciones_detail;
 
 QString TraeTipoEnja(int tipo) {
-    return tipo >= 0 && tipo < int(d::kTipos.size()) ? QString::fromUtf8(d::kTipos[size_t(tipo)]) : QString();
+    return tipo >= 0 && tipo < int(ged::kTipos.size()) ? QString::fromUtf8(ged::kTipos[size_t(tipo)]) : QString();
 }
 
 int TraeIDTipoEnja(const QString& texto) {
-    for (size_t i = 0; i < d::kTipos.size(); ++i)
-        if (texto.compare(QString::fromUtf8(d::kTipos[i]), Qt::CaseInsensitive) == 0) return int(i);
+    for (size_t i = 0; i < ged::kTipos.size(); ++i)
+        if (texto.compare(QString::fromUtf8(ged::kTipos[i]), Qt::CaseInsensitive) == 0) return int(i);
     return -1;
 }
 
@@ -69,7 +69,7 @@ bool ghVeriRelacionados(const QString& texto) {
 
 std::vector<std::pair<QString, long>> itemsTipoEnajenacion() {
     std::vector<std::pair<QString, long>> items;
-    for (size_t i = 0; i < d::kTipos.size(); ++i) items.emplace_back(QString::fromUtf8(d::kTipos[i]), long(i));
+    for (size_t i = 0; i < ged::kTipos.size(); ++i) items.emplace_back(QString::fromUtf8(ged::kTipos[i]), long(i));
     return items;
 }
 
@@ -84,8 +84,8 @@ std::vector<std::pair<QString, long>> itemsDecision(bool impuestoAdicional) {
 }
 
 const DeclaracionGrilla& grillaVentas(TipoColumna montos) {
-    static const DeclaracionGrilla kMonto = d::declarar(TipoColumna::Monto);
-    static const DeclaracionGrilla kSinChequeo = d::declarar(TipoColumna::MontoSinChequeo);
+    static const DeclaracionGrilla kMonto = ged::declarar(TipoColumna::Monto);
+    static const DeclaracionGrilla kSinChequeo = ged::declarar(TipoColumna::MontoSinChequeo);
     return montos == TipoColumna::MontoSinChequeo ? kSinChequeo : kMonto;
 }
 
