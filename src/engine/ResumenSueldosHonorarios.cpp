@@ -34,13 +34,7 @@ void guardar(const char* nombre, double grupo, double valor) {
 
 void guardarCodigo(double codigo, double valor) { engine::guardarCodigo(codigo, ValorMonto(valor)); }
 
-// Month totals of the EDA11 rows of one variant: gross and withheld, and the gross of the receipts
-// row "000" (variant 1) kept apart.
-struct TotalesVariante {
-    double bruto = 0;
-    double retenido = 0;
-    double boletas = 0;
-};
+using TotalesVariante = engine::TotalesHonorarios;
 
 // A month amount: its absolute value, readjusted to December when the row holds historic amounts (a
 // row without the mark is taken as already readjusted). An empty column reads 0.
@@ -76,6 +70,14 @@ TotalesVariante totalesEDA11(const QString& variante) {
 
 }  // namespace resumen_sueldos_honorarios_detail
 
+engine::TotalesHonorarios engine::totalesHonorariosEDA11(const QString& variante) {
+    return resumen_sueldos_honorarios_detail::totalesEDA11(variante);
+}
+
+double engine::rebajaPresuntaHonorarios(double base) {
+    return base * 0.3 < gTopeQuinceUta ? Redondear(base * 0.3, 0) : gTopeQuinceUta;
+}
+
 void RecalculaResumenHonorarios() {
     const double t = engine::detalle(QStringLiteral("TINeto06"), 25);
     const double r = std::fabs(engine::detalle(QStringLiteral("Rebaja06"), 25));
@@ -103,7 +105,7 @@ void TotalizaHonorariosEDA11() {
     if (gHayGastosEfectivos == 0) {
         // Presumed expenses: one base for the cap test and the amount; the foreign-source fees stay out.
         const double base = conBru + sinBru;
-        deduccion = base * 0.3 < gTopeQuinceUta ? Redondear(base * 0.3, 0) : gTopeQuinceUta;
+        deduccion = engine::rebajaPresuntaHonorarios(base);
     } else {
         deduccion = gDepreciacionGastos + gTotalGastosEfectivos;
     }

@@ -3,6 +3,8 @@
 // recalculation rewrite them from whatever wage and fee rows the taxpayer's F22 database holds.
 // Running them twice on unchanged data gives the same result. A failing statement raises
 // engine::ErrorMotor, with what was stored before it kept.
+#include <QString>
+
 #include "store/SociedadesProfesionales.h"
 
 // The actual-expenses state of the fees line, set by each run of RecalculaResumenHonorarios from the
@@ -24,6 +26,17 @@ void TotalizaHonorariosEDA11();
 void RecalculaResumenSueldos();
 
 namespace engine {
+// The month totals of the EDA11 fee rows ('EMP5') of one variant ("1" fees, "2" other income): gross
+// and withheld of the certificates, and the gross of the receipts row "000" apart. Each month's
+// amount counts by its absolute value, readjusted when the row holds historic amounts ("H").
+struct TotalesHonorarios {
+    double bruto = 0;
+    double retenido = 0;
+    double boletas = 0;
+};
+TotalesHonorarios totalesHonorariosEDA11(const QString& variante);
+// The presumed-expenses rebate of the fees line: 30 % of the base, rounded, up to 15 UTA.
+double rebajaPresuntaHonorarios(double base);
 // Back to the run's start: no expenses or professional-partnership totals.
 void reiniciarResumenSueldosHonorarios();
 }  // namespace engine

@@ -29,9 +29,6 @@ const AperturaEnCodigo kEnCodigo[] = {
 // The worksheets not built yet, by name (upper case, as the registry compares them).
 const QStringList kPendientes = {
     "DBX005",
-    "DBX017",
-    "DBX026_2018",
-    "DBX037NEW",
     "DBX039",
     "DBX043",
     "DBX045NEW",
@@ -45,7 +42,6 @@ const QStringList kPendientes = {
     "DBX079",
     "DBX081",
     "DBX093",
-    "DBX096",
     "DBX097",
     "DBX145",
     "DBX159",
@@ -66,7 +62,6 @@ const QStringList kPendientes = {
     "DBX272",
     "DBX273",
     "DBX277",
-    "DBX280",
     "DBX283",
     "DBX285",
     "DBX288",

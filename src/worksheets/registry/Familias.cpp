@@ -1,19 +1,25 @@
 #include "worksheets/registry/Familias.h"
 
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
+#include "worksheets/capital_income/RegistroCapitales.h"
 #include "worksheets/company_grids/RegistroEmpresas.h"
 #include "worksheets/other_taxes/RegistroOtrosImpuestos.h"
+#include "worksheets/professional_fees/RegistroHonorarios.h"
 #include "worksheets/real_estate/RegistroBienesRaices.h"
+#include "worksheets/share_sales/RegistroEnajenaciones.h"
 #include "worksheets/wages/Sueldos.h"
 
 namespace worksheets {
 
 void registrarFamiliasDeHojas() {
     registrarHojasRentasAtribuidas();
+    registrarHojasCapitales();
     registrarHojasEmpresas();
     registrarHojasOtrosImpuestos();
     registrarHojasBienesRaices();
     registrarHojasSueldos();
+    registrarHojasHonorarios();
+    registrarHojasEnajenaciones();
 }
 
 }  // namespace worksheets

@@ -1,0 +1,66 @@
+// The capital-income worksheets: the exempt income of line 9 opened within 150 ms with 200 company
+// rows of withdrawals and dividends; each worksheet's Calc within 1 ms.
+#include <benchmark/benchmark.h>
+
+#include "BenchRoot.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "worksheets/capital_income/Dbx026_2018.h"
+#include "worksheets/capital_income/Dbx037New.h"
+#include "worksheets/capital_income/Dbx280.h"
+#include "worksheets/capital_income/UtilRtaExen.h"
+
+namespace capital_income_bench {
+
+using namespace worksheets;
+
+class BaseF22 : public benchsupport::BaseF22Hojas {
+public:
+    BaseF22()
+        : BaseF22Hojas([] {
+              for (int i = 1; i <= 200; ++i)
+                  gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX2018 (IDU, TIPO1, NUMITEM, RUT, C1, C5, C13) "
+                                                      "VALUES (?, ?, ?, '123456785', ?, ?, 10)"),
+                                       {QString::fromLatin1(i % 2 ? "01" : "02"), QString::fromLatin1(i % 2 ? "" : "DIV"),
+                                        QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), i * 10, i * 100});
+          }) {}
+};
+
+template <class W>
+void abrir(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    for (auto _ : state) {
+        W h;
+        h.Show();
+        benchmark::DoNotOptimize(h.isVisible());
+        h.Unload();
+    }
+}
+
+template <class W>
+void calc(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    W h;
+    h.Show();
+    for (auto _ : state) h.Calc();
+    h.Unload();
+}
+
+void BM_AbrirDbx026_2018_200(benchmark::State& s) { abrir<Dbx026_2018>(s); }
+void BM_CalcDbx026_2018(benchmark::State& s) { calc<Dbx026_2018>(s); }
+void BM_CalcDbx280(benchmark::State& s) { calc<Dbx280>(s); }
+void BM_CalcDbx037New(benchmark::State& s) { calc<Dbx037New>(s); }
+void BM_CalcUtilRtaExen(benchmark::State& s) {
+    store::utmMensual(12) = 50000;  // a UTM of 0 would warn at load
+    calc<UtilRtaExen>(s);
+}
+
+BENCHMARK(BM_AbrirDbx026_2018_200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcDbx026_2018)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalcDbx280)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalcDbx037New)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalcUtilRtaExen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace capital_income_bench

@@ -1,0 +1,374 @@
+#include "worksheets/professional_fees/Dbx017.h"
+
+#include <algorithm>
+
+#include "common/Conv32.h"
+#include "engine/AyudasMotor.h"
+#include "engine/RebajasAPV.h"
+#include "engine/ReglasCruzadas.h"
+#include "engine/ResumenSueldosHonorarios.h"
+#include "platform/forms/Services.h"
+#include "store/DetailValues.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "store/modTraBd.h"
+
+QString gVarianteCertificadosHonorarios = QStringLiteral("1");
+
+namespace worksheets::dbx017detail {
+
+constexpr int kGrupo = 25;
+constexpr int kTop = 780, kPaso = 330;
+constexpr int kCapIzq = 240, kValIzq = 4260, kCapDer = 6360, kValDer = 11820, kAncho = 1680, kAlto = 285;
+
+constexpr int kAnchoHoja = 13800;
+
+constexpr Twips izq(int fila) { return {kValIzq, kTop + fila * kPaso, kAncho, kAlto}; }
+constexpr Twips der(int fila) { return {kValDer, kTop + fila * kPaso, kAncho, kAlto}; }
+
+// Group-25 values are stored in whole units.
+QString entero(double v) {
+    const double m = ValorMonto(v);
+    return m == 0 ? QStringLiteral("0") : QString::number(m, 'f', 0);
+}
+
+const char* const kGastosEfectivos = "Gastos Efec. y Depreciación";
+
+const DeclaracionCajas kCajas = [] {
+    DeclaracionCajas d;
+    // FNR (code 865, outside the return's boxes) is loaded, kept and subtracted, never shown: its own
+    // steps read and store it.
+    d.cajas.push_back({"Text1", 0, {30000, 0, kAncho, kAlto}, TipoCaja::Monto, Destino::Ninguno, 0, nullptr, 0,
+                       20, false, nullptr, Teclado::Monto});
+    d.cajas.push_back({"IncRtaExt", 0, izq(1), TipoCaja::Apertura, Destino::Codigo, 856, nullptr, 0, 0, true,
+                       "Dbx108"});
+    d.cajas.push_back({"TxtHPFE", -1, izq(3), TipoCaja::Monto, Destino::Ninguno, 0, nullptr, 0, 1, true,
+                       nullptr, Teclado::Monto});
+    d.cajas.push_back({"RenAfecta", -1, izq(5), TipoCaja::Apertura, Destino::Ninguno, 0, nullptr, 0, 2, true,
+                       "Dbx021"});
+    d.cajas.push_back({"Text1", 2, izq(8), TipoCaja::Monto, Destino::Codigo, 872, nullptr, 0, 3, true, nullptr,
+                       Teclado::Monto});
+    d.cajas.push_back({"Text1", 1, izq(9), TipoCaja::Monto, Destino::Codigo, 850, nullptr, 0, 4, true, nullptr,
+                       Teclado::Monto});
+    d.cajas.push_back({"txtAPV", -1, der(4), TipoCaja::Apertura, Destino::Ninguno, 0, nullptr, 0, 5, true,
+                       "Dbx144"});
+    d.cajas.push_back({"txtAhorroCotiza", -1, der(11), TipoCaja::Apertura, Destino::Ninguno, 0, nullptr, 0, 6,
+                       true, "Dbx185"});
+    d.cajas.push_back({"C_896", -1, der(12), TipoCaja::Monto, Destino::Codigo, 896, nullptr, 0, 7, true, nullptr,
+                       Teclado::Monto});
+    return d;
+}();
+
+const DeclaracionHoja kHoja = [] {
+    DeclaracionHoja h{
+        .nombre = "Dbx017",
+        .caption = "Rentas Artículo 42 N°2",
+        .lugar = {0, 0, kAnchoHoja, 6600},
+        .colocacion = Colocacion::CentrarModo0,
+        .encabezado = Encabezado::LineaActual,
+        .libro = Libro::Deshabilitado,
+        .botones = {{"OK", "Aceptar", {kAnchoHoja - 1740, 5700, 1416, 375}, RolBoton::AceptarGuarda}},
+    };
+    auto cap = [&h](int x, int fila, const char* texto, bool negrita = false) {
+        const int ancho = x == kCapDer ? kValDer - kCapDer - 60 : kValIzq - kCapIzq - 60;
+        h.etiquetas.push_back({nullptr, texto, {x, kTop + fila * kPaso + 30, ancho, 255}, false, negrita});
+    };
+    cap(kCapIzq, -1, "Rentas Profesionales", true);
+    const char* izquierda[] = {"Renta Actualizada, Con Retención :",
+                               "Inc. Impto. Pgdo. o Ret. en el Exterior:",
+                               "Rentas Actualizadas, Sin Retención :",
+                               "Honorarios percibidos de fuente extranjera :",
+                               "Total Ingresos Brutos Actualizados :",
+                               "Participación en Soc. de Profes. de 2ª Catég.",
+                               nullptr,
+                               "Rebaja por Ahorro Previsional Voluntario : [B]",
+                               " Fines sociales (Art. 1° bis Ley N° 19.885/2003).",
+                               "Rebaja por Presunc. de Asig.  Zona DL 889/75",
+                               "Renta Afecta Actualizada :",
+                               "Retención Actualizada :"};
+    for (int f = 0; f < 12; ++f)
+        if (izquierda[f]) cap(kCapIzq, f, izquierda[f]);
+    cap(kCapDer, -1, "Otras Rentas 2ª Categoría (Ejemplo: Dieta de Directores)", true);
+    cap(kCapDer, 0, "Renta Afecta Actualizada :");
+    cap(kCapDer, 1, "Retención Actualizada :");
+    cap(kCapDer, 3, "Ahorro Previsional Voluntario", true);
+    cap(kCapDer, 4, "Monto Máx. a deducir :");
+    cap(kCapDer, 5, "Rebaja trabajador dependiente : [A]");
+    cap(kCapDer, 6, "Rebaja trabajador independiente : [B]");
+    cap(kCapDer, 7, "Totales", true);
+    cap(kCapDer, 8, "Renta Afecta Act. :");
+    cap(kCapDer, 9, "Retención Act. :");
+    cap(kCapDer, 10, "Traspasa a línea 77 Retenciones Profesionales Act. :");
+    cap(kCapDer, 11, "Recibe de líneas 20 Cód 765 Ahorro Previsional Voluntario : [A]");
+    cap(kCapDer, 12, "[896] Participación en Ingresos Brutos en Soc. de Profes. de 2a Categ.");
+    return h;
+}();
+
+}  // namespace worksheets::dbx017detail
+
+namespace worksheets {
+
+using namespace platform::forms;
+namespace d017 = dbx017detail;
+
+Dbx017::Dbx017(QWidget* owner) : HojaCajas(d017::kHoja, d017::kCajas, owner) {
+    auto figura = [this](const char* nombre, Twips t, int indice = -1) {
+        auto* l = poner<Label>(nombre, t, contenedor());
+        if (indice >= 0) l->setIndex(indice);
+        l->setAlignment(vbRightJustify);
+        l->setBorderStyle(1);
+        l->setCaption(QStringLiteral("0 "));
+        return l;
+    };
+    RActC = figura("RActC", d017::izq(0));
+    RActS = figura("RActS", d017::izq(2));
+    TotIng = figura("TotIng", d017::izq(4));
+    TipoReb = poner<Label>("TipoReb", {d017::kCapIzq, d017::kTop + 6 * d017::kPaso + 30, 4000, 255}, contenedor());
+    Rebaja2 = figura("Rebaja2", d017::izq(6));
+    RebajaAPV = figura("RebajaAPV", d017::izq(7));
+    RAfe = figura("RAfe", d017::izq(10));
+    Rete = figura("Rete", d017::izq(11));
+    RAfecta[1] = figura("RAfecta", d017::der(0), 1);
+    RAfecta[0] = figura("RAfecta", d017::der(1), 0);
+    Lin17 = figura("Lin17", d017::der(5));
+    txtDeduccionPesos = figura("txtDeduccionPesos", d017::der(6));
+    TotRAfecta = figura("TotRAfecta", d017::der(8));
+    RetAct = figura("RetAct", d017::der(9));
+    Tr06_67 = figura("Tr06_67", d017::der(10));
+
+    Text1 = cajasDe<3>("Text1");
+    TxtHPFE = cajaDe("TxtHPFE");
+    IncRtaExt0 = cajaDe("IncRtaExt", 0);
+    RenAfecta = cajaDe("RenAfecta");
+    txtAPV = cajaDe("txtAPV");
+    txtAhorroCotiza = cajaDe("txtAhorroCotiza");
+    C_896 = cajaDe("C_896");
+
+    // The wide look: the captions of the frames' buttons are longer than the plain button takes.
+    auto hacer = [this](const char* nombre, const char* caption, Twips t, int tipo = 3) {
+        return platform::forms::poner<BtnZK>(contenedor(), nombre, t,
+                                             BtnZK::Properties{QString::fromUtf8(caption), true, tipo});
+    };
+    const int yb = d017::kTop + 12 * d017::kPaso + 60;
+    Retencion = hacer("Retencion", "Boletas Sin Ret...", {240, yb, 1926, 375});
+    Certif[0] = hacer("Certif", "Certificados...", {2250, yb, 1926, 375});
+    Certif[0]->setIndex(0);
+    GastEfect = hacer("GastEfect", "Gasto + Deprec...", {4260, yb, 1926, 375});
+    Certif[1] = hacer("Certif", "Certificados...", {d017::kValDer - 246, d017::kTop + 2 * d017::kPaso, 1926, 375});
+    Certif[1]->setIndex(1);
+    Resumen = hacer("Resumen", "Resumen...", {d017::kAnchoHoja - 3240, 5700, 1416, 375}, 1);
+
+    Retencion->Click = [this] {
+        abrir("Dbx108");
+        TVDbx017();
+    };
+    for (int i = 0; i < 2; ++i)
+        Certif[i]->Click = [this, i] {
+            gVarianteCertificadosHonorarios = i == 0 ? QStringLiteral("1") : QStringLiteral("2");
+            abrir("Dbx020");
+            Calc017();
+        };
+    GastEfect->Click = [this] {
+        abrir("Dbx019");
+        rebajaTrasGastos();
+    };
+    Resumen->Click = [this] { abrir("Dbx089", {{QStringLiteral("Tipo"), 3}}); };
+    C_896->DblClick = [this] {
+        bool aceptada = false;
+        abrirHija(QStringLiteral("Dbx021"), {}, [&aceptada](Form& f) {
+            auto* h = dynamic_cast<Hoja*>(&f);
+            aceptada = h && h->Aceptada();
+        });
+        trasHijaCaja(indiceDe(QStringLiteral("RenAfecta")), aceptada);
+    };
+    for (int i : {1, 2}) Text1[size_t(i)]->DblClick = [this] { Calc017(); };
+}
+
+double Dbx017::monto(const Label* l) const { return ValorMonto(l->Caption()); }
+double Dbx017::monto(const TextBox* t) const { return ValorMonto(t->Text()); }
+
+void Dbx017::abrir(const char* nombre, const pages::Propiedades& p) {
+    abrirHija(QString::fromLatin1(nombre), p, {});
+}
+
+void Dbx017::mostrarTexto1(int i, double codigo) { Text1[size_t(i)]->setText(TraerCodigo(codigo)); }
+
+void Dbx017::TVDbx017() {
+    C_896->setText(TraerCodigo(896));
+    mostrarTexto1(0, 865);
+    mostrarTexto1(2, 872);
+    IncRtaExt0->setText(TraerCodigo(856));
+    mostrarTexto1(1, 850);
+    TvPorConceptoAPV_APCV();
+    TxtHPFE->setText(textoMonto(detalleMonto("HPFE", d017::kGrupo)));
+    rebajaAlCargar();
+    RenAfecta->setText(QString::number(SumaMonFinalEda06(), 'f', 0));
+    Calc017();
+    habilitarFinesSociales();
+}
+
+void Dbx017::TvPorConceptoAPV_APCV() {
+    const double f4 = detalleMonto("Field4", d017::kGrupo), f1 = detalleMonto("Field1", d017::kGrupo),
+                 f3 = detalleMonto("Field3", d017::kGrupo);
+    txtAhorroCotiza->setText(textoMonto(f4));
+    Lin17->setCaption(textoMontoEtiqueta(f4));
+    txtAPV->setText(textoMonto(f1));
+    txtDeduccionPesos->setCaption(textoMontoEtiqueta(f3));
+    RebajaAPV->setCaption(textoMontoEtiqueta(f3));
+}
+
+void Dbx017::rebajaAlCargar() {
+    const double neto = detalleMonto("TINeto06", d017::kGrupo);
+    const double depreciacion = std::abs(detalleMonto("Rebaja06", d017::kGrupo));
+    if (neto + depreciacion == 0) {
+        TipoReb->setCaption(QStringLiteral("30% Ing.Bruto Tope $ ") + textoMonto(gTopeQuinceUta));
+        gHayGastosEfectivos = 0;
+        gTotalGastosEfectivos = 0;
+        gDepreciacionGastos = 0;
+    } else {
+        TipoReb->setCaption(QString::fromUtf8(d017::kGastosEfectivos));
+        gHayGastosEfectivos = 1;
+        gTotalGastosEfectivos = neto;
+        gDepreciacionGastos = depreciacion;
+    }
+}
+
+void Dbx017::Calc017() {
+    const engine::TotalesHonorarios v1 = engine::totalesHonorariosEDA11(QStringLiteral("1"));
+    RActC->setCaption(textoMontoEtiqueta(v1.bruto));
+    RActS->setCaption(textoMontoEtiqueta(v1.boletas));
+    const double incremento = monto(IncRtaExt0);
+    TotIng->setCaption(
+        textoMontoEtiqueta(monto(RActS) + monto(RActC) + ValorMonto(incremento + monto(TxtHPFE))));
+    // The presumed 30 % takes one base for the cap test and the amount; the foreign-source fees stay
+    // in the gross income, out of the rebate.
+    const double rebaja = gHayGastosEfectivos ? gDepreciacionGastos + gTotalGastosEfectivos
+                                              : engine::rebajaPresuntaHonorarios(monto(RActC) + monto(RActS) +
+                                                                                 incremento);
+    Rebaja2->setCaption(textoMontoEtiqueta(rebaja));
+    Rete->setCaption(textoMontoEtiqueta(v1.retenido));
+    const engine::TotalesHonorarios v2 = engine::totalesHonorariosEDA11(QStringLiteral("2"));
+    RAfecta[1]->setCaption(textoMontoEtiqueta(v2.bruto));
+    RAfecta[0]->setCaption(textoMontoEtiqueta(v2.retenido));
+    GrbDbx017_HRet();
+    restoDelCalculo();
+    const QString retenido = textoMontoEtiqueta(monto(Rete) + monto(RAfecta[0]));
+    RetAct->setCaption(retenido);
+    Tr06_67->setCaption(retenido);
+}
+
+// The taxable income from the figures shown, and the line's total after it.
+void Dbx017::restoDelCalculo() {
+    const double afecta = monto(TotIng) - monto(Text1[1]) + monto(RenAfecta) - monto(Rebaja2) - monto(RebajaAPV) -
+                          monto(Text1[0]) - monto(Text1[2]);
+    RAfe->setCaption(textoMontoEtiqueta(std::max(0.0, afecta)));
+    TotRAfecta->setCaption(textoMontoEtiqueta(ValorMonto(monto(RAfecta[1]) + monto(RAfe))));
+    if (TotLin) TotLin->setCaption(TotRAfecta->Caption());
+}
+
+void Dbx017::rebajaTrasGastos() {
+    const double gastos = gDepreciacionGastos + gTotalGastosEfectivos;
+    if (gastos > 0) {
+        TipoReb->setCaption(QString::fromUtf8(d017::kGastosEfectivos));
+        if (gDepreciacionGastos != 0 && gTotalGastosEfectivos == 0) {
+            platform::Beep();
+            mensaje(QStringLiteral("No hay Gastos Efectivos, pero si Depreciación."), platform::vbInformation);
+        }
+        Rebaja2->setCaption(textoMontoEtiqueta(gastos));
+    } else {
+        TipoReb->setCaption(QStringLiteral("30% Ing.Bruto Tope $ ") + textoMonto(gTopeQuinceUta));
+        Rebaja2->setCaption(textoMontoEtiqueta(
+            engine::rebajaPresuntaHonorarios(monto(RActC) + monto(RActS) + monto(IncRtaExt0))));
+    }
+    restoDelCalculo();
+    habilitarFinesSociales();
+}
+
+void Dbx017::habilitarFinesSociales() {
+    Text1[2]->setEnabled(TipoReb->Caption() == QString::fromUtf8(d017::kGastosEfectivos));
+}
+
+void Dbx017::GrbDbx017_HRet() {
+    GuardarDetalle(QStringLiteral("HPFE"), d017::kGrupo, d017::entero(monto(TxtHPFE)), 1);
+    GuardarDetalle(QStringLiteral("ConBru06"), d017::kGrupo, d017::entero(monto(RActC)), 1);
+    GuardarDetalle(QStringLiteral("SinBru06"), d017::kGrupo, d017::entero(monto(RActS)), 1);
+}
+
+bool Dbx017::salirCaja(int i) {
+    if (!cajas()->salirPorTipo(i)) return false;
+    TextBox* c = caja(i);
+    if (c == TxtHPFE) {
+        c->setText(c->Text().trimmed().isEmpty() ? QStringLiteral("0") : textoMonto(monto(c)));
+        Calc017();
+    } else if (c == Text1[1] || c == Text1[2]) {
+        GuardarCodigo(865, 1, monto(Text1[0]));
+        mostrarTexto1(0, 865);
+        GuardarCodigo(872, 1, monto(Text1[2]));
+        mostrarTexto1(2, 872);
+        if (c == Text1[1]) {
+            GuardarCodigo(850, 1, monto(Text1[1]));
+            mostrarTexto1(1, 850);
+            if (Text1[1]->Text() == u"0") Text1[1]->setText(QString());
+        }
+        Calc017();
+    }
+    return true;
+}
+
+pages::Propiedades Dbx017::propiedadesHijaCaja(int i) const {
+    if (caja(i) == txtAPV) gVarianteHoja = QStringLiteral("110");
+    if (caja(i) == txtAhorroCotiza) gVarianteHoja = QStringLiteral("17SC");
+    return {};
+}
+
+void Dbx017::trasHijaCaja(int i, bool aceptada) {
+    TextBox* c = caja(i);
+    if (c == RenAfecta) {
+        if (aceptada) {
+            RenAfecta->setText(textoMonto(gTotalSociedadesProfesionales));
+            GuardarCodigo(896, 1, ValorMonto(SumaEDA06Honorarios(2)));
+        }
+        valC49();
+    } else if (c == txtAPV || c == txtAhorroCotiza) {
+        CalculaRebajaDepositosAPV(false);
+        CalculaRebajaAPVHonorarios(false);
+        TvPorConceptoAPV_APCV();
+        Calc017();
+    }
+    TVDbx017();
+}
+
+void Dbx017::valC49() {
+    C_896->setText(TraerCodigo(896));
+    if (monto(RenAfecta) > monto(C_896))
+        mensaje(QStringLiteral("El cód. 896 tiene que ser igual o mayor al campo Participación en Soc. de Profes. "
+                               "de 2° Categoría. Corrija antes de continuar."),
+                platform::vbCritical);
+}
+
+bool Dbx017::GrDbx017() {
+    mostrarTexto1(0, 865);
+    mostrarTexto1(2, 872);
+    bool ok = GuardarCodigo(850, 1, monto(Text1[1]));
+    ok = ok && GuardarCodigo(110, 1, ValorMonto(gRutCarpeta) >= 50000000 ? 0 : ValorMonto(TraerCodigo(618)));
+    const std::pair<const char*, double> detalles[] = {
+        {"HPFE", monto(TxtHPFE)},         {"ConBru06", monto(RActC)},      {"SinBru06", monto(RActS)},
+        {"Tipo06", gHayGastosEfectivos},  {"ConRetP06", monto(Rete)},      {"Parti06", monto(RenAfecta)},
+        {"RenAfe06", monto(RAfecta[1])},  {"ConRetO06", monto(RAfecta[0])}, {"TRenAfe06", monto(TotRAfecta)},
+        {"TRetAct06", monto(RetAct)},     {"Tr06_67", monto(Tr06_67)},     {"Field3", monto(RebajaAPV)},
+    };
+    for (const auto& [nombre, valor] : detalles)
+        ok = ok && GuardarDetalle(QString::fromLatin1(nombre), d017::kGrupo, d017::entero(valor), 1);
+    ok = ok && GuardarCodigo(198, 1, monto(Tr06_67));
+    ok = ok && GuardarCodigo(896, 1, monto(C_896));
+    if (!ok) return false;
+    const double gastos = gDepreciacionGastos + gTotalGastosEfectivos;
+    if (gHayGastosEfectivos == 1 && 0.3 * (monto(RActC) + monto(RActS)) > gastos && gastos < gTopeQuinceUta) {
+        platform::Beep();
+        mensaje(QStringLiteral("Gasto+Deprec. MENOR que 30% Ing. Bruto."), platform::vbInformation);
+    }
+    CalculaRentaAfectaL6();
+    return true;
+}
+
+}  // namespace worksheets

@@ -1,0 +1,15 @@
+#include "worksheets/professional_fees/RegistroHonorarios.h"
+
+#include "worksheets/professional_fees/Dbx017.h"
+#include "worksheets/professional_fees/Dbx019.h"
+#include "worksheets/professional_fees/Dbx021.h"
+
+namespace worksheets {
+
+void registrarHojasHonorarios() {
+    registrarHoja<Dbx017>(QStringLiteral("Dbx017"));
+    registrarHoja<Dbx019>(QStringLiteral("Dbx019"));
+    registrarHoja<Dbx021>(QStringLiteral("Dbx021"));
+}
+
+}  // namespace worksheets

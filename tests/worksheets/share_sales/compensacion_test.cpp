@@ -1,0 +1,65 @@
+// The compensation over the stored sale rows: the sums, the cap and the columns written by row.
+#include "worksheets/share_sales/CompensacionEnajenaciones.h"
+
+#include <gtest/gtest.h>
+
+#include "EnajenacionesFixture.h"
+
+namespace compensacion_test {
+
+using namespace share_sales_test;
+using namespace worksheets;
+
+class CompensacionTest : public Enajenaciones {
+protected:
+    void SetUp() override {
+        Enajenaciones::SetUp();
+        utm_ = store::utmMensual(12);
+        store::utmMensual(12) = 50000;  // cap 6.000.000
+    }
+    void TearDown() override {
+        store::utmMensual(12) = utm_;
+        Enajenaciones::TearDown();
+    }
+    QVariant columna(const char* campo, int id) const {
+        return testsupport::scalarSql(db(), QStringLiteral("SELECT %1 FROM ENAJENACIONES WHERE ID = ?").arg(
+                                                QString::fromLatin1(campo)),
+                                      {id});
+    }
+    double utm_ = 0;
+};
+
+TEST_F(CompensacionTest, CapFromTheDecemberUtm) {
+    EXPECT_EQ(topeDiezUta(), 6000000);
+    store::utmMensual(12) = 54171;
+    EXPECT_EQ(topeDiezUta(), 6500520);
+}
+
+TEST_F(CompensacionTest, WritesTheColumnsOfNonRelatedGains) {
+    venta(0, "NO", 40000000, 10000000, 13332000);  // ID 1
+    venta(1, "NO", 30000000, 20000000);            // ID 2
+    venta(2, "NO", 5000000, -3000000);             // ID 3: a loss
+    venta(5, "SI", 9000000, 4000000);              // ID 4: related, raises T only
+    const auto filas = compensarEnajenaciones(gConexionF22);
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_EQ(filas[0].id, 1);
+    EXPECT_EQ(filas[1].compensacion.compensado, 18000900);
+    EXPECT_DOUBLE_EQ(columna("PORSMVC", 1).toDouble(), 33.33);
+    EXPECT_EQ(columna("MVCDMV", 1).toDouble(), 8999100);
+    EXPECT_EQ(columna("MVCP", 1).toDouble(), 2999400);
+    EXPECT_EQ(columna("MVCDAS", 1).toDouble(), 5999700);
+    EXPECT_EQ(columna("MVCP", 2).toDouble(), 0);
+    EXPECT_EQ(columna("MVCDAS", 2).toDouble(), 18000900);
+    for (int id : {3, 4}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(columna("MVCDMV", id).isNull()) << "a loss or a related sale gets no compensation";
+    }
+}
+
+TEST_F(CompensacionTest, AtTheCapNothingIsWritten) {
+    venta(0, "NO", 9000000, 6000000);
+    EXPECT_TRUE(compensarEnajenaciones(gConexionF22).empty());
+    EXPECT_TRUE(columna("MVCDMV", 1).isNull());
+}
+
+}  // namespace compensacion_test
