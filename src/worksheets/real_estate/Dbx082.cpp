@@ -271,15 +271,15 @@ bool Dbx082::moverCuotas() {
         for (int i = 0; i < filasDe(k); ++i) {
             const QString antes = celdaDe(k, i, d082::kItem).trimmed();
             if (antes.isEmpty()) continue;
-            bool ok = true;
+            bool ok = true;  // a row without instalments moves none
             if (celdaDe(k, i, marca).trimmed() == QLatin1String("X")) {
                 ok = conexion().execute(
-                    QStringLiteral("DELETE FROM EDA07 WHERE IDU = '37' AND TIPOPROP = ? AND NUMITEM = ?"),
-                    {tipo, antes});
+                         QStringLiteral("DELETE FROM EDA07 WHERE IDU = '37' AND TIPOPROP = ? AND NUMITEM = ?"),
+                         {tipo, antes}) >= 0;
             } else if (const QString nuevo = ConjuntoFilas::textoNumItem(i + 1); nuevo != antes) {
                 ok = conexion().execute(QStringLiteral("UPDATE EDA07 SET NUMITEM = ? WHERE IDU = '37' AND "
                                                        "TIPOPROP = ? AND NUMITEM = ?"),
-                                        {nuevo, tipo, antes});
+                                        {nuevo, tipo, antes}) >= 0;
             }
             if (!ok) return false;
         }

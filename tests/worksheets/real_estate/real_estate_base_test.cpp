@@ -114,6 +114,7 @@ TEST_F(Propiedades, InstalmentsFollowTheirRows) {
     propiedad("PROP", "001", "Uno", 100, 1000);
     propiedad("PROP", "002", "Dos", 200, 1000);
     propiedad("PROP", "003", "Tres", 300, 1000);
+    propiedad("PROP", "004", "Cuatro", 0, 1000);  // no instalments to move
     cuota("001", "001", 100);
     cuota("002", "001", 200);
     cuota("003", "001", 300);
@@ -128,14 +129,14 @@ TEST_F(Propiedades, InstalmentsFollowTheirRows) {
         clic(h.boton(QStringLiteral("Ok")));
         EXPECT_FALSE(h.isVisible());
     }
-    EXPECT_EQ(filas("SELECT NUMITEM, UBICACIO FROM EDA04 WHERE IDU = '37' ORDER BY NUMITEM"), "001|Uno;003|Tres");
+    EXPECT_EQ(filas("SELECT NUMITEM, UBICACIO FROM EDA04 WHERE IDU = '37' ORDER BY NUMITEM"), "001|Uno;003|Tres;004|Cuatro");
     EXPECT_EQ(filas("SELECT NUMITEM, MONTO FROM EDA07 WHERE IDU = '37' ORDER BY NUMITEM"), "001|100;003|300");
     {
         Dbx082 h;
         abrir(h);
         clic(h.boton(QStringLiteral("Ok")));
     }
-    EXPECT_EQ(filas("SELECT NUMITEM, UBICACIO FROM EDA04 WHERE IDU = '37' ORDER BY NUMITEM"), "001|Uno;002|Tres");
+    EXPECT_EQ(filas("SELECT NUMITEM, UBICACIO FROM EDA04 WHERE IDU = '37' ORDER BY NUMITEM"), "001|Uno;002|Tres;003|Cuatro");
     EXPECT_EQ(filas("SELECT NUMITEM, MONTO FROM EDA07 WHERE IDU = '37' ORDER BY NUMITEM"), "001|100;002|300");
 }
 

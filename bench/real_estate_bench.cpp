@@ -1,0 +1,133 @@
+// The real-estate worksheets with 200 stored rows: the companies' share of the territorial tax, the
+// properties of the presumed-income base and one property's instalments opened within 150 ms and
+// saved within 100 ms; a refresh of the territorial tax within 5 ms; one row check of the
+// instalments and the properties' totals within 1 ms.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+
+#include "BenchRoot.h"
+#include "store/DetailValues.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "worksheets/real_estate/Dbx010.h"
+#include "worksheets/real_estate/Dbx082.h"
+#include "worksheets/real_estate/Dbx274.h"
+#include "worksheets/real_estate/HojasImpuestoTerritorial.h"
+
+namespace real_estate_bench {
+
+using namespace worksheets;
+
+class BaseF22 : public benchsupport::BaseF22Hojas {
+public:
+    BaseF22()
+        : BaseF22Hojas([] {
+              gAnioComercial = 2021;
+              SembrarDetalleCod();
+              for (int i = 1; i <= 200; ++i) {
+                  const QString item = ConjuntoFilas::textoNumItem(i);
+                  gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC) "
+                                                      "VALUES ('15', ?, ?, '123456785', ?)"),
+                                       {item, QStringLiteral("Empresa %1").arg(i), i * 1000});
+                  gConexionF22.execute(
+                      QStringLiteral("INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, NUMEROL, COMUNA, UBICACIO, NMESES, "
+                                     "CUANTOS, AVALUO, CONTRIBU, REBAJA) VALUES ('37', ?, ?, '1-1', 'Talca', ?, 12, "
+                                     "100, ?, 100, ?)"),
+                      {QString::fromLatin1(i % 2 ? "PROP" : "ARRE"), item, QStringLiteral("Fundo %1").arg(i),
+                       i * 10000, QString::fromLatin1(i % 2 ? "SI" : "NO")});
+                  gConexionF22.execute(
+                      QStringLiteral("INSERT INTO EDA07 (IDU, TIPOPROP, NUMITEM, PAGADA, CORRELAT, ANOCUOTA, "
+                                     "NUMCUOTA, ANOPAGO, MESPAGO, MONTO) VALUES ('37', 'PROP', '001', 'S', ?, ?, ?, "
+                                     "2021, ?, ?)"),
+                      {item, 1821 + i, i % 4 + 1, i % 12 + 1, i * 100});
+              }
+          }) {}
+};
+
+std::unique_ptr<Hoja> hoja(const QString& nombre) {
+    if (nombre == QLatin1String("Dbx274")) return std::make_unique<Dbx274>();
+    if (nombre == QLatin1String("Dbx082")) {
+        auto h = std::make_unique<Dbx082>();
+        h->setPropiedades({{QStringLiteral("gContribucionesBienesRaices"), 0}});
+        return h;
+    }
+    auto h = std::make_unique<Dbx010>();
+    h->setPropiedades({{QStringLiteral("gIduCuotas"), QStringLiteral("37")},
+                       {QStringLiteral("gTipoPropCuotas"), QStringLiteral("PROP")},
+                       {QStringLiteral("gItemCuotas"), QStringLiteral("001")},
+                       {QStringLiteral("gOrigenCuotas"), 3}});
+    return h;
+}
+
+void abrir(benchmark::State& state, const QString& nombre) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    for (auto _ : state) {
+        auto h = hoja(nombre);
+        h->Show();
+        benchmark::DoNotOptimize(h->isVisible());
+        h->Unload();
+    }
+}
+
+void guardar(benchmark::State& state, const QString& nombre) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    auto h = hoja(nombre);
+    h->Show();
+    for (auto _ : state)
+        if (!h->guardar()) return state.SkipWithError("save failed");
+    h->Unload();
+}
+
+void BM_AbrirDbx274_200(benchmark::State& s) { abrir(s, QStringLiteral("Dbx274")); }
+void BM_GuardarDbx274_200(benchmark::State& s) { guardar(s, QStringLiteral("Dbx274")); }
+void BM_AbrirDbx082_200(benchmark::State& s) { abrir(s, QStringLiteral("Dbx082")); }
+void BM_GuardarDbx082_200(benchmark::State& s) { guardar(s, QStringLiteral("Dbx082")); }
+void BM_AbrirDbx010_200(benchmark::State& s) { abrir(s, QStringLiteral("Dbx010")); }
+void BM_GuardarDbx010_200(benchmark::State& s) { guardar(s, QStringLiteral("Dbx010")); }
+
+void BM_RefrescoDbx038(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    Dbx038_2018 h;
+    h.Show();
+    for (auto _ : state) h.TVDbx038_2018();
+    h.Unload();
+}
+
+void BM_CheckDbx010(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    auto h = hoja(QStringLiteral("Dbx010"));
+    h->Show();
+    auto& w = dynamic_cast<Dbx010&>(*h);
+    for (auto _ : state) {
+        int col = 0;
+        benchmark::DoNotOptimize(w.Check(100, 1, col));
+    }
+    h->Unload();
+}
+
+void BM_TotalesDbx082(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    auto h = hoja(QStringLiteral("Dbx082"));
+    h->Show();
+    for (auto _ : state) h->Calc();
+    h->Unload();
+}
+
+BENCHMARK(BM_AbrirDbx274_200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuardarDbx274_200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirDbx082_200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuardarDbx082_200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirDbx010_200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuardarDbx010_200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefrescoDbx038)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckDbx010)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TotalesDbx082)->Unit(benchmark::kMicrosecond);
+
+}  // namespace real_estate_bench
