@@ -2,6 +2,8 @@
 // A temporary installation root with a fresh administration database, shared by the benchmarks that
 // need one. Every benchmark program holds several, so get() points QNF22_ROOT at the root each time it
 // is asked for: whichever benchmark runs, it works on its own root.
+#include <benchmark/benchmark.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -113,5 +115,40 @@ private:
     QTemporaryDir dir_;
     bool ok_ = false;
 };
+
+// The three measures every worksheet benchmark takes, over a database made by Base (a BaseF22Hojas with
+// the worksheet's rows): opening and closing the window, saving it, computing it.
+template <class Base, class W>
+void abrirHoja(benchmark::State& state) {
+    Base base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    for (auto _ : state) {
+        W h;
+        h.Show();
+        benchmark::DoNotOptimize(h.isVisible());
+        h.Unload();
+    }
+}
+
+template <class Base, class W>
+void guardarHoja(benchmark::State& state) {
+    Base base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    W h;
+    h.Show();
+    for (auto _ : state)
+        if (!h.guardar()) return state.SkipWithError("save failed");
+    h.Unload();
+}
+
+template <class Base, class W>
+void calcularHoja(benchmark::State& state) {
+    Base base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    W h;
+    h.Show();
+    for (auto _ : state) h.Calc();
+    h.Unload();
+}
 
 }  // namespace benchsupport

@@ -28,24 +28,12 @@ public:
 
 template <class W>
 void abrir(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
-        W h;
-        h.Show();
-        benchmark::DoNotOptimize(h.isVisible());
-        h.Unload();
-    }
+    benchsupport::abrirHoja<BaseF22, W>(state);
 }
 
 template <class W>
 void calc(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    W h;
-    h.Show();
-    for (auto _ : state) h.Calc();
-    h.Unload();
+    benchsupport::calcularHoja<BaseF22, W>(state);
 }
 
 void BM_AbrirDbx026_2018_200(benchmark::State& s) { abrir<Dbx026_2018>(s); }

@@ -41,35 +41,17 @@ public:
 
 template <class W>
 void abrir(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
-        W h;
-        h.Show();
-        benchmark::DoNotOptimize(h.isVisible());
-        h.Unload();
-    }
+    benchsupport::abrirHoja<BaseF22, W>(state);
 }
 
 template <class W>
 void guardar(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    W h;
-    h.Show();
-    for (auto _ : state)
-        if (!h.guardar()) return state.SkipWithError("save failed");
-    h.Unload();
+    benchsupport::guardarHoja<BaseF22, W>(state);
 }
 
 template <class W>
 void calc(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    W h;
-    h.Show();
-    for (auto _ : state) h.Calc();
-    h.Unload();
+    benchsupport::calcularHoja<BaseF22, W>(state);
 }
 
 void BM_AbrirDbx090_200(benchmark::State& s) { abrir<Dbx090>(s); }
