@@ -123,7 +123,9 @@ TEST_F(BoxOpenings, AWindowNotBuiltBeepsAndSaysSo) {
         EXPECT_EQ(pages::abrirHoja(QString::fromUtf8(c.hoja), nullptr), c.abre);
         EXPECT_EQ(f22.services.beeps(), c.abre ? 0 : 1);
         ASSERT_EQ(f22.services.messages().size(), c.abre ? 0u : 1u);
-        if (!c.abre) EXPECT_EQ(f22.services.messages()[0].icon(), platform::vbInformation);
+        if (!c.abre) {
+            EXPECT_EQ(f22.services.messages()[0].icon(), platform::vbInformation);
+        }
     }
 }
 

@@ -107,7 +107,9 @@ TEST_F(BoxFormAmounts, AmountsOfSixteenDigitsAreRefused) {
                                                       QString::fromUtf8(c.texto) + QLatin1Char('\''));
             pegarYSalir(*f, fm.caja, QString::fromUtf8(c.texto));
             EXPECT_EQ(almacenado(fm.codigo), c.guardado ? 123456789012345.0 : 4321.0);
-            if (!c.guardado) EXPECT_EQ(f->linea(fm.caja).Text(), QStringLiteral("4.321"));
+            if (!c.guardado) {
+                EXPECT_EQ(f->linea(fm.caja).Text(), QStringLiteral("4.321"));
+            }
             EXPECT_EQ(svc.messages().size(), c.guardado ? 0u : 1u);
             f->Unload();
             svc.clearRecord();

@@ -26,10 +26,6 @@ Seis exentas(const QString& item) {
 const QString kApv = QStringLiteral("07 Retiro APV, Art 42 bis inc 2º LIR");
 const QString kCav = QStringLiteral("07 Retiro  CAV (cta 2)");
 
-void eda42(const QString& eda, double positivo, double negativo) {
-    DetallesTest::sql("insert into EDA42 (NUMITEM, NETPOSIT, NETNEGAT, EDA) values ('001', ?, ?, ?)",
-                      {positivo, negativo, eda});
-}
 
 }  // namespace
 

@@ -74,7 +74,7 @@ TEST_F(EngineTest, AFullPassRunsEveryStepInTheReturnsOrder) {
     EXPECT_EQ(engine::pasosRecalculo(), kOrdenCompleto);
     Registro r;
     QString resultado;
-    engine::setSectionLink({{}, {}, [&](const QString& c) { resultado = c; }});
+    engine::setSectionLink({{}, {}, [&](const QString& c) { resultado = c; }, {}, {}});
     gSelectorAhorro = 0;
     // 704 = net negative saving + negative saving charged (a negative charge carries no debit).
     det("AHOneg16", 30, "600");

@@ -38,7 +38,7 @@ std::string contenido() {
 // The main window's result label.
 struct Etiqueta {
     QString texto;
-    Etiqueta() { engine::setSectionLink({{}, {}, [this](const QString& c) { texto = c; }}); }
+    Etiqueta() { engine::setSectionLink({{}, {}, [this](const QString& c) { texto = c; }, {}, {}}); }
     ~Etiqueta() { engine::setSectionLink({}); }
 };
 

@@ -212,7 +212,9 @@ TEST_F(UploadOutcomeTest, ACopyThatFailsSaysWhatTheSendFolderHolds) {
             "Advertencia: Error en el proceso de Generación de Archivos.\nNo se pudo copiar el archivo de "
             "upload a la carpeta de envío. " +
                 c.causa + "\n" + c.envio);
-        if (!c.anterior.isEmpty()) EXPECT_EQ(testsupport::readFile(copia()), c.anterior);
+        if (!c.anterior.isEmpty()) {
+            EXPECT_EQ(testsupport::readFile(copia()), c.anterior);
+        }
         EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden).filter("09876543").size(),
                   c.anterior.isEmpty() ? 0 : 1)
             << "no temporary copy is left";

@@ -507,7 +507,9 @@ TEST(Buttons, EscapeWithoutACancelButtonIsTheCloseBox) {
         EXPECT_EQ(f.Loaded(), !c.cierra && c.donde != Principal);
         EXPECT_EQ(f.modes, c.cierra ? QList<int>{vbFormControlMenu} : QList<int>{});
         EXPECT_EQ(cancelados, c.donde == ConBotonCancelar ? 1 : 0);
-        if (c.donde == Principal) EXPECT_TRUE(principal.Loaded());
+        if (c.donde == Principal) {
+            EXPECT_TRUE(principal.Loaded());
+        }
         if (c.donde == Ventana) {
             // From the window itself, with no control focused, the same.
             f.Show();

@@ -66,8 +66,9 @@ TEST_F(Dbx062Test, RateListAndFigures) {
         EXPECT_EQ(h.Saldo->Caption(), c.aviso ? QStringLiteral("0 ") : QString(c.impDet).trimmed());
         EXPECT_EQ(gMontoLineaActual, QString(c.impDet).trimmed()) << "the line keeps the figure";
         EXPECT_EQ(codigo(1007), c.credito) << "the opening stores the rebate";
-        if (QString(c.elegida) == QLatin1String("42"))
+        if (QString(c.elegida) == QLatin1String("42")) {
             EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx062"))));
+        }
         h.close();
     }
 }

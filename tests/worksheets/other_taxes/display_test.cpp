@@ -38,7 +38,9 @@ TEST_F(Muestra, Dbx060ShowsFortyPercentLessTheRebatesWithoutAMessage) {
         EXPECT_EQ(etiqueta(h, "Imp40"), c.impuesto);
         EXPECT_EQ(etiqueta(h, "Saldo"), c.saldo);
         EXPECT_TRUE(svc.messages().empty());
-        if (c.c74 == 100) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx060"))));
+        if (c.c74 == 100) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx060"))));
+        }
         clic(h.boton(QStringLiteral("Cancel")));
         EXPECT_FALSE(h.isVisible());
         EXPECT_EQ(codigo(79), 0) << "nothing stored";
@@ -66,8 +68,9 @@ TEST_F(Muestra, Dbx179ClosingHasTheEngineStoreCode755) {
         Dbx179 h;
         h.Show();
         EXPECT_EQ(etiqueta(h, "Saldo"), c.saldo);
-        if (c.c753 == 1001 && !c.aviso)
+        if (c.c753 == 1001 && !c.aviso) {
             EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx179"))));
+        }
         if (c.aviso) svc.expectMessage(platform::vbOK, QStringLiteral("El Saldo no puede ser negativo"));
         clic(h.boton(QStringLiteral("Cancel")));
         EXPECT_FALSE(h.isVisible());
@@ -89,7 +92,9 @@ TEST_F(Muestra, Dbx180AddsCodes21And43) {
         Dbx180 h;
         h.Show();
         EXPECT_EQ(etiqueta(h, "Total"), c.total);
-        if (c.c21 != 0) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx180"))));
+        if (c.c21 != 0) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx180"))));
+        }
         clic(h.boton(QStringLiteral("Cancel")));
         EXPECT_EQ(codigo(756), 0) << "nothing stored";
     }

@@ -51,8 +51,9 @@ TEST_F(Tasas, Dbx249CountsTheRateInWholePercent) {
         d.enter(*h.tasap(), QString::fromLatin1(c.tasa));
         EXPECT_EQ(etiqueta(h, "ImpDet"), c.impuesto);
         EXPECT_EQ(etiqueta(h, "Saldofinal"), c.saldo);
-        if (QString(c.tasa) == QLatin1String("35"))
+        if (QString(c.tasa) == QLatin1String("35")) {
             EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx249"))));
+        }
         clic(h.boton(QStringLiteral("Cancel")));
         EXPECT_FALSE(h.isVisible());
         EXPECT_EQ(codigo(134), ValorMonto(QString::fromLatin1(c.saldo).trimmed()));
@@ -173,7 +174,9 @@ TEST_F(Tasas, Dbx073CapsTheRateAndShowsTheExcessOfTheRebates) {
         }
         EXPECT_EQ(etiqueta(h, "ImpDet"), c.impuesto);
         EXPECT_EQ(etiqueta(h, "Saldo"), c.saldo);
-        if (c.rebajas == 5000000) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx073"))));
+        if (c.rebajas == 5000000) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx073"))));
+        }
         clic(h.boton(QStringLiteral("Cancel")));
         EXPECT_EQ(leerTasa(detalle("TASA60", 34)), c.guardada);
     }
