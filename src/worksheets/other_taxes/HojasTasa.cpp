@@ -16,18 +16,8 @@ const std::vector<Boton> kBotones{{"Cancel", "Aceptar", {3540, 2760, 1215, 375},
 
 // The rate row holds the typed box instead of an amount label.
 const DeclaracionCajas kCajaTasa{{
-    {"Tasa",
-     -1,
-     {3960, 1050, 1200, 285},
-     TipoCaja::Tasa,
-     Destino::Ninguno,
-     0,
-     nullptr,
-     0,
-     0,
-     true,
-     nullptr,
-     Teclado::Tasa},
+    {.nombre = "Tasa", .indice = -1, .lugar = {3960, 1050, 1200, 285}, .tipo = TipoCaja::Tasa,
+     .teclado = Teclado::Tasa},
 }};
 
 const DeclaracionHoja kHojaDbx064{
