@@ -31,7 +31,9 @@ private:
                   for (const QString& name : names) {
                       bool isCode = false;
                       const int code = name.startsWith("C_") ? name.mid(2).toInt(&isCode) : 0;
-                      if (isCode) GuardarCodigo(code, 1, (++n % 7 == 0 ? -1 : 1) * (1000003.0 * n));
+                      if (!isCode) continue;
+                      ++n;
+                      GuardarCodigo(code, 1, (n % 7 == 0 ? -1 : 1) * (1000003.0 * n));
                   }
               };
               store(print::nombresAnverso());

@@ -231,8 +231,9 @@ TEST_F(GridShapes, ARutRefusedAtAccept) {
         else
             wf_test::clic(h.Tick);
         ASSERT_EQ(f.services.messages().size(), 1u);
-        if (c.sigue && c.enter && c.rechazado == RutRechazado::Conservar)
+        if (c.sigue && c.enter && c.rechazado == RutRechazado::Conservar) {
             EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx081_rut"))));
+        }
         EXPECT_EQ(f.services.messages()[0].icon(), c.icono);
         EXPECT_EQ(g.TextMatrix(1, 1), c.celda);
         EXPECT_EQ(g.Row(), 1);
@@ -373,7 +374,9 @@ TEST_F(GridShapes, NegativeRowsLoadAsAbsoluteValues) {
                                h.GrPartic->TextMatrix(r, 4)}
                 .join(u'|');
         };
-        if (c.absoluto) EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx263"))));
+        if (c.absoluto) {
+            EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx263"))));
+        }
         EXPECT_EQ(fila(1), c.fila1);
         EXPECT_EQ(fila(2), c.fila2);
     }
@@ -422,8 +425,9 @@ TEST_F(GridShapes, ChildRowsFollowTheirParentsItem) {
         testsupport::FormDriver d(h);
         testsupport::doubleClickCell(d, *h.GrPartic, 2, h.columnaMarca());
         ASSERT_TRUE(h.filaMarcada(2));
-        if (c.hijas && c.grabar)
+        if (c.hijas && c.grabar) {
             EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx082_cuotas"))));
+        }
         EXPECT_EQ(h.guardar(), c.guardado);
         EXPECT_EQ(filas(kCuotas), c.cuotas);
         EXPECT_EQ(filas("SELECT NUMITEM, NOMBRELA FROM EDAXX WHERE IDU = '82' ORDER BY NUMITEM"),

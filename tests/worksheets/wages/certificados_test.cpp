@@ -239,9 +239,10 @@ TEST_F(Dbx030Test, RenumberingReplacesTheRowAtTheSaveAndCancelKeepsIt) {
         d.focus(h->RImpon(0));
         EXPECT_EQ(h->numero, "90");
         clic(h->boton(QString::fromLatin1(boton)));
-        if (QString::fromLatin1(boton) == "Cancel")
+        if (QString::fromLatin1(boton) == "Cancel") {
             EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE NUMITEM = '001'")),
-                      QStringList{"000005"});
+                QStringList{"000005"});
+        }
     }
     EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI, RENIMPO03 FROM EDA15 WHERE NUMITEM = '001'")),
               QStringList{"000090|1000"});
@@ -326,8 +327,9 @@ TEST_F(Dbx030Test, ChoosingAnotherCertificateSavesFirstAndARefusalKeepsTheScreen
         EXPECT_EQ(h->numero, c.numero);
         EXPECT_EQ(h->Mayor(2).Text(), c.mayor);
         EXPECT_EQ(ValorMonto(h->Certif->Text()), ValorMonto(QString::fromLatin1(c.numero)));
-        if (!c.mensaje)
+        if (!c.mensaje) {
             EXPECT_EQ(filas(QStringLiteral("SELECT MAYOR03 FROM EDA15 WHERE NUMCERTI = '000005'")), QStringList{"9"});
+        }
         svc.answerAllMessages(platform::vbNo);
         h->Unload();
         svc.answerAllMessages(std::nullopt);

@@ -82,7 +82,9 @@ TEST_F(ResumenTest, CreditClosedTwiceStoresTheSame162) {
         worksheets::Dbx048 h;
         h.Show();
         EXPECT_EQ(h.Total->Caption(), "15.000 ");
-        if (vez == 0) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx048"))));
+        if (vez == 0) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx048"))));
+        }
         clic(h.boton(QStringLiteral("Cancel")));
         EXPECT_EQ(codigo(162), 15000);
     }
@@ -107,7 +109,9 @@ TEST_F(ResumenTest, RebatesShowTR0955AndAreGreyForANonPerson) {
         h.Show();
         EXPECT_EQ(h.caja(0)->Text(), "4.321");
         EXPECT_EQ(h.caja(0)->isEnabled(), persona == 1);
-        if (persona) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx068"))));
+        if (persona) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx068"))));
+        }
         clic(h.boton(QStringLiteral("Cancel")));
         EXPECT_EQ(detalle("TR09_55", 25), 4321);
     }
