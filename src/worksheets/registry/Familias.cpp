@@ -4,6 +4,7 @@
 #include "worksheets/capital_income/RegistroCapitales.h"
 #include "worksheets/company_grids/RegistroEmpresas.h"
 #include "worksheets/other_taxes/RegistroOtrosImpuestos.h"
+#include "worksheets/presumed_income/RegistroRentaPresunta.h"
 #include "worksheets/professional_fees/RegistroHonorarios.h"
 #include "worksheets/real_estate/RegistroBienesRaices.h"
 #include "worksheets/share_sales/RegistroEnajenaciones.h"
@@ -20,6 +21,7 @@ void registrarFamiliasDeHojas() {
     registrarHojasSueldos();
     registrarHojasHonorarios();
     registrarHojasEnajenaciones();
+    registrarHojasRentaPresunta();
 }
 
 }  // namespace worksheets

@@ -1,0 +1,8 @@
+#include "worksheets/presumed_income/RegistroRentaPresunta.h"
+
+namespace worksheets {
+
+void registrarHojasRentaPresunta() {
+}
+
+}  // namespace worksheets
