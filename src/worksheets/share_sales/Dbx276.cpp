@@ -35,26 +35,26 @@ struct FilaRecuadro {
     Regla regla;
 };
 const FilaRecuadro kFilas[] = {
-    {"Opción por IGC o IA sobre rentas percibidas según Línea 8", 840, {0, 1, 2, 3}, {1067, 1068, 1069, 1070}, 0,
+    {"Opción por IGC o IA sobre rentas percibidas según Línea 8", 1020, {0, 1, 2, 3}, {1067, 1068, 1069, 1070}, 0,
      Regla::IgcOIa},
-    {"Opción por IGC a Reliquidar sobre renta devengada según Línea 24", 1200, {4, 5, 6, 7},
+    {"Opción por IGC a Reliquidar sobre renta devengada según Línea 24", 1380, {4, 5, 6, 7},
      {1071, 1072, 1073, 1074}, 0, Regla::Devengada},
-    {"Régimen Art. 107 LIR", 1560, {8, 9, -1, -1}, {796, 801, 0, 0}, 0, Regla::Ninguna},
-    {"Opción por IGC o IA sobre rentas percibidas según Línea 8", 2580, {10, 11, 12, 13}, {1076, 1077, 1078, 1079},
+    {"Régimen Art. 107 LIR", 1740, {8, 9, -1, -1}, {796, 801, 0, 0}, 0, Regla::Ninguna},
+    {"Opción por IGC o IA sobre rentas percibidas según Línea 8", 3000, {10, 11, 12, 13}, {1076, 1077, 1078, 1079},
      1, Regla::IgcOIa},
-    {"Opción por IGC a Reliquidar sobre renta devengada según Línea 24", 2940, {14, 15, 16, 17},
+    {"Opción por IGC a Reliquidar sobre renta devengada según Línea 24", 3360, {14, 15, 16, 17},
      {1080, 1081, 1082, 1083}, 1, Regla::Devengada},
-    {"IGC o IA sobre rentas percibidas según Línea 8", 3960, {18, 19, 20, 21}, {1084, 1085, 1086, 1087}, 2,
+    {"IGC o IA sobre rentas percibidas según Línea 8", 4620, {18, 19, 20, 21}, {1084, 1085, 1086, 1087}, 2,
      Regla::Percibida},
-    {"Opción por IGC a reliquidar sobre renta devengada según línea 24", 4320, {27, 26, 25, 24},
+    {"Opción por IGC a reliquidar sobre renta devengada según línea 24", 4980, {27, 26, 25, 24},
      {1128, 1129, 1130, 1131}, 2, Regla::Devengada},
-    {"Régimen Art. 107 LIR", 4680, {22, 23, -1, -1}, {1088, 1089, 0, 0}, 2, Regla::Ninguna},
+    {"Régimen Art. 107 LIR", 5340, {22, 23, -1, -1}, {1088, 1089, 0, 0}, 2, Regla::Ninguna},
 };
 // The heading row of each block: its top and the caption of the count column.
 const std::pair<int, const char*> kBloques[] = {
-    {240, "N° Acciones Vendidas"},
-    {1980, "N° de Operaciones de Derechos Sociales Vendidos"},
-    {3360, "N° Cuota de Fondos Mutuos y/o Fondo de Inversión Vendidas"},
+    {330, "N° Acciones Vendidas"},
+    {2220, "N° de Operaciones de Derechos Sociales Vendidos"},
+    {3840, "N° Cuota de Fondos Mutuos y/o Fondo de Inversión Vendidas"},
 };
 const char* const kColumnas[] = {"Monto Total Venta Actualizado", "Costo de Venta Total Actualizado",
                                  "Mayor o Menor valor determinado"};
@@ -82,8 +82,8 @@ const FilaResumen kResumen[] = {
     {9, 5520, "Aplica Exención art 57 LIR", false},
 };
 const std::pair<int, const char*> kSecciones[] = {
-    {240, "A). Enajenación a Personas No relacionadas"},
-    {540, "1.- Tributación sobre la Base de Renta Percibida"},
+    {330, "A). Enajenación a Personas No relacionadas"},
+    {585, "1.- Tributación sobre la Base de Renta Percibida"},
     {2340, "2.- Tributación sobre la Base de Renta Devengada"},
     {3420, "B). Enajenación a Personas Relacionadas"},
     {4140, "C). Exención art 57 LIR"},
@@ -198,10 +198,10 @@ Dbx276::Dbx276(QWidget* owner) : HojaGrillasVisibles(d276::kHoja, d276::kCajas, 
         return ponerEtiqueta(m, {"Label3", texto, t, ajustada, negrita});
     };
     for (const auto& [top, cuenta] : d276::kBloques) {
-        rotulo(marcos[1], "Régimen Tributario de la LIR", {240, top + 120, 5000, 255}, true);
-        rotulo(marcos[1], cuenta, {d276::kIzqColumna[0], top, d276::kAnchoColumna, 540}, true, true);
+        rotulo(marcos[1], "Régimen Tributario de la LIR", {240, top + 240, 5000, 255}, true);
+        rotulo(marcos[1], cuenta, {d276::kIzqColumna[0], top, d276::kAnchoColumna + 300, 720}, true, true);
         for (int k = 0; k < 3; ++k)
-            rotulo(marcos[1], d276::kColumnas[k], {d276::kIzqColumna[k + 1], top, d276::kAnchoColumna, 540}, true, true);
+            rotulo(marcos[1], d276::kColumnas[k], {d276::kIzqColumna[k + 1], top, d276::kAnchoColumna + 300, 720}, true, true);
     }
     for (const d276::FilaRecuadro& f : d276::kFilas) {
         rotulo(marcos[1], f.rotulo, {240, f.top + 30, 5400, 255}, false);

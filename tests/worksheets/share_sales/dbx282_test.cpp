@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "EnajenacionesFixture.h"
+#include "worksheets/capital_income/Dbx280.h"
+#include "worksheets/capital_income/RegistroCapitales.h"
 #include "worksheets/share_sales/GrillaEnajenaciones.h"
 
 namespace dbx282_test {
@@ -272,17 +274,31 @@ TEST_F(Dbx282Test, BoxesAndAcceptance) {
     EXPECT_EQ(detalle("ORFCHILE", 23), "4001239");
 }
 
-// Line 10's hub opens the worksheet through the registry and shows ORFCHILE after it.
-TEST_F(Dbx282Test, OpensFromTheLineTenWorksheet) {
-    ASSERT_TRUE(GuardarDetalle(QStringLiteral("DETL11P2R13"), 23, QStringLiteral("1234"), 1));
+// As the user reaches it: line 10's worksheet opens it from its second box; a sale typed, an amount
+// on "Otras rentas", "Aceptar", and the box shows ORFCHILE.
+TEST_F(Dbx282Test, OpenedFromTheLineTenWorksheet) {
+    worksheets::registrarHojasCapitales();
+    gFactorActualizacion[3] = 1;
+    Dbx280 hub;
+    hub.Show();
+    testsupport::FormDriver dh(hub);
     bool abierta = false;
     svc.expectModal<Dbx282>([&](Dbx282& w) {
         abierta = true;
+        testsupport::FormDriver d(w);
+        teclear(d, w.ventas(), 2, 5, 0, "15/03/2021", "3000000", "1000000");
+        testsupport::clickTab(*w.SSTab1->tabBar(), 4);
+        d.enter(*w.Text1(14), QStringLiteral("1234"));
         clic(w.boton(QStringLiteral("Aceptar")));
     });
-    EXPECT_TRUE(pages::abrirHoja(QStringLiteral("Dbx282"), nullptr, {}));
+    dh.doubleClick(*hub.Text1[1]);
     EXPECT_TRUE(abierta);
-    EXPECT_EQ(detalle("ORFCHILE", 23), "1234");
+    // The related bond gain (tab 3) and the vehicles to related parties.
+    EXPECT_EQ(detalle("ORFCHILE", 23), "2001234");
+    EXPECT_EQ(hub.Text1[1]->Text(), "2.001.234");
+    EXPECT_EQ(filas(QStringLiteral("SELECT TENAJ, RELA, CAST(VMMVALOR AS INTEGER) FROM ENAJENACIONES WHERE LINEA = 9")),
+              QStringList{"5|SI|2000000"});
+    hub.close();
 }
 
 }  // namespace dbx282_test
