@@ -118,14 +118,7 @@ const DeclaracionCajas kCajas = [] {
     return d;
 }();
 
-const DeclaracionHoja kHoja{
-    .nombre = "Dbx276",
-    .caption = "Rentas de capitales mobiliarios, mayor valor en rescate de cuotas de Fondos Mutuos y "
-               "Enajenación de acciones y derechos sociales.",
-    .lugar = {0, 0, 15600, 8340},
-    .colocacion = Colocacion::Centra,
-    .botones = {{"Aceptar", "Aceptar", {13800, 7500, 1215, 375}, RolBoton::AceptarGuarda}},
-};
+const DeclaracionHoja kHoja = declararHojaVentas("Dbx276");
 
 QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
 QString entero(double v) { return QString::number(v, 'f', 0); }
@@ -172,30 +165,17 @@ std::vector<FiguraRecuadro4> calcularRecuadro4(platform::db::Connection& cn, int
     return r;
 }
 
-Dbx276::Dbx276(QWidget* owner) : HojaGrillasVisibles(d276::kHoja, d276::kCajas, owner) {
-    SSTab1 = poner<TabStrip>("SSTab1", {120, 120, 15120, 7260});
-    tabs = std::make_unique<Pestanas>(*SSTab1);
-    const std::vector<Frame*> marcos = ponerPestanas(
-        *SSTab1, *tabs, {"Ingreso Datos", "Recuadro 4", "Compensación de M.V.", "Resumen"}, {120, 420, 14880, 6720});
-    marcos[0]->setCaption(QString::fromUtf8(
-        "Ingresos de Enajenaciones establecidas en las letras a), c) y d) del art 17 n°8 LIR"));
+Dbx276::Dbx276(QWidget* owner)
+    : HojaVentas(d276::kHoja, d276::kCajas, owner, {"Ingreso Datos", "Recuadro 4", "Compensación de M.V.", "Resumen"},
+                 TipoColumna::MontoSinChequeo, 2) {
     marcos[1]->setCaption(QString::fromUtf8("Enajenación de Acciones, Derechos Sociales, Cuotas de FFMM y/o de "
                                             "Inversión para contribuyentes de IGC o IA"));
     marcos[3]->setCaption(QString::fromUtf8("MAYOR VALOR ENAJENACIÓN DE ACCIONES Y DERECHOS SOCIALES"));
-    agregarGrilla(grillaVentas(TipoColumna::MontoSinChequeo), {9}, marcos[0]);
-    agregarGrilla(grillaCompensacion(), {}, marcos[2]);
-    for (size_t k = 0; k < compensacion().Total.size(); ++k) {
-        compensacion().Total[k]->setObjectName(QStringLiteral("Total2"));
-        compensacion().Total[k]->setIndex(int(k));
-    }
-    decision = ponerDecision(marcos[0]);
-    CmbDTMV = decision.CmbDTMV;
-    LblMsg = decision.LblMsg;
-    label1_[3] = decision.tope;
-    label1_[4] = decision.aplica;
     // "Recuadro 4": headings, row captions and the code printed left of each box.
-    const auto rotulo = [](Frame* m, const char* texto, Twips t, bool negrita, bool ajustada = false) {
-        return ponerEtiqueta(m, {"Label3", texto, t, ajustada, negrita});
+    int indice3 = 0;
+    const auto rotulo = [&indice3](Frame* m, const char* texto, Twips t, bool negrita, bool ajustada = false,
+                                   int alineacion = vbLeftJustify) {
+        return ponerEtiqueta(m, {"Label3", texto, t, ajustada, negrita, alineacion, indice3++});
     };
     for (const auto& [top, cuenta] : d276::kBloques) {
         rotulo(marcos[1], "Régimen Tributario de la LIR", {240, top + 240, 5000, 255}, true);
@@ -207,9 +187,8 @@ Dbx276::Dbx276(QWidget* owner) : HojaGrillasVisibles(d276::kHoja, d276::kCajas, 
         rotulo(marcos[1], f.rotulo, {240, f.top + 30, 5400, 255}, false);
         for (int k = 0; k < 4; ++k)
             if (f.codigos[size_t(k)] > 0)
-                ponerEtiqueta(marcos[1], {"Label3", QByteArray::number(f.codigos[size_t(k)]).constData(),
-                                          {d276::kIzqColumna[k] - 600, f.top + 30, 540, 255}, false, false,
-                                          vbRightJustify});
+                rotulo(marcos[1], QByteArray::number(f.codigos[size_t(k)]).constData(),
+                       {d276::kIzqColumna[k] - 600, f.top + 30, 540, 255}, false, false, vbRightJustify);
     }
     for (const d276::FilaRecuadro& f : d276::kFilas)
         for (int c : f.cajas)
@@ -223,7 +202,6 @@ Dbx276::Dbx276(QWidget* owner) : HojaGrillasVisibles(d276::kHoja, d276::kCajas, 
     colocarCajas(d276::kMarcoRecuadro, marcos[1]);
     colocarCajas(d276::kMarcoResumen, marcos[3]);
     for (int i = 0; i <= 10; ++i) Text1(i)->setText(QStringLiteral("0"));
-    tabs->AlCambiar = [this](int) { cambiarPestana(); };
 }
 
 void Dbx276::cargar() {
@@ -235,17 +213,8 @@ void Dbx276::cargar() {
     ErrorAlGrabar = 0;
 }
 
-std::vector<std::pair<QString, long>> Dbx276::itemsLista(const Grilla& g, int col) const {
-    return &g == &ventas() ? itemsListaVentas(col) : std::vector<std::pair<QString, long>>{};
-}
-
 void Dbx276::pasoFila(Grilla& g, int fila) {
     if (&g == &ventas()) pasoFilaVenta(g, fila);
-}
-
-// "SI" or "NO" both ways: the mark follows every edit before any summary reads it.
-void Dbx276::Calc() {
-    if (cantidadGrillas() > 0 && !ventas().Total.empty()) marcarDiezUta(decision, *ventas().Total[0]);
 }
 
 // Every row of the grid (marked rows aside) before anything is stored: the year of its date and its
@@ -291,8 +260,6 @@ void Dbx276::CargaPestana2() {
         return true;
     });
 }
-
-void Dbx276::CargaGrilla2() { worksheets::CargaGrilla2(compensacion()); }
 
 void Dbx276::CargaResumen() {
     const int li = CmbDTMV->ListIndex();

@@ -4,13 +4,9 @@
 // 4" (codes 1067-1074, 1076-1087, 1128-1131 by decision and additional tax), the compensation of
 // gains with losses and the summary kept as details of group 4 (RESA.., RESB.., RESC..,
 // TOTALENAJENACION). The rows are checked before every save; a refused row stores nothing.
-#include <map>
-#include <memory>
+#include <vector>
 
-#include "platform/forms/TabStrip.h"
-#include "worksheets/framework/HojaGrillasVisibles.h"
-#include "worksheets/framework/Pestanas.h"
-#include "worksheets/share_sales/PestanaVentas.h"
+#include "worksheets/share_sales/HojaVentas.h"
 
 namespace worksheets {
 
@@ -24,31 +20,21 @@ struct FiguraRecuadro4 {
 };
 std::vector<FiguraRecuadro4> calcularRecuadro4(platform::db::Connection& cn, int decision, bool impuestoAdicional);
 
-class Dbx276 : public HojaGrillasVisibles {
+class Dbx276 : public HojaVentas {
 public:
     explicit Dbx276(QWidget* owner = nullptr);
-    void Calc() override;
     bool ValidaDatos() override;
 
     // The system's steps.
     bool GrDbx276();
     void CargaPestana2();
-    void CargaGrilla2();
     void CargaResumen();
     bool GrabaResumen();
     void Calc2();
 
-    Grilla& ventas() const { return grilla(0); }
-    Grilla& compensacion() const { return grilla(1); }
     platform::forms::TextBox* Text1(int i) const { return cajaDe("Text1", i); }
     platform::forms::TextBox* casilla(int i) const { return cajaDe("linea", i); }  // linea(i)
-    platform::forms::Label* Label1(int i) const { return label1_.at(i); }
 
-    platform::forms::TabStrip* SSTab1 = nullptr;
-    std::unique_ptr<Pestanas> tabs;
-    ControlesDecision decision;
-    platform::forms::ComboBox* CmbDTMV = nullptr;
-    platform::forms::Label* LblMsg = nullptr;
     double ErrorAlGrabar = 0;
 
 protected:
@@ -56,12 +42,7 @@ protected:
     bool grabar() override;
     bool salirCaja(int i) override;
     void pasoFila(Grilla& g, int fila) override;
-    std::vector<std::pair<QString, long>> itemsLista(const Grilla& g, int col) const override;
-
-private:
-    void cambiarPestana();
-
-    std::map<int, platform::forms::Label*> label1_;
+    void cambiarPestana() override;
 };
 
 }  // namespace worksheets

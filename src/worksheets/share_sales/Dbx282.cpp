@@ -102,14 +102,7 @@ const char* const kRotulosTipos[7] = {
     "C). Enajenación de Bienes afectos a IDPC e IGC o IA",
 };
 
-const DeclaracionHoja kHoja{
-    .nombre = "Dbx282",
-    .caption = "Rentas de capitales mobiliarios, mayor valor en rescate de cuotas de Fondos Mutuos y "
-               "Enajenación de acciones y derechos sociales.",
-    .lugar = {0, 0, 15600, 8340},
-    .colocacion = Colocacion::Centra,
-    .botones = {{"Aceptar", "Aceptar", {13800, 7500, 1215, 375}, RolBoton::AceptarGuarda}},
-};
+const DeclaracionHoja kHoja = declararHojaVentas("Dbx282");
 
 QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
 QString entero(double v) { return QString::number(v, 'f', 0); }
@@ -121,27 +114,11 @@ namespace worksheets {
 using namespace platform::forms;
 namespace d282 = dbx282detail;
 
-Dbx282::Dbx282(QWidget* owner) : HojaGrillasVisibles(d282::kHoja, d282::kCajas, owner) {
-    SSTab1 = poner<TabStrip>("SSTab1", {120, 120, 15120, 7260});
-    tabs = std::make_unique<Pestanas>(*SSTab1);
-    const std::vector<Frame*> marcos =
-        ponerPestanas(*SSTab1, *tabs,
-                      {"Ingreso Datos", "Compensación de M.V.", "P. Mineras y Derechos de agua",
-                       "Bonos y demas titulos de deuda", "Otras rentas"},
-                      {120, 420, 14880, 6720});
-    marcos[0]->setCaption(QString::fromUtf8(
-        "Ingresos de Enajenaciones establecidas en las letras a), c) y d) del art 17 n°8 LIR"));
-    agregarGrilla(grillaVentas(TipoColumna::Monto), {9}, marcos[0]);
-    agregarGrilla(grillaCompensacion(), {}, marcos[1]);
-    for (size_t k = 0; k < compensacion().Total.size(); ++k) {
-        compensacion().Total[k]->setObjectName(QStringLiteral("Total2"));
-        compensacion().Total[k]->setIndex(int(k));
-    }
-    decision = ponerDecision(marcos[0]);
-    CmbDTMV = decision.CmbDTMV;
-    LblMsg = decision.LblMsg;
-    label1_[3] = decision.tope;
-    label1_[4] = decision.aplica;
+Dbx282::Dbx282(QWidget* owner)
+    : HojaVentas(d282::kHoja, d282::kCajas, owner,
+                 {"Ingreso Datos", "Compensación de M.V.", "P. Mineras y Derechos de agua",
+                  "Bonos y demas titulos de deuda", "Otras rentas"},
+                 TipoColumna::Monto, 1) {
     const auto rotulo = [this](Frame* m, const char* texto, int top, bool negrita, int indice = -1) {
         Label* l = ponerEtiqueta(m, {indice >= 0 ? "Label1" : nullptr, texto, {240, top, d282::kAnchoRotulo, 255},
                                      false, negrita, vbLeftJustify, indice});
@@ -171,7 +148,6 @@ Dbx282::Dbx282(QWidget* owner) : HojaGrillasVisibles(d282::kHoja, d282::kCajas, 
     rotulo(marcos[4], "Otras rentas afectas al régimen general", d282::kTopOtras[4] + 30, false);
     for (int m = 2; m <= 4; ++m) colocarCajas(m, marcos[m]);
     for (int i = 0; i <= 20; ++i) Text1(i)->setText(QStringLiteral("0"));
-    tabs->AlCambiar = [this](int) { cambiarPestana(); };
 }
 
 void Dbx282::cargar() {
@@ -182,10 +158,6 @@ void Dbx282::cargar() {
 }
 
 void Dbx282::CargaGrilla() { cargarDecision(decision); }
-
-std::vector<std::pair<QString, long>> Dbx282::itemsLista(const Grilla& g, int col) const {
-    return &g == &ventas() ? itemsListaVentas(col) : std::vector<std::pair<QString, long>>{};
-}
 
 // A received amount above the readjusted price is refused with its message and becomes "0".
 void Dbx282::pasoFila(Grilla& g, int fila) {
@@ -199,18 +171,12 @@ void Dbx282::pasoFila(Grilla& g, int fila) {
     gr.setTextMatrix(fila, kColMontoPercibido, QStringLiteral("0"));
 }
 
-void Dbx282::Calc() {
-    if (cantidadGrillas() > 0 && !ventas().Total.empty()) marcarDiezUta(decision, *ventas().Total[0]);
-}
-
 // The rows and the decision in one save; a refused row or a failure stores nothing.
 bool Dbx282::GrDbx282() {
     Grilla& g = ventas();
     if (!g.confirmarPendiente() || !g.validarFilas()) return false;
     return enUnaTransaccion([this, &g] { return g.guardarFilas() && guardarDecision(decision); });
 }
-
-void Dbx282::CargaGrilla2() { worksheets::CargaGrilla2(compensacion()); }
 
 void Dbx282::cambiarPestana() {
     const int t = tabs->actual();

@@ -5,55 +5,35 @@
 // summaries of mining claims and water rights and of bonds, and the other income of the line. Each
 // change to tabs 1 to 4 saves the rows and the decision first. "Aceptar" saves, recomputes tabs 1 to
 // 4 (details of group 23), stores ORFCHILE, their sum, and recomputes the sales results.
-#include <map>
-#include <memory>
-
-#include "platform/forms/TabStrip.h"
-#include "worksheets/framework/HojaGrillasVisibles.h"
-#include "worksheets/framework/Pestanas.h"
-#include "worksheets/share_sales/PestanaVentas.h"
+#include "worksheets/share_sales/HojaVentas.h"
 
 namespace worksheets {
 
-class Dbx282 : public HojaGrillasVisibles {
+class Dbx282 : public HojaVentas {
 public:
     explicit Dbx282(QWidget* owner = nullptr);
-    void Calc() override;
 
     // The system's steps.
     void CargaGrilla();
     bool GrDbx282();
-    void CargaGrilla2();
     void CargaPestana3();
     void CargaPestana4();
     void CargaPestana5();
     void Calc2();
     bool GuardaDatosFinales();
 
-    Grilla& ventas() const { return grilla(0); }
-    Grilla& compensacion() const { return grilla(1); }
     platform::forms::TextBox* Text1(int i) const { return cajas()->caja(i); }
-    platform::forms::Label* Label1(int i) const { return label1_.at(i); }
-
-    platform::forms::TabStrip* SSTab1 = nullptr;
-    std::unique_ptr<Pestanas> tabs;
-    ControlesDecision decision;
-    platform::forms::ComboBox* CmbDTMV = nullptr;
-    platform::forms::Label* LblMsg = nullptr;
 
 protected:
     void cargar() override;
     bool grabar() override;
     bool salirCaja(int i) override;
     void pasoFila(Grilla& g, int fila) override;
-    std::vector<std::pair<QString, long>> itemsLista(const Grilla& g, int col) const override;
+    void cambiarPestana() override;
 
 private:
-    void cambiarPestana();
     // Tabs 2 and 3: the summary of one group of sale types, shown and stored.
     void cargarPestanaTipos(int pestana);
-
-    std::map<int, platform::forms::Label*> label1_;
 };
 
 }  // namespace worksheets

@@ -40,7 +40,7 @@ DeclaracionGrilla declarar() {
         {kPercibida, "MV compensado a declarar en los años siguientes", 1455, MontoSoloLectura, nullptr, 0, true},
     };
     g.filasFijas = 2;
-    g.grilla = {120, 240, 14400, 4200};
+    g.grilla = {120, 240, 16260, 4200};
     g.altoTitulo0 = 500;
     g.altoTitulo1 = 750;
     g.titulosAjustados = true;

@@ -41,7 +41,7 @@ DeclaracionGrilla declarar(TipoColumna montos) {
     };
     g.filas = &kFilas;
     g.filasFijas = 2;
-    g.grilla = {120, 480, 14400, 3600};
+    g.grilla = {120, 480, 16260, 3600};
     g.editor = {120, 4200, 3000, 285};
     g.altoTitulo0 = 500;
     g.altoTitulo1 = 750;

@@ -112,6 +112,7 @@ TEST_F(Dbx276Test, Summary) {
         EXPECT_FALSE(h.isVisible());
         EXPECT_EQ(detalle("RESCV1", 4), c.rentasAfectas ? "1" : "0");
         EXPECT_EQ(detalle("RESCV2", 4), "1000000");
+        EXPECT_EQ(detalle("RESCV4", 4), c.cajas[9] == "NO" ? "1" : "0");
         EXPECT_EQ(detalle("TOTALENAJENACION", 4), c.totalEnajenacion);
     }
 }

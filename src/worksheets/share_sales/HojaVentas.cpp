@@ -1,4 +1,4 @@
-#include "worksheets/share_sales/PestanaVentas.h"
+#include "worksheets/share_sales/HojaVentas.h"
 
 #include <algorithm>
 
@@ -9,6 +9,7 @@
 #include "store/Global.h"
 #include "worksheets/framework/Hoja.h"
 #include "worksheets/share_sales/CompensacionEnajenaciones.h"
+#include "worksheets/share_sales/GrillaCompensacion.h"
 #include "worksheets/share_sales/GrillaEnajenaciones.h"
 
 namespace worksheets {
@@ -74,6 +75,52 @@ std::vector<Frame*> ponerPestanas(TabStrip& tabs, Pestanas& pestanas, const std:
 QString rotuloReliquidacion() {
     return QString::fromUtf8("Parte proporcional por M.V. acogido a la Reliquidación de IGC que corresponde al AT") +
            QString::number(gAnioTributario);
+}
+
+DeclaracionHoja declararHojaVentas(const char* nombre) {
+    return {
+        .nombre = nombre,
+        .caption = "Rentas de capitales mobiliarios, mayor valor en rescate de cuotas de Fondos Mutuos y "
+                   "Enajenación de acciones y derechos sociales.",
+        .lugar = {0, 0, 17100, 8340},
+        .colocacion = Colocacion::Centra,
+        .botones = {{"Aceptar", "Aceptar", {15360, 7500, 1215, 375}, RolBoton::AceptarGuarda}},
+    };
+}
+
+HojaVentas::HojaVentas(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas, QWidget* owner,
+                       const std::vector<const char*>& pestanas, TipoColumna montos, int pestanaCompensacion)
+    : HojaGrillasVisibles(hoja, cajas, owner) {
+    SSTab1 = poner<TabStrip>("SSTab1", {120, 120, 16740, 7260});
+    tabs = std::make_unique<Pestanas>(*SSTab1);
+    marcos = ponerPestanas(*SSTab1, *tabs, pestanas, {120, 420, 16500, 6720});
+    marcos[0]->setCaption(QString::fromUtf8(
+        "Ingresos de Enajenaciones establecidas en las letras a), c) y d) del art 17 n°8 LIR"));
+    agregarGrilla(grillaVentas(montos), {9}, marcos[0]);
+    agregarGrilla(grillaCompensacion(), {}, marcos[size_t(pestanaCompensacion)]);
+    // The compensation grid under the system's names, beside the sales grid.
+    compensacion().GrPartic->setObjectName(QStringLiteral("Grilla"));
+    if (compensacion().GrParticTit) compensacion().GrParticTit->setObjectName(QStringLiteral("GrillaTit"));
+    for (size_t k = 0; k < compensacion().Total.size(); ++k) {
+        compensacion().Total[k]->setObjectName(QStringLiteral("Total2"));
+        compensacion().Total[k]->setIndex(int(k));
+    }
+    decision = ponerDecision(marcos[0]);
+    CmbDTMV = decision.CmbDTMV;
+    LblMsg = decision.LblMsg;
+    label1_[3] = decision.tope;
+    label1_[4] = decision.aplica;
+    tabs->AlCambiar = [this](int) { cambiarPestana(); };
+}
+
+void HojaVentas::Calc() {
+    if (cantidadGrillas() > 0 && !ventas().Total.empty()) marcarDiezUta(decision, *ventas().Total[0]);
+}
+
+void HojaVentas::CargaGrilla2() { worksheets::CargaGrilla2(compensacion()); }
+
+std::vector<std::pair<QString, long>> HojaVentas::itemsLista(const Grilla& g, int col) const {
+    return &g == &ventas() ? itemsListaVentas(col) : std::vector<std::pair<QString, long>>{};
 }
 
 }  // namespace worksheets
