@@ -158,32 +158,13 @@ void CertificadosCapital::Form_QueryUnload(int& Cancel, int UnloadMode) {
         entregar(2, 0, 0);
 }
 
-Dbx023::Dbx023(QWidget* owner) : CertificadosCapital(cdet::kDbx023, owner) { valoresTrasCancelar = true; }
+Dbx023::Dbx023(QWidget* owner) : CertificadosConResultado(cdet::kDbx023, owner) {}
 const DeclaracionGrilla& Dbx023::declaracionGrilla() { return cdet::kGrillaDbx023; }
-void Dbx023::entregar(int estado, double positivo, double negativo) {
-    resultado.gResultadoFondosAccionarios = estado;
-    if (estado != 1) return;
-    resultado.gPositivoFondosAccionarios = positivo;
-    resultado.gNegativoFondosAccionarios = negativo;
-    resultado.gCreditoConDevolucionFondosAccionarios = 0;
-}
 
-Dbx024FM::Dbx024FM(QWidget* owner) : CertificadosCapital(cdet::kDbx024FM, owner) { valoresTrasCancelar = true; }
+Dbx024FM::Dbx024FM(QWidget* owner) : CertificadosConResultado(cdet::kDbx024FM, owner) {}
 const DeclaracionGrilla& Dbx024FM::declaracionGrilla() { return cdet::kGrillaDbx024FM; }
-void Dbx024FM::entregar(int estado, double positivo, double negativo) {
-    resultado.gResultadoFondos54Bis = estado;
-    if (estado != 1) return;
-    resultado.gPositivoFondos54Bis = positivo;
-    resultado.gNegativoFondos54Bis = negativo;
-}
 
-Dbx135::Dbx135(QWidget* owner) : CertificadosCapital(cdet::kDbx135, owner) { valoresTrasCancelar = true; }
+Dbx135::Dbx135(QWidget* owner) : CertificadosConResultado(cdet::kDbx135, owner) {}
 const DeclaracionGrilla& Dbx135::declaracionGrilla() { return cdet::kGrillaDbx135; }
-void Dbx135::entregar(int estado, double positivo, double negativo) {
-    resultado.gResultadoOtrosCapitales = estado;
-    if (estado != 1) return;
-    resultado.gPositivoOtrosCapitales = positivo;
-    resultado.gNegativoOtrosCapitales = negativo;
-}
 
 }  // namespace worksheets

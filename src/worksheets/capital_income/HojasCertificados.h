@@ -56,8 +56,8 @@ struct ResultadoDbx023 {
     int gResultadoFondosAccionarios = 0;
     double gPositivoFondosAccionarios = 0;
     double gNegativoFondosAccionarios = 0;
-    double gCreditoConDevolucionFondosAccionarios = 0;
-    double gCreditoSinDevolucionFondosAccionarios = 0;  // the grid has no entry for it
+    double gCreditoConDevolucionFondosAccionarios = 0;  // the grid has no entry for a credit
+    double gCreditoSinDevolucionFondosAccionarios = 0;
 };
 
 struct ResultadoDbx024FM {
@@ -74,31 +74,47 @@ struct ResultadoDbx135 {
     double gNegativoOtrosCapitales = 0;
 };
 
-class Dbx023 : public CertificadosCapital, public ConResultado<ResultadoDbx023> {
+// A certificate window handing back its typed result: the state and the two totals into the fields
+// named after the summary's globals.
+template <class R, int R::*Estado, double R::*Positivo, double R::*Negativo>
+class CertificadosConResultado : public CertificadosCapital, public ConResultado<R> {
+public:
+    CertificadosConResultado(const AjustesCertificados& ajustes, QWidget* owner)
+        : CertificadosCapital(ajustes, owner) {
+        this->valoresTrasCancelar = true;  // Cancel's 2 reaches the opener
+    }
+
+protected:
+    void entregar(int estado, double positivo, double negativo) override {
+        this->resultado.*Estado = estado;
+        if (estado != 1) return;
+        this->resultado.*Positivo = positivo;
+        this->resultado.*Negativo = negativo;
+    }
+};
+
+class Dbx023 : public CertificadosConResultado<ResultadoDbx023, &ResultadoDbx023::gResultadoFondosAccionarios,
+                                               &ResultadoDbx023::gPositivoFondosAccionarios,
+                                               &ResultadoDbx023::gNegativoFondosAccionarios> {
 public:
     explicit Dbx023(QWidget* owner = nullptr);
     static const DeclaracionGrilla& declaracionGrilla();
-
-protected:
-    void entregar(int estado, double positivo, double negativo) override;
 };
 
-class Dbx024FM : public CertificadosCapital, public ConResultado<ResultadoDbx024FM> {
+class Dbx024FM : public CertificadosConResultado<ResultadoDbx024FM, &ResultadoDbx024FM::gResultadoFondos54Bis,
+                                                 &ResultadoDbx024FM::gPositivoFondos54Bis,
+                                                 &ResultadoDbx024FM::gNegativoFondos54Bis> {
 public:
     explicit Dbx024FM(QWidget* owner = nullptr);
     static const DeclaracionGrilla& declaracionGrilla();
-
-protected:
-    void entregar(int estado, double positivo, double negativo) override;
 };
 
-class Dbx135 : public CertificadosCapital, public ConResultado<ResultadoDbx135> {
+class Dbx135 : public CertificadosConResultado<ResultadoDbx135, &ResultadoDbx135::gResultadoOtrosCapitales,
+                                               &ResultadoDbx135::gPositivoOtrosCapitales,
+                                               &ResultadoDbx135::gNegativoOtrosCapitales> {
 public:
     explicit Dbx135(QWidget* owner = nullptr);
     static const DeclaracionGrilla& declaracionGrilla();
-
-protected:
-    void entregar(int estado, double positivo, double negativo) override;
 };
 
 }  // namespace worksheets

@@ -78,6 +78,7 @@ protected:
                                                          "FROM %1 WHERE %2 ORDER BY NUMITEM")
                                               .arg(QString::fromLatin1(v.tabla), QString::fromLatin1(v.clave)));
     }
+    void vaciar(const Ventana& v) const { sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(v.tabla))); }
     // Types cells of a row from a column on, Enter after each.
     static void teclear(testsupport::FormDriver& d, C& h, int fila, int desde, std::initializer_list<QString> celdas) {
         IrACeldaGrilla(*h.GrPartic, fila, desde);
@@ -120,7 +121,7 @@ TEST_F(Certificados, LoadShowsTheKeysRowsAsAbsoluteAmounts) {
         clic(h->boton(QStringLiteral("Ok")));
         EXPECT_FALSE(h->isVisible());
         EXPECT_EQ(guardadas(*v), (QStringList{"001|C001|Banco Uno|111111111|500|0", "002|C002|Banco Dos|760864285|0|300"}));
-        sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(v->tabla)));
+        vaciar(*v);
     }
 }
 
@@ -162,7 +163,7 @@ TEST_F(Certificados, MarkedRowsLeaveGaps) {
             clic(h->boton(QStringLiteral("Ok")));
             EXPECT_FALSE(h->isVisible());
             EXPECT_EQ(guardadas(*v), (QStringList{"001|C001|Uno|111111111|100|0", "003|C003|Tres|111111111|0|40"}));
-            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(v->tabla)));
+            vaciar(*v);
         }
 }
 
@@ -193,7 +194,7 @@ TEST_F(Certificados, AnAmountInOneColumnZeroesTheOtherInDbx135) {
         EXPECT_EQ(celda(*h, 1, C::kPositivo), c.anula ? "0" : "300");
         EXPECT_EQ(h->Total[0]->Caption(), c.anula ? "0 " : "300 ");
         h->Unload();
-        sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(c.v->tabla)));
+        vaciar(*c.v);
     }
 }
 
@@ -229,7 +230,7 @@ TEST_F(Certificados, ARefusedRutEmptiesOrRestores) {
         EXPECT_EQ(celda(*h, 1, C::kRut), kOtroRut);
         h->Unload();
         svc.clearRecord();
-        sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(c.v->tabla)));
+        vaciar(*c.v);
     }
 }
 
