@@ -347,14 +347,15 @@ TEST_F(Certificados, WhatTheOpenerReceives) {
         double positivo, negativo;
     };
     const Case cases[] = {
-        {"Ok", "Ok", 1, 100, 25},
-        {"Cancel", "Cancel", 2, 0, 0},
         {"close box", nullptr, 0, 0, 0},
+        {"Cancel, reopened after the close box", "Cancel", 2, 0, 0},
+        {"Ok", "Ok", 1, 100, 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         svc.expectModal<Dbx023>([&](Dbx023& h) {
             testsupport::FormDriver d(h);
+            EXPECT_EQ(celda(h, 1, C::kInstitucion), "Uno") << "the stored rows";
             // A change that only Ok keeps.
             teclear(d, h, 1, C::kInstitucion, {QStringLiteral("Cambiada")});
             if (c.boton)
