@@ -111,7 +111,10 @@ void CertificadosCapital::cargar() {
     if (!a_.totLinPositivo && TotLin) TotLin->setCaption(gMontoLineaActual);
 }
 
-void CertificadosCapital::Calc() { refrescarTotales(); }
+void CertificadosCapital::Calc() {
+    refrescarTotales();
+    if (a_.totLinPositivo && TotLin && !Total.empty()) TotLin->setCaption(Total[0]->Caption());
+}
 
 double CertificadosCapital::totalPositivo() const { return Total.empty() ? 0 : ValorMonto(Total[0]->Caption()); }
 double CertificadosCapital::totalNegativo() const {
@@ -125,10 +128,6 @@ void CertificadosCapital::pasoFila(Grilla& g, int fila) {
     const int c = g.estado.Columna;
     if (c == kPositivo) GrPartic->setTextMatrix(fila, kNegativo, QStringLiteral("0"));
     if (c == kNegativo) GrPartic->setTextMatrix(fila, kPositivo, QStringLiteral("0"));
-}
-
-void CertificadosCapital::trasTotales(Grilla&) {
-    if (a_.totLinPositivo && TotLin && !Total.empty()) TotLin->setCaption(Total[0]->Caption());
 }
 
 QString CertificadosCapital::mensajeRutInvalido(const Grilla& g, int filaDesde1) const {

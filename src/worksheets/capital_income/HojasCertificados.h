@@ -40,7 +40,6 @@ public:
 protected:
     void cargar() override;
     void pasoFila(Grilla& g, int fila) override;
-    void trasTotales(Grilla& g) override;
     QString mensajeRutInvalido(const Grilla& g, int filaDesde1) const override;
     bool validarAntesDeGuardar() override;
     // The hand-back: 1 saved (with the totals), 2 cancelled.

@@ -185,6 +185,7 @@ TEST_F(Certificados, AnAmountInOneColumnZeroesTheOtherInDbx135) {
         teclear(d, *h, 1, C::kPositivo, {QStringLiteral("300")});
         EXPECT_EQ(celda(*h, 1, C::kNegativo), c.anula ? "0" : "700");
         EXPECT_EQ(h->Total[1]->Caption(), c.anula ? "0 " : "700 ");
+        EXPECT_EQ(h->TotLin->Caption(), c.anula ? "300 " : "7.000") << "Dbx135's follows its positive total";
         // An emptied negative amount accepted.
         IrACeldaGrilla(*h->GrPartic, 1, C::kNegativo);
         d.focus(*h->GrPartic);
