@@ -292,12 +292,6 @@ void Dbx276::Calc2() {
     }
 }
 
-bool Dbx276::salirCaja(int i) {
-    const bool ok = HojaGrillasVisibles::salirCaja(i);
-    if (ok) Calc2();
-    return ok;
-}
-
 bool Dbx276::GrabaResumen() {
     const std::pair<const char*, int> montos[] = {{"RESA1V1", 0}, {"RESA1V2", 1}, {"RESA1V3", 2}, {"RESA1V4", 10},
                                                   {"RESA2V1", 3}, {"RESA2V2", 4}, {"RESBV1", 5},  {"RESCV2", 7},

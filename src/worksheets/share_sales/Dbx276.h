@@ -30,7 +30,7 @@ public:
     void CargaPestana2();
     void CargaResumen();
     bool GrabaResumen();
-    void Calc2();
+    void Calc2() override;
 
     platform::forms::TextBox* Text1(int i) const { return cajaDe("Text1", i); }
     platform::forms::TextBox* casilla(int i) const { return cajaDe("linea", i); }  // linea(i)
@@ -40,7 +40,6 @@ public:
 protected:
     void cargar() override;
     bool grabar() override;
-    bool salirCaja(int i) override;
     void pasoFila(Grilla& g, int fila) override;
     void cambiarPestana() override;
 };

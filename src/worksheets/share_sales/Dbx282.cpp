@@ -239,12 +239,6 @@ void Dbx282::Calc2() {
     }
 }
 
-bool Dbx282::salirCaja(int i) {
-    const bool ok = HojaGrillasVisibles::salirCaja(i);
-    if (ok) Calc2();
-    return ok;
-}
-
 bool Dbx282::GuardaDatosFinales() {
     static const char* const kSumados[] = {
         "DETL11P2RA4",  "DETL11P2RA4New",  "DETL11P2RA1",  "DETL11P2RA5",  "DETL11P2RB1", "DETL11P2RC1",

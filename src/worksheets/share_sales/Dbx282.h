@@ -19,7 +19,7 @@ public:
     void CargaPestana3();
     void CargaPestana4();
     void CargaPestana5();
-    void Calc2();
+    void Calc2() override;
     bool GuardaDatosFinales();
 
     platform::forms::TextBox* Text1(int i) const { return cajas()->caja(i); }
@@ -27,7 +27,6 @@ public:
 protected:
     void cargar() override;
     bool grabar() override;
-    bool salirCaja(int i) override;
     void pasoFila(Grilla& g, int fila) override;
     void cambiarPestana() override;
 

@@ -51,6 +51,8 @@ public:
     // The 10 UTA mark, "SI" or "NO", after every accepted cell.
     void Calc() override;
     void CargaGrilla2();
+    // Completes and reformats the boxes of the result tabs.
+    virtual void Calc2() = 0;
 
     platform::forms::TabStrip* SSTab1 = nullptr;
     std::unique_ptr<Pestanas> tabs;
@@ -65,6 +67,8 @@ protected:
     std::vector<std::pair<QString, long>> itemsLista(const Grilla& g, int col) const override;
     // The tab the user chose (the frame's handler).
     virtual void cambiarPestana() = 0;
+    // A box left: its kind's step, then Calc2.
+    bool salirCaja(int i) override;
 
     std::vector<platform::forms::Frame*> marcos;
     std::map<int, platform::forms::Label*> label1_;
