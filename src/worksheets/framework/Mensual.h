@@ -229,6 +229,12 @@ private:
 void crearCajasMes(platform::forms::ControlArray<platform::forms::TextBox>& arreglo, QWidget* padre, int n,
                    Twips primera, int paso, bool visibles = true, int primero = 0);
 
+// `n` labels named after the array, right-aligned, each `paso` twips under the one before.
+void crearEtiquetasMes(platform::forms::ControlArray<platform::forms::Label>& arreglo, QWidget* padre, int n,
+                       Twips primera, int paso);
+// A column total: a right-aligned label named `nombre` at `lugar`, showing "0 " until computed.
+platform::forms::Label* crearTotal(QWidget* padre, const char* nombre, Twips lugar);
+
 // Month amounts shown as labels (the readjusted months of Dbx040): the shared monthly procedures
 // read and write text boxes, so the amounts stay in the boxes of `cajas`, hidden, and a label made
 // in each box's place shows its text, following every change. The labels, not the boxes, are what

@@ -385,10 +385,12 @@ TEST_F(BoxHooks, WaitForTheWindowsLoad) {
     GuardarDetalle(QStringLiteral("RP_MONTO"), 1, QStringLiteral("700"), 1);
     wf_parts::Dbx269 h;
     EXPECT_EQ(h.llamadas, 0);
+    EXPECT_EQ(h.entrada, -1) << "a box entered before the load tells no one";
     h.Show();
     testsupport::FormDriver d(h);
     EXPECT_EQ(h.Resumen->Caption(), "700") << "the load's Calc";
     d.enter(*h.caja(0), QStringLiteral("2500"));
+    EXPECT_EQ(h.entrada, 0) << "the entry hook";
     EXPECT_EQ(h.Resumen->Caption(), "2.500") << "the leave's hook and Calc";
     f.services.expectModal<wf_test::Dbx079>([](wf_test::Dbx079& w) { w.pulsar(QStringLiteral("Cerrar")); });
     d.doubleClick(*h.caja(1));
