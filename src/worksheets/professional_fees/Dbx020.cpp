@@ -24,7 +24,7 @@ using enum RolBoton;
 constexpr int kTop = 1860, kPaso = 285, kAlto = 285, kAncho = 1260;
 constexpr int kRenta = 720, kImpu = 2040, kPresta = 3360, kRNeta = 4680;
 constexpr int kTotales = kTop + 12 * kPaso + 60;
-constexpr int kColA = 6300, kColB = 7740, kAnchoBoton = 1335;
+constexpr int kColA = 6240, kColB = 7680, kAnchoBoton = 1335;
 // The column marks the month boxes leave; the loan box leaves its own, so the calculator reruns the
 // loan rule after it.
 constexpr int kColRenta = 1, kColImpu = 2, kColPresta = 3;
@@ -67,7 +67,7 @@ const DeclaracionCajas kCajas{{
 const DeclaracionHoja kHoja{
     .nombre = "Dbx020",
     .caption = "Certificados de Retención",
-    .lugar = {0, 0, 9300, 6400},
+    .lugar = {0, 0, 9480, 6700},
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,

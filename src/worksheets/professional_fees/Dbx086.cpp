@@ -20,7 +20,7 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Cancel", "Aceptar", {5700, 4440, 1335, 375}, RolBoton::Cancelar, true}},
+    .botones = {{"Cancel", "Aceptar", {5580, 4380, 1335, 375}, RolBoton::Cancelar, true}},
     .etiquetas = {{"Label1", "Tipo de Renta :", {120, 540, 1500, 255}},
                   {"Label2", "Total :", {120, 4050, 1000, 255}}},
 };

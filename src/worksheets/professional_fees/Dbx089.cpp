@@ -15,14 +15,14 @@ using enum TipoColumna;
 const DeclaracionHoja kHoja{
     .nombre = "Dbx089",
     .caption = "Resumen de Rentas 2ª Categoría Artículo 42 No. 2",
-    .lugar = {0, 0, 7920, 6240},
+    .lugar = {0, 0, 7920, 6000},
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Cancel", "Aceptar", {6360, 5280, 1335, 375}, RolBoton::Cancelar}},
+    .botones = {{"Cancel", "Aceptar", {6240, 5100, 1335, 375}, RolBoton::Cancelar}},
     .etiquetas = {{"Label1", "Tipo de Renta: ", {120, 570, 1380, 255}},
                   {"Label2", "Valores :", {4800, 570, 900, 255}},
-                  {"Label3", " Total", {120, 4890, 600, 255}}},
+                  {"Label3", " Total", {120, 4710, 600, 255}}},
 };
 
 constexpr int kAnchoMonto = 1350;
@@ -38,7 +38,7 @@ const DeclaracionGrilla kGrilla = [] {
         {"Totales", "Retención", kAnchoMonto, MontoSoloLectura, nullptr, 0, true},
     };
     g.filasFijas = 2;
-    g.grilla = {120, 960, 7560, 3870};
+    g.grilla = {120, 960, 7560, 3690};
     g.soloMostrar = true;
     return g;
 }();

@@ -15,7 +15,7 @@ namespace worksheets::dbx108detail {
 
 constexpr int kGrupo = 25;
 constexpr int kTop = 1440, kPaso = 285, kAlto = 285, kAncho = 1380;
-constexpr int kRenta = 720, kImpu = 2160, kRNeta = 3600, kInc = 5120, kBotones = 6600, kAnchoBoton = 1335;
+constexpr int kRenta = 720, kImpu = 2160, kRNeta = 3600, kInc = 5120, kBotones = 6480, kAnchoBoton = 1335;
 constexpr int kTotales = kTop + 12 * kPaso + 60;
 
 const DeclaracionFilaMes kFila{
@@ -63,7 +63,7 @@ const DeclaracionCajas kCajas = [] {
 const DeclaracionHoja kHoja{
     .nombre = "Dbx108",
     .caption = "Boletas sin Retención",
-    .lugar = {0, 0, 8100, 6315},
+    .lugar = {0, 0, 8100, 6615},
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
