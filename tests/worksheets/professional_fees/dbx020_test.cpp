@@ -9,12 +9,32 @@
 #include "HonorariosFixture.h"
 #include "common/Calcul.h"
 #include "engine/Recuadro24Prestamos.h"
+#include "store/Mensajes.h"
 #include "worksheets/professional_fees/Dbx017.h"
 
 namespace dbx020_test {
 
 using namespace professional_fees_test;
 using namespace worksheets;
+
+// The payers list: hands back the payer the test chooses (Ok), or nothing (Cancelar).
+const DeclaracionHoja kListaPagadores{
+    .nombre = "Dbx099",
+    .caption = "Empresas",
+    .lugar = {0, 0, 4000, 2000},
+    .botones = {{"Ok", "Aceptar", {1200, 1200, 1215, 375}, RolBoton::AceptarCierra},
+                {"Cancel", "Cancelar", {2520, 1200, 1215, 375}, RolBoton::Cancelar}},
+};
+const DeclaracionCajas kSinCajas{{}};
+class ListaPagadores : public HojaCajas, public ConResultado<ResultadoDbx099> {
+public:
+    explicit ListaPagadores(QWidget* owner = nullptr) : HojaCajas(kListaPagadores, kSinCajas, owner) {}
+    void elegir(const char* item, const char* nombre) {
+        resultado.rut = QString::fromLatin1(item);
+        resultado.nombre = QString::fromUtf8(nombre);
+        pulsar(QStringLiteral("Ok"));
+    }
+};
 
 class Dbx020Test : public HonorariosTest {
 protected:
@@ -24,8 +44,11 @@ protected:
         pagador("EMP5", "001", "Clínica Uno", "111111111");
         pagador("EMP5", "002", "Clínica Dos", "222222222");
         pagador("EMP6", "001", "Directorio Uno", "333333333");
+        registrarHoja<ListaPagadores>(QStringLiteral("Dbx099"));
+        CargarTablaMensajes();
     }
     void TearDown() override {
+        pages::quitarHoja(QStringLiteral("Dbx099"));
         gVarianteCertificadosHonorarios = QStringLiteral("1");
         HonorariosTest::TearDown();
     }
@@ -273,6 +296,44 @@ TEST_F(Dbx020Test, EliminarStoresZeroLoanAndCancelKeepsTheRow) {
     EXPECT_EQ(codigo(1790), 0);
     clic(h.boton(QStringLiteral("Cancel")));
     EXPECT_EQ(certificados(), QStringList{"001|1|1|5|1000|115|30|NULL"});
+}
+
+// Before the payers list: a changed screen whose totals are all 0 is deleted without a question; one
+// with amounts is saved when the user answers Yes. A list left without a choice keeps the payer.
+TEST_F(Dbx020Test, PayerPick) {
+    certificado("001", "1", "5", 1000, 115, 30);
+    Dbx020 h;
+    h.Show();
+    svc.expectMessage(platform::vbYes, QStringLiteral("¿Está seguro"));
+    clic(h.BtElim);
+    svc.expectModal<ListaPagadores>([](ListaPagadores& l) { l.elegir("002", "Clínica Dos"); });
+    clic(h.Empre);
+    EXPECT_TRUE(certificados().isEmpty()) << "the emptied certificate deleted";
+    EXPECT_EQ(h.pagador, QStringLiteral("002"));
+    EXPECT_EQ(h.Company->Text(), QStringLiteral("Clínica Dos"));
+    EXPECT_TRUE(h.modo->totalizado()) << "a payer without a row";
+
+    testsupport::FormDriver d(h);
+    d.enter(h.Renta(11), QStringLiteral("2000"));
+    svc.expectMessage(platform::vbYes, QStringLiteral("¿ Guarda los datos actuales ?"));
+    svc.expectModal<ListaPagadores>([](ListaPagadores& l) { l.pulsar(QStringLiteral("Cancel")); });
+    clic(h.Empre);
+    EXPECT_EQ(certificados(), QStringList{"002|1|0||0|0|0|2000"});
+    EXPECT_EQ(h.pagador, QStringLiteral("002"));
+    EXPECT_EQ(h.Renta(11).Text(), QStringLiteral("2.000"));
+}
+
+// No payer in the variant's list: the notice, the list; left without a choice, the worksheet closes
+// and stores nothing.
+TEST_F(Dbx020Test, NoPayerClosesAtOnce) {
+    sql(QStringLiteral("DELETE FROM EDA99"));
+    svc.expectMessage(platform::vbOK, QStringLiteral("Seleccione Empresa antes de ingresar datos"));
+    svc.expectModal<ListaPagadores>([](ListaPagadores& l) { l.pulsar(QStringLiteral("Cancel")); });
+    Dbx020 h;
+    h.Show();
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_TRUE(certificados().isEmpty());
+    EXPECT_EQ(TraerCodigo(1790), QStringLiteral("0"));
 }
 
 // The loan box leaves its own mark: the calculator's result in it is checked by the loan rule.

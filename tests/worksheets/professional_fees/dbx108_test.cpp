@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "HonorariosFixture.h"
+#include "common/Calcul.h"
 #include "worksheets/professional_fees/Dbx017.h"
 #include "worksheets/professional_fees/Dbx086.h"
 
@@ -199,6 +200,33 @@ TEST_F(Dbx108Test, OpenedFromTheFeesWorksheet) {
     clic(fees.Retencion);
     EXPECT_EQ(ValorMonto(fees.RActS->Caption()), 1000) << "December at 1.0";
     EXPECT_EQ(detalle("SinBru06"), 1000);
+
+    // The increment's box opens it too, and shows what it stored.
+    svc.expectModal<Dbx108>([](Dbx108& h) {
+        testsupport::FormDriver d(h);
+        d.enter(*h.IncRtaExt, QStringLiteral("500"));
+        clic(h.boton(QStringLiteral("Ok")));
+    });
+    testsupport::FormDriver d(fees);
+    d.doubleClick(*fees.IncRtaExt0);
+    EXPECT_EQ(fees.IncRtaExt0->Text(), QStringLiteral("500"));
+    EXPECT_EQ(codigo(856), 500);
+    EXPECT_EQ(ValorMonto(fees.TotIng->Caption()), 1500);
+}
+
+// The calculator's result in the month box last entered is taken as if the box were left.
+TEST_F(Dbx108Test, CalculatorCountsItsResult) {
+    Dbx108 h;
+    h.Show();
+    h.cmdDetalle_Click();
+    testsupport::FormDriver d(h);
+    d.focus(*h.Renta[3]);
+    svc.expectModal<Calcul>([](Calcul&) { gCampoCalculadora.setText(QStringLiteral("4200")); });
+    clic(h.Calculadora);
+    EXPECT_EQ(h.Renta[3]->Text(), QStringLiteral("4.200"));
+    EXPECT_EQ(h.Impu[3]->Caption(), QStringLiteral("0 "));
+    EXPECT_EQ(h.TotRen->Caption(), QStringLiteral("4.200 "));
+    EXPECT_EQ(h.TotRNeta->Caption(), QStringLiteral("4.200 "));
 }
 
 }  // namespace dbx108_test
