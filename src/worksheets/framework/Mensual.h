@@ -46,6 +46,9 @@ struct DeclaracionModoMes {
 
 // Months of a monthly worksheet: twelve, or thirteen (January of the tax year after December).
 inline constexpr int kMaxMeses = 13;
+// The month captions of the monthly worksheets, January first, each after one blank.
+inline constexpr const char* kTitulosMeses[12] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
+                                                  " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
 
 // The layouts of a monthly worksheet. The month rows are the controls of each month (index 0 up to
 // the declared months, all of a row at the same height); `debajo` are the controls under the rows (totals, their caption,

@@ -82,9 +82,6 @@ const DeclaracionHoja kHoja{
     .tituloMensajes = "Certificados de Retención",
 };
 
-const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
-                              " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
-
 const DeclaracionCertificado& certificado(const QString& variante) {
     return variante == u"1" ? kCertificadoEmp5 : kCertificadoEmp6;
 }
@@ -125,7 +122,7 @@ Dbx020::Dbx020(QWidget* owner)
     lblMeses.add(13, mesTitulo);
     for (int m = 0; m < 12; ++m) {
         RNeta(m).setBorderStyle(1);
-        lblMeses.add(m + 1, etiqueta("lblMeses", d20::kMeses[m], {120, d20::kTop + m * d20::kPaso + 30, 560, 255}));
+        lblMeses.add(m + 1, etiqueta("lblMeses", kTitulosMeses[m], {120, d20::kTop + m * d20::kPaso + 30, 560, 255}));
     }
     lblTotales = etiqueta("lblTotales", " Totales :", {120, d20::kTotales + 30, 600, 255});
     auto total = [this](const char* nombre, int izq) {

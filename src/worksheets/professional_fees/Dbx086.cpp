@@ -61,9 +61,7 @@ void Dbx086::cargar() {
     PosicionaGrilla(*GrPartic);
 }
 
-// A payer missing from its list shows the receipts row's RUT and name; historic rows ('H') are
-// readjusted month by month, any other row is added as stored.
-void Dbx086::TVDbx086(const QString& variante) {
+std::vector<FilaHonorarios> leerFilasHonorarios(const QString& variante) {
     QStringList columnas;
     for (int m = 1; m <= 12; ++m)
         columnas << QStringLiteral("RENTA%1").arg(m, 2, 10, QLatin1Char('0'))
@@ -72,13 +70,28 @@ void Dbx086::TVDbx086(const QString& variante) {
         QStringLiteral("SELECT NUMITEM, NUMCERTI, TVALOR, %1 FROM EDA11 WHERE TIPOITEM = 'EMP5' AND VARIANTE = ?")
             .arg(columnas.join(QStringLiteral(", "))),
         {variante});
+    std::vector<FilaHonorarios> filas;
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        FilaHonorarios f{rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString()};
+        for (int m = 0; m < 12; ++m) {
+            f.renta[size_t(m)] = rs.field(3 + 2 * m).toDouble();
+            f.impues[size_t(m)] = rs.field(4 + 2 * m).toDouble();
+        }
+        filas.push_back(f);
+    }
+    return filas;
+}
+
+// A payer missing from its list shows the receipts row's RUT and name; historic rows ('H') are
+// readjusted month by month, any other row is added as stored.
+void Dbx086::TVDbx086(const QString& variante) {
     const QString lista = variante == u"1" ? QStringLiteral("EMP5") : QStringLiteral("EMP6");
     double totalHon = 0, totalImp = 0;
     int fila = 0;
     const int fijas = grilla().filasFijas;
     GrPartic->setRows(fijas);
-    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        const QString item = rs.field(0).toString();
+    for (const FilaHonorarios& f : leerFilasHonorarios(variante)) {
+        const QString item = f.numItem;
         QString rut = QStringLiteral("000000000"), nombre = QStringLiteral("Boletas Sin Retención");
         const auto pagador = gConexionF22.query(
             QStringLiteral("SELECT RUTEMPRE, NOMBRELA FROM EDA99 WHERE TRATMPRE = ? AND NUMITEM = ?"), {lista, item});
@@ -86,16 +99,16 @@ void Dbx086::TVDbx086(const QString& variante) {
             rut = pagador.field(0).toString();
             nombre = pagador.field(1).toString();
         }
-        const bool historico = rs.field(2).toString().trimmed() == u"H";
+        const bool historico = f.tValor.trimmed() == u"H";
         double hon = 0, imp = 0;
         for (int m = 0; m < 12; ++m) {
-            const double r = std::fabs(rs.field(3 + 2 * m).toDouble()), t = std::fabs(rs.field(4 + 2 * m).toDouble());
+            const double r = std::fabs(f.renta[size_t(m)]), t = std::fabs(f.impues[size_t(m)]);
             hon += historico ? ActualizarValor(r, m) : r;
             imp += historico ? ActualizarValor(t, m) : t;
         }
         QString rutMostrado;
         ValidarRut(rut.trimmed(), rutMostrado);
-        const QString certificado = rs.field(1).toString().trimmed();
+        const QString certificado = f.numCerti.trimmed();
         const int r = fijas + fila++;
         GrPartic->setRows(r + 2);
         const QString celdas[] = {item,

@@ -4,10 +4,22 @@
 // RUT and name (EDA99), the certificate number and the readjusted income and tax, and their totals.
 // Reads only.
 #include <QString>
+#include <array>
+#include <vector>
 
 #include "worksheets/framework/HojaGrilla.h"
 
 namespace worksheets {
+
+// A fee row of EDA11 ("EMP5") as the summaries read it: Null amounts read 0.
+struct FilaHonorarios {
+    QString numItem;
+    QString numCerti;
+    QString tValor;
+    std::array<double, 12> renta{}, impues{};
+};
+// The fee rows of a variant, in the table's own order.
+std::vector<FilaHonorarios> leerFilasHonorarios(const QString& variante);
 
 class Dbx086 : public HojaGrilla {
 public:

@@ -5,8 +5,8 @@
 
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
-#include "platform/db/Db.h"
-#include "store/GlobalF22.h"
+#include "worksheets/framework/Mensual.h"
+#include "worksheets/professional_fees/Dbx086.h"
 
 namespace worksheets::dbx089detail {
 
@@ -43,9 +43,6 @@ const DeclaracionGrilla kGrilla = [] {
     return g;
 }();
 
-const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
-                              " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
-
 }  // namespace worksheets::dbx089detail
 
 namespace worksheets {
@@ -66,7 +63,7 @@ Dbx089::Dbx089(QWidget* owner) : HojaGrilla(dbx089detail::kHoja, dbx089detail::k
     TotRet = Total[4];
     const int fijas = grilla().filasFijas;
     GrPartic->setRows(fijas + 12);
-    for (int m = 0; m < 12; ++m) GrPartic->setTextMatrix(fijas + m, 0, QString::fromLatin1(dbx089detail::kMeses[m]));
+    for (int m = 0; m < 12; ++m) GrPartic->setTextMatrix(fijas + m, 0, QString::fromLatin1(kTitulosMeses[m]));
     for (Label* t : Total) t->setCaption(QString());
     Values->Click = [this] { recargar(); };
     HistAct->Click = [this] { recargar(); };
@@ -105,26 +102,18 @@ void Dbx089::TVDbx089A(const QString& variante) { llenar(variante, true); }
 // The receipts row ("000") fills the gross income without withholding; every other row adds to the
 // certificates' income and tax. Stored amounts count as positive.
 void Dbx089::llenar(const QString& variante, bool actualizados) {
-    QStringList columnas;
-    for (int m = 1; m <= 12; ++m)
-        columnas << QStringLiteral("RENTA%1").arg(m, 2, 10, QLatin1Char('0'))
-                 << QStringLiteral("IMPUES%1").arg(m, 2, 10, QLatin1Char('0'));
-    auto rs = gConexionF22.query(
-        QStringLiteral("SELECT NUMITEM, %1 FROM EDA11 WHERE TIPOITEM = 'EMP5' AND VARIANTE = ?")
-            .arg(columnas.join(QStringLiteral(", "))),
-        {variante});
     std::array<double, 12> conBru{}, conRet{}, sinBru{};
     auto a = [actualizados](double x, int m) { return actualizados ? ActualizarValor(std::fabs(x), m) : std::fabs(x); };
-    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        const bool boletas = rs.field(0).toString().trimmed() == u"000";
+    for (const FilaHonorarios& f : leerFilasHonorarios(variante)) {
+        const bool boletas = f.numItem.trimmed() == u"000";
         for (int m = 0; m < 12; ++m) {
-            const double r = a(rs.field(1 + 2 * m).toDouble(), m);
+            const double r = a(f.renta[size_t(m)], m);
             if (boletas) {
                 sinBru[size_t(m)] = r;
                 continue;
             }
             conBru[size_t(m)] += r;
-            conRet[size_t(m)] += a(rs.field(2 + 2 * m).toDouble(), m);
+            conRet[size_t(m)] += a(f.impues[size_t(m)], m);
         }
     }
     const int fijas = grilla().filasFijas;

@@ -72,9 +72,6 @@ const DeclaracionHoja kHoja{
     .etiquetas = {{"Label1", "Empresa :", {120, 540, 840, 255}}},
 };
 
-const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
-                              " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
-
 }  // namespace worksheets::dbx108detail
 
 namespace worksheets {
@@ -108,7 +105,7 @@ Dbx108::Dbx108(QWidget* owner) : HojaCajas(dbx108detail::kHoja, dbx108detail::kC
     lblMeses[16] = etiqueta("lblMeses", 16, "Inc. de Fte. Extr.", {d::kInc, d::kTop - 300, d::kAncho, 255});
     for (int i = 0; i < 12; ++i) {
         const int top = d::kTop + i * d::kPaso;
-        lblMeses[size_t(i) + 1] = etiqueta("lblMeses", i + 1, d::kMeses[i], {120, top + 30, 560, 255});
+        lblMeses[size_t(i) + 1] = etiqueta("lblMeses", i + 1, kTitulosMeses[i], {120, top + 30, 560, 255});
         Impu[size_t(i)] = figura("Impu", i, {d::kImpu, top, d::kAncho, d::kAlto});
         RNeta[size_t(i)] = figura("RNeta", i, {d::kRNeta, top, d::kAncho, d::kAlto});
     }
@@ -182,7 +179,7 @@ void Dbx108::DisplayInitDetalle() {
     modo->disponer(ModoEntrada::Detalle);
     for (Label* l : {lblMeses[13], lblTotales, TotRen, TotImp, TotRNeta}) l->setVisible(true);
     lblDesc->setCaption(QStringLiteral("Valores Históricos"));
-    lblMeses[1]->setCaption(QString::fromLatin1(dbx108detail::kMeses[0]));
+    lblMeses[1]->setCaption(QString::fromLatin1(kTitulosMeses[0]));
     Renta[11]->setText(QString());
     Impu[11]->setCaption(QString());
     RNeta[11]->setCaption(QStringLiteral("0 "));
