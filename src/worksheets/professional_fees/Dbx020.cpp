@@ -60,9 +60,22 @@ const DeclaracionCertificado kCertificadoEmp6{.deteccion = DeteccionCambios::Cop
                                               .columnaPrestamo = kColPresta,
                                               .reglaPrestamo = kColPresta};
 
-const DeclaracionCajas kCajas{{
-    {.nombre = "Certif", .indice = -1, .lugar = {5400, 870, 1215, 285}, .tipo = TipoCaja::Texto, .tabIndex = 0},
-}};
+// The certificate box, then the three columns of month boxes.
+const DeclaracionCajas kCajas = [] {
+    DeclaracionCajas d;
+    d.cajas.push_back(
+        {.nombre = "Certif", .indice = -1, .lugar = {5400, 870, 1215, 285}, .tipo = TipoCaja::Texto, .tabIndex = 0});
+    const std::pair<const char*, int> columnas[] = {{"Renta", kRenta}, {"Impu", kImpu}, {"Presta", kPresta}};
+    for (const auto& [nombre, izquierda] : columnas)
+        for (int m = 0; m < 12; ++m)
+            d.cajas.push_back({.nombre = nombre,
+                               .indice = m,
+                               .lugar = {izquierda, kTop + m * kPaso, kAncho, kAlto},
+                               .tipo = TipoCaja::Monto,
+                               .tabIndex = int(d.cajas.size()),
+                               .teclado = Teclado::Monto});
+    return d;
+}();
 
 const DeclaracionHoja kHoja{
     .nombre = "Dbx020",
@@ -114,9 +127,9 @@ Dbx020::Dbx020(QWidget* owner)
     TipRenta = etiqueta("TipRenta", "", {120, 900, 3960, 255});
     TipRenta->setFontBold(true);
     lblDesc = etiqueta("lblDesc", "Valores Históricos", {d20::kRenta, 1260, 4200, 255});
-    crearCajasMes(Renta, contenedor(), 12, {d20::kRenta, d20::kTop, d20::kAncho, d20::kAlto}, d20::kPaso);
-    crearCajasMes(Impu, contenedor(), 12, {d20::kImpu, d20::kTop, d20::kAncho, d20::kAlto}, d20::kPaso);
-    crearCajasMes(Presta, contenedor(), 12, {d20::kPresta, d20::kTop, d20::kAncho, d20::kAlto}, d20::kPaso);
+    Renta.cajas = cajasDe<12>("Renta");
+    Impu.cajas = cajasDe<12>("Impu");
+    Presta.cajas = cajasDe<12>("Presta");
     crearEtiquetasMes(RNeta, contenedor(), 12, {d20::kRNeta, d20::kTop, d20::kAncho, d20::kAlto}, d20::kPaso);
     auto* mesTitulo = etiqueta("lblMeses", "Mes", {120, d20::kTop - 300, 560, 255});
     lblMeses.add(13, mesTitulo);
@@ -154,13 +167,6 @@ Dbx020::Dbx020(QWidget* owner)
     for (ControlBase* c : std::initializer_list<ControlBase*>{lblTotales, TotRen, TotImp, TotPresta, TotRNeta})
         modo->agregarDebajo(c);
 
-    Renta.GotFocus = [this](int m) { entrarMes(Renta(m), m, d20::kColRenta, false); };
-    Impu.GotFocus = [this](int m) { entrarMes(Impu(m), m, d20::kColImpu, true); };
-    Presta.GotFocus = [this](int m) { entrarMes(Presta(m), m, d20::kColPresta, true); };
-    for (Meses* a : {&Renta, &Impu, &Presta}) tecladoMeses(*a, false);
-    Renta.LostFocus = [this](int m) { Renta_LostFocus(m); };
-    Impu.LostFocus = [this](int m) { Impu_LostFocus(m); };
-    Presta.LostFocus = [this](int m) { Presta_LostFocus(m); };
     tecladoPagador(*Company);
     Empre->Click = [this] { elegirPagador(); };
     BtBUscar->Click = [this] { BtBUscar_Click(); };
@@ -172,19 +178,30 @@ Dbx020::Dbx020(QWidget* owner)
 
 QVariantList Dbx020::clave() const { return {QStringLiteral("EMP5"), pagador, variante}; }
 
-void Dbx020::entrarMes(TextBox& caja, int m, int columna, bool recordar) {
-    FormatearCajaMonto(caja);
-    EnfocarCampoMensual(caja, *Cambiar);
-    if (recordar) valorAnterior_ = ValorMonto(caja.Text());
-    mesActual = m;
-    columnaActual = columna;
+std::pair<int, int> Dbx020::columnaYMes(int i) const {
+    const int columna = i < 1 ? 0 : (i - 1) / 12 + 1, m = i < 1 ? -1 : (i - 1) % 12;
+    return {columna, m};
 }
 
-// The certificate box: the calculator writes nowhere after it.
+// A month box remembers its month and column (the calculator's rule) and, for tax and loan, the
+// amount a refused entry puts back; the certificate box leaves the calculator nowhere to write.
 void Dbx020::entrarCaja(int i) {
-    if (caja(i) != Certif) return;
-    gCampoCalculadora = nullptr;
-    mesActual = -1;
+    const auto [columna, m] = columnaYMes(i);
+    mesActual = m;
+    columnaActual = columna;
+    if (m < 0) {
+        gCampoCalculadora = nullptr;
+        return;
+    }
+    EnfocarCampoMensual(*caja(i), *Cambiar);
+    if (columna != d20::kColRenta) valorAnterior_ = ValorMonto(caja(i)->Text());
+}
+
+bool Dbx020::salirCaja(int i) {
+    if (!cajas()->salirPorTipo(i)) return false;
+    const auto [columna, m] = columnaYMes(i);
+    if (m >= 0) regla(columna, m);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -301,13 +318,10 @@ void Dbx020::TVDbx020conCert(const QString& certificado) {
     trasCargar();
 }
 
-// Variant "2" has no loan repayment from September on: those boxes are grey and locked.
+// Variant "2" has no loan repayment from September on: those boxes are grey and take no entry.
 void Dbx020::bloquearPrestamos() {
-    const bool bloquear = variante == u"2";
-    for (int m = 8; m < 12; ++m) {
-        Presta(m).setBackColor(bloquear ? kColorCajaCalculada : 0xFFFFFF);
-        Presta(m).setLocked(bloquear);
-    }
+    if (variante != u"2") return;
+    for (int m = 8; m < 12; ++m) DeshabilitaCaja(Presta(m));
 }
 
 QStringList Dbx020::pantallaCertificado() const {
@@ -459,7 +473,6 @@ void Dbx020::BtBUscar_Click() {
 // The rules of the month boxes.
 
 void Dbx020::Renta_LostFocus(int i) {
-    ValidarNumero(Renta(i));
     const double r = ValorMonto(Renta(i).Text()), t = ValorMonto(Impu(i).Text());
     if (t > Redondear(r * 0.35, 0)) {
         mensaje(QStringLiteral("El monto ingresado en el impuesto supera el máximo del 35%, debe corregir."),
@@ -475,14 +488,13 @@ void Dbx020::Renta_LostFocus(int i) {
 }
 
 void Dbx020::Impu_LostFocus(int i) {
-    // Whether the box was left empty, read before the check writes its 0.
     const bool vacia = Impu(i).Text().trimmed().isEmpty();
-    ValidarNumero(Impu(i));
     const double r = ValorMonto(Renta(i).Text()), t = ValorMonto(Impu(i).Text());
     const auto rechazar = [this, i](const char* texto) {
         platform::Beep();
         mensaje(QString::fromUtf8(texto), platform::vbExclamation);
         Impu(i).setText(textoMonto(valorAnterior_));
+        Calc();
     };
     if (t > r) {
         rechazar("El Impuesto no debe superar la Renta. Se mantendrá el valor previamente registrado.");
@@ -505,15 +517,15 @@ void Dbx020::Impu_LostFocus(int i) {
 }
 
 void Dbx020::Presta_LostFocus(int i) {
-    // A locked loan box (variant "2", September on) keeps its value.
-    if (Presta(i).Locked()) return;
+    // A disabled loan box (variant "2", September on) keeps its value.
+    if (!Presta(i).Enabled()) return;
     const bool vacia = Presta(i).Text().trimmed().isEmpty();
-    ValidarNumero(Presta(i));
     const double r = ValorMonto(Renta(i).Text()), p = ValorMonto(Presta(i).Text());
     const auto rechazar = [this, i](const char* texto) {
         platform::Beep();
         mensaje(QString::fromUtf8(texto), platform::vbExclamation);
         Presta(i).setText(textoMonto(valorAnterior_));
+        Calc();
     };
     if (p > r) {
         rechazar("El '3% Préstamo tasa 0' no debe superar la Renta. Se mantendrá el valor previamente registrado.");
@@ -535,7 +547,13 @@ void Dbx020::Presta_LostFocus(int i) {
     Calc();
 }
 
+// The calculator's result is left as if typed: the box's own check, then its column's rule.
 void Dbx020::reglaColumna(int columna, int mes) {
+    if (columna >= d20::kColRenta && columna <= d20::kColPresta && mes >= 0 && mes < 12)
+        salirCaja(1 + (columna - 1) * 12 + mes);
+}
+
+void Dbx020::regla(int columna, int mes) {
     switch (columna) {
         case d20::kColRenta: Renta_LostFocus(mes); break;
         case d20::kColImpu: Impu_LostFocus(mes); break;

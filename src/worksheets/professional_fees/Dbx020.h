@@ -5,6 +5,7 @@
 // NUMCERTI and the twelve months of RENTA, IMPUES and PRESTA; OK stores code 1790, the payer's
 // readjusted loan repayment, and "Eliminar" stores it as 0. Opens Dbx099 (payers).
 #include <QString>
+#include <array>
 #include <memory>
 
 #include "platform/forms/ControlArray.h"
@@ -20,13 +21,16 @@ class Dbx020 : public HojaCajas, public MarcoCertificado, public ConResultado<Re
 public:
     explicit Dbx020(QWidget* owner = nullptr);
 
-    using Meses = platform::forms::ControlArray<platform::forms::TextBox>;
+    // A column of twelve declared month boxes, January first, reached as the system writes it:
+    // Renta(m).
+    struct Meses {
+        std::array<platform::forms::TextBox*, 12> cajas{};
+        platform::forms::TextBox& operator()(int m) const { return *cajas[size_t(m)]; }
+    };
     using Etiquetas = platform::forms::ControlArray<platform::forms::Label>;
     platform::forms::TextBox* Company = nullptr;
     platform::forms::TextBox* Certif = nullptr;
-    Meses Renta{QStringLiteral("Renta")};
-    Meses Impu{QStringLiteral("Impu")};
-    Meses Presta{QStringLiteral("Presta")};
+    Meses Renta, Impu, Presta;
     Etiquetas RNeta{QStringLiteral("RNeta")};
     Etiquetas lblMeses{QStringLiteral("lblMeses")};
     platform::forms::Label *TipRenta = nullptr, *lblDesc = nullptr, *lblTotales = nullptr, *TotRen = nullptr,
@@ -73,6 +77,7 @@ protected:
     bool ValidaDatos() override;
     bool grabar() override;
     void entrarCaja(int i) override;
+    bool salirCaja(int i) override;
     QStringList pantallaCertificado() const override;
     bool guardarCertificado() override;
     void cargarCertificado() override;
@@ -88,7 +93,10 @@ private:
     void mostrarFila(const FilaMes& fila);
     void trasCargar();
     void bloquearPrestamos();
-    void entrarMes(platform::forms::TextBox& caja, int m, int columna, bool recordar);
+    // The column mark and month of a declared box; {0, -1} for the certificate box.
+    std::pair<int, int> columnaYMes(int caja) const;
+    // The rule of a month box's column, once the box's own check passed.
+    void regla(int columna, int mes);
     void llenarMes(int j, double renta);
     int mesBase() const;
     QVariantList clave() const;

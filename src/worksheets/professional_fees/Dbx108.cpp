@@ -124,7 +124,7 @@ Dbx108::Dbx108(QWidget* owner) : HojaCajas(dbx108detail::kHoja, dbx108detail::kC
     BtElim = boton("BtElim", "Eliminar", 2160, 1);
     Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
     Calculadora->setObjectName(QStringLiteral("Calculadora"));
-    Calculadora->Move(d::kBotones, 2580, 330, 315);
+    Calculadora->Move(d::kInc, d::kTop + 420, 330, 315);
 
     modo = std::make_unique<ModoMes>(d::kModo, *this, *cmdDetalle);
     for (int i = 0; i < 12; ++i) {

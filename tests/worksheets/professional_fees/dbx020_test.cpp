@@ -128,6 +128,12 @@ TEST_F(Dbx020Test, EntryRulesOfAMonth) {
     svc.expectMessage(platform::vbOK, QStringLiteral("supera el máximo del 35%"));
     d.enter(h.Renta(1), QStringLiteral("10000"));
     EXPECT_EQ(h.Impu(1).Text(), QStringLiteral("1.150"));
+    // Text that is not an amount never replaces one.
+    d.focus(h.Renta(0));
+    h.Renta(0).setText(QStringLiteral("abc"));
+    d.pressTab();
+    EXPECT_EQ(h.Renta(0).Text(), QStringLiteral("10.000"));
+    EXPECT_EQ(h.TotRen->Caption(), QStringLiteral("20.000 "));
     // A month of income 0: the empty tax box becomes 0 and the net "0 ".
     d.enter(h.Impu(2), QString());
     EXPECT_EQ(h.Impu(2).Text(), QStringLiteral("0"));
@@ -161,7 +167,7 @@ TEST_F(Dbx020Test, VariantTwoLocksTheLateLoansAndKeepsItsOwnRow) {
     EXPECT_EQ(h.Company->Text(), QStringLiteral("Directorio Uno"));
     for (int m = 0; m < 12; ++m) {
         SCOPED_TRACE(m);
-        EXPECT_EQ(h.Presta(m).Locked(), m >= 8);
+        EXPECT_EQ(h.Presta(m).Enabled(), m < 8);
     }
     aDetalle(h);
     testsupport::FormDriver d(h);
@@ -169,7 +175,7 @@ TEST_F(Dbx020Test, VariantTwoLocksTheLateLoansAndKeepsItsOwnRow) {
     EXPECT_EQ(h.Impu(0).Text(), QStringLiteral("1.000"));
     h.Presta(9).setText(QStringLiteral("5"));
     platform::forms::raiseEvent(h.Presta(9).LostFocus);
-    EXPECT_EQ(h.Presta(9).Text(), QStringLiteral("5")) << "a locked loan box keeps its value";
+    EXPECT_EQ(h.Presta(9).Text(), QStringLiteral("5")) << "a disabled loan box keeps its value";
     h.Presta(9).setText(QString());
     h.Calc();
     clic(h.boton(QStringLiteral("Ok")));
@@ -264,6 +270,26 @@ TEST_F(Dbx020Test, ProjectionRoutines) {
         h.Unload();
     }
     gVarianteCertificadosHonorarios = QStringLiteral("1");
+    {
+        // Average of the months with income or tax up to the base; IPC ratio to three decimals.
+        const auto ipc = gVariacionIpcMensual;
+        gVariacionIpcMensual.fill(100);
+        gVariacionIpcMensual[10] = 110.04;  // October
+        Dbx020 h;
+        h.Show();
+        aDetalle(h);
+        h.Renta(0).setText(QStringLiteral("1.000"));
+        h.Impu(1).setText(QStringLiteral("10"));
+        h.Renta(8).setText(QStringLiteral("2.000"));
+        h.Cr_2_020(12);
+        EXPECT_EQ(h.Renta(9).Text(), QStringLiteral("1.000")) << "(1,000 + 0 + 2,000) / 3 months with income or tax";
+        h.LimProyec_020(12);
+        h.Cr_3_020(12);
+        EXPECT_EQ(h.Renta(9).Text(), QStringLiteral("2.200")) << "2,000 x 1.100";
+        EXPECT_EQ(h.Renta(10).Text(), QStringLiteral("2.000")) << "ratio 1.000";
+        gVariacionIpcMensual = ipc;
+        h.Unload();
+    }
     Dbx020 h;
     h.Show();
     aDetalle(h);

@@ -28,10 +28,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(SembrarDetalleCod());
         registrarFamiliasDeHojas();
-        // A wage certificate opens on an employer: without one it says so and closes.
-        testsupport::execSql(f22.f22Path(),
-                             QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES (?, ?, ?)"),
-                             {QStringLiteral("EMP7"), QStringLiteral("001"), QStringLiteral("Empleador Uno")});
+        // A wage or fee certificate opens on a payer: without one it says so and closes.
+        for (const char* lista : {"EMP7", "EMP5"})
+            testsupport::execSql(f22.f22Path(),
+                                 QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES (?, ?, ?)"),
+                                 {QString::fromLatin1(lista), QStringLiteral("001"), QStringLiteral("Pagador Uno")});
     }
     testsupport::F22Fixture f22;
 };
