@@ -48,6 +48,16 @@ Caja cajaMontoDetalle(const char* nombre, int indice, Twips lugar, const char* d
     return c;
 }
 
+void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int paso) {
+    for (int m = 0; m < 12; ++m)
+        d.cajas.push_back({.nombre = nombre,
+                           .indice = m,
+                           .lugar = {primera.left, primera.top + m * paso, primera.width, primera.height},
+                           .tipo = TipoCaja::Monto,
+                           .tabIndex = int(d.cajas.size()),
+                           .teclado = Teclado::Monto});
+}
+
 Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
     : hoja_(hoja), dc_(cajas), aceptado_(cajas.cajas.size()), recienEntrada_(cajas.cajas.size(), false) {
     for (size_t k = 0; k < dc_.cajas.size(); ++k) {

@@ -66,14 +66,7 @@ const DeclaracionCajas kCajas = [] {
     d.cajas.push_back(
         {.nombre = "Certif", .indice = -1, .lugar = {5400, 870, 1215, 285}, .tipo = TipoCaja::Texto, .tabIndex = 0});
     const std::pair<const char*, int> columnas[] = {{"Renta", kRenta}, {"Impu", kImpu}, {"Presta", kPresta}};
-    for (const auto& [nombre, izquierda] : columnas)
-        for (int m = 0; m < 12; ++m)
-            d.cajas.push_back({.nombre = nombre,
-                               .indice = m,
-                               .lugar = {izquierda, kTop + m * kPaso, kAncho, kAlto},
-                               .tipo = TipoCaja::Monto,
-                               .tabIndex = int(d.cajas.size()),
-                               .teclado = Teclado::Monto});
+    for (const auto& [nombre, izquierda] : columnas) agregarCajasMes(d, nombre, {izquierda, kTop, kAncho, kAlto}, kPaso);
     return d;
 }();
 

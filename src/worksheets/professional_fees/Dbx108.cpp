@@ -42,13 +42,7 @@ const DeclaracionModoMes kModo{
 
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
-    for (int i = 0; i < 12; ++i)
-        d.cajas.push_back({.nombre = "Renta",
-                           .indice = i,
-                           .lugar = {kRenta, kTop + i * kPaso, kAncho, kAlto},
-                           .tipo = TipoCaja::Monto,
-                           .tabIndex = i,
-                           .teclado = Teclado::Monto});
+    agregarCajasMes(d, "Renta", {kRenta, kTop, kAncho, kAlto}, kPaso);
     d.cajas.push_back({.nombre = "IncRtaExt",
                        .indice = -1,
                        .lugar = {kInc, kTop, kAncho, kAlto},
