@@ -27,6 +27,9 @@ class Declaraciones : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(SembrarDetalleCod());
+        // The December UTM an installation's parameters hold: a window that needs it opens without
+        // asking for the parameters.
+        store::utmMensual(12) = 58000;
         registrarFamiliasDeHojas();
         // A wage or fee certificate opens on a payer: without one it says so and closes.
         for (const char* lista : {"EMP7", "EMP5"})
@@ -34,6 +37,7 @@ protected:
                                  QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES (?, ?, ?)"),
                                  {QString::fromLatin1(lista), QStringLiteral("001"), QStringLiteral("Pagador Uno")});
     }
+    void TearDown() override { store::utmMensual(12) = 0; }
     testsupport::F22Fixture f22;
 };
 
