@@ -1,8 +1,17 @@
 #include "worksheets/presumed_income/RegistroRentaPresunta.h"
 
+#include "worksheets/presumed_income/Dbx056.h"
+#include "worksheets/presumed_income/Dbx057.h"
+#include "worksheets/presumed_income/Dbx099.h"
+#include "worksheets/presumed_income/Dbx127.h"
+
 namespace worksheets {
 
 void registrarHojasRentaPresunta() {
+    registrarHoja<Dbx056>(QStringLiteral("Dbx056"));
+    registrarHoja<Dbx057>(QStringLiteral("Dbx057"));
+    registrarHoja<Dbx099>(QStringLiteral("Dbx099"));
+    registrarHoja<Dbx127>(QStringLiteral("Dbx127"));
 }
 
 }  // namespace worksheets
