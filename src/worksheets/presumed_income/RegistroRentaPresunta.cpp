@@ -2,6 +2,7 @@
 
 #include "worksheets/presumed_income/Dbx056.h"
 #include "worksheets/presumed_income/Dbx057.h"
+#include "worksheets/presumed_income/Dbx085.h"
 #include "worksheets/presumed_income/Dbx099.h"
 #include "worksheets/presumed_income/Dbx127.h"
 
@@ -10,6 +11,7 @@ namespace worksheets {
 void registrarHojasRentaPresunta() {
     registrarHoja<Dbx056>(QStringLiteral("Dbx056"));
     registrarHoja<Dbx057>(QStringLiteral("Dbx057"));
+    registrarHoja<Dbx085>(QStringLiteral("Dbx085"));
     registrarHoja<Dbx099>(QStringLiteral("Dbx099"));
     registrarHoja<Dbx127>(QStringLiteral("Dbx127"));
 }
