@@ -54,7 +54,9 @@ TEST_F(Participaciones, CreditsAboveTheCapAreTakenDownOnTheRow) {
         escribir(d, h, 1, 4, QString::fromLatin1(c.con));
         if (c.aviso) svc.expectMessage(platform::vbOK, QStringLiteral("no puede ser mayor al 25% de la participacion"));
         escribir(d, h, 1, 5, QString::fromLatin1(c.sin));
-        if (c.aviso) EXPECT_EQ(svc.messages().back().icon(), 0);
+        if (c.aviso) {
+            EXPECT_EQ(svc.messages().back().icon(), 0);
+        }
         EXPECT_EQ(h.GrPartic->TextMatrix(1, 4), c.conFinal);
         EXPECT_EQ(h.GrPartic->TextMatrix(1, 5), c.sinFinal);
         EXPECT_EQ(caption(h.TotalDe(2)), QString::fromLatin1(c.conFinal) + u' ');
