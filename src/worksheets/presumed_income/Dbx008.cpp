@@ -13,8 +13,6 @@
 
 namespace worksheets::dbx008detail {
 
-using platform::forms::vbRightJustify;
-
 constexpr int kGrupo = 24;
 constexpr int kTop = 1260, kPaso = 300, kHist = 1365, kAct = 2940, kAncho = 1455, kAlto = 285;
 constexpr int kAbajo = kTop + 12 * kPaso + 30;  // the total row

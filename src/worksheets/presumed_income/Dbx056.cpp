@@ -10,9 +10,6 @@
 
 namespace worksheets::dbx056detail {
 
-using platform::forms::vbLeftJustify;
-using platform::forms::vbRightJustify;
-
 constexpr int kIzq = 60, kAnchoTexto = 5040, kCaja = 5160, kLetra = 6660;
 
 Etiqueta texto(const char* nombre, const char* caption, int top, int indice = -1) {

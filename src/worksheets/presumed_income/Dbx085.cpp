@@ -30,8 +30,8 @@ const DeclaracionHoja kHoja{
                 {"Cancel", "Cancelar", {11520, 5520, 1215, 375}, RolBoton::Cancelar, true}},
     .etiquetas =
         {
-            {"Label2", "Crédito 1ª Cat.", {6300, 600, 4100, 255}, false, true, platform::forms::vbCenter},
-            {"Label1", "Total :", {3000, 3900, 1000, 255}, false, true, platform::forms::vbRightJustify},
+            {"Label2", "Crédito 1ª Cat.", {6300, 600, 4100, 255}, false, true, vbCenter},
+            {"Label1", "Total :", {3000, 3900, 1000, 255}, false, true, vbRightJustify},
             {"Frame1", "Pequeños Contribuyentes Art. 22", {120, 4440, 5300, 255}, false, true},
             {"Label3", "Pequeños Mineros (10% venta mineral):", {240, 4800, 3300, 255}},
             {"Label4", "Pequeños Contribuyentes (2 UTA):", {240, 5160, 3300, 255}},

@@ -35,7 +35,7 @@ protected:
     static double devuelto(const Dbx008& h, const char* nombre) {
         return ValorMonto(h.valoresDevueltos().at(QString::fromLatin1(nombre)));
     }
-    QString guardadas() const { return filas("SELECT TIVALMES, TVALOR, MES01, MES12 FROM EDA00 ORDER BY TIVALMES"); }
+    QString guardadas() const { return tabla("SELECT TIVALMES, TVALOR, MES01, MES12 FROM EDA00 ORDER BY TIVALMES"); }
 };
 
 TEST_F(Mineria, AFirstOpeningIsTotalisedWithEveryKindEmpty) {

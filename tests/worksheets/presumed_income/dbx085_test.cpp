@@ -19,7 +19,7 @@ protected:
         gValorUta = 600000;
     }
     QString guardadas() const {
-        return filas("SELECT NUMITEM, NOMBRELA, RUT, RENTAC, MONCREDI, MONCREDISD, MONIPE, OTRO1 FROM EDAXX "
+        return tabla("SELECT NUMITEM, NOMBRELA, RUT, RENTAC, MONCREDI, MONCREDISD, MONIPE, OTRO1 FROM EDAXX "
                      "WHERE IDU = '04' ORDER BY NUMITEM");
     }
 };
@@ -100,7 +100,7 @@ TEST_F(Participaciones, ALongRutRefusesTheSaveBeforeAnythingIsDeleted) {
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_TRUE(h.isVisible());
     EXPECT_EQ(svc.messages().back().icon(), platform::vbExclamation);
-    EXPECT_EQ(filas("SELECT NUMITEM, RUT FROM EDAXX WHERE IDU = '04' ORDER BY NUMITEM"),
+    EXPECT_EQ(tabla("SELECT NUMITEM, RUT FROM EDAXX WHERE IDU = '04' ORDER BY NUMITEM"),
               "001|123456785;002|111111111");
 }
 
@@ -133,7 +133,7 @@ TEST_F(Participaciones, CancelLeavesEverythingAsItWas) {
     d.doubleClick(*h.Uta2());
     clic(h.boton(QStringLiteral("Cancel")));
     EXPECT_FALSE(h.Aceptada());
-    EXPECT_EQ(filas("SELECT NOMBRELA FROM EDAXX WHERE IDU = '04'"), "Alfa");
+    EXPECT_EQ(tabla("SELECT NOMBRELA FROM EDAXX WHERE IDU = '04'"), "Alfa");
     EXPECT_EQ(detalle("PC2UTA04"), "0");
 }
 

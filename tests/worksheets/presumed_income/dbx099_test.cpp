@@ -29,7 +29,7 @@ protected:
         h.Show();
     }
     QString lista() const {
-        return filas("SELECT NUMITEM, RUTEMPRE, NOMBRELA FROM EDA99 WHERE TRATMPRE = 'EMP7' ORDER BY NUMITEM");
+        return tabla("SELECT NUMITEM, RUTEMPRE, NOMBRELA FROM EDA99 WHERE TRATMPRE = 'EMP7' ORDER BY NUMITEM");
     }
 };
 
@@ -72,7 +72,7 @@ TEST_F(ListaEmpresas, NewEntriesFollowTheHighestItemAndTheRutIsNormalised) {
     EXPECT_EQ(h.resultado.nombre, "Seis");
     EXPECT_EQ(lista(), "001|123456785|Uno;002|111111111|Dos;005|222222222|Cinco;006|012345674|Seis;"
                        "007|444444444|Siete");
-    EXPECT_EQ(filas("SELECT NOMBRELA FROM EDA99 WHERE TRATMPRE = 'EMP5'"), "Otra") << "other lists untouched";
+    EXPECT_EQ(tabla("SELECT NOMBRELA FROM EDA99 WHERE TRATMPRE = 'EMP5'"), "Otra") << "other lists untouched";
 }
 
 // A RUT already listed names the other entry and empties the cell; a RUT that fails its check

@@ -43,7 +43,7 @@ TEST_F(Listas, Dbx127BlankEntriesAreNotStoredNamesStopAt25) {
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_FALSE(h.isVisible());
     EXPECT_EQ(h.resultado.rut, "001");
-    EXPECT_EQ(filas("SELECT TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA FROM EDA99"),
+    EXPECT_EQ(tabla("SELECT TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA FROM EDA99"),
               "C740|001|123456785|Banco de Crédito e Invers");
 }
 
@@ -58,7 +58,7 @@ TEST_F(Listas, Dbx127ALongerStoredNameIsRefusedAtTheStore) {
     svc.expectMessage(platform::vbOK, QStringLiteral("supera los 25 caracteres"));
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_TRUE(h.isVisible());
-    EXPECT_EQ(filas("SELECT NOMBRELA FROM EDA99"), "Banco Internacional de Chile");
+    EXPECT_EQ(tabla("SELECT NOMBRELA FROM EDA99"), "Banco Internacional de Chile");
 }
 
 }  // namespace dbx127_test
