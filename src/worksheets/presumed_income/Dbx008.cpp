@@ -122,7 +122,8 @@ Dbx008::Dbx008(QWidget* owner) : HojaCajas(d008::kHoja, d008::kCajas, owner) {
         l->setCaption(QString::fromLatin1(d008::kMeses[m]));
         modo->setTituloMes(m, l);
         modo->agregarMes(m, Hist[size_t(m)]);
-        modo->agregarMes(m, ActLbl.at(m));
+        // December's readjusted amount is not shown in totalised entry (disponer).
+        if (m < 11) modo->agregarMes(m, ActLbl.at(m));
     }
     for (const char* n : {"TotAct", "Frame3D1", "MBase", "Tasa", "RAfecta", "Frame1a", "Cred15"})
         modo->agregarDebajo(etiqueta(n));
@@ -160,7 +161,7 @@ void Dbx008::nombreEnLista(int i) {
 }
 
 void Dbx008::TVDbx008() {
-    modo->disponer(detalleMonto("ACTMINERAS", d008::kGrupo) == 0 ? ModoEntrada::Totalizado : ModoEntrada::Detalle);
+    disponer(detalleMonto("ACTMINERAS", d008::kGrupo) == 0 ? ModoEntrada::Totalizado : ModoEntrada::Detalle);
     conjuntos->leer(conexion(), d008::kFila);
     for (int i = 0; i < 4; ++i) {
         double total = 0;
@@ -221,12 +222,18 @@ void Dbx008::BtElim_Click() {
     Calc();
 }
 
+void Dbx008::disponer(ModoEntrada m) {
+    modo->disponer(m);
+    ActLbl(11).setVisible(m == ModoEntrada::Detalle);
+}
+
 void Dbx008::cmdDetalle_Click() {
-    modo->cambiar([this] {
+    const bool cambio = modo->cambiar([this] {
         double suma = 0;
         for (double t : total_) suma += t;
         return suma != 0;
     });
+    if (cambio) ActLbl(11).setVisible(!modo->totalizado());
 }
 
 // A value the calculator pasted into the month that had the focus is taken as the user's.

@@ -50,6 +50,8 @@ protected:
 
 private:
     void Metal_Click();
+    // A layout, December's readjusted amount shown only in detail entry.
+    void disponer(ModoEntrada m);
     void nombreEnLista(int i);
     QString prefijo() const;
     platform::forms::ControlArray<platform::forms::Label> ActLbl{QStringLiteral("ActLbl")};

@@ -35,6 +35,12 @@ protected:
     static double devuelto(const Dbx008& h, const char* nombre) {
         return ValorMonto(h.valoresDevueltos().at(QString::fromLatin1(nombre)));
     }
+    // Whether the readjusted amount of month m shows.
+    static bool actVisible(const Dbx008& h, int m) {
+        for (const auto* l : h.findChildren<platform::forms::Label*>(QStringLiteral("ActLbl")))
+            if (l->Index() == m) return l->isVisible();
+        return false;
+    }
     QString guardadas() const { return tabla("SELECT TIVALMES, TVALOR, MES01, MES12 FROM EDA00 ORDER BY TIVALMES"); }
 };
 
@@ -44,6 +50,7 @@ TEST_F(Mineria, AFirstOpeningIsTotalisedWithEveryKindEmpty) {
     EXPECT_EQ(h.cmdDetalle->Caption(), "Detalle <<<");
     EXPECT_FALSE(h.Hist[0]->isVisible());
     EXPECT_TRUE(h.Hist[11]->isVisible());
+    for (int m = 0; m < 12; ++m) EXPECT_FALSE(actVisible(h, m)) << m;
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(h.Metal->List(i).startsWith(QStringLiteral("   ")));
     EXPECT_EQ(caption(h.Tasa()), "20 ");
     EXPECT_TRUE(h.Cred15()->isVisible());
@@ -131,6 +138,7 @@ TEST_F(Mineria, TheModeSwitchesOnlyWithEveryKindAtZero) {
         clic(h.BtElim);
         clic(h.cmdDetalle);
         EXPECT_EQ(h.cmdDetalle->Caption(), c.despues);
+        EXPECT_EQ(actVisible(h, 11), *c.modo == '0') << "December's readjusted amount in detail entry only";
     }
 }
 
