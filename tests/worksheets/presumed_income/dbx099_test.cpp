@@ -5,6 +5,8 @@
 #include "ListasFixture.h"
 #include "worksheets/framework/Resultado.h"
 #include "worksheets/presumed_income/Dbx099.h"
+#include "worksheets/wages/Dbx030.h"
+#include "worksheets/wages/Sueldos.h"
 
 namespace dbx099_test {
 
@@ -180,6 +182,27 @@ TEST_F(ListaEmpresas, TheOpenerReceivesTheEntryTaken) {
         EXPECT_EQ(r.rut, acepta ? "002" : "");
         EXPECT_EQ(r.nombre, acepta ? "Dos" : "");
     }
+}
+
+// The wage certificates open with no employer listed: the employer typed into this list is stored
+// and becomes the certificate's payer.
+TEST_F(ListaEmpresas, TheWageCertificatesPickTheirEmployerHere) {
+    worksheets::registrarHojasSueldos();
+    svc.answerAllMessages(platform::vbOK);
+    svc.expectModal<Dbx099>([this](Dbx099& w) {
+        EXPECT_EQ(caption(w.Tipo()), "EMP7");
+        testsupport::FormDriver d(w);
+        escribir(d, w, 1, 1, QStringLiteral("12345678-5"));
+        escribir(d, w, 1, 2, QStringLiteral("Constructora Andes"));
+        IrACeldaGrilla(*w.GrPartic, 1, 2);
+        clic(w.boton(QStringLiteral("Ok")));
+        EXPECT_FALSE(w.isVisible());
+    });
+    worksheets::Dbx030 h;
+    h.Show();
+    EXPECT_EQ(h.Company->Text(), "Constructora Andes");
+    EXPECT_EQ(h.pagador, "001");
+    EXPECT_EQ(lista(), "001|123456785|Constructora Andes");
 }
 
 }  // namespace dbx099_test
