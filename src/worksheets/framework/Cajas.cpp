@@ -115,7 +115,14 @@ void Cajas::tecla(int i, int& k) {
     calculoRetenido_[size_t(i)] = retroceso && c.retrocesoCalculaAntes;
     if (calculoRetenido_[size_t(i)]) hoja_.calcular();
     teclaPorTeclado(i, k);
-    if (retroceso && c.retrocesoCalcula) hoja_.calcular();
+    if (retroceso && c.retrocesoCalcula && k != 0) {
+        // The key would only delete after this handler returns: delete here, so the computation
+        // sees the text without the character.
+        TextBox& t = *cajas_[size_t(i)];
+        if (!t.Locked()) t.backspace();
+        k = 0;
+        hoja_.calcular();
+    }
 }
 
 void Cajas::teclaPorTeclado(int i, int& k) {

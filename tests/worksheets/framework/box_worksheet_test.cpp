@@ -422,8 +422,8 @@ TEST_F(BoxWorksheet, DeclaredKeyOptions) {
         std::optional<QStringList> vistos = std::nullopt;  // the box's text at each recomputation
     };
     const Case cases[] = {
-        {"Backspace stores, deletes, then recomputes", &guarda, [&] { d.pressBackspace(); }, "12", {"123"}, 1,
-         true},
+        {"Backspace stores, deletes, then recomputes on the text without the character", &guarda,
+         [&] { d.pressBackspace(); }, "12", {"123"}, 1, true, QStringList{"12"}},
         {"Enter stores, recomputes and moves on (the leave recomputes again)", &guarda, [&] { d.pressEnter(); },
          "123", {"123"}, 2, false},
         {"a digit neither stores nor recomputes", &guarda, [&] { d.key(Qt::Key_4, QStringLiteral("4")); }, "1234",
