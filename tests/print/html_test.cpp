@@ -16,7 +16,7 @@
 #include "support/FailingDisk.h"
 #include "support/Printers.h"
 
-namespace {
+namespace html_test {
 
 using printtest::PrintTest;
 
@@ -229,4 +229,4 @@ TEST_F(HtmlCopy, TheAccountLetterMarksItsTypeInTheCopy) {
     }
 }
 
-}  // namespace
+}  // namespace html_test

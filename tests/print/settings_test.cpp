@@ -10,7 +10,7 @@
 #include "support/Printers.h"
 #include "support/TestEnv.h"
 
-namespace {
+namespace settings_test {
 
 using platform::ini::WritePrivateProfileString;
 
@@ -136,4 +136,4 @@ TEST_F(PrintSettings, CalibrationInCentimetresPerPrinterWhateverTheCase) {
     EXPECT_EQ(platform::ini::GetPrivateProfileString("ConfigMsgImpre32", "F22", "SI", 3, "QNPRTIMP.ini"), "NO");
 }
 
-}  // namespace
+}  // namespace settings_test
