@@ -59,7 +59,8 @@ PrtMenu::PrtMenu(QWidget* owner) : Form(owner) {
     setBackColor(vbWhite);
     Label1 = ponerEtiqueta(this, {"Label1", "Seleccione el tipo de formulario, acción a realizar y presione aceptar",
                                   {30, 90, 6195, 225}, false, true, vbCenter});
-    Label1->setFontName(QStringLiteral("MS Sans Serif"));
+    // Arial's stand-in keeps the designed width; the bitmap font's would cut the centred text at both ends.
+    Label1->setFontName(QStringLiteral("Arial"));
     Label1->setFontSize(8.25);
 
     Frame3D2 = poner<Frame>(this, "Frame3D2", {9030, 480, 7140, 3195});

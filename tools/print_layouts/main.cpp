@@ -185,6 +185,8 @@ const QHash<QString, QString>& identificacionControl() {
         {QStringLiteral("C_55"), QStringLiteral("Correo electrónico")},
         {QStringLiteral("C_13"), QStringLiteral("Giro")},
         {QStringLiteral("C_14"), QStringLiteral("Código de actividad")},
+        {QStringLiteral("C_301"), QStringLiteral("Banco")},
+        {QStringLiteral("C_306"), QStringLiteral("Número de cuenta")},
     };
     return e;
 }
