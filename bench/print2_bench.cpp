@@ -14,40 +14,28 @@
 
 namespace print2bench {
 
-// A taxpayer with codes 1 to 2300 stored, refund data, and the shipped template and layouts in its root.
-class Taxpayer {
-public:
-    static Taxpayer& get() {
-        static Taxpayer t;
-        return t;
-    }
-    bool ok() const { return ok_; }
-
-private:
-    Taxpayer()
-        : base_([] {
-              for (int c = 1; c <= 2300; ++c) GuardarCodigo(c, 1, (c % 7 == 0 ? -1 : 1) * ((c % 97) * 1000003.0 + 1));
-              GuardarCodigoTexto(QStringLiteral("301"), 2, QStringLiteral("Banco del Estado"));
-              GuardarCodigoTexto(QStringLiteral("306"), 2, QStringLiteral("123456789"));
-              GuardarCodigoTexto(QStringLiteral("TipoCuenta"), 2, QStringLiteral("C"));
-          }) {
-        const QString root = platform::files::installRoot();
-        QDir().mkpath(root + "/PAR");
-        QDir().mkpath(root + "/BIN");
-        ok_ = base_.ok();
-        for (const char* f : {"f222022.htm", "F22_Anverso_2021.rpt", "F22_Reverso_2021.rpt"})
-            ok_ = ok_ && (QFile::exists(root + "/PAR/" + f) ||
-                          QFile::copy(QString(QNF22_SOURCE_DIR "/install/PAR/") + f, root + "/PAR/" + f));
+// A taxpayer with codes 1 to 2300 stored, refund data, and the shipped template and layouts in its root;
+// made on first use, true when it could be.
+bool contribuyente() {
+    static benchsupport::BaseF22Hojas base([] {
+        for (int c = 1; c <= 2300; ++c) GuardarCodigo(c, 1, (c % 7 == 0 ? -1 : 1) * ((c % 97) * 1000003.0 + 1));
+        GuardarCodigoTexto(QStringLiteral("301"), 2, QStringLiteral("Banco del Estado"));
+        GuardarCodigoTexto(QStringLiteral("306"), 2, QStringLiteral("123456789"));
+        GuardarCodigoTexto(QStringLiteral("TipoCuenta"), 2, QStringLiteral("C"));
+    });
+    static const bool ok = [] {
+        QDir().mkpath(platform::files::installRoot() + "/BIN");
         gRutContribFijo = QStringLiteral("12.345.678-5");
         gRutContribuyente = gRutContribFijo;
         gAnioComercial = 2021;
-    }
-    benchsupport::BaseF22Hojas base_;
-    bool ok_ = false;
-};
+        return base.ok() &&
+               benchsupport::copiaParametros({"f222022.htm", "F22_Anverso_2021.rpt", "F22_Reverso_2021.rpt"});
+    }();
+    return ok;
+}
 
 void BM_PrintHtmlCopy(benchmark::State& state) {
-    if (!Taxpayer::get().ok()) {
+    if (!contribuyente()) {
         state.SkipWithError("no taxpayer");
         return;
     }
@@ -61,7 +49,7 @@ void BM_PrintHtmlCopy(benchmark::State& state) {
 BENCHMARK(BM_PrintHtmlCopy)->Unit(benchmark::kMillisecond);
 
 void BM_PrintFrontPageThroughTheControl(benchmark::State& state) {
-    if (!Taxpayer::get().ok()) {
+    if (!contribuyente()) {
         state.SkipWithError("no taxpayer");
         return;
     }

@@ -36,23 +36,11 @@ void ImprimeF22(const QString& entrada, int modo) {
     (void)entrada;
     const LanzadoresF22& lanza = lanzadoresF22();
     if ((modo == kSalidaImpresion || modo == kSalidaImpresionYHtml) && gImprimeFormulario == 1) {
-        switch (gOpcionImpresionF22) {
-            case 1:
-            case 3:
-            case 5: {
-                RelojImpresion reloj;
-                lanza.anverso(gOpcionImpresionF22, false);
-                break;
-            }
-            case 2:
-            case 4:
-            case 6: {
-                RelojImpresion reloj;
-                lanza.reverso(gOpcionImpresionF22, false);
-                break;
-            }
-            default:
-                break;
+        // Front pages 1, 3 and 5, back pages 2, 4 and 6; the other documents print nothing here.
+        const int codigo = gOpcionImpresionF22;
+        if (codigo >= 1 && codigo <= 6) {
+            RelojImpresion reloj;
+            (codigo % 2 ? lanza.anverso : lanza.reverso)(codigo, false);
         }
     }
     if (modo != kSalidaImpresionYHtml && modo != kSalidaHtml) return;

@@ -115,3 +115,20 @@ inline void agregaContribuyente(testsupport::F22Fixture& f22, const std::vector<
 }
 
 }  // namespace printtest
+
+namespace printtest {
+
+// The taxpayer in the administration database too (agregaContribuyente with cambios()), the income year
+// 2021 and the program's folder: what the print commands reload and write through.
+class TaxpayerPrintTest : public PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        agregaContribuyente(f22, cambios());
+        gAnioComercial = 2021;
+        QDir().mkpath(f22.env.root() + "/BIN");
+    }
+    virtual std::vector<std::pair<QString, QString>> cambios() const { return {}; }
+};
+
+}  // namespace printtest

@@ -36,19 +36,16 @@ void shot(QWidget& w, const QString& name) {
     EXPECT_GT(colours.size(), 6) << name.toStdString();
 }
 
-class PrintMenu : public printtest::PrintTest {
+class PrintMenu : public printtest::TaxpayerPrintTest {
 protected:
     void SetUp() override {
-        PrintTest::SetUp();
-        printtest::agregaContribuyente(f22);
-        gAnioComercial = 2021;
-        QDir().mkpath(f22.env.root() + "/BIN");
+        TaxpayerPrintTest::SetUp();
         print::ponerLanzadoresF22({[this](int tipo, bool soloDatos) { record("A", tipo, soloDatos); },
                                    [this](int tipo, bool soloDatos) { record("R", tipo, soloDatos); }});
     }
     void TearDown() override {
         engine::restablecerPasos();
-        PrintTest::TearDown();
+        TaxpayerPrintTest::TearDown();
     }
     void record(const char* page, int tipo, bool soloDatos) {
         calls << QString("%1%2%3").arg(page).arg(tipo).arg(soloDatos ? "d" : "");

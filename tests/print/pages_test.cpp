@@ -40,12 +40,15 @@ QString at(const std::map<int, QString>& e, int i) {
     return p == e.end() ? QStringLiteral("<unset>") : p->second;
 }
 
-class ControlPages : public printtest::PrintTest {
+// The entries at the indices given hold the texts given.
+void expectEntries(const std::map<int, QString>& e, std::initializer_list<std::pair<int, const char*>> expected) {
+    for (const auto& [i, text] : expected) EXPECT_EQ(at(e, i), QString::fromUtf8(text)) << "index " << i;
+}
+
+class ControlPages : public printtest::TaxpayerPrintTest {
 protected:
-    void SetUp() override {
-        PrintTest::SetUp();
-        printtest::agregaContribuyente(f22, {{"--comuna", "SN P DE ATACAMA"}, {"--region", "2"}});
-        QDir().mkpath(f22.env.root() + "/BIN");
+    std::vector<std::pair<QString, QString>> cambios() const override {
+        return {{"--comuna", "SN P DE ATACAMA"}, {"--region", "2"}};
     }
 };
 
@@ -80,18 +83,20 @@ TEST_F(ControlPages, TheFrontPageSecondListIdentifiesTheTaxpayer) {
     auto e = entries(c);
     EXPECT_EQ(e.size(), 124u);
     EXPECT_EQ(e.begin()->first, 69);
-    EXPECT_EQ(at(e, 69), "C_18;0");
-    EXPECT_EQ(at(e, 164), "C_1136;0");
-    EXPECT_EQ(at(e, 165), "C_03;12.345.678-5");
-    EXPECT_EQ(at(e, 166), "C_01;Abierto");
-    EXPECT_EQ(at(e, 169), "C_301;0");  // never stored
-    EXPECT_EQ(at(e, 170), "C_306;");
-    EXPECT_EQ(at(e, 172), "C_780_1;");
-    EXPECT_EQ(at(e, 186), "C_06_1;Calle Uno");
-    EXPECT_EQ(at(e, 190), "C_08;SAN PEDRO DE ATACAMA          ");
-    EXPECT_EQ(at(e, 192), "C_53;2 Región de Antofaga");
-    EXPECT_EQ(at(e, 195), "C_14;692000");
-    EXPECT_EQ(at(e, 201), "C_1125;0");
+    expectEntries(e, {
+        {69, "C_18;0"},
+        {164, "C_1136;0"},
+        {165, "C_03;12.345.678-5"},
+        {166, "C_01;Abierto"},
+        {169, "C_301;0"},
+        {170, "C_306;"},
+        {172, "C_780_1;"},
+        {186, "C_06_1;Calle Uno"},
+        {190, "C_08;SAN PEDRO DE ATACAMA          "},
+        {192, "C_53;2 Región de Antofaga"},
+        {195, "C_14;692000"},
+        {201, "C_1125;0"},
+    });
     EXPECT_EQ(gApellidoPaterno, "Pérez");  // the reload stays
 }
 
@@ -164,16 +169,18 @@ TEST_F(ControlPages, TheBackPageListsTakeEveryIndexOnce) {
         const auto e = entries(c);
         ASSERT_EQ(e.size(), 197u);
         EXPECT_EQ(e.rbegin()->first, 196);
-        EXPECT_EQ(at(e, 0), "C_95;X");
-        EXPECT_EQ(at(e, 1), "C_786;");
-        EXPECT_EQ(at(e, 2), "C_787;");
-        EXPECT_EQ(at(e, 15), "C_545;1.500");
-        EXPECT_EQ(at(e, 16), "C_856;(20)");
-        EXPECT_EQ(at(e, 17), "C_547;0");
-        EXPECT_EQ(at(e, 29), "C_619;0");
-        EXPECT_EQ(at(e, 30), "C_1055;0");
-        EXPECT_EQ(at(e, 110), "C_898;0");
-        EXPECT_EQ(at(e, 196), "C_1121;0");
+        expectEntries(e, {
+            {0, "C_95;X"},
+            {1, "C_786;"},
+            {2, "C_787;"},
+            {15, "C_545;1.500"},
+            {16, "C_856;(20)"},
+            {17, "C_547;0"},
+            {29, "C_619;0"},
+            {30, "C_1055;0"},
+            {110, "C_898;0"},
+            {196, "C_1121;0"},
+        });
         QString c650, c903;
         for (int k9 = 0; k9 < 9; ++k9) {
             const QString a = at(e, 169 + k9), b = at(e, 178 + k9);
@@ -197,21 +204,25 @@ TEST_F(ControlPages, TheBackPageIdentificationAfterTheReload) {
     const auto e = entries(c);
     EXPECT_EQ(e.begin()->first, 197);
     EXPECT_EQ(e.rbegin()->first, 233);
-    EXPECT_EQ(at(e, 197), "C_03;12.345.678-5");
-    EXPECT_EQ(at(e, 198), "C_01;Pérez");
-    EXPECT_EQ(at(e, 201), "C_06_1;Calle Uno");
-    EXPECT_EQ(at(e, 205), "C_08;SAN PEDRO DE ATACAMA          ");
-    EXPECT_EQ(at(e, 206), "C_53;2 Antofagasta");
-    EXPECT_EQ(at(e, 216), "C_91;5.000");
-    EXPECT_EQ(at(e, 232), "C_85;0");
+    expectEntries(e, {
+        {197, "C_03;12.345.678-5"},
+        {198, "C_01;Pérez"},
+        {201, "C_06_1;Calle Uno"},
+        {205, "C_08;SAN PEDRO DE ATACAMA          "},
+        {206, "C_53;2 Antofagasta"},
+        {216, "C_91;5.000"},
+        {232, "C_85;0"},
+    });
     // Without the taxpayer's row the header clears; the RUT stays.
     testsupport::execSql(printtest::adminDb(f22), "DELETE FROM ADM_NCONTRIB");
     RecordingReportControl d;
     print::CargaParametrosReverso3(d);
     const auto f = entries(d);
-    EXPECT_EQ(at(f, 197), "C_03;12.345.678-5");
-    EXPECT_EQ(at(f, 201), "C_06_1;");
-    EXPECT_EQ(at(f, 205), "C_08;");
+    expectEntries(f, {
+        {197, "C_03;12.345.678-5"},
+        {201, "C_06_1;"},
+        {205, "C_08;"},
+    });
 }
 
 TEST(PrintedCommune, ShortSpellingsReplacedAndThirtyCharacters) {

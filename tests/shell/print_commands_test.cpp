@@ -15,13 +15,10 @@
 
 namespace print_commands_test {
 
-class PrintCommands : public printtest::PrintTest {
+class PrintCommands : public printtest::TaxpayerPrintTest {
 protected:
     void SetUp() override {
-        PrintTest::SetUp();
-        printtest::agregaContribuyente(f22);
-        gAnioComercial = 2021;
-        QDir().mkpath(f22.env.root() + "/BIN");
+        TaxpayerPrintTest::SetUp();
         QFile consola(f22.env.root() + "/BIN/QNAdmCtr22EXT");
         ASSERT_TRUE(consola.open(QIODevice::WriteOnly));
         consola.write("#!/bin/sh\nexit 0\n");
