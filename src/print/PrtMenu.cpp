@@ -1,5 +1,6 @@
 #include "print/PrtMenu.h"
 
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -38,8 +39,10 @@ const char* const kCaptions[9] = {
 
 const QString kCorrija = QStringLiteral("Corrija antes de imprimir.");
 
-std::unique_ptr<PrtMenu>& unica() {
-    static std::unique_ptr<PrtMenu> menu;
+// Held without owning: a menu left at the program's end goes with the program, never after the
+// application object.
+QPointer<PrtMenu>& unica() {
+    static QPointer<PrtMenu> menu;
     return menu;
 }
 
@@ -125,7 +128,7 @@ PrtMenu::~PrtMenu() = default;
 
 PrtMenu& PrtMenu::instancia() {
     auto& m = unica();
-    if (!m) m = std::make_unique<PrtMenu>();
+    if (!m) m = new PrtMenu();
     return *m;
 }
 
@@ -141,7 +144,7 @@ std::unique_ptr<platform::reports::ReportControl> PrtMenu::ponerCry(
     return c;
 }
 
-void liberarPrtMenu() { unica().reset(); }
+void liberarPrtMenu() { delete unica().data(); }
 
 void PrtMenu::Form_Load() {
     LeeConfigF22();
