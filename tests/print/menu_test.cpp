@@ -204,3 +204,48 @@ TEST_F(PrintMenu, ReferringToTheReportControlLoadsTheMenuHidden) {
 }
 
 }  // namespace menu_test
+
+namespace menu_test {
+
+// The identification checks the menu keeps for a print (no operation calls them).
+TEST_F(PrintMenu, IdentificationChecksBeforeAPrint) {
+    struct Case {
+        const char* name;
+        int persona;
+        const char* rut8;
+        const char* columna;  // the column emptied, nullptr none
+        const char* error;    // nullptr: passes
+    } cases[] = {
+        {"a complete person", 1, "12345678", nullptr, nullptr},
+        {"maternal surname missing", 1, "12345678", "NC_MATERNO",
+         "ERROR : Falta ingresar Apellido Materno del Contribuyente (Código 02)."},
+        {"names missing in the 59 million range", 1, "59123456", "NC_NOMBRE", nullptr},
+        {"street missing", 1, "12345678", "NC_CALLE",
+         "ERROR : Falta ingresar la Dirección del contribuyente (Código 06)."},
+        {"a company without name", 0, "76543210", "NC_PATERNO",
+         "ERROR : Falta ingresar Razón Social del Contribuyente (Código 01)."},
+        {"a company without representative", 0, "76543210", nullptr,
+         "ERROR : Falta ingresar el R.U.T. del Representante Legal (Código 314)."},
+    };
+    const QStringList kept = testsupport::rowsSql(printtest::adminDb(f22),
+                                                  "SELECT NC_MATERNO, NC_NOMBRE, NC_CALLE, NC_PATERNO FROM ADM_NCONTRIB");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList v = kept.value(0).split('|');
+        testsupport::execSql(printtest::adminDb(f22),
+                             "UPDATE ADM_NCONTRIB SET NC_MATERNO = ?, NC_NOMBRE = ?, NC_CALLE = ?, NC_PATERNO = ?",
+                             {v.value(0), v.value(1), v.value(2), v.value(3)});
+        if (c.columna)
+            testsupport::execSql(printtest::adminDb(f22), QString("UPDATE ADM_NCONTRIB SET %1 = ''").arg(c.columna));
+        gTributaComoPersona = c.persona;
+        gRutCarpeta = c.rut8;
+        f22.services.clearRecord();
+        f22.services.answerAllMessages(platform::vbOK);
+        EXPECT_EQ(PrtMenu::instancia().ChkPrintF29(), c.error == nullptr);
+        EXPECT_EQ(f22.services.messageTexts(),
+                  c.error ? QStringList{QString::fromUtf8(c.error) + "\nCorrija antes de imprimir."} : QStringList{});
+    }
+    gTributaComoPersona = 0;
+}
+
+}  // namespace menu_test
