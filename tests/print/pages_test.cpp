@@ -10,6 +10,7 @@
 #include "platform/printing/PainterPrinter.h"
 #include "platform/reports/Layout.h"
 #include "platform/reports/ReportControl.h"
+#include "print/ImpVrdAr.h"
 #include "print/PaginasControl.h"
 #include "print/PrintFixture.h"
 #include "print/PrtMenu.h"
@@ -335,6 +336,43 @@ TEST(ControlLayouts, TheShippedPagesDeclareTheirFillersNames) {
         for (const auto& s : layout.sections) pages += s.newPage ? 1 : 0;
         EXPECT_EQ(pages, 0);
     }
+}
+
+}  // namespace pages_test
+
+namespace pages_test {
+
+// The launchers: the front page prints only for the draft (5), the back page for any kind; with the
+// data-only flag neither prints, and the front one reloads the header either way.
+TEST_F(ControlPages, TheLaunchersPrintOnlyWhatTheirKindAsks) {
+    QDir().mkpath(f22.env.root() + "/PAR");
+    for (const char* f : {"F22_Anverso_2021.rpt", "F22_Reverso_2021.rpt"})
+        ASSERT_TRUE(QFile::copy(QString(QNF22_SOURCE_DIR "/install/PAR/") + f, f22.env.root() + "/PAR/" + f));
+    auto previous = platform::printing::setCurrent(
+        std::make_unique<platform::printing::PdfPrinter>(f22.env.tempPath("pagina.pdf")));
+    auto* c = new RecordingReportControl;
+    print::PrtMenu::instancia().ponerCry(0, std::unique_ptr<platform::reports::ReportControl>(c));
+    struct Case {
+        bool anverso;
+        int tipo;
+        bool soloDatos;
+        int renders;
+    } cases[] = {
+        {true, 1, false, 0}, {true, 3, false, 0}, {true, 5, true, 0},  {true, 5, false, 1},
+        {false, 2, true, 0}, {false, 2, false, 1}, {false, 4, false, 1}, {false, 0, false, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(k.anverso ? "front" : "back").arg(k.tipo).arg(k.soloDatos).toStdString());
+        gCalle = "Antes";
+        const int before = c->renders();
+        if (k.anverso)
+            print::LanzaAnversoF22(k.tipo, k.soloDatos);
+        else
+            print::LanzaReversoF22(k.tipo, k.soloDatos);
+        EXPECT_EQ(c->renders() - before, k.renders);
+        EXPECT_EQ(gCalle, k.anverso || k.renders ? "Calle Uno" : "Antes");
+    }
+    platform::printing::setCurrent(std::move(previous));
 }
 
 }  // namespace pages_test
