@@ -102,6 +102,10 @@ public:
     void OP_CFGREG_Click();
     void mAbout_Click();
     void menImprimirF22_Click();
+    // The print menu, after the checks of the economic activity (no command reaches it yet).
+    void Escoger_Click();
+    // The HTML copy of the return, then the names check (no command reaches it yet).
+    void menGenerar_Click();
 
     // How many times the close sequence ran (the program ends after it).
     int cierres() const { return cierres_; }

@@ -31,6 +31,7 @@
 #include "platform/printing/Printer.h"
 #include "platform/stamping/Stamping.h"
 #include "platform/xbase/Xbase.h"
+#include "print/hkprt.h"
 #include "shell/Avisos.h"
 #include "shell/FrmHelp.h"
 #include "shell/InstallRoot.h"
@@ -92,6 +93,7 @@ void registrarReinicios() {
     registrarReinicio(boxes::reiniciarFormulariosRecuadros);
     registrarReinicio(filing::reiniciarArchivoUpload);
     registrarReinicio(filing::reiniciarEnvio);
+    registrarReinicio(print::reiniciarImpresion);
     registrarReinicio([] { pages::setObservadorRecalculo({}); });
     registrarReinicio(worksheets::reiniciarAvisoApv);
 
