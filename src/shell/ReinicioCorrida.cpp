@@ -44,6 +44,7 @@
 #include "store/TasaIdpc.h"
 #include "store/modTraBd.h"
 #include "worksheets/net_saving/FrmMsg1APV.h"
+#include "worksheets/professional_fees/Dbx019.h"
 
 namespace shell {
 
@@ -94,6 +95,7 @@ void registrarReinicios() {
     registrarReinicio(filing::reiniciarEnvio);
     registrarReinicio([] { pages::setObservadorRecalculo({}); });
     registrarReinicio(worksheets::reiniciarAvisoApv);
+    registrarReinicio(worksheets::reiniciarGastosEfectivos);
 
     registrarReinicio(reiniciarPresentacion);
     registrarReinicio(reiniciarAcerca);

@@ -77,6 +77,7 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
         const bool declarado = c.teclado != Teclado::Libre;
         t->GotFocus = [this, t, i, declarado] {
             if (esNumerica(dc_.cajas[size_t(i)].tipo)) FormatearCajaMonto(*t);
+            if (hoja_.enMarcha()) hoja_.entrarCaja(i);
             if (!declarado) return;
             // The amount the box holds as it is entered (the worksheet may have written it after
             // the load) is the one a refused text gives back.

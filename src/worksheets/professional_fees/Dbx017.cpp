@@ -316,7 +316,12 @@ bool Dbx017::salirCaja(int i) {
 }
 
 pages::Propiedades Dbx017::propiedadesHijaCaja(int i) const {
-    if (caja(i) == txtAPV) gVarianteHoja = QStringLiteral("110");
+    if (caja(i) == txtAPV) {
+        gVarianteHoja = QStringLiteral("110");
+        // The one-time advice on the independent worker's direct deposits, unless this taxpayer
+        // silenced it.
+        platform::showNotice(QStringLiteral("Msg2"));
+    }
     if (caja(i) == txtAhorroCotiza) gVarianteHoja = QStringLiteral("17SC");
     return {};
 }

@@ -3,6 +3,7 @@
 #include "worksheets/professional_fees/Dbx017.h"
 #include "worksheets/professional_fees/Dbx019.h"
 #include "worksheets/professional_fees/Dbx021.h"
+#include "worksheets/professional_fees/Dbx284.h"
 
 namespace worksheets {
 
@@ -10,6 +11,8 @@ void registrarHojasHonorarios() {
     registrarHoja<Dbx017>(QStringLiteral("Dbx017"));
     registrarHoja<Dbx019>(QStringLiteral("Dbx019"));
     registrarHoja<Dbx021>(QStringLiteral("Dbx021"));
+    registrarHoja<Dbx164>(QStringLiteral("Dbx164"));
+    registrarHoja<Dbx284>(QStringLiteral("Dbx284"));
 }
 
 }  // namespace worksheets

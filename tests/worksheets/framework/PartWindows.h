@@ -174,9 +174,11 @@ public:
         int tecla = 'a';
         raiseEvent(caja(1)->KeyPress, tecla);
         raiseEvent(caja(1)->DblClick);
+        raiseEvent(monto.GotFocus);
         Resumen = poner<Label>("Resumen", {3720, 630, 1800, 255});
     }
     Label* Resumen = nullptr;
+    std::vector<int> entradas;
     int llamadas = 0;
     int antesDeTiempo = 0;
     void Calc() override {
@@ -194,6 +196,10 @@ protected:
         return {};
     }
     void trasHijaCaja(int, bool) override { anotar(); }
+    void entrarCaja(int i) override {
+        anotar();
+        entradas.push_back(i);
+    }
 
 private:
     void anotar() {
