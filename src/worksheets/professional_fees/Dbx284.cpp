@@ -35,20 +35,25 @@ const char* const kCoberturas[] = {"100 %", "37 %"};
 constexpr int kIzq = 240, kFila = 330, kTop = 240;
 constexpr int kValor = 6360, kAnchoValor = 1695, kAlto = 285;
 constexpr int kTabla = kTop + 12 * kFila;  // the table's head
+constexpr int kCabecera = 780;             // its height, three lines
 constexpr int kColPor = 6360, kColMonto = 7200, kColPagado = 8985, kColSaldo = 10770, kAnchoCol = 1695;
 constexpr int kAnchoHoja = 12720;
 
 constexpr Twips arriba(int fila) { return {kValor, kTop + fila * kFila, kAnchoValor, kAlto}; }
 constexpr Twips celda(int col, int fila) {
     return {col == 0 ? kColPor : col == 1 ? kColMonto : col == 2 ? kColPagado : kColSaldo,
-            kTabla + 570 + fila * kFila, col == 0 ? 780 : kAnchoCol, kAlto};
+            kTabla + kCabecera + fila * kFila, col == 0 ? 780 : kAnchoCol, kAlto};
 }
 
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
     auto calculada = [&d](int indice, Twips lugar) {
-        d.cajas.push_back(
-            {.nombre = "Valor9", .indice = indice, .lugar = lugar, .tipo = TipoCaja::Calculada, .tabIndex = indice});
+        // Locked figures come after the one typed box in the tab order.
+        d.cajas.push_back({.nombre = "Valor9",
+                           .indice = indice,
+                           .lugar = lugar,
+                           .tipo = TipoCaja::Calculada,
+                           .tabIndex = 1 + indice});
     };
     // The upper block: rows 0..8 are Valor9(0..8), the coverage list takes row 9, A row 10.
     for (int i = 0; i <= 8; ++i) {
@@ -80,7 +85,7 @@ const DeclaracionHoja kHoja = [] {
     DeclaracionHoja h{
         .nombre = "Dbx284",
         .caption = "Cotizaciones previsionales de Trabajadores Independientes (Ley 21.133/2019)",
-        .lugar = {0, 0, kAnchoHoja, kTabla + 570 + 6 * kFila + 1500},
+        .lugar = {0, 0, kAnchoHoja, kTabla + kCabecera + 6 * kFila + 1500},
         .colocacion = Colocacion::Centra,
         .guardaAlCerrar = true,
     };
@@ -102,7 +107,7 @@ const DeclaracionHoja kHoja = [] {
                                "Saldo de Retenciones "};
     const int cols[] = {kColPor, kColMonto, kColPagado, kColSaldo};
     for (int c = 0; c < 4; ++c)
-        h.etiquetas.push_back({"Label1", cabeceras[c], {cols[c], kTabla, c == 0 ? 780 : kAnchoCol, 510}, true, true,
+        h.etiquetas.push_back({"Label1", cabeceras[c], {cols[c], kTabla, c == 0 ? 780 : kAnchoCol, kCabecera - 60}, true, true,
                                vbCenter, 11 + c});
     const char* items[] = {"1.- Seguro de Invalidez y sobrevivencia (SIS)",
                            "2.- Seguro de accidentes del trabajo y enfermedades profesionales (ATEP)",
@@ -113,19 +118,19 @@ const DeclaracionHoja kHoja = [] {
     for (int f = 0; f < 6; ++f)
         h.etiquetas.push_back({"Label1",
                                items[f],
-                               {kIzq, kTabla + 570 + f * kFila + 30, f == 4 ? 3900 : kColPor - kIzq - 60, 255},
+                               {kIzq, kTabla + kCabecera + f * kFila + 30, f == 4 ? 3900 : kColPor - kIzq - 60, 255},
                                false,
                                f == 5,
                                f == 5 ? vbRightJustify : vbLeftJustify,
                                15 + f});
-    h.etiquetas.push_back({"Label1", "AFP", {4200, kTabla + 570 + 4 * kFila + 30, 420, 255}, false, false,
+    h.etiquetas.push_back({"Label1", "AFP", {4200, kTabla + kCabecera + 4 * kFila + 30, 420, 255}, false, false,
                            vbLeftJustify, 21});
     h.etiquetas.push_back(
         {"Label1",
          "Nota: Este es solo un asistente que permite al contribuyente proyectar cuanto sería la retención que "
          "efectuará el SII al momento de presentar el F22, ya que según instrucciones el código 900 solo puede ser "
          "determinado por el SII y no por una casa de software.",
-         {kIzq, kTabla + 570 + 6 * kFila + 180, kAnchoHoja - 2 * kIzq - 120, 900},
+         {kIzq, kTabla + kCabecera + 6 * kFila + 180, kAnchoHoja - 2 * kIzq - 120, 900},
          true,
          true,
          vbLeftJustify,
@@ -192,7 +197,7 @@ Dbx284::Dbx284(QWidget* owner) : HojaCajas(d284::kHoja, d284::kCajas, owner) {
         return c;
     };
     CmbPor = lista("CmbPor", d284::arriba(9));
-    CmbAFP = lista("CmbAFP", {4680, d284::kTabla + 570 + 4 * d284::kFila, 1560, 315});
+    CmbAFP = lista("CmbAFP", {4680, d284::kTabla + d284::kCabecera + 4 * d284::kFila, 1560, 315});
     for (int i = 0; i < 2; ++i) {
         CmbPor->AddItem(QString::fromLatin1(d284::kCoberturas[i]));
         CmbPor->setItemData(i, i + 1);
@@ -203,11 +208,11 @@ Dbx284::Dbx284(QWidget* owner) : HojaCajas(d284::kHoja, d284::kCajas, owner) {
         CmbAFP->setItemData(i, i + 1);
     }
     auto* marco = poner<Frame>("Frame1", {d284::kColPor + 1860, d284::kTop, d284::kAnchoHoja - d284::kColPor - 2040,
-                                          9 * d284::kFila + 240},
+                                          3420},
                                contenedor());
     marco->setCaption(QStringLiteral("Recuerde no están Obligados:"));
     for (int i = 0; i < 5; ++i) {
-        auto* l = poner<Label>("", {120, 300 + i * 540, marco->Width() - 240, 510}, marco);
+        auto* l = poner<Label>("", {120, 300 + i * 615, marco->Width() - 240, 600}, marco);
         l->setWordWrap(true);
         l->setCaption(QString::fromUtf8(d284::kExentos[i]));
     }
