@@ -1,6 +1,7 @@
 // Opening a taxpayer on a fixture root: its folders and files, the one-user lock, the F22 database,
 // the header and the main window; the refusals, which leave no taxpayer open; the lock across
 // processes (a helper process holds it, releases it, or is killed).
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include "platform/files/Files.h"
 #include "platform/forms/Controls.h"
 #include "platform/xbase/Xbase.h"
+#include "shell/MDIMain.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
 
@@ -421,6 +423,38 @@ TEST_F(OpeningTest, LockAcrossProcesses) {
         EXPECT_TRUE(open("12.345.678-5"));  // released when the holder dies
         EXPECT_EQ(gRutContribuyente, "12.345.678-5");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The main window's contributions assistant follows the RUT of the taxpayer opened; its entry shows
+// one modeless window, which a second click brings forward instead of opening another.
+TEST_F(OpeningTest, ContributionsAssistantFollowsTheRut) {
+    MDIMain w;  // its own link to the opening replaces the fixture's
+    EXPECT_FALSE(w.mnuACP->isEnabled());
+    addTaxpayer("49999999-8", "PERSONA");
+    addTaxpayer("50000000-7", "EMPRESA");
+    ASSERT_TRUE(open("49.999.999-8"));
+    EXPECT_TRUE(w.mnuACP->isEnabled());
+    auto abiertas = [] {
+        QList<QWidget*> v;
+        for (QWidget* x : QApplication::topLevelWidgets())
+            if (x->objectName() == "Dbx284" && x->isVisible()) v << x;
+        return v;
+    };
+    w.mnuACP->trigger();
+    const QList<QWidget*> una = abiertas();
+    ASSERT_EQ(una.size(), 1);
+    w.mnuACP->trigger();
+    EXPECT_EQ(abiertas(), una);
+    una.front()->close();
+    EXPECT_TRUE(abiertas().isEmpty());
+
+    ASSERT_TRUE(open("50.000.000-7"));
+    EXPECT_FALSE(w.mnuACP->isEnabled());
+    w.Unload();
 }
 
 }  // namespace
