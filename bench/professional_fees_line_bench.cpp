@@ -59,30 +59,28 @@ void BM_AbrirDbx021_200(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, 
 void BM_GuardarDbx021_200(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, Dbx021>(s); }
 void BM_CalcDbx284(benchmark::State& s) { benchsupport::calcularHoja<BaseF22, Dbx284>(s); }
 
-// The zone-allowance box of the line (code 850): stored, then the line recomputed over 200 items.
-void BM_SalidaDeduccionDbx017(benchmark::State& s) {
+// A box left as the user leaves it, after typing `texto`: its entry rule with what it stores and
+// recomputes.
+template <class W>
+void salirDe(benchmark::State& state, platform::forms::TextBox* (*caja)(W&), const char* texto) {
     BaseF22 base;
-    if (!base.ok()) return s.SkipWithError("no F22 database");
-    Dbx017 h;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    W h;
     h.Show();
-    for (auto _ : s) {
-        h.Text1[1]->setText(QStringLiteral("5000"));
-        platform::forms::raiseEvent(h.Text1[1]->LostFocus);
+    for (auto _ : state) {
+        caja(h)->setText(QString::fromLatin1(texto));
+        platform::forms::raiseEvent(caja(h)->LostFocus);
     }
     h.Unload();
 }
 
+// The zone-allowance box of the line (code 850): stored, then the line recomputed over 200 items.
+void BM_SalidaDeduccionDbx017(benchmark::State& s) {
+    salirDe<Dbx017>(s, [](Dbx017& h) { return h.Text1[1]; }, "5000");
+}
 // December's historic amount of the actual expenses: readjusted and totalled.
 void BM_SalidaMesDbx019(benchmark::State& s) {
-    BaseF22 base;
-    if (!base.ok()) return s.SkipWithError("no F22 database");
-    Dbx019 h;
-    h.Show();
-    for (auto _ : s) {
-        h.Hist[11]->setText(QStringLiteral("1234567"));
-        platform::forms::raiseEvent(h.Hist[11]->LostFocus);
-    }
-    h.Unload();
+    salirDe<Dbx019>(s, [](Dbx019& h) { return h.Hist[11]; }, "1234567");
 }
 
 BENCHMARK(BM_AbrirDbx017_200)->Unit(benchmark::kMillisecond);

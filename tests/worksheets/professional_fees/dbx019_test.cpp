@@ -19,9 +19,10 @@ using namespace worksheets;
 
 class Dbx019Test : public HonorariosTest {
 protected:
-    QStringList filaGastos() const {
-        return filas(QStringLiteral("SELECT DETALLE, TVALOR, MES03, MES12 FROM EDA00 WHERE TIVALMES = 'GASACT' "
-                                    "AND NUMITEM = '000'"));
+    // Every stored row of the kind, by item.
+    QStringList filaGastos(const char* columnas = "DETALLE, TVALOR, MES03, MES12") const {
+        return filas(QStringLiteral("SELECT %1 FROM EDA00 WHERE TIVALMES = 'GASACT' ORDER BY NUMITEM")
+                         .arg(QLatin1String(columnas)));
     }
 };
 
@@ -166,10 +167,7 @@ protected:
         gTotalGastosEfectivos2 = -1;
         gDepreciacionGastos2 = -1;
     }
-    QStringList filasDelTipo() const {
-        return filas(QStringLiteral("SELECT NUMITEM, DETALLE, TVALOR, MES01, MES12 FROM EDA00 "
-                                    "WHERE TIVALMES = 'GASACT' ORDER BY NUMITEM"));
-    }
+    QStringList filasDelTipo() const { return filaGastos("NUMITEM, DETALLE, TVALOR, MES01, MES12"); }
 };
 
 // Nothing entered: totalised, and Aceptar clears the two values and its own hand-over only.
