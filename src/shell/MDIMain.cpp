@@ -496,6 +496,8 @@ void MDIMain::InicializaValores() {
 void MDIMain::Contrrib_Click() { pasoContribuyente(); }
 
 bool MDIMain::pasoContribuyente() {
+    // The assistant stores into the taxpayer it shows: it closes before another one is chosen.
+    worksheets::cerrarHojaUnica<worksheets::Dbx284>();
     {
         FrmContrib dialogo(this);
         dialogo.Show(platform::forms::vbModal);

@@ -20,6 +20,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/xbase/Xbase.h"
 #include "shell/MDIMain.h"
+#include "worksheets/professional_fees/Dbx284.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
 
@@ -449,11 +450,26 @@ TEST_F(OpeningTest, ContributionsAssistantFollowsTheRut) {
     ASSERT_EQ(una.size(), 1);
     w.mnuACP->trigger();
     EXPECT_EQ(abiertas(), una);
-    una.front()->close();
-    EXPECT_TRUE(abiertas().isEmpty());
+    auto* asistente = dynamic_cast<worksheets::Dbx284*>(una.front());
+    ASSERT_NE(asistente, nullptr);
+    asistente->Valor9[7]->setText("1.234");
 
-    ASSERT_TRUE(open("50.000.000-7"));
+    // Choosing another taxpayer closes the assistant first: what it keeps goes to its own taxpayer.
+    svc.expectModal<FrmContrib>([](FrmContrib& f) {
+        for (int i = 0; i < f.List1->ListCount(); ++i)
+            if (f.List1->List(i).mid(30, 12) == "50.000.000-7") f.List1->setListIndex(i);
+        f.OK_Click();
+    });
+    svc.answerAllMessages(platform::vbOK);
+    w.Contrrib_Click();
+    EXPECT_TRUE(abiertas().isEmpty());
+    EXPECT_EQ(gRutCarpeta, "50000000");
     EXPECT_FALSE(w.mnuACP->isEnabled());
+    EXPECT_EQ(testsupport::scalarSql(folder("49999999") + "/FORM2222/FORM2222.mdb",
+                                     "SELECT Valor FROM DetalleCod WHERE IDDetalle = 38 AND "
+                                     "NOMBRE = 'RemImpAnualCotTrabPen'")
+                  .toString(),
+              "1234");
     w.Unload();
 }
 
