@@ -98,6 +98,8 @@ public:
     void menGetVersion_Click();
     void ParamWS_Click();
     void Calc_Click();
+    // The contributions assistant: modeless, one window; a second click brings it forward.
+    void mnuACP_Click();
     void MParam_Click();
     void OP_CFGREG_Click();
     void mAbout_Click();

@@ -45,6 +45,7 @@
 #include "store/TasaIdpc.h"
 #include "store/modTraBd.h"
 #include "worksheets/net_saving/FrmMsg1APV.h"
+#include "worksheets/professional_fees/Dbx019.h"
 
 namespace shell {
 
@@ -96,6 +97,7 @@ void registrarReinicios() {
     registrarReinicio(print::reiniciarImpresion);
     registrarReinicio([] { pages::setObservadorRecalculo({}); });
     registrarReinicio(worksheets::reiniciarAvisoApv);
+    registrarReinicio(worksheets::reiniciarGastosEfectivos);
 
     registrarReinicio(reiniciarPresentacion);
     registrarReinicio(reiniciarAcerca);

@@ -252,4 +252,19 @@ platform::forms::Label* crearTotal(QWidget* padre, const char* nombre, Twips lug
 void mostrarComoEtiquetas(platform::forms::ControlArray<platform::forms::TextBox>& cajas,
                           platform::forms::ControlArray<platform::forms::Label>& etiquetas, QWidget* padre);
 
+// The months of a worksheet whose historic months are declared boxes (Cajas.h) and whose readjusted
+// months are labels, as the projection and the clearing of projected months see them.
+struct MesesConEtiquetas {
+    std::array<platform::forms::TextBox*, 12> hist;
+    std::array<platform::forms::Label*, 12> act;
+};
+// Its `Proyectar` button: the dialog and the projection of ProyectarHojaMensual (common/Proyec.h) on
+// these months, the projected look on both controls of a projected month; ultimaCaja becomes -1;
+// `recalcular` runs where that procedure runs the worksheet's recalculation, on the months as
+// projected so far.
+void proyectarMeses(QWidget* owner, const MesesConEtiquetas& meses, int& ultimaCaja,
+                    const std::function<void()>& recalcular);
+// The projected months (both controls bold) back to the normal look, emptied.
+void limpiarMesesProyectados(const MesesConEtiquetas& meses);
+
 }  // namespace worksheets

@@ -412,6 +412,7 @@ TEST_F(BoxHooks, WaitForTheWindowsLoad) {
     d.enter(*h.caja(0), QStringLiteral("2500"));
     EXPECT_EQ(h.entrada, 0) << "the entry hook";
     EXPECT_EQ(h.Resumen->Caption(), "2.500") << "the leave's hook and Calc";
+    EXPECT_EQ(h.entradas, std::vector<int>{0}) << "the entry hook, once the load has begun";
     f.services.expectModal<wf_test::Dbx079>([](wf_test::Dbx079& w) { w.pulsar(QStringLiteral("Cerrar")); });
     d.doubleClick(*h.caja(1));
     EXPECT_GT(h.llamadas, 3);
