@@ -8,6 +8,7 @@
 #include "worksheets/professional_fees/RegistroHonorarios.h"
 #include "worksheets/real_estate/RegistroBienesRaices.h"
 #include "worksheets/share_sales/RegistroEnajenaciones.h"
+#include "worksheets/simplified_accounting/RegistroContabilidadSimplificada.h"
 #include "worksheets/wages/Sueldos.h"
 
 namespace worksheets {
@@ -22,6 +23,7 @@ void registrarFamiliasDeHojas() {
     registrarHojasHonorarios();
     registrarHojasEnajenaciones();
     registrarHojasRentaPresunta();
+    registrarHojasContabilidadSimplificada();
 }
 
 }  // namespace worksheets
