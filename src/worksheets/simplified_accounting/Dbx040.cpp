@@ -10,7 +10,7 @@
 
 namespace worksheets::dbx040detail {
 
-constexpr int kTop = 1200, kPaso = 300, kHist = 1200, kAct = 2820, kAncho = 1500, kAlto = 285;
+constexpr int kTop = 1380, kPaso = 300, kHist = 1200, kAct = 2820, kAncho = 1500, kAlto = 285;
 constexpr int kTotales = kTop + 12 * kPaso + 60;
 constexpr int kBotones = 4680;
 
@@ -53,10 +53,10 @@ const DeclaracionHoja kHoja{
     .encabezado = Encabezado::SetLine,
     .setLineCodigo = nullptr,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {kBotones, 600, 1416, 375}, RolBoton::AceptarGuarda},
-                {"Cancel", "Cancelar", {kBotones, 1020, 1416, 375}, RolBoton::Cancelar}},
-    .etiquetas = {{"Label3", "Valores :", {240, 540, 900, 255}},
-                  {"lblInstitucion", "Institución :", {240, 840, 1000, 255}}},
+    .botones = {{"Ok", "Aceptar", {kBotones, 540, 1416, 375}, RolBoton::AceptarGuarda},
+                {"Cancel", "Cancelar", {kBotones, 930, 1416, 375}, RolBoton::Cancelar}},
+    .etiquetas = {{"Label3", "Valores :", {240, 480, 900, 255}},
+                  {"lblInstitucion", "Institución :", {240, 780, 1000, 255}}},
 };
 
 const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
@@ -77,7 +77,7 @@ Dbx040::Dbx040(QWidget* owner) : HojaCajas(d40::kHoja, d40::kCajas, owner) {
         l->setCaption(QString::fromUtf8(texto));
         return l;
     };
-    TipPanel = poner<Label>("TipPanel", {d40::kHist, 840, 3000, 255}, contenedor());
+    TipPanel = poner<Label>("TipPanel", {d40::kHist, 780, 3000, 255}, contenedor());
     for (int i = 0; i < 12; ++i)
         lblMeses[size_t(i + 1)] = etiqueta(d40::kMeses[i], {240, d40::kTop + i * d40::kPaso + 30, 900, 255}, i + 1);
     lblMeses[13] = etiqueta("Valor Histórico", {d40::kHist, d40::kTop - 300, d40::kAncho, 255}, 13);
@@ -98,9 +98,9 @@ Dbx040::Dbx040(QWidget* owner) : HojaCajas(d40::kHoja, d40::kCajas, owner) {
         ActEtiq.at(i)->setObjectName(QStringLiteral("Act"));
     }
 
-    cmdDetalle = poner<CommandButton>("cmdDetalle", {d40::kBotones, 1440, 1416, 375}, contenedor());
+    cmdDetalle = poner<CommandButton>("cmdDetalle", {d40::kBotones, 1320, 1416, 375}, contenedor());
     cmdDetalle->setCaption(QString::fromUtf8(d40::kModo.captionDetalle));
-    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {d40::kBotones, 1860, 1416, 375},
+    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {d40::kBotones, 1710, 1416, 375},
                                            BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
     modo = std::make_unique<ModoMes>(d40::kModo, *this, *cmdDetalle);
     for (int i = 0; i < 12; ++i) {
@@ -157,10 +157,13 @@ void Dbx040::ajustarModo() {
     for (ControlBase* c : std::initializer_list<ControlBase*>{lblMeses[0], lblMeses[13], lblMeses[14], TotHist,
                                                               TotAct, ActEtiq.at(11)})
         c->widget()->setVisible(detalle);
+    // The December caption becomes the total's, wide enough for it, and the box moves beside it.
     Label& dic = *lblMeses[12];
     dic.setWordWrap(!detalle);
+    dic.setWidth(detalle ? 900 : 2040);
     dic.setHeight(detalle ? 255 : 500);
     dic.setBorderStyle(0);
+    Hist[11]->setLeft(detalle ? d40::kHist : 2340);
 }
 
 void Dbx040::actualizarMes(int i) { ActualizarMontoCaja(Act(i), *Hist[size_t(i)], i); }

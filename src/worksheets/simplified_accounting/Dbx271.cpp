@@ -22,10 +22,10 @@ constexpr int kGrupo = 12;
 enum Pestana { kArriendos, kDS344, kRFE, kCSimplificada, kORC, kResumen, kPestanas };
 constexpr int kIzqCaja = 6240, kAnchoCaja = 1695, kAlto = 285;
 // The foreign-source matrix: column c of row r is box 14 + 5 r + c.
-constexpr int kIzqMatriz = 3120, kPasoMatriz = 1560, kAnchoMatriz = 1500;
+constexpr int kIzqMatriz = 3600, kPasoMatriz = 1560, kAnchoMatriz = 1500;
 constexpr int kTopMatriz = 1020, kPasoFila = 360;
 // The summary's credit grid: five columns from the nominal remainder to the next year's.
-constexpr int kIzqCreditos = 3960, kPasoCreditos = 1380, kAnchoCreditos = 1320;
+constexpr int kIzqCreditos = 4680, kPasoCreditos = 1560, kAnchoCreditos = 1500;
 
 const QString kIdu = QStringLiteral("49");
 
@@ -41,9 +41,9 @@ const FilasHijas kCuotasNoAgri{"EDA07", {"IDU"}, "NUMITEM", {{"TIPOPROP", "NOAG"
 const DeclaracionHoja kHoja{
     .nombre = "Dbx271",
     .caption = "Impuesto de Primera Categoría sobre rentas efectivas determinadas sin contabilidad completa.",
-    .lugar = {0, 0, 11640, 7920},
+    .lugar = {0, 0, 13440, 7920},
     .colocacion = Colocacion::CentrarModo0,
-    .botones = {{"Ok", "Grabar", {5160, 7140, 1215, 375}, RolBoton::AceptarGuarda}},
+    .botones = {{"Ok", "Grabar", {6120, 7140, 1215, 375}, RolBoton::AceptarGuarda}},
 };
 
 // A box of tab `p`: typed (with its detail), computed (with or without one), or opening the
@@ -211,24 +211,24 @@ std::vector<Rotulo> rotulos() {
         {kORC, "Monto afecto por Rescate de Seguros dotales contratados desde 01.11.2001", izq(3960)},
         {kORC, "Base Imponible de IDPC", izq(4440), true},
         {kORC, "IDPC 25%", izq(4800), true},
-        {kResumen, "Arriendos de Bienes Raices", izq(360, 3500)},
-        {kResumen, "Rentas de Fuente Extranjera", izq(690, 3500)},
-        {kResumen, "DS 344 y DL 701", izq(1020, 3500)},
-        {kResumen, "C. Simplificada y vta de monedas y criptomonedas", izq(1350, 3500)},
-        {kResumen, "Otras Rentas chilenas", izq(1680, 3500)},
-        {kResumen, "Base Imponible de IDPC", izq(2010, 3500), true},
-        {kResumen, "IDPC 25%", izq(2340, 3500), true},
-        {kResumen, "Créditos contra IDPC", {360, 2760, 3500, 255}, true},
-        {kResumen, "Crédito por Contribuciones", izq(3300, 3500)},
-        {kResumen, "Crédito por Donaciones a Univ. e Inst. Profesionales", izq(3630, 3500)},
-        {kResumen, "Crédito por IPE, Art 41 A", izq(3960, 3500)},
-        {kResumen, "TOTAL   ", izq(4290, 3500), true},
+        {kResumen, "Arriendos de Bienes Raices", izq(360, 4200)},
+        {kResumen, "Rentas de Fuente Extranjera", izq(690, 4200)},
+        {kResumen, "DS 344 y DL 701", izq(1020, 4200)},
+        {kResumen, "C. Simplificada y vta de monedas y criptomonedas", izq(1350, 4200)},
+        {kResumen, "Otras Rentas chilenas", izq(1680, 4200)},
+        {kResumen, "Base Imponible de IDPC", izq(2010, 4200), true},
+        {kResumen, "IDPC 25%", izq(2340, 4200), true},
+        {kResumen, "Créditos contra IDPC", {360, 2760, 4200, 255}, true},
+        {kResumen, "Crédito por Contribuciones", izq(3300, 4200)},
+        {kResumen, "Crédito por Donaciones a Univ. e Inst. Profesionales", izq(3630, 4200)},
+        {kResumen, "Crédito por IPE, Art 41 A", izq(3960, 4200)},
+        {kResumen, "TOTAL   ", izq(4290, 4200), true},
         {kResumen, "Impuesto de Primera a Pagar", {kIzqCreditos + 2 * kPasoCreditos, 4830, 2700, 255}, true},
     };
     const char* const filasRFE[] = {"Renta o Mayor Valor según corresponda", "Gastos asociados",
                                     "CTD imputable a IDPC", "CTD imputable contra IGC o IA",
                                     "Base Imponible de IDPC", "IDPC 25%"};
-    for (int r = 0; r < 6; ++r) v.push_back({kRFE, filasRFE[r], {240, kTopMatriz + r * kPasoFila + 30, 2800, 255}});
+    for (int r = 0; r < 6; ++r) v.push_back({kRFE, filasRFE[r], {240, kTopMatriz + r * kPasoFila + 30, 3300, 255}});
     const char* const columnasRFE[] = {"Retiros o dividendos", "Rentas Pasivas",
                                        "Mayor Valor por Enaj Bs Raiz en el exterior",
                                        "Otras Rentas Externas (Ej venta acciones,etc)", "Total"};
@@ -237,7 +237,7 @@ std::vector<Rotulo> rotulos() {
     const char* const columnasCred[] = {"Remanente año anterior nominal", "Remanente año anterior actualizado",
                                         "Crédito generado en el año", "Crédito utilizado", "Remanente año siguiente"};
     for (int c = 0; c < 5; ++c)
-        v.push_back({kResumen, columnasCred[c], {kIzqCreditos + c * kPasoCreditos, 2700, kAnchoCreditos, 510}, false,
+        v.push_back({kResumen, columnasCred[c], {kIzqCreditos + c * kPasoCreditos, 2700, kAnchoCreditos, 540}, false,
                      true, vbCenter});
     return v;
 }
@@ -286,7 +286,7 @@ const DeclaracionGrilla& Dbx271::declaracionGrilla() {
             {"Relacionados", "Relacionados", 1550, Lista},
         };
         d.filasFijas = 3;
-        d.grilla = {120, 720, 10680, 2880};
+        d.grilla = {120, 720, 10800, 2880};
         d.editor = {120, 360, 3000, 285};
         d.titulosAjustados = true;
         return d;
@@ -295,16 +295,18 @@ const DeclaracionGrilla& Dbx271::declaracionGrilla() {
 }
 
 Dbx271::Dbx271(QWidget* owner) : HojaGrillasVisibles(d271::kHoja, d271::kCajas, owner) {
-    SSTab1 = poner<TabStrip>("SSTab1", {120, 120, 11280, 6900});
+    SSTab1 = poner<TabStrip>("SSTab1", {120, 120, 13200, 6900});
     tabs = std::make_unique<Pestanas>(*SSTab1);
     std::array<Frame*, d271::kPestanas> marcos{};
     for (int i = 0; i < d271::kPestanas; ++i) {
-        marcos[size_t(i)] = poner<Frame>("Frame1", {120, 420, 11040, 6360}, SSTab1);
+        marcos[size_t(i)] = poner<Frame>("Frame1", {120, 420, 12960, 6360}, SSTab1);
         marcos[size_t(i)]->setIndex(i);
         if (d271::kMarcos[i]) marcos[size_t(i)]->setCaption(QString::fromUtf8(d271::kMarcos[i]));
         tabs->agregar(QString::fromUtf8(d271::kTabs[i]), marcos[size_t(i)]);
     }
     agregarGrilla(declaracionGrilla(), {d271::kIdu}, marcos[0]);
+    // The contribution cells hold amounts.
+    for (int c = d271::kAnteriores; c <= d271::kEntre; ++c) GrPartic()->setColAlignment(c, flexAlignRightCenter);
     const char* const kTotales[] = {"Total", "TOTREP", "CREDCD", "CREDSD"};
     for (size_t k = 0; k < arriendos().Total.size() && k < 4; ++k) {
         arriendos().Total[k]->setObjectName(QString::fromLatin1(kTotales[k]));

@@ -20,7 +20,7 @@ constexpr int columna(int c) { return kGrillaIzq + 2500 + 1035 + 1455 * (c - 3);
 constexpr int kIzq = platform::forms::vbLeftJustify;
 constexpr int kCentro = platform::forms::vbCenter;
 constexpr int kDerecha = platform::forms::vbRightJustify;
-constexpr int kTopLineaTotal = 5880;
+constexpr int kTopLineaTotal = 6240;
 
 const ConjuntoFilas kFilas{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila, 1, nullptr, nullptr, nullptr,
                            {{"PORCREDI", "0"}}};
@@ -28,16 +28,16 @@ const ConjuntoFilas kFilas{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila, 1, 
 const DeclaracionHoja kHoja{
     .nombre = "Dbx273",
     .caption = "ART 14 B N° 1, CONTABILIDAD SIMPLIFICADA, PLANILLA Y CONTRATOS",
-    .lugar = {0, 0, 11700, 7200},
+    .lugar = {0, 0, 11700, 7560},
     .colocacion = Colocacion::Centra,
-    .botones = {{"Ok", "Aceptar", {5160, 6360, 1215, 375}, RolBoton::AceptarGuarda}},
+    .botones = {{"Ok", "Aceptar", {5160, 6720, 1215, 375}, RolBoton::AceptarGuarda}},
     .etiquetas =
         {
-            {"Label1", "Monto Renta", {columna(3), 300, 1455, 255}, false, false, kCentro, 0},
+            {"Label1", "Monto Renta", {columna(3), 540, 1455, 480}, true, false, kCentro, 0},
             {"Label1", "Crédito IDPC", {columna(4), 300, 2910, 255}, false, false, kCentro, 1},
-            {"Label1", "Con derecho a devolución", {columna(4), 540, 1455, 255}, false, false, kCentro, 2},
-            {"Label1", "Sin derecho a devolución", {columna(5), 540, 1455, 255}, false, false, kCentro, 3},
-            {"Label2", "TOTAL", {2700, 5460, 900, 255}, false, true, kDerecha},
+            {"Label1", "Con derecho a devolución", {columna(4), 540, 1455, 480}, true, false, kCentro, 2},
+            {"Label1", "Sin derecho a devolución", {columna(5), 540, 1455, 480}, true, false, kCentro, 3},
+            {"Label2", "TOTAL", {2700, 5820, 900, 255}, false, true, kDerecha},
             {"Label3", "TOTAL RENTA PROPIA + DE TERCEROS", {240, kTopLineaTotal, 3400, 255}, false, true, kIzq, 2},
             {"Label3", "0", {columna(3), kTopLineaTotal, 1455, 255}, false, false, kDerecha, 4, true},
             {"Label3", "0", {columna(4), kTopLineaTotal, 1455, 255}, false, false, kDerecha, 5, true},
@@ -50,7 +50,7 @@ const DeclaracionHoja kHoja{
 Caja propia(int k) {
     return {.nombre = "Text1",
             .indice = k,
-            .lugar = {columna(3 + k), 840, 1455, 285},
+            .lugar = {columna(3 + k), 1080, 1455, 285},
             .tipo = TipoCaja::Calculada,
             .tabIndex = k};
 }
@@ -76,8 +76,8 @@ const DeclaracionGrilla kGrilla = [] {
     };
     g.filas = &kFilas;
     g.filasFijas = 2;
-    g.grilla = {kGrillaIzq, 1920, 11220, 3420};
-    g.editor = {kGrillaIzq + 2500, 1560, 3000, 285};
+    g.grilla = {kGrillaIzq, 2280, 11220, 3420};
+    g.editor = {kGrillaIzq + 2500, 1920, 3000, 285};
     // A row is checked by the worksheet's own rule: an empty RUT is asked for by name.
     g.rutVacioPermitido = true;
     g.altoTitulo0 = 500;
@@ -94,9 +94,9 @@ const DeclaracionGrilla& Dbx273::declaracionGrilla() { return dbx273detail::kGri
 Dbx273::Dbx273(QWidget* owner)
     : HojaGrilla(dbx273detail::kHoja, dbx273detail::kGrilla, dbx273detail::kCajas, owner) {
     using platform::forms::Frame;
-    auto* propia = poner<Frame>("Frame1", {120, 60, 11460, 1260}, contenedor());
+    auto* propia = poner<Frame>("Frame1", {120, 60, 11460, 1500}, contenedor());
     propia->setCaption(QStringLiteral("Renta Propia"));
-    auto* terceros = poner<Frame>("Frame2", {120, 1380, 11460, 4380}, contenedor());
+    auto* terceros = poner<Frame>("Frame2", {120, 1680, 11460, 4440}, contenedor());
     terceros->setCaption(
         QStringLiteral("Información proporcionada por terceros a traves de F1943 y Certificado n° 57."));
     // The frames are drawn behind the boxes, captions and the grid that lie on them.
