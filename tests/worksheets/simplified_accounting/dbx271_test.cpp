@@ -361,6 +361,28 @@ TEST_F(Dbx271Test, EnterInABoxMovesOnAndRecomputesEveryTab) {
     EXPECT_EQ(h.T(88), 10);
 }
 
+// A store of code 1038 that the database refuses: said once, nothing of the save kept, the window
+// stays open with what was typed.
+TEST_F(Dbx271Test, AFailing1038StoreIsShownOnceAndKeepsNothing) {
+    sql(QStringLiteral("CREATE TRIGGER sin1038 BEFORE UPDATE ON TablaCodigo WHEN NEW.Cod = '1038' AND NEW.valor <> '0' "
+                       "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    sql(QStringLiteral("CREATE TRIGGER sin1038i BEFORE INSERT ON TablaCodigo WHEN NEW.Cod = '1038' AND NEW.valor <> '0' "
+                       "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    Dbx271 h;
+    h.Show();
+    arriendos(h, {{"AGRICOLA", "15", 200000, 0, 50000, 0, "NO"}});
+    poner(h, {{89, 680000}});
+    svc.expectMessage(platform::vbOK);
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(svc.messages().size(), 1u);
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_EQ(codigo(1037), 0);
+    EXPECT_EQ(detalle("CONTABSIMPLI", 12), "0");
+    EXPECT_TRUE(filas(QStringLiteral("SELECT NUMITEM FROM EDAXX WHERE IDU = '49'")).isEmpty());
+    EXPECT_EQ(h.T(89), 680000);
+    h.Unload();
+}
+
 // A test instalments dialog: it accepts at once with fixed split totals.
 class CuotasDePrueba : public worksheets::Hoja {
 public:
