@@ -47,6 +47,14 @@ struct DeclaracionModoMes {
 // Months of a monthly worksheet: twelve, or thirteen (January of the tax year after December).
 inline constexpr int kMaxMeses = 13;
 
+// The month captions of the monthly worksheets' rows, January first.
+inline constexpr const char* kMesesCortos[12] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
+                                                 " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
+// The refusal of a switch to totalised entry of the worksheets whose button reads "Detalle >>>".
+inline constexpr const char* kRechazoATotalizadoEnCero =
+    "Para poder cambiar a la modalidad de ingreso totalizado, primero debe dejar todos los valores mensuales en "
+    "CERO.";
+
 // The layouts of a monthly worksheet. The month rows are the controls of each month (index 0 up to
 // the declared months, all of a row at the same height); `debajo` are the controls under the rows (totals, their caption,
 // the buttons), moved up with the form's bottom in totalised entry.

@@ -29,8 +29,7 @@ const QVariantList kClave{QStringLiteral("GASACT"), QStringLiteral("000")};
 const DeclaracionModoMes kModo{
     .captionDetalle = "Detalle >>>",
     .captionTotalizado = "Detalle <<<",
-    .rechazoATotalizado = "Para poder cambiar a la modalidad de ingreso totalizado, primero debe dejar todos los "
-                          "valores mensuales en CERO.",
+    .rechazoATotalizado = kRechazoATotalizadoEnCero,
     .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar el "
                        "valor totalizado (Sub Total Gastos Efectivo) en CERO.",
     .rechazoConAviso = true,
@@ -59,9 +58,6 @@ const DeclaracionHoja kHoja{
                 {"Cancel", "Cancelar", {4620, 570, 1416, 375}, RolBoton::Cancelar}},
 };
 
-const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
-                              " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
-
 }  // namespace worksheets::dbx019detail
 
 namespace worksheets {
@@ -83,7 +79,7 @@ Dbx019::Dbx019(QWidget* owner) : HojaCajas(d19::kHoja, d19::kCajas, owner) {
         return l;
     };
     for (int i = 0; i < 12; ++i) {
-        lblMeses[size_t(i)] = etiqueta(d19::kMeses[i], {300, d19::kTop + i * d19::kPaso + 30, 900, 255}, i);
+        lblMeses[size_t(i)] = etiqueta(kMesesCortos[i], {300, d19::kTop + i * d19::kPaso + 30, 900, 255}, i);
         Act[size_t(i)] = etiqueta("", {d19::kAct, d19::kTop + i * d19::kPaso, d19::kAncho, d19::kAlto});
         Act[size_t(i)]->setObjectName(QStringLiteral("Act"));
         Act[size_t(i)]->setIndex(i);

@@ -24,8 +24,7 @@ const char* const kTivalmes[] = {"AFP015", "ISAPRE", "INP015"};
 const DeclaracionModoMes kModo{
     .captionDetalle = "Detalle >>>",
     .captionTotalizado = "Detalle <<<",
-    .rechazoATotalizado = "Para poder cambiar a la modalidad de ingreso totalizado, primero debe dejar todos los "
-                          "valores mensuales en CERO.",
+    .rechazoATotalizado = kRechazoATotalizadoEnCero,
     .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar el "
                        "valor totalizado en CERO.",
     .rechazoConAviso = true,
@@ -59,9 +58,6 @@ const DeclaracionHoja kHoja{
                   {"lblInstitucion", "Institución :", {240, 780, 1000, 255}}},
 };
 
-const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
-                              " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
-
 }  // namespace worksheets::dbx040detail
 
 namespace worksheets {
@@ -79,7 +75,7 @@ Dbx040::Dbx040(QWidget* owner) : HojaCajas(d40::kHoja, d40::kCajas, owner) {
     };
     TipPanel = poner<Label>("TipPanel", {d40::kHist, 780, 3000, 255}, contenedor());
     for (int i = 0; i < 12; ++i)
-        lblMeses[size_t(i + 1)] = etiqueta(d40::kMeses[i], {240, d40::kTop + i * d40::kPaso + 30, 900, 255}, i + 1);
+        lblMeses[size_t(i + 1)] = etiqueta(kMesesCortos[i], {240, d40::kTop + i * d40::kPaso + 30, 900, 255}, i + 1);
     lblMeses[13] = etiqueta("Valor Histórico", {d40::kHist, d40::kTop - 300, d40::kAncho, 255}, 13);
     lblMeses[14] = etiqueta("Valor Actualizado", {d40::kAct, d40::kTop - 300, d40::kAncho, 255}, 14);
     lblMeses[0] = etiqueta(" Total :", {240, d40::kTotales + 30, 900, 255}, 0);
