@@ -4,6 +4,7 @@
 #include "pages/Form22_2_2018.h"
 #include "worksheets/simplified_accounting/Dbx039.h"
 #include "worksheets/simplified_accounting/Dbx040.h"
+#include "worksheets/net_saving/Dbx106.h"
 
 namespace contributions_test {
 
@@ -274,6 +275,26 @@ TEST_F(Dbx039Test, AKeyOnTheIpsBoxOpensItsDetailWithoutAName) {
     EXPECT_EQ(detalle("TotINP15", 25), "400");
     EXPECT_EQ(detalle("NomISA15", 25), "Salud");
     EXPECT_EQ(codigo(111), 400);
+}
+
+// The ceiling dialog stores TOPEMAXPREV; the worksheet then shows the stored values again, the
+// unsaved name included, with the new ceiling.
+TEST_F(Dbx039Test, TheCeilingDialogReloadsTheWorksheet) {
+    ASSERT_TRUE(GuardarCodigo(1029, 1, 500));
+    Dbx039 h;
+    abrir(h);
+    EXPECT_EQ(ValorMonto(h.Credito[1]->Caption()), 1000) << "TOPEMAXPREV 0 adds nothing of code 1029";
+    testsupport::FormDriver d(h);
+    d.enter(*h.afp, QStringLiteral("Sin guardar"));
+    svc.expectModal<Dbx106>([](Dbx106& w) {
+        testsupport::FormDriver dw(w);
+        dw.enter(*w.caja(0), QStringLiteral("200"));
+        clic(w.boton(QStringLiteral("Ok")));
+    });
+    clic(h.BotTope);
+    EXPECT_EQ(detalle("TOPEMAXPREV", 25), "200");
+    EXPECT_EQ(ValorMonto(h.Credito[1]->Caption()), 1200);
+    EXPECT_EQ(h.afp->Text(), "");
 }
 
 // The user's path: page 2, line 18: the reminder, the AFP detail typed, the code stored.

@@ -316,6 +316,42 @@ TEST_F(Dbx271Test, InstalmentsFollowTheirRows) {
     }
 }
 
+// The type and the related-party answer are picked from their lists; a person's non-agricultural
+// rent is not taxed here but its total is still stored.
+TEST_F(Dbx271Test, ListsGiveTypeAndAnswerAndAPersonsTotalsAreKept) {
+    gTributaComoPersona = 1;
+    gTipoContribuyente = 7;
+    Dbx271 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic();
+    IrACeldaGrilla(g, 3, 1);
+    d.focus(g);
+    ASSERT_TRUE(h.arriendos().Lista->isVisible());
+    d.select(*h.arriendos().Lista, 1);
+    EXPECT_EQ(g.TextMatrix(3, 1), "NO AGRICOLA");
+    IrACeldaGrilla(g, 3, 7);
+    d.focus(g);
+    d.select(*h.arriendos().Lista, 1);
+    EXPECT_EQ(g.TextMatrix(3, 7), "NO");
+    IrACeldaGrilla(g, 3, 3);
+    d.focus(g);
+    d.typeText(QStringLiteral("1000"));
+    d.pressEnter();
+    IrACeldaGrilla(g, 3, 2);
+    d.focus(g);
+    d.typeText(QStringLiteral("55"));
+    d.pressEnter();
+    EXPECT_EQ(h.T(0), 0);
+    EXPECT_EQ(h.T(3), 0);
+    EXPECT_EQ(ValorMonto(h.arriendos().Total[0]->Caption()), 1000);
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(detalle("L491Renta", 12), "1000");
+    EXPECT_EQ(filas(QStringLiteral("SELECT CODIGOF22, NOMBRELA, RUT FROM EDAXX WHERE IDU = '49'")),
+              QStringList{"NOAGR|55|NO"});
+}
+
 TEST_F(Dbx271Test, TheCloseBoxStoresNoTabButKeepsRowsWithInstalments) {
     detalle12("CONTABSIMPLI", 5);
     Dbx271 h;
