@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/Calcul.h"
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "platform/basic/Basic.h"
@@ -96,8 +97,12 @@ Dbx040::Dbx040(QWidget* owner) : HojaCajas(d40::kHoja, d40::kCajas, owner) {
 
     cmdDetalle = poner<CommandButton>("cmdDetalle", {d40::kBotones, 1320, 1416, 375}, contenedor());
     cmdDetalle->setCaption(QString::fromUtf8(d40::kModo.captionDetalle));
-    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {d40::kBotones, 1710, 1416, 375},
+    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {d40::kBotones, 1710, 1000, 375},
                                            BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
+    Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
+    Calculadora->setObjectName(QStringLiteral("Calculadora"));
+    Calculadora->Move(d40::kBotones + 1080, 1740, 336, 315);
+    Calculadora->Click = [this] { Calculadora_Click(); };
     modo = std::make_unique<ModoMes>(d40::kModo, *this, *cmdDetalle);
     for (int i = 0; i < 12; ++i) {
         modo->agregarMes(i, lblMeses[size_t(i + 1)]);
@@ -200,10 +205,23 @@ void Dbx040::cmdDetalle_Click() {
     TotAct->setCaption(QString());
 }
 
+// The calculator writes into the amount box that last had the focus; that month is then completed
+// as leaving its box does.
+void Dbx040::Calculadora_Click() {
+    {
+        Calcul calc(this);
+        calc.Show(platform::forms::vbModal);
+    }
+    for (int i = 0; i < 12; ++i)
+        if (gCampoCalculadora == Hist[size_t(i)]) salirCaja(i);
+}
+
 void Dbx040::BtElim_Click() {
     if (mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
                 platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) != platform::vbYes)
         return;
+    // No month is current any more.
+    gCampoCalculadora = nullptr;
     for (int i = 0; i < 12; ++i) {
         Hist[size_t(i)]->setText(QString());
         Act(i).setText(QString());

@@ -30,6 +30,7 @@ public:
     void Calc() override;
     void cmdDetalle_Click();
     void BtElim_Click();
+    void Calculadora_Click();
     // The readjusted total into the opener's amount box of this kind.
     std::map<QString, QString> valoresDevueltos() const override;
 
@@ -41,6 +42,7 @@ public:
     platform::forms::Label *TotHist = nullptr, *TotAct = nullptr;
     platform::forms::CommandButton* cmdDetalle = nullptr;
     BtnZK* BtElim = nullptr;
+    BtnZKchicos* Calculadora = nullptr;
     std::unique_ptr<ModoMes> modo;
 
 protected:

@@ -158,6 +158,21 @@ TEST_F(Dbx040Test, ASwitchWithAmountsLeftIsRefused) {
     }
 }
 
+// The calculator's result lands in the month last entered, which is then readjusted.
+TEST_F(Dbx040Test, TheCalculatorCompletesTheCurrentMonth) {
+    Dbx040 h;
+    abrir(h);
+    h.cmdDetalle_Click();
+    testsupport::FormDriver d(h);
+    d.focus(*h.Hist[2]);
+    svc.expectModal([](QWidget&) { gCampoCalculadora.setText(QStringLiteral("200")); });
+    clic(h.Calculadora);
+    EXPECT_EQ(h.Hist[2]->Text(), "200");
+    EXPECT_EQ(ValorMonto(h.Act(2).Text()), 206);
+    EXPECT_EQ(ValorMonto(h.TotAct->Caption()), 206);
+    h.Unload();
+}
+
 TEST_F(Dbx040Test, CancelarLeavesTheStoredRow) {
     guardarFila(1, 0, 1000);
     Dbx040 h;
