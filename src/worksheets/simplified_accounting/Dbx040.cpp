@@ -97,11 +97,11 @@ Dbx040::Dbx040(QWidget* owner) : HojaCajas(d40::kHoja, d40::kCajas, owner) {
 
     cmdDetalle = poner<CommandButton>("cmdDetalle", {d40::kBotones, 1320, 1416, 375}, contenedor());
     cmdDetalle->setCaption(QString::fromUtf8(d40::kModo.captionDetalle));
-    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {d40::kBotones, 1710, 900, 375},
+    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {d40::kBotones, 1710, 1416, 375},
                                            BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
     Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
     Calculadora->setObjectName(QStringLiteral("Calculadora"));
-    Calculadora->Move(d40::kBotones + 960, 1740, 336, 315);
+    Calculadora->Move(d40::kAct + d40::kAncho - 336, 420, 336, 315);
     Calculadora->Click = [this] { Calculadora_Click(); };
     modo = std::make_unique<ModoMes>(d40::kModo, *this, *cmdDetalle);
     for (int i = 0; i < 12; ++i) {
