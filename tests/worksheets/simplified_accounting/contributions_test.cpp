@@ -231,6 +231,19 @@ TEST_F(Dbx039Test, Code111IsTheSmallerOfTotalAndCeiling) {
     }
 }
 
+TEST_F(Dbx039Test, TheCloseBoxStoresNothing) {
+    montos(300, 0, 0);
+    ASSERT_TRUE(GuardarCodigo(111, 1, 7));
+    Dbx039 h;
+    abrir(h);
+    testsupport::FormDriver d(h);
+    d.enter(*h.afp, QStringLiteral("Modelo"));
+    h.close();
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(detalle("NomAFP15", 25), "0");
+    EXPECT_EQ(codigo(111), 7);
+}
+
 TEST_F(Dbx039Test, TheDetailChangesTheBoxOnlyWhenAccepted) {
     struct Case {
         const char* name;
