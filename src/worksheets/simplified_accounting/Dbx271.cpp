@@ -536,13 +536,14 @@ bool Dbx271::GrabaArriendos() {
     std::vector<std::pair<QString, QString>> agri, noAgri;
     for (int r = fijas; r < arriendos().filaEntrada(); ++r) {
         if (arriendos().filaMarcada(r)) continue;
-        // The dialog kept this row's instalments under its position: they follow it to its new item.
+        // The dialog kept this row's instalments under its position: they follow it to its new item,
+        // under either kind (those of a kind the row no longer has wait there should it come back).
         const QString antes = ConjuntoFilas::textoNumItem(r - fijas + 1);
         FilaGuardada f;
         f.numItem = ConjuntoFilas::textoNumItem(int(filas.size()) + 1);
+        agri.emplace_back(antes, f.numItem);
+        noAgri.emplace_back(antes, f.numItem);
         const QString tipo = celda(r, d271::kTipo).remove(u' ');
-        if (tipo.left(4) == u"AGRI") agri.emplace_back(antes, f.numItem);
-        if (tipo.left(4) == u"NOAG") noAgri.emplace_back(antes, f.numItem);
         const double rol = ValorMonto(celda(r, d271::kRol));
         f.valores = {tipo.left(5), QString::number(rol, 'f', 0), celda(r, d271::kRelacionados)};
         // Whole pesos are stored as whole numbers.

@@ -272,12 +272,19 @@ TEST_F(Dbx271Test, InstalmentsFollowTheirRows) {
         std::vector<int> marcadas;       // 1-based
         std::vector<int> sinCuotas;      // rows without instalments
         QStringList quedan;              // kind|item|amount after the save
+        std::vector<int> noAgricolas = {};  // rows turned "NO AGRICOLA" before the save
     };
     const Case cases[] = {
         {"the second of four marked", 4, {2}, {}, {"AGRI|001|100", "AGRI|002|300", "AGRI|003|400", "DSDL|001|9"}},
         {"two marked", 4, {2, 3}, {}, {"AGRI|001|100", "AGRI|002|400", "DSDL|001|9"}},
         {"a row without instalments before one with", 3, {1}, {2}, {"AGRI|002|300", "DSDL|001|9"}},
         {"a marked row without instalments", 3, {2}, {2}, {"AGRI|001|100", "AGRI|002|300", "DSDL|001|9"}},
+        {"a row turned non-agricultural keeps its instalments aside",
+         3,
+         {1},
+         {},
+         {"AGRI|001|200", "AGRI|002|300", "DSDL|001|9"},
+         {2}},
         {"twenty rows, the first marked", 20, {1}, {}, [] {
              QStringList q;
              for (int i = 2; i <= 20; ++i) q << QStringLiteral("AGRI|%1|%2").arg(i - 1, 3, 10, QLatin1Char('0')).arg(i * 100);
@@ -307,6 +314,7 @@ TEST_F(Dbx271Test, InstalmentsFollowTheirRows) {
         h.Show();
         ASSERT_EQ(h.GrPartic()->Rows(), 3 + c.filas + 1);
         for (int m : c.marcadas) h.GrPartic()->setTextMatrix(2 + m, h.arriendos().columnaMarca(), MarcaBorradoGrilla());
+        for (int n : c.noAgricolas) h.GrPartic()->setTextMatrix(2 + n, 1, QStringLiteral("NO AGRICOLA"));
         clic(h.boton(QStringLiteral("Ok")));
         EXPECT_FALSE(h.isVisible());
         EXPECT_EQ(filas(QStringLiteral("SELECT TIPOPROP, NUMITEM, MONTO FROM EDA07 ORDER BY TIPOPROP, NUMITEM")),
