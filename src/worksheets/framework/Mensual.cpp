@@ -393,6 +393,22 @@ void crearCajasMes(ControlArray<TextBox>& arreglo, QWidget* padre, int n, Twips 
     }
 }
 
+void crearEtiquetasMes(ControlArray<Label>& arreglo, QWidget* padre, int n, Twips primera, int paso) {
+    for (int i = 0; i < n; ++i) {
+        auto* l = new Label(padre);
+        l->Move(primera.left, primera.top + i * paso, primera.width, primera.height);
+        l->setAlignment(vbRightJustify);
+        arreglo.add(i, l);
+    }
+}
+
+Label* crearTotal(QWidget* padre, const char* nombre, Twips lugar) {
+    auto* l = platform::forms::poner<Label>(padre, nombre, lugar);
+    l->setAlignment(vbRightJustify);
+    l->setCaption(QStringLiteral("0 "));
+    return l;
+}
+
 void mostrarComoEtiquetas(ControlArray<TextBox>& cajas, ControlArray<Label>& etiquetas, QWidget* padre) {
     for (int i : cajas.indexes()) {
         TextBox* caja = cajas.at(i);

@@ -46,6 +46,9 @@ struct DeclaracionModoMes {
 
 // Months of a monthly worksheet: twelve, or thirteen (January of the tax year after December).
 inline constexpr int kMaxMeses = 13;
+// The month captions of the monthly worksheets, January first, each after one blank.
+inline constexpr const char* kTitulosMeses[12] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
+                                                  " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
 
 // The month captions of the monthly worksheets' rows, January first.
 inline constexpr const char* kMesesCortos[12] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
@@ -236,6 +239,12 @@ private:
 // but does not show (UF, dia, Act, Fecha) and still count.
 void crearCajasMes(platform::forms::ControlArray<platform::forms::TextBox>& arreglo, QWidget* padre, int n,
                    Twips primera, int paso, bool visibles = true, int primero = 0);
+
+// `n` labels named after the array, right-aligned, each `paso` twips under the one before.
+void crearEtiquetasMes(platform::forms::ControlArray<platform::forms::Label>& arreglo, QWidget* padre, int n,
+                       Twips primera, int paso);
+// A column total: a right-aligned label named `nombre` at `lugar`, showing "0 " until computed.
+platform::forms::Label* crearTotal(QWidget* padre, const char* nombre, Twips lugar);
 
 // Month amounts shown as labels (the readjusted months of Dbx040): the shared monthly procedures
 // read and write text boxes, so the amounts stay in the boxes of `cajas`, hidden, and a label made
