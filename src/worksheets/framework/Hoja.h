@@ -50,6 +50,10 @@ using platform::forms::Boton;
 using platform::forms::Etiqueta;
 using platform::forms::RolBoton;
 using platform::forms::Twips;
+// The alignments a declared caption takes.
+using platform::forms::vbCenter;
+using platform::forms::vbLeftJustify;
+using platform::forms::vbRightJustify;
 
 // Where the window goes at load.
 enum class Colocacion {

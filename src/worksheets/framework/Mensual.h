@@ -169,7 +169,10 @@ std::array<int, 2> desempaquetarCuotas(double codigo);
 class ConjuntosMes {
 public:
     using Cajas = platform::forms::ControlArray<platform::forms::TextBox>;
+    using Meses = std::array<platform::forms::TextBox*, 12>;
     ConjuntosMes(platform::forms::ComboBox& lista, Cajas& hist, Cajas& act);
+    // The month boxes of a boxes part (declared with their keyboard), January first.
+    ConjuntosMes(platform::forms::ComboBox& lista, const Meses& hist, const Meses& act);
 
     // A kind: its name in the list and the key of its row.
     void agregar(const QString& nombre, const QVariantList& clave);
@@ -188,6 +191,8 @@ public:
     // transaction).
     bool escribir(platform::db::Connection& cn, const DeclaracionFilaMes& d) const;
     void setCargado() { cargado_ = true; }
+    // The worksheet's step after a kind is shown (its rate, its totals).
+    std::function<void()> trasMostrar;
 
 private:
     struct Conjunto {
@@ -196,9 +201,11 @@ private:
         bool historico = true;
         std::array<double, 12> meses{};
     };
+    platform::forms::TextBox& hist(int m) const { return *hist_[size_t(m)]; }
+    platform::forms::TextBox& act(int m) const { return *act_[size_t(m)]; }
     platform::forms::ComboBox& lista_;
-    Cajas& hist_;
-    Cajas& act_;
+    Meses hist_{};
+    Meses act_{};
     std::vector<Conjunto> conjuntos_;
     int actual_ = -1;
     bool cargado_ = false;
