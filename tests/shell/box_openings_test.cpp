@@ -28,13 +28,11 @@ const AperturaEnCodigo kEnCodigo[] = {
 
 // The worksheets not built yet, by name (upper case, as the registry compares them).
 const QStringList kPendientes = {
-    "DBX005",
     "DBX039",
     "DBX043",
     "DBX045NEW",
     "DBX047",
     "DBX049",
-    "DBX055",
     "DBX056",
     "DBX057",
     "DBX070",

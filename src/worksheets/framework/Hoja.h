@@ -214,6 +214,11 @@ protected:
         (void)i;
         (void)aceptada;
     }
+    // An opening box was double-clicked or typed into: opens its child. The default opens the
+    // declared child, copies its returned values into the boxes of the same names and runs
+    // trasHijaCaja; a window whose child hands back a typed result (or that opens a different child
+    // by the box) opens it itself here.
+    virtual void abrirHijaCaja(int i);
     // Runs however the window closes, before it goes.
     virtual void alCerrar() {}
     // The worksheet's own header (Encabezado::Propio).

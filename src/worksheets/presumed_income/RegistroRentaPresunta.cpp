@@ -1,8 +1,17 @@
 #include "worksheets/presumed_income/RegistroRentaPresunta.h"
 
+#include "worksheets/presumed_income/Dbx005.h"
+#include "worksheets/presumed_income/Dbx007.h"
+#include "worksheets/presumed_income/Dbx123.h"
+
 namespace worksheets {
 
 void registrarHojasRentaPresunta() {
+    registrarHoja<Dbx005>(QStringLiteral("Dbx005"));
+    registrarHoja<Dbx123>(QStringLiteral("Dbx123"));
+    registrarHoja<Dbx007>(QStringLiteral("Dbx007"));
+
+    registrarGrilla("Dbx007", Dbx007::declaracionGrilla());
 }
 
 }  // namespace worksheets
