@@ -29,7 +29,7 @@ const DeclaracionHoja kHoja{
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {6000, 5880, 1215, 375}, RolBoton::AceptarGuarda, true}},
     .etiquetas = {{"Label1", "Tipo:", {120, 540, 600, 255}, false, true},
-                  {"Label2", "Total :", {3960, 3435, 1200, 255}, false, true, vbRightJustify}},
+                  {"Label2", "Total :", {3720, 3435, 1260, 255}, false, true, vbRightJustify}},
 };
 
 DeclaracionGrilla grilla() {
@@ -37,7 +37,7 @@ DeclaracionGrilla grilla() {
     g.columnas = {
         {"", "", 0, TipoColumna::NumItemOculto},
         {"    Marca y Modelo ", "    Marca y Modelo ", 1600, TipoColumna::Texto, "MARCA", 20},
-        {"Año  ", "Año  ", 500, TipoColumna::MontoSinChequeo, "ANIO"},
+        {"Año  ", "Año  ", 500, TipoColumna::Texto, "ANIO", 4},
         {"   Inscripción", "   Inscripción", 1240, TipoColumna::Texto, "INSCRIP", 10},
         {"      Descripción", "      Descripción", 1600, TipoColumna::Texto, "DESCRIP", 15},
         {"Tasación        ", "Tasación        ", 1455, TipoColumna::Monto, "TASACION", 0, true},
@@ -106,9 +106,9 @@ Dbx007::Dbx007(QWidget* owner) : HojaGrillas(d007::kHoja, d007::declaracion(), d
     PorRta = ponerEtiqueta(Frame1a, d007::monto("PorRta", 120, 1800));
     Obligadas = ponerEtiqueta(Frame1a, d007::monto("Obligadas", 2520, 1800));
     Cred15 = ponerEtiqueta(Frame1a, d007::monto("Cred15", 4920, 1800));
-    ActTrans = new BtnZK(contenedor(), BtnZK::Properties{QStringLiteral("Bienes Raices Act. Transporte..."), true, 3});
-    ActTrans->setObjectName(QStringLiteral("ActTrans"));
-    ActTrans->Move(120, 5880, 3240, 375);
+    // A caption longer than the image buttons take.
+    ActTrans = Hoja::poner<platform::forms::CommandButton>("ActTrans", {120, 5880, 3240, 375}, contenedor());
+    ActTrans->setCaption(QStringLiteral("Bienes Raices Act. Transporte..."));
     ActTrans->Click = [this] { ActTrans_Click(); };
 }
 
@@ -169,12 +169,15 @@ void Dbx007::pasoFila(Grilla& g, int fila) {
     if (g.estado.Columna != d007::kAnio) return;
     const QString anio = g.GrPartic->TextMatrix(fila, d007::kAnio).trimmed();
     if (anio.isEmpty()) return;
+    // The year is kept as the plain digits of its number.
     const auto n = static_cast<long long>(std::fabs(std::trunc(ValorMonto(anio))));
-    if (QString::number(n).size() != 4) {
-        platform::Beep();
-        mensaje(QStringLiteral("El año ingresado debe tener 4 dígitos. Reintente por favor."), platform::vbExclamation);
-        g.GrPartic->setTextMatrix(fila, d007::kAnio, QString());
+    if (QString::number(n).size() == 4) {
+        g.GrPartic->setTextMatrix(fila, d007::kAnio, QString::number(n));
+        return;
     }
+    platform::Beep();
+    mensaje(QStringLiteral("El año ingresado debe tener 4 dígitos. Reintente por favor."), platform::vbExclamation);
+    g.GrPartic->setTextMatrix(fila, d007::kAnio, QString());
 }
 
 // The transport activity's real estate: no part of the system keeps its contributions, so the

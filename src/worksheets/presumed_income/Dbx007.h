@@ -24,7 +24,7 @@ public:
     double rentaDe(int k) const;
     static const DeclaracionGrilla& declaracionGrilla();
 
-    BtnZK* ActTrans = nullptr;
+    platform::forms::CommandButton* ActTrans = nullptr;
     platform::forms::Frame* Frame3D1 = nullptr;
     platform::forms::Frame* Frame1a = nullptr;
     platform::forms::Label* Tasacion = nullptr;
