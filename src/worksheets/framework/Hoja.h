@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -255,6 +256,12 @@ protected:
     }
     // Before a child cell opens its window: false opens nothing (the hook says why).
     virtual bool antesDeAbrirHija(Grilla& /*g*/, int /*fila*/, int /*col*/) { return true; }
+    // A child cell whose child hands back a typed result: the window opens it itself, writes the row
+    // and answers whether it was accepted (the frame then runs the row step and the totals as after
+    // an accepted child, and trasHija either way); nullopt: the frame opens the declared child.
+    virtual std::optional<bool> abrirHijaCeldaPropia(Grilla& /*g*/, int /*fila*/, int /*col*/) {
+        return std::nullopt;
+    }
     // After the child of a cell closed (its values copied when accepted).
     virtual void trasHija(Grilla& /*g*/, int /*fila*/, int /*col*/, bool /*aceptada*/) {}
     // The message of a row whose RUT is refused at save (1-based row); shown with a beep.

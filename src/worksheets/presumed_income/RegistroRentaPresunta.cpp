@@ -1,6 +1,7 @@
 #include "worksheets/presumed_income/RegistroRentaPresunta.h"
 
 #include "worksheets/presumed_income/Dbx005.h"
+#include "worksheets/presumed_income/Dbx006.h"
 #include "worksheets/presumed_income/Dbx007.h"
 #include "worksheets/presumed_income/Dbx123.h"
 
@@ -9,8 +10,10 @@ namespace worksheets {
 void registrarHojasRentaPresunta() {
     registrarHoja<Dbx005>(QStringLiteral("Dbx005"));
     registrarHoja<Dbx123>(QStringLiteral("Dbx123"));
+    registrarHoja<Dbx006>(QStringLiteral("Dbx006"));
     registrarHoja<Dbx007>(QStringLiteral("Dbx007"));
 
+    registrarGrilla("Dbx006", Dbx006::declaracionGrilla());
     registrarGrilla("Dbx007", Dbx007::declaracionGrilla());
 }
 
