@@ -3,6 +3,8 @@
 #include "worksheets/presumed_income/Dbx005.h"
 #include "worksheets/presumed_income/Dbx006.h"
 #include "worksheets/presumed_income/Dbx007.h"
+#include "worksheets/presumed_income/Dbx055.h"
+#include "worksheets/presumed_income/Dbx117.h"
 #include "worksheets/presumed_income/Dbx123.h"
 
 namespace worksheets {
@@ -12,6 +14,8 @@ void registrarHojasRentaPresunta() {
     registrarHoja<Dbx123>(QStringLiteral("Dbx123"));
     registrarHoja<Dbx006>(QStringLiteral("Dbx006"));
     registrarHoja<Dbx007>(QStringLiteral("Dbx007"));
+    registrarHoja<Dbx055>(QStringLiteral("Dbx055"));
+    registrarHoja<Dbx117>(QStringLiteral("Dbx117"));
 
     registrarGrilla("Dbx006", Dbx006::declaracionGrilla());
     registrarGrilla("Dbx007", Dbx007::declaracionGrilla());

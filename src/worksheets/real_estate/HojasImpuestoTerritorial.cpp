@@ -13,6 +13,7 @@
 #include "store/GlobalF22.h"
 
 namespace worksheets::impuestoterritorialdetail {
+using platform::forms::vbLeftJustify;
 
 Caja cajaMostrada(int indice, int top) {
     return {"Value", indice, {5040, top, 1700, 285}, TipoCaja::Calculada};
