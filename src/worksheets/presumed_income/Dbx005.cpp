@@ -23,11 +23,13 @@ constexpr int kCompCred = 7;
 
 // Income box i: its detail value. Credit label i: its detail value.
 const char* const kRenta[] = {"BiRaNa04", "BiRaAf04", "VeRenta04", "MeRenta04", "OrRenta04", "BiRCDer04"};
-const char* const kCredito[] = {"BiRaNaCr04", "BiRaAfCr04", "VeC1era04", "MeC1era04", "OrC1era04", "BiCDerCr04"};
+const char* const kCredito[] = {"BiRaNaCr04", "BiRaAfCr04", "VeC1era04",
+                                "MeC1era04",  "OrC1era04",  "BiCDerCr04"};
 const char* const kContAf[] = {"CoAnP9404", "ContP9404", "ContP9504"};
 const char* const kContNA[] = {"CoAnP94N04", "ContP94N04", "ContP95N04"};
 // The carried amounts in the order the save stores them.
-const char* const kTraspasos[] = {"Tr04_13", "Tr04_31", "Tr04_31B", "Tr04_37", "Tr04_37B", "Tr04_38", "Tr04_95"};
+const char* const kTraspasos[] = {"Tr04_13",  "Tr04_31", "Tr04_31B", "Tr04_37",
+                                  "Tr04_37B", "Tr04_38", "Tr04_95"};
 
 // Rows of the income frames: the income box's top, by box index.
 constexpr int kTopRenta[] = {3840, 900, 1500, 1800, 3540, 1200};
@@ -53,9 +55,15 @@ const DeclaracionCajas kCajas{{
     renta(3, 3),
     renta(4, 5),
     renta(5, 1),
-    {.nombre = "Compensacion", .indice = -1, .lugar = {kLeftRenta, 2520, kAncho, 285}, .tipo = TipoCaja::Apertura,
+    {.nombre = "Compensacion",
+     .indice = -1,
+     .lugar = {kLeftRenta, 2520, kAncho, 285},
+     .tipo = TipoCaja::Apertura,
      .tabIndex = 4},
-    {.nombre = "CompCred", .indice = -1, .lugar = {kLeftCred, 2520, kAncho, 285}, .tipo = TipoCaja::Apertura,
+    {.nombre = "CompCred",
+     .indice = -1,
+     .lugar = {kLeftCred, 2520, kAncho, 285},
+     .tipo = TipoCaja::Apertura,
      .tabIndex = 7},
 }};
 
@@ -133,11 +141,17 @@ const DeclaracionHoja kHoja{
             letraT("[F]+[G]", 9540, 1230),
             {nullptr, "45 Cred. Imp. 1ª Cat.:", {6840, 1695, 2640, 255}},
             letraT("[B]", 9540, 1680),
-            {nullptr, "45 Créd. Imp. 1a. Cat. c/dev. por Otras Rentas Presuntas :", {6840, 2070, 2640, 435}, true},
+            {nullptr,
+             "45 Créd. Imp. 1a. Cat. c/dev. por Otras Rentas Presuntas :",
+             {6840, 2070, 2640, 435},
+             true},
             letraT("[C]", 9540, 2130),
             {nullptr, "54, Cód. 187 Base 1ª Cat. Presunt.:", {6840, 2595, 2640, 255}},
             letraT("[A]", 9540, 2580),
-            {nullptr, "54 Cód. 187 Base 1ª Cat. Pres. c/der. a Rebaja por Contr.", {6840, 2970, 2640, 435}, true},
+            {nullptr,
+             "54 Cód. 187 Base 1ª Cat. Pres. c/der. a Rebaja por Contr.",
+             {6840, 2970, 2640, 435},
+             true},
             letraT("[J]", 9540, 3030),
             {nullptr, "54, Cód. 188 Rebaja 1ª Cat Pres.:", {6840, 3495, 2640, 255}},
             letraT("[G]+[H]", 9540, 3480),
@@ -157,7 +171,8 @@ const DeclaracionHoja kHoja{
 };
 
 QString letrasAnio(const char* antes, int anio, const char* medio, int anioPago) {
-    return QString::fromUtf8(antes) + QString::number(anio) + QString::fromUtf8(medio) + QString::number(anioPago);
+    return QString::fromUtf8(antes) + QString::number(anio) + QString::fromUtf8(medio) +
+           QString::number(anioPago);
 }
 
 }  // namespace worksheets::dbx005detail
@@ -197,8 +212,10 @@ Dbx005::Dbx005(QWidget* owner) : HojaCajas(d005::kHoja, d005::kCajas, owner) {
     TotalLinea = etiqueta("TotalLinea");
     UtilCrediL35 = etiqueta("UtilCrediL35");
     // The income year's contributions, paid in it and in the tax year.
-    etiqueta("lblAnio", 1)->setCaption(d005::letrasAnio("del ", gAnioTributario - 1, " pagadas el ", gAnioTributario - 1));
-    etiqueta("lblAnio", 2)->setCaption(d005::letrasAnio("del ", gAnioTributario - 1, " pagadas el ", gAnioTributario));
+    etiqueta("lblAnio", 1)
+        ->setCaption(d005::letrasAnio("del ", gAnioTributario - 1, " pagadas el ", gAnioTributario - 1));
+    etiqueta("lblAnio", 2)
+        ->setCaption(d005::letrasAnio("del ", gAnioTributario - 1, " pagadas el ", gAnioTributario));
     Cred[0]->setVisible(false);
 }
 
@@ -241,8 +258,10 @@ void Dbx005::Calc() {
     const double perdida = std::fabs(detalleMonto("Field27", d005::kGrupo));
     const double compensacion = std::min(a, perdida);
     const double credito = std::min(b, Redondear(perdida * 0.25, 0));
-    GuardarDetalle(QStringLiteral("COMPENSA04"), d005::kGrupo, QString::number(Redondear(compensacion, 0), 'f', 0), 1);
-    GuardarDetalle(QStringLiteral("COMPECRE04"), d005::kGrupo, QString::number(Redondear(credito, 0), 'f', 0), 1);
+    GuardarDetalle(QStringLiteral("COMPENSA04"), d005::kGrupo,
+                   QString::number(Redondear(compensacion, 0), 'f', 0), 1);
+    GuardarDetalle(QStringLiteral("COMPECRE04"), d005::kGrupo, QString::number(Redondear(credito, 0), 'f', 0),
+                   1);
     escribir(d005::kCompensacion, compensacion);
     escribir(d005::kCompCred, credito);
 
@@ -263,8 +282,8 @@ void Dbx005::Calc() {
     }
     traspaso("Tr04_31")->setCaption(textoMontoEtiqueta(suma));
     const double remanente = c(4) + b - valor(d005::kCompCred);
-    traspaso("Tr04_95")->setCaption(remanente < 0 ? QStringLiteral("0 ")
-                                                  : textoMontoEtiqueta(remanente - CalcRemanentePresunta38()));
+    traspaso("Tr04_95")->setCaption(
+        remanente < 0 ? QStringLiteral("0 ") : textoMontoEtiqueta(remanente - CalcRemanentePresunta38()));
     traspaso("Tr04_38")->setCaption(textoMontoEtiqueta(l(ContAf[1]) + l(ContAf[2])));
     if (TotLin) TotLin->setCaption(TotalLinea->Caption());
 }
@@ -283,13 +302,16 @@ bool Dbx005::chkInc1aEx() {
 
 bool Dbx005::GrDbx005() {
     auto guardar = [](const char* nombre, double v) {
-        return GuardarDetalle(QString::fromLatin1(nombre), d005::kGrupo, QString::number(Redondear(v, 0), 'f', 0), 1);
+        return GuardarDetalle(QString::fromLatin1(nombre), d005::kGrupo,
+                              QString::number(Redondear(v, 0), 'f', 0), 1);
     };
     bool ok = guardar("NDoc04", 0);
     // The incomes are the boxes' own details, stored by the frame.
     for (int i = 0; ok && i < 6; ++i) ok = guardar(d005::kCredito[i], ValorMonto(Cred[size_t(i)]->Caption()));
-    for (int i = 0; ok && i < 3; ++i) ok = guardar(d005::kContAf[i], ValorMonto(ContAf[size_t(i)]->Caption()));
-    for (int i = 0; ok && i < 3; ++i) ok = guardar(d005::kContNA[i], ValorMonto(ContNA[size_t(i)]->Caption()));
+    for (int i = 0; ok && i < 3; ++i)
+        ok = guardar(d005::kContAf[i], ValorMonto(ContAf[size_t(i)]->Caption()));
+    for (int i = 0; ok && i < 3; ++i)
+        ok = guardar(d005::kContNA[i], ValorMonto(ContNA[size_t(i)]->Caption()));
     ok = ok && GuardarCodigo(108, 1, ValorMonto(TotalLinea->Caption()));
     for (const char* n : d005::kTraspasos) ok = ok && guardar(n, ValorMonto(traspaso(n)->Caption()));
     return ok;
@@ -315,8 +337,8 @@ void Dbx005::RAfecta_DblClick(int i) {
             break;
         case 1:
         case 5: {
-            const auto r = abrirHoja<ResultadoDbx006>(QStringLiteral("Dbx006"), this,
-                                                      {{QStringLiteral("gIduPropiedades"), QStringLiteral("04")}});
+            const auto r = abrirHoja<ResultadoDbx006>(
+                QStringLiteral("Dbx006"), this, {{QStringLiteral("gIduPropiedades"), QStringLiteral("04")}});
             if (!r.aceptado) break;
             const auto& t = r.gTotalesPropiedades;
             escribir(1, t[1].RENAFEC);
@@ -330,21 +352,24 @@ void Dbx005::RAfecta_DblClick(int i) {
             break;
         }
         case 2: {
-            const auto r = abrirHoja<ResultadoDbx007>(
-                QStringLiteral("Dbx007"), this,
-                {{QStringLiteral("gIduVehiculos"), QStringLiteral("04")}, {QStringLiteral("gOrigenVehiculos"), 1}});
+            const auto r =
+                abrirHoja<ResultadoDbx007>(QStringLiteral("Dbx007"), this,
+                                           {{QStringLiteral("gIduVehiculos"), QStringLiteral("04")},
+                                            {QStringLiteral("gOrigenVehiculos"), 1}});
             if (r.aceptado) {
                 escribir(2, r.gRentaVehiculos);
                 ponerCred(2, r.gCreditoVehiculos);
             }
             // Contributions brought in count even when the vehicles' worksheet was cancelled.
             if (r.gContribVehiculos[0] != -1)
-                for (size_t k = 0; k < 3; ++k) ContAf[k]->setCaption(textoMontoEtiqueta(r.gContribVehiculos[k]));
+                for (size_t k = 0; k < 3; ++k)
+                    ContAf[k]->setCaption(textoMontoEtiqueta(r.gContribVehiculos[k]));
             break;
         }
         case 3:
             abrirHija(QStringLiteral("Dbx008"),
-                      {{QStringLiteral("gPrefijoMineria"), QStringLiteral("04")}, {QStringLiteral("gOrigenMineria"), 1}},
+                      {{QStringLiteral("gPrefijoMineria"), QStringLiteral("04")},
+                       {QStringLiteral("gOrigenMineria"), 1}},
                       [&](platform::forms::Form& f) {
                           auto* h = dynamic_cast<Hoja*>(&f);
                           if (!h || !h->Aceptada()) return;

@@ -63,7 +63,8 @@ DeclaracionGrilla grilla() {
         {"   Comuna", "   Comuna", 960, TipoColumna::Texto, "COMUNA", 15},
         {"             Nombre", "             Nombre", 1770, TipoColumna::Texto, "UBICACIO", 20},
         {" Contr. Pagadas ", " Contr. Pagadas ", 1280, TipoColumna::AbreHija, "CONTRIBU", 0, false, "Dbx010"},
-        {"Contr. Obligadas", "Contr. Obligadas", 1280, TipoColumna::AbreHija, "OBLIGADAS", 0, false, "Dbx120"},
+        {"Contr. Obligadas", "Contr. Obligadas", 1280, TipoColumna::AbreHija, "OBLIGADAS", 0, false,
+         "Dbx120"},
         {"Avalúo Actualizado", "Avalúo Actualizado", 1455, TipoColumna::Monto, "AVALUO"},
         {"nM ", "nM ", 360, TipoColumna::MontoSinChequeo, "NMESES"},
     };
@@ -84,7 +85,8 @@ const DeclaracionGrilla& declaracion() {
     return g;
 }
 
-const DeclaracionGrillas kGrillas{{"Agrícola como Propietario", "Agrícola como Arrendatario"}, {720, 480, 3000, 315}};
+const DeclaracionGrillas kGrillas{{"Agrícola como Propietario", "Agrícola como Arrendatario"},
+                                  {720, 480, 3000, 315}};
 
 Etiqueta texto(const char* caption, int left, int top, int width = 2280) {
     return {nullptr, caption, {left, top + 15, width, 255}};
@@ -144,13 +146,15 @@ Dbx006::Dbx006(QWidget* owner) : HojaGrillas(d006::kHoja, d006::declaracion(), d
         if (e.indice == 1) l->setCaption(QStringLiteral("del %1 pagadas el %1").arg(anio - 1));
         if (e.indice == 2) l->setCaption(QStringLiteral("del %1 pagadas en el %2").arg(anio - 1).arg(anio));
     }
-    for (int i = 0; i < 3; ++i) Contr[size_t(i)] = ponerEtiqueta(resumen, d006::monto("Contr", i, 2640, 270 + 330 * i));
+    for (int i = 0; i < 3; ++i)
+        Contr[size_t(i)] = ponerEtiqueta(resumen, d006::monto("Contr", i, 2640, 270 + 330 * i));
     TotContr = ponerEtiqueta(resumen, d006::monto("TotContr", -1, 2640, 1260));
 
     auto* credito = Hoja::poner<Frame>("Frame3D3", {120, 5820, 8640, 840}, contenedor());
     credito->setCaption(QStringLiteral("Crédito Impuesto 1ª Categoría"));
     for (const auto& e : d006::kCredito) ponerEtiqueta(credito, e);
-    TCredito = ponerEtiqueta(credito, {"TCredito", nullptr, {120, 240, 2100, 255}, false, false, d006::vbCenter});
+    TCredito =
+        ponerEtiqueta(credito, {"TCredito", nullptr, {120, 240, 2100, 255}, false, false, d006::vbCenter});
     RtaAfecta = ponerEtiqueta(credito, d006::monto("RtaAfecta", -1, 360, 480, 1800));
     Obligadas = ponerEtiqueta(credito, d006::monto("Obligadas", -1, 3000, 480, 1800));
     Credito = ponerEtiqueta(credito, d006::monto("Credito", -1, 5880, 480, 1800));
@@ -244,8 +248,8 @@ void Dbx006::SumAval() {
         if (filaMarcada(f)) continue;
         if (GrPartic->TextMatrix(f, d006::kMeses).trimmed().isEmpty())
             GrPartic->setTextMatrix(f, d006::kMeses, QStringLiteral("12"));
-        total += ValorMonto(GrPartic->TextMatrix(f, d006::kAvaluo)) * ValorMonto(GrPartic->TextMatrix(f, d006::kMeses)) /
-                 12;
+        total += ValorMonto(GrPartic->TextMatrix(f, d006::kAvaluo)) *
+                 ValorMonto(GrPartic->TextMatrix(f, d006::kMeses)) / 12;
     }
     TotAval->setCaption(textoMontoEtiqueta(total));
 }
@@ -271,17 +275,18 @@ void Dbx006::Calc() {
 }
 
 void Dbx006::CalcContr() {
-    TotContr->setCaption(textoMontoEtiqueta(ValorMonto(Contr[0]->Caption()) + ValorMonto(Contr[1]->Caption()) +
-                                            ValorMonto(Contr[2]->Caption())));
+    TotContr->setCaption(textoMontoEtiqueta(
+        ValorMonto(Contr[0]->Caption()) + ValorMonto(Contr[1]->Caption()) + ValorMonto(Contr[2]->Caption())));
 }
 
 double Dbx006::TreaerContribPagadas(int cual) {
     const int y = gAnioTributario;
     const int anioCuota = cual == 0 ? y - 2 : y - 1;
     const int anioPago = cual == 2 ? y : y - 1;
-    auto rs = conexion().query(QStringLiteral("SELECT MONTO, MESPAGO FROM EDA07 WHERE IDU = ? AND TIPOPROP = ? "
-                                              "AND PAGADA = 'S' AND ANOCUOTA = ? AND ANOPAGO = ?"),
-                               {idu(), tipo(grillaActual()), anioCuota, anioPago});
+    auto rs =
+        conexion().query(QStringLiteral("SELECT MONTO, MESPAGO FROM EDA07 WHERE IDU = ? AND TIPOPROP = ? "
+                                        "AND PAGADA = 'S' AND ANOCUOTA = ? AND ANOPAGO = ?"),
+                         {idu(), tipo(grillaActual()), anioCuota, anioPago});
     double suma = 0;
     for (; !rs.eof(); rs.moveNext()) {
         const double monto = rs.field(0).toDouble();
@@ -298,7 +303,8 @@ bool Dbx006::celdaEditable(const Grilla& g, int fila, int col) const {
 void Dbx006::filaAgregada(Grilla& g, int fila) {
     // The new row's item follows the highest, so that its instalments have a key before the save.
     int mayor = 0;
-    for (int f = 1; f < fila; ++f) mayor = std::max(mayor, int(ValorMonto(g.GrPartic->TextMatrix(f, d006::kItem))));
+    for (int f = 1; f < fila; ++f)
+        mayor = std::max(mayor, int(ValorMonto(g.GrPartic->TextMatrix(f, d006::kItem))));
     g.GrPartic->setTextMatrix(fila, d006::kItem, ConjuntoFilas::textoNumItem(mayor + 1));
 }
 
@@ -329,7 +335,9 @@ bool Dbx006::antesDeAbrirHija(Grilla& g, int fila, int) {
     return true;
 }
 
-std::optional<bool> Dbx006::abrirHijaCeldaPropia(Grilla&, int fila, int col) { return abrirCuotas(fila, col); }
+std::optional<bool> Dbx006::abrirHijaCeldaPropia(Grilla&, int fila, int col) {
+    return abrirCuotas(fila, col);
+}
 
 bool Dbx006::abrirCuotas(int fila, int col) {
     auto& grid = *GrPartic;
@@ -350,11 +358,12 @@ bool Dbx006::abrirCuotas(int fila, int col) {
         grid.setTextMatrix(fila, d006::kPagadas, textoMonto(r.gMontoCuotasTotal));
         return true;
     }
-    const auto r = abrirHoja<ResultadoDbx120>(QStringLiteral("Dbx120"), this,
-                                              {{QStringLiteral("gRolContribuciones"), nombre},
-                                               {QStringLiteral("gIduContribuciones"), idu()},
-                                               {QStringLiteral("gTipoPropContribuciones"), tipo(grillaActual())},
-                                               {QStringLiteral("gItemContribuciones"), item}});
+    const auto r =
+        abrirHoja<ResultadoDbx120>(QStringLiteral("Dbx120"), this,
+                                   {{QStringLiteral("gRolContribuciones"), nombre},
+                                    {QStringLiteral("gIduContribuciones"), idu()},
+                                    {QStringLiteral("gTipoPropContribuciones"), tipo(grillaActual())},
+                                    {QStringLiteral("gItemContribuciones"), item}});
     if (!r.aceptado) return false;
     grid.setTextMatrix(fila, d006::kCuantos, QString::number(r.gCuotasContribuciones));
     grid.setTextMatrix(fila, d006::kObligadas, textoMonto(r.gMontoContribuciones));
@@ -379,14 +388,7 @@ bool Dbx006::antesDeMarcar(Grilla& g, int fila) {
 }
 
 void Dbx006::ActAval_Click() {
-    const int fila = GrPartic->Row();
-    if (fila < 1 || fila >= filaEntrada()) {
-        platform::Beep();
-        return;
-    }
-    const auto r = abrirHoja<ResultadoDbx091>(QStringLiteral("Dbx091"), this);
-    if (!r.aceptado) return;
-    GrPartic->setTextMatrix(fila, d006::kAvaluo, textoMonto(r.gAvaluoActualizado));
+    if (!actualizarAvaluoFila(*this, *GrPartic, filaEntrada(), d006::kAvaluo)) return;
     SumAval();
     Calc();
 }
@@ -427,7 +429,8 @@ bool Dbx006::GrDbx006() {
             if (!celdaDe(d006::kPropietario, i, marca).trimmed().isEmpty()) continue;
             if (ValorMonto(celdaDe(d006::kPropietario, i, d006::kCuantos)) >= 4) continue;
             platform::Beep();
-            mensaje(QStringLiteral("NO olvide declarar las 4 cuotas de Contribuciones Obligadas en la propiedad '") +
+            mensaje(QStringLiteral(
+                        "NO olvide declarar las 4 cuotas de Contribuciones Obligadas en la propiedad '") +
                         celdaDe(d006::kPropietario, i, d006::kNombre).trimmed() + QStringLiteral("'."),
                     platform::vbExclamation);
         }
@@ -439,7 +442,8 @@ bool Dbx006::GrDbx006() {
         for (int i = 0; i < filasDe(k); ++i) {
             if (!celdaDe(k, i, marca).trimmed().isEmpty()) continue;
             ++cuantas;
-            contribuciones += ValorMonto(celdaDe(k, i, d006::kPagadas)) + ValorMonto(celdaDe(k, i, d006::kObligadas));
+            contribuciones +=
+                ValorMonto(celdaDe(k, i, d006::kPagadas)) + ValorMonto(celdaDe(k, i, d006::kObligadas));
         }
         TotalesPropiedad& t = TBira[size_t(k)];
         if (cuantas == 0) t.AVALUO = t.REBAJA_REN = 0;
@@ -451,12 +455,13 @@ bool Dbx006::GrDbx006() {
         return false;
     for (int k = 0; k < d006::kListadas; ++k) {
         TotalesPropiedad& t = TBira[size_t(k)];
-        if (conexion().execute(QStringLiteral("DELETE FROM EDA21 WHERE IDU = ? AND TIPOPROP = ?"), {idu(), tipo(k)}) <
-            0)
+        if (conexion().execute(QStringLiteral("DELETE FROM EDA21 WHERE IDU = ? AND TIPOPROP = ?"),
+                               {idu(), tipo(k)}) < 0)
             return false;
         t.RENAFEC = std::max(0.0, Redondear((t.AVALUO - t.REBAJA_REN) * t.tasa / 100, 0));
         t.CRED1A = std::max(0.0, t.RENAFEC * 0.25 - t.OBLIGADAS);
-        for (double* x : {&t.AVALUO, &t.CON_AANTE, &t.CON_94P94, &t.CON_94P95, &t.REBAJA_REN, &t.RENAFEC, &t.CRED1A})
+        for (double* x :
+             {&t.AVALUO, &t.CON_AANTE, &t.CON_94P94, &t.CON_94P95, &t.REBAJA_REN, &t.RENAFEC, &t.CRED1A})
             *x = Redondear(*x, 0);
         if (conexion().execute(QStringLiteral(R"sql(
             INSERT INTO EDA21 (IDU, TIPOPROP, CON_AANTE, CON_94P94, CON_94P95, AVALUO, AVALUOSD, ARRIENDO,

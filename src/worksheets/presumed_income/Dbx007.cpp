@@ -57,7 +57,8 @@ const DeclaracionGrilla& declaracion() {
     return g;
 }
 
-const DeclaracionGrillas kGrillas{{"Taxis y Colectivos", "Otros de Pasajeros y Carga"}, {720, 480, 3000, 315}};
+const DeclaracionGrillas kGrillas{{"Taxis y Colectivos", "Otros de Pasajeros y Carga"},
+                                  {720, 480, 3000, 315}};
 
 // The captions of the two frames, inside them.
 const Etiqueta kRentaAfecta[] = {
@@ -176,7 +177,8 @@ void Dbx007::pasoFila(Grilla& g, int fila) {
         return;
     }
     platform::Beep();
-    mensaje(QStringLiteral("El año ingresado debe tener 4 dígitos. Reintente por favor."), platform::vbExclamation);
+    mensaje(QStringLiteral("El año ingresado debe tener 4 dígitos. Reintente por favor."),
+            platform::vbExclamation);
     g.GrPartic->setTextMatrix(fila, d007::kAnio, QString());
 }
 

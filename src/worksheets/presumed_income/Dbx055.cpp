@@ -20,12 +20,15 @@ using platform::forms::vbRightJustify;
 
 constexpr int kGrupo = 24;
 // The detail value of each box Value(i); the line-4 boxes (5, 6) are read only.
-const char* const kDetalle[] = {"BieRai37", "Vehicu37", "ActMin37", "OtPres37", "ContPag37", "Tr04_37", "Tr04_37B",
-                                "BieRaiSD37"};
+const char* const kDetalle[] = {"BieRai37",  "Vehicu37", "ActMin37", "OtPres37",
+                                "ContPag37", "Tr04_37",  "Tr04_37B", "BieRaiSD37"};
 constexpr int kContribuciones = 4;
 
 Caja valor(int i, int left, int top, int tab) {
-    return {.nombre = "Value", .indice = i, .lugar = {left, top, 1455, 285}, .tipo = TipoCaja::Apertura,
+    return {.nombre = "Value",
+            .indice = i,
+            .lugar = {left, top, 1455, 285},
+            .tipo = TipoCaja::Apertura,
             .tabIndex = tab};
 }
 
@@ -100,7 +103,8 @@ const DeclaracionHoja kHoja{
             // Traspasa a línea
             texto("54, Cód. 188 :", 240, 5460, 7200),
             monto("Tr37_38", 8640, 5460),
-            texto("51 Cód 19 Tot. Rta. Pres. por Bie. Raices c/der a Rebaja de Contribuciones :", 240, 5790, 7200),
+            texto("51 Cód 19 Tot. Rta. Pres. por Bie. Raices c/der a Rebaja de Contribuciones :", 240, 5790,
+                  7200),
             letra("[E]", 7560, 5790, 960),
             monto("Tr37_38B", 8640, 5790),
         },
@@ -232,9 +236,10 @@ void Dbx055::abrirHijaCaja(int i) {
             break;
         }
         case 1: {
-            const auto r = abrirHoja<ResultadoDbx007>(
-                QStringLiteral("Dbx007"), this,
-                {{QStringLiteral("gIduVehiculos"), QStringLiteral("37")}, {QStringLiteral("gOrigenVehiculos"), 2}});
+            const auto r =
+                abrirHoja<ResultadoDbx007>(QStringLiteral("Dbx007"), this,
+                                           {{QStringLiteral("gIduVehiculos"), QStringLiteral("37")},
+                                            {QStringLiteral("gOrigenVehiculos"), 2}});
             if (!r.aceptado) break;
             escribir(1, r.gRentaVehiculos);
             if (r.gContribVehiculos[0] != -1)
@@ -243,10 +248,12 @@ void Dbx055::abrirHijaCaja(int i) {
         }
         case 2:
             abrirHija(QStringLiteral("Dbx008"),
-                      {{QStringLiteral("gPrefijoMineria"), QStringLiteral("37")}, {QStringLiteral("gOrigenMineria"), 2}},
+                      {{QStringLiteral("gPrefijoMineria"), QStringLiteral("37")},
+                       {QStringLiteral("gOrigenMineria"), 2}},
                       [&](platform::forms::Form& f) {
                           auto* h = dynamic_cast<Hoja*>(&f);
-                          if (h && h->Aceptada()) escribir(2, montoDevuelto(h->valoresDevueltos(), "gRentaAfectaMineria"));
+                          if (h && h->Aceptada())
+                              escribir(2, montoDevuelto(h->valoresDevueltos(), "gRentaAfectaMineria"));
                       });
             break;
         case 5:
@@ -274,7 +281,8 @@ void Dbx055::BotonTope_Click() {
 
 bool Dbx055::GrDbx055() {
     auto guardar = [](const char* nombre, double v) {
-        return GuardarDetalle(QString::fromLatin1(nombre), d055::kGrupo, QString::number(std::round(v), 'f', 0), 1);
+        return GuardarDetalle(QString::fromLatin1(nombre), d055::kGrupo,
+                              QString::number(std::round(v), 'f', 0), 1);
     };
     bool ok = true;
     for (int i : {0, 7, 1, 2, 3, 4}) ok = ok && guardar(d055::kDetalle[i], valor(i));

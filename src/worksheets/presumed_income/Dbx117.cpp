@@ -51,7 +51,8 @@ void Dbx117::TVDbx117() {
     const QString noRecibe = propiedad(QStringLiteral("gNoRecibeLinea9Exencion")).toString();
     Valor(3)->setCaption(bajoLimite);
     Valor(5)->setCaption(noRecibe);
-    const bool exento = bajoLimite.trimmed() == QLatin1String("SI") && noRecibe.trimmed() == QLatin1String("SI");
+    const bool exento =
+        bajoLimite.trimmed() == QLatin1String("SI") && noRecibe.trimmed() == QLatin1String("SI");
     Valor(4)->setCaption(exento ? QStringLiteral("SI") : QStringLiteral("NO"));
 }
 

@@ -1,11 +1,12 @@
 // The presumed income of line 4: the compensation pair stored at every computation, the ceiling of
 // the compensation credit at closing, the credits the compensation consumes, and what each kind's
 // worksheet hands back.
+#include "worksheets/presumed_income/Dbx005.h"
+
 #include <gtest/gtest.h>
 
 #include "RentaPresuntaFixture.h"
 #include "worksheets/framework/HojaCajas.h"
-#include "worksheets/presumed_income/Dbx005.h"
 
 namespace dbx005_test {
 
@@ -80,9 +81,10 @@ TEST_F(Linea4, TheCompensationCreditAboveItsCeilingWarnsAndKeepsTheWindowOpenOnc
     Dbx005 h;
     h.Show();
     ASSERT_EQ(h.CompCred->Text(), "500");
-    svc.expectMessage(platform::vbOK,
-                      QStringLiteral("El Crédito de 1a. Categoría de la compensación debe ser menor o igual al "
-                                     "25,0 % del Monto.\nSe ajustará su valor al Tope."));
+    svc.expectMessage(
+        platform::vbOK,
+        QStringLiteral("El Crédito de 1a. Categoría de la compensación debe ser menor o igual al "
+                       "25,0 % del Monto.\nSe ajustará su valor al Tope."));
     clic(h.boton(QStringLiteral("Cancel")));
     EXPECT_TRUE(h.isVisible());
     EXPECT_EQ(h.CompCred->Text(), "200");

@@ -1,11 +1,12 @@
 // The agricultural real estate of line 4: the months-weighted appraisal, each kind's income and
 // credit, the checks of the save before anything is deleted, the summaries handed back and what
 // line 4 takes from them.
+#include "worksheets/presumed_income/Dbx006.h"
+
 #include <gtest/gtest.h>
 
 #include "RentaPresuntaFixture.h"
 #include "worksheets/presumed_income/Dbx005.h"
-#include "worksheets/presumed_income/Dbx006.h"
 
 namespace dbx006_test {
 
@@ -21,19 +22,22 @@ protected:
     // A stored property with four instalments (no reminder at save).
     void propiedad(const char* tipo, const char* item, const char* rol, const char* nombre, double avaluo,
                    double contribu = 0, double obligadas = 0, double meses = 12, double cuantos = 4) const {
-        sql(QStringLiteral("INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, NUMEROL, COMUNA, UBICACIO, NMESES, CUANTOS, "
-                           "AVALUO, CONTRIBU, OBLIGADAS) VALUES ('04', ?, ?, ?, 'Talca', ?, ?, ?, ?, ?, ?)"),
-            {QString::fromLatin1(tipo), QString::fromLatin1(item), QString::fromLatin1(rol), QString::fromLatin1(nombre),
-             meses, cuantos, avaluo, contribu, obligadas});
+        sql(QStringLiteral(
+                "INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, NUMEROL, COMUNA, UBICACIO, NMESES, CUANTOS, "
+                "AVALUO, CONTRIBU, OBLIGADAS) VALUES ('04', ?, ?, ?, 'Talca', ?, ?, ?, ?, ?, ?)"),
+            {QString::fromLatin1(tipo), QString::fromLatin1(item), QString::fromLatin1(rol),
+             QString::fromLatin1(nombre), meses, cuantos, avaluo, contribu, obligadas});
     }
     void resumen(const char* tipo, double anteriores) const {
-        sql(QStringLiteral("INSERT INTO EDA21 (IDU, TIPOPROP, CON_AANTE, CON_94P94, CON_94P95, AVALUO, RENAFEC, CRED1A) "
-                           "VALUES ('04', ?, ?, 0, 0, 0, 0, 0)"),
+        sql(QStringLiteral(
+                "INSERT INTO EDA21 (IDU, TIPOPROP, CON_AANTE, CON_94P94, CON_94P95, AVALUO, RENAFEC, CRED1A) "
+                "VALUES ('04', ?, ?, 0, 0, 0, 0, 0)"),
             {QString::fromLatin1(tipo), anteriores});
     }
     QString propiedades() const {
-        return filas(QStringLiteral("SELECT TIPOPROP, NUMITEM, NUMEROL, CAST(AVALUO AS INTEGER) FROM EDA04 "
-                                    "ORDER BY TIPOPROP, NUMITEM"));
+        return filas(
+            QStringLiteral("SELECT TIPOPROP, NUMITEM, NUMEROL, CAST(AVALUO AS INTEGER) FROM EDA04 "
+                           "ORDER BY TIPOPROP, NUMITEM"));
     }
 };
 
@@ -92,8 +96,9 @@ TEST_F(Propiedades, TheCreditLessTheObligatedContributions) {
         EXPECT_TRUE(r.aceptado);
         EXPECT_EQ(r.gTotalesPropiedades[0].RENAFEC, 1000000);
         EXPECT_EQ(r.gTotalesPropiedades[0].CRED1A, c.cred1a);
-        EXPECT_EQ(filas(QStringLiteral("SELECT TIPOPROP, CAST(RENAFEC AS INTEGER), CAST(CRED1A AS INTEGER) FROM EDA21 "
-                                       "WHERE IDU = '04' ORDER BY TIPOPROP")),
+        EXPECT_EQ(filas(QStringLiteral(
+                      "SELECT TIPOPROP, CAST(RENAFEC AS INTEGER), CAST(CRED1A AS INTEGER) FROM EDA21 "
+                      "WHERE IDU = '04' ORDER BY TIPOPROP")),
                   QStringLiteral("ARRE|0|0;PROP|1000000|%1").arg(c.cred1a));
     }
 }
@@ -110,7 +115,8 @@ TEST_F(Propiedades, TheSaveStopsBeforeAnythingIsDeleted) {
          "En la línea 2 hay contribuciones Pagadas y no se ha definido el avalúo."},
         {"obligated without appraisal", 0, 0, 100, "1-1",
          "En la línea 2 hay contribuciones Obligadas y no se ha definido el avalúo."},
-        {"both without appraisal", 0, 100, 100, "1-1", "En la línea 2 hay contribuciones y no se ha definido el avalúo."},
+        {"both without appraisal", 0, 100, 100, "1-1",
+         "En la línea 2 hay contribuciones y no se ha definido el avalúo."},
         {"a role too long", 50, 0, 0, "123456789", "El Rol excede el largo permitido"},
     };
     for (const Case& c : cases) {
@@ -138,9 +144,10 @@ TEST_F(Propiedades, OtherKindsGoAndTheReminderOfTheFourInstalments) {
     propiedad("HABI", "001", "3-3", "Casa", 900);
     Dbx006 h;
     abrir(h);
-    svc.expectMessage(platform::vbOK,
-                      QStringLiteral("NO olvide declarar las 4 cuotas de Contribuciones Obligadas en la propiedad "
-                                     "'Fundo'."));
+    svc.expectMessage(
+        platform::vbOK,
+        QStringLiteral("NO olvide declarar las 4 cuotas de Contribuciones Obligadas en la propiedad "
+                       "'Fundo'."));
     clic(h.boton(QStringLiteral("OK")));
     EXPECT_FALSE(h.isVisible());
     EXPECT_EQ(propiedades(), "ARRE|001|2-2|600;PROP|001|1-1|1200");
@@ -149,7 +156,8 @@ TEST_F(Propiedades, OtherKindsGoAndTheReminderOfTheFourInstalments) {
 TEST_F(Propiedades, ALoadedInconsistencyIsTold) {
     propiedad("PROP", "001", "1-1", "Fundo", 1200, 300);
     resumen("PROP", 100);
-    svc.expectMessage(platform::vbOK, QStringLiteral("Hay una inconsistencia en la suma de las contribuciones."));
+    svc.expectMessage(platform::vbOK,
+                      QStringLiteral("Hay una inconsistencia en la suma de las contribuciones."));
     Dbx006 h;
     abrir(h);
     EXPECT_EQ(h.Contr[0]->Caption(), "100 ");

@@ -1,10 +1,11 @@
 // The transport vehicles: each kind's presumed income, the year check, the rows kept per opener's key,
 // and what line 4 takes back, after Aceptar or a cancel.
+#include "worksheets/presumed_income/Dbx007.h"
+
 #include <gtest/gtest.h>
 
 #include "RentaPresuntaFixture.h"
 #include "worksheets/presumed_income/Dbx005.h"
-#include "worksheets/presumed_income/Dbx007.h"
 
 namespace dbx007_test {
 
@@ -19,8 +20,9 @@ protected:
         h.Show();
     }
     void vehiculo(const char* idu, const char* tipo, const char* marca, double tasacion) const {
-        sql(QStringLiteral("INSERT INTO EDA05 (IDU, TIPOVEHI, NUMITEM, MARCA, ANIO, INSCRIP, DESCRIP, TASACION) "
-                           "VALUES (?, ?, '001', ?, '2015', 'AB1234', 'Bus', ?)"),
+        sql(QStringLiteral(
+                "INSERT INTO EDA05 (IDU, TIPOVEHI, NUMITEM, MARCA, ANIO, INSCRIP, DESCRIP, TASACION) "
+                "VALUES (?, ?, '001', ?, '2015', 'AB1234', 'Bus', ?)"),
             {QString::fromLatin1(idu), QString::fromLatin1(tipo), QString::fromLatin1(marca), tasacion});
     }
 };
@@ -55,8 +57,10 @@ TEST_F(Vehiculos, EachKindsPresumedIncomeAndTheCreditHandedBack) {
     EXPECT_EQ(r.gRentaVehiculos, 1700000);
     EXPECT_EQ(r.gCreditoVehiculos, 425000);
     EXPECT_EQ(r.gContribVehiculos[0], -1) << "no contributions brought in";
-    EXPECT_EQ(filas(QStringLiteral("SELECT IDU, TIPOVEHI, NUMITEM, MARCA, CAST(TASACION AS INTEGER) FROM EDA05 ORDER BY TIPOVEHI")),
-              "04|OTRO|001|Volvo|10000000;04|TAXI|001|Toyota|10000000");
+    EXPECT_EQ(
+        filas(QStringLiteral(
+            "SELECT IDU, TIPOVEHI, NUMITEM, MARCA, CAST(TASACION AS INTEGER) FROM EDA05 ORDER BY TIPOVEHI")),
+        "04|OTRO|001|Volvo|10000000;04|TAXI|001|Toyota|10000000");
 }
 
 TEST_F(Vehiculos, TheYearMustHaveFourDigits) {
@@ -65,7 +69,8 @@ TEST_F(Vehiculos, TheYearMustHaveFourDigits) {
     testsupport::FormDriver d(h);
     escribir(d, h, 1, 1, QStringLiteral("Fiat"));
     for (int i = 0; i < 2; ++i)
-        svc.expectMessage(platform::vbOK, QStringLiteral("El año ingresado debe tener 4 dígitos. Reintente por favor."));
+        svc.expectMessage(platform::vbOK,
+                          QStringLiteral("El año ingresado debe tener 4 dígitos. Reintente por favor."));
     escribir(d, h, 1, 2, QStringLiteral("15"));
     EXPECT_EQ(h.GrPartic->TextMatrix(1, 2), "");
     escribir(d, h, 1, 2, QStringLiteral("abc"));
@@ -83,7 +88,8 @@ TEST_F(Vehiculos, FromLineFiftyFourTheCreditIsHiddenAndTheRowsKeptApart) {
     EXPECT_FALSE(h.Frame1a->isVisible());
     EXPECT_EQ(h.GrPartic->TextMatrix(1, 1), "Linea54");
     EXPECT_EQ(h.GrPartic->TextMatrix(1, 2), "2015");
-    EXPECT_EQ(h.GrPartic->TextMatrix(1, 5), "2.000") << "a stored negative appraisal shows its absolute value";
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 5), "2.000")
+        << "a stored negative appraisal shows its absolute value";
     EXPECT_EQ(h.Tasacion->Caption(), "2.000 ");
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx007_linea54"))));
     clic(h.boton(QStringLiteral("Ok")));

@@ -1,10 +1,11 @@
 // The first-category base on presumed income of line 54: the loss of code 643 against the totals
 // without and with right to the rebate, the exemption, the contributions the real-estate worksheet
 // hands back (counted once), and what the save stores.
+#include "worksheets/presumed_income/Dbx055.h"
+
 #include <gtest/gtest.h>
 
 #include "RentaPresuntaFixture.h"
-#include "worksheets/presumed_income/Dbx055.h"
 #include "worksheets/presumed_income/Dbx117.h"
 #include "worksheets/real_estate/Dbx082.h"
 
@@ -105,7 +106,8 @@ TEST_F(Linea54, TheExemptionAndItsDisplay) {
             EXPECT_EQ(w.P(1)->Caption(), c.p1);
             EXPECT_EQ(w.P(2)->Caption(), c.p2);
             EXPECT_EQ(w.P(3)->Caption(), "SI");
-            EXPECT_TRUE(testsupport::grabToPng(w, pngPath(QStringLiteral("Dbx117_") + QString::fromLatin1(c.p2))));
+            EXPECT_TRUE(
+                testsupport::grabToPng(w, pngPath(QStringLiteral("Dbx117_") + QString::fromLatin1(c.p2))));
             clic(w.boton(QStringLiteral("Cancel")));
         });
         clic(h.BotonTope);
@@ -117,9 +119,10 @@ TEST_F(Linea54, TheExemptionAndItsDisplay) {
 // stands and what comes back replaces it, so a second opening counts nothing twice.
 TEST_F(Linea54, TheRealEstateContributionsAreCountedOnce) {
     gTributaComoPersona = 0;
-    sql(QStringLiteral("INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, NUMEROL, COMUNA, UBICACIO, NMESES, CUANTOS, "
-                       "AVALUO, CONTRIBU, REBAJA) VALUES ('37', 'PROP', '001', '1-1', 'Talca', 'Fundo', 12, 300, "
-                       "1000, 300, 'SI')"));
+    sql(QStringLiteral(
+        "INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, NUMEROL, COMUNA, UBICACIO, NMESES, CUANTOS, "
+        "AVALUO, CONTRIBU, REBAJA) VALUES ('37', 'PROP', '001', '1-1', 'Talca', 'Fundo', 12, 300, "
+        "1000, 300, 'SI')"));
     ponerDetalle("ContPag37", 300);
     {
         Dbx055 h;

@@ -1,10 +1,11 @@
 // The compensation of line 4: the smaller of the line's income and the loss, each with its credit,
 // stored only by Aceptar; a negative loss is refused.
+#include "worksheets/presumed_income/Dbx123.h"
+
 #include <gtest/gtest.h>
 
 #include "RentaPresuntaFixture.h"
 #include "worksheets/presumed_income/Dbx005.h"
-#include "worksheets/presumed_income/Dbx123.h"
 
 namespace dbx123_test {
 

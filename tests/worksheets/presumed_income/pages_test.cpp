@@ -30,9 +30,10 @@ protected:
 };
 
 TEST_F(DesdePaginas, LineFourThroughItsKindsToCode108) {
-    sql(QStringLiteral("INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, NUMEROL, COMUNA, UBICACIO, NMESES, CUANTOS, "
-                       "AVALUO, CONTRIBU, OBLIGADAS) VALUES ('04', 'PROP', '001', '1-1', 'Talca', 'Fundo', 12, 4, "
-                       "10000000, 0, 0)"));
+    sql(QStringLiteral(
+        "INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, NUMEROL, COMUNA, UBICACIO, NMESES, CUANTOS, "
+        "AVALUO, CONTRIBU, OBLIGADAS) VALUES ('04', 'PROP', '001', '1-1', 'Talca', 'Fundo', 12, 4, "
+        "10000000, 0, 0)"));
     gPaginaF22Actual = QStringLiteral("Form22_1");
     Form22_1_2021 p;
     p.Load();
