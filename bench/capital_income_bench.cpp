@@ -1,5 +1,6 @@
 // The capital-income worksheets: the exempt income of line 9 opened within 150 ms with 200 company
-// rows of withdrawals and dividends; each worksheet's Calc within 1 ms.
+// rows of withdrawals and dividends; the equity-fund certificates opened within 150 ms and saved
+// within 100 ms with 200 stored rows; each worksheet's Calc within 1 ms.
 #include <benchmark/benchmark.h>
 
 #include "BenchRoot.h"
@@ -8,6 +9,7 @@
 #include "worksheets/capital_income/Dbx026_2018.h"
 #include "worksheets/capital_income/Dbx037New.h"
 #include "worksheets/capital_income/Dbx280.h"
+#include "worksheets/capital_income/HojasCertificados.h"
 #include "worksheets/capital_income/UtilRtaExen.h"
 
 namespace capital_income_bench {
@@ -23,6 +25,13 @@ public:
                                                       "VALUES (?, ?, ?, '123456785', ?, ?, 10)"),
                                        {QString::fromLatin1(i % 2 ? "01" : "02"), QString::fromLatin1(i % 2 ? "" : "DIV"),
                                         QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), i * 10, i * 100});
+              for (int i = 1; i <= 200; ++i)
+                  gConexionF22.execute(
+                      QStringLiteral("INSERT INTO EDAFONDO (TIPOITEM, NUMITEM, NUMCERTI, INSTITUC, RUT, NETDEPO, "
+                                     "NETGIRO, NETPOSIT, NETNEGAT, LINEA, CREDGLOB) VALUES ('FOMU', ?, ?, ?, "
+                                     "'123456785', 0, 0, ?, ?, '34', 0)"),
+                      {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i),
+                       QStringLiteral("Fondo %1").arg(i), i % 3 ? i * 100 : 0, i % 3 ? 0 : i * 10});
           }) {}
 };
 
@@ -32,12 +41,20 @@ void abrir(benchmark::State& state) {
 }
 
 template <class W>
+void guardar(benchmark::State& state) {
+    benchsupport::guardarHoja<BaseF22, W>(state);
+}
+
+template <class W>
 void calc(benchmark::State& state) {
     benchsupport::calcularHoja<BaseF22, W>(state);
 }
 
 void BM_AbrirDbx026_2018_200(benchmark::State& s) { abrir<Dbx026_2018>(s); }
 void BM_CalcDbx026_2018(benchmark::State& s) { calc<Dbx026_2018>(s); }
+void BM_AbrirDbx023_200(benchmark::State& s) { abrir<Dbx023>(s); }
+void BM_GuardarDbx023_200(benchmark::State& s) { guardar<Dbx023>(s); }
+void BM_CalcDbx023_200(benchmark::State& s) { calc<Dbx023>(s); }
 void BM_CalcDbx280(benchmark::State& s) { calc<Dbx280>(s); }
 void BM_CalcDbx037New(benchmark::State& s) { calc<Dbx037New>(s); }
 void BM_CalcUtilRtaExen(benchmark::State& s) {
@@ -47,6 +64,9 @@ void BM_CalcUtilRtaExen(benchmark::State& s) {
 
 BENCHMARK(BM_AbrirDbx026_2018_200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalcDbx026_2018)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AbrirDbx023_200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuardarDbx023_200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcDbx023_200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CalcDbx280)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CalcDbx037New)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CalcUtilRtaExen)->Unit(benchmark::kMicrosecond);

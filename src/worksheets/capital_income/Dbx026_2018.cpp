@@ -99,8 +99,11 @@ Caja caja(int numero, int col) {
     } else if (numero == 2 || numero == 3) {
         c.tipo = TipoCaja::GuardaAlSalir;  // stored by the worksheet itself: only the boxes left
     } else if (numero == 12 && col == 0) {
+        // Backspace computes on the text before the key, then deletes and moves on: the totals lag
+        // behind the deletion until the next computation.
         c = cajaMontoDetalle("Text12", 0, c.lugar, "otros_lin8", kGrupo, true);
         c.tabIndex = tabDe(numero, col);
+        c.retrocesoCalculaAntes = true;
     }
     return c;
 }
@@ -207,16 +210,6 @@ Dbx026_2018::Dbx026_2018(QWidget* owner) : HojaCajas(d026::kHoja, d026::kCajas, 
             if (col == 0 && n <= 3) t->setForeColor(0xC00000);
         }
     }
-    // Backspace computes on the text before the key, then deletes and moves on: the totals lag
-    // behind the deletion until the next computation.
-    TextBox* otras = fila(12)[0];
-    otras->KeyPress = [this, teclas = otras->KeyPress](int& k) {
-        if (k == platform::forms::vbKeyBack) {
-            Calc();
-            totalesRetenidos_ = true;
-        }
-        if (teclas) teclas(k);
-    };
 }
 
 void Dbx026_2018::cargar() {
@@ -258,10 +251,6 @@ void Dbx026_2018::TVDBX026NEW() {
 // The totals of the texts as shown, the off-screen rows included; a text that is not a number
 // counts 0.
 void Dbx026_2018::Calc() {
-    if (totalesRetenidos_) {
-        totalesRetenidos_ = false;
-        return;
-    }
     for (int col = 0; col < kColumnas; ++col) {
         double suma = 0;
         for (const Fila& f : Text) suma += ValorMonto(f[size_t(col)]->Text());

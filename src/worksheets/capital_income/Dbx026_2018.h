@@ -30,11 +30,6 @@ protected:
     bool grabar() override;
     bool salirCaja(int i) override;
     pages::Propiedades propiedadesHijaCaja(int i) const override;
-
-private:
-    // Backspace in "Otras Rentas" computed the totals on the text before the key; the leave that
-    // follows keeps them.
-    bool totalesRetenidos_ = false;
     void trasHijaCaja(int i, bool aceptada) override;
 };
 

@@ -4,6 +4,8 @@
 #include "worksheets/capital_income/Dbx037New.h"
 #include "worksheets/capital_income/Dbx102New.h"
 #include "worksheets/capital_income/Dbx280.h"
+#include "worksheets/capital_income/HojasCertificados.h"
+#include "worksheets/capital_income/UtilRtaExen.h"
 
 namespace worksheets {
 
@@ -12,7 +14,16 @@ void registrarHojasCapitales() {
     registrarHoja<Dbx280>(QStringLiteral("Dbx280"));
     registrarHoja<Dbx037New>(QStringLiteral("Dbx037New"));
     registrarHoja<Dbx102New>(QStringLiteral("Dbx102New"));
+    // Opened by the capital-income summaries.
+    registrarHoja<Dbx023>(QStringLiteral("Dbx023"));
+    registrarHoja<Dbx024FM>(QStringLiteral("Dbx024FM"));
+    registrarHoja<Dbx135>(QStringLiteral("Dbx135"));
+    // No menu offers it yet; registered so that the declaration check covers it.
+    registrarHoja<UtilRtaExen>(QStringLiteral("UtilRtaExen"));
 
+    registrarGrilla("Dbx023", Dbx023::declaracionGrilla());
+    registrarGrilla("Dbx024FM", Dbx024FM::declaracionGrilla());
+    registrarGrilla("Dbx135", Dbx135::declaracionGrilla());
 }
 
 }  // namespace worksheets

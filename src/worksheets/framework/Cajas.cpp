@@ -49,7 +49,11 @@ Caja cajaMontoDetalle(const char* nombre, int indice, Twips lugar, const char* d
 }
 
 Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
-    : hoja_(hoja), dc_(cajas), aceptado_(cajas.cajas.size()), recienEntrada_(cajas.cajas.size(), false) {
+    : hoja_(hoja),
+      dc_(cajas),
+      aceptado_(cajas.cajas.size()),
+      recienEntrada_(cajas.cajas.size(), false),
+      calculoRetenido_(cajas.cajas.size(), false) {
     for (size_t k = 0; k < dc_.cajas.size(); ++k) {
         const Caja& c = dc_.cajas[k];
         const int i = int(k);
@@ -109,8 +113,17 @@ void Cajas::tecla(int i, int& k) {
     const Caja& c = dc_.cajas[size_t(i)];
     const bool retroceso = k == platform::forms::vbKeyBack;
     if (c.teclaGuarda && (retroceso || k == platform::forms::vbKeyReturn)) hoja_.grabar();
+    calculoRetenido_[size_t(i)] = retroceso && c.retrocesoCalculaAntes;
+    if (calculoRetenido_[size_t(i)]) hoja_.calcular();
     teclaPorTeclado(i, k);
-    if (retroceso && c.retrocesoCalcula) hoja_.calcular();
+    if (retroceso && c.retrocesoCalcula && k != 0) {
+        // The key would only delete after this handler returns: delete here, so the computation
+        // sees the text without the character.
+        TextBox& t = *cajas_[size_t(i)];
+        if (!t.Locked()) t.backspace();
+        k = 0;
+        hoja_.calcular();
+    }
 }
 
 void Cajas::teclaPorTeclado(int i, int& k) {
@@ -287,7 +300,7 @@ bool Cajas::salirPorTipo(int i) {
             aceptado_[size_t(i)] = t.Text();
         }
         if (!aceptado || c.tipo != TipoCaja::GuardaAlSalir) {
-            hoja_.calcular();
+            calcularAlSalir(i);
             return aceptado;
         }
     }
@@ -320,8 +333,16 @@ bool Cajas::salirPorTipo(int i) {
             break;
     }
     aceptado_[size_t(i)] = t.Text();
-    hoja_.calcular();
+    calcularAlSalir(i);
     return aceptado;
+}
+
+void Cajas::calcularAlSalir(int i) {
+    if (calculoRetenido_[size_t(i)]) {
+        calculoRetenido_[size_t(i)] = false;
+        return;
+    }
+    hoja_.calcular();
 }
 
 bool Cajas::salir(int i) { return hoja_.enMarcha() ? hoja_.salirCaja(i) : salirPorTipo(i); }

@@ -58,6 +58,10 @@ struct Caja {
     bool retrocesoAvanza = false;
     // Backspace takes its character away, then the window recomputes (any keyboard).
     bool retrocesoCalcula = false;
+    // Backspace: the window recomputes on the text before the key, then the key acts as its keyboard
+    // says; the leave that follows keeps those results, so they lag behind the deletion until the
+    // next computation.
+    bool retrocesoCalculaAntes = false;
     // Enter and Backspace first run the window's own store (grabar), so what the boxes hold is kept
     // before the key moves on or deletes; then the key acts as its keyboard says.
     bool teclaGuarda = false;
@@ -120,6 +124,8 @@ private:
     void teclaPorTeclado(int i, int& k);
     // The leave step: the window's hook once the window runs, the kind's own before.
     bool salir(int i);
+    // The computation of a leave, unless a Backspace computed just before it.
+    void calcularAlSalir(int i);
     void abrirDesdeCaja(int i);
 
     Hoja& hoja_;
@@ -127,6 +133,7 @@ private:
     std::vector<platform::forms::TextBox*> cajas_;
     std::vector<QString> aceptado_;    // the last amount the box held (loaded, entered or left)
     std::vector<bool> recienEntrada_;  // entered, no key or mouse release since
+    std::vector<bool> calculoRetenido_;  // computed before a Backspace: its leave does not recompute
 };
 
 // Any key on `t` does what its double click does, and types nothing.

@@ -21,6 +21,7 @@
 #include "support/FormDriver.h"
 #include "support/GridDriver.h"
 #include "worksheets/capital_income/RegistroCapitales.h"
+#include "worksheets/framework/Hoja.h"
 
 namespace capital_income_test {
 

@@ -205,8 +205,8 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 // Keys declared on boxes (DBX258): a typed box whose Enter and Backspace store first and whose
-// Backspace recomputes, a computed box any key of which acts as its double click, and a plain typed
-// box beside them.
+// Backspace recomputes, a computed box any key of which acts as its double click, a plain typed
+// box beside them, and a typed box whose Backspace recomputes before it deletes and moves on.
 inline const DeclaracionHoja kHojaDbx258{
     .nombre = "DBX258",
     .caption = "Impuesto Único Art. 21",
@@ -214,7 +214,8 @@ inline const DeclaracionHoja kHojaDbx258{
     .botones = {{"Cancel", "Cerrar", {4560, 1680, 1215, 375}, RolBoton::Cancelar}},
     .etiquetas = {{"Label1", "Valor de las acciones", {120, 270, 2160, 255}},
                   {"Label2", "Tasaciones", {120, 690, 2160, 255}},
-                  {"Label3", "Costo de adquisición", {120, 1110, 2160, 255}}},
+                  {"Label3", "Costo de adquisición", {120, 1110, 2160, 255}},
+                  {"Label4", "Otras rentas", {120, 1530, 2160, 255}}},
 };
 inline const DeclaracionCajas kCajasDbx258{{
     {.nombre = "Value",
@@ -236,6 +237,14 @@ inline const DeclaracionCajas kCajasDbx258{{
      .tipo = TipoCaja::Monto,
      .tabIndex = 2,
      .teclado = Teclado::Monto},
+    {.nombre = "Value",
+     .indice = 7,
+     .lugar = {2400, 1500, 1800, 285},
+     .tipo = TipoCaja::Monto,
+     .tabIndex = 3,
+     .teclado = Teclado::Monto,
+     .retrocesoAvanza = true,
+     .retrocesoCalculaAntes = true},
 }};
 
 class Dbx258 : public HojaCajas {
@@ -246,7 +255,12 @@ public:
     int calculos = 0;
     int dobles = 0;
     QStringList guardados;  // the first box's text at each store
-    void Calc() override { ++calculos; }
+    platform::forms::TextBox* observada = nullptr;
+    QStringList vistos;  // the observed box's text at each computation
+    void Calc() override {
+        ++calculos;
+        if (observada) vistos << observada->Text();
+    }
 
 protected:
     bool grabar() override {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "PartWindows.h"
 #include "TestWindows.h"
@@ -400,14 +401,16 @@ TEST_F(BoxHooks, WaitForTheWindowsLoad) {
 
 
 // Keys declared on a box act without any code of the window's: Enter and Backspace store first
-// (then Enter moves on, Backspace deletes and recomputes); any key on a box so declared is its
-// double click and types nothing; a box without these options does none of it.
+// (then Enter moves on, Backspace deletes and recomputes); Backspace may instead recompute on the
+// text before it, then delete and move on, the leave keeping those results; any key on a box so
+// declared is its double click and types nothing; a box without these options does none of it.
 TEST_F(BoxWorksheet, DeclaredKeyOptions) {
     wf_parts::Dbx258 h;
     h.Show();
     testsupport::FormDriver d(h);
     TextBox& guarda = *h.caja(0);
     TextBox& simple = *h.caja(2);
+    TextBox& antes = *h.caja(3);
     struct Case {
         const char* name;
         TextBox* caja;
@@ -416,28 +419,38 @@ TEST_F(BoxWorksheet, DeclaredKeyOptions) {
         QStringList guardados;  // the stores the key ran (the box's text then)
         int calculos;        // the recomputations it ran
         bool sigue;          // the box still has the focus
+        std::optional<QStringList> vistos = std::nullopt;  // the box's text at each recomputation
     };
     const Case cases[] = {
-        {"Backspace stores, deletes, then recomputes", &guarda, [&] { d.pressBackspace(); }, "12", {"123"}, 1,
-         true},
+        {"Backspace stores, deletes, then recomputes on the text without the character", &guarda,
+         [&] { d.pressBackspace(); }, "12", {"123"}, 1, true, QStringList{"12"}},
         {"Enter stores, recomputes and moves on (the leave recomputes again)", &guarda, [&] { d.pressEnter(); },
          "123", {"123"}, 2, false},
         {"a digit neither stores nor recomputes", &guarda, [&] { d.key(Qt::Key_4, QStringLiteral("4")); }, "1234",
          {}, 0, true},
         {"Backspace on a box without the options only deletes", &simple, [&] { d.pressBackspace(); }, "12", {}, 0,
          true},
+        {"Backspace recomputes on the text before it, deletes and moves on; the leave keeps the results",
+         &antes, [&] { d.pressBackspace(); }, "12", {}, 1, false, QStringList{"123"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         d.type(*c.caja, QStringLiteral("123"));
         d.key(Qt::Key_End);
         h.guardados.clear();
+        h.vistos.clear();
+        h.observada = c.caja;
         const int calculos = h.calculos;
         c.tecla();
+        testsupport::FormDriver::settle();
         EXPECT_EQ(c.caja->Text(), c.texto);
         EXPECT_EQ(h.guardados, c.guardados);
         EXPECT_EQ(h.calculos - calculos, c.calculos);
+        if (c.vistos) {
+            EXPECT_EQ(h.vistos, *c.vistos);
+        }
         EXPECT_EQ(d.focused() == c.caja, c.sigue);
+        h.observada = nullptr;
     }
     TextBox& abre = *h.caja(1);
     h.cajas()->escribir(1, 500);

@@ -27,12 +27,16 @@ class Declaraciones : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(SembrarDetalleCod());
+        // The December UTM an installation's parameters hold: a window that needs it opens without
+        // asking for the parameters.
+        store::utmMensual(12) = 58000;
         registrarFamiliasDeHojas();
         // A wage certificate opens on an employer: without one it says so and closes.
         testsupport::execSql(f22.f22Path(),
                              QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES (?, ?, ?)"),
                              {QStringLiteral("EMP7"), QStringLiteral("001"), QStringLiteral("Empleador Uno")});
     }
+    void TearDown() override { store::utmMensual(12) = 0; }
     testsupport::F22Fixture f22;
 };
 
