@@ -223,6 +223,7 @@ void Dbx055::abrirHijaCaja(int i) {
     };
     switch (i) {
         case 0:
+        case 4:  // shown disabled: it takes no click
         case 7: {
             // The real-estate worksheet takes off the contributions it loaded itself: the amount goes in
             // as it stands and comes back whole.

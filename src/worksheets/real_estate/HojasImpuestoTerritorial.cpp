@@ -12,8 +12,12 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
-namespace worksheets::impuestoterritorialdetail {
+// The alignments the declarations below name.
+namespace worksheets {
 using platform::forms::vbLeftJustify;
+}  // namespace worksheets
+
+namespace worksheets::impuestoterritorialdetail {
 
 Caja cajaMostrada(int indice, int top) {
     return {"Value", indice, {5040, top, 1700, 285}, TipoCaja::Calculada};
