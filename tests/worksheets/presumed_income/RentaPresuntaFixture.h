@@ -43,15 +43,6 @@ protected:
     static double detalle(const char* nombre, int grupo = 24) {
         return ValorMonto(HojasTest::detalle(nombre, grupo));
     }
-
-    // A cell typed as the user types it and accepted with Tick.
-    template <class H>
-    static void escribir(testsupport::FormDriver& d, H& h, int fila, int col, const QString& texto) {
-        IrACeldaGrilla(*h.GrPartic, fila, col);
-        d.focus(*h.GrPartic);
-        d.typeText(texto);
-        clic(h.Tick);
-    }
 };
 
 }  // namespace renta_presunta_test
