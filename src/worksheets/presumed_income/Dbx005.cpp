@@ -193,7 +193,7 @@ Dbx005::Dbx005(QWidget* owner) : HojaCajas(d005::kHoja, d005::kCajas, owner) {
         {"Frame1", "Rentas Afectas a 1a. Cat.", {120, 420, 6480, 2520}},
         {"Frame2", "Rentas No Afectas a 1a. Cat.", {120, 3240, 6480, 960}},
         {"Frame3", "Contribuciones", {120, 4320, 6480, 1500}},
-        {"Frame4", "Traspasa a líneas:", {6840, 420, 5280, 3900}},
+        {"Frame4", "Traspasa a líneas:", {6720, 420, 5160, 3900}},
     };
     for (const auto& m : marcos) {
         auto* f = poner<Frame>(m.nombre, m.lugar, contenedor());

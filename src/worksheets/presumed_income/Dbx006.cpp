@@ -163,6 +163,10 @@ Dbx006::Dbx006(QWidget* owner) : HojaGrillas(d006::kHoja, d006::declaracion(), d
     ActAval->setObjectName(QStringLiteral("ActAval"));
     ActAval->Move(120, 6720, 2400, 375);
     ActAval->Click = [this] { ActAval_Click(); };
+    Undo = new BtnZK(contenedor(), BtnZK::Properties{QStringLiteral("Deshacer"), true, 1});
+    Undo->setObjectName(QStringLiteral("Undo"));
+    Undo->Move(2280, 6720, 1215, 375);
+    Undo->Click = [this] { Undo_Click(); };
 }
 
 const DeclaracionGrilla& Dbx006::declaracionGrilla() { return d006::declaracion(); }
@@ -184,6 +188,14 @@ void Dbx006::TVDbx006() {
         QStringLiteral("SELECT SUM(ABS(CONTRIBU)) FROM EDA04 WHERE IDU = ? AND TIPOPROP IN (?, ?)"),
         {idu(), tipo(d006::kPropietario), tipo(d006::kArrendatario)});
     if (!rs.eof()) control = rs.field(0).toDouble();
+    leerResumenes(control);
+    mostrarBira(grillaActual());
+    SumAval();
+    Calc();
+    CalcContr();
+}
+
+void Dbx006::leerResumenes(double control) {
     for (int k = 0; k < 5; ++k) {
         TotalesPropiedad& t = TBira[size_t(k)];
         t = {};
@@ -206,7 +218,34 @@ void Dbx006::TVDbx006() {
                                "necesario elimínelas y agréguelas nuevamente."),
                 platform::vbExclamation);
     }
-    mostrarBira(grillaActual());
+}
+
+void Dbx006::Undo_Click() {
+    const int mostrada = grillaActual();
+    bool hayFilas = false;
+    for (int k = 0; k < d006::kListadas; ++k) {
+        auto rs = conexion().query(
+            QStringLiteral("SELECT NUMITEM, NUMEROL, COMUNA, UBICACIO, AVALUO, NMESES, CUANTOS "
+                           "FROM EDA04 WHERE IDU = ? AND TIPOPROP = ?"),
+            {idu(), tipo(k)});
+        if (rs.eof()) continue;
+        hayFilas = true;
+        if (!mostrarGrilla(k)) return;
+        for (int fila = 1; !rs.eof(); rs.moveNext(), ++fila) {
+            // A stored row beyond the rows shown takes the entry row, and a new entry row follows.
+            if (fila == filaEntrada()) GrPartic->setRows(GrPartic->Rows() + 1);
+            const int cols[] = {d006::kItem, d006::kRol, d006::kComuna, d006::kNombre};
+            for (int c = 0; c < 4; ++c) GrPartic->setTextMatrix(fila, cols[c], rs.field(c).toString());
+            GrPartic->setTextMatrix(fila, d006::kAvaluo, textoMonto(std::fabs(rs.field(4).toDouble())));
+            GrPartic->setTextMatrix(fila, d006::kMeses, rs.field(5).toString());
+            GrPartic->setTextMatrix(fila, d006::kCuantos, rs.field(6).toString());
+        }
+    }
+    mostrarGrilla(mostrada);
+    if (!hayFilas) {
+        leerResumenes(0);
+        mostrarBira(grillaActual());
+    }
     SumAval();
     Calc();
     CalcContr();

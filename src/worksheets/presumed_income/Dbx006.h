@@ -25,6 +25,8 @@ public:
     bool ValidaDatos() override;
     bool GrDbx006();
     void ActAval_Click();
+    // The stored rows again over the first rows of both lists (their contributions and marks kept).
+    void Undo_Click();
     // The paid instalments of the kind shown: 0 earlier years, 1 the income year paid in it (both
     // readjusted), 2 the income year paid in the tax year.
     double TreaerContribPagadas(int cual);
@@ -42,6 +44,7 @@ public:
     platform::forms::Label* Obligadas = nullptr;
     platform::forms::Label* Credito = nullptr;
     BtnZK* ActAval = nullptr;
+    BtnZK* Undo = nullptr;
 
 protected:
     void cargar() override { TVDbx006(); }
@@ -59,6 +62,9 @@ private:
     QString tipo(int k) const;
     // The labels of the kind shown into its summary, and a summary into the labels.
     void SaveBira(int k);
+    // The summaries from EDA21, with the check of the paid contributions against the rows' (`control`:
+    // the rows' paid contributions).
+    void leerResumenes(double control);
     void mostrarBira(int k);
     double sumaColumna(int col) const;
     // The paid-instalments dialog on a row (col 5) or the obligated one (col 6); whether accepted.

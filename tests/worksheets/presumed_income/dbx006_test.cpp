@@ -164,6 +164,28 @@ TEST_F(Propiedades, ALoadedInconsistencyIsTold) {
     EXPECT_EQ(h.GrPartic->TextMatrix(1, 5), "300");
 }
 
+// Deshacer puts the stored rows back over the first rows of both lists; further rows stay.
+TEST_F(Propiedades, UndoRestoresTheStoredRows) {
+    propiedad("PROP", "001", "1-1", "Fundo", 1200);
+    propiedad("ARRE", "001", "2-2", "Parcela", 600);
+    Dbx006 h;
+    abrir(h);
+    testsupport::FormDriver d(h);
+    escribir(d, h, 1, 4, QStringLiteral("Otro"));
+    escribir(d, h, 1, 7, QStringLiteral("5000"));
+    escribir(d, h, 2, 4, QStringLiteral("Nuevo"));
+    h.mostrarGrilla(1);
+    escribir(d, h, 1, 2, QStringLiteral("9-9"));
+    clic(h.Undo);
+    EXPECT_EQ(h.grillaActual(), 1);
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 2), "2-2");
+    h.mostrarGrilla(0);
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 4), "Fundo");
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 7), "1.200");
+    EXPECT_EQ(h.GrPartic->TextMatrix(2, 4), "Nuevo");
+    EXPECT_EQ(h.TotAval->Caption(), "1.200 ");
+}
+
 // Line 4 takes both kinds and their contributions once the properties were saved, even at zero.
 TEST_F(Propiedades, LineFourTakesTheSavedSummaries) {
     propiedad("PROP", "001", "1-1", "Fundo", 10000000, 0, 100000);

@@ -10,6 +10,7 @@
 #include "worksheets/presumed_income/Dbx006.h"
 #include "worksheets/presumed_income/Dbx007.h"
 #include "worksheets/presumed_income/Dbx055.h"
+#include "worksheets/real_estate/Dbx082.h"
 
 namespace pages_test {
 
@@ -61,8 +62,12 @@ TEST_F(DesdePaginas, LineFourThroughItsKindsToCode108) {
     EXPECT_EQ(detalle("VeRenta04"), 700000);
 }
 
-TEST_F(DesdePaginas, LineFiftyFourThroughTheVehiclesToCodes187And189) {
+TEST_F(DesdePaginas, LineFiftyFourThroughTheRealEstateAndTheVehiclesToCodes187To189) {
     gTributaComoPersona = 0;
+    sql(QStringLiteral(
+        "INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, NUMEROL, COMUNA, UBICACIO, NMESES, CUANTOS, "
+        "AVALUO, CONTRIBU, REBAJA) VALUES ('37', 'PROP', '001', '1-1', 'Talca', 'Fundo', 12, 0, "
+        "1000000, 0, 'SI')"));
     gRutCarpeta = QStringLiteral("76123456");
     f22.createAdmin();
     gPaginaF22Actual = QStringLiteral("Form22_4");
@@ -80,13 +85,17 @@ TEST_F(DesdePaginas, LineFiftyFourThroughTheVehiclesToCodes187And189) {
         });
         d.doubleClick(*h.Value(1));
         EXPECT_EQ(h.Value(1)->Text(), "70.000");
+        svc.expectModal<Dbx082>([](Dbx082& w) { clic(w.boton(QStringLiteral("Ok"))); });
+        d.doubleClick(*h.Value(0));
+        EXPECT_EQ(h.Value(0)->Text(), "100.000");
         clic(h.boton(QStringLiteral("Ok")));
     });
     dp.doubleClick(p.linea(10));
     EXPECT_GT(recalculos, 0);
-    EXPECT_EQ(codigo(187), 70000);
+    EXPECT_EQ(codigo(187), 170000);
+    EXPECT_EQ(detalle("Tr37_38B"), 100000);
     EXPECT_EQ(codigo(188), 0);
-    EXPECT_EQ(codigo(189), 17500);
+    EXPECT_EQ(codigo(189), 42500);
     EXPECT_EQ(filas(QStringLiteral("SELECT IDU, TIPOVEHI FROM EDA05")), "37|TAXI");
 }
 
