@@ -33,8 +33,6 @@ const QStringList kPendientes = {
     "DBX045NEW",
     "DBX047",
     "DBX049",
-    "DBX056",
-    "DBX057",
     "DBX070",
     "DBX076B",
     "DBX079",

@@ -13,9 +13,6 @@
 #include "worksheets/presumed_income/ResultadosRentaPresunta.h"
 
 namespace worksheets::dbx005detail {
-using platform::forms::vbCenter;
-using platform::forms::vbLeftJustify;
-using platform::forms::vbRightJustify;
 
 constexpr int kGrupo = 24;
 constexpr int kCompensacion = 6;  // box index of Compensacion; CompCred follows

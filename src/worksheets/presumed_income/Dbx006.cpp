@@ -14,9 +14,6 @@
 #include "worksheets/real_estate/HojasAvaluo.h"
 
 namespace worksheets::dbx006detail {
-using platform::forms::vbCenter;
-using platform::forms::vbLeftJustify;
-using platform::forms::vbRightJustify;
 
 enum Col {
     kItem = 0,
@@ -153,8 +150,7 @@ Dbx006::Dbx006(QWidget* owner) : HojaGrillas(d006::kHoja, d006::declaracion(), d
     auto* credito = Hoja::poner<Frame>("Frame3D3", {120, 5820, 8640, 840}, contenedor());
     credito->setCaption(QStringLiteral("Crédito Impuesto 1ª Categoría"));
     for (const auto& e : d006::kCredito) ponerEtiqueta(credito, e);
-    TCredito =
-        ponerEtiqueta(credito, {"TCredito", nullptr, {120, 240, 2100, 255}, false, false, d006::vbCenter});
+    TCredito = ponerEtiqueta(credito, {"TCredito", nullptr, {120, 240, 2100, 255}, false, false, vbCenter});
     RtaAfecta = ponerEtiqueta(credito, d006::monto("RtaAfecta", -1, 360, 480, 1800));
     Obligadas = ponerEtiqueta(credito, d006::monto("Obligadas", -1, 3000, 480, 1800));
     Credito = ponerEtiqueta(credito, d006::monto("Credito", -1, 5880, 480, 1800));

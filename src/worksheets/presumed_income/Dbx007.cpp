@@ -9,8 +9,6 @@
 #include "store/Global.h"
 
 namespace worksheets::dbx007detail {
-using platform::forms::vbCenter;
-using platform::forms::vbRightJustify;
 
 enum Col { kItem = 0, kMarca = 1, kAnio = 2, kInscripcion = 3, kDescripcion = 4, kTasacion = 5 };
 

@@ -14,9 +14,6 @@
 #include "worksheets/real_estate/Dbx082.h"
 
 namespace worksheets::dbx055detail {
-using platform::forms::vbCenter;
-using platform::forms::vbLeftJustify;
-using platform::forms::vbRightJustify;
 
 constexpr int kGrupo = 24;
 // The detail value of each box Value(i); the line-4 boxes (5, 6) are read only.

@@ -7,9 +7,6 @@
 #include "store/GlobalF22.h"
 
 namespace worksheets::dbx123detail {
-using platform::forms::vbCenter;
-using platform::forms::vbLeftJustify;
-using platform::forms::vbRightJustify;
 
 constexpr int kGrupo = 24;
 

@@ -9,13 +9,6 @@
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
 
-// The alignments the declarations below name.
-namespace worksheets {
-using platform::forms::vbCenter;
-using platform::forms::vbLeftJustify;
-using platform::forms::vbRightJustify;
-}  // namespace worksheets
-
 namespace worksheets::dbx010detail {
 
 // Column 0 holds the stored CORRELAT, hidden.

@@ -10,13 +10,6 @@
 #include "worksheets/framework/Cajas.h"
 #include "worksheets/real_estate/HojasAvaluo.h"
 
-// The alignments the declarations below name.
-namespace worksheets {
-using platform::forms::vbCenter;
-using platform::forms::vbLeftJustify;
-using platform::forms::vbRightJustify;
-}  // namespace worksheets
-
 namespace worksheets::dbx082detail {
 
 enum Col { kItem = 0, kRol = 1, kComuna = 2, kNombre = 3, kContrib = 4, kAvaluo = 5, kMeses = 6, kRebaja = 7,

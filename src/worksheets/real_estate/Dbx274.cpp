@@ -6,11 +6,6 @@
 #include "store/DetailValues.h"
 #include "store/Global.h"
 
-// The alignments the declarations below name.
-namespace worksheets {
-using platform::forms::vbRightJustify;
-}  // namespace worksheets
-
 namespace worksheets::dbx274detail {
 
 const ConjuntoFilas kFilas{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorPosicion};

@@ -5,12 +5,6 @@
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
 
-// The alignments the declarations below name.
-namespace worksheets {
-using platform::forms::vbLeftJustify;
-using platform::forms::vbRightJustify;
-}  // namespace worksheets
-
 namespace worksheets::avaluodetail {
 
 constexpr double kFactorActualizacion = 1.018;

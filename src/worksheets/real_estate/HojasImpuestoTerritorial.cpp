@@ -12,11 +12,6 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
-// The alignments the declarations below name.
-namespace worksheets {
-using platform::forms::vbLeftJustify;
-}  // namespace worksheets
-
 namespace worksheets::impuestoterritorialdetail {
 
 Caja cajaMostrada(int indice, int top) {

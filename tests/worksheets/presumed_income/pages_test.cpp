@@ -1,102 +1,80 @@
-// From the pages: line 4 (code 108) through its kinds' worksheets, and line 54 (code 187) through
-// the vehicles; the recalculation that follows sets the codes.
+// Page 4 opens the line-54 credit and tax windows by name; after the credit is accepted the pass
+// recomputes codes 187, 188 and 189 from the carried details, and its values stand.
 #include <gtest/gtest.h>
 
-#include "RentaPresuntaFixture.h"
-#include "pages/Form22_1_2021.h"
+#include <memory>
+
+#include "ListasFixture.h"
 #include "pages/Form22_4_2021.h"
 #include "pages/Recalculo.h"
-#include "worksheets/presumed_income/Dbx005.h"
-#include "worksheets/presumed_income/Dbx006.h"
-#include "worksheets/presumed_income/Dbx007.h"
-#include "worksheets/presumed_income/Dbx055.h"
-#include "worksheets/real_estate/Dbx082.h"
+#include "worksheets/framework/Hoja.h"
 
 namespace pages_test {
 
-using namespace renta_presunta_test;
-using namespace worksheets;
+using namespace presumed_income_test;
 
-class DesdePaginas : public RentaPresunta {
+class DesdePaginas : public Listas {
 protected:
     void SetUp() override {
-        RentaPresunta::SetUp();
+        Listas::SetUp();
         pages::setObservadorRecalculo([this](bool, bool) { ++recalculos; });
+        svc.answerAllMessages(platform::vbOK);
+        gPaginaF22Actual = QStringLiteral("Form22_4");
     }
     void TearDown() override {
         pages::setObservadorRecalculo({});
-        RentaPresunta::TearDown();
+        Listas::TearDown();
     }
     int recalculos = 0;
 };
 
-TEST_F(DesdePaginas, LineFourThroughItsKindsToCode108) {
-    sql(QStringLiteral(
-        "INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, NUMEROL, COMUNA, UBICACIO, NMESES, CUANTOS, "
-        "AVALUO, CONTRIBU, OBLIGADAS) VALUES ('04', 'PROP', '001', '1-1', 'Talca', 'Fundo', 12, 4, "
-        "10000000, 0, 0)"));
-    gPaginaF22Actual = QStringLiteral("Form22_1");
-    Form22_1_2021 p;
-    p.Load();
-    testsupport::FormDriver dp(p);
-    svc.expectModal<Dbx005>([this](Dbx005& h) {
-        EXPECT_EQ(h.linea->Caption(), QStringLiteral("Estamos en la línea 4, Cód. 108"));
-        testsupport::FormDriver d(h);
-        svc.expectModal<Dbx006>([](Dbx006& w) { clic(w.boton(QStringLiteral("OK"))); });
-        d.doubleClick(*h.RAfecta(5));
-        svc.expectModal<Dbx007>([this](Dbx007& w) {
-            testsupport::FormDriver dw(w);
-            escribir(dw, w, 1, 1, QStringLiteral("Toyota"));
-            escribir(dw, w, 1, 5, QStringLiteral("10000000"));
-            clic(w.boton(QStringLiteral("Ok")));
+TEST_F(DesdePaginas, Line54CreditAndTaxThroughThePass) {
+    struct Case {
+        const char* name;
+        const char* base;  // BieRai37: presumed income with right to the contributions rebate
+        double c187, c188, c189;
+    };
+    const Case cases[] = {
+        {"contributions above the tax", "1600", 1600, 400, 0},
+        {"the tax above the contributions", "2800", 2800, 500, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        detalle("BieRai37", c.base);
+        detalle("TR04_38", "300");
+        detalle("Tr37_38", "200");
+        Form22_4_2021 p;
+        p.Load();
+        testsupport::FormDriver dp(p);
+        pages::recalcular(true, false);
+        EXPECT_EQ(codigo(187), c.c187);
+        recalculos = 0;
+        QString total;
+        svc.expectModal([&](QWidget& w) {
+            auto* h = dynamic_cast<worksheets::Hoja*>(&w);
+            ASSERT_NE(h, nullptr);
+            EXPECT_EQ(w.objectName(), "Dbx056");
+            EXPECT_EQ(h->linea->Caption(), "Estamos en la línea 54, Cód. 188");
+            total = h->etiqueta("Total")->Caption();
+            clic(h->boton(QStringLiteral("Ok")));
         });
-        d.doubleClick(*h.RAfecta(2));
-        EXPECT_EQ(h.TotalLinea->Caption(), "1.700.000 ");
-        clic(h.boton(QStringLiteral("Cancel")));
-    });
-    dp.doubleClick(p.linea(12));
-    EXPECT_GT(recalculos, 0);
-    EXPECT_EQ(codigo(108), 1700000);
-    EXPECT_EQ(codigo(603), 425000);
-    EXPECT_EQ(detalle("BiRCDer04"), 1000000);
-    EXPECT_EQ(detalle("VeRenta04"), 700000);
-}
-
-TEST_F(DesdePaginas, LineFiftyFourThroughTheRealEstateAndTheVehiclesToCodes187To189) {
-    gTributaComoPersona = 0;
-    sql(QStringLiteral(
-        "INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, NUMEROL, COMUNA, UBICACIO, NMESES, CUANTOS, "
-        "AVALUO, CONTRIBU, REBAJA) VALUES ('37', 'PROP', '001', '1-1', 'Talca', 'Fundo', 12, 0, "
-        "1000000, 0, 'SI')"));
-    gRutCarpeta = QStringLiteral("76123456");
-    f22.createAdmin();
-    gPaginaF22Actual = QStringLiteral("Form22_4");
-    Form22_4_2021 p;
-    p.Load();
-    testsupport::FormDriver dp(p);
-    svc.expectModal<Dbx055>([this](Dbx055& h) {
-        testsupport::FormDriver d(h);
-        svc.expectModal<Dbx007>([this](Dbx007& w) {
-            EXPECT_FALSE(w.Frame1a->isVisible());
-            testsupport::FormDriver dw(w);
-            escribir(dw, w, 1, 1, QStringLiteral("Toyota"));
-            escribir(dw, w, 1, 5, QStringLiteral("1000000"));
-            clic(w.boton(QStringLiteral("Ok")));
+        dp.doubleClick(p.linea(11));
+        EXPECT_EQ(ValorMonto(total), c.c188);
+        EXPECT_GT(recalculos, 0);
+        EXPECT_EQ(codigo(188), c.c188);
+        EXPECT_EQ(codigo(189), c.c189);
+        QString aPagar;
+        svc.expectModal([&](QWidget& w) {
+            EXPECT_EQ(w.objectName(), "Dbx057");
+            auto* h = dynamic_cast<worksheets::Hoja*>(&w);
+            ASSERT_NE(h, nullptr);
+            aPagar = caption(w.findChild<platform::forms::Label*>(QStringLiteral("ImpPag")));
+            clic(h->boton(QStringLiteral("Cancel")));
         });
-        d.doubleClick(*h.Value(1));
-        EXPECT_EQ(h.Value(1)->Text(), "70.000");
-        svc.expectModal<Dbx082>([](Dbx082& w) { clic(w.boton(QStringLiteral("Ok"))); });
-        d.doubleClick(*h.Value(0));
-        EXPECT_EQ(h.Value(0)->Text(), "100.000");
-        clic(h.boton(QStringLiteral("Ok")));
-    });
-    dp.doubleClick(p.linea(10));
-    EXPECT_GT(recalculos, 0);
-    EXPECT_EQ(codigo(187), 170000);
-    EXPECT_EQ(detalle("Tr37_38B"), 100000);
-    EXPECT_EQ(codigo(188), 0);
-    EXPECT_EQ(codigo(189), 42500);
-    EXPECT_EQ(filas(QStringLiteral("SELECT IDU, TIPOVEHI FROM EDA05")), "37|TAXI");
+        dp.doubleClick(p.linea(12));
+        EXPECT_EQ(ValorMonto(aPagar), c.c189);
+        EXPECT_EQ(codigo(189), c.c189) << "the display stores nothing";
+    }
 }
 
 }  // namespace pages_test
