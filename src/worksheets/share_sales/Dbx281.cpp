@@ -27,7 +27,7 @@ constexpr int kGrupo = inmuebles::kGrupoDetalle;
 enum Marco { kMarco12 = 1, kMarco22, kMarcoResumen };
 
 // Result rows: captions at the left, figures beside them.
-constexpr int kTopResultados = 4440, kPaso = 330, kIzqValor = 3960, kAnchoValor = 1800;
+constexpr int kTopResultados = 4920, kPaso = 330, kIzqValor = 3960, kAnchoValor = 1800;
 constexpr int kIzqDerecha = 6240, kAnchoDerecha = 7200, kIzqCajaDerecha = 13560;
 // The summary's rows.
 constexpr int kTopResumen = 240, kIzqResumen = 9600;
@@ -59,10 +59,10 @@ const DeclaracionCajas kCajas{{
 const DeclaracionHoja kHoja{
     .nombre = "Dbx281",
     .caption = " Enajenaciones establecidas en la letra b) del n°8 del art. 17 de la LIR",
-    .lugar = {0, 0, 19200, 9300},
+    .lugar = {0, 0, 19200, 9660},
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
-    .botones = {{"Cancel", "Aceptar", {17760, 8700, 1215, 375}, RolBoton::CancelarGuarda}},
+    .botones = {{"Cancel", "Aceptar", {17520, 8700, 1215, 375}, RolBoton::CancelarGuarda}},
 };
 
 QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
@@ -145,10 +145,11 @@ Dbx281::Dbx281(QWidget* owner) : HojaGrillasVisibles(d281::kHoja, d281::kCajas, 
         else
             agregarGrilla(grillaCompensacionInmuebles(grupo), {}, m);
     }
+    for (int k = 0; k < 3; ++k) d281::rotulo(sub[size_t(k)][0], "TOTAL", {240, 4260, 900, 255}, true);
     // Decision lists, notes and "Grabar" on the entry and compensation tabs.
     for (int l = 0; l < 4; ++l) {
         Frame* m = sub[size_t(l / 2)][size_t(l % 2)];
-        const int top = l % 2 == 0 ? 5100 : 4200 - 120;
+        const int top = l % 2 == 0 ? 5100 : 4140;
         d281::rotulo(m, "Decisión Tributación Mayor Valor", {240, top + 30, 3120, 255}, true);
         CmbDTMV[size_t(l)] = poner<ComboBox>("CmbDTMV", {3480, top, 2700, 315}, m);
         CmbDTMV[size_t(l)]->setIndex(l);
@@ -164,7 +165,7 @@ Dbx281::Dbx281(QWidget* owner) : HojaGrillasVisibles(d281::kHoja, d281::kCajas, 
     }
     const std::array<Frame*, 4> marcosGrabar = {sub[0][0], sub[0][1], sub[1][0], sub[2][0]};
     for (int b = 0; b < 4; ++b) {
-        const int top = b == 1 ? 4200 - 150 : 5070;
+        const int top = b == 1 ? 4110 : 5070;
         CmdGrabar[size_t(b)] = platform::forms::poner<BtnZK>(marcosGrabar[size_t(b)], "CmdGrabar", {16800, top, 1215, 375},
                                             BtnZK::Properties{QStringLiteral("Grabar"), true, 0});
         CmdGrabar[size_t(b)]->setIndex(b);

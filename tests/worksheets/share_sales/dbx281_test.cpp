@@ -529,6 +529,37 @@ TEST_F(Dbx281Test, QuotaChangeReachesTheLineTotal) {
     EXPECT_EQ(codigo(1060), 100);
 }
 
+// Every sub-tab filled and drawn, those of main tab 1 too (reached by code: the user only sees them).
+TEST_F(Dbx281Test, EverySubTabDrawn) {
+    for (int tab = 11; tab <= 13; ++tab) {
+        venta({tab, 1000, 600, 500});
+        venta({tab, 800, -200});
+    }
+    Dbx281 h;
+    h.Show();
+    struct Case {
+        int principal, sub;
+        void (Dbx281::*llenar)();
+        const char* png;
+    };
+    const Case cases[] = {
+        {1, 1, &Dbx281::LlenaTab32, "Dbx281_22"},
+        {1, 2, &Dbx281::LlenaTab33, "Dbx281_23"},
+        {2, 1, &Dbx281::LlenaTab42, "Dbx281_32"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.png);
+        h.tab1->seleccionar(c.principal);
+        h.tabGrupo[size_t(c.principal)]->seleccionar(c.sub);
+        (h.*c.llenar)();
+        EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QString::fromLatin1(c.png))));
+    }
+    EXPECT_EQ(h.Valor23[0]->Caption(), "1.800");
+    EXPECT_EQ(h.GrPartic(5).Total[4]->Caption().trimmed(), "100") << "group 13's real total of the shares";
+    EXPECT_EQ(texto(h.GrPartic(3), 2, 12), "400");
+    h.close();
+}
+
 // Opened from line 10 as the user does: two sales, closed; after a pass Box 2 shows the same codes.
 TEST_F(Dbx281Test, FromLineTenToBoxTwo) {
     worksheets::registrarHojasCapitales();
