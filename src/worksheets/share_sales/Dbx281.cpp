@@ -426,8 +426,7 @@ void Dbx281::pasoFila(Grilla& g, int fila) {
 
 void Dbx281::LlenaTab21() {
     CargaCombo(0);
-    GrPartic(0).cargar();
-    cargada_[0] = true;
+    cargarEntrada(0);
     CargaDatoCombo(0, 11);
 }
 
@@ -442,16 +441,25 @@ void Dbx281::LlenaTab22() {
     CargarLabel(21);
 }
 
-void Dbx281::LlenaTab23() {
-    for (int i = 0; i < 12; ++i) Valor13[size_t(i)]->setCaption(QStringLiteral("0"));
-    TotalesRecuadro2(11);
-    CargarLabel(23);
+void Dbx281::LlenaTab23() { llenarRecuadro(11); }
+
+// A Box 2 tab: its labels cleared (the last one is set by CargarLabel), the group's lines computed and shown.
+void Dbx281::llenarRecuadro(int grupo) {
+    auto& labels = grupo == 11 ? Valor13 : Valor23;
+    for (int i = 0; i < 12; ++i) labels[size_t(i)]->setCaption(QStringLiteral("0"));
+    TotalesRecuadro2(grupo);
+    CargarLabel(grupo == 11 ? 23 : 33);
+}
+
+// An entry grid loaded with its group's rows.
+void Dbx281::cargarEntrada(int indice) {
+    GrPartic(indice).cargar();
+    cargada_[size_t(indice)] = true;
 }
 
 void Dbx281::LlenaTab31() {
     CargaCombo2(2);
-    GrPartic(2).cargar();
-    cargada_[2] = true;
+    cargarEntrada(2);
     CargaDatoCombo(2, 12);
 }
 
@@ -464,15 +472,10 @@ void Dbx281::LlenaTab32() {
     CargarLabel(32);
 }
 
-void Dbx281::LlenaTab33() {
-    for (int i = 0; i < 12; ++i) Valor23[size_t(i)]->setCaption(QStringLiteral("0"));
-    TotalesRecuadro2(12);
-    CargarLabel(33);
-}
+void Dbx281::LlenaTab33() { llenarRecuadro(12); }
 
 void Dbx281::LlenaTab41() {
-    GrPartic(4).cargar();
-    cargada_[4] = true;
+    cargarEntrada(4);
 }
 
 void Dbx281::LlenaTab42() {
@@ -560,49 +563,32 @@ void Dbx281::SSTab1_Click() {
     }
 }
 
-void Dbx281::SSTab2_Click(int anterior) {
-    if (anterior == 0) GrabarGrilla(0);
-    LlenaTab13();
-    switch (tabGrupo[0]->actual()) {
-        case 0:
-            LlenaTab21();
-            break;
-        case 1:
-            LlenaTab22();
-            break;
-        case 2:
-            Calculos12(11);
-            LlenaTab23();
-            break;
-        default:
-            break;
-    }
-}
+void Dbx281::SSTab2_Click(int anterior) { cambioSubPestana(0, anterior); }
+void Dbx281::SSTab3_Click(int anterior) { cambioSubPestana(1, anterior); }
+void Dbx281::SSTab4_Click(int anterior) { cambioSubPestana(2, anterior); }
 
-void Dbx281::SSTab3_Click(int anterior) {
-    if (anterior == 0) GrabarGrilla(2);
+// Leaving the entry tab saves its rows; every change stores the summary, then fills the tab chosen
+// (group 13's compensation follows every change of its tabs).
+void Dbx281::cambioSubPestana(int k, int anterior) {
+    using Llenar = void (Dbx281::*)();
+    struct Llenado {
+        Llenar entrada, compensacion, recuadro;
+    };
+    static constexpr Llenado kLlenados[3] = {
+        {&Dbx281::LlenaTab21, &Dbx281::LlenaTab22, &Dbx281::LlenaTab23},
+        {&Dbx281::LlenaTab31, &Dbx281::LlenaTab32, &Dbx281::LlenaTab33},
+        {&Dbx281::LlenaTab41, &Dbx281::LlenaTab42, nullptr},
+    };
+    const Llenado& l = kLlenados[k];
+    if (anterior == 0) GrabarGrilla(2 * k);
     LlenaTab13();
-    switch (tabGrupo[1]->actual()) {
-        case 0:
-            LlenaTab31();
-            break;
-        case 1:
-            LlenaTab32();
-            break;
-        case 2:
-            Calculos12(12);
-            LlenaTab33();
-            break;
-        default:
-            break;
+    const int actual = tabGrupo[size_t(k)]->actual();
+    if (actual == 0) (this->*l.entrada)();
+    if (actual == 1 || k == 2) (this->*l.compensacion)();
+    if (actual == 2 && l.recuadro) {
+        Calculos12(11 + k);
+        (this->*l.recuadro)();
     }
-}
-
-void Dbx281::SSTab4_Click(int anterior) {
-    if (anterior == 0) GrabarGrilla(4);
-    LlenaTab13();
-    if (tabGrupo[2]->actual() == 0) LlenaTab41();
-    LlenaTab42();
 }
 
 void Dbx281::CmdGrabar_Click(int i) {

@@ -69,6 +69,10 @@ protected:
     void trasTotales(Grilla& g) override;
 
 private:
+    // The sub-tab handler of main tab k (0 to 2).
+    void cambioSubPestana(int k, int anterior);
+    void llenarRecuadro(int grupo);
+    void cargarEntrada(int indice);
     void CargaCombo(int lista);
     void CargaCombo2(int lista);
     void CargaDatoCombo(int lista, int grupo);

@@ -62,13 +62,6 @@ protected:
                                     "WHERE LINEA = 11 AND TAB = %1 ORDER BY ID")
                          .arg(tab));
     }
-    static QString texto(const Grilla& g, int fila, int col) { return g.GrPartic->TextMatrix(fila, col).trimmed(); }
-    static void celda(testsupport::FormDriver& d, Grilla& g, int fila, int col, const QString& t) {
-        g.irACelda(fila, col);
-        d.focus(*g.GrPartic);
-        d.typeText(t);
-        d.pressEnter();
-    }
     static void pestana(platform::forms::TabStrip* t, int i) { testsupport::clickTab(*t->tabBar(), i); }
 
     decltype(gFactorActualizacion) factores_{};
