@@ -35,11 +35,11 @@ const DeclaracionHoja kHoja{
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {2700, 4740, 1215, 375}, RolBoton::AceptarGuarda, true},
                 {"Cancel", "Cancelar", {3960, 4740, 1215, 375}, RolBoton::Cancelar, true}},
-    .etiquetas = {{"Label2", "Bien Raiz:", {120, 480, 1000, 255}, false, true, vbLeftJustify, 0},
+    .etiquetas = {{"Label2", "Bien Raiz:", {120, 480, 1000, 255}, false, true, platform::forms::vbLeftJustify, 0},
                   {"BName", nullptr, {1140, 480, 4200, 255}},
-                  {"lblCuota", "Cuota", {120, 780, 985, 255}, false, true, vbCenter},
-                  {"lblPago", "Pago", {1105, 780, 985, 255}, false, true, vbCenter},
-                  {"Label2", "Total :", {1440, 4080, 1200, 255}, false, true, vbRightJustify, 1},
+                  {"lblCuota", "Cuota", {120, 780, 985, 255}, false, true, platform::forms::vbCenter},
+                  {"lblPago", "Pago", {1105, 780, 985, 255}, false, true, platform::forms::vbCenter},
+                  {"Label2", "Total :", {1440, 4080, 1200, 255}, false, true, platform::forms::vbRightJustify, 1},
                   {"Label1", " Solo para propietarios o usufructuarios", {120, 4380, 4000, 255}}},
 };
 

@@ -167,6 +167,7 @@ public:
         TextBox& monto = *caja(0);
         monto.setText(QStringLiteral("1500"));
         int enter = vbKeyReturn;
+        raiseEvent(monto.GotFocus);
         raiseEvent(monto.KeyPress, enter);
         raiseEvent(monto.LostFocus);
         monto.setText(QStringLiteral("abc"));
@@ -174,11 +175,14 @@ public:
         int tecla = 'a';
         raiseEvent(caja(1)->KeyPress, tecla);
         raiseEvent(caja(1)->DblClick);
+        raiseEvent(monto.GotFocus);
         Resumen = poner<Label>("Resumen", {3720, 630, 1800, 255});
     }
     Label* Resumen = nullptr;
+    std::vector<int> entradas;
     int llamadas = 0;
     int antesDeTiempo = 0;
+    int entrada = -1;  // the box that last took the focus, as the hook heard it
     void Calc() override {
         anotar();
         if (Resumen) Resumen->setCaption(textoMonto(valor(0)));
@@ -194,6 +198,11 @@ protected:
         return {};
     }
     void trasHijaCaja(int, bool) override { anotar(); }
+    void entrarCaja(int i) override {
+        anotar();
+        entrada = i;
+        entradas.push_back(i);
+    }
 
 private:
     void anotar() {
