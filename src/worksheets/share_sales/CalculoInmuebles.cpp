@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/Gl32.h"
+#include "common/GlobalF22Mensual.h"
 #include "engine/GananciaCapital.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Transaccion.h"

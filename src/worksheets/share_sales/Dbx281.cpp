@@ -135,6 +135,7 @@ Dbx281::Dbx281(QWidget* owner) : HojaGrillasVisibles(d281::kHoja, d281::kCajas, 
                                                 {60, 60, 18600, 7440}, principales[size_t(k)]);
         tabGrupo[size_t(k)] = std::make_unique<Pestanas>(*SSTabGrupo[size_t(k)]);
         sub[size_t(k)] = ponerPestanas(*SSTabGrupo[size_t(k)], *tabGrupo[size_t(k)], kSub[k], {60, 420, 18480, 6960});
+        for (Frame* m : sub[size_t(k)]) m->setObjectName(QStringLiteral("Frame%1").arg(k + 2));
     }
     // The grids, in the order of their indexes.
     for (int i = 0; i < 6; ++i) {
@@ -144,6 +145,14 @@ Dbx281::Dbx281(QWidget* owner) : HojaGrillasVisibles(d281::kHoja, d281::kCajas, 
             agregarGrilla(grillaEntradaInmuebles(grupo), {11, grupo}, m);
         else
             agregarGrilla(grillaCompensacionInmuebles(grupo), {}, m);
+        // The controls of grid i under the system's arrays: GrPartic(i) and its companions, its totals.
+        Grilla& g = grilla(i);
+        for (ControlBase* c : std::initializer_list<ControlBase*>{g.GrPartic, g.GrParticTit, g.GEdit, g.Tick, g.X, g.Lista})
+            if (c) c->setIndex(i);
+        for (size_t k = 0; k < g.Total.size(); ++k) {
+            g.Total[k]->setObjectName(QStringLiteral("Total%1%2").arg(i / 2 + 1).arg(i % 2 + 1));
+            g.Total[k]->setIndex(int(k));
+        }
     }
     for (int k = 0; k < 3; ++k) d281::rotulo(sub[size_t(k)][0], "TOTAL", {240, 4260, 900, 255}, true);
     // Decision lists, notes and "Grabar" on the entry and compensation tabs.
