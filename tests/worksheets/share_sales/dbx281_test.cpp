@@ -196,6 +196,25 @@ TEST_F(Dbx281Test, BoxTwoOfGroupEleven) {
     }
 }
 
+TEST_F(Dbx281Test, BoxTwoOfGroupTwelve) {
+    venta({12, 2000000, 1000000, 0, 1000000, 0, 100000});
+    det("DETL11IGCOIA22", 300000);
+    struct Case {
+        int decision;
+        double rp, srdpt, mva, mvaigc;
+    };
+    for (const Case& c : {Case{0, 100000, 900000, 400000, 0}, Case{1, 0, 0, 0, 1000000}}) {
+        SCOPED_TRACE(c.decision);
+        ASSERT_TRUE(inmuebles::TotalesRecuadro2(gConexionF22, 12, c.decision));
+        EXPECT_EQ(num("DETL11MVAI23"), 1000000);
+        EXPECT_EQ(num("DETL11RP23"), c.rp);
+        EXPECT_EQ(num("DETL11SRDPT23"), c.srdpt);
+        EXPECT_EQ(num("DETL11MVA23"), c.mva);
+        EXPECT_EQ(num("DETL11MVAIGC23"), c.mvaigc);
+        EXPECT_EQ(num("DETL118UF23"), 0);
+    }
+}
+
 TEST_F(Dbx281Test, FinalStoreChoosesTheColumn) {
     struct Case {
         const char* nombre;
@@ -507,6 +526,22 @@ TEST_F(Dbx281Test, ClosingComputesAndStores) {
     EXPECT_EQ(num("DETL11MVAP12"), 600);
     EXPECT_EQ(num("ENAJBRCHILE"), 600);
     EXPECT_EQ(codigo(1055), 2100);
+}
+
+// "Resumen" computes from the rows as last saved; the close box stores nothing more.
+TEST_F(Dbx281Test, SummaryAndCloseBoxSaveNothing) {
+    det("ENAJBRCHILE", 5);
+    Dbx281 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    Grilla& g = h.GrPartic(0);
+    celda(d, g, 2, kColFechaInmueble, QStringLiteral("15/06/2021"));
+    celda(d, g, 2, kColPrecioInmueble, QStringLiteral("1000"));
+    pestana(h.SSTab1, 3);
+    EXPECT_TRUE(ventasGuardadas(11).isEmpty());
+    h.close();
+    EXPECT_TRUE(ventasGuardadas(11).isEmpty());
+    EXPECT_EQ(num("ENAJBRCHILE"), 5);
 }
 
 TEST_F(Dbx281Test, QuotaChangeReachesTheLineTotal) {
