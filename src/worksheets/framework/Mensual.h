@@ -50,6 +50,11 @@ inline constexpr int kMaxMeses = 13;
 inline constexpr const char* kTitulosMeses[12] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
                                                   " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
 
+// The refusal of a switch to totalised entry of the worksheets whose button reads "Detalle >>>".
+inline constexpr const char* kRechazoATotalizadoEnCero =
+    "Para poder cambiar a la modalidad de ingreso totalizado, primero debe dejar todos los valores mensuales en "
+    "CERO.";
+
 // The layouts of a monthly worksheet. The month rows are the controls of each month (index 0 up to
 // the declared months, all of a row at the same height); `debajo` are the controls under the rows (totals, their caption,
 // the buttons), moved up with the form's bottom in totalised entry.

@@ -47,8 +47,7 @@ const DeclaracionFilaMes kFilasDelTipo{
 const DeclaracionModoMes kModo{
     .captionDetalle = "Detalle >>>",
     .captionTotalizado = "Detalle <<<",
-    .rechazoATotalizado = "Para poder cambiar a la modalidad de ingreso totalizado, primero debe dejar todos los "
-                          "valores mensuales en CERO.",
+    .rechazoATotalizado = kRechazoATotalizadoEnCero,
     .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar el "
                        "valor totalizado (Sub Total Gastos Efectivo) en CERO.",
     .rechazoConAviso = true,
@@ -105,9 +104,6 @@ const DeclaracionHoja kHoja164{
     .botones = kHoja.botones,
 };
 
-const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
-                              " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
-
 }  // namespace worksheets::dbx019detail
 
 namespace worksheets {
@@ -137,7 +133,7 @@ Dbx019::Dbx019(QWidget* owner, FormaGastos forma)
     const int primero = retenciones ? 1 : 0;
     if (retenciones) etiqueta("Mes", {300, d19::kTop - 300, 900, 255}, 0);
     for (int i = 0; i < 12; ++i) {
-        etiqueta(d19::kMeses[i], {300, d19::kTop + i * d19::kPaso + 30, 900, 255}, primero + i);
+        etiqueta(kTitulosMeses[i], {300, d19::kTop + i * d19::kPaso + 30, 900, 255}, primero + i);
         Act[size_t(i)] = etiqueta("", {d19::kAct, d19::kTop + i * d19::kPaso, d19::kAncho, d19::kAlto});
         Act[size_t(i)]->setObjectName(QStringLiteral("Act"));
         Act[size_t(i)]->setIndex(i);

@@ -255,7 +255,19 @@ bool Dbx010::ValidaDatos() {
 
 std::map<QString, QString> Dbx010::valoresDevueltos() const {
     const QString total = textoMonto(resultado.gMontoCuotasTotal);
-    return {{QStringLiteral("CONTRIBU"), total}, {QStringLiteral("CUANTOS"), total}};
+    std::map<QString, QString> v{{QStringLiteral("CONTRIBU"), total}, {QStringLiteral("CUANTOS"), total}};
+    if (propiedad(QStringLiteral("gOrigenCuotas")).toInt() == 3) {
+        // The line-55 worksheet takes the three split totals: into its rental row's contribution
+        // cells, or into the contribution boxes of its DS 344 tab.
+        const QString partes[] = {textoMonto(resultado.gMontoCuotasAnteriores),
+                                  textoMonto(resultado.gMontoCuotasAgregado), textoMonto(resultado.gMontosCuotas[0])};
+        const char* const celdas[] = {"MONCREDI", "MONCREDISD", "MONIPE"};
+        for (int k = 0; k < 3; ++k) {
+            v[QString::fromLatin1(celdas[k])] = partes[k];
+            v[QStringLiteral("Text1(%1)").arg(7 + k)] = partes[k];
+        }
+    }
+    return v;
 }
 
 // The rows are stored by the frame; the totals follow them.
