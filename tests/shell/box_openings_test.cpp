@@ -35,8 +35,6 @@ const QStringList kPendientes = {
     "DBX047",
     "DBX049",
     "DBX055",
-    "DBX056",
-    "DBX057",
     "DBX070",
     "DBX076B",
     "DBX079",

@@ -92,6 +92,8 @@ TEST_F(FitTest, EverySectionFitsOrScrollsInsideTheMainWindow) {
 
 TEST_F(FitTest, EveryRegisteredWindowKeepsItsControlsInside) {
     f22.services.answerAllMessages(platform::vbOK);
+    // A window that opens a list at its load (a certificate asks for its payer) is walked alone.
+    f22.services.closeAllModals(true);
     const QStringList nombres = pages::hojasRegistradas();
     EXPECT_GE(nombres.size(), 10);
     for (const QString& nombre : nombres) {

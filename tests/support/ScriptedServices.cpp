@@ -122,7 +122,7 @@ void ScriptedServices::showModal(QWidget* form) {
     modalForms_ << (form->objectName().isEmpty() ? QString::fromLatin1(form->metaObject()->className())
                                                  : form->objectName());
     if (modals_.empty()) {
-        ADD_FAILURE() << "unexpected modal form " << modalForms_.back().toStdString();
+        if (!closeAllModals_) ADD_FAILURE() << "unexpected modal form " << modalForms_.back().toStdString();
         form->hide();
         return;
     }

@@ -45,6 +45,12 @@ public:
     // The next modal form: the callback runs instead of an event loop, with the form shown (not
     // modal). If the form is still visible when the callback returns, it is hidden, as if closed.
     ScriptedServices& expectModal(std::function<void(QWidget&)> callback);
+    // Every modal form not otherwise scripted is hidden at once, as if closed, instead of failing the
+    // test (a window that opens a child at its load, walked with all the others).
+    ScriptedServices& closeAllModals(bool close) {
+        closeAllModals_ = close;
+        return *this;
+    }
     template <class F>
     ScriptedServices& expectModal(std::function<void(F&)> callback) {
         return expectModal([callback](QWidget& w) {
@@ -110,6 +116,7 @@ private:
     std::deque<Input> inputs_;
     std::deque<std::function<void(QWidget&)>> modals_;
     std::optional<int> defaultAnswer_;
+    bool closeAllModals_ = false;
     std::vector<RecordedMessage> messages_;
     QStringList inputPrompts_, modalForms_, keysSent_, documentsOpened_;
     std::vector<HelpCall> helpCalls_;

@@ -48,6 +48,16 @@ Caja cajaMontoDetalle(const char* nombre, int indice, Twips lugar, const char* d
     return c;
 }
 
+void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int paso) {
+    for (int m = 0; m < 12; ++m)
+        d.cajas.push_back({.nombre = nombre,
+                           .indice = m,
+                           .lugar = {primera.left, primera.top + m * paso, primera.width, primera.height},
+                           .tipo = TipoCaja::Monto,
+                           .tabIndex = int(d.cajas.size()),
+                           .teclado = Teclado::Monto});
+}
+
 Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
     : hoja_(hoja),
       dc_(cajas),
@@ -81,6 +91,7 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
         const bool declarado = c.teclado != Teclado::Libre;
         t->GotFocus = [this, t, i, declarado] {
             if (esNumerica(dc_.cajas[size_t(i)].tipo)) FormatearCajaMonto(*t);
+            if (hoja_.enMarcha()) hoja_.entrarCaja(i);
             if (!declarado) return;
             // The amount the box holds as it is entered (the worksheet may have written it after
             // the load) is the one a refused text gives back.

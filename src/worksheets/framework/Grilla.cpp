@@ -119,6 +119,7 @@ void Grilla::armarGrilla(QWidget* padre) {
             GrPartic->setTextMatrix(r, c, abajo.value(r - 1, abajo.last()));
     }
     if (dg_.altoTitulo0 > 0) GrPartic->setRowHeight(0, dg_.altoTitulo0);
+    if (dg_.altoTitulo1 > 0 && dg_.filasFijas > 1) GrPartic->setRowHeight(1, dg_.altoTitulo1);
     if (dg_.filasFijas > 1) {
         // The titles on a grid of their own over the header rows, equal titles merged.
         GrParticTit = hoja_.poner<FlexGrid>("GrParticTit", dg_.grilla, padre);
@@ -129,6 +130,7 @@ void Grilla::armarGrilla(QWidget* padre) {
         GrParticTit->setMergeCells(flexMergeFree);
         GrParticTit->setWordWrap(dg_.titulosAjustados);
         if (dg_.altoTitulo0 > 0) GrParticTit->setRowHeight(0, dg_.altoTitulo0);
+        if (dg_.altoTitulo1 > 0) GrParticTit->setRowHeight(1, dg_.altoTitulo1);
         for (int r = 0; r < dg_.filasFijas; ++r) GrParticTit->setMergeRow(r, true);
         for (int c = 0; c < n; ++c) {
             GrParticTit->setMergeCol(c, true);

@@ -107,6 +107,7 @@ struct DeclaracionGrilla {
     std::vector<VarianteVista> variantes = {};  // the views of a list that follows gVarianteHoja
     Twips titulo{120, 120, 6000, 255};          // where the view's title goes
     int altoTitulo0 = 0;                        // twips of header row 0 on both grids; 0 keeps the default
+    int altoTitulo1 = 0;                        // twips of header row 1 (two header rows or more); 0 keeps it
     bool titulosAjustados = false;              // the title grid wraps its titles' words
     AbsolutoAlCargar absolutoAlCargar = {};
     std::vector<FilasHijas> hijas = {};

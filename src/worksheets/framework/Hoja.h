@@ -50,6 +50,10 @@ using platform::forms::Boton;
 using platform::forms::Etiqueta;
 using platform::forms::RolBoton;
 using platform::forms::Twips;
+// The alignments a declared caption takes.
+using platform::forms::vbCenter;
+using platform::forms::vbLeftJustify;
+using platform::forms::vbRightJustify;
 
 // Where the window goes at load.
 enum class Colocacion {
@@ -205,6 +209,9 @@ protected:
     virtual bool confirmarPendiente() { return true; }
     // The leave step of a box (default: its kind's); false when its text was refused.
     virtual bool salirCaja(int i);
+    // A box took the focus (after its kind's own step): the worksheet remembers the month or column
+    // that later steps (the calculator) act on.
+    virtual void entrarCaja(int i) { (void)i; }
     // An opening box: the child's properties, and the named step after it closed.
     virtual pages::Propiedades propiedadesHijaCaja(int i) const {
         (void)i;

@@ -289,7 +289,19 @@ std::array<int, 2> desempaquetarCuotas(double codigo) { return mensual_detail::d
 // ---------------------------------------------------------------------------------------------
 // Sets of several kinds.
 
-ConjuntosMes::ConjuntosMes(ComboBox& lista, Cajas& hist, Cajas& act) : lista_(lista), hist_(hist), act_(act) {
+namespace conjuntos_mes_detail {
+ConjuntosMes::Meses mesesDe(const ControlArray<TextBox>& a) {
+    ConjuntosMes::Meses m{};
+    for (int i = 0; i < 12; ++i) m[size_t(i)] = &a(i);
+    return m;
+}
+}  // namespace conjuntos_mes_detail
+
+ConjuntosMes::ConjuntosMes(ComboBox& lista, Cajas& hist, Cajas& act)
+    : ConjuntosMes(lista, conjuntos_mes_detail::mesesDe(hist), conjuntos_mes_detail::mesesDe(act)) {}
+
+ConjuntosMes::ConjuntosMes(ComboBox& lista, const Meses& hist, const Meses& act)
+    : lista_(lista), hist_(hist), act_(act) {
     lista_.Click = [this] {
         if (!enCodigo_ && lista_.ListIndex() >= 0) mostrar(lista_.ListIndex());
     };
@@ -317,7 +329,7 @@ void ConjuntosMes::mostrar(int i) {
         // The kind left is kept as the historic amounts its boxes show: a readjusted amount left in
         // place under the historic basis would be readjusted a second time.
         Conjunto& dejado = conjuntos_[size_t(actual_)];
-        for (int m = 0; m < 12; ++m) dejado.meses[size_t(m)] = std::fabs(ValorMonto(hist_(m).Text()));
+        for (int m = 0; m < 12; ++m) dejado.meses[size_t(m)] = std::fabs(ValorMonto(hist(m).Text()));
         dejado.historico = true;
     }
     actual_ = i;
@@ -326,11 +338,11 @@ void ConjuntosMes::mostrar(int i) {
         const double v = c.meses[size_t(m)];
         const QString t = v != 0 ? textoMonto(v) : QString();
         if (c.historico) {
-            hist_(m).setText(t);
-            ActualizarMontoCaja(act_(m), hist_(m), m);
+            hist(m).setText(t);
+            ActualizarMontoCaja(act(m), hist(m), m);
         } else {
-            act_(m).setText(t.isEmpty() ? t : t + u' ');
-            DesactualizarMontoCaja(hist_(m), act_(m), m);
+            act(m).setText(t.isEmpty() ? t : t + u' ');
+            DesactualizarMontoCaja(hist(m), act(m), m);
         }
     }
     if (lista_.ListIndex() != i) {
@@ -338,11 +350,12 @@ void ConjuntosMes::mostrar(int i) {
         lista_.setListIndex(i);
         enCodigo_ = false;
     }
+    if (trasMostrar) trasMostrar();
 }
 
 void ConjuntosMes::tomarMes(int m) {
     if (actual_ < 0 || m < 0 || m > 11) return;
-    conjuntos_[size_t(actual_)].meses[size_t(m)] = ValorMonto(hist_(m).Text());
+    conjuntos_[size_t(actual_)].meses[size_t(m)] = ValorMonto(hist(m).Text());
 }
 
 bool ConjuntosMes::escribir(platform::db::Connection& cn, const DeclaracionFilaMes& d) const {
@@ -391,6 +404,22 @@ void crearCajasMes(ControlArray<TextBox>& arreglo, QWidget* padre, int n, Twips 
         if (!visibles) c->widget()->setVisible(false);
         arreglo.add(primero + i, c);
     }
+}
+
+void crearEtiquetasMes(ControlArray<Label>& arreglo, QWidget* padre, int n, Twips primera, int paso) {
+    for (int i = 0; i < n; ++i) {
+        auto* l = new Label(padre);
+        l->Move(primera.left, primera.top + i * paso, primera.width, primera.height);
+        l->setAlignment(vbRightJustify);
+        arreglo.add(i, l);
+    }
+}
+
+Label* crearTotal(QWidget* padre, const char* nombre, Twips lugar) {
+    auto* l = platform::forms::poner<Label>(padre, nombre, lugar);
+    l->setAlignment(vbRightJustify);
+    l->setCaption(QStringLiteral("0 "));
+    return l;
 }
 
 void mostrarComoEtiquetas(ControlArray<TextBox>& cajas, ControlArray<Label>& etiquetas, QWidget* padre) {

@@ -46,6 +46,9 @@ struct DeclaracionModoMes {
 
 // Months of a monthly worksheet: twelve, or thirteen (January of the tax year after December).
 inline constexpr int kMaxMeses = 13;
+// The month captions of the monthly worksheets, January first, each after one blank.
+inline constexpr const char* kTitulosMeses[12] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
+                                                  " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
 
 // The layouts of a monthly worksheet. The month rows are the controls of each month (index 0 up to
 // the declared months, all of a row at the same height); `debajo` are the controls under the rows (totals, their caption,
@@ -158,7 +161,10 @@ std::array<int, 2> desempaquetarCuotas(double codigo);
 class ConjuntosMes {
 public:
     using Cajas = platform::forms::ControlArray<platform::forms::TextBox>;
+    using Meses = std::array<platform::forms::TextBox*, 12>;
     ConjuntosMes(platform::forms::ComboBox& lista, Cajas& hist, Cajas& act);
+    // The month boxes of a boxes part (declared with their keyboard), January first.
+    ConjuntosMes(platform::forms::ComboBox& lista, const Meses& hist, const Meses& act);
 
     // A kind: its name in the list and the key of its row.
     void agregar(const QString& nombre, const QVariantList& clave);
@@ -177,6 +183,8 @@ public:
     // transaction).
     bool escribir(platform::db::Connection& cn, const DeclaracionFilaMes& d) const;
     void setCargado() { cargado_ = true; }
+    // The worksheet's step after a kind is shown (its rate, its totals).
+    std::function<void()> trasMostrar;
 
 private:
     struct Conjunto {
@@ -185,9 +193,11 @@ private:
         bool historico = true;
         std::array<double, 12> meses{};
     };
+    platform::forms::TextBox& hist(int m) const { return *hist_[size_t(m)]; }
+    platform::forms::TextBox& act(int m) const { return *act_[size_t(m)]; }
     platform::forms::ComboBox& lista_;
-    Cajas& hist_;
-    Cajas& act_;
+    Meses hist_{};
+    Meses act_{};
     std::vector<Conjunto> conjuntos_;
     int actual_ = -1;
     bool cargado_ = false;
@@ -228,6 +238,12 @@ private:
 // but does not show (UF, dia, Act, Fecha) and still count.
 void crearCajasMes(platform::forms::ControlArray<platform::forms::TextBox>& arreglo, QWidget* padre, int n,
                    Twips primera, int paso, bool visibles = true, int primero = 0);
+
+// `n` labels named after the array, right-aligned, each `paso` twips under the one before.
+void crearEtiquetasMes(platform::forms::ControlArray<platform::forms::Label>& arreglo, QWidget* padre, int n,
+                       Twips primera, int paso);
+// A column total: a right-aligned label named `nombre` at `lugar`, showing "0 " until computed.
+platform::forms::Label* crearTotal(QWidget* padre, const char* nombre, Twips lugar);
 
 // Month amounts shown as labels (the readjusted months of Dbx040): the shared monthly procedures
 // read and write text boxes, so the amounts stay in the boxes of `cajas`, hidden, and a label made

@@ -6,6 +6,7 @@
 #include "worksheets/other_taxes/RegistroOtrosImpuestos.h"
 #include "worksheets/presumed_income/RegistroRentaPresunta.h"
 #include "worksheets/professional_fees/RegistroHonorarios.h"
+#include "worksheets/provisional_payments/RegistroPagosProvisionales.h"
 #include "worksheets/real_estate/RegistroBienesRaices.h"
 #include "worksheets/share_sales/RegistroEnajenaciones.h"
 #include "worksheets/wages/Sueldos.h"
@@ -22,6 +23,7 @@ void registrarFamiliasDeHojas() {
     registrarHojasHonorarios();
     registrarHojasEnajenaciones();
     registrarHojasRentaPresunta();
+    registrarHojasPagosProvisionales();
 }
 
 }  // namespace worksheets

@@ -3,7 +3,11 @@
 #include <QByteArray>
 #include <array>
 
+#include "common/Conv32.h"
+#include "platform/basic/Basic.h"
+#include "platform/forms/Services.h"
 #include "store/Global.h"
+#include "worksheets/share_sales/VentaValores.h"
 
 namespace worksheets::grilla_enajenaciones_detail {
 using enum TipoColumna;
@@ -37,9 +41,10 @@ DeclaracionGrilla declarar(TipoColumna montos) {
     };
     g.filas = &kFilas;
     g.filasFijas = 2;
-    g.grilla = {120, 480, 14400, 3600};
+    g.grilla = {120, 480, 16260, 3600};
     g.editor = {120, 4200, 3000, 285};
     g.altoTitulo0 = 500;
+    g.altoTitulo1 = 750;
     g.titulosAjustados = true;
     return g;
 }
@@ -81,6 +86,33 @@ std::vector<std::pair<QString, long>> itemsDecision(bool impuestoAdicional) {
     std::vector<std::pair<QString, long>> items{{QStringLiteral("Renta Percibida"), 0}};
     if (!impuestoAdicional) items.emplace_back(QStringLiteral("Renta Devengada"), 1);
     return items;
+}
+
+std::vector<std::pair<QString, long>> itemsListaVentas(int col) {
+    if (col == kColTipo) return itemsTipoEnajenacion();
+    if (col == kColRelacionado) return itemsRelacionado();
+    return {};
+}
+
+void pasoFilaVenta(Grilla& g, int fila) {
+    platform::forms::FlexGrid& gr = *g.GrPartic;
+    if (fila < gr.FixedRows() || fila >= gr.Rows()) return;
+    if (g.estado.Fila == fila && g.estado.Columna == kColFecha) {
+        const FechaVenta f = leerFechaVenta(gr.TextMatrix(fila, kColFecha), gAnioTributario - 1);
+        if (!f.mensaje.isEmpty()) {
+            g.hoja().mensaje(f.mensaje, platform::vbExclamation);
+            gr.setTextMatrix(fila, kColFecha, QString());
+        }
+    }
+    if (gr.TextMatrix(fila, kColMontoPercibido).trimmed().isEmpty())
+        gr.setTextMatrix(fila, kColMontoPercibido, QStringLiteral("0"));
+    const ValoresVenta v = calcularVenta(ValorMonto(gr.TextMatrix(fila, kColPrecio)),
+                                         ValorMonto(gr.TextMatrix(fila, kColCosto)), gr.TextMatrix(fila, kColFecha));
+    const auto monto = [](double x) { return platform::basic::Format(x, u"#,##0;(#,##0)"); };
+    gr.setTextMatrix(fila, kColMayorValor, monto(v.mayorValor));
+    gr.setTextMatrix(fila, kColPrecioAct, monto(v.precioAct));
+    gr.setTextMatrix(fila, kColCostoAct, monto(v.costoAct));
+    gr.setTextMatrix(fila, kColMayorValorAct, monto(v.mayorValorAct));
 }
 
 const DeclaracionGrilla& grillaVentas(TipoColumna montos) {

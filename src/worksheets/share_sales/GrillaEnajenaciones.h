@@ -39,5 +39,12 @@ enum ColumnaVenta {
     kColMontoPercibido,
 };
 const DeclaracionGrilla& grillaVentas(TipoColumna montos);
+// The items of the sales grid's two list columns (type, party); none for another column.
+std::vector<std::pair<QString, long>> itemsListaVentas(int col);
+
+// The row step both worksheets run on the sales grid: a date accepted in the row is checked (a
+// refused one shows its message and is emptied), an empty received amount becomes "0" (an entered one
+// stays), and the gain and the readjusted columns follow price, cost and date (none without a date).
+void pasoFilaVenta(Grilla& g, int fila);
 
 }  // namespace worksheets

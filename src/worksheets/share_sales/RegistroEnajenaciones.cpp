@@ -1,14 +1,21 @@
 #include "worksheets/share_sales/RegistroEnajenaciones.h"
 
 #include "worksheets/share_sales/Dbx096.h"
+#include "worksheets/share_sales/Dbx276.h"
+#include "worksheets/share_sales/Dbx282.h"
+#include "worksheets/share_sales/GrillaCompensacion.h"
 #include "worksheets/share_sales/GrillaEnajenaciones.h"
 
 namespace worksheets {
 
 void registrarHojasEnajenaciones() {
     registrarHoja<Dbx096>(QStringLiteral("Dbx096"));
+    registrarHoja<Dbx282>(QStringLiteral("Dbx282"));
+    registrarHoja<Dbx276>(QStringLiteral("Dbx276"));
     // The sales grid both sales worksheets declare, checked against the schema.
     registrarGrilla("Enajenaciones", grillaVentas(TipoColumna::Monto));
+    registrarGrilla("EnajenacionesLinea8", grillaVentas(TipoColumna::MontoSinChequeo));
+    registrarGrilla("CompensacionEnajenaciones", grillaCompensacion());
 }
 
 }  // namespace worksheets

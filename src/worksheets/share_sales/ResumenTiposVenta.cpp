@@ -37,6 +37,7 @@ ResumenTipos resumirTipos(platform::db::Connection& cn, const std::vector<int>& 
     const double relacionado = d::suma(cn, "VMMVALOR", tipos, " AND RELA = 'SI'");
     const double noRelacionado = d::suma(cn, "VMMVALOR", tipos, " AND RELA = 'NO'");
     const double todos = MaximoDeDos(0, d::suma(cn, "VMMVALOR", tipos, ""));
+    r.neto = todos;
     if (!percibida && contribuyenteIA && !aplicaDiezUta)
         r.devengadoIA = relacionado < 0 ? todos : MaximoDeDos(0, noRelacionado);
     // A non-related net loss offsets the related gains; without one the related result stands alone.

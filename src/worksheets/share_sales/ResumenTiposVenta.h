@@ -16,6 +16,7 @@ struct ResumenTipos {
     double total = 0;        // both
     double devengadoIA = 0;  // accrued gain of an additional-tax taxpayer
     double relacionados = 0; // gain on sales to related parties
+    double neto = 0;         // the net result of all the rows, never below 0
 };
 
 // `percibida`: the perceived basis was chosen; `contribuyenteIA`: the additional tax or the code-68

@@ -55,8 +55,8 @@ std::vector<Compensacion> compensar(double t, double n, double p, double tope,
         c.porcentaje = p == 0 ? 0 : Redondear(g.vmmValor / p * 100, 2);
         c.compensado = Redondear(MaximoDeDos(0, neto * c.porcentaje / 100), 0);
         // A readjusted price of 0 leaves nothing received: the whole gain is deferred.
-        const double recibido = g.montoP == 0 || g.vPrecio == 0 ? 0 : Redondear(g.montoP / g.vPrecio * 100, 2);
-        c.percibido = Redondear(Redondear(recibido * c.compensado, 0) / 100, 0);
+        c.recibido = g.montoP == 0 || g.vPrecio == 0 ? 0 : Redondear(g.montoP / g.vPrecio * 100, 2);
+        c.percibido = Redondear(Redondear(c.recibido * c.compensado, 0) / 100, 0);
         c.diferido = Redondear(c.compensado - c.percibido, 0);
         r.push_back(c);
     }

@@ -39,6 +39,7 @@ struct GananciaNoRelacionada {
 struct Compensacion {
     double porcentaje = 0;  // share of the non-related gains, percent, two decimals
     double compensado = 0;  // compensated gain
+    double recibido = 0;    // received share of the readjusted price, percent, two decimals
     double percibido = 0;   // part received in the year
     double diferido = 0;    // part to declare in the following years
 };

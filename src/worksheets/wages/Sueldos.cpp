@@ -13,22 +13,6 @@ namespace worksheets {
 
 using namespace platform::forms;
 
-void crearEtiquetasMes(ControlArray<Label>& arreglo, QWidget* padre, int n, Twips primera, int paso) {
-    for (int i = 0; i < n; ++i) {
-        auto* l = new Label(padre);
-        l->Move(primera.left, primera.top + i * paso, primera.width, primera.height);
-        l->setAlignment(vbRightJustify);
-        arreglo.add(i, l);
-    }
-}
-
-Label* crearTotal(QWidget* padre, const char* nombre, Twips lugar) {
-    auto* l = platform::forms::poner<Label>(padre, nombre, lugar);
-    l->setAlignment(vbRightJustify);
-    l->setCaption(QStringLiteral("0 "));
-    return l;
-}
-
 QString detalleFormateado(const char* nombre, double grupo) {
     return textoMonto(detalleMonto(nombre, grupo));
 }

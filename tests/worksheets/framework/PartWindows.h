@@ -167,6 +167,7 @@ public:
         TextBox& monto = *caja(0);
         monto.setText(QStringLiteral("1500"));
         int enter = vbKeyReturn;
+        raiseEvent(monto.GotFocus);
         raiseEvent(monto.KeyPress, enter);
         raiseEvent(monto.LostFocus);
         monto.setText(QStringLiteral("abc"));
@@ -179,6 +180,7 @@ public:
     Label* Resumen = nullptr;
     int llamadas = 0;
     int antesDeTiempo = 0;
+    int entrada = -1;  // the box that last took the focus, as the hook heard it
     void Calc() override {
         anotar();
         if (Resumen) Resumen->setCaption(textoMonto(valor(0)));
@@ -194,6 +196,10 @@ protected:
         return {};
     }
     void trasHijaCaja(int, bool) override { anotar(); }
+    void entrarCaja(int i) override {
+        anotar();
+        entrada = i;
+    }
 
 private:
     void anotar() {

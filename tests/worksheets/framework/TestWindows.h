@@ -114,6 +114,8 @@ inline const DeclaracionGrilla kGrillaDbx255 = [] {
     g.grilla = {120, 240, 10900, 3500};
     g.editor = {120, 4250, 3000, 285};
     g.rutRechazado = RutRechazado::Restaurar;
+    g.altoTitulo0 = 500;
+    g.altoTitulo1 = 750;
     return g;
 }();
 

@@ -111,6 +111,25 @@ TEST_F(BoxWorksheet, ReadersOfEachKind) {
     platform::basic::resetRegionalSettings();
 }
 
+// A column of month amounts follows the boxes declared before it, January first, one row apart.
+TEST(MonthBoxes, AColumnFollowsTheDeclaredBoxes) {
+    DeclaracionCajas d;
+    d.cajas.push_back({.nombre = "Certif", .indice = -1, .lugar = {0, 0, 900, 285}, .tipo = TipoCaja::Texto});
+    agregarCajasMes(d, "Renta", {720, 1440, 1380, 285}, 285);
+    ASSERT_EQ(d.cajas.size(), 13u);
+    for (int m = 0; m < 12; ++m) {
+        SCOPED_TRACE(m);
+        const Caja& c = d.cajas[size_t(m) + 1];
+        EXPECT_STREQ(c.nombre, "Renta");
+        EXPECT_EQ(c.indice, m);
+        EXPECT_EQ(c.lugar.top, 1440 + m * 285);
+        EXPECT_EQ(c.tabIndex, m + 1);
+        EXPECT_EQ(c.tipo, TipoCaja::Monto);
+        EXPECT_EQ(c.teclado, Teclado::Monto);
+        EXPECT_EQ(c.destino, Destino::Ninguno);
+    }
+}
+
 TEST_F(BoxWorksheet, SaveStoresEveryBoundBoxButNotText) {
     DBX257 h;
     h.Show();
@@ -386,10 +405,12 @@ TEST_F(BoxHooks, WaitForTheWindowsLoad) {
     GuardarDetalle(QStringLiteral("RP_MONTO"), 1, QStringLiteral("700"), 1);
     wf_parts::Dbx269 h;
     EXPECT_EQ(h.llamadas, 0);
+    EXPECT_EQ(h.entrada, -1) << "a box entered before the load tells no one";
     h.Show();
     testsupport::FormDriver d(h);
     EXPECT_EQ(h.Resumen->Caption(), "700") << "the load's Calc";
     d.enter(*h.caja(0), QStringLiteral("2500"));
+    EXPECT_EQ(h.entrada, 0) << "the entry hook";
     EXPECT_EQ(h.Resumen->Caption(), "2.500") << "the leave's hook and Calc";
     f.services.expectModal<wf_test::Dbx079>([](wf_test::Dbx079& w) { w.pulsar(QStringLiteral("Cerrar")); });
     d.doubleClick(*h.caja(1));

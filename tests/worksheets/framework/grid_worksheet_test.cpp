@@ -60,6 +60,18 @@ TEST_F(GridWorksheet, LoadsTheKeyRowsInOrderWithTotals) {
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx287"))));
 }
 
+// The declared heights of the two header rows hold on the grid and on the title grid over it.
+TEST_F(GridWorksheet, HeaderRowHeightsOnBothGrids) {
+    Dbx255 h;
+    h.Show();
+    ASSERT_NE(h.GrParticTit, nullptr);
+    for (auto* g : {h.GrPartic, h.GrParticTit}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        EXPECT_EQ(g->RowHeight(0), 500);
+        EXPECT_EQ(g->RowHeight(1), 750);
+    }
+}
+
 TEST_F(GridWorksheet, SaveReplacesTheKeyRowsMarkedRowLeftOut) {
     Dbx287 h;
     h.Show();

@@ -334,6 +334,61 @@ TEST_F(MonthlySets, EachKindOnItsBasisSwitchedByTheList) {
               (QStringList{"04MEAG|H|2000|300", "04MEAU|H|1000|0"}));
 }
 
+// The kinds' months may be boxes of a boxes part: their declared keyboard refuses what is not an
+// amount, and the worksheet's step after a kind is shown runs on every change of kind.
+inline const DeclaracionCajas kCajasMesesTipo = [] {
+    DeclaracionCajas d;
+    for (int i = 0; i < 12; ++i)
+        d.cajas.push_back({.nombre = "Hist", .indice = i, .lugar = {1200, 780 + i * 300, 1500, 285},
+                           .tipo = TipoCaja::Monto, .tabIndex = i, .teclado = Teclado::Monto});
+    return d;
+}();
+class MesesEnCajas : public HojaCajas {
+public:
+    MesesEnCajas() : HojaCajas(kHojaDbx008, kCajasMesesTipo) {
+        Metal = poner<ComboBox>("Metal", {1200, 120, 2000, 315});
+        crearCajasMes(Act, this, 12, {3000, 780, 1500, 285}, 300);
+        ConjuntosMes::Meses act{};
+        for (int m = 0; m < 12; ++m) act[size_t(m)] = Act.at(m);
+        conjuntos = std::make_unique<ConjuntosMes>(*Metal, cajasDe<12>("Hist"), act);
+        conjuntos->agregar(QStringLiteral("Oro"), {QStringLiteral("04MEAU")});
+        conjuntos->agregar(QStringLiteral("Plata"), {QStringLiteral("04MEAG")});
+        conjuntos->trasMostrar = [this] { mostrados << conjuntos->actual(); };
+    }
+    ComboBox* Metal = nullptr;
+    ControlArray<TextBox> Act{QStringLiteral("Act")};
+    std::unique_ptr<ConjuntosMes> conjuntos;
+    QList<int> mostrados;
+
+protected:
+    void cargar() override {
+        conjuntos->leer(conexion(), kFilaDbx008);
+        conjuntos->mostrar(0);
+        conjuntos->setCargado();
+    }
+    bool salirCaja(int i) override {
+        if (!cajas()->salirPorTipo(i)) return false;
+        conjuntos->tomarMes(cajas()->declaracion(i).indice);
+        return true;
+    }
+};
+
+TEST_F(MonthlySets, MonthsAsBoxesOfABoxesPart) {
+    MesesEnCajas h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    EXPECT_EQ(h.mostrados, QList<int>{0});
+    TextBox& feb = *h.cajaDe("Hist", 1);
+    d.focus(feb);
+    d.typeText(QStringLiteral("3a0"));
+    EXPECT_EQ(feb.Text(), "30") << "a key that is not a digit is refused";
+    d.focus(*h.Metal);
+    EXPECT_EQ(h.conjuntos->mes(0, 1), 30);
+    d.select(*h.Metal, 1);
+    EXPECT_EQ(h.mostrados, (QList<int>{0, 1}));
+    EXPECT_EQ(h.cajaDe("Hist", 0)->Text(), "2.000") << "silver's readjusted January computed back";
+}
+
 }  // namespace monthly_worksheet_test
 
 namespace monthly_worksheet_test {

@@ -31,10 +31,11 @@ protected:
         // asking for the parameters.
         store::utmMensual(12) = 58000;
         registrarFamiliasDeHojas();
-        // A wage certificate opens on an employer: without one it says so and closes.
-        testsupport::execSql(f22.f22Path(),
-                             QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES (?, ?, ?)"),
-                             {QStringLiteral("EMP7"), QStringLiteral("001"), QStringLiteral("Empleador Uno")});
+        // A wage or fee certificate opens on a payer: without one it says so and closes.
+        for (const char* lista : {"EMP7", "EMP5"})
+            testsupport::execSql(f22.f22Path(),
+                                 QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES (?, ?, ?)"),
+                                 {QString::fromLatin1(lista), QStringLiteral("001"), QStringLiteral("Pagador Uno")});
     }
     void TearDown() override { store::utmMensual(12) = 0; }
     testsupport::F22Fixture f22;

@@ -1,0 +1,268 @@
+#include "worksheets/presumed_income/Dbx008.h"
+
+#include <cmath>
+
+#include "common/Calcul.h"
+#include "common/Conv32.h"
+#include "common/Gl32.h"
+#include "common/GlobalF22Mensual.h"
+#include "platform/forms/Services.h"
+#include "store/DetailValues.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+
+namespace worksheets::dbx008detail {
+
+constexpr int kGrupo = 24;
+constexpr int kTop = 1260, kPaso = 300, kHist = 1365, kAct = 2940, kAncho = 1455, kAlto = 285;
+constexpr int kAbajo = kTop + 12 * kPaso + 30;  // the total row
+constexpr int kMarco = kAbajo + 420;              // "Renta Afecta"
+constexpr int kCredito = kMarco + 930;           // "Crédito Impuesto 1ª Cat."
+constexpr int kAlto0 = kCredito + 1170;           // the window in detail entry
+
+struct Tipo {
+    const char* nombre;
+    const char* codigo;
+    int tasa;  // percent
+};
+const Tipo kTipos[] = {{"Oro", "MEAU", 20}, {"Plata", "MEAG", 6}, {"Cobre", "MECU", 15}, {"Otros", "MEOM", 6}};
+
+const DeclaracionFilaMes kFila{.claves = {"TIVALMES"}, .familias = {{"MES", 1}}};
+
+const DeclaracionModoMes kModo{
+    .captionDetalle = "Detalle >>>",
+    .captionTotalizado = "Detalle <<<",
+    .rechazoATotalizado =
+        "Existen valores distintos de cero en algunos de los tipos de ventas : Oro, Plata, Cobre y Otros. Revise "
+        "cada uno de los tipos y elimine sus montos. Recuerde que, para poder cambiar a la modalidad de ingreso "
+        "totalizado mensual, los valores de todos los tipos de ventas deben estar en CERO.",
+    .rechazoADetalle =
+        "Existen valores distintos de cero en algunos de los tipos de ventas : Oro, Plata, Cobre y Otros. Revise "
+        "cada uno de los tipos y elimine su monto. Recuerde que, para poder cambiar a la modalidad de ingreso "
+        "detallado mensual, los valores de todos los tipos de ventas deben estar en CERO.",
+    .rechazoConAviso = true,
+    .tituloDiciembre = " Dic",
+    .tituloTotalizado = "Total :",
+};
+
+const DeclaracionCajas kCajas = [] {
+    DeclaracionCajas d;
+    for (int i = 0; i < 12; ++i)
+        d.cajas.push_back({.nombre = "Hist", .indice = i, .lugar = {kHist, kTop + i * kPaso, kAncho, kAlto},
+                           .tipo = TipoCaja::Monto, .tabIndex = i + 1, .teclado = Teclado::Monto});
+    return d;
+}();
+
+Etiqueta monto(const char* nombre, int left, int top, int ancho = kAncho) {
+    return {nombre, nullptr, {left, top, ancho, 255}, false, false, vbRightJustify, -1, true};
+}
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx008",
+    .caption = " ",
+    .lugar = {0, 0, 6540, kAlto0},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::LineaActual,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Ok", "Aceptar", {4860, 600, 1455, 375}, RolBoton::AceptarGuarda},
+                {"Cancel", "Cancelar", {4860, 1080, 1455, 375}, RolBoton::Cancelar}},
+    .etiquetas =
+        {
+            {"Label1", "Venta de:", {240, 555, 900, 255}, false, true},
+            {"lblMeses", "Valor Histórico", {kHist, kTop - 300, kAncho, 255}, false, true, vbRightJustify, 12},
+            {"lblMeses", "Valor Actualizado", {kAct, kTop - 300, kAncho, 255}, false, true, vbRightJustify, 13},
+            {"lblMeses", " Total :", {300, kAbajo + 30, 900, 255}, false, false, 0, 14},
+            monto("TotAct", kAct, kAbajo + 30),
+            {"Frame3D1", "Renta Afecta", {120, kMarco, 4500, 255}, false, true},
+            {"Label2", "Venta Actualizada", {240, kMarco + 300, kAncho, 255}, false, false, vbRightJustify, 0},
+            {"Label2", "Tasa", {1800, kMarco + 300, 600, 255}, false, false, vbRightJustify, 1},
+            {"Label2", "Renta Afecta", {2940, kMarco + 300, kAncho, 255}, false, false, vbRightJustify, 2},
+            monto("MBase", 240, kMarco + 570),
+            monto("Tasa", 1800, kMarco + 570, 600),
+            {"Label2", "% =", {2460, kMarco + 570, 420, 255}, false, false, 0, 3},
+            monto("RAfecta", kAct, kMarco + 570),
+            {"Frame1a", "Crédito Impuesto 1ª Cat.", {120, kCredito, 4500, 255}, false, true},
+            {"Label3", nullptr, {240, kCredito + 300, 2640, 255}, false, false, vbRightJustify, 2},
+            monto("Cred15", kAct, kCredito + 300),
+        },
+};
+
+const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
+                              " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
+
+}  // namespace worksheets::dbx008detail
+
+namespace worksheets {
+
+using namespace platform::forms;
+namespace d008 = dbx008detail;
+
+Dbx008::Dbx008(QWidget* owner) : HojaCajas(d008::kHoja, d008::kCajas, owner) {
+    Hist = cajasDe<12>("Hist");
+    Metal = poner<ComboBox>("Metal", {1200, 510, 1800, 315}, contenedor());
+    cmdDetalle = poner<CommandButton>("cmdDetalle", {4860, 2040, 1455, 375}, contenedor());
+    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {4860, 1560, 1455, 375},
+                                           BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
+    Calculadora = platform::forms::poner<BtnZK>(contenedor(), "Calculadora", {4860, 2520, 1455, 375},
+                                                BtnZK::Properties{QStringLiteral("Calculadora"), true, 1});
+    // The readjusted months are amounts the worksheet computes: shown as labels over hidden boxes.
+    crearCajasMes(Act, contenedor(), 12, {d008::kAct, d008::kTop, d008::kAncho, d008::kAlto}, d008::kPaso);
+    mostrarComoEtiquetas(Act, ActLbl, contenedor());
+    ConjuntosMes::Meses act{};
+    for (int m = 0; m < 12; ++m) {
+        act[size_t(m)] = Act.at(m);
+        ActLbl(m).setBorderStyle(1);
+    }
+    conjuntos = std::make_unique<ConjuntosMes>(*Metal, Hist, act);
+    conjuntos->trasMostrar = [this] { Metal_Click(); };
+    modo = std::make_unique<ModoMes>(d008::kModo, *this, *cmdDetalle);
+    for (int m = 0; m < 12; ++m) {
+        auto* l = poner<Label>("lblMeses", {300, d008::kTop + m * d008::kPaso + 30, 900, 255}, contenedor());
+        l->setIndex(m);
+        l->setCaption(QString::fromLatin1(d008::kMeses[m]));
+        modo->setTituloMes(m, l);
+        modo->agregarMes(m, Hist[size_t(m)]);
+        // December's readjusted amount is not shown in totalised entry (disponer).
+        if (m < 11) modo->agregarMes(m, ActLbl.at(m));
+    }
+    for (const char* n : {"TotAct", "Frame3D1", "MBase", "Tasa", "RAfecta", "Frame1a", "Cred15"})
+        modo->agregarDebajo(etiqueta(n));
+    modo->agregarDebajo(etiqueta("lblMeses", 14));
+    for (int i = 0; i < 4; ++i) modo->agregarDebajo(etiqueta("Label2", i));
+    modo->agregarDebajo(etiqueta("Label3", 2));
+    cmdDetalle->Click = [this] { cmdDetalle_Click(); };
+    BtElim->Click = [this] { BtElim_Click(); };
+    Calculadora->Click = [this] { Calculadora_Click(); };
+}
+
+Dbx008::~Dbx008() = default;
+
+QString Dbx008::prefijo() const { return propiedad(QStringLiteral("gPrefijoMineria")).toString(); }
+
+void Dbx008::cargar() {
+    etiqueta("Label3", 2)->setCaption(gTasaIdpcTexto + QStringLiteral("% Renta Afecta :"));
+    for (const auto& t : d008::kTipos)
+        conjuntos->agregar(QString::fromLatin1(t.nombre), {prefijo() + QString::fromLatin1(t.codigo)});
+    // From line 54 there is no credit to show.
+    if (propiedad(QStringLiteral("gOrigenMineria")).toInt() == 2) {
+        for (const char* n : {"Frame1a", "Cred15"}) etiqueta(n)->setVisible(false);
+        etiqueta("Label3", 2)->setVisible(false);
+        setHeight(d008::kCredito + 500);
+    }
+    TVDbx008();
+    conjuntos->mostrar(0);
+    conjuntos->setCargado();
+    TotLin->setCaption(TotAct()->Caption());
+}
+
+void Dbx008::nombreEnLista(int i) {
+    const QString nombre = QString::fromLatin1(d008::kTipos[i].nombre);
+    Metal->setList(i, (total_[size_t(i)] > 0 ? QStringLiteral("+ ") : QStringLiteral("   ")) + nombre);
+}
+
+void Dbx008::TVDbx008() {
+    disponer(detalleMonto("ACTMINERAS", d008::kGrupo) == 0 ? ModoEntrada::Totalizado : ModoEntrada::Detalle);
+    conjuntos->leer(conexion(), d008::kFila);
+    for (int i = 0; i < 4; ++i) {
+        double total = 0;
+        for (int m = 0; m < 12; ++m) {
+            const double v = conjuntos->mes(i, m);
+            total += conjuntos->historico(i) ? ActualizarValor(v, m) : v;
+        }
+        total_[size_t(i)] = total;
+        // A kind never shown keeps its income unrounded, as the sum of the save takes it.
+        renta_[size_t(i)] = d008::kTipos[i].tasa * total / 100;
+        nombreEnLista(i);
+    }
+}
+
+void Dbx008::Metal_Click() {
+    mesFoco_ = -1;
+    Tasa()->setCaption(QString::number(d008::kTipos[conjuntos->actual()].tasa) + u' ');
+    Calc();
+}
+
+void Dbx008::Calc() {
+    if (!enMarcha() || !conjuntos || conjuntos->actual() < 0) return;
+    const int i = conjuntos->actual();
+    double suma = 0;
+    for (int m = 0; m < 12; ++m) suma += ValorMonto(Act(m).Text());
+    TotAct()->setCaption(textoMontoEtiqueta(suma));
+    total_[size_t(i)] = ValorMonto(TotAct()->Caption());
+    nombreEnLista(i);
+    MBase()->setCaption(TotAct()->Caption());
+    renta_[size_t(i)] = Redondear(ValorMonto(Tasa()->Caption()) * total_[size_t(i)] / 100, 0);
+    RAfecta()->setCaption(textoMontoEtiqueta(renta_[size_t(i)]));
+    Cred15()->setCaption(textoMontoEtiqueta(renta_[size_t(i)] * 0.25));
+}
+
+// A month left: its readjusted amount, then the amount of the kind on screen, whatever its basis.
+bool Dbx008::salirCaja(int i) {
+    if (!cajas()->salirPorTipo(i)) return false;
+    for (int m = 0; m < 12; ++m) {
+        if (caja(i) != Hist[size_t(m)]) continue;
+        mesFoco_ = m;
+        ActualizarMontoCaja(Act(m), *Hist[size_t(m)], m);
+        conjuntos->tomarMes(m);
+    }
+    Calc();
+    return true;
+}
+
+void Dbx008::BtElim_Click() {
+    if (mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
+                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) == platform::vbNo)
+        return;
+    mesFoco_ = -1;
+    for (int m = 0; m < 12; ++m) {
+        Hist[size_t(m)]->setText(QString());
+        Act(m).setText(QString());
+        conjuntos->tomarMes(m);
+    }
+    Calc();
+}
+
+void Dbx008::disponer(ModoEntrada m) {
+    modo->disponer(m);
+    ActLbl(11).setVisible(m == ModoEntrada::Detalle);
+}
+
+void Dbx008::cmdDetalle_Click() {
+    const bool cambio = modo->cambiar([this] {
+        double suma = 0;
+        for (double t : total_) suma += t;
+        return suma != 0;
+    });
+    if (cambio) ActLbl(11).setVisible(!modo->totalizado());
+}
+
+// A value the calculator pasted into the month that had the focus is taken as the user's.
+void Dbx008::Calculadora_Click() {
+    {
+        Calcul calc(this);
+        calc.Show(vbModal);
+    }
+    if (mesFoco_ == -1) return;
+    const int m = mesFoco_;
+    ActualizarMontoCaja(Act(m), *Hist[size_t(m)], m);
+    conjuntos->tomarMes(m);
+    Calc();
+}
+
+bool Dbx008::GrDbx008() {
+    if (!conjuntos->escribir(conexion(), d008::kFila)) return false;
+    double suma = 0;
+    for (int i = 0; i < 4; ++i)
+        if (total_[size_t(i)] != 0) suma += renta_[size_t(i)];
+    const QString modoEntrada = suma == 0 || modo->totalizado() ? QStringLiteral("0") : QStringLiteral("1");
+    if (!GuardarDetalle(QStringLiteral("ACTMINERAS"), d008::kGrupo, modoEntrada, 1)) return false;
+    rentaGuardada_ = suma;
+    return true;
+}
+
+std::map<QString, QString> Dbx008::valoresDevueltos() const {
+    return {{QStringLiteral("gRentaAfectaMineria"), textoMonto(rentaGuardada_)},
+            {QStringLiteral("gCreditoMineria"), textoMonto(Redondear(rentaGuardada_ * 0.25, 0))}};
+}
+
+}  // namespace worksheets

@@ -1,0 +1,144 @@
+#include "worksheets/presumed_income/Dbx056.h"
+
+#include "common/Conv32.h"
+#include "common/Gl32.h"
+#include "common/WorksheetLook.h"
+#include "engine/ProcedimientosApoyo.h"
+#include "engine/RentasPresuntas.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+
+namespace worksheets::dbx056detail {
+
+constexpr int kIzq = 60, kAnchoTexto = 5040, kCaja = 5160, kLetra = 6660;
+
+Etiqueta texto(const char* nombre, const char* caption, int top, int indice = -1) {
+    return {nombre, caption, {kIzq, top, kAnchoTexto, 255}, false, false, vbRightJustify, indice};
+}
+Etiqueta monto(const char* nombre, int top) {
+    return {nombre, nullptr, {kCaja, top + 15, 1455, 255}, false, false, vbRightJustify, -1, true};
+}
+Etiqueta letra(const char* caption, int top, int indice) {
+    return {"Letra", caption, {kLetra, top + 15, 420, 255}, false, true, vbLeftJustify, indice};
+}
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx056",
+    .caption = "Crédito Impuesto 1ª Cat. Rentas Presuntas",
+    .lugar = {0, 0, 7320, 4920},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::LineaActual,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Ok", "Aceptar", {5760, 4080, 1215, 375}, RolBoton::AceptarGuarda}},
+    .etiquetas =
+        {
+            {"Frame1", "Recibe de líneas:", {120, 540, 3000, 255}, false, true},
+            texto("Label1", "04 : Rentas Presuntas :", 840, 0),
+            letra("[A]", 840, 0),
+            texto("Label1", nullptr, 1170, 1),
+            letra("[B]", 1170, 1),
+            texto("Label2", "Rtas. Pres. por Bie. Raices c/der a Rebaja de Contribuciones :", 1620),
+            monto("Tr37_38B", 1620),
+            letra("[C]", 1620, 2),
+            texto("Label3", nullptr, 1950),
+            monto("Imp15", 1950),
+            texto("Txt", nullptr, 2280),
+            monto("RemL31", 2280),
+            monto("ExcL31", 2280),
+            letra("[D]", 2280, 3),
+            texto("Label4", "Exceso Crédito Línea 54 :", 2610),
+            monto("ExcL30", 2610),
+            texto("Label5", "Utilización Crédito Línea 54 :", 2940),
+            monto("UtExcL30", 2940),
+            letra("[E]", 2940, 4),
+            {"TxCalc", nullptr, {kIzq, 3390, 1800, 255}, false, false, vbLeftJustify},
+            texto("Label6", "Total esta línea :", 3390),
+            monto("Total", 3390),
+        },
+};
+
+const DeclaracionCajas kCajas{{
+    {.nombre = "Value", .indice = 0, .lugar = {kCaja, 810, 1455, 285}, .tipo = TipoCaja::Apertura,
+     .tabIndex = 0, .hija = "Dbx005"},
+    {.nombre = "Value", .indice = 1, .lugar = {kCaja, 1140, 1455, 285}, .tipo = TipoCaja::Apertura,
+     .tabIndex = 1, .hija = "Dbx055"},
+}};
+
+double detalle(const char* nombre) { return detalleMonto(nombre, 24); }
+
+}  // namespace worksheets::dbx056detail
+
+namespace worksheets {
+
+namespace d056 = dbx056detail;
+
+Dbx056::Dbx056(QWidget* owner) : HojaCajas(d056::kHoja, d056::kCajas, owner) {}
+
+void Dbx056::cargar() {
+    etiqueta("Label3")->setCaption(QStringLiteral("Impuesto ") + gTasaIdpcTexto + QStringLiteral("% sobre [C] :"));
+    // A taxpayer not taxed as a person does not reach the line-4 worksheet from here; its
+    // contributions still count.
+    if (gTributaComoPersona == 0) DeshabilitaCaja(*Value(0));
+    etiqueta("Label1", 0)->setCaption(QStringLiteral("04 : Rentas Presuntas : / Contrib."));
+    etiqueta("Label1", 1)->setCaption(QString::number(gLineaActual) +
+                                      QStringLiteral(" Cód. 187 : Otras Rentas Presuntas : / Contrib."));
+    TVDbx056();
+}
+
+void Dbx056::cargarContribuciones() {
+    Value(0)->setText(textoMonto(d056::detalle("TR04_38")));
+    Value(1)->setText(textoMonto(d056::detalle("Tr37_38")));
+}
+
+void Dbx056::TVDbx056() {
+    TotLin->setCaption(textoMontoEtiqueta(ValorMonto(TraerCodigo(188))));
+    Tr37_38B()->setCaption(textoMontoEtiqueta(d056::detalle("Tr37_38B")));
+    cargarContribuciones();
+    double resto = 0;
+    ExcL30()->setCaption(textoMontoEtiqueta(CalcCredPresuntaCero(resto)));
+    const double impuesto = ValorMonto(TraerCodigo(187)) == 0 ? 0 : 0.25 * d056::detalle("Tr37_38B");
+    Imp15()->setCaption(textoMontoEtiqueta(impuesto));
+    Calc();
+}
+
+void Dbx056::Calc() {
+    if (!enMarcha()) return;
+    const double k = ValorMonto(Value(0)->Text()) + ValorMonto(Value(1)->Text());
+    const double impuesto = ValorMonto(Imp15()->Caption());
+    if (impuesto > k) {
+        Txt()->setCaption(QStringLiteral("Remanente Impuesto"));
+        ExcL31()->setVisible(false);
+        ExcL31()->setCaption(textoMontoEtiqueta(0));
+        RemL31()->setCaption(textoMontoEtiqueta(impuesto - k));
+        const double remanente = ValorMonto(RemL31()->Caption());
+        if (remanente > 0) {
+            const double exceso = ValorMonto(ExcL30()->Caption());
+            UtExcL30()->setCaption(exceso - remanente <= 0 ? ExcL30()->Caption() : RemL31()->Caption());
+        }
+        TxCalc()->setCaption(QStringLiteral("[A] + [B] + [E]"));
+        Total()->setCaption(textoMontoEtiqueta(k + ValorMonto(UtExcL30()->Caption())));
+    } else {
+        Txt()->setCaption(QStringLiteral("Exceso Crédito en Línea 36"));
+        ExcL31()->setCaption(textoMontoEtiqueta(k - impuesto));
+        ExcL31()->setVisible(true);
+        ExcL31()->raise();
+        RemL31()->setCaption(textoMontoEtiqueta(0));
+        UtExcL30()->setCaption(textoMontoEtiqueta(0));
+        TxCalc()->setCaption(QStringLiteral("[A] + [B] - [D]"));
+        Total()->setCaption(textoMontoEtiqueta(k - ValorMonto(ExcL31()->Caption())));
+    }
+}
+
+// The sources may have changed what they carry to this line; the tax and [C] stay as loaded.
+void Dbx056::trasHijaCaja(int, bool) {
+    cargarContribuciones();
+    Calc();
+}
+
+bool Dbx056::GrDbx056() {
+    if (!GuardarCodigo(188, 1, ValorMonto(Total()->Caption()))) return false;
+    CalcCod189();
+    return true;
+}
+
+}  // namespace worksheets

@@ -1,0 +1,683 @@
+#include "worksheets/professional_fees/Dbx020.h"
+
+#include <cmath>
+
+#include "common/Calcul.h"
+#include "common/Conv32.h"
+#include "common/GLFRM32.h"
+#include "common/Gl32.h"
+#include "common/GlobalF22Mensual.h"
+#include "common/WorksheetLook.h"
+#include "engine/Recuadro24Prestamos.h"
+#include "platform/basic/Basic.h"
+#include "platform/db/Db.h"
+#include "platform/forms/Services.h"
+#include "store/GlobalF22.h"
+#include "store/Mensajes.h"
+#include "store/modTraBd.h"
+#include "worksheets/professional_fees/Dbx017.h"
+
+namespace worksheets::dbx020detail {
+
+using enum RolBoton;
+
+constexpr int kTop = 1860, kPaso = 285, kAlto = 285, kAncho = 1260;
+constexpr int kRenta = 720, kImpu = 2040, kPresta = 3360, kRNeta = 4680;
+constexpr int kTotales = kTop + 12 * kPaso + 60;
+constexpr int kColA = 6240, kColB = 7680, kAnchoBoton = 1335;
+// The column marks the month boxes leave; the loan box leaves its own, so the calculator reruns the
+// loan rule after it.
+constexpr int kColRenta = 1, kColImpu = 2, kColPresta = 3;
+
+const DeclaracionFilaMes kFila{
+    .tabla = "EDA11",
+    .claves = {"TIPOITEM", "NUMITEM", "VARIANTE"},
+    .columnaModo = "DETALLE",
+    .tvalor = "H",
+    .familias = {{"RENTA", 1, true}, {"IMPUES", 1, true}, {"PRESTA", 1, true}},
+    .columnaAnual = 12,
+    .extras = {"NUMCERTI"},
+};
+
+const DeclaracionModoMes kModo{
+    .captionDetalle = "Detalle >>>",
+    .captionTotalizado = "Detalle <<<",
+    .rechazoATotalizado = "Para poder cambiar a la modalidad de ingreso totalizado, primero debe dejar todos los "
+                          "valores mensuales en CERO.",
+    .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar los "
+                       "valores totalizados (Renta e Impuesto) en CERO.",
+    .rechazoConAviso = true,
+    .tituloDiciembre = " Dic",
+    .tituloTotalizado = " Totales",
+};
+
+const DeclaracionCertificado kCertificadoEmp5{.deteccion = DeteccionCambios::CopiaCargada,
+                                              .tipoLista = "EMP5",
+                                              .columnaPrestamo = kColPresta,
+                                              .reglaPrestamo = kColPresta};
+const DeclaracionCertificado kCertificadoEmp6{.deteccion = DeteccionCambios::CopiaCargada,
+                                              .tipoLista = "EMP6",
+                                              .columnaPrestamo = kColPresta,
+                                              .reglaPrestamo = kColPresta};
+
+// The certificate box, then the three columns of month boxes.
+const DeclaracionCajas kCajas = [] {
+    DeclaracionCajas d;
+    d.cajas.push_back(
+        {.nombre = "Certif", .indice = -1, .lugar = {5400, 870, 1215, 285}, .tipo = TipoCaja::Texto, .tabIndex = 0});
+    const std::pair<const char*, int> columnas[] = {{"Renta", kRenta}, {"Impu", kImpu}, {"Presta", kPresta}};
+    for (const auto& [nombre, izquierda] : columnas) agregarCajasMes(d, nombre, {izquierda, kTop, kAncho, kAlto}, kPaso);
+    return d;
+}();
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx020",
+    .caption = "Certificados de Retención",
+    .lugar = {0, 0, 9480, 6700},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::LineaActual,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Ok", "Aceptar", {kColA, 1560, kAnchoBoton, 375}, AceptarGuarda},
+                {"Cancel", "Cancelar", {kColB, 1560, kAnchoBoton, 375}, Cancelar}},
+    .etiquetas = {{"Label1", "Empresa :", {120, 540, 900, 255}},
+                  {"Label2", "Certificado :", {4200, 900, 1140, 255}},
+                  {"Label3", "Renta", {kRenta, kTop - 300, kAncho, 255}, false, true, vbCenter},
+                  {"Label4", "Impuesto", {kImpu, kTop - 300, kAncho, 255}, false, true, vbCenter},
+                  {"Label5", "3% prést. tasa 0", {kPresta, kTop - 300, kAncho, 255}, false, true, vbCenter},
+                  {"Label6", "Renta Neta", {kRNeta, kTop - 300, kAncho, 255}, false, true, vbCenter}},
+    .tituloMensajes = "Certificados de Retención",
+};
+
+const DeclaracionCertificado& certificado(const QString& variante) {
+    return variante == u"1" ? kCertificadoEmp5 : kCertificadoEmp6;
+}
+
+}  // namespace worksheets::dbx020detail
+
+namespace worksheets {
+
+using namespace platform::forms;
+namespace d20 = dbx020detail;
+
+Dbx020::Dbx020(QWidget* owner)
+    : HojaCajas(d20::kHoja, d20::kCajas, owner),
+      MarcoCertificado(d20::certificado(gVarianteCertificadosHonorarios), *this),
+      variante(gVarianteCertificadosHonorarios) {
+    Certif = cajaDe("Certif");
+    Company = poner<TextBox>("Company", {1080, 510, 4200, 285}, contenedor());
+    auto boton = [this](const char* nombre, const char* caption, Twips t) {
+        auto* b = poner<CommandButton>(nombre, t, contenedor());
+        b->setCaption(QString::fromUtf8(caption));
+        return b;
+    };
+    Empre = boton("Empre", "Empresas", {5400, 480, 1215, 345});
+    BtBUscar = boton("BtBUscar", "Buscar", {6720, 840, 1215, 345});
+    auto etiqueta = [this](const char* nombre, const char* texto, Twips t) {
+        auto* l = poner<Label>(nombre, t, contenedor());
+        l->setCaption(QString::fromUtf8(texto));
+        return l;
+    };
+    TipRenta = etiqueta("TipRenta", "", {120, 900, 3960, 255});
+    TipRenta->setFontBold(true);
+    lblDesc = etiqueta("lblDesc", "Valores Históricos", {d20::kRenta, 1260, 4200, 255});
+    Renta.cajas = cajasDe<12>("Renta");
+    Impu.cajas = cajasDe<12>("Impu");
+    Presta.cajas = cajasDe<12>("Presta");
+    crearEtiquetasMes(RNeta, contenedor(), 12, {d20::kRNeta, d20::kTop, d20::kAncho, d20::kAlto}, d20::kPaso);
+    auto* mesTitulo = etiqueta("lblMeses", "Mes", {120, d20::kTop - 300, 560, 255});
+    lblMeses.add(13, mesTitulo);
+    for (int m = 0; m < 12; ++m) {
+        RNeta(m).setBorderStyle(1);
+        lblMeses.add(m + 1, etiqueta("lblMeses", kTitulosMeses[m], {120, d20::kTop + m * d20::kPaso + 30, 560, 255}));
+    }
+    lblTotales = etiqueta("lblTotales", " Totales :", {120, d20::kTotales + 30, 600, 255});
+    auto total = [this](const char* nombre, int izq) {
+        Label* l = crearTotal(contenedor(), nombre, {izq, d20::kTotales, d20::kAncho, d20::kAlto});
+        l->setBorderStyle(1);
+        return l;
+    };
+    TotRen = total("TotRen", d20::kRenta);
+    TotImp = total("TotImp", d20::kImpu);
+    TotPresta = total("TotPresta", d20::kPresta);
+    TotRNeta = total("TotRNeta", d20::kRNeta);
+
+    cmdDetalle = boton("cmdDetalle", "Detalle >>>", {d20::kColA, 1980, d20::kAnchoBoton, 375});
+    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {d20::kColB, 1980, d20::kAnchoBoton, 375},
+                                           BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
+    Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
+    Calculadora->setObjectName(QStringLiteral("Calculadora"));
+    Calculadora->Move(d20::kColA, 2400, 330, 315);
+    Proyectar = boton("Proyectar", "Proyectar", {d20::kColB, 2400, d20::kAnchoBoton, 375});
+    Cambiar = boton("Cambiar", "Proy >> Real", {d20::kColB, 2400, d20::kAnchoBoton, 375});
+    DifBol = boton("DifBol", "Diferencia Boletas...", {d20::kColA, 2820, 2775, 375});
+
+    modo = std::make_unique<ModoMes>(d20::kModo, *this, *cmdDetalle);
+    for (int m = 0; m < 12; ++m) {
+        for (ControlBase* c : std::initializer_list<ControlBase*>{&Renta(m), &Impu(m), &Presta(m), &RNeta(m)})
+            modo->agregarMes(m, c);
+        modo->setTituloMes(m, &lblMeses(m + 1));
+    }
+    for (ControlBase* c : std::initializer_list<ControlBase*>{lblTotales, TotRen, TotImp, TotPresta, TotRNeta})
+        modo->agregarDebajo(c);
+
+    tecladoPagador(*Company);
+    Empre->Click = [this] { elegirPagador(); };
+    BtBUscar->Click = [this] { BtBUscar_Click(); };
+    Calculadora->Click = [this] { usarCalculadora(); };
+    cmdDetalle->Click = [this] { cmdDetalle_Click(); };
+    BtElim->Click = [this] { BtElim_Click(); };
+    valoresTrasCancelar = true;
+}
+
+QVariantList Dbx020::clave() const { return {QStringLiteral("EMP5"), pagador, variante}; }
+
+std::pair<int, int> Dbx020::columnaYMes(int i) const {
+    const int columna = i < 1 ? 0 : (i - 1) / 12 + 1, m = i < 1 ? -1 : (i - 1) % 12;
+    return {columna, m};
+}
+
+// A month box remembers its month and column (the calculator's rule) and, for tax and loan, the
+// amount a refused entry puts back; the certificate box leaves the calculator nowhere to write.
+void Dbx020::entrarCaja(int i) {
+    const auto [columna, m] = columnaYMes(i);
+    mesActual = m;
+    columnaActual = columna;
+    if (m < 0) {
+        gCampoCalculadora = nullptr;
+        return;
+    }
+    EnfocarCampoMensual(*caja(i), *Cambiar);
+    if (columna != d20::kColRenta) valorAnterior_ = ValorMonto(caja(i)->Text());
+}
+
+bool Dbx020::salirCaja(int i) {
+    if (!cajas()->salirPorTipo(i)) return false;
+    const auto [columna, m] = columnaYMes(i);
+    if (m >= 0) regla(columna, m);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening and loading.
+
+void Dbx020::cargar() {
+    AgregaCamposPresta();
+    Certif->setText(QString());
+    BloqueaCaja(*Company);
+    for (CommandButton* b : {DifBol, Proyectar, Cambiar}) b->setVisible(false);
+    mesActual = -1;
+    if (variante == u"1") {
+        TipRenta->setCaption(QStringLiteral("Rentas Profesionales"));
+        setProperty("HelpContextID", 125);
+    } else if (variante == u"2") {
+        TipRenta->setCaption(QStringLiteral("Otras Rentas 2a. Categoría"));
+        setProperty("HelpContextID", 130);
+    } else {
+        TipRenta->setCaption(QStringLiteral("Otras Retenciones"));
+    }
+    IVDbx020();
+    // Without a payer the worksheet has nothing to show or store.
+    if (pagador.trimmed().isEmpty()) Unload();
+}
+
+void Dbx020::IVDbx020() {
+    Company->setText(QString());
+    pagador.clear();
+    const auto rs = gConexionF22.query(
+        QStringLiteral("SELECT NUMITEM, NOMBRELA FROM EDA99 WHERE TRATMPRE = ? ORDER BY NUMITEM ASC"),
+        {QString::fromLatin1(d20::certificado(variante).tipoLista)});
+    if (rs.isOpen() && !rs.eof()) {
+        Company->setMaxLength(50);
+        nombrePagador = rs.field(1).toString().trimmed();
+        Company->setText(nombrePagador);
+        pagador = rs.field(0).toString().trimmed();
+    }
+    if (pagador.isEmpty()) {
+        MostrarMensaje(0);
+        elegirPagador();
+        return;
+    }
+    TVDbx020();
+}
+
+void Dbx020::trasCargar() {
+    bloquearPrestamos();
+    sinCambios();
+    CalcRen();
+    CalcImp();
+    CalcPresta();
+    CalcRNet();
+}
+
+void Dbx020::mostrarFila(const FilaMes& fila) {
+    const QVariant numero = fila.extras.value(0);
+    Certif->setText(numero.isNull() ? QStringLiteral("0") : numero.toString());
+    if (fila.modo == ModoEntrada::Totalizado)
+        DisplayInitTotalizado();
+    else
+        DisplayInitDetalle();
+    for (int m = 0; m < 12; ++m) {
+        const double r = std::fabs(fila.meses[0][size_t(m)]), t = std::fabs(fila.meses[1][size_t(m)]),
+                     p = std::fabs(fila.meses[2][size_t(m)]);
+        if (r == 0 && t == 0 && p == 0) continue;
+        Renta(m).setText(textoMonto(r));
+        Impu(m).setText(textoMonto(t));
+        Presta(m).setText(textoMonto(p));
+        RNeta(m).setCaption(textoMontoEtiqueta(r - t - p));
+    }
+}
+
+void Dbx020::TVDbx020() {
+    tasa = variante == u"1" ? 0.115 : variante == u"2" ? 0.1 : 0;
+    resultado.honorariosModificados = false;
+    const auto fila = leerFilaMes(gConexionF22, d20::kFila, clave());
+    if (fila) {
+        mostrarFila(*fila);
+    } else {
+        for (Label* t : {TotRen, TotImp, TotPresta, TotRNeta}) t->setCaption(QStringLiteral("0 "));
+        DisplayInitTotalizado();
+    }
+    trasCargar();
+}
+
+// A certificate of the variant found by its number, whichever payer it belongs to: that payer (its
+// name from its list) becomes the one on screen. A number the variant lacks leaves the screen as it
+// was.
+void Dbx020::TVDbx020conCert(const QString& certificado) {
+    tasa = variante == u"1" ? 0.115 : variante == u"2" ? 0.1 : 0;
+    resultado.honorariosModificados = false;
+    const auto rs = gConexionF22.query(
+        QStringLiteral("SELECT NUMITEM FROM EDA11 WHERE TIPOITEM = 'EMP5' AND VARIANTE = ? AND NUMCERTI = ?"),
+        {variante, certificado});
+    if (!rs.isOpen() || rs.eof()) {
+        mensaje(QStringLiteral("No Hay Datos con este numero de certificados"), platform::vbInformation);
+        return;
+    }
+    const QString item = rs.field(0).toString().trimmed();
+    const auto fila = leerFilaMes(gConexionF22, d20::kFila, {QStringLiteral("EMP5"), item, variante});
+    if (!fila) return;
+    if (item != pagador) {
+        pagador = item;
+        const auto nombre = gConexionF22.query(
+            QStringLiteral("SELECT NOMBRELA FROM EDA99 WHERE TRATMPRE = ? AND NUMITEM = ?"),
+            {QString::fromLatin1(d20::certificado(variante).tipoLista), item});
+        if (nombre.isOpen() && !nombre.eof()) {
+            nombrePagador = nombre.field(0).toString().trimmed();
+            Company->setText(nombrePagador);
+        }
+        limpiarPantalla();
+    }
+    mostrarFila(*fila);
+    trasCargar();
+}
+
+// Variant "2" has no loan repayment from September on: those boxes are grey and take no entry.
+void Dbx020::bloquearPrestamos() {
+    if (variante != u"2") return;
+    for (int m = 8; m < 12; ++m) DeshabilitaCaja(Presta(m));
+}
+
+QStringList Dbx020::pantallaCertificado() const {
+    QStringList s;
+    for (int m = 0; m < 12; ++m)
+        for (const Meses* a : {&Renta, &Impu, &Presta}) s << QString::number(ValorMonto((*a)(m).Text()));
+    s << Certif->Text().trimmed();
+    return s;
+}
+
+void Dbx020::limpiarPantalla() {
+    for (int m = 0; m < 12; ++m) {
+        for (Meses* a : {&Renta, &Impu, &Presta}) {
+            (*a)(m).setText(QString());
+            FormatoMesNormal((*a)(m));
+        }
+        RNeta(m).setCaption(QString());
+        FormatoMesNormal(RNeta(m));
+    }
+    for (Label* t : {TotRen, TotImp, TotPresta, TotRNeta}) t->setCaption(QStringLiteral("0 "));
+    Certif->setText(QString());
+}
+
+// A payer just chosen: the detail layout, then its certificate.
+void Dbx020::cargarCertificado() {
+    DisplayInitDetalle();
+    Company->setMaxLength(50);
+    Company->setText(nombrePagador);
+    limpiarPantalla();
+    if (!pagador.isEmpty()) TVDbx020();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layouts.
+
+void Dbx020::DisplayInitDetalle() {
+    LimProyec_020(12);
+    modo->disponer(ModoEntrada::Detalle);
+    for (Label* l : {&lblMeses(13), lblTotales, TotRen, TotImp, TotPresta, TotRNeta}) l->setVisible(true);
+    lblDesc->setCaption(QStringLiteral("Valores Históricos"));
+    Renta(11).setText(QString());
+    Impu(11).setText(QString());
+    RNeta(11).setCaption(QStringLiteral("0 "));
+    Presta(11).setText(QStringLiteral("0 "));
+}
+
+void Dbx020::DisplayInitTotalizado() {
+    LimProyec_020(12);
+    modo->disponer(ModoEntrada::Totalizado);
+    for (Label* l : {&lblMeses(13), lblTotales, TotRen, TotImp, TotPresta, TotRNeta}) l->setVisible(false);
+    lblDesc->setCaption(QStringLiteral("Ingrese los valores totalizados de la Renta e Impuesto"));
+    Proyectar->setVisible(false);
+}
+
+void Dbx020::cmdDetalle_Click() {
+    const bool aTotalizado = !modo->totalizado();
+    if (!modo->cambiar([this] {
+            return algunoDistintoDeCero({ValorMonto(TotRen->Caption()), std::trunc(ValorMonto(TotImp->Caption()))});
+        }))
+        return;
+    if (aTotalizado)
+        DisplayInitTotalizado();
+    else
+        DisplayInitDetalle();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving and deleting.
+
+bool Dbx020::totalesEnCero() const {
+    return !algunoDistintoDeCero({ValorMonto(TotRen->Caption()), ValorMonto(TotImp->Caption()),
+                                  ValorMonto(TotPresta->Caption()), ValorMonto(TotRNeta->Caption())});
+}
+
+bool Dbx020::rechazada() const {
+    if (ValorMonto(TotRen->Caption()) >= ValorMonto(TotImp->Caption())) return false;
+    platform::Beep();
+    const_cast<Dbx020*>(this)->mensaje(QStringLiteral("El Impuesto no debe superar la Renta."),
+                                       platform::vbExclamation);
+    return true;
+}
+
+bool Dbx020::escribir() {
+    resultado.honorariosModificados = true;
+    FilaMes f;
+    f.modo = modo->modo();
+    f.meses.assign(3, MesesFamilia{});
+    for (int m = 0; m < 12; ++m) {
+        int k = 0;
+        for (Meses* a : {&Renta, &Impu, &Presta}) f.meses[size_t(k++)][size_t(m)] = ValorAbsolutoCaja((*a)(m));
+    }
+    f.anual = f.meses[0][11];
+    f.extras = {Certif->Text()};
+    return escribirFilaMes(gConexionF22, d20::kFila, clave(), f);
+}
+
+bool Dbx020::GrDbx020() { return guardarCertificado(); }
+
+bool Dbx020::guardarCertificado() {
+    if (rechazada()) return false;
+    if (!enUnaTransaccion([this] { return escribir(); })) return false;
+    sinCambios();
+    return true;
+}
+
+bool Dbx020::DelDbx020() {
+    resultado.honorariosModificados = true;
+    return borrarFilaMes(gConexionF22, d20::kFila, clave());
+}
+
+bool Dbx020::descartarVacio() {
+    if (!totalesEnCero()) return false;
+    enUnaTransaccion([this] { return DelDbx020(); });
+    return true;
+}
+
+// OK: a certificate with amounts is checked (tax not above income) and written, one without is
+// deleted; either way code 1790 takes the readjusted loan total.
+bool Dbx020::ValidaDatos() { return totalesEnCero() || !rechazada(); }
+
+bool Dbx020::grabar() {
+    const bool ok = totalesEnCero() ? DelDbx020() : escribir();
+    return ok && GuardarCodigo(1790, 1, prestamoActualizado);
+}
+
+void Dbx020::BtElim_Click() {
+    if (mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
+                platform::vbQuestion | platform::vbYesNo | platform::vbDefaultButton2) == platform::vbNo)
+        return;
+    mesActual = -1;
+    for (int m = 0; m < 12; ++m) {
+        for (Meses* a : {&Renta, &Impu, &Presta}) (*a)(m).setText(QString());
+        RNeta(m).setCaption(QString());
+        FormatoMesNormal(RNeta(m));
+    }
+    Certif->setText(QString());
+    CalcRen();
+    CalcImp();
+    CalcPresta();
+    CalcRNet();
+    GuardarCodigo(1790, 1, 0);
+}
+
+void Dbx020::BtBUscar_Click() {
+    if (!Certif->Text().isEmpty()) TVDbx020conCert(Certif->Text());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The rules of the month boxes.
+
+void Dbx020::Renta_LostFocus(int i) {
+    const double r = ValorMonto(Renta(i).Text()), t = ValorMonto(Impu(i).Text());
+    if (t > Redondear(r * 0.35, 0)) {
+        mensaje(QStringLiteral("El monto ingresado en el impuesto supera el máximo del 35%, debe corregir."),
+                platform::vbOKOnly);
+        Impu(i).setText(textoMonto(Redondear(r * tasa, 0)));
+    } else if (Impu(i).Text().trimmed().isEmpty()) {
+        Impu(i).setText(textoMonto(Redondear(r * tasa, 0)));
+    }
+    CalcLine020(i);
+    CalcRen();
+    CalcImp();
+    CalcRNet();
+}
+
+void Dbx020::Impu_LostFocus(int i) {
+    const bool vacia = Impu(i).Text().trimmed().isEmpty();
+    const double r = ValorMonto(Renta(i).Text()), t = ValorMonto(Impu(i).Text());
+    const auto rechazar = [this, i](const char* texto) {
+        platform::Beep();
+        mensaje(QString::fromUtf8(texto), platform::vbExclamation);
+        Impu(i).setText(textoMonto(valorAnterior_));
+        Calc();
+    };
+    if (t > r) {
+        rechazar("El Impuesto no debe superar la Renta. Se mantendrá el valor previamente registrado.");
+        return;
+    }
+    if (t == 0 && r > 0) {
+        rechazar("El Impuesto no puede ser NULO si la Renta es MAYOR que CERO. Se mantendrá el valor previamente "
+                 "registrado.");
+        return;
+    }
+    if (t > Redondear(r * 0.35, 0)) {
+        mensaje(QStringLiteral("El monto ingresado en el impuesto supera el máximo del 35%, debe corregir."),
+                platform::vbOKOnly);
+        Impu(i).setText(textoMonto(Redondear(r * tasa, 0)));
+    } else if (vacia) {
+        Impu(i).setText(textoMonto(Redondear(r * tasa, 0)));
+    }
+    CalcLine020(i);
+    Calc();
+}
+
+void Dbx020::Presta_LostFocus(int i) {
+    // A disabled loan box (variant "2", September on) keeps its value.
+    if (!Presta(i).Enabled()) return;
+    const bool vacia = Presta(i).Text().trimmed().isEmpty();
+    const double r = ValorMonto(Renta(i).Text()), p = ValorMonto(Presta(i).Text());
+    const auto rechazar = [this, i](const char* texto) {
+        platform::Beep();
+        mensaje(QString::fromUtf8(texto), platform::vbExclamation);
+        Presta(i).setText(textoMonto(valorAnterior_));
+        Calc();
+    };
+    if (p > r) {
+        rechazar("El '3% Préstamo tasa 0' no debe superar la Renta. Se mantendrá el valor previamente registrado.");
+        return;
+    }
+    if (p < 0) {
+        rechazar("El '3% Préstamo tasa 0' no puede ser un valor negativo.");
+        return;
+    }
+    const double tope = Redondear(r * 0.03, 0);
+    if (p > tope) {
+        mensaje(QStringLiteral("El monto ingresado en el '3% Préstamo tasa 0' supera el máximo del 3%, debe corregir."),
+                platform::vbOKOnly);
+        Presta(i).setText(textoMonto(tope));
+    } else if (vacia) {
+        Presta(i).setText(textoMonto(tope));
+    }
+    CalcLine020(i);
+    Calc();
+}
+
+// The calculator's result is left as if typed: the box's own check, then its column's rule.
+void Dbx020::reglaColumna(int columna, int mes) {
+    if (columna >= d20::kColRenta && columna <= d20::kColPresta && mes >= 0 && mes < 12)
+        salirCaja(1 + (columna - 1) * 12 + mes);
+}
+
+void Dbx020::regla(int columna, int mes) {
+    switch (columna) {
+        case d20::kColRenta: Renta_LostFocus(mes); break;
+        case d20::kColImpu: Impu_LostFocus(mes); break;
+        case d20::kColPresta: Presta_LostFocus(mes); break;
+        default: break;
+    }
+}
+
+void Dbx020::CalcLine020(int i) {
+    const double r = ValorMonto(Renta(i).Text()), t = ValorMonto(Impu(i).Text()), p = ValorMonto(Presta(i).Text());
+    if (r == 0 && t == 0 && p == 0)
+        RNeta(i).setCaption(QStringLiteral("0 "));
+    else if (r > 0)
+        RNeta(i).setCaption(textoMontoEtiqueta(r - t - p));
+}
+
+void Dbx020::CalcRen() {
+    double s = 0;
+    for (int m = 0; m < 12; ++m) s += ValorMonto(Renta(m).Text());
+    TotRen->setCaption(textoMontoEtiqueta(s));
+}
+
+void Dbx020::CalcImp() {
+    double s = 0;
+    for (int m = 0; m < 12; ++m) s += ValorMonto(Impu(m).Text());
+    TotImp->setCaption(textoMontoEtiqueta(s));
+}
+
+void Dbx020::CalcPresta() {
+    double s = 0, actualizado = 0;
+    for (int m = 0; m < 12; ++m) {
+        const double p = ValorMonto(Presta(m).Text());
+        s += p;
+        actualizado += ActualizarValor(p, m);
+    }
+    TotPresta->setCaption(textoMontoEtiqueta(s));
+    prestamoActualizado = actualizado;
+}
+
+void Dbx020::CalcRNet() {
+    double s = 0;
+    for (int m = 0; m < 12; ++m) s += ValorMonto(RNeta(m).Caption());
+    TotRNeta->setCaption(textoMontoEtiqueta(s));
+}
+
+void Dbx020::Calc() {
+    CalcRen();
+    CalcImp();
+    CalcPresta();
+    CalcRNet();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Projection.
+
+int Dbx020::mesBase() const {
+    for (int m = 11; m >= 0; --m)
+        if (ValorMonto(Renta(m).Text()) != 0) return m;
+    return -1;
+}
+
+void Dbx020::llenarMes(int j, double renta) {
+    Renta(j).setText(textoMonto(renta));
+    const double r = ValorMonto(Renta(j).Text());
+    Impu(j).setText(textoMonto(Redondear(r * tasa, 0)));
+    Presta(j).setText(textoMonto(Redondear(r * 0.03, 0)));
+    CalcLine020(j);
+    for (ControlBase* c : std::initializer_list<ControlBase*>{&Renta(j), &Impu(j), &Presta(j), &RNeta(j)})
+        FormatoMesProyectado(*c);
+}
+
+void Dbx020::Cr_1_020(int meses) {
+    const int b = mesBase();
+    if (b < 0) {
+        for (int j = 0; j < meses; ++j) llenarMes(j, 0);
+        return;
+    }
+    const double v = ValorMonto(Renta(b).Text());
+    for (int j = b + 1; j < meses; ++j) llenarMes(j, v);
+}
+
+void Dbx020::Cr_2_020(int meses) {
+    const int b = mesBase();
+    if (b < 0) return;
+    double suma = 0;
+    int contados = 0;
+    for (int c = 0; c <= b; ++c)
+        if (ValorMonto(Renta(c).Text()) != 0 || ValorMonto(Impu(c).Text()) != 0) {
+            suma += ValorMonto(Renta(c).Text());
+            ++contados;
+        }
+    const double promedio = contados ? suma / contados : 0;
+    for (int j = b + 1; j < meses; ++j) llenarMes(j, promedio);
+}
+
+void Dbx020::Cr_3_020(int meses) {
+    const int b = mesBase();
+    if (b < 0) return;
+    const double v = ValorMonto(Renta(b).Text());
+    const double base = gVariacionIpcMensual[size_t(b + 1)];
+    for (int j = b + 1; j < meses; ++j) {
+        const double razon = base != 0 ? Redondear(gVariacionIpcMensual[size_t(j + 1)] / base, 3) : 0;
+        llenarMes(j, v * razon);
+    }
+}
+
+void Dbx020::LimProyec_020(int meses) {
+    for (int m = 0; m < std::min(meses, 12); ++m) {
+        if (!Renta(m).FontBold()) continue;
+        for (Meses* a : {&Renta, &Impu, &Presta}) {
+            FormatoMesNormal((*a)(m));
+            (*a)(m).setText(QString());
+        }
+        FormatoMesNormal(RNeta(m));
+        RNeta(m).setCaption(QString());
+    }
+}
+
+void Dbx020::Certi_RealProy(int mes) {
+    if (mes < 0 || mes > 11) return;
+    const bool proyectado = Renta(mes).FontBold();
+    for (ControlBase* c : std::initializer_list<ControlBase*>{&Renta(mes), &Impu(mes), &Presta(mes), &RNeta(mes)}) {
+        if (proyectado)
+            FormatoMesNormal(*c);
+        else
+            FormatoMesProyectado(*c);
+    }
+    if (columnaActual == d20::kColRenta)
+        Renta(mes).SetFocus();
+    else
+        Impu(mes).SetFocus();
+}
+
+}  // namespace worksheets

@@ -1,0 +1,67 @@
+#pragma once
+// The fee receipts without withholding: twelve monthly gross amounts (or one yearly total, kept in
+// December) in the EDA11 row "EMP5" / "000" / "1" with TValor "H", the foreign tax increment (code
+// 856) and the yearly total as SinBru06 (group 25). Opens the certificates summary Dbx086.
+#include <array>
+#include <memory>
+
+#include "worksheets/framework/HojaCajas.h"
+#include "worksheets/framework/Mensual.h"
+#include "worksheets/framework/Resultado.h"
+
+namespace worksheets {
+
+// What the fee worksheets hand back: whether a fee row was stored or deleted since the last load
+// (the withholdings worksheet recomputes then). It stays true after Cancel: what was stored stays.
+struct ResultadoHonorarios {
+    bool aceptado = false;
+    bool honorariosModificados = false;
+};
+
+class Dbx108 : public HojaCajas, public ConResultado<ResultadoHonorarios> {
+public:
+    explicit Dbx108(QWidget* owner = nullptr);
+
+    void TVDbx108();
+    void DisplayInitDetalle();
+    void DisplayInitTotalizado();
+    void CalcRen();
+    void CalcImp();
+    void CalcRNet();
+    void Calc() override;
+    void CalcLine108(int i);
+    bool GrDbx108();
+    bool DelDbx108();
+    bool Distinto_Dbx108() const;
+    void cmdDetalle_Click();
+    void BtElim_Click();
+    void Resumen_Click();
+    void Calculadora_Click();
+
+    std::array<platform::forms::TextBox*, 12> Renta{};
+    platform::forms::TextBox* IncRtaExt = nullptr;
+    std::array<platform::forms::Label*, 12> Impu{}, RNeta{};
+    std::array<platform::forms::Label*, 17> lblMeses{};
+    platform::forms::Label *lblDesc = nullptr, *lblTotales = nullptr, *TotRen = nullptr, *TotImp = nullptr,
+                           *TotRNeta = nullptr, *Panel3D1 = nullptr;
+    platform::forms::CommandButton* cmdDetalle = nullptr;
+    BtnZK *BtElim = nullptr, *Resumen = nullptr;
+    BtnZKchicos* Calculadora = nullptr;
+    std::unique_ptr<ModoMes> modo;
+    int mesActual = -1;
+
+protected:
+    void cargar() override { TVDbx108(); }
+    bool grabar() override;
+    bool salirCaja(int i) override;
+    void entrarCaja(int i) override;
+
+private:
+    int mesDe(int caja) const;
+    void salirMes(int i);
+    // OK counts the increment in its test of an empty worksheet; Resumen does not.
+    bool conIncremento_ = true;
+    bool entrado_ = false;  // a month box has had the focus
+};
+
+}  // namespace worksheets

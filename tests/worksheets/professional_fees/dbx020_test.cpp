@@ -1,0 +1,396 @@
+// The fee certificates: the entry rules of the month boxes, the net income and code 1790, the two
+// variants, the save's check, the search by certificate number, the refused mode switch, the
+// projection routines, Eliminar, the calculator after a loan box, and the opening from the fees
+// worksheet.
+#include "worksheets/professional_fees/Dbx020.h"
+
+#include <gtest/gtest.h>
+
+#include "HonorariosFixture.h"
+#include "common/Calcul.h"
+#include "engine/Recuadro24Prestamos.h"
+#include "store/Mensajes.h"
+#include "worksheets/professional_fees/Dbx017.h"
+
+namespace dbx020_test {
+
+using namespace professional_fees_test;
+using namespace worksheets;
+
+// The payers list: hands back the payer the test chooses (Ok), or nothing (Cancelar).
+const DeclaracionHoja kListaPagadores{
+    .nombre = "Dbx099",
+    .caption = "Empresas",
+    .lugar = {0, 0, 4000, 2000},
+    .botones = {{"Ok", "Aceptar", {1200, 1200, 1215, 375}, RolBoton::AceptarCierra},
+                {"Cancel", "Cancelar", {2520, 1200, 1215, 375}, RolBoton::Cancelar}},
+};
+const DeclaracionCajas kSinCajas{{}};
+class ListaPagadores : public HojaCajas, public ConResultado<ResultadoDbx099> {
+public:
+    explicit ListaPagadores(QWidget* owner = nullptr) : HojaCajas(kListaPagadores, kSinCajas, owner) {}
+    void elegir(const char* item, const char* nombre) {
+        resultado.rut = QString::fromLatin1(item);
+        resultado.nombre = QString::fromUtf8(nombre);
+        pulsar(QStringLiteral("Ok"));
+    }
+};
+
+class Dbx020Test : public HonorariosTest {
+protected:
+    void SetUp() override {
+        HonorariosTest::SetUp();
+        gVarianteCertificadosHonorarios = QStringLiteral("1");
+        pagador("EMP5", "001", "Clínica Uno", "111111111");
+        pagador("EMP5", "002", "Clínica Dos", "222222222");
+        pagador("EMP6", "001", "Directorio Uno", "333333333");
+        registrarHoja<ListaPagadores>(QStringLiteral("Dbx099"));
+        CargarTablaMensajes();
+    }
+    void TearDown() override {
+        pages::quitarHoja(QStringLiteral("Dbx099"));
+        gVarianteCertificadosHonorarios = QStringLiteral("1");
+        HonorariosTest::TearDown();
+    }
+    void pagador(const char* lista, const char* item, const char* nombre, const char* rut) const {
+        testsupport::execSql(db(),
+                             QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA, RUTEMPRE) VALUES (?, ?, ?, ?)"),
+                             {QString::fromLatin1(lista), QString::fromLatin1(item), QString::fromUtf8(nombre),
+                              QString::fromLatin1(rut)});
+    }
+    // NUMITEM, VARIANTE, DETALLE, NUMCERTI, RENTA01, IMPUES01, PRESTA01, RENTA12 of the certificate rows.
+    QStringList certificados() const {
+        return filas(QStringLiteral("SELECT NUMITEM, VARIANTE, DETALLE, NUMCERTI, RENTA01, IMPUES01, PRESTA01, RENTA12 "
+                                    "FROM EDA11 WHERE TIPOITEM = 'EMP5' ORDER BY VARIANTE, NUMITEM"));
+    }
+    // A stored certificate: January's three amounts, detail entry.
+    void certificado(const char* item, const char* variante, const char* numero, int renta, int impuesto,
+                     int prestamo) const {
+        AgregaCamposPresta();
+        testsupport::execSql(db(),
+                             QStringLiteral("INSERT INTO EDA11 (TIPOITEM, NUMITEM, VARIANTE, DETALLE, TVALOR, NUMCERTI, "
+                                            "RENTA01, IMPUES01, PRESTA01) VALUES ('EMP5', ?, ?, 1, 'H', ?, ?, ?, ?)"),
+                             {QString::fromLatin1(item), QString::fromLatin1(variante), QString::fromLatin1(numero),
+                              renta, impuesto, prestamo});
+    }
+    // Opens the detail layout on a payer without a row.
+    static void aDetalle(Dbx020& h) {
+        h.cmdDetalle_Click();
+        ASSERT_FALSE(h.modo->totalizado());
+    }
+};
+
+TEST_F(Dbx020Test, EntryRulesOfAMonth) {
+    Dbx020 h;
+    h.Show();
+    EXPECT_EQ(h.Company->Text(), QStringLiteral("Clínica Uno"));
+    EXPECT_TRUE(h.modo->totalizado()) << "a payer without a row opens totalised";
+    aDetalle(h);
+    testsupport::FormDriver d(h);
+    d.enter(h.Renta(0), QStringLiteral("10000"));
+    EXPECT_EQ(h.Impu(0).Text(), QStringLiteral("1.150"));
+    EXPECT_EQ(h.Presta(0).Text(), QString()) << "the loan waits for its own box";
+    d.enter(h.Presta(0), QString());
+    EXPECT_EQ(h.Presta(0).Text(), QStringLiteral("300"));
+    EXPECT_EQ(h.RNeta(0).Caption(), QStringLiteral("8.550 "));
+    EXPECT_EQ(h.TotRNeta->Caption(), QStringLiteral("8.550 "));
+
+    struct Case {
+        const char* name;
+        bool impuesto;  // the tax box, else the loan box
+        const char* tecleado;
+        const char* mensaje;  // nullptr: none
+        bool beep;
+        const char* queda;
+    };
+    const Case cases[] = {
+        {"tax at the 35 % cap", true, "3500", nullptr, false, "3.500"},
+        {"tax above the cap: the default rate", true, "3501", "supera el máximo del 35%", false, "1.150"},
+        {"tax above the income: the value before", true, "12000", "no debe superar la Renta", true, "1.150"},
+        {"tax cleared: the value before", true, "", "no puede ser NULO", true, "1.150"},
+        {"loan at the cap", false, "300", nullptr, false, "300"},
+        {"loan above 3 %: the cap", false, "301", "supera el máximo del 3%", false, "300"},
+        {"loan above the income: the value before", false, "20000", "no debe superar la Renta", true, "300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        svc.clearRecord();
+        if (c.mensaje) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        platform::forms::TextBox& caja = c.impuesto ? h.Impu(0) : h.Presta(0);
+        d.focus(caja);
+        caja.setText(QString::fromLatin1(c.tecleado));
+        d.pressTab();
+        EXPECT_EQ(caja.Text(), QString::fromLatin1(c.queda));
+        EXPECT_EQ(svc.beeps() > 0, c.beep);
+    }
+    // Income with tax above its 35 %: leaving the income box corrects the tax.
+    h.Impu(1).setText(QStringLiteral("4000"));
+    svc.expectMessage(platform::vbOK, QStringLiteral("supera el máximo del 35%"));
+    d.enter(h.Renta(1), QStringLiteral("10000"));
+    EXPECT_EQ(h.Impu(1).Text(), QStringLiteral("1.150"));
+    // Text that is not an amount never replaces one.
+    d.focus(h.Renta(0));
+    h.Renta(0).setText(QStringLiteral("abc"));
+    d.pressTab();
+    EXPECT_EQ(h.Renta(0).Text(), QStringLiteral("10.000"));
+    EXPECT_EQ(h.TotRen->Caption(), QStringLiteral("20.000 "));
+    // A month of income 0: the empty tax box becomes 0 and the net "0 ".
+    d.enter(h.Impu(2), QString());
+    EXPECT_EQ(h.Impu(2).Text(), QStringLiteral("0"));
+    EXPECT_EQ(h.RNeta(2).Caption(), QStringLiteral("0 "));
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx020_detalle"))));
+}
+
+TEST_F(Dbx020Test, OkStoresTheRowAndTheReadjustedLoan) {
+    store::factorActualizacion(0) = 1.05;
+    svc.expectModal<Dbx020>([](Dbx020& h) {
+        aDetalle(h);
+        testsupport::FormDriver d(h);
+        d.enter(*h.Certif, QStringLiteral("77"));
+        d.enter(h.Renta(0), QStringLiteral("10000"));
+        d.enter(h.Presta(0), QString());
+        EXPECT_EQ(h.prestamoActualizado, 315);
+        clic(h.boton(QStringLiteral("Ok")));
+    });
+    const auto r = abrirHoja<ResultadoHonorarios>(QStringLiteral("Dbx020"), nullptr);
+    EXPECT_TRUE(r.honorariosModificados);
+    EXPECT_EQ(certificados(), QStringList{"001|1|1|77|10000|1150|300|0"});
+    EXPECT_EQ(codigo(1790), 315);
+}
+
+TEST_F(Dbx020Test, VariantTwoLocksTheLateLoansAndKeepsItsOwnRow) {
+    certificado("001", "1", "5", 1000, 115, 30);
+    gVarianteCertificadosHonorarios = QStringLiteral("2");
+    Dbx020 h;
+    h.Show();
+    EXPECT_EQ(h.TipRenta->Caption(), QStringLiteral("Otras Rentas 2a. Categoría"));
+    EXPECT_EQ(h.Company->Text(), QStringLiteral("Directorio Uno"));
+    for (int m = 0; m < 12; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(h.Presta(m).Enabled(), m < 8);
+    }
+    aDetalle(h);
+    testsupport::FormDriver d(h);
+    d.enter(h.Renta(0), QStringLiteral("10000"));
+    EXPECT_EQ(h.Impu(0).Text(), QStringLiteral("1.000"));
+    h.Presta(9).setText(QStringLiteral("5"));
+    platform::forms::raiseEvent(h.Presta(9).LostFocus);
+    EXPECT_EQ(h.Presta(9).Text(), QStringLiteral("5")) << "a disabled loan box keeps its value";
+    h.Presta(9).setText(QString());
+    h.Calc();
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(certificados(), (QStringList{"001|1|1|5|1000|115|30|NULL", "001|2|1||10000|1000|0|0"}));
+}
+
+TEST_F(Dbx020Test, TaxAboveIncomeKeepsTheWorksheetOpen) {
+    Dbx020 h;
+    h.Show();
+    aDetalle(h);
+    h.Renta(0).setText(QStringLiteral("1000"));
+    h.Impu(0).setText(QStringLiteral("2000"));
+    h.Calc();
+    ASSERT_TRUE(GuardarCodigo(1790, 1, 55));
+    svc.expectMessage(platform::vbOK, QStringLiteral("El Impuesto no debe superar la Renta."));
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_TRUE(certificados().isEmpty());
+    EXPECT_EQ(codigo(1790), 55) << "not even code 1790";
+}
+
+TEST_F(Dbx020Test, SearchByCertificateNumber) {
+    certificado("002", "1", "88", 4000, 460, 120);
+    Dbx020 h;
+    h.Show();
+    aDetalle(h);
+    testsupport::FormDriver d(h);
+    d.enter(h.Renta(0), QStringLiteral("1000"));
+    // A number the variant lacks: the message, the screen as it was.
+    h.Certif->setText(QStringLiteral("99"));
+    svc.expectMessage(platform::vbOK, QStringLiteral("No Hay Datos con este numero de certificados"));
+    clic(h.BtBUscar);
+    EXPECT_EQ(h.Renta(0).Text(), QStringLiteral("1.000"));
+    EXPECT_EQ(h.pagador, QStringLiteral("001"));
+    // Another payer's certificate: its months, its payer and name.
+    h.Certif->setText(QStringLiteral("88"));
+    clic(h.BtBUscar);
+    EXPECT_EQ(h.pagador, QStringLiteral("002"));
+    EXPECT_EQ(h.Company->Text(), QStringLiteral("Clínica Dos"));
+    EXPECT_EQ(h.Renta(0).Text(), QStringLiteral("4.000"));
+    EXPECT_EQ(h.TotPresta->Caption(), QStringLiteral("120 "));
+    EXPECT_FALSE(h.cambiado());
+}
+
+TEST_F(Dbx020Test, SwitchRefusedByTotalsOfEitherSign) {
+    Dbx020 h;
+    h.Show();
+    aDetalle(h);
+    h.Renta(0).setText(QStringLiteral("(500)"));
+    h.Calc();
+    svc.expectMessage(platform::vbOK, QStringLiteral("todos los valores mensuales en CERO"));
+    h.cmdDetalle_Click();
+    EXPECT_FALSE(h.modo->totalizado());
+    h.Renta(0).setText(QString());
+    h.Presta(0).setText(QStringLiteral("30"));
+    h.Calc();
+    h.cmdDetalle_Click();
+    EXPECT_TRUE(h.modo->totalizado()) << "the loan total does not block";
+    EXPECT_EQ(h.Presta(0).Text(), QStringLiteral("30")) << "hidden months keep their values";
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx020_totalizado"))));
+}
+
+TEST_F(Dbx020Test, ProjectionRoutines) {
+    struct Case {
+        const char* name;
+        const char* variante;
+        const char* impuesto;
+    };
+    const Case cases[] = {{"professional fees", "1", "115.000"}, {"other income", "2", "100.000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gVarianteCertificadosHonorarios = QString::fromLatin1(c.variante);
+        Dbx020 h;
+        h.Show();
+        aDetalle(h);
+        h.Renta(2).setText(QStringLiteral("1.000.000"));
+        h.Cr_1_020(12);
+        EXPECT_EQ(h.Renta(1).Text(), QString()) << "months before the base stay";
+        EXPECT_FALSE(h.Renta(2).FontBold());
+        for (int m = 3; m < 12; ++m) {
+            SCOPED_TRACE(m);
+            EXPECT_EQ(h.Renta(m).Text(), QStringLiteral("1.000.000"));
+            EXPECT_EQ(h.Impu(m).Text(), QString::fromLatin1(c.impuesto));
+            EXPECT_EQ(h.Presta(m).Text(), QStringLiteral("30.000"));
+            EXPECT_TRUE(h.Renta(m).FontBold());
+        }
+        // A layout change clears the projected months only.
+        h.LimProyec_020(12);
+        EXPECT_EQ(h.Renta(2).Text(), QStringLiteral("1.000.000"));
+        EXPECT_EQ(h.Renta(5).Text(), QString());
+        EXPECT_FALSE(h.Renta(5).FontBold());
+        h.Unload();
+    }
+    gVarianteCertificadosHonorarios = QStringLiteral("1");
+    {
+        // Average of the months with income or tax up to the base; IPC ratio to three decimals.
+        const auto ipc = gVariacionIpcMensual;
+        gVariacionIpcMensual.fill(100);
+        gVariacionIpcMensual[10] = 110.04;  // October
+        Dbx020 h;
+        h.Show();
+        aDetalle(h);
+        h.Renta(0).setText(QStringLiteral("1.000"));
+        h.Impu(1).setText(QStringLiteral("10"));
+        h.Renta(8).setText(QStringLiteral("2.000"));
+        h.Cr_2_020(12);
+        EXPECT_EQ(h.Renta(9).Text(), QStringLiteral("1.000")) << "(1,000 + 0 + 2,000) / 3 months with income or tax";
+        h.LimProyec_020(12);
+        h.Cr_3_020(12);
+        EXPECT_EQ(h.Renta(9).Text(), QStringLiteral("2.200")) << "2,000 x 1.100";
+        EXPECT_EQ(h.Renta(10).Text(), QStringLiteral("2.000")) << "ratio 1.000";
+        gVariacionIpcMensual = ipc;
+        h.Unload();
+    }
+    Dbx020 h;
+    h.Show();
+    aDetalle(h);
+    h.Cr_2_020(12);
+    h.Cr_3_020(12);
+    EXPECT_EQ(h.Renta(0).Text(), QString()) << "no income: average and IPC fill nothing";
+    h.Cr_1_020(12);
+    for (int m = 0; m < 12; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(h.Renta(m).Text(), QStringLiteral("0"));
+        EXPECT_TRUE(h.Renta(m).FontBold());
+    }
+    h.Certi_RealProy(4);
+    EXPECT_FALSE(h.Renta(4).FontBold()) << "switched to real";
+    h.cmdDetalle_Click();
+    EXPECT_EQ(h.Renta(0).Text(), QString()) << "the layout cleared the projected months";
+    EXPECT_EQ(h.Renta(4).Text(), QStringLiteral("0")) << "a real month stays";
+}
+
+TEST_F(Dbx020Test, EliminarStoresZeroLoanAndCancelKeepsTheRow) {
+    certificado("001", "1", "5", 1000, 115, 30);
+    ASSERT_TRUE(GuardarCodigo(1790, 1, 30));
+    Dbx020 h;
+    h.Show();
+    EXPECT_EQ(h.Renta(0).Text(), QStringLiteral("1.000"));
+    EXPECT_EQ(h.Certif->Text(), QStringLiteral("5"));
+    svc.expectMessage(platform::vbYes, QStringLiteral("¿Está seguro"));
+    clic(h.BtElim);
+    EXPECT_EQ(h.TotRen->Caption(), QStringLiteral("0 "));
+    EXPECT_EQ(codigo(1790), 0);
+    clic(h.boton(QStringLiteral("Cancel")));
+    EXPECT_EQ(certificados(), QStringList{"001|1|1|5|1000|115|30|NULL"});
+}
+
+// Before the payers list: a changed screen whose totals are all 0 is deleted without a question; one
+// with amounts is saved when the user answers Yes. A list left without a choice keeps the payer.
+TEST_F(Dbx020Test, PayerPick) {
+    certificado("001", "1", "5", 1000, 115, 30);
+    Dbx020 h;
+    h.Show();
+    svc.expectMessage(platform::vbYes, QStringLiteral("¿Está seguro"));
+    clic(h.BtElim);
+    svc.expectModal<ListaPagadores>([](ListaPagadores& l) { l.elegir("002", "Clínica Dos"); });
+    clic(h.Empre);
+    EXPECT_TRUE(certificados().isEmpty()) << "the emptied certificate deleted";
+    EXPECT_EQ(h.pagador, QStringLiteral("002"));
+    EXPECT_EQ(h.Company->Text(), QStringLiteral("Clínica Dos"));
+    EXPECT_TRUE(h.modo->totalizado()) << "a payer without a row";
+
+    testsupport::FormDriver d(h);
+    d.enter(h.Renta(11), QStringLiteral("2000"));
+    svc.expectMessage(platform::vbYes, QStringLiteral("¿ Guarda los datos actuales ?"));
+    svc.expectModal<ListaPagadores>([](ListaPagadores& l) { l.pulsar(QStringLiteral("Cancel")); });
+    clic(h.Empre);
+    EXPECT_EQ(certificados(), QStringList{"002|1|0||0|0|0|2000"});
+    EXPECT_EQ(h.pagador, QStringLiteral("002"));
+    EXPECT_EQ(h.Renta(11).Text(), QStringLiteral("2.000"));
+}
+
+// No payer in the variant's list: the notice, the list; left without a choice, the worksheet closes
+// and stores nothing.
+TEST_F(Dbx020Test, NoPayerClosesAtOnce) {
+    sql(QStringLiteral("DELETE FROM EDA99"));
+    svc.expectMessage(platform::vbOK, QStringLiteral("Seleccione Empresa antes de ingresar datos"));
+    svc.expectModal<ListaPagadores>([](ListaPagadores& l) { l.pulsar(QStringLiteral("Cancel")); });
+    Dbx020 h;
+    h.Show();
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_TRUE(certificados().isEmpty());
+    EXPECT_EQ(TraerCodigo(1790), QStringLiteral("0"));
+}
+
+// The loan box leaves its own mark: the calculator's result in it is checked by the loan rule.
+TEST_F(Dbx020Test, CalculatorAfterALoanBoxRerunsTheLoanRule) {
+    Dbx020 h;
+    h.Show();
+    aDetalle(h);
+    testsupport::FormDriver d(h);
+    d.enter(h.Renta(0), QStringLiteral("10000"));
+    d.focus(h.Presta(0));
+    svc.expectModal<Calcul>([](Calcul&) { gCampoCalculadora.setText(QStringLiteral("500")); });
+    svc.expectMessage(platform::vbOK, QStringLiteral("supera el máximo del 3%"));
+    h.usarCalculadora();
+    EXPECT_EQ(h.Presta(0).Text(), QStringLiteral("300"));
+}
+
+// From page 1 line 7: the first certificates button opens variant "1"; the fees worksheet then
+// shows the certificate readjusted.
+TEST_F(Dbx020Test, OpenedFromTheFeesWorksheet) {
+    Dbx017 fees;
+    fees.Show();
+    svc.expectModal<Dbx020>([](Dbx020& h) {
+        EXPECT_EQ(h.variante, QStringLiteral("1"));
+        aDetalle(h);
+        testsupport::FormDriver d(h);
+        d.enter(h.Renta(11), QStringLiteral("10000"));
+        clic(h.boton(QStringLiteral("Ok")));
+    });
+    clic(fees.Certif[0]);
+    EXPECT_EQ(ValorMonto(fees.RActC->Caption()), 10000);
+    EXPECT_EQ(ValorMonto(fees.Rete->Caption()), 1150);
+}
+
+}  // namespace dbx020_test

@@ -1,0 +1,188 @@
+// Line 8's sales worksheet: "Recuadro 4" by decision and additional tax, the summary of group 4, the
+// checks of every row before a save, and what "Aceptar" stores.
+#include "worksheets/share_sales/Dbx276.h"
+
+#include <gtest/gtest.h>
+
+#include "EnajenacionesFixture.h"
+#include "worksheets/share_sales/GrillaEnajenaciones.h"
+
+namespace dbx276_test {
+
+using namespace share_sales_test;
+using namespace worksheets;
+
+class Dbx276Test : public Enajenaciones {
+protected:
+    void SetUp() override {
+        Enajenaciones::SetUp();
+        utm_ = store::utmMensual(12);
+        store::utmMensual(12) = 50000;  // cap 6.000.000, 20 UTM 1.000.000
+        factores_ = gFactorActualizacion;
+        gFactorActualizacion[3] = 1;  // March
+    }
+    void TearDown() override {
+        store::utmMensual(12) = utm_;
+        gFactorActualizacion = factores_;
+        Enajenaciones::TearDown();
+    }
+    // A stored sale with its number sold and readjusted figures.
+    void venta(int tipo, const char* rela, double nacc, double vPrecio, double vmmValor, const char* fec = "15/03/2021",
+               double montoP = 0) const {
+        testsupport::execSql(db(),
+                             QStringLiteral("INSERT INTO ENAJENACIONES (LINEA, TENAJ, NACC, RELA, FEC, VPRECIO, VCOSTO, "
+                                            "VMMVALOR, MONTOP) VALUES (9, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             {tipo, nacc, QString::fromLatin1(rela), QString::fromLatin1(fec), vPrecio,
+                              vPrecio - vmmValor, vmmValor, montoP});
+    }
+    static void decision(int d) { ASSERT_TRUE(GuardarDetalle(QStringLiteral("DECISIONTRIB"), 4, QString::number(d), 1)); }
+    double utm_ = 0;
+    decltype(gFactorActualizacion) factores_{};
+};
+
+TEST_F(Dbx276Test, Recuadro4ByDecisionAndAdditionalTax) {
+    struct Case {
+        const char* name;
+        int decision;
+        bool codigo68;
+        std::vector<std::pair<int, double>> codigos;  // code, value
+    };
+    const Case cases[] = {
+        {"perceived", 0, false, {{1067, 350}, {1070, 3500}, {1076, 3}, {1077, 6000}, {1084, 7}, {1071, 0}, {1128, 0}}},
+        {"accrued clears the perceived codes", 1, false,
+         {{1067, 0}, {1076, 0}, {1084, 0}, {1071, 350}, {1080, 3}, {1128, 7}, {1131, 70}}},
+        {"additional tax, accrued", 1, true, {{1067, 350}, {1076, 3}, {1071, 0}, {1084, 0}, {1128, 0}}},
+    };
+    // Shares 100 and 250, rights 10, 20 and 30 (three operations), quotas 7; a related sale counts nowhere.
+    venta(0, "NO", 100, 1000, 1000);
+    venta(0, "NO", 250, 2500, 2500);
+    for (int n : {10, 20, 30}) venta(1, "NO", n, 2000, 200);
+    venta(2, "NO", 7, 700, 70);
+    venta(0, "SI", 999, 9990, 999);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        decision(c.decision);
+        gMarcaCodigo68 = c.codigo68;
+        Dbx276 h;
+        h.Show();
+        testsupport::clickTab(*h.SSTab1->tabBar(), 1);
+        for (const auto& [cod, valor] : c.codigos) {
+            SCOPED_TRACE(cod);
+            EXPECT_EQ(codigo(cod), valor);
+        }
+        if (c.decision == 0) {
+            EXPECT_EQ(h.casilla(10)->Text(), "3");
+            EXPECT_EQ(h.casilla(0)->Text(), "350");
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx276_1"))));
+        }
+        h.close();
+    }
+}
+
+TEST_F(Dbx276Test, Summary) {
+    struct Case {
+        const char* name;
+        int decision;
+        bool rentasAfectas;
+        std::vector<std::tuple<int, const char*, double>> ventas;  // type, party, gain
+        QStringList cajas;                                          // Text1 0..10
+        const char* totalEnajenacion;
+    };
+    const Case cases[] = {
+        {"related gains alone", 0, false, {{0, "SI", 1500000}, {1, "NO", 200000}},
+         {"0", "0", "0", "0", "0", "1.500.000", "SI", "1.000.000", "1.700.000", "SI", "0"}, "1500000"},
+        {"non-related loss: the net of all", 0, false, {{0, "SI", 1500000}, {2, "NO", -700000}},
+         {"0", "0", "0", "0", "0", "800.000", "SI", "1.000.000", "800.000", "NO", "0"}, "800000"},
+        {"taxable income", 1, true, {{0, "NO", 2000000}, {5, "NO", 9000000}},
+         {"0", "0", "0", "0", "0", "0", "NO", "1.000.000", "2.000.000", "NO", "0"}, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM ENAJENACIONES"));
+        for (const auto& [t, r, v] : c.ventas) venta(t, r, 1, v > 0 ? v : 1, v);
+        decision(c.decision);
+        ASSERT_TRUE(GuardarCodigo(104, 1, c.rentasAfectas ? 1000 : 0));
+        Dbx276 h;
+        h.Show();
+        testsupport::clickTab(*h.SSTab1->tabBar(), 3);
+        QStringList cajas;
+        for (int i = 0; i <= 10; ++i) cajas << h.Text1(i)->Text().trimmed();
+        EXPECT_EQ(cajas, c.cajas);
+        clic(h.boton(QStringLiteral("Aceptar")));
+        EXPECT_FALSE(h.isVisible());
+        EXPECT_EQ(detalle("RESCV1", 4), c.rentasAfectas ? "1" : "0");
+        EXPECT_EQ(detalle("RESCV2", 4), "1000000");
+        EXPECT_EQ(detalle("RESCV4", 4), c.cajas[9] == "NO" ? "1" : "0");
+        EXPECT_EQ(detalle("TOTALENAJENACION", 4), c.totalEnajenacion);
+    }
+}
+
+// A refused row: its message, nothing stored (rows, decision, summary), the window kept open.
+TEST_F(Dbx276Test, RefusedRowsStoreNothing) {
+    struct Case {
+        const char* fec;
+        double montoP;
+        const char* mensaje;
+    };
+    const Case cases[] = {
+        {"15/03/2020", 0, "Ingreso de datos, columna Fecha de Enajenación, el año debe ser 2021"},
+        {"15/03/2021", 5000, "Ingreso de datos, Monto Percibido no puede ser mayor al Precio Actualizado."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fec);
+        sql(QStringLiteral("DELETE FROM ENAJENACIONES"));
+        venta(0, "NO", 1, 1000, 100, c.fec, c.montoP);
+        decision(0);
+        Dbx276 h;
+        h.Show();
+        svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        clic(h.boton(QStringLiteral("Aceptar")));
+        EXPECT_TRUE(h.isVisible());
+        EXPECT_EQ(h.ErrorAlGrabar, 1);
+        EXPECT_EQ(detalle("DECISIONTRIB", 4), "0");
+        EXPECT_EQ(filas(QStringLiteral("SELECT count(*) FROM ENAJENACIONES WHERE PORSMVC IS NULL")), QStringList{"1"});
+        svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        testsupport::clickTab(*h.SSTab1->tabBar(), 3);
+        EXPECT_EQ(h.SSTab1->SelectedIndex(), 4) << "the tab is shown all the same";
+        h.close();
+    }
+}
+
+// "Aceptar" after an edit stores the codes and summary of the edited rows; the mark follows the edit.
+TEST_F(Dbx276Test, AcceptStoresTheEditedRows) {
+    venta(0, "NO", 100, 1000, 1000);
+    Dbx276 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx276_0"))));
+    Grilla& g = h.ventas();
+    g.irACelda(2, kColPrecio);
+    d.focus(*g.GrPartic);
+    d.typeText(QStringLiteral("9000000"));
+    d.pressEnter();
+    EXPECT_EQ(h.Label1(4)->Caption(), "NO") << "above the cap after the edit";
+    testsupport::clickTab(*h.SSTab1->tabBar(), 2);
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx276_2"))));
+    testsupport::clickTab(*h.SSTab1->tabBar(), 3);
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx276_3"))));
+    testsupport::clickTab(*h.SSTab1->tabBar(), 0);
+    clic(h.boton(QStringLiteral("Aceptar")));
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(codigo(1068), 9000000);
+    EXPECT_EQ(codigo(1067), 100);
+    EXPECT_EQ(ValorMonto(detalle("RESCV3", 4)), codigo(1070));
+}
+
+// The capital-income hub opens it through the registry.
+TEST_F(Dbx276Test, OpensThroughTheRegistry) {
+    bool abierta = false;
+    svc.expectModal<Dbx276>([&](Dbx276& w) {
+        abierta = true;
+        clic(w.boton(QStringLiteral("Aceptar")));
+    });
+    EXPECT_TRUE(pages::abrirHoja(QStringLiteral("Dbx276"), nullptr, {}));
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(detalle("TOTALENAJENACION", 4), "0");
+}
+
+}  // namespace dbx276_test
