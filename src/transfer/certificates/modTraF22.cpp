@@ -179,9 +179,31 @@ void borrarEda01Honorarios() {
 
 // ---- Codes and detail values -----------------------------------------------------------------------
 
+// While a detail value is stored for the clearing: the store's own error box is kept back, and its
+// text becomes the description of the error the caller handles (one message, not two).
+class ErrorRetenido : public platform::ForwardingServices {
+public:
+    ErrorRetenido() : ForwardingServices(platform::services()) { platform::setServices(this); }
+    ~ErrorRetenido() override { platform::setServices(&next()); }
+    int msgBox(const QString& prompt, int style, const QString& title) override {
+        (void)style;
+        (void)title;
+        if (texto.isEmpty()) texto = prompt;
+        return platform::vbOK;
+    }
+    QString texto;
+};
+
 void guardarDetalleCero(const QString& nombre, double grupo, const QString& valor = QStringLiteral("0")) {
-    if (!GuardarDetalle(nombre, grupo, valor, 1))
-        throw RuntimeError(-1, QStringLiteral("No se pudo guardar el detalle ") + nombre);
+    QString retenido;
+    bool ok;
+    {
+        ErrorRetenido r;
+        ok = GuardarDetalle(nombre, grupo, valor, 1);
+        retenido = r.texto;
+    }
+    if (!ok)
+        throw RuntimeError(-1, retenido.isEmpty() ? QStringLiteral("No se pudo guardar el detalle ") + nombre : retenido);
 }
 
 void codigosCero(std::initializer_list<std::pair<int, int>> rangos) {

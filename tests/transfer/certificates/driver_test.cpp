@@ -82,7 +82,9 @@ TEST_F(Conductor, ClearingRunsBeforeEveryLoadAndReplacesTheRows) {
     fila("INSERT INTO EDAXX (IDU) VALUES ('66')");
     fila("INSERT INTO EDAXX (IDU) VALUES ('06')");
     origenes.cargaCertificados = [this](int d) {
-        if (d == 3) EXPECT_EQ(filas("SELECT COUNT(*) FROM EDAXX WHERE IDU = '03'"), 0);
+        if (d == 3) {
+            EXPECT_EQ(filas("SELECT COUNT(*) FROM EDAXX WHERE IDU = '03'"), 0);
+        }
         fila(QStringLiteral("INSERT INTO EDAXX (IDU) VALUES ('%1')").arg(d == 3 ? "03" : "66"));
     };
     origen(2, {3, 6});
@@ -177,6 +179,13 @@ TEST_F(Conductor, ZorClearingResetsItsCodes) {
     EXPECT_EQ(TraerCodigo(1193), "0");
     EXPECT_EQ(TraerCodigo(1660), "0");
     EXPECT_EQ(TraerCodigoTexto("1192"), "0");
+}
+
+TEST_F(Conductor, ZorClearingStopsAtTheFirstFailureWithOneMessage) {
+    fila("DROP TABLE DetalleCod");
+    fx.services.expectMessage(platform::vbOK, "Error al borrar para traspaso para F22 ");
+    transfer::BorraDetalleZorF22(28);
+    EXPECT_EQ(fx.services.messages().size(), 1u);
 }
 
 }  // namespace

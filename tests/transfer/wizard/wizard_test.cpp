@@ -14,6 +14,7 @@
 #include "store/Global.h"
 #include "support/F22Fixture.h"
 #include "support/HojasFixture.h"
+#include "support/TraspasoFixture.h"
 #include "transfer/OrigenesTraspaso.h"
 #include "transfer/certificates/OrigenCertificados.h"
 #include "transfer/wizard/frmWizard.h"
@@ -24,38 +25,20 @@ namespace {
 using platform::basic::RuntimeError;
 using transfer::gProdDestino;
 
-QString scriptInstalado(const char* nombre) {
-    QFile f(QStringLiteral(QNF22_SOURCE_DIR "/install/PAR/") + QString::fromLatin1(nombre));
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll());
-}
-
 class Traspasos : public ::testing::Test {
 protected:
     testsupport::F22Fixture fx;
     transfer::OrigenesTraspaso origenes;
-    QString plantilla;
 
     void SetUp() override {
-        fx.createAdmin();
-        gLoginUsuario = "admin";
-        platform::db::Connection admin;
-        ASSERT_TRUE(admin.open(fx.env.root() + "/PAR/BD_QN_ADMIN.mdb"));
-        ASSERT_GE(admin.execute("INSERT INTO ADM_NCONTRIB (ID_CONTRIB, ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, ID_REGION, "
-                                "NC_ESTADO, NC_RUT, NC_NOMCORTO, ID_REGION_POSTAL, ID_COMUNA_POSTAL) VALUES "
-                                "(1, 0, 0, 0, 0, 1, '12345678-5', 'Pyme Uno', 0, 0)"),
-                  0);
+        testsupport::contribuyenteTraspaso(fx);
         QDir().mkpath(fx.env.root() + "/BIN");
-        plantilla = fx.env.root() + "/PAR/PltTraF2222.mdb";
         transfer::setOrigenesTraspaso(&origenes);
     }
     void TearDown() override { transfer::setOrigenesTraspaso(nullptr); }
 
-    void sembrarPlantilla(const QStringList& extra = {}) {
-        ASSERT_TRUE(platform::db::createDatabase(
-            plantilla, QStringList{scriptInstalado("PltTraF2222.sql"), scriptInstalado("PltTraF2222_seed.sql")} + extra));
-    }
-    void instalar(const QString& relativo) { ASSERT_TRUE(testsupport::writeFile(fx.env.root() + "/" + relativo, "x")); }
+    void sembrarPlantilla(const QStringList& extra = {}) { testsupport::plantillaTraspaso(fx.env, extra); }
+    void instalar(const QString& relativo) { testsupport::instalarProductos(fx.env, {relativo}); }
     void abrirPlantilla() {
         transfer::gGestorPlantilla().AbrirConexion(transfer::rutaPlantilla(), "Plantilla", transfer::gNumErrorTraspaso,
                                                    transfer::gDescErrorTraspaso, 0);
@@ -170,7 +153,9 @@ TEST_F(Traspasos, LoadOpensOnThePageTheSettingsAndTheDataGive) {
             EXPECT_EQ(fx.services.messages().back().title, "QN-Formulario 22");
             EXPECT_EQ(fx.services.messages().back().icon(), platform::vbCritical);
         }
-        if (c.paginaInicial >= 3) EXPECT_EQ(gProdDestino().Rut, "12.345.678-5");
+        if (c.paginaInicial >= 3) {
+            EXPECT_EQ(gProdDestino().Rut, "12.345.678-5");
+        }
         if (c.paginaInicial == 5) {
             QStringList filas;
             for (int r = 1; r < w.grdInforme->Rows(); ++r)
@@ -182,8 +167,9 @@ TEST_F(Traspasos, LoadOpensOnThePageTheSettingsAndTheDataGive) {
         if (c.paginaInicial == 6) {
             EXPECT_FALSE(w.cmdNav(3).Enabled());
             EXPECT_TRUE(w.cmdNav(4).Enabled());
-            if (c.conDatos.isEmpty() && c.disponible)
+            if (c.conDatos.isEmpty() && c.disponible) {
                 EXPECT_TRUE(w.lblStep(5).Caption().contains("Contribuyente 12.345.678-5 porque"));
+            }
         }
         w.Unload();
     }

@@ -1,0 +1,60 @@
+// A transfer of fee certificates through the wizard, seen on the fee-income worksheet: the rows the
+// origin loaded are there and the rows of before are gone.
+#include <gtest/gtest.h>
+
+#include "common/BtnZK.h"
+#include "support/TraspasoFixture.h"
+#include "transfer/OrigenesTraspaso.h"
+#include "transfer/wizard/frmWizard.h"
+#include "worksheets/professional_fees/Dbx017.h"
+#include "HonorariosFixture.h"
+
+namespace professional_fees_test {
+namespace {
+
+QString totalIngresos() {
+    Dbx017 h;
+    h.Show();
+    const QString total = h.TotIng->Caption();
+    h.Unload();
+    return total;
+}
+
+TEST_F(HonorariosTest, TransferredFeeRowsReplaceTheRowsOfBefore) {
+    // What the worksheet shows for the two certificates alone.
+    fila("1", "001", "H", 1000, 100);
+    fila("1", "002", "H", 2000, 200);
+    const QString conCertificados = totalIngresos();
+    sql("DELETE FROM EDA11");
+    fila("1", "009", "H", 50000, 0);
+    const QString antes = totalIngresos();
+    ASSERT_NE(antes, conCertificados);
+
+    testsupport::contribuyenteTraspaso(f22);
+    testsupport::plantillaTraspaso(f22.env);
+    testsupport::instalarProductos(f22.env, {"BIN/QNF2222.exe", "BIN/QNCER22.exe"});
+    transfer::OrigenesTraspaso origenes;
+    origenes.disponibleCertificados = [](int, const QString&, QString&, QString&) { return true; };
+    origenes.cargaEmpresasCert = [](int, int detalle, const QString&) { return detalle == 7; };
+    origenes.cargaCertificados = [this](int detalle) {
+        if (detalle != 7) return;
+        fila("1", "001", "H", 1000, 100);
+        fila("1", "002", "H", 2000, 200);
+    };
+    transfer::setOrigenesTraspaso(&origenes);
+    {
+        transfer::frmWizard w;
+        w.xxOrigen = 2;
+        w.Load();
+        ASSERT_EQ(w.pasoActual(), 5);
+        w.cmdNav_Click(3);
+        ASSERT_EQ(w.lblReporte->Caption(), "El traspaso terminó exitosamente.");
+        w.cmdNav_Click(4);
+    }
+    transfer::setOrigenesTraspaso(nullptr);
+    EXPECT_EQ(filas("SELECT NUMITEM FROM EDA11 ORDER BY NUMITEM"), (QStringList{"001", "002"}));
+    EXPECT_EQ(totalIngresos(), conCertificados);
+}
+
+}  // namespace
+}  // namespace professional_fees_test
