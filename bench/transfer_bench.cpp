@@ -30,10 +30,10 @@ QVariant valorDbf(const platform::xbase::FieldDef& campo, int i) {
     static const char* const kTipos[] = {"EMP1", "EMP2", "FOMU", "CAMO", "GLOB", "AMBO", "IUNI", "Li07", "REAF", "OTRO"};
     const QString n = campo.name.toUpper();
     const QString item = QStringLiteral("%1").arg(i % 100, 3, 10, QLatin1Char('0'));
+    if (n == QLatin1String("TIPOITEM") && campo.length == 6) return i % 2 ? QStringLiteral("REAFEC") : QStringLiteral("RETEXE");
     if (n == QLatin1String("TIPOITEM")) return QString::fromLatin1(kTipos[i % 10]);
     if (n == QLatin1String("NUMITEM") || n == QLatin1String("NUMEMP")) return item;
     if (n == QLatin1String("IDU")) return i % 2 ? QStringLiteral("04") : QStringLiteral("05");
-    if (n == QLatin1String("TIVALMES")) return i % 2 ? QStringLiteral("REAFEC") : QStringLiteral("RETEXE");
     if (campo.type == 'N' || campo.type == 'F') return i;
     if (campo.type == 'D' || campo.type == 'L') return QVariant();
     return QStringLiteral("x");

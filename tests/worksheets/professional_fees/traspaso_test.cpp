@@ -2,7 +2,10 @@
 // origin loaded are there and the rows of before are gone.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "common/BtnZK.h"
+#include "store/GlobalF22.h"
 #include "support/TraspasoFixture.h"
 #include "transfer/OrigenesTraspaso.h"
 #include "transfer/wizard/frmWizard.h"
@@ -13,7 +16,7 @@ namespace professional_fees_test {
 namespace {
 
 QString totalIngresos() {
-    Dbx017 h;
+    worksheets::Dbx017 h;
     h.Show();
     const QString total = h.TotIng->Caption();
     h.Unload();
@@ -36,10 +39,20 @@ TEST_F(HonorariosTest, TransferredFeeRowsReplaceTheRowsOfBefore) {
     transfer::OrigenesTraspaso origenes;
     origenes.disponibleCertificados = [](int, const QString&, QString&, QString&) { return true; };
     origenes.cargaEmpresasCert = [](int, int detalle, const QString&) { return detalle == 7; };
-    origenes.cargaCertificados = [this](int detalle) {
+    // A loader writes through the taxpayer's connection, inside the transfer's transaction.
+    origenes.cargaCertificados = [](int detalle) {
         if (detalle != 7) return;
-        fila("1", "001", "H", 1000, 100);
-        fila("1", "002", "H", 2000, 200);
+        for (const auto& [item, renta, impuesto] : {std::tuple{"001", 1000, 100}, std::tuple{"002", 2000, 200}}) {
+            QString cols = QStringLiteral("TIPOITEM, NUMITEM, VARIANTE, TVALOR");
+            QString marcas = QStringLiteral("'EMP5', ?, '1', 'H'");
+            QVariantList p{QString::fromLatin1(item)};
+            for (int m = 1; m <= 12; ++m) {
+                cols += QStringLiteral(", RENTA%1, IMPUES%1").arg(m, 2, 10, QLatin1Char('0'));
+                marcas += QStringLiteral(", ?, ?");
+                p << renta << impuesto;
+            }
+            ASSERT_GE(gConexionF22.execute(QStringLiteral("INSERT INTO EDA11 (%1) VALUES (%2)").arg(cols, marcas), p), 0);
+        }
     };
     transfer::setOrigenesTraspaso(&origenes);
     {
