@@ -15,12 +15,8 @@ namespace {
 
 TEST(TransferMenu, TheWizardRunsFlaggedAndAForcedPassFollows) {
     testsupport::F22Fixture f22;
-    testsupport::contribuyenteTraspaso(f22);
-    testsupport::plantillaTraspaso(f22.env);
-    testsupport::instalarProductos(f22.env, {"BIN/QNF2222.exe", "BIN/QNCER22.exe"});
     transfer::OrigenesTraspaso origenes;
-    origenes.disponibleCertificados = [](int, const QString&, QString&, QString&) { return true; };
-    origenes.cargaEmpresasCert = [](int, int detalle, const QString&) { return detalle == 7; };
+    testsupport::traspasoHonorarios(f22, origenes);
     QList<int> banderas;
     origenes.cargaCertificados = [&](int) { banderas << gTraspasoEnCurso; };
     transfer::setOrigenesTraspaso(&origenes);

@@ -12,6 +12,7 @@
 #include "store/Global.h"
 #include "support/F22Fixture.h"
 #include "support/TestEnv.h"
+#include "transfer/OrigenesTraspaso.h"
 
 namespace testsupport {
 
@@ -46,6 +47,17 @@ inline void plantillaTraspaso(const TestEnv& env, const QStringList& extra = {})
 // Installs product programs (paths relative to the root: "BIN/QNF2222.exe").
 inline void instalarProductos(const TestEnv& env, const QStringList& relativos) {
     for (const QString& r : relativos) ASSERT_TRUE(writeFile(env.root() + QLatin1Char('/') + r, "x"));
+}
+
+// A taxpayer ready for a transfer of fee certificates: the administration database, the template, the
+// F22 and certificates programs installed, and the certificates origin available with data of its
+// fee detail (7) alone. The loaders are the caller's.
+inline void traspasoHonorarios(F22Fixture& fx, transfer::OrigenesTraspaso& origenes) {
+    contribuyenteTraspaso(fx);
+    plantillaTraspaso(fx.env);
+    instalarProductos(fx.env, {QStringLiteral("BIN/QNF2222.exe"), QStringLiteral("BIN/QNCER22.exe")});
+    origenes.disponibleCertificados = [](int, const QString&, QString&, QString&) { return true; };
+    origenes.cargaEmpresasCert = [](int, int detalle, const QString&) { return detalle == 7; };
 }
 
 }  // namespace testsupport

@@ -84,10 +84,10 @@ frmWizard::frmWizard(QWidget* owner) : Form(owner) {
     cmbContribuyente->Move(480, 1860, 6600, 315);
 
     chkProdOri.add(2, poner<CheckBox>(&fraStep(3), nullptr, {480, 1860, 3000, 285}))->setCaption(QStringLiteral("FUT"));
-    chkProdOri.add(4, poner<CheckBox>(&fraStep(3), nullptr, {480, 2280, 2400, 285}))
+    chkProdOri.add(4, poner<CheckBox>(&fraStep(3), nullptr, {480, 2280, 1920, 285}))
         ->setCaption(QStringLiteral("QN-Meridal (Libros"));
-    lblfrm.add(1, poner<Label>(&fraStep(3), nullptr, {2880, 2310, 120, 255}))->setCaption(QStringLiteral(")"));
-    lblfrm.add(0, poner<Label>(&fraStep(3), nullptr, {3060, 2310, 2400, 255}))
+    lblfrm.add(1, poner<Label>(&fraStep(3), nullptr, {2400, 2310, 120, 255}))->setCaption(QStringLiteral(")"));
+    lblfrm.add(0, poner<Label>(&fraStep(3), nullptr, {2580, 2310, 2400, 255}))
         ->setCaption(QStringLiteral("de ingreso Detallado"));
 
     lblDetalle = poner<Label>(&fraStep(4), "lblDetalle", {480, 1740, 6600, 285});
@@ -287,20 +287,7 @@ void frmWizard::pasoDetalles() {
         MostrarPaso(6, kAdelante);
         return;
     }
-    while (indiceDetalle_ <= totalDetalles_) {
-        int origen = 0, n = 0;
-        DetalleconOrigen(listaDetalles_[size_t(indiceDetalle_)], origen, n);
-        if (n == 0) {
-            ++indiceDetalle_;
-            ++sinOrigen;
-        } else if (n == 1) {
-            AsignarOrigenDetalle(listaDetalles_[size_t(indiceDetalle_)], origen, false);
-            ++indiceDetalle_;
-        } else {
-            destino = 4;
-            break;
-        }
-    }
+    if (asignarDetalles(sinOrigen)) destino = 4;
     if (sinOrigen == totalDetalles_) {
         destino = 6;
         cmdNav(kSiguiente).setEnabled(false);
@@ -309,21 +296,21 @@ void frmWizard::pasoDetalles() {
     MostrarPaso(destino, kAdelante);
 }
 
-void frmWizard::continuarDetalles() {
-    int destino = 5;
+bool frmWizard::asignarDetalles(int& sinOrigen) {
     while (indiceDetalle_ <= totalDetalles_) {
         int origen = 0, n = 0;
         DetalleconOrigen(listaDetalles_[size_t(indiceDetalle_)], origen, n);
-        if (n == 0) {
-            ++indiceDetalle_;
-        } else if (n == 1) {
-            AsignarOrigenDetalle(listaDetalles_[size_t(indiceDetalle_)], origen, false);
-            ++indiceDetalle_;
-        } else {
-            destino = 4;
-            break;
-        }
+        if (n == 2) return true;
+        if (n == 1) AsignarOrigenDetalle(listaDetalles_[size_t(indiceDetalle_)], origen, false);
+        else ++sinOrigen;
+        ++indiceDetalle_;
     }
+    return false;
+}
+
+void frmWizard::continuarDetalles() {
+    int sinOrigen = 0;
+    const int destino = asignarDetalles(sinOrigen) ? 4 : 5;
     platform::services().setBusy(false);
     MostrarPaso(destino, kAdelante);
 }

@@ -71,6 +71,9 @@ private:
     void pasoDetalles();
     void pasoOrigenes();
     void continuarDetalles();
+    // Assigns, from the current detail on, each detail with one origin ("A"); true when it stops on a
+    // detail with several (page 4). Details without an origin are counted.
+    bool asignarDetalles(int& sinOrigen);
     // Page-filling of the products, details and taxpayers.
     void CargarDestinos();
     bool ExisteDestinoHabilitado();

@@ -267,6 +267,36 @@ TEST_F(Traspasos, ADetailWithTwoOriginsStopsOnPage4UntilOneIsChosen) {
     w.Unload();
 }
 
+TEST_F(Traspasos, TheCertificatesDestinationPassesThroughTheOriginPage) {
+    // A fixture template whose only destination is the certificates product.
+    sembrarPlantilla({"DELETE FROM TiposTraspaso WHERE IdProdDestino = 1"});
+    instalar("BIN/QNCER22.exe");
+    instalar("BIN/QNONX21/Enterprise.xml");
+    origenes.validaContribuyenteFut = [](const QString&, QString&) { return true; };
+    origenes.disponibleZor = [](int, const QString&, QString&, QString&) { return true; };
+    origenes.existenDatosZor = [](int destino, int d, const QString&) { return destino == 2 && d == 3; };
+    origenes.traspasaDestinoCertificados = [](QString& informe) { informe = "hecho"; };
+    transfer::frmWizard w;
+    w.xxOrigen = 3;
+    w.Load();
+    ASSERT_EQ(w.pasoActual(), 3);
+    EXPECT_EQ(gProdDestino().ID, 2);
+    EXPECT_EQ(w.chkProdOri(2).Value(), 1);
+    EXPECT_EQ(w.chkProdOri(4).Value(), 0);
+    w.grab().save(testsupport::pngHoja("transfer", "wizard_paso3"));
+    w.chkProdOri(2).setValue(0);
+    fx.services.expectMessage(platform::vbOK, "No puede continuar, si es que no tiene ningún origen de datos seleccionado.");
+    w.cmdNav_Click(3);
+    EXPECT_EQ(w.pasoActual(), 3);
+    w.chkProdOri(2).setValue(1);
+    w.cmdNav_Click(3);
+    ASSERT_EQ(w.pasoActual(), 5);
+    EXPECT_EQ(w.grdInforme->TextMatrix(1, 0) + "|" + w.grdInforme->TextMatrix(1, 2), "A|ZOR");
+    w.cmdNav_Click(3);
+    EXPECT_EQ(w.lblReporte->Caption(), "hecho");
+    w.Unload();
+}
+
 TEST_F(Traspasos, AMissingTemplateClosesTheWizardNotTheProgram) {
     transfer::frmWizard w;
     w.xxOrigen = 2;

@@ -33,12 +33,8 @@ TEST_F(HonorariosTest, TransferredFeeRowsReplaceTheRowsOfBefore) {
     const QString antes = totalIngresos();
     ASSERT_NE(antes, conCertificados);
 
-    testsupport::contribuyenteTraspaso(f22);
-    testsupport::plantillaTraspaso(f22.env);
-    testsupport::instalarProductos(f22.env, {"BIN/QNF2222.exe", "BIN/QNCER22.exe"});
     transfer::OrigenesTraspaso origenes;
-    origenes.disponibleCertificados = [](int, const QString&, QString&, QString&) { return true; };
-    origenes.cargaEmpresasCert = [](int, int detalle, const QString&) { return detalle == 7; };
+    testsupport::traspasoHonorarios(f22, origenes);
     // A loader writes through the taxpayer's connection, inside the transfer's transaction.
     origenes.cargaCertificados = [](int detalle) {
         if (detalle != 7) return;
