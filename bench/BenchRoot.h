@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
@@ -81,6 +82,17 @@ inline bool nuevaBaseF22(const QString& carpeta, const QString& rut8) {
     gCarpetaContribuyente = carpeta + QStringLiteral("/RUTS/") + rut8 + QLatin1Char('/');
     QDir().mkpath(gCarpetaContribuyente + QStringLiteral("FORM2222"));
     return store::createBlankF22Database(store::rutaBaseF22(), nullptr) && ActualizarEstructuraF22();
+}
+
+// Copies shipped files of install/PAR into the current root's PAR folder (a file already there is kept);
+// true when every one is there afterwards.
+inline bool copiaParametros(const QStringList& archivos) {
+    const QString par = platform::files::installRoot() + QStringLiteral("/PAR/");
+    QDir().mkpath(par);
+    bool bien = true;
+    for (const QString& f : archivos)
+        bien = bien && (QFile::exists(par + f) || QFile::copy(QStringLiteral(QNF22_SOURCE_DIR "/install/PAR/") + f, par + f));
+    return bien;
 }
 
 // A taxpayer (RUT 12.345.678-5) of tax year 2022 in a temporary root, with its blank F22 database brought

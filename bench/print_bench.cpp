@@ -39,12 +39,8 @@ private:
               store(print::nombresAnverso());
               for (const auto& p : print::partesRecuadros()) store(p.nombres);
           }) {
-        const QString root = platform::files::installRoot();
-        QDir().mkpath(root + "/PAR");
-        ok_ = base_.ok();
-        for (const QString& f : QDir(QNF22_SOURCE_DIR "/install/PAR").entryList({"*.rpt"}, QDir::Files))
-            ok_ = ok_ && (QFile::exists(root + "/PAR/" + f) ||
-                          QFile::copy(QNF22_SOURCE_DIR "/install/PAR/" + f, root + "/PAR/" + f));
+        ok_ = base_.ok() &&
+              benchsupport::copiaParametros(QDir(QNF22_SOURCE_DIR "/install/PAR").entryList({"*.rpt"}, QDir::Files));
         gRutContribFijo = QStringLiteral("12.345.678-5");
     }
     benchsupport::BaseF22Hojas base_;

@@ -84,16 +84,22 @@ QHash<QString, Regla> reglasAnverso(const Seleccion& seleccion) {
         {QStringLiteral("C_01"), [] { return gApellidoPaterno; }},
         {QStringLiteral("C_02"), [] { return gApellidoMaterno; }},
         {QStringLiteral("C_05"), [] { return gNombres; }},
-        {QStringLiteral("C_301"),
-         [] {
-             const QString banco = TraerCodigoTexto(QStringLiteral("301"));
-             return banco.startsWith(QLatin1Char('<')) ? QString() : banco;
-         }},
+        {QStringLiteral("C_301"), bancoReembolso},
     };
 }
 
 }  // namespace carga_parametros_detail
 using namespace carga_parametros_detail;
+
+QString bancoReembolso() {
+    const QString banco = TraerCodigoTexto(QStringLiteral("301"));
+    return banco.startsWith(QLatin1Char('<')) ? QString() : banco;
+}
+
+QString cuentaReembolso() {
+    const QString cuenta = TraerCodigoTexto(QStringLiteral("306")).trimmed();
+    return cuenta == QLatin1String("0") ? QString() : cuenta;
+}
 
 QString textoCodigo(double codigo) { return formatoMonto(TraerCodigo(codigo)); }
 
@@ -227,11 +233,7 @@ bool CargaParametrosImpresion(platform::reports::ReportControl& cry, const Selec
     const QString cuenta = textoCuenta();
     QHash<QString, Regla> reglas = reglasAnverso(seleccion);
     reglas.insert(QHash<QString, Regla>{
-        {QStringLiteral("C_306"),
-         [] {
-             const QString cuentaNumero = TraerCodigoTexto(QStringLiteral("306")).trimmed();
-             return cuentaNumero == QLatin1String("0") ? QString() : cuentaNumero;
-         }},
+        {QStringLiteral("C_306"), cuentaReembolso},
     });
     // The account marks: blank without a type, one "X" for a known letter, untouched for any other.
     const bool sinCuenta = cuenta.isEmpty() || cuenta == QLatin1String("0");

@@ -28,6 +28,11 @@ using Seleccion = std::array<int, 23>;
 // A code's text as a report prints it: the code store's text once more as "#,##0;(#,##0)"; a text
 // that is no amount passes unchanged.
 QString textoCodigo(double codigo);
+// The refund bank as the pages print it: the stored text of "301" untrimmed, empty when it starts
+// with "<" ("<Ninguno>").
+QString bancoReembolso();
+// The refund account number: the stored text of "306" trimmed, empty when that is "0".
+QString cuentaReembolso();
 // "X" when the stored account type, trimmed, is exactly `tipoCuenta`; else "".
 QString TraeValorCuenta(const QString& tipoCuenta);
 // The readjustment rate as the front page prints it: "5,0 %", "4,2 %", "6 %".

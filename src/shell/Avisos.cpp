@@ -212,6 +212,7 @@ void MsgContrib::CmdAdm_Click() {
 void InstalaAvisos() {
     platform::setNoticeOpener([](const QString& nombre) {
         if (nombre == QLatin1String("Msg1")) return MuestraAviso<Msg1>();
+        if (nombre == QLatin1String("Msg2")) return MuestraAviso<Msg2>();
         if (nombre == QLatin1String("FrmMsg1APV")) {
             if (gNoMostrarAvisoApv) return false;
             FrmMsg1APV aviso;

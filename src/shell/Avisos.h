@@ -105,8 +105,9 @@ public:
     void CmdAdm_Click();
 };
 
-// Installs the notice opener of the services: the notices the recalculation shows by name, Msg1 by the
-// protocol below and FrmMsg1APV unless its check box silenced it for the run.
+// Installs the notice opener of the services: the notices the recalculation and the worksheets show
+// by name, Msg1 and Msg2 by the protocol below and FrmMsg1APV unless its check box silenced it for
+// the run.
 void InstalaAvisos();
 
 // The openers' protocol for a notice with the check box: when its key allows it, beep and show a new

@@ -62,6 +62,7 @@
 #include "store/Mensajes.h"
 #include "store/WorksheetRows.h"
 #include "store/modTraBd.h"
+#include "worksheets/professional_fees/Dbx284.h"
 #include "worksheets/registry/Familias.h"
 
 namespace shell::mdimaindetail {
@@ -238,8 +239,8 @@ MDIMain::MDIMain(QWidget* owner)
             for (int i = 0; i < 3; ++i) Status[i]->setChecked(i == item);
         },
         [this](const QString& caption) { setCaption(caption); },
-        // The contributions assistant (worksheet Dbx284) is not built in: the entry stays disabled.
-        [this](bool) { mnuACP->setEnabled(false); },
+        // The contributions assistant is for persons: the opening tells whether the RUT is one.
+        [this](bool habilitar) { mnuACP->setEnabled(habilitar); },
         [this] { LlenaComboF22(); },
     });
     setWidth(shell::mdimaindetail::kAncho);
@@ -290,7 +291,8 @@ void MDIMain::creaMenus() {
     MParam = d::accion(Option, QStringLiteral("&Parámetros A.T. 2022"), [this] { MParam_Click(); });
     OP_CFGREG = d::accion(Option, QStringLiteral("Configuración Regional"), [this] { OP_CFGREG_Click(); });
     Calc = d::accion(Option, QStringLiteral("Calculadora"), [this] { Calc_Click(); });
-    mnuACP = d::pendiente(Option, QStringLiteral("Asistente Cotizaciones Previsionales"));
+    mnuACP = d::accion(Option, QStringLiteral("Asistente Cotizaciones Previsionales"), [this] { mnuACP_Click(); });
+    mnuACP->setEnabled(false);
     impor = menuBar->addMenu(QStringLiteral("Importar"));
     Datconta = d::pendiente(impor, QStringLiteral("&Obtener Datos desde ZVContabilidad"));
     MNUTRAS = menuBar->addMenu(QStringLiteral("Traspasos"));
@@ -496,6 +498,8 @@ void MDIMain::InicializaValores() {
 void MDIMain::Contrrib_Click() { pasoContribuyente(); }
 
 bool MDIMain::pasoContribuyente() {
+    // The assistant stores into the taxpayer it shows: it closes before another one is chosen.
+    worksheets::cerrarHojaUnica<worksheets::Dbx284>();
     {
         FrmContrib dialogo(this);
         dialogo.Show(platform::forms::vbModal);
@@ -760,6 +764,8 @@ void MDIMain::Calc_Click() {
     Calcul calculadora(this);
     calculadora.Show(platform::forms::vbModal);
 }
+
+void MDIMain::mnuACP_Click() { worksheets::mostrarHojaUnica<worksheets::Dbx284>(this); }
 
 void MDIMain::OP_CFGREG_Click() { MuestraConfiguracionRegional(); }
 

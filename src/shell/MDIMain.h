@@ -98,10 +98,16 @@ public:
     void menGetVersion_Click();
     void ParamWS_Click();
     void Calc_Click();
+    // The contributions assistant: modeless, one window; a second click brings it forward.
+    void mnuACP_Click();
     void MParam_Click();
     void OP_CFGREG_Click();
     void mAbout_Click();
     void menImprimirF22_Click();
+    // The print menu, after the checks of the economic activity (no command reaches it yet).
+    void Escoger_Click();
+    // The HTML copy of the return, then the names check (no command reaches it yet).
+    void menGenerar_Click();
 
     // How many times the close sequence ran (the program ends after it).
     int cierres() const { return cierres_; }

@@ -31,6 +31,7 @@
 #include "platform/printing/Printer.h"
 #include "platform/stamping/Stamping.h"
 #include "platform/xbase/Xbase.h"
+#include "print/hkprt.h"
 #include "shell/Avisos.h"
 #include "shell/FrmHelp.h"
 #include "shell/InstallRoot.h"
@@ -45,6 +46,7 @@
 #include "store/TasaIdpc.h"
 #include "store/modTraBd.h"
 #include "worksheets/net_saving/FrmMsg1APV.h"
+#include "worksheets/professional_fees/Dbx019.h"
 
 namespace shell {
 
@@ -93,8 +95,10 @@ void registrarReinicios() {
     registrarReinicio(boxes::reiniciarFormulariosRecuadros);
     registrarReinicio(filing::reiniciarArchivoUpload);
     registrarReinicio(filing::reiniciarEnvio);
+    registrarReinicio(print::reiniciarImpresion);
     registrarReinicio([] { pages::setObservadorRecalculo({}); });
     registrarReinicio(worksheets::reiniciarAvisoApv);
+    registrarReinicio(worksheets::reiniciarGastosEfectivos);
 
     registrarReinicio(reiniciarPresentacion);
     registrarReinicio(reiniciarAcerca);

@@ -76,3 +76,59 @@ public:
 };
 
 }  // namespace printtest
+
+#include <QTextStream>
+
+#include "admin/console/Consola.h"
+#include "support/DbAccess.h"
+
+namespace printtest {
+
+inline QString adminDb(const testsupport::F22Fixture& f22) { return f22.env.root() + "/PAR/BD_QN_ADMIN.mdb"; }
+
+// The administration database with the fixture's taxpayer as the console adds it: 12.345.678-5, a
+// person in SANTIAGO with the activity 692000 and its business line. `cambios` replaces or adds options
+// ("--comuna", "SN P DE ATACAMA").
+inline void agregaContribuyente(testsupport::F22Fixture& f22, const std::vector<std::pair<QString, QString>>& cambios = {}) {
+    f22.createAdmin();
+    std::vector<std::pair<QString, QString>> opciones = {
+        {"--rut", "12.345.678-5"},  {"--nombre", "Juan"},         {"--paterno", "Pérez"},
+        {"--materno", "Soto"},      {"--direccion", "Calle Uno"}, {"--numero", "123"},
+        {"--ciudad", "Santiago"},   {"--region", "13"},           {"--comuna", "SANTIAGO"},
+        {"--tipo", "7"},            {"--regimen", "1"},           {"--actividad", "692000"},
+        {"--glosa", "Actividades de contabilidad"},               {"--giro", "Asesorías contables"},
+        {"--user", "admin"},
+    };
+    for (const auto& [clave, valor] : cambios) {
+        auto o = std::find_if(opciones.begin(), opciones.end(), [&](const auto& p) { return p.first == clave; });
+        if (o != opciones.end())
+            o->second = valor;
+        else
+            opciones.emplace_back(clave, valor);
+    }
+    QStringList args{"--add-taxpayer"};
+    for (const auto& [clave, valor] : opciones) args << clave << valor;
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    ASSERT_EQ(admin::console::ejecutar(args, o, e), 0) << err.toStdString();
+    gIdContribuyente = testsupport::scalarSql(adminDb(f22), "SELECT MAX(ID_CONTRIB) FROM ADM_NCONTRIB").toLongLong();
+}
+
+}  // namespace printtest
+
+namespace printtest {
+
+// The taxpayer in the administration database too (agregaContribuyente with cambios()), the income year
+// 2021 and the program's folder: what the print commands reload and write through.
+class TaxpayerPrintTest : public PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        agregaContribuyente(f22, cambios());
+        gAnioComercial = 2021;
+        QDir().mkpath(f22.env.root() + "/BIN");
+    }
+    virtual std::vector<std::pair<QString, QString>> cambios() const { return {}; }
+};
+
+}  // namespace printtest

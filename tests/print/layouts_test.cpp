@@ -36,8 +36,9 @@ TEST(PrintLayouts, EachShippedLayoutDeclaresExactlyItsList) {
     auto all = lists();
     ASSERT_EQ(all.size(), 21u);
     all.pop_back();  // the report control's entries
+    // And the two report-control pages, whose names their fillers give.
     QStringList shipped = QDir(kShipped).entryList({"*.rpt"}, QDir::Files);
-    EXPECT_EQ(shipped.size(), 20);
+    EXPECT_EQ(shipped.size(), 22);
     for (const auto& [file, names] : all) {
         SCOPED_TRACE(file.toStdString());
         platform::reports::Layout layout;
@@ -138,7 +139,7 @@ TEST(PrintLayouts, TheToolWritesTheCommittedFilesAgain) {
     testsupport::runTool(kTool, {b.path()}, &rc);
     ASSERT_EQ(rc, 0);
     const QStringList files = QDir(a.path()).entryList(QDir::Files);
-    EXPECT_EQ(files.size(), 20);
+    EXPECT_EQ(files.size(), 23);  // 22 layouts and the HTML copy's template
     for (const QString& f : files) {
         SCOPED_TRACE(f.toStdString());
         const QByteArray first = testsupport::readFile(a.filePath(f));

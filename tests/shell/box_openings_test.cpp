@@ -29,7 +29,6 @@ const AperturaEnCodigo kEnCodigo[] = {
 // The worksheets not built yet, by name (upper case, as the registry compares them).
 const QStringList kPendientes = {
     "DBX005",
-    "DBX039",
     "DBX043",
     "DBX045NEW",
     "DBX047",
@@ -56,9 +55,7 @@ const QStringList kPendientes = {
     "DBX203",
     "DBX252",
     "DBX257",
-    "DBX271",
     "DBX272",
-    "DBX273",
     "DBX277",
     "DBX283",
     "DBX285",

@@ -1,5 +1,6 @@
-// Writes the F22's print layouts (the front page and the back-page parts) into a folder, labelled from
-// the pages' and the box forms' own declarations:
+// Writes the F22's print layouts (the front page, the back-page parts and the two pages of the print
+// menu's report control) and the HTML copy's template f222022.htm into a folder, labelled from the
+// pages' and the box forms' own declarations:
 //
 //     qnf22-print-layouts install/PAR
 //
@@ -17,6 +18,9 @@
 #include "platform/reports/Layout.h"
 #include "print/GeneraLayout.h"
 #include "print/ListasImpresion.h"
+#include "print/FRM22.h"
+#include "print/PaginasControl.h"
+#include "platform/basic/Ansi.h"
 
 namespace {
 
@@ -164,6 +168,126 @@ print::PlanLayout planRecuadro(const print::ParteRecuadro& parte, const QHash<in
     return plan;
 }
 
+// The report-control pages' own identification and refund names.
+const QHash<QString, QString>& identificacionControl() {
+    static const QHash<QString, QString> e = {
+        {QStringLiteral("C_03"), QStringLiteral("RUT")},
+        {QStringLiteral("C_01"), QStringLiteral("Apellido paterno o razón social")},
+        {QStringLiteral("C_02"), QStringLiteral("Apellido materno")},
+        {QStringLiteral("C_05"), QStringLiteral("Nombres")},
+        {QStringLiteral("C_06_1"), QStringLiteral("Calle")},
+        {QStringLiteral("C_06_2"), QStringLiteral("Número")},
+        {QStringLiteral("C_06_3"), QStringLiteral("Oficina o departamento")},
+        {QStringLiteral("C_06_4"), QStringLiteral("Ciudad")},
+        {QStringLiteral("C_08"), QStringLiteral("Comuna")},
+        {QStringLiteral("C_09"), QStringLiteral("Teléfono")},
+        {QStringLiteral("C_53"), QStringLiteral("Región")},
+        {QStringLiteral("C_55"), QStringLiteral("Correo electrónico")},
+        {QStringLiteral("C_13"), QStringLiteral("Giro")},
+        {QStringLiteral("C_14"), QStringLiteral("Código de actividad")},
+        {QStringLiteral("C_301"), QStringLiteral("Banco")},
+        {QStringLiteral("C_306"), QStringLiteral("Número de cuenta")},
+    };
+    return e;
+}
+
+QString etiquetaCodigo(int codigo, const QHash<int, Linea>& lineas, const QHash<int, QString>& leyendas) {
+    const auto l = lineas.find(codigo);
+    if (l != lineas.end()) return QStringLiteral("Línea %1  %2").arg(l->numero).arg(l->descripcion);
+    return leyendas.value(codigo, QStringLiteral("Código %1").arg(codigo));
+}
+
+// A report-control page: identification in the header, every other name a row of one section.
+print::PlanLayout planControl(const QString& archivo, const QString& titulo, const QStringList& nombres,
+                              const QHash<int, Linea>& lineas, const QHash<int, QString>& leyendas) {
+    print::PlanLayout plan;
+    plan.lista = archivo;
+    plan.titulo = titulo;
+    plan.secciones = {QStringLiteral("Pagina")};
+    for (const QString& nombre : nombres) {
+        if (identificacionControl().contains(nombre)) {
+            plan.filas.push_back({nombre, identificacionControl().value(nombre), QString(), 0});
+        } else if (rotulosPropios().contains(nombre)) {
+            plan.filas.push_back({nombre, rotulosPropios().value(nombre), QString(), 1});
+        } else if (nombre.contains(QLatin1Char('_')) && !nombre.startsWith(QLatin1String("C_"))) {
+            // One character of a RUT: 650 the accountant's, 903 the legal representative's.
+            const QString quien = nombre.startsWith(QLatin1String("650")) ? QStringLiteral("RUT del contador")
+                                                                           : QStringLiteral("RUT del representante");
+            plan.filas.push_back({nombre, QStringLiteral("%1, carácter %2").arg(quien).arg(nombre.mid(4).toInt()),
+                                  nombre.left(3), 1});
+        } else {
+            const int codigo = codigoDe(nombre);
+            plan.filas.push_back({nombre, etiquetaCodigo(codigo, lineas, leyendas), QString::number(codigo), 1});
+        }
+    }
+    return plan;
+}
+
+// The HTML copy's template: the F22's lines with their captions, each item's placeholder once.
+QByteArray plantillaHtml(const QHash<int, Linea>& lineas, const QHash<int, QString>& leyendas) {
+    static const QHash<QString, QString> rotulos = {
+        {QStringLiteral("RUT"), QStringLiteral("RUT")},
+        {QStringLiteral("PATERNO"), QStringLiteral("Apellido paterno o razón social")},
+        {QStringLiteral("MATERNO"), QStringLiteral("Apellido materno")},
+        {QStringLiteral("NOMBRES"), QStringLiteral("Nombres")},
+        {QStringLiteral("301"), QStringLiteral("Banco")},
+        {QStringLiteral("306"), QStringLiteral("Número de cuenta")},
+        {QStringLiteral("tipo1"), QStringLiteral("Cuenta Corriente")},
+        {QStringLiteral("tipo2"), QStringLiteral("Cuenta Vista / Cuenta RUT")},
+        {QStringLiteral("tipo3"), QStringLiteral("Cuenta de Ahorro")},
+        {QStringLiteral("780"), QStringLiteral("Tipo de cuenta")},
+        {QStringLiteral("CALLE"), QStringLiteral("Calle")},
+        {QStringLiteral("NUM"), QStringLiteral("Número")},
+        {QStringLiteral("DEPTO"), QStringLiteral("Oficina o departamento")},
+        {QStringLiteral("CIUDAD"), QStringLiteral("Ciudad")},
+        {QStringLiteral("COMUNA"), QStringLiteral("Comuna")},
+        {QStringLiteral("REGION"), QStringLiteral("Región")},
+        {QStringLiteral("ACTIVIDAD"), QStringLiteral("Actividad económica")},
+        {QStringLiteral("COD_ACT"), QStringLiteral("Código de actividad")},
+        {QStringLiteral("D_POSTAL"), QStringLiteral("Dirección postal")},
+        {QStringLiteral("COMUNA_POSTAL"), QStringLiteral("Comuna postal")},
+        {QStringLiteral("FONO"), QStringLiteral("Teléfono")},
+        {QStringLiteral("FAX"), QStringLiteral("Fax")},
+        {QStringLiteral("EMAIL"), QStringLiteral("Correo electrónico")},
+        {QStringLiteral("REPRESENTANTE"), QStringLiteral("Representante legal")},
+        {QStringLiteral("RUT_CONTADOR"), QStringLiteral("RUT del contador")},
+        {QStringLiteral("RUT_REPRESENTANTE"), QStringLiteral("RUT del representante legal")},
+        {QStringLiteral("FECHA"), QStringLiteral("Fecha")},
+    };
+    const auto escapa = [](QString t) {
+        return t.replace(QLatin1Char('&'), QLatin1String("&amp;"))
+            .replace(QLatin1Char('<'), QLatin1String("&lt;"))
+            .replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    };
+    QStringList l;
+    l << QStringLiteral("<!DOCTYPE html>") << QStringLiteral("<html lang=\"es\">") << QStringLiteral("<head>")
+      << QStringLiteral("<meta charset=\"windows-1252\">")
+      << QStringLiteral("<title>Formulario 22 - Año Tributario 2022</title>")
+      << QStringLiteral("<style>body{font-family:Arial,sans-serif;font-size:10pt}table{border-collapse:collapse}"
+                        "td{border:1px solid #999;padding:2px 6px}td.c{text-align:center}td.v{text-align:right}"
+                        "</style>")
+      << QStringLiteral("</head>") << QStringLiteral("<body>")
+      << QStringLiteral("<h1>Formulario 22 - Impuestos Anuales a la Renta - Año Tributario 2022</h1>")
+      << QStringLiteral("<table>");
+    for (const QString& clave : print::clavesHtmlF22()) {
+        const bool codigo = clave.front().isDigit() && !rotulos.contains(clave);
+        const QString rotulo = codigo ? etiquetaCodigo(clave.toInt(), lineas, leyendas) : rotulos.value(clave);
+        l << QStringLiteral("<tr><td>%1</td><td class=\"c\">%2</td><td class=\"v\">$%3$</td></tr>")
+                 .arg(escapa(rotulo), codigo ? clave : QString(), clave);
+    }
+    l << QStringLiteral("</table>") << QStringLiteral("</body>") << QStringLiteral("</html>");
+    return platform::basic::toWindows1252(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+bool escribeArchivo(const QDir& destino, const QString& nombre, const QByteArray& datos) {
+    QFile f(destino.filePath(nombre));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(datos) < 0) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(f.fileName()), qPrintable(f.errorString()));
+        return false;
+    }
+    return true;
+}
+
 bool escribe(const print::PlanLayout& plan, const QDir& destino) {
     QString error;
     const auto layout = print::generaLayout(plan, &error);
@@ -171,13 +295,7 @@ bool escribe(const print::PlanLayout& plan, const QDir& destino) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return false;
     }
-    QFile f(destino.filePath(plan.lista));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        f.write(platform::reports::writeLayout(*layout)) < 0) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(f.fileName()), qPrintable(f.errorString()));
-        return false;
-    }
-    return true;
+    return escribeArchivo(destino, plan.lista, platform::reports::writeLayout(*layout));
 }
 
 }  // namespace
@@ -198,5 +316,14 @@ int main(int argc, char** argv) {
     for (const print::ParteRecuadro& parte : print::partesRecuadros()) {
         if (!escribe(planRecuadro(parte, leyendas), destino)) return 1;
     }
+    const QHash<int, Linea> lineas = lineasPorCodigo();
+    if (!escribe(planControl(QStringLiteral("F22_Anverso_2021.rpt"), QStringLiteral("Formulario 22 - Anverso"),
+                             print::nombresAnversoControl(), lineas, leyendas),
+                 destino) ||
+        !escribe(planControl(QStringLiteral("F22_Reverso_2021.rpt"), QStringLiteral("Formulario 22 - Reverso"),
+                             print::nombresReversoControl(), lineas, leyendas),
+                 destino))
+        return 1;
+    if (!escribeArchivo(destino, QStringLiteral("f222022.htm"), plantillaHtml(lineas, leyendas))) return 1;
     return 0;
 }

@@ -220,7 +220,11 @@ OptionButton::OptionButton(QWidget* parent) : Control<QRadioButton>(parent) {
 
 void OptionButton::setValue(bool v) {
     settingByCode_ = true;
+    // The selected button of a group clears only with the group's exclusivity lifted for the moment.
+    const bool exclusivo = autoExclusive();
+    if (!v && exclusivo) setAutoExclusive(false);
     setChecked(v);
+    if (!v && exclusivo) setAutoExclusive(true);
     settingByCode_ = false;
 }
 

@@ -124,8 +124,8 @@ QString unquote(const QString& s, qsizetype& pos) {
 }
 
 QString identifier(const QString& s, const char* what) {
-    // Letters of any alphabet: the layouts name parameters such as AÑOT.
-    static const QRegularExpression re(QStringLiteral("^[\\p{L}_][\\p{L}0-9_]*$"));
+    // Letters of any alphabet and digits anywhere: the layouts name parameters such as AÑOT and 650_01.
+    static const QRegularExpression re(QStringLiteral("^[\\p{L}0-9_]+$"));
     if (!re.match(s).hasMatch()) throw Failure{QStringLiteral("bad %1 \"%2\"").arg(QLatin1String(what), s)};
     return s;
 }

@@ -1,5 +1,6 @@
 #include "platform/reports/ReportControl.h"
 
+#include "platform/files/Files.h"
 #include "platform/printing/Printer.h"
 #include "platform/reports/Report.h"
 
@@ -73,7 +74,7 @@ QVariant ReportControl::property(int member) const {
 
 bool ReportControl::render() {
     Application application;
-    std::unique_ptr<Report> report = application.OpenReport(path_);
+    std::unique_ptr<Report> report = application.OpenReport(platform::files::nativePath(path_));
     if (!report) return fail(application.errorString());
     std::map<QString, const Entry*> latest;
     for (const auto& [index, e] : entries_) {

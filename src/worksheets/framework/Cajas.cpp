@@ -187,7 +187,7 @@ int Cajas::indiceDe(const QString& nombre, int indice) const {
 QString Cajas::nombreDetalle(int i) const {
     const Caja& c = dc_.cajas[size_t(i)];
     if (!c.detalle) return {};
-    const QString n = QString::fromLatin1(c.detalle);
+    const QString n = QString::fromUtf8(c.detalle);
     return n.contains(QLatin1String("%1")) ? n.arg(c.indice) : n;
 }
 

@@ -46,7 +46,7 @@ struct Caja {
     TipoCaja tipo;
     Destino destino = Destino::Ninguno;
     int codigo = 0;                 // Destino::Codigo
-    const char* detalle = nullptr;  // Destino::Detalle: its name; "%1" takes the box index
+    const char* detalle = nullptr;  // Destino::Detalle: its name (UTF-8); "%1" takes the box index
     int grupo = 0;                  // the detail group
     int tabIndex = 0;
     bool visible = true;

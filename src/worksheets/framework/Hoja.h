@@ -209,8 +209,8 @@ protected:
     virtual bool confirmarPendiente() { return true; }
     // The leave step of a box (default: its kind's); false when its text was refused.
     virtual bool salirCaja(int i);
-    // A box took the focus (after its kind's own step): the worksheet remembers the month or column
-    // that later steps (the calculator) act on.
+    // A typed box took the focus (after its kind's own entry step): the box the window's calculator
+    // and projections follow.
     virtual void entrarCaja(int i) { (void)i; }
     // An opening box: the child's properties, and the named step after it closed.
     virtual pages::Propiedades propiedadesHijaCaja(int i) const {
@@ -337,11 +337,19 @@ void registrarHoja(const QString& nombre) {
     });
 }
 
+namespace hoja_unica_detail {
+template <class W>
+QPointer<W>& unica() {
+    static QPointer<W> u;
+    return u;
+}
+}  // namespace hoja_unica_detail
+
 // A modeless worksheet of one instance (opened from a menu): made and shown the first time, brought
 // forward while it is open, made again after it closed.
 template <class W>
 W* mostrarHojaUnica(QWidget* owner = nullptr) {
-    static QPointer<W> unica;
+    QPointer<W>& unica = hoja_unica_detail::unica<W>();
     if (unica && unica->Loaded()) {
         unica->show();
         unica->raise();
@@ -352,10 +360,19 @@ W* mostrarHojaUnica(QWidget* owner = nullptr) {
         unica = new W(owner);
         unica->setAttribute(Qt::WA_DeleteOnClose);
         // The one window of its kind is run-long state: the run's reset closes it.
-        platform::registrarReinicio([] { delete unica.data(); });
+        platform::registrarReinicio([] { delete hoja_unica_detail::unica<W>().data(); });
     }
     unica->Show(platform::forms::vbModeless);
     return unica;
+}
+
+// Closes that window when it is open, as its close box does (one that stores on close stores, on the
+// taxpayer it shows): before another taxpayer is opened under it. False when it stayed open.
+template <class W>
+bool cerrarHojaUnica() {
+    QPointer<W>& unica = hoja_unica_detail::unica<W>();
+    if (!unica || !unica->Loaded()) return true;
+    return unica->Unload(platform::forms::vbFormControlMenu);
 }
 
 }  // namespace worksheets

@@ -5,6 +5,8 @@
 
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
+#include "common/Proyec.h"
+#include "common/WorksheetLook.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaccion.h"
@@ -432,6 +434,52 @@ void mostrarComoEtiquetas(ControlArray<TextBox>& cajas, ControlArray<Label>& eti
         caja->widget()->setVisible(false);
         QObject::connect(caja, &QLineEdit::textChanged, e, [e](const QString& t) { e->setCaption(t); });
         etiquetas.add(i, e);
+    }
+}
+
+void proyectarMeses(QWidget* owner, const MesesConEtiquetas& meses, int& ultimaCaja,
+                    const std::function<void()>& recalcular) {
+    // The shared projections work on month boxes: a hidden pair of box arrays carries the months
+    // through them, and every step's result is copied back, text and look, before the worksheet
+    // recalculates.
+    QWidget espejo;
+    ControlArray<TextBox> hist(QStringLiteral("Hist")), act(QStringLiteral("Act"));
+    for (int m = 0; m < 12; ++m) {
+        TextBox* h = hist.add(m, new TextBox(&espejo));
+        TextBox* a = act.add(m, new TextBox(&espejo));
+        h->setText(meses.hist[size_t(m)]->Text());
+        h->setFontBold(meses.hist[size_t(m)]->FontBold());
+        a->setText(meses.act[size_t(m)]->Caption());
+        a->setFontBold(meses.act[size_t(m)]->FontBold());
+    }
+    auto devolver = [&] {
+        for (int m = 0; m < 12; ++m) {
+            TextBox& h = hist(m);
+            TextBox& a = act(m);
+            if (h.FontBold() != meses.hist[size_t(m)]->FontBold() || a.FontBold() != meses.act[size_t(m)]->FontBold()) {
+                h.FontBold() ? FormatoMesProyectado(*meses.hist[size_t(m)]) : FormatoMesNormal(*meses.hist[size_t(m)]);
+                a.FontBold() ? FormatoMesProyectado(*meses.act[size_t(m)]) : FormatoMesNormal(*meses.act[size_t(m)]);
+            }
+            meses.hist[size_t(m)]->setText(h.Text());
+            meses.act[size_t(m)]->setCaption(a.Text());
+        }
+    };
+    ProyectarHojaMensual(owner, HojaMensual{hist, act}, ultimaCaja, [&] {
+        devolver();
+        if (recalcular) recalcular();
+    });
+    devolver();
+}
+
+void limpiarMesesProyectados(const MesesConEtiquetas& meses) {
+    for (int m = 0; m < 12; ++m) {
+        TextBox& h = *meses.hist[size_t(m)];
+        Label& a = *meses.act[size_t(m)];
+        if (!h.FontBold() || !a.FontBold()) continue;
+        FormatoMesNormal(h);
+        FormatoMesNormal(a);
+        h.setText(QString());
+        a.setCaption(QString());
     }
 }
 

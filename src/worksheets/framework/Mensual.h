@@ -50,6 +50,11 @@ inline constexpr int kMaxMeses = 13;
 inline constexpr const char* kTitulosMeses[12] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
                                                   " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
 
+// The refusal of a switch to totalised entry of the worksheets whose button reads "Detalle >>>".
+inline constexpr const char* kRechazoATotalizadoEnCero =
+    "Para poder cambiar a la modalidad de ingreso totalizado, primero debe dejar todos los valores mensuales en "
+    "CERO.";
+
 // The layouts of a monthly worksheet. The month rows are the controls of each month (index 0 up to
 // the declared months, all of a row at the same height); `debajo` are the controls under the rows (totals, their caption,
 // the buttons), moved up with the form's bottom in totalised entry.
@@ -251,5 +256,20 @@ platform::forms::Label* crearTotal(QWidget* padre, const char* nombre, Twips lug
 // a layout shows and hides.
 void mostrarComoEtiquetas(platform::forms::ControlArray<platform::forms::TextBox>& cajas,
                           platform::forms::ControlArray<platform::forms::Label>& etiquetas, QWidget* padre);
+
+// The months of a worksheet whose historic months are declared boxes (Cajas.h) and whose readjusted
+// months are labels, as the projection and the clearing of projected months see them.
+struct MesesConEtiquetas {
+    std::array<platform::forms::TextBox*, 12> hist;
+    std::array<platform::forms::Label*, 12> act;
+};
+// Its `Proyectar` button: the dialog and the projection of ProyectarHojaMensual (common/Proyec.h) on
+// these months, the projected look on both controls of a projected month; ultimaCaja becomes -1;
+// `recalcular` runs where that procedure runs the worksheet's recalculation, on the months as
+// projected so far.
+void proyectarMeses(QWidget* owner, const MesesConEtiquetas& meses, int& ultimaCaja,
+                    const std::function<void()>& recalcular);
+// The projected months (both controls bold) back to the normal look, emptied.
+void limpiarMesesProyectados(const MesesConEtiquetas& meses);
 
 }  // namespace worksheets

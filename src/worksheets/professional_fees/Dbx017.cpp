@@ -1,6 +1,7 @@
 #include "worksheets/professional_fees/Dbx017.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/Conv32.h"
 #include "engine/AyudasMotor.h"
@@ -10,6 +11,7 @@
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
+#include "store/Guardado.h"
 #include "store/GlobalF22.h"
 #include "store/modTraBd.h"
 
@@ -289,34 +291,49 @@ void Dbx017::habilitarFinesSociales() {
 }
 
 void Dbx017::GrbDbx017_HRet() {
-    GuardarDetalle(QStringLiteral("HPFE"), d017::kGrupo, d017::entero(monto(TxtHPFE)), 1);
-    GuardarDetalle(QStringLiteral("ConBru06"), d017::kGrupo, d017::entero(monto(RActC)), 1);
-    GuardarDetalle(QStringLiteral("SinBru06"), d017::kGrupo, d017::entero(monto(RActS)), 1);
+    store::enUnaTransaccion(gConexionF22, [&] {
+        GuardarDetalle(QStringLiteral("HPFE"), d017::kGrupo, d017::entero(monto(TxtHPFE)), 1);
+        GuardarDetalle(QStringLiteral("ConBru06"), d017::kGrupo, d017::entero(monto(RActC)), 1);
+        GuardarDetalle(QStringLiteral("SinBru06"), d017::kGrupo, d017::entero(monto(RActS)), 1);
+    });
 }
 
 bool Dbx017::salirCaja(int i) {
+    // The kind's leave step has already recomputed the line from what the box shows.
     if (!cajas()->salirPorTipo(i)) return false;
     TextBox* c = caja(i);
     if (c == TxtHPFE) {
         c->setText(c->Text().trimmed().isEmpty() ? QStringLiteral("0") : textoMonto(monto(c)));
-        Calc017();
     } else if (c == Text1[1] || c == Text1[2]) {
-        GuardarCodigo(865, 1, monto(Text1[0]));
-        mostrarTexto1(0, 865);
-        GuardarCodigo(872, 1, monto(Text1[2]));
-        mostrarTexto1(2, 872);
-        if (c == Text1[1]) {
-            GuardarCodigo(850, 1, monto(Text1[1]));
-            mostrarTexto1(1, 850);
-            if (Text1[1]->Text() == u"0") Text1[1]->setText(QString());
-        }
-        Calc017();
+        auto deducciones = [this] {
+            return std::array<double, 3>{monto(Text1[0]), monto(Text1[1]), monto(Text1[2])};
+        };
+        const auto antes = deducciones();
+        // The deductions go in as one save.
+        store::enUnaTransaccion(gConexionF22, [&] {
+            GuardarCodigo(865, 1, monto(Text1[0]));
+            mostrarTexto1(0, 865);
+            GuardarCodigo(872, 1, monto(Text1[2]));
+            mostrarTexto1(2, 872);
+            if (c == Text1[1]) {
+                GuardarCodigo(850, 1, monto(Text1[1]));
+                mostrarTexto1(1, 850);
+                if (Text1[1]->Text() == u"0") Text1[1]->setText(QString());
+            }
+        });
+        // Reloaded from the store: the line again only when the store holds other amounts.
+        if (deducciones() != antes) Calc017();
     }
     return true;
 }
 
 pages::Propiedades Dbx017::propiedadesHijaCaja(int i) const {
-    if (caja(i) == txtAPV) gVarianteHoja = QStringLiteral("110");
+    if (caja(i) == txtAPV) {
+        gVarianteHoja = QStringLiteral("110");
+        // The one-time advice on the independent worker's direct deposits, unless this taxpayer
+        // silenced it.
+        platform::showNotice(QStringLiteral("Msg2"));
+    }
     if (caja(i) == txtAhorroCotiza) gVarianteHoja = QStringLiteral("17SC");
     return {};
 }

@@ -2,19 +2,29 @@
 
 #include <cmath>
 
+#include "common/Calcul.h"
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
+#include "common/WorksheetLook.h"
 #include "engine/ResumenSueldosHonorarios.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
+double gTotalGastosEfectivos2 = 0;
+double gDepreciacionGastos2 = 0;
+
 namespace worksheets::dbx019detail {
 
 constexpr int kGrupo = 25;
 constexpr int kTop = 600, kPaso = 300, kHist = 1365, kAct = 2805, kAncho = 1300, kAlto = 285;
 constexpr int kAbajo = kTop + 12 * kPaso + 60;
+// The depreciation's place in the current-box numbering, after the months.
+constexpr int kCajaDepreciacion = 13;
+// Totalised entry: the window's height, the delete button's top and the small buttons' top.
+constexpr int kAltoTotalizado = 3200, kEliminarTotalizado = 1850, kChicosTotalizado = 2250;
+constexpr int kEliminarDetalle = 2870, kChicosDetalle = 4935;
 
 const DeclaracionFilaMes kFila{
     .tabla = "EDA00",
@@ -25,14 +35,31 @@ const DeclaracionFilaMes kFila{
     .columnaAnual = 12,
 };
 const QVariantList kClave{QStringLiteral("GASACT"), QStringLiteral("000")};
+// Dbx164's save replaces every row of the kind, whatever its item.
+const DeclaracionFilaMes kFilasDelTipo{
+    .tabla = "EDA00",
+    .claves = {"TIVALMES"},
+    .columnaModo = "DETALLE",
+    .familias = {{"MES", 1}},
+    .columnaAnual = 12,
+};
 
 const DeclaracionModoMes kModo{
     .captionDetalle = "Detalle >>>",
     .captionTotalizado = "Detalle <<<",
-    .rechazoATotalizado = "Para poder cambiar a la modalidad de ingreso totalizado, primero debe dejar todos los "
-                          "valores mensuales en CERO.",
+    .rechazoATotalizado = kRechazoATotalizadoEnCero,
     .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar el "
                        "valor totalizado (Sub Total Gastos Efectivo) en CERO.",
+    .rechazoConAviso = true,
+    .tituloDiciembre = " Dic",
+    .tituloTotalizado = "Sub Total :",
+};
+const DeclaracionModoMes kModo164{
+    .captionDetalle = "Detalle >>>",
+    .captionTotalizado = "Detalle <<<",
+    .rechazoATotalizado = kModo.rechazoATotalizado,
+    .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar el "
+                       "valor totalizado en CERO.",
     .rechazoConAviso = true,
     .tituloDiciembre = " Dic",
     .tituloTotalizado = "Sub Total :",
@@ -41,10 +68,18 @@ const DeclaracionModoMes kModo{
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
     for (int i = 0; i < 12; ++i)
-        d.cajas.push_back({"Hist", i, {kHist, kTop + i * kPaso, kAncho, kAlto}, TipoCaja::Monto, Destino::Ninguno,
-                           0, nullptr, 0, i, true, nullptr, Teclado::Monto});
-    d.cajas.push_back({"Depreciacion", -1, {kAct, kAbajo + kPaso, kAncho, kAlto}, TipoCaja::Monto,
-                       Destino::Ninguno, 0, nullptr, 0, 12, true, nullptr, Teclado::Monto});
+        d.cajas.push_back({.nombre = "Hist",
+                           .indice = i,
+                           .lugar = {kHist, kTop + i * kPaso, kAncho, kAlto},
+                           .tipo = TipoCaja::Monto,
+                           .tabIndex = i,
+                           .teclado = Teclado::Monto});
+    d.cajas.push_back({.nombre = "Depreciacion",
+                       .indice = -1,
+                       .lugar = {kAct, kAbajo + kPaso, kAncho, kAlto},
+                       .tipo = TipoCaja::Monto,
+                       .tabIndex = 12,
+                       .teclado = Teclado::Monto});
     return d;
 }();
 
@@ -58,9 +93,16 @@ const DeclaracionHoja kHoja{
     .botones = {{"Ok", "Aceptar", {4620, 90, 1416, 375}, RolBoton::AceptarGuarda},
                 {"Cancel", "Cancelar", {4620, 570, 1416, 375}, RolBoton::Cancelar}},
 };
-
-const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
-                              " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
+// The same window with the projection.
+const DeclaracionHoja kHoja164{
+    .nombre = "Dbx164",
+    .caption = kHoja.caption,
+    .lugar = kHoja.lugar,
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::LineaActual,
+    .libro = Libro::Deshabilitado,
+    .botones = kHoja.botones,
+};
 
 }  // namespace worksheets::dbx019detail
 
@@ -69,12 +111,17 @@ namespace worksheets {
 using namespace platform::forms;
 namespace d19 = dbx019detail;
 
-Dbx019::Dbx019(QWidget* owner) : HojaCajas(d19::kHoja, d19::kCajas, owner) {
+Dbx019::Dbx019(QWidget* owner, FormaGastos forma)
+    : HojaCajas(forma == FormaGastos::Honorarios ? d19::kHoja : d19::kHoja164, d19::kCajas, owner), forma_(forma) {
+    const bool retenciones = forma_ == FormaGastos::Retenciones;
     Hist = cajasDe<12>("Hist");
     Depreciacion = cajaDe("Depreciacion");
     auto etiqueta = [this](const char* texto, Twips t, int indice = -1, bool borde = false) {
         auto* l = poner<Label>(indice >= 0 ? "lblMeses" : "", t, contenedor());
-        if (indice >= 0) l->setIndex(indice);
+        if (indice >= 0) {
+            l->setIndex(indice);
+            lblMeses[size_t(indice)] = l;
+        }
         l->setCaption(QString::fromUtf8(texto));
         if (borde) {
             l->setBorderStyle(1);
@@ -82,47 +129,67 @@ Dbx019::Dbx019(QWidget* owner) : HojaCajas(d19::kHoja, d19::kCajas, owner) {
         }
         return l;
     };
+    // Dbx164 numbers its captions from a "Mes" head.
+    const int primero = retenciones ? 1 : 0;
+    if (retenciones) etiqueta("Mes", {300, d19::kTop - 300, 900, 255}, 0);
     for (int i = 0; i < 12; ++i) {
-        lblMeses[size_t(i)] = etiqueta(d19::kMeses[i], {300, d19::kTop + i * d19::kPaso + 30, 900, 255}, i);
+        etiqueta(kTitulosMeses[i], {300, d19::kTop + i * d19::kPaso + 30, 900, 255}, primero + i);
         Act[size_t(i)] = etiqueta("", {d19::kAct, d19::kTop + i * d19::kPaso, d19::kAncho, d19::kAlto});
         Act[size_t(i)]->setObjectName(QStringLiteral("Act"));
         Act[size_t(i)]->setIndex(i);
         Act[size_t(i)]->setBorderStyle(1);
         Act[size_t(i)]->setAlignment(vbRightJustify);
     }
-    lblMeses[12] = etiqueta("Valor Histórico", {d19::kHist, d19::kTop - 300, d19::kAncho, 255}, 12);
-    lblMeses[13] = etiqueta("Valor Actualizado", {d19::kAct, d19::kTop - 300, d19::kAncho, 255}, 13);
-    auto* label6 = etiqueta("Sub Total Gasto Efectivo :", {300, d19::kAbajo + 30, 2400, 255});
+    etiqueta(retenciones ? "Gasto Histórico" : "Valor Histórico", {d19::kHist, d19::kTop - 300, d19::kAncho, 255},
+             primero + 12);
+    etiqueta(retenciones ? "Gasto Actualizado" : "Valor Actualizado", {d19::kAct, d19::kTop - 300, 1600, 255},
+             primero + 13);
+    const int indiceTotales = retenciones ? 15 : -1;
+    auto* label6 = etiqueta("Sub Total Gasto Efectivo :", {300, d19::kAbajo + 30, 2400, 255}, indiceTotales);
     TotAct = etiqueta("0 ", {d19::kAct, d19::kAbajo, d19::kAncho, d19::kAlto}, -1, true);
     TotAct->setObjectName(QStringLiteral("TotAct"));
-    auto* lblDepre = etiqueta("Deprec. Activo Inmovilizado :", {300, d19::kAbajo + d19::kPaso + 30, 2400, 255});
-    auto* lblTotal = etiqueta("Total :", {300, d19::kAbajo + 2 * d19::kPaso + 30, 2400, 255});
+    auto* lblDepre = etiqueta("Deprec. Activo Inmovilizado :", {300, d19::kAbajo + d19::kPaso + 30, 2400, 255},
+                              retenciones ? 16 : -1);
+    auto* lblTotal =
+        etiqueta("Total :", {300, d19::kAbajo + 2 * d19::kPaso + 30, 2400, 255}, retenciones ? 17 : -1);
     Total = etiqueta("0 ", {d19::kAct, d19::kAbajo + 2 * d19::kPaso, d19::kAncho, d19::kAlto}, -1, true);
     Total->setObjectName(QStringLiteral("Total"));
 
+    const DeclaracionModoMes& declModo = retenciones ? d19::kModo164 : d19::kModo;
     cmdDetalle = poner<CommandButton>("cmdDetalle", {4620, 1140, 1416, 375}, contenedor());
-    cmdDetalle->setCaption(QString::fromUtf8(d19::kModo.captionDetalle));
+    cmdDetalle->setCaption(QString::fromUtf8(declModo.captionDetalle));
     BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {4620, 2870, 1416, 375},
                                            BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
-    modo = std::make_unique<ModoMes>(d19::kModo, *this, *cmdDetalle);
+    Proyectar = platform::forms::poner<BtnZK>(contenedor(), "Proyectar", {4620, 1620, 1416, 375},
+                                              BtnZK::Properties{QStringLiteral("Proyectar"), true, 1});
+    Proyectar->setVisible(false);
+    Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
+    Calculadora->setObjectName(QStringLiteral("Calculadora"));
+    Calculadora->Move(5520, d19::kChicosDetalle, 330, 315);
+    modo = std::make_unique<ModoMes>(declModo, *this, *cmdDetalle);
     for (int i = 0; i < 12; ++i) {
-        modo->agregarMes(i, lblMeses[size_t(i)]);
+        modo->agregarMes(i, lblMeses[size_t(primero + i)]);
         modo->agregarMes(i, Hist[size_t(i)]);
         modo->agregarMes(i, Act[size_t(i)]);
-        modo->setTituloMes(i, lblMeses[size_t(i)]);
+        modo->setTituloMes(i, lblMeses[size_t(primero + i)]);
     }
-    for (ControlBase* c : std::initializer_list<ControlBase*>{label6, TotAct, lblDepre, Depreciacion, lblTotal, Total})
+    for (ControlBase* c :
+         std::initializer_list<ControlBase*>{label6, TotAct, lblDepre, Depreciacion, lblTotal, Total})
         modo->agregarDebajo(c);
     cmdDetalle->Click = [this] { cmdDetalle_Click(); };
     BtElim->Click = [this] { BtElim_Click(); };
+    Calculadora->Click = [this] { Calculadora_Click(); };
+    Proyectar->Click = [this] { Proyectar_Click(); };
 }
 
 void Dbx019::TVDbx019() {
     const double depreciacion = std::abs(detalleMonto("Rebaja06", d19::kGrupo));
-    modo->disponer(detalleMonto("Dbx019", d19::kGrupo) == 0 ? ModoEntrada::Totalizado : ModoEntrada::Detalle);
-    colocarEliminar();
-    Depreciacion->setText(textoMonto(depreciacion));
     const auto fila = leerFilaMes(gConexionF22, d19::kFila, d19::kClave);
+    // Dbx019 keeps its mode in its own key; Dbx164 takes the row's (no row: totalised).
+    const bool totalizado = forma_ == FormaGastos::Honorarios ? detalleMonto("Dbx019", d19::kGrupo) == 0
+                                                              : !fila || fila->modo == ModoEntrada::Totalizado;
+    disponer(totalizado ? ModoEntrada::Totalizado : ModoEntrada::Detalle);
+    Depreciacion->setText(textoMonto(depreciacion));
     for (int i = 0; i < 12; ++i) {
         Hist[size_t(i)]->setText(QString());
         Act[size_t(i)]->setCaption(QString());
@@ -157,65 +224,121 @@ void Dbx019::actualizarMes(int i) {
         texto.isEmpty() ? QString() : textoMontoEtiqueta(ActualizarValor(std::abs(ValorMonto(texto)), i)));
 }
 
+void Dbx019::entrarCaja(int i) {
+    cajaEnfocada = true;
+    if (caja(i) == Depreciacion) cajaActual = d19::kCajaDepreciacion;
+    for (int m = 0; m < 12; ++m)
+        if (caja(i) == Hist[size_t(m)]) cajaActual = m;
+}
+
 bool Dbx019::salirCaja(int i) {
     if (!cajas()->salirPorTipo(i)) return false;
-    if (caja(i) == Depreciacion) {
-        CalcTot();
-        gHayGastosEfectivos = ValorMonto(Depreciacion->Text()) != 0 && ValorMonto(TotAct->Caption()) != 0 ? 1 : 0;
-    } else {
-        for (int m = 0; m < 12; ++m)
-            if (caja(i) == Hist[size_t(m)]) actualizarMes(m);
-        CalcTot();
-    }
+    for (int m = 0; m < 12; ++m)
+        if (caja(i) == Hist[size_t(m)]) actualizarMes(m);
+    CalcTot();
     return true;
 }
 
+void Dbx019::disponer(ModoEntrada m) {
+    limpiarProyectados();
+    modo->disponer(m);
+    // The shorter totalised window keeps the buttons of the right-hand column inside it, the small
+    // ones under the delete button; the projection is for the months only.
+    const bool tot = modo->totalizado();
+    if (tot) setHeight(d19::kAltoTotalizado);
+    BtElim->setTop(tot ? d19::kEliminarTotalizado : d19::kEliminarDetalle);
+    const int chicos = tot ? d19::kChicosTotalizado : d19::kChicosDetalle;
+    if (LibroBtn) LibroBtn->Move(4620, chicos, LibroBtn->Width(), LibroBtn->Height());
+    Calculadora->setTop(chicos);
+    const bool proyecta = forma_ == FormaGastos::Retenciones && !modo->totalizado();
+    Proyectar->setVisible(proyecta);
+    Proyectar->setEnabled(proyecta);
+    if (forma_ == FormaGastos::Retenciones)
+        lblMeses[15]->setCaption(modo->totalizado() ? QStringLiteral("Total Gasto Efectivo :")
+                                                    : QStringLiteral("Sub Total Gasto Efectivo :"));
+}
+
+void Dbx019::limpiarProyectados() { limpiarMesesProyectados({Hist, Act}); }
+
 void Dbx019::cmdDetalle_Click() {
-    modo->cambiar([this] { return ValorMonto(TotAct->Caption()) != 0; });
-    colocarEliminar();
+    const bool tot = modo->totalizado();
+    // Dbx164 leaves totalised entry once its typed total is zero, whatever the hidden months hold.
+    const bool bloqueado = tot && forma_ == FormaGastos::Retenciones ? ValorMonto(Hist[11]->Text()) != 0
+                                                                     : ValorMonto(TotAct->Caption()) != 0;
+    if (bloqueado) {
+        modo->cambiar([] { return true; });
+        return;
+    }
+    disponer(tot ? ModoEntrada::Detalle : ModoEntrada::Totalizado);
     if (!modo->totalizado()) {
         Hist[11]->setText(QString());
         Act[11]->setCaption(QString());
-        CalcTot();
     }
+    CalcTot();
 }
-
-// The shorter totalised window keeps the delete button inside it.
-void Dbx019::colocarEliminar() { BtElim->setTop(modo->totalizado() ? 1600 : 2870); }
 
 void Dbx019::BtElim_Click() {
     if (mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
                 platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) == platform::vbNo)
         return;
+    cajaActual = -1;
     for (int i = 0; i < 12; ++i) {
         Hist[size_t(i)]->setText(QString());
         Act[size_t(i)]->setCaption(QString());
     }
+    FormatoMesNormal(*Depreciacion);
     Depreciacion->setText(QStringLiteral("0"));
     CalcTot();
 }
 
-// Aceptar: a positive total is stored and handed to the fees worksheet; none removes the entry.
-bool Dbx019::grabar() {
-    if (ValorMonto(Total->Caption()) > 0) {
-        gTotalGastosEfectivos = ValorMonto(TotAct->Caption());
-        gDepreciacionGastos = ValorMonto(Depreciacion->Text());
-        gHayGastosEfectivos = 1;
-        return GrDbx019();
+void Dbx019::Calculadora_Click() {
+    {
+        Calcul calc(this);
+        calc.Show(vbModal);
     }
-    gTotalGastosEfectivos = 0;
-    gDepreciacionGastos = 0;
-    gHayGastosEfectivos = 0;
-    return DelDbx019();
+    if (cajaActual == d19::kCajaDepreciacion) {
+        Total->setCaption(textoMontoEtiqueta(ValorMonto(TotAct->Caption()) + ValorMonto(Depreciacion->Text())));
+    } else if (cajaActual >= 0 && cajaEnfocada) {
+        salirCaja(indiceDe(QStringLiteral("Hist"), cajaActual));
+    }
+}
+
+void Dbx019::Proyectar_Click() {
+    proyectarMeses(this, {Hist, Act}, cajaActual, [this] { CalcTot(); });
+}
+
+// Aceptar: a positive total is stored and handed to the opener; none removes the entry.
+bool Dbx019::grabar() {
+    const bool hay = ValorMonto(Total->Caption()) > 0;
+    const double gastos = hay ? ValorMonto(TotAct->Caption()) : 0;
+    const double depreciacion = hay ? ValorMonto(Depreciacion->Text()) : 0;
+    if (forma_ == FormaGastos::Honorarios) {
+        gTotalGastosEfectivos = gastos;
+        gDepreciacionGastos = depreciacion;
+        gHayGastosEfectivos = hay ? 1 : 0;
+        return hay ? GrDbx019() : DelDbx019();
+    }
+    if (!(hay ? GrDbx019() : DelDbx019())) return false;
+    if (hay && depreciacion != 0 && gastos == 0) {
+        platform::Beep();
+        mensaje(QStringLiteral("No hay Gastos Efectivos, pero si Depreciación."), platform::vbInformation);
+    }
+    gTotalGastosEfectivos2 = gastos;
+    gDepreciacionGastos2 = depreciacion;
+    return true;
 }
 
 bool Dbx019::GrDbx019() {
     const bool detalle = !modo->totalizado();
     auto entero = [](double v) { return QString::number(std::abs(ValorMonto(v)), 'f', 0); };
-    if (!GuardarDetalle(QStringLiteral("Dbx019"), d19::kGrupo, detalle ? QStringLiteral("1") : QStringLiteral("0"),
-                        1) ||
-        !GuardarDetalle(QStringLiteral("Rebaja06"), d19::kGrupo, entero(ValorMonto(Depreciacion->Text())), 1) ||
+    if (forma_ == FormaGastos::Honorarios &&
+        !GuardarDetalle(QStringLiteral("Dbx019"), d19::kGrupo, detalle ? QStringLiteral("1") : QStringLiteral("0"),
+                        1))
+        return false;
+    if (!GuardarDetalle(QStringLiteral("Rebaja06"), d19::kGrupo, entero(ValorMonto(Depreciacion->Text())), 1) ||
         !GuardarDetalle(QStringLiteral("TIneto06"), d19::kGrupo, entero(ValorMonto(TotAct->Caption())), 1))
+        return false;
+    if (forma_ == FormaGastos::Retenciones && !borrarFilaMes(gConexionF22, d19::kFilasDelTipo, {d19::kClave[0]}))
         return false;
     FilaMes f;
     f.modo = detalle ? ModoEntrada::Detalle : ModoEntrada::Totalizado;
@@ -230,6 +353,11 @@ bool Dbx019::DelDbx019() {
     return borrarFilaMes(gConexionF22, d19::kFila, d19::kClave) &&
            GuardarDetalle(QStringLiteral("Rebaja06"), d19::kGrupo, QStringLiteral("0"), 1) &&
            GuardarDetalle(QStringLiteral("TIneto06"), d19::kGrupo, QStringLiteral("0"), 1);
+}
+
+void reiniciarGastosEfectivos() {
+    gTotalGastosEfectivos2 = 0;
+    gDepreciacionGastos2 = 0;
 }
 
 }  // namespace worksheets

@@ -1,19 +1,33 @@
 #pragma once
 // The actual expenses of the fee income, month by month (historic amounts readjusted with each
 // month's factor) or as one totalised amount, and the depreciation of fixed assets. Kept in the
-// GASACT row of EDA00 and published as TIneto06 and Rebaja06 (group 25); Aceptar hands them to the
-// fees worksheet through the actual-expenses state.
+// GASACT row of EDA00 and published as TIneto06 and Rebaja06 (group 25). One window, two forms:
+// Dbx019, opened by the fees worksheet, hands the amounts back through the actual-expenses state;
+// Dbx164, opened by the fee-withholdings worksheet, through gTotalGastosEfectivos2 and
+// gDepreciacionGastos2, and offers the projection of the months. An entry made in one shows in the
+// other.
 #include <array>
 #include <memory>
 
+#include "common/BtnZKchicos.h"
 #include "worksheets/framework/HojaCajas.h"
 #include "worksheets/framework/Mensual.h"
 
+// Dbx164's Aceptar: the readjusted sub total and the depreciation when the total is positive, else 0.
+extern double gTotalGastosEfectivos2;
+extern double gDepreciacionGastos2;
+
 namespace worksheets {
+
+// Which opener's form.
+enum class FormaGastos {
+    Honorarios,   // Dbx019: the fees worksheet
+    Retenciones,  // Dbx164: the fee-withholdings worksheet
+};
 
 class Dbx019 : public HojaCajas {
 public:
-    explicit Dbx019(QWidget* owner = nullptr);
+    explicit Dbx019(QWidget* owner = nullptr) : Dbx019(owner, FormaGastos::Honorarios) {}
 
     void TVDbx019();
     void CalcTot();
@@ -21,24 +35,50 @@ public:
     bool DelDbx019();
     void cmdDetalle_Click();
     void BtElim_Click();
+    void Calculadora_Click();
+    void Proyectar_Click();
+
+    FormaGastos forma() const { return forma_; }
 
     std::array<platform::forms::TextBox*, 12> Hist{};
     platform::forms::TextBox* Depreciacion = nullptr;
-    std::array<platform::forms::Label*, 14> lblMeses{};
+    // Dbx019: 0..11 the months, 12 and 13 the column heads. Dbx164: 0 "Mes", 1..12 the months, 13 and
+    // 14 the column heads, 15..17 the captions of the totals.
+    std::array<platform::forms::Label*, 18> lblMeses{};
     std::array<platform::forms::Label*, 12> Act{};
     platform::forms::Label *TotAct = nullptr, *Total = nullptr;
     platform::forms::CommandButton* cmdDetalle = nullptr;
     BtnZK* BtElim = nullptr;
+    BtnZK* Proyectar = nullptr;  // Dbx164 in monthly entry only
+    BtnZKchicos* Calculadora = nullptr;
     std::unique_ptr<ModoMes> modo;
+    // The amount box that last took the focus (0..11 the months, 13 the depreciation, -1 none) and
+    // whether any took it since the window opened.
+    int cajaActual = -1;
+    bool cajaEnfocada = false;
 
 protected:
+    Dbx019(QWidget* owner, FormaGastos forma);
     void cargar() override { TVDbx019(); }
     bool grabar() override;
     bool salirCaja(int i) override;
+    void entrarCaja(int i) override;
 
 private:
     void actualizarMes(int i);
-    void colocarEliminar();
+    void disponer(ModoEntrada m);
+    void limpiarProyectados();
+
+    const FormaGastos forma_;
 };
+
+// The same window as the fee-withholdings worksheet opens it.
+class Dbx164 : public Dbx019 {
+public:
+    explicit Dbx164(QWidget* owner = nullptr) : Dbx019(owner, FormaGastos::Retenciones) {}
+};
+
+// Back to the run's start: nothing handed back by Dbx164.
+void reiniciarGastosEfectivos();
 
 }  // namespace worksheets

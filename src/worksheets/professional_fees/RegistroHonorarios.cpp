@@ -7,6 +7,7 @@
 #include "worksheets/professional_fees/Dbx086.h"
 #include "worksheets/professional_fees/Dbx089.h"
 #include "worksheets/professional_fees/Dbx108.h"
+#include "worksheets/professional_fees/Dbx284.h"
 
 namespace worksheets {
 
@@ -18,6 +19,8 @@ void registrarHojasHonorarios() {
     registrarHoja<Dbx086>(QStringLiteral("Dbx086"));
     registrarHoja<Dbx089>(QStringLiteral("Dbx089"));
     registrarHoja<Dbx108>(QStringLiteral("Dbx108"));
+    registrarHoja<Dbx164>(QStringLiteral("Dbx164"));
+    registrarHoja<Dbx284>(QStringLiteral("Dbx284"));
 }
 
 }  // namespace worksheets

@@ -39,11 +39,11 @@ const DeclaracionHoja kHoja{
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {2700, 4740, 1215, 375}, RolBoton::AceptarGuarda, true},
                 {"Cancel", "Cancelar", {3960, 4740, 1215, 375}, RolBoton::Cancelar, true}},
-    .etiquetas = {{"Label2", "Bien Raiz:", {120, 480, 1000, 255}, false, true, vbLeftJustify, 0},
+    .etiquetas = {{"Label2", "Bien Raiz:", {120, 480, 1000, 255}, false, true, platform::forms::vbLeftJustify, 0},
                   {"BName", nullptr, {1140, 480, 4200, 255}},
-                  {"lblCuota", "Cuota", {120, 780, 985, 255}, false, true, vbCenter},
-                  {"lblPago", "Pago", {1105, 780, 985, 255}, false, true, vbCenter},
-                  {"Label2", "Total :", {1440, 4080, 1200, 255}, false, true, vbRightJustify, 1},
+                  {"lblCuota", "Cuota", {120, 780, 985, 255}, false, true, platform::forms::vbCenter},
+                  {"lblPago", "Pago", {1105, 780, 985, 255}, false, true, platform::forms::vbCenter},
+                  {"Label2", "Total :", {1440, 4080, 1200, 255}, false, true, platform::forms::vbRightJustify, 1},
                   {"Label1", " Solo para propietarios o usufructuarios", {120, 4380, 4000, 255}}},
 };
 
@@ -259,7 +259,19 @@ bool Dbx010::ValidaDatos() {
 
 std::map<QString, QString> Dbx010::valoresDevueltos() const {
     const QString total = textoMonto(resultado.gMontoCuotasTotal);
-    return {{QStringLiteral("CONTRIBU"), total}, {QStringLiteral("CUANTOS"), total}};
+    std::map<QString, QString> v{{QStringLiteral("CONTRIBU"), total}, {QStringLiteral("CUANTOS"), total}};
+    if (propiedad(QStringLiteral("gOrigenCuotas")).toInt() == 3) {
+        // The line-55 worksheet takes the three split totals: into its rental row's contribution
+        // cells, or into the contribution boxes of its DS 344 tab.
+        const QString partes[] = {textoMonto(resultado.gMontoCuotasAnteriores),
+                                  textoMonto(resultado.gMontoCuotasAgregado), textoMonto(resultado.gMontosCuotas[0])};
+        const char* const celdas[] = {"MONCREDI", "MONCREDISD", "MONIPE"};
+        for (int k = 0; k < 3; ++k) {
+            v[QString::fromLatin1(celdas[k])] = partes[k];
+            v[QStringLiteral("Text1(%1)").arg(7 + k)] = partes[k];
+        }
+    }
+    return v;
 }
 
 // The rows are stored by the frame; the totals follow them.

@@ -31,7 +31,7 @@ const DeclaracionCajas kCajas{{
 }};
 
 Etiqueta monto(const char* nombre, int indice, int left, int top) {
-    return {nombre, nullptr, {left, top, 1455, 255}, false, false, vbRightJustify, indice, true};
+    return {nombre, nullptr, {left, top, 1455, 255}, false, false, platform::forms::vbRightJustify, indice, true};
 }
 
 const DeclaracionHoja kHoja{
@@ -44,22 +44,22 @@ const DeclaracionHoja kHoja{
     .botones = {{"Ok", "Aceptar", {6960, 6000, 1215, 375}, RolBoton::AceptarGuarda, true}},
     .etiquetas =
         {
-            {"Label3", "Tipo:", {120, 540, 600, 255}, false, true, vbLeftJustify, 0},
-            {"panTitle", "¿Rebaja contribu-", {6600, 580, 1560, 255}, false, false, vbRightJustify},
-            {"Label4", "Total c/der. a Reb.:", {1680, 3900, 2220, 255}, false, true, vbRightJustify, 0},
-            {"Label4", "Total s/der. a Reb.:", {3120, 4200, 2220, 255}, false, true, vbRightJustify, 1},
+            {"Label3", "Tipo:", {120, 540, 600, 255}, false, true, platform::forms::vbLeftJustify, 0},
+            {"panTitle", "¿Rebaja contribu-", {6600, 580, 1560, 255}, false, false, platform::forms::vbRightJustify},
+            {"Label4", "Total c/der. a Reb.:", {1680, 3900, 2220, 255}, false, true, platform::forms::vbRightJustify, 0},
+            {"Label4", "Total s/der. a Reb.:", {3120, 4200, 2220, 255}, false, true, platform::forms::vbRightJustify, 1},
             monto("tot", 4, 3980, 3900),
             monto("tot", 5, 5435, 3900),
             monto("Tot1", 5, 5435, 4200),
             {"Label5", "Detalle Renta Afecta c/der. a Rebaja", {120, 4560, 3900, 255}, false, true},
-            {"Label5", "Detalle Renta Afecta s/der. a Rebaja", {4140, 4560, 3900, 255}, false, true, vbLeftJustify,
+            {"Label5", "Detalle Renta Afecta s/der. a Rebaja", {4140, 4560, 3900, 255}, false, true, platform::forms::vbLeftJustify,
              1},
-            {"Label6", "Avalúo Actualizado", {120, 4920, 1900, 255}, false, false, vbCenter, 0},
-            {"Label6", "Tasa %", {2040, 4640, 600, 255}, false, false, vbCenter, 1},
-            {"Label6", "Renta Afecta", {2700, 4920, 1300, 255}, false, false, vbCenter, 2},
-            {"Label6", "Avalúo Actualizado", {4140, 4920, 1900, 255}, false, false, vbCenter, 3},
-            {"Label6", "Tasa %", {6060, 4640, 600, 255}, false, false, vbCenter, 4},
-            {"Label6", "Renta Afecta", {6720, 4920, 1300, 255}, false, false, vbCenter, 5},
+            {"Label6", "Avalúo Actualizado", {120, 4920, 1900, 255}, false, false, platform::forms::vbCenter, 0},
+            {"Label6", "Tasa %", {2040, 4640, 600, 255}, false, false, platform::forms::vbCenter, 1},
+            {"Label6", "Renta Afecta", {2700, 4920, 1300, 255}, false, false, platform::forms::vbCenter, 2},
+            {"Label6", "Avalúo Actualizado", {4140, 4920, 1900, 255}, false, false, platform::forms::vbCenter, 3},
+            {"Label6", "Tasa %", {6060, 4640, 600, 255}, false, false, platform::forms::vbCenter, 4},
+            {"Label6", "Renta Afecta", {6720, 4920, 1300, 255}, false, false, platform::forms::vbCenter, 5},
             monto("TotAval", -1, 300, 5280),
             monto("RenAfec", -1, 2580, 5280),
             monto("TotAval1", -1, 4320, 5280),

@@ -31,10 +31,10 @@ const DeclaracionHoja kHoja{
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {2640, 4440, 1215, 375}, RolBoton::AceptarGuarda, true},
                 {"Cancel", "Cancelar", {3960, 4440, 1215, 375}, RolBoton::Cancelar, true}},
-    .etiquetas = {{"Label2", "Bien Raiz:", {120, 480, 1000, 255}, false, true, vbLeftJustify, 0},
+    .etiquetas = {{"Label2", "Bien Raiz:", {120, 480, 1000, 255}, false, true, platform::forms::vbLeftJustify, 0},
                   {"BName", nullptr, {1140, 480, 4000, 255}},
-                  {"Label2", "Cuota", {120, 780, 1800, 255}, false, true, vbCenter, 1},
-                  {"Label2", "Total :", {1440, 3780, 1200, 255}, false, true, vbRightJustify, 2}},
+                  {"Label2", "Cuota", {120, 780, 1800, 255}, false, true, platform::forms::vbCenter, 1},
+                  {"Label2", "Total :", {1440, 3780, 1200, 255}, false, true, platform::forms::vbRightJustify, 2}},
 };
 
 DeclaracionGrilla grilla() {

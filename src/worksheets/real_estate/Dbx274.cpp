@@ -23,7 +23,7 @@ const DeclaracionHoja kHoja{
     .libro = Libro::BotonL,
     .botones = {{"Ok", "Aceptar", {4320, 4560, 1215, 375}, RolBoton::AceptarGuarda, true},
                 {"Cancel", "Cancelar", {5640, 4560, 1215, 375}, RolBoton::Cancelar, true}},
-    .etiquetas = {{"Label4", "Total :", {2880, 3960, 1200, 255}, false, true, vbRightJustify, 0}},
+    .etiquetas = {{"Label4", "Total :", {2880, 3960, 1200, 255}, false, true, platform::forms::vbRightJustify, 0}},
 };
 
 // The amount's header names the income year.

@@ -31,12 +31,12 @@ const DeclaracionHoja kHojaDbx091{
                 {"Cancel", "Cancelar", {3960, 2400, 1215, 375}, RolBoton::Cancelar, true}},
     .etiquetas =
         {
-            {"Label13", "Fecha Avalúo : ", {120, 600, 2760, 255}, false, false, vbLeftJustify, 2},
-            {"Label13", nullptr, {3000, 600, 1700, 255}, false, false, vbRightJustify, 0},
-            {"Label13", "Monto Histórico Avalúo :", {120, 990, 2760, 255}, false, false, vbLeftJustify, 1},
-            {"Label13", "Factor de Actualización:", {120, 1350, 2760, 255}, false, false, vbLeftJustify, 5},
-            {"Label13", "Monto Actualizado Avalúo :", {120, 1710, 2760, 255}, false, true, vbLeftJustify, 3},
-            {"Act", nullptr, {3000, 1680, 1700, 285}, false, false, vbRightJustify, -1, true},
+            {"Label13", "Fecha Avalúo : ", {120, 600, 2760, 255}, false, false, platform::forms::vbLeftJustify, 2},
+            {"Label13", nullptr, {3000, 600, 1700, 255}, false, false, platform::forms::vbRightJustify, 0},
+            {"Label13", "Monto Histórico Avalúo :", {120, 990, 2760, 255}, false, false, platform::forms::vbLeftJustify, 1},
+            {"Label13", "Factor de Actualización:", {120, 1350, 2760, 255}, false, false, platform::forms::vbLeftJustify, 5},
+            {"Label13", "Monto Actualizado Avalúo :", {120, 1710, 2760, 255}, false, true, platform::forms::vbLeftJustify, 3},
+            {"Act", nullptr, {3000, 1680, 1700, 285}, false, false, platform::forms::vbRightJustify, -1, true},
         },
 };
 
@@ -52,9 +52,9 @@ const DeclaracionHoja kHojaDbx094{
         {
             {"Label1",
              "El Total de los Arriendos de tipo No Agrícola es inferior o igual al 11% del Total de su Avalúo.",
-             {240, 600, 6120, 600}, true, false, vbLeftJustify, 0},
+             {240, 600, 6120, 600}, true, false, platform::forms::vbLeftJustify, 0},
             {"Label1", "¿ Desea declarar este grupo de Bienes Raices como renta presunta en la línea 4 ?",
-             {240, 1320, 6120, 600}, true, true, vbLeftJustify, 1},
+             {240, 1320, 6120, 600}, true, true, platform::forms::vbLeftJustify, 1},
         },
 };
 

@@ -9,6 +9,7 @@
 #include "worksheets/provisional_payments/RegistroPagosProvisionales.h"
 #include "worksheets/real_estate/RegistroBienesRaices.h"
 #include "worksheets/share_sales/RegistroEnajenaciones.h"
+#include "worksheets/simplified_accounting/RegistroContabilidadSimplificada.h"
 #include "worksheets/wages/Sueldos.h"
 
 namespace worksheets {
@@ -23,6 +24,7 @@ void registrarFamiliasDeHojas() {
     registrarHojasHonorarios();
     registrarHojasEnajenaciones();
     registrarHojasRentaPresunta();
+    registrarHojasContabilidadSimplificada();
     registrarHojasPagosProvisionales();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/CertificadosSueldos.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/SueldosMensuales.h"
+#include "worksheets/framework/Mensual.h"
 #include "platform/db/Db.h"
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
@@ -20,8 +21,6 @@ constexpr int kTop_031 = 1080, kPaso_031 = 285, kAncho_031 = 1380;
 constexpr int kIzqRImpon_031 = 1200, kIzqImpDet_031 = 2640, kIzqImpRet_031 = 4080, kIzqDifImp_031 = 5520, kIzqImpAct_031 = 6960,
               kIzqRImpAct_031 = 8400;
 constexpr int kTopTotal_031 = kTop_031 + 12 * kPaso_031 + 60;
-const char* const kMeses_031[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
-                              " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
 const DeclaracionHoja kHoja_031{
     .nombre = "Dbx031",
     .caption = "Resumen de Sueldos, Pensiones, etc.",
@@ -53,7 +52,7 @@ Dbx031::Dbx031(QWidget* owner) : Hoja(kHoja_031, owner) {
     for (int m = 0; m < 12; ++m) {
         auto* t = poner<Label>("Label13", {120, kTop_031 + m * kPaso_031 + 30, 600, 255});
         t->setIndex(m);  // the month captions are one control array
-        t->setCaption(QString::fromLatin1(kMeses_031[m]));
+        t->setCaption(QString::fromLatin1(kTitulosMeses[m]));
         Rel.add(m, poner<CheckBox>("Rel", {720, kTop_031 + m * kPaso_031, 300, 255}));
     }
     crearEtiquetasMes(RImpon, this, 12, {kIzqRImpon_031, kTop_031 + 30, kAncho_031, 255}, kPaso_031);

@@ -417,6 +417,16 @@ TEST(Buttons, ClickIsRaisedByUserAndCodeUnlessTheFormTurnsItOff) {
     EXPECT_TRUE(f.opt2->Value());
     EXPECT_FALSE(f.opt1->Value());
     EXPECT_TRUE(f.log.filter("Click").isEmpty());
+    // Setting the selected option to False clears the group; a click then selects again.
+    f.setClickOnValueSet(true);
+    f.opt2->setValue(false);
+    EXPECT_FALSE(f.opt1->Value());
+    EXPECT_FALSE(f.opt2->Value());
+    EXPECT_TRUE(f.log.filter("Click").isEmpty());
+    d.click(*f.opt2);
+    d.click(*f.opt1);
+    EXPECT_TRUE(f.opt1->Value());
+    EXPECT_FALSE(f.opt2->Value());
 }
 
 TEST(Buttons, EnterAndEscapePressTheDefaultAndCancelButtons) {

@@ -119,6 +119,13 @@ TEST(ReportLayout, KeepsTheSampleAsWrittenAndTheParametersInOrder) {
     EXPECT_EQ(s.items[1].fill, QColor(Qt::white));
     EXPECT_EQ(layout.page.paper, 5);
     EXPECT_EQ(layout.parameters(), (QStringList{"Seccion_IMP1", "C_1024"}));
+    // Names may start with a digit: the back page's RUT characters are 650_01 to 903_09.
+    ASSERT_TRUE(platform::reports::parseLayout(
+        "QNRPT 1\nPAGE legal portrait margins=0,0,0,0\nSECTION A\n"
+        "FIELD 650_01 x=0 y=0 w=100 h=100 font=\"Arial\",9 align=left color=#000000 fill=none\n",
+        QStringLiteral("x.rpt"), layout, &error))
+        << error.toStdString();
+    EXPECT_EQ(layout.parameters(), QStringList{"650_01"});
 
     ASSERT_TRUE(platform::reports::parseLayout(fieldsLayout(300), QStringLiteral("x.rpt"), layout, &error));
     const QStringList names = layout.parameters();

@@ -162,6 +162,13 @@ TEST_F(ReportsTest, ControlRendersOnceWithItsEntriesAndKeepsItsOtherMembers) {
     EXPECT_TRUE(control.set(3, dir.filePath(QStringLiteral("NOESTA.rpt"))));
     EXPECT_FALSE(control.set(17, 1));
     EXPECT_TRUE(control.errorString().contains(QStringLiteral("NOESTA.rpt")));
+
+    // A path in the program's Windows form reaches the same file.
+    EXPECT_TRUE(control.call(112));
+    QString windows = layoutPath;
+    windows.replace(u'/', u'\\');
+    EXPECT_TRUE(control.set(3, windows));
+    EXPECT_TRUE(control.set(17, 1)) << control.errorString().toStdString();
 }
 
 TEST_F(ReportsTest, ObjectChangesShowAtTheNextRenderingAndLeaveTheFile) {

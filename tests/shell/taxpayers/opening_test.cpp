@@ -1,6 +1,7 @@
 // Opening a taxpayer on a fixture root: its folders and files, the one-user lock, the F22 database,
 // the header and the main window; the refusals, which leave no taxpayer open; the lock across
 // processes (a helper process holds it, releases it, or is killed).
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,8 @@
 #include "platform/files/Files.h"
 #include "platform/forms/Controls.h"
 #include "platform/xbase/Xbase.h"
+#include "shell/MDIMain.h"
+#include "worksheets/professional_fees/Dbx284.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
 
@@ -421,6 +424,53 @@ TEST_F(OpeningTest, LockAcrossProcesses) {
         EXPECT_TRUE(open("12.345.678-5"));  // released when the holder dies
         EXPECT_EQ(gRutContribuyente, "12.345.678-5");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The main window's contributions assistant follows the RUT of the taxpayer opened; its entry shows
+// one modeless window, which a second click brings forward instead of opening another.
+TEST_F(OpeningTest, ContributionsAssistantFollowsTheRut) {
+    MDIMain w;  // its own link to the opening replaces the fixture's
+    EXPECT_FALSE(w.mnuACP->isEnabled());
+    addTaxpayer("49999999-8", "PERSONA");
+    addTaxpayer("50000000-7", "EMPRESA");
+    ASSERT_TRUE(open("49.999.999-8"));
+    EXPECT_TRUE(w.mnuACP->isEnabled());
+    auto abiertas = [] {
+        QList<QWidget*> v;
+        for (QWidget* x : QApplication::topLevelWidgets())
+            if (x->objectName() == "Dbx284" && x->isVisible()) v << x;
+        return v;
+    };
+    w.mnuACP->trigger();
+    const QList<QWidget*> una = abiertas();
+    ASSERT_EQ(una.size(), 1);
+    w.mnuACP->trigger();
+    EXPECT_EQ(abiertas(), una);
+    auto* asistente = dynamic_cast<worksheets::Dbx284*>(una.front());
+    ASSERT_NE(asistente, nullptr);
+    asistente->Valor9[7]->setText("1.234");
+
+    // Choosing another taxpayer closes the assistant first: what it keeps goes to its own taxpayer.
+    svc.expectModal<FrmContrib>([](FrmContrib& f) {
+        for (int i = 0; i < f.List1->ListCount(); ++i)
+            if (f.List1->List(i).mid(30, 12) == "50.000.000-7") f.List1->setListIndex(i);
+        f.OK_Click();
+    });
+    svc.answerAllMessages(platform::vbOK);
+    w.Contrrib_Click();
+    EXPECT_TRUE(abiertas().isEmpty());
+    EXPECT_EQ(gRutCarpeta, "50000000");
+    EXPECT_FALSE(w.mnuACP->isEnabled());
+    EXPECT_EQ(testsupport::scalarSql(folder("49999999") + "/FORM2222/FORM2222.mdb",
+                                     "SELECT Valor FROM DetalleCod WHERE IDDetalle = 38 AND "
+                                     "NOMBRE = 'RemImpAnualCotTrabPen'")
+                  .toString(),
+              "1234");
+    w.Unload();
 }
 
 }  // namespace

@@ -175,9 +175,11 @@ public:
         int tecla = 'a';
         raiseEvent(caja(1)->KeyPress, tecla);
         raiseEvent(caja(1)->DblClick);
+        raiseEvent(monto.GotFocus);
         Resumen = poner<Label>("Resumen", {3720, 630, 1800, 255});
     }
     Label* Resumen = nullptr;
+    std::vector<int> entradas;
     int llamadas = 0;
     int antesDeTiempo = 0;
     int entrada = -1;  // the box that last took the focus, as the hook heard it
@@ -199,6 +201,7 @@ protected:
     void entrarCaja(int i) override {
         anotar();
         entrada = i;
+        entradas.push_back(i);
     }
 
 private:

@@ -15,6 +15,7 @@
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
+#include "support/HojasFixture.h"
 
 namespace box_worksheet_test {
 
@@ -412,6 +413,7 @@ TEST_F(BoxHooks, WaitForTheWindowsLoad) {
     d.enter(*h.caja(0), QStringLiteral("2500"));
     EXPECT_EQ(h.entrada, 0) << "the entry hook";
     EXPECT_EQ(h.Resumen->Caption(), "2.500") << "the leave's hook and Calc";
+    EXPECT_EQ(h.entradas, std::vector<int>{0}) << "the entry hook, once the load has begun";
     f.services.expectModal<wf_test::Dbx079>([](wf_test::Dbx079& w) { w.pulsar(QStringLiteral("Cerrar")); });
     d.doubleClick(*h.caja(1));
     EXPECT_GT(h.llamadas, 3);
@@ -482,6 +484,35 @@ TEST_F(BoxWorksheet, DeclaredKeyOptions) {
     EXPECT_TRUE(abre.Locked()) << "and the box keeps its kind";
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx258_teclas"))));
     h.Unload();
+}
+
+}  // namespace box_worksheet_test
+
+namespace box_worksheet_test {
+
+// A detail name written with non-ASCII letters (group 12's "L491Año") is the stored row's own name,
+// read and written as such.
+inline const DeclaracionHoja kHojaAcentos{
+    .nombre = "DbxAcentos",
+    .caption = "Contribuciones",
+    .lugar = {0, 0, 4800, 2000},
+    .botones = {{"Ok", "Aceptar", {1800, 1200, 1215, 375}, RolBoton::AceptarGuarda}},
+};
+inline const DeclaracionCajas kCajasAcentos{{
+    {.nombre = "Text1", .indice = 0, .lugar = {2400, 600, 1800, 285}, .tipo = TipoCaja::Monto,
+     .destino = Destino::Detalle, .detalle = "L491Año", .grupo = 12, .teclado = Teclado::Monto},
+}};
+
+TEST_F(BoxWorksheet, ADetailNameWithAccentsIsReadAndStored) {
+    ASSERT_TRUE(SembrarDetalleCod());
+    ASSERT_TRUE(GuardarDetalle(QStringLiteral("L491Año"), 12, QStringLiteral("300"), 1));
+    HojaCajas h(kHojaAcentos, kCajasAcentos);
+    h.Show();
+    EXPECT_EQ(h.caja(0)->Text(), "300");
+    testsupport::FormDriver d(h);
+    d.enter(*h.caja(0), QStringLiteral("450"));
+    testsupport::clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(TraerDetalle(QStringLiteral("L491Año"), 12), "450");
 }
 
 }  // namespace box_worksheet_test

@@ -261,7 +261,12 @@ TEST_F(Windows, ModelessSingleInstanceStoresHoweverClosed) {
     EXPECT_TRUE(viejo.isNull());
     Dbx284* c = mostrarHojaUnica<Dbx284>();
     EXPECT_TRUE(c->isVisible());
-    c->Unload();
+    // Closed from outside, as before another taxpayer is opened: stored as its close box stores.
+    c->caja(0)->setText(QStringLiteral("40"));
+    EXPECT_TRUE(cerrarHojaUnica<Dbx284>());
+    EXPECT_FALSE(c->isVisible());
+    EXPECT_EQ(TraerCodigo(1600), "40");
+    EXPECT_TRUE(cerrarHojaUnica<Dbx284>()) << "none open";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

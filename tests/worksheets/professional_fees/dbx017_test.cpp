@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <functional>
 
 #include "HonorariosFixture.h"
+#include "shell/Avisos.h"
 
 namespace dbx017_test {
 
@@ -292,6 +295,53 @@ TEST_F(HonorariosTest, PartnershipsWorksheetFromTheParticipationBox) {
     EXPECT_EQ(codigo(896), 2500);
     EXPECT_EQ(ValorMonto(h.RenAfecta->Text()), 1000);
     EXPECT_EQ(monto(h.RAfe), 1000) << "the participation enters the taxable income";
+    h.Unload();
+}
+
+}  // namespace dbx017_test
+
+namespace dbx017_test {
+
+// The independent worker's APV summary opens after its one-time notice, unless this taxpayer
+// silenced it; the notice's check box silences it for the next time.
+TEST_F(HonorariosTest, NoticeBeforeTheApvSummary) {
+    const QString config = f22.env.root() + QStringLiteral("/CONFIG/CONFIG.INI");
+    ASSERT_TRUE(QDir().mkpath(f22.env.root() + QStringLiteral("/CONFIG")));
+    struct Case {
+        const char* name;
+        const char* ini;  // the file's text; nullptr: no file
+        bool aviso;
+    } cases[] = {
+        {"no entry", nullptr, true},
+        {"another taxpayer silenced", "[INFOL687654321]\r\nINFO=NO\r\n", true},
+        {"this taxpayer silenced", "[INFOL612345678]\r\nINFO=NO\r\n", false},
+    };
+    Dbx017 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    svc.answerAllMessages(platform::vbOK);  // the summary itself belongs to another family
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(config);
+        if (c.ini) {
+            ASSERT_TRUE(testsupport::writeFile(config, c.ini));
+        }
+        svc.clearRecord();
+        if (c.aviso) svc.expectModal<Msg2>([](Msg2& m) { m.YES_Click(); });
+        d.doubleClick(*h.txtAPV);
+        EXPECT_EQ(svc.modalForms().size(), c.aviso ? 1u : 0u);
+        EXPECT_EQ(gVarianteHoja, QStringLiteral("110"));
+    }
+    svc.clearRecord();
+    svc.expectModal<Msg2>([](Msg2& m) {
+        m.chkMsg->setValue(1);
+        m.YES_Click();
+    });
+    QFile::remove(config);
+    d.doubleClick(*h.txtAPV);
+    svc.clearRecord();
+    d.doubleClick(*h.txtAPV);
+    EXPECT_TRUE(svc.modalForms().empty()) << "silenced by its check box";
     h.Unload();
 }
 

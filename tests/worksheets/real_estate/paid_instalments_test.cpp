@@ -74,6 +74,12 @@ TEST_F(Pagadas, TypingUnmarksAndTheTotalsSplitByYear) {
     EXPECT_EQ(r.gMontosCuotas[0], ActualizarValor(500, 12));
     EXPECT_EQ(r.gMontoCuotasTotal, ActualizarValor(1000, 3) + ActualizarValor(500, 12));
     EXPECT_EQ(r.gCuotasMarcadas, CuentaCuotasContribuciones("37", "PROP", "001"));
+    // The line-55 worksheet (origin 3) receives the split totals into its cells and boxes.
+    const auto v = h.valoresDevueltos();
+    EXPECT_EQ(v.at(QStringLiteral("MONCREDISD")), textoMonto(ActualizarValor(1000, 3)));
+    EXPECT_EQ(v.at(QStringLiteral("MONIPE")), textoMonto(ActualizarValor(500, 12)));
+    EXPECT_EQ(v.at(QStringLiteral("Text1(7)")), "0");
+    EXPECT_EQ(v.at(QStringLiteral("Text1(9)")), textoMonto(ActualizarValor(500, 12)));
 }
 
 TEST_F(Pagadas, AMarkedLoadedRowIsRemovedAndTheRestRenumbered) {

@@ -1,0 +1,312 @@
+#include "worksheets/professional_fees/Dbx284.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/Conv32.h"
+#include "common/Gl32.h"
+#include "platform/basic/Basic.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
+
+namespace worksheets::dbx284detail {
+
+using platform::forms::vbCenter;
+using platform::forms::vbLeftJustify;
+using platform::forms::vbRightJustify;
+
+constexpr int kGrupo = 38;
+// Rates in hundredths of a percent point, so that they add exactly.
+constexpr int kTasaSis = 185, kTasaAtep = 90, kTasaSanna = 3, kTasaSalud = 700;
+constexpr double kParteBase = 0.8;
+constexpr double kTopeUfMensual = 81.6;
+
+struct Fondo {
+    const char* nombre;
+    int tasa;
+};
+const Fondo kFondos[] = {
+    {"Capital", 1144}, {"Cuprum", 1144}, {"Habitat", 1127}, {"Plan Vital", 1116},
+    {"Provida", 1145}, {"Modelo", 1058}, {"Uno", 1069},
+};
+const char* const kCoberturas[] = {"100 %", "37 %"};
+
+// Places: the upper block's captions and values, the table's columns.
+constexpr int kIzq = 240, kFila = 330, kTop = 240;
+constexpr int kValor = 6360, kAnchoValor = 1695, kAlto = 285;
+constexpr int kTabla = kTop + 12 * kFila;  // the table's head
+constexpr int kCabecera = 780;             // its height, three lines
+constexpr int kColPor = 6360, kColMonto = 7200, kColPagado = 8985, kColSaldo = 10770, kAnchoCol = 1695;
+constexpr int kAnchoHoja = 12720;
+
+constexpr Twips arriba(int fila) { return {kValor, kTop + fila * kFila, kAnchoValor, kAlto}; }
+constexpr Twips celda(int col, int fila) {
+    return {col == 0 ? kColPor : col == 1 ? kColMonto : col == 2 ? kColPagado : kColSaldo,
+            kTabla + kCabecera + fila * kFila, col == 0 ? 780 : kAnchoCol, kAlto};
+}
+
+const DeclaracionCajas kCajas = [] {
+    DeclaracionCajas d;
+    auto calculada = [&d](int indice, Twips lugar) {
+        // Locked figures come after the one typed box in the tab order.
+        d.cajas.push_back({.nombre = "Valor9",
+                           .indice = indice,
+                           .lugar = lugar,
+                           .tipo = TipoCaja::Calculada,
+                           .tabIndex = 1 + indice});
+    };
+    // The upper block: rows 0..8 are Valor9(0..8), the coverage list takes row 9, A row 10.
+    for (int i = 0; i <= 8; ++i) {
+        if (i == 7) {
+            d.cajas.push_back({.nombre = "Valor9",
+                               .indice = 7,
+                               .lugar = arriba(7),
+                               .tipo = TipoCaja::Monto,
+                               .tabIndex = 0,
+                               .teclado = Teclado::Monto,
+                               .retrocesoAvanza = true});
+            continue;
+        }
+        calculada(i, arriba(i));
+    }
+    calculada(9, arriba(10));
+    for (int fila = 0; fila < 6; ++fila) {
+        // The rates (10..14, total 15), the contributions (16..20, total 32), paid (21..25, total 33),
+        // the balances (26..30).
+        calculada(fila < 5 ? 10 + fila : 15, celda(0, fila));
+        calculada(fila < 5 ? 16 + fila : 32, celda(1, fila));
+        calculada(fila < 5 ? 21 + fila : 33, celda(2, fila));
+        if (fila < 5) calculada(26 + fila, celda(3, fila));
+    }
+    return d;
+}();
+
+const DeclaracionHoja kHoja = [] {
+    DeclaracionHoja h{
+        .nombre = "Dbx284",
+        .caption = "Cotizaciones previsionales de Trabajadores Independientes (Ley 21.133/2019)",
+        .lugar = {0, 0, kAnchoHoja, kTabla + kCabecera + 6 * kFila + 1500},
+        .colocacion = Colocacion::Centra,
+        .guardaAlCerrar = true,
+    };
+    const char* filas[] = {"Honorarios con Retención (cod. 461)",
+                           "Honorarios sin Retención (cod. 545)",
+                           "Participación en Soc. de Profesionales (cod. 896) ",
+                           "Total Ingresos",
+                           "5 Sueldos Minimos (IMM)",
+                           "80% Rentas Art. 42 n° 2",
+                           "Limite Maximo Imponible (LMI)",
+                           "Remuneración Imponible Anual cotizada como trabajador dependiente",
+                           "Base Imponible ",
+                           "Monto afecto por Cotización (Cobertura Completa/Parcial)",
+                           "Base Imponible afecta a cotizaciones"};
+    for (int f = 0; f < 11; ++f)
+        h.etiquetas.push_back(
+            {"Label1", filas[f], {kIzq, kTop + f * kFila + 30, kValor - kIzq - 60, 255}, false, f == 3, vbLeftJustify, f});
+    const char* cabeceras[] = {"%", " Monto Cotización", "  Cotizaciones enteradas con retenciones",
+                               "Saldo de Retenciones "};
+    const int cols[] = {kColPor, kColMonto, kColPagado, kColSaldo};
+    for (int c = 0; c < 4; ++c)
+        h.etiquetas.push_back({"Label1", cabeceras[c], {cols[c], kTabla, c == 0 ? 780 : kAnchoCol, kCabecera - 60}, true, true,
+                               vbCenter, 11 + c});
+    const char* items[] = {"1.- Seguro de Invalidez y sobrevivencia (SIS)",
+                           "2.- Seguro de accidentes del trabajo y enfermedades profesionales (ATEP)",
+                           "3.- Prestación de la Ley SANNA (Ley n°21.010)",
+                           "4.- Salud  (FONASA/ISAPRE)",
+                           "5.- AFP Cotización Obligatoria 10% + Comisión",
+                           "TOTAL  "};
+    for (int f = 0; f < 6; ++f)
+        h.etiquetas.push_back({"Label1",
+                               items[f],
+                               {kIzq, kTabla + kCabecera + f * kFila + 30, f == 4 ? 3900 : kColPor - kIzq - 60, 255},
+                               false,
+                               f == 5,
+                               f == 5 ? vbRightJustify : vbLeftJustify,
+                               15 + f});
+    h.etiquetas.push_back({"Label1", "AFP", {4200, kTabla + kCabecera + 4 * kFila + 30, 420, 255}, false, false,
+                           vbLeftJustify, 21});
+    h.etiquetas.push_back(
+        {"Label1",
+         "Nota: Este es solo un asistente que permite al contribuyente proyectar cuanto sería la retención que "
+         "efectuará el SII al momento de presentar el F22, ya que según instrucciones el código 900 solo puede ser "
+         "determinado por el SII y no por una casa de software.",
+         {kIzq, kTabla + kCabecera + 6 * kFila + 180, kAnchoHoja - 2 * kIzq - 120, 900},
+         true,
+         true,
+         vbLeftJustify,
+         22});
+    return h;
+}();
+
+const char* const kExentos[] = {
+    "1. - Mujeres que tengan 50 años o más y hombres que tengan 55 años o más, al 01.01.2018.",
+    "2. - Afiliados a Instituciones del sistema antiguo de previsión: CAPREDENA, DIPRECA e IPS.",
+    "3. - Pensionados por vejez, vejez anticipada o invalidez total.",
+    "4. - Quienes hayan obtenido honorarios inferiores a 5 IMM durante el año comercial en cuestión.",
+    "5. - Quienes ya hayan cotizado mensualmente como trabajadores dependientes por el LMI durante el año en "
+    "cuestión.",
+};
+
+double redondear(double x) { return Redondear(x, 0); }
+
+}  // namespace worksheets::dbx284detail
+
+namespace worksheets {
+
+using namespace platform::forms;
+namespace d284 = dbx284detail;
+
+CotizacionesIndependientes calcularCotizaciones(double c461, double c545, double c896, double remuneracion,
+                                                double ufDiciembre, double cobertura, int tasaFondoCentesimas,
+                                                double saldoInicial) {
+    CotizacionesIndependientes r;
+    r.ingresos = c461 + c545 + c896;
+    r.base80 = r.ingresos >= kCincoIngresosMinimos ? d284::redondear(r.ingresos * d284::kParteBase) : 0;
+    r.lmi = d284::kTopeUfMensual * ufDiciembre * 12;
+    r.base = d284::redondear(std::max(0.0, std::min(std::min(r.lmi, r.base80), r.lmi - remuneracion)));
+    r.afecta = d284::redondear(cobertura * r.base);
+    r.saldoInicial = saldoInicial;
+    // The insurances and SANNA take the whole base; health and the fund the covered amount.
+    const int tasas[5] = {d284::kTasaSis, d284::kTasaAtep, d284::kTasaSanna, d284::kTasaSalud, tasaFondoCentesimas};
+    const double bases[5] = {r.base, r.base, r.base, r.afecta, r.afecta};
+    double saldo = saldoInicial;
+    for (int k = 0; k < 5; ++k) {
+        r.cotizacion[size_t(k)] = d284::redondear(tasas[k] / 100.0 * bases[k]) / 100;
+        const double pagado = std::max(0.0, std::min(r.cotizacion[size_t(k)], saldo));
+        saldo -= pagado;
+        if (k < 4) saldo = d284::redondear(saldo);
+        r.pagado[size_t(k)] = pagado;
+        r.saldo[size_t(k)] = saldo;
+        r.tasaTotalCentesimas += tasas[k];
+        r.totalCotizaciones += d284::redondear(r.cotizacion[size_t(k)]);
+        r.totalPagado += d284::redondear(pagado);
+    }
+    return r;
+}
+
+Dbx284::Dbx284(QWidget* owner) : HojaCajas(d284::kHoja, d284::kCajas, owner) {
+    for (int i = 0; i < 34; ++i) Valor9[size_t(i)] = cajaDe("Valor9", i);
+    LblL4 = poner<Label>("LblL4", {d284::kColSaldo, d284::kTabla - 300, d284::kAnchoCol, 255}, contenedor());
+    LblL4->setAlignment(vbRightJustify);
+    LblL4->setBorderStyle(1);
+    // Lists to choose from: nothing typed can stand for a fund or a coverage.
+    auto lista = [this](const char* nombre, Twips t) {
+        auto* c = new ComboBox(contenedor(), ComboBox::DropdownList);
+        c->setObjectName(QString::fromLatin1(nombre));
+        c->Move(t.left, t.top, t.width, t.height);
+        return c;
+    };
+    CmbPor = lista("CmbPor", d284::arriba(9));
+    CmbAFP = lista("CmbAFP", {4680, d284::kTabla + d284::kCabecera + 4 * d284::kFila, 1560, 315});
+    for (int i = 0; i < 2; ++i) {
+        CmbPor->AddItem(QString::fromLatin1(d284::kCoberturas[i]));
+        CmbPor->setItemData(i, i + 1);
+    }
+    CmbAFP->Clear();
+    for (int i = 0; i < 7; ++i) {
+        CmbAFP->AddItem(QString::fromLatin1(d284::kFondos[i].nombre));
+        CmbAFP->setItemData(i, i + 1);
+    }
+    auto* marco = poner<Frame>("Frame1", {d284::kColPor + 1860, d284::kTop, d284::kAnchoHoja - d284::kColPor - 2040,
+                                          3420},
+                               contenedor());
+    marco->setCaption(QStringLiteral("Recuerde no están Obligados:"));
+    for (int i = 0; i < 5; ++i) {
+        auto* l = poner<Label>("", {120, 300 + i * 615, marco->Width() - 240, 600}, marco);
+        l->setWordWrap(true);
+        l->setCaption(QString::fromUtf8(d284::kExentos[i]));
+    }
+    CmbAFP->Click = [this] { CmbAFP_Click(); };
+    CmbPor->Click = [this] { CmbPor_Click(); };
+}
+
+void Dbx284::seleccionarGuardado(ComboBox& lista, double itemData) {
+    const int i = int(itemData) - 1;
+    lista.setListIndex(itemData == std::floor(itemData) && i >= 0 && i < lista.ListCount() ? i : -1);
+}
+
+void Dbx284::TVDbx284() {
+    // The selections of the load run no handler: the fund's step and the computation run once after.
+    enCodigo_ = true;
+    CmbPor->setListIndex(1);
+    CmbAFP->setListIndex(5);
+    Valor9[0]->setText(TraerCodigo(461));
+    Valor9[1]->setText(TraerCodigo(545));
+    Valor9[2]->setText(TraerCodigo(896));
+    Valor9[7]->setText(textoMonto(detalleMonto("RemImpAnualCotTrabPen", d284::kGrupo)));
+    if (const double por = detalleMonto("POR", d284::kGrupo); por > 0) seleccionarGuardado(*CmbPor, por);
+    if (const double afp = detalleMonto("AFP", d284::kGrupo); afp > 0) seleccionarGuardado(*CmbAFP, afp);
+    enCodigo_ = false;
+    tasaFondo();
+}
+
+void Dbx284::tasaFondo() {
+    const int i = CmbAFP->ListIndex();
+    const long dato = i >= 0 ? CmbAFP->ItemData(i) : 0;
+    Valor9[14]->setText(dato >= 1 && dato <= 7 ? platform::basic::CStr(d284::kFondos[dato - 1].tasa / 100.0)
+                                               : QString());
+}
+
+void Dbx284::CmbAFP_Click() {
+    if (enCodigo_) return;
+    tasaFondo();
+    Calc();
+}
+
+void Dbx284::CmbPor_Click() {
+    if (enCodigo_) return;
+    Calc();
+}
+
+void Dbx284::Calc() {
+    if (Valor9[14]->Text().trimmed().isEmpty()) {
+        if (const double afp = detalleMonto("AFP", d284::kGrupo); afp > 0) {
+            enCodigo_ = true;
+            seleccionarGuardado(*CmbAFP, afp);
+            enCodigo_ = false;
+            tasaFondo();
+        }
+    }
+    const double p = platform::basic::CDbl(Valor9[14]->Text().trimmed());
+    double cobertura = 0;
+    if (const int i = CmbPor->ListIndex(); i >= 0)
+        cobertura = platform::basic::Val(CmbPor->List(i)) == 100 ? 1 : 0.37;
+    const double saldo = ValorMonto(TraerCodigo(492)) + ValorMonto(TraerDetalle(QStringLiteral("DETL75L4REVM"), 18)) +
+                         ValorMonto(TraerCodigo(54)) + ValorMonto(TraerCodigo(36));
+    const CotizacionesIndependientes r = calcularCotizaciones(
+        ValorMonto(Valor9[0]->Text()), ValorMonto(Valor9[1]->Text()), ValorMonto(Valor9[2]->Text()),
+        ValorMonto(Valor9[7]->Text()), gUfMensual[11], cobertura, int(std::llround(p * 100)), saldo);
+    auto monto = [this](int i, double v) { Valor9[size_t(i)]->setText(textoMonto(v)); };
+    monto(3, r.ingresos);
+    monto(4, kCincoIngresosMinimos);
+    monto(5, r.base80);
+    monto(6, r.lmi);
+    monto(8, r.base);
+    monto(9, r.afecta);
+    LblL4->setCaption(textoMonto(r.saldoInicial));
+    const int tasas[4] = {d284::kTasaSis, d284::kTasaAtep, d284::kTasaSanna, d284::kTasaSalud};
+    for (int k = 0; k < 4; ++k) Valor9[size_t(10 + k)]->setText(platform::basic::CStr(tasas[k] / 100.0));
+    for (int k = 0; k < 5; ++k) {
+        monto(16 + k, r.cotizacion[size_t(k)]);
+        monto(21 + k, r.pagado[size_t(k)]);
+        monto(26 + k, r.saldo[size_t(k)]);
+    }
+    Valor9[15]->setText(platform::basic::Format(double(r.tasaTotalCentesimas) / 100, u"#,##0.00;(#,##0.00)"));
+    monto(32, r.totalCotizaciones);
+    monto(33, r.totalPagado);
+}
+
+// However the window closes: the fund, the coverage and the pay typed, once a fund is chosen.
+bool Dbx284::grabar() {
+    const int fondo = CmbAFP->ListIndex();
+    if (fondo < 0) return true;
+    const int cobertura = CmbPor->ListIndex();
+    auto texto = [](double v) { return QString::number(v, 'f', 0); };
+    return GuardarDetalle(QStringLiteral("AFP"), d284::kGrupo, texto(double(CmbAFP->ItemData(fondo))), 1) &&
+           GuardarDetalle(QStringLiteral("POR"), d284::kGrupo,
+                          texto(cobertura >= 0 ? double(CmbPor->ItemData(cobertura)) : 0), 1) &&
+           GuardarDetalle(QStringLiteral("RemImpAnualCotTrabPen"), d284::kGrupo,
+                          texto(ValorMonto(Valor9[7]->Text())), 1);
+}
+
+}  // namespace worksheets

@@ -1,0 +1,134 @@
+#include "worksheets/simplified_accounting/Dbx039.h"
+
+#include "common/Conv32.h"
+#include "engine/BaseImponibleIGC.h"
+#include "platform/forms/Services.h"
+#include "store/DetailValues.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+
+namespace worksheets::dbx039detail {
+
+constexpr int kGrupo = 25;
+constexpr int kNombre = 1560, kMonto = 4560, kAncho = 1695, kAlto = 285;
+constexpr int kDerecha = platform::forms::vbRightJustify;
+
+Caja nombre(const char* control, int top, int tab) {
+    return {.nombre = control, .indice = -1, .lugar = {kNombre, top, 2760, kAlto}, .tipo = TipoCaja::Texto,
+            .tabIndex = tab};
+}
+
+Caja monto(int k, int top, const char* detalle) {
+    return {.nombre = "Value",
+            .indice = k,
+            .lugar = {kMonto, top, kAncho, kAlto},
+            .tipo = TipoCaja::Apertura,
+            .destino = Destino::Detalle,
+            .detalle = detalle,
+            .grupo = kGrupo,
+            .tabIndex = 2 + k,
+            .hija = "Dbx040"};
+}
+
+const DeclaracionCajas kCajas{{
+    nombre("afp", 720, 0),
+    nombre("isapre", 1080, 1),
+    monto(0, 720, "TotAFP15"),
+    monto(1, 1080, "TotIsa15"),
+    monto(2, 1440, "TotINP15"),
+}};
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx039",
+    .caption = "Cotizaciones Previsionales Socio",
+    .lugar = {0, 0, 6600, 3600},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::LineaActual,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Cancel", "Aceptar", {4560, 2700, 1695, 375}, RolBoton::CancelarGuarda}},
+    .etiquetas =
+        {
+            {"Label1", "A.F.P. :", {240, 750, 1200, 255}},
+            {"Label2", "Isapre :", {240, 1110, 1200, 255}},
+            {"Label3", "I.P.S. :", {240, 1470, 1200, 255}},
+            {"Label4", "Total :", {2520, 1890, 1950, 255}, false, false, kDerecha},
+            {"Label5", " Total Ret. Efec.Lín 1", {2160, 2250, 2310, 255}, false, false, kDerecha},
+        },
+};
+
+}  // namespace worksheets::dbx039detail
+
+namespace worksheets {
+
+using namespace platform::forms;
+namespace d39 = dbx039detail;
+
+Dbx039::Dbx039(QWidget* owner) : HojaCajas(d39::kHoja, d39::kCajas, owner) {
+    afp = cajaDe("afp");
+    isapre = cajaDe("isapre");
+    for (TextBox* v : Value) v->setAlignment(vbRightJustify);
+    for (int k = 0; k < 2; ++k) {
+        Credito[size_t(k)] = poner<Label>("Credito", {d39::kMonto, 1860 + 360 * k, d39::kAncho, d39::kAlto},
+                                          contenedor());
+        Credito[size_t(k)]->setIndex(k);
+        Credito[size_t(k)]->setBorderStyle(1);
+        Credito[size_t(k)]->setAlignment(vbRightJustify);
+    }
+    BotTope = platform::forms::poner<BtnZK>(contenedor(), "BotTope", {2760, 2700, 1695, 375},
+                                            BtnZK::Properties{QStringLiteral("Tope..."), true, 1});
+    BotTope->Click = [this] { BotTope_Click(); };
+}
+
+// The amounts were loaded by the frame; a name never stored reads "0" and shows empty.
+void Dbx039::TVDbx039() {
+    if (TotLin) TotLin->setCaption(gMontoLineaActual);
+    cajas()->cargar();
+    const std::pair<TextBox*, const char*> nombres[] = {{afp, "NomAFP15"}, {isapre, "NomISA15"}};
+    for (const auto& [caja, detalle] : nombres) {
+        const QString t = TraerDetalle(QLatin1String(detalle), d39::kGrupo).trimmed();
+        caja->setText(t == u"0" ? QString() : t);
+    }
+    Logica();
+}
+
+void Dbx039::Logica() {
+    const double total = valor(indiceDe(QStringLiteral("Value"), 0)) + valor(indiceDe(QStringLiteral("Value"), 1)) +
+                         valor(indiceDe(QStringLiteral("Value"), 2));
+    Credito[0]->setCaption(textoMontoEtiqueta(total, true));
+    Credito[1]->setCaption(textoMontoEtiqueta(CalcTopeCotizaciones(), true));
+}
+
+void Dbx039::alPrimerPintado() {
+    platform::Beep();
+    mensaje(QStringLiteral("RECUERDE : Las cotizaciones previsionales están limitadas por retiros mensuales "
+                           "afectos. Ver ayuda en línea."),
+            platform::vbInformation);
+}
+
+pages::Propiedades Dbx039::propiedadesHijaCaja(int i) const {
+    const int k = caja(i)->Index();
+    const QString institucion = k == 0 ? afp->Text().trimmed() : k == 1 ? isapre->Text().trimmed() : QString();
+    return {{QStringLiteral("gTipoCotizacionSocio"), k}, {QStringLiteral("gNombreInstitucionSocio"), institucion}};
+}
+
+void Dbx039::trasHijaCaja(int i, bool aceptada) {
+    (void)i;
+    (void)aceptada;
+    Logica();
+}
+
+void Dbx039::BotTope_Click() {
+    abrirHija(QStringLiteral("Dbx106"), {}, [](Form&) {});
+    TVDbx039();
+}
+
+// The amounts were stored by the frame in this save's transaction.
+bool Dbx039::GrDbx039() {
+    Logica();
+    if (!GuardarDetalle(QStringLiteral("NomAFP15"), d39::kGrupo, afp->Text().trimmed(), 1) ||
+        !GuardarDetalle(QStringLiteral("NomISA15"), d39::kGrupo, isapre->Text().trimmed(), 1))
+        return false;
+    return GuardarCodigo(111, 1, std::min(ValorMonto(Credito[0]->Caption()), ValorMonto(Credito[1]->Caption())));
+}
+
+}  // namespace worksheets

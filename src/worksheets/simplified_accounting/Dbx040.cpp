@@ -1,0 +1,255 @@
+#include "worksheets/simplified_accounting/Dbx040.h"
+
+#include <cmath>
+
+#include "common/Calcul.h"
+#include "common/Conv32.h"
+#include "common/GlobalF22Mensual.h"
+#include "platform/basic/Basic.h"
+#include "platform/forms/Services.h"
+#include "store/Global.h"
+
+namespace worksheets::dbx040detail {
+
+constexpr int kTop = 1380, kPaso = 300, kHist = 1200, kAct = 2820, kAncho = 1500, kAlto = 285;
+constexpr int kTotales = kTop + 12 * kPaso + 60;
+constexpr int kBotones = 4680;
+
+const DeclaracionFilaMes kFila{
+    .tvalor = "H",
+    .cerosEnTotalizado = true,
+};
+
+const char* const kTivalmes[] = {"AFP015", "ISAPRE", "INP015"};
+
+const DeclaracionModoMes kModo{
+    .captionDetalle = "Detalle >>>",
+    .captionTotalizado = "Detalle <<<",
+    .rechazoATotalizado = kRechazoATotalizadoEnCero,
+    .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar el "
+                       "valor totalizado en CERO.",
+    .rechazoConAviso = true,
+    .tituloDiciembre = " Dic",
+    .tituloTotalizado = "Total Cotizac. Previsionales: ",
+};
+
+const DeclaracionCajas kCajas = [] {
+    DeclaracionCajas d;
+    for (int i = 0; i < 12; ++i)
+        d.cajas.push_back({.nombre = "Hist",
+                           .indice = i,
+                           .lugar = {kHist, kTop + i * kPaso, kAncho, kAlto},
+                           .tipo = TipoCaja::Monto,
+                           .tabIndex = i,
+                           .teclado = Teclado::Monto});
+    return d;
+}();
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx040",
+    .caption = "Detalle de Cotizaciones Previsionales Socio",
+    .lugar = {0, 0, 6360, 6150},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::SetLine,
+    .setLineCodigo = nullptr,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Ok", "Aceptar", {kBotones, 540, 1416, 375}, RolBoton::AceptarGuarda},
+                {"Cancel", "Cancelar", {kBotones, 930, 1416, 375}, RolBoton::Cancelar}},
+    .etiquetas = {{"Label3", "Valores :", {240, 480, 900, 255}},
+                  {"lblInstitucion", "Institución :", {240, 780, 1000, 255}}},
+};
+
+}  // namespace worksheets::dbx040detail
+
+namespace worksheets {
+
+using namespace platform::forms;
+namespace d40 = dbx040detail;
+
+Dbx040::Dbx040(QWidget* owner) : HojaCajas(d40::kHoja, d40::kCajas, owner) {
+    Hist = cajasDe<12>("Hist");
+    auto etiqueta = [this](const char* texto, Twips t, int indice) {
+        auto* l = poner<Label>("lblMeses", t, contenedor());
+        l->setIndex(indice);
+        l->setCaption(QString::fromUtf8(texto));
+        return l;
+    };
+    TipPanel = poner<Label>("TipPanel", {d40::kHist, 780, 3000, 255}, contenedor());
+    for (int i = 0; i < 12; ++i)
+        lblMeses[size_t(i + 1)] = etiqueta(kTitulosMeses[i], {240, d40::kTop + i * d40::kPaso + 30, 900, 255}, i + 1);
+    lblMeses[13] = etiqueta("Valor Histórico", {d40::kHist, d40::kTop - 300, d40::kAncho, 255}, 13);
+    lblMeses[14] = etiqueta("Valor Actualizado", {d40::kAct, d40::kTop - 300, d40::kAncho, 255}, 14);
+    lblMeses[0] = etiqueta(" Total :", {240, d40::kTotales + 30, 900, 255}, 0);
+    crearCajasMes(Act, contenedor(), 12, {d40::kAct, d40::kTop, d40::kAncho, d40::kAlto}, d40::kPaso);
+    mostrarComoEtiquetas(Act, ActEtiq, contenedor());
+    auto total = [this](const char* nombre, int left) {
+        auto* l = poner<Label>(nombre, {left, d40::kTotales, d40::kAncho, d40::kAlto}, contenedor());
+        l->setBorderStyle(1);
+        l->setAlignment(vbRightJustify);
+        return l;
+    };
+    TotHist = total("TotHist", d40::kHist);
+    TotAct = total("TotAct", d40::kAct);
+    for (int i = 0; i < 12; ++i) {
+        ActEtiq.at(i)->setBorderStyle(1);
+        ActEtiq.at(i)->setObjectName(QStringLiteral("Act"));
+    }
+
+    cmdDetalle = poner<CommandButton>("cmdDetalle", {d40::kBotones, 1320, 1416, 375}, contenedor());
+    cmdDetalle->setCaption(QString::fromUtf8(d40::kModo.captionDetalle));
+    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {d40::kBotones, 1710, 1416, 375},
+                                           BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
+    Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
+    Calculadora->setObjectName(QStringLiteral("Calculadora"));
+    Calculadora->Move(d40::kAct + d40::kAncho - 336, 420, 336, 315);
+    Calculadora->Click = [this] { Calculadora_Click(); };
+    modo = std::make_unique<ModoMes>(d40::kModo, *this, *cmdDetalle);
+    for (int i = 0; i < 12; ++i) {
+        modo->agregarMes(i, lblMeses[size_t(i + 1)]);
+        modo->agregarMes(i, Hist[size_t(i)]);
+        modo->agregarMes(i, ActEtiq.at(i));
+        modo->setTituloMes(i, lblMeses[size_t(i + 1)]);
+    }
+    cmdDetalle->Click = [this] { cmdDetalle_Click(); };
+    BtElim->Click = [this] { BtElim_Click(); };
+}
+
+int Dbx040::tipo() const { return std::clamp(propiedad(QStringLiteral("gTipoCotizacionSocio")).toInt(), 0, 2); }
+
+QVariantList Dbx040::clave() const {
+    return {QString::fromLatin1(d40::kTivalmes[tipo()]), QStringLiteral("001")};
+}
+
+void Dbx040::TVDbx040() {
+    const QString nombre = propiedad(QStringLiteral("gNombreInstitucionSocio")).toString().trimmed();
+    const QString paneles[] = {QStringLiteral("AFP: ") + nombre, QStringLiteral("Isapre: ") + nombre,
+                               QStringLiteral("I.P.S.")};
+    TipPanel->setCaption(paneles[tipo()]);
+    const auto fila = leerFilaMes(gConexionF22, d40::kFila, clave());
+    for (int i = 0; i < 12; ++i) {
+        Hist[size_t(i)]->setText(QString());
+        Act(i).setText(QString());
+    }
+    if (!fila || fila->modo == ModoEntrada::Totalizado) {
+        disponer(ModoEntrada::Totalizado);
+        // The annual amount shows as stored until its box is left.
+        if (fila) Hist[11]->setText(platform::basic::Format(fila->anual, QStringLiteral("#,##0.00;(#,##0.00)")));
+    } else {
+        disponer(ModoEntrada::Detalle);
+        for (int i = 0; i < 12; ++i) {
+            const double v = fila->meses.empty() ? 0.0 : fila->meses[0][size_t(i)];
+            if (v == 0) continue;
+            Hist[size_t(i)]->setText(textoMonto(std::abs(v)));
+            actualizarMes(i);
+        }
+    }
+    Calc();
+}
+
+// Totalised entry shows only the annual box beside its caption: the column headers, the readjusted
+// amounts and the totals row are hidden.
+void Dbx040::disponer(ModoEntrada m) {
+    modo->disponer(m);
+    ajustarModo();
+}
+
+void Dbx040::ajustarModo() {
+    const bool detalle = !modo->totalizado();
+    for (ControlBase* c : std::initializer_list<ControlBase*>{lblMeses[0], lblMeses[13], lblMeses[14], TotHist,
+                                                              TotAct, ActEtiq.at(11)})
+        c->widget()->setVisible(detalle);
+    // The December caption becomes the total's, wide enough for it, and the box moves beside it.
+    Label& dic = *lblMeses[12];
+    dic.setWordWrap(!detalle);
+    dic.setWidth(detalle ? 900 : 2040);
+    dic.setHeight(detalle ? 255 : 500);
+    dic.setBorderStyle(0);
+    Hist[11]->setLeft(detalle ? d40::kHist : 2340);
+}
+
+void Dbx040::actualizarMes(int i) { ActualizarMontoCaja(Act(i), *Hist[size_t(i)], i); }
+
+void Dbx040::Calc() {
+    double hist = 0, act = 0;
+    for (int i = 0; i < 12; ++i) {
+        hist += ValorMonto(Hist[size_t(i)]->Text());
+        act += ValorMonto(Act(i).Text());
+    }
+    TotHist->setCaption(textoMontoEtiqueta(hist, true));
+    TotAct->setCaption(textoMontoEtiqueta(act, true));
+}
+
+bool Dbx040::salirCaja(int i) {
+    actualizarMes(i);
+    const bool ok = cajas()->salirPorTipo(i);
+    // A negative amount became its absolute value: its readjusted value follows.
+    actualizarMes(i);
+    Calc();
+    return ok;
+}
+
+bool Dbx040::confirmarPendiente() {
+    for (int i = 0; i < 12; ++i) actualizarMes(i);
+    Calc();
+    return true;
+}
+
+void Dbx040::cmdDetalle_Click() {
+    const bool aTotalizado = !modo->totalizado();
+    if (!modo->cambiar([this, aTotalizado] {
+            return aTotalizado ? ValorMonto(TotAct->Caption()) != 0 : ValorMonto(Hist[11]->Text()) != 0;
+        }))
+        return;
+    ajustarModo();
+    TotHist->setCaption(QString());
+    TotAct->setCaption(QString());
+}
+
+// The calculator writes into the amount box that last had the focus; that month is then completed
+// as leaving its box does.
+void Dbx040::Calculadora_Click() {
+    {
+        Calcul calc(this);
+        calc.Show(platform::forms::vbModal);
+    }
+    for (int i = 0; i < 12; ++i)
+        if (gCampoCalculadora == Hist[size_t(i)]) salirCaja(i);
+}
+
+void Dbx040::BtElim_Click() {
+    if (mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
+                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) != platform::vbYes)
+        return;
+    // No month is current any more.
+    gCampoCalculadora = nullptr;
+    for (int i = 0; i < 12; ++i) {
+        Hist[size_t(i)]->setText(QString());
+        Act(i).setText(QString());
+    }
+    Calc();
+}
+
+bool Dbx040::grabar() {
+    const double total = ValorMonto(TotAct->Caption());
+    const bool ok = total != 0 ? GrDbx040() : DelDbx040();
+    if (ok) resultado.gTotalDetalleCotizaciones = total;
+    return ok;
+}
+
+bool Dbx040::GrDbx040() {
+    FilaMes f;
+    f.modo = modo->modo();
+    std::array<double, 12> meses{};
+    for (int i = 0; i < 12; ++i) meses[size_t(i)] = std::abs(ValorMonto(Hist[size_t(i)]->Text()));
+    f.meses = {meses};
+    f.anual = meses[11];
+    return escribirFilaMes(gConexionF22, d40::kFila, clave(), f);
+}
+
+bool Dbx040::DelDbx040() { return borrarFilaMes(gConexionF22, d40::kFila, clave()); }
+
+std::map<QString, QString> Dbx040::valoresDevueltos() const {
+    return {{QStringLiteral("Value(%1)").arg(tipo()), textoMonto(resultado.gTotalDetalleCotizaciones)}};
+}
+
+}  // namespace worksheets

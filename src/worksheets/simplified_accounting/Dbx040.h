@@ -1,0 +1,64 @@
+#pragma once
+// The monthly detail behind one amount of the partners' contributions worksheet (Dbx039): the AFP,
+// the Isapre or the IPS, by the opener's property "gTipoCotizacionSocio" (0, 1, 2) and the
+// institution's name "gNombreInstitucionSocio". Historic amounts month by month (or one annual total
+// in December), each readjusted with its month's factor; kept in the EDA00 row of its kind
+// ("AFP015", "ISAPRE", "INP015", NUMITEM "001", TValor "H", MES00..MES11). Aceptar stores the row
+// (deletes it when the readjusted total is 0) and hands the readjusted total back.
+#include <array>
+#include <memory>
+
+#include "platform/forms/ControlArray.h"
+#include "worksheets/framework/HojaCajas.h"
+#include "worksheets/framework/Mensual.h"
+#include "worksheets/framework/Resultado.h"
+
+namespace worksheets {
+
+struct ResultadoDbx040 {
+    bool aceptado = false;
+    double gTotalDetalleCotizaciones = 0;
+};
+
+class Dbx040 : public HojaCajas, public ConResultado<ResultadoDbx040> {
+public:
+    explicit Dbx040(QWidget* owner = nullptr);
+
+    void TVDbx040();
+    bool GrDbx040();
+    bool DelDbx040();
+    void Calc() override;
+    void cmdDetalle_Click();
+    void BtElim_Click();
+    void Calculadora_Click();
+    // The readjusted total into the opener's amount box of this kind.
+    std::map<QString, QString> valoresDevueltos() const override;
+
+    std::array<platform::forms::TextBox*, 12> Hist{};
+    platform::forms::ControlArray<platform::forms::TextBox> Act{QStringLiteral("ActMonto")};
+    platform::forms::ControlArray<platform::forms::Label> ActEtiq{QStringLiteral("Act")};
+    std::array<platform::forms::Label*, 15> lblMeses{};
+    platform::forms::Label* TipPanel = nullptr;
+    platform::forms::Label *TotHist = nullptr, *TotAct = nullptr;
+    platform::forms::CommandButton* cmdDetalle = nullptr;
+    BtnZK* BtElim = nullptr;
+    BtnZKchicos* Calculadora = nullptr;
+    std::unique_ptr<ModoMes> modo;
+
+protected:
+    void cargar() override { TVDbx040(); }
+    bool grabar() override;
+    bool salirCaja(int i) override;
+    // Aceptar first readjusts every month from what its box holds, as leaving the box does: a total
+    // loaded and never entered counts too.
+    bool confirmarPendiente() override;
+
+private:
+    int tipo() const;
+    QVariantList clave() const;
+    void actualizarMes(int i);
+    void disponer(ModoEntrada m);
+    void ajustarModo();
+};
+
+}  // namespace worksheets
