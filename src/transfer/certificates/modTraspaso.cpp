@@ -23,6 +23,9 @@ namespace {
 
 enum Origen : int { kCertificados = 2, kZor = 3, kVrd = 4, kMeridal = 5 };
 
+// A natural person: a RUT number below 50,000,000.
+bool esPersona() { return ValorMonto(gRutCarpeta) < 50000000; }
+
 void limpiar(int origen, int detalle) {
     switch (origen) {
         case kCertificados:
@@ -43,7 +46,8 @@ void limpiar(int origen, int detalle) {
             break;
         case kMeridal:
             if (detalle == 36) BorraEdaxx2018Codigo36();
-            else if (detalle == 37 || detalle == 38) BorraEdaxx2018Codigo1791();
+            // A legal entity's rows of these details are not loaded again, so they are kept.
+            else if ((detalle == 37 || detalle == 38) && esPersona()) BorraEdaxx2018Codigo1791();
             break;
         case kVrd:
             switch (detalle) {
@@ -80,8 +84,7 @@ void cargar(int origen, int detalle, const QString& carpeta) {
             if (detalle == 36) {
                 TraspasaF29DetalleF22(36);
             } else if (detalle == 37 || detalle == 38) {
-                // A legal entity's rows of these details are cleared and not loaded again.
-                if (ValorMonto(gRutCarpeta) < 50000000) TraspasaF29DetalleF22(detalle);
+                if (esPersona()) TraspasaF29DetalleF22(detalle);
             }
             break;
         case kZor:

@@ -6,7 +6,8 @@
 // Everything written into the F22 database, from the clearing pass to the end of the summaries, is one
 // transaction: a failure anywhere shows "Error Traspaso: " with the number and the description, and
 // nothing of the transfer is kept there (records of the F22 DBF tables deleted before the failure stay
-// deleted: the xBase tables have no transaction).
+// deleted: the xBase tables have no transaction). The F29 rows of details 37 and 38 of a legal entity
+// are neither cleared nor loaded: that taxpayer keeps what it had.
 #include <QString>
 
 namespace transfer {

@@ -111,6 +111,26 @@ TEST_F(Conductor, AnErrorKeepsNothingOfTheTransferAndSaysSo) {
     EXPECT_FALSE(gConexionF22.inTransaction());
 }
 
+TEST_F(Conductor, ALegalEntityKeepsItsF29RowsOfDetails37And38) {
+    fila("INSERT INTO EDAXX2018 (IDU, CODIGOF22) VALUES ('24', '1791')");
+    const struct Case {
+        const char* rut;
+        int quedan;
+        QStringList cargas;
+    } cases[] = {{"76543210", 1, {}}, {"12345678", 0, {"f29:37"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rut);
+        gRutCarpeta = c.rut;
+        gProdDestino().EliminarProdOrigenes();
+        origen(5, {37});
+        llamadas.clear();
+        QString informe;
+        transfer::TraspasaDestinoF22(informe);
+        EXPECT_EQ(filas("SELECT COUNT(*) FROM EDAXX2018 WHERE CODIGOF22 = '1791'"), c.quedan);
+        EXPECT_EQ(llamadas, c.cargas);
+    }
+}
+
 TEST_F(Conductor, WageZonaAmountsGiveOneNotice) {
     origenes.cargaCertificados = [](int) { transfer::gTotalZonaSueldos += 1000; };
     origen(2, {8, 7});
