@@ -50,7 +50,6 @@ const QStringList kPendientes = {
     "DBX189",
     "DBX190",
     "DBX201",
-    "DBX203",
     "DBX252",
     "DBX257",
     "DBX272",

@@ -7,6 +7,8 @@
 // - Dbx135 "Otros Capitales Mobiliarios": EDA26 rows of the kind the opener gives in
 //   `Tipo_CAPITALMOBILIARio` (1 time deposits, 2 other capital income); an amount accepted in one
 //   column zeroes the other.
+// - Dbx214 "Intereses por Depósitos Bancarios": the APV withdrawals of art. 42 bis second paragraph,
+//   EDA42 rows '43' (the rows of other EDA values are never touched).
 // They write no F22 code and no detail value. `Ok` rewrites the rows of the window's key (every row
 // with a valid RUT, names within their stored length) and hands back result 1 with the totals shown;
 // `Cancel` hands back 2; the close box hands back nothing.
@@ -113,6 +115,21 @@ class Dbx135 : public CertificadosConResultado<ResultadoDbx135, &ResultadoDbx135
                                                &ResultadoDbx135::gNegativoOtrosCapitales> {
 public:
     explicit Dbx135(QWidget* owner = nullptr);
+    static const DeclaracionGrilla& declaracionGrilla();
+};
+
+struct ResultadoDbx214 {
+    bool aceptado = false;
+    int gResultadoRetiroApv = 0;
+    double gPositivoRetiroApv = 0;
+    double gNegativoRetiroApv = 0;
+};
+
+class Dbx214 : public CertificadosConResultado<ResultadoDbx214, &ResultadoDbx214::gResultadoRetiroApv,
+                                               &ResultadoDbx214::gPositivoRetiroApv,
+                                               &ResultadoDbx214::gNegativoRetiroApv> {
+public:
+    explicit Dbx214(QWidget* owner = nullptr);
     static const DeclaracionGrilla& declaracionGrilla();
 };
 
