@@ -55,7 +55,7 @@ Etiqueta total(const char* nombre, Twips t) { return {nombre, "0", t, false, tru
 const DeclaracionHoja kHoja{
     .nombre = "Dbx204New",
     .caption = "CAPITALES MOBILIARIOS (20UTM)",
-    .lugar = {0, 0, 14280, 5520},
+    .lugar = {0, 0, 14280, 5880},
     .colocacion = Colocacion::Centra,
     .encabezado = Encabezado::LineaActual,
     .botones = {{"Aceptar", "Aceptar", {12840, 4800, 1215, 375}, RolBoton::AceptarGuarda}},
@@ -93,7 +93,7 @@ const DeclaracionHoja kHoja{
          cabeza("Según TEF Con Dev.", 9, 3060, 600),
          cabeza("Crédito IPE", 10, 3060, 600),
          cabeza("Créd. tasa adic. Ex-art. 21", 11, 2790, 870),
-         {nullptr, "Dividendos Nacionales (L2)", {120, kTopDiv, 1650, 285}, true},
+         {nullptr, "Dividendos Nacionales (L2)", {120, kTopDiv - 90, 1650, 480}, true},
          {nullptr, "Rentas Netas Capitales Mobiliarios", {120, 4230, 3000, 255}, false, true},
          total("LblRentaNetasMob", {3240, 4200, 1800, 285}),
          {nullptr, "Exención Art. 57 (20 UTM)", {120, 4590, 3000, 255}, false, true},

@@ -64,7 +64,7 @@ const DeclaracionHoja kHoja{
                   cabeza("Positivo", 3240, 1440),
                   cabeza("Negativo", 4740, 1440),
                   cabeza("Total", 6240, 1440),
-                  {nullptr, "Rentab Rescate Fondos Mutuos(no 42bis y 57bis)", {120, kTopFila1, 3060, 300}, true},
+                  {nullptr, "Rentab Rescate Fondos Mutuos(no 42bis y 57bis)", {120, kTopFila1 - 60, 3060, 420}, true},
                   {nullptr, "Fondos Mutuos art. 57 bis", {120, kTopFila3 + 30, 3060, 255}},
                   {nullptr, "Totales", {120, kTopTotales + 30, 3060, 255}, false, true},
                   total("Label185", 6240, kTopFila1),

@@ -16,7 +16,7 @@ const DeclaracionCajas kCajas212{
 const DeclaracionHoja kHoja212{
     .nombre = "Dbx212",
     .caption = "Retiros Exedentes de Libre Dispisicion",
-    .lugar = {0, 0, 6840, 3000},
+    .lugar = {0, 0, 6840, 3360},
     .colocacion = Colocacion::Centra,
     .encabezado = Encabezado::LineaSimple,
     .botones = {{"Aceptar", "Aceptar", {5280, 2280, 1215, 375}, RolBoton::AceptarGuarda}},
@@ -54,7 +54,7 @@ const DeclaracionCajas kCajas142{{
 const DeclaracionHoja kHoja142{
     .nombre = "Dbx142",
     .caption = "Retiros de Excedente de Libre Disposición",
-    .lugar = {0, 0, 7320, 6360},
+    .lugar = {0, 0, 7320, 6720},
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,

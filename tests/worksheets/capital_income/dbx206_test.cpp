@@ -114,6 +114,7 @@ TEST_F(Ahorro, AceptarStoresFourKeysAndTheGridTotalsOnOkOnly) {
     EXPECT_EQ(h.positivo()->Text(), "0") << "a cancel leaves the row";
     svc.expectModal<Dbx214>([](Dbx214& g) {
         EXPECT_EQ(g.Caption(), "Intereses por Depósitos Bancarios");
+        EXPECT_TRUE(testsupport::grabToPng(g, pngPath(QStringLiteral("Dbx214"))));
         clic(g.boton(QStringLiteral("Ok")));
     });
     d.doubleClick(*h.negativo());
