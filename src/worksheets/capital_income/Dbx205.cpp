@@ -14,7 +14,7 @@ namespace worksheets::dbx205detail {
 constexpr int kTopFila1 = 1440;
 constexpr int kTopFila3 = 1800;
 constexpr int kTopTotales = 2160;
-// Beyond the window: loaded, computed and stored, never seen.
+// Beyond the window and hidden: loaded, computed and stored, never seen.
 constexpr int kTopFuera = 4200;
 constexpr int kIzqFuera = 9000;
 constexpr int kIndices[4] = {0, 1, 2, 14};
@@ -25,6 +25,7 @@ Caja caja(const char* nombre, int i, int x, int y, TipoCaja tipo, const char* hi
             .lugar = {x, y, 1440, 285},
             .tipo = tipo,
             .tabIndex = tab,
+            .visible = y < kTopFuera && x < kIzqFuera,
             .hija = hija,
             .teclado = tipo == TipoCaja::Monto ? Teclado::Monto : Teclado::Libre};
 }
@@ -72,11 +73,7 @@ const DeclaracionHoja kHoja{
                   total("Label167", 3240, kTopTotales),
                   total("Label168", 4740, kTopTotales),
                   total("Label166", 6240, kTopTotales),
-                  {nullptr, "Fondos Mutuos art. 54 bis", {120, kTopFuera, 3060, 255}},
                   total("Label186", 6240, kTopFuera),
-                  {nullptr, "Crédito contra Glob.", {kIzqFuera, 780, 2940, 255}, false, true, vbCenter},
-                  {nullptr, "Sin devolucion", {kIzqFuera, 1080, 1440, 255}, false, true, vbCenter},
-                  {nullptr, "Con devolucion", {kIzqFuera + 1500, 1080, 1440, 255}, false, true, vbCenter},
                   total("Label170", kIzqFuera, kTopTotales),
                   total("Label171", kIzqFuera + 1500, kTopTotales)},
 };
@@ -97,6 +94,7 @@ Dbx205::Dbx205(QWidget* owner) : HojaCajas(d205::kHoja, d205::kCajas, owner) {
         Text1[k] = cajaDe("Text1", d205::kIndices[k]);
         Text2[k] = cajaDe("Text2", d205::kIndices[k]);
     }
+    for (auto* l : {Label186, Label170, Label171}) l->setVisible(false);
 }
 
 void Dbx205::TVDbx205() {
