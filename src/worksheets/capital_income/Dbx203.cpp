@@ -61,8 +61,6 @@ const DeclaracionHoja kHoja{
                   rotulo("Label8", "Rentas Afectas Impuesto Único de 1° Categoria", 7)},
 };
 
-QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
-QString entero(double v) { return QString::number(v, 'f', 0); }
 
 }  // namespace worksheets::dbx203detail
 
@@ -73,20 +71,19 @@ namespace d203 = dbx203detail;
 Dbx203::Dbx203(QWidget* owner) : HojaCajas(d203::kHoja, d203::kCajas, owner) {}
 
 void Dbx203::TVDbx203() {
-    using d203::monto;
     if (TotLin) TotLin->setCaption(gMontoLineaActual);
     // Only its effect counts: the category totals of group 4 rewritten from the rows.
     double gravado = 0, exento = 0;
     CalculaTotalesCapMobi(gravado, exento);
-    Text1->setText(monto(detalleMonto("campo034", 4) + detalleMonto("ORC_MARS01112001", 12) +
+    Text1->setText(textoMonto(detalleMonto("campo034", 4) + detalleMonto("ORC_MARS01112001", 12) +
                          detalleMonto("ORC_MAXBIIDPC", 12)));
-    Text2->setText(monto(detalleMonto("TotalFondosMut", 4)));
-    Text3->setText(monto(detalleMonto("TotalAhorrovol", 4)));
-    Text4->setText(monto(detalleMonto("TotalAPV", 4)));
-    Text5->setText(monto(detalleMonto("TOTALENAJENACION", 4)));
-    Text9->setText(monto(detalleMonto("TotalELD", 4)));
-    Text6->setText(monto(detalleMonto("TotalDivExt", 4)));
-    Text8->setText(monto(detalleMonto("TR07_40", 4)));
+    Text2->setText(textoMonto(detalleMonto("TotalFondosMut", 4)));
+    Text3->setText(textoMonto(detalleMonto("TotalAhorrovol", 4)));
+    Text4->setText(textoMonto(detalleMonto("TotalAPV", 4)));
+    Text5->setText(textoMonto(detalleMonto("TOTALENAJENACION", 4)));
+    Text9->setText(textoMonto(detalleMonto("TotalELD", 4)));
+    Text6->setText(textoMonto(detalleMonto("TotalDivExt", 4)));
+    Text8->setText(textoMonto(detalleMonto("TR07_40", 4)));
     if (gMarcaCodigo68 || gImpuestoAdicional) Text9->setEnabled(false);
 }
 
@@ -108,19 +105,18 @@ double Dbx203::totalExento() const {
 }
 
 bool Dbx203::grabar() {
-    using d203::entero;
     const double dif = detalleMonto("campo020", 4) - detalleMonto("campo021", 4);
     const std::pair<const char*, QString> valores[] = {
-        {"campo043", entero(totalExento())},
-        {"campo052", entero(ValorMonto(Text1->Text()))},
-        {"campo053", entero(ValorMonto(Text2->Text()))},
-        {"campo054", entero(ValorMonto(Text3->Text()))},
-        {"campo055", entero(ValorMonto(Text4->Text()))},
-        {"campo056", ValorMonto(d203::monto(dif)) > 0 ? entero(ValorMonto(d203::monto(dif))) : QStringLiteral("0")},
-        {"campo057", entero(ValorMonto(Text6->Text()))},
+        {"campo043", textoEntero(totalExento())},
+        {"campo052", textoEntero(ValorMonto(Text1->Text()))},
+        {"campo053", textoEntero(ValorMonto(Text2->Text()))},
+        {"campo054", textoEntero(ValorMonto(Text3->Text()))},
+        {"campo055", textoEntero(ValorMonto(Text4->Text()))},
+        {"campo056", ValorMonto(textoMonto(dif)) > 0 ? textoEntero(ValorMonto(textoMonto(dif))) : QStringLiteral("0")},
+        {"campo057", textoEntero(ValorMonto(Text6->Text()))},
         {"campo058", QStringLiteral("0")},
-        {"campo059", entero(ValorMonto(Text8->Text()))},
-        {"campo060", entero(ValorMonto(Text9->Text()))},
+        {"campo059", textoEntero(ValorMonto(Text8->Text()))},
+        {"campo060", textoEntero(ValorMonto(Text9->Text()))},
     };
     for (const auto& [clave, valor] : valores)
         if (!GuardarDetalle(QString::fromLatin1(clave), 4, valor, 1)) return false;

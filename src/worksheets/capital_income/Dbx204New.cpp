@@ -8,6 +8,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "store/DetailValues.h"
+#include "worksheets/capital_income/Veredictos.h"
 #include "store/GlobalF22.h"
 #include "worksheets/capital_income/HojasCertificados.h"
 #include "worksheets/framework/Resultado.h"
@@ -100,8 +101,6 @@ const DeclaracionHoja kHoja{
          total("LblExenArt57", {3240, 4560, 1800, 285})},
 };
 
-QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
-QString entero(double v) { return QString::number(v, 'f', 0); }
 double leido(const platform::forms::Label* l) { return ValorMonto(l->Caption()); }
 double leido(const platform::forms::TextBox* t) { return ValorMonto(t->Text()); }
 
@@ -125,21 +124,20 @@ void Dbx204New::cargar() {
     for (auto* t : Text1) t->setText(QStringLiteral("0"));
     for (auto* t : Text2) t->setText(QStringLiteral("0"));
     const double utm = store::utmMensual(12);
-    LblUTM->setCaption(d204::entero(utm));
+    LblUTM->setCaption(textoEntero(utm));
     TVDbx204();
-    LblExenArt57->setCaption(d204::entero(20 * utm));
+    LblExenArt57->setCaption(textoEntero(20 * utm));
 }
 
 void Dbx204New::TVDbx204() {
-    using d204::monto;
     const double a = detalleMonto("ORC_MARS01112001", 12) + detalleMonto("ORC_MAXBIIDPC", 12);
-    Text6[0]->setText(monto(a));
-    Text6[1]->setText(monto(a * 0.25));
+    Text6[0]->setText(textoMonto(a));
+    Text6[1]->setText(textoMonto(a * 0.25));
     std::array<double, 21> s{};
     SumaEDAXX2018Arreglo(QStringLiteral("02"), s);
-    Text2[0]->setText(monto(s[0] + s[1] + s[2] + s[3]));
+    Text2[0]->setText(textoMonto(s[0] + s[1] + s[2] + s[3]));
     const int columna[12] = {0, 6, 7, 8, 9, 10, 11, 14, 15, 16, 19, 20};
-    for (int i = 1; i < 12; ++i) Text2[size_t(i)]->setText(monto(s[size_t(columna[i])]));
+    for (int i = 1; i < 12; ++i) Text2[size_t(i)]->setText(textoMonto(s[size_t(columna[i])]));
     Calc();
 }
 
@@ -151,28 +149,27 @@ void Dbx204New::LLENACAPMOBPOR() {
         s[k] += std::abs(rs.field(QStringLiteral("NETPOSIT")).toDouble());
         s[k + 1] += std::abs(rs.field(QStringLiteral("NETNEGAT")).toDouble());
     }
-    for (int i = 0; i < 4; ++i) Text1[size_t(i)]->setText(d204::monto(ValorMonto(d204::entero(s[i]))));
+    for (int i = 0; i < 4; ++i) Text1[size_t(i)]->setText(textoMonto(ValorMonto(textoEntero(s[i]))));
 }
 
 void Dbx204New::Calc() {
     using d204::leido;
     LLENACAPMOBPOR();
-    lblTotPositivo->setCaption(d204::monto(leido(Text1[0]) + leido(Text1[2])));
-    lblTotNegativo->setCaption(d204::monto(leido(Text1[1]) + leido(Text1[3])));
+    lblTotPositivo->setCaption(textoMonto(leido(Text1[0]) + leido(Text1[2])));
+    lblTotNegativo->setCaption(textoMonto(leido(Text1[1]) + leido(Text1[3])));
     double neto = leido(lblTotPositivo) + leido(Text6[0]) - leido(lblTotNegativo);
     // The additional-tax credit of the last dividend box is not income.
     for (int i = 0; i < 11; ++i) neto += leido(Text2[size_t(i)]);
-    LblRentaNetasMob->setCaption(d204::monto(neto));
+    LblRentaNetasMob->setCaption(textoMonto(neto));
 }
 
 bool Dbx204New::grabar() {
-    using d204::entero;
     using d204::leido;
     Calc();
     const std::pair<const char*, QString> valores[] = {
-        {"campo034", entero(leido(lblTotPositivo))},   {"campo035", entero(leido(lblTotNegativo))},
-        {"campo040", entero(leido(LblRentaNetasMob))}, {"campo044", entero(leido(lblTotPositivo))},
-        {"sumaAfecto", entero(leido(LblRentaNetasMob))},
+        {"campo034", textoEntero(leido(lblTotPositivo))},   {"campo035", textoEntero(leido(lblTotNegativo))},
+        {"campo040", textoEntero(leido(LblRentaNetasMob))}, {"campo044", textoEntero(leido(lblTotPositivo))},
+        {"sumaAfecto", textoEntero(leido(LblRentaNetasMob))},
     };
     for (const auto& [clave, valor] : valores)
         if (!GuardarDetalle(QString::fromLatin1(clave), 4, valor, 1)) return false;
@@ -189,8 +186,8 @@ void Dbx204New::abrirHijaCaja(int i) {
     const auto r = abrirHoja<ResultadoDbx135>(QStringLiteral("Dbx135"), this, propiedadesHijaCaja(i));
     if (r.gResultadoOtrosCapitales == 1) {
         const size_t k = indice >= 2 ? 2 : 0;
-        Text1[k]->setText(d204::monto(r.gPositivoOtrosCapitales));
-        Text1[k + 1]->setText(d204::monto(r.gNegativoOtrosCapitales));
+        Text1[k]->setText(textoMonto(r.gPositivoOtrosCapitales));
+        Text1[k + 1]->setText(textoMonto(r.gNegativoOtrosCapitales));
     }
     trasHijaCaja(i, r.aceptado);
 }

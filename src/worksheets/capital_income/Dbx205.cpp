@@ -78,8 +78,6 @@ const DeclaracionHoja kHoja{
                   total("Label171", kIzqFuera + 1500, kTopTotales)},
 };
 
-QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
-QString entero(double v) { return QString::number(v, 'f', 0); }
 double leido(const platform::forms::Label* l) { return ValorMonto(l->Caption()); }
 double leido(const platform::forms::TextBox* t) { return ValorMonto(t->Text()); }
 
@@ -98,42 +96,39 @@ Dbx205::Dbx205(QWidget* owner) : HojaCajas(d205::kHoja, d205::kCajas, owner) {
 }
 
 void Dbx205::TVDbx205() {
-    using d205::monto;
-    LblUTM->setCaption(d205::entero(store::utmMensual(12)));
+    LblUTM->setCaption(textoEntero(store::utmMensual(12)));
     const FilasFondos f = cargarFilasFondos();
     for (size_t k = 0; k < 4; ++k) {
-        Text1[k]->setText(monto(f.t1[k]));
-        Text2[k]->setText(monto(f.t2[k]));
+        Text1[k]->setText(textoMonto(f.t1[k]));
+        Text2[k]->setText(textoMonto(f.t2[k]));
     }
-    Text3[0]->setText(monto(f.t3[0]));
-    Text3[1]->setText(monto(f.t3[1]));
+    Text3[0]->setText(textoMonto(f.t3[0]));
+    Text3[1]->setText(textoMonto(f.t3[1]));
     Label1->setCaption(TraerDetalle(QStringLiteral("NUMAP19"), 26));
     Calc();
 }
 
 void Dbx205::Calc() {
     using d205::leido;
-    using d205::monto;
-    Label167->setCaption(monto(leido(Text1[0]) + leido(Text2[0]) + leido(Text3[0])));
-    Label168->setCaption(monto(leido(Text1[1]) + leido(Text2[1]) + leido(Text3[1])));
-    Label170->setCaption(monto(leido(Text1[2]) + leido(Text2[2])));
-    Label171->setCaption(monto(leido(Text1[3]) + leido(Text2[3])));
-    Label185->setCaption(monto(leido(Text1[0]) - leido(Text1[1])));
-    Label4->setCaption(monto(leido(Text3[0]) - leido(Text3[1])));
-    Label186->setCaption(monto(leido(Text2[0]) - leido(Text2[1])));
-    Label166->setCaption(monto(leido(Label186) + leido(Label185) + leido(Label4)));
+    Label167->setCaption(textoMonto(leido(Text1[0]) + leido(Text2[0]) + leido(Text3[0])));
+    Label168->setCaption(textoMonto(leido(Text1[1]) + leido(Text2[1]) + leido(Text3[1])));
+    Label170->setCaption(textoMonto(leido(Text1[2]) + leido(Text2[2])));
+    Label171->setCaption(textoMonto(leido(Text1[3]) + leido(Text2[3])));
+    Label185->setCaption(textoMonto(leido(Text1[0]) - leido(Text1[1])));
+    Label4->setCaption(textoMonto(leido(Text3[0]) - leido(Text3[1])));
+    Label186->setCaption(textoMonto(leido(Text2[0]) - leido(Text2[1])));
+    Label166->setCaption(textoMonto(leido(Label186) + leido(Label185) + leido(Label4)));
     Label1->setCaption(veredictoTreintaUtm(leido(Label166), otrosIngresosFondos()));
 }
 
 bool Dbx205::grabar() {
-    using d205::entero;
     using d205::leido;
     const std::pair<const char*, QString> valores[] = {
-        {"campo024", entero(leido(Text1[0]))}, {"campo025", entero(leido(Text1[1]))},
-        {"campo026", entero(leido(Text1[2]))}, {"campo027", entero(leido(Text1[3]))},
-        {"campo028", entero(leido(Text2[0]))}, {"campo029", entero(leido(Text2[1]))},
-        {"campo030", entero(leido(Text2[2]))}, {"campo031", entero(leido(Text2[3]))},
-        {"campo045", Label1->Caption()},       {"TotalFondosMut", entero(leido(Label167))},
+        {"campo024", textoEntero(leido(Text1[0]))}, {"campo025", textoEntero(leido(Text1[1]))},
+        {"campo026", textoEntero(leido(Text1[2]))}, {"campo027", textoEntero(leido(Text1[3]))},
+        {"campo028", textoEntero(leido(Text2[0]))}, {"campo029", textoEntero(leido(Text2[1]))},
+        {"campo030", textoEntero(leido(Text2[2]))}, {"campo031", textoEntero(leido(Text2[3]))},
+        {"campo045", Label1->Caption()},       {"TotalFondosMut", textoEntero(leido(Label167))},
     };
     for (const auto& [clave, valor] : valores)
         if (!GuardarDetalle(QString::fromLatin1(clave), 4, valor, 1)) return false;
@@ -146,20 +141,19 @@ void Dbx205::alCerrar() {
 }
 
 void Dbx205::abrirHijaCaja(int i) {
-    using d205::monto;
     if (QLatin1String(cajas()->declaracion(i).nombre) == QLatin1String("Text1")) {
         const auto r = abrirHoja<ResultadoDbx023>(QStringLiteral("Dbx023"), this);
         if (r.gResultadoFondosAccionarios == 1) {
-            Text1[0]->setText(monto(r.gPositivoFondosAccionarios));
-            Text1[1]->setText(monto(r.gNegativoFondosAccionarios));
-            Text1[2]->setText(monto(r.gCreditoSinDevolucionFondosAccionarios));
-            Text1[3]->setText(monto(r.gCreditoConDevolucionFondosAccionarios));
+            Text1[0]->setText(textoMonto(r.gPositivoFondosAccionarios));
+            Text1[1]->setText(textoMonto(r.gNegativoFondosAccionarios));
+            Text1[2]->setText(textoMonto(r.gCreditoSinDevolucionFondosAccionarios));
+            Text1[3]->setText(textoMonto(r.gCreditoConDevolucionFondosAccionarios));
         }
     } else {
         const auto r = abrirHoja<ResultadoDbx024FM>(QStringLiteral("Dbx024FM"), this);
         if (r.gResultadoFondos54Bis == 1) {
-            Text2[0]->setText(monto(r.gPositivoFondos54Bis));
-            Text2[1]->setText(monto(r.gNegativoFondos54Bis));
+            Text2[0]->setText(textoMonto(r.gPositivoFondos54Bis));
+            Text2[1]->setText(textoMonto(r.gNegativoFondos54Bis));
         }
     }
     Calc();

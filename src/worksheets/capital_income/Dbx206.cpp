@@ -80,8 +80,6 @@ const AjustesAhorro kDbx206{kHoja206, kCajas206, false, "Dbx213", "Posit_1", "Ne
 const AjustesAhorro kDbx207{kHoja207, kCajas207, true, "Dbx214", "campo032", "campo033", "campo047",
                             "TotalAPV", "Label196", "Label131"};
 
-QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
-QString entero(double v) { return QString::number(v, 'f', 0); }
 
 }  // namespace dbx206detail
 
@@ -94,31 +92,31 @@ platform::forms::Label* AhorroTreintaUtm::totalFila() const { return etiqueta(a_
 platform::forms::Label* AhorroTreintaUtm::totalTotales() const { return etiqueta(a_.totalTotales); }
 
 void AhorroTreintaUtm::cargar() {
-    LblUTM->setCaption(d206::entero(store::utmMensual(12)));
+    LblUTM->setCaption(textoEntero(store::utmMensual(12)));
     positivo()->setText(QStringLiteral("0"));
     negativo()->setText(QStringLiteral("0"));
     TVDbx();
 }
 
 void AhorroTreintaUtm::TVDbx() {
-    positivo()->setText(d206::monto(detalleMonto(a_.positivo, 4)));
-    negativo()->setText(d206::monto(detalleMonto(a_.negativo, 4)));
+    positivo()->setText(textoMonto(detalleMonto(a_.positivo, 4)));
+    negativo()->setText(textoMonto(detalleMonto(a_.negativo, 4)));
     Label11->setCaption(TraerDetalle(QString::fromLatin1(a_.veredicto), 4));
     Calc();
 }
 
 void AhorroTreintaUtm::Calc() {
     const double neto = ValorMonto(positivo()->Text()) - ValorMonto(negativo()->Text());
-    totalFila()->setCaption(d206::monto(neto));
+    totalFila()->setCaption(textoMonto(neto));
     totalTotales()->setCaption(totalFila()->Caption());
     Label11->setCaption(veredictoTreintaUtm(ValorMonto(totalTotales()->Caption()), otrosIngresosAhorro(a_.apv)));
 }
 
 bool AhorroTreintaUtm::grabar() {
     Calc();
-    const QString pos = d206::entero(ValorMonto(positivo()->Text()));
+    const QString pos = textoEntero(ValorMonto(positivo()->Text()));
     return GuardarDetalle(QString::fromLatin1(a_.positivo), 4, pos, 1) &&
-           GuardarDetalle(QString::fromLatin1(a_.negativo), 4, d206::entero(ValorMonto(negativo()->Text())), 1) &&
+           GuardarDetalle(QString::fromLatin1(a_.negativo), 4, textoEntero(ValorMonto(negativo()->Text())), 1) &&
            GuardarDetalle(QString::fromLatin1(a_.veredicto), 4, Label11->Caption(), 1) &&
            GuardarDetalle(QString::fromLatin1(a_.total), 4, pos, 1);
 }
@@ -135,8 +133,8 @@ void AhorroTreintaUtm::abrirHijaCaja(int) {
         neg = c->totalNegativo();
     });
     if (!aceptada) return;
-    positivo()->setText(d206::monto(pos));
-    negativo()->setText(d206::monto(neg));
+    positivo()->setText(textoMonto(pos));
+    negativo()->setText(textoMonto(neg));
     Calc();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "store/DetailValues.h"
+#include "worksheets/capital_income/Veredictos.h"
 #include "store/GlobalF22.h"
 
 namespace worksheets::dbx212detail {
@@ -76,8 +77,6 @@ const DeclaracionHoja kHoja142{
                   {"MontoafectoIGC", "0", {5160, 5040, 1800, 285}, false, true, vbRightJustify, -1, true}},
 };
 
-QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
-QString entero(double v) { return QString::number(v, 'f', 0); }
 
 }  // namespace worksheets::dbx212detail
 
@@ -88,24 +87,24 @@ namespace d212 = dbx212detail;
 Dbx212::Dbx212(QWidget* owner) : HojaCajas(d212::kHoja212, d212::kCajas212, owner) {}
 
 void Dbx212::cargar() {
-    LblUTM->setCaption(d212::entero(store::utmMensual(12)));
+    LblUTM->setCaption(textoEntero(store::utmMensual(12)));
     TVDbx022();
 }
 
 // The opening itself stores the category total the summary shows.
 void Dbx212::TVDbx022() {
-    Text1->setText(d212::monto(detalleMonto("Field25", 4)));
-    GuardarDetalle(QStringLiteral("TotalELD"), 4, d212::entero(ValorMonto(Text1->Text())), 1);
+    Text1->setText(textoMonto(detalleMonto("Field25", 4)));
+    GuardarDetalle(QStringLiteral("TotalELD"), 4, textoEntero(ValorMonto(Text1->Text())), 1);
 }
 
 bool Dbx212::grabar() {
-    const QString v = d212::entero(ValorMonto(Text1->Text()));
+    const QString v = textoEntero(ValorMonto(Text1->Text()));
     return GuardarDetalle(QStringLiteral("Field25"), 4, v, 1) && GuardarDetalle(QStringLiteral("TotalELD"), 4, v, 1);
 }
 
 void Dbx212::abrirHijaCaja(int) {
     const auto r = abrirHoja<ResultadoDbx142>(QStringLiteral("Dbx142"), this);
-    if (r.gEstadoRetirosELD == 1) Text1->setText(d212::monto(r.gTotalRetirosELD));
+    if (r.gEstadoRetirosELD == 1) Text1->setText(textoMonto(r.gTotalRetirosELD));
 }
 
 Dbx142::Dbx142(QWidget* owner) : HojaCajas(d212::kHoja142, d212::kCajas142, owner) {
@@ -154,7 +153,7 @@ void Dbx142::TVDbx142() {
         Certif->setText(r00.field(QStringLiteral("NumCerti")).toString().trimmed());
         for (int i = 0; i < 4; ++i)
             Text1[size_t(i)]->setText(
-                d212::monto(r00.field(QStringLiteral("Mes%1").arg(i + 1, 2, 10, QLatin1Char('0'))).toDouble()));
+                textoMonto(r00.field(QStringLiteral("Mes%1").arg(i + 1, 2, 10, QLatin1Char('0'))).toDouble()));
         const int op = r00.field(QStringLiteral("Mes06")).toInt();
         if (op == 0) {
             for (auto* o : optExencion) o->setValue(false);
@@ -175,13 +174,13 @@ bool Dbx142::CalcExencion() {
     const double limite = optExencion[0]->Value() ? utm * 200 : optExencion[1]->Value() ? utm * 800 : 0;
     const double s = ValorMonto(Text1[2]->Text()) + ValorMonto(Text1[3]->Text());
     if (s >= limite) {
-        MontoafectoIGC->setCaption(d212::monto(s - limite));
-        montoexcentoIGC->setCaption(d212::monto(limite));
+        MontoafectoIGC->setCaption(textoMonto(s - limite));
+        montoexcentoIGC->setCaption(textoMonto(limite));
     } else {
-        montoexcentoIGC->setCaption(d212::monto(s));
+        montoexcentoIGC->setCaption(textoMonto(s));
         MontoafectoIGC->setCaption(QStringLiteral("0"));
     }
-    if (TotLin) TotLin->setCaption(d212::monto(ValorMonto(Text1[1]->Text()) + ValorMonto(MontoafectoIGC->Caption())));
+    if (TotLin) TotLin->setCaption(textoMonto(ValorMonto(Text1[1]->Text()) + ValorMonto(MontoafectoIGC->Caption())));
     return true;
 }
 
@@ -208,8 +207,8 @@ bool Dbx142::grabar() {
                               "values ('REXE07','001',?,?,?,?,?,?)"),
                p);
     const double total = ValorMonto(Text1[1]->Text()) + ValorMonto(MontoafectoIGC->Caption());
-    if (!GuardarDetalle(QStringLiteral("TR07_08Exc"), 4, d212::entero(ValorMonto(montoexcentoIGC->Caption())), 1) ||
-        !GuardarDetalle(QStringLiteral("Field25"), 4, d212::entero(total), 1))
+    if (!GuardarDetalle(QStringLiteral("TR07_08Exc"), 4, textoEntero(ValorMonto(montoexcentoIGC->Caption())), 1) ||
+        !GuardarDetalle(QStringLiteral("Field25"), 4, textoEntero(total), 1))
         return false;
     resultado.gTotalRetirosELD = total;
     return true;

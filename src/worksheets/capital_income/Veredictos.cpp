@@ -15,7 +15,7 @@ double d4(const char* n) { return detalleMonto(n, 4); }
 QString texto4(const char* n) { return TraerDetalle(QString::fromLatin1(n), 4); }
 bool afectaRecortada(const char* n) { return texto4(n).trimmed() == kRentaAfecta; }
 // Shown, then read back: whole units.
-double redondeo(double v) { return ValorMonto(platform::basic::Format(v, u"#,##0;(#,##0)")); }
+double redondeo(double v) { return ValorMonto(textoMonto(v)); }
 
 // The certificate sums of one fund row, as stored (no rounding, no absolute values).
 void sumasFondo(const QString& sql, double& pos, double& neg) {
@@ -33,6 +33,8 @@ void sumasFondo(const QString& sql, double& pos, double& neg) {
 namespace worksheets {
 
 namespace vd = veredictosdetail;
+
+QString textoEntero(double v) { return QString::number(v, 'f', 0); }
 
 double limiteTreintaUtm() { return 30 * store::utmMensual(12); }
 

@@ -10,6 +10,9 @@ namespace worksheets {
 inline const QString kRentaExenta = QStringLiteral("Renta Exenta");
 inline const QString kRentaAfecta = QStringLiteral("Renta Afecta");
 
+// An amount as a detail value keeps it: the whole number as plain text ("-4243").
+QString textoEntero(double v);
+
 // 30 December UTMs of the income year.
 double limiteTreintaUtm();
 // The verdict of a net under the other income `otros` (codes 104..110 are added here).
