@@ -17,7 +17,7 @@ namespace worksheets::dbx204detail {
 
 constexpr int kTopPos = 1320;
 constexpr int kTopOtros = 1680;
-constexpr int kTopDiv = 3720;
+constexpr int kTopDiv = 3780;
 constexpr int kAnchoDiv = 1020;
 
 Caja certificado(int i) {
@@ -56,10 +56,10 @@ Etiqueta total(const char* nombre, Twips t) { return {nombre, "0", t, false, tru
 const DeclaracionHoja kHoja{
     .nombre = "Dbx204New",
     .caption = "CAPITALES MOBILIARIOS (20UTM)",
-    .lugar = {0, 0, 14280, 5880},
+    .lugar = {0, 0, 14280, 5940},
     .colocacion = Colocacion::Centra,
     .encabezado = Encabezado::LineaActual,
-    .botones = {{"Aceptar", "Aceptar", {12840, 4800, 1215, 375}, RolBoton::AceptarGuarda}},
+    .botones = {{"Aceptar", "Aceptar", {12840, 4860, 1215, 375}, RolBoton::AceptarGuarda}},
     .etiquetas =
         {{"Label11", "", {6600, 120, 2400, 255}, false, true},
          {"Label2", "UTM", {9600, 120, 600, 255}, false, true},
@@ -75,30 +75,30 @@ const DeclaracionHoja kHoja{
          total("lblTotNegativo", {4380, 2040, 1440, 285}),
          {nullptr, "Cap. Mobiliarios Afectos a IDPC e IGC o IA", {6600, 1350, 3500, 255}},
          {nullptr, "Crédito 25% IDPC", {6600, 1950, 3500, 255}},
-         {nullptr, "Concepto", {120, 2520, 1650, 1140}, false, true, vbCenter, -1, true},
-         cabeza("Rentas Afectas IGC o IA", 0, 2520, 1140),
+         {nullptr, "Concepto", {120, 2520, 1650, 1230}, false, true, vbCenter, -1, true},
+         cabeza("Rentas Afectas IGC o IA", 0, 2520, 1230),
          {nullptr, "Saldo Acumulado de Créditos (SAC)", {1800 + kAnchoDiv, 2520, 11 * kAnchoDiv - 30, 255}, false,
           true, vbCenter, -1, true},
          {nullptr, "Acumulados a contar del 01.01.2017", {1800 + kAnchoDiv, 2790, 7 * kAnchoDiv - 30, 255}, false,
           false, vbCenter, -1, true},
          {nullptr, "Acumulados hasta el 31.12.2016", {1800 + 8 * kAnchoDiv, 2790, 3 * kAnchoDiv - 30, 255}, false,
           false, vbCenter, -1, true},
-         cabeza("No Rest. 31.12.2019 Sin Dev.", 1, 3060, 600),
-         cabeza("No Rest. 31.12.2019 Con Dev.", 2, 3060, 600),
-         cabeza("No Rest. 01.01.2020 Sin Dev.", 3, 3060, 600),
-         cabeza("No Rest. 01.01.2020 Con Dev.", 4, 3060, 600),
-         cabeza("Sujetos a Rest. Sin Dev.", 5, 3060, 600),
-         cabeza("Sujetos a Rest. Con Dev.", 6, 3060, 600),
-         cabeza("Crédito IPE", 7, 3060, 600),
-         cabeza("Según TEF Sin Dev.", 8, 3060, 600),
-         cabeza("Según TEF Con Dev.", 9, 3060, 600),
-         cabeza("Crédito IPE", 10, 3060, 600),
-         cabeza("Créd. tasa adic. Ex-art. 21", 11, 2790, 870),
+         cabeza("No Rest. 31.12.2019 Sin Dev.", 1, 3060, 690),
+         cabeza("No Rest. 31.12.2019 Con Dev.", 2, 3060, 690),
+         cabeza("No Rest. 01.01.2020 Sin Dev.", 3, 3060, 690),
+         cabeza("No Rest. 01.01.2020 Con Dev.", 4, 3060, 690),
+         cabeza("Sujetos a Rest. Sin Dev.", 5, 3060, 690),
+         cabeza("Sujetos a Rest. Con Dev.", 6, 3060, 690),
+         cabeza("Crédito IPE", 7, 3060, 690),
+         cabeza("Según TEF Sin Dev.", 8, 3060, 690),
+         cabeza("Según TEF Con Dev.", 9, 3060, 690),
+         cabeza("Crédito IPE", 10, 3060, 690),
+         cabeza("Créd. tasa adic. Ex-art. 21", 11, 2790, 960),
          {nullptr, "Dividendos Nacionales (L2)", {120, kTopDiv - 90, 1650, 480}, true},
-         {nullptr, "Rentas Netas Capitales Mobiliarios", {120, 4230, 3000, 255}, false, true},
-         total("LblRentaNetasMob", {3240, 4200, 1800, 285}),
-         {nullptr, "Exención Art. 57 (20 UTM)", {120, 4590, 3000, 255}, false, true},
-         total("LblExenArt57", {3240, 4560, 1800, 285})},
+         {nullptr, "Rentas Netas Capitales Mobiliarios", {120, 4290, 3000, 255}, false, true},
+         total("LblRentaNetasMob", {3240, 4260, 1800, 285}),
+         {nullptr, "Exención Art. 57 (20 UTM)", {120, 4650, 3000, 255}, false, true},
+         total("LblExenArt57", {3240, 4620, 1800, 285})},
 };
 
 double leido(const platform::forms::Label* l) { return ValorMonto(l->Caption()); }

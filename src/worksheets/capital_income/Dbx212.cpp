@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/Calcul.h"
 #include "common/Conv32.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
@@ -123,6 +124,12 @@ Dbx142::Dbx142(QWidget* owner) : HojaCajas(d212::kHoja142, d212::kCajas142, owne
     BtElim = poner<platform::forms::CommandButton>("BtElim", {2160, 5640, 1215, 375});
     BtElim->setCaption(QStringLiteral("Limpiar"));
     BtElim->Click = [this] { BtElim_Click(); };
+    Calculadora = poner<platform::forms::CommandButton>("Calculadora", {840, 5640, 1215, 375});
+    Calculadora->setCaption(QStringLiteral("Calculadora"));
+    Calculadora->Click = [this] {
+        Calcul calc(this);
+        calc.Show(platform::forms::vbModal);
+    };
     // Cancel hands back 2; the close box leaves the state as the opener last had it.
     valoresTrasCancelar = true;
 }

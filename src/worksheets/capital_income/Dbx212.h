@@ -49,6 +49,7 @@ public:
     platform::forms::Label* montoexcentoIGC = etiqueta("montoexcentoIGC");
     platform::forms::Label* MontoafectoIGC = etiqueta("MontoafectoIGC");
     platform::forms::CommandButton* BtElim = nullptr;
+    platform::forms::CommandButton* Calculadora = nullptr;
 
 protected:
     void cargar() override;
