@@ -8,6 +8,9 @@
 #include "pages/Form22_1_2021.h"
 #include "worksheets/capital_income/Dbx204New.h"
 #include "worksheets/capital_income/Dbx205.h"
+#include "worksheets/capital_income/Dbx206.h"
+#include "worksheets/capital_income/Dbx212.h"
+#include "worksheets/capital_income/HojasCertificados.h"
 #include "worksheets/capital_income/Veredictos.h"
 
 namespace dbx203_test {
@@ -200,6 +203,38 @@ TEST_F(DesdeLineaOcho, ThroughMutualFunds) {
     EXPECT_EQ(ValorMonto(detalle("campo024", 4)), 5000);
     EXPECT_EQ(detalle("campo053", 4), detalle("TotalFondosMut", 4));
     EXPECT_EQ(ValorMonto(p.linea(25).Text()), codigo(155));
+}
+
+TEST_F(Linea8, SummaryReachesApvAndFreeDisposalWorksheets) {
+    sql(QStringLiteral("INSERT INTO EDA42 (NUMITEM, RUT, NUMCERTI, INSTITUC, NETPOSIT, NETNEGAT, EDA) "
+                       "VALUES ('001', '111111111', '1', 'A', 4000, 0, '43')"));
+    Dbx203 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    svc.expectModal<Dbx207>([this](Dbx207& a) {
+        svc.expectModal<Dbx214>([](Dbx214& g) { clic(g.boton(QStringLiteral("Ok"))); });
+        testsupport::FormDriver c(a);
+        c.doubleClick(*a.positivo());
+        EXPECT_EQ(a.positivo()->Text(), "4.000");
+        clic(a.boton(QStringLiteral("Aceptar")));
+    });
+    d.doubleClick(*h.Text4);
+    EXPECT_EQ(detalle("campo032", 4), "4000");
+    EXPECT_EQ(h.Text4->Text(), textoMonto(detalleMonto("TotalAPV", 4))) << "reloaded from the engine's total";
+    svc.expectModal<Dbx212>([this](Dbx212& r) {
+        svc.expectModal<Dbx142>([](Dbx142& e) {
+            e.Text1[1]->setText(QStringLiteral("2.500"));
+            clic(e.boton(QStringLiteral("Ok")));
+        });
+        testsupport::FormDriver c(r);
+        c.doubleClick(*r.Text1);
+        EXPECT_EQ(r.Text1->Text(), "2.500");
+        clic(r.boton(QStringLiteral("Aceptar")));
+    });
+    d.doubleClick(*h.Text9);
+    EXPECT_EQ(detalle("Field25", 4), "2500");
+    EXPECT_EQ(abiertas, (QStringList{"Dbx207", "Dbx214", "Dbx212", "Dbx142"}));
+    h.close();
 }
 
 }  // namespace dbx203_test
