@@ -7,6 +7,7 @@
 #include "print/ImpVrdAr.h"
 #include "print/PrtMenu.h"
 #include "print/prtQN.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 int gTipoDocImpresion = 0;
