@@ -6,6 +6,7 @@
 #include "print/FRM22.h"
 #include "print/ImpVrdAr.h"
 #include "print/PrtMenu.h"
+#include "print/PrtWin.h"
 #include "print/prtQN.h"
 #include "store/GlobalF22.h"
 
@@ -67,7 +68,20 @@ void reiniciarImpresion() {
     gOpcionImpresionF22 = gImprimeFormulario = gTipoDocImpresion = 0;
     gEsFormularioF2514 = gOrientacionVertical = false;
     gImpresoraActual.clear();
+    reiniciarPagina();
     gOrientacionImpresion = gMargenSupF22 = gMargenIzqF22 = gMargenSupRevF22 = gMargenIzqRevF22 = gTipoImpresora = 0;
+}
+
+void CuentaPagina() { ++gPaginaActual; }
+
+int VerificaPapel() {
+    const float largo = gAreaImpresion.Largo;
+    if (gEsFormularioF2514 && largo > 28) return kRequiereCarta;
+    if (!gEsFormularioF2514 && largo < 28) return kRequiereOficio;
+    const bool vertical = gAreaImpresion.Orientacion == 1;
+    if (gOrientacionVertical && !vertical) return kRequiereVertical;
+    if (!gOrientacionVertical && vertical) return kRequiereHorizontal;
+    return kImpresoraLista;
 }
 
 int RetornaFalso() { return 0; }

@@ -41,6 +41,12 @@ public:
     RelojImpresion& operator=(const RelojImpresion&) = delete;
 };
 
+// The page hook of the print primitives: counts one more page in gPaginaActual.
+void CuentaPagina();
+// The paper and orientation the last page set-up measured against what the print engine needs:
+// 0, or -7 letter, -8 legal, -9 vertical, -11 horizontal required. A length of exactly 28 cm passes.
+int VerificaPapel();
+
 int RetornaFalso();
 int RetornaVerdadero();
 void AsignaUno(int& valor);
