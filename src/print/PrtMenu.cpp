@@ -13,6 +13,7 @@
 #include "filing/ValidacionesEnvio.h"
 #include "platform/forms/Colocar.h"
 #include "platform/forms/Services.h"
+#include "print/CFGPRT.h"
 #include "print/ImpVrdAr.h"
 #include "print/hkprt.h"
 #include "print/prtQN.h"
@@ -111,10 +112,13 @@ PrtMenu::PrtMenu(QWidget* owner) : Form(owner) {
     Cancel = poner<BtnZK>(this, "Cancel", {3285, 1860, 1455, 540},
                           BtnZK::Properties{QStringLiteral("Cancelar"), true, 1});
     Cancel->Click = [this] { Cancel_Click(); };
-    // Its dialog comes with the printer configuration.
     CmdPRTCFG = poner<BtnZK>(this, "CmdPRTCFG", {-270, 1950, 1965, 540},
                              BtnZK::Properties{QStringLiteral("Configuración"), true, 3});
     CmdPRTCFG->setVisible(false);
+    CmdPRTCFG->Click = [] {
+        CFGPRT configuracion;
+        configuracion.Show(vbModal);
+    };
 
     ControlBase* orden[] = {Frame3D2,      Formulario[3], Formulario[4], Formulario[7], FrmIMPF22,
                             chkImprimeRut, FrmIMPVRD,     Label1,        FrmSalida,     chkGeneraHTML,

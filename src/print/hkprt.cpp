@@ -7,6 +7,7 @@
 #include "print/ImpVrdAr.h"
 #include "print/PrtMenu.h"
 #include "print/PrtWin.h"
+#include "print/prtImpre.h"
 #include "print/prtQN.h"
 #include "store/GlobalF22.h"
 
@@ -63,6 +64,7 @@ RelojImpresion::~RelojImpresion() { platform::forms::Screen::setMousePointer(pla
 
 void reiniciarImpresion() {
     liberarPrtMenu();
+    liberarPrtImpre();
     liberarFRM22();
     ponerLanzadoresF22({});
     gOpcionImpresionF22 = gImprimeFormulario = gTipoDocImpresion = 0;
