@@ -34,6 +34,16 @@ inline void shot(QWidget& w, const QString& name) {
     EXPECT_GT(colours.size(), 6) << name.toStdString();
 }
 
+// A printer that takes every paper size and keeps its own.
+class PapelFijo : public platform::printing::RecordingPrinter {
+public:
+    bool setPaperSize(int) override {
+        ++intentos;
+        return true;
+    }
+    int intentos = 0;
+};
+
 class PrinterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,6 +67,16 @@ protected:
     }
     static QString ini(const QString& seccion, const QString& clave, const QString& archivo = print::archivoImpresoras()) {
         return platform::ini::GetPrivateProfileString(seccion, clave, "<none>", 255, archivo);
+    }
+
+    // Puts a printer that never changes its paper in place of the recording one.
+    PapelFijo* papelFijo() {
+        auto r = std::make_unique<PapelFijo>();
+        r->setPrinters({{"HP LaserJet", "HP PCL 6", "ipp://hp"}}, "HP LaserJet");
+        PapelFijo* fijo = r.get();
+        printer = fijo;
+        platform::printing::setCurrent(std::move(r));
+        return fijo;
     }
 
     testsupport::TestEnv env;

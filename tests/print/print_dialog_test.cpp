@@ -13,12 +13,6 @@ namespace print_dialog_test {
 
 using print::prtImpre;
 
-// A printer that takes every paper size and keeps its own.
-class PapelFijo : public platform::printing::RecordingPrinter {
-public:
-    bool setPaperSize(int) override { return true; }
-};
-
 class PrtImpreDialog : public printtest::PrinterTest {
 protected:
     void SetUp() override {
@@ -137,12 +131,7 @@ TEST_F(PrtImpreDialog, AceptarChecksPreparesThePrinterAndPrints) {
         llamadas.clear();
         svc.clearRecord();
         svc.answerAllMessages(platform::vbOK);
-        if (c.papelFijo) {
-            auto r = std::make_unique<PapelFijo>();
-            r->setPrinters({{"HP LaserJet", "HP PCL 6", "ipp://hp"}}, "HP LaserJet");
-            printer = r.get();
-            platform::printing::setCurrent(std::move(r));
-        }
+        if (c.papelFijo) papelFijo();
         ASSERT_TRUE(printer->setOrientation(c.orientacion));
         ASSERT_TRUE(c.papelFijo || printer->setPaperSize(c.papel));
         gTipoDocImpresion = c.tipoDoc;
