@@ -163,7 +163,7 @@ void CFGPRT::cmdAceptar_Click() {
 
 void CFGPRT::GuardaFuenteF22() {
     if (CmbSize->Text().isEmpty()) return;
-    const QString valor = CmbFont->Text().isEmpty() ? QString() : CmbFont->Text() + QStringLiteral(", ") + CmbSize->Text();
+    const QString valor = CmbFont->Text().isEmpty() ? QStringLiteral("") : CmbFont->Text() + QStringLiteral(", ") + CmbSize->Text();
     platform::ini::WritePrivateProfileString(QStringLiteral("PRINTER"), QStringLiteral("F22"), valor,
                                              archivoConfigF22());
 }
