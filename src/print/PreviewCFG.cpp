@@ -145,6 +145,9 @@ std::vector<ReportObject> PreviewCFG::objetos() const {
 void PreviewCFG::carga() {
     if (ReportPath.isEmpty() || SectionIndex < 0) return;
     auto f = formu();
+    // A new load lets the earlier report go: nothing may draw or apply on it while the new one opens.
+    frmCFG->setEnabled(false);
+    cr1->setReportSource(nullptr);
     try {
         platform::reports::Application app;
         report_ = app.OpenReport(ReportPath);
