@@ -104,17 +104,17 @@ PreviewCFG::PreviewCFG(QWidget* parent) : QWidget(parent) {
     Command2 = botones[1];
     Command3 = botones[2];
     Command4 = botones[3];
-    Label1 = ponerEtiqueta(FrmAjuste, {"Label1", "Escala de Movimiento", {120, 4800, 1575, 255}});
-    ClMov = poner<Slider>(FrmAjuste, "ClMov", {1680, 4740, 1575, 375});
+    Label1 = ponerEtiqueta(FrmAjuste, {"Label1", "Escala de Movimiento", {120, 4800, 2055, 255}});
+    ClMov = poner<Slider>(FrmAjuste, "ClMov", {2220, 4740, 1035, 375});
     ClMov->setOrientation(Qt::Horizontal);
     ClMov->setMin(1);
     ClMov->setMax(10);
     ClMov->setValue(1);
 
-    Command5 = poner<CommandButton>(this, "Command5", {7920, 6960, 1635, 540});
+    Command5 = poner<CommandButton>(this, "Command5", {7920, 6900, 3375, 405});
     Command5->setCaption(QStringLiteral("Seleccionar Impresora"));
     Command5->Click = [this] { Command5_Click(); };
-    Command6 = poner<CommandButton>(this, "Command6", {9660, 6960, 1635, 540});
+    Command6 = poner<CommandButton>(this, "Command6", {7920, 7350, 3375, 405});
     Command6->setCaption(QStringLiteral("Configuración Inicial"));
     Command6->Click = [this] { Command6_Click(); };
     LstField = poner<ListBox>(this, "LstField", {-6000, 0, 1215, 1215});

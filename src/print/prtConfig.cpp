@@ -296,7 +296,11 @@ bool prtConfig::preparaImpresora() {
 
 bool prtConfig::ImprimeHojaArea() {
     if (!preparaImpresora()) return false;
-    if (!hojaLista_) return true;
+    if (hojaLista_) DibujaHojaArea();
+    return true;
+}
+
+void DibujaHojaArea() {
     fuente("Arial", 6);
     float x = gAnchoUtil - 1;
     for (int n = 1; n <= 10; ++n) {
@@ -338,7 +342,6 @@ bool prtConfig::ImprimeHojaArea() {
         y += 0.1f;
     }
     FinDocumento(0);
-    return true;
 }
 
 bool prtConfig::ImprimeHojaPosicion(int tipo) {

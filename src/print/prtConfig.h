@@ -41,6 +41,10 @@ private:
     bool hojaLista_ = false;  // the last preparation set a page up
 };
 
+// The area test sheet on the page the last set-up prepared: ten numbered lines 1 mm apart at the
+// top-right and at the bottom-left edges, with the instructions; ends the document.
+void DibujaHojaArea();
+
 class prtFnt16 : public platform::forms::Form {
 public:
     explicit prtFnt16(QWidget* owner = nullptr);

@@ -138,8 +138,10 @@ TEST_F(Adjuster, ALoadAppliesTheLayoutAndListsTheVisibleCodes) {
     EXPECT_EQ(campo("C_2").FontSize(), 11);
     EXPECT_EQ(p->Formu->Fuente, "Tahoma");
     EXPECT_EQ(p->Formu->FontSize, 11);
-    p->LstCod->setSelected(1, true);
-    p->LstCod_Click();
+    // Marking a code draws it red.
+    d.select(*p->LstCod, 1);
+    EXPECT_TRUE(p->LstCod->Selected(1));
+    EXPECT_EQ(campo("C_3").TextColor(), 255);
     printtest::shot(host, "previewcfg.png");
 }
 
