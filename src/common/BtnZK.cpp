@@ -1,5 +1,7 @@
 #include "common/BtnZK.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QMouseEvent>
 
@@ -46,10 +48,20 @@ BtnZK::BtnZK(QWidget* parent)
 
 BtnZK::BtnZK(QWidget* parent, const Properties& design) : BtnZK(parent) { ReadProperties(design); }
 
+void BtnZK::resizeEvent(QResizeEvent* e) {
+    BtnZKBase::resizeEvent(e);
+    const int ancho = tipo_ == 3 ? 1800 : 1290;
+    Image1->setWidth(std::min(ancho, Width() - Image1->Left()));
+    Image1->setHeight(std::min(360 + 225 * lineasDeMas(), Height() - Image1->Top()));
+    redrawImage();
+}
+
 void BtnZK::setCaption(const QString& caption) {
     Label1->setCaption(caption);
     Dimensionar();
 }
+
+int BtnZK::lineasDeMas() const { return int(Label1->Caption().count(QLatin1Char('\n'))); }
 
 int BtnZK::TipoBtn() {
     Dimensionar();
@@ -120,7 +132,7 @@ void BtnZK::Dimensionar() {
         Label1->setWidth(1665);
     }
     // A caption of several lines gets a line's height more of picture and caption for each.
-    const int masLineas = int(Label1->Caption().count(QLatin1Char('\n')));
+    const int masLineas = lineasDeMas();
     if (masLineas > 0) {
         Label1->setHeight(Label1->Height() + 225 * masLineas);
         Image1->setHeight(Image1->Height() + 225 * masLineas);

@@ -10,6 +10,10 @@
 #include "worksheets/framework/Cajas.h"
 #include "worksheets/real_estate/HojasAvaluo.h"
 
+using platform::forms::vbCenter;
+using platform::forms::vbLeftJustify;
+using platform::forms::vbRightJustify;
+
 namespace worksheets::dbx082detail {
 
 enum Col { kItem = 0, kRol = 1, kComuna = 2, kNombre = 3, kContrib = 4, kAvaluo = 5, kMeses = 6, kRebaja = 7,
@@ -236,15 +240,7 @@ bool Dbx082::antesDeAbrirHija(Grilla& g, int fila, int) {
 }
 
 void Dbx082::ActuAval_Click() {
-    const int fila = GrPartic->Row();
-    if (fila < 1 || fila >= filaEntrada()) {
-        platform::Beep();
-        return;
-    }
-    const auto r = abrirHoja<ResultadoDbx091>(QStringLiteral("Dbx091"), this);
-    if (!r.aceptado) return;
-    GrPartic->setTextMatrix(fila, d082::kAvaluo, textoMonto(r.gAvaluoActualizado));
-    Calc();
+    if (actualizarAvaluoFila(*this, *GrPartic, filaEntrada(), d082::kAvaluo)) Calc();
 }
 
 // Checked before anything is deleted: every list, the unseen one too.

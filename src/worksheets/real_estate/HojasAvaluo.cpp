@@ -5,6 +5,10 @@
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
 
+using platform::forms::vbCenter;
+using platform::forms::vbLeftJustify;
+using platform::forms::vbRightJustify;
+
 namespace worksheets::avaluodetail {
 
 constexpr double kFactorActualizacion = 1.018;
@@ -95,6 +99,18 @@ Dbx094::Dbx094(QWidget* owner) : Hoja(av::kHojaDbx094, owner) {
             if (cerrar) cerrar();
         };
     }
+}
+
+bool actualizarAvaluoFila(Hoja& hoja, platform::forms::FlexGrid& grid, int filaEntrada, int col) {
+    const int fila = grid.Row();
+    if (fila < 1 || fila >= filaEntrada) {
+        platform::Beep();
+        return false;
+    }
+    const auto r = abrirHoja<ResultadoDbx091>(QStringLiteral("Dbx091"), &hoja);
+    if (!r.aceptado) return false;
+    grid.setTextMatrix(fila, col, textoMonto(r.gAvaluoActualizado));
+    return true;
 }
 
 }  // namespace worksheets
