@@ -201,16 +201,9 @@ void PrtMenu::OK_Click() {
 }
 
 void PrtMenu::Imprime() {
-    int modo = kSalidaImpresion;
-    if (chkImprimir->Visible()) {
-        const bool imprimir = chkImprimir->Value() == 1, html = chkGeneraHTML->Value() == 1;
-        if (!imprimir && !html) {
-            platform::Beep();
-            platform::MsgBox(QStringLiteral("Debe definir una opción de Salida."), platform::vbInformation);
-            return;
-        }
-        modo = imprimir ? (html ? kSalidaImpresionYHtml : kSalidaImpresion) : kSalidaHtml;
-    }
+    const auto salida = ModoSalidaImpresion(*chkImprimir, *chkGeneraHTML);
+    if (!salida) return;
+    const int modo = *salida;
     RelojImpresion reloj;
     ImprimeF22(QString(), modo);
 }

@@ -47,6 +47,14 @@ QString antesDe(const QString& texto, qsizetype m) { return texto.left(m - 1); }
 // The vertical position in twips, as the footer and header move it.
 void ponerY(double twips) { impresora().setCurrentY(twips); }
 
+// The four base values take the current ones: the set-up the left margin and the footer fall back to.
+void tomaBase() {
+    gMargenSupBase = gMargenSup;
+    gMargenIzqBase = gMargenIzq;
+    gAltoUtilBase = gAltoUtil;
+    gAnchoUtilBase = gAnchoUtil;
+}
+
 }  // namespace prtwin_detail
 using namespace prtwin_detail;
 
@@ -231,10 +239,7 @@ void FijaMargenes(float izq, float sup, float ancho, float& alto) {
     }
     if (ancho > 0 && ancho < gAnchoUtil) gAnchoUtil = ancho;
     if (alto > 0 && alto < gAltoUtil) gAltoUtil = alto;
-    gMargenSupBase = gMargenSup;
-    gMargenIzqBase = gMargenIzq;
-    gAltoUtilBase = gAltoUtil;
-    gAnchoUtilBase = gAnchoUtil;
+    tomaBase();
 }
 
 void FijaMargenesFormulario() {
@@ -400,10 +405,7 @@ int PreparaPagina(QString& impresora, const CalibracionImpresora& calibracion) {
     }
     gAltoUtil += calibracion.Largo;
     gAnchoUtil += calibracion.Ancho;
-    gMargenSupBase = gMargenSup;
-    gMargenIzqBase = gMargenIzq;
-    gAltoUtilBase = gAltoUtil;
-    gAnchoUtilBase = gAnchoUtil;
+    tomaBase();
     return kImpresoraLista;
 }
 

@@ -2,7 +2,9 @@
 
 #include "common/GLQN32.h"
 #include "platform/files/Files.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Services.h"
 #include "print/FRM22.h"
 #include "print/ImpVrdAr.h"
 #include "print/PrtMenu.h"
@@ -57,6 +59,18 @@ void ImprimeF22(const QString& entrada, int modo) {
     gFRM22().LlenarForm();
     gFRM22().GeneraPlano(intermedio, archivoHtmlF22());
     platform::files::removeFile(intermedio);
+}
+
+std::optional<int> ModoSalidaImpresion(const platform::forms::CheckBox& imprimir,
+                                       const platform::forms::CheckBox& html) {
+    if (!imprimir.Visible()) return kSalidaImpresion;
+    const bool papel = imprimir.Value() == 1, copia = html.Value() == 1;
+    if (!papel && !copia) {
+        platform::Beep();
+        platform::MsgBox(QStringLiteral("Debe definir una opción de Salida."), platform::vbInformation);
+        return std::nullopt;
+    }
+    return papel ? (copia ? kSalidaImpresionYHtml : kSalidaImpresion) : kSalidaHtml;
 }
 
 RelojImpresion::RelojImpresion() { platform::forms::Screen::setMousePointer(platform::forms::vbHourglass); }

@@ -1,8 +1,13 @@
 #pragma once
 // The F22 print engine and the small helpers of the print dialog (module hkprt).
 #include <QString>
+#include <optional>
 
 class QObject;
+
+namespace platform::forms {
+class CheckBox;
+}
 
 // The document family the print dialog lays itself out for: 8 the F22 (the print menu sets it).
 extern int gTipoDocImpresion;
@@ -22,6 +27,11 @@ constexpr int kSalidaHtml = 2;
 // prints and the pointer is back to the default on every exit; an error of a launcher or of the report
 // control reaches the caller.
 void ImprimeF22(const QString& entrada, int modo);
+
+// The output mode the two output boxes ask for: without a visible "Imprimir", printing alone. With
+// neither box ticked, the beep and "Debe definir una opción de Salida." and nothing.
+std::optional<int> ModoSalidaImpresion(const platform::forms::CheckBox& imprimir,
+                                       const platform::forms::CheckBox& html);
 
 // The HTML copy's files: its folder, the template and the final copy.
 QString carpetaHtmlF22();

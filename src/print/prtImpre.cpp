@@ -358,16 +358,9 @@ void prtImpre::CmdImprimir_Click() {
                          platform::vbInformation);
         return;
     }
-    int modo = kSalidaImpresion;
-    if (chkImprimir->Visible()) {
-        const bool imprimir = chkImprimir->Value() == 1, html = chkGeneraHTML->Value() == 1;
-        if (!imprimir && !html) {
-            platform::Beep();
-            platform::MsgBox(QStringLiteral("Debe definir una opción de Salida."), platform::vbInformation);
-            return;
-        }
-        modo = imprimir ? (html ? kSalidaImpresionYHtml : kSalidaImpresion) : kSalidaHtml;
-    }
+    const auto salida = ModoSalidaImpresion(*chkImprimir, *chkGeneraHTML);
+    if (!salida) return;
+    int modo = *salida;
     CmdImprimir->setEnabled(false);
     CmdCancelar->setEnabled(false);
     const bool soloHtml = ambasVisibles && chkImprimir->Value() != 1 && chkGeneraHTML->Value() == 1;
