@@ -1,0 +1,104 @@
+#include "worksheets/pension_savings/HojaInstitucionAPV.h"
+
+#include "platform/db/Db.h"
+#include "store/GlobalF22.h"
+#include "store/Mensajes.h"
+
+namespace worksheets {
+
+using namespace platform::forms;
+
+HojaInstitucionAPV::HojaInstitucionAPV(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas,
+                                       const DeclaracionFilaMes& fila, const DeclaracionInstitucion& lista,
+                                       const char* tipo, QWidget* owner)
+    : HojaCajas(hoja, cajas, owner), institucion(lista, *this), fila_(fila), lista_(lista), tipo_(tipo) {
+    institucion.limpiar = [this] {
+        Certif->setText(QString());
+        limpiarMeses();
+        Calc();
+    };
+    institucion.cargar = [this] {
+        Company->setText(institucion.nombre);
+        cargarFila(leerFila());
+        Calc();
+    };
+}
+
+QString HojaInstitucionAPV::TipoValMes() const { return QString::fromLatin1(tipo_); }
+
+std::optional<FilaMes> HojaInstitucionAPV::leerFila() const {
+    return leerFilaMes(gConexionF22, fila_, {TipoValMes()});
+}
+
+void HojaInstitucionAPV::cargar() {
+    IVInstitucion();
+}
+
+// The institution the stored row names while the list still holds it, else the list's first; with
+// an empty list the message of the summary's kind and the pick.
+void HojaInstitucionAPV::IVInstitucion() {
+    Company->setText(QString());
+    institucion.item.clear();
+    institucion.nombre.clear();
+    const auto fila = leerFila();
+    const QString guardado = fila ? fila->extras.value(kItem).toString().trimmed() : QString();
+    const auto rs = gConexionF22.query(
+        QStringLiteral("SELECT NUMITEM, NOMBRELA FROM EDA99 WHERE TRATMPRE = ? ORDER BY NUMITEM ASC"),
+        {QString::fromLatin1(lista_.tipoLista)});
+    if (rs.isOpen()) {
+        auto r = rs;  // NOLINT: the list is walked on a copy of the answer
+        bool primera = true;
+        while (!r.eof()) {
+            const QString item = r.field(0).toString().trimmed();
+            if (primera || item == guardado) {
+                institucion.item = item;
+                institucion.nombre = r.field(1).toString().trimmed();
+                primera = false;
+                if (item == guardado) break;
+            }
+            r.moveNext();
+        }
+    }
+    if (institucion.item.isEmpty()) {
+        if (gTipoAporteAPV == QLatin1String("INSTITUCION"))
+            MostrarMensaje(15);
+        else if (gTipoAporteAPV == QLatin1String("REMUNERACION"))
+            MostrarMensaje(0);
+        Company_DblClick();
+        return;
+    }
+    Company->setMaxLength(50);
+    Company->setText(institucion.nombre);
+    cargarFila(fila);
+    Calc();
+}
+
+void HojaInstitucionAPV::Company_DblClick() {
+    MesActual = -1;
+    institucion.elegir();
+}
+
+bool HojaInstitucionAPV::escribirFila(FilaMes f, const std::array<int, 12>& d, bool conDias) {
+    std::array<int, 6> primeros{}, segundos{};
+    for (int i = 0; i < 6; ++i) {
+        primeros[size_t(i)] = d[size_t(i)];
+        segundos[size_t(i)] = d[size_t(i) + 6];
+    }
+    f.extras = {institucion.item, Certif->Text().trimmed(),
+                conDias ? QVariant(empaquetarDias(primeros)) : QVariant(),
+                conDias ? QVariant(empaquetarDias(segundos)) : QVariant()};
+    return escribirFilaMes(gConexionF22, fila_, {TipoValMes()}, f);
+}
+
+std::array<int, 12> HojaInstitucionAPV::dias(const FilaMes& f) {
+    std::array<int, 12> d{};
+    const auto a = desempaquetarDias(f.extras.value(kInc).toDouble());
+    const auto b = desempaquetarDias(f.extras.value(kCred).toDouble());
+    for (int i = 0; i < 6; ++i) {
+        d[size_t(i)] = a[size_t(i)];
+        d[size_t(i) + 6] = b[size_t(i)];
+    }
+    return d;
+}
+
+}  // namespace worksheets

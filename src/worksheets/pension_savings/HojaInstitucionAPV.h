@@ -1,0 +1,61 @@
+#pragma once
+// What the voluntary-savings month worksheets share: one EDA00 row of their kind (the "-00" row of
+// another worksheet under the same kind kept out), labelled by an institution of the EDA99 list whose
+// type is the kind's first four characters, a certificate number, the monthly / totalised switch and
+// the deposit days packed into INC1A / CRED1A. The institution shown at load is the one the stored row
+// names while it is still listed, else the first of the list; with no list the user picks one (the
+// pick after a save), and without one the worksheet closes having stored nothing.
+#include <QString>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "platform/forms/ControlArray.h"
+#include "worksheets/framework/HojaCajas.h"
+#include "worksheets/framework/Mensual.h"
+
+namespace worksheets {
+
+class HojaInstitucionAPV : public HojaCajas {
+public:
+    // `tipo`: the row kind ("APCVOL"); the list type is its first four characters.
+    HojaInstitucionAPV(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas, const DeclaracionFilaMes& fila,
+                       const DeclaracionInstitucion& lista, const char* tipo, QWidget* owner);
+
+    platform::forms::TextBox* Company = nullptr;
+    platform::forms::TextBox* Certif = nullptr;
+    platform::forms::Label* lblCertif = nullptr;
+    BtnZKchicos* Empre = nullptr;
+    platform::forms::CommandButton* cmdDetalle = nullptr;
+    std::unique_ptr<ModoMes> modo;
+    InstitucionMes institucion;
+    int MesActual = -1;
+
+    QString TipoValMes() const;
+    QString ItemInstitucion() const { return institucion.item; }
+    void Company_DblClick();
+
+protected:
+    // The institution at load, then the row (TV step).
+    void cargar() override;
+    // The worksheet's own steps: empty every month, load the stored row.
+    virtual void limpiarMeses() = 0;
+    virtual void cargarFila(const std::optional<FilaMes>& fila) = 0;
+    std::optional<FilaMes> leerFila() const;
+    // The row as the save writes it: mode, months, annual amount; the item, certificate and days are
+    // added here (the days only where `conDias`).
+    bool escribirFila(FilaMes f, const std::array<int, 12>& dias, bool conDias);
+    // The days of a stored row, January first (0: none).
+    static std::array<int, 12> dias(const FilaMes& f);
+    // The item number's and certificate's place among the extras, then INC1A and CRED1A.
+    static constexpr int kItem = 0, kCertif = 1, kInc = 2, kCred = 3;
+
+    const DeclaracionFilaMes& fila_;
+    const DeclaracionInstitucion& lista_;
+    const char* tipo_;
+
+private:
+    void IVInstitucion();
+};
+
+}  // namespace worksheets
