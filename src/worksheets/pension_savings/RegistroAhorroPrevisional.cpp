@@ -1,5 +1,8 @@
 #include "worksheets/pension_savings/RegistroAhorroPrevisional.h"
 
+#include "worksheets/pension_savings/Dbx144.h"
+#include "worksheets/pension_savings/Dbx145.h"
+#include "worksheets/pension_savings/Dbx146.h"
 #include "worksheets/pension_savings/HojaDepositoAPV.h"
 
 namespace worksheets {
@@ -8,6 +11,9 @@ void registrarHojasAhorroPrevisional() {
     registrarHoja<DBX124>(QStringLiteral("DBX124"));
     registrarHoja<Dbx125>(QStringLiteral("Dbx125"));
     registrarHoja<Dbx122>(QStringLiteral("Dbx122"));
+    registrarHoja<Dbx144>(QStringLiteral("Dbx144"));
+    registrarHoja<Dbx145>(QStringLiteral("Dbx145"));
+    registrarHoja<Dbx146>(QStringLiteral("Dbx146"));
 }
 
 }  // namespace worksheets
