@@ -170,7 +170,7 @@ QString textoSetLine(const DeclaracionHoja& d, int linea, int codigo) {
     QString t = QString::fromUtf8(d.setLinePrefijo) + platform::basic::Str(linea);
     if (!d.setLineCodigo) return t;
     if (codigo == -1 || (d.setLineCodigoSinNumero && codigo == d.setLineCodigoSinNumero)) return t + sc;
-    if (d.setLineCodigoSolo && codigo == d.setLineCodigoSolo) return t + QStringLiteral(",") + platform::basic::Str(codigo);
+    if (d.setLineCodigoSolo && codigo == d.setLineCodigoSolo) return t + QStringLiteral(", ") + platform::basic::Str(codigo);
     return t + QString::fromUtf8(d.setLineCodigo) +
            (d.setLineCodigoConBlanco ? platform::basic::Str(codigo) : QString::number(codigo));
 }
