@@ -15,7 +15,7 @@
 
 namespace worksheets::dbx145detail {
 
-constexpr int kEtq = 240, kValor = 4200, kAncho = 1455, kAlto = 285;
+constexpr int kEtq = 240, kValor = 4620, kAncho = 1455, kAlto = 285;
 constexpr int kFuera = 9000;  // the monthly table lies beyond the window
 
 const DeclaracionCajas kCajas{{
@@ -28,11 +28,11 @@ const DeclaracionCajas kCajas{{
 const DeclaracionHoja kHoja{
     .nombre = "Dbx145",
     .caption = "Impuesto Unico a la Renta [Retiros de Ahorro Voluntario]",
-    .lugar = {0, 0, 6150, 6300},
+    .lugar = {0, 0, 6450, 6300},
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::SetLine,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {2460, 5520, 1215, 375}, RolBoton::AceptarGuarda}},
+    .botones = {{"Ok", "Aceptar", {2610, 5520, 1215, 375}, RolBoton::AceptarGuarda}},
     .etiquetas = {{"lblA_APV", "[A]", {kEtq, 750, 360, 255}, false, true},
                   {nullptr, "Monto Total Retiros Actualizados :", {660, 750, 3400, 255}},
                   {nullptr, "Monto Retención 15% Actualizados :", {660, 1110, 3400, 255}},
@@ -43,18 +43,18 @@ const DeclaracionHoja kHoja{
                   {"Panel3D1", "D", {kEtq, 2190, 360, 255}, false, true, vbCenter, 7, true},
                   {nullptr, "I. Unico s/Ret. :   Global de [B]", {660, 2190, 3400, 255}},
                   {"Panel3D1", "E", {kEtq, 2640, 360, 255}, false, true, vbCenter, 8, true},
-                  {nullptr, "Tasa I.U. No Pensionado :", {660, 2550, 2000, 255}},
-                  {nullptr, "3 + [1.1 * ([C] - [D]) * 100]", {2640, 2520, 1500, 255}, false, false, vbCenter},
-                  {nullptr, "[A]", {2640, 2760, 1500, 255}, false, false, vbCenter},
+                  {nullptr, "Tasa I.U. No Pensionado :", {660, 2640, 1900, 255}},
+                  {nullptr, "3 + [1.1 * ([C] - [D]) * 100]", {2400, 2520, 2160, 255}, false, false, vbCenter},
+                  {nullptr, "[A]", {2400, 2760, 2160, 255}, false, false, vbCenter},
                   {"Panel3D1", "F", {kEtq, 3180, 360, 255}, false, true, vbCenter, 9, true},
-                  {nullptr, "Tasa I.U. Pensionado :", {660, 3090, 2000, 255}},
-                  {nullptr, "([C] - [D]) * 100", {2640, 3060, 1500, 255}, false, false, vbCenter},
-                  {nullptr, "[A]", {2640, 3300, 1500, 255}, false, false, vbCenter},
+                  {nullptr, "Tasa I.U. Pensionado :", {660, 3180, 1900, 255}},
+                  {nullptr, "([C] - [D]) * 100", {2400, 3060, 2160, 255}, false, false, vbCenter},
+                  {nullptr, "[A]", {2400, 3300, 2160, 255}, false, false, vbCenter},
                   {"frmRetAPV", "Determinación Impuesto", {kEtq, 3720, 5500, 255}, false, true, vbLeftJustify, 1},
                   {nullptr, "Seleccione Tipo de Contribuyente :", {kEtq, 4020, 3000, 255}},
                   {nullptr, "Usa Tasa I.U. No Pensionado", {600, 4560, 2400, 255}},
                   {nullptr, "Usa Tasa I.U. Pensionado", {3240, 4560, 2400, 255}},
-                  {nullptr, "Impuesto Unico a Pagar en Pesos ($) :", {kEtq, 4980, 3000, 255}, false, true}},
+                  {nullptr, "Impuesto Unico a Pagar en Pesos ($) :", {kEtq, 4980, 3300, 255}, false, true}},
     .contextoAyuda = 15,
     .ignorarErroresHija = true,
 };
@@ -91,7 +91,7 @@ Dbx145::Dbx145(QWidget* owner) : HojaCajas(dbx145detail::kHoja, dbx145detail::kC
     Tasa1 = figura("Tasa1", 2610);
     Tasa2 = figura("Tasa2", 3150);
     ImpUnico = figura("ImpUnico", 4950);
-    Calculo_APV = poner<Label>("Calculo_APV", {3240, 4980, 900, 255}, contenedor());
+    Calculo_APV = poner<Label>("Calculo_APV", {3660, 4980, 900, 255}, contenedor());
     Tipo[0] = poner<OptionButton>("Tipo", {600, 4290, 2400, 255}, contenedor());
     Tipo[1] = poner<OptionButton>("Tipo", {3240, 4290, 2400, 255}, contenedor());
     Tipo[0]->setCaption(QStringLiteral("No Pensionado"));

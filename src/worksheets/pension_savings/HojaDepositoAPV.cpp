@@ -163,7 +163,7 @@ HojaDepositoAPV::HojaDepositoAPV(const AjustesDeposito& a, QWidget* owner)
     Company->setForeColor(0xFF0000);
     Company->DblClick = [this] { Company_DblClick(); };
     teclaComoDobleClic(*Company);
-    Empre = new BtnZKchicos(contenedor(), {true, 0, QStringLiteral("V")});
+    Empre = new BtnZKchicos(contenedor(), {true, 2, QStringLiteral("V")});
     Empre->setObjectName(QStringLiteral("Empre"));
     Empre->Move(3930, 810, 330, d::kAlto);
     Empre->Click = [this] { Company_DblClick(); };
