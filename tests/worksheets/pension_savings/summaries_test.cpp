@@ -6,9 +6,12 @@
 #include "engine/PPMRetenciones.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/RetirosAPV.h"
+#include "shell/Avisos.h"
 #include "worksheets/pension_savings/Dbx144.h"
 #include "worksheets/pension_savings/Dbx145.h"
 #include "worksheets/pension_savings/Dbx146.h"
+#include "worksheets/professional_fees/Dbx017.h"
+#include "worksheets/professional_fees/RegistroHonorarios.h"
 
 namespace summaries_test {
 
@@ -67,6 +70,31 @@ TEST_F(Resumenes, IndependentDepositsEnteredFromTheSummary) {
     });
     d.doubleClick(*h.TotHist);
     EXPECT_EQ(h.rebaja->Caption(), "2.500 ") << "shown without reopening";
+}
+
+// The fees worksheet's APV box: its one-time notice, then the summary under variant "110".
+TEST_F(Resumenes, FeesWorksheetOpensTheSummaryAfterItsNotice) {
+    worksheets::registrarHojasHonorarios();
+    gLineaActual = 7;
+    gCodigoActual = 110;
+    gUfCierre = 30000;
+    worksheets::Dbx017 h;
+    testsupport::FormDriver d(h);
+    svc.answerAllMessages(platform::vbOK);
+    svc.expectModal<Msg2>([](Msg2& m) { m.YES_Click(); });
+    QString variante, encabezado;
+    svc.expectModal<worksheets::Dbx144>([&](worksheets::Dbx144& w) {
+        variante = gVarianteHoja;
+        encabezado = w.linea->Caption();
+        EXPECT_EQ(w.Caption(), "Aporte Directo para APV como Trabajador Independiente");
+        EXPECT_EQ(w.UF600->Caption(), "18.000.000 ");
+        clic(w.boton(QStringLiteral("Ok")));
+    });
+    d.doubleClick(*h.txtAPV);
+    EXPECT_EQ(svc.modalForms().size(), 2u);
+    EXPECT_EQ(variante, "110");
+    EXPECT_TRUE(encabezado.startsWith(QStringLiteral("Estamos en la línea"))) << encabezado.toStdString();
+    h.Unload();
 }
 
 TEST(TasasRetiros, RateRoundedBeforeTheTax) {
