@@ -58,7 +58,7 @@ Dbx144::Dbx144(QWidget* owner) : HojaCajas(dbx144detail::kHoja, dbx144detail::kC
     UF600 = figura("UF600", 1620);
     rebaja = figura("rebaja", 2130);
     cmdResumen = platform::forms::poner<BtnZK>(contenedor(), "cmdResumen", {1800, 2760, 1215, 375},
-                                               BtnZK::Properties{QStringLiteral("&Resumen..."), true, 1});
+                                               BtnZK::Properties{QStringLiteral("Resumen..."), true, 1});
     cmdResumen->Click = [this] { cmdResumen_Click(); };
     for (int m = 0; m < 12; ++m) {
         Hist[size_t(m)] = crearTotal(contenedor(), "Hist", {9000, 600 + m * 300, 1200, d::kAlto});
