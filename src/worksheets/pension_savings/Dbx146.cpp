@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "common/Calcul.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/Gl32.h"
@@ -96,15 +95,8 @@ Dbx146::Dbx146(QWidget* owner)
     Certif = cajaDe("Certif");
     Certif->setMaxLength(6);
     lblCertif = etiqueta("lblCertif");
-    Company = poner<TextBox>("Company", {1275, 630, 3500, d::kAlto}, contenedor());
-    Company->setForeColor(0xFF0000);
-    Company->DblClick = [this] { Company_DblClick(); };
-    teclaComoDobleClic(*Company);
-    Empre = new BtnZKchicos(contenedor(), {true, 2, QStringLiteral("V")});
-    Empre->setObjectName(QStringLiteral("Empre"));
-    Empre->Move(4800, 630, 330, d::kAlto);
-    Empre->Click = [this] { Company_DblClick(); };
-    cmdDetalle = poner<CommandButton>("cmdDetalle", {d::kAct, 990, d::kAncho, 345}, contenedor());
+    crearControles({1275, 630, 3500, d::kAlto}, {4800, 630, 330, d::kAlto}, {d::kAct, 990, d::kAncho, 345},
+                   {d::kRetAct, 990, 1215, 375}, {6675, d::kBotones + 30, 330, 315});
     for (int i = 0; i < 12; ++i) {
         const int top = d::kTop + i * d::kPaso;
         dia[size_t(i)]->setMaxLength(2);
@@ -124,11 +116,6 @@ Dbx146::Dbx146(QWidget* owner)
     TotRetHist = crearTotal(contenedor(), "TotRetHist", {d::kRet, d::kTotales, d::kAncho, d::kAlto});
     TotAct = crearTotal(contenedor(), "TotAct", {d::kAct, d::kTotales, d::kAncho, d::kAlto});
     TotRetAct = crearTotal(contenedor(), "TotRetAct", {d::kRetAct, d::kTotales, d::kAncho, d::kAlto});
-    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {d::kRetAct, 990, 1215, 375},
-                                           BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
-    Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
-    Calculadora->setObjectName(QStringLiteral("Calculadora"));
-    Calculadora->Move(6675, d::kBotones + 30, 330, 315);
 
     modo = std::make_unique<ModoMes>(d::kModo, *this, *cmdDetalle);
     for (int i = 0; i < 12; ++i) {
@@ -143,8 +130,6 @@ Dbx146::Dbx146(QWidget* owner)
     if (LibroBtn) modo->agregarDebajo(LibroBtn);
 
     cmdDetalle->Click = [this] { cmdDetalle_Click(); };
-    BtElim->Click = [this] { BtElim_Click(); };
-    Calculadora->Click = [this] { Calculadora_Click(); };
 }
 
 double Dbx146::topeRetencion(double retiro) { return Redondear(retiro * 0.15, 0); }
@@ -313,13 +298,7 @@ bool Dbx146::dia_LostFocus(int m) {
 
 bool Dbx146::Hist_LostFocus(int m) {
     TextBox& t = *Hist[size_t(m)];
-    if (platform::basic::Val(t.Text()) < 0) {
-        platform::Beep();
-        mensaje(QStringLiteral("El valor NO puede ser negativo"), platform::vbExclamation);
-        t.setText(QString());
-        t.setFocus();
-        return false;
-    }
+    if (negativoRechazado(t)) return false;
     if (t.Text().trimmed().isEmpty()) t.setText(QStringLiteral("0"));
     if (!cajas()->salirPorTipo(cajas()->indiceDe(QStringLiteral("Hist"), m))) return false;
     mostrarActualizado(*Act[size_t(m)], t, m);
@@ -329,13 +308,7 @@ bool Dbx146::Hist_LostFocus(int m) {
 
 bool Dbx146::RetHist_LostFocus(int m) {
     TextBox& t = *RetHist[size_t(m)];
-    if (platform::basic::Val(t.Text()) < 0) {
-        platform::Beep();
-        mensaje(QStringLiteral("El valor NO puede ser negativo"), platform::vbExclamation);
-        t.setText(QString());
-        t.setFocus();
-        return false;
-    }
+    if (negativoRechazado(t)) return false;
     const double tope = topeRetencion(ValorMonto(Hist[size_t(m)]->Text()));
     if (ValorMonto(t.Text()) > tope) {
         platform::Beep();
@@ -363,24 +336,6 @@ void Dbx146::cmdDetalle_Click() {
         DisplayInitTotalizado();
     else
         DisplayInitDetalle();
-}
-
-void Dbx146::BtElim_Click() {
-    if (mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
-                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) == platform::vbNo)
-        return;
-    MesActual = -1;
-    limpiarMeses();
-    Certif->setText(QString());
-    Calc();
-}
-
-void Dbx146::Calculadora_Click() {
-    {
-        Calcul calc(this);
-        calc.Show(vbModal);
-    }
-    if (MesActual >= 0) Hist_LostFocus(MesActual);
 }
 
 }  // namespace worksheets

@@ -16,18 +16,14 @@ public:
     std::array<platform::forms::TextBox*, 12> dia{}, Hist{}, RetHist{};
     std::array<platform::forms::Label*, 12> Act{}, RetAct{}, lblMes{};
     platform::forms::Label *TotHist = nullptr, *TotAct = nullptr, *TotRetHist = nullptr, *TotRetAct = nullptr;
-    BtnZK* BtElim = nullptr;
-    BtnZKchicos* Calculadora = nullptr;
 
     void Calc() override;
     bool ValidaDatos() override;
     void DisplayInitDetalle();
     void DisplayInitTotalizado();
     void cmdDetalle_Click();
-    void BtElim_Click();
-    void Calculadora_Click();
     bool dia_LostFocus(int i);
-    bool Hist_LostFocus(int i);
+    bool Hist_LostFocus(int i) override;
     bool RetHist_LostFocus(int i);
     // The withholding cap of a withdrawal: 15 %, whole pesos rounded half away from zero.
     static double topeRetencion(double retiro);

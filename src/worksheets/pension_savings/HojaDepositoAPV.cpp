@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "common/Calcul.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "platform/basic/Basic.h"
@@ -159,15 +158,8 @@ HojaDepositoAPV::HojaDepositoAPV(const AjustesDeposito& a, QWidget* owner)
     Certif = cajaDe("Certif");
     Certif->setMaxLength(6);
     lblCertif = etiqueta("lblCertif");
-    Company = poner<TextBox>("Company", {1300, 810, 2600, d::kAlto}, contenedor());
-    Company->setForeColor(0xFF0000);
-    Company->DblClick = [this] { Company_DblClick(); };
-    teclaComoDobleClic(*Company);
-    Empre = new BtnZKchicos(contenedor(), {true, 2, QStringLiteral("V")});
-    Empre->setObjectName(QStringLiteral("Empre"));
-    Empre->Move(3930, 810, 330, d::kAlto);
-    Empre->Click = [this] { Company_DblClick(); };
-    cmdDetalle = poner<CommandButton>("cmdDetalle", {d::kHist, 1140, d::kAnchoHist, 345}, contenedor());
+    crearControles({1300, 810, 2600, d::kAlto}, {3930, 810, 330, d::kAlto}, {d::kHist, 1140, d::kAnchoHist, 345},
+                   {180, d::kBotones, 1215, 375}, {3940, d::kBotones + 30, 330, 315});
     crearCajasMes(UF, contenedor(), 12, {d::kFuera, d::kTop, 1000, d::kAlto}, d::kPaso, false);
     crearCajasMes(dia, contenedor(), 12, {d::kFuera + 1200, d::kTop, 500, d::kAlto}, d::kPaso, false);
     for (int i = 0; i < 12; ++i) {
@@ -177,11 +169,6 @@ HojaDepositoAPV::HojaDepositoAPV(const AjustesDeposito& a, QWidget* owner)
     }
     TotHist = crearTotal(contenedor(), "TotHist", {d::kHist, d::kTotales, d::kAnchoHist, d::kAlto});
     lblTotales = etiqueta("Label1", 13);
-    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {180, d::kBotones, 1215, 375},
-                                           BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
-    Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
-    Calculadora->setObjectName(QStringLiteral("Calculadora"));
-    Calculadora->Move(3940, d::kBotones + 30, 330, 315);
 
     modo = std::make_unique<ModoMes>(d::kModo, *this, *cmdDetalle);
     for (int i = 0; i < 12; ++i) {
@@ -193,8 +180,6 @@ HojaDepositoAPV::HojaDepositoAPV(const AjustesDeposito& a, QWidget* owner)
     if (LibroBtn) modo->agregarDebajo(LibroBtn);
 
     cmdDetalle->Click = [this] { cmdDetalle_Click(); };
-    BtElim->Click = [this] { BtElim_Click(); };
-    Calculadora->Click = [this] { Calculadora_Click(); };
 }
 
 DBX124::DBX124(QWidget* owner) : HojaDepositoAPV(deposito_apv::kDBX124, owner) {}
@@ -283,15 +268,7 @@ bool HojaDepositoAPV::salirCaja(int i) {
 
 bool HojaDepositoAPV::Hist_LostFocus(int m) {
     TextBox& t = *Hist[size_t(m)];
-    QString compacto = t.Text();
-    compacto.remove(u' ');
-    if (platform::basic::Val(compacto) < 0) {
-        platform::Beep();
-        mensaje(QStringLiteral("El valor NO puede ser negativo"), platform::vbExclamation);
-        t.setText(QString());
-        t.setFocus();
-        return false;
-    }
+    if (negativoRechazado(t)) return false;
     // The regional amount reading: thousands separators taken, the comma the decimal sign, anything
     // that is not an amount (or an amount in parentheses) 0.
     const double v = std::max(0.0, leerMonto(t.Text()).value_or(0.0));
@@ -305,24 +282,6 @@ void HojaDepositoAPV::cmdDetalle_Click() {
     if (!modo->cambiar([this] { return ValorMonto(TotHist->Caption()) != 0; })) return;
     for (Label* l : {etiqueta("Label1", 2), lblTotales, TotHist}) l->setVisible(!aTotalizado);
     Calc();
-}
-
-void HojaDepositoAPV::BtElim_Click() {
-    if (mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
-                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) == platform::vbNo)
-        return;
-    MesActual = -1;
-    limpiarMeses();
-    Certif->setText(QString());
-    Calc();
-}
-
-void HojaDepositoAPV::Calculadora_Click() {
-    {
-        Calcul calc(this);
-        calc.Show(vbModal);
-    }
-    if (MesActual >= 0) Hist_LostFocus(MesActual);
 }
 
 }  // namespace worksheets

@@ -35,18 +35,14 @@ public:
     platform::forms::Label* TotHist = nullptr;
     platform::forms::Label* lblTotales = nullptr;
     std::array<platform::forms::Label*, 12> lblMes{};
-    BtnZK* BtElim = nullptr;
-    BtnZKchicos* Calculadora = nullptr;
 
     void Calc() override;
     // The amount to store from a month box: whole units, never negative.
     static double Form2DataBase(const platform::forms::TextBox& caja);
     void cmdDetalle_Click();
-    void BtElim_Click();
-    void Calculadora_Click();
     // The month box left: a negative amount refused, any other text read as an amount and shown in
     // the worksheet's format (not a number: 0). False when refused.
-    bool Hist_LostFocus(int mes);
+    bool Hist_LostFocus(int mes) override;
 
 protected:
     void limpiarMeses() override;

@@ -1,6 +1,9 @@
 #include "worksheets/pension_savings/HojaInstitucionAPV.h"
 
+#include "common/Calcul.h"
+#include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
+#include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
 #include "store/Mensajes.h"
 
@@ -76,6 +79,54 @@ void HojaInstitucionAPV::IVInstitucion() {
 void HojaInstitucionAPV::Company_DblClick() {
     MesActual = -1;
     institucion.elegir();
+}
+
+void HojaInstitucionAPV::crearControles(Twips company, Twips empre, Twips detalle, Twips elim, Twips calculadora) {
+    Company = poner<TextBox>("Company", company, contenedor());
+    Company->setForeColor(0xFF0000);
+    Company->DblClick = [this] { Company_DblClick(); };
+    teclaComoDobleClic(*Company);
+    Empre = new BtnZKchicos(contenedor(), {true, 2, QStringLiteral("V")});
+    Empre->setObjectName(QStringLiteral("Empre"));
+    Empre->Move(empre.left, empre.top, empre.width, empre.height);
+    Empre->Click = [this] { Company_DblClick(); };
+    cmdDetalle = poner<CommandButton>("cmdDetalle", detalle, contenedor());
+    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", elim,
+                                           BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
+    BtElim->Click = [this] { BtElim_Click(); };
+    Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
+    Calculadora->setObjectName(QStringLiteral("Calculadora"));
+    Calculadora->Move(calculadora.left, calculadora.top, calculadora.width, calculadora.height);
+    Calculadora->Click = [this] { Calculadora_Click(); };
+}
+
+bool HojaInstitucionAPV::negativoRechazado(TextBox& t) {
+    QString compacto = t.Text();
+    compacto.remove(u' ');
+    if (platform::basic::Val(compacto) >= 0) return false;
+    platform::Beep();
+    mensaje(QStringLiteral("El valor NO puede ser negativo"), platform::vbExclamation);
+    t.setText(QString());
+    t.setFocus();
+    return true;
+}
+
+void HojaInstitucionAPV::BtElim_Click() {
+    if (mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
+                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) == platform::vbNo)
+        return;
+    MesActual = -1;
+    limpiarMeses();
+    Certif->setText(QString());
+    Calc();
+}
+
+void HojaInstitucionAPV::Calculadora_Click() {
+    {
+        Calcul calc(this);
+        calc.Show(platform::forms::vbModal);
+    }
+    if (MesActual >= 0) Hist_LostFocus(MesActual);
 }
 
 bool HojaInstitucionAPV::escribirFila(FilaMes f, const std::array<int, 12>& d, bool conDias) {

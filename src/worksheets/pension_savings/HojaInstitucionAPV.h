@@ -27,6 +27,8 @@ public:
     platform::forms::Label* lblCertif = nullptr;
     BtnZKchicos* Empre = nullptr;
     platform::forms::CommandButton* cmdDetalle = nullptr;
+    BtnZK* BtElim = nullptr;
+    BtnZKchicos* Calculadora = nullptr;
     std::unique_ptr<ModoMes> modo;
     InstitucionMes institucion;
     int MesActual = -1;
@@ -34,6 +36,12 @@ public:
     QString TipoValMes() const;
     QString ItemInstitucion() const { return institucion.item; }
     void Company_DblClick();
+    // Clears every month and the certificate after the question; the institution and mode stay.
+    void BtElim_Click();
+    // The calculator, then the month of the box that last had the focus left again.
+    void Calculadora_Click();
+    // The month amount box of `mes` left: its checks and the totals; false when refused.
+    virtual bool Hist_LostFocus(int mes) = 0;
 
 protected:
     // The institution at load, then the row (TV step).
@@ -42,6 +50,10 @@ protected:
     virtual void limpiarMeses() = 0;
     virtual void cargarFila(const std::optional<FilaMes>& fila) = 0;
     std::optional<FilaMes> leerFila() const;
+    // The institution box with its pick button, the mode switch, the clear and calculator buttons.
+    void crearControles(Twips company, Twips empre, Twips detalle, Twips elim, Twips calculadora);
+    // A text that begins with a negative number: beep, the warning, the box emptied and focused.
+    bool negativoRechazado(platform::forms::TextBox& t);
     // The row as the save writes it: mode, months, annual amount; the item, certificate and days are
     // added here (the days only where `conDias`).
     bool escribirFila(FilaMes f, const std::array<int, 12>& dias, bool conDias);
