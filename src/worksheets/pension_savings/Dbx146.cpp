@@ -16,26 +16,12 @@ constexpr int kTop = 1980, kPaso = 300, kAlto = 285;
 constexpr int kDia = 630, kHist = 1275, kRet = 2715, kAct = 4155, kRetAct = 5595, kAncho = 1400;
 constexpr int kTotales = kTop + 12 * kPaso, kBotones = kTotales + 450;
 
-const DeclaracionModoMes kModo{
-    .captionDetalle = "Detalle >>>",
-    .captionTotalizado = "Detalle <<<",
-    .rechazoATotalizado = kRechazoATotalizadoEnCero,
-    .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar los "
-                       "valores totalizados en CERO.",
-    .rechazoConAviso = true,
-    .tituloDiciembre = " Dic",
-    .tituloTotalizado = " Total",
-};
+const DeclaracionModoMes kModo = modoMesAPV(" Dic");
 
 // The certificate, then each month's day, withdrawal and withholding in tab order.
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
-    d.cajas.push_back({.nombre = "Certif",
-                       .indice = -1,
-                       .lugar = {1500, 1020, 900, kAlto},
-                       .tipo = TipoCaja::Texto,
-                       .tabIndex = 0,
-                       .teclado = Teclado::Texto});
+    d.cajas.push_back(cajaCertificado({1500, 1020, 900, kAlto}));
     for (int i = 0; i < 12; ++i) {
         const int top = kTop + i * kPaso;
         d.cajas.push_back({.nombre = "dia", .indice = i, .lugar = {kDia, top, 500, kAlto}, .tipo = TipoCaja::Texto,

@@ -15,16 +15,7 @@ constexpr int kTotales = kTop + 12 * kPaso, kBotones = kTotales + 495;
 // The hidden carriers lie beyond the window.
 constexpr int kFuera = 9000;
 
-const DeclaracionModoMes kModo{
-    .captionDetalle = "Detalle >>>",
-    .captionTotalizado = "Detalle <<<",
-    .rechazoATotalizado = kRechazoATotalizadoEnCero,
-    .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar los "
-                       "valores totalizados en CERO.",
-    .rechazoConAviso = true,
-    .tituloDiciembre = " Diciembre",
-    .tituloTotalizado = " Total",
-};
+const DeclaracionModoMes kModo = modoMesAPV(" Diciembre");
 
 const char* const kMeses[12] = {" Enero", " Febrero", " Marzo",     " Abril",   " Mayo",      " Junio",
                                 " Julio", " Agosto",  " Septiembre", " Octubre", " Noviembre", " Diciembre"};
@@ -33,12 +24,7 @@ const char* const kMeses[12] = {" Enero", " Febrero", " Marzo",     " Abril",   
 // first amount box on screen (January, or the year's box when totalised).
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
-    d.cajas.push_back({.nombre = "Certif",
-                       .indice = -1,
-                       .lugar = {1500, 1170, 900, kAlto},
-                       .tipo = TipoCaja::Texto,
-                       .tabIndex = 0,
-                       .teclado = Teclado::Texto});
+    d.cajas.push_back(cajaCertificado({1500, 1170, 900, kAlto}));
     for (int i = 0; i < 12; ++i)
         d.cajas.push_back({.nombre = "Hist",
                            .indice = i,

@@ -11,6 +11,24 @@ namespace worksheets {
 
 using namespace platform::forms;
 
+DeclaracionModoMes modoMesAPV(const char* tituloDiciembre) {
+    return {
+        .captionDetalle = "Detalle >>>",
+        .captionTotalizado = "Detalle <<<",
+        .rechazoATotalizado = kRechazoATotalizadoEnCero,
+        .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar los "
+                           "valores totalizados en CERO.",
+        .rechazoConAviso = true,
+        .tituloDiciembre = tituloDiciembre,
+        .tituloTotalizado = " Total",
+    };
+}
+
+Caja cajaCertificado(Twips lugar) {
+    return {.nombre = "Certif", .indice = -1, .lugar = lugar, .tipo = TipoCaja::Texto, .tabIndex = 0,
+            .teclado = Teclado::Texto};
+}
+
 HojaInstitucionAPV::HojaInstitucionAPV(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas,
                                        const DeclaracionFilaMes& fila, const DeclaracionInstitucion& lista,
                                        const char* tipo, QWidget* owner)

@@ -16,6 +16,11 @@
 
 namespace worksheets {
 
+// The switch of these worksheets, the last month row captioned `tituloDiciembre` in detail entry.
+DeclaracionModoMes modoMesAPV(const char* tituloDiciembre);
+// The certificate box, first in the tab order: Enter goes on to the first amount box on screen.
+Caja cajaCertificado(Twips lugar);
+
 class HojaInstitucionAPV : public HojaCajas {
 public:
     // `tipo`: the row kind ("APCVOL"); the list type is its first four characters.
