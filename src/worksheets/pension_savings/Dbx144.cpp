@@ -5,18 +5,22 @@
 #include "common/Conv32.h"
 #include "common/WorksheetLook.h"
 #include "engine/ProcedimientosApoyo.h"
-#include "worksheets/framework/Mensual.h"
 #include "engine/RebajasAPV.h"
 #include "platform/db/Db.h"
 #include "store/GlobalF22.h"
+#include "worksheets/framework/Mensual.h"
 
 namespace worksheets::dbx144detail {
 
 constexpr int kValor = 5040, kAncho = 1455, kAlto = 285;
 
 const DeclaracionCajas kCajas{{
-    {.nombre = "TotHist", .indice = -1, .lugar = {kValor, 720, kAncho, kAlto}, .tipo = TipoCaja::Apertura,
-     .tabIndex = 0, .hija = "Dbx125"},
+    {.nombre = "TotHist",
+     .indice = -1,
+     .lugar = {kValor, 720, kAncho, kAlto},
+     .tipo = TipoCaja::Apertura,
+     .tabIndex = 0,
+     .hija = "Dbx125"},
 }};
 
 const DeclaracionHoja kHoja{
@@ -32,8 +36,10 @@ const DeclaracionHoja kHoja{
                   {"frMonDeduce", "", {120, 1140, 6500, 1440}, false, false, vbLeftJustify, -1, true},
                   {nullptr, "Rebaja Trabajador Independiente :", {240, 1260, 4200, 255}},
                   {nullptr, "[A]", {4560, 1260, 360, 255}, false, true},
-                  {nullptr, "Tope : 600 UF (al 31 de diciembre) - APV Dependiente (directo e indirecto) :",
-                   {240, 1620, 4300, 480}, true},
+                  {nullptr,
+                   "Tope : 600 UF (al 31 de diciembre) - APV Dependiente (directo e indirecto) :",
+                   {240, 1620, 4300, 480},
+                   true},
                   {nullptr, "[B]", {4560, 1620, 360, 255}, false, true},
                   {nullptr, "Rebaja [Mínimo entre A y B] :", {240, 2160, 4200, 255}, false, true}},
     .contextoAyuda = 981,
@@ -76,7 +82,8 @@ void Dbx144::cargar() {
 void Dbx144::TVDbx129() {
     double dependiente = 0;
     {
-        const auto rs = gConexionF22.query(QStringLiteral("SELECT * FROM EDA31 WHERE TIPO = '31' AND LINEA = 2"));
+        const auto rs =
+            gConexionF22.query(QStringLiteral("SELECT * FROM EDA31 WHERE TIPO = '31' AND LINEA = 2"));
         if (rs.isOpen() && !rs.eof())
             for (int m = 1; m <= 12; ++m)
                 dependiente += rs.field(rebajas::columna(QStringLiteral("HMES"), m)).toDouble() +

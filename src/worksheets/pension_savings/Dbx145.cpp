@@ -5,13 +5,13 @@
 #include "common/WorksheetLook.h"
 #include "engine/PPMRetenciones.h"
 #include "engine/ProcedimientosApoyo.h"
-#include "worksheets/framework/Mensual.h"
 #include "engine/RetirosAPV.h"
 #include "parameters/ImpuestoGlobal.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
+#include "worksheets/framework/Mensual.h"
 
 namespace worksheets::dbx145detail {
 
@@ -19,10 +19,18 @@ constexpr int kEtq = 240, kValor = 4620, kAncho = 1455, kAlto = 285;
 constexpr int kFuera = 9000;  // the monthly table lies beyond the window
 
 const DeclaracionCajas kCajas{{
-    {.nombre = "TotAct", .indice = -1, .lugar = {kValor, 720, kAncho, kAlto}, .tipo = TipoCaja::Apertura,
-     .tabIndex = 0, .hija = "Dbx146"},
-    {.nombre = "TotRetAct", .indice = -1, .lugar = {kValor, 1080, kAncho, kAlto}, .tipo = TipoCaja::Apertura,
-     .tabIndex = 1, .hija = "Dbx146"},
+    {.nombre = "TotAct",
+     .indice = -1,
+     .lugar = {kValor, 720, kAncho, kAlto},
+     .tipo = TipoCaja::Apertura,
+     .tabIndex = 0,
+     .hija = "Dbx146"},
+    {.nombre = "TotRetAct",
+     .indice = -1,
+     .lugar = {kValor, 1080, kAncho, kAlto},
+     .tipo = TipoCaja::Apertura,
+     .tabIndex = 1,
+     .hija = "Dbx146"},
 }};
 
 const DeclaracionHoja kHoja{
@@ -33,28 +41,29 @@ const DeclaracionHoja kHoja{
     .encabezado = Encabezado::SetLine,
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {2610, 5520, 1215, 375}, RolBoton::AceptarGuarda}},
-    .etiquetas = {{"lblA_APV", "[A]", {kEtq, 750, 360, 255}, false, true},
-                  {nullptr, "Monto Total Retiros Actualizados :", {660, 750, 3400, 255}},
-                  {nullptr, "Monto Retención 15% Actualizados :", {660, 1110, 3400, 255}},
-                  {"Panel3D1", "B", {kEtq, 1470, 360, 255}, false, true, vbCenter, 5, true},
-                  {nullptr, "L21 Base I.G.C.:", {660, 1470, 3400, 255}},
-                  {"Panel3D1", "C", {kEtq, 1830, 360, 255}, false, true, vbCenter, 6, true},
-                  {nullptr, "I. Unico c/Ret. :   Global de [A] + [B]", {660, 1830, 3400, 255}},
-                  {"Panel3D1", "D", {kEtq, 2190, 360, 255}, false, true, vbCenter, 7, true},
-                  {nullptr, "I. Unico s/Ret. :   Global de [B]", {660, 2190, 3400, 255}},
-                  {"Panel3D1", "E", {kEtq, 2640, 360, 255}, false, true, vbCenter, 8, true},
-                  {nullptr, "Tasa I.U. No Pensionado :", {660, 2640, 1900, 255}},
-                  {nullptr, "3 + [1.1 * ([C] - [D]) * 100]", {2400, 2520, 2160, 255}, false, false, vbCenter},
-                  {nullptr, "[A]", {2400, 2760, 2160, 255}, false, false, vbCenter},
-                  {"Panel3D1", "F", {kEtq, 3180, 360, 255}, false, true, vbCenter, 9, true},
-                  {nullptr, "Tasa I.U. Pensionado :", {660, 3180, 1900, 255}},
-                  {nullptr, "([C] - [D]) * 100", {2400, 3060, 2160, 255}, false, false, vbCenter},
-                  {nullptr, "[A]", {2400, 3300, 2160, 255}, false, false, vbCenter},
-                  {"frmRetAPV", "Determinación Impuesto", {kEtq, 3720, 5500, 255}, false, true, vbLeftJustify, 1},
-                  {nullptr, "Seleccione Tipo de Contribuyente :", {kEtq, 4020, 3000, 255}},
-                  {nullptr, "Usa Tasa I.U. No Pensionado", {600, 4560, 2400, 255}},
-                  {nullptr, "Usa Tasa I.U. Pensionado", {3240, 4560, 2400, 255}},
-                  {nullptr, "Impuesto Unico a Pagar en Pesos ($) :", {kEtq, 4980, 3300, 255}, false, true}},
+    .etiquetas =
+        {{"lblA_APV", "[A]", {kEtq, 750, 360, 255}, false, true},
+         {nullptr, "Monto Total Retiros Actualizados :", {660, 750, 3400, 255}},
+         {nullptr, "Monto Retención 15% Actualizados :", {660, 1110, 3400, 255}},
+         {"Panel3D1", "B", {kEtq, 1470, 360, 255}, false, true, vbCenter, 5, true},
+         {nullptr, "L21 Base I.G.C.:", {660, 1470, 3400, 255}},
+         {"Panel3D1", "C", {kEtq, 1830, 360, 255}, false, true, vbCenter, 6, true},
+         {nullptr, "I. Unico c/Ret. :   Global de [A] + [B]", {660, 1830, 3400, 255}},
+         {"Panel3D1", "D", {kEtq, 2190, 360, 255}, false, true, vbCenter, 7, true},
+         {nullptr, "I. Unico s/Ret. :   Global de [B]", {660, 2190, 3400, 255}},
+         {"Panel3D1", "E", {kEtq, 2640, 360, 255}, false, true, vbCenter, 8, true},
+         {nullptr, "Tasa I.U. No Pensionado :", {660, 2640, 1900, 255}},
+         {nullptr, "3 + [1.1 * ([C] - [D]) * 100]", {2400, 2520, 2160, 255}, false, false, vbCenter},
+         {nullptr, "[A]", {2400, 2760, 2160, 255}, false, false, vbCenter},
+         {"Panel3D1", "F", {kEtq, 3180, 360, 255}, false, true, vbCenter, 9, true},
+         {nullptr, "Tasa I.U. Pensionado :", {660, 3180, 1900, 255}},
+         {nullptr, "([C] - [D]) * 100", {2400, 3060, 2160, 255}, false, false, vbCenter},
+         {nullptr, "[A]", {2400, 3300, 2160, 255}, false, false, vbCenter},
+         {"frmRetAPV", "Determinación Impuesto", {kEtq, 3720, 5500, 255}, false, true, vbLeftJustify, 1},
+         {nullptr, "Seleccione Tipo de Contribuyente :", {kEtq, 4020, 3000, 255}},
+         {nullptr, "Usa Tasa I.U. No Pensionado", {600, 4560, 2400, 255}},
+         {nullptr, "Usa Tasa I.U. Pensionado", {3240, 4560, 2400, 255}},
+         {nullptr, "Impuesto Unico a Pagar en Pesos ($) :", {kEtq, 4980, 3300, 255}, false, true}},
     .contextoAyuda = 15,
     .ignorarErroresHija = true,
 };
@@ -133,8 +142,7 @@ void Dbx145::TVDbx145(bool bCargaTipo) {
     for (int m = 0; m < 12; ++m)
         for (Label* l : {Hist[size_t(m)], Act[size_t(m)], RetHist[size_t(m)], RetAct[size_t(m)]})
             l->setCaption(QString());
-    const auto rs = gConexionF22.query(
-        QStringLiteral("SELECT * FROM EDA31 WHERE TIPO = '31' AND LINEA = 3"));
+    const auto rs = gConexionF22.query(QStringLiteral("SELECT * FROM EDA31 WHERE TIPO = '31' AND LINEA = 3"));
     if (rs.isOpen() && !rs.eof()) {
         for (int m = 0; m < 12; ++m) {
             const QString nn = QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0'));
@@ -192,7 +200,8 @@ bool Dbx145::grabar() {
         ok = GuardarDetalle(QStringLiteral("Field18"), 25, QStringLiteral("0"), 1);
     else if (Tipo[1]->Value())
         ok = GuardarDetalle(QStringLiteral("Field18"), 25, QStringLiteral("1"), 1);
-    if (!ok || !GuardarCodigo(767, 1, ValorMonto(ImpUnico->Caption()))) return false;
+    resultado.impuesto = ValorMonto(ImpUnico->Caption());
+    if (!ok || !GuardarCodigo(767, 1, resultado.impuesto)) return false;
     CalcCod832();
     return true;
 }

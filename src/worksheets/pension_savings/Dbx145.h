@@ -7,6 +7,7 @@
 #include <array>
 
 #include "worksheets/framework/HojaCajas.h"
+#include "worksheets/framework/Resultado.h"
 
 namespace worksheets {
 
@@ -18,14 +19,20 @@ struct TasasRetiros {
 };
 TasasRetiros calcularTasasRetiros(double totalAct, double igcCon, double igcSin);
 
-class Dbx145 : public HojaCajas {
+// What the dialog hands back when accepted: the tax stored in code 767.
+struct ResultadoDbx145 {
+    bool aceptado = false;
+    double impuesto = 0;
+};
+
+class Dbx145 : public HojaCajas, public ConResultado<ResultadoDbx145> {
 public:
     explicit Dbx145(QWidget* owner = nullptr);
 
     platform::forms::TextBox* TotAct = nullptr;
     platform::forms::TextBox* TotRetAct = nullptr;
-    platform::forms::Label *Rtas = nullptr, *Imp1 = nullptr, *Imp2 = nullptr, *Tasa1 = nullptr, *Tasa2 = nullptr,
-                           *ImpUnico = nullptr, *Calculo_APV = nullptr;
+    platform::forms::Label *Rtas = nullptr, *Imp1 = nullptr, *Imp2 = nullptr, *Tasa1 = nullptr,
+                           *Tasa2 = nullptr, *ImpUnico = nullptr, *Calculo_APV = nullptr;
     std::array<platform::forms::OptionButton*, 2> Tipo{};
     // The monthly table, laid out beyond the window as the totals' source.
     std::array<platform::forms::Label*, 12> Hist{}, Act{}, RetHist{}, RetAct{};

@@ -24,12 +24,23 @@ const DeclaracionCajas kCajas = [] {
     d.cajas.push_back(cajaCertificado({1500, 1020, 900, kAlto}));
     for (int i = 0; i < 12; ++i) {
         const int top = kTop + i * kPaso;
-        d.cajas.push_back({.nombre = "dia", .indice = i, .lugar = {kDia, top, 500, kAlto}, .tipo = TipoCaja::Texto,
+        d.cajas.push_back({.nombre = "dia",
+                           .indice = i,
+                           .lugar = {kDia, top, 500, kAlto},
+                           .tipo = TipoCaja::Texto,
                            .tabIndex = 1 + 3 * i});
-        d.cajas.push_back({.nombre = "Hist", .indice = i, .lugar = {kHist, top, kAncho, kAlto},
-                           .tipo = TipoCaja::Monto, .tabIndex = 2 + 3 * i, .teclado = Teclado::Monto});
-        d.cajas.push_back({.nombre = "RetHist", .indice = i, .lugar = {kRet, top, kAncho, kAlto},
-                           .tipo = TipoCaja::Monto, .tabIndex = 3 + 3 * i, .teclado = Teclado::Monto});
+        d.cajas.push_back({.nombre = "Hist",
+                           .indice = i,
+                           .lugar = {kHist, top, kAncho, kAlto},
+                           .tipo = TipoCaja::Monto,
+                           .tabIndex = 2 + 3 * i,
+                           .teclado = Teclado::Monto});
+        d.cajas.push_back({.nombre = "RetHist",
+                           .indice = i,
+                           .lugar = {kRet, top, kAncho, kAlto},
+                           .tipo = TipoCaja::Monto,
+                           .tabIndex = 3 + 3 * i,
+                           .teclado = Teclado::Monto});
     }
     return d;
 }();
@@ -44,15 +55,21 @@ const DeclaracionHoja kHoja{
     .setLinePrefijo = "Estamos en la Lín.",
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {2963, kBotones, 1215, 375}, RolBoton::AceptarGuarda}},
-    .etiquetas = {{"Label1", "Institución :", {135, 660, 1100, 255}, false, false, vbLeftJustify, 0},
-                  {"lblCertif", "Certificado Nº :", {135, 1050, 1300, 255}},
-                  {"Label1", "Mes/Día", {135, kTop - 300, 900, 255}, false, true, vbLeftJustify, 2},
-                  {"Label1", "Monto Retiros Históricos", {kHist, kTop - 480, kAncho, 480}, true, true, vbCenter, 3},
-                  {"Label1", "Retención 15% Históricos", {kRet, kTop - 480, kAncho, 480}, true, true, vbCenter, 1},
-                  {"Label1", "Monto Retiros Actualizados", {kAct, kTop - 480, kAncho, 480}, true, true, vbCenter, 5},
-                  {"Label1", "Retención 15% Actualizados", {kRetAct, kTop - 480, kAncho, 480}, true, true, vbCenter,
-                   4},
-                  {"Label1", " Totales :", {135, kTotales + 30, 900, 255}, false, false, vbLeftJustify, 13}},
+    .etiquetas =
+        {{"Label1", "Institución :", {135, 660, 1100, 255}, false, false, vbLeftJustify, 0},
+         {"lblCertif", "Certificado Nº :", {135, 1050, 1300, 255}},
+         {"Label1", "Mes/Día", {135, kTop - 300, 900, 255}, false, true, vbLeftJustify, 2},
+         {"Label1", "Monto Retiros Históricos", {kHist, kTop - 480, kAncho, 480}, true, true, vbCenter, 3},
+         {"Label1", "Retención 15% Históricos", {kRet, kTop - 480, kAncho, 480}, true, true, vbCenter, 1},
+         {"Label1", "Monto Retiros Actualizados", {kAct, kTop - 480, kAncho, 480}, true, true, vbCenter, 5},
+         {"Label1",
+          "Retención 15% Actualizados",
+          {kRetAct, kTop - 480, kAncho, 480},
+          true,
+          true,
+          vbCenter,
+          4},
+         {"Label1", " Totales :", {135, kTotales + 30, 900, 255}, false, false, vbLeftJustify, 13}},
     .contextoAyuda = 15,
 };
 
@@ -105,13 +122,13 @@ Dbx146::Dbx146(QWidget* owner)
 
     modo = std::make_unique<ModoMes>(d::kModo, *this, *cmdDetalle);
     for (int i = 0; i < 12; ++i) {
-        for (ControlBase* c : std::initializer_list<ControlBase*>{dia[size_t(i)], Hist[size_t(i)], RetHist[size_t(i)],
-                                                                  Act[size_t(i)], RetAct[size_t(i)]})
+        for (ControlBase* c : std::initializer_list<ControlBase*>{
+                 dia[size_t(i)], Hist[size_t(i)], RetHist[size_t(i)], Act[size_t(i)], RetAct[size_t(i)]})
             modo->agregarMes(i, c);
         modo->setTituloMes(i, lblMes[size_t(i)]);
     }
-    for (ControlBase* c : std::initializer_list<ControlBase*>{etiqueta("Label1", 13), TotHist, TotRetHist, TotAct,
-                                                              TotRetAct, boton("Ok"), Calculadora})
+    for (ControlBase* c : std::initializer_list<ControlBase*>{etiqueta("Label1", 13), TotHist, TotRetHist,
+                                                              TotAct, TotRetAct, boton("Ok"), Calculadora})
         modo->agregarDebajo(c);
     if (LibroBtn) modo->agregarDebajo(LibroBtn);
 
@@ -148,10 +165,12 @@ void Dbx146::Calc() {
 
 void Dbx146::aplicarModo(bool tot) {
     etiqueta("Label1", 2)->setCaption(tot ? QString() : QStringLiteral("Mes/Día"));
-    etiqueta("Label1", 3)->setCaption(tot ? QStringLiteral("Monto Retiros Actualizados")
-                                          : QStringLiteral("Monto Retiros Históricos"));
-    etiqueta("Label1", 1)->setCaption(tot ? QStringLiteral("Retención 15% Actualizados")
-                                          : QStringLiteral("Retención 15% Históricos"));
+    etiqueta("Label1", 3)
+        ->setCaption(tot ? QStringLiteral("Monto Retiros Actualizados")
+                         : QStringLiteral("Monto Retiros Históricos"));
+    etiqueta("Label1", 1)
+        ->setCaption(tot ? QStringLiteral("Retención 15% Actualizados")
+                         : QStringLiteral("Retención 15% Históricos"));
     for (Label* l : {etiqueta("Label1", 4), etiqueta("Label1", 5), etiqueta("Label1", 13), TotHist, TotAct,
                      TotRetHist, TotRetAct})
         l->setVisible(!tot);
@@ -197,7 +216,8 @@ void Dbx146::cargarFila(const std::optional<FilaMes>& fila) {
         DisplayInitDetalle();
     const auto d = dias(*fila);
     for (int i = 0; i < 12; ++i) {
-        if (d[size_t(i)]) dia[size_t(i)]->setText(QStringLiteral("%1").arg(d[size_t(i)], 2, 10, QLatin1Char('0')));
+        if (d[size_t(i)])
+            dia[size_t(i)]->setText(QStringLiteral("%1").arg(d[size_t(i)], 2, 10, QLatin1Char('0')));
         const double h = std::fabs(fila->meses[0][size_t(i)]), r = std::fabs(fila->meses[1][size_t(i)]);
         if (h != 0) {
             Hist[size_t(i)]->setText(textoMonto(h));
@@ -220,9 +240,10 @@ bool Dbx146::ValidaDatos() {
         if ((d > 0 || h > 0) && (d == 0 || h == 0)) {
             platform::Beep();
             mensaje(QStringLiteral("Hay información incompleta en la fila correspondiente al mes de ") +
-                        NombreMes(i + 1) + QStringLiteral(".\nRecuerde que si en alguna fila va a ingresar "
-                                                          "información, debe hacerlo en todas las columnas "
-                                                          "solicitadas."),
+                        NombreMes(i + 1) +
+                        QStringLiteral(".\nRecuerde que si en alguna fila va a ingresar "
+                                       "información, debe hacerlo en todas las columnas "
+                                       "solicitadas."),
                     platform::vbExclamation);
             return false;
         }
@@ -298,9 +319,10 @@ bool Dbx146::RetHist_LostFocus(int m) {
     const double tope = topeRetencion(ValorMonto(Hist[size_t(m)]->Text()));
     if (ValorMonto(t.Text()) > tope) {
         platform::Beep();
-        mensaje(QStringLiteral("El valor de la Retención no puede ser SUPERIOR al 15% del valor del Monto del "
-                               "Retiro.\nSe ajustá su valor al TOPE."),
-                platform::vbExclamation);
+        mensaje(
+            QStringLiteral("El valor de la Retención no puede ser SUPERIOR al 15% del valor del Monto del "
+                           "Retiro.\nSe ajustá su valor al TOPE."),
+            platform::vbExclamation);
         t.setText(QString::number(tope, 'f', 0));
     }
     if (t.Text().trimmed().isEmpty()) t.setText(QStringLiteral("0"));
@@ -315,8 +337,9 @@ void Dbx146::cmdDetalle_Click() {
     for (const TextBox* t : dia)
         if (ValorMonto(t->Text()) > 0) conDia = true;
     const bool aTotalizado = !modo->totalizado();
-    const bool bloqueado = algunoDistintoDeCero({ValorMonto(TotHist->Caption()), ValorMonto(TotRetHist->Caption())}) ||
-                           (aTotalizado && conDia);
+    const bool bloqueado =
+        algunoDistintoDeCero({ValorMonto(TotHist->Caption()), ValorMonto(TotRetHist->Caption())}) ||
+        (aTotalizado && conDia);
     if (!modo->cambiar([bloqueado] { return bloqueado; })) return;
     if (aTotalizado)
         DisplayInitTotalizado();

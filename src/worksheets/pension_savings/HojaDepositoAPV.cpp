@@ -17,7 +17,7 @@ constexpr int kFuera = 9000;
 
 const DeclaracionModoMes kModo = modoMesAPV(" Diciembre");
 
-const char* const kMeses[12] = {" Enero", " Febrero", " Marzo",     " Abril",   " Mayo",      " Junio",
+const char* const kMeses[12] = {" Enero", " Febrero", " Marzo",      " Abril",   " Mayo",      " Junio",
                                 " Julio", " Agosto",  " Septiembre", " Octubre", " Noviembre", " Diciembre"};
 
 // The certificate, then the twelve month amounts in tab order: Enter in the certificate goes to the
@@ -34,8 +34,8 @@ const DeclaracionCajas kCajas = [] {
     return d;
 }();
 
-std::vector<Etiqueta> etiquetas(const char* marco, const char* institucion, const char* mes, const char* montos,
-                                int anchoMontos) {
+std::vector<Etiqueta> etiquetas(const char* marco, const char* institucion, const char* mes,
+                                const char* montos, int anchoMontos) {
     return {{"Label", marco, {180, 480, 4100, 255}, false, true, vbLeftJustify, 2},
             {"Label1", institucion, {180, 840, 1100, 255}, false, false, vbLeftJustify, 0},
             {"lblCertif", "Certificado Nº :", {180, 1200, 1300, 255}},
@@ -57,8 +57,8 @@ const DeclaracionHoja kHojaDBX124{
     .setLineCodigoSinNumero = 765,
     .libro = Libro::Deshabilitado,
     .botones = botones(),
-    .etiquetas = etiquetas("Detalle de aportes directo para APV :", "Institución :", "Mes", "Ahorro Actualizado",
-                           kAnchoHist),
+    .etiquetas = etiquetas("Detalle de aportes directo para APV :", "Institución :", "Mes",
+                           "Ahorro Actualizado", kAnchoHist),
     .contextoAyuda = 983,
 };
 const DeclaracionHoja kHojaDbx125{
@@ -71,8 +71,8 @@ const DeclaracionHoja kHojaDbx125{
     .setLineCodigoConBlanco = false,
     .libro = Libro::Deshabilitado,
     .botones = botones(),
-    .etiquetas = etiquetas("Detalle de Aporte para APV :", "Institución :", "Mes Aporte", "Ahorro Actualizado",
-                           kAnchoHist),
+    .etiquetas = etiquetas("Detalle de Aporte para APV :", "Institución :", "Mes Aporte",
+                           "Ahorro Actualizado", kAnchoHist),
     .contextoAyuda = 15,
 };
 const DeclaracionHoja kHojaDbx122{
@@ -116,8 +116,8 @@ const DeclaracionInstitucion kListaAPCV{.tipoLista = "APCV"};
 const DeclaracionInstitucion kListaAPVO{.tipoLista = "APVO"};
 const DeclaracionInstitucion kListaREAP{.tipoLista = "REAP"};
 
-const AjustesDeposito kDBX124{kHojaDBX124, kFilaAPCVOL, kListaAPCV, "APCVOL", 2, false, nullptr, nullptr, nullptr,
-                              nullptr};
+const AjustesDeposito kDBX124{kHojaDBX124, kFilaAPCVOL, kListaAPCV, "APCVOL", 2,
+                              false,       nullptr,     nullptr,    nullptr,  nullptr};
 const AjustesDeposito kDbx125{kHojaDbx125,
                               kFilaAPVOLU,
                               kListaAPVO,
@@ -128,8 +128,8 @@ const AjustesDeposito kDbx125{kHojaDbx125,
                               "Detalle Ahorro Previsional Voluntario [APV]",
                               "Ahorro Previsional Voluntario [APV] :",
                               "Mes"};
-const AjustesDeposito kDbx122{kHojaDbx122, kFilaREAPCV, kListaREAP, "REAPCV", 2, true, nullptr, nullptr, nullptr,
-                              nullptr};
+const AjustesDeposito kDbx122{kHojaDbx122, kFilaREAPCV, kListaREAP, "REAPCV", 2,
+                              true,        nullptr,     nullptr,    nullptr,  nullptr};
 
 }  // namespace worksheets::deposito_apv
 
@@ -144,12 +144,14 @@ HojaDepositoAPV::HojaDepositoAPV(const AjustesDeposito& a, QWidget* owner)
     Certif = cajaDe("Certif");
     Certif->setMaxLength(6);
     lblCertif = etiqueta("lblCertif");
-    crearControles({1300, 810, 2600, d::kAlto}, {3930, 810, 330, d::kAlto}, {d::kHist, 1140, d::kAnchoHist, 345},
-                   {180, d::kBotones, 1215, 375}, {3940, d::kBotones + 30, 330, 315});
+    crearControles({1300, 810, 2600, d::kAlto}, {3930, 810, 330, d::kAlto},
+                   {d::kHist, 1140, d::kAnchoHist, 345}, {180, d::kBotones, 1215, 375},
+                   {3940, d::kBotones + 30, 330, 315});
     crearCajasMes(UF, contenedor(), 12, {d::kFuera, d::kTop, 1000, d::kAlto}, d::kPaso, false);
     crearCajasMes(dia, contenedor(), 12, {d::kFuera + 1200, d::kTop, 500, d::kAlto}, d::kPaso, false);
     for (int i = 0; i < 12; ++i) {
-        lblMes[size_t(i)] = poner<Label>("lblMes", {180, d::kTop + 30 + i * d::kPaso, 1400, 255}, contenedor());
+        lblMes[size_t(i)] =
+            poner<Label>("lblMes", {180, d::kTop + 30 + i * d::kPaso, 1400, 255}, contenedor());
         lblMes[size_t(i)]->setIndex(i);
         lblMes[size_t(i)]->setCaption(QString::fromLatin1(d::kMeses[i]));
     }
@@ -161,7 +163,8 @@ HojaDepositoAPV::HojaDepositoAPV(const AjustesDeposito& a, QWidget* owner)
         modo->agregarMes(i, Hist[size_t(i)]);
         modo->setTituloMes(i, lblMes[size_t(i)]);
     }
-    for (ControlBase* c : std::initializer_list<ControlBase*>{lblTotales, TotHist, boton("Ok"), BtElim, Calculadora})
+    for (ControlBase* c :
+         std::initializer_list<ControlBase*>{lblTotales, TotHist, boton("Ok"), BtElim, Calculadora})
         modo->agregarDebajo(c);
     if (LibroBtn) modo->agregarDebajo(LibroBtn);
 
@@ -178,8 +181,8 @@ Dbx125::Dbx125(QWidget* owner) : HojaDepositoAPV(deposito_apv::kDbx125, owner) {
 Dbx122::Dbx122(QWidget* owner) : HojaDepositoAPV(deposito_apv::kDbx122, owner) {}
 
 QString HojaDepositoAPV::formatoMes(double v) const {
-    return platform::basic::Format(v, a_.decimales ? QStringLiteral("#,##0.00;(#,##0.00)")
-                                                   : QStringLiteral("#,##0;(#,##0)"));
+    return platform::basic::Format(
+        v, a_.decimales ? QStringLiteral("#,##0.00;(#,##0.00)") : QStringLiteral("#,##0;(#,##0)"));
 }
 
 int HojaDepositoAPV::mesDe(int caja) const {
@@ -217,7 +220,8 @@ void HojaDepositoAPV::cargarFila(const std::optional<FilaMes>& fila) {
     }
     const auto d = dias(*fila);
     for (int i = 0; i < 12; ++i) {
-        dia(i).setText(d[size_t(i)] ? QStringLiteral("%1").arg(d[size_t(i)], 2, 10, QLatin1Char('0')) : QString());
+        dia(i).setText(d[size_t(i)] ? QStringLiteral("%1").arg(d[size_t(i)], 2, 10, QLatin1Char('0'))
+                                    : QString());
         const double v = std::fabs(fila->meses[0][size_t(i)]);
         if (v != 0) Hist[size_t(i)]->setText(formatoMes(v));
         const double uf = fila->meses[1][size_t(i)];

@@ -14,9 +14,9 @@ struct AjustesDeposito {
     const DeclaracionHoja& hoja;
     const DeclaracionFilaMes& fila;
     const DeclaracionInstitucion& lista;
-    const char* tipo;             // TIVALMES
-    int decimales;                // a month box shows 2 decimals ("1.234,50") or none ("1.235")
-    bool diasEnAmbosModos;        // totalised entry stores the days too (Dbx122)
+    const char* tipo;       // TIVALMES
+    int decimales;          // a month box shows 2 decimals ("1.234,50") or none ("1.235")
+    bool diasEnAmbosModos;  // totalised entry stores the days too (Dbx122)
     // Whether the captions below apply (the opener's kind); nullptr: always.
     bool (*aplica)();
     // The design captions shown when the settings do not apply: window, frame title, month column.

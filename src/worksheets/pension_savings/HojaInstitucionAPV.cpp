@@ -16,8 +16,9 @@ DeclaracionModoMes modoMesAPV(const char* tituloDiciembre) {
         .captionDetalle = "Detalle >>>",
         .captionTotalizado = "Detalle <<<",
         .rechazoATotalizado = kRechazoATotalizadoEnCero,
-        .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar los "
-                           "valores totalizados en CERO.",
+        .rechazoADetalle =
+            "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar los "
+            "valores totalizados en CERO.",
         .rechazoConAviso = true,
         .tituloDiciembre = tituloDiciembre,
         .tituloTotalizado = " Total",
@@ -25,7 +26,11 @@ DeclaracionModoMes modoMesAPV(const char* tituloDiciembre) {
 }
 
 Caja cajaCertificado(Twips lugar) {
-    return {.nombre = "Certif", .indice = -1, .lugar = lugar, .tipo = TipoCaja::Texto, .tabIndex = 0,
+    return {.nombre = "Certif",
+            .indice = -1,
+            .lugar = lugar,
+            .tipo = TipoCaja::Texto,
+            .tabIndex = 0,
             .teclado = Teclado::Texto};
 }
 
@@ -51,9 +56,7 @@ std::optional<FilaMes> HojaInstitucionAPV::leerFila() const {
     return leerFilaMes(gConexionF22, fila_, {TipoValMes()});
 }
 
-void HojaInstitucionAPV::cargar() {
-    IVInstitucion();
-}
+void HojaInstitucionAPV::cargar() { IVInstitucion(); }
 
 // The institution the stored row names while the list still holds it, else the list's first; with
 // an empty list the message of the summary's kind and the pick.
@@ -99,7 +102,8 @@ void HojaInstitucionAPV::Company_DblClick() {
     institucion.elegir();
 }
 
-void HojaInstitucionAPV::crearControles(Twips company, Twips empre, Twips detalle, Twips elim, Twips calculadora) {
+void HojaInstitucionAPV::crearControles(Twips company, Twips empre, Twips detalle, Twips elim,
+                                        Twips calculadora) {
     Company = poner<TextBox>("Company", company, contenedor());
     Company->setForeColor(0xFF0000);
     Company->DblClick = [this] { Company_DblClick(); };

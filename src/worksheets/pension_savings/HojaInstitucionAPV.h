@@ -24,8 +24,9 @@ Caja cajaCertificado(Twips lugar);
 class HojaInstitucionAPV : public HojaCajas {
 public:
     // `tipo`: the row kind ("APCVOL"); the list type is its first four characters.
-    HojaInstitucionAPV(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas, const DeclaracionFilaMes& fila,
-                       const DeclaracionInstitucion& lista, const char* tipo, QWidget* owner);
+    HojaInstitucionAPV(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas,
+                       const DeclaracionFilaMes& fila, const DeclaracionInstitucion& lista, const char* tipo,
+                       QWidget* owner);
 
     platform::forms::TextBox* Company = nullptr;
     platform::forms::TextBox* Certif = nullptr;

@@ -42,8 +42,9 @@ protected:
         HojasTest::TearDown();
     }
     void institucion(const char* tipo, const char* item, const char* nombre) const {
-        testsupport::execSql(db(), QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES (?, ?, ?)"),
-                             {QString::fromLatin1(tipo), QString::fromLatin1(item), QString::fromUtf8(nombre)});
+        testsupport::execSql(
+            db(), QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES (?, ?, ?)"),
+            {QString::fromLatin1(tipo), QString::fromLatin1(item), QString::fromUtf8(nombre)});
     }
     void sql(const QString& s, const QVariantList& p = {}) const { testsupport::execSql(db(), s, p); }
     // The rows a query answers, joined by ";" (columns by "|").

@@ -27,12 +27,13 @@ protected:
               double neg) const {
         sql(QStringLiteral("INSERT INTO EDA42 (NUMITEM, NUMCERTI, INSTITUC, RUT, NETPOSIT, NETNEGAT, EDA) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {QString::fromLatin1(item), QStringLiteral("C") + QString::fromLatin1(item), QString::fromUtf8(institucion),
-             QString::fromLatin1(rut), pos, neg, QString::fromLatin1(eda)});
+            {QString::fromLatin1(item), QStringLiteral("C") + QString::fromLatin1(item),
+             QString::fromUtf8(institucion), QString::fromLatin1(rut), pos, neg, QString::fromLatin1(eda)});
     }
     QString guardadas() const {
-        return tabla(QStringLiteral("SELECT NUMITEM, NUMCERTI, INSTITUC, RUT, NETPOSIT, NETNEGAT FROM EDA42 "
-                                    "WHERE EDA = '42' ORDER BY NUMITEM"));
+        return tabla(
+            QStringLiteral("SELECT NUMITEM, NUMCERTI, INSTITUC, RUT, NETPOSIT, NETNEGAT FROM EDA42 "
+                           "WHERE EDA = '42' ORDER BY NUMITEM"));
     }
     static void teclear(testsupport::FormDriver& d, Dbx213& h, int f, int col, const QString& t) {
         IrACeldaGrilla(*h.GrPartic, f, col);
@@ -79,7 +80,8 @@ TEST_F(CuentaAhorro, RowsLoadedAbsoluteSavedAndHandedBack) {
     EXPECT_EQ(h.resultado.gResultadoRetiroCav, 1);
     EXPECT_EQ(h.resultado.gPositivoRetiroCav, 4000);
     EXPECT_EQ(h.resultado.gNegativoRetiroCav, 0);
-    EXPECT_EQ(tabla(QStringLiteral("SELECT NETPOSIT FROM EDA42 WHERE EDA = '43'")), "9") << "the other set kept";
+    EXPECT_EQ(tabla(QStringLiteral("SELECT NETPOSIT FROM EDA42 WHERE EDA = '43'")), "9")
+        << "the other set kept";
 }
 
 TEST_F(CuentaAhorro, RowWithoutRutRefusesOkAndKeepsTheRows) {

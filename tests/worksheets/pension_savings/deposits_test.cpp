@@ -56,7 +56,8 @@ TEST_F(Depositos, NoRowOpensTotalisedUnderTheFirstInstitution) {
         EXPECT_EQ(h->Company->Text(), "Banco Uno");
         EXPECT_EQ(h->ItemInstitucion(), "001");
         EXPECT_EQ(h->TotHist->Caption(), qstrcmp(n, "Dbx125") == 0 ? "0 " : "0,00 ");
-        EXPECT_TRUE(testsupport::grabToPng(*h, pngPath(QStringLiteral("%1_totalizado").arg(QLatin1String(n)))));
+        EXPECT_TRUE(
+            testsupport::grabToPng(*h, pngPath(QStringLiteral("%1_totalizado").arg(QLatin1String(n)))));
     }
 }
 
@@ -71,7 +72,8 @@ TEST_F(Depositos, TotalisedRowOfEachKind) {
     const Case cases[] = {
         {"DBX124", "NUMITEM, DETALLE, NUMCERTI, MES11, MES12, MES01, PPM01, INC1A, CRED1A",
          "001|0|C'1|1234|NULL|NULL|NULL|NULL|NULL", "1.234,00"},
-        {"Dbx125", "NUMITEM, DETALLE, NUMCERTI, MES11, MES00, PPM00, INC1A", "001|0|C'1|1234|NULL|NULL|NULL", "1.234"},
+        {"Dbx125", "NUMITEM, DETALLE, NUMCERTI, MES11, MES00, PPM00, INC1A", "001|0|C'1|1234|NULL|NULL|NULL",
+         "1.234"},
         {"Dbx122", "NUMITEM, DETALLE, NUMCERTI, MES12, MES01, MES11, PPM01, PPM12, INC1A, CRED1A",
          "001|0|C'1|1234|0|0|0|0|404040404040|404040404040", "1.234,00"},
     };
@@ -85,7 +87,8 @@ TEST_F(Depositos, TotalisedRowOfEachKind) {
             clic(h->boton(QStringLiteral("Ok")));
             EXPECT_FALSE(h->isVisible());
         }
-        EXPECT_EQ(tabla(QStringLiteral("SELECT %1 FROM EDA00 WHERE TIVALMES = ?").arg(QLatin1String(c.columnas))
+        EXPECT_EQ(tabla(QStringLiteral("SELECT %1 FROM EDA00 WHERE TIVALMES = ?")
+                            .arg(QLatin1String(c.columnas))
                             .replace(u'?', QStringLiteral("'%1'").arg(QLatin1String(tipoDe(c.hoja))))),
                   c.fila);
         auto h = crear(c.hoja);
@@ -134,10 +137,14 @@ TEST_F(Depositos, MonthBoxReadsTheRegionalAmount) {
         bool negativo;
     };
     const Case cases[] = {
-        {"DBX124", "1.234,5", "1.234,50", false}, {"Dbx125", "1.234,5", "1.235", false},
-        {"DBX124", "12,5", "12,50", false},       {"DBX124", "abc", "0,00", false},
-        {"DBX124", "", "0,00", false},            {"DBX124", "(3)", "0,00", false},
-        {"DBX124", "-3", "", true},               {"Dbx125", "12,7", "13", false},
+        {"DBX124", "1.234,5", "1.234,50", false},
+        {"Dbx125", "1.234,5", "1.235", false},
+        {"DBX124", "12,5", "12,50", false},
+        {"DBX124", "abc", "0,00", false},
+        {"DBX124", "", "0,00", false},
+        {"DBX124", "(3)", "0,00", false},
+        {"DBX124", "-3", "", true},
+        {"Dbx125", "12,7", "13", false},
         {"Dbx122", "1.500", "1.500,00", false},
     };
     sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE) VALUES ('APCVOL', '001', 1)"));
@@ -156,7 +163,8 @@ TEST_F(Depositos, MonthBoxReadsTheRegionalAmount) {
 }
 
 TEST_F(Depositos, LoadedAndCalculatorAmountsKeepTheirValue) {
-    sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES01, PPM05, INC1A) "
+    sql(
+        QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES01, PPM05, INC1A) "
                        "VALUES ('APCVOL', '001', 1, 1500, 31, 452040314115)"));
     worksheets::DBX124 h;
     testsupport::FormDriver d(h);
@@ -183,16 +191,20 @@ TEST_F(Depositos, SwitchRefusedWithAmounts) {
         const char* aviso;
     };
     const Case cases[] = {
-        {"from totalised", false, "modalidad de ingreso detallado mensual, primero debe dejar los valores totalizados"},
-        {"from monthly", true, "modalidad de ingreso totalizado, primero debe dejar todos los valores mensuales"},
+        {"from totalised", false,
+         "modalidad de ingreso detallado mensual, primero debe dejar los valores totalizados"},
+        {"from monthly", true,
+         "modalidad de ingreso totalizado, primero debe dejar todos los valores mensuales"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sql(QStringLiteral("DELETE FROM EDA00"));
         if (c.detalle)
-            sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES03) VALUES ('APCVOL', '001', 1, 7)"));
+            sql(QStringLiteral(
+                "INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES03) VALUES ('APCVOL', '001', 1, 7)"));
         else
-            sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES11) VALUES ('APCVOL', '001', 0, 7)"));
+            sql(QStringLiteral(
+                "INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES11) VALUES ('APCVOL', '001', 0, 7)"));
         worksheets::DBX124 h;
         h.Show();
         svc.expectMessage(platform::vbOK, QString::fromUtf8(c.aviso));
@@ -214,7 +226,8 @@ TEST_F(Depositos, SwitchRefusedWithAmounts) {
 }
 
 TEST_F(Depositos, TheStoredInstitutionIsShown) {
-    sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES11) VALUES ('APCVOL', '002', 0, 9)"));
+    sql(QStringLiteral(
+        "INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES11) VALUES ('APCVOL', '002', 0, 9)"));
     {
         worksheets::DBX124 h;
         h.Show();
@@ -265,6 +278,22 @@ TEST_F(Depositos, ThePickSavesFirstEvenWhenCancelled) {
     EXPECT_EQ(tabla(QStringLiteral("SELECT NUMITEM, MES11 FROM EDA00 WHERE TIVALMES = 'APCVOL'")), "001|77");
     EXPECT_TRUE(h.isVisible());
     EXPECT_EQ(h.Hist[11]->Text(), "77,00");
+}
+
+TEST_F(Depositos, AFailingSaveKeepsTheOldRow) {
+    sql(QStringLiteral(
+        "INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES11) VALUES ('APCVOL', '001', 0, 40)"));
+    sql(QStringLiteral(
+        "CREATE TRIGGER falla BEFORE INSERT ON EDA00 BEGIN SELECT RAISE(ABORT, 'sin espacio'); END"));
+    worksheets::DBX124 h;
+    testsupport::FormDriver d(h);
+    escribir(d, *h.Hist[11], QStringLiteral("99"), *h.Certif);
+    svc.answerAllMessages(platform::vbOK);
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_TRUE(h.isVisible()) << "the window stays open";
+    EXPECT_FALSE(svc.messages().empty()) << "the failure is shown";
+    EXPECT_EQ(tabla(QStringLiteral("SELECT NUMITEM, MES11 FROM EDA00 WHERE TIVALMES = 'APCVOL'")), "001|40");
+    sql(QStringLiteral("DROP TRIGGER falla"));
 }
 
 TEST_F(Depositos, Headers) {

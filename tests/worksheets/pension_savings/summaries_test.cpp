@@ -42,7 +42,8 @@ TEST_F(Resumenes, IndependentRebateIsTheSmallerOfSavingsAndCap) {
         sql(QStringLiteral("UPDATE EDA31 SET HMES03 = ?, REB04 = NULL WHERE TIPO = '31' AND LINEA = 2"),
             {c.dependiente});
         if (c.independiente)
-            sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES11) VALUES ('APVOLU', '001', 0, ?)"),
+            sql(QStringLiteral(
+                    "INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES11) VALUES ('APVOLU', '001', 0, ?)"),
                 {c.independiente});
         worksheets::Dbx144 h;
         h.Show();
@@ -168,7 +169,7 @@ TEST_F(Resumenes, WithdrawalsToTheSoleTaxEndToEnd) {
         dw.focus(*w.RetHist[11]);
         dw.typeText(QStringLiteral("150000"));
         dw.focus(*w.Certif);
-        clic(w.boton(QStringLiteral("Aceptar").isEmpty() ? QString() : QStringLiteral("Ok")));
+        clic(w.boton(QStringLiteral("Ok")));
     });
     d.doubleClick(*h.TotAct);
     EXPECT_EQ(h.TotAct->Text(), "1.000.000");
@@ -178,6 +179,7 @@ TEST_F(Resumenes, WithdrawalsToTheSoleTaxEndToEnd) {
     EXPECT_GT(impuesto, 0);
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx145"))));
     clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(h.resultadoAlCerrar(h.Aceptada()).impuesto, impuesto);
     EXPECT_EQ(codigo(767), impuesto);
     EXPECT_EQ(detalle("Field18", 25), "1");
     EXPECT_EQ(codigo(832), 150000) << "the withholding reaches line 78";

@@ -18,7 +18,8 @@ protected:
         sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE) VALUES ('RETAPV', '001', 1)"));
     }
     QString fila(const char* columnas) const {
-        return tabla(QStringLiteral("SELECT %1 FROM EDA00 WHERE TIVALMES = 'RETAPV'").arg(QLatin1String(columnas)));
+        return tabla(
+            QStringLiteral("SELECT %1 FROM EDA00 WHERE TIVALMES = 'RETAPV'").arg(QLatin1String(columnas)));
     }
 };
 
@@ -30,8 +31,10 @@ TEST_F(Retiros, WithholdingCappedAtFifteenPercent) {
         bool tope;
     };
     const Case cases[] = {
-        {"1000000", "150000", "150.000", false}, {"1000000", "150001", "150.000", true},
-        {"1010", "153", "152", true},            {"1003", "151", "150", true},
+        {"1000000", "150000", "150.000", false},
+        {"1000000", "150001", "150.000", true},
+        {"1010", "153", "152", true},
+        {"1003", "151", "150", true},
         {"", "5", "0", true},
     };
     for (const Case& c : cases) {
@@ -39,9 +42,10 @@ TEST_F(Retiros, WithholdingCappedAtFifteenPercent) {
         Dbx146 h;
         testsupport::FormDriver d(h);
         if (c.tope)
-            svc.expectMessage(platform::vbOK,
-                              QStringLiteral("El valor de la Retención no puede ser SUPERIOR al 15% del valor del Monto "
-                                             "del Retiro.\nSe ajustá su valor al TOPE."));
+            svc.expectMessage(
+                platform::vbOK,
+                QStringLiteral("El valor de la Retención no puede ser SUPERIOR al 15% del valor del Monto "
+                               "del Retiro.\nSe ajustá su valor al TOPE."));
         escribir(d, *h.Hist[2], QString::fromLatin1(c.retiro), *h.RetHist[2]);
         escribir(d, *h.RetHist[2], QString::fromLatin1(c.retencion), *h.dia[3]);
         EXPECT_EQ(h.RetHist[2]->Text(), c.queda);
@@ -118,8 +122,9 @@ TEST_F(Retiros, IncompleteMonthRefusesAccept) {
     testsupport::FormDriver d(h);
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx146_detalle"))));
     escribir(d, *h.dia[2], QStringLiteral("5"), *h.Certif);
-    svc.expectMessage(platform::vbOK, QStringLiteral("Hay información incompleta en la fila correspondiente al "
-                                                     "mes de Marzo."));
+    svc.expectMessage(platform::vbOK,
+                      QStringLiteral("Hay información incompleta en la fila correspondiente al "
+                                     "mes de Marzo."));
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_TRUE(h.isVisible());
     EXPECT_EQ(fila("COUNT(*), MES02"), "1|NULL") << "nothing written";
