@@ -38,7 +38,6 @@ const QStringList kPendientes = {
     "DBX081",
     "DBX093",
     "DBX097",
-    "DBX145",
     "DBX159",
     "DBX160",
     "DBX169",
