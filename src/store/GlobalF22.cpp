@@ -29,6 +29,7 @@ QString gCarpetaVrd;
 CatalogoDbfState CatalogoDbf;
 
 QString gVarianteHoja;
+int gMesElegido = 1;
 QString gVarianteDbx159;
 QString gMontoLineaActual;
 short gCodigoReverso = 0;
@@ -515,6 +516,7 @@ void reiniciarGlobalF22() {
     gCarpetaFut.clear();
     gCarpetaVrd.clear();
     gVarianteHoja.clear();
+    gMesElegido = 1;
     gVarianteDbx159.clear();
     gMontoLineaActual.clear();
     gCodigoReverso = 0;

@@ -95,6 +95,8 @@ double& variacionIpcMensual(int k);
 // worksheet that serves several codes ("740", "750", "17SC", "SLSC", ...) and the amount text of the
 // box being worked on, which some worksheets show ("" when the page sets none).
 extern QString gVarianteHoja;
+// The month (1 = January) a monthly summary hands to the list it opens for that month.
+extern int gMesElegido;
 // The view of worksheet Dbx159: "47" shows codes 82 and 768, any other text codes 83 and 173.
 extern QString gVarianteDbx159;
 extern QString gMontoLineaActual;

@@ -52,6 +52,11 @@ protected:
         gCodigoActual = -1;
     }
     QString db() const { return f22.f22Path(); }
+    // An institution of a list (C740, C750).
+    void institucion(const char* lista, const char* item, const char* nombre, const char* rut = "") const {
+        sql(QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA) VALUES (?, ?, ?, ?)"),
+            {QString::fromLatin1(lista), QString::fromLatin1(item), QString::fromLatin1(rut), QString::fromUtf8(nombre)});
+    }
     void sql(const QString& s, const QVariantList& p = {}) const { testsupport::execSql(db(), s, p); }
     static double codigo(double c) { return ValorMonto(TraerCodigo(c)); }
     static void guardar(double c, double v) { ASSERT_TRUE(GuardarCodigo(c, 1, v)); }
