@@ -16,13 +16,13 @@ enum Col { kNombre = 0, kRut = 1, kCertif = 2, kMonto = 3 };
 const DeclaracionHoja kHoja{
     .nombre = "Dbx128",
     .caption = "Depósito de Ahorro Previsional y Cotizaciones Voluntarias",
-    .lugar = {0, 0, 6090, 4485},
+    .lugar = {0, 0, 6570, 4965},
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::SetLine,
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {2400, 3960, 1215, 375}, RolBoton::AceptarCierra, true}},
     .etiquetas = {{"Label", "Total :", {2400, 3690, 1200, 255}, false, true, vbRightJustify, 0},
-                  {"Total", "0 ", {4200, 3690, 1705, 255}, false, false, vbRightJustify, -1, true},
+                  {"Total", "0 ", {4440, 3690, 1705, 255}, false, false, vbRightJustify, -1, true},
                   {"Mes", nullptr, {120, 4800, 1500, 255}}},
 };
 
@@ -34,7 +34,8 @@ DeclaracionGrilla grilla() {
         {" No. Certif.", "", 1000, TipoColumna::Texto},
         {"Intereses Act.     ", "", 1705, TipoColumna::MontoSoloLectura},
     };
-    g.grilla = {120, 945, 5850, 2715};
+    // Wide enough for the four columns without a sideways scroll.
+    g.grilla = {120, 945, 6090, 2715};
     g.soloMostrar = true;
     g.titulo = {120, 600, 3000, 255};
     g.variantes = {
@@ -109,6 +110,8 @@ void Dbx128::cargar() {
     cmbMes->setEnabled(v == QLatin1String("740"));
     cmbTipo->setVisible(ahorros);
     cmbTipo->setEnabled(ahorros);
+    // One empty row under the headings, as the listing leaves one after its rows.
+    GrPartic->setRows(2);
     cmbMes->Click = [this] { cmbMes_Click(); };
     cmbTipo->Click = [this] { cmbTipo_Click(); };
     cmbMes->setListIndex(0);
@@ -175,7 +178,7 @@ void Dbx128::TVDbx128() {
             QStringLiteral("SELECT NOMBRELA, RUTEMPRE FROM EDA99 WHERE NUMITEM = ? AND TRATMPRE = ?"), {item, lista});
         if (inst.isOpen() && !inst.eof()) {
             nombre = inst.field(0).toString().trimmed();
-            rut = FormatearRut(inst.field(1).toString().trimmed());
+            rut = FormatearRut(inst.field(1).toString().remove(u'.').remove(u'-').trimmed());
         }
         GrPartic->setRows(r + 2);
         GrPartic->setTextMatrix(r, d::kNombre, nombre);

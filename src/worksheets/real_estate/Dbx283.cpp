@@ -37,7 +37,7 @@ Etiqueta texto(const char* caption, int indice, Twips lugar, bool ajustada = fal
 const DeclaracionHoja kHoja{
     .nombre = "Dbx283",
     .caption = "Impuesto del 10% por enajenación de bienes raices ",
-    .lugar = {0, 0, 7560, 5160},
+    .lugar = {0, 0, 7680, 5700},
     .colocacion = Colocacion::CentrarModo0YCentra,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Ausente,

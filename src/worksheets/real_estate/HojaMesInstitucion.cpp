@@ -27,7 +27,8 @@ HojaMesInstitucion::HojaMesInstitucion(const DeclaracionHoja& hoja, const Declar
     Company->setLocked(true);
     Company->DblClick = [this] { elegirInstitucion(); };
     teclaComoDobleClic(*Company);
-    Empre = platform::forms::poner<BtnZKchicos>(p, "Empre", {4440, 570, 375, 375});
+    Empre = platform::forms::poner<BtnZKchicos>(p, "Empre", {4440, 570, 375, 375},
+                                                BtnZKchicos::Properties{true, 3, QStringLiteral("...")});
     Empre->Click = [this] { elegirInstitucion(); };
     const int abajo = d.topMes + 12 * d.pasoMes;
     cmdDetalle = platform::forms::poner<CommandButton>(p, "cmdDetalle", {d.leftTitulo, abajo + 420, 1455, 375});
@@ -35,7 +36,9 @@ HojaMesInstitucion::HojaMesInstitucion(const DeclaracionHoja& hoja, const Declar
                                            BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
     // Beside Ok, on its row.
     BtnZK* ok = boton(QStringLiteral("Ok"));
-    Calculadora = platform::forms::poner<BtnZKchicos>(p, "Calculadora", {ok->Left() + ok->Width() + 120, abajo + 420, 375, 375});
+    Calculadora = platform::forms::poner<BtnZKchicos>(p, "Calculadora",
+                                                      {ok->Left() + ok->Width() + 120, abajo + 420, 375, 375},
+                                                      BtnZKchicos::Properties{true, 4, QString()});
     TotHist = crearTotal(p, "TotHist", {Hist(0)->Left(), abajo, ancho, 255});
     TotAct = crearTotal(p, "TotAct", {d.leftAct, abajo, ancho, 255});
     modo = std::make_unique<ModoMes>(d.modo, *this, *cmdDetalle);

@@ -18,7 +18,7 @@ Etiqueta monto(const char* nombre, int top) {
     return {nombre, "0 ", {5040, top, 1455, 255}, false, false, vbRightJustify, -1, true};
 }
 Etiqueta texto(const char* caption, int indice, int top) {
-    return {"Label3", caption, {360, top, 4560, 255}, false, false, vbRightJustify, indice};
+    return {"Label3", caption, {240, top, 4320, 255}, false, false, vbRightJustify, indice};
 }
 Etiqueta marca(const char* nombre, const char* caption, int indice, Twips lugar) {
     return {nombre, caption, lugar, false, true, vbCenter, indice};
@@ -34,7 +34,7 @@ const DeclaracionHoja kHoja186{
     .botones = {{"Ok", "Aceptar", {2880, 3840, 1215, 375}, RolBoton::AceptarCierra}},
     .etiquetas =
         {
-            {"Label1", "Dividendos Pagados en el Ejercicio :", {360, 645, 4560, 255}, false, true, vbRightJustify,
+            {"Label1", "Dividendos Pagados en el Ejercicio :", {240, 645, 4680, 255}, false, true, vbRightJustify,
              2},
             marca("Label2", "[A]", 0, {6540, 645, 420, 255}),
             {"frmRebDivHipotecarios", "Rebaja por Dividendos", {240, 1140, 6720, 255}, false, true},
