@@ -515,8 +515,6 @@ TEST_F(BoxWorksheet, ADetailNameWithAccentsIsReadAndStored) {
     EXPECT_EQ(TraerDetalle(QStringLiteral("L491Año"), 12), "450");
 }
 
-}  // namespace box_worksheet_test
-
 TEST_F(BoxWorksheet, TheWindowsKeyTestDiscardsAKeyBeforeTheKeyboard) {
     Dbx079 h;
     h.Show();
@@ -527,3 +525,5 @@ TEST_F(BoxWorksheet, TheWindowsKeyTestDiscardsAKeyBeforeTheKeyboard) {
     d.pressEnter();
     EXPECT_FALSE(h.caja(1)->hasFocus()) << "the keyboard still acts on what the test lets through";
 }
+
+}  // namespace box_worksheet_test
