@@ -23,7 +23,7 @@ const DeclaracionHoja kHoja{
     .botones = {{"Ok", "Aceptar", {2400, 3960, 1215, 375}, RolBoton::AceptarCierra, true}},
     .etiquetas = {{"Label", "Total :", {2400, 3690, 1200, 255}, false, true, vbRightJustify, 0},
                   {"Total", "0 ", {4440, 3690, 1705, 255}, false, false, vbRightJustify, -1, true},
-                  {"Mes", nullptr, {120, 4800, 1500, 255}}},
+                  {"Mes", nullptr, {120, 3690, 1500, 255}}},
 };
 
 DeclaracionGrilla grilla() {
@@ -81,6 +81,8 @@ Dbx128::Dbx128(QWidget* owner) : HojaGrilla(dbx128detail::kHoja, declaracionGril
     cmbTipo->AddItem(QStringLiteral("Institución"));
     cmbTipo->setVisible(false);
     cmbTipo->setEnabled(false);
+    // The month chosen is kept, never shown.
+    etiqueta("Mes")->setVisible(false);
 }
 
 QString Dbx128::vistaActual() const {

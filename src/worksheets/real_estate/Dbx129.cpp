@@ -49,6 +49,8 @@ const DeclaracionMesInstitucion kMes{
     .leftTitulo = 120,
     .leftAct = kAct,
     .pasoMes = kPaso,
+    .indiceTotales = 19,
+    .detalleArriba = true,
 };
 
 // Tab order: Certif, the two lists, then each month's amount and counts.
@@ -75,7 +77,7 @@ Etiqueta titulo(const char* caption, int indice, Twips lugar) {
 const DeclaracionHoja kHoja{
     .nombre = "Dbx129",
     .caption = "Dividendos Hipotecarios con Tope",
-    .lugar = {0, 0, 5900, 7335},
+    .lugar = {0, 0, 5900, 7600},
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,

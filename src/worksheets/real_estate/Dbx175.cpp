@@ -55,7 +55,7 @@ const DeclaracionCajas kCajas = [] {
 const DeclaracionHoja kHoja{
     .nombre = "Dbx175",
     .caption = "Intereses Pag. por Créditos con Garantía Hipotecaria",
-    .lugar = {0, 0, 5850, 6690},
+    .lugar = {0, 0, 5850, 6900},
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,

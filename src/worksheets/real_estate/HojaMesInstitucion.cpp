@@ -52,11 +52,12 @@ HojaMesInstitucion::HojaMesInstitucion(const DeclaracionHoja& hoja, const Declar
         act_(m).setBorderStyle(1);
     }
     auto* totales = platform::forms::poner<Label>(p, "lblMeses", {d.leftTitulo, abajo, 900, 255});
-    totales->setIndex(13);
+    totales->setIndex(d.indiceTotales);
     totales->setCaption(QStringLiteral(" Totales"));
-    for (ControlBase* c : std::initializer_list<ControlBase*>{totales, TotHist, TotAct, cmdDetalle, BtElim, Calculadora,
+    for (ControlBase* c : std::initializer_list<ControlBase*>{totales, TotHist, TotAct, BtElim, Calculadora,
                                                              boton(QStringLiteral("Ok"))})
         modo->agregarDebajo(c);
+    if (!d.detalleArriba) modo->agregarDebajo(cmdDetalle);
     cmdDetalle->Click = [this] { cmdDetalle_Click(); };
     BtElim->Click = [this] { BtElim_Click(); };
     Calculadora->Click = [this] { Calculadora_Click(); };

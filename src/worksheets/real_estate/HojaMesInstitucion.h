@@ -28,6 +28,8 @@ struct DeclaracionMesInstitucion {
     // Places (twips): the months' first row, the readjusted column, the rows' step; the totals row
     // lies under December. The boxes are the worksheet's declaration: "Hist" 0..11 and "Certif".
     int topMes, leftTitulo, leftAct, pasoMes;
+    int indiceTotales = 13;       // the index of the totals caption in `lblMeses`
+    bool detalleArriba = false;   // `cmdDetalle` stands above the months, not under them
 };
 
 class HojaMesInstitucion : public HojaCajas {
