@@ -12,16 +12,7 @@ namespace worksheets::dbx129detail {
 
 constexpr int kTop = 2460, kPaso = 300, kHist = 1260, kAct = 2700, kAnio = 4140, kAtr = 4905;
 
-const DeclaracionModoMes kModo{
-    .captionDetalle = "Detalle >>>",
-    .captionTotalizado = "Detalle <<<",
-    .rechazoATotalizado = kRechazoATotalizadoEnCero,
-    .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar el "
-                       "valor totalizado en CERO.",
-    .rechazoConAviso = true,
-    .tituloDiciembre = " Dic",
-    .tituloTotalizado = " Total registro totalizado",
-};
+const DeclaracionModoMes kModo = modoDetalleEnCero(" Total registro totalizado");
 
 const DeclaracionInstitucion kInstitucion{.tipoLista = "C740", .lista = "Dbx127"};
 

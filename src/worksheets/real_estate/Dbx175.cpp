@@ -6,16 +6,7 @@ namespace worksheets::dbx175detail {
 
 constexpr int kTop = 1710, kPaso = 300, kHist = 1275, kAct = 2715;
 
-const DeclaracionModoMes kModo{
-    .captionDetalle = "Detalle >>>",
-    .captionTotalizado = "Detalle <<<",
-    .rechazoATotalizado = kRechazoATotalizadoEnCero,
-    .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar el "
-                       "valor totalizado en CERO.",
-    .rechazoConAviso = true,
-    .tituloDiciembre = " Dic",
-    .tituloTotalizado = "Total Intereses :",
-};
+const DeclaracionModoMes kModo = modoDetalleEnCero("Total Intereses :");
 
 const DeclaracionInstitucion kInstitucion{.tipoLista = "C750", .lista = "Dbx127"};
 

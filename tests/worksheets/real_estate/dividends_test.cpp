@@ -5,8 +5,6 @@
 
 #include "BienesRaicesFixture.h"
 #include "pages/Form22_2_2018.h"
-#include "worksheets/presumed_income/Dbx127.h"
-#include "worksheets/presumed_income/RegistroRentaPresunta.h"
 #include "worksheets/real_estate/Dbx129.h"
 #include "worksheets/real_estate/HojasRebajaHipotecaria.h"
 
@@ -16,23 +14,12 @@ using namespace real_estate_test;
 using worksheets::Dbx127;
 using worksheets::Dbx129;
 
-class Dividendos : public BienesRaices {
+class Dividendos : public Hipotecas {
 protected:
+    Dividendos() : Hipotecas(740) {}
     void SetUp() override {
-        BienesRaices::SetUp();
-        worksheets::registrarHojasRentaPresunta();
-        factores = gFactorActualizacion;
-        for (int k = 1; k <= 12; ++k) gFactorActualizacion[size_t(k)] = 1 + (12 - k) / 100.0;
-        gLineaActual = 19;
-        gCodigoActual = 740;
-        gVarianteHoja = QStringLiteral("740");
-        institucion("C740", "001", "Banco Uno", "11111111-1");
-        institucion("C740", "003", "Banco Tres", "22222222-2");
-    }
-    void TearDown() override {
-        gFactorActualizacion = factores;
-        gVarianteHoja.clear();
-        BienesRaices::TearDown();
+        Hipotecas::SetUp();
+        institucion("C740", "003", "Banco Tres", "33333333-3");
     }
     // A stored row of an institution, with no amounts.
     void fila(const char* item, const QString& extra = QString()) const {
@@ -48,15 +35,6 @@ protected:
                                               .arg(QString::fromLatin1(columnas), QString::fromLatin1(item)))
             .join(u';');
     }
-    // The pick-list answered with an institution.
-    void elegirEnLista(const char* item, const char* nombre) {
-        svc.expectModal<Dbx127>([item, nombre](Dbx127& l) {
-            l.resultado.rut = QString::fromLatin1(item);
-            l.resultado.nombre = QString::fromUtf8(nombre);
-            l.pulsar(QStringLiteral("Ok"));
-        });
-    }
-    decltype(gFactorActualizacion) factores{};
 };
 
 TEST_F(Dividendos, PeriodAndMonthCodesBothWays) {

@@ -4,8 +4,6 @@
 
 #include "BienesRaicesFixture.h"
 #include "pages/Form22_2_2018.h"
-#include "worksheets/presumed_income/Dbx127.h"
-#include "worksheets/presumed_income/RegistroRentaPresunta.h"
 #include "worksheets/real_estate/Dbx175.h"
 #include "worksheets/real_estate/HojasRebajaHipotecaria.h"
 
@@ -15,24 +13,9 @@ using namespace real_estate_test;
 using worksheets::Dbx127;
 using worksheets::Dbx175;
 
-class Intereses : public BienesRaices {
+class Intereses : public Hipotecas {
 protected:
-    void SetUp() override {
-        BienesRaices::SetUp();
-        worksheets::registrarHojasRentaPresunta();
-        factores = gFactorActualizacion;
-        for (int k = 1; k <= 12; ++k) gFactorActualizacion[size_t(k)] = 1 + (12 - k) / 100.0;
-        gLineaActual = 19;
-        gCodigoActual = 750;
-        gVarianteHoja = QStringLiteral("750");
-        institucion("C750", "001", "Banco Uno", "11111111-1");
-        institucion("C750", "002", "Banco Dos", "22222222-2");
-    }
-    void TearDown() override {
-        gFactorActualizacion = factores;
-        gVarianteHoja.clear();
-        BienesRaices::TearDown();
-    }
+    Intereses() : Hipotecas(750) {}
     void fila(const char* item, const char* certificado, double enero, double diciembre, int detalle = 1) const {
         sql(QStringLiteral("INSERT INTO EDA37 (NUMITEM, NUMCERTI, LINEA, DETALLE, MES01, MES12) VALUES (?, ?, 37, ?, "
                            "?, ?)"),
@@ -43,14 +26,6 @@ protected:
                                               .arg(QString::fromLatin1(columnas), QString::fromLatin1(item)))
             .join(u';');
     }
-    void elegirEnLista(const char* item, const char* nombre) {
-        svc.expectModal<Dbx127>([item, nombre](Dbx127& l) {
-            l.resultado.rut = QString::fromLatin1(item);
-            l.resultado.nombre = QString::fromUtf8(nombre);
-            l.pulsar(QStringLiteral("Ok"));
-        });
-    }
-    decltype(gFactorActualizacion) factores{};
 };
 
 TEST_F(Intereses, NoRowsAskForTheInstitutionAndANewOneStartsTotalised) {

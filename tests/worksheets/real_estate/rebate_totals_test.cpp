@@ -14,26 +14,19 @@ using worksheets::Dbx186;
 using worksheets::Dbx187;
 using worksheets::textoMontoEtiqueta;
 
-class Rebajas : public BienesRaices {
+class Rebajas : public Hipotecas {
 protected:
+    Rebajas() : Hipotecas(740) {}
     void SetUp() override {
-        BienesRaices::SetUp();
+        Hipotecas::SetUp();
         utm = gUtmMensual;
         uta = gValorUta;
-        factores = gFactorActualizacion;
-        // January 1.11 down to December 1.00.
-        for (int k = 1; k <= 12; ++k) gFactorActualizacion[size_t(k)] = 1 + (12 - k) / 100.0;
-        gLineaActual = 19;
-        gCodigoActual = 740;
-        gVarianteHoja = QStringLiteral("740");
         gUtmMensual[11] = 2;
     }
     void TearDown() override {
         gUtmMensual = utm;
         gValorUta = uta;
-        gFactorActualizacion = factores;
-        gVarianteHoja.clear();
-        BienesRaices::TearDown();
+        Hipotecas::TearDown();
     }
     // One DFL200 row: December's dividend, the packed counts and the period code.
     void dividendo(const char* item, double diciembre, double ppm12, int periodo) const {
@@ -44,7 +37,6 @@ protected:
     static QString etiquetaDe(const Dbx186& h, const char* nombre) { return h.etiqueta(nombre)->Caption(); }
     std::array<double, 13> utm{};
     double uta = 0;
-    decltype(gFactorActualizacion) factores{};
 };
 
 TEST_F(Rebajas, DividendFiguresFollowTheEngine) {
@@ -90,7 +82,6 @@ TEST_F(Rebajas, NoDividendsShowZeros) {
 }
 
 TEST_F(Rebajas, TheDividendsWorksheetOpensFromTheTotalAndTheFiguresFollow) {
-    institucion("C740", "001", "Banco Uno");
     Dbx186 h;
     h.Load();
     testsupport::FormDriver d(h);
