@@ -135,6 +135,8 @@ Dbx129::Dbx129(QWidget* owner)
     TotAtr = crearTotal(p, "TotAtr", {d::kAtr, abajo, 780, 255});
     modo->agregarDebajo(TotAnio);
     modo->agregarDebajo(TotAtr);
+    filaTotales.push_back(TotAnio);
+    filaTotales.push_back(TotAtr);
     for (int m = 0; m < 12; ++m) {
         CuoAnio(m)->setMaxLength(2);
         CuoAtr(m)->setMaxLength(2);

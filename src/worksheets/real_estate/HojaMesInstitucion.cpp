@@ -43,7 +43,14 @@ HojaMesInstitucion::HojaMesInstitucion(const DeclaracionHoja& hoja, const Declar
     TotAct = crearTotal(p, "TotAct", {d.leftAct, abajo, ancho, 255});
     modo = std::make_unique<ModoMes>(d.modo, *this, *cmdDetalle);
     for (int m = 0; m < 12; ++m) {
-        auto* l = platform::forms::poner<Label>(p, "lblMeses", {d.leftTitulo, d.topMes + m * d.pasoMes + 30, 900, 255});
+        // December's caption becomes the totalised row's, which wraps over two lines.
+        const bool ultimo = m == 11;
+        auto* l = platform::forms::poner<Label>(
+            p, "lblMeses",
+            {d.leftTitulo, d.topMes + m * d.pasoMes + 30, ultimo ? Hist(0)->Left() - d.leftTitulo - 30 : 900,
+             ultimo ? 510 : 255});
+        l->setWordWrap(ultimo);
+        l->setAlignment(vbLeftJustify);
         l->setIndex(m + 1);
         l->setCaption(QString::fromLatin1(kTitulosMeses[m]));
         modo->setTituloMes(m, l);
@@ -58,6 +65,7 @@ HojaMesInstitucion::HojaMesInstitucion(const DeclaracionHoja& hoja, const Declar
                                                              boton(QStringLiteral("Ok"))})
         modo->agregarDebajo(c);
     if (!d.detalleArriba) modo->agregarDebajo(cmdDetalle);
+    filaTotales = {totales, TotHist, TotAct};
     cmdDetalle->Click = [this] { cmdDetalle_Click(); };
     BtElim->Click = [this] { BtElim_Click(); };
     Calculadora->Click = [this] { Calculadora_Click(); };
@@ -119,11 +127,11 @@ void HojaMesInstitucion::TV() {
     Company->setText(nombre);
     const auto fila = item.isEmpty() ? std::nullopt : leerFilaMes(conexion(), d_.fila, d_.clave(item));
     if (!fila) {
-        modo->disponer(ModoEntrada::Totalizado);
+        disponer(ModoEntrada::Totalizado);
         Calc();
         return;
     }
-    modo->disponer(fila->modo);
+    disponer(fila->modo);
     Certif()->setText(fila->extras.value(0).toString().trimmed());
     for (int m = 0; m < 12; ++m) {
         const double v = fila->modo == ModoEntrada::Detalle ? fila->meses[0][size_t(m)] : m == 11 ? fila->anual : 0;
@@ -192,10 +200,16 @@ bool HojaMesInstitucion::salirCaja(int i) {
     return salirMes(m);
 }
 
+void HojaMesInstitucion::disponer(ModoEntrada m) {
+    modo->disponer(m);
+    for (ControlBase* c : filaTotales) c->widget()->setVisible(m == ModoEntrada::Detalle);
+}
+
 void HojaMesInstitucion::cmdDetalle_Click() {
-    modo->cambiar([this] {
+    const bool cambio = modo->cambiar([this] {
         return modo->totalizado() ? ValorMonto(Hist(11)->Text()) != 0 : ValorMonto(TotAct->Caption()) != 0;
     });
+    if (cambio) disponer(modo->modo());
 }
 
 void HojaMesInstitucion::BtElim_Click() {

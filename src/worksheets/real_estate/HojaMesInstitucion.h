@@ -84,6 +84,9 @@ protected:
 
     int MesActual = -1;
     bool FocoEnMes = false;
+    // The totals row, shown in monthly entry only (the totalised row takes its place).
+    std::vector<platform::forms::ControlBase*> filaTotales;
+    void disponer(ModoEntrada m);
 
 private:
     const DeclaracionMesInstitucion& d_;
