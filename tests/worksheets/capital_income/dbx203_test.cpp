@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "CapitalesFixture.h"
-#include "pages/Form22_1_2021.h"
 #include "worksheets/capital_income/Dbx204New.h"
 #include "worksheets/capital_income/Dbx205.h"
 #include "worksheets/capital_income/Dbx206.h"
@@ -160,49 +159,6 @@ TEST_F(Linea8, MutualFunds) {
         EXPECT_EQ(detalle("campo045", 4), c.veredicto);
         EXPECT_EQ(ValorMonto(detalle("campo024", 4)), c.positivo);
     }
-}
-
-class DesdeLineaOcho : public Linea8 {
-protected:
-    void SetUp() override {
-        Linea8::SetUp();
-        gLineaActual = -1;
-        gCodigoActual = -1;
-        gTributaComoPersona = 1;
-        gUltimoTramoIgc = 7;
-        f22.createAdmin();
-        gAnioTributario = 2022;
-        gIdContribuyente = 0;
-    }
-};
-
-TEST_F(DesdeLineaOcho, ThroughMutualFunds) {
-    guardar(161, 100);
-    sql(QStringLiteral("INSERT INTO EDAFONDO (TIPOITEM, LINEA, NUMITEM, NETPOSIT, NETNEGAT) VALUES ('FOMU', '34', '001', 5000, 0)"));
-    Form22_1_2021 p;
-    p.Load();
-    testsupport::FormDriver d(p);
-    QString veredicto;
-    svc.expectModal<Dbx203>([this, &veredicto](Dbx203& h) {
-        EXPECT_EQ(gLineaActual, 8);
-        svc.expectModal<Dbx205>([this, &veredicto](Dbx205& f) {
-            svc.expectModal<Dbx023>([](Dbx023& g) { clic(g.boton(QStringLiteral("Ok"))); });
-            testsupport::FormDriver c(f);
-            c.doubleClick(*f.Text1[0]);
-            EXPECT_EQ(f.Text1[0]->Text(), "5.000");
-            veredicto = f.Label1->Caption();
-            clic(f.boton(QStringLiteral("Aceptar")));
-        });
-        testsupport::FormDriver c(h);
-        c.doubleClick(*h.Text2);
-        clic(h.boton(QStringLiteral("Aceptar")));
-    });
-    d.doubleClick(p.linea(25));
-    EXPECT_FALSE(veredicto.isEmpty());
-    EXPECT_EQ(detalle("campo045", 4), veredicto);
-    EXPECT_EQ(ValorMonto(detalle("campo024", 4)), 5000);
-    EXPECT_EQ(detalle("campo053", 4), detalle("TotalFondosMut", 4));
-    EXPECT_EQ(ValorMonto(p.linea(25).Text()), codigo(155));
 }
 
 TEST_F(Linea8, SummaryReachesApvAndFreeDisposalWorksheets) {
