@@ -113,12 +113,13 @@ TEST_F(Creditos, ABadRutIsRefusedAtAccept) {
     h.Show();
     testsupport::FormDriver d(h);
     auto& g = *h.GrPartic;
+    const QString antes = g.TextMatrix(1, 1);
     IrACeldaGrilla(g, 1, 1);
     d.focus(g);
     d.typeText(QStringLiteral("99"));
     svc.expectMessage(platform::vbOK, QStringLiteral("El RUT ingresado es Inválido."));
     clic(h.Tick);
-    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("76.000.000-0")) << "the cell gets its text back";
+    EXPECT_EQ(g.TextMatrix(1, 1), antes) << "the cell gets its text back";
 }
 
 }  // namespace dbx081_test
