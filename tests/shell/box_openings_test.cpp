@@ -28,12 +28,10 @@ const AperturaEnCodigo kEnCodigo[] = {
 
 // The worksheets not built yet, by name (upper case, as the registry compares them).
 const QStringList kPendientes = {
-    "DBX005",
     "DBX043",
     "DBX045NEW",
     "DBX047",
     "DBX049",
-    "DBX055",
     "DBX076B",
     "DBX079",
     "DBX093",
