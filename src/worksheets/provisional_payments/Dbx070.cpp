@@ -1,9 +1,11 @@
 #include "worksheets/provisional_payments/Dbx070.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
+#include "common/Gl32.h"
 #include "common/WorksheetLook.h"
 #include "engine/PPMRetenciones.h"
 #include "platform/forms/Services.h"

@@ -5,6 +5,7 @@
 #include "common/Calcul.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
+#include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
 #include "common/Version.h"
 #include "platform/forms/Services.h"

@@ -1,16 +1,17 @@
 #include "worksheets/provisional_payments/Dbx081.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
-#include "engine/ResultadoDeclaracion.h"
 #include "common/GLQN32.h"
+#include "engine/ResultadoDeclaracion.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "store/Global.h"
-#include "store/Mensajes.h"
 #include "store/GlobalF22.h"
+#include "store/Mensajes.h"
 
 namespace worksheets::dbx081detail {
 

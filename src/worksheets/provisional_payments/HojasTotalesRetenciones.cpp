@@ -1,6 +1,7 @@
 #include "worksheets/provisional_payments/HojasTotalesRetenciones.h"
 
 #include "common/Conv32.h"
+#include "common/Gl32.h"
 #include "store/GlobalF22.h"
 
 namespace worksheets::totalesretencionesdetail {
