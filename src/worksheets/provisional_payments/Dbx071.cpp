@@ -151,8 +151,8 @@ Dbx071::Dbx071(QWidget* owner, bool otros)
         modo->setTituloMes(i, Label6[size_t(i < 12 ? i + 1 : 18)]);
     }
     for (ControlBase* c : std::initializer_list<ControlBase*>{Label6[15], TotHist, TotAct, Label6[17], PPMPag,
-                                                              BtElim, Calculadora, boton(QStringLiteral("Ok")),
-                                                              boton(QStringLiteral("Cancel")), LibroBtn})
+                                                              BtElim, boton(QStringLiteral("Ok")),
+                                                              boton(QStringLiteral("Cancel")) })
         if (c) modo->agregarDebajo(c);
 
     cmdDetalle->Click = [this] { cmdDetalle_Click(); };
@@ -201,8 +201,14 @@ void Dbx071::TVDbx071() {
     Calc();
 }
 
+// The calculator keeps to the row of the buttons the layout moved.
+void Dbx071::seguirBotones() {
+    Calculadora->Move(4200, boton(QStringLiteral("Ok"))->Top() + 30, 330, 315);
+}
+
 void Dbx071::DisplayInitDetalle() {
     modo->disponer(ModoEntrada::Detalle);
+    seguirBotones();
     mesActual = 0;
     for (Label* l : {Label6[0], Label6[16], Label6[15], Label6[17], TotHist, TotAct, PPMPag})
         if (l) l->setVisible(true);
@@ -211,6 +217,7 @@ void Dbx071::DisplayInitDetalle() {
 
 void Dbx071::DisplayInitTotalizado() {
     modo->disponer(ModoEntrada::Totalizado);
+    seguirBotones();
     mesActual = 12;
     for (Label* l : {Label6[0], Label6[16], Label6[15], Label6[17], TotHist, TotAct, PPMPag})
         if (l) l->setVisible(false);

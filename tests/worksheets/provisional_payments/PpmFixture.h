@@ -1,75 +1,50 @@
 #pragma once
-// An opened taxpayer with its detail values seeded, the worksheets registered, and the helpers the
-// tests share: a click as the user makes it, a PNG path, codes, details and rows of the store.
-#include <gtest/gtest.h>
-
-#include <QDir>
+// An opened taxpayer taxed as a person (HojasTest) with every worksheet registered, readjustment
+// factors of 1, and the helpers the provisional payments tests share.
 #include <QString>
 
-#include "common/Conv32.h"
-#include "common/GLFRM32.h"
-#include "common/GlobalF22Mensual.h"
-#include "common/WorksheetLook.h"
-#include "platform/forms/Controls.h"
-#include "store/DetailValues.h"
-#include "store/Global.h"
-#include "store/GlobalF22.h"
-#include "support/DbAccess.h"
-#include "support/F22Fixture.h"
-#include "support/FormDriver.h"
-#include "support/GridDriver.h"
+#include "store/Mensajes.h"
+#include "support/HojasFixture.h"
 #include "worksheets/registry/Familias.h"
 
 namespace ppm_test {
 
 inline QString pngPath(const QString& name) {
-    const QString dir = QStringLiteral(QNF22_BINARY_DIR "/test-output/worksheets/provisional_payments");
-    QDir().mkpath(dir);
-    return dir + u'/' + name + QStringLiteral(".png");
+    return testsupport::pngHoja(QStringLiteral("worksheets/provisional_payments"), name);
 }
+using testsupport::clic;
 
-inline void clic(platform::forms::ControlBase* boton) {
-    ASSERT_NE(boton, nullptr);
-    if (boton->Enabled()) platform::forms::raiseEvent(boton->Click);
-}
-
-class Ppm : public ::testing::Test {
+class Ppm : public testsupport::HojasTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(SembrarDetalleCod());
+        HojasTest::SetUp();
         worksheets::registrarFamiliasDeHojas();
-        gTributaComoPersona = 1;
+        CargarTablaMensajes();
         gLineaActual = 77;
         gCodigoActual = 611;
-        gMontoLineaActual.clear();
-        for (int i = 0; i < 14; ++i) gFactorActualizacion[size_t(i)] = 1.0;
+        gFactorActualizacion.fill(1.0);
     }
     void TearDown() override {
         gLineaActual = -1;
         gCodigoActual = -1;
-        gCampoCalculadora = nullptr;
+        gFactorActualizacion.fill(1.0);
+        HojasTest::TearDown();
     }
-    QString db() const { return f22.f22Path(); }
     void sql(const QString& s, const QVariantList& p = {}) const { testsupport::execSql(db(), s, p); }
     QStringList filas(const QString& s, const QVariantList& p = {}) const { return testsupport::rowsSql(db(), s, p); }
-    static double codigo(double c) { return ValorMonto(TraerCodigo(c)); }
-    static void guardar(std::initializer_list<std::pair<double, double>> codigos) {
-        for (const auto& [c, v] : codigos) ASSERT_TRUE(GuardarCodigo(c, 1, v));
-    }
+    using HojasTest::detalle;
     static void detalle(const char* nombre, int grupo, const char* valor) {
         ASSERT_TRUE(GuardarDetalle(QString::fromLatin1(nombre), grupo, QString::fromUtf8(valor), 1));
     }
-    static QString detalle(const char* nombre, int grupo) {
-        return TraerDetalle(QString::fromLatin1(nombre), grupo);
+    static void guardar(std::initializer_list<std::pair<double, double>> codigos) {
+        for (const auto& [c, v] : codigos) ASSERT_TRUE(GuardarCodigo(c, 1, v));
     }
+    // A label's caption or a box's text, by name.
     static QString texto(const QWidget& h, const char* nombre) {
         if (const auto* l = h.findChild<platform::forms::Label*>(QString::fromLatin1(nombre))) return l->Caption();
         if (const auto* t = h.findChild<platform::forms::TextBox*>(QString::fromLatin1(nombre))) return t->Text();
         return QStringLiteral("<none>");
     }
-
-    testsupport::F22Fixture f22;
-    testsupport::ScriptedServices& svc = f22.services;
 };
 
 }  // namespace ppm_test

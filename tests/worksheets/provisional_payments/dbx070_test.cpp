@@ -59,7 +59,9 @@ TEST_F(Taller, CancelStoresTheFloorOrTheObligatoryPpm) {
         }
         EXPECT_EQ(h.Total->Caption(), QString::fromLatin1(c.total));
         EXPECT_EQ(h.Tr57_62->Caption(), QString::fromLatin1(c.ppmPag) + u' ');
-        if (c.codigo21 == 150000) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx070"))));
+        if (c.codigo21 == 150000) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx070"))));
+        }
         clic(h.boton(QStringLiteral("Cancel")));
         EXPECT_EQ(codigo(21), c.codigo21);
         EXPECT_EQ(detalle("SINO57", 33), QStringLiteral("1"));

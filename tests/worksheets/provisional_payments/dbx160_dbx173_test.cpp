@@ -31,7 +31,9 @@ TEST_F(Totales, Dbx160AddsCodes198And54) {
         Dbx160 h;
         h.Show();
         EXPECT_EQ(texto(h, "Total"), c.total);
-        if (c.c198 == 1000 && c.c54 == 250) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx160"))));
+        if (c.c198 == 1000 && c.c54 == 250) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx160"))));
+        }
         clic(h.boton(QStringLiteral("Cancel")));
         EXPECT_FALSE(h.isVisible());
         EXPECT_EQ(codigo(611), 5) << "nothing stored";
@@ -61,7 +63,9 @@ TEST_F(Totales, Dbx173ShowsItsOwnTotalAsTheLineAmount) {
         EXPECT_EQ(texto(h, "ProvUti"), c.uti);
         EXPECT_EQ(texto(h, "Total"), c.total);
         EXPECT_EQ(texto(h, "TotLin"), c.total);
-        if (c.c912 == 1500) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx173"))));
+        if (c.c912 == 1500) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx173"))));
+        }
         clic(h.boton(QStringLiteral("Ok")));
         EXPECT_FALSE(h.isVisible());
         EXPECT_EQ(codigo(747), 0) << "nothing stored";
