@@ -55,7 +55,7 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Cancel", "Aceptar", {4860, 4560, 1215, 375}, RolBoton::CancelarGuarda}},
+    .botones = {{"Cancel", "Aceptar", {4680, 4500, 1215, 375}, RolBoton::CancelarGuarda}},
     .etiquetas = {{nullptr, "¿ Declara como Taller Artesanal  ?", {180, 600, 3300, 255}},
                   {nullptr, "Monto Total PPM Obligatorios Actualizado :", {180, 1020, 3400, 255}},
                   {nullptr, "PPM Pagados Actualizados :", {180, 1380, 3300, 255}},
@@ -97,7 +97,7 @@ const DeclaracionHoja kHojaDbx074{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Cancel", "Aceptar", {4860, 2400, 1215, 375}, RolBoton::CancelarGuarda}},
+    .botones = {{"Cancel", "Aceptar", {4680, 2280, 1215, 375}, RolBoton::CancelarGuarda}},
     .etiquetas = {{nullptr, "Otros Pagos Provisionales Mensuales", {180, 1590, 3800, 255}},
                   {nullptr, "Remanente IEAM, Recuadro Nº 11", {180, 1950, 3800, 255}}},
 };
@@ -127,7 +127,7 @@ Dbx070::Dbx070(QWidget* owner) : HojaCajas(dbx070detail::kHoja, dbx070detail::kC
     };
     Values = poner<ComboBox>("Values", {3600, 570, 1095, 315}, contenedor());
     Values->setTabIndex(0);
-    Frame = poner<platform::forms::Frame>("Frame", {180, 1800, 5940, 1440}, contenedor());
+    Frame = poner<platform::forms::Frame>("Frame", {180, 1800, 5760, 1440}, contenedor());
     Frame->setCaption(QStringLiteral("2 UTM o Proporción"));
     for (int i = 0; i < 2; ++i) {
         TipImp[size_t(i)] = poner<OptionButton>("TipImp", {120, 300 + i * 360, 2700, 255}, Frame);
@@ -142,7 +142,7 @@ Dbx070::Dbx070(QWidget* owner) : HojaCajas(dbx070detail::kHoja, dbx070detail::kC
     Meses = poner<ComboBox>("Meses", {3240, 1020, 1095, 315}, Frame);
     colocarCajas(1, Frame);
     Total = figura(poner<Label>("Total", {3600, 3360, dbx070detail::kAncho, dbx070detail::kAlto}, contenedor()));
-    FrAcum = poner<platform::forms::Frame>("FrAcum", {180, 3780, 5940, 660}, contenedor());
+    FrAcum = poner<platform::forms::Frame>("FrAcum", {180, 3780, 5760, 660}, contenedor());
     FrAcum->setCaption(QStringLiteral("Traspasa a línea:"));
     BrGl = poner<Label>("BrGl", {120, 300, 3000, 255}, FrAcum);
     BrGl->setCaption(QStringLiteral("72 Pagos provisionales act."));
@@ -243,7 +243,7 @@ Dbx074::Dbx074(QWidget* owner) : HojaCajas(dbx070detail::kHojaDbx074, dbx070deta
     Tr57_62 = cajaDe("Tr57_62");
     PagPrev = cajaDe("PagPrev");
     RemIEAM = cajaDe("RemIEAM");
-    auto* marco = poner<platform::forms::Frame>("Frame1", {180, 480, 5940, 780}, contenedor());
+    auto* marco = poner<platform::forms::Frame>("Frame1", {180, 480, 5760, 780}, contenedor());
     marco->setCaption(QStringLiteral("Recibe de línea"));
     auto* texto = poner<Label>("Label1", {120, 360, 3700, 255}, marco);
     texto->setCaption(QStringLiteral("72 Impuesto Unico Talleres Artesanales :"));

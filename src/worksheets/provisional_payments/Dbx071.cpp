@@ -213,6 +213,9 @@ void Dbx071::DisplayInitDetalle() {
     for (Label* l : {Label6[0], Label6[16], Label6[15], Label6[17], TotHist, TotAct, PPMPag})
         if (l) l->setVisible(true);
     Label6[18]->setCaption(dbx071detail::tituloEneroSiguiente());
+    Label6[18]->setWidth(1425);
+    Hist[12]->setLeft(dbx071detail::kHist);
+    Act[12]->setVisible(true);
 }
 
 void Dbx071::DisplayInitTotalizado() {
@@ -221,6 +224,10 @@ void Dbx071::DisplayInitTotalizado() {
     mesActual = 12;
     for (Label* l : {Label6[0], Label6[16], Label6[15], Label6[17], TotHist, TotAct, PPMPag})
         if (l) l->setVisible(false);
+    // The one total is typed under "Monto Actualizado"; its readjusted amount is kept unseen.
+    Label6[18]->setWidth(2865);
+    Hist[12]->setLeft(dbx071detail::kAct);
+    Act[12]->setVisible(false);
 }
 
 void Dbx071::Calc() {

@@ -49,15 +49,15 @@ const DeclaracionGrilla kGrilla = [] {
 const DeclaracionHoja kHoja{
     .nombre = "Dbx081",
     .caption = "Créditos Puesto a Disposición del Socio",
-    .lugar = {0, 0, 7500, 5700},
+    .lugar = {0, 0, 7500, 5820},
     .colocacion = Colocacion::CentrarModo0YCentra,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {4680, 4800, 1215, 375}, RolBoton::AceptarGuarda},
-                {"Cancel", "Cancelar", {5985, 4800, 1215, 375}, RolBoton::Cancelar}},
+    .botones = {{"Ok", "Aceptar", {4560, 4800, 1215, 375}, RolBoton::AceptarGuarda},
+                {"Cancel", "Cancelar", {5865, 4800, 1215, 375}, RolBoton::Cancelar}},
     .etiquetas = {{"Label1", "Saldo a Pagar antes de los creditos a disposición", {120, 480, 4200, 255}},
                   {"Label2", "1) Certificado n°18 y Formulario 1837", {120, 750, 4200, 255}, false, true},
-                  {"Label3", "TOTAL ", {3600, 4020, 1000, 255}, false, false, vbRightJustify}},
+                  {"Label3", "TOTAL ", {2400, 4020, 1400, 255}, false, false, vbRightJustify}},
 };
 
 double rutNumero(const QString& rut) { return double(RutANumero(rut.trimmed())); }

@@ -11,11 +11,11 @@ using enum TipoColumna;
 const DeclaracionHoja kHoja{
     .nombre = "Dbx162",
     .caption = "Resumen de Certificados de Retención",
-    .lugar = {0, 0, 5700, 5100},
+    .lugar = {0, 0, 5700, 5340},
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Cancel", "Aceptar", {4200, 4260, 1215, 375}, RolBoton::Cancelar, true}},
+    .botones = {{"Cancel", "Aceptar", {4080, 4260, 1215, 375}, RolBoton::Cancelar, true}},
     .etiquetas = {{"Label1", "Total :", {2400, 3900, 1200, 255}, false, false, vbRightJustify}},
 };
 

@@ -21,7 +21,7 @@ namespace worksheets::dbx163detail {
 
 constexpr int kGrupo = 25;
 constexpr int kTexto = 120, kAnchoTexto = 3960, kMonto = 4200, kAncho = 1455, kAlto = 285, kPaso = 330;
-constexpr int kBoton = 5820;
+constexpr int kBoton = 5700;
 
 constexpr int fila(int n) { return 300 + n * kPaso; }
 
@@ -63,7 +63,7 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {6360, 5520, 1335, 375}, RolBoton::AceptarGuarda}},
+    .botones = {{"Ok", "Aceptar", {6240, 5520, 1335, 375}, RolBoton::AceptarGuarda}},
 };
 
 // The captions of the frame "Rentas Profesionales", by row.
@@ -93,11 +93,11 @@ Dbx163::Dbx163(QWidget* owner) : HojaCajas(dbx163detail::kHoja, dbx163detail::kC
     Text1 = cajasDe<2>("Text1");
     HPFE = cajaDe("HPFE");
     RenAfecta = cajaDe("RenAfecta");
-    auto* rentas = poner<platform::forms::Frame>("Frame1", {120, 480, 7680, 3720}, contenedor());
+    auto* rentas = poner<platform::forms::Frame>("Frame1", {120, 480, 7560, 3720}, contenedor());
     rentas->setCaption(QStringLiteral("Rentas Profesionales"));
     auto* socios = poner<platform::forms::Frame>("Frame2", {120, 4320, 3720, 780}, contenedor());
     socios->setCaption(QStringLiteral("Participación Sociedades Profesionales"));
-    auto* totales = poner<platform::forms::Frame>("Frame3", {3960, 4320, 3840, 1080}, contenedor());
+    auto* totales = poner<platform::forms::Frame>("Frame3", {3960, 4320, 3720, 1080}, contenedor());
     totales->setCaption(QStringLiteral("Totales"));
     int n = 0;
     for (const char* t : d::kTextos) {

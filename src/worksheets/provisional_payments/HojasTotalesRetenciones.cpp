@@ -32,7 +32,7 @@ const DeclaracionHoja kHojaDbx173{
     .lugar = {0, 0, 7300, 2850},
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {5860, 1950, 1215, 375}, RolBoton::AceptarCierra}},
+    .botones = {{"Ok", "Aceptar", {5640, 1950, 1215, 375}, RolBoton::AceptarCierra}},
 };
 const DeclaracionMuestra kMuestraDbx173{
     .marco = {120, 480, 6955, 1380},
