@@ -44,16 +44,7 @@ public:
           }) {}
 };
 
-void BM_AbrirDbx081_200(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
-        Dbx081 h;
-        h.Show();
-        benchmark::DoNotOptimize(h.isVisible());
-        h.Unload();
-    }
-}
+void BM_AbrirDbx081_200(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx081>(s); }
 
 // What an accepted amount does: the whole save, then the rows loaded again.
 void BM_MontoAceptadoDbx081_200(benchmark::State& state) {
@@ -68,15 +59,7 @@ void BM_MontoAceptadoDbx081_200(benchmark::State& state) {
     h.Unload();
 }
 
-void BM_OkDbx103_200(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    Dbx103 h;
-    h.Show();
-    for (auto _ : state)
-        if (!h.guardar()) return state.SkipWithError("save failed");
-    h.Unload();
-}
+void BM_OkDbx103_200(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, Dbx103>(s); }
 
 void BM_ReCalcDbx163_200(benchmark::State& state) {
     BaseF22 base;

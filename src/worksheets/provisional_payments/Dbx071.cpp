@@ -201,9 +201,9 @@ void Dbx071::TVDbx071() {
     Calc();
 }
 
-// The calculator keeps to the row of the buttons the layout moved.
+// The calculator (taller than the buttons) keeps to the row of the buttons the layout moved.
 void Dbx071::seguirBotones() {
-    Calculadora->Move(4200, boton(QStringLiteral("Ok"))->Top() + 30, 330, 315);
+    Calculadora->Move(4200, boton(QStringLiteral("Ok"))->Top() - 150, 330, 315);
 }
 
 void Dbx071::DisplayInitDetalle() {
@@ -278,9 +278,7 @@ void Dbx071::cmdDetalle_Click() {
 // The screen is emptied at once; the stored row goes only when the worksheet is accepted, so Cancel
 // keeps what was stored.
 void Dbx071::BtElim_Click() {
-    if (mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
-                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) == platform::vbNo)
-        return;
+    if (!confirmaEliminarDatos(*this)) return;
     mesActual = -1;
     for (int i = 0; i < 13; ++i) {
         Hist[size_t(i)]->setText(QString());

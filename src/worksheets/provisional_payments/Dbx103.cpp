@@ -203,9 +203,9 @@ void Dbx103::TVDbx103() {
     Calc();
 }
 
-// The calculator keeps to the row of the buttons the layout moved.
+// The calculator (taller than the buttons) keeps to the row of the buttons the layout moved.
 void Dbx103::seguirBotones() {
-    Calculadora->Move(4040, boton(QStringLiteral("Ok"))->Top() + 30, 330, 315);
+    Calculadora->Move(4040, boton(QStringLiteral("Ok"))->Top() - 150, 330, 315);
 }
 
 void Dbx103::DisplayInitDetalle() {
@@ -269,9 +269,7 @@ void Dbx103::cmdDetalle_Click() {
 
 // The screen is emptied; the payer's row goes when the worksheet is accepted with a zero total.
 void Dbx103::BtElim_Click() {
-    if (mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
-                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) == platform::vbNo)
-        return;
+    if (!confirmaEliminarDatos(*this)) return;
     limpiarPantalla();
     Calc();
 }

@@ -123,12 +123,14 @@ Dbx163::Dbx163(QWidget* owner) : HojaCajas(dbx163detail::kHoja, dbx163detail::kC
     Rete = enFila("Rete", 7);
     auto* renta = poner<Label>("Label2", {120, 330, 1600, 255}, socios);
     renta->setCaption(QStringLiteral("Renta Afecta"));
-    auto* t1 = poner<Label>("Label3", {120, 330, 2100, 255}, totales);
+    auto* t1 = poner<Label>("Label3", {120, 330, 2000, 255}, totales);
+    t1->setIndex(0);
     t1->setCaption(QStringLiteral("Renta Afecta Actualizada"));
-    auto* t2 = poner<Label>("Label3", {120, 660, 2100, 255}, totales);
+    auto* t2 = poner<Label>("Label3", {120, 660, 2000, 255}, totales);
+    t2->setIndex(1);
     t2->setCaption(QStringLiteral("Retenciones Actualizadas"));
-    TotRAfecta = figura("TotRAfecta", {2280, 300, d::kAncho, d::kAlto}, totales);
-    RetAct = figura("RetAct", {2280, 630, d::kAncho, d::kAlto}, totales);
+    TotRAfecta = figura("TotRAfecta", {2160, 300, d::kAncho, d::kAlto}, totales);
+    RetAct = figura("RetAct", {2160, 630, d::kAncho, d::kAlto}, totales);
     colocarCajas(1, rentas);
     colocarCajas(2, socios);
     auto hacer = [this](const char* nombre, const char* caption, Twips t, QWidget* padre, int tipo) {

@@ -135,6 +135,8 @@ TEST_F(Detalle, SwitchIsRefusedWhileTheTotalIsNotZero) {
     fila("DPPM38", 0, {{13, 500}});
     Dbx071 h;
     h.Show();
+    const QRect calc(h.Calculadora->mapTo(&h, QPoint(0, 0)), h.Calculadora->size());
+    EXPECT_TRUE(h.rect().contains(calc)) << calc.top() << " " << calc.bottom() << " in " << h.rect().height();
     svc.expectMessage(platform::vbOK, QStringLiteral("primero debe dejar el valor totalizado en CERO."));
     clic(h.cmdDetalle);
     EXPECT_TRUE(h.modo->totalizado());
