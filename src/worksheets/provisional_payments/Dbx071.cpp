@@ -141,7 +141,8 @@ Dbx071::Dbx071(QWidget* owner, bool otros)
                                            BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
     Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
     Calculadora->setObjectName(QStringLiteral("Calculadora"));
-    Calculadora->Move(4200, d::kBotones + 30, 330, 315);
+    // Taller than the buttons: it stands a little higher to keep inside the shorter layout.
+    Calculadora->Move(4200, d::kBotones - 150, 330, 315);
 
     modo = std::make_unique<ModoMes>(d::kModo, *this, *cmdDetalle);
     for (int i = 0; i < 13; ++i) {
@@ -151,7 +152,7 @@ Dbx071::Dbx071(QWidget* owner, bool otros)
         modo->setTituloMes(i, Label6[size_t(i < 12 ? i + 1 : 18)]);
     }
     for (ControlBase* c : std::initializer_list<ControlBase*>{Label6[15], TotHist, TotAct, Label6[17], PPMPag,
-                                                              BtElim, boton(QStringLiteral("Ok")),
+                                                              BtElim, Calculadora, boton(QStringLiteral("Ok")),
                                                               boton(QStringLiteral("Cancel")) })
         if (c) modo->agregarDebajo(c);
 
@@ -201,14 +202,8 @@ void Dbx071::TVDbx071() {
     Calc();
 }
 
-// The calculator (taller than the buttons) keeps to the row of the buttons the layout moved.
-void Dbx071::seguirBotones() {
-    Calculadora->Move(4200, boton(QStringLiteral("Ok"))->Top() - 150, 330, 315);
-}
-
 void Dbx071::DisplayInitDetalle() {
     modo->disponer(ModoEntrada::Detalle);
-    seguirBotones();
     mesActual = 0;
     for (Label* l : {Label6[0], Label6[16], Label6[15], Label6[17], TotHist, TotAct, PPMPag})
         if (l) l->setVisible(true);
@@ -220,7 +215,6 @@ void Dbx071::DisplayInitDetalle() {
 
 void Dbx071::DisplayInitTotalizado() {
     modo->disponer(ModoEntrada::Totalizado);
-    seguirBotones();
     mesActual = 12;
     for (Label* l : {Label6[0], Label6[16], Label6[15], Label6[17], TotHist, TotAct, PPMPag})
         if (l) l->setVisible(false);

@@ -55,7 +55,6 @@ protected:
 
 private:
     QVariantList clave() const;
-    void seguirBotones();
     void escribirActualizado(int i);
     const bool otros_;
     bool entrado_ = false;  // a month box has had the focus

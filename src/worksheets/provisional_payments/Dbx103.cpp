@@ -116,7 +116,8 @@ Dbx103::Dbx103(QWidget* owner)
     BtElim = hacer("BtElim", "Eliminar", {1475, 1470, 1215, 375}, 1);
     Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
     Calculadora->setObjectName(QStringLiteral("Calculadora"));
-    Calculadora->Move(4040, d::kBotones + 30, 330, 315);
+    // Taller than the buttons: it stands a little higher to keep inside the shorter layout.
+    Calculadora->Move(4040, d::kBotones - 150, 330, 315);
 
     modo = std::make_unique<ModoMes>(d::kModo, *this, *cmdDetalle);
     for (int m = 0; m < 12; ++m) {
@@ -124,7 +125,7 @@ Dbx103::Dbx103(QWidget* owner)
         modo->agregarMes(m, Act[size_t(m)]);
         modo->setTituloMes(m, lblMes[size_t(m)]);
     }
-    for (ControlBase* c : std::initializer_list<ControlBase*>{TotHist, TotAct, boton(QStringLiteral("Ok")),
+    for (ControlBase* c : std::initializer_list<ControlBase*>{TotHist, TotAct, Calculadora, boton(QStringLiteral("Ok")),
                                                               boton(QStringLiteral("Cancel")) })
         if (c) modo->agregarDebajo(c);
 
@@ -203,14 +204,8 @@ void Dbx103::TVDbx103() {
     Calc();
 }
 
-// The calculator (taller than the buttons) keeps to the row of the buttons the layout moved.
-void Dbx103::seguirBotones() {
-    Calculadora->Move(4040, boton(QStringLiteral("Ok"))->Top() - 150, 330, 315);
-}
-
 void Dbx103::DisplayInitDetalle() {
     modo->disponer(ModoEntrada::Detalle);
-    seguirBotones();
     for (Label* l : Titulos) l->setVisible(true);
     for (Label* l : {TotHist, TotAct}) l->setVisible(true);
     Info->setVisible(false);
@@ -219,7 +214,6 @@ void Dbx103::DisplayInitDetalle() {
 
 void Dbx103::DisplayInitTotalizado() {
     modo->disponer(ModoEntrada::Totalizado);
-    seguirBotones();
     for (Label* l : Titulos) l->setVisible(false);
     for (Label* l : {TotHist, TotAct}) l->setVisible(false);
     Info->setVisible(true);

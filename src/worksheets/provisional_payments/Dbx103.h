@@ -54,7 +54,6 @@ protected:
 
 private:
     QVariantList clave() const;
-    void seguirBotones();
     void salirMes(int m);
     int mesDe(int caja) const;
     bool entrado_ = false;
