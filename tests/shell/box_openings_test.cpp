@@ -36,7 +36,6 @@ const QStringList kPendientes = {
     "DBX079",
     "DBX093",
     "DBX097",
-    "DBX145",
     "DBX159",
     "DBX169",
     "DBX183",
