@@ -107,6 +107,7 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
                 recienEntrada_[size_t(i)] = false;
                 if (t->lastFocusIn == Qt::MouseFocusReason && !t->hasSelectedText()) t->selectAll();
             };
+        if (c.hija) t->DblClick = [this, i] { abrirDesdeCaja(i); };
         if (!c.teclaEsDobleClic) t->KeyPress = [this, i](int& k) { tecla(i, k); };
         t->LostFocus = [this, i] { salir(i); };
     }
@@ -122,6 +123,7 @@ void teclaComoDobleClic(TextBox& t) {
 void Cajas::tecla(int i, int& k) {
     const Caja& c = dc_.cajas[size_t(i)];
     const bool retroceso = k == platform::forms::vbKeyBack;
+    if (c.teclaAbreHija && k >= 32) abrirDesdeCaja(i);
     if (c.teclaGuarda && (retroceso || k == platform::forms::vbKeyReturn)) hoja_.grabar();
     calculoRetenido_[size_t(i)] = retroceso && c.retrocesoCalculaAntes;
     if (calculoRetenido_[size_t(i)]) hoja_.calcular();
