@@ -54,8 +54,6 @@ const QStringList kPendientes = {
     "DBX277",
     "DBX283",
     "DBX285",
-    "DBX288",
-    "FORMPAGOSPROVISIONALES",
 };
 
 using BoxOpenings = shelltest::SeccionesTest;
