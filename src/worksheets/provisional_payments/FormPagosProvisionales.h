@@ -36,6 +36,9 @@ public:
     // Column totals and result boxes; for code 36 also stores the code.
     void totales();
     void Calc() override { totales(); }
+    // The month of a historic box left: readjusted, shown and stored in its row (the totals follow
+    // through Calc).
+    void ValorActualizado(int col, int fila);
 
 protected:
     FormPagosProvisionales(const VariantePPM& v, QWidget* owner);
@@ -44,8 +47,6 @@ protected:
     bool grabar() override;
 
 private:
-    // The month of a historic box left: readjusted, shown and stored in its row.
-    void ValorActualizado(int col, int fila);
     bool guardadatos(int col, int fila, double historico, double reajustado);
 
     const VariantePPM& v_;
