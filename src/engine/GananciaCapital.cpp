@@ -22,29 +22,15 @@ void guardarDetalle23(const char* nombre, double valor) {
     engine::guardarDetalle(QString::fromLatin1(nombre), 23, QString::number(Redondear(valor, 0), 'f', 0));
 }
 
-// The box-2 codes in the order they are stored; the last one is 1114.
-constexpr std::array<double, 13> kCodigos = {1055, 1056, 1057, 1058, 1060, 1061, 1062,
-                                             1099, 1100, 1063, 1064, 1065, 1114};
-
-using Conjunto = std::array<double, 13>;
+using Conjunto = engine::ColumnaRecuadro2;
+constexpr const auto& kCodigos = engine::kCodigosRecuadro2;
 
 // The thirteen amounts of one sale kind of the real-estate worksheet ("13" or "23").
-Conjunto conjunto(const QString& s) {
-    const auto v = [&](const char* raiz) { return d23(QString::fromLatin1(raiz) + s); };
-    Conjunto c = {v("DETL11PEN"),
-                  v("DETL11CDA"),
-                  v("DETL11MEJ"),
-                  v("DETL11MMV"),
-                  v("DETL118UF"),
-                  v("DETL11MVAI"),
-                  v("DETL11SINSS"),
-                  v("DETL11RP"),
-                  v("DETL11SRDPT"),
-                  v("DETL11MVA"),
-                  v("DETL11MVAIGC"),
-                  v("DETL11MVIUS"),
-                  0};
-    return c;
+Conjunto conjunto(const engine::LectorDetalle& d, const QString& s) {
+    const auto v = [&](const char* raiz) { return d(QString::fromLatin1(raiz) + s, 23); };
+    return {v("DETL11PEN"), v("DETL11CDA"),   v("DETL11MEJ"), v("DETL11MMV"),   v("DETL118UF"),
+            v("DETL11MVAI"), v("DETL11SINSS"), v("DETL11RP"),  v("DETL11SRDPT"), v("DETL11MVA"),
+            v("DETL11MVAIGC"), v("DETL11MVIUS"), 0};
 }
 
 // A kind is present when its amounts weigh anything: the absolute values of the first twelve and
@@ -57,24 +43,37 @@ double peso(const Conjunto& c) {
 
 }  // namespace ganancia_capital_detail
 
-void CalculaDetalleGananciaCapital() {
-    namespace d = ganancia_capital_detail;
-    const auto v23 = [](const char* n) { return d::d23(QString::fromLatin1(n)); };
-    const double igcoia12 = v23("DETL11IGCOIA12");
-    const double igcoia22 = v23("DETL11IGCOIA22");
-    const double ius1012 = v23("DETL11IUS1012");
+namespace engine {
 
-    const double ra1 = v23("DETL11MV11") == 0 ? v23("DETL11RA1") : 0;
-    d::guardarDetalle23("ENAJBRCHILE", ra1 + v23("DETL11RA4") + v23("DETL11RA5") + v23("DETL11RB1") +
-                                           v23("DETL11RB4") + v23("DETL11RB5") + v23("DETL11RC1") +
-                                           d::d12("ORC_MVEBRSCH") + igcoia12 + igcoia22);
-
-    d::Conjunto uno = d::conjunto(QStringLiteral("13"));
+std::array<ColumnaRecuadro2, 2> columnasRecuadro2(const LectorDetalle& d) {
+    namespace g = ganancia_capital_detail;
+    const double igcoia12 = d(QStringLiteral("DETL11IGCOIA12"), 23);
+    const double ius1012 = d(QStringLiteral("DETL11IUS1012"), 23);
+    ColumnaRecuadro2 uno = g::conjunto(d, QStringLiteral("13"));
     uno[9] += igcoia12;
     uno[11] += ius1012;
     uno[12] = ius1012 + igcoia12;
-    d::Conjunto dos = d::conjunto(QStringLiteral("23"));
-    dos[12] = igcoia22;
+    ColumnaRecuadro2 dos = g::conjunto(d, QStringLiteral("23"));
+    dos[12] = d(QStringLiteral("DETL11IGCOIA22"), 23);
+    return {uno, dos};
+}
+
+double totalEnajenacionesInmuebles(const LectorDetalle& d) {
+    const auto v23 = [&](const char* n) { return d(QString::fromLatin1(n), 23); };
+    const double ra1 = v23("DETL11MV11") == 0 ? v23("DETL11RA1") : 0;
+    return ra1 + v23("DETL11RA4") + v23("DETL11RA5") + v23("DETL11RB1") + v23("DETL11RB4") + v23("DETL11RB5") +
+           v23("DETL11RC1") + d(QStringLiteral("ORC_MVEBRSCH"), 12) + v23("DETL11IGCOIA12") +
+           v23("DETL11IGCOIA22");
+}
+
+}  // namespace engine
+
+void CalculaDetalleGananciaCapital() {
+    namespace d = ganancia_capital_detail;
+    const auto v23 = [](const char* n) { return d::d23(QString::fromLatin1(n)); };
+    const engine::LectorDetalle lector = [](const QString& n, double g) { return engine::detalle(n, g); };
+    d::guardarDetalle23("ENAJBRCHILE", engine::totalEnajenacionesInmuebles(lector));
+    const auto [uno, dos] = engine::columnasRecuadro2(lector);
 
     // All thirteen are cleared, 1114 too: a return without sales must not keep the income of earlier
     // years' sales that a former save or pass left in it.

@@ -157,7 +157,9 @@ TEST_F(PrintMenu, AceptarRecalculatesChecksAndPrints) {
         EXPECT_EQ(gEsFormularioF2514, c.f2514 || c.opcion < 0 ? c.f2514 : false);
         EXPECT_EQ(gImprimeFormulario, 1);
         EXPECT_TRUE(gOrientacionVertical);
-        if (!c.calls.isEmpty()) EXPECT_FALSE(enabledWhilePrinting);
+        if (!c.calls.isEmpty()) {
+            EXPECT_FALSE(enabledWhilePrinting);
+        }
         EXPECT_TRUE(m.Ok->isEnabled());
         bool any = false;
         for (auto* o : m.Formulario) {
@@ -167,7 +169,9 @@ TEST_F(PrintMenu, AceptarRecalculatesChecksAndPrints) {
         EXPECT_EQ(any, !c.cleared);
         // A beep before each message of the menu (the recalculation may beep of its own).
         EXPECT_GE(f22.services.beeps() - beeps, c.falla ? 0 : c.messages.size());
-        if (c.falla) EXPECT_EQ(f22.services.messages().back().icon(), platform::vbCritical);
+        if (c.falla) {
+            EXPECT_EQ(f22.services.messages().back().icon(), platform::vbCritical);
+        }
         for (auto* o : m.Formulario) o->setValue(false);
         EXPECT_TRUE(m.isVisible());  // the menu stays open
     }

@@ -122,9 +122,15 @@ TEST_F(ControlPages, RefundDataOnBothPages) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         testsupport::execSql(f22.f22Path(), "DELETE FROM Tablacodigo WHERE Cod IN ('301', '306', 'TipoCuenta')");
-        if (k.banco) ASSERT_TRUE(GuardarCodigoTexto("301", 2, k.banco));
-        if (k.cuenta) ASSERT_TRUE(GuardarCodigoTexto("306", 2, k.cuenta));
-        if (k.tipo) ASSERT_TRUE(GuardarCodigoTexto("TipoCuenta", 2, k.tipo));
+        if (k.banco) {
+            ASSERT_TRUE(GuardarCodigoTexto("301", 2, k.banco));
+        }
+        if (k.cuenta) {
+            ASSERT_TRUE(GuardarCodigoTexto("306", 2, k.cuenta));
+        }
+        if (k.tipo) {
+            ASSERT_TRUE(GuardarCodigoTexto("TipoCuenta", 2, k.tipo));
+        }
         RecordingReportControl front, back;
         print::CargaParametrosAnverso2(front);
         print::CargaParametrosReverso3(back);

@@ -28,11 +28,9 @@ const AperturaEnCodigo kEnCodigo[] = {
 
 // The worksheets not built yet, by name (upper case, as the registry compares them).
 const QStringList kPendientes = {
-    "DBX005",
     "DBX043",
     "DBX045NEW",
     "DBX049",
-    "DBX055",
     "DBX070",
     "DBX076B",
     "DBX081",

@@ -53,6 +53,14 @@ protected:
     static QString detalle(const char* nombre, int grupo) {
         return TraerDetalle(QString::fromLatin1(nombre), grupo);
     }
+    // A grid cell typed as the user types it and accepted with Tick.
+    template <class H>
+    static void escribir(FormDriver& d, H& h, int fila, int col, const QString& texto) {
+        IrACeldaGrilla(*h.GrPartic, fila, col);
+        d.focus(*h.GrPartic);
+        d.typeText(texto);
+        clic(h.Tick);
+    }
 
     F22Fixture f22;
     ScriptedServices& svc = f22.services;

@@ -71,7 +71,8 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
         if (c.indice >= 0) t->setIndex(c.indice);
         t->setTabIndex(c.tabIndex);
         t->setVisible(c.visible);
-        if (esNumerica(c.tipo)) t->setAlignment(vbRightJustify);
+        // An opening box shows the amount its child hands back.
+        if (esNumerica(c.tipo) || c.tipo == TipoCaja::Apertura) t->setAlignment(vbRightJustify);
         cajas_.push_back(t);
         if (c.teclaEsDobleClic) teclaComoDobleClic(*t);
         if (c.tipo == TipoCaja::Apertura) {
@@ -360,8 +361,12 @@ void Cajas::calcularAlSalir(int i) {
 bool Cajas::salir(int i) { return hoja_.enMarcha() ? hoja_.salirCaja(i) : salirPorTipo(i); }
 
 void Cajas::abrirDesdeCaja(int i) {
+    if (hoja_.enMarcha()) hoja_.abrirHijaCaja(i);
+}
+
+void Cajas::abrirDeclarada(int i) {
     const Caja& c = dc_.cajas[size_t(i)];
-    if (!c.hija || !hoja_.enMarcha()) return;
+    if (!c.hija) return;
     bool aceptada = false;
     hoja_.abrirHija(QString::fromLatin1(c.hija), hoja_.propiedadesHijaCaja(i), [&](Form& f) {
         auto* h = dynamic_cast<Hoja*>(&f);

@@ -121,6 +121,9 @@ public:
     bool salirActiva();
     // The kind's own leave step (the default of Hoja::salirCaja).
     bool salirPorTipo(int i);
+    // The declared child of an opening box, its returned values copied, then the window's step
+    // (the default of Hoja::abrirHijaCaja).
+    void abrirDeclarada(int i);
 
 private:
     void tecla(int i, int& k);

@@ -670,20 +670,23 @@ void Grilla::abrirHijaCelda(int fila, int col) {
     const Columna& c = dg_.columnas[size_t(col)];
     if (!c.hija || !hoja_.enMarcha() || !hoja_.antesDeAbrirHija(*this, fila, col)) return;
     bool aceptada = false;
-    hoja_.abrirHija(QString::fromLatin1(c.hija), hoja_.propiedadesHija(*this, fila, col), [&](Form& f) {
-        if (auto* h = dynamic_cast<Hoja*>(&f)) {
+    if (const auto propia = hoja_.abrirHijaCeldaPropia(*this, fila, col)) {
+        aceptada = *propia;
+    } else {
+        hoja_.abrirHija(QString::fromLatin1(c.hija), hoja_.propiedadesHija(*this, fila, col), [&](Form& f) {
+            auto* h = dynamic_cast<Hoja*>(&f);
+            if (!h) return;
             aceptada = h->Aceptada();
-            if (aceptada) {
-                const auto valores = h->valoresDevueltos();
-                for (size_t i = 0; i < dg_.columnas.size(); ++i) {
-                    const char* campo = dg_.columnas[i].campo;
-                    if (!campo) continue;
-                    const auto it = valores.find(QString::fromLatin1(campo));
-                    if (it != valores.end()) GrPartic->setTextMatrix(fila, int(i), it->second);
-                }
+            if (!aceptada) return;
+            const auto valores = h->valoresDevueltos();
+            for (size_t i = 0; i < dg_.columnas.size(); ++i) {
+                const char* campo = dg_.columnas[i].campo;
+                if (!campo) continue;
+                const auto it = valores.find(QString::fromLatin1(campo));
+                if (it != valores.end()) GrPartic->setTextMatrix(fila, int(i), it->second);
             }
-        }
-    });
+        });
+    }
     if (aceptada) {
         estado.Modificado = true;
         paso(fila);

@@ -162,6 +162,10 @@ void Hoja::colocarCajas(int marco, QWidget* padre) {
 
 bool Hoja::salirCaja(int i) { return cajas_ ? cajas_->salirPorTipo(i) : true; }
 
+void Hoja::abrirHijaCaja(int i) {
+    if (cajas_) cajas_->abrirDeclarada(i);
+}
+
 bool Hoja::confirmarTodo() { return (!cajas_ || cajas_->salirActiva()) && confirmarPendiente(); }
 
 QString textoSetLine(const DeclaracionHoja& d, int linea, int codigo) {

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -221,6 +222,11 @@ protected:
         (void)i;
         (void)aceptada;
     }
+    // An opening box was double-clicked or typed into: opens its child. The default opens the
+    // declared child, copies its returned values into the boxes of the same names and runs
+    // trasHijaCaja; a window whose child hands back a typed result (or that opens a different child
+    // by the box) opens it itself here.
+    virtual void abrirHijaCaja(int i);
     // Runs however the window closes, before it goes.
     virtual void alCerrar() {}
     // The worksheet's own header (Encabezado::Propio).
@@ -257,6 +263,12 @@ protected:
     }
     // Before a child cell opens its window: false opens nothing (the hook says why).
     virtual bool antesDeAbrirHija(Grilla& /*g*/, int /*fila*/, int /*col*/) { return true; }
+    // A child cell whose child hands back a typed result: the window opens it itself, writes the row
+    // and answers whether it was accepted (the frame then runs the row step and the totals as after
+    // an accepted child, and trasHija either way); nullopt: the frame opens the declared child.
+    virtual std::optional<bool> abrirHijaCeldaPropia(Grilla& /*g*/, int /*fila*/, int /*col*/) {
+        return std::nullopt;
+    }
     // After the child of a cell closed (its values copied when accepted).
     virtual void trasHija(Grilla& /*g*/, int /*fila*/, int /*col*/, bool /*aceptada*/) {}
     // The message of a row whose RUT is refused at save (1-based row); shown with a beep.

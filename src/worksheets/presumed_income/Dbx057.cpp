@@ -1,6 +1,7 @@
 #include "worksheets/presumed_income/Dbx057.h"
 
 #include "common/Conv32.h"
+#include "common/WorksheetLook.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"

@@ -236,15 +236,7 @@ bool Dbx082::antesDeAbrirHija(Grilla& g, int fila, int) {
 }
 
 void Dbx082::ActuAval_Click() {
-    const int fila = GrPartic->Row();
-    if (fila < 1 || fila >= filaEntrada()) {
-        platform::Beep();
-        return;
-    }
-    const auto r = abrirHoja<ResultadoDbx091>(QStringLiteral("Dbx091"), this);
-    if (!r.aceptado) return;
-    GrPartic->setTextMatrix(fila, d082::kAvaluo, textoMonto(r.gAvaluoActualizado));
-    Calc();
+    if (actualizarAvaluoFila(*this, *GrPartic, filaEntrada(), d082::kAvaluo)) Calc();
 }
 
 // Checked before anything is deleted: every list, the unseen one too.

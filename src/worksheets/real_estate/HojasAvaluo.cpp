@@ -97,4 +97,16 @@ Dbx094::Dbx094(QWidget* owner) : Hoja(av::kHojaDbx094, owner) {
     }
 }
 
+bool actualizarAvaluoFila(Hoja& hoja, platform::forms::FlexGrid& grid, int filaEntrada, int col) {
+    const int fila = grid.Row();
+    if (fila < 1 || fila >= filaEntrada) {
+        platform::Beep();
+        return false;
+    }
+    const auto r = abrirHoja<ResultadoDbx091>(QStringLiteral("Dbx091"), &hoja);
+    if (!r.aceptado) return false;
+    grid.setTextMatrix(fila, col, textoMonto(r.gAvaluoActualizado));
+    return true;
+}
+
 }  // namespace worksheets

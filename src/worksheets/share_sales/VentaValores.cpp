@@ -27,6 +27,24 @@ FechaVenta leerFechaVenta(const QString& texto, int anioRenta) {
     return r;
 }
 
+FechaVenta leerFechaDiezCaracteres(const QString& texto, int anioRenta) {
+    FechaVenta r;
+    const QString t = texto.trimmed();
+    if (t.size() < 10) {
+        r.fechaCorta = true;
+        r.mensaje = QStringLiteral("Ingrese una fecha valida, con el siguiente formato 'DD/MM/AAAA'");
+        return r;
+    }
+    const QDate d = leerFecha(t);
+    if (!d.isValid())
+        r.mensaje = QStringLiteral("El dato ingresado no es una Fecha Valida");
+    else if (d.year() != anioRenta)
+        r.mensaje = QStringLiteral("El Año debe ser igual a ") + QString::number(anioRenta);
+    else
+        r.fecha = d;
+    return r;
+}
+
 ValoresVenta calcularVenta(double precio, double costo, const QString& fecha) {
     ValoresVenta v;
     v.mayorValor = precio - costo;

@@ -11,8 +11,13 @@ namespace worksheets {
 struct FechaVenta {
     QDate fecha;      // invalid when the text is empty or refused
     QString mensaje;  // empty when accepted
+    bool fechaCorta = false;  // refused for having fewer than ten characters (a plain message)
 };
 FechaVenta leerFechaVenta(const QString& texto, int anioRenta);
+// A sale date of the real-estate sales, checked as accepted: fewer than ten characters asks for the
+// 'DD/MM/AAAA' layout; a date of another year, or a text that is no date laid out dd/mm/yyyy, is
+// refused with its message.
+FechaVenta leerFechaDiezCaracteres(const QString& texto, int anioRenta);
 
 struct ValoresVenta {
     double mayorValor = 0;   // price − cost

@@ -163,6 +163,43 @@ TEST_F(GridShapes, AChildCellThatRefusesOpensNothing) {
     pages::setObservadorHojas(nullptr);
 }
 
+// A child cell whose window opens the child itself (a typed result): the declared child is not
+// opened by the frame, the window's answer decides whether the row step and the after-step run as
+// after an accepted child.
+class Dbx271Propia : public Dbx271 {
+public:
+    using Dbx271::Dbx271;
+    bool acepta = true;
+    int abiertas = 0;
+
+protected:
+    std::optional<bool> abrirHijaCeldaPropia(Grilla& g, int fila, int) override {
+        ++abiertas;
+        if (acepta) g.GrPartic->setTextMatrix(fila, 2, QStringLiteral("devuelto"));
+        return acepta;
+    }
+};
+
+TEST_F(GridShapes, AChildCellOpenedByItsWindow) {
+    execSql(f.f22Path(), QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, TIPO, NOMBRELA) VALUES "
+                                        "('71', '001', 'Agrícola', '123-4')"));
+    QStringList abiertas;
+    pages::setObservadorHojas([&](const QString& nombre, const pages::Propiedades&) { abiertas << nombre; });
+    Dbx271Propia h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    h.acepta = false;
+    testsupport::doubleClickCell(d, *h.GrPartic, 1, 3);
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 2), "123-4");
+    h.acepta = true;
+    testsupport::doubleClickCell(d, *h.GrPartic, 1, 3);
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 2), "devuelto");
+    EXPECT_EQ(h.abiertas, 2);
+    EXPECT_EQ(h.trasHijas, 2);
+    EXPECT_TRUE(abiertas.isEmpty()) << "the declared child was not opened";
+    pages::setObservadorHojas(nullptr);
+}
+
 // A list column declared to store the item's data shows the item's text; without, the number.
 TEST_F(GridShapes, AListStoresTheItemsData) {
     execSql(f.f22Path(), QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, PORCREDI) VALUES "

@@ -348,6 +348,40 @@ TEST_F(Windows, OpeningBox) {
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx006"))));
 }
 
+// A window that opens an opening box's child itself (a typed result): a key and a double click
+// reach its step, and the declared child is not opened by the frame.
+class AbrePropia : public Dbx006 {
+public:
+    using Dbx006::Dbx006;
+    std::vector<QString> abiertas;
+
+protected:
+    void abrirHijaCaja(int i) override {
+        const auto r = abrirHoja<ResultadoDbx079>(QStringLiteral("Dbx079"), this);
+        abiertas.push_back(r.aceptado ? r.monto : QStringLiteral("cancelada"));
+        if (r.aceptado) caja(i)->setText(r.monto);
+    }
+};
+
+TEST_F(Windows, OpeningBoxOpenedByTheWindow) {
+    AbrePropia h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    f.services.expectModal<Dbx079>([](Dbx079& w) {
+        w.caja(0)->setText(QStringLiteral("1.234"));
+        clic(w.boton(QStringLiteral("Ok")));
+    });
+    d.focus(*h.caja(0));
+    d.typeText("7");
+    f.services.expectModal<Dbx079>([](Dbx079& w) { clic(w.boton(QStringLiteral("Cancel"))); });
+    d.doubleClick(*h.caja(0));
+    ASSERT_EQ(h.abiertas.size(), 2u);
+    EXPECT_EQ(h.abiertas[0], "1.234");
+    EXPECT_EQ(h.abiertas[1], "cancelada");
+    EXPECT_EQ(h.caja(0)->Text(), "1.234");
+    EXPECT_TRUE(h.pasos.empty());  // the frame's own step after the declared child did not run
+}
+
 TEST_F(Windows, ChildErrorsAndSharedValues) {
     registrarHoja<DbxFalla>(QStringLiteral("DbxFalla"));
     registrarHoja<Dbx082>(QStringLiteral("Dbx082"));

@@ -90,7 +90,8 @@ TEST_F(Listas, Dbx056TheSourcesOpenFromTheirBoxes) {
         EXPECT_EQ(h.Value(0)->isEnabled(), c.persona == 1);
         EXPECT_EQ(caption(h.Total()), "300 ");
         detalle("Tr37_38", "150");
-        if (c.abre) svc.expectMessage(platform::vbOK, QStringLiteral("no disponible"));
+        // The source worksheet opens and is left without saving.
+        if (c.abre) svc.expectModal([](QWidget& w) { w.close(); });
         if (h.Value(c.caja)->isEnabled()) platform::forms::raiseEvent(h.Value(c.caja)->DblClick);
         EXPECT_EQ(caption(h.Total()), c.abre ? "450 " : "300 ");
         detalle("Tr37_38", "0");

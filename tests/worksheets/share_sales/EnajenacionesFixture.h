@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "common/Gl32.h"
+#include "worksheets/framework/Grilla.h"
 #include "support/HojasFixture.h"
 #include "worksheets/share_sales/RegistroEnajenaciones.h"
 
@@ -15,6 +16,17 @@ using testsupport::clic;
 
 inline QString pngPath(const QString& name) {
     return testsupport::pngHoja(QStringLiteral("worksheets/share_sales"), name);
+}
+
+// Types one cell of a grid and accepts it with Enter.
+inline void celda(testsupport::FormDriver& d, worksheets::Grilla& g, int fila, int col, const QString& texto) {
+    g.irACelda(fila, col);
+    d.focus(*g.GrPartic);
+    d.typeText(texto);
+    d.pressEnter();
+}
+inline QString texto(const worksheets::Grilla& g, int fila, int col) {
+    return g.GrPartic->TextMatrix(fila, col).trimmed();
 }
 
 class Enajenaciones : public testsupport::HojasTest {

@@ -30,13 +30,6 @@ protected:
         gTipoContribuyente = tipo_;
         Enajenaciones::TearDown();
     }
-    // Types one cell of the sales grid and accepts it with Enter.
-    static void celda(testsupport::FormDriver& d, Grilla& g, int fila, int col, const QString& texto) {
-        g.irACelda(fila, col);
-        d.focus(*g.GrPartic);
-        d.typeText(texto);
-        d.pressEnter();
-    }
     // Picks an item of a list column.
     static void elegir(testsupport::FormDriver& d, Grilla& g, int fila, int col, int item) {
         g.irACelda(fila, col);
@@ -51,7 +44,6 @@ protected:
         celda(d, g, fila, kColPrecio, QString::fromLatin1(precio));
         celda(d, g, fila, kColCosto, QString::fromLatin1(costo));
     }
-    static QString texto(const Grilla& g, int fila, int col) { return g.GrPartic->TextMatrix(fila, col).trimmed(); }
     QStringList filasGuardadas() const {
         return filas(QStringLiteral("SELECT TENAJ, NACC, RELA, FEC, CAST(DPRECIO AS INTEGER), CAST(VMMVALOR AS "
                                     "INTEGER), CAST(MONTOP AS INTEGER) FROM ENAJENACIONES WHERE LINEA = 9 ORDER BY ID"));

@@ -1,0 +1,513 @@
+#include "worksheets/presumed_income/Dbx006.h"
+
+#include <cmath>
+
+#include "common/Conv32.h"
+#include "common/Gl32.h"
+#include "common/GlobalF22Mensual.h"
+#include "common/Grid.h"
+#include "platform/db/Db.h"
+#include "platform/forms/Services.h"
+#include "store/Global.h"
+#include "worksheets/real_estate/Dbx010.h"
+#include "worksheets/real_estate/Dbx120.h"
+#include "worksheets/real_estate/HojasAvaluo.h"
+
+namespace worksheets::dbx006detail {
+
+enum Col {
+    kItem = 0,
+    kCuantos = 1,
+    kRol = 2,
+    kComuna = 3,
+    kNombre = 4,
+    kPagadas = 5,
+    kObligadas = 6,
+    kAvaluo = 7,
+    kMeses = 8,
+};
+
+// The kinds of the summaries, in their order; only the first two are listed here.
+const char* const kTipos[] = {"PROP", "ARRE", "HABI", "OTRO", "TRAN"};
+constexpr int kPropietario = 0;
+constexpr int kArrendatario = 1;
+constexpr int kListadas = 2;
+constexpr double kTasa = 10;  // percent, both listed kinds
+constexpr int kLargoRol = 8;
+constexpr int kOrigenCuotas = 3;
+
+const ConjuntoFilas kFilas{"EDA04", {"IDU", "TIPOPROP"}, "NUMITEM", Numeracion::DesdeMayorCargado};
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx006",
+    .caption = "Bienes Raices",
+    .lugar = {0, 0, 9000, 7560},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::LineaActual,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"OK", "Aceptar", {7560, 6720, 1215, 375}, RolBoton::AceptarGuarda, true}},
+    .etiquetas = {{"Label1", "Tipo:", {120, 540, 600, 255}, false, true}},
+};
+
+DeclaracionGrilla grilla() {
+    DeclaracionGrilla g;
+    g.columnas = {
+        {"NumItem", "NumItem", 0, TipoColumna::NumItemOculto},
+        // The instalments counted by the contribution dialogs.
+        {"", "", 0, TipoColumna::Calculada, "CUANTOS"},
+        // Its length (kLargoRol) is checked at the save with the worksheet's own message.
+        {"     ROL", "     ROL", 975, TipoColumna::Texto, "NUMEROL"},
+        {"   Comuna", "   Comuna", 960, TipoColumna::Texto, "COMUNA", 15},
+        {"             Nombre", "             Nombre", 1770, TipoColumna::Texto, "UBICACIO", 20},
+        {" Contr. Pagadas ", " Contr. Pagadas ", 1280, TipoColumna::AbreHija, "CONTRIBU", 0, false, "Dbx010"},
+        {"Contr. Obligadas", "Contr. Obligadas", 1280, TipoColumna::AbreHija, "OBLIGADAS", 0, false,
+         "Dbx120"},
+        {"Avalúo Actualizado", "Avalúo Actualizado", 1455, TipoColumna::Monto, "AVALUO"},
+        {"nM ", "nM ", 360, TipoColumna::MontoSinChequeo, "NMESES"},
+    };
+    g.filas = &kFilas;
+    g.grilla = {120, 900, 8640, 2640};
+    g.editor = {120, 3660, 2400, 285};
+    g.calculadora = true;
+    g.teclaEsClic = true;
+    // Amounts are shown, totalled and saved again as their absolute values.
+    g.absolutoAlCargar = {{kPagadas, kObligadas, kAvaluo}, {kPagadas, kObligadas, kAvaluo}};
+    // The instalments follow their property's item.
+    g.hijas = {{"EDA07", {"IDU", "TIPOPROP"}, "NUMITEM"}};
+    return g;
+}
+
+const DeclaracionGrilla& declaracion() {
+    static const DeclaracionGrilla g = grilla();
+    return g;
+}
+
+const DeclaracionGrillas kGrillas{{"Agrícola como Propietario", "Agrícola como Arrendatario"},
+                                  {720, 480, 3000, 315}};
+
+Etiqueta texto(const char* caption, int left, int top, int width = 2280) {
+    return {nullptr, caption, {left, top + 15, width, 255}};
+}
+Etiqueta monto(const char* nombre, int indice, int left, int top, int width = 1455) {
+    return {nombre, nullptr, {left, top, width, 285}, false, false, vbRightJustify, indice, true};
+}
+
+// Frame "Determinación Renta Afecta".
+const Etiqueta kDeterminacion[] = {
+    texto("Total Avalúo Actualizado:", 120, 270),
+    texto("Rebaja Avalúo (Ver Ayuda):", 120, 600),
+    texto("Tasa Renta:", 120, 930),
+    {nullptr, "%", {3360, 945, 240, 255}},
+    texto("Renta Afecta:", 120, 1260),
+};
+// Frame "Resumen Contribuciones Pagadas"; the two years' captions are made at load.
+const Etiqueta kResumen[] = {
+    texto("de años anteriores", 120, 270),
+    {"lblAnio", nullptr, {120, 615, 2280, 255}, false, false, vbLeftJustify, 1},
+    {"lblAnio", nullptr, {120, 945, 2280, 255}, false, false, vbLeftJustify, 2},
+    texto("Total", 120, 1260),
+};
+// Frame "Crédito Impuesto 1ª Categoría".
+const Etiqueta kCredito[] = {
+    {nullptr, "Contrib. Obligadas", {3000, 240, 1800, 255}, false, false, vbCenter},
+    {nullptr, "Crédito", {5880, 240, 1800, 255}, false, false, vbCenter},
+    {nullptr, "-", {2280, 525, 600, 255}, false, true, vbCenter},
+    {nullptr, "=", {5040, 525, 600, 255}, false, true, vbCenter},
+};
+
+}  // namespace worksheets::dbx006detail
+
+namespace worksheets {
+
+namespace d006 = dbx006detail;
+
+using platform::forms::Frame;
+using platform::forms::Label;
+using platform::forms::ponerEtiqueta;
+
+Dbx006::Dbx006(QWidget* owner) : HojaGrillas(d006::kHoja, d006::declaracion(), d006::kGrillas, owner) {
+    auto* determinacion = Hoja::poner<Frame>("Frame3D1", {120, 4080, 4200, 1680}, contenedor());
+    determinacion->setCaption(QStringLiteral("Determinación Renta Afecta"));
+    for (const auto& e : d006::kDeterminacion) ponerEtiqueta(determinacion, e);
+    TotAval = ponerEtiqueta(determinacion, d006::monto("TotAval", -1, 2520, 270));
+    Rebaja = ponerEtiqueta(determinacion, d006::monto("Rebaja", 0, 2520, 600));
+    Rebaja->setEnabled(false);
+    TasRen = ponerEtiqueta(determinacion, d006::monto("TasRen", -1, 2520, 930, 780));
+    RenAfec = ponerEtiqueta(determinacion, d006::monto("RenAfec", -1, 2520, 1260));
+
+    auto* resumen = Hoja::poner<Frame>("Frame3D2", {4440, 4080, 4320, 1680}, contenedor());
+    resumen->setCaption(QStringLiteral("Resumen Contribuciones Pagadas"));
+    for (const auto& e : d006::kResumen) {
+        Label* l = ponerEtiqueta(resumen, e);
+        const int anio = gAnioTributario;
+        if (e.indice == 1) l->setCaption(QStringLiteral("del %1 pagadas el %1").arg(anio - 1));
+        if (e.indice == 2) l->setCaption(QStringLiteral("del %1 pagadas en el %2").arg(anio - 1).arg(anio));
+    }
+    for (int i = 0; i < 3; ++i)
+        Contr[size_t(i)] = ponerEtiqueta(resumen, d006::monto("Contr", i, 2640, 270 + 330 * i));
+    TotContr = ponerEtiqueta(resumen, d006::monto("TotContr", -1, 2640, 1260));
+
+    auto* credito = Hoja::poner<Frame>("Frame3D3", {120, 5820, 8640, 840}, contenedor());
+    credito->setCaption(QStringLiteral("Crédito Impuesto 1ª Categoría"));
+    for (const auto& e : d006::kCredito) ponerEtiqueta(credito, e);
+    TCredito = ponerEtiqueta(credito, {"TCredito", nullptr, {120, 240, 2100, 255}, false, false, vbCenter});
+    RtaAfecta = ponerEtiqueta(credito, d006::monto("RtaAfecta", -1, 360, 480, 1800));
+    Obligadas = ponerEtiqueta(credito, d006::monto("Obligadas", -1, 3000, 480, 1800));
+    Credito = ponerEtiqueta(credito, d006::monto("Credito", -1, 5880, 480, 1800));
+
+    ActAval = new BtnZK(contenedor(), BtnZK::Properties{QStringLiteral("Actualizar Avalúo..."), true, 3});
+    ActAval->setObjectName(QStringLiteral("ActAval"));
+    ActAval->Move(120, 6720, 2400, 375);
+    ActAval->Click = [this] { ActAval_Click(); };
+    Undo = new BtnZK(contenedor(), BtnZK::Properties{QStringLiteral("Deshacer"), true, 1});
+    Undo->setObjectName(QStringLiteral("Undo"));
+    Undo->Move(2280, 6720, 1215, 375);
+    Undo->Click = [this] { Undo_Click(); };
+}
+
+const DeclaracionGrilla& Dbx006::declaracionGrilla() { return d006::declaracion(); }
+
+QString Dbx006::idu() const {
+    const QString v = propiedad(QStringLiteral("gIduPropiedades")).toString();
+    return v.isEmpty() ? QStringLiteral("04") : v;
+}
+
+QString Dbx006::tipo(int k) const { return QString::fromLatin1(d006::kTipos[k]); }
+
+QVariantList Dbx006::valoresClaveDe(int i) const { return {idu(), tipo(i)}; }
+
+void Dbx006::TVDbx006() {
+    TCredito->setCaption(gTasaIdpcTexto + QStringLiteral("% Renta Afecta"));
+    // The rows came with the grids; the summaries and the check of the paid contributions here.
+    double control = 0;
+    auto rs = conexion().query(
+        QStringLiteral("SELECT SUM(ABS(CONTRIBU)) FROM EDA04 WHERE IDU = ? AND TIPOPROP IN (?, ?)"),
+        {idu(), tipo(d006::kPropietario), tipo(d006::kArrendatario)});
+    if (!rs.eof()) control = rs.field(0).toDouble();
+    leerResumenes(control);
+    mostrarBira(grillaActual());
+    SumAval();
+    Calc();
+    CalcContr();
+}
+
+void Dbx006::leerResumenes(double control) {
+    for (int k = 0; k < 5; ++k) {
+        TotalesPropiedad& t = TBira[size_t(k)];
+        t = {};
+        auto r = conexion().query(QStringLiteral("SELECT AVALUO, CON_AANTE, CON_94P94, CON_94P95, REBAJA_REN "
+                                                 "FROM EDA21 WHERE IDU = ? AND TIPOPROP = ?"),
+                                  {idu(), tipo(k)});
+        if (!r.eof()) {
+            t.AVALUO = r.field(0).toDouble();
+            t.CON_AANTE = r.field(1).toDouble();
+            t.CON_94P94 = r.field(2).toDouble();
+            t.CON_94P95 = r.field(3).toDouble();
+            t.REBAJA_REN = r.field(4).toDouble();
+            if (k < d006::kListadas) control -= t.CON_AANTE + t.CON_94P94 + t.CON_94P95;
+        }
+        if (k < d006::kListadas) t.tasa = d006::kTasa;
+    }
+    if (std::fabs(control) >= 0.5) {
+        platform::Beep();
+        mensaje(QStringLiteral("Hay una inconsistencia en la suma de las contribuciones. Revíselas y de ser "
+                               "necesario elimínelas y agréguelas nuevamente."),
+                platform::vbExclamation);
+    }
+}
+
+void Dbx006::Undo_Click() {
+    const int mostrada = grillaActual();
+    bool hayFilas = false;
+    for (int k = 0; k < d006::kListadas; ++k) {
+        auto rs = conexion().query(
+            QStringLiteral("SELECT NUMITEM, NUMEROL, COMUNA, UBICACIO, AVALUO, NMESES, CUANTOS "
+                           "FROM EDA04 WHERE IDU = ? AND TIPOPROP = ?"),
+            {idu(), tipo(k)});
+        if (rs.eof()) continue;
+        hayFilas = true;
+        if (!mostrarGrilla(k)) return;
+        for (int fila = 1; !rs.eof(); rs.moveNext(), ++fila) {
+            // A stored row beyond the rows shown takes the entry row, and a new entry row follows.
+            if (fila == filaEntrada()) GrPartic->setRows(GrPartic->Rows() + 1);
+            const int cols[] = {d006::kItem, d006::kRol, d006::kComuna, d006::kNombre};
+            for (int c = 0; c < 4; ++c) GrPartic->setTextMatrix(fila, cols[c], rs.field(c).toString());
+            GrPartic->setTextMatrix(fila, d006::kAvaluo, textoMonto(std::fabs(rs.field(4).toDouble())));
+            GrPartic->setTextMatrix(fila, d006::kMeses, rs.field(5).toString());
+            GrPartic->setTextMatrix(fila, d006::kCuantos, rs.field(6).toString());
+        }
+    }
+    mostrarGrilla(mostrada);
+    if (!hayFilas) {
+        leerResumenes(0);
+        mostrarBira(grillaActual());
+    }
+    SumAval();
+    Calc();
+    CalcContr();
+}
+
+void Dbx006::SaveBira(int k) {
+    TotalesPropiedad& t = TBira[size_t(k)];
+    t.AVALUO = ValorMonto(TotAval->Caption());
+    t.REBAJA_REN = ValorMonto(Rebaja->Caption());
+    t.tasa = ValorMonto(TasRen->Caption());
+    t.CON_AANTE = ValorMonto(Contr[0]->Caption());
+    t.CON_94P94 = ValorMonto(Contr[1]->Caption());
+    t.CON_94P95 = ValorMonto(Contr[2]->Caption());
+    t.OBLIGADAS = ValorMonto(Obligadas->Caption());
+}
+
+void Dbx006::mostrarBira(int k) {
+    const TotalesPropiedad& t = TBira[size_t(k)];
+    TotAval->setCaption(textoMontoEtiqueta(t.AVALUO));
+    Contr[0]->setCaption(textoMontoEtiqueta(t.CON_AANTE));
+    Contr[1]->setCaption(textoMontoEtiqueta(t.CON_94P94));
+    Contr[2]->setCaption(textoMontoEtiqueta(t.CON_94P95));
+    // No rebate of the appraisal is offered.
+    Rebaja->setCaption(QStringLiteral("0 "));
+    TasRen->setCaption(textoMontoEtiqueta(t.tasa));
+}
+
+void Dbx006::trasCambioGrilla(int anterior) {
+    SaveBira(anterior);
+    mostrarBira(grillaActual());
+    SumAval();
+    Calc();
+    CalcContr();
+}
+
+void Dbx006::SumAval() {
+    double total = 0;
+    for (int f = 1; f < filaEntrada(); ++f) {
+        if (filaMarcada(f)) continue;
+        if (GrPartic->TextMatrix(f, d006::kMeses).trimmed().isEmpty())
+            GrPartic->setTextMatrix(f, d006::kMeses, QStringLiteral("12"));
+        total += ValorMonto(GrPartic->TextMatrix(f, d006::kAvaluo)) *
+                 ValorMonto(GrPartic->TextMatrix(f, d006::kMeses)) / 12;
+    }
+    TotAval->setCaption(textoMontoEtiqueta(total));
+}
+
+double Dbx006::sumaColumna(int col) const {
+    double suma = 0;
+    for (int f = 1; f < filaEntrada(); ++f)
+        if (!filaMarcada(f)) suma += ValorMonto(GrPartic->TextMatrix(f, col));
+    return suma;
+}
+
+void Dbx006::Calc() {
+    if (!enMarcha() || !Obligadas) return;
+    Obligadas->setCaption(textoMontoEtiqueta(sumaColumna(d006::kObligadas)));
+    double renta = Redondear((ValorMonto(TotAval->Caption()) - ValorMonto(Rebaja->Caption())) *
+                                 ValorMonto(TasRen->Caption()) / 100,
+                             0);
+    if (renta < 0) renta = 0;
+    RenAfec->setCaption(textoMontoEtiqueta(renta));
+    RtaAfecta->setCaption(textoMontoEtiqueta(renta * 0.25));
+    const double d = ValorMonto(RtaAfecta->Caption()) - ValorMonto(Obligadas->Caption());
+    Credito->setCaption(d >= 0 ? textoMontoEtiqueta(d) : QStringLiteral("0 "));
+}
+
+void Dbx006::CalcContr() {
+    TotContr->setCaption(textoMontoEtiqueta(
+        ValorMonto(Contr[0]->Caption()) + ValorMonto(Contr[1]->Caption()) + ValorMonto(Contr[2]->Caption())));
+}
+
+double Dbx006::TreaerContribPagadas(int cual) {
+    const int y = gAnioTributario;
+    const int anioCuota = cual == 0 ? y - 2 : y - 1;
+    const int anioPago = cual == 2 ? y : y - 1;
+    auto rs =
+        conexion().query(QStringLiteral("SELECT MONTO, MESPAGO FROM EDA07 WHERE IDU = ? AND TIPOPROP = ? "
+                                        "AND PAGADA = 'S' AND ANOCUOTA = ? AND ANOPAGO = ?"),
+                         {idu(), tipo(grillaActual()), anioCuota, anioPago});
+    double suma = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const double monto = rs.field(0).toDouble();
+        suma += cual == 2 ? monto : ActualizarValor(monto, rs.field(1).toInt() - 1);
+    }
+    return suma;
+}
+
+bool Dbx006::celdaEditable(const Grilla& g, int fila, int col) const {
+    if (col == d006::kCuantos || col == d006::kPagadas || col == d006::kObligadas) return false;
+    return Hoja::celdaEditable(g, fila, col);
+}
+
+void Dbx006::filaAgregada(Grilla& g, int fila) {
+    // The new row's item follows the highest, so that its instalments have a key before the save.
+    int mayor = 0;
+    for (int f = 1; f < fila; ++f)
+        mayor = std::max(mayor, int(ValorMonto(g.GrPartic->TextMatrix(f, d006::kItem))));
+    g.GrPartic->setTextMatrix(fila, d006::kItem, ConjuntoFilas::textoNumItem(mayor + 1));
+}
+
+void Dbx006::pasoFila(Grilla& g, int fila) {
+    auto& grid = *g.GrPartic;
+    if (g.estado.Columna == d006::kMeses && !grid.TextMatrix(fila, d006::kMeses).trimmed().isEmpty()) {
+        const double meses = std::trunc(ValorMonto(grid.TextMatrix(fila, d006::kMeses)));
+        if (meses < 1 || meses > 12) {
+            platform::Beep();
+            grid.setTextMatrix(fila, d006::kMeses, QStringLiteral("12"));
+        }
+    }
+    SumAval();
+    Calc();
+}
+
+bool Dbx006::antesDeAbrirHija(Grilla& g, int fila, int) {
+    if (grillaActual() == d006::kArrendatario) {
+        platform::Beep();
+        mensaje(QStringLiteral("Como arrendatario no rebaja contribuciones."), platform::vbExclamation);
+        return false;
+    }
+    if (g.GrPartic->TextMatrix(fila, d006::kNombre).trimmed().isEmpty()) {
+        platform::Beep();
+        mensaje(QStringLiteral("Debe especificar el Nombre."), platform::vbExclamation);
+        return false;
+    }
+    return true;
+}
+
+std::optional<bool> Dbx006::abrirHijaCeldaPropia(Grilla&, int fila, int col) {
+    return abrirCuotas(fila, col);
+}
+
+bool Dbx006::abrirCuotas(int fila, int col) {
+    auto& grid = *GrPartic;
+    const QString nombre = grid.TextMatrix(fila, d006::kNombre);
+    const QString item = grid.TextMatrix(fila, d006::kItem);
+    if (col == d006::kPagadas) {
+        const auto r = abrirHoja<ResultadoDbx010>(QStringLiteral("Dbx010"), this,
+                                                  {{QStringLiteral("gRolCuotas"), nombre},
+                                                   {QStringLiteral("gIduCuotas"), idu()},
+                                                   {QStringLiteral("gTipoPropCuotas"), tipo(grillaActual())},
+                                                   {QStringLiteral("gItemCuotas"), item},
+                                                   {QStringLiteral("gOrigenCuotas"), d006::kOrigenCuotas}});
+        if (!r.aceptado) return false;
+        for (int i : {0, 2, 1}) Contr[size_t(i)]->setCaption(textoMonto(TreaerContribPagadas(i)));
+        grid.setTextMatrix(fila, d006::kObligadas, textoMonto(r.gMontosCuotas[0] + r.gMontoCuotasAgregado));
+        CalcContr();
+        grid.setTextMatrix(fila, d006::kCuantos, QString::number(r.gCuotasMarcadas));
+        grid.setTextMatrix(fila, d006::kPagadas, textoMonto(r.gMontoCuotasTotal));
+        return true;
+    }
+    const auto r =
+        abrirHoja<ResultadoDbx120>(QStringLiteral("Dbx120"), this,
+                                   {{QStringLiteral("gRolContribuciones"), nombre},
+                                    {QStringLiteral("gIduContribuciones"), idu()},
+                                    {QStringLiteral("gTipoPropContribuciones"), tipo(grillaActual())},
+                                    {QStringLiteral("gItemContribuciones"), item}});
+    if (!r.aceptado) return false;
+    grid.setTextMatrix(fila, d006::kCuantos, QString::number(r.gCuotasContribuciones));
+    grid.setTextMatrix(fila, d006::kObligadas, textoMonto(r.gMontoContribuciones));
+    return true;
+}
+
+// A row with contributions is marked only after its instalments are removed.
+bool Dbx006::antesDeMarcar(Grilla& g, int fila) {
+    int col = -1;
+    if (ValorMonto(g.GrPartic->TextMatrix(fila, d006::kPagadas)) != 0)
+        col = d006::kPagadas;
+    else if (ValorMonto(g.GrPartic->TextMatrix(fila, d006::kObligadas)) != 0)
+        col = d006::kObligadas;
+    if (col < 0) return true;
+    platform::Beep();
+    if (mensaje(QStringLiteral("Esta propiedad tiene contribuciones asociadas. ¿ Desea eliminarlas ahora ?"),
+                platform::vbYesNo + platform::vbQuestion) == platform::vbYes) {
+        irACelda(fila, col);
+        GrPartic->DblClick();
+    }
+    return false;
+}
+
+void Dbx006::ActAval_Click() {
+    if (!actualizarAvaluoFila(*this, *GrPartic, filaEntrada(), d006::kAvaluo)) return;
+    SumAval();
+    Calc();
+}
+
+// Checked before anything is deleted: both lists, the one not shown too.
+bool Dbx006::ValidaDatos() {
+    const int marca = columnaMarca();
+    for (int k = 0; k < d006::kListadas; ++k) {
+        for (int i = 0; i < filasDe(k); ++i) {
+            if (!celdaDe(k, i, marca).trimmed().isEmpty()) continue;
+            if (celdaDe(k, i, d006::kRol).trimmed().size() > d006::kLargoRol) {
+                mostrarGrilla(k);
+                mensaje(QStringLiteral("El Rol excede el largo permitido"), platform::vbExclamation);
+                return false;
+            }
+            const bool pagadas = ValorMonto(celdaDe(k, i, d006::kPagadas)) != 0;
+            const bool obligadas = ValorMonto(celdaDe(k, i, d006::kObligadas)) != 0;
+            if (ValorMonto(celdaDe(k, i, d006::kAvaluo)) != 0 || (!pagadas && !obligadas)) continue;
+            mostrarGrilla(k);
+            platform::Beep();
+            const QString cuales = pagadas && obligadas ? QString()
+                                   : pagadas            ? QStringLiteral("Pagadas ")
+                                                        : QStringLiteral("Obligadas ");
+            mensaje(QStringLiteral("En la línea %1 hay contribuciones %2y no se ha definido el avalúo.")
+                        .arg(i + 1)
+                        .arg(cuales),
+                    platform::vbExclamation);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Dbx006::GrDbx006() {
+    const int marca = columnaMarca();
+    if (grillaActual() != d006::kArrendatario) {
+        for (int i = 0; i < filasDe(d006::kPropietario); ++i) {
+            if (!celdaDe(d006::kPropietario, i, marca).trimmed().isEmpty()) continue;
+            if (ValorMonto(celdaDe(d006::kPropietario, i, d006::kCuantos)) >= 4) continue;
+            platform::Beep();
+            mensaje(QStringLiteral(
+                        "NO olvide declarar las 4 cuotas de Contribuciones Obligadas en la propiedad '") +
+                        celdaDe(d006::kPropietario, i, d006::kNombre).trimmed() + QStringLiteral("'."),
+                    platform::vbExclamation);
+        }
+    }
+    SaveBira(grillaActual());
+    for (int k = 0; k < d006::kListadas; ++k) {
+        int cuantas = 0;
+        double contribuciones = 0;
+        for (int i = 0; i < filasDe(k); ++i) {
+            if (!celdaDe(k, i, marca).trimmed().isEmpty()) continue;
+            ++cuantas;
+            contribuciones +=
+                ValorMonto(celdaDe(k, i, d006::kPagadas)) + ValorMonto(celdaDe(k, i, d006::kObligadas));
+        }
+        TotalesPropiedad& t = TBira[size_t(k)];
+        if (cuantas == 0) t.AVALUO = t.REBAJA_REN = 0;
+        if (cuantas == 0 || contribuciones == 0) t.CON_AANTE = t.CON_94P94 = t.CON_94P95 = 0;
+    }
+    // Rows of the kinds not listed here do not stay.
+    if (conexion().execute(QStringLiteral("DELETE FROM EDA04 WHERE IDU = ? AND TIPOPROP NOT IN (?, ?)"),
+                           {idu(), tipo(d006::kPropietario), tipo(d006::kArrendatario)}) < 0)
+        return false;
+    for (int k = 0; k < d006::kListadas; ++k) {
+        TotalesPropiedad& t = TBira[size_t(k)];
+        if (conexion().execute(QStringLiteral("DELETE FROM EDA21 WHERE IDU = ? AND TIPOPROP = ?"),
+                               {idu(), tipo(k)}) < 0)
+            return false;
+        t.RENAFEC = std::max(0.0, Redondear((t.AVALUO - t.REBAJA_REN) * t.tasa / 100, 0));
+        t.CRED1A = std::max(0.0, t.RENAFEC * 0.25 - t.OBLIGADAS);
+        for (double* x :
+             {&t.AVALUO, &t.CON_AANTE, &t.CON_94P94, &t.CON_94P95, &t.REBAJA_REN, &t.RENAFEC, &t.CRED1A})
+            *x = Redondear(*x, 0);
+        if (conexion().execute(QStringLiteral(R"sql(
+            INSERT INTO EDA21 (IDU, TIPOPROP, CON_AANTE, CON_94P94, CON_94P95, AVALUO, AVALUOSD, ARRIENDO,
+                               ARRIENDOSD, REBAJA_REN, REBAJA_CDT, RENAFEC, CRED1A)
+            VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, ?, 0, ?, ?))sql"),
+                               {idu(), tipo(k), t.CON_AANTE, t.CON_94P94, t.CON_94P95, t.AVALUO, t.REBAJA_REN,
+                                t.RENAFEC, t.CRED1A}) < 0)
+            return false;
+    }
+    resultado.gTotalesPropiedades = TBira;
+    return true;
+}
+
+}  // namespace worksheets

@@ -1,0 +1,199 @@
+#include "worksheets/presumed_income/Dbx007.h"
+
+#include <cmath>
+#include <iterator>
+
+#include "common/Conv32.h"
+#include "common/Gl32.h"
+#include "platform/forms/Services.h"
+#include "store/Global.h"
+
+namespace worksheets::dbx007detail {
+
+enum Col { kItem = 0, kMarca = 1, kAnio = 2, kInscripcion = 3, kDescripcion = 4, kTasacion = 5 };
+
+const char* const kTipos[] = {"TAXI", "OTRO"};
+constexpr double kRebaja[] = {30, 0};  // percent of the appraisal, by kind
+constexpr int kOrigenLinea54 = 2;
+
+const ConjuntoFilas kFilas{"EDA05", {"IDU", "TIPOVEHI"}, "NUMITEM", Numeracion::Constante};
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx007",
+    .caption = "Vehículos de Transporte",
+    .lugar = {0, 0, 7440, 6840},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::LineaActual,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Ok", "Aceptar", {6000, 5880, 1215, 375}, RolBoton::AceptarGuarda, true}},
+    .etiquetas = {{"Label1", "Tipo:", {120, 540, 600, 255}, false, true},
+                  {"Label2", "Total :", {3720, 3435, 1260, 255}, false, true, vbRightJustify}},
+};
+
+DeclaracionGrilla grilla() {
+    DeclaracionGrilla g;
+    g.columnas = {
+        {"", "", 0, TipoColumna::NumItemOculto},
+        {"    Marca y Modelo ", "    Marca y Modelo ", 1600, TipoColumna::Texto, "MARCA", 20},
+        {"Año  ", "Año  ", 500, TipoColumna::Texto, "ANIO", 4},
+        {"   Inscripción", "   Inscripción", 1240, TipoColumna::Texto, "INSCRIP", 10},
+        {"      Descripción", "      Descripción", 1600, TipoColumna::Texto, "DESCRIP", 15},
+        {"Tasación        ", "Tasación        ", 1455, TipoColumna::Monto, "TASACION", 0, true},
+    };
+    g.filas = &kFilas;
+    g.grilla = {120, 900, 7080, 2400};
+    g.editor = {120, 3420, 2400, 285};
+    g.calculadora = true;
+    g.teclaEsClic = true;
+    // A stored negative appraisal is shown, totalled and saved again as its absolute value.
+    g.absolutoAlCargar = {{kTasacion}, {kTasacion}};
+    return g;
+}
+
+const DeclaracionGrilla& declaracion() {
+    static const DeclaracionGrilla g = grilla();
+    return g;
+}
+
+const DeclaracionGrillas kGrillas{{"Taxis y Colectivos", "Otros de Pasajeros y Carga"},
+                                  {720, 480, 3000, 315}};
+
+// The captions of the two frames, inside them.
+const Etiqueta kRentaAfecta[] = {
+    {nullptr, "Tasación", {120, 240, 1455, 255}, false, false, vbCenter},
+    {nullptr, "Rebaja", {1680, 240, 2055, 255}, false, false, vbCenter},
+    {nullptr, "Base", {3840, 240, 1455, 255}, false, false, vbCenter},
+    {nullptr, "Renta Afecta (10%)", {5400, 240, 1560, 255}, false, false, vbCenter},
+};
+const Etiqueta kCredito[] = {
+    {"Label3", nullptr, {120, 240, 1800, 255}, false, false, vbCenter, 2},
+    {nullptr, "Contrib. Obligadas", {2520, 240, 1800, 255}, false, false, vbCenter},
+    {nullptr, "Crédito", {4920, 240, 1800, 255}, false, false, vbCenter},
+};
+
+Etiqueta monto(const char* nombre, int left, int width = 1455) {
+    return {nombre, nullptr, {left, 540, width, 285}, false, false, vbRightJustify, -1, true};
+}
+
+// The amount as the window shows it, read back: what the next step of the computation takes.
+double mostrado(double v) { return ValorMonto(textoMonto(v)); }
+
+}  // namespace worksheets::dbx007detail
+
+namespace worksheets {
+
+namespace d007 = dbx007detail;
+
+using platform::forms::Frame;
+using platform::forms::Label;
+using platform::forms::ponerEtiqueta;
+
+Dbx007::Dbx007(QWidget* owner) : HojaGrillas(d007::kHoja, d007::declaracion(), d007::kGrillas, owner) {
+    valoresTrasCancelar = true;
+    Frame3D1 = Hoja::poner<Frame>("Frame3D1", {120, 3840, 7080, 960}, contenedor());
+    Frame3D1->setCaption(QStringLiteral("Determinación Renta Afecta"));
+    for (const auto& e : d007::kRentaAfecta) ponerEtiqueta(Frame3D1, e);
+    Tasacion = ponerEtiqueta(Frame3D1, d007::monto("Tasacion", 120));
+    PorcReb = ponerEtiqueta(Frame3D1, d007::monto("PorcReb", 1680, 540));
+    MonReb = ponerEtiqueta(Frame3D1, d007::monto("MonReb", 2280));
+    MBase = ponerEtiqueta(Frame3D1, d007::monto("MBase", 3840));
+    RenAfe = ponerEtiqueta(Frame3D1, d007::monto("RenAfe", 5400, 1560));
+    Frame1a = Hoja::poner<Frame>("Frame1a", {120, 4860, 7080, 960}, contenedor());
+    Frame1a->setCaption(QStringLiteral("Crédito Impuesto 1ª Cat."));
+    Label3 = ponerEtiqueta(Frame1a, d007::kCredito[0]);
+    for (size_t k = 1; k < std::size(d007::kCredito); ++k) ponerEtiqueta(Frame1a, d007::kCredito[k]);
+    PorRta = ponerEtiqueta(Frame1a, d007::monto("PorRta", 120, 1800));
+    Obligadas = ponerEtiqueta(Frame1a, d007::monto("Obligadas", 2520, 1800));
+    Cred15 = ponerEtiqueta(Frame1a, d007::monto("Cred15", 4920, 1800));
+    // A caption longer than the image buttons take.
+    ActTrans = Hoja::poner<platform::forms::CommandButton>("ActTrans", {120, 5880, 3240, 375}, contenedor());
+    ActTrans->setCaption(QStringLiteral("Bienes Raices Act. Transporte..."));
+    ActTrans->Click = [this] { ActTrans_Click(); };
+}
+
+const DeclaracionGrilla& Dbx007::declaracionGrilla() { return d007::declaracion(); }
+
+QString Dbx007::idu() const {
+    const QString v = propiedad(QStringLiteral("gIduVehiculos")).toString();
+    return v.isEmpty() ? QStringLiteral("04") : v;
+}
+
+QVariantList Dbx007::valoresClaveDe(int i) const { return {idu(), QString::fromLatin1(d007::kTipos[i])}; }
+
+void Dbx007::TVDbx007() {
+    Label3->setCaption(gTasaIdpcTexto + QStringLiteral("% Renta Afecta"));
+    Obligadas->setCaption(QStringLiteral("0"));
+    if (propiedad(QStringLiteral("gOrigenVehiculos")).toInt() == d007::kOrigenLinea54) {
+        // From line 54 the credit is not asked for.
+        Frame1a->setVisible(false);
+        boton(QStringLiteral("Ok"))->setTop(4920);
+        ActTrans->setTop(4920);
+        setHeight(5880);
+    }
+    trasCambioGrilla(0);
+}
+
+void Dbx007::trasCambioGrilla(int) {
+    PorcReb->setCaption(grillaActual() == 0 ? QStringLiteral("30.") : QStringLiteral("0."));
+    Calc();
+}
+
+void Dbx007::trasTotales(Grilla&) { Calc(); }
+
+double Dbx007::rentaDe(int k) const {
+    double tasacion = 0;
+    const int marca = columnaMarca();
+    for (int i = 0; i < filasDe(k); ++i)
+        if (celdaDe(k, i, marca).trimmed().isEmpty()) tasacion += ValorMonto(celdaDe(k, i, d007::kTasacion));
+    const double rebaja = d007::mostrado(d007::kRebaja[k] * tasacion / 100);
+    return Redondear(d007::mostrado(tasacion - rebaja) * 0.1, 0);
+}
+
+void Dbx007::Calc() {
+    if (!enMarcha() || Total.empty()) return;
+    const int k = grillaActual();
+    const double tasacion = ValorMonto(Total[0]->Caption());
+    Tasacion->setCaption(textoMontoEtiqueta(tasacion));
+    const double rebaja = d007::mostrado(d007::kRebaja[k] * tasacion / 100);
+    MonReb->setCaption(textoMontoEtiqueta(rebaja));
+    MBase->setCaption(textoMontoEtiqueta(tasacion - rebaja));
+    const double renta = rentaDe(k);
+    RenAfe->setCaption(textoMontoEtiqueta(renta));
+    PorRta->setCaption(textoMontoEtiqueta(renta * 0.25));
+    const double credito = ValorMonto(PorRta->Caption()) - ValorMonto(Obligadas->Caption());
+    Cred15->setCaption(credito < 0 ? QStringLiteral("0 ") : textoMontoEtiqueta(credito));
+}
+
+void Dbx007::pasoFila(Grilla& g, int fila) {
+    if (g.estado.Columna != d007::kAnio) return;
+    const QString anio = g.GrPartic->TextMatrix(fila, d007::kAnio).trimmed();
+    if (anio.isEmpty()) return;
+    // The year is kept as the plain digits of its number.
+    const auto n = static_cast<long long>(std::fabs(std::trunc(ValorMonto(anio))));
+    if (QString::number(n).size() == 4) {
+        g.GrPartic->setTextMatrix(fila, d007::kAnio, QString::number(n));
+        return;
+    }
+    platform::Beep();
+    mensaje(QStringLiteral("El año ingresado debe tener 4 dígitos. Reintente por favor."),
+            platform::vbExclamation);
+    g.GrPartic->setTextMatrix(fila, d007::kAnio, QString());
+}
+
+// The transport activity's real estate: no part of the system keeps its contributions, so the
+// button brings in none and leaves nothing to rebate from the credit.
+void Dbx007::ActTrans_Click() {
+    resultado.gContribVehiculos = {0, 0, 0};
+    Obligadas->setCaption(QStringLiteral("0 "));
+    Calc();
+}
+
+bool Dbx007::GrDbx007() {
+    // The rows of both kinds were written by the frame.
+    resultado.gRentaVehiculos = rentaDe(0) + rentaDe(1);
+    const double credito = resultado.gRentaVehiculos * 0.25 - ValorMonto(Obligadas->Caption());
+    resultado.gCreditoVehiculos = credito < 0 ? 0 : credito;
+    return true;
+}
+
+}  // namespace worksheets

@@ -1,0 +1,674 @@
+#include "worksheets/share_sales/Dbx281.h"
+
+#include <QByteArray>
+#include <cmath>
+#include <optional>
+
+#include "common/Conv32.h"
+#include "common/GlobalF22Mensual.h"
+#include "platform/basic/Basic.h"
+#include "platform/forms/Colocar.h"
+#include "platform/forms/Services.h"
+#include "store/DetailValues.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "worksheets/framework/Cajas.h"
+#include "worksheets/share_sales/CalculoInmuebles.h"
+#include "worksheets/share_sales/GrillaInmuebles.h"
+#include "worksheets/share_sales/HojaVentas.h"
+#include "worksheets/share_sales/VentaValores.h"
+
+namespace worksheets::dbx281detail {
+using namespace platform::forms;
+
+constexpr int kGrupo = inmuebles::kGrupoDetalle;
+
+// The frames given to colocarCajas: tab 1.2, tab 2.2 and the summary.
+enum Marco { kMarco12 = 1, kMarco22, kMarcoResumen };
+
+// Result rows: captions at the left, figures beside them.
+constexpr int kTopResultados = 4920, kPaso = 330, kIzqValor = 3960, kAnchoValor = 1800;
+constexpr int kIzqDerecha = 6240, kAnchoDerecha = 7200, kIzqCajaDerecha = 13560;
+// The summary's rows.
+constexpr int kTopResumen = 240, kIzqResumen = 9600;
+
+Caja valor9(int indice, const char* detalle, int marco, Twips lugar) {
+    return {.nombre = "Valor9",
+            .indice = indice,
+            .lugar = lugar,
+            .tipo = TipoCaja::GuardaAlSalir,
+            .destino = Destino::Detalle,
+            .detalle = detalle,
+            .grupo = kGrupo,
+            .tabIndex = 40 + indice,
+            .teclado = Teclado::Monto,
+            .marco = marco};
+}
+
+int topResumen(int fila) { return kTopResumen + fila * kPaso; }
+
+const DeclaracionCajas kCajas{{
+    valor9(0, "DETL11CINR12", kMarco12, {kIzqValor, kTopResultados + 2 * kPaso, kAnchoValor, 285}),
+    valor9(1, "DETL11IGCOIA12", kMarco12, {kIzqCajaDerecha, kTopResultados + kPaso, kAnchoValor, 285}),
+    valor9(2, "DETL11IUS1012", kMarco12, {kIzqCajaDerecha, kTopResultados + 2 * kPaso, kAnchoValor, 285}),
+    valor9(4, "DETL11IGCOIA22", kMarco22, {kIzqCajaDerecha, kTopResultados + kPaso, kAnchoValor, 285}),
+    valor9(3, "DETL11RA4", kMarcoResumen, {kIzqResumen, topResumen(7), kAnchoValor, 285}),
+    valor9(8, "DETL11RB4", kMarcoResumen, {kIzqResumen, topResumen(16), kAnchoValor, 285}),
+}};
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx281",
+    .caption = " Enajenaciones establecidas en la letra b) del n°8 del art. 17 de la LIR",
+    .lugar = {0, 0, 19200, 9660},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::LineaActual,
+    .botones = {{"Cancel", "Aceptar", {17520, 8700, 1215, 375}, RolBoton::CancelarGuarda}},
+};
+
+QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
+
+Label* rotulo(QWidget* m, const char* texto, Twips lugar, bool negrita = false) {
+    return ponerEtiqueta(m, {nullptr, texto, lugar, false, negrita});
+}
+
+Label* figura(QWidget* m, const char* nombre, int indice, Twips lugar) {
+    return ponerEtiqueta(m, {nombre, "0", lugar, false, false, vbRightJustify, indice, true});
+}
+
+const char* const kMensajeTab1 =
+    "De acuerdo a lo establecido por la Circular n° 43 del año 2021 este tipo de rentas debe pagar IDPC e "
+    "Ventrisa, por ende debe ingresar esta renta en la Linea 53.";
+
+// The Box 2 lines: caption and the keys shown (a second key is added).
+struct LineaRecuadro {
+    const char* caption;
+    const char* clave13[2];
+    const char* clave23[2];
+};
+const LineaRecuadro kRecuadro[13] = {
+    {"Precio de Enajenaciones", {"DETL11PEN13"}, {"DETL11PEN23"}},
+    {"Costo de Adquisición", {"DETL11CDA13"}, {"DETL11CDA23"}},
+    {"Mejoras", {"DETL11MEJ13"}, {"DETL11MEJ23"}},
+    {"Mayor o menor Valor", {"DETL11MMV13"}, {"DETL11MMV23"}},
+    {"INR 8.000 UF o saldo ejercicio anterior", {"DETL118UF13"}, {"DETL118UF23"}},
+    {"Mayor Valor afecto a Impuesto", {"DETL11MVAI13"}, {"DETL11MVAI23"}},
+    {"Saldo INR años siguientes", {"DETL11SINSS13"}, {"DETL11SINSS23"}},
+    {"Renta Percibida", {"DETL11RP13"}, {"DETL11RP23"}},
+    {"Saldo renta devengada pendiente de tributar", {"DETL11SRDPT13"}, {"DETL11SRDPT23"}},
+    {nullptr, {"DETL11MVA13", "DETL11IGCOIA12"}, {"DETL11MVA23"}},
+    {"MV afecto a IGC reliquidado", {"DETL11MVAIGC13"}, {"DETL11MVAIGC23"}},
+    {"MV afecto a IUS 10%", {"DETL11MVIUS13", "DETL11IUS1012"}, {"DETL11MVIUS23"}},
+    {"Renta Percibida por enajenaciones en años anteriores", {"DETL11IGCOIA12", "DETL11IUS1012"},
+     {"DETL11IGCOIA22"}},
+};
+
+double suma(const char* const (&claves)[2]) {
+    double s = 0;
+    for (const char* c : claves)
+        if (c) s += detalleMonto(c, kGrupo);
+    return s;
+}
+
+}  // namespace worksheets::dbx281detail
+
+namespace worksheets {
+
+using namespace platform::forms;
+namespace d281 = dbx281detail;
+
+Dbx281::Dbx281(QWidget* owner) : HojaGrillasVisibles(d281::kHoja, d281::kCajas, owner) {
+    SSTab1 = poner<TabStrip>("SSTab1", {120, 480, 18960, 8100});
+    tab1 = std::make_unique<Pestanas>(*SSTab1);
+    const std::vector<Frame*> principales =
+        ponerPestanas(*SSTab1, *tab1,
+                      {"Con no relacionados ", "Con no relacionados antes de 1 o 4 años según Ley.",
+                       "Con relacionados ", "Resumen"},
+                      {120, 420, 18720, 7560});
+    static const std::vector<const char*> kSub[3] = {
+        {"1.1 Ingreso datos ", "1.2 Compensación ", "1.3 Recuadro n° 2"},
+        {"2.1 Ingreso datos ", "2.2 Compensación ", "2.3 Recuadro n° 2"},
+        {"Ingreso datos ", "Compensación "},
+    };
+    std::array<std::vector<Frame*>, 3> sub;
+    for (int k = 0; k < 3; ++k) {
+        SSTabGrupo[size_t(k)] = poner<TabStrip>(k == 0 ? "SSTab2" : k == 1 ? "SSTab3" : "SSTab4",
+                                                {60, 60, 18600, 7440}, principales[size_t(k)]);
+        tabGrupo[size_t(k)] = std::make_unique<Pestanas>(*SSTabGrupo[size_t(k)]);
+        sub[size_t(k)] = ponerPestanas(*SSTabGrupo[size_t(k)], *tabGrupo[size_t(k)], kSub[k], {60, 420, 18480, 6960});
+        for (Frame* m : sub[size_t(k)]) m->setObjectName(QStringLiteral("Frame%1").arg(k + 2));
+    }
+    // The grids, in the order of their indexes.
+    for (int i = 0; i < 6; ++i) {
+        const int grupo = 11 + i / 2;
+        Frame* m = sub[size_t(i / 2)][size_t(i % 2)];
+        if (i % 2 == 0)
+            agregarGrilla(grillaEntradaInmuebles(grupo), {11, grupo}, m);
+        else
+            agregarGrilla(grillaCompensacionInmuebles(grupo), {}, m);
+        // The controls of grid i under the system's arrays: GrPartic(i) and its companions, its totals.
+        Grilla& g = grilla(i);
+        for (ControlBase* c : std::initializer_list<ControlBase*>{g.GrPartic, g.GrParticTit, g.GEdit, g.Tick, g.X, g.Lista})
+            if (c) c->setIndex(i);
+        for (size_t k = 0; k < g.Total.size(); ++k) {
+            g.Total[k]->setObjectName(QStringLiteral("Total%1%2").arg(i / 2 + 1).arg(i % 2 + 1));
+            g.Total[k]->setIndex(int(k));
+        }
+    }
+    for (int k = 0; k < 3; ++k) d281::rotulo(sub[size_t(k)][0], "TOTAL", {240, 4260, 900, 255}, true);
+    // Decision lists, notes and "Grabar" on the entry and compensation tabs.
+    for (int l = 0; l < 4; ++l) {
+        Frame* m = sub[size_t(l / 2)][size_t(l % 2)];
+        const int top = l % 2 == 0 ? 5100 : 4140;
+        d281::rotulo(m, "Decisión Tributación Mayor Valor", {240, top + 30, 3120, 255}, true);
+        CmbDTMV[size_t(l)] = poner<ComboBox>("CmbDTMV", {3480, top, 2700, 315}, m);
+        CmbDTMV[size_t(l)]->setIndex(l);
+        CmbDTMV[size_t(l)]->setPlaceholderText(QStringLiteral("Seleccione"));
+        CmbDTMV[size_t(l)]->Click = [this, l] { CmbDTMV_Click(l); };
+        const char* nota = l < 2 ? "El cliente que sea contribuyente de IGC, deberá hacer el cálculo según las "
+                                   "instrucciones de la L24"
+                                 : "El cliente que sea contribuyente de IGC, deberá hacer el cálculo según las "
+                                   "instrucciones de la L23";
+        LblMsg[size_t(l)] = ponerEtiqueta(m, {"LblMsg", nota, {6480, top + 30, 9000, 255}, false, false,
+                                              vbLeftJustify, l});
+        LblMsg[size_t(l)]->setVisible(false);
+    }
+    const std::array<Frame*, 4> marcosGrabar = {sub[0][0], sub[0][1], sub[1][0], sub[2][0]};
+    for (int b = 0; b < 4; ++b) {
+        const int top = b == 1 ? 4110 : 5070;
+        CmdGrabar[size_t(b)] = platform::forms::poner<BtnZK>(marcosGrabar[size_t(b)], "CmdGrabar", {16800, top, 1215, 375},
+                                            BtnZK::Properties{QStringLiteral("Grabar"), true, 0});
+        CmdGrabar[size_t(b)]->setIndex(b);
+        CmdGrabar[size_t(b)]->Click = [this, b] { CmdGrabar_Click(b); };
+    }
+    // Tab 1.2: the group's results and the typed boxes.
+    Frame* t12 = sub[0][1];
+    d281::rotulo(t12, "Resumen", {240, d281::kTopResultados - d281::kPaso + 30, 3000, 255}, true);
+    const char* const kResultados12[] = {"Mayor Valor Compensado", "M.V. afecto  a Impuesto", "Cuota INR 8000 UF",
+                                         "M.V. afecto percibido", "M.V.  Pendiente tributación"};
+    for (int k = 0; k < 5; ++k)
+        d281::rotulo(t12, kResultados12[k], {240, d281::kTopResultados + k * d281::kPaso + 30, 3600, 255});
+    const auto lugarValor = [](int fila) {
+        return Twips{d281::kIzqValor, d281::kTopResultados + fila * d281::kPaso, d281::kAnchoValor, 285};
+    };
+    Valor12[0] = d281::figura(t12, "Valor12", 0, lugarValor(0));
+    Valor12[1] = d281::figura(t12, "Valor12", 1, lugarValor(1));
+    Valor12[2] = d281::figura(t12, "Valor12", 2, lugarValor(1));
+    Valor12[3] = d281::figura(t12, "Valor12", 3, lugarValor(3));
+    Valor12[4] = d281::figura(t12, "Valor12", 4, lugarValor(4));
+    // Both figures share one place: the taxable gain never below 0 is the one shown.
+    Valor12[1]->setVisible(false);
+    d281::rotulo(t12, "Renta percibida en el año por enajenaciones de años anteriores afectas a IGC o IA",
+                 {d281::kIzqDerecha, d281::kTopResultados + d281::kPaso + 30, d281::kAnchoDerecha, 255});
+    d281::rotulo(t12, "Renta percibida en el año por enajenaciones de años anteriores afectas a IUS 10%",
+                 {d281::kIzqDerecha, d281::kTopResultados + 2 * d281::kPaso + 30, d281::kAnchoDerecha, 255});
+    // Tab 2.2.
+    Frame* t22 = sub[1][1];
+    d281::rotulo(t22, "Resumen", {240, d281::kTopResultados - d281::kPaso + 30, 3000, 255}, true);
+    const char* const kResultados22[] = {"Mayor Valor Compensado", "M.V. afecto percibido",
+                                         "M.V.  Pendiente tributación"};
+    for (int k = 0; k < 3; ++k) {
+        d281::rotulo(t22, kResultados22[k], {240, d281::kTopResultados + k * d281::kPaso + 30, 3600, 255});
+        Valor22[size_t(k)] = d281::figura(t22, "Valor22", k, lugarValor(k));
+    }
+    d281::rotulo(t22, "Renta percibida en el año por enajenaciones de años anteriores afectas a IGC o IA",
+                 {d281::kIzqDerecha, d281::kTopResultados + d281::kPaso + 30, d281::kAnchoDerecha, 255});
+    // The Box 2 tabs.
+    for (int k = 0; k < 2; ++k) {
+        Frame* m = sub[size_t(k)][2];
+        auto& labels = k == 0 ? Valor13 : Valor23;
+        d281::rotulo(m, "Recuadro n° 2 F22 por enajenaciones con no relacionados", {240, 240, 9000, 255}, true);
+        for (int i = 0; i < 13; ++i) {
+            const char* cap = d281::kRecuadro[i].caption ? d281::kRecuadro[i].caption
+                              : k == 0                   ? "M.V afecto a la L10"
+                                                         : "M.V afecto a la L11";
+            const int top = 660 + i * d281::kPaso;
+            d281::rotulo(m, cap, {240, top + 30, 6000, 255});
+            labels[size_t(i)] = d281::figura(m, k == 0 ? "Valor13" : "Valor23", i, {6360, top, d281::kAnchoValor, 285});
+        }
+    }
+    // The summary.
+    Frame* r = principales[3];
+    const auto linea = [&](int fila, const char* cap, int indice, const char* signo = nullptr) {
+        d281::rotulo(r, cap, {600, d281::topResumen(fila) + 30, 8700, 255});
+        if (signo) d281::rotulo(r, signo, {9360, d281::topResumen(fila) + 30, 200, 255});
+        Valor[size_t(indice)] = d281::figura(r, "Valor", indice, {d281::kIzqResumen, d281::topResumen(fila), 1800, 285});
+    };
+    for (int b = 0; b < 2; ++b) {
+        const int f0 = b * 9;
+        const int v0 = b * 5;
+        d281::rotulo(r, b == 0 ? "A) Enajenación a Personas No relacionadas despues de 1 o 4 años"
+                               : "B) Enajenación a Personas No relacionadas antes de 1 o 4 años",
+                     {240, d281::topResumen(f0) + 30, 9000, 255}, true);
+        d281::rotulo(r, "1.-Tributación sobre la Base de Renta Percibida ", {360, d281::topResumen(f0 + 1) + 30, 8000, 255},
+                     true);
+        linea(f0 + 2, "Parte del M.V. compensado percibido ", v0, "+");
+        linea(f0 + 3, "Saldo de Renta Devengada a declarar en los ejercicios siguientes", v0 + 1, "+");
+        linea(f0 + 4, "Total Mayor Valor Compensado ", v0 + 2, "=");
+        linea(f0 + 5, "Renta percibida por enajenaciones de años anteriores", v0 + 3);
+        d281::rotulo(r, "2.-Tributación sobre la Base de Renta Devengada", {360, d281::topResumen(f0 + 6) + 30, 8000, 255},
+                     true);
+        Label* reliq = ponerEtiqueta(r, {b == 0 ? "Label9" : "Label17", "",
+                                         {600, d281::topResumen(f0 + 7) + 30, 8700, 255}});
+        (b == 0 ? Label9 : Label17) = reliq;
+        linea(f0 + 8, "Renta devengada  por Enajenaciones efectuadas por contribuyentes de IA", v0 + 4);
+    }
+    // Block C and D beside the others.
+    const auto lineaDerecha = [&](int fila, const char* cap, int indice) {
+        d281::rotulo(r, cap, {11700, d281::topResumen(fila) + 30, 4800, 255}, true);
+        Valor[size_t(indice)] = d281::figura(r, "Valor", indice, {16560, d281::topResumen(fila), 1800, 285});
+    };
+    lineaDerecha(0, "C) Enajenación a Personas Relacionadas", 10);
+    lineaDerecha(2, "D) Enajenación de Bienes afectos a IDPC e IGC o IA", 11);
+    colocarCajas(d281::kMarco12, t12);
+    colocarCajas(d281::kMarco22, t22);
+    colocarCajas(d281::kMarcoResumen, r);
+    tab1->AlCambiar = [this](int) { SSTab1_Click(); };
+    tabGrupo[0]->AlCambiar = [this](int anterior) { SSTab2_Click(anterior); };
+    tabGrupo[1]->AlCambiar = [this](int anterior) { SSTab3_Click(anterior); };
+    tabGrupo[2]->AlCambiar = [this](int anterior) { SSTab4_Click(anterior); };
+}
+
+// The grids are loaded by the tabs' fills, each when its tab is filled.
+void Dbx281::prepararCarga() {}
+
+void Dbx281::cargar() {
+    tab1->seleccionar(0);
+    tabGrupo[0]->seleccionar(0);
+    tabGrupo[1]->seleccionar(0);
+    tabGrupo[2]->seleccionar(0);
+    LlenaTab21();
+    // Group 12's list follows its stored decision from the start, so that the computations read it.
+    CargaCombo2(2);
+    CargaDatoCombo(2, 12);
+    const QString reliq = QString::fromUtf8("Parte proporcional por M.V. acogido a la Reliquidación de IGC que "
+                                            "corresponde al");
+    Label9->setCaption(reliq + QStringLiteral("  AT") + QString::number(gAnioTributario - 1));
+    Label17->setCaption(reliq + QStringLiteral(" AT") + QString::number(gAnioTributario - 1));
+    for (int i : {0, 1, 2, 3, 4, 8}) Valor9(i)->setText(d281::monto(ValorMonto(Valor9(i)->Text())));
+    Valor9(8)->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Decision lists.
+
+void Dbx281::CargaCombo(int lista) {
+    ComboBox* c = CmbDTMV[size_t(lista)];
+    cargandoLista_ = true;
+    c->Clear();
+    c->AddItem(QStringLiteral("Renta Percibida"));
+    c->setItemData(c->NewIndex(), 0);
+    if (!gImpuestoAdicional) {
+        c->AddItem(QStringLiteral("Renta Percibida 10% IUS"));
+        c->setItemData(c->NewIndex(), 1);
+        c->AddItem(QStringLiteral("Renta Devengada"));
+        c->setItemData(c->NewIndex(), 2);
+    }
+    c->setListIndex(-1);
+    cargandoLista_ = false;
+}
+
+void Dbx281::CargaCombo2(int lista) {
+    ComboBox* c = CmbDTMV[size_t(lista)];
+    cargandoLista_ = true;
+    c->Clear();
+    c->AddItem(QStringLiteral("Renta Percibida"));
+    c->setItemData(c->NewIndex(), 0);
+    c->AddItem(QStringLiteral("Renta Devengada"));
+    c->setItemData(c->NewIndex(), 2);
+    c->setListIndex(-1);
+    cargandoLista_ = false;
+}
+
+// A stored position the list lacks shows "Renta Percibida" and is stored as 0, so the list, the
+// computations and the line total agree.
+void Dbx281::CargaDatoCombo(int lista, int grupo) {
+    ComboBox* c = CmbDTMV[size_t(lista)];
+    const char* clave = grupo == 11 ? "DETL11MV11" : grupo == 12 ? "DETL11MV21" : nullptr;
+    const QString guardado = clave ? TraerDetalle(QString::fromLatin1(clave), d281::kGrupo).trimmed() : QString();
+    bool ok = false;
+    int pos = clave ? guardado.toInt(&ok) : 0;
+    if (!ok && clave) pos = int(ValorMonto(guardado));
+    if (pos < 0 || pos >= c->ListCount()) {
+        pos = 0;
+        if (clave) GuardarDetalle(QString::fromLatin1(clave), d281::kGrupo, QStringLiteral("0"), 1);
+    }
+    cargandoLista_ = true;
+    if (c->ListCount() > 0) c->setListIndex(pos);
+    cargandoLista_ = false;
+    mostrarNotas(lista);
+}
+
+void Dbx281::mostrarNotas(int lista) {
+    if (lista < 2) {
+        const bool devengada = CmbDTMV[size_t(lista)]->ListIndex() == 2;
+        LblMsg[0]->setVisible(devengada);
+        LblMsg[1]->setVisible(devengada);
+    } else {
+        const bool devengada = CmbDTMV[2]->ListIndex() == 1;
+        LblMsg[2]->setVisible(devengada);
+        LblMsg[3]->setVisible(devengada);
+    }
+}
+
+void Dbx281::CmbDTMV_Click(int i) {
+    if (cargandoLista_) return;
+    const int pos = CmbDTMV[size_t(i < 2 ? i : 2)]->ListIndex();
+    GuardarDetalle(i < 2 ? QStringLiteral("DETL11MV11") : QStringLiteral("DETL11MV21"), d281::kGrupo,
+                   QString::number(pos), 1);
+    mostrarNotas(i);
+}
+
+int Dbx281::decision(int grupo) const {
+    const ComboBox* c = CmbDTMV[grupo == 11 ? 0 : 2];
+    if (c->ListCount() > 0) return c->ListIndex();
+    return int(detalleMonto(grupo == 11 ? "DETL11MV11" : "DETL11MV21", d281::kGrupo));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grids.
+
+void Dbx281::GrabarGrilla(int indice) {
+    if (!cargada_[size_t(indice)]) return;
+    guardarGrilla(indice);
+}
+
+void Dbx281::cargarCompensacion(int indice) {
+    cargarGrillaInmuebles(GrPartic(indice), conexion(), 11 + indice / 2);
+    cargada_[size_t(indice)] = true;
+}
+
+int Dbx281::entradaEnPantalla() const {
+    const int m = tab1->actual();
+    if (m < 0 || m > 2 || tabGrupo[size_t(m)]->actual() != 0) return -1;
+    return m * 2;
+}
+
+void Dbx281::trasTotales(Grilla& g) {
+    const int i = indiceGrilla(g);
+    if (i % 2 == 1) totalesCompensacionInmuebles(g, 11 + i / 2);
+}
+
+// The accepted cell's checks and the row's computed columns.
+void Dbx281::pasoFila(Grilla& g, int fila) {
+    const int i = indiceGrilla(g);
+    if (i % 2 != 0 || !cargada_[size_t(i)]) return;
+    FlexGrid& gr = *g.GrPartic;
+    if (g.estado.Fila != fila) return;
+    const int c = g.estado.Columna;
+    const auto celda = [&](int col) { return ValorMonto(gr.TextMatrix(fila, col)); };
+    if (c == kColFechaInmueble) {
+        // An emptied date is no date: nothing to check.
+        if (gr.TextMatrix(fila, c).trimmed().isEmpty()) return;
+        const FechaVenta f = leerFechaDiezCaracteres(gr.TextMatrix(fila, c), gAnioTributario - 1);
+        if (!f.mensaje.isEmpty()) {
+            mensaje(f.mensaje, f.fechaCorta ? 0 : platform::vbExclamation);
+            gr.setTextMatrix(fila, c, QString());
+        }
+        return;
+    }
+    if (c >= kColPrecioInmueble && c <= kColMejorasInmueble) {
+        gr.setTextMatrix(fila, kColMayorValorInmueble,
+                         d281::monto(celda(kColPrecioInmueble) - celda(kColCostoInmueble) - celda(kColMejorasInmueble)));
+        const QDate fecha = leerFecha(gr.TextMatrix(fila, kColFechaInmueble));
+        if (!fecha.isValid()) {
+            mensaje(QStringLiteral("Ingrese una fecha"), platform::vbExclamation);
+            return;
+        }
+        double act[3];
+        for (int k = 0; k < 3; ++k) {
+            act[k] = ActualizarValor(celda(kColPrecioInmueble + k), fecha.month() - 1);
+            gr.setTextMatrix(fila, kColPrecioActInmueble + k, d281::monto(act[k]));
+        }
+        gr.setTextMatrix(fila, kColMayorValorActInmueble, d281::monto(act[0] - act[1] - act[2]));
+        return;
+    }
+    if (c == kColPercibidoInmueble && celda(kColPercibidoInmueble) > celda(kColPrecioActInmueble)) {
+        platform::Beep();
+        mensaje(QString::fromUtf8("Monto Percibido no puede ser mayor a Precio o Valor Enajenación"),
+                platform::vbExclamation);
+        gr.setTextMatrix(fila, kColPercibidoInmueble, QStringLiteral("0"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fills.
+
+void Dbx281::LlenaTab21() {
+    CargaCombo(0);
+    cargarEntrada(0);
+    CargaDatoCombo(0, 11);
+}
+
+void Dbx281::LlenaTab22() {
+    CargaCombo(1);
+    for (Label* l : Valor12) l->setCaption(QStringLiteral("0"));
+    Valor9(4)->setText(d281::monto(detalleMonto("DETL11IGCOIA22", d281::kGrupo)));
+    Calculos12(11);
+    cargarCompensacion(1);
+    // The list of tab 1.1 is set from the stored decision; this tab's list shows "Seleccione".
+    CargaDatoCombo(0, 11);
+    CargarLabel(21);
+}
+
+void Dbx281::LlenaTab23() { llenarRecuadro(11); }
+
+// A Box 2 tab: its labels cleared (the last one is set by CargarLabel), the group's lines computed and shown.
+void Dbx281::llenarRecuadro(int grupo) {
+    auto& labels = grupo == 11 ? Valor13 : Valor23;
+    for (int i = 0; i < 12; ++i) labels[size_t(i)]->setCaption(QStringLiteral("0"));
+    TotalesRecuadro2(grupo);
+    CargarLabel(grupo == 11 ? 23 : 33);
+}
+
+// An entry grid loaded with its group's rows.
+void Dbx281::cargarEntrada(int indice) {
+    GrPartic(indice).cargar();
+    cargada_[size_t(indice)] = true;
+}
+
+void Dbx281::LlenaTab31() {
+    CargaCombo2(2);
+    cargarEntrada(2);
+    CargaDatoCombo(2, 12);
+}
+
+void Dbx281::LlenaTab32() {
+    CargaCombo2(3);
+    for (Label* l : Valor22) l->setCaption(QStringLiteral("0"));
+    Calculos12(12);
+    cargarCompensacion(3);
+    CargaDatoCombo(3, 12);
+    CargarLabel(32);
+}
+
+void Dbx281::LlenaTab33() { llenarRecuadro(12); }
+
+void Dbx281::LlenaTab41() {
+    cargarEntrada(4);
+}
+
+void Dbx281::LlenaTab42() {
+    Calculos12(13);
+    cargarCompensacion(5);
+}
+
+void Dbx281::LlenaTab13() {
+    for (int i = 0; i < 12; ++i)
+        if (i != 3 && i != 8) Valor[size_t(i)]->setCaption(QStringLiteral("0"));
+    inmuebles::Resumen r;
+    if (!inmuebles::LlenaTab13(conexion(), CmbDTMV[0]->ListIndex(), r)) return;
+    for (int i = 0; i < 12; ++i) Valor[size_t(i)]->setCaption(d281::monto(r.valor[size_t(i)]));
+    Valor9(3)->setText(d281::monto(r.ra4));
+    Valor9(4)->setText(d281::monto(r.igcoia22));
+    Valor9(8)->setText(d281::monto(r.rb4));
+    Valor9(3)->setEnabled(!gImpuestoAdicional);
+    Valor9(8)->setEnabled(false);
+}
+
+void Dbx281::Calculos12(int grupo) { inmuebles::Calculos12(conexion(), grupo, decision(grupo)); }
+
+void Dbx281::TotalesRecuadro2(int grupo) { inmuebles::TotalesRecuadro2(conexion(), grupo, decision(grupo)); }
+
+void Dbx281::CargarLabel(int codigo) {
+    const auto d = [](const char* k) { return detalleMonto(k, d281::kGrupo); };
+    switch (codigo) {
+        case 21:
+            Valor12[0]->setCaption(d281::monto(d("DETL11MVC12")));
+            Valor9(0)->setText(d281::monto(d("DETL11CINR12")));
+            Valor12[1]->setCaption(d281::monto(ValorMonto(Valor12[0]->Caption()) - ValorMonto(Valor9(0)->Text())));
+            Valor9(1)->setText(d281::monto(d("DETL11IGCOIA12")));
+            Valor9(2)->setText(d281::monto(d("DETL11IUS1012")));
+            Valor12[2]->setCaption(d281::monto(d("DETL11MVAI12")));
+            Valor12[3]->setCaption(d281::monto(d("DETL11MVAP12")));
+            Valor12[4]->setCaption(d281::monto(d("DETL11MVPT12")));
+            break;
+        case 32:
+            Valor22[0]->setCaption(d281::monto(d("DETL11MVC22")));
+            Valor22[1]->setCaption(d281::monto(d("DETL11MVAP22")));
+            Valor22[2]->setCaption(d281::monto(d("DETL11MVPT22")));
+            break;
+        case 23:
+        case 33:
+            for (int i = 0; i < 13; ++i) {
+                const d281::LineaRecuadro& l = d281::kRecuadro[i];
+                (codigo == 23 ? Valor13 : Valor23)[size_t(i)]->setCaption(
+                    d281::monto(d281::suma(codigo == 23 ? l.clave13 : l.clave23)));
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tabs.
+
+void Dbx281::SSTab1_Click() {
+    switch (tab1->actual()) {
+        case 0:
+            tabGrupo[0]->seleccionar(0);
+            SSTab2_Click(0);
+            break;
+        case 1:
+            tab1->setContenidoHabilitado(1, false);
+            tabGrupo[1]->seleccionar(0);
+            LlenaTab31();
+            SSTab3_Click(0);
+            mensaje(QString::fromUtf8(d281::kMensajeTab1), platform::vbInformation);
+            break;
+        case 2:
+            tabGrupo[2]->seleccionar(0);
+            LlenaTab41();
+            LlenaTab42();
+            SSTab4_Click(0);
+            break;
+        case 3:
+            LlenaTab13();
+            Label9->setCaption(rotuloReliquidacion());
+            Label17->setCaption(rotuloReliquidacion());
+            break;
+        default:
+            break;
+    }
+}
+
+void Dbx281::SSTab2_Click(int anterior) { cambioSubPestana(0, anterior); }
+void Dbx281::SSTab3_Click(int anterior) { cambioSubPestana(1, anterior); }
+void Dbx281::SSTab4_Click(int anterior) { cambioSubPestana(2, anterior); }
+
+// Leaving the entry tab saves its rows; every change stores the summary, then fills the tab chosen
+// (group 13's compensation follows every change of its tabs).
+void Dbx281::cambioSubPestana(int k, int anterior) {
+    using Llenar = void (Dbx281::*)();
+    struct Llenado {
+        Llenar entrada, compensacion, recuadro;
+    };
+    static constexpr Llenado kLlenados[3] = {
+        {&Dbx281::LlenaTab21, &Dbx281::LlenaTab22, &Dbx281::LlenaTab23},
+        {&Dbx281::LlenaTab31, &Dbx281::LlenaTab32, &Dbx281::LlenaTab33},
+        {&Dbx281::LlenaTab41, &Dbx281::LlenaTab42, nullptr},
+    };
+    const Llenado& l = kLlenados[k];
+    if (anterior == 0) GrabarGrilla(2 * k);
+    LlenaTab13();
+    const int actual = tabGrupo[size_t(k)]->actual();
+    if (actual == 0) (this->*l.entrada)();
+    if (actual == 1 || k == 2) (this->*l.compensacion)();
+    if (actual == 2 && l.recuadro) {
+        Calculos12(11 + k);
+        (this->*l.recuadro)();
+    }
+}
+
+void Dbx281::CmdGrabar_Click(int i) {
+    switch (i) {
+        case 0:
+            GrabarGrilla(0);
+            LlenaTab21();
+            break;
+        case 2:
+            GrabarGrilla(2);
+            LlenaTab31();
+            break;
+        case 3:
+            GrabarGrilla(4);
+            LlenaTab41();
+            // Group 12 is saved again only when its grid holds the rows it was loaded with here.
+            if (cargada_[2]) {
+                GrabarGrilla(2);
+                LlenaTab31();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Boxes and the closing button.
+
+bool Dbx281::salirCaja(int i) {
+    const bool cuota = cajas()->declaracion(i).indice == 0;
+    if (cuota) {
+        const std::optional<double> v = cajas()->leer(i);
+        const double tope = 8000 * store::ufMensual(12);
+        if (v && std::abs(*v) > tope) {
+            mensaje(QStringLiteral("El valor de M.V. afecto percibido no debe superar las 8000 UF, ") +
+                        d281::monto(tope),
+                    platform::vbExclamation);
+            Valor9(0)->setText(d281::monto(tope));
+        }
+    }
+    const bool ok = HojaGrillasVisibles::salirCaja(i);
+    TextBox* caja = cajas()->caja(i);
+    caja->setText(d281::monto(ValorMonto(caja->Text())));
+    if (ok && cuota) {
+        Calculos12(11);
+        CargarLabel(21);
+    }
+    return ok;
+}
+
+bool Dbx281::validarAntesDeGuardar() {
+    const int i = entradaEnPantalla();
+    return i < 0 || !cargada_[size_t(i)] || GrPartic(i).validarFilas();
+}
+
+// The entry grid on screen, then the computations in the order that makes ENAJBRCHILE follow the
+// last rows, quota and decisions.
+bool Dbx281::guardarEnTransaccion() {
+    const int i = entradaEnPantalla();
+    if (i >= 0 && cargada_[size_t(i)] && !GrPartic(i).guardarFilas()) return false;
+    return grabar();
+}
+
+bool Dbx281::grabar() {
+    platform::db::Connection& cn = conexion();
+    inmuebles::Resumen r;
+    return inmuebles::Calculos12(cn, 11, decision(11)) && inmuebles::Calculos12(cn, 12, decision(12)) &&
+           inmuebles::Calculos12(cn, 13, -1) && inmuebles::TotalesRecuadro2(cn, 11, decision(11)) &&
+           inmuebles::TotalesRecuadro2(cn, 12, decision(12)) && inmuebles::LlenaTab13(cn, CmbDTMV[0]->ListIndex(), r) &&
+           inmuebles::GuardaDatosFinales();
+}
+
+}  // namespace worksheets

@@ -1,0 +1,48 @@
+#pragma once
+// The worksheet tests' taxpayer with the presumed-income (and real-estate) worksheets registered, the
+// first-category rate of the year, and the helpers these tests share.
+#include <gtest/gtest.h>
+
+#include "support/HojasFixture.h"
+#include "worksheets/presumed_income/RegistroRentaPresunta.h"
+#include "worksheets/real_estate/RegistroBienesRaices.h"
+
+namespace renta_presunta_test {
+
+using testsupport::clic;
+
+inline QString pngPath(const QString& name) {
+    return testsupport::pngHoja(QStringLiteral("worksheets/presumed_income"), name);
+}
+
+class RentaPresunta : public testsupport::HojasTest {
+protected:
+    void SetUp() override {
+        HojasTest::SetUp();
+        worksheets::registrarHojasBienesRaices();
+        worksheets::registrarHojasRentaPresunta();
+        gTipoContribuyente = 1;
+        gAnioTributario = 2022;
+        gAnioComercial = 2021;
+        gTasaIdpcTexto = QStringLiteral("25,0 ");
+        gLineaActual = 4;
+        gCodigoActual = 108;
+    }
+    void TearDown() override {
+        gLineaActual = -1;
+        gCodigoActual = -1;
+        HojasTest::TearDown();
+    }
+    void sql(const QString& s, const QVariantList& p = {}) const { testsupport::execSql(db(), s, p); }
+    // The rows of a query, joined by ";".
+    QString filas(const QString& consulta) const { return HojasTest::filas(consulta).join(u';'); }
+    static void guardar(double c, double v) { ASSERT_TRUE(GuardarCodigo(c, 1, v)); }
+    static void ponerDetalle(const char* nombre, double valor, int grupo = 24) {
+        ASSERT_TRUE(GuardarDetalle(QString::fromUtf8(nombre), grupo, QString::number(valor, 'f', 0), 1));
+    }
+    static double detalle(const char* nombre, int grupo = 24) {
+        return ValorMonto(HojasTest::detalle(nombre, grupo));
+    }
+};
+
+}  // namespace renta_presunta_test
