@@ -4,37 +4,20 @@
 // test scripts what the user does there.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QString>
+#include <memory>
 
-#include "common/Conv32.h"
-#include "common/GLFRM32.h"
-#include "common/GlobalF22Mensual.h"
 #include "common/RegistroHojas.h"
-#include "common/WorksheetLook.h"
-#include "platform/forms/Controls.h"
-#include "store/DetailValues.h"
-#include "store/Global.h"
-#include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
-#include "support/DbAccess.h"
-#include "support/F22Fixture.h"
-#include "support/FormDriver.h"
-#include "support/GridDriver.h"
+#include "support/HojasFixture.h"
 #include "worksheets/framework/Hoja.h"
 #include "worksheets/provisional_payments/RegistroPagosProvisionales.h"
 
 namespace pagos_test {
 
-inline QString pngPath(const QString& name) {
-    const QString dir = QStringLiteral(QNF22_BINARY_DIR "/test-output/worksheets/provisional_payments");
-    QDir().mkpath(dir);
-    return dir + u'/' + name + QStringLiteral(".png");
-}
+using testsupport::clic;
 
-inline void clic(platform::forms::ControlBase* boton) {
-    ASSERT_NE(boton, nullptr);
-    if (boton->Enabled()) platform::forms::raiseEvent(boton->Click);
+inline QString pngPath(const QString& name) {
+    return testsupport::pngHoja(QStringLiteral("worksheets/provisional_payments"), name);
 }
 
 // The window a worksheet opens, as a plain window: its name tells which was opened.
@@ -44,10 +27,10 @@ public:
     explicit HojaHija(QWidget* owner = nullptr) : Hoja(kHojaHija, owner) {}
 };
 
-class Pagos : public ::testing::Test {
+class Pagos : public testsupport::HojasTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(SembrarDetalleCod());
+        HojasTest::SetUp();
         worksheets::registrarHojasPagosProvisionales();
         for (const char* n : {"Dbx017", "Dbx029", "Dbx145", "Dbx103"})
             pages::registrarHoja(QString::fromLatin1(n), [n](QWidget* owner, const pages::Propiedades&) {
@@ -55,35 +38,24 @@ protected:
                 h->setObjectName(QString::fromLatin1(n));
                 return std::unique_ptr<platform::forms::Form>(std::move(h));
             });
-        gTributaComoPersona = 1;
-        gImpuestoAdicional = false;
-        gMarcaCodigo68 = false;
         gTipoContribuyente = 1;
         gRegimenIdpc = 0;
-        gMontoLineaActual.clear();
         gVarianteHoja.clear();
     }
     void TearDown() override {
         gLineaActual = -1;
         gCodigoActual = -1;
-        gCampoCalculadora = nullptr;
+        HojasTest::TearDown();
     }
-    QString db() const { return f22.f22Path(); }
-    void sql(const QString& s, const QVariantList& p = {}) const { testsupport::execSql(db(), s, p); }
-    QStringList filas(const QString& s) const { return testsupport::rowsSql(db(), s); }
-    static double codigo(double c) { return ValorMonto(TraerCodigo(c)); }
     static void guardar(double c, double v) { ASSERT_TRUE(GuardarCodigo(c, 1, v)); }
+    using HojasTest::detalle;
     static void detalle(const char* nombre, int grupo, const char* valor) {
         ASSERT_TRUE(GuardarDetalle(QString::fromLatin1(nombre), grupo, QString::fromUtf8(valor), 1));
     }
-    static QString detalle(const char* nombre, int grupo) { return TraerDetalle(QString::fromLatin1(nombre), grupo); }
     static void linea(int l, int c) {
         gLineaActual = l;
         gCodigoActual = c;
     }
-
-    testsupport::F22Fixture f22;
-    testsupport::ScriptedServices& svc = f22.services;
 };
 
 }  // namespace pagos_test
