@@ -25,6 +25,7 @@ const DeclaracionHoja kHojaDbx079{
     .botones = {{"Cancel", "Aceptar", {5160, 1860, 1215, 375}, RolBoton::CancelarGuarda}},
     .etiquetas = {{"Frame3D2", "Recibe de línea", {120, 600, 6255, 255}, false, true},
                   {"Name2", "07 Rentas Art. 42 No. 2 y 48 :", {240, 1020, 3900, 285}}},
+    .ignorarErroresHija = true,
 };
 const DeclaracionCajas kCajasDbx079{{
     {.nombre = "Value",
