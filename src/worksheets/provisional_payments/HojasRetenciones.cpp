@@ -22,7 +22,7 @@ const DeclaracionHoja kHojaDbx079{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .cajaCierre = false,
-    .botones = {{"Cancel", "Aceptar", {5160, 1860, 1215, 375}, RolBoton::CancelarGuarda}},
+    .botones = {{"Cancel", "Aceptar", {4920, 1740, 1215, 375}, RolBoton::CancelarGuarda}},
     .etiquetas = {{"Frame3D2", "Recibe de línea", {120, 600, 6255, 255}, false, true},
                   {"Name2", "07 Rentas Art. 42 No. 2 y 48 :", {240, 1020, 3900, 285}}},
     .ignorarErroresHija = true,
@@ -45,7 +45,7 @@ const DeclaracionHoja kHojaDbx047{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .cajaCierre = false,
-    .botones = {{"Ok", "Aceptar", {5160, 1980, 1215, 375}, RolBoton::AceptarGuarda}},
+    .botones = {{"Ok", "Aceptar", {4920, 1860, 1215, 375}, RolBoton::AceptarGuarda}},
     .etiquetas = {{"Frame3D1", "Recibe de líneas", {120, 600, 6255, 255}, false, true},
                   {"lblLabelLineas", "12 Sueldos, Pensiones, etc.:", {240, 1020, 3900, 285}, false, false,
                    vbLeftJustify, 1},
@@ -63,7 +63,7 @@ const DeclaracionHoja kHojaDbx189{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .cajaCierre = false,
-    .botones = {{"Ok", "Aceptar", {5160, 2340, 1215, 375}, RolBoton::AceptarGuarda}},
+    .botones = {{"Ok", "Aceptar", {4920, 2220, 1215, 375}, RolBoton::AceptarGuarda}},
     .etiquetas = {{"Frame3D1", "Recibe de líneas", {120, 600, 6255, 255}, false, true},
                   {"lblLabelLineas", "72 I. Unico por Retiros de APV:", {240, 1020, 3900, 285}, false, false,
                    vbLeftJustify, 1},
@@ -94,7 +94,7 @@ const DeclaracionHoja kHojaDbx190{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::BotonL,
     .cajaCierre = false,
-    .botones = {{"Ok", "Aceptar", {8880, 6480, 1215, 375}, RolBoton::AceptarCierra}},
+    .botones = {{"Ok", "Aceptar", {8640, 6360, 1215, 375}, RolBoton::AceptarCierra}},
     .etiquetas = {{"Frame3D1", "Recibe de líneas", {120, 540, 10095, 255}, false, true}},
 };
 struct FilaDbx190 {
@@ -200,7 +200,7 @@ const DeclaracionHoja kHojaDbx183{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .cajaCierre = false,
-    .botones = {{"Cancel", "Aceptar", {6300, 2340, 1215, 375}, RolBoton::Cancelar}},
+    .botones = {{"Cancel", "Aceptar", {6060, 2220, 1215, 375}, RolBoton::Cancelar}},
 };
 const DeclaracionMuestra kMuestraDbx183{
     .marco = {120, 540, 7395, 1650},
