@@ -101,8 +101,21 @@ std::vector<Etiqueta> etiquetas(const Columna* cols, int n, bool resultados) {
     };
     for (int c = 0; c < n; ++c) {
         const int x = izqColumna(c);
-        e.push_back({"Titulo", cols[c].superior, {x, 420, 2 * kAnchoCaja + 60, 480}, true, true, vbCenter, 2 * c});
-        e.push_back({"Titulo", cols[c].inferior, {x, 900, 2 * kAnchoCaja + 60, 255}, false, true, vbCenter, 2 * c + 1});
+        e.push_back({.nombre = "Titulo",
+                     .caption = cols[c].superior,
+                     .lugar = {x, 360, 2 * kAnchoCaja + 60, 510},
+                     .ajustada = true,
+                     .negrita = true,
+                     .alineacion = vbCenter,
+                     .indice = 2 * c,
+                     .encabezado = true});
+        e.push_back({.nombre = "Titulo",
+                     .caption = cols[c].inferior,
+                     .lugar = {x, 870, 2 * kAnchoCaja + 60, 285},
+                     .negrita = true,
+                     .alineacion = vbCenter,
+                     .indice = 2 * c + 1,
+                     .encabezado = true});
         e.push_back({"LabelVH", "Valor histórico", {x, 1200, kAnchoCaja, 255}, false, false, vbCenter, c});
         e.push_back({"LabelVR", "Valor reajustado", {x + kAnchoCaja + 60, 1200, kAnchoCaja, 255}, false, false,
                      vbCenter, c});
