@@ -149,6 +149,10 @@ void Cajas::teclaPorTeclado(int i, int& k) {
     recienEntrada_[size_t(i)] = false;
     if (k == platform::forms::vbKeyReturn) {
         k = 0;
+        if (c.enterSeQueda) {
+            salir(i);
+            return;
+        }
         hoja_.calcular();
         EnviarTab(platform::forms::vbKeyReturn);
         return;

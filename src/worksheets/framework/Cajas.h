@@ -71,6 +71,8 @@ struct Caja {
     // A typed box with a child: its double click opens the child, and a character key first opens
     // it, then reaches the box as its keyboard says (the box keeps what it showed before).
     bool teclaAbreHija = false;
+    // A declared keyboard: Enter runs the box's leave step (stored, recomputed) and the focus stays.
+    bool enterSeQueda = false;
 };
 
 struct DeclaracionCajas {

@@ -75,7 +75,9 @@ DeclaracionCajas cajas(const Columna* cols, int n, bool resultados, int primerTe
                                    .lugar = {izqColumna(c) + lado * (kAnchoCaja + 60), topFila(f), kAnchoCaja, kAltoCaja},
                                    .tipo = tecleado ? TipoCaja::Monto : TipoCaja::Calculada,
                                    .tabIndex = tab,
-                                   .teclado = tecleado ? Teclado::Monto : Teclado::Libre});
+                                   .teclado = tecleado ? Teclado::Monto : Teclado::Libre,
+                                   // The first kind's Enter stores its month and keeps the focus.
+                                   .enterSeQueda = tecleado && c == 0});
             }
     if (resultados) {
         const char* nombres[] = {"TotalPPM", "RemanenteIEAM", "TotCod36"};

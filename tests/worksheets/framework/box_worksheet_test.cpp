@@ -555,4 +555,35 @@ TEST_F(BoxesOnFrames, AKeyOpensTheChildThenTypes) {
     h.Unload();
 }
 
+// Enter on a box that keeps the focus: its leave step runs (stored, recomputed) and the focus stays.
+inline const DeclaracionHoja kHojaEnterQueda{
+    .nombre = "DbxEnterQueda",
+    .caption = "Pagos",
+    .lugar = {0, 0, 4800, 2000},
+    .botones = {{"Ok", "Aceptar", {1800, 1200, 1215, 375}, RolBoton::Cancelar}},
+};
+inline const DeclaracionCajas kCajasEnterQueda{{
+    {.nombre = "Text1", .indice = 0, .lugar = {2400, 240, 1800, 285}, .tipo = TipoCaja::GuardaAlSalir,
+     .destino = Destino::Detalle, .detalle = "RP_MONTO", .grupo = 1, .teclado = Teclado::Monto,
+     .enterSeQueda = true},
+    {.nombre = "Text1", .indice = 1, .lugar = {2400, 600, 1800, 285}, .tipo = TipoCaja::Monto, .tabIndex = 1,
+     .teclado = Teclado::Monto},
+}};
+
+TEST_F(BoxWorksheet, EnterThatStaysStoresTheBox) {
+    ASSERT_TRUE(SembrarDetalleCod());
+    HojaCajas h(kHojaEnterQueda, kCajasEnterQueda);
+    h.Show();
+    testsupport::FormDriver d(h);
+    d.type(*h.caja(0), QStringLiteral("1500"));
+    d.pressEnter();
+    EXPECT_EQ(TraerDetalle(QStringLiteral("RP_MONTO"), 1), "1500");
+    EXPECT_EQ(h.caja(0)->Text(), "1.500");
+    EXPECT_EQ(h.ActiveControl(), h.caja(0));
+    d.type(*h.caja(1), QStringLiteral("7"));
+    d.pressEnter();
+    EXPECT_EQ(h.ActiveControl(), h.boton(QStringLiteral("Ok"))) << "a box without it moves on";
+    h.Unload();
+}
+
 }  // namespace box_worksheet_test

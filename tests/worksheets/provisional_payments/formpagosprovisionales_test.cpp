@@ -87,11 +87,21 @@ TEST_F(PagosProvisionales, AMonthLeftIsReadjustedStoredAndTotalled) {
     EXPECT_EQ(h.historico(0, 0)->Text(), QStringLiteral("0"));
     EXPECT_EQ(fila(0), QStringLiteral("0|1.063|0|0|0|0"));
     EXPECT_EQ(codigo(36), 1510);
+    // Enter stores a code-62 month and stays; in the other kinds it moves down the column.
+    d.type(*h.historico(0, 1), QStringLiteral("100"));
+    d.pressEnter();
+    EXPECT_EQ(h.ActiveControl(), h.historico(0, 1));
+    EXPECT_EQ(fila(1), QStringLiteral("1|1.056|100|106|0|0"));
+    d.type(*h.historico(1, 1), QStringLiteral("100"));
+    d.pressEnter();
+    EXPECT_EQ(h.ActiveControl(), h.historico(1, 2));
+    EXPECT_EQ(fila(1), QStringLiteral("1|1.056|100|106|100|106"));
+    EXPECT_EQ(codigo(36), 1722);
     // Only digits reach a month box.
     d.type(*h.historico(2, 3), QStringLiteral("-1,5a"));
     EXPECT_EQ(h.historico(2, 3)->Text(), QStringLiteral("15"));
     h.Unload(platform::forms::vbFormControlMenu);
-    EXPECT_EQ(codigo(36), 1510) << "closing stores nothing more";
+    EXPECT_EQ(codigo(36), 1722) << "closing stores nothing more";
 }
 
 TEST_F(PagosProvisionales, TheTaxpayerLocksSomeKindsWhoseAmountsStillCount) {
