@@ -1,5 +1,7 @@
 #include "common/BtnZK.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QMouseEvent>
 
@@ -43,6 +45,14 @@ BtnZK::BtnZK(QWidget* parent)
 }
 
 BtnZK::BtnZK(QWidget* parent, const Properties& design) : BtnZK(parent) { ReadProperties(design); }
+
+void BtnZK::resizeEvent(QResizeEvent* e) {
+    BtnZKBase::resizeEvent(e);
+    const int ancho = tipo_ == 3 ? 1800 : 1290;
+    Image1->setWidth(std::min(ancho, Width() - Image1->Left()));
+    Image1->setHeight(std::min(360, Height() - Image1->Top()));
+    redrawImage();
+}
 
 void BtnZK::setCaption(const QString& caption) { Label1->setCaption(caption); }
 

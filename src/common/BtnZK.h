@@ -38,4 +38,7 @@ protected:
     void Dibuja(int estado) override;
     void Dimensionar() override;
     void Timer2_Timer() override;
+    // A form places the button after building it, often narrower or lower than its picture: the
+    // picture is drawn within the place, so the button shows whole instead of cut at its edges.
+    void resizeEvent(QResizeEvent* e) override;
 };

@@ -292,6 +292,22 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
     }
     if (QFileInfo::exists(helpDb)) files::makePrivate(helpDb);
 
+    // The transfer template, from its schema and its seed rows; one that exists is kept.
+    const QString plantilla = files::nativePath(r + QStringLiteral("/PAR/PltTraF2222.mdb"));
+    const QString plantillaScript = install + QStringLiteral("/PAR/PltTraF2222.sql");
+    const QString plantillaSeed = install + QStringLiteral("/PAR/PltTraF2222_seed.sql");
+    if (!QFileInfo::exists(plantilla) && QFileInfo::exists(plantillaScript)) {
+        QStringList scripts;
+        for (const QString& f : {plantillaScript, plantillaSeed}) {
+            QFile script(f);
+            if (script.open(QIODevice::ReadOnly)) scripts << QString::fromUtf8(script.readAll());
+        }
+        QString why;
+        if (scripts.size() != 2 || !db::createDatabase(plantilla, scripts, &why))
+            return fail(error, QStringLiteral("Cannot create the transfer template %1: %2").arg(plantilla, why));
+    }
+    if (QFileInfo::exists(plantilla)) files::makePrivate(plantilla);
+
     // The keys start-up needs; a blank value of a key that must not be blank is taken from the
     // installation folder's Config.ini.
     const QString config = files::nativePath(r + QStringLiteral("/CONFIG/Config.ini"));

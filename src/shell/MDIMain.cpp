@@ -30,6 +30,8 @@
 #include "engine/InicializaGlobalesF22.h"
 #include "engine/RecalculoF22.h"
 #include "pages/PaginaF22.h"
+#include "boxes/FrmRec6.h"
+#include "transfer/wizard/frmWizard.h"
 #include "pages/SeccionesPaginas.h"
 #include "parameters/ActualizacionParametros.h"
 #include "parameters/Constante.h"
@@ -669,8 +671,25 @@ void MDIMain::MReCalc_Click() {
 }
 
 void MDIMain::traspaso(int origen) {
-    // The transfer wizard is not built in; its entries stay disabled and this is never reached.
-    (void)origen;
+    gTraspasoEnCurso = -1;
+    {
+        transfer::frmWizard asistente(this);
+        asistente.xxOrigen = short(origen);
+        asistente.seccionActual = [] { return gSeccionF22; };
+        // The wizard's Finish redraws pages 1 and 5 and box 6 from the stored codes.
+        asistente.redibujarSeccion = [this](int seccion) {
+            const auto it = secciones_.find(seccion);
+            platform::forms::Form* forma = it != secciones_.end() ? it->second.data() : nullptr;
+            if (!forma || !forma->Loaded()) return;
+            if (auto* pagina = dynamic_cast<pages::PaginaF22*>(forma)) pagina->redibujar();
+            else if (auto* rec6 = dynamic_cast<boxes::FrmRec6*>(forma)) rec6->TvForm22_Rec6();
+        };
+        asistente.Show(platform::forms::vbModal);
+    }
+    RecalculoF22(true, true);
+    gTraspasoEnCurso = 0;
+    platform::services().setBusy(false);
+    Form22_Click();
 }
 void MDIMain::MNUTRASCER_Click() { traspaso(2); }
 void MDIMain::MNUTRASONX_Click() { traspaso(3); }

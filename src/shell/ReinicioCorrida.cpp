@@ -40,6 +40,7 @@
 #include "shell/frmPresenta.h"
 #include "store/CodeLocations.h"
 #include "store/F22Schema.h"
+#include "transfer/wizard/modPlantilla.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
@@ -105,6 +106,7 @@ void registrarReinicios() {
     registrarReinicio(install::reiniciarInstalacion);
     registrarReinicio(InstalaAvisos);
     registrarReinicio(reiniciarAyuda);
+    registrarReinicio(transfer::reiniciarPlantilla);
 }
 
 }  // namespace shell

@@ -135,6 +135,24 @@ TEST_F(ImageButtons, LargeButtonLayoutOfTheWideType) {
     EXPECT_EQ(built.Label1->Width(), 1665);
     EXPECT_EQ(built.Width(), 1926);
 
+    // Placed by its form narrower and lower than its picture: the picture is drawn within the
+    // place (the button shows whole), at its own position; a wider place gives it its size again.
+    for (const int tipo : {0, 1, 3}) {
+        SCOPED_TRACE(tipo);
+        BtnZK placed(&host_, BtnZK::Properties{QStringLiteral("Cancelar"), true, tipo});
+        placed.Move(600, 300, 1215, 375);
+        host_.show();
+        placed.show();  // a hidden control has its resize when it is shown
+        EXPECT_EQ(placed.Width(), 1215);
+        EXPECT_EQ(placed.Image1->Left(), 60);
+        EXPECT_EQ(placed.Image1->Top(), 90);
+        EXPECT_EQ(placed.Image1->Width(), 1215 - 60);
+        EXPECT_EQ(placed.Image1->Height(), 375 - 90);
+        placed.Move(600, 300, 2400, 540);
+        EXPECT_EQ(placed.Image1->Width(), tipo == 3 ? 1800 : 1290);
+        EXPECT_EQ(placed.Image1->Height(), 360);
+    }
+
     BtnZK b(&host_);
     EXPECT_EQ(b.Width(), 1416);
     b.setTipoBtn(3);  // already laid out: the wide picture squeezed into the narrow one

@@ -56,6 +56,7 @@ void ScriptedServices::clearRecord() {
     modalForms_.clear();
     keysSent_.clear();
     documentsOpened_.clear();
+    helpCalls_.clear();
     programsStarted_.clear();
     beeps_ = 0;
 }

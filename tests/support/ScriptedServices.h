@@ -70,6 +70,13 @@ public:
     QStringList keysSent() const { return keysSent_; }
     std::vector<std::pair<QString, QString>> programsStarted() const { return programsStarted_; }
     QStringList documentsOpened() const { return documentsOpened_; }
+    // The help calls: file, context, quit.
+    struct HelpCall {
+        QString file;
+        int context = 0;
+        bool quit = false;
+    };
+    const std::vector<HelpCall>& helpCalls() const { return helpCalls_; }
     bool busy() const { return busy_; }
     QString clipboard() const { return clipboard_; }
     // Forgets what was recorded (the script is kept).
@@ -90,6 +97,9 @@ public:
     void setClipboardText(const QString& text) override { clipboard_ = text; }
     bool startProgram(const QString& program, const QString& arguments) override;
     bool openDocument(const QString& pathOrUrl) override;
+    void winHelp(const QString& file, int context, bool quit) override {
+        helpCalls_.push_back({file, context, quit});
+    }
 
 private:
     static void failUnexpected(const QString& what, QWidget& w);
@@ -109,6 +119,7 @@ private:
     bool closeAllModals_ = false;
     std::vector<RecordedMessage> messages_;
     QStringList inputPrompts_, modalForms_, keysSent_, documentsOpened_;
+    std::vector<HelpCall> helpCalls_;
     std::vector<std::pair<QString, QString>> programsStarted_;
     int beeps_ = 0;
     bool busy_ = false;

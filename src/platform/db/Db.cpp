@@ -769,7 +769,7 @@ struct Connection::Impl {
     }
 
     // Opens the handle on path with the URI's mode; false with the error set (and nothing open).
-    bool connect(const QString& mode, bool readOnly) {
+    bool connect(const QString& mode, bool readOnly, bool keepJournal = false) {
         connectionName = QStringLiteral("qnf22-db-%1").arg(++dbimpl::connectionCounter);
         database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         if (!database.isValid()) {
@@ -815,8 +815,9 @@ struct Connection::Impl {
             return false;
         }
         // The first statements read the file's header: a file that is not a database fails here.
-        const bool ready = readOnly ? run("SELECT count(*) FROM sqlite_master")
-                                    : run("PRAGMA journal_mode=WAL") && run("PRAGMA synchronous=NORMAL");
+        const bool ready = readOnly || keepJournal
+                               ? run("SELECT count(*) FROM sqlite_master")
+                               : run("PRAGMA journal_mode=WAL") && run("PRAGMA synchronous=NORMAL");
         if (!ready) {
             const int n = errorNumber;
             const QString text = errorDescription;
@@ -852,7 +853,9 @@ Connection::~Connection() {
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-bool Connection::open(const QString& connectionText) {
+bool Connection::open(const QString& connectionText) { return open(connectionText, OpenMode::Default); }
+
+bool Connection::open(const QString& connectionText, OpenMode mode) {
     close();
     d->errorNumber = 0;
     d->errorDescription.clear();
@@ -876,9 +879,10 @@ bool Connection::open(const QString& connectionText) {
 
     // A file the user cannot write, or in a folder where the log cannot be made, opens for reading:
     // WAL needs both, and a write through the connection then fails as read-only.
-    const bool writable = ::access(QFile::encodeName(d->path).constData(), W_OK) == 0 &&
+    const bool writable = mode != OpenMode::ReadOnly &&
+                          ::access(QFile::encodeName(d->path).constData(), W_OK) == 0 &&
                           ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) == 0;
-    if (writable) return d->connect(QStringLiteral("mode=rw"), false);
+    if (writable) return d->connect(QStringLiteral("mode=rw"), false, mode == OpenMode::KeepJournal);
     if (d->connect(QStringLiteral("mode=ro"), true)) return true;
     // A file left in WAL mode cannot be read where its shared-memory file cannot be made; nobody can
     // write it there either, so it is read as it stands.

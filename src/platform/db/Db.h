@@ -123,6 +123,11 @@ public:
     // synchronous=NORMAL. On every open: a busy timeout,
     // the Unicode NOCASE collation, like(), UCASE/upper and the Jet functions the statements use.
     bool open(const QString& connectionText);
+    // How open(text, mode) treats the file: Default as open(text); ReadOnly opens it for reading only
+    // (mode=ro), its writes fail as read-only; KeepJournal opens it writable without switching its
+    // journal mode (a file another program keeps in its own mode stays in it).
+    enum class OpenMode { Default, ReadOnly, KeepJournal };
+    bool open(const QString& connectionText, OpenMode mode);
     void close();
     // How long a statement waits for a lock held by another connection before it fails (milliseconds;
     // applies now and at later opens).

@@ -57,6 +57,14 @@ public:
     virtual bool startProgram(const QString& program, const QString& arguments) = 0;
     // Opens a document or a web address with the desktop's handler.
     virtual bool openDocument(const QString& pathOrUrl) = 0;
+    // The help engine: opens a help file at a context number, or (quit) tells it to close the file.
+    // No help viewer of that kind exists here and no such file ships: the program's service does
+    // nothing; the test service records the call.
+    virtual void winHelp(const QString& file, int context, bool quit) {
+        (void)file;
+        (void)context;
+        (void)quit;
+    }
 };
 
 // A service that hands every call on to another one: a service that changes a few calls (defers them,
@@ -80,6 +88,7 @@ public:
         return next_.startProgram(program, arguments);
     }
     bool openDocument(const QString& pathOrUrl) override { return next_.openDocument(pathOrUrl); }
+    void winHelp(const QString& file, int context, bool quit) override { next_.winHelp(file, context, quit); }
 
 protected:
     Services& next() const { return next_; }

@@ -3,6 +3,7 @@
 #include "common/Conv32.h"
 #include "platform/basic/Basic.h"
 #include "store/DetailValues.h"
+#include "store/GlobalF22.h"
 
 namespace worksheets::dbx280detail {
 using platform::forms::vbLeftJustify;

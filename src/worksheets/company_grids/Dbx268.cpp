@@ -6,6 +6,7 @@
 #include "common/GlobalF22Mensual.h"
 #include "engine/AyudasMotor.h"
 #include "engine/FuncionesF22.h"
+#include "platform/forms/Services.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"

@@ -9,6 +9,10 @@
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
 
+using platform::forms::vbCenter;
+using platform::forms::vbLeftJustify;
+using platform::forms::vbRightJustify;
+
 namespace worksheets::dbx010detail {
 
 // Column 0 holds the stored CORRELAT, hidden.

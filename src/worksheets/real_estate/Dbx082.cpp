@@ -10,6 +10,10 @@
 #include "worksheets/framework/Cajas.h"
 #include "worksheets/real_estate/HojasAvaluo.h"
 
+using platform::forms::vbCenter;
+using platform::forms::vbLeftJustify;
+using platform::forms::vbRightJustify;
+
 namespace worksheets::dbx082detail {
 
 enum Col { kItem = 0, kRol = 1, kComuna = 2, kNombre = 3, kContrib = 4, kAvaluo = 5, kMeses = 6, kRebaja = 7,

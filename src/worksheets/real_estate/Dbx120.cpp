@@ -11,6 +11,10 @@
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
 
+using platform::forms::vbCenter;
+using platform::forms::vbLeftJustify;
+using platform::forms::vbRightJustify;
+
 namespace worksheets::dbx120detail {
 
 enum Col { kPagada = 0, kMes = 1, kNum = 2, kHistorico = 3, kActualizado = 4 };

@@ -6,6 +6,10 @@
 #include "store/DetailValues.h"
 #include "store/Global.h"
 
+using platform::forms::vbCenter;
+using platform::forms::vbLeftJustify;
+using platform::forms::vbRightJustify;
+
 namespace worksheets::dbx274detail {
 
 const ConjuntoFilas kFilas{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorPosicion};

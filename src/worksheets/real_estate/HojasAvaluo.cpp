@@ -5,6 +5,10 @@
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
 
+using platform::forms::vbCenter;
+using platform::forms::vbLeftJustify;
+using platform::forms::vbRightJustify;
+
 namespace worksheets::avaluodetail {
 
 constexpr double kFactorActualizacion = 1.018;

@@ -12,6 +12,10 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
+using platform::forms::vbCenter;
+using platform::forms::vbLeftJustify;
+using platform::forms::vbRightJustify;
+
 namespace worksheets::impuestoterritorialdetail {
 
 Caja cajaMostrada(int indice, int top) {

@@ -1,0 +1,293 @@
+#include "platform/connections/GestorConexiones.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "platform/basic/Basic.h"
+#include "platform/files/Files.h"
+
+namespace platform::connections {
+namespace {
+
+QString clave(const QString& nombre) { return nombre.trimmed().toUpper(); }
+
+void fallo(const db::Connection& cn, double& errNum, QString& errText) {
+    errNum = cn.errorNumber() != 0 ? cn.errorNumber() : SQLITE_ERROR;
+    errText = cn.errorDescription();
+}
+
+// The Jet number of an engine failure while opening.
+int numeroApertura(int sqlite) {
+    switch (sqlite & 0xff) {
+    case SQLITE_NOTADB:
+        return kErrNoEsBaseDatos;
+    case SQLITE_CORRUPT:
+        return kErrBaseDanada;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return kErrBaseEnUso;
+    case SQLITE_CANTOPEN:
+        return kErrRutaNoEncontrada;
+    default:
+        return kErrApertura;
+    }
+}
+
+QString citado(const QString& nombre) {
+    return QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+// The width n of a declared TEXT(n) / VARCHAR(n) column; 0 for any other type.
+int anchoTexto(const QString& tipo) {
+    static const QRegularExpression re(QStringLiteral("^\\s*(?:TEXT|VARCHAR|CHAR)\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(tipo);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// The Jet type of a declared SQLite type.
+int tipoJet(const QString& declarado) {
+    const QString t = declarado.trimmed().toUpper();
+    if (t.startsWith(QLatin1String("TEXT(")) || t.startsWith(QLatin1String("VARCHAR")) ||
+        t.startsWith(QLatin1String("CHAR")))
+        return 10;
+    if (t.startsWith(QLatin1String("TEXT")) || t.startsWith(QLatin1String("MEMO")) || t.isEmpty()) return 12;
+    if (t.startsWith(QLatin1String("BIT")) || t.startsWith(QLatin1String("BOOL")) ||
+        t.startsWith(QLatin1String("YESNO")))
+        return 1;
+    if (t.startsWith(QLatin1String("DATE"))) return 8;
+    if (t.contains(QLatin1String("INT")) || t.startsWith(QLatin1String("COUNTER"))) return 4;
+    return 7;
+}
+
+struct ColumnaTabla {
+    QString nombre;
+    QString tipo;
+};
+std::vector<ColumnaTabla> columnasDe(db::Connection& cn, const QString& tabla) {
+    std::vector<ColumnaTabla> out;
+    db::Recordset rs = cn.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {tabla});
+    for (; !rs.eof(); rs.moveNext()) out.push_back({rs.field(0).toString(), rs.field(1).toString()});
+    return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// The manager
+
+void GestorConexiones::AbrirConexion(const QString& ruta, const QString& nombre, double& errNum,
+                                     QString& errText, int /*flag*/) {
+    errNum = 0;
+    errText.clear();
+    conexiones_.erase(clave(nombre));
+    const QString path = files::nativePath(db::dataSourceOf(ruta).trimmed());
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        errNum = kErrRutaNoEncontrada;
+        errText = QStringLiteral("No se encontró la ruta de acceso '%1'.").arg(ruta);
+        return;
+    }
+    auto cn = std::make_unique<db::Connection>();
+    cn->setBusyTimeout(esperaMs_);
+    auto rechazo = [&](int sqlite, const QString& texto) {
+        errNum = numeroApertura(sqlite);
+        errText = texto;
+        cn->close();
+    };
+    if (!cn->open(path, db::Connection::OpenMode::KeepJournal)) {
+        rechazo(cn->errorNumber(), cn->errorDescription());
+        return;
+    }
+    // The schema and the first page of every table are read now: a damaged database is refused at the
+    // open, not at the first query of a transfer.
+    const QStringList tablas = cn->tables();
+    if (cn->errorNumber() != 0) {
+        rechazo(cn->errorNumber(), cn->errorDescription());
+        return;
+    }
+    for (const QString& t : tablas) {
+        db::Recordset rs = cn->query(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(citado(t)));
+        if (!rs.isOpen()) {
+            rechazo(cn->errorNumber(), cn->errorDescription());
+            return;
+        }
+    }
+    // A database another program is writing answers "in use" once the wait is over; the probe writes
+    // nothing.
+    char* msg = nullptr;
+    const int rc = sqlite3_exec(cn->handle(), "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, &msg);
+    const QString texto = msg ? QString::fromUtf8(msg) : QString();
+    sqlite3_free(msg);
+    if (rc != SQLITE_OK) {
+        if (sqlite3_get_autocommit(cn->handle()) == 0) sqlite3_exec(cn->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        rechazo(rc, QStringLiteral("La base de datos '%1' está en uso: %2").arg(ruta, texto));
+        return;
+    }
+    conexiones_[clave(nombre)] = std::make_unique<ConexionDatos>(std::move(cn));
+}
+
+ConexionDatos* GestorConexiones::ObtenerConexion(const QString& nombre) {
+    const auto it = conexiones_.find(clave(nombre));
+    return it == conexiones_.end() ? nullptr : it->second.get();
+}
+
+void GestorConexiones::CerrarConexion(const QString& nombre, double& errNum, QString& errText) {
+    errNum = 0;
+    errText.clear();
+    conexiones_.erase(clave(nombre));
+}
+
+void GestorConexiones::CerrarConexion(const QString& nombre) { conexiones_.erase(clave(nombre)); }
+
+QStringList GestorConexiones::nombres() const {
+    QStringList out;
+    for (const auto& [k, v] : conexiones_) out << k;
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// A connection
+
+void ConexionDatos::Ejecutar(const QString& sql, double& errNum, QString& errText, const QVariantList& valores) {
+    errNum = 0;
+    errText.clear();
+    if (cn_->execute(sql, valores) < 0) fallo(*cn_, errNum, errText);
+}
+
+db::Recordset ConexionDatos::Consultar(const QString& sql, double& errNum, QString& errText,
+                                       const QVariantList& valores) {
+    errNum = 0;
+    errText.clear();
+    db::Recordset rs = cn_->query(sql, valores);
+    if (!rs.isOpen()) fallo(*cn_, errNum, errText);
+    return rs;
+}
+
+RegistrosEditables ConexionDatos::ConsultarEditable(const QString& sql, double& errNum, QString& errText,
+                                                    const QVariantList& valores) {
+    errNum = 0;
+    errText.clear();
+    RegistrosEditables r;
+    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s+"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)\\]?"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const auto ms = select.match(sql);
+    const auto mf = from.match(sql);
+    if (!ms.hasMatch() || !mf.hasMatch()) {
+        errNum = SQLITE_ERROR;
+        errText = QStringLiteral("La consulta no se puede actualizar: ") + sql;
+        return r;
+    }
+    // The row id rides along as the first column, so that an edit finds its row again.
+    QString conId = sql;
+    conId.insert(ms.capturedEnd(), QStringLiteral("%1.rowid, ").arg(mf.captured(1)));
+    db::Recordset rs = cn_->query(conId, valores);
+    if (!rs.isOpen()) {
+        fallo(*cn_, errNum, errText);
+        return r;
+    }
+    r.cn_ = cn_.get();
+    r.tabla_ = mf.captured(1);
+    for (const ColumnaTabla& c : columnasDe(*cn_, r.tabla_)) r.columnasTabla_.push_back({c.nombre, anchoTexto(c.tipo)});
+    for (int i = 1; i < rs.fieldCount(); ++i) r.columnas_.push_back({rs.fieldName(i), 0});
+    for (; !rs.eof(); rs.moveNext()) {
+        r.rowids_.push_back(rs.field(0).toLongLong());
+        QVariantList fila;
+        for (int i = 1; i < rs.fieldCount(); ++i) fila << rs.field(i);
+        r.rows_.push_back(std::move(fila));
+    }
+    return r;
+}
+
+std::vector<TablaBase> ConexionDatos::TablasBase() {
+    std::vector<TablaBase> out;
+    for (const QString& t : cn_->tables()) {
+        TablaBase tabla{t, 0, {}};
+        for (const ColumnaTabla& c : columnasDe(*cn_, t)) tabla.campos.push_back({c.nombre, tipoJet(c.tipo)});
+        out.push_back(std::move(tabla));
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The updatable row set
+
+int RegistrosEditables::columna(const QString& name) const {
+    for (size_t i = 0; i < columnas_.size(); ++i)
+        if (columnas_[i].nombre.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+QVariant RegistrosEditables::field(const QString& name) const {
+    const int i = columna(name);
+    if (i < 0 || eof()) return {};
+    return rows_[pos_][i];
+}
+
+void RegistrosEditables::addNew() {
+    pendientes_.clear();
+    modo_ = Modo::Agregando;
+}
+
+void RegistrosEditables::edit() {
+    pendientes_.clear();
+    modo_ = eof() ? Modo::Ninguno : Modo::Editando;
+}
+
+void RegistrosEditables::setField(const QString& name, const QVariant& value) {
+    for (const Columna& c : columnasTabla_) {
+        if (c.nombre.compare(name, Qt::CaseInsensitive) != 0) continue;
+        QVariant v = value;
+        if (c.ancho > 0 && v.typeId() == QMetaType::QString && v.toString().size() > c.ancho)
+            v = v.toString().left(c.ancho);
+        pendientes_[c.nombre] = v;
+        return;
+    }
+    throw basic::RuntimeError(3265, QStringLiteral("Elemento no encontrado en esta colección: ") + name);
+}
+
+void RegistrosEditables::update() {
+    if (!cn_ || modo_ == Modo::Ninguno) return;
+    QStringList nombres, marcas;
+    QVariantList valores;
+    for (const auto& [n, v] : pendientes_) {
+        nombres << citado(n);
+        marcas << QStringLiteral("?");
+        valores << v;
+    }
+    long long r;
+    if (modo_ == Modo::Agregando) {
+        r = nombres.isEmpty() ? cn_->execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(citado(tabla_)))
+                              : cn_->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                 .arg(citado(tabla_), nombres.join(QLatin1Char(',')),
+                                                      marcas.join(QLatin1Char(','))),
+                                             valores);
+    } else {
+        QStringList sets;
+        for (const QString& n : nombres) sets << n + QStringLiteral(" = ?");
+        valores << rowids_[pos_];
+        r = sets.isEmpty() ? 0
+                           : cn_->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                              .arg(citado(tabla_), sets.join(QLatin1Char(','))),
+                                          valores);
+        if (r >= 0)
+            for (const auto& [n, v] : pendientes_)
+                if (const int i = columna(n); i >= 0) rows_[pos_][i] = v;
+    }
+    modo_ = Modo::Ninguno;
+    pendientes_.clear();
+    if (r < 0) throw basic::RuntimeError(cn_->errorNumber(), cn_->errorDescription());
+}
+
+void RegistrosEditables::close() {
+    pendientes_.clear();
+    modo_ = Modo::Ninguno;
+    rows_.clear();
+    rowids_.clear();
+    cn_ = nullptr;
+}
+
+}  // namespace platform::connections

@@ -1,0 +1,124 @@
+#pragma once
+// The family's connection manager: databases kept open under connection names, with the engine error
+// numbers its callers test. Each module that reaches the template or a sibling product's database
+// keeps one manager for the program's life; a name opened again replaces its connection, closing a
+// name that is not open does nothing.
+//
+// Opening answers the Jet numbers: 76 for a missing file or folder, 3041 for a file that is not a
+// database of ours (an Access file among them), 3049 for a database whose schema or first pages
+// cannot be read, 3051 for a database another connection holds for writing beyond the wait, 3000 for
+// any other refusal. A file is only ever opened, never created, and its journal mode is kept.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/db/Db.h"
+
+namespace platform::connections {
+
+// Jet's numbers for a refused open.
+enum ErrorApertura : int {
+    kErrRutaNoEncontrada = 76,
+    kErrBaseEnUso = 3051,
+    kErrNoEsBaseDatos = 3041,
+    kErrBaseDanada = 3049,
+    kErrApertura = 3000,
+};
+
+// An updatable row set of one table: rows read whole at open, walked forward, read by field name;
+// AddNew or Edit, then fields assigned by name, then Update writes the row. A text longer than its
+// column's TEXT(n) width is cut to it. Update raises platform::basic::RuntimeError when the database
+// refuses the row (its number and description); a row added or edited and then closed or left by
+// another AddNew/Edit without Update is dropped.
+class RegistrosEditables {
+public:
+    RegistrosEditables() = default;
+    bool isOpen() const { return cn_ != nullptr; }
+    bool eof() const { return !cn_ || pos_ >= rows_.size(); }
+    void moveNext() {
+        if (pos_ < rows_.size()) ++pos_;
+    }
+    QVariant field(const QString& name) const;
+    void addNew();
+    void edit();
+    void setField(const QString& name, const QVariant& value);
+    void update();
+    void close();
+
+private:
+    friend class ConexionDatos;
+    struct Columna {
+        QString nombre;
+        int ancho = 0;  // TEXT(n): n; 0 no limit
+    };
+    int columna(const QString& name) const;
+    db::Connection* cn_ = nullptr;
+    QString tabla_;
+    std::vector<Columna> columnas_;          // the columns the statement read, in its order
+    std::vector<Columna> columnasTabla_;     // every column of the table
+    std::vector<QVariantList> rows_;         // the values read
+    std::vector<qint64> rowids_;
+    size_t pos_ = 0;
+    enum class Modo { Ninguno, Agregando, Editando } modo_ = Modo::Ninguno;
+    std::map<QString, QVariant> pendientes_;  // column (as the table names it) -> value
+};
+
+// A field of a table definition: name, Jet type (10 text, 12 memo, 4 long, 7 double, 8 date, 1
+// boolean) and the allow-zero-length flag, always on (setting it changes nothing: SQLite keeps
+// empty texts).
+struct CampoBase {
+    QString nombre;
+    int tipo = 10;
+    bool permitirLongitudCero() const { return true; }
+    void setPermitirLongitudCero(bool) {}
+};
+struct TablaBase {
+    QString nombre;
+    int atributos = 0;  // 0: an ordinary table of the user's
+    std::vector<CampoBase> campos;
+};
+
+class ConexionDatos {
+public:
+    explicit ConexionDatos(std::unique_ptr<db::Connection> cn) : cn_(std::move(cn)) {}
+    // Runs an action statement; a failure comes back in the number and the text, not as an error.
+    void Ejecutar(const QString& sql, double& errNum, QString& errText, const QVariantList& valores = {});
+    // A read-only row set; closed (no rows) with a non-zero number on failure.
+    db::Recordset Consultar(const QString& sql, double& errNum, QString& errText,
+                            const QVariantList& valores = {});
+    // An updatable row set on the table the statement reads (its first FROM); closed with a non-zero
+    // number when the statement fails.
+    RegistrosEditables ConsultarEditable(const QString& sql, double& errNum, QString& errText,
+                                         const QVariantList& valores = {});
+    // The user tables with their fields.
+    std::vector<TablaBase> TablasBase();
+    db::Connection& conexion() { return *cn_; }
+
+private:
+    std::unique_ptr<db::Connection> cn_;
+};
+
+class GestorConexiones {
+public:
+    // Opens an existing database under the name (flag as the callers pass it; it changes nothing
+    // here). errNum 0 and errText "" on success; otherwise the number above and a description.
+    void AbrirConexion(const QString& ruta, const QString& nombre, double& errNum, QString& errText,
+                       int flag = 0);
+    // The connection of the name, nullptr when none is open under it.
+    ConexionDatos* ObtenerConexion(const QString& nombre);
+    void CerrarConexion(const QString& nombre, double& errNum, QString& errText);
+    void CerrarConexion(const QString& nombre);
+    QStringList nombres() const;
+    // How long the opening waits for a database another connection is writing (milliseconds).
+    void setEsperaOcupada(int ms) { esperaMs_ = ms; }
+    int esperaOcupada() const { return esperaMs_; }
+
+private:
+    std::map<QString, std::unique_ptr<ConexionDatos>> conexiones_;  // names compared upper-case
+    int esperaMs_ = db::Connection::DefaultBusyTimeoutMs;
+};
+
+}  // namespace platform::connections

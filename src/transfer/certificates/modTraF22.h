@@ -1,0 +1,48 @@
+#pragma once
+// Clearing the F22 before a transfer: one routine per pair of origin product and detail that the
+// transfer into the F22 fills. They delete worksheet rows of the taxpayer's F22 database (through
+// gConexionF22), reset detail values and codes, and for the tax-planning product delete records of the
+// taxpayer's F22 DBF tables (opened through the DBF catalogue and closed again before they return).
+//
+// A database failure raises platform::basic::RuntimeError (number and description of the database),
+// except where a routine says it handles it itself.
+#include <QString>
+
+namespace transfer {
+
+// Certificates product (origin 2).
+void BorraEdaxx2018Idu01();
+void BorraEdaxx2018Idu02();
+void BorraEdaxxIdu03();
+void BorraEdaxxIdu04();
+void BorraEdaxxIdu06();
+void BorraEdaxxIdu66();
+void BorraEdaxxIdu07();
+// The fee side: every step runs even when an earlier one failed; nothing is raised.
+void BorraHonorariosF22();
+void BorraSueldosF22();
+// The withholding detail values of details 28..32; any other detail does nothing.
+void BorraDetalleRetencion(int detalle);
+
+// Meridal product (origin 5).
+void BorraEdaxx2018Codigo36();
+void BorraEdaxx2018Codigo1791();
+
+// Tax-planning product (origin 4).
+void BorraVrdEmp1();
+void BorraVrdEmp2();
+void BorraVrdIdu04();
+void BorraVrdIdu05();
+void BorraVrdLinea07();
+
+// ZOR product (origin 3), details 11..35: codes and detail values back to zero. The first failure
+// ends it after "Error al borrar para traspaso para F22 " with the description and the number; the
+// caller goes on.
+void BorraDetalleZorF22(int detalle);
+
+// Helpers.
+void BorraEda99Tipo(const QString& tipo);
+void BorraEda00Tipo(const QString& tipo);
+void BorraEda00PorIdu(const QString& idu);
+
+}  // namespace transfer

@@ -1,0 +1,101 @@
+#pragma once
+// The transfer wizard "Asistente de Traspasos": seven pages on one stack (fraStep(0..6)), one in view
+// at a time, and the navigation buttons cmdNav(0..4): 0 Help, 1 Cancel, 2 Back, 3 Next, 4 Finish. The
+// opener presets the origin product in xxOrigen (2 certificates, 3 ZOR, 5 Meridal) and shows it
+// modally; the load opens the template, runs Next twice and leaves the dialog past the taxpayer page
+// (or on it, with the introduction setting "MOSTRAR_INTRO"). Next on page 5 runs the transfer; page 6
+// shows its result; Finish redraws the section on screen.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Form.h"
+
+class BtnZK;
+
+namespace transfer {
+
+class frmWizard : public platform::forms::Form {
+public:
+    explicit frmWizard(QWidget* owner = nullptr);
+    ~frmWizard() override;
+
+    // Public variables of the opener.
+    short xxOrigen = 0;
+    unsigned char FinSI = 0;
+    // Redraws a section of the main window (1, 5 or 12) from the stored codes; the opener installs it.
+    std::function<void(int seccion)> redibujarSeccion;
+    // The section on screen (the selector's entry data); the opener installs it.
+    std::function<int()> seccionActual;
+
+    platform::forms::ControlArray<platform::forms::Frame> fraStep{QStringLiteral("fraStep")};
+    platform::forms::ControlArray<platform::forms::Label> lblStep{QStringLiteral("lblStep")};
+    platform::forms::ControlArray<BtnZK> cmdNav{QStringLiteral("cmdNav")};
+    platform::forms::ControlArray<platform::forms::OptionButton> rdbDestino{QStringLiteral("rdbDestino")};
+    platform::forms::ControlArray<platform::forms::OptionButton> rdbOrigen{QStringLiteral("rdbOrigen")};
+    platform::forms::ControlArray<platform::forms::CheckBox> chkProdOri{QStringLiteral("chkProdOri")};
+    platform::forms::ControlArray<platform::forms::Label> lblfrm{QStringLiteral("lblfrm")};
+    platform::forms::CheckBox* chkNoShowIntro;
+    platform::forms::ComboBox* cmbContribuyente;
+    platform::forms::Label* lblDetalle;
+    platform::forms::FlexGrid* grdInforme;
+    platform::forms::Label* lblReporte;
+
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void cmdNav_Click(int Index);
+    void chkNoShowIntro_Click();
+
+    int pasoActual() const { return pasoActual_; }
+    bool wizExisteProducto(int producto);
+    static bool ElementoLista(const QString& texto, int n, QString& item);
+    static int NumeroProductoLista(int producto);
+
+private:
+    void CargarTextosPasos();
+    void MostrarPaso(int paso, int direccion);
+    void ActualizarBotones(int paso);
+    int ValidarPaso(int paso);
+    void EjecutarTraspaso(QString& informe);
+    void siguiente();
+    void atras();
+    void terminar();
+    void cancelar();
+    void ayuda();
+    void restaurarProducto();
+    void pasoDetalles();
+    void pasoOrigenes();
+    void continuarDetalles();
+    // Assigns, from the current detail on, each detail with one origin ("A"); true when it stops on a
+    // detail with several (page 4). Details without an origin are counted.
+    bool asignarDetalles(int& sinOrigen);
+    // Page-filling of the products, details and taxpayers.
+    void CargarDestinos();
+    bool ExisteDestinoHabilitado();
+    int OpcionSeleccionada(int lista);
+    void tomarDestino(int opcion);
+    void CargarContribuyentes();
+    bool VerificarDisponibilidad(QString& mensaje);
+    void DetalleconOrigen(int detalle, int& origen, int& cuenta);
+    void AsignarOrigenDetalle(int detalle, int origen, bool seleccionable);
+    void CargarOrigenesDetalle(int detalle);
+    void llenarInforme();
+
+    int pasoActual_ = 0;
+    bool ayudaIniciada_ = false;
+    bool plantillaAbierta_ = false;
+    bool terminado_ = false;
+    QString intro_;
+    int indiceDetalle_ = 0;
+    int totalDetalles_ = 0;
+    std::vector<int> listaDetalles_;  // 1-based: element 0 unused
+    QString informe_;
+    std::vector<QString> textosPaso_;
+};
+
+}  // namespace transfer

@@ -1,0 +1,223 @@
+// The connection manager: the Jet numbers of a refused open, what an open leaves of the file, names
+// replaced and closed, the updatable row set and the table definitions.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include "platform/basic/Basic.h"
+#include "platform/connections/GestorConexiones.h"
+#include "platform/db/Db.h"
+#include "support/DamagedDb.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+using platform::connections::GestorConexiones;
+
+class Conexiones : public ::testing::Test {
+protected:
+    testsupport::TestEnv env;
+    GestorConexiones gestor;
+    double num = -1;
+    QString texto;
+
+    // A fixture database kept in the rollback-journal mode, as the family's other programs leave them.
+    QString base(const QString& nombre, int filas = 3) {
+        const QString path = env.tempPath(nombre);
+        QStringList script{"CREATE TABLE Clientes (Rut TEXT(12), Nombre TEXT(50), Nota MEMO, Monto DOUBLE)"};
+        for (int i = 0; i < filas; ++i)
+            script << QStringLiteral("INSERT INTO Clientes VALUES ('%1', 'Cliente %1', 'x', %1)").arg(i);
+        EXPECT_TRUE(platform::db::createDatabase(path, script));
+        return path;
+    }
+    static QByteArray huella(const QString& path) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+    static QString modoDiario(const QString& path) {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "PRAGMA journal_mode", -1, &st, nullptr);
+        QString modo = sqlite3_step(st) == SQLITE_ROW ? QString::fromUtf8((const char*)sqlite3_column_text(st, 0)) : "";
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        return modo;
+    }
+};
+
+TEST_F(Conexiones, RefusedOpensAnswerTheJetNumbers) {
+    const QString danada = base("danada.mdb", 200);
+    testsupport::damageTablePage(danada, "Clientes");
+    const QString jet = env.tempPath("jet.mdb");
+    ASSERT_TRUE(testsupport::writeFile(jet, QByteArray("\0\1\0\0Standard Jet DB\0", 19) + QByteArray(2048, 'j')));
+    const struct Case {
+        const char* nombre;
+        QString ruta;
+        int numero;
+    } cases[] = {
+        {"missing file", env.tempPath("no.mdb"), 76},
+        {"missing folder", env.tempPath("nada/no.mdb"), 76},
+        {"an Access file", jet, 3041},
+        {"a damaged page", danada, 3049},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        gestor.AbrirConexion(c.ruta, "Plantilla", num, texto, 0);
+        EXPECT_EQ(num, c.numero);
+        EXPECT_FALSE(texto.isEmpty());
+        EXPECT_EQ(gestor.ObtenerConexion("Plantilla"), nullptr);
+    }
+    EXPECT_FALSE(QFile::exists(env.tempPath("no.mdb")));
+    EXPECT_FALSE(QFile::exists(env.tempPath("nada")));
+}
+
+TEST_F(Conexiones, ADatabaseAnotherProcessWritesIsInUseAfterTheWait) {
+    const QString path = base("ocupada.mdb");
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(fds[0]);
+        sqlite3* h = nullptr;
+        if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+            sqlite3_exec(h, "BEGIN IMMEDIATE; UPDATE Clientes SET Monto = 9", nullptr, nullptr, nullptr) != SQLITE_OK)
+            ::_exit(3);
+        const char listo = 'x';
+        if (::write(fds[1], &listo, 1) != 1) ::_exit(4);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    char c = 0;
+    ASSERT_EQ(::read(fds[0], &c, 1), 1);
+    gestor.setEsperaOcupada(150);
+    gestor.AbrirConexion(path, "CerA2022", num, texto, 0);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ::close(fds[0]);
+    EXPECT_EQ(num, 3051);
+    EXPECT_EQ(gestor.ObtenerConexion("CerA2022"), nullptr);
+    // Once the writer is gone the same database opens.
+    gestor.AbrirConexion(path, "CerA2022", num, texto, 0);
+    EXPECT_EQ(num, 0) << texto.toStdString();
+}
+
+TEST_F(Conexiones, OpeningChangesNeitherTheBytesNorTheJournalMode) {
+    const QString path = base("intacta.mdb");
+    const QByteArray antes = huella(path);
+    ASSERT_EQ(modoDiario(path), "delete");
+    gestor.AbrirConexion(path, "Plantilla", num, texto, 0);
+    ASSERT_EQ(num, 0) << texto.toStdString();
+    platform::db::Recordset rs = gestor.ObtenerConexion("Plantilla")->Consultar("SELECT COUNT(*) FROM Clientes", num, texto);
+    EXPECT_EQ(rs.field(0).toInt(), 3);
+    gestor.CerrarConexion("Plantilla", num, texto);
+    EXPECT_EQ(huella(path), antes);
+    EXPECT_EQ(modoDiario(path), "delete");
+    EXPECT_FALSE(QFile::exists(path + "-wal"));
+}
+
+TEST_F(Conexiones, TheDbLayerOptionOpensReadOnlyOrKeepsTheJournal) {
+    const QString path = base("opcion.mdb");
+    const QByteArray antes = huella(path);
+    platform::db::Connection lectura;
+    ASSERT_TRUE(lectura.open(path, platform::db::Connection::OpenMode::ReadOnly));
+    EXPECT_LT(lectura.execute("DELETE FROM Clientes"), 0);
+    lectura.close();
+    platform::db::Connection escritura;
+    ASSERT_TRUE(escritura.open(path, platform::db::Connection::OpenMode::KeepJournal));
+    escritura.close();
+    EXPECT_EQ(huella(path), antes);
+    EXPECT_EQ(modoDiario(path), "delete");
+    // The default open still turns a writable file to WAL.
+    platform::db::Connection normal;
+    ASSERT_TRUE(normal.open(path));
+    normal.close();
+    EXPECT_EQ(modoDiario(path), "wal");
+}
+
+TEST_F(Conexiones, ANameOpenedAgainIsReplacedAndClosingTwiceDoesNothing) {
+    const QString a = base("a.mdb", 1), b = base("b.mdb", 5);
+    gestor.AbrirConexion(a, "Plantilla", num, texto, 0);
+    gestor.AbrirConexion(b, "plantilla", num, texto, 0);
+    ASSERT_EQ(num, 0);
+    EXPECT_EQ(gestor.nombres(), QStringList{"PLANTILLA"});
+    auto rs = gestor.ObtenerConexion("PLANTILLA")->Consultar("SELECT COUNT(*) FROM Clientes", num, texto);
+    EXPECT_EQ(rs.field(0).toInt(), 5);
+    gestor.CerrarConexion("Plantilla", num, texto);
+    gestor.CerrarConexion("Plantilla", num, texto);
+    gestor.CerrarConexion("Desconocida", num, texto);
+    EXPECT_EQ(num, 0);
+    EXPECT_EQ(gestor.ObtenerConexion("Plantilla"), nullptr);
+}
+
+TEST_F(Conexiones, StatementsAnswerFailuresInTheNumber) {
+    gestor.AbrirConexion(base("s.mdb"), "X", num, texto, 0);
+    platform::connections::ConexionDatos& cn = *gestor.ObtenerConexion("X");
+    cn.Ejecutar("DELETE FROM NoExiste", num, texto);
+    EXPECT_NE(num, 0);
+    EXPECT_FALSE(texto.isEmpty());
+    const platform::db::Recordset rs = cn.Consultar("SELECT * FROM NoExiste", num, texto);
+    EXPECT_NE(num, 0);
+    EXPECT_FALSE(rs.isOpen());
+    cn.Ejecutar("DELETE FROM Clientes WHERE Rut = ?", num, texto, {"1"});
+    EXPECT_EQ(num, 0);
+}
+
+TEST_F(Conexiones, UpdatableRowsAddEditCutAndDropAnUnsavedRow) {
+    gestor.AbrirConexion(base("e.mdb", 1), "X", num, texto, 0);
+    platform::connections::ConexionDatos& cn = *gestor.ObtenerConexion("X");
+    auto rs = cn.ConsultarEditable("SELECT * FROM Clientes", num, texto);
+    ASSERT_EQ(num, 0) << texto.toStdString();
+    rs.addNew();
+    rs.setField("rut", "12345678901234567890");
+    rs.setField("Nombre", "Nuevo");
+    rs.update();
+    rs.addNew();
+    rs.setField("Nombre", "Abandonado");
+    rs.close();
+    auto ed = cn.ConsultarEditable("SELECT Nombre, Monto FROM Clientes WHERE Rut = '0'", num, texto);
+    ASSERT_FALSE(ed.eof());
+    ed.edit();
+    ed.setField("Monto", 77);
+    ed.update();
+    EXPECT_EQ(ed.field("Monto").toInt(), 77);
+    EXPECT_THROW(ed.setField("NoHay", 1), platform::basic::RuntimeError);
+    auto todo = cn.Consultar("SELECT Rut, Nombre, Monto FROM Clientes ORDER BY Nombre", num, texto);
+    QStringList filas;
+    for (; !todo.eof(); todo.moveNext())
+        filas << todo.field(0).toString() + "|" + todo.field(1).toString() + "|" + todo.field(2).toString();
+    EXPECT_EQ(filas, (QStringList{"0|Cliente 0|77", "123456789012|Nuevo|"}));
+}
+
+TEST_F(Conexiones, ARefusedSaveRaisesToTheCaller) {
+    const QString path = env.tempPath("u.mdb");
+    ASSERT_TRUE(platform::db::createDatabase(path, {"CREATE TABLE U (Id INTEGER PRIMARY KEY, N TEXT(10) NOT NULL)"}));
+    gestor.AbrirConexion(path, "X", num, texto, 0);
+    auto rs = gestor.ObtenerConexion("X")->ConsultarEditable("SELECT * FROM U", num, texto);
+    rs.addNew();
+    rs.setField("Id", 1);
+    EXPECT_THROW(rs.update(), platform::basic::RuntimeError);
+}
+
+TEST_F(Conexiones, TableDefinitionsListUserTablesWithTextAndMemoTypes) {
+    gestor.AbrirConexion(base("t.mdb"), "X", num, texto, 0);
+    const auto tablas = gestor.ObtenerConexion("X")->TablasBase();
+    ASSERT_EQ(tablas.size(), 1u);
+    EXPECT_EQ(tablas[0].nombre, "Clientes");
+    EXPECT_EQ(tablas[0].atributos, 0);
+    ASSERT_EQ(tablas[0].campos.size(), 4u);
+    EXPECT_EQ(tablas[0].campos[0].tipo, 10);
+    EXPECT_EQ(tablas[0].campos[2].tipo, 12);
+    auto campo = tablas[0].campos[1];
+    campo.setPermitirLongitudCero(false);
+    EXPECT_TRUE(campo.permitirLongitudCero());
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// What a transfer through the wizard needs around an opened taxpayer: the administration database
+// with that taxpayer (id 1, RUT 12.345.678-5) and a signed-in user, the shipped transfer template in
+// PAR (made from install/PAR with any extra statements) and the programs of the products installed.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include "platform/db/Db.h"
+#include "store/Global.h"
+#include "support/F22Fixture.h"
+#include "support/TestEnv.h"
+#include "transfer/OrigenesTraspaso.h"
+
+namespace testsupport {
+
+inline QString scriptPar(const char* nombre) {
+    QFile f(QStringLiteral(QNF22_SOURCE_DIR "/install/PAR/") + QString::fromLatin1(nombre));
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+
+// The administration database with the fixture's taxpayer, and a user signed in.
+inline void contribuyenteTraspaso(F22Fixture& fx) {
+    fx.createAdmin();
+    gLoginUsuario = QStringLiteral("admin");
+    platform::db::Connection admin;
+    ASSERT_TRUE(admin.open(fx.env.root() + QStringLiteral("/PAR/BD_QN_ADMIN.mdb")));
+    ASSERT_GE(admin.execute(QStringLiteral(
+                  "INSERT INTO ADM_NCONTRIB (ID_CONTRIB, ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, ID_REGION, "
+                  "NC_ESTADO, NC_RUT, NC_NOMCORTO, ID_REGION_POSTAL, ID_COMUNA_POSTAL) VALUES "
+                  "(1, 0, 0, 0, 0, 1, '12345678-5', 'Pyme Uno', 0, 0)")),
+              0);
+}
+
+// The template PAR/PltTraF2222.mdb from the shipped script and seed, with extra statements after them.
+inline void plantillaTraspaso(const TestEnv& env, const QStringList& extra = {}) {
+    QString error;
+    ASSERT_TRUE(platform::db::createDatabase(
+        env.root() + QStringLiteral("/PAR/PltTraF2222.mdb"),
+        QStringList{scriptPar("PltTraF2222.sql"), scriptPar("PltTraF2222_seed.sql")} + extra, &error))
+        << error.toStdString();
+}
+
+// Installs product programs (paths relative to the root: "BIN/QNF2222.exe").
+inline void instalarProductos(const TestEnv& env, const QStringList& relativos) {
+    for (const QString& r : relativos) ASSERT_TRUE(writeFile(env.root() + QLatin1Char('/') + r, "x"));
+}
+
+// A taxpayer ready for a transfer of fee certificates: the administration database, the template, the
+// F22 and certificates programs installed, and the certificates origin available with data of its
+// fee detail (7) alone. The loaders are the caller's.
+inline void traspasoHonorarios(F22Fixture& fx, transfer::OrigenesTraspaso& origenes) {
+    contribuyenteTraspaso(fx);
+    plantillaTraspaso(fx.env);
+    instalarProductos(fx.env, {QStringLiteral("BIN/QNF2222.exe"), QStringLiteral("BIN/QNCER22.exe")});
+    origenes.disponibleCertificados = [](int, const QString&, QString&, QString&) { return true; };
+    origenes.cargaEmpresasCert = [](int, int detalle, const QString&) { return detalle == 7; };
+}
+
+}  // namespace testsupport

@@ -1,0 +1,211 @@
+// The transfer into the F22: the clearing and loading passes in the model's order, the result text,
+// the failure path that keeps nothing of the transfer, and the clearing routines on a fixture database.
+#include <gtest/gtest.h>
+
+#include "platform/basic/Basic.h"
+#include "store/DetailValues.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "support/F22Fixture.h"
+#include "transfer/OrigenesTraspaso.h"
+#include "transfer/certificates/OrigenCertificados.h"
+#include "transfer/certificates/modTraF22.h"
+#include "transfer/certificates/modTraspaso.h"
+#include "transfer/wizard/modPlantilla.h"
+
+namespace {
+
+using transfer::gProdDestino;
+
+class Conductor : public ::testing::Test {
+protected:
+    testsupport::F22Fixture fx;
+    transfer::OrigenesTraspaso origenes;
+    QStringList llamadas;
+
+    void SetUp() override {
+        ASSERT_TRUE(SembrarDetalleCod());
+        ASSERT_TRUE(AbrirBaseF22());
+        transfer::setOrigenesTraspaso(&origenes);
+        origenes.cargaCertificados = [this](int d) { llamadas << QStringLiteral("cert%1").arg(d); };
+        origenes.traspasaF29 = [this](int d) { llamadas << QStringLiteral("f29:%1").arg(d); };
+        origenes.traspasaZor = [this](int d, const QString& c) { llamadas << QStringLiteral("zor%1@%2").arg(d).arg(c); };
+        gProdDestino() = transfer::ProdDestino();
+        gProdDestino().ID = 1;
+    }
+    void TearDown() override { transfer::setOrigenesTraspaso(nullptr); }
+
+    void origen(short id, QList<short> detalles, const QString& carpeta = {}) {
+        gProdDestino().AgregarProdOrigen(id, "o");
+        transfer::ProdOrigen& o = gProdDestino().ProdOrigenes(gProdDestino().TotalProdOrigenes());
+        o.DirTmp = carpeta;
+        for (short d : detalles) o.AgregarDetalle(d, "d", false);
+    }
+    int filas(const QString& sql) {
+        const auto rs = gConexionF22.query(sql);
+        EXPECT_TRUE(rs.isOpen()) << gConexionF22.errorDescription().toStdString();
+        return rs.eof() ? -1 : rs.field(0).toInt();
+    }
+    void fila(const QString& sql) { ASSERT_GE(gConexionF22.execute(sql), 0) << gConexionF22.errorDescription().toStdString(); }
+};
+
+TEST_F(Conductor, PassesRunInTheModelsOrderAndTheResultIsSuccess) {
+    struct Case {
+        const char* nombre;
+        QString rut;
+        std::vector<std::pair<short, QList<short>>> modelo;
+        QStringList llamadas;
+    } cases[] = {
+        {"empty model", "12345678", {}, {}},
+        {"certificates fees and wages", "12345678", {{2, {7, 8, 28}}}, {"cert7", "cert8"}},
+        {"Meridal person", "12345678", {{5, {36, 37, 38, 40}}}, {"f29:36", "f29:37", "f29:38"}},
+        {"Meridal legal entity", "76543210", {{5, {36, 37, 38}}}, {"f29:36"}},
+        {"ZOR", "12345678", {{3, {11, 35, 36}}}, {"zor11@/z", "zor35@/z"}},
+        {"tax planning clears only", "12345678", {{4, {3, 6}}, {2, {7}}}, {"cert7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        gRutCarpeta = c.rut;
+        gProdDestino().EliminarProdOrigenes();
+        for (const auto& [id, dets] : c.modelo) origen(id, dets, "/z");
+        llamadas.clear();
+        QString informe = "sin asignar";
+        transfer::TraspasaDestinoF22(informe);
+        EXPECT_EQ(informe, "El traspaso terminó exitosamente.");
+        EXPECT_EQ(llamadas, c.llamadas);
+    }
+    EXPECT_TRUE(fx.services.messages().empty());
+}
+
+TEST_F(Conductor, ClearingRunsBeforeEveryLoadAndReplacesTheRows) {
+    fila("INSERT INTO EDAXX (IDU) VALUES ('03')");
+    fila("INSERT INTO EDAXX (IDU) VALUES ('66')");
+    fila("INSERT INTO EDAXX (IDU) VALUES ('06')");
+    origenes.cargaCertificados = [this](int d) {
+        if (d == 3) {
+            EXPECT_EQ(filas("SELECT COUNT(*) FROM EDAXX WHERE IDU = '03'"), 0);
+        }
+        fila(QStringLiteral("INSERT INTO EDAXX (IDU) VALUES ('%1')").arg(d == 3 ? "03" : "66"));
+    };
+    origen(2, {3, 6});
+    QString informe;
+    transfer::TraspasaDestinoF22(informe);
+    transfer::TraspasaDestinoF22(informe);
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM EDAXX WHERE IDU = '03'"), 1);
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM EDAXX WHERE IDU = '66'"), 1);
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM EDAXX WHERE IDU = '06'"), 1);  // detail 6 leaves IDU 06 alone
+}
+
+TEST_F(Conductor, AnErrorKeepsNothingOfTheTransferAndSaysSo) {
+    fila("INSERT INTO EDAXX (IDU) VALUES ('03')");
+    origenes.cargaCertificados = [this](int d) {
+        fila("INSERT INTO EDAXX (IDU) VALUES ('03')");
+        if (d == 4) throw platform::basic::RuntimeError(3021, "No hay registro actual.");
+    };
+    origen(2, {3, 4});
+    fx.services.expectMessage(platform::vbOK, "Error Traspaso: 3021 No hay registro actual.");
+    QString informe;
+    transfer::TraspasaDestinoF22(informe);
+    EXPECT_EQ(informe, "Ha ocurrido algún error y no pudo hacerse el traspaso.");
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM EDAXX WHERE IDU = '03'"), 1);  // the row of before, alone
+    EXPECT_FALSE(gConexionF22.inTransaction());
+}
+
+TEST_F(Conductor, ALegalEntityKeepsItsF29RowsOfDetails37And38) {
+    fila("INSERT INTO EDAXX2018 (IDU, CODIGOF22) VALUES ('24', '1791')");
+    const struct Case {
+        const char* rut;
+        int quedan;
+        QStringList cargas;
+    } cases[] = {{"76543210", 1, {}}, {"12345678", 0, {"f29:37"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rut);
+        gRutCarpeta = c.rut;
+        gProdDestino().EliminarProdOrigenes();
+        origen(5, {37});
+        llamadas.clear();
+        QString informe;
+        transfer::TraspasaDestinoF22(informe);
+        EXPECT_EQ(filas("SELECT COUNT(*) FROM EDAXX2018 WHERE CODIGOF22 = '1791'"), c.quedan);
+        EXPECT_EQ(llamadas, c.cargas);
+    }
+}
+
+TEST_F(Conductor, WageZonaAmountsGiveOneNotice) {
+    origenes.cargaCertificados = [](int) { transfer::gTotalZonaSueldos += 1000; };
+    origen(2, {8, 7});
+    fx.services.expectMessage(platform::vbOK, "Mayor Retención por Impuesto Unico");
+    QString informe;
+    transfer::TraspasaDestinoF22(informe);
+    EXPECT_EQ(fx.services.messages().size(), 1u);
+    EXPECT_EQ(fx.services.messages()[0].icon(), platform::vbInformation);
+}
+
+TEST_F(Conductor, ClearingRoutinesLeaveTheRowsTheyDoNotOwn) {
+    fila("INSERT INTO EDA99 (Tratmpre, NUMITEM) VALUES ('EMP5', 1)");
+    fila("INSERT INTO EDA99 (Tratmpre, NUMITEM) VALUES ('EMP7', 1)");
+    fila("INSERT INTO EDA00 (TiValMes) VALUES ('GASACT')");
+    fila("INSERT INTO EDA00 (TiValMes) VALUES ('CONSIM')");
+    fila("INSERT INTO EDA11 (TIPOITEM) VALUES ('EMP5')");
+    fila("INSERT INTO EDA15 (TIPOITEM) VALUES ('EMP7')");
+    fila("INSERT INTO EDAXX2018 (IDU, CODIGOF22) VALUES ('74', '36')");
+    fila("INSERT INTO EDAXX2018 (IDU, CODIGOF22) VALUES ('24', '1791')");
+    fila("INSERT INTO EDAXX2018 (IDU, CODIGOF22) VALUES ('01', '1')");
+    ASSERT_TRUE(GuardarDetalle("Rebaja06", 25, QStringLiteral("5"), 1));
+    ASSERT_TRUE(GuardarDetalle("DETL75L1RERB", 18, QStringLiteral("5"), 1));
+    const struct Case {
+        const char* nombre;
+        std::function<void()> rutina;
+        QString consulta;
+        int quedan;
+    } cases[] = {
+        {"fees: EDA99 EMP5", transfer::BorraHonorariosF22, "SELECT COUNT(*) FROM EDA99 WHERE Tratmpre = 'EMP5'", 0},
+        {"fees keep EMP7", [] {}, "SELECT COUNT(*) FROM EDA99 WHERE Tratmpre = 'EMP7'", 1},
+        {"fees: EDA00 GASACT", [] {}, "SELECT COUNT(*) FROM EDA00 WHERE TiValMes = 'GASACT'", 0},
+        {"fees keep CONSIM", [] {}, "SELECT COUNT(*) FROM EDA00 WHERE TiValMes = 'CONSIM'", 1},
+        {"fees: EDA11", [] {}, "SELECT COUNT(*) FROM EDA11", 0},
+        {"wages", transfer::BorraSueldosF22, "SELECT COUNT(*) FROM EDA15", 0},
+        {"Meridal 36", transfer::BorraEdaxx2018Codigo36, "SELECT COUNT(*) FROM EDAXX2018 WHERE CODIGOF22 = '36'", 0},
+        {"Meridal 37", transfer::BorraEdaxx2018Codigo1791, "SELECT COUNT(*) FROM EDAXX2018", 1},
+        {"certificates 1", transfer::BorraEdaxx2018Idu01, "SELECT COUNT(*) FROM EDAXX2018", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        c.rutina();
+        EXPECT_EQ(filas(c.consulta), c.quedan);
+    }
+    EXPECT_EQ(TraerDetalle("Rebaja06", 25), "0");
+    transfer::BorraDetalleRetencion(31);
+    EXPECT_EQ(TraerDetalle("DETL75L1RERB", 18), "0");
+}
+
+TEST_F(Conductor, FeeClearingGoesOnAfterAFailingStep) {
+    fila("DROP TABLE EDA99");
+    fila("INSERT INTO EDA11 (TIPOITEM) VALUES ('EMP5')");
+    fx.services.answerAllMessages(platform::vbOK);
+    transfer::BorraHonorariosF22();
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM EDA11"), 0);
+}
+
+TEST_F(Conductor, ZorClearingResetsItsCodes) {
+    GuardarCodigo(923, 1, 5);
+    GuardarCodigo(1193, 1, 5);
+    GuardarCodigo(1660, 1, 5);
+    transfer::BorraDetalleZorF22(33);
+    transfer::BorraDetalleZorF22(11);
+    transfer::BorraDetalleZorF22(16);
+    transfer::BorraDetalleZorF22(19);
+    EXPECT_EQ(TraerCodigo(923), "0");
+    EXPECT_EQ(TraerCodigo(1193), "0");
+    EXPECT_EQ(TraerCodigo(1660), "0");
+    EXPECT_EQ(TraerCodigoTexto("1192"), "0");
+}
+
+TEST_F(Conductor, ZorClearingStopsAtTheFirstFailureWithOneMessage) {
+    fila("DROP TABLE DetalleCod");
+    fx.services.expectMessage(platform::vbOK, "Error al borrar para traspaso para F22 ");
+    transfer::BorraDetalleZorF22(28);
+    EXPECT_EQ(fx.services.messages().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+// The transfer template's queries and the model, and the wizard's step machine over a seeded or a
+// fixture template with fake origins.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/BtnZK.h"
+#include "platform/basic/Basic.h"
+#include "platform/db/Db.h"
+#include "platform/files/Files.h"
+#include "platform/ini/Ini.h"
+#include "store/Global.h"
+#include "support/F22Fixture.h"
+#include "support/HojasFixture.h"
+#include "support/TraspasoFixture.h"
+#include "transfer/OrigenesTraspaso.h"
+#include "transfer/certificates/OrigenCertificados.h"
+#include "transfer/wizard/frmWizard.h"
+#include "transfer/wizard/modPlantilla.h"
+
+namespace {
+
+using platform::basic::RuntimeError;
+using transfer::gProdDestino;
+
+class Traspasos : public ::testing::Test {
+protected:
+    testsupport::F22Fixture fx;
+    transfer::OrigenesTraspaso origenes;
+
+    void SetUp() override {
+        testsupport::contribuyenteTraspaso(fx);
+        QDir().mkpath(fx.env.root() + "/BIN");
+        transfer::setOrigenesTraspaso(&origenes);
+    }
+    void TearDown() override { transfer::setOrigenesTraspaso(nullptr); }
+
+    void sembrarPlantilla(const QStringList& extra = {}) { testsupport::plantillaTraspaso(fx.env, extra); }
+    void instalar(const QString& relativo) { testsupport::instalarProductos(fx.env, {relativo}); }
+    void abrirPlantilla() {
+        transfer::gGestorPlantilla().AbrirConexion(transfer::rutaPlantilla(), "Plantilla", transfer::gNumErrorTraspaso,
+                                                   transfer::gDescErrorTraspaso, 0);
+        ASSERT_EQ(transfer::gNumErrorTraspaso, 0) << transfer::gDescErrorTraspaso.toStdString();
+    }
+};
+
+// ---- Template queries and the model -----------------------------------------------------------------
+
+TEST_F(Traspasos, SeededTemplateQueriesAndTheirEdgeCases) {
+    sembrarPlantilla({"INSERT INTO TiposTraspaso VALUES (4, 1)", "INSERT INTO Productos VALUES (9, 'Sin detalles', 'x.exe')",
+                      "INSERT INTO TiposTraspaso VALUES (1, 9)"});
+    abrirPlantilla();
+    EXPECT_EQ(transfer::EjecutableProducto(3), "QNZOR22.exe");
+    EXPECT_EQ(transfer::EjecutableProducto(5), "QNMRd_21.exe");
+    EXPECT_EQ(transfer::NombreDetalle(1, 7), "Certificados de Honorarios y Participaciones");
+    try {
+        transfer::NombreDetalle(1, 99);
+        ADD_FAILURE() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), -1);
+        EXPECT_EQ(e.description(), "El Detalle no está registrado.");
+    }
+    EXPECT_THROW(transfer::EjecutableProducto(42), RuntimeError);
+    platform::db::Recordset destinos = transfer::ProductosDestino();
+    QStringList ids;
+    for (; !destinos.eof(); destinos.moveNext()) ids << destinos.field(0).toString();
+    EXPECT_EQ(ids, (QStringList{"1", "2", "9"}));  // product 1 listed twice comes once
+    EXPECT_EQ(transfer::TotalDetallesDestino(1), 38 - 10 + 8);
+    EXPECT_EQ(transfer::TotalDetallesDestino(9), 0);
+    try {
+        transfer::DetallesDestino(9);
+        ADD_FAILURE() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.description(), "No hay ningun Detalle para el Producto Destino");
+    }
+    platform::db::Recordset origenes = transfer::OrigenesDetalle(1, 7);
+    ids.clear();
+    for (; !origenes.eof(); origenes.moveNext()) ids << origenes.field("Nombre").toString();
+    EXPECT_EQ(ids, (QStringList{"QN-Certificados", "QN-Ventrisa"}));
+}
+
+TEST_F(Traspasos, TheModelKeepsOrderAndFindsTheFirstOrigin) {
+    transfer::ProdDestino d;
+    d.EliminarProdOrigenes();
+    EXPECT_EQ(d.TotalProdOrigenes(), 0);
+    d.AgregarProdOrigen(2, "Certificados");
+    d.AgregarProdOrigen(2, "Otra");
+    EXPECT_EQ(d.ObtenerProdOrigen(2)->Nombre, "Certificados");
+    EXPECT_EQ(d.ObtenerProdOrigen(3), nullptr);
+    d.ProdOrigenes(2).AgregarDetalle(7, "Honorarios", true);
+    EXPECT_TRUE(d.ProdOrigenes(2).Detalles(1).Seleccionable);
+    EXPECT_THROW(d.ProdOrigenes(3), RuntimeError);
+    EXPECT_THROW(d.ProdOrigenes(1).Detalles(1), RuntimeError);
+    QString item;
+    EXPECT_TRUE(transfer::frmWizard::ElementoLista("1, 2", 2, item));
+    EXPECT_EQ(item, "2");
+    EXPECT_FALSE(transfer::frmWizard::ElementoLista("1", 2, item));
+}
+
+// ---- The step machine -------------------------------------------------------------------------------
+
+struct Paso {
+    const char* nombre;
+    QString intro;
+    QStringList instalados;
+    bool disponible;
+    QList<int> conDatos;    // details of the certificates origin with data
+    int origen = 2;
+    int paginaInicial;
+    QString mensaje;        // the one message of the load ("" none)
+    QStringList filas;      // the grid of page 5
+};
+
+TEST_F(Traspasos, LoadOpensOnThePageTheSettingsAndTheDataGive) {
+    sembrarPlantilla();
+    const Paso casos[] = {
+        {"default", "", {"BIN/QNF2222.exe", "BIN/QNCER22.exe"}, true, {7, 8}, 2, 5, "",
+         {"A|Certificados de Honorarios y Participaciones|Certificados", "A|Certificados de Sueldos|Certificados"}},
+        {"intro shown", "MOSTRAR_INTRO", {"BIN/QNF2222.exe", "BIN/QNCER22.exe"}, true, {7}, 2, 2, "", {}},
+        {"origin not installed", "", {"BIN/QNF2222.exe"}, true, {7}, 2, 1,
+         "Con los Productos Quillon que tiene instalado en su computador no es posible hacer traspasos entre ellos.", {}},
+        {"no origin available", "", {"BIN/QNF2222.exe", "BIN/QNCER22.exe"}, false, {7}, 2, 6, "no hay certificados", {}},
+        {"no data", "", {"BIN/QNF2222.exe", "BIN/QNCER22.exe"}, true, {}, 2, 6, "", {}},
+        {"ZOR under BIN/QNONX21", "", {"BIN/QNF2222.exe", "BIN/QNONX21/QNZOR22.exe"}, false, {}, 3, 6, "no hay certificados", {}},
+        {"ZOR by its Enterprise.xml", "", {"BIN/QNF2222.exe", "BIN/QNONX21/Enterprise.xml"}, false, {}, 3, 6,
+         "no hay certificados", {}},
+        {"Meridal by QNMRDL21.EXE", "", {"BIN/QNF2222.exe", "BIN/QNMRDL21.EXE"}, false, {}, 5, 6, "no hay certificados", {}},
+    };
+    for (const Paso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QDir(fx.env.root() + "/BIN").removeRecursively();
+        for (const QString& f : c.instalados) instalar(f);
+        platform::ini::WritePrivateProfileString("Wizards\\WizardTemplate", "INTRO_TRASPASO", c.intro, "QUILLON.INI");
+        auto disponible = [&c](int, const QString&, QString& m, QString&) {
+            if (!c.disponible) m = "no hay certificados";
+            return c.disponible;
+        };
+        origenes.disponibleCertificados = origenes.disponibleZor = origenes.disponibleF29 = disponible;
+        origenes.cargaEmpresasCert = [&c](int, int d, const QString&) { return c.conDatos.contains(d); };
+        fx.services.clearRecord();
+        if (!c.mensaje.isEmpty()) fx.services.expectMessage(platform::vbOK, c.mensaje);
+        // Each of the load's two presses of Next stays on page 1 with its message.
+        if (c.paginaInicial == 1) fx.services.expectMessage(platform::vbOK, c.mensaje);
+        transfer::frmWizard w;
+        w.xxOrigen = short(c.origen);
+        w.Load();
+        EXPECT_EQ(w.pasoActual(), c.paginaInicial);
+        EXPECT_EQ(w.Caption(), "Asistente de Traspasos");
+        if (!c.mensaje.isEmpty() && c.paginaInicial == 6) {
+            ASSERT_FALSE(fx.services.messages().empty());
+            EXPECT_EQ(fx.services.messages().back().title, "QN-Formulario 22");
+            EXPECT_EQ(fx.services.messages().back().icon(), platform::vbCritical);
+        }
+        if (c.paginaInicial >= 3) {
+            EXPECT_EQ(gProdDestino().Rut, "12.345.678-5");
+        }
+        if (c.paginaInicial == 5) {
+            QStringList filas;
+            for (int r = 1; r < w.grdInforme->Rows(); ++r)
+                filas << w.grdInforme->TextMatrix(r, 0) + "|" + w.grdInforme->TextMatrix(r, 1) + "|" +
+                             w.grdInforme->TextMatrix(r, 2);
+            EXPECT_EQ(filas, c.filas);
+            EXPECT_EQ(w.grdInforme->TextMatrix(0, 1), "Detalles de QN-Formulario 22");
+        }
+        if (c.paginaInicial == 6) {
+            EXPECT_FALSE(w.cmdNav(3).Enabled());
+            EXPECT_TRUE(w.cmdNav(4).Enabled());
+            if (c.conDatos.isEmpty() && c.disponible) {
+                EXPECT_TRUE(w.lblStep(5).Caption().contains("Contribuyente 12.345.678-5 porque"));
+            }
+        }
+        w.Unload();
+    }
+}
+
+TEST_F(Traspasos, NextRunsTheTransferAndFinishRedrawsAndRestores) {
+    sembrarPlantilla();
+    instalar("BIN/QNF2222.exe");
+    instalar("BIN/QNCER22.exe");
+    origenes.disponibleCertificados = [](int, const QString&, QString&, QString&) { return true; };
+    origenes.cargaEmpresasCert = [](int, int d, const QString&) { return d == 7; };
+    QList<int> cargados;
+    origenes.cargaCertificados = [&](int d) { cargados << d; };
+    transfer::frmWizard w;
+    w.xxOrigen = 2;
+    QList<int> redibujadas;
+    w.seccionActual = [] { return 5; };
+    w.redibujarSeccion = [&](int s) { redibujadas << s; };
+    w.Load();
+    ASSERT_EQ(w.pasoActual(), 5);
+    w.grab().save(testsupport::pngHoja("transfer", "wizard_paso5"));
+    w.cmdNav_Click(3);
+    EXPECT_EQ(w.pasoActual(), 6);
+    EXPECT_EQ(cargados, QList<int>{7});
+    EXPECT_EQ(w.lblReporte->Caption(), "El traspaso terminó exitosamente.");
+    w.grab().save(testsupport::pngHoja("transfer", "wizard_paso6"));
+    // Help asks for the page's context; F1 does the same.
+    w.cmdNav_Click(0);
+    int f1 = 112;
+    w.Form_KeyDown(f1, 0);
+    ASSERT_EQ(fx.services.helpCalls().size(), 2u);
+    EXPECT_EQ(fx.services.helpCalls()[0].context, 1070);
+    EXPECT_EQ(fx.services.helpCalls()[0].file, "MYWIZARD.HLP");
+    gIdProducto = 99;
+    w.cmdNav_Click(4);
+    EXPECT_EQ(redibujadas, QList<int>{5});
+    EXPECT_EQ(transfer::gGestorPlantilla().ObtenerConexion("Plantilla"), nullptr);
+    EXPECT_EQ(gCodigoProducto, 1);
+    EXPECT_NE(gIdProducto, 99);
+    ASSERT_EQ(fx.services.helpCalls().size(), 3u);
+    EXPECT_TRUE(fx.services.helpCalls()[2].quit);
+}
+
+TEST_F(Traspasos, BackAndTheIntroBoxAndTheFirstPages) {
+    sembrarPlantilla();
+    instalar("BIN/QNF2222.exe");
+    instalar("BIN/QNCER22.exe");
+    platform::ini::WritePrivateProfileString("Wizards\\WizardTemplate", "INTRO_TRASPASO", "MOSTRAR_INTRO", "QUILLON.INI");
+    transfer::frmWizard w;
+    w.xxOrigen = 2;
+    w.Load();
+    ASSERT_EQ(w.pasoActual(), 2);
+    w.grab().save(testsupport::pngHoja("transfer", "wizard_paso2"));
+    w.cmdNav_Click(2);
+    EXPECT_EQ(w.pasoActual(), 1);
+    w.grab().save(testsupport::pngHoja("transfer", "wizard_paso1"));
+    w.cmdNav_Click(2);
+    EXPECT_EQ(w.pasoActual(), 0);
+    EXPECT_FALSE(w.cmdNav(2).Enabled());
+    EXPECT_EQ(w.chkNoShowIntro->Value(), 0);
+    w.grab().save(testsupport::pngHoja("transfer", "wizard_paso0"));
+    w.chkNoShowIntro->setValue(1);
+    EXPECT_EQ(platform::ini::GetPrivateProfileString("Wizards\\WizardTemplate", "INTRO_TRASPASO", "", 255, "QUILLON.INI"), "");
+    w.cmdNav_Click(0);
+    EXPECT_EQ(fx.services.helpCalls().back().context, 1010);
+    w.cmdNav_Click(1);
+    EXPECT_FALSE(w.Loaded());
+}
+
+TEST_F(Traspasos, ADetailWithTwoOriginsStopsOnPage4UntilOneIsChosen) {
+    // A fixture template whose ZOR origin feeds detail 11 twice.
+    sembrarPlantilla({"INSERT INTO Traspasos VALUES (3, 1, 11)"});
+    instalar("BIN/QNF2222.exe");
+    instalar("BIN/QNONX21/QNZOR22.exe");
+    origenes.disponibleZor = [](int, const QString&, QString&, QString& carpeta) {
+        carpeta = "/zor";
+        return true;
+    };
+    origenes.existenDatosZor = [](int, int d, const QString& carpeta) { return d == 11 && carpeta == "/zor"; };
+    transfer::frmWizard w;
+    w.xxOrigen = 3;
+    w.Load();
+    ASSERT_EQ(w.pasoActual(), 4);
+    EXPECT_EQ(w.lblDetalle->Caption(), "Líneas 6 a 10");
+    EXPECT_EQ(w.rdbOrigen.UBound(), 2);
+    w.grab().save(testsupport::pngHoja("transfer", "wizard_paso4"));
+    fx.services.expectMessage(platform::vbOK, "Seleccione el Producto Origen del cual desea traspasar la información.");
+    w.cmdNav_Click(3);
+    EXPECT_EQ(w.pasoActual(), 4);
+    w.rdbOrigen(1).setValue(true);
+    w.cmdNav_Click(3);
+    EXPECT_EQ(w.pasoActual(), 5);
+    EXPECT_EQ(w.grdInforme->TextMatrix(1, 0), "U");
+    EXPECT_EQ(w.grdInforme->TextMatrix(1, 2), "ZOR");
+    w.Unload();
+}
+
+TEST_F(Traspasos, TheCertificatesDestinationPassesThroughTheOriginPage) {
+    // A fixture template whose only destination is the certificates product.
+    sembrarPlantilla({"DELETE FROM TiposTraspaso WHERE IdProdDestino = 1"});
+    instalar("BIN/QNCER22.exe");
+    instalar("BIN/QNONX21/Enterprise.xml");
+    origenes.validaContribuyenteFut = [](const QString&, QString&) { return true; };
+    origenes.disponibleZor = [](int, const QString&, QString&, QString&) { return true; };
+    origenes.existenDatosZor = [](int destino, int d, const QString&) { return destino == 2 && d == 3; };
+    origenes.traspasaDestinoCertificados = [](QString& informe) { informe = "hecho"; };
+    transfer::frmWizard w;
+    w.xxOrigen = 3;
+    w.Load();
+    ASSERT_EQ(w.pasoActual(), 3);
+    EXPECT_EQ(gProdDestino().ID, 2);
+    EXPECT_EQ(w.chkProdOri(2).Value(), 1);
+    EXPECT_EQ(w.chkProdOri(4).Value(), 0);
+    w.grab().save(testsupport::pngHoja("transfer", "wizard_paso3"));
+    w.chkProdOri(2).setValue(0);
+    fx.services.expectMessage(platform::vbOK, "No puede continuar, si es que no tiene ningún origen de datos seleccionado.");
+    w.cmdNav_Click(3);
+    EXPECT_EQ(w.pasoActual(), 3);
+    w.chkProdOri(2).setValue(1);
+    w.cmdNav_Click(3);
+    ASSERT_EQ(w.pasoActual(), 5);
+    EXPECT_EQ(w.grdInforme->TextMatrix(1, 0) + "|" + w.grdInforme->TextMatrix(1, 2), "A|ZOR");
+    w.cmdNav_Click(3);
+    EXPECT_EQ(w.lblReporte->Caption(), "hecho");
+    w.Unload();
+}
+
+TEST_F(Traspasos, AMissingTemplateClosesTheWizardNotTheProgram) {
+    transfer::frmWizard w;
+    w.xxOrigen = 2;
+    fx.services.expectMessage(platform::vbOK, "Archivo de configuración PltTraF2222.mdb de QN-Traspasos No Encontrado");
+    w.Load();
+    EXPECT_FALSE(w.Loaded());
+    EXPECT_EQ(fx.services.messages().back().icon(), platform::vbCritical);
+}
+
+}  // namespace
