@@ -82,10 +82,10 @@ inline DeclaracionHoja hojaDbx255(int anchoContenido) {
     return h;
 }
 inline const DeclaracionHoja kHojaDbx255Ancha = hojaDbx255(34020);
-// As wide, and only as high as its area: no vertical bar beside the sideways one.
+// As wide, and declared lower than its area: no vertical bar beside the sideways one.
 inline const DeclaracionHoja kHojaDbx255Baja = [] {
     DeclaracionHoja h = hojaDbx255(34020);
-    h.altoContenido = 0;
+    h.altoContenido = 3000;
     return h;
 }();
 class Dbx255 : public HojaGrilla {
