@@ -123,6 +123,10 @@ void teclaComoDobleClic(TextBox& t) {
 
 void Cajas::tecla(int i, int& k) {
     const Caja& c = dc_.cajas[size_t(i)];
+    if (hoja_.enMarcha() && !hoja_.teclaCaja(i, k)) {
+        k = 0;
+        return;
+    }
     const bool retroceso = k == platform::forms::vbKeyBack;
     if (c.teclaAbreHija && k >= 32) abrirDesdeCaja(i);
     if (c.teclaGuarda && (retroceso || k == platform::forms::vbKeyReturn)) hoja_.grabar();
