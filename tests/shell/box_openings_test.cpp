@@ -30,26 +30,19 @@ const AperturaEnCodigo kEnCodigo[] = {
 const QStringList kPendientes = {
     "DBX043",
     "DBX045NEW",
-    "DBX047",
     "DBX049",
     "DBX076B",
-    "DBX079",
     "DBX093",
     "DBX097",
     "DBX159",
     "DBX169",
-    "DBX183",
     "DBX185",
-    "DBX189",
-    "DBX190",
     "DBX201",
     "DBX252",
     "DBX257",
     "DBX272",
     "DBX277",
     "DBX285",
-    "DBX288",
-    "FORMPAGOSPROVISIONALES",
 };
 
 using BoxOpenings = shelltest::SeccionesTest;
