@@ -153,8 +153,9 @@ TEST_F(Linea8, MutualFunds) {
         h.Show();
         EXPECT_EQ(h.Label1->Caption(), c.veredicto);
         EXPECT_EQ(veredictoFondosMutuos(), c.veredicto);
-        if (c.positivo == 29999 && QString::fromLatin1(c.veredicto) == kRentaExenta)
+        if (c.positivo == 29999 && QString::fromLatin1(c.veredicto) == kRentaExenta) {
             EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx205"))));
+        }
         clic(h.boton(QStringLiteral("Aceptar")));
         EXPECT_EQ(detalle("campo045", 4), c.veredicto);
         EXPECT_EQ(ValorMonto(detalle("campo024", 4)), c.positivo);
