@@ -1,58 +1,193 @@
 #include "transfer/certificates/OrigenCertificados.h"
 
+#include "admin/Constante_CP.h"
+#include "admin/ListContribuyente.h"
+#include "admin/Producto.h"
+#include "common/Conv32.h"
+#include "common/GLQN32.h"
+#include "platform/files/Files.h"
+#include "store/Global.h"
+#include "store/modTraBd.h"
 #include "transfer/OrigenesTraspaso.h"
+#include "transfer/certificates/ApiCERDbc.h"
+#include "transfer/certificates/EmpresasCert.h"
+#include "transfer/certificates/modTraCertF22.h"
+#include "transfer/wizard/modPlantilla.h"
 
 namespace transfer {
 
 int gNumEmpresasCert = 0;
 double gTotalZonaSueldos = 0;
 
-namespace {
-void carga(int detalle) {
-    if (const OrigenesTraspaso* o = origenesTraspaso(); o && o->cargaCertificados) o->cargaCertificados(detalle);
+namespace origencert_detail {
+
+const OrigenesTraspaso* ganchos() { return origenesTraspaso(); }
+
+// The issuer search keeps one company file open at a time under this name.
+const QString kConexionBusqueda = QStringLiteral("DatosCert");
+
+// A natural person: the number of the destination's RUT below 50,000,000.
+bool destinoEsPersona() { return ValorMonto(FormatearRut(gProdDestino().Rut).left(8)) < 50000000; }
+
+// Whether the destination qualifies for the detail, and whether a company of the type is examined.
+bool destinoCalifica(int detalle) {
+    const bool persona = destinoEsPersona();
+    switch (detalle) {
+        case 1: case 2: case 3: case 6: return persona || gImpuestoAdicional;
+        case 4: case 7: case 8: return persona;
+        case 5: return true;
+        default: return false;
+    }
 }
-}  // namespace
+
+bool empresaCalifica(int detalle, int tipo) {
+    switch (detalle) {
+        case 1: return tipo == 1 || tipo == 6 || tipo == 7 || (tipo >= 10 && tipo <= 13);
+        case 2: return tipo == 2 || tipo == 4 || tipo == 5 || tipo == 9;
+        default: return true;
+    }
+}
+
+struct TablaDetalle {
+    const char* tabla;
+    int argumento;
+};
+TablaDetalle tablaDeDetalle(int detalle) {
+    switch (detalle) {
+        case 1: case 2: return {"F1948", 0};
+        case 3: return {"F1909", 0};
+        case 4: return {"F1943", 4};
+        case 5: return {"F1943", 5};
+        case 6: return {"F1947", 6};
+        case 7: return {"Honorario", 6};
+        case 8: return {"Sueldo", 8};
+        default: return {nullptr, 0};
+    }
+}
+
+// The company's RUT as nine characters: no dash, zeros on the left, the last nine kept.
+QString rutNueve(const QString& ncRut) {
+    QString r = ncRut.trimmed();
+    r.remove(QLatin1Char('-'));
+    return r.rightJustified(9, QLatin1Char('0')).right(9);
+}
+
+void cerrarBusqueda() {
+    double err = 0;
+    QString texto;
+    gGestorCert().CerrarConexion(kConexionBusqueda, err, texto);
+}
+
+}  // namespace origencert_detail
+
+bool OperaEnBolsa(double idContribuyente, int idProducto) {
+    ListConstante_CP lista;
+    lista.Constantes_Contrib_Prod(qint64(idContribuyente), idProducto);
+    bool resultado = false;
+    for (const Constante_CP& c : lista)
+        if (c.CONST_CP_NOMBRE == QLatin1String("TRANSA_BOLSA")) resultado = c.ComoTipo().toInt() == 1;
+    return resultado;
+}
 
 bool DisponibleOrigenCertificados(int destino, const QString& rut, QString& mensaje, QString& carpeta) {
     carpeta.clear();
-    if (const OrigenesTraspaso* o = origenesTraspaso(); o && o->disponibleCertificados)
+    if (const OrigenesTraspaso* o = origencert_detail::ganchos(); o && o->disponibleCertificados)
         return o->disponibleCertificados(destino, rut, mensaje, carpeta);
-    mensaje = origenNoDisponible(QStringLiteral("QN-Certificados"));
-    return false;
+    // The product's files are each company's own; the search finds out which hold data.
+    return true;
 }
 
 bool ValidaContribuyenteFut(const QString& rut, QString& mensaje) {
-    if (const OrigenesTraspaso* o = origenesTraspaso(); o && o->validaContribuyenteFut)
+    if (const OrigenesTraspaso* o = origencert_detail::ganchos(); o && o->validaContribuyenteFut)
         return o->validaContribuyenteFut(rut, mensaje);
     mensaje = origenNoDisponible(QStringLiteral("QN-FUT"));
     return false;
 }
 
 bool CargaEmpresasCert(int destino, int detalle, const QString& rut) {
-    if (const OrigenesTraspaso* o = origenesTraspaso(); o && o->cargaEmpresasCert)
-        return o->cargaEmpresasCert(destino, detalle, rut);
-    return false;
+    namespace d = origencert_detail;
+    if (const OrigenesTraspaso* o = d::ganchos(); o && o->cargaEmpresasCert) return o->cargaEmpresasCert(destino, detalle, rut);
+    if (gProdDestino().Rut.trimmed().isEmpty()) return false;
+    if (destino != 1 && destino != 4) return false;
+    const d::TablaDetalle t = d::tablaDeDetalle(detalle);
+    if (!t.tabla) return false;
+    if (!d::destinoCalifica(detalle)) return false;
+
+    ListProducto productos;
+    const qint64 idProd = productos.ProductoPorCodigo(4, gAnioTributario);
+    ListContribuyente empresas;
+    empresas.ContribuyenteProd(idProd, gAnioTributario, 1);
+    bool hay = false;
+    for (const Contribuyente& c : empresas) {
+        d::cerrarBusqueda();
+        const QString rut9 = d::rutNueve(c.NC_RUT);
+        const QString ruta = platform::files::programFolder() + QStringLiteral("\\..\\RUTS\\") + rut9.left(8) +
+                             QStringLiteral("\\CerA") + QString::number(gAnioTributario) + QStringLiteral(".mdb");
+        double err = 0;
+        QString texto;
+        gGestorCert().AbrirConexion(ruta, d::kConexionBusqueda, err, texto, 0);
+        if (err != 0) continue;
+        platform::connections::ConexionDatos* cn = gGestorCert().ObtenerConexion(d::kConexionBusqueda);
+        if (!cn) continue;
+        const int tipo = int(c.ID_TIPOCONTRIB);
+        if (!d::empresaCalifica(detalle, tipo)) continue;
+        const QString nombre = c.NC_NOMCORTO.leftJustified(31, QLatin1Char(' '), true);
+        if (ExistenDatosCertificado(*cn, QString::fromLatin1(t.tabla), rut, rut9, OperaEnBolsa(double(c.ID_CONTRIB), int(idProd)),
+                                    tipo, nombre, detalle == 3 ? 0 : int(c.ID_TIPOREGIM), t.argumento))
+            hay = true;
+    }
+    d::cerrarBusqueda();
+    return hay;
 }
 
-void TraspasaF1948Retiros() { carga(1); }
-void TraspasaF1948Dividendos() { carga(2); }
-void TraspasaF1909Partidas() { carga(3); }
-void TraspasaF1943Cert58() { carga(4); }
-void TraspasaF1943Cert57() { carga(5); }
-void TraspasaF1947() { carga(6); }
-void TraspasaHonorariosF22() { carga(7); }
-void TraspasaSueldosF22() { carga(8); }
+void TraspasaF1948Retiros() { cargarCertificados(1); }
+void TraspasaF1948Dividendos() { cargarCertificados(2); }
+void TraspasaF1909Partidas() { cargarCertificados(3); }
+void TraspasaF1943Cert58() { cargarCertificados(4); }
+void TraspasaF1943Cert57() { cargarCertificados(5); }
+void TraspasaF1947() { cargarCertificados(6); }
+void TraspasaHonorariosF22() { cargarCertificados(7); }
+void TraspasaSueldosF22() { cargarCertificados(8); }
+
+void cargarCertificados(int detalle) {
+    if (const OrigenesTraspaso* o = origencert_detail::ganchos(); o && o->cargaCertificados) {
+        o->cargaCertificados(detalle);
+        return;
+    }
+    switch (detalle) {
+        case 1: case 2: cargarF1948Cert(detalle); break;
+        case 3: cargarF1909Cert(); break;
+        case 4: cargarF1943Cert58(); break;
+        case 5: cargarF1943Cert57(); break;
+        case 6: cargarF1947Cert(); break;
+        case 7: cargarHonorariosCert(); break;
+        case 8: cargarSueldosCert(); break;
+        default: break;
+    }
+}
 
 void TraspasaDestinoCertificados(QString& informe) {
-    if (const OrigenesTraspaso* o = origenesTraspaso(); o && o->traspasaDestinoCertificados) {
+    if (const OrigenesTraspaso* o = origencert_detail::ganchos(); o && o->traspasaDestinoCertificados) {
         o->traspasaDestinoCertificados(informe);
         return;
     }
     informe = QStringLiteral("Ha ocurrido algún error y no pudo hacerse el traspaso.");
 }
 
-void CerrarTablasFut(bool) {}
-void CerrarBaseCertificados() {}
+void CerrarTablasFut(bool todas) {
+    if (!todas) return;
+    for (int n : {4, 5, 70, 6, 1}) ReabrirTablaFutDbf(n);
+}
+
+void CerrarBaseCertificados() {
+    double err = 0;
+    QString texto;
+    for (const QString& nombre : {nombreConexionCert(), nombreConexionCertLectura()})
+        gGestorCert().CerrarConexion(nombre, err, texto);
+    gConexionCert = nullptr;
+    gConexionCertLectura = nullptr;
+    gRutaBaseCert.clear();
+}
 
 void reiniciarOrigenCertificados() {
     gNumEmpresasCert = 0;
