@@ -48,6 +48,42 @@ inline QStringList esquemaCertificados() {
     };
 }
 
+// The blank database the product installs in NEW: the tables of the product's own that the transfers
+// into it write, in the shape of an older release (version marker "1", no F1943).
+inline void copiaEnBlancoCertificados(const TestEnv& env, const QStringList& extra = {}) {
+    QDir().mkpath(env.root() + QStringLiteral("/New"));
+    const QString numeracion = QStringLiteral(" (Rut TEXT(12), Numero INTEGER, Historia INTEGER)");
+    QStringList sql = {
+        QStringLiteral("CREATE TABLE parametros (Nombre TEXT(50), Valor TEXT(255), Descripcion TEXT(50))"),
+        QStringLiteral("INSERT INTO parametros VALUES ('db_version', '1', '')"),
+        QStringLiteral("CREATE TABLE Cliente (Rut TEXT(12), Nombre TEXT(60), Contribuyente TEXT(60))"),
+        QStringLiteral("CREATE TABLE SUELDO (Rut TEXT(12), Mes INTEGER, Bruto DOUBLE, COTIZ DOUBLE, Zona DOUBLE, "
+                       "ImpAdic DOUBLE, Impto DOUBLE, ndRetencion3 DOUBLE)"),
+        QStringLiteral("CREATE TABLE Honorario (Rut TEXT(12), Mes INTEGER, Tipo INTEGER, Bruto DOUBLE, IMPTO DOUBLE, "
+                       "ndRetencion3 DOUBLE)"),
+        QStringLiteral("CREATE TABLE Participacion (Rut TEXT(12), Mes INTEGER, Monto DOUBLE)"),
+        QStringLiteral("CREATE TABLE Gastos (Rut TEXT(12), Mes INTEGER, Monto DOUBLE)"),
+        QStringLiteral("CREATE TABLE RETIROS (Rut TEXT(12), Mes INTEGER, Monto DOUBLE, reinversion DOUBLE)"),
+        QStringLiteral("CREATE TABLE REINVERSION (Rut TEXT(12), Mes INTEGER, Monto DOUBLE)"),
+        QStringLiteral("CREATE TABLE f1824 (Rut TEXT(12), Monto DOUBLE)"),
+        QStringLiteral("CREATE TABLE F1817 (Rut TEXT(12))"),
+        QStringLiteral("CREATE TABLE F1821 (Rut TEXT(12))"),
+        QStringLiteral("CREATE TABLE F1822 (Rut TEXT(12))"),
+        QStringLiteral("CREATE TABLE F1886 (Rut TEXT(12))"),
+        QStringLiteral("CREATE TABLE DIV_GLOBAL (Rut TEXT(12), Monto DOUBLE)"),
+        QStringLiteral("CREATE TABLE Div_detalle (Rut TEXT(12), Monto DOUBLE)"),
+        QStringLiteral("CREATE TABLE HonoPart_cert") + numeracion,
+        QStringLiteral("CREATE TABLE Sueldo_cert") + numeracion,
+        QStringLiteral("CREATE TABLE Divide_Cert") + numeracion,
+        QStringLiteral("CREATE TABLE f1824_Cert") + numeracion,
+        QStringLiteral("CREATE TABLE Reinversion_Cert") + numeracion,
+        QStringLiteral("CREATE TABLE GasRet_cert (Rut TEXT(12), Numero INTEGER, Historia INTEGER, Numerar BIT)"),
+    };
+    QString error;
+    ASSERT_TRUE(platform::db::createDatabase(env.root() + QStringLiteral("/New/CerA2022.mdb"), sql + extra, &error))
+        << error.toStdString();
+}
+
 // The path of the certificates database of a folder name (first eight characters of the compact RUT).
 inline QString rutaCertificados(const TestEnv& env, const QString& carpeta) {
     return env.root() + QStringLiteral("/RUTS/") + carpeta + QStringLiteral("/CerA2022.mdb");

@@ -3,6 +3,10 @@
 #include "common/GLQN32.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
+#include "store/Global.h"
+#include "transfer/certificates/ApiCEREsquema.h"
+#include "transfer/certificates/ApiCERNumeracion.h"
+#include "transfer/certificates/EmpresasCert.h"
 
 namespace transfer {
 
@@ -84,6 +88,79 @@ int AbrirBaseCertificadosRut(const QString& rut) {
             platform::MsgBox(kGrave);
             return -1;
     }
+}
+
+}  // namespace transfer
+
+namespace transfer {
+
+bool AbrirBaseCertificados() {
+    using namespace apicerdbc_detail;
+    gRutaBaseCert = gCarpetaContribuyente + QStringLiteral("CerA2022.mdb");
+    bool creado = false;
+    if (!platform::files::fileExists(gRutaBaseCert)) {
+        if (!CopiarBaseCertificados(gCarpetaContribuyente)) {
+            platform::MsgBox(QStringLiteral("No fué posible copiar la base de datos de Certificados al RUT actual.\n\n"
+                                            "Reinstale nuevamente certificados e intente nuevamente utilizar el "
+                                            "contribuyente actual"),
+                             platform::vbCritical);
+            gRutaBaseCert.clear();
+            return false;
+        }
+        creado = true;
+    }
+    // The destination is opened from its own path: the name never reaches another taxpayer's file.
+    double err = 0;
+    QString texto;
+    gConexionCert = nullptr;
+    gGestorCert().AbrirConexion(gRutaBaseCert, nombreConexionCert(), err, texto, 0);
+    switch (int(err)) {
+        case 0:
+            break;
+        case platform::connections::kErrApertura:
+        case platform::connections::kErrBaseEnUso:
+            MsgErrorCert(kEnUso);
+            break;
+        case platform::connections::kErrNoEsBaseDatos:
+            MsgErrorCert(kIncompatible);
+            break;
+        case platform::connections::kErrBaseDanada:
+            MsgAvisoCert(kCorrupta, platform::vbOKCancel);
+            break;
+        case platform::connections::kErrRutaNoEncontrada:
+            MsgErrorCert(QStringLiteral("No se ha encontrado la ruta para el contribuyente actual.\n\n"
+                                        "Salga de certificados y ejecute nuevamente el administrador, chequee que "
+                                        "los datos para el contribuyente actual están correctos y ejecute "
+                                        "nuevamente certificados."));
+            break;
+        default:
+            platform::MsgBox(kGrave);
+            break;
+    }
+    gConexionCert = err == 0 ? gGestorCert().ObtenerConexion(nombreConexionCert()) : nullptr;
+    if (!gConexionCert) {
+        gRutaBaseCert.clear();
+        return false;
+    }
+    if (creado) {
+        QString descripcion = QStringLiteral("Indica que NO ha declarado Rentas Accesorias");
+        GrabarParametroCert(*gConexionCert, QStringLiteral("RENTA"), QStringLiteral("No"), descripcion);
+    }
+    auto entero = [](const QString& nombre, int vacio) {
+        const QString v = LeerParametroCert(*gConexionCert, nombre);
+        return v.isEmpty() ? vacio : v.trimmed().toInt();
+    };
+    gParametrosCert.CERTIFICADO = entero(QStringLiteral("CERTIFICADO"), 0);
+    gParametrosCert.DATOS = entero(QStringLiteral("DATOS"), 1);
+    gParametrosCert.ORDEN = entero(QStringLiteral("ORDEN"), 0);
+    gParametrosCert.MES = entero(QStringLiteral("MES"), 0);
+    gParametrosCert.RUT = LeerParametroCert(*gConexionCert, QStringLiteral("RUT"));
+    QString formateado;
+    if (!ValidarRutCert(gParametrosCert.RUT, formateado)) gParametrosCert.RUT.clear();
+    gParametrosCert.RENTA = LeerParametroCert(*gConexionCert, QStringLiteral("RENTA"));
+    ActualizarBaseCertificados(*gConexionCert);
+    gParametrosCert.MES = 0;
+    return true;
 }
 
 }  // namespace transfer

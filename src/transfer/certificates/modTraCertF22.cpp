@@ -25,14 +25,14 @@ namespace tracertf22_detail {
 
 using platform::basic::RuntimeError;
 
-[[noreturn]] void elevarF22() {
+[[noreturn]] void elevarErrorF22() {
     const int n = gConexionF22.errorNumber();
     throw RuntimeError(n != 0 ? n : -1, gConexionF22.errorDescription());
 }
 
 void ejecutarF22(const QString& sql, const QVariantList& valores) {
-    if (!gConexionF22.isOpen() && !AbrirBaseF22()) elevarF22();
-    if (gConexionF22.execute(sql, valores) < 0) elevarF22();
+    if (!gConexionF22.isOpen() && !AbrirBaseF22()) elevarErrorF22();
+    if (gConexionF22.execute(sql, valores) < 0) elevarErrorF22();
 }
 
 // A query on the company database open for reading; a table or column it lacks gives no rows.
@@ -186,7 +186,7 @@ void GrabaFilaEda15() {
     for (int m = 1; m <= 12; ++m)
         if (!AgregarColumnaSiFalta(QStringLiteral("EDA15"), QStringLiteral("PRESTA%1").arg(m, 2, 10, QLatin1Char('0')),
                                    QStringLiteral("DOUBLE")))
-            elevarF22();
+            elevarErrorF22();
     const FilaEda15& f = gFilaEda15;
     QVariantList v{ajustarAncho(f.TIPOITEM, 4), ajustarAncho(f.NUMITEM, 3), ajustarAncho(f.NUMCERTI, 6),
                    ajustarAncho(f.TVALOR, 1)};

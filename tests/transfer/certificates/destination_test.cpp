@@ -1,0 +1,211 @@
+// The certificates product as a destination: the open of the taxpayer's own database (copy of the
+// blank one, settings, the RUT rule), the schema brought up to date, and the numbering, client and
+// settings writers.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/connections/GestorConexiones.h"
+#include "store/Global.h"
+#include "support/CertificadosFixture.h"
+#include "support/DbAccess.h"
+#include "support/F22Fixture.h"
+#include "transfer/certificates/ApiCERDbc.h"
+#include "transfer/certificates/ApiCEREsquema.h"
+#include "transfer/certificates/ApiCERNumeracion.h"
+#include "transfer/certificates/OrigenCertificados.h"
+#include "transfer/wizard/modPlantilla.h"
+
+namespace {
+
+class Destino : public ::testing::Test {
+protected:
+    testsupport::F22Fixture fx;
+    platform::connections::GestorConexiones gestor;
+
+    void TearDown() override { transfer::CerrarBaseCertificados(); }
+
+    QString destino() const { return fx.env.root() + QStringLiteral("/RUTS/12345678/CerA2022.mdb"); }
+    // A copy of the blank database as a file of its own, open under a name of the test's manager.
+    platform::connections::ConexionDatos& copia(const QString& nombre, const QStringList& extra = {}) {
+        const QString ruta = fx.env.tempPath(nombre + QStringLiteral(".mdb"));
+        QFile::remove(ruta);
+        EXPECT_TRUE(QFile::copy(fx.env.root() + QStringLiteral("/New/CerA2022.mdb"), ruta));
+        for (const QString& s : extra) testsupport::execSql(ruta, s);
+        double err = 0;
+        QString texto;
+        gestor.AbrirConexion(ruta, nombre, err, texto);
+        EXPECT_EQ(err, 0) << texto.toStdString();
+        return *gestor.ObtenerConexion(nombre);
+    }
+    static QStringList esquema(platform::connections::ConexionDatos& cn) {
+        QStringList out;
+        for (auto rs = cn.conexion().query(QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name")); !rs.eof();
+             rs.moveNext())
+            out << rs.field(0).toString();
+        for (auto rs = cn.conexion().query(QStringLiteral("SELECT Nombre, Valor FROM parametros ORDER BY Nombre"));
+             !rs.eof(); rs.moveNext())
+            out << rs.field(0).toString() + '=' + rs.field(1).toString();
+        return out;
+    }
+    static QString valor(platform::connections::ConexionDatos& cn, const QString& sql) {
+        auto rs = cn.conexion().query(sql);
+        return rs.isOpen() && !rs.eof() ? rs.field(0).toString() : QStringLiteral("<none>");
+    }
+};
+
+TEST_F(Destino, TheOpenCopiesTheBlankDatabaseAndLoadsItsSettings) {
+    // No blank copy: the two-paragraph message, no open.
+    fx.services.expectMessage(platform::vbOK, QStringLiteral("No fué posible copiar la base de datos de Certificados "
+                                                             "al RUT actual.\n\nReinstale nuevamente certificados"));
+    EXPECT_FALSE(transfer::AbrirBaseCertificados());
+    EXPECT_TRUE(transfer::gRutaBaseCert.isEmpty());
+    EXPECT_FALSE(QFile::exists(destino()));
+
+    testsupport::copiaEnBlancoCertificados(fx.env, {QStringLiteral("INSERT INTO parametros VALUES ('ORDEN', '2', '')"),
+                                                    QStringLiteral("INSERT INTO parametros VALUES ('MES', '7', '')")});
+    ASSERT_TRUE(transfer::AbrirBaseCertificados());
+    EXPECT_TRUE(QFile::exists(destino()));
+    ASSERT_NE(transfer::gConexionCert, nullptr);
+    EXPECT_EQ(transfer::gParametrosCert.RENTA, "No") << "a fresh copy is seeded";
+    EXPECT_EQ(transfer::gParametrosCert.DATOS, 1) << "absent: 1";
+    EXPECT_EQ(transfer::gParametrosCert.CERTIFICADO, 0);
+    EXPECT_EQ(transfer::gParametrosCert.ORDEN, 2);
+    EXPECT_EQ(transfer::gParametrosCert.MES, 0) << "always 0 after the open";
+    EXPECT_EQ(valor(*transfer::gConexionCert, "SELECT Valor FROM parametros WHERE Nombre = 'db_version'"), "3");
+    EXPECT_EQ(valor(*transfer::gConexionCert, "SELECT Descripcion FROM parametros WHERE Nombre = 'RENTA'"),
+              "Indica que NO ha declarado Rentas Accesorias");
+    EXPECT_TRUE(transfer::ExisteTablaCert(*transfer::gConexionCert, QStringLiteral("F1897")));
+    transfer::CerrarBaseCertificados();
+    EXPECT_TRUE(transfer::gRutaBaseCert.isEmpty());
+
+    // A stored RUT the product refuses is told and cleared; the open goes on.
+    testsupport::execSql(destino(), "INSERT INTO parametros VALUES ('RUT', '00.000.000-0', '')");
+    testsupport::execSql(destino(), "UPDATE parametros SET Valor = 'Si' WHERE Nombre = 'RENTA'");
+    fx.services.expectMessage(platform::vbOK, QStringLiteral("Este rut no está permitido"));
+    ASSERT_TRUE(transfer::AbrirBaseCertificados());
+    EXPECT_TRUE(transfer::gParametrosCert.RUT.isEmpty());
+    EXPECT_EQ(transfer::gParametrosCert.RENTA, "Si") << "an existing file is not seeded again";
+}
+
+TEST_F(Destino, TheUpgradeStepsFromTheMarkerAndRunsTwiceAsOnce) {
+    testsupport::copiaEnBlancoCertificados(fx.env, {QStringLiteral("INSERT INTO SUELDO (Rut, COTIZ) VALUES ('1', 70)")});
+    struct Case {
+        QString marcador;
+        bool fondo;       // F1817 gains cTIPOFONDO
+        QString cotizTot; // SUELDO.ndCotizTot after the run
+    } cases[] = {
+        {"1", true, "70"}, {"2", false, "70"}, {"3", false, ""}, {"", true, "70"}, {"x", true, "70"}, {"0", false, ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marcador.toStdString());
+        auto& cn = copia(QStringLiteral("m%1").arg(n++),
+                         {QStringLiteral("UPDATE parametros SET Valor = '%1' WHERE Nombre = 'db_version'").arg(c.marcador)});
+        transfer::ActualizarBaseCertificados(cn);
+        EXPECT_EQ(cn.conexion().hasColumn("F1817", "cTIPOFONDO"), c.fondo);
+        EXPECT_EQ(valor(cn, "SELECT IFNULL(ndCotizTot, '') FROM SUELDO"), c.cotizTot);
+        EXPECT_EQ(valor(cn, "SELECT Valor FROM parametros WHERE Nombre = 'db_version'"), "3");
+        EXPECT_TRUE(cn.conexion().hasColumn("F1822", "NOMBREY"));
+        EXPECT_TRUE(cn.conexion().hasColumn("RETIROS", "DIARET"));
+        const QStringList antes = esquema(cn);
+        transfer::ActualizarBaseCertificados(cn);
+        EXPECT_EQ(esquema(cn), antes) << "a second run changes nothing";
+    }
+    // With F1822_CERT already there, F1822 is left as it is.
+    auto& cn = copia(QStringLiteral("f1822"), {QStringLiteral("CREATE TABLE F1822_CERT (RUT TEXT(27), NUMERO INTEGER, "
+                                                              "HISTORIA INTEGER)")});
+    transfer::ActualizarBaseCertificados(cn);
+    EXPECT_FALSE(cn.conexion().hasColumn("F1822", "NOMBREY"));
+}
+
+TEST_F(Destino, TheSwornStatementTablesAnIssuerLacks) {
+    testsupport::copiaEnBlancoCertificados(fx.env);
+    auto& sin = copia(QStringLiteral("sin"));
+    transfer::CrearTablasCertificados(sin);
+    for (const char* t : {"F1909", "F1909_CERT", "F1924", "F1924_TOTAL", "F1923B", "F1923C", "F1948", "F1943", "F1837"})
+        EXPECT_TRUE(transfer::ExisteTablaCert(sin, QString::fromLatin1(t))) << t;
+    EXPECT_FALSE(transfer::ExisteTablaCert(sin, QStringLiteral("f1909"))) << "names compared exactly";
+    EXPECT_TRUE(sin.conexion().hasColumn("F1943", "ndSDDCert59"));
+    EXPECT_TRUE(sin.conexion().hasColumn("F1909", "PRESFDOINV"));
+    const QStringList antes = esquema(sin);
+    transfer::CrearTablasCertificados(sin);
+    EXPECT_EQ(esquema(sin), antes);
+
+    // An older F1943 and F1909 gain their late columns.
+    auto& viejas = copia(QStringLiteral("viejas"), {QStringLiteral("CREATE TABLE F1943 (cRut TEXT(12), ndMonRta DOUBLE)"),
+                                                     QStringLiteral("CREATE TABLE F1909 (RUT TEXT(12), TIPO TEXT(2))")});
+    transfer::CrearTablasCertificados(viejas);
+    EXPECT_TRUE(viejas.conexion().hasColumn("F1943", "ndCDDCert59"));
+    EXPECT_TRUE(viejas.conexion().hasColumn("F1909", "MES"));
+    EXPECT_TRUE(viejas.conexion().hasColumn("F1909", "PRESFDOINV"));
+    EXPECT_FALSE(transfer::ExisteTablaCert(viejas, QStringLiteral("F1909_CERT"))) << "made with F1909 only";
+
+    // A description of 51 characters is stored cut to 50, the caller's text too.
+    QString descripcion = QString(51, QLatin1Char('d'));
+    transfer::GrabarParametro(sin, QStringLiteral("OTRAS_EMPRESAS"), QStringLiteral("1"), descripcion);
+    EXPECT_EQ(descripcion.size(), 50);
+    EXPECT_EQ(valor(sin, "SELECT length(Descripcion) FROM parametros WHERE Nombre = 'OTRAS_EMPRESAS'"), "50");
+}
+
+TEST_F(Destino, NumberingClientsAndClearingByKind) {
+    testsupport::copiaEnBlancoCertificados(fx.env);
+    auto& cn = copia(QStringLiteral("n"));
+    transfer::gProdDestino().Rut = QStringLiteral("12.345.678-5");
+    const QString inv = fx.env.root() + QStringLiteral("/PAR/Inv2022.mdb");
+    QDir().mkpath(fx.env.root() + QStringLiteral("/PAR"));
+    QString error;
+    ASSERT_TRUE(platform::db::createDatabase(inv, {"CREATE TABLE datos (rut TEXT(12), monto DOUBLE)",
+                                                   "INSERT INTO datos VALUES ('12.345.678-5', 1)",
+                                                   "INSERT INTO datos VALUES ('9.999.999-9', 2)"},
+                                             &error))
+        << error.toStdString();
+
+    // Numbers: 0 is a number, a negative one is refused; a new kind-4 row asks for numbering.
+    struct Num {
+        long numero;
+        int tipo;
+        bool esperado;
+        QString fila;
+    } numeros[] = {
+        {0, 1, true, "A|0|0|NULL"}, {-1, 1, false, "A|0|0|NULL"}, {9, 1, true, "A|9|9|NULL"}, {4, 4, true, "A|4|4|-1"},
+    };
+    for (const Num& c : numeros) {
+        long n = c.numero;
+        EXPECT_EQ(transfer::GrabarNumeroCertificado(cn, QStringLiteral("A"), n, c.tipo), c.esperado) << c.numero;
+        const char* tabla = c.tipo == 4 ? "GasRet_cert" : "HonoPart_cert";
+        auto rs = cn.conexion().query(QStringLiteral("SELECT Rut, Numero, Historia, %1 FROM %2")
+                                          .arg(c.tipo == 4 ? "Numerar" : "NULL", QLatin1String(tabla)));
+        ASSERT_FALSE(rs.eof());
+        QStringList f;
+        for (int i = 0; i < 4; ++i) f << (rs.field(i).isNull() ? QStringLiteral("NULL") : rs.field(i).toString());
+        EXPECT_EQ(f.join('|'), c.fila);
+    }
+    testsupport::execSql(cn.conexion().path(), "UPDATE GasRet_cert SET Numerar = 0");
+    long siete = 7;
+    transfer::GrabarNumeroCertificado(cn, QStringLiteral("A"), siete, 4);
+    EXPECT_EQ(valor(cn, "SELECT Numerar FROM GasRet_cert"), "0") << "an existing row keeps its flag";
+
+    // Clients: a blank taxpayer text keeps what was stored.
+    transfer::GrabarClienteCert(cn, 1, QStringLiteral("A"), QStringLiteral("Uno"), QStringLiteral("Persona"));
+    transfer::GrabarClienteCert(cn, 1, QStringLiteral("A"), QStringLiteral("Uno bis"), QStringLiteral("  "));
+    EXPECT_EQ(valor(cn, "SELECT Nombre || '|' || Contribuyente FROM Cliente"), "Uno bis|Persona");
+
+    // Clearing: kind 2 empties the numbering it shares with kind 1; kind 10 keeps its numbering; kind
+    // 15 zeroes the reinvestments and deletes the destination's investment rows only.
+    testsupport::execSql(cn.conexion().path(), "INSERT INTO f1824 VALUES ('A', 1)");
+    testsupport::execSql(cn.conexion().path(), "INSERT INTO f1824_Cert VALUES ('A', 1, 1)");
+    testsupport::execSql(cn.conexion().path(), "INSERT INTO RETIROS VALUES ('A', 1, 5, 9)");
+    transfer::BorrarCertificadosTipo(cn, 2);
+    EXPECT_EQ(valor(cn, "SELECT COUNT(*) FROM HonoPart_cert"), "0");
+    transfer::BorrarCertificadosTipo(cn, 10);
+    EXPECT_EQ(valor(cn, "SELECT COUNT(*) FROM f1824"), "0");
+    EXPECT_EQ(valor(cn, "SELECT COUNT(*) FROM f1824_Cert"), "1");
+    transfer::BorrarCertificadosTipo(cn, 15);
+    EXPECT_EQ(valor(cn, "SELECT reinversion FROM RETIROS"), "0");
+    EXPECT_EQ(testsupport::rowsSql(inv, "SELECT rut FROM datos"), QStringList{"9.999.999-9"});
+    transfer::BorrarCertificadosTipo(cn, 12);  // no table: nothing
+}
+
+}  // namespace
