@@ -57,10 +57,11 @@ inline void copiaEnBlancoCertificados(const TestEnv& env, const QStringList& ext
         QStringLiteral("CREATE TABLE parametros (Nombre TEXT(50), Valor TEXT(255), Descripcion TEXT(50))"),
         QStringLiteral("INSERT INTO parametros VALUES ('db_version', '1', '')"),
         QStringLiteral("CREATE TABLE Cliente (Rut TEXT(12), Nombre TEXT(60), Contribuyente TEXT(60))"),
-        QStringLiteral("CREATE TABLE SUELDO (Rut TEXT(12), Mes INTEGER, Bruto DOUBLE, COTIZ DOUBLE, Zona DOUBLE, "
-                       "ImpAdic DOUBLE, Impto DOUBLE, ndRetencion3 DOUBLE)"),
+        QStringLiteral("CREATE TABLE SUELDO (Rut TEXT(12), Mes INTEGER, Bruto DOUBLE, Imponible DOUBLE, COTIZ DOUBLE, "
+                       "Zona DOUBLE, ImpAdic DOUBLE, Impto DOUBLE, IMPTOSUG DOUBLE, Renta_Acc DOUBLE, "
+                       "DATO_USUARIO TEXT(6), ndRetencion3 DOUBLE)"),
         QStringLiteral("CREATE TABLE Honorario (Rut TEXT(12), Mes INTEGER, Tipo INTEGER, Bruto DOUBLE, IMPTO DOUBLE, "
-                       "ndRetencion3 DOUBLE)"),
+                       "DATO_USUARIO TEXT(6), ndRetencion3 DOUBLE)"),
         QStringLiteral("CREATE TABLE Participacion (Rut TEXT(12), Mes INTEGER, Monto DOUBLE)"),
         QStringLiteral("CREATE TABLE Gastos (Rut TEXT(12), Mes INTEGER, Monto DOUBLE)"),
         QStringLiteral("CREATE TABLE RETIROS (Rut TEXT(12), Mes INTEGER, Monto DOUBLE, reinversion DOUBLE)"),

@@ -7,7 +7,10 @@
 #include "common/GLQN32.h"
 #include "platform/files/Files.h"
 #include "store/Global.h"
+#include "platform/forms/Services.h"
 #include "store/modTraBd.h"
+#include "transfer/BusquedasTraspaso.h"
+#include "transfer/meridal/OrigenMeridal.h"
 #include "transfer/OrigenesTraspaso.h"
 #include "transfer/certificates/ApiCERDbc.h"
 #include "transfer/certificates/EmpresasCert.h"
@@ -100,8 +103,34 @@ bool DisponibleOrigenCertificados(int destino, const QString& rut, QString& mens
 bool ValidaContribuyenteFut(const QString& rut, QString& mensaje) {
     if (const OrigenesTraspaso* o = origencert_detail::ganchos(); o && o->validaContribuyenteFut)
         return o->validaContribuyenteFut(rut, mensaje);
-    mensaje = origenNoDisponible(QStringLiteral("QN-FUT"));
-    return false;
+    const Contribuyente c = ContribuyentePorRut(rut);
+    const QString letra = LetraTipoContribuyenteFut(short(c.ID_TIPOCONTRIB));
+    const QString salto = QStringLiteral("\r\n");
+    mensaje = QStringLiteral("No es posible hacer Traspaso de información desde QN-FUT, al Contribuyente ") + rut +
+              QStringLiteral(" porque en Certificados:") + salto;
+    const short forma = FormaRentaContribuyente(rut);
+    gContribEsSociedad = false;
+    if (letra.trimmed().isEmpty()) {
+        platform::MsgBox(QStringLiteral("Atención: No se ha definido el tipo de Contribuyente en QN-Certificados. Por lo "
+                                        "tanto, no se puede hacer traspaso desde QN-FUT."),
+                         platform::vbCritical);
+        return false;
+    }
+    bool resultado = true;
+    if (letra == QLatin1String("A") || letra == QLatin1String("C")) gContribEsSociedad = true;
+    if (letra != QLatin1String("1") && letra != QLatin1String("C") && letra != QLatin1String("A")) {
+        mensaje += QStringLiteral("- El Tipo de Contribuyente No corresponde a Otros 1ª Categoría ó Sociedad Anónima") + salto;
+        resultado = false;
+    }
+    if (forma != 2) {
+        mensaje += QStringLiteral("- La Forma de Determinar la Renta No es Contabilidad Completa.") + salto;
+        resultado = false;
+    }
+    if (TieneFranquicia14Bis(rut)) {
+        mensaje += QStringLiteral("- Tiene seleccionado Franquicia Tributaria Art.14 bis.");
+        resultado = false;
+    }
+    return resultado;
 }
 
 bool CargaEmpresasCert(int destino, int detalle, const QString& rut) {

@@ -209,3 +209,102 @@ TEST_F(Destino, NumberingClientsAndClearingByKind) {
 }
 
 }  // namespace
+
+// ---- Rows of the books transfer and the check before a FUT transfer ------------------------------
+
+#include "parameters/FactoresMensuales.h"
+#include "store/GlobalF22.h"
+#include "support/TraspasoFixture.h"
+#include "transfer/BusquedasTraspaso.h"
+#include "transfer/certificates/ApiCERFilas.h"
+#include "transfer/meridal/OrigenMeridal.h"
+
+namespace {
+
+TEST_F(Destino, AWageRowsHealthContributionIsCappedAtTheMonthsUf) {
+    testsupport::copiaEnBlancoCertificados(fx.env);
+    ASSERT_TRUE(transfer::AbrirBaseCertificados());
+    const double uf = store::ufMensual(5);
+    store::ufMensual(5) = 30000.5;  // cap 126,002.1
+    struct Case {
+        const char* nombre;
+        int mes;
+        double salud;
+        QString esperado;  // ndCotizSalud|Cotiz
+    } cases[] = {
+        {"at the cap: kept as it is", 5, 126002.1, "126002.1|126102.1"},
+        {"one peso above: the cap rounded", 5, 126003.1, "126002.0|126102.0"},
+        {"a month whose UF is 0: no cap", 6, 500000, "500000.0|500100.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::execSql(destino(), "DELETE FROM SUELDO");
+        transfer::gFilaSueldo = transfer::FilaSueldoCert();
+        transfer::gFilaSueldo.RUT = QStringLiteral("12.345.678-5");
+        transfer::gFilaSueldo.MES = c.mes;
+        transfer::gFilaSueldo.CotizSalud = c.salud;
+        transfer::gFilaSueldo.CotizPrev = 100;
+        transfer::gFilaSueldo.Impto = 7;
+        transfer::AgregaFilaSueldo();
+        EXPECT_EQ(testsupport::rowsSql(destino(), "SELECT ndCotizSalud || '|' || COTIZ FROM SUELDO"), QStringList{c.esperado});
+    }
+    EXPECT_EQ(testsupport::rowsSql(destino(), "SELECT Rut, IMPTOSUG, cRutSalud, cRutPrev FROM SUELDO"),
+              QStringList{"12.345.678-5|7|61.603.000-0|61.533.000-0"});
+    store::ufMensual(5) = uf;
+
+    // A fee row without tax withheld is not stored.
+    transfer::gFilaHonorario = transfer::FilaHonorarioCert();
+    transfer::gFilaHonorario.RUT = QStringLiteral("12.345.678-5");
+    transfer::gFilaHonorario.MES = 3;
+    transfer::gFilaHonorario.Bruto = 1000;
+    transfer::AgregaFilaHonorario();
+    EXPECT_EQ(testsupport::scalarSql(destino(), "SELECT COUNT(*) FROM Honorario").toInt(), 0);
+    transfer::gFilaHonorario.Impto = 100;
+    transfer::AgregaFilaHonorario();
+    EXPECT_EQ(testsupport::rowsSql(destino(), "SELECT Rut, Mes, Bruto, IMPTO, DATO_USUARIO FROM Honorario"),
+              QStringList{"12.345.678-5|3|1000|100|      "});
+}
+
+TEST_F(Destino, WhoMayReceiveTheFutRegister) {
+    testsupport::contribuyenteTraspaso(fx);
+    const QString admin = fx.env.root() + QStringLiteral("/PAR/BD_QN_ADMIN.mdb");
+    const QString cabecera = QStringLiteral("No es posible hacer Traspaso de información desde QN-FUT, al Contribuyente "
+                                            "12.345.678-5 porque en Certificados:\r\n");
+    struct Case {
+        const char* nombre;
+        int tipo;
+        QList<std::pair<const char*, const char*>> constantes;
+        bool esperado;
+        bool sociedad;
+        QString lineas;
+        QString aviso;
+    } cases[] = {
+        {"type 1 with full accounting", 1, {{"FORMA_RENTA", "2"}}, true, false, ""},
+        {"type C, no full accounting, 14 bis", 4, {{"14BIS", "1"}}, false, true,
+         "- La Forma de Determinar la Renta No es Contabilidad Completa.\r\n- Tiene seleccionado Franquicia Tributaria "
+         "Art.14 bis."},
+        {"type E: not a first-category company", 9, {{"FORMA_RENTA", "2"}, {"14bis", "1"}}, false, false,
+         "- El Tipo de Contribuyente No corresponde a Otros 1ª Categoría ó Sociedad Anónima\r\n"},
+        {"no type", 3, {}, false, false, "", "No se ha definido el tipo de Contribuyente"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::execSql(admin, "DELETE FROM ADM_TIPOCONTRIB_NCONTRIB");
+        testsupport::execSql(admin, "DELETE FROM ADM_CONSTANTE_CONTRIB_PROD");
+        testsupport::execSql(admin, "INSERT INTO ADM_TIPOCONTRIB_NCONTRIB (ID_TIPOCONTRIB, ID_CONTRIB, RN_ANIO) "
+                                    "VALUES (?, 1, 2022)",
+                             {c.tipo});
+        for (const auto& [nombre, valor] : c.constantes)
+            testsupport::execSql(admin, "INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, "
+                                        "CONST_CP_VALOR, CONST_CP_TIPO) VALUES (1, 0, ?, ?, 'INTEGER')",
+                                 {QString::fromLatin1(nombre), QString::fromLatin1(valor)});
+        if (!c.aviso.isEmpty()) fx.services.expectMessage(platform::vbOK, c.aviso);
+        QString motivo;
+        transfer::gContribEsSociedad = true;
+        EXPECT_EQ(transfer::ValidaContribuyenteFut(QStringLiteral("12.345.678-5"), motivo), c.esperado);
+        EXPECT_EQ(transfer::gContribEsSociedad, c.sociedad);
+        EXPECT_EQ(motivo, cabecera + c.lineas);
+    }
+}
+
+}  // namespace
