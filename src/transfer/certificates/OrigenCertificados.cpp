@@ -5,9 +5,11 @@
 #include "admin/Producto.h"
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
+#include "platform/basic/Basic.h"
 #include "platform/files/Files.h"
 #include "store/Global.h"
 #include "platform/forms/Services.h"
+#include "store/GlobalF22.h"
 #include "store/modTraBd.h"
 #include "transfer/BusquedasTraspaso.h"
 #include "transfer/meridal/OrigenMeridal.h"
@@ -15,6 +17,7 @@
 #include "transfer/certificates/ApiCERDbc.h"
 #include "transfer/certificates/EmpresasCert.h"
 #include "transfer/certificates/modTraCertF22.h"
+#include "transfer/certificates/modTraFut.h"
 #include "transfer/wizard/modPlantilla.h"
 
 namespace transfer {
@@ -200,7 +203,76 @@ void TraspasaDestinoCertificados(QString& informe) {
         o->traspasaDestinoCertificados(informe);
         return;
     }
-    informe = QStringLiteral("Ha ocurrido algún error y no pudo hacerse el traspaso.");
+    const QString crlf = QStringLiteral("\r\n");
+    const QString fallo =
+        QStringLiteral("Ha ocurrido algún error y no pudo hacerse el traspaso correctamente. Intentelo nuevamente.");
+    bool sueldos = false, honorarios = false;
+    ProdDestino& d = gProdDestino();
+    // The destination's folder is needed only here: the open taxpayer's folder is kept for the rest of
+    // the program.
+    struct Carpeta {
+        QString antes = gCarpetaContribuyente;
+        ~Carpeta() { gCarpetaContribuyente = antes; }
+    } carpeta;
+    try {
+        gCarpetaContribuyente = platform::files::programFolder() + QStringLiteral("\\..\\RUTS\\") +
+                                FormatearRut(d.Rut).left(8) + QStringLiteral("\\");
+        AbrirBaseCertificados();
+        gDescErrorTraspaso.clear();
+        const long origenes = d.TotalProdOrigenes();
+        for (long i = 1; i <= origenes; ++i) {
+            ProdOrigen& o = d.ProdOrigenes(i);
+            const long detalles = o.TotalDetalles();
+            for (long j = 1; j <= detalles; ++j) {
+                const int id = o.Detalles(j).ID;
+                if (o.ID == 3 && gOrigenFutDisponible != 0) {
+                    // The register's folder: its name is the last part of gCarpetaFut.
+                    const QString sinBarra = gCarpetaFut.left(gCarpetaFut.size() - 1);
+                    const int barra = sinBarra.lastIndexOf(QLatin1Char('\\'));
+                    if (barra < 0)
+                        throw platform::basic::RuntimeError(5, QStringLiteral("Carpeta de QN-FUT no válida"));
+                    const QString nombre = sinBarra.mid(barra + 1);
+                    const QString padre = gCarpetaFut.left(gCarpetaFut.indexOf(nombre));
+                    if (!platform::files::fileExists(padre + nombre + QStringLiteral("\\QNSUMATO.DBF")) &&
+                        !ObtenerSumatoFut(padre, nombre)) {
+                        informe = QStringLiteral("No se pudo realizar el Traspaso.");
+                        CerrarBaseCertificados();
+                        return;
+                    }
+                    gDescErrorTraspaso.clear();
+                    if (id == 3 || id == 6) TraspasaDetalleFut(gTipoContribFut, id);
+                    else TraspasaSociosFut(gTipoContribFut);
+                    CerrarTablasFut(true);
+                }
+                if (o.ID == 5 && gOrigenTlvDisponible != 0) {
+                    if (id == 4) {
+                        TraspasaTlvACertificados(4);
+                        sueldos = true;
+                    }
+                    if (id == 5) {
+                        TraspasaTlvACertificados(5);
+                        honorarios = true;
+                    }
+                }
+            }
+        }
+        CerrarBaseCertificados();
+    } catch (const std::exception&) {
+        if (gOrigenFutDisponible != 0) CerrarTablasFut(true);
+        CerrarBaseCertificados();
+        informe = fallo;
+        return;
+    }
+    const bool sinError = gDescErrorTraspaso.trimmed().isEmpty();
+    informe = sinError ? QStringLiteral("El traspaso terminó exitosamente.") + crlf : fallo;
+    if (sinError && gOrigenFutDisponible != 0)
+        informe += crlf + QStringLiteral("Compare la situación tributaria de los Retiros y Gastos Rechazados en FUT con "
+                                         "la impresión de los Certificados de Retiros y Gastos.");
+    if (gOrigenTlvDisponible != 0) {
+        if (sueldos) informe += crlf + QStringLiteral("Se traspasaron los sueldos ingresados DETALLADAMENTE en QN-Meridal.");
+        if (honorarios)
+            informe += crlf + QStringLiteral("Se traspasaron los Honorarios y/o Participaciones ingresados en QN-Meridal.");
+    }
 }
 
 void CerrarTablasFut(bool todas) {

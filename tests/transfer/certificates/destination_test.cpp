@@ -308,3 +308,59 @@ TEST_F(Destino, WhoMayReceiveTheFutRegister) {
 }
 
 }  // namespace
+
+// ---- The driver of a transfer into the certificates product --------------------------------------
+
+namespace {
+
+TEST_F(Destino, TheDriversResultTexts) {
+    testsupport::copiaEnBlancoCertificados(fx.env);
+    const QString fut = fx.env.root() + QStringLiteral("/FUT/EMPRESA");
+    QDir().mkpath(fut);
+    const QString carpetaFut = fx.env.root() + QStringLiteral("\\FUT\\EMPRESA\\");
+    const QString carpetaAbierta = gCarpetaContribuyente;
+    const QString exito = QStringLiteral("El traspaso terminó exitosamente.\r\n");
+    const QString fallo =
+        QStringLiteral("Ha ocurrido algún error y no pudo hacerse el traspaso correctamente. Intentelo nuevamente.");
+    struct Case {
+        const char* nombre;
+        short origen;
+        QList<short> detalles;
+        short futDisponible, tlvDisponible;
+        QString carpetaFut;
+        bool sumato;
+        QString informe;
+    } cases[] = {
+        {"no origin flag set", 3, {3}, 0, 0, {}, false, exito},
+        {"the books origin's wages and fees", 5, {4, 5}, 0, -1, {}, false,
+         exito + "\r\nSe traspasaron los sueldos ingresados DETALLADAMENTE en QN-Meridal."
+                 "\r\nSe traspasaron los Honorarios y/o Participaciones ingresados en QN-Meridal."},
+        {"the FUT folder nothing sets", 3, {3}, -1, 0, {}, false, fallo},
+        {"no QNSUMATO.DBF", 3, {1}, -1, 0, carpetaFut, false, "No se pudo realizar el Traspaso."},
+        {"the FUT register cannot be read", 3, {6}, -1, 0, carpetaFut, true, fallo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(destino());
+        transfer::ProdDestino& d = transfer::gProdDestino();
+        d = transfer::ProdDestino();
+        d.ID = 2;
+        d.Rut = QStringLiteral("12.345.678-5");
+        d.AgregarProdOrigen(c.origen, "o");
+        for (short det : c.detalles) d.ProdOrigenes(1).AgregarDetalle(det, "d", false);
+        transfer::gOrigenFutDisponible = c.futDisponible;
+        transfer::gOrigenTlvDisponible = c.tlvDisponible;
+        gCarpetaFut = c.carpetaFut;
+        if (c.sumato) ASSERT_TRUE(testsupport::writeFile(fut + "/QNSUMATO.DBF", "x"));
+        QString informe = QStringLiteral("previo");
+        transfer::TraspasaDestinoCertificados(informe);
+        EXPECT_EQ(informe, c.informe);
+        EXPECT_TRUE(QFile::exists(destino())) << "the destination database is opened first";
+        EXPECT_TRUE(transfer::gRutaBaseCert.isEmpty()) << "and closed";
+        EXPECT_EQ(gCarpetaContribuyente, carpetaAbierta) << "the open taxpayer's folder is kept";
+    }
+    transfer::gOrigenFutDisponible = transfer::gOrigenTlvDisponible = 0;
+    gCarpetaFut.clear();
+}
+
+}  // namespace
