@@ -29,6 +29,9 @@ QString gCarpetaVrd;
 CatalogoDbfState CatalogoDbf;
 
 QString gVarianteHoja;
+QString gTipoAporteAPV;
+QString gClaseAporteAPV;
+int gMesElegido = 1;
 QString gVarianteDbx159;
 QString gMontoLineaActual;
 short gCodigoReverso = 0;
@@ -515,6 +518,9 @@ void reiniciarGlobalF22() {
     gCarpetaFut.clear();
     gCarpetaVrd.clear();
     gVarianteHoja.clear();
+    gTipoAporteAPV.clear();
+    gClaseAporteAPV.clear();
+    gMesElegido = 1;
     gVarianteDbx159.clear();
     gMontoLineaActual.clear();
     gCodigoReverso = 0;
