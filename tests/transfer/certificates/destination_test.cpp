@@ -9,6 +9,7 @@
 #include "platform/connections/GestorConexiones.h"
 #include "store/Global.h"
 #include "support/CertificadosFixture.h"
+#include "support/DamagedDb.h"
 #include "support/DbAccess.h"
 #include "support/F22Fixture.h"
 #include "transfer/certificates/ApiCERDbc.h"
@@ -87,6 +88,14 @@ TEST_F(Destino, TheOpenCopiesTheBlankDatabaseAndLoadsItsSettings) {
     ASSERT_TRUE(transfer::AbrirBaseCertificados());
     EXPECT_TRUE(transfer::gParametrosCert.RUT.isEmpty());
     EXPECT_EQ(transfer::gParametrosCert.RENTA, "Si") << "an existing file is not seeded again";
+    transfer::CerrarBaseCertificados();
+
+    // A damaged page: the repair question with OK and Cancel, and no open whatever the answer.
+    testsupport::damageTablePage(destino(), QStringLiteral("parametros"));
+    fx.services.expectMessage(platform::vbOK, QStringLiteral("¿Desea reparar la base de datos inmediatamente?"));
+    EXPECT_FALSE(transfer::AbrirBaseCertificados());
+    EXPECT_EQ(fx.services.messages().back().buttons(), platform::vbOKCancel);
+    EXPECT_TRUE(transfer::gRutaBaseCert.isEmpty());
 }
 
 TEST_F(Destino, TheUpgradeStepsFromTheMarkerAndRunsTwiceAsOnce) {
