@@ -103,7 +103,9 @@ Resultado traspasarDesdeCertificados(testsupport::F22Fixture& f22, MDIMain& w, c
         EXPECT_EQ(f.pasoActual(), 5);
         for (int i = 1; i < f.grdInforme->Rows(); ++i)
             r.paso5 << f.grdInforme->TextMatrix(i, 0) + QLatin1Char('|') + f.grdInforme->TextMatrix(i, 1);
-        if (!png.isEmpty()) EXPECT_TRUE(testsupport::grabToPng(f, testsupport::pngHoja("transfer", png)));
+        if (!png.isEmpty()) {
+            EXPECT_TRUE(testsupport::grabToPng(f, testsupport::pngHoja("transfer", png)));
+        }
         f.cmdNav_Click(3);
         EXPECT_EQ(f.pasoActual(), 6);
         r.paso6 = f.lblReporte->Caption();

@@ -109,9 +109,13 @@ TEST_F(Certificados, TheReadingOpenAnswersByWhatItFinds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
         c.preparar();
-        if (!c.mensaje.isEmpty()) fx.services.expectMessage(platform::vbYes, c.mensaje);
+        if (!c.mensaje.isEmpty()) {
+            fx.services.expectMessage(platform::vbYes, c.mensaje);
+        }
         EXPECT_EQ(transfer::AbrirBaseCertificadosRut(c.rut), c.esperado);
-        if (c.esperado == -1) EXPECT_EQ(transfer::gConexionCertLectura, nullptr);
+        if (c.esperado == -1) {
+            EXPECT_EQ(transfer::gConexionCertLectura, nullptr);
+        }
         if (!c.mensaje.isEmpty()) {
             ASSERT_FALSE(fx.services.messages().empty());
             EXPECT_EQ(fx.services.messages().back().buttons(), c.botones);

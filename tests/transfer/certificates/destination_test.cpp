@@ -288,12 +288,12 @@ TEST_F(Destino, WhoMayReceiveTheFutRegister) {
         QString lineas;
         QString aviso;
     } cases[] = {
-        {"type 1 with full accounting", 1, {{"FORMA_RENTA", "2"}}, true, false, ""},
+        {"type 1 with full accounting", 1, {{"FORMA_RENTA", "2"}}, true, false, "", ""},
         {"type C, no full accounting, 14 bis", 4, {{"14BIS", "1"}}, false, true,
          "- La Forma de Determinar la Renta No es Contabilidad Completa.\r\n- Tiene seleccionado Franquicia Tributaria "
-         "Art.14 bis."},
+         "Art.14 bis.", ""},
         {"type E: not a first-category company", 9, {{"FORMA_RENTA", "2"}, {"14bis", "1"}}, false, false,
-         "- El Tipo de Contribuyente No corresponde a Otros 1ª Categoría ó Sociedad Anónima\r\n"},
+         "- El Tipo de Contribuyente No corresponde a Otros 1ª Categoría ó Sociedad Anónima\r\n", ""},
         {"no type", 3, {}, false, false, "", "No se ha definido el tipo de Contribuyente"},
     };
     for (const Case& c : cases) {
@@ -360,7 +360,9 @@ TEST_F(Destino, TheDriversResultTexts) {
         transfer::gOrigenFutDisponible = c.futDisponible;
         transfer::gOrigenTlvDisponible = c.tlvDisponible;
         gCarpetaFut = c.carpetaFut;
-        if (c.sumato) ASSERT_TRUE(testsupport::writeFile(fut + "/QNSUMATO.DBF", "x"));
+        if (c.sumato) {
+            ASSERT_TRUE(testsupport::writeFile(fut + "/QNSUMATO.DBF", "x"));
+        }
         QString informe = QStringLiteral("previo");
         transfer::TraspasaDestinoCertificados(informe);
         EXPECT_EQ(informe, c.informe);
