@@ -1,12 +1,12 @@
 #include "worksheets/framework/Certificado.h"
 
-#include "common/Calcul.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/GLQN32.h"
 #include "platform/forms/Services.h"
 #include "store/Mensajes.h"
 #include "worksheets/framework/Cajas.h"
+#include "worksheets/framework/Mensual.h"
 #include "worksheets/framework/Resultado.h"
 
 namespace worksheets {
@@ -84,12 +84,9 @@ bool MarcoCertificado::elegirCertificado(const QString& numeroElegido) {
 }
 
 void MarcoCertificado::usarCalculadora() {
-    {
-        Calcul calc(&hoja_);
-        calc.Show(platform::forms::vbModal);
-    }
-    if (mesActual == -1) return;
-    reglaColumna(columnaActual == decl_.columnaPrestamo ? decl_.reglaPrestamo : columnaActual, mesActual);
+    calculadoraSobreMes(hoja_, mesActual, [this](int m) {
+        reglaColumna(columnaActual == decl_.columnaPrestamo ? decl_.reglaPrestamo : columnaActual, m);
+    });
 }
 
 }  // namespace worksheets

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "common/Calcul.h"
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "common/Proyec.h"
@@ -145,6 +146,14 @@ bool ModoMes::cambiar(const std::function<bool()>& bloqueado) {
 bool confirmaEliminarDatos(Hoja& hoja) {
     return hoja.mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) != platform::vbNo;
+}
+
+void calculadoraSobreMes(Hoja& hoja, int mes, const std::function<void(int)>& salir) {
+    {
+        Calcul calc(&hoja);
+        calc.Show(platform::forms::vbModal);
+    }
+    if (mes >= 0 && salir) salir(mes);
 }
 
 bool algunoMayorQueCero(std::initializer_list<double> totales) {

@@ -106,6 +106,11 @@ private:
 // on Yes.
 bool confirmaEliminarDatos(Hoja& hoja);
 
+// The calculator button of the monthly worksheets: shows the calculator over the window and, when
+// it closes, leaves again the box last entered (`mes`, -1: none), so what the calculator wrote into
+// it is taken as if it had been typed.
+void calculadoraSobreMes(Hoja& hoja, int mes, const std::function<void(int)>& salir);
+
 // The blocking tests the worksheets use (each worksheet picks its own).
 bool algunoMayorQueCero(std::initializer_list<double> totales);
 bool algunoDistintoDeCero(std::initializer_list<double> totales);

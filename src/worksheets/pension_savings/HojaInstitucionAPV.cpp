@@ -1,6 +1,5 @@
 #include "worksheets/pension_savings/HojaInstitucionAPV.h"
 
-#include "common/Calcul.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "platform/forms/Services.h"
@@ -144,11 +143,7 @@ void HojaInstitucionAPV::BtElim_Click() {
 }
 
 void HojaInstitucionAPV::Calculadora_Click() {
-    {
-        Calcul calc(this);
-        calc.Show(platform::forms::vbModal);
-    }
-    if (MesActual >= 0) Hist_LostFocus(MesActual);
+    calculadoraSobreMes(*this, MesActual, [this](int m) { Hist_LostFocus(m); });
 }
 
 bool HojaInstitucionAPV::escribirFila(FilaMes f, const std::array<int, 12>& d, bool conDias) {

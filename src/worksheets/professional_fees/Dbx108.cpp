@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "common/Calcul.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/GlobalF22Mensual.h"
@@ -271,14 +270,10 @@ void Dbx108::BtElim_Click() {
 }
 
 void Dbx108::Calculadora_Click() {
-    {
-        Calcul calc(this);
-        calc.Show(vbModal);
-    }
-    if (mesActual >= 0 && entrado_) {
-        ValidarNumero(*Renta[size_t(mesActual)]);
-        salirMes(mesActual);
-    }
+    calculadoraSobreMes(*this, entrado_ ? mesActual : -1, [this](int m) {
+        ValidarNumero(*Renta[size_t(m)]);
+        salirMes(m);
+    });
 }
 
 // Stores what is on screen (or deletes the row when nothing is), then shows the certificates

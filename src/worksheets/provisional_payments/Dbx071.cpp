@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "common/Calcul.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/Gl32.h"
@@ -284,14 +283,10 @@ void Dbx071::BtElim_Click() {
 }
 
 void Dbx071::Calculadora_Click() {
-    {
-        Calcul calc(this);
-        calc.Show(vbModal);
-    }
-    if (mesActual >= 0 && entrado_) {
-        ValidarNumero(*Hist[size_t(mesActual)]);
-        Hist_LostFocus(mesActual);
-    }
+    calculadoraSobreMes(*this, entrado_ ? mesActual : -1, [this](int m) {
+        ValidarNumero(*Hist[size_t(m)]);
+        Hist_LostFocus(m);
+    });
 }
 
 bool Dbx071::GrDbx071() {

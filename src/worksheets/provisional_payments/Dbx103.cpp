@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "common/Calcul.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/Gl32.h"
@@ -275,14 +274,10 @@ void Dbx103::Resumen_Click() {
 }
 
 void Dbx103::Calculadora_Click() {
-    {
-        Calcul calc(this);
-        calc.Show(vbModal);
-    }
-    if (mesActual >= 0 && entrado_) {
-        ValidarNumero(*Hist[size_t(mesActual)]);
-        salirMes(mesActual);
-    }
+    calculadoraSobreMes(*this, entrado_ ? mesActual : -1, [this](int m) {
+        ValidarNumero(*Hist[size_t(m)]);
+        salirMes(m);
+    });
 }
 
 bool Dbx103::GrDbx103() {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "common/Calcul.h"
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "platform/basic/Basic.h"
@@ -221,11 +220,7 @@ void HojaMesInstitucion::BtElim_Click() {
 
 // A value the calculator pasted into the month that had the focus is taken as typed there.
 void HojaMesInstitucion::Calculadora_Click() {
-    {
-        Calcul calc(this);
-        calc.Show(vbModal);
-    }
-    if (MesActual >= 0 && FocoEnMes) salirMes(MesActual);
+    calculadoraSobreMes(*this, FocoEnMes ? MesActual : -1, [this](int m) { salirMes(m); });
 }
 
 bool HojaMesInstitucion::grabar() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShapeWindows.h"
+#include "common/Calcul.h"
 #include "platform/db/Transaccion.h"
 #include "support/DbAccess.h"
 #include "support/F22Fixture.h"
@@ -50,6 +51,22 @@ TEST_F(MonthlyWorksheet, TheClearQuestionAnswersYesOnly) {
         f.services.expectMessage(respuesta, QStringLiteral("¿Está seguro que desea eliminar los datos?"));
         EXPECT_EQ(confirmaEliminarDatos(h), respuesta == platform::vbYes);
         EXPECT_EQ(f.services.messages().back().defaultButton(), platform::vbDefaultButton2);
+    }
+}
+
+// The calculator button: the calculator shows over the window; when it closes the box last
+// entered is left again (what the calculator wrote counts), and with no box entered nothing is.
+TEST_F(MonthlyWorksheet, TheCalculatorLeavesTheBoxLastEntered) {
+    Dbx040 h;
+    h.Show();
+    for (const int mes : {3, -1}) {
+        SCOPED_TRACE(mes);
+        QList<int> salidas;
+        bool mostrada = false;
+        f.services.expectModal<Calcul>([&](Calcul&) { mostrada = true; });
+        calculadoraSobreMes(h, mes, [&](int m) { salidas << m; });
+        EXPECT_TRUE(mostrada);
+        EXPECT_EQ(salidas, mes >= 0 ? QList<int>{mes} : QList<int>{});
     }
 }
 
