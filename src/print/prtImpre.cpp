@@ -11,6 +11,7 @@
 #include "platform/files/Files.h"
 #include "platform/forms/Colocar.h"
 #include "platform/forms/Services.h"
+#include "platform/printing/Printer.h"
 #include "print/PrtMsgCng.h"
 #include "print/hkprt.h"
 #include "print/prtConfig.h"
