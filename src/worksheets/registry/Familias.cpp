@@ -9,6 +9,7 @@
 #include "worksheets/provisional_payments/RegistroPagosProvisionales.h"
 #include "worksheets/real_estate/RegistroBienesRaices.h"
 #include "worksheets/share_sales/RegistroEnajenaciones.h"
+#include "worksheets/tax_credits/RegistroCreditos.h"
 #include "worksheets/simplified_accounting/RegistroContabilidadSimplificada.h"
 #include "worksheets/wages/Sueldos.h"
 
@@ -26,6 +27,7 @@ void registrarFamiliasDeHojas() {
     registrarHojasRentaPresunta();
     registrarHojasContabilidadSimplificada();
     registrarHojasPagosProvisionales();
+    registrarHojasCreditos();
 }
 
 }  // namespace worksheets
