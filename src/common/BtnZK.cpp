@@ -41,6 +41,8 @@ BtnZK::BtnZK(QWidget* parent)
                 {button_pictures::largeKeys(), QRect(60, 90, 1290, 360), true, QRect(96, 156, 1125, 228),
                  btn_zk::kTamanoCaption, QStringLiteral("Aceptar"), 1000}) {
     Move(0, 0, 1416, 540);
+    // An "&" in the caption marks its access key, as on the other buttons, instead of showing.
+    Label1->setBuddy(this);
     Dibuja(0);
 }
 
@@ -50,11 +52,16 @@ void BtnZK::resizeEvent(QResizeEvent* e) {
     BtnZKBase::resizeEvent(e);
     const int ancho = tipo_ == 3 ? 1800 : 1290;
     Image1->setWidth(std::min(ancho, Width() - Image1->Left()));
-    Image1->setHeight(std::min(360, Height() - Image1->Top()));
+    Image1->setHeight(std::min(360 + 225 * lineasDeMas(), Height() - Image1->Top()));
     redrawImage();
 }
 
-void BtnZK::setCaption(const QString& caption) { Label1->setCaption(caption); }
+void BtnZK::setCaption(const QString& caption) {
+    Label1->setCaption(caption);
+    Dimensionar();
+}
+
+int BtnZK::lineasDeMas() const { return int(Label1->Caption().count(QLatin1Char('\n'))); }
 
 int BtnZK::TipoBtn() {
     Dimensionar();
@@ -123,6 +130,12 @@ void BtnZK::Dimensionar() {
         Image1->setWidth(1800);
         Label1->setHeight(225);
         Label1->setWidth(1665);
+    }
+    // A caption of several lines gets a line's height more of picture and caption for each.
+    const int masLineas = lineasDeMas();
+    if (masLineas > 0) {
+        Label1->setHeight(Label1->Height() + 225 * masLineas);
+        Image1->setHeight(Image1->Height() + 225 * masLineas);
     }
     dimensionado_ = true;
     setWidth(Image1->Width() + 126);

@@ -41,4 +41,8 @@ protected:
     // A form places the button after building it, often narrower or lower than its picture: the
     // picture is drawn within the place, so the button shows whole instead of cut at its edges.
     void resizeEvent(QResizeEvent* e) override;
+
+private:
+    // The caption's lines beyond the first: each takes a line's height more of picture and caption.
+    int lineasDeMas() const;
 };

@@ -13,6 +13,7 @@
 #include "filing/ValidacionesEnvio.h"
 #include "platform/forms/Colocar.h"
 #include "platform/forms/Services.h"
+#include "print/CFGPRT.h"
 #include "print/ImpVrdAr.h"
 #include "print/hkprt.h"
 #include "print/prtQN.h"
@@ -111,10 +112,13 @@ PrtMenu::PrtMenu(QWidget* owner) : Form(owner) {
     Cancel = poner<BtnZK>(this, "Cancel", {3285, 1860, 1455, 540},
                           BtnZK::Properties{QStringLiteral("Cancelar"), true, 1});
     Cancel->Click = [this] { Cancel_Click(); };
-    // Its dialog comes with the printer configuration.
     CmdPRTCFG = poner<BtnZK>(this, "CmdPRTCFG", {-270, 1950, 1965, 540},
                              BtnZK::Properties{QStringLiteral("Configuración"), true, 3});
     CmdPRTCFG->setVisible(false);
+    CmdPRTCFG->Click = [] {
+        CFGPRT configuracion;
+        configuracion.Show(vbModal);
+    };
 
     ControlBase* orden[] = {Frame3D2,      Formulario[3], Formulario[4], Formulario[7], FrmIMPF22,
                             chkImprimeRut, FrmIMPVRD,     Label1,        FrmSalida,     chkGeneraHTML,
@@ -197,16 +201,9 @@ void PrtMenu::OK_Click() {
 }
 
 void PrtMenu::Imprime() {
-    int modo = kSalidaImpresion;
-    if (chkImprimir->Visible()) {
-        const bool imprimir = chkImprimir->Value() == 1, html = chkGeneraHTML->Value() == 1;
-        if (!imprimir && !html) {
-            platform::Beep();
-            platform::MsgBox(QStringLiteral("Debe definir una opción de Salida."), platform::vbInformation);
-            return;
-        }
-        modo = imprimir ? (html ? kSalidaImpresionYHtml : kSalidaImpresion) : kSalidaHtml;
-    }
+    const auto salida = ModoSalidaImpresion(*chkImprimir, *chkGeneraHTML);
+    if (!salida) return;
+    const int modo = *salida;
     RelojImpresion reloj;
     ImprimeF22(QString(), modo);
 }

@@ -2,11 +2,16 @@
 
 #include "common/GLQN32.h"
 #include "platform/files/Files.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Services.h"
 #include "print/FRM22.h"
 #include "print/ImpVrdAr.h"
 #include "print/PrtMenu.h"
+#include "print/PrtWin.h"
+#include "print/prtImpre.h"
 #include "print/prtQN.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 int gTipoDocImpresion = 0;
@@ -57,17 +62,43 @@ void ImprimeF22(const QString& entrada, int modo) {
     platform::files::removeFile(intermedio);
 }
 
+std::optional<int> ModoSalidaImpresion(const platform::forms::CheckBox& imprimir,
+                                       const platform::forms::CheckBox& html) {
+    if (!imprimir.Visible()) return kSalidaImpresion;
+    const bool papel = imprimir.Value() == 1, copia = html.Value() == 1;
+    if (!papel && !copia) {
+        platform::Beep();
+        platform::MsgBox(QStringLiteral("Debe definir una opción de Salida."), platform::vbInformation);
+        return std::nullopt;
+    }
+    return papel ? (copia ? kSalidaImpresionYHtml : kSalidaImpresion) : kSalidaHtml;
+}
+
 RelojImpresion::RelojImpresion() { platform::forms::Screen::setMousePointer(platform::forms::vbHourglass); }
 RelojImpresion::~RelojImpresion() { platform::forms::Screen::setMousePointer(platform::forms::vbDefault); }
 
 void reiniciarImpresion() {
     liberarPrtMenu();
+    liberarPrtImpre();
     liberarFRM22();
     ponerLanzadoresF22({});
     gOpcionImpresionF22 = gImprimeFormulario = gTipoDocImpresion = 0;
     gEsFormularioF2514 = gOrientacionVertical = false;
     gImpresoraActual.clear();
+    reiniciarPagina();
     gOrientacionImpresion = gMargenSupF22 = gMargenIzqF22 = gMargenSupRevF22 = gMargenIzqRevF22 = gTipoImpresora = 0;
+}
+
+void CuentaPagina() { ++gPaginaActual; }
+
+int VerificaPapel() {
+    const float largo = gAreaImpresion.Largo;
+    if (gEsFormularioF2514 && largo > 28) return kRequiereCarta;
+    if (!gEsFormularioF2514 && largo < 28) return kRequiereOficio;
+    const bool vertical = gAreaImpresion.Orientacion == 1;
+    if (gOrientacionVertical && !vertical) return kRequiereVertical;
+    if (!gOrientacionVertical && vertical) return kRequiereHorizontal;
+    return kImpresoraLista;
 }
 
 int RetornaFalso() { return 0; }

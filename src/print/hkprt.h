@@ -1,8 +1,13 @@
 #pragma once
 // The F22 print engine and the small helpers of the print dialog (module hkprt).
 #include <QString>
+#include <optional>
 
 class QObject;
+
+namespace platform::forms {
+class CheckBox;
+}
 
 // The document family the print dialog lays itself out for: 8 the F22 (the print menu sets it).
 extern int gTipoDocImpresion;
@@ -23,6 +28,11 @@ constexpr int kSalidaHtml = 2;
 // control reaches the caller.
 void ImprimeF22(const QString& entrada, int modo);
 
+// The output mode the two output boxes ask for: without a visible "Imprimir", printing alone. With
+// neither box ticked, the beep and "Debe definir una opción de Salida." and nothing.
+std::optional<int> ModoSalidaImpresion(const platform::forms::CheckBox& imprimir,
+                                       const platform::forms::CheckBox& html);
+
 // The HTML copy's files: its folder, the template and the final copy.
 QString carpetaHtmlF22();
 QString plantillaHtmlF22();
@@ -40,6 +50,12 @@ public:
     RelojImpresion(const RelojImpresion&) = delete;
     RelojImpresion& operator=(const RelojImpresion&) = delete;
 };
+
+// The page hook of the print primitives: counts one more page in gPaginaActual.
+void CuentaPagina();
+// The paper and orientation the last page set-up measured against what the print engine needs:
+// 0, or -7 letter, -8 legal, -9 vertical, -11 horizontal required. A length of exactly 28 cm passes.
+int VerificaPapel();
 
 int RetornaFalso();
 int RetornaVerdadero();

@@ -45,6 +45,7 @@
 #include "platform/files/Files.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Toolbar.h"
+#include "print/CFGPRT.h"
 #include "print/FrmImpresion2021.h"
 #include "shell/Avisos.h"
 #include "shell/CFGREG.h"
@@ -772,6 +773,11 @@ void MDIMain::OP_CFGREG_Click() { MuestraConfiguracionRegional(); }
 void MDIMain::mAbout_Click() { MuestraAcerca(); }
 
 void MDIMain::menImprimirF22_Click() { print::menImprimirF22_Click(this); }
+
+void MDIMain::MuestraCFGPRT() {
+    print::CFGPRT configuracion;
+    configuracion.Show(platform::forms::vbModal);
+}
 
 void MDIMain::MParam_Click() {
     {

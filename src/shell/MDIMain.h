@@ -121,6 +121,8 @@ private:
     void traspaso(int origen);
     bool pasoContribuyente();  // Contrrib_Click; false when it ended the program
     void cierraTodo();
+    // Shows the F22 print configuration dialog modally. Nothing of the window reaches it.
+    void MuestraCFGPRT();
     std::unique_ptr<platform::desktop::InstanceLock> instancia_;
     std::map<int, QPointer<platform::forms::Form>> secciones_;
     int cierres_ = 0;

@@ -29,6 +29,8 @@ QString gCarpetaVrd;
 CatalogoDbfState CatalogoDbf;
 
 QString gVarianteHoja;
+QString gTipoAporteAPV;
+QString gClaseAporteAPV;
 QString gVarianteDbx159;
 QString gMontoLineaActual;
 short gCodigoReverso = 0;
@@ -515,6 +517,8 @@ void reiniciarGlobalF22() {
     gCarpetaFut.clear();
     gCarpetaVrd.clear();
     gVarianteHoja.clear();
+    gTipoAporteAPV.clear();
+    gClaseAporteAPV.clear();
     gVarianteDbx159.clear();
     gMontoLineaActual.clear();
     gCodigoReverso = 0;

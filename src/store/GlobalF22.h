@@ -95,6 +95,12 @@ double& variacionIpcMensual(int k);
 // worksheet that serves several codes ("740", "750", "17SC", "SLSC", ...) and the amount text of the
 // box being worked on, which some worksheets show ("" when the page sets none).
 extern QString gVarianteHoja;
+// The kind of voluntary pension saving the dependent worker's summary last opened a deposit worksheet
+// for ("INSTITUCION" direct deposits, "REMUNERACION" employer discounts; "" until then): it chooses the
+// message a deposit worksheet shows when no institution is listed. Written by that summary alone.
+extern QString gTipoAporteAPV;
+// The contribution class the independent worker's summary opens its deposit worksheet for ("Otros").
+extern QString gClaseAporteAPV;
 // The view of worksheet Dbx159: "47" shows codes 82 and 768, any other text codes 83 and 173.
 extern QString gVarianteDbx159;
 extern QString gMontoLineaActual;

@@ -14,6 +14,7 @@
 #include "print/Espere.h"
 #include "print/ImpVrdAr.h"
 #include "print/PrintFixture.h"
+#include "print/PrinterFixture.h"
 #include "print/PrtMenu.h"
 #include "print/hkprt.h"
 #include "print/prtQN.h"
@@ -23,18 +24,7 @@ namespace menu_test {
 
 using print::PrtMenu;
 
-const QString kPngs = QStringLiteral(QNF22_BINARY_DIR "/test-output/print");
-
-// Saves a window's picture and fails when it is blank.
-void shot(QWidget& w, const QString& name) {
-    QDir().mkpath(kPngs);
-    const QImage img = w.grab().toImage();
-    ASSERT_TRUE(img.save(kPngs + "/" + name));
-    QSet<QRgb> colours;
-    for (int y = 0; y < img.height(); y += 2)
-        for (int x = 0; x < img.width(); x += 2) colours.insert(img.pixel(x, y));
-    EXPECT_GT(colours.size(), 6) << name.toStdString();
-}
+using printtest::shot;
 
 class PrintMenu : public printtest::TaxpayerPrintTest {
 protected:

@@ -34,7 +34,6 @@ const QStringList kPendientes = {
     "DBX070",
     "DBX079",
     "DBX081",
-    "DBX145",
     "DBX160",
     "DBX173",
     "DBX183",

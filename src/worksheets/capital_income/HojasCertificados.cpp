@@ -12,6 +12,10 @@ const ConjuntoFilas kFondos{.tabla = "EDAFONDO",
                             .numItem = "NUMITEM",
                             .numeracion = Numeracion::PorFila,
                             .constantes = {{"NETDEPO", "0"}, {"NETGIRO", "0"}, {"CREDGLOB", "0"}}};
+const ConjuntoFilas kCuentaAhorro{.tabla = "EDA42",
+                                  .claves = {"EDA"},
+                                  .numItem = "NUMITEM",
+                                  .numeracion = Numeracion::PorFila};
 const ConjuntoFilas kCapitales{.tabla = "EDA26",
                                .claves = {"T_CAPMOB"},
                                .numItem = "NUMITEM",
@@ -57,6 +61,8 @@ const DeclaracionGrilla kGrillaDbx024FM =
     grilla("            Institución", 1910, "      RUT", kFondos, RutRechazado::Vaciar);
 const DeclaracionGrilla kGrillaDbx135 =
     grilla("            Institución", 1910, "      RUT", kCapitales, RutRechazado::Restaurar);
+const DeclaracionGrilla kGrillaDbx213 =
+    grilla("            Institución", 1910, "      RUT", kCuentaAhorro, RutRechazado::Restaurar);
 
 DeclaracionHoja hoja(const char* nombre, const char* caption, const char* totales, const char* titulo) {
     DeclaracionHoja h{
@@ -78,6 +84,7 @@ const DeclaracionHoja kHojaDbx023 =
     hoja("Dbx023", "Fondos Mutuos Accionarios", "Totales :", " Adquiridas a contar del 20/04/2001 :");
 const DeclaracionHoja kHojaDbx024FM = hoja("Dbx024FM", "Fondos Mutuos art. 54 bis", "Totales", nullptr);
 const DeclaracionHoja kHojaDbx135 = hoja("Dbx135", "Otros Capitales Mobiliarios", "Totales", nullptr);
+const DeclaracionHoja kHojaDbx213 = hoja("Dbx213", "Retiro de Cuenta de Ahorro Voluntario", "Totales", nullptr);
 
 const AjustesCertificados kDbx023{.hoja = kHojaDbx023, .grilla = kGrillaDbx023, .clave = {"FOMU", "34"}};
 const AjustesCertificados kDbx024FM{
@@ -86,6 +93,12 @@ const AjustesCertificados kDbx135{.hoja = kHojaDbx135,
                                   .grilla = kGrillaDbx135,
                                   .clave = {},
                                   .propiedadTipo = "Tipo_CAPITALMOBILIARio",
+                                  .totLinPositivo = true,
+                                  .montoExclusivo = true};
+
+const AjustesCertificados kDbx213{.hoja = kHojaDbx213,
+                                  .grilla = kGrillaDbx213,
+                                  .clave = {"42"},
                                   .totLinPositivo = true,
                                   .montoExclusivo = true};
 
@@ -165,5 +178,8 @@ const DeclaracionGrilla& Dbx024FM::declaracionGrilla() { return cdet::kGrillaDbx
 
 Dbx135::Dbx135(QWidget* owner) : CertificadosConResultado(cdet::kDbx135, owner) {}
 const DeclaracionGrilla& Dbx135::declaracionGrilla() { return cdet::kGrillaDbx135; }
+
+Dbx213::Dbx213(QWidget* owner) : CertificadosConResultado(cdet::kDbx213, owner) {}
+const DeclaracionGrilla& Dbx213::declaracionGrilla() { return cdet::kGrillaDbx213; }
 
 }  // namespace worksheets

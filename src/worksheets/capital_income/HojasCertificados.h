@@ -6,7 +6,9 @@
 // - Dbx024FM "Fondos Mutuos art. 54 bis": EDAFONDO rows 'FM54' / line '12';
 // - Dbx135 "Otros Capitales Mobiliarios": EDA26 rows of the kind the opener gives in
 //   `Tipo_CAPITALMOBILIARio` (1 time deposits, 2 other capital income); an amount accepted in one
-//   column zeroes the other.
+//   column zeroes the other;
+// - Dbx213 "Retiro de Cuenta de Ahorro Voluntario": EDA42 rows of EDA '42' (the voluntary savings
+//   account 2, opened by Dbx206); an amount accepted in one column zeroes the other.
 // They write no F22 code and no detail value. `Ok` rewrites the rows of the window's key (every row
 // with a valid RUT, names within their stored length) and hands back result 1 with the totals shown;
 // `Cancel` hands back 2; the close box hands back nothing.
@@ -73,6 +75,13 @@ struct ResultadoDbx135 {
     double gNegativoOtrosCapitales = 0;
 };
 
+struct ResultadoDbx213 {
+    bool aceptado = false;
+    int gResultadoRetiroCav = 0;
+    double gPositivoRetiroCav = 0;
+    double gNegativoRetiroCav = 0;
+};
+
 // A certificate window handing back its typed result: the state and the two totals into the fields
 // named after the summary's globals.
 template <class R, int R::*Estado, double R::*Positivo, double R::*Negativo>
@@ -113,6 +122,14 @@ class Dbx135 : public CertificadosConResultado<ResultadoDbx135, &ResultadoDbx135
                                                &ResultadoDbx135::gNegativoOtrosCapitales> {
 public:
     explicit Dbx135(QWidget* owner = nullptr);
+    static const DeclaracionGrilla& declaracionGrilla();
+};
+
+class Dbx213 : public CertificadosConResultado<ResultadoDbx213, &ResultadoDbx213::gResultadoRetiroCav,
+                                               &ResultadoDbx213::gPositivoRetiroCav,
+                                               &ResultadoDbx213::gNegativoRetiroCav> {
+public:
+    explicit Dbx213(QWidget* owner = nullptr);
     static const DeclaracionGrilla& declaracionGrilla();
 };
 

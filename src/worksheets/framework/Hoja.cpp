@@ -171,9 +171,10 @@ bool Hoja::confirmarTodo() { return (!cajas_ || cajas_->salirActiva()) && confir
 QString textoSetLine(const DeclaracionHoja& d, int linea, int codigo) {
     const QString sc = QStringLiteral(", Cód. S/C");
     if (linea == -1 && codigo == -1) return QStringLiteral("Estamos en la línea S/L") + sc;
-    QString t = QStringLiteral("Estamos en la línea") + platform::basic::Str(linea);
+    QString t = QString::fromUtf8(d.setLinePrefijo) + platform::basic::Str(linea);
     if (!d.setLineCodigo) return t;
     if (codigo == -1 || (d.setLineCodigoSinNumero && codigo == d.setLineCodigoSinNumero)) return t + sc;
+    if (d.setLineCodigoSolo && codigo == d.setLineCodigoSolo) return t + QStringLiteral(", ") + platform::basic::Str(codigo);
     return t + QString::fromUtf8(d.setLineCodigo) +
            (d.setLineCodigoConBlanco ? platform::basic::Str(codigo) : QString::number(codigo));
 }

@@ -97,6 +97,11 @@ struct DeclaracionHoja {
     const char* setLineCodigo = ", Cód. ";
     bool setLineCodigoConBlanco = true;
     int setLineCodigoSinNumero = 0;
+    // A code written after ", " alone, without the word of the code part (the one line whose code
+    // the worksheet names bare).
+    int setLineCodigoSolo = 0;
+    // The words before the line number ("Estamos en la línea"); a line and code none is S/L whatever.
+    const char* setLinePrefijo = "Estamos en la línea";
     Libro libro = Libro::Ausente;
     bool cajaCierre = true;           // false: designed without a close box
     bool guardaAlCerrar = false;      // the close box (and any close) stores

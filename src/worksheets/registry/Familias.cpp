@@ -4,6 +4,7 @@
 #include "worksheets/capital_income/RegistroCapitales.h"
 #include "worksheets/company_grids/RegistroEmpresas.h"
 #include "worksheets/other_taxes/RegistroOtrosImpuestos.h"
+#include "worksheets/pension_savings/RegistroAhorroPrevisional.h"
 #include "worksheets/presumed_income/RegistroRentaPresunta.h"
 #include "worksheets/professional_fees/RegistroHonorarios.h"
 #include "worksheets/provisional_payments/RegistroPagosProvisionales.h"
@@ -27,7 +28,11 @@ void registrarFamiliasDeHojas() {
     registrarHojasRentaPresunta();
     registrarHojasContabilidadSimplificada();
     registrarHojasPagosProvisionales();
+<<<<<<< HEAD
     registrarHojasCreditos();
+=======
+    registrarHojasAhorroPrevisional();
+>>>>>>> main
 }
 
 }  // namespace worksheets

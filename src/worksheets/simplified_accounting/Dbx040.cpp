@@ -8,6 +8,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "store/Global.h"
+#include "store/GlobalF22.h"
 
 namespace worksheets::dbx040detail {
 

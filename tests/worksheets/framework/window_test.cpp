@@ -499,6 +499,8 @@ TEST(SetLineHeader, CodePartAsDeclared) {
         bool conBlanco;
         int sinNumero, linea, codigo;
         const char* texto;
+        int solo = 0;
+        const char* prefijo = "Estamos en la línea";
     };
     const Case cases[] = {
         {"line and code", ", Cód. ", true, 0, 7, 110, "Estamos en la línea 7, Cód.  110"},
@@ -507,6 +509,12 @@ TEST(SetLineHeader, CodePartAsDeclared) {
         {"code shown without number", ", Cód. ", true, 765, 20, 765, "Estamos en la línea 20, Cód. S/C"},
         {"no comma, code without blanks", " Cód. ", false, 0, 7, 110, "Estamos en la línea 7 Cód. 110"},
         {"no comma, code with its blank", " Cód.", true, 0, 72, 767, "Estamos en la línea 72 Cód. 767"},
+        {"code named bare", ", Cód. ", true, 0, 20, 765, "Estamos en la línea 20,  765", 765},
+        {"another code beside the bare one", ", Cód. ", true, 0, 7, 110, "Estamos en la línea 7, Cód.  110", 765},
+        {"own words before the line", " Cód.", true, 0, 72, 767, "Estamos en la Lín. 72 Cód. 767", 0,
+         "Estamos en la Lín."},
+        {"own words, neither", " Cód.", true, 0, -1, -1, "Estamos en la línea S/L, Cód. S/C", 0,
+         "Estamos en la Lín."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -516,7 +524,9 @@ TEST(SetLineHeader, CodePartAsDeclared) {
                                             .encabezado = worksheets::Encabezado::SetLine,
                                             .setLineCodigo = c.separador,
                                             .setLineCodigoConBlanco = c.conBlanco,
-                                            .setLineCodigoSinNumero = c.sinNumero};
+                                            .setLineCodigoSinNumero = c.sinNumero,
+                                            .setLineCodigoSolo = c.solo,
+                                            .setLinePrefijo = c.prefijo};
         EXPECT_EQ(worksheets::textoSetLine(d, c.linea, c.codigo), QString::fromUtf8(c.texto));
     }
 }

@@ -1,0 +1,121 @@
+#include "worksheets/pension_savings/Dbx144.h"
+
+#include <algorithm>
+
+#include "common/Conv32.h"
+#include "common/WorksheetLook.h"
+#include "engine/ProcedimientosApoyo.h"
+#include "engine/RebajasAPV.h"
+#include "platform/db/Db.h"
+#include "store/GlobalF22.h"
+#include "worksheets/framework/Mensual.h"
+
+namespace worksheets::dbx144detail {
+
+constexpr int kValor = 5040, kAncho = 1455, kAlto = 285;
+
+const DeclaracionCajas kCajas{{
+    {.nombre = "TotHist",
+     .indice = -1,
+     .lugar = {kValor, 720, kAncho, kAlto},
+     .tipo = TipoCaja::Apertura,
+     .tabIndex = 0,
+     .hija = "Dbx125"},
+}};
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx144",
+    .caption = "Aporte Directo para APV como Trabajador Independiente",
+    .lugar = {0, 0, 6750, 3600},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::LineaActual,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Ok", "Aceptar", {3240, 2760, 1215, 375}, RolBoton::AceptarCierra}},
+    .etiquetas = {{nullptr, "Ahorro en PESOS por APV :", {240, 750, 4200, 255}},
+                  {nullptr, "[A]", {4560, 750, 360, 255}, false, true},
+                  {"frMonDeduce", "", {120, 1140, 6500, 1440}, false, false, vbLeftJustify, -1, true},
+                  {nullptr, "Rebaja Trabajador Independiente :", {240, 1260, 4200, 255}},
+                  {nullptr, "[A]", {4560, 1260, 360, 255}, false, true},
+                  {nullptr,
+                   "Tope : 600 UF (al 31 de diciembre) - APV Dependiente (directo e indirecto) :",
+                   {240, 1620, 4300, 480},
+                   true},
+                  {nullptr, "[B]", {4560, 1620, 360, 255}, false, true},
+                  {nullptr, "Rebaja [Mínimo entre A y B] :", {240, 2160, 4200, 255}, false, true}},
+    .contextoAyuda = 981,
+    .ignorarErroresHija = true,
+};
+
+}  // namespace worksheets::dbx144detail
+
+namespace worksheets {
+
+using namespace platform::forms;
+
+Dbx144::Dbx144(QWidget* owner) : HojaCajas(dbx144detail::kHoja, dbx144detail::kCajas, owner) {
+    namespace d = dbx144detail;
+    TotHist = cajaDe("TotHist");
+    const auto figura = [this](const char* nombre, int top) {
+        Label* l = crearTotal(contenedor(), nombre, {d::kValor, top, d::kAncho, d::kAlto});
+        l->setBorderStyle(1);
+        return l;
+    };
+    RebajaTI = figura("RebajaTI", 1230);
+    UF600 = figura("UF600", 1620);
+    rebaja = figura("rebaja", 2130);
+    cmdResumen = platform::forms::poner<BtnZK>(contenedor(), "cmdResumen", {1800, 2760, 1215, 375},
+                                               BtnZK::Properties{QStringLiteral("Resumen..."), true, 1});
+    cmdResumen->Click = [this] { cmdResumen_Click(); };
+    for (int m = 0; m < 12; ++m) {
+        Hist[size_t(m)] = crearTotal(contenedor(), "Hist", {9000, 600 + m * 300, 1200, d::kAlto});
+        Hist[size_t(m)]->setIndex(m + 1);
+        Hist[size_t(m)]->setVisible(false);
+    }
+}
+
+void Dbx144::cargar() {
+    BloqueaCaja(*TotHist);
+    CalculaRebajaAPVHonorarios(false);
+    TVDbx129();
+}
+
+void Dbx144::TVDbx129() {
+    double dependiente = 0;
+    {
+        const auto rs =
+            gConexionF22.query(QStringLiteral("SELECT * FROM EDA31 WHERE TIPO = '31' AND LINEA = 2"));
+        if (rs.isOpen() && !rs.eof())
+            for (int m = 1; m <= 12; ++m)
+                dependiente += rs.field(rebajas::columna(QStringLiteral("HMES"), m)).toDouble() +
+                               rs.field(rebajas::columna(QStringLiteral("REB"), m)).toDouble();
+    }
+    CreaFilasEDA31();
+    double s = 0;
+    const auto rs = gConexionF22.query(QStringLiteral("SELECT * FROM EDA31 WHERE TIPO = '31' AND LINEA = 1"));
+    const bool fila = rs.isOpen() && !rs.eof();
+    for (int m = 1; m <= 12; ++m) {
+        const double v = fila ? rs.field(rebajas::columna(QStringLiteral("HMES"), m)).toDouble() : 0.0;
+        Hist[size_t(m - 1)]->setCaption(textoMontoEtiqueta(v));
+        s += v;
+    }
+    TotHist->setText(textoMonto(s));
+    RebajaTI->setCaption(textoMontoEtiqueta(s));
+    const double tope = std::max(0.0, 600 * gUfCierre - dependiente);
+    UF600->setCaption(textoMontoEtiqueta(tope));
+    rebaja->setCaption(textoMontoEtiqueta(std::min(tope, s)));
+}
+
+// The deposit worksheet opens for the independent worker's own contributions.
+pages::Propiedades Dbx144::propiedadesHijaCaja(int) const {
+    gClaseAporteAPV = QStringLiteral("Otros");
+    return {};
+}
+
+void Dbx144::trasHijaCaja(int, bool) {
+    CalculaRebajaAPVHonorarios(false);
+    TVDbx129();
+}
+
+void Dbx144::cmdResumen_Click() { abrirHija(QStringLiteral("Dbx128"), {}, {}); }
+
+}  // namespace worksheets

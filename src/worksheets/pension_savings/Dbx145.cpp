@@ -1,0 +1,215 @@
+#include "worksheets/pension_savings/Dbx145.h"
+
+#include "common/Conv32.h"
+#include "common/Gl32.h"
+#include "common/WorksheetLook.h"
+#include "engine/PPMRetenciones.h"
+#include "engine/ProcedimientosApoyo.h"
+#include "engine/RetirosAPV.h"
+#include "parameters/ImpuestoGlobal.h"
+#include "platform/basic/Basic.h"
+#include "platform/db/Db.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
+#include "worksheets/framework/Mensual.h"
+
+namespace worksheets::dbx145detail {
+
+constexpr int kEtq = 240, kValor = 4620, kAncho = 1455, kAlto = 285;
+constexpr int kFuera = 9000;  // the monthly table lies beyond the window
+
+const DeclaracionCajas kCajas{{
+    {.nombre = "TotAct",
+     .indice = -1,
+     .lugar = {kValor, 720, kAncho, kAlto},
+     .tipo = TipoCaja::Apertura,
+     .tabIndex = 0,
+     .hija = "Dbx146"},
+    {.nombre = "TotRetAct",
+     .indice = -1,
+     .lugar = {kValor, 1080, kAncho, kAlto},
+     .tipo = TipoCaja::Apertura,
+     .tabIndex = 1,
+     .hija = "Dbx146"},
+}};
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx145",
+    .caption = "Impuesto Unico a la Renta [Retiros de Ahorro Voluntario]",
+    .lugar = {0, 0, 6450, 6300},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::SetLine,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Ok", "Aceptar", {2610, 5520, 1215, 375}, RolBoton::AceptarGuarda}},
+    .etiquetas =
+        {{"lblA_APV", "[A]", {kEtq, 750, 360, 255}, false, true},
+         {nullptr, "Monto Total Retiros Actualizados :", {660, 750, 3400, 255}},
+         {nullptr, "Monto Retención 15% Actualizados :", {660, 1110, 3400, 255}},
+         {"Panel3D1", "B", {kEtq, 1470, 360, 255}, false, true, vbCenter, 5, true},
+         {nullptr, "L21 Base I.G.C.:", {660, 1470, 3400, 255}},
+         {"Panel3D1", "C", {kEtq, 1830, 360, 255}, false, true, vbCenter, 6, true},
+         {nullptr, "I. Unico c/Ret. :   Global de [A] + [B]", {660, 1830, 3400, 255}},
+         {"Panel3D1", "D", {kEtq, 2190, 360, 255}, false, true, vbCenter, 7, true},
+         {nullptr, "I. Unico s/Ret. :   Global de [B]", {660, 2190, 3400, 255}},
+         {"Panel3D1", "E", {kEtq, 2640, 360, 255}, false, true, vbCenter, 8, true},
+         {nullptr, "Tasa I.U. No Pensionado :", {660, 2640, 1900, 255}},
+         {nullptr, "3 + [1.1 * ([C] - [D]) * 100]", {2400, 2520, 2160, 255}, false, false, vbCenter},
+         {nullptr, "[A]", {2400, 2760, 2160, 255}, false, false, vbCenter},
+         {"Panel3D1", "F", {kEtq, 3180, 360, 255}, false, true, vbCenter, 9, true},
+         {nullptr, "Tasa I.U. Pensionado :", {660, 3180, 1900, 255}},
+         {nullptr, "([C] - [D]) * 100", {2400, 3060, 2160, 255}, false, false, vbCenter},
+         {nullptr, "[A]", {2400, 3300, 2160, 255}, false, false, vbCenter},
+         {"frmRetAPV", "Determinación Impuesto", {kEtq, 3720, 5500, 255}, false, true, vbLeftJustify, 1},
+         {nullptr, "Seleccione Tipo de Contribuyente :", {kEtq, 4020, 3000, 255}},
+         {nullptr, "Usa Tasa I.U. No Pensionado", {600, 4560, 2400, 255}},
+         {nullptr, "Usa Tasa I.U. Pensionado", {3240, 4560, 2400, 255}},
+         {nullptr, "Impuesto Unico a Pagar en Pesos ($) :", {kEtq, 4980, 3300, 255}, false, true}},
+    .contextoAyuda = 15,
+    .ignorarErroresHija = true,
+};
+
+}  // namespace worksheets::dbx145detail
+
+namespace worksheets {
+
+using namespace platform::forms;
+
+TasasRetiros calcularTasasRetiros(double a, double c, double d) {
+    const double u = a == 0 ? 0 : (c - d) / a;
+    TasasRetiros t;
+    t.tasaNoPensionado = Redondear(u * 100 * 1.1 + 3, 2);
+    t.tasaPensionado = Redondear(u * 100, 2);
+    // The rounded rate is the one applied.
+    t.impuestoNoPensionado = Redondear(a * t.tasaNoPensionado / 100, 0);
+    t.impuestoPensionado = Redondear(a * t.tasaPensionado / 100, 0);
+    return t;
+}
+
+Dbx145::Dbx145(QWidget* owner) : HojaCajas(dbx145detail::kHoja, dbx145detail::kCajas, owner) {
+    namespace d = dbx145detail;
+    TotAct = cajaDe("TotAct");
+    TotRetAct = cajaDe("TotRetAct");
+    const auto figura = [this](const char* nombre, int top) {
+        Label* l = crearTotal(contenedor(), nombre, {d::kValor, top, d::kAncho, d::kAlto});
+        l->setBorderStyle(1);
+        return l;
+    };
+    Rtas = figura("Rtas", 1440);
+    Imp1 = figura("Imp1", 1800);
+    Imp2 = figura("Imp2", 2160);
+    Tasa1 = figura("Tasa1", 2610);
+    Tasa2 = figura("Tasa2", 3150);
+    ImpUnico = figura("ImpUnico", 4950);
+    Calculo_APV = poner<Label>("Calculo_APV", {3660, 4980, 900, 255}, contenedor());
+    Tipo[0] = poner<OptionButton>("Tipo", {600, 4290, 2400, 255}, contenedor());
+    Tipo[1] = poner<OptionButton>("Tipo", {3240, 4290, 2400, 255}, contenedor());
+    Tipo[0]->setCaption(QStringLiteral("No Pensionado"));
+    Tipo[1]->setCaption(QStringLiteral("Pensionado"));
+    for (int i = 0; i < 2; ++i) {
+        Tipo[size_t(i)]->setIndex(i);
+        Tipo[size_t(i)]->Click = [this, i] { Tipo_Click(i); };
+    }
+    for (int m = 0; m < 12; ++m) {
+        const int top = 600 + m * 300;
+        auto mes = [&](const char* nombre, int left) {
+            Label* l = crearTotal(contenedor(), nombre, {d::kFuera + left, top, 1200, d::kAlto});
+            l->setIndex(m + 1);
+            l->setVisible(false);
+            return l;
+        };
+        Hist[size_t(m)] = mes("Hist", 0);
+        Act[size_t(m)] = mes("Act", 1300);
+        RetHist[size_t(m)] = mes("RetHist", 2600);
+        RetAct[size_t(m)] = mes("RetAct", 3900);
+    }
+    TotHist = crearTotal(contenedor(), "TotHist", {d::kFuera, 4300, 1200, d::kAlto});
+    TotRetHist = crearTotal(contenedor(), "TotRetHist", {d::kFuera + 2600, 4300, 1200, d::kAlto});
+    TotHist->setVisible(false);
+    TotRetHist->setVisible(false);
+}
+
+void Dbx145::cargar() {
+    BloqueaCaja(*TotAct);
+    BloqueaCaja(*TotRetAct);
+    CalculaRetirosAPV();
+    TVDbx145(true);
+}
+
+void Dbx145::TVDbx145(bool bCargaTipo) {
+    const double field18 = ValorMonto(TraerDetalle(QStringLiteral("Field18"), 25));
+    CreaFilasEDA31();
+    double hist = 0, act = 0, retHist = 0, retAct = 0;
+    for (int m = 0; m < 12; ++m)
+        for (Label* l : {Hist[size_t(m)], Act[size_t(m)], RetHist[size_t(m)], RetAct[size_t(m)]})
+            l->setCaption(QString());
+    const auto rs = gConexionF22.query(QStringLiteral("SELECT * FROM EDA31 WHERE TIPO = '31' AND LINEA = 3"));
+    if (rs.isOpen() && !rs.eof()) {
+        for (int m = 0; m < 12; ++m) {
+            const QString nn = QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0'));
+            const double h = rs.field(QStringLiteral("HMES") + nn).toDouble();
+            const double a = rs.field(QStringLiteral("AMES") + nn).toDouble();
+            const double rh = rs.field(QStringLiteral("MAX") + nn).toDouble();
+            const double ra = rs.field(QStringLiteral("REB") + nn).toDouble();
+            Hist[size_t(m)]->setCaption(textoMontoEtiqueta(h));
+            Act[size_t(m)]->setCaption(textoMontoEtiqueta(a));
+            RetHist[size_t(m)]->setCaption(textoMontoEtiqueta(rh));
+            RetAct[size_t(m)]->setCaption(textoMontoEtiqueta(ra));
+            hist += ValorMonto(Hist[size_t(m)]->Caption());
+            retHist += ValorMonto(RetHist[size_t(m)]->Caption());
+            act += a;
+            retAct += ra;
+        }
+    }
+    TotHist->setCaption(textoMontoEtiqueta(hist));
+    TotAct->setText(textoMonto(act));
+    TotRetHist->setCaption(textoMontoEtiqueta(retHist));
+    TotRetAct->setText(textoMonto(retAct));
+    if (bCargaTipo) {
+        // Selected without the handler, then the handler's step once.
+        const int i = field18 != 0 ? 1 : 0;
+        Tipo[size_t(i)]->setValue(true);
+        Tipo_Click(i);
+    }
+}
+
+void Dbx145::Tipo_Click(int index) {
+    Calculo_APV->setCaption(index == 0 ? QStringLiteral("[A] * [E]") : QStringLiteral("[A] * [F]"));
+    Calc();
+}
+
+void Dbx145::Calc() {
+    const double b = ValorMonto(TraerCodigo(170));
+    Rtas->setCaption(textoMontoEtiqueta(b));
+    const double a = ValorMonto(TotAct->Text());
+    Imp1->setCaption(textoMontoEtiqueta(ImpuestoGlobalComplementario(a + b, gValorUta)));
+    Imp2->setCaption(textoMontoEtiqueta(ImpuestoGlobalComplementario(b, gValorUta)));
+    const TasasRetiros t = calcularTasasRetiros(a, ValorMonto(Imp1->Caption()), ValorMonto(Imp2->Caption()));
+    const QString kTasa = QStringLiteral("#,##0.00;(#,##0.00)");
+    Tasa1->setCaption(platform::basic::Format(t.tasaNoPensionado, kTasa) + u' ');
+    Tasa2->setCaption(platform::basic::Format(t.tasaPensionado, kTasa) + u' ');
+    if (Tipo[0]->Value())
+        ImpUnico->setCaption(textoMontoEtiqueta(t.impuestoNoPensionado));
+    else if (Tipo[1]->Value())
+        ImpUnico->setCaption(textoMontoEtiqueta(t.impuestoPensionado));
+    if (TotLin) TotLin->setCaption(ImpUnico->Caption());
+}
+
+bool Dbx145::grabar() {
+    bool ok = true;
+    if (Tipo[0]->Value())
+        ok = GuardarDetalle(QStringLiteral("Field18"), 25, QStringLiteral("0"), 1);
+    else if (Tipo[1]->Value())
+        ok = GuardarDetalle(QStringLiteral("Field18"), 25, QStringLiteral("1"), 1);
+    resultado.impuesto = ValorMonto(ImpUnico->Caption());
+    if (!ok || !GuardarCodigo(767, 1, resultado.impuesto)) return false;
+    CalcCod832();
+    return true;
+}
+
+void Dbx145::trasHijaCaja(int, bool) {
+    CalculaRetirosAPV();
+    TVDbx145(false);
+    Calc();
+}
+
+}  // namespace worksheets

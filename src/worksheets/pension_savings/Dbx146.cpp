@@ -1,0 +1,350 @@
+#include "worksheets/pension_savings/Dbx146.h"
+
+#include <cmath>
+
+#include "common/Conv32.h"
+#include "common/GLFRM32.h"
+#include "common/Gl32.h"
+#include "common/GlobalF22Mensual.h"
+#include "platform/basic/Basic.h"
+#include "platform/forms/Services.h"
+#include "store/GlobalF22.h"
+
+namespace worksheets::dbx146detail {
+
+constexpr int kTop = 1980, kPaso = 300, kAlto = 285;
+constexpr int kDia = 630, kHist = 1275, kRet = 2715, kAct = 4155, kRetAct = 5595, kAncho = 1400;
+constexpr int kTotales = kTop + 12 * kPaso, kBotones = kTotales + 450;
+
+const DeclaracionModoMes kModo = modoMesAPV(" Dic");
+
+// The certificate, then each month's day, withdrawal and withholding in tab order.
+const DeclaracionCajas kCajas = [] {
+    DeclaracionCajas d;
+    d.cajas.push_back(cajaCertificado({1500, 1020, 900, kAlto}));
+    for (int i = 0; i < 12; ++i) {
+        const int top = kTop + i * kPaso;
+        d.cajas.push_back({.nombre = "dia",
+                           .indice = i,
+                           .lugar = {kDia, top, 500, kAlto},
+                           .tipo = TipoCaja::Texto,
+                           .tabIndex = 1 + 3 * i});
+        d.cajas.push_back({.nombre = "Hist",
+                           .indice = i,
+                           .lugar = {kHist, top, kAncho, kAlto},
+                           .tipo = TipoCaja::Monto,
+                           .tabIndex = 2 + 3 * i,
+                           .teclado = Teclado::Monto});
+        d.cajas.push_back({.nombre = "RetHist",
+                           .indice = i,
+                           .lugar = {kRet, top, kAncho, kAlto},
+                           .tipo = TipoCaja::Monto,
+                           .tabIndex = 3 + 3 * i,
+                           .teclado = Teclado::Monto});
+    }
+    return d;
+}();
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx146",
+    .caption = "Detalle de Retiros de Ahorro Voluntario",
+    .lugar = {0, 0, 7290, 6900},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::SetLine,
+    .setLineCodigo = " Cód.",
+    .setLinePrefijo = "Estamos en la Lín.",
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Ok", "Aceptar", {2963, kBotones, 1215, 375}, RolBoton::AceptarGuarda}},
+    .etiquetas =
+        {{"Label1", "Institución :", {135, 660, 1100, 255}, false, false, vbLeftJustify, 0},
+         {"lblCertif", "Certificado Nº :", {135, 1050, 1300, 255}},
+         {"Label1", "Mes/Día", {135, kTop - 300, 900, 255}, false, true, vbLeftJustify, 2},
+         {"Label1", "Monto Retiros Históricos", {kHist, kTop - 480, kAncho, 480}, true, true, vbCenter, 3},
+         {"Label1", "Retención 15% Históricos", {kRet, kTop - 480, kAncho, 480}, true, true, vbCenter, 1},
+         {"Label1", "Monto Retiros Actualizados", {kAct, kTop - 480, kAncho, 480}, true, true, vbCenter, 5},
+         {"Label1",
+          "Retención 15% Actualizados",
+          {kRetAct, kTop - 480, kAncho, 480},
+          true,
+          true,
+          vbCenter,
+          4},
+         {"Label1", " Totales :", {135, kTotales + 30, 900, 255}, false, false, vbLeftJustify, 13}},
+    .contextoAyuda = 15,
+};
+
+const DeclaracionFilaMes kFila{
+    .claves = {"TIVALMES"},
+    .familias = {{"MES", 0, true}, {"RETIRO", 0, true}},
+    .columnaAnual = 11,
+    .extras = {"NUMITEM", "NUMCERTI", "INC1A", "CRED1A"},
+    .excluirNumItem = "-00",
+};
+const DeclaracionInstitucion kLista{.tipoLista = "RETA"};
+
+}  // namespace worksheets::dbx146detail
+
+namespace worksheets {
+
+using namespace platform::forms;
+
+Dbx146::Dbx146(QWidget* owner)
+    : HojaInstitucionAPV(dbx146detail::kHoja, dbx146detail::kCajas, dbx146detail::kFila, dbx146detail::kLista,
+                         "RETAPV", owner) {
+    namespace d = dbx146detail;
+    dia = cajasDe<12>("dia");
+    Hist = cajasDe<12>("Hist");
+    RetHist = cajasDe<12>("RetHist");
+    Certif = cajaDe("Certif");
+    Certif->setMaxLength(6);
+    lblCertif = etiqueta("lblCertif");
+    crearControles({1275, 630, 3500, d::kAlto}, {4800, 630, 330, d::kAlto}, {d::kAct, 990, d::kAncho, 345},
+                   {d::kRetAct, 990, 1215, 375}, {6675, d::kBotones + 30, 330, 315});
+    for (int i = 0; i < 12; ++i) {
+        const int top = d::kTop + i * d::kPaso;
+        dia[size_t(i)]->setMaxLength(2);
+        lblMes[size_t(i)] = poner<Label>("lblMes", {135, top + 30, 510, 255}, contenedor());
+        lblMes[size_t(i)]->setIndex(i);
+        lblMes[size_t(i)]->setCaption(QString::fromLatin1(kTitulosMeses[i]));
+        Act[size_t(i)] = crearTotal(contenedor(), "Act", {d::kAct, top, d::kAncho, d::kAlto});
+        Act[size_t(i)]->setIndex(i);
+        RetAct[size_t(i)] = crearTotal(contenedor(), "RetAct", {d::kRetAct, top, d::kAncho, d::kAlto});
+        RetAct[size_t(i)]->setIndex(i);
+        for (Label* l : {Act[size_t(i)], RetAct[size_t(i)]}) {
+            l->setCaption(QString());
+            l->setBorderStyle(1);
+        }
+    }
+    TotHist = crearTotal(contenedor(), "TotHist", {d::kHist, d::kTotales, d::kAncho, d::kAlto});
+    TotRetHist = crearTotal(contenedor(), "TotRetHist", {d::kRet, d::kTotales, d::kAncho, d::kAlto});
+    TotAct = crearTotal(contenedor(), "TotAct", {d::kAct, d::kTotales, d::kAncho, d::kAlto});
+    TotRetAct = crearTotal(contenedor(), "TotRetAct", {d::kRetAct, d::kTotales, d::kAncho, d::kAlto});
+
+    modo = std::make_unique<ModoMes>(d::kModo, *this, *cmdDetalle);
+    for (int i = 0; i < 12; ++i) {
+        for (ControlBase* c : std::initializer_list<ControlBase*>{
+                 dia[size_t(i)], Hist[size_t(i)], RetHist[size_t(i)], Act[size_t(i)], RetAct[size_t(i)]})
+            modo->agregarMes(i, c);
+        modo->setTituloMes(i, lblMes[size_t(i)]);
+    }
+    for (ControlBase* c : std::initializer_list<ControlBase*>{etiqueta("Label1", 13), TotHist, TotRetHist,
+                                                              TotAct, TotRetAct, boton("Ok"), Calculadora})
+        modo->agregarDebajo(c);
+    if (LibroBtn) modo->agregarDebajo(LibroBtn);
+
+    cmdDetalle->Click = [this] { cmdDetalle_Click(); };
+}
+
+double Dbx146::topeRetencion(double retiro) { return Redondear(retiro * 0.15, 0); }
+
+bool Dbx146::diaValido(int d, int mes, int anio) {
+    if (d == 0) return true;
+    static const int kDias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int n = mes == 1 && anio % 4 == 0 ? 29 : kDias[mes];
+    return d >= 1 && d <= n;
+}
+
+void Dbx146::mostrarActualizado(Label& l, const TextBox& hist, int mes) {
+    const QString t = ActualizarMontoTexto(hist.Text(), mes);
+    l.setCaption(t.isEmpty() ? t : t + u' ');
+}
+
+void Dbx146::Calc() {
+    double h = 0, a = 0, rh = 0, ra = 0;
+    for (int i = 0; i < 12; ++i) {
+        h += ValorMonto(Hist[size_t(i)]->Text());
+        a += ValorMonto(Act[size_t(i)]->Caption());
+        rh += ValorMonto(RetHist[size_t(i)]->Text());
+        ra += ValorMonto(RetAct[size_t(i)]->Caption());
+    }
+    TotHist->setCaption(textoMontoEtiqueta(h));
+    TotAct->setCaption(textoMontoEtiqueta(a));
+    TotRetHist->setCaption(textoMontoEtiqueta(rh));
+    TotRetAct->setCaption(textoMontoEtiqueta(ra));
+}
+
+void Dbx146::aplicarModo(bool tot) {
+    etiqueta("Label1", 2)->setCaption(tot ? QString() : QStringLiteral("Mes/Día"));
+    etiqueta("Label1", 3)
+        ->setCaption(tot ? QStringLiteral("Monto Retiros Actualizados")
+                         : QStringLiteral("Monto Retiros Históricos"));
+    etiqueta("Label1", 1)
+        ->setCaption(tot ? QStringLiteral("Retención 15% Actualizados")
+                         : QStringLiteral("Retención 15% Históricos"));
+    for (Label* l : {etiqueta("Label1", 4), etiqueta("Label1", 5), etiqueta("Label1", 13), TotHist, TotAct,
+                     TotRetHist, TotRetAct})
+        l->setVisible(!tot);
+    for (int i = 0; i < 12; ++i) {
+        Act[size_t(i)]->setVisible(!tot);
+        RetAct[size_t(i)]->setVisible(!tot);
+    }
+    dia[11]->setVisible(!tot);
+    // The total row is a complete row: its day is fixed.
+    dia[11]->setText(tot ? QStringLiteral("31") : QString());
+}
+
+void Dbx146::DisplayInitDetalle() {
+    Calc();
+    modo->disponer(ModoEntrada::Detalle);
+    aplicarModo(false);
+}
+
+void Dbx146::DisplayInitTotalizado() {
+    Calc();
+    modo->disponer(ModoEntrada::Totalizado);
+    aplicarModo(true);
+}
+
+void Dbx146::limpiarMeses() {
+    for (int i = 0; i < 12; ++i) {
+        for (TextBox* t : {dia[size_t(i)], Hist[size_t(i)], RetHist[size_t(i)]}) t->setText(QString());
+        Act[size_t(i)]->setCaption(QString());
+        RetAct[size_t(i)]->setCaption(QString());
+    }
+}
+
+void Dbx146::cargarFila(const std::optional<FilaMes>& fila) {
+    limpiarMeses();
+    if (!fila) {
+        DisplayInitTotalizado();
+        return;
+    }
+    Certif->setText(fila->extras.value(kCertif).toString().trimmed());
+    if (fila->modo == ModoEntrada::Totalizado)
+        DisplayInitTotalizado();
+    else
+        DisplayInitDetalle();
+    const auto d = dias(*fila);
+    for (int i = 0; i < 12; ++i) {
+        if (d[size_t(i)])
+            dia[size_t(i)]->setText(QStringLiteral("%1").arg(d[size_t(i)], 2, 10, QLatin1Char('0')));
+        const double h = std::fabs(fila->meses[0][size_t(i)]), r = std::fabs(fila->meses[1][size_t(i)]);
+        if (h != 0) {
+            Hist[size_t(i)]->setText(textoMonto(h));
+            mostrarActualizado(*Act[size_t(i)], *Hist[size_t(i)], i);
+        }
+        if (r != 0) {
+            RetHist[size_t(i)]->setText(textoMonto(r));
+            mostrarActualizado(*RetAct[size_t(i)], *RetHist[size_t(i)], i);
+        }
+    }
+    // A totalised total counts as a complete row whatever day the row kept.
+    if (modo->totalizado() && ValorMonto(Hist[11]->Text()) > 0) dia[11]->setText(QStringLiteral("31"));
+}
+
+bool Dbx146::ValidaDatos() {
+    if (modo->totalizado())
+        dia[11]->setText(ValorMonto(Hist[11]->Text()) > 0 ? QStringLiteral("31") : QString());
+    for (int i = 0; i < 12; ++i) {
+        const double d = ValorMonto(dia[size_t(i)]->Text()), h = ValorMonto(Hist[size_t(i)]->Text());
+        if ((d > 0 || h > 0) && (d == 0 || h == 0)) {
+            platform::Beep();
+            mensaje(QStringLiteral("Hay información incompleta en la fila correspondiente al mes de ") +
+                        NombreMes(i + 1) +
+                        QStringLiteral(".\nRecuerde que si en alguna fila va a ingresar "
+                                       "información, debe hacerlo en todas las columnas "
+                                       "solicitadas."),
+                    platform::vbExclamation);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Dbx146::grabar() {
+    if (ItemInstitucion().isEmpty() || ItemInstitucion() == QLatin1String("-00")) return true;
+    FilaMes f;
+    f.modo = modo->modo();
+    f.meses.assign(2, MesesFamilia{});
+    std::array<int, 12> d{};
+    for (int i = 0; i < 12; ++i) {
+        f.meses[0][size_t(i)] = std::fabs(ValorMonto(Hist[size_t(i)]->Text()));
+        f.meses[1][size_t(i)] = std::fabs(ValorMonto(RetHist[size_t(i)]->Text()));
+        d[size_t(i)] = int(ValorMonto(dia[size_t(i)]->Text()));
+    }
+    f.anual = f.meses[0][11];
+    return escribirFila(f, d, true);
+}
+
+void Dbx146::entrarCaja(int i) {
+    for (int m = 0; m < 12; ++m)
+        if (caja(i) == Hist[size_t(m)] || caja(i) == RetHist[size_t(m)]) {
+            FormatearCajaMonto(*caja(i));
+            MesActual = m;
+        }
+}
+
+bool Dbx146::salirCaja(int i) {
+    for (int m = 0; m < 12; ++m) {
+        if (caja(i) == dia[size_t(m)]) return dia_LostFocus(m);
+        if (caja(i) == Hist[size_t(m)]) return Hist_LostFocus(m);
+        if (caja(i) == RetHist[size_t(m)]) return RetHist_LostFocus(m);
+    }
+    return cajas()->salirPorTipo(i);
+}
+
+bool Dbx146::dia_LostFocus(int m) {
+    TextBox& t = *dia[size_t(m)];
+    const QString texto = t.Text().trimmed();
+    const auto rechazar = [this, &t](const char* aviso) {
+        platform::Beep();
+        mensaje(QString::fromUtf8(aviso), platform::vbExclamation);
+        t.setText(QString());
+        t.setFocus();
+        return false;
+    };
+    if (!texto.isEmpty() && !platform::basic::IsNumeric(texto))
+        return rechazar("El valor ingresado debe ser numérico.");
+    const double d = ValorMonto(texto);
+    if (d < 0) return rechazar("El valor ingresado debe ser numérico y mayor que CERO.");
+    if (!diaValido(int(d), m, gAnioComercial)) return rechazar("La fecha ingresada es incorrecta.");
+    if (!texto.isEmpty()) t.setText(QStringLiteral("%1").arg(int(d), 2, 10, QLatin1Char('0')));
+    Calc();
+    return true;
+}
+
+bool Dbx146::Hist_LostFocus(int m) {
+    TextBox& t = *Hist[size_t(m)];
+    if (negativoRechazado(t)) return false;
+    if (t.Text().trimmed().isEmpty()) t.setText(QStringLiteral("0"));
+    if (!cajas()->salirPorTipo(cajas()->indiceDe(QStringLiteral("Hist"), m))) return false;
+    mostrarActualizado(*Act[size_t(m)], t, m);
+    Calc();
+    return true;
+}
+
+bool Dbx146::RetHist_LostFocus(int m) {
+    TextBox& t = *RetHist[size_t(m)];
+    if (negativoRechazado(t)) return false;
+    const double tope = topeRetencion(ValorMonto(Hist[size_t(m)]->Text()));
+    if (ValorMonto(t.Text()) > tope) {
+        platform::Beep();
+        mensaje(
+            QStringLiteral("El valor de la Retención no puede ser SUPERIOR al 15% del valor del Monto del "
+                           "Retiro.\nSe ajustá su valor al TOPE."),
+            platform::vbExclamation);
+        t.setText(QString::number(tope, 'f', 0));
+    }
+    if (t.Text().trimmed().isEmpty()) t.setText(QStringLiteral("0"));
+    if (!cajas()->salirPorTipo(cajas()->indiceDe(QStringLiteral("RetHist"), m))) return false;
+    mostrarActualizado(*RetAct[size_t(m)], t, m);
+    Calc();
+    return true;
+}
+
+void Dbx146::cmdDetalle_Click() {
+    bool conDia = false;
+    for (const TextBox* t : dia)
+        if (ValorMonto(t->Text()) > 0) conDia = true;
+    const bool aTotalizado = !modo->totalizado();
+    const bool bloqueado =
+        algunoDistintoDeCero({ValorMonto(TotHist->Caption()), ValorMonto(TotRetHist->Caption())}) ||
+        (aTotalizado && conDia);
+    if (!modo->cambiar([bloqueado] { return bloqueado; })) return;
+    if (aTotalizado)
+        DisplayInitTotalizado();
+    else
+        DisplayInitDetalle();
+}
+
+}  // namespace worksheets

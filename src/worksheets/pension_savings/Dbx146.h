@@ -1,0 +1,45 @@
+#pragma once
+// Dbx146: the withdrawals of voluntary savings and their 15 % withholding, month by month with the
+// day of each withdrawal, or as one annual total; one EDA00 row of kind "RETAPV" (withdrawals in
+// MES00..MES11, withholding in RETIRO00..RETIRO11, days in INC1A / CRED1A) labelled by an institution
+// of list "RETA". The sole-tax summary Dbx145 rebuilds its figures from the row when this closes.
+#include <array>
+
+#include "worksheets/pension_savings/HojaInstitucionAPV.h"
+
+namespace worksheets {
+
+class Dbx146 : public HojaInstitucionAPV {
+public:
+    explicit Dbx146(QWidget* owner = nullptr);
+
+    std::array<platform::forms::TextBox*, 12> dia{}, Hist{}, RetHist{};
+    std::array<platform::forms::Label*, 12> Act{}, RetAct{}, lblMes{};
+    platform::forms::Label *TotHist = nullptr, *TotAct = nullptr, *TotRetHist = nullptr, *TotRetAct = nullptr;
+
+    void Calc() override;
+    bool ValidaDatos() override;
+    void DisplayInitDetalle();
+    void DisplayInitTotalizado();
+    void cmdDetalle_Click();
+    bool dia_LostFocus(int i);
+    bool Hist_LostFocus(int i) override;
+    bool RetHist_LostFocus(int i);
+    // The withholding cap of a withdrawal: 15 %, whole pesos rounded half away from zero.
+    static double topeRetencion(double retiro);
+    // Whether `dia` is a day of month `mes` (0 = January) of `anio`; 0 counts as no day.
+    static bool diaValido(int dia, int mes, int anio);
+
+protected:
+    void limpiarMeses() override;
+    void cargarFila(const std::optional<FilaMes>& fila) override;
+    bool grabar() override;
+    bool salirCaja(int i) override;
+    void entrarCaja(int i) override;
+
+private:
+    void mostrarActualizado(platform::forms::Label& l, const platform::forms::TextBox& hist, int mes);
+    void aplicarModo(bool totalizado);
+};
+
+}  // namespace worksheets

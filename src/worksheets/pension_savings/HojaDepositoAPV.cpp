@@ -1,0 +1,277 @@
+#include "worksheets/pension_savings/HojaDepositoAPV.h"
+
+#include <cmath>
+
+#include "common/Conv32.h"
+#include "common/GLFRM32.h"
+#include "platform/basic/Basic.h"
+#include "platform/forms/Services.h"
+#include "store/GlobalF22.h"
+
+namespace worksheets::deposito_apv {
+
+constexpr int kTop = 2160, kPaso = 300, kHist = 2625, kAnchoHist = 1455, kAlto = 285;
+constexpr int kTotales = kTop + 12 * kPaso, kBotones = kTotales + 495;
+// The hidden carriers lie beyond the window.
+constexpr int kFuera = 9000;
+
+const DeclaracionModoMes kModo = modoMesAPV(" Diciembre");
+
+const char* const kMeses[12] = {" Enero", " Febrero", " Marzo",      " Abril",   " Mayo",      " Junio",
+                                " Julio", " Agosto",  " Septiembre", " Octubre", " Noviembre", " Diciembre"};
+
+// The certificate, then the twelve month amounts in tab order: Enter in the certificate goes to the
+// first amount box on screen (January, or the year's box when totalised).
+const DeclaracionCajas kCajas = [] {
+    DeclaracionCajas d;
+    d.cajas.push_back(cajaCertificado({1500, 1170, 900, kAlto}));
+    for (int i = 0; i < 12; ++i)
+        d.cajas.push_back({.nombre = "Hist",
+                           .indice = i,
+                           .lugar = {kHist, kTop + i * kPaso, kAnchoHist, kAlto},
+                           .tipo = TipoCaja::Texto,
+                           .tabIndex = i + 1});
+    return d;
+}();
+
+std::vector<Etiqueta> etiquetas(const char* marco, const char* institucion, const char* mes,
+                                const char* montos, int anchoMontos) {
+    return {{"Label", marco, {180, 480, 4100, 255}, false, true, vbLeftJustify, 2},
+            {"Label1", institucion, {180, 840, 1100, 255}, false, false, vbLeftJustify, 0},
+            {"lblCertif", "Certificado Nº :", {180, 1200, 1300, 255}},
+            {"Label1", mes, {180, kTop - 300, 1400, 255}, false, true, vbLeftJustify, 2},
+            {"Label1", montos, {kHist, kTop - 300, anchoMontos, 255}, false, true, vbLeftJustify, 3},
+            {"Label1", " Totales :", {180, kTotales + 30, 1200, 255}, false, false, vbLeftJustify, 13}};
+}
+
+std::vector<Boton> botones() {
+    return {{"Ok", "Aceptar", {1640, kBotones, 1215, 375}, RolBoton::AceptarGuarda}};
+}
+
+const DeclaracionHoja kHojaDBX124{
+    .nombre = "DBX124",
+    .caption = "Aporte Directo Trabajador Dependiente",
+    .lugar = {0, 0, 4575, 7125},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::SetLine,
+    .setLineCodigoSinNumero = 765,
+    .libro = Libro::Deshabilitado,
+    .botones = botones(),
+    .etiquetas = etiquetas("Detalle de aportes directo para APV :", "Institución :", "Mes",
+                           "Ahorro Actualizado", kAnchoHist),
+    .contextoAyuda = 983,
+};
+const DeclaracionHoja kHojaDbx125{
+    .nombre = "Dbx125",
+    .caption = "Aporte Directo Trabajador Independiente",
+    .lugar = {0, 0, 4590, 7125},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::SetLine,
+    .setLineCodigo = " Cód. ",
+    .setLineCodigoConBlanco = false,
+    .libro = Libro::Deshabilitado,
+    .botones = botones(),
+    .etiquetas = etiquetas("Detalle de Aporte para APV :", "Institución :", "Mes Aporte",
+                           "Ahorro Actualizado", kAnchoHist),
+    .contextoAyuda = 15,
+};
+const DeclaracionHoja kHojaDbx122{
+    .nombre = "Dbx122",
+    .caption = "Descuentos Mensuales Trabajador Dependiente",
+    .lugar = {0, 0, 5430, 7125},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::SetLine,
+    .setLineCodigoSolo = 765,
+    .libro = Libro::Deshabilitado,
+    .botones = botones(),
+    .etiquetas = etiquetas("Detalle de Descuentos Mensuales para APV :", "Empresa :", "Mes",
+                           "Ahorro Modalidad Vía Empleador", 2600),
+    .contextoAyuda = 983,
+};
+
+const DeclaracionFilaMes kFilaAPCVOL{
+    .claves = {"TIVALMES"},
+    .familias = {{"MES", 1}, {"PPM", 1}},
+    .columnaAnual = 11,
+    .extras = {"NUMITEM", "NUMCERTI", "INC1A", "CRED1A"},
+    .excluirNumItem = "-00",
+};
+const DeclaracionFilaMes kFilaAPVOLU{
+    .claves = {"TIVALMES"},
+    .familias = {{"MES", 0}, {"PPM", 0}},
+    .columnaAnual = 11,
+    .extras = {"NUMITEM", "NUMCERTI", "INC1A", "CRED1A"},
+    .excluirNumItem = "-00",
+};
+// The employer's discounts write every month column in both modes, the year's amount in MES12.
+const DeclaracionFilaMes kFilaREAPCV{
+    .claves = {"TIVALMES"},
+    .familias = {{"MES", 1, true}, {"PPM", 1, true}},
+    .columnaAnual = 12,
+    .extras = {"NUMITEM", "NUMCERTI", "INC1A", "CRED1A"},
+    .excluirNumItem = "-00",
+};
+
+const DeclaracionInstitucion kListaAPCV{.tipoLista = "APCV"};
+const DeclaracionInstitucion kListaAPVO{.tipoLista = "APVO"};
+const DeclaracionInstitucion kListaREAP{.tipoLista = "REAP"};
+
+const AjustesDeposito kDBX124{kHojaDBX124, kFilaAPCVOL, kListaAPCV, "APCVOL", 2,
+                              false,       nullptr,     nullptr,    nullptr,  nullptr};
+const AjustesDeposito kDbx125{kHojaDbx125,
+                              kFilaAPVOLU,
+                              kListaAPVO,
+                              "APVOLU",
+                              0,
+                              false,
+                              [] { return gClaseAporteAPV == QLatin1String("Otros"); },
+                              "Detalle Ahorro Previsional Voluntario [APV]",
+                              "Ahorro Previsional Voluntario [APV] :",
+                              "Mes"};
+const AjustesDeposito kDbx122{kHojaDbx122, kFilaREAPCV, kListaREAP, "REAPCV", 2,
+                              true,        nullptr,     nullptr,    nullptr,  nullptr};
+
+}  // namespace worksheets::deposito_apv
+
+namespace worksheets {
+
+using namespace platform::forms;
+
+HojaDepositoAPV::HojaDepositoAPV(const AjustesDeposito& a, QWidget* owner)
+    : HojaInstitucionAPV(a.hoja, deposito_apv::kCajas, a.fila, a.lista, a.tipo, owner), a_(a) {
+    namespace d = deposito_apv;
+    Hist = cajasDe<12>("Hist");
+    Certif = cajaDe("Certif");
+    Certif->setMaxLength(6);
+    lblCertif = etiqueta("lblCertif");
+    crearControles({1300, 810, 2600, d::kAlto}, {3930, 810, 330, d::kAlto},
+                   {d::kHist, 1140, d::kAnchoHist, 345}, {180, d::kBotones, 1215, 375},
+                   {3940, d::kBotones + 30, 330, 315});
+    crearCajasMes(UF, contenedor(), 12, {d::kFuera, d::kTop, 1000, d::kAlto}, d::kPaso, false);
+    crearCajasMes(dia, contenedor(), 12, {d::kFuera + 1200, d::kTop, 500, d::kAlto}, d::kPaso, false);
+    for (int i = 0; i < 12; ++i) {
+        lblMes[size_t(i)] =
+            poner<Label>("lblMes", {180, d::kTop + 30 + i * d::kPaso, 1400, 255}, contenedor());
+        lblMes[size_t(i)]->setIndex(i);
+        lblMes[size_t(i)]->setCaption(QString::fromLatin1(d::kMeses[i]));
+    }
+    TotHist = crearTotal(contenedor(), "TotHist", {d::kHist, d::kTotales, d::kAnchoHist, d::kAlto});
+    lblTotales = etiqueta("Label1", 13);
+
+    modo = std::make_unique<ModoMes>(d::kModo, *this, *cmdDetalle);
+    for (int i = 0; i < 12; ++i) {
+        modo->agregarMes(i, Hist[size_t(i)]);
+        modo->setTituloMes(i, lblMes[size_t(i)]);
+    }
+    for (ControlBase* c :
+         std::initializer_list<ControlBase*>{lblTotales, TotHist, boton("Ok"), BtElim, Calculadora})
+        modo->agregarDebajo(c);
+    if (LibroBtn) modo->agregarDebajo(LibroBtn);
+
+    cmdDetalle->Click = [this] { cmdDetalle_Click(); };
+}
+
+DBX124::DBX124(QWidget* owner) : HojaDepositoAPV(deposito_apv::kDBX124, owner) {}
+Dbx125::Dbx125(QWidget* owner) : HojaDepositoAPV(deposito_apv::kDbx125, owner) {
+    if (gClaseAporteAPV == QLatin1String("Otros")) return;
+    setCaption(QString::fromUtf8(deposito_apv::kDbx125.captionDiseno));
+    etiqueta("Label", 2)->setCaption(QString::fromUtf8(deposito_apv::kDbx125.tituloMarcoDiseno));
+    etiqueta("Label1", 2)->setCaption(QString::fromUtf8(deposito_apv::kDbx125.tituloMesDiseno));
+}
+Dbx122::Dbx122(QWidget* owner) : HojaDepositoAPV(deposito_apv::kDbx122, owner) {}
+
+QString HojaDepositoAPV::formatoMes(double v) const {
+    return platform::basic::Format(
+        v, a_.decimales ? QStringLiteral("#,##0.00;(#,##0.00)") : QStringLiteral("#,##0;(#,##0)"));
+}
+
+int HojaDepositoAPV::mesDe(int caja) const {
+    for (int m = 0; m < 12; ++m)
+        if (this->caja(caja) == Hist[size_t(m)]) return m;
+    return -1;
+}
+
+void HojaDepositoAPV::Calc() {
+    double s = 0;
+    for (const TextBox* t : Hist) s += ValorMonto(t->Text());
+    TotHist->setCaption(formatoMes(s) + u' ');
+}
+
+double HojaDepositoAPV::Form2DataBase(const TextBox& caja) { return std::fabs(ValorMonto(caja.Text())); }
+
+void HojaDepositoAPV::limpiarMeses() {
+    for (int i = 0; i < 12; ++i) {
+        Hist[size_t(i)]->setText(QString());
+        UF(i).setText(QString());
+        dia(i).setText(QString());
+    }
+}
+
+void HojaDepositoAPV::cargarFila(const std::optional<FilaMes>& fila) {
+    limpiarMeses();
+    const bool detalle = fila && fila->modo == ModoEntrada::Detalle;
+    modo->disponer(detalle ? ModoEntrada::Detalle : ModoEntrada::Totalizado);
+    for (Label* l : {etiqueta("Label1", 2), lblTotales, TotHist}) l->setVisible(detalle);
+    if (!fila) return;
+    Certif->setText(fila->extras.value(kCertif).toString().trimmed());
+    if (!detalle) {
+        Hist[11]->setText(formatoMes(fila->anual));
+        return;
+    }
+    const auto d = dias(*fila);
+    for (int i = 0; i < 12; ++i) {
+        dia(i).setText(d[size_t(i)] ? QStringLiteral("%1").arg(d[size_t(i)], 2, 10, QLatin1Char('0'))
+                                    : QString());
+        const double v = std::fabs(fila->meses[0][size_t(i)]);
+        if (v != 0) Hist[size_t(i)]->setText(formatoMes(v));
+        const double uf = fila->meses[1][size_t(i)];
+        if (uf != 0) UF(i).setText(formatoMes(uf));
+    }
+}
+
+bool HojaDepositoAPV::grabar() {
+    if (ItemInstitucion().isEmpty()) return true;
+    FilaMes f;
+    f.modo = modo->modo();
+    f.meses.assign(2, MesesFamilia{});
+    std::array<int, 12> d{};
+    for (int i = 0; i < 12; ++i) {
+        f.meses[0][size_t(i)] = Form2DataBase(*Hist[size_t(i)]);
+        f.meses[1][size_t(i)] = ValorMonto(UF(i).Text());
+        d[size_t(i)] = int(ValorMonto(dia(i).Text()));
+    }
+    f.anual = f.meses[0][11];
+    return escribirFila(f, d, f.modo == ModoEntrada::Detalle || a_.diasEnAmbosModos);
+}
+
+void HojaDepositoAPV::entrarCaja(int i) {
+    const int m = mesDe(i);
+    if (m < 0) return;
+    FormatearCajaMonto(*Hist[size_t(m)]);
+    MesActual = m;
+}
+
+bool HojaDepositoAPV::salirCaja(int i) {
+    const int m = mesDe(i);
+    return m < 0 ? cajas()->salirPorTipo(i) : Hist_LostFocus(m);
+}
+
+bool HojaDepositoAPV::Hist_LostFocus(int m) {
+    TextBox& t = *Hist[size_t(m)];
+    if (negativoRechazado(t)) return false;
+    // The regional amount reading: thousands separators taken, the comma the decimal sign, anything
+    // that is not an amount (or an amount in parentheses) 0.
+    const double v = std::max(0.0, leerMonto(t.Text()).value_or(0.0));
+    t.setText(formatoMes(v));
+    Calc();
+    return true;
+}
+
+void HojaDepositoAPV::cmdDetalle_Click() {
+    const bool aTotalizado = !modo->totalizado();
+    if (!modo->cambiar([this] { return ValorMonto(TotHist->Caption()) != 0; })) return;
+    for (Label* l : {etiqueta("Label1", 2), lblTotales, TotHist}) l->setVisible(!aTotalizado);
+    Calc();
+}
+
+}  // namespace worksheets

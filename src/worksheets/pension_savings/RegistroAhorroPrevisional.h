@@ -1,0 +1,7 @@
+#pragma once
+// The voluntary pension savings worksheets, registered under their form names.
+namespace worksheets {
+
+void registrarHojasAhorroPrevisional();
+
+}  // namespace worksheets
