@@ -10,8 +10,8 @@
 #include "worksheets/provisional_payments/RegistroPagosProvisionales.h"
 #include "worksheets/real_estate/RegistroBienesRaices.h"
 #include "worksheets/share_sales/RegistroEnajenaciones.h"
-#include "worksheets/tax_credits/RegistroCreditos.h"
 #include "worksheets/simplified_accounting/RegistroContabilidadSimplificada.h"
+#include "worksheets/tax_credits/RegistroCreditos.h"
 #include "worksheets/wages/Sueldos.h"
 
 namespace worksheets {
@@ -28,11 +28,8 @@ void registrarFamiliasDeHojas() {
     registrarHojasRentaPresunta();
     registrarHojasContabilidadSimplificada();
     registrarHojasPagosProvisionales();
-<<<<<<< HEAD
-    registrarHojasCreditos();
-=======
     registrarHojasAhorroPrevisional();
->>>>>>> main
+    registrarHojasCreditos();
 }
 
 }  // namespace worksheets

@@ -31,15 +31,9 @@ protected:
                            "VALUES (?, ?, ?, ?, ?, 'SI')"),
             {QString::fromUtf8(nombre), conyuge, conyuge, monto, comun});
     }
-    QStringList filas() const {
-        return testsupport::rowsSql(db(), QStringLiteral("SELECT NOMBRE, ING1, ING2, USOEX1, USOCOM1, CUMPLE FROM "
+    QStringList hijos() const {
+        return filas(QStringLiteral("SELECT NOMBRE, ING1, ING2, USOEX1, USOCOM1, CUMPLE FROM "
                                                          "EDAGASEDU ORDER BY NOMBRE"));
-    }
-    static void nombre(testsupport::FormDriver& d, Dbx201& h, int fila, const QString& texto) {
-        IrACeldaGrilla(*h.GrPartic, fila, 1);
-        d.focus(*h.GrPartic);
-        d.typeText(texto);
-        clic(h.Tick);
     }
     double uf_ = 0;
 };
@@ -65,7 +59,7 @@ TEST_F(Educacion, FamilyIncomeAgainstTheCap) {
         Dbx201 h;
         testsupport::FormDriver d(h);
         EXPECT_EQ(h.Ing1->Text(), "20.000.000");
-        nombre(d, h, 1, QStringLiteral("Ana"));
+        escribir(d, h, 1, 1, QStringLiteral("Ana"));
         svc.expectModal<Dbx202>([&c](Dbx202& w) {
             testsupport::FormDriver dw(w);
             EXPECT_EQ(w.windowTitle(), QStringLiteral("Determinación Gastos Educacionales"));
@@ -86,9 +80,9 @@ TEST_F(Educacion, FamilyIncomeAgainstTheCap) {
         if (c.monto == 132000) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx201"))));
         clic(h.boton(QStringLiteral("Ok")));
         EXPECT_EQ(codigo(895), c.monto);
-        ASSERT_EQ(filas().size(), 1);
-        EXPECT_TRUE(filas()[0].startsWith(QStringLiteral("Ana|"))) << filas()[0].toStdString();
-        EXPECT_TRUE(filas()[0].endsWith(QString::fromLatin1(c.tope))) << filas()[0].toStdString();
+        ASSERT_EQ(hijos().size(), 1);
+        EXPECT_TRUE(hijos()[0].startsWith(QStringLiteral("Ana|"))) << hijos()[0].toStdString();
+        EXPECT_TRUE(hijos()[0].endsWith(QString::fromLatin1(c.tope))) << hijos()[0].toStdString();
     }
 }
 
@@ -98,7 +92,7 @@ TEST_F(Educacion, EmptyTableStoresZero) {
     testsupport::FormDriver d(h);
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_EQ(codigo(895), 0);
-    EXPECT_TRUE(filas().isEmpty());
+    EXPECT_TRUE(hijos().isEmpty());
 }
 
 TEST_F(Educacion, MarkedAndUnnamedRowsAreNotSaved) {
@@ -119,7 +113,7 @@ TEST_F(Educacion, MarkedAndUnnamedRowsAreNotSaved) {
     testsupport::doubleClickCell(d, g, beto, marca);
     EXPECT_TRUE(h.filaMarcada(beto)) << "a double click leaves the row marked";
     clic(h.boton(QStringLiteral("Ok")));
-    EXPECT_EQ(filas(), QStringList{QStringLiteral("Ana|0|0|132000|0|SI")});
+    EXPECT_EQ(hijos(), QStringList{QStringLiteral("Ana|0|0|132000|0|SI")});
     EXPECT_EQ(codigo(895), 264000) << "the unnamed row still counts in the total";
 }
 

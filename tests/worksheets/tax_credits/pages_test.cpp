@@ -83,10 +83,7 @@ TEST_F(DesdePaginas, EducationCreditFromPage3StoresCode895) {
     testsupport::FormDriver dp(p);
     svc.expectModal<Dbx201>([this](Dbx201& h) {
         testsupport::FormDriver d(h);
-        IrACeldaGrilla(*h.GrPartic, 1, 1);
-        d.focus(*h.GrPartic);
-        d.typeText(QStringLiteral("Ana"));
-        clic(h.Tick);
+        escribir(d, h, 1, 1, QStringLiteral("Ana"));
         svc.expectModal<Dbx202>([](Dbx202& w) {
             testsupport::FormDriver dw(w);
             dw.click(*w.OptUso[0]);
@@ -96,7 +93,7 @@ TEST_F(DesdePaginas, EducationCreditFromPage3StoresCode895) {
         clic(h.boton(QStringLiteral("Ok")));
     });
     dp.doubleClick(p.linea(14));
-    EXPECT_EQ(testsupport::rowsSql(db(), QStringLiteral("SELECT NOMBRE, USOCOM1 FROM EDAGASEDU")),
+    EXPECT_EQ(filas(QStringLiteral("SELECT NOMBRE, USOCOM1 FROM EDAGASEDU")),
               QStringList{QStringLiteral("Ana|0")});
     EXPECT_EQ(codigo(895), 132000);
 }
