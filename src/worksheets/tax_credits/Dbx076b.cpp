@@ -21,7 +21,7 @@ const DeclaracionCajas kCajas{{{.nombre = "Gasto",
 const DeclaracionHoja kHoja{
     .nombre = "Dbx076b",
     .caption = "Crédito Gastos Capacitación",
-    .lugar = {0, 0, 6900, 3720},
+    .lugar = {0, 0, 6900, 3960},
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {5400, 3000, 1215, 375}, RolBoton::AceptarGuarda}},

@@ -39,7 +39,7 @@ const DeclaracionCajas kCajas = [] {
 const DeclaracionHoja kHoja{
     .nombre = "Dbx093",
     .caption = "Crédito Fomento Forestal",
-    .lugar = {0, 0, 7500, 5160},
+    .lugar = {0, 0, 7500, 5400},
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .botones = {{"OK", "Aceptar", {4680, 4320, 1215, 375}, RolBoton::AceptarGuarda},
