@@ -57,8 +57,11 @@ void BtnZK::resizeEvent(QResizeEvent* e) {
 }
 
 void BtnZK::setCaption(const QString& caption) {
+    const int antes = lineasDeMas();
     Label1->setCaption(caption);
-    Dimensionar();
+    // Only a change in the number of lines lays the button out again: a new caption of one line
+    // keeps the place the form gave it.
+    if (lineasDeMas() != antes) Dimensionar();
 }
 
 int BtnZK::lineasDeMas() const { return int(Label1->Caption().count(QLatin1Char('\n'))); }

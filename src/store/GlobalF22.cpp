@@ -31,6 +31,7 @@ CatalogoDbfState CatalogoDbf;
 QString gVarianteHoja;
 QString gTipoAporteAPV;
 QString gClaseAporteAPV;
+int gMesElegido = 1;
 QString gVarianteDbx159;
 QString gMontoLineaActual;
 short gCodigoReverso = 0;
@@ -519,6 +520,7 @@ void reiniciarGlobalF22() {
     gVarianteHoja.clear();
     gTipoAporteAPV.clear();
     gClaseAporteAPV.clear();
+    gMesElegido = 1;
     gVarianteDbx159.clear();
     gMontoLineaActual.clear();
     gCodigoReverso = 0;

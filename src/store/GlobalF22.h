@@ -101,6 +101,8 @@ extern QString gVarianteHoja;
 extern QString gTipoAporteAPV;
 // The contribution class the independent worker's summary opens its deposit worksheet for ("Otros").
 extern QString gClaseAporteAPV;
+// The month (1 = January) a monthly summary hands to the list it opens for that month.
+extern int gMesElegido;
 // The view of worksheet Dbx159: "47" shows codes 82 and 768, any other text codes 83 and 173.
 extern QString gVarianteDbx159;
 extern QString gMontoLineaActual;

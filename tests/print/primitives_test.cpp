@@ -102,7 +102,7 @@ TEST_F(Primitives, TextFillsItsFieldAndHandsBackTheRest) {
         {"abcdefghij kl", 0.2f, 0, "", 567, "kl", "abcdefghij kl "},           // no character fits
         {"ab", 2, 1, "ab", 567, "", "ab"},
         {"ab", 2, 2, "ab", 567 + 1134 - 289, "", "ab"},                        // right: ends at the field's end
-        {"ab", 2, 3, "ab", CmATwips(1.75f), "", "ab"},  // centred: 1 + (2 - 0.51) / 2, to hundredths
+        {"ab", 2, 3, "ab", double(CmATwips(1.75f)), "", "ab"},  // centred: 1 + (2 - 0.51) / 2, to hundredths
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.texto << " / " << c.ancho << " / " << c.alineacion);
@@ -153,15 +153,15 @@ TEST_F(Primitives, TheCursorStaysInsideThePageLimits) {
         float origen, margen, valor;
         double antes, despues;
     } cases[] = {
-        {"x", 0.5f, 1, 5, 0, CmATwips(5)},
+        {"x", 0.5f, 1, 5, 0, double(CmATwips(5))},
         {"x", 0.5f, 1, 1.2f, 100, 100},               // left of the limit, not of the margin: stays
-        {"x", 0.5f, 1, 0.5f, 100, CmATwips(1.5f)},    // left of the margin: the left limit
-        {"x", 0.5f, 1, 12, 100, CmATwips(11.5f)},     // beyond the right limit
-        {"y", 0.5f, 1, 5, 0, CmATwips(5)},
+        {"x", 0.5f, 1, 0.5f, 100, double(CmATwips(1.5f))},    // left of the margin: the left limit
+        {"x", 0.5f, 1, 12, 100, double(CmATwips(11.5f))},     // beyond the right limit
+        {"y", 0.5f, 1, 5, 0, double(CmATwips(5))},
         {"y", 0.5f, 1, 1.2f, 100, 100},
-        {"y", 0.5f, 1, 0.5f, 100, CmATwips(1.5f)},    // above the margin: the top limit
+        {"y", 0.5f, 1, 0.5f, 100, double(CmATwips(1.5f))},    // above the margin: the top limit
         {"y", -2, 1, -1.5f, 100, 0},                  // above a top limit of 0 or less: 0
-        {"y", 0.5f, 1, 20, 100, CmATwips(11.5f)},     // below the bottom limit
+        {"y", 0.5f, 1, 20, 100, double(CmATwips(11.5f))},     // below the bottom limit
     };
     gAnchoUtil = gAltoUtil = 10;
     for (const Case& c : cases) {
@@ -259,9 +259,9 @@ TEST_F(Primitives, CorrectionsSetOrientationOrPaperAndARefusalKeepsTheCode) {
 }
 
 TEST_F(Primitives, PositionsBeyondTheTwipsRangeAreHeldAtItsEnds) {
-    EXPECT_EQ(CmATwips(57.8f), 32767);
-    EXPECT_EQ(CmATwips(-60), -32767);
-    EXPECT_EQ(CmATwips(1), 567);
+    EXPECT_EQ(double(CmATwips(57.8f)), 32767);
+    EXPECT_EQ(double(CmATwips(-60)), -32767);
+    EXPECT_EQ(double(CmATwips(1)), 567);
     EXPECT_FLOAT_EQ(TwipsACm(32767), 57.79f);
 }
 

@@ -38,13 +38,10 @@ const QStringList kPendientes = {
     "DBX173",
     "DBX183",
     "DBX185",
-    "DBX186",
-    "DBX187",
     "DBX189",
     "DBX190",
     "DBX203",
     "DBX277",
-    "DBX283",
     "DBX288",
     "FORMPAGOSPROVISIONALES",
 };

@@ -122,6 +122,10 @@ void teclaComoDobleClic(TextBox& t) {
 
 void Cajas::tecla(int i, int& k) {
     const Caja& c = dc_.cajas[size_t(i)];
+    if (hoja_.enMarcha() && !hoja_.teclaCaja(i, k)) {
+        k = 0;
+        return;
+    }
     const bool retroceso = k == platform::forms::vbKeyBack;
     if (c.teclaGuarda && (retroceso || k == platform::forms::vbKeyReturn)) hoja_.grabar();
     calculoRetenido_[size_t(i)] = retroceso && c.retrocesoCalculaAntes;

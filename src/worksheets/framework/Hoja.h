@@ -218,6 +218,12 @@ protected:
     // A typed box took the focus (after its kind's own entry step): the box the window's calculator
     // and projections follow.
     virtual void entrarCaja(int i) { (void)i; }
+    // A key typed into a box, before its keyboard acts: false discards it (the hook says why).
+    virtual bool teclaCaja(int i, int k) {
+        (void)i;
+        (void)k;
+        return true;
+    }
     // An opening box: the child's properties, and the named step after it closed.
     virtual pages::Propiedades propiedadesHijaCaja(int i) const {
         (void)i;

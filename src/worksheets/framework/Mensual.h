@@ -55,6 +55,19 @@ inline constexpr const char* kRechazoATotalizadoEnCero =
     "Para poder cambiar a la modalidad de ingreso totalizado, primero debe dejar todos los valores mensuales en "
     "CERO.";
 
+// The switch of the worksheets whose button reads "Detalle >>>" / "Detalle <<<" and refuses either
+// way with a beep until the other mode's amounts are zero; only the totalised row's caption differs.
+constexpr DeclaracionModoMes modoDetalleEnCero(const char* tituloTotalizado) {
+    return {.captionDetalle = "Detalle >>>",
+            .captionTotalizado = "Detalle <<<",
+            .rechazoATotalizado = kRechazoATotalizadoEnCero,
+            .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar "
+                               "el valor totalizado en CERO.",
+            .rechazoConAviso = true,
+            .tituloDiciembre = " Dic",
+            .tituloTotalizado = tituloTotalizado};
+}
+
 // The layouts of a monthly worksheet. The month rows are the controls of each month (index 0 up to
 // the declared months, all of a row at the same height); `debajo` are the controls under the rows (totals, their caption,
 // the buttons), moved up with the form's bottom in totalised entry.

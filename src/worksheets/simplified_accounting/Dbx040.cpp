@@ -23,16 +23,7 @@ const DeclaracionFilaMes kFila{
 
 const char* const kTivalmes[] = {"AFP015", "ISAPRE", "INP015"};
 
-const DeclaracionModoMes kModo{
-    .captionDetalle = "Detalle >>>",
-    .captionTotalizado = "Detalle <<<",
-    .rechazoATotalizado = kRechazoATotalizadoEnCero,
-    .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar el "
-                       "valor totalizado en CERO.",
-    .rechazoConAviso = true,
-    .tituloDiciembre = " Dic",
-    .tituloTotalizado = "Total Cotizac. Previsionales: ",
-};
+const DeclaracionModoMes kModo = modoDetalleEnCero("Total Cotizac. Previsionales: ");
 
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;

@@ -202,8 +202,14 @@ public:
     }
     int cierres = 0, pintadas = 0, grabados = 0;
     bool grabarResponde = true;
+    int teclasRehusadas = 0;  // keys the window's own key test discards, on "Nota"
 
 protected:
+    bool teclaCaja(int i, int k) override {
+        if (i != 1 || teclasRehusadas == 0 || k == 13) return true;
+        --teclasRehusadas;
+        return false;
+    }
     bool grabar() override {
         ++grabados;
         return grabarResponde;

@@ -515,4 +515,15 @@ TEST_F(BoxWorksheet, ADetailNameWithAccentsIsReadAndStored) {
     EXPECT_EQ(TraerDetalle(QStringLiteral("L491Año"), 12), "450");
 }
 
+TEST_F(BoxWorksheet, TheWindowsKeyTestDiscardsAKeyBeforeTheKeyboard) {
+    Dbx079 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    h.teclasRehusadas = 2;
+    d.type(*h.caja(1), QStringLiteral("abc"));
+    EXPECT_EQ(h.caja(1)->Text(), "c") << "two keys discarded, the third typed";
+    d.pressEnter();
+    EXPECT_FALSE(h.caja(1)->hasFocus()) << "the keyboard still acts on what the test lets through";
+}
+
 }  // namespace box_worksheet_test

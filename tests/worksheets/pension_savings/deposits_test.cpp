@@ -157,7 +157,9 @@ TEST_F(Depositos, MonthBoxReadsTheRegionalAmount) {
         if (c.negativo) svc.expectMessage(platform::vbOK, QStringLiteral("El valor NO puede ser negativo"));
         escribir(d, *h->Hist[3], QString::fromUtf8(c.tecleado), *h->Hist[5]);
         EXPECT_EQ(h->Hist[3]->Text(), c.mostrado);
-        if (c.negativo) EXPECT_EQ(d.focused(), h->Hist[3]) << "the box takes the focus back";
+        if (c.negativo) {
+            EXPECT_EQ(d.focused(), h->Hist[3]) << "the box takes the focus back";
+        }
         svc.clearRecord();
     }
 }

@@ -51,8 +51,9 @@ TEST_F(Resumenes, IndependentRebateIsTheSmallerOfSavingsAndCap) {
         EXPECT_EQ(h.RebajaTI->Caption(), c.a);
         EXPECT_EQ(h.UF600->Caption(), c.b);
         EXPECT_EQ(h.rebaja->Caption(), c.rebaja);
-        if (c.independiente == 14000000 && c.dependiente == 5000000)
+        if (c.independiente == 14000000 && c.dependiente == 5000000) {
             EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx144"))));
+        }
     }
 }
 

@@ -19,6 +19,8 @@
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
 #include "support/GridDriver.h"
+#include "worksheets/presumed_income/Dbx127.h"
+#include "worksheets/presumed_income/RegistroRentaPresunta.h"
 #include "worksheets/real_estate/RegistroBienesRaices.h"
 
 namespace real_estate_test {
@@ -52,6 +54,11 @@ protected:
         gCodigoActual = -1;
     }
     QString db() const { return f22.f22Path(); }
+    // An institution of a list (C740, C750).
+    void institucion(const char* lista, const char* item, const char* nombre, const char* rut = "") const {
+        sql(QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA) VALUES (?, ?, ?, ?)"),
+            {QString::fromLatin1(lista), QString::fromLatin1(item), QString::fromLatin1(rut), QString::fromUtf8(nombre)});
+    }
     void sql(const QString& s, const QVariantList& p = {}) const { testsupport::execSql(db(), s, p); }
     static double codigo(double c) { return ValorMonto(TraerCodigo(c)); }
     static void guardar(double c, double v) { ASSERT_TRUE(GuardarCodigo(c, 1, v)); }
@@ -79,6 +86,43 @@ protected:
 
     testsupport::F22Fixture f22;
     testsupport::ScriptedServices& svc = f22.services;
+};
+
+// The mortgage worksheets of line 19 on the code `codigo` (740 or 750, its view and list): the
+// institutions list registered, readjustment factors from 1.11 in January down to 1.00 in December,
+// and two listed banks, "001" and "002".
+class Hipotecas : public BienesRaices {
+protected:
+    explicit Hipotecas(int codigo) : codigo_(codigo) {}
+    void SetUp() override {
+        BienesRaices::SetUp();
+        worksheets::registrarHojasRentaPresunta();
+        factores_ = gFactorActualizacion;
+        for (int k = 1; k <= 12; ++k) gFactorActualizacion[size_t(k)] = 1 + (12 - k) / 100.0;
+        gLineaActual = 19;
+        gCodigoActual = codigo_;
+        gVarianteHoja = QString::number(codigo_);
+        const QByteArray lista = "C" + QByteArray::number(codigo_);
+        institucion(lista.constData(), "001", "Banco Uno", "11111111-1");
+        institucion(lista.constData(), "002", "Banco Dos", "22222222-2");
+    }
+    void TearDown() override {
+        gFactorActualizacion = factores_;
+        gVarianteHoja.clear();
+        BienesRaices::TearDown();
+    }
+    // The pick-list answered with an institution.
+    void elegirEnLista(const char* item, const char* nombre) {
+        svc.expectModal<worksheets::Dbx127>([item, nombre](worksheets::Dbx127& l) {
+            l.resultado.rut = QString::fromLatin1(item);
+            l.resultado.nombre = QString::fromUtf8(nombre);
+            l.pulsar(QStringLiteral("Ok"));
+        });
+    }
+
+private:
+    int codigo_;
+    decltype(gFactorActualizacion) factores_{};
 };
 
 }  // namespace real_estate_test

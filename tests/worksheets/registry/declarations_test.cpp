@@ -32,7 +32,9 @@ protected:
         store::utmMensual(12) = 58000;
         registrarFamiliasDeHojas();
         // A wage or fee certificate opens on a payer: without one it says so and closes.
-        for (const char* lista : {"EMP7", "EMP5"})
+        // The mortgage worksheets open on a listed bank: the interest one on its stored row.
+        testsupport::execSql(f22.f22Path(), QStringLiteral("INSERT INTO EDA37 (NUMITEM, LINEA) VALUES ('001', 37)"));
+        for (const char* lista : {"EMP7", "EMP5", "C740", "C750"})
             testsupport::execSql(f22.f22Path(),
                                  QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES (?, ?, ?)"),
                                  {QString::fromLatin1(lista), QStringLiteral("001"), QStringLiteral("Pagador Uno")});

@@ -1,0 +1,197 @@
+#include "worksheets/real_estate/Dbx128.h"
+
+#include <cmath>
+
+#include "common/Conv32.h"
+#include "common/GLQN32.h"
+#include "common/GlobalF22Mensual.h"
+#include "platform/basic/Basic.h"
+#include "platform/db/Db.h"
+#include "store/GlobalF22.h"
+
+namespace worksheets::dbx128detail {
+
+enum Col { kNombre = 0, kRut = 1, kCertif = 2, kMonto = 3 };
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx128",
+    .caption = "Depósito de Ahorro Previsional y Cotizaciones Voluntarias",
+    .lugar = {0, 0, 6570, 4965},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::SetLine,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Ok", "Aceptar", {2400, 3960, 1215, 375}, RolBoton::AceptarCierra, true}},
+    .etiquetas = {{"Label", "Total :", {2400, 3690, 1200, 255}, false, true, vbRightJustify, 0},
+                  {"Total", "0 ", {4440, 3690, 1705, 255}, false, false, vbRightJustify, -1, true},
+                  {"Mes", nullptr, {120, 3690, 1500, 255}}},
+};
+
+DeclaracionGrilla grilla() {
+    DeclaracionGrilla g;
+    g.columnas = {
+        {"               Institución", "", 2165, TipoColumna::Texto},
+        {"       RUT", "", 1035, TipoColumna::Texto},
+        {" No. Certif.", "", 1000, TipoColumna::Texto},
+        {"Intereses Act.     ", "", 1705, TipoColumna::MontoSoloLectura},
+    };
+    // Wide enough for the four columns without a sideways scroll.
+    g.grilla = {120, 945, 6090, 2715};
+    g.soloMostrar = true;
+    g.titulo = {120, 600, 3000, 255};
+    g.variantes = {
+        {"740", "Dividendos Hipotecarios por Mes", "Dividendos Pagados en el Mes de :", {}},
+        {"750", "Intereses Pagados", "Resumen Anual por Institución :", {}},
+        {"110", "Ahorro Previsional Voluntario [APV]", "Resumen Anual por Institución :", {}},
+        {"17SC", "Depósito de Ahorro Previsional y Cotizaciones Voluntarias", "Resumen anual por :", {}},
+        {"SLSC", "Depósito de Ahorro Previsional y Cotizaciones Voluntarias", "Resumen anual por :", {}},
+    };
+    return g;
+}
+
+struct Vista {
+    const char* nombre;
+    const char* titulo;  // the amount column's heading
+    int ayuda;
+};
+const Vista kVistas[] = {{"740", "Dividendos Act.     ", 980},
+                         {"750", "Intereses Act.     ", 410},
+                         {"110", "Ahorro en PESOS ", 15},
+                         {"17SC", "Ahorro en Pesos  ", 15},
+                         {"SLSC", "Ahorro en Pesos  ", 15}};
+
+const char* const kMeses[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                              "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+
+}  // namespace worksheets::dbx128detail
+
+namespace worksheets {
+
+using namespace platform::forms;
+
+const DeclaracionGrilla& Dbx128::declaracionGrilla() {
+    static const DeclaracionGrilla g = dbx128detail::grilla();
+    return g;
+}
+
+Dbx128::Dbx128(QWidget* owner) : HojaGrilla(dbx128detail::kHoja, declaracionGrilla(), owner) {
+    cmbTipo = platform::forms::poner<ComboBox>(contenedor(), "cmbTipo", {1710, 540, 1800, 315});
+    cmbMes = platform::forms::poner<ComboBox>(contenedor(), "cmbMes", {2700, 540, 1800, 315});
+    for (const char* m : dbx128detail::kMeses) cmbMes->AddItem(QString::fromLatin1(m));
+    cmbTipo->AddItem(QStringLiteral("Empresa"));
+    cmbTipo->AddItem(QStringLiteral("Institución"));
+    cmbTipo->setVisible(false);
+    cmbTipo->setEnabled(false);
+    // The month chosen is kept, never shown.
+    etiqueta("Mes")->setVisible(false);
+}
+
+QString Dbx128::vistaActual() const {
+    const QString v = gVarianteHoja;
+    for (const auto& w : dbx128detail::kVistas)
+        if (v == QLatin1String(w.nombre)) return v;
+    return QStringLiteral("17SC");
+}
+
+void Dbx128::cargar() {
+    namespace d = dbx128detail;
+    const QString v = vistaActual();
+    const bool ahorros = v == QLatin1String("17SC") || v == QLatin1String("SLSC");
+    for (const auto& w : d::kVistas)
+        if (v == QLatin1String(w.nombre)) {
+            setProperty("HelpContextID", w.ayuda);
+            GrPartic->setTextMatrix(0, d::kMonto, QString::fromLatin1(w.titulo));
+        }
+    // Any other name is the deposits view, with its caption.
+    if (!vista()) {
+        setCaption(QStringLiteral("Depósito de Ahorro Previsional y Cotizaciones Voluntarias"));
+        if (Titulo) Titulo->setCaption(QStringLiteral("Resumen anual por :"));
+    }
+    if (v == QLatin1String("740"))
+        GrPartic->setTextMatrix(0, d::kNombre, QStringLiteral("            Institución"));
+    cmbMes->setVisible(v == QLatin1String("740"));
+    cmbMes->setEnabled(v == QLatin1String("740"));
+    cmbTipo->setVisible(ahorros);
+    cmbTipo->setEnabled(ahorros);
+    // One empty row under the headings, as the listing leaves one after its rows.
+    GrPartic->setRows(2);
+    cmbMes->Click = [this] { cmbMes_Click(); };
+    cmbTipo->Click = [this] { cmbTipo_Click(); };
+    cmbMes->setListIndex(0);
+    cmbMes_Click();
+    if (ahorros) {
+        cmbTipo->setListIndex(0);
+        cmbTipo_Click();
+    }
+}
+
+void Dbx128::cmbMes_Click() {
+    if (vistaActual() == QLatin1String("17SC")) return;
+    gMesElegido = cmbMes->ListIndex() + 1;
+    TVDbx128();
+}
+
+void Dbx128::cmbTipo_Click() {
+    namespace d = dbx128detail;
+    const bool empresa = cmbTipo->ListIndex() == 0;
+    GrPartic->setTextMatrix(0, d::kNombre, empresa ? QStringLiteral("               Empresa")
+                                                   : QStringLiteral("               Institución"));
+    if (vistaActual() == QLatin1String("17SC")) tiValMesVista_ = empresa ? QStringLiteral("REAPCV") : QStringLiteral("APCVOL");
+    GrPartic->setRows(2);
+    for (int c = 0; c <= d::kMonto; ++c) GrPartic->setTextMatrix(1, c, QString());
+    TVDbx128();
+}
+
+void Dbx128::TVDbx128() {
+    namespace d = dbx128detail;
+    const QString v = vistaActual();
+    if (v == QLatin1String("110")) tiValMesVista_ = QStringLiteral("APVOLU");
+    if (v == QLatin1String("SLSC")) tiValMesVista_ = QStringLiteral("RETAPV");
+    etiqueta("Mes")->setCaption(NombreMes(gMesElegido));
+    const bool intereses = v == QLatin1String("750");
+    if (v == QLatin1String("740") || (!intereses && tiValMesVista_.isEmpty())) return;
+    QStringList meses;
+    for (int m = 1; m <= 12; ++m) meses << QStringLiteral("MES%1").arg(m, 2, 10, QLatin1Char('0'));
+    auto rs = intereses ? conexion().query(QStringLiteral("SELECT NUMITEM, NUMCERTI, %1 FROM EDA37 WHERE LINEA = 37 "
+                                                          "ORDER BY rowid")
+                                               .arg(meses.join(u',')))
+                        : conexion().query(QStringLiteral("SELECT NUMITEM, NUMCERTI, %1 FROM EDA00 WHERE TIVALMES = ? "
+                                                          "ORDER BY rowid")
+                                               .arg(meses.join(u',')),
+                                           {tiValMesVista_});
+    if (!rs.isOpen()) return;
+    const QString lista = intereses ? QStringLiteral("C750") : tiValMesVista_.left(4);
+    const char16_t* patron = intereses || v == QLatin1String("SLSC") ? platform::basic::kAmountPattern
+                                                                    : u"#,##0.00;(#,##0.00)";
+    int r = 1;
+    double total = 0;
+    bool hubo = false;
+    for (; !rs.eof(); rs.moveNext()) {
+        hubo = true;
+        const QString item = rs.field(0).toString().trimmed();
+        double monto = 0;
+        for (int m = 0; m < 12; ++m) {
+            const double x = std::fabs(rs.field(2 + m).toDouble());
+            monto += intereses ? ValorMonto(ActualizarMontoTexto(platform::basic::Format(x, platform::basic::kAmountPattern), m))
+                               : x;
+        }
+        if (monto <= 0) continue;
+        QString nombre, rut;
+        auto inst = conexion().query(
+            QStringLiteral("SELECT NOMBRELA, RUTEMPRE FROM EDA99 WHERE NUMITEM = ? AND TRATMPRE = ?"), {item, lista});
+        if (inst.isOpen() && !inst.eof()) {
+            nombre = inst.field(0).toString().trimmed();
+            rut = FormatearRut(inst.field(1).toString().remove(u'.').remove(u'-').trimmed());
+        }
+        GrPartic->setRows(r + 2);
+        GrPartic->setTextMatrix(r, d::kNombre, nombre);
+        GrPartic->setTextMatrix(r, d::kRut, rut);
+        GrPartic->setTextMatrix(r, d::kCertif, rs.field(1).toString().trimmed());
+        GrPartic->setTextMatrix(r, d::kMonto, platform::basic::Format(monto, patron));
+        total += intereses ? ValorMonto(GrPartic->TextMatrix(r, d::kMonto)) : monto;
+        ++r;
+    }
+    if (intereses && !hubo) return;
+    TotalLbl()->setCaption(platform::basic::Format(total, patron) + u' ');
+}
+
+}  // namespace worksheets

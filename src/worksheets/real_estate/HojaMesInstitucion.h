@@ -1,0 +1,97 @@
+#pragma once
+// What the two mortgage input worksheets (Dbx129 dividends, Dbx175 interest) share: one row per
+// bank or financial institution, chosen in the institutions list Dbx127; the institution's name
+// (`Company`, the button `Empre`), its certificate (`Certif`), twelve historic months (`Hist`) with
+// their readjusted amounts (`Act`) and the two totals, monthly or totalised entry (`cmdDetalle`),
+// `BtElim` (clears the screen only), the calculator and `Ok`, which checks, saves and closes.
+// A stored row whose institution is no longer listed is not loaded, and the institution stays unset,
+// so the pick that follows cannot save the empty screen over that row.
+#include <array>
+#include <memory>
+
+#include "platform/forms/ControlArray.h"
+#include "worksheets/framework/HojaCajas.h"
+#include "worksheets/framework/Mensual.h"
+
+namespace worksheets {
+
+// The texts and places of one of the two worksheets.
+struct DeclaracionMesInstitucion {
+    const DeclaracionModoMes& modo;
+    const DeclaracionInstitucion& institucion;
+    const DeclaracionFilaMes& fila;
+    QVariantList (*clave)(const QString& item);
+    const char* tipoLista;                   // the institutions list: "C740", "C750"
+    const char* sinInstitucion;              // the message when the institution is not listed
+    bool primeraDeLaListaSinItem = false;    // with no item set, the list's first name is shown
+    int largoCertificado;                    // 6, 20
+    // Places (twips): the months' first row, the readjusted column, the rows' step; the totals row
+    // lies under December. The boxes are the worksheet's declaration: "Hist" 0..11 and "Certif".
+    int topMes, leftTitulo, leftAct, pasoMes;
+    int indiceTotales = 13;       // the index of the totals caption in `lblMeses`
+    bool detalleArriba = false;   // `cmdDetalle` stands above the months, not under them
+};
+
+class HojaMesInstitucion : public HojaCajas {
+public:
+    HojaMesInstitucion(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas,
+                       const DeclaracionMesInstitucion& d, QWidget* owner);
+    ~HojaMesInstitucion() override;
+
+    // The box of month m (0 = January) and its readjusted amount.
+    platform::forms::TextBox* Hist(int m) const { return hist_[size_t(m)]; }
+    platform::forms::Label* Act(int m) const { return &act_(m); }
+    platform::forms::TextBox* Certif() const;
+    platform::forms::TextBox* Company = nullptr;
+    BtnZKchicos* Empre = nullptr;
+    platform::forms::CommandButton* cmdDetalle = nullptr;
+    BtnZK* BtElim = nullptr;
+    BtnZKchicos* Calculadora = nullptr;
+    platform::forms::Label* TotHist = nullptr;
+    platform::forms::Label* TotAct = nullptr;
+    std::unique_ptr<ModoMes> modo;
+    InstitucionMes institucion;
+
+    // The pick of another institution (Company, Empre).
+    void elegirInstitucion();
+    void cmdDetalle_Click();
+    // The yes/no question, then the screen emptied (nothing stored until the next save).
+    void BtElim_Click();
+    void Calculadora_Click();
+    void Limpiar();
+    // The institution of the first stored row (table order), then its load.
+    void IV();
+    // The institution of the item set: its name, its row; not listed: the message and the pick.
+    void TV();
+    void Calc() override;
+
+protected:
+    void cargar() override;
+    bool grabar() override;
+    bool salirCaja(int i) override;
+    void entrarCaja(int i) override;
+    // The month index of box i; -1 when it is not a month box.
+    int mesDeCaja(int i) const;
+    // The worksheet's own part of a load / save (after the certificate) / clearing / totals.
+    virtual void cargarFila(const FilaMes& f) { (void)f; }
+    virtual void completarFila(FilaMes& f) const { (void)f; }
+    virtual void limpiarPropio() {}
+    virtual void calcPropio() {}
+    // Whether a month box may be left through its checks now (Dbx129: only with a period).
+    virtual bool mesesActivos() const { return true; }
+    // The leave step of a month box (negative refused, readjusted, totals).
+    bool salirMes(int m);
+
+    int MesActual = -1;
+    bool FocoEnMes = false;
+    // The totals row, shown in monthly entry only (the totalised row takes its place).
+    std::vector<platform::forms::ControlBase*> filaTotales;
+    void disponer(ModoEntrada m);
+
+private:
+    const DeclaracionMesInstitucion& d_;
+    std::array<platform::forms::TextBox*, 12> hist_{};
+    mutable platform::forms::ControlArray<platform::forms::Label> act_{QStringLiteral("Act")};
+};
+
+}  // namespace worksheets

@@ -1,0 +1,121 @@
+// The mortgage interest worksheet: opening without rows, totalised entry, a negative month, the
+// clearing button, an institution no longer listed, and the way from the page through Dbx187.
+#include <gtest/gtest.h>
+
+#include "BienesRaicesFixture.h"
+#include "pages/Form22_2_2018.h"
+#include "worksheets/real_estate/Dbx175.h"
+#include "worksheets/real_estate/HojasRebajaHipotecaria.h"
+
+namespace interest_test {
+
+using namespace real_estate_test;
+using worksheets::Dbx127;
+using worksheets::Dbx175;
+
+class Intereses : public Hipotecas {
+protected:
+    Intereses() : Hipotecas(750) {}
+    void fila(const char* item, const char* certificado, double enero, double diciembre, int detalle = 1) const {
+        sql(QStringLiteral("INSERT INTO EDA37 (NUMITEM, NUMCERTI, LINEA, DETALLE, MES01, MES12) VALUES (?, ?, 37, ?, "
+                           "?, ?)"),
+            {QString::fromLatin1(item), QString::fromLatin1(certificado), detalle, enero, diciembre});
+    }
+    QString guardada(const char* item, const char* columnas) const {
+        return testsupport::rowsSql(db(), QStringLiteral("SELECT %1 FROM EDA37 WHERE LINEA = 37 AND NUMITEM = '%2'")
+                                              .arg(QString::fromLatin1(columnas), QString::fromLatin1(item)))
+            .join(u';');
+    }
+};
+
+TEST_F(Intereses, NoRowsAskForTheInstitutionAndANewOneStartsTotalised) {
+    svc.expectMessage(platform::vbOK, QStringLiteral("Seleccione la institución antes de ingresar datos."));
+    elegirEnLista("002", "Banco Dos");
+    Dbx175 h;
+    h.Load();
+    ASSERT_TRUE(h.Loaded());
+    EXPECT_EQ(h.Company->Text(), "Banco Dos");
+    EXPECT_EQ(h.cmdDetalle->Caption(), "Detalle <<<");
+    testsupport::FormDriver d(h);
+    d.enter(*h.Hist(11), QStringLiteral("800"));
+    testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx175_totalizado")));
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_FALSE(h.Loaded());
+    EXPECT_EQ(guardada("002", "DETALLE, MES01, MES11, MES12"), "0|0|0|800");
+
+    svc.expectMessage(platform::vbOK, QStringLiteral("Seleccione la institución"));
+    svc.expectModal<Dbx127>([](Dbx127& l) { l.pulsar(QStringLiteral("Cancel")); });
+    sql(QStringLiteral("DELETE FROM EDA37"));
+    Dbx175 vacia;
+    vacia.Load();
+    EXPECT_FALSE(vacia.Loaded()) << "the list cancelled closes it";
+}
+
+TEST_F(Intereses, MonthlyEntryNegativeAndClearing) {
+    fila("001", "C-9", 100, 0);
+    Dbx175 h;
+    h.Load();
+    testsupport::FormDriver d(h);
+    EXPECT_EQ(h.cmdDetalle->Caption(), "Detalle >>>");
+    EXPECT_EQ(h.Certif()->Text(), "C-9");
+    EXPECT_EQ(h.Act(0)->Caption(), "111 ");
+    EXPECT_EQ(h.TotAct->Caption(), "111 ");
+    svc.expectMessage(platform::vbOK, QStringLiteral("primero debe dejar todos los valores mensuales en CERO"));
+    h.cmdDetalle_Click();
+    EXPECT_EQ(h.cmdDetalle->Caption(), "Detalle >>>");
+    d.focus(*h.Hist(2));
+    h.Hist(2)->setText(QStringLiteral("(5.000)"));
+    svc.expectMessage();
+    d.focus(*h.Hist(3));
+    EXPECT_EQ(svc.messages().back().text, "El valor NO puede ser negativo.");
+    EXPECT_EQ(h.Hist(2)->Text(), "");
+    testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx175")));
+    svc.expectMessage(platform::vbYes, QStringLiteral("¿Está seguro que desea eliminar los datos?"));
+    h.BtElim_Click();
+    EXPECT_EQ(guardada("001", "MES01"), "100") << "nothing stored until the save";
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(guardada("001", "NUMCERTI, DETALLE, MES01, MES02, MES06, MES12"), "|1|0|0|0|0");
+}
+
+TEST_F(Intereses, AnInstitutionNoLongerListedKeepsItsRow) {
+    fila("007", "X", 300, 0);
+    svc.expectMessage(platform::vbOK, QStringLiteral("Seleccione la institución"));
+    elegirEnLista("001", "Banco Uno");
+    Dbx175 h;
+    h.Load();
+    EXPECT_EQ(h.Company->Text(), "Banco Uno");
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(guardada("007", "NUMCERTI, MES01"), "X|300");
+    EXPECT_EQ(guardada("001", "DETALLE, MES12"), "0|0");
+}
+
+TEST_F(Intereses, FromThePageThroughTheRebateTotal) {
+    gPaginaF22Actual = QStringLiteral("Form22_2");
+    Form22_2_2018 p;
+    p.Load();
+    svc.expectModal<worksheets::Dbx187>([this](worksheets::Dbx187& t) {
+        EXPECT_EQ(t.linea->Caption(), QStringLiteral("Estamos en la línea 19, Cód.  750"));
+        testsupport::FormDriver dt(t);
+        svc.expectMessage(platform::vbOK, QStringLiteral("Seleccione la institución"));
+        elegirEnLista("001", "Banco Uno");
+        svc.expectModal<Dbx175>([](Dbx175& h) {
+            testsupport::FormDriver d(h);
+            h.cmdDetalle_Click();
+            d.enter(*h.Hist(0), QStringLiteral("100"));
+            clic(h.boton(QStringLiteral("Ok")));
+        });
+        dt.doubleClick(*t.TotAct());
+        EXPECT_EQ(t.TotAct()->Text(), "111");
+        svc.expectModal([](QWidget& w) {
+            EXPECT_EQ(w.objectName(), QStringLiteral("Dbx128"));
+            dynamic_cast<platform::forms::Form&>(w).Unload();
+        });
+        clic(t.cmdResumen);
+        svc.expectMessage(platform::vbOK, QStringLiteral("Tope máximo de la rebaja"));
+        clic(t.boton(QStringLiteral("Ok")));
+    });
+    p.linea_DblClick(6);
+    EXPECT_EQ(guardada("001", "MES01"), "100");
+}
+
+}  // namespace interest_test

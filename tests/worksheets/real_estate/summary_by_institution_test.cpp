@@ -1,0 +1,133 @@
+// The read-only list by institution: each view's rows, readjustment, decimals and total; the kind
+// switch of the deposits view; the dividends view that finds nothing; an item no longer listed.
+#include <gtest/gtest.h>
+
+#include "BienesRaicesFixture.h"
+#include "platform/basic/Basic.h"
+#include "worksheets/real_estate/Dbx128.h"
+
+namespace summary_by_institution_test {
+
+using namespace real_estate_test;
+using worksheets::Dbx128;
+
+class Resumen : public BienesRaices {
+protected:
+    void SetUp() override {
+        BienesRaices::SetUp();
+        factores = gFactorActualizacion;
+        for (int k = 1; k <= 12; ++k) gFactorActualizacion[size_t(k)] = 1 + (12 - k) / 100.0;
+        gLineaActual = 19;
+        gCodigoActual = 750;
+    }
+    void TearDown() override {
+        gFactorActualizacion = factores;
+        gVarianteHoja.clear();
+        gMesElegido = 1;
+        BienesRaices::TearDown();
+    }
+    void interes(const char* item, const char* certificado, double enero, double diciembre) const {
+        sql(QStringLiteral("INSERT INTO EDA37 (NUMITEM, NUMCERTI, LINEA, DETALLE, MES01, MES12) VALUES (?, ?, 37, 1, "
+                           "?, ?)"),
+            {QString::fromLatin1(item), QString::fromLatin1(certificado), enero, diciembre});
+    }
+    void ahorro(const char* tivalmes, const char* item, double m1, double m2) const {
+        sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, NUMCERTI, MES01, MES02) VALUES (?, ?, 'A1', ?, ?)"),
+            {QString::fromLatin1(tivalmes), QString::fromLatin1(item), m1, m2});
+    }
+    static QStringList filas(const Dbx128& h) {
+        QStringList l;
+        for (int r = 1; r < h.GrPartic->Rows(); ++r) {
+            QStringList c;
+            for (int k = 0; k < 4; ++k) c << h.GrPartic->TextMatrix(r, k);
+            l << c.join(u'|');
+        }
+        return l;
+    }
+    decltype(gFactorActualizacion) factores{};
+};
+
+TEST_F(Resumen, InterestReadjustedByItsMonthAndZeroInstitutionsLeftOut) {
+    gVarianteHoja = QStringLiteral("750");
+    gMesElegido = 7;
+    institucion("C750", "001", "Banco Uno", "11111111-1");
+    institucion("C750", "002", "Banco Dos", "22222222-2");
+    institucion("C750", "003", "Banco Tres", "33333333-3");
+    interes("001", "C1", 100, 0);
+    interes("002", "C2", 0, 0);
+    interes("003", "C3", 0, 100);
+    interes("009", "C9", 0, 50);
+    Dbx128 h;
+    h.Load();
+    EXPECT_EQ(h.windowTitle(), "Intereses Pagados");
+    EXPECT_EQ(gMesElegido, 1);
+    EXPECT_EQ(h.GrPartic->TextMatrix(0, 3), "Intereses Act.     ");
+    const QStringList l = filas(h);
+    ASSERT_EQ(l.size(), 4) << l.join(u';').toStdString();
+    EXPECT_EQ(l[0], "Banco Uno|11.111.111-1|C1|111");
+    EXPECT_TRUE(l[1].startsWith(QStringLiteral("Banco Tres|"))) << "two rows of three institutions";
+    EXPECT_TRUE(l[1].endsWith(QStringLiteral("|C3|100"))) << "December's factor";
+    EXPECT_EQ(l[2], "||C9|50") << "an item not listed: no name or RUT";
+    EXPECT_EQ(l[3], "|||") << "the empty last row";
+    EXPECT_EQ(h.TotalLbl()->Caption(), "261 ");
+    testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx128")));
+}
+
+TEST_F(Resumen, SavingsViewsAndTheirDecimals) {
+    struct Case {
+        const char* vista;
+        const char* tivalmes;
+        const char* monto;
+        const char* total;
+        bool tipo;
+    };
+    const Case cases[] = {
+        {"110", "APVOLU", "3,75", "3,75 ", false},
+        {"SLSC", "RETAPV", "4", "4 ", true},
+        {"17SC", "REAPCV", "3,75", "3,75 ", true},
+        {"otra", "REAPCV", "3,75", "3,75 ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vista);
+        sql(QStringLiteral("DELETE FROM EDA00"));
+        ahorro(c.tivalmes, "001", 1.5, 2.25);
+        gVarianteHoja = QString::fromLatin1(c.vista);
+        Dbx128 h;
+        h.Load();
+        const QStringList l = filas(h);
+        ASSERT_EQ(l.size(), 2);
+        EXPECT_TRUE(l[0].endsWith(u'|' + QString::fromLatin1(c.monto))) << l[0].toStdString();
+        EXPECT_EQ(h.TotalLbl()->Caption(), QString::fromLatin1(c.total));
+        EXPECT_EQ(h.cmbTipo->isVisibleTo(&h), c.tipo);
+        EXPECT_FALSE(h.cmbMes->isVisibleTo(&h));
+    }
+}
+
+TEST_F(Resumen, TheDepositsKindSwitchEmptiesTheList) {
+    gVarianteHoja = QStringLiteral("17SC");
+    gMesElegido = 5;
+    ahorro("REAPCV", "001", 10, 0);
+    ahorro("APCVOL", "002", 0, 0);
+    Dbx128 h;
+    h.Load();
+    EXPECT_EQ(gMesElegido, 5) << "kept in this view";
+    EXPECT_EQ(filas(h).size(), 2);
+    EXPECT_EQ(h.GrPartic->TextMatrix(0, 0), "               Empresa");
+    h.cmbTipo->setListIndex(1);
+    h.cmbTipo_Click();
+    EXPECT_EQ(h.GrPartic->TextMatrix(0, 0), "               Institución");
+    EXPECT_EQ(filas(h), QStringList{"|||"});
+}
+
+TEST_F(Resumen, TheDividendsViewIsEmpty) {
+    gVarianteHoja = QStringLiteral("740");
+    interes("001", "C1", 100, 0);
+    Dbx128 h;
+    h.Load();
+    EXPECT_EQ(h.windowTitle(), "Dividendos Hipotecarios por Mes");
+    EXPECT_TRUE(h.cmbMes->isVisibleTo(&h));
+    EXPECT_EQ(filas(h), QStringList{"|||"});
+    EXPECT_EQ(h.TotalLbl()->Caption(), "0 ");
+}
+
+}  // namespace summary_by_institution_test
