@@ -142,6 +142,11 @@ bool ModoMes::cambiar(const std::function<bool()>& bloqueado) {
     return true;
 }
 
+bool confirmaEliminarDatos(Hoja& hoja) {
+    return hoja.mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
+                        platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) != platform::vbNo;
+}
+
 bool algunoMayorQueCero(std::initializer_list<double> totales) {
     for (double t : totales)
         if (t > 0) return true;

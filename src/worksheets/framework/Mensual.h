@@ -102,6 +102,10 @@ private:
     std::vector<int> topDiciembreCtl_, topDebajo_;
 };
 
+// The clear button's question ("¿Está seguro que desea eliminar los datos?", No the default): true
+// on Yes.
+bool confirmaEliminarDatos(Hoja& hoja);
+
 // The blocking tests the worksheets use (each worksheet picks its own).
 bool algunoMayorQueCero(std::initializer_list<double> totales);
 bool algunoDistintoDeCero(std::initializer_list<double> totales);

@@ -41,6 +41,18 @@ TEST_F(MonthlyWorksheet, LoadsTheRowAndShowsTheLineAmount) {
     EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx040"))));
 }
 
+// The clear button's question: only Yes clears; No is its default button.
+TEST_F(MonthlyWorksheet, TheClearQuestionAnswersYesOnly) {
+    Dbx040 h;
+    h.Show();
+    for (const int respuesta : {platform::vbYes, platform::vbNo}) {
+        SCOPED_TRACE(respuesta);
+        f.services.expectMessage(respuesta, QStringLiteral("¿Está seguro que desea eliminar los datos?"));
+        EXPECT_EQ(confirmaEliminarDatos(h), respuesta == platform::vbYes);
+        EXPECT_EQ(f.services.messages().back().defaultButton(), platform::vbDefaultButton2);
+    }
+}
+
 TEST_F(MonthlyWorksheet, SwitchIsRefusedByTheWorksheetsOwnTest) {
     using Bloqueo = std::function<bool(const Dbx040&)>;
     const auto tot = [](const Label* l) { return ValorMonto(l->Caption()); };

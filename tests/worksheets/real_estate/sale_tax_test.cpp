@@ -57,10 +57,18 @@ TEST_F(Venta10, TheCreditIsHeldToTenPercentOfTheBaseHoweverItIsLeft) {
         const bool aviso = !svc.messages().empty() &&
                            svc.messages().back().text == QStringLiteral("El valor ingresado excede el Tope permitido");
         EXPECT_EQ(aviso, c.excede);
-        if (c.excede) EXPECT_EQ(h.Valor9(1)->Text(), "0");
-        if (!c.excede && c.porEnter) EXPECT_EQ(h.Valor9(1)->Text(), "100.000");
-        if (QString::fromLatin1(c.texto) == QLatin1String("abc")) EXPECT_EQ(h.Valor9(1)->Text(), "0");
-        if (c.porEnter) EXPECT_FALSE(h.Valor9(1)->hasFocus()) << "Enter moves on";
+        if (c.excede) {
+            EXPECT_EQ(h.Valor9(1)->Text(), "0");
+        }
+        if (!c.excede && c.porEnter) {
+            EXPECT_EQ(h.Valor9(1)->Text(), "100.000");
+        }
+        if (QString::fromLatin1(c.texto) == QLatin1String("abc")) {
+            EXPECT_EQ(h.Valor9(1)->Text(), "0");
+        }
+        if (c.porEnter) {
+            EXPECT_FALSE(h.Valor9(1)->hasFocus()) << "Enter moves on";
+        }
         if (c.excede && c.porEnter) testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx283")));
     }
 }

@@ -1,0 +1,271 @@
+#include "worksheets/provisional_payments/Dbx070.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/Conv32.h"
+#include "common/GLFRM32.h"
+#include "common/Gl32.h"
+#include "common/WorksheetLook.h"
+#include "engine/PPMRetenciones.h"
+#include "platform/forms/Services.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
+
+namespace worksheets::dbx070detail {
+
+constexpr int kGrupo = 33, kGrupoOtros = 35;
+constexpr int kCaja = 3600, kAncho = 1455, kAlto = 285;
+
+const DeclaracionCajas kCajas{{
+    {.nombre = "MonAct",
+     .indice = -1,
+     .lugar = {kCaja, 990, kAncho, kAlto},
+     .tipo = TipoCaja::Apertura,
+     .destino = Destino::Detalle,
+     .detalle = "PPMACT57",
+     .grupo = kGrupo,
+     .tabIndex = 1,
+     .hija = "Dbx071"},
+    {.nombre = "PPMPag",
+     .indice = -1,
+     .lugar = {kCaja, 1350, kAncho, kAlto},
+     .tipo = TipoCaja::Apertura,
+     .destino = Destino::Detalle,
+     .detalle = "PPMPAG57",
+     .grupo = kGrupo,
+     .tabIndex = 2,
+     .hija = "Dbx071"},
+    {.nombre = "Proporcion",
+     .indice = -1,
+     .lugar = {3240, 660, kAncho, kAlto},
+     .tipo = TipoCaja::Monto,
+     .destino = Destino::Detalle,
+     .detalle = "PROP57",
+     .grupo = kGrupo,
+     .tabIndex = 4,
+     .teclado = Teclado::Monto,
+     .marco = 1},
+}};
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx070",
+    .caption = "Talleres Artesanales",
+    .lugar = {0, 0, 6300, 5460},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::LineaActual,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Cancel", "Aceptar", {4680, 4500, 1215, 375}, RolBoton::CancelarGuarda}},
+    .etiquetas = {{nullptr, "¿ Declara como Taller Artesanal  ?", {180, 600, 3300, 255}},
+                  {nullptr, "Monto Total PPM Obligatorios Actualizado :", {180, 1020, 3400, 255}},
+                  {nullptr, "PPM Pagados Actualizados :", {180, 1380, 3300, 255}},
+                  {nullptr, "Total de esta Línea :", {180, 3390, 3300, 255}}},
+};
+
+const DeclaracionCajas kCajasDbx074{{
+    {.nombre = "Tr57_62",
+     .indice = -1,
+     .lugar = {3960, 330, kAncho, kAlto},
+     .tipo = TipoCaja::Apertura,
+     .tabIndex = 0,
+     .hija = "Dbx070",
+     .marco = 1},
+    {.nombre = "PagPrev",
+     .indice = -1,
+     .lugar = {4080, 1560, kAncho, kAlto},
+     .tipo = TipoCaja::Apertura,
+     .destino = Destino::Detalle,
+     .detalle = "OTRPPM62",
+     .grupo = kGrupoOtros,
+     .tabIndex = 1,
+     .hija = "Dbx184"},
+    {.nombre = "RemIEAM",
+     .indice = -1,
+     .lugar = {4080, 1920, kAncho, kAlto},
+     .tipo = TipoCaja::Monto,
+     .destino = Destino::Detalle,
+     .detalle = "REMIEAM",
+     .grupo = kGrupoOtros,
+     .tabIndex = 2,
+     .teclado = Teclado::Monto},
+}};
+
+const DeclaracionHoja kHojaDbx074{
+    .nombre = "Dbx074",
+    .caption = "Pagos Provisionales Mensuales",
+    .lugar = {0, 0, 6300, 3300},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::LineaActual,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Cancel", "Aceptar", {4680, 2280, 1215, 375}, RolBoton::CancelarGuarda}},
+    .etiquetas = {{nullptr, "Otros Pagos Provisionales Mensuales", {180, 1590, 3800, 255}},
+                  {nullptr, "Remanente IEAM, Recuadro Nº 11", {180, 1950, 3800, 255}}},
+};
+
+double utmDiciembre() { return std::fabs(gUtmMensual[11]); }
+
+QString entero(double v) { return QString::number(v, 'f', 0); }
+
+bool guardarDetalle(const char* nombre, int grupo, double v) {
+    return GuardarDetalle(QString::fromLatin1(nombre), grupo, entero(v), 1);
+}
+
+}  // namespace worksheets::dbx070detail
+
+namespace worksheets {
+
+using namespace platform::forms;
+
+Dbx070::Dbx070(QWidget* owner) : HojaCajas(dbx070detail::kHoja, dbx070detail::kCajas, owner) {
+    MonAct = cajaDe("MonAct");
+    PPMPag = cajaDe("PPMPag");
+    Proporcion = cajaDe("Proporcion");
+    auto figura = [](Label* l) {
+        l->setAlignment(vbRightJustify);
+        l->setBorderStyle(1);
+        return l;
+    };
+    Values = poner<ComboBox>("Values", {3600, 570, 1095, 315}, contenedor());
+    Values->setTabIndex(0);
+    Frame = poner<platform::forms::Frame>("Frame", {180, 1800, 5760, 1440}, contenedor());
+    Frame->setCaption(QStringLiteral("2 UTM o Proporción"));
+    for (int i = 0; i < 2; ++i) {
+        TipImp[size_t(i)] = poner<OptionButton>("TipImp", {120, 300 + i * 360, 2700, 255}, Frame);
+        TipImp[size_t(i)]->setIndex(i);
+        TipImp[size_t(i)]->Click = [this] { Logica(); };
+    }
+    TipImp[0]->setCaption(QStringLiteral("2 U.T.M.  :"));
+    TipImp[1]->setCaption(QStringLiteral("Proporción de las UTM :"));
+    UTMs = figura(poner<Label>("UTMs", {3240, 300, dbx070detail::kAncho, dbx070detail::kAlto}, Frame));
+    auto* mesesTexto = poner<Label>("Label4", {480, 1050, 2400, 255}, Frame);
+    mesesTexto->setCaption(QStringLiteral("Meses de Actividad :"));
+    Meses = poner<ComboBox>("Meses", {3240, 1020, 1095, 315}, Frame);
+    colocarCajas(1, Frame);
+    Total = figura(poner<Label>("Total", {3600, 3360, dbx070detail::kAncho, dbx070detail::kAlto}, contenedor()));
+    FrAcum = poner<platform::forms::Frame>("FrAcum", {180, 3780, 5760, 660}, contenedor());
+    FrAcum->setCaption(QStringLiteral("Traspasa a línea:"));
+    BrGl = poner<Label>("BrGl", {120, 300, 3000, 255}, FrAcum);
+    BrGl->setCaption(QStringLiteral("72 Pagos provisionales act."));
+    Tr57_62 = figura(poner<Label>("Tr57_62", {3420, 270, dbx070detail::kAncho, dbx070detail::kAlto}, FrAcum));
+
+    Values->Click = [this] { Logica(); };
+    Meses->Click = [this] { Meses_Click(); };
+}
+
+void Dbx070::TVDbx070() {
+    namespace d = dbx070detail;
+    cargando_ = true;
+    Values->Clear();
+    Values->AddItem(QStringLiteral("NO"));
+    Values->AddItem(QStringLiteral("SI"));
+    Meses->Clear();
+    for (int n = 1; n <= 11; ++n) Meses->AddItem(QStringLiteral(" %1").arg(n));
+    Meses->setListIndex(int(detalleMonto("Meses57", d::kGrupo)) - 1);
+    const bool proporcion = int(detalleMonto("MonProp57", d::kGrupo)) != 0;
+    TipImp[0]->setValue(!proporcion);
+    TipImp[1]->setValue(proporcion);
+    UTMs->setCaption(textoMontoEtiqueta(2 * d::utmDiciembre()));
+    Tr57_62->setCaption(textoMontoEtiqueta(detalleMonto("Tr57_62", d::kGrupo)));
+    Values->setListIndex(int(detalleMonto("SINO57", d::kGrupo)) != 0 ? 1 : 0);
+    cargando_ = false;
+    // With everything on screen: a stored "NO" with amounts shows disabled boxes and no message.
+    guardia_ = false;
+    Logica();
+    guardia_ = true;
+}
+
+double Dbx070::Piso() const {
+    return TipImp[0]->Value() ? ValorMonto(UTMs->Caption()) : ValorMonto(Proporcion->Text());
+}
+
+void Dbx070::Logica() {
+    if (cargando_) return;
+    const double piso = Piso();
+    if (Values->ListIndex() > 0) {
+        MonAct->setEnabled(true);
+        PPMPag->setEnabled(true);
+        Tr57_62->setCaption(textoMontoEtiqueta(ValorMonto(PPMPag->Text())));
+        const double a = ValorMonto(MonAct->Text());
+        Total->setCaption(textoMontoEtiqueta(a > piso ? a : piso));
+        return;
+    }
+    if (ValorMonto(MonAct->Text()) != 0 && guardia_) {
+        guardia_ = false;
+        platform::Beep();
+        mensaje(QStringLiteral("Usted tiene asociado detalles en el Total del Monto Actualizado PPM. Elimine estos "
+                               "detalles antes de cambiar esta condición (¿ Declara como Taller Artesanal ?)."),
+                platform::vbInformation);
+        Values->setListIndex(1);
+        guardia_ = true;
+        return;
+    }
+    MonAct->setEnabled(false);
+    PPMPag->setEnabled(false);
+    Tr57_62->setCaption(QStringLiteral("0 "));
+    Total->setCaption(QStringLiteral("0 "));
+}
+
+void Dbx070::Meses_Click() {
+    if (cargando_) return;
+    const int n = int(ValorMonto(Meses->Text()));
+    Proporcion->setText(textoMonto(dbx070detail::utmDiciembre() * (2 * n) / 12));
+}
+
+bool Dbx070::salirCaja(int i) {
+    if (!cajas()->salirPorTipo(i)) return false;
+    if (caja(i) == Proporcion) Logica();
+    return true;
+}
+
+// The detail's totals are already in MonAct and PPMPag when it was accepted; a cancelled detail
+// leaves this worksheet's amounts as they were.
+void Dbx070::trasHijaCaja(int /*i*/, bool aceptada) {
+    if (!aceptada) return;
+    Tr57_62->setCaption(textoMontoEtiqueta(ValorMonto(PPMPag->Text())));
+    Logica();
+}
+
+// PPMACT57, PPMPAG57 and PROP57 are the declared boxes, stored by the frame.
+bool Dbx070::GrDbx070() {
+    namespace d = dbx070detail;
+    const double a = ValorMonto(MonAct->Text());
+    const bool dosUtm = TipImp[0]->Value();
+    const double piso = dosUtm ? ValorMonto(UTMs->Caption()) : ValorMonto(Proporcion->Text());
+    const bool si = Values->ListIndex() == 1;
+    return d::guardarDetalle("MONPROP57", d::kGrupo, dosUtm ? 0 : 1) &&
+           d::guardarDetalle("Meses57", d::kGrupo, ValorMonto(Meses->Text())) &&
+           d::guardarDetalle("SINO57", d::kGrupo, std::max(Values->ListIndex(), 0)) &&
+           d::guardarDetalle("Tr57_62", d::kGrupo, si ? ValorMonto(PPMPag->Text()) : 0) &&
+           GuardarCodigo(21, 1, si ? (a > piso ? a : piso) : 0);
+}
+
+Dbx074::Dbx074(QWidget* owner) : HojaCajas(dbx070detail::kHojaDbx074, dbx070detail::kCajasDbx074, owner) {
+    Tr57_62 = cajaDe("Tr57_62");
+    PagPrev = cajaDe("PagPrev");
+    RemIEAM = cajaDe("RemIEAM");
+    auto* marco = poner<platform::forms::Frame>("Frame1", {180, 480, 5760, 780}, contenedor());
+    marco->setCaption(QStringLiteral("Recibe de línea"));
+    auto* texto = poner<Label>("Label1", {120, 360, 3700, 255}, marco);
+    texto->setCaption(QStringLiteral("72 Impuesto Unico Talleres Artesanales :"));
+    colocarCajas(1, marco);
+}
+
+// PagPrev (OTRPPM62) and RemIEAM are declared boxes; the remainder shown is code 829's.
+void Dbx074::TVDbx074() {
+    Tr57_62->setText(textoMonto(detalleMonto("TR57_62", dbx070detail::kGrupo)));
+    RemIEAM->setText(textoMonto(ValorMonto(TraerCodigo(829))));
+}
+
+pages::Propiedades Dbx074::propiedadesHijaCaja(int /*i*/) const { return {}; }
+
+void Dbx074::trasHijaCaja(int i, bool /*aceptada*/) {
+    if (caja(i) == Tr57_62) Tr57_62->setText(textoMonto(detalleMonto("TR57_62", dbx070detail::kGrupo)));
+}
+
+// The boxes are stored by the frame before this step; code 36 follows them.
+bool Dbx074::GrDbx074() {
+    CalcPPMCod36();
+    return true;
+}
+
+}  // namespace worksheets

@@ -1,0 +1,69 @@
+#pragma once
+// The monthly provisional payments behind the artisan-workshop worksheet: thirteen months (January
+// to December and January of the tax year) typed as historic amounts and readjusted, in one EDA00
+// row of its kind ("DPPM38"), with the months marked as paid (PPM01..PPM13). It hands back the
+// readjusted total and the readjusted total of the paid months; it stores no code or detail.
+// Dbx184 is the same worksheet without paid marks, kept under "DPPM41" for Dbx074.
+#include <array>
+#include <memory>
+
+#include "worksheets/framework/HojaCajas.h"
+#include "worksheets/framework/Mensual.h"
+#include "worksheets/framework/Resultado.h"
+
+namespace worksheets {
+
+struct ResultadoDetallePPM {
+    bool aceptado = false;
+    double totalActualizado = 0;      // gTotalActualizadoPPM / gTotalActualizadoOtrosPPM
+    double pagadosActualizados = 0;   // gPPMPagadosActualizados (0 for the twin without marks)
+};
+
+class Dbx071 : public HojaCajas, public ConResultado<ResultadoDetallePPM> {
+public:
+    explicit Dbx071(QWidget* owner = nullptr) : Dbx071(owner, false) {}
+
+    void TVDbx071();
+    void DisplayInitDetalle();
+    void DisplayInitTotalizado();
+    void Calc() override;
+    void CalcPPMPag();
+    bool GrDbx071();
+    void cmdDetalle_Click();
+    void BtElim_Click();
+    void Calculadora_Click();
+    void Hist_LostFocus(int i);
+    std::map<QString, QString> valoresDevueltos() const override;
+
+    std::array<platform::forms::TextBox*, 13> Hist{};
+    std::array<platform::forms::Label*, 13> Act{};
+    std::array<platform::forms::CheckBox*, 13> Rel{};  // null in the twin without marks
+    std::array<platform::forms::Label*, 19> Label6{};
+    platform::forms::Label *TotHist = nullptr, *TotAct = nullptr, *PPMPag = nullptr;
+    platform::forms::CommandButton* cmdDetalle = nullptr;
+    BtnZK* BtElim = nullptr;
+    BtnZKchicos* Calculadora = nullptr;
+    std::unique_ptr<ModoMes> modo;
+    int mesActual = 0;
+
+protected:
+    Dbx071(QWidget* owner, bool otros);
+    void cargar() override { TVDbx071(); }
+    bool grabar() override { return GrDbx071(); }
+    bool salirCaja(int i) override;
+    void entrarCaja(int i) override;
+
+private:
+    QVariantList clave() const;
+    void escribirActualizado(int i);
+    const bool otros_;
+    bool entrado_ = false;  // a month box has had the focus
+    bool eliminar_ = false;  // Eliminar answered Yes: the stored row goes at OK
+};
+
+class Dbx184 : public Dbx071 {
+public:
+    explicit Dbx184(QWidget* owner = nullptr) : Dbx071(owner, true) {}
+};
+
+}  // namespace worksheets

@@ -1,0 +1,29 @@
+#pragma once
+// Credits made available to the partner (line 81, code 58): one EDA19 row per company (RUT, name,
+// amount), numbered "002", "003" ... in grid order. Above the grid, the balance to pay before these
+// credits, from forty codes; in the grid, that balance run down company by company. Every accepted
+// amount saves the rows at once; after every save the engine recomputes code 58.
+#include "worksheets/framework/HojaGrilla.h"
+
+namespace worksheets {
+
+class Dbx081 : public HojaGrilla {
+public:
+    explicit Dbx081(QWidget* owner = nullptr);
+
+    // The balance of the forty codes, 0 when not positive.
+    static double Saldo();
+    bool GrDbx081();
+    bool ValidaDatos() override;
+
+    platform::forms::Label* SubTotal = nullptr;
+
+protected:
+    void prepararCarga() override;
+    bool grabar() override { return GrDbx081(); }
+    void trasTotales(Grilla& g) override;
+    void pasoFila(Grilla& g, int fila) override;
+    QString mensajeRutInvalido(const Grilla& g, int filaDesde1) const override;
+};
+
+}  // namespace worksheets

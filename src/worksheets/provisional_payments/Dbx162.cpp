@@ -1,0 +1,66 @@
+#include "worksheets/provisional_payments/Dbx162.h"
+
+#include "common/Conv32.h"
+#include "common/GLQN32.h"
+#include "worksheets/provisional_payments/CertificadosRetencion.h"
+
+namespace worksheets::dbx162detail {
+
+using enum TipoColumna;
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx162",
+    .caption = "Resumen de Certificados de Retención",
+    .lugar = {0, 0, 5700, 5340},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::LineaActual,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Cancel", "Aceptar", {4080, 4260, 1215, 375}, RolBoton::Cancelar, true}},
+    .etiquetas = {{"Label1", "Total :", {2400, 3900, 1200, 255}, false, false, vbRightJustify}},
+};
+
+const DeclaracionGrilla kGrilla = [] {
+    DeclaracionGrilla g;
+    g.columnas = {
+        {"       RUT", "", 1035, Texto},
+        {"                Nombre", "", 2030, Texto},
+        {"  Certif.", "", 650, Texto},
+        {"Retención Act.   ", "", 1455, MontoSoloLectura},
+    };
+    g.grilla = {120, 540, 5460, 3240};
+    g.soloMostrar = true;
+    return g;
+}();
+
+}  // namespace worksheets::dbx162detail
+
+namespace worksheets {
+
+using namespace platform::forms;
+
+Dbx162::Dbx162(QWidget* owner) : HojaGrilla(dbx162detail::kHoja, dbx162detail::kGrilla, owner) {
+    // Under the amount column.
+    TotRetAct = poner<Label>("TotRetAct", {120 + 1035 + 2030 + 650 + 30, 3870, 1455, 285});
+    TotRetAct->setAlignment(vbRightJustify);
+    TotRetAct->setBorderStyle(1);
+}
+
+void Dbx162::TVDbx162() {
+    const std::vector<CertificadoRetencion> filas = certificadosRetencion();
+    GrPartic->setRows(int(filas.size()) + 2);
+    double total = 0;
+    int i = 1;
+    for (const CertificadoRetencion& c : filas) {
+        QString rut;
+        if (!c.rut.isEmpty()) ValidarRut(c.rut, rut);
+        GrPartic->setTextMatrix(i, 0, rut.trimmed());
+        GrPartic->setTextMatrix(i, 1, c.nombre);
+        GrPartic->setTextMatrix(i, 2, c.numCerti);
+        GrPartic->setTextMatrix(i, 3, textoMonto(c.actualizada));
+        total += c.actualizada;
+        ++i;
+    }
+    TotRetAct->setCaption(textoMontoEtiqueta(total));
+}
+
+}  // namespace worksheets

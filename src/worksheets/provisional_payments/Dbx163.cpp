@@ -1,0 +1,264 @@
+#include "worksheets/provisional_payments/Dbx163.h"
+
+#include <cmath>
+
+#include "common/Conv32.h"
+#include "common/Gl32.h"
+#include "common/WorksheetLook.h"
+#include "engine/Recuadro1Honorarios.h"
+#include "engine/ReglasCruzadas.h"
+#include "engine/ResumenSueldosHonorarios.h"
+#include "platform/forms/Services.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
+#include "store/SociedadesProfesionales.h"
+#include "worksheets/framework/Resultado.h"
+#include "worksheets/professional_fees/Dbx017.h"
+#include "worksheets/professional_fees/Dbx019.h"
+#include "worksheets/professional_fees/Dbx108.h"
+
+namespace worksheets::dbx163detail {
+
+constexpr int kGrupo = 25;
+constexpr int kTexto = 120, kAnchoTexto = 3960, kMonto = 4200, kAncho = 1455, kAlto = 285, kPaso = 330;
+constexpr int kBoton = 5700;
+
+constexpr int fila(int n) { return 300 + n * kPaso; }
+
+Caja cajaMonto(const char* nombre, int indice, int filaN, Destino destino, int codigo, const char* detalle,
+               int tab) {
+    return {.nombre = nombre,
+            .indice = indice,
+            .lugar = {kMonto, fila(filaN), kAncho, kAlto},
+            .tipo = destino == Destino::Codigo ? TipoCaja::GuardaAlSalir : TipoCaja::Monto,
+            .destino = destino,
+            .codigo = codigo,
+            .detalle = detalle,
+            .grupo = kGrupo,
+            .tabIndex = tab,
+            .teclado = Teclado::Monto,
+            .marco = 1};
+}
+
+const DeclaracionCajas kCajas{{
+    cajaMonto("HPFE", -1, 2, Destino::Detalle, 0, "HPFE", 0),
+    cajaMonto("Text1", 0, 8, Destino::Codigo, 856, nullptr, 1),
+    cajaMonto("Text1", 1, 9, Destino::Codigo, 850, nullptr, 2),
+    {.nombre = "RenAfecta",
+     .indice = -1,
+     .lugar = {1800, 300, kAncho, kAlto},
+     .tipo = TipoCaja::Apertura,
+     .destino = Destino::Detalle,
+     .detalle = "Parti06",
+     .grupo = kGrupo,
+     .tabIndex = 3,
+     .hija = "Dbx021",
+     .marco = 2},
+}};
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx163",
+    .caption = "Retenciones por rentas declaradas en línea 6 (Recuadro No. 1)",
+    .lugar = {0, 0, 7920, 6360},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::LineaActual,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Ok", "Aceptar", {6240, 5520, 1335, 375}, RolBoton::AceptarGuarda}},
+};
+
+// The captions of the frame "Rentas Profesionales", by row.
+const char* const kTextos[] = {
+    "Renta Actualizada, Con Retención",
+    "Rentas Actualizadas, Sin Retención",
+    "Honorarios percibidos de fuente extranjera",
+    "Inc. Impto. Pgdo. o Ret. en el Exterior",
+    "Total Ingresos Brutos Actualizados",
+    "Rebaja Gastos Efec. y Depreciación",
+    "Renta Afecta Actualizada",
+    "Retención Actualizada",
+    "Inc. por Imp.Pagados o retendios en el exterior",
+    "Rebaja por Presunc. de Asig.  Zona DL 889/75",
+};
+
+QString entero(double v) { return QString::number(v, 'f', 0); }
+
+}  // namespace worksheets::dbx163detail
+
+namespace worksheets {
+
+using namespace platform::forms;
+
+Dbx163::Dbx163(QWidget* owner) : HojaCajas(dbx163detail::kHoja, dbx163detail::kCajas, owner) {
+    namespace d = dbx163detail;
+    Text1 = cajasDe<2>("Text1");
+    HPFE = cajaDe("HPFE");
+    RenAfecta = cajaDe("RenAfecta");
+    auto* rentas = poner<platform::forms::Frame>("Frame1", {120, 480, 7560, 3720}, contenedor());
+    rentas->setCaption(QStringLiteral("Rentas Profesionales"));
+    auto* socios = poner<platform::forms::Frame>("Frame2", {120, 4320, 3720, 780}, contenedor());
+    socios->setCaption(QStringLiteral("Participación Sociedades Profesionales"));
+    auto* totales = poner<platform::forms::Frame>("Frame3", {3960, 4320, 3720, 1080}, contenedor());
+    totales->setCaption(QStringLiteral("Totales"));
+    int n = 0;
+    for (const char* t : d::kTextos) {
+        auto* l = poner<Label>("Label1", {d::kTexto, d::fila(n) + 30, d::kAnchoTexto, 255}, rentas);
+        l->setIndex(n++);
+        l->setCaption(QString::fromUtf8(t));
+    }
+    auto figura = [this](const char* nombre, Twips t, QWidget* padre) {
+        auto* l = poner<Label>(nombre, t, padre);
+        l->setAlignment(vbRightJustify);
+        l->setBorderStyle(1);
+        return l;
+    };
+    auto enFila = [&](const char* nombre, int filaN) {
+        return figura(nombre, {d::kMonto, d::fila(filaN), d::kAncho, d::kAlto}, rentas);
+    };
+    RActC = enFila("RActC", 0);
+    RActS = enFila("RActS", 1);
+    IncImpto = enFila("IncImpto", 3);
+    TotIng = enFila("TotIng", 4);
+    Rebaja2 = enFila("Rebaja2", 5);
+    RAfe = enFila("RAfe", 6);
+    Rete = enFila("Rete", 7);
+    auto* renta = poner<Label>("Label2", {120, 330, 1600, 255}, socios);
+    renta->setCaption(QStringLiteral("Renta Afecta"));
+    auto* t1 = poner<Label>("Label3", {120, 330, 2000, 255}, totales);
+    t1->setIndex(0);
+    t1->setCaption(QStringLiteral("Renta Afecta Actualizada"));
+    auto* t2 = poner<Label>("Label3", {120, 660, 2000, 255}, totales);
+    t2->setIndex(1);
+    t2->setCaption(QStringLiteral("Retenciones Actualizadas"));
+    TotRAfecta = figura("TotRAfecta", {2160, 300, d::kAncho, d::kAlto}, totales);
+    RetAct = figura("RetAct", {2160, 630, d::kAncho, d::kAlto}, totales);
+    colocarCajas(1, rentas);
+    colocarCajas(2, socios);
+    auto hacer = [this](const char* nombre, const char* caption, Twips t, QWidget* padre, int tipo) {
+        return platform::forms::poner<BtnZK>(padre, nombre, t, BtnZK::Properties{QString::fromUtf8(caption), true, tipo});
+    };
+    Certific = hacer("Certific", "Certificados...", {d::kBoton, d::fila(0), 1700, 375}, rentas, 3);
+    Retencion = hacer("Retencion", "Boletas Sin Ret...", {d::kBoton, d::fila(1) + 90, 1700, 375}, rentas, 3);
+    GastEfect = hacer("GastEfect", "Gasto + Deprec...", {d::kBoton, d::fila(5), 1700, 375}, rentas, 3);
+    Resumen = hacer("Resumen", "Resumen...", {120, 5520, 1416, 375}, contenedor(), 1);
+    Certific->Click = [this] { Certific_Click(); };
+    Retencion->Click = [this] { Retencion_Click(); };
+    GastEfect->Click = [this] { GastEfect_Click(); };
+    Resumen->Click = [this] { Resumen_Click(); };
+}
+
+double Dbx163::monto(const Label* l) const { return ValorMonto(l->Caption()); }
+double Dbx163::monto(const TextBox* t) const { return ValorMonto(t->Text()); }
+
+void Dbx163::mostrarCodigo(int i, double codigo) {
+    Text1[size_t(i)]->setText(textoMonto(ValorMonto(TraerCodigo(codigo))));
+}
+
+void Dbx163::cargar() {
+    TVDbx163();
+    linea->setCaption(QStringLiteral("Estamos en la Línea %1, Cód. 198").arg(gLineaActual));
+}
+
+// The stored figures, as the last Ok left them: nothing is recomputed from the fee items here.
+void Dbx163::TVDbx163() {
+    namespace d = dbx163detail;
+    mostrarCodigo(0, 856);
+    mostrarCodigo(1, 850);
+    RActC->setCaption(textoMontoEtiqueta(detalleMonto("ConBru06", d::kGrupo)));
+    RActS->setCaption(textoMontoEtiqueta(detalleMonto("SinBru06", d::kGrupo)));
+    IncImpto->setCaption(textoMonto(ValorMonto(TraerCodigo(856))));
+    HPFE->setText(textoMonto(detalleMonto("HPFE", d::kGrupo)));
+    TotIng->setCaption(textoMontoEtiqueta(monto(RActC) + monto(RActS) + monto(HPFE) + monto(IncImpto)));
+    gastosEfectivosL6 = detalleMonto("TIneto06", d::kGrupo);
+    depreciacionL6 = std::fabs(detalleMonto("Rebaja06", d::kGrupo));
+    Rebaja2->setCaption(textoMontoEtiqueta(gastosEfectivosL6 + depreciacionL6));
+    const double afecta = monto(TotIng) - monto(Rebaja2);
+    RAfe->setCaption(afecta >= 0 ? textoMontoEtiqueta(afecta) : QStringLiteral("0 "));
+    Rete->setCaption(textoMontoEtiqueta(detalleMonto("ConRetP06", d::kGrupo)));
+    RenAfecta->setText(textoMonto(detalleMonto("Parti06", d::kGrupo)));
+    TotRAfecta->setCaption(textoMontoEtiqueta(detalleMonto("TRenAfe06", d::kGrupo)));
+    RetAct->setCaption(textoMontoEtiqueta(detalleMonto("TRetAct06", d::kGrupo)));
+    if (TotLin) TotLin->setCaption(gMontoLineaActual);
+}
+
+void Dbx163::ReCalcDbx163() {
+    platform::forms::Screen::setMousePointer(platform::forms::vbHourglass);
+    const engine::TotalesHonorarios t = engine::totalesHonorariosEDA11(QStringLiteral("1"));
+    RActC->setCaption(textoMontoEtiqueta(t.bruto));
+    RActS->setCaption(textoMontoEtiqueta(t.boletas));
+    TotIng->setCaption(textoMontoEtiqueta(t.bruto + t.boletas + monto(IncImpto) + monto(HPFE)));
+    Rebaja2->setCaption(textoMontoEtiqueta(gastosEfectivosL6 + depreciacionL6));
+    const double resto = monto(TotIng) - monto(Rebaja2);
+    RAfe->setCaption(resto >= 0 ? textoMontoEtiqueta(resto - monto(Text1[1])) : QStringLiteral("0 "));
+    Rete->setCaption(textoMontoEtiqueta(t.retenido));
+    TotRAfecta->setCaption(textoMonto(CalculaRentaAfectaL6()));
+    RetAct->setCaption(Rete->Caption());
+    platform::forms::Screen::setMousePointer(platform::forms::vbDefault);
+}
+
+// A code box is stored as it is left (its kind); 0 shows as an empty box.
+bool Dbx163::salirCaja(int i) {
+    if (!cajas()->salirPorTipo(i)) return false;
+    for (int k = 0; k < 2; ++k) {
+        if (caja(i) != Text1[size_t(k)]) continue;
+        if (ValorMonto(Text1[size_t(k)]->Text()) == 0) Text1[size_t(k)]->setText(QString());
+        ReCalcDbx163();
+    }
+    return true;
+}
+
+void Dbx163::Certific_Click() {
+    gVarianteCertificadosHonorarios = QStringLiteral("1");
+    const auto r = abrirHoja<ResultadoHonorarios>(QStringLiteral("Dbx020"), this);
+    if (r.honorariosModificados) ReCalcDbx163();
+}
+
+void Dbx163::Retencion_Click() {
+    const auto r = abrirHoja<ResultadoHonorarios>(QStringLiteral("Dbx108"), this);
+    TVDbx163();
+    if (r.honorariosModificados) ReCalcDbx163();
+}
+
+void Dbx163::GastEfect_Click() {
+    bool aceptada = false;
+    abrirHija(QStringLiteral("Dbx164"), {}, [&aceptada](Form& f) {
+        auto* h = dynamic_cast<Hoja*>(&f);
+        aceptada = h && h->Aceptada();
+    });
+    if (aceptada) {
+        gastosEfectivosL6 = gTotalGastosEfectivos2;
+        depreciacionL6 = gDepreciacionGastos2;
+    }
+    const double e = gastosEfectivosL6 + depreciacionL6;
+    Rebaja2->setCaption(textoMontoEtiqueta(e));
+    RAfe->setCaption(monto(TotIng) - e >= 0 ? textoMontoEtiqueta(monto(TotIng) - e) : QStringLiteral("0 "));
+    TotRAfecta->setCaption(textoMonto(CalculaRentaAfectaL6()));
+}
+
+void Dbx163::Resumen_Click() { abrirHija(QStringLiteral("Dbx089"), {{QStringLiteral("Tipo"), 1}}, {}); }
+
+// The partnerships' total only from the window just closed, accepted.
+void Dbx163::trasHijaCaja(int i, bool aceptada) {
+    if (caja(i) != RenAfecta || !aceptada) return;
+    RenAfecta->setText(textoMonto(gTotalSociedadesProfesionales));
+    TotRAfecta->setCaption(textoMonto(CalculaRentaAfectaL6()));
+}
+
+// HPFE, Parti06 and codes 856 and 850 are declared boxes, stored by the frame before this step.
+bool Dbx163::GrDbx163() {
+    namespace d = dbx163detail;
+    const std::pair<const char*, double> valores[] = {
+        {"ConBru06", monto(RActC)},     {"SinBru06", monto(RActS)},    {"ConRetP06", monto(Rete)},
+        {"TRenAfe06", monto(TotRAfecta)}, {"TRetAct06", monto(RetAct)}, {"Tr06_67", monto(RetAct)},
+    };
+    for (const auto& [nombre, v] : valores)
+        if (!GuardarDetalle(QString::fromLatin1(nombre), d::kGrupo, d::entero(v), 1)) return false;
+    if (!GuardarCodigo(198, 1, monto(RetAct))) return false;
+    CalculaRecuadroHonorarios();
+    if (monto(Rebaja2) == 0) {
+        platform::Beep();
+        mensaje(QStringLiteral("ADVERTENCIA : Recuerde que DEBE registrar Gastos Efectivos."), platform::vbInformation);
+    }
+    return true;
+}
+
+}  // namespace worksheets

@@ -1,0 +1,46 @@
+#pragma once
+// Withholdings on the fee income of line 6 (code 198 of line 77): the fee items of the certificates
+// (Dbx020) and of the receipts without withholding (Dbx108) readjusted and totalled, the foreign
+// income, the actual expenses (Dbx164) and the partnerships (Dbx021). Opening shows what is stored;
+// only a code box left or a sub-worksheet that stored fee items recomputes. Ok stores the group-25
+// figures and code 198, then the engine recomputes box 1.
+#include "worksheets/framework/HojaCajas.h"
+
+namespace worksheets {
+
+class Dbx163 : public HojaCajas {
+public:
+    explicit Dbx163(QWidget* owner = nullptr);
+
+    void TVDbx163();
+    void ReCalcDbx163();
+    bool GrDbx163();
+    void Certific_Click();
+    void Retencion_Click();
+    void GastEfect_Click();
+    void Resumen_Click();
+
+    // The actual expenses and depreciation of this worksheet (loaded from TIneto06 and |Rebaja06|,
+    // replaced when the actual-expenses worksheet is accepted).
+    double gastosEfectivosL6 = 0, depreciacionL6 = 0;
+
+    platform::forms::Label *RActC = nullptr, *RActS = nullptr, *IncImpto = nullptr, *TotIng = nullptr,
+                           *Rebaja2 = nullptr, *RAfe = nullptr, *Rete = nullptr, *TotRAfecta = nullptr,
+                           *RetAct = nullptr;
+    std::array<platform::forms::TextBox*, 2> Text1{};
+    platform::forms::TextBox *HPFE = nullptr, *RenAfecta = nullptr;
+    BtnZK *GastEfect = nullptr, *Certific = nullptr, *Retencion = nullptr, *Resumen = nullptr;
+
+protected:
+    void cargar() override;
+    bool grabar() override { return GrDbx163(); }
+    bool salirCaja(int i) override;
+    void trasHijaCaja(int i, bool aceptada) override;
+
+private:
+    double monto(const platform::forms::Label* l) const;
+    double monto(const platform::forms::TextBox* t) const;
+    void mostrarCodigo(int i, double codigo);
+};
+
+}  // namespace worksheets

@@ -1,0 +1,125 @@
+// Credits made available to the partner: the balance of the forty codes, its run-down, the save at
+// each accepted amount, code 58 afterwards, and the RUT checks of a person.
+#include <gtest/gtest.h>
+
+#include "PpmFixture.h"
+#include "common/Grid.h"
+#include "worksheets/provisional_payments/Dbx081.h"
+
+namespace dbx081_test {
+
+using namespace ppm_test;
+using namespace worksheets;
+
+class Creditos : public Ppm {
+protected:
+    void SetUp() override {
+        Ppm::SetUp();
+        gLineaActual = 81;
+        gCodigoActual = 58;
+    }
+    void fila(const char* correlat, const char* rut, const char* nombre, double monto) {
+        sql(QStringLiteral("INSERT INTO EDA19 (CORRELAT, RUTEMSOC, NOMEMPRE, MONTO) VALUES (?, ?, ?, ?)"),
+            {QString::fromLatin1(correlat), QString::fromLatin1(rut), QString::fromLatin1(nombre), monto});
+    }
+    QStringList guardadas() { return filas(QStringLiteral("SELECT CORRELAT, NOMEMPRE, MONTO FROM EDA19 ORDER BY CORRELAT")); }
+};
+
+TEST_F(Creditos, TheBalanceCountsEveryCodeByItsAbsoluteValue) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> codigos;
+        double saldo;
+    };
+    const Case cases[] = {
+        {"none", {}, 0},
+        {"added codes", {{31, 100000}, {900, -500}}, 100500},
+        {"subtracted codes", {{31, 100000}, {611, 30000}, {1648, -5000}}, 65000},
+        {"not positive is 0", {{20, 1000}, {71, 2000}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM TablaCodigo"));
+        for (const auto& [cod, v] : c.codigos) ASSERT_TRUE(GuardarCodigo(cod, 1, v));
+        EXPECT_EQ(Dbx081::Saldo(), c.saldo);
+    }
+}
+
+TEST_F(Creditos, RowsRunTheBalanceDownAndTheSaveSetsCode58) {
+    guardar({{31, 100000}});
+    fila("002", "11.111.111-1", "Uno", 60000);
+    fila("003", "76.000.000-0", "Dos", -70000);
+    Dbx081 h;
+    h.Show();
+    auto& g = *h.GrPartic;
+    EXPECT_EQ(h.SubTotal->Caption(), QStringLiteral("100.000 "));
+    EXPECT_EQ(g.TextMatrix(1, 4), QStringLiteral("40.000"));
+    EXPECT_EQ(g.TextMatrix(2, 3), QStringLiteral("70.000")) << "a negative amount shows as positive";
+    EXPECT_EQ(g.TextMatrix(2, 4), QStringLiteral("0"));
+    EXPECT_EQ(h.Total[0]->Caption(), QStringLiteral("130.000 "));
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx081"))));
+    // The first row marked: the second runs the balance down by itself alone.
+    g.setTextMatrix(1, h.columnaMarca(), MarcaBorradoGrilla());
+    h.refrescarTotales();
+    EXPECT_EQ(g.TextMatrix(2, 4), QStringLiteral("30.000"));
+    gTributaComoPersona = 0;  // the company of row 2 is not refused for a non-person
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(guardadas(), QStringList{QStringLiteral("002|Dos|70000")}) << "the marked row is dropped";
+}
+
+TEST_F(Creditos, AnAcceptedAmountSavesAtOnceAndCancelKeepsIt) {
+    guardar({{31, 100000}});
+    fila("002", "76.000.000-0", "Uno", 10000);
+    Dbx081 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    IrACeldaGrilla(g, 1, 3);
+    d.focus(g);
+    d.typeText(QStringLiteral("60000"));
+    clic(h.Tick);
+    EXPECT_EQ(guardadas(), QStringList{QStringLiteral("002|Uno|60000")});
+    EXPECT_EQ(codigo(58), 60000) << "the engine ran after the save";
+    EXPECT_EQ(g.TextMatrix(1, 4), QStringLiteral("40.000"));
+    clic(h.boton(QStringLiteral("Cancel")));
+    EXPECT_EQ(guardadas(), QStringList{QStringLiteral("002|Uno|60000")});
+}
+
+TEST_F(Creditos, APersonsSmallRutIsWarnedThenRefusedBeforeTheRowsAreTouched) {
+    fila("002", "76.000.000-0", "Uno", 10000);
+    fila("003", "77.000.000-9", "Dos", 20000);
+    Dbx081 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    IrACeldaGrilla(g, 2, 1);
+    d.focus(g);
+    d.typeText(QStringLiteral("11111111-1"));
+    svc.expectMessage(platform::vbOK, QStringLiteral("El RUT debe ser mayor que 49.999.999"));
+    clic(h.Tick);
+    EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("11.111.111-1")) << "kept as accepted";
+    svc.expectMessage(platform::vbOK, QStringLiteral("RUT Inválido en la fila 2\nLos RUT deben ser mayor que 49.999.999"));
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_TRUE(h.isVisible()) << "the window stays open";
+    EXPECT_EQ(guardadas(), (QStringList{QStringLiteral("002|Uno|10000"), QStringLiteral("003|Dos|20000")}))
+        << "the stored rows are whole";
+}
+
+TEST_F(Creditos, ABadRutIsRefusedAtAccept) {
+    fila("002", "76.000.000-0", "Uno", 10000);
+    fila("003", "77.000.000-9", "Dos", 20000);
+    Dbx081 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    const QString antes = g.TextMatrix(1, 1);
+    IrACeldaGrilla(g, 1, 1);
+    d.focus(g);
+    d.typeText(QStringLiteral("99"));
+    svc.expectMessage(platform::vbOK, QStringLiteral("El RUT ingresado es Inválido."));
+    clic(h.Tick);
+    EXPECT_EQ(g.TextMatrix(1, 1), antes) << "the cell gets its text back";
+}
+
+}  // namespace dbx081_test

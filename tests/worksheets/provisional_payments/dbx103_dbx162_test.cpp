@@ -1,0 +1,146 @@
+// The withholding certificates of other income and their summary: one payer on screen, the save
+// or delete of its row at Ok, OTRRET105 over every payer, the summary's rows and total.
+#include <gtest/gtest.h>
+
+#include "PpmFixture.h"
+#include "worksheets/provisional_payments/Dbx103.h"
+#include "worksheets/provisional_payments/Dbx162.h"
+
+namespace dbx103_dbx162_test {
+
+using namespace ppm_test;
+using namespace worksheets;
+
+class Certificados : public Ppm {
+protected:
+    void SetUp() override {
+        Ppm::SetUp();
+        gLineaActual = 77;
+        gCodigoActual = 54;
+        pagador("001", "76.000.000-0", "Banco Uno");
+        pagador("002", "77.000.000-9", "Banco Dos");
+    }
+    void pagador(const char* item, const char* rut, const char* nombre) {
+        sql(QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA) VALUES ('EM10', ?, ?, ?)"),
+            {QString::fromLatin1(item), QString::fromLatin1(rut), QString::fromLatin1(nombre)});
+    }
+    void certificado(const char* item, const char* numero, int detalle, int mes, double v, const char* tvalor = "H") {
+        sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, NUMCERTI, TVALOR, MES%1) "
+                           "VALUES ('OTRE67', ?, ?, ?, ?, ?)")
+                .arg(mes, 2, 10, QLatin1Char('0')),
+            {QString::fromLatin1(item), detalle, QString::fromLatin1(numero), QString::fromLatin1(tvalor), v});
+    }
+    QStringList guardados() {
+        return filas(QStringLiteral("SELECT NUMITEM, DETALLE, NUMCERTI, MES01, MES11, MES12 FROM EDA00 "
+                                    "WHERE TIVALMES = 'OTRE67' ORDER BY NUMITEM"));
+    }
+};
+
+TEST_F(Certificados, OkStoresThePayerAndTheTotalOfEveryPayer) {
+    certificado("002", "22", 1, 3, 50);
+    Dbx103 h;
+    h.Show();
+    EXPECT_EQ(h.Company->Text(), QStringLiteral("Banco Uno")) << "the first payer of the list";
+    EXPECT_TRUE(h.modo->totalizado()) << "a payer without a row opens totalised";
+    testsupport::FormDriver d(h);
+    d.enter(*h.Certi, QStringLiteral("1234567"));
+    EXPECT_EQ(h.Certi->Text(), QStringLiteral("123456")) << "the certificate box takes six characters";
+    d.enter(*h.Hist[11], QStringLiteral("100"));
+    EXPECT_EQ(h.Act[11]->Caption(), QStringLiteral("100 "));
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx103"))));
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(guardados(), (QStringList{QStringLiteral("001|0|123456|0|0|100"), QStringLiteral("002|1|22|NULL|NULL|NULL")}));
+    EXPECT_EQ(detalle("OTRRET105", 25), QStringLiteral("150"));
+}
+
+TEST_F(Certificados, EliminarDeletesAtOkOnly) {
+    struct Case {
+        const char* name;
+        const char* cierre;
+        int filas;
+        const char* otrret;
+    };
+    const Case cases[] = {{"then Cancel: the row stays", "Cancel", 1, "7"}, {"then Ok: the row goes", "Ok", 0, "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDA00"));
+        certificado("001", "11", 1, 1, 100);
+        detalle("OTRRET105", 25, "7");
+        Dbx103 h;
+        h.Show();
+        EXPECT_FALSE(h.modo->totalizado());
+        EXPECT_EQ(h.Hist[0]->Text(), QStringLiteral("100"));
+        svc.expectMessage(platform::vbYes, QStringLiteral("¿Está seguro que desea eliminar los datos?"));
+        clic(h.BtElim);
+        EXPECT_EQ(h.TotAct->Caption(), QStringLiteral("0 "));
+        clic(h.boton(QString::fromLatin1(c.cierre)));
+        EXPECT_EQ(guardados().size(), c.filas);
+        EXPECT_EQ(detalle("OTRRET105", 25), QString::fromLatin1(c.otrret));
+    }
+}
+
+TEST_F(Certificados, CancelAfterTheSummaryKeepsTheRowButNotTheTotal) {
+    gFactorActualizacion[3] = 1.023;
+    certificado("002", "22", 1, 3, 1000);
+    detalle("OTRRET105", 25, "9");
+    Dbx103 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    d.enter(*h.Hist[11], QStringLiteral("500"));
+    svc.expectModal([&](QWidget& w) {
+        auto& r = dynamic_cast<Dbx162&>(w);
+        auto& g = *r.GrPartic;
+        EXPECT_EQ(g.Rows(), 4) << "header, two certificates, one empty row";
+        QStringList vistas;
+        for (int i = 1; i <= 2; ++i)
+            vistas << g.TextMatrix(i, 0) + u'|' + g.TextMatrix(i, 1) + u'|' + g.TextMatrix(i, 2) + u'|' + g.TextMatrix(i, 3);
+        vistas.sort();
+        EXPECT_EQ(vistas, (QStringList{QStringLiteral("76.000.000-0|Banco Uno||500"),
+                                       QStringLiteral("77.000.000-9|Banco Dos|22|1.023")}));
+        EXPECT_EQ(r.TotRetAct->Caption(), QStringLiteral("1.523 "));
+        EXPECT_TRUE(testsupport::grabToPng(r, pngPath(QStringLiteral("Dbx162"))));
+        clic(r.boton(QStringLiteral("Cancel")));
+    });
+    clic(h.Resumen);
+    clic(h.boton(QStringLiteral("Cancel")));
+    EXPECT_EQ(guardados().size(), 2);
+    EXPECT_EQ(detalle("OTRRET105", 25), QStringLiteral("9"));
+}
+
+TEST_F(Certificados, TheSwitchIsRefusedWhileMonthsHoldAmounts) {
+    certificado("001", "11", 1, 1, 100);
+    Dbx103 h;
+    h.Show();
+    svc.expectMessage(platform::vbOK, QStringLiteral("primero debe dejar todos los valores mensuales en CERO."));
+    clic(h.cmdDetalle);
+    EXPECT_FALSE(h.modo->totalizado());
+    testsupport::FormDriver d(h);
+    d.enter(*h.Hist[0], QStringLiteral("0"));
+    clic(h.cmdDetalle);
+    EXPECT_TRUE(h.modo->totalizado());
+}
+
+TEST_F(Certificados, WithoutPayersAndNoChoiceItClosesStoringNothing) {
+    sql(QStringLiteral("DELETE FROM EDA99"));
+    detalle("OTRRET105", 25, "5");
+    svc.expectMessage(platform::vbOK, QStringLiteral("Seleccione Empresa antes de ingresar datos"));
+    svc.expectModal([](QWidget&) {});
+    Dbx103 h;
+    h.Show();
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(detalle("OTRRET105", 25), QStringLiteral("5"));
+}
+
+TEST_F(Certificados, TheSummaryShowsACertificateWhosePayerIsGone) {
+    certificado("009", "99", 1, 1, 200, "A");
+    Dbx162 h;
+    h.Show();
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 0), QString());
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 1), QString());
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 2), QStringLiteral("99"));
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 3), QStringLiteral("200")) << "a readjusted row as it stands";
+    EXPECT_EQ(h.TotRetAct->Caption(), QStringLiteral("200 "));
+}
+
+}  // namespace dbx103_dbx162_test

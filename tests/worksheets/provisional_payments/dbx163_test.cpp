@@ -1,0 +1,111 @@
+// The withholdings on the fee income of line 6: the stored figures at opening, the recomputation
+// from the fee items, the code boxes, the expenses reminder and what Ok stores.
+#include <gtest/gtest.h>
+
+#include "PpmFixture.h"
+#include "worksheets/provisional_payments/Dbx163.h"
+
+namespace dbx163_test {
+
+using namespace ppm_test;
+using namespace worksheets;
+
+class Retenciones : public Ppm {
+protected:
+    void SetUp() override {
+        Ppm::SetUp();
+        gFactorActualizacion[1] = 1.05;
+        gLineaActual = 77;
+        gCodigoActual = 198;
+    }
+    // A fee item of variant "1": its January gross fees and tax.
+    void item(const char* numItem, const char* tvalor, double renta, double impuesto) {
+        sql(QStringLiteral("INSERT INTO EDA11 (TIPOITEM, NUMITEM, VARIANTE, TVALOR, RENTA01, IMPUES01) "
+                           "VALUES ('EMP5', ?, '1', ?, ?, ?)"),
+            {QString::fromLatin1(numItem), QString::fromLatin1(tvalor), renta, impuesto});
+    }
+};
+
+TEST_F(Retenciones, OkRightAfterOpeningStoresTheLoadedFigures) {
+    detalle("ConBru06", 25, "5000");
+    detalle("SinBru06", 25, "1000");
+    detalle("ConRetP06", 25, "500");
+    detalle("TRetAct06", 25, "500");
+    detalle("TIneto06", 25, "300");
+    detalle("Rebaja06", 25, "-200");
+    item("001", "H", 99999, 9999);  // changed elsewhere: not read until something recomputes
+    Dbx163 h;
+    h.Show();
+    EXPECT_EQ(h.linea->Caption(), QStringLiteral("Estamos en la Línea 77, Cód. 198"));
+    EXPECT_EQ(h.TotIng->Caption(), QStringLiteral("6.000 "));
+    EXPECT_EQ(h.Rebaja2->Caption(), QStringLiteral("500 "));
+    EXPECT_EQ(h.RAfe->Caption(), QStringLiteral("5.500 "));
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx163"))));
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_TRUE(svc.messages().empty()) << "expenses were registered";
+    EXPECT_EQ(codigo(198), 500);
+    EXPECT_EQ(detalle("ConBru06", 25), QStringLiteral("5000"));
+    EXPECT_EQ(detalle("Tr06_67", 25), QStringLiteral("500"));
+}
+
+TEST_F(Retenciones, LeavingACodeBoxStoresItAndRecomputesFromTheFeeItems) {
+    struct Case {
+        const char* name;
+        const char* tvalor;
+        const char *conBru, *rete;
+    };
+    const Case cases[] = {
+        {"historic row readjusted", "H", "1.050 ", "105 "},
+        {"readjusted row as it stands", "A", "1.000 ", "100 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDA11"));
+        item("001", c.tvalor, 1000, 100);
+        item("000", "H", 400, 999);  // receipts: gross only
+        Dbx163 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        d.enter(*h.Text1[1], QStringLiteral("50"));
+        EXPECT_EQ(codigo(850), 50) << "stored as it is left";
+        EXPECT_EQ(h.RActC->Caption(), QString::fromLatin1(c.conBru));
+        EXPECT_EQ(h.RActS->Caption(), QStringLiteral("420 "));
+        EXPECT_EQ(h.Rete->Caption(), QString::fromLatin1(c.rete));
+        EXPECT_EQ(h.RetAct->Caption(), QString::fromLatin1(c.rete));
+        EXPECT_EQ(ValorMonto(h.RAfe->Caption()), ValorMonto(QString::fromLatin1(c.conBru)) + 420 - 50)
+            << "the zone rebate is deducted by the recomputation";
+        d.enter(*h.Text1[0], QStringLiteral("0"));
+        EXPECT_EQ(h.Text1[0]->Text(), QString()) << "a zero code shows an empty box";
+        svc.expectMessage(platform::vbOK, QStringLiteral("ADVERTENCIA : Recuerde que DEBE registrar Gastos Efectivos."));
+        clic(h.boton(QStringLiteral("Ok")));
+        EXPECT_EQ(codigo(198), ValorMonto(QString::fromLatin1(c.rete)));
+    }
+}
+
+TEST_F(Retenciones, ExpensesAboveTheIncomeLeaveNoTaxableIncome) {
+    detalle("SinBru06", 25, "1000");
+    detalle("TIneto06", 25, "1500");
+    Dbx163 h;
+    h.Show();
+    EXPECT_EQ(h.RAfe->Caption(), QStringLiteral("0 "));
+    testsupport::FormDriver d(h);
+    // Without items the recomputation shows zeros; the expenses stay this worksheet's own.
+    d.enter(*h.Text1[1], QStringLiteral("10"));
+    EXPECT_EQ(h.RActC->Caption(), QStringLiteral("0 "));
+    EXPECT_EQ(h.RActS->Caption(), QStringLiteral("0 "));
+    EXPECT_EQ(h.Rebaja2->Caption(), QStringLiteral("1.500 "));
+    EXPECT_EQ(h.RAfe->Caption(), QStringLiteral("0 "));
+}
+
+TEST_F(Retenciones, TheZoneRebateCanMakeTheTaxableIncomeNegative) {
+    item("000", "A", 1000, 0);
+    detalle("TIneto06", 25, "800");
+    Dbx163 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    d.enter(*h.Text1[1], QStringLiteral("500"));
+    EXPECT_EQ(h.RAfe->Caption(), QStringLiteral("(300) "));
+}
+
+}  // namespace dbx163_test
