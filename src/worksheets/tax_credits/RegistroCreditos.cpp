@@ -3,6 +3,7 @@
 #include "worksheets/tax_credits/DBX272.h"
 #include "worksheets/tax_credits/Dbx076b.h"
 #include "worksheets/tax_credits/Dbx093.h"
+#include "worksheets/tax_credits/Dbx277.h"
 #include "worksheets/tax_credits/HojasCreditoProporcional.h"
 #include "worksheets/tax_credits/HojasCreditosIGC.h"
 #include "worksheets/tax_credits/HojasEducacion.h"
@@ -25,6 +26,7 @@ void registrarHojasCreditos() {
     registrarHoja<Dbx285>(QStringLiteral("Dbx285"));
     registrarHoja<Dbx201>(QStringLiteral("Dbx201"));
     registrarHoja<Dbx202>(QStringLiteral("Dbx202"));
+    registrarHoja<Dbx277>(QStringLiteral("Dbx277"));
 
     registrarGrilla("Dbx201", Dbx201::declaracionGrilla());
 }
