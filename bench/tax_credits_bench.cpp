@@ -1,4 +1,4 @@
-// The credit worksheets: the education-expense children opened with 200 stored rows within 150 ms and
+// The credit worksheets: the education-expense children and the partners' companies opened with 200 stored rows within 150 ms and
 // saved within 100 ms; a typed credit amount stored on leave with its display routine (which runs the
 // engine's routine and stores the code) within 20 ms; each computation within 1 ms.
 #include <benchmark/benchmark.h>
@@ -9,6 +9,7 @@
 #include "store/GlobalF22.h"
 #include "worksheets/tax_credits/DBX272.h"
 #include "worksheets/tax_credits/Dbx093.h"
+#include "worksheets/tax_credits/Dbx277.h"
 #include "worksheets/tax_credits/HojasCreditosIGC.h"
 #include "worksheets/tax_credits/HojasEducacion.h"
 #include "worksheets/tax_credits/HojasIPE.h"
@@ -32,12 +33,20 @@ public:
                   gConexionF22.execute(QStringLiteral("INSERT INTO EDAGASEDU (NOMBRE, ING1, ING2, USOEX1, USOCOM1, "
                                                       "CUMPLE) VALUES (?, ?, ?, 132000, ?, 'SI')"),
                                        {QStringLiteral("Hijo %1").arg(i), i * 1000, 20000000 + i * 1000, i % 2});
+              GuardarCodigo(85, 1, 50000000);
+              for (int i = 1; i <= 200; ++i)
+                  gConexionF22.execute(QStringLiteral("INSERT INTO EDA19 (CORRELAT, RUTEMSOC, NOMEMPRE, MONTO) "
+                                                      "VALUES (?, '760000000', ?, ?)"),
+                                       {ConjuntoFilas::textoNumItem(i + 1), QStringLiteral("Empresa %1").arg(i),
+                                        i * 100});
           }) {}
 };
 
 void BM_AbrirDbx201_200(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx201>(s); }
 void BM_GuardarDbx201_200(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, Dbx201>(s); }
 void BM_CalcDbx201_200(benchmark::State& s) { benchsupport::calcularHoja<BaseF22, Dbx201>(s); }
+void BM_AbrirDbx277_200(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx277>(s); }
+void BM_GuardarDbx277_200(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, Dbx277>(s); }
 void BM_CalcDbx093(benchmark::State& s) { benchsupport::calcularHoja<BaseF22, Dbx093>(s); }
 void BM_CalcDbx252(benchmark::State& s) { benchsupport::calcularHoja<BaseF22, Dbx252>(s); }
 void BM_CalcDbx285(benchmark::State& s) { benchsupport::calcularHoja<BaseF22, Dbx285>(s); }
@@ -72,6 +81,8 @@ void BM_GuardarAlSalirDbx045New(benchmark::State& s) { guardarAlSalir<Dbx045New>
 
 BENCHMARK(BM_AbrirDbx201_200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuardarDbx201_200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirDbx277_200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuardarDbx277_200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalcDbx201_200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecalculoFilasDbx201_200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CalcDbx093)->Unit(benchmark::kMicrosecond);
