@@ -1,6 +1,8 @@
 // The capital-income worksheets: the exempt income of line 9 opened within 150 ms with 200 company
 // rows of withdrawals and dividends; the equity-fund certificates opened within 150 ms and saved
-// within 100 ms with 200 stored rows; each worksheet's Calc within 1 ms.
+// within 100 ms with 200 stored rows; each worksheet's Calc within 1 ms. Line 8: the summary opened
+// within 150 ms, the APV certificates opened within 150 ms and saved within 100 ms with 200 rows, each
+// 30-UTM verdict within 1 ms.
 #include <benchmark/benchmark.h>
 
 #include "BenchRoot.h"
@@ -8,9 +10,11 @@
 #include "store/GlobalF22.h"
 #include "worksheets/capital_income/Dbx026_2018.h"
 #include "worksheets/capital_income/Dbx037New.h"
+#include "worksheets/capital_income/Dbx203.h"
 #include "worksheets/capital_income/Dbx280.h"
 #include "worksheets/capital_income/HojasCertificados.h"
 #include "worksheets/capital_income/UtilRtaExen.h"
+#include "worksheets/capital_income/Veredictos.h"
 
 namespace capital_income_bench {
 
@@ -32,6 +36,11 @@ public:
                                      "'123456785', 0, 0, ?, ?, '34', 0)"),
                       {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i),
                        QStringLiteral("Fondo %1").arg(i), i % 3 ? i * 100 : 0, i % 3 ? 0 : i * 10});
+              for (int i = 1; i <= 200; ++i)
+                  gConexionF22.execute(QStringLiteral("INSERT INTO EDA42 (NUMITEM, RUT, NUMCERTI, INSTITUC, NETPOSIT, "
+                                                      "NETNEGAT, EDA) VALUES (?, '123456785', ?, ?, ?, ?, '43')"),
+                                       {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i),
+                                        QStringLiteral("APV %1").arg(i), i % 3 ? i * 100 : 0, i % 3 ? 0 : i * 10});
           }) {}
 };
 
@@ -62,6 +71,23 @@ void BM_CalcUtilRtaExen(benchmark::State& s) {
     calc<UtilRtaExen>(s);
 }
 
+void BM_AbrirDbx203(benchmark::State& s) { abrir<Dbx203>(s); }
+void BM_AbrirDbx214_200(benchmark::State& s) { abrir<Dbx214>(s); }
+void BM_GuardarDbx214_200(benchmark::State& s) { guardar<Dbx214>(s); }
+void BM_VeredictoFondosMutuos_200(benchmark::State& s) {
+    BaseF22 base;
+    for (auto _ : s) benchmark::DoNotOptimize(veredictoFondosMutuos());
+}
+void BM_VeredictoAhorro(benchmark::State& s) {
+    BaseF22 base;
+    for (auto _ : s) benchmark::DoNotOptimize(veredictoAhorro(true));
+}
+
+BENCHMARK(BM_AbrirDbx203)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirDbx214_200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuardarDbx214_200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VeredictoFondosMutuos_200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VeredictoAhorro)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AbrirDbx026_2018_200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalcDbx026_2018)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AbrirDbx023_200)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include "common/Gl32.h"
 #include "engine/AccesoMotor.h"
 #include "store/GlobalF22.h"
+#include "store/Guardado.h"
 
 namespace ppm_detail {
 
@@ -70,4 +71,34 @@ void CalcCod832() {
 void CalcReajusteArt72() {
     const double c90 = engine::codigo(90);
     engine::guardarCodigo(39, gTasaReajustePago / 100 * (c90 > 0 ? c90 : 0));
+}
+
+double Factores(int indice) {
+    static constexpr double kFactores[kMesesPPM] = {1.063, 1.056, 1.054, 1.050, 1.046, 1.043, 1.043,
+                                                    1.034, 1.031, 1.018, 1.005, 1,     1};
+    return indice >= 0 && indice < kMesesPPM ? kFactores[indice] : 0;
+}
+
+bool ExistenFilasPPM(const FilasMesesPPM& f) {
+    platform::db::Recordset rs = engine::consulta(
+        QStringLiteral("SELECT COUNT(*) FROM EDAXX2018 WHERE IDU = ? AND CODIGOF22 = ?"),
+        {QString::fromLatin1(f.idu), QString::fromLatin1(f.codigo)});
+    return !rs.eof() && engine::numero(rs, 0) > 0;
+}
+
+bool CrearFilasPPM(const FilasMesesPPM& f) {
+    QString columnas = QStringLiteral("IDU, CODIGOF22, NUMITEM, C1");
+    QString valores = QStringLiteral("?, ?, ?, ?");
+    for (int c = 2; c <= 1 + 2 * f.columnas; ++c) {
+        columnas += QStringLiteral(", C%1").arg(c);
+        valores += QStringLiteral(", 0");
+    }
+    const QString sql = QStringLiteral("INSERT INTO EDAXX2018 (%1) VALUES (%2)").arg(columnas, valores);
+    return store::enUnaTransaccion([&] {
+        for (int i = 0; i < kMesesPPM; ++i)
+            if (engine::ejecutar(sql, {QString::fromLatin1(f.idu), QString::fromLatin1(f.codigo), QString::number(i),
+                                       Factores(i)}) < 0)
+                return false;
+        return true;
+    });
 }

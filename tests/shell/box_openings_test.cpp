@@ -29,16 +29,8 @@ const AperturaEnCodigo kEnCodigo[] = {
 // The worksheets not built yet, by name (upper case, as the registry compares them).
 const QStringList kPendientes = {
     "DBX043",
-    "DBX047",
     "DBX049",
-    "DBX079",
-    "DBX183",
     "DBX185",
-    "DBX189",
-    "DBX190",
-    "DBX203",
-    "DBX288",
-    "FORMPAGOSPROVISIONALES",
 };
 
 using BoxOpenings = shelltest::SeccionesTest;

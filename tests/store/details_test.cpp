@@ -25,7 +25,7 @@ TEST(DetailValues, CatalogueIsSeededWithZeroOnce) {
     F22Fixture f;
     int n = 0;
     const store::DetalleCatalogo* cat = store::catalogoDetalles(&n);
-    ASSERT_EQ(n, 639);
+    ASSERT_EQ(n, 641);
     QSet<int> grupos;
     for (int i = 0; i < n; ++i) {
         grupos.insert(cat[i].grupo);
@@ -39,7 +39,7 @@ TEST(DetailValues, CatalogueIsSeededWithZeroOnce) {
                   1)
             << nombre;
     EXPECT_FALSE(grupos.contains(14));
-    EXPECT_EQ(filasDetalle("select * from DetalleCod where VALOR = '0' and TIPO = 1"), 639);
+    EXPECT_EQ(filasDetalle("select * from DetalleCod where VALOR = '0' and TIPO = 1"), 641);
     // Names with Ñ and the numbered runs of group 8.
     for (const char* nombre : {"AÑOR14TER", "añor14ter", "RemAnoAnt10", "RemAnoAnt16", "CIDPCCredUtl16"})
         EXPECT_EQ(filasDetalle("select * from DetalleCod where NOMBRE = ?", {QString::fromUtf8(nombre)}), 1)
@@ -48,14 +48,14 @@ TEST(DetailValues, CatalogueIsSeededWithZeroOnce) {
 
     ASSERT_TRUE(GuardarDetalle("TotalAPV", 4, QStringLiteral("77"), 1));
     ASSERT_TRUE(SembrarDetalleCod());
-    EXPECT_EQ(filasDetalle("select * from DetalleCod"), 639);
+    EXPECT_EQ(filasDetalle("select * from DetalleCod"), 641);
     EXPECT_EQ(TraerDetalle("TotalAPV", 4), "77");
     // A pair removed by hand comes back at the next seeding.
     ASSERT_EQ(gConexionF22.execute("delete from DetalleCod where IDDetalle = 44"), 1);
     ASSERT_TRUE(SembrarDetalleCod());
-    EXPECT_EQ(filasDetalle("select * from DetalleCod"), 639);
+    EXPECT_EQ(filasDetalle("select * from DetalleCod"), 641);
     EXPECT_TRUE(AgregarDetalleCod(44, "REC24_MANTIENESALDO"));
-    EXPECT_EQ(filasDetalle("select * from DetalleCod"), 639);
+    EXPECT_EQ(filasDetalle("select * from DetalleCod"), 641);
 }
 
 TEST(DetailValues, ValuesAreNormalised) {

@@ -9,6 +9,10 @@ Label* ponerEtiqueta(QWidget* padre, const Etiqueta& e) {
     if (e.negrita) l->setFontBold(true);
     if (e.alineacion != vbLeftJustify) l->setAlignment(e.alineacion);
     if (e.borde) l->setBorderStyle(1);
+    if (e.encabezado) {
+        l->setBackColor(kColorEncabezado);
+        l->setForeColor(kColorTextoEncabezado);
+    }
     l->setCaption(QString::fromUtf8(e.caption ? e.caption : ""));
     return l;
 }

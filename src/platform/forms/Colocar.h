@@ -52,7 +52,12 @@ struct Etiqueta {
     int alineacion = vbLeftJustify;  // vbLeftJustify, vbRightJustify, vbCenter
     int indice = -1;                 // control-array index; -1 outside an array
     bool borde = false;              // a fixed single border (a total or a computed figure)
+    bool encabezado = false;         // a column heading: white text on the orange band of headings
 };
+
+// The band of a column heading (VB colour value, blue-green-red: red 255, green 128, blue 0) and its text.
+inline constexpr long kColorEncabezado = 0x0080FF;
+inline constexpr long kColorTextoEncabezado = 0xFFFFFF;
 
 // Places a declared caption inside `padre`.
 Label* ponerEtiqueta(QWidget* padre, const Etiqueta& e);

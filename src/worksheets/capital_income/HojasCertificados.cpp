@@ -20,7 +20,6 @@ const ConjuntoFilas kCapitales{.tabla = "EDA26",
                                .claves = {"T_CAPMOB"},
                                .numItem = "NUMITEM",
                                .numeracion = Numeracion::PorFila};
-
 // Geometry shared by the three windows (twips).
 constexpr int kAnchoHoja = 7800;
 constexpr int kTopGrilla = 780;
@@ -63,6 +62,8 @@ const DeclaracionGrilla kGrillaDbx135 =
     grilla("            Institución", 1910, "      RUT", kCapitales, RutRechazado::Restaurar);
 const DeclaracionGrilla kGrillaDbx213 =
     grilla("            Institución", 1910, "      RUT", kCuentaAhorro, RutRechazado::Restaurar);
+const DeclaracionGrilla kGrillaDbx214 =
+    grilla("            Institución", 1910, "      RUT", kCuentaAhorro, RutRechazado::Restaurar);
 
 DeclaracionHoja hoja(const char* nombre, const char* caption, const char* totales, const char* titulo) {
     DeclaracionHoja h{
@@ -85,6 +86,7 @@ const DeclaracionHoja kHojaDbx023 =
 const DeclaracionHoja kHojaDbx024FM = hoja("Dbx024FM", "Fondos Mutuos art. 54 bis", "Totales", nullptr);
 const DeclaracionHoja kHojaDbx135 = hoja("Dbx135", "Otros Capitales Mobiliarios", "Totales", nullptr);
 const DeclaracionHoja kHojaDbx213 = hoja("Dbx213", "Retiro de Cuenta de Ahorro Voluntario", "Totales", nullptr);
+const DeclaracionHoja kHojaDbx214 = hoja("Dbx214", "Intereses por Depósitos Bancarios", "Totales", nullptr);
 
 const AjustesCertificados kDbx023{.hoja = kHojaDbx023, .grilla = kGrillaDbx023, .clave = {"FOMU", "34"}};
 const AjustesCertificados kDbx024FM{
@@ -99,6 +101,11 @@ const AjustesCertificados kDbx135{.hoja = kHojaDbx135,
 const AjustesCertificados kDbx213{.hoja = kHojaDbx213,
                                   .grilla = kGrillaDbx213,
                                   .clave = {"42"},
+                                  .totLinPositivo = true,
+                                  .montoExclusivo = true};
+const AjustesCertificados kDbx214{.hoja = kHojaDbx214,
+                                  .grilla = kGrillaDbx214,
+                                  .clave = {"43"},
                                   .totLinPositivo = true,
                                   .montoExclusivo = true};
 
@@ -181,5 +188,7 @@ const DeclaracionGrilla& Dbx135::declaracionGrilla() { return cdet::kGrillaDbx13
 
 Dbx213::Dbx213(QWidget* owner) : CertificadosConResultado(cdet::kDbx213, owner) {}
 const DeclaracionGrilla& Dbx213::declaracionGrilla() { return cdet::kGrillaDbx213; }
+Dbx214::Dbx214(QWidget* owner) : CertificadosConResultado(cdet::kDbx214, owner) {}
+const DeclaracionGrilla& Dbx214::declaracionGrilla() { return cdet::kGrillaDbx214; }
 
 }  // namespace worksheets

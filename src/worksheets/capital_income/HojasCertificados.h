@@ -9,6 +9,8 @@
 //   column zeroes the other;
 // - Dbx213 "Retiro de Cuenta de Ahorro Voluntario": EDA42 rows of EDA '42' (the voluntary savings
 //   account 2, opened by Dbx206); an amount accepted in one column zeroes the other.
+// - Dbx214 "Intereses por Depósitos Bancarios": the APV withdrawals of art. 42 bis second paragraph,
+//   EDA42 rows of EDA '43' (opened by Dbx207); an amount accepted in one column zeroes the other.
 // They write no F22 code and no detail value. `Ok` rewrites the rows of the window's key (every row
 // with a valid RUT, names within their stored length) and hands back result 1 with the totals shown;
 // `Cancel` hands back 2; the close box hands back nothing.
@@ -130,6 +132,21 @@ class Dbx213 : public CertificadosConResultado<ResultadoDbx213, &ResultadoDbx213
                                                &ResultadoDbx213::gNegativoRetiroCav> {
 public:
     explicit Dbx213(QWidget* owner = nullptr);
+    static const DeclaracionGrilla& declaracionGrilla();
+};
+
+struct ResultadoDbx214 {
+    bool aceptado = false;
+    int gResultadoRetiroApv = 0;
+    double gPositivoRetiroApv = 0;
+    double gNegativoRetiroApv = 0;
+};
+
+class Dbx214 : public CertificadosConResultado<ResultadoDbx214, &ResultadoDbx214::gResultadoRetiroApv,
+                                               &ResultadoDbx214::gPositivoRetiroApv,
+                                               &ResultadoDbx214::gNegativoRetiroApv> {
+public:
+    explicit Dbx214(QWidget* owner = nullptr);
     static const DeclaracionGrilla& declaracionGrilla();
 };
 

@@ -108,6 +108,7 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
                 recienEntrada_[size_t(i)] = false;
                 if (t->lastFocusIn == Qt::MouseFocusReason && !t->hasSelectedText()) t->selectAll();
             };
+        if (c.hija) t->DblClick = [this, i] { abrirDesdeCaja(i); };
         if (!c.teclaEsDobleClic) t->KeyPress = [this, i](int& k) { tecla(i, k); };
         t->LostFocus = [this, i] { salir(i); };
     }
@@ -127,6 +128,7 @@ void Cajas::tecla(int i, int& k) {
         return;
     }
     const bool retroceso = k == platform::forms::vbKeyBack;
+    if (c.teclaAbreHija && k >= 32) abrirDesdeCaja(i);
     if (c.teclaGuarda && (retroceso || k == platform::forms::vbKeyReturn)) hoja_.grabar();
     calculoRetenido_[size_t(i)] = retroceso && c.retrocesoCalculaAntes;
     if (calculoRetenido_[size_t(i)]) hoja_.calcular();
@@ -151,6 +153,10 @@ void Cajas::teclaPorTeclado(int i, int& k) {
     recienEntrada_[size_t(i)] = false;
     if (k == platform::forms::vbKeyReturn) {
         k = 0;
+        if (c.enterSeQueda) {
+            salir(i);
+            return;
+        }
         hoja_.calcular();
         EnviarTab(platform::forms::vbKeyReturn);
         return;

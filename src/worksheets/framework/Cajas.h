@@ -68,6 +68,11 @@ struct Caja {
     // Any key acts as the box's double click (whatever the window gave it) and types nothing; the
     // box keeps its kind otherwise (a computed box stays locked and coloured).
     bool teclaEsDobleClic = false;
+    // A typed box with a child: its double click opens the child, and a character key first opens
+    // it, then reaches the box as its keyboard says (the box keeps what it showed before).
+    bool teclaAbreHija = false;
+    // A declared keyboard: Enter runs the box's leave step (stored, recomputed) and the focus stays.
+    bool enterSeQueda = false;
 };
 
 struct DeclaracionCajas {

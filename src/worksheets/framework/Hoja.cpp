@@ -128,7 +128,14 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QW
         const int ancho = decl_.anchoContenido > 0
                               ? toPixels(decl_.anchoContenido)
                               : toPixels(a.width) - area->verticalScrollBar()->sizeHint().width();
-        contenido_->resize(ancho, toPixels(std::max(decl_.altoContenido, a.height)));
+        int alto = toPixels(std::max(decl_.altoContenido, a.height));
+        // Content that scrolls sideways and declares a height that fits the area above the sideways
+        // bar takes no vertical bar (content without a declared height keeps the area's).
+        const int barra = area->horizontalScrollBar()->sizeHint().height();
+        if (ancho > toPixels(a.width) && decl_.altoContenido > 0 &&
+            toPixels(decl_.altoContenido) <= toPixels(a.height) - barra)
+            alto = toPixels(a.height) - barra;
+        contenido_->resize(ancho, alto);
         area->setWidget(contenido_);
     }
     for (const Etiqueta& e : decl_.etiquetas) etiquetas_.push_back(ponerEtiqueta(contenedor(), e));

@@ -1,31 +1,107 @@
 #include "worksheets/net_saving/Dbx106.h"
 
+#include "common/Conv32.h"
+#include "common/Gl32.h"
+#include "platform/basic/Basic.h"
+#include "platform/forms/Services.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
+
 namespace worksheets::dbx106detail {
 
-const DeclaracionCajas kCajas{{
-    {.nombre = "Text1",
-     .indice = 0,
-     .lugar = {3960, 360, 1695, 285},
-     .tipo = TipoCaja::Monto,
-     .destino = Destino::Detalle,
-     .detalle = "TOPEMAXPREV",
-     .grupo = 25,
-     .teclado = Teclado::Monto},
-}};
+constexpr int kTop = 600, kPaso = 360, kIzqValor = 5760, kAnchoValor = 1695;
+
+Twips lugarFila(int fila) { return {kIzqValor, kTop + fila * kPaso, kAnchoValor, 285}; }
+
+// Rows 0..3 computed, row 4 the stored detail, rows 5..8 computed (TopeVal 4..7).
+const DeclaracionCajas kCajas = [] {
+    DeclaracionCajas d;
+    for (int i = 0; i <= 7; ++i) {
+        const int fila = i < 4 ? i : i + 1;
+        d.cajas.push_back({.nombre = "TopeVal", .indice = i, .lugar = lugarFila(fila), .tipo = TipoCaja::Calculada});
+    }
+    d.cajas.insert(d.cajas.begin() + 4, Caja{.nombre = "TxtTope",
+                                             .indice = -1,
+                                             .lugar = lugarFila(4),
+                                             .tipo = TipoCaja::Monto,
+                                             .destino = Destino::Detalle,
+                                             .detalle = "TOPEMAXPREV",
+                                             .grupo = 25,
+                                             .tabIndex = 1,
+                                             .teclado = Teclado::Monto,
+                                             .teclaEsDobleClic = true});
+    return d;
+}();
+
+Etiqueta rotulo(const char* texto, int fila, bool negrita = false) {
+    return {nullptr, texto, {360, kTop + fila * kPaso + 30, 5300, 255}, false, negrita};
+}
 
 const DeclaracionHoja kHoja{
     .nombre = "Dbx106",
     .caption = "Cálculo de tope Máximo de rebajo por cotizaciones previsionales",
-    .lugar = {0, 0, 6000, 1800},
+    .lugar = {0, 0, 7800, 4800},
     .colocacion = Colocacion::CentrarModo0,
-    .botones = {{"Ok", "Aceptar", {2280, 840, 1215, 375}, RolBoton::AceptarGuarda}},
-    .etiquetas = {{"Label1", "Tope máximo de rebajo", {240, 390, 3600, 255}}},
+    .encabezado = Encabezado::LineaActual,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Cancel", "Aceptar", {3240, 3960, 1215, 375}, RolBoton::CancelarGuarda}},
+    .etiquetas =
+        {
+            rotulo("L1 retiro ", 0),
+            rotulo("L14 incremento L1", 1),
+            rotulo("Retiros afectos incrementados", 2, true),
+            rotulo("L5 rentas atribuidas", 3),
+            rotulo("Retiro de rentas atribuidas imputadas a RAP", 4),
+            rotulo("Retiro de rentas atribuidas incorporadas en L5", 5),
+            rotulo("Retiros incorporados en renta bruta global", 6, true),
+            rotulo("Máx. Imponible Anual Incrementado (979,2 UF / 0,73)", 7),
+            rotulo("TOPE MAXIMO L18 COD 111", 8, true),
+        },
 };
+
+double codigo(int c) { return ValorMonto(TraerCodigo(c)); }
 
 }  // namespace worksheets::dbx106detail
 
 namespace worksheets {
 
-Dbx106::Dbx106(QWidget* owner) : HojaCajas(dbx106detail::kHoja, dbx106detail::kCajas, owner) {}
+double topeImponibleAnualIncrementado(double ufDiciembre) {
+    return Redondear(Redondear(979.2 * ufDiciembre, 0) / 0.73, 0);
+}
+
+Dbx106::Dbx106(QWidget* owner) : HojaCajas(dbx106detail::kHoja, dbx106detail::kCajas, owner) {
+    TxtTope()->DblClick = [this] { TxtTope_Tecla(); };
+}
+
+void Dbx106::TVDbx106() {
+    using dbx106detail::codigo;
+    // Each value is written as shown and read back, so the sums work on whole pesos.
+    const auto poner = [this](int i, double v) {
+        escribir(indiceDe(QStringLiteral("TopeVal"), i), v);
+        return valor(indiceDe(QStringLiteral("TopeVal"), i));
+    };
+    const double retiro = poner(0, codigo(104));
+    const double incremento = poner(1, codigo(1024) + codigo(1025) + codigo(1592) + codigo(1593));
+    const double afectos = poner(2, retiro + incremento);
+    const double atribuidas = poner(3, codigo(1029));
+    const double rap = ValorMonto(TxtTope()->Text());
+    const double incorporadas = poner(4, MinimoDeDos(atribuidas, rap));
+    const double renta = poner(5, afectos + incorporadas);
+    const double tope = poner(6, topeImponibleAnualIncrementado(gUfMensual[11]));
+    poner(7, MinimoDeDos(renta, tope));
+}
+
+// The regime is gone: the key is not typed, the box says 0; the shown values stay as they were.
+void Dbx106::TxtTope_Tecla() {
+    mensaje(QStringLiteral("Este campo esta deshabilitado debido a la eliminación del régimen de renta atribuida."),
+            platform::vbInformation);
+    TxtTope()->setText(QStringLiteral("0"));
+}
+
+bool Dbx106::grabar() {
+    if (TxtTope()->Text().trimmed().isEmpty()) TxtTope()->setText(QStringLiteral("0"));
+    TxtTope()->setText(textoMonto(ValorMonto(TxtTope()->Text())));
+    return true;
+}
 
 }  // namespace worksheets

@@ -7,6 +7,8 @@
 #include "worksheets/provisional_payments/Dbx162.h"
 #include "worksheets/provisional_payments/Dbx163.h"
 #include "worksheets/provisional_payments/HojasTotalesRetenciones.h"
+#include "worksheets/provisional_payments/FormPagosProvisionales.h"
+#include "worksheets/provisional_payments/HojasRetenciones.h"
 
 namespace worksheets {
 
@@ -22,6 +24,13 @@ void registrarHojasPagosProvisionales() {
     // No window opens these two; registered so that the declaration check covers them.
     registrarHoja<Dbx074>(QStringLiteral("Dbx074"));
     registrarHoja<Dbx184>(QStringLiteral("Dbx184"));
+    registrarHoja<FormPagosProvisionales>(QStringLiteral("FormPagosProvisionales"));
+    registrarHoja<Dbx288>(QStringLiteral("Dbx288"));
+    registrarHoja<Dbx079>(QStringLiteral("Dbx079"));
+    registrarHoja<Dbx047>(QStringLiteral("Dbx047"));
+    registrarHoja<Dbx189>(QStringLiteral("Dbx189"));
+    registrarHoja<Dbx190>(QStringLiteral("Dbx190"));
+    registrarHoja<Dbx183>(QStringLiteral("Dbx183"));
 }
 
 }  // namespace worksheets

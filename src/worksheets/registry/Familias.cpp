@@ -3,6 +3,7 @@
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
 #include "worksheets/capital_income/RegistroCapitales.h"
 #include "worksheets/company_grids/RegistroEmpresas.h"
+#include "worksheets/net_saving/RegistroAhorroNeto.h"
 #include "worksheets/other_taxes/RegistroOtrosImpuestos.h"
 #include "worksheets/pension_savings/RegistroAhorroPrevisional.h"
 #include "worksheets/presumed_income/RegistroRentaPresunta.h"
@@ -29,6 +30,7 @@ void registrarFamiliasDeHojas() {
     registrarHojasContabilidadSimplificada();
     registrarHojasPagosProvisionales();
     registrarHojasAhorroPrevisional();
+    registrarHojasAhorroNeto();
     registrarHojasCreditos();
 }
 

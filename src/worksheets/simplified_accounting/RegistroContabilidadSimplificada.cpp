@@ -1,6 +1,5 @@
 #include "worksheets/simplified_accounting/RegistroContabilidadSimplificada.h"
 
-#include "worksheets/net_saving/Dbx106.h"
 #include "worksheets/simplified_accounting/Dbx039.h"
 #include "worksheets/simplified_accounting/Dbx040.h"
 #include "worksheets/simplified_accounting/Dbx271.h"
@@ -11,10 +10,9 @@ namespace worksheets {
 void registrarHojasContabilidadSimplificada() {
     // Page 1 line 5.
     registrarHoja<Dbx273>(QStringLiteral("Dbx273"));
-    // Page 2 line 18, its monthly detail and the ceiling dialog of its "Tope..." button.
+    // Page 2 line 18 and its monthly detail.
     registrarHoja<Dbx039>(QStringLiteral("Dbx039"));
     registrarHoja<Dbx040>(QStringLiteral("Dbx040"));
-    registrarHoja<Dbx106>(QStringLiteral("Dbx106"));
     // Page 4 line 55.
     registrarHoja<Dbx271>(QStringLiteral("Dbx271"));
 

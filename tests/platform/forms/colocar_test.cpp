@@ -61,4 +61,15 @@ TEST(Colocar, DeclaredCaptions) {
     }
 }
 
+TEST(Colocar, AHeadingIsWhiteOnTheOrangeBand) {
+    Form f;
+    Etiqueta plano{"Label1", "Código 62 F29", {0, 0, 1500, 255}};
+    Etiqueta titulo = plano;
+    titulo.encabezado = true;
+    const Label* l = ponerEtiqueta(&f, titulo);
+    EXPECT_EQ(l->BackColor(), 0x0080FF);
+    EXPECT_EQ(l->ForeColor(), 0xFFFFFF);
+    EXPECT_NE(ponerEtiqueta(&f, plano)->BackColor(), 0x0080FF);
+}
+
 }  // namespace colocar_test

@@ -1,4 +1,4 @@
-// From the pages as a user goes: page 1, lines 9 and 10, and page 2, line 16, into their worksheets
+// From the pages as a user goes: page 1, lines 8, 9 and 10, and page 2, line 16, into their worksheets
 // and back to the page, which recalculates.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,9 @@
 #include "pages/Form22_1_2021.h"
 #include "pages/Form22_2_2018.h"
 #include "worksheets/capital_income/Dbx026_2018.h"
+#include "worksheets/capital_income/Dbx203.h"
+#include "worksheets/capital_income/Dbx205.h"
+#include "worksheets/capital_income/HojasCertificados.h"
 #include "worksheets/capital_income/Dbx037New.h"
 #include "worksheets/capital_income/Dbx280.h"
 
@@ -83,6 +86,36 @@ TEST_F(DesdeLaPagina, LineSixteenStoresNothingAndThePageStores169) {
     EXPECT_EQ(abiertas, QStringList{"Dbx037New"});
     EXPECT_FALSE(antes.isEmpty());
     EXPECT_EQ(codigo(169), 0);
+}
+
+TEST_F(DesdeLaPagina, LineEightThroughMutualFunds) {
+    store::utmMensual(12) = 1000;
+    guardar(161, 100);
+    sql(QStringLiteral("INSERT INTO EDAFONDO (TIPOITEM, LINEA, NUMITEM, NETPOSIT, NETNEGAT) VALUES ('FOMU', '34', '001', 5000, 0)"));
+    Form22_1_2021 p;
+    p.Load();
+    testsupport::FormDriver d(p);
+    QString veredicto;
+    svc.expectModal<worksheets::Dbx203>([this, &veredicto](worksheets::Dbx203& h) {
+        EXPECT_EQ(gLineaActual, 8);
+        svc.expectModal<worksheets::Dbx205>([this, &veredicto](worksheets::Dbx205& f) {
+            svc.expectModal<worksheets::Dbx023>([](worksheets::Dbx023& g) { clic(g.boton(QStringLiteral("Ok"))); });
+            testsupport::FormDriver c(f);
+            c.doubleClick(*f.Text1[0]);
+            EXPECT_EQ(f.Text1[0]->Text(), "5.000");
+            veredicto = f.Label1->Caption();
+            clic(f.boton(QStringLiteral("Aceptar")));
+        });
+        testsupport::FormDriver c(h);
+        c.doubleClick(*h.Text2);
+        clic(h.boton(QStringLiteral("Aceptar")));
+    });
+    d.doubleClick(p.linea(25));
+    EXPECT_FALSE(veredicto.isEmpty());
+    EXPECT_EQ(detalle("campo045", 4), veredicto);
+    EXPECT_EQ(ValorMonto(detalle("campo024", 4)), 5000);
+    EXPECT_EQ(detalle("campo053", 4), detalle("TotalFondosMut", 4));
+    EXPECT_EQ(ValorMonto(p.linea(25).Text()), codigo(155));
 }
 
 }  // namespace de_punta_a_punta_test

@@ -82,6 +82,12 @@ inline DeclaracionHoja hojaDbx255(int anchoContenido) {
     return h;
 }
 inline const DeclaracionHoja kHojaDbx255Ancha = hojaDbx255(34020);
+// As wide, and declared lower than its area: no vertical bar beside the sideways one.
+inline const DeclaracionHoja kHojaDbx255Baja = [] {
+    DeclaracionHoja h = hojaDbx255(34020);
+    h.altoContenido = 3000;
+    return h;
+}();
 class Dbx255 : public HojaGrilla {
 public:
     explicit Dbx255(const DeclaracionHoja& h, QWidget* owner = nullptr)

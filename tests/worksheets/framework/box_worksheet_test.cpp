@@ -515,6 +515,77 @@ TEST_F(BoxWorksheet, ADetailNameWithAccentsIsReadAndStored) {
     EXPECT_EQ(TraerDetalle(QStringLiteral("L491Año"), 12), "450");
 }
 
+// A typed box with a child: its double click opens the child, and a character key opens it first and
+// then types as the box's keyboard says; the box keeps what it showed.
+inline const DeclaracionHoja kHojaTeclaHija{
+    .nombre = "DbxTeclaHija",
+    .caption = "Retenciones",
+    .lugar = {0, 0, 4800, 2000},
+    .botones = {{"Ok", "Aceptar", {1800, 1200, 1215, 375}, RolBoton::AceptarGuarda}},
+};
+inline const DeclaracionCajas kCajasTeclaHija{{
+    {.nombre = "Value", .indice = 0, .lugar = {2400, 600, 1800, 285}, .tipo = TipoCaja::Monto,
+     .hija = "Dbx079", .teclado = Teclado::Monto, .teclaAbreHija = true},
+}};
+
+TEST_F(BoxesOnFrames, AKeyOpensTheChildThenTypes) {
+    HojaCajas h(kHojaTeclaHija, kCajasTeclaHija);
+    h.Show();
+    testsupport::FormDriver d(h);
+    h.caja(0)->setText(QStringLiteral("1.000"));
+    f.services.expectModal<wf_test::Dbx079>([](wf_test::Dbx079& w) { w.pulsar(QStringLiteral("Cerrar")); });
+    d.doubleClick(*h.caja(0));
+    EXPECT_EQ(h.caja(0)->Text(), "1.000");
+    struct Case {
+        const char* name;
+        const char* tecla;
+        const char* texto;
+    };
+    const Case cases[] = {
+        {"a digit types over the selection", "7", "7"},
+        {"a letter is refused by the amount keyboard", "x", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.services.expectModal<wf_test::Dbx079>([](wf_test::Dbx079& w) { w.pulsar(QStringLiteral("Cerrar")); });
+        d.type(*h.caja(0), QString::fromLatin1(c.tecla));
+        EXPECT_EQ(h.caja(0)->Text(), QString::fromLatin1(c.texto));
+    }
+    EXPECT_EQ(f.services.modalForms().size(), 3);
+    h.Unload();
+}
+
+// Enter on a box that keeps the focus: its leave step runs (stored, recomputed) and the focus stays.
+inline const DeclaracionHoja kHojaEnterQueda{
+    .nombre = "DbxEnterQueda",
+    .caption = "Pagos",
+    .lugar = {0, 0, 4800, 2000},
+    .botones = {{"Ok", "Aceptar", {1800, 1200, 1215, 375}, RolBoton::Cancelar}},
+};
+inline const DeclaracionCajas kCajasEnterQueda{{
+    {.nombre = "Text1", .indice = 0, .lugar = {2400, 240, 1800, 285}, .tipo = TipoCaja::GuardaAlSalir,
+     .destino = Destino::Detalle, .detalle = "RP_MONTO", .grupo = 1, .teclado = Teclado::Monto,
+     .enterSeQueda = true},
+    {.nombre = "Text1", .indice = 1, .lugar = {2400, 600, 1800, 285}, .tipo = TipoCaja::Monto, .tabIndex = 1,
+     .teclado = Teclado::Monto},
+}};
+
+TEST_F(BoxWorksheet, EnterThatStaysStoresTheBox) {
+    ASSERT_TRUE(SembrarDetalleCod());
+    HojaCajas h(kHojaEnterQueda, kCajasEnterQueda);
+    h.Show();
+    testsupport::FormDriver d(h);
+    d.type(*h.caja(0), QStringLiteral("1500"));
+    d.pressEnter();
+    EXPECT_EQ(TraerDetalle(QStringLiteral("RP_MONTO"), 1), "1500");
+    EXPECT_EQ(h.caja(0)->Text(), "1.500");
+    EXPECT_EQ(h.ActiveControl(), h.caja(0));
+    d.type(*h.caja(1), QStringLiteral("7"));
+    d.pressEnter();
+    EXPECT_EQ(h.ActiveControl(), h.boton(QStringLiteral("Ok"))) << "a box without it moves on";
+    h.Unload();
+}
+
 TEST_F(BoxWorksheet, TheWindowsKeyTestDiscardsAKeyBeforeTheKeyboard) {
     Dbx079 h;
     h.Show();

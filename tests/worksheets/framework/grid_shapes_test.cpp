@@ -53,11 +53,13 @@ TEST_F(GridShapes, WideContentScrollsSidewaysButtonsStay) {
         const char* name;
         const DeclaracionHoja* hoja;
         bool barra;
+        bool vertical;
     };
     const DeclaracionHoja angosta = hojaDbx255(0);
     const Case cases[] = {
-        {"34,020 twips", &kHojaDbx255Ancha, true},
-        {"the area's width", &angosta, false},
+        {"34,020 twips", &kHojaDbx255Ancha, true, true},
+        {"the area's width", &angosta, false, true},
+        {"as high as the area", &kHojaDbx255Baja, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,7 +70,8 @@ TEST_F(GridShapes, WideContentScrollsSidewaysButtonsStay) {
         ASSERT_NE(area, nullptr);
         QScrollBar* barra = area->horizontalScrollBar();
         EXPECT_EQ(barra->maximum() > 0, c.barra);
-        if (!c.barra) continue;
+        EXPECT_EQ(area->verticalScrollBar()->maximum() > 0, c.vertical);
+        if (!c.barra || !c.vertical) continue;
         EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx255_ancho"))));
         const QPoint grilla = h.GrPartic->mapTo(&h, QPoint(0, 0));
         const QRect boton = h.boton(QStringLiteral("Command1"))->geometry();

@@ -3,6 +3,7 @@
 // to test-output/worksheets/simplified_accounting.
 #include "support/HojasFixture.h"
 #include "support/Printers.h"
+#include "worksheets/net_saving/RegistroAhorroNeto.h"
 #include "worksheets/simplified_accounting/RegistroContabilidadSimplificada.h"
 
 namespace contabilidad_test {
@@ -20,6 +21,7 @@ protected:
         uta_ = gValorUta;
         gValorUta = 700000;
         worksheets::registrarHojasContabilidadSimplificada();
+        worksheets::registrarHojasAhorroNeto();
     }
     void TearDown() override {
         gValorUta = uta_;

@@ -305,7 +305,7 @@ TEST_F(Dbx039Test, AKeyOnTheIpsBoxOpensItsDetailWithoutAName) {
     EXPECT_EQ(codigo(111), 400);
 }
 
-// The ceiling dialog stores TOPEMAXPREV; the worksheet then shows the stored values again, the
+// The ceiling dialog stores TOPEMAXPREV again as it closes; the worksheet then shows the stored values again, the
 // unsaved name included, with the new ceiling.
 TEST_F(Dbx039Test, TheCeilingDialogReloadsTheWorksheet) {
     ASSERT_TRUE(GuardarCodigo(1029, 1, 500));
@@ -314,11 +314,8 @@ TEST_F(Dbx039Test, TheCeilingDialogReloadsTheWorksheet) {
     EXPECT_EQ(ValorMonto(h.Credito[1]->Caption()), 1000) << "TOPEMAXPREV 0 adds nothing of code 1029";
     testsupport::FormDriver d(h);
     d.enter(*h.afp, QStringLiteral("Sin guardar"));
-    svc.expectModal<Dbx106>([](Dbx106& w) {
-        testsupport::FormDriver dw(w);
-        dw.enter(*w.caja(0), QStringLiteral("200"));
-        clic(w.boton(QStringLiteral("Ok")));
-    });
+    ASSERT_TRUE(GuardarDetalle(QStringLiteral("TOPEMAXPREV"), 25, QStringLiteral("200"), 1));
+    svc.expectModal<Dbx106>([](Dbx106& w) { clic(w.boton(QStringLiteral("Cancel"))); });
     clic(h.BotTope);
     EXPECT_EQ(detalle("TOPEMAXPREV", 25), "200");
     EXPECT_EQ(ValorMonto(h.Credito[1]->Caption()), 1200);

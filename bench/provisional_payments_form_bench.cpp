@@ -1,0 +1,53 @@
+// The monthly PPM worksheet of code 36: opened (thirteen rows read, totals, code 36 stored) within
+// 150 ms, and a month left (its row updated, the totals and code 36) within 20 ms.
+#include <benchmark/benchmark.h>
+
+#include "BenchRoot.h"
+#include "store/DetailValues.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "worksheets/provisional_payments/FormPagosProvisionales.h"
+
+namespace provisional_payments_form_bench {
+
+using namespace worksheets;
+
+class BaseF22 : public benchsupport::BaseF22Hojas {
+public:
+    BaseF22()
+        : BaseF22Hojas([] {
+              SembrarDetalleCod();
+              CrearFilasPPM(kFilasPPM36);
+          }) {}
+};
+
+void BM_AbrirFormPagosProvisionales(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    for (auto _ : state) {
+        FormPagosProvisionales h;
+        h.Show();
+        benchmark::DoNotOptimize(h.isVisible());
+        h.Unload();
+    }
+}
+
+void BM_MesFormPagosProvisionales(benchmark::State& state) {
+    BaseF22 base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    FormPagosProvisionales h;
+    h.Show();
+    int n = 0;
+    for (auto _ : state) {
+        h.historico(n % 7, n % 13)->setText(QString::number(100 + n));
+        h.ValorActualizado(n % 7, n % 13);
+        h.totales();
+        ++n;
+    }
+    h.Unload();
+}
+
+BENCHMARK(BM_AbrirFormPagosProvisionales)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MesFormPagosProvisionales)->Unit(benchmark::kMillisecond);
+
+}  // namespace provisional_payments_form_bench

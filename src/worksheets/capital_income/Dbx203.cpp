@@ -1,0 +1,131 @@
+#include "worksheets/capital_income/Dbx203.h"
+
+#include "common/Conv32.h"
+#include "common/GlobalF22Mensual.h"
+#include "engine/FuncionesF22.h"
+#include "engine/TotalesCapMobi.h"
+#include "pages/Recalculo.h"
+#include "platform/basic/Basic.h"
+#include "store/DetailValues.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "worksheets/capital_income/Veredictos.h"
+
+namespace worksheets::dbx203detail {
+
+constexpr int kIzqCaja = 5160;
+constexpr int kTop0 = 840;
+constexpr int kPaso = 390;
+
+int top(int fila) { return kTop0 + fila * kPaso; }
+
+Caja caja(const char* nombre, int fila, const char* hija) {
+    return {.nombre = nombre,
+            .indice = -1,
+            .lugar = {kIzqCaja, top(fila), 1800, 285},
+            .tipo = TipoCaja::Apertura,
+            .tabIndex = fila,
+            .hija = hija};
+}
+
+const DeclaracionCajas kCajas{{
+    caja("Text1", 0, "Dbx204New"),
+    caja("Text2", 1, "Dbx205"),
+    caja("Text3", 2, "Dbx206"),
+    caja("Text4", 3, "Dbx207"),
+    caja("Text5", 4, "Dbx276"),
+    caja("Text9", 5, "Dbx212"),
+    caja("Text6", 6, nullptr),
+    caja("Text8", 7, nullptr),
+}};
+
+Etiqueta rotulo(const char* nombre, const char* caption, int fila) {
+    return {nombre, caption, {240, top(fila) + 30, 4800, 255}};
+}
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx203",
+    .caption = "Renta Cap. Mobiliarios",
+    .lugar = {0, 0, 7320, 5040},
+    .colocacion = Colocacion::Centra,
+    .encabezado = Encabezado::LineaActual,
+    .botones = {{"Aceptar", "Aceptar", {5760, 4080, 1215, 375}, RolBoton::AceptarGuarda}},
+    .etiquetas = {{"Frame1", nullptr, {120, 660, 7035, 3240}, false, false, vbLeftJustify, -1, true},
+                  rotulo("Label1", "Capitales Mobiliarios (20UTM)", 0),
+                  rotulo("Label2", "Rescate de Cuotas Fondos Mutuos (30UTM)", 1),
+                  rotulo("Label3", "Retiro de Cuenta de Ahorro Voluntario cuenta 2 (30UTM)", 2),
+                  rotulo("Label4", "Retiro APV, art 42 Inciso 2° (30UTM)", 3),
+                  rotulo("Label5", "Enajenación de Acciones y Derechos Sociales", 4),
+                  rotulo("Label9", "Retiros Exedentes de Libre Disposicion (ELD)", 5),
+                  rotulo("Label6", "Dividendos Empresa Extranjeras", 6),
+                  rotulo("Label8", "Rentas Afectas Impuesto Único de 1° Categoria", 7)},
+};
+
+
+}  // namespace worksheets::dbx203detail
+
+namespace worksheets {
+
+namespace d203 = dbx203detail;
+
+Dbx203::Dbx203(QWidget* owner) : HojaCajas(d203::kHoja, d203::kCajas, owner) {}
+
+void Dbx203::TVDbx203() {
+    if (TotLin) TotLin->setCaption(gMontoLineaActual);
+    // Only its effect counts: the category totals of group 4 rewritten from the rows.
+    double gravado = 0, exento = 0;
+    CalculaTotalesCapMobi(gravado, exento);
+    Text1->setText(textoMonto(detalleMonto("campo034", 4) + detalleMonto("ORC_MARS01112001", 12) +
+                         detalleMonto("ORC_MAXBIIDPC", 12)));
+    Text2->setText(textoMonto(detalleMonto("TotalFondosMut", 4)));
+    Text3->setText(textoMonto(detalleMonto("TotalAhorrovol", 4)));
+    Text4->setText(textoMonto(detalleMonto("TotalAPV", 4)));
+    Text5->setText(textoMonto(detalleMonto("TOTALENAJENACION", 4)));
+    Text9->setText(textoMonto(detalleMonto("TotalELD", 4)));
+    Text6->setText(textoMonto(detalleMonto("TotalDivExt", 4)));
+    Text8->setText(textoMonto(detalleMonto("TR07_40", 4)));
+    if (gMarcaCodigo68 || gImpuestoAdicional) Text9->setEnabled(false);
+}
+
+// The locked boxes of foreign dividends and sole-tax income open nothing: they reload.
+void Dbx203::abrirHijaCaja(int i) {
+    if (cajas()->declaracion(i).hija)
+        HojaCajas::abrirHijaCaja(i);
+    else
+        TVDbx203();
+}
+
+double Dbx203::totalExento() const {
+    double e = 0;
+    if (CapitalMobiliarioAfecto() == 0) e += ValorMonto(Text1->Text());
+    if (veredictoFondosMutuos() == kRentaExenta) e += ValorMonto(Text2->Text());
+    if (veredictoAhorro(false) == kRentaExenta) e += ValorMonto(Text3->Text());
+    if (veredictoAhorro(true) == kRentaExenta) e += ValorMonto(Text4->Text());
+    return e;
+}
+
+bool Dbx203::grabar() {
+    const double dif = detalleMonto("campo020", 4) - detalleMonto("campo021", 4);
+    const std::pair<const char*, QString> valores[] = {
+        {"campo043", textoEntero(totalExento())},
+        {"campo052", textoEntero(ValorMonto(Text1->Text()))},
+        {"campo053", textoEntero(ValorMonto(Text2->Text()))},
+        {"campo054", textoEntero(ValorMonto(Text3->Text()))},
+        {"campo055", textoEntero(ValorMonto(Text4->Text()))},
+        {"campo056", ValorMonto(textoMonto(dif)) > 0 ? textoEntero(ValorMonto(textoMonto(dif))) : QStringLiteral("0")},
+        {"campo057", textoEntero(ValorMonto(Text6->Text()))},
+        {"campo058", QStringLiteral("0")},
+        {"campo059", textoEntero(ValorMonto(Text8->Text()))},
+        {"campo060", textoEntero(ValorMonto(Text9->Text()))},
+    };
+    for (const auto& [clave, valor] : valores)
+        if (!GuardarDetalle(QString::fromLatin1(clave), 4, valor, 1)) return false;
+    return true;
+}
+
+// The recalculation follows the stored acceptance, outside its transaction.
+void Dbx203::alCerrar() {
+    if (Aceptada()) pages::recalcular(true, false);
+}
+
+}  // namespace worksheets

@@ -1,0 +1,195 @@
+#include "worksheets/capital_income/Dbx204New.h"
+
+#include <array>
+#include <cmath>
+
+#include "common/Conv32.h"
+#include "engine/SumasHojas.h"
+#include "platform/basic/Basic.h"
+#include "platform/db/Db.h"
+#include "store/DetailValues.h"
+#include "worksheets/capital_income/Veredictos.h"
+#include "store/GlobalF22.h"
+#include "worksheets/capital_income/HojasCertificados.h"
+#include "worksheets/framework/Resultado.h"
+
+namespace worksheets::dbx204detail {
+
+constexpr int kTopPos = 1320;
+constexpr int kTopOtros = 1680;
+constexpr int kTopDiv = 3780;
+constexpr int kAnchoDiv = 1020;
+
+Caja certificado(int i) {
+    return {.nombre = "Text1",
+            .indice = i,
+            .lugar = {2880 + (i % 2) * 1500, i < 2 ? kTopPos : kTopOtros, 1440, 285},
+            .tipo = TipoCaja::Apertura,
+            .tabIndex = i,
+            .hija = "Dbx135"};
+}
+
+const DeclaracionCajas kCajas = [] {
+    DeclaracionCajas d;
+    for (int i = 0; i < 4; ++i) d.cajas.push_back(certificado(i));
+    for (int i = 0; i < 2; ++i)
+        d.cajas.push_back({.nombre = "Text6",
+                           .indice = i,
+                           .lugar = {10200, 1320 + i * 600, 1500, 285},
+                           .tipo = TipoCaja::Calculada,
+                           .tabIndex = 4 + i});
+    for (int i = 0; i < 12; ++i)
+        d.cajas.push_back({.nombre = "Text2",
+                           .indice = i,
+                           .lugar = {1800 + i * kAnchoDiv, kTopDiv, kAnchoDiv - 30, 285},
+                           .tipo = TipoCaja::Monto,
+                           .tabIndex = 6 + i,
+                           .teclado = Teclado::Monto});
+    return d;
+}();
+
+Etiqueta cabeza(const char* caption, int i, int top, int alto) {
+    return {nullptr, caption, {1800 + i * kAnchoDiv, top, kAnchoDiv - 30, alto}, true, false, vbCenter, -1, true};
+}
+Etiqueta total(const char* nombre, Twips t) { return {nombre, "0", t, false, true, vbRightJustify, -1, true}; }
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx204New",
+    .caption = "CAPITALES MOBILIARIOS (20UTM)",
+    .lugar = {0, 0, 14280, 5940},
+    .colocacion = Colocacion::Centra,
+    .encabezado = Encabezado::LineaActual,
+    .botones = {{"Aceptar", "Aceptar", {12840, 4860, 1215, 375}, RolBoton::AceptarGuarda}},
+    .etiquetas =
+        {{"Label11", "", {6600, 120, 2400, 255}, false, true},
+         {"Label2", "UTM", {9600, 120, 600, 255}, false, true},
+         {"LblUTM", "0", {10200, 120, 1200, 255}, false, false, vbRightJustify},
+         {"Label1", "CAPITALES MOBILIARIOS (20UTM)", {120, 600, 6000, 255}, false, true},
+         {nullptr, "Concepto", {120, 960, 2700, 255}, false, true, vbCenter, -1, true},
+         {nullptr, "Positivo", {2880, 960, 1440, 255}, false, true, vbCenter, -1, true},
+         {nullptr, "Negativo", {4380, 960, 1440, 255}, false, true, vbCenter, -1, true},
+         {nullptr, "Depósitos a Plazo", {120, kTopPos + 30, 2700, 255}},
+         {nullptr, "Otros Capitales Mobiliarios", {120, kTopOtros + 30, 2700, 255}},
+         {nullptr, "Total", {120, 2070, 2700, 255}, false, true},
+         total("lblTotPositivo", {2880, 2040, 1440, 285}),
+         total("lblTotNegativo", {4380, 2040, 1440, 285}),
+         {nullptr, "Cap. Mobiliarios Afectos a IDPC e IGC o IA", {6600, 1350, 3500, 255}},
+         {nullptr, "Crédito 25% IDPC", {6600, 1950, 3500, 255}},
+         {nullptr, "Concepto", {120, 2520, 1650, 1230}, false, true, vbCenter, -1, true},
+         cabeza("Rentas Afectas IGC o IA", 0, 2520, 1230),
+         {nullptr, "Saldo Acumulado de Créditos (SAC)", {1800 + kAnchoDiv, 2520, 11 * kAnchoDiv - 30, 255}, false,
+          true, vbCenter, -1, true},
+         {nullptr, "Acumulados a contar del 01.01.2017", {1800 + kAnchoDiv, 2790, 7 * kAnchoDiv - 30, 255}, false,
+          false, vbCenter, -1, true},
+         {nullptr, "Acumulados hasta el 31.12.2016", {1800 + 8 * kAnchoDiv, 2790, 3 * kAnchoDiv - 30, 255}, false,
+          false, vbCenter, -1, true},
+         cabeza("No Rest. 31.12.2019 Sin Dev.", 1, 3060, 690),
+         cabeza("No Rest. 31.12.2019 Con Dev.", 2, 3060, 690),
+         cabeza("No Rest. 01.01.2020 Sin Dev.", 3, 3060, 690),
+         cabeza("No Rest. 01.01.2020 Con Dev.", 4, 3060, 690),
+         cabeza("Sujetos a Rest. Sin Dev.", 5, 3060, 690),
+         cabeza("Sujetos a Rest. Con Dev.", 6, 3060, 690),
+         cabeza("Crédito IPE", 7, 3060, 690),
+         cabeza("Según TEF Sin Dev.", 8, 3060, 690),
+         cabeza("Según TEF Con Dev.", 9, 3060, 690),
+         cabeza("Crédito IPE", 10, 3060, 690),
+         cabeza("Créd. tasa adic. Ex-art. 21", 11, 2790, 960),
+         {nullptr, "Dividendos Nacionales (L2)", {120, kTopDiv - 90, 1650, 480}, true},
+         {nullptr, "Rentas Netas Capitales Mobiliarios", {120, 4290, 3000, 255}, false, true},
+         total("LblRentaNetasMob", {3240, 4260, 1800, 285}),
+         {nullptr, "Exención Art. 57 (20 UTM)", {120, 4650, 3000, 255}, false, true},
+         total("LblExenArt57", {3240, 4620, 1800, 285})},
+};
+
+double leido(const platform::forms::Label* l) { return ValorMonto(l->Caption()); }
+double leido(const platform::forms::TextBox* t) { return ValorMonto(t->Text()); }
+
+}  // namespace worksheets::dbx204detail
+
+namespace worksheets {
+
+namespace d204 = dbx204detail;
+
+Dbx204New::Dbx204New(QWidget* owner) : HojaCajas(d204::kHoja, d204::kCajas, owner) {
+    // The dividend boxes open the per-company grid on a double click; their keys stay theirs.
+    for (auto* t : Text2)
+        t->DblClick = [this] {
+            abrirHija(QStringLiteral("Dbx255"),
+                      {{QStringLiteral("xIDU05"), QStringLiteral("02")}, {QStringLiteral("Tipo"), QStringLiteral("DIV")}},
+                      [this](platform::forms::Form&) { TVDbx204(); });
+        };
+}
+
+void Dbx204New::cargar() {
+    for (auto* t : Text1) t->setText(QStringLiteral("0"));
+    for (auto* t : Text2) t->setText(QStringLiteral("0"));
+    const double utm = store::utmMensual(12);
+    LblUTM->setCaption(textoEntero(utm));
+    TVDbx204();
+    LblExenArt57->setCaption(textoEntero(20 * utm));
+}
+
+void Dbx204New::TVDbx204() {
+    const double a = detalleMonto("ORC_MARS01112001", 12) + detalleMonto("ORC_MAXBIIDPC", 12);
+    Text6[0]->setText(textoMonto(a));
+    Text6[1]->setText(textoMonto(a * 0.25));
+    std::array<double, 21> s{};
+    SumaEDAXX2018Arreglo(QStringLiteral("02"), s);
+    Text2[0]->setText(textoMonto(s[0] + s[1] + s[2] + s[3]));
+    const int columna[12] = {0, 6, 7, 8, 9, 10, 11, 14, 15, 16, 19, 20};
+    for (int i = 1; i < 12; ++i) Text2[size_t(i)]->setText(textoMonto(s[size_t(columna[i])]));
+    Calc();
+}
+
+void Dbx204New::LLENACAPMOBPOR() {
+    double s[4] = {0, 0, 0, 0};
+    platform::db::Recordset rs = gConexionF22.query(QStringLiteral("select * from EDA26"));
+    for (; !rs.eof(); rs.moveNext()) {
+        const int k = rs.field(QStringLiteral("T_CAPMOB")).toString().trimmed() == QLatin1String("1") ? 0 : 2;
+        s[k] += std::abs(rs.field(QStringLiteral("NETPOSIT")).toDouble());
+        s[k + 1] += std::abs(rs.field(QStringLiteral("NETNEGAT")).toDouble());
+    }
+    for (int i = 0; i < 4; ++i) Text1[size_t(i)]->setText(textoMonto(ValorMonto(textoEntero(s[i]))));
+}
+
+void Dbx204New::Calc() {
+    using d204::leido;
+    LLENACAPMOBPOR();
+    lblTotPositivo->setCaption(textoMonto(leido(Text1[0]) + leido(Text1[2])));
+    lblTotNegativo->setCaption(textoMonto(leido(Text1[1]) + leido(Text1[3])));
+    double neto = leido(lblTotPositivo) + leido(Text6[0]) - leido(lblTotNegativo);
+    // The additional-tax credit of the last dividend box is not income.
+    for (int i = 0; i < 11; ++i) neto += leido(Text2[size_t(i)]);
+    LblRentaNetasMob->setCaption(textoMonto(neto));
+}
+
+bool Dbx204New::grabar() {
+    using d204::leido;
+    Calc();
+    const std::pair<const char*, QString> valores[] = {
+        {"campo034", textoEntero(leido(lblTotPositivo))},   {"campo035", textoEntero(leido(lblTotNegativo))},
+        {"campo040", textoEntero(leido(LblRentaNetasMob))}, {"campo044", textoEntero(leido(lblTotPositivo))},
+        {"sumaAfecto", textoEntero(leido(LblRentaNetasMob))},
+    };
+    for (const auto& [clave, valor] : valores)
+        if (!GuardarDetalle(QString::fromLatin1(clave), 4, valor, 1)) return false;
+    return true;
+}
+
+pages::Propiedades Dbx204New::propiedadesHijaCaja(int i) const {
+    const int indice = cajas()->declaracion(i).indice;
+    return {{QStringLiteral("Tipo_CAPITALMOBILIARio"), indice >= 2 ? 2 : 1}};
+}
+
+void Dbx204New::abrirHijaCaja(int i) {
+    const int indice = cajas()->declaracion(i).indice;
+    const auto r = abrirHoja<ResultadoDbx135>(QStringLiteral("Dbx135"), this, propiedadesHijaCaja(i));
+    if (r.gResultadoOtrosCapitales == 1) {
+        const size_t k = indice >= 2 ? 2 : 0;
+        Text1[k]->setText(textoMonto(r.gPositivoOtrosCapitales));
+        Text1[k + 1]->setText(textoMonto(r.gNegativoOtrosCapitales));
+    }
+    trasHijaCaja(i, r.aceptado);
+}
+
+}  // namespace worksheets

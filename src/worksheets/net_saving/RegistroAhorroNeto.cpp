@@ -1,0 +1,17 @@
+#include "worksheets/net_saving/RegistroAhorroNeto.h"
+
+#include "common/RegistroHojas.h"
+#include "worksheets/net_saving/Dbx106.h"
+#include "worksheets/net_saving/TasaPromedio.h"
+
+namespace worksheets {
+
+void registrarHojasAhorroNeto() {
+    // The ceiling dialog of line 18's "Tope...".
+    registrarHoja<Dbx106>(QStringLiteral("Dbx106"));
+    // The average rate: typed by the certificates and debit worksheets, shown by the credit one.
+    registrarHoja<Dbx130>(QStringLiteral("Dbx130"));
+    registrarHoja<Dbx118>(QStringLiteral("Dbx118"));
+}
+
+}  // namespace worksheets

@@ -1,0 +1,7 @@
+#pragma once
+// The net-saving worksheets and the ceiling dialog of the pension contributions, by name.
+namespace worksheets {
+
+void registrarHojasAhorroNeto();
+
+}  // namespace worksheets

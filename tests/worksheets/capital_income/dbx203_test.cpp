@@ -1,0 +1,197 @@
+// Line 8's summary and its 20-UTM and mutual-fund worksheets: the exempt total, what "Aceptar"
+// stores, the close box, and from page 1 into the worksheets and back.
+#include "worksheets/capital_income/Dbx203.h"
+
+#include <gtest/gtest.h>
+
+#include "CapitalesFixture.h"
+#include "worksheets/capital_income/Dbx204New.h"
+#include "worksheets/capital_income/Dbx205.h"
+#include "worksheets/capital_income/Dbx206.h"
+#include "worksheets/capital_income/Dbx212.h"
+#include "worksheets/capital_income/HojasCertificados.h"
+#include "worksheets/capital_income/Veredictos.h"
+
+namespace dbx203_test {
+
+using namespace capital_income_test;
+using namespace worksheets;
+
+constexpr double kUtm = 1000;
+
+class Linea8 : public Capitales {
+public:
+    using Capitales::sql;
+
+protected:
+    void SetUp() override {
+        Capitales::SetUp();
+        store::utmMensual(12) = kUtm;
+        gLineaActual = 8;
+        gCodigoActual = 155;
+        svc.answerAllMessages(platform::vbOK);
+    }
+};
+
+TEST_F(Linea8, AceptarStoresTheSummary) {
+    struct Case {
+        const char* name;
+        std::function<void(Linea8&)> preparar;
+        const char* campo043;
+        const char* campo056;
+        const char* campo052;
+    };
+    const Case cases[] = {
+        {"all taxable", [](Linea8&) { guardar(161, 0); detalle("campo034", 4, QStringLiteral("25000")); detalle("campo044", 4, QStringLiteral("25000")); detalle("campo040", 4, QStringLiteral("25000")); },
+         "0", "0", "25000"},
+        {"20-UTM income at 20 U is exempt",
+         [](Linea8&) { detalle("campo034", 4, QStringLiteral("20000")); detalle("campo044", 4, QStringLiteral("20000")); detalle("campo040", 4, QStringLiteral("20000")); },
+         "20000", "0", "20000"},
+        {"20-UTM income at 20 U + 1 is taxable",
+         [](Linea8&) { detalle("campo034", 4, QStringLiteral("20001")); detalle("campo044", 4, QStringLiteral("20001")); detalle("campo040", 4, QStringLiteral("20001")); },
+         "0", "0", "20001"},
+        {"campo020 over campo021",
+         [](Linea8&) { guardar(161, 0); detalle("campo020", 4, QStringLiteral("900")); detalle("campo021", 4, QStringLiteral("100")); },
+         "0", "800", "0"},
+        {"campo020 below campo021",
+         [](Linea8&) { guardar(161, 0); detalle("campo020", 4, QStringLiteral("100")); detalle("campo021", 4, QStringLiteral("900")); },
+         "0", "0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* k : {"campo034", "campo044", "campo040", "campo020", "campo021", "campo043"}) detalle(k, 4, QStringLiteral("0"));
+        guardar(161, 100);
+        c.preparar(*this);
+        Dbx203 h;
+        h.Show();
+        EXPECT_EQ(h.Caption(), "Renta Cap. Mobiliarios");
+        // What it records; the recalculation that follows works campo043 out again.
+        EXPECT_EQ(h.totalExento(), QString::fromLatin1(c.campo043).toDouble());
+        clic(h.boton(QStringLiteral("Aceptar")));
+        EXPECT_FALSE(h.isVisible());
+        EXPECT_EQ(detalle("campo056", 4), c.campo056);
+        EXPECT_EQ(detalle("campo052", 4), c.campo052);
+        EXPECT_EQ(detalle("campo054", 4), "0");
+        EXPECT_EQ(detalle("campo058", 4), "0");
+    }
+}
+
+TEST_F(Linea8, CloseBoxStoresNothingAndCode68DisablesText9) {
+    gMarcaCodigo68 = true;
+    detalle("Field25", 4, QStringLiteral("1234"));
+    {
+        Dbx203 h;
+        h.Show();
+        EXPECT_FALSE(h.Text9->isEnabled());
+        EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx203"))));
+        const QStringList antes = almacenado();
+        h.close();
+        EXPECT_EQ(almacenado(), antes);
+    }
+    gMarcaCodigo68 = false;
+}
+
+TEST_F(Linea8, TwentyUtmWorksheet) {
+    sql(QStringLiteral("INSERT INTO EDA26 (NUMITEM, NETPOSIT, NETNEGAT, T_CAPMOB) VALUES "
+                       "('001', -1000, 0, 1), ('002', 0, 300, 1), ('003', 50, 0, 2), ('004', 0, 5000, 0), "
+                       "('005', 7, 0, NULL)"));
+    Dbx204New h;
+    h.Show();
+    EXPECT_EQ(h.Caption(), "CAPITALES MOBILIARIOS (20UTM)");
+    EXPECT_EQ(h.Text1[0]->Text(), "1.000") << "absolute";
+    EXPECT_EQ(h.Text1[1]->Text(), "300");
+    EXPECT_EQ(h.Text1[2]->Text(), "57") << "kinds 2, 0 and empty are other";
+    EXPECT_EQ(h.Text1[3]->Text(), "5.000");
+    EXPECT_EQ(h.LblRentaNetasMob->Caption(), "(4.243)");
+    EXPECT_EQ(h.LblExenArt57->Caption(), "20000");
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx204New"))));
+    clic(h.boton(QStringLiteral("Aceptar")));
+    EXPECT_EQ(detalle("campo034", 4), "1057");
+    EXPECT_EQ(detalle("campo044", 4), "1057");
+    EXPECT_EQ(detalle("campo035", 4), "5300");
+    EXPECT_EQ(detalle("campo040", 4), "-4243");
+    EXPECT_EQ(detalle("sumaAfecto", 4), "-4243");
+}
+
+TEST_F(Linea8, MutualFunds) {
+    struct Case {
+        const char* name;
+        double positivo;
+        std::function<void(Linea8&)> preparar;
+        const char* veredicto;
+    };
+    const Case cases[] = {
+        {"net one below the limit", 29999, [](Linea8&) {}, "Renta Exenta"},
+        {"net at the limit", 30000, [](Linea8&) {}, "Renta Afecta"},
+        {"no wages", 10, [](Linea8&) { guardar(161, 0); }, "Renta Afecta"},
+        {"campo048 taxable but 020 below 021", 10,
+         [](Linea8&) { detalle("campo048", 4, QStringLiteral("Renta Afecta")); detalle("campo020", 4, QStringLiteral("1")); detalle("campo021", 4, QStringLiteral("5")); },
+         "Renta Exenta"},
+        {"campo049 with a leading blank", 10,
+         [](Linea8&) { detalle("campo049", 4, QStringLiteral(" Renta Afecta")); detalle("campo015", 4, QStringLiteral("5")); },
+         "Renta Exenta"},
+        {"campo046 taxable", 10,
+         [](Linea8&) { detalle("campo046", 4, QStringLiteral("Renta Afecta")); detalle("Posit_1", 4, QStringLiteral("5")); },
+         "Renta Afecta"},
+        {"hidden 54 bis row", 10, [](Linea8& t) { t.sql(QStringLiteral("INSERT INTO EDAFONDO (TIPOITEM, LINEA, NUMITEM, NETPOSIT, NETNEGAT) VALUES ('FM54', '12', '001', 30000, 0)")); },
+         "Renta Afecta"},
+        {"20-UTM income at 20 U + 1", 29999,
+         [](Linea8&) { detalle("campo034", 4, QStringLiteral("20001")); detalle("campo044", 4, QStringLiteral("20001")); detalle("campo040", 4, QStringLiteral("20001")); },
+         "Renta Afecta"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDAFONDO"));
+        for (const char* k : {"campo034", "campo044", "campo040", "campo020", "campo021", "campo046", "Posit_1", "campo048",
+                              "campo049", "campo015", "campo025", "campo027"})
+            detalle(k, 4, QStringLiteral("0"));
+        guardar(161, 100);
+        sql(QStringLiteral("INSERT INTO EDAFONDO (TIPOITEM, LINEA, NUMITEM, NETPOSIT, NETNEGAT) VALUES ('FOMU', '34', '001', ?, 0)"),
+            {c.positivo});
+        c.preparar(*this);
+        Dbx205 h;
+        h.Show();
+        EXPECT_EQ(h.Label1->Caption(), c.veredicto);
+        EXPECT_EQ(veredictoFondosMutuos(), c.veredicto);
+        if (c.positivo == 29999 && QString::fromLatin1(c.veredicto) == kRentaExenta) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx205"))));
+        }
+        clic(h.boton(QStringLiteral("Aceptar")));
+        EXPECT_EQ(detalle("campo045", 4), c.veredicto);
+        EXPECT_EQ(ValorMonto(detalle("campo024", 4)), c.positivo);
+    }
+}
+
+TEST_F(Linea8, SummaryReachesApvAndFreeDisposalWorksheets) {
+    sql(QStringLiteral("INSERT INTO EDA42 (NUMITEM, RUT, NUMCERTI, INSTITUC, NETPOSIT, NETNEGAT, EDA) "
+                       "VALUES ('001', '111111111', '1', 'A', 4000, 0, '43')"));
+    Dbx203 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    svc.expectModal<Dbx207>([this](Dbx207& a) {
+        svc.expectModal<Dbx214>([](Dbx214& g) { clic(g.boton(QStringLiteral("Ok"))); });
+        testsupport::FormDriver c(a);
+        c.doubleClick(*a.positivo());
+        EXPECT_EQ(a.positivo()->Text(), "4.000");
+        clic(a.boton(QStringLiteral("Aceptar")));
+    });
+    d.doubleClick(*h.Text4);
+    EXPECT_EQ(detalle("campo032", 4), "4000");
+    EXPECT_EQ(h.Text4->Text(), textoMonto(detalleMonto("TotalAPV", 4))) << "reloaded from the engine's total";
+    svc.expectModal<Dbx212>([this](Dbx212& r) {
+        svc.expectModal<Dbx142>([](Dbx142& e) {
+            e.Text1[1]->setText(QStringLiteral("2.500"));
+            clic(e.boton(QStringLiteral("Ok")));
+        });
+        testsupport::FormDriver c(r);
+        c.doubleClick(*r.Text1);
+        EXPECT_EQ(r.Text1->Text(), "2.500");
+        clic(r.boton(QStringLiteral("Aceptar")));
+    });
+    d.doubleClick(*h.Text9);
+    EXPECT_EQ(detalle("Field25", 4), "2500");
+    EXPECT_EQ(abiertas, (QStringList{"Dbx207", "Dbx214", "Dbx212", "Dbx142"}));
+    h.close();
+}
+
+}  // namespace dbx203_test

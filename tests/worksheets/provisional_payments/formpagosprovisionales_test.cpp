@@ -1,0 +1,191 @@
+// The monthly PPM of code 36: the thirteen month rows, each month readjusted by its factor and stored
+// when left, the boxes the taxpayer's regime and kind lock, and code 36 at every total.
+#include <gtest/gtest.h>
+
+#include "PagosFixture.h"
+#include "pages/Form22_5_2018.h"
+#include "pages/Recalculo.h"
+#include "worksheets/provisional_payments/FormPagosProvisionales.h"
+
+namespace formpagosprovisionales_test {
+
+using namespace pagos_test;
+using namespace worksheets;
+
+const char* const kFilas = "SELECT NUMITEM, C1, C2, C3, C4, C5 FROM EDAXX2018 WHERE IDU = '74' AND CODIGOF22 = '36' "
+                           "ORDER BY CAST(NUMITEM AS INTEGER)";
+
+class PagosProvisionales : public Pagos {
+protected:
+    void SetUp() override {
+        Pagos::SetUp();
+        gAnioTributario = 2022;
+        gRutCarpeta = QStringLiteral("12345678");
+        gTipoRegimen = 1;
+        gTipoContribuyente = 1;
+    }
+    QString fila(int n) const {
+        const QStringList r = filas(QString::fromLatin1(kFilas));
+        return n < r.size() ? r[n] : QString();
+    }
+    // Types an amount into a month box and leaves it.
+    static void teclear(testsupport::FormDriver& d, QWidget& caja, const char* texto) {
+        d.enter(caja, QString::fromLatin1(texto));
+    }
+};
+
+TEST_F(PagosProvisionales, FirstOpeningMakesTheThirteenMonthsAndStoresCode36) {
+    guardar(829, 500);
+    FormPagosProvisionales h;
+    h.Show();
+    EXPECT_EQ(h.windowTitle(), QStringLiteral("Pagos provisionales, según arts. 14 letra D) N° 3 letra (k) y 84 LIR "));
+    const QStringList r = filas(QString::fromLatin1(kFilas));
+    ASSERT_EQ(r.size(), 13);
+    EXPECT_EQ(r[0], QStringLiteral("0|1.063|0|0|0|0"));
+    EXPECT_EQ(r[10], QStringLiteral("10|1.005|0|0|0|0"));
+    EXPECT_EQ(r[12], QStringLiteral("12|1|0|0|0|0"));
+    EXPECT_EQ(h.MesPago(0)->Caption(), QStringLiteral("Enero 2021"));
+    EXPECT_EQ(h.MesPago(11)->Caption(), QStringLiteral("Diciembre 2021"));
+    EXPECT_EQ(h.MesPago(12)->Caption(), QStringLiteral("PPMO Enero 2022"));
+    EXPECT_EQ(h.MesPago(13)->Caption(), QStringLiteral("TOTALES"));
+    EXPECT_EQ(h.Factor(0)->Caption(), QStringLiteral("1,063"));
+    EXPECT_EQ(h.Factor(12)->Caption(), QStringLiteral("1"));
+    for (int c = 0; c < 7; ++c) {
+        EXPECT_EQ(h.historico(c, 4)->Text(), QStringLiteral("0"));
+        EXPECT_EQ(h.reajustado(c, 13)->Text(), QStringLiteral("0"));
+        EXPECT_TRUE(h.reajustado(c, 4)->Locked());
+    }
+    EXPECT_EQ(h.RemanenteIEAM()->Text(), QStringLiteral("500"));
+    EXPECT_EQ(h.TotCod36()->Text(), QStringLiteral("500"));
+    EXPECT_EQ(codigo(36), 500);
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("FormPagosProvisionales"))));
+    h.Unload(platform::forms::vbFormControlMenu);
+    EXPECT_EQ(filas(QString::fromLatin1(kFilas)).size(), 13) << "a second opening makes none";
+}
+
+TEST_F(PagosProvisionales, AMonthLeftIsReadjustedStoredAndTotalled) {
+    guardar(829, 500);
+    FormPagosProvisionales h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    teclear(d, *h.historico(0, 0), "200");
+    EXPECT_EQ(h.reajustado(0, 0)->Text(), QStringLiteral("213")) << "200 x 1.063 = 212.6";
+    EXPECT_EQ(fila(0), QStringLiteral("0|1.063|200|213|0|0"));
+    EXPECT_EQ(h.reajustado(0, 13)->Text(), QStringLiteral("213"));
+    EXPECT_EQ(h.TotalPPM()->Text(), QStringLiteral("213"));
+    EXPECT_EQ(codigo(36), 713);
+    teclear(d, *h.historico(1, 10), "1005");
+    EXPECT_EQ(h.historico(1, 10)->Text(), QStringLiteral("1.005"));
+    EXPECT_EQ(h.reajustado(1, 10)->Text(), QStringLiteral("1.010")) << "1005 x 1.005 = 1010.025";
+    EXPECT_EQ(fila(10), QStringLiteral("10|1.005|0|0|1005|1010"));
+    EXPECT_EQ(h.TotCod36()->Text(), QStringLiteral("1.723"));
+    EXPECT_EQ(codigo(36), 1723);
+    // Emptied: stored as 0.
+    d.type(*h.historico(0, 0), QString());
+    d.pressBackspace();
+    d.pressTab();
+    EXPECT_EQ(h.historico(0, 0)->Text(), QStringLiteral("0"));
+    EXPECT_EQ(fila(0), QStringLiteral("0|1.063|0|0|0|0"));
+    EXPECT_EQ(codigo(36), 1510);
+    // Enter stores a code-62 month and stays; in the other kinds it moves down the column.
+    d.type(*h.historico(0, 1), QStringLiteral("100"));
+    d.pressEnter();
+    EXPECT_EQ(h.ActiveControl(), h.historico(0, 1));
+    EXPECT_EQ(fila(1), QStringLiteral("1|1.056|100|106|0|0"));
+    d.type(*h.historico(1, 1), QStringLiteral("100"));
+    d.pressEnter();
+    EXPECT_EQ(h.ActiveControl(), h.historico(1, 2));
+    EXPECT_EQ(fila(1), QStringLiteral("1|1.056|100|106|100|106"));
+    EXPECT_EQ(codigo(36), 1722);
+    // Only digits reach a month box.
+    d.type(*h.historico(2, 3), QStringLiteral("-1,5a"));
+    EXPECT_EQ(h.historico(2, 3)->Text(), QStringLiteral("15"));
+    h.Unload(platform::forms::vbFormControlMenu);
+    EXPECT_EQ(codigo(36), 1722) << "closing stores nothing more";
+}
+
+TEST_F(PagosProvisionales, TheTaxpayerLocksSomeKindsWhoseAmountsStillCount) {
+    struct Case {
+        const char* name;
+        int regimen;
+        const char* rut;
+        int tipo;
+        bool cod62, cod152, cod70;  // enabled
+    };
+    const Case cases[] = {
+        {"person", 1, "12345678", 1, true, true, true},
+        {"regime 3", 3, "12345678", 1, false, true, true},
+        {"legal entity", 1, "76000000", 1, true, false, false},
+        {"legal entity of type 8", 1, "76000000", 8, true, true, false},
+    };
+    FormPagosProvisionales primera;
+    primera.Show();
+    primera.Unload(platform::forms::vbFormControlMenu);
+    sql(QStringLiteral("UPDATE EDAXX2018 SET C2 = 100, C3 = 106, C8 = 50, C9 = 53 WHERE IDU = '74' AND NUMITEM = '0'"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gTipoRegimen = c.regimen;
+        gRutCarpeta = QString::fromLatin1(c.rut);
+        gTipoContribuyente = c.tipo;
+        FormPagosProvisionales h;
+        h.Show();
+        EXPECT_EQ(gRegimenIdpc, c.regimen) << "the opening keeps the regime for the loan window";
+        for (int f : {0, 12}) {
+            EXPECT_EQ(h.historico(0, f)->Enabled(), c.cod62);
+            EXPECT_EQ(h.historico(1, f)->Enabled(), c.cod152);
+            EXPECT_EQ(h.historico(3, f)->Enabled(), c.cod70);
+            EXPECT_TRUE(h.historico(2, f)->Enabled());
+        }
+        EXPECT_EQ(h.historico(0, 0)->Text(), QStringLiteral("100"));
+        EXPECT_EQ(h.TotalPPM()->Text(), QStringLiteral("159"));
+        EXPECT_EQ(codigo(36), 159);
+        h.Unload(platform::forms::vbFormControlMenu);
+    }
+}
+
+TEST_F(PagosProvisionales, TransferRowsStayUntilEditedAndAMissingMonthIsMadeAgain) {
+    FormPagosProvisionales primera;
+    primera.Show();
+    primera.Unload(platform::forms::vbFormControlMenu);
+    // As the F29 transfer leaves them: readjusted amounts of its own.
+    sql(QStringLiteral("UPDATE EDAXX2018 SET C2 = 1000, C3 = 1070, C4 = 10, C5 = 11 WHERE IDU = '74' AND NUMITEM = '3'"));
+    sql(QStringLiteral("DELETE FROM EDAXX2018 WHERE IDU = '74' AND NUMITEM = '5'"));
+    // A row of the loan repayment under the same table is not this worksheet's.
+    sql(QStringLiteral("INSERT INTO EDAXX2018 (IDU, CODIGOF22, NUMITEM, C1, C2, C3) VALUES ('24', '1791', '3', 1, 7, 7)"));
+    FormPagosProvisionales h;
+    h.Show();
+    EXPECT_EQ(h.reajustado(0, 3)->Text(), QStringLiteral("1.070"));
+    EXPECT_EQ(h.TotalPPM()->Text(), QStringLiteral("1.081"));
+    testsupport::FormDriver d(h);
+    teclear(d, *h.historico(1, 3), "20");
+    EXPECT_EQ(fila(3), QStringLiteral("3|1.05|1000|1070|20|21")) << "only the edited pair is rewritten";
+    EXPECT_EQ(h.MesPago(5)->Caption(), QStringLiteral("Junio 2021"));
+    EXPECT_EQ(h.Factor(5)->Caption(), QStringLiteral("1,043"));
+    teclear(d, *h.historico(0, 5), "100");
+    EXPECT_EQ(fila(5), QStringLiteral("5|1.043|100|104|0|0"));
+    EXPECT_EQ(codigo(36), 1070 + 21 + 104);
+    EXPECT_EQ(filas(QStringLiteral("SELECT C2 FROM EDAXX2018 WHERE IDU = '24'")), QStringList{QStringLiteral("7")});
+    h.Unload(platform::forms::vbFormControlMenu);
+}
+
+// From page 6, box 3: the page recalculates code 36 from the rows after the window closes.
+TEST_F(PagosProvisionales, OpenedFromThePageWhichRecalculates) {
+    guardar(829, 1000);
+    guardar(848, 5);
+    gPaginaF22Actual = QStringLiteral("Form22_5");
+    Form22_5_2018 p;
+    p.Load();
+    testsupport::FormDriver dp(p);
+    svc.expectModal<FormPagosProvisionales>([](FormPagosProvisionales& h) {
+        testsupport::FormDriver d(h);
+        d.enter(*h.historico(6, 11), QStringLiteral("3000"));
+        EXPECT_EQ(h.TotCod36()->Text(), QStringLiteral("4.000"));
+        h.Unload(platform::forms::vbFormControlMenu);
+    });
+    dp.doubleClick(p.linea(3));
+    EXPECT_EQ(codigo(36), 4000);
+    EXPECT_EQ(codigo(849), 4005);
+    EXPECT_EQ(p.linea(3).Text(), QStringLiteral("4.000"));
+}
+
+}  // namespace formpagosprovisionales_test
