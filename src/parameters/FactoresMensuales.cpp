@@ -4,11 +4,11 @@
 
 #include "common/Gl32.h"
 #include "platform/forms/Services.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 std::array<double, 14> gFactorActualizaTraspaso{};
 std::array<double, 14> gFactorDeflactaTraspaso{};
-std::array<RegistroSerieMensual, 182> gSerieMensual{};
 
 namespace parameters::factoresdetail {
 bool mesValido(int mes) {
@@ -36,14 +36,12 @@ double DeflactaMontoMes(double monto, int mes) {
 }
 
 double ValorSerieMensual(int anio, int mes) {
-    const long indice = (long(anio) - 2009) * 12 + mes;
-    if (indice < -32768 || indice > 32767) throw std::out_of_range("Desbordamiento");
-    if (indice < -1 || indice > 180) throw std::out_of_range("Subíndice fuera del intervalo");
-    return gSerieMensual[size_t(indice + 1)].Valor;
+    // The series is the UF of the income year's months, as the parameters hold it.
+    if (anio != gAnioTributario - 1 || mes < 1 || mes > 12) return 0;
+    return store::ufMensual(mes);
 }
 
 void parameters::reiniciarFactoresMensuales() {
     gFactorActualizaTraspaso = {};
     gFactorDeflactaTraspaso = {};
-    gSerieMensual = {};
 }

@@ -10,14 +10,6 @@
 extern std::array<double, 14> gFactorActualizaTraspaso;
 extern std::array<double, 14> gFactorDeflactaTraspaso;
 
-// One month of the monthly series: only its value is read.
-struct RegistroSerieMensual {
-    double Valor = 0;
-};
-// Index -1 to 180 (element index + 1): (year - 2009) * 12 + month, November 2008 to December 2023.
-// Nothing in the program fills it, so every value reads 0.
-extern std::array<RegistroSerieMensual, 182> gSerieMensual;
-
 // Copies the 14 values of gFactorActualizacion into both factor arrays.
 void CargaFactoresTraspaso();
 // The amount of a month (-1 to 12) brought to the end of the year, rounded to whole pesos. A month out
@@ -26,11 +18,11 @@ void CargaFactoresTraspaso();
 double ActualizaMontoMes(double monto, int mes);
 // The amount of the end of the year taken back to a month, likewise.
 double DeflactaMontoMes(double monto, int mes);
-// The value of the series for a year and month; an index outside -1..180 (or a year whose index
-// leaves the 16-bit range) raises std::out_of_range.
+// The value of the monthly series for a year and month: the UF of a month (1..12) of the income year
+// (the tax year's previous one), 0 for any other year or month.
 double ValorSerieMensual(int anio, int mes);
 
 namespace parameters {
-// Back to the run's start: the transfer factors and the monthly series empty.
+// Back to the run's start: the transfer factors empty.
 void reiniciarFactoresMensuales();
 }  // namespace parameters

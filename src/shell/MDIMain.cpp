@@ -299,8 +299,8 @@ void MDIMain::creaMenus() {
     MNUTRAS = menuBar->addMenu(QStringLiteral("Traspasos"));
     MNUTTRASF22 =
         d::accion(MNUTRAS, QStringLiteral("Traspaso desde Ventrisa"), [this] { MNUTTRASF22_Click(); });
-    // The transfer wizard is a part of the program of its own; not built in yet.
-    MNUTRASCER = d::pendiente(MNUTRAS, QStringLiteral("Traspaso desde Certificados"));
+    MNUTRASCER =
+        d::accion(MNUTRAS, QStringLiteral("Traspaso desde Certificados"), [this] { MNUTRASCER_Click(); });
     MNUTRASRAB = d::pendiente(MNUTRAS, QStringLiteral("Traspaso desde ZOR"));
     MNUTRASIVA = d::pendiente(MNUTRAS, QStringLiteral("Traspaso desde VOZ"));
     Help = menuBar->addMenu(QStringLiteral("&Ayuda"));

@@ -1,5 +1,8 @@
 #include "transfer/BusquedasTraspaso.h"
 
+#include <optional>
+
+#include "admin/Constante_CP.h"
 #include "admin/ListContribuyente.h"
 
 namespace busquedastraspaso_detail {
@@ -40,4 +43,47 @@ QString LetraTipoContribuyente(short tipo) {
         default:
             return QString();
     }
+}
+
+QString LetraTipoContribuyenteFut(short tipo) {
+    switch (tipo) {
+        case 1:
+        case 6:
+        case 7:
+            return QStringLiteral("1");
+        case 2:
+            return QStringLiteral("A");
+        case 4:
+        case 5:
+            return QStringLiteral("C");
+        case 8:
+            return QStringLiteral("2");
+        case 9:
+            return QStringLiteral("E");
+        default:
+            return QString();
+    }
+}
+
+namespace busquedastraspaso_detail {
+
+// The typed value of the first constant of the name (exact letter case) of the taxpayer, product 0.
+std::optional<QVariant> constante(const QString& rut, const char* nombre) {
+    ListConstante_CP lista;
+    lista.Constantes_Contrib_Prod(IdContribuyentePorRut(rut), 0);
+    for (const Constante_CP& c : lista)
+        if (c.CONST_CP_NOMBRE == QLatin1String(nombre)) return c.ComoTipo();
+    return std::nullopt;
+}
+
+}  // namespace busquedastraspaso_detail
+
+bool TieneFranquicia14Bis(const QString& rut) {
+    const auto v = busquedastraspaso_detail::constante(rut, "14BIS");
+    return v && v->toInt() == 1;
+}
+
+short FormaRentaContribuyente(const QString& rut) {
+    const auto v = busquedastraspaso_detail::constante(rut, "FORMA_RENTA");
+    return v ? short(v->toInt()) : short(1);
 }

@@ -13,3 +13,10 @@ short IdContribuyentePorRut(const QString& rut);
 Contribuyente ContribuyentePorRut(const QString& rut);
 // The letter of a taxpayer type id: 2 "A", 4 and 5 "C", 7 "I", 1, 6, 8 and 9 "O", any other "".
 QString LetraTipoContribuyente(short tipo);
+// The FUT register's letter of a taxpayer type: 1, 6 and 7 "1", 2 "A", 4 and 5 "C", 8 "2", 9 "E",
+// any other "".
+QString LetraTipoContribuyenteFut(short tipo);
+// The first constant named exactly "14BIS" of the taxpayer (product 0) equals 1; false without it.
+bool TieneFranquicia14Bis(const QString& rut);
+// The first constant named exactly "FORMA_RENTA" of the taxpayer (product 0); 1 without it.
+short FormaRentaContribuyente(const QString& rut);

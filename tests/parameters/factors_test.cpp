@@ -61,17 +61,18 @@ TEST_F(FactorsTest, FactorsNotLoadedGiveZeroOrRaiseDivisionByZero) {
     EXPECT_THROW(DeflactaMontoMes(1000, 12), std::domain_error);
 }
 
-TEST(ValorSerieMensual, IndexRange) {
-    gSerieMensual[157].Valor = 0;  // December 2021: index 156, nothing fills it
-    EXPECT_EQ(ValorSerieMensual(2021, 12), 0);
-    gSerieMensual[0].Valor = 7.5;    // index -1: November 2008
-    gSerieMensual[181].Valor = 9.5;  // index 180: December 2023
-    EXPECT_EQ(ValorSerieMensual(2008, 11), 7.5);
-    EXPECT_EQ(ValorSerieMensual(2009, -1), 7.5);
-    EXPECT_EQ(ValorSerieMensual(2023, 12), 9.5);
-    EXPECT_THROW(ValorSerieMensual(2024, 1), std::out_of_range);
-    EXPECT_THROW(ValorSerieMensual(2008, 10), std::out_of_range);
-    EXPECT_THROW(ValorSerieMensual(6000, 1), std::out_of_range);
+TEST(ValorSerieMensual, TheUfOfTheIncomeYearsMonths) {
+    const double antes = store::ufMensual(3);
+    store::ufMensual(3) = 30000.5;
+    struct Case {
+        int anio, mes;
+        double esperado;
+    } cases[] = {{2021, 3, 30000.5}, {2022, 3, 0}, {2020, 3, 0}, {2021, 0, 0}, {2021, 13, 0}, {6000, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.anio << "/" << c.mes);
+        EXPECT_EQ(ValorSerieMensual(c.anio, c.mes), c.esperado);
+    }
+    store::ufMensual(3) = antes;
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
         {w.mnuACP, "Asistente Cotizaciones Previsionales", false},
         {w.Datconta, "&Obtener Datos desde ZVContabilidad", false},
         {w.MNUTTRASF22, "Traspaso desde Ventrisa", true},
-        {w.MNUTRASCER, "Traspaso desde Certificados", false},
+        {w.MNUTRASCER, "Traspaso desde Certificados", true},
         {w.MNUTRASRAB, "Traspaso desde ZOR", false},
         {w.MNUTRASIVA, "Traspaso desde VOZ", false},
         {w.mAbout, "&Acerca de QN-Form 22...", true},

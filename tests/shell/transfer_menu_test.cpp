@@ -45,3 +45,153 @@ TEST(TransferMenu, TheWizardRunsFlaggedAndAForcedPassFollows) {
 }
 
 }  // namespace
+
+// ---- From the menu entry to the worksheets, with the certificates product's files ---------------
+
+#include <QFile>
+
+#include "common/Conv32.h"
+#include "parameters/FactoresMensuales.h"
+#include "store/GlobalF22.h"
+#include "support/CertificadosFixture.h"
+#include "support/DbAccess.h"
+#include "support/GridDriver.h"
+#include "support/HojasFixture.h"
+#include "transfer/certificates/OrigenCertificados.h"
+#include "worksheets/company_grids/Dbx255.h"
+#include "worksheets/professional_fees/Dbx017.h"
+#include "worksheets/wages/Dbx029.h"
+
+namespace {
+
+const QString kRutPersona = QStringLiteral("12.345.678-5");
+
+// Two companies of the certificates product with fees, a wage certificate and withdrawals for the
+// open person.
+void dosEmpresasConCertificados(testsupport::F22Fixture& f22) {
+    testsupport::contribuyenteTraspaso(f22);
+    testsupport::plantillaTraspaso(f22.env);
+    testsupport::instalarProductos(f22.env, {QStringLiteral("BIN/QNF2222.exe"), QStringLiteral("BIN/QNCER22.exe")});
+    testsupport::productoCertificados(f22.env);
+    const QString r = kRutPersona;
+    testsupport::emisorCertificados(f22.env, {10, QStringLiteral("76543210-3"), QStringLiteral("Alfa Ltda"), 1});
+    testsupport::baseCertificados(f22.env, QStringLiteral("76543210"),
+                                  {testsupport::filaHonorario(r, 3, 1, 1000000, 100000),
+                                   testsupport::filaHonorario(r, 4, 1, 500000, 50000),
+                                   testsupport::filaHonorario(r, 6, 2, 200000, 20000),
+                                   testsupport::filaNumeracion("HonoPart_cert", r, 15),
+                                   testsupport::filaSueldo(r, 1, 900000, 100000, 0, 0, 10000),
+                                   testsupport::filaSueldo(r, 2, 900000, 100000, 0, 0, 10000),
+                                   testsupport::filaNumeracion("Sueldo_cert", r, 7),
+                                   testsupport::filaF1948(r, 5, {300000, 0, 0, 40000})});
+    testsupport::emisorCertificados(f22.env, {11, QStringLiteral("77000111-K"), QStringLiteral("Beta SpA"), 1});
+    testsupport::baseCertificados(f22.env, QStringLiteral("77000111"),
+                                  {testsupport::filaHonorario(r, 8, 1, 300000, 30000),
+                                   testsupport::filaNumeracion("HonoPart_cert", r, 2),
+                                   testsupport::filaF1948(r, 13, {100000})});
+}
+
+struct Resultado {
+    QStringList eda99, eda11, eda15, edaxx2018;
+    QString paso6;
+    QStringList paso5;
+};
+
+Resultado traspasarDesdeCertificados(testsupport::F22Fixture& f22, MDIMain& w, const QString& png) {
+    Resultado r;
+    f22.services.expectModal<transfer::frmWizard>([&](transfer::frmWizard& f) {
+        EXPECT_EQ(f.pasoActual(), 5);
+        for (int i = 1; i < f.grdInforme->Rows(); ++i)
+            r.paso5 << f.grdInforme->TextMatrix(i, 0) + QLatin1Char('|') + f.grdInforme->TextMatrix(i, 1);
+        if (!png.isEmpty()) {
+            EXPECT_TRUE(testsupport::grabToPng(f, testsupport::pngHoja("transfer", png)));
+        }
+        f.cmdNav_Click(3);
+        EXPECT_EQ(f.pasoActual(), 6);
+        r.paso6 = f.lblReporte->Caption();
+        f.cmdNav_Click(4);
+    });
+    w.MNUTRASCER_Click();
+    const QString db = f22.f22Path();
+    r.eda99 = testsupport::rowsSql(db, "SELECT TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA FROM EDA99 ORDER BY TRATMPRE, NUMITEM");
+    r.eda11 = testsupport::rowsSql(db, "SELECT TIPOITEM, NUMITEM, VARIANTE, NUMCERTI, CAST(RENTA03 AS INTEGER), "
+                                       "CAST(RENTA06 AS INTEGER), CAST(RENTA08 AS INTEGER), TVALOR, DETALLE FROM EDA11 "
+                                       "ORDER BY NUMITEM, VARIANTE");
+    // (The wage summary keeps its own total rows beside the certificates: those without a number.)
+    r.eda15 = testsupport::rowsSql(db, "SELECT TIPOITEM, NUMITEM, NUMCERTI, CAST(RENIMPO01 AS INTEGER), "
+                                       "CAST(IMPRETE02 AS INTEGER) FROM EDA15 WHERE NUMCERTI IS NOT NULL ORDER BY NUMITEM");
+    r.edaxx2018 = testsupport::rowsSql(db, "SELECT IDU, NUMITEM, NOMBRELA, RUT, CAST(C1 AS INTEGER), CAST(C4 AS INTEGER) "
+                                           "FROM EDAXX2018 ORDER BY NUMITEM");
+    return r;
+}
+
+TEST(TransferMenu, CertificatesOfTwoCompaniesReachTheWorksheetsOfPageOne) {
+    testsupport::F22Fixture f22;
+    dosEmpresasConCertificados(f22);
+    const QString alfa = testsupport::rutaCertificados(f22.env, QStringLiteral("76543210"));
+    const QString beta = testsupport::rutaCertificados(f22.env, QStringLiteral("77000111"));
+    const QByteArray alfaAntes = testsupport::readFile(alfa), betaAntes = testsupport::readFile(beta);
+    const auto factores = gFactorActualizacion;
+    gFactorActualizacion.fill(1.0);
+    gFactorActualizacion[5] = 1.02;  // May
+    MDIMain w;
+    ASSERT_TRUE(w.MNUTRASCER->isEnabled());
+    f22.services.answerAllMessages(platform::vbOK);
+
+    const Resultado r = traspasarDesdeCertificados(f22, w, QStringLiteral("certificados_paso5"));
+    for (const QString& fila : r.paso5) EXPECT_TRUE(fila.startsWith(QLatin1String("A|"))) << fila.toStdString();
+    EXPECT_EQ(r.paso5.size(), 3) << r.paso5.join(" / ").toStdString();
+    EXPECT_EQ(r.paso6, "El traspaso terminó exitosamente.");
+    const auto p25 = [](const char* s) { return QString::fromLatin1(s).leftJustified(25); };
+    EXPECT_EQ(r.eda99, (QStringList{"EMP5|001|765432103|" + p25("Alfa Ltda"), "EMP5|002|77000111K|" + p25("Beta SpA"),
+                                    "EMP6|001|765432103|" + p25("Alfa Ltda"), "EMP7|005|765432103|" + p25("Alfa Ltda")}));
+    EXPECT_EQ(r.eda11, (QStringList{"EMP5|001|1|15    |1000000|0|0|H|1", "EMP5|001|2|15    |0|200000|0|H|1",
+                                    "EMP5|002|1|2     |0|0|300000|H|1"}));
+    // The wage item is the company's place in the search's list (fees, withdrawals and wages each list it).
+    EXPECT_EQ(r.eda15, (QStringList{"EMP7|005|000007|800000|10000"}));
+    // May readjusted by 2 %, the thirteenth month by the factor of the year's start.
+    EXPECT_EQ(r.edaxx2018, (QStringList{"01|1|Alfa Ltda|765432103|306000|40800", "01|2|Beta SpA|77000111K|100000|0"}));
+
+    // Page 1's worksheets show what came.
+    {
+        worksheets::Dbx255 h(nullptr, {{QStringLiteral("xIDU05"), QStringLiteral("01")}, {QStringLiteral("Tipo"), QString()}});
+        h.Show();
+        QStringList nombres;
+        for (int i = 8; i < h.filaEntrada(); ++i) nombres << h.GrPartic->TextMatrix(i, 1);
+        EXPECT_EQ(nombres, (QStringList{"Alfa Ltda", "Beta SpA"}));
+        h.Unload();
+    }
+    QString honorarios, sueldos;
+    {
+        worksheets::Dbx017 h;
+        h.Show();
+        honorarios = h.RActC->Caption();
+        EXPECT_GE(ValorMonto(honorarios), 1800000) << honorarios.toStdString();
+        h.Unload();
+    }
+    {
+        worksheets::Dbx029 h;
+        h.Show();
+        sueldos = h.caja(0)->Text();
+        EXPECT_GE(ValorMonto(sueldos), 1600000) << sueldos.toStdString();
+        h.Unload();
+    }
+
+    // A second transfer replaces what the first brought.
+    const Resultado otra = traspasarDesdeCertificados(f22, w, {});
+    EXPECT_EQ(otra.eda99, r.eda99);
+    EXPECT_EQ(otra.eda11, r.eda11);
+    EXPECT_EQ(otra.eda15, r.eda15);
+    EXPECT_EQ(otra.edaxx2018, r.edaxx2018);
+    {
+        worksheets::Dbx029 h;
+        h.Show();
+        EXPECT_EQ(h.caja(0)->Text(), sueldos);
+        h.Unload();
+    }
+    EXPECT_EQ(testsupport::readFile(alfa), alfaAntes);
+    EXPECT_EQ(testsupport::readFile(beta), betaAntes);
+    gFactorActualizacion = factores;
+}
+
+}  // namespace

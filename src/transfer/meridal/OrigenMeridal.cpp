@@ -44,4 +44,6 @@ bool TraspasaF29DetalleF22(int detalle) {
     return false;
 }
 
+bool TraspasaTlvACertificados(int) { return false; }
+
 }  // namespace transfer

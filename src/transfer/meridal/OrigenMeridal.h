@@ -16,5 +16,8 @@ bool ExistenDatosTlvCertificados(int destino, int detalle, const QString& rut);
 bool ExistenDatosF29Detalle(int destino, int detalle, const QString& rut);
 // Loads one F29 detail (36..38) into the F22; the answer is not used by the driver.
 bool TraspasaF29DetalleF22(int detalle);
+// Copies wages (4) or fee withholdings (5) of the books database into the certificates database open
+// as the destination. The books reader is not built in: nothing is copied and the answer is False.
+bool TraspasaTlvACertificados(int detalle);
 
 }  // namespace transfer

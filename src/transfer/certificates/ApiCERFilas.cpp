@@ -1,0 +1,75 @@
+#include "transfer/certificates/ApiCERFilas.h"
+
+#include "common/Gl32.h"
+#include "parameters/FactoresMensuales.h"
+#include "platform/basic/Basic.h"
+#include "store/Global.h"
+#include "transfer/certificates/ApiCERDbc.h"
+#include "transfer/certificates/modTraCertF22.h"
+#include "transfer/wizard/modPlantilla.h"
+
+namespace transfer {
+
+FilaHonorarioCert gFilaHonorario;
+FilaSueldoCert gFilaSueldo;
+
+namespace apicerfilas_detail {
+
+platform::connections::RegistrosEditables filaNueva(const QString& tabla) {
+    if (!gConexionCert) throw platform::basic::RuntimeError(91, QStringLiteral("No hay base de Certificados abierta"));
+    QString texto;
+    platform::connections::RegistrosEditables rs =
+        gConexionCert->ConsultarEditable(QStringLiteral("SELECT * FROM %1 WHERE 0 = 1").arg(tabla), gNumErrorTraspaso, texto);
+    if (!rs.isOpen()) throw platform::basic::RuntimeError(int(gNumErrorTraspaso != 0 ? gNumErrorTraspaso : -1), texto);
+    rs.addNew();
+    return rs;
+}
+
+}  // namespace apicerfilas_detail
+
+void AgregaFilaHonorario() {
+    const FilaHonorarioCert& f = gFilaHonorario;
+    if (f.Impto == 0) return;
+    platform::connections::RegistrosEditables rs = apicerfilas_detail::filaNueva(QStringLiteral("Honorario"));
+    rs.setField(QStringLiteral("RUT"), ajustarAncho(f.RUT, 12));
+    rs.setField(QStringLiteral("MES"), f.MES);
+    rs.setField(QStringLiteral("TIPO"), f.TIPO);
+    rs.setField(QStringLiteral("Bruto"), f.Bruto);
+    rs.setField(QStringLiteral("Impto"), f.Impto);
+    rs.setField(QStringLiteral("DATO_USUARIO"), ajustarAncho(f.DATO_USUARIO, 6));
+    rs.setField(QStringLiteral("ndRetencion3"), f.ndRetencion3);
+    rs.update();
+    rs.close();
+}
+
+void AgregaFilaSueldo() {
+    const FilaSueldoCert& f = gFilaSueldo;
+    platform::connections::RegistrosEditables rs = apicerfilas_detail::filaNueva(QStringLiteral("Sueldo"));
+    const double tope = ValorSerieMensual(gAnioTributario - 1, f.MES) * 4.2;
+    double salud = f.CotizSalud, cotiz = f.CotizSalud + f.CotizPrev;
+    if (tope > 0 && f.CotizSalud > tope) {
+        salud = Redondear(tope, 0);
+        cotiz = Redondear(f.CotizPrev + tope, 0);
+    }
+    rs.setField(QStringLiteral("RUT"), ajustarAncho(f.RUT, 12));
+    rs.setField(QStringLiteral("MES"), f.MES);
+    rs.setField(QStringLiteral("Bruto"), f.Bruto);
+    rs.setField(QStringLiteral("Imponible"), f.Imponible);
+    rs.setField(QStringLiteral("ndCotizPrev"), f.CotizPrev);
+    rs.setField(QStringLiteral("ndExNoGrav"), f.ExNoGrav);
+    rs.setField(QStringLiteral("IMPTOSUG"), f.Impto);
+    rs.setField(QStringLiteral("ndRetencion3"), f.ndRetencion3);
+    rs.setField(QStringLiteral("ndCotizSalud"), salud);
+    rs.setField(QStringLiteral("Cotiz"), cotiz);
+    rs.setField(QStringLiteral("Impto"), f.Impto);
+    rs.setField(QStringLiteral("ImpAdic"), f.ImpAdic);
+    rs.setField(QStringLiteral("Renta_Acc"), f.Renta_Acc);
+    rs.setField(QStringLiteral("Zona"), f.Zona);
+    rs.setField(QStringLiteral("DATO_USUARIO"), ajustarAncho(f.DATO_USUARIO, 6));
+    rs.setField(QStringLiteral("cRutSalud"), QStringLiteral("61.603.000-0"));
+    rs.setField(QStringLiteral("cRutPrev"), QStringLiteral("61.533.000-0"));
+    rs.update();
+    rs.close();
+}
+
+}  // namespace transfer

@@ -1,0 +1,35 @@
+#pragma once
+// One fee or wage certificate row into the destination taxpayer's certificates database (gConexionCert),
+// as the books transfer fills them row by row.
+#include <QString>
+
+namespace transfer {
+
+struct FilaHonorarioCert {
+    QString RUT;  // 12
+    int MES = 0;
+    int TIPO = 0;
+    double Bruto = 0, Impto = 0;
+    QString DATO_USUARIO;  // 6
+    double ndRetencion3 = 0;
+};
+
+struct FilaSueldoCert {
+    QString RUT;  // 12
+    int MES = 0;
+    double Bruto = 0, ExNoGrav = 0, Imponible = 0, CotizSalud = 0, CotizPrev = 0, Impto = 0, ImpAdic = 0,
+           Renta_Acc = 0, Zona = 0;
+    QString DATO_USUARIO;  // 6
+    double ndRetencion3 = 0;
+};
+
+extern FilaHonorarioCert gFilaHonorario;
+extern FilaSueldoCert gFilaSueldo;
+
+// Stores gFilaHonorario; a row without tax withheld is not stored.
+void AgregaFilaHonorario();
+// Stores gFilaSueldo; the health contribution is capped at 4.2 UF of the row's month of the income year
+// (no cap when that UF is 0).
+void AgregaFilaSueldo();
+
+}  // namespace transfer

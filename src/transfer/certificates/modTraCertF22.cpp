@@ -1,0 +1,458 @@
+#include "transfer/certificates/modTraCertF22.h"
+
+#include <QVariantList>
+
+#include "common/Conv32.h"
+#include "common/GLQN32.h"
+#include "engine/Recuadro24Prestamos.h"
+#include "parameters/FactoresMensuales.h"
+#include "platform/basic/Basic.h"
+#include "store/DetailValues.h"
+#include "store/F22Schema.h"
+#include "store/GlobalF22.h"
+#include "transfer/certificates/ApiCERDbc.h"
+#include "transfer/certificates/EmpresasCert.h"
+#include "transfer/certificates/OrigenCertificados.h"
+#include "transfer/wizard/modPlantilla.h"
+
+namespace transfer {
+
+EmpresaEda99 gEmpresaEda99;
+FilaEda11 gFilaEda11;
+FilaEda15 gFilaEda15;
+
+namespace tracertf22_detail {
+
+using platform::basic::RuntimeError;
+
+[[noreturn]] void elevarErrorF22() {
+    const int n = gConexionF22.errorNumber();
+    throw RuntimeError(n != 0 ? n : -1, gConexionF22.errorDescription());
+}
+
+void ejecutarF22(const QString& sql, const QVariantList& valores) {
+    if (!gConexionF22.isOpen() && !AbrirBaseF22()) elevarErrorF22();
+    if (gConexionF22.execute(sql, valores) < 0) elevarErrorF22();
+}
+
+// A query on the company database open for reading; a table or column it lacks gives no rows.
+platform::db::Recordset consultarCert(const QString& sql, const QVariantList& valores) {
+    if (!gConexionCertLectura) return {};
+    double err = 0;
+    QString texto;
+    return gConexionCertLectura->Consultar(sql, err, texto, valores);
+}
+
+double monto(const platform::db::Recordset& rs, const char* campo) {
+    const QVariant v = rs.field(QString::fromLatin1(campo));
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+// The certificate month of a row: 0..12; 13 or more (or below 0) ends the transfer.
+int mesCertificado(const platform::db::Recordset& rs) {
+    const int m = rs.field(QStringLiteral("Mes")).toInt();
+    if (m < 0 || m > 12)
+        throw RuntimeError(9, QStringLiteral("Mes de certificado fuera de rango: %1").arg(m));
+    return m;
+}
+
+QString rutContribuyente() { return gProdDestino().Rut; }
+
+QString rutCompacto(const QString& rut) {
+    QString r = rut;
+    return r.remove(QLatin1Char('.')).remove(QLatin1Char('-'));
+}
+
+QVariantList montos(const std::array<double, 12>& a) {
+    QVariantList v;
+    for (double x : a) v << x;
+    return v;
+}
+
+QString columnas(const char* prefijo) {
+    QStringList c;
+    for (int m = 1; m <= 12; ++m) c << QStringLiteral("%1%2").arg(QLatin1String(prefijo)).arg(m, 2, 10, QLatin1Char('0'));
+    return c.join(QStringLiteral(", "));
+}
+
+QString marcas(int n) {
+    QStringList q;
+    for (int i = 0; i < n; ++i) q << QStringLiteral("?");
+    return q.join(QLatin1Char(','));
+}
+
+// Fee rows of one variant: rows of Tipo 1 (variant "1") or of any other Tipo (variant "2").
+bool traeHonorarios(bool tipo1) {
+    InicializaFilaEda11();
+    gFilaEda11.NUMITEM = gEmpresaEda99.Numitem;
+    gFilaEda11.TIPOITEM = QStringLiteral("EMP5");
+    gFilaEda11.VARIANTE = tipo1 ? QStringLiteral("1") : QStringLiteral("2");
+    gFilaEda11.TVALOR = QStringLiteral("H");
+    const QString sql =
+        QStringLiteral("Select sum(Honorario.Bruto) as Sum_Hono, sum(Honorario.IMPTO) as Sum_Impto, "
+                       "sum(Honorario.ndRetencion3) as Sum_Presta, Honorario.Mes as Mes, HonoPart_Cert.Numero as Numero "
+                       "From Honorario INNER JOIN HonoPart_CERT on Honorario.Rut=HonoPart_Cert.Rut "
+                       "Where Honorario.Tipo %1 1 AND Honorario.Rut=? Group by Mes, Bruto, Impto, Numero Order by Mes")
+            .arg(tipo1 ? QStringLiteral("=") : QStringLiteral("<>"));
+    platform::db::Recordset rs = consultarCert(sql, {rutContribuyente()});
+    if (!rs.isOpen() || rs.eof()) return false;
+    std::array<double, 13> renta{}, impues{}, presta{};
+    gFilaEda11.NUMCERTI = ajustarAncho(rs.field(QStringLiteral("Numero")).toString(), 6);
+    for (; !rs.eof(); rs.moveNext()) {
+        const int m = mesCertificado(rs);
+        renta[size_t(m)] += monto(rs, "Sum_Hono");
+        impues[size_t(m)] += monto(rs, "Sum_Impto");
+        if (tipo1) presta[size_t(m)] += monto(rs, "Sum_Presta");
+    }
+    for (size_t m = 1; m <= 12; ++m) {
+        gFilaEda11.RENTA[m - 1] = renta[m];
+        gFilaEda11.IMPUES[m - 1] = impues[m];
+        gFilaEda11.PRESTA[m - 1] = presta[m];
+    }
+    gFilaEda11.DETALLE = 1;
+    return true;
+}
+
+// The walk of the sworn-statement loaders: each company of the kind whose database opens, numbered
+// from 1 in list order.
+template <class Cargar>
+void recorrer(int kind, Cargar cargar) {
+    int n = 0;
+    for (int i = 0; i < gNumEmpresasCert; ++i) {
+        const EmpresaCert& e = gEmpresasCert[size_t(i)];
+        if (e.IdDetalle != kind) continue;
+        if (AbrirBaseCertificadosRut(FormatearRut(e.Rut.left(9))) != 0) continue;
+        ++n;
+        cargar(e.Nombre.trimmed(), e.Rut.trimmed(), n);
+    }
+}
+
+void insertarEdaxx(const char* tabla, const QStringList& cols, QVariantList valores) {
+    ejecutarF22(QStringLiteral("Insert into %1 (%2) values (%3)")
+                    .arg(QLatin1String(tabla), cols.join(QStringLiteral(", ")), marcas(int(cols.size()))),
+                valores);
+}
+
+// The leading columns of a grid row: identifier, item, company name (cut to its column) and RUT.
+QVariantList cabecera(const QString& idu, const QString& item, const QString& nombre, const QString& rut) {
+    return {idu, item, nombre.left(100), rut.left(9)};
+}
+
+bool esElContribuyente(const QString& rutEmpresa) { return rutEmpresa == rutCompacto(rutContribuyente()); }
+
+void guardarDetalle(const char* nombre, double grupo, double valor) {
+    if (!GuardarDetalle(QString::fromLatin1(nombre), grupo, QString::number(ValorMonto(valor), 'f', 0), 1))
+        throw RuntimeError(-1, QStringLiteral("No se pudo guardar el detalle ") + QLatin1String(nombre));
+}
+
+}  // namespace tracertf22_detail
+
+using namespace tracertf22_detail;
+
+QString ajustarAncho(const QString& texto, int ancho) { return texto.leftJustified(ancho, QLatin1Char(' '), true); }
+
+void InicializaFilaEda11() {
+    const int detalle = gFilaEda11.DETALLE;
+    gFilaEda11 = FilaEda11();
+    gFilaEda11.DETALLE = detalle;
+}
+
+void InicializaFilaEda15() {
+    const int detalle = gFilaEda15.DETALLE;
+    gFilaEda15 = FilaEda15();
+    gFilaEda15.DETALLE = detalle;
+}
+
+void GrabaEmpresaEda99() {
+    const QString rut = ajustarAncho(gEmpresaEda99.RutEmpre, 9), tipo = ajustarAncho(gEmpresaEda99.Tratmpre, 4);
+    ejecutarF22(QStringLiteral("Delete from EDA99 where RutEmpre = ? and Tratmpre = ?"), {rut, tipo});
+    ejecutarF22(QStringLiteral("Insert into EDA99 (Tratmpre, Numitem, RutEmpre, Nombrela) values (?,?,?,?)"),
+                {tipo, ajustarAncho(gEmpresaEda99.Numitem, 3), rut, ajustarAncho(gEmpresaEda99.Nombrela, 25)});
+}
+
+void GrabaFilaEda11() {
+    AgregaCamposPresta();
+    const FilaEda11& f = gFilaEda11;
+    QVariantList v{ajustarAncho(f.TIPOITEM, 4), ajustarAncho(f.NUMITEM, 3), ajustarAncho(f.VARIANTE, 1),
+                   ajustarAncho(f.NUMCERTI, 6)};
+    v << montos(f.RENTA) << montos(f.IMPUES) << montos(f.PRESTA) << ajustarAncho(f.TVALOR, 1) << f.DETALLE;
+    ejecutarF22(QStringLiteral("Insert into EDA11 (TIPOITEM, NUMITEM, VARIANTE, NUMCERTI, %1, %2, %3, TVALOR, DETALLE) "
+                               "values (%4)")
+                    .arg(columnas("RENTA"), columnas("IMPUES"), columnas("PRESTA"), marcas(int(v.size()))),
+                v);
+}
+
+void GrabaFilaEda15() {
+    for (int m = 1; m <= 12; ++m)
+        if (!AgregarColumnaSiFalta(QStringLiteral("EDA15"), QStringLiteral("PRESTA%1").arg(m, 2, 10, QLatin1Char('0')),
+                                   QStringLiteral("DOUBLE")))
+            elevarErrorF22();
+    const FilaEda15& f = gFilaEda15;
+    QVariantList v{ajustarAncho(f.TIPOITEM, 4), ajustarAncho(f.NUMITEM, 3), ajustarAncho(f.NUMCERTI, 6),
+                   ajustarAncho(f.TVALOR, 1)};
+    v << montos(f.RENIMPO) << montos(f.IMPDETE) << montos(f.IMPRETE) << montos(f.MAYOR) << montos(f.PRESTA)
+      << f.DETALLE;
+    ejecutarF22(QStringLiteral("Insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, %1, %2, %3, %4, %5, DETALLE) "
+                               "values (%6)")
+                    .arg(columnas("RENIMPO"), columnas("IMPDETE"), columnas("IMPRETE"), columnas("MAYOR"),
+                         columnas("PRESTA"), marcas(int(v.size()))),
+                v);
+}
+
+bool TraeHonorariosTipo1() { return traeHonorarios(true); }
+bool TraeHonorariosOtrosTipos() { return traeHonorarios(false); }
+
+void TraeSueldosCertificado() {
+    InicializaFilaEda15();
+    gFilaEda15.NUMITEM = gEmpresaEda99.Numitem;
+    gFilaEda15.TIPOITEM = gEmpresaEda99.Tratmpre;
+    gFilaEda15.TVALOR = QStringLiteral("H");
+    const QVariantList rut{rutContribuyente()};
+    // The certificate number apart from the rows, so that each wage row is read once whatever the
+    // numbering table holds; without a number the certificate has no rows.
+    const platform::db::Recordset num =
+        consultarCert(QStringLiteral("Select Numero From Sueldo_CERT Where Rut=? limit 1"), rut);
+    if (!num.isOpen() || num.eof()) return;
+    platform::db::Recordset rs = consultarCert(
+        QStringLiteral("Select Bruto, Cotiz, Zona, ImpAdic, Impto, ndRetencion3, Mes From Sueldo Where Rut=? Order by Mes"),
+        rut);
+    if (!rs.isOpen() || rs.eof()) return;
+    std::array<double, 13> renimpo{}, impRete{}, mayor{}, presta{};
+    gFilaEda15.NUMCERTI = (QStringLiteral("000000") + num.field(QStringLiteral("Numero")).toString()).right(6);
+    for (; !rs.eof(); rs.moveNext()) {
+        const size_t m = size_t(mesCertificado(rs));
+        const double zona = monto(rs, "Zona");
+        // Two rows of one month (a reliquidation, a second payment) both belong to it.
+        renimpo[m] += monto(rs, "Bruto") - monto(rs, "Cotiz") - zona;
+        impRete[m] += monto(rs, "Impto");
+        mayor[m] += monto(rs, "ImpAdic");
+        presta[m] += monto(rs, "ndRetencion3");
+        gTotalZonaSueldos += zona;
+    }
+    for (size_t m = 1; m <= 12; ++m) {
+        gFilaEda15.RENIMPO[m - 1] = renimpo[m];
+        gFilaEda15.IMPRETE[m - 1] = impRete[m];
+        gFilaEda15.MAYOR[m - 1] = mayor[m];
+        gFilaEda15.PRESTA[m - 1] = presta[m];
+    }
+    gFilaEda15.DETALLE = 1;
+}
+
+void cargarHonorariosCert() {
+    int c5 = 0, c6 = 0;
+    for (int i = 0; i < gNumEmpresasCert; ++i) {
+        const EmpresaCert& e = gEmpresasCert[size_t(i)];
+        if (e.IdDetalle != 8) continue;
+        gEmpresaEda99.RutEmpre = e.Rut.left(9);
+        gEmpresaEda99.Nombrela = e.Nombre.trimmed();
+        if (AbrirBaseCertificadosRut(FormatearRut(e.Rut.left(9))) != 0) continue;
+        gEmpresaEda99.Tratmpre = QStringLiteral("EMP5");
+        gEmpresaEda99.Numitem = QStringLiteral("%1").arg(c5 + 1, 3, 10, QLatin1Char('0'));
+        if (TraeHonorariosTipo1()) {
+            GrabaEmpresaEda99();
+            GrabaFilaEda11();
+            ++c5;
+        }
+        gEmpresaEda99.Tratmpre = QStringLiteral("EMP6");
+        gEmpresaEda99.Numitem = QStringLiteral("%1").arg(c6 + 1, 3, 10, QLatin1Char('0'));
+        if (TraeHonorariosOtrosTipos()) {
+            GrabaEmpresaEda99();
+            GrabaFilaEda11();
+            ++c6;
+        }
+    }
+}
+
+void cargarSueldosCert() {
+    gTotalZonaSueldos = 0;
+    for (int i = 0; i < gNumEmpresasCert; ++i) {
+        const EmpresaCert& e = gEmpresasCert[size_t(i)];
+        if (e.IdDetalle != 9) continue;
+        gEmpresaEda99.Tratmpre = QStringLiteral("EMP7");
+        gEmpresaEda99.Numitem = QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        gEmpresaEda99.RutEmpre = e.Rut.left(9);
+        gEmpresaEda99.Nombrela = e.Nombre.trimmed();
+        GrabaEmpresaEda99();
+        if (AbrirBaseCertificadosRut(FormatearRut(e.Rut.left(9))) != 0) continue;
+        TraeSueldosCertificado();
+        GrabaFilaEda15();
+    }
+}
+
+namespace tracertf22_detail {
+
+struct ColumnaF1948 {
+    const char* columna;
+    const char* alias;
+};
+constexpr ColumnaF1948 kF1948[21] = {
+    {"ndIDPCGen", "SumaDecIDPCGen"},
+    {"ndIDPCAco", "SumaDecIDPCAco"},
+    {"ndIDPCVol", "SumaDecIDPCV"},
+    {"ndSnDerCred", "SumaDecSnDereC"},
+    {"ndRentasExentasIGC", "SumaIGCExen"},
+    {"ndRentasExentasIGCIA", "SumaIGCIAExen"},
+    {"ndAcum31NSARSDAD", "SumaDecSnDereDev31"},
+    {"ndAcum31NSARCDAD", "SumaDecCnDereDev31"},
+    {"ndAcum01NSARSDAD", "SumaDecSnDereDev01"},
+    {"ndAcum01NSARCDAD", "SumaDecCnDereDev01"},
+    {"ndAcum01SARSDAD", "SumaDecSnDereDevSR"},
+    {"ndAcum01SARCDAD", "SumaDecCnDereDevSR"},
+    {"ndAcum01012017SRSDD", "SumaDecSnDereDevEXSR"},
+    {"ndAcum01012017SRCDD", "SumaDecCnDereDevEXSR"},
+    {"ndCREDIPE", "SumaCREDIPE"},
+    {"ndAcum31122016SDD", "SumaDecSnDereDevAF2016"},
+    {"ndAcum31122016CDD", "SumaDecCnDereDevAF2016"},
+    {"ndExenAcum31122016SDD", "SumaDecSnDereDevEX2016"},
+    {"ndExenAcum31122016CDD", "SumaDecCnDereDevEX2016"},
+    {"ndAcum31122016CIPE", "SumaCREDIPE2"},
+    {"ndCREDIPEPIMPTASAADIC", "Suma21LIR"},
+};
+
+}  // namespace tracertf22_detail
+
+void CargaF1948EDAXX2018(const QString& nombre, const QString& rut, int n, const QString& idu) {
+    QStringList sumas;
+    for (const auto& c : kF1948)
+        sumas << QStringLiteral("Sum(F1948.%1) AS %2").arg(QLatin1String(c.columna), QLatin1String(c.alias));
+    std::array<double, 21> acumulado{};
+    platform::db::Recordset rs = consultarCert(
+        QStringLiteral("Select F1948.cRut, F1948.ndMes AS ndMes, %1 From F1948 where F1948.cRut = ? "
+                       "GROUP BY F1948.cRut, F1948.ndMes")
+            .arg(sumas.join(QStringLiteral(", "))),
+        {rutContribuyente()});
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        const int mesLeido = rs.field(QStringLiteral("ndMes")).toInt();
+        const int m = mesLeido == 13 ? 0 : mesLeido;
+        for (size_t i = 0; i < acumulado.size(); ++i)
+            acumulado[i] += ActualizaMontoMes(monto(rs, kF1948[i].alias), m - 1);
+    }
+    QStringList cols{QStringLiteral("IDU"), QStringLiteral("NUMITEM"), QStringLiteral("NOMBRELA"), QStringLiteral("RUT"),
+                     QStringLiteral("Tipo1"), QStringLiteral("Tipo2")};
+    QVariantList v = cabecera(idu, QString::number(n), nombre, rut);
+    v << (idu == QLatin1String("02") ? QStringLiteral("DIV") : QString()) << QString();
+    for (size_t i = 0; i < acumulado.size(); ++i) {
+        cols << QStringLiteral("C%1").arg(i + 1);
+        v << acumulado[i];
+    }
+    insertarEdaxx("EDAXX2018", cols, v);
+}
+
+void cargarF1948Cert(int detalle) {
+    const QString idu = detalle == 2 ? QStringLiteral("02") : QStringLiteral("01");
+    recorrer(detalle, [&](const QString& nombre, const QString& rut, int n) { CargaF1948EDAXX2018(nombre, rut, n, idu); });
+}
+
+void cargarF1909Cert() {
+    recorrer(3, [](const QString& nombre, const QString& rut, int n) {
+        static const char* const kSumas[] = {"SPARTIDAS", "SAUTOMOVILES", "SBienes", "Sotros", "SGARANTIAS", "SPRESFDOINV"};
+        std::array<double, 6> total{};
+        platform::db::Recordset rs = consultarCert(
+            QStringLiteral("SELECT MES as M, SUM(PARTIDAS) as SPARTIDAS, SUM(AUTOMOVILES) as SAUTOMOVILES, "
+                           "SUM(Bienes) as SBienes, SUM(otros) as Sotros, SUM(GARANTIAS) as SGARANTIAS, "
+                           "SUM(PRESFDOINV) as SPRESFDOINV From F1909 where Rut = ? and TIPO not in ('OT', 'ER') "
+                           "GROUP BY Rut, TIPO, MES"),
+            {rutContribuyente()});
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            const int m = rs.field(QStringLiteral("M")).toInt();
+            for (size_t i = 0; i < total.size(); ++i) total[i] += ActualizaMontoMes(monto(rs, kSumas[i]), m - 1);
+        }
+        QVariantList v = cabecera(QStringLiteral("03"), QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')).right(3),
+                                  nombre, rut);
+        for (double t : total) v << t;
+        insertarEdaxx("EDAXX",
+                      {QStringLiteral("IDU"), QStringLiteral("NUMITEM"), QStringLiteral("NOMBRELA"), QStringLiteral("RUT"),
+                       QStringLiteral("OTRO1"), QStringLiteral("OTRO2"), QStringLiteral("OTRO3"), QStringLiteral("OTRO4"),
+                       QStringLiteral("OTRO5"), QStringLiteral("OTRO6")},
+                      v);
+    });
+}
+
+void cargarF1943Cert58() {
+    double t58 = 0, tCred58 = 0;
+    recorrer(4, [&](const QString& nombre, const QString& rut, int n) {
+        if (esElContribuyente(rut)) return;
+        double renta = 0, cdd = 0, sdd = 0, total = 0;
+        const platform::db::Recordset rs = consultarCert(
+            QStringLiteral("SELECT ndMonRenta, ndCDDCert58, ndSDDCert58, ndMonTotal From F1943 where F1943.cRut = ?"),
+            {rutContribuyente()});
+        if (rs.isOpen() && !rs.eof()) {
+            renta = monto(rs, "ndMonRenta");
+            cdd = monto(rs, "ndCDDCert58");
+            sdd = monto(rs, "ndSDDCert58");
+            total = monto(rs, "ndMonTotal");
+            t58 += renta;
+            tCred58 += cdd;
+        }
+        QVariantList v = cabecera(QStringLiteral("04"), QString::number(n), nombre, rut);
+        v << renta << 0.0 << 0.0 << cdd << sdd << total << 0.0 << 0.0 << 0.0;
+        insertarEdaxx("EDAXX",
+                      {QStringLiteral("IDU"), QStringLiteral("NUMITEM"), QStringLiteral("NOMBRELA"), QStringLiteral("RUT"),
+                       QStringLiteral("RENTAC"), QStringLiteral("RentaP"), QStringLiteral("PORCREDI"),
+                       QStringLiteral("MONCREDI"), QStringLiteral("MONCREDISD"), QStringLiteral("MONIPE"),
+                       QStringLiteral("OTRO1"), QStringLiteral("OTRO2"), QStringLiteral("OTRO3")},
+                      v);
+    });
+    guardarDetalle("OrRenta04", 24, t58);
+    guardarDetalle("OrC1era04", 24, tCred58);
+}
+
+void cargarF1943Cert57() {
+    recorrer(5, [](const QString& nombre, const QString& rut, int n) {
+        if (esElContribuyente(rut)) return;
+        const platform::db::Recordset rs =
+            consultarCert(QStringLiteral("SELECT * From F1943 where F1943.cRut = ?"), {rutContribuyente()});
+        const bool hay = rs.isOpen() && !rs.eof();
+        auto valor = [&](const char* c) { return hay ? monto(rs, c) : 0.0; };
+        QVariantList v = cabecera(QStringLiteral("06"), QString::number(n), nombre, rut);
+        v << valor("ndMonRta") << valor("ndCDDCert57") << valor("ndSDDCert57") << 0.0 << valor("ndCDDCert59")
+          << valor("ndSDDCert59");
+        insertarEdaxx("EDAXX",
+                      {QStringLiteral("IDU"), QStringLiteral("NUMITEM"), QStringLiteral("NOMBRELA"), QStringLiteral("RUT"),
+                       QStringLiteral("RENTAC"), QStringLiteral("MONCREDI"), QStringLiteral("MONCREDISD"),
+                       QStringLiteral("PORCREDI"), QStringLiteral("OTRO1"), QStringLiteral("OTRO2")},
+                      v);
+    });
+}
+
+void cargarF1947Cert() {
+    struct Columna {
+        const char* f1947;
+        const char* edaxx;
+        const char* detalle;
+    };
+    static constexpr Columna kCols[12] = {
+        {"BaseImpoTribuFin", "RENTAC", "RP_MONTORENTA"},
+        {"MontoIngreDif", "MONCREDI", "RP_MONTOIDC_BASEIMP"},
+        {"RetiroRemDis", "MONCREDISD", "RP_RETREMESAS"},
+        {"NosujSinDereDev", "PORCREDI", "RP_C1NSSDDEVOL"},
+        {"NosujConDereDev", "Otro1", "RP_C1NSCDDEVOL"},
+        {"SujSinDereDev", "Otro2", "RP_C1SSDDEVOL"},
+        {"SujConDereDev", "Otro3", "RP_C1SCDDEVOL"},
+        {"MontoTotalIPE", "Otro4", "RP_CREDIPE"},
+        {"CredIngrDifNoSujRest", "Otro5", "RP_CREDNSR"},
+        {"CredIngrDifSujRestCast65", "Otro6", "RP_CREDNSR65"},
+        {"CredArti33Lir", "Otro7", "RP_CRE33LIR"},
+        {"PPM", "Otro8", "RP_PPMDISP"},
+    };
+    recorrer(6, [](const QString& nombre, const QString& rut, int n) {
+        const platform::db::Recordset rs =
+            consultarCert(QStringLiteral("SELECT * From F1947 where F1947.Rut = ?"), {rutContribuyente()});
+        const bool hay = rs.isOpen() && !rs.eof();
+        std::array<double, 12> valores{};
+        for (size_t i = 0; i < valores.size(); ++i) valores[i] = hay ? monto(rs, kCols[i].f1947) : 0.0;
+        if (esElContribuyente(rut)) {
+            for (size_t i = 0; i < valores.size(); ++i) guardarDetalle(kCols[i].detalle, 40, valores[i]);
+            return;
+        }
+        QStringList cols{QStringLiteral("IDU"), QStringLiteral("NUMITEM"), QStringLiteral("NOMBRELA"), QStringLiteral("RUT")};
+        QVariantList v = cabecera(QStringLiteral("66"), QString::number(n), nombre, rut);
+        for (size_t i = 0; i < valores.size(); ++i) {
+            cols << QString::fromLatin1(kCols[i].edaxx);
+            v << valores[i];
+        }
+        insertarEdaxx("EDAXX", cols, v);
+    });
+}
+
+}  // namespace transfer

@@ -1,0 +1,422 @@
+// The certificates product as an origin: the reading open of a company's database, the RUT rule, the
+// issuer search over the administration database's companies and the loaders of details 1 to 8 into
+// the F22 worksheet tables, on fixture files written as the product writes them.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "parameters/FactoresMensuales.h"
+#include "platform/basic/Basic.h"
+#include "store/DetailValues.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "support/CertificadosFixture.h"
+#include "support/DamagedDb.h"
+#include "support/DbAccess.h"
+#include "support/F22Fixture.h"
+#include "support/TraspasoFixture.h"
+#include "transfer/certificates/ApiCERDbc.h"
+#include "transfer/certificates/EmpresasCert.h"
+#include "transfer/certificates/OrigenCertificados.h"
+#include "transfer/certificates/modTraCertF22.h"
+#include "transfer/wizard/modPlantilla.h"
+
+namespace {
+
+using transfer::gNumEmpresasCert;
+using transfer::gProdDestino;
+const QString kRut = QStringLiteral("12.345.678-5");
+
+class Certificados : public ::testing::Test {
+protected:
+    testsupport::F22Fixture fx;
+
+    void SetUp() override {
+        ASSERT_TRUE(SembrarDetalleCod());
+        ASSERT_TRUE(AbrirBaseF22());
+        testsupport::contribuyenteTraspaso(fx);
+        testsupport::productoCertificados(fx.env);
+        gProdDestino() = transfer::ProdDestino();
+        gProdDestino().ID = 1;
+        gProdDestino().Rut = kRut;
+        gNumEmpresasCert = 0;
+        gImpuestoAdicional = false;
+        // Month index k - 1 readjusts by 1 + k / 10: every month its own factor.
+        for (size_t k = 0; k < gFactorActualizaTraspaso.size(); ++k) gFactorActualizaTraspaso[k] = 1.0 + double(k) / 10;
+    }
+    void TearDown() override {
+        transfer::CerrarBaseCertificados();
+        gImpuestoAdicional = false;
+        parameters::reiniciarFactoresMensuales();
+    }
+
+    // A company of the product with its certificates database.
+    void empresa(int id, const QString& rut, const QString& nombre, const QStringList& filas, int tipo = 1,
+                 QList<std::pair<QString, QString>> constantes = {}) {
+        testsupport::emisorCertificados(fx.env, {id, rut, nombre, tipo, 1, constantes});
+        testsupport::baseCertificados(fx.env, rut.left(8), filas);
+    }
+    // A company already in the list of the search, with its database.
+    void seleccionada(const QString& rut9, const QString& nombre, int idDetalle, const QStringList& filas) {
+        if (QFileInfo::exists(testsupport::rutaCertificados(fx.env, rut9.left(8))))
+            for (const QString& f : filas) testsupport::execSql(testsupport::rutaCertificados(fx.env, rut9.left(8)), f);
+        else
+            testsupport::baseCertificados(fx.env, rut9.left(8), filas);
+        transfer::EmpresaCert& e = transfer::gEmpresasCert[size_t(gNumEmpresasCert++)];
+        e = transfer::EmpresaCert();
+        e.Rut = rut9.leftJustified(12);
+        e.Nombre = nombre;
+        e.IdDetalle = idDetalle;
+    }
+    static QString p25(const char* s) { return QString::fromUtf8(s).leftJustified(25); }
+    QStringList f22(const QString& sql) { return testsupport::rowsSql(fx.f22Path(), sql); }
+};
+
+// ---- Opens ---------------------------------------------------------------------------------------
+
+TEST_F(Certificados, TheReadingOpenAnswersByWhatItFinds) {
+    testsupport::baseCertificados(fx.env, QStringLiteral("76543210"));
+    const QString ruta = testsupport::rutaCertificados(fx.env, QStringLiteral("76543210"));
+    EXPECT_EQ(transfer::AbrirBaseCertificadosRut(QStringLiteral("76.543.210-3")), 0);
+    ASSERT_NE(transfer::gConexionCertLectura, nullptr);
+
+    struct Case {
+        const char* nombre;
+        QString rut;
+        std::function<void()> preparar;
+        int esperado;
+        QString mensaje;
+        int botones;
+    } cases[] = {
+        {"no database", QStringLiteral("11.111.111-1"), [] {}, 2, {}, 0},
+        {"a compact RUT names no folder", QStringLiteral("765432103"), [] {}, 2, {}, 0},
+        {"not a database", QStringLiteral("22.222.222-2"),
+         [&] {
+             QDir().mkpath(fx.env.root() + "/RUTS/22222222");
+             ASSERT_TRUE(testsupport::writeFile(testsupport::rutaCertificados(fx.env, "22222222"), QByteArray(4096, 'x')));
+         },
+         -1, QStringLiteral("La Base de Datos es incompatible con el producto"), platform::vbOKOnly},
+        {"a damaged page", QStringLiteral("33.333.333-3"),
+         [&] {
+             testsupport::baseCertificados(fx.env, QStringLiteral("33333333"),
+                                           {testsupport::filaHonorario(kRut, 1, 1, 100, 10)});
+             testsupport::damageTablePage(testsupport::rutaCertificados(fx.env, "33333333"), QStringLiteral("Honorario"));
+         },
+         -1, QStringLiteral("¿Desea reparar la base de datos inmediatamente?"), platform::vbYesNo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        c.preparar();
+        if (!c.mensaje.isEmpty()) {
+            fx.services.expectMessage(platform::vbYes, c.mensaje);
+        }
+        EXPECT_EQ(transfer::AbrirBaseCertificadosRut(c.rut), c.esperado);
+        if (c.esperado == -1) {
+            EXPECT_EQ(transfer::gConexionCertLectura, nullptr);
+        }
+        if (!c.mensaje.isEmpty()) {
+            ASSERT_FALSE(fx.services.messages().empty());
+            EXPECT_EQ(fx.services.messages().back().buttons(), c.botones);
+        }
+    }
+
+    // Another program writing the file: in use, told once.
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, "BEGIN IMMEDIATE; INSERT INTO Cliente VALUES ('1', 'x', 'y')", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    transfer::gGestorCert().setEsperaOcupada(50);
+    fx.services.expectMessage(platform::vbOK, QStringLiteral("El contribuyente está siendo utilizado por otro usuario"));
+    EXPECT_EQ(transfer::AbrirBaseCertificadosRut(QStringLiteral("76.543.210-3")), -1);
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+    transfer::gGestorCert().setEsperaOcupada(platform::db::Connection::DefaultBusyTimeoutMs);
+    EXPECT_EQ(transfer::AbrirBaseCertificadosRut(QStringLiteral("76.543.210-3")), 0);
+}
+
+// ---- The RUT rule --------------------------------------------------------------------------------
+
+TEST_F(Certificados, TheRutRuleOfTheProduct) {
+    struct Case {
+        QString rut;
+        bool valido;
+        QString formateado;
+        QString mensaje;
+    } cases[] = {
+        {"12.345.678-5", true, "12.345.678-5", {}},
+        {" 1.234.567-4 ", true, "01.234.567-4", {}},
+        {"12.345.678-6", false, "12.345.678-6", {}},
+        {"123.456.789-2", false, "", {}},
+        {"12,345,678-5", false, "", {}},
+        {"66.666.666-6", false, "66.666.666-", "Rut Ficticio"},
+        {"0-0", false, "00.000.000-0", "Este rut no está permitido"},
+        {"10.000.013-k", true, "10.000.013-K", {}},
+        {"", false, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rut.toStdString());
+        if (!c.mensaje.isEmpty()) fx.services.expectMessage(platform::vbOK, c.mensaje);
+        QString rut = c.rut, formateado = QStringLiteral("previo");
+        EXPECT_EQ(transfer::ValidarRutCert(rut, formateado), c.valido);
+        EXPECT_EQ(formateado, c.formateado);
+        EXPECT_EQ(rut, c.rut.trimmed());
+    }
+}
+
+// ---- The issuer search ---------------------------------------------------------------------------
+
+TEST_F(Certificados, TheSearchRecordsEachCompanyOncePerKind) {
+    empresa(10, "76543210-3", "Honorarios SA",
+            {testsupport::filaHonorario(kRut, 3, 1, 1000, 100), testsupport::filaHonorario("9.999.999-9", 3, 1, 5, 1),
+             testsupport::filaSueldo(kRut, 1, 900, 100, 0, 0, 10)},
+            1, {{"TRANSA_BOLSA", "1"}});
+    empresa(11, "77000111-K", "No transa", {testsupport::filaHonorario(kRut, 4, 1, 5, 1)}, 2, {{"TRANSA_BOLSA", "0"}});
+    empresa(12, "77100222-7", "Otra", {testsupport::filaHonorario("9.999.999-9", 3, 1, 5, 1)});
+    const QString ruta = testsupport::rutaCertificados(fx.env, "76543210");
+    const QByteArray antes = testsupport::readFile(ruta);
+
+    EXPECT_TRUE(transfer::CargaEmpresasCert(1, 7, kRut));
+    EXPECT_TRUE(transfer::CargaEmpresasCert(1, 7, kRut));
+    EXPECT_TRUE(transfer::CargaEmpresasCert(1, 8, kRut));
+    EXPECT_FALSE(transfer::CargaEmpresasCert(1, 3, kRut));
+    EXPECT_FALSE(transfer::CargaEmpresasCert(2, 7, kRut)) << "only the F22 and the tax-planning destinations";
+    ASSERT_EQ(gNumEmpresasCert, 3);
+    const transfer::EmpresaCert& e = transfer::gEmpresasCert[0];
+    EXPECT_EQ(e.Rut, "765432103   ");
+    EXPECT_EQ(e.IdDetalle, 8);
+    EXPECT_EQ(e.Nombre.trimmed(), "Honorarios SA");
+    EXPECT_EQ(e.Marca, "NO");
+    EXPECT_EQ(e.Tipo, "1");
+    EXPECT_EQ(e.Indicador, "1");
+    EXPECT_EQ(transfer::gEmpresasCert[1].Rut.trimmed(), "77000111K");
+    EXPECT_EQ(transfer::gEmpresasCert[1].Indicador, "2");
+    EXPECT_EQ(transfer::gEmpresasCert[1].Tipo, "2");
+    EXPECT_EQ(transfer::gEmpresasCert[2].IdDetalle, 9);
+    EXPECT_EQ(testsupport::readFile(ruta), antes) << "the search writes nothing into a company's file";
+}
+
+TEST_F(Certificados, WhoIsExaminedForEachDetail) {
+    // One company of each type with rows of every statement for the taxpayer.
+    const QStringList filas = {
+        testsupport::filaF1948(kRut, 1, {10}),
+        QStringLiteral("INSERT INTO F1909 (Rut, TIPO, MES, PARTIDAS) VALUES ('%1', 'PA', 1, 5)").arg(kRut),
+        QStringLiteral("INSERT INTO F1943 VALUES ('%1', 7, 0, 0, 0, 0, 0, 0, 0, 0)").arg(kRut),
+        QStringLiteral("INSERT INTO F1947 (Rut, PPM) VALUES ('%1', 3)").arg(kRut),
+        testsupport::filaHonorario(kRut, 1, 1, 10, 1),
+        testsupport::filaSueldo(kRut, 1, 10, 1, 0, 0, 1),
+    };
+    empresa(20, "76111111-6", "Tipo Uno", filas, 1);
+    empresa(21, "76222222-1", "Tipo Dos", filas, 2);
+    empresa(22, "76333333-7", "Tipo Tres", filas, 3);
+
+    struct Case {
+        const char* nombre;
+        QString rut;
+        bool adicional;
+        std::vector<std::pair<int, bool>> detalles;  // detail, answer
+        std::vector<std::pair<int, int>> kinds;      // recorded kind, count
+    } cases[] = {
+        {"a person", kRut, false,
+         {{1, true}, {2, true}, {3, true}, {4, false}, {5, true}, {6, true}, {7, true}, {8, true}},
+         {{1, 1}, {2, 1}, {3, 3}, {5, 3}, {6, 3}, {8, 3}, {9, 3}}},
+        {"RUT 76,000,000", QStringLiteral("76.000.000-0"), false,
+         {{1, false}, {2, false}, {3, false}, {4, false}, {5, false}, {6, false}, {7, false}, {8, false}},
+         {}},
+        {"RUT 76,000,000 with additional tax", QStringLiteral("76.000.000-0"), true,
+         {{1, false}, {4, false}, {7, false}, {8, false}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        gNumEmpresasCert = 0;
+        gImpuestoAdicional = c.adicional;
+        gProdDestino().Rut = c.rut;
+        for (const auto& [detalle, esperado] : c.detalles) {
+            SCOPED_TRACE(detalle);
+            EXPECT_EQ(transfer::CargaEmpresasCert(1, detalle, c.rut), esperado);
+        }
+        for (const auto& [kind, cuenta] : c.kinds) {
+            int n = 0;
+            for (int i = 0; i < gNumEmpresasCert; ++i) n += transfer::gEmpresasCert[size_t(i)].IdDetalle == kind;
+            EXPECT_EQ(n, cuenta) << "kind " << kind;
+        }
+    }
+    // Detail 4 asks for amounts above zero: the rows above sum 0. Detail 5 is asked of every issuer.
+    gProdDestino().Rut = kRut;
+    testsupport::execSql(testsupport::rutaCertificados(fx.env, "76111111"),
+                         QStringLiteral("UPDATE F1943 SET ndMonRenta = 4"));
+    gNumEmpresasCert = 0;
+    EXPECT_TRUE(transfer::CargaEmpresasCert(1, 4, kRut));
+    EXPECT_EQ(gNumEmpresasCert, 1);
+}
+
+TEST_F(Certificados, TheIssuerCheckOnOneCompanysFile) {
+    testsupport::baseCertificados(fx.env, "76543210",
+                                  {testsupport::filaF1948(kRut, 1, {10}), testsupport::filaHonorario(kRut, 1, 1, 10, 1)});
+    platform::connections::GestorConexiones gestor;
+    double err = 0;
+    QString texto;
+    gestor.AbrirConexion(testsupport::rutaCertificados(fx.env, "76543210"), "x", err, texto);
+    auto& cn = *gestor.ObtenerConexion("x");
+    struct Case {
+        const char* nombre;
+        QString tabla;
+        QString rutEmpresa;
+        int tipo;
+        bool esperado;
+        int registrados;
+    } cases[] = {
+        {"F1948 of a type-3 company: data, no kind", "F1948", "765432103", 3, true, 0},
+        {"an empty company RUT", "Honorario", "", 1, false, 0},
+        {"a table the file lacks", "Div_Detalle", "765432103", 1, false, 0},
+        {"fees", "Honorario", "765432103", 1, true, 1},
+        {"fees again", "Honorario", "765432103", 1, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(transfer::ExistenDatosCertificado(cn, c.tabla, kRut, c.rutEmpresa, false, c.tipo, "E", 0, 0),
+                  c.esperado);
+        EXPECT_EQ(gNumEmpresasCert, c.registrados);
+    }
+    // A full list still answers, records nothing more.
+    gNumEmpresasCert = transfer::kMaxEmpresasCert;
+    EXPECT_TRUE(transfer::ExistenDatosCertificado(cn, "F1948", kRut, "111111111", false, 1, "E", 0, 0));
+    EXPECT_EQ(gNumEmpresasCert, transfer::kMaxEmpresasCert);
+}
+
+// ---- Fees and wages ------------------------------------------------------------------------------
+
+TEST_F(Certificados, FeeCertificatesIntoTheFeesWorksheet) {
+    const QString nombreLargo = QStringLiteral("Consultora D'Alessandro y Cia.");  // 30 characters
+    ASSERT_EQ(nombreLargo.size(), 30);
+    seleccionada("765432103", nombreLargo, 8,
+                 {testsupport::filaHonorario(kRut, 3, 1, 1000, 100, 30), testsupport::filaHonorario(kRut, 3, 1, 500, 50, 15),
+                  testsupport::filaHonorario(kRut, 0, 1, 7, 7, 7), testsupport::filaHonorario("9.999.999-9", 3, 1, 5, 5),
+                  testsupport::filaNumeracion("HonoPart_cert", kRut, 15)});
+    seleccionada("771234564", "Sin base", 8, {});
+    QFile::remove(testsupport::rutaCertificados(fx.env, "77123456"));
+    seleccionada("780000008", "Otras rentas", 8,
+                 {testsupport::filaHonorario(kRut, 5, 2, 200, 20, 9), testsupport::filaNumeracion("HonoPart_cert", kRut, 4)});
+    seleccionada("790000004", "Sueldos", 9, {});
+    transfer::gFilaEda11.DETALLE = 5;
+
+    transfer::TraspasaHonorariosF22();
+
+    EXPECT_EQ(f22("SELECT TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA FROM EDA99 ORDER BY TRATMPRE, NUMITEM"),
+              (QStringList{"EMP5|001|765432103|Consultora D'Alessandro y", "EMP6|001|780000008|" + p25("Otras rentas")}));
+    EXPECT_EQ(f22("SELECT TIPOITEM, NUMITEM, VARIANTE, NUMCERTI, RENTA03, IMPUES03, PRESTA03, RENTA05, PRESTA05, "
+                  "RENTA01, TVALOR, DETALLE FROM EDA11 ORDER BY VARIANTE"),
+              (QStringList{"EMP5|001|1|15    |1500|150|45|0|0|0|H|1", "EMP5|001|2|4     |0|0|0|200|0|0|H|1"}));
+}
+
+TEST_F(Certificados, WageCertificatesIntoTheWagesWorksheet) {
+    // An older database whose EDA15 lacks the third-withholding columns.
+    testsupport::execSql(fx.f22Path(), "DROP TABLE EDA15");
+    testsupport::execSql(fx.f22Path(), "CREATE TABLE EDA15 (TIPOITEM TEXT(4), NUMITEM TEXT(3), NUMCERTI TEXT(20), "
+                                       "TVALOR TEXT(1), " +
+                                           [] {
+                                               QStringList c;
+                                               for (const char* p : {"RENIMPO", "IMPDETE", "IMPRETE", "MAYOR"})
+                                                   for (int m = 1; m <= 12; ++m)
+                                                       c << QStringLiteral("%1%2 DOUBLE").arg(p).arg(m, 2, 10, QLatin1Char('0'));
+                                               return c.join(", ");
+                                           }() + ", PRESTA01 DOUBLE, DETALLE DOUBLE)");
+    ASSERT_TRUE(AbrirBaseF22());
+    seleccionada("790000004", "Fees first", 8, {});
+    seleccionada("765432103", "Sueldos SA", 9,
+                 {testsupport::filaSueldo(kRut, 2, 1000, 100, 50, 7, 20, 3), testsupport::filaSueldo(kRut, 2, 500, 50, 25, 1, 10, 1),
+                  testsupport::filaSueldo(kRut, 0, 99, 0, 11, 0, 0), testsupport::filaNumeracion("Sueldo_cert", kRut, 15)});
+    seleccionada("771234564", "Sin numeracion", 9, {testsupport::filaSueldo(kRut, 4, 100, 0, 0, 0, 0)});
+    seleccionada("780000008", "Sin base", 9, {});
+    QFile::remove(testsupport::rutaCertificados(fx.env, "78000000"));
+
+    transfer::TraspasaSueldosF22();
+
+    EXPECT_EQ(f22("SELECT TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA FROM EDA99 ORDER BY NUMITEM"),
+              (QStringList{"EMP7|002|765432103|" + p25("Sueldos SA"), "EMP7|003|771234564|" + p25("Sin numeracion"),
+                           "EMP7|004|780000008|" + p25("Sin base")}));
+    EXPECT_EQ(f22("SELECT NUMITEM, NUMCERTI, TVALOR, RENIMPO02, IMPRETE02, MAYOR02, PRESTA02, PRESTA12, IMPDETE02, "
+                  "RENIMPO04 FROM EDA15 ORDER BY NUMITEM"),
+              (QStringList{"002|000015|H|1275|30|8|4|0|0|0", "003|      |H|0|0|0|0|0|0|0"}));
+    EXPECT_DOUBLE_EQ(transfer::gTotalZonaSueldos, 86) << "the Zona of every row, month 0 too";
+}
+
+TEST_F(Certificados, AMonthOutsideTheYearStopsTheLoader) {
+    seleccionada("765432103", "Honorarios", 8,
+                 {testsupport::filaHonorario(kRut, 13, 1, 10, 1), testsupport::filaNumeracion("HonoPart_cert", kRut, 1)});
+    EXPECT_THROW(transfer::TraspasaHonorariosF22(), platform::basic::RuntimeError);
+    gNumEmpresasCert = 0;
+    seleccionada("765432103", "Sueldos", 9, {});
+    testsupport::execSql(testsupport::rutaCertificados(fx.env, "76543210"),
+                         testsupport::filaSueldo(kRut, 13, 10, 1, 0, 0, 1));
+    testsupport::execSql(testsupport::rutaCertificados(fx.env, "76543210"),
+                         testsupport::filaNumeracion("Sueldo_cert", kRut, 1));
+    EXPECT_THROW(transfer::TraspasaSueldosF22(), platform::basic::RuntimeError);
+}
+
+// ---- Sworn statements ----------------------------------------------------------------------------
+
+TEST_F(Certificados, Form1948SumsReadjustedByMonth) {
+    seleccionada("765432103", "Retiros SA", 1,
+                 {testsupport::filaF1948(kRut, 1, {100, 10}), testsupport::filaF1948(kRut, 1, {100}),
+                  testsupport::filaF1948(kRut, 2, {100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}),
+                  testsupport::filaF1948(kRut, 13, {1000}), testsupport::filaF1948("9.999.999-9", 1, {777})});
+    seleccionada("771234564", "Sin filas", 1, {});
+    seleccionada("780000008", "Dividendos", 2, {testsupport::filaF1948(kRut, 3, {10})});
+
+    transfer::TraspasaF1948Retiros();
+    transfer::TraspasaF1948Dividendos();
+
+    // January 1.1, February 1.2, month 13 the factor of index -1 (1.0).
+    EXPECT_EQ(f22("SELECT IDU, NUMITEM, NOMBRELA, RUT, TIPO1, TIPO2, C1, C2, C3, C21 FROM EDAXX2018 ORDER BY IDU, NUMITEM"),
+              (QStringList{"01|1|Retiros SA|765432103|||1340|11|0|6", "01|2|Sin filas|771234564|||0|0|0|0",
+                           "02|1|Dividendos|780000008|DIV||13|0|0|0"}));
+}
+
+TEST_F(Certificados, Forms1909And1943And1947IntoTheCompanyGrids) {
+    const QStringList f1909 = {
+        QStringLiteral("INSERT INTO F1909 VALUES ('%1', 'PA', 1, 100, 10, 1, 2, 3, 4)").arg(kRut),
+        QStringLiteral("INSERT INTO F1909 VALUES ('%1', 'PA', 2, 100, 0, 0, 0, 0, 0)").arg(kRut),
+        QStringLiteral("INSERT INTO F1909 VALUES ('%1', 'OT', 1, 5000, 0, 0, 0, 0, 0)").arg(kRut),
+        QStringLiteral("INSERT INTO F1909 VALUES ('%1', 'ER', 1, 5000, 0, 0, 0, 0, 0)").arg(kRut),
+    };
+    seleccionada("765432103", "Partidas", 3, f1909);
+    const QString f1943 =
+        QStringLiteral("INSERT INTO F1943 VALUES ('%1', 11, 22, 33, 44, 55, 66, 77, 88, 99)").arg(kRut);
+    seleccionada("123456785", "El mismo", 4, {f1943});  // the taxpayer itself
+    seleccionada("771234564", "Presunta", 4, {f1943, QStringLiteral("INSERT INTO F1943 VALUES ('%1', 1, 1, 1, 1, 1, 1, 1, 1, 1)").arg(kRut)});
+    seleccionada("780000008", "Vacia", 4, {});
+    seleccionada("123456785", "El mismo", 5, {});
+    seleccionada("771234564", "Presunta", 5, {});
+    const QString f1947 = QStringLiteral("INSERT INTO F1947 VALUES ('%1', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12.6)").arg(kRut);
+    testsupport::execSql(testsupport::rutaCertificados(fx.env, "12345678"), f1947);
+    seleccionada("123456785", "El mismo", 6, {});
+    seleccionada("790000004", "Renta 14D", 6, {f1947});
+
+    transfer::TraspasaF1909Partidas();
+    transfer::TraspasaF1943Cert58();
+    transfer::TraspasaF1943Cert57();
+    transfer::TraspasaF1947();
+
+    EXPECT_EQ(f22("SELECT IDU, NUMITEM, NOMBRELA, RUT, OTRO1, OTRO2, OTRO3, OTRO4, OTRO5, OTRO6 FROM EDAXX WHERE IDU = '03'"),
+              (QStringList{"03|001|Partidas|765432103|230|11|1|2|3|4"}));
+    EXPECT_EQ(f22("SELECT NUMITEM, NOMBRELA, RENTAC, RENTAP, MONCREDI, MONCREDISD, MONIPE FROM EDAXX WHERE IDU = '04' ORDER BY NUMITEM"),
+              (QStringList{"2|Presunta|22|0|55|66|99", "3|Vacia|0|0|0|0|0"}));
+    EXPECT_EQ(TraerDetalle(QStringLiteral("OrRenta04"), 24), "22");
+    EXPECT_EQ(TraerDetalle(QStringLiteral("OrC1era04"), 24), "55");
+    EXPECT_EQ(f22("SELECT NUMITEM, RENTAC, MONCREDI, MONCREDISD, PORCREDI, OTRO1, OTRO2 FROM EDAXX WHERE IDU = '06'"),
+              (QStringList{"2|11|33|44|0|77|88"}));
+    EXPECT_EQ(f22("SELECT NUMITEM, RENTAC, PORCREDI, OTRO1, OTRO8 FROM EDAXX WHERE IDU = '66'"),
+              (QStringList{"2|1|4|5|12.6"}));
+    EXPECT_EQ(TraerDetalle(QStringLiteral("RP_MONTORENTA"), 40), "1");
+    EXPECT_EQ(TraerDetalle(QStringLiteral("RP_PPMDISP"), 40), "13");
+
+    // Without companies of kind 4 the two totals are stored as 0.
+    gNumEmpresasCert = 0;
+    transfer::TraspasaF1943Cert58();
+    EXPECT_EQ(TraerDetalle(QStringLiteral("OrRenta04"), 24), "0");
+}
+
+}  // namespace
