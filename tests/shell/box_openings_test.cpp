@@ -29,20 +29,8 @@ const AperturaEnCodigo kEnCodigo[] = {
 // The worksheets not built yet, by name (upper case, as the registry compares them).
 const QStringList kPendientes = {
     "DBX043",
-    "DBX045NEW",
     "DBX049",
-    "DBX076B",
-    "DBX093",
-    "DBX097",
-    "DBX159",
-    "DBX169",
     "DBX185",
-    "DBX201",
-    "DBX252",
-    "DBX257",
-    "DBX272",
-    "DBX277",
-    "DBX285",
 };
 
 using BoxOpenings = shelltest::SeccionesTest;

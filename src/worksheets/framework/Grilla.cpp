@@ -204,8 +204,16 @@ void Grilla::armarGrilla(QWidget* padre) {
     }
 }
 
+// A child column of items or amounts reads and stores as a list or an amount column does.
+TipoColumna Grilla::tipoGuardado(int col) const {
+    const Columna& c = dg_.columnas[size_t(col)];
+    if (c.tipo != TipoColumna::AbreHija) return c.tipo;
+    if (c.dato) return TipoColumna::Lista;
+    return c.monto ? TipoColumna::Calculada : c.tipo;
+}
+
 QString Grilla::textoCelda(int col, const QVariant& v) const {
-    const TipoColumna t = dg_.columnas[size_t(col)].tipo;
+    const TipoColumna t = tipoGuardado(col);
     if (esMonto(t)) return platform::basic::Format(v.isNull() ? 0.0 : v.toDouble(), kAmount);
     if (t == TipoColumna::Porcentaje)
         return platform::basic::Format(v.isNull() ? 0.0 : v.toDouble(), u"0.00");
@@ -225,7 +233,7 @@ QString Grilla::textoCelda(int col, const QVariant& v) const {
 }
 
 QVariant Grilla::valorGuardado(int col, const QString& celda) const {
-    const TipoColumna t = dg_.columnas[size_t(col)].tipo;
+    const TipoColumna t = tipoGuardado(col);
     if (esMonto(t)) return ValorMonto(celda);
     if (t == TipoColumna::Lista && dg_.columnas[size_t(col)].dato) {
         // The data of the item named; a cell naming none stores 0.

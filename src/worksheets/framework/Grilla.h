@@ -46,7 +46,8 @@ struct Columna {
     bool total = false;           // a total label under the column
     const char* hija = nullptr;   // AbreHija: the registered window
     bool unico = false;           // a value accepted twice in the column is refused (empty aside)
-    bool dato = false;            // Lista: stores the picked item's data, shows its text
+    bool dato = false;            // Lista, AbreHija: stores the item's data, shows its text
+    bool monto = false;           // AbreHija: the cell is an amount, shown as amount text, stored as a number
 };
 
 // A RUT refused at accept: the cell is emptied, keeps the text it had, or keeps the text typed.
@@ -162,6 +163,8 @@ public:
     // Cell <-> stored value of a column.
     QString textoCelda(int col, const QVariant& guardado) const;
     QVariant valorGuardado(int col, const QString& celda) const;
+    // The kind a column reads and stores as (a child column of items or amounts as a list or an amount).
+    TipoColumna tipoGuardado(int col) const;
 
     // The key values of the row set (the window's default key of the grid).
     void setClave(const QVariantList& clave) { clave_ = clave; }

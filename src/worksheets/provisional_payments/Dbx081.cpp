@@ -68,7 +68,9 @@ namespace worksheets {
 
 using namespace platform::forms;
 
-Dbx081::Dbx081(QWidget* owner) : HojaGrilla(dbx081detail::kHoja, dbx081detail::kGrilla, owner) {
+Dbx081::Dbx081(QWidget* owner) : Dbx081(dbx081detail::kHoja, owner) {}
+
+Dbx081::Dbx081(const DeclaracionHoja& hoja, QWidget* owner) : HojaGrilla(hoja, dbx081detail::kGrilla, owner) {
     SubTotal = poner<Label>("SubTotal", {4560, 450, 1455, 285});
     SubTotal->setAlignment(vbRightJustify);
     SubTotal->setBorderStyle(1);
@@ -83,7 +85,7 @@ double Dbx081::Saldo() {
 
 // The balance is on screen before the rows run it down.
 void Dbx081::prepararCarga() {
-    SubTotal->setCaption(textoMontoEtiqueta(Saldo()));
+    SubTotal->setCaption(textoMontoEtiqueta(subTotal()));
     HojaGrilla::prepararCarga();
 }
 

@@ -19,6 +19,11 @@ public:
     platform::forms::Label* SubTotal = nullptr;
 
 protected:
+    // A window on the same rows and grid with a declaration of its own (the partners' credits of
+    // code 86), run down from its own subtotal.
+    Dbx081(const DeclaracionHoja& hoja, QWidget* owner);
+    // The amount the rows run down (default: the balance of the forty codes).
+    virtual double subTotal() const { return Saldo(); }
     void prepararCarga() override;
     bool grabar() override { return GrDbx081(); }
     void trasTotales(Grilla& g) override;

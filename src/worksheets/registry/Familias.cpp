@@ -12,6 +12,7 @@
 #include "worksheets/real_estate/RegistroBienesRaices.h"
 #include "worksheets/share_sales/RegistroEnajenaciones.h"
 #include "worksheets/simplified_accounting/RegistroContabilidadSimplificada.h"
+#include "worksheets/tax_credits/RegistroCreditos.h"
 #include "worksheets/wages/Sueldos.h"
 
 namespace worksheets {
@@ -30,6 +31,7 @@ void registrarFamiliasDeHojas() {
     registrarHojasPagosProvisionales();
     registrarHojasAhorroPrevisional();
     registrarHojasAhorroNeto();
+    registrarHojasCreditos();
 }
 
 }  // namespace worksheets

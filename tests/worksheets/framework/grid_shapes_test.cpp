@@ -225,6 +225,26 @@ TEST_F(GridShapes, AListStoresTheItemsData) {
               "001|2;002|1;003|0");
 }
 
+// A child column declared with items or as an amount reads and stores as a list or an amount column.
+TEST_F(GridShapes, AChildColumnOfItemsOrAmounts) {
+    execSql(f.f22Path(), QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, PORCREDI, MONCREDI) VALUES "
+                                        "('76', '001', 'Alfa', 3, 1500000)"));
+    DeclaracionGrilla g = grillaDbx276(true);
+    g.columnas[2].tipo = TipoColumna::AbreHija;
+    g.columnas[2].hija = "Dbx079";
+    g.columnas.push_back({"Monto", "Monto", 1500, TipoColumna::AbreHija, "MONCREDI", 0, false, "Dbx079"});
+    g.columnas[3].monto = true;
+    Dbx276 h(nullptr, g);
+    h.Show();
+    testsupport::FormDriver d(h);
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 2), "Acciones");
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 3), textoMonto(1500000));
+    h.GrPartic->setTextMatrix(1, 2, QStringLiteral("Bonos"));
+    h.GrPartic->setTextMatrix(1, 3, textoMonto(2500));
+    wf_test::clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(filas("SELECT PORCREDI, MONCREDI FROM EDAXX WHERE IDU = '76'"), "4|2500");
+}
+
 // A RUT refused at accept: the declared message and icon, the cell emptied, restored or kept, the
 // accept stopped or gone on; the editor stays on the RUT cell whether accepted by Tick or by Enter.
 TEST_F(GridShapes, ARutRefusedAtAccept) {

@@ -1,0 +1,249 @@
+#include "worksheets/tax_credits/HojasEducacion.h"
+
+#include "platform/forms/Services.h"
+#include "store/GlobalF22.h"
+#include "worksheets/framework/Cajas.h"
+
+namespace worksheets::educaciondetail {
+
+constexpr double kTopeUf = 792;
+constexpr double kUfPorHijo = 4.4;
+const QString kComun = QStringLiteral("Común");
+const QString kExclusivo = QStringLiteral("Exclusivo");
+
+// Grid columns (0 holds no item: the table has none).
+enum Col { kNombre = 1, kConyuge = 2, kTotal = 3, kCumple = 4, kUso = 5, kMonto = 6 };
+
+// The UF of December of the income year.
+double uf() { return gUfMensual[11]; }
+
+const ConjuntoFilas kFilas{"EDAGASEDU", {}};
+
+DeclaracionGrilla grilla() {
+    DeclaracionGrilla g;
+    g.columnas = {
+        {"", "", 0, TipoColumna::NumItemOculto},
+        {"Nombre Hijo(a)", "Nombre Hijo(a)", 3000, TipoColumna::Texto, "NOMBRE", 100},
+        {"Ing. Conyugue", "Ing. Conyugue", 1700, TipoColumna::AbreHija, "ING1", 0, false, "Dbx202"},
+        {"Ing. Total", "Ing. Total", 1700, TipoColumna::AbreHija, "ING2", 0, false, "Dbx202"},
+        {"Cumple Tope", "Cumple Tope", 1100, TipoColumna::AbreHija, "CUMPLE", 2, false, "Dbx202"},
+        {"Tipo Uso", "Tipo Uso", 1000, TipoColumna::AbreHija, "USOCOM1", 0, false, "Dbx202"},
+        {"Monto x Hijo", "Monto x Hijo", 1700, TipoColumna::AbreHija, "USOEX1", 0, false, "Dbx202"},
+    };
+    for (int c : {kConyuge, kTotal, kMonto}) g.columnas[size_t(c)].monto = true;
+    g.columnas[kUso].dato = true;
+    g.filas = &kFilas;
+    g.grilla = {120, 960, 10900, 3000};
+    g.editor = {120, 4080, 3000, 285};
+    g.omitirFilasSinTexto = true;
+    return g;
+}
+}  // namespace worksheets::educaciondetail
+
+namespace worksheets {
+const DeclaracionGrilla& Dbx201::declaracionGrilla() {
+    static const DeclaracionGrilla g = educaciondetail::grilla();
+    return g;
+}
+}  // namespace worksheets
+
+namespace worksheets::educaciondetail {
+
+const DeclaracionCajas kCajas201{{{.nombre = "Ing1",
+                                   .indice = -1,
+                                   .lugar = {3000, 540, 1815, 315},
+                                   .tipo = TipoCaja::Monto,
+                                   .teclado = Teclado::Monto}}};
+
+const DeclaracionHoja kHoja201{
+    .nombre = "Dbx201",
+    .caption = "Crédito Gastos de Educación",
+    .lugar = {0, 0, 11280, 5400},
+    .colocacion = Colocacion::Centra,
+    .botones = {{"Ok", "Aceptar", {9840, 4560, 1215, 375}, RolBoton::AceptarGuarda}},
+    .etiquetas = {{"Label1", "Crédito por Gasto en Educación (Art.55 ter).", {120, 120, 8000, 285}, false, true},
+                  {"Label2", "Ingresos del contribuyente", {120, 570, 2760, 255}},
+                  {"Label3", "Total a trasladar a línea 38 código 895: ", {4200, 4620, 3720, 255}, false, false,
+                   vbRightJustify},
+                  {"MonTotal", "0", {7980, 4590, 1700, 285}, false, true, vbRightJustify, -1, true}},
+};
+
+const DeclaracionCajas kCajas202{{{.nombre = "IngConyugue",
+                                   .indice = -1,
+                                   .lugar = {2520, 960, 1815, 315},
+                                   .tipo = TipoCaja::Monto,
+                                   .teclado = Teclado::Monto}}};
+
+const DeclaracionHoja kHoja202{
+    .nombre = "Dbx202",
+    .caption = "Determinación Gastos Educacionales",
+    .lugar = {0, 0, 4800, 3960},
+    .colocacion = Colocacion::Centra,
+    .botones = {{"Ok", "Aceptar", {3360, 3120, 1215, 375}, RolBoton::AceptarCierra}},
+    .etiquetas = {{"Label7", "Hijo(a)", {120, 240, 2280, 255}},
+                  {"Nombre", nullptr, {2520, 240, 2100, 255}, false, true},
+                  {"Label1", "Ingresos contribuyente", {120, 630, 2280, 255}},
+                  {"IngContrib", "0", {2520, 600, 1815, 285}, false, false, vbRightJustify, -1, true},
+                  {"Label2", "Ingresos Conyugue", {120, 990, 2280, 255}},
+                  {"Label5", "Total Ingresos", {120, 1350, 2280, 255}},
+                  {"TotalIng", "0", {2520, 1320, 1815, 285}, false, false, vbRightJustify, -1, true},
+                  {"Label3", "Ingresos hasta 792 UF", {120, 1710, 2280, 255}},
+                  {"LblTope", nullptr, {2520, 1680, 1815, 285}, false, true, vbCenter, -1, true},
+                  {"Label6", "Total beneficio", {120, 2070, 2280, 255}},
+                  {"LblMonto", "0", {2520, 2040, 1815, 285}, false, false, vbRightJustify, -1, true}},
+};
+
+}  // namespace worksheets::educaciondetail
+
+namespace worksheets {
+
+namespace dedu = educaciondetail;
+
+Dbx201::Dbx201(QWidget* owner) : HojaGrilla(dedu::kHoja201, declaracionGrilla(), dedu::kCajas201, owner) {
+    Ing1 = cajas()->caja(0);
+    MonTotal = etiqueta("MonTotal");
+    Ing1->setText(QStringLiteral("0"));
+    Ing1->Change = [this] {
+        if (enMarcha()) Calcing();
+    };
+}
+
+double Dbx201::ingresoContribuyente() {
+    auto c = [](int codigo) { return ValorMonto(TraerCodigo(codigo)); };
+    double s = 0;
+    for (int codigo : {104, 105, 106, 108, 1632, 110, 155, 955, 1032, 1104}) s += c(codigo);
+    if (s != 0) return s + c(152) + c(161) + c(749) + c(1774) - c(765);
+    return c(161) + c(1774) - c(765);
+}
+
+// The income replaces the box's text; a changed text recomputes every row (the change handler).
+void Dbx201::TvDbx201() {
+    Ing1->setText(textoMonto(ingresoContribuyente()));
+    Calc();
+}
+
+void Dbx201::Calcing() {
+    const double completo = dedu::kUfPorHijo * dedu::uf();
+    const double medio = completo / 2;
+    const double ingreso = ValorMonto(Ing1->Text());
+    auto& g = *GrPartic;
+    for (int fila = 1; fila < filaEntrada(); ++fila) {
+        const double total = ingreso + ValorMonto(g.TextMatrix(fila, dedu::kConyuge));
+        if (dedu::kTopeUf * dedu::uf() >= total) {
+            const bool comun = g.TextMatrix(fila, dedu::kUso) == dedu::kComun;
+            g.setTextMatrix(fila, dedu::kMonto, textoMonto(comun ? medio : completo));
+            g.setTextMatrix(fila, dedu::kCumple, QStringLiteral("SI"));
+        } else {
+            g.setTextMatrix(fila, dedu::kMonto, QStringLiteral("0"));
+            g.setTextMatrix(fila, dedu::kCumple, QStringLiteral("NO"));
+        }
+        g.setTextMatrix(fila, dedu::kTotal, textoMonto(total));
+    }
+    Calc();
+}
+
+void Dbx201::Calc() {
+    double suma = 0;
+    for (int fila = 1; fila < filaEntrada(); ++fila)
+        if (!filaMarcada(fila)) suma += ValorMonto(GrPartic->TextMatrix(fila, dedu::kMonto));
+    MonTotal->setCaption(textoMonto(suma));
+}
+
+// A double click (or a key) on a marked row leaves it marked.
+bool Dbx201::antesDeMarcar(Grilla&, int fila) { return !filaMarcada(fila); }
+
+std::optional<bool> Dbx201::abrirHijaCeldaPropia(Grilla&, int fila, int) {
+    MonTotal->setCaption(QStringLiteral("0"));
+    auto& g = *GrPartic;
+    if (const auto ingreso = cajas()->leer(0))
+        ingresoEntregado_ = *ingreso;
+    else
+        mensaje(QStringLiteral("Ingrese un valor numérico en los ingresos del contribuyente."), platform::vbCritical);
+    const QString nombre = g.TextMatrix(fila, dedu::kNombre).trimmed();
+    if (nombre.isEmpty()) {
+        platform::Beep();
+        mensaje(QStringLiteral("Debe Ingresar el nombre del hijo."), platform::vbExclamation);
+        return false;
+    }
+    const auto r = abrirHoja<ResultadoDbx202>(
+        QStringLiteral("Dbx202"), this,
+        {{QStringLiteral("gEduNombreHijo"), nombre},
+         {QStringLiteral("gEduIngresoContribuyente"), ingresoEntregado_},
+         {QStringLiteral("gEduIngresoConyuge"), ValorMonto(g.TextMatrix(fila, dedu::kConyuge))},
+         {QStringLiteral("gEduTipoUso"), g.TextMatrix(fila, dedu::kUso)},
+         {QStringLiteral("gEduCumpleTope"), g.TextMatrix(fila, dedu::kCumple)}});
+    if (!r.aceptado) return false;
+    g.setTextMatrix(fila, dedu::kConyuge, textoMonto(r.ingresoConyuge));
+    g.setTextMatrix(fila, dedu::kMonto, textoMonto(r.montoHijo));
+    g.setTextMatrix(fila, dedu::kUso, r.tipoUso);
+    g.setTextMatrix(fila, dedu::kCumple, r.cumpleTope);
+    g.setTextMatrix(fila, dedu::kTotal, textoMonto(r.ingresoTotal));
+    return true;
+}
+
+// The usage as shown and as stored (USOCOM1): only 1 reads back as common use.
+std::vector<std::pair<QString, long>> Dbx201::itemsLista(const Grilla&, int) const {
+    return {{dedu::kExclusivo, 0}, {dedu::kComun, 1}};
+}
+
+// The total shows again on every way out.
+void Dbx201::trasHija(Grilla&, int, int, bool) { Calc(); }
+
+bool Dbx201::GrbDbx202() {
+    Calc();
+    return GuardarCodigo(895, 1, ValorMonto(MonTotal->Caption()));
+}
+
+Dbx202::Dbx202(QWidget* owner) : HojaCajas(dedu::kHoja202, dedu::kCajas202, owner) {
+    IngConyugue = caja(0);
+    Nombre = etiqueta("Nombre");
+    IngContrib = etiqueta("IngContrib");
+    TotalIng = etiqueta("TotalIng");
+    LblTope = etiqueta("LblTope");
+    LblMonto = etiqueta("LblMonto");
+    const char* const textos[2] = {"Uso exclusivo 100%", "Uso común 50%"};
+    for (int i = 0; i < 2; ++i) {
+        OptUso[i] = poner<platform::forms::OptionButton>("OptUso", {240, 2520 + 330 * i, 3000, 285},
+                                                         contenedor());
+        OptUso[i]->setIndex(i);
+        OptUso[i]->setCaption(QString::fromUtf8(textos[i]));
+        OptUso[i]->Click = [this] { Calc(); };
+    }
+}
+
+void Dbx202::TvDbx202() {
+    Nombre->setCaption(propiedad(QStringLiteral("gEduNombreHijo")).toString());
+    ingresoContribuyente_ = propiedad(QStringLiteral("gEduIngresoContribuyente")).toDouble();
+    IngContrib->setCaption(textoMonto(ingresoContribuyente_));
+    LblTope->setCaption(propiedad(QStringLiteral("gEduCumpleTope")).toString());
+    escribir(0, propiedad(QStringLiteral("gEduIngresoConyuge")).toDouble());
+    tipoEntregado_ = propiedad(QStringLiteral("gEduTipoUso")).toString();
+    resultado.tipoUso = tipoEntregado_;
+    const bool exclusivo = tipoEntregado_ == dedu::kExclusivo;
+    OptUso[exclusivo ? 0 : 1]->setValue(true);
+}
+
+void Dbx202::Calc() {
+    if (!OptUso[0]) return;
+    const double conyuge = valor(0);
+    const double total = ingresoContribuyente_ + conyuge;
+    resultado.ingresoConyuge = conyuge;
+    TotalIng->setCaption(textoMonto(total));
+    const bool dentro = dedu::kTopeUf * dedu::uf() >= total;
+    if (dentro) {
+        LblTope->setCaption(QStringLiteral("SI"));
+        const bool exclusivo = OptUso[0]->Value();
+        resultado.tipoUso = exclusivo ? dedu::kExclusivo : dedu::kComun;
+        resultado.montoHijo = (exclusivo ? dedu::kUfPorHijo : dedu::kUfPorHijo / 2) * dedu::uf();
+        LblMonto->setCaption(textoMonto(resultado.montoHijo));
+    } else {
+        LblTope->setCaption(QStringLiteral("NO"));
+        LblMonto->setCaption(QStringLiteral("0"));
+        resultado.montoHijo = 0;
+    }
+    for (auto* o : OptUso) o->setEnabled(dentro);
+    resultado.ingresoTotal = total;
+    resultado.cumpleTope = LblTope->Caption();
+}
+
+}  // namespace worksheets

@@ -1,0 +1,167 @@
+// The education-expense credit: the children's rows, the family income against 792 UF, the amount per
+// child by usage, what Ok stores, and code 895 as the pass computes it.
+#include <gtest/gtest.h>
+
+#include "CreditosFixture.h"
+#include "engine/Credito608.h"
+#include "worksheets/tax_credits/HojasEducacion.h"
+
+namespace educacion_test {
+
+using namespace tax_credits_test;
+using namespace worksheets;
+
+constexpr double kUf = 30000;  // cap 23,760,000; 132,000 a child, 66,000 for common use
+
+class Educacion : public Creditos {
+protected:
+    void SetUp() override {
+        Creditos::SetUp();
+        gLineaActual = 37;
+        gCodigoActual = 895;
+        uf_ = gUfMensual[11];
+        gUfMensual[11] = kUf;
+    }
+    void TearDown() override {
+        gUfMensual[11] = uf_;
+        Creditos::TearDown();
+    }
+    void hijo(const char* nombre, double conyuge, double monto, QVariant comun) const {
+        sql(QStringLiteral("INSERT INTO EDAGASEDU (NOMBRE, ING1, ING2, USOEX1, USOCOM1, CUMPLE) "
+                           "VALUES (?, ?, ?, ?, ?, 'SI')"),
+            {QString::fromUtf8(nombre), conyuge, conyuge, monto, comun});
+    }
+    QStringList hijos() const {
+        return filas(QStringLiteral("SELECT NOMBRE, ING1, ING2, USOEX1, USOCOM1, CUMPLE FROM "
+                                                         "EDAGASEDU ORDER BY NOMBRE"));
+    }
+    double uf_ = 0;
+};
+
+TEST_F(Educacion, FamilyIncomeAgainstTheCap) {
+    guardar({{161, 20000000}});
+    struct Case {
+        const char* name;
+        const char* conyuge;
+        bool comun;
+        const char* tope;
+        double monto;
+        bool opciones;
+    };
+    const Case cases[] = {
+        {"exactly 792 UF is within", "3760000", false, "SI", 132000, true},
+        {"common use gives half", "0", true, "SI", 66000, true},
+        {"over the cap", "3760001", false, "NO", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDAGASEDU"));
+        Dbx201 h;
+        testsupport::FormDriver d(h);
+        EXPECT_EQ(h.Ing1->Text(), "20.000.000");
+        escribir(d, h, 1, 1, QStringLiteral("Ana"));
+        svc.expectModal<Dbx202>([&c](Dbx202& w) {
+            testsupport::FormDriver dw(w);
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("Determinación Gastos Educacionales"));
+            EXPECT_EQ(w.Nombre->Caption(), "Ana");
+            EXPECT_TRUE(w.OptUso[1]->Value()) << "a new child starts with common use";
+            if (!c.comun) dw.click(*w.OptUso[0]);
+            dw.enter(*w.IngConyugue, QString::fromLatin1(c.conyuge));
+            EXPECT_EQ(w.LblTope->Caption(), c.tope);
+            EXPECT_EQ(ValorMonto(w.LblMonto->Caption()), c.monto);
+            EXPECT_EQ(w.OptUso[0]->isEnabled(), c.opciones);
+            if (c.monto == 132000) EXPECT_TRUE(testsupport::grabToPng(w, pngPath(QStringLiteral("Dbx202"))));
+            clic(w.boton(QStringLiteral("Ok")));
+        });
+        testsupport::doubleClickCell(d, *h.GrPartic, 1, 2);
+        EXPECT_EQ(h.GrPartic->TextMatrix(1, 4), c.tope);
+        EXPECT_EQ(ValorMonto(h.GrPartic->TextMatrix(1, 6)), c.monto);
+        EXPECT_EQ(ValorMonto(h.MonTotal->Caption()), c.monto);
+        if (c.monto == 132000) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx201"))));
+        clic(h.boton(QStringLiteral("Ok")));
+        EXPECT_EQ(codigo(895), c.monto);
+        ASSERT_EQ(hijos().size(), 1);
+        EXPECT_TRUE(hijos()[0].startsWith(QStringLiteral("Ana|"))) << hijos()[0].toStdString();
+        EXPECT_TRUE(hijos()[0].endsWith(QString::fromLatin1(c.tope))) << hijos()[0].toStdString();
+    }
+}
+
+TEST_F(Educacion, EmptyTableStoresZero) {
+    guardar({{895, 5}});
+    Dbx201 h;
+    testsupport::FormDriver d(h);
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(codigo(895), 0);
+    EXPECT_TRUE(hijos().isEmpty());
+}
+
+TEST_F(Educacion, MarkedAndUnnamedRowsAreNotSaved) {
+    hijo("Ana", 0, 132000, 0);
+    hijo("Beto", 0, 66000, 1);
+    hijo("", 0, 132000, 0);
+    Dbx201 h;
+    testsupport::FormDriver d(h);
+    auto& g = *h.GrPartic;
+    const int marca = h.columnaMarca();
+    int beto = -1;
+    for (int f = 1; f < h.filaEntrada(); ++f)
+        if (g.TextMatrix(f, 1) == "Beto") beto = f;
+    ASSERT_GT(beto, 0);
+    EXPECT_EQ(g.TextMatrix(beto, 5), QStringLiteral("Común"));
+    testsupport::doubleClickCell(d, g, beto, marca);
+    EXPECT_TRUE(h.filaMarcada(beto));
+    testsupport::doubleClickCell(d, g, beto, marca);
+    EXPECT_TRUE(h.filaMarcada(beto)) << "a double click leaves the row marked";
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(hijos(), QStringList{QStringLiteral("Ana|0|0|132000|0|SI")});
+    EXPECT_EQ(codigo(895), 264000) << "the unnamed row still counts in the total";
+}
+
+TEST_F(Educacion, OpeningTheEmptyRowAsksForTheName) {
+    Dbx201 h;
+    testsupport::FormDriver d(h);
+    svc.expectMessage(platform::vbOK, QStringLiteral("Debe Ingresar el nombre del hijo."));
+    testsupport::doubleClickCell(d, *h.GrPartic, h.filaEntrada(), 3);
+    EXPECT_EQ(h.MonTotal->Caption(), "0");
+}
+
+TEST_F(Educacion, LoadRecomputesRowsOnlyWhenTheIncomeShows) {
+    struct Case {
+        const char* name;
+        double ingreso;
+        double montoAna, montoBeto;
+    };
+    const Case cases[] = {
+        {"income 0 keeps the stored columns", 0, 5000, 7000},
+        {"an income recomputes; a blank usage counts whole", 1000000, 132000, 132000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDAGASEDU"));
+        hijo("Ana", 0, 5000, QVariant());
+        hijo("Beto", 0, 7000, 0);
+        guardar({{161, c.ingreso}});
+        Dbx201 h;
+        testsupport::FormDriver d(h);
+        EXPECT_EQ(ValorMonto(h.GrPartic->TextMatrix(1, 6)), c.montoAna);
+        EXPECT_EQ(ValorMonto(h.GrPartic->TextMatrix(2, 6)), c.montoBeto);
+        EXPECT_EQ(ValorMonto(h.MonTotal->Caption()), c.montoAna + c.montoBeto);
+    }
+}
+
+TEST_F(Educacion, ThePassUsesItsOwnIncome) {
+    // Code 1632 counts for the worksheet, not for the pass.
+    guardar({{1632, 23760000}});
+    hijo("Ana", 1, 132000, 0);
+    {
+        Dbx201 h;
+        testsupport::FormDriver d(h);
+        EXPECT_EQ(h.GrPartic->TextMatrix(1, 4), "NO");
+        clic(h.boton(QStringLiteral("Ok")));
+    }
+    EXPECT_EQ(codigo(895), 0);
+    CalcCod895();
+    EXPECT_EQ(codigo(895), 132000);
+}
+
+}  // namespace educacion_test

@@ -1,0 +1,101 @@
+// From the pages: each credit box opens its worksheet by name, and the page recalculates after it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "CreditosFixture.h"
+#include "pages/Form22_1_2021.h"
+#include "pages/Form22_3_2018.h"
+#include "pages/Form22_5_2018.h"
+#include "pages/Recalculo.h"
+#include "worksheets/framework/Hoja.h"
+#include "worksheets/tax_credits/HojasEducacion.h"
+
+namespace pages_test {
+
+using namespace tax_credits_test;
+using namespace worksheets;
+
+class DesdePaginas : public Creditos {
+protected:
+    void SetUp() override {
+        Creditos::SetUp();
+        pages::setObservadorRecalculo([this](bool f, bool m) { recalculos.emplace_back(f, m); });
+        regimen_ = gTipoRegimen;
+        gTipoRegimen = 1;  // the PPUA boxes open only under these regimes
+    }
+    void TearDown() override {
+        gTipoRegimen = regimen_;
+        pages::setObservadorRecalculo({});
+        Creditos::TearDown();
+    }
+    std::vector<std::pair<bool, bool>> recalculos;
+    int regimen_ = 0;
+};
+
+TEST_F(DesdePaginas, EachCreditBoxOpensItsWorksheet) {
+    struct Case {
+        const char* pagina;
+        std::function<std::unique_ptr<pages::PaginaF22>()> hacer;
+        int indice;
+        const char* caption;
+    };
+    auto p1 = [] { return std::unique_ptr<pages::PaginaF22>(new Form22_1_2021); };
+    auto p3 = [] { return std::unique_ptr<pages::PaginaF22>(new Form22_3_2018); };
+    auto p5 = [] { return std::unique_ptr<pages::PaginaF22>(new Form22_5_2018); };
+    const Case cases[] = {
+        {"Form22_1", p1, 34, "Otras Rentas de Fuentes Extranjera"},
+        {"Form22_1", p1, 40, "Incremento por IPE"},
+        {"Form22_3", p3, 9, "Crédito Fomento Forestal"},
+        {"Form22_3", p3, 10, "Crédito Proporcional Rentas Exentas"},
+        {"Form22_3", p3, 11, "Crédito Impuesto Tasa Ex Art. 21"},
+        {"Form22_3", p3, 26, "Crédito al IGC, según art. 56  n° 4  LIR"},
+        {"Form22_3", p3, 21, "Crédito por Impuestos pagados en el Exterior"},
+        {"Form22_3", p3, 14, "Crédito Gastos de Educación"},
+        {"Form22_5", p5, 6, "Crédito Gastos Capacitación"},
+        {"Form22_5", p5, 9, "Créd. Emp. Constructoras y Pago Provisional"},
+        {"Form22_5", p5, 16, "Tope PPUA sin derecho a devolución"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 box %2").arg(QLatin1String(c.pagina)).arg(c.indice).toStdString());
+        gPaginaF22Actual = QString::fromLatin1(c.pagina);
+        const auto p = c.hacer();
+        p->Load();
+        testsupport::FormDriver dp(*p);
+        recalculos.clear();
+        QString titulo;
+        svc.expectModal<Hoja>([&titulo](Hoja& h) {
+            titulo = h.windowTitle();
+            h.close();
+        });
+        dp.doubleClick(p->linea(c.indice));
+        EXPECT_EQ(titulo, QString::fromUtf8(c.caption));
+        EXPECT_FALSE(recalculos.empty());
+    }
+}
+
+TEST_F(DesdePaginas, EducationCreditFromPage3StoresCode895) {
+    gPaginaF22Actual = QStringLiteral("Form22_3");
+    gUfMensual[11] = 30000;
+    Form22_3_2018 p;
+    p.Load();
+    testsupport::FormDriver dp(p);
+    svc.expectModal<Dbx201>([this](Dbx201& h) {
+        testsupport::FormDriver d(h);
+        escribir(d, h, 1, 1, QStringLiteral("Ana"));
+        svc.expectModal<Dbx202>([](Dbx202& w) {
+            testsupport::FormDriver dw(w);
+            dw.click(*w.OptUso[0]);
+            clic(w.boton(QStringLiteral("Ok")));
+        });
+        testsupport::doubleClickCell(d, *h.GrPartic, 1, 6);
+        clic(h.boton(QStringLiteral("Ok")));
+    });
+    dp.doubleClick(p.linea(14));
+    EXPECT_EQ(filas(QStringLiteral("SELECT NOMBRE, USOCOM1 FROM EDAGASEDU")),
+              QStringList{QStringLiteral("Ana|0")});
+    EXPECT_EQ(codigo(895), 132000);
+}
+
+}  // namespace pages_test
