@@ -106,7 +106,9 @@ TEST_F(CreditosIGC, Art56N4CreditFromTheSmallerOfTheTwo) {
         EXPECT_EQ(h.mostrado(6), c.a);
         EXPECT_EQ(h.mostrado(8), c.b);
         EXPECT_EQ(h.mostrado(9), c.credito);
-        if (c.credito == 500000) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx285"))));
+        if (c.credito == 500000) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx285"))));
+        }
         clic(h.boton(QStringLiteral("Cancel")));
         EXPECT_EQ(codigo(1636), c.credito);
     }

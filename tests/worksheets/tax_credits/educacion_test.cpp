@@ -70,14 +70,18 @@ TEST_F(Educacion, FamilyIncomeAgainstTheCap) {
             EXPECT_EQ(w.LblTope->Caption(), c.tope);
             EXPECT_EQ(ValorMonto(w.LblMonto->Caption()), c.monto);
             EXPECT_EQ(w.OptUso[0]->isEnabled(), c.opciones);
-            if (c.monto == 132000) EXPECT_TRUE(testsupport::grabToPng(w, pngPath(QStringLiteral("Dbx202"))));
+            if (c.monto == 132000) {
+                EXPECT_TRUE(testsupport::grabToPng(w, pngPath(QStringLiteral("Dbx202"))));
+            }
             clic(w.boton(QStringLiteral("Ok")));
         });
         testsupport::doubleClickCell(d, *h.GrPartic, 1, 2);
         EXPECT_EQ(h.GrPartic->TextMatrix(1, 4), c.tope);
         EXPECT_EQ(ValorMonto(h.GrPartic->TextMatrix(1, 6)), c.monto);
         EXPECT_EQ(ValorMonto(h.MonTotal->Caption()), c.monto);
-        if (c.monto == 132000) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx201"))));
+        if (c.monto == 132000) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx201"))));
+        }
         clic(h.boton(QStringLiteral("Ok")));
         EXPECT_EQ(codigo(895), c.monto);
         ASSERT_EQ(hijos().size(), 1);

@@ -139,7 +139,9 @@ TEST_F(OtrasRentas, RowAFromTheForeignIncomeOfTheTaxpayerType) {
         EXPECT_EQ(h.valor(1), c.conDevolucion);
         EXPECT_EQ(h.valor(4), 5000);
         EXPECT_EQ(h.valor(8), c.renta + 5000);
-        if (c.tipo == 6) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("DBX272"))));
+        if (c.tipo == 6) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("DBX272"))));
+        }
         clic(h.boton(QStringLiteral("Aceptar")));
         EXPECT_EQ(codigo(1104), c.renta + 5000);
         EXPECT_EQ(codigo(1103), c.conDevolucion);

@@ -42,7 +42,9 @@ TEST_F(Pagina3, ForestryCreditAtTheRoundedFactor) {
         d.enter(*h.Value(0), QString::fromLatin1(c.tipeado));
         EXPECT_EQ(h.Valor(3)->Caption().replace(u'.', u','), QString::fromLatin1(c.factor));
         EXPECT_EQ(h.mostrado(4), c.credito);
-        if (c.credito == 150000) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx093"))));
+        if (c.credito == 150000) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx093"))));
+        }
         clic(h.boton(QStringLiteral("OK")));
         EXPECT_EQ(codigo(135), c.credito);
         EXPECT_EQ(detalle("Retiro24", 31), QString::fromLatin1(c.tipeado));

@@ -82,7 +82,9 @@ TEST_F(Pagina5, ConstructionCreditStoresItsTotalAtLoad) {
         EXPECT_EQ(h.mostrado(0), c.c83);
         EXPECT_EQ(h.mostrado(2), c.c83 + c.c173);
         EXPECT_EQ(codigo(612), c.c83 + c.c173) << "stored at load";
-        if (c.c83) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx159"))));
+        if (c.c83) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx159"))));
+        }
         clic(h.boton(QStringLiteral("Cancel")));
     }
 }
@@ -120,7 +122,9 @@ TEST_F(Pagina5, PpuaLimitTakesTheLowerOfTypedAndSum) {
             d.pressTab();
         }
         EXPECT_EQ(h.valor(2), c.c912);
-        if (!c.typed) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx252"))));
+        if (!c.typed) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx252"))));
+        }
         clic(h.boton(QStringLiteral("Cancel")));
         EXPECT_EQ(detalle("PPUASD", int(g)), c.ppuasd);
         EXPECT_EQ(codigo(912), c.c912);
