@@ -1,12 +1,15 @@
 #include "worksheets/net_saving/RegistroAhorroNeto.h"
 
 #include "common/RegistroHojas.h"
+#include "worksheets/net_saving/Dbx049.h"
 #include "worksheets/net_saving/Dbx106.h"
 #include "worksheets/net_saving/TasaPromedio.h"
 
 namespace worksheets {
 
 void registrarHojasAhorroNeto() {
+    // Line 44's credit.
+    registrarHoja<DBx049>(QStringLiteral("DBx049"));
     // The ceiling dialog of line 18's "Tope...".
     registrarHoja<Dbx106>(QStringLiteral("Dbx106"));
     // The average rate: typed by the certificates and debit worksheets, shown by the credit one.

@@ -1,0 +1,319 @@
+#include "worksheets/net_saving/Dbx049.h"
+
+#include "common/Conv32.h"
+#include "common/Gl32.h"
+#include "engine/RecalculoF22.h"
+#include "engine/SumasCapitales.h"
+#include "pages/Recalculo.h"
+#include "parameters/ImpuestoGlobal.h"
+#include "platform/basic/Basic.h"
+#include "platform/forms/Services.h"
+#include "store/DetailValues.h"
+#include "store/GlobalF22.h"
+#include "worksheets/net_saving/TasaPromedio.h"
+
+namespace worksheets::dbx049detail {
+
+constexpr int kAlto = 285;
+constexpr int kColRotulo = 240, kColValor = 3600, kColRotulo2 = 5400, kColValor2 = 8400, kAnchoValor = 1500;
+
+// A figure: a bordered, right-aligned label the computation fills.
+Etiqueta figura(const char* nombre, int izq, int top, int ancho = kAnchoValor) {
+    return {nombre, nullptr, {izq, top, ancho, kAlto}, false, false, vbRightJustify, -1, true};
+}
+Etiqueta rotulo(const char* texto, int izq, int top, int ancho = 3300, bool negrita = false) {
+    return {nullptr, texto, {izq, top + 30, ancho, 255}, false, negrita};
+}
+Etiqueta titulo(const char* texto, int top) { return rotulo(texto, 120, top, 10800, true); }
+
+Caja anp(const char* nombre, int top, int tab) {
+    return {.nombre = nombre, .indice = -1, .lugar = {kColValor, top, kAnchoValor, kAlto}, .tipo = TipoCaja::Apertura,
+            .tabIndex = tab};
+}
+
+constexpr int kF1 = 540, kF2 = 2040, kF3 = 3900, kF4 = 5760, kF5 = 7560, kPaso = 360;
+
+const DeclaracionCajas kCajas{{
+    anp("AhoPos", kF1 + 300, 1),
+    anp("AhoPos2", kF2 + 300, 2),
+    anp("AhoPos3", kF3 + 300, 3),
+}};
+
+const DeclaracionHoja kHoja{
+    .nombre = "DBx049",
+    .caption = "Créd. por Ahorro Neto Positivo No. 4 letra A Ex-letra B Art 57 Bis",
+    .lugar = {0, 0, 11400, 9300},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::LineaActual,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Cancel", "Aceptar", {5040, 8400, 1215, 375}, RolBoton::CancelarGuarda}},
+    .etiquetas =
+        {
+            titulo("Ahorro Neto Positivo por Inversiones Realizadas hasta el 31/07/1998 :", kF1),
+            rotulo("Ahorro Neto Positivo :", kColRotulo, kF1 + 300),
+            {"TopeTxt", nullptr, {kColRotulo2, kF1 + 330, 2900, 255}},
+            figura("Tope", kColValor2, kF1 + 300),
+            rotulo("ANP Utilizado :", kColRotulo, kF1 + 300 + kPaso),
+            figura("AhoPosUtil1", kColValor, kF1 + 300 + kPaso),
+            rotulo("Exceso sobre el Tope :", kColRotulo2, kF1 + 300 + kPaso, 2900),
+            figura("Exceso", kColValor2, kF1 + 300 + kPaso),
+            {"AhoExc", nullptr, {kColRotulo, kF1 + 330 + 2 * kPaso, 2000, 255}, false, true},
+            {"Razon", nullptr, {kColRotulo + 2100, kF1 + 330 + 2 * kPaso, 5900, 255}},
+            figura("Rema", kColValor2, kF1 + 300 + 2 * kPaso),
+
+            titulo("Inversiones efectuadas a contar del 01.08.1998 hasta el 31.12.2014:", kF2),
+            rotulo("Ahorro Neto Positivo :", kColRotulo, kF2 + 300),
+            {"TopeTxt2", nullptr, {kColRotulo2, kF2 + 330, 2900, 255}},
+            figura("Tope2", kColValor2, kF2 + 300),
+            rotulo("ANP Uti. hasta el 31/07/1998 :", kColRotulo, kF2 + 300 + kPaso),
+            figura("AhoPosUtil12", kColValor, kF2 + 300 + kPaso),
+            rotulo("Nuevo Tope :", kColRotulo2, kF2 + 300 + kPaso, 2900),
+            figura("NuevoTope", kColValor2, kF2 + 300 + kPaso),
+            rotulo("ANP Utilizado :", kColRotulo, kF2 + 300 + 2 * kPaso),
+            figura("AhoPosU2", kColValor, kF2 + 300 + 2 * kPaso),
+            rotulo("Exceso sobre el Tope :", kColRotulo2, kF2 + 300 + 2 * kPaso, 2900),
+            figura("Exceso2", kColValor2, kF2 + 300 + 2 * kPaso),
+            rotulo("Remanente ANP Ejercicio Sgte. :", kColRotulo2, kF2 + 300 + 3 * kPaso, 2900),
+            figura("Rema2", kColValor2, kF2 + 300 + 3 * kPaso),
+
+            titulo("Inversiones efectuadas a contar del 01.01.2015 hasta el 31.12.2016:", kF3),
+            rotulo("Ahorro Neto Positivo :", kColRotulo, kF3 + 300),
+            {"TopeTxt3", nullptr, {kColRotulo2, kF3 + 330, 2900, 255}},
+            figura("Tope3", kColValor2, kF3 + 300),
+            rotulo("ANP Uti. hasta el 31/12/2014 :", kColRotulo, kF3 + 300 + kPaso),
+            figura("AhoPosUtil16", kColValor, kF3 + 300 + kPaso),
+            rotulo("Nuevo Tope :", kColRotulo2, kF3 + 300 + kPaso, 2900),
+            figura("NuevoTope16", kColValor2, kF3 + 300 + kPaso),
+            rotulo("ANP Utilizado :", kColRotulo, kF3 + 300 + 2 * kPaso),
+            figura("AhoPosU3", kColValor, kF3 + 300 + 2 * kPaso),
+            rotulo("Exceso sobre el Tope :", kColRotulo2, kF3 + 300 + 2 * kPaso, 2900),
+            figura("Exceso3", kColValor2, kF3 + 300 + 2 * kPaso),
+            rotulo("Remanente ANP Ejercicio Sgte. :", kColRotulo2, kF3 + 300 + 3 * kPaso, 2900),
+            figura("Rema3", kColValor2, kF3 + 300 + 3 * kPaso),
+
+            titulo("Crédito de Impuesto", kF4),
+            {nullptr, "ANP Utilizado", {kColValor + 1500, kF4 + 270, kAnchoValor, 255}, false, true, vbCenter},
+            {nullptr, "Tasa Prom.", {kColValor + 3100, kF4 + 270, 1000, 255}, false, true, vbCenter},
+            {nullptr, "Crédito Impuesto", {kColValor + 4200, kF4 + 270, kAnchoValor, 255}, false, true, vbCenter},
+            rotulo("(1) Por Inversiones Realizadas hasta el 31/07/1998 :", kColRotulo, kF4 + 540, 4800),
+            figura("AhoPosUtil2", kColValor + 1500, kF4 + 540),
+            figura("TasProm2", kColValor + 3100, kF4 + 540, 1000),
+            figura("CredImp", kColValor + 4200, kF4 + 540),
+            rotulo("(2) Por Inversiones Realizadas desde el 01/08/1998 :", kColRotulo, kF4 + 540 + kPaso, 4800),
+            figura("AhoPosUtilA2", kColValor + 1500, kF4 + 540 + kPaso),
+            figura("TasPromA2", kColValor + 3100, kF4 + 540 + kPaso, 1000),
+            figura("CredImpA2", kColValor + 4200, kF4 + 540 + kPaso),
+            rotulo("(3) Por Inversiones Realizadas desde el 01/01/2015 :", kColRotulo, kF4 + 540 + 2 * kPaso, 4800),
+            figura("AhoPosUtilA3", kColValor + 1500, kF4 + 540 + 2 * kPaso),
+            figura("TasPromB2", kColValor + 3100, kF4 + 540 + 2 * kPaso, 1000),
+            figura("CredImpA3", kColValor + 4200, kF4 + 540 + 2 * kPaso),
+
+            titulo("Total Crédito de Impuesto y Remanente Ejercicio Siguiente :", kF5 - 60),
+            rotulo("Crédito :", kColRotulo, kF5 + 200),
+            figura("TotCredito", kColValor, kF5 + 200),
+            rotulo("Remanente Ejercicio Siguiente :", kColRotulo2, kF5 + 200, 2900),
+            figura("TotRema", kColValor2, kF5 + 200),
+        },
+};
+
+double codigo(int c) { return ValorMonto(TraerCodigo(c)); }
+double detalle(const char* nombre, int grupo) {
+    return ValorMonto(TraerDetalle(QString::fromLatin1(nombre), grupo));
+}
+
+// The ceiling in force and its name: 30 % of the base when 65 UTA exceed it, else 65 UTA.
+std::pair<double, QString> tope(bool afectas, const char* linea30) {
+    const double base = afectas ? codigo(170) : detalle("RSRTAACT09", 28);
+    const double p = base * 0.3, u = 65 * gValorUta;
+    if (u > p) return {p, QString::fromUtf8(linea30)};
+    return {u, QStringLiteral("Tope 65 UTA")};
+}
+
+}  // namespace worksheets::dbx049detail
+
+namespace worksheets {
+
+namespace d049 = dbx049detail;
+
+DBx049::DBx049(QWidget* owner) : HojaCajas(d049::kHoja, d049::kCajas, owner) {
+    auto* detalleTasa = platform::forms::poner<BtnZK>(contenedor(), "DetalleTasa", {9480, d049::kF4 + 510, 1215, 375},
+                                                      BtnZK::Properties{QStringLiteral("Detalle..."), true, 2});
+    detalleTasa->Click = [this] { abrirHija(QStringLiteral("Dbx118"), {}, {}); };
+    etiqueta("TasPromB2")->setCaption(QStringLiteral("15 "));
+    etiqueta("TasPromA2")->setCaption(QStringLiteral("15 "));
+}
+
+platform::forms::TextBox* DBx049::AhoPos(int periodo) const {
+    return cajaDe(periodo == 1 ? "AhoPos" : periodo == 2 ? "AhoPos2" : "AhoPos3");
+}
+
+double DBx049::valorDe(const char* nombre) const {
+    if (auto* e = etiqueta(nombre)) return ValorMonto(e->Caption());
+    return ValorMonto(cajaDe(nombre)->Text());
+}
+
+void DBx049::poner(const char* nombre, const QString& texto) {
+    if (auto* e = etiqueta(nombre))
+        e->setCaption(texto);
+    else
+        cajaDe(nombre)->setText(texto);
+}
+
+// Labels show " " and the amount; the boxes and the period-3 figures show the amount alone.
+void DBx049::mostrar(const char* nombre, double v, bool blancoDelante) {
+    const QString t = textoMonto(Redondear(v, 0));
+    poner(nombre, blancoDelante && etiqueta(nombre) ? u' ' + t : t);
+}
+
+void DBx049::TVDbx049() {
+    ahorroPos16_ = d049::detalle("AHOpos16", 30);
+    ahorroPos98_ = d049::detalle("valor10", 25);
+    ahorroPos14_ = d049::detalle("CREDAHO09", 25);
+    hayRentasAfectas_ = HayRentasAfectasGlobal();
+    auto* detalleTasa = findChild<BtnZK*>(QStringLiteral("DetalleTasa"));
+
+    if (ahorroPos98_ >= 0) {
+        mostrar("AhoPos", ahorroPos98_);
+        const auto [t, nombre] = d049::tope(hayRentasAfectas_, "Tope 30% Línea 20");
+        if (valorDe("AhoPos") > t) {
+            poner("TopeTxt", nombre);
+            mostrar("Tope", t);
+            poner("AhoPosUtil1", etiqueta("Tope")->Caption());
+        } else {
+            poner("TopeTxt", {});
+            poner("Tope", {});
+            poner("AhoPosUtil1", u' ' + AhoPos(1)->Text());
+        }
+        mostrar("Exceso", valorDe("AhoPos") - valorDe("AhoPosUtil1"));
+        double tasa = 0;
+        if (hayRentasAfectas_) {
+            const double c157 = d049::codigo(157), c170 = d049::codigo(170);
+            gImpuestoTasaPromedio = c157;
+            gTerminoUtaTasaPromedio = 0;
+            gBaseTasaPromedio = c170;
+            gImpuestoCeroTasaPromedio = c157 == 0 ? QStringLiteral("SI") : QStringLiteral("NO");
+            gBaseHasta10UtaTasaPromedio = 10 * gValorUta >= c170 ? QStringLiteral("SI") : QStringLiteral("NO");
+            if (c170 != 0 && !(c157 == 0 && c170 <= 10 * gValorUta))
+                tasa = Redondear((gTerminoUtaTasaPromedio + gImpuestoTasaPromedio) / gBaseTasaPromedio * 100, 1);
+        } else {
+            const double r = d049::detalle("RSRTAACT09", 28);
+            gImpuestoTasaPromedio = ImpuestoGlobalComplementario(r, gValorUta);
+            gTerminoUtaTasaPromedio = 0;
+            gBaseTasaPromedio = r;
+            if (gImpuestoTasaPromedio != 0 && r != 0) tasa = Redondear(gImpuestoTasaPromedio / r * 100, 1);
+        }
+        gTasaPromedio = tasa;
+        poner("TasProm2", u' ' + platform::basic::Format(tasa, u"0.0"));
+        if (detalleTasa) detalleTasa->setEnabled(true);
+        poner("AhoPosUtil2", etiqueta("AhoPosUtil1")->Caption());
+        mostrar("CredImp", tasa / 100 * valorDe("AhoPosUtil1"));
+        if (tasa == 0) {
+            poner("AhoExc", QStringLiteral("Ahorro Neto Positivo"));
+            poner("Razon", QStringLiteral("Como la Tasa Promedio es igual a cero, Remanente ANP Ejercicio Sgte. : "));
+            mostrar("Rema", valorDe("AhoPos"));
+        } else if (tasa > 0) {
+            poner("AhoExc", QStringLiteral("Exceso sobre el Tope"));
+            poner("Razon", QStringLiteral("Como la Tasa Promedio es mayor que cero, Remanente ANP Ejercicio Sgte. : "));
+            mostrar("Rema", valorDe("Exceso"));
+        }
+    } else {
+        for (const char* n : {"AhoPos", "Tope", "TopeTxt", "AhoPosUtil1", "Exceso", "AhoPosUtil2", "CredImp", "TasProm2",
+                              "Rema"})
+            poner(n, {});
+        if (detalleTasa) detalleTasa->setEnabled(false);
+    }
+
+    if (ahorroPos14_ >= 0) {
+        const auto [t, nombre] = d049::tope(hayRentasAfectas_, "Tope 30% Línea 21");
+        for (const char* n : {"TopeTxt", "TopeTxt2", "TopeTxt3"}) poner(n, nombre);
+        for (const char* n : {"Tope", "Tope3", "Tope2"}) mostrar(n, t);
+        poner("AhoPosUtil12", platform::basic::CStr(valorDe("AhoPosUtil1")));
+        mostrar("NuevoTope", valorDe("Tope2") - valorDe("AhoPosUtil12"));
+        mostrar("AhoPos2", ahorroPos14_);
+        mostrar("AhoPos3", ahorroPos16_);
+        if (valorDe("NuevoTope") >= valorDe("AhoPos2"))
+            poner("AhoPosU2", u' ' + AhoPos(2)->Text());
+        else
+            mostrar("AhoPosU2", valorDe("NuevoTope"));
+        mostrar("Exceso2", valorDe("AhoPos2") - valorDe("AhoPosU2"));
+        poner("Rema2", etiqueta("Exceso2")->Caption());
+        mostrar("AhoPosUtilA2", valorDe("AhoPosU2"));
+        // The fixed 15 % of the period, written at every computation so that an earlier emptying
+        // does not leave credit (2) at 0.
+        poner("TasPromA2", QStringLiteral("15 "));
+        mostrar("CredImpA2", valorDe("TasPromA2") * valorDe("AhoPosUtilA2") / 100);
+    } else {
+        for (const char* n : {"AhoPos2", "TopeTxt2", "Tope2", "AhoPosUtil12", "NuevoTope", "AhoPosU2", "Exceso2", "Rema2",
+                              "TasPromA2", "AhoPosUtilA2", "CredImpA2"})
+            poner(n, {});
+    }
+
+    mostrar("AhoPosUtil16", valorDe("AhoPosUtil1") + valorDe("AhoPosU2"));
+    mostrar("NuevoTope16", valorDe("Tope3") - valorDe("AhoPosUtil16"));
+    const double nuevo16 = valorDe("NuevoTope16"), anp3 = valorDe("AhoPos3");
+    mostrar("AhoPosU3", anp3 > nuevo16 ? nuevo16 : anp3);
+    mostrar("Exceso3", nuevo16 - anp3 >= 0 ? 0 : anp3 - nuevo16);
+    mostrar("Rema3", valorDe("Exceso3"), false);
+    mostrar("AhoPosUtilA3", valorDe("AhoPosU3"), false);
+    mostrar("CredImpA3", valorDe("AhoPosUtilA3") * 15 / 100, false);
+    mostrar("TotRema", valorDe("Rema") + valorDe("Rema2") + valorDe("Rema3"));
+    mostrar("TotCredito", valorDe("CredImp") + valorDe("CredImpA2") + valorDe("CredImpA3"));
+}
+
+bool DBx049::grabar() {
+    if (!GuardarCodigo(174, 1, valorDe("TotCredito"))) return false;
+    if (10 * gValorUta >= d049::codigo(170) && hayRentasAfectas_ && !GuardarCodigo(174, 1, 0.0)) return false;
+    static const std::pair<const char*, const char*> kClaves[] = {
+        {"AhoNetoPos98", "AhoPos"},     {"ANPUtilizado98", "AhoPosUtil1"}, {"TxtTope98", "TopeTxt"},
+        {"Tope98", "Tope"},             {"ExTope98", "Exceso"},            {"remanente98", "Rema"},
+        {"ANP14", "AhoPos2"},           {"AUT14", "AhoPosU2"},             {"TxtTo14", "TopeTxt2"},
+        {"Tope14", "Tope2"},            {"ExTope14", "Exceso2"},           {"AnpU98", "AhoPosUtil12"},
+        {"ntope14", "NuevoTope"},       {"rem14", "Rema2"},                {"ANP16", "AhoPos3"},
+        {"AUT16", "AhoPosU3"},          {"TxtTo16", "TopeTxt3"},           {"Tope16", "Tope3"},
+        {"ExTope16", "Exceso3"},        {"AnpU14", "AhoPosUtil16"},        {"ntope16", "NuevoTope16"},
+        {"rem16", "Rema3"},             {"Credito", "TotCredito"},         {"Remanenteejersig", "TotRema"},
+        {"tasa1", "TasProm2"},          {"tasa2", "TasPromA2"},            {"tasa3", "TasPromB2"},
+        {"ANPUtil1", "AhoPosUtil2"},    {"ANPUtil2", "AhoPosUtilA2"},      {"ANPUtil3", "AhoPosUtilA3"},
+        {"CreditIMP1", "CredImp"},      {"CreditIMP2", "CredImpA2"},       {"CreditIMP3", "CredImpA3"},
+    };
+    for (const auto& [clave, control] : kClaves)
+        if (!GuardarDetalle(QString::fromLatin1(clave), 32, platform::basic::CStr(valorDe(control)), 1)) return false;
+    return true;
+}
+
+void DBx049::abrirCertificados(const QString& hija, int periodo) {
+    pages::Propiedades p;
+    if (periodo) {
+        gSelectorAhorro = periodo;
+        p.insert(QStringLiteral("Periodo"), periodo);
+    }
+    abrirHija(hija, p, [this, periodo](platform::forms::Form& f) {
+        auto* h = dynamic_cast<Hoja*>(&f);
+        if (!h || !h->Aceptada()) return;
+        if (periodo == 2016) mostrar("AhoPos3", d049::detalle("AHOpos16", 30));
+        TVDbx049();
+    });
+}
+
+void DBx049::abrirHijaCaja(int i) {
+    const QString nombre = caja(i)->objectName();
+    if (nombre == QLatin1String("AhoPos")) {
+        if (ahorroPos98_ < 0) {
+            platform::Beep();
+            mensaje(QStringLiteral("Para agregar, modificar o eliminar Ahorro Neto por inversiones realizadas hasta el "
+                                   "31/07/1998, refiérase a línea 19."),
+                    platform::vbInformation);
+            return;
+        }
+        abrirCertificados(QStringLiteral("Dbx033"), 0);
+    } else {
+        abrirCertificados(QStringLiteral("Dbx133"), nombre == QLatin1String("AhoPos2") ? 2014 : 2016);
+    }
+}
+
+// The recalculation follows the stored acceptance, outside its transaction.
+void DBx049::alCerrar() {
+    if (Aceptada()) pages::recalcular(true, true);
+}
+
+}  // namespace worksheets

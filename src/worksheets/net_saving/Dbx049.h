@@ -1,0 +1,37 @@
+#pragma once
+// The credit of line 44 (code 174) for net positive saving: three investment periods share one yearly
+// ceiling in their order; the oldest earns the average rate of the global complementary tax, the
+// other two a fixed 15 %; what a period cannot use is carried to the next year. The figures are
+// shown label by label, each whole amount read back as shown before the next step uses it. "Aceptar"
+// (the window's Cancel) stores 174 and the figures of group 32, then the return is recalculated, whose
+// own credit finally stands in 174.
+#include "worksheets/framework/HojaCajas.h"
+
+namespace worksheets {
+
+class DBx049 : public HojaCajas {
+public:
+    explicit DBx049(QWidget* owner = nullptr);
+
+    void TVDbx049();
+    // The label's figure as an amount (text or nothing reads 0).
+    double valorDe(const char* nombre) const;
+
+    platform::forms::TextBox* AhoPos(int periodo) const;
+
+protected:
+    void cargar() override { TVDbx049(); }
+    bool grabar() override;
+    void abrirHijaCaja(int i) override;
+    void alCerrar() override;
+
+private:
+    void mostrar(const char* nombre, double v, bool blancoDelante = true);
+    void poner(const char* nombre, const QString& texto);
+    void abrirCertificados(const QString& hija, int periodo);
+
+    double ahorroPos98_ = 0, ahorroPos14_ = 0, ahorroPos16_ = 0;
+    bool hayRentasAfectas_ = false;
+};
+
+}  // namespace worksheets
