@@ -135,7 +135,7 @@ namespace worksheets {
 
 namespace d049 = dbx049detail;
 
-DBx049::DBx049(QWidget* owner) : HojaCajas(d049::kHoja, d049::kCajas, owner) {
+DBx049::DBx049(QWidget* owner) : HojaAhorroNeto(d049::kHoja, d049::kCajas, owner) {
     auto* detalleTasa = platform::forms::poner<BtnZK>(contenedor(), "DetalleTasa", {9480, d049::kF4 + 510, 1215, 375},
                                                       BtnZK::Properties{QStringLiteral("Detalle..."), true, 2});
     detalleTasa->Click = [this] { abrirHija(QStringLiteral("Dbx118"), {}, {}); };
@@ -147,12 +147,12 @@ platform::forms::TextBox* DBx049::AhoPos(int periodo) const {
     return cajaDe(periodo == 1 ? "AhoPos" : periodo == 2 ? "AhoPos2" : "AhoPos3");
 }
 
-double DBx049::valorDe(const char* nombre) const {
+double HojaAhorroNeto::valorDe(const char* nombre) const {
     if (auto* e = etiqueta(nombre)) return ValorMonto(e->Caption());
     return ValorMonto(cajaDe(nombre)->Text());
 }
 
-void DBx049::poner(const char* nombre, const QString& texto) {
+void HojaAhorroNeto::poner(const char* nombre, const QString& texto) {
     if (auto* e = etiqueta(nombre))
         e->setCaption(texto);
     else
@@ -160,7 +160,7 @@ void DBx049::poner(const char* nombre, const QString& texto) {
 }
 
 // Labels show " " and the amount; the boxes and the period-3 figures show the amount alone.
-void DBx049::mostrar(const char* nombre, double v, bool blancoDelante) {
+void HojaAhorroNeto::mostrar(const char* nombre, double v, bool blancoDelante) {
     const QString t = textoMonto(Redondear(v, 0));
     poner(nombre, blancoDelante && etiqueta(nombre) ? u' ' + t : t);
 }
@@ -281,17 +281,15 @@ bool DBx049::grabar() {
     return true;
 }
 
-void DBx049::abrirCertificados(const QString& hija, int periodo) {
+void HojaAhorroNeto::abrirCertificados(int periodo, const std::function<void()>& trasAceptar) {
     pages::Propiedades p;
     if (periodo) {
         gSelectorAhorro = periodo;
         p.insert(QStringLiteral("Periodo"), periodo);
     }
-    abrirHija(hija, p, [this, periodo](platform::forms::Form& f) {
+    abrirHija(periodo ? QStringLiteral("Dbx133") : QStringLiteral("Dbx033"), p, [trasAceptar](platform::forms::Form& f) {
         auto* h = dynamic_cast<Hoja*>(&f);
-        if (!h || !h->Aceptada()) return;
-        if (periodo == 2016) mostrar("AhoPos3", d049::detalle("AHOpos16", 30));
-        TVDbx049();
+        if (h && h->Aceptada()) trasAceptar();
     });
 }
 
@@ -305,9 +303,14 @@ void DBx049::abrirHijaCaja(int i) {
                     platform::vbInformation);
             return;
         }
-        abrirCertificados(QStringLiteral("Dbx033"), 0);
+        abrirCertificados(0, [this] { TVDbx049(); });
+    } else if (nombre == QLatin1String("AhoPos2")) {
+        abrirCertificados(2014, [this] { TVDbx049(); });
     } else {
-        abrirCertificados(QStringLiteral("Dbx133"), nombre == QLatin1String("AhoPos2") ? 2014 : 2016);
+        abrirCertificados(2016, [this] {
+            mostrar("AhoPos3", d049::detalle("AHOpos16", 30));
+            TVDbx049();
+        });
     }
 }
 

@@ -5,17 +5,34 @@
 // shown label by label, each whole amount read back as shown before the next step uses it. "Aceptar"
 // (the window's Cancel) stores 174 and the figures of group 32, then the return is recalculated, whose
 // own credit finally stands in 174.
+#include <functional>
+
 #include "worksheets/framework/HojaCajas.h"
 
 namespace worksheets {
 
-class DBx049 : public HojaCajas {
+// The figures of the credit and debit worksheets: labels (or boxes) by name, each amount read back as
+// shown.
+class HojaAhorroNeto : public HojaCajas {
+public:
+    using HojaCajas::HojaCajas;
+    // The label's or box's figure as an amount (text or nothing reads 0).
+    double valorDe(const char* nombre) const;
+
+protected:
+    // Labels show " " and the amount unless told otherwise; boxes the amount alone.
+    void mostrar(const char* nombre, double v, bool blancoDelante = true);
+    void poner(const char* nombre, const QString& texto);
+    // The certificates of a period (0: up to 31/07/1998, else the year of its end); `trasAceptar` runs
+    // when the child was accepted.
+    void abrirCertificados(int periodo, const std::function<void()>& trasAceptar);
+};
+
+class DBx049 : public HojaAhorroNeto {
 public:
     explicit DBx049(QWidget* owner = nullptr);
 
     void TVDbx049();
-    // The label's figure as an amount (text or nothing reads 0).
-    double valorDe(const char* nombre) const;
 
     platform::forms::TextBox* AhoPos(int periodo) const;
 
@@ -26,10 +43,6 @@ protected:
     void alCerrar() override;
 
 private:
-    void mostrar(const char* nombre, double v, bool blancoDelante = true);
-    void poner(const char* nombre, const QString& texto);
-    void abrirCertificados(const QString& hija, int periodo);
-
     double ahorroPos98_ = 0, ahorroPos14_ = 0, ahorroPos16_ = 0;
     bool hayRentasAfectas_ = false;
 };

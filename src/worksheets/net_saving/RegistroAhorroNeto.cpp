@@ -1,6 +1,7 @@
 #include "worksheets/net_saving/RegistroAhorroNeto.h"
 
 #include "common/RegistroHojas.h"
+#include "worksheets/net_saving/Dbx043.h"
 #include "worksheets/net_saving/Dbx049.h"
 #include "worksheets/net_saving/Dbx106.h"
 #include "worksheets/net_saving/TasaPromedio.h"
@@ -10,6 +11,8 @@ namespace worksheets {
 void registrarHojasAhorroNeto() {
     // Line 44's credit.
     registrarHoja<DBx049>(QStringLiteral("DBx049"));
+    // Line 25's debit.
+    registrarHoja<DBX043>(QStringLiteral("DBX043"));
     // The ceiling dialog of line 18's "Tope...".
     registrarHoja<Dbx106>(QStringLiteral("Dbx106"));
     // The average rate: typed by the certificates and debit worksheets, shown by the credit one.
