@@ -15,12 +15,7 @@ protected:
         AhorroNeto::SetUp();
         gLineaActual = 25;
         gCodigoActual = 201;
-        uta_ = gValorUta;
         gValorUta = 100000;
-    }
-    void TearDown() override {
-        gValorUta = uta_;
-        AhorroNeto::TearDown();
     }
     static void periodos(const char* ann1, const char* ann2, const char* ann3, const char* tasa, const char* sino) {
         ASSERT_TRUE(GuardarDetalle(QStringLiteral("VALOR14"), 25, QString::fromLatin1(ann1), 1));
@@ -29,9 +24,6 @@ protected:
         ASSERT_TRUE(GuardarDetalle(QStringLiteral("CATASA09"), 25, QString::fromLatin1(tasa), 1));
         ASSERT_TRUE(GuardarDetalle(QStringLiteral("NUMAP19"), 26, QString::fromLatin1(sino), 1));
     }
-
-private:
-    double uta_ = 0;
 };
 
 // The two debits from the stored amounts, the previous rate and the answer; what the save stores.

@@ -17,11 +17,6 @@ protected:
         AhorroNeto::SetUp();
         gLineaActual = 44;
         gCodigoActual = 174;
-        uta_ = gValorUta;
-    }
-    void TearDown() override {
-        gValorUta = uta_;
-        AhorroNeto::TearDown();
     }
     static void periodos(double anp1, double anp2, double anp3) {
         ASSERT_TRUE(GuardarDetalle(QStringLiteral("VALOR10"), 25, platform::basic::CStr(anp1), 1));
@@ -29,9 +24,6 @@ protected:
         ASSERT_TRUE(GuardarDetalle(QStringLiteral("AHOpos16"), 30, platform::basic::CStr(anp3), 1));
     }
     static QString caption(const DBx049& h, const char* nombre) { return h.etiqueta(nombre)->Caption(); }
-
-private:
-    double uta_ = 0;
 };
 
 // The three periods against the ceiling, the credits at the average rate and at 15 %, the remnants,
