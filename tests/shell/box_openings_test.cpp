@@ -28,7 +28,6 @@ const AperturaEnCodigo kEnCodigo[] = {
 
 // The worksheets not built yet, by name (upper case, as the registry compares them).
 const QStringList kPendientes = {
-    "DBX185",
 };
 
 using BoxOpenings = shelltest::SeccionesTest;

@@ -4,6 +4,7 @@
 #include "worksheets/net_saving/Dbx043.h"
 #include "worksheets/net_saving/Dbx049.h"
 #include "worksheets/net_saving/Dbx106.h"
+#include "worksheets/net_saving/Dbx185.h"
 #include "worksheets/net_saving/TasaPromedio.h"
 
 namespace worksheets {
@@ -13,6 +14,8 @@ void registrarHojasAhorroNeto() {
     registrarHoja<DBx049>(QStringLiteral("DBx049"));
     // Line 25's debit.
     registrarHoja<DBX043>(QStringLiteral("DBX043"));
+    // Line 20's voluntary pension savings.
+    registrarHoja<Dbx185>(QStringLiteral("Dbx185"));
     // The ceiling dialog of line 18's "Tope...".
     registrarHoja<Dbx106>(QStringLiteral("Dbx106"));
     // The average rate: typed by the certificates and debit worksheets, shown by the credit one.

@@ -1,0 +1,87 @@
+#include <QDir>
+
+#include "AhorroNetoFixture.h"
+#include "store/GlobalF22.h"
+#include "worksheets/net_saving/Dbx185.h"
+
+namespace ahorro_neto_test {
+namespace {
+
+using worksheets::Dbx185;
+
+class Dbx185Test : public AhorroNeto {
+protected:
+    void SetUp() override {
+        AhorroNeto::SetUp();
+        gLineaActual = 20;
+        gCodigoActual = 765;
+        ufCierre_ = gUfCierre;
+        ASSERT_TRUE(QDir().mkpath(f22.env.root() + QStringLiteral("/CONFIG")));
+    }
+    void TearDown() override {
+        gUfCierre = ufCierre_;
+        AhorroNeto::TearDown();
+    }
+    // One month of employer discounts and of deposits, as the pension-savings worksheets keep them.
+    void montos(double descuento, double deposito) {
+        sql(QStringLiteral("DELETE FROM EDA00 WHERE TIVALMES IN ('REAPCV', 'APCVOL')"));
+        sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES03) VALUES ('REAPCV', '001', 1, %1)")
+                .arg(descuento, 0, 'f', 0));
+        sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES05) VALUES ('APCVOL', '001', 1, %1)")
+                .arg(deposito, 0, 'f', 0));
+    }
+
+private:
+    double ufCierre_ = 0;
+};
+
+// [A], the ceiling left, [B], [C] and the rebate, with the year-end UF (as 765 is stored).
+TEST_F(Dbx185Test, TheRebateAgainstTheCeiling) {
+    struct Case {
+        const char* nombre;
+        double descuento, deposito, c161;
+        const char* topeMax;
+        const char* rebajaUF;
+        const char* rebajaPesos;
+        const char* suma;
+    };
+    const Case casos[] = {
+        {"discounts above 600 UF", 20000000, 500000, 10000000, "0.00 ", "0.00 ", "0 ", "20.000.000,00 "},
+        {"deposits above the rest", 10000000, 9000000, 30000000, "8.000.000,00 ", "8.000.000,00 ", "8.000.000 ",
+         "18.000.000,00 "},
+        {"161 below [B]", 0, 2000000, 1500000, "18.000.000,00 ", "2.000.000,00 ", "1.500.000 ", "2.000.000,00 "},
+    };
+    gUfCierre = 30000;  // 600 UF = 18.000.000
+    gUfMensual[11] = 31000;
+    svc.expectMessage(platform::vbOK, QStringLiteral("Señor Usuario"));
+    svc.expectMessage(platform::vbNo, QStringLiteral("aparezca nuevamente"));
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        montos(c.descuento, c.deposito);
+        ASSERT_TRUE(GuardarCodigo(161, 1, c.c161));
+        Dbx185 h;
+        testsupport::FormDriver d(h);
+        EXPECT_EQ(h.etiqueta("Tope")->Caption(), "18.000.000,00 ");
+        EXPECT_EQ(h.etiqueta("TopeMax")->Caption(), QString::fromUtf8(c.topeMax));
+        EXPECT_EQ(h.etiqueta("RebajaUF")->Caption(), QString::fromUtf8(c.rebajaUF));
+        EXPECT_EQ(h.etiqueta("RebajaPesos")->Caption(), QString::fromUtf8(c.rebajaPesos));
+        EXPECT_EQ(h.etiqueta("Tr07_06")->Caption(), QString::fromUtf8(c.suma));
+        EXPECT_EQ(ValorMonto(h.etiqueta("RebajaPesos")->Caption()), codigo(765)) << "as the engine stored it";
+    }
+    EXPECT_EQ(svc.messages().size(), 2u) << "the notice once, then never again";
+}
+
+// The notice answered "Yes" stays; each opening shows it again.
+TEST_F(Dbx185Test, TheNoticeAnsweredYesStays) {
+    for (int vez = 0; vez < 2; ++vez) {
+        svc.expectMessage(platform::vbOK, QStringLiteral("Señor Usuario"));
+        svc.expectMessage(platform::vbYes, QStringLiteral("aparezca nuevamente"));
+        Dbx185 h;
+        testsupport::FormDriver d(h);
+        if (vez == 1) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx185"))));
+    }
+    EXPECT_EQ(svc.messages().size(), 4u);
+}
+
+}  // namespace
+}  // namespace ahorro_neto_test
