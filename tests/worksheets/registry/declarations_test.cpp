@@ -4,6 +4,7 @@
 // database has.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QSet>
 #include <set>
 #include <utility>
@@ -11,7 +12,9 @@
 #include "common/BtnZKBase.h"
 #include "filing/RegistrosUpload.h"
 #include "platform/forms/Form.h"
+#include "platform/ini/Ini.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/DbAccess.h"
 #include "support/F22Fixture.h"
@@ -99,6 +102,11 @@ QStringList faltasDeCajas(const Cajas& cajas) {
 TEST_F(Declaraciones, EveryRegisteredWindowOpensWithSoundControlsAndBoxes) {
     const QStringList nombres = hojasRegistradas();
     ASSERT_FALSE(nombres.isEmpty());
+    // The line-20 worksheet's once-per-taxpayer notice already answered.
+    ASSERT_TRUE(QDir().mkpath(f22.env.root() + QStringLiteral("/CONFIG")));
+    ASSERT_TRUE(platform::ini::WritePrivateProfileString(QStringLiteral("INFOL16C765") + gRutCarpeta,
+                                                         QStringLiteral("INFO"), QStringLiteral("NO"),
+                                                         f22.env.root() + QStringLiteral("/CONFIG/CONFIG.INI")));
     for (const QString& nombre : nombres) {
         SCOPED_TRACE(nombre.toStdString());
         bool abierta = false;
