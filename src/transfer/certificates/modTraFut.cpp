@@ -292,7 +292,10 @@ void traspasaGastosSocio(const QString& numSocio, const QString& rut, const QStr
         while (xb::sx_Eof() == 0 && recortado("NumeSocio") == numSocio.trimmed()) {
             const QString item = ajustarAncho(texto("Item"), 3);
             QString desc;
-            if (item.trimmed().toInt() != 0) {
+            // The two taxes carry their own concept: their description is never looked up, so the
+            // items table need not hold them.
+            const bool impuestoPropio = item.trimmed() == QLatin1String("007") || item.trimmed() == QLatin1String("008");
+            if (item.trimmed().toInt() != 0 && !impuestoPropio) {
                 const int pos = PosicionItemFut(item);
                 if (pos < 1 || size_t(pos) > gItemsFut.size())
                     throw platform::basic::RuntimeError(9, QStringLiteral("Subíndice fuera del intervalo"));
