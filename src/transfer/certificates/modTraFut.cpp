@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
+
+#include <QVariant>
 
 #include "common/GLQN32.h"
 #include "common/Gl32.h"
@@ -55,6 +58,14 @@ double suma(std::initializer_list<const char*> campos) {
 }
 double R(double x) { return Redondear(x, 0); }
 
+// Adds one row to a table of the destination database with the columns given.
+void grabarFila(const QString& tabla, std::initializer_list<std::pair<const char*, QVariant>> columnas) {
+    RegistrosEditables rs = apicerfilas_detail::filaNueva(tabla);
+    for (const auto& [c, v] : columnas) rs.setField(QString::fromLatin1(c), v);
+    rs.update();
+    rs.close();
+}
+
 // ---- Dividends, shareholdings and reinvestments ---------------------------------------------------
 
 struct FilaDividendo {
@@ -65,38 +76,21 @@ struct FilaDividendo {
 };
 
 void agregaFilaDivGlobal(const FilaDividendo& f) {
-    RegistrosEditables rs = apicerfilas_detail::filaNueva(QStringLiteral("DIV_GLOBAL"));
-    rs.setField(QStringLiteral("NumDiv"), f.NroDivid.trimmed());
-    rs.setField(QStringLiteral("SerieDiv"), f.Serie.trimmed());
-    rs.setField(QStringLiteral("Fecha"), f.Fecha.trimmed());
-    rs.update();
-    rs.close();
+    grabarFila(QStringLiteral("DIV_GLOBAL"),
+               {{"NumDiv", f.NroDivid.trimmed()}, {"SerieDiv", f.Serie.trimmed()}, {"Fecha", f.Fecha.trimmed()}});
 }
 
 void agregaFilaDivDetalle(const FilaDividendo& f) {
-    RegistrosEditables rs = apicerfilas_detail::filaNueva(QStringLiteral("DIV_DETALLE"));
-    rs.setField(QStringLiteral("NumDiv"), f.NroDivid.trimmed());
-    rs.setField(QStringLiteral("SerieDiv"), f.Serie.trimmed());
-    rs.setField(QStringLiteral("RUT"), f.Rut.trimmed());
-    const std::pair<const char*, double> montos[] = {
-        {"M_Total", f.M_Total},           {"M_Afecto", f.M_Afecto},         {"M_Exento", f.M_Exento},
-        {"M_NoRenta", f.M_NoRenta},       {"Credito_1a", f.Credito_1a},     {"Credito_1a_A", f.Credito_1a_A},
-        {"Credito_1a_E", f.Credito_1a_E}, {"Incremento_A", f.Incremento_A}, {"Incremento_E", f.Incremento_E},
-        {"Credito_21", f.Credito_21}};
-    for (const auto& [c, v] : montos) rs.setField(QString::fromLatin1(c), v);
-    rs.update();
-    rs.close();
+    grabarFila(QStringLiteral("DIV_DETALLE"),
+               {{"NumDiv", f.NroDivid.trimmed()}, {"SerieDiv", f.Serie.trimmed()}, {"RUT", f.Rut.trimmed()},
+                {"M_Total", f.M_Total}, {"M_Afecto", f.M_Afecto}, {"M_Exento", f.M_Exento}, {"M_NoRenta", f.M_NoRenta},
+                {"Credito_1a", f.Credito_1a}, {"Credito_1a_A", f.Credito_1a_A}, {"Credito_1a_E", f.Credito_1a_E},
+                {"Incremento_A", f.Incremento_A}, {"Incremento_E", f.Incremento_E}, {"Credito_21", f.Credito_21}});
 }
 
 void agregaFilaArt57(const FilaDividendo& f) {
-    RegistrosEditables rs = apicerfilas_detail::filaNueva(QStringLiteral("ART_57"));
-    rs.setField(QStringLiteral("RUT"), f.Rut.trimmed());
-    rs.setField(QStringLiteral("RegAcc"), ajustarAncho(f.RegAcc, 10));
-    rs.setField(QStringLiteral("CantAcc"), f.CantAcc);
-    rs.setField(QStringLiteral("MonInver"), f.MonInver);
-    rs.setField(QStringLiteral("Accional31"), f.Accional31);
-    rs.update();
-    rs.close();
+    grabarFila(QStringLiteral("ART_57"), {{"RUT", f.Rut.trimmed()}, {"RegAcc", ajustarAncho(f.RegAcc, 10)},
+                                          {"CantAcc", f.CantAcc}, {"MonInver", f.MonInver}, {"Accional31", f.Accional31}});
 }
 
 struct FilaReinversion {
@@ -107,42 +101,26 @@ struct FilaReinversion {
 };
 
 void agregaFilaF1822(const FilaReinversion& f) {
-    RegistrosEditables rs = apicerfilas_detail::filaNueva(QStringLiteral("F1822"));
-    rs.setField(QStringLiteral("RUT"), f.Rut.trimmed());
-    rs.setField(QStringLiteral("Mes"), f.Mes);
-    rs.setField(QStringLiteral("Fecha"), f.Fecha.trimmed());
-    rs.setField(QStringLiteral("Fecha_A"), f.Fecha_A.trimmed());
-    rs.setField(QStringLiteral("DESTINO_R"), QStringLiteral(" "));
-    const std::pair<const char*, double> montos[] = {
-        {"Acciones", f.Acciones},         {"Precio", f.Precio},             {"Precio_A", f.Precio_A},
-        {"Precio_E", f.Precio_E},         {"Precio_NR", f.Precio_NR},       {"Exceso", f.Exceso},
-        {"Credito_1a_A", f.Credito_1a_A}, {"Credito_1a_E", f.Credito_1a_E}, {"Credito_1a", f.Credito_1a},
-        {"Incremento", f.Incremento},     {"Incremento_A", f.Incremento_A}, {"Incremento_E", f.Incremento_E},
-        {"Credito_21", f.Credito_21}};
-    for (const auto& [c, v] : montos) rs.setField(QString::fromLatin1(c), v);
-    rs.update();
-    rs.close();
+    grabarFila(QStringLiteral("F1822"),
+               {{"RUT", f.Rut.trimmed()}, {"Mes", f.Mes}, {"Fecha", f.Fecha.trimmed()}, {"Fecha_A", f.Fecha_A.trimmed()},
+                {"DESTINO_R", QStringLiteral(" ")}, {"Acciones", f.Acciones}, {"Precio", f.Precio},
+                {"Precio_A", f.Precio_A}, {"Precio_E", f.Precio_E}, {"Precio_NR", f.Precio_NR}, {"Exceso", f.Exceso},
+                {"Credito_1a_A", f.Credito_1a_A}, {"Credito_1a_E", f.Credito_1a_E}, {"Credito_1a", f.Credito_1a},
+                {"Incremento", f.Incremento}, {"Incremento_A", f.Incremento_A}, {"Incremento_E", f.Incremento_E},
+                {"Credito_21", f.Credito_21}});
+}
+
+// A part takes what it can bear (tope) from what is left (resto), at most all of it.
+void tomar(double tope, double& resto, double& parte) {
+    parte = tope < resto ? tope : resto;
+    resto -= parte;
 }
 
 // Takes from the remaining increment and credit what a part (affected or exempt) can bear.
 void repartir(double precio, double& I, double& C, double& incremento, double& credito) {
     if (precio <= 0) return;
-    const double a = R(precio * 0.315789);
-    if (a < I) {
-        incremento = a;
-        I -= a;
-    } else {
-        incremento = I;
-        I = 0;
-    }
-    const double b = R((incremento + precio) * 0.24);
-    if (b < C) {
-        credito = b;
-        C -= b;
-    } else {
-        credito = C;
-        C = 0;
-    }
+    tomar(R(precio * 0.315789), I, incremento);
+    tomar(R((incremento + precio) * 0.24), C, credito);
 }
 
 // ---- Partners' withdrawals and expenses -----------------------------------------------------------
@@ -165,20 +143,12 @@ constexpr std::initializer_list<const char*> kArt21 = {"C2130Absor", "C2115Absor
 void agregaFilaRetiro(const QString& rut, int mes, RetiroMes& e) {
     e.M_TOTAL = e.M_EXENTO + e.M_AFECTO + e.M_NORENTA + e.M_EXCESO;
     if (e.M_TOTAL == 0) return;
-    RegistrosEditables rs = apicerfilas_detail::filaNueva(QStringLiteral("Retiros"));
-    rs.setField(QStringLiteral("RUT"), rut.trimmed());
-    rs.setField(QStringLiteral("MES"), mes);
-    rs.setField(QStringLiteral("DIARET"), e.DIARET);
-    const std::pair<const char*, double> montos[] = {
-        {"M_TOTAL", e.M_TOTAL},           {"M_AFECTO", e.M_AFECTO},
-        {"M_EXENTO", e.M_EXENTO},         {"M_NORENTA", e.M_NORENTA},
-        {"M_EXCESO", e.M_EXCESO},         {"CREDITO_1a", e.CREDITO_1a_E + e.CREDITO_1a_A},
-        {"CREDITO_1a_A", e.CREDITO_1a_A}, {"CREDITO_1a_E", e.CREDITO_1a_E},
-        {"INCREMENTO_A", e.INCREMENTO_A}, {"INCREMENTO_E", e.INCREMENTO_E},
-        {"CREDITO_21", e.CREDITO_21},     {"REINVERSION", 0.0}};
-    for (const auto& [c, v] : montos) rs.setField(QString::fromLatin1(c), v);
-    rs.update();
-    rs.close();
+    grabarFila(QStringLiteral("Retiros"),
+               {{"RUT", rut.trimmed()}, {"MES", mes}, {"DIARET", e.DIARET}, {"M_TOTAL", e.M_TOTAL},
+                {"M_AFECTO", e.M_AFECTO}, {"M_EXENTO", e.M_EXENTO}, {"M_NORENTA", e.M_NORENTA},
+                {"M_EXCESO", e.M_EXCESO}, {"CREDITO_1a", e.CREDITO_1a_E + e.CREDITO_1a_A},
+                {"CREDITO_1a_A", e.CREDITO_1a_A}, {"CREDITO_1a_E", e.CREDITO_1a_E}, {"INCREMENTO_A", e.INCREMENTO_A},
+                {"INCREMENTO_E", e.INCREMENTO_E}, {"CREDITO_21", e.CREDITO_21}, {"REINVERSION", 0.0}});
 }
 
 // Brings the categories of an effective withdrawal back to the register's historical total.
@@ -268,18 +238,10 @@ struct FilaGasto {
 };
 
 void agregaFilaGasto(const FilaGasto& g) {
-    RegistrosEditables rs = apicerfilas_detail::filaNueva(QStringLiteral("Gastos"));
-    rs.setField(QStringLiteral("RUT"), ajustarAncho(g.Rut, 12));
-    rs.setField(QStringLiteral("MES"), g.Mes);
-    rs.setField(QStringLiteral("TIPO"), g.Tipo);
-    rs.setField(QStringLiteral("Concepto"), g.Concepto);
-    rs.setField(QStringLiteral("MonHistorico"), g.MonHistorico);
-    rs.setField(QStringLiteral("Credito_1a_Con"), g.Credito_1a_Con);
-    rs.setField(QStringLiteral("Credito_1a_Sin"), g.Credito_1a_Sin);
-    rs.setField(QStringLiteral("Incremento"), g.Incremento);
-    rs.setField(QStringLiteral("Ruty"), ajustarAncho(g.RutEmp, 12));
-    rs.update();
-    rs.close();
+    grabarFila(QStringLiteral("Gastos"),
+               {{"RUT", ajustarAncho(g.Rut, 12)}, {"MES", g.Mes}, {"TIPO", g.Tipo}, {"Concepto", g.Concepto},
+                {"MonHistorico", g.MonHistorico}, {"Credito_1a_Con", g.Credito_1a_Con},
+                {"Credito_1a_Sin", g.Credito_1a_Sin}, {"Incremento", g.Incremento}, {"Ruty", ajustarAncho(g.RutEmp, 12)}});
 }
 
 void traspasaGastosSocio(const QString& numSocio, const QString& rut, const QString& tipoSocio, bool sinDL600) {
