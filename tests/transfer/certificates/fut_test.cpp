@@ -9,10 +9,12 @@
 #include "platform/connections/GestorConexiones.h"
 #include "store/GlobalF22.h"
 #include "store/modTraBd.h"
+#include "support/CertificadosFixture.h"
 #include "support/F22Fixture.h"
 #include "support/FutFixture.h"
 #include "support/Printers.h"
 #include "transfer/certificates/ApiCERDbc.h"
+#include "transfer/certificates/OrigenCertificados.h"
 #include "transfer/certificates/modTraFut.h"
 #include "transfer/wizard/modPlantilla.h"
 
@@ -310,6 +312,41 @@ TEST_F(Fut, ReinvestmentsNeedTheUpdatedDatabase) {
     transfer::TraspasaDetalleFut(tipo, 3);
     EXPECT_TRUE(transfer::gDescErrorTraspaso.startsWith(QStringLiteral("Se debe actualizar datos")));
     EXPECT_EQ(filas("SELECT RUT FROM F1822"), QStringList{"kept"});
+}
+
+TEST_F(Fut, ThePartnersDetailThroughTheDriver) {
+    CerrarTablasXBase();
+    transfer::gConexionCert = nullptr;
+    QStringList retiros = {QStringLiteral("DROP TABLE RETIROS")};
+    for (const QString& sql : testsupport::esquemaCertificadosFut())
+        if (sql.startsWith(QStringLiteral("CREATE TABLE Retiros"))) retiros << sql;
+    testsupport::copiaEnBlancoCertificados(fx.env, retiros);
+    const QString fut = fx.env.root() + QStringLiteral("/FUT/EMPRESA/");
+    testsupport::carpetaFut(fut);
+    testsupport::registrosFut(fut, "FutSocio", {con(kSocio, {{"MRetEfeMes", 1}})});
+    testsupport::registrosFut(fut, "RetEfeDD", {{{"NumSocio", "1"}, {"Mes", "03"}, {"Dia", "15"}, {"MontoHis", 1000}}});
+    gCarpetaFut = fx.env.root() + QStringLiteral("\\FUT\\EMPRESA\\");
+    transfer::ProdDestino& d = transfer::gProdDestino();
+    d = transfer::ProdDestino();
+    d.ID = 2;
+    d.Rut = QStringLiteral("12.345.678-5");
+    d.AgregarProdOrigen(3, "QN-FUT");
+    d.ProdOrigenes(1).AgregarDetalle(4, "Retiros", false);
+    transfer::gOrigenFutDisponible = -1;
+    QString informe;
+    transfer::TraspasaDestinoCertificados(informe);
+    transfer::gOrigenFutDisponible = 0;
+    EXPECT_EQ(informe, QStringLiteral("El traspaso terminó exitosamente.\r\n\r\nCompare la situación tributaria de los "
+                                      "Retiros y Gastos Rechazados en FUT con la impresión de los Certificados de "
+                                      "Retiros y Gastos."));
+    platform::db::Connection cer;
+    ASSERT_TRUE(cer.open(fx.env.root() + QStringLiteral("/RUTS/12345678/CerA2022.mdb")));
+    auto rs = cer.query(QStringLiteral("SELECT RUT, MES, M_TOTAL, M_EXCESO FROM Retiros"));
+    ASSERT_TRUE(rs.isOpen() && !rs.eof());
+    EXPECT_EQ(rs.field(0).toString() + '|' + rs.field(1).toString() + '|' + rs.field(2).toString() + '|' +
+                  rs.field(3).toString(),
+              QStringLiteral("12.345.678-5|3|1000|1000"));
+    for (int n : {4, 5, 6, 70}) EXPECT_EQ(CatalogoDbf.AreaTabla[size_t(n)], -1) << n << " closed by the driver";
 }
 
 }  // namespace
