@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/WorksheetLook.h"
 #include "engine/ResultadoDeclaracion.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
