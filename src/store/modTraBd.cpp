@@ -27,6 +27,15 @@ struct TablaCatalogo {
 // The catalogue: table number, DBF base name and its indexes. The letter case of the names is kept as
 // listed; names that differ only in case reach one file.
 const TablaCatalogo kCatalogo[] = {
+    // The FUT register's tables; only the FUT side opens them.
+    {4, "FutSocio", {{241, "FutSocio_01"}}},
+    {5, "FutRetPr", {{276, "FutRetPr_01"}}},
+    {6, "FutGasto", {{311, "FutGasto_01"}}},
+    {52, "FutReinv", {{1922, "FutReinv_02"}}},
+    {55, "FutDivid", {{2026, "FutDivid_01"}}},
+    {56, "FutDivAc", {{2061, "FutDivAc_01"}}},
+    {57, "FutAccio", {{2096, "FutAccio_01"}}},
+    {58, "FutAcc57", {{2131, "FutAcc57_01"}}},
     {12, "Form22", {}},
     {13, "eda99", {{556, "eda99_01"}}},
     {14, "eda00", {{591, "eda00_01"}, {592, "eda00_02"}}},

@@ -3,6 +3,8 @@
 // as the books transfer fills them row by row.
 #include <QString>
 
+#include "platform/connections/GestorConexiones.h"
+
 namespace transfer {
 
 struct FilaHonorarioCert {
@@ -31,5 +33,10 @@ void AgregaFilaHonorario();
 // Stores gFilaSueldo; the health contribution is capped at 4.2 UF of the row's month of the income year
 // (no cap when that UF is 0).
 void AgregaFilaSueldo();
+
+namespace apicerfilas_detail {
+// A new row of a table of the destination database, ready for its columns; raises when it cannot open.
+platform::connections::RegistrosEditables filaNueva(const QString& tabla);
+}  // namespace apicerfilas_detail
 
 }  // namespace transfer
