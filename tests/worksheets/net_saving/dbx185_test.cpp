@@ -78,7 +78,9 @@ TEST_F(Dbx185Test, TheNoticeAnsweredYesStays) {
         svc.expectMessage(platform::vbYes, QStringLiteral("aparezca nuevamente"));
         Dbx185 h;
         testsupport::FormDriver d(h);
-        if (vez == 1) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx185"))));
+        if (vez == 1) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx185"))));
+        }
     }
     EXPECT_EQ(svc.messages().size(), 4u);
 }
