@@ -4,6 +4,7 @@
 #include "worksheets/net_saving/Dbx043.h"
 #include "worksheets/net_saving/Dbx049.h"
 #include "worksheets/net_saving/Dbx106.h"
+#include "worksheets/net_saving/Dbx133.h"
 #include "worksheets/net_saving/Dbx185.h"
 #include "worksheets/net_saving/TasaPromedio.h"
 
@@ -21,6 +22,8 @@ void registrarHojasAhorroNeto() {
     // The average rate: typed by the certificates and debit worksheets, shown by the credit one.
     registrarHoja<Dbx130>(QStringLiteral("Dbx130"));
     registrarHoja<Dbx118>(QStringLiteral("Dbx118"));
+    // The investment-account certificates of the period the opener names.
+    registrarHoja<Dbx133>(QStringLiteral("Dbx133"));
 }
 
 }  // namespace worksheets

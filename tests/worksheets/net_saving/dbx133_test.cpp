@@ -1,0 +1,158 @@
+#include "AhorroNetoFixture.h"
+#include "common/Conv32.h"
+#include "store/DetailValues.h"
+#include "worksheets/net_saving/Dbx133.h"
+
+namespace ahorro_neto_test {
+namespace {
+
+using worksheets::Dbx133;
+
+// Grid columns as the window lays them (0 holds the item number).
+enum { kInst = 1, kCert, kPos, kNeg, kRPos, kRNeg, kOPos, kONeg };
+
+class Dbx133Test : public AhorroNeto {
+protected:
+    void SetUp() override {
+        AhorroNeto::SetUp();
+        store::factorActualizacion(-1) = 1.030;
+        store::factorActualizacion(0) = 1.030;
+    }
+    void TearDown() override {
+        store::factorActualizacion(-1) = 1.0;
+        store::factorActualizacion(0) = 1.0;
+        AhorroNeto::TearDown();
+    }
+    static pages::Propiedades periodo(int p) { return {{QStringLiteral("Periodo"), p}}; }
+    void fila2014(const char* item, const char* inst, double pos, double neg) const {
+        testsupport::execSql(db(),
+                             QStringLiteral("INSERT INTO EDAFONDO (TIPOITEM, NUMITEM, NUMCERTI, INSTITUC, NETDEPO, "
+                                            "NETGIRO, LINEA) VALUES ('CAHO', ?, '1', ?, ?, ?, '24')"),
+                             {QString::fromLatin1(item), QString::fromUtf8(inst), pos, neg});
+    }
+    void fila2016(const char* item, const char* cert, double aPos, double rPos, double oNeg) const {
+        testsupport::execSql(db(),
+                             QStringLiteral("INSERT INTO EDA63 (NumItem, NumCert, Instituc, A_Pos, A_Neg, R_Pos, R_Neg, "
+                                            "O_Pos, O_Neg) VALUES (?, ?, 'Banco Uno', ?, 0, ?, 0, 0, ?)"),
+                             {QString::fromLatin1(item), QString::fromLatin1(cert), aPos, rPos, oNeg});
+    }
+    QString tabla(const QString& s) const { return testsupport::rowsSql(db(), s).join(u';'); }
+    static QString detalle(const char* n, int g) { return TraerDetalle(QString::fromLatin1(n), g).trimmed(); }
+};
+
+// 2014: stored rows net into the period's saving; typing a negative amount clears the row's positive one.
+TEST_F(Dbx133Test, Period2014NetsTheCertificatesAndStoresTheTotals) {
+    fila2014("001", "Banco Uno", 800000, 0);
+    fila2014("002", "Banco Dos", 0, -200000);
+    {
+        Dbx133 h(nullptr, periodo(2014));
+        testsupport::FormDriver d(h);
+        EXPECT_EQ(h.Caption(), "Detalle de Inversiones efectuadas a contar del 01.08.1998 hasta el 31.12.2014");
+        EXPECT_EQ(h.Total[0]->Caption(), " 600.000");
+        EXPECT_EQ(h.Total[1]->Caption(), "0 ");
+        EXPECT_EQ(h.Ahorro[5]->Caption(), " 600.000");
+        EXPECT_EQ(h.Ahorro[6]->Caption(), "0 ");
+        EXPECT_EQ(h.GrPartic->TextMatrix(2, kNeg).trimmed(), "200.000") << "a stored negative shows its size";
+        EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx133_2014"))));
+        clic(h.boton(QStringLiteral("Ok")));
+        EXPECT_TRUE(h.Aceptada());
+    }
+    EXPECT_EQ(detalle("VALOR10_2", 25), "600000");
+    EXPECT_EQ(detalle("CREDAHO09", 25), "600000");
+    EXPECT_EQ(detalle("VALOR14_2", 25), "0");
+    EXPECT_EQ(detalle("CAHODES09", 25), "0");
+    {
+        Dbx133 h(nullptr, periodo(2014));
+        testsupport::FormDriver d(h);
+        escribir(d, h, 1, kNeg, QStringLiteral("300000"));
+        EXPECT_EQ(h.GrPartic->TextMatrix(1, kPos).trimmed(), "0");
+        EXPECT_EQ(h.Ahorro[6]->Caption(), " 500.000");
+        clic(h.boton(QStringLiteral("Ok")));
+    }
+    EXPECT_EQ(detalle("CAHODES09", 25), "500000");
+    EXPECT_EQ(detalle("CREDAHO09", 25), "0");
+    EXPECT_EQ(tabla(QStringLiteral("SELECT NUMITEM, INSTITUC, CAST(NETDEPO AS INTEGER), CAST(NETGIRO AS INTEGER) FROM EDAFONDO WHERE LINEA = '24' "
+                                   "ORDER BY NUMITEM")),
+              "001|Banco Uno|0|300000;002|Banco Dos|0|200000");
+}
+
+// 2016: the answer decides whether the returns count; the remnant is readjusted.
+TEST_F(Dbx133Test, Period2016CountsTheReturnsByTheAnswer) {
+    struct Case {
+        int indice;
+        const char *ahorro1, *ahorro2, *ahorro5, *numap;
+        bool aviso;
+    };
+    const Case cases[] = {
+        {1, "1.000.000", " 0", " 1.103.000", "N", true},
+        {0, " 1.020.000", " 50.000", " 1.073.000", "S", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.numap);
+        testsupport::execSql(db(), QStringLiteral("DELETE FROM EDA63"), {});
+        fila2016("001", "4711", 1000000, 50000, 20000);
+        Dbx133 h(nullptr, periodo(2016));
+        testsupport::FormDriver d(h);
+        d.enter(*h.Valor[0], QStringLiteral("100000"));
+        EXPECT_EQ(ValorMonto(h.Valor[1]->Text()), 103000);
+        d.select(*h.Validacion, c.indice);
+        EXPECT_EQ(h.Ahorro[1]->Caption(), c.ahorro1);
+        EXPECT_EQ(h.Ahorro[2]->Caption(), c.ahorro2);
+        EXPECT_EQ(h.Ahorro[5]->Caption(), c.ahorro5);
+        EXPECT_EQ(h.aviso->Visible(), c.aviso);
+        if (c.indice == 0) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx133_2016"))));
+        clic(h.boton(QStringLiteral("Ok")));
+        EXPECT_TRUE(h.Aceptada());
+        EXPECT_EQ(detalle("AHOpos16", 30), QString::number(ValorMonto(QString::fromLatin1(c.ahorro5)), 'f', 0));
+        EXPECT_EQ(detalle("AHOneg16", 30), "0");
+        EXPECT_EQ(detalle("NUMAP19", 26), c.numap);
+        EXPECT_EQ(detalle("RemaValact", 30), "103000");
+    }
+}
+
+// A row without institution or (2016) a plain certificate number refuses the save; stored rows stay.
+TEST_F(Dbx133Test, IncompleteRowsRefuseTheSaveAndKeepTheStoredRows) {
+    struct Case {
+        int periodo;
+        int col;
+        const char* texto;
+        const char* mensaje;
+    };
+    const Case cases[] = {
+        {2014, kCert, "9", "Ingrese el nombre de la Institución."},
+        {2016, kInst, "Banco O'Higgins", "Ingrese numero de certificado."},
+        {2016, kCert, "A12", "Ingrese el nombre de la Institución."},
+    };
+    fila2014("001", "Banco Uno", 100, 0);
+    fila2016("001", "4711", 100, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texto);
+        Dbx133 h(nullptr, periodo(c.periodo));
+        testsupport::FormDriver d(h);
+        escribir(d, h, 2, c.col, QString::fromUtf8(c.texto));
+        svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        clic(h.boton(QStringLiteral("Ok")));
+        EXPECT_FALSE(h.Aceptada());
+    }
+    EXPECT_EQ(tabla(QStringLiteral("SELECT NUMITEM FROM EDAFONDO WHERE LINEA = '24'")), "001");
+    EXPECT_EQ(tabla(QStringLiteral("SELECT NumItem FROM EDA63")), "001");
+}
+
+// Marked rows are neither counted nor saved; the rest are renumbered without a gap.
+TEST_F(Dbx133Test, MarkedRowsAreLeftOutAndTheRestRenumbered) {
+    fila2014("001", "Banco Uno", 100, 0);
+    fila2014("002", "Banco Dos", 0, 30);
+    fila2014("003", "Banco Tres", 50, 0);
+    {
+        Dbx133 h(nullptr, periodo(2014));
+        testsupport::FormDriver d(h);
+        testsupport::doubleClickCell(d, *h.GrPartic, 2, h.columnaMarca());
+        EXPECT_EQ(h.Ahorro[5]->Caption(), " 150");
+        clic(h.boton(QStringLiteral("Ok")));
+    }
+    EXPECT_EQ(tabla(QStringLiteral("SELECT NUMITEM, INSTITUC FROM EDAFONDO WHERE LINEA = '24' ORDER BY NUMITEM")),
+              "001|Banco Uno;002|Banco Tres");
+}
+
+}  // namespace
+}  // namespace ahorro_neto_test
