@@ -7,6 +7,7 @@
 #include "platform/forms/Colocar.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
+#include "worksheets/net_saving/TasaPromedio.h"
 #include "worksheets/framework/Mensual.h"
 
 namespace worksheets::dbx133detail {
@@ -17,6 +18,7 @@ using enum TipoColumna;
 enum Col { kInstitucion = 1, kCertificado, kPos, kNeg, kRPos, kRNeg, kOPos, kONeg };
 
 const ConjuntoFilas kFilas2014{"EDAFONDO", {"TIPOITEM", "LINEA"}, "NUMITEM", Numeracion::Contador};
+const ConjuntoFilas kFilas1998{"EDAFONDO", {"TIPOITEM", "LINEA"}, "NUMITEM", Numeracion::Contador};
 const ConjuntoFilas kFilas2016{"EDA63", {}, "NUMITEM", Numeracion::Contador};
 
 constexpr const char* kInst = "                   Institución";
@@ -40,6 +42,16 @@ const DeclaracionGrilla& grilla2014() {
         d.calculadora = true;
         d.teclaEsClic = true;
         d.absolutoAlCargar = {{kPos, kNeg}, {kPos, kNeg}};
+        return d;
+    }();
+    return g;
+}
+
+const DeclaracionGrilla& grilla1998() {
+    static const DeclaracionGrilla g = [] {
+        DeclaracionGrilla d = grilla2014();
+        d.columnas[kPos].tipo = Monto;
+        d.filas = &kFilas1998;
         return d;
     }();
     return g;
@@ -90,6 +102,25 @@ const DeclaracionCajas kCajas2016{{
      .tabIndex = 1},
 }};
 const DeclaracionCajas kSinCajas{{}};
+// Up to 1998: the remnant typed beside its readjusted amount, and the rate that opens its own form.
+const DeclaracionCajas kCajas1998{{
+    {.nombre = "PosNeg",
+     .indice = 0,
+     .lugar = {3120, 4800, 1455, 285},
+     .tipo = TipoCaja::Monto,
+     .destino = Destino::Detalle,
+     .detalle = "AhoPos30",
+     .grupo = 25,
+     .tabIndex = 1,
+     .teclado = Teclado::Monto},
+    {.nombre = "Pos", .indice = -1, .lugar = {4800, 4800, 1455, 285}, .tipo = TipoCaja::Calculada, .tabIndex = 2},
+    {.nombre = "TasProm",
+     .indice = -1,
+     .lugar = {3120, 480, 975, 285},
+     .tipo = TipoCaja::Apertura,
+     .tabIndex = 3,
+     .hija = "Dbx130"},
+}};
 
 std::vector<Etiqueta> resumen(int top) {
     return {
@@ -144,9 +175,43 @@ DeclaracionHoja hoja(int periodo) {
     return h;
 }
 
+DeclaracionHoja hoja1998() {
+    DeclaracionHoja h{
+        .nombre = "Dbx033",
+        .caption = "Certificados de Ahorro por Inv. realizadas hasta el 31/07/1998",
+        .lugar = {0, 0, 8000, 8300},
+        .colocacion = Colocacion::CentrarModo0,
+        .encabezado = Encabezado::LineaActual,
+        .libro = Libro::Deshabilitado,
+        .botones = {{"Ok", "Aceptar", {2400, 7140, 1215, 375}, RolBoton::AceptarGuarda, true},
+                    {"Cerrar", "Cancelar", {4080, 7140, 1215, 375}, RolBoton::Cancelar}},
+        .etiquetas = {
+            {"Label3", "Tasa Promedio Art. 18 Ley 19578", {240, 510, 2800, 255}, false, true, vbLeftJustify, 5},
+            {"Titulos", "Ahorro Neto", {3390, 1040, 2600, 255}, false, true, vbCenter, 12},
+            {"Titulos", "Monto Histórico", {3120, 4530, 1455, 255}, false, true, vbCenter, 9},
+            {"Titulos", "Monto Actualizado", {4800, 4530, 1455, 255}, false, true, vbCenter, 8},
+            {"Titulos", "Remanente Ahorro Neto Positivo Ejercicio Anterior", {240, 4740, 2800, 510}, true, true,
+             vbLeftJustify, 5},
+            {"Label3", "Ahorro Neto del Año", {240, 5520, 2400, 255}, false, true},
+            {"Titulos", "Positivo", {5145, 5790, 1300, 255}, false, true, vbCenter, 0},
+            {"Titulos", "Negativo", {6465, 5790, 1300, 255}, false, true, vbCenter, 1},
+            {"Titulos", "Del Ejercicio", {2640, 6090, 2400, 255}, false, false, vbLeftJustify, 2},
+            {"Titulos", "De Remanente Ej. Anterior", {2640, 6390, 2400, 255}, false, false, vbLeftJustify, 3},
+            {"Titulos", "Total Ahorro Neto", {2640, 6690, 2400, 255}, false, true, vbLeftJustify, 14},
+        },
+    };
+    return h;
+}
+
 const DeclaracionHoja& hojaDe(int periodo) {
-    static const DeclaracionHoja h14 = hoja(2014), h16 = hoja(2016);
-    return periodo == 2016 ? h16 : h14;
+    static const DeclaracionHoja h98 = hoja1998(), h14 = hoja(2014), h16 = hoja(2016);
+    return periodo == 2016 ? h16 : periodo == 0 ? h98 : h14;
+}
+const DeclaracionGrilla& grillaDe(int periodo) {
+    return periodo == 2016 ? grilla2016() : periodo == 0 ? grilla1998() : grilla2014();
+}
+const DeclaracionCajas& cajasDe(int periodo) {
+    return periodo == 2016 ? kCajas2016 : periodo == 0 ? kCajas1998 : kSinCajas;
 }
 
 int periodoDe(const pages::Propiedades& p) { return p.value(QStringLiteral("Periodo")).toInt() == 2016 ? 2016 : 2014; }
@@ -167,12 +232,11 @@ std::pair<QString, QString> textosParNeto(double neto) {
     return {QStringLiteral("0 "), QStringLiteral(" ") + textoMonto(std::fabs(neto))};
 }
 
-Dbx133::Dbx133(QWidget* owner, const pages::Propiedades& p)
-    : HojaGrilla(d133::hojaDe(d133::periodoDe(p)),
-                 d133::periodoDe(p) == 2016 ? d133::grilla2016() : d133::grilla2014(),
-                 d133::periodoDe(p) == 2016 ? d133::kCajas2016 : d133::kSinCajas, owner),
-      periodo_(d133::periodoDe(p)) {
-    const int dy = periodo_ == 2016 ? 660 : 0;
+Dbx133::Dbx133(QWidget* owner, const pages::Propiedades& p) : Dbx133(owner, d133::periodoDe(p)) {}
+
+Dbx133::Dbx133(QWidget* owner, int periodo)
+    : HojaGrilla(d133::hojaDe(periodo), d133::grillaDe(periodo), d133::cajasDe(periodo), owner), periodo_(periodo) {
+    const int dy = periodo_ == 2016 ? 660 : periodo_ == kHasta1998 ? 360 : 0;
     const int filas[7] = {0, 5730, 5730, 6030, 6030, 6330, 6330};
     for (int i = 1; i <= 6; ++i) {
         Ahorro[size_t(i)] = crearTotal(contenedor(), "Ahorro", {i % 2 ? 5145 : 6465, filas[i] + dy, 1300, 285});
@@ -180,8 +244,9 @@ Dbx133::Dbx133(QWidget* owner, const pages::Propiedades& p)
         Ahorro[size_t(i)]->setBorderStyle(1);
     }
     // The remnant row is counted in both periods but shown in 2016 only; its negative side never fills.
-    Ahorro[3]->setVisible(periodo_ == 2016);
-    Ahorro[4]->setVisible(periodo_ == 2016);
+    Ahorro[3]->setVisible(periodo_ != 2014);
+    Ahorro[4]->setVisible(periodo_ != 2014);
+    if (periodo_ == kHasta1998) Valor = {cajaDe("PosNeg", 0), cajaDe("Pos")};
     if (periodo_ == 2016) {
         Valor = {cajaDe("Valor", 0), cajaDe("Valor", 1)};
         Validacion = poner<ComboBox>("Validacion", {3720, 5180, 975, 315}, contenedor());
@@ -195,11 +260,16 @@ Dbx133::Dbx133(QWidget* owner, const pages::Propiedades& p)
 
 QVariantList Dbx133::valoresClave() const {
     if (periodo_ == 2016) return {};
-    return {QStringLiteral("CAHO"), QStringLiteral("24")};
+    return {QStringLiteral("CAHO"), periodo_ == kHasta1998 ? QStringLiteral("12") : QStringLiteral("24")};
 }
 
 void Dbx133::cargar() {
-    if (periodo_ == 2016) {
+    if (periodo_ == kHasta1998) {
+        cajaDe("TasProm")->setText(QString::number(ValorMonto(TraerDetalle(QStringLiteral("CATASA09"), 25)), 'f', 1));
+        Valor[1]->setText(ActualizarMontoTexto(Valor[0]->Text(), -1));
+        remanente2014_ = ValorMonto(Valor[1]->Text());
+        Ahorro[3]->setCaption(textoMonto(remanente2014_));
+    } else if (periodo_ == 2016) {
         Validacion->setListIndex(TraerDetalle(QStringLiteral("NUMAP19"), 26).trimmed() == u"S" ? 0 : 1);
         Ahorro[3]->setCaption(textoMonto(ValorMonto(Valor[1]->Text())));
     } else {
@@ -221,9 +291,10 @@ void Dbx133::trasTotales(Grilla&) { Calc(); }
 
 bool Dbx133::salirCaja(int i) {
     const bool ok = HojaGrilla::salirCaja(i);
-    if (periodo_ == 2016) {
+    if (periodo_ != 2014) {
         Valor[1]->setText(ActualizarMontoTexto(Valor[0]->Text(), -1));
-        Ahorro[3]->setCaption(textoMonto(ValorMonto(Valor[1]->Text())));
+        remanente2014_ = ValorMonto(Valor[1]->Text());
+        Ahorro[3]->setCaption(textoMonto(remanente2014_));
         refrescarTotales();
     }
     return ok;
@@ -287,9 +358,18 @@ bool Dbx133::ValidaDatos() {
     return true;
 }
 
+// The rate is typed and stored by its own form; it shows here once accepted there.
+void Dbx133::trasHijaCaja(int, bool) {
+    if (gResultadoTasaPromedio == 1) cajaDe("TasProm")->setText(QString::number(gTasaPromedioFija, 'f', 1));
+}
+
 bool Dbx133::grabar() {
     const QString pos = d133::plano(ValorMonto(Ahorro[5]->Caption()));
     const QString neg = d133::plano(ValorMonto(Ahorro[6]->Caption()));
+    if (periodo_ == kHasta1998)
+        return GuardarDetalle(QStringLiteral("AhoPos30"), 25, d133::plano(ValorMonto(Valor[0]->Text())), 1) &&
+               GuardarDetalle(QStringLiteral("VALOR10"), 25, pos, 1) &&
+               GuardarDetalle(QStringLiteral("VALOR14"), 25, neg, 1);
     if (periodo_ == 2016) {
         return GuardarDetalle(QStringLiteral("RemaValHist"), 30, d133::plano(ValorMonto(Valor[0]->Text())), 1) &&
                GuardarDetalle(QStringLiteral("RemaValact"), 30, d133::plano(ValorMonto(Valor[1]->Text())), 1) &&

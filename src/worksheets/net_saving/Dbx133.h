@@ -20,6 +20,8 @@ class Dbx133 : public HojaGrilla {
 public:
     Dbx133(QWidget* owner, const pages::Propiedades& p);
     explicit Dbx133(QWidget* owner = nullptr) : Dbx133(owner, {}) {}
+    // The certificates up to 31/07/1998 share this netting under "period" 0.
+    static constexpr int kHasta1998 = 0;
 
     int periodo() const { return periodo_; }
     QVariantList valoresClave() const override;
@@ -40,10 +42,19 @@ protected:
     void pasoFila(Grilla& g, int fila) override;
     void trasTotales(Grilla& g) override;
     bool salirCaja(int i) override;
+    void trasHijaCaja(int i, bool aceptada) override;
+    Dbx133(QWidget* owner, int periodo);
 
 private:
     int periodo_;
     double remanente2014_ = 0;  // AhoPos30B readjusted
+};
+
+// Dbx033: the savings certificates of investments up to 31/07/1998 (EDAFONDO rows 'CAHO'/'12'), the
+// typed remnant AhoPos30 and the fixed average rate, typed in Dbx130; totals VALOR10 and VALOR14.
+class Dbx033 : public Dbx133 {
+public:
+    explicit Dbx033(QWidget* owner = nullptr) : Dbx133(owner, kHasta1998) {}
 };
 
 }  // namespace worksheets

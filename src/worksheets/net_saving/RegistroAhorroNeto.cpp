@@ -24,6 +24,8 @@ void registrarHojasAhorroNeto() {
     registrarHoja<Dbx118>(QStringLiteral("Dbx118"));
     // The investment-account certificates of the period the opener names.
     registrarHoja<Dbx133>(QStringLiteral("Dbx133"));
+    // The savings certificates of investments up to 31/07/1998.
+    registrarHoja<Dbx033>(QStringLiteral("Dbx033"));
 }
 
 }  // namespace worksheets

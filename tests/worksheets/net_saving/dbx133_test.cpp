@@ -156,3 +156,47 @@ TEST_F(Dbx133Test, MarkedRowsAreLeftOutAndTheRestRenumbered) {
 
 }  // namespace
 }  // namespace ahorro_neto_test
+
+namespace ahorro_neto_test {
+namespace {
+
+using worksheets::Dbx033;
+
+// Up to 1998: the same netting under 'CAHO'/'12' with the typed remnant; any amount column takes an edit.
+TEST_F(Dbx133Test, CertificatesUpTo1998NetAgainstTheRemnant) {
+    store::factorActualizacion(-1) = 1.0;
+    store::factorActualizacion(0) = 1.0;
+    {
+        Dbx033 h;
+        testsupport::FormDriver d(h);
+        escribir(d, h, 1, kInst, QStringLiteral("Banco Uno"));
+        escribir(d, h, 1, kPos, QStringLiteral("100"));
+        escribir(d, h, 2, kInst, QStringLiteral("Banco Dos"));
+        escribir(d, h, 2, kPos, QStringLiteral("30"));
+        escribir(d, h, 3, kInst, QStringLiteral("Banco Tres"));
+        escribir(d, h, 3, kNeg, QStringLiteral("200"));
+        d.enter(*h.Valor[0], QStringLiteral("50"));
+        EXPECT_EQ(h.Total[0]->Caption(), "0 ");
+        EXPECT_EQ(h.Total[1]->Caption(), " 70");
+        EXPECT_EQ(h.Ahorro[5]->Caption(), "0 ");
+        EXPECT_EQ(h.Ahorro[6]->Caption(), " 20");
+        EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx033"))));
+        clic(h.boton(QStringLiteral("Ok")));
+        EXPECT_TRUE(h.Aceptada());
+    }
+    EXPECT_EQ(detalle("VALOR10", 25), "0");
+    EXPECT_EQ(detalle("VALOR14", 25), "20");
+    EXPECT_EQ(detalle("AhoPos30", 25), "50");
+    EXPECT_EQ(tabla(QStringLiteral("SELECT COUNT(*) FROM EDAFONDO WHERE TIPOITEM = 'CAHO' AND LINEA = '12'")), "3");
+    {
+        Dbx033 h;
+        testsupport::FormDriver d(h);
+        escribir(d, h, 3, kPos, QStringLiteral("500"));
+        clic(h.boton(QStringLiteral("Cerrar")));
+        EXPECT_FALSE(h.Aceptada());
+    }
+    EXPECT_EQ(detalle("VALOR14", 25), "20") << "a cancel stores nothing";
+}
+
+}  // namespace
+}  // namespace ahorro_neto_test
