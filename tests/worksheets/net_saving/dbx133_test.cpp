@@ -200,3 +200,43 @@ TEST_F(Dbx133Test, CertificatesUpTo1998NetAgainstTheRemnant) {
 
 }  // namespace
 }  // namespace ahorro_neto_test
+
+#include "engine/AhorroNeto.h"
+#include "worksheets/net_saving/Dbx049.h"
+
+namespace ahorro_neto_test {
+namespace {
+
+// From line 44: the 2014 certificates open from AhoPos2, their accepted total comes back into the
+// credit worksheet, whose acceptance stores the pass's 174.
+TEST_F(Dbx133Test, FromTheCreditWorksheetToThe2014CertificatesAndBack) {
+    gLineaActual = 44;
+    gCodigoActual = 174;
+    gValorUta = 100000;
+    ASSERT_TRUE(GuardarCodigo(104, 1, 1));
+    ASSERT_TRUE(GuardarCodigo(170, 1, 10000000));
+    ASSERT_TRUE(GuardarCodigo(157, 1, 1000000));
+    fila2014("001", "Banco Uno", 800000, 0);
+    fila2014("002", "Banco Dos", 0, 200000);
+    worksheets::DBx049 h;
+    testsupport::FormDriver d(h);
+    bool abierta = false;
+    svc.expectModal<Dbx133>([&](Dbx133& w) {
+        abierta = true;
+        EXPECT_EQ(w.periodo(), 2014);
+        clic(w.boton(QStringLiteral("Ok")));
+    });
+    d.doubleClick(*h.cajaDe("AhoPos2"));
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(h.valorDe("AhoPos2"), 600000);
+    EXPECT_EQ(h.valorDe("TotCredito"), 90000) << "the period's saving at 15 %";
+    clic(h.boton(QStringLiteral("Cancel")));
+    EXPECT_EQ(detalle("CREDAHO09", 25), "600000");
+    // What stays in 174 is the recalculation's, not the window's.
+    const double pase = codigo(174);
+    CalcCreditoAhorroNeto();
+    EXPECT_EQ(codigo(174), pase);
+}
+
+}  // namespace
+}  // namespace ahorro_neto_test
