@@ -1,6 +1,8 @@
 #include "AhorroNetoFixture.h"
 #include "common/Conv32.h"
+#include "engine/AhorroNeto.h"
 #include "store/DetailValues.h"
+#include "worksheets/net_saving/Dbx049.h"
 #include "worksheets/net_saving/Dbx133.h"
 
 namespace ahorro_neto_test {
@@ -201,8 +203,6 @@ TEST_F(Dbx133Test, CertificatesUpTo1998NetAgainstTheRemnant) {
 }  // namespace
 }  // namespace ahorro_neto_test
 
-#include "engine/AhorroNeto.h"
-#include "worksheets/net_saving/Dbx049.h"
 
 namespace ahorro_neto_test {
 namespace {
