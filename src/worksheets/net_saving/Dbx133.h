@@ -19,7 +19,7 @@ std::pair<QString, QString> textosParNeto(double neto);
 class Dbx133 : public HojaGrilla {
 public:
     Dbx133(QWidget* owner, const pages::Propiedades& p);
-    explicit Dbx133(QWidget* owner = nullptr) : Dbx133(owner, {}) {}
+    explicit Dbx133(QWidget* owner = nullptr) : Dbx133(owner, pages::Propiedades{}) {}
     // The certificates up to 31/07/1998 share this netting under "period" 0.
     static constexpr int kHasta1998 = 0;
 

@@ -146,7 +146,8 @@ TEST_F(Dbx133Test, MarkedRowsAreLeftOutAndTheRestRenumbered) {
     fila2014("002", "Banco Dos", 0, 30);
     fila2014("003", "Banco Tres", 50, 0);
     {
-        Dbx133 h(nullptr, periodo(2014));
+        Dbx133 h;  // without a period: 2014
+        EXPECT_EQ(h.periodo(), 2014);
         testsupport::FormDriver d(h);
         testsupport::doubleClickCell(d, *h.GrPartic, 2, h.columnaMarca());
         EXPECT_EQ(h.Ahorro[5]->Caption(), " 150");
