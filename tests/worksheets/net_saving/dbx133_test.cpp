@@ -102,7 +102,9 @@ TEST_F(Dbx133Test, Period2016CountsTheReturnsByTheAnswer) {
         EXPECT_EQ(h.Ahorro[2]->Caption(), c.ahorro2);
         EXPECT_EQ(h.Ahorro[5]->Caption(), c.ahorro5);
         EXPECT_EQ(h.aviso->Visible(), c.aviso);
-        if (c.indice == 0) EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx133_2016"))));
+        if (c.indice == 0) {
+            EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx133_2016"))));
+        }
         clic(h.boton(QStringLiteral("Ok")));
         EXPECT_TRUE(h.Aceptada());
         EXPECT_EQ(detalle("AHOpos16", 30), QString::number(ValorMonto(QString::fromLatin1(c.ahorro5)), 'f', 0));
