@@ -127,6 +127,15 @@ void ModoMes::disponer(ModoEntrada m) {
     boton_.setCaption(QString::fromUtf8(tot ? decl_.captionTotalizado : decl_.captionDetalle));
 }
 
+bool ModoMes::cambiar(const std::function<bool()>& bloqueado, const std::function<void()>& aTotalizado,
+                      const std::function<void()>& aDetalle) {
+    const bool haciaTotalizado = !totalizado();
+    if (!cambiar(bloqueado)) return false;
+    const auto& paso = haciaTotalizado ? aTotalizado : aDetalle;
+    if (paso) paso();
+    return true;
+}
+
 bool ModoMes::cambiar(const std::function<bool()>& bloqueado) {
     const bool tot = totalizado();
     if (bloqueado && bloqueado()) {

@@ -88,6 +88,10 @@ public:
     // The switch button: the worksheet's test `bloqueado` decides; a refusal shows its text, leaves
     // layout and values as they are and answers false.
     bool cambiar(const std::function<bool()>& bloqueado);
+    // The same switch, then the step of the layout switched to (each window lays its labels and
+    // buttons out for totalised or detail entry); false when refused, and no step runs.
+    bool cambiar(const std::function<bool()>& bloqueado, const std::function<void()>& aTotalizado,
+                 const std::function<void()>& aDetalle);
 
 private:
     const DeclaracionModoMes& decl_;

@@ -370,15 +370,11 @@ void Dbx020::DisplayInitTotalizado() {
 }
 
 void Dbx020::cmdDetalle_Click() {
-    const bool aTotalizado = !modo->totalizado();
-    if (!modo->cambiar([this] {
+    modo->cambiar(
+        [this] {
             return algunoDistintoDeCero({ValorMonto(TotRen->Caption()), std::trunc(ValorMonto(TotImp->Caption()))});
-        }))
-        return;
-    if (aTotalizado)
-        DisplayInitTotalizado();
-    else
-        DisplayInitDetalle();
+        },
+        [this] { DisplayInitTotalizado(); }, [this] { DisplayInitDetalle(); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -245,14 +245,9 @@ bool Dbx108::salirCaja(int i) {
 }
 
 void Dbx108::cmdDetalle_Click() {
-    const bool aTotalizado = !modo->totalizado();
-    const bool cambio = modo->cambiar(
-        [this] { return algunoDistintoDeCero({ValorMonto(TotRen->Caption()), ValorMonto(TotImp->Caption())}); });
-    if (!cambio) return;
-    if (aTotalizado)
-        DisplayInitTotalizado();
-    else
-        DisplayInitDetalle();
+    modo->cambiar(
+        [this] { return algunoDistintoDeCero({ValorMonto(TotRen->Caption()), ValorMonto(TotImp->Caption())}); },
+        [this] { DisplayInitTotalizado(); }, [this] { DisplayInitDetalle(); });
 }
 
 void Dbx108::BtElim_Click() {

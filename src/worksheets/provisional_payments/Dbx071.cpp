@@ -260,12 +260,8 @@ void Dbx071::Hist_LostFocus(int i) {
 }
 
 void Dbx071::cmdDetalle_Click() {
-    const bool aTotalizado = !modo->totalizado();
-    if (!modo->cambiar([this] { return ValorMonto(TotAct->Caption()) != 0; })) return;
-    if (aTotalizado)
-        DisplayInitTotalizado();
-    else
-        DisplayInitDetalle();
+    modo->cambiar([this] { return ValorMonto(TotAct->Caption()) != 0; }, [this] { DisplayInitTotalizado(); },
+                  [this] { DisplayInitDetalle(); });
 }
 
 // The screen is emptied at once; the stored row goes only when the worksheet is accepted, so Cancel

@@ -252,12 +252,8 @@ bool Dbx103::salirCaja(int i) {
 }
 
 void Dbx103::cmdDetalle_Click() {
-    const bool aTotalizado = !modo->totalizado();
-    if (!modo->cambiar([this] { return ValorMonto(TotHist->Caption()) != 0; })) return;
-    if (aTotalizado)
-        DisplayInitTotalizado();
-    else
-        DisplayInitDetalle();
+    modo->cambiar([this] { return ValorMonto(TotHist->Caption()) != 0; }, [this] { DisplayInitTotalizado(); },
+                  [this] { DisplayInitDetalle(); });
 }
 
 // The screen is emptied; the payer's row goes when the worksheet is accepted with a zero total.

@@ -70,6 +70,26 @@ TEST_F(MonthlyWorksheet, TheCalculatorLeavesTheBoxLastEntered) {
     }
 }
 
+// A switch with the windows' own layout steps runs the step of the mode switched to, and none when
+// the switch is refused.
+TEST_F(MonthlyWorksheet, TheSwitchRunsTheStepOfTheModeReached) {
+    Dbx040 h;
+    h.Show();
+    h.modo->disponer(ModoEntrada::Detalle);
+    QStringList pasos;
+    const auto cambiar = [&](bool bloquea) {
+        return h.modo->cambiar([bloquea] { return bloquea; }, [&] { pasos << QStringLiteral("totalizado"); },
+                               [&] { pasos << QStringLiteral("detalle"); });
+    };
+    f.services.answerAllMessages(platform::vbOK);
+    EXPECT_FALSE(cambiar(true));
+    EXPECT_TRUE(pasos.isEmpty()) << "a refused switch runs no step";
+    EXPECT_TRUE(cambiar(false));
+    EXPECT_TRUE(cambiar(false));
+    EXPECT_EQ(pasos, (QStringList{QStringLiteral("totalizado"), QStringLiteral("detalle")}));
+    f.services.answerAllMessages(std::nullopt);
+}
+
 TEST_F(MonthlyWorksheet, SwitchIsRefusedByTheWorksheetsOwnTest) {
     using Bloqueo = std::function<bool(const Dbx040&)>;
     const auto tot = [](const Label* l) { return ValorMonto(l->Caption()); };
