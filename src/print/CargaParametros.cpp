@@ -26,14 +26,14 @@ QString formatoMonto(const QString& texto) {
 }
 
 // "C_104" -> 104; 0 for a name that carries no code.
-double codigoDe(const QString& nombre) {
+double codigoDeCampo(const QString& nombre) {
     if (!nombre.startsWith(QLatin1String("C_"))) return 0;
     bool ok = false;
     const int c = nombre.mid(2).toInt(&ok);
     return ok ? c : 0;
 }
 
-int anio() { return gAnioTributario ? gAnioTributario : 2022; }
+int anioParametros() { return gAnioTributario ? gAnioTributario : 2022; }
 
 QString caracterRut(int posicion) { return AlternarFormatoRut(gRutContribuyente).mid(posicion, 1); }
 
@@ -65,7 +65,7 @@ QHash<QString, Regla> reglasAnverso(const Seleccion& seleccion) {
     return {
         {QStringLiteral("NOMBRE"), [] { return gNombreCorto; }},
         {QStringLiteral("RUT"), [] { return gRutDatosContrib; }},
-        {QStringLiteral("AÑOT"), [] { return QString::number(anio()); }},
+        {QStringLiteral("AÑOT"), [] { return QString::number(anioParametros()); }},
         {QStringLiteral("Seccion_IMP1"), [&seleccion] { return QString::number(seleccion[0]); }},
         {QStringLiteral("Seccion_IMP2"), [&seleccion] { return QString::number(seleccion[1]); }},
         {QStringLiteral("Seccion_IMP3"), [&seleccion] { return QString::number(seleccion[2]); }},
@@ -139,7 +139,7 @@ void CargaParametrosImpresion2(platform::reports::Report& rep, const Seleccion& 
         rep, nombresAnverso(),
         [&](const QString& nombre) {
             const auto r = reglas.find(nombre);
-            return r != reglas.end() ? (*r)() : textoCodigo(codigoDe(nombre));
+            return r != reglas.end() ? (*r)() : textoCodigo(codigoDeCampo(nombre));
         },
         false,
         [&](int posicion) {
@@ -158,7 +158,7 @@ bool CargaParametrosRecuadro(platform::reports::Report& rep, const ParteRecuadro
         {QStringLiteral("RUT"), [] { return gRutDatosContrib; }},
         {QStringLiteral("PAGINI"), [&] { return textoConSigno(numeroPagina); }},
         {QStringLiteral("TotalPaginas"), [&] { return textoConSigno(totalPaginas); }},
-        {QStringLiteral("AÑOT"), [] { return textoConSigno(anio()); }},
+        {QStringLiteral("AÑOT"), [] { return textoConSigno(anioParametros()); }},
     };
     // Box 0: the address block and the franchise marks.
     const QHash<QString, Regla> recuadro0 = {
@@ -180,7 +180,7 @@ bool CargaParametrosRecuadro(platform::reports::Report& rep, const ParteRecuadro
     QString fallo;
     const auto valor = [&](const QString& nombre) -> QString {
         if (const auto r = comunes.find(nombre); r != comunes.end()) return (*r)();
-        const double codigo = codigoDe(nombre);
+        const double codigo = codigoDeCampo(nombre);
         switch (parte.recuadro) {
             case 0:
                 if (const auto r = recuadro0.find(nombre); r != recuadro0.end()) return (*r)();
@@ -252,7 +252,7 @@ bool CargaParametrosImpresion(platform::reports::ReportControl& cry, const Selec
         } else if (const auto r = reglas.find(nombre); r != reglas.end()) {
             texto = (*r)();
         } else {
-            texto = textoCodigo(codigoDe(nombre));
+            texto = textoCodigo(codigoDeCampo(nombre));
         }
         if (!cry.setEntry(MemberEntries, i, nombre + QLatin1Char(';') + texto + QStringLiteral(";true"))) {
             if (error) *error = cry.errorString();

@@ -4,6 +4,7 @@
 #include "admin/CargaDatosContribuyente.h"
 #include "admin/Contribuyente.h"
 #include "admin/QN_Glob.h"
+#include "admin/forms/frmImportacion.h"
 #include "common/BtnZK.h"
 #include "common/CR_PRINT.h"
 #include "common/Conv32.h"
@@ -341,7 +342,10 @@ void FrmContrib::OK_Click() {
     gTributaComoPersona = TributaComoPersona(gRutCarpeta);
     MarcarCodigo68();
 
-    if (ExistenDatosImportar(AlternarFormatoRut(gRutContribFijo).left(8), 7, 0)) MostrarImportacion();
+    if (ExistenDatosImportar(AlternarFormatoRut(gRutContribFijo).left(8), 7, 0)) {
+        frmImportacion importacion(this);
+        importacion.Show(vbModal);
+    }
 
     gRegimenTransparente = 0;
     if (d::link.enableMnuACP) d::link.enableMnuACP(ValorMonto(gRutCarpeta) < 50000000);

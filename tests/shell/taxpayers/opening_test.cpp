@@ -15,6 +15,8 @@
 #include "TaxpayersFixture.h"
 #include "admin/ApiImp32.h"
 #include "admin/CargaDatosContribuyente.h"
+#include "admin/forms/frmImportacion.h"
+#include "common/BtnZK.h"
 #include "common/GlobalF22Mensual.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Controls.h"
@@ -23,6 +25,7 @@
 #include "worksheets/professional_fees/Dbx284.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
+#include "support/ImportadorFixture.h"
 
 using namespace taxtest;
 namespace xb = platform::xbase;
@@ -299,36 +302,48 @@ TEST_F(OpeningTest, NothingOfOneTaxpayerReachesTheNext) {
 }
 
 TEST_F(OpeningTest, ReadyImportFilesAreDetected) {
-    const QString dir = folder("12345678");
     EXPECT_FALSE(ExistenDatosImportar("12345678", 7, 0));  // no import database
-    ASSERT_TRUE(QDir().mkpath(dir));
-    ASSERT_TRUE(QFile::copy(env.root() + "/NEW/FORM2222/FORM2222.mdb", dir + "/IMPORT21.MDB"));
-    {
-        platform::db::Connection cn;
-        ASSERT_TRUE(cn.open(dir + "/IMPORT21.MDB")) << cn.errorDescription().toStdString();
-        ASSERT_GE(
-            cn.execute(
-                "CREATE TABLE DESCFILE (cPltName TEXT, cFileName TEXT, nCertType INTEGER, nOrigen INTEGER, "
-                "nDeltype INTEGER, nState INTEGER, nDest INTEGER, nAno INTEGER)"),
-            0);
-        cn.execute(
-            "INSERT INTO DESCFILE (nCertType, nState, nDest, nAno) VALUES (1, 6, 7, 2022), (2, 4, 8, 2022)");
-    }
+    testsupport::ImportadorFixture imp(env.root(), "12345678", "123456785");
+    const QString archivo = imp.archivoDatos("C03.mdb", "DATOS03", 1);
+    imp.escribir({{archivo, "DATOS03", 1, 6}, {archivo, "DATOS03", 2, 4, 8}});
     EXPECT_FALSE(ExistenDatosImportar("12345678", 7, 0));  // processed, or for another product
-    {
-        platform::db::Connection cn;
-        ASSERT_TRUE(cn.open(dir + "/IMPORT21.MDB"));
-        cn.execute("INSERT INTO DESCFILE (nCertType, nState, nDest, nAno) VALUES (3, 4, 7, 2021)");
-    }
+    ASSERT_TRUE(QFile::remove(imp.baseImportar()) && QFile::remove(imp.catalogo()));
+    imp.escribir({{archivo, "DATOS03", 1, 6}, {archivo, "DATOS03", 3, 4, 7, 2021}});
+    const auto antes = imp.huella();
     EXPECT_TRUE(ExistenDatosImportar("12345678", 7, 0));
     EXPECT_TRUE(ExistenDatosImportar("12345678", 7, 2021));
     EXPECT_FALSE(ExistenDatosImportar("12345678", 7, 2022));
-    // The opening goes on as if the prompt was declined.
-    addTaxpayer("12345678-5", "JUAN");
-    EXPECT_TRUE(open("12.345.678-5"));
-    EXPECT_TRUE(svc.messages().empty());
+    EXPECT_EQ(imp.huella(), antes);  // read without a byte changed
     EXPECT_EQ(RutaCarpetaRut("12345678"),
               platform::files::programFolder().replace('/', '\\').section('\\', 0, -2) + "\\RUTS\\12345678");
+}
+
+TEST_F(OpeningTest, ImportPromptComesWhileOpeningAndTheOpeningGoesOn) {
+    testsupport::ImportadorFixture imp(env.root(), "12345678", "123456785");
+    imp.escribir({{imp.archivoDatos("C38.mdb", "DATOS38", 2), "DATOS38", 38}});
+    const auto antes = imp.huella();
+    addTaxpayer("12345678-5", "JUAN");
+    {
+        SCOPED_TRACE("Cancelar");
+        svc.expectModal<frmImportacion>(
+            [](frmImportacion& f) { platform::forms::raiseEvent(f.CmdCancelar->Click); });
+        EXPECT_TRUE(open("12.345.678-5"));
+        EXPECT_EQ(gRutCarpeta, "12345678");
+        EXPECT_EQ(combos, 1);
+        EXPECT_TRUE(svc.messages().empty());
+        EXPECT_EQ(imp.huella(), antes);
+    }
+    {
+        SCOPED_TRACE("Aceptar, at the next opening");
+        svc.expectModal<frmImportacion>(
+            [](frmImportacion& f) { platform::forms::raiseEvent(f.CmdAceptar->Click); });
+        svc.expectMessage(platform::vbOK, "No se importaron datos");
+        EXPECT_TRUE(open("12.345.678-5"));
+        EXPECT_EQ(gRutCarpeta, "12345678");
+        EXPECT_EQ(combos, 2);
+        EXPECT_EQ(imp.huella(), antes);
+    }
+    EXPECT_EQ(svc.modalForms(), QStringList({"frmImportacion", "frmImportacion"}));
 }
 
 // Run by LockAcrossProcesses in a second process: holds the lock table named by QNF22_LOCK_FILE until
