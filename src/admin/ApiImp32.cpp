@@ -11,7 +11,7 @@
 namespace admin::apiimp32detail {
 
 constexpr int kDestinoF22 = 7;
-constexpr int kOmitido = 1000;  // the hook asked to skip the file
+constexpr int kOmitido = 1000;   // the hook asked to skip the file
 constexpr int kErrTabla = 3078;  // Jet's number for a table the database does not hold
 
 const QString kErrorInyeccion = QStringLiteral(

@@ -52,15 +52,22 @@ public:
     // (a payee's RUT, a month and an amount each); its path as the tool writes it.
     QString archivoDatos(const QString& nombre, const QString& tabla, int filas) const {
         const QString ruta = carpetaDatos() + u'/' + nombre;
-        QStringList sql{QStringLiteral("CREATE TABLE [%1] (RUT TEXT(12), MES INTEGER, MONTO DOUBLE)").arg(tabla)};
+        QStringList sql{
+            QStringLiteral("CREATE TABLE [%1] (RUT TEXT(12), MES INTEGER, MONTO DOUBLE)").arg(tabla)};
         for (int i = 1; i <= filas; ++i)
-            sql << QStringLiteral("INSERT INTO [%1] VALUES ('%2-5', %3, %4)").arg(tabla).arg(1000000 + i).arg(i).arg(i * 1000);
+            sql << QStringLiteral("INSERT INTO [%1] VALUES ('%2-5', %3, %4)")
+                       .arg(tabla)
+                       .arg(1000000 + i)
+                       .arg(i)
+                       .arg(i * 1000);
         QString error;
         EXPECT_TRUE(platform::db::createDatabase(ruta, sql, &error)) << error.toStdString();
         return rutaWindows(ruta);
     }
     // A path in the data folder where no file is.
-    QString archivoAusente(const QString& nombre) const { return rutaWindows(carpetaDatos() + u'/' + nombre); }
+    QString archivoAusente(const QString& nombre) const {
+        return rutaWindows(carpetaDatos() + u'/' + nombre);
+    }
     // A file in the data folder that is not a database.
     QString archivoNoBase(const QString& nombre) const {
         const QString ruta = carpetaDatos() + u'/' + nombre;
@@ -101,12 +108,14 @@ public:
         QStringList h;
         for (const QString& carpeta : {carpetaRut(), carpetaDatos(), root_ + QStringLiteral("/PAR")}) {
             for (const QFileInfo& f : QDir(carpeta).entryInfoList(QDir::Files, QDir::Name)) {
-                if (carpeta.endsWith(QStringLiteral("/PAR")) && !f.fileName().startsWith(QStringLiteral("gpltD")))
+                if (carpeta.endsWith(QStringLiteral("/PAR")) &&
+                    !f.fileName().startsWith(QStringLiteral("gpltD")))
                     continue;
                 if (carpeta == carpetaRut() && !f.fileName().startsWith(QStringLiteral("IMPORT21"))) continue;
                 h << QDir(root_).relativeFilePath(f.filePath()) + u' ' +
                          QString::fromLatin1(
-                             QCryptographicHash::hash(readFile(f.filePath()), QCryptographicHash::Md5).toHex());
+                             QCryptographicHash::hash(readFile(f.filePath()), QCryptographicHash::Md5)
+                                 .toHex());
             }
         }
         return h;

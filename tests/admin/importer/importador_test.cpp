@@ -77,9 +77,9 @@ TEST_F(ImportadorTest, ReadyFilesAreCountedHighestTypeFirstAndStayReady) {
     imp.escribir({
         {imp.archivoDatos("C01.mdb", "DATOS01", 2), "DATOS01", 1},
         {imp.archivoDatos("C38.mdb", "DATOS38", 3), "DATOS38 ", 38},
-        {imp.archivoDatos("C20.mdb", "DATOS20", 1), "DATOS20", 20, 6},           // processed before
+        {imp.archivoDatos("C20.mdb", "DATOS20", 1), "DATOS20", 20, 6},  // processed before
         {imp.archivoDatos("C37.mdb", "DATOS37", 5), "DATOS37", 37},
-        {imp.archivoDatos("C30.mdb", "DATOS30", 1), "DATOS30", 30, 4, 1},        // for another product
+        {imp.archivoDatos("C30.mdb", "DATOS30", 1), "DATOS30", 30, 4, 1},  // for another product
     });
     const auto antes = imp.huella();
     svc.expectMessage(platform::vbOK, kNadaImportado);
@@ -118,7 +118,8 @@ TEST_F(ImportadorTest, AFailingFileIsReportedAndTheNextGoesOn) {
         svc.clearRecord();
         svc.expectMessage(platform::vbOK, kErrorInyeccion).expectMessage(platform::vbOK, kNadaImportado);
 
-        EXPECT_EQ(inyectar(), QStringList({"C38.mdb", "C01.mdb"}));  // the failing file is left before its count
+        EXPECT_EQ(inyectar(),
+                  QStringList({"C38.mdb", "C01.mdb"}));  // the failing file is left before its count
         ASSERT_EQ(svc.messages().size(), 2u);
         EXPECT_EQ(svc.messages()[0].text, kErrorInyeccion);
         EXPECT_EQ(svc.messages()[0].icon(), platform::vbExclamation);

@@ -22,10 +22,10 @@
 #include "platform/forms/Controls.h"
 #include "platform/xbase/Xbase.h"
 #include "shell/MDIMain.h"
-#include "worksheets/professional_fees/Dbx284.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
 #include "support/ImportadorFixture.h"
+#include "worksheets/professional_fees/Dbx284.h"
 
 using namespace taxtest;
 namespace xb = platform::xbase;
