@@ -231,7 +231,7 @@ TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
         {w.Datconta, "&Obtener Datos desde ZVContabilidad", false},
         {w.MNUTTRASF22, "Traspaso desde Ventrisa", true},
         {w.MNUTRASCER, "Traspaso desde Certificados", true},
-        {w.MNUTRASRAB, "Traspaso desde ZOR", false},
+        {w.MNUTRASRAB, "Traspaso desde ZOR", true},
         {w.MNUTRASIVA, "Traspaso desde VOZ", false},
         {w.mAbout, "&Acerca de QN-Form 22...", true},
     };
