@@ -47,15 +47,18 @@ bool escribirExport(const QString& carpeta) {
     };
     std::vector<Par> pares;
     for (int d : detallesRegimen1())
-        for (const transfer::zor::EntradaZor& e : transfer::zor::detalleZor(d)->entradas) pares.push_back({lineaDe(d), e.codigo});
+        for (const transfer::zor::EntradaZor& e : transfer::zor::detalleZor(d)->entradas)
+            pares.push_back({lineaDe(d), e.codigo});
     const QString ruta = carpeta + "/TRASPASOF22.mdb";
-    if (!platform::db::createDatabase(ruta, {"CREATE TABLE F22 (ilinea INTEGER, iCodigo INTEGER, dblMonto DOUBLE)"}))
+    if (!platform::db::createDatabase(
+            ruta, {"CREATE TABLE F22 (ilinea INTEGER, iCodigo INTEGER, dblMonto DOUBLE)"}))
         return false;
     platform::db::Connection cn;
     if (!cn.open(ruta, platform::db::Connection::OpenMode::KeepJournal) || !cn.beginTrans()) return false;
     for (int i = 0; i < kRegistros; ++i) {
         const Par& p = pares[size_t(i) % pares.size()];
-        if (cn.execute("INSERT INTO F22 (ilinea, iCodigo, dblMonto) VALUES (?, ?, ?)", {p.linea, p.codigo, 1000.5 + i}) != 1)
+        if (cn.execute("INSERT INTO F22 (ilinea, iCodigo, dblMonto) VALUES (?, ?, ?)",
+                       {p.linea, p.codigo, 1000.5 + i}) != 1)
             return false;
     }
     return cn.commitTrans();
@@ -106,7 +109,8 @@ void LecturaExportZor(benchmark::State& state) {
             platform::db::Connection cn;
             if (!cn.open(dir.path() + "/TRASPASOF22.mdb", platform::db::Connection::OpenMode::ReadOnly))
                 return state.SkipWithError("export not opened");
-            for (platform::db::Recordset rs = cn.query("select iCodigo, dblMonto from F22"); !rs.eof(); rs.moveNext())
+            for (platform::db::Recordset rs = cn.query("select iCodigo, dblMonto from F22"); !rs.eof();
+                 rs.moveNext())
                 suma += rs.fieldNumber(1).value_or(0);
         }
         benchmark::DoNotOptimize(suma);

@@ -37,18 +37,22 @@ inline QString rutaExportZor(const QString& carpeta) { return carpeta + QStringL
 
 // Writes the export into the folder (made when missing) with the records in the order given; extra
 // statements run after the table is made (records a binding would refuse, a damaged table).
-inline void exportZor(const QString& carpeta, const std::vector<FilaZor>& filas, const QStringList& extra = {}) {
+inline void exportZor(const QString& carpeta, const std::vector<FilaZor>& filas,
+                      const QStringList& extra = {}) {
     ASSERT_TRUE(QDir().mkpath(carpeta));
     const QString ruta = rutaExportZor(carpeta);
     QFile::remove(ruta);
     QString error;
     ASSERT_TRUE(platform::db::createDatabase(
-        ruta, QStringList{QStringLiteral("CREATE TABLE F22 (ilinea INTEGER, iCodigo INTEGER, dblMonto DOUBLE)")} + extra,
+        ruta,
+        QStringList{QStringLiteral("CREATE TABLE F22 (ilinea INTEGER, iCodigo INTEGER, dblMonto DOUBLE)")} +
+            extra,
         &error))
         << error.toStdString();
     if (filas.empty()) return;
     platform::db::Connection cn;
-    ASSERT_TRUE(cn.open(ruta, platform::db::Connection::OpenMode::KeepJournal)) << cn.errorDescription().toStdString();
+    ASSERT_TRUE(cn.open(ruta, platform::db::Connection::OpenMode::KeepJournal))
+        << cn.errorDescription().toStdString();
     ASSERT_TRUE(cn.beginTrans());
     for (const FilaZor& f : filas)
         ASSERT_EQ(cn.execute(QStringLiteral("INSERT INTO F22 (ilinea, iCodigo, dblMonto) VALUES (?, ?, ?)"),
@@ -82,10 +86,11 @@ inline void traspasoZor(F22Fixture& fx) {
     gLoginUsuario = QStringLiteral("admin");
     platform::db::Connection admin;
     ASSERT_TRUE(admin.open(fx.env.root() + QStringLiteral("/PAR/BD_QN_ADMIN.mdb")));
-    ASSERT_GE(admin.execute(QStringLiteral("INSERT INTO ADM_NCONTRIB (ID_CONTRIB, ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, "
-                                           "ID_REGION, NC_ESTADO, NC_RUT, NC_NOMCORTO, ID_REGION_POSTAL, "
-                                           "ID_COMUNA_POSTAL) VALUES (?, ?, 0, 0, 0, 1, ?, ?, 0, 0)"),
-                            {1, 1, QStringLiteral("76543210-3"), QStringLiteral("Zorzal SpA")}),
+    ASSERT_GE(admin.execute(
+                  QStringLiteral("INSERT INTO ADM_NCONTRIB (ID_CONTRIB, ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, "
+                                 "ID_REGION, NC_ESTADO, NC_RUT, NC_NOMCORTO, ID_REGION_POSTAL, "
+                                 "ID_COMUNA_POSTAL) VALUES (?, ?, 0, 0, 0, 1, ?, ?, 0, 0)"),
+                  {1, 1, QStringLiteral("76543210-3"), QStringLiteral("Zorzal SpA")}),
               0)
         << admin.errorDescription().toStdString();
     plantillaTraspaso(fx.env);

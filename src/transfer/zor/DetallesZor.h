@@ -36,7 +36,7 @@ struct EntradaZor {
 
 struct DetalleZor {
     int id = 0;
-    unsigned regimenes = 0;            // bit r set: a taxpayer of regime r is offered the detail
+    unsigned regimenes = 0;               // bit r set: a taxpayer of regime r is offered the detail
     const char16_t* presencia = nullptr;  // the count query ("contar")
     const char16_t* traspaso = nullptr;   // the query the transfer reads
     Cuerpo cuerpo = Cuerpo::Registros;

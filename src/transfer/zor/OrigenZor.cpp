@@ -63,17 +63,23 @@ QString entero(double monto) { return CStr(ValorMonto(monto)); }
 
 void aplicar(const EntradaZor& e, double monto) {
     switch (e.accion) {
-        case Accion::Monto: GuardarCodigo(e.codigo, 1, monto); break;
-        case Accion::MontoAbsoluto: GuardarCodigo(e.codigo, 1, std::fabs(monto)); break;
+        case Accion::Monto:
+            GuardarCodigo(e.codigo, 1, monto);
+            break;
+        case Accion::MontoAbsoluto:
+            GuardarCodigo(e.codigo, 1, std::fabs(monto));
+            break;
         case Accion::Millonesimas: {
             // The decimals follow the regional setting: a decimal point leaves the text unpadded.
-            QString texto = monto > 0 ? FormatearSeisDecimales(CStr(monto / 1000000.0).trimmed())
-                                      : QStringLiteral("0");
+            QString texto =
+                monto > 0 ? FormatearSeisDecimales(CStr(monto / 1000000.0).trimmed()) : QStringLiteral("0");
             texto.replace(QLatin1Char(','), QLatin1Char('.'));
             GuardarCodigoTexto(QString::number(e.codigo), 2, texto);
             break;
         }
-        case Accion::CreditoIdpc: guardarNombrado(e.nombre, 8, CStr(monto)); break;
+        case Accion::CreditoIdpc:
+            guardarNombrado(e.nombre, 8, CStr(monto));
+            break;
         case Accion::BaseExtranjera:
             guardarNombrado(e.nombre, 8, monto < 0 ? QStringLiteral("0") : CStr(monto));
             break;
@@ -86,8 +92,10 @@ void aplicar(const EntradaZor& e, double monto) {
         case Accion::RetiroVoluntario: {
             guardarNombrado(u"MONTORETIRO", grupoDe(1040), entero(monto));
             const int regimen = TipoRegimenTasa();
-            if (regimen == 1) gTasaIdpc = 27;
-            else if (regimen == 2) gTasaIdpc = 10;
+            if (regimen == 1)
+                gTasaIdpc = 27;
+            else if (regimen == 2)
+                gTasaIdpc = 10;
             const double t = gTasaIdpc;
             if (t > 0) {
                 const double base = Redondear(monto / (1 - t / 100), 0);
@@ -134,11 +142,12 @@ bool DisponibleOrigenZor(int destino, const QString& rut, QString& mensaje, QStr
     carpeta.clear();
     if (const OrigenesTraspaso* o = origenesTraspaso(); o && o->disponibleZor)
         return o->disponibleZor(destino, rut, mensaje, carpeta);
-    mensaje = QStringLiteral("No es posible hacer Traspaso de información desde QN - ZOR para el Contribuyente ") + rut +
-              QStringLiteral(" porque :\r\n");
+    mensaje =
+        QStringLiteral("No es posible hacer Traspaso de información desde QN - ZOR para el Contribuyente ") +
+        rut + QStringLiteral(" porque :\r\n");
     if (rut.trimmed().isEmpty()) return false;
-    carpeta = platform::files::programFolder() + QStringLiteral("\\..\\RUTS\\") + FormatearRut(rut, false).left(8) +
-              QStringLiteral("\\QN14_21");
+    carpeta = platform::files::programFolder() + QStringLiteral("\\..\\RUTS\\") +
+              FormatearRut(rut, false).left(8) + QStringLiteral("\\QN14_21");
     // Only the last level is made; an existing folder or a missing parent is no reason to stop.
     platform::files::makeFolder(carpeta);
     if (!platform::files::fileExists(carpeta + QStringLiteral("\\TRASPASOF22.mdb"))) {

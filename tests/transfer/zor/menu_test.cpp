@@ -19,20 +19,20 @@
 
 namespace {
 
-const QString kEncabezado =
-    QStringLiteral("No es posible hacer Traspaso de información desde QN - ZOR para el Contribuyente 76.543.210-3 porque :");
+const QString kEncabezado = QStringLiteral(
+    "No es posible hacer Traspaso de información desde QN - ZOR para el Contribuyente 76.543.210-3 porque :");
 
 // Records on lines 6 to 16 (line 11 belongs to no detail) and the codes of details 28 to 34.
 const std::vector<testsupport::FilaZor> kExport = {
-    {6, 1192, 1500000}, {6, 1193, 2500},   {6, 1691, 3000},  {7, 1008, 100},    {8, 994, 200},    {9, 1160, 300},
-    {10, 940, 400},     {11, 1100, 50},    {12, 1657, 15000}, {13, 1692, 500},  {14, 1145, 600},  {15, 1200, 700},
-    {16, 1270, 800},    {90, 8012, 1000},  {44, 113, 45000},  {57, 1040, 7300}, {76, 912, 4567.6}, {76, 167, 900},
-    {1, 923, 1100},     {1, 911, 1200},
+    {6, 1192, 1500000}, {6, 1193, 2500},   {6, 1691, 3000}, {7, 1008, 100},    {8, 994, 200},
+    {9, 1160, 300},     {10, 940, 400},    {11, 1100, 50},  {12, 1657, 15000}, {13, 1692, 500},
+    {14, 1145, 600},    {15, 1200, 700},   {16, 1270, 800}, {90, 8012, 1000},  {44, 113, 45000},
+    {57, 1040, 7300},   {76, 912, 4567.6}, {76, 167, 900},  {1, 923, 1100},    {1, 911, 1200},
 };
 
 QString valor(int codigo) {
-    const platform::db::Recordset rs =
-        gConexionF22.query(QStringLiteral("select valor from Tablacodigo where Cod = ?"), {QString::number(codigo)});
+    const platform::db::Recordset rs = gConexionF22.query(
+        QStringLiteral("select valor from Tablacodigo where Cod = ?"), {QString::number(codigo)});
     return rs.eof() ? QStringLiteral("-") : rs.field(0).toString();
 }
 
@@ -71,10 +71,10 @@ TEST(ZorMenu, TheExportReachesTheBoxesAndTheWorksheetsOfALegalEntity) {
     EXPECT_EQ(testsupport::readFile(testsupport::rutaExportZor(carpeta)), antes);
 
     EXPECT_EQ(TraerCodigoTexto("1192"), "1.500000");
-    for (const auto& [codigo, esperado] : {std::pair{1193, "2500"}, std::pair{1691, "3000"}, std::pair{1008, "100"},
-                                           std::pair{1160, "300"}, std::pair{1657, "15000"}, std::pair{1270, "800"},
-                                           std::pair{167, "900"}, std::pair{923, "1100"},
-                                           std::pair{911, "1200"}, std::pair{1040, "10000"}, std::pair{1041, "2700"}})
+    for (const auto& [codigo, esperado] :
+         {std::pair{1193, "2500"}, std::pair{1691, "3000"}, std::pair{1008, "100"}, std::pair{1160, "300"},
+          std::pair{1657, "15000"}, std::pair{1270, "800"}, std::pair{167, "900"}, std::pair{923, "1100"},
+          std::pair{911, "1200"}, std::pair{1040, "10000"}, std::pair{1041, "2700"}})
         EXPECT_EQ(valor(codigo), esperado) << codigo;
     EXPECT_EQ(TraerDetalle("GARECH45", 5), "45000");
     EXPECT_EQ(TraerDetalle("Valor6", 5), "1");
@@ -118,7 +118,8 @@ TEST(ZorMenu, WithoutTheExportTheWizardSaysWhy) {
     bool dicho = false;
     for (const testsupport::RecordedMessage& m : f22.services.messages()) {
         if (m.title != "QN-Formulario 22" || m.icon() != platform::vbCritical) continue;
-        dicho = m.text.contains(kEncabezado + "\r\n- Contribuyente No tiene Bases de Datos o estas están en uso.");
+        dicho = m.text.contains(kEncabezado +
+                                "\r\n- Contribuyente No tiene Bases de Datos o estas están en uso.");
     }
     EXPECT_TRUE(dicho) << f22.services.messageTexts().join(" / ").toStdString();
     EXPECT_TRUE(QFileInfo(carpeta).isDir());

@@ -83,7 +83,9 @@ TEST_F(Zor, AvailabilityNamesTheFolderAndSaysWhyNot) {
 
     // The export missing: the reason, and the folder made for the ZOR product to fill.
     EXPECT_FALSE(transfer::DisponibleOrigenZor(1, "76.543.210-3", mensaje, folder));
-    EXPECT_EQ(mensaje, encabezado + "76.543.210-3 porque :\r\n- Contribuyente No tiene Bases de Datos o estas están en uso.");
+    EXPECT_EQ(mensaje,
+              encabezado +
+                  "76.543.210-3 porque :\r\n- Contribuyente No tiene Bases de Datos o estas están en uso.");
     EXPECT_EQ(platform::files::nativePath(folder), carpeta);
     EXPECT_TRUE(QFileInfo(carpeta).isDir());
 
@@ -98,10 +100,10 @@ TEST_F(Zor, AvailabilityNamesTheFolderAndSaysWhyNot) {
 
 // Every detail with one non-zero record of its own.
 const std::vector<FilaZor> kUnoPorDetalle = {
-    {6, 1193, 1},   {7, 1008, 1},  {8, 994, 1},   {9, 1160, 1},    {10, 940, 1},   {12, 1657, 1}, {13, 1692, 1},
-    {14, 1145, 1},  {15, 1200, 1}, {16, 1270, 1}, {1, 1400, 1},    {18, 1492, 1},  {19, 1445, 1}, {20, 1451, 1},
-    {21, 1495, 1},  {22, 1600, 1}, {23, 1580, 1}, {90, 8003, 1},   {44, 113, 1},   {5, 1040, 1},  {76, 912, 1},
-    {76, 167, 1},   {3, 923, 1},   {3, 911, 1},   {3, 1051, 1},
+    {6, 1193, 1},  {7, 1008, 1},  {8, 994, 1},   {9, 1160, 1},  {10, 940, 1},  {12, 1657, 1}, {13, 1692, 1},
+    {14, 1145, 1}, {15, 1200, 1}, {16, 1270, 1}, {1, 1400, 1},  {18, 1492, 1}, {19, 1445, 1}, {20, 1451, 1},
+    {21, 1495, 1}, {22, 1600, 1}, {23, 1580, 1}, {90, 8003, 1}, {44, 113, 1},  {5, 1040, 1},  {76, 912, 1},
+    {76, 167, 1},  {3, 923, 1},   {3, 911, 1},   {3, 1051, 1},
 };
 
 QSet<int> rango(int desde, int hasta) {
@@ -119,7 +121,8 @@ TEST_F(Zor, PresenceFollowsTheRegimeAndNeverQueriesADetailNotOffered) {
     exportar(kUnoPorDetalle);
     const QString sinTabla = carpeta + "/sin_tabla";
     QDir().mkpath(sinTabla);
-    ASSERT_TRUE(platform::db::createDatabase(testsupport::rutaExportZor(sinTabla), {"CREATE TABLE Otra (x INTEGER)"}));
+    ASSERT_TRUE(platform::db::createDatabase(testsupport::rutaExportZor(sinTabla),
+                                             {"CREATE TABLE Otra (x INTEGER)"}));
     const QString ceros = carpeta + "/ceros", vacia = carpeta + "/vacia";
     std::vector<FilaZor> soloCeros = kUnoPorDetalle;
     for (FilaZor& f : soloCeros) f.monto = 0;
@@ -168,7 +171,11 @@ TEST_F(Zor, PresenceEdgeCasesOfSingleDetails) {
         {"26 with an unlisted line-22 code", 3, 26, {{22, 1700, 5}}, true},
         {"26 with a listed code on another line", 3, 26, {{5, 1605, 5}}, false},
         {"28 with only 8002", 1, 28, {{90, 8002, 5}}, false},
-        {"28 with only 8028 to 8031", 1, 28, {{90, 8028, 5}, {90, 8029, 5}, {90, 8030, 5}, {90, 8031, 5}}, false},
+        {"28 with only 8028 to 8031",
+         1,
+         28,
+         {{90, 8028, 5}, {90, 8029, 5}, {90, 8030, 5}, {90, 8031, 5}},
+         false},
         {"28 with only 8010", 2, 28, {{90, 8010, 5}}, true},
         {"29 off line 44", 1, 29, {{43, 113, 5}}, false},
         {"31 off line 76", 1, 31, {{75, 912, 5}}, false},
@@ -206,7 +213,8 @@ TEST(ZorTexto, SixDecimalsArePaddedOrCutNeverRounded) {
         {"0,5", "0,500000"}, {"1,2345678", "1,234567"}, {"1,9999999", "1,999999"},
         {"2", "2"},          {"0.75", "0.75"},          {"", ""},
     };
-    for (const auto& [entrada, salida] : casos) EXPECT_EQ(transfer::FormatearSeisDecimales(entrada), salida) << entrada;
+    for (const auto& [entrada, salida] : casos)
+        EXPECT_EQ(transfer::FormatearSeisDecimales(entrada), salida) << entrada;
 }
 
 TEST_F(Zor, EachDetailStoresItsEdgeCasesAsTheExportGivesThem) {
@@ -222,10 +230,23 @@ TEST_F(Zor, EachDetailStoresItsEdgeCasesAsTheExportGivesThem) {
         bool puntoDecimal = false;
     };
     const Caso casos[] = {
-        {.nombre = "1192 at 1,500,000", .detalles = {11}, .filas = {{6, 1192, 1500000}}, .esperado = {{"1192", "1.500000"}}},
-        {.nombre = "1192 at 2,000,000", .detalles = {11}, .filas = {{6, 1192, 2000000}}, .esperado = {{"1192", "2"}}},
-        {.nombre = "1192 at 123,456", .detalles = {11}, .filas = {{6, 1192, 123456}}, .esperado = {{"1192", "0.123456"}}},
-        {.nombre = "1192 at -5", .detalles = {11}, .filas = {{6, 1192, -5}}, .esperado = {{"1192", "0"}}, .regimen = 2},
+        {.nombre = "1192 at 1,500,000",
+         .detalles = {11},
+         .filas = {{6, 1192, 1500000}},
+         .esperado = {{"1192", "1.500000"}}},
+        {.nombre = "1192 at 2,000,000",
+         .detalles = {11},
+         .filas = {{6, 1192, 2000000}},
+         .esperado = {{"1192", "2"}}},
+        {.nombre = "1192 at 123,456",
+         .detalles = {11},
+         .filas = {{6, 1192, 123456}},
+         .esperado = {{"1192", "0.123456"}}},
+        {.nombre = "1192 at -5",
+         .detalles = {11},
+         .filas = {{6, 1192, -5}},
+         .esperado = {{"1192", "0"}},
+         .regimen = 2},
         {.nombre = "1192 under a decimal point",
          .detalles = {11},
          .filas = {{6, 1192, 1500000}},
@@ -236,7 +257,11 @@ TEST_F(Zor, EachDetailStoresItsEdgeCasesAsTheExportGivesThem) {
          .filas = {{6, 1193, 10}, {6, 1194, 20}},
          .esperado = {{"1193", "10"}, {"1194", "77"}},
          .previos = {{"1194", "77"}}},
-        {.nombre = "1368 skipped", .detalles = {12}, .filas = {{7, 1368, 5}}, .esperado = {{"1368", "77"}}, .previos = {{"1368", "77"}}},
+        {.nombre = "1368 skipped",
+         .detalles = {12},
+         .filas = {{7, 1368, 5}},
+         .esperado = {{"1368", "77"}},
+         .previos = {{"1368", "77"}}},
         {.nombre = "873 stored, 783 skipped and kept",
          .detalles = {13},
          .filas = {{8, 873, 6}, {8, 783, 5}},
@@ -247,9 +272,9 @@ TEST_F(Zor, EachDetailStoresItsEdgeCasesAsTheExportGivesThem) {
          .filas = {{12, 1728, 5}, {13, 1698, 5}, {13, 1717, 5}},
          .esperado = {{"1728", "77"}, {"1698", "77"}, {"1717", "77"}},
          .previos = {{"1728", "77"}, {"1698", "77"}, {"1717", "77"}}},
-        {.nombre = "1414 and line-18's 1500 skipped",
-         .detalles = {21, 22},
-         .filas = {{17, 1414, 5}, {18, 1500, 5}},
+        {.nombre = "1414 and the 1500 of lines 18 and 21 skipped",
+         .detalles = {21, 22, 25},
+         .filas = {{17, 1414, 5}, {18, 1500, 5}, {21, 1500, 6}},
          .esperado = {{"1414", "77"}, {"1500", "77"}},
          .regimen = 2,
          .previos = {{"1414", "77"}, {"1500", "77"}}},
@@ -262,7 +287,10 @@ TEST_F(Zor, EachDetailStoresItsEdgeCasesAsTheExportGivesThem) {
          .filas = {{14, 1145, 5}},
          .esperado = {{"1145", "77"}},
          .previos = {{"1145", "77"}}},
-        {.nombre = "100 then 250", .detalles = {19}, .filas = {{15, 1200, 100}, {15, 1200, 250}}, .esperado = {{"1200", "250"}}},
+        {.nombre = "100 then 250",
+         .detalles = {19},
+         .filas = {{15, 1200, 100}, {15, 1200, 250}},
+         .esperado = {{"1200", "250"}}},
         {.nombre = "1492 on line 19 stored by none",
          .detalles = {22, 23},
          .filas = {{19, 1492, 5}},
@@ -283,7 +311,12 @@ TEST_F(Zor, EachDetailStoresItsEdgeCasesAsTheExportGivesThem) {
          .previos = {{"1600", "77"}}},
         {.nombre = "detail 28's named values",
          .detalles = {28},
-         .filas = {{90, 8014, 14}, {91, 8015, 15}, {90, 8003, -50000}, {90, 8009, -1200}, {90, 8010, 9}, {90, 8004, 4}},
+         .filas = {{90, 8014, 14},
+                   {91, 8015, 15},
+                   {90, 8003, -50000},
+                   {90, 8009, -1200},
+                   {90, 8010, 9},
+                   {90, 8004, 4}},
          .esperado = {{"CIDPCCredGen6/8", "14"},
                       {"CIDPCCredGen3/8", "15"},
                       {"BaseImpFuenteExtrajera/8", "0"},
@@ -291,7 +324,10 @@ TEST_F(Zor, EachDetailStoresItsEdgeCasesAsTheExportGivesThem) {
                       {"CIDPCCredUtl1/8", "0"},
                       {"8010", "77"}},
          .previos = {{"BaseImpFuenteExtrajera/8", "3"}, {"CIDPCCredUtl1/8", "3"}, {"8010", "77"}}},
-        {.nombre = "8003 positive", .detalles = {28}, .filas = {{90, 8003, 50000}}, .esperado = {{"BaseImpFuenteExtrajera/8", "50000"}}},
+        {.nombre = "8003 positive",
+         .detalles = {28},
+         .filas = {{90, 8003, 50000}},
+         .esperado = {{"BaseImpFuenteExtrajera/8", "50000"}}},
         {.nombre = "113 on line 44",
          .detalles = {29},
          .filas = {{44, 113, 1234567}},
@@ -329,7 +365,11 @@ TEST_F(Zor, EachDetailStoresItsEdgeCasesAsTheExportGivesThem) {
          .detalles = {32, 33, 34},
          .filas = {{76, 167, 8}, {1, 923, 10}, {2, 923, 20}, {9, 911, -4}},
          .esperado = {{"167", "8"}, {"923", "10"}, {"911", "-4"}}},
-        {.nombre = "1051", .detalles = {35}, .filas = {{1, 1051, 3}}, .esperado = {{"1051", "3"}}, .regimen = 3},
+        {.nombre = "1051",
+         .detalles = {35},
+         .filas = {{1, 1051, 3}},
+         .esperado = {{"1051", "3"}},
+         .regimen = 3},
         {.nombre = "14 for a legal entity",
          .detalles = {14},
          .filas = {{9, 1169, 11}, {9, 1165, 12}},
@@ -360,7 +400,8 @@ TEST_F(Zor, EachDetailStoresItsEdgeCasesAsTheExportGivesThem) {
         }
         for (const auto& [que, valor] : c.previos) poner(que, valor);
         exportar(c.filas);
-        if (c.puntoDecimal) platform::basic::setRegionalSettings(platform::basic::regionalSettingsFor("en_US"));
+        if (c.puntoDecimal)
+            platform::basic::setRegionalSettings(platform::basic::regionalSettingsFor("en_US"));
         traspasar(c.detalles);
         platform::basic::resetRegionalSettings();
         for (const auto& [que, valor] : c.esperado) EXPECT_EQ(leer(que), valor) << que;
@@ -397,9 +438,10 @@ TEST_F(Zor, EachResetPutsBackExactlyTheCodesItsTransferCanStore) {
     regimen(1);
     const auto distintos = [] {
         QSet<QString> r;
-        for (platform::db::Recordset rs = gConexionF22.query(
-                 QStringLiteral("select Cod from Tablacodigo where valor <> '5' and CAST(Cod AS INTEGER) BETWEEN 1 AND 2000"));
-             !rs.eof(); rs.moveNext())
+        for (
+            platform::db::Recordset rs = gConexionF22.query(QStringLiteral(
+                "select Cod from Tablacodigo where valor <> '5' and CAST(Cod AS INTEGER) BETWEEN 1 AND 2000"));
+            !rs.eof(); rs.moveNext())
             r.insert(rs.field(0).toString());
         return r;
     };
@@ -437,7 +479,11 @@ TEST_F(Zor, TheNamedValuesTheResetsPutBack) {
     for (int i = 10; i <= 16; ++i) grupo8 << QStringLiteral("RemAnoAnt%1").arg(i);
     for (int i = 1; i <= 16; ++i) grupo8 << QStringLiteral("CIDPCCredGen%1").arg(i);
     for (int i = 1; i <= 16; ++i) grupo8 << QStringLiteral("CIDPCCredUtl%1").arg(i);
-    grupo8 << "BaseImpPos" << "BaseImpFuenteChilena" << "BaseImpFuenteExtrajera" << "IDPC10Porc" << "IDPCFChl"
+    grupo8 << "BaseImpPos"
+           << "BaseImpFuenteChilena"
+           << "BaseImpFuenteExtrajera"
+           << "IDPC10Porc"
+           << "IDPCFChl"
            << "IDPCFExt";
     struct Caso {
         int detalle;
@@ -465,7 +511,8 @@ TEST_F(Zor, TheNamedValuesTheResetsPutBack) {
     }
     // The table names the same group-8 keys, each once.
     QStringList tabla;
-    for (const transfer::zor::ObjetivoZor& o : transfer::zor::limpiezaZor(28)) tabla << QString::fromUtf16(o.nombre);
+    for (const transfer::zor::ObjetivoZor& o : transfer::zor::limpiezaZor(28))
+        tabla << QString::fromUtf16(o.nombre);
     EXPECT_EQ(QSet<QString>(tabla.begin(), tabla.end()), QSet<QString>(grupo8.begin(), grupo8.end()));
     EXPECT_EQ(tabla.size(), grupo8.size());
 }
@@ -508,7 +555,9 @@ TEST_F(ZorConductor, AFailingExportRollsTheWholeTransferBack) {
     };
     const Caso casos[] = {
         {"unreadable after the check", {}, true, "Error Traspaso: 26 "},
-        {"an amount that is not a number", {"INSERT INTO F22 VALUES (15, 1201, 'mucho')"}, false,
+        {"an amount that is not a number",
+         {"INSERT INTO F22 VALUES (15, 1201, 'mucho')"},
+         false,
          "Error Traspaso: 13 No coinciden los tipos"},
     };
     for (const Caso& c : casos) {
