@@ -30,7 +30,7 @@ TEST(TransferVoz, TheF29OfAPersonReachesTheProvisionalPaymentWorksheets) {
     b.meses[1] = {M{{100, 200, 0, 0, 0, 10}}};
     b.meses[6] = {M{{1000, 0, 0, 0, 0, 0}}};
     b.hijas = {{3, "156", 5000}, {4, "157", 7000}};
-    testsupport::escribirF29(f22.env, b);
+    ASSERT_TRUE(testsupport::escribirF29(f22.env, b));
     const QString f29 = testsupport::rutaF29(f22.env);
     const QByteArray antes = testsupport::readFile(f29);
     const auto factores = gFactorActualizacion;

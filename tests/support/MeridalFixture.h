@@ -3,10 +3,11 @@
 // books database TLV2021.mdb (Retenciones, Remuneraciones, mPersonas) and the F29 database
 // MRDF2921.mdb (the monthly tables F29_01 .. F29_12 and F29_child_1). Both are written as those
 // products leave them: SQLite files in the rollback-journal mode, whose bytes a reader must not change.
-#include <gtest/gtest.h>
-
+// The builders answer false (after a warning naming the statement) when a file cannot be written; the
+// benchmarks use them too.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QSet>
 #include <QStringList>
@@ -18,31 +19,31 @@
 
 namespace testsupport {
 
-// The taxpayer folder of a RUT folder name ("12345678").
-inline QString carpetaMeridal(const TestEnv& env, const QString& rutCarpeta = QStringLiteral("12345678")) {
-    return env.root() + QStringLiteral("/RUTS/") + rutCarpeta;
+// The taxpayer folder of a root and a RUT folder name ("12345678").
+inline QString carpetaMeridal(const QString& raiz, const QString& rutCarpeta = QStringLiteral("12345678")) {
+    return raiz + QStringLiteral("/RUTS/") + rutCarpeta;
 }
-inline QString rutaTlv(const TestEnv& env, const QString& rutCarpeta = QStringLiteral("12345678")) {
-    return carpetaMeridal(env, rutCarpeta) + QStringLiteral("/TLV2021.mdb");
-}
-inline QString rutaF29(const TestEnv& env, const QString& rutCarpeta = QStringLiteral("12345678")) {
-    return carpetaMeridal(env, rutCarpeta) + QStringLiteral("/MRDF2921.mdb");
-}
+inline QString rutaTlv(const TestEnv& env) { return carpetaMeridal(env.root()) + QStringLiteral("/TLV2021.mdb"); }
+inline QString rutaF29(const TestEnv& env) { return carpetaMeridal(env.root()) + QStringLiteral("/MRDF2921.mdb"); }
 
 // Creates the file from its schema, then inserts each row with its bound values, without switching
 // the file's journal mode.
-inline void escribirBaseMeridal(const QString& ruta, const QStringList& esquema,
+inline bool escribirBaseMeridal(const QString& ruta, const QStringList& esquema,
                                 const QList<std::pair<QString, QVariantList>>& filas) {
     QFile::remove(ruta);
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(ruta).absolutePath()));
     QString error;
-    ASSERT_TRUE(platform::db::createDatabase(ruta, esquema, &error)) << error.toStdString();
+    if (!QDir().mkpath(QFileInfo(ruta).absolutePath()) || !platform::db::createDatabase(ruta, esquema, &error)) {
+        qWarning("%s: %s", qPrintable(ruta), qPrintable(error));
+        return false;
+    }
     platform::db::Connection cn;
-    ASSERT_TRUE(cn.open(ruta, platform::db::Connection::OpenMode::KeepJournal)) << cn.errorDescription().toStdString();
-    ASSERT_TRUE(cn.beginTrans());
-    for (const auto& [sql, valores] : filas)
-        ASSERT_GE(cn.execute(sql, valores), 0) << sql.toStdString() << ": " << cn.errorDescription().toStdString();
-    ASSERT_TRUE(cn.commitTrans());
+    bool ok = cn.open(ruta, platform::db::Connection::OpenMode::KeepJournal) && cn.beginTrans();
+    for (const auto& [sql, valores] : filas) {
+        if (!ok) break;
+        ok = cn.execute(sql, valores) >= 0;
+        if (!ok) qWarning("%s: %s", qPrintable(sql), qPrintable(cn.errorDescription()));
+    }
+    return ok && cn.commitTrans();
 }
 
 // ---- F29 database ----------------------------------------------------------------------------------
@@ -63,7 +64,8 @@ struct BaseF29 {
     QStringList extra;                   // further schema statements
 };
 
-inline void escribirF29(const TestEnv& env, const BaseF29& b, const QString& rutCarpeta = QStringLiteral("12345678")) {
+// The F29 database MRDF2921.mdb in a taxpayer folder.
+inline bool escribirF29(const QString& carpeta, const BaseF29& b) {
     QStringList esquema;
     QList<std::pair<QString, QVariantList>> filas;
     for (int m = 1; m <= 12; ++m) {
@@ -88,8 +90,9 @@ inline void escribirF29(const TestEnv& env, const BaseF29& b, const QString& rut
     for (const FilaF29Hija& h : b.hijas)
         filas.push_back({QStringLiteral("INSERT INTO F29_child_1 (f29Mes, f29Codigo, f29Valor) VALUES (?, ?, ?)"),
                          {h.mes, h.codigo, h.valor}});
-    escribirBaseMeridal(rutaF29(env, rutCarpeta), esquema + b.extra, filas);
+    return escribirBaseMeridal(carpeta + QStringLiteral("/MRDF2921.mdb"), esquema + b.extra, filas);
 }
+inline bool escribirF29(const TestEnv& env, const BaseF29& b) { return escribirF29(carpetaMeridal(env.root()), b); }
 
 // ---- Books database ----------------------------------------------------------------------------------
 
@@ -124,7 +127,8 @@ struct BaseTlv {
     QList<RemuneracionTlv> remuneraciones;
 };
 
-inline void escribirTlv(const TestEnv& env, const BaseTlv& b, const QString& rutCarpeta = QStringLiteral("12345678")) {
+// The books database TLV2021.mdb in a taxpayer folder.
+inline bool escribirTlv(const QString& carpeta, const BaseTlv& b) {
     QStringList esquema;
     esquema << QStringLiteral("CREATE TABLE mPersonas (sRut TEXT(12), sNombre TEXT(60), sDireccion TEXT(60))")
             << QStringLiteral("CREATE TABLE Retenciones (nId INTEGER PRIMARY KEY, sRut TEXT(12), nMeswrk INTEGER, "
@@ -151,7 +155,8 @@ inline void escribirTlv(const TestEnv& env, const BaseTlv& b, const QString& rut
                              .arg(columnasRemuneraciones().join(QStringLiteral(", ")), marcas),
                          v});
     }
-    escribirBaseMeridal(rutaTlv(env, rutCarpeta), esquema, filas);
+    return escribirBaseMeridal(carpeta + QStringLiteral("/TLV2021.mdb"), esquema, filas);
 }
+inline bool escribirTlv(const TestEnv& env, const BaseTlv& b) { return escribirTlv(carpetaMeridal(env.root()), b); }
 
 }  // namespace testsupport

@@ -42,8 +42,12 @@ TEST_F(MeridalTest, TheBooksAndF29DatabasesAvailability) {
         if (c.f29 == Archivo::NoEsBase) {
             ASSERT_TRUE(testsupport::writeFile(testsupport::rutaF29(fx.env), "dañada"));
         }
-        if (c.tlv == Archivo::Base) testsupport::escribirTlv(fx.env, {});
-        if (c.f29 == Archivo::Base) testsupport::escribirF29(fx.env, {});
+        if (c.tlv == Archivo::Base) {
+            ASSERT_TRUE(testsupport::escribirTlv(fx.env, {}));
+        }
+        if (c.f29 == Archivo::Base) {
+            ASSERT_TRUE(testsupport::escribirF29(fx.env, {}));
+        }
         QString mensaje, carpeta = QStringLiteral("x");
         EXPECT_EQ(transfer::DisponibleOrigenTlv(2, QStringLiteral("12.345.678-5"), mensaje, carpeta), c.tlvDisponible);
         EXPECT_EQ(mensaje, kCabecera + c.lineaTlv);
@@ -103,7 +107,7 @@ TEST_F(MeridalTest, BooksDetailsForTheCertificatesProduct) {
             testsupport::BaseTlv b;
             b.retenciones = c.retenciones;
             if (c.nomina) b.remuneraciones = {{c.soloMarcas ? t9 : QStringLiteral("222222222"), 3, {}, {}}};
-            testsupport::escribirTlv(fx.env, b);
+            ASSERT_TRUE(testsupport::escribirTlv(fx.env, b));
         }
         transfer::gContribEsSociedad = c.sociedad;
         EXPECT_EQ(transfer::ExistenDatosTlvCertificados(c.destino, c.detalle, QString()), c.esperado);
@@ -114,7 +118,7 @@ TEST_F(MeridalTest, BooksDetailsForTheCertificatesProduct) {
     }
 
     // A count that fails reaches the wizard as an error.
-    testsupport::escribirTlv(fx.env, {});
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, {}));
     testsupport::execSql(testsupport::rutaTlv(fx.env), "DROP TABLE Remuneraciones");
     EXPECT_THROW(transfer::ExistenDatosTlvCertificados(2, 4, QString()), platform::basic::RuntimeError);
     EXPECT_NE(transfer::gNumErrorTlv, 0);
@@ -147,7 +151,7 @@ TEST_F(MeridalTest, F29DetailsForTheF22) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
-        testsupport::escribirF29(fx.env, c.base);
+        ASSERT_TRUE(testsupport::escribirF29(fx.env, c.base));
         gTipoRegimen = c.regimen;
         gRutCarpeta = c.rutCarpeta;
         gRegimenIdpc = -1;
@@ -167,14 +171,14 @@ TEST_F(MeridalTest, F29DetailsForTheF22) {
     EXPECT_THROW(transfer::ExistenDatosF29Detalle(1, 36, QString()), platform::basic::RuntimeError);
     testsupport::BaseF29 sinJulio;
     sinJulio.extra << QStringLiteral("DROP TABLE F29_07");
-    testsupport::escribirF29(fx.env, sinJulio);
+    ASSERT_TRUE(testsupport::escribirF29(fx.env, sinJulio));
     EXPECT_THROW(transfer::ExistenDatosF29Detalle(1, 36, QString()), platform::basic::RuntimeError);
 }
 
 TEST_F(MeridalTest, AColumnOfAnF29TableByItsExactName) {
     testsupport::BaseF29 b;
     b.sin703 = {5};
-    testsupport::escribirF29(fx.env, b);
+    ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
     EXPECT_TRUE(transfer::ExisteCampoF29(QStringLiteral("F29_04"), QStringLiteral("ndc703")));
     EXPECT_FALSE(transfer::ExisteCampoF29(QStringLiteral("F29_04"), QStringLiteral("NDC703")));
     EXPECT_FALSE(transfer::ExisteCampoF29(QStringLiteral("F29_05"), QStringLiteral("ndc703")));

@@ -57,7 +57,7 @@ TEST_F(LibrosACertificados, ParticipationsTakeTheirKindFromTheTenPerCentRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
         fx.services.clearRecord();
-        testsupport::escribirTlv(fx.env, {{{"111111111", "Socio Uno"}}, {R{"111111111", 4, 4, c.bruto, c.impto, {}}}, {}});
+        ASSERT_TRUE(testsupport::escribirTlv(fx.env, {{{"111111111", "Socio Uno"}}, {R{"111111111", 4, 4, c.bruto, c.impto, {}}}, {}}));
         transfer::TraspasaTlvACertificados(5);
         EXPECT_EQ(filasCert("SELECT Rut, Mes, Tipo, CAST(Bruto AS INTEGER), CAST(IMPTO AS INTEGER) FROM Honorario"),
                   QStringList{QStringLiteral("11.111.111-1|4|%1|%2|%3").arg(c.tipo).arg(c.bruto, 0, 'f', 0).arg(c.impto, 0, 'f', 0)});
@@ -72,7 +72,7 @@ TEST_F(LibrosACertificados, FeesOfAPersonAndOfACompany) {
                      R{"111111111", 1, 2, 2000, 200, "P"},   R{"333333333", 5, 1, 700, 70, {}},
                      R{"444444444", 6, 1, 900, 0, {}},       R{"TTTTTTTTT", 1, 1, 10, 1, {}}};
     b.personas << std::pair<QString, QString>{"444444444", "Sin Retención"};
-    testsupport::escribirTlv(fx.env, b);
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, b));
     // An older transfer's rows and numbers go; the clients stay.
     testsupport::execSql(destino(), "INSERT INTO Honorario (Rut, Mes, Tipo, Bruto, IMPTO) VALUES ('99.999.999-9', 1, 1, 1, 1)");
     testsupport::execSql(destino(), "INSERT INTO HonoPart_cert (Rut, Numero, Historia) VALUES ('99.999.999-9', 7, 7)");
@@ -118,7 +118,7 @@ TEST_F(LibrosACertificados, WagesAddUpPerEmployeeAndMonth) {
         nulos[QString::fromLatin1(c)] = QVariant();
     b.remuneraciones = {W{"111111111", 3, montos, "U1"}, W{"111111111", 3, montos, "U2"}, W{"222222222", 1, nulos, {}},
                         W{"TTTTTTTTT", 1, montos, {}}};
-    testsupport::escribirTlv(fx.env, b);
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, b));
     testsupport::execSql(destino(), "INSERT INTO SUELDO (Rut, Mes, Bruto) VALUES ('99.999.999-9', 1, 1)");
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
@@ -139,7 +139,7 @@ TEST_F(LibrosACertificados, AZoneAllowanceIsRemindedOnce) {
     testsupport::BaseTlv b;
     b.personas = {{"111111111", "Ana"}};
     b.remuneraciones = {W{"111111111", 1, {{"ndGratificacionZF", 300}}, {}}, W{"111111111", 2, {{"ndGratificacionZF", 1}}, {}}};
-    testsupport::escribirTlv(fx.env, b);
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, b));
     fx.services.expectMessage(platform::vbOK, kAvisoZona);
     transfer::TraspasaTlvACertificados(4);
     EXPECT_EQ(filasCert("SELECT Mes, Zona FROM SUELDO ORDER BY Mes"), (QStringList{"1|300", "2|1"}));
@@ -155,7 +155,7 @@ TEST_F(LibrosACertificados, AFailingQueryLeavesTheKindAsItWas) {
     b.personas = {{"111111111", "Ana"}};
     b.retenciones = {R{"111111111", 2, 1, 1000, 100, {}}};
     b.remuneraciones = {W{"111111111", 1, {{"ndTotalHaberTrib", 5}}, {}}};
-    testsupport::escribirTlv(fx.env, b);
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, b));
     // The payees can be read, the rows cannot: the error reaches the driver after the payees were written.
     testsupport::execSql(testsupport::rutaTlv(fx.env), "ALTER TABLE Retenciones RENAME COLUMN sCodDatoUsuario TO sCodigo");
     testsupport::execSql(testsupport::rutaTlv(fx.env), "ALTER TABLE Remuneraciones RENAME COLUMN ndPrestamo TO ndCuota");

@@ -57,7 +57,7 @@ TEST_F(MeridalTest, EachMonthsF29FillsItsRowOfTheCode36Worksheet) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
         testsupport::execSql(fx.f22Path(), "DELETE FROM EDAXX2018");
-        testsupport::escribirF29(fx.env, c.base);
+        ASSERT_TRUE(testsupport::escribirF29(fx.env, c.base));
         gTipoRegimen = c.regimen;
         EXPECT_EQ(transfer::TraspasaF29DetalleF22(36), 0);
         EXPECT_EQ(filas("74", "36", 15), filas36(c.esperado));
@@ -69,7 +69,7 @@ TEST_F(MeridalTest, AnAmountWithDecimalsUnderTheChileanSettings) {
     // The comma of the regional form never reaches a statement: the amount is bound as a number.
     testsupport::BaseF29 b;
     b.meses[3] = {M{{0, 1234.5, 0, 0, 0, 0}}};
-    testsupport::escribirF29(fx.env, b);
+    ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
     store::factorActualizacion(3) = 1.01;
     transfer::TraspasaF29DetalleF22(36);
     // 1234.5 x 1.01 = 1246.845, + 0.500001 taken down: 1247.
@@ -79,7 +79,7 @@ TEST_F(MeridalTest, AnAmountWithDecimalsUnderTheChileanSettings) {
 TEST_F(MeridalTest, CodesOneFiftySixAndSeven) {
     testsupport::BaseF29 b;
     b.hijas = {{2, "157", 70}, {2, "156", 50}, {12, "156", QVariant()}, {3, "156", 11}, {3, "156", 33}, {1, "999", 5}};
-    testsupport::escribirF29(fx.env, b);
+    ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
     store::factorActualizacion(2) = 1.5;
     // Detail 37 alone fills both codes; the later of two rows of a month stays.
     EXPECT_EQ(transfer::TraspasaF29DetalleF22(37), 0);
@@ -91,7 +91,7 @@ TEST_F(MeridalTest, CodesOneFiftySixAndSeven) {
     // Rows already there are kept: a second load changes nothing.
     testsupport::execSql(fx.f22Path(), "UPDATE EDAXX2018 SET C2 = 1 WHERE IDU = '24' AND NUMITEM = '0'");
     b.hijas = {{2, "156", 999}};
-    testsupport::escribirF29(fx.env, b);
+    ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
     EXPECT_EQ(transfer::TraspasaF29DetalleF22(38), 0);
     QStringList tocado = esperado;
     tocado[0] = "0|1.063|1|0|0|0";
@@ -102,7 +102,7 @@ TEST_F(MeridalTest, AnF29LoadThatFailsStopsWhereItFailed) {
     // A month the readjustment does not know: the warning, then the error; the rows written stay.
     testsupport::BaseF29 b;
     b.hijas = {{1, "156", 10}, {13, "157", 20}};
-    testsupport::escribirF29(fx.env, b);
+    ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
     fx.services.expectMessage(platform::vbOK, QStringLiteral("Mes inválido."));
     EXPECT_THROW(transfer::TraspasaF29Prestamo(), platform::basic::RuntimeError);
     EXPECT_EQ(filas("24", "1791", 5).value(1), "1|1.056|10|10|0|0");
