@@ -1,5 +1,7 @@
 #include "transfer/books_f29/ModTraTlv.h"
 
+#include <functional>
+
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
 #include "platform/basic/Basic.h"
@@ -48,6 +50,19 @@ platform::db::Recordset consultaTlv(const QString& sql) {
     platform::db::Recordset rs = cn->Consultar(sql, gNumErrorTlv, gDescErrorTlv);
     if (!rs.isOpen()) throw platform::basic::RuntimeError(int(gNumErrorTlv), gDescErrorTlv);
     return rs;
+}
+
+QString sinInformacion() { return QStringLiteral("- El Contribuyente No tiene información registrada.") + kCrLf; }
+
+// Both availability checks: the folder is always empty; a test's answer comes first; otherwise the
+// heading and the reason motivo gives (none: available).
+bool disponible(const OrigenesTraspaso::Disponible OrigenesTraspaso::* gancho, int destino, const QString& rut,
+                QString& mensaje, QString& carpeta, const std::function<QString()>& motivo) {
+    carpeta.clear();
+    if (const OrigenesTraspaso* o = origenesTraspaso(); o && o->*gancho) return (o->*gancho)(destino, rut, mensaje, carpeta);
+    const QString razon = motivo();
+    mensaje = cabecera(rut) + razon;
+    return razon.isEmpty();
 }
 
 // A count query on the books database: true when it counts more than 0 rows.
@@ -158,29 +173,18 @@ bool ExisteCampoF29(const QString& tabla, const QString& columna) {
 }
 
 bool DisponibleOrigenTlv(int destino, const QString& rut, QString& mensaje, QString& carpeta) {
-    namespace d = tlv_detail;
-    carpeta.clear();
-    if (const OrigenesTraspaso* o = origenesTraspaso(); o && o->disponibleTlv)
-        return o->disponibleTlv(destino, rut, mensaje, carpeta);
-    mensaje = d::cabecera(rut);
-    if (!platform::files::fileExists(rutaBaseTlv())) {
-        mensaje += QStringLiteral("- El Contribuyente No tiene información registrada.") + d::kCrLf;
-        return false;
-    }
-    if (AbrirBaseTlv()) return true;
-    mensaje += QStringLiteral("- El Contribuyente está siendo utilizado por QN-Meridal ó QN-Talvessa.") + d::kCrLf;
-    return false;
+    return tlv_detail::disponible(&OrigenesTraspaso::disponibleTlv, destino, rut, mensaje, carpeta, [] {
+        if (!platform::files::fileExists(rutaBaseTlv())) return tlv_detail::sinInformacion();
+        if (AbrirBaseTlv()) return QString();
+        return QStringLiteral("- El Contribuyente está siendo utilizado por QN-Meridal ó QN-Talvessa.") + tlv_detail::kCrLf;
+    });
 }
 
 bool DisponibleOrigenF29(int destino, const QString& rut, QString& mensaje, QString& carpeta) {
-    namespace d = tlv_detail;
-    carpeta.clear();
-    if (const OrigenesTraspaso* o = origenesTraspaso(); o && o->disponibleF29)
-        return o->disponibleF29(destino, rut, mensaje, carpeta);
-    mensaje = d::cabecera(rut);
-    if (platform::files::fileExists(rutaBaseF29())) return true;
-    mensaje += QStringLiteral("- El Contribuyente No tiene información registrada.") + d::kCrLf;
-    return false;
+    // The file only has to be there: it is opened by each check and load that reads it.
+    return tlv_detail::disponible(&OrigenesTraspaso::disponibleF29, destino, rut, mensaje, carpeta, [] {
+        return platform::files::fileExists(rutaBaseF29()) ? QString() : tlv_detail::sinInformacion();
+    });
 }
 
 bool ExistenDatosTlvCertificados(int destino, int detalle, const QString& rut) {

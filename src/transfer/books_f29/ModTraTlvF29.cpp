@@ -66,7 +66,7 @@ void TraspasaF29PPM() {
             ++columna;
         }
         if (con703) sql += QStringLiteral(", C12 = ?, C13 = ?");
-        sql += QStringLiteral(" where CODIGOF22 = '36' and NUMITEM = ?");
+        sql += QStringLiteral(" where IDU = '74' and CODIGOF22 = '36' and NUMITEM = ?");
         valores << QString::number(m);
         engine::ejecutar(sql, valores);
     }
@@ -85,10 +85,10 @@ void TraspasaF29Prestamo() {
         const int mes = int(d::numero(rs, QStringLiteral("f29Mes")));
         const double monto = d::numero(rs, QStringLiteral("f29Valor"));
         const bool es156 = d::numero(rs, QStringLiteral("f29Codigo")) == 156;
-        engine::ejecutar(es156 ? QStringLiteral("update EDAXX2018 set C2 = ?, C3 = ? where CODIGOF22 = '1791' and "
-                                                "NUMITEM = ?")
-                               : QStringLiteral("update EDAXX2018 set C4 = ?, C5 = ? where CODIGOF22 = '1791' and "
-                                                "NUMITEM = ?"),
+        engine::ejecutar(es156 ? QStringLiteral("update EDAXX2018 set C2 = ?, C3 = ? where IDU = '24' and CODIGOF22 = "
+                                                "'1791' and NUMITEM = ?")
+                               : QStringLiteral("update EDAXX2018 set C4 = ?, C5 = ? where IDU = '24' and CODIGOF22 = "
+                                                "'1791' and NUMITEM = ?"),
                          {monto, d::reajustado(monto, mes), QString::number(mes)});
     }
 }

@@ -120,6 +120,7 @@ TEST_F(LibrosACertificados, WagesAddUpPerEmployeeAndMonth) {
                         W{"TTTTTTTTT", 1, montos, {}}};
     ASSERT_TRUE(testsupport::escribirTlv(fx.env, b));
     testsupport::execSql(destino(), "INSERT INTO SUELDO (Rut, Mes, Bruto) VALUES ('99.999.999-9', 1, 1)");
+    const QByteArray libros = testsupport::readFile(testsupport::rutaTlv(fx.env));
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
         transfer::TraspasaTlvACertificados(4);
@@ -133,6 +134,7 @@ TEST_F(LibrosACertificados, WagesAddUpPerEmployeeAndMonth) {
         EXPECT_EQ(filasCert("SELECT Valor FROM parametros WHERE Nombre = 'traspaso'"), QStringList{"1"});
     }
     EXPECT_TRUE(fx.services.messages().empty()) << "no zone allowance: no notice";
+    EXPECT_EQ(testsupport::readFile(testsupport::rutaTlv(fx.env)), libros) << "the books are only read";
 }
 
 TEST_F(LibrosACertificados, AZoneAllowanceIsRemindedOnce) {
