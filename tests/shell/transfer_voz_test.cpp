@@ -9,6 +9,8 @@
 #include "support/DbAccess.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
+#include "support/GridDriver.h"
+#include "support/HojasFixture.h"
 #include "support/MeridalFixture.h"
 #include "support/TraspasoFixture.h"
 #include "transfer/wizard/frmWizard.h"
@@ -47,6 +49,7 @@ TEST(TransferVoz, TheF29OfAPersonReachesTheProvisionalPaymentWorksheets) {
         EXPECT_EQ(f.pasoActual(), 5);
         for (int i = 1; i < f.grdInforme->Rows(); ++i)
             paso5 << f.grdInforme->TextMatrix(i, 0) + QLatin1Char('|') + f.grdInforme->TextMatrix(i, 1);
+        EXPECT_TRUE(testsupport::grabToPng(f, testsupport::pngHoja("transfer", QStringLiteral("voz_paso5"))));
         f.cmdNav_Click(3);
         EXPECT_EQ(f.pasoActual(), 6);
         paso6 = f.lblReporte->Caption();
