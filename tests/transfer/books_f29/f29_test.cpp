@@ -113,3 +113,34 @@ TEST_F(MeridalTest, AnF29LoadThatFailsStopsWhereItFailed) {
 }
 
 }  // namespace
+
+// ---- Through the driver of a transfer into the F22 -------------------------------------------------
+
+#include "transfer/certificates/modTraspaso.h"
+
+namespace {
+
+TEST_F(MeridalTest, ADriverRunThatFailsKeepsTheWorksheetsItHad) {
+    testsupport::BaseF29 b;
+    b.meses[2] = {M{{100, 0, 0, 0, 0, 0}}};
+    ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
+    transfer::ProdDestino& d = transfer::gProdDestino();
+    d.ID = 1;
+    d.AgregarProdOrigen(5, QStringLiteral("VOZ"));
+    d.ProdOrigenes(1).AgregarDetalle(36, QStringLiteral("Pagos Provisionales Mensuales"), false);
+    QString informe;
+    transfer::TraspasaDestinoF22(informe);
+    EXPECT_EQ(informe, "El traspaso terminó exitosamente.");
+    const QStringList cargadas = filas("74", "36", 15);
+    ASSERT_EQ(cargadas.size(), 13);
+
+    // The July return cannot be read: the error is reported and the earlier load stays whole.
+    b.extra << QStringLiteral("DROP TABLE F29_07");
+    ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
+    fx.services.expectMessage(platform::vbOK, QStringLiteral("Error Traspaso: 1 no such table: F29_07"));
+    transfer::TraspasaDestinoF22(informe);
+    EXPECT_EQ(informe, "Ha ocurrido algún error y no pudo hacerse el traspaso.");
+    EXPECT_EQ(filas("74", "36", 15), cargadas);
+}
+
+}  // namespace
