@@ -57,13 +57,11 @@ void TraspasaF29PPM() {
         if (rs.eof()) continue;
         QString sql = QStringLiteral("update EDAXX2018 set C2 = ?, C3 = ?, C4 = ?, C5 = ?, C6 = ?, C7 = ?, C8 = ?, "
                                      "C9 = ?, C10 = ?, C11 = ?");
+        static const char* const kCampos[6] = {"ndc62", "ndc152", "ndc66", "ndc70", "ndc123", "ndc703"};
         QVariantList valores;
-        int columna = 0;
-        for (const char* campo : {"ndc62", "ndc152", "ndc66", "ndc70", "ndc123", "ndc703"}) {
-            if (columna == 5 && !con703) break;
-            const double monto = columna == 0 && sin62 ? 0 : d::numero(rs, QString::fromLatin1(campo));
-            valores << monto << (columna == 0 && sin62 ? 0 : d::reajustado(monto, m));
-            ++columna;
+        for (int c = 0; c < (con703 ? 6 : 5); ++c) {
+            const double monto = c == 0 && sin62 ? 0 : d::numero(rs, QString::fromLatin1(kCampos[c]));
+            valores << monto << d::reajustado(monto, m);
         }
         if (con703) sql += QStringLiteral(", C12 = ?, C13 = ?");
         sql += QStringLiteral(" where IDU = '74' and CODIGOF22 = '36' and NUMITEM = ?");
