@@ -302,7 +302,7 @@ void MDIMain::creaMenus() {
     MNUTRASCER =
         d::accion(MNUTRAS, QStringLiteral("Traspaso desde Certificados"), [this] { MNUTRASCER_Click(); });
     MNUTRASRAB = d::accion(MNUTRAS, QStringLiteral("Traspaso desde ZOR"), [this] { MNUTRASONX_Click(); });
-    MNUTRASIVA = d::pendiente(MNUTRAS, QStringLiteral("Traspaso desde VOZ"));
+    MNUTRASIVA = d::accion(MNUTRAS, QStringLiteral("Traspaso desde VOZ"), [this] { MNUTRASIVA_Click(); });
     Help = menuBar->addMenu(QStringLiteral("&Ayuda"));
     mAbout = d::accion(Help, QStringLiteral("&Acerca de QN-Form 22..."), [this] { mAbout_Click(); });
     menImprimirF22->setEnabled(false);

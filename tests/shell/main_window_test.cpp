@@ -232,7 +232,7 @@ TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
         {w.MNUTTRASF22, "Traspaso desde Ventrisa", true},
         {w.MNUTRASCER, "Traspaso desde Certificados", true},
         {w.MNUTRASRAB, "Traspaso desde ZOR", true},
-        {w.MNUTRASIVA, "Traspaso desde VOZ", false},
+        {w.MNUTRASIVA, "Traspaso desde VOZ", true},
         {w.mAbout, "&Acerca de QN-Form 22...", true},
     };
     for (const Entry& e : entries) {
