@@ -206,6 +206,19 @@ TEST_F(ImportadorTest, AcceptRunsTheImportOnceAndCloses) {
     const auto antes = imp.huella();
     svc.expectMessage(platform::vbOK, kNadaImportado);
     ArchivosAbiertos abiertos(imp.carpetaDatos());
+    frmImportacion prompt;
+    // While the run lets window messages through, Cancelar and the close box do not close the prompt.
+    int intentos = 0, cerrado = 0;
+    QTimer cerrar;
+    cerrar.setInterval(0);
+    QObject::connect(&cerrar, &QTimer::timeout, [&] {
+        if (!prompt.Loaded() || prompt.CmdAceptar->Enabled()) return;
+        ++intentos;
+        testsupport::clic(prompt.CmdCancelar);
+        prompt.Unload(platform::forms::vbFormControlMenu);
+        if (!prompt.Loaded()) ++cerrado;
+    });
+    cerrar.start();
     svc.expectModal<frmImportacion>([&](frmImportacion& f) {
         testsupport::clic(f.CmdAceptar);
         EXPECT_FALSE(f.Loaded());
@@ -217,9 +230,10 @@ TEST_F(ImportadorTest, AcceptRunsTheImportOnceAndCloses) {
         EXPECT_EQ(f.lblArchivo->Caption(), "");
         testsupport::clic(f.CmdAceptar);  // disabled: a second press runs nothing
     });
-    frmImportacion prompt;
     prompt.Show(platform::forms::vbModal);
 
+    EXPECT_GT(intentos, 0);
+    EXPECT_EQ(cerrado, 0);
     EXPECT_EQ(abiertos.orden, QStringList({"C38.mdb", "C01.mdb"}));
     EXPECT_EQ(svc.messageTexts(), QStringList{kNadaImportado});
     EXPECT_EQ(imp.huella(), antes);
