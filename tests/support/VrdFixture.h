@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QVariantList>
 
@@ -43,6 +44,19 @@ public:
     void conjunto() const {
         soloArchivo();
         conjuntoEnBlanco(carpetaVrd());
+    }
+    // Makes tables of VRDN2222 blank again from their definitions ("Form22", "eda31"...).
+    void rehacer(const QStringList& tablas) const {
+        for (const QString& t : tablas) {
+            platform::xbase::TableDefinition d;
+            QString error;
+            ASSERT_TRUE(platform::xbase::readTableDefinition(definicionesF22() + QLatin1Char('/') + t + QStringLiteral(".def"),
+                                                             &d, &error))
+                << error.toStdString();
+            QFile::remove(carpetaVrd() + QLatin1Char('/') + d.fileName);
+            ASSERT_TRUE(platform::xbase::createTable(carpetaVrd() + QLatin1Char('/') + d.fileName, d.fields, &error))
+                << error.toStdString();
+        }
     }
     // Appends records to a table of VRDN2222 (values in the order of its definition's fields).
     void registros(const QString& tabla, const QList<QVariantList>& filas) const {

@@ -142,11 +142,11 @@ TEST_F(Planificacion, DetailsCountFromCodesAndTheSetsTables) {
         {"detail 7 detail 6's field", 1, 7, {}, {VrdFixture::filaForm22("SinBru06", 2)}, {}, {}, false},
         {"detail 8", 1, 8, {{110, 1}}, {}, {}, {}, false},
     };
+    vrd.conjunto();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CerrarTablasXBase();
-        QDir(vrd.carpetaVrd()).removeRecursively();
-        vrd.conjunto();
+        vrd.rehacer({"Form22", "eda99", "eda31"});
         vrd.registros("Form22", c.form22);
         vrd.registros("eda99", c.eda99);
         vrd.registros("eda31", c.eda31);
