@@ -384,3 +384,4 @@ TEST_F(CopiasDeConjuntos, TheTaxpayerStaysTakenUntilASwitch) {
 }
 
 }  // namespace
+
