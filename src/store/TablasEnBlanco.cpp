@@ -61,7 +61,7 @@ QString definicionesTablasF22() { return QStringLiteral(":/dbf/FORM2209"); }
 bool renovarTablasEnBlanco(const QString& definiciones, const QString& carpeta, QString* error) {
     namespace d = tablas_en_blanco;
     const QDir defs(definiciones.startsWith(QLatin1Char(':')) ? definiciones
-                                                                : platform::files::nativePath(definiciones));
+                                                              : platform::files::nativePath(definiciones));
     for (const QString& nombre : defs.entryList({QStringLiteral("*.def")}, QDir::Files, QDir::Name)) {
         d::xb::TableDefinition def;
         if (!d::xb::readTableDefinition(defs.filePath(nombre), &def, error)) return false;
@@ -81,7 +81,8 @@ bool renovarTablasEnBlanco(const QString& definiciones, const QString& carpeta, 
 }
 
 bool renovarTablasEnBlancoInstalacion(const QString& carpetaNew, QString* error) {
-    for (const QString& set : {QStringLiteral("FORM2209"), QStringLiteral("FORM22") + gAnioTributarioTxt.mid(2, 2)}) {
+    for (const QString& set :
+         {QStringLiteral("FORM2209"), QStringLiteral("FORM22") + gAnioTributarioTxt.mid(2, 2)}) {
         const QString carpeta = carpetaNew + set;
         if (!platform::files::folderExists(carpeta)) continue;
         if (!renovarTablasEnBlanco(definicionesTablasF22(), carpeta, error)) return false;

@@ -37,7 +37,8 @@ protected:
     QString carpeta = env.tempPath("conjunto");
 
     void SetUp() override { ASSERT_TRUE(QDir().mkpath(carpeta)); }
-    void tabla(const QString& nombre, const QList<xb::FieldDef>& fields, const QList<QVariantList>& filas = {}) {
+    void tabla(const QString& nombre, const QList<xb::FieldDef>& fields,
+               const QList<QVariantList>& filas = {}) {
         QString error;
         QFile::remove(carpeta + "/" + nombre);
         ASSERT_TRUE(xb::createTable(carpeta + "/" + nombre, fields, &error)) << error.toStdString();
@@ -55,17 +56,20 @@ TEST_F(TablasEnBlanco, ABlankOfAnOlderVersionIsMadeAgainOneWithRecordsIsKept) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tabla("Form22.dbf", kCamposViejos);                                   // old, blank
-        tabla("eda31.dbf", kCamposViejos, {{"MES", "001"}});                  // old, with a record
-        tabla("eda99.dbf", {{"TRATMPRE", 'C', 4, 0}, {"NUMITEM", 'C', 3, 0},  // as defined
-                            {"RUTEMPRE", 'C', 9, 0}, {"NOMBRELA", 'C', 25, 0}});
+        tabla("Form22.dbf", kCamposViejos);                   // old, blank
+        tabla("eda31.dbf", kCamposViejos, {{"MES", "001"}});  // old, with a record
+        tabla("eda99.dbf", {{"TRATMPRE", 'C', 4, 0},
+                            {"NUMITEM", 'C', 3, 0},  // as defined
+                            {"RUTEMPRE", 'C', 9, 0},
+                            {"NOMBRELA", 'C', 25, 0}});
         QFile::remove(carpeta + "/eda00.dbf");
         const QByteArray eda99 = readFile(carpeta + "/eda99.dbf"), eda31 = readFile(carpeta + "/eda31.dbf");
         QString error;
         ASSERT_TRUE(store::renovarTablasEnBlanco(c.definiciones, carpeta, &error)) << error.toStdString();
         const QStringList form22 = campos(carpeta + "/Form22.dbf");
         EXPECT_EQ(form22.size(), 21);
-        EXPECT_TRUE(form22.contains("SINBRU06") && form22.contains("FIELD10")) << form22.join(",").toStdString();
+        EXPECT_TRUE(form22.contains("SINBRU06") && form22.contains("FIELD10"))
+            << form22.join(",").toStdString();
         EXPECT_EQ(readFile(carpeta + "/eda31.dbf"), eda31);
         EXPECT_EQ(readFile(carpeta + "/eda99.dbf"), eda99);
         EXPECT_FALSE(QFile::exists(carpeta + "/eda00.dbf"));  // making missing tables is not this
@@ -99,11 +103,11 @@ TEST_F(TablasEnBlanco, StartUpRenewsBothBlankSetsOfTheInstallation) {
 TEST_F(TablasEnBlanco, ATaxpayersRecordlessTableLackingAFieldTakesTheBlank) {
     const QString blancos = env.tempPath("blancos");
     testsupport::conjuntoEnBlanco(blancos);
-    tabla("Form22.dbf", kCamposViejos);                                          // lacks fields, blank
-    tabla("eda31.dbf", kCamposViejos, {{"MES", "001"}, {"MES", "002"}});        // lacks fields, records
+    tabla("Form22.dbf", kCamposViejos);                                   // lacks fields, blank
+    tabla("eda31.dbf", kCamposViejos, {{"MES", "001"}, {"MES", "002"}});  // lacks fields, records
     QList<xb::FieldDef> conDemas = kCamposViejos;
     conDemas << xb::FieldDef{"PROPIO", 'N', 5, 0};
-    tabla("eda99.dbf", conDemas);  // lacks the blank's fields too
+    tabla("eda99.dbf", conDemas);        // lacks the blank's fields too
     tabla("propia.dbf", kCamposViejos);  // no blank of that name
     const QByteArray eda31 = readFile(carpeta + "/eda31.dbf"), propia = readFile(carpeta + "/propia.dbf");
     QString error;

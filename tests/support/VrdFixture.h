@@ -24,7 +24,8 @@ inline QString definicionesF22() { return QStringLiteral(QNF22_SOURCE_DIR "/inst
 // A folder of the taxpayer (native) holding the blank F22 set made from the installation's definitions.
 inline void conjuntoEnBlanco(const QString& carpeta) {
     QString error;
-    ASSERT_TRUE(platform::xbase::createMissingTables(definicionesF22(), carpeta, &error)) << error.toStdString();
+    ASSERT_TRUE(platform::xbase::createMissingTables(definicionesF22(), carpeta, &error))
+        << error.toStdString();
 }
 
 class VrdFixture {
@@ -50,19 +51,20 @@ public:
         for (const QString& t : tablas) {
             platform::xbase::TableDefinition d;
             QString error;
-            ASSERT_TRUE(platform::xbase::readTableDefinition(definicionesF22() + QLatin1Char('/') + t + QStringLiteral(".def"),
-                                                             &d, &error))
+            ASSERT_TRUE(platform::xbase::readTableDefinition(
+                definicionesF22() + QLatin1Char('/') + t + QStringLiteral(".def"), &d, &error))
                 << error.toStdString();
             QFile::remove(carpetaVrd() + QLatin1Char('/') + d.fileName);
-            ASSERT_TRUE(platform::xbase::createTable(carpetaVrd() + QLatin1Char('/') + d.fileName, d.fields, &error))
+            ASSERT_TRUE(
+                platform::xbase::createTable(carpetaVrd() + QLatin1Char('/') + d.fileName, d.fields, &error))
                 << error.toStdString();
         }
     }
     // Appends records to a table of VRDN2222 (values in the order of its definition's fields).
     void registros(const QString& tabla, const QList<QVariantList>& filas) const {
         QString error;
-        ASSERT_TRUE(platform::xbase::appendRecords(carpetaVrd() + QLatin1Char('/') + tabla + QStringLiteral(".dbf"),
-                                                   filas, &error))
+        ASSERT_TRUE(platform::xbase::appendRecords(
+            carpetaVrd() + QLatin1Char('/') + tabla + QStringLiteral(".dbf"), filas, &error))
             << error.toStdString();
     }
     // One Form22 record: TIPOITEM, NUMITEM, then the 19 amounts (all 0 except the named one).
@@ -72,7 +74,8 @@ public:
                                               "OTCAMON07", "MVALSGP07", "MVALSGN07", "MVALIGP07", "MVALIGA07",
                                               "MVALSIP07", "MVALSIN07", "Field6",    "Field10"};
         QVariantList fila{QStringLiteral("F22"), QStringLiteral("001")};
-        for (const char* c : kCampos) fila << (campo.compare(QLatin1String(c), Qt::CaseInsensitive) == 0 ? valor : 0.0);
+        for (const char* c : kCampos)
+            fila << (campo.compare(QLatin1String(c), Qt::CaseInsensitive) == 0 ? valor : 0.0);
         return fila;
     }
     // One eda31 record: TIPOITEM, NUMITEM, HMES01..12, REB01..12 (all 0 except month `mes` of the kind).
@@ -83,7 +86,8 @@ public:
         return fila;
     }
     // A set with its marker Form22.dbf and one more file, each file holding its own name.
-    static void conjuntoConMarcador(const QString& carpeta, const QString& otro = QStringLiteral("eda00.dbf")) {
+    static void conjuntoConMarcador(const QString& carpeta,
+                                    const QString& otro = QStringLiteral("eda00.dbf")) {
         ASSERT_TRUE(writeFile(carpeta + QStringLiteral("/Form22.dbf"), "Form22 de " + carpeta.toUtf8()));
         ASSERT_TRUE(writeFile(carpeta + QLatin1Char('/') + otro, otro.toUtf8()));
     }
@@ -102,7 +106,8 @@ public:
         if (pid_ == 0) {
             ::close(listo[0]);
             ::close(fin_[1]);
-            const char area = char(platform::xbase::sx_Use(ruta, QStringLiteral("TOMADA"), platform::xbase::OpenExclusive, 2));
+            const char area = char(
+                platform::xbase::sx_Use(ruta, QStringLiteral("TOMADA"), platform::xbase::OpenExclusive, 2));
             (void)!::write(listo[1], &area, 1);
             char c = 0;
             (void)!::read(fin_[0], &c, 1);  // until the parent closes the pipe
@@ -132,7 +137,11 @@ private:
 // Whether a second process could take the table exclusively now.
 inline bool otroProcesoPuedeAbrir(const QString& ruta) {
     const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(platform::xbase::sx_Use(ruta, QStringLiteral("PRUEBA"), platform::xbase::OpenExclusive, 2) >= 1 ? 0 : 1);
+    if (pid == 0)
+        ::_exit(platform::xbase::sx_Use(ruta, QStringLiteral("PRUEBA"), platform::xbase::OpenExclusive, 2) >=
+                        1
+                    ? 0
+                    : 1);
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;

@@ -18,8 +18,8 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/SociedadesProfesionales.h"
-#include "store/TasaIdpc.h"
 #include "store/TablasEnBlanco.h"
+#include "store/TasaIdpc.h"
 
 using namespace platform::forms;
 

@@ -203,8 +203,8 @@ bool replaceFolderFiles(const QStringList& from, const QString& to, QString* err
     // be moved the old folder is kept beside the new one rather than lost.
     const QStringList listed = listFiles(previous);
     bool moved = true;
-    for (const QString& e : QDir(previous).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                         QDir::NoDotAndDotDot)) {
+    for (const QString& e :
+         QDir(previous).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (listed.contains(e)) continue;
         if (!QDir().rename(previous + QLatin1Char('/') + e, dst + QLatin1Char('/') + e)) moved = false;
     }

@@ -245,7 +245,8 @@ void sx_CloseAll() {
 
 void closeAllExcept(int keep) {
     Engine& e = engine();
-    for (auto it = e.areas.begin(); it != e.areas.end();) it = it->first == keep ? std::next(it) : e.areas.erase(it);
+    for (auto it = e.areas.begin(); it != e.areas.end();)
+        it = it->first == keep ? std::next(it) : e.areas.erase(it);
     e.current = 0;
 }
 

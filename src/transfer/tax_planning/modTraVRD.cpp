@@ -30,12 +30,18 @@ constexpr int kForm22 = 12, kEda99 = 13, kIdxEda99 = 556, kEda31 = 68;
 constexpr int kErrorArchivo = 75;
 
 // The folder of one set in the open taxpayer's folder, without a final backslash.
-QString carpetaVrd() { return gCarpetaContribuyente + QStringLiteral("VRDN22") + gAnioTributarioTxt.mid(2, 2); }
-QString carpetaF22() { return gCarpetaContribuyente + QStringLiteral("FORM22") + gAnioTributarioTxt.mid(2, 2); }
+QString carpetaVrd() {
+    return gCarpetaContribuyente + QStringLiteral("VRDN22") + gAnioTributarioTxt.mid(2, 2);
+}
+QString carpetaF22() {
+    return gCarpetaContribuyente + QStringLiteral("FORM22") + gAnioTributarioTxt.mid(2, 2);
+}
 QString carpetaF22Anterior() {
     return gCarpetaContribuyente + QStringLiteral("FORM22") + gAnioAnteriorTxt.mid(2, 2);
 }
-bool tieneMarcador(const QString& carpeta) { return files::fileExists(carpeta + QStringLiteral("\\Form22.dbf")); }
+bool tieneMarcador(const QString& carpeta) {
+    return files::fileExists(carpeta + QStringLiteral("\\Form22.dbf"));
+}
 
 bool abierta(int tabla) { return CatalogoDbf.AreaTabla[size_t(tabla)] > 0; }
 
@@ -110,13 +116,14 @@ bool copiar(const Copia& c) {
     if (const QString blancos = gCarpetaBase + QStringLiteral("NEW\\FORM22") + gAnioTributarioTxt.mid(2, 2);
         c.haciaF22 && files::folderExists(blancos))
         origenes << blancos;
-    if (error.isEmpty()) files::replaceFolderFiles(origenes, c.destino, &error);
+    if (error.isEmpty() && !files::replaceFolderFiles(origenes, c.destino, &error) && error.isEmpty())
+        error = QStringLiteral("No se pudo reemplazar '%1'").arg(files::nativePath(c.destino));
     if (!error.isEmpty()) {
-        platform::MsgBox(QStringLiteral("Ha ocurrido un error al traspasar la información desde planificación.") +
-                             kCrLf +
-                             QStringLiteral("Cierre todos los programas Quillon y reingrese a QN-Formulario 22 ") +
-                             kCrLf + error + QStringLiteral(" ") + QString::number(kErrorArchivo),
-                         platform::vbExclamation);
+        platform::MsgBox(
+            QStringLiteral("Ha ocurrido un error al traspasar la información desde planificación.") + kCrLf +
+                QStringLiteral("Cierre todos los programas Quillon y reingrese a QN-Formulario 22 ") + kCrLf +
+                error + QStringLiteral(" ") + QString::number(kErrorArchivo),
+            platform::vbExclamation);
         CerrarTablasXBaseSalvoBloqueo();
         return false;
     }
@@ -139,8 +146,9 @@ bool DisponibleOrigenVrd(int destino, const QString& rut, QString& mensaje, QStr
     carpeta.clear();
     if (const OrigenesTraspaso* o = origenesTraspaso(); o && o->disponibleVrd)
         return o->disponibleVrd(destino, rut, mensaje, carpeta);
-    mensaje = QStringLiteral("No es posible hacer Traspaso de información desde Corvanto para el Contribuyente ") +
-              rut + QStringLiteral(" porque :") + d::kCrLf;
+    mensaje =
+        QStringLiteral("No es posible hacer Traspaso de información desde Corvanto para el Contribuyente ") +
+        rut + QStringLiteral(" porque :") + d::kCrLf;
     const QString folder = d::files::programFolder() + QStringLiteral("\\..\\RUTS\\") +
                            FormatearRut(gProdDestino().Rut, false).left(8) + QStringLiteral("\\VRDN22") +
                            QStringLiteral("2022").mid(2, 2);
@@ -155,13 +163,14 @@ bool DisponibleOrigenVrd(int destino, const QString& rut, QString& mensaje, QStr
         // This program's own earlier open of the set (an earlier run of the wizard) is no other user.
         CerrarTablaVrdDbf(d::kForm22);
         d::xb::sx_SetErrorHook(-1);
-        const int area = d::xb::sx_Use(folder + QStringLiteral("\\") + tabla + QStringLiteral(".dbf"),
-                                       QStringLiteral("ALIAS") + QString::number(d::kForm22),
-                                       d::xb::OpenExclusive, 2);
+        const int area =
+            d::xb::sx_Use(folder + QStringLiteral("\\") + tabla + QStringLiteral(".dbf"),
+                          QStringLiteral("ALIAS") + QString::number(d::kForm22), d::xb::OpenExclusive, 2);
         d::xb::takeRaisedError();
         d::xb::sx_SetErrorHook(0);
         if (area < 1) {
-            mensaje += QStringLiteral("- Algún usuario ya se encuentra trabajando con el Contribuyente.") + d::kCrLf;
+            mensaje +=
+                QStringLiteral("- Algún usuario ya se encuentra trabajando con el Contribuyente.") + d::kCrLf;
             return false;
         }
         d::xb::sx_Select(area);
@@ -179,7 +188,8 @@ bool DisponibleOrigenVrd(int destino, const QString& rut, QString& mensaje, QStr
 
 bool ExisteDatoDestinoVrd(int destino, int detalle) {
     namespace d = mod_tra_vrd;
-    if (const OrigenesTraspaso* o = origenesTraspaso(); o && o->existeDatoVrd) return o->existeDatoVrd(destino, detalle);
+    if (const OrigenesTraspaso* o = origenesTraspaso(); o && o->existeDatoVrd)
+        return o->existeDatoVrd(destino, detalle);
     if (destino != 1) return false;
     AbrirTablaVrdDbf(d::kForm22);
     if (!d::abierta(d::kForm22)) return false;
@@ -205,7 +215,8 @@ bool ExisteDatoDestinoVrd(int destino, int detalle) {
             return d::codigoCuenta(155) |
                    d::algunCampoCuenta({"FOMUACP07", "FOMUACN07", "FOMUACC07", "FOMUCD07", "DEPBANP07",
                                         "DEPBANN07", "OTCAMOP07", "OTCAMON07", "MVALSGP07", "MVALSGN07",
-                                        "MVALIGP07", "MVALIGA07", "MVALSIP07", "MVALSIN07", "Field6", "Field10"});
+                                        "MVALIGP07", "MVALIGA07", "MVALSIP07", "MVALSIN07", "Field6",
+                                        "Field10"});
         default:
             return false;
     }
@@ -218,7 +229,8 @@ bool ExisteF22ant() { return mod_tra_vrd::tieneMarcador(mod_tra_vrd::carpetaF22A
 void CopiaVrd2F22() {
     namespace d = mod_tra_vrd;
     if (!ExisteVrd() || ExisteF22()) return;
-    d::copiar({d::preguntaHaciaF22(QStringLiteral("Se han detectado datos en QN-Ventrisa  para este contribuyente.")),
+    d::copiar({d::preguntaHaciaF22(
+                   QStringLiteral("Se han detectado datos en QN-Ventrisa  para este contribuyente.")),
                QString(), d::carpetaF22(), d::carpetaVrd(), true});
 }
 
@@ -248,10 +260,11 @@ void CopiaF22toVrdPost() {
             CopiaF22ToVrd();
         return;
     }
-    if (d::copiar({d::preguntaHaciaVrd(QStringLiteral("Si usted obtiene datos desde QN-Formulario 22 A.T. ") +
-                                       gAnioAnteriorTxt +
-                                       QStringLiteral(" perderá toda información ingresada en QN-Ventrisa .")),
-                   QStringLiteral("QN Corvanto"), d::carpetaVrd(), d::carpetaF22Anterior(), false}))
+    if (d::copiar(
+            {d::preguntaHaciaVrd(QStringLiteral("Si usted obtiene datos desde QN-Formulario 22 A.T. ") +
+                                 gAnioAnteriorTxt +
+                                 QStringLiteral(" perderá toda información ingresada en QN-Ventrisa .")),
+             QStringLiteral("QN Corvanto"), d::carpetaVrd(), d::carpetaF22Anterior(), false}))
         platform::MsgBox(QStringLiteral("Realice recalculo para refrescar información."));
 }
 

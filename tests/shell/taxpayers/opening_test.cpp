@@ -18,8 +18,8 @@
 #include "common/GlobalF22Mensual.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Controls.h"
-#include "platform/xbase/Xbase.h"
 #include "platform/xbase/Writer.h"
+#include "platform/xbase/Xbase.h"
 #include "shell/MDIMain.h"
 #include "worksheets/professional_fees/Dbx284.h"
 #include "store/GlobalF22.h"
@@ -131,7 +131,8 @@ TEST_F(OpeningTest, TablesOfAnOlderVersionGainTheirFieldsWhileTheyHoldNothing) {
     const QByteArray conRegistros = testsupport::readFile(f22 + "eda31.dbf");
 
     ASSERT_TRUE(open("12.345.678-5"));
-    EXPECT_EQ(testsupport::readFile(f22 + "Form22.dbf"), testsupport::readFile(env.root() + "/NEW/FORM2222/Form22.dbf"));
+    EXPECT_EQ(testsupport::readFile(f22 + "Form22.dbf"),
+              testsupport::readFile(env.root() + "/NEW/FORM2222/Form22.dbf"));
     EXPECT_EQ(testsupport::readFile(f22 + "eda31.dbf"), conRegistros);
     EXPECT_TRUE(svc.messages().empty());
 }

@@ -70,7 +70,8 @@ TEST_F(Planificacion, AvailabilityFollowsTheArchiveTheFolderAndItsUse) {
         // The folder is made; no blank set is copied into it, so no table opens.
         {"archive, no folder", [this] { vrd.soloArchivo(); }, false, false,
          "- Contribuyente No tiene Base de Datos o estas están en uso.", true},
-        {"archive, folder without Form22", [this] {
+        {"archive, folder without Form22",
+         [this] {
              vrd.conjunto();
              QFile::remove(vrd.carpetaVrd() + "/Form22.dbf");
          },
@@ -130,12 +131,30 @@ TEST_F(Planificacion, DetailsCountFromCodesAndTheSetsTables) {
         {"detail 5 negative", 1, 5, {{109, -1}}, {}, {}, {}, false},
         {"detail 6 Form22 field", 1, 6, {}, {VrdFixture::filaForm22("RenAfe06", 0.5)}, {}, {}, true},
         {"detail 6 negative field", 1, 6, {}, {VrdFixture::filaForm22("SinBru06", -9)}, {}, {}, false},
-        {"detail 6 third eda31 record", 1, 6, {}, {VrdFixture::filaForm22()}, {},
-         {VrdFixture::filaEda31(), VrdFixture::filaEda31(), VrdFixture::filaEda31("HMES", 5, 3)}, true},
-        {"detail 6 REB of the third record", 1, 6, {}, {}, {},
-         {VrdFixture::filaEda31(), VrdFixture::filaEda31(), VrdFixture::filaEda31("REB", 12, 1)}, true},
-        {"detail 6 eda31 of two records", 1, 6, {}, {}, {},
-         {VrdFixture::filaEda31(), VrdFixture::filaEda31("HMES", 1, 100)}, false},
+        {"detail 6 third eda31 record",
+         1,
+         6,
+         {},
+         {VrdFixture::filaForm22()},
+         {},
+         {VrdFixture::filaEda31(), VrdFixture::filaEda31(), VrdFixture::filaEda31("HMES", 5, 3)},
+         true},
+        {"detail 6 REB of the third record",
+         1,
+         6,
+         {},
+         {},
+         {},
+         {VrdFixture::filaEda31(), VrdFixture::filaEda31(), VrdFixture::filaEda31("REB", 12, 1)},
+         true},
+        {"detail 6 eda31 of two records",
+         1,
+         6,
+         {},
+         {},
+         {},
+         {VrdFixture::filaEda31(), VrdFixture::filaEda31("HMES", 1, 100)},
+         false},
         {"detail 6 code 110", 1, 6, {{110, 7}}, {}, {}, {}, true},
         {"detail 7 Field10", 1, 7, {}, {VrdFixture::filaForm22("Field10", 2)}, {}, {}, true},
         {"detail 7 code 155", 1, 7, {{155, 2}}, {}, {}, {}, true},
@@ -240,36 +259,103 @@ TEST_F(CopiasDeConjuntos, ConditionsQuestionsAndOutcomes) {
         Resultado resultado;
         QStringList despues;  // the messages after the question
     } cases[] = {
-        {"Vrd2F22 into no F22 set", transfer::CopiaVrd2F22, true, false, false,
-         "Se han detectado datos en QN-Ventrisa  para este contribuyente.\r\n" + haciaF22, "", platform::vbYes,
-         F22DesdeVrd, {"Proceso de importación de Datos exitoso."}},
+        {"Vrd2F22 into no F22 set",
+         transfer::CopiaVrd2F22,
+         true,
+         false,
+         false,
+         "Se han detectado datos en QN-Ventrisa  para este contribuyente.\r\n" + haciaF22,
+         "",
+         platform::vbYes,
+         F22DesdeVrd,
+         {"Proceso de importación de Datos exitoso."}},
         {"Vrd2F22 over an F22 set", transfer::CopiaVrd2F22, true, true, false, "", "", 0, Nada, {}},
         {"Vrd2F22 without a planning set", transfer::CopiaVrd2F22, false, false, true, "", "", 0, Nada, {}},
-        {"Vrd2F22Post answered No", transfer::CopiaVrd2F22Post, true, true, false,
+        {"Vrd2F22Post answered No",
+         transfer::CopiaVrd2F22Post,
+         true,
+         true,
+         false,
          "Si usted obtiene datos desde QN-Ventrisa perderá toda información ingresada en QN-Formulario 22.\r\n" +
              haciaF22,
-         "QN-Ventrisa", platform::vbNo, Nada, {}},
-        {"Vrd2F22Post", transfer::CopiaVrd2F22Post, true, true, false,
+         "QN-Ventrisa",
+         platform::vbNo,
+         Nada,
+         {}},
+        {"Vrd2F22Post",
+         transfer::CopiaVrd2F22Post,
+         true,
+         true,
+         false,
          "Si usted obtiene datos desde QN-Ventrisa perderá toda información ingresada en QN-Formulario 22.\r\n" +
              haciaF22,
-         "QN-Ventrisa", platform::vbYes, F22DesdeVrd, {"Proceso de importación de Datos exitoso."}},
-        {"Vrd2F22Post without an F22 set", transfer::CopiaVrd2F22Post, true, false, false, "", "", 0, Nada, {}},
-        {"F22ToVrd into no planning set", transfer::CopiaF22ToVrd, false, true, true,
-         "Se han detectado datos en QN-formulario 22 A.T. 2021  para este contribuyente.\r\n" + haciaVrd, "",
-         platform::vbYes, VrdDesdeAnterior, {"Proceso de importación de Datos exitoso."}},
+         "QN-Ventrisa",
+         platform::vbYes,
+         F22DesdeVrd,
+         {"Proceso de importación de Datos exitoso."}},
+        {"Vrd2F22Post without an F22 set",
+         transfer::CopiaVrd2F22Post,
+         true,
+         false,
+         false,
+         "",
+         "",
+         0,
+         Nada,
+         {}},
+        {"F22ToVrd into no planning set",
+         transfer::CopiaF22ToVrd,
+         false,
+         true,
+         true,
+         "Se han detectado datos en QN-formulario 22 A.T. 2021  para este contribuyente.\r\n" + haciaVrd,
+         "",
+         platform::vbYes,
+         VrdDesdeAnterior,
+         {"Proceso de importación de Datos exitoso."}},
         {"F22ToVrd over a planning set", transfer::CopiaF22ToVrd, true, false, true, "", "", 0, Nada, {}},
-        {"F22toVrdPost", transfer::CopiaF22toVrdPost, true, false, true,
+        {"F22toVrdPost",
+         transfer::CopiaF22toVrdPost,
+         true,
+         false,
+         true,
          "Si usted obtiene datos desde QN-Formulario 22 A.T. 2021 perderá toda información ingresada en QN-Ventrisa "
-         ".\r\n" + haciaVrd,
-         "QN Corvanto", platform::vbYes, VrdDesdeAnterior,
+         ".\r\n" +
+             haciaVrd,
+         "QN Corvanto",
+         platform::vbYes,
+         VrdDesdeAnterior,
          {"Proceso de importación de Datos exitoso.", "Realice recalculo para refrescar información."}},
-        {"F22toVrdPost without last year's set", transfer::CopiaF22toVrdPost, true, true, false, "", "", 0, Nada,
+        {"F22toVrdPost without last year's set",
+         transfer::CopiaF22toVrdPost,
+         true,
+         true,
+         false,
+         "",
+         "",
+         0,
+         Nada,
          {"Usted no presenta información para realizar la importación."}},
-        {"F22toVrdPost with no set at all", transfer::CopiaF22toVrdPost, false, false, false, "", "", 0, Nada,
+        {"F22toVrdPost with no set at all",
+         transfer::CopiaF22toVrdPost,
+         false,
+         false,
+         false,
+         "",
+         "",
+         0,
+         Nada,
          {"Usted no presenta información para realizar la importación."}},
-        {"F22toVrdPost without a planning set asks F22ToVrd's question", transfer::CopiaF22toVrdPost, false, false,
-         true, "Se han detectado datos en QN-formulario 22 A.T. 2021  para este contribuyente.\r\n" + haciaVrd, "",
-         platform::vbNo, Nada, {}},
+        {"F22toVrdPost without a planning set asks F22ToVrd's question",
+         transfer::CopiaF22toVrdPost,
+         false,
+         false,
+         true,
+         "Se han detectado datos en QN-formulario 22 A.T. 2021  para este contribuyente.\r\n" + haciaVrd,
+         "",
+         platform::vbNo,
+         Nada,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,7 +377,8 @@ TEST_F(CopiasDeConjuntos, ConditionsQuestionsAndOutcomes) {
             textos.removeFirst();
         }
         EXPECT_EQ(textos, c.despues);
-        if (!c.despues.isEmpty() && c.despues[0].startsWith("Proceso")) EXPECT_EQ(svc.messages()[1].icon(), platform::vbExclamation);
+        if (!c.despues.isEmpty() && c.despues[0].startsWith("Proceso"))
+            EXPECT_EQ(svc.messages()[1].icon(), platform::vbExclamation);
         EXPECT_EQ(contenido(vrd.carpetaF22Anterior()), anterior);  // a source is never touched
         switch (c.resultado) {
             case Nada:
@@ -322,7 +409,8 @@ TEST_F(CopiasDeConjuntos, ThisYearsSetKeepsWhatAnOpeningNeedsAndWhatTheListDoesN
     fx.services.expectMessage(platform::vbYes).expectMessage(platform::vbOK, "exitoso");
     transfer::CopiaVrd2F22Post();
     EXPECT_FALSE(gConexionF22.isOpen());  // closed before its folder was replaced
-    EXPECT_EQ(testsupport::readFile(vrd.carpetaF22() + "/Form22.dbf"), testsupport::readFile(vrd.carpetaVrd() + "/Form22.dbf"));
+    EXPECT_EQ(testsupport::readFile(vrd.carpetaF22() + "/Form22.dbf"),
+              testsupport::readFile(vrd.carpetaVrd() + "/Form22.dbf"));
     EXPECT_EQ(testsupport::readFile(vrd.carpetaF22() + "/FORM2222.mdb"), "blank database");
     EXPECT_FALSE(QFileInfo::exists(vrd.carpetaF22() + "/propio.dbf"));
     EXPECT_EQ(testsupport::readFile(vrd.carpetaF22() + "/.oculto"), "hidden");
@@ -344,8 +432,9 @@ TEST_F(CopiasDeConjuntos, AFailedCopyKeepsTheOldSetWhole) {
         transfer::CopiaVrd2F22Post();
         return svc.messageTexts().join("|");
     });
-    EXPECT_TRUE(respuesta.contains("|Ha ocurrido un error al traspasar la información desde planificación.\r\n"
-                                   "Cierre todos los programas Quillon y reingrese a QN-Formulario 22 \r\n"))
+    EXPECT_TRUE(
+        respuesta.contains("|Ha ocurrido un error al traspasar la información desde planificación.\r\n"
+                           "Cierre todos los programas Quillon y reingrese a QN-Formulario 22 \r\n"))
         << respuesta.toStdString();
     EXPECT_TRUE(respuesta.endsWith(" 75")) << respuesta.toStdString();
     EXPECT_FALSE(respuesta.contains("exitoso"));
@@ -384,4 +473,3 @@ TEST_F(CopiasDeConjuntos, TheTaxpayerStaysTakenUntilASwitch) {
 }
 
 }  // namespace
-
