@@ -19,6 +19,7 @@
 #include "support/F22Fixture.h"
 #include "support/FailingDisk.h"
 #include "support/VrdFixture.h"
+#include "transfer/OrigenesTraspaso.h"
 #include "transfer/tax_planning/modTraVRD.h"
 #include "transfer/wizard/modPlantilla.h"
 
@@ -107,6 +108,23 @@ TEST_F(Planificacion, AvailabilityTwiceInOneSessionIsNotAnotherUser) {
     // The wizard run again: the set this program opened is no other user's.
     EXPECT_TRUE(transfer::DisponibleOrigenVrd(1, "12.345.678-5", mensaje, carpeta));
     EXPECT_EQ(mensaje, kEncabezado);
+}
+
+TEST_F(Planificacion, AnInstalledAnswerComesFirst) {
+    transfer::OrigenesTraspaso origenes;
+    origenes.disponibleVrd = [](int, const QString&, QString& m, QString& carpeta) {
+        m = "instalada";
+        carpeta = "X";
+        return true;
+    };
+    origenes.existeDatoVrd = [](int destino, int detalle) { return destino == 1 && detalle == 3; };
+    transfer::setOrigenesTraspaso(&origenes);
+    QString mensaje, carpeta;
+    EXPECT_TRUE(transfer::DisponibleOrigenVrd(1, "12.345.678-5", mensaje, carpeta));  // no archive
+    EXPECT_EQ(mensaje + carpeta, "instaladaX");
+    EXPECT_TRUE(transfer::ExisteDatoDestinoVrd(1, 3));
+    transfer::setOrigenesTraspaso(nullptr);
+    EXPECT_FALSE(transfer::DisponibleOrigenVrd(1, "12.345.678-5", mensaje, carpeta));
 }
 
 // ---- Presence of a detail --------------------------------------------------------------------------
