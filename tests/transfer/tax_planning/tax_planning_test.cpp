@@ -137,6 +137,7 @@ TEST_F(Planificacion, DetailsCountFromCodesAndTheSetsTables) {
         QList<QVariantList> form22, eda99, eda31;
         bool existe;
     } cases[] = {
+        // clang-format off
         {"destination 2", 2, 4, {{108, 5}}, {}, {}, {}, false},
         {"detail 3", 1, 3, {{104, 5}}, {VrdFixture::filaForm22("SinBru06", 1)}, {}, {}, false},
         {"detail 1 by code 106", 1, 1, {{106, 1}}, {}, {}, {}, true},
@@ -149,35 +150,18 @@ TEST_F(Planificacion, DetailsCountFromCodesAndTheSetsTables) {
         {"detail 5 negative", 1, 5, {{109, -1}}, {}, {}, {}, false},
         {"detail 6 Form22 field", 1, 6, {}, {VrdFixture::filaForm22("RenAfe06", 0.5)}, {}, {}, true},
         {"detail 6 negative field", 1, 6, {}, {VrdFixture::filaForm22("SinBru06", -9)}, {}, {}, false},
-        {"detail 6 third eda31 record",
-         1,
-         6,
-         {},
-         {VrdFixture::filaForm22()},
-         {},
-         {VrdFixture::filaEda31(), VrdFixture::filaEda31(), VrdFixture::filaEda31("HMES", 5, 3)},
-         true},
-        {"detail 6 REB of the third record",
-         1,
-         6,
-         {},
-         {},
-         {},
-         {VrdFixture::filaEda31(), VrdFixture::filaEda31(), VrdFixture::filaEda31("REB", 12, 1)},
-         true},
-        {"detail 6 eda31 of two records",
-         1,
-         6,
-         {},
-         {},
-         {},
-         {VrdFixture::filaEda31(), VrdFixture::filaEda31("HMES", 1, 100)},
-         false},
+        {"detail 6 third eda31 record", 1, 6, {}, {VrdFixture::filaForm22()}, {},
+         {VrdFixture::filaEda31(), VrdFixture::filaEda31(), VrdFixture::filaEda31("HMES", 5, 3)}, true},
+        {"detail 6 REB of the third record", 1, 6, {}, {}, {},
+         {VrdFixture::filaEda31(), VrdFixture::filaEda31(), VrdFixture::filaEda31("REB", 12, 1)}, true},
+        {"detail 6 eda31 of two records", 1, 6, {}, {}, {},
+         {VrdFixture::filaEda31(), VrdFixture::filaEda31("HMES", 1, 100)}, false},
         {"detail 6 code 110", 1, 6, {{110, 7}}, {}, {}, {}, true},
         {"detail 7 Field10", 1, 7, {}, {VrdFixture::filaForm22("Field10", 2)}, {}, {}, true},
         {"detail 7 code 155", 1, 7, {{155, 2}}, {}, {}, {}, true},
         {"detail 7 detail 6's field", 1, 7, {}, {VrdFixture::filaForm22("SinBru06", 2)}, {}, {}, false},
         {"detail 8", 1, 8, {{110, 1}}, {}, {}, {}, false},
+        // clang-format on
     };
     vrd.conjunto();
     for (const Case& c : cases) {
@@ -265,8 +249,20 @@ protected:
 };
 
 TEST_F(CopiasDeConjuntos, ConditionsQuestionsAndOutcomes) {
-    const QString haciaF22 = " ¿Desea traspasar la información a QN-Formulario 22?";
-    const QString haciaVrd = " ¿Desea traspasar la información a QN-Ventrisa?";
+    const QString haciaF22 = "\r\n ¿Desea traspasar la información a QN-Formulario 22?";
+    const QString haciaVrd = "\r\n ¿Desea traspasar la información a QN-Ventrisa?";
+    const QString vrd2F22 = "Se han detectado datos en QN-Ventrisa  para este contribuyente." + haciaF22;
+    const QString vrd2F22Post =
+        "Si usted obtiene datos desde QN-Ventrisa perderá toda información ingresada en QN-Formulario 22." +
+        haciaF22;
+    const QString f22ToVrd =
+        "Se han detectado datos en QN-formulario 22 A.T. 2021  para este contribuyente." + haciaVrd;
+    const QString f22ToVrdPost =
+        "Si usted obtiene datos desde QN-Formulario 22 A.T. 2021 perderá toda información ingresada en "
+        "QN-Ventrisa ." +
+        haciaVrd;
+    const QString exito = "Proceso de importación de Datos exitoso.";
+    const QString sinDatos = "Usted no presenta información para realizar la importación.";
     enum Resultado { Nada, F22DesdeVrd, VrdDesdeAnterior };
     struct Case {
         const char* name;
@@ -277,103 +273,28 @@ TEST_F(CopiasDeConjuntos, ConditionsQuestionsAndOutcomes) {
         Resultado resultado;
         QStringList despues;  // the messages after the question
     } cases[] = {
-        {"Vrd2F22 into no F22 set",
-         transfer::CopiaVrd2F22,
-         true,
-         false,
-         false,
-         "Se han detectado datos en QN-Ventrisa  para este contribuyente.\r\n" + haciaF22,
-         "",
-         platform::vbYes,
-         F22DesdeVrd,
-         {"Proceso de importación de Datos exitoso."}},
+        // clang-format off
+        {"Vrd2F22 into no F22 set", transfer::CopiaVrd2F22, true, false, false, vrd2F22, "", platform::vbYes,
+         F22DesdeVrd, {exito}},
         {"Vrd2F22 over an F22 set", transfer::CopiaVrd2F22, true, true, false, "", "", 0, Nada, {}},
         {"Vrd2F22 without a planning set", transfer::CopiaVrd2F22, false, false, true, "", "", 0, Nada, {}},
-        {"Vrd2F22Post answered No",
-         transfer::CopiaVrd2F22Post,
-         true,
-         true,
-         false,
-         "Si usted obtiene datos desde QN-Ventrisa perderá toda información ingresada en QN-Formulario 22.\r\n" +
-             haciaF22,
-         "QN-Ventrisa",
-         platform::vbNo,
-         Nada,
-         {}},
-        {"Vrd2F22Post",
-         transfer::CopiaVrd2F22Post,
-         true,
-         true,
-         false,
-         "Si usted obtiene datos desde QN-Ventrisa perderá toda información ingresada en QN-Formulario 22.\r\n" +
-             haciaF22,
-         "QN-Ventrisa",
-         platform::vbYes,
-         F22DesdeVrd,
-         {"Proceso de importación de Datos exitoso."}},
-        {"Vrd2F22Post without an F22 set",
-         transfer::CopiaVrd2F22Post,
-         true,
-         false,
-         false,
-         "",
-         "",
-         0,
-         Nada,
-         {}},
-        {"F22ToVrd into no planning set",
-         transfer::CopiaF22ToVrd,
-         false,
-         true,
-         true,
-         "Se han detectado datos en QN-formulario 22 A.T. 2021  para este contribuyente.\r\n" + haciaVrd,
-         "",
-         platform::vbYes,
-         VrdDesdeAnterior,
-         {"Proceso de importación de Datos exitoso."}},
+        {"Vrd2F22Post answered No", transfer::CopiaVrd2F22Post, true, true, false, vrd2F22Post, "QN-Ventrisa",
+         platform::vbNo, Nada, {}},
+        {"Vrd2F22Post", transfer::CopiaVrd2F22Post, true, true, false, vrd2F22Post, "QN-Ventrisa",
+         platform::vbYes, F22DesdeVrd, {exito}},
+        {"Vrd2F22Post without an F22 set", transfer::CopiaVrd2F22Post, true, false, false, "", "", 0, Nada, {}},
+        {"F22ToVrd into no planning set", transfer::CopiaF22ToVrd, false, true, true, f22ToVrd, "",
+         platform::vbYes, VrdDesdeAnterior, {exito}},
         {"F22ToVrd over a planning set", transfer::CopiaF22ToVrd, true, false, true, "", "", 0, Nada, {}},
-        {"F22toVrdPost",
-         transfer::CopiaF22toVrdPost,
-         true,
-         false,
-         true,
-         "Si usted obtiene datos desde QN-Formulario 22 A.T. 2021 perderá toda información ingresada en QN-Ventrisa "
-         ".\r\n" +
-             haciaVrd,
-         "QN Corvanto",
-         platform::vbYes,
-         VrdDesdeAnterior,
-         {"Proceso de importación de Datos exitoso.", "Realice recalculo para refrescar información."}},
-        {"F22toVrdPost without last year's set",
-         transfer::CopiaF22toVrdPost,
-         true,
-         true,
-         false,
-         "",
-         "",
-         0,
-         Nada,
-         {"Usted no presenta información para realizar la importación."}},
-        {"F22toVrdPost with no set at all",
-         transfer::CopiaF22toVrdPost,
-         false,
-         false,
-         false,
-         "",
-         "",
-         0,
-         Nada,
-         {"Usted no presenta información para realizar la importación."}},
-        {"F22toVrdPost without a planning set asks F22ToVrd's question",
-         transfer::CopiaF22toVrdPost,
-         false,
-         false,
-         true,
-         "Se han detectado datos en QN-formulario 22 A.T. 2021  para este contribuyente.\r\n" + haciaVrd,
-         "",
-         platform::vbNo,
-         Nada,
-         {}},
+        {"F22toVrdPost", transfer::CopiaF22toVrdPost, true, false, true, f22ToVrdPost, "QN Corvanto",
+         platform::vbYes, VrdDesdeAnterior, {exito, "Realice recalculo para refrescar información."}},
+        {"F22toVrdPost without last year's set", transfer::CopiaF22toVrdPost, true, true, false, "", "", 0, Nada,
+         {sinDatos}},
+        {"F22toVrdPost with no set at all", transfer::CopiaF22toVrdPost, false, false, false, "", "", 0, Nada,
+         {sinDatos}},
+        {"F22toVrdPost without a planning set asks F22ToVrd's question", transfer::CopiaF22toVrdPost, false,
+         false, true, f22ToVrd, "", platform::vbNo, Nada, {}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
