@@ -42,7 +42,9 @@ protected:
         QString error;
         QFile::remove(carpeta + "/" + nombre);
         ASSERT_TRUE(xb::createTable(carpeta + "/" + nombre, fields, &error)) << error.toStdString();
-        if (!filas.isEmpty()) ASSERT_TRUE(xb::appendRecords(carpeta + "/" + nombre, filas, &error));
+        if (!filas.isEmpty()) {
+            ASSERT_TRUE(xb::appendRecords(carpeta + "/" + nombre, filas, &error));
+        }
     }
 };
 

@@ -95,8 +95,9 @@ TEST_F(Planificacion, AvailabilityFollowsTheArchiveTheFolderAndItsUse) {
         EXPECT_EQ(nativo(carpeta), c.conCarpeta ? nativo(vrd.carpetaVrd()) : QString());
         EXPECT_EQ(QFileInfo(vrd.carpetaVrd()).isDir(), c.conCarpeta);
         EXPECT_EQ(CatalogoDbf.AreaTabla[12] > 0, c.disponible);
-        if (c.razon.startsWith("- Contribuyente No tiene"))
+        if (c.razon.startsWith("- Contribuyente No tiene")) {
             EXPECT_TRUE(QDir(vrd.carpetaVrd()).entryList(QDir::Files).isEmpty());
+        }
     }
 }
 
@@ -316,8 +317,9 @@ TEST_F(CopiasDeConjuntos, ConditionsQuestionsAndOutcomes) {
             textos.removeFirst();
         }
         EXPECT_EQ(textos, c.despues);
-        if (!c.despues.isEmpty() && c.despues[0].startsWith("Proceso"))
+        if (!c.despues.isEmpty() && c.despues[0].startsWith("Proceso")) {
             EXPECT_EQ(svc.messages()[1].icon(), platform::vbExclamation);
+        }
         EXPECT_EQ(contenido(vrd.carpetaF22Anterior()), anterior);  // a source is never touched
         switch (c.resultado) {
             case Nada:
