@@ -95,6 +95,7 @@ public:
     void MNUTRASONX_Click();
     void MNUTRASIVA_Click();
     void MNUTTRASF22_Click();
+    void Datconta_Click();
     void menGetVersion_Click();
     void ParamWS_Click();
     void Calc_Click();
