@@ -22,6 +22,7 @@
 #include "support/ContaFixture.h"
 #include "support/DamagedDb.h"
 #include "support/DbAccess.h"
+#include "support/ElegirSeccion.h"
 #include "support/F22Fixture.h"
 #include "transfer/accounting/modTraConta.h"
 
@@ -244,14 +245,9 @@ TEST_F(AccountingTransfer, Box6OnScreenIsRedisplayedBeforeThePass) {
     gModoRecalculo = 0;  // only a forced pass runs
     MDIMain w;
     w.LlenaComboF22();
-    const auto elegir = [&w](int seccion) {
-        for (int i = 0; i < w.Form22->ListCount(); ++i)
-            if (int(w.Form22->ItemData(i)) == seccion) w.Form22->setListIndex(i);
-        return w.CurFrm();
-    };
     svc.answerAllMessages(platform::vbYes);
 
-    auto* rec6 = dynamic_cast<boxes::FrmRec6*>(elegir(12));
+    auto* rec6 = dynamic_cast<boxes::FrmRec6*>(testsupport::elegirSeccion(w, 12));
     ASSERT_NE(rec6, nullptr);
     QString mostradoAlPaso;
     alPrimerPaso_ = [&] { mostradoAlPaso = rec6->linea(2).Text(); };
@@ -260,7 +256,7 @@ TEST_F(AccountingTransfer, Box6OnScreenIsRedisplayedBeforeThePass) {
     EXPECT_EQ(mostradoAlPaso, QStringLiteral("4.321"));
     EXPECT_EQ(rec6->linea(1).Text(), QStringLiteral("250"));
 
-    elegir(14);
+    testsupport::elegirSeccion(w, 14);
     ASSERT_FALSE(rec6->Loaded());
     rec6->linea(2).setText(QStringLiteral("9"));
     alPrimerPaso_ = nullptr;
