@@ -24,8 +24,8 @@ QString rutaExportacion() {
 }
 
 bool escribirExportacion() {
-    static const int codigos[] = {101, 102, 122, 123, 129, 636, 628, 642, 643, 645, 783, 784, 874, 976,
-                                  978, 999, 1003, 1004, 1005, 1019, 1020, 1021, 1023, 741, 759};
+    static const int codigos[] = {101, 102, 122, 123,  129,  636,  628,  642,  643,  645,  783, 784, 874,
+                                  976, 978, 999, 1003, 1004, 1005, 1019, 1020, 1021, 1023, 741, 759};
     QStringList sql{QStringLiteral("CREATE TABLE expf22_21 (codigo INTEGER, valor DOUBLE)")};
     for (int i = 0; i < kRegistros; ++i)
         sql << QStringLiteral("INSERT INTO expf22_21 VALUES (%1, %2)")
@@ -41,7 +41,8 @@ bool escribirExportacion() {
 
 void TraspasoContabilidad500(benchmark::State& state) {
     benchsupport::BaseF22Hojas base({});
-    if (!base.ok() || !SembrarDetalleCod() || !escribirExportacion()) return state.SkipWithError("no fixture");
+    if (!base.ok() || !SembrarDetalleCod() || !escribirExportacion())
+        return state.SkipWithError("no fixture");
     for (auto _ : state) transfer::TraspasaContabilidadF22();
     if (!transfer::ExisteExportacion || TraerCodigo(976) == QStringLiteral("0"))
         state.SkipWithError("nothing transferred");
@@ -57,9 +58,10 @@ void LecturaExportacion500(benchmark::State& state) {
     double suma = 0;
     for (auto _ : state) {
         platform::db::Connection cn;
-        if (!cn.open(cadena, platform::db::Connection::OpenMode::ReadOnly)) return state.SkipWithError("no export");
-        for (platform::db::Recordset rs = cn.query(QStringLiteral("SELECT codigo,valor from expf22_21 ")); !rs.eof();
-             rs.moveNext())
+        if (!cn.open(cadena, platform::db::Connection::OpenMode::ReadOnly))
+            return state.SkipWithError("no export");
+        for (platform::db::Recordset rs = cn.query(QStringLiteral("SELECT codigo,valor from expf22_21 "));
+             !rs.eof(); rs.moveNext())
             suma += rs.fieldNumber(1).value_or(0);
     }
     benchmark::DoNotOptimize(suma);

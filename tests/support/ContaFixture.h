@@ -24,12 +24,15 @@ struct FilaConta {
 };
 
 // Where the taxpayer's export lies (native path).
-inline QString rutaExportacionConta(const TestEnv& env, const QString& carpetaRut = QStringLiteral("12345678")) {
+inline QString rutaExportacionConta(const TestEnv& env,
+                                    const QString& carpetaRut = QStringLiteral("12345678")) {
     return env.root() + QStringLiteral("/RUTS/") + carpetaRut + QStringLiteral("/ImpConta/F22_21.mdb");
 }
 
 namespace contafixture_detail {
-inline bool ejecutar(sqlite3* h, const char* sql) { return sqlite3_exec(h, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+inline bool ejecutar(sqlite3* h, const char* sql) {
+    return sqlite3_exec(h, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 inline void ligar(sqlite3_stmt* st, int n, const QVariant& v) {
     if (v.isNull()) {
@@ -54,8 +57,8 @@ inline void exportacionConta(const QString& ruta, const QList<FilaConta>& filas,
     ASSERT_TRUE(QDir().mkpath(QFileInfo(ruta).absolutePath()));
     QFile::remove(ruta);
     sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(ruta).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              nullptr),
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(ruta).constData(), &h,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
               SQLITE_OK);
     const QByteArray crear = QStringLiteral("CREATE TABLE %1 (%2)").arg(tabla, columnas).toUtf8();
     const QByteArray insertar = QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(tabla).toUtf8();

@@ -21,15 +21,16 @@ bool ExisteExportacion = false;
 namespace modtraconta_detail {
 
 // The codes of the export that reach the return, each under its own number. The export also lists
-// codes this return does not take from it (628 to 641, 644, 651, 758, 760, 812, 851, 853, 874): those,
-// like any code not here, are passed over. Sorted, for the search.
+// codes this return does not take from it (628 to 635, 637 to 641, 644, 651, 758, 760, 812, 851, 853,
+// 874): those, like any code not here, are passed over. Sorted, for the search.
 constexpr int kCodigosTraspasados[] = {
-    101, 102, 122, 123, 129, 636, 642, 643, 645, 646, 647, 648, 741, 759, 772, 783, 784,
-    785, 792, 793, 794, 807, 808, 809, 811, 815, 827, 843, 844, 852, 868, 873, 876, 893,
-    894, 897, 926, 927, 928, 929, 938, 940, 941, 942, 949, 950, 966, 967, 968, 969, 970,
+    101, 102, 122, 123, 129, 636, 642, 643, 645,  646,  647,  648,  741,  759,  772,  783,  784,
+    785, 792, 793, 794, 807, 808, 809, 811, 815,  827,  843,  844,  852,  868,  873,  876,  893,
+    894, 897, 926, 927, 928, 929, 938, 940, 941,  942,  949,  950,  966,  967,  968,  969,  970,
     971, 972, 973, 974, 975, 976, 977, 978, 1000, 1003, 1004, 1005, 1019, 1020, 1021, 1023,
 };
 static_assert(std::size(kCodigosTraspasados) == 67);
+static_assert(std::is_sorted(std::begin(kCodigosTraspasados), std::end(kCodigosTraspasados)));
 
 const QString kSelectExportacion = QStringLiteral("SELECT codigo,valor from expf22_21 ");
 const QString kTablaExportacion = QStringLiteral("expf22_21");
@@ -67,7 +68,8 @@ QString causaLectura(platform::db::Connection& cn) {
             .arg(archivo, kTablaExportacion);
     for (const QString& columna : {QStringLiteral("codigo"), QStringLiteral("valor")})
         if (!cn.hasColumn(kTablaExportacion, columna))
-            return QStringLiteral("La tabla %1 de la exportación de ZVContabilidad '%2' no tiene la columna %3.")
+            return QStringLiteral(
+                       "La tabla %1 de la exportación de ZVContabilidad '%2' no tiene la columna %3.")
                 .arg(kTablaExportacion, archivo, columna);
     return descripcion;
 }
@@ -76,7 +78,8 @@ QString causaLectura(platform::db::Connection& cn) {
 
 void TraspasoDesdeContabilidad() {
     if (platform::MsgBox(QStringLiteral("Advertencia, se modificaran datos en el Reverso, desea continuar ?"),
-                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) != platform::vbYes)
+                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) !=
+        platform::vbYes)
         return;
     TraspasaContabilidadF22();
 }
@@ -89,9 +92,10 @@ QVariant CadenaConexionContabilidad() {
                          QStringLiteral(" ;Jet OLEDB:Database;");
         return cadena.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
     }
-    platform::MsgBox(QStringLiteral("Para Traspasar los datos desde ZVContabilidad a Quillon recuerde revisar dentro "
-                                    "ZVContabilidad => Exportar QN F22"),
-                     platform::vbOKOnly);
+    platform::MsgBox(
+        QStringLiteral("Para Traspasar los datos desde ZVContabilidad a Quillon recuerde revisar dentro "
+                       "ZVContabilidad => Exportar QN F22"),
+        platform::vbOKOnly);
     ExisteExportacion = false;
     return {};
 }
@@ -134,10 +138,11 @@ void TraspasaContabilidadF22() {
     if (fallidos == 0)
         platform::MsgBox(QStringLiteral("Traspaso Exitoso"), platform::vbOKOnly);
     else
-        platform::MsgBox(QStringLiteral("El traspaso desde ZVContabilidad terminó con %1 registro(s) que no se "
-                                        "pudieron traspasar.")
-                             .arg(fallidos),
-                         platform::vbExclamation);
+        platform::MsgBox(
+            QStringLiteral("El traspaso desde ZVContabilidad terminó con %1 registro(s) que no se "
+                           "pudieron traspasar.")
+                .arg(fallidos),
+            platform::vbExclamation);
     boxes::redesplegarRecuadro6SiVisible();
     RecalculoF22(true, false);
 }

@@ -30,13 +30,15 @@ namespace {
 
 using testsupport::FilaConta;
 
-const QString kPregunta = QStringLiteral("Advertencia, se modificaran datos en el Reverso, desea continuar ?");
+const QString kPregunta =
+    QStringLiteral("Advertencia, se modificaran datos en el Reverso, desea continuar ?");
 const QString kSinExportacion = QStringLiteral(
     "Para Traspasar los datos desde ZVContabilidad a Quillon recuerde revisar dentro ZVContabilidad => Exportar QN F22");
 const QString kExito = QStringLiteral("Traspaso Exitoso");
 
 QString fallidos(int n) {
-    return QStringLiteral("El traspaso desde ZVContabilidad terminó con %1 registro(s) que no se pudieron traspasar.")
+    return QStringLiteral(
+               "El traspaso desde ZVContabilidad terminó con %1 registro(s) que no se pudieron traspasar.")
         .arg(n);
 }
 
@@ -52,10 +54,11 @@ protected:
         engine::setObservadorPasos([this](const QString&) {
             if (pasos_++ > 0) return;
             alComenzarElPaso_.clear();
-            for (platform::db::Recordset rs = gConexionF22.query(QStringLiteral("select Cod, valor, tipo from Tablacodigo"));
+            for (platform::db::Recordset rs =
+                     gConexionF22.query(QStringLiteral("select Cod, valor, tipo from Tablacodigo"));
                  !rs.eof(); rs.moveNext())
                 alComenzarElPaso_[rs.field(0).toString()] = {platform::basic::CDbl(rs.field(1).toString()),
-                                                              rs.field(2).toInt()};
+                                                             rs.field(2).toInt()};
             if (alPrimerPaso_) alPrimerPaso_();
         });
     }
@@ -69,7 +72,8 @@ protected:
         return it->second.first;
     }
     QStringList tabla() const {
-        return testsupport::rowsSql(f22.f22Path(), QStringLiteral("select Cod, valor, tipo from Tablacodigo order by Cod"));
+        return testsupport::rowsSql(f22.f22Path(),
+                                    QStringLiteral("select Cod, valor, tipo from Tablacodigo order by Cod"));
     }
     QString ruta() const { return testsupport::rutaExportacionConta(f22.env); }
     bool pasoElRecalculo() const { return pasos_ > 0; }
@@ -97,22 +101,42 @@ TEST_F(AccountingTransfer, StoresTheListedCodesAsTheyStandAndCountsWhatCannotBeS
         {"an empty table changes nothing", {}, {{101, std::nullopt}, {784, 55}}, kExito, 0},
         {"listed codes stored, 999 and the skipped 628 and 874 passed over",
          {{101, 1000}, {999, 5}, {628, 7}, {102, 2000}, {874, 9}, {1023, 3000}},
-         {{101, 1000}, {102, 2000}, {1023, 3000}, {999, std::nullopt}, {628, std::nullopt}, {874, std::nullopt},
+         {{101, 1000},
+          {102, 2000},
+          {1023, 3000},
+          {999, std::nullopt},
+          {628, std::nullopt},
+          {874, std::nullopt},
           {784, 55}},
          kExito,
          0},
-        {"the same code twice: the record read last stays", {{783, 10}, {976, 1}, {783, 20}}, {{783, 20}, {976, 1}}, kExito, 0},
-        {"a negative fractional amount unchanged", {{1005, -1234.56}, {129, 0.4}}, {{1005, -1234.56}, {129, 0.4}}, kExito, 0},
+        {"the same code twice: the record read last stays",
+         {{783, 10}, {976, 1}, {783, 20}},
+         {{783, 20}, {976, 1}},
+         kExito,
+         0},
+        {"a negative fractional amount unchanged",
+         {{1005, -1234.56}, {129, 0.4}},
+         {{1005, -1234.56}, {129, 0.4}},
+         kExito,
+         0},
         {"texts that read as numbers under the regional setting",
-         {{QStringLiteral("1005"), QStringLiteral("1.234,5")}, {QStringLiteral(" 643 "), QStringLiteral("(200)")},
+         {{QStringLiteral("1005"), QStringLiteral("1.234,5")},
+          {QStringLiteral(" 643 "), QStringLiteral("(200)")},
           {QStringLiteral("1000"), QStringLiteral("7")}},
          {{1005, 1234.5}, {643, -200}, {1000, 7}},
          kExito,
          0,
          "codigo, valor"},
         {"a code or an amount that is not a number is counted; the records around it are stored",
-         {{122, QStringLiteral("abc")}, {129, 77}, {QStringLiteral("x"), 5}, {QVariant(), 1}, {123, QVariant()},
-          {101, QStringLiteral("")}, {999, QStringLiteral("abc")}, {648, 12}},
+         {{122, QStringLiteral("abc")},
+          {129, 77},
+          {QStringLiteral("x"), 5},
+          {QVariant(), 1},
+          {123, QVariant()},
+          {101, QStringLiteral("")},
+          {999, QStringLiteral("abc")},
+          {648, 12}},
          {{122, std::nullopt}, {129, 77}, {123, std::nullopt}, {101, std::nullopt}, {648, 12}},
          fallidos(5),
          platform::vbExclamation,
@@ -120,7 +144,8 @@ TEST_F(AccountingTransfer, StoresTheListedCodesAsTheyStandAndCountsWhatCannotBeS
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testsupport::exportacionConta(ruta(), c.filas, QStringLiteral("expf22_21"), QString::fromLatin1(c.columnas));
+        testsupport::exportacionConta(ruta(), c.filas, QStringLiteral("expf22_21"),
+                                      QString::fromLatin1(c.columnas));
         pasos_ = 0;
         svc.clearRecord();
         svc.expectMessage(platform::vbYes, kPregunta).expectMessage(platform::vbOK, c.mensaje);
@@ -140,8 +165,9 @@ TEST_F(AccountingTransfer, StoresTheListedCodesAsTheyStandAndCountsWhatCannotBeS
 // A store the F22 database refuses is counted like a record that is not a number; the codes before
 // and after it are stored, and the store's own cause is said once.
 TEST_F(AccountingTransfer, AStoreThatFailsIsCountedAndTheOthersStay) {
-    testsupport::execSql(f22.f22Path(), QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON Tablacodigo "
-                                                       "WHEN NEW.Cod = '102' BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    testsupport::execSql(f22.f22Path(),
+                         QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON Tablacodigo "
+                                        "WHEN NEW.Cod = '102' BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
     testsupport::exportacionConta(f22.env, {{101, 1}, {102, 2}, {122, 3}});
     svc.expectMessage(platform::vbYes, kPregunta)
         .expectMessage(platform::vbOK, QStringLiteral("rechazado"))
@@ -189,16 +215,21 @@ TEST_F(AccountingTransfer, AnExportThatCannotBeReadEndsWithItsCause) {
     for (int i = 0; i < 500; ++i) muchas.append({101, i});
     const Case cases[] = {
         {"a file that is not a database",
-         [](const QString& r) { ASSERT_TRUE(testsupport::writeFile(r, QByteArray("ZVContabilidad export\n").repeated(200))); },
+         [](const QString& r) {
+             ASSERT_TRUE(testsupport::writeFile(r, QByteArray("ZVContabilidad export\n").repeated(200)));
+         },
          "no es una base de datos válida"},
         {"an empty file", [](const QString& r) { ASSERT_TRUE(testsupport::writeFile(r, QByteArray())); },
          "no es una base de datos válida"},
         {"no table expf22_21",
-         [](const QString& r) { testsupport::exportacionConta(r, {{101, 1}}, QStringLiteral("expf22_20")); },
+         [](const QString& r) {
+             testsupport::exportacionConta(r, {{101, 1}}, QStringLiteral("expf22_20"));
+         },
          "no contiene la tabla expf22_21"},
         {"no column valor",
          [](const QString& r) {
-             testsupport::exportacionConta(r, {{101, 1}}, QStringLiteral("expf22_21"), QStringLiteral("codigo, monto"));
+             testsupport::exportacionConta(r, {{101, 1}}, QStringLiteral("expf22_21"),
+                                           QStringLiteral("codigo, monto"));
          },
          "no tiene la columna valor"},
         {"a damaged page: the records cannot be read to their end",
@@ -215,7 +246,8 @@ TEST_F(AccountingTransfer, AnExportThatCannotBeReadEndsWithItsCause) {
         if (HasFatalFailure()) return;
         pasos_ = 0;
         svc.clearRecord();
-        svc.expectMessage(platform::vbYes, kPregunta).expectMessage(platform::vbOK, QString::fromUtf8(c.causa));
+        svc.expectMessage(platform::vbYes, kPregunta)
+            .expectMessage(platform::vbOK, QString::fromUtf8(c.causa));
         transfer::TraspasoDesdeContabilidad();
         ASSERT_EQ(svc.messages().size(), 2u) << svc.messageTexts().join(" / ").toStdString();
         EXPECT_EQ(svc.messages()[1].icon(), platform::vbCritical);
@@ -230,9 +262,10 @@ TEST_F(AccountingTransfer, TheConnectionTextNamesTheTaxpayersExport) {
     testsupport::exportacionConta(f22.env, {});
     const QVariant cadena = transfer::CadenaConexionContabilidad();
     EXPECT_TRUE(transfer::ExisteExportacion);
-    EXPECT_EQ(cadena.toString(), QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
-                                     platform::files::programFolder() +
-                                     QStringLiteral("\\..\\RUTS\\12345678\\ImpConta\\F22_21.mdb ;Jet OLEDB:Database;"));
+    EXPECT_EQ(cadena.toString(),
+              QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
+                  platform::files::programFolder() +
+                  QStringLiteral("\\..\\RUTS\\12345678\\ImpConta\\F22_21.mdb ;Jet OLEDB:Database;"));
     EXPECT_FALSE(cadena.toString().contains(QLatin1String("\\\\")));
     EXPECT_EQ(platform::files::nativePath(platform::db::dataSourceOf(cadena.toString())), ruta());
 }
