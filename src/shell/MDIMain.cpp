@@ -303,8 +303,8 @@ void MDIMain::creaMenus() {
         d::accion(MNUTRAS, QStringLiteral("Traspaso desde Ventrisa"), [this] { MNUTTRASF22_Click(); });
     MNUTRASCER =
         d::accion(MNUTRAS, QStringLiteral("Traspaso desde Certificados"), [this] { MNUTRASCER_Click(); });
-    MNUTRASRAB = d::pendiente(MNUTRAS, QStringLiteral("Traspaso desde ZOR"));
-    MNUTRASIVA = d::pendiente(MNUTRAS, QStringLiteral("Traspaso desde VOZ"));
+    MNUTRASRAB = d::accion(MNUTRAS, QStringLiteral("Traspaso desde ZOR"), [this] { MNUTRASONX_Click(); });
+    MNUTRASIVA = d::accion(MNUTRAS, QStringLiteral("Traspaso desde VOZ"), [this] { MNUTRASIVA_Click(); });
     Help = menuBar->addMenu(QStringLiteral("&Ayuda"));
     mAbout = d::accion(Help, QStringLiteral("&Acerca de QN-Form 22..."), [this] { mAbout_Click(); });
     menImprimirF22->setEnabled(false);

@@ -40,6 +40,7 @@
 #include "shell/frmPresenta.h"
 #include "store/CodeLocations.h"
 #include "store/F22Schema.h"
+#include "transfer/books_f29/ModTraTlv.h"
 #include "transfer/wizard/modPlantilla.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
@@ -107,6 +108,7 @@ void registrarReinicios() {
     registrarReinicio(InstalaAvisos);
     registrarReinicio(reiniciarAyuda);
     registrarReinicio(transfer::reiniciarPlantilla);
+    registrarReinicio(transfer::reiniciarTlv);
 }
 
 }  // namespace shell

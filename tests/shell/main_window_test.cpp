@@ -231,8 +231,8 @@ TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
         {w.Datconta, "&Obtener Datos desde ZVContabilidad", true},
         {w.MNUTTRASF22, "Traspaso desde Ventrisa", true},
         {w.MNUTRASCER, "Traspaso desde Certificados", true},
-        {w.MNUTRASRAB, "Traspaso desde ZOR", false},
-        {w.MNUTRASIVA, "Traspaso desde VOZ", false},
+        {w.MNUTRASRAB, "Traspaso desde ZOR", true},
+        {w.MNUTRASIVA, "Traspaso desde VOZ", true},
         {w.mAbout, "&Acerca de QN-Form 22...", true},
     };
     for (const Entry& e : entries) {

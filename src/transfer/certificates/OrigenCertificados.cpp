@@ -12,7 +12,7 @@
 #include "store/GlobalF22.h"
 #include "store/modTraBd.h"
 #include "transfer/BusquedasTraspaso.h"
-#include "transfer/meridal/OrigenMeridal.h"
+#include "transfer/books_f29/ModTraTlv.h"
 #include "transfer/OrigenesTraspaso.h"
 #include "transfer/certificates/ApiCERDbc.h"
 #include "transfer/certificates/EmpresasCert.h"

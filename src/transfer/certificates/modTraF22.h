@@ -35,10 +35,16 @@ void BorraVrdIdu04();
 void BorraVrdIdu05();
 void BorraVrdLinea07();
 
-// ZOR product (origin 3), details 11..35: codes and detail values back to zero. The first failure
-// ends it after "Error al borrar para traspaso para F22 " with the description and the number; the
-// caller goes on.
+// ZOR product (origin 3), details 11..35: puts back exactly what the detail's transfer can store
+// (transfer/zor/DetallesZor.h): codes to 0, code 1192 to the text "0", the named values to "0"
+// (Valor6 of code 113's group to "1"); a named value of a code without a group is skipped. The first
+// failure ends it after "Error al borrar para traspaso para F22 " with the description and the
+// number; the caller goes on.
 void BorraDetalleZorF22(int detalle);
+// Stores a named value (tipo 1) for a transfer or its clearing; a failure raises
+// platform::basic::RuntimeError whose description is the store's own message, which is not shown
+// here (the caller's handler shows it once).
+void GuardarDetalleTraspaso(const QString& nombre, double grupo, const QString& valor);
 
 // Helpers.
 void BorraEda99Tipo(const QString& tipo);

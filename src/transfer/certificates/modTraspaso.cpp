@@ -14,7 +14,7 @@
 #include "store/GlobalF22.h"
 #include "transfer/certificates/OrigenCertificados.h"
 #include "transfer/certificates/modTraF22.h"
-#include "transfer/meridal/OrigenMeridal.h"
+#include "transfer/books_f29/ModTraTlv.h"
 #include "transfer/wizard/modPlantilla.h"
 #include "transfer/zor/OrigenZor.h"
 

@@ -13,7 +13,7 @@
 #include "store/Global.h"
 #include "transfer/certificates/OrigenCertificados.h"
 #include "transfer/certificates/modTraspaso.h"
-#include "transfer/meridal/OrigenMeridal.h"
+#include "transfer/books_f29/ModTraTlv.h"
 #include "transfer/vrd/OrigenVrd.h"
 #include "transfer/wizard/modPlantilla.h"
 #include "transfer/zor/OrigenZor.h"

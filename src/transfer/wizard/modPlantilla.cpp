@@ -6,7 +6,7 @@
 #include "store/Global.h"
 #include "transfer/OrigenesTraspaso.h"
 #include "transfer/certificates/OrigenCertificados.h"
-#include "transfer/meridal/OrigenMeridal.h"
+#include "transfer/books_f29/ModTraTlv.h"
 
 namespace transfer {
 

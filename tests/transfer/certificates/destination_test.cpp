@@ -226,7 +226,7 @@ TEST_F(Destino, NumberingClientsAndClearingByKind) {
 #include "support/TraspasoFixture.h"
 #include "transfer/BusquedasTraspaso.h"
 #include "transfer/certificates/ApiCERFilas.h"
-#include "transfer/meridal/OrigenMeridal.h"
+#include "transfer/books_f29/ModTraTlv.h"
 
 namespace {
 

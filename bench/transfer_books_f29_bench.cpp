@@ -1,0 +1,198 @@
+// The Meridal origin: the F29 transfer (twelve monthly tables and F29_child_1, 26 rows: the checks of
+// details 36 to 38 and both loads into the PPM worksheets) and the books transfer of 500 payroll and
+// 500 fee rows into the certificates database, each within 1 s. Beside each, SQLite's own cost of the
+// same reads (the same files and queries through the bare sqlite3 interface, FIRST read as MIN, which
+// SQLite lacks), measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <QDir>
+
+#include "BenchRoot.h"
+#include "platform/db/Transaccion.h"
+#include "store/GlobalF22.h"
+#include "support/MeridalFixture.h"
+#include "transfer/books_f29/ModTraTlv.h"
+#include "transfer/certificates/ApiCERDbc.h"
+#include "transfer/certificates/OrigenCertificados.h"
+#include "transfer/wizard/modPlantilla.h"
+
+namespace transfer_books_f29_bench {
+
+constexpr int kFilasLibro = 500;  // of each kind
+
+QString carpeta() { return platform::files::installRoot() + QStringLiteral("/RUTS/12345678"); }
+
+void destino() {
+    transfer::ProdDestino& d = transfer::gProdDestino();
+    d = transfer::ProdDestino();
+    d.ID = 1;
+    d.Rut = QStringLiteral("12.345.678-5");
+}
+
+// Twelve months with a return each and codes 156 and 157 in seven months: 26 rows.
+bool sembrarF29() {
+    testsupport::BaseF29 b;
+    for (int m = 1; m <= 12; ++m) b.meses[m] = {testsupport::MesF29{{1000 * m, 200, 30, 40, 50, m % 2 ? 7 : 0}}};
+    for (int m = 1; m <= 7; ++m) {
+        b.hijas << testsupport::FilaF29Hija{m, QStringLiteral("156"), 100 * m};
+        b.hijas << testsupport::FilaF29Hija{m, QStringLiteral("157"), 10 * m};
+    }
+    return testsupport::escribirF29(carpeta(), b);
+}
+
+// 50 employees with ten months of payroll and 50 payees with ten fee rows each.
+bool sembrarLibros() {
+    testsupport::BaseTlv b;
+    for (int p = 0; p < 100; ++p)
+        b.personas << std::pair<QString, QString>{QString::number(10000000 + p) + QLatin1Char('1'),
+                                                  QStringLiteral("Persona %1").arg(p)};
+    for (int i = 0; i < kFilasLibro; ++i) {
+        const QString empleado = QString::number(10000000 + i % 50) + QLatin1Char('1');
+        const QString pagado = QString::number(10000050 + i % 50) + QLatin1Char('1');
+        const int mes = i / 50 + 1;
+        b.remuneraciones << testsupport::RemuneracionTlv{
+            empleado, mes, {{"ndTotalHaberTrib", 900000}, {"ndImponiblePrev", 800000}, {"ndCotizSalud", 56000},
+                            {"ndCotizPension", 80000}, {"ndImptoUnico", 12000}}, QStringLiteral("U")};
+        b.retenciones << testsupport::RetencionTlv{pagado, mes, i % 5 ? 1 : 2, 100000 + i, 10000 + i / 10, {}};
+    }
+    return testsupport::escribirTlv(carpeta(), b);
+}
+
+// The destination's certificates database with the tables the books transfer writes, open as gConexionCert.
+bool abrirCertificados() {
+    const QString ruta = carpeta() + QStringLiteral("/CerA2022.mdb");
+    QFile::remove(ruta);
+    const QString numeracion = QStringLiteral(" (Rut TEXT(12), Numero INTEGER, Historia INTEGER)");
+    QString error;
+    if (!platform::db::createDatabase(
+            ruta,
+            {QStringLiteral("CREATE TABLE parametros (Nombre TEXT(50), Valor TEXT(255), Descripcion TEXT(50))"),
+             QStringLiteral("CREATE TABLE Cliente (Rut TEXT(12), Nombre TEXT(60), Contribuyente TEXT(60))"),
+             QStringLiteral("CREATE TABLE Honorario (Rut TEXT(12), Mes INTEGER, Tipo INTEGER, Bruto DOUBLE, "
+                            "IMPTO DOUBLE, DATO_USUARIO TEXT(6), ndRetencion3 DOUBLE)"),
+             QStringLiteral("CREATE TABLE Sueldo (Rut TEXT(12), Mes INTEGER, Bruto DOUBLE, Imponible DOUBLE, "
+                            "ndCotizPrev DOUBLE, ndExNoGrav DOUBLE, IMPTOSUG DOUBLE, ndRetencion3 DOUBLE, "
+                            "ndCotizSalud DOUBLE, Cotiz DOUBLE, Impto DOUBLE, ImpAdic DOUBLE, Renta_Acc DOUBLE, "
+                            "Zona DOUBLE, DATO_USUARIO TEXT(6), cRutSalud TEXT(12), cRutPrev TEXT(12))"),
+             QStringLiteral("CREATE TABLE HonoPart_cert") + numeracion, QStringLiteral("CREATE TABLE Sueldo_cert") + numeracion},
+            &error)) {
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
+    double numero = 0;
+    transfer::gGestorCert().AbrirConexion(ruta, transfer::nombreConexionCert(), numero, error);
+    transfer::gConexionCert = transfer::gGestorCert().ObtenerConexion(transfer::nombreConexionCert());
+    return numero == 0 && transfer::gConexionCert;
+}
+
+// Every row of each query, through sqlite3 alone.
+void leerConSqlite(benchmark::State& state, const QString& archivo, const QStringList& consultas) {
+    const QByteArray ruta = QDir::toNativeSeparators(archivo).toUtf8();
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(ruta.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return state.SkipWithError("no database");
+        }
+        double suma = 0;
+        for (const QString& sql : consultas) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+                sqlite3_close(db);
+                return state.SkipWithError(qPrintable(sql));
+            }
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(st); ++c) suma += sqlite3_column_double(st, c);
+            sqlite3_finalize(st);
+        }
+        benchmark::DoNotOptimize(suma);
+        sqlite3_close(db);
+    }
+}
+
+void F29APagosProvisionales(benchmark::State& state) {
+    benchsupport::BaseF22Hojas base({});
+    if (!base.ok() || !sembrarF29()) return state.SkipWithError("no fixture");
+    destino();
+    gTipoRegimen = 1;
+    for (auto _ : state) {
+        // Each run loads the same worksheets afresh and keeps none of it.
+        platform::db::Transaccion t(gConexionF22);
+        QString mensaje, carpetaOrigen;
+        bool hay = transfer::DisponibleOrigenF29(1, transfer::gProdDestino().Rut, mensaje, carpetaOrigen);
+        for (int detalle : {36, 37, 38}) hay = transfer::ExistenDatosF29Detalle(1, detalle, QString()) && hay;
+        if (!hay) return state.SkipWithError("no F29 data found");
+        transfer::TraspasaF29DetalleF22(36);
+        transfer::TraspasaF29DetalleF22(37);
+        t.rollback();
+    }
+    state.counters["rows"] = 26;
+}
+BENCHMARK(F29APagosProvisionales)->Unit(benchmark::kMillisecond);
+
+void F29LecturasSqlite(benchmark::State& state) {
+    benchsupport::BaseF22Hojas base({});
+    if (!base.ok() || !sembrarF29()) return state.SkipWithError("no fixture");
+    QStringList consultas;
+    for (int m = 1; m <= 12; ++m) {
+        const QString tabla = transfer::tablaMesF29(m);
+        consultas << QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(tabla)
+                  << QStringLiteral("select ndc62+ndc152+ndc66+ndc70+ndc123+ndc703 as suma from %1").arg(tabla)
+                  << QStringLiteral("select ndc62,ndc152,ndc66,ndc70,ndc123,ndc703 from %1").arg(tabla);
+    }
+    consultas << QStringLiteral("SELECT count(*) FROM F29_child_1 WHERE f29codigo = '156' and F29Valor > 0")
+              << QStringLiteral("SELECT count(*) FROM F29_child_1 WHERE f29codigo = '157' and F29Valor > 0")
+              << QStringLiteral("SELECT f29Mes,f29Codigo,f29Valor FROM F29_child_1 WHERE f29codigo in ('156','157') "
+                                "order by f29Codigo,f29Mes");
+    leerConSqlite(state, carpeta() + QStringLiteral("/MRDF2921.mdb"), consultas);
+}
+BENCHMARK(F29LecturasSqlite)->Unit(benchmark::kMillisecond);
+
+void LibrosACertificados(benchmark::State& state) {
+    benchsupport::BaseF22Hojas base({});
+    if (!base.ok() || !sembrarLibros() || !abrirCertificados()) return state.SkipWithError("no fixture");
+    destino();
+    transfer::gContribEsSociedad = true;
+    for (auto _ : state) {
+        // Each run replaces both kinds: the database holds the same rows after every run.
+        transfer::TraspasaTlvACertificados(4);
+        transfer::TraspasaTlvACertificados(5);
+    }
+    platform::db::Connection& cn = transfer::gConexionCert->conexion();
+    const platform::db::Recordset rs =
+        cn.query(QStringLiteral("SELECT (SELECT COUNT(*) FROM Sueldo) + (SELECT COUNT(*) FROM Honorario)"));
+    const bool completo = !rs.eof() && rs.field(0).toInt() == 2 * kFilasLibro;
+    transfer::CerrarBaseCertificados();
+    if (!completo) return state.SkipWithError("the certificates were not all written");
+    state.counters["rows"] = 2 * kFilasLibro;
+    transfer::gContribEsSociedad = false;
+}
+BENCHMARK(LibrosACertificados)->Unit(benchmark::kMillisecond);
+
+void LibrosLecturasSqlite(benchmark::State& state) {
+    benchsupport::BaseF22Hojas base({});
+    if (!base.ok() || !sembrarLibros()) return state.SkipWithError("no fixture");
+    const QString personas = QStringLiteral(" AS R, mPersonas AS P WHERE P.sRut = R.sRUT AND R.sRUT <> 'TTTTTTTTT' ");
+    QStringList consultas = {
+        QStringLiteral("SELECT MIN(R.sRut), MIN(P.sNombre) FROM Retenciones") + personas +
+            QStringLiteral("AND (R.nbTipo = 1 OR R.nbTipo = 2 OR R.nbTipo = 4) GROUP BY R.sRut ORDER BY R.sRut"),
+        QStringLiteral("SELECT R.nMeswrk, R.sRut, R.nbTipo, R.ndBruto, R.ndImpto, R.sCodDatoUsuario FROM Retenciones AS R "
+                       "WHERE R.sRUT <> 'TTTTTTTTT' AND (R.nbTipo = 1 OR R.nbTipo = 2 OR R.nbTipo = 4) "
+                       "ORDER BY R.sRut, R.nMesWrk, R.nbTipo"),
+        QStringLiteral("SELECT MIN(R.sRut), MIN(P.sNombre) FROM Remuneraciones") + personas +
+            QStringLiteral("GROUP BY R.sRut ORDER BY R.sRut"),
+        QStringLiteral("SELECT MIN(R.nMeswrk), MIN(R.sRut), MIN(P.sNombre), SUM(R.ndTotalHaberTrib), "
+                       "SUM(R.ndTotalHaberNoTrib), SUM(R.ndImponiblePrev), SUM(R.ndCotizSalud), SUM(R.ndCotizPension), "
+                       "SUM(R.ndDepositoAPV), SUM(R.ndCotizacVol), SUM(R.ndSeguroDesPer), SUM(R.ndImptoUnico), "
+                       "SUM(R.ndMayRetSolicitada), SUM(R.ndImptoUnico), SUM(R.ndGratificacionZF), SUM(R.ndPrestamo), "
+                       "MIN(R.sCodDatoUsuario) FROM Remuneraciones") +
+            personas + QStringLiteral("GROUP BY R.sRut, R.nMeswrk ORDER BY R.sRut, R.nMeswrk"),
+        QStringLiteral("SELECT SUM(R.ndGratificacionZF) FROM Remuneraciones") + personas,
+    };
+    leerConSqlite(state, carpeta() + QStringLiteral("/TLV2021.mdb"), consultas);
+}
+BENCHMARK(LibrosLecturasSqlite)->Unit(benchmark::kMillisecond);
+
+}  // namespace transfer_books_f29_bench

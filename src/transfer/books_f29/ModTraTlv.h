@@ -1,0 +1,88 @@
+#pragma once
+// The Meridal and Talvessa products as an origin (module ModTraTlv). They leave two databases in the
+// destination taxpayer's folder, both only ever read here:
+// - the books database TLV<income year>.mdb (fee and participation withholdings, payroll, people),
+//   copied into the certificates product (destination 2);
+// - the F29 database MRDF29<income year, two digits>.mdb (the twelve monthly F29 returns and the
+//   further codes of F29_child_1), loaded into the PPM worksheets of codes 36 and 1791 (the F22).
+// Each entry point answers first what the table of transfer/OrigenesTraspaso.h answers, when a test
+// installs an answer there. Database errors raise platform::basic::RuntimeError to the wizard or the
+// driver, which report them.
+#include <QString>
+
+#include "platform/db/Db.h"
+
+namespace platform::connections {
+class ConexionDatos;
+}
+
+namespace transfer {
+
+// Whether the destination taxpayer is a company (its kind in the certificates product is "A" or "C");
+// the wizard resets it before its availability checks. A company's fee details take participations too.
+extern bool gContribEsSociedad;
+
+// Availability (the wizard's first question): mensaje gets the heading "No es posible hacer Traspaso de
+// información desde QN-Meridal, para el Contribuyente <rut> porque :" and a line per reason; carpeta
+// is always empty. The books database is left open under "Tlv" when it could be opened; the F29
+// database only has to exist.
+bool DisponibleOrigenTlv(int destino, const QString& rut, QString& mensaje, QString& carpeta);
+bool DisponibleOrigenF29(int destino, const QString& rut, QString& mensaje, QString& carpeta);
+// Presence: details 4 (wages) and 5 (fees) in the books database, for the certificates destination
+// only; details 36 (PPM), 37 (code 156) and 38 (code 157) in the F29 database, 37 and 38 only for a
+// person (RUT number below 50,000,000).
+bool ExistenDatosTlvCertificados(int destino, int detalle, const QString& rut);
+bool ExistenDatosF29Detalle(int destino, int detalle, const QString& rut);
+
+// Loads detail 36 into the code-36 rows, any other detail into the code-1791 rows; answers 0.
+int TraspasaF29DetalleF22(int detalle);
+// Fills the thirteen code-36 rows of EDAXX2018 (their factors, then each month's F29 in its row).
+void TraspasaF29PPM();
+// Fills the thirteen code-1791 rows from codes 156 and 157; nothing when the worksheet has rows.
+void TraspasaF29Prestamo();
+
+// Replaces the wage (4) or fee (any other detail) certificates of the destination's certificates
+// database, open as gConexionCert, with the books' rows. Each kind is written in one transaction: a
+// failure leaves the kind as it was and raises to the driver. Nothing happens when the books database
+// cannot be opened.
+void TraspasaTlvACertificados(int detalle);
+
+// The destination taxpayer's files: program folder \..\RUTS\<first eight of the compact RUT>\...
+QString rutaBaseTlv();
+QString rutaBaseF29();
+// The books database under the connection name "Tlv" (closed first); false when it cannot be opened.
+bool AbrirBaseTlv();
+void CerrarBaseTlv();
+// Whether the F29 database's table has a column of exactly that name (letter case counts).
+bool ExisteCampoF29(const QString& tabla, const QString& columna);
+// The monthly table of month 1..12: F29_01 .. F29_12.
+QString tablaMesF29(int mes);
+
+// The last error the books connection reported (number 0: none).
+extern double gNumErrorTlv;
+extern QString gDescErrorTlv;
+
+// Back to the run's start: the books connection closed, no company, no error kept.
+void reiniciarTlv();
+
+namespace tlv_detail {
+// The books database as "Tlv" opened it; nullptr when it is not open.
+platform::connections::ConexionDatos* conexionTlv();
+// A query on the books database; a failure keeps the connection's error as the module's and raises it.
+platform::db::Recordset consultaTlv(const QString& sql);
+// A read-only connection to the F29 database for one operation; raises when the file cannot be
+// opened, and each query raises when it fails.
+class BaseF29 {
+public:
+    BaseF29();
+    platform::db::Recordset consultar(const QString& sql);
+
+private:
+    platform::db::Connection cn_;
+};
+// A numeric field of the current row: Null reads 0; a text reads as a regional number, and raises
+// "No coinciden los tipos" when it is none.
+double numero(const platform::db::Recordset& rs, const QString& campo);
+}  // namespace tlv_detail
+
+}  // namespace transfer

@@ -1,0 +1,94 @@
+// The F29 database into the PPM worksheets of codes 36 and 1791 (rows of EDAXX2018). The F29 of month
+// m fills row m; row 0 keeps its factor and zeros. Amounts are bound as numbers, whatever the regional
+// decimal separator.
+#include "common/GlobalF22Mensual.h"
+#include "engine/AccesoMotor.h"
+#include "engine/PPMRetenciones.h"
+#include "platform/basic/Basic.h"
+#include "store/TasaIdpc.h"
+#include "transfer/OrigenesTraspaso.h"
+#include "transfer/books_f29/ModTraTlv.h"
+
+namespace transfer {
+
+namespace tlv_detail {
+
+// The amount of month m readjusted as the worksheets do. A month outside -1..12 has been warned about
+// ("Mes inválido.") and has no readjusted amount: the load stops there.
+double reajustado(double monto, int mes) {
+    const double valor = ActualizarValor(monto, mes);
+    if (mes < -1 || mes > 12) throw platform::basic::RuntimeError(13, QStringLiteral("No coinciden los tipos"));
+    return valor;
+}
+
+void crearFilas(const FilasMesesPPM& filas) {
+    if (!CrearFilasPPM(filas))
+        throw platform::basic::RuntimeError(-1, QStringLiteral("No se pudieron crear las filas del código ") +
+                                                    QString::fromLatin1(filas.codigo));
+}
+
+}  // namespace tlv_detail
+
+int TraspasaF29DetalleF22(int detalle) {
+    if (const OrigenesTraspaso* o = origenesTraspaso(); o && o->traspasaF29) {
+        o->traspasaF29(detalle);
+        return 0;
+    }
+    if (detalle == 36) TraspasaF29PPM();
+    else TraspasaF29Prestamo();
+    return 0;
+}
+
+void TraspasaF29PPM() {
+    namespace d = tlv_detail;
+    gRegimenIdpc = TipoRegimenTasa();
+    d::crearFilas(kFilasPPM36);
+    // Under the transparency regime (14 D N°8) code 62 is not a provisional payment of the taxpayer.
+    const bool sin62 = gRegimenIdpc == 3;
+    bool con703 = true;
+    for (int m = 1; m <= 12; ++m) {
+        const QString tabla = tablaMesF29(m);
+        // Once a month lacks code 703 the later months are loaded without it.
+        if (con703 && !ExisteCampoF29(tabla, QStringLiteral("ndc703"))) con703 = false;
+        d::BaseF29 base;
+        platform::db::Recordset rs = base.consultar(QStringLiteral("select ndc62,ndc152,ndc66,ndc70,ndc123") +
+                                                    (con703 ? QStringLiteral(",ndc703") : QString()) +
+                                                    QStringLiteral(" from ") + tabla);
+        if (rs.eof()) continue;
+        QString sql = QStringLiteral("update EDAXX2018 set C2 = ?, C3 = ?, C4 = ?, C5 = ?, C6 = ?, C7 = ?, C8 = ?, "
+                                     "C9 = ?, C10 = ?, C11 = ?");
+        static const char* const kCampos[6] = {"ndc62", "ndc152", "ndc66", "ndc70", "ndc123", "ndc703"};
+        QVariantList valores;
+        for (int c = 0; c < (con703 ? 6 : 5); ++c) {
+            const double monto = c == 0 && sin62 ? 0 : d::numero(rs, QString::fromLatin1(kCampos[c]));
+            valores << monto << d::reajustado(monto, m);
+        }
+        if (con703) sql += QStringLiteral(", C12 = ?, C13 = ?");
+        sql += QStringLiteral(" where IDU = '74' and CODIGOF22 = '36' and NUMITEM = ?");
+        valores << QString::number(m);
+        engine::ejecutar(sql, valores);
+    }
+}
+
+void TraspasaF29Prestamo() {
+    namespace d = tlv_detail;
+    // Rows already there are the user's (or an earlier transfer's): they are kept as they are.
+    if (ExistenFilasPPM(kFilasPPMA1791)) return;
+    d::crearFilas(kFilasPPMA1791);
+    d::BaseF29 base;
+    for (platform::db::Recordset rs = base.consultar(QStringLiteral(
+             " SELECT f29Mes,f29Codigo,f29Valor FROM F29_child_1 WHERE f29codigo in ('156','157') order by "
+             "f29Codigo,f29Mes"));
+         !rs.eof(); rs.moveNext()) {
+        const int mes = int(d::numero(rs, QStringLiteral("f29Mes")));
+        const double monto = d::numero(rs, QStringLiteral("f29Valor"));
+        const bool es156 = d::numero(rs, QStringLiteral("f29Codigo")) == 156;
+        engine::ejecutar(es156 ? QStringLiteral("update EDAXX2018 set C2 = ?, C3 = ? where IDU = '24' and CODIGOF22 = "
+                                                "'1791' and NUMITEM = ?")
+                               : QStringLiteral("update EDAXX2018 set C4 = ?, C5 = ? where IDU = '24' and CODIGOF22 = "
+                                                "'1791' and NUMITEM = ?"),
+                         {monto, d::reajustado(monto, mes), QString::number(mes)});
+    }
+}
+
+}  // namespace transfer

@@ -1,0 +1,181 @@
+// The books database into the certificates product: payees, numbers and rows of the fee (kind 1) and
+// wage (kind 0) certificates, each kind replaced as a whole.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "platform/basic/Basic.h"
+#include "support/CertificadosFixture.h"
+#include "transfer/books_f29/ModTraTlv.h"
+#include "transfer/certificates/ApiCERDbc.h"
+#include "transfer/certificates/OrigenCertificados.h"
+#include "MeridalTest.h"
+
+namespace {
+
+using R = testsupport::RetencionTlv;
+using W = testsupport::RemuneracionTlv;
+
+const QString kAvisoParticipaciones = QStringLiteral("Verifique en QN-Certificados si el(los) monto(s) por concepto de "
+                                                     "'Participaciones'");
+const QString kAvisoZona = QStringLiteral("Recuerde que debe habilitar la utilización de la Asignación de Zona");
+
+class LibrosACertificados : public testsupport::MeridalTest {
+protected:
+    void SetUp() override {
+        MeridalTest::SetUp();
+        testsupport::copiaEnBlancoCertificados(fx.env);
+        ASSERT_TRUE(transfer::AbrirBaseCertificados());
+    }
+    void TearDown() override {
+        transfer::CerrarBaseCertificados();
+        MeridalTest::TearDown();
+    }
+    QString destino() const { return testsupport::rutaCertificados(fx.env, QStringLiteral("12345678")); }
+    QStringList filasCert(const char* sql) const { return testsupport::rowsSql(destino(), QString::fromLatin1(sql)); }
+    QStringList avisos() const {
+        QStringList out;
+        for (const auto& m : fx.services.messages()) out << m.text.left(60);
+        return out;
+    }
+};
+
+TEST_F(LibrosACertificados, ParticipationsTakeTheirKindFromTheTenPerCentRule) {
+    struct Case {
+        const char* nombre;
+        double bruto, impto;
+        int tipo;
+        bool aviso;
+    } cases[] = {
+        {"exactly 10 %", 1000000, 100000, 2, false},
+        {"one peso above", 1000000, 100001, 3, true},
+        {"one peso below", 1000000, 99999, 2, true},
+        {"10 % rounded half up", 1234567, 123457, 2, false},
+    };
+    fx.services.answerAllMessages(platform::vbOK);
+    transfer::gContribEsSociedad = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        fx.services.clearRecord();
+        ASSERT_TRUE(testsupport::escribirTlv(fx.env, {{{"111111111", "Socio Uno"}}, {R{"111111111", 4, 4, c.bruto, c.impto, {}}}, {}}));
+        transfer::TraspasaTlvACertificados(5);
+        EXPECT_EQ(filasCert("SELECT Rut, Mes, Tipo, CAST(Bruto AS INTEGER), CAST(IMPTO AS INTEGER) FROM Honorario"),
+                  QStringList{QStringLiteral("11.111.111-1|4|%1|%2|%3").arg(c.tipo).arg(c.bruto, 0, 'f', 0).arg(c.impto, 0, 'f', 0)});
+        EXPECT_EQ(avisos(), c.aviso ? QStringList{kAvisoParticipaciones.left(60)} : QStringList{});
+    }
+}
+
+TEST_F(LibrosACertificados, FeesOfAPersonAndOfACompany) {
+    testsupport::BaseTlv b;
+    b.personas = {{"111111111", "  Ana Pérez  "}, {"222222222", "Beto Soto"}, {"TTTTTTTTT", "Marca"}};
+    b.retenciones = {R{"222222222", 3, 1, 5000, 500, " AB "}, R{"111111111", 2, 1, 1000, 100, {}},
+                     R{"111111111", 1, 2, 2000, 200, "P"},   R{"333333333", 5, 1, 700, 70, {}},
+                     R{"444444444", 6, 1, 900, 0, {}},       R{"TTTTTTTTT", 1, 1, 10, 1, {}}};
+    b.personas << std::pair<QString, QString>{"444444444", "Sin Retención"};
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, b));
+    // An older transfer's rows and numbers go; the clients stay.
+    testsupport::execSql(destino(), "INSERT INTO Honorario (Rut, Mes, Tipo, Bruto, IMPTO) VALUES ('99.999.999-9', 1, 1, 1, 1)");
+    testsupport::execSql(destino(), "INSERT INTO HonoPart_cert (Rut, Numero, Historia) VALUES ('99.999.999-9', 7, 7)");
+    testsupport::execSql(destino(), "INSERT INTO Cliente (Rut, Nombre, Contribuyente) VALUES ('22.222.222-2', 'Viejo', 'X')");
+    struct Case {
+        const char* nombre;
+        bool sociedad;
+        QStringList honorarios, numeros;
+    } cases[] = {
+        // The RUT absent from the people gets its rows but no client and no number; a fee without tax
+        // gets its client and number but no row.
+        {"a person: fees of kind 1 only", false,
+         {"11.111.111-1|2|1|1000|100|      ", "22.222.222-2|3|1|5000|500|AB    ", "33.333.333-3|5|1|700|70|      "},
+         {"11.111.111-1|1|1", "22.222.222-2|2|2", "44.444.444-4|3|3"}},
+        {"a company: participations too", true,
+         {"11.111.111-1|1|2|2000|200|P     ", "11.111.111-1|2|1|1000|100|      ", "22.222.222-2|3|1|5000|500|AB    ",
+          "33.333.333-3|5|1|700|70|      "},
+         {"11.111.111-1|1|1", "22.222.222-2|2|2", "44.444.444-4|3|3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        transfer::gContribEsSociedad = c.sociedad;
+        transfer::TraspasaTlvACertificados(5);
+        EXPECT_EQ(filasCert("SELECT Rut, Mes, Tipo, Bruto, IMPTO, DATO_USUARIO FROM Honorario ORDER BY Rut, Mes"),
+                  c.honorarios);
+        EXPECT_EQ(filasCert("SELECT Rut, Numero, Historia FROM HonoPart_cert ORDER BY Rut"), c.numeros);
+        EXPECT_EQ(filasCert("SELECT Rut, Nombre, Contribuyente FROM Cliente ORDER BY Rut"),
+                  (QStringList{"11.111.111-1|Ana Pérez| ", "22.222.222-2|Beto Soto|X", "44.444.444-4|Sin Retención| "}));
+        EXPECT_EQ(transfer::tlv_detail::conexionTlv(), nullptr) << "the books database is closed at the end";
+    }
+    EXPECT_TRUE(fx.services.messages().empty());
+}
+
+TEST_F(LibrosACertificados, WagesAddUpPerEmployeeAndMonth) {
+    testsupport::BaseTlv b;
+    b.personas = {{"111111111", "Ana"}, {"222222222", "Beto"}};
+    const std::map<QString, QVariant> montos = {
+        {"ndTotalHaberTrib", 1000}, {"ndTotalHaberNoTrib", 50}, {"ndImponiblePrev", 900}, {"ndCotizSalud", 63},
+        {"ndCotizPension", 100},    {"ndDepositoAPV", 10},      {"ndCotizacVol", 20},     {"ndSeguroDesPer", 6},
+        {"ndImptoUnico", 30},       {"ndMayRetSolicitada", 4},  {"ndGratificacionZF", 0}, {"ndPrestamo", 8}};
+    std::map<QString, QVariant> nulos = montos;
+    for (const char* c : {"ndTotalHaberNoTrib", "ndDepositoAPV", "ndCotizacVol", "ndSeguroDesPer", "ndPrestamo"})
+        nulos[QString::fromLatin1(c)] = QVariant();
+    b.remuneraciones = {W{"111111111", 3, montos, "U1"}, W{"111111111", 3, montos, "U2"}, W{"222222222", 1, nulos, {}},
+                        W{"TTTTTTTTT", 1, montos, {}}};
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, b));
+    testsupport::execSql(destino(), "INSERT INTO SUELDO (Rut, Mes, Bruto) VALUES ('99.999.999-9', 1, 1)");
+    const QByteArray libros = testsupport::readFile(testsupport::rutaTlv(fx.env));
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        transfer::TraspasaTlvACertificados(4);
+        // Two rows of one month make one; a null counts 0; the single tax is no accessory income.
+        EXPECT_EQ(filasCert("SELECT Rut, Mes, Bruto, ndExNoGrav, Imponible, ndCotizSalud, ndCotizPrev, COTIZ, Impto, "
+                            "IMPTOSUG, ImpAdic, Renta_Acc, Zona, ndRetencion3, DATO_USUARIO FROM SUELDO ORDER BY Rut"),
+                  (QStringList{"11.111.111-1|3|2000|100|1800|126|272|398|60|60|8|0|0|16|U1    ",
+                               "22.222.222-2|1|1000|0|900|63|100|163|30|30|4|0|0|0|      "}));
+        EXPECT_EQ(filasCert("SELECT Rut, Numero FROM Sueldo_cert ORDER BY Rut"),
+                  (QStringList{"11.111.111-1|1", "22.222.222-2|2"}));
+        EXPECT_EQ(filasCert("SELECT Valor FROM parametros WHERE Nombre = 'traspaso'"), QStringList{"1"});
+    }
+    EXPECT_TRUE(fx.services.messages().empty()) << "no zone allowance: no notice";
+    EXPECT_EQ(testsupport::readFile(testsupport::rutaTlv(fx.env)), libros) << "the books are only read";
+}
+
+TEST_F(LibrosACertificados, AZoneAllowanceIsRemindedOnce) {
+    testsupport::BaseTlv b;
+    b.personas = {{"111111111", "Ana"}};
+    b.remuneraciones = {W{"111111111", 1, {{"ndGratificacionZF", 300}}, {}}, W{"111111111", 2, {{"ndGratificacionZF", 1}}, {}}};
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, b));
+    fx.services.expectMessage(platform::vbOK, kAvisoZona);
+    transfer::TraspasaTlvACertificados(4);
+    EXPECT_EQ(filasCert("SELECT Mes, Zona FROM SUELDO ORDER BY Mes"), (QStringList{"1|300", "2|1"}));
+    EXPECT_EQ(fx.services.messages().size(), 1u);
+    EXPECT_EQ(fx.services.messages()[0].icon(), platform::vbInformation);
+}
+
+TEST_F(LibrosACertificados, AFailingQueryLeavesTheKindAsItWas) {
+    const QStringList antes = {"99.999.999-9|1"};
+    testsupport::execSql(destino(), "INSERT INTO Honorario (Rut, Mes, Tipo, Bruto, IMPTO) VALUES ('99.999.999-9', 1, 1, 1, 1)");
+    testsupport::execSql(destino(), "INSERT INTO SUELDO (Rut, Mes, Bruto) VALUES ('99.999.999-9', 1, 1)");
+    testsupport::BaseTlv b;
+    b.personas = {{"111111111", "Ana"}};
+    b.retenciones = {R{"111111111", 2, 1, 1000, 100, {}}};
+    b.remuneraciones = {W{"111111111", 1, {{"ndTotalHaberTrib", 5}}, {}}};
+    ASSERT_TRUE(testsupport::escribirTlv(fx.env, b));
+    // The payees can be read, the rows cannot: the error reaches the driver after the payees were written.
+    testsupport::execSql(testsupport::rutaTlv(fx.env), "ALTER TABLE Retenciones RENAME COLUMN sCodDatoUsuario TO sCodigo");
+    testsupport::execSql(testsupport::rutaTlv(fx.env), "ALTER TABLE Remuneraciones RENAME COLUMN ndPrestamo TO ndCuota");
+    for (int detalle : {5, 4}) {
+        SCOPED_TRACE(detalle);
+        EXPECT_THROW(transfer::TraspasaTlvACertificados(detalle), platform::basic::RuntimeError);
+        EXPECT_NE(transfer::gNumErrorTlv, 0);
+    }
+    EXPECT_EQ(filasCert("SELECT Rut, Mes FROM Honorario"), antes);
+    EXPECT_EQ(filasCert("SELECT Rut, Mes FROM SUELDO"), antes);
+    EXPECT_EQ(filasCert("SELECT COUNT(*) FROM Cliente"), QStringList{"0"});
+    EXPECT_EQ(filasCert("SELECT COUNT(*) FROM HonoPart_cert"), QStringList{"0"});
+
+    // Without a books database nothing is cleared.
+    transfer::CerrarBaseTlv();
+    QFile::remove(testsupport::rutaTlv(fx.env));
+    transfer::TraspasaTlvACertificados(5);
+    EXPECT_EQ(filasCert("SELECT Rut, Mes FROM Honorario"), antes);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The F29 database into the PPM worksheets: the code-36 rows from the twelve monthly returns and the
+// code-1791 rows from codes 156 and 157.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "platform/basic/Basic.h"
+#include "store/GlobalF22.h"
+#include "store/TasaIdpc.h"
+#include "transfer/books_f29/ModTraTlv.h"
+#include "MeridalTest.h"
+
+namespace {
+
+using testsupport::MeridalTest;
+using M = testsupport::MesF29;
+
+// The 13 code-36 rows with their factors and zeros, then the months given ("NUMITEM|C1|...|C15").
+QStringList filas36(const std::map<int, QString>& meses) {
+    const char* factores[13] = {"1.063", "1.056", "1.054", "1.05", "1.046", "1.043", "1.043",
+                                "1.034", "1.031", "1.018", "1.005", "1",     "1"};
+    QStringList out;
+    for (int i = 0; i <= 12; ++i) {
+        const auto it = meses.find(i);
+        out << QString::number(i) + '|' + factores[i] + '|' +
+                   (it != meses.end() ? it->second : QStringLiteral("0|0|0|0|0|0|0|0|0|0|0|0")) + QStringLiteral("|0|0");
+    }
+    return out;
+}
+
+TEST_F(MeridalTest, EachMonthsF29FillsItsRowOfTheCode36Worksheet) {
+    struct Case {
+        const char* nombre;
+        testsupport::BaseF29 base;
+        int regimen;
+        std::map<int, QString> esperado;  // row -> C2..C13
+    } cases[] = {
+        {"regime 1: code 62 with its readjusted amount (May by 1.02)",
+         {{{5, {M{{500, 200, 0, 0, 0, 0}}}}}, {}, {}, {}}, 1, {{5, "500|510|200|204|0|0|0|0|0|0|0|0"}}},
+        {"regime 3 leaves code 62 out", {{{5, {M{{500, 200, 0, 0, 0, 0}}}}}, {}, {}, {}}, 3,
+         {{5, "0|0|200|204|0|0|0|0|0|0|0|0"}}},
+        {"January in row 1, December in row 12; row 0 keeps its zeros",
+         {{{1, {M{{1, 2, 3, 4, 5, 6}}}}, {12, {M{{10, 0, 0, 0, 0, 0}}}}}, {}, {}, {}}, 1,
+         {{1, "1|1|2|2|3|3|4|4|5|5|6|6"}, {12, "10|10|0|0|0|0|0|0|0|0|0|0"}}},
+        {"a month without rows keeps its factor and zeros", {{{2, {}}}, {}, {}, {}}, 1, {}},
+        {"only a month's first row", {{{7, {M{{1, 0, 0, 0, 0, 0}}, M{{9, 9, 9, 9, 9, 9}}}}}, {}, {}, {}}, 1,
+         {{7, "1|1|0|0|0|0|0|0|0|0|0|0"}}},
+        {"May without 703: no 703 from May on, April keeps it",
+         {{{4, {M{{0, 0, 0, 0, 0, 40}}}}, {5, {M{{0, 0, 0, 0, 0, 0}}}}, {6, {M{{0, 0, 0, 0, 0, 60}}}}}, {5}, {}, {}}, 1,
+         {{4, "0|0|0|0|0|0|0|0|0|0|40|40"}}},
+        {"nulls are 0",
+         {{{8, {M{{QVariant(), QVariant(), 66, QVariant(), QVariant(), QVariant()}}}}}, {}, {}, {}}, 1,
+         {{8, "0|0|0|0|66|66|0|0|0|0|0|0"}}},
+        {"a negative amount", {{{9, {M{{-100, 0, 0, 0, 0, 0}}}}}, {}, {}, {}}, 1, {{9, "-100|-100|0|0|0|0|0|0|0|0|0|0"}}},
+    };
+    store::factorActualizacion(5) = 1.02;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::execSql(fx.f22Path(), "DELETE FROM EDAXX2018");
+        ASSERT_TRUE(testsupport::escribirF29(fx.env, c.base));
+        gTipoRegimen = c.regimen;
+        EXPECT_EQ(transfer::TraspasaF29DetalleF22(36), 0);
+        EXPECT_EQ(filas("74", "36", 15), filas36(c.esperado));
+        EXPECT_EQ(gRegimenIdpc, c.regimen);
+    }
+}
+
+TEST_F(MeridalTest, AnAmountWithDecimalsUnderTheChileanSettings) {
+    // The comma of the regional form never reaches a statement: the amount is bound as a number.
+    testsupport::BaseF29 b;
+    b.meses[3] = {M{{0, 1234.5, 0, 0, 0, 0}}};
+    ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
+    store::factorActualizacion(3) = 1.01;
+    transfer::TraspasaF29DetalleF22(36);
+    // 1234.5 x 1.01 = 1246.845, + 0.500001 taken down: 1247.
+    EXPECT_EQ(filas("74", "36", 15)[3], "3|1.05|0|0|1234.5|1247|0|0|0|0|0|0|0|0|0|0");
+}
+
+TEST_F(MeridalTest, CodesOneFiftySixAndSeven) {
+    testsupport::BaseF29 b;
+    b.hijas = {{2, "157", 70}, {2, "156", 50}, {12, "156", QVariant()}, {3, "156", 11}, {3, "156", 33}, {1, "999", 5}};
+    ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
+    store::factorActualizacion(2) = 1.5;
+    // Detail 37 alone fills both codes; the later of two rows of a month stays.
+    EXPECT_EQ(transfer::TraspasaF29DetalleF22(37), 0);
+    const QStringList esperado = {"0|1.063|0|0|0|0",  "1|1.056|0|0|0|0", "2|1.054|50|75|70|105", "3|1.05|33|33|0|0",
+                                  "4|1.046|0|0|0|0",  "5|1.043|0|0|0|0", "6|1.043|0|0|0|0",      "7|1.034|0|0|0|0",
+                                  "8|1.031|0|0|0|0",  "9|1.018|0|0|0|0", "10|1.005|0|0|0|0",     "11|1|0|0|0|0",
+                                  "12|1|0|0|0|0"};
+    EXPECT_EQ(filas("24", "1791", 5), esperado);
+    // Rows already there are kept: a second load changes nothing.
+    testsupport::execSql(fx.f22Path(), "UPDATE EDAXX2018 SET C2 = 1 WHERE IDU = '24' AND NUMITEM = '0'");
+    b.hijas = {{2, "156", 999}};
+    ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
+    EXPECT_EQ(transfer::TraspasaF29DetalleF22(38), 0);
+    QStringList tocado = esperado;
+    tocado[0] = "0|1.063|1|0|0|0";
+    EXPECT_EQ(filas("24", "1791", 5), tocado);
+}
+
+TEST_F(MeridalTest, AnF29LoadThatFailsStopsWhereItFailed) {
+    // A month the readjustment does not know: the warning, then the error; the rows written stay.
+    testsupport::BaseF29 b;
+    b.hijas = {{1, "156", 10}, {13, "157", 20}};
+    ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
+    fx.services.expectMessage(platform::vbOK, QStringLiteral("Mes inválido."));
+    EXPECT_THROW(transfer::TraspasaF29Prestamo(), platform::basic::RuntimeError);
+    EXPECT_EQ(filas("24", "1791", 5).value(1), "1|1.056|10|10|0|0");
+
+    // No F29 database.
+    QFile::remove(testsupport::rutaF29(fx.env));
+    EXPECT_THROW(transfer::TraspasaF29PPM(), platform::basic::RuntimeError);
+}
+
+}  // namespace
+
+// ---- Through the driver of a transfer into the F22 -------------------------------------------------
+
+#include "transfer/certificates/modTraspaso.h"
+
+namespace {
+
+TEST_F(MeridalTest, ADriverRunThatFailsKeepsTheWorksheetsItHad) {
+    testsupport::BaseF29 b;
+    b.meses[2] = {M{{100, 0, 0, 0, 0, 0}}};
+    ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
+    transfer::ProdDestino& d = transfer::gProdDestino();
+    d.ID = 1;
+    d.AgregarProdOrigen(5, QStringLiteral("VOZ"));
+    d.ProdOrigenes(1).AgregarDetalle(36, QStringLiteral("Pagos Provisionales Mensuales"), false);
+    QString informe;
+    transfer::TraspasaDestinoF22(informe);
+    EXPECT_EQ(informe, "El traspaso terminó exitosamente.");
+    const QStringList cargadas = filas("74", "36", 15);
+    ASSERT_EQ(cargadas.size(), 13);
+
+    // The July return cannot be read: the error is reported and the earlier load stays whole.
+    b.extra << QStringLiteral("DROP TABLE F29_07");
+    ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
+    fx.services.expectMessage(platform::vbOK, QStringLiteral("Error Traspaso: 1 no such table: F29_07"));
+    transfer::TraspasaDestinoF22(informe);
+    EXPECT_EQ(informe, "Ha ocurrido algún error y no pudo hacerse el traspaso.");
+    EXPECT_EQ(filas("74", "36", 15), cargadas);
+}
+
+}  // namespace
