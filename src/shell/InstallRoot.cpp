@@ -14,6 +14,7 @@
 #include "platform/xbase/Writer.h"
 #include "store/Global.h"
 #include "store/F22Schema.h"
+#include "store/TablasEnBlanco.h"
 
 namespace shell::install {
 
@@ -253,16 +254,23 @@ bool setupRoot(const QString& installDir, const QString& root, const SetupOption
     if (!copyTree(install, r, error)) return false;
 
     // The blank tables of PAR and the blank F22 set, from their definitions; existing tables are kept.
+    // The blank F22 set also beside the blank F22 database, where a taxpayer's first opening takes
+    // its working files from. A blank left by an older version gets the fields of its definition.
     const struct {
-        const char* definitions;
-        const char* target;
-    } tableSets[] = {{"/dbf/PAR", "/PAR"}, {"/dbf/FORM2209", "/NEW/FORM2209"}};
+        QString definitions;
+        QString target;
+    } tableSets[] = {
+        {QStringLiteral("/dbf/PAR"), QStringLiteral("/PAR")},
+        {QStringLiteral("/dbf/FORM2209"), QStringLiteral("/NEW/FORM2209")},
+        {QStringLiteral("/dbf/FORM2209"), yearFolder},
+    };
     for (const auto& set : tableSets) {
-        const QString definitions = install + QLatin1String(set.definitions);
+        const QString definitions = install + set.definitions;
         if (!QFileInfo(definitions).isDir()) continue;
-        const QString target = files::nativePath(r + QLatin1String(set.target));
+        const QString target = files::nativePath(r + set.target);
         QString why;
-        if (!files::makeFolders(target) || !xbase::createMissingTables(definitions, target, &why))
+        if (!files::makeFolders(target) || !store::renovarTablasEnBlanco(definitions, target, &why) ||
+            !xbase::createMissingTables(definitions, target, &why))
             return fail(error, QStringLiteral("Cannot create the blank tables of %1: %2").arg(target, why));
     }
 

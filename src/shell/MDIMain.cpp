@@ -32,6 +32,7 @@
 #include "pages/PaginaF22.h"
 #include "boxes/FrmRec6.h"
 #include "transfer/accounting/modTraConta.h"
+#include "transfer/tax_planning/modTraVRD.h"
 #include "transfer/wizard/frmWizard.h"
 #include "pages/SeccionesPaginas.h"
 #include "parameters/ActualizacionParametros.h"
@@ -270,8 +271,8 @@ void MDIMain::creaMenus() {
         Status[i] = d::accion(Est, estados[i], [this, i] { Status_Click(i); });
         Status[i]->setCheckable(true);
     }
-    DatF2208 = File->addAction(QString());
-    DatF22 = File->addAction(QString());
+    DatF2208 = d::accion(File, QString(), [this] { DatF2208_Click(); });
+    DatF22 = d::accion(File, QString(), [this] { DatF22_Click(); });
     File->addSeparator();  // x2
     Exit = d::accion(File, QStringLiteral("&Salir      Alt-F4"), [this] { Exit_Click(); });
 
@@ -694,6 +695,24 @@ void MDIMain::traspaso(int origen) {
     platform::services().setBusy(false);
     Form22_Click();
 }
+// After a table set replaced another: the return recalculated silently and the first section chosen.
+void MDIMain::trasCopiaDeTablas(bool mostrarSeccion) {
+    RecalculoF22(true, false);
+    if (Form22->ListCount() > 0) Form22->setListIndex(0);
+    if (mostrarSeccion) Form22_Click();
+}
+
+void MDIMain::DatF22_Click() {
+    transfer::CopiaVrd2F22Post();
+    // This year's F22 may be another now: the section on screen shows it again.
+    trasCopiaDeTablas(true);
+}
+
+void MDIMain::DatF2208_Click() {
+    transfer::CopiaF22toVrdPost();
+    trasCopiaDeTablas(false);
+}
+
 void MDIMain::MNUTRASCER_Click() { traspaso(2); }
 void MDIMain::MNUTRASONX_Click() { traspaso(3); }
 void MDIMain::MNUTRASIVA_Click() { traspaso(5); }

@@ -96,6 +96,10 @@ public:
     void MNUTRASIVA_Click();
     void MNUTTRASF22_Click();
     void Datconta_Click();
+    // The hidden import items: the tax-planning set into this year's F22, last year's F22 into the
+    // tax-planning set.
+    void DatF22_Click();
+    void DatF2208_Click();
     void menGetVersion_Click();
     void ParamWS_Click();
     void Calc_Click();
@@ -116,6 +120,7 @@ public:
     bool arranqueCompleto() const { return arranqueCompleto_; }
 
 private:
+    void trasCopiaDeTablas(bool mostrarSeccion);
     void creaMenus();
     void creaBarra();
     void InicializaValores();

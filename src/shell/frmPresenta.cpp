@@ -8,6 +8,7 @@
 #include "parameters/ActParamInicio.h"
 #include "shell/GlobalProcs.h"
 #include "store/Global.h"
+#include "store/TablasEnBlanco.h"
 
 namespace shell::presentadetail {
 int duracionMs = -1;
@@ -101,6 +102,9 @@ void frmPresenta::Form_Load() {
         tmrPresenta->setEnabled(true);
     }
     CargaRutasSistema();
+    // Blank tables left by an older version get the fields this one reads; a failure leaves them as
+    // they are (the fields they lack read as 0).
+    store::renovarTablasEnBlancoInstalacion(gRutaNew);
 }
 
 void frmPresenta::tmrPresenta_Timer() {

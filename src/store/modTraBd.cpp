@@ -323,6 +323,11 @@ void cerrarTabla(Carpeta c, int n) {
     for (int i = 1; i <= 35; ++i) areaIndice(35 * n + 100 + i) = -1;
 }
 
+void olvidarAreas() {
+    for (int n = 0; n <= kUltimaTablaDbf; ++n) areaTabla(n) = -1;
+    for (int k = kPrimerIndiceDbf; k <= kUltimoIndiceDbf; ++k) areaIndice(k) = -1;
+}
+
 }  // namespace mod_tra_bd
 
 void InicializarCatalogoDbf() {
@@ -357,9 +362,14 @@ void CerrarTablasXBase() {
     using namespace mod_tra_bd;
     // Closing every area closes the tables and their indexes; the catalogue only needs to forget them.
     sx_CloseAll();
-    for (int n = 0; n <= kUltimaTablaDbf; ++n) areaTabla(n) = -1;
-    for (int k = kPrimerIndiceDbf; k <= kUltimoIndiceDbf; ++k) areaIndice(k) = -1;
+    olvidarAreas();
     sx_CloseAll();
+}
+
+void CerrarTablasXBaseSalvoBloqueo() {
+    using namespace mod_tra_bd;
+    closeAllExcept(sx_WorkArea(QLatin1String(kAliasBloqueoContribuyente)));
+    olvidarAreas();
 }
 
 double SumaMonFinalEda06() {

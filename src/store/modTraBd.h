@@ -36,6 +36,11 @@ inline void ReabrirTablaFutDbf(int n) { CerrarTablaFutDbf(n); }
 inline void ReabrirTablaVrdDbf(int n) { CerrarTablaVrdDbf(n); }
 // Close every work area and mark every table and index closed.
 void CerrarTablasXBase();
+// The same, but the open taxpayer's one-user lock (its lock table, open under the alias
+// kAliasBloqueoContribuyente) stays open: what replaces whole table sets closes them and keeps the
+// taxpayer taken.
+void CerrarTablasXBaseSalvoBloqueo();
+inline const char* const kAliasBloqueoContribuyente = "PROTF22A";
 
 // Sum of MONFINAL of the partnership rows of worksheet 06 (EDA06, IDU '06'); 0 without rows. A failing
 // query is reported in a critical message box and gives 0.

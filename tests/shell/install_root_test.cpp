@@ -8,6 +8,8 @@
 #include "platform/db/Db.h"
 #include "platform/files/Files.h"
 #include "platform/ini/Ini.h"
+#include "platform/xbase/Dbf.h"
+#include "platform/xbase/Writer.h"
 #include "shell/InstallRoot.h"
 #include "support/TestEnv.h"
 
@@ -18,6 +20,15 @@ using testsupport::TestEnv;
 using testsupport::writeFile;
 
 namespace {
+
+// The field names of a DBF table.
+QStringList fieldNames(const QString& path) {
+    platform::xbase::DbfLayout layout;
+    QStringList names;
+    if (platform::xbase::parseDbf(readFile(platform::files::nativePath(path)), &layout, nullptr))
+        for (const auto& f : layout.fields) names << f.name;
+    return names;
+}
 
 QString ini(const QString& file, const char* section, const char* key) {
     return GetPrivateProfileString(section, key, "<missing>", 4096, file);
@@ -304,9 +315,27 @@ TEST(InstallRootShipped, MakesEveryDatabaseAndTable) {
     EXPECT_FALSE(QFileInfo::exists(r + "/PAR/BD_QN_ADMIN.sql"));
     EXPECT_FALSE(QFileInfo::exists(r + "/NEW/FORM2222.sql"));
 
-    // A second run keeps what the first made.
+    // The blank F22 set also beside the blank F22 database, with the amounts the planning checks read.
+    for (const char* set : {"/NEW/FORM2209", "/NEW/FORM2222"}) {
+        SCOPED_TRACE(set);
+        EXPECT_TRUE(fieldNames(r + set + "/form22.dbf").contains("SINBRU06"));
+        EXPECT_TRUE(fieldNames(r + set + "/eda31.dbf").contains("REB12"));
+        EXPECT_TRUE(QFileInfo::exists(r + set + "/eda99_01.idx"));
+    }
+
+    // A second run keeps what the first made, and gives a blank of an older version the fields of its
+    // definition; a table with records keeps its own.
+    const QList<platform::xbase::FieldDef> old{{"TIPOITEM", 'C', 4, 0}, {"NUMITEM", 'C', 3, 0}};
+    for (const char* t : {"/NEW/FORM2209/Form22.dbf", "/NEW/FORM2222/eda31.dbf"}) {
+        ASSERT_TRUE(QFile::remove(r + t));
+        ASSERT_TRUE(platform::xbase::createTable(r + t, old, &error)) << error.toStdString();
+    }
+    ASSERT_TRUE(platform::xbase::appendRecords(r + "/NEW/FORM2222/eda31.dbf", {{"MES", "001"}}, &error));
+    const QByteArray conRegistros = readFile(r + "/NEW/FORM2222/eda31.dbf");
     ASSERT_TRUE(setupRoot(QStringLiteral(QNF22_SOURCE_DIR "/install"), "", SetupOptions{}, &error))
         << error.toStdString();
+    EXPECT_TRUE(fieldNames(r + "/NEW/FORM2209/Form22.dbf").contains("FIELD6"));
+    EXPECT_EQ(readFile(r + "/NEW/FORM2222/eda31.dbf"), conRegistros);
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // and the section shown again.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "common/BtnZK.h"
 #include "engine/RecalculoF22.h"
 #include "shell/MDIMain.h"
 #include "store/Global.h"
 #include "support/F22Fixture.h"
 #include "support/TraspasoFixture.h"
+#include "support/VrdFixture.h"
 #include "transfer/OrigenesTraspaso.h"
 #include "transfer/wizard/frmWizard.h"
 
@@ -42,6 +45,35 @@ TEST(TransferMenu, TheWizardRunsFlaggedAndAForcedPassFollows) {
     EXPECT_GT(pasadas, 0);          // the handler's forced pass
     EXPECT_EQ(gTraspasoEnCurso, 0);
     EXPECT_FALSE(f22.services.busy());
+}
+
+// The hidden import items: a whole table set replaced, then the silent forced pass and the first
+// section chosen.
+TEST(TransferMenu, HiddenImportItemsReplaceASetThenPass) {
+    testsupport::F22Fixture f22;
+    MDIMain w;
+    const QString rut = f22.env.root() + "/RUTS/12345678";
+    testsupport::VrdFixture::conjuntoConMarcador(rut + "/VRDN2222", "vrd.dbf");
+    testsupport::VrdFixture::conjuntoConMarcador(rut + "/FORM2222", "propio.dbf");
+    CerrarBaseF22();
+    // The planning product's set carries an F22 database like the F22's own.
+    ASSERT_TRUE(QFile::copy(f22.f22Path(), rut + "/VRDN2222/FORM2222.mdb"));
+    gModoRecalculo = 0;
+    int pasadas = 0;
+    engine::setObservadorPasos([&](const QString&) { ++pasadas; });
+    f22.services.expectMessage(platform::vbYes, "perderá toda información ingresada en QN-Formulario 22")
+        .expectMessage(platform::vbOK, "Proceso de importación de Datos exitoso.");
+    w.DatF22_Click();
+    EXPECT_TRUE(QFile::exists(rut + "/FORM2222/vrd.dbf"));
+    EXPECT_FALSE(QFile::exists(rut + "/FORM2222/propio.dbf"));
+    EXPECT_GT(pasadas, 0);
+    EXPECT_EQ(f22.services.messages().size(), 2u);  // the pass shows nothing
+
+    pasadas = 0;
+    f22.services.expectMessage(platform::vbOK, "Usted no presenta información para realizar la importación.");
+    w.DatF2208_Click();
+    EXPECT_GT(pasadas, 0);
+    engine::setObservadorPasos({});
 }
 
 }  // namespace

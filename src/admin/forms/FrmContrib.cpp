@@ -18,6 +18,7 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/SociedadesProfesionales.h"
+#include "store/TablasEnBlanco.h"
 #include "store/TasaIdpc.h"
 
 using namespace platform::forms;
@@ -319,6 +320,9 @@ void FrmContrib::OK_Click() {
         CopiarPlantillasF22();
         copiada = baseNueva;
     }
+    // Tables made by an older version that hold nothing yet get the fields this one reads.
+    store::completarCamposTablas(gCarpetaBase + QStringLiteral("NEW\\FORM22") + gAnioTributarioTxt.right(2),
+                                 carpetaF22);
     const bool baseAbierta = ActualizarEstructuraF22();
     unsetCursor();
     if (!baseAbierta && copiada) {

@@ -153,6 +153,65 @@ int copyFolderFiles(const QString& from, const QString& to, bool overwrite) {
     return copied;
 }
 
+bool replaceFolderFiles(const QStringList& from, const QString& to, QString* error) {
+    const QString dst = nativePath(to);
+    const auto failed = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    const QString staging = dst + QStringLiteral(".nuevo");
+    const QString previous = dst + QStringLiteral(".anterior");
+    const auto discard = [](const QString& folder) {
+        if (QFileInfo(folder).isDir()) QDir(folder).removeRecursively();
+    };
+    discard(staging);
+    if (!QDir().mkdir(staging)) return failed(failureText(errno, staging));
+    for (const QString& folder : from) {
+        const QString src = nativePath(folder);
+        if (!QFileInfo(src).isDir()) {
+            discard(staging);
+            return failed(failureText(ENOENT, src));
+        }
+        for (const QString& name : listFiles(src)) {
+            if (isSqliteSideFile(name) || QFileInfo::exists(nativePath(staging + QLatin1Char('/') + name)))
+                continue;
+            QString why;
+            if (!copyFile(src + QLatin1Char('/') + name, staging + QLatin1Char('/') + name, false, &why)) {
+                discard(staging);
+                return failed(why);
+            }
+        }
+    }
+    if (!QFileInfo(dst).isDir()) {
+        if (!QDir().rename(staging, dst)) {
+            discard(staging);
+            return failed(failureText(errno, dst));
+        }
+        return true;
+    }
+    discard(previous);
+    if (!QDir().rename(dst, previous)) {
+        discard(staging);
+        return failed(failureText(errno, dst));
+    }
+    if (!QDir().rename(staging, dst)) {
+        QDir().rename(previous, dst);
+        discard(staging);
+        return failed(failureText(errno, dst));
+    }
+    // Hidden files and subfolders are not part of the set: they stay with the folder. When one cannot
+    // be moved the old folder is kept beside the new one rather than lost.
+    const QStringList listed = listFiles(previous);
+    bool moved = true;
+    for (const QString& e :
+         QDir(previous).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (listed.contains(e)) continue;
+        if (!QDir().rename(previous + QLatin1Char('/') + e, dst + QLatin1Char('/') + e)) moved = false;
+    }
+    if (moved) discard(previous);
+    return true;
+}
+
 bool removeFile(const QString& path) {
     const QString p = nativePath(path);
     if (!QFileInfo(p).isFile()) return false;

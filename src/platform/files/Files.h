@@ -33,6 +33,12 @@ bool copyFile(const QString& from, const QString& to, bool overwrite, QString* e
 // missing or a copy fails (the files copied before stay).
 int copyFolderFiles(const QString& from, const QString& to, bool overwrite);
 bool removeFile(const QString& path);
+// Replaces the listed files of the folder `to` by copies of the listed files of the folders `from`,
+// all or nothing: the copies are made in a new folder beside `to` (a file that an earlier folder of
+// `from` gave is kept; SQLite's side files are skipped), which takes the place of `to` only when
+// every copy succeeded. What the list does not show in `to` (hidden files, subfolders) moves into the
+// new folder. `to` is made when missing. On failure `to` is left as it was and *error says why.
+bool replaceFolderFiles(const QStringList& from, const QString& to, QString* error = nullptr);
 
 // The "Windows folder" and the "system folder" are one directory: $QNF22_WINDIR, default
 // ~/.config/qnf22. It holds Kestrim.ini and QUILLON.INI.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -240,6 +241,29 @@ void sx_CloseAll() {
     Engine& e = engine();
     e.areas.clear();
     e.current = 0;
+}
+
+void closeAllExcept(int keep) {
+    Engine& e = engine();
+    for (auto it = e.areas.begin(); it != e.areas.end();)
+        it = it->first == keep ? std::next(it) : e.areas.erase(it);
+    e.current = 0;
+}
+
+bool tableInUse(const QString& path) {
+    const int fd = ::open(QFile::encodeName(resolvePath(path)).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    FileHandle closer(fd);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+int sx_WorkArea(const QString& alias) {
+    for (const auto& [area, a] : engine().areas)
+        if (a->alias.compare(alias, Qt::CaseInsensitive) == 0) return area;
+    return 0;
 }
 
 int sx_IndexOpen(const QString& path) {

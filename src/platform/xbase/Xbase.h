@@ -25,6 +25,14 @@ int sx_Use(const QString& path, const QString& alias, int openMode, int driver);
 int sx_Select(int area);
 void sx_Close();     // closes the current area (its lock goes); no area is current afterwards
 void sx_CloseAll();  // closes every area
+// Closes every area but one (0 or an area that is not open: every area); the kept area stays open
+// and holds its lock. No area is current afterwards.
+void closeAllExcept(int keep);
+// Whether another open holds the table (an exclusive or read-only open, here or in another process):
+// its lock is tried and given back at once. A missing or unreadable file is not held.
+bool tableInUse(const QString& path);
+// The area open under this alias (compared without regard to case), 0 when none.
+int sx_WorkArea(const QString& alias);
 // Opens an index on the current table and makes it the controlling order; returns its handle (1 or
 // more), or 0 when the file is missing, not ours, or names a field the table lacks.
 int sx_IndexOpen(const QString& path);

@@ -14,7 +14,7 @@
 #include "transfer/certificates/OrigenCertificados.h"
 #include "transfer/certificates/modTraspaso.h"
 #include "transfer/books_f29/ModTraTlv.h"
-#include "transfer/vrd/OrigenVrd.h"
+#include "transfer/tax_planning/modTraVRD.h"
 #include "transfer/wizard/modPlantilla.h"
 #include "transfer/zor/OrigenZor.h"
 

@@ -101,6 +101,34 @@ TEST_F(FilesTest, CopyFolderFilesSkipsSqliteSideFilesAndExistingTargets) {
     EXPECT_EQ(copyFolderFiles(from, env.tempPath("missing"), false), -1);
 }
 
+TEST_F(FilesTest, ReplaceFolderFilesIsAllOrNothing) {
+    const QString a = env.tempPath("VRDN2222"), b = env.tempPath("NEW/FORM2222"),
+                  to = env.tempPath("FORM2222");
+    ASSERT_TRUE(writeFile(a + "/Form22.dbf", "planning"));
+    ASSERT_TRUE(writeFile(a + "/Form22.dbf-wal", "log"));
+    ASSERT_TRUE(writeFile(b + "/form22.DBF", "blank"));
+    ASSERT_TRUE(writeFile(b + "/FORM2222.mdb", "blank db"));
+    ASSERT_TRUE(writeFile(to + "/old.dbf", "old"));
+    ASSERT_TRUE(writeFile(to + "/.hidden", "kept"));
+    ASSERT_TRUE(writeFile(to + "/sub/inner", "kept"));
+    // A missing source: the folder as it was, nothing left beside it.
+    QString error;
+    EXPECT_FALSE(replaceFolderFiles({env.tempPath("missing")}, to, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(QDir(to).entryList(QDir::Files | QDir::Hidden), (QStringList{".hidden", "old.dbf"}));
+    EXPECT_FALSE(QFileInfo::exists(to + ".nuevo"));
+    // The first folder wins a name (whatever its case); the later one fills what it lacks.
+    ASSERT_TRUE(replaceFolderFiles({a, b}, to, &error)) << error.toStdString();
+    EXPECT_EQ(QDir(to).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase),
+              (QStringList{".hidden", "Form22.dbf", "FORM2222.mdb"}));
+    EXPECT_EQ(readFile(to + "/Form22.dbf"), "planning");
+    EXPECT_EQ(readFile(to + "/sub/inner"), "kept");
+    EXPECT_FALSE(QFileInfo::exists(to + ".anterior"));
+    // A folder that does not exist yet is made.
+    ASSERT_TRUE(replaceFolderFiles({a}, env.tempPath("nuevo"), &error));
+    EXPECT_EQ(QDir(env.tempPath("nuevo")).entryList(QDir::Files), QStringList{"Form22.dbf"});
+}
+
 TEST_F(FilesTest, RemoveFileRemovesOnlyFiles) {
     EXPECT_TRUE(removeFile(r + "\\RUTS\\12345678\\FORM22.DBF"));
     EXPECT_FALSE(QFileInfo::exists(r + "/Ruts/12345678/Form22.DBF"));

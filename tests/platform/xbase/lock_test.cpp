@@ -111,6 +111,32 @@ TEST_F(XbaseLock, ModesRefuseEachOther) {
     }
 }
 
+// Whether a table is held is told without taking it; a close of every area can spare one, which keeps
+// its lock.
+TEST_F(XbaseLock, InUseIsToldAndOneAreaCanOutliveTheCloseOfAll) {
+    EXPECT_FALSE(tableInUse(file));
+    EXPECT_FALSE(tableInUse(env.tempPath("missing.dbf")));
+    {
+        Holder other(file, OpenReadOnly);
+        ASSERT_GE(other.area(), 1);
+        EXPECT_TRUE(tableInUse(file));
+    }
+    EXPECT_FALSE(tableInUse(file));
+    const QString otra = env.tempPath("OTRA.DBF");
+    xbasetest::makeTable(otra, {{"MARCA", 'C', 1, 0}}, {});
+    const int bloqueo = sx_Use(file, "PROTF22A", OpenExclusive, 2);
+    ASSERT_GE(sx_Use(otra, "OTRA", OpenExclusive, 2), 1);
+    EXPECT_TRUE(tableInUse(file));
+    EXPECT_EQ(sx_WorkArea("protf22a"), bloqueo);
+    EXPECT_EQ(sx_WorkArea("NADA"), 0);
+    closeAllExcept(bloqueo);
+    EXPECT_EQ(currentArea(), 0);
+    EXPECT_TRUE(tableInUse(file));
+    EXPECT_FALSE(tableInUse(otra));
+    closeAllExcept(0);
+    EXPECT_FALSE(tableInUse(file));
+}
+
 // The lock goes when the holder closes its area, and when the holder dies.
 TEST_F(XbaseLock, ReleasedOnCloseAndOnHolderDeath) {
     {

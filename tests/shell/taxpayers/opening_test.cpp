@@ -18,11 +18,13 @@
 #include "common/GlobalF22Mensual.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Controls.h"
+#include "platform/xbase/Writer.h"
 #include "platform/xbase/Xbase.h"
 #include "shell/MDIMain.h"
 #include "worksheets/professional_fees/Dbx284.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
+#include "transfer/tax_planning/modTraVRD.h"
 
 using namespace taxtest;
 namespace xb = platform::xbase;
@@ -80,6 +82,7 @@ TEST_F(OpeningTest, FirstOpeningMakesTheFolderAndTakesTheLock) {
 
     EXPECT_TRUE(QFileInfo(folder("12345678") + "/PROTF22.DBF").isFile());
     EXPECT_TRUE(QFileInfo(folder("12345678") + "/FORM2222/FORM2222.mdb").isFile());
+    EXPECT_TRUE(transfer::ExisteF22());  // the blank DBF set came along
     ASSERT_TRUE(gConexionF22.isOpen());
     EXPECT_TRUE(gConexionF22.tables().contains("DetalleCod", Qt::CaseInsensitive));  // upgraded
     EXPECT_FALSE(lockFree("12345678"));
@@ -110,6 +113,28 @@ TEST_F(OpeningTest, FirstOpeningMakesTheFolderAndTakesTheLock) {
     admin::CerrarContribuyenteActual();
     expectNothingOpen();
     EXPECT_TRUE(lockFree("12345678"));
+}
+
+TEST_F(OpeningTest, TablesOfAnOlderVersionGainTheirFieldsWhileTheyHoldNothing) {
+    addTaxpayer("12345678-5", "JUAN PEREZ");
+    ASSERT_TRUE(open("12.345.678-5"));
+    admin::CerrarContribuyenteActual();
+    // Tables an older version made: Form22 without records, eda31 with one.
+    const QString f22 = folder("12345678") + "/FORM2222/";
+    const QList<xb::FieldDef> viejos{{"TIPOITEM", 'C', 4, 0}, {"NUMITEM", 'C', 3, 0}};
+    QString error;
+    for (const char* t : {"Form22.dbf", "eda31.dbf"}) {
+        ASSERT_TRUE(QFile::remove(f22 + t));
+        ASSERT_TRUE(xb::createTable(f22 + t, viejos, &error)) << error.toStdString();
+    }
+    ASSERT_TRUE(xb::appendRecords(f22 + "eda31.dbf", {{"MES", "001"}}, &error));
+    const QByteArray conRegistros = testsupport::readFile(f22 + "eda31.dbf");
+
+    ASSERT_TRUE(open("12.345.678-5"));
+    EXPECT_EQ(testsupport::readFile(f22 + "Form22.dbf"),
+              testsupport::readFile(env.root() + "/NEW/FORM2222/Form22.dbf"));
+    EXPECT_EQ(testsupport::readFile(f22 + "eda31.dbf"), conRegistros);
+    EXPECT_TRUE(svc.messages().empty());
 }
 
 TEST_F(OpeningTest, FolderStatusAndPensionMenuFollowTheRow) {
