@@ -31,6 +31,7 @@
 #include "engine/RecalculoF22.h"
 #include "pages/PaginaF22.h"
 #include "boxes/FrmRec6.h"
+#include "transfer/accounting/modTraConta.h"
 #include "transfer/tax_planning/modTraVRD.h"
 #include "transfer/wizard/frmWizard.h"
 #include "pages/SeccionesPaginas.h"
@@ -296,7 +297,8 @@ void MDIMain::creaMenus() {
     mnuACP = d::accion(Option, QStringLiteral("Asistente Cotizaciones Previsionales"), [this] { mnuACP_Click(); });
     mnuACP->setEnabled(false);
     impor = menuBar->addMenu(QStringLiteral("Importar"));
-    Datconta = d::pendiente(impor, QStringLiteral("&Obtener Datos desde ZVContabilidad"));
+    Datconta =
+        d::accion(impor, QStringLiteral("&Obtener Datos desde ZVContabilidad"), [this] { Datconta_Click(); });
     MNUTRAS = menuBar->addMenu(QStringLiteral("Traspasos"));
     MNUTTRASF22 =
         d::accion(MNUTRAS, QStringLiteral("Traspaso desde Ventrisa"), [this] { MNUTTRASF22_Click(); });
@@ -714,6 +716,8 @@ void MDIMain::DatF2208_Click() {
 void MDIMain::MNUTRASCER_Click() { traspaso(2); }
 void MDIMain::MNUTRASONX_Click() { traspaso(3); }
 void MDIMain::MNUTRASIVA_Click() { traspaso(5); }
+
+void MDIMain::Datconta_Click() { transfer::TraspasoDesdeContabilidad(); }
 
 void MDIMain::MNUTTRASF22_Click() {
     double valores = 0;

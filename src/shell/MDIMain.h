@@ -95,6 +95,7 @@ public:
     void MNUTRASONX_Click();
     void MNUTRASIVA_Click();
     void MNUTTRASF22_Click();
+    void Datconta_Click();
     // The hidden import items: the tax-planning set into this year's F22, last year's F22 into the
     // tax-planning set.
     void DatF22_Click();

@@ -228,7 +228,7 @@ TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
         {w.OP_CFGREG, "Configuración Regional", true},
         {w.Calc, "Calculadora", true},
         {w.mnuACP, "Asistente Cotizaciones Previsionales", false},
-        {w.Datconta, "&Obtener Datos desde ZVContabilidad", false},
+        {w.Datconta, "&Obtener Datos desde ZVContabilidad", true},
         {w.MNUTTRASF22, "Traspaso desde Ventrisa", true},
         {w.MNUTRASCER, "Traspaso desde Certificados", true},
         {w.MNUTRASRAB, "Traspaso desde ZOR", true},

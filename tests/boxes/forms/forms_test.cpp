@@ -14,6 +14,7 @@
 #include "shell/MDIMain.h"
 #include "shell/SeccionesF22.h"
 #include "support/CodigosRecuadros.h"
+#include "support/ElegirSeccion.h"
 #include "support/Printers.h"
 
 namespace {
@@ -294,9 +295,7 @@ TEST_F(BoxForms, SectionSwitchLeavesTheBoxAndReloads) {
     MDIMain w;
     w.LlenaComboF22();
     const auto elegir = [&w](int seccion) {
-        for (int i = 0; i < w.Form22->ListCount(); ++i)
-            if (int(w.Form22->ItemData(i)) == seccion) w.Form22->setListIndex(i);
-        return dynamic_cast<FormularioRecuadro*>(w.CurFrm());
+        return dynamic_cast<FormularioRecuadro*>(testsupport::elegirSeccion(w, seccion));
     };
     FormularioRecuadro* rec11 = elegir(15);
     ASSERT_NE(rec11, nullptr);

@@ -15,6 +15,7 @@
 #include "shell/MDIMain.h"
 #include "shell/SeccionesF22.h"
 #include "support/CodigosRecuadro6y24.h"
+#include "support/ElegirSeccion.h"
 
 namespace {
 
@@ -268,11 +269,7 @@ TEST_F(Box6, SaveAndRedisplayFromOutsideActOnlyWhileSection12Shows) {
     guardar(783, 1);
     MDIMain w;
     w.LlenaComboF22();
-    const auto elegir = [&w](int seccion) {
-        for (int i = 0; i < w.Form22->ListCount(); ++i)
-            if (int(w.Form22->ItemData(i)) == seccion) w.Form22->setListIndex(i);
-        return w.CurFrm();
-    };
+    const auto elegir = [&w](int seccion) { return testsupport::elegirSeccion(w, seccion); };
     const QStringList antes = estado();
     boxes::guardarRecuadro6SiVisible();
     boxes::redesplegarRecuadro6SiVisible();

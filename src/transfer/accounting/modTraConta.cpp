@@ -1,0 +1,150 @@
+#include "transfer/accounting/modTraConta.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
+
+#include "boxes/AccesoRecuadro6.h"
+#include "engine/RecalculoF22.h"
+#include "platform/basic/Basic.h"
+#include "platform/db/Db.h"
+#include "platform/files/Files.h"
+#include "platform/forms/Services.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+
+namespace transfer {
+
+bool ExisteExportacion = false;
+
+namespace modtraconta_detail {
+
+// The codes of the export that reach the return, each under its own number. The export also lists
+// codes this return does not take from it (628 to 635, 637 to 641, 644, 651, 758, 760, 812, 851, 853,
+// 874): those, like any code not here, are passed over. Sorted, for the search.
+constexpr int kCodigosTraspasados[] = {
+    101, 102, 122, 123, 129, 636, 642, 643, 645,  646,  647,  648,  741,  759,  772,  783,  784,
+    785, 792, 793, 794, 807, 808, 809, 811, 815,  827,  843,  844,  852,  868,  873,  876,  893,
+    894, 897, 926, 927, 928, 929, 938, 940, 941,  942,  949,  950,  966,  967,  968,  969,  970,
+    971, 972, 973, 974, 975, 976, 977, 978, 1000, 1003, 1004, 1005, 1019, 1020, 1021, 1023,
+};
+static_assert(std::size(kCodigosTraspasados) == 67);
+static_assert(std::is_sorted(std::begin(kCodigosTraspasados), std::end(kCodigosTraspasados)));
+
+const QString kSelectExportacion = QStringLiteral("SELECT codigo,valor from expf22_21 ");
+const QString kTablaExportacion = QStringLiteral("expf22_21");
+
+bool seTraspasa(double codigo) {
+    if (codigo != std::trunc(codigo)) return false;
+    return std::binary_search(std::begin(kCodigosTraspasados), std::end(kCodigosTraspasados), codigo,
+                              [](auto a, auto b) { return double(a) < double(b); });
+}
+
+// A field as a number: a number as the export holds it, a text through the regional reading (the
+// accounting product writes "1234,5" under a comma setting). Null, an empty text or anything else
+// that is not a number: nullopt.
+std::optional<double> numero(const platform::db::Recordset& rs, int campo) {
+    if (const std::optional<double> n = rs.fieldNumber(campo)) return n;
+    const QVariant v = rs.field(campo);
+    if (v.isNull() || v.typeId() != QMetaType::QString) return std::nullopt;
+    return platform::basic::readRegionalNumber(v.toString());
+}
+
+// The export's path, as the program has always built it from its own folder.
+QString rutaExportacion() {
+    return platform::files::programFolder() + QStringLiteral("\\..\\RUTS\\") + gRutCarpeta +
+           QStringLiteral("\\ImpConta\\F22_21.mdb");
+}
+
+// Why the export's records could not be read: the table or a column it must hold is missing, or what
+// the database said.
+QString causaLectura(platform::db::Connection& cn) {
+    const QString descripcion = cn.errorDescription();
+    if (cn.errorNumber() != 1) return descripcion;
+    const QString archivo = platform::files::nativePath(cn.path());
+    if (!cn.hasTable(kTablaExportacion))
+        return QStringLiteral("La exportación de ZVContabilidad '%1' no contiene la tabla %2.")
+            .arg(archivo, kTablaExportacion);
+    for (const QString& columna : {QStringLiteral("codigo"), QStringLiteral("valor")})
+        if (!cn.hasColumn(kTablaExportacion, columna))
+            return QStringLiteral(
+                       "La tabla %1 de la exportación de ZVContabilidad '%2' no tiene la columna %3.")
+                .arg(kTablaExportacion, archivo, columna);
+    return descripcion;
+}
+
+}  // namespace modtraconta_detail
+
+void TraspasoDesdeContabilidad() {
+    if (platform::MsgBox(QStringLiteral("Advertencia, se modificaran datos en el Reverso, desea continuar ?"),
+                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) !=
+        platform::vbYes)
+        return;
+    TraspasaContabilidadF22();
+}
+
+QVariant CadenaConexionContabilidad() {
+    ExisteExportacion = true;
+    const QString ruta = modtraconta_detail::rutaExportacion();
+    if (platform::files::fileExists(platform::files::nativePath(ruta))) {
+        QString cadena = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + ruta +
+                         QStringLiteral(" ;Jet OLEDB:Database;");
+        return cadena.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    }
+    platform::MsgBox(
+        QStringLiteral("Para Traspasar los datos desde ZVContabilidad a Quillon recuerde revisar dentro "
+                       "ZVContabilidad => Exportar QN F22"),
+        platform::vbOKOnly);
+    ExisteExportacion = false;
+    return {};
+}
+
+void TraspasaContabilidadF22() {
+    namespace d = modtraconta_detail;
+    const QVariant cadena = CadenaConexionContabilidad();
+    if (!ExisteExportacion) return;
+
+    // Read whole before anything is stored: an export that cannot be read to its end stores nothing
+    // of it, rather than a part the user cannot tell from the rest.
+    platform::db::Recordset rs;
+    {
+        platform::db::Connection cn;
+        if (!cn.open(cadena.toString(), platform::db::Connection::OpenMode::ReadOnly)) {
+            platform::MsgBox(cn.errorDescription(), platform::vbCritical);
+            return;
+        }
+        rs = cn.query(d::kSelectExportacion);
+        if (!rs.isOpen()) {
+            platform::MsgBox(d::causaLectura(cn), platform::vbCritical);
+            return;
+        }
+    }
+
+    const int campoCodigo = rs.fieldIndex(QStringLiteral("codigo"));
+    const int campoValor = rs.fieldIndex(QStringLiteral("Valor"));
+    long fallidos = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::optional<double> codigo = d::numero(rs, campoCodigo);
+        if (!codigo) {
+            ++fallidos;
+            continue;
+        }
+        if (!d::seTraspasa(*codigo)) continue;
+        const std::optional<double> valor = d::numero(rs, campoValor);
+        if (!valor || !GuardarCodigo(*codigo, 1, *valor)) ++fallidos;
+    }
+
+    if (fallidos == 0)
+        platform::MsgBox(QStringLiteral("Traspaso Exitoso"), platform::vbOKOnly);
+    else
+        platform::MsgBox(
+            QStringLiteral("El traspaso desde ZVContabilidad terminó con %1 registro(s) que no se "
+                           "pudieron traspasar.")
+                .arg(fallidos),
+            platform::vbExclamation);
+    boxes::redesplegarRecuadro6SiVisible();
+    RecalculoF22(true, false);
+}
+
+}  // namespace transfer
