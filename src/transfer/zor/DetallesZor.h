@@ -36,7 +36,10 @@ struct EntradaZor {
 
 struct DetalleZor {
     int id = 0;
-    unsigned regimenes = 0;               // bit r set: a taxpayer of regime r is offered the detail
+    unsigned regimenes = 0;  // bit r set: a taxpayer of regime r is offered the detail
+    // A detail that reads one line of the export: its count and its transfer select that line's
+    // amounts. 0: the two queries below.
+    int linea = 0;
     const char16_t* presencia = nullptr;  // the count query ("contar")
     const char16_t* traspaso = nullptr;   // the query the transfer reads
     Cuerpo cuerpo = Cuerpo::Registros;
@@ -49,6 +52,8 @@ struct DetalleZor {
     // Named values of group 8 the reset zeroes besides the entries' own.
     std::vector<const char16_t*> limpiezaGrupo8 = {};
 
+    QString consultaPresencia() const;
+    QString consultaTraspaso() const;
     bool ofrecido(int regimen) const { return regimen >= 0 && regimen < 32 && (regimenes >> regimen) & 1u; }
 };
 

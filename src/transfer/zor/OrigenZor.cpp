@@ -168,7 +168,7 @@ bool ExistenDatosZorTipo(int destino, int detalle, const QString& carpeta) {
     // absent without a query: listing it would offer a detail that stores nothing (or, worse, loses
     // what its reset clears).
     if (!d || !d->ofrecido(gRegimenIdpc) || (d->soloSociedad && !zor::esSociedadZor())) return false;
-    const platform::db::Recordset rs = origen_zor::consultar(cn, QString::fromUtf16(d->presencia));
+    const platform::db::Recordset rs = origen_zor::consultar(cn, d->consultaPresencia());
     const double cuenta = rs.eof() ? 0 : rs.field(QStringLiteral("contar")).toDouble();
     return cuenta > 0;
 }
@@ -186,7 +186,7 @@ bool TraspasaZorF22(int detalle, const QString& carpeta) {
     if (d->respondeRec23) GuardarDetalleTraspaso(QStringLiteral("REC23"), 39, QStringLiteral("1"));
     switch (d->cuerpo) {
         case zor::Cuerpo::Registros: {
-            platform::db::Recordset rs = origen_zor::consultar(cn, QString::fromUtf16(d->traspaso));
+            platform::db::Recordset rs = origen_zor::consultar(cn, d->consultaTraspaso());
             origen_zor::recorrer(rs, d->entradas);
             break;
         }
@@ -197,7 +197,7 @@ bool TraspasaZorF22(int detalle, const QString& carpeta) {
             break;
         }
         case zor::Cuerpo::PrimerRegistro: {
-            const platform::db::Recordset rs = origen_zor::consultar(cn, QString::fromUtf16(d->traspaso));
+            const platform::db::Recordset rs = origen_zor::consultar(cn, d->consultaTraspaso());
             if (!rs.eof())
                 origen_zor::aplicar(d->entradas.front(),
                                     origen_zor::aDoble(rs, rs.fieldIndex(QStringLiteral("dblMonto"))));
@@ -215,7 +215,7 @@ QString FormatearSeisDecimales(const QString& texto) {
 
 void TraspasaZorCreditos(QString& sql, platform::db::Recordset& rs, platform::db::Connection& conexion) {
     const zor::DetalleZor* d = zor::detalleZor(28);
-    sql = QString::fromUtf16(d->traspaso);
+    sql = d->consultaTraspaso();
     rs = origen_zor::consultar(conexion, sql);
     origen_zor::recorrer(rs, d->entradas);
 }
