@@ -565,6 +565,23 @@ void Grilla::paso(int fila) {
 
 bool Grilla::marcaPermitida(int fila) { return !hoja_.enMarcha() || hoja_.antesDeMarcar(*this, fila); }
 
+void Grilla::nombrarTotales(const QString& arreglo) {
+    for (size_t k = 0; k < Total.size(); ++k) {
+        Total[k]->setObjectName(arreglo);
+        Total[k]->setIndex(int(k));
+    }
+}
+
+void Grilla::nombrarTotales(std::initializer_list<const char*> nombres) {
+    size_t k = 0;
+    for (const char* nombre : nombres) {
+        if (k >= Total.size()) break;
+        Total[k]->setObjectName(QString::fromLatin1(nombre));
+        Total[k]->setIndex(-1);
+        ++k;
+    }
+}
+
 void Grilla::refrescarTotales() {
     for (size_t i = 0; i < Total.size(); ++i) {
         if (dg_.omitirFilasSinTexto && !dg_.soloMostrar) {

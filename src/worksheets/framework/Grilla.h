@@ -8,6 +8,7 @@
 // Column 0 is the grid's fixed column: the item number as loaded, hidden or shown (or a visible "N°"
 // of the row's position); the last column is the mark column. The last row is the empty entry row.
 #include <QDate>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -145,6 +146,10 @@ public:
 
     // The accept step of the cell being edited (Tick); false when the text was refused.
     bool aceptarCelda();
+    // The total labels under the window's own names: one control array `arreglo` (indexes from 0 in
+    // column order), or one name each outside any array (labels past the names keep theirs).
+    void nombrarTotales(const QString& arreglo);
+    void nombrarTotales(std::initializer_list<const char*> nombres);
     // Refreshes every total label, then the post-total rule.
     void refrescarTotales();
     // The stored rows of the key onto the grid, the first cell selected and the totals shown.

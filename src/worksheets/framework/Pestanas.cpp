@@ -24,6 +24,19 @@ int Pestanas::agregar(const QString& caption, QWidget* contenido) {
     return i;
 }
 
+std::vector<platform::forms::Frame*> Pestanas::agregarMarcos(const std::vector<const char*>& captions,
+                                                             const platform::forms::Twips& lugar,
+                                                             const char* nombre) {
+    std::vector<platform::forms::Frame*> marcos;
+    for (size_t i = 0; i < captions.size(); ++i) {
+        auto* m = platform::forms::poner<platform::forms::Frame>(&tabs_, nombre, lugar);
+        m->setIndex(int(i));
+        agregar(QString::fromUtf8(captions[i]), m);
+        marcos.push_back(m);
+    }
+    return marcos;
+}
+
 void Pestanas::seleccionar(int i) {
     if (i < 0 || i >= cantidad() || i == actual()) return;
     porCodigo_ = true;

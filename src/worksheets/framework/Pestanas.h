@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/forms/Colocar.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/TabStrip.h"
 
 namespace worksheets {
@@ -19,6 +21,11 @@ public:
 
     // Adds a tab (0-based index answered) whose content shows only while it is selected.
     int agregar(const QString& caption, QWidget* contenido);
+    // One frame per caption, made on the tab strip at `lugar` and added as that tab's content: the
+    // frames form the control array `nombre`, indexes from 0 in the order of the tabs.
+    std::vector<platform::forms::Frame*> agregarMarcos(const std::vector<const char*>& captions,
+                                                       const platform::forms::Twips& lugar,
+                                                       const char* nombre = "Frame1");
     int cantidad() const { return int(contenidos_.size()); }
     // The selected tab, 0-based (-1 for none).
     int actual() const { return tabs_.SelectedIndex() - 1; }

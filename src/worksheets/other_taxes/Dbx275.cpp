@@ -100,13 +100,8 @@ namespace d275 = dbx275detail;
 Dbx275::Dbx275(QWidget* owner) : HojaGrillasVisibles(d275::kHoja, d275::kCajas, owner) {
     SSTab1 = poner<TabStrip>("SSTab1", {120, 120, 12780, 7260});
     tabs = std::make_unique<Pestanas>(*SSTab1);
-    const char* const kTabs[] = {"Rentas Atribuidas", "Retiros o dividendos afectos"};
-    Frame* marcos[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        marcos[i] = poner<Frame>("Frame1", {120, 420, 12540, 6720}, SSTab1);
-        marcos[i]->setIndex(i);
-        tabs->agregar(QString::fromUtf8(kTabs[i]), marcos[i]);
-    }
+    const std::vector<Frame*> marcos =
+        tabs->agregarMarcos({"Rentas Atribuidas", "Retiros o dividendos afectos"}, {120, 420, 12540, 6720});
     agregarGrilla(d275::kGrillaRentas, {QStringLiteral("57")}, marcos[0]);
     agregarGrilla(grillaRetirosAfectos(), {QStringLiteral("58")}, marcos[1]);
     // The two grids' controls under the names the system gives them on each tab.
@@ -121,11 +116,7 @@ Dbx275::Dbx275(QWidget* owner) : HojaGrillasVisibles(d275::kHoja, d275::kCajas, 
     };
     for (const auto& [w, nombre] : segunda)
         if (w) w->setObjectName(QString::fromLatin1(nombre));
-    const char* const kTotalesRentas[] = {"Total1", "CREDCD", "CREDSD", "Cred"};
-    for (size_t k = 0; k < rentas().Total.size() && k < 4; ++k) {
-        rentas().Total[k]->setObjectName(QString::fromLatin1(kTotalesRentas[k]));
-        rentas().Total[k]->setIndex(-1);
-    }
+    rentas().nombrarTotales({"Total1", "CREDCD", "CREDSD", "Cred"});
     colocarCajas(d275::kMarcoRentas, marcos[0]);
     colocarCajas(d275::kMarcoRetiros, marcos[1]);
     int indice = 0;

@@ -120,22 +120,21 @@ Dbx281::Dbx281(QWidget* owner) : HojaGrillasVisibles(d281::kHoja, d281::kCajas, 
     SSTab1 = poner<TabStrip>("SSTab1", {120, 480, 18960, 8100});
     tab1 = std::make_unique<Pestanas>(*SSTab1);
     const std::vector<Frame*> principales =
-        ponerPestanas(*SSTab1, *tab1,
-                      {"Con no relacionados ", "Con no relacionados antes de 1 o 4 años según Ley.",
-                       "Con relacionados ", "Resumen"},
-                      {120, 420, 18720, 7560});
+        tab1->agregarMarcos({"Con no relacionados ", "Con no relacionados antes de 1 o 4 años según Ley.",
+                             "Con relacionados ", "Resumen"},
+                            {120, 420, 18720, 7560});
     static const std::vector<const char*> kSub[3] = {
         {"1.1 Ingreso datos ", "1.2 Compensación ", "1.3 Recuadro n° 2"},
         {"2.1 Ingreso datos ", "2.2 Compensación ", "2.3 Recuadro n° 2"},
         {"Ingreso datos ", "Compensación "},
     };
+    static const char* const kTabGrupo[3] = {"SSTab2", "SSTab3", "SSTab4"};
+    static const char* const kMarcoGrupo[3] = {"Frame2", "Frame3", "Frame4"};
     std::array<std::vector<Frame*>, 3> sub;
     for (int k = 0; k < 3; ++k) {
-        SSTabGrupo[size_t(k)] = poner<TabStrip>(k == 0 ? "SSTab2" : k == 1 ? "SSTab3" : "SSTab4",
-                                                {60, 60, 18600, 7440}, principales[size_t(k)]);
+        SSTabGrupo[size_t(k)] = poner<TabStrip>(kTabGrupo[k], {60, 60, 18600, 7440}, principales[size_t(k)]);
         tabGrupo[size_t(k)] = std::make_unique<Pestanas>(*SSTabGrupo[size_t(k)]);
-        sub[size_t(k)] = ponerPestanas(*SSTabGrupo[size_t(k)], *tabGrupo[size_t(k)], kSub[k], {60, 420, 18480, 6960});
-        for (Frame* m : sub[size_t(k)]) m->setObjectName(QStringLiteral("Frame%1").arg(k + 2));
+        sub[size_t(k)] = tabGrupo[size_t(k)]->agregarMarcos(kSub[k], {60, 420, 18480, 6960}, kMarcoGrupo[k]);
     }
     // The grids, in the order of their indexes.
     for (int i = 0; i < 6; ++i) {
@@ -149,10 +148,7 @@ Dbx281::Dbx281(QWidget* owner) : HojaGrillasVisibles(d281::kHoja, d281::kCajas, 
         Grilla& g = grilla(i);
         for (ControlBase* c : std::initializer_list<ControlBase*>{g.GrPartic, g.GrParticTit, g.GEdit, g.Tick, g.X, g.Lista})
             if (c) c->setIndex(i);
-        for (size_t k = 0; k < g.Total.size(); ++k) {
-            g.Total[k]->setObjectName(QStringLiteral("Total%1%2").arg(i / 2 + 1).arg(i % 2 + 1));
-            g.Total[k]->setIndex(int(k));
-        }
+        g.nombrarTotales(QStringLiteral("Total%1%2").arg(i / 2 + 1).arg(i % 2 + 1));
     }
     for (int k = 0; k < 3; ++k) d281::rotulo(sub[size_t(k)][0], "TOTAL", {240, 4260, 900, 255}, true);
     // Decision lists, notes and "Grabar" on the entry and compensation tabs.

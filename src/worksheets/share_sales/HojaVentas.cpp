@@ -60,18 +60,6 @@ void marcarDiezUta(const ControlesDecision& c, const Label& totalMayorValor) {
     c.aplica->setCaption(aplica ? QStringLiteral("SI") : QStringLiteral("NO"));
 }
 
-std::vector<Frame*> ponerPestanas(TabStrip& tabs, Pestanas& pestanas, const std::vector<const char*>& captions,
-                                  const Twips& lugar) {
-    std::vector<Frame*> marcos;
-    for (size_t i = 0; i < captions.size(); ++i) {
-        Frame* m = poner<Frame>(&tabs, "Frame1", lugar);
-        m->setIndex(int(i));
-        pestanas.agregar(QString::fromUtf8(captions[i]), m);
-        marcos.push_back(m);
-    }
-    return marcos;
-}
-
 QString rotuloReliquidacion() {
     return QString::fromUtf8("Parte proporcional por M.V. acogido a la Reliquidación de IGC que corresponde al AT") +
            QString::number(gAnioTributario);
@@ -93,7 +81,7 @@ HojaVentas::HojaVentas(const DeclaracionHoja& hoja, const DeclaracionCajas& caja
     : HojaGrillasVisibles(hoja, cajas, owner) {
     SSTab1 = poner<TabStrip>("SSTab1", {120, 120, 16740, 7260});
     tabs = std::make_unique<Pestanas>(*SSTab1);
-    marcos = ponerPestanas(*SSTab1, *tabs, pestanas, {120, 420, 16500, 6720});
+    marcos = tabs->agregarMarcos(pestanas, {120, 420, 16500, 6720});
     marcos[0]->setCaption(QString::fromUtf8(
         "Ingresos de Enajenaciones establecidas en las letras a), c) y d) del art 17 n°8 LIR"));
     agregarGrilla(grillaVentas(montos), {9}, marcos[0]);
@@ -101,10 +89,7 @@ HojaVentas::HojaVentas(const DeclaracionHoja& hoja, const DeclaracionCajas& caja
     // The compensation grid under the system's names, beside the sales grid.
     compensacion().GrPartic->setObjectName(QStringLiteral("Grilla"));
     if (compensacion().GrParticTit) compensacion().GrParticTit->setObjectName(QStringLiteral("GrillaTit"));
-    for (size_t k = 0; k < compensacion().Total.size(); ++k) {
-        compensacion().Total[k]->setObjectName(QStringLiteral("Total2"));
-        compensacion().Total[k]->setIndex(int(k));
-    }
+    compensacion().nombrarTotales(QStringLiteral("Total2"));
     decision = ponerDecision(marcos[0]);
     CmbDTMV = decision.CmbDTMV;
     LblMsg = decision.LblMsg;

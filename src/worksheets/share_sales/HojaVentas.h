@@ -32,11 +32,6 @@ bool guardarDecision(const ControlesDecision& c);
 // "SI" when the total of the readjusted gains does not exceed the limit, "NO" otherwise.
 void marcarDiezUta(const ControlesDecision& c, const platform::forms::Label& totalMayorValor);
 
-// The tab strip of a sales worksheet with one frame per caption, each shown with its tab.
-std::vector<platform::forms::Frame*> ponerPestanas(platform::forms::TabStrip& tabs, Pestanas& pestanas,
-                                                   const std::vector<const char*>& captions,
-                                                   const platform::forms::Twips& lugar);
-
 // "Parte proporcional ... corresponde al AT" and the tax year: the reliquidation row's caption.
 QString rotuloReliquidacion();
 

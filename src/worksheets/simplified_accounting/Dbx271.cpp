@@ -242,8 +242,9 @@ std::vector<Rotulo> rotulos() {
     return v;
 }
 
-const char* const kTabs[] = {"Arriendos de Bienes Raices", "DS 344 y DL 701", "Rentas de Fuente Extranjera",
-                             "C. Simplificada y vta monedas", "Otras Rentas chilenas", "Resumen de Linea"};
+const std::vector<const char*> kTabs = {"Arriendos de Bienes Raices",    "DS 344 y DL 701",
+                                        "Rentas de Fuente Extranjera",   "C. Simplificada y vta monedas",
+                                        "Otras Rentas chilenas",         "Resumen de Linea"};
 const char* const kMarcos[] = {
     "Arrendamiento, subarrendamiento, usufructo u otra forma de cesión o uso temporal de bienes raíces agrícolas y "
     "no agrícolas",
@@ -297,21 +298,13 @@ const DeclaracionGrilla& Dbx271::declaracionGrilla() {
 Dbx271::Dbx271(QWidget* owner) : HojaGrillasVisibles(d271::kHoja, d271::kCajas, owner) {
     SSTab1 = poner<TabStrip>("SSTab1", {120, 120, 13200, 6900});
     tabs = std::make_unique<Pestanas>(*SSTab1);
-    std::array<Frame*, d271::kPestanas> marcos{};
-    for (int i = 0; i < d271::kPestanas; ++i) {
-        marcos[size_t(i)] = poner<Frame>("Frame1", {120, 420, 12960, 6360}, SSTab1);
-        marcos[size_t(i)]->setIndex(i);
+    const std::vector<Frame*> marcos = tabs->agregarMarcos(d271::kTabs, {120, 420, 12960, 6360});
+    for (int i = 0; i < d271::kPestanas; ++i)
         if (d271::kMarcos[i]) marcos[size_t(i)]->setCaption(QString::fromUtf8(d271::kMarcos[i]));
-        tabs->agregar(QString::fromUtf8(d271::kTabs[i]), marcos[size_t(i)]);
-    }
     agregarGrilla(declaracionGrilla(), {d271::kIdu}, marcos[0]);
     // The contribution cells hold amounts.
     for (int c = d271::kAnteriores; c <= d271::kEntre; ++c) GrPartic()->setColAlignment(c, flexAlignRightCenter);
-    const char* const kTotales[] = {"Total", "TOTREP", "CREDCD", "CREDSD"};
-    for (size_t k = 0; k < arriendos().Total.size() && k < 4; ++k) {
-        arriendos().Total[k]->setObjectName(QString::fromLatin1(kTotales[k]));
-        arriendos().Total[k]->setIndex(-1);
-    }
+    arriendos().nombrarTotales({"Total", "TOTREP", "CREDCD", "CREDSD"});
     for (int i = 0; i < d271::kPestanas; ++i) colocarCajas(i + 1, marcos[size_t(i)]);
     // Label2(0) is "TOTALES", (8) to (10) the contribution years; the other captions follow them.
     int indice = 11;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TestWindows.h"
 #include "common/Calcul.h"
 #include "common/GLFRM32.h"
@@ -559,6 +561,35 @@ TEST_F(GridWorksheet, BoxesAndCaptionsBesideAGridAsControlArrays) {
         EXPECT_EQ(h.Text1[1]->Text(), "12");
         EXPECT_EQ(d.focused() != h.Text1[1], c.trasGrillas) << "Backspace moves on only when declared";
         h.Unload();
+    }
+}
+
+// A window names its grid's totals as its own controls: one control array, or a name each; totals
+// past the names keep the frame's array "Total" and their index.
+TEST_F(GridWorksheet, TotalsTakeTheWindowsNames) {
+    struct Case {
+        const char* name;
+        std::function<void(Grilla&)> nombrar;
+        std::vector<std::pair<QString, int>> esperados;  // name and index of each total
+    };
+    const Case cases[] = {
+        {"as made", [](Grilla&) {}, {{"Total", 0}, {"Total", 1}}},
+        {"one control array", [](Grilla& g) { g.nombrarTotales(QStringLiteral("Total2")); },
+         {{"Total2", 0}, {"Total2", 1}}},
+        {"a name each", [](Grilla& g) { g.nombrarTotales({"TOTREP", "CREDCD"}); }, {{"TOTREP", -1}, {"CREDCD", -1}}},
+        {"fewer names than totals", [](Grilla& g) { g.nombrarTotales({"Total1"}); }, {{"Total1", -1}, {"Total", 1}}},
+        {"more names than totals", [](Grilla& g) { g.nombrarTotales({"A", "B", "C"}); }, {{"A", -1}, {"B", -1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dbx255 h;
+        Grilla& g = h.grillaUnica();
+        c.nombrar(g);
+        ASSERT_EQ(g.Total.size(), c.esperados.size());
+        for (size_t k = 0; k < g.Total.size(); ++k) {
+            EXPECT_EQ(g.Total[k]->objectName(), c.esperados[k].first) << k;
+            EXPECT_EQ(g.Total[k]->Index(), c.esperados[k].second) << k;
+        }
     }
 }
 

@@ -75,4 +75,38 @@ TEST_F(Tabs, NestedTabsAndADisabledContent) {
     EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx271"))));
 }
 
+// The frames made for the tabs form one control array on the strip, each the content of its tab.
+TEST_F(Tabs, FramesMadeForTheTabsFormOneControlArray) {
+    struct Case {
+        const char* name;
+        const char* nombre;  // nullptr: the default
+        const char* esperado;
+    };
+    const Case cases[] = {{"the default name", nullptr, "Frame1"}, {"a name of the window's", "Frame3", "Frame3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget w;
+        auto* strip = platform::forms::poner<TabStrip>(&w, "SSTab9", {120, 120, 6000, 3000});
+        Pestanas p(*strip);
+        const std::vector<const char*> captions = {"Uno", "Dos", "Tres"};
+        const platform::forms::Twips lugar{60, 420, 5700, 2400};
+        const std::vector<Frame*> marcos =
+            c.nombre ? p.agregarMarcos(captions, lugar, c.nombre) : p.agregarMarcos(captions, lugar);
+        w.show();
+        ASSERT_EQ(marcos.size(), 3u);
+        EXPECT_EQ(p.cantidad(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(marcos[size_t(i)]->objectName(), c.esperado) << i;
+            EXPECT_EQ(marcos[size_t(i)]->Index(), i);
+            EXPECT_EQ(marcos[size_t(i)]->parentWidget(), strip);
+            EXPECT_EQ(p.contenido(i), marcos[size_t(i)]);
+            EXPECT_EQ(strip->TabCaption(i + 1), captions[size_t(i)]);
+            EXPECT_EQ(marcos[size_t(i)]->isVisible(), i == 0) << "only the selected tab's frame shows";
+        }
+        p.seleccionar(2);
+        EXPECT_TRUE(marcos[2]->isVisible());
+        EXPECT_FALSE(marcos[0]->isVisible());
+    }
+}
+
 }  // namespace tabs_test
