@@ -3,7 +3,9 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/GLQN32.h"
+#include "platform/db/Db.h"
 #include "platform/forms/Services.h"
+#include "store/GlobalF22.h"
 #include "store/Mensajes.h"
 #include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/Mensual.h"
@@ -64,6 +66,23 @@ bool MarcoCertificado::elegirPagador() {
     cargarCertificado();
     sinCambios();
     return true;
+}
+
+bool MarcoCertificado::tomarPrimerPagador(platform::forms::TextBox& nombre) {
+    pagador.clear();
+    const auto rs = gConexionF22.query(
+        QStringLiteral("SELECT NUMITEM, NOMBRELA FROM EDA99 WHERE TRATMPRE = ? ORDER BY NUMITEM ASC"),
+        {QString::fromLatin1(decl_.tipoLista)});
+    if (rs.isOpen() && !rs.eof()) {
+        nombrePagador = rs.field(1).toString().trimmed();
+        nombre.setText(nombrePagador);
+        // Trimmed as the payer pick hands it, so either way the certificate's rows share one key.
+        pagador = rs.field(0).toString().trimmed();
+    }
+    if (!pagador.isEmpty()) return true;
+    MostrarMensaje(0);
+    elegirPagador();
+    return false;
 }
 
 bool MarcoCertificado::elegirCertificado(const QString& numeroElegido) {

@@ -64,6 +64,10 @@ public:
     // sets the payer, clears the screen and loads the payer's certificate; any other answer leaves
     // the payer as it was. True when another payer was chosen.
     bool elegirPagador();
+    // The opening's payer: the first of the declared list (by item number) becomes the one on
+    // screen, its name shown in `nombre`. With none the user is told so and the payer pick runs.
+    // True when the first payer was taken (the worksheet then loads its certificate).
+    bool tomarPrimerPagador(platform::forms::TextBox& nombre);
     // Another certificate of the payer (a choice in the certificate box). The one shown with no
     // change does nothing; a changed one is saved first when the user answers Yes (a refused save
     // stops the move only where declared). True when the chosen certificate was loaded.

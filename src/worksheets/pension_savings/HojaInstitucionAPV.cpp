@@ -133,8 +133,7 @@ bool HojaInstitucionAPV::negativoRechazado(TextBox& t) {
 }
 
 void HojaInstitucionAPV::BtElim_Click() {
-    if (mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
-                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) == platform::vbNo)
+    if (!confirmaEliminarDatos(*this))
         return;
     MesActual = -1;
     limpiarMeses();

@@ -210,8 +210,7 @@ bool Dbx008::salirCaja(int i) {
 }
 
 void Dbx008::BtElim_Click() {
-    if (mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
-                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) == platform::vbNo)
+    if (!confirmaEliminarDatos(*this))
         return;
     mesFoco_ = -1;
     for (int m = 0; m < 12; ++m) {

@@ -278,8 +278,7 @@ void Dbx019::cmdDetalle_Click() {
 }
 
 void Dbx019::BtElim_Click() {
-    if (mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
-                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) == platform::vbNo)
+    if (!confirmaEliminarDatos(*this))
         return;
     cajaActual = -1;
     for (int i = 0; i < 12; ++i) {

@@ -222,22 +222,8 @@ void Dbx020::cargar() {
 
 void Dbx020::IVDbx020() {
     Company->setText(QString());
-    pagador.clear();
-    const auto rs = gConexionF22.query(
-        QStringLiteral("SELECT NUMITEM, NOMBRELA FROM EDA99 WHERE TRATMPRE = ? ORDER BY NUMITEM ASC"),
-        {QString::fromLatin1(d20::certificado(variante).tipoLista)});
-    if (rs.isOpen() && !rs.eof()) {
-        Company->setMaxLength(50);
-        nombrePagador = rs.field(1).toString().trimmed();
-        Company->setText(nombrePagador);
-        pagador = rs.field(0).toString().trimmed();
-    }
-    if (pagador.isEmpty()) {
-        MostrarMensaje(0);
-        elegirPagador();
-        return;
-    }
-    TVDbx020();
+    Company->setMaxLength(50);
+    if (tomarPrimerPagador(*Company)) TVDbx020();
 }
 
 void Dbx020::trasCargar() {
@@ -437,8 +423,7 @@ bool Dbx020::grabar() {
 }
 
 void Dbx020::BtElim_Click() {
-    if (mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
-                platform::vbQuestion | platform::vbYesNo | platform::vbDefaultButton2) == platform::vbNo)
+    if (!confirmaEliminarDatos(*this))
         return;
     mesActual = -1;
     for (int m = 0; m < 12; ++m) {

@@ -251,8 +251,7 @@ void Dbx108::cmdDetalle_Click() {
 }
 
 void Dbx108::BtElim_Click() {
-    if (mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
-                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) == platform::vbNo)
+    if (!confirmaEliminarDatos(*this))
         return;
     mesActual = -1;
     for (int i = 0; i < 12; ++i) {

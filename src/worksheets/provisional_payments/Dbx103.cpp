@@ -158,20 +158,7 @@ void Dbx103::cargar() {
 
 void Dbx103::IVDbx103() {
     Company->setText(QString());
-    pagador.clear();
-    const auto rs = gConexionF22.query(
-        QStringLiteral("SELECT NUMITEM, NOMBRELA FROM EDA99 WHERE TRATMPRE = ? ORDER BY NUMITEM ASC"),
-        {QStringLiteral("EM10")});
-    if (rs.isOpen() && !rs.eof()) {
-        nombrePagador = rs.field(1).toString().trimmed();
-        pagador = rs.field(0).toString().trimmed();
-        Company->setText(nombrePagador);
-    }
-    if (pagador.isEmpty()) {
-        MostrarMensaje(0);
-        elegirPagador();
-        return;
-    }
+    if (!tomarPrimerPagador(*Company)) return;
     TVDbx103();
     sinCambios();
 }

@@ -224,21 +224,7 @@ void Dbx030::cargar() {
 }
 
 void Dbx030::IVDbx030() {
-    pagador.clear();
-    const auto rs = gConexionF22.query(
-        QStringLiteral("SELECT NUMITEM, NOMBRELA FROM EDA99 WHERE TRATMPRE = ? ORDER BY NUMITEM ASC"),
-        {QStringLiteral("EMP7")});
-    if (rs.isOpen() && !rs.eof()) {
-        nombrePagador = rs.field(1).toString().trimmed();
-        Company->setText(nombrePagador);
-        pagador = rs.field(0).toString();
-    }
-    if (pagador.isEmpty()) {
-        MostrarMensaje(0);
-        elegirPagador();
-        return;
-    }
-    LoadNumCerti(true);
+    if (tomarPrimerPagador(*Company)) LoadNumCerti(true);
 }
 
 void Dbx030::LoadNumCerti(bool selectFirst) {
@@ -493,8 +479,7 @@ void Dbx030::cmdDetalle_Click() {
 }
 
 void Dbx030::Eliminar_Click() {
-    if (mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
-                platform::vbQuestion | platform::vbYesNo | platform::vbDefaultButton2) == platform::vbNo)
+    if (!confirmaEliminarDatos(*this))
         return;
     Limpiar();
     mesActual = -1;

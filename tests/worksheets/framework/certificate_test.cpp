@@ -103,6 +103,44 @@ TEST_F(Certificates, PayerSwitchWithUnsavedChanges) {
     }
 }
 
+// At the opening the first payer of the declared list by item number comes on screen; a list without
+// payers is said and the pick runs.
+TEST_F(Certificates, OpeningTakesTheFirstPayerOfItsList) {
+    execSql(f.f22Path(), QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES "
+                                        "('EMP7', '003', 'Empresa Tres'), ('EMP7', '001', ' Empresa Uno '), "
+                                        "('EMP5', '000', 'De otra lista')"));
+    static const DeclaracionCertificado kSinPagadores{.tipoLista = "EMP6"};
+    struct Case {
+        const char* name;
+        const DeclaracionCertificado* decl;
+        int listaAbre;  // 0 not opened, 1 chosen, 2 cancelled
+        bool tomado;
+        const char* pagador;
+        const char* nombre;
+    };
+    const Case cases[] = {
+        {"the first of its own list, trimmed", &kCertDbx030, 0, true, "001", "Empresa Uno"},
+        {"none in the list: told, then the pick", &kSinPagadores, 1, false, "002", "Empresa Dos"},
+        {"none in the list and the pick cancelled", &kSinPagadores, 2, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dbx030 h(nullptr, *c.decl);
+        h.Show();
+        if (c.listaAbre) {
+            f.services.expectMessage(platform::vbOK);
+            lista(c.listaAbre == 1);
+        }
+        EXPECT_EQ(h.tomarPrimerPagador(*h.Company), c.tomado);
+        EXPECT_EQ(h.pagador, c.pagador);
+        EXPECT_EQ(h.nombrePagador, c.nombre);
+        EXPECT_EQ(h.Company->Text(), c.nombre);
+        EXPECT_EQ(f.services.messages().size(), c.listaAbre ? 1u : 0u);
+        EXPECT_EQ(f.services.modalForms().size(), c.listaAbre ? 1u : 0u);
+        f.services.clearRecord();
+    }
+}
+
 TEST_F(Certificates, ChangeDetectionBothWays) {
     // The flag counts typing, even typing back the loaded text; the copy compares the screen.
     struct Case {
