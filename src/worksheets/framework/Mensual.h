@@ -55,16 +55,26 @@ inline constexpr const char* kRechazoATotalizadoEnCero =
     "Para poder cambiar a la modalidad de ingreso totalizado, primero debe dejar todos los valores mensuales en "
     "CERO.";
 
+// The refusals of a switch to detail entry of those worksheets: one totalised amount, or several.
+inline constexpr const char* kRechazoADetalleEnCero =
+    "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar el valor totalizado en "
+    "CERO.";
+inline constexpr const char* kRechazoADetalleValoresEnCero =
+    "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar los valores totalizados "
+    "en CERO.";
+
 // The switch of the worksheets whose button reads "Detalle >>>" / "Detalle <<<" and refuses either
-// way with a beep until the other mode's amounts are zero; only the totalised row's caption differs.
-constexpr DeclaracionModoMes modoDetalleEnCero(const char* tituloTotalizado) {
+// way with a beep until the other mode's amounts are zero; the totalised row's caption, the refusal
+// to detail entry (where it names the amounts) and December's caption are each worksheet's.
+constexpr DeclaracionModoMes modoDetalleEnCero(const char* tituloTotalizado,
+                                               const char* rechazoADetalle = kRechazoADetalleEnCero,
+                                               const char* tituloDiciembre = " Dic") {
     return {.captionDetalle = "Detalle >>>",
             .captionTotalizado = "Detalle <<<",
             .rechazoATotalizado = kRechazoATotalizadoEnCero,
-            .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar "
-                               "el valor totalizado en CERO.",
+            .rechazoADetalle = rechazoADetalle,
             .rechazoConAviso = true,
-            .tituloDiciembre = " Dic",
+            .tituloDiciembre = tituloDiciembre,
             .tituloTotalizado = tituloTotalizado};
 }
 

@@ -11,17 +11,7 @@ namespace worksheets {
 using namespace platform::forms;
 
 DeclaracionModoMes modoMesAPV(const char* tituloDiciembre) {
-    return {
-        .captionDetalle = "Detalle >>>",
-        .captionTotalizado = "Detalle <<<",
-        .rechazoATotalizado = kRechazoATotalizadoEnCero,
-        .rechazoADetalle =
-            "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar los "
-            "valores totalizados en CERO.",
-        .rechazoConAviso = true,
-        .tituloDiciembre = tituloDiciembre,
-        .tituloTotalizado = " Total",
-    };
+    return modoDetalleEnCero(" Total", kRechazoADetalleValoresEnCero, tituloDiciembre);
 }
 
 Caja cajaCertificado(Twips lugar) {

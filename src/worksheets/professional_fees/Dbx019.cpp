@@ -44,26 +44,10 @@ const DeclaracionFilaMes kFilasDelTipo{
     .columnaAnual = 12,
 };
 
-const DeclaracionModoMes kModo{
-    .captionDetalle = "Detalle >>>",
-    .captionTotalizado = "Detalle <<<",
-    .rechazoATotalizado = kRechazoATotalizadoEnCero,
-    .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar el "
-                       "valor totalizado (Sub Total Gastos Efectivo) en CERO.",
-    .rechazoConAviso = true,
-    .tituloDiciembre = " Dic",
-    .tituloTotalizado = "Sub Total :",
-};
-const DeclaracionModoMes kModo164{
-    .captionDetalle = "Detalle >>>",
-    .captionTotalizado = "Detalle <<<",
-    .rechazoATotalizado = kModo.rechazoATotalizado,
-    .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar el "
-                       "valor totalizado en CERO.",
-    .rechazoConAviso = true,
-    .tituloDiciembre = " Dic",
-    .tituloTotalizado = "Sub Total :",
-};
+const DeclaracionModoMes kModo =
+    modoDetalleEnCero("Sub Total :", "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe "
+                                     "dejar el valor totalizado (Sub Total Gastos Efectivo) en CERO.");
+const DeclaracionModoMes kModo164 = modoDetalleEnCero("Sub Total :");
 
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;

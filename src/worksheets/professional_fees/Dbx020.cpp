@@ -39,17 +39,9 @@ const DeclaracionFilaMes kFila{
     .extras = {"NUMCERTI"},
 };
 
-const DeclaracionModoMes kModo{
-    .captionDetalle = "Detalle >>>",
-    .captionTotalizado = "Detalle <<<",
-    .rechazoATotalizado = "Para poder cambiar a la modalidad de ingreso totalizado, primero debe dejar todos los "
-                          "valores mensuales en CERO.",
-    .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar los "
-                       "valores totalizados (Renta e Impuesto) en CERO.",
-    .rechazoConAviso = true,
-    .tituloDiciembre = " Dic",
-    .tituloTotalizado = " Totales",
-};
+const DeclaracionModoMes kModo =
+    modoDetalleEnCero(" Totales", "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar "
+                                  "los valores totalizados (Renta e Impuesto) en CERO.");
 
 const DeclaracionCertificado kCertificadoEmp5{.deteccion = DeteccionCambios::CopiaCargada,
                                               .tipoLista = "EMP5",

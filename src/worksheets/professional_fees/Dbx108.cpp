@@ -27,17 +27,9 @@ const DeclaracionFilaMes kFila{
 };
 const QVariantList kClave{QStringLiteral("EMP5"), QStringLiteral("000"), QStringLiteral("1")};
 
-const DeclaracionModoMes kModo{
-    .captionDetalle = "Detalle >>>",
-    .captionTotalizado = "Detalle <<<",
-    .rechazoATotalizado = "Para poder cambiar a la modalidad de ingreso totalizado, primero debe dejar todos los "
-                          "valores mensuales en CERO.",
-    .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar los "
-                       "valores totalizados (Renta) en CERO.",
-    .rechazoConAviso = true,
-    .tituloDiciembre = " Dic",
-    .tituloTotalizado = " Totales",
-};
+const DeclaracionModoMes kModo =
+    modoDetalleEnCero(" Totales", "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar "
+                                  "los valores totalizados (Renta) en CERO.");
 
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;

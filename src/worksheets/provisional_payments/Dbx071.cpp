@@ -39,8 +39,7 @@ const DeclaracionModoMes kModo{
     .captionDetalle = "Detalle >>>",
     .captionTotalizado = "Detalle <<<",
     .rechazoATotalizado = kRechazoATotalizadoEnCero,
-    .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar el valor "
-                       "totalizado en CERO.",
+    .rechazoADetalle = kRechazoADetalleEnCero,
     .rechazoConAviso = true,
     .tituloDiciembre = "",
     .meses = 13,

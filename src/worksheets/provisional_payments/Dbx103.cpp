@@ -30,16 +30,7 @@ const DeclaracionFilaMes kFila{
     .extras = {"NUMCERTI"},
 };
 
-const DeclaracionModoMes kModo{
-    .captionDetalle = "Detalle >>>",
-    .captionTotalizado = "Detalle <<<",
-    .rechazoATotalizado = kRechazoATotalizadoEnCero,
-    .rechazoADetalle = "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar los valores "
-                       "totalizados en CERO.",
-    .rechazoConAviso = true,
-    .tituloDiciembre = " Diciembre",
-    .tituloTotalizado = " Total",
-};
+const DeclaracionModoMes kModo = modoDetalleEnCero(" Total", kRechazoADetalleValoresEnCero, " Diciembre");
 
 const DeclaracionCertificado kCertificado{.deteccion = DeteccionCambios::CopiaCargada, .tipoLista = "EM10"};
 

@@ -142,6 +142,56 @@ TEST_F(MonthlyWorksheet, SwitchIsRefusedByTheWorksheetsOwnTest) {
     }
 }
 
+// The "Detalle >>>" switch refuses either way with a beep and the exclamation icon; the refusal to
+// detail entry and December's caption are the worksheet's where it gives them.
+TEST_F(MonthlyWorksheet, DetailSwitchRefusesWithTheWorksheetsTexts) {
+    static const DeclaracionModoMes kModos[] = {
+        modoDetalleEnCero(" Total"),
+        modoDetalleEnCero(" Totales", "primero debe dejar los valores totalizados (Renta) en CERO."),
+        modoDetalleEnCero(" Total", kRechazoADetalleValoresEnCero, " Diciembre"),
+    };
+    struct Case {
+        const char* name;
+        const DeclaracionModoMes* modo;
+        const char* rechazoADetalle;
+        const char* diciembre;
+    };
+    const Case cases[] = {
+        {"the default texts", &kModos[0], "primero debe dejar el valor totalizado en CERO.", " Dic"},
+        {"its own refusal", &kModos[1], "los valores totalizados (Renta) en CERO.", " Dic"},
+        {"its own December", &kModos[2], "primero debe dejar los valores totalizados en CERO.", " Diciembre"},
+    };
+    execSql(f.f22Path(), QStringLiteral("DELETE FROM EDA00 WHERE TIVALMES = 'AFP015'"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dbx040 h(nullptr, *c.modo);
+        h.bloqueo = [](const Dbx040&) { return true; };
+        h.Show();
+        const struct {
+            ModoEntrada desde;
+            const char* texto;
+        } pasos[] = {{ModoEntrada::Detalle, "ingreso totalizado, primero debe dejar todos los valores mensuales"},
+                     {ModoEntrada::Totalizado, c.rechazoADetalle}};
+        for (const auto& p : pasos) {
+            h.modo->disponer(p.desde);
+            f.services.expectMessage(platform::vbOK, QString::fromUtf8(p.texto));
+            wf_test::clic(h.cmdDetalle);
+            EXPECT_EQ(h.modo->modo(), p.desde) << "refused: the layout stays";
+            ASSERT_EQ(f.services.messages().size(), 1u);
+            EXPECT_EQ(f.services.messages()[0].icon(), platform::vbExclamation);
+            EXPECT_EQ(f.services.beeps(), 1);
+            f.services.clearRecord();
+        }
+        h.modo->disponer(ModoEntrada::Detalle);
+        EXPECT_EQ(h.cmdDetalle->Caption(), "Detalle >>>");
+        const Label* diciembre = nullptr;
+        for (const Label* l : h.findChildren<Label*>(QStringLiteral("Label6")))
+            if (l->Index() == 11) diciembre = l;
+        ASSERT_NE(diciembre, nullptr);
+        EXPECT_EQ(diciembre->Caption(), c.diciembre);
+    }
+}
+
 TEST_F(MonthlyWorksheet, TotalisedLayoutMovesDecemberUpAndTheModeIsStoredOnlyBySaving) {
     execSql(f.f22Path(), QStringLiteral("UPDATE EDA00 SET MES00 = 0, MES11 = 0 WHERE TIVALMES = 'AFP015'"));
     {
