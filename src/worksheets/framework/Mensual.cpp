@@ -447,6 +447,13 @@ Label* crearTotal(QWidget* padre, const char* nombre, Twips lugar) {
     return l;
 }
 
+double totalDeMeses(Label& total, const std::function<QString(int)>& texto, int meses) {
+    double s = 0;
+    for (int m = 0; m < meses; ++m) s += ValorMonto(texto(m));
+    total.setCaption(textoMontoEtiqueta(s));
+    return s;
+}
+
 void mostrarComoEtiquetas(ControlArray<TextBox>& cajas, ControlArray<Label>& etiquetas, QWidget* padre) {
     for (int i : cajas.indexes()) {
         TextBox* caja = cajas.at(i);

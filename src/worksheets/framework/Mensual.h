@@ -285,6 +285,9 @@ void crearEtiquetasMes(platform::forms::ControlArray<platform::forms::Label>& ar
                        Twips primera, int paso);
 // A column total: a right-aligned label named `nombre` at `lugar`, showing "0 " until computed.
 platform::forms::Label* crearTotal(QWidget* padre, const char* nombre, Twips lugar);
+// A column total of month amounts: the months' texts (`texto(m)`, January 0) summed as amounts and
+// shown in `total` as a label shows one; the sum is answered.
+double totalDeMeses(platform::forms::Label& total, const std::function<QString(int)>& texto, int meses = 12);
 
 // Month amounts shown as labels (the readjusted months of Dbx040): the shared monthly procedures
 // read and write text boxes, so the amounts stay in the boxes of `cajas`, hidden, and a label made

@@ -185,9 +185,7 @@ void Dbx008::Metal_Click() {
 void Dbx008::Calc() {
     if (!enMarcha() || !conjuntos || conjuntos->actual() < 0) return;
     const int i = conjuntos->actual();
-    double suma = 0;
-    for (int m = 0; m < 12; ++m) suma += ValorMonto(Act(m).Text());
-    TotAct()->setCaption(textoMontoEtiqueta(suma));
+    totalDeMeses(*TotAct(), [this](int m) { return Act(m).Text(); });
     total_[size_t(i)] = ValorMonto(TotAct()->Caption());
     nombreEnLista(i);
     MBase()->setCaption(TotAct()->Caption());

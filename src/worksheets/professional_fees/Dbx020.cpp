@@ -536,17 +536,9 @@ void Dbx020::CalcLine020(int i) {
         RNeta(i).setCaption(textoMontoEtiqueta(r - t - p));
 }
 
-void Dbx020::CalcRen() {
-    double s = 0;
-    for (int m = 0; m < 12; ++m) s += ValorMonto(Renta(m).Text());
-    TotRen->setCaption(textoMontoEtiqueta(s));
-}
+void Dbx020::CalcRen() { totalDeMeses(*TotRen, [this](int m) { return Renta(m).Text(); }); }
 
-void Dbx020::CalcImp() {
-    double s = 0;
-    for (int m = 0; m < 12; ++m) s += ValorMonto(Impu(m).Text());
-    TotImp->setCaption(textoMontoEtiqueta(s));
-}
+void Dbx020::CalcImp() { totalDeMeses(*TotImp, [this](int m) { return Impu(m).Text(); }); }
 
 void Dbx020::CalcPresta() {
     double s = 0, actualizado = 0;
@@ -559,11 +551,7 @@ void Dbx020::CalcPresta() {
     prestamoActualizado = actualizado;
 }
 
-void Dbx020::CalcRNet() {
-    double s = 0;
-    for (int m = 0; m < 12; ++m) s += ValorMonto(RNeta(m).Caption());
-    TotRNeta->setCaption(textoMontoEtiqueta(s));
-}
+void Dbx020::CalcRNet() { totalDeMeses(*TotRNeta, [this](int m) { return RNeta(m).Caption(); }); }
 
 void Dbx020::Calc() {
     CalcRen();

@@ -176,23 +176,11 @@ void Dbx108::DisplayInitTotalizado() {
     lblDesc->setCaption(QStringLiteral("Ingrese el valor totalizado de la Renta"));
 }
 
-void Dbx108::CalcRen() {
-    double s = 0;
-    for (const TextBox* t : Renta) s += ValorMonto(t->Text());
-    TotRen->setCaption(textoMontoEtiqueta(s));
-}
+void Dbx108::CalcRen() { totalDeMeses(*TotRen, [this](int m) { return Renta[size_t(m)]->Text(); }); }
 
-void Dbx108::CalcImp() {
-    double s = 0;
-    for (const Label* l : Impu) s += ValorMonto(l->Caption());
-    TotImp->setCaption(textoMontoEtiqueta(s));
-}
+void Dbx108::CalcImp() { totalDeMeses(*TotImp, [this](int m) { return Impu[size_t(m)]->Caption(); }); }
 
-void Dbx108::CalcRNet() {
-    double s = 0;
-    for (const Label* l : RNeta) s += ValorMonto(l->Caption());
-    TotRNeta->setCaption(textoMontoEtiqueta(s));
-}
+void Dbx108::CalcRNet() { totalDeMeses(*TotRNeta, [this](int m) { return RNeta[size_t(m)]->Caption(); }); }
 
 void Dbx108::Calc() {
     CalcRen();

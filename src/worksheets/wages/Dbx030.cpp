@@ -501,19 +501,14 @@ void Dbx030::Resumex_Click() {
 // ---------------------------------------------------------------------------------------------
 // Totals.
 
-void Dbx030::totales(Label* total, const std::function<QString(int)>& texto) {
-    double s = 0;
-    for (int m = 0; m < 12; ++m) s += ValorMonto(texto(m));
-    total->setCaption(textoMontoEtiqueta(s));
-}
-void Dbx030::totalRImpon() { totales(TotRImpon, [this](int m) { return RImpon(m).Text(); }); }
-void Dbx030::totalImpRet() { totales(TotImpRet, [this](int m) { return ImpRet(m).Text(); }); }
-void Dbx030::totalMayor() { totales(TotMayor, [this](int m) { return Mayor(m).Text(); }); }
-void Dbx030::totalPresta() { totales(TotPresta, [this](int m) { return Presta(m).Text(); }); }
-void Dbx030::totalRImpAct() { totales(TotRImpAct, [this](int m) { return RImpAct(m).Caption(); }); }
-void Dbx030::totalImpAct() { totales(TotImpAct, [this](int m) { return ImpAct(m).Caption(); }); }
-void Dbx030::totalMayorAct() { totales(TotMayorAct, [this](int m) { return MayorAct(m).Caption(); }); }
-void Dbx030::totalPrestaAct() { totales(TotPrestaAct, [this](int m) { return PrestaAct(m).Caption(); }); }
+void Dbx030::totalRImpon() { totalDeMeses(*TotRImpon, [this](int m) { return RImpon(m).Text(); }); }
+void Dbx030::totalImpRet() { totalDeMeses(*TotImpRet, [this](int m) { return ImpRet(m).Text(); }); }
+void Dbx030::totalMayor() { totalDeMeses(*TotMayor, [this](int m) { return Mayor(m).Text(); }); }
+void Dbx030::totalPresta() { totalDeMeses(*TotPresta, [this](int m) { return Presta(m).Text(); }); }
+void Dbx030::totalRImpAct() { totalDeMeses(*TotRImpAct, [this](int m) { return RImpAct(m).Caption(); }); }
+void Dbx030::totalImpAct() { totalDeMeses(*TotImpAct, [this](int m) { return ImpAct(m).Caption(); }); }
+void Dbx030::totalMayorAct() { totalDeMeses(*TotMayorAct, [this](int m) { return MayorAct(m).Caption(); }); }
+void Dbx030::totalPrestaAct() { totalDeMeses(*TotPrestaAct, [this](int m) { return PrestaAct(m).Caption(); }); }
 
 // ---------------------------------------------------------------------------------------------
 // The leave rules of the month boxes.

@@ -102,7 +102,6 @@ private:
     bool escribir();
     void trasGuardar();
     QVariantList clave(const QString& numero) const;
-    void totales(platform::forms::Label* total, const std::function<QString(int)>& texto);
     void totalRImpon();
     void totalImpRet();
     void totalMayor();

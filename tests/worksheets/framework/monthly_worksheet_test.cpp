@@ -192,6 +192,43 @@ TEST_F(MonthlyWorksheet, DetailSwitchRefusesWithTheWorksheetsTexts) {
     }
 }
 
+// A column total sums the months asked for as amounts (empty or not a number reads 0) and shows the
+// sum as a label shows an amount.
+TEST_F(MonthlyWorksheet, ColumnTotalOfMonthAmounts) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> textos;  // January first; the months past them are empty
+        int meses;
+        double suma;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"all empty", {}, 12, 0, "0 "},
+        {"amounts with separators, a negative", {"1.000", "2.500", "", "-500"}, 12, 3000, "3.000 "},
+        {"a negative total", {"-500", "200"}, 12, -300, "(300) "},
+        {"not a number reads 0", {"abc", "7"}, 12, 7, "7 "},
+        {"the thirteenth month left out of twelve",
+         {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "100"}, 12, 12, "12 "},
+        {"and counted in thirteen", {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "100"}, 13, 112,
+         "112 "},
+    };
+    Label total;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> leidos;
+        const double suma = totalDeMeses(
+            total,
+            [&](int m) {
+                leidos.push_back(m);
+                return m < int(c.textos.size()) ? QString::fromUtf8(c.textos[size_t(m)]) : QString();
+            },
+            c.meses);
+        EXPECT_EQ(suma, c.suma);
+        EXPECT_EQ(total.Caption(), c.caption);
+        EXPECT_EQ(int(leidos.size()), c.meses) << "every month asked, none past them";
+    }
+}
+
 TEST_F(MonthlyWorksheet, TotalisedLayoutMovesDecemberUpAndTheModeIsStoredOnlyBySaving) {
     execSql(f.f22Path(), QStringLiteral("UPDATE EDA00 SET MES00 = 0, MES11 = 0 WHERE TIVALMES = 'AFP015'"));
     {
