@@ -407,13 +407,7 @@ void Grilla::ajustarEditor() {
     Lista->setVisible(lista);
     GEdit->setEnabled(celdaEditable(GrPartic->Row(), col));
     if ((c.tipo == TipoColumna::Texto) && c.largo > 0) GEdit->setMaxLength(c.largo);
-    if (lista) {
-        Lista->Clear();
-        for (const auto& [texto, dato] : hoja_.itemsLista(*this, col)) {
-            Lista->AddItem(texto);
-            Lista->setItemData(Lista->NewIndex(), dato);
-        }
-    }
+    if (lista) llenarLista(*Lista, hoja_.itemsLista(*this, col));
 }
 
 bool Grilla::aceptarCelda() {

@@ -239,6 +239,14 @@ bool teclaMontoAdmitida(const TextBox& caja, int k) {
     return digitos <= 15;
 }
 
+void llenarLista(ComboBox& lista, const std::vector<std::pair<QString, long>>& items) {
+    lista.Clear();
+    for (const auto& [texto, dato] : items) {
+        lista.AddItem(texto);
+        lista.setItemData(lista.NewIndex(), dato);
+    }
+}
+
 double detalleMonto(const char* nombre, double grupo) {
     return ValorMonto(TraerDetalle(QString::fromLatin1(nombre), grupo));
 }

@@ -334,6 +334,9 @@ QString textoMontoEtiqueta(double valor, bool blancoDelante = false);
 // digits once the key replaced the selection; a control key (below 32) always. Anything else is
 // refused and leaves the text as it was.
 bool teclaMontoAdmitida(const platform::forms::TextBox& caja, int k);
+// Fills a list with its items (text and item data) in order, in place of what it held; the
+// selection is left as the list leaves it.
+void llenarLista(platform::forms::ComboBox& lista, const std::vector<std::pair<QString, long>>& items);
 // A detail value of the open taxpayer as an amount (ValorMonto: empty or not a number reads 0).
 double detalleMonto(const char* nombre, double grupo);
 

@@ -288,29 +288,23 @@ void Dbx281::cargar() {
 // Decision lists.
 
 void Dbx281::CargaCombo(int lista) {
-    ComboBox* c = CmbDTMV[size_t(lista)];
-    cargandoLista_ = true;
-    c->Clear();
-    c->AddItem(QStringLiteral("Renta Percibida"));
-    c->setItemData(c->NewIndex(), 0);
+    std::vector<std::pair<QString, long>> items{{QStringLiteral("Renta Percibida"), 0}};
     if (!gImpuestoAdicional) {
-        c->AddItem(QStringLiteral("Renta Percibida 10% IUS"));
-        c->setItemData(c->NewIndex(), 1);
-        c->AddItem(QStringLiteral("Renta Devengada"));
-        c->setItemData(c->NewIndex(), 2);
+        items.emplace_back(QStringLiteral("Renta Percibida 10% IUS"), 1);
+        items.emplace_back(QStringLiteral("Renta Devengada"), 2);
     }
-    c->setListIndex(-1);
-    cargandoLista_ = false;
+    llenarDecision(lista, items);
 }
 
 void Dbx281::CargaCombo2(int lista) {
+    llenarDecision(lista, {{QStringLiteral("Renta Percibida"), 0}, {QStringLiteral("Renta Devengada"), 2}});
+}
+
+// A decision list filled with none chosen, its handler kept quiet.
+void Dbx281::llenarDecision(int lista, const std::vector<std::pair<QString, long>>& items) {
     ComboBox* c = CmbDTMV[size_t(lista)];
     cargandoLista_ = true;
-    c->Clear();
-    c->AddItem(QStringLiteral("Renta Percibida"));
-    c->setItemData(c->NewIndex(), 0);
-    c->AddItem(QStringLiteral("Renta Devengada"));
-    c->setItemData(c->NewIndex(), 2);
+    llenarLista(*c, items);
     c->setListIndex(-1);
     cargandoLista_ = false;
 }

@@ -7,6 +7,8 @@
 // groups, Box 2 and the summary and stores ENAJBRCHILE and the Box 2 codes.
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "common/BtnZK.h"
 #include "platform/forms/Controls.h"
@@ -75,6 +77,7 @@ private:
     void cargarEntrada(int indice);
     void CargaCombo(int lista);
     void CargaCombo2(int lista);
+    void llenarDecision(int lista, const std::vector<std::pair<QString, long>>& items);
     void CargaDatoCombo(int lista, int grupo);
     void mostrarNotas(int lista);
     // The group's decision: its list's position once the list is filled, the stored one before.

@@ -118,6 +118,29 @@ TEST_F(Windows, DisplayRowSignsFitInsideTheirFrame) {
 }
 
 // What each way of leaving a window does: saved, closed, accepted, the close hook.
+// A list takes the items a window gives it, text and item data in order, in place of what it held.
+TEST_F(Windows, AListFilledWithItsItemsAndData) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<QString, long>> items;
+    };
+    const Case cases[] = {
+        {"three items", {{QStringLiteral("AGRICOLA"), 0}, {QStringLiteral("NO AGRICOLA"), 1}, {QStringLiteral("OTRO"), 7}}},
+        {"filled again: the old items go", {{QStringLiteral("SI"), 0}, {QStringLiteral("NO"), 1}}},
+        {"emptied", {}},
+    };
+    platform::forms::ComboBox lista;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        llenarLista(lista, c.items);
+        ASSERT_EQ(lista.ListCount(), int(c.items.size()));
+        for (int i = 0; i < lista.ListCount(); ++i) {
+            EXPECT_EQ(lista.List(i), c.items[size_t(i)].first);
+            EXPECT_EQ(lista.ItemData(i), c.items[size_t(i)].second);
+        }
+    }
+}
+
 TEST_F(Windows, ButtonRolesAndTheCloseBox) {
     struct Case {
         const char* name;
