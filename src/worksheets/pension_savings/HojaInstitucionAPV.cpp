@@ -123,8 +123,7 @@ bool HojaInstitucionAPV::negativoRechazado(TextBox& t) {
 }
 
 void HojaInstitucionAPV::BtElim_Click() {
-    if (!confirmaEliminarDatos(*this))
-        return;
+    if (!confirmaEliminarDatos(*this)) return;
     MesActual = -1;
     limpiarMeses();
     Certif->setText(QString());

@@ -208,8 +208,7 @@ bool Dbx008::salirCaja(int i) {
 }
 
 void Dbx008::BtElim_Click() {
-    if (!confirmaEliminarDatos(*this))
-        return;
+    if (!confirmaEliminarDatos(*this)) return;
     mesFoco_ = -1;
     for (int m = 0; m < 12; ++m) {
         Hist[size_t(m)]->setText(QString());

@@ -45,8 +45,9 @@ const DeclaracionFilaMes kFilasDelTipo{
 };
 
 const DeclaracionModoMes kModo =
-    modoDetalleEnCero("Sub Total :", "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe "
-                                     "dejar el valor totalizado (Sub Total Gastos Efectivo) en CERO.");
+    modoDetalleEnCero("Sub Total :",
+                      "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe "
+                      "dejar el valor totalizado (Sub Total Gastos Efectivo) en CERO.");
 const DeclaracionModoMes kModo164 = modoDetalleEnCero("Sub Total :");
 
 const DeclaracionCajas kCajas = [] {
@@ -262,8 +263,7 @@ void Dbx019::cmdDetalle_Click() {
 }
 
 void Dbx019::BtElim_Click() {
-    if (!confirmaEliminarDatos(*this))
-        return;
+    if (!confirmaEliminarDatos(*this)) return;
     cajaActual = -1;
     for (int i = 0; i < 12; ++i) {
         Hist[size_t(i)]->setText(QString());

@@ -40,8 +40,9 @@ const DeclaracionFilaMes kFila{
 };
 
 const DeclaracionModoMes kModo =
-    modoDetalleEnCero(" Totales", "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar "
-                                  "los valores totalizados (Renta e Impuesto) en CERO.");
+    modoDetalleEnCero(" Totales",
+                      "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar "
+                      "los valores totalizados (Renta e Impuesto) en CERO.");
 
 const DeclaracionCertificado kCertificadoEmp5{.deteccion = DeteccionCambios::CopiaCargada,
                                               .tipoLista = "EMP5",
@@ -415,8 +416,7 @@ bool Dbx020::grabar() {
 }
 
 void Dbx020::BtElim_Click() {
-    if (!confirmaEliminarDatos(*this))
-        return;
+    if (!confirmaEliminarDatos(*this)) return;
     mesActual = -1;
     for (int m = 0; m < 12; ++m) {
         for (Meses* a : {&Renta, &Impu, &Presta}) (*a)(m).setText(QString());
@@ -536,9 +536,13 @@ void Dbx020::CalcLine020(int i) {
         RNeta(i).setCaption(textoMontoEtiqueta(r - t - p));
 }
 
-void Dbx020::CalcRen() { totalDeMeses(*TotRen, [this](int m) { return Renta(m).Text(); }); }
+void Dbx020::CalcRen() {
+    totalDeMeses(*TotRen, [this](int m) { return Renta(m).Text(); });
+}
 
-void Dbx020::CalcImp() { totalDeMeses(*TotImp, [this](int m) { return Impu(m).Text(); }); }
+void Dbx020::CalcImp() {
+    totalDeMeses(*TotImp, [this](int m) { return Impu(m).Text(); });
+}
 
 void Dbx020::CalcPresta() {
     double s = 0, actualizado = 0;
@@ -551,7 +555,9 @@ void Dbx020::CalcPresta() {
     prestamoActualizado = actualizado;
 }
 
-void Dbx020::CalcRNet() { totalDeMeses(*TotRNeta, [this](int m) { return RNeta(m).Caption(); }); }
+void Dbx020::CalcRNet() {
+    totalDeMeses(*TotRNeta, [this](int m) { return RNeta(m).Caption(); });
+}
 
 void Dbx020::Calc() {
     CalcRen();

@@ -28,8 +28,9 @@ const DeclaracionFilaMes kFila{
 const QVariantList kClave{QStringLiteral("EMP5"), QStringLiteral("000"), QStringLiteral("1")};
 
 const DeclaracionModoMes kModo =
-    modoDetalleEnCero(" Totales", "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar "
-                                  "los valores totalizados (Renta) en CERO.");
+    modoDetalleEnCero(" Totales",
+                      "Para poder cambiar a la modalidad de ingreso detallado mensual, primero debe dejar "
+                      "los valores totalizados (Renta) en CERO.");
 
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
@@ -176,11 +177,17 @@ void Dbx108::DisplayInitTotalizado() {
     lblDesc->setCaption(QStringLiteral("Ingrese el valor totalizado de la Renta"));
 }
 
-void Dbx108::CalcRen() { totalDeMeses(*TotRen, [this](int m) { return Renta[size_t(m)]->Text(); }); }
+void Dbx108::CalcRen() {
+    totalDeMeses(*TotRen, [this](int m) { return Renta[size_t(m)]->Text(); });
+}
 
-void Dbx108::CalcImp() { totalDeMeses(*TotImp, [this](int m) { return Impu[size_t(m)]->Caption(); }); }
+void Dbx108::CalcImp() {
+    totalDeMeses(*TotImp, [this](int m) { return Impu[size_t(m)]->Caption(); });
+}
 
-void Dbx108::CalcRNet() { totalDeMeses(*TotRNeta, [this](int m) { return RNeta[size_t(m)]->Caption(); }); }
+void Dbx108::CalcRNet() {
+    totalDeMeses(*TotRNeta, [this](int m) { return RNeta[size_t(m)]->Caption(); });
+}
 
 void Dbx108::Calc() {
     CalcRen();
@@ -231,8 +238,7 @@ void Dbx108::cmdDetalle_Click() {
 }
 
 void Dbx108::BtElim_Click() {
-    if (!confirmaEliminarDatos(*this))
-        return;
+    if (!confirmaEliminarDatos(*this)) return;
     mesActual = -1;
     for (int i = 0; i < 12; ++i) {
         Renta[size_t(i)]->setText(QString());

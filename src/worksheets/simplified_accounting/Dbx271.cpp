@@ -242,9 +242,9 @@ std::vector<Rotulo> rotulos() {
     return v;
 }
 
-const std::vector<const char*> kTabs = {"Arriendos de Bienes Raices",    "DS 344 y DL 701",
-                                        "Rentas de Fuente Extranjera",   "C. Simplificada y vta monedas",
-                                        "Otras Rentas chilenas",         "Resumen de Linea"};
+const std::vector<const char*> kTabs = {"Arriendos de Bienes Raices",  "DS 344 y DL 701",
+                                        "Rentas de Fuente Extranjera", "C. Simplificada y vta monedas",
+                                        "Otras Rentas chilenas",       "Resumen de Linea"};
 const char* const kMarcos[] = {
     "Arrendamiento, subarrendamiento, usufructo u otra forma de cesión o uso temporal de bienes raíces agrícolas y "
     "no agrícolas",

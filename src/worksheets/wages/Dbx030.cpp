@@ -479,8 +479,7 @@ void Dbx030::cmdDetalle_Click() {
 }
 
 void Dbx030::Eliminar_Click() {
-    if (!confirmaEliminarDatos(*this))
-        return;
+    if (!confirmaEliminarDatos(*this)) return;
     Limpiar();
     mesActual = -1;
 }

@@ -574,11 +574,22 @@ TEST_F(GridWorksheet, TotalsTakeTheWindowsNames) {
     };
     const Case cases[] = {
         {"as made", [](Grilla&) {}, {{"Total", 0}, {"Total", 1}}},
-        {"one control array", [](Grilla& g) { g.nombrarTotales(QStringLiteral("Total2")); },
+        {"one control array",
+         [](Grilla& g) { g.nombrarTotales(QStringLiteral("Total2")); },
          {{"Total2", 0}, {"Total2", 1}}},
-        {"a name each", [](Grilla& g) { g.nombrarTotales({"TOTREP", "CREDCD"}); }, {{"TOTREP", -1}, {"CREDCD", -1}}},
-        {"fewer names than totals", [](Grilla& g) { g.nombrarTotales({"Total1"}); }, {{"Total1", -1}, {"Total", 1}}},
-        {"more names than totals", [](Grilla& g) { g.nombrarTotales({"A", "B", "C"}); }, {{"A", -1}, {"B", -1}}},
+        {"a name each",
+         [](Grilla& g) {
+             g.nombrarTotales({"TOTREP", "CREDCD"});
+         },
+         {{"TOTREP", -1}, {"CREDCD", -1}}},
+        {"fewer names than totals",
+         [](Grilla& g) { g.nombrarTotales({"Total1"}); },
+         {{"Total1", -1}, {"Total", 1}}},
+        {"more names than totals",
+         [](Grilla& g) {
+             g.nombrarTotales({"A", "B", "C"});
+         },
+         {{"A", -1}, {"B", -1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

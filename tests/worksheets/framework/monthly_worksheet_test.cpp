@@ -170,8 +170,9 @@ TEST_F(MonthlyWorksheet, DetailSwitchRefusesWithTheWorksheetsTexts) {
         const struct {
             ModoEntrada desde;
             const char* texto;
-        } pasos[] = {{ModoEntrada::Detalle, "ingreso totalizado, primero debe dejar todos los valores mensuales"},
-                     {ModoEntrada::Totalizado, c.rechazoADetalle}};
+        } pasos[] = {
+            {ModoEntrada::Detalle, "ingreso totalizado, primero debe dejar todos los valores mensuales"},
+            {ModoEntrada::Totalizado, c.rechazoADetalle}};
         for (const auto& p : pasos) {
             h.modo->disponer(p.desde);
             f.services.expectMessage(platform::vbOK, QString::fromUtf8(p.texto));
@@ -208,8 +209,14 @@ TEST_F(MonthlyWorksheet, ColumnTotalOfMonthAmounts) {
         {"a negative total", {"-500", "200"}, 12, -300, "(300) "},
         {"not a number reads 0", {"abc", "7"}, 12, 7, "7 "},
         {"the thirteenth month left out of twelve",
-         {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "100"}, 12, 12, "12 "},
-        {"and counted in thirteen", {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "100"}, 13, 112,
+         {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "100"},
+         12,
+         12,
+         "12 "},
+        {"and counted in thirteen",
+         {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "100"},
+         13,
+         112,
          "112 "},
     };
     Label total;

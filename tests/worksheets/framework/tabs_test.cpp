@@ -82,7 +82,8 @@ TEST_F(Tabs, FramesMadeForTheTabsFormOneControlArray) {
         const char* nombre;  // nullptr: the default
         const char* esperado;
     };
-    const Case cases[] = {{"the default name", nullptr, "Frame1"}, {"a name of the window's", "Frame3", "Frame3"}};
+    const Case cases[] = {{"the default name", nullptr, "Frame1"},
+                          {"a name of the window's", "Frame3", "Frame3"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QWidget w;

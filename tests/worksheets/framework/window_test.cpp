@@ -125,7 +125,8 @@ TEST_F(Windows, AListFilledWithItsItemsAndData) {
         std::vector<std::pair<QString, long>> items;
     };
     const Case cases[] = {
-        {"three items", {{QStringLiteral("AGRICOLA"), 0}, {QStringLiteral("NO AGRICOLA"), 1}, {QStringLiteral("OTRO"), 7}}},
+        {"three items",
+         {{QStringLiteral("AGRICOLA"), 0}, {QStringLiteral("NO AGRICOLA"), 1}, {QStringLiteral("OTRO"), 7}}},
         {"filled again: the old items go", {{QStringLiteral("SI"), 0}, {QStringLiteral("NO"), 1}}},
         {"emptied", {}},
     };
