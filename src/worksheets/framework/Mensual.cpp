@@ -125,6 +125,18 @@ void ModoMes::disponer(ModoEntrada m) {
     for (size_t i = 0; i < debajo_.size(); ++i) debajo_[i]->setTop(topDebajo_[i] - subir);
     hoja_.setHeight(altoForm_ - subir);
     boton_.setCaption(QString::fromUtf8(tot ? decl_.captionTotalizado : decl_.captionDetalle));
+    for (ControlBase* c : soloDetalle_) c->widget()->setVisible(!tot);
+    for (ControlBase* c : soloTotalizado_) c->widget()->setVisible(tot);
+}
+
+void ModoMes::agregarSoloDetalle(std::initializer_list<ControlBase*> controles) {
+    for (ControlBase* c : controles)
+        if (c) soloDetalle_.push_back(c);
+}
+
+void ModoMes::agregarSoloTotalizado(std::initializer_list<ControlBase*> controles) {
+    for (ControlBase* c : controles)
+        if (c) soloTotalizado_.push_back(c);
 }
 
 bool ModoMes::cambiar(const std::function<bool()>& bloqueado, const std::function<void()>& aTotalizado,

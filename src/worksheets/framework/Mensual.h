@@ -89,6 +89,10 @@ public:
     void agregarMes(int mes, platform::forms::ControlBase* c);
     void setTituloMes(int mes, platform::forms::Label* etiqueta);
     void agregarDebajo(platform::forms::ControlBase* c);
+    // Controls of one mode only, shown and hidden by every layout: the totals row and its captions
+    // (detail entry), a note on the one total typed (totalised entry). A null control is skipped.
+    void agregarSoloDetalle(std::initializer_list<platform::forms::ControlBase*> controles);
+    void agregarSoloTotalizado(std::initializer_list<platform::forms::ControlBase*> controles);
 
     // The mode on screen, read from the caption of the switch button.
     ModoEntrada modo() const;
@@ -110,6 +114,7 @@ private:
     std::array<std::vector<platform::forms::ControlBase*>, kMaxMeses> meses_;
     std::array<platform::forms::Label*, kMaxMeses> titulos_{};
     std::vector<platform::forms::ControlBase*> debajo_;
+    std::vector<platform::forms::ControlBase*> soloDetalle_, soloTotalizado_;
     // The design of detail entry, taken at the first layout.
     bool medido_ = false;
     int topPrimero_ = 0, topDiciembre_ = 0, altoForm_ = 0;

@@ -152,6 +152,7 @@ Dbx020::Dbx020(QWidget* owner)
     }
     for (ControlBase* c : std::initializer_list<ControlBase*>{lblTotales, TotRen, TotImp, TotPresta, TotRNeta})
         modo->agregarDebajo(c);
+    modo->agregarSoloDetalle({&lblMeses(13), lblTotales, TotRen, TotImp, TotPresta, TotRNeta});
 
     tecladoPagador(*Company);
     Empre->Click = [this] { elegirPagador(); };
@@ -332,7 +333,6 @@ void Dbx020::cargarCertificado() {
 void Dbx020::DisplayInitDetalle() {
     LimProyec_020(12);
     modo->disponer(ModoEntrada::Detalle);
-    for (Label* l : {&lblMeses(13), lblTotales, TotRen, TotImp, TotPresta, TotRNeta}) l->setVisible(true);
     lblDesc->setCaption(QStringLiteral("Valores Históricos"));
     Renta(11).setText(QString());
     Impu(11).setText(QString());
@@ -343,7 +343,6 @@ void Dbx020::DisplayInitDetalle() {
 void Dbx020::DisplayInitTotalizado() {
     LimProyec_020(12);
     modo->disponer(ModoEntrada::Totalizado);
-    for (Label* l : {&lblMeses(13), lblTotales, TotRen, TotImp, TotPresta, TotRNeta}) l->setVisible(false);
     lblDesc->setCaption(QStringLiteral("Ingrese los valores totalizados de la Renta e Impuesto"));
     Proyectar->setVisible(false);
 }

@@ -120,6 +120,7 @@ Dbx108::Dbx108(QWidget* owner) : HojaCajas(dbx108detail::kHoja, dbx108detail::kC
     }
     for (ControlBase* c : std::initializer_list<ControlBase*>{lblTotales, TotRen, TotImp, TotRNeta})
         modo->agregarDebajo(c);
+    modo->agregarSoloDetalle({lblMeses[13], lblTotales, TotRen, TotImp, TotRNeta});
 
     cmdDetalle->Click = [this] { cmdDetalle_Click(); };
     BtElim->Click = [this] { BtElim_Click(); };
@@ -163,7 +164,6 @@ void Dbx108::TVDbx108() {
 
 void Dbx108::DisplayInitDetalle() {
     modo->disponer(ModoEntrada::Detalle);
-    for (Label* l : {lblMeses[13], lblTotales, TotRen, TotImp, TotRNeta}) l->setVisible(true);
     lblDesc->setCaption(QStringLiteral("Valores Históricos"));
     lblMeses[1]->setCaption(QString::fromLatin1(kTitulosMeses[0]));
     Renta[11]->setText(QString());
@@ -173,7 +173,6 @@ void Dbx108::DisplayInitDetalle() {
 
 void Dbx108::DisplayInitTotalizado() {
     modo->disponer(ModoEntrada::Totalizado);
-    for (Label* l : {lblMeses[13], lblTotales, TotRen, TotImp, TotRNeta}) l->setVisible(false);
     lblDesc->setCaption(QStringLiteral("Ingrese el valor totalizado de la Renta"));
 }
 

@@ -153,6 +153,7 @@ Dbx071::Dbx071(QWidget* owner, bool otros)
                                                               BtElim, Calculadora, boton(QStringLiteral("Ok")),
                                                               boton(QStringLiteral("Cancel")) })
         if (c) modo->agregarDebajo(c);
+    modo->agregarSoloDetalle({Label6[0], Label6[16], Label6[15], Label6[17], TotHist, TotAct, PPMPag});
 
     cmdDetalle->Click = [this] { cmdDetalle_Click(); };
     BtElim->Click = [this] { BtElim_Click(); };
@@ -203,8 +204,6 @@ void Dbx071::TVDbx071() {
 void Dbx071::DisplayInitDetalle() {
     modo->disponer(ModoEntrada::Detalle);
     mesActual = 0;
-    for (Label* l : {Label6[0], Label6[16], Label6[15], Label6[17], TotHist, TotAct, PPMPag})
-        if (l) l->setVisible(true);
     Label6[18]->setCaption(dbx071detail::tituloEneroSiguiente());
     Label6[18]->setWidth(1425);
     Hist[12]->setLeft(dbx071detail::kHist);
@@ -214,8 +213,6 @@ void Dbx071::DisplayInitDetalle() {
 void Dbx071::DisplayInitTotalizado() {
     modo->disponer(ModoEntrada::Totalizado);
     mesActual = 12;
-    for (Label* l : {Label6[0], Label6[16], Label6[15], Label6[17], TotHist, TotAct, PPMPag})
-        if (l) l->setVisible(false);
     // The one total is typed under "Monto Actualizado"; its readjusted amount is kept unseen.
     Label6[18]->setWidth(2865);
     Hist[12]->setLeft(dbx071detail::kAct);

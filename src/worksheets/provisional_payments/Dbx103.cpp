@@ -118,6 +118,8 @@ Dbx103::Dbx103(QWidget* owner)
     for (ControlBase* c : std::initializer_list<ControlBase*>{TotHist, TotAct, Calculadora, boton(QStringLiteral("Ok")),
                                                               boton(QStringLiteral("Cancel")) })
         if (c) modo->agregarDebajo(c);
+    modo->agregarSoloDetalle({Titulos[0], Titulos[1], Titulos[2], TotHist, TotAct});
+    modo->agregarSoloTotalizado({Info});
 
     tecladoPagador(*Company);
     Empre->Click = [this] { elegirPagador(); };
@@ -183,17 +185,11 @@ void Dbx103::TVDbx103() {
 
 void Dbx103::DisplayInitDetalle() {
     modo->disponer(ModoEntrada::Detalle);
-    for (Label* l : Titulos) l->setVisible(true);
-    for (Label* l : {TotHist, TotAct}) l->setVisible(true);
-    Info->setVisible(false);
     Calc();
 }
 
 void Dbx103::DisplayInitTotalizado() {
     modo->disponer(ModoEntrada::Totalizado);
-    for (Label* l : Titulos) l->setVisible(false);
-    for (Label* l : {TotHist, TotAct}) l->setVisible(false);
-    Info->setVisible(true);
     Calc();
 }
 

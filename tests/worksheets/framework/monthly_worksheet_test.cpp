@@ -236,6 +236,43 @@ TEST_F(MonthlyWorksheet, ColumnTotalOfMonthAmounts) {
     }
 }
 
+// Controls of one mode only are shown and hidden by every layout: the load's, the switch's; a refused
+// switch leaves them as they were.
+TEST_F(MonthlyWorksheet, ControlsOfOneModeFollowEveryLayout) {
+    execSql(f.f22Path(), QStringLiteral("DELETE FROM EDA00 WHERE TIVALMES = 'AFP015'"));
+    Dbx040 h;
+    auto* totales = platform::forms::poner<Label>(&h, "lblTotales", {240, 4800, 1500, 255});
+    auto* nota = platform::forms::poner<Label>(&h, "Info", {240, 720, 2900, 255});
+    h.modo->agregarSoloDetalle({totales, nullptr});
+    h.modo->agregarSoloTotalizado({nota});
+    h.Show();
+    struct Case {
+        const char* name;
+        std::function<void()> paso;
+        bool totalizado;
+    };
+    const Case cases[] = {
+        {"detail layout", [&] { h.modo->disponer(ModoEntrada::Detalle); }, false},
+        {"totalised layout", [&] { h.modo->disponer(ModoEntrada::Totalizado); }, true},
+        {"switched to detail", [&] { wf_test::clic(h.cmdDetalle); }, false},
+        {"switched to totalised", [&] { wf_test::clic(h.cmdDetalle); }, true},
+        {"a refused switch",
+         [&] {
+             h.bloqueo = [](const Dbx040&) { return true; };
+             f.services.expectMessage(platform::vbOK);
+             wf_test::clic(h.cmdDetalle);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.paso();
+        EXPECT_EQ(h.modo->totalizado(), c.totalizado);
+        EXPECT_EQ(totales->Visible(), !c.totalizado);
+        EXPECT_EQ(nota->Visible(), c.totalizado);
+    }
+}
+
 TEST_F(MonthlyWorksheet, TotalisedLayoutMovesDecemberUpAndTheModeIsStoredOnlyBySaving) {
     execSql(f.f22Path(), QStringLiteral("UPDATE EDA00 SET MES00 = 0, MES11 = 0 WHERE TIVALMES = 'AFP015'"));
     {
