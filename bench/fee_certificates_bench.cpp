@@ -16,27 +16,28 @@ namespace fee_certificates_bench {
 
 using namespace worksheets;
 
-class BaseF22 : public benchsupport::BaseF22Hojas {
+void filas() {
+    AgregaCamposPresta();
+    QString columnas = QStringLiteral("TIPOITEM, NUMITEM, VARIANTE, DETALLE, TVALOR, NUMCERTI");
+    QString marcas = QStringLiteral("'EMP5', ?, '1', 1, 'H', ?");
+    for (int m = 1; m <= 12; ++m) {
+        columnas += QStringLiteral(", RENTA%1, IMPUES%1, PRESTA%1").arg(m, 2, 10, QLatin1Char('0'));
+        marcas += QStringLiteral(", 100000, 11500, 3000");
+    }
+    for (int i = 0; i <= 200; ++i) {
+        const QString item = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA, RUTEMPRE) VALUES ('EMP5', ?, ?, "
+                           "'123456785')"),
+            {item, QStringLiteral("Pagador %1").arg(i)});
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDA11 (%1) VALUES (%2)").arg(columnas, marcas),
+                             {item, QString::number(i)});
+    }
+}
+
+class BaseF22 : public benchsupport::BaseConFilas<filas> {
 public:
-    BaseF22()
-        : BaseF22Hojas([] {
-              AgregaCamposPresta();
-              QString columnas = QStringLiteral("TIPOITEM, NUMITEM, VARIANTE, DETALLE, TVALOR, NUMCERTI");
-              QString marcas = QStringLiteral("'EMP5', ?, '1', 1, 'H', ?");
-              for (int m = 1; m <= 12; ++m) {
-                  columnas += QStringLiteral(", RENTA%1, IMPUES%1, PRESTA%1").arg(m, 2, 10, QLatin1Char('0'));
-                  marcas += QStringLiteral(", 100000, 11500, 3000");
-              }
-              for (int i = 0; i <= 200; ++i) {
-                  const QString item = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
-                  gConexionF22.execute(
-                      QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA, RUTEMPRE) VALUES ('EMP5', ?, ?, "
-                                     "'123456785')"),
-                      {item, QStringLiteral("Pagador %1").arg(i)});
-                  gConexionF22.execute(QStringLiteral("INSERT INTO EDA11 (%1) VALUES (%2)").arg(columnas, marcas),
-                                       {item, QString::number(i)});
-              }
-          }) {
+    BaseF22() {
         gVarianteCertificadosHonorarios = QStringLiteral("1");
         for (int m = -1; m <= 12; ++m) store::factorActualizacion(m) = 1.0;
     }

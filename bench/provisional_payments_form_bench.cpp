@@ -12,14 +12,11 @@ namespace provisional_payments_form_bench {
 
 using namespace worksheets;
 
-class BaseF22 : public benchsupport::BaseF22Hojas {
-public:
-    BaseF22()
-        : BaseF22Hojas([] {
-              SembrarDetalleCod();
-              CrearFilasPPM(kFilasPPM36);
-          }) {}
-};
+void filas() {
+    SembrarDetalleCod();
+    CrearFilasPPM(kFilasPPM36);
+}
+using BaseF22 = benchsupport::BaseConFilas<filas>;
 
 void BM_AbrirFormPagosProvisionales(benchmark::State& state) {
     BaseF22 base;

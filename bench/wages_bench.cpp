@@ -15,24 +15,25 @@ namespace wages_bench {
 
 using namespace worksheets;
 
-class BaseF22 : public benchsupport::BaseF22Hojas {
+void filas() {
+    AgregaCamposPresta();
+    gConexionF22.execute(
+        QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES ('EMP7', '001', 'Uno')"));
+    for (int i = 1; i <= 200; ++i) {
+        FilaMes f;
+        f.meses.assign(4, MesesFamilia{});
+        for (int m = 0; m < 12; ++m) f.meses[0][size_t(m)] = 100000 + i;
+        escribirFilaMes(gConexionF22, kFilaCertificadoSueldo,
+                        {QStringLiteral("EMP7"), QStringLiteral("001"),
+                         numeroCertificadoSeis(QString::number(i))},
+                        f);
+    }
+    TotalizaSueldosMensuales();
+}
+
+class BaseF22 : public benchsupport::BaseConFilas<filas> {
 public:
-    BaseF22()
-        : BaseF22Hojas([] {
-              AgregaCamposPresta();
-              gConexionF22.execute(
-                  QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES ('EMP7', '001', 'Uno')"));
-              for (int i = 1; i <= 200; ++i) {
-                  FilaMes f;
-                  f.meses.assign(4, MesesFamilia{});
-                  for (int m = 0; m < 12; ++m) f.meses[0][size_t(m)] = 100000 + i;
-                  escribirFilaMes(gConexionF22, kFilaCertificadoSueldo,
-                                  {QStringLiteral("EMP7"), QStringLiteral("001"),
-                                   numeroCertificadoSeis(QString::number(i))},
-                                  f);
-              }
-              TotalizaSueldosMensuales();
-          }) {
+    BaseF22() {
         gUltimoTramoIgc = 7;
         for (int k = 1; k <= 13; ++k) store::utmMensual(k) = 50000;
         for (int m = -1; m <= 12; ++m) store::factorActualizacion(m) = 1.0;

@@ -6,7 +6,7 @@
 #include "pages/Form22_1_2021.h"
 #include "pages/Form22_3_2018.h"
 #include "pages/Form22_4New_2020.h"
-#include "pages/Recalculo.h"
+#include "support/RecalculosObservados.h"
 #include "worksheets/attributed_income/HojasIncrementoCreditos.h"
 #include "worksheets/attributed_income/HojasRestitucion.h"
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
@@ -204,18 +204,12 @@ TEST_F(Muestra, DBX260ShowsTheEngineAmountsAndTheirTotal) {
 
 // Each wired box opens its worksheet through the registration, which accepts and closes; the page
 // then recalculates.
-class DesdePaginas : public attributed_test::HojasTest {
+class DesdePaginas : public testsupport::ConRecalculos<attributed_test::HojasTest> {
 protected:
     void SetUp() override {
-        HojasTest::SetUp();
+        ConRecalculos::SetUp();
         worksheets::registrarHojasRentasAtribuidas();
-        pages::setObservadorRecalculo([this](bool f, bool m) { recalculos.emplace_back(f, m); });
     }
-    void TearDown() override {
-        pages::setObservadorRecalculo({});
-        HojasTest::TearDown();
-    }
-    std::vector<std::pair<bool, bool>> recalculos;
 };
 
 TEST_F(DesdePaginas, EachBoxOpensItsWorksheet) {

@@ -7,7 +7,7 @@
 #include "OtrosImpuestosFixture.h"
 #include "pages/Form22_4New_2020.h"
 #include "pages/Form22_4_2021.h"
-#include "pages/Recalculo.h"
+#include "support/RecalculosObservados.h"
 #include "worksheets/framework/Hoja.h"
 #include "worksheets/other_taxes/DBX258.h"
 
@@ -15,18 +15,12 @@ namespace pages_test {
 
 using namespace other_taxes_test;
 
-class DesdePaginas : public OtrosImpuestos {
+class DesdePaginas : public testsupport::ConRecalculos<OtrosImpuestos> {
 protected:
     void SetUp() override {
-        OtrosImpuestos::SetUp();
-        pages::setObservadorRecalculo([this](bool f, bool m) { recalculos.emplace_back(f, m); });
+        ConRecalculos::SetUp();
         svc.answerAllMessages(platform::vbOK);
     }
-    void TearDown() override {
-        pages::setObservadorRecalculo({});
-        OtrosImpuestos::TearDown();
-    }
-    std::vector<std::pair<bool, bool>> recalculos;
 };
 
 TEST_F(DesdePaginas, EachBoxOpensItsWorksheet) {

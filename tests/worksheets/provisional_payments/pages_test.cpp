@@ -7,25 +7,19 @@
 #include "PpmFixture.h"
 #include "pages/Form22_4New_2020.h"
 #include "pages/Form22_5_2018.h"
-#include "pages/Recalculo.h"
+#include "support/RecalculosObservados.h"
 #include "worksheets/framework/Hoja.h"
 
 namespace pages_test {
 
 using namespace ppm_test;
 
-class DesdePaginas : public Ppm {
+class DesdePaginas : public testsupport::ConRecalculos<Ppm> {
 protected:
     void SetUp() override {
-        Ppm::SetUp();
-        pages::setObservadorRecalculo([this](bool f, bool m) { recalculos.emplace_back(f, m); });
+        ConRecalculos::SetUp();
         svc.answerAllMessages(platform::vbOK);
     }
-    void TearDown() override {
-        pages::setObservadorRecalculo({});
-        Ppm::TearDown();
-    }
-    std::vector<std::pair<bool, bool>> recalculos;
 };
 
 TEST_F(DesdePaginas, EachBoxOpensItsWorksheet) {
