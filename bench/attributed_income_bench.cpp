@@ -30,14 +30,12 @@ void filas() {
 using BaseF22 = benchsupport::BaseConFilas<filas>;
 
 void BM_AbrirDbx001_200(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
+    benchsupport::enBase<BaseF22>(state, [] {
         Dbx001 h;
         h.Show();
         benchmark::DoNotOptimize(h.TotLin->Caption());
         h.Unload();
-    }
+    });
 }
 BENCHMARK(BM_AbrirDbx001_200)->Unit(benchmark::kMillisecond);
 

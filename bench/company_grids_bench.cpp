@@ -48,14 +48,12 @@ std::unique_ptr<W> hacer() {
 
 template <class W>
 void BM_Abrir(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
+    benchsupport::enBase<BaseF22>(state, [] {
         auto h = hacer<W>();
         h->Show();
         benchmark::DoNotOptimize(h->Total[0]->Caption());
         h->Unload();
-    }
+    });
 }
 BENCHMARK(BM_Abrir<Dbx255>)->Name("BM_AbrirDbx255_200")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Abrir<Dbx264>)->Name("BM_AbrirDbx264_200")->Unit(benchmark::kMillisecond);

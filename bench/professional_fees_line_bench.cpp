@@ -64,15 +64,10 @@ void BM_CalcDbx284(benchmark::State& s) { benchsupport::calcularHoja<BaseF22, Db
 // recomputes.
 template <class W>
 void salirDe(benchmark::State& state, platform::forms::TextBox* (*caja)(W&), const char* texto) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    W h;
-    h.Show();
-    for (auto _ : state) {
+    benchsupport::enHojaAbierta<BaseF22, W>(state, [&](W& h) {
         caja(h)->setText(QString::fromLatin1(texto));
         platform::forms::raiseEvent(caja(h)->LostFocus);
-    }
-    h.Unload();
+    });
 }
 
 // The zone-allowance box of the line (code 850): stored, then the line recomputed over 200 items.

@@ -45,26 +45,20 @@ void BM_AbrirDbx081_200(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, 
 
 // What an accepted amount does: the whole save, then the rows loaded again.
 void BM_MontoAceptadoDbx081_200(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    Dbx081 h;
-    h.Show();
-    for (auto _ : state) {
-        if (!h.guardar()) return state.SkipWithError("save failed");
-        h.grillaUnica().cargar();
-    }
-    h.Unload();
+    benchsupport::enHojaAbierta<BaseF22, Dbx081>(
+        state,
+        [](Dbx081& h) {
+            if (!h.guardar()) return false;
+            h.grillaUnica().cargar();
+            return true;
+        },
+        "save failed");
 }
 
 void BM_OkDbx103_200(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, Dbx103>(s); }
 
 void BM_ReCalcDbx163_200(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    Dbx163 h;
-    h.Show();
-    for (auto _ : state) h.ReCalcDbx163();
-    h.Unload();
+    benchsupport::enHojaAbierta<BaseF22, Dbx163>(state, [](Dbx163& h) { h.ReCalcDbx163(); });
 }
 
 BENCHMARK(BM_AbrirDbx081_200)->Unit(benchmark::kMillisecond);

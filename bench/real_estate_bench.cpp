@@ -90,14 +90,12 @@ std::unique_ptr<Hoja> hoja(const QString& nombre) {
 }
 
 void abrir(benchmark::State& state, const QString& nombre) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
+    benchsupport::enBase<BaseF22>(state, [&] {
         auto h = hoja(nombre);
         h->Show();
         benchmark::DoNotOptimize(h->isVisible());
         h->Unload();
-    }
+    });
 }
 
 void guardar(benchmark::State& state, const QString& nombre) {
@@ -137,12 +135,7 @@ void BM_CalcDbx129(benchmark::State& s) { calcular(s, QStringLiteral("Dbx129"));
 void BM_CalcDbx283(benchmark::State& s) { calcular(s, QStringLiteral("Dbx283")); }
 
 void BM_RefrescoDbx038(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    Dbx038_2018 h;
-    h.Show();
-    for (auto _ : state) h.TVDbx038_2018();
-    h.Unload();
+    benchsupport::enHojaAbierta<BaseF22, Dbx038_2018>(state, [](Dbx038_2018& h) { h.TVDbx038_2018(); });
 }
 
 void BM_CheckDbx010(benchmark::State& state) {

@@ -48,12 +48,7 @@ BENCHMARK(BM_GuardarDbx273)->Name("BM_GuardarDbx273_200")->Unit(benchmark::kMill
 // One tab's computation over the 200 rentals.
 template <void (Dbx271::*Paso)()>
 void BM_PasoDbx271(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    Dbx271 h;
-    h.Show();
-    for (auto _ : state) (h.*Paso)();
-    h.Unload();
+    benchsupport::enHojaAbierta<BaseF22, Dbx271>(state, [](Dbx271& h) { (h.*Paso)(); });
 }
 BENCHMARK(BM_PasoDbx271<&Dbx271::CalcArriendo>)->Name("BM_CalcArriendoDbx271_200")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PasoDbx271<&Dbx271::CalcDS344yDL701>)->Name("BM_CalcDS344Dbx271")->Unit(benchmark::kMicrosecond);

@@ -41,52 +41,40 @@ public:
 };
 
 void BM_AbrirDbx030_200(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
-        Dbx030 h;
-        h.Show();
-        if (h.Certif->ListCount() != 200) return state.SkipWithError("certificates not listed");
-        h.Unload();
-    }
+    benchsupport::enBase<BaseF22>(
+        state,
+        [] {
+            Dbx030 h;
+            h.Show();
+            const bool listados = h.Certif->ListCount() == 200;
+            h.Unload();
+            return listados;
+        },
+        "certificates not listed");
 }
 BENCHMARK(BM_AbrirDbx030_200)->Unit(benchmark::kMillisecond);
 
 void BM_GuardarCertificado_200(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    Dbx030 h;
-    h.Show();
-    for (auto _ : state) {
-        if (!h.GrDbx030()) return state.SkipWithError("save failed");
-    }
-    h.Unload();
+    benchsupport::enHojaAbierta<BaseF22, Dbx030>(state, [](Dbx030& h) { return h.GrDbx030(); }, "save failed");
 }
 BENCHMARK(BM_GuardarCertificado_200)->Unit(benchmark::kMillisecond);
 
 void BM_AbrirDbx031_200(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
+    benchsupport::enBase<BaseF22>(state, [] {
         Dbx031 h;
         h.Show();
         benchmark::DoNotOptimize(h.NCerts->Caption());
         h.Unload();
-    }
+    });
 }
 BENCHMARK(BM_AbrirDbx031_200)->Unit(benchmark::kMillisecond);
 
 void BM_ReglaRentaMes(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    Dbx030 h;
-    h.Show();
-    for (auto _ : state) {
+    benchsupport::enHojaAbierta<BaseF22, Dbx030>(state, [](Dbx030& h) {
         h.RImpon(2).setText(QStringLiteral("1.000.000"));
         h.marcarCambio();
         h.RImpon_LostFocus(2);
-    }
-    h.Unload();
+    });
 }
 BENCHMARK(BM_ReglaRentaMes)->Unit(benchmark::kMicrosecond);
 

@@ -64,14 +64,12 @@ public:
 };
 
 void BM_AbrirHojaGrilla200(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
+    benchsupport::enBase<BaseF22>(state, [] {
         Hoja287 h;
         h.Show();
         benchmark::DoNotOptimize(h.Total[0]->Caption());
         h.Unload();
-    }
+    });
 }
 BENCHMARK(BM_AbrirHojaGrilla200)->Unit(benchmark::kMillisecond);
 
@@ -104,14 +102,12 @@ public:
 };
 
 void BM_AbrirHojaGrilla200Cajas20(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
+    benchsupport::enBase<BaseF22>(state, [] {
         Hoja287Cajas h;
         h.Show();
         benchmark::DoNotOptimize(h.cajas()->caja(19)->Text());
         h.Unload();
-    }
+    });
 }
 BENCHMARK(BM_AbrirHojaGrilla200Cajas20)->Unit(benchmark::kMillisecond);
 
@@ -132,19 +128,14 @@ BENCHMARK(BM_GuardarHojaGrilla200Cajas20)->Unit(benchmark::kMillisecond);
 // The editor placed on an amount cell (the previous cell's accept step first), an amount typed and
 // accepted: totals and Calc follow.
 void BM_UbicarYAceptarCelda(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    Hoja287 h;
-    h.Show();
     int fila = 1;
-    for (auto _ : state) {
+    benchsupport::enHojaAbierta<BaseF22, Hoja287>(state, [&fila](Hoja287& h) {
         fila = fila % 200 + 1;
         IrACeldaGrilla(*h.GrPartic, fila, 3);
         h.GEdit->setText(QString::number(fila * 7));
         h.Tick->setEnabled(true);
         h.aceptarCelda();
-    }
-    h.Unload();
+    });
 }
 BENCHMARK(BM_UbicarYAceptarCelda)->Unit(benchmark::kMicrosecond);
 

@@ -102,14 +102,16 @@ protected:
 };
 
 void BM_AbrirYGuardarHojaMensual(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
-        HojaMes h;
-        h.Show();
-        if (!h.guardar()) return state.SkipWithError("save failed");
-        h.Unload();
-    }
+    benchsupport::enBase<BaseF22>(
+        state,
+        [] {
+            HojaMes h;
+            h.Show();
+            const bool guardada = h.guardar();
+            h.Unload();
+            return guardada;
+        },
+        "save failed");
 }
 BENCHMARK(BM_AbrirYGuardarHojaMensual)->Unit(benchmark::kMillisecond);
 
@@ -143,17 +145,12 @@ public:
 };
 
 void BM_CambioDeCertificado(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    HojaCert h;
-    h.Show();
     int c = 0;
-    for (auto _ : state) {
+    benchsupport::enHojaAbierta<BaseF22, HojaCert>(state, [&c](HojaCert& h) {
         c = c % 12 + 1;
         h.elegirCertificado(QString::number(c));
         benchmark::DoNotOptimize(h.RImpon(0).Text());
-    }
-    h.Unload();
+    });
 }
 BENCHMARK(BM_CambioDeCertificado)->Unit(benchmark::kMillisecond);
 
@@ -181,14 +178,16 @@ public:
 };
 
 void BM_AbrirSeisGrillas50(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
-        HojaSeis h;
-        h.Show();
-        if (h.filasDe(5) != 50) return state.SkipWithError("rows not loaded");
-        h.Unload();
-    }
+    benchsupport::enBase<BaseF22>(
+        state,
+        [] {
+            HojaSeis h;
+            h.Show();
+            const bool cargadas = h.filasDe(5) == 50;
+            h.Unload();
+            return cargadas;
+        },
+        "rows not loaded");
 }
 BENCHMARK(BM_AbrirSeisGrillas50)->Unit(benchmark::kMillisecond);
 
@@ -215,14 +214,16 @@ public:
 };
 
 void BM_AbrirSeisGrillasVisibles50(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
-        HojaSeisVisibles h;
-        h.Show();
-        if (h.grilla(5).filaEntrada() != 51) return state.SkipWithError("rows not loaded");
-        h.Unload();
-    }
+    benchsupport::enBase<BaseF22>(
+        state,
+        [] {
+            HojaSeisVisibles h;
+            h.Show();
+            const bool cargadas = h.grilla(5).filaEntrada() == 51;
+            h.Unload();
+            return cargadas;
+        },
+        "rows not loaded");
 }
 BENCHMARK(BM_AbrirSeisGrillasVisibles50)->Unit(benchmark::kMillisecond);
 
