@@ -7,6 +7,7 @@
 #include "OtrosImpuestosFixture.h"
 #include "pages/Form22_4New_2020.h"
 #include "pages/Form22_4_2021.h"
+#include "support/HojaDesdePagina.h"
 #include "support/RecalculosObservados.h"
 #include "worksheets/framework/Hoja.h"
 #include "worksheets/other_taxes/DBX258.h"
@@ -48,19 +49,10 @@ TEST_F(DesdePaginas, EachBoxOpensItsWorksheet) {
         }
         p->Load();
         recalculos.clear();
-        testsupport::FormDriver dp(*p);
-        QString abierta;
-        svc.expectModal([&](QWidget& w) {
-            auto* h = dynamic_cast<worksheets::Hoja*>(&w);
-            ASSERT_NE(h, nullptr);
-            abierta = w.objectName();
-            EXPECT_EQ(h->linea->Caption(),
-                      QStringLiteral("Estamos en la línea %1, Cód. %2").arg(c.linea).arg(c.codigo));
-            clic(h->boton(QString::fromLatin1(c.boton)));
-            EXPECT_FALSE(w.isVisible());
-        });
-        dp.doubleClick(p->linea(c.caja));
-        EXPECT_EQ(abierta, c.hoja);
+        const testsupport::HojaAbierta abierta = testsupport::abrirHojaDeCaja(svc, *p, c.caja, c.boton);
+        EXPECT_EQ(abierta.nombre, c.hoja);
+        EXPECT_EQ(abierta.encabezado, QStringLiteral("Estamos en la línea %1, Cód. %2").arg(c.linea).arg(c.codigo));
+        EXPECT_TRUE(abierta.cerrada);
         EXPECT_FALSE(recalculos.empty()) << "the page recalculates after the worksheet";
     }
 }

@@ -7,6 +7,7 @@
 #include "PpmFixture.h"
 #include "pages/Form22_4New_2020.h"
 #include "pages/Form22_5_2018.h"
+#include "support/HojaDesdePagina.h"
 #include "support/RecalculosObservados.h"
 #include "worksheets/framework/Hoja.h"
 
@@ -50,18 +51,10 @@ TEST_F(DesdePaginas, EachBoxOpensItsWorksheet) {
         }
         p->Load();
         recalculos.clear();
-        testsupport::FormDriver dp(*p);
-        QString abierta;
-        svc.expectModal([&](QWidget& w) {
-            auto* h = dynamic_cast<worksheets::Hoja*>(&w);
-            ASSERT_NE(h, nullptr);
-            abierta = w.objectName();
-            EXPECT_TRUE(h->linea->Caption().startsWith(QString::fromUtf8(c.encabezado))) << h->linea->Caption().toStdString();
-            clic(h->boton(QString::fromLatin1(c.boton)));
-            EXPECT_FALSE(w.isVisible());
-        });
-        dp.doubleClick(p->linea(c.caja));
-        EXPECT_EQ(abierta, c.hoja);
+        const testsupport::HojaAbierta abierta = testsupport::abrirHojaDeCaja(svc, *p, c.caja, c.boton);
+        EXPECT_EQ(abierta.nombre, c.hoja);
+        EXPECT_TRUE(abierta.encabezado.startsWith(QString::fromUtf8(c.encabezado))) << abierta.encabezado.toStdString();
+        EXPECT_TRUE(abierta.cerrada);
         EXPECT_FALSE(recalculos.empty()) << "the page recalculates after the worksheet";
     }
 }
