@@ -34,12 +34,7 @@ TEST_F(LineasDesdePaginas, LineFourThroughItsKindsToCode108) {
         testsupport::FormDriver d(h);
         svc.expectModal<Dbx006>([](Dbx006& w) { clic(w.boton(QStringLiteral("OK"))); });
         d.doubleClick(*h.RAfecta(5));
-        svc.expectModal<Dbx007>([this](Dbx007& w) {
-            testsupport::FormDriver dw(w);
-            escribir(dw, w, 1, 1, QStringLiteral("Toyota"));
-            escribir(dw, w, 1, 5, QStringLiteral("10000000"));
-            clic(w.boton(QStringLiteral("Ok")));
-        });
+        svc.expectModal<Dbx007>(unVehiculo);
         d.doubleClick(*h.RAfecta(2));
         EXPECT_EQ(h.TotalLinea->Caption(), "1.700.000 ");
         clic(h.boton(QStringLiteral("Cancel")));
