@@ -16,8 +16,8 @@
 #include "platform/db/Transaccion.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/F22Schema.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace benchsupport {
@@ -187,7 +187,8 @@ void abrirHoja(benchmark::State& state) {
 
 template <class Base, class W>
 void guardarHoja(benchmark::State& state) {
-    enHojaAbierta<Base, W>(state, [](W& h) { return h.guardar(); }, "save failed");
+    enHojaAbierta<Base, W>(
+        state, [](W& h) { return h.guardar(); }, "save failed");
 }
 
 template <class Base, class W>

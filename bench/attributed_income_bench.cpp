@@ -22,10 +22,9 @@ using namespace worksheets;
 // A taxpayer's F22 database in a temporary root with the rows this benchmark reads.
 void filas() {
     for (int i = 1; i <= 200; ++i)
-        gConexionF22.execute(
-            QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, OTRO1) "
-                           "VALUES ('03', ?, ?, '123456785', ?)"),
-            {ConjuntoFilas::textoNumItem(i), QStringLiteral("Empresa %1").arg(i), i * 1000});
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, OTRO1) "
+                                            "VALUES ('03', ?, ?, '123456785', ?)"),
+                             {ConjuntoFilas::textoNumItem(i), QStringLiteral("Empresa %1").arg(i), i * 1000});
 }
 using BaseF22 = benchsupport::BaseConFilas<filas>;
 

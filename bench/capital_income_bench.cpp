@@ -22,10 +22,11 @@ using namespace worksheets;
 
 void filas() {
     for (int i = 1; i <= 200; ++i)
-        gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX2018 (IDU, TIPO1, NUMITEM, RUT, C1, C5, C13) "
-                                            "VALUES (?, ?, ?, '123456785', ?, ?, 10)"),
-                             {QString::fromLatin1(i % 2 ? "01" : "02"), QString::fromLatin1(i % 2 ? "" : "DIV"),
-                              QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), i * 10, i * 100});
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDAXX2018 (IDU, TIPO1, NUMITEM, RUT, C1, C5, C13) "
+                           "VALUES (?, ?, ?, '123456785', ?, ?, 10)"),
+            {QString::fromLatin1(i % 2 ? "01" : "02"), QString::fromLatin1(i % 2 ? "" : "DIV"),
+             QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), i * 10, i * 100});
     for (int i = 1; i <= 200; ++i)
         gConexionF22.execute(
             QStringLiteral("INSERT INTO EDAFONDO (TIPOITEM, NUMITEM, NUMCERTI, INSTITUC, RUT, NETDEPO, "

@@ -19,18 +19,15 @@ void filas() {
     for (int i = 1; i <= 200; ++i) {
         const QString n = ConjuntoFilas::textoNumItem(i);
         const QString nombre = QStringLiteral("Empresa %1").arg(i);
-        gConexionF22.execute(
-            QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, "
-                           "C1, C7, C21) VALUES ('01', ?, ?, '123456785', '', ?, 5, 1)"),
-            {n, nombre, i * 1000});
-        gConexionF22.execute(
-            QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RENTAC, MONIPE) "
-                           "VALUES ('EX', ?, ?, ?, 7)"),
-            {n, nombre, i * 1000});
-        gConexionF22.execute(
-            QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC, "
-                           "OTRO8) VALUES ('66', ?, ?, '123456785', ?, 3)"),
-            {ConjuntoFilas::textoNumItem(i + 1), nombre, i * 1000});
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, "
+                                            "C1, C7, C21) VALUES ('01', ?, ?, '123456785', '', ?, 5, 1)"),
+                             {n, nombre, i * 1000});
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RENTAC, MONIPE) "
+                                            "VALUES ('EX', ?, ?, ?, 7)"),
+                             {n, nombre, i * 1000});
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC, "
+                                            "OTRO8) VALUES ('66', ?, ?, '123456785', ?, 3)"),
+                             {ConjuntoFilas::textoNumItem(i + 1), nombre, i * 1000});
     }
 }
 using BaseF22 = benchsupport::BaseConFilas<filas>;

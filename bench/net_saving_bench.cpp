@@ -20,9 +20,10 @@ void filas() {
         gConexionF22.execute(QStringLiteral("INSERT INTO EDAFONDO (TIPOITEM, NUMITEM, NUMCERTI, INSTITUC, "
                                             "NETDEPO, NETGIRO, LINEA) VALUES ('CAHO', ?, ?, ?, ?, 0, '24')"),
                              {item, QString::number(i), QStringLiteral("Banco %1").arg(i), i * 1000});
-        gConexionF22.execute(QStringLiteral("INSERT INTO EDA63 (NumItem, NumCert, Instituc, A_Pos, A_Neg, "
-                                            "R_Pos, R_Neg, O_Pos, O_Neg) VALUES (?, ?, ?, ?, 0, 10, 0, 0, 5)"),
-                             {item, i, QStringLiteral("Banco %1").arg(i), i * 1000});
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDA63 (NumItem, NumCert, Instituc, A_Pos, A_Neg, "
+                           "R_Pos, R_Neg, O_Pos, O_Neg) VALUES (?, ?, ?, ?, 0, 10, 0, 0, 5)"),
+            {item, i, QStringLiteral("Banco %1").arg(i), i * 1000});
     }
 }
 using BaseF22 = benchsupport::BaseConFilas<filas>;

@@ -21,16 +21,14 @@ void filas() {
     for (int i = 1; i <= 200; ++i) {
         const QString item = ConjuntoFilas::textoNumItem(i);
         gConexionF22.execute(
-            QStringLiteral(
-                "INSERT INTO EDA02 (TIPOITEM, NUMITEM, LINEDETA, MES, DESGASTO, MONGASTO) "
-                "VALUES ('EMP9', ?, '34', ?, ?, ?)"),
+            QStringLiteral("INSERT INTO EDA02 (TIPOITEM, NUMITEM, LINEDETA, MES, DESGASTO, MONGASTO) "
+                           "VALUES ('EMP9', ?, '34', ?, ?, ?)"),
             {item, QStringLiteral("%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0')),
              QStringLiteral("Gasto %1").arg(i), i * 100});
         for (const char* idu : {"RD", "57", "58"})
             gConexionF22.execute(
-                QStringLiteral(
-                    "INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC, MONCREDI, OTRO3, "
-                    "CODIGOF22) VALUES (?, ?, ?, '123456785', ?, 10, 5, '113')"),
+                QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC, MONCREDI, OTRO3, "
+                               "CODIGOF22) VALUES (?, ?, ?, '123456785', ?, 10, 5, '113')"),
                 {QString::fromLatin1(idu), item, QStringLiteral("Empresa %1").arg(i), i * 1000});
     }
 }

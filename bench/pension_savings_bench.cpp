@@ -23,14 +23,12 @@ void filas() {
              QStringLiteral("Institución %1").arg(i), i % 3 ? i * 100 : 0, i % 3 ? 0 : i * 10});
     for (const char* tipo : {"APCV", "APVO", "REAP", "RETA"})
         gConexionF22.execute(
-            QStringLiteral(
-                "INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES (?, '001', 'Banco')"),
+            QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES (?, '001', 'Banco')"),
             {QString::fromLatin1(tipo)});
     // Each monthly worksheet's row, in monthly mode with every month filled.
     for (const char* tipo : {"APCVOL", "APVOLU", "REAPCV", "RETAPV"}) {
         QString cols = QStringLiteral("TIVALMES, NUMITEM, DETALLE, INC1A, CRED1A");
-        QString vals =
-            QStringLiteral("'%1', '001', 1, 454545454545, 454545454545").arg(QLatin1String(tipo));
+        QString vals = QStringLiteral("'%1', '001', 1, 454545454545, 454545454545").arg(QLatin1String(tipo));
         for (int m = 0; m <= 12; ++m) {
             cols += QStringLiteral(", MES%1").arg(m, 2, 10, QLatin1Char('0'));
             vals += QStringLiteral(", %1").arg((m + 1) * 1000);

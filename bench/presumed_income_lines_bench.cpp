@@ -30,17 +30,14 @@ void filas() {
         const QString item = ConjuntoFilas::textoNumItem(i);
         const QString tipo = QString::fromLatin1(i % 2 ? "PROP" : "ARRE");
         gConexionF22.execute(
-            QStringLiteral(
-                "INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, NUMEROL, COMUNA, UBICACIO, NMESES, "
-                "CUANTOS, AVALUO, CONTRIBU, OBLIGADAS) VALUES ('04', ?, ?, '1-1', 'Talca', ?, 12, "
-                "4, ?, 0, 100)"),
+            QStringLiteral("INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, NUMEROL, COMUNA, UBICACIO, NMESES, "
+                           "CUANTOS, AVALUO, CONTRIBU, OBLIGADAS) VALUES ('04', ?, ?, '1-1', 'Talca', ?, 12, "
+                           "4, ?, 0, 100)"),
             {tipo, item, QStringLiteral("Fundo %1").arg(i), i * 10000});
         gConexionF22.execute(
-            QStringLiteral(
-                "INSERT INTO EDA05 (IDU, TIPOVEHI, NUMITEM, MARCA, ANIO, INSCRIP, DESCRIP, "
-                "TASACION) VALUES ('04', ?, '001', ?, '2015', 'AB1234', 'Bus', ?)"),
-            {QString::fromLatin1(i % 2 ? "TAXI" : "OTRO"), QStringLiteral("Marca %1").arg(i),
-             i * 10000});
+            QStringLiteral("INSERT INTO EDA05 (IDU, TIPOVEHI, NUMITEM, MARCA, ANIO, INSCRIP, DESCRIP, "
+                           "TASACION) VALUES ('04', ?, '001', ?, '2015', 'AB1234', 'Bus', ?)"),
+            {QString::fromLatin1(i % 2 ? "TAXI" : "OTRO"), QStringLiteral("Marca %1").arg(i), i * 10000});
     }
 }
 using BaseF22 = benchsupport::BaseConFilas<filas>;

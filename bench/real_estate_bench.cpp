@@ -40,8 +40,8 @@ void filas() {
             QStringLiteral("INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, NUMEROL, COMUNA, UBICACIO, NMESES, "
                            "CUANTOS, AVALUO, CONTRIBU, REBAJA) VALUES ('37', ?, ?, '1-1', 'Talca', ?, 12, "
                            "100, ?, 100, ?)"),
-            {QString::fromLatin1(i % 2 ? "PROP" : "ARRE"), item, QStringLiteral("Fundo %1").arg(i),
-             i * 10000, QString::fromLatin1(i % 2 ? "SI" : "NO")});
+            {QString::fromLatin1(i % 2 ? "PROP" : "ARRE"), item, QStringLiteral("Fundo %1").arg(i), i * 10000,
+             QString::fromLatin1(i % 2 ? "SI" : "NO")});
         gConexionF22.execute(
             QStringLiteral("INSERT INTO EDA07 (IDU, TIPOPROP, NUMITEM, PAGADA, CORRELAT, ANOCUOTA, "
                            "NUMCUOTA, ANOPAGO, MESPAGO, MONTO) VALUES ('37', 'PROP', '001', 'S', ?, ?, ?, "

@@ -9,12 +9,12 @@
 #include "BenchRoot.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
+#include "worksheets/share_sales/CalculoInmuebles.h"
 #include "worksheets/share_sales/CompensacionEnajenaciones.h"
 #include "worksheets/share_sales/Dbx096.h"
 #include "worksheets/share_sales/Dbx276.h"
 #include "worksheets/share_sales/Dbx281.h"
 #include "worksheets/share_sales/Dbx282.h"
-#include "worksheets/share_sales/CalculoInmuebles.h"
 
 namespace share_sales_bench {
 
@@ -28,8 +28,8 @@ void filas() {
             QStringLiteral("INSERT INTO ENAJENACIONES (LINEA, TENAJ, NACC, RELA, FEC, DPRECIO, DCOSTO, "
                            "DMMVALOR, VPRECIO, VCOSTO, VMMVALOR, MONTOP) "
                            "VALUES (9, ?, ?, ?, '15/03/2021', ?, ?, ?, ?, ?, ?, ?)"),
-            {i % 6, i, i % 5 == 0 ? QStringLiteral("SI") : QStringLiteral("NO"), i * 200000.0,
-             i * 100000.0, (i % 7 == 0 ? -1 : 1) * i * 100000.0, i * 200000.0, i * 100000.0,
+            {i % 6, i, i % 5 == 0 ? QStringLiteral("SI") : QStringLiteral("NO"), i * 200000.0, i * 100000.0,
+             (i % 7 == 0 ? -1 : 1) * i * 100000.0, i * 200000.0, i * 100000.0,
              (i % 7 == 0 ? -1 : 1) * i * 100000.0, i * 50000.0});
 }
 using BaseF22 = benchsupport::BaseConFilas<filas>;
@@ -41,9 +41,10 @@ void filasInmuebles() {
         for (int i = 1; i <= 200; ++i) {
             const double signo = i % 3 == 0 ? -1 : 1;
             gConexionF22.execute(
-                QStringLiteral("INSERT INTO ENAJENACIONES (LINEA, TAB, FEC, DPRECIO, DCOSTO, MEJOR, DMMVALOR, "
-                               "VPRECIO, VCOSTO, MEJOR1, VMMVALOR, PORSMVC) "
-                               "VALUES (11, ?, '15/06/2021', ?, ?, 0, ?, ?, ?, 0, ?, ?)"),
+                QStringLiteral(
+                    "INSERT INTO ENAJENACIONES (LINEA, TAB, FEC, DPRECIO, DCOSTO, MEJOR, DMMVALOR, "
+                    "VPRECIO, VCOSTO, MEJOR1, VMMVALOR, PORSMVC) "
+                    "VALUES (11, ?, '15/06/2021', ?, ?, 0, ?, ?, ?, 0, ?, ?)"),
                 {tab, i * 200000.0, i * 100000.0, signo * i * 100000.0, i * 200000.0, i * 100000.0,
                  signo * i * 100000.0, i * 50000.0});
         }
@@ -53,7 +54,8 @@ using BaseInmuebles = benchsupport::BaseConFilas<filasInmuebles>;
 // The grid's save alone, as every change of tab runs it: the rows and the decision.
 template <class W, bool (W::*Guardar)()>
 void guardarGrilla(benchmark::State& state) {
-    benchsupport::enHojaAbierta<BaseF22, W>(state, [](W& h) { return (h.*Guardar)(); }, "save failed");
+    benchsupport::enHojaAbierta<BaseF22, W>(
+        state, [](W& h) { return (h.*Guardar)(); }, "save failed");
 }
 
 void BM_AbrirDbx282_200(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx282>(s); }

@@ -19,8 +19,9 @@ void filas() {
     for (int i = 1; i <= 200; ++i) {
         const QString n = ConjuntoFilas::textoNumItem(i);
         gConexionF22.execute(
-            QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, CODIGOF22, NOMBRELA, RUT, RENTAC, MONCREDI, "
-                           "MONCREDISD, MONIPE, NUMEROL) VALUES ('49', ?, 'AGRIC', ?, 'NO', ?, 0, 50, 20, ?)"),
+            QStringLiteral(
+                "INSERT INTO EDAXX (IDU, NUMITEM, CODIGOF22, NOMBRELA, RUT, RENTAC, MONCREDI, "
+                "MONCREDISD, MONIPE, NUMEROL) VALUES ('49', ?, 'AGRIC', ?, 'NO', ?, 0, 50, 20, ?)"),
             {n, QString::number(i), i * 1000, i});
         for (int k = 1; k <= 2; ++k)
             gConexionF22.execute(

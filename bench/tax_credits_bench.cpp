@@ -32,10 +32,10 @@ void filas() {
                              {QStringLiteral("Hijo %1").arg(i), i * 1000, 20000000 + i * 1000, i % 2});
     GuardarCodigo(85, 1, 50000000);
     for (int i = 1; i <= 200; ++i)
-        gConexionF22.execute(QStringLiteral("INSERT INTO EDA19 (CORRELAT, RUTEMSOC, NOMEMPRE, MONTO) "
-                                            "VALUES (?, '760000000', ?, ?)"),
-                             {ConjuntoFilas::textoNumItem(i + 1), QStringLiteral("Empresa %1").arg(i),
-                              i * 100});
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDA19 (CORRELAT, RUTEMSOC, NOMEMPRE, MONTO) "
+                           "VALUES (?, '760000000', ?, ?)"),
+            {ConjuntoFilas::textoNumItem(i + 1), QStringLiteral("Empresa %1").arg(i), i * 100});
 }
 using BaseF22 = benchsupport::BaseConFilas<filas>;
 

@@ -23,10 +23,9 @@ void filas() {
         FilaMes f;
         f.meses.assign(4, MesesFamilia{});
         for (int m = 0; m < 12; ++m) f.meses[0][size_t(m)] = 100000 + i;
-        escribirFilaMes(gConexionF22, kFilaCertificadoSueldo,
-                        {QStringLiteral("EMP7"), QStringLiteral("001"),
-                         numeroCertificadoSeis(QString::number(i))},
-                        f);
+        escribirFilaMes(
+            gConexionF22, kFilaCertificadoSueldo,
+            {QStringLiteral("EMP7"), QStringLiteral("001"), numeroCertificadoSeis(QString::number(i))}, f);
     }
     TotalizaSueldosMensuales();
 }
@@ -55,7 +54,8 @@ void BM_AbrirDbx030_200(benchmark::State& state) {
 BENCHMARK(BM_AbrirDbx030_200)->Unit(benchmark::kMillisecond);
 
 void BM_GuardarCertificado_200(benchmark::State& state) {
-    benchsupport::enHojaAbierta<BaseF22, Dbx030>(state, [](Dbx030& h) { return h.GrDbx030(); }, "save failed");
+    benchsupport::enHojaAbierta<BaseF22, Dbx030>(
+        state, [](Dbx030& h) { return h.GrDbx030(); }, "save failed");
 }
 BENCHMARK(BM_GuardarCertificado_200)->Unit(benchmark::kMillisecond);
 

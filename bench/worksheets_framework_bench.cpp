@@ -28,10 +28,9 @@ using namespace worksheets;
 // A taxpayer's F22 database in a temporary root with the rows this benchmark reads.
 void filas() {
     for (int i = 1; i <= 200; ++i)
-        gConexionF22.execute(
-            QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) "
-                           "VALUES ('66', ?, ?, '123456785', ?)"),
-            {ConjuntoFilas::textoNumItem(i), QStringLiteral("Empresa %1").arg(i), i * 1000});
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) "
+                                            "VALUES ('66', ?, ?, '123456785', ?)"),
+                             {ConjuntoFilas::textoNumItem(i), QStringLiteral("Empresa %1").arg(i), i * 1000});
 }
 using BaseF22 = benchsupport::BaseConFilas<filas>;
 

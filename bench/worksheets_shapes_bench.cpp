@@ -34,17 +34,15 @@ void filas() {
         QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, TVALOR, DETALLE, MES00, MES05, "
                        "MES11) VALUES ('AFP015', '001', 'H', 1, 1000, 2000, 3000)"));
     for (int c = 1; c <= 12; ++c)
-        gConexionF22.execute(
-            QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, NUMCERTI, DETALLE, MES00, "
-                           "MES11) VALUES ('CERTIF', '001', ?, 1, ?, ?)"),
-            {QStringLiteral("%1").arg(c, 6, 10, QLatin1Char('0')), c * 100, c * 1200});
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, NUMCERTI, DETALLE, MES00, "
+                                            "MES11) VALUES ('CERTIF', '001', ?, 1, ?, ?)"),
+                             {QStringLiteral("%1").arg(c, 6, 10, QLatin1Char('0')), c * 100, c * 1200});
     for (int k = 0; k < 6; ++k)
         for (int i = 1; i <= 50; ++i)
-            gConexionF22.execute(
-                QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) "
-                               "VALUES (?, ?, ?, '123456785', ?)"),
-                {QString::number(70 + k), ConjuntoFilas::textoNumItem(i),
-                 QStringLiteral("Empresa %1").arg(i), i * 1000});
+            gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) "
+                                                "VALUES (?, ?, ?, '123456785', ?)"),
+                                 {QString::number(70 + k), ConjuntoFilas::textoNumItem(i),
+                                  QStringLiteral("Empresa %1").arg(i), i * 1000});
 }
 using BaseF22 = benchsupport::BaseConFilas<filas>;
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <memory>
 
 #include "pages/PaginaF22.h"
+#include "store/Global.h"
 #include "support/FormDriver.h"
 #include "support/HojasFixture.h"
 #include "support/ScriptedServices.h"
@@ -13,10 +15,19 @@
 
 namespace testsupport {
 
+// The page P made the current one under nombre, as the shell names it, and loaded.
+template <class P>
+std::unique_ptr<pages::PaginaF22> cargarPagina(const char* nombre) {
+    gPaginaF22Actual = QString::fromLatin1(nombre);
+    std::unique_ptr<pages::PaginaF22> p = std::make_unique<P>();
+    p->Load();
+    return p;
+}
+
 // What the box opened.
 struct HojaAbierta {
-    QString nombre;      // the worksheet's object name; empty when none opened
-    QString encabezado;  // the line header the worksheet wrote at load
+    QString nombre;        // the worksheet's object name; empty when none opened
+    QString encabezado;    // the line header the worksheet wrote at load
     bool cerrada = false;  // the button closed it
 };
 

@@ -228,24 +228,16 @@ TEST_F(DesdePaginas, EachBoxOpensItsWorksheet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hoja);
-        std::unique_ptr<pages::PaginaF22> p;
-        if (c.seccion == 1) {
-            gPaginaF22Actual = QStringLiteral("Form22_1");
-            p = std::make_unique<Form22_1_2021>();
-        } else if (c.seccion == 3) {
-            gPaginaF22Actual = QStringLiteral("Form22_3");
-            p = std::make_unique<Form22_3_2018>();
-        } else {
-            // Line 70 takes input only from a taxpayer with additional tax.
-            gImpuestoAdicional = true;
-            gPaginaF22Actual = QStringLiteral("Form22_4New_2020");
-            p = std::make_unique<Form22_4New_2020>();
-        }
-        p->Load();
+        // Line 70 takes input only from a taxpayer with additional tax.
+        if (c.seccion == 5) gImpuestoAdicional = true;
+        const auto p = c.seccion == 1   ? testsupport::cargarPagina<Form22_1_2021>("Form22_1")
+                       : c.seccion == 3 ? testsupport::cargarPagina<Form22_3_2018>("Form22_3")
+                                        : testsupport::cargarPagina<Form22_4New_2020>("Form22_4New_2020");
         recalculos.clear();
         const testsupport::HojaAbierta abierta = testsupport::abrirHojaDeCaja(svc, *p, c.caja, c.boton);
         EXPECT_EQ(abierta.nombre, c.hoja);
-        EXPECT_EQ(abierta.encabezado, QStringLiteral("Estamos en la línea %1, Cód. %2").arg(c.linea).arg(c.codigo));
+        EXPECT_EQ(abierta.encabezado,
+                  QStringLiteral("Estamos en la línea %1, Cód. %2").arg(c.linea).arg(c.codigo));
         EXPECT_TRUE(abierta.cerrada);
         EXPECT_FALSE(recalculos.empty()) << "the page recalculates after the worksheet";
     }

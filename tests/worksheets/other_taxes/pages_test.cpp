@@ -2,8 +2,6 @@
 // recalculates.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "OtrosImpuestosFixture.h"
 #include "pages/Form22_4New_2020.h"
 #include "pages/Form22_4_2021.h"
@@ -39,19 +37,13 @@ TEST_F(DesdePaginas, EachBoxOpensItsWorksheet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hoja);
-        std::unique_ptr<pages::PaginaF22> p;
-        if (c.pagina4) {
-            gPaginaF22Actual = QStringLiteral("Form22_4");
-            p = std::make_unique<Form22_4_2021>();
-        } else {
-            gPaginaF22Actual = QStringLiteral("Form22_4New_2020");
-            p = std::make_unique<Form22_4New_2020>();
-        }
-        p->Load();
+        const auto p = c.pagina4 ? testsupport::cargarPagina<Form22_4_2021>("Form22_4")
+                                 : testsupport::cargarPagina<Form22_4New_2020>("Form22_4New_2020");
         recalculos.clear();
         const testsupport::HojaAbierta abierta = testsupport::abrirHojaDeCaja(svc, *p, c.caja, c.boton);
         EXPECT_EQ(abierta.nombre, c.hoja);
-        EXPECT_EQ(abierta.encabezado, QStringLiteral("Estamos en la línea %1, Cód. %2").arg(c.linea).arg(c.codigo));
+        EXPECT_EQ(abierta.encabezado,
+                  QStringLiteral("Estamos en la línea %1, Cód. %2").arg(c.linea).arg(c.codigo));
         EXPECT_TRUE(abierta.cerrada);
         EXPECT_FALSE(recalculos.empty()) << "the page recalculates after the worksheet";
     }

@@ -2,8 +2,6 @@
 // stores reaches the page's recalculation.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "PpmFixture.h"
 #include "pages/Form22_4New_2020.h"
 #include "pages/Form22_5_2018.h"
@@ -41,19 +39,13 @@ TEST_F(DesdePaginas, EachBoxOpensItsWorksheet) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hoja);
         gTributaComoPersona = c.persona;
-        std::unique_ptr<pages::PaginaF22> p;
-        if (c.pagina5) {
-            gPaginaF22Actual = QStringLiteral("Form22_5_2018");
-            p = std::make_unique<Form22_5_2018>();
-        } else {
-            gPaginaF22Actual = QStringLiteral("Form22_4New_2020");
-            p = std::make_unique<Form22_4New_2020>();
-        }
-        p->Load();
+        const auto p = c.pagina5 ? testsupport::cargarPagina<Form22_5_2018>("Form22_5_2018")
+                                 : testsupport::cargarPagina<Form22_4New_2020>("Form22_4New_2020");
         recalculos.clear();
         const testsupport::HojaAbierta abierta = testsupport::abrirHojaDeCaja(svc, *p, c.caja, c.boton);
         EXPECT_EQ(abierta.nombre, c.hoja);
-        EXPECT_TRUE(abierta.encabezado.startsWith(QString::fromUtf8(c.encabezado))) << abierta.encabezado.toStdString();
+        EXPECT_TRUE(abierta.encabezado.startsWith(QString::fromUtf8(c.encabezado)))
+            << abierta.encabezado.toStdString();
         EXPECT_TRUE(abierta.cerrada);
         EXPECT_FALSE(recalculos.empty()) << "the page recalculates after the worksheet";
     }
