@@ -9,14 +9,15 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <type_traits>
 
 #include "admin/AdminDatabase.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Transaccion.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/F22Schema.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace benchsupport {
@@ -128,39 +129,71 @@ private:
     bool ok_ = false;
 };
 
+// A BaseF22Hojas whose rows come from one function, so that a benchmark program declares its database
+// as that function alone: `using BaseF22 = benchsupport::BaseConFilas<filas>;`.
+template <void (*Filas)()>
+class BaseConFilas : public BaseF22Hojas {
+public:
+    BaseConFilas() : BaseF22Hojas(Filas) {}
+};
+
+// Measures paso() alone over a database made by Base. A paso that answers bool stops the benchmark
+// with error when it answers false.
+template <class Base, class Paso>
+void enBase(benchmark::State& state, Paso paso, const char* error = "step failed") {
+    Base base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    for (auto _ : state) {
+        if constexpr (std::is_void_v<std::invoke_result_t<Paso&>>) {
+            paso();
+        } else if (!paso()) {
+            state.SkipWithError(error);
+            break;
+        }
+    }
+}
+
+// Measures paso(h) alone on the worksheet W, shown once over a database made by Base and unloaded
+// afterwards even when a step failed. A paso that answers bool stops the benchmark with error when it
+// answers false.
+template <class Base, class W, class Paso>
+void enHojaAbierta(benchmark::State& state, Paso paso, const char* error = "step failed") {
+    Base base;
+    if (!base.ok()) return state.SkipWithError("no F22 database");
+    W h;
+    h.Show();
+    for (auto _ : state) {
+        if constexpr (std::is_void_v<std::invoke_result_t<Paso&, W&>>) {
+            paso(h);
+        } else if (!paso(h)) {
+            state.SkipWithError(error);
+            break;
+        }
+    }
+    h.Unload();
+}
+
 // The three measures every worksheet benchmark takes, over a database made by Base (a BaseF22Hojas with
 // the worksheet's rows): opening and closing the window, saving it, computing it.
 template <class Base, class W>
 void abrirHoja(benchmark::State& state) {
-    Base base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
+    enBase<Base>(state, [] {
         W h;
         h.Show();
         benchmark::DoNotOptimize(h.isVisible());
         h.Unload();
-    }
+    });
 }
 
 template <class Base, class W>
 void guardarHoja(benchmark::State& state) {
-    Base base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    W h;
-    h.Show();
-    for (auto _ : state)
-        if (!h.guardar()) return state.SkipWithError("save failed");
-    h.Unload();
+    enHojaAbierta<Base, W>(
+        state, [](W& h) { return h.guardar(); }, "save failed");
 }
 
 template <class Base, class W>
 void calcularHoja(benchmark::State& state) {
-    Base base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    W h;
-    h.Show();
-    for (auto _ : state) h.Calc();
-    h.Unload();
+    enHojaAbierta<Base, W>(state, [](W& h) { h.Calc(); });
 }
 
 }  // namespace benchsupport

@@ -20,27 +20,21 @@ namespace attributed_income_bench {
 using namespace worksheets;
 
 // A taxpayer's F22 database in a temporary root with the rows this benchmark reads.
-class BaseF22 : public benchsupport::BaseF22Hojas {
-public:
-    BaseF22()
-        : BaseF22Hojas([] {
-              for (int i = 1; i <= 200; ++i)
-                  gConexionF22.execute(
-                      QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, OTRO1) "
-                                     "VALUES ('03', ?, ?, '123456785', ?)"),
-                      {ConjuntoFilas::textoNumItem(i), QStringLiteral("Empresa %1").arg(i), i * 1000});
-          }) {}
-};
+void filas() {
+    for (int i = 1; i <= 200; ++i)
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, OTRO1) "
+                                            "VALUES ('03', ?, ?, '123456785', ?)"),
+                             {ConjuntoFilas::textoNumItem(i), QStringLiteral("Empresa %1").arg(i), i * 1000});
+}
+using BaseF22 = benchsupport::BaseConFilas<filas>;
 
 void BM_AbrirDbx001_200(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
+    benchsupport::enBase<BaseF22>(state, [] {
         Dbx001 h;
         h.Show();
         benchmark::DoNotOptimize(h.TotLin->Caption());
         h.Unload();
-    }
+    });
 }
 BENCHMARK(BM_AbrirDbx001_200)->Unit(benchmark::kMillisecond);
 

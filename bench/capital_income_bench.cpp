@@ -20,67 +20,48 @@ namespace capital_income_bench {
 
 using namespace worksheets;
 
-class BaseF22 : public benchsupport::BaseF22Hojas {
-public:
-    BaseF22()
-        : BaseF22Hojas([] {
-              for (int i = 1; i <= 200; ++i)
-                  gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX2018 (IDU, TIPO1, NUMITEM, RUT, C1, C5, C13) "
-                                                      "VALUES (?, ?, ?, '123456785', ?, ?, 10)"),
-                                       {QString::fromLatin1(i % 2 ? "01" : "02"), QString::fromLatin1(i % 2 ? "" : "DIV"),
-                                        QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), i * 10, i * 100});
-              for (int i = 1; i <= 200; ++i)
-                  gConexionF22.execute(
-                      QStringLiteral("INSERT INTO EDAFONDO (TIPOITEM, NUMITEM, NUMCERTI, INSTITUC, RUT, NETDEPO, "
-                                     "NETGIRO, NETPOSIT, NETNEGAT, LINEA, CREDGLOB) VALUES ('FOMU', ?, ?, ?, "
-                                     "'123456785', 0, 0, ?, ?, '34', 0)"),
-                      {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i),
-                       QStringLiteral("Fondo %1").arg(i), i % 3 ? i * 100 : 0, i % 3 ? 0 : i * 10});
-              for (int i = 1; i <= 200; ++i)
-                  gConexionF22.execute(QStringLiteral("INSERT INTO EDA42 (NUMITEM, RUT, NUMCERTI, INSTITUC, NETPOSIT, "
-                                                      "NETNEGAT, EDA) VALUES (?, '123456785', ?, ?, ?, ?, '43')"),
-                                       {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i),
-                                        QStringLiteral("APV %1").arg(i), i % 3 ? i * 100 : 0, i % 3 ? 0 : i * 10});
-          }) {}
-};
-
-template <class W>
-void abrir(benchmark::State& state) {
-    benchsupport::abrirHoja<BaseF22, W>(state);
+void filas() {
+    for (int i = 1; i <= 200; ++i)
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDAXX2018 (IDU, TIPO1, NUMITEM, RUT, C1, C5, C13) "
+                           "VALUES (?, ?, ?, '123456785', ?, ?, 10)"),
+            {QString::fromLatin1(i % 2 ? "01" : "02"), QString::fromLatin1(i % 2 ? "" : "DIV"),
+             QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), i * 10, i * 100});
+    for (int i = 1; i <= 200; ++i)
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDAFONDO (TIPOITEM, NUMITEM, NUMCERTI, INSTITUC, RUT, NETDEPO, "
+                           "NETGIRO, NETPOSIT, NETNEGAT, LINEA, CREDGLOB) VALUES ('FOMU', ?, ?, ?, "
+                           "'123456785', 0, 0, ?, ?, '34', 0)"),
+            {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i),
+             QStringLiteral("Fondo %1").arg(i), i % 3 ? i * 100 : 0, i % 3 ? 0 : i * 10});
+    for (int i = 1; i <= 200; ++i)
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDA42 (NUMITEM, RUT, NUMCERTI, INSTITUC, NETPOSIT, "
+                                            "NETNEGAT, EDA) VALUES (?, '123456785', ?, ?, ?, ?, '43')"),
+                             {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i),
+                              QStringLiteral("APV %1").arg(i), i % 3 ? i * 100 : 0, i % 3 ? 0 : i * 10});
 }
+using BaseF22 = benchsupport::BaseConFilas<filas>;
 
-template <class W>
-void guardar(benchmark::State& state) {
-    benchsupport::guardarHoja<BaseF22, W>(state);
-}
-
-template <class W>
-void calc(benchmark::State& state) {
-    benchsupport::calcularHoja<BaseF22, W>(state);
-}
-
-void BM_AbrirDbx026_2018_200(benchmark::State& s) { abrir<Dbx026_2018>(s); }
-void BM_CalcDbx026_2018(benchmark::State& s) { calc<Dbx026_2018>(s); }
-void BM_AbrirDbx023_200(benchmark::State& s) { abrir<Dbx023>(s); }
-void BM_GuardarDbx023_200(benchmark::State& s) { guardar<Dbx023>(s); }
-void BM_CalcDbx023_200(benchmark::State& s) { calc<Dbx023>(s); }
-void BM_CalcDbx280(benchmark::State& s) { calc<Dbx280>(s); }
-void BM_CalcDbx037New(benchmark::State& s) { calc<Dbx037New>(s); }
+void BM_AbrirDbx026_2018_200(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx026_2018>(s); }
+void BM_CalcDbx026_2018(benchmark::State& s) { benchsupport::calcularHoja<BaseF22, Dbx026_2018>(s); }
+void BM_AbrirDbx023_200(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx023>(s); }
+void BM_GuardarDbx023_200(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, Dbx023>(s); }
+void BM_CalcDbx023_200(benchmark::State& s) { benchsupport::calcularHoja<BaseF22, Dbx023>(s); }
+void BM_CalcDbx280(benchmark::State& s) { benchsupport::calcularHoja<BaseF22, Dbx280>(s); }
+void BM_CalcDbx037New(benchmark::State& s) { benchsupport::calcularHoja<BaseF22, Dbx037New>(s); }
 void BM_CalcUtilRtaExen(benchmark::State& s) {
     store::utmMensual(12) = 50000;  // a UTM of 0 would warn at load
-    calc<UtilRtaExen>(s);
+    benchsupport::calcularHoja<BaseF22, UtilRtaExen>(s);
 }
 
-void BM_AbrirDbx203(benchmark::State& s) { abrir<Dbx203>(s); }
-void BM_AbrirDbx214_200(benchmark::State& s) { abrir<Dbx214>(s); }
-void BM_GuardarDbx214_200(benchmark::State& s) { guardar<Dbx214>(s); }
+void BM_AbrirDbx203(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx203>(s); }
+void BM_AbrirDbx214_200(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx214>(s); }
+void BM_GuardarDbx214_200(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, Dbx214>(s); }
 void BM_VeredictoFondosMutuos_200(benchmark::State& s) {
-    BaseF22 base;
-    for (auto _ : s) benchmark::DoNotOptimize(veredictoFondosMutuos());
+    benchsupport::enBase<BaseF22>(s, [] { benchmark::DoNotOptimize(veredictoFondosMutuos()); });
 }
 void BM_VeredictoAhorro(benchmark::State& s) {
-    BaseF22 base;
-    for (auto _ : s) benchmark::DoNotOptimize(veredictoAhorro(true));
+    benchsupport::enBase<BaseF22>(s, [] { benchmark::DoNotOptimize(veredictoAhorro(true)); });
 }
 
 BENCHMARK(BM_AbrirDbx203)->Unit(benchmark::kMillisecond);

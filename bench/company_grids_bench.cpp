@@ -14,29 +14,23 @@ namespace company_grids_bench {
 using namespace worksheets;
 
 // A taxpayer's F22 database with 200 rows of each worksheet.
-class BaseF22 : public benchsupport::BaseF22Hojas {
-public:
-    BaseF22()
-        : BaseF22Hojas([] {
-              SembrarDetalleCod();
-              for (int i = 1; i <= 200; ++i) {
-                  const QString n = ConjuntoFilas::textoNumItem(i);
-                  const QString nombre = QStringLiteral("Empresa %1").arg(i);
-                  gConexionF22.execute(
-                      QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, "
-                                     "C1, C7, C21) VALUES ('01', ?, ?, '123456785', '', ?, 5, 1)"),
-                      {n, nombre, i * 1000});
-                  gConexionF22.execute(
-                      QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RENTAC, MONIPE) "
-                                     "VALUES ('EX', ?, ?, ?, 7)"),
-                      {n, nombre, i * 1000});
-                  gConexionF22.execute(
-                      QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC, "
-                                     "OTRO8) VALUES ('66', ?, ?, '123456785', ?, 3)"),
-                      {ConjuntoFilas::textoNumItem(i + 1), nombre, i * 1000});
-              }
-          }) {}
-};
+void filas() {
+    SembrarDetalleCod();
+    for (int i = 1; i <= 200; ++i) {
+        const QString n = ConjuntoFilas::textoNumItem(i);
+        const QString nombre = QStringLiteral("Empresa %1").arg(i);
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX2018 (IDU, NUMITEM, NOMBRELA, RUT, TIPO1, "
+                                            "C1, C7, C21) VALUES ('01', ?, ?, '123456785', '', ?, 5, 1)"),
+                             {n, nombre, i * 1000});
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RENTAC, MONIPE) "
+                                            "VALUES ('EX', ?, ?, ?, 7)"),
+                             {n, nombre, i * 1000});
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC, "
+                                            "OTRO8) VALUES ('66', ?, ?, '123456785', ?, 3)"),
+                             {ConjuntoFilas::textoNumItem(i + 1), nombre, i * 1000});
+    }
+}
+using BaseF22 = benchsupport::BaseConFilas<filas>;
 
 const pages::Propiedades kRetiros{{QStringLiteral("xIDU05"), QStringLiteral("01")},
                                   {QStringLiteral("Tipo"), QString()}};
@@ -51,14 +45,12 @@ std::unique_ptr<W> hacer() {
 
 template <class W>
 void BM_Abrir(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
+    benchsupport::enBase<BaseF22>(state, [] {
         auto h = hacer<W>();
         h->Show();
         benchmark::DoNotOptimize(h->Total[0]->Caption());
         h->Unload();
-    }
+    });
 }
 BENCHMARK(BM_Abrir<Dbx255>)->Name("BM_AbrirDbx255_200")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Abrir<Dbx264>)->Name("BM_AbrirDbx264_200")->Unit(benchmark::kMillisecond);

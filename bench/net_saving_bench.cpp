@@ -13,22 +13,20 @@ namespace net_saving_bench {
 
 using namespace worksheets;
 
-class BaseF22 : public benchsupport::BaseF22Hojas {
-public:
-    BaseF22()
-        : BaseF22Hojas([] {
-              SembrarDetalleCod();
-              for (int i = 1; i <= 200; ++i) {
-                  const QString item = ConjuntoFilas::textoNumItem(i);
-                  gConexionF22.execute(QStringLiteral("INSERT INTO EDAFONDO (TIPOITEM, NUMITEM, NUMCERTI, INSTITUC, "
-                                                      "NETDEPO, NETGIRO, LINEA) VALUES ('CAHO', ?, ?, ?, ?, 0, '24')"),
-                                       {item, QString::number(i), QStringLiteral("Banco %1").arg(i), i * 1000});
-                  gConexionF22.execute(QStringLiteral("INSERT INTO EDA63 (NumItem, NumCert, Instituc, A_Pos, A_Neg, "
-                                                      "R_Pos, R_Neg, O_Pos, O_Neg) VALUES (?, ?, ?, ?, 0, 10, 0, 0, 5)"),
-                                       {item, i, QStringLiteral("Banco %1").arg(i), i * 1000});
-              }
-          }) {}
-};
+void filas() {
+    SembrarDetalleCod();
+    for (int i = 1; i <= 200; ++i) {
+        const QString item = ConjuntoFilas::textoNumItem(i);
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDAFONDO (TIPOITEM, NUMITEM, NUMCERTI, INSTITUC, "
+                                            "NETDEPO, NETGIRO, LINEA) VALUES ('CAHO', ?, ?, ?, ?, 0, '24')"),
+                             {item, QString::number(i), QStringLiteral("Banco %1").arg(i), i * 1000});
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDA63 (NumItem, NumCert, Instituc, A_Pos, A_Neg, "
+                           "R_Pos, R_Neg, O_Pos, O_Neg) VALUES (?, ?, ?, ?, 0, 10, 0, 0, 5)"),
+            {item, i, QStringLiteral("Banco %1").arg(i), i * 1000});
+    }
+}
+using BaseF22 = benchsupport::BaseConFilas<filas>;
 
 class Dbx133Periodo2016 : public Dbx133 {
 public:

@@ -17,57 +17,37 @@ namespace other_taxes_bench {
 
 using namespace worksheets;
 
-class BaseF22 : public benchsupport::BaseF22Hojas {
-public:
-    BaseF22()
-        : BaseF22Hojas([] {
-              for (int i = 1; i <= 200; ++i) {
-                  const QString item = ConjuntoFilas::textoNumItem(i);
-                  gConexionF22.execute(
-                      QStringLiteral(
-                          "INSERT INTO EDA02 (TIPOITEM, NUMITEM, LINEDETA, MES, DESGASTO, MONGASTO) "
-                          "VALUES ('EMP9', ?, '34', ?, ?, ?)"),
-                      {item, QStringLiteral("%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0')),
-                       QStringLiteral("Gasto %1").arg(i), i * 100});
-                  for (const char* idu : {"RD", "57", "58"})
-                      gConexionF22.execute(
-                          QStringLiteral(
-                              "INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC, MONCREDI, OTRO3, "
-                              "CODIGOF22) VALUES (?, ?, ?, '123456785', ?, 10, 5, '113')"),
-                          {QString::fromLatin1(idu), item, QStringLiteral("Empresa %1").arg(i), i * 1000});
-              }
-          }) {}
-};
-
-template <class W>
-void abrir(benchmark::State& state) {
-    benchsupport::abrirHoja<BaseF22, W>(state);
+void filas() {
+    for (int i = 1; i <= 200; ++i) {
+        const QString item = ConjuntoFilas::textoNumItem(i);
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDA02 (TIPOITEM, NUMITEM, LINEDETA, MES, DESGASTO, MONGASTO) "
+                           "VALUES ('EMP9', ?, '34', ?, ?, ?)"),
+            {item, QStringLiteral("%1").arg(i % 12 + 1, 2, 10, QLatin1Char('0')),
+             QStringLiteral("Gasto %1").arg(i), i * 100});
+        for (const char* idu : {"RD", "57", "58"})
+            gConexionF22.execute(
+                QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC, MONCREDI, OTRO3, "
+                               "CODIGOF22) VALUES (?, ?, ?, '123456785', ?, 10, 5, '113')"),
+                {QString::fromLatin1(idu), item, QStringLiteral("Empresa %1").arg(i), i * 1000});
+    }
 }
+using BaseF22 = benchsupport::BaseConFilas<filas>;
 
-template <class W>
-void guardar(benchmark::State& state) {
-    benchsupport::guardarHoja<BaseF22, W>(state);
-}
-
-template <class W>
-void calc(benchmark::State& state) {
-    benchsupport::calcularHoja<BaseF22, W>(state);
-}
-
-void BM_AbrirDbx090_200(benchmark::State& s) { abrir<Dbx090>(s); }
-void BM_GuardarDbx090_200(benchmark::State& s) { guardar<Dbx090>(s); }
-void BM_AbrirDbx265_200(benchmark::State& s) { abrir<Dbx265>(s); }
-void BM_GuardarDbx265_200(benchmark::State& s) { guardar<Dbx265>(s); }
-void BM_AbrirDbx275_200x2(benchmark::State& s) { abrir<Dbx275>(s); }
-void BM_GuardarDbx275_200x2(benchmark::State& s) { guardar<Dbx275>(s); }
+void BM_AbrirDbx090_200(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx090>(s); }
+void BM_GuardarDbx090_200(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, Dbx090>(s); }
+void BM_AbrirDbx265_200(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx265>(s); }
+void BM_GuardarDbx265_200(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, Dbx265>(s); }
+void BM_AbrirDbx275_200x2(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx275>(s); }
+void BM_GuardarDbx275_200x2(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, Dbx275>(s); }
 void BM_AbrirDbx066(benchmark::State& s) {
     gImpuestoAdicional = true;
-    abrir<Dbx066>(s);
+    benchsupport::abrirHoja<BaseF22, Dbx066>(s);
     gImpuestoAdicional = false;
 }
-void BM_CalcDBX258(benchmark::State& s) { calc<DBX258>(s); }
-void BM_CalcDbx275(benchmark::State& s) { calc<Dbx275>(s); }
-void BM_CalcDbx265(benchmark::State& s) { calc<Dbx265>(s); }
+void BM_CalcDBX258(benchmark::State& s) { benchsupport::calcularHoja<BaseF22, DBX258>(s); }
+void BM_CalcDbx275(benchmark::State& s) { benchsupport::calcularHoja<BaseF22, Dbx275>(s); }
+void BM_CalcDbx265(benchmark::State& s) { benchsupport::calcularHoja<BaseF22, Dbx265>(s); }
 
 BENCHMARK(BM_AbrirDbx090_200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuardarDbx090_200)->Unit(benchmark::kMillisecond);

@@ -14,55 +14,40 @@ namespace pension_savings_bench {
 
 using namespace worksheets;
 
-class BaseF22 : public benchsupport::BaseF22Hojas {
-public:
-    BaseF22()
-        : BaseF22Hojas([] {
-              for (int i = 1; i <= 200; ++i)
-                  gConexionF22.execute(
-                      QStringLiteral("INSERT INTO EDA42 (NUMITEM, NUMCERTI, INSTITUC, RUT, NETPOSIT, "
-                                     "NETNEGAT, EDA) VALUES (?, ?, ?, '123456785', ?, ?, '42')"),
-                      {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i),
-                       QStringLiteral("Institución %1").arg(i), i % 3 ? i * 100 : 0, i % 3 ? 0 : i * 10});
-              for (const char* tipo : {"APCV", "APVO", "REAP", "RETA"})
-                  gConexionF22.execute(
-                      QStringLiteral(
-                          "INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES (?, '001', 'Banco')"),
-                      {QString::fromLatin1(tipo)});
-              // Each monthly worksheet's row, in monthly mode with every month filled.
-              for (const char* tipo : {"APCVOL", "APVOLU", "REAPCV", "RETAPV"}) {
-                  QString cols = QStringLiteral("TIVALMES, NUMITEM, DETALLE, INC1A, CRED1A");
-                  QString vals =
-                      QStringLiteral("'%1', '001', 1, 454545454545, 454545454545").arg(QLatin1String(tipo));
-                  for (int m = 0; m <= 12; ++m) {
-                      cols += QStringLiteral(", MES%1").arg(m, 2, 10, QLatin1Char('0'));
-                      vals += QStringLiteral(", %1").arg((m + 1) * 1000);
-                  }
-                  gConexionF22.execute(QStringLiteral("INSERT INTO EDA00 (%1) VALUES (%2)").arg(cols, vals));
-              }
-          }) {}
-};
-
-template <class W>
-void abrir(benchmark::State& state) {
-    benchsupport::abrirHoja<BaseF22, W>(state);
+void filas() {
+    for (int i = 1; i <= 200; ++i)
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDA42 (NUMITEM, NUMCERTI, INSTITUC, RUT, NETPOSIT, "
+                           "NETNEGAT, EDA) VALUES (?, ?, ?, '123456785', ?, ?, '42')"),
+            {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i),
+             QStringLiteral("Institución %1").arg(i), i % 3 ? i * 100 : 0, i % 3 ? 0 : i * 10});
+    for (const char* tipo : {"APCV", "APVO", "REAP", "RETA"})
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES (?, '001', 'Banco')"),
+            {QString::fromLatin1(tipo)});
+    // Each monthly worksheet's row, in monthly mode with every month filled.
+    for (const char* tipo : {"APCVOL", "APVOLU", "REAPCV", "RETAPV"}) {
+        QString cols = QStringLiteral("TIVALMES, NUMITEM, DETALLE, INC1A, CRED1A");
+        QString vals = QStringLiteral("'%1', '001', 1, 454545454545, 454545454545").arg(QLatin1String(tipo));
+        for (int m = 0; m <= 12; ++m) {
+            cols += QStringLiteral(", MES%1").arg(m, 2, 10, QLatin1Char('0'));
+            vals += QStringLiteral(", %1").arg((m + 1) * 1000);
+        }
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDA00 (%1) VALUES (%2)").arg(cols, vals));
+    }
 }
+using BaseF22 = benchsupport::BaseConFilas<filas>;
 
-template <class W>
-void guardar(benchmark::State& state) {
-    benchsupport::guardarHoja<BaseF22, W>(state);
-}
-
-void BM_AbrirDbx213_200(benchmark::State& s) { abrir<Dbx213>(s); }
-void BM_GuardarDbx213_200(benchmark::State& s) { guardar<Dbx213>(s); }
-void BM_AbrirDBX124(benchmark::State& s) { abrir<DBX124>(s); }
-void BM_GuardarDBX124(benchmark::State& s) { guardar<DBX124>(s); }
-void BM_AbrirDbx125(benchmark::State& s) { abrir<Dbx125>(s); }
-void BM_GuardarDbx125(benchmark::State& s) { guardar<Dbx125>(s); }
-void BM_AbrirDbx122(benchmark::State& s) { abrir<Dbx122>(s); }
-void BM_GuardarDbx122(benchmark::State& s) { guardar<Dbx122>(s); }
-void BM_AbrirDbx146(benchmark::State& s) { abrir<Dbx146>(s); }
-void BM_GuardarDbx146(benchmark::State& s) { guardar<Dbx146>(s); }
+void BM_AbrirDbx213_200(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx213>(s); }
+void BM_GuardarDbx213_200(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, Dbx213>(s); }
+void BM_AbrirDBX124(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, DBX124>(s); }
+void BM_GuardarDBX124(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, DBX124>(s); }
+void BM_AbrirDbx125(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx125>(s); }
+void BM_GuardarDbx125(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, Dbx125>(s); }
+void BM_AbrirDbx122(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx122>(s); }
+void BM_GuardarDbx122(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, Dbx122>(s); }
+void BM_AbrirDbx146(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx146>(s); }
+void BM_GuardarDbx146(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, Dbx146>(s); }
 void BM_CalcDbx145(benchmark::State& s) { benchsupport::calcularHoja<BaseF22, Dbx145>(s); }
 
 BENCHMARK(BM_AbrirDbx213_200)->Unit(benchmark::kMillisecond);

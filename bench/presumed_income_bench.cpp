@@ -17,28 +17,25 @@ namespace presumed_income_bench {
 
 using namespace worksheets;
 
-class BaseF22 : public benchsupport::BaseF22Hojas {
-public:
-    BaseF22()
-        : BaseF22Hojas([] {
-              SembrarDetalleCod();
-              GuardarDetalle(QStringLiteral("ACTMINERAS"), 24, QStringLiteral("1"), 1);
-              for (int i = 1; i <= 200; ++i) {
-                  const QString item = ConjuntoFilas::textoNumItem(i);
-                  gConexionF22.execute(QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA) "
-                                                      "VALUES ('EMP7', ?, '123456785', ?)"),
-                                       {item, QStringLiteral("Empresa %1").arg(i)});
-                  gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC, "
-                                                      "MONCREDI, MONCREDISD, MONIPE) VALUES ('04', ?, ?, "
-                                                      "'123456785', ?, ?, 0, 0)"),
-                                       {item, QStringLiteral("Sociedad %1").arg(i), i * 1000, i * 100});
-              }
-              for (const char* tipo : {"04MEAU", "04MEAG", "04MECU", "04MEOM"})
-                  gConexionF22.execute(QStringLiteral("INSERT INTO EDA00 (TIVALMES, TVALOR, MES01, MES06, MES12) "
-                                                      "VALUES (?, 'H', 1000, 2000, 3000)"),
-                                       {QString::fromLatin1(tipo)});
-          }) {}
-};
+void filas() {
+    SembrarDetalleCod();
+    GuardarDetalle(QStringLiteral("ACTMINERAS"), 24, QStringLiteral("1"), 1);
+    for (int i = 1; i <= 200; ++i) {
+        const QString item = ConjuntoFilas::textoNumItem(i);
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA) "
+                                            "VALUES ('EMP7', ?, '123456785', ?)"),
+                             {item, QStringLiteral("Empresa %1").arg(i)});
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC, "
+                                            "MONCREDI, MONCREDISD, MONIPE) VALUES ('04', ?, ?, "
+                                            "'123456785', ?, ?, 0, 0)"),
+                             {item, QStringLiteral("Sociedad %1").arg(i), i * 1000, i * 100});
+    }
+    for (const char* tipo : {"04MEAU", "04MEAG", "04MECU", "04MEOM"})
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDA00 (TIVALMES, TVALOR, MES01, MES06, MES12) "
+                                            "VALUES (?, 'H', 1000, 2000, 3000)"),
+                             {QString::fromLatin1(tipo)});
+}
+using BaseF22 = benchsupport::BaseConFilas<filas>;
 
 // The opener's properties, as the payer worksheets and the line-4 worksheet hand them.
 class Dbx099Emp7 : public Dbx099 {

@@ -20,33 +20,27 @@ using benchsupport::abrirHoja;
 using benchsupport::calcularHoja;
 using benchsupport::guardarHoja;
 
-class BaseF22 : public benchsupport::BaseF22Hojas {
-public:
-    BaseF22()
-        : BaseF22Hojas([] {
-              gAnioComercial = 2021;
-              gTasaIdpcTexto = QStringLiteral("25,0 ");
-              SembrarDetalleCod();
-              for (const char* d : {"BiRaAf04", "BiRCDer04", "VeRenta04", "Field27"})
-                  GuardarDetalle(QString::fromLatin1(d), 24, QStringLiteral("1000000"), 1);
-              for (int i = 1; i <= 200; ++i) {
-                  const QString item = ConjuntoFilas::textoNumItem(i);
-                  const QString tipo = QString::fromLatin1(i % 2 ? "PROP" : "ARRE");
-                  gConexionF22.execute(
-                      QStringLiteral(
-                          "INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, NUMEROL, COMUNA, UBICACIO, NMESES, "
-                          "CUANTOS, AVALUO, CONTRIBU, OBLIGADAS) VALUES ('04', ?, ?, '1-1', 'Talca', ?, 12, "
-                          "4, ?, 0, 100)"),
-                      {tipo, item, QStringLiteral("Fundo %1").arg(i), i * 10000});
-                  gConexionF22.execute(
-                      QStringLiteral(
-                          "INSERT INTO EDA05 (IDU, TIPOVEHI, NUMITEM, MARCA, ANIO, INSCRIP, DESCRIP, "
-                          "TASACION) VALUES ('04', ?, '001', ?, '2015', 'AB1234', 'Bus', ?)"),
-                      {QString::fromLatin1(i % 2 ? "TAXI" : "OTRO"), QStringLiteral("Marca %1").arg(i),
-                       i * 10000});
-              }
-          }) {}
-};
+void filas() {
+    gAnioComercial = 2021;
+    gTasaIdpcTexto = QStringLiteral("25,0 ");
+    SembrarDetalleCod();
+    for (const char* d : {"BiRaAf04", "BiRCDer04", "VeRenta04", "Field27"})
+        GuardarDetalle(QString::fromLatin1(d), 24, QStringLiteral("1000000"), 1);
+    for (int i = 1; i <= 200; ++i) {
+        const QString item = ConjuntoFilas::textoNumItem(i);
+        const QString tipo = QString::fromLatin1(i % 2 ? "PROP" : "ARRE");
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, NUMEROL, COMUNA, UBICACIO, NMESES, "
+                           "CUANTOS, AVALUO, CONTRIBU, OBLIGADAS) VALUES ('04', ?, ?, '1-1', 'Talca', ?, 12, "
+                           "4, ?, 0, 100)"),
+            {tipo, item, QStringLiteral("Fundo %1").arg(i), i * 10000});
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDA05 (IDU, TIPOVEHI, NUMITEM, MARCA, ANIO, INSCRIP, DESCRIP, "
+                           "TASACION) VALUES ('04', ?, '001', ?, '2015', 'AB1234', 'Bus', ?)"),
+            {QString::fromLatin1(i % 2 ? "TAXI" : "OTRO"), QStringLiteral("Marca %1").arg(i), i * 10000});
+    }
+}
+using BaseF22 = benchsupport::BaseConFilas<filas>;
 
 void BM_AbrirDbx006_200(benchmark::State& s) { abrirHoja<BaseF22, Dbx006>(s); }
 void BM_GuardarDbx006_200(benchmark::State& s) { guardarHoja<BaseF22, Dbx006>(s); }

@@ -18,35 +18,36 @@ namespace professional_fees_line_bench {
 
 using namespace worksheets;
 
-class BaseF22 : public benchsupport::BaseF22Hojas {
+void filas() {
+    SembrarDetalleCod();
+    QString cols = QStringLiteral("TIPOITEM, NUMITEM, VARIANTE, TVALOR");
+    QString marcas = QStringLiteral("?, ?, ?, ?");
+    for (int m = 1; m <= 12; ++m) {
+        cols += QStringLiteral(", RENTA%1, IMPUES%1").arg(m, 2, 10, QLatin1Char('0'));
+        marcas += QStringLiteral(", ?, ?");
+    }
+    const QString sql = QStringLiteral("INSERT INTO EDA11 (%1) VALUES (%2)").arg(cols, marcas);
+    for (int i = 1; i <= 200; ++i) {
+        // Both variants, historic and readjusted rows.
+        QVariantList p{QStringLiteral("EMP5"), QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')),
+                       QString::number(i % 2 + 1), QString::fromLatin1(i % 3 ? "H" : "A")};
+        for (int m = 1; m <= 12; ++m) p << 100000 + i << 10000 + i;
+        gConexionF22.execute(sql, p);
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDA06 (IDU, NUMITEM, NOMBRELA, RUT, MonParti, PorParti, "
+                           "MonFinal, MONCREDI, PORCREDI) VALUES ('06', ?, ?, '111111111', ?, 25, ?, "
+                           "10000, 2500)"),
+            {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Sociedad %1").arg(i),
+             4000 + i, 1000 + i});
+    }
+    GuardarCodigo(461, 1, 12000000);
+    GuardarCodigo(545, 1, 3000000);
+    GuardarCodigo(492, 1, 1500000);
+}
+
+class BaseF22 : public benchsupport::BaseConFilas<filas> {
 public:
-    BaseF22()
-        : BaseF22Hojas([] {
-              SembrarDetalleCod();
-              QString cols = QStringLiteral("TIPOITEM, NUMITEM, VARIANTE, TVALOR");
-              QString marcas = QStringLiteral("?, ?, ?, ?");
-              for (int m = 1; m <= 12; ++m) {
-                  cols += QStringLiteral(", RENTA%1, IMPUES%1").arg(m, 2, 10, QLatin1Char('0'));
-                  marcas += QStringLiteral(", ?, ?");
-              }
-              const QString sql = QStringLiteral("INSERT INTO EDA11 (%1) VALUES (%2)").arg(cols, marcas);
-              for (int i = 1; i <= 200; ++i) {
-                  // Both variants, historic and readjusted rows.
-                  QVariantList p{QStringLiteral("EMP5"), QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')),
-                                 QString::number(i % 2 + 1), QString::fromLatin1(i % 3 ? "H" : "A")};
-                  for (int m = 1; m <= 12; ++m) p << 100000 + i << 10000 + i;
-                  gConexionF22.execute(sql, p);
-                  gConexionF22.execute(
-                      QStringLiteral("INSERT INTO EDA06 (IDU, NUMITEM, NOMBRELA, RUT, MonParti, PorParti, "
-                                     "MonFinal, MONCREDI, PORCREDI) VALUES ('06', ?, ?, '111111111', ?, 25, ?, "
-                                     "10000, 2500)"),
-                      {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Sociedad %1").arg(i),
-                       4000 + i, 1000 + i});
-              }
-              GuardarCodigo(461, 1, 12000000);
-              GuardarCodigo(545, 1, 3000000);
-              GuardarCodigo(492, 1, 1500000);
-          }) {
+    BaseF22() {
         for (int m = -1; m <= 12; ++m) store::factorActualizacion(m) = m < 6 ? 1.05 : 1.0;
         gUfMensual[11] = 30000;
         gTopeQuinceUta = 9000000;
@@ -63,15 +64,10 @@ void BM_CalcDbx284(benchmark::State& s) { benchsupport::calcularHoja<BaseF22, Db
 // recomputes.
 template <class W>
 void salirDe(benchmark::State& state, platform::forms::TextBox* (*caja)(W&), const char* texto) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    W h;
-    h.Show();
-    for (auto _ : state) {
+    benchsupport::enHojaAbierta<BaseF22, W>(state, [&](W& h) {
         caja(h)->setText(QString::fromLatin1(texto));
         platform::forms::raiseEvent(caja(h)->LostFocus);
-    }
-    h.Unload();
+    });
 }
 
 // The zone-allowance box of the line (code 850): stored, then the line recomputed over 200 items.

@@ -17,57 +17,48 @@ namespace provisional_payments_bench {
 
 using namespace worksheets;
 
-class BaseF22 : public benchsupport::BaseF22Hojas {
-public:
-    BaseF22()
-        : BaseF22Hojas([] {
-              SembrarDetalleCod();
-              gTributaComoPersona = 1;
-              GuardarCodigo(31, 1, 1e9);
-              for (int i = 1; i <= 200; ++i) {
-                  const QString item = ConjuntoFilas::textoNumItem(i);
-                  gConexionF22.execute(QStringLiteral("INSERT INTO EDA19 (CORRELAT, RUTEMSOC, NOMEMPRE, MONTO) "
-                                                      "VALUES (?, '76.000.000-0', ?, ?)"),
-                                       {item, QStringLiteral("Empresa %1").arg(i), i * 1000});
-                  gConexionF22.execute(QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA) "
-                                                      "VALUES ('EM10', ?, '76.000.000-0', ?)"),
-                                       {item, QStringLiteral("Pagador %1").arg(i)});
-                  gConexionF22.execute(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, NUMCERTI, "
-                                                      "TVALOR, MES01, MES06, MES12) VALUES ('OTRE67', ?, 1, '1', "
-                                                      "'H', ?, ?, ?)"),
-                                       {item, i * 10, i * 20, i * 30});
-                  gConexionF22.execute(QStringLiteral("INSERT INTO EDA11 (TIPOITEM, NUMITEM, VARIANTE, TVALOR, "
-                                                      "RENTA01, RENTA07, IMPUES01, IMPUES07) VALUES ('EMP5', ?, "
-                                                      "'1', 'H', ?, ?, ?, ?)"),
-                                       {item, i * 1000, i * 500, i * 100, i * 50});
-              }
-          }) {}
-};
+void filas() {
+    SembrarDetalleCod();
+    gTributaComoPersona = 1;
+    GuardarCodigo(31, 1, 1e9);
+    for (int i = 1; i <= 200; ++i) {
+        const QString item = ConjuntoFilas::textoNumItem(i);
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDA19 (CORRELAT, RUTEMSOC, NOMEMPRE, MONTO) "
+                                            "VALUES (?, '76.000.000-0', ?, ?)"),
+                             {item, QStringLiteral("Empresa %1").arg(i), i * 1000});
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA) "
+                                            "VALUES ('EM10', ?, '76.000.000-0', ?)"),
+                             {item, QStringLiteral("Pagador %1").arg(i)});
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, NUMCERTI, "
+                                            "TVALOR, MES01, MES06, MES12) VALUES ('OTRE67', ?, 1, '1', "
+                                            "'H', ?, ?, ?)"),
+                             {item, i * 10, i * 20, i * 30});
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDA11 (TIPOITEM, NUMITEM, VARIANTE, TVALOR, "
+                                            "RENTA01, RENTA07, IMPUES01, IMPUES07) VALUES ('EMP5', ?, "
+                                            "'1', 'H', ?, ?, ?, ?)"),
+                             {item, i * 1000, i * 500, i * 100, i * 50});
+    }
+}
+using BaseF22 = benchsupport::BaseConFilas<filas>;
 
 void BM_AbrirDbx081_200(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx081>(s); }
 
 // What an accepted amount does: the whole save, then the rows loaded again.
 void BM_MontoAceptadoDbx081_200(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    Dbx081 h;
-    h.Show();
-    for (auto _ : state) {
-        if (!h.guardar()) return state.SkipWithError("save failed");
-        h.grillaUnica().cargar();
-    }
-    h.Unload();
+    benchsupport::enHojaAbierta<BaseF22, Dbx081>(
+        state,
+        [](Dbx081& h) {
+            if (!h.guardar()) return false;
+            h.grillaUnica().cargar();
+            return true;
+        },
+        "save failed");
 }
 
 void BM_OkDbx103_200(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, Dbx103>(s); }
 
 void BM_ReCalcDbx163_200(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    Dbx163 h;
-    h.Show();
-    for (auto _ : state) h.ReCalcDbx163();
-    h.Unload();
+    benchsupport::enHojaAbierta<BaseF22, Dbx163>(state, [](Dbx163& h) { h.ReCalcDbx163(); });
 }
 
 BENCHMARK(BM_AbrirDbx081_200)->Unit(benchmark::kMillisecond);

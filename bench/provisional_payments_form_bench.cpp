@@ -12,39 +12,24 @@ namespace provisional_payments_form_bench {
 
 using namespace worksheets;
 
-class BaseF22 : public benchsupport::BaseF22Hojas {
-public:
-    BaseF22()
-        : BaseF22Hojas([] {
-              SembrarDetalleCod();
-              CrearFilasPPM(kFilasPPM36);
-          }) {}
-};
+void filas() {
+    SembrarDetalleCod();
+    CrearFilasPPM(kFilasPPM36);
+}
+using BaseF22 = benchsupport::BaseConFilas<filas>;
 
 void BM_AbrirFormPagosProvisionales(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
-        FormPagosProvisionales h;
-        h.Show();
-        benchmark::DoNotOptimize(h.isVisible());
-        h.Unload();
-    }
+    benchsupport::abrirHoja<BaseF22, FormPagosProvisionales>(state);
 }
 
 void BM_MesFormPagosProvisionales(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    FormPagosProvisionales h;
-    h.Show();
     int n = 0;
-    for (auto _ : state) {
+    benchsupport::enHojaAbierta<BaseF22, FormPagosProvisionales>(state, [&n](FormPagosProvisionales& h) {
         h.historico(n % 7, n % 13)->setText(QString::number(100 + n));
         h.ValorActualizado(n % 7, n % 13);
         h.totales();
         ++n;
-    }
-    h.Unload();
+    });
 }
 
 BENCHMARK(BM_AbrirFormPagosProvisionales)->Unit(benchmark::kMillisecond);

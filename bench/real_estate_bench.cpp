@@ -28,45 +28,42 @@ namespace real_estate_bench {
 
 using namespace worksheets;
 
-class BaseF22 : public benchsupport::BaseF22Hojas {
-public:
-    BaseF22()
-        : BaseF22Hojas([] {
-              gAnioComercial = 2021;
-              SembrarDetalleCod();
-              for (int i = 1; i <= 200; ++i) {
-                  const QString item = ConjuntoFilas::textoNumItem(i);
-                  gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC) "
-                                                      "VALUES ('15', ?, ?, '123456785', ?)"),
-                                       {item, QStringLiteral("Empresa %1").arg(i), i * 1000});
-                  gConexionF22.execute(
-                      QStringLiteral("INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, NUMEROL, COMUNA, UBICACIO, NMESES, "
-                                     "CUANTOS, AVALUO, CONTRIBU, REBAJA) VALUES ('37', ?, ?, '1-1', 'Talca', ?, 12, "
-                                     "100, ?, 100, ?)"),
-                      {QString::fromLatin1(i % 2 ? "PROP" : "ARRE"), item, QStringLiteral("Fundo %1").arg(i),
-                       i * 10000, QString::fromLatin1(i % 2 ? "SI" : "NO")});
-                  gConexionF22.execute(
-                      QStringLiteral("INSERT INTO EDA07 (IDU, TIPOPROP, NUMITEM, PAGADA, CORRELAT, ANOCUOTA, "
-                                     "NUMCUOTA, ANOPAGO, MESPAGO, MONTO) VALUES ('37', 'PROP', '001', 'S', ?, ?, ?, "
-                                     "2021, ?, ?)"),
-                      {item, 1821 + i, i % 4 + 1, i % 12 + 1, i * 100});
-                  for (const char* lista : {"C740", "C750"})
-                      gConexionF22.execute(QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA) "
-                                                          "VALUES (?, ?, '97004000', ?)"),
-                                           {QString::fromLatin1(lista), item, QStringLiteral("Banco %1").arg(i)});
-                  gConexionF22.execute(
-                      QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, NUMCERTI, CREDEX21, INCRET, DETALLE, "
-                                     "MES01, PPM01, MES12, PPM12) VALUES ('DFL200', ?, '1', 1, 3, 1, ?, 4140, ?, "
-                                     "4040)"),
-                      {item, i * 100, 0});
-                  gConexionF22.execute(
-                      QStringLiteral("INSERT INTO EDA37 (NUMITEM, NUMCERTI, LINEA, DETALLE, MES01, MES02, MES03, "
-                                     "MES04, MES05, MES06, MES07, MES08, MES09, MES10, MES11, MES12) VALUES (?, '1', "
-                                     "37, 1, ?, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11)"),
-                      {item, i * 100});
-              }
-          }) {}
-};
+void filas() {
+    gAnioComercial = 2021;
+    SembrarDetalleCod();
+    for (int i = 1; i <= 200; ++i) {
+        const QString item = ConjuntoFilas::textoNumItem(i);
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC) "
+                                            "VALUES ('15', ?, ?, '123456785', ?)"),
+                             {item, QStringLiteral("Empresa %1").arg(i), i * 1000});
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDA04 (IDU, TIPOPROP, NUMITEM, NUMEROL, COMUNA, UBICACIO, NMESES, "
+                           "CUANTOS, AVALUO, CONTRIBU, REBAJA) VALUES ('37', ?, ?, '1-1', 'Talca', ?, 12, "
+                           "100, ?, 100, ?)"),
+            {QString::fromLatin1(i % 2 ? "PROP" : "ARRE"), item, QStringLiteral("Fundo %1").arg(i), i * 10000,
+             QString::fromLatin1(i % 2 ? "SI" : "NO")});
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDA07 (IDU, TIPOPROP, NUMITEM, PAGADA, CORRELAT, ANOCUOTA, "
+                           "NUMCUOTA, ANOPAGO, MESPAGO, MONTO) VALUES ('37', 'PROP', '001', 'S', ?, ?, ?, "
+                           "2021, ?, ?)"),
+            {item, 1821 + i, i % 4 + 1, i % 12 + 1, i * 100});
+        for (const char* lista : {"C740", "C750"})
+            gConexionF22.execute(QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA) "
+                                                "VALUES (?, ?, '97004000', ?)"),
+                                 {QString::fromLatin1(lista), item, QStringLiteral("Banco %1").arg(i)});
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, NUMCERTI, CREDEX21, INCRET, DETALLE, "
+                           "MES01, PPM01, MES12, PPM12) VALUES ('DFL200', ?, '1', 1, 3, 1, ?, 4140, ?, "
+                           "4040)"),
+            {item, i * 100, 0});
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDA37 (NUMITEM, NUMCERTI, LINEA, DETALLE, MES01, MES02, MES03, "
+                           "MES04, MES05, MES06, MES07, MES08, MES09, MES10, MES11, MES12) VALUES (?, '1', "
+                           "37, 1, ?, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11)"),
+            {item, i * 100});
+    }
+}
+using BaseF22 = benchsupport::BaseConFilas<filas>;
 
 std::unique_ptr<Hoja> hoja(const QString& nombre) {
     if (nombre == QLatin1String("Dbx274")) return std::make_unique<Dbx274>();
@@ -93,14 +90,12 @@ std::unique_ptr<Hoja> hoja(const QString& nombre) {
 }
 
 void abrir(benchmark::State& state, const QString& nombre) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
+    benchsupport::enBase<BaseF22>(state, [&] {
         auto h = hoja(nombre);
         h->Show();
         benchmark::DoNotOptimize(h->isVisible());
         h->Unload();
-    }
+    });
 }
 
 void guardar(benchmark::State& state, const QString& nombre) {
@@ -140,12 +135,7 @@ void BM_CalcDbx129(benchmark::State& s) { calcular(s, QStringLiteral("Dbx129"));
 void BM_CalcDbx283(benchmark::State& s) { calcular(s, QStringLiteral("Dbx283")); }
 
 void BM_RefrescoDbx038(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    Dbx038_2018 h;
-    h.Show();
-    for (auto _ : state) h.TVDbx038_2018();
-    h.Unload();
+    benchsupport::enHojaAbierta<BaseF22, Dbx038_2018>(state, [](Dbx038_2018& h) { h.TVDbx038_2018(); });
 }
 
 void BM_CheckDbx010(benchmark::State& state) {

@@ -14,30 +14,28 @@ namespace simplified_accounting_bench {
 using namespace worksheets;
 
 // 200 rentals with two instalments each (EDAXX and EDA07 under IDU "49"), 200 companies (IDU "06").
-class BaseF22 : public benchsupport::BaseF22Hojas {
-public:
-    BaseF22()
-        : BaseF22Hojas([] {
-              SembrarDetalleCod();
-              for (int i = 1; i <= 200; ++i) {
-                  const QString n = ConjuntoFilas::textoNumItem(i);
-                  gConexionF22.execute(
-                      QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, CODIGOF22, NOMBRELA, RUT, RENTAC, MONCREDI, "
-                                     "MONCREDISD, MONIPE, NUMEROL) VALUES ('49', ?, 'AGRIC', ?, 'NO', ?, 0, 50, 20, ?)"),
-                      {n, QString::number(i), i * 1000, i});
-                  for (int k = 1; k <= 2; ++k)
-                      gConexionF22.execute(
-                          QStringLiteral("INSERT INTO EDA07 (IDU, TIPOPROP, NUMITEM, CORRELAT, PAGADA, ANOCUOTA, "
-                                         "NUMCUOTA, ANOPAGO, MESPAGO, MONTO) VALUES ('49', 'AGRI', ?, ?, 'S', 2021, "
-                                         "?, 2021, 4, 25)"),
-                          {n, ConjuntoFilas::textoNumItem(k), k});
-                  gConexionF22.execute(
-                      QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC, MONCREDI) "
-                                     "VALUES ('06', ?, ?, '123456785', ?, 5)"),
-                      {ConjuntoFilas::textoNumItem(i + 1), QStringLiteral("Empresa %1").arg(i), i * 1000});
-              }
-          }) {}
-};
+void filas() {
+    SembrarDetalleCod();
+    for (int i = 1; i <= 200; ++i) {
+        const QString n = ConjuntoFilas::textoNumItem(i);
+        gConexionF22.execute(
+            QStringLiteral(
+                "INSERT INTO EDAXX (IDU, NUMITEM, CODIGOF22, NOMBRELA, RUT, RENTAC, MONCREDI, "
+                "MONCREDISD, MONIPE, NUMEROL) VALUES ('49', ?, 'AGRIC', ?, 'NO', ?, 0, 50, 20, ?)"),
+            {n, QString::number(i), i * 1000, i});
+        for (int k = 1; k <= 2; ++k)
+            gConexionF22.execute(
+                QStringLiteral("INSERT INTO EDA07 (IDU, TIPOPROP, NUMITEM, CORRELAT, PAGADA, ANOCUOTA, "
+                               "NUMCUOTA, ANOPAGO, MESPAGO, MONTO) VALUES ('49', 'AGRI', ?, ?, 'S', 2021, "
+                               "?, 2021, 4, 25)"),
+                {n, ConjuntoFilas::textoNumItem(k), k});
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, RENTAC, MONCREDI) "
+                           "VALUES ('06', ?, ?, '123456785', ?, 5)"),
+            {ConjuntoFilas::textoNumItem(i + 1), QStringLiteral("Empresa %1").arg(i), i * 1000});
+    }
+}
+using BaseF22 = benchsupport::BaseConFilas<filas>;
 
 void BM_AbrirDbx271(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx271>(s); }
 void BM_GrabarDbx271(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, Dbx271>(s); }
@@ -51,12 +49,7 @@ BENCHMARK(BM_GuardarDbx273)->Name("BM_GuardarDbx273_200")->Unit(benchmark::kMill
 // One tab's computation over the 200 rentals.
 template <void (Dbx271::*Paso)()>
 void BM_PasoDbx271(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    Dbx271 h;
-    h.Show();
-    for (auto _ : state) (h.*Paso)();
-    h.Unload();
+    benchsupport::enHojaAbierta<BaseF22, Dbx271>(state, [](Dbx271& h) { (h.*Paso)(); });
 }
 BENCHMARK(BM_PasoDbx271<&Dbx271::CalcArriendo>)->Name("BM_CalcArriendoDbx271_200")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PasoDbx271<&Dbx271::CalcDS344yDL701>)->Name("BM_CalcDS344Dbx271")->Unit(benchmark::kMicrosecond);

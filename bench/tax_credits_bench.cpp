@@ -19,28 +19,25 @@ namespace tax_credits_bench {
 
 using namespace worksheets;
 
-class BaseF22 : public benchsupport::BaseF22Hojas {
-public:
-    BaseF22()
-        : BaseF22Hojas([] {
-              SembrarDetalleCod();
-              gUfMensual[11] = 30000;
-              GuardarCodigo(161, 1, 20000000);
-              GuardarCodigo(104, 1, 10000000);
-              GuardarCodigo(157, 1, 1000000);
-              GuardarCodigo(170, 1, 250000000);
-              for (int i = 1; i <= 200; ++i)
-                  gConexionF22.execute(QStringLiteral("INSERT INTO EDAGASEDU (NOMBRE, ING1, ING2, USOEX1, USOCOM1, "
-                                                      "CUMPLE) VALUES (?, ?, ?, 132000, ?, 'SI')"),
-                                       {QStringLiteral("Hijo %1").arg(i), i * 1000, 20000000 + i * 1000, i % 2});
-              GuardarCodigo(85, 1, 50000000);
-              for (int i = 1; i <= 200; ++i)
-                  gConexionF22.execute(QStringLiteral("INSERT INTO EDA19 (CORRELAT, RUTEMSOC, NOMEMPRE, MONTO) "
-                                                      "VALUES (?, '760000000', ?, ?)"),
-                                       {ConjuntoFilas::textoNumItem(i + 1), QStringLiteral("Empresa %1").arg(i),
-                                        i * 100});
-          }) {}
-};
+void filas() {
+    SembrarDetalleCod();
+    gUfMensual[11] = 30000;
+    GuardarCodigo(161, 1, 20000000);
+    GuardarCodigo(104, 1, 10000000);
+    GuardarCodigo(157, 1, 1000000);
+    GuardarCodigo(170, 1, 250000000);
+    for (int i = 1; i <= 200; ++i)
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDAGASEDU (NOMBRE, ING1, ING2, USOEX1, USOCOM1, "
+                                            "CUMPLE) VALUES (?, ?, ?, 132000, ?, 'SI')"),
+                             {QStringLiteral("Hijo %1").arg(i), i * 1000, 20000000 + i * 1000, i % 2});
+    GuardarCodigo(85, 1, 50000000);
+    for (int i = 1; i <= 200; ++i)
+        gConexionF22.execute(
+            QStringLiteral("INSERT INTO EDA19 (CORRELAT, RUTEMSOC, NOMEMPRE, MONTO) "
+                           "VALUES (?, '760000000', ?, ?)"),
+            {ConjuntoFilas::textoNumItem(i + 1), QStringLiteral("Empresa %1").arg(i), i * 100});
+}
+using BaseF22 = benchsupport::BaseConFilas<filas>;
 
 void BM_AbrirDbx201_200(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx201>(s); }
 void BM_GuardarDbx201_200(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, Dbx201>(s); }
@@ -53,27 +50,20 @@ void BM_CalcDbx285(benchmark::State& s) { benchsupport::calcularHoja<BaseF22, Db
 void BM_CalcDBX272(benchmark::State& s) { benchsupport::calcularHoja<BaseF22, DBX272>(s); }
 
 void BM_RecalculoFilasDbx201_200(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    Dbx201 h;
-    h.Show();
-    for (auto _ : state) h.Calcing();
-    h.Unload();
+    benchsupport::enHojaAbierta<BaseF22, Dbx201>(state, [](Dbx201& h) { h.Calcing(); });
 }
 
 // What leaving a typed credit box does: the amount stored, then the display routine.
 template <class W>
 void guardarAlSalir(benchmark::State& state, const char* detalle, int grupo) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    W h;
-    h.Show();
-    for (auto _ : state) {
-        if (!GuardarDetalle(QString::fromLatin1(detalle), grupo, QStringLiteral("1500"), 1))
-            return state.SkipWithError("store failed");
-        h.Calc();
-    }
-    h.Unload();
+    benchsupport::enHojaAbierta<BaseF22, W>(
+        state,
+        [&](W& h) {
+            if (!GuardarDetalle(QString::fromLatin1(detalle), grupo, QStringLiteral("1500"), 1)) return false;
+            h.Calc();
+            return true;
+        },
+        "store failed");
 }
 void BM_GuardarAlSalirDBX257(benchmark::State& s) { guardarAlSalir<DBX257>(s, "DETL43L8RA", 17); }
 void BM_GuardarAlSalirDbx169(benchmark::State& s) { guardarAlSalir<Dbx169>(s, "DETL14RENFEXTR", 21); }

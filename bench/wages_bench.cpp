@@ -15,24 +15,24 @@ namespace wages_bench {
 
 using namespace worksheets;
 
-class BaseF22 : public benchsupport::BaseF22Hojas {
+void filas() {
+    AgregaCamposPresta();
+    gConexionF22.execute(
+        QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES ('EMP7', '001', 'Uno')"));
+    for (int i = 1; i <= 200; ++i) {
+        FilaMes f;
+        f.meses.assign(4, MesesFamilia{});
+        for (int m = 0; m < 12; ++m) f.meses[0][size_t(m)] = 100000 + i;
+        escribirFilaMes(
+            gConexionF22, kFilaCertificadoSueldo,
+            {QStringLiteral("EMP7"), QStringLiteral("001"), numeroCertificadoSeis(QString::number(i))}, f);
+    }
+    TotalizaSueldosMensuales();
+}
+
+class BaseF22 : public benchsupport::BaseConFilas<filas> {
 public:
-    BaseF22()
-        : BaseF22Hojas([] {
-              AgregaCamposPresta();
-              gConexionF22.execute(
-                  QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES ('EMP7', '001', 'Uno')"));
-              for (int i = 1; i <= 200; ++i) {
-                  FilaMes f;
-                  f.meses.assign(4, MesesFamilia{});
-                  for (int m = 0; m < 12; ++m) f.meses[0][size_t(m)] = 100000 + i;
-                  escribirFilaMes(gConexionF22, kFilaCertificadoSueldo,
-                                  {QStringLiteral("EMP7"), QStringLiteral("001"),
-                                   numeroCertificadoSeis(QString::number(i))},
-                                  f);
-              }
-              TotalizaSueldosMensuales();
-          }) {
+    BaseF22() {
         gUltimoTramoIgc = 7;
         for (int k = 1; k <= 13; ++k) store::utmMensual(k) = 50000;
         for (int m = -1; m <= 12; ++m) store::factorActualizacion(m) = 1.0;
@@ -40,52 +40,41 @@ public:
 };
 
 void BM_AbrirDbx030_200(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
-        Dbx030 h;
-        h.Show();
-        if (h.Certif->ListCount() != 200) return state.SkipWithError("certificates not listed");
-        h.Unload();
-    }
+    benchsupport::enBase<BaseF22>(
+        state,
+        [] {
+            Dbx030 h;
+            h.Show();
+            const bool listados = h.Certif->ListCount() == 200;
+            h.Unload();
+            return listados;
+        },
+        "certificates not listed");
 }
 BENCHMARK(BM_AbrirDbx030_200)->Unit(benchmark::kMillisecond);
 
 void BM_GuardarCertificado_200(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    Dbx030 h;
-    h.Show();
-    for (auto _ : state) {
-        if (!h.GrDbx030()) return state.SkipWithError("save failed");
-    }
-    h.Unload();
+    benchsupport::enHojaAbierta<BaseF22, Dbx030>(
+        state, [](Dbx030& h) { return h.GrDbx030(); }, "save failed");
 }
 BENCHMARK(BM_GuardarCertificado_200)->Unit(benchmark::kMillisecond);
 
 void BM_AbrirDbx031_200(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
+    benchsupport::enBase<BaseF22>(state, [] {
         Dbx031 h;
         h.Show();
         benchmark::DoNotOptimize(h.NCerts->Caption());
         h.Unload();
-    }
+    });
 }
 BENCHMARK(BM_AbrirDbx031_200)->Unit(benchmark::kMillisecond);
 
 void BM_ReglaRentaMes(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    Dbx030 h;
-    h.Show();
-    for (auto _ : state) {
+    benchsupport::enHojaAbierta<BaseF22, Dbx030>(state, [](Dbx030& h) {
         h.RImpon(2).setText(QStringLiteral("1.000.000"));
         h.marcarCambio();
         h.RImpon_LostFocus(2);
-    }
-    h.Unload();
+    });
 }
 BENCHMARK(BM_ReglaRentaMes)->Unit(benchmark::kMicrosecond);
 

@@ -26,17 +26,13 @@ namespace worksheets_framework_bench {
 using namespace worksheets;
 
 // A taxpayer's F22 database in a temporary root with the rows this benchmark reads.
-class BaseF22 : public benchsupport::BaseF22Hojas {
-public:
-    BaseF22()
-        : BaseF22Hojas([] {
-              for (int i = 1; i <= 200; ++i)
-                  gConexionF22.execute(
-                      QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) "
-                                     "VALUES ('66', ?, ?, '123456785', ?)"),
-                      {ConjuntoFilas::textoNumItem(i), QStringLiteral("Empresa %1").arg(i), i * 1000});
-          }) {}
-};
+void filas() {
+    for (int i = 1; i <= 200; ++i)
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) "
+                                            "VALUES ('66', ?, ?, '123456785', ?)"),
+                             {ConjuntoFilas::textoNumItem(i), QStringLiteral("Empresa %1").arg(i), i * 1000});
+}
+using BaseF22 = benchsupport::BaseConFilas<filas>;
 
 const ConjuntoFilas kFilas{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila};
 const DeclaracionHoja kHoja{
@@ -67,14 +63,12 @@ public:
 };
 
 void BM_AbrirHojaGrilla200(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
+    benchsupport::enBase<BaseF22>(state, [] {
         Hoja287 h;
         h.Show();
         benchmark::DoNotOptimize(h.Total[0]->Caption());
         h.Unload();
-    }
+    });
 }
 BENCHMARK(BM_AbrirHojaGrilla200)->Unit(benchmark::kMillisecond);
 
@@ -107,14 +101,12 @@ public:
 };
 
 void BM_AbrirHojaGrilla200Cajas20(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
+    benchsupport::enBase<BaseF22>(state, [] {
         Hoja287Cajas h;
         h.Show();
         benchmark::DoNotOptimize(h.cajas()->caja(19)->Text());
         h.Unload();
-    }
+    });
 }
 BENCHMARK(BM_AbrirHojaGrilla200Cajas20)->Unit(benchmark::kMillisecond);
 
@@ -135,19 +127,14 @@ BENCHMARK(BM_GuardarHojaGrilla200Cajas20)->Unit(benchmark::kMillisecond);
 // The editor placed on an amount cell (the previous cell's accept step first), an amount typed and
 // accepted: totals and Calc follow.
 void BM_UbicarYAceptarCelda(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    Hoja287 h;
-    h.Show();
     int fila = 1;
-    for (auto _ : state) {
+    benchsupport::enHojaAbierta<BaseF22, Hoja287>(state, [&fila](Hoja287& h) {
         fila = fila % 200 + 1;
         IrACeldaGrilla(*h.GrPartic, fila, 3);
         h.GEdit->setText(QString::number(fila * 7));
         h.Tick->setEnabled(true);
         h.aceptarCelda();
-    }
-    h.Unload();
+    });
 }
 BENCHMARK(BM_UbicarYAceptarCelda)->Unit(benchmark::kMicrosecond);
 

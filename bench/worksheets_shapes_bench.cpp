@@ -29,27 +29,22 @@ using namespace worksheets;
 using namespace platform::forms;
 
 // A taxpayer's F22 database in a temporary root with the rows this benchmark reads.
-class BaseF22 : public benchsupport::BaseF22Hojas {
-public:
-    BaseF22()
-        : BaseF22Hojas([] {
-              gConexionF22.execute(
-                  QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, TVALOR, DETALLE, MES00, MES05, "
-                                 "MES11) VALUES ('AFP015', '001', 'H', 1, 1000, 2000, 3000)"));
-              for (int c = 1; c <= 12; ++c)
-                  gConexionF22.execute(
-                      QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, NUMCERTI, DETALLE, MES00, "
-                                     "MES11) VALUES ('CERTIF', '001', ?, 1, ?, ?)"),
-                      {QStringLiteral("%1").arg(c, 6, 10, QLatin1Char('0')), c * 100, c * 1200});
-              for (int k = 0; k < 6; ++k)
-                  for (int i = 1; i <= 50; ++i)
-                      gConexionF22.execute(
-                          QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) "
-                                         "VALUES (?, ?, ?, '123456785', ?)"),
-                          {QString::number(70 + k), ConjuntoFilas::textoNumItem(i),
-                           QStringLiteral("Empresa %1").arg(i), i * 1000});
-          }) {}
-};
+void filas() {
+    gConexionF22.execute(
+        QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, TVALOR, DETALLE, MES00, MES05, "
+                       "MES11) VALUES ('AFP015', '001', 'H', 1, 1000, 2000, 3000)"));
+    for (int c = 1; c <= 12; ++c)
+        gConexionF22.execute(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, NUMCERTI, DETALLE, MES00, "
+                                            "MES11) VALUES ('CERTIF', '001', ?, 1, ?, ?)"),
+                             {QStringLiteral("%1").arg(c, 6, 10, QLatin1Char('0')), c * 100, c * 1200});
+    for (int k = 0; k < 6; ++k)
+        for (int i = 1; i <= 50; ++i)
+            gConexionF22.execute(QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) "
+                                                "VALUES (?, ?, ?, '123456785', ?)"),
+                                 {QString::number(70 + k), ConjuntoFilas::textoNumItem(i),
+                                  QStringLiteral("Empresa %1").arg(i), i * 1000});
+}
+using BaseF22 = benchsupport::BaseConFilas<filas>;
 
 const DeclaracionHoja kHojaMes{
     .nombre = "Dbx040",
@@ -105,14 +100,16 @@ protected:
 };
 
 void BM_AbrirYGuardarHojaMensual(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
-        HojaMes h;
-        h.Show();
-        if (!h.guardar()) return state.SkipWithError("save failed");
-        h.Unload();
-    }
+    benchsupport::enBase<BaseF22>(
+        state,
+        [] {
+            HojaMes h;
+            h.Show();
+            const bool guardada = h.guardar();
+            h.Unload();
+            return guardada;
+        },
+        "save failed");
 }
 BENCHMARK(BM_AbrirYGuardarHojaMensual)->Unit(benchmark::kMillisecond);
 
@@ -146,17 +143,12 @@ public:
 };
 
 void BM_CambioDeCertificado(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    HojaCert h;
-    h.Show();
     int c = 0;
-    for (auto _ : state) {
+    benchsupport::enHojaAbierta<BaseF22, HojaCert>(state, [&c](HojaCert& h) {
         c = c % 12 + 1;
         h.elegirCertificado(QString::number(c));
         benchmark::DoNotOptimize(h.RImpon(0).Text());
-    }
-    h.Unload();
+    });
 }
 BENCHMARK(BM_CambioDeCertificado)->Unit(benchmark::kMillisecond);
 
@@ -184,14 +176,16 @@ public:
 };
 
 void BM_AbrirSeisGrillas50(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
-        HojaSeis h;
-        h.Show();
-        if (h.filasDe(5) != 50) return state.SkipWithError("rows not loaded");
-        h.Unload();
-    }
+    benchsupport::enBase<BaseF22>(
+        state,
+        [] {
+            HojaSeis h;
+            h.Show();
+            const bool cargadas = h.filasDe(5) == 50;
+            h.Unload();
+            return cargadas;
+        },
+        "rows not loaded");
 }
 BENCHMARK(BM_AbrirSeisGrillas50)->Unit(benchmark::kMillisecond);
 
@@ -218,14 +212,16 @@ public:
 };
 
 void BM_AbrirSeisGrillasVisibles50(benchmark::State& state) {
-    BaseF22 base;
-    if (!base.ok()) return state.SkipWithError("no F22 database");
-    for (auto _ : state) {
-        HojaSeisVisibles h;
-        h.Show();
-        if (h.grilla(5).filaEntrada() != 51) return state.SkipWithError("rows not loaded");
-        h.Unload();
-    }
+    benchsupport::enBase<BaseF22>(
+        state,
+        [] {
+            HojaSeisVisibles h;
+            h.Show();
+            const bool cargadas = h.grilla(5).filaEntrada() == 51;
+            h.Unload();
+            return cargadas;
+        },
+        "rows not loaded");
 }
 BENCHMARK(BM_AbrirSeisGrillasVisibles50)->Unit(benchmark::kMillisecond);
 

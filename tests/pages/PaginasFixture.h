@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,15 +14,15 @@
 #include "admin/Contribuyente.h"
 #include "common/GLFRM32.h"
 #include "common/GlobalF22Mensual.h"
+#include "common/RegistroHojas.h"
 #include "common/WorksheetLook.h"
 #include "engine/RecalculoF22.h"
-#include "pages/Recalculo.h"
-#include "common/RegistroHojas.h"
 #include "platform/forms/Form.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
+#include "support/RecalculosObservados.h"
 
 namespace pagestest {
 
@@ -56,9 +57,9 @@ class PaginasTest : public ::testing::Test {
 protected:
     testsupport::F22Fixture f22;
     testsupport::ScriptedServices& svc = f22.services;
-    std::vector<std::pair<bool, bool>> recalculos;  // forzado, mensajes
-    QStringList intentos;                           // worksheets the pages tried to open
-    std::vector<Apertura> aperturas;                // registered worksheets that loaded
+    testsupport::Recalculos recalculos;  // forzado, mensajes
+    QStringList intentos;                // worksheets the pages tried to open
+    std::vector<Apertura> aperturas;     // registered worksheets that loaded
     QStringList registradas;
 
     void SetUp() override {
@@ -73,7 +74,7 @@ protected:
         gVarianteHoja.clear();
         gMontoLineaActual.clear();
         store::utmMensual(12) = 50000;
-        pages::setObservadorRecalculo([this](bool f, bool m) { recalculos.emplace_back(f, m); });
+        observador_.emplace(recalculos);
         pages::setObservadorHojas([this](const QString& n, const pages::Propiedades&) { intentos << n; });
         // Pages look the taxpayer up in the administration database.
         f22.createAdmin();
@@ -84,7 +85,7 @@ protected:
     }
     void TearDown() override {
         engine::restablecerPasos();
-        pages::setObservadorRecalculo({});
+        observador_.reset();
         pages::setObservadorHojas({});
         for (const QString& n : registradas) pages::quitarHoja(n);
         gCampoCalculadora = nullptr;
@@ -121,6 +122,9 @@ protected:
     }
     static void guardar(double codigo, double valor) { ASSERT_TRUE(GuardarCodigo(codigo, 1, valor)); }
     static QString codigo(double c) { return TraerCodigo(c); }
+
+private:
+    std::optional<testsupport::ObservadorRecalculos> observador_;
 };
 
 // The sets of boxes the lock rules leave grey, for a page.

@@ -6,7 +6,8 @@
 #include "pages/Form22_1_2021.h"
 #include "pages/Form22_3_2018.h"
 #include "pages/Form22_4New_2020.h"
-#include "pages/Recalculo.h"
+#include "support/HojaDesdePagina.h"
+#include "support/RecalculosObservados.h"
 #include "worksheets/attributed_income/HojasIncrementoCreditos.h"
 #include "worksheets/attributed_income/HojasRestitucion.h"
 #include "worksheets/attributed_income/RegistroRentasAtribuidas.h"
@@ -204,18 +205,12 @@ TEST_F(Muestra, DBX260ShowsTheEngineAmountsAndTheirTotal) {
 
 // Each wired box opens its worksheet through the registration, which accepts and closes; the page
 // then recalculates.
-class DesdePaginas : public attributed_test::HojasTest {
+class DesdePaginas : public testsupport::ConRecalculos<attributed_test::HojasTest> {
 protected:
     void SetUp() override {
-        HojasTest::SetUp();
+        ConRecalculos::SetUp();
         worksheets::registrarHojasRentasAtribuidas();
-        pages::setObservadorRecalculo([this](bool f, bool m) { recalculos.emplace_back(f, m); });
     }
-    void TearDown() override {
-        pages::setObservadorRecalculo({});
-        HojasTest::TearDown();
-    }
-    std::vector<std::pair<bool, bool>> recalculos;
 };
 
 TEST_F(DesdePaginas, EachBoxOpensItsWorksheet) {
@@ -233,34 +228,17 @@ TEST_F(DesdePaginas, EachBoxOpensItsWorksheet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hoja);
-        std::unique_ptr<pages::PaginaF22> p;
-        if (c.seccion == 1) {
-            gPaginaF22Actual = QStringLiteral("Form22_1");
-            p = std::make_unique<Form22_1_2021>();
-        } else if (c.seccion == 3) {
-            gPaginaF22Actual = QStringLiteral("Form22_3");
-            p = std::make_unique<Form22_3_2018>();
-        } else {
-            // Line 70 takes input only from a taxpayer with additional tax.
-            gImpuestoAdicional = true;
-            gPaginaF22Actual = QStringLiteral("Form22_4New_2020");
-            p = std::make_unique<Form22_4New_2020>();
-        }
-        p->Load();
+        // Line 70 takes input only from a taxpayer with additional tax.
+        if (c.seccion == 5) gImpuestoAdicional = true;
+        const auto p = c.seccion == 1   ? testsupport::cargarPagina<Form22_1_2021>("Form22_1")
+                       : c.seccion == 3 ? testsupport::cargarPagina<Form22_3_2018>("Form22_3")
+                                        : testsupport::cargarPagina<Form22_4New_2020>("Form22_4New_2020");
         recalculos.clear();
-        testsupport::FormDriver dp(*p);
-        QString abierta;
-        svc.expectModal([&](QWidget& w) {
-            auto* h = dynamic_cast<Hoja*>(&w);
-            ASSERT_NE(h, nullptr);
-            abierta = w.objectName();
-            EXPECT_EQ(h->linea->Caption(),
-                      QStringLiteral("Estamos en la línea %1, Cód. %2").arg(c.linea).arg(c.codigo));
-            clic(h->boton(QString::fromLatin1(c.boton)));
-            EXPECT_FALSE(w.isVisible());
-        });
-        dp.doubleClick(p->linea(c.caja));
-        EXPECT_EQ(abierta, c.hoja);
+        const testsupport::HojaAbierta abierta = testsupport::abrirHojaDeCaja(svc, *p, c.caja, c.boton);
+        EXPECT_EQ(abierta.nombre, c.hoja);
+        EXPECT_EQ(abierta.encabezado,
+                  QStringLiteral("Estamos en la línea %1, Cód. %2").arg(c.linea).arg(c.codigo));
+        EXPECT_TRUE(abierta.cerrada);
         EXPECT_FALSE(recalculos.empty()) << "the page recalculates after the worksheet";
     }
 }

@@ -2,12 +2,11 @@
 // recalculates.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "OtrosImpuestosFixture.h"
 #include "pages/Form22_4New_2020.h"
 #include "pages/Form22_4_2021.h"
-#include "pages/Recalculo.h"
+#include "support/HojaDesdePagina.h"
+#include "support/RecalculosObservados.h"
 #include "worksheets/framework/Hoja.h"
 #include "worksheets/other_taxes/DBX258.h"
 
@@ -15,18 +14,12 @@ namespace pages_test {
 
 using namespace other_taxes_test;
 
-class DesdePaginas : public OtrosImpuestos {
+class DesdePaginas : public testsupport::ConRecalculos<OtrosImpuestos> {
 protected:
     void SetUp() override {
-        OtrosImpuestos::SetUp();
-        pages::setObservadorRecalculo([this](bool f, bool m) { recalculos.emplace_back(f, m); });
+        ConRecalculos::SetUp();
         svc.answerAllMessages(platform::vbOK);
     }
-    void TearDown() override {
-        pages::setObservadorRecalculo({});
-        OtrosImpuestos::TearDown();
-    }
-    std::vector<std::pair<bool, bool>> recalculos;
 };
 
 TEST_F(DesdePaginas, EachBoxOpensItsWorksheet) {
@@ -44,29 +37,14 @@ TEST_F(DesdePaginas, EachBoxOpensItsWorksheet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hoja);
-        std::unique_ptr<pages::PaginaF22> p;
-        if (c.pagina4) {
-            gPaginaF22Actual = QStringLiteral("Form22_4");
-            p = std::make_unique<Form22_4_2021>();
-        } else {
-            gPaginaF22Actual = QStringLiteral("Form22_4New_2020");
-            p = std::make_unique<Form22_4New_2020>();
-        }
-        p->Load();
+        const auto p = c.pagina4 ? testsupport::cargarPagina<Form22_4_2021>("Form22_4")
+                                 : testsupport::cargarPagina<Form22_4New_2020>("Form22_4New_2020");
         recalculos.clear();
-        testsupport::FormDriver dp(*p);
-        QString abierta;
-        svc.expectModal([&](QWidget& w) {
-            auto* h = dynamic_cast<worksheets::Hoja*>(&w);
-            ASSERT_NE(h, nullptr);
-            abierta = w.objectName();
-            EXPECT_EQ(h->linea->Caption(),
-                      QStringLiteral("Estamos en la línea %1, Cód. %2").arg(c.linea).arg(c.codigo));
-            clic(h->boton(QString::fromLatin1(c.boton)));
-            EXPECT_FALSE(w.isVisible());
-        });
-        dp.doubleClick(p->linea(c.caja));
-        EXPECT_EQ(abierta, c.hoja);
+        const testsupport::HojaAbierta abierta = testsupport::abrirHojaDeCaja(svc, *p, c.caja, c.boton);
+        EXPECT_EQ(abierta.nombre, c.hoja);
+        EXPECT_EQ(abierta.encabezado,
+                  QStringLiteral("Estamos en la línea %1, Cód. %2").arg(c.linea).arg(c.codigo));
+        EXPECT_TRUE(abierta.cerrada);
         EXPECT_FALSE(recalculos.empty()) << "the page recalculates after the worksheet";
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/HojasFixture.h"
+#include "worksheets/presumed_income/Dbx007.h"
 #include "worksheets/presumed_income/RegistroRentaPresunta.h"
 #include "worksheets/real_estate/RegistroBienesRaices.h"
 
@@ -42,6 +43,13 @@ protected:
     }
     static double detalle(const char* nombre, int grupo = 24) {
         return ValorMonto(HojasTest::detalle(nombre, grupo));
+    }
+    // The vehicles worksheet, as it opens from line 4: one Toyota appraised at 10.000.000, accepted.
+    static void unVehiculo(worksheets::Dbx007& w) {
+        testsupport::FormDriver dw(w);
+        escribir(dw, w, 1, 1, QStringLiteral("Toyota"));
+        escribir(dw, w, 1, 5, QStringLiteral("10000000"));
+        clic(w.boton(QStringLiteral("Ok")));
     }
 };
 

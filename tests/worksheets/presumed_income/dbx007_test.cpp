@@ -119,12 +119,7 @@ TEST_F(Vehiculos, LineFourTakesTheResultAndTheContributionsEvenAfterACancel) {
     EXPECT_EQ(h.ContAf[0]->Caption(), "0 ");
     EXPECT_EQ(h.ContAf[2]->Caption(), "0 ");
     EXPECT_EQ(h.RAfecta(2)->Text(), "0");
-    svc.expectModal<Dbx007>([this](Dbx007& w) {
-        testsupport::FormDriver dw(w);
-        escribir(dw, w, 1, 1, QStringLiteral("Toyota"));
-        escribir(dw, w, 1, 5, QStringLiteral("10000000"));
-        clic(w.boton(QStringLiteral("Ok")));
-    });
+    svc.expectModal<Dbx007>(unVehiculo);
     d.doubleClick(*h.RAfecta(2));
     EXPECT_EQ(h.RAfecta(2)->Text(), "700.000");
     EXPECT_EQ(h.Cred[2]->Caption(), "175.000 ");

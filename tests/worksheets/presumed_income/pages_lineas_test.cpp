@@ -6,7 +6,7 @@
 #include "common/Gl32.h"
 #include "pages/Form22_1_2021.h"
 #include "pages/Form22_4_2021.h"
-#include "pages/Recalculo.h"
+#include "support/RecalculosObservados.h"
 #include "worksheets/presumed_income/Dbx005.h"
 #include "worksheets/presumed_income/Dbx006.h"
 #include "worksheets/presumed_income/Dbx007.h"
@@ -18,18 +18,7 @@ namespace pages_lineas_test {
 using namespace renta_presunta_test;
 using namespace worksheets;
 
-class LineasDesdePaginas : public RentaPresunta {
-protected:
-    void SetUp() override {
-        RentaPresunta::SetUp();
-        pages::setObservadorRecalculo([this](bool, bool) { ++recalculos; });
-    }
-    void TearDown() override {
-        pages::setObservadorRecalculo({});
-        RentaPresunta::TearDown();
-    }
-    int recalculos = 0;
-};
+using LineasDesdePaginas = testsupport::ConRecalculos<RentaPresunta>;
 
 TEST_F(LineasDesdePaginas, LineFourThroughItsKindsToCode108) {
     sql(QStringLiteral(
@@ -45,18 +34,13 @@ TEST_F(LineasDesdePaginas, LineFourThroughItsKindsToCode108) {
         testsupport::FormDriver d(h);
         svc.expectModal<Dbx006>([](Dbx006& w) { clic(w.boton(QStringLiteral("OK"))); });
         d.doubleClick(*h.RAfecta(5));
-        svc.expectModal<Dbx007>([this](Dbx007& w) {
-            testsupport::FormDriver dw(w);
-            escribir(dw, w, 1, 1, QStringLiteral("Toyota"));
-            escribir(dw, w, 1, 5, QStringLiteral("10000000"));
-            clic(w.boton(QStringLiteral("Ok")));
-        });
+        svc.expectModal<Dbx007>(unVehiculo);
         d.doubleClick(*h.RAfecta(2));
         EXPECT_EQ(h.TotalLinea->Caption(), "1.700.000 ");
         clic(h.boton(QStringLiteral("Cancel")));
     });
     dp.doubleClick(p.linea(12));
-    EXPECT_GT(recalculos, 0);
+    EXPECT_FALSE(recalculos.empty());
     EXPECT_EQ(codigo(108), 1700000);
     EXPECT_EQ(codigo(603), 425000);
     EXPECT_EQ(detalle("BiRCDer04"), 1000000);
@@ -116,7 +100,7 @@ TEST_F(LineasDesdePaginas, LineFiftyFourThroughTheRealEstateAndTheVehiclesToCode
         clic(h.boton(QStringLiteral("Ok")));
     });
     dp.doubleClick(p.linea(10));
-    EXPECT_GT(recalculos, 0);
+    EXPECT_FALSE(recalculos.empty());
     EXPECT_EQ(codigo(187), 170000);
     EXPECT_EQ(detalle("Tr37_38B"), 100000);
     EXPECT_EQ(codigo(188), 0);

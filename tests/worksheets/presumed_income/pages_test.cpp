@@ -7,25 +7,20 @@
 #include "ListasFixture.h"
 #include "pages/Form22_4_2021.h"
 #include "pages/Recalculo.h"
+#include "support/RecalculosObservados.h"
 #include "worksheets/framework/Hoja.h"
 
 namespace pages_test {
 
 using namespace presumed_income_test;
 
-class DesdePaginas : public Listas {
+class DesdePaginas : public testsupport::ConRecalculos<Listas> {
 protected:
     void SetUp() override {
-        Listas::SetUp();
-        pages::setObservadorRecalculo([this](bool, bool) { ++recalculos; });
+        ConRecalculos::SetUp();
         svc.answerAllMessages(platform::vbOK);
         gPaginaF22Actual = QStringLiteral("Form22_4");
     }
-    void TearDown() override {
-        pages::setObservadorRecalculo({});
-        Listas::TearDown();
-    }
-    int recalculos = 0;
 };
 
 TEST_F(DesdePaginas, Line54CreditAndTaxThroughThePass) {
@@ -48,7 +43,7 @@ TEST_F(DesdePaginas, Line54CreditAndTaxThroughThePass) {
         testsupport::FormDriver dp(p);
         pages::recalcular(true, false);
         EXPECT_EQ(codigo(187), c.c187);
-        recalculos = 0;
+        recalculos.clear();
         QString total;
         svc.expectModal([&](QWidget& w) {
             auto* h = dynamic_cast<worksheets::Hoja*>(&w);
@@ -60,7 +55,7 @@ TEST_F(DesdePaginas, Line54CreditAndTaxThroughThePass) {
         });
         dp.doubleClick(p.linea(11));
         EXPECT_EQ(ValorMonto(total), c.c188);
-        EXPECT_GT(recalculos, 0);
+        EXPECT_FALSE(recalculos.empty());
         EXPECT_EQ(codigo(188), c.c188);
         EXPECT_EQ(codigo(189), c.c189);
         QString aPagar;

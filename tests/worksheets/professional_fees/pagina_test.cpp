@@ -4,8 +4,8 @@
 
 #include "HonorariosFixture.h"
 #include "pages/Form22_1_2021.h"
-#include "pages/Recalculo.h"
 #include "store/Mensajes.h"
+#include "support/RecalculosObservados.h"
 #include "worksheets/professional_fees/Dbx017.h"
 #include "worksheets/professional_fees/Dbx020.h"
 #include "worksheets/professional_fees/Dbx108.h"
@@ -15,10 +15,10 @@ namespace pagina_honorarios_test {
 using namespace professional_fees_test;
 using namespace worksheets;
 
-class LineaSieteDesdeLaPagina : public HonorariosTest {
+class LineaSieteDesdeLaPagina : public testsupport::ConRecalculos<HonorariosTest> {
 protected:
     void SetUp() override {
-        HonorariosTest::SetUp();
+        ConRecalculos::SetUp();
         gLineaActual = -1;
         gCodigoActual = -1;
         gTributaComoPersona = 1;
@@ -31,13 +31,7 @@ protected:
                                             "VALUES ('EMP5', '001', 'Clínica Uno', '111111111')"));
         CargarTablaMensajes();
         svc.answerAllMessages(platform::vbOK);
-        pages::setObservadorRecalculo([this](bool forzado, bool) { forzados += forzado ? 1 : 0; });
     }
-    void TearDown() override {
-        pages::setObservadorRecalculo({});
-        HonorariosTest::TearDown();
-    }
-    int forzados = 0;
 };
 
 // December's receipts (1.000) and a certificate's December income (10.000, tax 1.150), both at
@@ -66,7 +60,7 @@ TEST_F(LineaSieteDesdeLaPagina, ReceiptsAndACertificateBecomeCode110) {
         clic(fees.boton(QStringLiteral("OK")));
     });
     dp.doubleClick(p.linea(23));
-    EXPECT_GT(forzados, 0) << "the page recalculates after the worksheet";
+    EXPECT_GT(testsupport::forzados(recalculos), 0) << "the page recalculates after the worksheet";
     EXPECT_EQ(detalle("SinBru06"), 1000);
     EXPECT_EQ(detalle("ConBru06"), 10000);
     EXPECT_EQ(codigo(110), 7700);

@@ -75,10 +75,7 @@ TEST_F(Creditos, AnAcceptedAmountSavesAtOnceAndCancelKeepsIt) {
     h.Show();
     testsupport::FormDriver d(h);
     auto& g = *h.GrPartic;
-    IrACeldaGrilla(g, 1, 3);
-    d.focus(g);
-    d.typeText(QStringLiteral("60000"));
-    clic(h.Tick);
+    escribir(d, h, 1, 3, QStringLiteral("60000"));
     EXPECT_EQ(guardadas(), QStringList{QStringLiteral("002|Uno|60000")});
     EXPECT_EQ(codigo(58), 60000) << "the engine ran after the save";
     EXPECT_EQ(g.TextMatrix(1, 4), QStringLiteral("40.000"));
@@ -93,11 +90,8 @@ TEST_F(Creditos, APersonsSmallRutIsWarnedThenRefusedBeforeTheRowsAreTouched) {
     h.Show();
     testsupport::FormDriver d(h);
     auto& g = *h.GrPartic;
-    IrACeldaGrilla(g, 2, 1);
-    d.focus(g);
-    d.typeText(QStringLiteral("11111111-1"));
     svc.expectMessage(platform::vbOK, QStringLiteral("El RUT debe ser mayor que 49.999.999"));
-    clic(h.Tick);
+    escribir(d, h, 2, 1, QStringLiteral("11111111-1"));
     EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("11.111.111-1")) << "kept as accepted";
     svc.expectMessage(platform::vbOK, QStringLiteral("RUT Inválido en la fila 2\nLos RUT deben ser mayor que 49.999.999"));
     clic(h.boton(QStringLiteral("Ok")));

@@ -6,7 +6,7 @@
 
 #include "PagosFixture.h"
 #include "pages/Form22_5_2018.h"
-#include "pages/Recalculo.h"
+#include "support/RecalculosObservados.h"
 #include "worksheets/provisional_payments/HojasRetenciones.h"
 
 namespace pages_pagos_test {
@@ -14,18 +14,12 @@ namespace pages_pagos_test {
 using namespace pagos_test;
 using namespace worksheets;
 
-class DesdePagina6 : public Pagos {
+class DesdePagina6 : public testsupport::ConRecalculos<Pagos> {
 protected:
     void SetUp() override {
-        Pagos::SetUp();
-        pages::setObservadorRecalculo([this](bool, bool) { ++recalculos; });
+        ConRecalculos::SetUp();
         gPaginaF22Actual = QStringLiteral("Form22_5");
     }
-    void TearDown() override {
-        pages::setObservadorRecalculo({});
-        Pagos::TearDown();
-    }
-    int recalculos = 0;
 };
 
 testsupport::ScriptedServices* gServicios = nullptr;
@@ -84,7 +78,7 @@ TEST_F(DesdePagina6, EachBoxOpensItsWorksheet) {
     testsupport::FormDriver dp(p);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        recalculos = 0;
+        recalculos.clear();
         svc.expectModal([&c](QWidget& w) {
             EXPECT_EQ(gLineaActual, c.linea);
             EXPECT_EQ(gCodigoActual, c.codigo);
@@ -92,7 +86,7 @@ TEST_F(DesdePagina6, EachBoxOpensItsWorksheet) {
         });
         dp.doubleClick(p.linea(c.casilla));
         EXPECT_EQ(codigo(c.codigoGuardado), c.esperado);
-        EXPECT_GT(recalculos, 0);
+        EXPECT_FALSE(recalculos.empty());
     }
 }
 

@@ -2,30 +2,23 @@
 // stores reaches the page's recalculation.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "PpmFixture.h"
 #include "pages/Form22_4New_2020.h"
 #include "pages/Form22_5_2018.h"
-#include "pages/Recalculo.h"
+#include "support/HojaDesdePagina.h"
+#include "support/RecalculosObservados.h"
 #include "worksheets/framework/Hoja.h"
 
 namespace pages_test {
 
 using namespace ppm_test;
 
-class DesdePaginas : public Ppm {
+class DesdePaginas : public testsupport::ConRecalculos<Ppm> {
 protected:
     void SetUp() override {
-        Ppm::SetUp();
-        pages::setObservadorRecalculo([this](bool f, bool m) { recalculos.emplace_back(f, m); });
+        ConRecalculos::SetUp();
         svc.answerAllMessages(platform::vbOK);
     }
-    void TearDown() override {
-        pages::setObservadorRecalculo({});
-        Ppm::TearDown();
-    }
-    std::vector<std::pair<bool, bool>> recalculos;
 };
 
 TEST_F(DesdePaginas, EachBoxOpensItsWorksheet) {
@@ -46,28 +39,14 @@ TEST_F(DesdePaginas, EachBoxOpensItsWorksheet) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hoja);
         gTributaComoPersona = c.persona;
-        std::unique_ptr<pages::PaginaF22> p;
-        if (c.pagina5) {
-            gPaginaF22Actual = QStringLiteral("Form22_5_2018");
-            p = std::make_unique<Form22_5_2018>();
-        } else {
-            gPaginaF22Actual = QStringLiteral("Form22_4New_2020");
-            p = std::make_unique<Form22_4New_2020>();
-        }
-        p->Load();
+        const auto p = c.pagina5 ? testsupport::cargarPagina<Form22_5_2018>("Form22_5_2018")
+                                 : testsupport::cargarPagina<Form22_4New_2020>("Form22_4New_2020");
         recalculos.clear();
-        testsupport::FormDriver dp(*p);
-        QString abierta;
-        svc.expectModal([&](QWidget& w) {
-            auto* h = dynamic_cast<worksheets::Hoja*>(&w);
-            ASSERT_NE(h, nullptr);
-            abierta = w.objectName();
-            EXPECT_TRUE(h->linea->Caption().startsWith(QString::fromUtf8(c.encabezado))) << h->linea->Caption().toStdString();
-            clic(h->boton(QString::fromLatin1(c.boton)));
-            EXPECT_FALSE(w.isVisible());
-        });
-        dp.doubleClick(p->linea(c.caja));
-        EXPECT_EQ(abierta, c.hoja);
+        const testsupport::HojaAbierta abierta = testsupport::abrirHojaDeCaja(svc, *p, c.caja, c.boton);
+        EXPECT_EQ(abierta.nombre, c.hoja);
+        EXPECT_TRUE(abierta.encabezado.startsWith(QString::fromUtf8(c.encabezado)))
+            << abierta.encabezado.toStdString();
+        EXPECT_TRUE(abierta.cerrada);
         EXPECT_FALSE(recalculos.empty()) << "the page recalculates after the worksheet";
     }
 }

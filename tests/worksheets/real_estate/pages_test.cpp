@@ -5,7 +5,7 @@
 #include "BienesRaicesFixture.h"
 #include "pages/Form22_2_2018.h"
 #include "pages/Form22_3_2018.h"
-#include "pages/Recalculo.h"
+#include "support/RecalculosObservados.h"
 #include "worksheets/real_estate/Dbx274.h"
 #include "worksheets/real_estate/HojasImpuestoTerritorial.h"
 
@@ -14,18 +14,7 @@ namespace pages_test {
 using namespace real_estate_test;
 using namespace worksheets;
 
-class DesdePaginas : public BienesRaices {
-protected:
-    void SetUp() override {
-        BienesRaices::SetUp();
-        pages::setObservadorRecalculo([this](bool f, bool m) { recalculos.emplace_back(f, m); });
-    }
-    void TearDown() override {
-        pages::setObservadorRecalculo({});
-        BienesRaices::TearDown();
-    }
-    std::vector<std::pair<bool, bool>> recalculos;
-};
+using DesdePaginas = testsupport::ConRecalculos<BienesRaices>;
 
 TEST_F(DesdePaginas, TerritorialTaxWithItsCompaniesAndTheLineTotal) {
     gPaginaF22Actual = QStringLiteral("Form22_2");

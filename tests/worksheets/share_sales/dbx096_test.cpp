@@ -8,7 +8,7 @@
 
 #include "EnajenacionesFixture.h"
 #include "pages/Form22_2_2018.h"
-#include "pages/Recalculo.h"
+#include "support/RecalculosObservados.h"
 
 namespace dbx096_test {
 
@@ -111,8 +111,8 @@ TEST_F(Dbx096Test, KeysOfTheInvestmentBox) {
 
 // Page 2, line 20 opens the worksheet with its line and code; the page recalculates after it.
 TEST_F(Dbx096Test, OpensFromPageTwo) {
-    std::vector<std::pair<bool, bool>> recalculos;
-    pages::setObservadorRecalculo([&](bool f, bool m) { recalculos.emplace_back(f, m); });
+    testsupport::Recalculos recalculos;
+    testsupport::ObservadorRecalculos observador(recalculos);
     gPaginaF22Actual = QStringLiteral("Form22_2");
     auto p = std::make_unique<Form22_2_2018>();
     p->Load();
@@ -128,7 +128,6 @@ TEST_F(Dbx096Test, OpensFromPageTwo) {
     dp.doubleClick(p->linea(9));
     EXPECT_EQ(abierta, "Dbx096");
     EXPECT_FALSE(recalculos.empty());
-    pages::setObservadorRecalculo({});
 }
 
 }  // namespace dbx096_test

@@ -8,7 +8,7 @@
 #include "pages/Form22_1_2021.h"
 #include "pages/Form22_3_2018.h"
 #include "pages/Form22_5_2018.h"
-#include "pages/Recalculo.h"
+#include "support/RecalculosObservados.h"
 #include "worksheets/framework/Hoja.h"
 #include "worksheets/tax_credits/HojasEducacion.h"
 
@@ -17,20 +17,17 @@ namespace pages_test {
 using namespace tax_credits_test;
 using namespace worksheets;
 
-class DesdePaginas : public Creditos {
+class DesdePaginas : public testsupport::ConRecalculos<Creditos> {
 protected:
     void SetUp() override {
-        Creditos::SetUp();
-        pages::setObservadorRecalculo([this](bool f, bool m) { recalculos.emplace_back(f, m); });
+        ConRecalculos::SetUp();
         regimen_ = gTipoRegimen;
         gTipoRegimen = 1;  // the PPUA boxes open only under these regimes
     }
     void TearDown() override {
         gTipoRegimen = regimen_;
-        pages::setObservadorRecalculo({});
-        Creditos::TearDown();
+        ConRecalculos::TearDown();
     }
-    std::vector<std::pair<bool, bool>> recalculos;
     int regimen_ = 0;
 };
 
