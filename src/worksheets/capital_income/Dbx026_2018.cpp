@@ -182,8 +182,6 @@ const DeclaracionHoja kHoja = [] {
     return h;
 }();
 
-QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
-
 }  // namespace worksheets::dbx026detail
 
 namespace worksheets {
@@ -220,30 +218,31 @@ void Dbx026_2018::cargar() {
 }
 
 void Dbx026_2018::TVDBX026NEW() {
-    using d026::monto;
     for (int col = 0; col < kColumnas; ++col) {
         for (Fila& f : Text) f[size_t(col)]->setText(QStringLiteral("0"));
         tot[size_t(col)]->setCaption(QStringLiteral("0"));
     }
-    fila(12)[0]->setText(monto(detalleMonto("otros_lin8", d026::kGrupo)));
+    fila(12)[0]->setText(textoMonto(detalleMonto("otros_lin8", d026::kGrupo)));
     for (const auto& [col, selector] : d026::kCasos) {
-        fila(2)[size_t(col)]->setText(monto(TotalEDAXX2018Caso(QStringLiteral("01"), QString(), selector)));
-        fila(3)[size_t(col)]->setText(monto(TotalEDAXX2018Caso(QStringLiteral("02"), QStringLiteral("DIV"), selector)));
+        fila(2)[size_t(col)]->setText(
+            textoMonto(TotalEDAXX2018Caso(QStringLiteral("01"), QString(), selector)));
+        fila(3)[size_t(col)]->setText(
+            textoMonto(TotalEDAXX2018Caso(QStringLiteral("02"), QStringLiteral("DIV"), selector)));
     }
     double r[6] = {0, 0, 0, 0, 0, 0};
     CalculaRentasExentas(QStringLiteral("07 Excedente Libre Disposición"), r[0], r[1], r[2], r[3], r[4], r[5]);
-    fila(4)[0]->setText(monto(r[0]));
+    fila(4)[0]->setText(textoMonto(r[0]));
     if (!ExistenRentasEmpresa() && TotalDividendosIDU02() <= 20 * store::utmMensual(12)) {
         std::array<double, 18> s{};
         SumaEDAXX2018PorTipo(QStringLiteral("02"), QString(), s);
         // s[0] = C1 + C2 + C3 + C4, s[k] = C(k + 4).
         const auto c = [&s](int k) { return s[size_t(k - 4)]; };
         const double v[kColumnas] = {s[0], c(7), c(8), c(9), c(10), c(11), c(12), c(15), c(16), c(17), c(20), c(21)};
-        for (int col = 0; col < kColumnas; ++col) fila(5)[size_t(col)]->setText(monto(v[col]));
+        for (int col = 0; col < kColumnas; ++col) fila(5)[size_t(col)]->setText(textoMonto(v[col]));
     }
     for (const d026::FilaExenta& f : d026::kExentas) {
         CalculaRentasExentas(QString::fromUtf8(f.item), r[0], r[1], r[2], r[3], r[4], r[5]);
-        for (int col = 0; col < 6; ++col) fila(f.numero)[size_t(col)]->setText(monto(r[col]));
+        for (int col = 0; col < 6; ++col) fila(f.numero)[size_t(col)]->setText(textoMonto(r[col]));
     }
     Calc();
 }
@@ -254,7 +253,7 @@ void Dbx026_2018::Calc() {
     for (int col = 0; col < kColumnas; ++col) {
         double suma = 0;
         for (const Fila& f : Text) suma += ValorMonto(f[size_t(col)]->Text());
-        tot[size_t(col)]->setCaption(d026::monto(suma));
+        tot[size_t(col)]->setCaption(textoMonto(suma));
     }
 }
 
@@ -271,7 +270,7 @@ bool Dbx026_2018::salirCaja(int i) {
         t->setText(QStringLiteral("0"));
         return true;
     }
-    if (c.indice > 0 || retiros) t->setText(d026::monto(std::abs(*v)));
+    if (c.indice > 0 || retiros) t->setText(textoMonto(std::abs(*v)));
     if (c.indice >= 1 && c.indice <= 9) {
         const QString detalle = QStringLiteral("%1%2")
                                     .arg(retiros ? QStringLiteral("DETL10RETEXEN0") : QStringLiteral("DETL10DIVEXEN0"))

@@ -53,9 +53,8 @@ const DeclaracionHoja kHoja{
                   {"Mensaje", "", {360, 4500, 7500, 255}, false, true}},
 };
 
-QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
 // An amount as the worksheet keeps it: shown, then read back (whole units).
-double mostrado(double v) { return ValorMonto(monto(v)); }
+double mostrado(double v) { return ValorMonto(textoMonto(v)); }
 double negativo(double v) { return v < 0 ? v : 0; }
 
 // The investment-account loss: `R_neg` of the first certificate, counted only when the account is
@@ -87,25 +86,24 @@ void Dbx037New::cargar() {
 }
 
 void Dbx037New::TVDbx037New() {
-    using d037::monto;
     if (TotLin) TotLin->setCaption(QString());
     const double s11 = SumaEnajenacionesLinea(11, 0, 11);
     const double s12 = SumaEnajenacionesLinea(11, 0, 12);
     const double s13 = SumaEnajenacionesLinea(11, 0, 13);
     const double e = d037::perdidaCuentaInversion(conexion());
-    Value[0]->setText(monto(detalleMonto("campo035", 4)));
-    Value[1]->setText(monto(detalleMonto("campo025", 4) + detalleMonto("campo029", 4) + e));
-    Value[2]->setText(monto(detalleMonto("Negat_1", 4)));
-    Value[3]->setText(monto(detalleMonto("campo033", 4)));
+    Value[0]->setText(textoMonto(detalleMonto("campo035", 4)));
+    Value[1]->setText(textoMonto(detalleMonto("campo025", 4) + detalleMonto("campo029", 4) + e));
+    Value[2]->setText(textoMonto(detalleMonto("Negat_1", 4)));
+    Value[3]->setText(textoMonto(detalleMonto("campo033", 4)));
     const double s9 = SumaEnajenacionesLinea(9, 0, 0);
-    Value[4]->setText(
-        monto(std::abs(d037::negativo(s11) + d037::negativo(s12) + d037::negativo(s13) + d037::negativo(s9))));
+    Value[4]->setText(textoMonto(
+        std::abs(d037::negativo(s11) + d037::negativo(s12) + d037::negativo(s13) + d037::negativo(s9))));
     double a = 0;
     for (int i = 0; i < 5; ++i) a += ValorMonto(Value[size_t(i)]->Text());
-    Value[5]->setText(monto(a));
+    Value[5]->setText(textoMonto(a));
     double r[6] = {0, 0, 0, 0, 0, 0};
     TotalesCapitalesMobiliarios(r[0], r[1], r[2], r[3], r[4], r[5]);
-    Tope->setCaption(monto(r[0] + r[1] + r[2] + r[3] + r[4] + r[5]));
+    Tope->setCaption(textoMonto(r[0] + r[1] + r[2] + r[3] + r[4] + r[5]));
     Calc();
     Mensaje->setCaption(SoloRentasCodigo161() ? QStringLiteral("Esta contribuyente de IUSC no tiene derecho a rebaja.")
                                               : QString());

@@ -53,8 +53,6 @@ const DeclaracionHoja kHoja{
                   {"Signo", "=", {4260, kTop[6] + 30, 200, 255}, false, true, vbLeftJustify, 6}},
 };
 
-QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
-
 }  // namespace worksheets::dbx102detail
 
 namespace worksheets {
@@ -80,16 +78,16 @@ void Dbx102New::TVDbx102New() {
                                           detalleMonto("DETL11P2R33", 23) - detalleMonto("DETL11P2R43", 23) -
                                           detalleMonto("DETL11P2R53", 23));
     const double c152 = ValorMonto(TraerCodigo(152));
-    Credito[0]->setCaption(d102::monto(r[0]));
-    Credito[1]->setCaption(d102::monto(r[1]));
-    Credito[2]->setCaption(d102::monto(TraerCapMobuGanCap()));
-    Credito[4]->setCaption(d102::monto(r[4]));
-    Credito[5]->setCaption(d102::monto(c152));
-    Credito[3]->setCaption(d102::monto(l10));
+    Credito[0]->setCaption(textoMonto(r[0]));
+    Credito[1]->setCaption(textoMonto(r[1]));
+    Credito[2]->setCaption(textoMonto(TraerCapMobuGanCap()));
+    Credito[4]->setCaption(textoMonto(r[4]));
+    Credito[5]->setCaption(textoMonto(c152));
+    Credito[3]->setCaption(textoMonto(l10));
     // The total of the amounts as shown (whole units).
     double total = 0;
     for (int i = 0; i < 6; ++i) total += ValorMonto(Credito[size_t(i)]->Caption());
-    Credito[6]->setCaption(d102::monto(total));
+    Credito[6]->setCaption(textoMonto(total));
 }
 
 }  // namespace worksheets

@@ -33,8 +33,6 @@ const DeclaracionHoja kHoja{
                   {"Valor", "0", {4800, 1440, 1800, 285}, false, true, vbRightJustify, 11, true}},
 };
 
-QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
-
 }  // namespace worksheets::dbx280detail
 
 namespace worksheets {
@@ -52,14 +50,14 @@ Dbx280::Dbx280(QWidget* owner) : HojaCajas(d280::kHoja, d280::kCajas, owner) {
 }
 
 void Dbx280::TvDbx280() {
-    Text1[0]->setText(d280::monto(detalleMonto("ENAJBRCHILE", d280::kGrupo)));
-    Text1[1]->setText(d280::monto(detalleMonto("ORFCHILE", d280::kGrupo)));
+    Text1[0]->setText(textoMonto(detalleMonto("ENAJBRCHILE", d280::kGrupo)));
+    Text1[1]->setText(textoMonto(detalleMonto("ORFCHILE", d280::kGrupo)));
     Calc();
 }
 
 // Both boxes read as the save reads them: a text that is not a number, or an empty box, counts 0.
 void Dbx280::Calc() {
-    Total->setCaption(d280::monto(ValorMonto(Text1[0]->Text()) + ValorMonto(Text1[1]->Text())));
+    Total->setCaption(textoMonto(ValorMonto(Text1[0]->Text()) + ValorMonto(Text1[1]->Text())));
 }
 
 void Dbx280::trasHijaCaja(int, bool) { TvDbx280(); }

@@ -155,8 +155,6 @@ const DeclaracionHoja kHoja = [] {
     return h;
 }();
 
-QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
-
 }  // namespace worksheets::utilrtaexendetail
 
 namespace worksheets {
@@ -215,17 +213,17 @@ void UtilRtaExen::Calc() {
             neg += v(CM_Neg[i]);
             if (c.conIncremento) inc += v(CM_Inc[i]);
             const double fila = v(CM_Pos[i]) + (c.conIncremento ? v(CM_Inc[i]) : 0) - v(CM_Neg[i]);
-            etiqueta(c.totalesFila[f])->setCaption(dur::monto(fila));
+            etiqueta(c.totalesFila[f])->setCaption(textoMonto(fila));
         }
         auto* lPos = etiqueta(c.totales[0]);
         auto* lNeg = etiqueta(c.totales[1]);
         auto* lInc = etiqueta(c.totales[2]);
-        lPos->setCaption(dur::monto(pos));
-        lNeg->setCaption(dur::monto(neg));
-        if (c.conIncremento) lInc->setCaption(dur::monto(inc));
+        lPos->setCaption(textoMonto(pos));
+        lNeg->setCaption(textoMonto(neg));
+        if (c.conIncremento) lInc->setCaption(textoMonto(inc));
         const double total = ValorMonto(lPos->Caption()) + (c.conIncremento ? ValorMonto(lInc->Caption()) : 0) -
                              ValorMonto(lNeg->Caption());
-        etiqueta(c.totales[3])->setCaption(dur::monto(total));
+        etiqueta(c.totales[3])->setCaption(textoMonto(total));
         etiqueta(c.veredicto)
             ->setCaption(total <= limites[k] && ok ? QStringLiteral("RENTA EXENTA LINEA 8") : QStringLiteral("RENTA AFECTA"));
     }

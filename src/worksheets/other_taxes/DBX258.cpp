@@ -110,8 +110,6 @@ const DeclaracionHoja kHoja{
         },
 };
 
-QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
-
 }  // namespace worksheets::dbx258detail
 
 namespace worksheets {
@@ -158,17 +156,17 @@ void DBX258::TVDBX258() {
     Anual->setValue(!mensual);
     suprimir_ = false;
     aspectoMensual(mensual);
-    Value(4)->setText(dbx258detail::monto(detalleMonto("GARECH45", dbx258detail::kGrupo)));
+    Value(4)->setText(textoMonto(detalleMonto("GARECH45", dbx258detail::kGrupo)));
     Value(5)->setText(QString::number(SumaTasacionesArt21(), 'f', 0));
-    Value(6)->setText(dbx258detail::monto(detalleMonto("ADQUISICION", dbx258detail::kGrupo)));
-    Value(7)->setText(dbx258detail::monto(detalleMonto("BENEFICIO", dbx258detail::kGrupo)));
-    Value(11)->setText(dbx258detail::monto(detalleMonto("ART32", dbx258detail::kGrupo)));
+    Value(6)->setText(textoMonto(detalleMonto("ADQUISICION", dbx258detail::kGrupo)));
+    Value(7)->setText(textoMonto(detalleMonto("BENEFICIO", dbx258detail::kGrupo)));
+    Value(11)->setText(textoMonto(detalleMonto("ART32", dbx258detail::kGrupo)));
     double e = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0, r6 = 0, r7 = 0, r8 = 0, r9 = 0;
     SumaEDAXXColumnas(QStringLiteral("EX"), QString(), e, r2, r3, r4, r5, r6, r7, r8, r9);
-    Value(8)->setText(dbx258detail::monto(e));
+    Value(8)->setText(textoMonto(e));
     double total = 0;
     for (int i = 0; i < cantidad(); ++i) total += valor(i);
-    Valor0->setCaption(dbx258detail::monto(total));
+    Valor0->setCaption(textoMonto(total));
     totalDeCarga_ = true;
 }
 
@@ -235,7 +233,7 @@ void DBX258::Value_DblClick4() {
     if (!Mensuales->Value()) return;
     const ResultadoDbx090 r = abrirHoja<ResultadoDbx090>(QStringLiteral("Dbx090"), this);
     if (r.aceptado) {
-        Value(4)->setText(dbx258detail::monto(r.total));
+        Value(4)->setText(textoMonto(r.total));
         totalDeCarga_ = false;
         Calc();
         GuardarDetalle(QStringLiteral("GARECH45"), dbx258detail::kGrupo,

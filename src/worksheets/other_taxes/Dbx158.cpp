@@ -58,8 +58,6 @@ const DeclaracionHoja kHoja{
                   {"Label1", "Total esta Línea :", {3600, 4200, 1800, 255}}},
 };
 
-QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
-
 }  // namespace worksheets::dbx158detail
 
 namespace worksheets {
@@ -88,9 +86,8 @@ Dbx158::Dbx158(QWidget* owner) : HojaCajas(dbx158detail::kHoja, dbx158detail::kC
     TotLin43->setAlignment(vbRightJustify);
     TotLin43->setBorderStyle(1);
     for (int t = 0; t < 3; ++t) {
-        ListUTA->AddItem(dbx158detail::monto(montoTramo(t)));
-        Label3[t]->setCaption(QString::fromUtf8(dbx158detail::kTramos[t]) +
-                              dbx158detail::monto(montoTramo(t)) + u'.');
+        ListUTA->AddItem(textoMonto(montoTramo(t)));
+        Label3[t]->setCaption(QString::fromUtf8(dbx158detail::kTramos[t]) + textoMonto(montoTramo(t)) + u'.');
     }
 }
 
@@ -103,7 +100,7 @@ double Dbx158::montoTramo(int tramo) {
 void Dbx158::TVDbx158() {
     const int tramo = TraerDetalle(QStringLiteral("ListUTA102"), dbx158detail::kGrupo).trimmed().toInt();
     ListUTA->setListIndex(tramo >= 0 && tramo < 3 ? tramo : -1);
-    ImpAnual()->setText(dbx158detail::monto(detalleMonto("ImpProp102", dbx158detail::kGrupo)));
+    ImpAnual()->setText(textoMonto(detalleMonto("ImpProp102", dbx158detail::kGrupo)));
     const int anual =
         ValorMonto(TraerDetalle(QStringLiteral("TipImp102"), dbx158detail::kGrupo)) == 1 ? 1 : 0;
     TipImp[anual]->setValue(true);
@@ -137,10 +134,10 @@ bool Dbx158::salirCaja(int i) {
     const double tope = montoTramo(2);
     if (aceptado && ValorMonto(ImpAnual()->Text()) > tope) {
         platform::Beep();
-        mensaje(QStringLiteral("El impuesto proporcional no puede ser mayor a ") + dbx158detail::monto(tope) +
-                    u'\n' + QStringLiteral("Se ajustará su valor al tope."),
+        mensaje(QStringLiteral("El impuesto proporcional no puede ser mayor a ") + textoMonto(tope) + u'\n' +
+                    QStringLiteral("Se ajustará su valor al tope."),
                 platform::vbExclamation);
-        ImpAnual()->setText(dbx158detail::monto(tope));
+        ImpAnual()->setText(textoMonto(tope));
         Calc();
     }
     return aceptado;

@@ -1,5 +1,6 @@
 #include "worksheets/other_taxes/Dbx265.h"
 
+#include "common/Conv32.h"
 #include "platform/basic/Basic.h"
 #include "worksheets/other_taxes/GrillaRetirosAfectos.h"
 
@@ -63,8 +64,6 @@ const DeclaracionHoja kHoja{
          {"Label3", "=", {6420, kTop[5] + 30, 200, 255}, false, false, vbLeftJustify, 3}},
 };
 
-QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
-
 }  // namespace worksheets::dbx265detail
 
 namespace worksheets {
@@ -78,7 +77,7 @@ void Dbx265::Calc() {
     if (Total.size() < 6) return;
     const ResumenRetiros r = resumenRetiros(Total);
     const double v[] = {r.retiros, r.incremento, r.base, r.impuesto, r.creditos};
-    for (int i = 0; i < 5; ++i) TxtMonto(i)->setText(d265::monto(v[i]));
+    for (int i = 0; i < 5; ++i) TxtMonto(i)->setText(textoMonto(v[i]));
     TxtMonto(5)->setText(QString::number(r.neto, 'f', 0));
 }
 

@@ -87,7 +87,6 @@ const DeclaracionHoja kHoja{
     .botones = {{"Ok", "Aceptar", {11520, 7500, 1215, 375}, RolBoton::AceptarGuarda}},
 };
 
-QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
 double celda(const Grilla& g, int r, int c) { return ValorMonto(g.GrPartic->TextMatrix(r, c)); }
 
 }  // namespace worksheets::dbx275detail
@@ -141,7 +140,7 @@ void Dbx275::pasoFila(Grilla& g, int fila) {
     const auto renta = platform::basic::readRegionalNumber(g.GrPartic->TextMatrix(fila, d275::kRenta));
     if (!renta || ValorMonto(g.GrPartic->TextMatrix(fila, d275::kRenta)) <= 0) return;
     const double r = ValorMonto(g.GrPartic->TextMatrix(fila, d275::kRenta));
-    g.GrPartic->setTextMatrix(fila, d275::kConDevolucion, d275::monto(Redondear(r * 0.25, 0)));
+    g.GrPartic->setTextMatrix(fila, d275::kConDevolucion, textoMonto(Redondear(r * 0.25, 0)));
     g.GrPartic->setTextMatrix(fila, d275::kSinDevolucion, QStringLiteral("0"));
 }
 
@@ -152,13 +151,13 @@ void Dbx275::Calc() {
     const double impuesto = Redondear(base * 0.4, 0);
     double creditos = 0;
     for (size_t k = 1; k < 4; ++k) creditos += ValorMonto(t[k]->Caption().trimmed());
-    Text1(0)->setText(d275::monto(base));
+    Text1(0)->setText(textoMonto(base));
     Text1(1)->setText(QString::number(impuesto, 'f', 0));
-    Text1(2)->setText(d275::monto(creditos));
-    Text1(3)->setText(d275::monto(MaximoDeDos(0, impuesto - creditos)));
+    Text1(2)->setText(textoMonto(creditos));
+    Text1(3)->setText(textoMonto(MaximoDeDos(0, impuesto - creditos)));
     const ResumenRetiros r = resumenRetiros(retiros().Total);
     const double v[] = {r.retiros, r.incremento, r.base, r.impuesto, r.creditos, r.neto};
-    for (int i = 0; i < 6; ++i) Text1(4 + i)->setText(d275::monto(v[i]));
+    for (int i = 0; i < 6; ++i) Text1(4 + i)->setText(textoMonto(v[i]));
 }
 
 // A row's credits with and without refund right may not pass 25 % of its income. A marked row is

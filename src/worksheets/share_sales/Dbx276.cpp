@@ -120,7 +120,6 @@ const DeclaracionCajas kCajas = [] {
 
 const DeclaracionHoja kHoja = declararHojaVentas("Dbx276");
 
-QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
 QString entero(double v) { return QString::number(v, 'f', 0); }
 
 // The non-related sales of each type: count, shares, price, cost, gain.
@@ -253,7 +252,7 @@ void Dbx276::CargaPestana2() {
     if (i < 0) return;
     const std::vector<FiguraRecuadro4> figuras =
         calcularRecuadro4(conexion(), i, gImpuestoAdicional || gMarcaCodigo68);
-    for (const FiguraRecuadro4& f : figuras) casilla(f.caja)->setText(d276::monto(f.valor));
+    for (const FiguraRecuadro4& f : figuras) casilla(f.caja)->setText(textoMonto(f.valor));
     enUnaTransaccion([&figuras] {
         for (const FiguraRecuadro4& f : figuras)
             if (!GuardarCodigo(f.codigo, 1, f.valor)) return false;
@@ -271,8 +270,8 @@ void Dbx276::CargaResumen() {
     const double veinteUtm = 20 * store::utmMensual(12);
     Text1(0)->setText(d276::entero(mp));
     Text1(1)->setText(d276::entero(md));
-    Text1(10)->setText(d276::monto(detalleMonto("RESA1V4", d276::kGrupo)));
-    Text1(3)->setText(d276::monto(detalleMonto("RESA2V1", d276::kGrupo)));
+    Text1(10)->setText(textoMonto(detalleMonto("RESA1V4", d276::kGrupo)));
+    Text1(3)->setText(textoMonto(detalleMonto("RESA2V1", d276::kGrupo)));
     Text1(4)->setText(d276::entero(r.devengadoIA));
     Text1(5)->setText(d276::entero(r.relacionados));
     Text1(6)->setText(solo ? QStringLiteral("SI") : QStringLiteral("NO"));
@@ -288,7 +287,7 @@ void Dbx276::Calc2() {
     for (int i = 0; i <= 10; ++i) {
         const QString t = Text1(i)->Text().trimmed();
         if (i == 6 || i == 9 || Text1(i)->hasFocus()) continue;
-        Text1(i)->setText(d276::monto(ValorMonto(t)));
+        Text1(i)->setText(textoMonto(ValorMonto(t)));
     }
 }
 

@@ -65,8 +65,6 @@ const DeclaracionHoja kHoja{
     .botones = {{"Cancel", "Aceptar", {17520, 8700, 1215, 375}, RolBoton::CancelarGuarda}},
 };
 
-QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
-
 Label* rotulo(QWidget* m, const char* texto, Twips lugar, bool negrita = false) {
     return ponerEtiqueta(m, {nullptr, texto, lugar, false, negrita});
 }
@@ -280,7 +278,7 @@ void Dbx281::cargar() {
                                             "corresponde al");
     Label9->setCaption(reliq + QStringLiteral("  AT") + QString::number(gAnioTributario - 1));
     Label17->setCaption(reliq + QStringLiteral(" AT") + QString::number(gAnioTributario - 1));
-    for (int i : {0, 1, 2, 3, 4, 8}) Valor9(i)->setText(d281::monto(ValorMonto(Valor9(i)->Text())));
+    for (int i : {0, 1, 2, 3, 4, 8}) Valor9(i)->setText(textoMonto(ValorMonto(Valor9(i)->Text())));
     Valor9(8)->setEnabled(false);
 }
 
@@ -397,8 +395,9 @@ void Dbx281::pasoFila(Grilla& g, int fila) {
         return;
     }
     if (c >= kColPrecioInmueble && c <= kColMejorasInmueble) {
-        gr.setTextMatrix(fila, kColMayorValorInmueble,
-                         d281::monto(celda(kColPrecioInmueble) - celda(kColCostoInmueble) - celda(kColMejorasInmueble)));
+        gr.setTextMatrix(
+            fila, kColMayorValorInmueble,
+            textoMonto(celda(kColPrecioInmueble) - celda(kColCostoInmueble) - celda(kColMejorasInmueble)));
         const QDate fecha = leerFecha(gr.TextMatrix(fila, kColFechaInmueble));
         if (!fecha.isValid()) {
             mensaje(QStringLiteral("Ingrese una fecha"), platform::vbExclamation);
@@ -407,9 +406,9 @@ void Dbx281::pasoFila(Grilla& g, int fila) {
         double act[3];
         for (int k = 0; k < 3; ++k) {
             act[k] = ActualizarValor(celda(kColPrecioInmueble + k), fecha.month() - 1);
-            gr.setTextMatrix(fila, kColPrecioActInmueble + k, d281::monto(act[k]));
+            gr.setTextMatrix(fila, kColPrecioActInmueble + k, textoMonto(act[k]));
         }
-        gr.setTextMatrix(fila, kColMayorValorActInmueble, d281::monto(act[0] - act[1] - act[2]));
+        gr.setTextMatrix(fila, kColMayorValorActInmueble, textoMonto(act[0] - act[1] - act[2]));
         return;
     }
     if (c == kColPercibidoInmueble && celda(kColPercibidoInmueble) > celda(kColPrecioActInmueble)) {
@@ -432,7 +431,7 @@ void Dbx281::LlenaTab21() {
 void Dbx281::LlenaTab22() {
     CargaCombo(1);
     for (Label* l : Valor12) l->setCaption(QStringLiteral("0"));
-    Valor9(4)->setText(d281::monto(detalleMonto("DETL11IGCOIA22", d281::kGrupo)));
+    Valor9(4)->setText(textoMonto(detalleMonto("DETL11IGCOIA22", d281::kGrupo)));
     Calculos12(11);
     cargarCompensacion(1);
     // The list of tab 1.1 is set from the stored decision; this tab's list shows "Seleccione".
@@ -487,10 +486,10 @@ void Dbx281::LlenaTab13() {
         if (i != 3 && i != 8) Valor[size_t(i)]->setCaption(QStringLiteral("0"));
     inmuebles::Resumen r;
     if (!inmuebles::LlenaTab13(conexion(), CmbDTMV[0]->ListIndex(), r)) return;
-    for (int i = 0; i < 12; ++i) Valor[size_t(i)]->setCaption(d281::monto(r.valor[size_t(i)]));
-    Valor9(3)->setText(d281::monto(r.ra4));
-    Valor9(4)->setText(d281::monto(r.igcoia22));
-    Valor9(8)->setText(d281::monto(r.rb4));
+    for (int i = 0; i < 12; ++i) Valor[size_t(i)]->setCaption(textoMonto(r.valor[size_t(i)]));
+    Valor9(3)->setText(textoMonto(r.ra4));
+    Valor9(4)->setText(textoMonto(r.igcoia22));
+    Valor9(8)->setText(textoMonto(r.rb4));
     Valor9(3)->setEnabled(!gImpuestoAdicional);
     Valor9(8)->setEnabled(false);
 }
@@ -503,26 +502,27 @@ void Dbx281::CargarLabel(int codigo) {
     const auto d = [](const char* k) { return detalleMonto(k, d281::kGrupo); };
     switch (codigo) {
         case 21:
-            Valor12[0]->setCaption(d281::monto(d("DETL11MVC12")));
-            Valor9(0)->setText(d281::monto(d("DETL11CINR12")));
-            Valor12[1]->setCaption(d281::monto(ValorMonto(Valor12[0]->Caption()) - ValorMonto(Valor9(0)->Text())));
-            Valor9(1)->setText(d281::monto(d("DETL11IGCOIA12")));
-            Valor9(2)->setText(d281::monto(d("DETL11IUS1012")));
-            Valor12[2]->setCaption(d281::monto(d("DETL11MVAI12")));
-            Valor12[3]->setCaption(d281::monto(d("DETL11MVAP12")));
-            Valor12[4]->setCaption(d281::monto(d("DETL11MVPT12")));
+            Valor12[0]->setCaption(textoMonto(d("DETL11MVC12")));
+            Valor9(0)->setText(textoMonto(d("DETL11CINR12")));
+            Valor12[1]->setCaption(
+                textoMonto(ValorMonto(Valor12[0]->Caption()) - ValorMonto(Valor9(0)->Text())));
+            Valor9(1)->setText(textoMonto(d("DETL11IGCOIA12")));
+            Valor9(2)->setText(textoMonto(d("DETL11IUS1012")));
+            Valor12[2]->setCaption(textoMonto(d("DETL11MVAI12")));
+            Valor12[3]->setCaption(textoMonto(d("DETL11MVAP12")));
+            Valor12[4]->setCaption(textoMonto(d("DETL11MVPT12")));
             break;
         case 32:
-            Valor22[0]->setCaption(d281::monto(d("DETL11MVC22")));
-            Valor22[1]->setCaption(d281::monto(d("DETL11MVAP22")));
-            Valor22[2]->setCaption(d281::monto(d("DETL11MVPT22")));
+            Valor22[0]->setCaption(textoMonto(d("DETL11MVC22")));
+            Valor22[1]->setCaption(textoMonto(d("DETL11MVAP22")));
+            Valor22[2]->setCaption(textoMonto(d("DETL11MVPT22")));
             break;
         case 23:
         case 33:
             for (int i = 0; i < 13; ++i) {
                 const d281::LineaRecuadro& l = d281::kRecuadro[i];
                 (codigo == 23 ? Valor13 : Valor23)[size_t(i)]->setCaption(
-                    d281::monto(d281::suma(codigo == 23 ? l.clave13 : l.clave23)));
+                    textoMonto(d281::suma(codigo == 23 ? l.clave13 : l.clave23)));
             }
             break;
         default:
@@ -624,14 +624,14 @@ bool Dbx281::salirCaja(int i) {
         const double tope = 8000 * store::ufMensual(12);
         if (v && std::abs(*v) > tope) {
             mensaje(QStringLiteral("El valor de M.V. afecto percibido no debe superar las 8000 UF, ") +
-                        d281::monto(tope),
+                        textoMonto(tope),
                     platform::vbExclamation);
-            Valor9(0)->setText(d281::monto(tope));
+            Valor9(0)->setText(textoMonto(tope));
         }
     }
     const bool ok = HojaGrillasVisibles::salirCaja(i);
     TextBox* caja = cajas()->caja(i);
-    caja->setText(d281::monto(ValorMonto(caja->Text())));
+    caja->setText(textoMonto(ValorMonto(caja->Text())));
     if (ok && cuota) {
         Calculos12(11);
         CargarLabel(21);

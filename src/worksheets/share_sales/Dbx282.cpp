@@ -104,7 +104,6 @@ const char* const kRotulosTipos[7] = {
 
 const DeclaracionHoja kHoja = declararHojaVentas("Dbx282");
 
-QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
 QString entero(double v) { return QString::number(v, 'f', 0); }
 
 }  // namespace worksheets::dbx282detail
@@ -202,10 +201,10 @@ void Dbx282::cargarPestanaTipos(int pestana) {
     const double idpc = gTipoContribuyente == 6 || gTipoContribuyente == 7 ? detalleMonto(p.idpc, 12) : 0;
     const double valores[6] = {r.percibido, r.diferido, r.total, r.devengadoIA, r.relacionados, idpc};
     const int cajasDe[6] = {0, 1, 2, 4, 5, 6};
-    for (int k = 0; k < 6; ++k) Text1(p.primera + cajasDe[k])->setText(d282::monto(valores[k]));
+    for (int k = 0; k < 6; ++k) Text1(p.primera + cajasDe[k])->setText(textoMonto(valores[k]));
     const QString reliq = TraerDetalle(QString::fromLatin1(p.reliq), d282::kGrupo);
-    Text1(p.primera + 3)->setText(pestana == 0 ? reliq : d282::monto(ValorMonto(reliq)));
-    Text1(p.nueva)->setText(d282::monto(detalleMonto(p.anterior, d282::kGrupo)));
+    Text1(p.primera + 3)->setText(pestana == 0 ? reliq : textoMonto(ValorMonto(reliq)));
+    Text1(p.nueva)->setText(textoMonto(detalleMonto(p.anterior, d282::kGrupo)));
     enUnaTransaccion([&] {
         for (int k = 0; k < 6; ++k)
             if (!GuardarDetalle(QString::fromLatin1(p.claves[k]), d282::kGrupo, d282::entero(valores[k]), 1))
@@ -227,15 +226,15 @@ void Dbx282::CargaPestana5() {
         return true;
     });
     const char* const muestra[] = {"DETL11P2R13", "DETL11P2R23", "DETL11P2R33", "DETL11P2R43", "DETL11P2R53"};
-    for (int k = 0; k < 5; ++k) Text1(14 + k)->setText(d282::monto(detalleMonto(muestra[k], d282::kGrupo)));
+    for (int k = 0; k < 5; ++k) Text1(14 + k)->setText(textoMonto(detalleMonto(muestra[k], d282::kGrupo)));
 }
 
 // Box 2 is the total of the perceived and deferred parts; the boxes are reformatted.
 void Dbx282::Calc2() {
-    Text1(2)->setText(d282::monto(ValorMonto(Text1(0)->Text()) + ValorMonto(Text1(1)->Text())));
+    Text1(2)->setText(textoMonto(ValorMonto(Text1(0)->Text()) + ValorMonto(Text1(1)->Text())));
     for (int i = 0; i <= 14; ++i) {
         if (i == 2 || Text1(i)->hasFocus()) continue;
-        Text1(i)->setText(d282::monto(ValorMonto(Text1(i)->Text())));
+        Text1(i)->setText(textoMonto(ValorMonto(Text1(i)->Text())));
     }
 }
 

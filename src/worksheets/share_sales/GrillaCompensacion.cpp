@@ -48,8 +48,6 @@ DeclaracionGrilla declarar() {
     return g;
 }
 
-QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
-
 }  // namespace worksheets::grilla_compensacion_detail
 
 namespace worksheets {
@@ -72,10 +70,10 @@ void CargaGrilla2(Grilla& g) {
     for (const FilaCompensada& f : filas) {
         const Compensacion& c = f.compensacion;
         const QString celdas[] = {
-            d::monto(double(f.id)), TraeTipoEnja(f.tipo), d::monto(f.nAcciones), QStringLiteral("NO"), f.fecha,
-            QString(), QString(), QString(), d::monto(f.vPrecio), d::monto(f.vCosto), d::monto(f.vmmValor),
-            platform::basic::CStr(c.porcentaje), d::monto(c.compensado), d::monto(f.montoP),
-            platform::basic::CStr(c.recibido), d::monto(c.percibido), d::monto(c.diferido),
+            textoMonto(double(f.id)), TraeTipoEnja(f.tipo), textoMonto(f.nAcciones), QStringLiteral("NO"), f.fecha,
+            QString(), QString(), QString(), textoMonto(f.vPrecio), textoMonto(f.vCosto), textoMonto(f.vmmValor),
+            platform::basic::CStr(c.porcentaje), textoMonto(c.compensado), textoMonto(f.montoP),
+            platform::basic::CStr(c.recibido), textoMonto(c.percibido), textoMonto(c.diferido),
         };
         for (int k = 0; k < int(std::size(celdas)) && k < gr.Cols(); ++k) gr.setTextMatrix(r, k, celdas[k]);
         ++r;

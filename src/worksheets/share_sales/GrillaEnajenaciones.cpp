@@ -108,11 +108,10 @@ void pasoFilaVenta(Grilla& g, int fila) {
         gr.setTextMatrix(fila, kColMontoPercibido, QStringLiteral("0"));
     const ValoresVenta v = calcularVenta(ValorMonto(gr.TextMatrix(fila, kColPrecio)),
                                          ValorMonto(gr.TextMatrix(fila, kColCosto)), gr.TextMatrix(fila, kColFecha));
-    const auto monto = [](double x) { return platform::basic::Format(x, u"#,##0;(#,##0)"); };
-    gr.setTextMatrix(fila, kColMayorValor, monto(v.mayorValor));
-    gr.setTextMatrix(fila, kColPrecioAct, monto(v.precioAct));
-    gr.setTextMatrix(fila, kColCostoAct, monto(v.costoAct));
-    gr.setTextMatrix(fila, kColMayorValorAct, monto(v.mayorValorAct));
+    gr.setTextMatrix(fila, kColMayorValor, textoMonto(v.mayorValor));
+    gr.setTextMatrix(fila, kColPrecioAct, textoMonto(v.precioAct));
+    gr.setTextMatrix(fila, kColCostoAct, textoMonto(v.costoAct));
+    gr.setTextMatrix(fila, kColMayorValorAct, textoMonto(v.mayorValorAct));
 }
 
 const DeclaracionGrilla& grillaVentas(TipoColumna montos) {

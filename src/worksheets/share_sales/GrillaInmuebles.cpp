@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/Conv32.h"
 #include "platform/basic/Basic.h"
 #include "store/Global.h"
 #include "worksheets/framework/ConjuntoFilas.h"
@@ -89,8 +90,6 @@ DeclaracionGrilla compensacion(int grupo) {
     return g;
 }
 
-QString monto(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
-
 // A percentage shown with a point and a blank before a value that is not negative.
 QString porcentaje(double v) {
     const QString t = QString::number(v, 'g', 15);
@@ -135,7 +134,9 @@ void cargarGrillaInmuebles(Grilla& g, platform::db::Connection& cn, int grupo) {
         gr.setTextMatrix(r, 1, f.valores.value(0).toString());
         for (int c = 2; c < gr.Cols() && c <= 17; ++c) {
             const double v = f.valores.value(c - 1).toDouble();
-            gr.setTextMatrix(r, c, c == gid::kColShare || c == gid::kColPorcPercibido ? gid::porcentaje(v) : gid::monto(v));
+            gr.setTextMatrix(
+                r, c,
+                c == gid::kColShare || c == gid::kColPorcPercibido ? gid::porcentaje(v) : textoMonto(v));
         }
         ++r;
     }
