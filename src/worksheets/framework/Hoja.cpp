@@ -108,8 +108,7 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QW
         }
     }
     if (decl_.libro == Libro::BotonL) {
-        auto* l = poner<CommandButton>("Libro", {decl_.lugar.width - 615, 90, 375, 315});
-        l->setCaption(QStringLiteral("L"));
+        auto* l = ponerBoton("Libro", "L", {decl_.lugar.width - 615, 90, 375, 315}, this);
         l->Click = [] { AyudaLineaActual(); };
         LibroBtn = l;
     } else if (decl_.libro == Libro::Deshabilitado) {
@@ -237,6 +236,12 @@ bool teclaMontoAdmitida(const TextBox& caja, int k) {
     for (const QString& parte : {t.left(desde), t.mid(desde + largo)})
         for (QChar ch : parte) digitos += ch.isDigit() ? 1 : 0;
     return digitos <= 15;
+}
+
+CommandButton* Hoja::ponerBoton(const char* nombre, const char* caption, const Twips& t, QWidget* padre) {
+    auto* b = poner<CommandButton>(nombre, t, padre ? padre : contenedor());
+    b->setCaption(QString::fromUtf8(caption));
+    return b;
 }
 
 void llenarLista(ComboBox& lista, const std::vector<std::pair<QString, long>>& items) {

@@ -294,6 +294,10 @@ protected:
     C* poner(const char* nombre, const Twips& t, QWidget* padre = nullptr) {
         return platform::forms::poner<C>(padre ? padre : this, nombre, t);
     }
+    // A plain button of the worksheet's own (its click is the worksheet's, no declared role),
+    // captioned, on `padre` or the window's content.
+    platform::forms::CommandButton* ponerBoton(const char* nombre, const char* caption, const Twips& t,
+                                               QWidget* padre = nullptr);
 
 private:
     friend class Grilla;  // a grid of the window saves on its connection

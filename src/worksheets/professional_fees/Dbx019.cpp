@@ -141,8 +141,7 @@ Dbx019::Dbx019(QWidget* owner, FormaGastos forma)
     Total->setObjectName(QStringLiteral("Total"));
 
     const DeclaracionModoMes& declModo = retenciones ? d19::kModo164 : d19::kModo;
-    cmdDetalle = poner<CommandButton>("cmdDetalle", {4620, 1140, 1416, 375}, contenedor());
-    cmdDetalle->setCaption(QString::fromUtf8(declModo.captionDetalle));
+    cmdDetalle = ponerBoton("cmdDetalle", declModo.captionDetalle, {4620, 1140, 1416, 375});
     BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {4620, 2870, 1416, 375},
                                            BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
     Proyectar = platform::forms::poner<BtnZK>(contenedor(), "Proyectar", {4620, 1620, 1416, 375},

@@ -98,13 +98,8 @@ Dbx020::Dbx020(QWidget* owner)
       variante(gVarianteCertificadosHonorarios) {
     Certif = cajaDe("Certif");
     Company = poner<TextBox>("Company", {1080, 510, 4200, 285}, contenedor());
-    auto boton = [this](const char* nombre, const char* caption, Twips t) {
-        auto* b = poner<CommandButton>(nombre, t, contenedor());
-        b->setCaption(QString::fromUtf8(caption));
-        return b;
-    };
-    Empre = boton("Empre", "Empresas", {5400, 480, 1215, 345});
-    BtBUscar = boton("BtBUscar", "Buscar", {6720, 840, 1215, 345});
+    Empre = ponerBoton("Empre", "Empresas", {5400, 480, 1215, 345});
+    BtBUscar = ponerBoton("BtBUscar", "Buscar", {6720, 840, 1215, 345});
     auto etiqueta = [this](const char* nombre, const char* texto, Twips t) {
         auto* l = poner<Label>(nombre, t, contenedor());
         l->setCaption(QString::fromUtf8(texto));
@@ -134,15 +129,15 @@ Dbx020::Dbx020(QWidget* owner)
     TotPresta = total("TotPresta", d20::kPresta);
     TotRNeta = total("TotRNeta", d20::kRNeta);
 
-    cmdDetalle = boton("cmdDetalle", "Detalle >>>", {d20::kColA, 1980, d20::kAnchoBoton, 375});
+    cmdDetalle = ponerBoton("cmdDetalle", "Detalle >>>", {d20::kColA, 1980, d20::kAnchoBoton, 375});
     BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {d20::kColB, 1980, d20::kAnchoBoton, 375},
                                            BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
     Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
     Calculadora->setObjectName(QStringLiteral("Calculadora"));
     Calculadora->Move(d20::kColA, 2400, 330, 315);
-    Proyectar = boton("Proyectar", "Proyectar", {d20::kColB, 2400, d20::kAnchoBoton, 375});
-    Cambiar = boton("Cambiar", "Proy >> Real", {d20::kColB, 2400, d20::kAnchoBoton, 375});
-    DifBol = boton("DifBol", "Diferencia Boletas...", {d20::kColA, 2820, 2775, 375});
+    Proyectar = ponerBoton("Proyectar", "Proyectar", {d20::kColB, 2400, d20::kAnchoBoton, 375});
+    Cambiar = ponerBoton("Cambiar", "Proy >> Real", {d20::kColB, 2400, d20::kAnchoBoton, 375});
+    DifBol = ponerBoton("DifBol", "Diferencia Boletas...", {d20::kColA, 2820, 2775, 375});
 
     modo = std::make_unique<ModoMes>(d20::kModo, *this, *cmdDetalle);
     for (int m = 0; m < 12; ++m) {

@@ -68,8 +68,7 @@ Dbx103::Dbx103(QWidget* owner)
     namespace d = dbx103detail;
     Hist = cajasDe<12>("Hist");
     Company = poner<TextBox>("Company", {1535, 600, 3000, d::kAlto}, contenedor());
-    Empre = poner<CommandButton>("Empre", {4600, 600, 400, d::kAlto}, contenedor());
-    Empre->setCaption(QStringLiteral("..."));
+    Empre = ponerBoton("Empre", "...", {4600, 600, 400, d::kAlto});
     Certi = poner<TextBox>("Certi", {1535, 960, 1000, d::kAlto}, contenedor());
     // NUMCERTI holds six characters.
     Certi->setMaxLength(6);

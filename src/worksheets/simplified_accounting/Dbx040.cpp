@@ -87,8 +87,7 @@ Dbx040::Dbx040(QWidget* owner) : HojaCajas(d40::kHoja, d40::kCajas, owner) {
         ActEtiq.at(i)->setObjectName(QStringLiteral("Act"));
     }
 
-    cmdDetalle = poner<CommandButton>("cmdDetalle", {d40::kBotones, 1320, 1416, 375}, contenedor());
-    cmdDetalle->setCaption(QString::fromUtf8(d40::kModo.captionDetalle));
+    cmdDetalle = ponerBoton("cmdDetalle", d40::kModo.captionDetalle, {d40::kBotones, 1320, 1416, 375});
     BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {d40::kBotones, 1710, 1416, 375},
                                            BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
     Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});

@@ -82,8 +82,7 @@ using namespace dbx030detail;
 
 Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, owner), MarcoCertificado(kCertificado, *this) {
     Company = poner<TextBox>("Company", {1200, 570, 4320, 285});
-    Empre = poner<CommandButton>("Empre", {5640, 540, 1215, 345});
-    Empre->setCaption(QStringLiteral("Empresas"));
+    Empre = ponerBoton("Empre", "Empresas", {5640, 540, 1215, 345});
     Certif = poner<ComboBox>("Certif", {8400, 570, 1500, 315});
     crearCajasMes(RImpon, this, 12, {kIzqRImpon, kTopMes, kAncho, kAltoCaja}, kPasoMes);
     crearCajasMes(ImpRet, this, 12, {kIzqImpRet, kTopMes, kAncho, kAltoCaja}, kPasoMes);
@@ -103,9 +102,7 @@ Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, owner), MarcoCertificado(kCertifica
     TotPresta = total("TotPresta", kIzqPresta);
     TotPrestaAct = total("TotPrestaAct", kIzqPrestaAct);
     auto boton = [this](const char* nombre, const char* caption, int izq) {
-        auto* b = poner<CommandButton>(nombre, {izq, kTopBotones, 1215, 375});
-        b->setCaption(QString::fromUtf8(caption));
-        return b;
+        return ponerBoton(nombre, caption, {izq, kTopBotones, 1215, 375});
     };
     Resumex = boton("Resumex", "Resumen", 1440);
     Eliminar = boton("Eliminar", "Eliminar", 2760);

@@ -142,6 +142,33 @@ TEST_F(Windows, AListFilledWithItsItemsAndData) {
     }
 }
 
+// A plain button of the worksheet's own goes onto the window's content (the scrolling one where the
+// window declares it), or onto the parent given, named and captioned.
+TEST_F(Windows, APlainButtonOfTheWorksheetsOwn) {
+    struct ConBoton : Dbx255 {
+        using Hoja::ponerBoton;
+    };
+    ConBoton h;
+    ASSERT_NE(h.contenedor(), static_cast<QWidget*>(&h)) << "the window scrolls its content";
+    auto* marco =
+        platform::forms::poner<platform::forms::Frame>(h.contenedor(), "Frame1", {120, 120, 3000, 1500});
+    struct Case {
+        const char* name;
+        QWidget* padre;
+        QWidget* esperado;
+    };
+    const Case cases[] = {{"on the content", nullptr, h.contenedor()}, {"on a frame", marco, marco}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::forms::CommandButton* b =
+            h.ponerBoton("Empre", "Empresas…", {240, 240, 1215, 345}, c.padre);
+        EXPECT_EQ(b->objectName(), "Empre");
+        EXPECT_EQ(b->Caption(), QStringLiteral("Empresas…"));
+        EXPECT_EQ(b->parentWidget(), c.esperado);
+        EXPECT_EQ(b->Width(), 1215);
+    }
+}
+
 TEST_F(Windows, ButtonRolesAndTheCloseBox) {
     struct Case {
         const char* name;
