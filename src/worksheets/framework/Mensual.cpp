@@ -452,9 +452,10 @@ void crearEtiquetasMes(ControlArray<Label>& arreglo, QWidget* padre, int n, Twip
     }
 }
 
-Label* crearTotal(QWidget* padre, const char* nombre, Twips lugar) {
+Label* crearTotal(QWidget* padre, const char* nombre, Twips lugar, bool borde) {
     auto* l = platform::forms::poner<Label>(padre, nombre, lugar);
     l->setAlignment(vbRightJustify);
+    if (borde) l->setBorderStyle(1);
     l->setCaption(QStringLiteral("0 "));
     return l;
 }

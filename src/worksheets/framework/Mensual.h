@@ -288,8 +288,9 @@ void crearCajasMes(platform::forms::ControlArray<platform::forms::TextBox>& arre
 // `n` labels named after the array, right-aligned, each `paso` twips under the one before.
 void crearEtiquetasMes(platform::forms::ControlArray<platform::forms::Label>& arreglo, QWidget* padre, int n,
                        Twips primera, int paso);
-// A column total: a right-aligned label named `nombre` at `lugar`, showing "0 " until computed.
-platform::forms::Label* crearTotal(QWidget* padre, const char* nombre, Twips lugar);
+// A column total: a right-aligned label named `nombre` at `lugar`, showing "0 " until computed;
+// with `borde`, framed by a fixed single border.
+platform::forms::Label* crearTotal(QWidget* padre, const char* nombre, Twips lugar, bool borde = false);
 // A column total of month amounts: the months' texts (`texto(m)`, January 0) summed as amounts and
 // shown in `total` as a label shows one; the sum is answered.
 double totalDeMeses(platform::forms::Label& total, const std::function<QString(int)>& texto, int meses = 12);

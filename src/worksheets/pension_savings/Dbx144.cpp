@@ -56,9 +56,7 @@ Dbx144::Dbx144(QWidget* owner) : HojaCajas(dbx144detail::kHoja, dbx144detail::kC
     namespace d = dbx144detail;
     TotHist = cajaDe("TotHist");
     const auto figura = [this](const char* nombre, int top) {
-        Label* l = crearTotal(contenedor(), nombre, {d::kValor, top, d::kAncho, d::kAlto});
-        l->setBorderStyle(1);
-        return l;
+        return crearTotal(contenedor(), nombre, {d::kValor, top, d::kAncho, d::kAlto}, true);
     };
     RebajaTI = figura("RebajaTI", 1230);
     UF600 = figura("UF600", 1620);

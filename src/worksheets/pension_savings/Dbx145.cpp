@@ -90,9 +90,7 @@ Dbx145::Dbx145(QWidget* owner) : HojaCajas(dbx145detail::kHoja, dbx145detail::kC
     TotAct = cajaDe("TotAct");
     TotRetAct = cajaDe("TotRetAct");
     const auto figura = [this](const char* nombre, int top) {
-        Label* l = crearTotal(contenedor(), nombre, {d::kValor, top, d::kAncho, d::kAlto});
-        l->setBorderStyle(1);
-        return l;
+        return crearTotal(contenedor(), nombre, {d::kValor, top, d::kAncho, d::kAlto}, true);
     };
     Rtas = figura("Rtas", 1440);
     Imp1 = figura("Imp1", 1800);

@@ -100,13 +100,10 @@ Dbx020::Dbx020(QWidget* owner)
     Company = poner<TextBox>("Company", {1080, 510, 4200, 285}, contenedor());
     Empre = ponerBoton("Empre", "Empresas", {5400, 480, 1215, 345});
     BtBUscar = ponerBoton("BtBUscar", "Buscar", {6720, 840, 1215, 345});
-    auto etiqueta = [this](const char* nombre, const char* texto, Twips t) {
-        auto* l = poner<Label>(nombre, t, contenedor());
-        l->setCaption(QString::fromUtf8(texto));
-        return l;
+    const auto etiqueta = [this](const char* nombre, const char* texto, Twips t, bool negrita = false) {
+        return ponerEtiqueta(contenedor(), {nombre, texto, t, false, negrita});
     };
-    TipRenta = etiqueta("TipRenta", "", {120, 900, 3960, 255});
-    TipRenta->setFontBold(true);
+    TipRenta = etiqueta("TipRenta", "", {120, 900, 3960, 255}, true);
     lblDesc = etiqueta("lblDesc", "Valores Históricos", {d20::kRenta, 1260, 4200, 255});
     Renta.cajas = cajasDe<12>("Renta");
     Impu.cajas = cajasDe<12>("Impu");
@@ -120,9 +117,7 @@ Dbx020::Dbx020(QWidget* owner)
     }
     lblTotales = etiqueta("lblTotales", " Totales :", {120, d20::kTotales + 30, 600, 255});
     auto total = [this](const char* nombre, int izq) {
-        Label* l = crearTotal(contenedor(), nombre, {izq, d20::kTotales, d20::kAncho, d20::kAlto});
-        l->setBorderStyle(1);
-        return l;
+        return crearTotal(contenedor(), nombre, {izq, d20::kTotales, d20::kAncho, d20::kAlto}, true);
     };
     TotRen = total("TotRen", d20::kRenta);
     TotImp = total("TotImp", d20::kImpu);

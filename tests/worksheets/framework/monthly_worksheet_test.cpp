@@ -193,6 +193,24 @@ TEST_F(MonthlyWorksheet, DetailSwitchRefusesWithTheWorksheetsTexts) {
     }
 }
 
+// A column total is made right-aligned showing "0 ", framed only when asked.
+TEST_F(MonthlyWorksheet, ColumnTotalLabelsAsMade) {
+    QWidget padre;
+    const struct {
+        const char* name;
+        bool borde;
+        QFrame::Shape forma;
+    } cases[] = {{"plain", false, QFrame::NoFrame}, {"framed", true, QFrame::Box}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Label* l = crearTotal(&padre, "TotRen", {720, 5400, 1260, 285}, c.borde);
+        EXPECT_EQ(l->objectName(), "TotRen");
+        EXPECT_EQ(l->Caption(), "0 ");
+        EXPECT_TRUE(l->alignment() & Qt::AlignRight);
+        EXPECT_EQ(l->frameShape(), c.forma);
+    }
+}
+
 // A column total sums the months asked for as amounts (empty or not a number reads 0) and shows the
 // sum as a label shows an amount.
 TEST_F(MonthlyWorksheet, ColumnTotalOfMonthAmounts) {
