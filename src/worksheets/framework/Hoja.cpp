@@ -413,6 +413,11 @@ int Hoja::mensaje(const QString& texto, int estilo) {
     return platform::MsgBox(texto, estilo, QString::fromUtf8(decl_.tituloMensajes));
 }
 
+void Hoja::aviso(const QString& texto) {
+    platform::Beep();
+    mensaje(texto, platform::vbExclamation);
+}
+
 bool Hoja::abrirHija(const QString& nombre, const pages::Propiedades& p,
                      const pages::AlCerrarHoja& alCerrarHija) {
     std::optional<hoja_detail::SinErrores> sinErrores;

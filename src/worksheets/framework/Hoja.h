@@ -154,6 +154,8 @@ public:
 
     // A message box titled as the worksheet declares.
     int mensaje(const QString& texto, int estilo = 0);
+    // The warning of a refused or adjusted entry: a beep, then the exclamation box, titled so.
+    void aviso(const QString& texto);
 
     // Opens a registered child with the frame's error rule; false when nothing was shown.
     bool abrirHija(const QString& nombre, const pages::Propiedades& p, const pages::AlCerrarHoja& alCerrar);

@@ -171,8 +171,7 @@ bool DBX043::ValidaDatos() {
     if (ahorroNeg98_ >= 0 || tasaPromedioAnt_ >= 0) return true;
     tasaPromedioAnt_ = 0;
     poner("CreTasProm", platform::basic::CStr(Redondear(0, 1)));
-    platform::Beep();
-    mensaje(QStringLiteral("Tasa Promedio inválida."), platform::vbExclamation);
+    aviso(QStringLiteral("Tasa Promedio inválida."));
     return false;
 }
 

@@ -112,8 +112,7 @@ void HojaDetalleAhorroNeto::pasoFila(Grilla&, int fila) {
     int mes = int(std::lround(ValorMonto(GrPartic->TextMatrix(fila, kMes))));
     if (mes < 1 || mes > 12) {
         if (estado.Columna != kMes) return;
-        platform::Beep();
-        mensaje(QStringLiteral("Mes Inválido, se asume Enero."), platform::vbExclamation);
+        aviso(QStringLiteral("Mes Inválido, se asume Enero."));
         mes = 1;
         GrPartic->setTextMatrix(fila, kMes, QStringLiteral("1"));
     }

@@ -89,8 +89,7 @@ void Dbx062::TVDbx062() {
     gMontoLineaActual = Saldo->Caption();
     if (TotLin) TotLin->setCaption(gMontoLineaActual);
     if (impuesto < 0) {
-        platform::Beep();
-        mensaje(QStringLiteral("EL Saldo no puede ser negativo."), platform::vbExclamation);
+        aviso(QStringLiteral("EL Saldo no puede ser negativo."));
         Saldo->setCaption(QStringLiteral("0 "));
     }
 }

@@ -82,11 +82,9 @@ void Dbx090::pasoFila(Grilla& g, int fila) {
         if (texto.isEmpty() && enMes) {
             mensaje(QStringLiteral("Se asume Mes de Enero."), platform::vbExclamation);
         } else if (texto.isEmpty()) {
-            platform::Beep();
-            mensaje(QStringLiteral("Se asume el mes de Enero."), platform::vbExclamation);
+            aviso(QStringLiteral("Se asume el mes de Enero."));
         } else {
-            platform::Beep();
-            mensaje(QStringLiteral("Mes Inválido. Se asume Mes de Enero"), platform::vbExclamation);
+            aviso(QStringLiteral("Mes Inválido. Se asume Mes de Enero"));
         }
         mes = 1;
     }

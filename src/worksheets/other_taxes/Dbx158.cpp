@@ -133,10 +133,8 @@ bool Dbx158::salirCaja(int i) {
     const bool aceptado = HojaCajas::salirCaja(i);
     const double tope = montoTramo(2);
     if (aceptado && ValorMonto(ImpAnual()->Text()) > tope) {
-        platform::Beep();
-        mensaje(QStringLiteral("El impuesto proporcional no puede ser mayor a ") + textoMonto(tope) + u'\n' +
-                    QStringLiteral("Se ajustará su valor al tope."),
-                platform::vbExclamation);
+        aviso(QStringLiteral("El impuesto proporcional no puede ser mayor a ") + textoMonto(tope) + u'\n' +
+              QStringLiteral("Se ajustará su valor al tope."));
         ImpAnual()->setText(textoMonto(tope));
         Calc();
     }

@@ -65,11 +65,6 @@ const DeclaracionMuestra kMuestraDbx073{
 QString textoTasa(double tasa) { return platform::basic::Format(tasa, u"0.00"); }
 double cod(double c) { return ValorMonto(TraerCodigo(c)); }
 
-void avisoTope(Hoja& h, const QString& texto) {
-    platform::Beep();
-    h.mensaje(texto, platform::vbExclamation);
-}
-
 }  // namespace worksheets::hojastasadetail
 
 namespace worksheets {
@@ -119,13 +114,15 @@ void Dbx064::Tasa_LostFocus() {
     Tasa()->setText(ht::textoTasa(tasa));
     if (tasa != 0) {
         if (tasa > 39.5) {
-            ht::avisoTope(*this, QStringLiteral("Tasa Impuesto NO puede ser mayor que 39.5. Se ajustará su "
-                                                "valor al tope superior."));
+            aviso(
+                QStringLiteral("Tasa Impuesto NO puede ser mayor que 39.5. Se ajustará su "
+                               "valor al tope superior."));
             tasa = 39.5;
         }
         if (tasa < 25) {
-            ht::avisoTope(*this, QStringLiteral("La Tasa Impuesto NO puede ser menor que 25. Se ajustará su "
-                                                "valor al tope inferior."));
+            aviso(
+                QStringLiteral("La Tasa Impuesto NO puede ser menor que 25. Se ajustará su "
+                               "valor al tope inferior."));
             tasa = 25;
         }
         Tasa()->setText(ht::textoTasa(tasa));
@@ -150,9 +147,9 @@ void Dbx073::impuestoYSaldo(double tasa) {
 void Dbx073::Tasa_LostFocus() {
     double tasa = leerTasaTecleada(Tasa()->Text());
     if (tasa > 45) {
-        ht::avisoTope(*this,
-                      QStringLiteral("La tasa del impuesto no puede ser mayor a 45%.\nSe ajustará su valor "
-                                     "al tope."));
+        aviso(
+            QStringLiteral("La tasa del impuesto no puede ser mayor a 45%.\nSe ajustará su valor "
+                           "al tope."));
         tasa = 45;
     }
     Tasa()->setText(ht::textoTasa(tasa));

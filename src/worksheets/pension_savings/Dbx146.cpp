@@ -238,13 +238,11 @@ bool Dbx146::ValidaDatos() {
     for (int i = 0; i < 12; ++i) {
         const double d = ValorMonto(dia[size_t(i)]->Text()), h = ValorMonto(Hist[size_t(i)]->Text());
         if ((d > 0 || h > 0) && (d == 0 || h == 0)) {
-            platform::Beep();
-            mensaje(QStringLiteral("Hay información incompleta en la fila correspondiente al mes de ") +
-                        NombreMes(i + 1) +
-                        QStringLiteral(".\nRecuerde que si en alguna fila va a ingresar "
-                                       "información, debe hacerlo en todas las columnas "
-                                       "solicitadas."),
-                    platform::vbExclamation);
+            aviso(QStringLiteral("Hay información incompleta en la fila correspondiente al mes de ") +
+                  NombreMes(i + 1) +
+                  QStringLiteral(".\nRecuerde que si en alguna fila va a ingresar "
+                                 "información, debe hacerlo en todas las columnas "
+                                 "solicitadas."));
             return false;
         }
     }
@@ -286,9 +284,8 @@ bool Dbx146::salirCaja(int i) {
 bool Dbx146::dia_LostFocus(int m) {
     TextBox& t = *dia[size_t(m)];
     const QString texto = t.Text().trimmed();
-    const auto rechazar = [this, &t](const char* aviso) {
-        platform::Beep();
-        mensaje(QString::fromUtf8(aviso), platform::vbExclamation);
+    const auto rechazar = [this, &t](const char* texto) {
+        aviso(QString::fromUtf8(texto));
         t.setText(QString());
         t.setFocus();
         return false;
@@ -318,11 +315,9 @@ bool Dbx146::RetHist_LostFocus(int m) {
     if (negativoRechazado(t)) return false;
     const double tope = topeRetencion(ValorMonto(Hist[size_t(m)]->Text()));
     if (ValorMonto(t.Text()) > tope) {
-        platform::Beep();
-        mensaje(
+        aviso(
             QStringLiteral("El valor de la Retención no puede ser SUPERIOR al 15% del valor del Monto del "
-                           "Retiro.\nSe ajustá su valor al TOPE."),
-            platform::vbExclamation);
+                           "Retiro.\nSe ajustá su valor al TOPE."));
         t.setText(QString::number(tope, 'f', 0));
     }
     if (t.Text().trimmed().isEmpty()) t.setText(QStringLiteral("0"));

@@ -115,8 +115,7 @@ bool HojaInstitucionAPV::negativoRechazado(TextBox& t) {
     QString compacto = t.Text();
     compacto.remove(u' ');
     if (platform::basic::Val(compacto) >= 0) return false;
-    platform::Beep();
-    mensaje(QStringLiteral("El valor NO puede ser negativo"), platform::vbExclamation);
+    aviso(QStringLiteral("El valor NO puede ser negativo"));
     t.setText(QString());
     t.setFocus();
     return true;

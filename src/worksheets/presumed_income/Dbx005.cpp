@@ -288,10 +288,8 @@ void Dbx005::Calc() {
 bool Dbx005::chkInc1aEx() {
     const double tope = Redondear(valor(d005::kCompensacion) * 0.25, 0);
     if (valor(d005::kCompCred) <= tope) return true;
-    platform::Beep();
-    mensaje(QStringLiteral("El Crédito de 1a. Categoría de la compensación debe ser menor o igual al ") +
-                gTasaIdpcTexto + QStringLiteral("% del Monto.\nSe ajustará su valor al Tope."),
-            platform::vbExclamation);
+    aviso(QStringLiteral("El Crédito de 1a. Categoría de la compensación debe ser menor o igual al ") +
+          gTasaIdpcTexto + QStringLiteral("% del Monto.\nSe ajustará su valor al Tope."));
     escribir(d005::kCompCred, tope);
     topeAjustado_ = true;
     return false;

@@ -209,10 +209,9 @@ void Dbx006::leerResumenes(double control) {
         if (k < d006::kListadas) t.tasa = d006::kTasa;
     }
     if (std::fabs(control) >= 0.5) {
-        platform::Beep();
-        mensaje(QStringLiteral("Hay una inconsistencia en la suma de las contribuciones. Revíselas y de ser "
-                               "necesario elimínelas y agréguelas nuevamente."),
-                platform::vbExclamation);
+        aviso(
+            QStringLiteral("Hay una inconsistencia en la suma de las contribuciones. Revíselas y de ser "
+                           "necesario elimínelas y agréguelas nuevamente."));
     }
 }
 
@@ -358,13 +357,11 @@ void Dbx006::pasoFila(Grilla& g, int fila) {
 
 bool Dbx006::antesDeAbrirHija(Grilla& g, int fila, int) {
     if (grillaActual() == d006::kArrendatario) {
-        platform::Beep();
-        mensaje(QStringLiteral("Como arrendatario no rebaja contribuciones."), platform::vbExclamation);
+        aviso(QStringLiteral("Como arrendatario no rebaja contribuciones."));
         return false;
     }
     if (g.GrPartic->TextMatrix(fila, d006::kNombre).trimmed().isEmpty()) {
-        platform::Beep();
-        mensaje(QStringLiteral("Debe especificar el Nombre."), platform::vbExclamation);
+        aviso(QStringLiteral("Debe especificar el Nombre."));
         return false;
     }
     return true;
@@ -463,11 +460,9 @@ bool Dbx006::GrDbx006() {
         for (int i = 0; i < filasDe(d006::kPropietario); ++i) {
             if (!celdaDe(d006::kPropietario, i, marca).trimmed().isEmpty()) continue;
             if (ValorMonto(celdaDe(d006::kPropietario, i, d006::kCuantos)) >= 4) continue;
-            platform::Beep();
-            mensaje(QStringLiteral(
-                        "NO olvide declarar las 4 cuotas de Contribuciones Obligadas en la propiedad '") +
-                        celdaDe(d006::kPropietario, i, d006::kNombre).trimmed() + QStringLiteral("'."),
-                    platform::vbExclamation);
+            aviso(QStringLiteral(
+                      "NO olvide declarar las 4 cuotas de Contribuciones Obligadas en la propiedad '") +
+                  celdaDe(d006::kPropietario, i, d006::kNombre).trimmed() + QStringLiteral("'."));
         }
     }
     SaveBira(grillaActual());

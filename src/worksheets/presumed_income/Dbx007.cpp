@@ -174,9 +174,7 @@ void Dbx007::pasoFila(Grilla& g, int fila) {
         g.GrPartic->setTextMatrix(fila, d007::kAnio, QString::number(n));
         return;
     }
-    platform::Beep();
-    mensaje(QStringLiteral("El año ingresado debe tener 4 dígitos. Reintente por favor."),
-            platform::vbExclamation);
+    aviso(QStringLiteral("El año ingresado debe tener 4 dígitos. Reintente por favor."));
     g.GrPartic->setTextMatrix(fila, d007::kAnio, QString());
 }
 

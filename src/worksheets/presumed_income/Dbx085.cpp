@@ -130,8 +130,7 @@ bool Dbx085::validarAntesDeGuardar() {
         QString rut = GrPartic->TextMatrix(r, d085::kRut).trimmed();
         rut.remove(u'.').remove(u'-');
         if (rut.size() > 10) {
-            platform::Beep();
-            mensaje(QStringLiteral("RUT es muy largo"), platform::vbExclamation);
+            aviso(QStringLiteral("RUT es muy largo"));
             return false;
         }
     }

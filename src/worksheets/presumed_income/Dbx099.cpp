@@ -102,14 +102,12 @@ bool ListaEmpresas::validarAntesDeGuardar() {
         const QString rut = GrPartic->TextMatrix(r, d099::kRut).trimmed();
         const QString nombre = GrPartic->TextMatrix(r, d099::kNombre).trimmed();
         if (rut.isEmpty() != nombre.isEmpty()) {
-            platform::Beep();
-            mensaje(QStringLiteral("Datos incompletos en fila  ") + QString::number(r), platform::vbExclamation);
+            aviso(QStringLiteral("Datos incompletos en fila  ") + QString::number(r));
             return false;
         }
         QString formateado;
         if (!rut.isEmpty() && !ValidarRut(rut, formateado)) {
-            platform::Beep();
-            mensaje(mensajeRutInvalido(grillaUnica(), r), platform::vbExclamation);
+            aviso(mensajeRutInvalido(grillaUnica(), r));
             return false;
         }
     }

@@ -91,8 +91,7 @@ void Dbx123::Calc() {
 bool Dbx123::salirCaja(int i) {
     const auto v = leer(i);
     if (v && *v < 0) {
-        platform::Beep();
-        mensaje(QStringLiteral("El valor NO puede ser negativo."), platform::vbExclamation);
+        aviso(QStringLiteral("El valor NO puede ser negativo."));
         Renta->setText(QString());
         Renta->SetFocus();
         return false;

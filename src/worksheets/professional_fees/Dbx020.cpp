@@ -355,9 +355,7 @@ bool Dbx020::totalesEnCero() const {
 
 bool Dbx020::rechazada() const {
     if (ValorMonto(TotRen->Caption()) >= ValorMonto(TotImp->Caption())) return false;
-    platform::Beep();
-    const_cast<Dbx020*>(this)->mensaje(QStringLiteral("El Impuesto no debe superar la Renta."),
-                                       platform::vbExclamation);
+    const_cast<Dbx020*>(this)->aviso(QStringLiteral("El Impuesto no debe superar la Renta."));
     return true;
 }
 
@@ -446,8 +444,7 @@ void Dbx020::Impu_LostFocus(int i) {
     const bool vacia = Impu(i).Text().trimmed().isEmpty();
     const double r = ValorMonto(Renta(i).Text()), t = ValorMonto(Impu(i).Text());
     const auto rechazar = [this, i](const char* texto) {
-        platform::Beep();
-        mensaje(QString::fromUtf8(texto), platform::vbExclamation);
+        aviso(QString::fromUtf8(texto));
         Impu(i).setText(textoMonto(valorAnterior_));
         Calc();
     };
@@ -477,8 +474,7 @@ void Dbx020::Presta_LostFocus(int i) {
     const bool vacia = Presta(i).Text().trimmed().isEmpty();
     const double r = ValorMonto(Renta(i).Text()), p = ValorMonto(Presta(i).Text());
     const auto rechazar = [this, i](const char* texto) {
-        platform::Beep();
-        mensaje(QString::fromUtf8(texto), platform::vbExclamation);
+        aviso(QString::fromUtf8(texto));
         Presta(i).setText(textoMonto(valorAnterior_));
         Calc();
     };

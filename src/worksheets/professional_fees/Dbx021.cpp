@@ -71,10 +71,7 @@ Dbx021::Dbx021(QWidget* owner) : HojaGrilla(d021::kHoja, d021::kGrilla, owner) {
 void Dbx021::pasoFila(Grilla& g, int fila) {
     auto celda = [this, fila](int c) { return GrPartic->TextMatrix(fila, c); };
     auto poner = [this, fila](int c, const QString& t) { GrPartic->setTextMatrix(fila, c, t); };
-    auto aviso = [this](const char* texto) {
-        platform::Beep();
-        mensaje(QString::fromUtf8(texto), platform::vbExclamation);
-    };
+    auto avisar = [this](const char* texto) { aviso(QString::fromUtf8(texto)); };
     const int c = g.estado.Columna;
     if (c == d021::kBruto || c == d021::kRenta || c == d021::kPorcentaje) {
         double p = d021::porcentaje(celda(d021::kPorcentaje));
@@ -82,13 +79,13 @@ void Dbx021::pasoFila(Grilla& g, int fila) {
         const double bruto = ValorMonto(celda(d021::kBruto));
         if (p != 0 && renta != 0 && bruto != 0) {
             if (renta > bruto) {
-                aviso("El Monto 'Renta de la sociedad' no puede ser mayo a 'Ingresos brutos Sociedad' ");
+                avisar("El Monto 'Renta de la sociedad' no puede ser mayo a 'Ingresos brutos Sociedad' ");
                 poner(d021::kRenta, QStringLiteral("0"));
                 renta = 0;
             }
             if (c == d021::kPorcentaje && p > 100) {
                 p = 100;
-                aviso("Porcentaje no puede exceder del 100 %.");
+                avisar("Porcentaje no puede exceder del 100 %.");
                 poner(d021::kPorcentaje, d021::textoPorcentaje(100));
             }
             poner(d021::kMonto, textoMonto(Redondear(p * renta / 100, 0)));
@@ -103,7 +100,7 @@ void Dbx021::pasoFila(Grilla& g, int fila) {
             double p = Redondear(monto * 100 / renta, 2);
             if (p > 100) {
                 p = 100;
-                aviso("Porcentaje no puede exceder del 100 %.");
+                avisar("Porcentaje no puede exceder del 100 %.");
                 poner(d021::kMonto, textoMonto(renta));
                 poner(d021::kPartBruto, textoMonto(ValorMonto(celda(d021::kBruto))));
             }

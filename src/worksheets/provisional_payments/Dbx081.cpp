@@ -106,8 +106,7 @@ void Dbx081::pasoFila(Grilla& g, int fila) {
     if (g.estado.Columna != d::kRut || !gTributaComoPersona) return;
     const QString rut = GrPartic->TextMatrix(fila, d::kRut);
     if (rut.trimmed().isEmpty() || d::rutNumero(rut) < 0 || d::rutNumero(rut) > d::kRutMaximoPersona) return;
-    platform::Beep();
-    mensaje(QStringLiteral("El RUT debe ser mayor que 49.999.999"), platform::vbExclamation);
+    aviso(QStringLiteral("El RUT debe ser mayor que 49.999.999"));
 }
 
 QString Dbx081::mensajeRutInvalido(const Grilla& g, int filaDesde1) const {
@@ -124,10 +123,8 @@ bool Dbx081::ValidaDatos() {
         if (filaMarcada(r)) continue;
         ++n;
         if (d::rutNumero(GrPartic->TextMatrix(r, d::kRut)) >= 50000000) continue;
-        platform::Beep();
-        mensaje(QStringLiteral("RUT Inválido en la fila %1\n").arg(r) +
-                    QStringLiteral("Los RUT deben ser mayor que 49.999.999"),
-                platform::vbExclamation);
+        aviso(QStringLiteral("RUT Inválido en la fila %1\n").arg(r) +
+              QStringLiteral("Los RUT deben ser mayor que 49.999.999"));
         return false;
     }
     return true;

@@ -242,10 +242,8 @@ bool Dbx010::ValidaDatos() {
         // The instalment number too: the row is stored with it.
         for (int c = d010::kNumCuota; c <= d010::kActualizado; ++c) {
             if (!GrPartic->TextMatrix(fila, c).trimmed().isEmpty()) continue;
-            platform::Beep();
-            mensaje(QStringLiteral("Falta especificar '") + GrPartic->TextMatrix(0, c) +
-                        QStringLiteral("' en la línea ") + QString::number(fila),
-                    platform::vbExclamation);
+            aviso(QStringLiteral("Falta especificar '") + GrPartic->TextMatrix(0, c) +
+                  QStringLiteral("' en la línea ") + QString::number(fila));
             return false;
         }
         int col = 0;

@@ -250,9 +250,8 @@ bool Dbx082::ValidaDatos() {
         for (int i = 0; i < filasDe(k); ++i) {
             if (celdaDe(k, i, marca).trimmed() == QLatin1String("X")) continue;
             if (ValorMonto(celdaDe(k, i, d082::kContrib)) != 0 && ValorMonto(celdaDe(k, i, d082::kAvaluo)) == 0) {
-                platform::Beep();
-                mensaje(QStringLiteral("En la línea %1 hay contribuciones y no se ha definido el avalúo.").arg(i + 1),
-                        platform::vbExclamation);
+                aviso(QStringLiteral("En la línea %1 hay contribuciones y no se ha definido el avalúo.")
+                          .arg(i + 1));
                 return false;
             }
         }

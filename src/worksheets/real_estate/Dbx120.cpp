@@ -129,8 +129,7 @@ int Dbx120::Check(int fila) {
     int otra = 0;
     for (int f = 1; f < filaEntrada(); ++f) {
         if (f == fila || int(platform::basic::Val(GrPartic->TextMatrix(f, d120::kNum))) != n) continue;
-        platform::Beep();
-        mensaje(QStringLiteral("Número de cuota duplicado."), platform::vbExclamation);
+        aviso(QStringLiteral("Número de cuota duplicado."));
         otra = f;
     }
     return otra;
@@ -163,10 +162,8 @@ bool Dbx120::ValidaDatos() {
         if (Check(fila)) return false;
         for (int c = d120::kNum; c <= d120::kActualizado; ++c) {
             if (!GrPartic->TextMatrix(fila, c).trimmed().isEmpty()) continue;
-            platform::Beep();
-            mensaje(QStringLiteral("Falta especificar '") + QString::fromUtf8(kFaltan[c - d120::kNum]) +
-                        QStringLiteral("' en la línea ") + QString::number(fila),
-                    platform::vbExclamation);
+            aviso(QStringLiteral("Falta especificar '") + QString::fromUtf8(kFaltan[c - d120::kNum]) +
+                  QStringLiteral("' en la línea ") + QString::number(fila));
             return false;
         }
     }

@@ -235,21 +235,18 @@ bool Dbx129::teclaCaja(int i, int k) {
     if (mesDeCaja(i) < 0 || k == vbKeyReturn) return true;
     const bool anio = cmbAnio->ListIndex() >= 0, mes = cmbMes->ListIndex() >= 0;
     if (anio && mes) return true;
-    platform::Beep();
-    mensaje(QStringLiteral("Antes de ingresar cualquier dato, debe seleccionar ") +
-                (!anio && !mes ? QStringLiteral("el año y el mes")
-                 : !anio       ? QStringLiteral("el año")
-                               : QStringLiteral("el mes")) +
-                QStringLiteral(" en que contrajo la obligación hipotecaria."),
-            platform::vbExclamation);
+    aviso(QStringLiteral("Antes de ingresar cualquier dato, debe seleccionar ") +
+          (!anio && !mes ? QStringLiteral("el año y el mes")
+           : !anio       ? QStringLiteral("el año")
+                         : QStringLiteral("el mes")) +
+          QStringLiteral(" en que contrajo la obligación hipotecaria."));
     return false;
 }
 
 bool Dbx129::salirCuota(TextBox& t) {
     const QString texto = t.Text().trimmed();
     const auto refusar = [&](const char* m) {
-        platform::Beep();
-        mensaje(QString::fromUtf8(m), platform::vbExclamation);
+        aviso(QString::fromUtf8(m));
         t.setText(QString());
         t.SetFocus();
         return false;
@@ -281,8 +278,7 @@ bool Dbx129::ValidaDatos() {
 
 bool Dbx129::revisar() {
     const auto rehusar = [this](const QString& m) {
-        platform::Beep();
-        mensaje(m, platform::vbExclamation);
+        aviso(m);
         return false;
     };
     double anio = 0, atr = 0;

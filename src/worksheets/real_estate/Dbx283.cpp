@@ -105,8 +105,7 @@ void Dbx283::Calc() {
 bool Dbx283::validaAsigporCausaMuerte(double monto) {
     const double tope = ValorMonto(Valor9(dbx283detail::kBase)->Text()) * 10 / 100;
     if (tope >= monto) return true;
-    platform::Beep();
-    mensaje(QStringLiteral("El valor ingresado excede el Tope permitido"), platform::vbExclamation);
+    aviso(QStringLiteral("El valor ingresado excede el Tope permitido"));
     return false;
 }
 

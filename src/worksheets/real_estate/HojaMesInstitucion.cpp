@@ -116,8 +116,7 @@ void HojaMesInstitucion::TV() {
         if (listada) nombre = rs.field(0).toString().trimmed();
     }
     if (!listada) {
-        platform::Beep();
-        mensaje(QString::fromUtf8(d_.sinInstitucion), platform::vbExclamation);
+        aviso(QString::fromUtf8(d_.sinInstitucion));
         // The row of an item no longer listed stays as stored: nothing of it is on screen to save.
         institucion.item.clear();
         elegirInstitucion();
@@ -177,8 +176,7 @@ void HojaMesInstitucion::entrarCaja(int i) {
 bool HojaMesInstitucion::salirMes(int m) {
     TextBox& t = *Hist(m);
     if (ValorMonto(t.Text()) < 0) {
-        platform::Beep();
-        mensaje(QStringLiteral("El valor NO puede ser negativo."), platform::vbExclamation);
+        aviso(QStringLiteral("El valor NO puede ser negativo."));
         t.setText(QString());
         Act(m)->setCaption(QString());
         t.SetFocus();

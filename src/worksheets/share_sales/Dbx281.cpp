@@ -412,9 +412,7 @@ void Dbx281::pasoFila(Grilla& g, int fila) {
         return;
     }
     if (c == kColPercibidoInmueble && celda(kColPercibidoInmueble) > celda(kColPrecioActInmueble)) {
-        platform::Beep();
-        mensaje(QString::fromUtf8("Monto Percibido no puede ser mayor a Precio o Valor Enajenación"),
-                platform::vbExclamation);
+        aviso(QString::fromUtf8("Monto Percibido no puede ser mayor a Precio o Valor Enajenación"));
         gr.setTextMatrix(fila, kColPercibidoInmueble, QStringLiteral("0"));
     }
 }

@@ -508,9 +508,9 @@ bool Dbx271::ValidaArriendos() {
             col = d271::kRelacionados;
         }
         if (!campo) continue;
-        platform::Beep();
-        mensaje(QStringLiteral("El Campo '%1' de la fila %2 es obligatorio").arg(QString::fromUtf8(campo)).arg(r - fijas + 1),
-                platform::vbExclamation);
+        aviso(QStringLiteral("El Campo '%1' de la fila %2 es obligatorio")
+                  .arg(QString::fromUtf8(campo))
+                  .arg(r - fijas + 1));
         tabs->seleccionar(d271::kArriendos);
         arriendos().irACelda(r, col);
         return false;
@@ -596,8 +596,7 @@ bool Dbx271::antesDeAbrirHija(Grilla&, int fila, int) {
                         : celda(fila, d271::kRol).isEmpty() ? "Debe especificar el Rol."
                                                             : nullptr;
     if (!falta) return true;
-    platform::Beep();
-    mensaje(QString::fromUtf8(falta), platform::vbExclamation);
+    aviso(QString::fromUtf8(falta));
     return false;
 }
 

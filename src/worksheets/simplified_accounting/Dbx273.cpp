@@ -158,8 +158,7 @@ bool Dbx273::ValidaDatos() {
             col = 1;
         }
         if (!falta) continue;
-        platform::Beep();
-        mensaje(QString::fromLatin1(falta), platform::vbExclamation);
+        aviso(QString::fromLatin1(falta));
         irACelda(r, col);
         return false;
     }

@@ -161,8 +161,7 @@ std::optional<bool> Dbx201::abrirHijaCeldaPropia(Grilla&, int fila, int) {
         mensaje(QStringLiteral("Ingrese un valor numérico en los ingresos del contribuyente."), platform::vbCritical);
     const QString nombre = g.TextMatrix(fila, dedu::kNombre).trimmed();
     if (nombre.isEmpty()) {
-        platform::Beep();
-        mensaje(QStringLiteral("Debe Ingresar el nombre del hijo."), platform::vbExclamation);
+        aviso(QStringLiteral("Debe Ingresar el nombre del hijo."));
         return false;
     }
     const auto r = abrirHoja<ResultadoDbx202>(

@@ -364,13 +364,11 @@ bool Dbx030::nadaQueGuardar() const {
 
 bool Dbx030::validar() {
     if (ValorMonto(TotImpRet->Caption()) > ValorMonto(TotRImpon->Caption())) {
-        platform::Beep();
-        mensaje(QStringLiteral("El Impuesto Retenido no puede superar la Renta Imponible."), platform::vbExclamation);
+        aviso(QStringLiteral("El Impuesto Retenido no puede superar la Renta Imponible."));
         return false;
     }
     if ((Certif->Text().trimmed().isEmpty() || ValorMonto(numero) < 0) && !nadaQueGuardar()) {
-        platform::Beep();
-        mensaje(QStringLiteral("Número de certificado inválido."), platform::vbExclamation);
+        aviso(QStringLiteral("Número de certificado inválido."));
         return false;
     }
     return true;
@@ -537,10 +535,9 @@ void Dbx030::ImpRet_LostFocus(int m) {
         totalPrestaAct();
         return;
     }
-    platform::Beep();
-    mensaje(QStringLiteral("El Impuesto Retenido no debe superar la Renta Imponible. Se mantendrá el valor "
-                           "previamente registrado."),
-            platform::vbExclamation);
+    aviso(
+        QStringLiteral("El Impuesto Retenido no debe superar la Renta Imponible. Se mantendrá el valor "
+                       "previamente registrado."));
     ImpRet(m).setText(textoMonto(ValorMonto(recordados_[0])));
 }
 
@@ -548,10 +545,9 @@ void Dbx030::Mayor_LostFocus(int m) {
     ValidarNumero(Mayor(m));
     const double tope = ValorMonto(RImpon(m).Text()) - ValorMonto(ImpRet(m).Text());
     if (ValorMonto(Mayor(m).Text()) > tope) {
-        platform::Beep();
-        mensaje(QStringLiteral("El valor de Mayor Retención Art. 88 NO puede ser SUPERIOR a la diferencia entre la "
-                               "Renta Imponible y el Impuesto Retenido.\nSe ajustará su valor al Tope."),
-                platform::vbExclamation);
+        aviso(QStringLiteral(
+            "El valor de Mayor Retención Art. 88 NO puede ser SUPERIOR a la diferencia entre la "
+            "Renta Imponible y el Impuesto Retenido.\nSe ajustará su valor al Tope."));
         Mayor(m).setText(textoMonto(tope));
     }
     MayorAct(m).setCaption(ActualizarMontoTexto(Mayor(m).Text(), m) + (Mayor(m).Text().isEmpty() ? "" : " "));
@@ -567,10 +563,9 @@ void Dbx030::Presta_LostFocus(int m) {
     } else {
         const double tope = Redondear(ValorMonto(RImpon(m).Text()) * 0.03, 0);
         if (ValorMonto(Presta(m).Text()) > tope) {
-            platform::Beep();
-            mensaje(QStringLiteral("El '3% prést. tasa 0' no debe superar el 3% de la Renta Imponible. Se mantendrá "
-                                   "el valor previamente registrado."),
-                    platform::vbExclamation);
+            aviso(QStringLiteral(
+                "El '3% prést. tasa 0' no debe superar el 3% de la Renta Imponible. Se mantendrá "
+                "el valor previamente registrado."));
             Presta(m).setText(textoMonto(ValorMonto(recordados_[2])));
             return;
         }

@@ -142,6 +142,19 @@ TEST_F(Windows, AListFilledWithItsItemsAndData) {
     }
 }
 
+// A refusal's warning beeps once and shows the exclamation box under the worksheet's own title.
+TEST_F(Windows, ARefusalWarnsWithABeepUnderTheWorksheetsTitle) {
+    Dbx255 h;
+    f.services.expectMessage(platform::vbOK, QStringLiteral("no debe superar"));
+    h.aviso(QStringLiteral("El Impuesto no debe superar la Renta."));
+    ASSERT_EQ(f.services.messages().size(), 1u);
+    const testsupport::RecordedMessage& m = f.services.messages()[0];
+    EXPECT_EQ(m.icon(), platform::vbExclamation);
+    EXPECT_EQ(m.buttons(), platform::vbOKOnly);
+    EXPECT_EQ(m.title, QString::fromUtf8(h.declaracion().tituloMensajes));
+    EXPECT_EQ(f.services.beeps(), 1);
+}
+
 // A plain button of the worksheet's own goes onto the window's content (the scrolling one where the
 // window declares it), or onto the parent given, named and captioned.
 TEST_F(Windows, APlainButtonOfTheWorksheetsOwn) {
