@@ -308,14 +308,9 @@ Dbx271::Dbx271(QWidget* owner) : HojaGrillasVisibles(d271::kHoja, d271::kCajas, 
     for (int i = 0; i < d271::kPestanas; ++i) colocarCajas(i + 1, marcos[size_t(i)]);
     // Label2(0) is "TOTALES", (8) to (10) the contribution years; the other captions follow them.
     int indice = 11;
-    for (const d271::Rotulo& r : d271::rotulos()) {
-        auto* l = poner<Label>("Label2", r.lugar, marcos[size_t(r.p)]);
-        l->setIndex(QByteArray(r.texto) == "TOTALES" ? 0 : indice++);
-        l->setCaption(QString::fromUtf8(r.texto));
-        l->setFontBold(r.negrita);
-        l->setWordWrap(r.ajustado);
-        l->setAlignment(r.alineacion);
-    }
+    for (const d271::Rotulo& r : d271::rotulos())
+        ponerEtiqueta(marcos[size_t(r.p)], {"Label2", r.texto, r.lugar, r.ajustado, r.negrita, r.alineacion,
+                                            QByteArray(r.texto) == "TOTALES" ? 0 : indice++});
     // The captions of the contribution boxes carry the years.
     const QString anterior = QString::number(gAnioTributario - 1), actual = QString::number(gAnioTributario);
     const QString anios[] = {
