@@ -425,15 +425,28 @@ void Dbx020::BtBUscar_Click() {
 // ---------------------------------------------------------------------------------------------
 // The rules of the month boxes.
 
-void Dbx020::Renta_LostFocus(int i) {
+// A month's tax above 35% of its income is said and replaced by the variant's rate, which an empty
+// tax takes as well.
+void Dbx020::proponerImpuesto(int i, bool vacia) {
     const double r = ValorMonto(Renta(i).Text()), t = ValorMonto(Impu(i).Text());
     if (t > Redondear(r * 0.35, 0)) {
         mensaje(QStringLiteral("El monto ingresado en el impuesto supera el máximo del 35%, debe corregir."),
                 platform::vbOKOnly);
         Impu(i).setText(textoMonto(Redondear(r * tasa, 0)));
-    } else if (Impu(i).Text().trimmed().isEmpty()) {
+    } else if (vacia) {
         Impu(i).setText(textoMonto(Redondear(r * tasa, 0)));
     }
+}
+
+// A refused month amount: said, the amount it had when entered put back, the totals rerun.
+void Dbx020::rechazarMes(TextBox& caja, const char* texto) {
+    aviso(QString::fromUtf8(texto));
+    caja.setText(textoMonto(valorAnterior_));
+    Calc();
+}
+
+void Dbx020::Renta_LostFocus(int i) {
+    proponerImpuesto(i, Impu(i).Text().trimmed().isEmpty());
     CalcLine020(i);
     CalcRen();
     CalcImp();
@@ -443,27 +456,18 @@ void Dbx020::Renta_LostFocus(int i) {
 void Dbx020::Impu_LostFocus(int i) {
     const bool vacia = Impu(i).Text().trimmed().isEmpty();
     const double r = ValorMonto(Renta(i).Text()), t = ValorMonto(Impu(i).Text());
-    const auto rechazar = [this, i](const char* texto) {
-        aviso(QString::fromUtf8(texto));
-        Impu(i).setText(textoMonto(valorAnterior_));
-        Calc();
-    };
     if (t > r) {
-        rechazar("El Impuesto no debe superar la Renta. Se mantendrá el valor previamente registrado.");
+        rechazarMes(Impu(i),
+                    "El Impuesto no debe superar la Renta. Se mantendrá el valor previamente registrado.");
         return;
     }
     if (t == 0 && r > 0) {
-        rechazar("El Impuesto no puede ser NULO si la Renta es MAYOR que CERO. Se mantendrá el valor previamente "
-                 "registrado.");
+        rechazarMes(Impu(i),
+                    "El Impuesto no puede ser NULO si la Renta es MAYOR que CERO. Se mantendrá el valor "
+                    "previamente registrado.");
         return;
     }
-    if (t > Redondear(r * 0.35, 0)) {
-        mensaje(QStringLiteral("El monto ingresado en el impuesto supera el máximo del 35%, debe corregir."),
-                platform::vbOKOnly);
-        Impu(i).setText(textoMonto(Redondear(r * tasa, 0)));
-    } else if (vacia) {
-        Impu(i).setText(textoMonto(Redondear(r * tasa, 0)));
-    }
+    proponerImpuesto(i, vacia);
     CalcLine020(i);
     Calc();
 }
@@ -473,17 +477,14 @@ void Dbx020::Presta_LostFocus(int i) {
     if (!Presta(i).Enabled()) return;
     const bool vacia = Presta(i).Text().trimmed().isEmpty();
     const double r = ValorMonto(Renta(i).Text()), p = ValorMonto(Presta(i).Text());
-    const auto rechazar = [this, i](const char* texto) {
-        aviso(QString::fromUtf8(texto));
-        Presta(i).setText(textoMonto(valorAnterior_));
-        Calc();
-    };
     if (p > r) {
-        rechazar("El '3% Préstamo tasa 0' no debe superar la Renta. Se mantendrá el valor previamente registrado.");
+        rechazarMes(
+            Presta(i),
+            "El '3% Préstamo tasa 0' no debe superar la Renta. Se mantendrá el valor previamente registrado.");
         return;
     }
     if (p < 0) {
-        rechazar("El '3% Préstamo tasa 0' no puede ser un valor negativo.");
+        rechazarMes(Presta(i), "El '3% Préstamo tasa 0' no puede ser un valor negativo.");
         return;
     }
     const double tope = Redondear(r * 0.03, 0);

@@ -98,6 +98,8 @@ private:
     // The rule of a month box's column, once the box's own check passed.
     void regla(int columna, int mes);
     void llenarMes(int j, double renta);
+    void proponerImpuesto(int i, bool vacia);
+    void rechazarMes(platform::forms::TextBox& caja, const char* texto);
     int mesBase() const;
     QVariantList clave() const;
     double valorAnterior_ = 0;
