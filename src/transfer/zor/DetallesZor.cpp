@@ -100,32 +100,31 @@ std::vector<EntradaZor> entradas(std::span<const int> codigos, std::initializer_
     return r;
 }
 
-// The export's line selection of a one-line detail; blanks as the product's own queries have them.
-QString dondeLinea(int linea) {
-    return QStringLiteral(" FROM F22 where ilinea in (%1) and dblMonto <> 0 ").arg(linea);
-}
-
 std::vector<DetalleZor> construir() {
     using enum Accion;
     using enum Cuerpo;
     std::vector<DetalleZor> t;
     t.push_back({.id = 11,
                  .regimenes = kR1 | kR2,
-                 .linea = 6,
+                 .donde = u"ilinea in (6)",
                  .entradas = entradas(kCodigos11, {{.codigo = 1192, .accion = Millonesimas}})});
-    t.push_back({.id = 12, .regimenes = kR1 | kR2 | kR3, .linea = 7, .entradas = entradas(kCodigos12)});
-    t.push_back({.id = 13, .regimenes = kR1 | kR2, .linea = 8, .entradas = entradas(kCodigos13)});
+    t.push_back({.id = 12,
+                 .regimenes = kR1 | kR2 | kR3,
+                 .donde = u"ilinea in (7)",
+                 .entradas = entradas(kCodigos12)});
+    t.push_back(
+        {.id = 13, .regimenes = kR1 | kR2, .donde = u"ilinea in (8)", .entradas = entradas(kCodigos13)});
     t.push_back({.id = 14,
                  .regimenes = kR1 | kR2,
-                 .linea = 9,
+                 .donde = u"ilinea in (9)",
                  .entradas = entradas(kCodigos14),
                  .soloSociedad = true});
-    t.push_back({.id = 15, .regimenes = kR1, .linea = 10, .entradas = entradas(kCodigos15)});
-    t.push_back({.id = 16, .regimenes = kR1, .linea = 12, .entradas = entradas(kCodigos16)});
-    t.push_back({.id = 17, .regimenes = kR1, .linea = 13, .entradas = entradas(kCodigos17)});
-    t.push_back({.id = 18, .regimenes = kR1, .linea = 14, .entradas = entradas(kCodigos18)});
-    t.push_back({.id = 19, .regimenes = kR1, .linea = 15, .entradas = entradas(kCodigos19)});
-    t.push_back({.id = 20, .regimenes = kR1, .linea = 16, .entradas = entradas(kCodigos20)});
+    t.push_back({.id = 15, .regimenes = kR1, .donde = u"ilinea in (10)", .entradas = entradas(kCodigos15)});
+    t.push_back({.id = 16, .regimenes = kR1, .donde = u"ilinea in (12)", .entradas = entradas(kCodigos16)});
+    t.push_back({.id = 17, .regimenes = kR1, .donde = u"ilinea in (13)", .entradas = entradas(kCodigos17)});
+    t.push_back({.id = 18, .regimenes = kR1, .donde = u"ilinea in (14)", .entradas = entradas(kCodigos18)});
+    t.push_back({.id = 19, .regimenes = kR1, .donde = u"ilinea in (15)", .entradas = entradas(kCodigos19)});
+    t.push_back({.id = 20, .regimenes = kR1, .donde = u"ilinea in (16)", .entradas = entradas(kCodigos20)});
     t.push_back(
         {.id = 21,
          .regimenes = kR2,
@@ -140,10 +139,10 @@ std::vector<DetalleZor> construir() {
              u"1423,1424,1425,1426,1427,1428,1430,1431,1729,1432,1433,1440,1434,1435,1450,1817,1818) and "
              u"dblMonto <> 0 ",
          .entradas = entradas(kCodigos21)});
-    t.push_back({.id = 22, .regimenes = kR2, .linea = 18, .entradas = entradas(kCodigos22)});
-    t.push_back({.id = 23, .regimenes = kR2, .linea = 19, .entradas = entradas(kCodigos23)});
-    t.push_back({.id = 24, .regimenes = kR2, .linea = 20, .entradas = entradas(kCodigos24)});
-    t.push_back({.id = 25, .regimenes = kR2, .linea = 21, .entradas = entradas(kCodigos25)});
+    t.push_back({.id = 22, .regimenes = kR2, .donde = u"ilinea in (18)", .entradas = entradas(kCodigos22)});
+    t.push_back({.id = 23, .regimenes = kR2, .donde = u"ilinea in (19)", .entradas = entradas(kCodigos23)});
+    t.push_back({.id = 24, .regimenes = kR2, .donde = u"ilinea in (20)", .entradas = entradas(kCodigos24)});
+    t.push_back({.id = 25, .regimenes = kR2, .donde = u"ilinea in (21)", .entradas = entradas(kCodigos25)});
     t.push_back(
         {.id = 26,
          .regimenes = kR3,
@@ -155,7 +154,7 @@ std::vector<DetalleZor> construir() {
          .entradas = entradas(kCodigos26)});
     t.push_back({.id = 27,
                  .regimenes = kR3,
-                 .linea = 23,
+                 .donde = u"ilinea in (23)",
                  .entradas = entradas(kCodigos27, {{.codigo = 1578, .accion = MontoAbsoluto},
                                                    {.codigo = 1579, .accion = MontoAbsoluto}}),
                  .respondeRec23 = true});
@@ -199,55 +198,39 @@ std::vector<DetalleZor> construir() {
                             u"CIDPCCredUtl10",       u"CIDPCCredUtl11", u"CIDPCCredUtl12", u"CIDPCCredUtl13",
                             u"CIDPCCredUtl14",       u"CIDPCCredUtl15", u"CIDPCCredUtl16", u"BaseImpPos",
                             u"BaseImpFuenteChilena", u"IDPC10Porc",     u"IDPCFChl",       u"IDPCFExt"}});
-    t.push_back(
-        {.id = 29,
-         .regimenes = kR1 | kR2,
-         .presencia =
-             u"select count(*) as contar FROM F22 where iCodigo = 113 and ilinea = 44 and dblMonto <> 0",
-         .traspaso =
-             u"select iCodigo,dblMonto  FROM F22 where iCodigo = 113 and ilinea = 44 and dblMonto <> 0",
-         .cuerpo = PrimerRegistro,
-         .entradas = {{113, GastoRechazado}}});
+    t.push_back({.id = 29,
+                 .regimenes = kR1 | kR2,
+                 .donde = u"iCodigo = 113 and ilinea = 44",
+                 .cuerpo = PrimerRegistro,
+                 .entradas = {{113, GastoRechazado}}});
     t.push_back({.id = 30,
                  .regimenes = kR1 | kR2,
-                 .presencia = u"select count(*) as contar FROM F22 where iCodigo = 1040 and dblMonto <> 0",
-                 .traspaso = u"select iCodigo,dblMonto  FROM F22 where iCodigo = 1040 and dblMonto <> 0",
+                 .donde = u"iCodigo = 1040",
                  .cuerpo = PrimerRegistro,
                  .entradas = {{1040, RetiroVoluntario}}});
-    t.push_back(
-        {.id = 31,
-         .regimenes = kR1 | kR2,
-         .presencia =
-             u"select count(*) as contar FROM F22 where iCodigo in (912) and ilinea = 76 and dblMonto <> 0",
-         .traspaso =
-             u"select iCodigo,dblMonto  FROM F22 where iCodigo in (912) and ilinea = 76 and dblMonto <> 0",
-         .cuerpo = PrimerRegistro,
-         .entradas = {{912, PpmUtilidades}}});
-    t.push_back(
-        {.id = 32,
-         .regimenes = kR1 | kR2,
-         .presencia =
-             u"select count(*) as contar FROM F22 where iCodigo in (167) and ilinea = 76 and dblMonto <> 0",
-         .traspaso =
-             u"select iCodigo,dblMonto  FROM F22 where iCodigo in (167) and ilinea = 76 and dblMonto <> 0",
-         .cuerpo = PrimerRegistro,
-         .entradas = {{167}}});
+    t.push_back({.id = 31,
+                 .regimenes = kR1 | kR2,
+                 .donde = u"iCodigo in (912) and ilinea = 76",
+                 .cuerpo = PrimerRegistro,
+                 .entradas = {{912, PpmUtilidades}}});
+    t.push_back({.id = 32,
+                 .regimenes = kR1 | kR2,
+                 .donde = u"iCodigo in (167) and ilinea = 76",
+                 .cuerpo = PrimerRegistro,
+                 .entradas = {{167}}});
     t.push_back({.id = 33,
                  .regimenes = kR1 | kR2,
-                 .presencia = u"select count(*) as contar FROM F22 where iCodigo in (923) and dblMonto <> 0",
-                 .traspaso = u"select iCodigo,dblMonto FROM F22 where iCodigo in (923) and dblMonto <> 0 ",
+                 .donde = u"iCodigo in (923)",
                  .cuerpo = PrimerRegistro,
                  .entradas = {{923}}});
     t.push_back({.id = 34,
                  .regimenes = kR1 | kR2,
-                 .presencia = u"select count(*) as contar FROM F22 where iCodigo in (911) and dblMonto <> 0",
-                 .traspaso = u"select iCodigo,dblMonto FROM F22 where iCodigo in (911) and dblMonto <> 0 ",
+                 .donde = u"iCodigo in (911)",
                  .cuerpo = PrimerRegistro,
                  .entradas = {{911}}});
     t.push_back({.id = 35,
                  .regimenes = kR3,
-                 .presencia = u"select count(*) as contar FROM F22 where icodigo in (1051) and dblMonto <> 0",
-                 .traspaso = u"select iCodigo,dblMonto FROM F22 where iCodigo in (1051) and dblMonto <> 0 ",
+                 .donde = u"iCodigo in (1051)",
                  .cuerpo = PrimerRegistro,
                  .entradas = {{1051}}});
     return t;
@@ -255,14 +238,18 @@ std::vector<DetalleZor> construir() {
 
 }  // namespace
 
+// Both queries of a detail that selects its records by one condition; blanks as the product's own
+// queries have them.
 QString DetalleZor::consultaPresencia() const {
-    return linea > 0 ? QStringLiteral("select count(*) as contar") + dondeLinea(linea)
-                     : QString::fromUtf16(presencia);
+    return donde ? QStringLiteral("select count(*) as contar FROM F22 where ") + QString::fromUtf16(donde) +
+                       QStringLiteral(" and dblMonto <> 0")
+                 : QString::fromUtf16(presencia);
 }
 
 QString DetalleZor::consultaTraspaso() const {
-    return linea > 0 ? QStringLiteral("select iCodigo,dblMonto ") + dondeLinea(linea)
-                     : QString::fromUtf16(traspaso);
+    return donde ? QStringLiteral("select iCodigo,dblMonto FROM F22 where ") + QString::fromUtf16(donde) +
+                       QStringLiteral(" and dblMonto <> 0")
+                 : QString::fromUtf16(traspaso);
 }
 
 const std::vector<DetalleZor>& detallesZor() {

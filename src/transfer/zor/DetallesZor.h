@@ -37,9 +37,9 @@ struct EntradaZor {
 struct DetalleZor {
     int id = 0;
     unsigned regimenes = 0;  // bit r set: a taxpayer of regime r is offered the detail
-    // A detail that reads one line of the export: its count and its transfer select that line's
-    // amounts. 0: the two queries below.
-    int linea = 0;
+    // The condition that selects a detail's records when its count and its transfer select the same
+    // ones ("ilinea in (7)"); nullptr: the two queries below.
+    const char16_t* donde = nullptr;
     const char16_t* presencia = nullptr;  // the count query ("contar")
     const char16_t* traspaso = nullptr;   // the query the transfer reads
     Cuerpo cuerpo = Cuerpo::Registros;
