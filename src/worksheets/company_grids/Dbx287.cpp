@@ -194,10 +194,7 @@ Dbx287::Dbx287(QWidget* owner)
     for (auto* g : {GrPartic, GrParticTit}) g->setRowHeight(1, 450);
     platform::forms::layTitleGridOver(*GrParticTit, *GrPartic);
     for (int k = 0; k < dbx287detail::kPosiciones; ++k) {
-        auto* l = poner<platform::forms::Label>("TMONTO", {0, 6420, 1455, 255}, contenedor());
-        l->setIndex(k);
-        l->setAlignment(platform::forms::vbRightJustify);
-        l->setBorderStyle(1);
+        auto* l = ponerFigura("TMONTO", {0, 6420, 1455, 255}, k);
         l->setCaption(QStringLiteral("0"));
         UbicarControlEnColumna(*GrPartic, *l, 3 + k);
         TMONTO.push_back(l);

@@ -244,6 +244,15 @@ CommandButton* Hoja::ponerBoton(const char* nombre, const char* caption, const T
     return b;
 }
 
+Label* Hoja::ponerFigura(const char* nombre, const Twips& t, int indice, QWidget* padre) {
+    return ponerEtiqueta(padre ? padre : contenedor(), {.nombre = nombre,
+                                                        .caption = nullptr,
+                                                        .lugar = t,
+                                                        .alineacion = vbRightJustify,
+                                                        .indice = indice,
+                                                        .borde = true});
+}
+
 void llenarLista(ComboBox& lista, const std::vector<std::pair<QString, long>>& items) {
     lista.Clear();
     for (const auto& [texto, dato] : items) {

@@ -127,10 +127,7 @@ DBX258::DBX258(QWidget* owner) : HojaCajas(dbx258detail::kHoja, dbx258detail::kC
     Anual->setTabIndex(2);
     Mensuales->Click = [this] { Mensuales_Click(); };
     Anual->Click = [this] { Anual_Click(); };
-    Valor0 = poner<Label>("Valor", {7320, 3720, 1800, 285}, contenedor());
-    Valor0->setIndex(0);
-    Valor0->setAlignment(vbRightJustify);
-    Valor0->setBorderStyle(1);
+    Valor0 = ponerFigura("Valor", {7320, 3720, 1800, 285}, 0);
     Value(4)->DblClick = [this] { Value_DblClick4(); };
     Value(5)->setAlignment(vbRightJustify);
     Value(8)->setAlignment(vbRightJustify);

@@ -72,11 +72,7 @@ namespace worksheets {
 using namespace platform::forms;
 
 DBX259::DBX259(QWidget* owner) : HojaCajas(dbx259detail::kHoja, dbx259detail::kCajas, owner) {
-    Valor1 = poner<Label>("Valor", {3240, dbx259detail::kTop + 9 * dbx259detail::kPaso + 30, 1800, 285},
-                          contenedor());
-    Valor1->setIndex(1);
-    Valor1->setAlignment(vbRightJustify);
-    Valor1->setBorderStyle(1);
+    Valor1 = ponerFigura("Valor", {3240, dbx259detail::kTop + 9 * dbx259detail::kPaso + 30, 1800, 285}, 1);
 }
 
 void DBX259::TVDBX259() { Valor1->setCaption(QString::number(SumaTasacionesArt21(), 'f', 0)); }

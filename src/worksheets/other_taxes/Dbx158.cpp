@@ -82,9 +82,7 @@ Dbx158::Dbx158(QWidget* owner) : HojaCajas(dbx158detail::kHoja, dbx158detail::kC
     ListUTA = poner<ListBox>("ListUTA", {3600, 2850, 1800, 720}, contenedor());
     ListUTA->setTabIndex(1);
     ListUTA->Click = [this] { Calc(); };
-    TotLin43 = poner<Label>("TotLin43", {5460, 4170, 1800, 285}, contenedor());
-    TotLin43->setAlignment(vbRightJustify);
-    TotLin43->setBorderStyle(1);
+    TotLin43 = ponerFigura("TotLin43", {5460, 4170, 1800, 285});
     for (int t = 0; t < 3; ++t) {
         ListUTA->AddItem(textoMonto(montoTramo(t)));
         Label3[t]->setCaption(QString::fromUtf8(dbx158detail::kTramos[t]) + textoMonto(montoTramo(t)) + u'.');

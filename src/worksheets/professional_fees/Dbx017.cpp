@@ -115,10 +115,7 @@ namespace d017 = dbx017detail;
 
 Dbx017::Dbx017(QWidget* owner) : HojaCajas(d017::kHoja, d017::kCajas, owner) {
     auto figura = [this](const char* nombre, Twips t, int indice = -1) {
-        auto* l = poner<Label>(nombre, t, contenedor());
-        if (indice >= 0) l->setIndex(indice);
-        l->setAlignment(vbRightJustify);
-        l->setBorderStyle(1);
+        Label* l = ponerFigura(nombre, t, indice);
         l->setCaption(QStringLiteral("0 "));
         return l;
     };

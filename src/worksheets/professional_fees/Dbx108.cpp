@@ -74,12 +74,6 @@ Dbx108::Dbx108(QWidget* owner) : HojaCajas(dbx108detail::kHoja, dbx108detail::kC
         l->setCaption(QString::fromUtf8(texto));
         return l;
     };
-    auto figura = [&etiqueta](const char* nombre, int indice, Twips t) {
-        Label* l = etiqueta(nombre, indice, "", t);
-        l->setAlignment(vbRightJustify);
-        l->setBorderStyle(1);
-        return l;
-    };
     Panel3D1 = etiqueta("Panel3D1", -1, "Boletas Sin Retención", {960, 510, 3960, 315});
     Panel3D1->setBorderStyle(1);
     Panel3D1->setFontBold(true);
@@ -92,13 +86,13 @@ Dbx108::Dbx108(QWidget* owner) : HojaCajas(dbx108detail::kHoja, dbx108detail::kC
     for (int i = 0; i < 12; ++i) {
         const int top = d::kTop + i * d::kPaso;
         lblMeses[size_t(i) + 1] = etiqueta("lblMeses", i + 1, kTitulosMeses[i], {120, top + 30, 560, 255});
-        Impu[size_t(i)] = figura("Impu", i, {d::kImpu, top, d::kAncho, d::kAlto});
-        RNeta[size_t(i)] = figura("RNeta", i, {d::kRNeta, top, d::kAncho, d::kAlto});
+        Impu[size_t(i)] = ponerFigura("Impu", {d::kImpu, top, d::kAncho, d::kAlto}, i);
+        RNeta[size_t(i)] = ponerFigura("RNeta", {d::kRNeta, top, d::kAncho, d::kAlto}, i);
     }
     lblTotales = etiqueta("lblTotales", -1, " Totales :", {120, d::kTotales + 30, 600, 255});
-    TotRen = figura("TotRen", -1, {d::kRenta, d::kTotales, d::kAncho, d::kAlto});
-    TotImp = figura("TotImp", -1, {d::kImpu, d::kTotales, d::kAncho, d::kAlto});
-    TotRNeta = figura("TotRNeta", -1, {d::kRNeta, d::kTotales, d::kAncho, d::kAlto});
+    TotRen = ponerFigura("TotRen", {d::kRenta, d::kTotales, d::kAncho, d::kAlto});
+    TotImp = ponerFigura("TotImp", {d::kImpu, d::kTotales, d::kAncho, d::kAlto});
+    TotRNeta = ponerFigura("TotRNeta", {d::kRNeta, d::kTotales, d::kAncho, d::kAlto});
 
     cmdDetalle = poner<CommandButton>("cmdDetalle", {d::kBotones, 1320, d::kAnchoBoton, 375}, contenedor());
     auto boton = [this](const char* nombre, const char* caption, int top, int tipo) {

@@ -186,9 +186,7 @@ CotizacionesIndependientes calcularCotizaciones(double c461, double c545, double
 
 Dbx284::Dbx284(QWidget* owner) : HojaCajas(d284::kHoja, d284::kCajas, owner) {
     for (int i = 0; i < 34; ++i) Valor9[size_t(i)] = cajaDe("Valor9", i);
-    LblL4 = poner<Label>("LblL4", {d284::kColSaldo, d284::kTabla - 300, d284::kAnchoCol, 255}, contenedor());
-    LblL4->setAlignment(vbRightJustify);
-    LblL4->setBorderStyle(1);
+    LblL4 = ponerFigura("LblL4", {d284::kColSaldo, d284::kTabla - 300, d284::kAnchoCol, 255});
     // Lists to choose from: nothing typed can stand for a fund or a coverage.
     auto lista = [this](const char* nombre, Twips t) {
         auto* c = new ComboBox(contenedor(), ComboBox::DropdownList);

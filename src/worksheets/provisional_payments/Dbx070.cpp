@@ -120,11 +120,6 @@ Dbx070::Dbx070(QWidget* owner) : HojaCajas(dbx070detail::kHoja, dbx070detail::kC
     MonAct = cajaDe("MonAct");
     PPMPag = cajaDe("PPMPag");
     Proporcion = cajaDe("Proporcion");
-    auto figura = [](Label* l) {
-        l->setAlignment(vbRightJustify);
-        l->setBorderStyle(1);
-        return l;
-    };
     Values = poner<ComboBox>("Values", {3600, 570, 1095, 315}, contenedor());
     Values->setTabIndex(0);
     Frame = poner<platform::forms::Frame>("Frame", {180, 1800, 5760, 1440}, contenedor());
@@ -136,17 +131,17 @@ Dbx070::Dbx070(QWidget* owner) : HojaCajas(dbx070detail::kHoja, dbx070detail::kC
     }
     TipImp[0]->setCaption(QStringLiteral("2 U.T.M.  :"));
     TipImp[1]->setCaption(QStringLiteral("Proporción de las UTM :"));
-    UTMs = figura(poner<Label>("UTMs", {3240, 300, dbx070detail::kAncho, dbx070detail::kAlto}, Frame));
+    UTMs = ponerFigura("UTMs", {3240, 300, dbx070detail::kAncho, dbx070detail::kAlto}, -1, Frame);
     auto* mesesTexto = poner<Label>("Label4", {480, 1050, 2400, 255}, Frame);
     mesesTexto->setCaption(QStringLiteral("Meses de Actividad :"));
     Meses = poner<ComboBox>("Meses", {3240, 1020, 1095, 315}, Frame);
     colocarCajas(1, Frame);
-    Total = figura(poner<Label>("Total", {3600, 3360, dbx070detail::kAncho, dbx070detail::kAlto}, contenedor()));
+    Total = ponerFigura("Total", {3600, 3360, dbx070detail::kAncho, dbx070detail::kAlto});
     FrAcum = poner<platform::forms::Frame>("FrAcum", {180, 3780, 5760, 660}, contenedor());
     FrAcum->setCaption(QStringLiteral("Traspasa a línea:"));
     BrGl = poner<Label>("BrGl", {120, 300, 3000, 255}, FrAcum);
     BrGl->setCaption(QStringLiteral("72 Pagos provisionales act."));
-    Tr57_62 = figura(poner<Label>("Tr57_62", {3420, 270, dbx070detail::kAncho, dbx070detail::kAlto}, FrAcum));
+    Tr57_62 = ponerFigura("Tr57_62", {3420, 270, dbx070detail::kAncho, dbx070detail::kAlto}, -1, FrAcum);
 
     Values->Click = [this] { Logica(); };
     Meses->Click = [this] { Meses_Click(); };

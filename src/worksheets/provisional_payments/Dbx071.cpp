@@ -103,13 +103,6 @@ Dbx071::Dbx071(QWidget* owner, bool otros)
         l->setCaption(texto);
         return l;
     };
-    auto figura = [this](const char* nombre, int indice, Twips t) {
-        auto* l = poner<Label>(nombre, t, contenedor());
-        if (indice >= 0) l->setIndex(indice);
-        l->setAlignment(vbRightJustify);
-        l->setBorderStyle(1);
-        return l;
-    };
     Label6[16] = etiqueta(16, QStringLiteral("Mes Pago"), {d::kMes, d::kTop - 300, 1300, 255});
     Label6[0] = etiqueta(0, QStringLiteral("Monto Histórico"), {d::kHist, d::kTop - 300, d::kAncho, 255});
     Label6[14] = etiqueta(14, QStringLiteral("Monto Actualizado"), {d::kAct, d::kTop - 300, d::kAncho, 255});
@@ -119,7 +112,7 @@ Dbx071::Dbx071(QWidget* owner, bool otros)
         const int indice = i < 12 ? i + 1 : 18;
         const QString titulo = i < 12 ? QString::fromLatin1(kTitulosMeses[i]) : d::tituloEneroSiguiente();
         Label6[size_t(indice)] = etiqueta(indice, titulo, {d::kMes, top + 30, 1425, 255});
-        Act[size_t(i)] = figura("Act", i, {d::kAct, top, d::kAncho, d::kAlto});
+        Act[size_t(i)] = ponerFigura("Act", {d::kAct, top, d::kAncho, d::kAlto}, i);
         if (!otros_) {
             auto* r = poner<CheckBox>("Rel", {d::kRel, top + 30, 255, 255}, contenedor());
             r->setIndex(i);
@@ -128,11 +121,11 @@ Dbx071::Dbx071(QWidget* owner, bool otros)
         }
     }
     Label6[15] = etiqueta(15, QStringLiteral(" Monto Total PPM "), {d::kMes, d::kTotales + 30, 1425, 255});
-    TotHist = figura("TotHist", -1, {d::kHist, d::kTotales, d::kAncho, d::kAlto});
-    TotAct = figura("TotAct", -1, {d::kAct, d::kTotales, d::kAncho, d::kAlto});
+    TotHist = ponerFigura("TotHist", {d::kHist, d::kTotales, d::kAncho, d::kAlto});
+    TotAct = ponerFigura("TotAct", {d::kAct, d::kTotales, d::kAncho, d::kAlto});
     if (!otros_) {
         Label6[17] = etiqueta(17, QStringLiteral("PPM Pagados Actualizados :"), {d::kMes, d::kPagados + 30, 2900, 255});
-        PPMPag = figura("PPMPag", -1, {d::kAct, d::kPagados, d::kAncho, d::kAlto});
+        PPMPag = ponerFigura("PPMPag", {d::kAct, d::kPagados, d::kAncho, d::kAlto});
     }
     cmdDetalle = poner<CommandButton>("cmdDetalle", {4680, 480, 1335, 375}, contenedor());
     BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {180, d::kBotones, 1215, 375},

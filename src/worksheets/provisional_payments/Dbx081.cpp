@@ -71,9 +71,7 @@ using namespace platform::forms;
 Dbx081::Dbx081(QWidget* owner) : Dbx081(dbx081detail::kHoja, owner) {}
 
 Dbx081::Dbx081(const DeclaracionHoja& hoja, QWidget* owner) : HojaGrilla(hoja, dbx081detail::kGrilla, owner) {
-    SubTotal = poner<Label>("SubTotal", {4560, 450, 1455, 285});
-    SubTotal->setAlignment(vbRightJustify);
-    SubTotal->setBorderStyle(1);
+    SubTotal = ponerFigura("SubTotal", {4560, 450, 1455, 285}, -1, this);
 }
 
 double Dbx081::Saldo() {

@@ -78,23 +78,16 @@ Dbx103::Dbx103(QWidget* owner)
         l->setCaption(texto);
         return l;
     };
-    auto figura = [this](const char* nombre, int indice, Twips t) {
-        auto* l = poner<Label>(nombre, t, contenedor());
-        if (indice >= 0) l->setIndex(indice);
-        l->setAlignment(vbRightJustify);
-        l->setBorderStyle(1);
-        return l;
-    };
     Titulos[0] = etiqueta("Label3", 0, QStringLiteral("Mes"), {d::kMes, d::kTop - 300, 1300, 255});
     Titulos[1] = etiqueta("Label3", 1, QStringLiteral("Ret. Histórica"), {d::kHist, d::kTop - 300, d::kAncho, 255});
     Titulos[2] = etiqueta("Label3", 2, QStringLiteral("Ret. Actualizada"), {d::kAct, d::kTop - 300, d::kAncho, 255});
     for (int m = 0; m < 12; ++m) {
         const int top = d::kTop + m * d::kPaso;
         lblMes[size_t(m)] = etiqueta("lblMes", m, QString::fromLatin1(d::kMeses[m]), {d::kMes, top + 30, 1300, 255});
-        Act[size_t(m)] = figura("Act", m, {d::kAct, top, d::kAncho, d::kAlto});
+        Act[size_t(m)] = ponerFigura("Act", {d::kAct, top, d::kAncho, d::kAlto}, m);
     }
-    TotHist = figura("TotHist", -1, {d::kHist, d::kTotales, d::kAncho, d::kAlto});
-    TotAct = figura("TotAct", -1, {d::kAct, d::kTotales, d::kAncho, d::kAlto});
+    TotHist = ponerFigura("TotHist", {d::kHist, d::kTotales, d::kAncho, d::kAlto});
+    TotAct = ponerFigura("TotAct", {d::kAct, d::kTotales, d::kAncho, d::kAlto});
     Info = etiqueta("Info", -1, QStringLiteral("Ingresar el total de Retención (Act.)"), {d::kMes, 1970, 2900, 255});
     cmdDetalle = poner<CommandButton>("cmdDetalle", {4680, 1470, 1335, 375}, contenedor());
     auto hacer = [this](const char* nombre, const char* caption, Twips t, int tipo) {

@@ -40,9 +40,7 @@ using namespace platform::forms;
 
 Dbx162::Dbx162(QWidget* owner) : HojaGrilla(dbx162detail::kHoja, dbx162detail::kGrilla, owner) {
     // Under the amount column.
-    TotRetAct = poner<Label>("TotRetAct", {120 + 1035 + 2030 + 650 + 30, 3870, 1455, 285});
-    TotRetAct->setAlignment(vbRightJustify);
-    TotRetAct->setBorderStyle(1);
+    TotRetAct = ponerFigura("TotRetAct", {120 + 1035 + 2030 + 650 + 30, 3870, 1455, 285}, -1, this);
 }
 
 void Dbx162::TVDbx162() {

@@ -105,14 +105,8 @@ Dbx163::Dbx163(QWidget* owner) : HojaCajas(dbx163detail::kHoja, dbx163detail::kC
         l->setIndex(n++);
         l->setCaption(QString::fromUtf8(t));
     }
-    auto figura = [this](const char* nombre, Twips t, QWidget* padre) {
-        auto* l = poner<Label>(nombre, t, padre);
-        l->setAlignment(vbRightJustify);
-        l->setBorderStyle(1);
-        return l;
-    };
     auto enFila = [&](const char* nombre, int filaN) {
-        return figura(nombre, {d::kMonto, d::fila(filaN), d::kAncho, d::kAlto}, rentas);
+        return ponerFigura(nombre, {d::kMonto, d::fila(filaN), d::kAncho, d::kAlto}, -1, rentas);
     };
     RActC = enFila("RActC", 0);
     RActS = enFila("RActS", 1);
@@ -129,8 +123,8 @@ Dbx163::Dbx163(QWidget* owner) : HojaCajas(dbx163detail::kHoja, dbx163detail::kC
     auto* t2 = poner<Label>("Label3", {120, 660, 2000, 255}, totales);
     t2->setIndex(1);
     t2->setCaption(QStringLiteral("Retenciones Actualizadas"));
-    TotRAfecta = figura("TotRAfecta", {2160, 300, d::kAncho, d::kAlto}, totales);
-    RetAct = figura("RetAct", {2160, 630, d::kAncho, d::kAlto}, totales);
+    TotRAfecta = ponerFigura("TotRAfecta", {2160, 300, d::kAncho, d::kAlto}, -1, totales);
+    RetAct = ponerFigura("RetAct", {2160, 630, d::kAncho, d::kAlto}, -1, totales);
     colocarCajas(1, rentas);
     colocarCajas(2, socios);
     auto hacer = [this](const char* nombre, const char* caption, Twips t, QWidget* padre, int tipo) {

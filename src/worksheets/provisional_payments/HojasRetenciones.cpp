@@ -284,9 +284,7 @@ pages::Propiedades Dbx189::propiedadesHijaCaja(int i) const {
 
 Dbx190::Dbx190(QWidget* owner) : HojaCajas(rd::kHojaDbx190ConFilas, rd::kCajasDbx190, owner) {
     const int top = rd::kTopDbx190 + rd::kFilasDbx190 * rd::kPasoDbx190 + 120;
-    TotalLinea = poner<platform::forms::Label>("TotalLinea", {8700, top, 1455, 285});
-    TotalLinea->setAlignment(platform::forms::vbRightJustify);
-    TotalLinea->setBorderStyle(1);
+    TotalLinea = ponerFigura("TotalLinea", {8700, top, 1455, 285}, -1, this);
     // Enter walks the designed order: the help button after box 12, Ok after box 13.
     LibroBtn->setTabIndex(10);
     boton(QStringLiteral("Ok"))->setTabIndex(13);
