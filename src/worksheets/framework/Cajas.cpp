@@ -48,8 +48,8 @@ Caja cajaMontoDetalle(const char* nombre, int indice, Twips lugar, const char* d
     return c;
 }
 
-void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int paso) {
-    for (int m = 0; m < 12; ++m)
+void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int paso, int meses) {
+    for (int m = 0; m < meses; ++m)
         d.cajas.push_back({.nombre = nombre,
                            .indice = m,
                            .lugar = {primera.left, primera.top + m * paso, primera.width, primera.height},

@@ -87,9 +87,10 @@ struct DeclaracionCajas {
 // without one, an amount the worksheet computes.
 Caja cajaMontoDetalle(const char* nombre, int indice, Twips lugar, const char* detalle, int grupo,
                       bool retrocesoAvanza = false);
-// A column of twelve typed month amounts (amount keys, bound to nothing) named `nombre` 0..11, each
-// `paso` twips under the one before, appended in tab order after the boxes declared so far.
-void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int paso);
+// A column of typed month amounts (amount keys, bound to nothing) named `nombre` 0..meses-1 (twelve,
+// or thirteen where January of the next year follows December), each `paso` twips under the one
+// before, appended in tab order after the boxes declared so far.
+void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int paso, int meses = 12);
 
 class Cajas {
 public:

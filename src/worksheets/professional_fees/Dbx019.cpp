@@ -52,13 +52,7 @@ const DeclaracionModoMes kModo164 = modoDetalleEnCero("Sub Total :");
 
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
-    for (int i = 0; i < 12; ++i)
-        d.cajas.push_back({.nombre = "Hist",
-                           .indice = i,
-                           .lugar = {kHist, kTop + i * kPaso, kAncho, kAlto},
-                           .tipo = TipoCaja::Monto,
-                           .tabIndex = i,
-                           .teclado = Teclado::Monto});
+    agregarCajasMes(d, "Hist", {kHist, kTop, kAncho, kAlto}, kPaso);
     d.cajas.push_back({.nombre = "Depreciacion",
                        .indice = -1,
                        .lugar = {kAct, kAbajo + kPaso, kAncho, kAlto},

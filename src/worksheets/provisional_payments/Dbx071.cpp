@@ -48,13 +48,7 @@ const DeclaracionModoMes kModo{
 
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
-    for (int i = 0; i < 13; ++i)
-        d.cajas.push_back({.nombre = "Hist",
-                           .indice = i,
-                           .lugar = {kHist, kTop + i * kPaso, kAncho, kAlto},
-                           .tipo = TipoCaja::Monto,
-                           .tabIndex = i,
-                           .teclado = Teclado::Monto});
+    agregarCajasMes(d, "Hist", {kHist, kTop, kAncho, kAlto}, kPaso, 13);
     return d;
 }();
 
@@ -72,15 +66,12 @@ const DeclaracionHoja kHojaDbx071{
     .libro = Libro::Deshabilitado,
     .botones = kBotonesHoja,
 };
-const DeclaracionHoja kHojaDbx184{
-    .nombre = "Dbx184",
-    .caption = "Detalle de Pagos Provisionales Mensuales",
-    .lugar = {0, 0, 6300, 6900},
-    .colocacion = Colocacion::CentrarModo0,
-    .encabezado = Encabezado::LineaActual,
-    .libro = Libro::Deshabilitado,
-    .botones = kBotonesHoja,
-};
+// The other payments' window is the same window under its own name.
+const DeclaracionHoja kHojaDbx184 = [] {
+    DeclaracionHoja h = kHojaDbx071;
+    h.nombre = "Dbx184";
+    return h;
+}();
 
 QString tituloEneroSiguiente() {
     return QStringLiteral(" Ene %1 (Obl)").arg(shell::versionMayor());

@@ -27,13 +27,7 @@ const DeclaracionModoMes kModo = modoDetalleEnCero("Total Cotizac. Previsionales
 
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
-    for (int i = 0; i < 12; ++i)
-        d.cajas.push_back({.nombre = "Hist",
-                           .indice = i,
-                           .lugar = {kHist, kTop + i * kPaso, kAncho, kAlto},
-                           .tipo = TipoCaja::Monto,
-                           .tabIndex = i,
-                           .teclado = Teclado::Monto});
+    agregarCajasMes(d, "Hist", {kHist, kTop, kAncho, kAlto}, kPaso);
     return d;
 }();
 

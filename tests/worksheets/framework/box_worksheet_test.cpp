@@ -131,6 +131,20 @@ TEST(MonthBoxes, AColumnFollowsTheDeclaredBoxes) {
     }
 }
 
+// Where January of the next year follows December the column has a thirteenth row, the same kind.
+TEST(MonthBoxes, AColumnOfThirteenMonths) {
+    DeclaracionCajas d;
+    agregarCajasMes(d, "Hist", {1440, 1200, 1455, 285}, 300, 13);
+    ASSERT_EQ(d.cajas.size(), 13u);
+    const Caja& enero = d.cajas.back();
+    EXPECT_STREQ(enero.nombre, "Hist");
+    EXPECT_EQ(enero.indice, 12);
+    EXPECT_EQ(enero.lugar.top, 1200 + 12 * 300);
+    EXPECT_EQ(enero.tabIndex, 12);
+    EXPECT_EQ(enero.tipo, TipoCaja::Monto);
+    EXPECT_EQ(enero.teclado, Teclado::Monto);
+}
+
 TEST_F(BoxWorksheet, SaveStoresEveryBoundBoxButNotText) {
     DBX257 h;
     h.Show();
