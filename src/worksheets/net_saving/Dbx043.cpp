@@ -29,6 +29,32 @@ Caja apertura(const char* nombre, int izq, int top, int tab, const char* hija = 
             .tabIndex = tab, .hija = hija};
 }
 
+// The names of the figures of a period after the first.
+struct FigurasPeriodo {
+    const char *rebaja, *base, *tasa, *debito;  // tasa: nullptr where the period has a fixed rate
+};
+// Its captions from `f` down: the net amount, the 10 UTA allowance, the base of the debit, the rate
+// where it has one, and the debit.
+std::vector<Etiqueta> periodo(const char* titulo, int f, const FigurasPeriodo& n) {
+    std::vector<Etiqueta> e = {
+        rotulo(titulo, 120, f, 6000, true),
+        rotulo("Monto Neto Ahorro", 240, f + 300),
+        rotulo("Rebaja 10 UTA", 240, f + 300 + kPaso),
+        figura(n.rebaja, kCol1, f + 300 + kPaso),
+        rotulo("Base Débito fiscal", 240, f + 300 + 2 * kPaso),
+        figura(n.base, kCol1, f + 300 + 2 * kPaso),
+    };
+    int fila = 2;
+    if (n.tasa) {
+        fila = 3;
+        e.push_back(rotulo("Tasa ", 240, f + 300 + fila * kPaso));
+        e.push_back(figura(n.tasa, kCol1, f + 300 + fila * kPaso));
+    }
+    e.push_back(rotulo("Débito Impuesto ", 5400, f + 300 + fila * kPaso, 2900));
+    e.push_back(figura(n.debito, kCol2, f + 300 + fila * kPaso));
+    return e;
+}
+
 const DeclaracionCajas kCajas{{
     apertura("CreAhorro", kCol1, kF1 + 300, 2),
     apertura("CreTasProm", kCol1, kF1 + 300 + 3 * kPaso, 3, "Dbx130"),
@@ -45,7 +71,7 @@ const DeclaracionHoja kHoja{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .botones = {{"Cancel", "Aceptar", {5040, 8460, 1215, 375}, RolBoton::CancelarGuarda}},
-    .etiquetas =
+    .etiquetas = unirEtiquetas({
         {
             rotulo("¿ Tiene 4 años consecutivos con Ahorro Neto Positivo? ", 240, 540, 5000, true),
 
@@ -58,33 +84,17 @@ const DeclaracionHoja kHoja{
             rotulo("Tasa Promedio  [ año anterior ]", 240, kF1 + 300 + 3 * kPaso),
             rotulo("Débito Impuesto ", 5400, kF1 + 300 + 3 * kPaso, 2900),
             figura("CreCredAho", kCol2, kF1 + 300 + 3 * kPaso),
-
-            rotulo("ANN por Inv. hasta el 31.12.2014", 120, kF2, 6000, true),
-            rotulo("Monto Neto Ahorro", 240, kF2 + 300),
-            rotulo("Rebaja 10 UTA", 240, kF2 + 300 + kPaso),
-            figura("lbl10UTA", kCol1, kF2 + 300 + kPaso),
-            rotulo("Base Débito fiscal", 240, kF2 + 300 + 2 * kPaso),
-            figura("lblBaseDebito", kCol1, kF2 + 300 + 2 * kPaso),
-            rotulo("Tasa ", 240, kF2 + 300 + 3 * kPaso),
-            figura("CreTasProm2", kCol1, kF2 + 300 + 3 * kPaso),
-            rotulo("Débito Impuesto ", 5400, kF2 + 300 + 3 * kPaso, 2900),
-            figura("CreCredAho2", kCol2, kF2 + 300 + 3 * kPaso),
-
-            rotulo("ANN por Inv. hasta el 31.12.2016", 120, kF3, 6000, true),
-            rotulo("Monto Neto Ahorro", 240, kF3 + 300),
-            rotulo("Rebaja 10 UTA", 240, kF3 + 300 + kPaso),
-            figura("lbl10UTA_2", kCol1, kF3 + 300 + kPaso),
-            rotulo("Base Débito fiscal", 240, kF3 + 300 + 2 * kPaso),
-            figura("lblBaseDebito2", kCol1, kF3 + 300 + 2 * kPaso),
-            rotulo("Débito Impuesto ", 5400, kF3 + 300 + 2 * kPaso, 2900),
-            figura("CreCredAho3", kCol2, kF3 + 300 + 2 * kPaso),
-
+        },
+        periodo("ANN por Inv. hasta el 31.12.2014", kF2, {"lbl10UTA", "lblBaseDebito", "CreTasProm2", "CreCredAho2"}),
+        periodo("ANN por Inv. hasta el 31.12.2016", kF3, {"lbl10UTA_2", "lblBaseDebito2", nullptr, "CreCredAho3"}),
+        {
             rotulo("Total Débito Impuesto :", 5400, kTot, 2900, true),
             figura("TotalDebito", kCol2, kTot),
             rotulo("Recibe de línea", 5400, kTot + 420, 2900, true),
             rotulo("09: Rentas Artículo 42 N°1", 5400, kTot + 720, 2900),
             rotulo("/ Ahorro", 5400, kTot + 960, 2900),
         },
+    }),
 };
 
 double detalle(const char* nombre, int grupo) { return ValorMonto(TraerDetalle(QString::fromLatin1(nombre), grupo)); }

@@ -33,6 +33,32 @@ Caja anp(const char* nombre, int top, int tab) {
 
 constexpr int kF1 = 540, kF2 = 2040, kF3 = 3900, kF4 = 5760, kF5 = 7560, kPaso = 360;
 
+// A period after the first, its captions' texts and the names of its figures.
+struct Periodo {
+    const char* titulo;
+    const char* usadoAntes;  // the ANP used in the periods before
+    const char *topeTxt, *tope, *utilAntes, *nuevoTope, *utilizado, *exceso, *remanente;
+};
+// Its captions from `f` down: the ceiling, the ANP used before it and the new ceiling, the ANP used
+// and the excess over the ceiling, what remains for the next year.
+std::vector<Etiqueta> periodo(const Periodo& p, int f) {
+    return {
+        titulo(p.titulo, f),
+        rotulo("Ahorro Neto Positivo :", kColRotulo, f + 300),
+        {p.topeTxt, nullptr, {kColRotulo2, f + 330, 2900, 255}},
+        figura(p.tope, kColValor2, f + 300),
+        rotulo(p.usadoAntes, kColRotulo, f + 300 + kPaso),
+        figura(p.utilAntes, kColValor, f + 300 + kPaso),
+        rotulo("Nuevo Tope :", kColRotulo2, f + 300 + kPaso, 2900),
+        figura(p.nuevoTope, kColValor2, f + 300 + kPaso),
+        rotulo("ANP Utilizado :", kColRotulo, f + 300 + 2 * kPaso),
+        figura(p.utilizado, kColValor, f + 300 + 2 * kPaso),
+        rotulo("Exceso sobre el Tope :", kColRotulo2, f + 300 + 2 * kPaso, 2900),
+        figura(p.exceso, kColValor2, f + 300 + 2 * kPaso),
+        rotulo("Remanente ANP Ejercicio Sgte. :", kColRotulo2, f + 300 + 3 * kPaso, 2900),
+        figura(p.remanente, kColValor2, f + 300 + 3 * kPaso),
+    };
+}
 const DeclaracionCajas kCajas{{
     anp("AhoPos", kF1 + 300, 1),
     anp("AhoPos2", kF2 + 300, 2),
@@ -47,7 +73,7 @@ const DeclaracionHoja kHoja{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .botones = {{"Cancel", "Aceptar", {5040, 8400, 1215, 375}, RolBoton::CancelarGuarda}},
-    .etiquetas =
+    .etiquetas = unirEtiquetas({
         {
             titulo("Ahorro Neto Positivo por Inversiones Realizadas hasta el 31/07/1998 :", kF1),
             rotulo("Ahorro Neto Positivo :", kColRotulo, kF1 + 300),
@@ -60,37 +86,16 @@ const DeclaracionHoja kHoja{
             {"AhoExc", nullptr, {kColRotulo, kF1 + 330 + 2 * kPaso, 2000, 255}, false, true},
             {"Razon", nullptr, {kColRotulo + 2100, kF1 + 330 + 2 * kPaso, 5900, 255}},
             figura("Rema", kColValor2, kF1 + 300 + 2 * kPaso),
-
-            titulo("Inversiones efectuadas a contar del 01.08.1998 hasta el 31.12.2014:", kF2),
-            rotulo("Ahorro Neto Positivo :", kColRotulo, kF2 + 300),
-            {"TopeTxt2", nullptr, {kColRotulo2, kF2 + 330, 2900, 255}},
-            figura("Tope2", kColValor2, kF2 + 300),
-            rotulo("ANP Uti. hasta el 31/07/1998 :", kColRotulo, kF2 + 300 + kPaso),
-            figura("AhoPosUtil12", kColValor, kF2 + 300 + kPaso),
-            rotulo("Nuevo Tope :", kColRotulo2, kF2 + 300 + kPaso, 2900),
-            figura("NuevoTope", kColValor2, kF2 + 300 + kPaso),
-            rotulo("ANP Utilizado :", kColRotulo, kF2 + 300 + 2 * kPaso),
-            figura("AhoPosU2", kColValor, kF2 + 300 + 2 * kPaso),
-            rotulo("Exceso sobre el Tope :", kColRotulo2, kF2 + 300 + 2 * kPaso, 2900),
-            figura("Exceso2", kColValor2, kF2 + 300 + 2 * kPaso),
-            rotulo("Remanente ANP Ejercicio Sgte. :", kColRotulo2, kF2 + 300 + 3 * kPaso, 2900),
-            figura("Rema2", kColValor2, kF2 + 300 + 3 * kPaso),
-
-            titulo("Inversiones efectuadas a contar del 01.01.2015 hasta el 31.12.2016:", kF3),
-            rotulo("Ahorro Neto Positivo :", kColRotulo, kF3 + 300),
-            {"TopeTxt3", nullptr, {kColRotulo2, kF3 + 330, 2900, 255}},
-            figura("Tope3", kColValor2, kF3 + 300),
-            rotulo("ANP Uti. hasta el 31/12/2014 :", kColRotulo, kF3 + 300 + kPaso),
-            figura("AhoPosUtil16", kColValor, kF3 + 300 + kPaso),
-            rotulo("Nuevo Tope :", kColRotulo2, kF3 + 300 + kPaso, 2900),
-            figura("NuevoTope16", kColValor2, kF3 + 300 + kPaso),
-            rotulo("ANP Utilizado :", kColRotulo, kF3 + 300 + 2 * kPaso),
-            figura("AhoPosU3", kColValor, kF3 + 300 + 2 * kPaso),
-            rotulo("Exceso sobre el Tope :", kColRotulo2, kF3 + 300 + 2 * kPaso, 2900),
-            figura("Exceso3", kColValor2, kF3 + 300 + 2 * kPaso),
-            rotulo("Remanente ANP Ejercicio Sgte. :", kColRotulo2, kF3 + 300 + 3 * kPaso, 2900),
-            figura("Rema3", kColValor2, kF3 + 300 + 3 * kPaso),
-
+        },
+        periodo({"Inversiones efectuadas a contar del 01.08.1998 hasta el 31.12.2014:",
+                 "ANP Uti. hasta el 31/07/1998 :", "TopeTxt2", "Tope2", "AhoPosUtil12", "NuevoTope",
+                 "AhoPosU2", "Exceso2", "Rema2"},
+                kF2),
+        periodo({"Inversiones efectuadas a contar del 01.01.2015 hasta el 31.12.2016:",
+                 "ANP Uti. hasta el 31/12/2014 :", "TopeTxt3", "Tope3", "AhoPosUtil16", "NuevoTope16",
+                 "AhoPosU3", "Exceso3", "Rema3"},
+                kF3),
+        {
             titulo("Crédito de Impuesto", kF4),
             {nullptr, "ANP Utilizado", {kColValor + 1500, kF4 + 270, kAnchoValor, 255}, false, true, vbCenter},
             {nullptr, "Tasa Prom.", {kColValor + 3100, kF4 + 270, 1000, 255}, false, true, vbCenter},
@@ -114,6 +119,7 @@ const DeclaracionHoja kHoja{
             rotulo("Remanente Ejercicio Siguiente :", kColRotulo2, kF5 + 200, 2900),
             figura("TotRema", kColValor2, kF5 + 200),
         },
+    }),
 };
 
 double codigo(int c) { return ValorMonto(TraerCodigo(c)); }
@@ -134,6 +140,12 @@ std::pair<double, QString> tope(bool afectas, const char* linea30) {
 namespace worksheets {
 
 namespace d049 = dbx049detail;
+
+std::vector<Etiqueta> unirEtiquetas(std::initializer_list<std::vector<Etiqueta>> partes) {
+    std::vector<Etiqueta> todas;
+    for (const auto& parte : partes) todas.insert(todas.end(), parte.begin(), parte.end());
+    return todas;
+}
 
 DBx049::DBx049(QWidget* owner) : HojaAhorroNeto(d049::kHoja, d049::kCajas, owner) {
     auto* detalleTasa = platform::forms::poner<BtnZK>(contenedor(), "DetalleTasa", {9480, d049::kF4 + 510, 1215, 375},

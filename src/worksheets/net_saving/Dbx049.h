@@ -6,10 +6,15 @@
 // (the window's Cancel) stores 174 and the figures of group 32, then the return is recalculated, whose
 // own credit finally stands in 174.
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include "worksheets/framework/HojaCajas.h"
 
 namespace worksheets {
+
+// The captions of a credit or debit worksheet, its blocks one after the other in the order given.
+std::vector<Etiqueta> unirEtiquetas(std::initializer_list<std::vector<Etiqueta>> partes);
 
 // The figures of the credit and debit worksheets: labels (or boxes) by name, each amount read back as
 // shown.
