@@ -306,6 +306,47 @@ TEST_F(EngineTest, ADamagedStoredValueEndsThePassNamingIt) {
     EXPECT_EQ(cod(31), 0);
 }
 
+// A worksheet cell the pass adds (by SQL's sum or row by row) that is no amount ends the pass as a
+// damaged code does, with everything it stored rolled back.
+TEST_F(EngineTest, ADamagedWorksheetValueEndsThePassNamingIt) {
+    struct Case {
+        const char* nombre;
+        const char* sql;  // puts the damaged row in place
+        const char* mensaje;
+    };
+    const Case casos[] = {
+        {"a word summed by SQL", "insert into EDAXX (IDU, RENTAC) values ('49', 'abc')",
+         "La hoja EDAXX contiene un valor no numérico en RENTAC: abc"},
+        {"infinity summed by SQL", "insert into EDAXX (IDU, MONCREDI) values ('RA', 9e999)",
+         "La hoja EDAXX contiene un valor no numérico en MONCREDI: inf"},
+        {"sixteen digits summed by SQL", "insert into EDAXX2018 (IDU, TIPO1, C7) values ('01', '', 1234567890123456)",
+         "La hoja EDAXX2018 contiene un monto de más de 15 dígitos en C7: 1234567890123456"},
+        {"a word added row by row",
+         "insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO03) values ('EMP7', '001', 'A1', 'abc')",
+         "La hoja EDA15 contiene un valor no numérico en RENIMPO03: abc"},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* t : {"EDAXX", "EDAXX2018", "EDA15"}) sql(QStringLiteral("delete from %1").arg(t));
+        pon(1017, 100000);
+        ASSERT_TRUE(RecalculoF22(true, false));
+        sql(QString::fromUtf8(c.sql));
+        const std::string antes = contenido();
+        f.services.clearRecord();
+        f.services.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        EXPECT_FALSE(RecalculoF22(true, false));
+        ASSERT_EQ(f.services.messages().size(), 1u) << f.services.messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(f.services.messages().at(0).text, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(contenido(), antes);
+    }
+    // Empty text and Null are no damage: they read 0.
+    for (const char* t : {"EDAXX", "EDAXX2018", "EDA15"}) sql(QStringLiteral("delete from %1").arg(t));
+    sql("insert into EDAXX (IDU, RENTAC, MONCREDI) values ('49', '', NULL)");
+    sql("insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO03) values ('EMP7', '001', 'A1', ' ')");
+    f.services.clearRecord();
+    EXPECT_TRUE(RecalculoF22(true, false)) << f.services.messageTexts().join(" | ").toStdString();
+}
+
 TEST_F(EngineTest, ARateThatIsNotANumberEndsThePass) {
     det("Tasa45", 5, "NaN");
     engine::sustituirPaso("CalcCod114", [] { return engine::tasa(QStringLiteral("Tasa45"), 5) > 0; });
