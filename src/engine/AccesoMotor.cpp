@@ -9,8 +9,8 @@
 #include "common/GlobalF22Mensual.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace engine {
@@ -62,18 +62,20 @@ std::optional<double> textoSql(const QString& texto) {
     return std::nullopt;
 }
 
-// The columns a statement sums and the table it reads them from ("Sum(EDAXX.RENTAC) ... FROM EDAXX").
+// The columns a statement sums and the table it reads them from ("Sum(EDAXX.RENTAC) ... FROM EDAXX"),
+// the query that finds their cells SQL would not add as amounts, and the table's mark they were last
+// found sound at.
 struct Sumados {
     QString tabla;
     QStringList columnas;
+    QString revision;
+    quint64 revisadaEn = 0;
 };
 QHash<QString, Sumados> gSumados;  // by the statement's text
-// The mark of its table each summed column was found sound at, by "TABLA.COLUMNA".
-QHash<QString, quint64> gRevisadas;
 
-const Sumados& sumados(const QString& sql) {
-    const auto found = gSumados.constFind(sql);
-    if (found != gSumados.cend()) return *found;
+Sumados& sumados(const QString& sql) {
+    const auto found = gSumados.find(sql);
+    if (found != gSumados.end()) return *found;
     static const QRegularExpression kSuma(QStringLiteral("\\bsum\\s*\\(\\s*(?:\\w+\\.)?(\\w+)\\s*\\)"),
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression kDesde(QStringLiteral("\\bfrom\\s+(\\w+)"),
@@ -84,31 +86,35 @@ const Sumados& sumados(const QString& sql) {
         if (!s.columnas.contains(c)) s.columnas << c;
     }
     if (!s.columnas.isEmpty()) s.tabla = kDesde.match(sql).captured(1).toUpper();
-    if (s.tabla.isEmpty()) s.columnas.clear();
+    if (!s.tabla.isEmpty()) {
+        QStringList dudosas;
+        for (const QString& c : std::as_const(s.columnas))
+            dudosas
+                << QStringLiteral("typeof(%1) NOT IN ('integer', 'real', 'null') OR abs(%1) >= 1e15").arg(c);
+        s.revision =
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                .arg(s.columnas.join(QStringLiteral(", ")), s.tabla, dudosas.join(QStringLiteral(" OR ")));
+    }
     return *gSumados.insert(sql, s);
 }
 
-// SQLite's sum takes a word for 0 and adds an infinite value: before a statement sums a column, the
-// column is checked whole, once while its table is not written.
+// SQLite's sum takes a word for 0 and adds an infinite value: before a statement sums columns, they
+// are checked whole, once while their table is not written.
 void revisarSumas(const QString& sql) {
-    const Sumados& s = sumados(sql);
-    if (s.columnas.isEmpty()) return;
-    const quint64 marca =
-        store::cachesActivas() ? gConexionF22.dataMark(platform::db::tableKey(s.tabla)) : 0;
-    for (const QString& c : s.columnas) {
-        const QString clave = s.tabla + u'.' + c;
-        if (marca != 0 && gRevisadas.value(clave) == marca) continue;
-        platform::db::Recordset rs = gConexionF22.query(
-            QStringLiteral("SELECT %1 FROM %2 WHERE typeof(%1) NOT IN ('integer', 'real', 'null') OR abs(%1) >= 1e15")
-                .arg(c, s.tabla));
-        if (!rs.isOpen()) fallar();
-        for (; !rs.eof(); rs.moveNext()) {
-            const std::optional<double> x = rs.fieldNumber(0);
-            const QString texto = rs.field(0).toString();
-            if (x ? !store::esMonto(*x) : !textoSql(texto)) hojaDanada(s.tabla, c, texto);
+    Sumados& s = sumados(sql);
+    if (s.revision.isEmpty()) return;
+    const quint64 marca = store::cachesActivas() ? gConexionF22.dataMark(platform::db::tableKey(s.tabla)) : 0;
+    if (marca != 0 && s.revisadaEn == marca) return;
+    platform::db::Recordset rs = gConexionF22.query(s.revision);
+    if (!rs.isOpen()) fallar();
+    for (; !rs.eof(); rs.moveNext()) {
+        for (int i = 0; i < s.columnas.size(); ++i) {
+            const std::optional<double> x = rs.fieldNumber(i);
+            const QString texto = rs.field(i).toString();
+            if (x ? !store::esMonto(*x) : !textoSql(texto)) hojaDanada(s.tabla, s.columnas[i], texto);
         }
-        if (marca != 0) gRevisadas.insert(clave, marca);
     }
+    s.revisadaEn = marca;
 }
 
 }  // namespace acceso_motor_detail
@@ -188,7 +194,7 @@ platform::db::Recordset consultaTabla(const QString& tabla, const QString& sql, 
 
 void vaciarCacheConsultas() {
     acceso_motor_detail::gRespuestas.clear();
-    acceso_motor_detail::gRevisadas.clear();
+    for (auto& s : acceso_motor_detail::gSumados) s.revisadaEn = 0;
 }
 
 long long ejecutar(const QString& sql, const QVariantList& params) {
@@ -227,7 +233,8 @@ double numero(const platform::db::Recordset& rs, int indice) {
     if (rs.fieldIsNull(indice)) return 0;
     // A cell of a table (not a sum or an expression of the statement) that is no amount stops the pass.
     const QVariant valor = rs.field(indice);
-    if (!rs.fieldTable(indice).isEmpty() && (x || (!store::leerMonto(valor.toString()) && !d::textoSql(valor.toString()))))
+    if (!rs.fieldTable(indice).isEmpty() &&
+        (x || (!store::leerMonto(valor.toString()) && !d::textoSql(valor.toString()))))
         d::hojaDanada(rs.fieldTable(indice), rs.fieldColumn(indice), valor.toString());
     return x ? *x : numero(valor);
 }

@@ -971,8 +971,8 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
             tables << QString::fromUtf8(sqlite3_column_table_name(st, i));
             origins << QString::fromUtf8(sqlite3_column_origin_name(st, i));
         }
-        prepared.columns =
-            std::make_shared<const Recordset::Columns>(std::move(names), std::move(tables), std::move(origins));
+        prepared.columns = std::make_shared<const Recordset::Columns>(std::move(names), std::move(tables),
+                                                                      std::move(origins));
         prepared.prepareCount = prepareCount;
     }
     // Reset at once: a statement left running would hold its read snapshot.

@@ -155,8 +155,9 @@ void TraspasaContabilidadF22() {
     if (fallidos == 0) {
         platform::MsgBox(QStringLiteral("Traspaso Exitoso"), platform::vbOKOnly);
     } else {
-        QString texto = QStringLiteral("El traspaso desde ZVContabilidad terminó con %1 registro(s) que no se "
-                                       "pudieron traspasar:")
+        QString texto = QStringLiteral(
+                            "El traspaso desde ZVContabilidad terminó con %1 registro(s) que no se "
+                            "pudieron traspasar:")
                             .arg(fallidos);
         for (const QString& r : std::as_const(nombrados)) texto += QStringLiteral("\n") + r;
         if (fallidos > d::kNombrados) texto += QStringLiteral("\n(y %1 más)").arg(fallidos - d::kNombrados);

@@ -48,8 +48,8 @@ double aDoble(const platform::db::Recordset& rs, int campo, const QString& codig
     const std::optional<double> v = n ? (store::esMonto(*n) ? n : std::nullopt) : store::leerMonto(texto);
     if (!v)
         throw RuntimeError(
-            13, store::motivoNoNumerico(QStringLiteral("El código %1 de la exportación de QN - ZOR").arg(codigo),
-                                        texto));
+            13, store::motivoNoNumerico(
+                    QStringLiteral("El código %1 de la exportación de QN - ZOR").arg(codigo), texto));
     return *v;
 }
 
@@ -66,9 +66,10 @@ void revisarLineasYCodigos(platform::db::Connection& cn) {
             return rs.fieldIsNull(i) || rs.fieldNumber(i) || platform::basic::readRegionalNumber(t.trimmed());
         };
         if (!numero(0, linea) || !numero(1, codigo))
-            throw RuntimeError(13, QStringLiteral("La exportación de QN - ZOR contiene un registro cuya línea o "
-                                                  "código no es un número: línea \"%1\", código \"%2\"")
-                                       .arg(linea, codigo));
+            throw RuntimeError(13,
+                               QStringLiteral("La exportación de QN - ZOR contiene un registro cuya línea o "
+                                              "código no es un número: línea \"%1\", código \"%2\"")
+                                   .arg(linea, codigo));
     }
 }
 

@@ -61,10 +61,13 @@ Identidad entidadEjemplo() {
 
 // A number code's value written to the table as it is, past the store.
 void crudo(int c, const QVariant& valor) {
-    ASSERT_GE(gConexionF22.execute(QStringLiteral("DELETE FROM Tablacodigo WHERE Cod = ?"), {QString::number(c)}), 0);
-    ASSERT_EQ(gConexionF22.execute(QStringLiteral("INSERT INTO Tablacodigo (Cod, valor, tipo) VALUES (?, ?, 1)"),
-                                   {QString::number(c), valor}),
-              1);
+    ASSERT_GE(
+        gConexionF22.execute(QStringLiteral("DELETE FROM Tablacodigo WHERE Cod = ?"), {QString::number(c)}),
+        0);
+    ASSERT_EQ(
+        gConexionF22.execute(QStringLiteral("INSERT INTO Tablacodigo (Cod, valor, tipo) VALUES (?, ?, 1)"),
+                             {QString::number(c), valor}),
+        1);
 }
 
 class UploadGeneration : public upload_test::UploadFixture {

@@ -153,9 +153,8 @@ TEST_F(AccountingTransfer, StoresTheListedCodesAsTheyStandAndCountsWhatCannotBeS
           {1005, 999999999999999.0},
           {129, 7}},
          {{101, std::nullopt}, {102, std::nullopt}, {122, std::nullopt}, {1005, 999999999999999.0}, {129, 7}},
-         fallidos(3,
-                  {"código \"101\", valor \"inf\"", "código \"102\", valor \"1.2345678901234568e+29\"",
-                   "código \"122\", valor \"-inf\""}),
+         fallidos(3, {"código \"101\", valor \"inf\"", "código \"102\", valor \"1.2345678901234568e+29\"",
+                      "código \"122\", valor \"-inf\""}),
          platform::vbExclamation},
     };
     for (const Case& c : cases) {
