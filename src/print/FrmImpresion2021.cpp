@@ -227,6 +227,7 @@ void FrmImpresion2021::CmdImprimir_Click() {
     CreaCarpetaExport(0);
     if (anverso) {
         LBLEXP->setCaption(QStringLiteral("Pdf generado correctamente"));
+        LBLEXP->setVisible(true);
         platform::MsgBox(QStringLiteral("Pdf generado correctamente"), platform::vbInformation);
     }
     platform::MsgBox(QStringLiteral("Proceso terminado correctamente"), platform::vbInformation);
