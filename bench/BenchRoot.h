@@ -19,6 +19,7 @@
 #include "store/F22Schema.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
+#include "support/DeclaracionCompleta.h"
 
 namespace benchsupport {
 
@@ -136,6 +137,14 @@ class BaseConFilas : public BaseF22Hojas {
 public:
     BaseConFilas() : BaseF22Hojas(Filas) {}
 };
+
+// The fully populated return (every code, every detail value) with N rows in each worksheet table the
+// pass reads most, as a row function; a firm's return with 10.000 rows per table as a database.
+template <int N>
+void declaracionCompleta() {
+    if (!testsupport::llenarDeclaracionCompleta(N)) qWarning("the fully populated return could not be written");
+}
+using Declaracion10000 = BaseConFilas<declaracionCompleta<10000>>;
 
 // Measures paso() alone over a database made by Base. A paso that answers bool stops the benchmark
 // with error when it answers false.
