@@ -361,30 +361,14 @@ void PasadaTrasGuardarHoja(benchmark::State& state) {
     });
 }
 
-BENCHMARK(PasadaFrenteAPiso)
-    ->Arg(200)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(PasadaTrasCajaPagina1)
-    ->Arg(200)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(PasadaTrasGuardarHoja)
-    ->Arg(200)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+// The three side by side, each on 200 and on 10.000 rows per worksheet table.
+void dosTamanos(benchmark::internal::Benchmark* b) {
+    b->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(3);
+    b->ReportAggregatesOnly(true);
+}
+BENCHMARK(PasadaFrenteAPiso)->Apply(dosTamanos);
+BENCHMARK(PasadaTrasCajaPagina1)->Apply(dosTamanos);
+BENCHMARK(PasadaTrasGuardarHoja)->Apply(dosTamanos);
 
 // Opening a taxpayer with the fully populated return, as far as its F22 database goes: the connection
 // of the previous opening closed, the structure upgrade (which seeds the detail values) and the five

@@ -29,7 +29,6 @@
 #include "platform/forms/Controls.h"
 #include "shell/InstallRoot.h"
 #include "store/Global.h"
-#include "store/modTraBd.h"
 
 namespace startup_bench {
 
@@ -58,12 +57,7 @@ public:
                    "admin"},
                   out, err) == 0;
         if (!ok_) qWarning("%s", qPrintable(salida));
-        InicializarCatalogoDbf();
-        gAnioTributario = 2022;
-        gAnioTributarioTxt = QStringLiteral("2022");
-        gIdProducto = 71;
-        gIdUsuario = 0;
-        gLoginUsuario.clear();
+        benchsupport::productoF22SinUsuario();
     }
     ~RaizNueva() {
         admin::CerrarContribuyenteActual();
