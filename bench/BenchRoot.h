@@ -154,7 +154,8 @@ public:
 // pass reads most, as a row function; a firm's return with 10.000 rows per table as a database.
 template <int N>
 void declaracionCompleta() {
-    if (!testsupport::llenarDeclaracionCompleta(N)) qWarning("the fully populated return could not be written");
+    if (!testsupport::llenarDeclaracionCompleta(N))
+        qWarning("the fully populated return could not be written");
 }
 using Declaracion10000 = BaseConFilas<declaracionCompleta<10000>>;
 

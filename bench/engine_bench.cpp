@@ -24,9 +24,9 @@
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/Transaccion.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/DetailValues.h"
 #include "store/F22Schema.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/DeclaracionCompleta.h"
 

@@ -44,7 +44,9 @@ void BM_AbrirDbx273(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx2
 void BM_GuardarDbx273(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, Dbx273>(s); }
 BENCHMARK(BM_AbrirDbx271)->Name("BM_AbrirDbx271_200")->Unit(benchmark::kMillisecond);
 // On the fully populated return of a firm: 10.000 rentals among its 10.000 rows per worksheet table.
-void BM_AbrirDbx271_10000(benchmark::State& s) { benchsupport::abrirHoja<benchsupport::Declaracion10000, Dbx271>(s); }
+void BM_AbrirDbx271_10000(benchmark::State& s) {
+    benchsupport::abrirHoja<benchsupport::Declaracion10000, Dbx271>(s);
+}
 BENCHMARK(BM_AbrirDbx271_10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrabarDbx271)->Name("BM_GrabarDbx271_200")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AbrirDbx273)->Name("BM_AbrirDbx273_200")->Unit(benchmark::kMillisecond);

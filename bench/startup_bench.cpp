@@ -51,11 +51,10 @@ public:
         }
         QString salida;
         QTextStream out(&salida), err(&salida);
-        ok_ = admin::console::ejecutar(
-                  {"--add-taxpayer", "--rut", "12.345.678-5", "--nombre", "Juan", "--paterno", "Pérez",
-                   "--direccion", "Calle Uno", "--comuna", "Santiago", "--region", "13", "--tipo", "7", "--user",
-                   "admin"},
-                  out, err) == 0;
+        ok_ = admin::console::ejecutar({"--add-taxpayer", "--rut", "12.345.678-5", "--nombre", "Juan",
+                                        "--paterno", "Pérez", "--direccion", "Calle Uno", "--comuna",
+                                        "Santiago", "--region", "13", "--tipo", "7", "--user", "admin"},
+                                       out, err) == 0;
         if (!ok_) qWarning("%s", qPrintable(salida));
         benchsupport::productoF22SinUsuario();
     }
@@ -97,7 +96,10 @@ void PrimeraAperturaContribuyente(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(PrimeraAperturaContribuyente)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(PrimeraAperturaContribuyente)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void InicioHastaVentanaPrincipal(benchmark::State& state) {
     RaizNueva r;
@@ -116,7 +118,8 @@ void InicioHastaVentanaPrincipal(benchmark::State& state) {
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("QNF22_STARTUP_PROBE"), QStringLiteral("1"));
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const QRegularExpression cuenta(QStringLiteral("^startup-ms (\\d+)$"), QRegularExpression::MultilineOption);
+    const QRegularExpression cuenta(QStringLiteral("^startup-ms (\\d+)$"),
+                                    QRegularExpression::MultilineOption);
     std::vector<double> procesos;
     for (auto _ : state) {
         QProcess p;

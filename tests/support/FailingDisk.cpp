@@ -47,8 +47,8 @@ void SmallDisk::fill() {
 void SmallDisk::empty() { QFile::remove(failingdisk_detail::filler(folder_)); }
 
 bool SmallDisk::makeReadOnly() {
-    return mounted_ && ::mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
-                               nullptr) == 0;
+    return mounted_ && ::mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs",
+                               MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
 QString inChildWithFileLimit(long long limitBytes, const std::function<QString()>& fn) {

@@ -334,10 +334,11 @@ void FrmContrib::OK_Click() {
                 files::removeFile(tablaBloqueo);
                 QDir().rmdir(carpeta);
             }
-            platform::MsgBox(QStringLiteral("No se pudieron copiar los archivos en blanco del F22 en la carpeta "
-                                            "del contribuyente:\n%1")
-                                 .arg(error),
-                             platform::vbCritical);
+            platform::MsgBox(
+                QStringLiteral("No se pudieron copiar los archivos en blanco del F22 en la carpeta "
+                               "del contribuyente:\n%1")
+                    .arg(error),
+                platform::vbCritical);
             return;
         }
         copiada = baseNueva;

@@ -281,8 +281,9 @@ int copyMissingFiles(const QString& from, const QString& to, unsigned fileMode, 
     // The target's names, read once: the copies are told apart from what is there without a look-up
     // per file.
     const QStringList presentes =
-        destino.isDir() ? QDir(dst).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-                        : QStringList();
+        destino.isDir()
+            ? QDir(dst).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+            : QStringList();
     QSet<QString> tomados;
     for (const QString& e : presentes) tomados.insert(e.toCaseFolded());
     QStringList copias;
@@ -303,7 +304,8 @@ int copyMissingFiles(const QString& from, const QString& to, unsigned fileMode, 
     for (const QString& name : copias) {
         // A database's latest rows may still be in its log, which is not copied.
         if (d::beforeCopy) d::beforeCopy(src + QLatin1Char('/') + name);
-        const QString why = d::copyUnflushed(src + QLatin1Char('/') + name, staging + QLatin1Char('/') + name, fileMode);
+        const QString why =
+            d::copyUnflushed(src + QLatin1Char('/') + name, staging + QLatin1Char('/') + name, fileMode);
         if (!why.isEmpty()) {
             discard();
             return failed(why);
@@ -331,7 +333,8 @@ int copyMissingFiles(const QString& from, const QString& to, unsigned fileMode, 
         const QByteArray hasta = QFile::encodeName(dst + QLatin1Char('/') + name);
         if (::link(desde.constData(), hasta.constData()) != 0) {
             const int e = errno;
-            for (const QString& u : unidos) ::unlink(QFile::encodeName(dst + QLatin1Char('/') + u).constData());
+            for (const QString& u : unidos)
+                ::unlink(QFile::encodeName(dst + QLatin1Char('/') + u).constData());
             discard();
             return failed(failureText(e, dst + QLatin1Char('/') + name));
         }

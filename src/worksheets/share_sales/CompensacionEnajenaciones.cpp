@@ -57,9 +57,9 @@ std::vector<FilaCompensada> compensarEnajenaciones(platform::db::Connection& cn,
         g.percibido = d::numero(rs, "MVCP");
         g.diferido = d::numero(rs, "MVCDAS");
         guardadas.push_back(g);
-        conValor.push_back(!rs.field(QStringLiteral("PORSMVC")).isNull() &&
-                           !rs.field(QStringLiteral("MVCDMV")).isNull() &&
-                           !rs.field(QStringLiteral("MVCP")).isNull() && !rs.field(QStringLiteral("MVCDAS")).isNull());
+        conValor.push_back(
+            !rs.field(QStringLiteral("PORSMVC")).isNull() && !rs.field(QStringLiteral("MVCDMV")).isNull() &&
+            !rs.field(QStringLiteral("MVCP")).isNull() && !rs.field(QStringLiteral("MVCDAS")).isNull());
     }
     const std::vector<Compensacion> c = compensar(t, n, p, tope, ganancias);
     // Every opening of the worksheet runs this: the changed rows are written in one transaction, all
@@ -73,9 +73,10 @@ std::vector<FilaCompensada> compensarEnajenaciones(platform::db::Connection& cn,
                       g.percibido == c[i].percibido && g.diferido == c[i].diferido))
             continue;
         // Bound as numbers: no regional separator enters the share.
-        bien = cn.execute(QStringLiteral("UPDATE ENAJENACIONES SET PORSMVC = ?, MVCDMV = ?, MVCP = ?, MVCDAS = ? "
-                                         "WHERE ID = ?"),
-                          {c[i].porcentaje, c[i].compensado, c[i].percibido, c[i].diferido, filas[i].id}) >= 0;
+        bien = cn.execute(
+                   QStringLiteral("UPDATE ENAJENACIONES SET PORSMVC = ?, MVCDMV = ?, MVCP = ?, MVCDAS = ? "
+                                  "WHERE ID = ?"),
+                   {c[i].porcentaje, c[i].compensado, c[i].percibido, c[i].diferido, filas[i].id}) >= 0;
     }
     if (!bien) {
         if (error) *error = cn.errorDescription();

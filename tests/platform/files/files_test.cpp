@@ -136,7 +136,8 @@ TEST_F(FilesTest, ReplaceFolderFilesIsAllOrNothing) {
 // set there or none of it.
 TEST_F(FilesTest, CopyMissingFilesAddsWhatTheFolderLacksAllTogether) {
     const QString from = env.tempPath("NEW/FORM2222");
-    for (const char* n : {"FORM2222.mdb", "eda01.dbf", "form22.dbf"}) ASSERT_TRUE(writeFile(from + "/" + n, n));
+    for (const char* n : {"FORM2222.mdb", "eda01.dbf", "form22.dbf"})
+        ASSERT_TRUE(writeFile(from + "/" + n, n));
     QFile::setPermissions(from + "/eda01.dbf", QFile::ReadOwner);
     struct Case {
         const char* name;
@@ -147,7 +148,10 @@ TEST_F(FilesTest, CopyMissingFilesAddsWhatTheFolderLacksAllTogether) {
         {"missing target", {""}, 3, {"eda01.dbf", "form22.dbf", "FORM2222.mdb"}},
         {"empty target", {"-"}, 3, {"eda01.dbf", "form22.dbf", "FORM2222.mdb"}},
         {"target with the database", {"form2222.MDB"}, 2, {"eda01.dbf", "form22.dbf", "form2222.MDB"}},
-        {"complete target", {"EDA01.DBF", "Form22.dbf", "FORM2222.mdb"}, 0, {"EDA01.DBF", "Form22.dbf", "FORM2222.mdb"}},
+        {"complete target",
+         {"EDA01.DBF", "Form22.dbf", "FORM2222.mdb"},
+         0,
+         {"EDA01.DBF", "Form22.dbf", "FORM2222.mdb"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +167,8 @@ TEST_F(FilesTest, CopyMissingFilesAddsWhatTheFolderLacksAllTogether) {
         // A folder of copies left by an interrupted earlier run is not taken for this one.
         ASSERT_TRUE(writeFile(to + ".nuevo/stale.dbf", "stale"));
         QString error;
-        EXPECT_EQ(copyMissingFiles(env.tempPath("new\\form2222"), to, 0600, &error), c.copied) << error.toStdString();
+        EXPECT_EQ(copyMissingFiles(env.tempPath("new\\form2222"), to, 0600, &error), c.copied)
+            << error.toStdString();
         EXPECT_EQ(QDir(to).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase), c.after);
         for (const QString& f : c.before)
             if (f != "" && f != "-") {

@@ -81,8 +81,9 @@ TEST_F(DamagedFilesTest, AFirstOpeningThatCannotCopyTheBlankSetLeavesNothingHalf
         testsupport::SmallDisk disk(env.root() + "/RUTS", 64);
         if (!disk.available()) GTEST_SKIP() << disk.why().toStdString();
         EXPECT_FALSE(open("12.345.678-5"));
-        EXPECT_TRUE(messages().contains("No se pudieron copiar los archivos en blanco del F22 en la carpeta del "
-                                        "contribuyente:\nNo queda espacio en el disco: "))
+        EXPECT_TRUE(
+            messages().contains("No se pudieron copiar los archivos en blanco del F22 en la carpeta del "
+                                "contribuyente:\nNo queda espacio en el disco: "))
             << messages().toStdString();
         EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{});

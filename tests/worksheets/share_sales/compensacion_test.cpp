@@ -1,12 +1,11 @@
 // The compensation over the stored sale rows: the sums, the cap and the columns written by row.
-#include "worksheets/share_sales/CompensacionEnajenaciones.h"
-
 #include <gtest/gtest.h>
 
 #include <utility>
 
 #include "EnajenacionesFixture.h"
 #include "platform/db/Db.h"
+#include "worksheets/share_sales/CompensacionEnajenaciones.h"
 
 namespace compensacion_test {
 
@@ -71,7 +70,7 @@ TEST_F(CompensacionTest, WritesOnlyTheRowsWhoseCompensationChanged) {
     venta(0, "NO", 40000000, 10000000, 13332000);  // ID 1
     venta(1, "NO", 30000000, 20000000);            // ID 2
     venta(2, "NO", 5000000, -3000000);             // ID 3: a loss
-    std::vector<long long> escritas;  // the IDs of the rows written
+    std::vector<long long> escritas;               // the IDs of the rows written
     const auto actualizaciones = [&escritas] { return std::exchange(escritas, {}); };
     gConexionF22.setStatementObserver([&escritas](const platform::db::StatementRun& r) {
         if (!r.text.startsWith(QLatin1String("UPDATE ENAJENACIONES"))) return;
@@ -96,8 +95,9 @@ TEST_F(CompensacionTest, WritesOnlyTheRowsWhoseCompensationChanged) {
 TEST_F(CompensacionTest, AFailedWriteKeepsNoneAndSaysWhy) {
     venta(0, "NO", 40000000, 10000000, 13332000);
     venta(1, "NO", 30000000, 20000000);
-    testsupport::execSql(db(), QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE OF MVCDMV ON ENAJENACIONES "
-                                              "WHEN NEW.ID = 2 BEGIN SELECT RAISE(ABORT, 'fila bloqueada'); END"));
+    testsupport::execSql(db(),
+                         QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE OF MVCDMV ON ENAJENACIONES "
+                                        "WHEN NEW.ID = 2 BEGIN SELECT RAISE(ABORT, 'fila bloqueada'); END"));
     QString error;
     EXPECT_EQ(compensarEnajenaciones(gConexionF22, &error).size(), 2u);
     EXPECT_TRUE(error.contains(QLatin1String("fila bloqueada"))) << qPrintable(error);
