@@ -488,6 +488,8 @@ private:
 };
 
 MensajesAlFinal* gMensajes = nullptr;
+// The parameters the running pass's rules found missing, each once, in the order first said.
+QStringList gFaltantes;
 
 // Ends the pass's transaction keeping what it stored; a failing commit is the pass's failure (*causa
 // receives it) and leaves the return as it was.
@@ -530,8 +532,12 @@ bool pasada(bool forzado, bool mensajes) {
     RelojDeArena reloj;
     MensajesAlFinal alFinal;
     gMensajes = &alFinal;
+    gFaltantes.clear();
     struct Olvida {
-        ~Olvida() { gMensajes = nullptr; }
+        ~Olvida() {
+            gMensajes = nullptr;
+            gFaltantes.clear();
+        }
     } olvida;
     bool resultadoMostrado = false;
     QString causa;
@@ -587,6 +593,9 @@ bool pasada(bool forzado, bool mensajes) {
     }
     if (!confirmar(&causa)) return fallar(alFinal, reloj, resultadoMostrado, causa);
     alFinal.mostrar();
+    // Said last and once each, even when the result lines ran twice.
+    for (const QString& texto : std::as_const(gFaltantes)) platform::MsgBox(texto, platform::vbExclamation);
+    if (!gFaltantes.isEmpty()) p.resultado = false;
     for (const char f : fallida)
         if (f) p.resultado = false;
     return p.resultado;
@@ -628,6 +637,14 @@ void alTerminarPasada(std::function<void()> mostrar) {
         recalculo_detail::gMensajes->diferir(std::move(mostrar));
     else
         mostrar();
+}
+
+void faltaParametro(const QString& texto) {
+    if (!recalculo_detail::gMensajes) {
+        platform::MsgBox(texto, platform::vbExclamation);
+        return;
+    }
+    if (!recalculo_detail::gFaltantes.contains(texto)) recalculo_detail::gFaltantes.append(texto);
 }
 
 }  // namespace engine

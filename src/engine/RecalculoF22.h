@@ -42,6 +42,11 @@ void restablecerPasos();
 // Runs mostrar once the running pass has ended (at once when no pass runs): a window of the pass that
 // waits for the user must not hold the taxpayer's database. Forgotten when the pass fails.
 void alTerminarPasada(std::function<void()> mostrar);
+// Said by a rule that needs a parameter the administration database does not hold (texto says which):
+// inside a pass the warning shows once at its end, however many rules said it, and the pass's verdict
+// is false, so that printing and filing do not go on with a figure the rule could not compute; outside
+// a pass it shows at once.
+void faltaParametro(const QString& texto);
 
 // Back to the run's start: no pass running, the normal mode, no observer, no step replaced.
 void reiniciarRecalculo();

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 
 #include "admin/AdminDatabase.h"
+#include "parameters/ActParamInicio.h"
+#include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
 #include "platform/files/Files.h"
 #include "store/CodeLocations.h"
@@ -37,6 +39,15 @@ void F22Fixture::createAdmin() {
     ASSERT_TRUE(QDir().mkpath(env.root() + "/PAR"));
     ASSERT_TRUE(admin::createAdminDatabase(env.root() + "/PAR/BD_QN_ADMIN.mdb", "admin", "admin", &error))
         << error.toStdString();
+}
+
+void F22Fixture::loadFreshParameters() {
+    ASSERT_TRUE(QDir().mkpath(env.root() + "/CONFIG"));
+    if (!QFileInfo::exists(env.root() + "/PAR/BD_QN_ADMIN.mdb")) {
+        createAdmin();
+    }
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    CargarParametrosAnuales();
 }
 
 F22Fixture::~F22Fixture() {

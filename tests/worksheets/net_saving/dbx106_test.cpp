@@ -23,7 +23,7 @@ TEST_F(Dbx106Test, TheCeilingFromWithdrawalsAndTheYearlyMaximum) {
          1200000, 41571386, 1200000},
         {"withdrawals above the yearly maximum", 40000000, 2000000, 0, 0, 0, 0, "0", 30991.74, 42000000, 0, 42000000,
          41571386, 41571386},
-        {"nothing declared", 0, 0, 0, 0, 0, 0, "0", 0, 0, 0, 0, 0, 0},
+        {"nothing declared", 0, 0, 0, 0, 0, 0, "0", 30991.74, 0, 0, 0, 41571386, 0},
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
