@@ -1,5 +1,6 @@
 #include "worksheets/tax_credits/HojasEducacion.h"
 
+#include "parameters/ParametrosAnuales.h"
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
 #include "worksheets/framework/Cajas.h"
@@ -115,6 +116,8 @@ double Dbx201::ingresoContribuyente() {
 
 // The income replaces the box's text; a changed text recomputes every row (the change handler).
 void Dbx201::TvDbx201() {
+    // Every figure of the window and of its child is in December UF: a missing one is said at once.
+    ufDelAnio();
     Ing1->setText(textoMonto(ingresoContribuyente()));
     Calc();
 }
@@ -230,7 +233,8 @@ void Dbx202::Calc() {
     const double total = ingresoContribuyente_ + conyuge;
     resultado.ingresoConyuge = conyuge;
     TotalIng->setCaption(textoMonto(total));
-    const std::optional<double> uf = ufDelAnio();
+    // A missing UF was said by the opener, Dbx201, when it opened.
+    const std::optional<double> uf = ufAnioComercial(12);
     const bool dentro = uf && dedu::kTopeUf * *uf >= total;
     if (dentro) {
         LblTope->setCaption(QStringLiteral("SI"));
