@@ -8,6 +8,7 @@
 #include "admin/AdminFixture.h"
 #include "parameters/ActParamInicio.h"
 #include "parameters/CalculoIGC.h"
+#include "parameters/FactoresMensuales.h"
 #include "parameters/FrmCalIGC.h"
 #include "parameters/ImpuestoGlobal.h"
 #include "parameters/ParametrosAnuales.h"
@@ -351,6 +352,8 @@ TEST_F(SeedingTest, UfOfTheIncomeYearFollowTheCentralBanksRule) {
     EXPECT_EQ(store::ufMensual(1), 29123.74);
     EXPECT_EQ(store::ufMensual(12), 30991.74);
     EXPECT_EQ(ufAnioComercial(12), 30991.74);
+    // The monthly series the certificates transfer caps health contributions with (4.2 UF a month).
+    EXPECT_EQ(ValorSerieMensual(2021, 7), 29757.64);
 }
 
 // A root of an older version, or an edited table, without December's UF: the rules are told which
