@@ -79,4 +79,26 @@ TEST_F(Dbx106Test, AKeyInTheRetiredBoxLeavesZero) {
 }
 
 }  // namespace
+// The yearly maximum is 979.2 December UF grossed up: on a fresh root 41,571,386. Without that UF the
+// window says so and shows neither the maximum nor the income it limits.
+TEST_F(Dbx106Test, TheYearlyMaximumIsInTheSeededUf) {
+    f22.loadFreshParameters();
+    ASSERT_TRUE(GuardarCodigo(104, 1, 50000000));
+    {
+        Dbx106 h;
+        testsupport::FormDriver d(h);
+        EXPECT_EQ(h.TopeVal(6)->Text(), "41.571.386");
+        EXPECT_EQ(h.TopeVal(7)->Text(), "41.571.386");
+        clic(h.boton(QStringLiteral("Cancel")));
+    }
+    gUfMensual[11] = 0;
+    svc.expectMessage(platform::vbOK, QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros."));
+    Dbx106 h;
+    testsupport::FormDriver d(h);
+    EXPECT_EQ(h.TopeVal(5)->Text(), "50.000.000");
+    EXPECT_EQ(h.TopeVal(6)->Text(), "");
+    EXPECT_EQ(h.TopeVal(7)->Text(), "");
+    clic(h.boton(QStringLiteral("Cancel")));
+}
+
 }  // namespace ahorro_neto_test
