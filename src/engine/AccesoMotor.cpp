@@ -9,8 +9,8 @@
 #include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace engine {

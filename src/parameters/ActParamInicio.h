@@ -67,9 +67,10 @@ const std::vector<ValorInicial>& valoresIniciales();
 bool guardaValoresIniciales(QString* error = nullptr);
 
 // After the table: the IPC of 2021 and the UF of July 2020 to December 2021 where their months have
-// no row, and the series the parameter editor derives from the IPC (the factors and the UTM of 2021, the UTM of January and February 2022), each only
-// where no row exists, so that a value entered or received later is never replaced. One transaction:
-// a failure leaves nothing of this step. False with the description in *error.
+// no row, and the series the parameter editor derives from the IPC (the factors and the UTM of 2021, the UTM
+// of January and February 2022), each only where no row exists, so that a value entered or received later is
+// never replaced. One transaction: a failure leaves nothing of this step. False with the description in
+// *error.
 bool guardaValoresPosteriores(QString* error = nullptr);
 
 // Back to the run's start: the one-time fixes' connection released.

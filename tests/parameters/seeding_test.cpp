@@ -311,10 +311,10 @@ TEST_F(SeedingTest, UfOfTheIncomeYearFollowTheCentralBanksRule) {
         double porcentaje;
     };
     const Variacion variaciones[] = {
-        {2020, 5, -0.1}, {2020, 6, -0.1}, {2020, 7, 0.1}, {2020, 8, 0.1},  {2020, 9, 0.6},  {2020, 10, 0.7},
-        {2020, 11, -0.1}, {2020, 12, 0.3}, {2021, 1, 0.7}, {2021, 2, 0.2},  {2021, 3, 0.4},  {2021, 4, 0.4},
-        {2021, 5, 0.3},  {2021, 6, 0.1},  {2021, 7, 0.8}, {2021, 8, 0.4},  {2021, 9, 1.2},  {2021, 10, 1.3},
-        {2021, 11, 0.5}, {2021, 12, 0.8},
+        {2020, 5, -0.1}, {2020, 6, -0.1},  {2020, 7, 0.1},  {2020, 8, 0.1},  {2020, 9, 0.6},
+        {2020, 10, 0.7}, {2020, 11, -0.1}, {2020, 12, 0.3}, {2021, 1, 0.7},  {2021, 2, 0.2},
+        {2021, 3, 0.4},  {2021, 4, 0.4},   {2021, 5, 0.3},  {2021, 6, 0.1},  {2021, 7, 0.8},
+        {2021, 8, 0.4},  {2021, 9, 1.2},   {2021, 10, 1.3}, {2021, 11, 0.5}, {2021, 12, 0.8},
     };
     auto variacion = [&](int anio, int mes) {
         for (const Variacion& v : variaciones)
@@ -331,8 +331,9 @@ TEST_F(SeedingTest, UfOfTheIncomeYearFollowTheCentralBanksRule) {
         const QDate anterior = mes.addMonths(-1);
         const double v = variacion(anterior.year(), anterior.month());
         const int d = mes.daysInMonth();
-        for (int k = 1; k <= d; ++k) diario[QDate(mes.year(), mes.month(), 9).addDays(k)] =
-            centavo(base * std::pow(1 + v, double(k) / d));
+        for (int k = 1; k <= d; ++k)
+            diario[QDate(mes.year(), mes.month(), 9).addDays(k)] =
+                centavo(base * std::pow(1 + v, double(k) / d));
         base = diario[QDate(mes.year(), mes.month(), 9).addMonths(1)];
     }
     EXPECT_EQ(diario[QDate(2020, 6, 30)], junio);
@@ -345,7 +346,8 @@ TEST_F(SeedingTest, UfOfTheIncomeYearFollowTheCentralBanksRule) {
     // Every month's seeded value is its last day's.
     for (QDate mes(2020, 7, 1); mes <= QDate(2021, 12, 1); mes = mes.addMonths(1)) {
         const QDate ultimo(mes.year(), mes.month(), mes.daysInMonth());
-        EXPECT_EQ(valor(1, mes.year(), mes.month()).toDouble(), diario[ultimo]) << ultimo.toString().toStdString();
+        EXPECT_EQ(valor(1, mes.year(), mes.month()).toDouble(), diario[ultimo])
+            << ultimo.toString().toStdString();
     }
     // The year's load reads them all: December's is the one the rules measure in.
     CargarParametrosAnuales();

@@ -295,25 +295,29 @@ TEST_F(StartupRootTest, AFreshRootAnswersEveryParameterTheReturnReads) {
         {3, 2020, 11, 12, "IPC: the factors of the year's load (November and December before)"},
         {3, 2020, 10, 10, "IPC: the editor's derivation of the 2021 UTM and factors"},
         {3, 2021, 1, 12, "IPC: the year's load, the IPC windows (Param95, Dbx107)"},
-        {2, 2021, 1, 12, "UTM: the year's load; the tax of a month's amount; December for every rule in UTM/UTA"},
+        {2, 2021, 1, 12,
+         "UTM: the year's load; the tax of a month's amount; December for every rule in UTM/UTA"},
         {2, 2022, 1, 1, "UTM of January of the tax year: the year's load"},
-        {1, 2021, 1, 12, "UF: the year's load; the certificates transfer (4.2 UF a month); December for the UF rules"},
+        {1, 2021, 1, 12,
+         "UF: the year's load; the certificates transfer (4.2 UF a month); December for the UF rules"},
         {4, 2021, 0, 12, "FACTOR: the editor's factor tab"},
     };
     for (const Lectura& l : lecturas)
         for (int mes = l.desde; mes <= l.hasta; ++mes) {
-            const QStringList v = rows(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = %1 AND "
-                                                      "PAR_ANIO = %2 AND PAR_MES = %3")
-                                           .arg(l.tipo)
-                                           .arg(l.anio)
-                                           .arg(mes));
+            const QStringList v =
+                rows(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = %1 AND "
+                                    "PAR_ANIO = %2 AND PAR_MES = %3")
+                         .arg(l.tipo)
+                         .arg(l.anio)
+                         .arg(mes));
             ASSERT_EQ(v.size(), 1) << l.quien << " " << l.anio << "-" << mes;
             EXPECT_GT(v[0].toDouble(), 0) << l.quien << " " << l.anio << "-" << mes;
         }
     // The global constants read: the month of the last start (the main window, third by id) and the
     // line-4 rebate cap (the parameter editor, fifth by id).
-    EXPECT_EQ(rows("SELECT ID_CONST, CONST_NOMBRE FROM ADM_CONSTANTE WHERE ID_CONST IN (3, 5) ORDER BY ID_CONST"),
-              QStringList({"3|MES_ACTUAL", "5|REBAVALIN4"}));
+    EXPECT_EQ(
+        rows("SELECT ID_CONST, CONST_NOMBRE FROM ADM_CONSTANTE WHERE ID_CONST IN (3, 5) ORDER BY ID_CONST"),
+        QStringList({"3|MES_ACTUAL", "5|REBAVALIN4"}));
     for (const QString& v : rows("SELECT CONST_VALOR FROM ADM_CONSTANTE WHERE ID_CONST IN (3, 5)"))
         EXPECT_GT(v.toDouble(), 0) << v.toStdString();
 

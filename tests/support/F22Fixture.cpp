@@ -14,6 +14,7 @@
 #include "store/F22Schema.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
+#include "support/DbAccess.h"
 
 namespace testsupport {
 
@@ -48,6 +49,14 @@ void F22Fixture::loadFreshParameters() {
     }
     ASSERT_TRUE(ActualizaParametrosInicio());
     CargarParametrosAnuales();
+}
+
+void F22Fixture::removeDecemberUf() {
+    execSql(env.root() + "/PAR/BD_QN_ADMIN.mdb",
+            "DELETE FROM ADM_PARAMETRO WHERE ID_TPA = 1 AND PAR_ANIO = 2021 AND PAR_MES = 12");
+    gUfMensual.fill(0);  // the load keeps what a month without a row held
+    CargarParametrosAnuales();
+    ASSERT_EQ(store::ufMensual(12), 0);
 }
 
 F22Fixture::~F22Fixture() {

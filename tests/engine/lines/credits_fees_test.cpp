@@ -107,11 +107,7 @@ TEST_F(LinesTest, EducationCreditWithTheSeededDecemberUf) {
 TEST_F(LinesTest, EducationCreditWithoutTheDecemberUfSaysSo) {
     const QString falta = QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros.");
     f.loadFreshParameters();
-    testsupport::execSql(f.env.root() + "/PAR/BD_QN_ADMIN.mdb",
-                         "DELETE FROM ADM_PARAMETRO WHERE ID_TPA = 1 AND PAR_ANIO = 2021 AND PAR_MES = 12");
-    gUfMensual.fill(0);
-    CargarParametrosAnuales();
-    ASSERT_EQ(store::ufMensual(12), 0);
+    f.removeDecemberUf();
 
     pon(104, 1000000);
     pon(895, 999);

@@ -18,13 +18,6 @@ struct UfRules : LinesTest {
         f.loadFreshParameters();
         ASSERT_EQ(store::ufMensual(12), 30991.74);
     }
-    // The administration database of a root whose December UF is gone, and the year's load after it.
-    void sinUfDiciembre() {
-        testsupport::execSql(f.env.root() + "/PAR/BD_QN_ADMIN.mdb",
-                             "DELETE FROM ADM_PARAMETRO WHERE ID_TPA = 1 AND PAR_ANIO = 2021 AND PAR_MES = 12");
-        gUfMensual.fill(0);
-        CargarParametrosAnuales();
-    }
 };
 
 }  // namespace
@@ -38,7 +31,7 @@ TEST_F(UfRules, ContributionsCapOf979UfGrossedUp) {
     CalcCod111();
     EXPECT_EQ(cod(111), 41571386);
 
-    sinUfDiciembre();
+    f.removeDecemberUf();
     EXPECT_EQ(CalcTopeCotizaciones(), std::nullopt);
     f.services.expectMessage(platform::vbOK, kFalta);
     CalcCod111();
@@ -55,7 +48,7 @@ TEST_F(UfRules, EducationCheckAt792Uf) {
     EXPECT_FALSE(val_E39());
 
     // Without the UF a claimed credit cannot be checked: the check says why it fails.
-    sinUfDiciembre();
+    f.removeDecemberUf();
     pon(104, 1000000);
     f.services.expectMessage(platform::vbOK, kFalta);
     EXPECT_FALSE(val_E39());

@@ -120,7 +120,8 @@ TEST_F(DBX262Test, TheCapIsInTheSeededUfAndWithoutItNothingIsStored) {
         h.Unload();
     }
     store::ufMensual(12) = 0;  // what the year's load leaves without the row
-    svc.expectMessage(platform::vbOK, QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros."));
+    svc.expectMessage(platform::vbOK,
+                      QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros."));
     DBX262 h;
     h.Show();
     h.Calc();

@@ -158,7 +158,8 @@ TEST_F(Dbx284Test, TheCeilingIsInTheSeededUf) {
         h.close();
     }
     gUfMensual[11] = 0;
-    svc.expectMessage(platform::vbOK, QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros."));
+    svc.expectMessage(platform::vbOK,
+                      QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros."));
     Dbx284 h;
     h.Show();
     h.Calc();

@@ -635,8 +635,9 @@ TEST_F(Dbx281Test, TheQuotaCapIsInTheSeededUf) {
         Dbx281 h;
         h.Show();
         testsupport::FormDriver d(h);
-        svc.expectMessage(platform::vbOK,
-                          QStringLiteral("El valor de M.V. afecto percibido no debe superar las 8000 UF, 247.933.920"));
+        svc.expectMessage(
+            platform::vbOK,
+            QStringLiteral("El valor de M.V. afecto percibido no debe superar las 8000 UF, 247.933.920"));
         d.type(*h.Valor9(0), QStringLiteral("300000000"));
         d.pressTab();
         EXPECT_EQ(h.Valor9(0)->Text(), "247.933.920");
@@ -646,7 +647,8 @@ TEST_F(Dbx281Test, TheQuotaCapIsInTheSeededUf) {
     Dbx281 h;
     h.Show();
     testsupport::FormDriver d(h);
-    svc.expectMessage(platform::vbOK, QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros."));
+    svc.expectMessage(platform::vbOK,
+                      QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros."));
     d.type(*h.Valor9(0), QStringLiteral("300000000"));
     d.pressTab();
     EXPECT_EQ(h.Valor9(0)->Text(), "300.000.000");

@@ -244,7 +244,8 @@ TEST_F(Dbx039Test, TheCeilingIsInTheSeededUf) {
         h.close();
     }
     gUfMensual[11] = 0;
-    svc.expectMessage(platform::vbOK, QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros."));
+    svc.expectMessage(platform::vbOK,
+                      QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros."));
     Dbx039 h;
     h.Show();
     h.Logica();

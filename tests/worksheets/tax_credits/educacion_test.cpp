@@ -174,7 +174,8 @@ TEST_F(Educacion, WithoutTheDecemberUfNoChildIsMeasured) {
     gUfMensual[11] = 0;
     guardar({{161, 20000000}});
     hijo("Ana", 0, 5000, 0);
-    svc.expectMessage(platform::vbOK, QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros."));
+    svc.expectMessage(platform::vbOK,
+                      QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros."));
     Dbx201 h;
     testsupport::FormDriver d(h);
     EXPECT_EQ(h.GrPartic->TextMatrix(1, 4), "");
