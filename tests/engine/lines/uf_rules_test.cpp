@@ -6,9 +6,10 @@
 #include "engine/ReglasDeclaracion.h"
 #include "parameters/ParametrosAnuales.h"
 
-using linestest::LinesTest;
-
+namespace uf_rules_test {
 namespace {
+
+using linestest::LinesTest;
 
 const QString kFalta = QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros.");
 
@@ -19,8 +20,6 @@ struct UfRules : LinesTest {
         ASSERT_EQ(store::ufMensual(12), 30991.74);
     }
 };
-
-}  // namespace
 
 // The partners' contributions cap (code 111): 979.2 UF rounded, grossed up at 0.73 and rounded:
 // 979.2 x 30,991.74 = 30,347,111.8 -> 30,347,112; / 0.73 = 41,571,386.3 -> 41,571,386.
@@ -64,3 +63,6 @@ TEST_F(UfRules, ApvCeilingOf600Uf) {
     CalculaRebajaDepositosAPV(false);
     EXPECT_EQ(cod(765), 18595044);
 }
+
+}  // namespace
+}  // namespace uf_rules_test
