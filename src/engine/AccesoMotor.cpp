@@ -5,7 +5,7 @@
 
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
-#include "engine/RecalculoF22.h"
+#include "engine/AvisosPasada.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
