@@ -65,6 +65,7 @@
 #include "store/Mensajes.h"
 #include "store/WorksheetRows.h"
 #include "store/modTraBd.h"
+#include "worksheets/capital_income/UtilRtaExen.h"
 #include "worksheets/professional_fees/Dbx284.h"
 #include "worksheets/registry/Familias.h"
 
@@ -296,6 +297,8 @@ void MDIMain::creaMenus() {
     Calc = d::accion(Option, QStringLiteral("Calculadora"), [this] { Calc_Click(); });
     mnuACP = d::accion(Option, QStringLiteral("Asistente Cotizaciones Previsionales"), [this] { mnuACP_Click(); });
     mnuACP->setEnabled(false);
+    // The exempt-income utility of line 8 belongs to this menu, though the menu's table leaves it out.
+    U_E_L8 = d::accion(Option, QStringLiteral("Utilidad Exenciones L8"), [this] { U_E_L8_Click(); });
     impor = menuBar->addMenu(QStringLiteral("Importar"));
     Datconta =
         d::accion(impor, QStringLiteral("&Obtener Datos desde ZVContabilidad"), [this] { Datconta_Click(); });
@@ -790,6 +793,12 @@ void MDIMain::Calc_Click() {
 }
 
 void MDIMain::mnuACP_Click() { worksheets::mostrarHojaUnica<worksheets::Dbx284>(this); }
+
+// A calculator that stores nothing: every opening starts from zeros.
+void MDIMain::U_E_L8_Click() {
+    worksheets::UtilRtaExen utilidad(this);
+    utilidad.Show(platform::forms::vbModal);
+}
 
 void MDIMain::OP_CFGREG_Click() { MuestraConfiguracionRegional(); }
 
