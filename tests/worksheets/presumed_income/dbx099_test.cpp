@@ -77,15 +77,17 @@ TEST_F(ListaEmpresas, NewEntriesFollowTheHighestItemAndTheRutIsNormalised) {
     EXPECT_EQ(tabla("SELECT NOMBRELA FROM EDA99 WHERE TRATMPRE = 'EMP5'"), "Otra") << "other lists untouched";
 }
 
-// A name takes no more than the 25 characters the list stores as it is typed: the cell shows what is
-// kept, and that is what is stored.
+// A name takes no more than the 25 characters the list stores as it is typed: the letter that does
+// not fit beeps, the cell shows what is kept, and that is what is stored.
 TEST_F(ListaEmpresas, ANameTakesTheTwentyFiveCharactersTheListStores) {
     Dbx099 h;
     abrir(h);
     testsupport::FormDriver d(h);
     escribir(d, h, 1, 1, QStringLiteral("76543210-3"));
+    const int beeps = svc.beeps();
     escribir(d, h, 1, 2, QStringLiteral("Constructora Los Andes SpA"));
     EXPECT_EQ(h.GrPartic->TextMatrix(1, 2), "Constructora Los Andes Sp");
+    EXPECT_EQ(svc.beeps(), beeps + 1) << "the refused letter is heard";
     IrACeldaGrilla(*h.GrPartic, 1, 2);
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_EQ(h.resultado.nombre, "Constructora Los Andes Sp");
