@@ -266,16 +266,17 @@ TEST(TransferMenu, ASetUpRootReachesTheTransferPageOfEachOriginWhoseDataIsThere)
          [](testsupport::F22Fixture& f22) {
              testsupport::registrarContribuyente(f22.env);
              testsupport::productoCertificados(f22.env);
-             testsupport::emisorCertificados(f22.env, {10, QStringLiteral("76543210-3"), QStringLiteral("Alfa Ltda"), 1});
-             testsupport::baseCertificados(
-                 f22.env, QStringLiteral("76543210"),
-                 {testsupport::filaHonorario(kRutPersona, 3, 1, 1000000, 100000),
-                  testsupport::filaNumeracion("HonoPart_cert", kRutPersona, 15)});
+             testsupport::emisorCertificados(
+                 f22.env, {10, QStringLiteral("76543210-3"), QStringLiteral("Alfa Ltda"), 1});
+             testsupport::baseCertificados(f22.env, QStringLiteral("76543210"),
+                                           {testsupport::filaHonorario(kRutPersona, 3, 1, 1000000, 100000),
+                                            testsupport::filaNumeracion("HonoPart_cert", kRutPersona, 15)});
          }},
         {"ZOR", 3,
          [](testsupport::F22Fixture& f22) {
              testsupport::personaJuridicaZor(f22);
-             testsupport::registrarContribuyente(f22.env, QStringLiteral("76543210-3"), QStringLiteral("Zorzal SpA"), 1);
+             testsupport::registrarContribuyente(f22.env, QStringLiteral("76543210-3"),
+                                                 QStringLiteral("Zorzal SpA"), 1);
              testsupport::exportZor(testsupport::carpetaZor(f22.env), {{6, 1192, 1500000}, {57, 1040, 7300}});
          }},
         {"VOZ", 5,

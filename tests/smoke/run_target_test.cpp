@@ -18,12 +18,14 @@ TEST(RunTarget, BuildsTheProgramAndItsToolsWithoutTests) {
         QStandardPaths::findExecutable(QStringLiteral("ninja")).isEmpty())
         GTEST_SKIP() << "the build is not a Ninja build";
     QProcess ninja;
-    ninja.start(QStringLiteral("ninja"), {QStringLiteral("-C"), QStringLiteral(QNF22_BINARY_DIR), QStringLiteral("-t"),
-                                          QStringLiteral("inputs"), QStringLiteral("qnf22-programa")});
+    ninja.start(QStringLiteral("ninja"),
+                {QStringLiteral("-C"), QStringLiteral(QNF22_BINARY_DIR), QStringLiteral("-t"),
+                 QStringLiteral("inputs"), QStringLiteral("qnf22-programa")});
     ASSERT_TRUE(ninja.waitForFinished(60000));
     ASSERT_EQ(ninja.exitCode(), 0) << ninja.readAllStandardError().toStdString();
     QStringList objetos, ajenos;
-    for (const QString& linea : QString::fromUtf8(ninja.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QString& linea :
+         QString::fromUtf8(ninja.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
         if (!linea.endsWith(QLatin1String(".o"))) continue;
         objetos << linea;
         if (linea.contains(QLatin1String("test")) || linea.contains(QLatin1String("bench")) ||

@@ -29,11 +29,12 @@ inline void registrarContribuyente(const TestEnv& env, const QString& rut = QStr
     gLoginUsuario = QStringLiteral("admin");
     platform::db::Connection admin;
     ASSERT_TRUE(admin.open(env.root() + QStringLiteral("/PAR/BD_QN_ADMIN.mdb")));
-    ASSERT_GE(admin.execute(QStringLiteral(
-                                "INSERT INTO ADM_NCONTRIB (ID_CONTRIB, ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, ID_REGION, "
-                                "NC_ESTADO, NC_RUT, NC_NOMCORTO, ID_REGION_POSTAL, ID_COMUNA_POSTAL) VALUES "
-                                "(1, ?, 0, 0, 0, 1, ?, ?, 0, 0)"),
-                            {tipo, rut, nombre}),
+    ASSERT_GE(admin.execute(
+                  QStringLiteral(
+                      "INSERT INTO ADM_NCONTRIB (ID_CONTRIB, ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, ID_REGION, "
+                      "NC_ESTADO, NC_RUT, NC_NOMCORTO, ID_REGION_POSTAL, ID_COMUNA_POSTAL) VALUES "
+                      "(1, ?, 0, 0, 0, 1, ?, ?, 0, 0)"),
+                  {tipo, rut, nombre}),
               0)
         << admin.errorDescription().toStdString();
 }

@@ -76,7 +76,8 @@ QString nombreCortoGuardado(const DatosContribuyente& datos, QString* cortado) {
     cortado->clear();
     if (nombre.size() <= kLargoNombreCorto) return nombre;
     QString corto = nombre.left(kLargoNombreCorto);
-    if (const int blanco = corto.lastIndexOf(u' '); !dado && blanco > 0 && nombre.at(kLargoNombreCorto) != u' ')
+    if (const int blanco = corto.lastIndexOf(u' ');
+        !dado && blanco > 0 && nombre.at(kLargoNombreCorto) != u' ')
         corto = corto.left(blanco);
     corto = corto.trimmed();
     *cortado = QStringLiteral("El nombre corto admite %1 caracteres: se guardó \"%2\".")

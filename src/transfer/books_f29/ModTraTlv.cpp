@@ -139,7 +139,8 @@ QString rutaBaseTlv(const QString& carpeta) {
     return carpeta + QStringLiteral("TLV") + QString::number(gAnioTributario - 1) + QStringLiteral(".mdb");
 }
 QString rutaBaseF29(const QString& carpeta) {
-    return carpeta + QStringLiteral("MRDF29") + QString::number(gAnioTributario - 2001) + QStringLiteral(".mdb");
+    return carpeta + QStringLiteral("MRDF29") + QString::number(gAnioTributario - 2001) +
+           QStringLiteral(".mdb");
 }
 QString rutaBaseTlv() { return rutaBaseTlv(tlv_detail::carpetaDestino()); }
 QString rutaBaseF29() { return rutaBaseF29(tlv_detail::carpetaDestino()); }

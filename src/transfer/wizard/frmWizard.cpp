@@ -14,10 +14,10 @@
 #include "platform/forms/Services.h"
 #include "platform/ini/Ini.h"
 #include "store/Global.h"
-#include "transfer/certificates/OrigenCertificados.h"
-#include "transfer/certificates/modTraspaso.h"
 #include "transfer/books_f29/ModTraTlv.h"
 #include "transfer/certificates/ApiCERDbc.h"
+#include "transfer/certificates/OrigenCertificados.h"
+#include "transfer/certificates/modTraspaso.h"
 #include "transfer/tax_planning/modTraVRD.h"
 #include "transfer/wizard/modPlantilla.h"
 #include "transfer/zor/OrigenZor.h"
@@ -480,7 +480,8 @@ bool frmWizard::wizExisteProducto(int producto) {
     if (exe == QLatin1String("QNMRd_21.exe"))
         instalado = programa(QStringLiteral("QNMRDL21.EXE")) || programa(exe);
     else if (exe == QLatin1String("QNZOR22.exe"))
-        instalado = programa(QStringLiteral("QNONX21\\") + exe) || existe(bin + QStringLiteral("QNONX21\\Enterprise.xml"));
+        instalado = programa(QStringLiteral("QNONX21\\") + exe) ||
+                    existe(bin + QStringLiteral("QNONX21\\Enterprise.xml"));
     else
         instalado = programa(exe);
     return instalado || DatosDelOrigen(producto);
@@ -492,15 +493,22 @@ bool frmWizard::DatosDelOrigen(int producto) {
     switch (producto) {
         case 2: {
             // The certificates come from the issuers' databases, one in each issuer's folder.
-            const QString ruts = platform::files::nativePath(platform::files::programFolder() + QStringLiteral("\\..\\RUTS"));
+            const QString ruts =
+                platform::files::nativePath(platform::files::programFolder() + QStringLiteral("\\..\\RUTS"));
             const QStringList carpetas = QDir(ruts).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-            return std::any_of(carpetas.begin(), carpetas.end(),
-                               [](const QString& rut) { return platform::files::fileExists(rutaBaseCertificados(rut)); });
+            return std::any_of(carpetas.begin(), carpetas.end(), [](const QString& rut) {
+                return platform::files::fileExists(rutaBaseCertificados(rut));
+            });
         }
-        case 3: return platform::files::fileExists(carpeta + QStringLiteral("QN14_21\\TRASPASOF22.mdb"));
-        case 4: return ExisteVrd();
-        case 5: return platform::files::fileExists(rutaBaseF29(carpeta)) || platform::files::fileExists(rutaBaseTlv(carpeta));
-        default: return false;
+        case 3:
+            return platform::files::fileExists(carpeta + QStringLiteral("QN14_21\\TRASPASOF22.mdb"));
+        case 4:
+            return ExisteVrd();
+        case 5:
+            return platform::files::fileExists(rutaBaseF29(carpeta)) ||
+                   platform::files::fileExists(rutaBaseTlv(carpeta));
+        default:
+            return false;
     }
 }
 

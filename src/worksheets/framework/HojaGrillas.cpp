@@ -108,7 +108,8 @@ std::optional<bool> HojaGrillas::reescribirGuardadas(const std::vector<int>& col
             for (size_t j = 0; j < columnas.size(); ++j) {
                 const int c = columnas[j];
                 QVariant v = filas[i].valores.value(qsizetype(j));
-                if (std::find(absolutas.begin(), absolutas.end(), c) != absolutas.end()) v = std::fabs(v.toDouble());
+                if (std::find(absolutas.begin(), absolutas.end(), c) != absolutas.end())
+                    v = std::fabs(v.toDouble());
                 GrPartic->setTextMatrix(fila, c, textoCelda(c, v));
             }
         }

@@ -249,7 +249,8 @@ void Dbx082::ActuAval_Click() {
 
 void Dbx082::Undo_Click() {
     namespace d = d082;
-    if (reescribirGuardadas({d::kRol, d::kComuna, d::kNombre, d::kAvaluo, d::kMeses, d::kRebaja}).has_value()) Calc();
+    if (reescribirGuardadas({d::kRol, d::kComuna, d::kNombre, d::kAvaluo, d::kMeses, d::kRebaja}).has_value())
+        Calc();
 }
 
 // Checked before anything is deleted: every list, the unseen one too.

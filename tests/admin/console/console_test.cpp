@@ -252,7 +252,8 @@ TEST_F(ConsoleTest, ALongShortNameIsCutAndSaid) {
         const char* guardado;
     };
     const Caso casos[] = {
-        {"joined from the names", {"--nombre", "Rodrigo Andrés", "--paterno", "Fuentes", "--materno", "Valdés"},
+        {"joined from the names",
+         {"--nombre", "Rodrigo Andrés", "--paterno", "Fuentes", "--materno", "Valdés"},
          "RODRIGO ANDRÉS FUENTES"},
         {"typed", {"--nomcorto", "Constructora Los Andes SpA"}, "CONSTRUCTORA LOS ANDES SP"},
     };

@@ -117,6 +117,7 @@ constexpr int kSinAsistente = -1;  // the load shows its message and the wizard 
 
 TEST_F(Traspasos, LoadOpensOnThePageTheSettingsAndTheDataGive) {
     sembrarPlantilla();
+    // clang-format off
     const Paso casos[] = {
         {"default", "", {"BIN/QNCER22.exe"}, true, {7, 8}, 2, 5, "",
          {"A|Certificados de Honorarios y Participaciones|Certificados", "A|Certificados de Sueldos|Certificados"}},
@@ -142,6 +143,7 @@ TEST_F(Traspasos, LoadOpensOnThePageTheSettingsAndTheDataGive) {
          kSinAsistente,
          "Con los Productos Quillon que tiene instalado en su computador no es posible hacer traspasos entre ellos.", {}},
     };
+    // clang-format on
     for (const Paso& c : casos) {
         SCOPED_TRACE(c.nombre);
         QDir(fx.env.root() + "/BIN").removeRecursively();
