@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <cmath>
 
@@ -91,6 +92,32 @@ void FormatearCajaMonto(TextBox& caja) {
 
 namespace glfrm32 {
 
+QString sinAgrupacion(const QString& texto);
+bool soloDigitos(const QString& t);
+
+// A character typed into a box showing "0" replaces it: the "0" is selected before the key acts.
+void reemplazarCero(TextBox& caja, const QKeyEvent* e) {
+    if (caja.Locked() || caja.hasSelectedText() || caja.Text() != QLatin1String("0")) return;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return;
+    const QString t = e->text();
+    if (t.isEmpty() || t.at(0).unicode() < 32 || t.at(0).unicode() == 127) return;
+    caja.selectAll();
+}
+
+class CeroAlTeclear : public QObject {
+public:
+    explicit CeroAlTeclear(TextBox& caja) : QObject(&caja), caja_(caja) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) reemplazarCero(caja_, static_cast<QKeyEvent*>(e));
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    TextBox& caja_;
+};
+
 // Watches one box: the first click after the box is entered (by the mouse, by Tab, by the program or
 // as the window's first focus) selects on its release, since the press itself places the caret. A key
 // typed first ends the entering: a later click places the caret among what was typed. Returning to the
@@ -109,6 +136,7 @@ protected:
             }
             case QEvent::KeyPress:
                 pendiente_ = false;
+                reemplazarCero(caja_, static_cast<QKeyEvent*>(e));
                 break;
             case QEvent::MouseButtonRelease:
                 if (pendiente_ && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
@@ -136,13 +164,50 @@ void SeleccionarAlEntrar(TextBox& caja) {
     caja.installEventFilter(new glfrm32::SeleccionAlEntrar(caja));
 }
 
+void ReemplazarCeroAlTeclear(TextBox& caja) {
+    static const char* const kMarca = "qnf22CeroAlTeclear";
+    if (caja.property(kMarca).toBool() || caja.property("qnf22SeleccionAlEntrar").toBool()) return;
+    caja.setProperty(kMarca, true);
+    caja.installEventFilter(new glfrm32::CeroAlTeclear(caja));
+}
+
+void AdmitirMontoEntero(TextBox& caja, bool soloDigitos) {
+    caja.AdmiteInsercion = [soloDigitos](const QString& nuevo) {
+        if (!soloDigitos) return leerMonto(nuevo).has_value();
+        const QString plano = glfrm32::sinAgrupacion(nuevo);
+        return plano.isEmpty() || (glfrm32::soloDigitos(plano) && plano.size() <= kDigitosMonto);
+    };
+}
+
+bool teclaMontoAdmitida(const TextBox& caja, int k) {
+    if (k < 32) return true;
+    if (k < '0' || k > '9') return false;
+    const QString t = caja.Text();
+    const int desde = caja.hasSelectedText() ? caja.selectionStart() : caja.cursorPosition();
+    const int largo = caja.hasSelectedText() ? int(caja.selectedText().size()) : 0;
+    int digitos = 1;
+    for (const QString& parte : {t.left(desde), t.mid(desde + largo)})
+        for (QChar ch : parte) digitos += ch.isDigit() ? 1 : 0;
+    return digitos <= kDigitosMonto;
+}
+
 void EnviarTab(int keyAscii) {
     if (keyAscii == vbKeyReturn) platform::SendKeys(QStringLiteral("{TAB}"));
 }
 
 void FiltrarDigitos(int& keyAscii) {
     const bool digito = keyAscii >= '0' && keyAscii <= '9';
-    if (!digito && keyAscii != vbKeyReturn && keyAscii != vbKeyBack) keyAscii = 0;
+    if (digito || keyAscii == vbKeyReturn || keyAscii == vbKeyBack || keyAscii == 0) return;
+    keyAscii = 0;
+    platform::Beep();
+}
+
+void FiltrarDigitos(const TextBox& caja, int& keyAscii) {
+    FiltrarDigitos(keyAscii);
+    if (keyAscii >= '0' && keyAscii <= '9' && !teclaMontoAdmitida(caja, keyAscii)) {
+        keyAscii = 0;
+        platform::Beep();
+    }
 }
 
 namespace glfrm32 {
