@@ -95,27 +95,37 @@ namespace glfrm32 {
 QString sinAgrupacion(const QString& texto);
 bool soloDigitos(const QString& t);
 
-// A character typed into a box showing "0" replaces it: the "0" is selected before the key acts.
-void reemplazarCero(TextBox& caja, const QKeyEvent* e) {
-    if (caja.Locked() || caja.hasSelectedText() || caja.Text() != QLatin1String("0")) return;
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return;
-    const QString t = e->text();
-    if (t.isEmpty() || t.at(0).unicode() < 32 || t.at(0).unicode() == 127) return;
-    caja.selectAll();
-}
-
+// A character typed into a box showing "0" replaces the "0" (it is selected before the key acts)
+// when it is the first key since the box got the focus, whatever way it came, or since the program
+// wrote the box. A "0" the user typed stays.
 class CeroAlTeclear : public QObject {
 public:
-    explicit CeroAlTeclear(TextBox& caja) : QObject(&caja), caja_(caja) {}
+    explicit CeroAlTeclear(TextBox& caja) : QObject(&caja), caja_(caja) {
+        connect(&caja, &QLineEdit::textEdited, this, [this](const QString& t) { tecleado_ = t; });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) reemplazarCero(caja_, static_cast<QKeyEvent*>(e));
+        if (e->type() == QEvent::FocusIn) {
+            primeraTecla_ = true;
+        } else if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            const QString t = k->text();
+            const bool caracter = !t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127 &&
+                                  !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            const bool escritaPorPrograma = caja_.Text() != tecleado_;
+            if (caracter && (primeraTecla_ || escritaPorPrograma) && !caja_.Locked() && !caja_.hasSelectedText() &&
+                caja_.Text() == QLatin1String("0"))
+                caja_.selectAll();
+            primeraTecla_ = false;
+        }
         return QObject::eventFilter(watched, e);
     }
 
 private:
     TextBox& caja_;
+    bool primeraTecla_ = false;
+    QString tecleado_;  // the text after the user's last edit
 };
 
 // Watches one box: the first click after the box is entered (by the mouse, by Tab, by the program or
@@ -136,7 +146,6 @@ protected:
             }
             case QEvent::KeyPress:
                 pendiente_ = false;
-                reemplazarCero(caja_, static_cast<QKeyEvent*>(e));
                 break;
             case QEvent::MouseButtonRelease:
                 if (pendiente_ && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
@@ -162,11 +171,12 @@ void SeleccionarAlEntrar(TextBox& caja) {
     if (caja.property(kMarca).toBool()) return;
     caja.setProperty(kMarca, true);
     caja.installEventFilter(new glfrm32::SeleccionAlEntrar(caja));
+    ReemplazarCeroAlTeclear(caja);
 }
 
 void ReemplazarCeroAlTeclear(TextBox& caja) {
     static const char* const kMarca = "qnf22CeroAlTeclear";
-    if (caja.property(kMarca).toBool() || caja.property("qnf22SeleccionAlEntrar").toBool()) return;
+    if (caja.property(kMarca).toBool()) return;
     caja.setProperty(kMarca, true);
     caja.installEventFilter(new glfrm32::CeroAlTeclear(caja));
 }

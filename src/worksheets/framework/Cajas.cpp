@@ -302,6 +302,11 @@ void Cajas::cargar() {
     }
 }
 
+void Cajas::recordarMontos() {
+    for (int i = 0; i < cantidad(); ++i)
+        if (leer(i)) aceptado_[size_t(i)] = cajas_[size_t(i)]->Text();
+}
+
 bool Cajas::guardar() {
     for (int i = 0; i < cantidad(); ++i)
         if (!guardarCaja(i)) return false;
@@ -379,9 +384,12 @@ void Cajas::calcularAlSalir(int i) {
 bool Cajas::salir(int i) {
     if (esMonto(dc_.cajas[size_t(i)].tipo) && !leer(i)) {
         // Text that is not an amount never reaches the window's leave: the box shows the amount it
-        // held again, nothing is stored, and it beeps.
+        // held again, nothing is stored, and it beeps (a number too long to be an amount says so).
+        TextBox& t = *cajas_[size_t(i)];
         platform::Beep();
-        cajas_[size_t(i)]->setText(aceptado_[size_t(i)]);
+        if (montoExcedido(t.Text())) platform::MsgBox(mensajeNumeroInvalido(t.Text()), platform::vbExclamation);
+        t.setText(aceptado_[size_t(i)]);
+        calcularAlSalir(i);
         return false;
     }
     if (!hoja_.enMarcha()) return salirPorTipo(i);

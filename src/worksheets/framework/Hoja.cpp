@@ -365,6 +365,8 @@ void Hoja::Form_Load() {
         prepararCarga();
         cargar();
         Calc();
+        // What the window shows once loaded is what a refused text gives back.
+        if (cajas_) cajas_->recordarMontos();
     }
 }
 

@@ -63,12 +63,15 @@ TEST_F(BoxWorksheet, StoreOnLeave) {
         {"a number: absolute value, stored at once", QStringLiteral("-1234"), QStringLiteral("1.234"),
          QStringLiteral("1234")},
         {"regional amount", QStringLiteral("2.500"), QStringLiteral("2.500"), QStringLiteral("2500")},
-        {"not a number: 0 shown, nothing stored", QStringLiteral("abc"), QStringLiteral("0"),
+        {"not a number: the amount shown again, nothing stored", QStringLiteral("abc"), QStringLiteral("2.500"),
+         QStringLiteral("2500")},
+        {"sixteen digits: the same", QStringLiteral("1234567890123456"), QStringLiteral("2.500"),
          QStringLiteral("2500")},
     };
     DBX257 h;
     h.Show();
     testsupport::FormDriver d(h);
+    f.services.answerAllMessages(platform::vbOK);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int calcs = h.calcs;
