@@ -77,7 +77,7 @@ TEST_F(PageHostileTexts, EveryTypedBoxKeepsItsAmount) {
         svc.clearRecord();
         f->Unload();
     }
-    EXPECT_GT(probadas, 40);
+    EXPECT_GE(probadas, 40) << "every typed amount box of the pages";
     EXPECT_EQ(faltas.join(u'\n').toStdString(), "");
 }
 

@@ -82,6 +82,20 @@ TEST_F(BoxWorksheet, StoreOnLeave) {
     }
 }
 
+// Keys only: an amount box showing "0" takes what is typed in place of its "0", the caret wherever.
+TEST_F(BoxWorksheet, ABoxShowingZeroTakesWhatIsTyped) {
+    DBX257 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    h.caja(0)->setText(QStringLiteral("0"));
+    d.focus(*h.caja(0));
+    d.key(Qt::Key_Home);
+    d.typeText(QStringLiteral("2500"));
+    d.pressTab();
+    EXPECT_EQ(h.caja(0)->Text(), "2.500");
+    EXPECT_EQ(TraerDetalle(QStringLiteral("RP_MONTO"), 1), "2500");
+}
+
 TEST_F(BoxWorksheet, ReadersOfEachKind) {
     DBX257 h;
     h.Show();

@@ -110,7 +110,7 @@ TEST_F(WorksheetHostileTexts, EveryTypedAmountBoxKeepsItsAmount) {
         pages::abrirHoja(nombre, nullptr);
         f22.services.clearRecord();
     }
-    EXPECT_GT(probadas, 100);
+    EXPECT_GE(probadas, 280) << "every typed amount box of the registered worksheets";
     EXPECT_EQ(faltas.join(u'\n').toStdString(), "");
 }
 
