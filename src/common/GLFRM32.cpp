@@ -114,8 +114,8 @@ protected:
             const bool caracter = !t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127 &&
                                   !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
             const bool escritaPorPrograma = caja_.Text() != tecleado_;
-            if (caracter && (primeraTecla_ || escritaPorPrograma) && !caja_.Locked() && !caja_.hasSelectedText() &&
-                caja_.Text() == QLatin1String("0"))
+            if (caracter && (primeraTecla_ || escritaPorPrograma) && !caja_.Locked() &&
+                !caja_.hasSelectedText() && caja_.Text() == QLatin1String("0"))
                 caja_.selectAll();
             primeraTecla_ = false;
         }

@@ -5,13 +5,13 @@
 #include <QApplication>
 #include <memory>
 
+#include "common/Conv32.h"
 #include "common/RegistroSecciones.h"
 #include "pages/PaginaF22.h"
 #include "pages/PaginasFixture.h"
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Services.h"
 #include "support/TextosHostiles.h"
-#include "common/Conv32.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ TEST_F(PageHostileTexts, EveryTypedBoxKeepsItsAmount) {
                     else
                         d.typeText(h.texto);
                     d.pressTab();
-                    const QStringList admitidos = testsupport::montosAdmitidos(QStringLiteral("4.321"), h.texto,
-                                                                               pegar, soloDigitos);
+                    const QStringList admitidos =
+                        testsupport::montosAdmitidos(QStringLiteral("4.321"), h.texto, pegar, soloDigitos);
                     const QString guardado = codigo(c.codigo);
                     if (!admitidos.contains(caja.Text()) || guardado != caja.Text() || svc.beeps() == pitidos)
                         faltas << QStringLiteral("%1: shows '%2', stores '%3', beeps %4")

@@ -45,7 +45,8 @@ inline QString soloDigitos(const QString& texto) {
 // amount it held; typed, the amount of each start of the text that reads as one (a box that computes
 // as the keys come took it on the way); and in a digits-only box, the first 15 digits of the text,
 // the only keys such a box takes. Pasted, only the amount it held.
-inline QStringList montosAdmitidos(const QString& antes, const QString& texto, bool pegado, bool soloDigitosCaja) {
+inline QStringList montosAdmitidos(const QString& antes, const QString& texto, bool pegado,
+                                   bool soloDigitosCaja) {
     QStringList admitidos{antes};
     if (pegado) return admitidos;
     for (qsizetype n = 1; n <= texto.size(); ++n)

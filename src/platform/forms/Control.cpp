@@ -166,7 +166,8 @@ int keyAsciiOf(const QKeyEvent& e) {
     // surrogate pair, a line or paragraph separator) reaches KeyPress as "?", as a character
     // outside the code page reached it on the original platform: a filter refuses it like any
     // other key it does not take.
-    if (c.isSurrogate() || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+    if (c.isSurrogate() || c.category() == QChar::Separator_Line ||
+        c.category() == QChar::Separator_Paragraph)
         return '?';
     return c.isPrint() ? c.unicode() : 0;
 }

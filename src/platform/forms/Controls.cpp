@@ -33,7 +33,8 @@ bool insertedAtOnce(const QString& before, const QString& after) {
     qsizetype start = 0;
     while (start < shorter && before.at(start) == after.at(start)) ++start;
     qsizetype end = 0;
-    while (end < shorter - start && before.at(before.size() - 1 - end) == after.at(after.size() - 1 - end)) ++end;
+    while (end < shorter - start && before.at(before.size() - 1 - end) == after.at(after.size() - 1 - end))
+        ++end;
     return after.size() - start - end > 1;
 }
 
@@ -46,7 +47,8 @@ bool notForOneLine(const QString& t) {
             ++i;
             continue;
         }
-        if (c.isSurrogate() || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+        if (c.isSurrogate() || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
             return true;
     }
     return false;

@@ -387,7 +387,8 @@ bool Cajas::salir(int i) {
         // held again, nothing is stored, and it beeps (a number too long to be an amount says so).
         TextBox& t = *cajas_[size_t(i)];
         platform::Beep();
-        if (montoExcedido(t.Text())) platform::MsgBox(mensajeNumeroInvalido(t.Text()), platform::vbExclamation);
+        if (montoExcedido(t.Text()))
+            platform::MsgBox(mensajeNumeroInvalido(t.Text()), platform::vbExclamation);
         t.setText(aceptado_[size_t(i)]);
         calcularAlSalir(i);
         return false;

@@ -63,8 +63,8 @@ TEST_F(BoxWorksheet, StoreOnLeave) {
         {"a number: absolute value, stored at once", QStringLiteral("-1234"), QStringLiteral("1.234"),
          QStringLiteral("1234")},
         {"regional amount", QStringLiteral("2.500"), QStringLiteral("2.500"), QStringLiteral("2500")},
-        {"not a number: the amount shown again, nothing stored", QStringLiteral("abc"), QStringLiteral("2.500"),
-         QStringLiteral("2500")},
+        {"not a number: the amount shown again, nothing stored", QStringLiteral("abc"),
+         QStringLiteral("2.500"), QStringLiteral("2500")},
         {"sixteen digits: the same", QStringLiteral("1234567890123456"), QStringLiteral("2.500"),
          QStringLiteral("2500")},
     };

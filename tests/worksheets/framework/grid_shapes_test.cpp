@@ -553,8 +553,9 @@ TEST_F(GridShapes, APasteIntoAnAmountCellIsTakenWholeOrRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pegado);
         execSql(f.f22Path(), QStringLiteral("DELETE FROM EDAXX"));
-        execSql(f.f22Path(), QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) VALUES "
-                                            "('66', '001', 'Alfa', '123456785', 1000)"));
+        execSql(f.f22Path(),
+                QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) VALUES "
+                               "('66', '001', 'Alfa', '123456785', 1000)"));
         wf_test::Dbx287 h;
         h.Show();
         testsupport::FormDriver d(h);

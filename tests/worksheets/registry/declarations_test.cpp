@@ -28,8 +28,6 @@ namespace registry_test {
 using namespace worksheets;
 using Declaraciones = RegistroHojasTest;
 
-
-
 // What is wrong with a window's controls: one outside the area it sits on, or two on one name and
 // index. Off-screen carriers are hidden, so only shown controls must fit.
 QStringList faltasDeControles(platform::forms::Form& f) {

@@ -36,9 +36,9 @@ class WorksheetHostileTexts : public RegistroHojasTest {};
 
 TEST_F(WorksheetHostileTexts, EveryTypedAmountBoxKeepsItsAmount) {
     ASSERT_TRUE(QDir().mkpath(f22.env.root() + QStringLiteral("/CONFIG")));
-    ASSERT_TRUE(platform::ini::WritePrivateProfileString(QStringLiteral("INFOL16C765") + gRutCarpeta,
-                                                         QStringLiteral("INFO"), QStringLiteral("NO"),
-                                                         f22.env.root() + QStringLiteral("/CONFIG/CONFIG.INI")));
+    ASSERT_TRUE(platform::ini::WritePrivateProfileString(
+        QStringLiteral("INFOL16C765") + gRutCarpeta, QStringLiteral("INFO"), QStringLiteral("NO"),
+        f22.env.root() + QStringLiteral("/CONFIG/CONFIG.INI")));
     int probadas = 0;
     QStringList faltas;
     for (const QString& nombre : hojasRegistradas()) {
@@ -87,7 +87,8 @@ TEST_F(WorksheetHostileTexts, EveryTypedAmountBoxKeepsItsAmount) {
                         const QString ahora = guardado(cajas, i);
                         const QString mostrado = t.Text();
                         const int pitos = f22.services.beeps() - pitidos;
-                        const bool guardaBien = ahora == guardadoAntes || ValorMonto(ahora) == ValorMonto(mostrado);
+                        const bool guardaBien =
+                            ahora == guardadoAntes || ValorMonto(ahora) == ValorMonto(mostrado);
                         bool admitido = admitidos.contains(mostrado);
                         const QString digitos = testsupport::soloDigitos(hostil.texto).left(15);
                         if (!admitido && soloDigitos && !pegar && !digitos.isEmpty()) {
