@@ -128,9 +128,13 @@ void TextBox::setAlignment(int a) {
     QLineEdit::setAlignment(controls_detail::horizontal(a) | Qt::AlignVCenter);
 }
 
+// A full box refuses the key with a beep, as the platform's edit box does at its limit: the user
+// hears that the name or number stops there instead of finding it cut later.
 bool TextBox::acceptsCharacter(QChar) {
     if (maxLength_ <= 0 || isReadOnly()) return true;
-    return text().size() - selectedText().size() < maxLength_;
+    if (text().size() - selectedText().size() < maxLength_) return true;
+    Beep();
+    return false;
 }
 
 void TextBox::applyBackColor(const QColor& c) {
@@ -174,6 +178,7 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
         // A paste keeps only what fits.
         const int room = maxLength_ - int(text().size() - selectedText().size());
         if (room > 0) insert(clip.left(room));
+        if (clip.size() > std::max(room, 0)) Beep();
         return;
     }
     Control<QLineEdit>::keyPressEvent(e);
