@@ -9,6 +9,7 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/WorksheetLook.h"
+#include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
@@ -226,18 +227,6 @@ QString textoMontoEtiqueta(double valor, bool blancoDelante) {
     return blancoDelante ? u' ' + t : t + u' ';
 }
 
-bool teclaMontoAdmitida(const TextBox& caja, int k) {
-    if (k < 32) return true;
-    if (k < '0' || k > '9') return false;
-    const QString t = caja.Text();
-    const int desde = caja.hasSelectedText() ? caja.selectionStart() : caja.cursorPosition();
-    const int largo = caja.hasSelectedText() ? int(caja.selectedText().size()) : 0;
-    int digitos = 1;
-    for (const QString& parte : {t.left(desde), t.mid(desde + largo)})
-        for (QChar ch : parte) digitos += ch.isDigit() ? 1 : 0;
-    return digitos <= 15;
-}
-
 CommandButton* Hoja::ponerBoton(const char* nombre, const char* caption, const Twips& t, QWidget* padre) {
     auto* b = poner<CommandButton>(nombre, t, padre ? padre : contenedor());
     b->setCaption(QString::fromUtf8(caption));
@@ -377,6 +366,8 @@ void Hoja::Form_Load() {
         prepararCarga();
         cargar();
         Calc();
+        // What the window shows once loaded is what a refused text gives back.
+        if (cajas_) cajas_->recordarMontos();
     }
 }
 
@@ -425,6 +416,15 @@ int Hoja::mensaje(const QString& texto, int estilo) {
 void Hoja::aviso(const QString& texto) {
     platform::Beep();
     mensaje(texto, platform::vbExclamation);
+}
+
+std::optional<double> Hoja::ufDelAnio(int mes) {
+    const std::optional<double> uf = ufAnioComercial(mes);
+    if (!uf && !faltaUfDicha_) {
+        faltaUfDicha_ = true;
+        aviso(textoFaltaUf(mes));
+    }
+    return uf;
 }
 
 bool Hoja::abrirHija(const QString& nombre, const pages::Propiedades& p,

@@ -52,7 +52,7 @@ TEST_F(UtilRtaExenTest, TotalsAndVerdicts) {
         SCOPED_TRACE(c.name);
         UtilRtaExen h;
         h.Show();
-        EXPECT_EQ(h.LblUTM->Caption(), "50000");
+        EXPECT_EQ(h.LblUTM->Caption(), "50.000");
         entrar(h, h.CM_Pos[size_t(c.fila)], c.pos);
         entrar(h, h.CM_Neg[size_t(c.fila)], c.neg);
         entrar(h, h.CM_Inc[size_t(c.fila)], c.inc);
@@ -99,10 +99,11 @@ TEST_F(UtilRtaExenTest, LettersAreRefused) {
     svc.answerAllMessages(platform::vbOK);
     UtilRtaExen h;
     h.Show();
+    const int pitidos = svc.beeps();
     entrar(h, h.CM_Pos[0], "abc");
     EXPECT_EQ(h.CM_Pos[0]->Text(), "0");
     EXPECT_EQ(texto(h, "Label15"), "0");
-    EXPECT_FALSE(svc.messageTexts().isEmpty());
+    EXPECT_EQ(svc.beeps(), pitidos + 1);
     h.close();
 }
 
