@@ -1,7 +1,9 @@
 #include "engine/SueldosMensuales.h"
 
+#include <QHash>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
@@ -22,8 +24,43 @@ bool existeFila(const QString& numItem) {
                 .eof();
 }
 
+// The columns a summary row is given, with their values: the four families and IMPDETE of every month.
+QHash<QString, double> valoresFila(const Totales& t, const std::array<double, 13>& determinado) {
+    QHash<QString, double> v;
+    for (int m = 1; m <= 12; ++m) {
+        for (int f = 0; f < 4; ++f)
+            v.insert(rebajas::columna(QLatin1String(kFamilias[f]), m).toUpper(), t[size_t(f)][size_t(m)]);
+        v.insert(rebajas::columna(QStringLiteral("IMPDETE"), m).toUpper(), determinado[size_t(m)]);
+    }
+    return v;
+}
+
+// Whether the summary row numItem is there once and already holds the values (and, with soloEsa,
+// nothing else: every other column empty, as a row made anew). A pass that finds it so writes
+// nothing, and EDA15 keeps what was read of it since.
+bool filaIgual(const QString& numItem, const QHash<QString, double>& valores, bool soloEsa) {
+    const platform::db::Recordset rs = engine::consulta(
+        QStringLiteral("select * from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = ?"), {numItem});
+    if (rs.rows() != 1) return false;
+    int vistas = 0;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QString nombre = rs.fieldName(i).toUpper();
+        if (nombre == u"TIPOITEM" || nombre == u"NUMITEM") continue;
+        const auto v = valores.constFind(nombre);
+        if (v == valores.cend()) {
+            if (soloEsa && !rs.fieldIsNull(i)) return false;
+            continue;
+        }
+        const std::optional<double> x = rs.fieldNumber(i);
+        if (!x || *x != *v) return false;
+        ++vistas;
+    }
+    return vistas == valores.size();
+}
+
 // One update of every month of a summary row: the four families and IMPDETE.
 void escribeFila(const QString& numItem, const Totales& t, const std::array<double, 13>& determinado) {
+    if (filaIgual(numItem, valoresFila(t, determinado), false)) return;
     QStringList asignaciones;
     QVariantList valores;
     for (int m = 1; m <= 12; ++m) {
@@ -107,11 +144,17 @@ void TotalizaSueldosMensuales() {
     }
     d::escribeFila(QStringLiteral("000"), historico, determinado);
 
-    engine::ejecutar(QStringLiteral("delete from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '+00'"));
-    engine::ejecutar(QStringLiteral("Insert into EDA15 (TIPOITEM, NUMITEM) values ('EMP7', '+00')"));
-    d::escribeFila(QStringLiteral("+00"), reajustado, ceros);
+    // The readjusted row is made anew, unless it already is what it would be made.
+    if (!d::filaIgual(QStringLiteral("+00"), d::valoresFila(reajustado, ceros), true)) {
+        engine::ejecutar(QStringLiteral("delete from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '+00'"));
+        engine::ejecutar(QStringLiteral("Insert into EDA15 (TIPOITEM, NUMITEM) values ('EMP7', '+00')"));
+        d::escribeFila(QStringLiteral("+00"), reajustado, ceros);
+    }
 
-    if (maximo == 0) {
+    QHash<QString, double> sinDeterminar;
+    for (int m = 1; m <= 12; ++m)
+        sinDeterminar.insert(rebajas::columna(QStringLiteral("IMPDETE"), m).toUpper(), 0);
+    if (maximo == 0 && !d::filaIgual(QStringLiteral("-00"), sinDeterminar, true)) {
         engine::ejecutar(QStringLiteral("delete from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '-00'"));
         engine::ejecutar(QStringLiteral("Insert into EDA15 (TIPOITEM, NUMITEM) values ('EMP7', '-00')"));
         QStringList asignaciones;

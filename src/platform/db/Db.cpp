@@ -544,10 +544,12 @@ struct Connection::Impl {
         }
         dataVersionKnown = version >= 0 && immediate && !sqlite3_get_autocommit(h);
     }
-    // After a statement ran (or failed: part of it may have run): the tables it writes have moved.
-    void ran(const Access& access, bool changesSchema) {
+    // After a statement ran (or failed: part of it may have run): the tables it writes have moved,
+    // unless it ran whole and changed no row (an update whose condition matched none: SQLite counts
+    // every row an update or a delete touches, a trigger's too).
+    void ran(const Access& access, bool changesSchema, bool unchanged = false) {
         if (access.transaction || changesSchema) newEpoch();
-        if (access.writes.empty()) return;
+        if (access.writes.empty() || unchanged) return;
         const quint64 stamp = dbimpl::nextStamp();
         for (const int key : access.writes) {
             if (size_t(key) >= lastWrite.size()) lastWrite.resize(size_t(key) + 1, 0);
@@ -995,7 +997,8 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     d->collecting = nullptr;
-    d->ran(prepared.access, prepared.info.changesSchema);
+    d->ran(prepared.access, prepared.info.changesSchema,
+           rc == SQLITE_DONE && sqlite3_total_changes64(d->h) == before);
     if (d->observer) d->tell(prepared.access, prepared.info.text, rc == SQLITE_DONE);
     if (rc != SQLITE_DONE) {
         rc = sqlite3_reset(st);

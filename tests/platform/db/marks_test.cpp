@@ -26,23 +26,29 @@ TEST_F(DbFixture, ATablesMarkMovesWithEveryWriteToItAndEveryEndOfTheTransaction)
     const int b = platform::db::tableKey(QStringLiteral("b"));
     EXPECT_EQ(a, platform::db::tableKey(QStringLiteral("a")));
     const MarkCase cases[] = {
-        {"a read", [](auto& c) { c.query(QStringLiteral("select V from A where K = ?"), {QStringLiteral("x")}); },
+        {"a read",
+         [](auto& c) { c.query(QStringLiteral("select V from A where K = ?"), {QStringLiteral("x")}); },
          false, false},
-        {"a write to another table", [](auto& c) { c.execute(QStringLiteral("insert into B values ('y', 2)")); },
-         false, true},
-        {"an update of the table", [](auto& c) { c.execute(QStringLiteral("update A set V = 3")); }, true, false},
-        {"an update that changes no row", [](auto& c) { c.execute(QStringLiteral("update A set V = 3 where 0")); },
-         true, false},
+        {"a write to another table",
+         [](auto& c) { c.execute(QStringLiteral("insert into B values ('y', 2)")); }, false, true},
+        {"an update of the table", [](auto& c) { c.execute(QStringLiteral("update A set V = 3")); }, true,
+         false},
+        {"an update whose condition matches no row",
+         [](auto& c) { c.execute(QStringLiteral("update A set V = 3 where 0")); }, false, false},
+        {"an update to the value the row holds",
+         [](auto& c) { c.execute(QStringLiteral("update A set V = 3")); }, true, false},
+        {"an insert that is ignored",
+         [](auto& c) { c.execute(QStringLiteral("insert into A select 'q', 1 where 0")); }, false, false},
         {"a delete of every row", [](auto& c) { c.execute(QStringLiteral("delete from A")); }, true, false},
         {"a trigger writing the table",
          [](auto& c) {
              c.execute(QStringLiteral("create trigger T after insert on C begin insert into A values ('t', 4); end"));
          },
          true, true},
-        {"a statement whose trigger writes it", [](auto& c) { c.execute(QStringLiteral("insert into C values ('z')")); },
-         true, false},
-        {"a failing statement", [](auto& c) { c.execute(QStringLiteral("insert into A (Nope) values (1)")); }, false,
-         false},
+        {"a statement whose trigger writes it",
+         [](auto& c) { c.execute(QStringLiteral("insert into C values ('z')")); }, true, false},
+        {"a failing statement", [](auto& c) { c.execute(QStringLiteral("insert into A (Nope) values (1)")); },
+         false, false},
     };
     for (const MarkCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +161,9 @@ TEST_F(DbFixture, AKeptMarkOutlivesTransactionsButNotAChangeOfTheTable) {
         std::vector<int> tablas;
         ASSERT_TRUE(conn.query(QString::fromLatin1(k.sql)).isOpen()) << conn.errorDescription().toStdString();
         EXPECT_EQ(conn.lastQueryKeepable(&tablas), k.keepable);
-        if (k.keepable) EXPECT_NE(std::find(tablas.begin(), tablas.end(), a), tablas.end());
+        if (k.keepable) {
+            EXPECT_NE(std::find(tablas.begin(), tablas.end(), a), tablas.end());
+        }
     }
     EXPECT_FALSE(conn.query(QStringLiteral("select Nope from A")).isOpen());
     EXPECT_FALSE(conn.lastQueryKeepable());
