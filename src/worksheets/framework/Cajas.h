@@ -118,6 +118,9 @@ public:
     void colocar(int marco, QWidget* padre);
     // The bound boxes from their codes and details.
     void cargar();
+    // What every box shows once the window has loaded is what it holds: a text refused later gives
+    // it back, and a box left untouched keeps it.
+    void tomarMostrados();
     // Every bound box stored (inside the save's transaction).
     bool guardar();
     // The leave step of the box with the focus, if one of these has it; false when refused.

@@ -364,6 +364,28 @@ TEST(Focus, AnotherWindowTakingTheActivationRaisesNoFocusEvents) {
     EXPECT_EQ(d.focused(), f.txtA);
 }
 
+// A form that opens enters its first control (GotFocus runs, so a box selects its text as entered);
+// coming back to it from another window enters nothing again, until it is loaded anew.
+TEST(Focus, TheFirstControlOfAnOpeningFormIsEntered) {
+    ScriptedServices svc;
+    EventForm f;
+    FormDriver d(f);
+    EXPECT_EQ(d.focused(), f.txtA);
+    EXPECT_EQ(f.log, QStringList{"txtA.GotFocus"});
+    f.log.clear();
+    QWidget box;  // stands for a message box
+    box.resize(100, 50);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    FormDriver::settle();
+    d.activate();
+    EXPECT_TRUE(f.log.isEmpty()) << f.log.join(",").toStdString();
+    f.Unload();
+    f.log.clear();
+    FormDriver again(f);
+    EXPECT_EQ(f.log, QStringList{"txtA.GotFocus"});
+}
+
 TEST(Focus, SendKeysTabMovesTheFocusAfterTheHandler) {
     ScriptedServices svc;
     EventForm f;
@@ -459,7 +481,8 @@ TEST(Buttons, EnterAndEscapePressTheDefaultAndCancelButtons) {
 }
 
 // Without a cancel button, Escape does what the close box does (Form_QueryUnload sees the control
-// menu), from a box or from the window itself; a window that turns it off, a child inside the main
+// menu), from a box or from the window itself, and never reaches the box's KeyPress (a box that opens
+// a window on any key opens nothing); a window that turns it off, a child inside the main
 // window and the main window itself stay; a cancel button, even a plain control named as one, takes
 // Escape first.
 class ClosingForm : public Form {
@@ -468,6 +491,11 @@ public:
         Move(0, 0, 4000, 2000);
         box = new TextBox(this);
         box->Move(120, 120, 1500, 300);
+        // A box that opens a window on any key, as the boxes of computed figures do.
+        box->KeyPress = [this](int& k) {
+            k = 0;
+            ++opened;
+        };
     }
     void Form_QueryUnload(int& Cancel, int UnloadMode) override {
         (void)Cancel;
@@ -475,6 +503,7 @@ public:
     }
     TextBox* box;
     QList<int> modes;
+    int opened = 0;
 };
 
 TEST(Buttons, EscapeWithoutACancelButtonIsTheCloseBox) {
@@ -517,6 +546,7 @@ TEST(Buttons, EscapeWithoutACancelButtonIsTheCloseBox) {
         EXPECT_EQ(f.Loaded(), !c.cierra && c.donde != Principal);
         EXPECT_EQ(f.modes, c.cierra ? QList<int>{vbFormControlMenu} : QList<int>{});
         EXPECT_EQ(cancelados, c.donde == ConBotonCancelar ? 1 : 0);
+        EXPECT_EQ(f.opened, 0) << "no KeyPress sees Escape";
         if (c.donde == Principal) {
             EXPECT_TRUE(principal.Loaded());
         }

@@ -52,6 +52,10 @@ TEST_F(ResumenTest, MonthlyReliquidationTaxIsStoredOnlyAsAnAmount) {
         worksheets::Dbx029 h;
         h.Show();
         EXPECT_EQ(h.ImpRelMensual->Text(), "2.000");
+        // The save's own reading of the box, with the focus away from it (left by Tab, the box's
+        // leave step would give back "2.000" itself).
+        testsupport::FormDriver d(h);
+        d.focus(*h.boton(QStringLiteral("Cancel")));
         h.ImpRelMensual->setText(QString::fromLatin1(c.texto));
         clic(h.boton(QStringLiteral("Cancel")));
         EXPECT_FALSE(h.Loaded());
