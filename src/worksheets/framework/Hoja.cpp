@@ -390,10 +390,17 @@ void Hoja::showEvent(QShowEvent* e) {
 }
 
 // The first box that takes typing or grid that takes rows, in tab order; without one, the first
-// control that is not a button. A load that put the focus on such a control itself keeps it.
+// control that is not a button. A load that put the focus on a box or grid that takes typing keeps it.
 void Hoja::enfocarAlAbrir() {
     const auto esBoton = [](ControlBase* c) { return !c || c->isButton(); };
-    if (QWidget* w = focusWidget(); w && !esBoton(ControlBase::of(w))) return;
+    // A box not locked (locked: computed figures, boxes that open a worksheet) or a grid that takes
+    // rows; lists and options come after them, as does a certificate's number before its months.
+    const auto tomaTexto = [this](ControlBase* c) {
+        if (auto* t = dynamic_cast<TextBox*>(c)) return !t->Locked();
+        return std::any_of(grillas_.begin(), grillas_.end(),
+                           [c](const Grilla* g) { return g->GrPartic == c && !g->grilla().soloMostrar; });
+    };
+    if (QWidget* w = focusWidget(); w && tomaTexto(ControlBase::of(w))) return;
     std::vector<ControlBase*> cs;
     for (ControlBase* c : Controls()) {
         QWidget* w = c->widget();
@@ -402,13 +409,6 @@ void Hoja::enfocarAlAbrir() {
             cs.push_back(c);
     }
     std::stable_sort(cs.begin(), cs.end(), [](ControlBase* a, ControlBase* b) { return a->TabIndex() < b->TabIndex(); });
-    // A box not locked (locked: computed figures, boxes that open a worksheet) or a grid that takes
-    // rows; lists and options come after them, as does a certificate's number before its months.
-    const auto tomaTexto = [this](ControlBase* c) {
-        if (auto* t = dynamic_cast<TextBox*>(c)) return !t->Locked();
-        return std::any_of(grillas_.begin(), grillas_.end(),
-                           [c](const Grilla* g) { return g->GrPartic == c && !g->grilla().soloMostrar; });
-    };
     ControlBase* elegido = nullptr;
     for (ControlBase* c : cs)
         if (tomaTexto(c)) {
