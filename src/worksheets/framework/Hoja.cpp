@@ -390,7 +390,7 @@ void Hoja::showEvent(QShowEvent* e) {
 }
 
 // The first box that takes typing or grid that takes rows, in tab order; without one, the first
-// control that is not a button. A load that put the focus on a box or grid that takes typing keeps it.
+// control that is not a button. A load that put the focus on a control other than a button keeps it.
 void Hoja::enfocarAlAbrir() {
     const auto esBoton = [](ControlBase* c) { return !c || c->isButton(); };
     // A box not locked (locked: computed figures, boxes that open a worksheet) or a grid that takes
@@ -400,7 +400,7 @@ void Hoja::enfocarAlAbrir() {
         return std::any_of(grillas_.begin(), grillas_.end(),
                            [c](const Grilla* g) { return g->GrPartic == c && !g->grilla().soloMostrar; });
     };
-    if (QWidget* w = focusWidget(); w && tomaTexto(ControlBase::of(w))) return;
+    if (QWidget* w = focusWidget(); w && !esBoton(ControlBase::of(w))) return;
     std::vector<ControlBase*> cs;
     for (ControlBase* c : Controls()) {
         QWidget* w = c->widget();

@@ -54,6 +54,7 @@ std::vector<ControlBase*> alcanzables(const Hoja& h) {
 
 TEST_F(TecladoHojas, EveryWorksheetOpensOnABoxOrAGridNeverOnAButton) {
     int abiertas = 0;
+    QStringList elegidas;
     for (const QString& nombre : hojasRegistradas()) {
         SCOPED_TRACE(nombre.toStdString());
         f22.services.expectModal([&](QWidget& w) {
@@ -64,17 +65,20 @@ TEST_F(TecladoHojas, EveryWorksheetOpensOnABoxOrAGridNeverOnAButton) {
             const auto cs = alcanzables(*h);
             const bool hayEntrada = std::any_of(cs.begin(), cs.end(), [&](ControlBase* c) { return tomaTexto(*h, c); });
             const bool hayOtro = std::any_of(cs.begin(), cs.end(), [](ControlBase* c) { return !c->isButton(); });
-            if (hayEntrada) {
-                EXPECT_TRUE(foco && tomaTexto(*h, foco)) << "focus on " << (foco ? foco->Name().toStdString() : "nothing");
-            } else if (hayOtro) {
+            // A window whose load puts the focus on a control of its choosing keeps it; the others
+            // open on their first box or grid that takes typing.
+            if (hayOtro)
                 EXPECT_TRUE(foco && !foco->isButton()) << "focus on " << (foco ? foco->Name().toStdString() : "nothing");
-            }
+            if (hayEntrada && foco && !tomaTexto(*h, foco)) elegidas << nombre;
             ++abiertas;
             h->Unload();
         });
         pages::abrirHoja(nombre, nullptr);
     }
     EXPECT_GT(abiertas, 100);
+    // The windows whose load chooses another control: the capital-income summary opens on its
+    // withdrawals.
+    EXPECT_EQ(elegidas.join(u' ').toStdString(), "Dbx026_2018");
 }
 
 // A valid RUT of a body: the check digit by modulus 11.
