@@ -408,7 +408,8 @@ void Hoja::enfocarAlAbrir() {
             (w->focusPolicy() & Qt::TabFocus))
             cs.push_back(c);
     }
-    std::stable_sort(cs.begin(), cs.end(), [](ControlBase* a, ControlBase* b) { return a->TabIndex() < b->TabIndex(); });
+    std::stable_sort(cs.begin(), cs.end(),
+                     [](ControlBase* a, ControlBase* b) { return a->TabIndex() < b->TabIndex(); });
     ControlBase* elegido = nullptr;
     for (ControlBase* c : cs)
         if (tomaTexto(c)) {

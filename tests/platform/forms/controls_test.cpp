@@ -348,25 +348,10 @@ TEST(Focus, TabRaisesLostFocusThenGotFocusAndValidateCanKeepTheFocus) {
     EXPECT_EQ(f.log, (QStringList{"txtB.LostFocus", "txtA.GotFocus"}));
 }
 
-TEST(Focus, AnotherWindowTakingTheActivationRaisesNoFocusEvents) {
-    ScriptedServices svc;
-    EventForm f;
-    FormDriver d(f);
-    d.focus(*f.txtA);
-    f.log.clear();
-    QWidget box;  // stands for a message box
-    box.resize(100, 50);
-    box.show();
-    QApplication::setActiveWindow(&box);
-    FormDriver::settle();
-    d.activate();
-    EXPECT_TRUE(f.log.isEmpty()) << f.log.join(",").toStdString();
-    EXPECT_EQ(d.focused(), f.txtA);
-}
-
 // A form that opens enters its first control (GotFocus runs, so a box selects its text as entered);
-// coming back to it from another window enters nothing again, until it is loaded anew.
-TEST(Focus, TheFirstControlOfAnOpeningFormIsEntered) {
+// another window taking the activation and giving it back raises no focus event, until the form is
+// loaded anew.
+TEST(Focus, OpeningEntersTheFirstControlAnotherWindowTakingTheActivationNothing) {
     ScriptedServices svc;
     EventForm f;
     FormDriver d(f);
@@ -380,6 +365,7 @@ TEST(Focus, TheFirstControlOfAnOpeningFormIsEntered) {
     FormDriver::settle();
     d.activate();
     EXPECT_TRUE(f.log.isEmpty()) << f.log.join(",").toStdString();
+    EXPECT_EQ(d.focused(), f.txtA);
     f.Unload();
     f.log.clear();
     FormDriver again(f);

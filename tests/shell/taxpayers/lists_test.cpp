@@ -133,7 +133,8 @@ TEST_F(ListsTest, QuickSearchByRutPrefixOrAnyPartOfTheShortName) {
         want.sort();
         EXPECT_EQ(got, want) << c.typed.toStdString();
         EXPECT_EQ(f.List1->ListCount(), c.ruts.size());
-        EXPECT_EQ(f.List1->ListIndex(), c.ruts.size() == 1 ? 0 : -1) << "one row left is chosen, several none";
+        EXPECT_EQ(f.List1->ListIndex(), c.ruts.size() == 1 ? 0 : -1)
+            << "one row left is chosen, several none";
         EXPECT_EQ(f.mFilaActual, -1);
         EXPECT_EQ(svc.beeps(), c.ruts.isEmpty() ? 1 : 0) << c.typed.toStdString();
         EXPECT_TRUE(svc.messages().empty()) << c.typed.toStdString();

@@ -336,8 +336,10 @@ TEST_F(Certificados, RowsTypedByKeysAreStoredAsShownHoweverAceptarIsReached) {
         {"edit box, a click on Aceptar", EnElEditor, Clic},
     };
     const QStringList filas[] = {
-        {QStringLiteral("123"), QStringLiteral("Banco Uno"), QStringLiteral("11111111-1"), QStringLiteral("1350000")},
-        {QStringLiteral("124"), QStringLiteral("Banco Dos"), QStringLiteral("76086428-5"), QStringLiteral("100000")},
+        {QStringLiteral("123"), QStringLiteral("Banco Uno"), QStringLiteral("11111111-1"),
+         QStringLiteral("1350000")},
+        {QStringLiteral("124"), QStringLiteral("Banco Dos"), QStringLiteral("76086428-5"),
+         QStringLiteral("100000")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -372,9 +374,10 @@ TEST_F(Certificados, RowsTypedByKeysAreStoredAsShownHoweverAceptarIsReached) {
                 d.key(Qt::Key_Space, QStringLiteral(" "));
         }
         EXPECT_FALSE(h->isVisible());
-        EXPECT_EQ(testsupport::rowsSql(db(), QStringLiteral("SELECT NUMITEM, NUMCERTI, INSTITUC, RUT, CAST(NETPOSIT AS "
-                                                            "INTEGER), CAST(NETNEGAT AS INTEGER) FROM EDA26 ORDER BY "
-                                                            "NUMITEM"))
+        EXPECT_EQ(testsupport::rowsSql(
+                      db(), QStringLiteral("SELECT NUMITEM, NUMCERTI, INSTITUC, RUT, CAST(NETPOSIT AS "
+                                           "INTEGER), CAST(NETNEGAT AS INTEGER) FROM EDA26 ORDER BY "
+                                           "NUMITEM"))
                       .join(u'\n')
                       .toStdString(),
                   "001|123|Banco Uno|111111111|1350000|0\n002|124|Banco Dos|760864285|100000|0");

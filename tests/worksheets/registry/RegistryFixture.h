@@ -22,11 +22,13 @@ protected:
         worksheets::registrarFamiliasDeHojas();
         // A wage, fee or withholding certificate opens on a payer: without one it says so and closes.
         // The mortgage worksheets open on a listed bank: the interest one on its stored row.
-        testsupport::execSql(f22.f22Path(), QStringLiteral("INSERT INTO EDA37 (NUMITEM, LINEA) VALUES ('001', 37)"));
+        testsupport::execSql(f22.f22Path(),
+                             QStringLiteral("INSERT INTO EDA37 (NUMITEM, LINEA) VALUES ('001', 37)"));
         for (const char* lista : {"EMP7", "EMP5", "EM10", "C740", "C750"})
-            testsupport::execSql(f22.f22Path(),
-                                 QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES (?, ?, ?)"),
-                                 {QString::fromLatin1(lista), QStringLiteral("001"), QStringLiteral("Pagador Uno")});
+            testsupport::execSql(
+                f22.f22Path(),
+                QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES (?, ?, ?)"),
+                {QString::fromLatin1(lista), QStringLiteral("001"), QStringLiteral("Pagador Uno")});
     }
     void TearDown() override { store::utmMensual(12) = 0; }
     testsupport::F22Fixture f22;

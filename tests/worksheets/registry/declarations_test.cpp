@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "RegistryFixture.h"
 #include "common/BtnZKBase.h"
 #include "filing/RegistrosUpload.h"
 #include "platform/forms/Form.h"
@@ -21,7 +22,6 @@
 #include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/Grilla.h"
 #include "worksheets/registry/Familias.h"
-#include "RegistryFixture.h"
 
 namespace registry_test {
 

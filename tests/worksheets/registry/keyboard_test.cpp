@@ -46,7 +46,8 @@ std::vector<ControlBase*> alcanzables(const Hoja& h) {
     std::vector<ControlBase*> cs;
     for (ControlBase* c : h.Controls()) {
         QWidget* w = c->widget();
-        if (c->focusable() && c->TabStop() && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+        if (c->focusable() && c->TabStop() && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus))
             cs.push_back(c);
     }
     return cs;
@@ -63,12 +64,15 @@ TEST_F(TecladoHojas, EveryWorksheetOpensOnABoxOrAGridNeverOnAButton) {
             testsupport::FormDriver d(*h);
             ControlBase* foco = ControlBase::of(d.focused());
             const auto cs = alcanzables(*h);
-            const bool hayEntrada = std::any_of(cs.begin(), cs.end(), [&](ControlBase* c) { return tomaTexto(*h, c); });
-            const bool hayOtro = std::any_of(cs.begin(), cs.end(), [](ControlBase* c) { return !c->isButton(); });
+            const bool hayEntrada =
+                std::any_of(cs.begin(), cs.end(), [&](ControlBase* c) { return tomaTexto(*h, c); });
+            const bool hayOtro =
+                std::any_of(cs.begin(), cs.end(), [](ControlBase* c) { return !c->isButton(); });
             // A window whose load puts the focus on a control of its choosing keeps it; the others
             // open on their first box or grid that takes typing.
             if (hayOtro)
-                EXPECT_TRUE(foco && !foco->isButton()) << "focus on " << (foco ? foco->Name().toStdString() : "nothing");
+                EXPECT_TRUE(foco && !foco->isButton())
+                    << "focus on " << (foco ? foco->Name().toStdString() : "nothing");
             if (hayEntrada && foco && !tomaTexto(*h, foco)) elegidas << nombre;
             ++abiertas;
             h->Unload();
@@ -178,7 +182,8 @@ public:
             irA(d, fila_, c);
             ASSERT_EQ(g_.GrPartic->Row(), fila_);
             ASSERT_EQ(g_.GrPartic->Col(), c);
-            if (modo == Modo::EnElEditor) ASSERT_TRUE(llegarConTab(d, g_.GEdit)) << "Tab reaches the edit box";
+            if (modo == Modo::EnElEditor)
+                ASSERT_TRUE(llegarConTab(d, g_.GEdit)) << "Tab reaches the edit box";
             d.typeText(texto(c));
             if (k + 1 < columnas_.size() || fin == Fin::Aceptada) d.pressEnter();
         }
@@ -225,8 +230,9 @@ public:
                 const int c = conCampo[k];
                 const QVariant esperado = g_.valorGuardado(c, vistas_[c]);
                 const QVariant v = f.valores.value(qsizetype(k));
-                if (esperado.typeId() == QMetaType::Double ? v.toDouble() != esperado.toDouble()
-                                                           : v.toString().trimmed() != esperado.toString().trimmed())
+                if (esperado.typeId() == QMetaType::Double
+                        ? v.toDouble() != esperado.toDouble()
+                        : v.toString().trimmed() != esperado.toString().trimmed())
                     return false;
             }
             return true;
@@ -245,15 +251,18 @@ private:
 
 Grilla* grillaConFilas(Hoja& h) {
     for (Grilla* g : h.grillas())
-        if (!g->grilla().soloMostrar && g->grilla().filas && g->GrPartic->isVisible() && g->GEdit->isEnabled())
+        if (!g->grilla().soloMostrar && g->grilla().filas && g->GrPartic->isVisible() &&
+            g->GEdit->isEnabled())
             return g;
     return nullptr;
 }
 
 BtnZKBase* botonQueAcepta(Hoja& h) {
     for (const Boton& b : h.declaracion().botones)
-        if (b.rol == RolBoton::AceptarGuarda || b.rol == RolBoton::AceptarCierra || b.rol == RolBoton::CancelarGuarda)
-            if (BtnZK* boton = h.boton(QString::fromLatin1(b.nombre)); boton && boton->isVisible() && boton->isEnabled())
+        if (b.rol == RolBoton::AceptarGuarda || b.rol == RolBoton::AceptarCierra ||
+            b.rol == RolBoton::CancelarGuarda)
+            if (BtnZK* boton = h.boton(QString::fromLatin1(b.nombre));
+                boton && boton->isVisible() && boton->isEnabled())
                 return boton;
     return nullptr;
 }
@@ -266,8 +275,10 @@ TEST_F(TecladoHojas, EveryGridWorksheetKeepsTheRowItShowsHoweverItIsTypedAndAcce
         Pulsa pulsa;
     };
     const Caso casos[] = {
-        {"on the grid, Enter after each cell, Tab to the button, Enter", Modo::EnLaGrilla, Fin::Aceptada, Pulsa::TabEnter},
-        {"on the grid, the last cell pending, Tab to the button, Space", Modo::EnLaGrilla, Fin::Pendiente, Pulsa::TabEspacio},
+        {"on the grid, Enter after each cell, Tab to the button, Enter", Modo::EnLaGrilla, Fin::Aceptada,
+         Pulsa::TabEnter},
+        {"on the grid, the last cell pending, Tab to the button, Space", Modo::EnLaGrilla, Fin::Pendiente,
+         Pulsa::TabEspacio},
         {"on the grid, the last cell pending, a click", Modo::EnLaGrilla, Fin::Pendiente, Pulsa::Clic},
         {"in the edit box, Enter after each cell, a click", Modo::EnElEditor, Fin::Aceptada, Pulsa::Clic},
         {"in the edit box, the last cell pending, Tab to the button, Enter", Modo::EnElEditor, Fin::Pendiente,
@@ -310,7 +321,8 @@ TEST_F(TecladoHojas, EveryGridWorksheetKeepsTheRowItShowsHoweverItIsTypedAndAcce
     SCOPED_TRACE(("tried: " + probadas.join(u' ') + "; stored: " + guardadas.join(u' ')).toStdString());
     EXPECT_GE(probadas.size(), 36);
     EXPECT_GE(guardadas.size(), 30);
-    for (const char* n : {"Dbx023", "Dbx024FM", "Dbx135", "Dbx213", "Dbx214", "Dbx287", "Dbx099", "Dbx001", "Dbx082"})
+    for (const char* n :
+         {"Dbx023", "Dbx024FM", "Dbx135", "Dbx213", "Dbx214", "Dbx287", "Dbx099", "Dbx001", "Dbx082"})
         EXPECT_TRUE(guardadas.contains(QString::fromLatin1(n))) << n;
 }
 
