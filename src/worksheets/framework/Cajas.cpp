@@ -325,9 +325,11 @@ bool Cajas::salirPorTipo(int i) {
     TextBox& t = *cajas_[size_t(i)];
     bool aceptado = true;
     if (c.teclado == Teclado::Monto && esNumerica(c.tipo)) {
-        // Text that is not an amount never replaces the amount the box held.
+        // Text that is not an amount never replaces the amount the box held. A negative figure the
+        // window itself put there and nobody retyped is its own, not a refused entry.
         const auto v = leer(i);
-        if (!v || *v < 0) {
+        const bool propio = v && t.Text() == aceptado_[size_t(i)];
+        if (!v || (*v < 0 && !propio)) {
             platform::Beep();
             t.setText(aceptado_[size_t(i)]);
             aceptado = false;

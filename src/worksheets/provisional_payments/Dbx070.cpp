@@ -143,7 +143,7 @@ Dbx070::Dbx070(QWidget* owner) : HojaCajas(dbx070detail::kHoja, dbx070detail::kC
     BrGl->setCaption(QStringLiteral("72 Pagos provisionales act."));
     Tr57_62 = ponerFigura("Tr57_62", {3420, 270, dbx070detail::kAncho, dbx070detail::kAlto}, -1, FrAcum);
 
-    Values->Click = [this] { Logica(); };
+    Values->Click = [this] { Logica(true); };
     Meses->Click = [this] { Meses_Click(); };
 }
 
@@ -173,7 +173,7 @@ double Dbx070::Piso() const {
     return TipImp[0]->Value() ? ValorMonto(UTMs->Caption()) : ValorMonto(Proporcion->Text());
 }
 
-void Dbx070::Logica() {
+void Dbx070::Logica(bool cambiaCondicion) {
     if (cargando_) return;
     const double piso = Piso();
     if (Values->ListIndex() > 0) {
@@ -184,7 +184,9 @@ void Dbx070::Logica() {
         Total->setCaption(textoMontoEtiqueta(a > piso ? a : piso));
         return;
     }
-    if (ValorMonto(MonAct->Text()) != 0 && guardia_) {
+    // Only the user answering NO is told and taken back to SI; a stored NO with amounts recomputed
+    // (a box left, an option chosen) shows them disabled, as the load does.
+    if (cambiaCondicion && ValorMonto(MonAct->Text()) != 0 && guardia_) {
         guardia_ = false;
         platform::Beep();
         mensaje(QStringLiteral("Usted tiene asociado detalles en el Total del Monto Actualizado PPM. Elimine estos "

@@ -343,6 +343,13 @@ void Dbx030::Certif_Change() {
     if (mensaje(QStringLiteral("¿Quiere crear un nuevo certificado?"), platform::vbQuestion | platform::vbYesNo) ==
         platform::vbYes) {
         Limpiar();
+        // The new certificate's wages come next: the first month's amount takes them, not the
+        // certificate number still being typed into.
+        for (int m = 0; m < 12; ++m)
+            if (RImpon(m).isVisibleTo(this) && RImpon(m).isEnabled()) {
+                RImpon(m).SetFocus();
+                break;
+            }
         return;
     }
     // The certificate on screen takes the new number at the next save, which replaces its row.
