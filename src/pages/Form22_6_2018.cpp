@@ -378,6 +378,7 @@ void Form22_6_2018::linea_DblClick(int Index) {
 
 namespace pages {
 DeclaracionPagina declaracionForm22_6_2018() {
-    return {form22_6detail::kCasillas, form22_6detail::kRenglones};
+    return {form22_6detail::kCasillas, form22_6detail::kRenglones, "Form22_6_2018", &form22_6detail::kDiseno,
+            form22_6detail::kRotulos};
 }
 }  // namespace pages
