@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/reports/Layout.h"
+#include "platform/reports/Report.h"
 #include "print/GeneraLayout.h"
 #include "print/ListasImpresion.h"
 #include "support/PdfTools.h"
@@ -141,6 +142,39 @@ TEST(PrintLayouts, CaptionsComeFromThePagesAndTheBoxForms) {
         ++(label.startsWith("Código ") ? bare : captioned);
     }
     EXPECT_GT(captioned, bare);
+}
+
+// Every shipped part on paper with a wide amount in every parameter: one legal page per part (per range
+// of the front page), every caption's words whole.
+TEST(PrintLayouts, EveryPartFillsOneLegalPage) {
+    QTemporaryDir dir;
+    for (const QString& file : QDir(kShipped).entryList({"IMPFORM22_2022.rpt", "VRD_*.rpt"}, QDir::Files)) {
+        SCOPED_TRACE(file.toStdString());
+        platform::reports::Layout layout;
+        ASSERT_TRUE(platform::reports::readLayout(kShipped + "/" + file, layout, nullptr));
+        QStringList captions;
+        for (const auto& s : layout.sections)
+            for (const auto& i : s.items)
+                if (i.kind == platform::reports::ItemKind::Text) captions << i.text;
+        platform::reports::Application app;
+        auto report = app.OpenReport(kShipped + "/" + file);
+        ASSERT_TRUE(report);
+        for (auto& p : report->ParameterFields())
+            p.SetCurrentValue(p.Name().startsWith("Seccion_") ? QStringLiteral("1")
+                                                              : QStringLiteral("(1.234.567.890)"));
+        const QString pdf = dir.filePath(file + ".pdf");
+        report->exportOptions() = {pdf, platform::reports::DestinationDiskFile, platform::reports::FormatPdf};
+        ASSERT_TRUE(report->Export(false)) << report->errorString().toStdString();
+        EXPECT_EQ(testsupport::pdfPages(pdf), file.startsWith("IMPFORM") ? 4 : 1);
+        const QString text = testsupport::pdfText(pdf).simplified();
+        for (const QString& caption : captions)
+            for (const QString& word : caption.simplified().split(u' ', Qt::SkipEmptyParts))
+                EXPECT_TRUE(text.contains(word)) << file.toStdString() << ": " << word.toStdString();
+        if (file == "VRD_R20_R21.rpt") {
+            QDir().mkpath(QNF22_BINARY_DIR "/test-output/print");
+            testsupport::pdfPageToPng(pdf, 1, QNF22_BINARY_DIR "/test-output/print/box20_21.png", 80);
+        }
+    }
 }
 
 TEST(PrintLayouts, TheGeneratorRefusesAListTooLongForOneLegalPage) {

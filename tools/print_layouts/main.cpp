@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -381,6 +382,65 @@ print::Ventana ventana(const DeclaracionPagina& d, const QString& titulo, const 
     return v;
 }
 
+// A register dialog (boxes 15, 16 and 21) or box 20 as a grid on the page: its column headings, then each
+// row's caption over its cells, each cell its code and its amount, the row's sign at the right.
+print::Ventana ventanaRegistro(const boxes::DeclaracionRegistro& r, const QStringList& nombres,
+                               QSet<QString>& colocados) {
+    constexpr int kPaso = 1560;     // the dialog's column step
+    constexpr int kColumna = 1350;  // the page's
+    constexpr int kCodigo = 420, kAltoCelda = 240, kAltoLeyenda = 190;
+    print::Ventana v;
+    v.titulo = texto(r.titulo);
+    v.ancho = 8 * kColumna + 300;
+    int columnasUsadas = 0;
+    for (const boxes::FilaRegistro& f : r.filas)
+        for (int c = 0; c < 8; ++c)
+            if (f.celdas[c].codigo > 0) columnasUsadas = std::max(columnasUsadas, c + 1);
+    std::vector<const boxes::RotuloRecuadro*> encabezados;
+    int arriba0 = INT_MAX;
+    for (const boxes::RotuloRecuadro& e : r.encabezados) {
+        const QString t = texto(e.texto);
+        if (t.isEmpty()) continue;
+        if (e.ancho >= columnasUsadas * kPaso - 200) {
+            v.titulo = t;  // the title band over every column
+            continue;
+        }
+        encabezados.push_back(&e);
+        arriba0 = std::min(arriba0, e.arriba);
+    }
+    int y = 0;
+    for (const boxes::RotuloRecuadro* e : encabezados) {
+        const int c0 = int(std::lround(double(e->izquierda - r.izqColumnas) / kPaso));
+        const int columnas = std::max(1, int(std::lround(double(e->ancho + 30) / kPaso)));
+        const int top = (e->arriba - arriba0) * 10 / 9, alto = e->alto * 10 / 9;
+        encabezado(v.items, c0 * kColumna, top, columnas * kColumna - 30, alto - 20, texto(e->texto), 6);
+        y = std::max(y, top + alto);
+    }
+    y += 60;
+    for (const boxes::FilaRegistro& f : r.filas) {
+        v.items.push_back(
+            textoVentana(0, y, 8 * kColumna, kAltoLeyenda, texto(f.leyenda), 6.5, false, Alignment::Left));
+        y += kAltoLeyenda;
+        if (f.signo && *f.signo)
+            encabezado(v.items, 8 * kColumna + 30, y, 240, kAltoCelda, texto(f.signo), 7);
+        for (int c = 0; c < 8; ++c) {
+            const int codigo = f.celdas[c].codigo;
+            if (codigo <= 0) continue;
+            const int x = c * kColumna;
+            encabezado(v.items, x, y, kCodigo, kAltoCelda, QString::number(codigo), 6);
+            v.items.push_back(cajaVentana(x + kCodigo, y, kColumna - kCodigo - 30, kAltoCelda, false));
+            const QString nombre = QStringLiteral("C_%1").arg(codigo);
+            if (!nombres.contains(nombre) || colocados.contains(nombre)) continue;
+            v.items.push_back(campoImporte(nombre, x + kCodigo + 30, y + 15, kColumna - kCodigo - 90,
+                                           kAltoCelda - 30, 6.5));
+            colocados.insert(nombre);
+        }
+        y += kAltoCelda + 40;
+    }
+    v.alto = y;
+    return v;
+}
+
 // A window's title as the main window's section selector names it: "Rentas Afectas (líneas 1 a 14)".
 QString tituloSeccion(const char* formulario) {
     for (const shell::SeccionF22& s : shell::seccionesF22()) {
@@ -468,7 +528,20 @@ print::PlanLayout planRecuadro(const print::ParteRecuadro& parte, const QHash<in
     plan.lista = parte.reporte;
     plan.titulo = QStringLiteral("Formulario 22 - ") + parte.caption;
     plan.secciones = {QStringLiteral("Recuadro")};
+    // The register dialogs whose cells the part prints, as their grids.
+    QSet<QString> colocados;
+    plan.ventanas.resize(1);
+    std::vector<const boxes::DeclaracionRegistro*> cuadriculas = boxes::registrosDeclarados();
+    cuadriculas.insert(cuadriculas.begin() + 2, &boxes::cuadriculaRecuadro20());  // box 20 before box 21
+    for (const boxes::DeclaracionRegistro* r : cuadriculas) {
+        bool suyo = false;
+        for (const boxes::FilaRegistro& f : r->filas)
+            for (const boxes::CeldaRegistro& c : f.celdas)
+                suyo = suyo || (c.codigo > 0 && parte.nombres.contains(QStringLiteral("C_%1").arg(c.codigo)));
+        if (suyo) plan.ventanas[0].push_back(ventanaRegistro(*r, parte.nombres, colocados));
+    }
     for (const QString& nombre : parte.nombres) {
+        if (colocados.contains(nombre)) continue;
         if (identificacion().contains(nombre)) {
             plan.filas.push_back({nombre, identificacion().value(nombre), QString(), 0});
         } else if (identificaRecuadro0(nombre)) {
