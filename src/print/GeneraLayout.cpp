@@ -8,24 +8,8 @@ namespace print {
 
 using namespace platform::reports;
 
-namespace genera_layout_detail {
-
-// Legal portrait, 567-twip margins.
-constexpr int kMargen = 567;
-constexpr int kAncho = 12240 - 2 * kMargen;
-constexpr int kAlto = 20160 - 2 * kMargen;
-constexpr int kFila = 210;
-constexpr int kCodigo = 560;
-constexpr int kMaxColumnas = 3;
-constexpr int kCeldasPorFila = 3;
-constexpr int kAltoCelda = 440;
-constexpr int kAltoTituloVentana = 300;
-
-const QColor kGris(0xD9, 0xD9, 0xD9);
-const QColor kBorde(0x80, 0x80, 0x80);
-
-Item texto(int x, int y, int w, int h, const QString& t, double puntos, bool negrita = false,
-           Alignment a = Alignment::Left, bool envuelto = false) {
+Item texto(int x, int y, int w, int h, const QString& t, double puntos, bool negrita, Alignment a,
+           bool envuelto) {
     Item i;
     i.kind = ItemKind::Text;
     i.x = x, i.y = y, i.w = w, i.h = h;
@@ -48,14 +32,32 @@ Item campo(const QString& nombre, int x, int y, int w, int h, double puntos, Ali
     return i;
 }
 
-Item caja(int x, int y, int w, int h, const std::optional<QColor>& relleno, const QColor& borde = kBorde) {
+Item caja(int x, int y, int w, int h, bool gris) {
     Item i;
     i.kind = ItemKind::Box;
     i.x = x, i.y = y, i.w = w, i.h = h;
-    i.color = borde;
-    i.fill = relleno;
+    i.color = QColor(0x80, 0x80, 0x80);
+    if (gris) i.fill = QColor(0xD9, 0xD9, 0xD9);
     return i;
 }
+
+void encabezado(std::vector<Item>& items, int x, int y, int w, int h, const QString& t, double puntos) {
+    items.push_back(caja(x, y, w, h, true));
+    items.push_back(texto(x + 30, y, std::max(w - 60, 1), h, t, puntos, true, Alignment::Center, true));
+}
+
+namespace genera_layout_detail {
+
+// Legal portrait, 567-twip margins.
+constexpr int kMargen = 567;
+constexpr int kAncho = 12240 - 2 * kMargen;
+constexpr int kAlto = 20160 - 2 * kMargen;
+constexpr int kFila = 210;
+constexpr int kCodigo = 560;
+constexpr int kMaxColumnas = 3;
+constexpr int kCeldasPorFila = 3;
+constexpr int kAltoCelda = 440;
+constexpr int kAltoTituloVentana = 300;
 
 Item linea(int y) {
     Item i;
@@ -110,7 +112,7 @@ Section cabecera(const PlanLayout& plan, int* alto) {
         if (r.nombre == QLatin1String("PAGINI") || r.nombre == QLatin1String("TotalPaginas")) continue;
         const int x = (celda % kCeldasPorFila) * ancho;
         const int top = y + (celda / kCeldasPorFila) * kAltoCelda;
-        s.items.push_back(caja(x, top, ancho, kAltoCelda, std::nullopt));
+        s.items.push_back(caja(x, top, ancho, kAltoCelda, false));
         s.items.push_back(
             texto(x + 60, top + 20, ancho - 120, 170, r.etiqueta, 6, true, Alignment::Left, true));
         s.items.push_back(campo(r.nombre, x + 60, top + 190, ancho - 120, 230, 8, Alignment::Left));
@@ -124,7 +126,9 @@ Section cabecera(const PlanLayout& plan, int* alto) {
 
 // A page window scaled to the page's width under its title, from `top` down; returns its bottom.
 int copiaVentana(const Ventana& v, int top, std::vector<Item>& items) {
-    items.push_back(caja(0, top, kAncho, kAltoTituloVentana, kGris, kGris));
+    Item banda = caja(0, top, kAncho, kAltoTituloVentana, true);
+    banda.color = *banda.fill;
+    items.push_back(banda);
     items.push_back(texto(60, top + 30, kAncho - 120, 240, v.titulo, 8, true));
     top += kAltoTituloVentana + 60;
     const double escala = std::min(1.0, double(kAncho) / std::max(v.ancho, 1));

@@ -46,6 +46,19 @@ struct PlanLayout {
 // generous estimate of its characters' widths: the renderer prints smaller what still does not fit.
 int altoTexto(const QString& texto, int ancho, double puntos);
 
+// Items in the layouts' look, for whoever draws a window for them: a text (wrapped or on one line), a
+// wrapped field, a box with a grey border (grey inside too when `gris`), a heading (bold, centred,
+// wrapped on grey).
+platform::reports::Item texto(int x, int y, int w, int h, const QString& t, double puntos,
+                              bool negrita = false,
+                              platform::reports::Alignment a = platform::reports::Alignment::Left,
+                              bool envuelto = false);
+platform::reports::Item campo(const QString& nombre, int x, int y, int w, int h, double puntos,
+                              platform::reports::Alignment a);
+platform::reports::Item caja(int x, int y, int w, int h, bool gris);
+void encabezado(std::vector<platform::reports::Item>& items, int x, int y, int w, int h, const QString& t,
+                double puntos);
+
 // The width of a row's caption when the rows stand in `columnas` columns, and a row's least height.
 int anchoRotulo(int columnas);
 int altoFila();

@@ -10,7 +10,6 @@
 // row of its own, captioned by its line ("Línea 13 ...") or "Código n", in the range of its line or of
 // the code before it. A box code takes the caption of the box window that shows it, else its box
 // form's, else "Código n".
-#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -46,9 +45,6 @@ using platform::reports::ItemKind;
 // The window's fixed sizes (PaginaF22): a box's and a sign's.
 constexpr int kAltoCaja = 285;
 constexpr int kAnchoSigno = 240;
-
-const QColor kGris(0xD9, 0xD9, 0xD9);
-const QColor kBorde(0x80, 0x80, 0x80);
 
 QString texto(const char* t) { return t ? QString::fromUtf8(t).simplified() : QString(); }
 
@@ -244,42 +240,9 @@ bool repetidoEnCabecera(const QString& nombre) {
 // What a code's box prints: a code's amount, empty for 0 except the total to pay, which the result page
 // always fills.
 Item campoImporte(const QString& nombre, int x, int y, int w, int h, double puntos) {
-    Item i;
-    i.kind = ItemKind::Field;
-    i.name = nombre;
-    i.x = x, i.y = y, i.w = w, i.h = h;
-    i.font.size = puntos;
-    i.align = Alignment::Right;
-    i.wrap = true;
+    Item i = print::campo(nombre, x, y, w, h, puntos, Alignment::Right);
     i.blankZero = nombre != QLatin1String("C_91");
     return i;
-}
-
-Item textoVentana(int x, int y, int w, int h, const QString& t, double puntos, bool negrita, Alignment a) {
-    Item i;
-    i.kind = ItemKind::Text;
-    i.x = x, i.y = y, i.w = w, i.h = h;
-    i.font.size = puntos;
-    i.font.bold = negrita;
-    i.align = a;
-    i.wrap = true;
-    i.text = t;
-    return i;
-}
-
-Item cajaVentana(int x, int y, int w, int h, bool gris) {
-    Item i;
-    i.kind = ItemKind::Box;
-    i.x = x, i.y = y, i.w = w, i.h = h;
-    i.color = kBorde;
-    if (gris) i.fill = kGris;
-    return i;
-}
-
-// A caption in the heading look of the windows: grey, bold, centred.
-void encabezado(std::vector<Item>& items, int x, int y, int w, int h, const QString& t, double puntos) {
-    items.push_back(cajaVentana(x, y, w, h, true));
-    items.push_back(textoVentana(x + 30, y, std::max(w - 60, 1), h, t, puntos, true, Alignment::Center));
 }
 
 // The parameter of the front page that prints a code, "" when the page's list has none.
@@ -299,7 +262,7 @@ void controlesResultado(print::Ventana& v, const QStringList& nombres, QSet<QStr
         Item f = campoImporte(QString::fromLatin1(nombre), x, y, w, kAltoCaja, 7);
         f.blankZero = false;
         f.align = a;
-        v.items.push_back(cajaVentana(x, y, w, kAltoCaja, false));
+        v.items.push_back(print::caja(x, y, w, kAltoCaja, false));
         v.items.push_back(f);
         colocados.insert(f.name);
     };
@@ -317,8 +280,8 @@ void controlesResultado(print::Ventana& v, const QStringList& nombres, QSet<QStr
     };
     for (const Opcion& o : opciones) {
         pon(o.nombre, o.x, o.y, 300, Alignment::Center);
-        v.items.push_back(textoVentana(o.x + 360, o.y, 1200, kAltoCaja + 60, QString::fromUtf8(o.texto), 7,
-                                       false, Alignment::Left));
+        v.items.push_back(print::texto(o.x + 360, o.y, 1200, kAltoCaja + 60, QString::fromUtf8(o.texto), 7,
+                                       false, Alignment::Left, true));
     }
 }
 
@@ -339,25 +302,25 @@ print::Ventana ventana(const DeclaracionPagina& d, const QString& titulo, const 
         alto = std::max(alto, y + r.alto);
         if (r.oculto) continue;
         if (di.anchoNumero > 0 && *r.numero)
-            encabezado(v.items, 0, y, di.anchoNumero, r.alto, texto(r.numero), di.puntosDescripcion);
+            print::encabezado(v.items, 0, y, di.anchoNumero, r.alto, texto(r.numero), di.puntosDescripcion);
         if (di.anchoDescripcion > 0) {
-            Item t =
-                textoVentana(di.anchoNumero + 60, y, di.anchoDescripcion - 60, r.alto,
-                             descripcionFila(d, int(f)), di.puntosDescripcion, r.negrita, Alignment::Left);
+            Item t = print::texto(di.anchoNumero + 60, y, di.anchoDescripcion - 60, r.alto,
+                                  descripcionFila(d, int(f)), di.puntosDescripcion, r.negrita,
+                                  Alignment::Left, true);
             if (!t.text.isEmpty()) v.items.push_back(t);
         }
         if (*r.signo)
-            encabezado(v.items, di.izquierdaSigno, y + (r.alto - kAltoCaja) / 2, kAnchoSigno, kAltoCaja,
-                       texto(r.signo), 7);
+            print::encabezado(v.items, di.izquierdaSigno, y + (r.alto - kAltoCaja) / 2, kAnchoSigno,
+                              kAltoCaja, texto(r.signo), 7);
     }
     for (const Rotulo& r : d.rotulos) {
         const QString t = texto(r.texto);
         if (t.isEmpty()) continue;
         if (r.encabezado)
-            encabezado(v.items, r.izquierda, r.arriba, r.ancho, r.alto, t, 7);
+            print::encabezado(v.items, r.izquierda, r.arriba, r.ancho, r.alto, t, 7);
         else
-            v.items.push_back(textoVentana(r.izquierda, r.arriba, r.ancho, r.alto, t, di.puntosDescripcion,
-                                           false, Alignment::Left));
+            v.items.push_back(print::texto(r.izquierda, r.arriba, r.ancho, r.alto, t, di.puntosDescripcion,
+                                           false, Alignment::Left, true));
     }
     for (const Casilla& c : d.casillas) {
         const int fila = c.fila < int(arriba.size()) ? c.fila : 0;
@@ -367,11 +330,11 @@ print::Ventana ventana(const DeclaracionPagina& d, const QString& titulo, const 
         const int x = di.columnas[size_t(c.columna)];
         // A little clear of the box on its left and of its own code, as the window's labels sit.
         if (c.rotulo)
-            v.items.push_back(textoVentana(x - di.anchoRotulo + 60, arriba[size_t(fila)],
+            v.items.push_back(print::texto(x - di.anchoRotulo + 60, arriba[size_t(fila)],
                                            di.anchoRotulo - 120, altoFila, texto(c.rotulo),
-                                           di.puntosDescripcion, false, Alignment::Left));
-        encabezado(v.items, x, top, di.anchoCodigo, kAltoCaja, QString::number(qint64(c.codigo)), 7);
-        v.items.push_back(cajaVentana(x + di.anchoCodigo, top, di.anchoCaja, kAltoCaja, false));
+                                           di.puntosDescripcion, false, Alignment::Left, true));
+        print::encabezado(v.items, x, top, di.anchoCodigo, kAltoCaja, QString::number(qint64(c.codigo)), 7);
+        v.items.push_back(print::caja(x + di.anchoCodigo, top, di.anchoCaja, kAltoCaja, false));
         const QString nombre = parametroDe(int(c.codigo), nombres);
         if (nombre.isEmpty() || colocados.contains(nombre)) continue;
         v.items.push_back(
@@ -413,22 +376,23 @@ print::Ventana ventanaRegistro(const boxes::DeclaracionRegistro& r, const QStrin
         const int c0 = int(std::lround(double(e->izquierda - r.izqColumnas) / kPaso));
         const int columnas = std::max(1, int(std::lround(double(e->ancho + 30) / kPaso)));
         const int top = (e->arriba - arriba0) * 10 / 9, alto = e->alto * 10 / 9;
-        encabezado(v.items, c0 * kColumna, top, columnas * kColumna - 30, alto - 20, texto(e->texto), 6);
+        print::encabezado(v.items, c0 * kColumna, top, columnas * kColumna - 30, alto - 20, texto(e->texto),
+                          6);
         y = std::max(y, top + alto);
     }
     y += 60;
     for (const boxes::FilaRegistro& f : r.filas) {
-        v.items.push_back(
-            textoVentana(0, y, 8 * kColumna, kAltoLeyenda, texto(f.leyenda), 6.5, false, Alignment::Left));
+        v.items.push_back(print::texto(0, y, 8 * kColumna, kAltoLeyenda, texto(f.leyenda), 6.5, false,
+                                       Alignment::Left, true));
         y += kAltoLeyenda;
         if (f.signo && *f.signo)
-            encabezado(v.items, 8 * kColumna + 30, y, 240, kAltoCelda, texto(f.signo), 7);
+            print::encabezado(v.items, 8 * kColumna + 30, y, 240, kAltoCelda, texto(f.signo), 7);
         for (int c = 0; c < 8; ++c) {
             const int codigo = f.celdas[c].codigo;
             if (codigo <= 0) continue;
             const int x = c * kColumna;
-            encabezado(v.items, x, y, kCodigo, kAltoCelda, QString::number(codigo), 6);
-            v.items.push_back(cajaVentana(x + kCodigo, y, kColumna - kCodigo - 30, kAltoCelda, false));
+            print::encabezado(v.items, x, y, kCodigo, kAltoCelda, QString::number(codigo), 6);
+            v.items.push_back(print::caja(x + kCodigo, y, kColumna - kCodigo - 30, kAltoCelda, false));
             const QString nombre = QStringLiteral("C_%1").arg(codigo);
             if (!nombres.contains(nombre) || colocados.contains(nombre)) continue;
             v.items.push_back(campoImporte(nombre, x + kCodigo + 30, y + 15, kColumna - kCodigo - 90,
