@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "parameters/ActParam.h"
+#include "store/ActParam.h"
 #include "platform/forms/Services.h"
 
 namespace admin {

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "admin/forms/frmImportacion.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "platform/files/Files.h"
@@ -53,7 +52,14 @@ QString identificador(const QString& tabla) {
     return u'"' + t + u'"';
 }
 
+AvanceImportar& avance() {
+    static AvanceImportar a;
+    return a;
+}
+
 }  // namespace admin::apiimp32detail
+
+void setAvanceImportar(AvanceImportar avance) { admin::apiimp32detail::avance() = std::move(avance); }
 
 QString RutaCarpetaRut(const QString& carpeta) {
     QString programa = platform::files::programFolder();
@@ -131,7 +137,7 @@ int InyectaArchivoImportar(const QString& archivo, const QString& tabla, int tip
         cn.query(QStringLiteral("SELECT COUNT(*) AS NUMREG FROM ") + d::identificador(tabla));
     if (!rs.isOpen()) throw platform::basic::RuntimeError(cn.errorNumber(), cn.errorDescription());
     const int registros = rs.eof() ? 0 : rs.field(QStringLiteral("NUMREG")).toInt();
-    ReiniciaAvanceImportar(registros, 1);
+    if (d::avance()) d::avance()(registros, 1);
     return 0;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The importer's side of the taxpayer opening: whether the family's import tool (ZE-Rodevozuri) has
 // left files ready for this program in the taxpayer's folder, and the run that goes through them when
-// the user accepts the prompt "Importador" (admin/forms/frmImportacion.h).
+// the user accepts the prompt "Importador" (admin/forms/frmImportacion, which follows the run's
+// progress through setAvanceImportar).
 //
 // The tool lists its prepared files in the table DESCFILE of IMPORT21.MDB in the taxpayer's importer
 // folder (nState 4: ready) and keeps a catalogue of them (tblArch of PAR\gpltD22.mdb). This program
@@ -10,6 +11,7 @@
 // was), so that a later version can still import it. The tool's databases and the prepared files are
 // only ever opened for reading.
 #include <QString>
+#include <functional>
 
 // The folder that holds the program's folder, then "RUTS\" and the given folder name (the importer's
 // taxpayer folder).
@@ -43,3 +45,8 @@ void PreparaArchivoImportar(int origen, int tipoCertificado, const QString& tabl
 // The table name of a data file for the destinations other than the F22: the last "." of the file
 // name (after its last "\") becomes "_" (DATOS.MDB gives DATOS_MDB); a name without one gets "____".
 QString NombreTablaDeArchivo(const QString& archivo);
+
+// Told as each prepared file starts, with its rows and the step: the window that shows the run's
+// progress registers itself here while it is on screen; with nothing registered nothing is told.
+using AvanceImportar = std::function<void(int cuenta, int paso)>;
+void setAvanceImportar(AvanceImportar avance);

@@ -4,7 +4,7 @@
 #include <QVariantList>
 
 #include "admin/AdminData.h"
-#include "parameters/ActParam.h"
+#include "store/ActParam.h"
 #include "store/Global.h"
 
 namespace admin::contribuyentedetail {

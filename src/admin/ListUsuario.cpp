@@ -1,6 +1,6 @@
 #include "admin/ListUsuario.h"
 
-#include "parameters/ActParam.h"
+#include "store/ActParam.h"
 #include "platform/basic/Basic.h"
 
 namespace admin::listusuariodetail {

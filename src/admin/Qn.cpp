@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "admin/AdminData.h"
-#include "parameters/ActParam.h"
+#include "store/ActParam.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
 #include "platform/ini/Ini.h"
@@ -213,7 +213,7 @@ bool& finFatal() {
 bool inicioFallido() { return finFatal(); }
 
 QString problemaConfigIni() {
-    const QString archivo = platform::files::nativePath(parameters::configIniPath());
+    const QString archivo = platform::files::nativePath(store::configIniPath());
     QFile f(archivo);
     if (!f.exists()) return archivo + QStringLiteral(": el archivo no existe");
     if (!f.open(QIODevice::ReadOnly)) return archivo + QStringLiteral(": ") + f.errorString();
@@ -351,13 +351,13 @@ bool ExisteTablaAdmin(const QString& nombre) {
 
 QString LeeMarcaActualizacion(const QString& clave) {
     return platform::ini::GetPrivateProfileString(QStringLiteral("QNACT"), clave, QString(), 100,
-                                                  parameters::configIniPath())
+                                                  store::configIniPath())
         .remove(QChar(u'\0'));
 }
 
 int GrabaMarcaActualizacion(const QString& clave, const QString& valor) {
     return platform::ini::WritePrivateProfileString(QStringLiteral("QNACT"), clave, valor,
-                                                    parameters::configIniPath())
+                                                    store::configIniPath())
                ? 1
                : 0;
 }

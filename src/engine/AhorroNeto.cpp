@@ -21,25 +21,34 @@ QString texto(double monto) { return platform::basic::CStr(monto); }
 // 65 UTA.
 double tope(bool otrasRentas) {
     const double base = otrasRentas ? engine::codigo(170) : engine::detalle(QStringLiteral("RSRTAACT09"), 28);
-    return MinimoDeDos(0.3 * base, 65 * gValorUta);
+    return engine::topeAhorroNeto(base).monto;
 }
 
 // The taxpayer's average rate of the global tax, in percent with one decimal.
 double tasaMedia(bool otrasRentas) {
     using engine::codigo;
-    if (otrasRentas) {
-        const double base = codigo(170);
-        const double impuesto = codigo(157);
-        if (base != 0 && (impuesto != 0 || base > 10 * gValorUta)) return Redondear(impuesto / base * 100, 1);
-        return 0;
-    }
-    const double sueldos = engine::detalle(QStringLiteral("RSRTAACT09"), 28);
-    if (engine::detalle(QStringLiteral("RSIMPACT09"), 28) != 0 && sueldos != 0)
-        return Redondear(ImpuestoGlobalComplementario(sueldos, gValorUta) / sueldos * 100, 1);
-    return 0;
+    if (otrasRentas) return engine::tasaPromedioConOtrasRentas(codigo(157), codigo(170));
+    return engine::tasaPromedioSinOtrasRentas(engine::detalle(QStringLiteral("RSRTAACT09"), 28),
+                                              engine::detalle(QStringLiteral("RSIMPACT09"), 28) != 0);
 }
 
 }  // namespace ahorro_neto_detail
+
+engine::TopeAhorroNeto engine::topeAhorroNeto(double base) {
+    const double treintaPorCiento = base * 0.3, uta = 65 * gValorUta;
+    if (uta > treintaPorCiento) return {treintaPorCiento, false};
+    return {uta, true};
+}
+
+double engine::tasaPromedioConOtrasRentas(double impuesto157, double base170) {
+    if (base170 == 0 || (impuesto157 == 0 && base170 <= 10 * gValorUta)) return 0;
+    return Redondear(impuesto157 / base170 * 100, 1);
+}
+
+double engine::tasaPromedioSinOtrasRentas(double baseSueldos, bool hayImpuesto) {
+    if (!hayImpuesto || baseSueldos == 0) return 0;
+    return Redondear(ImpuestoGlobalComplementario(baseSueldos, gValorUta) / baseSueldos * 100, 1);
+}
 
 void CalcAhorroNetoNegativo() {
     using ahorro_neto_detail::texto;

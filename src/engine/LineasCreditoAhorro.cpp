@@ -7,11 +7,12 @@
 #include "engine/AccesoMotor.h"
 #include "engine/CreditosArt56.h"
 #include "engine/LineasSuma.h"
-#include "engine/RecalculoF22.h"
 #include "platform/basic/Basic.h"
-#include "store/Global.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
+
+double gSelectorAhorro = 0;
 
 namespace credito_ahorro_detail {
 

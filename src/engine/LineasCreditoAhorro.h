@@ -2,6 +2,10 @@
 // Credit and savings lines 116, 119, 757, 628, 651, 2225 and the savings lines.
 #include <array>
 
+// The savings line the savings computation works on: the pass sets 641, 640 and 639 in turn before
+// those lines and leaves 639.
+extern double gSelectorAhorro;
+
 // Code 2225: detail SALDOANTERIOR of its group readjusted, up to 972 − 973 + 2222 − 2223 + 2224.
 void CalcCod2225();
 

@@ -8,6 +8,7 @@
 #include "common/SeccionF22.h"
 #include "engine/AccesoMotor.h"
 #include "engine/AhorroNeto.h"
+#include "engine/AvisosPasada.h"
 #include "engine/AyudasMotor.h"
 #include "engine/BaseImponibleIGC.h"
 #include "engine/CertificadosSueldos.h"
@@ -55,7 +56,6 @@
 #include "store/GlobalF22.h"
 
 int gModoRecalculo = 0;
-double gSelectorAhorro = 0;
 
 namespace recalculo_detail {
 
@@ -64,9 +64,9 @@ struct Pasada {
     bool forzado = false;
     bool mensajes = false;
     bool resultado = true;
-    bool termina = false;  // a step ended the pass (P1, the gate, the line-4 check)
+    bool termina = false;   // a step ended the pass (P1, the gate, the line-4 check)
     bool deshacer = false;  // it ended the pass half done: nothing the pass stored is kept
-    double avaluo = 0;     // appraisal of the line-4 dwelling row
+    double avaluo = 0;      // appraisal of the line-4 dwelling row
     // The balance as the result lines read it: codes 304 and 305 after the balance step.
     double saldo304 = 0, saldo305 = 0;
     bool saldoLeido = false;
@@ -530,8 +530,12 @@ bool pasada(bool forzado, bool mensajes) {
     RelojDeArena reloj;
     MensajesAlFinal alFinal;
     gMensajes = &alFinal;
+    engine::setDiferirAviso([](std::function<void()> mostrar) { gMensajes->diferir(std::move(mostrar)); });
     struct Olvida {
-        ~Olvida() { gMensajes = nullptr; }
+        ~Olvida() {
+            gMensajes = nullptr;
+            engine::setDiferirAviso({});
+        }
     } olvida;
     bool resultadoMostrado = false;
     QString causa;
@@ -623,18 +627,12 @@ void sustituirPaso(const QString& paso, std::function<bool()> cuerpo) {
 
 void restablecerPasos() { recalculo_detail::sustitutos().clear(); }
 
-void alTerminarPasada(std::function<void()> mostrar) {
-    if (recalculo_detail::gMensajes)
-        recalculo_detail::gMensajes->diferir(std::move(mostrar));
-    else
-        mostrar();
-}
-
 }  // namespace engine
 
 void engine::reiniciarRecalculo() {
     gModoRecalculo = 0;
     gSelectorAhorro = 0;
+    setDiferirAviso({});
     recalculo_detail::gEnCurso = false;
     setObservadorPasos({});
     restablecerPasos();

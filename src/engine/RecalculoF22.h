@@ -15,9 +15,6 @@
 // Automatic recalculation after each change (0 off, -1 on); off at start. A pass that is not forced
 // does nothing while it is off.
 extern int gModoRecalculo;
-// The savings line the savings computation works on: the pass sets 641, 640 and 639 in turn before
-// those lines and leaves 639.
-extern double gSelectorAhorro;
 
 // Recalculates the return. forzado runs the pass even with automatic recalculation off; mensajes lets
 // the steps that ask for it show their messages. True when the pass ran and every check that counts
@@ -39,10 +36,6 @@ void setObservadorPasos(ObservadorPasos observador);
 void sustituirPaso(const QString& paso, std::function<bool()> cuerpo);
 // Forgets every substitution.
 void restablecerPasos();
-// Runs mostrar once the running pass has ended (at once when no pass runs): a window of the pass that
-// waits for the user must not hold the taxpayer's database. Forgotten when the pass fails.
-void alTerminarPasada(std::function<void()> mostrar);
-
 // Back to the run's start: no pass running, the normal mode, no observer, no step replaced.
 void reiniciarRecalculo();
 }  // namespace engine

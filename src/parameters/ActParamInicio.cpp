@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "admin/AdminData.h"
-#include "parameters/ActParam.h"
+#include "store/ActParam.h"
 #include "parameters/Constante.h"
 #include "parameters/DerivaIPC.h"
 #include "parameters/Parametro.h"

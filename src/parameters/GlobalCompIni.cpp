@@ -1,7 +1,7 @@
 #include "parameters/GlobalCompIni.h"
 
 #include "admin/QN_Glob.h"
-#include "parameters/ActParam.h"
+#include "store/ActParam.h"
 #include "parameters/ParamControlVRD21.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
@@ -34,7 +34,7 @@ namespace parameters {
 
 using namespace globalcompdetail;
 
-QString rutaGlobalComp() { return collapseBackslashes(gRutaBin + QStringLiteral("GlobalComp.ini")); }
+QString rutaGlobalComp() { return store::collapseBackslashes(gRutaBin + QStringLiteral("GlobalComp.ini")); }
 
 FuenteTramo fuenteGlobalComp(const QString& archivo, const QString& sufijo) {
     return [archivo, sufijo](int columna, int fila) {

@@ -8,7 +8,7 @@
 #include "admin/Constante_CP.h"
 #include "admin/Qn.h"
 #include "common/Conv32.h"
-#include "parameters/ActParam.h"
+#include "store/ActParam.h"
 #include "parameters/ActualizacionParametros.h"
 #include "parameters/Constante.h"
 #include "parameters/DerivaIPC.h"

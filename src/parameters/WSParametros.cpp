@@ -1,6 +1,6 @@
 #include "parameters/WSParametros.h"
 
-#include "parameters/ActParam.h"
+#include "store/ActParam.h"
 #include "platform/ini/Ini.h"
 
 QString gUrlWSParametros;
@@ -12,7 +12,7 @@ namespace parameters {
 
 QString direccionServicio(const QString& key) {
     return platform::ini::GetPrivateProfileString(QStringLiteral("WEBSERVICE"), key, QString(), 1024,
-                                                  configIniPath())
+                                                  store::configIniPath())
         .remove(QChar(u'\0'))
         .trimmed();
 }

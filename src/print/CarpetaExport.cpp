@@ -42,7 +42,8 @@ bool CreaCarpetaExport(int q) {
     if (q == 0) {
         const QString carpeta = files::nativePath(f22);
         for (const QString& nombre : files::listFiles(f22)) {
-            if (nombre.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+            if (nombre.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) &&
+                nombre.compare(QLatin1String(kPdfF22), Qt::CaseInsensitive) != 0) {
                 QFile::remove(carpeta + QLatin1Char('/') + nombre);
             }
         }

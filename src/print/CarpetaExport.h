@@ -9,8 +9,13 @@ namespace print {
 QString carpetaRut();
 QString carpetaExport();
 
-// Makes the export folder where it is missing; with q 0 and the folder already there, deletes its PDF
-// files ("*.PDF" in any case). Folder errors and refused deletions are passed over: always true.
+// The joined return of an export run, in the export folder.
+inline constexpr const char* kPdfF22 = "F22_2022.pdf";
+
+// Makes the export folder where it is missing; with q 0 and the folder already there, deletes the PDF
+// files ("*.PDF" in any case) that earlier runs or programs left in it, all but the joined return
+// (kPdfF22): the run calls it once its new return is whole, so the earlier one goes only when the new
+// one has replaced it. Folder errors and refused deletions are passed over: always true.
 bool CreaCarpetaExport(int q);
 
 // Appends a part file to the ";"-separated list and returns the list.

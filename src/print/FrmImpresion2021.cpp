@@ -8,6 +8,7 @@
 #include "common/CR_PRINT.h"
 #include "common/Conv32.h"
 #include "engine/RecalculoF22.h"
+#include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Colocar.h"
 #include "platform/reports/Report.h"
@@ -147,12 +148,28 @@ void FrmImpresion2021::CmdImprimir_Click() {
     }
     int pagina =
         SeleccionImpresion[0] + SeleccionImpresion[1] + SeleccionImpresion[2] + SeleccionImpresion[3];
-    if (marcadas > 0) {
-        platform::MsgBox(QStringLiteral("Antes de generar el archivo PDF, asegurese de no tener abierto el "
-                                        "archivo PDF de la impresión de este RUT"),
+    if (marcadas == 0) {
+        platform::MsgBox(QStringLiteral("No ha marcado ninguna opción para la impresion"),
                          platform::vbInformation);
+        Barra1->setVisible(false);
+        LBLEXP->setVisible(false);
+        return;
     }
+    platform::MsgBox(QStringLiteral("Antes de generar el archivo PDF, asegurese de no tener abierto el "
+                                    "archivo PDF de la impresión de este RUT"),
+                     platform::vbInformation);
     const QString carpeta = carpetaExport();
+    const QString destino = carpeta + QLatin1String(kPdfF22);
+    // Nothing of the earlier return is touched until the new one is whole: the parts go to a folder of
+    // their own beside it, which goes with them however the run ends, and the join replaces the return
+    // only with a complete file.
+    CreaCarpetaExport(1);
+    platform::files::TemporaryFolder temporal(destino);
+    if (!temporal.open()) {
+        falla(destino, temporal.errorString());
+        return;
+    }
+    const QString carpetaPartes = temporal.path() + QLatin1Char('/');
     QString partes;
     platform::reports::Application aplicacion;
     // Opens a layout and points its export at a part file; a failure is reported and ends the run.
@@ -165,41 +182,29 @@ void FrmImpresion2021::CmdImprimir_Click() {
             return nullptr;
         }
         auto& opciones = rep->exportOptions();
-        opciones.DiskFileName = carpeta + pdf;
+        opciones.DiskFileName = carpetaPartes + pdf;
         opciones.DestinationType = platform::reports::DestinationDiskFile;
         opciones.FormatType = platform::reports::FormatPdf;
         return rep;
     };
     const auto exporta = [&](platform::reports::Report& rep) {
-        const QString archivo = rep.exportOptions().DiskFileName;
-        UnionPDF(partes, archivo);
-        rep.exportOptions().DiskFileName = platform::files::nativePath(archivo);
+        UnionPDF(partes, rep.exportOptions().DiskFileName);
         const bool bien = rep.Export(false);
-        rep.exportOptions().DiskFileName = archivo;
-        if (!bien) falla(archivo, rep.errorString());
+        if (!bien) falla(destino, rep.errorString());
         return bien;
     };
     if (anverso) {
         auto rep = abre(QStringLiteral("IMPFORM22_2022.rpt"), QStringLiteral("Anverso2022.pdf"));
         if (!rep) return;
-        CreaCarpetaExport(0);
         Barra1->setVisible(true);
         LBLEXP->setVisible(true);
         LBLEXP->setCaption(QStringLiteral("Exportando a PDF.."));
         print::CargaParametrosImpresion2(*rep, SeleccionImpresion, marcadas, Barra1, LBLEXP);
         if (!exporta(*rep)) return;
         Barra1->setVisible(false);
-        LBLEXP->setCaption(QStringLiteral("Pdf generado correctamente"));
-        platform::MsgBox(QStringLiteral("Pdf generado correctamente"), platform::vbInformation);
-    } else if (marcadas == 0) {
-        platform::MsgBox(QStringLiteral("No ha marcado ninguna opción para la impresion"),
-                         platform::vbInformation);
-        Barra1->setVisible(false);
-        LBLEXP->setVisible(false);
     }
     LBLEXP->setVisible(false);
     if (reverso) {
-        if (!anverso) CreaCarpetaExport(0);
         for (const ParteRecuadro& parte : partesRecuadros()) {
             if (SeleccionImpresion[parte.indice] != 1) continue;
             auto rep = abre(parte.reporte, parte.pdf);
@@ -213,14 +218,19 @@ void FrmImpresion2021::CmdImprimir_Click() {
             if (!exporta(*rep)) return;
         }
     }
-    if (marcadas > 0) {
-        QString archivo, error;
-        if (!PegarPDF(partes, carpeta + QStringLiteral("F22_2022.pdf"), &archivo, &error)) {
-            falla(archivo, error);
-            return;
-        }
-        platform::MsgBox(QStringLiteral("Proceso terminado correctamente"), platform::vbInformation);
+    QString archivo, error;
+    if (!PegarPDF(partes, destino, &archivo, &error)) {
+        falla(archivo, error);
+        return;
     }
+    // The new return is in place: what earlier runs left beside it can go.
+    CreaCarpetaExport(0);
+    if (anverso) {
+        LBLEXP->setCaption(QStringLiteral("Pdf generado correctamente"));
+        LBLEXP->setVisible(true);
+        platform::MsgBox(QStringLiteral("Pdf generado correctamente"), platform::vbInformation);
+    }
+    platform::MsgBox(QStringLiteral("Proceso terminado correctamente"), platform::vbInformation);
     LBLEXP->setVisible(false);
 }
 

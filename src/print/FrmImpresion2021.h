@@ -1,11 +1,15 @@
 #pragma once
 // "Impresión Formulario 22 AT 2022": the user ticks front-page line ranges and back-page boxes, and
-// "Exportar a Pdf" exports each ticked part through its layout in the parameters folder into the
-// taxpayer's F22 export folder and joins the parts into F22_2022.pdf there.
+// "Exportar a Pdf" exports each ticked part through its layout in the parameters folder into a hidden
+// folder beside F22_2022.pdf in the taxpayer's F22 export folder and joins the parts into F22_2022.pdf,
+// which replaces the earlier one only once it is whole. Then the other PDF files of the export folder
+// are deleted and the run says "Pdf generado correctamente" (when the front page was ticked) and
+// "Proceso terminado correctamente".
 //
-// A failing step (a layout missing, an export, the join or a deletion refused) ends the run with a
-// critical box holding the file's path and why; the parts already exported stay, nothing is joined and
-// the dialog stays open with its ticks.
+// A failing step (a layout missing, an export, the join or a deletion refused, a full disk) ends the
+// run with a critical box holding the file's path and why; the earlier F22_2022.pdf stays as it was,
+// the parts are removed, and the dialog stays open with its ticks. A run killed on the way leaves the
+// earlier file too; its parts' folder goes at the next run.
 #include <array>
 
 #include "platform/forms/CommonDialog.h"

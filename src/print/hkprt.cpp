@@ -37,7 +37,7 @@ QString archivoHtmlF22() {
     return carpetaHtmlF22() + QLatin1Char('\\') + rut8() + QStringLiteral(".F22.") + anio() + QStringLiteral(".htm");
 }
 
-void ImprimeF22(const QString& entrada, int modo) {
+bool ImprimeF22(const QString& entrada, int modo) {
     (void)entrada;
     const LanzadoresF22& lanza = lanzadoresF22();
     if ((modo == kSalidaImpresion || modo == kSalidaImpresionYHtml) && gImprimeFormulario == 1) {
@@ -48,18 +48,26 @@ void ImprimeF22(const QString& entrada, int modo) {
             (codigo % 2 ? lanza.anverso : lanza.reverso)(codigo, false);
         }
     }
-    if (modo != kSalidaImpresionYHtml && modo != kSalidaHtml) return;
-    // A folder or a copy that cannot be made is not reported here: without the copy, GeneraPlano
-    // finds no template and nothing is written.
+    if (modo != kSalidaImpresionYHtml && modo != kSalidaHtml) return true;
     const QString intermedio = carpetaHtmlF22() + QLatin1Char('\\') + rut8() + QStringLiteral(".htm");
     platform::files::makeFolders(carpetaHtmlF22());
     platform::files::removeFile(intermedio);
-    platform::files::copyFile(plantillaHtmlF22(), intermedio, true);
+    // Without a template GeneraPlano writes nothing and says nothing. A template that cannot be copied
+    // (a folder that cannot be made or written, a full disk) is said as for the copy itself, which is
+    // then not written: the earlier one stays.
+    QString error;
+    if (platform::files::fileExists(plantillaHtmlF22()) &&
+        !platform::files::copyFile(plantillaHtmlF22(), intermedio, true, &error)) {
+        platform::MsgBox(platform::files::nativePath(archivoHtmlF22()) + QLatin1Char('\n') + error,
+                         platform::vbCritical);
+        return false;
+    }
     lanza.anverso(gOpcionImpresionF22, true);
     lanza.reverso(gOpcionImpresionF22, true);
     gFRM22().LlenarForm();
-    gFRM22().GeneraPlano(intermedio, archivoHtmlF22());
+    const bool escrita = gFRM22().GeneraPlano(intermedio, archivoHtmlF22());
     platform::files::removeFile(intermedio);
+    return escrita;
 }
 
 std::optional<int> ModoSalidaImpresion(const platform::forms::CheckBox& imprimir,

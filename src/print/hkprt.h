@@ -26,7 +26,10 @@ constexpr int kSalidaHtml = 2;
 // nothing. `entrada` (the print dialog's user-data entry) is not used. The hourglass shows while a page
 // prints and the pointer is back to the default on every exit; an error of a launcher or of the report
 // control reaches the caller.
-void ImprimeF22(const QString& entrada, int modo);
+// False when the HTML copy was asked for and not written: without a template silently; when the copy
+// cannot be written (a folder that cannot be made or written, a full disk, a file-size limit) after a
+// critical box with the copy's path and why. An earlier copy then stays as it was.
+bool ImprimeF22(const QString& entrada, int modo);
 
 // The output mode the two output boxes ask for: without a visible "Imprimir", printing alone. With
 // neither box ticked, the beep and "Debe definir una opción de Salida." and nothing.

@@ -1,7 +1,7 @@
 #include "shell/CFGREG.h"
 
 #include "common/CR_PRINT.h"
-#include "parameters/ActParam.h"
+#include "store/ActParam.h"
 #include "platform/ini/Ini.h"
 
 CFGREG::CFGREG(QWidget* owner) : Form(owner) {

@@ -2,7 +2,7 @@
 
 #include <QVariant>
 
-#include "parameters/ActParam.h"
+#include "store/ActParam.h"
 #include "platform/db/Db.h"
 #include "platform/forms/Services.h"
 
@@ -33,13 +33,13 @@ const QString kDesbordamiento = QStringLiteral("Desbordamiento");
 }  // namespace shell::listatema
 
 QString ConexionBaseAyuda() {
-    return parameters::collapseBackslashes(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
-                                           parameters::configuredRoot() +
+    return store::collapseBackslashes(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
+                                           store::configuredRoot() +
                                            QStringLiteral("\\PAR\\Help.mdb;Jet OLEDB:Database ;"));
 }
 
 QString CarpetaAyuda() {
-    return parameters::collapseBackslashes(parameters::configuredRoot() + QStringLiteral("\\HELP\\"));
+    return store::collapseBackslashes(store::configuredRoot() + QStringLiteral("\\HELP\\"));
 }
 
 QString Tema::Link() const { return Ancla.trimmed().isEmpty() ? URL : URL + QLatin1Char('#') + Ancla; }

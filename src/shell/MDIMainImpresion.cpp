@@ -49,7 +49,8 @@ void MDIMain::menGenerar_Click() {
         d::avisa(d::kDescontinuado, d::kVerifiqueNuevo);
         return;
     }
-    print::ImprimeF22(QString(), print::kSalidaHtml);
+    // A copy that was not written has been said (or there is no template): nothing to check it for.
+    if (!print::ImprimeF22(QString(), print::kSalidaHtml)) return;
     // The filing dialog opens only through the upload command, which prepares the filing state first.
     if (!ValidaNombresContribuyente()) {
         platform::Beep();

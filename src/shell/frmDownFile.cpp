@@ -9,7 +9,7 @@
 #include <QStyle>
 
 #include "admin/Qn.h"
-#include "parameters/ActParam.h"
+#include "store/ActParam.h"
 #include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "store/Global.h"
@@ -60,7 +60,7 @@ QString programaAsociado(const QString& archivo) {
 
 QString rutaTemporalNavegador(bool reducir) {
     const QString ruta = platform::files::programFolder() + QStringLiteral("\\temphtm.HTM");
-    return reducir ? parameters::collapseBackslashes(ruta) : ruta;
+    return reducir ? store::collapseBackslashes(ruta) : ruta;
 }
 
 void AbreEnlaceNavegador(const QString& enlace, ModoEnlace modo, bool reducir) {

@@ -3,7 +3,7 @@
 
 #include "admin/AdminFixture.h"
 #include "admin/Qn.h"
-#include "parameters/ActParam.h"
+#include "store/ActParam.h"
 #include "support/TestEnv.h"
 
 namespace admintest {

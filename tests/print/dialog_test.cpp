@@ -1,8 +1,12 @@
 // The print-and-export dialog: which parts may be ticked, the ticks' coupling, the export run with its
 // messages and files, "Destino...", and the whole road from the main window's "&Imprimir".
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -24,6 +28,7 @@
 #include "shell/frmPresenta.h"
 #include "store/modTraBd.h"
 #include "support/DeclaracionCompleta.h"
+#include "support/FailingDisk.h"
 #include "support/PdfTools.h"
 #include "support/ScriptedServices.h"
 
@@ -96,6 +101,12 @@ public:
     }
     QString exportFolder() const { return f22.env.root() + "/RUTS/12345678/EXPORT/2022/F22"; }
     QStringList exportFiles() const { return QDir(exportFolder()).entryList(QDir::Files, QDir::Name); }
+    // What the export folder holds that its listing does not show: temporary files and folders.
+    QStringList hiddenEntries() const {
+        return QDir(exportFolder())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)
+            .filter(QRegularExpression("^\\."));
+    }
     QStringList messages() const { return f22.services.messageTexts(); }
     void load(FrmImpresion2021& d) {
         d.Show();
@@ -140,25 +151,11 @@ TEST_F(PrintDialog, CompleteTicksTheEnabledPartsAndClearingOnePartClearsOnlyIt) 
     EXPECT_EQ(d.Check1[0]->Value(), 1);  // clearing the whole changes no part
 }
 
-// Deletes a part file when the front page's success message shows: the join then misses it.
-class RemovesPartOnMessage : public platform::ForwardingServices {
-public:
-    RemovesPartOnMessage(platform::Services& next, QString part)
-        : ForwardingServices(next), part_(std::move(part)) {}
-    int msgBox(const QString& prompt, int style, const QString& title) override {
-        if (prompt == "Pdf generado correctamente") QFile::remove(part_);
-        return ForwardingServices::msgBox(prompt, style, title);
-    }
-
-private:
-    QString part_;
-};
-
 struct RunCase {
     const char* name;
     std::vector<int> ticks;
     std::function<void(PrintDialog&)> prepare;
-    QStringList messages;  // in order; a critical box's text as "<file>\n..." is checked by its start
+    QStringList messages;  // in order; a critical box's text ("<file>\n<why>") by a part of it
     QStringList files;     // what the export folder holds afterwards
     QStringList titles;    // one pattern per page of F22_2022.pdf, in order
 };
@@ -172,26 +169,25 @@ TEST_P(PrintRun, ExportsJoinsAndReports) {
     const RunCase& c = GetParam();
     if (c.prepare) c.prepare(*this);
     f22.services.answerAllMessages(platform::vbOK);
-    std::unique_ptr<RemovesPartOnMessage> remover;
-    if (QString(c.name) == "part gone before the join")
-        remover = std::make_unique<RemovesPartOnMessage>(f22.services, exportFolder() + "/Anverso2022.pdf");
-    if (remover) platform::setServices(remover.get());
     FrmImpresion2021 d;
     load(d);
     for (int i : c.ticks) d.Check1[i]->setValue(1);
     d.CmdImprimir_Click();
-    if (remover) platform::setServices(&f22.services);
 
     const QStringList shown = messages();
     ASSERT_EQ(shown.size(), c.messages.size()) << shown.join(" | ").toStdString();
     for (int i = 0; i < shown.size(); ++i) {
-        if (c.messages[i].endsWith('\n'))
+        if (c.messages[i].contains('\n'))
             EXPECT_TRUE(shown[i].contains(c.messages[i]) && !shown[i].endsWith('\n'))
                 << shown[i].toStdString();
         else
             EXPECT_EQ(shown[i], c.messages[i]);
     }
     EXPECT_EQ(exportFiles(), c.files);
+    EXPECT_EQ(hiddenEntries(), QStringList{});  // no part nor its folder left, however the run ended
+    if (c.files.contains("F22_2022.pdf") && c.titles.isEmpty()) {
+        EXPECT_EQ(testsupport::readFile(exportFolder() + "/F22_2022.pdf"), "viejo");
+    }
     EXPECT_TRUE(d.LBLEXP->isHidden());
     EXPECT_TRUE(d.Barra1->isHidden());
     for (int i : c.ticks) EXPECT_EQ(d.Check1[i]->Value(), 1);  // the ticks stay
@@ -230,11 +226,15 @@ const RunCase kRuns[] = {
      {"F22_2022.pdf", "notas.txt"},
      {"Recuadro 2:.*Página\\s+1\\s+de\\s+1"}},
     {"nothing ticked", {}, {}, {"No ha marcado ninguna opción para la impresion"}, {}, {}},
+    // A failing run keeps the earlier return and the other files as they were, and leaves no part.
     {"a layout missing",
      {5, 9, 10},
-     [](PrintDialog& t) { QFile::remove(t.f22.env.root() + "/PAR/VRD_R7.rpt"); },
+     [](PrintDialog& t) {
+         putOldFiles(t);
+         QFile::remove(t.f22.env.root() + "/PAR/VRD_R7.rpt");
+     },
      {kAntes, "VRD_R7.rpt\n"},
-     {"F22Rev_Rec1.pdf"},
+     {"F22_2022.pdf", "Otro.PDF", "notas.txt"},
      {}},
     {"an export folder that cannot be written",
      {5},
@@ -242,14 +242,14 @@ const RunCase kRuns[] = {
          QDir().mkpath(t.f22.env.root() + "/RUTS/12345678/EXPORT/2022");
          testsupport::writeFile(t.exportFolder(), "un archivo donde va la carpeta");
      },
-     {kAntes, "F22Rev_Rec1.pdf\n"},
+     {kAntes, "F22_2022.pdf\nLa carpeta no existe: "},
      {},
      {}},
-    {"part gone before the join",
+    {"a joined file that cannot take the earlier one's place",
      {0, 5},
+     [](PrintDialog& t) { QDir().mkpath(t.exportFolder() + "/F22_2022.pdf"); },
+     {kAntes, "F22_2022.pdf\nHay una carpeta con ese nombre: "},
      {},
-     {kAntes, "Pdf generado correctamente", "F22_2022.pdf\n"},
-     {"F22Rev_Rec1.pdf"},
      {}},
 };
 
@@ -289,14 +289,14 @@ TEST_F(PrintDialog, ExportFolderAndPartList) {
     } cases[] = {
         {"first run", [] {}, 0, {}},
         {"year folder without F22", [&] { QDir().mkpath(rut + "/EXPORT/2022"); }, 0, {}},
-        {"earlier files, run",
+        {"earlier files, run",  // after its join: the new return stays
          [&] {
              QDir().mkpath(exportFolder());
              for (const char* f : {"F22_2022.pdf", "Viejo.PDF", "otro.Pdf", "notas.txt"})
                  testsupport::writeFile(exportFolder() + "/" + f, "x");
          },
          0,
-         {"notas.txt"}},
+         {"F22_2022.pdf", "notas.txt"}},
         {"earlier files, destination",
          [&] {
              QDir().mkpath(exportFolder());
@@ -459,6 +459,108 @@ TEST_F(PrintDialog, TheCompleteReturnReadsAsItsPageWindows) {
     QFile::copy(joined, kOutput + "/f22_complete.pdf");
     ASSERT_TRUE(testsupport::pdfPageToPng(joined, 1, kOutput + "/f22_complete_page1.png", 110));
     ASSERT_TRUE(testsupport::pdfPageToPng(joined, 4, kOutput + "/f22_complete_result.png", 110));
+}
+
+// A disk that fills or a file-size limit ends the run with why; the earlier return stays byte for byte
+// and no part is left. With room again the same run replaces it.
+TEST_F(PrintDialog, AFullDiskOrASizeLimitKeepsTheEarlierReturn) {
+    auto disk = std::make_unique<testsupport::SmallDisk>(exportFolder(), 4096);
+    putOldFiles(*this);
+    f22.services.answerAllMessages(platform::vbOK);
+    FrmImpresion2021 d;
+    load(d);
+    for (int i : {0, 5, 9}) d.Check1[i]->setValue(1);
+    // The run's messages after the first one ("Antes de generar...").
+    const auto run = [&] {
+        f22.services.clearRecord();
+        d.CmdImprimir_Click();
+        return messages().mid(1).join(" | ");
+    };
+    const QString joined = exportFolder() + "/F22_2022.pdf";
+    struct Case {
+        const char* name;
+        std::function<QString()> answer;
+        QString reason;
+    } cases[] = {
+        {"a full disk",
+         [&] {
+             if (!disk->available()) return QString("skip");
+             disk->fill();
+             const QString shown = run();
+             disk->empty();
+             return shown;
+         },
+         "No queda espacio en el disco: "},
+        // Room for the databases' shared-memory files (32 KB), not for the parts and the joined file.
+        {"a file-size limit", [&] { return testsupport::inChildWithFileLimit(32768, run); },
+         "El archivo excede el tamaño que el sistema permite: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shown = c.answer();
+        if (shown == "skip") continue;
+        EXPECT_TRUE(shown.startsWith(platform::files::nativePath(joined) + "\n" + c.reason))
+            << shown.toStdString();
+        EXPECT_FALSE(shown.contains("correctamente")) << shown.toStdString();
+        EXPECT_EQ(testsupport::readFile(joined), "viejo");
+        EXPECT_EQ(exportFiles(), QStringList({"F22_2022.pdf", "Otro.PDF", "notas.txt"}));
+        EXPECT_EQ(hiddenEntries(), QStringList{});
+    }
+    EXPECT_EQ(run(), "Pdf generado correctamente | Proceso terminado correctamente");
+    EXPECT_EQ(testsupport::pdfPages(joined), 3);
+    EXPECT_EQ(exportFiles(), QStringList({"F22_2022.pdf", "notas.txt"}));
+}
+
+// A run killed at any moment leaves the earlier return or the new one whole, never none; what it left
+// half made goes at the next run.
+TEST_F(PrintDialog, AKilledRunLeavesTheEarlierReturnOrTheNewOneWhole) {
+    putOldFiles(*this);
+    f22.services.answerAllMessages(platform::vbOK);
+    FrmImpresion2021 d;
+    load(d);
+    for (int i : {0, 5, 9}) d.Check1[i]->setValue(1);
+    const QString joined = exportFolder() + "/F22_2022.pdf";
+    // The run in a child, killed after `delay` (never, when negative).
+    const auto runKilledAfter = [&](qint64 delayNs) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            d.CmdImprimir_Click();
+            ::_exit(0);
+        }
+        if (delayNs >= 0) {
+            const timespec wait{time_t(delayNs / 1000000000), long(delayNs % 1000000000)};
+            ::nanosleep(&wait, nullptr);
+            ::kill(pid, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    };
+    QElapsedTimer timer;
+    timer.start();
+    runKilledAfter(-1);
+    const qint64 whole = timer.nsecsElapsed();
+    ASSERT_EQ(testsupport::pdfPages(joined), 3);
+    constexpr int kKills = 12;
+    int kept = 0, replaced = 0;
+    for (int i = 0; i < kKills; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(testsupport::writeFile(joined, "viejo"));
+        runKilledAfter(whole * i / kKills);
+        const QByteArray now = testsupport::readFile(joined);
+        if (now == "viejo") {
+            ++kept;
+        } else {
+            ++replaced;
+            EXPECT_EQ(testsupport::pdfPages(joined), 3) << now.left(40).toStdString();
+        }
+    }
+    EXPECT_EQ(kept + replaced, kKills);
+    // The next run goes through and removes the parts the killed ones left.
+    f22.services.clearRecord();
+    d.CmdImprimir_Click();
+    EXPECT_EQ(messages().last(), "Proceso terminado correctamente");
+    EXPECT_EQ(testsupport::pdfPages(joined), 3);
+    EXPECT_EQ(hiddenEntries().filter(".partes."), QStringList{});
 }
 
 // From the main window's "&Imprimir" on a root as the setup makes it: "F22 Completo", then the joined

@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/files/Files.h"
@@ -11,6 +14,7 @@
 #include "print/ImpVrdAr.h"
 #include "print/PrintFixture.h"
 #include "print/hkprt.h"
+#include "support/FailingDisk.h"
 #include "support/Printers.h"
 
 namespace engine_test {
@@ -78,7 +82,7 @@ TEST_F(PrintEngine, TheCopyReplacesAnEarlierOneAndLeavesNoIntermediateFile) {
     ASSERT_TRUE(QDir().mkpath(folder()));
     ASSERT_TRUE(testsupport::writeFile(folder() + "/12345678.F22.2022.htm", "vieja"));
     ASSERT_TRUE(testsupport::writeFile(folder() + "/12345678.htm", "intermedia vieja"));
-    print::ImprimeF22("", print::kSalidaHtml);
+    EXPECT_TRUE(print::ImprimeF22("", print::kSalidaHtml));
     EXPECT_EQ(files(), QStringList{"12345678.F22.2022.htm"});
     EXPECT_EQ(platform::files::nativePath(print::archivoHtmlF22()), folder() + "/12345678.F22.2022.htm");
     const QByteArray copy = testsupport::readFile(folder() + "/12345678.F22.2022.htm");
@@ -87,10 +91,75 @@ TEST_F(PrintEngine, TheCopyReplacesAnEarlierOneAndLeavesNoIntermediateFile) {
     EXPECT_FALSE(copy.contains("$104$"));
     // Without a template nothing is written and nothing said; the earlier copy stays.
     QFile::remove(f22.env.root() + "/PAR/f222022.htm");
-    print::ImprimeF22("", print::kSalidaHtml);
+    EXPECT_FALSE(print::ImprimeF22("", print::kSalidaHtml));
     EXPECT_EQ(testsupport::readFile(folder() + "/12345678.F22.2022.htm"), copy);
     EXPECT_EQ(files(), QStringList{"12345678.F22.2022.htm"});
     EXPECT_TRUE(f22.services.messages().empty());
+}
+
+// A copy that cannot be written is said with why, answers false and keeps the earlier copy; nothing is
+// left half made beside it.
+TEST_F(PrintEngine, ACopyThatCannotBeWrittenIsSaidAndTheEarlierOneKept) {
+    const QString final = folder() + "/12345678.F22.2022.htm";
+    const QByteArray earlier = "copia anterior";
+    // Each case prepares the folder and runs the engine, answering "<result>|<the message shown>".
+    const auto run = [this] {
+        f22.services.clearRecord();
+        f22.services.answerAllMessages(platform::vbOK);
+        const bool ok = print::ImprimeF22("", print::kSalidaHtml);
+        const auto& m = f22.services.messages();
+        return QString("%1|%2|%3")
+            .arg(ok)
+            .arg(m.size() == 1 ? m[0].icon() : -1)
+            .arg(m.empty() ? QString() : m.back().text);
+    };
+    auto disk = std::make_unique<testsupport::SmallDisk>(folder(), 128);
+    struct Case {
+        const char* name;
+        std::function<QString()> write;
+        QString reason;
+        QStringList left;  // the folder's entries afterwards, hidden ones included
+    } cases[] = {
+        {"a full disk",
+         [&] {
+             if (!disk->available()) return QString("skip");
+             testsupport::writeFile(final, earlier);
+             disk->fill();
+             return run();
+         },
+         "No queda espacio en el disco: " + folder() + "/12345678.htm",
+         {"12345678.F22.2022.htm", "relleno"}},
+        {"a file-size limit",
+         [&] {
+             disk->empty();
+             testsupport::writeFile(final, earlier);
+             return testsupport::inChildWithFileLimit(1000, run);
+         },
+         "El archivo excede el tamaño que el sistema permite: " + folder() + "/12345678.htm",
+         {"12345678.F22.2022.htm"}},
+        {"a file where the folder goes",
+         [&] {
+             disk.reset();
+             QDir(f22.env.root() + "/RUTS/12345678").removeRecursively();
+             QDir().mkpath(f22.env.root() + "/RUTS/12345678");
+             testsupport::writeFile(folder(), earlier);
+             return run();
+         },
+         "La carpeta no existe: " + folder() + "/12345678.htm",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString answer = c.write();
+        if (answer == "skip") continue;
+        const QString shown = "0|" + QString::number(platform::vbCritical) + "|" + final + "\n" + c.reason;
+        EXPECT_EQ(answer, shown);
+        const bool folderIsAFile = QFileInfo(folder()).isFile();
+        EXPECT_EQ(testsupport::readFile(folderIsAFile ? folder() : final), earlier);
+        if (!folderIsAFile) {
+            EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), c.left);
+        }
+    }
 }
 
 TEST_F(PrintEngine, ALaunchersErrorReachesTheCallerWithThePointerRestored) {

@@ -4,7 +4,7 @@
 
 #include <QDir>
 
-#include "parameters/ActParam.h"
+#include "store/ActParam.h"
 #include "platform/ini/Ini.h"
 #include "support/Printers.h"
 #include "support/ScriptedServices.h"

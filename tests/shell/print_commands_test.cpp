@@ -128,4 +128,22 @@ TEST_F(PrintCommands, GenerarWritesTheCopyBeforeTheNamesCheck) {
               QDir::cleanPath(copy()));
 }
 
+// A copy that cannot be written is said, and the command ends there: no names check as if it were there.
+TEST_F(PrintCommands, GenerarStopsWhenTheCopyCannotBeWritten) {
+    MDIMain w;
+    activity(activityId(), 1);
+    testsupport::execSql(printtest::adminDb(f22), "UPDATE ADM_NCONTRIB SET NC_PATERNO = ''");
+    QDir().mkpath(f22.env.root() + "/RUTS/12345678");
+    const QString folder = f22.env.root() + "/RUTS/12345678/F22_HTML";
+    ASSERT_TRUE(testsupport::writeFile(folder, "un archivo donde va la carpeta"));
+    f22.services.clearRecord();
+    f22.services.answerAllMessages(platform::vbOK);
+    w.menGenerar_Click();
+    ASSERT_EQ(f22.services.messages().size(), 1u);
+    EXPECT_EQ(f22.services.messages()[0].icon(), platform::vbCritical);
+    EXPECT_EQ(f22.services.messages()[0].text,
+              folder + "/12345678.F22.2022.htm\nLa carpeta no existe: " + folder + "/12345678.htm");
+    EXPECT_TRUE(f22.services.modalForms().isEmpty());
+}
+
 }  // namespace print_commands_test

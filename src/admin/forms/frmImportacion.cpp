@@ -56,12 +56,16 @@ frmImportacion::frmImportacion(QWidget* owner) : Form(owner) {
 
 frmImportacion::~frmImportacion() {
     namespace d = admin::frmimportaciondetail;
-    if (d::gPrompt == this) d::gPrompt = nullptr;
+    if (d::gPrompt == this) {
+        d::gPrompt = nullptr;
+        setAvanceImportar({});
+    }
 }
 
 void frmImportacion::Form_Load() {
     namespace d = admin::frmimportaciondetail;
     d::gPrompt = this;
+    setAvanceImportar(ReiniciaAvanceImportar);
     lblArchivo->setCaption(QString());
     lblPorciento->setCaption(QString());
     lblTiempo->setCaption(QString());
@@ -76,7 +80,10 @@ void frmImportacion::Form_QueryUnload(int& Cancel, int UnloadMode) {
 void frmImportacion::Form_Unload(int& Cancel) {
     namespace d = admin::frmimportaciondetail;
     (void)Cancel;
-    if (d::gPrompt == this) d::gPrompt = nullptr;
+    if (d::gPrompt == this) {
+        d::gPrompt = nullptr;
+        setAvanceImportar({});
+    }
 }
 
 void frmImportacion::CmdAceptar_Click() {

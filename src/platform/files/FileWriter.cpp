@@ -1,12 +1,15 @@
 #include "platform/files/FileWriter.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -21,8 +24,12 @@ QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
 // The temporary name: hidden (a leading dot keeps it out of listFiles and folder copies should the
 // program die before it is removed) and unique among concurrent writers.
+std::uint64_t random() {
+    static thread_local std::mt19937_64 generator{std::random_device{}()};
+    return generator();
+}
+
 QString temporaryName(const QString& target) {
-    static thread_local std::mt19937_64 random{std::random_device{}()};
     const QFileInfo info(target);
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
            QString::number(random() & 0xFFFFFFFFFFull, 36);
@@ -42,6 +49,36 @@ bool syncFolder(const QString& folder) {
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+// The folder of TemporaryFolder, opened and locked; -1 when it cannot be, or another process holds it.
+int lockFolder(const QString& folder) {
+    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+QString partsPrefix(const QString& target) {
+    return QStringLiteral(".") + QFileInfo(target).fileName() + QStringLiteral(".partes.");
+}
+
+// Folders of earlier TemporaryFolders beside the same target whose programs ended without removing them.
+void removeAbandoned(const QString& target) {
+    const QFileInfo info(target);
+    QDir folder(info.absolutePath());
+    const QStringList found = folder.entryList({partsPrefix(target) + QLatin1Char('*')},
+                                               QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : found) {
+        const QString path = folder.filePath(name);
+        const int fd = lockFolder(path);
+        if (fd < 0) continue;  // in use
+        QDir(path).removeRecursively();
+        ::close(fd);
+    }
 }
 
 }  // namespace filewriter_detail
@@ -157,6 +194,41 @@ bool FileWriter::commit() {
 }
 
 void FileWriter::cancel() { closeAndRemove(); }
+
+TemporaryFolder::TemporaryFolder(const QString& target)
+    : target_(filewriter_detail::resolvedTarget(nativePath(target))) {}
+
+TemporaryFolder::~TemporaryFolder() {
+    if (!path_.isEmpty()) QDir(path_).removeRecursively();
+    if (lock_ >= 0) ::close(lock_);
+}
+
+bool TemporaryFolder::open() {
+    namespace d = filewriter_detail;
+    if (!path_.isEmpty() || !error_.isEmpty()) return false;
+    d::removeAbandoned(target_);
+    const QString folder = QFileInfo(target_).absolutePath();
+    int why = EEXIST;
+    for (int attempt = 0; attempt < 16 && path_.isEmpty(); ++attempt) {
+        const QString name = folder + QLatin1Char('/') + d::partsPrefix(target_) +
+                             QString::number(d::random() & 0xFFFFFFFFFFull, 36);
+        if (::mkdir(d::encoded(name).constData(), 0777) != 0) {
+            why = errno;
+            if (why != EEXIST) break;
+            continue;
+        }
+        lock_ = d::lockFolder(name);
+        if (lock_ < 0) {
+            // Taken over by another program's clean-up between the two calls: try another name.
+            why = errno;
+            QDir(name).removeRecursively();
+            continue;
+        }
+        path_ = name;
+    }
+    if (path_.isEmpty()) error_ = failureText(why, folder);
+    return !path_.isEmpty();
+}
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
     FileWriter w(path);

@@ -59,6 +59,32 @@ private:
     QString error_;
 };
 
+// A hidden folder of its own beside a target file, for the pieces the target is made from (the parts
+// a PDF is joined from), so that the target's folder shows nothing half made. The folder goes with
+// everything in it when the object ends, however the work ended. One left behind by a program that was
+// killed is removed by the next one opened beside the same target: each holds a lock on its folder while
+// it lives, and a folder whose lock can be taken has no owner any more.
+class TemporaryFolder {
+public:
+    // target in any form the program builds; nothing is touched until open().
+    explicit TemporaryFolder(const QString& target);
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    // Makes the folder in the target's folder (which must exist). False with errorString() when it
+    // cannot be made.
+    bool open();
+    QString path() const { return path_; }  // native; empty before open()
+    QString errorString() const { return error_; }
+
+private:
+    QString target_;
+    QString path_;
+    QString error_;
+    int lock_ = -1;
+};
+
 // Writes the whole file through a FileWriter. False (with the reason in *error) on any failure; the
 // earlier file is then unchanged.
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);

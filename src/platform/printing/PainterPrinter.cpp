@@ -6,7 +6,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <cstring>
 
 #include "platform/files/FileWriter.h"
 
@@ -274,8 +273,7 @@ bool PdfPrinter::finishDocument() {
     makeWriter();
     platform::files::FileWriter out(path_);
     if (!out.open() || !out.write(bytes) || !out.commit()) {
-        setError(QStringLiteral("Cannot write %1: %2")
-                     .arg(path_, QString::fromLocal8Bit(std::strerror(out.systemError()))));
+        setError(out.errorString());
         return false;
     }
     return true;

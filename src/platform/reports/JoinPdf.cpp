@@ -1,7 +1,6 @@
 #include "platform/reports/JoinPdf.h"
 
 #include <QFile>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <qpdf/Buffer.hh>
@@ -53,8 +52,7 @@ bool joinPdf(const QStringList& inputs, const QString& output, QString* error) {
     if (!file.open() ||
         !file.write(reinterpret_cast<const char*>(joined->getBuffer()), qint64(joined->getSize())) ||
         !file.commit()) {
-        return fail(
-            QStringLiteral("%1: %2").arg(output, QString::fromLocal8Bit(std::strerror(file.systemError()))));
+        return fail(file.errorString());
     }
     return true;
 }

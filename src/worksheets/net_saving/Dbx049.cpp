@@ -2,6 +2,8 @@
 
 #include "common/Conv32.h"
 #include "common/Gl32.h"
+#include "engine/AhorroNeto.h"
+#include "engine/LineasCreditoAhorro.h"
 #include "engine/RecalculoF22.h"
 #include "engine/SumasCapitales.h"
 #include "pages/Recalculo.h"
@@ -129,10 +131,8 @@ double detalle(const char* nombre, int grupo) {
 
 // The ceiling in force and its name: 30 % of the base when 65 UTA exceed it, else 65 UTA.
 std::pair<double, QString> tope(bool afectas, const char* linea30) {
-    const double base = afectas ? codigo(170) : detalle("RSRTAACT09", 28);
-    const double p = base * 0.3, u = 65 * gValorUta;
-    if (u > p) return {p, QString::fromUtf8(linea30)};
-    return {u, QStringLiteral("Tope 65 UTA")};
+    const engine::TopeAhorroNeto t = engine::topeAhorroNeto(afectas ? codigo(170) : detalle("RSRTAACT09", 28));
+    return {t.monto, t.porUta ? QStringLiteral("Tope 65 UTA") : QString::fromUtf8(linea30)};
 }
 
 }  // namespace worksheets::dbx049detail
@@ -205,14 +205,13 @@ void DBx049::TVDbx049() {
             gBaseTasaPromedio = c170;
             gImpuestoCeroTasaPromedio = c157 == 0 ? QStringLiteral("SI") : QStringLiteral("NO");
             gBaseHasta10UtaTasaPromedio = 10 * gValorUta >= c170 ? QStringLiteral("SI") : QStringLiteral("NO");
-            if (c170 != 0 && !(c157 == 0 && c170 <= 10 * gValorUta))
-                tasa = Redondear((gTerminoUtaTasaPromedio + gImpuestoTasaPromedio) / gBaseTasaPromedio * 100, 1);
+            tasa = engine::tasaPromedioConOtrasRentas(c157, c170);
         } else {
             const double r = d049::detalle("RSRTAACT09", 28);
             gImpuestoTasaPromedio = ImpuestoGlobalComplementario(r, gValorUta);
             gTerminoUtaTasaPromedio = 0;
             gBaseTasaPromedio = r;
-            if (gImpuestoTasaPromedio != 0 && r != 0) tasa = Redondear(gImpuestoTasaPromedio / r * 100, 1);
+            tasa = engine::tasaPromedioSinOtrasRentas(r, gImpuestoTasaPromedio != 0);
         }
         gTasaPromedio = tasa;
         poner("TasProm2", u' ' + platform::basic::Format(tasa, u"0.0"));

@@ -8,6 +8,7 @@
 #include "EngineFixture.h"
 #include "common/SeccionF22.h"
 #include "engine/AccesoMotor.h"
+#include "engine/LineasCreditoAhorro.h"
 #include "engine/RecalculoF22.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"

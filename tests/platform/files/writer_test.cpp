@@ -1,7 +1,10 @@
 // The checked writer: a failure at any step leaves the earlier file byte for byte and says why; a
 // success replaces it whole, keeping its permissions.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -163,6 +166,54 @@ TEST_F(WriterTest, ACommitReplacesTheFileKeepingItsModeAndLink) {
     EXPECT_EQ(readFile(folder + "/Copia.txt"), "uno");
     EXPECT_EQ(modeOf(folder + "/Copia.txt"), 0750u);
     EXPECT_EQ(entries(folder), QStringList({"Copia.txt", "Datos.txt", "Enlace.txt"}));
+}
+
+// Hidden folders beside a target for the pieces it is made from: gone with the object, gone at the next
+// one when the program that made them was killed, kept while another one uses them.
+TEST_F(WriterTest, TemporaryFoldersGoWithTheirWorkOrAtTheNextOne) {
+    const auto hidden = [&] {
+        return QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    QString path;
+    {
+        TemporaryFolder parts(target);
+        ASSERT_TRUE(parts.open()) << parts.errorString().toStdString();
+        path = parts.path();
+        EXPECT_EQ(QFileInfo(path).absolutePath(), folder);
+        EXPECT_TRUE(QFileInfo(path).fileName().startsWith(".Datos.txt.partes."));
+        ASSERT_TRUE(writeFile(path + "/parte1.pdf", "uno"));
+        EXPECT_EQ(listFiles(folder), QStringList{"Datos.txt"});
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    // One made by a program killed on the way stays until the next one, while one in use stays.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        TemporaryFolder parts(target);
+        if (parts.open()) writeFile(parts.path() + "/parte1.pdf", "uno");
+        ::raise(SIGKILL);
+    }
+    ::waitpid(pid, nullptr, 0);
+    ASSERT_EQ(hidden().size(), 1);
+    const QString abandoned = folder + "/" + hidden()[0] + "/parte1.pdf";
+    ASSERT_TRUE(QFileInfo::exists(abandoned));
+    TemporaryFolder inUse(target);
+    ASSERT_TRUE(inUse.open());
+    EXPECT_FALSE(QFileInfo::exists(abandoned));
+    EXPECT_EQ(hidden(), QStringList{QFileInfo(inUse.path()).fileName()});
+    {
+        TemporaryFolder next(target);
+        ASSERT_TRUE(next.open());
+        EXPECT_NE(next.path(), inUse.path());
+        EXPECT_TRUE(QFileInfo(inUse.path()).isDir());
+    }
+    EXPECT_EQ(hidden(), QStringList{QFileInfo(inUse.path()).fileName()});
+    EXPECT_EQ(readFile(target), kEarlier);
+
+    TemporaryFolder nowhere(folder + "/NoSuch/F22.pdf");
+    EXPECT_FALSE(nowhere.open());
+    EXPECT_EQ(nowhere.errorString(), "La carpeta no existe: " + folder + "/NoSuch");
+    EXPECT_TRUE(nowhere.path().isEmpty());
 }
 
 TEST(FailureText, NamesTheCauseAndThePath) {

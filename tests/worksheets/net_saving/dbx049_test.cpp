@@ -1,5 +1,6 @@
 #include "AhorroNetoFixture.h"
 #include "common/Gl32.h"
+#include "engine/AhorroNeto.h"
 #include "parameters/ImpuestoGlobal.h"
 #include "platform/basic/Basic.h"
 #include "store/GlobalF22.h"
@@ -36,22 +37,23 @@ TEST_F(Dbx049Test, ThePeriodsShareTheCeiling) {
         double tope, util1, credito1, rema1, util2, util3, credito, remanente, c174;
         const char* tasa;  // TasProm2
         const char* tasa1;  // stored rate, whole
+        double pase174;     // what the pass stores in 174 afterwards from the same figures
     };
     const Case casos[] = {
         {"ANP1 equal to the ceiling", 100000, 1, 10000000, 1000000, 0, 3000000, 0, 0, "Tope 30% Línea 21", 3000000,
-         3000000, 300000, 0, 0, 0, 300000, 0, 300000, " 10,0", "10"},
+         3000000, 300000, 0, 0, 0, 300000, 0, 300000, " 10,0", "10", 300000},
         {"65 UTA equal to 30 %", 30000, 1, 6500000, 650000, 0, 100000, 0, 0, "Tope 65 UTA", 1950000, 100000, 10000, 0,
-         0, 0, 10000, 0, 10000, " 10,0", "10"},
+         0, 0, 10000, 0, 10000, " 10,0", "10", 10000},
         {"rate 0 with ANP1 above carries all of it", 100000, 1, 10000000, 0, 0, 4000000, 0, 0, "Tope 30% Línea 21",
-         3000000, 3000000, 0, 4000000, 0, 0, 0, 4000000, 0, " 0,0", "0"},
+         3000000, 3000000, 0, 4000000, 0, 0, 0, 4000000, 0, " 0,0", "0", 0},
         {"affected income within 10 UTA and no tax: 174 is 0", 100000, 1, 1000000, 0, 0, 0, 100000, 0,
-         "Tope 30% Línea 21", 300000, 0, 0, 0, 100000, 0, 15000, 0, 0, " 0,0", "0"},
+         "Tope 30% Línea 21", 300000, 0, 0, 0, 100000, 0, 15000, 0, 0, " 0,0", "0", 15000},
         {"ANP2 above what period 1 left; period 3 carried", 100000, 1, 10000000, 1000000, 0, 2000000, 2000000, 500000,
-         "Tope 30% Línea 21", 3000000, 2000000, 200000, 0, 1000000, 0, 350000, 1500000, 350000, " 10,0", "10"},
+         "Tope 30% Línea 21", 3000000, 2000000, 200000, 0, 1000000, 0, 350000, 1500000, 350000, " 10,0", "10", 350000},
         {"all 0", 100000, 1, 10000000, 1000000, 0, 0, 0, 0, "Tope 30% Línea 21", 3000000, 0, 0, 0, 0, 0, 0, 0, 0,
-         " 10,0", "10"},
+         " 10,0", "10", 0},
         {"rate with a decimal", 100000, 1, 10000000, 1250000, 0, 1000000, 0, 400000, "Tope 30% Línea 21", 3000000,
-         1000000, 125000, 0, 0, 400000, 185000, 0, 185000, " 12,5", "13"},
+         1000000, 125000, 0, 0, 400000, 185000, 0, 185000, " 12,5", "13", 185000},
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -79,6 +81,30 @@ TEST_F(Dbx049Test, ThePeriodsShareTheCeiling) {
         EXPECT_EQ(detalle("tasa1", 32), QString::fromLatin1(c.tasa1));
         EXPECT_EQ(detalle("tasa2", 32), "15");
         EXPECT_EQ(detalle("TxtTope98", 32), "0") << "a ceiling's name reads as 0";
+        // The pass credits within the same ceiling at the same rate, so it keeps the worksheet's 174,
+        // except where the worksheet forces 0 (affected income within 10 UTA): there the pass credits
+        // the later periods' 15 %.
+        CalcCreditoAhorroNeto();
+        EXPECT_EQ(codigo(174), c.pase174);
+    }
+}
+
+// Without other income the two rates part on one point: the worksheet rates the old investments when
+// the scale taxes the wages' base, the pass only when the certificates carry updated withheld tax.
+TEST_F(Dbx049Test, WithoutOtherIncomeThePassRatesOnlyWithWithheldTax) {
+    gValorUta = 100000;
+    gUltimoTramoIgc = 7;  // the scale's every bracket, as the start-up loads it
+    ASSERT_TRUE(GuardarDetalle(QStringLiteral("RSRTAACT09"), 28, QStringLiteral("60000000"), 1));
+    periodos(1000000, 0, 0);
+    for (const char* retenido : {"0", "1"}) {
+        SCOPED_TRACE(retenido);
+        ASSERT_TRUE(GuardarDetalle(QStringLiteral("RSIMPACT09"), 28, QString::fromLatin1(retenido), 1));
+        DBx049 h;
+        testsupport::FormDriver d(h);
+        const double credito = h.valorDe("TotCredito");
+        EXPECT_GT(credito, 0);
+        CalcCreditoAhorroNeto();
+        EXPECT_EQ(codigo(174), QStringLiteral("1") == QString::fromLatin1(retenido) ? credito : 0.0);
     }
 }
 

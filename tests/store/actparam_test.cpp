@@ -1,5 +1,5 @@
 // Installation root, connection text, the Null rule and the regional setting.
-#include "parameters/ActParam.h"
+#include "store/ActParam.h"
 
 #include "admin/AdminFixture.h"
 
@@ -36,7 +36,7 @@ TEST_F(ActParamTest, RootAndConnectionTextFromKestrim) {
         setKey1(c.key1);
         EXPECT_EQ(RutaInstalacion(), c.root);
         EXPECT_EQ(CadenaConexionAdmin(), head + c.source + tail);
-        EXPECT_EQ(parameters::configIniPath(), c.source + "\\CONFIG\\Config.ini");
+        EXPECT_EQ(store::configIniPath(), c.source + "\\CONFIG\\Config.ini");
     }
     EXPECT_TRUE(svc.messages().empty());
 }

@@ -1,9 +1,9 @@
-#include "parameters/ActParam.h"
+#include "store/ActParam.h"
 
 #include "platform/files/Files.h"
 #include "platform/ini/Ini.h"
 
-namespace parameters {
+namespace store {
 
 namespace actparamdetail {
 QString withoutNul(QString text) { return text.remove(QChar(u'\0')); }
@@ -35,15 +35,15 @@ QString configIniPath() {
     return collapseBackslashes(configuredRoot() + QStringLiteral("\\CONFIG\\Config.ini"));
 }
 
-}  // namespace parameters
+}  // namespace store
 
 QString RutaInstalacion() {
-    return parameters::collapseBackslashes(parameters::configuredRoot() + QStringLiteral("\\"));
+    return store::collapseBackslashes(store::configuredRoot() + QStringLiteral("\\"));
 }
 
 QString CadenaConexionAdmin() {
-    return parameters::collapseBackslashes(
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + parameters::configuredRoot() +
+    return store::collapseBackslashes(
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + store::configuredRoot() +
         QStringLiteral("\\PAR\\BD_QN_ADMIN.mdb;Jet OLEDB:Database Password=915264kq;"));
 }
 
@@ -54,13 +54,13 @@ QVariant ValorSinNulo(const QVariant& value, int kind) {
 
 QString LeeConfigRegional() {
     return platform::ini::GetPrivateProfileString(QStringLiteral("CFGREG"), QStringLiteral("CFG"), QString(),
-                                                  100, parameters::configIniPath())
+                                                  100, store::configIniPath())
         .remove(QChar(u'\0'));
 }
 
 int GrabaConfigRegional(const QString& value) {
     return platform::ini::WritePrivateProfileString(QStringLiteral("CFGREG"), QStringLiteral("CFG"), value,
-                                                    parameters::configIniPath())
+                                                    store::configIniPath())
                ? 1
                : 0;
 }

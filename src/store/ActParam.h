@@ -24,7 +24,7 @@ QString LeeConfigRegional();
 // Writes [CFGREG] CFG; non-zero when written, 0 when not.
 int GrabaConfigRegional(const QString& value);
 
-namespace parameters {
+namespace store {
 // The installation root as configured, without the trailing backslash and without the collapse of
 // doubled backslashes ("" when none).
 QString configuredRoot();
@@ -32,4 +32,4 @@ QString configuredRoot();
 QString configIniPath();
 // Replaces every pair of backslashes by one, left to right, pairs not overlapping.
 QString collapseBackslashes(const QString& text);
-}  // namespace parameters
+}  // namespace store

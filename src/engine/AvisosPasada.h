@@ -1,0 +1,19 @@
+#pragma once
+// The notices a step of the recalculation shows once the pass has ended. A window that waits for the
+// user must not hold the taxpayer's database while the pass's transaction is open, so a step hands its
+// notice here and the pass shows it after committing (or forgets it when the pass fails). The steps
+// reach this without knowing the pass that runs them.
+#include <functional>
+
+namespace engine {
+
+// Runs mostrar once the running pass has ended (at once when no pass runs). Forgotten when the pass
+// fails.
+void alTerminarPasada(std::function<void()> mostrar);
+
+// Where a running pass keeps the notices of its steps; empty when no pass runs. The pass installs it
+// for its whole length and empties it at its end.
+using DiferirAviso = std::function<void(std::function<void()>)>;
+void setDiferirAviso(DiferirAviso diferir);
+
+}  // namespace engine
