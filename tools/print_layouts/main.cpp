@@ -254,34 +254,37 @@ QString parametroDe(int codigo, const QStringList& nombres) {
     return QString();
 }
 
-// The result page's own controls that hold printed values: the bank, the readjustment rate and the
-// account-type options (Form22_6_2018), where the window puts them.
-void controlesResultado(print::Ventana& v, const QStringList& nombres, QSet<QString>& colocados) {
-    const auto pon = [&](const char* nombre, int x, int y, int w, Alignment a) {
-        if (!nombres.contains(QLatin1String(nombre))) return;
-        Item f = campoImporte(QString::fromLatin1(nombre), x, y, w, kAltoCaja, 7);
+// A page's own controls that print a value of the list, where the window puts them: the result page's
+// bank, readjustment rate and account-type marks (one mark for the demand and RUT accounts).
+void controlesPropios(const DeclaracionPagina& d, print::Ventana& v, const QStringList& nombres,
+                      QSet<QString>& colocados) {
+    static const QHash<QString, QString> parametros = {
+        {QStringLiteral("Banco"), QStringLiteral("C_301")},
+        {QStringLiteral("CmbTasa"), QStringLiteral("TASAREAJUSTE")},
+        {QStringLiteral("Cuenta Ahorro"), QStringLiteral("C_780_3")},
+        {QStringLiteral("Cuenta Vista"), QStringLiteral("C_780_2")},
+        {QStringLiteral("Cuenta Corriente"), QStringLiteral("C_780_1")},
+    };
+    for (const pages::ControlPagina& c : d.controles) {
+        const QString caption = texto(c.texto);
+        const QString nombre = parametros.value(caption.isEmpty() ? QString::fromLatin1(c.nombre) : caption);
+        if (nombre.isEmpty() || !nombres.contains(nombre) || colocados.contains(nombre)) continue;
+        const bool marca = !caption.isEmpty();
+        const int ancho = marca ? 300 : c.ancho;
+        Item f = campoImporte(nombre, c.izquierda, c.arriba, ancho, kAltoCaja, 7);
         f.blankZero = false;
-        f.align = a;
-        v.items.push_back(print::caja(x, y, w, kAltoCaja, false));
+        f.align = marca                              ? Alignment::Center
+                  : nombre == QLatin1String("C_301") ? Alignment::Left
+                                                     : Alignment::Center;
+        v.items.push_back(print::caja(c.izquierda, c.arriba, ancho, kAltoCaja, false));
         v.items.push_back(f);
-        colocados.insert(f.name);
-    };
-    pon("C_301", 1920, 2415, 2880, Alignment::Left);
-    pon("TASAREAJUSTE", 10860, 1050, 960, Alignment::Center);
-    struct Opcion {
-        const char* nombre;
-        const char* texto;
-        int x, y;
-    };
-    const Opcion opciones[] = {
-        {"C_780_3", "Cuenta Ahorro", 360, 3780},
-        {"C_780_2", "Cuenta Vista / Cuenta RUT", 1920, 3780},
-        {"C_780_1", "Cuenta Corriente", 3480, 3780},
-    };
-    for (const Opcion& o : opciones) {
-        pon(o.nombre, o.x, o.y, 300, Alignment::Center);
-        v.items.push_back(print::texto(o.x + 360, o.y, 1200, kAltoCaja + 60, QString::fromUtf8(o.texto), 7,
-                                       false, Alignment::Left, true));
+        colocados.insert(nombre);
+        if (marca) {
+            const QString rotulo =
+                nombre == QLatin1String("C_780_2") ? caption + QStringLiteral(" / Cuenta RUT") : caption;
+            v.items.push_back(print::texto(c.izquierda + 360, c.arriba, c.ancho - 360, kAltoCaja + 60, rotulo,
+                                           7, false, Alignment::Left, true));
+        }
     }
 }
 
@@ -440,7 +443,7 @@ print::PlanLayout planAnverso(const QHash<int, Etiqueta>& etiquetas) {
             for (const DeclaracionPagina& d : pages::declaracionesPaginas()) {
                 if (qstrcmp(d.formulario, f) != 0) continue;
                 print::Ventana v = ventana(d, tituloSeccion(f), nombres, colocados);
-                if (qstrcmp(f, "Form22_6_2018") == 0) controlesResultado(v, nombres, colocados);
+                controlesPropios(d, v, nombres, colocados);
                 plan.ventanas[size_t(s)].push_back(std::move(v));
             }
         }
