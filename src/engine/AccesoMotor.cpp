@@ -7,6 +7,8 @@
 
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
+#include "engine/AvisosPasada.h"
+#include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
@@ -261,6 +263,12 @@ void guardarAnulable(double cod, double valor) {
 void aviso(const QString& texto) {
     platform::Beep();
     platform::MsgBox(texto, platform::vbExclamation);
+}
+
+std::optional<double> ufDiciembre() {
+    const std::optional<double> uf = ufAnioComercial(12);
+    if (!uf) faltaParametro(textoFaltaUf(12));
+    return uf;
 }
 
 double tasa(const QString& nombre, double grupo) {

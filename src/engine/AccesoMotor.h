@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/db/Db.h"
@@ -65,6 +66,10 @@ bool anulado();
 void guardarAnulable(double cod, double valor);
 // A warning after a beep, with the exclamation icon and the program's title.
 void aviso(const QString& texto);
+// The UF of December of the income year, for a rule that needs it now: without it in the parameters
+// the rule's pass is told (faltaParametro, "Falta el valor de la UF de diciembre de 2021 en los
+// parámetros.") and nullopt comes back, so that nothing is computed with a UF of 0.
+std::optional<double> ufDiciembre();
 // A rate detail read with its decimals ("45,5" or "45.5" is 45.5); empty reads 0, a value that is not a
 // finite number raises ErrorMotor.
 double tasa(const QString& nombre, double grupo);

@@ -1,11 +1,17 @@
 #include "engine/AvisosPasada.h"
 
+#include "platform/forms/Services.h"
+
 namespace engine {
 
 namespace avisos_pasada_detail {
 DiferirAviso& diferidor() {
     static DiferirAviso d;
     return d;
+}
+AnotarFaltante& anotador() {
+    static AnotarFaltante a;
+    return a;
 }
 }  // namespace avisos_pasada_detail
 
@@ -17,5 +23,14 @@ void alTerminarPasada(std::function<void()> mostrar) {
 }
 
 void setDiferirAviso(DiferirAviso diferir) { avisos_pasada_detail::diferidor() = std::move(diferir); }
+
+void faltaParametro(const QString& texto) {
+    if (avisos_pasada_detail::anotador())
+        avisos_pasada_detail::anotador()(texto);
+    else
+        platform::MsgBox(texto, platform::vbExclamation);
+}
+
+void setAnotarFaltante(AnotarFaltante anotar) { avisos_pasada_detail::anotador() = std::move(anotar); }
 
 }  // namespace engine

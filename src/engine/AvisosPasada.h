@@ -3,6 +3,7 @@
 // user must not hold the taxpayer's database while the pass's transaction is open, so a step hands its
 // notice here and the pass shows it after committing (or forgets it when the pass fails). The steps
 // reach this without knowing the pass that runs them.
+#include <QString>
 #include <functional>
 
 namespace engine {
@@ -15,5 +16,14 @@ void alTerminarPasada(std::function<void()> mostrar);
 // for its whole length and empties it at its end.
 using DiferirAviso = std::function<void(std::function<void()>)>;
 void setDiferirAviso(DiferirAviso diferir);
+
+// Said by a rule that needs a parameter the administration database does not hold (texto says which):
+// inside a pass the warning shows once at its end, however many rules said it, and the pass's verdict
+// is false, so that printing and filing do not go on with a figure the rule could not compute; outside
+// a pass it shows at once.
+void faltaParametro(const QString& texto);
+// Where a running pass notes what its rules found missing; empty when no pass runs.
+using AnotarFaltante = std::function<void(const QString&)>;
+void setAnotarFaltante(AnotarFaltante anotar);
 
 }  // namespace engine

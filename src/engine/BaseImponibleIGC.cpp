@@ -7,6 +7,7 @@
 #include "engine/AccesoMotor.h"
 #include "engine/TotalesCapMobi.h"
 #include "parameters/ImpuestoGlobal.h"
+#include "parameters/ParametrosAnuales.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
@@ -20,19 +21,26 @@ using engine::guardarAnulable;
 
 }  // namespace base_igc_detail
 
-double CalcTopeCotizaciones() {
+std::optional<double> CalcTopeCotizaciones() {
     using base_igc_detail::suma;
+    const std::optional<double> uf = ufAnioComercial(12);
+    if (!uf) return std::nullopt;
     const double a = suma({104, 1024, 1025, 1592, 1593});
     const double b = MinimoDeDos(engine::codigo(1029), engine::detalle(QStringLiteral("TOPEMAXPREV"), 25));
-    const double tope = Redondear(Redondear(gUfMensual[11] * 979.2, 0) / 0.73, 0);
+    const double tope = Redondear(Redondear(*uf * 979.2, 0) / 0.73, 0);
     return MinimoDeDos(a + b, tope);
 }
 
 void CalcCod111() {
     using engine::detalle;
-    const double tope = CalcTopeCotizaciones();
     const double s = detalle(QStringLiteral("TotAFP15"), 25) + detalle(QStringLiteral("TotIsa15"), 25) +
                      detalle(QStringLiteral("TotINP15"), 25);
+    // Without contributions the cap is not needed: 111 is what they add up to, up to 0.
+    if (s > 0 && !engine::ufDiciembre()) {
+        base_igc_detail::guardarAnulable(111, 0);
+        return;
+    }
+    const double tope = CalcTopeCotizaciones().value_or(0);
     base_igc_detail::guardarAnulable(111, s < tope ? s : tope);
 }
 

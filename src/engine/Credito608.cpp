@@ -1,6 +1,7 @@
 #include "engine/Credito608.h"
 
 #include <initializer_list>
+#include <optional>
 
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
@@ -31,13 +32,19 @@ void CalcCod895() {
     const double x = suma({104, 105, 106, 108, 110, 155, 955, 959, 1029, 1032, 1104});
     const double y =
         x != 0 ? codigo(152) + x + codigo(161) + codigo(749) - codigo(765) : codigo(161) - codigo(765);
-    const double uf = store::ufMensual(12);
-    const double completo = 4.4 * uf;
-    const double mitad = 4.4 * uf / 2;
-    const double tope = 792 * uf;
     double credito = 0;
     // One row per child; an empty income reads 0 and an empty use is not common use.
     platform::db::Recordset rs = engine::consulta(QStringLiteral("select ing1, usocom1 from EDAGASEDU"));
+    // Children without the December UF: no credit can be measured, and the pass says why.
+    const std::optional<double> ufDiciembre = rs.eof() ? std::optional<double>(0) : engine::ufDiciembre();
+    if (!ufDiciembre) {
+        engine::guardarCodigo(895, 0);
+        return;
+    }
+    const double uf = *ufDiciembre;
+    const double completo = 4.4 * uf;
+    const double mitad = 4.4 * uf / 2;
+    const double tope = 792 * uf;
     for (; !rs.eof(); rs.moveNext()) {
         if (tope >= y + engine::campo(rs, QStringLiteral("ing1")))
             credito += engine::campo(rs, QStringLiteral("usocom1")) == 1 ? mitad : completo;

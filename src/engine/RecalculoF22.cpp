@@ -488,6 +488,8 @@ private:
 };
 
 MensajesAlFinal* gMensajes = nullptr;
+// The parameters the running pass's rules found missing, each once, in the order first said.
+QStringList gFaltantes;
 
 // Ends the pass's transaction keeping what it stored; a failing commit is the pass's failure (*causa
 // receives it) and leaves the return as it was.
@@ -530,11 +532,17 @@ bool pasada(bool forzado, bool mensajes) {
     RelojDeArena reloj;
     MensajesAlFinal alFinal;
     gMensajes = &alFinal;
+    gFaltantes.clear();
     engine::setDiferirAviso([](std::function<void()> mostrar) { gMensajes->diferir(std::move(mostrar)); });
+    engine::setAnotarFaltante([](const QString& texto) {
+        if (!gFaltantes.contains(texto)) gFaltantes.append(texto);
+    });
     struct Olvida {
         ~Olvida() {
             gMensajes = nullptr;
+            gFaltantes.clear();
             engine::setDiferirAviso({});
+            engine::setAnotarFaltante({});
         }
     } olvida;
     bool resultadoMostrado = false;
@@ -591,6 +599,9 @@ bool pasada(bool forzado, bool mensajes) {
     }
     if (!confirmar(&causa)) return fallar(alFinal, reloj, resultadoMostrado, causa);
     alFinal.mostrar();
+    // Said last and once each, even when the result lines ran twice.
+    for (const QString& texto : std::as_const(gFaltantes)) platform::MsgBox(texto, platform::vbExclamation);
+    if (!gFaltantes.isEmpty()) p.resultado = false;
     for (const char f : fallida)
         if (f) p.resultado = false;
     return p.resultado;
@@ -633,6 +644,7 @@ void engine::reiniciarRecalculo() {
     gModoRecalculo = 0;
     gSelectorAhorro = 0;
     setDiferirAviso({});
+    setAnotarFaltante({});
     recalculo_detail::gEnCurso = false;
     setObservadorPasos({});
     restablecerPasos();

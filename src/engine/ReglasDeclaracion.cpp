@@ -5,6 +5,7 @@
 
 #include "common/Conv32.h"
 #include "engine/AccesoMotor.h"
+#include "parameters/ParametrosAnuales.h"
 #include "platform/forms/Services.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
@@ -83,8 +84,12 @@ bool val_E39() {
         ingreso = t + codigo(152) + codigo(161) - codigo(765);
     else if (t == 0)
         ingreso = codigo(161) - codigo(765);
-    const double limite = 792 * gUfMensual[11];
-    if (limite < ingreso && codigo(895) != 0)
+    if (codigo(895) == 0) return true;
+    // A credit claimed cannot be checked without the December UF.
+    const std::optional<double> uf = ufAnioComercial(12);
+    if (!uf) return reglas_declaracion_detail::falla(textoFaltaUf(12), platform::vbExclamation);
+    const double limite = 792 * *uf;
+    if (limite < ingreso)
         return reglas_declaracion_detail::errorValidacion(
             QStringLiteral("e.39 Los ingresos superan las 792 UF para usar el crédito por educación."));
     return true;

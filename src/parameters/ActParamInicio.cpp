@@ -106,6 +106,23 @@ constexpr int kAnioIpcPosterior = 2021;
 constexpr double kIpcPosterior[12] = {107.49, 107.69, 108.09, 108.50, 108.79, 108.88,
                                       109.76, 110.15, 111.45, 112.94, 113.51, 114.39};
 
+// The UF of the last day of each month from July 2020 to December 2021, the months after the table
+// above, computed with the Central Bank's rule (from the 10th of a month to the 9th of the next the UF
+// moves geometrically by the IPC variation of the month before) from June 2020's value, and checked
+// against the published daily values. Like the IPC of 2021 they never overwrite.
+struct UfPosterior {
+    int anio;
+    int mes;
+    double valor;
+};
+constexpr UfPosterior kUfPosterior[] = {
+    {2020, 7, 28667.44},  {2020, 8, 28679.45},  {2020, 9, 28707.85}, {2020, 10, 28838.63},
+    {2020, 11, 29030.17}, {2020, 12, 29070.33}, {2021, 1, 29123.74}, {2021, 2, 29287.38},
+    {2021, 3, 29394.77},  {2021, 4, 29494.13},  {2021, 5, 29613.26}, {2021, 6, 29709.83},
+    {2021, 7, 29757.64},  {2021, 8, 29935.08},  {2021, 9, 30088.37}, {2021, 10, 30380.53},
+    {2021, 11, 30762.80}, {2021, 12, 30991.74},
+};
+
 // The stored value of a (type, year, month) on the seeding's connection (the first row of the key).
 std::optional<double> leerValor(admin::Operacion& op, int tipo, int anio, int mes) {
     auto rs = op.query(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO "
@@ -256,6 +273,7 @@ bool parameters::guardaValoresPosteriores(QString* error) {
         const bool enTransaccion = cn.beginTrans();
         const int anio = kAnioIpcPosterior;
         for (int m = 1; m <= 12; ++m) insertaSiFalta(op, 3, anio, m, kIpcPosterior[m - 1]);
+        for (const UfPosterior& u : kUfPosterior) insertaSiFalta(op, 1, u.anio, u.mes, u.valor);
 
         // The series the editor derives when the year's IPC is saved, from what is stored now.
         EntradaIPC e;

@@ -3,9 +3,9 @@
 // start, while the splash is on screen, the duplicated parameter rows are removed, the built-in
 // monthly values (UF, UTM, IPC and the two factor series, October 2007 to December 2020) are written
 // over whatever the administration database holds for those months, the IPC of 2021 and the series
-// derived from it fill the months that have no value yet, the global constants are written
-// and the six parameter types are made sure of; once per installation (flag [PARACT] of Config.ini)
-// a few schema and data fixes run as well.
+// derived from it and the UF of July 2020 to December 2021 fill the months that have no value yet,
+// the global constants are written and the six parameter types are made sure of; once per
+// installation (flag [PARACT] of Config.ini) a few schema and data fixes run as well.
 //
 // The built-in values are written on one connection in one short transaction; every other write is an
 // operation of its own. The family's other programs may use the administration database meanwhile
@@ -66,10 +66,11 @@ const std::vector<ValorInicial>& valoresIniciales();
 // failure are kept). False with the description in *error at the first failure.
 bool guardaValoresIniciales(QString* error = nullptr);
 
-// After the table: the IPC of 2021 where its months have no row, and the series the parameter editor
-// derives from it (the factors and the UTM of 2021, the UTM of January and February 2022), each only
-// where no row exists, so that a value entered or received later is never replaced. One transaction:
-// a failure leaves nothing of this step. False with the description in *error.
+// After the table: the IPC of 2021 and the UF of July 2020 to December 2021 where their months have
+// no row, and the series the parameter editor derives from the IPC (the factors and the UTM of 2021, the UTM
+// of January and February 2022), each only where no row exists, so that a value entered or received later is
+// never replaced. One transaction: a failure leaves nothing of this step. False with the description in
+// *error.
 bool guardaValoresPosteriores(QString* error = nullptr);
 
 // Back to the run's start: the one-time fixes' connection released.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/Conv32.h"
 #include "common/Gl32.h"
 #include "parameters/Parametro.h"
 #include "store/Global.h"
@@ -55,6 +56,19 @@ void aplicarUf(const QList<Fila>& filas) {
 }
 
 }  // namespace parametros_anuales
+
+std::optional<double> ufAnioComercial(int mes) {
+    if (mes < 1 || mes > 12) return std::nullopt;
+    const double uf = store::ufMensual(mes);
+    if (!(uf > 0) || !std::isfinite(uf)) return std::nullopt;
+    return uf;
+}
+
+QString textoFaltaUf(int mes) {
+    return QStringLiteral("Falta el valor de la UF de %1 de %2 en los parámetros.")
+        .arg(NombreMes(mes).toLower())
+        .arg(gAnioTributario - 1);
+}
 
 namespace parametros_anuales {
 

@@ -4,6 +4,8 @@
 // module state of store/GlobalF22.h. Each call recomputes everything; values the database does not
 // supply keep what they held.
 #include <QList>
+#include <QString>
+#include <optional>
 
 // Fills every year parameter, in order: constants, IPC (with November and December of the year
 // before), variations, factors (never below 1), UTM (with January of the tax year), UTA, UF.
@@ -11,6 +13,13 @@ void CargarParametrosAnuales();
 
 // |Redondear(numerador / denominador, 3)| when the denominator is above 0, else 0.
 double RazonIpc(double numerador, double denominador);
+
+// The UF of month mes (1..12) of the income year as the last load left it; nullopt when the
+// administration database holds none for that month (a root of an older version, an edited table):
+// a rule that needs it says so (textoFaltaUf) instead of computing with 0.
+std::optional<double> ufAnioComercial(int mes);
+// "Falta el valor de la UF de diciembre de 2021 en los parámetros." for month 12.
+QString textoFaltaUf(int mes);
 
 namespace parametros_anuales {
 

@@ -1,10 +1,14 @@
 // Start-up seeding of the tax parameters and constants: the built-in values and their order, the
 // duplicates, the constants and types, the one-time fixes and their flag, and a failing start.
+#include <QDate>
 #include <QFile>
+#include <cmath>
+#include <map>
 
 #include "admin/AdminFixture.h"
 #include "parameters/ActParamInicio.h"
 #include "parameters/CalculoIGC.h"
+#include "parameters/FactoresMensuales.h"
 #include "parameters/FrmCalIGC.h"
 #include "parameters/ImpuestoGlobal.h"
 #include "parameters/ParametrosAnuales.h"
@@ -34,21 +38,22 @@ TEST_F(SeedingTest, EmptyTableGetsExactlyTheBuiltInValuesInOrder) {
     exec("DELETE FROM ADM_PARAMETRO");
     ASSERT_TRUE(ActualizaParametrosInicio());
 
-    // The table up to 2020; the months after it are those of the 2021 IPC and its derived series.
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE PAR_ANIO <= 2020").toInt(), 455);
+    // The table up to 2020 (455 values) and the UF of July to December 2020; the months after it are
+    // the UF and IPC of 2021 and the series derived from the IPC.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE PAR_ANIO <= 2020").toInt(), 455 + 6);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE PAR_REAL <> 1").toInt(), 0);
     EXPECT_EQ(rows("SELECT ID_TPA, COUNT(*) FROM ADM_PARAMETRO WHERE PAR_ANIO <= 2020 GROUP BY ID_TPA ORDER "
                    "BY ID_TPA"),
-              QStringList({"1|153", "2|144", "3|133", "4|13", "6|12"}));
+              QStringList({"1|159", "2|144", "3|133", "4|13", "6|12"}));
     EXPECT_EQ(rows("SELECT ID_TPA, PAR_ANIO, COUNT(*) FROM ADM_PARAMETRO WHERE PAR_ANIO > 2020 GROUP BY "
                    "ID_TPA, PAR_ANIO ORDER BY ID_TPA, PAR_ANIO"),
-              QStringList({"2|2021|12", "2|2022|2", "3|2021|12", "4|2021|13"}));
+              QStringList({"1|2021|12", "2|2021|12", "2|2022|2", "3|2021|12", "4|2021|13"}));
     struct Case {
         int tipo, anio, mes;
         const char* valor;  // "" = no row
     } cases[] = {
         {1, 2007, 10, "19391.96"}, {1, 2015, 3, "24622.78"}, {1, 2010, 4, "21031.5"},
-        {1, 2020, 6, "28696.42"},  {1, 2020, 7, ""},         {1, 2007, 9, ""},
+        {1, 2020, 6, "28696.42"},  {1, 2020, 7, "28667.44"}, {1, 2007, 9, ""},
         {3, 2007, 10, "132.34"},   {3, 2011, 8, "105"},      {3, 2017, 5, ""},
         {3, 2018, 12, ""},         {3, 2020, 7, ""},         {3, 2020, 9, "105.8"},
         {2, 2008, 12, ""},         {2, 2009, 1, "37614"},    {2, 2020, 12, "51029"},
@@ -272,7 +277,8 @@ TEST_F(SeedingTest, FreshRootHasTheIncomeYearsParametersAndARealTax) {
 // stays, and a December entered by hand carries on into the tax year's first months.
 TEST_F(SeedingTest, IncomeYearValuesThatExistAreNeverReplaced) {
     exec("DELETE FROM ADM_PARAMETRO");
-    const QVariantList antes[] = {{3, 2021, 6, 109.0}, {2, 2021, 12, 54000.0}, {4, 2021, 3, 1.2}};
+    const QVariantList antes[] = {
+        {3, 2021, 6, 109.0}, {2, 2021, 12, 54000.0}, {4, 2021, 3, 1.2}, {1, 2021, 12, 31000.5}};
     for (const QVariantList& f : antes)
         exec(
             "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (?, ?, ?, ?, "
@@ -282,11 +288,93 @@ TEST_F(SeedingTest, IncomeYearValuesThatExistAreNeverReplaced) {
     EXPECT_EQ(valor(3, 2021, 6), "109");
     EXPECT_EQ(valor(2, 2021, 12), "54000");
     EXPECT_EQ(valor(4, 2021, 3), "1.2");
+    EXPECT_EQ(valor(1, 2021, 12), "31000.5");
+    EXPECT_EQ(valor(1, 2021, 11), "30762.8");
     EXPECT_EQ(valor(2, 2022, 1), "54270");  // 54000 x 1.005
     EXPECT_EQ(valor(2, 2021, 1), "50978");
     const QStringList primera = dump();
     ASSERT_TRUE(ActualizaParametrosInicio());
     EXPECT_EQ(dump(), primera);
+}
+
+// The UF of July 2020 to December 2021 a fresh root gets, recomputed with the Central Bank's rule: from
+// the 10th of month m to the 9th of m + 1 the UF of day k of the period (k = 1 on the 10th) is the
+// 9th's value times (1 + v)^(k / d), v the IPC variation of month m - 1 (one decimal of a percent), d
+// the days of month m, rounded to the cent each day; the 9th's value carries into the next period.
+// June 2020's value (30 June, day 21 of the period of May's variation) gives the 9th of June.
+TEST_F(SeedingTest, UfOfTheIncomeYearFollowTheCentralBanksRule) {
+    exec("DELETE FROM ADM_PARAMETRO");
+    ASSERT_TRUE(ActualizaParametrosInicio());
+
+    struct Variacion {
+        int anio, mes;
+        double porcentaje;
+    };
+    const Variacion variaciones[] = {
+        {2020, 5, -0.1}, {2020, 6, -0.1},  {2020, 7, 0.1},  {2020, 8, 0.1},  {2020, 9, 0.6},
+        {2020, 10, 0.7}, {2020, 11, -0.1}, {2020, 12, 0.3}, {2021, 1, 0.7},  {2021, 2, 0.2},
+        {2021, 3, 0.4},  {2021, 4, 0.4},   {2021, 5, 0.3},  {2021, 6, 0.1},  {2021, 7, 0.8},
+        {2021, 8, 0.4},  {2021, 9, 1.2},   {2021, 10, 1.3}, {2021, 11, 0.5}, {2021, 12, 0.8},
+    };
+    auto variacion = [&](int anio, int mes) {
+        for (const Variacion& v : variaciones)
+            if (v.anio == anio && v.mes == mes) return v.porcentaje / 100;
+        ADD_FAILURE() << "no variation for " << anio << "-" << mes;
+        return 0.0;
+    };
+    auto centavo = [](double x) { return std::round(x * 100) / 100; };
+    const double junio = valor(1, 2020, 6).toDouble();
+    ASSERT_EQ(junio, 28696.42);
+    double base = centavo(junio / std::pow(1 + variacion(2020, 5), 21.0 / 30));
+    std::map<QDate, double> diario;
+    for (QDate mes(2020, 6, 1); mes <= QDate(2021, 12, 1); mes = mes.addMonths(1)) {
+        const QDate anterior = mes.addMonths(-1);
+        const double v = variacion(anterior.year(), anterior.month());
+        const int d = mes.daysInMonth();
+        for (int k = 1; k <= d; ++k)
+            diario[QDate(mes.year(), mes.month(), 9).addDays(k)] =
+                centavo(base * std::pow(1 + v, double(k) / d));
+        base = diario[QDate(mes.year(), mes.month(), 9).addMonths(1)];
+    }
+    EXPECT_EQ(diario[QDate(2020, 6, 30)], junio);
+    // The published daily values the rule reproduces.
+    EXPECT_EQ(diario[QDate(2021, 1, 1)], 29069.39);
+    EXPECT_EQ(diario[QDate(2021, 9, 8)], 29996.70);
+    EXPECT_EQ(diario[QDate(2021, 9, 9)], 30004.41);
+    EXPECT_EQ(diario[QDate(2021, 12, 9)], 30882.24);
+    EXPECT_EQ(diario[QDate(2021, 12, 31)], 30991.74);
+    // Every month's seeded value is its last day's.
+    for (QDate mes(2020, 7, 1); mes <= QDate(2021, 12, 1); mes = mes.addMonths(1)) {
+        const QDate ultimo(mes.year(), mes.month(), mes.daysInMonth());
+        EXPECT_EQ(valor(1, mes.year(), mes.month()).toDouble(), diario[ultimo])
+            << ultimo.toString().toStdString();
+    }
+    // The year's load reads them all: December's is the one the rules measure in.
+    CargarParametrosAnuales();
+    EXPECT_EQ(store::ufMensual(1), 29123.74);
+    EXPECT_EQ(store::ufMensual(12), 30991.74);
+    EXPECT_EQ(ufAnioComercial(12), 30991.74);
+    // The monthly series the certificates transfer caps health contributions with (4.2 UF a month).
+    EXPECT_EQ(ValorSerieMensual(2021, 7), 29757.64);
+}
+
+// A root of an older version, or an edited table, without December's UF: the rules are told which
+// value is missing instead of reading 0.
+TEST_F(SeedingTest, AMissingUfIsNamedNotZero) {
+    exec("DELETE FROM ADM_PARAMETRO");
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    exec("DELETE FROM ADM_PARAMETRO WHERE ID_TPA = 1 AND PAR_ANIO = 2021 AND PAR_MES IN (3, 12)");
+    gUfMensual.fill(0);
+    CargarParametrosAnuales();
+    EXPECT_EQ(ufAnioComercial(12), std::nullopt);
+    EXPECT_EQ(ufAnioComercial(3), std::nullopt);
+    EXPECT_EQ(ufAnioComercial(11), 30762.80);
+    EXPECT_EQ(textoFaltaUf(12), "Falta el valor de la UF de diciembre de 2021 en los parámetros.");
+    EXPECT_EQ(textoFaltaUf(3), "Falta el valor de la UF de marzo de 2021 en los parámetros.");
+    // The next start fills it again: it is one of the months the program ships.
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    CargarParametrosAnuales();
+    EXPECT_EQ(ufAnioComercial(12), 30991.74);
 }
 
 TEST(FraccionDecimal, DigitsAreTheDecimals) {

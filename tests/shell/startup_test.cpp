@@ -276,6 +276,73 @@ TEST_F(StartupRootTest, CompleteStartAndCloseSequence) {
     EXPECT_TRUE(ends.isEmpty());
 }
 
+// Every parameter the return reads for tax year 2022 is there after the first start of a root made by
+// the setup: each (type, year, month) that the recalculation, the worksheets, printing and the
+// transfers read for the income year 2021 and its December, and each global constant read. VARIPC
+// (type 5) is read by no operation, and FACTORFUT (type 6) only by the parameter editor of the
+// product with code 5; neither belongs to this return.
+TEST_F(StartupRootTest, AFreshRootAnswersEveryParameterTheReturnReads) {
+    addTaxpayer("12.345.678-5", 7);
+    svc.expectModal<FrmContrib>(&StartupRootTest::openFirstTaxpayer);
+    MDIMain w;
+    ASSERT_TRUE(shell::iniciarPrograma(w));
+
+    struct Lectura {
+        int tipo, anio, desde, hasta;  // months desde..hasta
+        const char* quien;
+    };
+    const Lectura lecturas[] = {
+        {3, 2020, 11, 12, "IPC: the factors of the year's load (November and December before)"},
+        {3, 2020, 10, 10, "IPC: the editor's derivation of the 2021 UTM and factors"},
+        {3, 2021, 1, 12, "IPC: the year's load, the IPC windows (Param95, Dbx107)"},
+        {2, 2021, 1, 12,
+         "UTM: the year's load; the tax of a month's amount; December for every rule in UTM/UTA"},
+        {2, 2022, 1, 1, "UTM of January of the tax year: the year's load"},
+        {1, 2021, 1, 12,
+         "UF: the year's load; the certificates transfer (4.2 UF a month); December for the UF rules"},
+        {4, 2021, 0, 12, "FACTOR: the editor's factor tab"},
+    };
+    for (const Lectura& l : lecturas)
+        for (int mes = l.desde; mes <= l.hasta; ++mes) {
+            const QStringList v =
+                rows(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = %1 AND "
+                                    "PAR_ANIO = %2 AND PAR_MES = %3")
+                         .arg(l.tipo)
+                         .arg(l.anio)
+                         .arg(mes));
+            ASSERT_EQ(v.size(), 1) << l.quien << " " << l.anio << "-" << mes;
+            EXPECT_GT(v[0].toDouble(), 0) << l.quien << " " << l.anio << "-" << mes;
+        }
+    // The global constants read: the month of the last start (the main window, third by id) and the
+    // line-4 rebate cap (the parameter editor, fifth by id).
+    EXPECT_EQ(
+        rows("SELECT ID_CONST, CONST_NOMBRE FROM ADM_CONSTANTE WHERE ID_CONST IN (3, 5) ORDER BY ID_CONST"),
+        QStringList({"3|MES_ACTUAL", "5|REBAVALIN4"}));
+    for (const QString& v : rows("SELECT CONST_VALOR FROM ADM_CONSTANTE WHERE ID_CONST IN (3, 5)"))
+        EXPECT_GT(v.toDouble(), 0) << v.toStdString();
+
+    // What the start loaded from them, as the rules read it.
+    for (int mes = 1; mes <= 12; ++mes) {
+        EXPECT_GT(store::ufMensual(mes), 0) << "UF " << mes;
+        EXPECT_GT(store::utmMensual(mes), 0) << "UTM " << mes;
+        EXPECT_GT(store::ipcMensual(mes), 0) << "IPC " << mes;
+    }
+    EXPECT_EQ(store::ufMensual(12), 30991.74);
+    EXPECT_EQ(store::utmMensual(12), 54171);
+    EXPECT_EQ(store::utmMensual(13), 54442);
+    EXPECT_GT(store::ipcMensual(-1), 0);
+    EXPECT_GT(store::ipcMensual(0), 0);
+    EXPECT_EQ(gValorUta, 650052);
+    EXPECT_EQ(gTopeQuinceUta, 15 * 650052);
+    EXPECT_EQ(gUfCierre, 30991.74);
+    EXPECT_GT(gAvaluoExento, 0);
+    EXPECT_GT(gTasaReajustePago, 0);
+    // The factors come from a whole IPC series: November over January is R(113.51 / 107.49), not 1.
+    EXPECT_EQ(store::factorActualizacion(1), 1.056);
+    for (double f : gVariacionIpcMensual) EXPECT_GT(f, 0);
+    w.Exit_Click();
+}
+
 // The window's own close button runs the same close sequence.
 TEST_F(StartupRootTest, CloseButtonRunsTheCloseSequence) {
     addTaxpayer("12.345.678-5", 7);

@@ -6,12 +6,15 @@
 #include <QFileInfo>
 
 #include "admin/AdminDatabase.h"
+#include "parameters/ActParamInicio.h"
+#include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
 #include "platform/files/Files.h"
 #include "store/CodeLocations.h"
 #include "store/F22Schema.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
+#include "support/DbAccess.h"
 
 namespace testsupport {
 
@@ -37,6 +40,23 @@ void F22Fixture::createAdmin() {
     ASSERT_TRUE(QDir().mkpath(env.root() + "/PAR"));
     ASSERT_TRUE(admin::createAdminDatabase(env.root() + "/PAR/BD_QN_ADMIN.mdb", "admin", "admin", &error))
         << error.toStdString();
+}
+
+void F22Fixture::loadFreshParameters() {
+    ASSERT_TRUE(QDir().mkpath(env.root() + "/CONFIG"));
+    if (!QFileInfo::exists(env.root() + "/PAR/BD_QN_ADMIN.mdb")) {
+        createAdmin();
+    }
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    CargarParametrosAnuales();
+}
+
+void F22Fixture::removeDecemberUf() {
+    execSql(env.root() + "/PAR/BD_QN_ADMIN.mdb",
+            "DELETE FROM ADM_PARAMETRO WHERE ID_TPA = 1 AND PAR_ANIO = 2021 AND PAR_MES = 12");
+    gUfMensual.fill(0);  // the load keeps what a month without a row held
+    CargarParametrosAnuales();
+    ASSERT_EQ(store::ufMensual(12), 0);
 }
 
 F22Fixture::~F22Fixture() {

@@ -28,6 +28,12 @@ public:
     // Creates the administration database in the root's PAR folder, where pages and box forms look
     // the taxpayer up (fails the test when it cannot).
     void createAdmin();
+    // The year's parameters as a fresh root has them after its first start: the administration
+    // database (created when missing), the start-up seeding, and the load of the year's parameters.
+    void loadFreshParameters();
+    // Then December 2021's UF removed from the administration database and the year's parameters
+    // loaded again: a root of an older version, or an edited table.
+    void removeDecemberUf();
 };
 
 }  // namespace testsupport

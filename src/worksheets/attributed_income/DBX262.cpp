@@ -3,6 +3,7 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/Gl32.h"
+#include "parameters/ParametrosAnuales.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 
@@ -94,15 +95,23 @@ void DBX262::TVDBX262() {
     escribir(0, s > 0 ? s : 0.0);
     escribir(1, ValorMonto(TraerDetalle(QStringLiteral("TOTRETDIVACT"), IDDetalle2223)));
     Calc();
-    // Stored at each opening, whatever the franchise box says: the recalculation decides after.
-    GuardarCodigo(2223, 1, valor(5));
+    // Stored at each opening, whatever the franchise box says: the recalculation decides after. Without
+    // the December UF there is no cap, and the stored code is left as it was.
+    if (ufAnioComercial(12)) GuardarCodigo(2223, 1, valor(5));
 }
 
 void DBX262::Calc() {
     const double d = valor(0) - valor(1);
     escribir(2, d > 0 ? d : 0.0);
     escribir(3, Redondear(valor(2) * 0.5, 0));
-    escribir(4, store::ufMensual(12) * 4000);
+    const std::optional<double> uf = ufDelAnio();
+    if (!uf) {
+        // The cap of 4,000 UF and the amount it limits are not known.
+        caja(4)->setText(QString());
+        caja(5)->setText(QString());
+        return;
+    }
+    escribir(4, *uf * 4000);
     escribir(5, valor(3) >= valor(4) ? valor(4) : valor(3));
 }
 

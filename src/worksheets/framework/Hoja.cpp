@@ -9,6 +9,7 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/WorksheetLook.h"
+#include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
@@ -425,6 +426,15 @@ int Hoja::mensaje(const QString& texto, int estilo) {
 void Hoja::aviso(const QString& texto) {
     platform::Beep();
     mensaje(texto, platform::vbExclamation);
+}
+
+std::optional<double> Hoja::ufDelAnio(int mes) {
+    const std::optional<double> uf = ufAnioComercial(mes);
+    if (!uf && !faltaUfDicha_) {
+        faltaUfDicha_ = true;
+        aviso(textoFaltaUf(mes));
+    }
+    return uf;
 }
 
 bool Hoja::abrirHija(const QString& nombre, const pages::Propiedades& p,

@@ -156,6 +156,10 @@ public:
     int mensaje(const QString& texto, int estilo = 0);
     // The warning of a refused or adjusted entry: a beep, then the exclamation box, titled so.
     void aviso(const QString& texto);
+    // The UF of month mes of the income year for a figure of the window: nullopt when the parameters
+    // hold none, after the window has said so ("Falta el valor de la UF de diciembre de 2021 en los
+    // parámetros.", once per opening however often it computes). The figure is then not computed.
+    std::optional<double> ufDelAnio(int mes = 12);
 
     // Opens a registered child with the frame's error rule; false when nothing was shown.
     bool abrirHija(const QString& nombre, const pages::Propiedades& p, const pages::AlCerrarHoja& alCerrar);
@@ -327,6 +331,7 @@ private:
     std::vector<BtnZK*> botones_;
     QWidget* contenido_ = nullptr;
     bool aceptada_ = false;
+    bool faltaUfDicha_ = false;
     bool cerrandoPorBoton_ = false;
     bool pintada_ = false;
     bool enCierre_ = false;

@@ -87,7 +87,13 @@ void Dbx106::TVDbx106() {
     const double rap = ValorMonto(TxtTope()->Text());
     const double incorporadas = poner(4, MinimoDeDos(atribuidas, rap));
     const double renta = poner(5, afectos + incorporadas);
-    const double tope = poner(6, topeImponibleAnualIncrementado(gUfMensual[11]));
+    const std::optional<double> uf = ufDelAnio();
+    if (!uf) {
+        // The cap in UF, and the income it limits, are not known.
+        for (int i : {6, 7}) caja(indiceDe(QStringLiteral("TopeVal"), i))->setText(QString());
+        return;
+    }
+    const double tope = poner(6, topeImponibleAnualIncrementado(*uf));
     poner(7, MinimoDeDos(renta, tope));
 }
 

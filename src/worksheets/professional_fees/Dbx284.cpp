@@ -265,6 +265,9 @@ void Dbx284::Calc() {
             tasaFondo();
         }
     }
+    // The ceiling of the contributions is in UF: without December's none of them is computed.
+    const std::optional<double> uf = ufDelAnio();
+    if (!uf) return;
     const double p = platform::basic::CDbl(Valor9[14]->Text().trimmed());
     double cobertura = 0;
     if (const int i = CmbPor->ListIndex(); i >= 0)
@@ -273,7 +276,7 @@ void Dbx284::Calc() {
                          ValorMonto(TraerCodigo(54)) + ValorMonto(TraerCodigo(36));
     const CotizacionesIndependientes r = calcularCotizaciones(
         ValorMonto(Valor9[0]->Text()), ValorMonto(Valor9[1]->Text()), ValorMonto(Valor9[2]->Text()),
-        ValorMonto(Valor9[7]->Text()), gUfMensual[11], cobertura, int(std::llround(p * 100)), saldo);
+        ValorMonto(Valor9[7]->Text()), *uf, cobertura, int(std::llround(p * 100)), saldo);
     auto monto = [this](int i, double v) { Valor9[size_t(i)]->setText(textoMonto(v)); };
     monto(3, r.ingresos);
     monto(4, kCincoIngresosMinimos);

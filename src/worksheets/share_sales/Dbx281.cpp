@@ -619,8 +619,10 @@ bool Dbx281::salirCaja(int i) {
     const bool cuota = cajas()->declaracion(i).indice == 0;
     if (cuota) {
         const std::optional<double> v = cajas()->leer(i);
-        const double tope = 8000 * store::ufMensual(12);
-        if (v && std::abs(*v) > tope) {
+        // Without the December UF the cap is not known: the amount stays as typed.
+        const std::optional<double> uf = v && *v != 0 ? ufDelAnio() : std::nullopt;
+        const double tope = 8000 * uf.value_or(0);
+        if (uf && std::abs(*v) > tope) {
             mensaje(QStringLiteral("El valor de M.V. afecto percibido no debe superar las 8000 UF, ") +
                         textoMonto(tope),
                     platform::vbExclamation);

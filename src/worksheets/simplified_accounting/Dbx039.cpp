@@ -95,7 +95,9 @@ void Dbx039::Logica() {
     const double total = valor(indiceDe(QStringLiteral("Value"), 0)) + valor(indiceDe(QStringLiteral("Value"), 1)) +
                          valor(indiceDe(QStringLiteral("Value"), 2));
     Credito[0]->setCaption(textoMontoEtiqueta(total, true));
-    Credito[1]->setCaption(textoMontoEtiqueta(CalcTopeCotizaciones(), true));
+    // Without the December UF the cap is not shown (the window says why once).
+    const std::optional<double> tope = ufDelAnio() ? CalcTopeCotizaciones() : std::nullopt;
+    Credito[1]->setCaption(tope ? textoMontoEtiqueta(*tope, true) : QString());
 }
 
 void Dbx039::alPrimerPintado() {

@@ -1,5 +1,6 @@
 #include "worksheets/tax_credits/HojasEducacion.h"
 
+#include "parameters/ParametrosAnuales.h"
 #include "platform/forms/Services.h"
 #include "store/GlobalF22.h"
 #include "worksheets/framework/Cajas.h"
@@ -13,9 +14,6 @@ const QString kExclusivo = QStringLiteral("Exclusivo");
 
 // Grid columns (0 holds no item: the table has none).
 enum Col { kNombre = 1, kConyuge = 2, kTotal = 3, kCumple = 4, kUso = 5, kMonto = 6 };
-
-// The UF of December of the income year.
-double uf() { return gUfMensual[11]; }
 
 const ConjuntoFilas kFilas{"EDAGASEDU", {}};
 
@@ -118,18 +116,25 @@ double Dbx201::ingresoContribuyente() {
 
 // The income replaces the box's text; a changed text recomputes every row (the change handler).
 void Dbx201::TvDbx201() {
+    // Every figure of the window and of its child is in December UF: a missing one is said at once.
+    ufDelAnio();
     Ing1->setText(textoMonto(ingresoContribuyente()));
     Calc();
 }
 
 void Dbx201::Calcing() {
-    const double completo = dedu::kUfPorHijo * dedu::uf();
+    // Without the December UF no child's amount or cap can be told: the rows show none.
+    const std::optional<double> uf = ufDelAnio();
+    const double completo = dedu::kUfPorHijo * uf.value_or(0);
     const double medio = completo / 2;
     const double ingreso = ValorMonto(Ing1->Text());
     auto& g = *GrPartic;
     for (int fila = 1; fila < filaEntrada(); ++fila) {
         const double total = ingreso + ValorMonto(g.TextMatrix(fila, dedu::kConyuge));
-        if (dedu::kTopeUf * dedu::uf() >= total) {
+        if (!uf) {
+            g.setTextMatrix(fila, dedu::kMonto, QStringLiteral("0"));
+            g.setTextMatrix(fila, dedu::kCumple, QString());
+        } else if (dedu::kTopeUf * *uf >= total) {
             const bool comun = g.TextMatrix(fila, dedu::kUso) == dedu::kComun;
             g.setTextMatrix(fila, dedu::kMonto, textoMonto(comun ? medio : completo));
             g.setTextMatrix(fila, dedu::kCumple, QStringLiteral("SI"));
@@ -228,15 +233,18 @@ void Dbx202::Calc() {
     const double total = ingresoContribuyente_ + conyuge;
     resultado.ingresoConyuge = conyuge;
     TotalIng->setCaption(textoMonto(total));
-    const bool dentro = dedu::kTopeUf * dedu::uf() >= total;
+    // A missing UF was said by the opener, Dbx201, when it opened.
+    const std::optional<double> uf = ufAnioComercial(12);
+    const bool dentro = uf && dedu::kTopeUf * *uf >= total;
     if (dentro) {
         LblTope->setCaption(QStringLiteral("SI"));
         const bool exclusivo = OptUso[0]->Value();
         resultado.tipoUso = exclusivo ? dedu::kExclusivo : dedu::kComun;
-        resultado.montoHijo = (exclusivo ? dedu::kUfPorHijo : dedu::kUfPorHijo / 2) * dedu::uf();
+        resultado.montoHijo = (exclusivo ? dedu::kUfPorHijo : dedu::kUfPorHijo / 2) * *uf;
         LblMonto->setCaption(textoMonto(resultado.montoHijo));
     } else {
-        LblTope->setCaption(QStringLiteral("NO"));
+        // Without the UF the cap is not known: neither SI nor NO.
+        LblTope->setCaption(uf ? QStringLiteral("NO") : QString());
         LblMonto->setCaption(QStringLiteral("0"));
         resultado.montoHijo = 0;
     }

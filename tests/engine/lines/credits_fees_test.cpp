@@ -1,7 +1,10 @@
 // Credit 608, the education credit 895, capital income 155 and professional fees 110.
 #include "LinesFixture.h"
+#include "engine/BaseImponibleIGC.h"
 #include "engine/Credito608.h"
 #include "engine/RentasCapitalHonorarios.h"
+#include "parameters/ParametrosAnuales.h"
+#include "support/DbAccess.h"
 
 using linestest::LinesTest;
 
@@ -71,6 +74,75 @@ TEST_F(LinesTest, EducationCreditPerChildUnderTheIncomeCap) {
     sql("insert into EDAGASEDU (ING1, USOCOM1) values (800000, 1)");
     CalcCod895();
     EXPECT_EQ(cod(895), 132000);
+}
+
+// On a fresh root the credit is 4.4 UF of December 2021 (30,991.74) per child: 136,363.656, stored
+// and read back as the page shows it, 136,364; the cap is 792 UF, 24,545,458.08 pesos of income.
+TEST_F(LinesTest, EducationCreditWithTheSeededDecemberUf) {
+    f.loadFreshParameters();
+    ASSERT_EQ(store::ufMensual(12), 30991.74);
+    struct Case {
+        const char* nombre;
+        double c104, ing1, usocom1, c895;
+    };
+    const Case casos[] = {
+        {"family income of 23,995,120", 23995120, 0, 0, 136364},
+        {"common use: half", 23995120, 0, 1, 68182},
+        {"24,545,458 with the spouse's income", 24000000, 545458, 0, 136364},
+        {"one peso above 792 UF", 24000000, 545459, 0, 0},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql("delete from EDAGASEDU");
+        sql("insert into EDAGASEDU (ING1, USOCOM1) values (?, ?)", {c.ing1, c.usocom1});
+        pon(104, c.c104);
+        CalcCod895();
+        EXPECT_EQ(cod(895), c.c895);
+    }
+}
+
+// Without December's UF in the parameters (a root of an older version, an edited table) the credit is
+// not measured against a UF of 0: the rule says which value is missing, and a pass that needed it is
+// not a clean one (printing and filing stop); a taxpayer without children is not told anything.
+TEST_F(LinesTest, EducationCreditWithoutTheDecemberUfSaysSo) {
+    const QString falta = QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros.");
+    f.loadFreshParameters();
+    f.removeDecemberUf();
+
+    pon(104, 1000000);
+    pon(895, 999);
+    CalcCod895();
+    EXPECT_EQ(cod(895), 0) << "no children, nothing to say";
+    EXPECT_TRUE(f.services.messages().empty());
+
+    sql("insert into EDAGASEDU (ING1, USOCOM1) values (0, 0)");
+    sql("insert into EDAGASEDU (ING1, USOCOM1) values (0, 1)");
+    f.services.expectMessage(platform::vbOK, falta);
+    CalcCod895();
+    EXPECT_EQ(cod(895), 0);
+
+    // The pension contributions of code 111 are capped at 979.2 UF: with contributions the cap is
+    // needed, without them not.
+    det("TotAFP15", 25, 500000);
+    f.services.expectMessage(platform::vbOK, falta);
+    CalcCod111();
+    EXPECT_EQ(cod(111), 0);
+
+    // In a pass: said once, at its end, however many rules needed it; the pass is not clean.
+    f.services.expectMessage(platform::vbOK, falta);
+    EXPECT_FALSE(RecalculoF22(true, false));
+    ASSERT_EQ(f.services.messageTexts().count(falta), 3);
+    EXPECT_EQ(f.services.messages().back().icon(), platform::vbExclamation);
+    EXPECT_EQ(cod(895), 0);
+
+    // The value back (the editor or the on-line update): the next pass is clean and counts the credit,
+    // 136,363.656 + 68,181.828 to the peso.
+    testsupport::execSql(f.env.root() + "/PAR/BD_QN_ADMIN.mdb",
+                         "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) "
+                         "VALUES (1, 2021, 12, 30991.74, 1)");
+    CargarParametrosAnuales();
+    EXPECT_TRUE(RecalculoF22(true, false));
+    EXPECT_EQ(cod(895), 204545);
 }
 
 TEST_F(LinesTest, CapitalIncomeIsClearedForNonPersons) {

@@ -18,6 +18,8 @@
 #include "admin/forms/frmImportacion.h"
 #include "common/BtnZK.h"
 #include "common/GlobalF22Mensual.h"
+#include "parameters/ActParamInicio.h"
+#include "parameters/ParametrosAnuales.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Controls.h"
 #include "platform/xbase/Writer.h"
@@ -473,6 +475,9 @@ namespace {
 // The main window's contributions assistant follows the RUT of the taxpayer opened; its entry shows
 // one modeless window, which a second click brings forward instead of opening another.
 TEST_F(OpeningTest, ContributionsAssistantFollowsTheRut) {
+    // The year's parameters as a start seeds and loads them: the assistant measures in December's UF.
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    CargarParametrosAnuales();
     MDIMain w;  // its own link to the opening replaces the fixture's
     EXPECT_FALSE(w.mnuACP->isEnabled());
     addTaxpayer("49999999-8", "PERSONA");

@@ -48,7 +48,12 @@ TEST_F(CajasMonto, TextThatIsNotAnAmountKeepsTheStoredAmount) {
          "Ok"},
         {"Dbx269 income received", [] { return abrir<Dbx269>(); }, "Text1", 1, "IPERCIBIDOS", 10,
          "CmdAceptar"},
-        {"DBX262 withdrawals", [] { return abrir<DBX262>(); }, "Text1", 1, nullptr, 0, nullptr},
+        {"DBX262 withdrawals",
+         [] {
+             gUfMensual[11] = 30991.74;  // its cap of 4,000 UF
+             return abrir<DBX262>();
+         },
+         "Text1", 1, nullptr, 0, nullptr},
         {"Dbx278 reduction", [] { return abrir<Dbx278>(); }, "Text1", 0, nullptr, 0, nullptr},
     };
     for (const Case& c : cases) {

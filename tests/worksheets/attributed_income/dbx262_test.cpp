@@ -106,4 +106,30 @@ TEST_F(DBX262Test, LettersAreDroppedDigitsPass) {
     h.Unload();
 }
 
+// On a fresh root the cap is 4,000 December UF: 4,000 x 30,991.74 = 123,966,960. Without that UF the
+// window says so once, shows neither the cap nor the deduction, and leaves code 2223 as it was.
+TEST_F(DBX262Test, TheCapIsInTheSeededUfAndWithoutItNothingIsStored) {
+    f22.loadFreshParameters();
+    ASSERT_TRUE(GuardarCodigo(2221, 1, 300000000));
+    {
+        DBX262 h;
+        h.Show();
+        EXPECT_EQ(h.caja(4)->Text(), "123.966.960");
+        EXPECT_EQ(h.caja(5)->Text(), "123.966.960");
+        EXPECT_EQ(codigo(2223), 123966960);
+        h.Unload();
+    }
+    store::ufMensual(12) = 0;  // what the year's load leaves without the row
+    svc.expectMessage(platform::vbOK,
+                      QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros."));
+    DBX262 h;
+    h.Show();
+    h.Calc();
+    EXPECT_EQ(h.caja(4)->Text(), "");
+    EXPECT_EQ(h.caja(5)->Text(), "");
+    EXPECT_EQ(codigo(2223), 123966960);
+    EXPECT_EQ(svc.messages().size(), 1u);
+    h.Unload();
+}
+
 }  // namespace dbx262_test

@@ -17,13 +17,13 @@ TEST_F(Dbx106Test, TheCeilingFromWithdrawalsAndTheYearlyMaximum) {
         double afectos, incorporadas, renta, maximo, resultado;
     };
     const Case casos[] = {
-        {"detail above 1029 takes 1029", 1000000, 100000, 20000, 3000, 400, 500000, "900000", 30991.74, 1123400, 500000,
-         1623400, 41571386, 1623400},
-        {"detail below 1029 takes the detail", 1000000, 0, 0, 0, 0, 500000, "200000", 30991.74, 1000000, 200000,
-         1200000, 41571386, 1200000},
-        {"withdrawals above the yearly maximum", 40000000, 2000000, 0, 0, 0, 0, "0", 30991.74, 42000000, 0, 42000000,
-         41571386, 41571386},
-        {"nothing declared", 0, 0, 0, 0, 0, 0, "0", 0, 0, 0, 0, 0, 0},
+        {"detail above 1029 takes 1029", 1000000, 100000, 20000, 3000, 400, 500000, "900000", 30991.74,
+         1123400, 500000, 1623400, 41571386, 1623400},
+        {"detail below 1029 takes the detail", 1000000, 0, 0, 0, 0, 500000, "200000", 30991.74, 1000000,
+         200000, 1200000, 41571386, 1200000},
+        {"withdrawals above the yearly maximum", 40000000, 2000000, 0, 0, 0, 0, "0", 30991.74, 42000000, 0,
+         42000000, 41571386, 41571386},
+        {"nothing declared", 0, 0, 0, 0, 0, 0, "0", 30991.74, 0, 0, 0, 41571386, 0},
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -79,4 +79,27 @@ TEST_F(Dbx106Test, AKeyInTheRetiredBoxLeavesZero) {
 }
 
 }  // namespace
+// The yearly maximum is 979.2 December UF grossed up: on a fresh root 41,571,386. Without that UF the
+// window says so and shows neither the maximum nor the income it limits.
+TEST_F(Dbx106Test, TheYearlyMaximumIsInTheSeededUf) {
+    f22.loadFreshParameters();
+    ASSERT_TRUE(GuardarCodigo(104, 1, 50000000));
+    {
+        Dbx106 h;
+        testsupport::FormDriver d(h);
+        EXPECT_EQ(h.TopeVal(6)->Text(), "41.571.386");
+        EXPECT_EQ(h.TopeVal(7)->Text(), "41.571.386");
+        clic(h.boton(QStringLiteral("Cancel")));
+    }
+    gUfMensual[11] = 0;
+    svc.expectMessage(platform::vbOK,
+                      QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros."));
+    Dbx106 h;
+    testsupport::FormDriver d(h);
+    EXPECT_EQ(h.TopeVal(5)->Text(), "50.000.000");
+    EXPECT_EQ(h.TopeVal(6)->Text(), "");
+    EXPECT_EQ(h.TopeVal(7)->Text(), "");
+    clic(h.boton(QStringLiteral("Cancel")));
+}
+
 }  // namespace ahorro_neto_test

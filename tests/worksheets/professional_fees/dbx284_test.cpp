@@ -147,4 +147,26 @@ TEST_F(Dbx284Test, StoredChoicesReadBack) {
     }
 }
 
+// The contributions' ceiling is 81.6 December UF a month: on a fresh root 81.6 x 30,991.74 x 12 =
+// 30,347,111.8. Without that UF the window says so and computes no contribution.
+TEST_F(Dbx284Test, TheCeilingIsInTheSeededUf) {
+    f22.loadFreshParameters();
+    {
+        Dbx284 h;
+        h.Show();
+        EXPECT_EQ(h.Valor9[6]->Text(), QStringLiteral("30.347.112"));
+        h.close();
+    }
+    gUfMensual[11] = 0;
+    svc.expectMessage(platform::vbOK,
+                      QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros."));
+    Dbx284 h;
+    h.Show();
+    h.Calc();
+    EXPECT_EQ(h.Valor9[6]->Text(), QString());
+    EXPECT_EQ(h.Valor9[32]->Text(), QString());
+    EXPECT_EQ(svc.messages().size(), 1u);
+    h.close();
+}
+
 }  // namespace dbx284_test

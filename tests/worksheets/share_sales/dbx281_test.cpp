@@ -627,4 +627,33 @@ TEST_F(Dbx281Test, FromLineTenToBoxTwo) {
     EXPECT_EQ(p.linea(9).Text(), "770");
 }
 
+// The quota of group 11 is capped at 8,000 December UF: on a fresh root 8,000 x 30,991.74 =
+// 247,933,920. Without that UF no cap is known: the amount stays as typed and the window says why.
+TEST_F(Dbx281Test, TheQuotaCapIsInTheSeededUf) {
+    f22.loadFreshParameters();
+    {
+        Dbx281 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        svc.expectMessage(
+            platform::vbOK,
+            QStringLiteral("El valor de M.V. afecto percibido no debe superar las 8000 UF, 247.933.920"));
+        d.type(*h.Valor9(0), QStringLiteral("300000000"));
+        d.pressTab();
+        EXPECT_EQ(h.Valor9(0)->Text(), "247.933.920");
+        h.close();
+    }
+    store::ufMensual(12) = 0;
+    Dbx281 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    svc.expectMessage(platform::vbOK,
+                      QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros."));
+    d.type(*h.Valor9(0), QStringLiteral("300000000"));
+    d.pressTab();
+    EXPECT_EQ(h.Valor9(0)->Text(), "300.000.000");
+    EXPECT_EQ(num("DETL11CINR12"), 300000000);
+    h.close();
+}
+
 }  // namespace dbx281_test

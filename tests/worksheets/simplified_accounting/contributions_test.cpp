@@ -231,6 +231,29 @@ TEST_F(Dbx039Test, Code111IsTheSmallerOfTotalAndCeiling) {
     }
 }
 
+// The ceiling is the partners' income up to 979.2 December UF grossed up: 41,571,386 on a fresh root.
+// Without that UF the window says so once and shows no ceiling.
+TEST_F(Dbx039Test, TheCeilingIsInTheSeededUf) {
+    f22.loadFreshParameters();
+    ASSERT_TRUE(GuardarCodigo(104, 1, 60000000));
+    montos(300, 0, 0);
+    {
+        Dbx039 h;
+        h.Show();
+        EXPECT_EQ(ValorMonto(h.Credito[1]->Caption()), 41571386);
+        h.close();
+    }
+    gUfMensual[11] = 0;
+    svc.expectMessage(platform::vbOK,
+                      QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros."));
+    Dbx039 h;
+    h.Show();
+    h.Logica();
+    EXPECT_EQ(h.Credito[1]->Caption(), "");
+    h.close();
+    EXPECT_EQ(svc.messages().size(), 1u);
+}
+
 TEST_F(Dbx039Test, TheCloseBoxStoresNothing) {
     montos(300, 0, 0);
     ASSERT_TRUE(GuardarCodigo(111, 1, 7));

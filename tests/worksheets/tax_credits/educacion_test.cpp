@@ -168,4 +168,33 @@ TEST_F(Educacion, ThePassUsesItsOwnIncome) {
     EXPECT_EQ(codigo(895), 132000);
 }
 
+// Without December's UF the window says which value is missing once, as it opens, and measures no
+// child against a cap of 0: no row is said to be within or over it, and no amount is given.
+TEST_F(Educacion, WithoutTheDecemberUfNoChildIsMeasured) {
+    gUfMensual[11] = 0;
+    guardar({{161, 20000000}});
+    hijo("Ana", 0, 5000, 0);
+    svc.expectMessage(platform::vbOK,
+                      QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros."));
+    Dbx201 h;
+    testsupport::FormDriver d(h);
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 4), "");
+    EXPECT_EQ(ValorMonto(h.GrPartic->TextMatrix(1, 6)), 0);
+    svc.expectModal<Dbx202>([](Dbx202& w) {
+        testsupport::FormDriver dw(w);
+        dw.enter(*w.IngConyugue, QStringLiteral("1000"));
+        EXPECT_EQ(w.LblTope->Caption(), "");
+        EXPECT_EQ(w.LblMonto->Caption(), "0");
+        EXPECT_FALSE(w.OptUso[0]->isEnabled());
+        clic(w.boton(QStringLiteral("Ok")));
+    });
+    testsupport::doubleClickCell(d, *h.GrPartic, 1, 2);
+    EXPECT_EQ(h.MonTotal->Caption(), "0");
+    // The child's row is kept for when the UF is there.
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(codigo(895), 0);
+    EXPECT_EQ(hijos(), QStringList{QStringLiteral("Ana|1000|20001000|0|0|")});
+    EXPECT_EQ(svc.messages().size(), 1u);
+}
+
 }  // namespace educacion_test
