@@ -1,5 +1,6 @@
 #include "common/Conv32.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -35,7 +36,8 @@ bool excedido(const QString& texto, double v) {
 QString textoMonto(double valor) { return platform::basic::Format(valor, platform::basic::kAmountPattern); }
 
 std::optional<double> leerMonto(const QString& texto) {
-    if (texto.trimmed().isEmpty()) return 0.0;
+    // Only blanks count as nothing typed: a line separator or another invisible character is text.
+    if (std::all_of(texto.begin(), texto.end(), [](QChar c) { return c == u' ' || c == u'\t'; })) return 0.0;
     const std::optional<double> v = platform::basic::readRegionalNumber(texto);
     if (!v || conv32::excedido(texto, *v)) return std::nullopt;
     return v;

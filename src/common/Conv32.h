@@ -9,8 +9,8 @@ QString textoMonto(double valor);
 // The most integer digits an amount may have: the 15 significant digits a double holds exactly.
 inline constexpr int kDigitosMonto = 15;
 // A box's or cell's text read as an amount under the regional settings (grouping accepted,
-// parentheses negative, decimals kept): empty or blank text is 0; nullopt when the text is not an
-// amount: not a regional number ("abc", "1 500 000", "$1.500.000", "1,500,000" under es_CL), a number
+// parentheses negative, decimals kept): empty text or blanks (spaces, tabs) are 0; nullopt when the text is
+// not an amount: not a regional number ("abc", "1 500 000", "$1.500.000", "1,500,000" under es_CL), a number
 // written with an exponent ("1e309", "1E+20"), or one of more than 15 integer digits.
 std::optional<double> leerMonto(const QString& texto);
 // True for a number the amounts refuse for its size alone: more than 15 integer digits or an exponent.

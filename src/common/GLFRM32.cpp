@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <cmath>
 
@@ -91,6 +92,42 @@ void FormatearCajaMonto(TextBox& caja) {
 
 namespace glfrm32 {
 
+QString sinAgrupacion(const QString& texto);
+bool soloDigitos(const QString& t);
+
+// A character typed into a box showing "0" replaces the "0" (it is selected before the key acts)
+// when it is the first key since the box got the focus, whatever way it came, or since the program
+// wrote the box. A "0" the user typed stays.
+class CeroAlTeclear : public QObject {
+public:
+    explicit CeroAlTeclear(TextBox& caja) : QObject(&caja), caja_(caja) {
+        connect(&caja, &QLineEdit::textEdited, this, [this](const QString& t) { tecleado_ = t; });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) {
+            primeraTecla_ = true;
+        } else if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            const QString t = k->text();
+            const bool caracter = !t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127 &&
+                                  !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            const bool escritaPorPrograma = caja_.Text() != tecleado_;
+            if (caracter && (primeraTecla_ || escritaPorPrograma) && !caja_.Locked() &&
+                !caja_.hasSelectedText() && caja_.Text() == QLatin1String("0"))
+                caja_.selectAll();
+            primeraTecla_ = false;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    TextBox& caja_;
+    bool primeraTecla_ = false;
+    QString tecleado_;  // the text after the user's last edit
+};
+
 // Watches one box: the first click after the box is entered (by the mouse, by Tab, by the program or
 // as the window's first focus) selects on its release, since the press itself places the caret. A key
 // typed first ends the entering: a later click places the caret among what was typed. Returning to the
@@ -134,6 +171,34 @@ void SeleccionarAlEntrar(TextBox& caja) {
     if (caja.property(kMarca).toBool()) return;
     caja.setProperty(kMarca, true);
     caja.installEventFilter(new glfrm32::SeleccionAlEntrar(caja));
+    ReemplazarCeroAlTeclear(caja);
+}
+
+void ReemplazarCeroAlTeclear(TextBox& caja) {
+    static const char* const kMarca = "qnf22CeroAlTeclear";
+    if (caja.property(kMarca).toBool()) return;
+    caja.setProperty(kMarca, true);
+    caja.installEventFilter(new glfrm32::CeroAlTeclear(caja));
+}
+
+void AdmitirMontoEntero(TextBox& caja, bool soloDigitos) {
+    caja.AdmiteInsercion = [soloDigitos](const QString& nuevo) {
+        if (!soloDigitos) return leerMonto(nuevo).has_value();
+        const QString plano = glfrm32::sinAgrupacion(nuevo);
+        return plano.isEmpty() || (glfrm32::soloDigitos(plano) && plano.size() <= kDigitosMonto);
+    };
+}
+
+bool teclaMontoAdmitida(const TextBox& caja, int k) {
+    if (k < 32) return true;
+    if (k < '0' || k > '9') return false;
+    const QString t = caja.Text();
+    const int desde = caja.hasSelectedText() ? caja.selectionStart() : caja.cursorPosition();
+    const int largo = caja.hasSelectedText() ? int(caja.selectedText().size()) : 0;
+    int digitos = 1;
+    for (const QString& parte : {t.left(desde), t.mid(desde + largo)})
+        for (QChar ch : parte) digitos += ch.isDigit() ? 1 : 0;
+    return digitos <= kDigitosMonto;
 }
 
 void EnviarTab(int keyAscii) {
@@ -142,7 +207,17 @@ void EnviarTab(int keyAscii) {
 
 void FiltrarDigitos(int& keyAscii) {
     const bool digito = keyAscii >= '0' && keyAscii <= '9';
-    if (!digito && keyAscii != vbKeyReturn && keyAscii != vbKeyBack) keyAscii = 0;
+    if (digito || keyAscii == vbKeyReturn || keyAscii == vbKeyBack || keyAscii == 0) return;
+    keyAscii = 0;
+    platform::Beep();
+}
+
+void FiltrarDigitos(const TextBox& caja, int& keyAscii) {
+    FiltrarDigitos(keyAscii);
+    if (keyAscii >= '0' && keyAscii <= '9' && !teclaMontoAdmitida(caja, keyAscii)) {
+        keyAscii = 0;
+        platform::Beep();
+    }
 }
 
 namespace glfrm32 {

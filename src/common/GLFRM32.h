@@ -68,16 +68,34 @@ void FormatearCajaMonto(platform::forms::TextBox& caja);
 // An amount box entered by a click selects its whole text, as entering it by Tab does, so what is typed
 // replaces the amount shown ("0" included) instead of joining it. Only the first click after the box is
 // entered selects, and only when no key was typed before it; a text the click-and-drag selected is
-// kept, and later clicks place the caret as usual.
+// kept, and later clicks place the caret as usual. The box also replaces its "0" when typed into
+// (ReemplazarCeroAlTeclear).
 void SeleccionarAlEntrar(platform::forms::TextBox& caja);
+
+// An amount box showing "0" takes a typed character in place of the "0", wherever the caret stands
+// and however the focus came (back from a modal window, by the mouse, by Tab): the "0" never stays
+// beside what is typed.
+void ReemplazarCeroAlTeclear(platform::forms::TextBox& caja);
+
+// A paste (or a drop) into an amount box is taken whole or refused with a beep: in a digits-only box
+// the text it gives must be digits (the grouping aside) of at most 15; in another amount box it must
+// read as an amount (leerMonto). Nothing is cut to fit.
+void AdmitirMontoEntero(platform::forms::TextBox& caja, bool soloDigitos);
+
+// Whether a key typed into an amount box or cell is taken: a digit, the amount keeping at most 15
+// digits once the key replaced the selection; a control key (below 32) always. Anything else is
+// refused and leaves the text as it was.
+bool teclaMontoAdmitida(const platform::forms::TextBox& caja, int k);
 
 // From a box's key handler: Enter (13) moves the focus to the next control, as Tab does, through the
 // forms layer's queued focus move. The key code is not changed.
 void EnviarTab(int keyAscii);
 
 // From an amount box's key handler that takes digits only: "0" to "9", Enter and Backspace pass;
-// any other key is dropped (the key code becomes 0).
+// any other key is dropped (the key code becomes 0) with a beep. With the box, a digit that would
+// make the amount longer than 15 digits is dropped too.
 void FiltrarDigitos(int& keyAscii);
+void FiltrarDigitos(const platform::forms::TextBox& caja, int& keyAscii);
 
 // An amount box losing the focus: a plain non-negative number (or nothing), with or without its
 // grouping, is rewritten as an amount ("#,##0;(#,##0)", or its general form beyond 13 characters), so

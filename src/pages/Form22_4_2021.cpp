@@ -249,9 +249,13 @@ void Form22_4_2021::linea_Change(int Index) {
 
 void Form22_4_2021::calc906() {
     platform::forms::TextBox& base = linea(30);
-    if (!platform::basic::readRegionalNumber(base.Text())) {
-        platform::MsgBox(QStringLiteral("Debe ingresar un valor numerico"), platform::vbOKOnly);
-        base.setText(QStringLiteral("0"));
+    if (!leerMonto(base.Text())) {
+        // Text that is not an amount (or one too long to be one) stores nothing while it is typed;
+        // the box's leave shows the stored base again.
+        platform::Beep();
+        platform::MsgBox(montoExcedido(base.Text()) ? mensajeNumeroInvalido(base.Text())
+                                                    : QStringLiteral("Debe ingresar un valor numerico"),
+                         platform::vbOKOnly);
         return;
     }
     // Line 62's tax rounds ties to the even unit.

@@ -284,7 +284,8 @@ void Form22_5_2018::CALCULA_AT2011() {
     mostrar(24, s);
     const double c881 = platform::basic::Round(valorCodigo(881), 0);
     const double c181 = platform::basic::Round(valorCodigo(181), 0);
-    GuardarCodigo(870, 1, ValorMonto(caja23.Text()));
+    // Text that is not an amount stores nothing: the box's leave shows the stored amount again.
+    if (leerMonto(caja23.Text())) GuardarCodigo(870, 1, ValorMonto(caja23.Text()));
     const std::optional<double> caja22 = leerMonto(linea(22).Text());
     const std::optional<double> v23 = leerMonto(caja23.Text());
     if (caja22 && v23) GuardarCodigo(871, 1, *caja22 + *v23);

@@ -168,6 +168,8 @@ void PaginaF22::construir(const Diseno& d, std::span<const Renglon> renglones,
         caja->setBackColor(forms::vbWhite);
         caja->setTabIndex(tab++);
         SeleccionarAlEntrar(*caja);
+        if (c.entrada == Entrada::Digitada || c.entrada == Entrada::SoloDigitos)
+            AdmitirMontoEntero(*caja, c.entrada == Entrada::SoloDigitos);
     }
 
     // The redraw trigger: never on screen; the main window toggles its caption.
@@ -245,7 +247,7 @@ bool PaginaF22::cambiada(int indice) const {
 void PaginaF22::mostrar(int indice, double valor) { linea(indice).setText(textoMonto(valor)); }
 
 void PaginaF22::teclaSoloDigitos(int indice, int& KeyAscii) {
-    FiltrarDigitos(KeyAscii);
+    FiltrarDigitos(linea(indice), KeyAscii);
     EnviarTab(KeyAscii);
     if (KeyAscii == platform::forms::vbKeyReturn || KeyAscii == platform::forms::vbKeyBack) {
         platform::forms::TextBox& caja = linea(indice);

@@ -3,6 +3,7 @@
 // what a page shows, typed or computed, is an amount in the regional format.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <functional>
 #include <memory>
 
@@ -53,6 +54,59 @@ TEST_F(ClickEntry, ClickTypeLeaveStoresWhatWasTyped) {
         d.click(caja);
         EXPECT_FALSE(caja.hasSelectedText());
     }
+}
+
+// Keys only: a box showing "0" takes what is typed in place of its "0" wherever the caret stands and
+// however the focus came (Tab, back to the window from another one, the caret moved to the start).
+TEST_F(ClickEntry, ABoxShowingZeroTakesWhatIsTyped) {
+    enum class Llegada { Tab, VueltaALaVentana };
+    for (const Llegada llegada : {Llegada::Tab, Llegada::VueltaALaVentana}) {
+        SCOPED_TRACE(llegada == Llegada::Tab ? "by Tab" : "back to the window");
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from Tablacodigo")), 0);
+        Form22_1_2021 p;
+        p.Load();
+        testsupport::FormDriver d(p);
+        platform::forms::TextBox& caja = p.linea(36);
+        ASSERT_EQ(caja.Text(), "0");
+        if (llegada == Llegada::Tab) {
+            d.focus(p.linea(35));
+            d.pressTab();
+        } else {
+            d.focus(caja);
+            platform::forms::Form otra;
+            otra.show();
+            QApplication::setActiveWindow(&otra);
+            d.settle();
+            otra.hide();
+            d.activate();
+        }
+        ASSERT_EQ(d.focused(), &caja);
+        d.key(Qt::Key_Home);
+        d.typeText(QStringLiteral("1500000"));
+        d.pressTab();
+        EXPECT_EQ(codigo(1030), "1.500.000");
+        EXPECT_EQ(caja.Text(), "1.500.000");
+    }
+}
+
+// Text that is not one amount, typed after an amount (a click at its end), is no amount: the box
+// shows the stored amount again.
+TEST_F(ClickEntry, TwoAmountsInOneBoxAreRefused) {
+    guardar(1030, 15000000);
+    Form22_1_2021 p;
+    p.Load();
+    testsupport::FormDriver d(p);
+    platform::forms::TextBox& caja = p.linea(36);
+    ASSERT_EQ(caja.Text(), "15.000.000");
+    d.click(caja);
+    d.click(caja);
+    caja.setCursorPosition(int(caja.Text().size()));
+    const int pitidos = svc.beeps();
+    d.typeText(QStringLiteral("-500000"));
+    d.pressTab();
+    EXPECT_EQ(codigo(1030), "15.000.000");
+    EXPECT_EQ(caja.Text(), "15.000.000");
+    EXPECT_EQ(svc.beeps(), pitidos + 1);
 }
 
 TEST_F(ClickEntry, ComputedTotalsShowAsAmounts) {

@@ -158,16 +158,26 @@ TEST_F(Page4, Line53PreviewsUntilTheRedraw) {
     EXPECT_EQ(p.linea(9).Text(), "7");
 }
 
+// Letters (or a number too long to be an amount) in line 62's base are refused as they come and
+// store nothing; leaving the box shows the stored base again.
 TEST_F(Page4, LettersInLine62AreRefused) {
     Form22_4_2021& p = abrir();
     guardar(908, 500);
     p.TvForm22_4();
     svc.expectMessage(platform::vbOK, "Debe ingresar un valor numerico");
     p.linea(30).setText(QStringLiteral("abc"));
-    EXPECT_EQ(p.linea(30).Text(), "0");
-    EXPECT_EQ(codigo(908), "0");
+    EXPECT_EQ(codigo(908), "500");
     ASSERT_EQ(svc.messages().size(), 1u);
     EXPECT_EQ(svc.messages()[0].icon(), 0);
+    svc.expectMessage(platform::vbOK, "Caracter Inválido en el número '1234567890123456'");
+    p.linea(30).setText(QStringLiteral("1234567890123456"));
+    EXPECT_EQ(codigo(908), "500");
+    const int pitidos = svc.beeps();
+    svc.expectMessage(platform::vbOK, "Caracter Inválido en el número '1234567890123456'");
+    p.salirDeCaja(30);
+    EXPECT_EQ(p.linea(30).Text(), "500");
+    EXPECT_EQ(codigo(908), "500");
+    EXPECT_EQ(svc.beeps(), pitidos + 1);
 }
 
 TEST_F(Page4, ABoxLeftUnstoredShowsTheStoredAmountAgain) {

@@ -81,9 +81,10 @@ TEST_F(PageFrame, DoubleClickAndKeysByColourAndEntryKind) {
          true},
         {"shown box, key refreshes", 3, false, Accion::Tecla, "x", 0, "", -1, -1, 1, "0"},
         {"typed box, double-click refreshes", 0, false, Accion::DobleClic, "", 0, "", -1, -1, 1, "0"},
-        {"typed box, key reaches the box", 0, false, Accion::Tecla, "7", 0, "", -1, -1, 0, "07"},
+        // A box showing "0" takes the key in place of its "0", wherever the caret is.
+        {"typed box, key reaches the box", 0, false, Accion::Tecla, "7", 0, "", -1, -1, 0, "7"},
         {"digits-only box, letter dropped", 4, false, Accion::Tecla, "x", 0, "", -1, -1, 0, "0"},
-        {"digits-only box, digit typed", 4, false, Accion::Tecla, "7", 0, "", -1, -1, 0, "07"},
+        {"digits-only box, digit typed", 4, false, Accion::Tecla, "7", 0, "", -1, -1, 0, "7"},
     };
     testsupport::FormDriver d(*pagina);
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #include "support/FormDriver.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -91,11 +92,22 @@ void FormDriver::pressEscape() { key(Qt::Key_Escape, QString(QChar(27))); }
 void FormDriver::pressBackspace() { key(Qt::Key_Backspace, QString(QChar(8))); }
 
 void FormDriver::typeText(const QString& text) {
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            key(Qt::Key_unknown, text.mid(i, 2));
+            ++i;
+            continue;
+        }
         int k = Qt::Key_unknown;
         if (c.unicode() < 128 && c.isPrint()) k = c.toUpper().unicode();
         key(k, QString(c), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
     }
+}
+
+void FormDriver::paste(const QString& text) {
+    QApplication::clipboard()->setText(text);
+    key(Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
 }
 
 void FormDriver::type(QWidget& control, const QString& text, bool replace) {

@@ -35,8 +35,11 @@ public:
     void pressTab();
     void pressEscape();
     void pressBackspace();
-    // Types each character of the text as a key press into the focused control.
+    // Types each character of the text as a key press into the focused control (a character outside
+    // the basic plane, written as a surrogate pair, is one key).
     void typeText(const QString& text);
+    // Puts the text on the clipboard and pastes it into the focused control with Ctrl+V.
+    void paste(const QString& text);
     // Focus the control; with replace, select its text first so typing replaces it; then type.
     void type(QWidget& control, const QString& text, bool replace = true);
     // type() followed by Tab: what a user does to fill a box and go on.

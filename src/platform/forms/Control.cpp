@@ -162,6 +162,13 @@ int keyAsciiOf(const QKeyEvent& e) {
     const QString t = e.text();
     if (t.isEmpty() || (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return 0;
     const QChar c = t.at(0);
+    // A character that has no one code of its own here (outside the basic plane, a half of a
+    // surrogate pair, a line or paragraph separator) reaches KeyPress as "?", as a character
+    // outside the code page reached it on the original platform: a filter refuses it like any
+    // other key it does not take.
+    if (c.isSurrogate() || c.category() == QChar::Separator_Line ||
+        c.category() == QChar::Separator_Paragraph)
+        return '?';
     return c.isPrint() ? c.unicode() : 0;
 }
 

@@ -26,6 +26,34 @@ int sortedPosition(const L& list, int count, const QString& item) {
     return i;
 }
 
+// Whether an edit put more than one character in at once (a paste or a drop, not a typed key): what
+// is new between the common start and the common end of the two texts.
+bool insertedAtOnce(const QString& before, const QString& after) {
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype start = 0;
+    while (start < shorter && before.at(start) == after.at(start)) ++start;
+    qsizetype end = 0;
+    while (end < shorter - start && before.at(before.size() - 1 - end) == after.at(after.size() - 1 - end))
+        ++end;
+    return after.size() - start - end > 1;
+}
+
+// A key's text a one-line box cannot hold: half of a surrogate pair (no character at all) or a line
+// or paragraph separator.
+bool notForOneLine(const QString& t) {
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c.isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate() || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace controls_detail
 
 // Cuts what the user inserts by any means other than typing to the room MaxLength leaves: the part
@@ -34,10 +62,16 @@ class TextBoxLimit final : public QValidator {
 public:
     explicit TextBoxLimit(TextBox* box) : QValidator(box), box_(box) {}
     State validate(QString& input, int& pos) const override {
+        if (box_->settingByCode_ || box_->insertingWhole_) return Acceptable;
+        if (box_->AdmiteInsercion && controls_detail::insertedAtOnce(box_->textBeforeEdit_, input)) {
+            if (box_->admitsWhole(input)) return Acceptable;
+            platform::Beep();
+            return Invalid;
+        }
         const int max = box_->maxLength_;
         const int before = box_->lengthBeforeEdit_;
         const int length = int(input.size());
-        if (box_->settingByCode_ || max <= 0 || length <= max || length <= before) return Acceptable;
+        if (max <= 0 || length <= max || length <= before) return Acceptable;
         const int excess = std::min(length - max, length - before);
         const int cut = std::min(excess, pos);
         input.remove(pos - cut, cut);
@@ -57,6 +91,7 @@ TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent) {
     setValidator(new TextBoxLimit(this));
     connect(this, &QLineEdit::textChanged, this, [this] {
         lengthBeforeEdit_ = int(text().size());
+        textBeforeEdit_ = text();
         raiseEvent(Change);
     });
 }
@@ -113,14 +148,37 @@ void TextBox::applyForeColor(const QColor& c) {
     setPalette(p);
 }
 
+bool TextBox::admitsWhole(const QString& nuevo) const {
+    return (maxLength_ <= 0 || nuevo.size() <= maxLength_) && AdmiteInsercion(nuevo);
+}
+
 void TextBox::keyPressEvent(QKeyEvent* e) {
-    if (e->matches(QKeySequence::Paste) && maxLength_ > 0 && !isReadOnly()) {
+    if (!isReadOnly() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        controls_detail::notForOneLine(e->text())) {
+        platform::Beep();
+        e->accept();
+        return;
+    }
+    if (e->matches(QKeySequence::Paste) && (maxLength_ > 0 || AdmiteInsercion) && !isReadOnly()) {
+        const QString clip = QApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0);
+        e->accept();
+        if (AdmiteInsercion) {
+            // Taken whole or refused.
+            const int desde = hasSelectedText() ? selectionStart() : cursorPosition();
+            const QString nuevo = text().left(desde) + clip + text().mid(desde + selectedText().size());
+            if (!admitsWhole(nuevo)) {
+                platform::Beep();
+                return;
+            }
+            insertingWhole_ = true;
+            insert(clip);
+            insertingWhole_ = false;
+            return;
+        }
         // A paste keeps only what fits.
         const int room = maxLength_ - int(text().size() - selectedText().size());
-        const QString clip = QApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0);
         if (room > 0) insert(clip.left(room));
         if (clip.size() > std::max(room, 0)) Beep();
-        e->accept();
         return;
     }
     Control<QLineEdit>::keyPressEvent(e);

@@ -19,7 +19,9 @@
 namespace platform::forms {
 
 // Text box. Change is raised whenever the text really changes, by typing or by code; MaxLength cuts
-// what is typed or pasted (not what code sets); a locked box still raises its key events.
+// what is typed or pasted (not what code sets); a locked box still raises its key events. A key whose
+// text a one-line box cannot hold (half of a surrogate pair, a line or paragraph separator) is refused
+// with a beep.
 class TextBox : public Control<QLineEdit> {
 public:
     explicit TextBox(QWidget* parent = nullptr);
@@ -38,6 +40,10 @@ public:
     int Alignment() const override;
     void setAlignment(int a) override;
     void setPasswordChar(const QString& c) { setEchoMode(c.isEmpty() ? Normal : Password); }
+    // Text inserted at once (a paste, a middle click, a drop) is offered whole with the text it would
+    // give: refused (or longer than MaxLength), nothing is inserted and the box beeps; taken, it is
+    // inserted whole. Unset: the insertion is cut to what MaxLength leaves room for.
+    std::function<bool(const QString& textoNuevo)> AdmiteInsercion;
 
 protected:
     bool acceptsCharacter(QChar c) override;
@@ -47,11 +53,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    bool admitsWhole(const QString& nuevo) const;
     int maxLength_ = 0;
     // The length of the text before the edit in progress: an insertion by the mouse (context-menu
     // paste, middle-click, drop) is cut to what MaxLength leaves room for, as typing is.
     int lengthBeforeEdit_ = 0;
     bool settingByCode_ = false;
+    bool insertingWhole_ = false;
+    QString textBeforeEdit_;
     friend class TextBoxLimit;
 };
 

@@ -19,6 +19,9 @@ bool esNumerica(TipoCaja t) { return t != TipoCaja::Texto && t != TipoCaja::Aper
 
 bool esDigito(int k) { return k >= '0' && k <= '9'; }
 
+// The kinds a user types an amount into.
+bool esMonto(TipoCaja t) { return t == TipoCaja::Monto || t == TipoCaja::GuardaAlSalir; }
+
 }  // namespace cajas_detail
 
 using namespace platform::forms;
@@ -90,13 +93,17 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
             continue;
         }
         const bool declarado = c.teclado != Teclado::Libre;
+        if (esMonto(c.tipo)) {
+            AdmitirMontoEntero(*t, c.teclado == Teclado::Monto);
+            ReemplazarCeroAlTeclear(*t);
+        }
         t->GotFocus = [this, t, i, declarado] {
             if (esNumerica(dc_.cajas[size_t(i)].tipo)) FormatearCajaMonto(*t);
             if (hoja_.enMarcha()) hoja_.entrarCaja(i);
-            if (!declarado) return;
             // The amount the box holds as it is entered (the worksheet may have written it after
             // the load) is the one a refused text gives back.
             if (leer(i)) aceptado_[size_t(i)] = t->Text();
+            if (!declarado) return;
             // As Tab does: the whole text, so what is typed replaces it. The press of a mouse that
             // brought the focus places the cursor, so its release selects again.
             t->selectAll();
@@ -169,7 +176,10 @@ void Cajas::teclaPorTeclado(int i, int& k) {
     if (k < 32) return;  // Backspace and the other control keys edit as usual
     switch (c.teclado) {
         case Teclado::Monto:
-            if (!teclaMontoAdmitida(t, k)) k = 0;
+            if (!teclaMontoAdmitida(t, k)) {
+                k = 0;
+                platform::Beep();
+            }
             break;
         case Teclado::Tasa: {
             // One decimal mark, outside the text the key replaces.
@@ -292,6 +302,11 @@ void Cajas::cargar() {
     }
 }
 
+void Cajas::recordarMontos() {
+    for (int i = 0; i < cantidad(); ++i)
+        if (leer(i)) aceptado_[size_t(i)] = cajas_[size_t(i)]->Text();
+}
+
 bool Cajas::guardar() {
     for (int i = 0; i < cantidad(); ++i)
         if (!guardarCaja(i)) return false;
@@ -366,7 +381,23 @@ void Cajas::calcularAlSalir(int i) {
     hoja_.calcular();
 }
 
-bool Cajas::salir(int i) { return hoja_.enMarcha() ? hoja_.salirCaja(i) : salirPorTipo(i); }
+bool Cajas::salir(int i) {
+    if (esMonto(dc_.cajas[size_t(i)].tipo) && !leer(i)) {
+        // Text that is not an amount never reaches the window's leave: the box shows the amount it
+        // held again, nothing is stored, and it beeps (a number too long to be an amount says so).
+        TextBox& t = *cajas_[size_t(i)];
+        platform::Beep();
+        if (montoExcedido(t.Text()))
+            platform::MsgBox(mensajeNumeroInvalido(t.Text()), platform::vbExclamation);
+        t.setText(aceptado_[size_t(i)]);
+        calcularAlSalir(i);
+        return false;
+    }
+    if (!hoja_.enMarcha()) return salirPorTipo(i);
+    const bool aceptado = hoja_.salirCaja(i);
+    if (leer(i)) aceptado_[size_t(i)] = cajas_[size_t(i)]->Text();
+    return aceptado;
+}
 
 void Cajas::abrirDesdeCaja(int i) {
     if (hoja_.enMarcha()) hoja_.abrirHijaCaja(i);

@@ -118,6 +118,8 @@ public:
     void colocar(int marco, QWidget* padre);
     // The bound boxes from their codes and details.
     void cargar();
+    // The amount each box holds becomes the one a refused text gives back.
+    void recordarMontos();
     // Every bound box stored (inside the save's transaction).
     bool guardar();
     // The leave step of the box with the focus, if one of these has it; false when refused.

@@ -398,6 +398,7 @@ void Grilla::ajustarEditor() {
         // The mark column: a key there toggles the mark through the editor's routines.
         GEdit->setEnabled(true);
         GEdit->setVisible(true);
+        GEdit->AdmiteInsercion = nullptr;
         Lista->setVisible(false);
         return;
     }
@@ -406,6 +407,11 @@ void Grilla::ajustarEditor() {
     GEdit->setVisible(!lista);
     Lista->setVisible(lista);
     GEdit->setEnabled(celdaEditable(GrPartic->Row(), col));
+    // An amount cell takes a paste whole or refuses it; other cells cut it to their width.
+    if (c.tipo == TipoColumna::Monto)
+        AdmitirMontoEntero(*GEdit, true);
+    else
+        GEdit->AdmiteInsercion = nullptr;
     if ((c.tipo == TipoColumna::Texto) && c.largo > 0) GEdit->setMaxLength(c.largo);
     if (lista) llenarLista(*Lista, hoja_.itemsLista(*this, col));
 }

@@ -227,18 +227,6 @@ QString textoMontoEtiqueta(double valor, bool blancoDelante) {
     return blancoDelante ? u' ' + t : t + u' ';
 }
 
-bool teclaMontoAdmitida(const TextBox& caja, int k) {
-    if (k < 32) return true;
-    if (k < '0' || k > '9') return false;
-    const QString t = caja.Text();
-    const int desde = caja.hasSelectedText() ? caja.selectionStart() : caja.cursorPosition();
-    const int largo = caja.hasSelectedText() ? int(caja.selectedText().size()) : 0;
-    int digitos = 1;
-    for (const QString& parte : {t.left(desde), t.mid(desde + largo)})
-        for (QChar ch : parte) digitos += ch.isDigit() ? 1 : 0;
-    return digitos <= 15;
-}
-
 CommandButton* Hoja::ponerBoton(const char* nombre, const char* caption, const Twips& t, QWidget* padre) {
     auto* b = poner<CommandButton>(nombre, t, padre ? padre : contenedor());
     b->setCaption(QString::fromUtf8(caption));
@@ -378,6 +366,8 @@ void Hoja::Form_Load() {
         prepararCarga();
         cargar();
         Calc();
+        // What the window shows once loaded is what a refused text gives back.
+        if (cajas_) cajas_->recordarMontos();
     }
 }
 

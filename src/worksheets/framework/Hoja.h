@@ -346,10 +346,6 @@ QString textoReverso(int codigoReverso);
 // An amount as a label shows it: "#,##0;(#,##0)" and one blank after it (a cleared total reads "0 "),
 // or before it where the worksheet puts it there.
 QString textoMontoEtiqueta(double valor, bool blancoDelante = false);
-// Whether a key typed into an amount box or cell is taken: a digit, the amount keeping at most 15
-// digits once the key replaced the selection; a control key (below 32) always. Anything else is
-// refused and leaves the text as it was.
-bool teclaMontoAdmitida(const platform::forms::TextBox& caja, int k);
 // Fills a list with its items (text and item data) in order, in place of what it held; the
 // selection is left as the list leaves it.
 void llenarLista(platform::forms::ComboBox& lista, const std::vector<std::pair<QString, long>>& items);

@@ -111,26 +111,35 @@ bool Dbx283::validaAsigporCausaMuerte(double monto) {
 
 bool Dbx283::creditoDentroDelTope() {
     auto* c = Valor9(dbx283detail::kCredito);
-    // A blank or non-number credit counts 0.
+    if (!c->isEnabled()) return true;
+    // A blank credit counts 0.
     if (validaAsigporCausaMuerte(ValorMonto(c->Text()))) return true;
     c->setText(QStringLiteral("0"));
     return false;
 }
 
-// Every box: a number is rewritten as an amount and recomputes; anything else becomes "0" and
-// leaves the higher value as it was. The credit is held to its cap however it is left.
+// Every box: an amount is rewritten as an amount and recomputes (text that is not one never gets
+// here: the box shows its amount again). The credit is held to its cap however it is left.
 bool Dbx283::salirCaja(int i) {
     namespace d = dbx283detail;
     auto* c = Valor9(i);
     if (i == d::kBase || i == d::kMayorValor) return true;
-    if (!leerMonto(c->Text())) {
-        c->setText(QStringLiteral("0"));
-        return true;
-    }
     c->setText(d::formato(ValorMonto(c->Text())));
     if (i == d::kCredito) creditoDentroDelTope();
     Calc();
     return true;
+}
+
+// Enter in the credit: within its cap the amount is written as one and the focus stays in the box;
+// over it, the message, "0", and the focus moves on as from any other box.
+bool Dbx283::teclaCaja(int i, int k) {
+    namespace d = dbx283detail;
+    auto* c = Valor9(i);
+    if (i != d::kCredito || k != platform::forms::vbKeyReturn || !leerMonto(c->Text())) return true;
+    if (!creditoDentroDelTope()) return true;
+    c->setText(d::formato(ValorMonto(c->Text())));
+    c->selectAll();
+    return false;
 }
 
 bool Dbx283::ValidaDatos() { return creditoDentroDelTope(); }

@@ -22,9 +22,11 @@ protected:
     void cargar() override;
     bool grabar() override;
     bool salirCaja(int i) override;
+    bool teclaCaja(int i, int k) override;
 
 private:
-    // The credit over its cap: the message, and the box back to "0".
+    // The credit over its cap: the message, and the box back to "0". A credit the user cannot edit
+    // (a legal entity's) is not checked: it is stored again as it was.
     bool creditoDentroDelTope();
     bool cargando_ = false;
 };

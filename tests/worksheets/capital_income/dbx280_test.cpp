@@ -28,7 +28,7 @@ TEST_F(Dbx280Test, TotalAndWhatTheButtonStores) {
         {"both results", "5000000", "1200000", nullptr, "6.200.000", 6200000, "1200000"},
         {"100 typed over the sales", "5000000", "1200000", "100", "1.200.100", 1200100, "1200000"},
         {"emptied box counts 0", "5000000", "1200000", "", "1.200.000", 1200000, "1200000"},
-        {"letters count 0", "5000000", "1200000", "abc", "1.200.000", 1200000, "1200000"},
+        {"letters keep the amount shown", "5000000", "1200000", "abc", "6.200.000", 6200000, "1200000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

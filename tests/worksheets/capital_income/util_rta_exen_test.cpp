@@ -99,10 +99,11 @@ TEST_F(UtilRtaExenTest, LettersAreRefused) {
     svc.answerAllMessages(platform::vbOK);
     UtilRtaExen h;
     h.Show();
+    const int pitidos = svc.beeps();
     entrar(h, h.CM_Pos[0], "abc");
     EXPECT_EQ(h.CM_Pos[0]->Text(), "0");
     EXPECT_EQ(texto(h, "Label15"), "0");
-    EXPECT_FALSE(svc.messageTexts().isEmpty());
+    EXPECT_EQ(svc.beeps(), pitidos + 1);
     h.close();
 }
 

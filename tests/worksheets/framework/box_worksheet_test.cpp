@@ -63,12 +63,15 @@ TEST_F(BoxWorksheet, StoreOnLeave) {
         {"a number: absolute value, stored at once", QStringLiteral("-1234"), QStringLiteral("1.234"),
          QStringLiteral("1234")},
         {"regional amount", QStringLiteral("2.500"), QStringLiteral("2.500"), QStringLiteral("2500")},
-        {"not a number: 0 shown, nothing stored", QStringLiteral("abc"), QStringLiteral("0"),
+        {"not a number: the amount shown again, nothing stored", QStringLiteral("abc"),
+         QStringLiteral("2.500"), QStringLiteral("2500")},
+        {"sixteen digits: the same", QStringLiteral("1234567890123456"), QStringLiteral("2.500"),
          QStringLiteral("2500")},
     };
     DBX257 h;
     h.Show();
     testsupport::FormDriver d(h);
+    f.services.answerAllMessages(platform::vbOK);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int calcs = h.calcs;
@@ -77,6 +80,20 @@ TEST_F(BoxWorksheet, StoreOnLeave) {
         EXPECT_EQ(TraerDetalle(QStringLiteral("RP_MONTO"), 1), c.stored);
         EXPECT_GT(h.calcs, calcs) << "the display reruns";
     }
+}
+
+// Keys only: an amount box showing "0" takes what is typed in place of its "0", the caret wherever.
+TEST_F(BoxWorksheet, ABoxShowingZeroTakesWhatIsTyped) {
+    DBX257 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    h.caja(0)->setText(QStringLiteral("0"));
+    d.focus(*h.caja(0));
+    d.key(Qt::Key_Home);
+    d.typeText(QStringLiteral("2500"));
+    d.pressTab();
+    EXPECT_EQ(h.caja(0)->Text(), "2.500");
+    EXPECT_EQ(TraerDetalle(QStringLiteral("RP_MONTO"), 1), "2500");
 }
 
 TEST_F(BoxWorksheet, ReadersOfEachKind) {

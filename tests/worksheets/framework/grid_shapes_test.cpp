@@ -585,8 +585,9 @@ TEST_F(GridShapes, UncheckedAmountCellsNeverReplaceTheStoredAmount) {
     EXPECT_EQ(filas("SELECT OTRO1 FROM EDAXX WHERE IDU = '66'"), "100");
 }
 
-// An editor entered by a click selects its text, as a Tab into it does.
-TEST_F(GridShapes, AnEditorEnteredByMouseSelectsItsText) {
+// An editor entered by a click selects its text, as a Tab into it does. A paste into an amount cell
+// is taken whole or refused with a beep: never its digits alone, never cut to the cell's width.
+TEST_F(GridShapes, AnEditorEnteredByMouseSelectsItsTextAndTakesAPasteWholeOrNot) {
     execSql(f.f22Path(), QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) VALUES "
                                         "('66', '001', 'Alfa', '123456785', 1000)"));
     wf_test::Dbx287 h;
@@ -599,6 +600,29 @@ TEST_F(GridShapes, AnEditorEnteredByMouseSelectsItsText) {
     d.typeText(QStringLiteral("7"));
     wf_test::clic(h.Tick);
     EXPECT_EQ(h.GrPartic->TextMatrix(1, 3), "7");
+    struct Case {
+        const char* pegado;
+        const char* celda;
+        bool pita;
+    };
+    const Case cases[] = {
+        {"31/02/2021", "7", true},
+        {"1e309", "7", true},
+        {"123456789012345678901234567890", "7", true},
+        {"12abc", "7", true},
+        {"1500000", "1.500.000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pegado);
+        testsupport::clickCell(d, *h.GrPartic, 1, 3);
+        d.click(*h.GEdit);
+        h.GEdit->selectAll();
+        const int pitidos = f.services.beeps();
+        d.paste(QString::fromLatin1(c.pegado));
+        wf_test::clic(h.Tick);
+        EXPECT_EQ(h.GrPartic->TextMatrix(1, 3), c.celda);
+        EXPECT_EQ(f.services.beeps() > pitidos, c.pita);
+    }
 }
 
 }  // namespace grid_shapes_test

@@ -306,11 +306,12 @@ TEST_F(Windows, FocusedBoxLeavesBeforeTheButton) {
     h.Show();
     testsupport::FormDriver d(h);
     d.type(*h.caja(0), QStringLiteral("12a"));
-    f.services.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido"));
+    const int pitidos = f.services.beeps();
     // Enter presses nothing here: the button is pressed by code with the focus still in the box.
     h.pulsar(QStringLiteral("Ok"));
     EXPECT_TRUE(h.isVisible());
     EXPECT_EQ(h.grabados, 0);
+    EXPECT_EQ(f.services.beeps(), pitidos + 1) << "the refused text beeps";
     d.type(*h.caja(0), QStringLiteral("5000"));
     h.pulsar(QStringLiteral("Ok"));
     EXPECT_FALSE(h.isVisible());

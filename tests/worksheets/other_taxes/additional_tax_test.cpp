@@ -51,11 +51,13 @@ TEST_F(ImpuestoAdicional, Dbx066CreditsAsTyped) {
     const Case cases[] = {
         {"negative made positive", "-50000", "50.000", "50000", 2450000},
         {"credits above the tax: nothing to pay", "9000000", "9.000.000", "9000000", 0},
-        {"text: 0 shown, nothing stored", "abc", "0", "9000000", 0},
+        {"text: the amount shown again, nothing stored", "abc", "9.000.000", "9000000", 0},
+        {"sixteen digits: the same", "1234567890123456", "9.000.000", "9000000", 0},
     };
     Dbx066 h;
     h.Show();
     testsupport::FormDriver d(h);
+    svc.answerAllMessages(platform::vbOK);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         d.focus(*h.Valor9(7));

@@ -64,10 +64,10 @@ TEST_F(Venta10, TheCreditIsHeldToTenPercentOfTheBaseHoweverItIsLeft) {
             EXPECT_EQ(h.Valor9(1)->Text(), "100.000");
         }
         if (QString::fromLatin1(c.texto) == QLatin1String("abc")) {
-            EXPECT_EQ(h.Valor9(1)->Text(), "0");
+            EXPECT_EQ(h.Valor9(1)->Text(), "0") << "the amount it held";
         }
         if (c.porEnter) {
-            EXPECT_FALSE(h.Valor9(1)->hasFocus()) << "Enter moves on";
+            EXPECT_EQ(h.Valor9(1)->hasFocus(), !c.excede) << "Enter within the cap stays, over it moves on";
         }
         if (c.excede && c.porEnter) testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx283")));
     }
@@ -96,11 +96,11 @@ TEST_F(Venta10, TheHigherValueAndTheStore) {
     EXPECT_EQ(h.Valor9(4)->Text(), "0") << "final below initial";
     d.enter(*h.Valor9(3), QStringLiteral("100000"));
     EXPECT_EQ(h.Valor9(4)->Text(), "200.000");
-    // Not a number: the box becomes 0 and the higher value stays.
+    // Not a number: the box shows its amount again and the higher value stays.
     d.focus(*h.Valor9(2));
     h.Valor9(2)->setText(QStringLiteral("abc"));
     d.focus(*h.Valor9(3));
-    EXPECT_EQ(h.Valor9(2)->Text(), "0");
+    EXPECT_EQ(h.Valor9(2)->Text(), "300.000");
     EXPECT_EQ(h.Valor9(4)->Text(), "200.000");
     d.enter(*h.Valor9(2), QStringLiteral("300000"));
     d.enter(*h.Valor9(1), QStringLiteral("20000"));
@@ -126,6 +126,22 @@ TEST_F(Venta10, ALegalEntityCannotEditTheCreditAndTheCloseBoxStoresNothing) {
     h.Valor9(2)->setText(QStringLiteral("5000"));
     h.Unload();
     EXPECT_EQ(detalle("VFINALREF", 37), antes) << "the close box stores nothing";
+}
+
+// A legal entity's credit box is disabled: a stored credit over the cap is neither refused nor set to
+// 0 where the user cannot see or change it; the button stores it again as it was.
+TEST_F(Venta10, ALegalEntitysStoredCreditOverTheCapIsStoredAgain) {
+    gRutCarpeta = QStringLiteral("76543210");
+    guardar(1102, 200000);
+    Dbx283 h;
+    h.Load();
+    EXPECT_FALSE(h.Valor9(1)->Enabled());
+    EXPECT_EQ(h.Valor9(1)->Text(), "200.000");
+    svc.clearRecord();
+    clic(h.boton(QStringLiteral("Cancel")));
+    EXPECT_FALSE(h.Loaded());
+    EXPECT_TRUE(svc.messages().empty());
+    EXPECT_EQ(codigo(1102), 200000);
 }
 
 TEST_F(Venta10, ThePageOfLine60OpensItFromItsThreeBoxes) {

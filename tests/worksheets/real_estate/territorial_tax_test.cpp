@@ -23,7 +23,7 @@ TEST_F(BienesRaices, Dbx038TypedComponentsAreKeptAsLeft) {
         {"negative made positive", 3, "-5000", "5.000", "DETL15CSCI", "5000"},
         {"decimals round half away from zero", 4, "1234,6", "1.235", "DETL15CO42", "1235"},
         {"a half goes up", 4, "2,5", "3", "DETL15CO42", "3"},
-        {"text shows 0 and keeps the stored amount", 4, "abc", "3", "DETL15CO42", "3"},
+        {"text shows the amount again and keeps it stored", 4, "abc", "3", "DETL15CO42", "3"},
         {"emptied shows 0 and keeps the stored amount", 3, "", "5.000", "DETL15CSCI", "5000"},
     };
     Dbx038_2018 h;
@@ -41,7 +41,7 @@ TEST_F(BienesRaices, Dbx038TypedComponentsAreKeptAsLeft) {
             d.pressTab();
         }
         EXPECT_EQ(detalle(c.detail, 19), c.stored);
-        if (QByteArray(c.typed) == "abc" || QByteArray(c.typed).isEmpty()) {
+        if (QByteArray(c.typed).isEmpty()) {
             EXPECT_EQ(h.Value(c.box)->Text(), "0") << "not refreshed until the next number";
             h.TVDbx038_2018();
         }

@@ -21,30 +21,12 @@
 #include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/Grilla.h"
 #include "worksheets/registry/Familias.h"
+#include "worksheets/registry/RegistroFixture.h"
 
 namespace registry_test {
 
 using namespace worksheets;
-
-class Declaraciones : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(SembrarDetalleCod());
-        // The December UTM an installation's parameters hold: a window that needs it opens without
-        // asking for the parameters.
-        store::utmMensual(12) = 58000;
-        registrarFamiliasDeHojas();
-        // A wage, fee or withholding certificate opens on a payer: without one it says so and closes.
-        // The mortgage worksheets open on a listed bank: the interest one on its stored row.
-        testsupport::execSql(f22.f22Path(), QStringLiteral("INSERT INTO EDA37 (NUMITEM, LINEA) VALUES ('001', 37)"));
-        for (const char* lista : {"EMP7", "EMP5", "EM10", "C740", "C750"})
-            testsupport::execSql(f22.f22Path(),
-                                 QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES (?, ?, ?)"),
-                                 {QString::fromLatin1(lista), QStringLiteral("001"), QStringLiteral("Pagador Uno")});
-    }
-    void TearDown() override { store::utmMensual(12) = 0; }
-    testsupport::F22Fixture f22;
-};
+using Declaraciones = RegistroHojasTest;
 
 // What is wrong with a window's controls: one outside the area it sits on, or two on one name and
 // index. Off-screen carriers are hidden, so only shown controls must fit.
