@@ -4,11 +4,12 @@
 
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
+#include "platform/basic/Basic.h"
 #include "platform/forms/Colocar.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
-#include "worksheets/net_saving/TasaPromedio.h"
 #include "worksheets/framework/Mensual.h"
+#include "worksheets/net_saving/TasaPromedio.h"
 
 namespace worksheets::dbx133detail {
 
@@ -263,7 +264,9 @@ QVariantList Dbx133::valoresClave() const {
 
 void Dbx133::cargar() {
     if (periodo_ == kHasta1998) {
-        cajaDe("TasProm")->setText(QString::number(detalleOCero("CATASA09", 25), 'f', 1));
+        // A rate, not an amount: read as stored and shown as its own form shows it ("0.0").
+        cajaDe("TasProm")->setText(platform::basic::Format(
+            platform::basic::CDbl(TraerDetalle(QStringLiteral("CATASA09"), 25)), u"0.0"));
         Valor[1]->setText(ActualizarMontoTexto(Valor[0]->Text(), -1));
         remanente2014_ = ValorMonto(Valor[1]->Text());
         Ahorro[3]->setCaption(textoMonto(remanente2014_));
@@ -358,7 +361,8 @@ bool Dbx133::ValidaDatos() {
 
 // The rate is typed and stored by its own form; it shows here once accepted there.
 void Dbx133::trasHijaCaja(int, bool) {
-    if (gResultadoTasaPromedio == 1) cajaDe("TasProm")->setText(QString::number(gTasaPromedioFija, 'f', 1));
+    if (gResultadoTasaPromedio == 1)
+        cajaDe("TasProm")->setText(platform::basic::Format(gTasaPromedioFija, u"0.0"));
 }
 
 bool Dbx133::grabar() {
