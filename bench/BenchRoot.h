@@ -19,6 +19,8 @@
 #include "store/F22Schema.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
+#include "store/modTraBd.h"
+#include "support/DeclaracionCompleta.h"
 
 namespace benchsupport {
 
@@ -75,6 +77,17 @@ inline QuietServices& silencioRaiz() {
     return s;
 }
 inline void restaurarSilencio() { platform::setServices(&silencioRaiz()); }
+
+// The program as the taxpayer dialog finds it after a login on the F22 of tax year 2022 (product 71 of
+// the seed), no user named: the xBase catalogue set up, no taxpayer chosen yet.
+inline void productoF22SinUsuario() {
+    InicializarCatalogoDbf();
+    gAnioTributario = 2022;
+    gAnioTributarioTxt = QStringLiteral("2022");
+    gIdProducto = 71;
+    gIdUsuario = 0;
+    gLoginUsuario.clear();
+}
 
 // Makes the taxpayer folder RUTS/<rut8>/ below carpeta the open taxpayer's and gives it a blank F22
 // database brought to the current structure, as an opening does; true when it could.
@@ -136,6 +149,15 @@ class BaseConFilas : public BaseF22Hojas {
 public:
     BaseConFilas() : BaseF22Hojas(Filas) {}
 };
+
+// The fully populated return (every code, every detail value) with N rows in each worksheet table the
+// pass reads most, as a row function; a firm's return with 10.000 rows per table as a database.
+template <int N>
+void declaracionCompleta() {
+    if (!testsupport::llenarDeclaracionCompleta(N))
+        qWarning("the fully populated return could not be written");
+}
+using Declaracion10000 = BaseConFilas<declaracionCompleta<10000>>;
 
 // Measures paso() alone over a database made by Base. A paso that answers bool stops the benchmark
 // with error when it answers false.

@@ -1,6 +1,8 @@
 // The recalculation on a fully populated return: one full pass; the pass beside SQLite alone running
-// the statements the pass cannot do without; the opening of a taxpayer (the structure upgrade and five
-// passes); one grid sum over 500 rows; the result lines over 200 rows.
+// the statements the pass cannot do without, on 200 and on 10.000 rows per worksheet table, as it
+// stands, right after one box of page 1 changed and right after one worksheet table was saved; the
+// opening of a taxpayer (the structure upgrade and five passes); one grid sum over 500 rows; the result
+// lines over 200 rows.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <time.h>
@@ -20,10 +22,11 @@
 #include "engine/SumasHojas.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/SqlFunctions.h"
+#include "platform/db/Transaccion.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/DetailValues.h"
 #include "store/F22Schema.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/DeclaracionCompleta.h"
 
@@ -52,12 +55,12 @@ struct Declaracion {
     bool ejecutar(const QString& sql, const QVariantList& p = {}) {
         return gConexionF22.execute(sql, p) >= 0;
     }
-    // Every code of the form and every detail value present, 200 rows in each worksheet table.
-    bool llenar() { return ok && testsupport::llenarDeclaracionCompleta(); }
+    // Every code of the form and every detail value present, `filas` rows in each worksheet table.
+    bool llenar(int filas = 200) { return ok && testsupport::llenarDeclaracionCompleta(filas); }
     // Filled, and one pass run to its last step (a failing statement or the line-4 stop would end the
     // passes early); false, the benchmark skipped, otherwise.
-    bool llenoYRecalculado(benchmark::State& state) {
-        if (!llenar()) {
+    bool llenoYRecalculado(benchmark::State& state, int filas = 200) {
+        if (!llenar(filas)) {
             state.SkipWithError("no database");
             return false;
         }
@@ -292,16 +295,18 @@ private:
     bool ok_ = false;
 };
 
-// The pass on the fully populated return and, in the same run on the same file, SQLite alone running
-// the statements of one pass that are not repeated reads (the floor: the reads and writes the pass
-// cannot avoid). Each iteration times both, in turn, in CPU time of this thread; the counters are the
-// medians (pasada_ms, piso_ms), their ratio (razon) and the statements of one pass (sentencias, of which
-// repetidas repeat an earlier read, in distintas texts). Goal: razon at most 2.0 and pasada_ms at most
-// 15 ms on a quiet machine.
-void PasadaFrenteAPiso(benchmark::State& state) {
+// The pass on the fully populated return (state.range(0) rows in each worksheet table) and, in the same
+// run on the same file, SQLite alone running the statements of one pass that are not repeated reads
+// (the floor: the reads and writes the pass cannot avoid). cambio runs before each pass, untimed: what
+// the user did since the last one. Each iteration times both, in turn, in CPU time of this thread; the
+// counters are the medians (pasada_ms, piso_ms), their ratio (razon) and the statements of one pass
+// (sentencias, of which repetidas repeat an earlier read, in distintas texts).
+template <class Cambio>
+void pasadaFrenteAPiso(benchmark::State& state, Cambio cambio) {
     Declaracion d;
-    if (!d.llenoYRecalculado(state)) return;
+    if (!d.llenoYRecalculado(state, int(state.range(0)))) return;
     Grabacion g;
+    cambio();
     gConexionF22.setStatementObserver([&g](const platform::db::StatementRun& run) { g.grabar(run); });
     RecalculoF22(true, true);
     gConexionF22.setStatementObserver({});
@@ -312,6 +317,7 @@ void PasadaFrenteAPiso(benchmark::State& state) {
     }
     std::vector<double> pasadas, pisos;
     for (auto _ : state) {
+        cambio();
         double t = cpuMs();
         benchmark::DoNotOptimize(RecalculoF22(true, true));
         pasadas.push_back(cpuMs() - t);
@@ -328,12 +334,41 @@ void PasadaFrenteAPiso(benchmark::State& state) {
     state.counters["repetidas"] = g.repetidas;
     state.counters["distintas"] = double(g.textos.size());
 }
-BENCHMARK(PasadaFrenteAPiso)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+
+// The pass with nothing changed since the last one. Goal: razon at most 1.5 on 200 rows and
+// pasada_ms at most 15 ms on a quiet machine; on 10.000 rows within 2× of the 200 rows.
+void PasadaFrenteAPiso(benchmark::State& state) {
+    pasadaFrenteAPiso(state, [] {});
+}
+
+// The pass right after the user changed one box of page 1 (line 36, code 1030), no worksheet saved.
+// Goal: on 10.000 rows within 2× of the same pass on 200 rows.
+void PasadaTrasCajaPagina1(benchmark::State& state) {
+    double v = 0;
+    pasadaFrenteAPiso(state, [&v] { GuardarCodigo(1030, 1, v = v == 0 ? 123456 : 0); });
+}
+
+// The pass right after one worksheet table was saved: one wage certificate of EDA15 changed in a
+// transaction of its own, as the wages worksheet stores it. Goal: its cost that table's rows, not the
+// return's.
+void PasadaTrasGuardarHoja(benchmark::State& state) {
+    double v = 1000;
+    pasadaFrenteAPiso(state, [&v] {
+        platform::db::Transaccion t(gConexionF22);
+        gConexionF22.execute(QStringLiteral("update EDA15 set RENIMPO03 = ? where NUMITEM = '000'"),
+                             {v = v == 1000 ? 2000 : 1000});
+        t.commit();
+    });
+}
+
+// The three side by side, each on 200 and on 10.000 rows per worksheet table.
+void dosTamanos(benchmark::internal::Benchmark* b) {
+    b->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(3);
+    b->ReportAggregatesOnly(true);
+}
+BENCHMARK(PasadaFrenteAPiso)->Apply(dosTamanos);
+BENCHMARK(PasadaTrasCajaPagina1)->Apply(dosTamanos);
+BENCHMARK(PasadaTrasGuardarHoja)->Apply(dosTamanos);
 
 // Opening a taxpayer with the fully populated return, as far as its F22 database goes: the connection
 // of the previous opening closed, the structure upgrade (which seeds the detail values) and the five

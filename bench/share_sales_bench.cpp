@@ -1,9 +1,10 @@
 // The sales worksheets with 200 stored sales: each opened within 150 ms and its grid saved within
-// 100 ms; the shared compensation over the 200 rows (sums and updates) within 50 ms; "Recuadro 4"
-// within 20 ms; each worksheet's Calc within 1 ms. The line-20 worksheet opened and computed. The
-// real-estate sales worksheet with 200 sales per group: opened within 200 ms, an entry tab left (its
-// save and the summary) within 100 ms, a group computed within 50 ms, the closing sequence within
-// 150 ms.
+// 100 ms; the line-10 worksheet with a firm's 10.000 sales opened within 150 ms too (after its first
+// opening, which stores the compensation of every sale); the shared compensation over the 200 rows
+// (sums and updates) within 50 ms; "Recuadro 4" within 20 ms; each worksheet's Calc within 1 ms. The
+// line-20 worksheet opened and computed. The real-estate sales worksheet with 200 sales per group:
+// opened within 200 ms, an entry tab left (its save and the summary) within 100 ms, a group computed
+// within 50 ms, the closing sequence within 150 ms.
 #include <benchmark/benchmark.h>
 
 #include "BenchRoot.h"
@@ -20,10 +21,11 @@ namespace share_sales_bench {
 
 using namespace worksheets;
 
+template <int N>
 void filas() {
     SembrarDetalleCod();
     store::utmMensual(12) = 50000;
-    for (int i = 1; i <= 200; ++i)
+    for (int i = 1; i <= N; ++i)
         gConexionF22.execute(
             QStringLiteral("INSERT INTO ENAJENACIONES (LINEA, TENAJ, NACC, RELA, FEC, DPRECIO, DCOSTO, "
                            "DMMVALOR, VPRECIO, VCOSTO, VMMVALOR, MONTOP) "
@@ -32,7 +34,9 @@ void filas() {
              (i % 7 == 0 ? -1 : 1) * i * 100000.0, i * 200000.0, i * 100000.0,
              (i % 7 == 0 ? -1 : 1) * i * 100000.0, i * 50000.0});
 }
-using BaseF22 = benchsupport::BaseConFilas<filas>;
+using BaseF22 = benchsupport::BaseConFilas<filas<200>>;
+// A firm's year: 10.000 sales.
+using Base10000 = benchsupport::BaseConFilas<filas<10000>>;
 
 // 200 real-estate sales in each of the three groups, a third of them losses.
 void filasInmuebles() {
@@ -59,6 +63,7 @@ void guardarGrilla(benchmark::State& state) {
 }
 
 void BM_AbrirDbx282_200(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx282>(s); }
+void BM_AbrirDbx282_10000(benchmark::State& s) { benchsupport::abrirHoja<Base10000, Dbx282>(s); }
 void BM_AbrirDbx276_200(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx276>(s); }
 void BM_GuardarGrillaDbx282_200(benchmark::State& s) { guardarGrilla<Dbx282, &Dbx282::GrDbx282>(s); }
 void BM_GuardarGrillaDbx276_200(benchmark::State& s) { guardarGrilla<Dbx276, &Dbx276::GrDbx276>(s); }
@@ -98,6 +103,7 @@ void BM_Calculos12_200(benchmark::State& state) {
 void BM_CierreDbx281_200(benchmark::State& s) { benchsupport::guardarHoja<BaseInmuebles, Dbx281>(s); }
 
 BENCHMARK(BM_AbrirDbx282_200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirDbx282_10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AbrirDbx276_200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuardarGrillaDbx282_200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuardarGrillaDbx276_200)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // The line 55 worksheet with 200 rentals and 400 instalments: opened within 200 ms, "Grabar" within
-// 150 ms, each tab's computation within 1 ms; the line 5 worksheet with 200 company rows: opened within
-// 150 ms, saved within 100 ms.
+// 150 ms, each tab's computation within 1 ms; opened within 100 ms on the fully populated return of a
+// firm (10.000 rows per worksheet table, 10.000 rentals among them); the line 5 worksheet with 200
+// company rows: opened within 150 ms, saved within 100 ms.
 #include <benchmark/benchmark.h>
 
 #include "BenchRoot.h"
@@ -42,6 +43,11 @@ void BM_GrabarDbx271(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, D
 void BM_AbrirDbx273(benchmark::State& s) { benchsupport::abrirHoja<BaseF22, Dbx273>(s); }
 void BM_GuardarDbx273(benchmark::State& s) { benchsupport::guardarHoja<BaseF22, Dbx273>(s); }
 BENCHMARK(BM_AbrirDbx271)->Name("BM_AbrirDbx271_200")->Unit(benchmark::kMillisecond);
+// On the fully populated return of a firm: 10.000 rentals among its 10.000 rows per worksheet table.
+void BM_AbrirDbx271_10000(benchmark::State& s) {
+    benchsupport::abrirHoja<benchsupport::Declaracion10000, Dbx271>(s);
+}
+BENCHMARK(BM_AbrirDbx271_10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrabarDbx271)->Name("BM_GrabarDbx271_200")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AbrirDbx273)->Name("BM_AbrirDbx273_200")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuardarDbx273)->Name("BM_GuardarDbx273_200")->Unit(benchmark::kMillisecond);

@@ -29,12 +29,7 @@ public:
         qputenv("QNF22_ROOT", root_.toLocal8Bit());
         qputenv("QNF22_WINDIR", (dir_.path() + "/win").toLocal8Bit());
         platform::setServices(&services_);
-        InicializarCatalogoDbf();
-        gAnioTributario = 2022;
-        gAnioTributarioTxt = QStringLiteral("2022");
-        gIdProducto = 71;
-        gIdUsuario = 0;
-        gLoginUsuario.clear();
+        benchsupport::productoF22SinUsuario();
     }
     bool ok = false;
 

@@ -1,14 +1,16 @@
 #include "engine/AccesoMotor.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 
 namespace engine {
@@ -41,6 +43,78 @@ QString claveConsulta(const QString& sql, const QVariantList& params) {
         clave += v.toString();
     }
     return clave;
+}
+
+// A worksheet cell that is no amount: the pass stops naming the table, the column and the value.
+[[noreturn]] void hojaDanada(const QString& tabla, const QString& columna, const QString& valor) {
+    throw ErrorMotor(QStringLiteral("La hoja %1 contiene %2 en %3: %4")
+                         .arg(tabla, store::queNoEsMonto(valor), columna, valor));
+}
+
+// A cell's text read as SQL reads it in a sum (the point as the decimal separator): blank is 0; nothing
+// when it is no amount.
+std::optional<double> textoSql(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return 0.0;
+    bool ok = false;
+    const double x = t.toDouble(&ok);
+    if (ok && store::esMonto(x)) return x;
+    return std::nullopt;
+}
+
+// The columns a statement sums and the table it reads them from ("Sum(EDAXX.RENTAC) ... FROM EDAXX"),
+// the query that finds their cells SQL would not add as amounts, and the table's mark they were last
+// found sound at.
+struct Sumados {
+    QString tabla;
+    QStringList columnas;
+    QString revision;
+    quint64 revisadaEn = 0;
+};
+QHash<QString, Sumados> gSumados;  // by the statement's text
+
+Sumados& sumados(const QString& sql) {
+    const auto found = gSumados.find(sql);
+    if (found != gSumados.end()) return *found;
+    static const QRegularExpression kSuma(QStringLiteral("\\bsum\\s*\\(\\s*(?:\\w+\\.)?(\\w+)\\s*\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kDesde(QStringLiteral("\\bfrom\\s+(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    Sumados s;
+    for (auto it = kSuma.globalMatch(sql); it.hasNext();) {
+        const QString c = it.next().captured(1).toUpper();
+        if (!s.columnas.contains(c)) s.columnas << c;
+    }
+    if (!s.columnas.isEmpty()) s.tabla = kDesde.match(sql).captured(1).toUpper();
+    if (!s.tabla.isEmpty()) {
+        QStringList dudosas;
+        for (const QString& c : std::as_const(s.columnas))
+            dudosas
+                << QStringLiteral("typeof(%1) NOT IN ('integer', 'real', 'null') OR abs(%1) >= 1e15").arg(c);
+        s.revision =
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                .arg(s.columnas.join(QStringLiteral(", ")), s.tabla, dudosas.join(QStringLiteral(" OR ")));
+    }
+    return *gSumados.insert(sql, s);
+}
+
+// SQLite's sum takes a word for 0 and adds an infinite value: before a statement sums columns, they
+// are checked whole, once while their table is not written.
+void revisarSumas(const QString& sql) {
+    Sumados& s = sumados(sql);
+    if (s.revision.isEmpty()) return;
+    const quint64 marca = store::cachesActivas() ? gConexionF22.dataMark(platform::db::tableKey(s.tabla)) : 0;
+    if (marca != 0 && s.revisadaEn == marca) return;
+    platform::db::Recordset rs = gConexionF22.query(s.revision);
+    if (!rs.isOpen()) fallar();
+    for (; !rs.eof(); rs.moveNext()) {
+        for (int i = 0; i < s.columnas.size(); ++i) {
+            const std::optional<double> x = rs.fieldNumber(i);
+            const QString texto = rs.field(i).toString();
+            if (x ? !store::esMonto(*x) : !textoSql(texto)) hojaDanada(s.tabla, s.columnas[i], texto);
+        }
+    }
+    s.revisadaEn = marca;
 }
 
 }  // namespace acceso_motor_detail
@@ -89,6 +163,7 @@ void asegurarConexion() {
 
 platform::db::Recordset consulta(const QString& sql, const QVariantList& params) {
     if (!store::asegurarConexionF22()) acceso_motor_detail::fallar();
+    acceso_motor_detail::revisarSumas(sql);
     platform::db::Recordset rs = gConexionF22.query(sql, params);
     if (!rs.isOpen()) acceso_motor_detail::fallar();
     return rs;
@@ -117,7 +192,10 @@ platform::db::Recordset consultaTabla(const QString& tabla, const QString& sql, 
     return rs;
 }
 
-void vaciarCacheConsultas() { acceso_motor_detail::gRespuestas.clear(); }
+void vaciarCacheConsultas() {
+    acceso_motor_detail::gRespuestas.clear();
+    for (auto& s : acceso_motor_detail::gSumados) s.revisadaEn = 0;
+}
 
 long long ejecutar(const QString& sql, const QVariantList& params) {
     if (!store::asegurarConexionF22()) acceso_motor_detail::fallar();
@@ -149,9 +227,16 @@ double numero(const QVariant& valor) {
 }
 
 double numero(const platform::db::Recordset& rs, int indice) {
-    if (const std::optional<double> x = rs.fieldNumber(indice)) return *x;
+    namespace d = acceso_motor_detail;
+    const std::optional<double> x = rs.fieldNumber(indice);
+    if (x && store::esMonto(*x)) return *x;
     if (rs.fieldIsNull(indice)) return 0;
-    return numero(rs.field(indice));
+    // A cell of a table (not a sum or an expression of the statement) that is no amount stops the pass.
+    const QVariant valor = rs.field(indice);
+    if (!rs.fieldTable(indice).isEmpty() &&
+        (x || (!store::leerMonto(valor.toString()) && !d::textoSql(valor.toString()))))
+        d::hojaDanada(rs.fieldTable(indice), rs.fieldColumn(indice), valor.toString());
+    return x ? *x : numero(valor);
 }
 
 double campo(const platform::db::Recordset& rs, const QString& nombre) {

@@ -35,7 +35,10 @@ QString detalleTexto(const QString& nombre, double grupo);
 void guardarDetalle(const QString& nombre, double grupo, const QString& valor, int tipo = 1);
 // Opens gConexionF22 when it is closed; raises ErrorMotor when it cannot.
 void asegurarConexion();
-// A query / a statement on gConexionF22 with bound values.
+// A query / a statement on gConexionF22 with bound values. A query that sums columns of a worksheet
+// table ("Sum(EDAXX.RENTAC) ... FROM EDAXX") first checks them whole (once while the table is not
+// written): a cell SQL would not add as an amount (a word, an infinite value, more than 15 integer
+// digits) raises ErrorMotor "La hoja <tabla> contiene un valor no numérico en <columna>: <valor>".
 platform::db::Recordset consulta(const QString& sql, const QVariantList& params = {});
 // A query that reads only the worksheet table tabla (its sums): inside a transaction the answer is
 // kept for the same text and values until a statement writes that table or the transaction ends, so
@@ -48,7 +51,9 @@ long long ejecutar(const QString& sql, const QVariantList& params = {});
 // A column value as a number: Null, empty or not a number reads 0.
 double numero(const QVariant& valor);
 // A field of the current row, by position or by name, as a number (see numero); a number SQLite holds
-// is read as it stands, without a QVariant.
+// is read as it stands, without a QVariant. A field read straight from a table's column that is no
+// amount (a text that does not read as one, an infinite value, more than 15 integer digits) raises
+// ErrorMotor naming the table, the column and the value, as consulta does for a sum.
 double numero(const platform::db::Recordset& rs, int indice);
 double campo(const platform::db::Recordset& rs, const QString& nombre);
 

@@ -791,8 +791,12 @@ constexpr std::array<FilaRegistro, 720> kBloque2{{
 QString textoCodigo(int codigo) { return QStringLiteral("%1").arg(codigo, 4, 10, QLatin1Char('0')); }
 
 // The value of a code as the store gives it, read back with the regional reading (group separators
-// ignored, parentheses negative). A failed read, or a text that is not a number, stops the generation.
+// ignored, parentheses negative). A failed read, a text that is not a number, or a stored value that is
+// no amount (which the text shows as 0: "1e309", "inf", 16 digits) stops the generation.
 double valorCodigo(int codigo) {
+    double monto = 0;
+    QString motivo;
+    if (!store::montoCodigo(codigo, monto, &motivo) && !motivo.isEmpty()) throw ErrorGeneracion(motivo);
     const QString texto = TextoCodigoUpload(QString::number(codigo));
     const std::optional<double> valor = platform::basic::readRegionalNumber(texto);
     if (!valor)

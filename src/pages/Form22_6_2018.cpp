@@ -46,11 +46,13 @@ const Renglon kRenglones[] = {
     {"", "", "", 480}, {"", "", "", 480}, {"", "", "", 480}, {"", "", "", 480},
 };
 
-const int kColumnas[] = {3000, 9000};
+// The right column sits close to the left one, so that the page, the rate selector beside code 39
+// included, fits the main window's area as the other pages do.
+const int kColumnas[] = {3000, 8580};
 // Row tops: 480, 960, 1440, 1920 (headings), 2340, 2820, 3300, 3780.
 const Rotulo kRotulos[] = {
     {0, 120, 4800, 300, "REMANENTE DE CREDITO"},
-    {6000, 120, 4800, 300, "IMPUESTO A PAGAR"},
+    {5580, 120, 4800, 300, "IMPUESTO A PAGAR"},
     {0, 570, 420, 300, "88"},
     {0, 1050, 420, 300, "89"},
     {0, 1530, 420, 300, "90"},
@@ -61,15 +63,15 @@ const Rotulo kRotulos[] = {
     {480, 3390, 1380, 300, "Tipo de Cuenta", false},
     {1920, 3330, 2760, 450, "(Marque con una X según corresponda)", false},
     {4740, 3390, 450, 300, "780"},
-    {6000, 570, 420, 300, "91"},
-    {6000, 1050, 420, 300, "92"},
-    {6000, 1530, 420, 300, "93"},
-    {6000, 1980, 5820, 300, "RECARGOS POR DECLARACION FUERA DE PLAZO"},
-    {6000, 2430, 420, 300, "94"},
-    {6000, 2910, 420, 300, "95"},
-    {6000, 3390, 420, 300, "96"},
+    {5580, 570, 420, 300, "91"},
+    {5580, 1050, 420, 300, "92"},
+    {5580, 1530, 420, 300, "93"},
+    {5580, 1980, 5820, 300, "RECARGOS POR DECLARACION FUERA DE PLAZO"},
+    {5580, 2430, 420, 300, "94"},
+    {5580, 2910, 420, 300, "95"},
+    {5580, 3390, 420, 300, "96"},
 };
-const Diseno kDiseno{11880, 4560, 480, 0, 0, 2520, 450, 1350, kColumnas, 0, 7};
+const Diseno kDiseno{11460, 4560, 480, 0, 0, 2520, 450, 1350, kColumnas, 0, 7};
 
 }  // namespace pages::form22_6detail
 
@@ -89,7 +91,7 @@ Form22_6_2018::Form22_6_2018(QWidget* owner)
     Banco->Move(1920, 2400, 2880, 315);
     CmbTasa = new forms::ComboBox(this, forms::ComboBox::DropdownCombo);
     CmbTasa->setObjectName(QStringLiteral("CmbTasa"));
-    CmbTasa->Move(10860, 1042, 960, 315);
+    CmbTasa->Move(10440, 1042, 960, 315);
     CmbTasa->setText(QStringLiteral("4,2 %"));
     struct Opcion {
         int indice;

@@ -243,11 +243,13 @@ void FrmImpresion2021::BtnZK1_Click() {
     CreaCarpetaExport(1);
     const QString carpeta = base + QLatin1Char('\\') + carpetaRut() + QStringLiteral("\\EXPORT\\") +
                             QString::number(gAnioTributario) + QStringLiteral("\\F22\\");
-    CommonDialog1.InitDir = platform::files::nativePath(carpeta);
+    // The message names the folder as it is on disk, where the user will look for the file.
+    const QString nativa = platform::files::nativePath(carpeta);
+    CommonDialog1.InitDir = nativa;
     CommonDialog1.ShowOpen();
     platform::Beep();
     platform::MsgBox(QStringLiteral("Nombre del archivo : F22_2022.pdf") + QChar(10) +
-                         QStringLiteral("Directorio de ubicación del archivo : ") + carpeta,
+                         QStringLiteral("Directorio de ubicación del archivo : ") + nativa,
                      platform::vbInformation);
 }
 

@@ -19,6 +19,7 @@
 #include "admin/Usuario.h"
 #include "admin/forms/FrmContrib.h"
 #include "admin/forms/StartupLogin.h"
+#include "boxes/FrmRec6.h"
 #include "common/Calcul.h"
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
@@ -30,10 +31,6 @@
 #include "engine/InicializaGlobalesF22.h"
 #include "engine/RecalculoF22.h"
 #include "pages/PaginaF22.h"
-#include "boxes/FrmRec6.h"
-#include "transfer/accounting/modTraConta.h"
-#include "transfer/tax_planning/modTraVRD.h"
-#include "transfer/wizard/frmWizard.h"
 #include "pages/SeccionesPaginas.h"
 #include "parameters/ActualizacionParametros.h"
 #include "parameters/Constante.h"
@@ -65,6 +62,10 @@
 #include "store/Mensajes.h"
 #include "store/WorksheetRows.h"
 #include "store/modTraBd.h"
+#include "transfer/accounting/modTraConta.h"
+#include "transfer/tax_planning/modTraVRD.h"
+#include "transfer/wizard/frmWizard.h"
+#include "worksheets/capital_income/UtilRtaExen.h"
 #include "worksheets/professional_fees/Dbx284.h"
 #include "worksheets/registry/Familias.h"
 
@@ -296,6 +297,8 @@ void MDIMain::creaMenus() {
     Calc = d::accion(Option, QStringLiteral("Calculadora"), [this] { Calc_Click(); });
     mnuACP = d::accion(Option, QStringLiteral("Asistente Cotizaciones Previsionales"), [this] { mnuACP_Click(); });
     mnuACP->setEnabled(false);
+    // The exempt-income utility of line 8 belongs to this menu, though the menu's table leaves it out.
+    U_E_L8 = d::accion(Option, QStringLiteral("Utilidad Exenciones L8"), [this] { U_E_L8_Click(); });
     impor = menuBar->addMenu(QStringLiteral("Importar"));
     Datconta =
         d::accion(impor, QStringLiteral("&Obtener Datos desde ZVContabilidad"), [this] { Datconta_Click(); });
@@ -790,6 +793,12 @@ void MDIMain::Calc_Click() {
 }
 
 void MDIMain::mnuACP_Click() { worksheets::mostrarHojaUnica<worksheets::Dbx284>(this); }
+
+// A calculator that stores nothing: every opening starts from zeros.
+void MDIMain::U_E_L8_Click() {
+    worksheets::UtilRtaExen utilidad(this);
+    utilidad.Show(platform::forms::vbModal);
+}
 
 void MDIMain::OP_CFGREG_Click() { MuestraConfiguracionRegional(); }
 

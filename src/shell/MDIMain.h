@@ -53,6 +53,7 @@ public:
     QAction* OP_CFGREG;
     QAction* Calc;
     QAction* mnuACP;
+    QAction* U_E_L8;  // "Utilidad Exenciones L8"
     QMenu* impor;  // "Importar"
     QAction* Datconta;
     QMenu* MNUTRAS;  // "Traspasos"
@@ -105,6 +106,7 @@ public:
     void Calc_Click();
     // The contributions assistant: modeless, one window; a second click brings it forward.
     void mnuACP_Click();
+    void U_E_L8_Click();
     void MParam_Click();
     void OP_CFGREG_Click();
     void mAbout_Click();

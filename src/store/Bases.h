@@ -2,12 +2,14 @@
 // The taxpayer's files around the catalogue: the blank F22 file set and the closing of every xBase
 // table when the taxpayer changes.
 
+#include <QString>
+
 // Copies into the open taxpayer's F22 folder (gCarpetaContribuyente + "FORM22yy\") every file of the
 // installation's template folder (gCarpetaBase + "NEW\FORM22yy") that it lacks; existing files are
 // never overwritten; each copy gets its owner's read-write mode (0600), not the template's. The F22
-// folder is made when missing. False when a copy fails (the files copied
-// before stay) or the template folder is missing.
-bool CopiarPlantillasF22();
+// folder (and the taxpayer's folder) is made when missing. All or nothing: false, with *error saying
+// why, when the template folder is missing or a copy fails; the F22 folder then holds what it held.
+bool CopiarPlantillasF22(QString* error = nullptr);
 
 // Closes every xBase table; the taxpayer dialog calls it before it opens another taxpayer.
 void CerrarTablasContribuyente();

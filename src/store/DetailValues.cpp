@@ -819,7 +819,7 @@ bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* m
     if (!fila.existe || fila.valor.isNull()) return true;
     const QString valor = fila.valor.toString();
     if (valor.trimmed().isEmpty()) return true;
-    if (!numeroFinito(valor)) {
+    if (!leerMonto(valor)) {
         if (motivo) {
             *motivo = motivoNoNumerico(
                 QStringLiteral("La fila %1 del grupo %2 de la tabla DetalleCod").arg(nombre, platform::basic::CStr(grupo)),

@@ -2,9 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QHash>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QThread>
 #include <cmath>
 #include <optional>
 
@@ -106,8 +109,23 @@ const QString kProveedor = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data
 
 QString digitosAnio() { return gAnioTributarioTxt.mid(2, 2); }
 
-// The cause last shown to the user; cleared when an operation succeeds.
+// The cause last shown to the user; cleared when an operation succeeds, and when the user action it
+// was shown in has ended: the event loop that dispatched the action (at the level it was shown at, or
+// one below) waits for the next event. A message box's own loop runs one level deeper, so the action
+// that failed says its cause once, and the next action that fails says it again.
 QString gCausaMostrada;
+int gNivelMostrada = 0;
+
+void vigilarFinDeAccion() {
+    static QPointer<QAbstractEventDispatcher> vigilado;
+    QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+    if (!d || d == vigilado) return;
+    vigilado = d;
+    QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] {
+        if (!gCausaMostrada.isEmpty() && QThread::currentThread()->loopLevel() <= gNivelMostrada)
+            gCausaMostrada.clear();
+    });
+}
 
 // Which file a path names now (its device and inode; zero when there is none).
 struct Identidad {
@@ -151,7 +169,7 @@ const QString kUpdate = QStringLiteral(
 const QString kInsert = QStringLiteral(
     "INSERT INTO Tablacodigo (Cod, valor, tipo, linea, formulario, indice) VALUES (?, ?, ?, ?, ?, ?)");
 
-bool numeroFinito(const QString& texto);
+std::optional<double> leerMonto(const QString& texto);
 
 // A code's row as the reads use it: its value and kind, and what they make of them (worked out once).
 struct FilaCodigo {
@@ -202,7 +220,7 @@ void calcularMonto(FilaCodigo& f) {
         f.monto = 0.0;
         return;
     }
-    if (!numeroFinito(recortado)) {
+    if (!leerMonto(recortado)) {
         f.noNumerico = true;
         return;
     }
@@ -398,14 +416,15 @@ QString leer(platform::db::Connection& con, bool (*abrir)(), const QString& cod,
     return leido ? textoFila(*f) : QStringLiteral("0");
 }
 
-// A stored value that reads as a finite number. The regional reading gives 0 for a number beyond a
-// double ("1e309"); such a value is no amount either.
-bool numeroFinito(const QString& texto) {
+// A stored value read as an amount. The regional reading gives 0 for a number beyond a double
+// ("1e309"); such a value is no amount either.
+std::optional<double> leerMonto(const QString& texto) {
     const std::optional<double> v = platform::basic::readRegionalNumber(texto);
-    if (!v || !std::isfinite(*v)) return false;
-    if (*v != 0) return true;
+    if (!v || !store::esMonto(*v)) return std::nullopt;
+    if (*v != 0) return v;
     static const QRegularExpression kDesborde(QStringLiteral("[1-9][^eE]*[eE]\\+?[0-9]"));
-    return !kDesborde.match(texto).hasMatch();
+    if (kDesborde.match(texto).hasMatch()) return std::nullopt;
+    return v;
 }
 
 }  // namespace global_f22
@@ -443,6 +462,8 @@ void reportFailure(const QString& description) {
     if (retenerFalla(description)) return;  // a save running now says it once, at its end
     if (description == global_f22::gCausaMostrada) return;
     global_f22::gCausaMostrada = description;
+    global_f22::gNivelMostrada = QThread::currentThread()->loopLevel();
+    global_f22::vigilarFinDeAccion();
     platform::MsgBox(description, platform::vbCritical);
 }
 
@@ -474,8 +495,14 @@ double montoTexto(const QString& texto) {
     return v ? *v + 0.0 : 0.0;
 }
 
+QString queNoEsMonto(const QString& valor) {
+    const std::optional<double> v = platform::basic::readRegionalNumber(valor.trimmed());
+    if (v && std::isfinite(*v) && *v != 0) return QStringLiteral("un monto de más de 15 dígitos");
+    return QStringLiteral("un valor no numérico");
+}
+
 QString motivoNoNumerico(const QString& donde, const QString& valor) {
-    return QStringLiteral("%1 contiene un valor no numérico: %2").arg(donde, valor);
+    return QStringLiteral("%1 contiene %2: %3").arg(donde, queNoEsMonto(valor), valor);
 }
 
 bool montoCodigo(double codigo, double& monto, QString* motivo) {
@@ -507,7 +534,9 @@ void vaciarCacheCodigos() {
     global_f22::gCodigos.marca = 0;
 }
 
-bool numeroFinito(const QString& texto) { return global_f22::numeroFinito(texto.trimmed()); }
+bool esMonto(double x) { return std::isfinite(x) && std::fabs(x) < 1e15; }
+
+std::optional<double> leerMonto(const QString& texto) { return global_f22::leerMonto(texto.trimmed()); }
 
 void reiniciarGlobalF22() {
     CerrarBaseF22();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <optional>
 
 #include "platform/db/Db.h"
 
@@ -136,7 +137,7 @@ extern std::array<QString, 22> TablaMensajes;
 //
 // Reads give the display form "#,##0;(#,##0)" of a numeric value, the stored text of a text value,
 // "0" when the code has no value. A store or read that fails shows the database's error once per
-// cause (until an operation succeeds again) and answers its failure; a closed connection is opened
+// cause in a user action (see store::reportFailure) and answers its failure; a closed connection is opened
 // again first while a taxpayer is open.
 
 // Opens gConexionF22 on the open taxpayer's F22 database; true when it is open afterwards. A connection
@@ -186,18 +187,27 @@ bool cachesActivas();
 void setCachesActivas(bool activas);
 // Forgets the codes the store holds.
 void vaciarCacheCodigos();
-// True when a stored text reads as a finite number (the regional reading; "1e309" does not).
-bool numeroFinito(const QString& texto);
+// True for an amount the return can carry: a finite number of at most 15 integer digits. Every
+// reader of stored or transferred amounts refuses what fails it rather than taking it for 0.
+bool esMonto(double x);
+// The amount a text reads as (the regional reading), or nothing when it is no amount: not a number,
+// beyond a double ("1e309", "inf"), or of more than 15 integer digits.
+std::optional<double> leerMonto(const QString& texto);
+// What a value that is no amount is, in a message: "un monto de más de 15 dígitos" for a number too
+// long, "un valor no numérico" for anything else.
+QString queNoEsMonto(const QString& valor);
 // The whole-unit amount a number's text reads as (formatted "#,##0;(#,##0)" and read back); 0 for
 // empty text or text that is not a number.
 double montoTexto(const QString& texto);
-// The text that says a stored value is not a number: the code, or the table and the row, and the value.
+// The text that says a stored value is no amount: the code, or the table and the row, what the value
+// is (queNoEsMonto) and the value.
 QString motivoNoNumerico(const QString& donde, const QString& valor);
 // The description of the last failure of a connection in the program's words: a table or a column
 // that does not exist is named in Spanish.
 QString describirFallo(const platform::db::Connection& connection);
 // Failure reporting shared by the store's operations: a critical message box with the
-// description, shown once per cause until reportSuccess() is called by a succeeding operation.
+// description, shown once per cause within one user action (one event the event loop dispatched),
+// and until reportSuccess() is called by a succeeding operation.
 void reportFailure(const QString& description);
 void reportSuccess();
 // The failure of the last statement on a connection, reported as above.

@@ -269,9 +269,10 @@ TEST_F(PrintDialog, DestinationCreatesTheFoldersAndKeepsFiles) {
     ASSERT_EQ(messages().size(), 2);
     const QString folder = platform::files::nativePath(d.CommonDialog1.InitDir);
     EXPECT_EQ(QFileInfo(folder).canonicalFilePath(), QFileInfo(exportFolder()).canonicalFilePath());
-    EXPECT_TRUE(messages()[1].startsWith(
-        "Nombre del archivo : F22_2022.pdf\nDirectorio de ubicación del archivo : "));
-    EXPECT_TRUE(messages()[1].endsWith("\\12345678\\EXPORT\\2022\\F22\\")) << messages()[1].toStdString();
+    // The folder as it is on disk (the root's "RUTS", forward slashes), not the backslashed path.
+    EXPECT_EQ(messages()[1], "Nombre del archivo : F22_2022.pdf\nDirectorio de ubicación del archivo : " +
+                                 QFileInfo(exportFolder()).absoluteFilePath())
+        << messages()[1].toStdString();
     EXPECT_EQ(f22.services.beeps() - beeps, 2);
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 #include "SeccionesFixture.h"
@@ -80,6 +81,11 @@ TEST_F(FitTest, EverySectionFitsOrScrollsInsideTheMainWindow) {
         const QSize vista = area.viewport()->size();
         EXPECT_LE(g.right() + 1 - vista.width(), area.horizontalScrollBar()->maximum()) << g.width();
         EXPECT_LE(g.bottom() + 1 - vista.height(), area.verticalScrollBar()->maximum()) << g.height();
+        // A page fits the area's width: its close box and the controls at its right end (the rate
+        // selector of the summary page) need no scrolling.
+        if (QRegularExpression(QStringLiteral("^Form22_[0-9]")).match(s.formulario).hasMatch()) {
+            EXPECT_LE(g.width(), vista.width());
+        }
         // A layout whose size is the program's own fits the area without scrolling.
         if (kTamanoPropio.contains(s.formulario)) {
             EXPECT_LE(g.width(), vista.width());

@@ -33,6 +33,7 @@
 #include "support/Printers.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"
+#include "worksheets/capital_income/UtilRtaExen.h"
 
 namespace {
 
@@ -228,6 +229,7 @@ TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
         {w.OP_CFGREG, "Configuración Regional", true},
         {w.Calc, "Calculadora", true},
         {w.mnuACP, "Asistente Cotizaciones Previsionales", false},
+        {w.U_E_L8, "Utilidad Exenciones L8", true},
         {w.Datconta, "&Obtener Datos desde ZVContabilidad", true},
         {w.MNUTTRASF22, "Traspaso desde Ventrisa", true},
         {w.MNUTRASCER, "Traspaso desde Certificados", true},
@@ -295,6 +297,27 @@ TEST(MainWindowCommands, RecalculationSwitchStatusAndUpdateProgram) {
                                "del   Menú Opciones - Parámetros AT  2022  estén ingresados hasta "
                                "Diciembre 2021, sino ingresar valores proyectados");
     w.tlbMenuf22_ButtonClick(w.tlbMenuf22->Buttons("ReCalc"));
+}
+
+// "Utilidad Exenciones L8" of "&Opciones" opens the line-8 utility modally, from zeros every time.
+TEST(MainWindowCommands, TheExemptIncomeUtilityOpensFromTheOptionsMenu) {
+    testsupport::F22Fixture f22;
+    store::utmMensual(12) = 54171;
+    MDIMain w;
+    EXPECT_TRUE(w.Option->actions().contains(w.U_E_L8));
+    for (int vez = 0; vez < 2; ++vez) {
+        bool abierta = false;
+        f22.services.expectModal<worksheets::UtilRtaExen>([&](worksheets::UtilRtaExen& u) {
+            abierta = true;
+            EXPECT_EQ(u.Caption(), "Utilidad Rentas Exentas");
+            EXPECT_EQ(u.LblUTM->Caption(), "54.171");
+            EXPECT_EQ(u.CM_Pos[0]->Text(), "0") << "nothing kept from the opening before";
+            u.CM_Pos[0]->setText(QStringLiteral("1000"));
+            u.close();
+        });
+        w.U_E_L8->trigger();
+        EXPECT_TRUE(abierta);
+    }
 }
 
 TEST(MainWindowResult, ResultLabel) {

@@ -103,7 +103,7 @@ const QString kRutPersona = QStringLiteral("12.345.678-5");
 void dosEmpresasConCertificados(testsupport::F22Fixture& f22) {
     testsupport::contribuyenteTraspaso(f22);
     testsupport::plantillaTraspaso(f22.env);
-    testsupport::instalarProductos(f22.env, {QStringLiteral("BIN/QNF2222.exe"), QStringLiteral("BIN/QNCER22.exe")});
+    testsupport::instalarProductos(f22.env, {QStringLiteral("BIN/QNCER22.exe")});
     testsupport::productoCertificados(f22.env);
     const QString r = kRutPersona;
     testsupport::emisorCertificados(f22.env, {10, QStringLiteral("76543210-3"), QStringLiteral("Alfa Ltda"), 1});
@@ -224,6 +224,110 @@ TEST(TransferMenu, CertificatesOfTwoCompaniesReachTheWorksheetsOfPageOne) {
     EXPECT_EQ(testsupport::readFile(alfa), alfaAntes);
     EXPECT_EQ(testsupport::readFile(beta), betaAntes);
     gFactorActualizacion = factores;
+}
+
+}  // namespace
+
+// ---- From a root the setup made, with no program of another product in BIN ------------------------
+
+#include <functional>
+
+#include "shell/InstallRoot.h"
+#include "support/MeridalFixture.h"
+#include "support/ZorFixture.h"
+
+namespace {
+
+const QString kNoEsPosible = QStringLiteral(
+    "Con los Productos Quillon que tiene instalado en su computador no es posible hacer traspasos entre ellos.");
+
+// A root made as scripts/setup-root makes it (its administration database with the first user
+// "admin", the transfer template), holding the fixture's F22: this program is the only one in BIN.
+void raizInstalada(testsupport::F22Fixture& f22) {
+    QString error;
+    ASSERT_TRUE(shell::install::setupRoot(QStringLiteral(QNF22_SOURCE_DIR "/install"), f22.env.root(),
+                                          shell::install::SetupOptions{}, &error))
+        << error.toStdString();
+    QStringList programas = QDir(f22.env.root() + "/BIN").entryList(QDir::Files);
+    programas.removeAll(QStringLiteral("GlobalComp.ini"));
+    ASSERT_TRUE(programas.isEmpty()) << programas.join(' ').toStdString();
+}
+
+// Each origin with its data in place (and no program of its own) opens the wizard on the transfer
+// page, whose Next transfers.
+TEST(TransferMenu, ASetUpRootReachesTheTransferPageOfEachOriginWhoseDataIsThere) {
+    struct Caso {
+        const char* nombre;
+        int origen;
+        std::function<void(testsupport::F22Fixture&)> datos;
+    };
+    const Caso casos[] = {
+        {"certificates", 2,
+         [](testsupport::F22Fixture& f22) {
+             testsupport::registrarContribuyente(f22.env);
+             testsupport::productoCertificados(f22.env);
+             testsupport::emisorCertificados(
+                 f22.env, {10, QStringLiteral("76543210-3"), QStringLiteral("Alfa Ltda"), 1});
+             testsupport::baseCertificados(f22.env, QStringLiteral("76543210"),
+                                           {testsupport::filaHonorario(kRutPersona, 3, 1, 1000000, 100000),
+                                            testsupport::filaNumeracion("HonoPart_cert", kRutPersona, 15)});
+         }},
+        {"ZOR", 3,
+         [](testsupport::F22Fixture& f22) {
+             testsupport::personaJuridicaZor(f22);
+             testsupport::registrarContribuyente(f22.env, QStringLiteral("76543210-3"),
+                                                 QStringLiteral("Zorzal SpA"), 1);
+             testsupport::exportZor(testsupport::carpetaZor(f22.env), {{6, 1192, 1500000}, {57, 1040, 7300}});
+         }},
+        {"VOZ", 5,
+         [](testsupport::F22Fixture& f22) {
+             testsupport::registrarContribuyente(f22.env);
+             testsupport::BaseF29 b;
+             b.meses[1] = {testsupport::MesF29{{100, 200, 0, 0, 0, 10}}};
+             ASSERT_TRUE(testsupport::escribirF29(f22.env, b));
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::F22Fixture f22;
+        raizInstalada(f22);
+        c.datos(f22);
+        MDIMain w;
+        f22.services.answerAllMessages(platform::vbOK);
+        int paso = -1;
+        QString resultado;
+        f22.services.expectModal<transfer::frmWizard>([&](transfer::frmWizard& f) {
+            paso = f.pasoActual();
+            EXPECT_GT(f.grdInforme->Rows(), 1) << "details to transfer";
+            f.cmdNav_Click(3);
+            resultado = f.lblReporte->Caption();
+            f.cmdNav_Click(4);
+        });
+        QAction* entrada = c.origen == 2 ? w.MNUTRASCER : c.origen == 3 ? w.MNUTRASRAB : w.MNUTRASIVA;
+        entrada->trigger();
+        EXPECT_EQ(paso, 5);
+        EXPECT_EQ(resultado, "El traspaso terminó exitosamente.");
+        for (const auto& m : f22.services.messages()) EXPECT_NE(m.text, kNoEsPosible);
+    }
+}
+
+// With no origin's data, each entry says once that no transfer is possible and opens no wizard.
+TEST(TransferMenu, ASetUpRootWithoutDataSaysSoOnceAndOpensNoWizard) {
+    testsupport::F22Fixture f22;
+    raizInstalada(f22);
+    testsupport::registrarContribuyente(f22.env);
+    MDIMain w;
+    f22.services.answerAllMessages(platform::vbOK);
+    for (QAction* entrada : {w.MNUTRASCER, w.MNUTRASRAB, w.MNUTRASIVA}) {
+        SCOPED_TRACE(entrada->text().toStdString());
+        const size_t antes = f22.services.messages().size();
+        entrada->trigger();
+        int veces = 0;
+        for (size_t i = antes; i < f22.services.messages().size(); ++i)
+            if (f22.services.messages()[i].text == kNoEsPosible) ++veces;
+        EXPECT_EQ(veces, 1);
+    }
+    EXPECT_TRUE(f22.services.modalForms().isEmpty()) << f22.services.modalForms().join(' ').toStdString();
 }
 
 }  // namespace

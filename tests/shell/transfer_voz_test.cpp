@@ -22,7 +22,7 @@ using M = testsupport::MesF29;
 void contribuyenteConMeridal(testsupport::F22Fixture& f22) {
     testsupport::contribuyenteTraspaso(f22);
     testsupport::plantillaTraspaso(f22.env);
-    testsupport::instalarProductos(f22.env, {QStringLiteral("BIN/QNF2222.exe"), QStringLiteral("BIN/QNMRd_21.exe")});
+    testsupport::instalarProductos(f22.env, {QStringLiteral("BIN/QNMRd_21.exe")});
 }
 
 TEST(TransferVoz, TheF29OfAPersonReachesTheProvisionalPaymentWorksheets) {

@@ -2,6 +2,8 @@
 // are gone: each is said, never taken for 0. An empty value still reads 0.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
@@ -30,6 +32,14 @@ TEST(StoredAmounts, ACodeReadsAsItsAmountOrSaysWhatItHolds) {
         {"beyond a double", "1e309", 1, false, 0, "El código 104 contiene un valor no numérico: 1e309"},
         {"not a number", "NaN", 1, false, 0, "El código 104 contiene un valor no numérico: NaN"},
         {"infinity", "inf", 1, false, 0, "El código 104 contiene un valor no numérico: inf"},
+        // Numbers bound to the text column, as SQLite writes them there.
+        {"infinity as a number", std::numeric_limits<double>::infinity(), 1, false, 0,
+         "El código 104 contiene un valor no numérico: Inf"},
+        {"fifteen digits", "-999999999999999", 1, true, -999999999999999, ""},
+        {"sixteen digits", "1000000000000000", 1, false, 0,
+         "El código 104 contiene un monto de más de 15 dígitos: 1000000000000000"},
+        {"sixteen digits as a number", 1234567890123456.0, 1, false, 0,
+         "El código 104 contiene un monto de más de 15 dígitos: 1.23456789012346e+15"},
         {"an amount kept as text", "(2.500)", 2, true, -2500, ""},
         {"a word kept as text", "Banco", 2, false, 0, "El código 104 contiene un valor no numérico: Banco"},
         {"no kind: no value", "abc", 0, true, 0, ""},
@@ -47,7 +57,7 @@ TEST(StoredAmounts, ACodeReadsAsItsAmountOrSaysWhatItHolds) {
         QString motivo = QStringLiteral("x");
         EXPECT_EQ(store::montoCodigo(104, monto, &motivo), c.leido);
         EXPECT_EQ(monto, c.monto);
-        EXPECT_EQ(motivo, QString::fromUtf8(c.motivo));
+        EXPECT_EQ(motivo, QString::fromUtf8(c.motivo)) << motivo.toStdString();
     }
     EXPECT_TRUE(f.services.messages().empty());  // a damaged value is said by whoever computes with it
 }

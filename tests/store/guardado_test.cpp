@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
+#include <QTimer>
 #include <functional>
 
 #include "platform/forms/Services.h"
@@ -142,6 +144,31 @@ TEST_F(Guardado, TheCauseIsSaidAfterTheRollback) {
     }));
     EXPECT_EQ(mirador.messages().size(), 1u);
     EXPECT_FALSE(mirador.conTransaccion);
+}
+
+// A cause is said once in a user action, and again in the next action that fails, even when no
+// operation succeeded in between (a full disk stays full).
+TEST_F(Guardado, EachUserActionThatFailsSaysSo) {
+    // One user action as the window runs it: dispatched by the event loop, which then waits.
+    const auto accion = [](const std::function<void()>& pasos) {
+        QEventLoop bucle;
+        QTimer::singleShot(0, &bucle, [&] {
+            pasos();
+            QTimer::singleShot(20, &bucle, &QEventLoop::quit);
+        });
+        bucle.exec();
+    };
+    const auto dosFallas = [] {
+        EXPECT_FALSE(GuardarCodigo(1199, 1, 2));
+        EXPECT_FALSE(store::enUnaTransaccion([] { GuardarCodigo(1199, 1, 3); }));
+    };
+    accion(dosFallas);
+    EXPECT_EQ(mensajes(QStringLiteral("disco lleno")), 1);
+    accion(dosFallas);
+    EXPECT_EQ(mensajes(QStringLiteral("disco lleno")), 2);
+    accion([] { EXPECT_FALSE(store::enUnaTransaccion([] { GuardarCodigo(1199, 1, 4); })); });
+    EXPECT_EQ(mensajes(QStringLiteral("disco lleno")), 3);
+    EXPECT_EQ(almacenado(1199), std::nullopt);
 }
 
 }  // namespace guardado_test

@@ -1,24 +1,28 @@
 #pragma once
 // The fully populated return on the open taxpayer's F22 database: every code of the form with a value,
-// every detail value present, and 200 rows in each worksheet table the pass reads most (attributed
-// income, capital income, wage certificates, fees, properties, dividend rebates). The tests of the
-// pass and its benchmark work on it. Written in one transaction; false when a statement failed.
+// every detail value present, and `filas` rows (200 unless told) in each worksheet table the pass reads
+// most (attributed income, capital income, wage certificates, fees, properties, dividend rebates). The
+// tests of the pass and its benchmarks work on it; the benchmarks also on a firm's 10.000 rows. Written
+// in one transaction; false when a statement failed.
 #include <QString>
 #include <QVariantList>
 
+#include "platform/db/Transaccion.h"
 #include "store/GlobalF22.h"
 
 namespace testsupport {
 
-inline bool llenarDeclaracionCompleta() {
-    if (!gConexionF22.isOpen() || !gConexionF22.beginTrans()) return false;
+inline bool llenarDeclaracionCompleta(int filas = 200) {
+    // Joins a transaction already open (a benchmark database's row function runs inside one).
+    platform::db::Transaccion t(gConexionF22);
+    if (!gConexionF22.isOpen() || !t.abierta()) return false;
     const auto ejecutar = [](const QString& sql, const QVariantList& p = {}) {
         return gConexionF22.execute(sql, p) >= 0;
     };
     bool bien = true;
     for (int c = 1; c <= 2300; ++c) bien = bien && GuardarCodigo(c, 1, (c % 97) * 1000 + 1);
     bien = bien && ejecutar(QStringLiteral("update DetalleCod set VALOR = '1000'"));
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < filas; ++i) {
         const QVariant n = QString::number(i).rightJustified(3, QLatin1Char('0'));
         for (const char* idu : {"RA", "EX", "RD", "49", "03"})
             bien = bien && ejecutar(QStringLiteral("insert into EDAXX (IDU, NUMITEM, RENTAC, RENTAP, PORCREDI, "
@@ -40,9 +44,7 @@ inline bool llenarDeclaracionCompleta() {
                ejecutar(QStringLiteral("insert into EDA21 (IDU, TIPOPROP, AVALUO) values ('04', 'PROP', 5)"));
         bien = bien && ejecutar(QStringLiteral("insert into EDA31 (TIPO, LINEA) values ('99', ?)"), {i});
     }
-    const bool confirmado = gConexionF22.commitTrans();
-    if (!confirmado) gConexionF22.rollbackTrans();
-    return confirmado && bien;
+    return t.commit() && bien;
 }
 
 }  // namespace testsupport

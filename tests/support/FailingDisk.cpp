@@ -46,6 +46,11 @@ void SmallDisk::fill() {
 
 void SmallDisk::empty() { QFile::remove(failingdisk_detail::filler(folder_)); }
 
+bool SmallDisk::makeReadOnly() {
+    return mounted_ && ::mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs",
+                               MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
 QString inChildWithFileLimit(long long limitBytes, const std::function<QString()>& fn) {
     int channel[2];
     if (::pipe(channel) != 0) return QStringLiteral("child: no pipe");

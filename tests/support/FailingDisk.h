@@ -26,6 +26,8 @@ public:
     // Writes a filler file until the disk has no byte left; empty() removes it.
     void fill();
     void empty();
+    // Mounts the disk again read-only: from now on every write fails with EROFS. False when it could not.
+    bool makeReadOnly();
 
 private:
     QString folder_;

@@ -22,17 +22,27 @@ inline QString scriptPar(const char* nombre) {
     return QString::fromUtf8(f.readAll());
 }
 
+// The open taxpayer (id 1) in the root's administration database, and its first user ("admin")
+// signed in.
+inline void registrarContribuyente(const TestEnv& env, const QString& rut = QStringLiteral("12345678-5"),
+                                   const QString& nombre = QStringLiteral("Pyme Uno"), int tipo = 0) {
+    gLoginUsuario = QStringLiteral("admin");
+    platform::db::Connection admin;
+    ASSERT_TRUE(admin.open(env.root() + QStringLiteral("/PAR/BD_QN_ADMIN.mdb")));
+    ASSERT_GE(admin.execute(
+                  QStringLiteral(
+                      "INSERT INTO ADM_NCONTRIB (ID_CONTRIB, ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, ID_REGION, "
+                      "NC_ESTADO, NC_RUT, NC_NOMCORTO, ID_REGION_POSTAL, ID_COMUNA_POSTAL) VALUES "
+                      "(1, ?, 0, 0, 0, 1, ?, ?, 0, 0)"),
+                  {tipo, rut, nombre}),
+              0)
+        << admin.errorDescription().toStdString();
+}
+
 // The administration database with the fixture's taxpayer, and a user signed in.
 inline void contribuyenteTraspaso(F22Fixture& fx) {
     fx.createAdmin();
-    gLoginUsuario = QStringLiteral("admin");
-    platform::db::Connection admin;
-    ASSERT_TRUE(admin.open(fx.env.root() + QStringLiteral("/PAR/BD_QN_ADMIN.mdb")));
-    ASSERT_GE(admin.execute(QStringLiteral(
-                  "INSERT INTO ADM_NCONTRIB (ID_CONTRIB, ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, ID_REGION, "
-                  "NC_ESTADO, NC_RUT, NC_NOMCORTO, ID_REGION_POSTAL, ID_COMUNA_POSTAL) VALUES "
-                  "(1, 0, 0, 0, 0, 1, '12345678-5', 'Pyme Uno', 0, 0)")),
-              0);
+    registrarContribuyente(fx.env);
 }
 
 // The template PAR/PltTraF2222.mdb from the shipped script and seed, with extra statements after them.
@@ -44,18 +54,18 @@ inline void plantillaTraspaso(const TestEnv& env, const QStringList& extra = {})
         << error.toStdString();
 }
 
-// Installs product programs (paths relative to the root: "BIN/QNF2222.exe").
+// Installs product programs (paths relative to the root: "BIN/QNCER22.exe").
 inline void instalarProductos(const TestEnv& env, const QStringList& relativos) {
     for (const QString& r : relativos) ASSERT_TRUE(writeFile(env.root() + QLatin1Char('/') + r, "x"));
 }
 
 // A taxpayer ready for a transfer of fee certificates: the administration database, the template, the
-// F22 and certificates programs installed, and the certificates origin available with data of its
+// certificates program installed, and the certificates origin available with data of its
 // fee detail (7) alone. The loaders are the caller's.
 inline void traspasoHonorarios(F22Fixture& fx, transfer::OrigenesTraspaso& origenes) {
     contribuyenteTraspaso(fx);
     plantillaTraspaso(fx.env);
-    instalarProductos(fx.env, {QStringLiteral("BIN/QNF2222.exe"), QStringLiteral("BIN/QNCER22.exe")});
+    instalarProductos(fx.env, {QStringLiteral("BIN/QNCER22.exe")});
     origenes.disponibleCertificados = [](int, const QString&, QString&, QString&) { return true; };
     origenes.cargaEmpresasCert = [](int, int detalle, const QString&) { return detalle == 7; };
 }

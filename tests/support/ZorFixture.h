@@ -94,7 +94,7 @@ inline void traspasoZor(F22Fixture& fx) {
               0)
         << admin.errorDescription().toStdString();
     plantillaTraspaso(fx.env);
-    instalarProductos(fx.env, {QStringLiteral("BIN/QNF2222.exe"), QStringLiteral("BIN/QNONX21/QNZOR22.exe")});
+    instalarProductos(fx.env, {QStringLiteral("BIN/QNONX21/QNZOR22.exe")});
 }
 
 }  // namespace testsupport

@@ -66,6 +66,26 @@ QString nombreCompleto(const QString& a, const QString& b, const QString& c) {
     return partes.join(u' ');
 }
 
+// The short name stored: the one given, else the names joined; at most kLargoNombreCorto characters
+// (the program's lists and title show no more). A name joined from the names is cut after its last
+// whole word that fits; one typed is cut where the width ends. *cortado tells the user what was kept.
+QString nombreCortoGuardado(const DatosContribuyente& datos, QString* cortado) {
+    const bool dado = !datos.nomCorto.trimmed().isEmpty();
+    const QString nombre =
+        dado ? datos.nomCorto.trimmed() : nombreCompleto(datos.nombre, datos.paterno, datos.materno);
+    cortado->clear();
+    if (nombre.size() <= kLargoNombreCorto) return nombre;
+    QString corto = nombre.left(kLargoNombreCorto);
+    if (const int blanco = corto.lastIndexOf(u' ');
+        !dado && blanco > 0 && nombre.at(kLargoNombreCorto) != u' ')
+        corto = corto.left(blanco);
+    corto = corto.trimmed();
+    *cortado = QStringLiteral("El nombre corto admite %1 caracteres: se guardó \"%2\".")
+                   .arg(kLargoNombreCorto)
+                   .arg(corto.toUpper());
+    return corto;
+}
+
 // Whether the taxpayer is among those assigned to the user.
 bool asignado(qint64 idUsuario, qint64 idContrib) {
     ListContribuyente l;
@@ -426,9 +446,8 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
     c.NC_NOMBRE = datos.nombre.trimmed();
     c.NC_PATERNO = datos.paterno.trimmed();
     c.NC_MATERNO = datos.materno.trimmed();
-    c.NC_NOMCORTO = datos.nomCorto.trimmed().isEmpty()
-                        ? nombreCompleto(c.NC_NOMBRE, c.NC_PATERNO, c.NC_MATERNO)
-                        : datos.nomCorto.trimmed();
+    QString aviso;
+    c.NC_NOMCORTO = nombreCortoGuardado(datos, &aviso);
     c.NC_CALLE = datos.calle.trimmed();
     c.NC_NRO = datos.numero.trimmed();
     c.NC_DEPTO = datos.depto.trimmed();
@@ -483,10 +502,7 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
         distintos << QStringLiteral("el contribuyente");
     } else {
         // Compared with what was asked, not with the record: Guardar reloads it from the database.
-        const QString nomCortoPedido = datos.nomCorto.trimmed().isEmpty()
-                                           ? nombreCompleto(datos.nombre, datos.paterno, datos.materno)
-                                           : datos.nomCorto.trimmed();
-        const QString nomCorto = (id > 0 ? nomCortoPedido : nomCortoPedido.left(25)).toUpper();
+        const QString nomCorto = c.NC_NOMCORTO.toUpper();
         const struct {
             bool igual;
             const char* campo;
@@ -522,7 +538,7 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
                          QStringLiteral("El contribuyente %1 no quedó guardado como se indicó (%2).")
                              .arg(rutVisible(rut), diferencia(distintos))};
     if (!t.confirmar()) return rechazo(t.error() + QStringLiteral("\n") + noGuardo);
-    return Resultado{true, idContrib, QString()};
+    return Resultado{true, idContrib, aviso};
 }
 
 bool esRegimenDelAnio(qint64 codigo) { return codigo >= 0 && codigo <= 7; }
@@ -923,6 +939,7 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
         const Resultado r = guardarContribuyente(id, d, administrador, true);
         if (!r.ok) return falla(r.mensaje, 1);
         out << textoContribuyenteGuardado(d.rut, r.id) << Qt::endl;
+        if (!r.mensaje.isEmpty()) out << r.mensaje << Qt::endl;
         return 0;
     }
     if (comando == QLatin1String("--actividad")) {

@@ -22,6 +22,9 @@ inline const QString kTitulo = QStringLiteral("Consola de Administración");
 inline const QString kRutInvalido = QStringLiteral("El RUT ingresado es inválido.");
 
 // The outcome of a save: ok, the id of the row, or the message that says why not.
+// The characters of a taxpayer's short name that the program's lists and window title show.
+constexpr int kLargoNombreCorto = 25;
+
 struct Resultado {
     bool ok = false;
     qint64 id = 0;
@@ -81,7 +84,8 @@ qint64 idContribuyentePorRut(const QString& rut);
 // of the tax year and assigns it to the users named. With soloAgregarUsuarios the assignments the
 // taxpayer has are kept; otherwise the users not named lose it. Regime 0 or activity 0 removes the
 // year's regime or activity row. The taxpayer is read back before success is reported: what did not
-// reach the database is a failure (the message names what differs).
+// reach the database is a failure (the message names what differs). A short name longer than
+// kLargoNombreCorto is stored cut, and the message of a success says what was kept.
 Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint64 idAdministrador,
                                bool soloAgregarUsuarios = false);
 // The taxpayer's data of the tax year as the console shows them; false when there is no such taxpayer.

@@ -133,6 +133,7 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     paterno = new QLineEdit(pagina);
     materno = new QLineEdit(pagina);
     nombreCorto = new QLineEdit(pagina);
+    nombreCorto->setMaxLength(kLargoNombreCorto);
     calle = new QLineEdit(pagina);
     numero = new QLineEdit(pagina);
     depto = new QLineEdit(pagina);
@@ -371,7 +372,8 @@ bool VentanaConsola::guardarContribuyente() {
     idContribuyente_ = r.id;
     cargarContribuyentes();
     mostrarContribuyente(r.id);
-    confirmar(textoContribuyenteGuardado(d.rut, r.id));
+    confirmar(textoContribuyenteGuardado(d.rut, r.id) +
+              (r.mensaje.isEmpty() ? QString() : QStringLiteral("\n") + r.mensaje));
     return true;
 }
 

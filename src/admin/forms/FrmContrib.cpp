@@ -1,5 +1,7 @@
 #include "admin/forms/FrmContrib.h"
 
+#include <QDir>
+
 #include "admin/ApiImp32.h"
 #include "admin/CargaDatosContribuyente.h"
 #include "admin/Contribuyente.h"
@@ -265,7 +267,8 @@ void FrmContrib::OK_Click() {
     gCarpetaContribuyente = gCarpetaBase + QStringLiteral("RUTS\\") + gRutCarpeta + QStringLiteral("\\");
     // The taxpayer's folder holds tax data: its owner's only.
     const files::PrivateUmask privado;
-    if (!files::folderExists(gCarpetaContribuyente) && !files::makeFolder(gCarpetaContribuyente)) {
+    const bool carpetaNueva = !files::folderExists(gCarpetaContribuyente);
+    if (carpetaNueva && !files::makeFolder(gCarpetaContribuyente)) {
         const QString carpeta = files::nativePath(gCarpetaContribuyente);
         admin::CerrarContribuyenteActual();
         platform::MsgBox(QStringLiteral("No se pudo crear la carpeta del contribuyente:\n%1").arg(carpeta),
@@ -305,6 +308,7 @@ void FrmContrib::OK_Click() {
     }
 
     const QString carpetaF22 = gCarpetaContribuyente + QStringLiteral("FORM22") + gAnioTributarioTxt.right(2);
+    const bool carpetaF22Nueva = !files::folderExists(carpetaF22);
     files::makeFolder(carpetaF22);
     files::makePrivate(carpetaF22);
     gCarpetaDatosF22 = carpetaF22 + QStringLiteral("\\");
@@ -318,7 +322,25 @@ void FrmContrib::OK_Click() {
     const bool baseNueva = !files::fileExists(store::rutaBaseF22());
     bool copiada = false;
     if (!ExisteArchivoDir(carpetaF22 + QStringLiteral("\\") + tablaForm22 + QStringLiteral(".dbf"))) {
-        CopiarPlantillasF22();
+        QString error;
+        if (!CopiarPlantillasF22(&error)) {
+            // Nothing half made stays behind: the F22 folder holds what it held, and the folders and
+            // the lock table this opening made go again, so the next opening starts from the beginning.
+            unsetCursor();
+            const QString carpeta = files::nativePath(gCarpetaContribuyente);
+            admin::CerrarContribuyenteActual();
+            if (carpetaF22Nueva) QDir().rmdir(files::nativePath(carpetaF22));
+            if (carpetaNueva) {
+                files::removeFile(tablaBloqueo);
+                QDir().rmdir(carpeta);
+            }
+            platform::MsgBox(
+                QStringLiteral("No se pudieron copiar los archivos en blanco del F22 en la carpeta "
+                               "del contribuyente:\n%1")
+                    .arg(error),
+                platform::vbCritical);
+            return;
+        }
         copiada = baseNueva;
     }
     // Tables made by an older version that hold nothing yet get the fields this one reads.

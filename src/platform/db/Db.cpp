@@ -354,7 +354,8 @@ size_t Recordset::Columns::fold(QStringView name) {
     return h;
 }
 
-Recordset::Columns::Columns(QStringList n) : names(std::move(n)) {
+Recordset::Columns::Columns(QStringList n, QStringList t, QStringList o)
+    : names(std::move(n)), tables(std::move(t)), origins(std::move(o)) {
     folded.reserve(size_t(names.size()));
     for (const QString& name : std::as_const(names)) folded.push_back(fold(name));
 }
@@ -371,6 +372,16 @@ void Recordset::setData(std::shared_ptr<const Columns> columns, std::shared_ptr<
 
 QString Recordset::fieldName(int index) const {
     return (index >= 0 && index < fieldCount()) ? columns_->names[index] : QString();
+}
+
+QString Recordset::fieldTable(int index) const {
+    return (index >= 0 && index < fieldCount() && index < columns_->tables.size()) ? columns_->tables[index]
+                                                                                   : QString();
+}
+
+QString Recordset::fieldColumn(int index) const {
+    return (index >= 0 && index < fieldCount() && index < columns_->origins.size()) ? columns_->origins[index]
+                                                                                    : QString();
 }
 
 int Recordset::fieldIndex(const QString& name) const {
@@ -954,9 +965,14 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     }
     const int prepareCount = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
     if (!prepared.columns || prepared.prepareCount != prepareCount || prepared.columns->names.size() != n) {
-        QStringList names;
-        for (int i = 0; i < n; ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
-        prepared.columns = std::make_shared<const Recordset::Columns>(std::move(names));
+        QStringList names, tables, origins;
+        for (int i = 0; i < n; ++i) {
+            names << QString::fromUtf8(sqlite3_column_name(st, i));
+            tables << QString::fromUtf8(sqlite3_column_table_name(st, i));
+            origins << QString::fromUtf8(sqlite3_column_origin_name(st, i));
+        }
+        prepared.columns = std::make_shared<const Recordset::Columns>(std::move(names), std::move(tables),
+                                                                      std::move(origins));
         prepared.prepareCount = prepareCount;
     }
     // Reset at once: a statement left running would hold its read snapshot.

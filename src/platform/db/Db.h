@@ -34,6 +34,10 @@ public:
 
     int fieldCount() const { return columns_ ? int(columns_->names.size()) : 0; }
     QString fieldName(int index) const;
+    // The table a field is read from and its column there (their names as the schema declares them);
+    // empty for a field the statement computes (a sum, an expression, a constant).
+    QString fieldTable(int index) const;
+    QString fieldColumn(int index) const;
     bool hasField(const QString& name) const;
     // The position of a field by its name (without regard to case); -1 when there is none.
     int fieldIndex(const QString& name) const;
@@ -78,8 +82,10 @@ public:
     struct Columns {
         QStringList names;
         std::vector<size_t> folded;  // a hash of each name with its letters folded
+        QStringList tables;          // where each column comes from (fieldTable, fieldColumn)
+        QStringList origins;
         static size_t fold(QStringView name);
-        explicit Columns(QStringList n);
+        explicit Columns(QStringList n, QStringList t = {}, QStringList o = {});
     };
     void setData(std::shared_ptr<const Columns> columns, std::shared_ptr<const Data> data);
 

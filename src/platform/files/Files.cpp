@@ -1,10 +1,13 @@
 #include "platform/files/Files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <atomic>
 #include <cerrno>
 
@@ -210,6 +213,136 @@ bool replaceFolderFiles(const QStringList& from, const QString& to, QString* err
     }
     if (moved) discard(previous);
     return true;
+}
+
+namespace files_copy_detail {
+
+// Copies one file to a new name (never an existing one) without flushing it: the caller flushes
+// every copy at once. Both paths native. Empty, or why it failed.
+QString copyUnflushed(const QString& from, const QString& to, unsigned mode) {
+    const QByteArray src = QFile::encodeName(from), dst = QFile::encodeName(to);
+    const int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return failureText(errno, from);
+    const int out = ::open(dst.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int e = errno;
+        ::close(in);
+        return failureText(e, to);
+    }
+    QString why;
+    static thread_local QByteArray chunk(qsizetype(1) << 16, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(in, chunk.data(), size_t(chunk.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = failureText(EIO, from);
+            break;
+        }
+        if (n == 0) break;
+        ssize_t done = 0;
+        while (done < n && why.isEmpty()) {
+            const ssize_t w = ::write(out, chunk.constData() + done, size_t(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) why = failureText(w < 0 ? errno : EIO, to);
+            done += w > 0 ? w : 0;
+        }
+        if (!why.isEmpty()) break;
+    }
+    // Set after creation, so the umask takes nothing from it.
+    if (why.isEmpty() && ::fchmod(out, mode_t(mode & 07777)) != 0) why = failureText(errno, to);
+    if (::close(out) != 0 && why.isEmpty()) why = failureText(errno, to);
+    ::close(in);
+    return why;
+}
+
+// Flushes the folder's entries to the disk; with files, first everything written on its file system
+// (one flush for many new files, instead of one each). 0, or the system's error.
+int flushFolder(const QString& folder, bool files) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int e = (!files || ::syncfs(fd) == 0) && ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return e;
+}
+
+}  // namespace files_copy_detail
+
+int copyMissingFiles(const QString& from, const QString& to, unsigned fileMode, QString* error) {
+    namespace d = files_copy_detail;
+    const auto failed = [error](const QString& why) {
+        if (error) *error = why;
+        return -1;
+    };
+    const QString src = nativePath(from);
+    if (!QFileInfo(src).isDir()) return failed(failureText(ENOENT, src));
+    const QString dst = nativePath(to);
+    const QFileInfo destino(dst);
+    if (destino.exists() && !destino.isDir()) return failed(failureText(ENOTDIR, dst));
+    // The target's names, read once: the copies are told apart from what is there without a look-up
+    // per file.
+    const QStringList presentes =
+        destino.isDir()
+            ? QDir(dst).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+            : QStringList();
+    QSet<QString> tomados;
+    for (const QString& e : presentes) tomados.insert(e.toCaseFolded());
+    QStringList copias;
+    for (const QString& name : listFiles(src)) {
+        const QString clave = name.toCaseFolded();
+        if (tomados.contains(clave)) continue;
+        tomados.insert(clave);
+        copias << name;
+    }
+    if (copias.isEmpty()) return 0;
+
+    const QString staging = dst + QStringLiteral(".nuevo");
+    const auto discard = [&staging] {
+        if (QFileInfo(staging).isDir()) QDir(staging).removeRecursively();
+    };
+    discard();
+    if (!QDir().mkdir(staging)) return failed(failureText(errno, staging));
+    for (const QString& name : copias) {
+        // A database's latest rows may still be in its log, which is not copied.
+        if (d::beforeCopy) d::beforeCopy(src + QLatin1Char('/') + name);
+        const QString why =
+            d::copyUnflushed(src + QLatin1Char('/') + name, staging + QLatin1Char('/') + name, fileMode);
+        if (!why.isEmpty()) {
+            discard();
+            return failed(why);
+        }
+    }
+    if (const int e = d::flushFolder(staging, true); e != 0) {
+        discard();
+        return failed(failureText(e, staging));
+    }
+    if (presentes.isEmpty()) {
+        // Missing or empty: the folder of copies takes its place whole.
+        if (::rename(QFile::encodeName(staging).constData(), QFile::encodeName(dst).constData()) != 0) {
+            const int e = errno;
+            discard();
+            return failed(failureText(e, dst));
+        }
+        d::flushFolder(QFileInfo(dst).absolutePath(), false);
+        return int(copias.size());
+    }
+    // Files are there already: each copy joins them under its name, never over a file that came
+    // meanwhile; one that cannot takes back those that did.
+    QStringList unidos;
+    for (const QString& name : copias) {
+        const QByteArray desde = QFile::encodeName(staging + QLatin1Char('/') + name);
+        const QByteArray hasta = QFile::encodeName(dst + QLatin1Char('/') + name);
+        if (::link(desde.constData(), hasta.constData()) != 0) {
+            const int e = errno;
+            for (const QString& u : unidos)
+                ::unlink(QFile::encodeName(dst + QLatin1Char('/') + u).constData());
+            discard();
+            return failed(failureText(e, dst + QLatin1Char('/') + name));
+        }
+        unidos << name;
+    }
+    discard();
+    d::flushFolder(dst, false);
+    return int(copias.size());
 }
 
 bool removeFile(const QString& path) {

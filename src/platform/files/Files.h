@@ -32,6 +32,14 @@ bool copyFile(const QString& from, const QString& to, bool overwrite, QString* e
 // and "-journal" side files; returns the number of files copied, or -1 when either folder is
 // missing or a copy fails (the files copied before stay).
 int copyFolderFiles(const QString& from, const QString& to, bool overwrite);
+// Copies into the folder `to` every listed file of the folder `from` whose name `to` lacks (names
+// compared without regard to case; a file already there is never replaced), all or nothing. The copies
+// are made in a new folder beside `to`, put on the disk by one flush for them all, and only then take
+// their place: the whole folder by one rename when `to` is missing or empty, else each file by a link
+// that never replaces. Each folder is listed once, however many files it holds. Every copy gets
+// `fileMode`. `to`'s parent must exist. Answers the number of files copied, or -1 when something
+// failed: `to` is then as it was, nothing of the copies stays, and *error says why.
+int copyMissingFiles(const QString& from, const QString& to, unsigned fileMode, QString* error = nullptr);
 bool removeFile(const QString& path);
 // Replaces the listed files of the folder `to` by copies of the listed files of the folders `from`,
 // all or nothing: the copies are made in a new folder beside `to` (a file that an earlier folder of

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Services.h"
 
 namespace platform::forms {
 
@@ -92,9 +93,13 @@ void TextBox::setAlignment(int a) {
     QLineEdit::setAlignment(controls_detail::horizontal(a) | Qt::AlignVCenter);
 }
 
+// A full box refuses the key with a beep, as the platform's edit box does at its limit: the user
+// hears that the name or number stops there instead of finding it cut later.
 bool TextBox::acceptsCharacter(QChar) {
     if (maxLength_ <= 0 || isReadOnly()) return true;
-    return text().size() - selectedText().size() < maxLength_;
+    if (text().size() - selectedText().size() < maxLength_) return true;
+    Beep();
+    return false;
 }
 
 void TextBox::applyBackColor(const QColor& c) {
@@ -114,6 +119,7 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
         const int room = maxLength_ - int(text().size() - selectedText().size());
         const QString clip = QApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0);
         if (room > 0) insert(clip.left(room));
+        if (clip.size() > std::max(room, 0)) Beep();
         e->accept();
         return;
     }

@@ -41,15 +41,28 @@ bool seTraspasa(double codigo) {
                               [](auto a, auto b) { return double(a) < double(b); });
 }
 
-// A field as a number: a number as the export holds it, a text through the regional reading (the
+// A field as an amount: a number as the export holds it, a text through the regional reading (the
 // accounting product writes "1234,5" under a comma setting). Null, an empty text or anything else
-// that is not a number: nullopt.
+// that is no amount (not a number, not finite, more than 15 integer digits): nullopt.
 std::optional<double> numero(const platform::db::Recordset& rs, int campo) {
-    if (const std::optional<double> n = rs.fieldNumber(campo)) return n;
+    if (const std::optional<double> n = rs.fieldNumber(campo)) return store::esMonto(*n) ? n : std::nullopt;
     const QVariant v = rs.field(campo);
     if (v.isNull() || v.typeId() != QMetaType::QString) return std::nullopt;
-    return platform::basic::readRegionalNumber(v.toString());
+    return store::leerMonto(v.toString());
 }
+
+// A record that was not transferred as the closing message names it: its code and its amount as the
+// export holds them.
+QString registro(const platform::db::Recordset& rs, int campoCodigo, int campoValor) {
+    const auto texto = [&rs](int campo) {
+        const QVariant v = rs.field(campo);
+        return v.isNull() ? QStringLiteral("(nulo)") : QStringLiteral("\"%1\"").arg(v.toString());
+    };
+    return QStringLiteral("código %1, valor %2").arg(texto(campoCodigo), texto(campoValor));
+}
+
+// The records named in the closing message; the count says how many there are in all.
+constexpr int kNombrados = 10;
 
 // The export's path, as the program has always built it from its own folder.
 QString rutaExportacion() {
@@ -124,25 +137,32 @@ void TraspasaContabilidadF22() {
     const int campoCodigo = rs.fieldIndex(QStringLiteral("codigo"));
     const int campoValor = rs.fieldIndex(QStringLiteral("Valor"));
     long fallidos = 0;
+    QStringList nombrados;
+    const auto fallido = [&] {
+        if (++fallidos <= d::kNombrados) nombrados << d::registro(rs, campoCodigo, campoValor);
+    };
     for (; !rs.eof(); rs.moveNext()) {
         const std::optional<double> codigo = d::numero(rs, campoCodigo);
         if (!codigo) {
-            ++fallidos;
+            fallido();
             continue;
         }
         if (!d::seTraspasa(*codigo)) continue;
         const std::optional<double> valor = d::numero(rs, campoValor);
-        if (!valor || !GuardarCodigo(*codigo, 1, *valor)) ++fallidos;
+        if (!valor || !GuardarCodigo(*codigo, 1, *valor)) fallido();
     }
 
-    if (fallidos == 0)
+    if (fallidos == 0) {
         platform::MsgBox(QStringLiteral("Traspaso Exitoso"), platform::vbOKOnly);
-    else
-        platform::MsgBox(
-            QStringLiteral("El traspaso desde ZVContabilidad terminó con %1 registro(s) que no se "
-                           "pudieron traspasar.")
-                .arg(fallidos),
-            platform::vbExclamation);
+    } else {
+        QString texto = QStringLiteral(
+                            "El traspaso desde ZVContabilidad terminó con %1 registro(s) que no se "
+                            "pudieron traspasar:")
+                            .arg(fallidos);
+        for (const QString& r : std::as_const(nombrados)) texto += QStringLiteral("\n") + r;
+        if (fallidos > d::kNombrados) texto += QStringLiteral("\n(y %1 más)").arg(fallidos - d::kNombrados);
+        platform::MsgBox(texto, platform::vbExclamation);
+    }
     boxes::redesplegarRecuadro6SiVisible();
     RecalculoF22(true, false);
 }

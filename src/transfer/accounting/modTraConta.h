@@ -6,8 +6,9 @@
 //
 // The export belongs to the other product: it is only read (opened read-only, so its file keeps its
 // bytes). An export that cannot be opened, lacks its table or cannot be read to the end stores nothing
-// and ends the transfer with a critical box; records that could not be stored (a code or an amount
-// that is not a number, a store that failed) are counted and the user is told how many.
+// and ends the transfer with a critical box; records that could not be stored (a code that is not a
+// number, an amount that is none: not a number, not finite or of more than 15 integer digits, a store
+// that failed) are counted, and the user is told how many and which (the first ten).
 #include <QVariant>
 
 namespace transfer {

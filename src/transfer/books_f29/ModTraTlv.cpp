@@ -134,16 +134,16 @@ double numero(const platform::db::Recordset& rs, const QString& campo) {
 
 }  // namespace tlv_detail
 
-QString rutaBaseTlv() {
+QString rutaBaseTlv(const QString& carpeta) {
     // The books database carries the income year, as the F29 database beside it does.
-    return tlv_detail::carpetaDestino() + QStringLiteral("TLV") + QString::number(gAnioTributario - 1) +
+    return carpeta + QStringLiteral("TLV") + QString::number(gAnioTributario - 1) + QStringLiteral(".mdb");
+}
+QString rutaBaseF29(const QString& carpeta) {
+    return carpeta + QStringLiteral("MRDF29") + QString::number(gAnioTributario - 2001) +
            QStringLiteral(".mdb");
 }
-
-QString rutaBaseF29() {
-    return tlv_detail::carpetaDestino() + QStringLiteral("MRDF29") + QString::number(gAnioTributario - 2001) +
-           QStringLiteral(".mdb");
-}
+QString rutaBaseTlv() { return rutaBaseTlv(tlv_detail::carpetaDestino()); }
+QString rutaBaseF29() { return rutaBaseF29(tlv_detail::carpetaDestino()); }
 
 QString tablaMesF29(int mes) { return QStringLiteral("F29_%1").arg(mes, 2, 10, QLatin1Char('0')); }
 

@@ -50,6 +50,9 @@ void TraspasaTlvACertificados(int detalle);
 // The destination taxpayer's files: program folder \..\RUTS\<first eight of the compact RUT>\...
 QString rutaBaseTlv();
 QString rutaBaseF29();
+// The same files in a taxpayer's folder (ending in a backslash).
+QString rutaBaseTlv(const QString& carpeta);
+QString rutaBaseF29(const QString& carpeta);
 // The books database under the connection name "Tlv" (closed first); false when it cannot be opened.
 bool AbrirBaseTlv();
 void CerrarBaseTlv();

@@ -1,5 +1,8 @@
 #include "transfer/wizard/frmWizard.h"
 
+#include <QDir>
+#include <algorithm>
+
 #include "admin/GLCON32.h"
 #include "admin/Producto.h"
 #include "common/BtnZK.h"
@@ -11,9 +14,10 @@
 #include "platform/forms/Services.h"
 #include "platform/ini/Ini.h"
 #include "store/Global.h"
+#include "transfer/books_f29/ModTraTlv.h"
+#include "transfer/certificates/ApiCERDbc.h"
 #include "transfer/certificates/OrigenCertificados.h"
 #include "transfer/certificates/modTraspaso.h"
-#include "transfer/books_f29/ModTraTlv.h"
 #include "transfer/tax_planning/modTraVRD.h"
 #include "transfer/wizard/modPlantilla.h"
 #include "transfer/zor/OrigenZor.h"
@@ -31,6 +35,8 @@ const QString kSeccionIntro = QStringLiteral("Wizards\\WizardTemplate");
 const QString kClaveIntro = QStringLiteral("INTRO_TRASPASO");
 const QString kTitulo = QStringLiteral("Asistente de Traspasos");
 const QString kCrLf = QStringLiteral("\r\n");
+// This program's name in the template's product list.
+const QString kEstePrograma = QStringLiteral("QNF2222.exe");
 
 enum Nav : int { kAyudaBtn = 0, kCancelar = 1, kAtras = 2, kSiguiente = 3, kFinalizar = 4 };
 enum Direccion : int { kAtrasDir = 1, kAdelante = 2 };
@@ -167,6 +173,17 @@ void frmWizard::Form_Load() {
     CargaFactoresTraspaso();
     intro_ = platform::ini::GetPrivateProfileString(kSeccionIntro, kClaveIntro, QString(), 255, kIniIntro);
     FinSI = 0;
+    try {
+        // Without the origin installed no destination can be taken: said once, and no wizard opens.
+        CargarDestinos();
+        if (!ExisteDestinoHabilitado()) {
+            terminado_ = true;
+            Unload();
+            return;
+        }
+    } catch (const platform::basic::RuntimeError& e) {
+        mensajeError(e);
+    }
     MostrarPaso(intro_ == kMostrarIntro ? 0 : 1, kAdelante);
     for (int i = 0; i < 2; ++i) {
         try {
@@ -446,20 +463,53 @@ void frmWizard::ActualizarBotones(int paso) {
 // ---------------------------------------------------------------------------------------------------
 // Products, details and taxpayers
 
+// This program is installed: it is running. Another product counts as installed when its program is
+// in BIN under its Windows name or its Linux one (without ".exe"), or when the data its transfer reads
+// is there for the open taxpayer: the transfer reads that data, never the program.
 bool frmWizard::wizExisteProducto(int producto) {
     const QString exe = EjecutableProducto(producto);
-    const QString programa = platform::files::programFolder();
-    const QString bin = programa + QStringLiteral("\\..\\BIN\\");
+    if (exe.compare(kEstePrograma, Qt::CaseInsensitive) == 0) return true;
+    const QString bin = platform::files::programFolder() + QStringLiteral("\\");
     auto existe = [](const QString& p) { return platform::files::fileExists(p); };
+    auto programa = [&](const QString& nombre) {
+        QString sinExe = nombre;
+        if (sinExe.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) sinExe.chop(4);
+        return existe(bin + nombre) || existe(bin + sinExe);
+    };
+    bool instalado = false;
     if (exe == QLatin1String("QNMRd_21.exe"))
-        return existe(bin + QStringLiteral("\\QNMRDL21.EXE")) || existe(bin + QStringLiteral("QNMRd_21.exe"));
-    if (exe != QLatin1String("QNZOR22.exe")) return existe(bin + exe);
-    QString ruta = programa + QStringLiteral("\\") + exe;
-    if (ruta.contains(QLatin1String("Form2222")))
-        ruta.replace(QLatin1String("Form2222"), QLatin1String("BIN\\QNONX21"));
+        instalado = programa(QStringLiteral("QNMRDL21.EXE")) || programa(exe);
+    else if (exe == QLatin1String("QNZOR22.exe"))
+        instalado = programa(QStringLiteral("QNONX21\\") + exe) ||
+                    existe(bin + QStringLiteral("QNONX21\\Enterprise.xml"));
     else
-        ruta.replace(QLatin1String("BIN"), QLatin1String("BIN\\QNONX21"));
-    return existe(ruta) || existe(programa + QStringLiteral("\\QNONX21\\Enterprise.xml"));
+        instalado = programa(exe);
+    return instalado || DatosDelOrigen(producto);
+}
+
+bool frmWizard::DatosDelOrigen(int producto) {
+    const QString carpeta = gCarpetaContribuyente;
+    if (carpeta.trimmed().isEmpty()) return false;
+    switch (producto) {
+        case 2: {
+            // The certificates come from the issuers' databases, one in each issuer's folder.
+            const QString ruts =
+                platform::files::nativePath(platform::files::programFolder() + QStringLiteral("\\..\\RUTS"));
+            const QStringList carpetas = QDir(ruts).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            return std::any_of(carpetas.begin(), carpetas.end(), [](const QString& rut) {
+                return platform::files::fileExists(rutaBaseCertificados(rut));
+            });
+        }
+        case 3:
+            return platform::files::fileExists(carpeta + QStringLiteral("QN14_21\\TRASPASOF22.mdb"));
+        case 4:
+            return ExisteVrd();
+        case 5:
+            return platform::files::fileExists(rutaBaseF29(carpeta)) ||
+                   platform::files::fileExists(rutaBaseTlv(carpeta));
+        default:
+            return false;
+    }
 }
 
 bool frmWizard::ElementoLista(const QString& texto, int n, QString& item) {
@@ -504,8 +554,9 @@ void frmWizard::CargarDestinos() {
 }
 
 bool frmWizard::ExisteDestinoHabilitado() {
+    // The option's own setting: its page may not be on show yet.
     for (int i = 1; rdbDestino.exists(i); ++i)
-        if (rdbDestino(i).isEnabled()) return true;
+        if (rdbDestino(i).Enabled()) return true;
     platform::MsgBox(QStringLiteral("Con los Productos Quillon que tiene instalado en su computador no es posible hacer "
                                     "traspasos entre ellos."),
                      platform::vbCritical);

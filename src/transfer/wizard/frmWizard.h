@@ -53,6 +53,10 @@ public:
 
     int pasoActual() const { return pasoActual_; }
     bool wizExisteProducto(int producto);
+    // Whether the data the product's transfer reads is there for the open taxpayer (2 certificates:
+    // an issuer's database; 3 ZOR: its export; 4 planning: its table set; 5 Meridal: its F29 or books
+    // database).
+    static bool DatosDelOrigen(int producto);
     static bool ElementoLista(const QString& texto, int n, QString& item);
     static int NumeroProductoLista(int producto);
 

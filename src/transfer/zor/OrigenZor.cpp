@@ -39,14 +39,38 @@ platform::db::Recordset consultar(platform::db::Connection& cn, const QString& s
     return rs;
 }
 
-// A field converted to a double as the runtime converts it: a number as it is, a text by the regional
-// reading; anything else is a type mismatch.
-double aDoble(const platform::db::Recordset& rs, int campo) {
-    if (const std::optional<double> n = rs.fieldNumber(campo)) return *n;
-    bool ok = false;
-    const double v = rs.fieldIsNull(campo) ? 0 : platform::basic::CDbl(rs.field(campo).toString(), &ok);
-    if (!ok) throw RuntimeError(13, QStringLiteral("No coinciden los tipos"));
-    return v;
+// A record's amount: a number as it is, a text by the regional reading, Null 0. One that is no amount
+// (not a number, not finite, more than 15 integer digits) is a type mismatch that names the code.
+double aDoble(const platform::db::Recordset& rs, int campo, const QString& codigo) {
+    if (rs.fieldIsNull(campo)) return 0;
+    const std::optional<double> n = rs.fieldNumber(campo);
+    const QString texto = rs.field(campo).toString();
+    const std::optional<double> v = n ? (store::esMonto(*n) ? n : std::nullopt) : store::leerMonto(texto);
+    if (!v)
+        throw RuntimeError(
+            13, store::motivoNoNumerico(
+                    QStringLiteral("El código %1 de la exportación de QN - ZOR").arg(codigo), texto));
+    return *v;
+}
+
+// A record whose line or code is not a number belongs to no detail: rather than pass it over, the
+// transfer stops naming it.
+void revisarLineasYCodigos(platform::db::Connection& cn) {
+    platform::db::Recordset rs = consultar(
+        cn, QStringLiteral("select ilinea, iCodigo FROM F22 where typeof(ilinea) in ('text', 'blob') or "
+                           "typeof(iCodigo) in ('text', 'blob')"));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString linea = rs.field(0).toString();
+        const QString codigo = rs.field(1).toString();
+        const auto numero = [&rs](int i, const QString& t) {
+            return rs.fieldIsNull(i) || rs.fieldNumber(i) || platform::basic::readRegionalNumber(t.trimmed());
+        };
+        if (!numero(0, linea) || !numero(1, codigo))
+            throw RuntimeError(13,
+                               QStringLiteral("La exportación de QN - ZOR contiene un registro cuya línea o "
+                                              "código no es un número: línea \"%1\", código \"%2\"")
+                                   .arg(linea, codigo));
+    }
 }
 
 // A named value for the transfer: a group the code store does not record (0) holds no value, so
@@ -125,7 +149,7 @@ void recorrer(platform::db::Recordset& rs, const std::vector<EntradaZor>& entrad
         if (!codigo) continue;
         for (const EntradaZor& e : entradas) {
             if (*codigo != e.codigo) continue;
-            aplicar(e, aDoble(rs, campoMonto));
+            aplicar(e, aDoble(rs, campoMonto, QString::number(e.codigo)));
             break;
         }
     }
@@ -182,6 +206,7 @@ bool TraspasaZorF22(int detalle, const QString& carpeta) {
     origen_zor::abrir(cn, carpeta);
     const zor::DetalleZor* d = zor::detalleZor(detalle);
     if (!d || (d->soloSociedad && !zor::esSociedadZor())) return false;
+    origen_zor::revisarLineasYCodigos(cn);
     // The box-23 answer is yes once the box's details are transferred, whatever the export holds.
     if (d->respondeRec23) GuardarDetalleTraspaso(QStringLiteral("REC23"), 39, QStringLiteral("1"));
     switch (d->cuerpo) {
@@ -200,7 +225,8 @@ bool TraspasaZorF22(int detalle, const QString& carpeta) {
             const platform::db::Recordset rs = origen_zor::consultar(cn, d->consultaTraspaso());
             if (!rs.eof())
                 origen_zor::aplicar(d->entradas.front(),
-                                    origen_zor::aDoble(rs, rs.fieldIndex(QStringLiteral("dblMonto"))));
+                                    origen_zor::aDoble(rs, rs.fieldIndex(QStringLiteral("dblMonto")),
+                                                       QString::number(d->entradas.front().codigo)));
             break;
         }
     }

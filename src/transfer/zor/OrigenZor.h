@@ -7,8 +7,9 @@
 // The export is another product's file: it is opened read-only, so reading it never changes its bytes.
 // Each entry point answers what the test table of transfer/OrigenesTraspaso.h answers when one is
 // installed there. Nothing here handles an error of its own: a missing or unreadable export, a query
-// that fails or an amount that is not a number raises platform::basic::RuntimeError to the caller (the
-// wizard's listing step or the transfer driver, which rolls the transfer back).
+// that fails, an amount that is none (not a number, not finite, more than 15 integer digits; named
+// with its code) or a record whose line or code is not a number raises platform::basic::RuntimeError
+// to the caller (the wizard's listing step or the transfer driver, which rolls the transfer back).
 #include <QString>
 
 namespace platform::db {

@@ -124,9 +124,9 @@ void Dbx204New::cargar() {
     for (auto* t : Text1) t->setText(QStringLiteral("0"));
     for (auto* t : Text2) t->setText(QStringLiteral("0"));
     const double utm = store::utmMensual(12);
-    LblUTM->setCaption(textoEntero(utm));
+    LblUTM->setCaption(textoMonto(utm));
     TVDbx204();
-    LblExenArt57->setCaption(textoEntero(20 * utm));
+    LblExenArt57->setCaption(textoMonto(20 * utm));
 }
 
 void Dbx204New::TVDbx204() {

@@ -96,7 +96,7 @@ Dbx205::Dbx205(QWidget* owner) : HojaCajas(d205::kHoja, d205::kCajas, owner) {
 }
 
 void Dbx205::TVDbx205() {
-    LblUTM->setCaption(textoEntero(store::utmMensual(12)));
+    LblUTM->setCaption(textoMonto(store::utmMensual(12)));
     const FilasFondos f = cargarFilasFondos();
     for (size_t k = 0; k < 4; ++k) {
         Text1[k]->setText(textoMonto(f.t1[k]));

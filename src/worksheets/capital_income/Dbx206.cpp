@@ -92,7 +92,7 @@ platform::forms::Label* AhorroTreintaUtm::totalFila() const { return etiqueta(a_
 platform::forms::Label* AhorroTreintaUtm::totalTotales() const { return etiqueta(a_.totalTotales); }
 
 void AhorroTreintaUtm::cargar() {
-    LblUTM->setCaption(textoEntero(store::utmMensual(12)));
+    LblUTM->setCaption(textoMonto(store::utmMensual(12)));
     positivo()->setText(QStringLiteral("0"));
     negativo()->setText(QStringLiteral("0"));
     TVDbx();

@@ -88,7 +88,7 @@ namespace d212 = dbx212detail;
 Dbx212::Dbx212(QWidget* owner) : HojaCajas(d212::kHoja212, d212::kCajas212, owner) {}
 
 void Dbx212::cargar() {
-    LblUTM->setCaption(textoEntero(store::utmMensual(12)));
+    LblUTM->setCaption(textoMonto(store::utmMensual(12)));
     TVDbx022();
 }
 

@@ -187,7 +187,7 @@ void UtilRtaExen::cargar() {
     TraerNumEmpleadores(uno, varios, otras);
     // Only wage income from at most one employer, or no income taxed under the global tax.
     LblOK->setCaption(!HayRentasAfectasGlobal() && !varios ? QStringLiteral("OK") : QStringLiteral("NO"));
-    LblUTM->setCaption(QString::number(utm, 'f', 0));
+    LblUTM->setCaption(textoMonto(utm));
     for (size_t k = 0; k < limites.size(); ++k) limites[k] = dur::kCategorias[k].utm * utm;
 }
 

@@ -1,5 +1,8 @@
 #include "worksheets/framework/HojaGrillas.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace worksheets {
 
 using namespace platform::forms;
@@ -82,6 +85,39 @@ bool HojaGrillas::mostrarGrilla(int i) {
     cambiando_ = false;
     trasCambioGrilla(anterior);
     return true;
+}
+
+std::optional<bool> HojaGrillas::reescribirGuardadas(const std::vector<int>& columnas) {
+    const DeclaracionGrilla& dg = grilla();
+    if (!confirmarPendiente()) return std::nullopt;
+    if (!dg.filas) return false;
+    QStringList campos;
+    for (int c : columnas) campos << QString::fromLatin1(dg.columnas[size_t(c)].campo);
+    const auto& absolutas = dg.absolutoAlCargar.columnas;
+    const int mostrada = actual_;
+    bool hubo = false;
+    for (int k = 0; k < visibles_; ++k) {
+        std::vector<FilaGuardada> filas;
+        if (!leerFilas(conexion(), *dg.filas, valoresClaveDe(k), campos, filas) || filas.empty()) continue;
+        hubo = true;
+        if (!mostrarGrilla(k)) return std::nullopt;
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const int fila = dg.filasFijas + int(i);
+            if (fila == filaEntrada()) GrPartic->setRows(GrPartic->Rows() + 1);
+            GrPartic->setTextMatrix(fila, 0, filas[i].numItem);
+            for (size_t j = 0; j < columnas.size(); ++j) {
+                const int c = columnas[j];
+                QVariant v = filas[i].valores.value(qsizetype(j));
+                if (std::find(absolutas.begin(), absolutas.end(), c) != absolutas.end())
+                    v = std::fabs(v.toDouble());
+                GrPartic->setTextMatrix(fila, c, textoCelda(c, v));
+            }
+        }
+    }
+    mostrarGrilla(mostrada);
+    // The editor shows what its cell holds now.
+    irACelda(GrPartic->Row(), std::max(1, GrPartic->Col()));
+    return hubo;
 }
 
 void HojaGrillas::prepararCarga() {

@@ -4,6 +4,7 @@
 // window keeps one edit state and remembers, per grid, the column being edited. Loading reads every
 // grid's rows; a save checks every grid before anything is written and then replaces the rows of
 // all of them in the save's one transaction, so a failure keeps them all.
+#include <optional>
 #include <vector>
 
 #include "worksheets/framework/HojaGrilla.h"
@@ -39,6 +40,14 @@ public:
     // shown or not.
     int filasDe(int i) const;
     QString celdaDe(int i, int fila, int col) const;
+
+    // "Deshacer" of the lists of properties: the pending cell accepted first, then each listed grid's
+    // stored rows written again over its rows from the top: the item number in the first column and
+    // the columns named, each from its declared field and shown as the load shows it. The other
+    // columns, the marks and the rows below the stored ones stay as they are; a stored row beyond the
+    // rows shown takes the entry row and a new entry row follows. The grid shown stays shown. Whether
+    // any grid holds a stored row; nothing (and nothing written) when the pending cell was refused.
+    std::optional<bool> reescribirGuardadas(const std::vector<int>& columnas);
 
     // The key of grid i's rows.
     virtual QVariantList valoresClaveDe(int i) const = 0;

@@ -216,28 +216,11 @@ void Dbx006::leerResumenes(double control) {
 }
 
 void Dbx006::Undo_Click() {
-    const int mostrada = grillaActual();
-    bool hayFilas = false;
-    for (int k = 0; k < d006::kListadas; ++k) {
-        auto rs = conexion().query(
-            QStringLiteral("SELECT NUMITEM, NUMEROL, COMUNA, UBICACIO, AVALUO, NMESES, CUANTOS "
-                           "FROM EDA04 WHERE IDU = ? AND TIPOPROP = ?"),
-            {idu(), tipo(k)});
-        if (rs.eof()) continue;
-        hayFilas = true;
-        if (!mostrarGrilla(k)) return;
-        for (int fila = 1; !rs.eof(); rs.moveNext(), ++fila) {
-            // A stored row beyond the rows shown takes the entry row, and a new entry row follows.
-            if (fila == filaEntrada()) GrPartic->setRows(GrPartic->Rows() + 1);
-            const int cols[] = {d006::kItem, d006::kRol, d006::kComuna, d006::kNombre};
-            for (int c = 0; c < 4; ++c) GrPartic->setTextMatrix(fila, cols[c], rs.field(c).toString());
-            GrPartic->setTextMatrix(fila, d006::kAvaluo, textoMonto(std::fabs(rs.field(4).toDouble())));
-            GrPartic->setTextMatrix(fila, d006::kMeses, rs.field(5).toString());
-            GrPartic->setTextMatrix(fila, d006::kCuantos, rs.field(6).toString());
-        }
-    }
-    mostrarGrilla(mostrada);
-    if (!hayFilas) {
+    namespace d = d006;
+    const std::optional<bool> hayFilas =
+        reescribirGuardadas({d::kRol, d::kComuna, d::kNombre, d::kAvaluo, d::kMeses, d::kCuantos});
+    if (!hayFilas) return;
+    if (!*hayFilas) {
         leerResumenes(0);
         mostrarBira(grillaActual());
     }

@@ -110,6 +110,10 @@ Dbx082::Dbx082(QWidget* owner)
     ActuAval->setObjectName(QStringLiteral("ActuAval"));
     ActuAval->Move(4320, 6000, 2400, 375);
     ActuAval->Click = [this] { ActuAval_Click(); };
+    Undo = new BtnZK(contenedor(), BtnZK::Properties{QStringLiteral("Deshacer"), true, 1});
+    Undo->setObjectName(QStringLiteral("Undo"));
+    Undo->Move(2940, 6000, 1215, 375);
+    Undo->Click = [this] { Undo_Click(); };
     etiqueta("panTitle")->raise();
     // A double click on the mark asks about the contributions first; a key toggles at once.
     auto dobleClic = GrPartic->DblClick;
@@ -241,6 +245,12 @@ bool Dbx082::antesDeAbrirHija(Grilla& g, int fila, int) {
 
 void Dbx082::ActuAval_Click() {
     if (actualizarAvaluoFila(*this, *GrPartic, filaEntrada(), d082::kAvaluo)) Calc();
+}
+
+void Dbx082::Undo_Click() {
+    namespace d = d082;
+    if (reescribirGuardadas({d::kRol, d::kComuna, d::kNombre, d::kAvaluo, d::kMeses, d::kRebaja}).has_value())
+        Calc();
 }
 
 // Checked before anything is deleted: every list, the unseen one too.

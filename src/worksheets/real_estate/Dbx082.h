@@ -32,10 +32,13 @@ public:
     // The sum of a column of the list shown over the rows with `rebaja`.
     double GrdSumCol(int col, const QString& rebaja) const;
     void ActuAval_Click();
+    // Deshacer: the stored rows back over the lists (their contributions, marks and further rows stay).
+    void Undo_Click();
     double contribCargadas() const { return contribCargadas_; }
     static const DeclaracionGrilla& declaracionGrilla();
 
     BtnZK* ActuAval = nullptr;
+    BtnZK* Undo = nullptr;
     platform::forms::Label* tot(int i) const;
     platform::forms::Label* Tot1(int i) const;
 

@@ -160,8 +160,6 @@ void Dbx128::TVDbx128() {
                                            {tiValMesVista_});
     if (!rs.isOpen()) return;
     const QString lista = intereses ? QStringLiteral("C750") : tiValMesVista_.left(4);
-    const char16_t* patron = intereses || v == QLatin1String("SLSC") ? platform::basic::kAmountPattern
-                                                                    : u"#,##0.00;(#,##0.00)";
     int r = 1;
     double total = 0;
     bool hubo = false;
@@ -185,12 +183,13 @@ void Dbx128::TVDbx128() {
         GrPartic->setTextMatrix(r, d::kNombre, nombre);
         GrPartic->setTextMatrix(r, d::kRut, rut);
         GrPartic->setTextMatrix(r, d::kCertif, rs.field(1).toString().trimmed());
-        GrPartic->setTextMatrix(r, d::kMonto, platform::basic::Format(monto, patron));
+        // Whole pesos in every view, as every window shows its amounts.
+        GrPartic->setTextMatrix(r, d::kMonto, textoMonto(monto));
         total += intereses ? ValorMonto(GrPartic->TextMatrix(r, d::kMonto)) : monto;
         ++r;
     }
     if (intereses && !hubo) return;
-    TotalLbl()->setCaption(platform::basic::Format(total, patron) + u' ');
+    TotalLbl()->setCaption(textoMontoEtiqueta(total));
 }
 
 }  // namespace worksheets

@@ -26,7 +26,8 @@ struct FilaCompensada {
 
 // Computes and writes PORSMVC, MVCDMV, MVCP and MVCDAS of the qualifying rows (by their ID, on the
 // given connection) and answers them for the display grid; at or below the cap nothing is written and
-// the answer is empty.
-std::vector<FilaCompensada> compensarEnajenaciones(platform::db::Connection& cn);
+// the answer is empty. Only the rows whose stored columns differ are written, all in one transaction;
+// when a write fails none is kept and *error (when given) says why (the rows are answered all the same).
+std::vector<FilaCompensada> compensarEnajenaciones(platform::db::Connection& cn, QString* error = nullptr);
 
 }  // namespace worksheets

@@ -59,7 +59,11 @@ const DeclaracionGrilla& grillaCompensacion() {
 
 void CargaGrilla2(Grilla& g) {
     namespace d = grilla_compensacion_detail;
-    const std::vector<FilaCompensada> filas = compensarEnajenaciones(gConexionF22);
+    QString error;
+    const std::vector<FilaCompensada> filas = compensarEnajenaciones(gConexionF22, &error);
+    if (!error.isEmpty())
+        platform::MsgBox(error, platform::vbCritical,
+                         QString::fromUtf8(g.hoja().declaracion().tituloMensajes));
     platform::forms::FlexGrid& gr = *g.GrPartic;
     const int primera = gr.FixedRows();
     // Rows of an earlier run never remain: the grid is the rows of this run and one empty row.

@@ -242,6 +242,43 @@ TEST_F(ConsoleTest, CommandLineEdits) {
     EXPECT_TRUE(err.contains("al menos un administrador activo")) << err.toStdString();
 }
 
+// The short name keeps the 25 characters the program's lists and title show, and the console says
+// what it kept: a name joined from long names ends at a whole word, one typed where the width ends;
+// the window's field takes no more.
+TEST_F(ConsoleTest, ALongShortNameIsCutAndSaid) {
+    struct Caso {
+        const char* nombre;
+        QStringList argumentos;
+        const char* guardado;
+    };
+    const Caso casos[] = {
+        {"joined from the names",
+         {"--nombre", "Rodrigo Andrés", "--paterno", "Fuentes", "--materno", "Valdés"},
+         "RODRIGO ANDRÉS FUENTES"},
+        {"typed", {"--nomcorto", "Constructora Los Andes SpA"}, "CONSTRUCTORA LOS ANDES SP"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        exec("DELETE FROM ADM_NCONTRIB WHERE ID_CONTRIB <> 2589");
+        ASSERT_EQ(addPerson("12.345.678-5", c.argumentos), 0) << err.toStdString();
+        EXPECT_EQ(readBack("12345678-5").NC_NOMCORTO, QString::fromUtf8(c.guardado));
+        EXPECT_TRUE(out.contains(QStringLiteral("El nombre corto admite 25 caracteres: se guardó \"%1\".")
+                                     .arg(QString::fromUtf8(c.guardado))))
+            << out.toStdString();
+    }
+    // A name that fits is not mentioned.
+    exec("DELETE FROM ADM_NCONTRIB WHERE ID_CONTRIB <> 2589");
+    ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
+    EXPECT_FALSE(out.contains("nombre corto")) << out.toStdString();
+
+    VentanaConsola w(1, 0);
+    testsupport::FormDriver d(w);
+    w.tabs->setCurrentIndex(1);
+    testsupport::FormDriver::settle();
+    d.type(*w.nombreCorto, "Constructora Los Andes SpA");
+    EXPECT_EQ(w.nombreCorto->text(), "Constructora Los Andes Sp");
+}
+
 // The window opened on the argument line of the program shows that user and taxpayer.
 TEST_F(ConsoleTest, WindowOpensOnTheArgumentLine) {
     ASSERT_EQ(addPerson("8765432-k"), 0);

@@ -263,6 +263,8 @@ TEST_F(EngineTest, NoMessageOfThePassWaitsWhileItHoldsTheDatabase) {
     EXPECT_TRUE(vigia.vistos.contains("Msg1: free")) << vigia.vistos.join(" | ").toStdString();
 }
 
+// A stored value the pass reads that is no amount, in a code, a detail row or a worksheet cell it adds
+// (by SQL's sum or row by row), ends the pass naming it, with everything it stored rolled back.
 TEST_F(EngineTest, ADamagedStoredValueEndsThePassNamingIt) {
     struct Case {
         const char* nombre;
@@ -282,9 +284,26 @@ TEST_F(EngineTest, ADamagedStoredValueEndsThePassNamingIt) {
         {"infinity in a detail row",
          "update DetalleCod set VALOR = 'inf' where IDDetalle = 30 and NOMBRE = 'AHOneg16'",
          "La fila AHOneg16 del grupo 30 de la tabla DetalleCod contiene un valor no numérico: inf"},
+        {"sixteen digits in a code", "update Tablacodigo set valor = '1000000000000000' where Cod = '1017'",
+         "El código 1017 contiene un monto de más de 15 dígitos: 1000000000000000"},
+        // Worksheet cells the pass adds, by SQL's sum or row by row.
+        {"a word summed by SQL", "insert into EDAXX (IDU, RENTAC) values ('49', 'abc')",
+         "La hoja EDAXX contiene un valor no numérico en RENTAC: abc"},
+        {"infinity summed by SQL", "insert into EDAXX (IDU, MONCREDI) values ('RA', 9e999)",
+         "La hoja EDAXX contiene un valor no numérico en MONCREDI: inf"},
+        {"sixteen digits summed by SQL",
+         "insert into EDAXX2018 (IDU, TIPO1, C7) values ('01', '', 1234567890123456)",
+         "La hoja EDAXX2018 contiene un monto de más de 15 dígitos en C7: 1234567890123456"},
+        {"a word added row by row",
+         "insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO03) values ('EMP7', '001', 'A1', 'abc')",
+         "La hoja EDA15 contiene un valor no numérico en RENIMPO03: abc"},
+    };
+    const auto sinHojas = [this] {
+        for (const char* t : {"EDAXX", "EDAXX2018", "EDA15"}) sql(QStringLiteral("delete from %1").arg(t));
     };
     for (const Case& c : casos) {
         SCOPED_TRACE(c.nombre);
+        sinHojas();
         pon(1017, 100000);
         det("AHOneg16", 30, "0");
         ASSERT_TRUE(RecalculoF22(true, false));
@@ -298,11 +317,14 @@ TEST_F(EngineTest, ADamagedStoredValueEndsThePassNamingIt) {
         EXPECT_EQ(f.services.messages().at(0).icon(), platform::vbCritical);
         EXPECT_EQ(contenido(), antes);
     }
-    // An empty value is no damage: it reads 0.
+    // An empty value (or a Null cell) is no damage: it reads 0.
+    sinHojas();
     sql("update Tablacodigo set valor = '' where Cod = '1017'");
     sql("update DetalleCod set VALOR = '' where IDDetalle = 30 and NOMBRE = 'AHOneg16'");
+    sql("insert into EDAXX (IDU, RENTAC, MONCREDI) values ('49', '', NULL)");
+    sql("insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO03) values ('EMP7', '001', 'A1', ' ')");
     f.services.clearRecord();
-    EXPECT_TRUE(RecalculoF22(true, false));
+    EXPECT_TRUE(RecalculoF22(true, false)) << f.services.messageTexts().join(" | ").toStdString();
     EXPECT_EQ(cod(31), 0);
 }
 

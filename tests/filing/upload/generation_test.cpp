@@ -1,6 +1,7 @@
 // One whole generation of the upload file: the two example returns byte for byte, the stamping
 // outcomes, and the generations that stop without touching an earlier file.
 #include <QFileInfo>
+#include <limits>
 
 #include "UploadFixture.h"
 #include "filing/GeneracionUpload.h"
@@ -56,6 +57,17 @@ Identidad entidadEjemplo() {
     i.rutContador = QStringLiteral("7654321K");
     i.rutRepresentante = QStringLiteral("12345678-5");
     return i;
+}
+
+// A number code's value written to the table as it is, past the store.
+void crudo(int c, const QVariant& valor) {
+    ASSERT_GE(
+        gConexionF22.execute(QStringLiteral("DELETE FROM Tablacodigo WHERE Cod = ?"), {QString::number(c)}),
+        0);
+    ASSERT_EQ(
+        gConexionF22.execute(QStringLiteral("INSERT INTO Tablacodigo (Cod, valor, tipo) VALUES (?, ?, 1)"),
+                             {QString::number(c), valor}),
+        1);
 }
 
 class UploadGeneration : public upload_test::UploadFixture {
@@ -199,11 +211,23 @@ TEST_F(UploadGeneration, FailuresShow102AndKeepTheEarlierFile) {
         QString causa;  // what the box says after message 102
     } cases[] = {
         {"a code holding a text", [] { texto(QStringLiteral("104"), QStringLiteral("abc")); },
-         "El código 104 no tiene un valor numérico: \"abc\""},
+         "El código 104 contiene un valor no numérico: abc"},
         {"a code of the second block holding an empty text", [] { texto(QStringLiteral("1797"), QString()); },
          "El código 1797 no tiene un valor numérico: \"\""},
         {"an amount of sixteen digits", [] { codigo(461, 1234567890123456.0); },
-         "El monto del código 0461 excede 15 dígitos: 12345678901234"},
+         "El código 461 contiene un monto de más de 15 dígitos: 1234567890123456"},
+        // Values beyond a double, as they reach the table, in codes of both blocks: shown as 0 on the form,
+        // they would leave the code out of the file.
+        {"a number beyond a double", [] { crudo(748, QStringLiteral("1e309")); },
+         "El código 748 contiene un valor no numérico: 1e309"},
+        {"a larger one", [] { crudo(1797, QStringLiteral("9e999")); },
+         "El código 1797 contiene un valor no numérico: 9e999"},
+        {"infinity as SQLite keeps it", [] { crudo(104, std::numeric_limits<double>::infinity()); },
+         "El código 104 contiene un valor no numérico: Inf"},
+        {"minus infinity as text", [] { crudo(1640, QStringLiteral("-inf")); },
+         "El código 1640 contiene un valor no numérico: -inf"},
+        {"not a number as text", [] { crudo(155, QStringLiteral("nan")); },
+         "El código 155 contiene un valor no numérico: nan"},
         {"700 records",
          [] {
              int n = 0;

@@ -247,6 +247,16 @@ TEST_F(DbFixture, RecordsetIsForwardOnlyReadWhole) {
     EXPECT_TRUE(none.isOpen());
     EXPECT_TRUE(none.eof());
     EXPECT_EQ(none.rows(), 0);
+    // Where each field comes from: a column under its declared name, whatever the statement calls it;
+    // nothing for what the statement computes.
+    Recordset origen = conn.query("select cod as c, t.SUMA, sum(suma), 1, linea || 'x' from TablaCodigo t");
+    const QStringList tablas = {"TablaCodigo", "TablaCodigo", "", "", ""};
+    const QStringList columnas = {"Cod", "SUma", "", "", ""};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(origen.fieldTable(i), tablas[i]) << i;
+        EXPECT_EQ(origen.fieldColumn(i), columnas[i]) << i;
+    }
+    EXPECT_EQ(origen.fieldTable(5), "");
     // The record set was read whole: the table can change while it is still held.
     EXPECT_EQ(conn.execute("DELETE FROM TablaCodigo"), 2);
     EXPECT_EQ(rs.field("cod").toString(), "104");

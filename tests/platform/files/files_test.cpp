@@ -1,10 +1,13 @@
 #include "platform/files/Files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include "support/FailingDisk.h"
 #include "support/TestEnv.h"
 
 using namespace platform::files;
@@ -127,6 +130,104 @@ TEST_F(FilesTest, ReplaceFolderFilesIsAllOrNothing) {
     // A folder that does not exist yet is made.
     ASSERT_TRUE(replaceFolderFiles({a}, env.tempPath("nuevo"), &error));
     EXPECT_EQ(QDir(env.tempPath("nuevo")).entryList(QDir::Files), QStringList{"Form22.dbf"});
+}
+
+// The blank set of a new taxpayer: whatever the target lacks, nothing it holds replaced, the whole
+// set there or none of it.
+TEST_F(FilesTest, CopyMissingFilesAddsWhatTheFolderLacksAllTogether) {
+    const QString from = env.tempPath("NEW/FORM2222");
+    for (const char* n : {"FORM2222.mdb", "eda01.dbf", "form22.dbf"})
+        ASSERT_TRUE(writeFile(from + "/" + n, n));
+    QFile::setPermissions(from + "/eda01.dbf", QFile::ReadOwner);
+    struct Case {
+        const char* name;
+        QStringList before;  // files in the target before; "" for a missing target, "-" for an empty one
+        int copied;
+        QStringList after;
+    } cases[] = {
+        {"missing target", {""}, 3, {"eda01.dbf", "form22.dbf", "FORM2222.mdb"}},
+        {"empty target", {"-"}, 3, {"eda01.dbf", "form22.dbf", "FORM2222.mdb"}},
+        {"target with the database", {"form2222.MDB"}, 2, {"eda01.dbf", "form22.dbf", "form2222.MDB"}},
+        {"complete target",
+         {"EDA01.DBF", "Form22.dbf", "FORM2222.mdb"},
+         0,
+         {"EDA01.DBF", "Form22.dbf", "FORM2222.mdb"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString to = env.tempPath(QStringLiteral("Ruts/%1/FORM2222").arg(c.name));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(to).absolutePath()));
+        if (c.before != QStringList{""}) {
+            ASSERT_TRUE(QDir().mkpath(to));
+        }
+        for (const QString& f : c.before)
+            if (f != "" && f != "-") {
+                ASSERT_TRUE(writeFile(to + "/" + f, "taxpayer"));
+            }
+        // A folder of copies left by an interrupted earlier run is not taken for this one.
+        ASSERT_TRUE(writeFile(to + ".nuevo/stale.dbf", "stale"));
+        QString error;
+        EXPECT_EQ(copyMissingFiles(env.tempPath("new\\form2222"), to, 0600, &error), c.copied)
+            << error.toStdString();
+        EXPECT_EQ(QDir(to).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase), c.after);
+        for (const QString& f : c.before)
+            if (f != "" && f != "-") {
+                EXPECT_EQ(readFile(to + "/" + f), "taxpayer") << f.toStdString();
+            }
+        if (c.copied > 0) {
+            EXPECT_EQ(readFile(to + "/form22.dbf"), "form22.dbf");
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(to + "/eda01.dbf").constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0600u) << "the mode asked for, not the template's";
+        }
+        if (c.copied != 0) {
+            EXPECT_FALSE(QFileInfo::exists(to + ".nuevo"));
+        }
+    }
+    QString error;
+    EXPECT_EQ(copyMissingFiles(env.tempPath("missing"), env.tempPath("x"), 0600, &error), -1);
+    EXPECT_TRUE(error.startsWith("La carpeta no existe")) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(env.tempPath("x")));
+}
+
+// A disk that is full half way, or that cannot be written: the target as it was, no folder of copies
+// left, and the reason.
+TEST_F(FilesTest, CopyMissingFilesOnAFailingDiskLeavesTheTargetAsItWas) {
+    const QString from = env.tempPath("NEW/FORM2222");
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(writeFile(from + QStringLiteral("/eda%1.dbf").arg(i, 2, 10, QLatin1Char('0')),
+                              QByteArray(16 * 1024, 'b')));
+    struct Case {
+        const char* name;
+        bool existing;  // the target holds a file before
+        bool readOnly;
+        const char* reason;
+    } cases[] = {
+        {"full half way, new target", false, false, "No queda espacio en el disco: "},
+        {"full half way, target with a file", true, false, "No queda espacio en el disco: "},
+        {"read-only disk", true, true, "El disco es de solo lectura: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::SmallDisk disk(env.tempPath(QStringLiteral("disco/%1").arg(c.name)), 96);
+        if (!disk.available()) GTEST_SKIP() << disk.why().toStdString();
+        const QString to = disk.path() + "/FORM2222";
+        if (c.existing) {
+            ASSERT_TRUE(writeFile(to + "/FORM2222.mdb", "taxpayer"));
+        }
+        if (c.readOnly) {
+            ASSERT_TRUE(disk.makeReadOnly());
+        }
+        QString error;
+        EXPECT_EQ(copyMissingFiles(from, to, 0600, &error), -1);
+        EXPECT_TRUE(error.startsWith(c.reason)) << error.toStdString();
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  c.existing ? QStringList{"FORM2222"} : QStringList{});
+        if (c.existing) {
+            EXPECT_EQ(QDir(to).entryList(QDir::Files | QDir::Hidden), QStringList{"FORM2222.mdb"});
+            EXPECT_EQ(readFile(to + "/FORM2222.mdb"), "taxpayer");
+        }
+    }
 }
 
 TEST_F(FilesTest, RemoveFileRemovesOnlyFiles) {

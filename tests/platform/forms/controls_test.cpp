@@ -256,10 +256,12 @@ TEST(TextBox, MaxLengthCutsTypingNotCode) {
     f.txtA->setMaxLength(4);
     d.type(*f.txtA, "123456");
     EXPECT_EQ(f.txtA->Text(), "1234");
+    EXPECT_EQ(svc.beeps(), 2) << "each key the full box refuses beeps";
     f.txtA->setSelStart(0);
     f.txtA->setSelLength(2);
     d.typeText("9");  // replaces the selection: fits
     EXPECT_EQ(f.txtA->Text(), "934");
+    EXPECT_EQ(svc.beeps(), 2);
     f.txtA->setText("1234567");  // the program may set more than a user may type
     EXPECT_EQ(f.txtA->Text(), "1234567");
     d.typeText("8");

@@ -13,6 +13,7 @@
 #include "platform/xbase/Xbase.h"
 #include "store/GlobalF22.h"
 #include "support/DamagedDb.h"
+#include "support/FailingDisk.h"
 
 using namespace taxtest;
 namespace xb = platform::xbase;
@@ -70,6 +71,29 @@ TEST_F(DamagedFilesTest, ACopyOfABadTemplateDoesNotStick) {
         EXPECT_TRUE(gConexionF22.isOpen());
         admin::CerrarContribuyenteActual();
     }
+}
+
+// A first opening whose copy of the blank set fails half way (the disk fills up) says why and leaves
+// no half-made taxpayer folder; with room again, the next opening copies the whole set and opens.
+TEST_F(DamagedFilesTest, AFirstOpeningThatCannotCopyTheBlankSetLeavesNothingHalfMade) {
+    addTaxpayer("12345678-5", "JUAN");
+    {
+        testsupport::SmallDisk disk(env.root() + "/RUTS", 64);
+        if (!disk.available()) GTEST_SKIP() << disk.why().toStdString();
+        EXPECT_FALSE(open("12.345.678-5"));
+        EXPECT_TRUE(
+            messages().contains("No se pudieron copiar los archivos en blanco del F22 en la carpeta del "
+                                "contribuyente:\nNo queda espacio en el disco: "))
+            << messages().toStdString();
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{});
+        EXPECT_FALSE(gConexionF22.isOpen());
+        EXPECT_EQ(gRutContribuyente, "");
+    }
+    ASSERT_TRUE(open("12.345.678-5")) << messages().toStdString();
+    for (const QString& f : QDir(env.root() + "/NEW/FORM2222").entryList(QDir::Files))
+        EXPECT_TRUE(QFileInfo::exists(folder("12345678") + "/FORM2222/" + f)) << f.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder("12345678") + "/FORM2222.nuevo"));
 }
 
 // Whatever the umask and the template's mode, the taxpayer's folders and copies are its owner's only,

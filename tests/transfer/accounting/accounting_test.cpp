@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -36,10 +37,12 @@ const QString kSinExportacion = QStringLiteral(
     "Para Traspasar los datos desde ZVContabilidad a Quillon recuerde revisar dentro ZVContabilidad => Exportar QN F22");
 const QString kExito = QStringLiteral("Traspaso Exitoso");
 
-QString fallidos(int n) {
+// The closing message of records not transferred: their count, then each named.
+QString fallidos(int n, const QStringList& registros) {
     return QStringLiteral(
-               "El traspaso desde ZVContabilidad terminó con %1 registro(s) que no se pudieron traspasar.")
-        .arg(n);
+               "El traspaso desde ZVContabilidad terminó con %1 registro(s) que no se pudieron traspasar:\n")
+               .arg(n) +
+           registros.join(u'\n');
 }
 
 class AccountingTransfer : public ::testing::Test {
@@ -138,9 +141,21 @@ TEST_F(AccountingTransfer, StoresTheListedCodesAsTheyStandAndCountsWhatCannotBeS
           {999, QStringLiteral("abc")},
           {648, 12}},
          {{122, std::nullopt}, {129, 77}, {123, std::nullopt}, {101, std::nullopt}, {648, 12}},
-         fallidos(5),
+         fallidos(5,
+                  {"código \"122\", valor \"abc\"", "código \"x\", valor \"5\"", "código (nulo), valor \"1\"",
+                   "código \"123\", valor (nulo)", "código \"101\", valor \"\""}),
          platform::vbExclamation,
          "codigo, valor"},
+        {"an amount that is not finite or of more than 15 integer digits is counted and named",
+         {{101, std::numeric_limits<double>::infinity()},
+          {102, 123456789012345678901234567890.0},
+          {122, -std::numeric_limits<double>::infinity()},
+          {1005, 999999999999999.0},
+          {129, 7}},
+         {{101, std::nullopt}, {102, std::nullopt}, {122, std::nullopt}, {1005, 999999999999999.0}, {129, 7}},
+         fallidos(3, {"código \"101\", valor \"inf\"", "código \"102\", valor \"1.2345678901234568e+29\"",
+                      "código \"122\", valor \"-inf\""}),
+         platform::vbExclamation},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +186,7 @@ TEST_F(AccountingTransfer, AStoreThatFailsIsCountedAndTheOthersStay) {
     testsupport::exportacionConta(f22.env, {{101, 1}, {102, 2}, {122, 3}});
     svc.expectMessage(platform::vbYes, kPregunta)
         .expectMessage(platform::vbOK, QStringLiteral("rechazado"))
-        .expectMessage(platform::vbOK, fallidos(1));
+        .expectMessage(platform::vbOK, fallidos(1, {"código \"102\", valor \"2\""}));
     transfer::TraspasoDesdeContabilidad();
     ASSERT_EQ(svc.messages().size(), 3u);
     EXPECT_EQ(svc.messages()[1].icon(), platform::vbCritical);

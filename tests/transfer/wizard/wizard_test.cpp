@@ -113,24 +113,42 @@ struct Paso {
     QStringList filas;      // the grid of page 5
 };
 
+constexpr int kSinAsistente = -1;  // the load shows its message and the wizard does not open
+
 TEST_F(Traspasos, LoadOpensOnThePageTheSettingsAndTheDataGive) {
     sembrarPlantilla();
+    // clang-format off
     const Paso casos[] = {
-        {"default", "", {"BIN/QNF2222.exe", "BIN/QNCER22.exe"}, true, {7, 8}, 2, 5, "",
+        {"default", "", {"BIN/QNCER22.exe"}, true, {7, 8}, 2, 5, "",
          {"A|Certificados de Honorarios y Participaciones|Certificados", "A|Certificados de Sueldos|Certificados"}},
-        {"intro shown", "MOSTRAR_INTRO", {"BIN/QNF2222.exe", "BIN/QNCER22.exe"}, true, {7}, 2, 2, "", {}},
-        {"origin not installed", "", {"BIN/QNF2222.exe"}, true, {7}, 2, 1,
+        {"intro shown", "MOSTRAR_INTRO", {"BIN/QNCER22.exe"}, true, {7}, 2, 2, "", {}},
+        {"origin not installed", "", {}, true, {7}, 2, kSinAsistente,
          "Con los Productos Quillon que tiene instalado en su computador no es posible hacer traspasos entre ellos.", {}},
-        {"no origin available", "", {"BIN/QNF2222.exe", "BIN/QNCER22.exe"}, false, {7}, 2, 6, "no hay certificados", {}},
-        {"no data", "", {"BIN/QNF2222.exe", "BIN/QNCER22.exe"}, true, {}, 2, 6, "", {}},
-        {"ZOR under BIN/QNONX21", "", {"BIN/QNF2222.exe", "BIN/QNONX21/QNZOR22.exe"}, false, {}, 3, 6, "no hay certificados", {}},
-        {"ZOR by its Enterprise.xml", "", {"BIN/QNF2222.exe", "BIN/QNONX21/Enterprise.xml"}, false, {}, 3, 6,
+        {"origin by its Linux name", "", {"BIN/QNCER22"}, true, {7}, 2, 5, "",
+         {"A|Certificados de Honorarios y Participaciones|Certificados"}},
+        {"no origin available", "", {"BIN/QNCER22.exe"}, false, {7}, 2, 6, "no hay certificados", {}},
+        {"no data", "", {"BIN/QNCER22.exe"}, true, {}, 2, 6, "", {}},
+        {"ZOR under BIN/QNONX21", "", {"BIN/QNONX21/QNZOR22.exe"}, false, {}, 3, 6, "no hay certificados", {}},
+        {"ZOR by its Enterprise.xml", "", {"BIN/QNONX21/Enterprise.xml"}, false, {}, 3, 6,
          "no hay certificados", {}},
-        {"Meridal by QNMRDL21.EXE", "", {"BIN/QNF2222.exe", "BIN/QNMRDL21.EXE"}, false, {}, 5, 6, "no hay certificados", {}},
+        {"Meridal by QNMRDL21.EXE", "", {"BIN/QNMRDL21.EXE"}, false, {}, 5, 6, "no hay certificados", {}},
+        // No program, but the data the transfer reads.
+        {"certificates by an issuer's database", "", {"RUTS/76543210/CerA2022.mdb"}, true, {7}, 2, 5, "",
+         {"A|Certificados de Honorarios y Participaciones|Certificados"}},
+        {"ZOR by its export", "", {"RUTS/12345678/QN14_21/TRASPASOF22.mdb"}, false, {}, 3, 6, "no hay certificados",
+         {}},
+        {"Meridal by its F29 database", "", {"RUTS/12345678/MRDF2921.mdb"}, false, {}, 5, 6, "no hay certificados",
+         {}},
+        {"another taxpayer's export is not this one's", "", {"RUTS/99999999/QN14_21/TRASPASOF22.mdb"}, false, {}, 3,
+         kSinAsistente,
+         "Con los Productos Quillon que tiene instalado en su computador no es posible hacer traspasos entre ellos.", {}},
     };
+    // clang-format on
     for (const Paso& c : casos) {
         SCOPED_TRACE(c.nombre);
         QDir(fx.env.root() + "/BIN").removeRecursively();
+        for (const Paso& otro : casos)
+            for (const QString& f : otro.instalados) QFile::remove(fx.env.root() + "/" + f);
         for (const QString& f : c.instalados) instalar(f);
         platform::ini::WritePrivateProfileString("Wizards\\WizardTemplate", "INTRO_TRASPASO", c.intro, "QUILLON.INI");
         auto disponible = [&c](int, const QString&, QString& m, QString&) {
@@ -141,11 +159,15 @@ TEST_F(Traspasos, LoadOpensOnThePageTheSettingsAndTheDataGive) {
         origenes.cargaEmpresasCert = [&c](int, int d, const QString&) { return c.conDatos.contains(d); };
         fx.services.clearRecord();
         if (!c.mensaje.isEmpty()) fx.services.expectMessage(platform::vbOK, c.mensaje);
-        // Each of the load's two presses of Next stays on page 1 with its message.
-        if (c.paginaInicial == 1) fx.services.expectMessage(platform::vbOK, c.mensaje);
         transfer::frmWizard w;
         w.xxOrigen = short(c.origen);
         w.Load();
+        if (c.paginaInicial == kSinAsistente) {
+            // One message, and the wizard does not open.
+            EXPECT_FALSE(w.Loaded());
+            EXPECT_EQ(fx.services.messages().size(), 1u);
+            continue;
+        }
         EXPECT_EQ(w.pasoActual(), c.paginaInicial);
         EXPECT_EQ(w.Caption(), "Asistente de Traspasos");
         if (!c.mensaje.isEmpty() && c.paginaInicial == 6) {
@@ -177,7 +199,6 @@ TEST_F(Traspasos, LoadOpensOnThePageTheSettingsAndTheDataGive) {
 
 TEST_F(Traspasos, NextRunsTheTransferAndFinishRedrawsAndRestores) {
     sembrarPlantilla();
-    instalar("BIN/QNF2222.exe");
     instalar("BIN/QNCER22.exe");
     origenes.disponibleCertificados = [](int, const QString&, QString&, QString&) { return true; };
     origenes.cargaEmpresasCert = [](int, int d, const QString&) { return d == 7; };
@@ -215,7 +236,6 @@ TEST_F(Traspasos, NextRunsTheTransferAndFinishRedrawsAndRestores) {
 
 TEST_F(Traspasos, BackAndTheIntroBoxAndTheFirstPages) {
     sembrarPlantilla();
-    instalar("BIN/QNF2222.exe");
     instalar("BIN/QNCER22.exe");
     platform::ini::WritePrivateProfileString("Wizards\\WizardTemplate", "INTRO_TRASPASO", "MOSTRAR_INTRO", "QUILLON.INI");
     transfer::frmWizard w;
@@ -242,7 +262,6 @@ TEST_F(Traspasos, BackAndTheIntroBoxAndTheFirstPages) {
 TEST_F(Traspasos, ADetailWithTwoOriginsStopsOnPage4UntilOneIsChosen) {
     // A fixture template whose ZOR origin feeds detail 11 twice.
     sembrarPlantilla({"INSERT INTO Traspasos VALUES (3, 1, 11)"});
-    instalar("BIN/QNF2222.exe");
     instalar("BIN/QNONX21/QNZOR22.exe");
     origenes.disponibleZor = [](int, const QString&, QString&, QString& carpeta) {
         carpeta = "/zor";

@@ -558,7 +558,25 @@ TEST_F(ZorConductor, AFailingExportRollsTheWholeTransferBack) {
         {"an amount that is not a number",
          {"INSERT INTO F22 VALUES (15, 1201, 'mucho')"},
          false,
-         "Error Traspaso: 13 No coinciden los tipos"},
+         "Error Traspaso: 13 El código 1201 de la exportación de QN - ZOR contiene un valor no numérico: mucho"},
+        {"an infinite amount",
+         {"INSERT INTO F22 VALUES (15, 1201, 9e999)"},
+         false,
+         "Error Traspaso: 13 El código 1201 de la exportación de QN - ZOR contiene un valor no numérico: inf"},
+        {"an amount of 30 digits",
+         {"INSERT INTO F22 VALUES (15, 1201, 123456789012345678901234567890)"},
+         false,
+         "Error Traspaso: 13 El código 1201 de la exportación de QN - ZOR contiene un monto de más de 15 dígitos: "},
+        {"a line that is not a number",
+         {"INSERT INTO F22 VALUES ('quince', 1201, 5)"},
+         false,
+         "Error Traspaso: 13 La exportación de QN - ZOR contiene un registro cuya línea o código no es un número: "
+         "línea \"quince\", código \"1201\""},
+        {"a code that is not a number",
+         {"INSERT INTO F22 VALUES (15, 'x1201', 5)"},
+         false,
+         "Error Traspaso: 13 La exportación de QN - ZOR contiene un registro cuya línea o código no es un número: "
+         "línea \"15\", código \"x1201\""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -103,7 +103,8 @@ TEST_F(Linea8, TwentyUtmWorksheet) {
     EXPECT_EQ(h.Text1[2]->Text(), "57") << "kinds 2, 0 and empty are other";
     EXPECT_EQ(h.Text1[3]->Text(), "5.000");
     EXPECT_EQ(h.LblRentaNetasMob->Caption(), "(4.243)");
-    EXPECT_EQ(h.LblExenArt57->Caption(), "20000");
+    EXPECT_EQ(h.LblExenArt57->Caption(), "20.000");
+    EXPECT_EQ(h.LblUTM->Caption(), "1.000") << "the amount format, like every figure of the window";
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx204New"))));
     clic(h.boton(QStringLiteral("Aceptar")));
     EXPECT_EQ(detalle("campo034", 4), "1057");
@@ -151,6 +152,7 @@ TEST_F(Linea8, MutualFunds) {
         c.preparar(*this);
         Dbx205 h;
         h.Show();
+        EXPECT_EQ(h.LblUTM->Caption(), "1.000");
         EXPECT_EQ(h.Label1->Caption(), c.veredicto);
         EXPECT_EQ(veredictoFondosMutuos(), c.veredicto);
         if (c.positivo == 29999 && QString::fromLatin1(c.veredicto) == kRentaExenta) {

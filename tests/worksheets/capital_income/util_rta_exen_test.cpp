@@ -52,7 +52,7 @@ TEST_F(UtilRtaExenTest, TotalsAndVerdicts) {
         SCOPED_TRACE(c.name);
         UtilRtaExen h;
         h.Show();
-        EXPECT_EQ(h.LblUTM->Caption(), "50000");
+        EXPECT_EQ(h.LblUTM->Caption(), "50.000");
         entrar(h, h.CM_Pos[size_t(c.fila)], c.pos);
         entrar(h, h.CM_Neg[size_t(c.fila)], c.neg);
         entrar(h, h.CM_Inc[size_t(c.fila)], c.inc);

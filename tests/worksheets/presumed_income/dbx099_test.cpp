@@ -77,6 +77,23 @@ TEST_F(ListaEmpresas, NewEntriesFollowTheHighestItemAndTheRutIsNormalised) {
     EXPECT_EQ(tabla("SELECT NOMBRELA FROM EDA99 WHERE TRATMPRE = 'EMP5'"), "Otra") << "other lists untouched";
 }
 
+// A name takes no more than the 25 characters the list stores as it is typed: the letter that does
+// not fit beeps, the cell shows what is kept, and that is what is stored.
+TEST_F(ListaEmpresas, ANameTakesTheTwentyFiveCharactersTheListStores) {
+    Dbx099 h;
+    abrir(h);
+    testsupport::FormDriver d(h);
+    escribir(d, h, 1, 1, QStringLiteral("76543210-3"));
+    const int beeps = svc.beeps();
+    escribir(d, h, 1, 2, QStringLiteral("Constructora Los Andes SpA"));
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 2), "Constructora Los Andes Sp");
+    EXPECT_EQ(svc.beeps(), beeps + 1) << "the refused letter is heard";
+    IrACeldaGrilla(*h.GrPartic, 1, 2);
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(h.resultado.nombre, "Constructora Los Andes Sp");
+    EXPECT_EQ(lista(), "001|765432103|Constructora Los Andes Sp");
+}
+
 // A RUT already listed names the other entry and empties the cell; a RUT that fails its check
 // warns (critical) and stays, and the store then refuses its row.
 TEST_F(ListaEmpresas, RutChecksAtAcceptAndAtTheStore) {

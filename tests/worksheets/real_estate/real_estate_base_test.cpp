@@ -109,6 +109,42 @@ TEST_F(Propiedades, ContributionsWithoutAppraisalStopTheSaveBeforeAnythingIsDele
     EXPECT_FALSE(h.resultadoAlCerrar(h.Aceptada()).aceptado);
 }
 
+// Deshacer puts the stored rows back over the first rows of both lists, the contributions typed
+// through the instalments and the rows added below staying as they are; nothing is written.
+TEST_F(Propiedades, UndoReloadsTheStoredRows) {
+    propiedad("PROP", "001", "Fundo", 300, 1200, 6);
+    propiedad("ARRE", "001", "Parcela", 0, 600);
+    Dbx082 h;
+    abrir(h);
+    testsupport::FormDriver d(h);
+    EXPECT_EQ(h.Undo->Caption(), "Deshacer");
+    escribir(d, h, 1, 3, QStringLiteral("Otro"));
+    escribir(d, h, 1, 5, QStringLiteral("5000"));
+    h.GrPartic->setTextMatrix(1, 4, QStringLiteral("999"));
+    escribir(d, h, 2, 3, QStringLiteral("Nuevo"));
+    h.mostrarGrilla(1);
+    escribir(d, h, 1, 6, QStringLiteral("3"));
+    IrACeldaGrilla(*h.GrPartic, 1, 3);
+    d.focus(*h.GrPartic);
+    d.typeText(QStringLiteral("Pendiente"));  // a cell still being typed when Deshacer is pressed
+    clic(h.Undo);
+    EXPECT_EQ(h.grillaActual(), 1) << "the list shown stays";
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 3), "Parcela");
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 6), "12");
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 7), "NO");
+    EXPECT_EQ(h.Tot1(5)->Caption(), "600 ");
+    h.mostrarGrilla(0);
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 3), "Fundo");
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 5), "1.200");
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 6), "6");
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 4), "999") << "contributions come only from the instalments";
+    EXPECT_EQ(h.GrPartic->TextMatrix(2, 3), "Nuevo") << "a row below the stored ones stays";
+    EXPECT_EQ(h.tot(5)->Caption(), "600 ");
+    EXPECT_EQ(filas("SELECT TIPOPROP, UBICACIO, AVALUO FROM EDA04 WHERE IDU = '37' ORDER BY TIPOPROP"),
+              "ARRE|Parcela|600;PROP|Fundo|1200");
+    EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx082_deshacer"))));
+}
+
 // Marked rows leave gaps; the instalments move with their rows and those of marked rows go.
 TEST_F(Propiedades, InstalmentsFollowTheirRows) {
     propiedad("PROP", "001", "Uno", 100, 1000);

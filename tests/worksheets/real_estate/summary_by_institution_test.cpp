@@ -1,4 +1,4 @@
-// The read-only list by institution: each view's rows, readjustment, decimals and total; the kind
+// The read-only list by institution: each view's rows, readjustment, whole pesos and total; the kind
 // switch of the deposits view; the dividends view that finds nothing; an item no longer listed.
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ TEST_F(Resumen, InterestReadjustedByItsMonthAndZeroInstitutionsLeftOut) {
     testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx128")));
 }
 
-TEST_F(Resumen, SavingsViewsAndTheirDecimals) {
+TEST_F(Resumen, SavingsViewsShowWholePesos) {
     struct Case {
         const char* vista;
         const char* tivalmes;
@@ -82,10 +82,11 @@ TEST_F(Resumen, SavingsViewsAndTheirDecimals) {
         bool tipo;
     };
     const Case cases[] = {
-        {"110", "APVOLU", "3,75", "3,75 ", false},
+        // Whole pesos in every view: the deposits too, although their worksheets show two decimals.
+        {"110", "APVOLU", "4", "4 ", false},
         {"SLSC", "RETAPV", "4", "4 ", true},
-        {"17SC", "REAPCV", "3,75", "3,75 ", true},
-        {"otra", "REAPCV", "3,75", "3,75 ", true},
+        {"17SC", "REAPCV", "4", "4 ", true},
+        {"otra", "REAPCV", "4", "4 ", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vista);

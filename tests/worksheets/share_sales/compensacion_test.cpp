@@ -1,9 +1,11 @@
 // The compensation over the stored sale rows: the sums, the cap and the columns written by row.
-#include "worksheets/share_sales/CompensacionEnajenaciones.h"
-
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "EnajenacionesFixture.h"
+#include "platform/db/Db.h"
+#include "worksheets/share_sales/CompensacionEnajenaciones.h"
 
 namespace compensacion_test {
 
@@ -60,6 +62,47 @@ TEST_F(CompensacionTest, AtTheCapNothingIsWritten) {
     venta(0, "NO", 9000000, 6000000);
     EXPECT_TRUE(compensarEnajenaciones(gConexionF22).empty());
     EXPECT_TRUE(columna("MVCDMV", 1).isNull());
+}
+
+// Each opening of the worksheets computes again: only the rows whose stored columns differ from the
+// computed ones are written, all inside one transaction.
+TEST_F(CompensacionTest, WritesOnlyTheRowsWhoseCompensationChanged) {
+    venta(0, "NO", 40000000, 10000000, 13332000);  // ID 1
+    venta(1, "NO", 30000000, 20000000);            // ID 2
+    venta(2, "NO", 5000000, -3000000);             // ID 3: a loss
+    std::vector<long long> escritas;               // the IDs of the rows written
+    const auto actualizaciones = [&escritas] { return std::exchange(escritas, {}); };
+    gConexionF22.setStatementObserver([&escritas](const platform::db::StatementRun& r) {
+        if (!r.text.startsWith(QLatin1String("UPDATE ENAJENACIONES"))) return;
+        EXPECT_TRUE(gConexionF22.inTransaction()) << "a row written outside the transaction";
+        escritas.push_back(r.values.last().toLongLong());
+    });
+    compensarEnajenaciones(gConexionF22);
+    EXPECT_EQ(actualizaciones(), (std::vector<long long>{1, 2}));
+    compensarEnajenaciones(gConexionF22);
+    EXPECT_TRUE(actualizaciones().empty()) << "nothing changed, nothing written";
+    testsupport::execSql(db(), QStringLiteral("UPDATE ENAJENACIONES SET MVCP = NULL WHERE ID = 2"));
+    compensarEnajenaciones(gConexionF22);
+    EXPECT_EQ(actualizaciones(), (std::vector<long long>{2})) << "a column lost is written again";
+    testsupport::execSql(db(), QStringLiteral("UPDATE ENAJENACIONES SET VMMVALOR = 30000000 WHERE ID = 1"));
+    compensarEnajenaciones(gConexionF22);
+    EXPECT_EQ(actualizaciones(), (std::vector<long long>{1, 2})) << "the shares of both gains moved";
+    gConexionF22.setStatementObserver({});
+    EXPECT_EQ(columna("MVCP", 2).toDouble(), 0);
+}
+
+// A row that cannot be written keeps every row as it was and says why; the grid still gets the rows.
+TEST_F(CompensacionTest, AFailedWriteKeepsNoneAndSaysWhy) {
+    venta(0, "NO", 40000000, 10000000, 13332000);
+    venta(1, "NO", 30000000, 20000000);
+    testsupport::execSql(db(),
+                         QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE OF MVCDMV ON ENAJENACIONES "
+                                        "WHEN NEW.ID = 2 BEGIN SELECT RAISE(ABORT, 'fila bloqueada'); END"));
+    QString error;
+    EXPECT_EQ(compensarEnajenaciones(gConexionF22, &error).size(), 2u);
+    EXPECT_TRUE(error.contains(QLatin1String("fila bloqueada"))) << qPrintable(error);
+    EXPECT_TRUE(columna("MVCDMV", 1).isNull()) << "the first row's write was rolled back";
+    EXPECT_FALSE(gConexionF22.inTransaction());
 }
 
 }  // namespace compensacion_test

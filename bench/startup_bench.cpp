@@ -1,0 +1,157 @@
+// The program from its start to its main window on screen, on a fresh installation root whose one
+// taxpayer holds the fully populated return (state.range(0) rows in each worksheet table): the program
+// itself is started, as scripts/time-startup does (QNF22_STARTUP_PROBE: the splash's work without its
+// wait, the taxpayer dialog opening its first taxpayer), and the time is its own count from the start of
+// main to the main window on screen; proceso_ms is the whole process, its close sequence included.
+// Goal: 1,0 s with 10.000 rows.
+//
+// The first opening of a new taxpayer on a fresh root: its folder and lock table made, the blank F22
+// set copied from the installation, its database brought to the current structure. Goal: 100 ms on a
+// quiet machine.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <vector>
+
+#include "BenchRoot.h"
+#include "admin/Qn.h"
+#include "admin/console/Consola.h"
+#include "admin/forms/FrmContrib.h"
+#include "engine/RecalculoF22.h"
+#include "platform/forms/Controls.h"
+#include "shell/InstallRoot.h"
+#include "store/Global.h"
+
+namespace startup_bench {
+
+// A fresh installation root made from install/ with one taxpayer (RUT 12.345.678-5) of the product,
+// as scripts/time-startup makes it; the program pointed at it.
+class RaizNueva {
+public:
+    RaizNueva() {
+        raiz_ = dir_.path() + QStringLiteral("/root");
+        qputenv("QNF22_ROOT", raiz_.toLocal8Bit());
+        qputenv("QNF22_WINDIR", (dir_.path() + QStringLiteral("/win")).toLocal8Bit());
+        platform::setServices(&silencio_);
+        gAnioTributario = admin::kVersionMayor;
+        QString error;
+        ok_ = shell::install::setupRoot(QStringLiteral(QNF22_SOURCE_DIR "/install"), raiz_,
+                                        shell::install::SetupOptions{}, &error);
+        if (!ok_) {
+            qWarning("%s", qPrintable(error));
+            return;
+        }
+        QString salida;
+        QTextStream out(&salida), err(&salida);
+        ok_ = admin::console::ejecutar({"--add-taxpayer", "--rut", "12.345.678-5", "--nombre", "Juan",
+                                        "--paterno", "Pérez", "--direccion", "Calle Uno", "--comuna",
+                                        "Santiago", "--region", "13", "--tipo", "7", "--user", "admin"},
+                                       out, err) == 0;
+        if (!ok_) qWarning("%s", qPrintable(salida));
+        benchsupport::productoF22SinUsuario();
+    }
+    ~RaizNueva() {
+        admin::CerrarContribuyenteActual();
+        benchsupport::restaurarSilencio();
+    }
+    bool ok() const { return ok_; }
+    QString raiz() const { return raiz_; }
+    QString carpetaContribuyente() const { return raiz_ + QStringLiteral("/RUTS/12345678"); }
+    // Opens the taxpayer as the taxpayer dialog does; true when it opened.
+    static bool abrir() {
+        FrmContrib f;
+        f.txtRut->setText(QStringLiteral("12345678"));
+        if (f.List1->ListCount() < 1) return false;
+        f.List1->setListIndex(0);
+        f.OK_Click();
+        return !f.Loaded() && gConexionF22.isOpen();
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString raiz_;
+    benchsupport::QuietServices silencio_{platform::vbYes};
+    bool ok_ = false;
+};
+
+void PrimeraAperturaContribuyente(benchmark::State& state) {
+    RaizNueva r;
+    if (!r.ok()) return state.SkipWithError("no installation root");
+    for (auto _ : state) {
+        if (!RaizNueva::abrir()) {
+            state.SkipWithError("the taxpayer did not open");
+            break;
+        }
+        state.PauseTiming();
+        admin::CerrarContribuyenteActual();
+        QDir(r.carpetaContribuyente()).removeRecursively();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PrimeraAperturaContribuyente)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+void InicioHastaVentanaPrincipal(benchmark::State& state) {
+    RaizNueva r;
+    if (!r.ok()) return state.SkipWithError("no installation root");
+    // The taxpayer's return filled in and computed once, as the user left it.
+    if (!RaizNueva::abrir() || !testsupport::llenarDeclaracionCompleta(int(state.range(0)))) {
+        return state.SkipWithError("the taxpayer's return could not be filled");
+    }
+    RecalculoF22(true, true);
+    admin::CerrarContribuyenteActual();
+    const QString programa = r.raiz() + QStringLiteral("/BIN/QNF2222");
+    QFile::remove(programa);
+    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/QNF2222"), programa))
+        return state.SkipWithError("no QNF2222 beside the benchmark program");
+    QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QNF22_STARTUP_PROBE"), QStringLiteral("1"));
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QRegularExpression cuenta(QStringLiteral("^startup-ms (\\d+)$"),
+                                    QRegularExpression::MultilineOption);
+    std::vector<double> procesos;
+    for (auto _ : state) {
+        QProcess p;
+        p.setProcessEnvironment(entorno);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        QElapsedTimer reloj;
+        reloj.start();
+        p.start(programa, {});
+        if (!p.waitForFinished(120000)) {
+            p.kill();
+            p.waitForFinished();
+            state.SkipWithError("the program did not end");
+            break;
+        }
+        procesos.push_back(double(reloj.elapsed()));
+        const QString salida = QString::fromLocal8Bit(p.readAll());
+        const QRegularExpressionMatch m = cuenta.match(salida);
+        if (!m.hasMatch()) {
+            qWarning("%s", qPrintable(salida));
+            state.SkipWithError("the main window was not reached");
+            break;
+        }
+        state.SetIterationTime(m.captured(1).toDouble() / 1e3);
+    }
+    std::sort(procesos.begin(), procesos.end());
+    if (!procesos.empty()) state.counters["proceso_ms"] = procesos[procesos.size() / 2];
+}
+BENCHMARK(InicioHastaVentanaPrincipal)
+    ->Arg(200)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+}  // namespace startup_bench
