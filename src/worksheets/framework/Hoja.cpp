@@ -250,9 +250,9 @@ void llenarLista(ComboBox& lista, const std::vector<std::pair<QString, long>>& i
     }
 }
 
-double detalleMonto(const char* nombre, double grupo) {
-    return ValorMonto(TraerDetalle(QString::fromLatin1(nombre), grupo));
-}
+double codigoOCero(double codigo) { return ValorMonto(TraerCodigo(codigo)); }
+
+double detalleOCero(const QString& nombre, double grupo) { return ValorMonto(TraerDetalle(nombre, grupo)); }
 
 QVariantList Hoja::valoresClaveGrilla(const Grilla& g) const { return g.clave(); }
 

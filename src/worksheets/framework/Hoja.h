@@ -358,8 +358,12 @@ QString textoMontoEtiqueta(double valor, bool blancoDelante = false);
 // Fills a list with its items (text and item data) in order, in place of what it held; the
 // selection is left as the list leaves it.
 void llenarLista(platform::forms::ComboBox& lista, const std::vector<std::pair<QString, long>>& items);
-// A detail value of the open taxpayer as an amount (ValorMonto: empty or not a number reads 0).
-double detalleMonto(const char* nombre, double grupo);
+// The lenient readers of a window: a code's or a detail value of the open taxpayer as an amount,
+// where empty or text that is not a number reads 0 (ValorMonto of TraerCodigo / TraerDetalle). A
+// computation that must tell a failed read or a stored value that is no number uses the store's
+// strict montoCodigo / montoDetalle instead.
+double codigoOCero(double codigo);
+double detalleOCero(const QString& nombre, double grupo);
 
 // Registers a worksheet class under its form name: the factory makes it with the opener's
 // properties applied before its load. A worksheet whose shape follows them (a mode, a period) has a

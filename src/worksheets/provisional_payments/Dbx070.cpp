@@ -155,13 +155,13 @@ void Dbx070::TVDbx070() {
     Values->AddItem(QStringLiteral("SI"));
     Meses->Clear();
     for (int n = 1; n <= 11; ++n) Meses->AddItem(QStringLiteral(" %1").arg(n));
-    Meses->setListIndex(int(detalleMonto("Meses57", d::kGrupo)) - 1);
-    const bool proporcion = int(detalleMonto("MonProp57", d::kGrupo)) != 0;
+    Meses->setListIndex(int(detalleOCero("Meses57", d::kGrupo)) - 1);
+    const bool proporcion = int(detalleOCero("MonProp57", d::kGrupo)) != 0;
     TipImp[0]->setValue(!proporcion);
     TipImp[1]->setValue(proporcion);
     UTMs->setCaption(textoMontoEtiqueta(2 * d::utmDiciembre()));
-    Tr57_62->setCaption(textoMontoEtiqueta(detalleMonto("Tr57_62", d::kGrupo)));
-    Values->setListIndex(int(detalleMonto("SINO57", d::kGrupo)) != 0 ? 1 : 0);
+    Tr57_62->setCaption(textoMontoEtiqueta(detalleOCero("Tr57_62", d::kGrupo)));
+    Values->setListIndex(int(detalleOCero("SINO57", d::kGrupo)) != 0 ? 1 : 0);
     cargando_ = false;
     // With everything on screen: a stored "NO" with amounts shows disabled boxes and no message.
     guardia_ = false;
@@ -249,14 +249,14 @@ Dbx074::Dbx074(QWidget* owner) : HojaCajas(dbx070detail::kHojaDbx074, dbx070deta
 
 // PagPrev (OTRPPM62) and RemIEAM are declared boxes; the remainder shown is code 829's.
 void Dbx074::TVDbx074() {
-    Tr57_62->setText(textoMonto(detalleMonto("TR57_62", dbx070detail::kGrupo)));
-    RemIEAM->setText(textoMonto(ValorMonto(TraerCodigo(829))));
+    Tr57_62->setText(textoMonto(detalleOCero("TR57_62", dbx070detail::kGrupo)));
+    RemIEAM->setText(textoMonto(codigoOCero(829)));
 }
 
 pages::Propiedades Dbx074::propiedadesHijaCaja(int /*i*/) const { return {}; }
 
 void Dbx074::trasHijaCaja(int i, bool /*aceptada*/) {
-    if (caja(i) == Tr57_62) Tr57_62->setText(textoMonto(detalleMonto("TR57_62", dbx070detail::kGrupo)));
+    if (caja(i) == Tr57_62) Tr57_62->setText(textoMonto(detalleOCero("TR57_62", dbx070detail::kGrupo)));
 }
 
 // The boxes are stored by the frame before this step; code 36 follows them.

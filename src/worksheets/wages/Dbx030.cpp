@@ -216,8 +216,7 @@ void Dbx030::cargar() {
     renumerar_ = false;
     cargando_ = false;
     if (TotLin) TotLin->setCaption(TotRImpAct->Caption());
-    modo->disponer(ValorMonto(TraerDetalle(QStringLiteral("DETALLE"), 28)) == 1 ? ModoEntrada::Totalizado
-                                                                                 : ModoEntrada::Detalle);
+    modo->disponer(detalleOCero("DETALLE", 28) == 1 ? ModoEntrada::Totalizado : ModoEntrada::Detalle);
 }
 
 void Dbx030::IVDbx030() {
