@@ -22,19 +22,19 @@ struct Fila {
     QString nomCorto;
 };
 
-// Prefix search taken literally by LIKE ... ESCAPE '\'.
-QString prefijoLiteral(QString text) {
+// The search text taken literally by LIKE ... ESCAPE '\'.
+QString literal(QString text) {
     text.replace(u'\\', QStringLiteral("\\\\"));
     text.replace(u'%', QStringLiteral("\\%"));
     text.replace(u'_', QStringLiteral("\\_"));
-    return text + u'%';
+    return text;
 }
 
 bool conLogin() { return !gLoginUsuario.trimmed().isEmpty(); }
 
 // The taxpayers of the product and year (of the user when one is logged in), optionally those whose
-// RUT or short name starts with the search text. With limite >= 0 at most limite + 1 rows are read:
-// enough to know whether there are more than limite.
+// RUT starts with the search text or whose short name contains it. With limite >= 0 at most
+// limite + 1 rows are read: enough to know whether there are more than limite.
 // Whether the last query of the taxpayer lists failed (its error has been shown).
 bool& fallida() {
     static bool f = false;
@@ -59,8 +59,9 @@ std::vector<Fila> consultar(const QString* buscar, int limite) {
     p << gAnioTributario;
     if (buscar) {
         sql += QStringLiteral("AND (C.NC_RUT LIKE ? ESCAPE '\\' OR C.NC_NOMCORTO LIKE ? ESCAPE '\\') ");
-        const QString patron = prefijoLiteral(*buscar);
-        p << patron << patron;
+        // A RUT from its beginning; a name by any part of it (a surname, the words after the first).
+        const QString texto = literal(*buscar);
+        p << texto + u'%' << u'%' + texto + u'%';
     }
     if (buscar && conLogin())
         sql += QStringLiteral(

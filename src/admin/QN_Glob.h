@@ -24,9 +24,9 @@ class ListBox;
 bool LlenaListaContribuyentes(platform::forms::ListBox& List2, platform::forms::ListBox& List1);
 // Every row; the notice and the button are left as they are.
 bool LlenaListaContribTodos(platform::forms::ListBox& List2, platform::forms::ListBox& List1);
-// The taxpayers whose RUT (as stored, "12345678-9") or short name begins with the text, at most n
-// rows. With a user logged in the notice and the button follow the count against n; without one the
-// button does, and the notice is hidden when any row was found.
+// The taxpayers whose RUT (as stored, "12345678-9") begins with the text or whose short name holds it
+// anywhere (without regard to case), at most n rows. With a user logged in the notice and the button follow
+// the count against n; without one the button does, and the notice is hidden when any row was found.
 bool BuscaListaContribuyentes(platform::forms::ListBox& List2, platform::forms::ListBox& List1,
                               const QString& buscar, int n);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "boxes/FormularioRecuadro.h"
+#include "boxes/RegistroRecuadros.h"
 
 namespace boxes {
 
@@ -17,6 +18,13 @@ std::vector<std::span<const CajaRecuadro>> cajasFormulariosRecuadros();
 std::vector<std::span<const CajaRecuadro>> cajasFrmRec24();
 std::vector<std::span<const CajaRecuadro>> cajasFrmRec5();
 std::vector<std::span<const CajaRecuadro>> cajasFrmRec6();
+
+// The register dialogs' declarations: boxes 15, 16 and 21.
+std::vector<const DeclaracionRegistro*> registrosDeclarados();
+
+// Box 20 of the Pro Pyme form, a grid like the registers', in their terms: its row captions, signs,
+// cells by column and column headings.
+const DeclaracionRegistro& cuadriculaRecuadro20();
 
 // Every box form's rows, form after form.
 std::vector<std::span<const CajaRecuadro>> cajasDeclaradas();

@@ -517,6 +517,45 @@ void Form22_Rec14D3_2021::VScroll1_Change() {
 }  // namespace boxes
 
 namespace boxes {
+const DeclaracionRegistro& cuadriculaRecuadro20() {
+    namespace fpd = form22_rec14d3_detail;
+    // The form's cells stand 240 twips below their row's caption, 1560 apart from 60; the signs and
+    // headings are the box's labels.
+    static const std::vector<FilaRegistro> filas = [] {
+        std::vector<FilaRegistro> out;
+        for (const fpd::FilaRecuadro20& f : fpd::kFilas20) {
+            FilaRegistro fila{f.texto, "", {}};
+            for (const RotuloRecuadro& r : fpd::kRotulosDespues)
+                if (r.contenedor == fpd::kRec20 && r.arriba == f.arriba + 240 && r.ancho == 240)
+                    fila.signo = r.texto;
+            for (const CajaRecuadro& c : fpd::kCajasDespues)
+                if (c.contenedor == fpd::kRec20 && c.arriba == f.arriba + 240)
+                    fila.celdas[(c.izquierda - 60) / 1560] = {c.indice, int(c.guarda)};
+            out.push_back(fila);
+        }
+        return out;
+    }();
+    static const std::vector<RotuloRecuadro> encabezados = [] {
+        std::vector<RotuloRecuadro> out;
+        for (const RotuloRecuadro& r : fpd::kRotulosDespues)
+            if (r.contenedor == fpd::kRec20 && r.ancho != 240) out.push_back(r);
+        return out;
+    }();
+    static const DeclaracionRegistro d{.nombre = "Form22_Rec14D3_2021",
+                                       .titulo = "Recuadro 20",
+                                       .ancho = 11655,
+                                       .alto = 10995,
+                                       .izqColumnas = 60,
+                                       .primeraCaja = 1800,
+                                       .filaCorta = 0,
+                                       .izqSigno = 11040,
+                                       .filas = filas,
+                                       .encabezados = encabezados,
+                                       .columnas = {},
+                                       .escritura = EscrituraRegistro::PorResultado};
+    return d;
+}
+
 std::vector<std::span<const CajaRecuadro>> cajasForm22_Rec14D3_2021() {
     return {std::span<const CajaRecuadro>(form22_rec14d3_detail::kCajasAntes),
             std::span<const CajaRecuadro>(form22_rec14d3_detail::kCajasDespues)};

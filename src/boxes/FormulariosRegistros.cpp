@@ -3,6 +3,7 @@
 #include <array>
 
 #include "boxes/AyudasRecuadros.h"
+#include "boxes/DeclaracionesRecuadros.h"
 #include "store/GlobalF22.h"
 
 namespace formularios_registros_detail {
@@ -239,6 +240,10 @@ const DeclaracionRegistro kRegistro21{.nombre = "FormRec21",
 namespace boxes {
 
 namespace frg = formularios_registros_detail;
+
+std::vector<const DeclaracionRegistro*> registrosDeclarados() {
+    return {&frg::kRegistro15, &frg::kRegistro16, &frg::kRegistro21};
+}
 
 FrmRec15::FrmRec15(QWidget* owner) : RegistroRecuadro(frg::kRegistro15, owner) {}
 

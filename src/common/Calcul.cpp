@@ -359,11 +359,8 @@ void Calcul::Key_KeyPress(int index, int& keyAscii) {
             KeyClick(KeyRetroceso);
             break;
         case vbKeyReturn:
-            // The dialog keys: Enter presses the key with the focus ("=" after any key) ...
-            break;
-        case vbKeyEscape:
-            // ... and Escape the cancel key, also while a key has the focus.
-            C->click();
+            // Enter presses the key with the focus ("=" after any key); Escape never comes here: it
+            // presses the cancel key C, also while a key has the focus.
             break;
         default:
             platform::Beep();

@@ -118,20 +118,9 @@ void teclaGrilla(FlexGrid& grid, int& key, TextBox& caja, EstadoEdicionGrilla& e
             AlternarMarcaXGrilla(grid, estado);
             return;
         }
-        if (soloTexto)
-            EscribirCeldaGrilla(grid, QString(), grid.Row(), grid.Cols() - 1, false);
-        else
-            EscribirMarcaGrilla(grid, QString(), grid.Row(), grid.Cols() - 1);
+        QuitarMarcaAlTeclearGrilla(grid, soloTexto);
         caja.SetFocus();
-        if (enFilaIngreso(grid)) {
-            try {
-                const int arriba = grid.TopRow();
-                grid.setRows(grid.Rows() + 1);
-                if (!grid.RowIsVisible(grid.Rows() - 1)) grid.setTopRow(arriba + 1);
-            } catch (...) {
-                // Scrolling the new entry row into view is a nicety; the row is there either way.
-            }
-        }
+        if (enFilaIngreso(grid)) AgregarFilaIngresoGrilla(grid);
         estado.TextoGuardado = grid.Text();
         const QString caracter = QChar(char16_t(key));
         if (!soloTexto) caja.setText(QString());
@@ -360,6 +349,23 @@ void InsertarFilaGrilla(FlexGrid& grid) {
     grid.setCol(c);
     grid.setRow(r);
     grid.SetFocus();
+}
+
+void QuitarMarcaAlTeclearGrilla(FlexGrid& grid, bool soloTexto) {
+    if (soloTexto)
+        EscribirCeldaGrilla(grid, QString(), grid.Row(), grid.Cols() - 1, false);
+    else
+        EscribirMarcaGrilla(grid, QString(), grid.Row(), grid.Cols() - 1);
+}
+
+void AgregarFilaIngresoGrilla(FlexGrid& grid) {
+    try {
+        const int arriba = grid.TopRow();
+        grid.setRows(grid.Rows() + 1);
+        if (!grid.RowIsVisible(grid.Rows() - 1)) grid.setTopRow(arriba + 1);
+    } catch (...) {
+        // Scrolling the new entry row into view is a nicety; the row is there either way.
+    }
 }
 
 void IrACeldaGrilla(FlexGrid& grid, int fila, int col) {

@@ -6,7 +6,8 @@
 //   form load / grid set-up      PrepararGrilla, rows loaded, SeleccionarPrimeraCelda
 //   the grid's selection moves   the worksheet's accept, then UbicarEditorGrilla
 //   the edit box gets the focus  HabilitarBotonesGrilla
-//   the edit box's text changes  FormatearEditorGrilla
+//   the edit box's text changes  FormatearEditorGrilla (typed there on the entry row:
+//                                AgregarFilaIngresoGrilla, as typing on the grid does)
 //   a key in the edit box        AvanzarCeldaGrilla
 //   a key in the grid            TeclaGrilla (or TeclaGrillaMarcaTexto / TeclaGrillaMarcaImagen)
 //   double click on the grid     AlternarMarcaXGrilla (some worksheets: AlternarMarcaPGrilla)
@@ -96,6 +97,11 @@ void CancelarEdicionGrilla(platform::forms::FlexGrid& grid, platform::forms::Tex
 void AlternarMarcaXGrilla(platform::forms::FlexGrid& grid, EstadoEdicionGrilla& estado);
 // Double click on a data row's projection cell (Cols-2): toggles the projection mark.
 void AlternarMarcaPGrilla(platform::forms::FlexGrid& grid, EstadoEdicionGrilla& estado);
+// Typing into the current row clears its mark: as text only (its picture stays), or the mark itself.
+void QuitarMarcaAlTeclearGrilla(platform::forms::FlexGrid& grid, bool soloTexto);
+// Typing into the entry row: it becomes a data row and a new empty entry row follows it, scrolled into
+// view.
+void AgregarFilaIngresoGrilla(platform::forms::FlexGrid& grid);
 // Opens an empty row at the current row (the rows below move down), or appends one on the last row.
 void InsertarFilaGrilla(platform::forms::FlexGrid& grid);
 

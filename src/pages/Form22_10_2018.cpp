@@ -143,6 +143,7 @@ void Form22_10_2018::GrFORM22_10() {
 
 namespace pages {
 DeclaracionPagina declaracionForm22_10_2018() {
-    return {form22_10detail::kCasillas, form22_10detail::kRenglones};
+    return {form22_10detail::kCasillas, form22_10detail::kRenglones, "Form22_10_2018",
+            &form22_10detail::kDiseno, form22_10detail::kRotulos};
 }
 }  // namespace pages

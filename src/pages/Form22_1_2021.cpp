@@ -274,6 +274,7 @@ void Form22_1_2021::linea_DblClick(int Index) {
 
 namespace pages {
 DeclaracionPagina declaracionForm22_1_2021() {
-    return {form22_1detail::kCasillas, form22_1detail::kRenglones};
+    return {form22_1detail::kCasillas, form22_1detail::kRenglones, "Form22_1_2021", &form22_1detail::kDiseno,
+            form22_1detail::kRotulos};
 }
 }  // namespace pages

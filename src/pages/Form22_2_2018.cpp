@@ -94,9 +94,7 @@ void Form22_2_2018::Form_Load() {
     CalcCod169();
     prepararVentana();
     aplicarBloqueos(std::span(form22_2detail::kBloqueos, 2));
-    Label3(1).setCaption(QStringLiteral("Impuesto Territorial pagado en el año ") +
-                         QString::number(shell::versionMayor() - 1) +
-                         QStringLiteral(", según Art.55 letra a)."));
+    Label3(1).setCaption(descripcionCargadaForm22_2(0, shell::versionMayor()));
     aplicarBloqueos(std::span(form22_2detail::kBloqueos + 2, 1));
     TvForm22_2();
 }
@@ -186,7 +184,15 @@ void Form22_2_2018::linea_DblClick(int Index) {
 }
 
 namespace pages {
+QString descripcionCargadaForm22_2(int fila, int anio) {
+    if (fila != 0) return QString();
+    return QStringLiteral("Impuesto Territorial pagado en el año ") + QString::number(anio - 1) +
+           QStringLiteral(", según Art.55 letra a).");
+}
+
 DeclaracionPagina declaracionForm22_2_2018() {
-    return {form22_2detail::kCasillas, form22_2detail::kRenglones};
+    return {
+        form22_2detail::kCasillas,  form22_2detail::kRenglones, "Form22_2_2018", &form22_2detail::kDiseno, {},
+        &descripcionCargadaForm22_2};
 }
 }  // namespace pages

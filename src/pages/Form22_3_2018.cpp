@@ -297,6 +297,7 @@ void Form22_3_2018::linea_LostFocus(int Index) {
 
 namespace pages {
 DeclaracionPagina declaracionForm22_3_2018() {
-    return {form22_3detail::kCasillas, form22_3detail::kRenglones};
+    return {
+        form22_3detail::kCasillas, form22_3detail::kRenglones, "Form22_3_2018", &form22_3detail::kDiseno, {}};
 }
 }  // namespace pages

@@ -192,6 +192,10 @@ void Form22_4New_2020::GrForm22_4() {
 
 namespace pages {
 DeclaracionPagina declaracionForm22_4New_2020() {
-    return {form22_4newdetail::kCasillas, form22_4newdetail::kRenglones};
+    return {form22_4newdetail::kCasillas,
+            form22_4newdetail::kRenglones,
+            "Form22_4New_2020",
+            &form22_4newdetail::kDiseno,
+            {}};
 }
 }  // namespace pages

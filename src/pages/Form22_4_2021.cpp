@@ -373,6 +373,7 @@ void Form22_4_2021::GrForm22_4() {
 
 namespace pages {
 DeclaracionPagina declaracionForm22_4_2021() {
-    return {form22_4detail::kCasillas, form22_4detail::kRenglones};
+    return {form22_4detail::kCasillas, form22_4detail::kRenglones, "Form22_4_2021", &form22_4detail::kDiseno,
+            form22_4detail::kRotulos};
 }
 }  // namespace pages

@@ -462,6 +462,7 @@ void Form22_5_2018::GrForm22_5() {
 
 namespace pages {
 DeclaracionPagina declaracionForm22_5_2018() {
-    return {form22_5detail::kCasillas, form22_5detail::kRenglones};
+    return {
+        form22_5detail::kCasillas, form22_5detail::kRenglones, "Form22_5_2018", &form22_5detail::kDiseno, {}};
 }
 }  // namespace pages

@@ -71,6 +71,16 @@ const Rotulo kRotulos[] = {
     {5580, 2910, 420, 300, "95"},
     {5580, 3390, 420, 300, "96"},
 };
+// The page's own controls: the bank, the rate and the account-type options (their index in optCuenta).
+const ControlPagina kControles[] = {
+    {"Banco", nullptr, 0, 1920, 2400, 2880, 315},
+    {"CmbTasa", nullptr, 0, 10440, 1042, 960, 315},
+    {"optCuenta", "Cuenta Ahorro", 0, 360, 3780, 1560, 300},
+    {"optCuenta", "Cuenta Vista", 1, 1920, 3780, 1560, 300},
+    {"optCuenta", "Cuenta Corriente", 2, 3480, 3780, 1560, 300},
+    {"optCuenta", "Cuenta Rut", 4, 360, 4140, 1560, 300},
+    {"optCuenta", "Sin tipo cta. ", 5, 1920, 4140, 1560, 300},
+};
 const Diseno kDiseno{11460, 4560, 480, 0, 0, 2520, 450, 1350, kColumnas, 0, 7};
 
 }  // namespace pages::form22_6detail
@@ -86,27 +96,18 @@ Form22_6_2018::Form22_6_2018(QWidget* owner)
     setClickOnValueSet(false);
     for (const Casilla& c : casillas())
         if (c.indice != form22_6detail::kCuenta) linea(c.indice).setLocked(true);
+    using form22_6detail::kControles;
     Banco = new forms::ComboBox(this, forms::ComboBox::DropdownList);
     Banco->setObjectName(QStringLiteral("Banco"));
-    Banco->Move(1920, 2400, 2880, 315);
+    Banco->Move(kControles[0].izquierda, kControles[0].arriba, kControles[0].ancho, kControles[0].alto);
     CmbTasa = new forms::ComboBox(this, forms::ComboBox::DropdownCombo);
     CmbTasa->setObjectName(QStringLiteral("CmbTasa"));
-    CmbTasa->Move(10440, 1042, 960, 315);
+    CmbTasa->Move(kControles[1].izquierda, kControles[1].arriba, kControles[1].ancho, kControles[1].alto);
     CmbTasa->setText(QStringLiteral("4,2 %"));
-    struct Opcion {
-        int indice;
-        const char* texto;
-        int izquierda, arriba;
-    };
-    const Opcion opciones[] = {
-        {0, "Cuenta Ahorro", 360, 3780},     {1, "Cuenta Vista", 1920, 3780},
-        {2, "Cuenta Corriente", 3480, 3780}, {4, "Cuenta Rut", 360, 4140},
-        {5, "Sin tipo cta. ", 1920, 4140},
-    };
-    for (const Opcion& o : opciones) {
+    for (const ControlPagina& o : std::span(kControles).subspan(2)) {
         auto* b = optCuenta.add(o.indice, new forms::OptionButton(this));
         b->setCaption(QString::fromUtf8(o.texto));
-        b->Move(o.izquierda, o.arriba, 1560, 300);
+        b->Move(o.izquierda, o.arriba, o.ancho, o.alto);
     }
     optCuenta(4).setEnabled(false);
     optCuenta(5).setValue(true);
@@ -380,6 +381,9 @@ void Form22_6_2018::linea_DblClick(int Index) {
 
 namespace pages {
 DeclaracionPagina declaracionForm22_6_2018() {
-    return {form22_6detail::kCasillas, form22_6detail::kRenglones};
+    DeclaracionPagina d{form22_6detail::kCasillas, form22_6detail::kRenglones, "Form22_6_2018",
+                        &form22_6detail::kDiseno, form22_6detail::kRotulos};
+    d.controles = form22_6detail::kControles;
+    return d;
 }
 }  // namespace pages

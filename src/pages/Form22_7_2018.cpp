@@ -239,6 +239,9 @@ void Form22_7_2018::GrForm22_7A() {
 
 namespace pages {
 DeclaracionPagina declaracionForm22_7_2018() {
-    return {form22_7detail::kCasillas, form22_7detail::kRenglones};
+    DeclaracionPagina d{form22_7detail::kCasillas, form22_7detail::kRenglones, "Form22_7_2018",
+                        &form22_7detail::kDiseno, form22_7detail::kRotulos};
+    for (const form22_7detail::Marca& m : form22_7detail::kMarcas) d.marcas.push_back({m.codigo, m.texto});
+    return d;
 }
 }  // namespace pages

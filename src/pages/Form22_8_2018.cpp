@@ -80,6 +80,7 @@ void Form22_8_2018::TVFor22_8_2018() {
 
 namespace pages {
 DeclaracionPagina declaracionForm22_8_2018() {
-    return {form22_8detail::kCasillas, form22_8detail::kRenglones};
+    return {form22_8detail::kCasillas, form22_8detail::kRenglones, "Form22_8_2018", &form22_8detail::kDiseno,
+            form22_8detail::kRotulos};
 }
 }  // namespace pages

@@ -133,17 +133,17 @@ TEST_F(InputHelpers, AmountsSurviveFocusMoves) {
     }
 }
 
-// An amount of more than 15 digits is refused and left as typed, with the focus back in its box.
+// An amount of more than 15 digits is refused and left as typed, with the focus back in its box (the
+// box, entered as the window opens, takes 17 characters).
 TEST_F(InputHelpers, TooLongAmountIsRefusedAsTyped) {
     testsupport::ScriptedServices svc;
-    svc.expectMessage(platform::vbOK,
-                      QStringLiteral("Caracter Inválido en el número '12.345.678.901.234.567'"));
+    svc.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número '1234567890123456'"));
     AmountForm f;
     testsupport::FormDriver d(f);
     d.focus(*f.Monto);
-    d.type(*f.Monto, QStringLiteral("12.345.678.901.234.567"));
+    d.type(*f.Monto, QStringLiteral("1234567890123456"));
     d.focus(*f.Otro);
-    EXPECT_EQ(f.Monto->Text(), QStringLiteral("12.345.678.901.234.567"));
+    EXPECT_EQ(f.Monto->Text(), QStringLiteral("1234567890123456"));
     EXPECT_EQ(d.focused(), f.Monto);
     EXPECT_EQ(svc.messages().size(), 1u);
 }

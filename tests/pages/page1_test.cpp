@@ -205,6 +205,24 @@ TEST_F(Page1, ComputedBoxesOpenTheirWorksheetsThenRecalculateAndRedraw) {
     }
 }
 
+// Escape backs out: in a computed box it opens nothing (any other key still opens the worksheet).
+TEST_F(Page1, EscapeInAComputedBoxOpensNothing) {
+    Form22_1_2021& p = abrir();
+    testsupport::FormDriver d(p);
+    registrarHoja(QStringLiteral("Dbx029"));
+    d.focus(p.linea(35));
+    olvidarLlamadas();
+    svc.expectModal([](QWidget&) {});
+    d.pressEnter();
+    ASSERT_EQ(aperturas.size(), 1u);
+    EXPECT_EQ(aperturas[0].hoja, "Dbx029");
+    d.focus(p.linea(35));
+    olvidarLlamadas();
+    d.pressEscape();
+    EXPECT_TRUE(aperturas.empty());
+    EXPECT_EQ(svc.modalForms().size(), 1u) << "only the one Enter opened";
+}
+
 TEST_F(Page1, LegalEntityWithoutAdditionalTaxShowsZerosAndStillRecalculates) {
     guardar(104, 5000);
     engine::sustituirPaso(QStringLiteral("RecalculaResumenSueldos"), [] { return true; });

@@ -16,8 +16,10 @@
 #include "admin/AdminDatabase.h"
 #include "admin/console/Consola.h"
 #include "admin/forms/FrmContrib.h"
+#include "pages/DeclaracionesPaginas.h"
 #include "platform/basic/Basic.h"
 #include "platform/files/Files.h"
+#include "print/CargaParametros.h"
 #include "print/CarpetaExport.h"
 #include "print/FrmImpresion2021.h"
 #include "print/PrintFixture.h"
@@ -25,6 +27,7 @@
 #include "shell/MDIMain.h"
 #include "shell/frmPresenta.h"
 #include "store/modTraBd.h"
+#include "support/DeclaracionCompleta.h"
 #include "support/FailingDisk.h"
 #include "support/PdfTools.h"
 #include "support/ScriptedServices.h"
@@ -212,15 +215,16 @@ const RunCase kRuns[] = {
      putOldFiles,
      {kAntes, "Pdf generado correctamente", "Proceso terminado correctamente"},
      {"F22_2022.pdf", "notas.txt"},
-     {"Línea 1 ", "Línea 73", "Recuadro 1:.*Página\\s+3\\s+Total de páginas\\s+5",
-      "Recuadro 7:.*Página\\s+4\\s+Total de páginas\\s+5",
-      "Recuadro 24:.*Página\\s+5\\s+Total de páginas\\s+5"}},
+     {"Página\\s+1\\s+de\\s+5.*Rentas Afectas \\(líneas 1 a 14\\)",
+      "Página\\s+2\\s+de\\s+5.*Deduc. a Impuestos \\(líneas 73 a 87\\)",
+      "Recuadro 1:.*Página\\s+3\\s+de\\s+5", "Recuadro 7:.*Página\\s+4\\s+de\\s+5",
+      "Recuadro 24:.*Página\\s+5\\s+de\\s+5"}},
     {"boxes only",
      {6},
      putOldFiles,
      {kAntes, "Proceso terminado correctamente"},
      {"F22_2022.pdf", "notas.txt"},
-     {"Recuadro 2:.*Página\\s+1\\s+Total de páginas\\s+1"}},
+     {"Recuadro 2:.*Página\\s+1\\s+de\\s+1"}},
     {"nothing ticked", {}, {}, {"No ha marcado ninguna opción para la impresion"}, {}, {}},
     // A failing run keeps the earlier return and the other files as they were, and leaves no part.
     {"a layout missing",
@@ -314,6 +318,148 @@ TEST_F(PrintDialog, ExportFolderAndPartList) {
     EXPECT_EQ(print::UnionPDF(lista, "C:\\a.pdf"), "C:\\a.pdf");
     EXPECT_EQ(print::UnionPDF(lista, "C:\\b.pdf"), "C:\\a.pdf;C:\\b.pdf");
     EXPECT_EQ(lista, "C:\\a.pdf;C:\\b.pdf");
+}
+
+// The words of a caption, each of which must come out whole in the page's text.
+QStringList wordsOf(const QString& caption) {
+    QStringList out;
+    for (QString w : caption.simplified().split(u' ', Qt::SkipEmptyParts)) {
+        w.remove(QRegularExpression(QStringLiteral("^[^\\w]+|[^\\w]+$")));
+        if (w.size() > 1) out << w;
+    }
+    return out;
+}
+
+bool hasWord(const QString& text, const QString& word) {
+    return text.contains(
+        QRegularExpression(QStringLiteral("(?<![\\w])%1(?![\\w])").arg(QRegularExpression::escape(word))));
+}
+
+// The index of the text row from `first` to `last` (excluded) where `code` stands followed by `amount`
+// ("" an empty box: the code alone).
+int rowOf(const QStringList& rows, int first, int last, int code, const QString& amount) {
+    const QRegularExpression re(amount.isEmpty() ? QStringLiteral("(?<![\\w.])%1(\\s{2,}|$)").arg(code)
+                                                 : QStringLiteral("(?<![\\w.])%1\\s+%2(?![\\w.])")
+                                                       .arg(code)
+                                                       .arg(QRegularExpression::escape(amount)));
+    for (int i = first; i < last; ++i)
+        if (rows[i].contains(re)) return i;
+    return -1;
+}
+
+// "F22 Completo" on the fully populated return: each front-page range reads as its page windows. Every
+// line's number stands once at the start of a row, every description's and box caption's words come out
+// whole, and every code stands with its amount on the text row of the other codes of its window row; the
+// header holds the RUT once and no RUT digits. Pictures of page 1 and of the result page are kept.
+TEST_F(PrintDialog, TheCompleteReturnReadsAsItsPageWindows) {
+    {
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        ASSERT_EQ(
+            admin::console::ejecutar({"--add-taxpayer", "--rut",    "12.345.678-5", "--nombre", "Juan",
+                                      "--paterno",      "Pérez",    "--materno",    "Soto",     "--direccion",
+                                      "Calle Uno",      "--comuna", "SANTIAGO",     "--region", "13",
+                                      "--tipo",         "1",        "--regimen",    "1",        "--user",
+                                      "admin"},
+                                     o, e),
+            0)
+            << err.toStdString();
+        gIdContribuyente =
+            testsupport::scalarSql(printtest::adminDb(f22), "SELECT MAX(ID_CONTRIB) FROM ADM_NCONTRIB")
+                .toLongLong();
+    }
+    ASSERT_TRUE(testsupport::llenarDeclaracionCompleta());
+    f22.services.answerAllMessages(platform::vbOK);
+    // The recalculation's two notices on a return this full.
+    f22.services.expectModal([](QWidget&) {}).expectModal([](QWidget&) {});
+    FrmImpresion2021 d;
+    load(d);
+    d.ChKCLompleto->setValue(1);
+    d.CmdImprimir_Click();
+    ASSERT_EQ(messages().last(), "Proceso terminado correctamente") << messages().join(" | ").toStdString();
+    const QString joined = exportFolder() + "/F22_2022.pdf";
+    const char* const windows[4][2] = {{"Form22_1_2021", "Form22_2_2018"},
+                                       {"Form22_3_2018", nullptr},
+                                       {"Form22_4_2021", "Form22_4New_2020"},
+                                       {"Form22_5_2018", "Form22_6_2018"}};
+    for (int page = 1; page <= 4; ++page) {
+        SCOPED_TRACE(testing::Message() << "page " << page);
+        const QString text = testsupport::pdfText(joined, page);
+        const QStringList rows = text.split(u'\n');
+        EXPECT_EQ(text.count("12.345.678-5"), 1);
+        EXPECT_FALSE(text.contains("dígito"));
+        // Each window's text runs from its title ("... (líneas 1 a 14)") to the next one's.
+        std::vector<int> titles;
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i].contains(QRegularExpression(QStringLiteral("\\(líneas \\d+ a \\d+\\)\\s*$"))))
+                titles.push_back(i);
+        titles.push_back(int(rows.size()));
+        int shown = 0;
+        for (const char* window : windows[page - 1]) {
+            if (!window) continue;
+            ASSERT_LT(shown + 1, int(titles.size())) << window;
+            const int first = titles[size_t(shown)], last = titles[size_t(shown) + 1];
+            ++shown;
+            for (const pages::DeclaracionPagina& decl : pages::declaracionesPaginas()) {
+                if (qstrcmp(decl.formulario, window) != 0) continue;
+                SCOPED_TRACE(window);
+                for (size_t f = 0; f < decl.renglones.size(); ++f) {
+                    const pages::Renglon& r = decl.renglones[f];
+                    if (r.oculto) continue;
+                    if (*r.numero) {
+                        // The number column is the page's leftmost: its numbers start their text rows.
+                        const QRegularExpression start(QStringLiteral("^\\s{0,2}%1(\\s|$)").arg(r.numero));
+                        EXPECT_EQ(rows.filter(start).size(), 1) << "line " << r.numero;
+                    }
+                    QString description = QString::fromUtf8(r.descripcion);
+                    if (description.isEmpty() && decl.descripcionCargada)
+                        description = decl.descripcionCargada(int(f), 2022);
+                    for (const QString& w : wordsOf(description))
+                        EXPECT_TRUE(hasWord(text, w)) << "line " << r.numero << ": " << w.toStdString();
+                }
+                // Codes with an amount first: they fix their window row's text row, where the empty
+                // boxes' codes must stand too.
+                std::map<int, int> rowOfWindowRow;
+                for (const bool empty : {false, true}) {
+                    for (const pages::Casilla& c : decl.casillas) {
+                        if (decl.renglones[size_t(c.fila)].oculto) continue;
+                        QString amount =
+                            c.codigo == 306 ? print::cuentaReembolso() : print::textoCodigo(c.codigo);
+                        if (amount.trimmed() == "0" && c.codigo != 91) amount.clear();
+                        if (amount.isEmpty() != empty) continue;
+                        for (const QString& w : wordsOf(QString::fromUtf8(c.rotulo ? c.rotulo : "")))
+                            EXPECT_TRUE(hasWord(text, w)) << c.codigo << ": " << w.toStdString();
+                        const auto known = rowOfWindowRow.find(c.fila);
+                        const int row =
+                            known != rowOfWindowRow.end()
+                                ? rowOf(rows, known->second, known->second + 1, int(c.codigo), amount)
+                                : rowOf(rows, first, last, int(c.codigo), amount);
+                        EXPECT_GE(row, 0)
+                            << c.codigo << " " << amount.toStdString() << " beside its row's codes";
+                        rowOfWindowRow.emplace(c.fila, row);
+                    }
+                }
+            }
+        }
+    }
+    // The column headings and the result page's captions.
+    for (int page = 1; page <= 4; ++page) {
+        const QString text = testsupport::pdfText(joined, page);
+        for (const char* const* w = windows[page - 1]; w != windows[page - 1] + 2; ++w) {
+            for (const pages::DeclaracionPagina& decl : pages::declaracionesPaginas()) {
+                if (!*w || qstrcmp(decl.formulario, *w) != 0) continue;
+                for (const pages::Rotulo& r : decl.rotulos)
+                    for (const QString& word : wordsOf(QString::fromUtf8(r.texto)))
+                        EXPECT_TRUE(hasWord(text, word)) << r.texto << ": " << word.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(testsupport::pdfText(joined, 4).contains("TOTAL A PAGAR (códigos 90 + 39)"));
+    QDir().mkpath(kOutput);
+    QFile::remove(kOutput + "/f22_complete.pdf");
+    QFile::copy(joined, kOutput + "/f22_complete.pdf");
+    ASSERT_TRUE(testsupport::pdfPageToPng(joined, 1, kOutput + "/f22_complete_page1.png", 110));
+    ASSERT_TRUE(testsupport::pdfPageToPng(joined, 4, kOutput + "/f22_complete_result.png", 110));
 }
 
 // A disk that fills or a file-size limit ends the run with why; the earlier return stays byte for byte

@@ -183,8 +183,19 @@ TEST(HtmlTemplate, TheShippedTemplateHoldsEachItemOnceInWindows1252WithCrLf) {
     found.sort();
     expected.sort();
     EXPECT_EQ(found, expected);
-    // A front-page code carries its line's caption.
-    EXPECT_TRUE(text.contains(QRegularExpression("Línea 1 [^\\n]*\\$104\\$"))) << "line 1";
+    // A front-page code carries its line's caption as its page window shows it, the result lines too.
+    for (const auto& [line, key] : {std::pair{"1  Retiros o remesas", "104"},
+                                    {"15  Impuesto Territorial pagado en el año 2021", "166"},
+                                    {"20  Ahorro previsional voluntario", "765"},
+                                    {"87  RESULTADO LIQUIDACIÓN", "305"},
+                                    {"88  SALDO A FAVOR", "85"},
+                                    {"90  DEVOLUCION SOLICITADA", "87"},
+                                    {"91  Impuesto Adeudado", "90"},
+                                    {"93  TOTAL A PAGAR (códigos 90 + 39)", "91"}}) {
+        const QString pattern = QStringLiteral("Línea %1[^\\n]*\\$%2\\$")
+                                    .arg(QRegularExpression::escape(QString::fromUtf8(line)), key);
+        EXPECT_TRUE(text.contains(QRegularExpression(pattern))) << line;
+    }
 }
 
 // The value cell of each key's row in a written copy: the template's line of "$key$" read in the copy.

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/reports/Layout.h"
+#include "platform/reports/Report.h"
 #include "print/GeneraLayout.h"
 #include "print/ListasImpresion.h"
 #include "support/PdfTools.h"
@@ -70,52 +71,110 @@ TEST(PrintLayouts, TheLoadersKnowTheListsInOrder) {
     EXPECT_EQ(all[20].second.size(), 219);
 }
 
-// The text item on the same row just left of a field.
-QString labelOf(const platform::reports::Layout& layout, const QString& field) {
+// The field of a parameter, with its section's name; nullptr when the layout has none.
+const platform::reports::Item* fieldOf(const platform::reports::Layout& layout, const QString& field,
+                                       QString* section = nullptr, QString* rowLabel = nullptr) {
+    using platform::reports::ItemKind;
     for (const auto& s : layout.sections) {
         for (size_t i = 0; i < s.items.size(); ++i) {
-            if (s.items[i].kind != platform::reports::ItemKind::Field || s.items[i].name != field) continue;
-            for (size_t j = i; j-- > 0;) {
-                if (s.items[j].kind == platform::reports::ItemKind::Text && s.items[j].y == s.items[i].y &&
-                    !s.items[j].text.isEmpty() && !s.items[j].text.front().isDigit())
-                    return s.name + ": " + s.items[j].text;
-            }
+            if (s.items[i].kind != ItemKind::Field || s.items[i].name != field) continue;
+            if (section) *section = s.name;
+            // A row of a list: its caption, its code, its value.
+            if (rowLabel && !s.isHeader() && i >= 2 && s.items[i - 1].kind == ItemKind::Text &&
+                s.items[i - 2].kind == ItemKind::Text)
+                *rowLabel = s.items[i - 2].text;
+            return &s.items[i];
         }
     }
-    return QString();
+    return nullptr;
 }
 
-TEST(PrintLayouts, LabelsComeFromThePagesAndTheBoxForms) {
-    platform::reports::Layout front, r0, r7;
+TEST(PrintLayouts, CaptionsComeFromThePagesAndTheBoxForms) {
+    platform::reports::Layout front, r0, r2, r8;
     ASSERT_TRUE(platform::reports::readLayout(kShipped + "/IMPFORM22_2022.rpt", front, nullptr));
     ASSERT_TRUE(platform::reports::readLayout(kShipped + "/VRD_R0.rpt", r0, nullptr));
+    ASSERT_TRUE(platform::reports::readLayout(kShipped + "/VRD_R2.rpt", r2, nullptr));
+    ASSERT_TRUE(platform::reports::readLayout(kShipped + "/VRD_R8.rpt", r8, nullptr));
     struct Case {
         const platform::reports::Layout* layout;
         const char* field;
-        const char* labelStart;
+        const char* section;
+        bool hidden;
+        const char* rowLabel;  // a list row's caption ("" a window's box or the header)
     } cases[] = {
-        {&front, "C_1774", "Seccion_IMP1: Línea 13 "},
-        {&front, "C_1592", "Seccion_IMP1: Línea 1 "},
-        {&front, "C_1048", "Seccion_IMP3: Código 1048"},
-        {&front, "C_780_1", "Cuenta Corriente"},
-        {&front, "C_780_2", "Cuenta Vista / Cuenta RUT"},
-        {&front, "C_780_3", "Cuenta de Ahorro"},
-        {&front, "NOMBRE", "HEADER: "},
-        {&front, "C_03_DV", "HEADER: "},
-        {&r0, "RUT", "HEADER: "},
-        {&r0, "PAGINI", "HEADER: "},
+        {&front, "C_1774", "Seccion_IMP1", false, ""},
+        {&front, "C_1592", "Seccion_IMP1", false, ""},
+        {&front, "C_75", "Seccion_IMP3", false, ""},
+        {&front, "C_91", "Seccion_IMP4", false, ""},
+        {&front, "C_780_1", "Seccion_IMP4", false, ""},
+        {&front, "C_1048", "Seccion_IMP3", false, "Código 1048"},
+        {&front, "NOMBRE", "HEADER", true, ""},
+        {&front, "C_03_DV", "HEADER", true, ""},
+        {&front, "RUT", "HEADER", false, ""},
+        {&r0, "RUT", "HEADER", false, ""},
+        {&r0, "RUT_FORM", "HEADER", true, ""},
+        {&r0, "COMUNA", "HEADER", false, ""},
+        {&r0, "PAGINI", "HEADER", false, ""},
+        {&r2, "C_1055", "Recuadro", false,
+         "Precios de enajenaciones del conjunto de los bienes raíces situados en Chile"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
-        const QString label = labelOf(*c.layout, c.field);
-        if (QString::fromUtf8(c.labelStart).contains(':'))
-            EXPECT_TRUE(label.startsWith(QString::fromUtf8(c.labelStart))) << label.toStdString();
-        else
-            EXPECT_TRUE(label.endsWith(QString::fromUtf8(c.labelStart))) << label.toStdString();
+        QString section, label;
+        const auto* f = fieldOf(*c.layout, c.field, &section, &label);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(section, c.section);
+        EXPECT_EQ(f->hidden, c.hidden);
+        EXPECT_EQ(label, QString::fromUtf8(c.rowLabel));
     }
+    // An amount prints empty for 0, but the total to pay always shows.
+    EXPECT_TRUE(fieldOf(front, "C_1592")->blankZero);
+    EXPECT_FALSE(fieldOf(front, "C_91")->blankZero);
     // The code before 1048 decides its range; it must be the range of that code's line.
-    const QString before = labelOf(front, "C_925");
-    EXPECT_TRUE(before.startsWith("Seccion_IMP3: Línea")) << before.toStdString();
+    QString before;
+    ASSERT_NE(fieldOf(front, "C_925", &before), nullptr);
+    EXPECT_EQ(before, "Seccion_IMP3");
+    // Box 8's codes take their box form's captions.
+    int captioned = 0, bare = 0;
+    for (const QString& n : r8.parameters()) {
+        QString label;
+        if (!n.startsWith("C_") || !fieldOf(r8, n, nullptr, &label)) continue;
+        ++(label.startsWith("Código ") ? bare : captioned);
+    }
+    EXPECT_GT(captioned, bare);
+}
+
+// Every shipped part on paper with a wide amount in every parameter: one legal page per part (per range
+// of the front page), every caption's words whole.
+TEST(PrintLayouts, EveryPartFillsOneLegalPage) {
+    QTemporaryDir dir;
+    for (const QString& file : QDir(kShipped).entryList({"IMPFORM22_2022.rpt", "VRD_*.rpt"}, QDir::Files)) {
+        SCOPED_TRACE(file.toStdString());
+        platform::reports::Layout layout;
+        ASSERT_TRUE(platform::reports::readLayout(kShipped + "/" + file, layout, nullptr));
+        QStringList captions;
+        for (const auto& s : layout.sections)
+            for (const auto& i : s.items)
+                if (i.kind == platform::reports::ItemKind::Text) captions << i.text;
+        platform::reports::Application app;
+        auto report = app.OpenReport(kShipped + "/" + file);
+        ASSERT_TRUE(report);
+        for (auto& p : report->ParameterFields())
+            p.SetCurrentValue(p.Name().startsWith("Seccion_") ? QStringLiteral("1")
+                                                              : QStringLiteral("(1.234.567.890)"));
+        const QString pdf = dir.filePath(file + ".pdf");
+        report->exportOptions() = {pdf, platform::reports::DestinationDiskFile, platform::reports::FormatPdf};
+        ASSERT_TRUE(report->Export(false)) << report->errorString().toStdString();
+        EXPECT_EQ(testsupport::pdfPages(pdf), file.startsWith("IMPFORM") ? 4 : 1);
+        const QString text = testsupport::pdfText(pdf).simplified();
+        for (const QString& caption : captions)
+            for (const QString& word : caption.simplified().split(u' ', Qt::SkipEmptyParts))
+                EXPECT_TRUE(text.contains(word)) << file.toStdString() << ": " << word.toStdString();
+        if (file == "VRD_R20_R21.rpt") {
+            QDir().mkpath(QNF22_BINARY_DIR "/test-output/print");
+            testsupport::pdfPageToPng(pdf, 1, QNF22_BINARY_DIR "/test-output/print/box20_21.png", 80);
+        }
+    }
 }
 
 TEST(PrintLayouts, TheGeneratorRefusesAListTooLongForOneLegalPage) {

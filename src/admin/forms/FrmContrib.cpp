@@ -153,6 +153,7 @@ FrmContrib::FrmContrib(QWidget* owner) : Form(owner) {
 
     txtRut->Change = [this] { txtRut_Change(); };
     txtRut->LostFocus = [this] { txtRut_LostFocus(); };
+    txtRut->KeyDown = [this](int& k, int s) { txtRut_KeyDown(k, s); };
     Command1->Click = [this] { Command1_Click(); };
     List1->DblClick = [this] { List1_DblClick(); };
     Ok->Click = [this] { OK_Click(); };
@@ -182,9 +183,27 @@ void FrmContrib::txtRut_Change() {
     texto.remove(u'.');
     BuscaListaContribuyentes(*List2, *List1, texto, 50);
     mFilaActual = -1;
+    // A search that leaves one taxpayer has chosen it: Enter opens it.
+    if (List1->ListCount() == 1) List1->setListIndex(0);
 }
 
-void FrmContrib::txtRut_LostFocus() { Ok->SetFocus(); }
+void FrmContrib::txtRut_LostFocus() {
+    if (bajandoALista_) {
+        bajandoALista_ = false;
+        return;
+    }
+    Ok->SetFocus();
+}
+
+// Down goes from the search to the list, on its chosen row (the first when none is).
+void FrmContrib::txtRut_KeyDown(int& KeyCode, int Shift) {
+    if (KeyCode != vbKeyDown || Shift != 0 || List1->ListCount() == 0) return;
+    KeyCode = 0;
+    if (List1->ListIndex() < 0) List1->setListIndex(0);
+    bajandoALista_ = true;
+    List1->SetFocus();
+    bajandoALista_ = false;
+}
 
 void FrmContrib::Command1_Click() {
     if (platform::MsgBox(QStringLiteral("Esta operación puede demorar. ¿Esta seguro de continuar?"),

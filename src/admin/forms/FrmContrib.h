@@ -1,7 +1,7 @@
 #pragma once
 // The taxpayer selection dialog "Contribuyentes": lists the taxpayers this product may open for the
-// tax year (at most 50 at first, a quick search on the RUT or the short name, the whole list on
-// request) and opens the chosen one (OK_Click): the taxpayer that was open is released, the chosen
+// tax year (at most 50 at first, a quick search on the RUT or any part of the short name, the whole
+// list on request) and opens the chosen one (OK_Click): the taxpayer that was open is released, the chosen
 // taxpayer's folder and F22 working folder are made and filled, its one-user lock taken (PROTF22.DBF
 // of its folder held open exclusively), its F22 database upgraded and its header loaded.
 //
@@ -53,6 +53,7 @@ public:
     void Form_Load() override;
     void txtRut_Change();
     void txtRut_LostFocus();
+    void txtRut_KeyDown(int& KeyCode, int Shift);
     void Command1_Click();
     void List1_DblClick();
     void OK_Click();
@@ -67,4 +68,5 @@ public:
 private:
     void TVContrib();
     QString errorApertura_;  // why OpenSysPro could not open the table ("" when it could)
+    bool bajandoALista_ = false;  // Down is taking the focus from the search to the list
 };

@@ -30,7 +30,8 @@ bool activationReason(Qt::FocusReason r) {
 }
 
 // GotFocus, LostFocus and Validate, decided once the focus has moved: a move inside the program's
-// windows raises them; a window taking the activation (a message box, another form) raises none.
+// windows raises them; a window taking the activation (a message box, another form) raises none,
+// except that the first control a loaded form focuses is entered, as when the form opens.
 void focusChanged(QWidget* old, QWidget* now) {
     if (bouncing) return;
     ControlBase* from = ControlBase::of(old);
@@ -49,7 +50,11 @@ void focusChanged(QWidget* old, QWidget* now) {
         }
         raiseEvent(from->LostFocus);
     }
-    if (to && !activationReason(to->lastFocusIn)) raiseEvent(to->GotFocus);
+    if (!to) return;
+    Form* f = to->form();
+    const bool first = f && !f->FocusEntered();
+    if (f) f->setFocusEntered();
+    if (first || !activationReason(to->lastFocusIn)) raiseEvent(to->GotFocus);
 }
 
 void connectFocus() {
@@ -371,10 +376,13 @@ ControlBase::KeyAction ControlBase::filterKeyPress(QKeyEvent* e, std::unique_ptr
             return KeyAction::Swallow;
         }
     }
+    // Escape backs out: past the cancel button it goes on to the window (whose close box it is, see
+    // Form::EscapeCloses). No KeyPress sees it, so a box that opens a window on any key never takes it.
+    if (ascii == 27) return KeyAction::Propagate;
     const int original = ascii;
     if (f && f->KeyPreview()) raiseEvent([f](int& k) { f->Form_KeyPress(k); }, ascii);
     if (ascii) raiseEvent(KeyPress, ascii);
-    if (ascii == 0) return original == 27 ? KeyAction::Propagate : KeyAction::Swallow;
+    if (ascii == 0) return KeyAction::Swallow;
     // Enter and Space on a focused button that does not take them itself press it, once its KeyPress
     // has let them through.
     if ((ascii == 13 || ascii == 32) && ascii == original && pressedByKeys()) {

@@ -188,8 +188,8 @@ protected:
     virtual bool clickFromMouse() const { return false; }
     // Keys: KeyDown and KeyPress of the control and of the form's key preview, the form's default and
     // cancel buttons. Returns how the widget should go on with the key.
-    // Propagate: the control does nothing with it, the key goes on to the window (an Escape that a
-    // KeyPress filter dropped still reaches the window's close).
+    // Propagate: the control does nothing with it, the key goes on to the window (Escape, on to the
+    // window's close).
     enum class KeyAction { Pass, Swallow, Replace, Propagate };
     KeyAction filterKeyPress(QKeyEvent* e, std::unique_ptr<QKeyEvent>& replacement);
     void filterKeyRelease(QKeyEvent* e);

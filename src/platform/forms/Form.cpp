@@ -50,6 +50,7 @@ Form::~Form() {
 void Form::Load() {
     if (loaded_) return;
     loaded_ = true;
+    focusEntered_ = false;
     form_detail::loaded.push_back(this);
     try {
         Form_Load();

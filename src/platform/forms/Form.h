@@ -71,9 +71,15 @@ public:
     void setCancelButton(ControlBase* b) { cancelButton_ = b; }
     // Without a cancel button, Escape does what the window's close box does, in a window of its own
     // (a child inside the main window, and the main window itself, keep Escape for their controls).
-    // A window designed without a close box, or whose close stores, turns it off: Escape never stores.
+    // Escape never reaches a control's KeyPress. A window designed without a close box turns it off.
     bool EscapeCloses() const { return escapeCloses_; }
     void setEscapeCloses(bool b) { escapeCloses_ = b; }
+
+    // Whether a control of the form has had the focus since the form was loaded. The first control to
+    // get it is entered (its GotFocus runs) even when the window's activation brought the focus, as
+    // when a form opens; later activations (back from a message box) enter nothing.
+    bool FocusEntered() const { return focusEntered_; }
+    void setFocusEntered() { focusEntered_ = true; }
 
     // The form's controls in creation order, and the one with the focus (nullptr for none).
     std::vector<ControlBase*> Controls() const;
@@ -119,6 +125,7 @@ private:
     // The outer size last set, kept while the window keeps the pixels it gave, so it reads back as set.
     int widthTwips_ = 0, heightTwips_ = 0, widthPixels_ = -1, heightPixels_ = -1;
     bool escapeCloses_ = true;
+    bool focusEntered_ = false;
     ControlBase* defaultButton_ = nullptr;
     ControlBase* cancelButton_ = nullptr;
 };

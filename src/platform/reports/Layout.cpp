@@ -3,13 +3,16 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <algorithm>
 #include <map>
 
 namespace platform::reports {
 
 namespace layoutdetail {
 
-constexpr int kVersion = 1;
+// The newest version this build reads and writes; a layout is written in the lowest version that
+// holds it, so that layouts using nothing new stay readable by older builds.
+constexpr int kVersion = 2;
 
 struct Failure {
     QString reason;
@@ -43,8 +46,9 @@ QString boxText(const Item& i) {
 QString itemText(const Item& i) {
     switch (i.kind) {
         case ItemKind::Text:
-            return QStringLiteral("TEXT %1 font=%2 align=%3 color=%4 %5")
-                .arg(boxText(i), fontText(i.font), alignText(i.align), colorText(i.color), quoted(i.text));
+            return QStringLiteral("TEXT %1 font=%2 align=%3 color=%4%5 %6")
+                .arg(boxText(i), fontText(i.font), alignText(i.align), colorText(i.color),
+                     i.wrap ? QStringLiteral(" wrap") : QString(), quoted(i.text));
         case ItemKind::Line:
             return QStringLiteral("LINE x1=%1 y1=%2 x2=%3 y2=%4 color=%5")
                 .arg(i.x)
@@ -55,10 +59,18 @@ QString itemText(const Item& i) {
         case ItemKind::Box:
             return QStringLiteral("BOX %1 color=%2 fill=%3")
                 .arg(boxText(i), colorText(i.color), fillText(i.fill));
-        case ItemKind::Field:
-            return QStringLiteral("FIELD %1 %2 font=%3 align=%4 color=%5 fill=%6")
-                .arg(i.name, boxText(i), fontText(i.font), alignText(i.align), colorText(i.color),
-                     fillText(i.fill));
+        case ItemKind::Field: {
+            QString t = QStringLiteral("FIELD %1 %2 font=%3 align=%4 color=%5 fill=%6")
+                            .arg(i.name, boxText(i), fontText(i.font), alignText(i.align), colorText(i.color),
+                                 fillText(i.fill));
+            if (i.wrap) t += QStringLiteral(" wrap");
+            if (i.blankZero) t += QStringLiteral(" blankzero");
+            if (i.hidden) t += QStringLiteral(" hidden");
+            return t;
+        }
+        case ItemKind::PageNumber:
+            return QStringLiteral("PAGENO %1 font=%2 align=%3 color=%4")
+                .arg(boxText(i), fontText(i.font), alignText(i.align), colorText(i.color));
     }
     return {};
 }
@@ -209,13 +221,38 @@ void readBox(Item& item, std::map<QString, QString>& kv) {
     item.h = number(kv[QStringLiteral("h")], QStringLiteral("h"));
 }
 
-Item item(const QString& keyword, const std::vector<QString>& t) {
+// Takes the flags (tokens without "=") out of t[first, last); each must be one of `known`.
+std::vector<QString> flags(std::vector<QString>& t, size_t first, size_t& last,
+                           std::initializer_list<const char*> known) {
+    std::vector<QString> out;
+    for (size_t i = first; i < last;) {
+        if (t[i].contains(QLatin1Char('='))) {
+            ++i;
+            continue;
+        }
+        bool isKnown = false;
+        for (const char* k : known) isKnown = isKnown || t[i] == QLatin1String(k);
+        if (!isKnown) throw Failure{QStringLiteral("unexpected \"%1\"").arg(t[i])};
+        out.push_back(t[i]);
+        t.erase(t.begin() + qsizetype(i));
+        --last;
+    }
+    return out;
+}
+
+bool has(const std::vector<QString>& f, const char* flag) {
+    return std::find(f.begin(), f.end(), QLatin1String(flag)) != f.end();
+}
+
+Item item(const QString& keyword, std::vector<QString> t) {
     Item i;
     if (keyword == QLatin1String("TEXT")) {
         i.kind = ItemKind::Text;
         if (t.size() < 2 || !t.back().startsWith(QLatin1Char('"')))
             throw Failure{QStringLiteral("TEXT needs its quoted text last")};
-        auto kv = keyValues(t, 1, t.size() - 1, {"x", "y", "w", "h", "font", "align", "color"});
+        size_t last = t.size() - 1;
+        i.wrap = has(flags(t, 1, last, {"wrap"}), "wrap");
+        auto kv = keyValues(t, 1, last, {"x", "y", "w", "h", "font", "align", "color"});
         readBox(i, kv);
         i.font = font(kv[QStringLiteral("font")]);
         i.align = alignment(kv[QStringLiteral("align")]);
@@ -237,11 +274,23 @@ Item item(const QString& keyword, const std::vector<QString>& t) {
         readBox(i, kv);
         i.color = color(kv[QStringLiteral("color")]);
         i.fill = fill(kv[QStringLiteral("fill")]);
+    } else if (keyword == QLatin1String("PAGENO")) {
+        i.kind = ItemKind::PageNumber;
+        auto kv = keyValues(t, 1, t.size(), {"x", "y", "w", "h", "font", "align", "color"});
+        readBox(i, kv);
+        i.font = font(kv[QStringLiteral("font")]);
+        i.align = alignment(kv[QStringLiteral("align")]);
+        i.color = color(kv[QStringLiteral("color")]);
     } else {
         i.kind = ItemKind::Field;
         if (t.size() < 2) throw Failure{QStringLiteral("FIELD needs its parameter's name")};
         i.name = identifier(t[1], "parameter name");
-        auto kv = keyValues(t, 2, t.size(), {"x", "y", "w", "h", "font", "align", "color", "fill"});
+        size_t last = t.size();
+        const auto f = flags(t, 2, last, {"wrap", "blankzero", "hidden"});
+        i.wrap = has(f, "wrap");
+        i.blankZero = has(f, "blankzero");
+        i.hidden = has(f, "hidden");
+        auto kv = keyValues(t, 2, last, {"x", "y", "w", "h", "font", "align", "color", "fill"});
         readBox(i, kv);
         i.font = font(kv[QStringLiteral("font")]);
         i.align = alignment(kv[QStringLiteral("align")]);
@@ -296,6 +345,8 @@ Page page(const std::vector<QString>& t) {
 
 }  // namespace layoutdetail
 
+bool Item::needsVersion2() const { return kind == ItemKind::PageNumber || wrap || blankZero || hidden; }
+
 int Item::bottom() const { return kind == ItemKind::Line ? std::max(y, y2) : y + h; }
 
 int Section::height() const {
@@ -317,7 +368,13 @@ QStringList Layout::parameters() const {
 
 QByteArray writeLayout(const Layout& layout) {
     using namespace layoutdetail;
-    QString text = QStringLiteral("QNRPT %1\n").arg(kVersion) + pageText(layout.page) + QLatin1Char('\n');
+    int version = 1;
+    for (const auto& s : layout.sections) {
+        for (const auto& i : s.items) {
+            if (i.needsVersion2()) version = kVersion;
+        }
+    }
+    QString text = QStringLiteral("QNRPT %1\n").arg(version) + pageText(layout.page) + QLatin1Char('\n');
     for (const auto& s : layout.sections) {
         text += sectionText(s) + QLatin1Char('\n');
         for (const auto& i : s.items) text += itemText(i) + QLatin1Char('\n');
@@ -332,6 +389,7 @@ bool parseLayout(const QByteArray& bytes, const QString& fileName, Layout& layou
     int lineNumber = 0;
     QStringList fieldNames;
     bool pageSeen = false;
+    int version = 0;
     try {
         // The split leaves one empty piece after the final line end.
         if (lines.size() < 2 || !lines.back().isEmpty()) {
@@ -350,9 +408,11 @@ bool parseLayout(const QByteArray& bytes, const QString& fileName, Layout& layou
             if (n == 0) {
                 if (t[0] != QLatin1String("QNRPT") || t.size() != 2)
                     throw Failure{QStringLiteral("not a report layout (QNRPT %1 expected)").arg(kVersion)};
-                if (t[1] != QString::number(kVersion))
-                    throw Failure{QStringLiteral("unknown version %1").arg(t[1])};
-                canonical = QStringLiteral("QNRPT %1").arg(kVersion);
+                for (int v = 1; v <= kVersion; ++v) {
+                    if (t[1] == QString::number(v)) version = v;
+                }
+                if (version == 0) throw Failure{QStringLiteral("unknown version %1").arg(t[1])};
+                canonical = QStringLiteral("QNRPT %1").arg(version);
             } else if (t[0] == QLatin1String("PAGE")) {
                 if (pageSeen || !read.sections.empty())
                     throw Failure{QStringLiteral("PAGE comes once, before the sections")};
@@ -365,9 +425,12 @@ bool parseLayout(const QByteArray& bytes, const QString& fileName, Layout& layou
                 read.sections.push_back(section(t));
                 canonical = sectionText(read.sections.back());
             } else if (t[0] == QLatin1String("TEXT") || t[0] == QLatin1String("LINE") ||
-                       t[0] == QLatin1String("BOX") || t[0] == QLatin1String("FIELD")) {
+                       t[0] == QLatin1String("BOX") || t[0] == QLatin1String("FIELD") ||
+                       t[0] == QLatin1String("PAGENO")) {
                 if (read.sections.empty()) throw Failure{QStringLiteral("an item before the first SECTION")};
                 Item i = item(t[0], t);
+                if (version < 2 && i.needsVersion2())
+                    throw Failure{QStringLiteral("%1 needs version 2 (QNRPT 2)").arg(t[0])};
                 if (i.kind == ItemKind::Field) {
                     if (fieldNames.contains(i.name))
                         throw Failure{QStringLiteral("the parameter %1 has a field already").arg(i.name)};
@@ -382,6 +445,15 @@ bool parseLayout(const QByteArray& bytes, const QString& fileName, Layout& layou
                 throw Failure{QStringLiteral("written otherwise than \"%1\"").arg(canonical)};
         }
         if (!pageSeen) throw Failure{QStringLiteral("PAGE expected")};
+        // One spelling: a layout that needs nothing of version 2 is written as version 1.
+        bool needs2 = false;
+        for (const auto& s : read.sections) {
+            for (const auto& i : s.items) needs2 = needs2 || i.needsVersion2();
+        }
+        if (version == 2 && !needs2) {
+            lineNumber = 1;
+            throw Failure{QStringLiteral("written otherwise than \"QNRPT 1\"")};
+        }
     } catch (const Failure& f) {
         if (error) *error = QStringLiteral("%1:%2: %3").arg(fileName).arg(lineNumber).arg(f.reason);
         return false;

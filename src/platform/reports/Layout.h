@@ -18,6 +18,17 @@
 // relative to the left margin and to the top of their section. A FIELD prints the value of the
 // parameter it names, on one line. A text is quoted with \" and \\ inside.
 //
+// Version 2 adds what a form-like page needs, and a file written with none of it is still version 1:
+//
+//     TEXT x=0 y=0 w=3000 h=420 font="Arial",7 align=left color=#000000 wrap "Retiros o remesas ..."
+//     FIELD C_104 x=9700 y=0 w=1050 h=240 font="Arial",7 align=right color=#000000 fill=none blankzero
+//     FIELD C_03_01 x=0 y=0 w=0 h=0 font="Arial",7 align=left color=#000000 fill=none hidden
+//     PAGENO x=0 y=0 w=600 h=240 font="Arial",7 align=right color=#000000
+//
+// wrap (TEXT and FIELD) breaks the text at blanks over the item's height and, when it still does not
+// fit, prints it smaller instead of cutting it; blankzero prints nothing for the value "0"; hidden
+// declares a parameter that is not printed; PAGENO prints the number of the page in the document.
+//
 // The format has one spelling: every statement is read and written back byte for byte, so a line
 // written any other way (another order, extra blanks, lower-case colours) does not parse, and the
 // failure says what was expected.
@@ -31,7 +42,7 @@
 namespace platform::reports {
 
 enum class Alignment { Left, Center, Right };
-enum class ItemKind { Text, Line, Box, Field };
+enum class ItemKind { Text, Line, Box, Field, PageNumber };
 
 struct Font {
     QString name = QStringLiteral("Arial");
@@ -51,6 +62,11 @@ struct Item {
     std::optional<QColor> fill;  // none: transparent
     QString text;                // a caption
     QString name;                // a field's parameter
+    bool wrap = false;           // text and field: wrapped at blanks, smaller rather than cut
+    bool blankZero = false;      // field: the value "0" prints nothing
+    bool hidden = false;         // field: declared, not printed
+    // Whether the item needs the format's second version.
+    bool needsVersion2() const;
     // Where the item ends below its section's top.
     int bottom() const;
 };

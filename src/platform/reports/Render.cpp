@@ -1,6 +1,8 @@
 #include "platform/reports/Render.h"
 
 #include <QPageSize>
+#include <QStringList>
+#include <algorithm>
 
 #include "platform/printing/Printer.h"
 
@@ -59,6 +61,7 @@ private:
 
     void startPage(bool turn) {
         if (turn) printer_.NewPage();
+        ++pageNumber_;
         y_ = layout_.page.marginTop;
         pageUsed_ = false;
         if (header_) {
@@ -83,10 +86,16 @@ private:
                 case ItemKind::Text:
                     text(i, x, y, i.text);
                     break;
+                case ItemKind::PageNumber:
+                    text(i, x, y, QString::number(pageNumber_));
+                    break;
                 case ItemKind::Field: {
+                    if (i.hidden) break;
                     if (i.fill) printer_.Line(x, y, x + i.w, y + i.h, *i.fill, LineShape::FilledBox);
                     const auto v = values_.find(i.name);
-                    if (v != values_.end()) text(i, x, y, v->second);
+                    if (v == values_.end() || (i.blankZero && v->second.trimmed() == QLatin1String("0")))
+                        break;
+                    text(i, x, y, v->second);
                     break;
                 }
             }
@@ -106,8 +115,61 @@ private:
         if (printer_.FontStrikethru() != f.strikeout) printer_.setFontStrikethru(f.strikeout);
     }
 
+    // The words of s in lines no wider than w at the printer's current font; a word wider than w
+    // stands on a line of its own.
+    QStringList lines(const QString& s, double w) {
+        QStringList out;
+        QString line;
+        for (const QString& word : s.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (line.isEmpty() || printer_.TextWidth(longer) <= w) {
+                line = longer;
+            } else {
+                out << line;
+                line = word;
+            }
+        }
+        if (!line.isEmpty()) out << line;
+        return out;
+    }
+
+    // A wrapped text: at its size when its lines fit the item's box, else a half point smaller at a
+    // time down to half its size, and then at that size even if it runs below its box; a word is
+    // never cut. The lines are centred in the box's height.
+    void wrapped(const Item& i, double x, double y, const QString& s) {
+        Font f = i.font;
+        QStringList l;
+        double lineHeight = 0;
+        for (;;) {
+            font(f);
+            l = lines(s, i.w);
+            lineHeight = printer_.TextHeight(QStringLiteral("Ág"));
+            double widest = 0;
+            for (const QString& t : l) widest = std::max(widest, printer_.TextWidth(t));
+            if ((lineHeight * l.size() <= i.h + 1 && widest <= i.w) || f.size - 0.5 < i.font.size / 2) break;
+            f.size -= 0.5;
+        }
+        const double used = lineHeight * l.size();
+        double top = y + std::max(0.0, (i.h - used) / 2);
+        printer_.setForeColor(i.color);
+        for (const QString& t : l) {
+            const double width = printer_.TextWidth(t);
+            double left = x;
+            if (i.align == Alignment::Right) left = x + i.w - width;
+            if (i.align == Alignment::Center) left = x + (i.w - width) / 2;
+            printer_.setCurrentX(left);
+            printer_.setCurrentY(top);
+            printer_.Print(t);
+            top += lineHeight;
+        }
+    }
+
     void text(const Item& i, double x, double y, QString s) {
         if (s.isEmpty()) return;
+        if (i.wrap) {
+            wrapped(i, x, y, s);
+            return;
+        }
         font(i.font);
         double width = printer_.TextWidth(s);
         if (width > i.w) {
@@ -141,6 +203,7 @@ private:
     double pageHeight_ = 0, originX_ = 0, originY_ = 0;
     double y_ = 0;
     bool pageUsed_ = false;
+    int pageNumber_ = 0;
 };
 
 }  // namespace renderdetail

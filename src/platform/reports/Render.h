@@ -4,7 +4,9 @@
 // newpage starts a page; one without it moves to a new page when it does not fit above the bottom
 // margin; a section whose condition parameter is not "1" is left out and takes no space. A field
 // prints its value on one line inside its rectangle: a value wider than the field keeps the
-// characters that fit. A field's fill is drawn before its text.
+// characters that fit. A wrapped text or field breaks at blanks and prints smaller rather than cut;
+// a blankzero field prints nothing for "0", a hidden one nothing at all; PAGENO prints the number of
+// the page in this document. A field's fill is drawn before its text.
 #include <QString>
 #include <map>
 

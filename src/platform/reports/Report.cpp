@@ -28,6 +28,7 @@ int ReportObject::Kind() const {
         case ItemKind::Field:
             return ObjectKindField;
         case ItemKind::Text:
+        case ItemKind::PageNumber:  // a text the renderer writes
             return ObjectKindText;
         case ItemKind::Line:
             return ObjectKindLine;

@@ -70,8 +70,6 @@ const DeclaracionCajas kCajas{{
     {"Text1", 5, {4560, 2310, 1935, 285}, TipoCaja::Calculada},
 }};
 
-double codigo(double c) { return ValorMonto(TraerCodigo(c)); }
-
 }  // namespace worksheets::dbx262detail
 
 namespace worksheets {
@@ -89,11 +87,10 @@ void DBX262::cargar() {
 }
 
 void DBX262::TVDBX262() {
-    const double s = dbx262detail::codigo(2222) + dbx262detail::codigo(2221);
-    Check1->setValue(ValorMonto(TraerDetalle(QStringLiteral("UTILIZAFRANQUICIA"), IDDetalle2223)) == 1 ? 1
-                                                                                                       : 0);
+    const double s = codigoOCero(2222) + codigoOCero(2221);
+    Check1->setValue(detalleOCero("UTILIZAFRANQUICIA", IDDetalle2223) == 1 ? 1 : 0);
     escribir(0, s > 0 ? s : 0.0);
-    escribir(1, ValorMonto(TraerDetalle(QStringLiteral("TOTRETDIVACT"), IDDetalle2223)));
+    escribir(1, detalleOCero("TOTRETDIVACT", IDDetalle2223));
     Calc();
     // Stored at each opening, whatever the franchise box says: the recalculation decides after. Without
     // the December UF there is no cap, and the stored code is left as it was.

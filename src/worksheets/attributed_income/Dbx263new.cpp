@@ -106,8 +106,6 @@ const DeclaracionCajas kCajas = [] {
     return d;
 }();
 
-double detalle(const char* nombre, double grupo) { return detalleMonto(nombre, grupo); }
-
 }  // namespace worksheets::dbx263detail
 
 namespace worksheets {
@@ -124,10 +122,10 @@ void Dbx263new::TVDbx263() {
     double rli = 0, ccd = 0, csd = 0;
     if (gTipoContribuyente == 7 && gTipoRegimen == 1) {
         const double g = TraerIdDetalleCodigo(QStringLiteral("18"));
-        rli = dbx263detail::detalle("RLIFEX", g) + dbx263detail::detalle("RLIFCH", g);
+        rli = detalleOCero("RLIFEX", g) + detalleOCero("RLIFCH", g);
         if (!TipoContrib7BajoLimite()) {
-            csd = dbx263detail::detalle("CIDPCCredUtl7", g) + dbx263detail::detalle("CIDPCCredUtl18", g) +
-                  dbx263detail::detalle("CIDPCCredUtl19", g);
+            csd = detalleOCero("CIDPCCredUtl7", g) + detalleOCero("CIDPCCredUtl18", g) +
+                  detalleOCero("CIDPCCredUtl19", g);
             ccd = Redondear(TasaIDPCRegimen() * rli, 0) - csd;
         }
     }

@@ -279,8 +279,8 @@ void Dbx269::TVDbx269() {
     for (int anio = 2015; anio <= gAnioTributario - 1; ++anio) CmbAno->AddItem(QString::number(anio));
     CmbAno->setText(kPrompt);
     lblSaldoAnterior->setCaption(kSaldoAnterior + QString::number(gAnioTributario - 2));
-    CheckIDPC->setValue(ValorMonto(TraerDetalle(QStringLiteral("EXENCION"), 10)) == 1 ? 1 : 0);
-    const int anio = int(ValorMonto(TraerDetalle(QStringLiteral("AÑOR14TER"), 10)));
+    CheckIDPC->setValue(detalleOCero("EXENCION", 10) == 1 ? 1 : 0);
+    const int anio = int(detalleOCero("AÑOR14TER", 10));
     if (anio > 0) {
         const int k = CmbAno->findText(QString::number(anio));
         CmbAno->setListIndex(k >= 0 ? k : CmbAno->ListCount() - 1);

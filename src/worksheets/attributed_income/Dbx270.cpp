@@ -88,8 +88,6 @@ const DeclaracionCajas kCajas = [] {
     return d;
 }();
 
-double detalle(const char* nombre, double grupo) { return detalleMonto(nombre, grupo); }
-
 }  // namespace worksheets::dbx270detail
 
 namespace worksheets {
@@ -102,10 +100,9 @@ Dbx270::Dbx270(QWidget* owner)
     : HojaGrilla(dbx270detail::kHoja, dbx270detail::kGrilla, dbx270detail::kCajas, owner) {}
 
 void Dbx270::TVDbx270() {
-    using dbx270detail::detalle;
-    const double propia = std::max(0.0, detalle("BASEIMPONIBLE", 10) + detalle("MAYORVALOR", 10));
+    const double propia = std::max(0.0, detalleOCero("BASEIMPONIBLE", 10) + detalleOCero("MAYORVALOR", 10));
     Text1[0]->setText(QString::number(qint64(propia)));
-    Text1[2]->setText(textoMonto(detalle("IDPC25", 10) + detalle("IDPC25BASE", 10)));
+    Text1[2]->setText(textoMonto(detalleOCero("IDPC25", 10) + detalleOCero("IDPC25BASE", 10)));
     // Without own attributed income there is no credit without refund right to claim.
     Text1[3]->setLocked(propia == 0);
     if (propia == 0) Text1[3]->setText(QStringLiteral("0"));

@@ -94,8 +94,6 @@ const DeclaracionMuestra kMuestraDbx050{
     .anchoValor = 1300,
 };
 
-double cod(double c) { return ValorMonto(TraerCodigo(c)); }
-
 }  // namespace worksheets::incrementodetail
 
 namespace worksheets {
@@ -117,8 +115,8 @@ Dbx172::Dbx172(QWidget* owner)
 
 void Dbx172::TVDbx172() {
     if (TotLin) TotLin->setCaption(gMontoLineaActual);
-    mostrar(0, incrementodetail::cod(159));
-    mostrar(1, incrementodetail::cod(748));
+    mostrar(0, codigoOCero(159));
+    mostrar(1, codigoOCero(748));
     mostrar(2, mostrado(0) + mostrado(1));
 }
 
@@ -127,17 +125,17 @@ DBX256::DBX256(QWidget* owner)
 
 void DBX256::TvDbx256() {
     // Line 4 counts only for a taxpayer without additional tax.
-    const double linea4 = gImpuestoAdicional ? 0.0 : incrementodetail::cod(1781);
-    mostrar(0, incrementodetail::cod(1592) + incrementodetail::cod(1593));
-    mostrar(1, incrementodetail::cod(1594) + incrementodetail::cod(1595));
-    mostrar(2, incrementodetail::cod(1721) + incrementodetail::cod(1596));
-    mostrar(3, incrementodetail::cod(1597) + incrementodetail::cod(1599));
-    mostrar(4, incrementodetail::cod(1633) + incrementodetail::cod(1634));
-    mostrar(5, incrementodetail::cod(1635));
+    const double linea4 = gImpuestoAdicional ? 0.0 : codigoOCero(1781);
+    mostrar(0, codigoOCero(1592) + codigoOCero(1593));
+    mostrar(1, codigoOCero(1594) + codigoOCero(1595));
+    mostrar(2, codigoOCero(1721) + codigoOCero(1596));
+    mostrar(3, codigoOCero(1597) + codigoOCero(1599));
+    mostrar(4, codigoOCero(1633) + codigoOCero(1634));
+    mostrar(5, codigoOCero(1635));
     mostrar(7, linea4);
     double total = linea4;
     for (double c : {1592, 1593, 1594, 1595, 1721, 1596, 1597, 1599, 1633, 1634, 1635})
-        total += incrementodetail::cod(c);
+        total += codigoOCero(c);
     mostrar(6, total);
 }
 
@@ -148,13 +146,11 @@ Dbx050::Dbx050(QWidget* owner)
 // the other lines are read from their codes.
 void Dbx050::TvDbx050() {
     const engine::CreditoConDevolucion partes = engine::creditoConDevolucion();
-    const double l1 = incrementodetail::cod(1024) + incrementodetail::cod(1025),
-                 l2 = incrementodetail::cod(1026) + incrementodetail::cod(1027), l4 = partes.rentaPresunta;
-    const double l5 = incrementodetail::cod(954) + incrementodetail::cod(1722),
-                 l6 = incrementodetail::cod(1598) + incrementodetail::cod(1631),
-                 l8 = incrementodetail::cod(605);
-    const double l9 = incrementodetail::cod(606) + incrementodetail::cod(1105),
-                 l10 = incrementodetail::cod(1031);
+    const double l1 = codigoOCero(1024) + codigoOCero(1025), l2 = codigoOCero(1026) + codigoOCero(1027),
+                 l4 = partes.rentaPresunta;
+    const double l5 = codigoOCero(954) + codigoOCero(1722), l6 = codigoOCero(1598) + codigoOCero(1631),
+                 l8 = codigoOCero(605);
+    const double l9 = codigoOCero(606) + codigoOCero(1105), l10 = codigoOCero(1031);
     mostrar(0, l1);
     mostrar(1, l2);
     mostrar(2, l4);

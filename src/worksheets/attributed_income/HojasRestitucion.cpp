@@ -100,7 +100,7 @@ void Dbx278::TvDbx278() {
     const int indices[11] = {0, 1, 2, 3, 4, 5, 6, 8, 9, 11, 12};
     for (int i = 0; i < 11; ++i) mostrar(indices[i], v[i]);
     mostrar(7, Redondear(v[6] * 0.35, 0));
-    escribir(0, ValorMonto(TraerDetalle(QStringLiteral("REB_CRDSD"), 42)));
+    escribir(0, detalleOCero("REB_CRDSD", 42));
 }
 
 // The net debit never goes below zero, however large the reduction.

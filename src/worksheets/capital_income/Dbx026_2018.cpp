@@ -222,7 +222,7 @@ void Dbx026_2018::TVDBX026NEW() {
         for (Fila& f : Text) f[size_t(col)]->setText(QStringLiteral("0"));
         tot[size_t(col)]->setCaption(QStringLiteral("0"));
     }
-    fila(12)[0]->setText(textoMonto(detalleMonto("otros_lin8", d026::kGrupo)));
+    fila(12)[0]->setText(textoMonto(detalleOCero("otros_lin8", d026::kGrupo)));
     for (const auto& [col, selector] : d026::kCasos) {
         fila(2)[size_t(col)]->setText(
             textoMonto(TotalEDAXX2018Caso(QStringLiteral("01"), QString(), selector)));

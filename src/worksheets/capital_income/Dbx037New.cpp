@@ -91,10 +91,10 @@ void Dbx037New::TVDbx037New() {
     const double s12 = SumaEnajenacionesLinea(11, 0, 12);
     const double s13 = SumaEnajenacionesLinea(11, 0, 13);
     const double e = d037::perdidaCuentaInversion(conexion());
-    Value[0]->setText(textoMonto(detalleMonto("campo035", 4)));
-    Value[1]->setText(textoMonto(detalleMonto("campo025", 4) + detalleMonto("campo029", 4) + e));
-    Value[2]->setText(textoMonto(detalleMonto("Negat_1", 4)));
-    Value[3]->setText(textoMonto(detalleMonto("campo033", 4)));
+    Value[0]->setText(textoMonto(detalleOCero("campo035", 4)));
+    Value[1]->setText(textoMonto(detalleOCero("campo025", 4) + detalleOCero("campo029", 4) + e));
+    Value[2]->setText(textoMonto(detalleOCero("Negat_1", 4)));
+    Value[3]->setText(textoMonto(detalleOCero("campo033", 4)));
     const double s9 = SumaEnajenacionesLinea(9, 0, 0);
     Value[4]->setText(textoMonto(
         std::abs(d037::negativo(s11) + d037::negativo(s12) + d037::negativo(s13) + d037::negativo(s9))));

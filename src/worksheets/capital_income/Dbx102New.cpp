@@ -62,22 +62,23 @@ namespace d102 = dbx102detail;
 Dbx102New::Dbx102New(QWidget* owner) : Hoja(d102::kHoja, owner) {}
 
 double Dbx102New::TraerCapMobuGanCap() {
-    const double campo034 = detalleMonto("campo034", 4);
+    const double campo034 = detalleOCero("campo034", 4);
     double gravado = 0, exento = 0;
     CalculaTotalesCapMobi(gravado, exento);
-    return campo034 + detalleMonto("ORC_MARS01112001", 12) + detalleMonto("ORC_MAXBIIDPC", 12) +
-           detalleMonto("TotalFondosMut", 4) + detalleMonto("TotalAhorrovol", 4) + detalleMonto("TotalAPV", 4) +
-           detalleMonto("TOTALENAJENACION", 4) + detalleMonto("TotalELD", 4) + detalleMonto("TotalDivExt", 4);
+    return campo034 + detalleOCero("ORC_MARS01112001", 12) + detalleOCero("ORC_MAXBIIDPC", 12) +
+           detalleOCero("TotalFondosMut", 4) + detalleOCero("TotalAhorrovol", 4) +
+           detalleOCero("TotalAPV", 4) + detalleOCero("TOTALENAJENACION", 4) + detalleOCero("TotalELD", 4) +
+           detalleOCero("TotalDivExt", 4);
 }
 
 void Dbx102New::TVDbx102New() {
     if (TotLin) TotLin->setCaption(gMontoLineaActual);
     double r[6] = {0, 0, 0, 0, 0, 0};
     TotalesCapitalesMobiliarios(r[0], r[1], r[2], r[3], r[4], r[5]);
-    const double l10 = MaximoDeDos(0, ValorMonto(TraerCodigo(1031)) - detalleMonto("DETL11P2R23", 23) -
-                                          detalleMonto("DETL11P2R33", 23) - detalleMonto("DETL11P2R43", 23) -
-                                          detalleMonto("DETL11P2R53", 23));
-    const double c152 = ValorMonto(TraerCodigo(152));
+    const double l10 =
+        MaximoDeDos(0, codigoOCero(1031) - detalleOCero("DETL11P2R23", 23) - detalleOCero("DETL11P2R33", 23) -
+                           detalleOCero("DETL11P2R43", 23) - detalleOCero("DETL11P2R53", 23));
+    const double c152 = codigoOCero(152);
     Credito[0]->setCaption(textoMonto(r[0]));
     Credito[1]->setCaption(textoMonto(r[1]));
     Credito[2]->setCaption(textoMonto(TraerCapMobuGanCap()));

@@ -75,15 +75,15 @@ void Dbx203::TVDbx203() {
     // Only its effect counts: the category totals of group 4 rewritten from the rows.
     double gravado = 0, exento = 0;
     CalculaTotalesCapMobi(gravado, exento);
-    Text1->setText(textoMonto(detalleMonto("campo034", 4) + detalleMonto("ORC_MARS01112001", 12) +
-                         detalleMonto("ORC_MAXBIIDPC", 12)));
-    Text2->setText(textoMonto(detalleMonto("TotalFondosMut", 4)));
-    Text3->setText(textoMonto(detalleMonto("TotalAhorrovol", 4)));
-    Text4->setText(textoMonto(detalleMonto("TotalAPV", 4)));
-    Text5->setText(textoMonto(detalleMonto("TOTALENAJENACION", 4)));
-    Text9->setText(textoMonto(detalleMonto("TotalELD", 4)));
-    Text6->setText(textoMonto(detalleMonto("TotalDivExt", 4)));
-    Text8->setText(textoMonto(detalleMonto("TR07_40", 4)));
+    Text1->setText(textoMonto(detalleOCero("campo034", 4) + detalleOCero("ORC_MARS01112001", 12) +
+                              detalleOCero("ORC_MAXBIIDPC", 12)));
+    Text2->setText(textoMonto(detalleOCero("TotalFondosMut", 4)));
+    Text3->setText(textoMonto(detalleOCero("TotalAhorrovol", 4)));
+    Text4->setText(textoMonto(detalleOCero("TotalAPV", 4)));
+    Text5->setText(textoMonto(detalleOCero("TOTALENAJENACION", 4)));
+    Text9->setText(textoMonto(detalleOCero("TotalELD", 4)));
+    Text6->setText(textoMonto(detalleOCero("TotalDivExt", 4)));
+    Text8->setText(textoMonto(detalleOCero("TR07_40", 4)));
     if (gMarcaCodigo68 || gImpuestoAdicional) Text9->setEnabled(false);
 }
 
@@ -105,7 +105,7 @@ double Dbx203::totalExento() const {
 }
 
 bool Dbx203::grabar() {
-    const double dif = detalleMonto("campo020", 4) - detalleMonto("campo021", 4);
+    const double dif = detalleOCero("campo020", 4) - detalleOCero("campo021", 4);
     const std::pair<const char*, QString> valores[] = {
         {"campo043", textoEntero(totalExento())},
         {"campo052", textoEntero(ValorMonto(Text1->Text()))},

@@ -130,7 +130,7 @@ void Dbx204New::cargar() {
 }
 
 void Dbx204New::TVDbx204() {
-    const double a = detalleMonto("ORC_MARS01112001", 12) + detalleMonto("ORC_MAXBIIDPC", 12);
+    const double a = detalleOCero("ORC_MARS01112001", 12) + detalleOCero("ORC_MAXBIIDPC", 12);
     Text6[0]->setText(textoMonto(a));
     Text6[1]->setText(textoMonto(a * 0.25));
     std::array<double, 21> s{};

@@ -99,8 +99,8 @@ void AhorroTreintaUtm::cargar() {
 }
 
 void AhorroTreintaUtm::TVDbx() {
-    positivo()->setText(textoMonto(detalleMonto(a_.positivo, 4)));
-    negativo()->setText(textoMonto(detalleMonto(a_.negativo, 4)));
+    positivo()->setText(textoMonto(detalleOCero(a_.positivo, 4)));
+    negativo()->setText(textoMonto(detalleOCero(a_.negativo, 4)));
     Label11->setCaption(TraerDetalle(QString::fromLatin1(a_.veredicto), 4));
     Calc();
 }

@@ -94,7 +94,7 @@ void Dbx212::cargar() {
 
 // The opening itself stores the category total the summary shows.
 void Dbx212::TVDbx022() {
-    Text1->setText(textoMonto(detalleMonto("Field25", 4)));
+    Text1->setText(textoMonto(detalleOCero("Field25", 4)));
     GuardarDetalle(QStringLiteral("TotalELD"), 4, textoEntero(ValorMonto(Text1->Text())), 1);
 }
 

@@ -50,8 +50,8 @@ Dbx280::Dbx280(QWidget* owner) : HojaCajas(d280::kHoja, d280::kCajas, owner) {
 }
 
 void Dbx280::TvDbx280() {
-    Text1[0]->setText(textoMonto(detalleMonto("ENAJBRCHILE", d280::kGrupo)));
-    Text1[1]->setText(textoMonto(detalleMonto("ORFCHILE", d280::kGrupo)));
+    Text1[0]->setText(textoMonto(detalleOCero("ENAJBRCHILE", d280::kGrupo)));
+    Text1[1]->setText(textoMonto(detalleOCero("ORFCHILE", d280::kGrupo)));
     Calc();
 }
 

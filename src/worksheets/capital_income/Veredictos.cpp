@@ -10,8 +10,6 @@
 
 namespace worksheets::veredictosdetail {
 
-double codigo(double c) { return ValorMonto(TraerCodigo(c)); }
-double d4(const char* n) { return detalleMonto(n, 4); }
 QString texto4(const char* n) { return TraerDetalle(QString::fromLatin1(n), 4); }
 bool afectaRecortada(const char* n) { return texto4(n).trimmed() == kRentaAfecta; }
 // Shown, then read back: whole units.
@@ -39,38 +37,40 @@ QString textoEntero(double v) { return QString::number(v, 'f', 0); }
 double limiteTreintaUtm() { return 30 * store::utmMensual(12); }
 
 QString veredictoTreintaUtm(double neto, double otros) {
-    const double s = vd::codigo(104) + vd::codigo(106) + vd::codigo(108) + vd::codigo(109) + vd::codigo(110) + otros;
-    const bool soloSueldos = vd::codigo(161) > 0 && s == 0;
+    const double s =
+        codigoOCero(104) + codigoOCero(106) + codigoOCero(108) + codigoOCero(109) + codigoOCero(110) + otros;
+    const bool soloSueldos = codigoOCero(161) > 0 && s == 0;
     return soloSueldos && neto < limiteTreintaUtm() ? kRentaExenta : kRentaAfecta;
 }
 
 double terminoVeinteUtm() {
     if (CapitalMobiliarioAfecto() <= 0) return 0;
-    return vd::d4("campo034") + vd::d4("campo041") + vd::d4("campo036");
+    return detalleOCero("campo034", 4) + detalleOCero("campo041", 4) + detalleOCero("campo036", 4);
 }
 
 double otrosIngresosFondos() {
     double o = terminoVeinteUtm();
-    if (vd::afectaRecortada("campo046")) o += vd::d4("Posit_1");
-    o += vd::d4("campo002");
-    o += vd::d4("campo007") + vd::d4("campo011");
-    if (vd::texto4("campo049") == kRentaAfecta) o += vd::d4("campo015");
-    const double dif = vd::redondeo(vd::d4("campo020") - vd::d4("campo021"));
+    if (vd::afectaRecortada("campo046")) o += detalleOCero("Posit_1", 4);
+    o += detalleOCero("campo002", 4);
+    o += detalleOCero("campo007", 4) + detalleOCero("campo011", 4);
+    if (vd::texto4("campo049") == kRentaAfecta) o += detalleOCero("campo015", 4);
+    const double dif = vd::redondeo(detalleOCero("campo020", 4) - detalleOCero("campo021", 4));
     if (vd::afectaRecortada("campo048") && dif > 0) o += dif;
-    if (vd::afectaRecortada("campo047")) o += vd::d4("campo032");
-    o += vd::d4("Field25");
+    if (vd::afectaRecortada("campo047")) o += detalleOCero("campo032", 4);
+    o += detalleOCero("Field25", 4);
     return o;
 }
 
 double otrosIngresosAhorro(bool apv) {
     double o = terminoVeinteUtm();
-    if (vd::texto4("campo045") == kRentaAfecta) o += vd::d4("campo024") + vd::d4("campo028");
+    if (vd::texto4("campo045") == kRentaAfecta)
+        o += detalleOCero("campo024", 4) + detalleOCero("campo028", 4);
     if (apv) {
-        if (vd::texto4("campo046") == kRentaAfecta) o += vd::d4("Posit_1");
+        if (vd::texto4("campo046") == kRentaAfecta) o += detalleOCero("Posit_1", 4);
     } else {
-        if (vd::texto4("campo047") == kRentaAfecta) o += vd::d4("campo032");
+        if (vd::texto4("campo047") == kRentaAfecta) o += detalleOCero("campo032", 4);
     }
-    o += vd::d4("Field25");
+    o += detalleOCero("Field25", 4);
     return o;
 }
 
@@ -79,8 +79,8 @@ FilasFondos cargarFilasFondos() {
     const char* k1[4] = {"campo024", "campo025", "campo026", "campo027"};
     const char* k2[4] = {"campo028", "campo029", "campo030", "campo031"};
     for (int i = 0; i < 4; ++i) {
-        f.t1[i] = vd::d4(k1[i]);
-        f.t2[i] = vd::d4(k2[i]);
+        f.t1[i] = detalleOCero(k1[i], 4);
+        f.t2[i] = detalleOCero(k2[i], 4);
     }
     if (f.t1[0] == 0 || f.t1[1] == 0 || f.t1[3] == 0)
         vd::sumasFondo(QStringLiteral("select * from EDAFONDO where LINEA = '34'"), f.t1[0], f.t1[1]);
@@ -106,7 +106,8 @@ QString veredictoFondosMutuos() {
 }
 
 QString veredictoAhorro(bool apv) {
-    const double neto = apv ? vd::d4("campo032") - vd::d4("campo033") : vd::d4("Posit_1") - vd::d4("Negat_1");
+    const double neto = apv ? detalleOCero("campo032", 4) - detalleOCero("campo033", 4)
+                            : detalleOCero("Posit_1", 4) - detalleOCero("Negat_1", 4);
     return veredictoTreintaUtm(neto, otrosIngresosAhorro(apv));
 }
 

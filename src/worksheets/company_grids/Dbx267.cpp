@@ -138,8 +138,7 @@ void Dbx267::TVDbx267() {
     rliChilena_ = valor(1);
     rliExtranjera_ = valor(2);
     caja(3)->setText(QString::number(gTasaIdpc) + u'%');
-    for (int k = 1; k <= 20; ++k)
-        escribir(7 + k, detalleMonto(QStringLiteral("CIDPCCredUtl%1").arg(k).toLatin1().constData(), 8));
+    for (int k = 1; k <= 20; ++k) escribir(7 + k, detalleOCero(QStringLiteral("CIDPCCredUtl%1").arg(k), 8));
 }
 
 void Dbx267::Calc() {

@@ -205,8 +205,7 @@ void Dbx268::Calc(int index) {
     const int r = index % 20 + 1, c = index / 20;
     if (c == 0 && r >= 14) {
         const double nominal = valor(index);
-        const double actualizado =
-            nominal == 0 ? 0 : ValorMonto(ActualizarMontoTexto(QString::number(nominal, 'f', 0), -1));
+        const double actualizado = ActualizarValor(nominal, -1);
         escribir(indice(r, 1), actualizado);
         const double usado = FormulaCredUtil(r, actualizado + valor(indice(r, 2)), true);
         escribir(indice(r, 3), usado);

@@ -208,7 +208,7 @@ platform::forms::TextBox* Dbx287::Text1(int k) const {
 // The own row was loaded by the frame; the own income is code 1630 for type 7, otherwise 0. Under
 // the additional tax the own row stays as loaded and takes no typing.
 void Dbx287::TVDbx287() {
-    const double c1630 = ValorMonto(TraerCodigo(1630));
+    const double c1630 = codigoOCero(1630);
     cajas()->escribir(0, gTipoContribuyente == 7 && c1630 > 0 ? c1630 : 0);
     for (int k = 0; k < dbx287detail::kPosiciones; ++k) Text1(k)->setEnabled(!gImpuestoAdicional);
     FrameRentaPropia->setEnabled(!gImpuestoAdicional);

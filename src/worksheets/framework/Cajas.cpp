@@ -261,12 +261,17 @@ std::optional<QString> Cajas::textoGuardado(int i) const {
 bool Cajas::guardarCaja(int i) {
     const Caja& c = dc_.cajas[size_t(i)];
     if (c.destino == Destino::Ninguno) return true;
+    if (c.destino == Destino::Codigo && c.tipo != TipoCaja::Texto) {
+        // A code keeps the number read (an amount in whole units, a rate as typed), never its text
+        // read back: a rate's text has a decimal comma that a C-locale reading would turn into 0.
+        const auto v = leer(i);
+        if (!v) return true;  // not a number: nothing stored, the text stays
+        const bool tasa = c.tipo == TipoCaja::Tasa || c.tipo == TipoCaja::Porcentaje;
+        return GuardarCodigo(c.codigo, 1, tasa ? *v : platform::basic::Round(*v));
+    }
     const auto texto = textoGuardado(i);
     if (!texto) return true;  // not a number: nothing stored, the text stays
-    if (c.destino == Destino::Codigo) {
-        if (c.tipo == TipoCaja::Texto) return GuardarCodigoTexto(QString::number(c.codigo), 2, *texto);
-        return GuardarCodigo(c.codigo, 1, texto->toDouble());
-    }
+    if (c.destino == Destino::Codigo) return GuardarCodigoTexto(QString::number(c.codigo), 2, *texto);
     return GuardarDetalle(nombreDetalle(i), c.grupo, *texto, c.tipo == TipoCaja::Texto ? 2 : 1);
 }
 
@@ -325,9 +330,11 @@ bool Cajas::salirPorTipo(int i) {
     TextBox& t = *cajas_[size_t(i)];
     bool aceptado = true;
     if (c.teclado == Teclado::Monto && esNumerica(c.tipo)) {
-        // Text that is not an amount never replaces the amount the box held.
+        // Text that is not an amount never replaces the amount the box held. A negative figure the
+        // window itself put there and nobody retyped is its own, not a refused entry.
         const auto v = leer(i);
-        if (!v || *v < 0) {
+        const bool propio = v && t.Text() == aceptado_[size_t(i)];
+        if (!v || (*v < 0 && !propio)) {
             platform::Beep();
             t.setText(aceptado_[size_t(i)]);
             aceptado = false;

@@ -71,7 +71,10 @@ QDate leerFecha(const QString& texto) {
 
 Grilla::Grilla(Hoja& hoja, const DeclaracionGrilla& grilla, QWidget* padre) : hoja_(hoja), dg_(grilla) {
     armarGrilla(padre);
+    hoja_.grillas_.push_back(this);
 }
+
+Grilla::~Grilla() { std::erase(hoja_.grillas_, this); }
 
 int Grilla::columnaMarca() const { return dg_.soloMostrar ? -1 : GrPartic->Cols() - 1; }
 
@@ -173,10 +176,15 @@ void Grilla::armarGrilla(QWidget* padre) {
             HabilitarBotonesGrilla(*GrPartic, *Tick, *X);
         };
         GEdit->Change = [this] { FormatearEditorGrilla(*GrPartic, *GEdit, estado); };
+        // Only the user's edits: the text the editor takes from a cell is no typing.
+        QObject::connect(GEdit, &QLineEdit::textEdited, GEdit, [this] { editorEditado(); });
         GEdit->KeyPress = [this](int& k) { teclaEditor(k); };
         GEdit->MouseUp = [this](int, int, float, float) { editorPorRaton(); };
         Tick->Click = [this] { aceptarCelda(); };
-        X->Click = [this] { CancelarEdicionGrilla(*GrPartic, *GEdit, estado.TextoGuardado, *Tick, *X); };
+        X->Click = [this] {
+            CancelarEdicionGrilla(*GrPartic, *GEdit, estado.TextoGuardado, *Tick, *X);
+            tecleado_ = false;
+        };
         if (dg_.teclaEsClic)
             for (BtnZKchicos* b : {Tick, X})
                 b->KeyPress = [b](int& k) {
@@ -252,8 +260,7 @@ void Grilla::cargar() {
     cargarFilas();
     if (!dg_.soloMostrar) {
         SeleccionarPrimeraCelda(*GrPartic, estado);
-        UbicarEditorGrilla(*GrPartic, *GEdit, estado, *Tick, *X);
-        ajustarEditor();
+        ubicarEditor();
     }
     refrescarTotales();
 }
@@ -334,8 +341,13 @@ void Grilla::alMoverSeleccion() {
         // a number is left to be stored as 0.
         GrPartic->setTextMatrix(f, c, antes);
     }
+    ubicarEditor();
+}
+
+void Grilla::ubicarEditor() {
     UbicarEditorGrilla(*GrPartic, *GEdit, estado, *Tick, *X);
     ajustarEditor();
+    tecleado_ = false;
 }
 
 void Grilla::volverACelda(int fila, int col) {
@@ -348,6 +360,8 @@ void Grilla::volverACelda(int fila, int col) {
     ajustarEditor();
     editorSinCambio(texto);
     estado.TextoGuardado = texto;
+    // The cell is still to be corrected: a button accepts it again before it acts.
+    tecleado_ = true;
     if (GEdit->isVisible() && GEdit->isEnabled()) GEdit->SetFocus();
     GEdit->setSelStart(0);
     GEdit->setSelLength(int(texto.size()));
@@ -375,6 +389,43 @@ void Grilla::teclaEditor(int& k) {
     AvanzarCeldaGrilla(*GrPartic, k, handled);
 }
 
+bool Grilla::filaNuevaAdmitida() {
+    if (numeroNuevaFila() <= 999) return true;
+    platform::Beep();
+    hoja_.mensaje(QStringLiteral("No se pueden agregar más filas a esta hoja."));
+    return false;
+}
+
+bool Grilla::abrirFilaEntrada() {
+    if (!filaNuevaAdmitida()) return false;
+    const int f = filaEntrada();
+    AgregarFilaIngresoGrilla(*GrPartic);
+    agregada(f);
+    return true;
+}
+
+// Typed into the editor (reached by a click or Tab rather than by typing on the grid): the same as
+// typing on the grid, the row's mark cleared and the entry row made a data row, so the save keeps
+// what the grid shows.
+void Grilla::editorEditado() {
+    const int f = GrPartic->Row(), c = GrPartic->Col();
+    if (c < 1 || c >= int(dg_.columnas.size()) || c == columnaMarca()) {
+        tecleado_ = true;
+        return;
+    }
+    if (f == filaEntrada()) {
+        if (!abrirFilaEntrada()) {
+            // No more rows: the text goes, the entry row stays empty.
+            editorSinCambio(QString());
+            GrPartic->setTextMatrix(f, c, QString());
+            return;
+        }
+    } else if (!GrPartic->TextMatrix(f, columnaMarca()).isEmpty()) {
+        QuitarMarcaAlTeclearGrilla(*GrPartic, dg_.marcaTexto);
+    }
+    tecleado_ = true;
+}
+
 void Grilla::editorPorRaton() {
     // Entered by a click, the editor selects its text as a Tab into it does.
     if (!seleccionarAlSoltar_) return;
@@ -388,8 +439,7 @@ void Grilla::irACelda(int fila, int col) {
     IrACeldaGrilla(*GrPartic, fila, col);
     estado.Fila = GrPartic->Row();
     estado.Columna = GrPartic->Col();
-    UbicarEditorGrilla(*GrPartic, *GEdit, estado, *Tick, *X);
-    ajustarEditor();
+    ubicarEditor();
 }
 
 void Grilla::ajustarEditor() {
@@ -424,8 +474,9 @@ bool Grilla::aceptarCelda() {
         AceptarEditorGrilla(*GrPartic, *GEdit, estado, *Tick, *X);
         return true;
     }
-    // Nothing was being typed: the accept step has nothing to check.
-    if (!Tick->isEnabled()) return true;
+    // Nothing was typed into the cell (the editor was only passed through): the cell keeps what it
+    // shows, and the column's rules (an amount zeroing another) do not run on it.
+    if (!Tick->isEnabled() || !tecleado_) return true;
     const Columna& col = dg_.columnas[size_t(c)];
     const QString texto = GEdit->Text().trimmed();
     auto rechazar = [this] {
@@ -525,6 +576,7 @@ bool Grilla::aceptarCelda() {
     }
     AceptarEditorGrilla(*GrPartic, *GEdit, estado, *Tick, *X);
     if (Tick->isEnabled()) return false;  // the grid routines refused the number
+    tecleado_ = false;
     estado.Modificado = true;
     paso(f);
     refrescarTotales();
@@ -637,10 +689,8 @@ void Grilla::teclaGrilla(int& k) {
         }
     } else if (imprimible && col < int(dg_.columnas.size())) {
         const TipoColumna t = dg_.columnas[size_t(col)].tipo;
-        if (fila == filaEntrada() && numeroNuevaFila() > 999) {
+        if (fila == filaEntrada() && !filaNuevaAdmitida()) {
             k = 0;
-            platform::Beep();
-            hoja_.mensaje(QStringLiteral("No se pueden agregar más filas a esta hoja."));
             return;
         }
         if (t == TipoColumna::AbreHija) {
@@ -663,6 +713,8 @@ void Grilla::teclaGrilla(int& k) {
     }
     const int antes = GrPartic->Rows();
     bool handled = false;
+    // A character on a data cell starts its typing in the editor.
+    if (imprimible && col != columnaMarca() && GEdit->Enabled()) tecleado_ = true;
     if (dg_.marcaTexto)
         TeclaGrillaMarcaTexto(*GrPartic, k, *GEdit, estado, handled);
     else
@@ -726,16 +778,8 @@ void Grilla::elegirLista() {
     if (i < 0) return;
     const int f = GrPartic->Row(), c = GrPartic->Col();
     if (c < 1 || c >= int(dg_.columnas.size()) || dg_.columnas[size_t(c)].tipo != TipoColumna::Lista) return;
-    if (f == filaEntrada()) {
-        if (numeroNuevaFila() > 999) {
-            platform::Beep();
-            hoja_.mensaje(QStringLiteral("No se pueden agregar más filas a esta hoja."));
-            return;
-        }
-        // A pick on the entry row makes it a data row.
-        GrPartic->setRows(GrPartic->Rows() + 1);
-        agregada(f);
-    }
+    // A pick on the entry row makes it a data row.
+    if (f == filaEntrada() && !abrirFilaEntrada()) return;
     GrPartic->setTextMatrix(f, c, Lista->List(i));
     estado.Modificado = true;
     paso(f);
@@ -758,6 +802,7 @@ void Grilla::usarCalculadora() {
     if (dg_.calculadoraVaciaMarca && columnaMarca() >= 0)
         EscribirCeldaGrilla(*GrPartic, QString(), f, columnaMarca(), false);
     Tick->setEnabled(true);
+    tecleado_ = true;
     platform::forms::raiseEvent(Tick->Click);
 }
 

@@ -120,6 +120,7 @@ public:
     // Builds the controls on `padre`; `hoja` is the window the grid belongs to (its messages, its
     // computation, its connection and its save).
     Grilla(Hoja& hoja, const DeclaracionGrilla& grilla, QWidget* padre);
+    ~Grilla();
     Grilla(const Grilla&) = delete;
     Grilla& operator=(const Grilla&) = delete;
 
@@ -194,6 +195,15 @@ private:
     void teclaEditor(int& k);
     void editorPorRaton();
     void editorSinCambio(const QString& texto);
+    // The user changed the editor's text (typing, a paste, a deletion).
+    void editorEditado();
+    // Whether the sheet takes another row; false said with a beep.
+    bool filaNuevaAdmitida();
+    // Typing on the entry row makes it a data row with a new entry row below; false when the sheet
+    // takes no more rows (said, nothing added).
+    bool abrirFilaEntrada();
+    // The editor over the current cell, nothing typed yet.
+    void ubicarEditor();
     void volverACelda(int fila, int col);
     bool contada(int fila) const;
     void calcular();
@@ -210,6 +220,9 @@ private:
     bool volviendo_ = false;            // the selection is being put back on a refused cell
     bool seleccionarAlSoltar_ = false;  // the editor took the focus from a click
     bool quedarseEnCelda_ = false;      // the last accept refused, or accepted after a message, a RUT
+    // The editor holds what the user typed into the current cell and the accept step has not taken
+    // yet. Passing through the editor (Tab, a click) types nothing: the cell keeps what it shows.
+    bool tecleado_ = false;
 };
 
 // Grid declarations registered by the worksheet families, so that a check can walk them; a name

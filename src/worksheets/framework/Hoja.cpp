@@ -155,9 +155,9 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QW
         // Escape presses the button that cancels; a Cancel that saves never answers it.
         if (b.rol == RolBoton::Cancelar && !CancelButton()) setCancelButton(c);
     }
-    // Without a cancel button Escape does what the close box does, unless that close stores or the
-    // window has no close box.
-    setEscapeCloses(decl_.cajaCierre && !decl_.guardaAlCerrar);
+    // Without a cancel button Escape does what the close box does (a close that stores stores), unless
+    // the window has no close box.
+    setEscapeCloses(decl_.cajaCierre);
     if (cajas) cajas_ = std::make_unique<Cajas>(*this, *cajas);
 }
 
@@ -250,9 +250,9 @@ void llenarLista(ComboBox& lista, const std::vector<std::pair<QString, long>>& i
     }
 }
 
-double detalleMonto(const char* nombre, double grupo) {
-    return ValorMonto(TraerDetalle(QString::fromLatin1(nombre), grupo));
-}
+double codigoOCero(double codigo) { return ValorMonto(TraerCodigo(codigo)); }
+
+double detalleOCero(const QString& nombre, double grupo) { return ValorMonto(TraerDetalle(nombre, grupo)); }
 
 QVariantList Hoja::valoresClaveGrilla(const Grilla& g) const { return g.clave(); }
 
@@ -369,6 +369,50 @@ void Hoja::Form_Load() {
         // What the window shows once loaded is what a refused text gives back.
         if (cajas_) cajas_->recordarMontos();
     }
+    abierta_ = false;
+}
+
+void Hoja::showEvent(QShowEvent* e) {
+    Form::showEvent(e);
+    if (abierta_ || !Loaded()) return;
+    abierta_ = true;
+    enfocarAlAbrir();
+}
+
+// The first box that takes typing or grid that takes rows, in tab order; without one, the first
+// control that is not a button. A load that put the focus on a control other than a button keeps it.
+void Hoja::enfocarAlAbrir() {
+    const auto esBoton = [](ControlBase* c) { return !c || c->isButton(); };
+    // A box not locked (locked: computed figures, boxes that open a worksheet) or a grid that takes
+    // rows; lists and options come after them, as does a certificate's number before its months.
+    const auto tomaTexto = [this](ControlBase* c) {
+        if (auto* t = dynamic_cast<TextBox*>(c)) return !t->Locked();
+        return std::any_of(grillas_.begin(), grillas_.end(),
+                           [c](const Grilla* g) { return g->GrPartic == c && !g->grilla().soloMostrar; });
+    };
+    if (QWidget* w = focusWidget(); w && !esBoton(ControlBase::of(w))) return;
+    std::vector<ControlBase*> cs;
+    for (ControlBase* c : Controls()) {
+        QWidget* w = c->widget();
+        if (c->focusable() && c->TabStop() && w->isVisibleTo(this) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus))
+            cs.push_back(c);
+    }
+    std::stable_sort(cs.begin(), cs.end(),
+                     [](ControlBase* a, ControlBase* b) { return a->TabIndex() < b->TabIndex(); });
+    ControlBase* elegido = nullptr;
+    for (ControlBase* c : cs)
+        if (tomaTexto(c)) {
+            elegido = c;
+            break;
+        }
+    if (!elegido)
+        for (ControlBase* c : cs)
+            if (!esBoton(c)) {
+                elegido = c;
+                break;
+            }
+    if (elegido) elegido->widget()->setFocus(Qt::TabFocusReason);
 }
 
 void Hoja::pulsar(const QString& nombreBoton) {

@@ -6,7 +6,9 @@
 // hands back to its opener.
 //
 // A window holds declared parts: boxes (Cajas.h), one or more grids, tabs, captions.
-// Load: caption, placement, help button, header, the boxes, the rows, cargar(), Calc().
+// Load: caption, placement, help button, header, the boxes, the rows, cargar(), Calc(); then, unless the
+// load put the focus on a control of its own choosing, the window opens ready to type: the focus on the
+// first box that takes typing or on a grid's first cell, in tab order (never on a button).
 // A button: the focused box's leave step, then the accept step of every pending grid cell (a refusal
 // stops the button), then its role: accept-and-save (every row checked and ValidaDatos, then boxes,
 // rows and grabar() in one transaction; a failed save keeps the window open), accept-and-close,
@@ -164,6 +166,9 @@ public:
     // Opens a registered child with the frame's error rule; false when nothing was shown.
     bool abrirHija(const QString& nombre, const pages::Propiedades& p, const pages::AlCerrarHoja& alCerrar);
 
+    // The window's grids, in the order they were made.
+    const std::vector<Grilla*>& grillas() const { return grillas_; }
+
     // Where the declared boxes, grids and captions go: the scrolling content, or the window.
     QWidget* contenedor() const { return contenido_ ? contenido_ : const_cast<Hoja*>(this); }
 
@@ -294,6 +299,7 @@ protected:
     bool enMarcha() const { return enMarcha_; }
 
     void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
     // Places a control made by the frame or the worksheet: on the window unless a parent is given.
     template <class C>
@@ -323,8 +329,10 @@ private:
     void escribirEncabezado();
     void ubicarJuntoALinea();
     void cerrar();
+    void enfocarAlAbrir();
 
     const DeclaracionHoja& decl_;
+    std::vector<Grilla*> grillas_;  // each grid adds itself and leaves when it goes
     std::unique_ptr<Cajas> cajas_;
     std::vector<platform::forms::Label*> etiquetas_;  // in the order of the declaration
     pages::Propiedades propiedades_;
@@ -336,6 +344,7 @@ private:
     bool pintada_ = false;
     bool enCierre_ = false;
     bool enMarcha_ = false;
+    bool abierta_ = false;  // shown since its load: the opening focus was given
 };
 
 // The SetLine header text of the current line and code.
@@ -349,8 +358,12 @@ QString textoMontoEtiqueta(double valor, bool blancoDelante = false);
 // Fills a list with its items (text and item data) in order, in place of what it held; the
 // selection is left as the list leaves it.
 void llenarLista(platform::forms::ComboBox& lista, const std::vector<std::pair<QString, long>>& items);
-// A detail value of the open taxpayer as an amount (ValorMonto: empty or not a number reads 0).
-double detalleMonto(const char* nombre, double grupo);
+// The lenient readers of a window: a code's or a detail value of the open taxpayer as an amount,
+// where empty or text that is not a number reads 0 (ValorMonto of TraerCodigo / TraerDetalle). A
+// computation that must tell a failed read or a stored value that is no number uses the store's
+// strict montoCodigo / montoDetalle instead.
+double codigoOCero(double codigo);
+double detalleOCero(const QString& nombre, double grupo);
 
 // Registers a worksheet class under its form name: the factory makes it with the opener's
 // properties applied before its load. A worksheet whose shape follows them (a mode, a period) has a

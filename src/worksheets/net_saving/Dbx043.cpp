@@ -97,7 +97,6 @@ const DeclaracionHoja kHoja{
     }),
 };
 
-double detalle(const char* nombre, int grupo) { return ValorMonto(TraerDetalle(QString::fromLatin1(nombre), grupo)); }
 double numero(const char* nombre, int grupo) {
     return platform::basic::Val(TraerDetalle(QString::fromLatin1(nombre), grupo).replace(u',', u'.'));
 }

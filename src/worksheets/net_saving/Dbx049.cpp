@@ -124,14 +124,10 @@ const DeclaracionHoja kHoja{
     }),
 };
 
-double codigo(int c) { return ValorMonto(TraerCodigo(c)); }
-double detalle(const char* nombre, int grupo) {
-    return ValorMonto(TraerDetalle(QString::fromLatin1(nombre), grupo));
-}
-
 // The ceiling in force and its name: 30 % of the base when 65 UTA exceed it, else 65 UTA.
 std::pair<double, QString> tope(bool afectas, const char* linea30) {
-    const engine::TopeAhorroNeto t = engine::topeAhorroNeto(afectas ? codigo(170) : detalle("RSRTAACT09", 28));
+    const engine::TopeAhorroNeto t =
+        engine::topeAhorroNeto(afectas ? codigoOCero(170) : detalleOCero("RSRTAACT09", 28));
     return {t.monto, t.porUta ? QStringLiteral("Tope 65 UTA") : QString::fromUtf8(linea30)};
 }
 
@@ -178,9 +174,9 @@ void HojaAhorroNeto::mostrar(const char* nombre, double v, bool blancoDelante) {
 }
 
 void DBx049::TVDbx049() {
-    ahorroPos16_ = d049::detalle("AHOpos16", 30);
-    ahorroPos98_ = d049::detalle("valor10", 25);
-    ahorroPos14_ = d049::detalle("CREDAHO09", 25);
+    ahorroPos16_ = detalleOCero("AHOpos16", 30);
+    ahorroPos98_ = detalleOCero("valor10", 25);
+    ahorroPos14_ = detalleOCero("CREDAHO09", 25);
     hayRentasAfectas_ = HayRentasAfectasGlobal();
     auto* detalleTasa = findChild<BtnZK*>(QStringLiteral("DetalleTasa"));
 
@@ -199,7 +195,7 @@ void DBx049::TVDbx049() {
         mostrar("Exceso", valorDe("AhoPos") - valorDe("AhoPosUtil1"));
         double tasa = 0;
         if (hayRentasAfectas_) {
-            const double c157 = d049::codigo(157), c170 = d049::codigo(170);
+            const double c157 = codigoOCero(157), c170 = codigoOCero(170);
             gImpuestoTasaPromedio = c157;
             gTerminoUtaTasaPromedio = 0;
             gBaseTasaPromedio = c170;
@@ -207,7 +203,7 @@ void DBx049::TVDbx049() {
             gBaseHasta10UtaTasaPromedio = 10 * gValorUta >= c170 ? QStringLiteral("SI") : QStringLiteral("NO");
             tasa = engine::tasaPromedioConOtrasRentas(c157, c170);
         } else {
-            const double r = d049::detalle("RSRTAACT09", 28);
+            const double r = detalleOCero("RSRTAACT09", 28);
             gImpuestoTasaPromedio = ImpuestoGlobalComplementario(r, gValorUta);
             gTerminoUtaTasaPromedio = 0;
             gBaseTasaPromedio = r;
@@ -273,7 +269,7 @@ void DBx049::TVDbx049() {
 
 bool DBx049::grabar() {
     if (!GuardarCodigo(174, 1, valorDe("TotCredito"))) return false;
-    if (10 * gValorUta >= d049::codigo(170) && hayRentasAfectas_ && !GuardarCodigo(174, 1, 0.0)) return false;
+    if (10 * gValorUta >= codigoOCero(170) && hayRentasAfectas_ && !GuardarCodigo(174, 1, 0.0)) return false;
     static const std::pair<const char*, const char*> kClaves[] = {
         {"AhoNetoPos98", "AhoPos"},     {"ANPUtilizado98", "AhoPosUtil1"}, {"TxtTope98", "TopeTxt"},
         {"Tope98", "Tope"},             {"ExTope98", "Exceso"},            {"remanente98", "Rema"},
@@ -319,7 +315,7 @@ void DBx049::abrirHijaCaja(int i) {
         abrirCertificados(2014, [this] { TVDbx049(); });
     } else {
         abrirCertificados(2016, [this] {
-            mostrar("AhoPos3", d049::detalle("AHOpos16", 30));
+            mostrar("AhoPos3", detalleOCero("AHOpos16", 30));
             TVDbx049();
         });
     }

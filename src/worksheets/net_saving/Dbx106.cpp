@@ -59,8 +59,6 @@ const DeclaracionHoja kHoja{
         },
 };
 
-double codigo(int c) { return ValorMonto(TraerCodigo(c)); }
-
 }  // namespace worksheets::dbx106detail
 
 namespace worksheets {
@@ -74,16 +72,16 @@ Dbx106::Dbx106(QWidget* owner) : HojaCajas(dbx106detail::kHoja, dbx106detail::kC
 }
 
 void Dbx106::TVDbx106() {
-    using dbx106detail::codigo;
     // Each value is written as shown and read back, so the sums work on whole pesos.
     const auto poner = [this](int i, double v) {
         escribir(indiceDe(QStringLiteral("TopeVal"), i), v);
         return valor(indiceDe(QStringLiteral("TopeVal"), i));
     };
-    const double retiro = poner(0, codigo(104));
-    const double incremento = poner(1, codigo(1024) + codigo(1025) + codigo(1592) + codigo(1593));
+    const double retiro = poner(0, codigoOCero(104));
+    const double incremento =
+        poner(1, codigoOCero(1024) + codigoOCero(1025) + codigoOCero(1592) + codigoOCero(1593));
     const double afectos = poner(2, retiro + incremento);
-    const double atribuidas = poner(3, codigo(1029));
+    const double atribuidas = poner(3, codigoOCero(1029));
     const double rap = ValorMonto(TxtTope()->Text());
     const double incorporadas = poner(4, MinimoDeDos(atribuidas, rap));
     const double renta = poner(5, afectos + incorporadas);

@@ -4,11 +4,12 @@
 
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
+#include "platform/basic/Basic.h"
 #include "platform/forms/Colocar.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
-#include "worksheets/net_saving/TasaPromedio.h"
 #include "worksheets/framework/Mensual.h"
+#include "worksheets/net_saving/TasaPromedio.h"
 
 namespace worksheets::dbx133detail {
 
@@ -216,8 +217,6 @@ const DeclaracionCajas& cajasDe(int periodo) {
 
 int periodoDe(const pages::Propiedades& p) { return p.value(QStringLiteral("Periodo")).toInt() == 2016 ? 2016 : 2014; }
 
-double montoDetalle(const char* nombre, int grupo) { return ValorMonto(TraerDetalle(QString::fromLatin1(nombre), grupo)); }
-
 QString plano(double v) { return QString::number(std::round(v), 'f', 0); }
 
 }  // namespace worksheets::dbx133detail
@@ -265,7 +264,9 @@ QVariantList Dbx133::valoresClave() const {
 
 void Dbx133::cargar() {
     if (periodo_ == kHasta1998) {
-        cajaDe("TasProm")->setText(QString::number(ValorMonto(TraerDetalle(QStringLiteral("CATASA09"), 25)), 'f', 1));
+        // A rate, not an amount: read as stored and shown as its own form shows it ("0.0").
+        cajaDe("TasProm")->setText(platform::basic::Format(
+            platform::basic::CDbl(TraerDetalle(QStringLiteral("CATASA09"), 25)), u"0.0"));
         Valor[1]->setText(ActualizarMontoTexto(Valor[0]->Text(), -1));
         remanente2014_ = ValorMonto(Valor[1]->Text());
         Ahorro[3]->setCaption(textoMonto(remanente2014_));
@@ -273,7 +274,7 @@ void Dbx133::cargar() {
         Validacion->setListIndex(TraerDetalle(QStringLiteral("NUMAP19"), 26).trimmed() == u"S" ? 0 : 1);
         Ahorro[3]->setCaption(textoMonto(ValorMonto(Valor[1]->Text())));
     } else {
-        const QString historico = textoMonto(d133::montoDetalle("AhoPos30B", 25));
+        const QString historico = textoMonto(detalleOCero("AhoPos30B", 25));
         remanente2014_ = ValorMonto(ActualizarMontoTexto(historico, -1));
         Ahorro[3]->setCaption(textoMonto(remanente2014_));
     }
@@ -360,7 +361,8 @@ bool Dbx133::ValidaDatos() {
 
 // The rate is typed and stored by its own form; it shows here once accepted there.
 void Dbx133::trasHijaCaja(int, bool) {
-    if (gResultadoTasaPromedio == 1) cajaDe("TasProm")->setText(QString::number(gTasaPromedioFija, 'f', 1));
+    if (gResultadoTasaPromedio == 1)
+        cajaDe("TasProm")->setText(platform::basic::Format(gTasaPromedioFija, u"0.0"));
 }
 
 bool Dbx133::grabar() {
@@ -378,7 +380,7 @@ bool Dbx133::grabar() {
                GuardarDetalle(QStringLiteral("AHOpos16"), 30, pos, 1) &&
                GuardarDetalle(QStringLiteral("AHOneg16"), 30, neg, 1);
     }
-    return GuardarDetalle(QStringLiteral("AhoPos30B"), 25, d133::plano(d133::montoDetalle("AhoPos30B", 25)), 1) &&
+    return GuardarDetalle(QStringLiteral("AhoPos30B"), 25, d133::plano(detalleOCero("AhoPos30B", 25)), 1) &&
            GuardarDetalle(QStringLiteral("VALOR10_2"), 25, pos, 1) &&
            GuardarDetalle(QStringLiteral("VALOR14_2"), 25, neg, 1) &&
            GuardarDetalle(QStringLiteral("CREDAHO09"), 25, pos, 1) &&

@@ -70,7 +70,6 @@ const DeclaracionHoja kHoja{
 };
 
 QString decimales(double v) { return platform::basic::Format(v, u"#,##0.00;(#,##0.00)"); }
-QString pesos(double v) { return platform::basic::Format(v, u"#,##0;(#,##0)"); }
 
 }  // namespace worksheets::dbx185detail
 
@@ -109,7 +108,7 @@ void Dbx185::cargar() {
 }
 
 void Dbx185::TVDbx185b() {
-    const double r161 = ValorMonto(TraerCodigo(161));
+    const double r161 = codigoOCero(161);
     CreaFilasEDA31();
     double a = 0, p = 0;
     {
@@ -141,8 +140,8 @@ void Dbx185::TVDbx185b() {
         b = p <= m ? p : m;
         etiqueta("RebajaUF")->setCaption(d185::decimales(b) + u' ');
     }
-    etiqueta("RentaL9")->setCaption(d185::pesos(r161) + u' ');
-    etiqueta("RebajaPesos")->setCaption(d185::pesos(b >= r161 ? Redondear(r161, 0) : Redondear(b, 0)) + u' ');
+    etiqueta("RentaL9")->setCaption(textoMontoEtiqueta(r161));
+    etiqueta("RebajaPesos")->setCaption(textoMontoEtiqueta(b >= r161 ? Redondear(r161, 0) : Redondear(b, 0)));
     etiqueta("Tr07_06")->setCaption(d185::decimales(b + a) + u' ');
 }
 

@@ -34,6 +34,8 @@ FrmMsg1APV::FrmMsg1APV(QWidget* owner) : Form(owner) {
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->Move(4560, 1380, 1215, 420);
     Command1->Click = [this] { Command1_Click(); };
+    // Enter answers the notice from its check box too; Escape closes it as its close box does.
+    setDefaultButton(Command1);
 }
 
 void FrmMsg1APV::Form_Load() { CentrarFormulario(*this, 2); }

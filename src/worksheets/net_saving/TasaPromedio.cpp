@@ -68,8 +68,6 @@ const DeclaracionHoja kHoja118{
         },
 };
 
-QString blancoMonto(double v) { return u' ' + platform::basic::Format(v, u"#,##0;(#,##0)"); }
-
 }  // namespace worksheets::tasapromediodetail
 
 namespace worksheets {
@@ -110,8 +108,8 @@ Dbx118::Dbx118(QWidget* owner) : Hoja(tpd::kHoja118, owner) {}
 
 void Dbx118::TVDbx118() {
     const bool afectas = HayRentasAfectasGlobal();
-    etiqueta("Lin18")->setCaption(tpd::blancoMonto(gImpuestoTasaPromedio));
-    etiqueta("Lin17")->setCaption(tpd::blancoMonto(gBaseTasaPromedio));
+    etiqueta("Lin18")->setCaption(textoMontoEtiqueta(gImpuestoTasaPromedio, true));
+    etiqueta("Lin17")->setCaption(textoMontoEtiqueta(gBaseTasaPromedio, true));
     const QString tasa = u' ' + platform::basic::Format(gTasaPromedio, u"0.0");
     etiqueta("TasProm1")->setCaption(tasa);
     etiqueta("TProm")->setCaption(tasa);

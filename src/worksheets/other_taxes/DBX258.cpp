@@ -153,11 +153,11 @@ void DBX258::TVDBX258() {
     Anual->setValue(!mensual);
     suprimir_ = false;
     aspectoMensual(mensual);
-    Value(4)->setText(textoMonto(detalleMonto("GARECH45", dbx258detail::kGrupo)));
+    Value(4)->setText(textoMonto(detalleOCero("GARECH45", dbx258detail::kGrupo)));
     Value(5)->setText(QString::number(SumaTasacionesArt21(), 'f', 0));
-    Value(6)->setText(textoMonto(detalleMonto("ADQUISICION", dbx258detail::kGrupo)));
-    Value(7)->setText(textoMonto(detalleMonto("BENEFICIO", dbx258detail::kGrupo)));
-    Value(11)->setText(textoMonto(detalleMonto("ART32", dbx258detail::kGrupo)));
+    Value(6)->setText(textoMonto(detalleOCero("ADQUISICION", dbx258detail::kGrupo)));
+    Value(7)->setText(textoMonto(detalleOCero("BENEFICIO", dbx258detail::kGrupo)));
+    Value(11)->setText(textoMonto(detalleOCero("ART32", dbx258detail::kGrupo)));
     double e = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0, r6 = 0, r7 = 0, r8 = 0, r9 = 0;
     SumaEDAXXColumnas(QStringLiteral("EX"), QString(), e, r2, r3, r4, r5, r6, r7, r8, r9);
     Value(8)->setText(textoMonto(e));

@@ -81,11 +81,11 @@ double Dbx062::tasaElegida() const {
 
 void Dbx062::TVDbx062() {
     const double tasa = tasaElegida();
-    mostrar(0, ValorMonto(TraerCodigo(113)));
+    mostrar(0, codigoOCero(113));
     mostrar(1, CalcCod1007());
     const double impuesto = Redondear(mostrado(0) * tasa / 100, 0) - mostrado(1);
     mostrar(2, impuesto);
-    Saldo->setCaption(platform::basic::Format(impuesto, u"#,##0;(#,##0)"));
+    Saldo->setCaption(textoMonto(impuesto));
     gMontoLineaActual = Saldo->Caption();
     if (TotLin) TotLin->setCaption(gMontoLineaActual);
     if (impuesto < 0) {

@@ -98,9 +98,8 @@ double Dbx158::montoTramo(int tramo) {
 void Dbx158::TVDbx158() {
     const int tramo = TraerDetalle(QStringLiteral("ListUTA102"), dbx158detail::kGrupo).trimmed().toInt();
     ListUTA->setListIndex(tramo >= 0 && tramo < 3 ? tramo : -1);
-    ImpAnual()->setText(textoMonto(detalleMonto("ImpProp102", dbx158detail::kGrupo)));
-    const int anual =
-        ValorMonto(TraerDetalle(QStringLiteral("TipImp102"), dbx158detail::kGrupo)) == 1 ? 1 : 0;
+    ImpAnual()->setText(textoMonto(detalleOCero("ImpProp102", dbx158detail::kGrupo)));
+    const int anual = detalleOCero("TipImp102", dbx158detail::kGrupo) == 1 ? 1 : 0;
     TipImp[anual]->setValue(true);
     TipImp_Click(anual);
 }

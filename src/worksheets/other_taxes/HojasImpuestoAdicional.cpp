@@ -115,9 +115,9 @@ Dbx249::Dbx249(QWidget* owner) : HojaMuestra(ia::kHojaDbx249, ia::kMuestraDbx249
 
 // The rate shown is the one last counted.
 void Dbx249::tvdbx249() {
-    mostrar(0, ValorMonto(TraerCodigo(133)));
-    escribir(0, ValorMonto(TraerDetalle(QStringLiteral("TASA50"), 36)));
-    rebaja()->setText(textoMonto(ValorMonto(TraerCodigo(138))));
+    mostrar(0, codigoOCero(133));
+    escribir(0, detalleOCero("TASA50", 36));
+    rebaja()->setText(textoMonto(codigoOCero(138)));
 }
 
 std::optional<double> Dbx249::tasaContada() const {

@@ -7,8 +7,6 @@
 
 namespace worksheets::muestraimpuestosdetail {
 
-double cod(double c) { return ValorMonto(TraerCodigo(c)); }
-
 const DeclaracionHoja kHojaDbx060{
     .nombre = "Dbx060",
     .caption = "Impuesto Art. 2o. D.L. 2398/78",
@@ -69,17 +67,15 @@ const DeclaracionMuestra kMuestraDbx180{
 
 namespace worksheets {
 
-using muestraimpuestosdetail::cod;
-
 Dbx060::Dbx060(QWidget* owner)
     : HojaMuestra(muestraimpuestosdetail::kHojaDbx060, muestraimpuestosdetail::kMuestraDbx060, sinCajas(),
                   owner) {}
 
 // A negative balance shows in parentheses without a message: the recalculation warns and stores 0.
 void Dbx060::TVDbx060() {
-    mostrar(0, cod(77));
+    mostrar(0, codigoOCero(77));
     mostrar(1, Redondear(mostrado(0) * 0.4, 0));
-    mostrar(2, cod(74));
+    mostrar(2, codigoOCero(74));
     mostrar(3, mostrado(1) - mostrado(2));
 }
 
@@ -88,9 +84,9 @@ Dbx179::Dbx179(QWidget* owner)
                   owner) {}
 
 void Dbx179::TVDbx179() {
-    mostrar(0, cod(753));
+    mostrar(0, codigoOCero(753));
     mostrar(1, Redondear(mostrado(0) * 0.35, 0));
-    mostrar(2, cod(754));
+    mostrar(2, codigoOCero(754));
     mostrar(3, mostrado(1) - mostrado(2));
 }
 
@@ -106,8 +102,8 @@ Dbx180::Dbx180(QWidget* owner)
                   owner) {}
 
 void Dbx180::TVDbx180() {
-    mostrar(0, cod(21));
-    mostrar(1, cod(43));
+    mostrar(0, codigoOCero(21));
+    mostrar(1, codigoOCero(43));
 }
 
 void Dbx180::Calc() { mostrar(2, mostrado(0) + mostrado(1)); }

@@ -63,7 +63,6 @@ const DeclaracionMuestra kMuestraDbx073{
 };
 
 QString textoTasa(double tasa) { return platform::basic::Format(tasa, u"0.00"); }
-double cod(double c) { return ValorMonto(TraerCodigo(c)); }
 
 }  // namespace worksheets::hojastasadetail
 
@@ -84,10 +83,10 @@ HojaTasaAplicada::HojaTasaAplicada(const DeclaracionHoja& hoja, const Declaracio
 
 void HojaTasaAplicada::cargarTasa(double codigoBase, const char* detalleTasa, int grupo,
                                   double codigoRebajas) {
-    mostrar(0, ht::cod(codigoBase));
+    mostrar(0, codigoOCero(codigoBase));
     tasa_ = leerTasa(TraerDetalle(QString::fromLatin1(detalleTasa), grupo)).value_or(0);
     Tasa()->setText(ht::textoTasa(tasa_));
-    mostrar(2, ht::cod(codigoRebajas));
+    mostrar(2, codigoOCero(codigoRebajas));
     impuestoYSaldo(tasa_);
 }
 

@@ -134,7 +134,7 @@ void Dbx145::cargar() {
 }
 
 void Dbx145::TVDbx145(bool bCargaTipo) {
-    const double field18 = ValorMonto(TraerDetalle(QStringLiteral("Field18"), 25));
+    const double field18 = detalleOCero("Field18", 25);
     CreaFilasEDA31();
     double hist = 0, act = 0, retHist = 0, retAct = 0;
     for (int m = 0; m < 12; ++m)
@@ -176,7 +176,7 @@ void Dbx145::Tipo_Click(int index) {
 }
 
 void Dbx145::Calc() {
-    const double b = ValorMonto(TraerCodigo(170));
+    const double b = codigoOCero(170);
     Rtas->setCaption(textoMontoEtiqueta(b));
     const double a = ValorMonto(TotAct->Text());
     Imp1->setCaption(textoMontoEtiqueta(ImpuestoGlobalComplementario(a + b, gValorUta)));

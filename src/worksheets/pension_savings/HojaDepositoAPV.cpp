@@ -181,8 +181,7 @@ Dbx125::Dbx125(QWidget* owner) : HojaDepositoAPV(deposito_apv::kDbx125, owner) {
 Dbx122::Dbx122(QWidget* owner) : HojaDepositoAPV(deposito_apv::kDbx122, owner) {}
 
 QString HojaDepositoAPV::formatoMes(double v) const {
-    return platform::basic::Format(
-        v, a_.decimales ? QStringLiteral("#,##0.00;(#,##0.00)") : QStringLiteral("#,##0;(#,##0)"));
+    return a_.decimales ? platform::basic::Format(v, u"#,##0.00;(#,##0.00)") : textoMonto(v);
 }
 
 int HojaDepositoAPV::mesDe(int caja) const {

@@ -226,13 +226,13 @@ void Dbx005::TVDbx005() {
     UtilCrediL35->setCaption(textoMontoEtiqueta(CalcRemanentePresunta38()));
     // The incomes came with the boxes; credits, contributions and the compensation pair here.
     for (int i = 0; i < 6; ++i)
-        Cred[size_t(i)]->setCaption(textoMontoEtiqueta(detalleMonto(d005::kCredito[i], d005::kGrupo)));
+        Cred[size_t(i)]->setCaption(textoMontoEtiqueta(detalleOCero(d005::kCredito[i], d005::kGrupo)));
     for (int i = 0; i < 3; ++i) {
-        ContAf[size_t(i)]->setCaption(textoMontoEtiqueta(detalleMonto(d005::kContAf[i], d005::kGrupo)));
-        ContNA[size_t(i)]->setCaption(textoMontoEtiqueta(detalleMonto(d005::kContNA[i], d005::kGrupo)));
+        ContAf[size_t(i)]->setCaption(textoMontoEtiqueta(detalleOCero(d005::kContAf[i], d005::kGrupo)));
+        ContNA[size_t(i)]->setCaption(textoMontoEtiqueta(detalleOCero(d005::kContNA[i], d005::kGrupo)));
     }
-    escribir(d005::kCompensacion, detalleMonto("COMPENSA04", d005::kGrupo));
-    escribir(d005::kCompCred, detalleMonto("COMPECRE04", d005::kGrupo));
+    escribir(d005::kCompensacion, detalleOCero("COMPENSA04", d005::kGrupo));
+    escribir(d005::kCompCred, detalleOCero("COMPECRE04", d005::kGrupo));
     Calc();
 }
 
@@ -252,7 +252,7 @@ void Dbx005::Calc() {
     traspaso("Tr04_13")->setCaption(
         textoMontoEtiqueta(l(ContAf[0]) + l(ContAf[1]) + l(ContNA[0]) + l(ContNA[1])));
 
-    const double perdida = std::fabs(detalleMonto("Field27", d005::kGrupo));
+    const double perdida = std::fabs(detalleOCero("Field27", d005::kGrupo));
     const double compensacion = std::min(a, perdida);
     const double credito = std::min(b, Redondear(perdida * 0.25, 0));
     GuardarDetalle(QStringLiteral("COMPENSA04"), d005::kGrupo,
@@ -393,8 +393,8 @@ void Dbx005::Compensacion_DblClick() {
                {QStringLiteral("gTopeCreditoCompensacion"), ValorMonto(TotCred->Caption())}},
               {});
     // Dbx123 keeps its values in the detail store.
-    escribir(d005::kCompensacion, detalleMonto("COMPENSA04", d005::kGrupo));
-    escribir(d005::kCompCred, detalleMonto("COMPECRE04", d005::kGrupo));
+    escribir(d005::kCompensacion, detalleOCero("COMPENSA04", d005::kGrupo));
+    escribir(d005::kCompCred, detalleOCero("COMPECRE04", d005::kGrupo));
 }
 
 double montoDevuelto(const std::map<QString, QString>& valores, const char* nombre) {

@@ -161,7 +161,7 @@ void Dbx008::nombreEnLista(int i) {
 }
 
 void Dbx008::TVDbx008() {
-    disponer(detalleMonto("ACTMINERAS", d008::kGrupo) == 0 ? ModoEntrada::Totalizado : ModoEntrada::Detalle);
+    disponer(detalleOCero("ACTMINERAS", d008::kGrupo) == 0 ? ModoEntrada::Totalizado : ModoEntrada::Detalle);
     conjuntos->leer(conexion(), d008::kFila);
     for (int i = 0; i < 4; ++i) {
         double total = 0;

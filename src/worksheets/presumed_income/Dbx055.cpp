@@ -149,15 +149,15 @@ void Dbx055::TVDbx055() {
             DeshabilitaCaja(*Value(i));
         }
     } else {
-        for (int i : {0, 7, 1, 2, 3}) escribir(i, detalleMonto(d055::kDetalle[i], d055::kGrupo));
+        for (int i : {0, 7, 1, 2, 3}) escribir(i, detalleOCero(d055::kDetalle[i], d055::kGrupo));
         DeshabilitaCaja(*Value(5));
         DeshabilitaCaja(*Value(6));
     }
-    for (int i : {4, 5, 6}) escribir(i, detalleMonto(d055::kDetalle[i], d055::kGrupo));
+    for (int i : {4, 5, 6}) escribir(i, detalleOCero(d055::kDetalle[i], d055::kGrupo));
     Value(d055::kContribuciones)->setEnabled(false);
-    mostrado("Tr37_38")->setCaption(textoMontoEtiqueta(detalleMonto("Tr37_38", d055::kGrupo)));
-    mostrado("Tr37_38B")->setCaption(textoMontoEtiqueta(detalleMonto("Tr37_38B", d055::kGrupo)));
-    if (TotLin) TotLin->setCaption(textoMontoEtiqueta(ValorMonto(TraerCodigo(187))));
+    mostrado("Tr37_38")->setCaption(textoMontoEtiqueta(detalleOCero("Tr37_38", d055::kGrupo)));
+    mostrado("Tr37_38B")->setCaption(textoMontoEtiqueta(detalleOCero("Tr37_38B", d055::kGrupo)));
+    if (TotLin) TotLin->setCaption(textoMontoEtiqueta(codigoOCero(187)));
     Calc();
 }
 
@@ -169,7 +169,7 @@ void Dbx055::Calc() {
 
 void Dbx055::Calc2() {
     auto v = [this](int i) { return valor(i); };
-    const double perdida = ValorMonto(TraerCodigo(643));
+    const double perdida = codigoOCero(643);
     double resto = std::fabs(perdida);
     double sd = v(5) + v(7) + v(1) + v(2) + v(3) - v(6);
     if (sd < 0) sd = 0;
@@ -257,8 +257,8 @@ void Dbx055::abrirHijaCaja(int i) {
         case 5:
         case 6:
             abrirHija(QStringLiteral("Dbx005"), {}, {});
-            escribir(5, detalleMonto("Tr04_37", d055::kGrupo));
-            escribir(6, detalleMonto("Tr04_37B", d055::kGrupo));
+            escribir(5, detalleOCero("Tr04_37", d055::kGrupo));
+            escribir(6, detalleOCero("Tr04_37B", d055::kGrupo));
             break;
         default:
             // Other presumed income opens nothing.

@@ -64,8 +64,6 @@ const DeclaracionCajas kCajas{{
      .tabIndex = 1, .hija = "Dbx055"},
 }};
 
-double detalle(const char* nombre) { return detalleMonto(nombre, 24); }
-
 }  // namespace worksheets::dbx056detail
 
 namespace worksheets {
@@ -86,17 +84,17 @@ void Dbx056::cargar() {
 }
 
 void Dbx056::cargarContribuciones() {
-    Value(0)->setText(textoMonto(d056::detalle("TR04_38")));
-    Value(1)->setText(textoMonto(d056::detalle("Tr37_38")));
+    Value(0)->setText(textoMonto(detalleOCero("TR04_38", 24)));
+    Value(1)->setText(textoMonto(detalleOCero("Tr37_38", 24)));
 }
 
 void Dbx056::TVDbx056() {
-    TotLin->setCaption(textoMontoEtiqueta(ValorMonto(TraerCodigo(188))));
-    Tr37_38B()->setCaption(textoMontoEtiqueta(d056::detalle("Tr37_38B")));
+    TotLin->setCaption(textoMontoEtiqueta(codigoOCero(188)));
+    Tr37_38B()->setCaption(textoMontoEtiqueta(detalleOCero("Tr37_38B", 24)));
     cargarContribuciones();
     double resto = 0;
     ExcL30()->setCaption(textoMontoEtiqueta(CalcCredPresuntaCero(resto)));
-    const double impuesto = ValorMonto(TraerCodigo(187)) == 0 ? 0 : 0.25 * d056::detalle("Tr37_38B");
+    const double impuesto = codigoOCero(187) == 0 ? 0 : 0.25 * detalleOCero("Tr37_38B", 24);
     Imp15()->setCaption(textoMontoEtiqueta(impuesto));
     Calc();
 }

@@ -50,8 +50,8 @@ void Dbx057::cargar() {
 }
 
 void Dbx057::TVDbx057() {
-    mostrar(d057::kImp15, 0.25 * ValorMonto(TraerCodigo(187)));
-    mostrar(d057::kRebajas, ValorMonto(TraerCodigo(188)));
+    mostrar(d057::kImp15, 0.25 * codigoOCero(187));
+    mostrar(d057::kRebajas, codigoOCero(188));
     const double d = mostrado(d057::kImp15) - mostrado(d057::kRebajas);
     double resto = 0;
     mostrar(d057::kExcL31, CalcCredContribPresunta38(resto));

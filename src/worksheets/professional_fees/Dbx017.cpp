@@ -199,7 +199,7 @@ void Dbx017::TVDbx017() {
     IncRtaExt0->setText(TraerCodigo(856));
     mostrarTexto1(1, 850);
     TvPorConceptoAPV_APCV();
-    TxtHPFE->setText(textoMonto(detalleMonto("HPFE", d017::kGrupo)));
+    TxtHPFE->setText(textoMonto(detalleOCero("HPFE", d017::kGrupo)));
     rebajaAlCargar();
     RenAfecta->setText(QString::number(SumaMonFinalEda06(), 'f', 0));
     Calc017();
@@ -207,8 +207,8 @@ void Dbx017::TVDbx017() {
 }
 
 void Dbx017::TvPorConceptoAPV_APCV() {
-    const double f4 = detalleMonto("Field4", d017::kGrupo), f1 = detalleMonto("Field1", d017::kGrupo),
-                 f3 = detalleMonto("Field3", d017::kGrupo);
+    const double f4 = detalleOCero("Field4", d017::kGrupo), f1 = detalleOCero("Field1", d017::kGrupo),
+                 f3 = detalleOCero("Field3", d017::kGrupo);
     txtAhorroCotiza->setText(textoMonto(f4));
     Lin17->setCaption(textoMontoEtiqueta(f4));
     txtAPV->setText(textoMonto(f1));
@@ -217,8 +217,8 @@ void Dbx017::TvPorConceptoAPV_APCV() {
 }
 
 void Dbx017::rebajaAlCargar() {
-    const double neto = detalleMonto("TINeto06", d017::kGrupo);
-    const double depreciacion = std::abs(detalleMonto("Rebaja06", d017::kGrupo));
+    const double neto = detalleOCero("TINeto06", d017::kGrupo);
+    const double depreciacion = std::abs(detalleOCero("Rebaja06", d017::kGrupo));
     if (neto + depreciacion == 0) {
         TipoReb->setCaption(QStringLiteral("30% Ing.Bruto Tope $ ") + textoMonto(gTopeQuinceUta));
         gHayGastosEfectivos = 0;
@@ -364,7 +364,7 @@ bool Dbx017::GrDbx017() {
     mostrarTexto1(0, 865);
     mostrarTexto1(2, 872);
     bool ok = GuardarCodigo(850, 1, monto(Text1[1]));
-    ok = ok && GuardarCodigo(110, 1, ValorMonto(gRutCarpeta) >= 50000000 ? 0 : ValorMonto(TraerCodigo(618)));
+    ok = ok && GuardarCodigo(110, 1, ValorMonto(gRutCarpeta) >= 50000000 ? 0 : codigoOCero(618));
     const std::pair<const char*, double> detalles[] = {
         {"HPFE", monto(TxtHPFE)},         {"ConBru06", monto(RActC)},      {"SinBru06", monto(RActS)},
         {"Tipo06", gHayGastosEfectivos},  {"ConRetP06", monto(Rete)},      {"Parti06", monto(RenAfecta)},

@@ -161,11 +161,12 @@ Dbx019::Dbx019(QWidget* owner, FormaGastos forma)
 }
 
 void Dbx019::TVDbx019() {
-    const double depreciacion = std::abs(detalleMonto("Rebaja06", d19::kGrupo));
+    const double depreciacion = std::abs(detalleOCero("Rebaja06", d19::kGrupo));
     const auto fila = leerFilaMes(gConexionF22, d19::kFila, d19::kClave);
     // Dbx019 keeps its mode in its own key; Dbx164 takes the row's (no row: totalised).
-    const bool totalizado = forma_ == FormaGastos::Honorarios ? detalleMonto("Dbx019", d19::kGrupo) == 0
-                                                              : !fila || fila->modo == ModoEntrada::Totalizado;
+    const bool totalizado = forma_ == FormaGastos::Honorarios
+                                ? detalleOCero("Dbx019", d19::kGrupo) == 0
+                                : !fila || fila->modo == ModoEntrada::Totalizado;
     disponer(totalizado ? ModoEntrada::Totalizado : ModoEntrada::Detalle);
     Depreciacion->setText(textoMonto(depreciacion));
     for (int i = 0; i < 12; ++i) {

@@ -231,9 +231,9 @@ void Dbx284::TVDbx284() {
     Valor9[0]->setText(TraerCodigo(461));
     Valor9[1]->setText(TraerCodigo(545));
     Valor9[2]->setText(TraerCodigo(896));
-    Valor9[7]->setText(textoMonto(detalleMonto("RemImpAnualCotTrabPen", d284::kGrupo)));
-    if (const double por = detalleMonto("POR", d284::kGrupo); por > 0) seleccionarGuardado(*CmbPor, por);
-    if (const double afp = detalleMonto("AFP", d284::kGrupo); afp > 0) seleccionarGuardado(*CmbAFP, afp);
+    Valor9[7]->setText(textoMonto(detalleOCero("RemImpAnualCotTrabPen", d284::kGrupo)));
+    if (const double por = detalleOCero("POR", d284::kGrupo); por > 0) seleccionarGuardado(*CmbPor, por);
+    if (const double afp = detalleOCero("AFP", d284::kGrupo); afp > 0) seleccionarGuardado(*CmbAFP, afp);
     enCodigo_ = false;
     tasaFondo();
 }
@@ -258,7 +258,7 @@ void Dbx284::CmbPor_Click() {
 
 void Dbx284::Calc() {
     if (Valor9[14]->Text().trimmed().isEmpty()) {
-        if (const double afp = detalleMonto("AFP", d284::kGrupo); afp > 0) {
+        if (const double afp = detalleOCero("AFP", d284::kGrupo); afp > 0) {
             enCodigo_ = true;
             seleccionarGuardado(*CmbAFP, afp);
             enCodigo_ = false;
@@ -272,8 +272,8 @@ void Dbx284::Calc() {
     double cobertura = 0;
     if (const int i = CmbPor->ListIndex(); i >= 0)
         cobertura = platform::basic::Val(CmbPor->List(i)) == 100 ? 1 : 0.37;
-    const double saldo = ValorMonto(TraerCodigo(492)) + ValorMonto(TraerDetalle(QStringLiteral("DETL75L4REVM"), 18)) +
-                         ValorMonto(TraerCodigo(54)) + ValorMonto(TraerCodigo(36));
+    const double saldo =
+        codigoOCero(492) + detalleOCero("DETL75L4REVM", 18) + codigoOCero(54) + codigoOCero(36);
     const CotizacionesIndependientes r = calcularCotizaciones(
         ValorMonto(Valor9[0]->Text()), ValorMonto(Valor9[1]->Text()), ValorMonto(Valor9[2]->Text()),
         ValorMonto(Valor9[7]->Text()), *uf, cobertura, int(std::llround(p * 100)), saldo);

@@ -143,7 +143,7 @@ Dbx070::Dbx070(QWidget* owner) : HojaCajas(dbx070detail::kHoja, dbx070detail::kC
     BrGl->setCaption(QStringLiteral("72 Pagos provisionales act."));
     Tr57_62 = ponerFigura("Tr57_62", {3420, 270, dbx070detail::kAncho, dbx070detail::kAlto}, -1, FrAcum);
 
-    Values->Click = [this] { Logica(); };
+    Values->Click = [this] { Logica(true); };
     Meses->Click = [this] { Meses_Click(); };
 }
 
@@ -155,13 +155,13 @@ void Dbx070::TVDbx070() {
     Values->AddItem(QStringLiteral("SI"));
     Meses->Clear();
     for (int n = 1; n <= 11; ++n) Meses->AddItem(QStringLiteral(" %1").arg(n));
-    Meses->setListIndex(int(detalleMonto("Meses57", d::kGrupo)) - 1);
-    const bool proporcion = int(detalleMonto("MonProp57", d::kGrupo)) != 0;
+    Meses->setListIndex(int(detalleOCero("Meses57", d::kGrupo)) - 1);
+    const bool proporcion = int(detalleOCero("MonProp57", d::kGrupo)) != 0;
     TipImp[0]->setValue(!proporcion);
     TipImp[1]->setValue(proporcion);
     UTMs->setCaption(textoMontoEtiqueta(2 * d::utmDiciembre()));
-    Tr57_62->setCaption(textoMontoEtiqueta(detalleMonto("Tr57_62", d::kGrupo)));
-    Values->setListIndex(int(detalleMonto("SINO57", d::kGrupo)) != 0 ? 1 : 0);
+    Tr57_62->setCaption(textoMontoEtiqueta(detalleOCero("Tr57_62", d::kGrupo)));
+    Values->setListIndex(int(detalleOCero("SINO57", d::kGrupo)) != 0 ? 1 : 0);
     cargando_ = false;
     // With everything on screen: a stored "NO" with amounts shows disabled boxes and no message.
     guardia_ = false;
@@ -173,7 +173,7 @@ double Dbx070::Piso() const {
     return TipImp[0]->Value() ? ValorMonto(UTMs->Caption()) : ValorMonto(Proporcion->Text());
 }
 
-void Dbx070::Logica() {
+void Dbx070::Logica(bool cambiaCondicion) {
     if (cargando_) return;
     const double piso = Piso();
     if (Values->ListIndex() > 0) {
@@ -184,7 +184,9 @@ void Dbx070::Logica() {
         Total->setCaption(textoMontoEtiqueta(a > piso ? a : piso));
         return;
     }
-    if (ValorMonto(MonAct->Text()) != 0 && guardia_) {
+    // Only the user answering NO is told and taken back to SI; a stored NO with amounts recomputed
+    // (a box left, an option chosen) shows them disabled, as the load does.
+    if (cambiaCondicion && ValorMonto(MonAct->Text()) != 0 && guardia_) {
         guardia_ = false;
         platform::Beep();
         mensaje(QStringLiteral("Usted tiene asociado detalles en el Total del Monto Actualizado PPM. Elimine estos "
@@ -247,14 +249,14 @@ Dbx074::Dbx074(QWidget* owner) : HojaCajas(dbx070detail::kHojaDbx074, dbx070deta
 
 // PagPrev (OTRPPM62) and RemIEAM are declared boxes; the remainder shown is code 829's.
 void Dbx074::TVDbx074() {
-    Tr57_62->setText(textoMonto(detalleMonto("TR57_62", dbx070detail::kGrupo)));
-    RemIEAM->setText(textoMonto(ValorMonto(TraerCodigo(829))));
+    Tr57_62->setText(textoMonto(detalleOCero("TR57_62", dbx070detail::kGrupo)));
+    RemIEAM->setText(textoMonto(codigoOCero(829)));
 }
 
 pages::Propiedades Dbx074::propiedadesHijaCaja(int /*i*/) const { return {}; }
 
 void Dbx074::trasHijaCaja(int i, bool /*aceptada*/) {
-    if (caja(i) == Tr57_62) Tr57_62->setText(textoMonto(detalleMonto("TR57_62", dbx070detail::kGrupo)));
+    if (caja(i) == Tr57_62) Tr57_62->setText(textoMonto(detalleOCero("TR57_62", dbx070detail::kGrupo)));
 }
 
 // The boxes are stored by the frame before this step; code 36 follows them.

@@ -15,7 +15,8 @@ public:
     explicit Dbx070(QWidget* owner = nullptr);
 
     void TVDbx070();
-    void Logica();
+    // cambiaCondicion: the user answered the question (a NO refused while amounts are detailed).
+    void Logica(bool cambiaCondicion = false);
     void Meses_Click();
     bool GrDbx070();
     // The floor of code 21 on screen: 2 UTM, or the proportion.

@@ -76,8 +76,8 @@ Dbx081::Dbx081(const DeclaracionHoja& hoja, QWidget* owner) : HojaGrilla(hoja, d
 
 double Dbx081::Saldo() {
     double s = 0;
-    for (double c : dbx081detail::kSuman) s += std::fabs(ValorMonto(TraerCodigo(c)));
-    for (double c : dbx081detail::kRestan) s -= std::fabs(ValorMonto(TraerCodigo(c)));
+    for (double c : dbx081detail::kSuman) s += std::fabs(codigoOCero(c));
+    for (double c : dbx081detail::kRestan) s -= std::fabs(codigoOCero(c));
     return s > 0 ? s : 0;
 }
 
@@ -94,7 +94,7 @@ void Dbx081::trasTotales(Grilla& /*g*/) {
     for (int r = 1; r < filaEntrada(); ++r) {
         if (filaMarcada(r)) continue;
         resto = std::max(0.0, resto - ValorMonto(GrPartic->TextMatrix(r, d::kMonto)));
-        GrPartic->setTextMatrix(r, d::kRemanente, platform::basic::Format(resto, platform::basic::kAmountPattern));
+        GrPartic->setTextMatrix(r, d::kRemanente, textoMonto(resto));
     }
 }
 

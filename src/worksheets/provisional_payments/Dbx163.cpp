@@ -144,7 +144,7 @@ double Dbx163::monto(const Label* l) const { return ValorMonto(l->Caption()); }
 double Dbx163::monto(const TextBox* t) const { return ValorMonto(t->Text()); }
 
 void Dbx163::mostrarCodigo(int i, double codigo) {
-    Text1[size_t(i)]->setText(textoMonto(ValorMonto(TraerCodigo(codigo))));
+    Text1[size_t(i)]->setText(textoMonto(codigoOCero(codigo)));
 }
 
 void Dbx163::cargar() {
@@ -157,20 +157,20 @@ void Dbx163::TVDbx163() {
     namespace d = dbx163detail;
     mostrarCodigo(0, 856);
     mostrarCodigo(1, 850);
-    RActC->setCaption(textoMontoEtiqueta(detalleMonto("ConBru06", d::kGrupo)));
-    RActS->setCaption(textoMontoEtiqueta(detalleMonto("SinBru06", d::kGrupo)));
-    IncImpto->setCaption(textoMonto(ValorMonto(TraerCodigo(856))));
-    HPFE->setText(textoMonto(detalleMonto("HPFE", d::kGrupo)));
+    RActC->setCaption(textoMontoEtiqueta(detalleOCero("ConBru06", d::kGrupo)));
+    RActS->setCaption(textoMontoEtiqueta(detalleOCero("SinBru06", d::kGrupo)));
+    IncImpto->setCaption(textoMonto(codigoOCero(856)));
+    HPFE->setText(textoMonto(detalleOCero("HPFE", d::kGrupo)));
     TotIng->setCaption(textoMontoEtiqueta(monto(RActC) + monto(RActS) + monto(HPFE) + monto(IncImpto)));
-    gastosEfectivosL6 = detalleMonto("TIneto06", d::kGrupo);
-    depreciacionL6 = std::fabs(detalleMonto("Rebaja06", d::kGrupo));
+    gastosEfectivosL6 = detalleOCero("TIneto06", d::kGrupo);
+    depreciacionL6 = std::fabs(detalleOCero("Rebaja06", d::kGrupo));
     Rebaja2->setCaption(textoMontoEtiqueta(gastosEfectivosL6 + depreciacionL6));
     const double afecta = monto(TotIng) - monto(Rebaja2);
     RAfe->setCaption(afecta >= 0 ? textoMontoEtiqueta(afecta) : QStringLiteral("0 "));
-    Rete->setCaption(textoMontoEtiqueta(detalleMonto("ConRetP06", d::kGrupo)));
-    RenAfecta->setText(textoMonto(detalleMonto("Parti06", d::kGrupo)));
-    TotRAfecta->setCaption(textoMontoEtiqueta(detalleMonto("TRenAfe06", d::kGrupo)));
-    RetAct->setCaption(textoMontoEtiqueta(detalleMonto("TRetAct06", d::kGrupo)));
+    Rete->setCaption(textoMontoEtiqueta(detalleOCero("ConRetP06", d::kGrupo)));
+    RenAfecta->setText(textoMonto(detalleOCero("Parti06", d::kGrupo)));
+    TotRAfecta->setCaption(textoMontoEtiqueta(detalleOCero("TRenAfe06", d::kGrupo)));
+    RetAct->setCaption(textoMontoEtiqueta(detalleOCero("TRetAct06", d::kGrupo)));
     if (TotLin) TotLin->setCaption(gMontoLineaActual);
 }
 

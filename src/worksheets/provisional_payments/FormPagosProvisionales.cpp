@@ -285,7 +285,7 @@ void FormPagosProvisionales::totales() {
         ppm += r;
     }
     if (!v_.codigo36) return;
-    const double remanente = ValorMonto(TraerCodigo(829));
+    const double remanente = codigoOCero(829);
     TotalPPM()->setText(textoMonto(ppm));
     RemanenteIEAM()->setText(textoMonto(remanente));
     TotCod36()->setText(textoMonto(ppm + remanente));

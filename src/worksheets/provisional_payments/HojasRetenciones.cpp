@@ -228,7 +228,7 @@ Dbx079::Dbx079(QWidget* owner) : HojaCajas(rd::kHojaDbx079, rd::kCajasDbx079, ow
 
 void Dbx079::TVDbx079() {
     if (TotLin) TotLin->setCaption(gMontoLineaActual);
-    escribir(0, detalleMonto("Tr06_67", rd::kGrupoDetalles));
+    escribir(0, detalleOCero("Tr06_67", rd::kGrupoDetalles));
     caja(0)->setEnabled(true);
 }
 
@@ -257,7 +257,7 @@ void HojaRecibeDeLineas::trasHijaCaja(int i, bool) {
 
 Dbx047::Dbx047(QWidget* owner) : HojaRecibeDeLineas(rd::kHojaDbx047, rd::kCajasDbx047, owner) {}
 
-void Dbx047::refrescar(int i) { escribir(i, ValorMonto(TraerCodigo(54))); }
+void Dbx047::refrescar(int i) { escribir(i, codigoOCero(54)); }
 
 void Dbx047::Calc() { TotalLinea->setCaption(textoMontoEtiqueta(valor(0))); }
 
@@ -265,7 +265,7 @@ bool Dbx047::GrDbx047() { return GuardarCodigo(54, 1, rd::montoDe(caja(0)->Text(
 
 Dbx189::Dbx189(QWidget* owner) : HojaRecibeDeLineas(rd::kHojaDbx189, rd::kCajasDbx189, owner) {}
 
-void Dbx189::refrescar(int i) { escribir(i, detalleMonto(rd::kDetallesDbx189[i], rd::kGrupoDetalles)); }
+void Dbx189::refrescar(int i) { escribir(i, detalleOCero(rd::kDetallesDbx189[i], rd::kGrupoDetalles)); }
 
 void Dbx189::Calc() { TotalLinea->setCaption(textoMontoEtiqueta(valor(1) + valor(0))); }
 
@@ -299,7 +299,7 @@ platform::forms::TextBox* Dbx190::Value(int indice) const {
 void Dbx190::TVDbx190() {
     // The stored values as they come back: plain digits.
     for (int i = 0; i < cantidad(); ++i) caja(i)->setText(TraerDetalle(nombreDetalle(i), rd::kGrupoDbx190));
-    TotalLinea->setCaption(QString::number(ValorMonto(TraerCodigo(833)), 'f', 0));
+    TotalLinea->setCaption(QString::number(codigoOCero(833), 'f', 0));
 }
 
 void Dbx190::CalcTotal() {
@@ -324,8 +324,8 @@ Dbx183::Dbx183(QWidget* owner) : HojaMuestra(rd::kHojaDbx183, rd::kMuestraDbx183
 
 void Dbx183::TVDbx183() {
     if (TotLin) TotLin->setCaption(gMontoLineaActual);
-    Valor(0)->setCaption(textoMontoEtiqueta(ValorMonto(TraerCodigo(119))));
-    Valor(1)->setCaption(gTributaComoPersona != 0 ? textoMontoEtiqueta(ValorMonto(TraerCodigo(116)))
+    Valor(0)->setCaption(textoMontoEtiqueta(codigoOCero(119)));
+    Valor(1)->setCaption(gTributaComoPersona != 0 ? textoMontoEtiqueta(codigoOCero(116))
                                                   : QStringLiteral("0"));
     Calc();
 }

@@ -6,8 +6,6 @@
 
 namespace worksheets::totalesretencionesdetail {
 
-double cod(double c) { return ValorMonto(TraerCodigo(c)); }
-
 const DeclaracionHoja kHojaDbx160{
     .nombre = "Dbx160",
     .caption = "Total Retenciones",
@@ -48,15 +46,13 @@ const DeclaracionMuestra kMuestraDbx173{
 
 namespace worksheets {
 
-using totalesretencionesdetail::cod;
-
 Dbx160::Dbx160(QWidget* owner)
     : HojaMuestra(totalesretencionesdetail::kHojaDbx160, totalesretencionesdetail::kMuestraDbx160, sinCajas(),
                   owner) {}
 
 void Dbx160::TVDbx160() {
-    mostrar(0, cod(198));
-    mostrar(1, cod(54));
+    mostrar(0, codigoOCero(198));
+    mostrar(1, codigoOCero(54));
 }
 
 void Dbx160::Calc() { mostrar(2, mostrado(0) + mostrado(1)); }
@@ -67,8 +63,8 @@ Dbx173::Dbx173(QWidget* owner)
 
 // This worksheet shows its own total as the line amount, whatever the page left there.
 void Dbx173::TVDbx173() {
-    mostrar(1, cod(167));
-    mostrar(0, cod(912));
+    mostrar(1, codigoOCero(167));
+    mostrar(0, codigoOCero(912));
     mostrar(2, mostrado(0) + mostrado(1));
     if (TotLin) TotLin->setCaption(Valor(2)->Caption());
 }

@@ -169,8 +169,7 @@ void Dbx128::TVDbx128() {
         double monto = 0;
         for (int m = 0; m < 12; ++m) {
             const double x = std::fabs(rs.field(2 + m).toDouble());
-            monto += intereses ? ValorMonto(ActualizarMontoTexto(platform::basic::Format(x, platform::basic::kAmountPattern), m))
-                               : x;
+            monto += intereses ? ValorMonto(ActualizarMontoTexto(textoMonto(x), m)) : x;
         }
         if (monto <= 0) continue;
         QString nombre, rut;

@@ -60,8 +60,6 @@ const DeclaracionHoja kHoja{
         },
 };
 
-QString formato(double v) { return platform::basic::Format(v, platform::basic::kAmountPattern); }
-
 }  // namespace worksheets::dbx283detail
 
 namespace worksheets {
@@ -83,10 +81,10 @@ void Dbx283::cargar() {
 
 void Dbx283::TvDbx283() {
     namespace d = dbx283detail;
-    Valor9(d::kBase)->setText(d::formato(ValorMonto(TraerCodigo(1065))));
-    Valor9(d::kCredito)->setText(d::formato(ValorMonto(TraerCodigo(1102))));
+    Valor9(d::kBase)->setText(textoMonto(codigoOCero(1065)));
+    Valor9(d::kCredito)->setText(textoMonto(codigoOCero(1102)));
     for (int k = 0; k < 3; ++k)
-        Valor9(d::kFinal + k)->setText(d::formato(ValorMonto(TraerDetalle(QString::fromLatin1(d::kDetalles[k]), d::kGrupo))));
+        Valor9(d::kFinal + k)->setText(textoMonto(detalleOCero(d::kDetalles[k], d::kGrupo)));
 }
 
 // Not run at load: the stored higher value shows until a reference value is left.
@@ -99,7 +97,7 @@ void Dbx283::Calc() {
     }
     const double f = ValorMonto(Valor9(d::kFinal)->Text());
     const double i = ValorMonto(Valor9(d::kInicial)->Text());
-    Valor9(d::kMayorValor)->setText(d::formato(std::max(0.0, f - i)));
+    Valor9(d::kMayorValor)->setText(textoMonto(std::max(0.0, f - i)));
 }
 
 bool Dbx283::validaAsigporCausaMuerte(double monto) {
@@ -124,7 +122,7 @@ bool Dbx283::salirCaja(int i) {
     namespace d = dbx283detail;
     auto* c = Valor9(i);
     if (i == d::kBase || i == d::kMayorValor) return true;
-    c->setText(d::formato(ValorMonto(c->Text())));
+    c->setText(textoMonto(ValorMonto(c->Text())));
     if (i == d::kCredito) creditoDentroDelTope();
     Calc();
     return true;
@@ -137,7 +135,7 @@ bool Dbx283::teclaCaja(int i, int k) {
     auto* c = Valor9(i);
     if (i != d::kCredito || k != platform::forms::vbKeyReturn || !leerMonto(c->Text())) return true;
     if (!creditoDentroDelTope()) return true;
-    c->setText(d::formato(ValorMonto(c->Text())));
+    c->setText(textoMonto(ValorMonto(c->Text())));
     c->selectAll();
     return false;
 }
@@ -151,7 +149,7 @@ bool Dbx283::grabar() {
         if (!GuardarDetalle(QString::fromLatin1(d::kDetalles[k]), d::kGrupo,
                             QString::number(ValorMonto(Valor9(d::kFinal + k)->Text()), 'f', 0), 1))
             return false;
-    const double s = ValorMonto(TraerCodigo(1065)) + ValorMonto(TraerDetalle(QStringLiteral("MVAFECTO10"), d::kGrupo));
+    const double s = codigoOCero(1065) + detalleOCero("MVAFECTO10", d::kGrupo);
     return GuardarCodigo(1043, 1, Redondear(s, 0));
 }
 

@@ -134,7 +134,7 @@ void HojaMesInstitucion::TV() {
     for (int m = 0; m < 12; ++m) {
         const double v = fila->modo == ModoEntrada::Detalle ? fila->meses[0][size_t(m)] : m == 11 ? fila->anual : 0;
         if (v == 0) continue;
-        Hist(m)->setText(platform::basic::Format(std::fabs(v), platform::basic::kAmountPattern));
+        Hist(m)->setText(textoMonto(std::fabs(v)));
         Act(m)->setCaption(ActualizarMontoTexto(Hist(m)->Text(), m) + u' ');
     }
     cargarFila(*fila);

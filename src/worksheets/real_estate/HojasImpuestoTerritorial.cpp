@@ -172,8 +172,8 @@ void Dbx141::cargar() {
 }
 
 void Dbx141::TVDbx141() {
-    Valor(0)->setCaption(textoMontoEtiqueta(ValorMonto(TraerCodigo(907))));
-    Valor(1)->setCaption(textoMontoEtiqueta(ValorMonto(TraerCodigo(166))));
+    Valor(0)->setCaption(textoMontoEtiqueta(codigoOCero(907)));
+    Valor(1)->setCaption(textoMontoEtiqueta(codigoOCero(166)));
     Calc();
     TotLin->setCaption(textoMonto(ValorMonto(Valor(2)->Caption())));
 }
@@ -194,8 +194,8 @@ void Dbx286::TVDbx286() {
     mostrar(0, anteriores);
     mostrar(1, mismoPeriodo);
     mostrar(2, mostrado(0) + mostrado(1));
-    const double base = ValorMonto(TraerCodigo(170));
-    const double tasa = base == 0 ? 0 : Redondear(ValorMonto(TraerCodigo(157)) / base, 3);
+    const double base = codigoOCero(170);
+    const double tasa = base == 0 ? 0 : Redondear(codigoOCero(157) / base, 3);
     Valor(5)->setCaption(platform::basic::Format(tasa, QStringLiteral("#,##0.000;(#,##0.000)")));
     mostrar(6, renta);
     // The ceiling rounds its halves to the even number.

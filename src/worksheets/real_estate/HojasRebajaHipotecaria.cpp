@@ -80,8 +80,6 @@ const DeclaracionCajas kCajas187{{
      .hija = "Dbx175"},
 }};
 
-QString formato(double v) { return platform::basic::Format(v, platform::basic::kAmountPattern); }
-
 }  // namespace worksheets::rebajahipotecariadetail
 
 namespace worksheets {
@@ -117,7 +115,7 @@ void Dbx186::TVDbx129() {
     const double utm = ValorMonto(etiqueta("RebajaMaxUTM")->Caption());
     etiqueta("RebajaMaxPesos")->setCaption(textoMontoEtiqueta(std::fabs(gUtmMensual[11]) * cuotas * utm));
     etiqueta("RebajaAplicaPesos")->setCaption(textoMontoEtiqueta(rs.field(3).toDouble()));
-    TotAct()->setText(d::formato(totdiv));
+    TotAct()->setText(textoMonto(totdiv));
     if (totdiv == 0) etiqueta("RebajaMaxUTM")->setCaption(QStringLiteral("0 "));
 }
 
@@ -143,14 +141,14 @@ void Dbx187::trasHijaCaja(int, bool) {
 
 void Dbx187::TVDbx187() {
     auto rs = conexion().query(QStringLiteral("SELECT TOTDIV FROM EDA31 WHERE TIPO = '31' AND LINEA = 4"));
-    if (rs.isOpen() && !rs.eof()) TotAct()->setText(rebajahipotecariadetail::formato(rs.field(0).toDouble()));
+    if (rs.isOpen() && !rs.eof()) TotAct()->setText(textoMonto(rs.field(0).toDouble()));
 }
 
 // The view the page chose ("750") is still in force: the list follows it.
 void Dbx187::cmdResumen_Click() { abrirHija(QStringLiteral("Dbx128"), {}, {}); }
 
 QString Dbx187::mensajeTope() {
-    const QString a = rebajahipotecariadetail::formato(Redondear(8 * gValorUta, 0));
+    const QString a = textoMonto(Redondear(8 * gValorUta, 0));
     const QChar lf = u'\n';
     return QStringLiteral("Tope máximo de la rebaja : ") + lf + lf +
            QStringLiteral("Si su renta bruta imponible es inferior a 90 UTA, se rebaja el total de los intereses "

@@ -40,8 +40,6 @@ bool leer(platform::db::Connection& cn, int grupo, std::vector<Fila>& filas) {
     return true;
 }
 
-double d23(const char* clave) { return detalleMonto(clave, inmuebles::kGrupoDetalle); }
-
 bool guardar(const char* clave, double valor) {
     return GuardarDetalle(QString::fromLatin1(clave), inmuebles::kGrupoDetalle, QString::number(valor, 'f', 0), 1);
 }
@@ -91,7 +89,8 @@ bool Calculos12(platform::db::Connection& cn, int grupo, int decision) {
     QStringList campos{"PORSMVCOM", "MVMVAL"};
     if (grupo == 11) {
         if (!d::guardar("DETL11MVC12", c)) return false;
-        const double tope = MaximoDeDos(0, d::d23("DETL11MVC12") - d::d23("DETL11CINR12"));
+        const double tope = MaximoDeDos(
+            0, detalleOCero("DETL11MVC12", kGrupoDetalle) - detalleOCero("DETL11CINR12", kGrupoDetalle));
         if (!d::guardar("DETL11MVAI12", tope)) return false;
         campos << "MVACOM" << "MONPER" << "PORMPMP" << "MVCOMP" << "MVCOMDAS";
         for (const Parte& x : partes) {
@@ -144,7 +143,7 @@ bool TotalesRecuadro2(platform::db::Connection& cn, int grupo, int decision) {
     bool ok = true;
     const auto poner = [&ok](const char* clave, double v) { ok = ok && d::guardar(clave, v); };
     if (grupo == 11) {
-        const double q = d::d23("DETL11CINR12");
+        const double q = detalleOCero("DETL11CINR12", kGrupoDetalle);
         const double mvai = MaximoDeDos(0, g - q);
         poner("DETL11PEN13", p);
         poner("DETL11CDA13", c);
@@ -157,7 +156,7 @@ bool TotalesRecuadro2(platform::db::Connection& cn, int grupo, int decision) {
         poner("DETL11RP13", decision == 2 ? 0 : r);
         poner("DETL11SRDPT13", decision == 2 ? 0 : mvai - r);
         poner("DETL11MVA13", decision == 0 ? r : 0);
-        poner("DETL11MVAIGC13", decision == 2 ? d::d23("DETL11MVAI12") : 0);
+        poner("DETL11MVAIGC13", decision == 2 ? detalleOCero("DETL11MVAI12", kGrupoDetalle) : 0);
         poner("DETL11MVIUS13", decision == 1 ? r : 0);
     } else {
         const double mvai = ValorMonto(MaximoDeDos(0, g));
@@ -171,7 +170,7 @@ bool TotalesRecuadro2(platform::db::Connection& cn, int grupo, int decision) {
         poner("DETL11SINSS23", 0);
         poner("DETL11RP23", rp);
         poner("DETL11SRDPT23", decision == 1 ? 0 : MaximoDeDos(0, g) - rp);
-        poner("DETL11MVA23", decision == 0 ? d::d23("DETL11IGCOIA22") + rp : 0);
+        poner("DETL11MVA23", decision == 0 ? detalleOCero("DETL11IGCOIA22", kGrupoDetalle) + rp : 0);
         poner("DETL11MVAIGC23", decision == 1 ? mvai : 0);
     }
     return ok && t.commit();
@@ -192,14 +191,15 @@ bool LlenaTab13(platform::db::Connection& cn, int decisionEnPantalla, Resumen& r
     bool ok = true;
     const auto poner = [&ok](const char* clave, double v) { ok = ok && d::guardar(clave, v); };
     // Block A.
-    const double ap = d::d23("DETL11MVAP12"), pt = d::d23("DETL11MVPT12");
-    const double ra5 = d::d23("DETL11MV11") == 2 && ia ? suma(g11, &d::Fila::mvaCom) : 0;
+    const double ap = detalleOCero("DETL11MVAP12", kGrupoDetalle),
+                 pt = detalleOCero("DETL11MVPT12", kGrupoDetalle);
+    const double ra5 = detalleOCero("DETL11MV11", kGrupoDetalle) == 2 && ia ? suma(g11, &d::Fila::mvaCom) : 0;
     poner("DETL11RA1", ap);
     poner("DETL11RA2", pt);
     poner("DETL11RA3", pt + ap);
     poner("DETL11RA5", ra5);
     // Block B.
-    const double d12 = d::d23("DETL11MV21");
+    const double d12 = detalleOCero("DETL11MV21", kGrupoDetalle);
     const double r12 = d12 == 0 ? suma(g12, &d::Fila::mvComP) : 0;
     const double e12 = d12 == 0 ? suma(g12, &d::Fila::mvComDas) : 0;
     const double rb5 = d12 != 0 && ia ? suma(g12, &d::Fila::vmmValor) : 0;
@@ -209,23 +209,32 @@ bool LlenaTab13(platform::db::Connection& cn, int decisionEnPantalla, Resumen& r
     poner("DETL11RB5", rb5);
     // Blocks C and D.
     const double rc1 = suma(g13, &d::Fila::mvmVal);
-    const double rd1 = gTipoContribuyente == 6 || gTipoContribuyente == 7 ? detalleMonto("ORC_MVEBRSCH", 12) : 0;
+    const double rd1 =
+        gTipoContribuyente == 6 || gTipoContribuyente == 7 ? detalleOCero("ORC_MVEBRSCH", 12) : 0;
     poner("DETL11RC1", rc1);
     poner("DETL11RD1", rd1);
     if (!ok || !t.commit()) return false;
     const bool percibida = decisionEnPantalla == 0;
-    res.ra4 = d::d23("DETL11RA4");
-    res.igcoia22 = d::d23("DETL11IGCOIA22");
-    res.rb4 = d::d23("DETL11RB4");
-    res.valor = {percibida ? ap : 0, percibida ? pt : 0, percibida ? pt + ap : 0, d::d23("DETL11IGCOIA12"),
-                 ra5, r12, e12, e12 + r12, res.igcoia22, rb5, rc1, rd1};
+    res.ra4 = detalleOCero("DETL11RA4", kGrupoDetalle);
+    res.igcoia22 = detalleOCero("DETL11IGCOIA22", kGrupoDetalle);
+    res.rb4 = detalleOCero("DETL11RB4", kGrupoDetalle);
+    res.valor = {percibida ? ap : 0,
+                 percibida ? pt : 0,
+                 percibida ? pt + ap : 0,
+                 detalleOCero("DETL11IGCOIA12", kGrupoDetalle),
+                 ra5,
+                 r12,
+                 e12,
+                 e12 + r12,
+                 res.igcoia22,
+                 rb5,
+                 rc1,
+                 rd1};
     return true;
 }
 
 bool GuardaDatosFinales() {
-    const engine::LectorDetalle lector = [](const QString& n, double g) {
-        return detalleMonto(n.toLatin1().constData(), g);
-    };
+    const engine::LectorDetalle lector = detalleOCero;
     if (!d::guardar("ENAJBRCHILE", engine::totalEnajenacionesInmuebles(lector))) return false;
     const auto columnas = engine::columnasRecuadro2(lector);
     const auto peso = [](const engine::ColumnaRecuadro2& c) {

@@ -107,7 +107,7 @@ const DeclaracionHoja kHoja{
 
 double sumaCodigos(const std::vector<double>& codigos) {
     double s = 0;
-    for (double c : codigos) s += ValorMonto(TraerCodigo(c));
+    for (double c : codigos) s += codigoOCero(c);
     return s;
 }
 
@@ -122,7 +122,7 @@ Dbx096::Dbx096(QWidget* owner) : HojaCajas(dbx096detail::kHoja, dbx096detail::kC
 }
 
 void Dbx096::TVDbx096() {
-    TxtICuotas()->setText(textoMonto(detalleMonto("INVCUOTAS", dbx096detail::kGrupo)));
+    TxtICuotas()->setText(textoMonto(detalleOCero("INVCUOTAS", dbx096detail::kGrupo)));
     double renta = 0;
     for (const auto& l : dbx096detail::lineas()) {
         InGr(l.indice)->setCaption(textoMontoEtiqueta(dbx096detail::sumaCodigos(l.codigos), true));

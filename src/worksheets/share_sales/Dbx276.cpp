@@ -270,8 +270,8 @@ void Dbx276::CargaResumen() {
     const double veinteUtm = 20 * store::utmMensual(12);
     Text1(0)->setText(d276::entero(mp));
     Text1(1)->setText(d276::entero(md));
-    Text1(10)->setText(textoMonto(detalleMonto("RESA1V4", d276::kGrupo)));
-    Text1(3)->setText(textoMonto(detalleMonto("RESA2V1", d276::kGrupo)));
+    Text1(10)->setText(textoMonto(detalleOCero("RESA1V4", d276::kGrupo)));
+    Text1(3)->setText(textoMonto(detalleOCero("RESA2V1", d276::kGrupo)));
     Text1(4)->setText(d276::entero(r.devengadoIA));
     Text1(5)->setText(d276::entero(r.relacionados));
     Text1(6)->setText(solo ? QStringLiteral("SI") : QStringLiteral("NO"));
@@ -306,7 +306,7 @@ bool Dbx276::GrabaResumen() {
     if (!guardar("RESCV1", marca(6)) || !guardar("RESCV4", marca(9))) return false;
     double total = 0;
     for (const char* nombre : {"RESA1V1", "RESA2V1", "RESA2V2", "RESBV1", "RESA1V4"})
-        total += detalleMonto(nombre, d276::kGrupo);
+        total += detalleOCero(nombre, d276::kGrupo);
     return guardar("TOTALENAJENACION", d276::entero(total));
 }
 

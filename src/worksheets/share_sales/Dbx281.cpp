@@ -103,7 +103,7 @@ const LineaRecuadro kRecuadro[13] = {
 double suma(const char* const (&claves)[2]) {
     double s = 0;
     for (const char* c : claves)
-        if (c) s += detalleMonto(c, kGrupo);
+        if (c) s += detalleOCero(c, kGrupo);
     return s;
 }
 
@@ -349,7 +349,7 @@ void Dbx281::CmbDTMV_Click(int i) {
 int Dbx281::decision(int grupo) const {
     const ComboBox* c = CmbDTMV[grupo == 11 ? 0 : 2];
     if (c->ListCount() > 0) return c->ListIndex();
-    return int(detalleMonto(grupo == 11 ? "DETL11MV11" : "DETL11MV21", d281::kGrupo));
+    return int(detalleOCero(grupo == 11 ? "DETL11MV11" : "DETL11MV21", d281::kGrupo));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -429,7 +429,7 @@ void Dbx281::LlenaTab21() {
 void Dbx281::LlenaTab22() {
     CargaCombo(1);
     for (Label* l : Valor12) l->setCaption(QStringLiteral("0"));
-    Valor9(4)->setText(textoMonto(detalleMonto("DETL11IGCOIA22", d281::kGrupo)));
+    Valor9(4)->setText(textoMonto(detalleOCero("DETL11IGCOIA22", d281::kGrupo)));
     Calculos12(11);
     cargarCompensacion(1);
     // The list of tab 1.1 is set from the stored decision; this tab's list shows "Seleccione".
@@ -497,7 +497,7 @@ void Dbx281::Calculos12(int grupo) { inmuebles::Calculos12(conexion(), grupo, de
 void Dbx281::TotalesRecuadro2(int grupo) { inmuebles::TotalesRecuadro2(conexion(), grupo, decision(grupo)); }
 
 void Dbx281::CargarLabel(int codigo) {
-    const auto d = [](const char* k) { return detalleMonto(k, d281::kGrupo); };
+    const auto d = [](const char* k) { return detalleOCero(k, d281::kGrupo); };
     switch (codigo) {
         case 21:
             Valor12[0]->setCaption(textoMonto(d("DETL11MVC12")));

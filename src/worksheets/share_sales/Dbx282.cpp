@@ -198,13 +198,13 @@ void Dbx282::cargarPestanaTipos(int pestana) {
     const bool ia = gImpuestoAdicional || gMarcaCodigo68;
     const bool aplica = Label1(4)->Caption().trimmed() != QLatin1String("NO");
     const ResumenTipos r = resumirTipos(conexion(), p.tipos, percibida, ia, aplica);
-    const double idpc = gTipoContribuyente == 6 || gTipoContribuyente == 7 ? detalleMonto(p.idpc, 12) : 0;
+    const double idpc = gTipoContribuyente == 6 || gTipoContribuyente == 7 ? detalleOCero(p.idpc, 12) : 0;
     const double valores[6] = {r.percibido, r.diferido, r.total, r.devengadoIA, r.relacionados, idpc};
     const int cajasDe[6] = {0, 1, 2, 4, 5, 6};
     for (int k = 0; k < 6; ++k) Text1(p.primera + cajasDe[k])->setText(textoMonto(valores[k]));
     const QString reliq = TraerDetalle(QString::fromLatin1(p.reliq), d282::kGrupo);
     Text1(p.primera + 3)->setText(pestana == 0 ? reliq : textoMonto(ValorMonto(reliq)));
-    Text1(p.nueva)->setText(textoMonto(detalleMonto(p.anterior, d282::kGrupo)));
+    Text1(p.nueva)->setText(textoMonto(detalleOCero(p.anterior, d282::kGrupo)));
     enUnaTransaccion([&] {
         for (int k = 0; k < 6; ++k)
             if (!GuardarDetalle(QString::fromLatin1(p.claves[k]), d282::kGrupo, d282::entero(valores[k]), 1))
@@ -221,12 +221,12 @@ void Dbx282::CargaPestana5() {
     enUnaTransaccion([&] {
         for (const auto& [clave, origen] : copias)
             if (!GuardarDetalle(QString::fromLatin1(clave), d282::kGrupo,
-                                copia ? d282::entero(detalleMonto(origen, 12)) : QStringLiteral("0"), 1))
+                                copia ? d282::entero(detalleOCero(origen, 12)) : QStringLiteral("0"), 1))
                 return false;
         return true;
     });
     const char* const muestra[] = {"DETL11P2R13", "DETL11P2R23", "DETL11P2R33", "DETL11P2R43", "DETL11P2R53"};
-    for (int k = 0; k < 5; ++k) Text1(14 + k)->setText(textoMonto(detalleMonto(muestra[k], d282::kGrupo)));
+    for (int k = 0; k < 5; ++k) Text1(14 + k)->setText(textoMonto(detalleOCero(muestra[k], d282::kGrupo)));
 }
 
 // Box 2 is the total of the perceived and deferred parts; the boxes are reformatted.
@@ -245,7 +245,7 @@ bool Dbx282::GuardaDatosFinales() {
         "DETL11P2R13",  "DETL11P2R23",     "DETL11P2R33",  "DETL11P2R43",  "DETL11P2R53",
     };
     double suma = 0;
-    for (const char* k : kSumados) suma += detalleMonto(k, d282::kGrupo);
+    for (const char* k : kSumados) suma += detalleOCero(k, d282::kGrupo);
     return GuardarDetalle(QStringLiteral("ORFCHILE"), d282::kGrupo, d282::entero(suma), 1);
 }
 

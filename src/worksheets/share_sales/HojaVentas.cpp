@@ -38,9 +38,9 @@ ControlesDecision ponerDecision(Frame* marco) {
 }
 
 void cargarDecision(const ControlesDecision& c) {
-    c.tope->setCaption(platform::basic::Format(topeDiezUta(), u"#,##0;(#,##0)"));
+    c.tope->setCaption(textoMonto(topeDiezUta()));
     llenarLista(*c.CmbDTMV, itemsDecision(gImpuestoAdicional));
-    const int i = detalleMonto("DECISIONTRIB", 4) != 0 ? 1 : 0;
+    const int i = detalleOCero("DECISIONTRIB", 4) != 0 ? 1 : 0;
     c.CmbDTMV->setListIndex(std::min(i, c.CmbDTMV->ListCount() - 1));
     c.LblMsg->setVisible(c.CmbDTMV->ListIndex() == 1);
 }

@@ -118,12 +118,12 @@ void Dbx273::Calc() {
     double propia = 0;
     double sinDevolucion = 0;
     if (gTipoContribuyente == 6 || gTipoContribuyente == 7) {
-        propia = std::max(0.0, detalleMonto("DS344IASA", kGrupoLinea55) + SumaEDAXX49PorRut(0) -
-                                   detalleMonto("DS344EYR", kGrupoLinea55) +
-                                   detalleMonto("DET_CSIMPLIYVTA", kGrupoLinea55));
-        sinDevolucion = detalleMonto("DET_CPC_CU", kGrupoLinea55);
+        propia = std::max(0.0, detalleOCero("DS344IASA", kGrupoLinea55) + SumaEDAXX49PorRut(0) -
+                                   detalleOCero("DS344EYR", kGrupoLinea55) +
+                                   detalleOCero("DET_CSIMPLIYVTA", kGrupoLinea55));
+        sinDevolucion = detalleOCero("DET_CPC_CU", kGrupoLinea55);
     }
-    double conDevolucion = CalculaDS344Simplificada() + detalleMonto("CSIDPC25", kGrupoLinea55);
+    double conDevolucion = CalculaDS344Simplificada() + detalleOCero("CSIDPC25", kGrupoLinea55);
     if (TipoContrib7BajoLimite()) conDevolucion = sinDevolucion = 0;
     cajas()->escribir(0, propia);
     cajas()->escribir(1, conDevolucion);

@@ -62,8 +62,6 @@ const DeclaracionHoja kHoja{
                   {"Label1", "Total", {120, kArriba + 2 * kAlto + 30, 2940, 255}, false, true, vbLeftJustify, 2}},
 };
 
-double g12(const char* nombre) { return detalleMonto(nombre, 12); }
-
 }  // namespace worksheets::dbx272detail
 
 namespace worksheets {
@@ -75,16 +73,16 @@ DBX272::DBX272(QWidget* owner) : HojaCajas(d272::kHoja, d272::kCajas, owner) {}
 void DBX272::TVDBX272() {
     for (int i = 0; i < 12; ++i) escribir(i, 0);
     if (gTipoContribuyente == 6 || gTipoContribuyente == 7) {
-        const double renta = d272::g12("RFE_RMV_TOTAL") - d272::g12("RFE_GA_TOTAL") +
-                             d272::g12("RFE_CTDIDPC_TOTAL") + d272::g12("RFE_CTDIGC_TOTAL");
+        const double renta = detalleOCero("RFE_RMV_TOTAL", 12) - detalleOCero("RFE_GA_TOTAL", 12) +
+                             detalleOCero("RFE_CTDIDPC_TOTAL", 12) + detalleOCero("RFE_CTDIGC_TOTAL", 12);
         escribir(0, renta);
         const double idpc = Redondear(renta * 0.25, 0);
-        const double sinDevolucion = d272::g12("DET_CIPE387_CU") + d272::g12("DET_CIPE841_CU");
+        const double sinDevolucion = detalleOCero("DET_CIPE387_CU", 12) + detalleOCero("DET_CIPE841_CU", 12);
         escribir(2, sinDevolucion);
         escribir(1, idpc - sinDevolucion);
-        escribir(3, d272::g12("RFE_CTDIGC_TOTAL"));
+        escribir(3, detalleOCero("RFE_CTDIGC_TOTAL", 12));
     }
-    for (const auto& [i, nombre] : d272::kGuardadas) escribir(i, detalleMonto(nombre, d272::kGrupo));
+    for (const auto& [i, nombre] : d272::kGuardadas) escribir(i, detalleOCero(nombre, d272::kGrupo));
     // Row B's credit with refund right and without are never loaded.
     escribir(5, 0);
     escribir(6, 0);

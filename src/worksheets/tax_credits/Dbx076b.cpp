@@ -51,7 +51,7 @@ Dbx076b::Dbx076b(QWidget* owner) : HojaCajas(dbx076bdetail::kHoja, dbx076bdetail
 
 // The stored detail value is what shows, never code 82; a negative one shows as its absolute value.
 void Dbx076b::TVDbx076b() {
-    const double v = detalleMonto("GAREACT64", dbx076bdetail::kGrupo);
+    const double v = detalleOCero("GAREACT64", dbx076bdetail::kGrupo);
     escribir(0, v < 0 ? -v : v);
 }
 

@@ -82,7 +82,7 @@ Dbx093::Dbx093(QWidget* owner) : HojaMuestra(d093::kHoja, d093::kMuestra, d093::
 
 double Dbx093::baseLineas() {
     double base = 0;
-    for (int c : d093::kCodigosBase) base += ValorMonto(TraerCodigo(c));
+    for (int c : d093::kCodigosBase) base += codigoOCero(c);
     return base;
 }
 
@@ -95,7 +95,7 @@ void Dbx093::TVDbx093() {
         for (int i = 0; i < 3; ++i) Value(i)->setEnabled(false);
         return;
     }
-    mostrar(d093::L18, ValorMonto(TraerCodigo(157)));
+    mostrar(d093::L18, codigoOCero(157));
     mostrar(d093::Sum1_10, base);
 }
 

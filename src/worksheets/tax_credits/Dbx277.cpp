@@ -31,7 +31,7 @@ Dbx277::Dbx277(QWidget* owner) : Dbx081(dbx277detail::kHoja, owner) {
 }
 
 double Dbx277::subTotal85() {
-    const double s = ValorMonto(TraerCodigo(85));
+    const double s = codigoOCero(85);
     return s < 0 && !gTributaComoPersona ? std::fabs(s) : s;
 }
 

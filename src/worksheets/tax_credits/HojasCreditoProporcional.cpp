@@ -65,10 +65,10 @@ struct Partes {
 Partes partes() {
     Partes r;
     CargaBaseCreditoProporcional(r.p[0], r.p[1], r.p[2], r.p[3], r.p[4], r.p[5], r.p[6]);
-    r.c606 = ValorMonto(TraerCodigo(606));
-    r.c1105 = ValorMonto(TraerCodigo(1105));
-    r.c1633 = ValorMonto(TraerCodigo(1633));
-    r.c1634 = ValorMonto(TraerCodigo(1634));
+    r.c606 = codigoOCero(606);
+    r.c1105 = codigoOCero(1105);
+    r.c1633 = codigoOCero(1633);
+    r.c1634 = codigoOCero(1634);
     r.incremento = r.c606 + r.c1105 + r.c1633 + r.c1634;
     return r;
 }
@@ -90,8 +90,8 @@ void Dbx097::TVDbx097() {
     const double a =
         std::max(0.0, r.c606 + std::abs(r.p[0]) + r.c1105 + r.c1633 + r.c1634 - r.negativos());
     mostrar(6, a);
-    const double b = ValorMonto(TraerCodigo(170));
-    const double c = ValorMonto(TraerCodigo(157));
+    const double b = codigoOCero(170);
+    const double c = codigoOCero(157);
     mostrar(2, b);
     mostrar(3, c);
     factor_ = b == 0 ? 0 : Redondear(c / b, 3);

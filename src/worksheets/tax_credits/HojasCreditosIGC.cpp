@@ -112,7 +112,7 @@ void Dbx285::TVDbx285() {
         mostrar(3 * k + 1, c[10] + c[11]);
         mostrar(3 * k + 2, c[14]);
     }
-    InGr(10)->setCaption(textoMonto(ValorMonto(TraerCodigo(170))));
+    InGr(10)->setCaption(textoMonto(codigoOCero(170)));
     mostrar(7, 310 * gValorUta);
     Calc();
 }

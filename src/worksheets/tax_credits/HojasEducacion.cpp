@@ -107,11 +107,12 @@ Dbx201::Dbx201(QWidget* owner) : HojaGrilla(dedu::kHoja201, declaracionGrilla(),
 }
 
 double Dbx201::ingresoContribuyente() {
-    auto c = [](int codigo) { return ValorMonto(TraerCodigo(codigo)); };
     double s = 0;
-    for (int codigo : {104, 105, 106, 108, 1632, 110, 155, 955, 1032, 1104}) s += c(codigo);
-    if (s != 0) return s + c(152) + c(161) + c(749) + c(1774) - c(765);
-    return c(161) + c(1774) - c(765);
+    for (int codigo : {104, 105, 106, 108, 1632, 110, 155, 955, 1032, 1104}) s += codigoOCero(codigo);
+    if (s != 0)
+        return s + codigoOCero(152) + codigoOCero(161) + codigoOCero(749) + codigoOCero(1774) -
+               codigoOCero(765);
+    return codigoOCero(161) + codigoOCero(1774) - codigoOCero(765);
 }
 
 // The income replaces the box's text; a changed text recomputes every row (the change handler).

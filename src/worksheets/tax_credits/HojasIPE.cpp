@@ -82,8 +82,8 @@ void DBX257::TVDBX257() {
     const engine::CreditoIPE c = engine::creditoIPE();
     Valor(0)->setCaption(textoMonto(c.retiros));
     Valor(1)->setCaption(textoMonto(c.dividendos));
-    const double l5 = detalleMonto("DETL43L8RA", 17);
-    const double l6 = detalleMonto("S_CREDIPE", 40);
+    const double l5 = detalleOCero("DETL43L8RA", 17);
+    const double l6 = detalleOCero("S_CREDIPE", 40);
     Valor(2)->setCaption(textoMonto(l6));
     Valor(3)->setCaption(textoMonto(c.rentasExentas));
     Valor(4)->setCaption(textoMonto(l5 + c.dividendos + c.retiros + l6 + c.rentasExentas));

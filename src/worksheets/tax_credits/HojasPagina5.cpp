@@ -70,8 +70,8 @@ Dbx159::Dbx159(QWidget* owner) : HojaMuestra(p5::kHoja159, p5::kMuestra159, sinC
 
 void Dbx159::TVDbx159() {
     if (TotLin) TotLin->setCaption(gMontoLineaActual);
-    mostrar(0, ValorMonto(TraerCodigo(83)));
-    mostrar(1, ValorMonto(TraerCodigo(173)));
+    mostrar(0, codigoOCero(83));
+    mostrar(1, codigoOCero(173));
 }
 
 // The line's total is stored as soon as it shows.
@@ -89,12 +89,12 @@ void Dbx252::encabezadoPropio() {
 
 double Dbx252::tope() {
     double b = 0;
-    for (int c : p5::kCodigosTope) b += ValorMonto(TraerCodigo(c));
+    for (int c : p5::kCodigosTope) b += codigoOCero(c);
     return b;
 }
 
 void Dbx252::tvdbx251() {
-    escribir(0, ValorMonto(TraerDetalle(QStringLiteral("PPUASD"), p5::grupo912())));
+    escribir(0, detalleOCero("PPUASD", p5::grupo912()));
     escribir(1, tope());
 }
 

@@ -97,22 +97,22 @@ void Dbx029::TvDbx029() {
     gRelDiferenciaImpuesto = ValorMonto(texto(RelDifImp));
     gRelImpuestoActualizado = ValorMonto(texto(RelImpAct));
     gRelRentaActualizada = ValorMonto(texto(RelRenAct));
-    gRelRentaImponibleDetalle = detalleMonto("RERTAIMP09", 28);
-    gRelImpuestoRetenidoDetalle = detalleMonto("REIMPRET09", 28);
-    gRelMayorRetencion = detalleMonto("MAYOR09", 28);
-    gRelImpuestoMayorRetencion = detalleMonto("IMPMAYOR09", 28);
+    gRelRentaImponibleDetalle = detalleOCero("RERTAIMP09", 28);
+    gRelImpuestoRetenidoDetalle = detalleOCero("REIMPRET09", 28);
+    gRelMayorRetencion = detalleOCero("MAYOR09", 28);
+    gRelImpuestoMayorRetencion = detalleOCero("IMPMAYOR09", 28);
     ImpRelMensual->setText(HayOtrasRentas ? QString() : detalleFormateado("RELIQUI029", 28));
     CalcLineaSueldos();
     CalcTR();
 }
 
 void Dbx029::CalcTR() {
-    Tr09_29->setCaption(textoMonto(ValorMonto(TraerCodigo(162))));
-    Tr09_105->setCaption(textoMonto(ValorMonto(TraerCodigo(54))));
+    Tr09_29->setCaption(textoMonto(codigoOCero(162)));
+    Tr09_105->setCaption(textoMonto(codigoOCero(54)));
     if (ValorMonto(Tr09_29->Caption()) == 0) Tr09_29->setCaption(detalleFormateado("REIMPRET09", 28));
     if (VariosEmpleadores) {
-        Tr09_54->setCaption(textoMontoEtiqueta(detalleMonto("RERTAIMP09", 28)));
-        Tr09_55->setCaption(textoMontoEtiqueta(detalleMonto("REIMPRET09", 28)));
+        Tr09_54->setCaption(textoMontoEtiqueta(detalleOCero("RERTAIMP09", 28)));
+        Tr09_55->setCaption(textoMontoEtiqueta(detalleOCero("REIMPRET09", 28)));
         const double dif = ValorMonto(texto(RelDifImp));
         Tr09_56->setCaption(dif >= 0 ? textoMontoEtiqueta(dif) : QStringLiteral("0 "));
     } else {
@@ -176,8 +176,8 @@ bool Dbx029::grabar() {
         return false;
     double tr54 = 0, tr55 = 0, tr56 = 0;
     if (VariosEmpleadores) {
-        tr54 = detalleMonto("RERTAIMP09", 28);
-        tr55 = detalleMonto("REIMPRET09", 28);
+        tr54 = detalleOCero("RERTAIMP09", 28);
+        tr55 = detalleOCero("REIMPRET09", 28);
         tr56 = std::max(0.0, ValorMonto(texto(RelDifImp)));
     }
     if (!guardarDetalleMonto("TR09_54", 25, tr54) || !guardarDetalleMonto("TR09_55", 25, tr55) ||

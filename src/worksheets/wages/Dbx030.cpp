@@ -216,8 +216,7 @@ void Dbx030::cargar() {
     renumerar_ = false;
     cargando_ = false;
     if (TotLin) TotLin->setCaption(TotRImpAct->Caption());
-    modo->disponer(ValorMonto(TraerDetalle(QStringLiteral("DETALLE"), 28)) == 1 ? ModoEntrada::Totalizado
-                                                                                 : ModoEntrada::Detalle);
+    modo->disponer(detalleOCero("DETALLE", 28) == 1 ? ModoEntrada::Totalizado : ModoEntrada::Detalle);
 }
 
 void Dbx030::IVDbx030() {
@@ -343,6 +342,13 @@ void Dbx030::Certif_Change() {
     if (mensaje(QStringLiteral("¿Quiere crear un nuevo certificado?"), platform::vbQuestion | platform::vbYesNo) ==
         platform::vbYes) {
         Limpiar();
+        // The new certificate's wages come next: the first month's amount takes them, not the
+        // certificate number still being typed into.
+        for (int m = 0; m < 12; ++m)
+            if (RImpon(m).isVisibleTo(this) && RImpon(m).isEnabled()) {
+                RImpon(m).SetFocus();
+                break;
+            }
         return;
     }
     // The certificate on screen takes the new number at the next save, which replaces its row.

@@ -61,7 +61,7 @@ Dbx048::Dbx048(QWidget* owner) : HojaCajas(kHojaDbx048, kCajasDbx048, owner) {
 
 void Dbx048::TVDbx048() {
     double otras = 0;
-    for (double c : {104, 105, 106, 108, 109, 110, 155}) otras += ValorMonto(TraerCodigo(c));
+    for (double c : {104, 105, 106, 108, 109, 110, 155}) otras += codigoOCero(c);
     // The first term is the updated withheld tax of the wages line, not code 162 itself: closing the
     // worksheet twice stores the same credit.
     caja(0)->setText(detalleFormateado("RSIMPACT09", 28));

@@ -14,7 +14,7 @@ namespace worksheets {
 using namespace platform::forms;
 
 QString detalleFormateado(const char* nombre, double grupo) {
-    return textoMonto(detalleMonto(nombre, grupo));
+    return textoMonto(detalleOCero(nombre, grupo));
 }
 
 bool guardarDetalleMonto(const char* nombre, double grupo, double valor) {

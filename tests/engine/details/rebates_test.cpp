@@ -10,6 +10,7 @@
 #include "engine/RetirosAPV.h"
 #include "parameters/ImpuestoGlobal.h"
 #include "store/F22Schema.h"
+#include "support/FormDriver.h"
 #include "worksheets/net_saving/FrmMsg1APV.h"
 
 using detailstest::DetailsTest;
@@ -196,6 +197,22 @@ TEST_F(ApvTest, TheCeilingNoticeUntilItsBoxIsTicked) {
     EXPECT_EQ(f.services.beeps(), 4);
     EXPECT_EQ(f.services.modalForms().size(), 1);
     EXPECT_EQ(cod(765), 100);
+}
+
+// The notice by keys: it opens on its check box; Space ticks it and Enter answers it from there.
+TEST_F(ApvTest, TheCeilingNoticeAnswersEnter) {
+    filaEda00("APCVOL", "001", {{3, 100}});
+    pon(161, 1000);
+    f.services.expectModal<FrmMsg1APV>([](FrmMsg1APV& w) {
+        testsupport::FormDriver d(w);
+        ASSERT_EQ(d.focused(), w.Check1);
+        d.key(Qt::Key_Space, QStringLiteral(" "));
+        EXPECT_EQ(w.Check1->Value(), 1);
+        d.pressEnter();
+        EXPECT_FALSE(w.isVisible());
+    });
+    CalculaRebajaDepositosAPV(true);
+    EXPECT_TRUE(gNoMostrarAvisoApv);
 }
 
 TEST_F(ApvTest, TheCeilingNoticeOfThePassOnceAnOpeningAndAfterItsEnd) {

@@ -350,11 +350,15 @@ TEST(Focus, TabRaisesLostFocusThenGotFocusAndValidateCanKeepTheFocus) {
     EXPECT_EQ(f.log, (QStringList{"txtB.LostFocus", "txtA.GotFocus"}));
 }
 
-TEST(Focus, AnotherWindowTakingTheActivationRaisesNoFocusEvents) {
+// A form that opens enters its first control (GotFocus runs, so a box selects its text as entered);
+// another window taking the activation and giving it back raises no focus event, until the form is
+// loaded anew.
+TEST(Focus, OpeningEntersTheFirstControlAnotherWindowTakingTheActivationNothing) {
     ScriptedServices svc;
     EventForm f;
     FormDriver d(f);
-    d.focus(*f.txtA);
+    EXPECT_EQ(d.focused(), f.txtA);
+    EXPECT_EQ(f.log, QStringList{"txtA.GotFocus"});
     f.log.clear();
     QWidget box;  // stands for a message box
     box.resize(100, 50);
@@ -364,6 +368,10 @@ TEST(Focus, AnotherWindowTakingTheActivationRaisesNoFocusEvents) {
     d.activate();
     EXPECT_TRUE(f.log.isEmpty()) << f.log.join(",").toStdString();
     EXPECT_EQ(d.focused(), f.txtA);
+    f.Unload();
+    f.log.clear();
+    FormDriver again(f);
+    EXPECT_EQ(f.log, QStringList{"txtA.GotFocus"});
 }
 
 TEST(Focus, SendKeysTabMovesTheFocusAfterTheHandler) {
@@ -461,7 +469,8 @@ TEST(Buttons, EnterAndEscapePressTheDefaultAndCancelButtons) {
 }
 
 // Without a cancel button, Escape does what the close box does (Form_QueryUnload sees the control
-// menu), from a box or from the window itself; a window that turns it off, a child inside the main
+// menu), from a box or from the window itself, and never reaches the box's KeyPress (a box that opens
+// a window on any key opens nothing); a window that turns it off, a child inside the main
 // window and the main window itself stay; a cancel button, even a plain control named as one, takes
 // Escape first.
 class ClosingForm : public Form {
@@ -470,6 +479,11 @@ public:
         Move(0, 0, 4000, 2000);
         box = new TextBox(this);
         box->Move(120, 120, 1500, 300);
+        // A box that opens a window on any key, as the boxes of computed figures do.
+        box->KeyPress = [this](int& k) {
+            k = 0;
+            ++opened;
+        };
     }
     void Form_QueryUnload(int& Cancel, int UnloadMode) override {
         (void)Cancel;
@@ -477,6 +491,7 @@ public:
     }
     TextBox* box;
     QList<int> modes;
+    int opened = 0;
 };
 
 TEST(Buttons, EscapeWithoutACancelButtonIsTheCloseBox) {
@@ -519,6 +534,7 @@ TEST(Buttons, EscapeWithoutACancelButtonIsTheCloseBox) {
         EXPECT_EQ(f.Loaded(), !c.cierra && c.donde != Principal);
         EXPECT_EQ(f.modes, c.cierra ? QList<int>{vbFormControlMenu} : QList<int>{});
         EXPECT_EQ(cancelados, c.donde == ConBotonCancelar ? 1 : 0);
+        EXPECT_EQ(f.opened, 0) << "no KeyPress sees Escape";
         if (c.donde == Principal) {
             EXPECT_TRUE(principal.Loaded());
         }

@@ -24,6 +24,18 @@ QByteArray withLine(int number, const QByteArray& line) {
     return lines.join('\n');
 }
 
+// The sample in version 2, with a wrapped text, a page number and fields that are wrapped, empty for 0
+// and hidden.
+QByteArray version2(const QByteArray& extra = {}) {
+    QByteArray t = withLine(1, "QNRPT 2");
+    t.replace("align=left color=#000000 \"Línea 1\"", "align=left color=#000000 wrap \"Línea 1\"");
+    t +=
+        "FIELD C_03_01 x=0 y=0 w=0 h=0 font=\"Arial\",7 align=left color=#000000 fill=none hidden\n"
+        "FIELD C_104 x=0 y=0 w=900 h=240 font=\"Arial\",7 align=right color=#000000 fill=none wrap blankzero\n"
+        "PAGENO x=0 y=0 w=600 h=240 font=\"Arial\",8 align=center color=#000000\n";
+    return t + extra;
+}
+
 QByteArray fieldsLayout(int fields) {
     QByteArray text = "QNRPT 1\nPAGE legal portrait margins=567,567,567,567\nSECTION Cuerpo\n";
     for (int i = 0; i < fields; ++i) {
@@ -82,6 +94,17 @@ TEST(ReportLayout, ReadsWritesBackAndFailsNamingFileAndLine) {
          "QNRPT 1\nPAGE letter portrait margins=0,0,0,0\nLINE x1=0 y1=0 x2=1 y2=1 color=#000000\n", 3,
          "SECTION"},
         {"no final line end", QByteArray(kSample).chopped(1), 5, "line end"},
+        {"version 2", version2(), 0, ""},
+        {"version 2 flags out of order",
+         version2(
+             "FIELD C_9 x=0 y=0 w=9 h=9 font=\"Arial\",7 align=right color=#000000 fill=none blankzero wrap\n"),
+         9, "wrap blankzero"},
+        {"unknown flag",
+         version2("FIELD C_9 x=0 y=0 w=9 h=9 font=\"Arial\",7 align=right color=#000000 fill=none bold\n"), 9,
+         "bold"},
+        {"version 2 statement in version 1",
+         withLine(6, "PAGENO x=0 y=0 w=9 h=9 font=\"Arial\",7 align=left color=#000000"), 6, "version 2"},
+        {"version 2 without anything of it", withLine(1, "QNRPT 2"), 1, "QNRPT 1"},
         {"empty", "", 1, "empty"},
     };
     for (const Case& c : cases) {

@@ -156,6 +156,73 @@ TEST_F(ReportsTest, ATooWideValueIsDrawnInsideItsFieldAfterItsFill) {
     EXPECT_NEAR(amount->x + printer.TextWidth(amount->text), 567 + 6200 + 1800, 0.5);
 }
 
+// The form-like items: a wrapped caption keeps every word whole inside its width, smaller when its box
+// is short; an amount of 0 prints nothing where the field asks so; a hidden field prints nothing; the
+// page number counts the document's pages.
+TEST_F(ReportsTest, WrappedCaptionsKeepTheirWordsAndFormFieldsPrintAsDeclared) {
+    const QString caption = QStringLiteral(
+        "Otras rentas propias y/o de terceros, provenientes de empresas que determinan su renta efectiva sin "
+        "contabilidad completa, según art. 14 letra B) N° 1 LIR");
+    const QByteArray text =
+        "QNRPT 2\nPAGE legal portrait margins=567,567,567,567\nSECTION HEADER\n"
+        "PAGENO x=9000 y=0 w=600 h=240 font=\"Arial\",8 align=right color=#000000\n"
+        "SECTION Uno\n"
+        "TEXT x=0 y=300 w=2000 h=900 font=\"Arial\",8 align=left color=#000000 wrap \"" +
+        caption.toUtf8() +
+        "\"\n"
+        "TEXT x=3000 y=300 w=2000 h=200 font=\"Arial\",8 align=left color=#000000 wrap \"" +
+        caption.toUtf8() +
+        "\"\n"
+        "FIELD C_1 x=6000 y=300 w=900 h=240 font=\"Arial\",7 align=right color=#000000 fill=none blankzero\n"
+        "FIELD C_2 x=6000 y=600 w=900 h=240 font=\"Arial\",7 align=right color=#000000 fill=none blankzero\n"
+        "FIELD C_3 x=6000 y=900 w=0 h=0 font=\"Arial\",7 align=right color=#000000 fill=none hidden\n"
+        "SECTION Dos newpage\n"
+        "FIELD C_4 x=0 y=0 w=900 h=240 font=\"Arial\",7 align=right color=#000000 fill=none\n";
+    const QString path = dir.filePath(QStringLiteral("forma.rpt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    Application app;
+    auto report = app.OpenReport(path);
+    ASSERT_TRUE(report) << app.errorString().toStdString();
+    for (const auto& [name, value] : {std::pair{"C_1", "0"}, {"C_2", "12"}, {"C_3", "oculto"}, {"C_4", "0"}})
+        report->ParameterField(QString::fromLatin1(name))->SetCurrentValue(QString::fromLatin1(value));
+    RecordingPrinter printer;
+    ASSERT_TRUE(report->render(printer));
+    QStringList printed, pageNumbers, inNarrow;
+    int page = 1;
+    for (const auto& c : printer.calls()) {
+        if (c.op == QLatin1String("NewPage")) ++page;
+        if (c.op != QLatin1String("Print") || c.text.isEmpty()) continue;
+        printed << c.text;
+        if (c.x >= 567 + 9000) pageNumbers << c.text;
+        if (page == 1 && c.x >= 567 && c.x < 567 + 2000 && c.y > 567) {
+            inNarrow << c.text;
+            ASSERT_TRUE(printer.setFontName(c.fontName));
+            ASSERT_TRUE(printer.setFontSize(c.fontSize));
+            EXPECT_LE(c.x + printer.TextWidth(c.text), 567 + 2000 + 0.5) << c.text.toStdString();
+        }
+    }
+    EXPECT_EQ(inNarrow.join(u' '), caption);
+    EXPECT_GT(inNarrow.size(), 2);
+    // The short box: the same words, whole, in a smaller font.
+    QStringList inShort;
+    double shortSize = 0;
+    for (const auto& c : printer.calls()) {
+        if (c.op == QLatin1String("Print") && c.x >= 567 + 3000 && c.x < 567 + 5000) {
+            inShort << c.text;
+            shortSize = c.fontSize;
+        }
+    }
+    EXPECT_EQ(inShort.join(u' '), caption);
+    EXPECT_LT(shortSize, 8);
+    EXPECT_TRUE(printed.contains("12"));
+    EXPECT_FALSE(printed.contains("oculto"));
+    EXPECT_EQ(printed.count("0"), 1);  // C_4, which has no blankzero
+    EXPECT_EQ(pageNumbers, (QStringList{"1", "2"}));
+}
+
 TEST_F(ReportsTest, TheViewerShowsTheRenderedPagesAndDrawsChangesOnRefresh) {
     Application app;
     auto report = app.OpenReport(layoutPath);

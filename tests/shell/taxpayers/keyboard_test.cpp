@@ -1,6 +1,7 @@
-// The taxpayer dialog by keys alone: Enter on the search box or on the list opens the row chosen, Tab
-// reaches "Seleccionar" (leaving the search box goes there) and "Cerrar", Enter or Space presses them,
-// Escape is "Cerrar".
+// The taxpayer dialog by keys alone: a search that leaves one row has chosen it, so Enter opens it; the
+// search finds a part of the name (a surname); Down goes from the search to the list; Enter on the list
+// opens the row chosen; Tab reaches "Seleccionar" (leaving the search box goes there) and "Cerrar",
+// Enter or Space presses them; Escape is "Cerrar".
 #include <QApplication>
 
 #include "TaxpayersFixture.h"
@@ -23,6 +24,8 @@ struct KeyboardTest : TaxpayersFixture {
 TEST_F(KeyboardTest, EveryWayOutByKeys) {
     enum Paso {
         EnterEnBusqueda,
+        Apellido,
+        AbajoALaLista,
         EnterEnLista,
         TabHastaSeleccionar,
         EspacioEnSeleccionar,
@@ -36,6 +39,8 @@ TEST_F(KeyboardTest, EveryWayOutByKeys) {
     };
     const Case cases[] = {
         {"Enter on the search box", {EnterEnBusqueda}, "76.543.210-3"},
+        {"a surname, Enter", {Apellido}, "12.345.678-5"},
+        {"Down from the search box to the list, Down, Enter", {AbajoALaLista}, "76.543.210-3"},
         {"Enter on the list", {EnterEnLista}, "76.543.210-3"},
         {"Tab to Seleccionar, Enter", {TabHastaSeleccionar}, "12.345.678-5"},
         {"Tab to Seleccionar, Space", {EspacioEnSeleccionar}, "12.345.678-5"},
@@ -55,7 +60,18 @@ TEST_F(KeyboardTest, EveryWayOutByKeys) {
                 case EnterEnBusqueda:
                     d.typeText("765");
                     ASSERT_EQ(f.List1->ListCount(), 1);
-                    f.List1->setListIndex(0);
+                    d.pressEnter();
+                    break;
+                case Apellido:
+                    d.typeText("perez");
+                    ASSERT_EQ(f.List1->ListCount(), 1);
+                    d.pressEnter();
+                    break;
+                case AbajoALaLista:
+                    d.key(Qt::Key_Down);
+                    ASSERT_EQ(d.focused(), f.List1);
+                    EXPECT_EQ(f.List1->ListIndex(), 0);
+                    d.key(Qt::Key_Down);
                     d.pressEnter();
                     break;
                 case EnterEnLista:

@@ -97,7 +97,7 @@ TEST_F(ListsTest, NoTaxpayerBeepsAndWarns) {
     EXPECT_EQ(svc.messages().at(0).icon(), platform::vbExclamation);
 }
 
-TEST_F(ListsTest, QuickSearchByRutAndShortName) {
+TEST_F(ListsTest, QuickSearchByRutPrefixOrAnyPartOfTheShortName) {
     addTaxpayer("12345678-5", "ALFA");
     addTaxpayer("12349999-1", "BETA");
     addTaxpayer("45123456-7", "ALMACEN 12.3");
@@ -116,8 +116,10 @@ TEST_F(ListsTest, QuickSearchByRutAndShortName) {
         {"1234", {"12.345.678-5", "12.349.999-1"}},
         {"al", {"45.123.456-7", "12.345.678-5"}},  // short names, without regard to case
         {"o'h", {"09.876.543-2"}},                 // a quote is a character like any other
-        {"'", {}},
+        {"'", {"09.876.543-2"}},
         {"' OR ''='", {}},
+        {"higgins", {"09.876.543-2"}},  // any part of the short name: a surname
+        {"descuento", {"08.765.431-1", "08.765.432-1"}},
         {"50%", {"08.765.432-1"}},  // % and _ are literal
         {"a_", {"08.765.430-1"}},
         {"zz", {}},
@@ -131,7 +133,8 @@ TEST_F(ListsTest, QuickSearchByRutAndShortName) {
         want.sort();
         EXPECT_EQ(got, want) << c.typed.toStdString();
         EXPECT_EQ(f.List1->ListCount(), c.ruts.size());
-        EXPECT_EQ(f.List1->ListIndex(), -1) << "no row is selected after a search";
+        EXPECT_EQ(f.List1->ListIndex(), c.ruts.size() == 1 ? 0 : -1)
+            << "one row left is chosen, several none";
         EXPECT_EQ(f.mFilaActual, -1);
         EXPECT_EQ(svc.beeps(), c.ruts.isEmpty() ? 1 : 0) << c.typed.toStdString();
         EXPECT_TRUE(svc.messages().empty()) << c.typed.toStdString();

@@ -315,6 +315,77 @@ TEST_F(Certificados, OkAcceptsThePendingCellAndKeepsApostrophes) {
     EXPECT_EQ(h.resultado.gResultadoFondos54Bis, 1);
 }
 
+// Time deposits typed by keys alone, as a user fills the certificate grid: on the grid (each cell
+// typed, Enter to the next) or in the edit box under it (Tab into it, type, Enter), then Tab until
+// Aceptar has the focus and Enter or Space, or a click on it. What the grid shows is what is stored:
+// passing through the edit box (which holds the negative column's "0") zeroes no positive amount, and
+// a row typed in the edit box is a row.
+TEST_F(Certificados, RowsTypedByKeysAreStoredAsShownHoweverAceptarIsReached) {
+    enum Modo { EnLaGrilla, EnElEditor };
+    enum Pulsa { TabEnter, TabEspacio, Clic };
+    struct Case {
+        const char* name;
+        Modo modo;
+        Pulsa pulsa;
+    };
+    const Case cases[] = {
+        {"grid, Tab to Aceptar, Enter", EnLaGrilla, TabEnter},
+        {"grid, Tab to Aceptar, Space", EnLaGrilla, TabEspacio},
+        {"grid, a click on Aceptar", EnLaGrilla, Clic},
+        {"edit box, Tab to Aceptar, Enter", EnElEditor, TabEnter},
+        {"edit box, a click on Aceptar", EnElEditor, Clic},
+    };
+    const QStringList filas[] = {
+        {QStringLiteral("123"), QStringLiteral("Banco Uno"), QStringLiteral("11111111-1"),
+         QStringLiteral("1350000")},
+        {QStringLiteral("124"), QStringLiteral("Banco Dos"), QStringLiteral("76086428-5"),
+         QStringLiteral("100000")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto h = kDbx135.crear();
+        h->Show();
+        testsupport::FormDriver d(*h);
+        ASSERT_EQ(d.focused(), h->GrPartic) << "the window opens on the grid's first cell";
+        for (const QStringList& fila : filas) {
+            if (&fila != &filas[0]) d.pressEnter();  // from the row's negative "0" to the next row
+            for (const QString& texto : fila) {
+                if (c.modo == EnElEditor) {
+                    d.pressTab();
+                    ASSERT_EQ(d.focused(), h->GEdit);
+                }
+                d.typeText(texto);
+                d.pressEnter();
+            }
+        }
+        // On the last row's negative amount, its "0" in the edit box: Tab passes through it.
+        ASSERT_EQ(h->GrPartic->Col(), C::kNegativo);
+        EXPECT_EQ(h->GEdit->Text(), "0");
+        EXPECT_EQ(h->Total[0]->Caption(), "1.450.000 ");
+        auto* ok = h->boton(QStringLiteral("Ok"));
+        if (c.pulsa == Clic) {
+            d.click(*ok->Label1);
+        } else {
+            for (int i = 0; i < 20 && d.focused() != ok; ++i) d.pressTab();
+            ASSERT_EQ(d.focused(), ok);
+            if (c.pulsa == TabEnter)
+                d.pressEnter();
+            else
+                d.key(Qt::Key_Space, QStringLiteral(" "));
+        }
+        EXPECT_FALSE(h->isVisible());
+        EXPECT_EQ(testsupport::rowsSql(
+                      db(), QStringLiteral("SELECT NUMITEM, NUMCERTI, INSTITUC, RUT, CAST(NETPOSIT AS "
+                                           "INTEGER), CAST(NETNEGAT AS INTEGER) FROM EDA26 ORDER BY "
+                                           "NUMITEM"))
+                      .join(u'\n')
+                      .toStdString(),
+                  "001|123|Banco Uno|111111111|1350000|0\n002|124|Banco Dos|760864285|100000|0");
+        EXPECT_EQ(h->totalPositivo(), 1450000);
+        vaciar(kDbx135);
+    }
+}
+
 // Dbx135 saves the rows of its kind only.
 TEST_F(Certificados, Dbx135TouchesOnlyItsKind) {
     insertarCapital(2, "001", QStringLiteral("Otra"), QStringLiteral("111111111"), 900, 0);

@@ -179,7 +179,7 @@ TEST_F(Linea8, SummaryReachesApvAndFreeDisposalWorksheets) {
     });
     d.doubleClick(*h.Text4);
     EXPECT_EQ(detalle("campo032", 4), "4000");
-    EXPECT_EQ(h.Text4->Text(), textoMonto(detalleMonto("TotalAPV", 4))) << "reloaded from the engine's total";
+    EXPECT_EQ(h.Text4->Text(), textoMonto(detalleOCero("TotalAPV", 4))) << "reloaded from the engine's total";
     svc.expectModal<Dbx212>([this](Dbx212& r) {
         svc.expectModal<Dbx142>([](Dbx142& e) {
             e.Text1[1]->setText(QStringLiteral("2.500"));

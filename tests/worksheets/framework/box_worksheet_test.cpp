@@ -180,6 +180,39 @@ TEST_F(BoxWorksheet, SaveStoresEveryBoundBoxButNotText) {
     EXPECT_EQ(TraerCodigo(1597), "300") << "the hidden carrier is stored";
 }
 
+// Rate and percentage boxes bound to codes beside an amount box: the code is given the number the
+// box reads, never its text read back in the C locale (a rate's "4,75" read so was 0). The code store
+// keeps whole units, so a rate's decimals round there as any code value does.
+TEST_F(BoxWorksheet, ACodeKeepsTheNumberItsBoxReads) {
+    static const DeclaracionCajas kCajas{{
+        {"Tasa", -1, {2400, 600, 1800, 285}, TipoCaja::Tasa, Destino::Codigo, 1598, nullptr, 0, 0},
+        {"Porc", -1, {2400, 960, 1800, 285}, TipoCaja::Porcentaje, Destino::Codigo, 1599, nullptr, 0, 1},
+        {"Monto", -1, {2400, 1320, 1800, 285}, TipoCaja::Monto, Destino::Codigo, 1597, nullptr, 0, 2},
+    }};
+    struct Case {
+        int caja;
+        const char* typed;
+        double codigo;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {0, "4,75", 1598, "5"},
+        {0, "12", 1598, "12"},
+        {1, "12,5", 1599, "13"},
+        {2, "1.234", 1597, "1.234"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        HojaCajas h(kHojaDBX257, kCajas);
+        h.Show();
+        testsupport::FormDriver d(h);
+        h.caja(c.caja)->setText(QString::fromUtf8(c.typed));
+        clic(h.boton(QStringLiteral("Ok")));
+        EXPECT_FALSE(h.isVisible());
+        EXPECT_EQ(TraerCodigo(c.codigo), QString::fromUtf8(c.stored));
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Boxes beside a grid: loaded before the rows, left before the pending cell is accepted, stored with
 // the rows in one transaction.

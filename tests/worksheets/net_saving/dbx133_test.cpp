@@ -1,9 +1,11 @@
+#include "worksheets/net_saving/Dbx133.h"
+
 #include "AhorroNetoFixture.h"
 #include "common/Conv32.h"
 #include "engine/AhorroNeto.h"
 #include "store/DetailValues.h"
 #include "worksheets/net_saving/Dbx049.h"
-#include "worksheets/net_saving/Dbx133.h"
+#include "worksheets/net_saving/TasaPromedio.h"
 
 namespace ahorro_neto_test {
 namespace {
@@ -201,6 +203,23 @@ TEST_F(Dbx133Test, CertificatesUpTo1998NetAgainstTheRemnant) {
         EXPECT_FALSE(h.Aceptada());
     }
     EXPECT_EQ(detalle("VALOR14", 25), "20") << "a cancel stores nothing";
+}
+
+// The fixed average rate is a rate, not an amount: it shows with its decimal, in the regional notation
+// its own form (Dbx130) uses, at load and when that form hands a new one back.
+TEST_F(Dbx133Test, TheFixedRateShowsWithItsDecimal) {
+    struct Expuesta : Dbx033 {
+        using Dbx133::trasHijaCaja;
+    };
+    ASSERT_TRUE(GuardarDetalle(QStringLiteral("CATASA09"), 25, QStringLiteral("12,4"), 1));
+    Expuesta h;
+    testsupport::FormDriver d(h);
+    EXPECT_EQ(h.cajaDe("TasProm")->Text(), "12,4");
+    gTasaPromedioFija = 8.5;
+    gResultadoTasaPromedio = 1;
+    h.trasHijaCaja(h.cajas()->indiceDe(QStringLiteral("TasProm")), true);
+    gResultadoTasaPromedio = 0;
+    EXPECT_EQ(h.cajaDe("TasProm")->Text(), "8,5");
 }
 
 }  // namespace

@@ -95,6 +95,21 @@ TEST_F(Dbx096Test, CloseBoxStoresAsCancelDoes) {
     EXPECT_EQ(codigo(822), 2000000);
 }
 
+// Escape closes the window as its close box does, storing what the box holds; the window opens on
+// that box, ready to type.
+TEST_F(Dbx096Test, EscapeClosesAsTheCloseBoxDoes) {
+    guardar({{104, 100000000}, {822, -1}});
+    Dbx096 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    ASSERT_EQ(d.focused(), h.TxtICuotas());
+    d.typeText(QStringLiteral("10000000"));
+    d.pressEscape();
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(detalle("INVCUOTAS", 29), "10000000");
+    EXPECT_EQ(codigo(822), 2000000);
+}
+
 TEST_F(Dbx096Test, KeysOfTheInvestmentBox) {
     Dbx096 h;
     h.Show();

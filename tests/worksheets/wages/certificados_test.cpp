@@ -11,6 +11,15 @@ namespace certificados_test {
 using namespace wages_test;
 using worksheets::Dbx030;
 
+// A new certificate number typed: the question comes with its first digit (the focus then goes to
+// January), the rest typed back in the number box, which asks no more.
+void numeroNuevo(testsupport::FormDriver& d, Dbx030& h, const QString& n) {
+    d.type(*h.Certif, n.left(1));
+    d.focus(*h.Certif);
+    h.Certif->lineEdit()->selectAll();
+    d.typeText(n);
+}
+
 class Dbx030Test : public SueldosTest {
 protected:
     void SetUp() override {
@@ -97,7 +106,7 @@ TEST_F(Dbx030Test, ANewCertificateIsStoredWithItsSixDigitKeyAndTheTotalsRerun) {
     testsupport::FormDriver d(*h);
     EXPECT_EQ(h->numero, "-1");
     svc.expectMessage(platform::vbYes, QStringLiteral("¿Quiere crear un nuevo certificado?"));
-    d.type(*h->Certif, QStringLiteral("12"));
+    numeroNuevo(d, *h, QStringLiteral("12"));
     d.enter(h->RImpon(2), QStringLiteral("1000000"));
     EXPECT_EQ(h->numero, "12");
     clic(h->boton(QStringLiteral("Ok")));
@@ -112,11 +121,32 @@ TEST_F(Dbx030Test, ANewCertificateIsStoredWithItsSixDigitKeyAndTheTotalsRerun) {
               QStringList{"1"});
 }
 
+// A new certificate goes on with its wages: after Yes the first month's amount has the focus, so the
+// January wage typed next is January's, not more digits of the certificate number. The window opens
+// on January too.
+TEST_F(Dbx030Test, ANewCertificateGoesOnInJanuary) {
+    auto h = abrir();
+    testsupport::FormDriver d(*h);
+    EXPECT_EQ(d.focused(), &h->RImpon(0)) << "opened on January, not on a button";
+    for (int i = 0; i < 4 && platform::forms::ControlBase::of(d.focused()) != h->Certif; ++i)
+        d.key(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    ASSERT_EQ(platform::forms::ControlBase::of(d.focused()), h->Certif);
+    svc.expectMessage(platform::vbYes, QStringLiteral("¿Quiere crear un nuevo certificado?"));
+    d.typeText(QStringLiteral("2"));
+    EXPECT_EQ(d.focused(), &h->RImpon(0));
+    d.typeText(QStringLiteral("118500"));
+    d.pressEnter();
+    EXPECT_EQ(h->RImpon(0).Text(), "118.500");
+    EXPECT_EQ(h->Certif->Text(), "2");
+    EXPECT_EQ(h->numero, "2");
+    svc.answerAllMessages(platform::vbNo);
+}
+
 TEST_F(Dbx030Test, TheCertificateBoxTakesSixDigits) {
     auto h = abrir();
     testsupport::FormDriver d(*h);
     svc.expectMessage(platform::vbYes, QStringLiteral("nuevo certificado"));
-    d.type(*h->Certif, QStringLiteral("1234567"));  // the seventh digit is refused
+    numeroNuevo(d, *h, QStringLiteral("1234567"));  // the seventh digit is refused
     EXPECT_EQ(h->Certif->Text(), "123456");
 }
 
@@ -254,7 +284,7 @@ void pantallaCambiada(Dbx030& h, testsupport::ScriptedServices& svc, bool conNum
     testsupport::FormDriver d(h);
     if (conNumero) {
         svc.expectMessage(platform::vbYes, QStringLiteral("nuevo certificado"));
-        d.type(*h.Certif, QStringLiteral("12"));
+        numeroNuevo(d, h, QStringLiteral("12"));
     }
     d.enter(h.RImpon(0), QStringLiteral("1000"));
     d.enter(h.Mayor(0), QStringLiteral("5"));
@@ -320,6 +350,7 @@ TEST_F(Dbx030Test, ChoosingAnotherCertificateSavesFirstAndARefusalKeepsTheScreen
         auto h = abrir();
         ASSERT_EQ(h->numero, "5");
         testsupport::FormDriver d(*h);
+        d.focus(*h->Certif);
         h->Mayor(2).setText(QStringLiteral("9"));  // any change of the column sets the flag
         svc.expectMessage(platform::vbYes, QStringLiteral("¿ Guarda los datos actuales del certificado 5 ?"));
         if (c.mensaje) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));

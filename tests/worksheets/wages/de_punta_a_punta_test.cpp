@@ -41,7 +41,12 @@ TEST_F(DesdeLaPagina, LineTwelveThroughANewCertificateStoresTheLine) {
         svc.expectModal<worksheets::Dbx030>([this](worksheets::Dbx030& h) {
             testsupport::FormDriver c(h);
             svc.expectMessage(platform::vbYes, QStringLiteral("¿Quiere crear un nuevo certificado?"));
-            c.type(*h.Certif, QStringLiteral("12"));
+            // The question comes with the first digit (the focus then goes to January); the number
+            // is completed in its box.
+            c.type(*h.Certif, QStringLiteral("1"));
+            c.focus(*h.Certif);
+            h.Certif->lineEdit()->selectAll();
+            c.typeText(QStringLiteral("12"));
             c.enter(h.RImpon(2), QStringLiteral("1000000"));
             EXPECT_EQ(h.ImpRet(2).Text(), "13.000");
             clic(h.boton(QStringLiteral("Ok")));

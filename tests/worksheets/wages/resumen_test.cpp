@@ -35,6 +35,27 @@ TEST_F(ResumenTest, WagesLineShowsTheStoredTotalsAndTheTransfersOfOneEmployer) {
     EXPECT_EQ(detalle("RSDIFIMP09", 28), -500);
 }
 
+// By keys: the summary opens on its typed box, so the first Enter moves on instead of closing; Escape
+// on "Renta Imponible" (a box any other key opens the certificates from) opens nothing and closes the
+// window as its close box does, storing nothing.
+TEST_F(ResumenTest, KeysOpenOnTheTypedBoxAndEscapeBacksOut) {
+    guardar("RELIQUI029", 28, "2000");
+    guardar("NSUELDOS09", 25, "1");
+    worksheets::Dbx029 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    ASSERT_EQ(d.focused(), h.ImpRelMensual);
+    d.typeText(QStringLiteral("2500"));
+    d.pressEnter();
+    EXPECT_TRUE(h.Loaded()) << "Enter moves on";
+    for (int i = 0; i < 20 && d.focused() != h.caja(0); ++i) d.pressTab();
+    ASSERT_EQ(d.focused(), h.caja(0));
+    d.pressEscape();
+    EXPECT_TRUE(svc.modalForms().isEmpty()) << "no certificates opened";
+    EXPECT_FALSE(h.Loaded());
+    EXPECT_EQ(detalle("RELIQUI029", 28), 2000) << "the close box stores nothing";
+}
+
 TEST_F(ResumenTest, MonthlyReliquidationTaxIsStoredOnlyAsAnAmount) {
     struct Case {
         const char* name;
@@ -52,6 +73,10 @@ TEST_F(ResumenTest, MonthlyReliquidationTaxIsStoredOnlyAsAnAmount) {
         worksheets::Dbx029 h;
         h.Show();
         EXPECT_EQ(h.ImpRelMensual->Text(), "2.000");
+        // The save's own reading of the box, with the focus away from it (left by Tab, the box's
+        // leave step would give back "2.000" itself).
+        testsupport::FormDriver d(h);
+        d.focus(*h.boton(QStringLiteral("Cancel")));
         h.ImpRelMensual->setText(QString::fromLatin1(c.texto));
         clic(h.boton(QStringLiteral("Cancel")));
         EXPECT_FALSE(h.Loaded());
