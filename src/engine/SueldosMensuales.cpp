@@ -10,6 +10,7 @@
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/RebajasAPV.h"
 #include "engine/Recuadro24Prestamos.h"
+#include "store/GlobalF22.h"
 
 namespace sueldos_mensuales_detail {
 
@@ -77,6 +78,47 @@ void escribeFila(const QString& numItem, const Totales& t, const std::array<doub
                      valores);
 }
 
+// The month totals of the certificates and their count, kept with what they were computed from (EDA15
+// as it stood and the de-adjustment factors): the next pass finds them while no certificate was saved.
+struct Certificados {
+    quint64 marca = 0;
+    std::array<double, 12> factores{};
+    Totales historico{};
+    std::array<int, 13> cuenta{};
+};
+Certificados gCertificados;
+
+void certificados(Totales& historico, std::array<int, 13>& cuenta) {
+    static const int kEda15 = platform::db::tableKey(QStringLiteral("EDA15"));
+    const quint64 marca = store::cachesActivas() ? gConexionF22.tableMark(kEda15) : 0;
+    std::array<double, 12> factores{};
+    for (int m = 0; m < 12; ++m) factores[size_t(m)] = store::factorActualizacion(m);
+    if (marca != 0 && gCertificados.marca == marca && gCertificados.factores == factores) {
+        historico = gCertificados.historico;
+        cuenta = gCertificados.cuenta;
+        return;
+    }
+    gCertificados = {};
+    QStringList columnas{QStringLiteral("TVALOR")};
+    for (const char* familia : kFamilias)
+        for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QLatin1String(familia), m);
+    for (platform::db::Recordset rs = engine::consulta(
+             QStringLiteral("select %1 from EDA15 where TIPOITEM = 'EMP7' and NUMCERTI IS NOT NULL")
+                 .arg(columnas.join(u", ")));
+         !rs.eof(); rs.moveNext()) {
+        const bool esHistorico = rs.field(0).toString() == u"H";
+        for (int f = 0; f < 4; ++f)
+            for (int m = 1; m <= 12; ++m) {
+                const double v = std::fabs(engine::numero(rs, 1 + f * 12 + m - 1));
+                if (f == 0 && v != 0) ++cuenta[size_t(m)];
+                historico[size_t(f)][size_t(m)] += esHistorico || v == 0 ? v : DesactualizarValor(v, m - 1);
+            }
+    }
+    // Only what was read under the mark still standing is kept (reading writes nothing here).
+    if (marca != 0 && gConexionF22.tableMark(kEda15) == marca)
+        gCertificados = {marca, factores, historico, cuenta};
+}
+
 }  // namespace sueldos_mensuales_detail
 
 void TotalizaSueldosMensuales() {
@@ -108,24 +150,7 @@ void TotalizaSueldosMensuales() {
     // Certificates with taxable income in each month, counted as CuentaCertifSueldoMes counts them
     // (the month-totals row exists by now), in the same reading as the totals.
     std::array<int, 13> cuenta{};
-    {
-        QStringList columnas{QStringLiteral("TVALOR")};
-        for (const char* familia : d::kFamilias)
-            for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QLatin1String(familia), m);
-        for (platform::db::Recordset rs = engine::consulta(
-                 QStringLiteral("select %1 from EDA15 where TIPOITEM = 'EMP7' and NUMCERTI IS NOT NULL")
-                     .arg(columnas.join(u", ")));
-             !rs.eof(); rs.moveNext()) {
-            const bool esHistorico = rs.field(0).toString() == u"H";
-            for (int f = 0; f < 4; ++f)
-                for (int m = 1; m <= 12; ++m) {
-                    const double v = std::fabs(engine::numero(rs, 1 + f * 12 + m - 1));
-                    if (f == 0 && v != 0) ++cuenta[size_t(m)];
-                    historico[size_t(f)][size_t(m)] +=
-                        esHistorico || v == 0 ? v : DesactualizarValor(v, m - 1);
-                }
-        }
-    }
+    d::certificados(historico, cuenta);
     int maximo = 0;
     for (int m = 1; m <= 12; ++m) maximo = std::max(maximo, cuenta[size_t(m)]);
     d::Totales reajustado{};
