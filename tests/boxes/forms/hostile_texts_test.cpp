@@ -14,6 +14,7 @@
 #include "pages/SeccionesPaginas.h"
 #include "platform/forms/Services.h"
 #include "platform/forms/TabStrip.h"
+#include "support/EstadoAlmacen.h"
 #include "support/TextosHostiles.h"
 
 namespace {
@@ -23,19 +24,7 @@ using platform::forms::TextBox;
 using recuadros_test::RecuadrosTest;
 
 // Every stored code and detail.
-QStringList almacen() {
-    QStringList out;
-    for (platform::db::Recordset rs =
-             gConexionF22.query(QStringLiteral("select Cod, valor from Tablacodigo order by Cod"));
-         !rs.eof(); rs.moveNext())
-        out << rs.field(0).toString() + QLatin1Char('=') + rs.field(1).toString();
-    for (platform::db::Recordset rs = gConexionF22.query(
-             QStringLiteral("select IDDetalle, NOMBRE, Valor from DetalleCod order by IDDetalle, NOMBRE"));
-         !rs.eof(); rs.moveNext())
-        out << rs.field(0).toString() + QLatin1Char('/') + rs.field(1).toString() + QLatin1Char('=') +
-                   rs.field(2).toString();
-    return out;
-}
+QStringList almacen() { return testsupport::estadoAlmacen(); }
 
 // A box's text as the amount it shows (the boxes reformat an amount typed bare when left).
 QString comoMonto(const QString& texto) {
