@@ -9,6 +9,8 @@
 // Load: caption, placement, help button, header, the boxes, the rows, cargar(), Calc(); then, unless the
 // load put the focus on a control of its own choosing, the window opens ready to type: the focus on the
 // first box that takes typing or on a grid's first cell, in tab order (never on a button).
+// A box left: salirCaja, the kind's step, trasAceptarCaja when the kind accepted the value, then one
+// Calc.
 // A button: the focused box's leave step, then the accept step of every pending grid cell (a refusal
 // stops the button), then its role: accept-and-save (every row checked and ValidaDatos, then boxes,
 // rows and grabar() in one transaction; a failed save keeps the window open), accept-and-close,
@@ -226,6 +228,14 @@ protected:
     virtual bool confirmarPendiente() { return true; }
     // The leave step of a box (default: its kind's); false when its text was refused.
     virtual bool salirCaja(int i);
+    // A box's kind accepted its value on leaving (`caja` the box's number, `indice` its array index,
+    // `valor` what it holds by its kind's reading): the window's own rule, before the leave's one
+    // Calc. Never call Calc from here.
+    virtual void trasAceptarCaja(int caja, int indice, double valor) {
+        (void)caja;
+        (void)indice;
+        (void)valor;
+    }
     // A typed box took the focus (after its kind's own entry step): the box the window's calculator
     // and projections follow.
     virtual void entrarCaja(int i) { (void)i; }

@@ -228,11 +228,7 @@ void Dbx071::entrarCaja(int i) {
     entrado_ = true;
 }
 
-bool Dbx071::salirCaja(int i) {
-    if (!cajas()->salirPorTipo(i)) return false;
-    Hist_LostFocus(i);
-    return true;
-}
+void Dbx071::trasAceptarCaja(int caja, int, double) { escribirActualizado(caja); }
 
 void Dbx071::Hist_LostFocus(int i) {
     escribirActualizado(i);

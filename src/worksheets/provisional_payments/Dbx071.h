@@ -50,7 +50,7 @@ protected:
     Dbx071(QWidget* owner, bool otros);
     void cargar() override { TVDbx071(); }
     bool grabar() override { return GrDbx071(); }
-    bool salirCaja(int i) override;
+    void trasAceptarCaja(int caja, int indice, double valor) override;
     void entrarCaja(int i) override;
 
 private:
