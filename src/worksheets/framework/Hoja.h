@@ -48,6 +48,7 @@ namespace worksheets {
 
 class Grilla;
 class Cajas;
+class ModoMes;
 struct DeclaracionCajas;
 
 // The placement rows of the forms layer, under the names the worksheets' declarations use.
@@ -236,6 +237,10 @@ protected:
         (void)indice;
         (void)valor;
     }
+    // The month mode's switch (ModoMes::cambiar()): true refuses it, and the refusal is told with
+    // nothing changed; otherwise the layout step of the mode switched to (totalised or detail).
+    virtual bool bloqueaCambioDeModo() const { return false; }
+    virtual void disponerModo(bool aTotalizado) { (void)aTotalizado; }
     // A typed box took the focus (after its kind's own entry step): the box the window's calculator
     // and projections follow.
     virtual void entrarCaja(int i) { (void)i; }
@@ -329,6 +334,7 @@ protected:
 private:
     friend class Grilla;  // a grid of the window saves on its connection
     friend class Cajas;   // the boxes part runs the window's box hooks
+    friend class ModoMes;  // the month mode runs the window's mode hooks
     // The focused box's leave step, then the pending cells'.
     bool confirmarTodo();
     // Calc for the window's parts: only once the load has begun.

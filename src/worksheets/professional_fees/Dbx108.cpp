@@ -226,10 +226,15 @@ void Dbx108::trasAceptarCaja(int caja, int, double) {
     if (m >= 0) lineaMes(m);
 }
 
-void Dbx108::cmdDetalle_Click() {
-    modo->cambiar(
-        [this] { return algunoDistintoDeCero({ValorMonto(TotRen->Caption()), ValorMonto(TotImp->Caption())}); },
-        [this] { DisplayInitTotalizado(); }, [this] { DisplayInitDetalle(); });
+void Dbx108::cmdDetalle_Click() { modo->cambiar(); }
+
+bool Dbx108::bloqueaCambioDeModo() const { return algunoDistintoDeCero({ValorMonto(TotRen->Caption()), ValorMonto(TotImp->Caption())}); }
+
+void Dbx108::disponerModo(bool aTotalizado) {
+    if (aTotalizado)
+        DisplayInitTotalizado();
+    else
+        DisplayInitDetalle();
 }
 
 void Dbx108::BtElim_Click() {

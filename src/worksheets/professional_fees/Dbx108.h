@@ -51,6 +51,8 @@ public:
     int mesActual = -1;
 
 protected:
+    bool bloqueaCambioDeModo() const override;
+    void disponerModo(bool aTotalizado) override;
     void cargar() override { TVDbx108(); }
     bool grabar() override;
     void trasAceptarCaja(int caja, int indice, double valor) override;

@@ -47,6 +47,8 @@ public:
     int mesActual = 0;
 
 protected:
+    bool bloqueaCambioDeModo() const override;
+    void disponerModo(bool aTotalizado) override;
     Dbx071(QWidget* owner, bool otros);
     void cargar() override { TVDbx071(); }
     bool grabar() override { return GrDbx071(); }

@@ -219,9 +219,15 @@ void Dbx103::trasAceptarCaja(int caja, int, double) {
     if (m >= 0) actualizarMes(m);
 }
 
-void Dbx103::cmdDetalle_Click() {
-    modo->cambiar([this] { return ValorMonto(TotHist->Caption()) != 0; }, [this] { DisplayInitTotalizado(); },
-                  [this] { DisplayInitDetalle(); });
+void Dbx103::cmdDetalle_Click() { modo->cambiar(); }
+
+bool Dbx103::bloqueaCambioDeModo() const { return ValorMonto(TotHist->Caption()) != 0; }
+
+void Dbx103::disponerModo(bool aTotalizado) {
+    if (aTotalizado)
+        DisplayInitTotalizado();
+    else
+        DisplayInitDetalle();
 }
 
 // The screen is emptied; the payer's row goes when the worksheet is accepted with a zero total.

@@ -40,6 +40,8 @@ public:
     std::unique_ptr<ModoMes> modo;
 
 protected:
+    bool bloqueaCambioDeModo() const override;
+    void disponerModo(bool aTotalizado) override;
     void cargar() override;
     bool grabar() override;
     void trasAceptarCaja(int caja, int indice, double valor) override;
