@@ -34,7 +34,7 @@ public:
 protected:
     void cargar() override;
     bool grabar() override { return GrDbx163(); }
-    bool salirCaja(int i) override;
+    void trasAceptarCaja(int caja, int indice, double valor) override;
     void trasHijaCaja(int i, bool aceptada) override;
 
 private:
