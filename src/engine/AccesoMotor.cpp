@@ -207,6 +207,24 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
     return rs;
 }
 
+QVariantList factoresActualizacion() {
+    QVariantList f;
+    for (int m = 0; m < 12; ++m) f << store::factorActualizacion(m);
+    return f;
+}
+
+std::vector<quint64> marcasDe(const std::vector<int>& tablas) {
+    if (!store::cachesActivas()) return {};
+    std::vector<quint64> marcas;
+    marcas.reserve(tablas.size());
+    for (int t : tablas) {
+        const quint64 m = gConexionF22.tableMark(t);
+        if (m == 0) return {};
+        marcas.push_back(m);
+    }
+    return marcas;
+}
+
 void vaciarCacheConsultas() {
     acceso_motor_detail::gRespuestas.clear();
     for (auto& s : acceso_motor_detail::gSumados) s.revisadaEn = 0;

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "platform/db/Db.h"
 
@@ -47,6 +49,38 @@ void asegurarConexion();
 platform::db::Recordset consulta(const QString& sql, const QVariantList& params = {});
 // Forgets the answers consulta keeps.
 void vaciarCacheConsultas();
+
+// The kept marks of the tables (Connection::tableMark), or nothing while the caches are off.
+std::vector<quint64> marcasDe(const std::vector<int>& tablas);
+
+// A result a step computes by walking whole tables, kept with the marks of those tables and the other
+// values it was computed from (readjustment factors, amounts of boxes): from one pass to the next the
+// walk is done again only when one of them changed. `calcula` must only read those tables and values.
+// The readjustment factors of the twelve months, for the values of a kept result that reads them.
+QVariantList factoresActualizacion();
+
+template <class T>
+struct Guardado {
+    std::vector<quint64> marcas;
+    QVariantList valores;
+    T resultado{};
+};
+
+template <class T, class F>
+const T& guardado(Guardado<T>& g, const std::vector<int>& tablas, const QVariantList& valores, F calcula) {
+    asegurarConexion();
+    const std::vector<quint64> marcas = marcasDe(tablas);
+    if (marcas.empty() || g.marcas != marcas || g.valores != valores) {
+        g = {};
+        T r = calcula();
+        // Only what was read under the marks still standing is kept.
+        if (!marcas.empty() && marcasDe(tablas) == marcas)
+            g = {marcas, valores, std::move(r)};
+        else
+            g.resultado = std::move(r);
+    }
+    return g.resultado;
+}
 long long ejecutar(const QString& sql, const QVariantList& params = {});
 // A column value as a number: Null, empty or not a number reads 0.
 double numero(const QVariant& valor);

@@ -45,9 +45,15 @@ void CalcCod895() {
     const double completo = 4.4 * uf;
     const double mitad = 4.4 * uf / 2;
     const double tope = 792 * uf;
-    for (; !rs.eof(); rs.moveNext()) {
-        if (tope >= y + engine::campo(rs, QStringLiteral("ing1")))
-            credito += engine::campo(rs, QStringLiteral("usocom1")) == 1 ? mitad : completo;
-    }
+    static engine::Guardado<double> guardados;
+    static const int kEdaGasEdu = platform::db::tableKey(QStringLiteral("EDAGASEDU"));
+    credito = engine::guardado(guardados, {kEdaGasEdu}, {y, uf}, [&] {
+        double c = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            if (tope >= y + engine::campo(rs, QStringLiteral("ing1")))
+                c += engine::campo(rs, QStringLiteral("usocom1")) == 1 ? mitad : completo;
+        }
+        return c;
+    });
     engine::guardarCodigo(895, credito);
 }

@@ -24,35 +24,51 @@ bool CalculaRebajaDividendosDFL2() {
     QStringList columnas{QStringLiteral("CREDEX21")};
     for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QStringLiteral("MES"), m);
     for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QStringLiteral("PPM"), m);
-    std::array<double, 13> h{}, a{};
-    bool p0 = false, p1 = false, p2 = false;
-    int delAnio = 0, atrasadas = 0;
-    for (platform::db::Recordset rs = engine::consulta(
-             QStringLiteral("select %1 from EDA00 where TIVALMES = 'DFL200'").arg(columnas.join(u", ")));
-         !rs.eof(); rs.moveNext()) {
-        bool conMonto = false;
-        for (int m = 1; m <= 12; ++m) {
-            const double v = std::fabs(engine::numero(rs, m));
-            if (v == 0) continue;
-            conMonto = true;
-            h[size_t(m)] += v;
-            a[size_t(m)] += rebajas::reajustado(v, m);
+    struct Filas {
+        std::array<double, 13> h{}, a{};
+        bool p0 = false, p1 = false, p2 = false;
+        int delAnio = 0, atrasadas = 0;
+    };
+    static engine::Guardado<Filas> guardados;
+    static const int kEda00 = platform::db::tableKey(QStringLiteral("EDA00"));
+    const Filas& f = engine::guardado(guardados, {kEda00}, engine::factoresActualizacion(), [&] {
+        Filas r;
+        auto& h = r.h;
+        auto& a = r.a;
+        auto& p0 = r.p0;
+        auto& p1 = r.p1;
+        auto& p2 = r.p2;
+        auto& delAnio = r.delAnio;
+        auto& atrasadas = r.atrasadas;
+        for (platform::db::Recordset rs = engine::consulta(
+                 QStringLiteral("select %1 from EDA00 where TIVALMES = 'DFL200'").arg(columnas.join(u", ")));
+             !rs.eof(); rs.moveNext()) {
+            bool conMonto = false;
+            for (int m = 1; m <= 12; ++m) {
+                const double v = std::fabs(engine::numero(rs, m));
+                if (v == 0) continue;
+                conMonto = true;
+                h[size_t(m)] += v;
+                a[size_t(m)] += rebajas::reajustado(v, m);
+            }
+            // Only a row with dividends says in which period its obligation was taken: a row saved
+            // without amounts must not lift the cap of the others.
+            const QVariant categoria = rs.field(0);
+            if (conMonto && !categoria.isNull() && !categoria.toString().trimmed().isEmpty()) {
+                const double c = engine::numero(categoria);
+                p0 = p0 || c == 0;
+                p1 = p1 || c == 1;
+                p2 = p2 || c == 2;
+            }
+            for (int m = 1; m <= 12; ++m) {
+                const QString s = QString::number(engine::numero(rs, 12 + m), 'f', 0).trimmed();
+                delAnio += d::par(s.left(2));
+                atrasadas += d::par(s.mid(2, 2));
+            }
         }
-        // Only a row with dividends says in which period its obligation was taken: a row saved
-        // without amounts must not lift the cap of the others.
-        const QVariant categoria = rs.field(0);
-        if (conMonto && !categoria.isNull() && !categoria.toString().trimmed().isEmpty()) {
-            const double c = engine::numero(categoria);
-            p0 = p0 || c == 0;
-            p1 = p1 || c == 1;
-            p2 = p2 || c == 2;
-        }
-        for (int m = 1; m <= 12; ++m) {
-            const QString s = QString::number(engine::numero(rs, 12 + m), 'f', 0).trimmed();
-            delAnio += d::par(s.left(2));
-            atrasadas += d::par(s.mid(2, 2));
-        }
-    }
+        return r;
+    });
+    const auto& [h, a, p0, p1, p2, delAnio, atrasadas] = f;
     const double utmPorCuota = p0 ? 10 : p1 ? 6 : p2 ? 3 : 0;
     double total = 0;
     for (int m = 1; m <= 12; ++m) total += h[size_t(m)];

@@ -30,18 +30,26 @@ void CalculaRebajaInteresesHipotecarios() {
     const double n = uta > 0 ? Redondear(base / uta, 2) : 0;
     const double p = Redondear(n * 1.667, 2);
 
-    std::array<double, 13> h{}, a{};
-    QStringList columnas;
-    for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QStringLiteral("MES"), m);
-    for (platform::db::Recordset rs = engine::consulta(
-             QStringLiteral("select %1 from EDA37 where Linea = 37").arg(columnas.join(u", ")));
-         !rs.eof(); rs.moveNext())
-        for (int m = 1; m <= 12; ++m) {
-            const double v = std::fabs(engine::numero(rs, m - 1));
-            if (v == 0) continue;
-            h[size_t(m)] += v;
-            a[size_t(m)] += rebajas::reajustado(v, m);
-        }
+    using Meses = std::array<std::array<double, 13>, 2>;
+    static engine::Guardado<Meses> guardados;
+    static const int kEda37 = platform::db::tableKey(QStringLiteral("EDA37"));
+    const Meses& meses = engine::guardado(guardados, {kEda37}, engine::factoresActualizacion(), [] {
+        Meses r{};
+        QStringList columnas;
+        for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QStringLiteral("MES"), m);
+        for (platform::db::Recordset rs = engine::consulta(
+                 QStringLiteral("select %1 from EDA37 where Linea = 37").arg(columnas.join(u", ")));
+             !rs.eof(); rs.moveNext())
+            for (int m = 1; m <= 12; ++m) {
+                const double v = std::fabs(engine::numero(rs, m - 1));
+                if (v == 0) continue;
+                r[0][size_t(m)] += v;
+                r[1][size_t(m)] += rebajas::reajustado(v, m);
+            }
+        return r;
+    });
+    const std::array<double, 13>& h = meses[0];
+    const std::array<double, 13>& a = meses[1];
     CreaFilasEDA31();
     QStringList cols;
     QVariantList valores;

@@ -1,5 +1,6 @@
 #include "engine/RebajasAPV.h"
 
+#include <QHash>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -68,13 +69,19 @@ using Meses = std::array<double, 13>;  // element m = month m (1..12); element 0
 // The absolute sums, month by month, of the columns prefijo<desde>..prefijo<desde + 11> of the rows
 // of a kind: month 1 is column desde.
 Meses sumaMeses(const QString& tipo, const QString& prefijo, int desde) {
-    QStringList columnas;
-    for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(prefijo, desde + m - 1);
-    Meses s{};
-    for (platform::db::Recordset rs = engine::consulta(rebajas::selectEda00(columnas), {tipo}); !rs.eof();
-         rs.moveNext())
-        for (int m = 1; m <= 12; ++m) s[size_t(m)] += std::fabs(engine::numero(rs, m - 1));
-    return s;
+    // One kept sum per kind and columns: a pass asks for several.
+    static QHash<QString, engine::Guardado<Meses>> guardados;
+    static const int kEda00 = platform::db::tableKey(QStringLiteral("EDA00"));
+    return engine::guardado(
+        guardados[tipo + u'|' + prefijo + u'|' + QString::number(desde)], {kEda00}, {}, [&] {
+            QStringList columnas;
+            for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(prefijo, desde + m - 1);
+            Meses s{};
+            for (platform::db::Recordset rs = engine::consulta(rebajas::selectEda00(columnas), {tipo});
+                 !rs.eof(); rs.moveNext())
+                for (int m = 1; m <= 12; ++m) s[size_t(m)] += std::fabs(engine::numero(rs, m - 1));
+            return s;
+        });
 }
 
 double total(const Meses& s) {

@@ -33,21 +33,25 @@ void CalcRecuadro24() {
     guardarCodigo(1788, MaximoDeDos(0, codigo(1786) - codigo(1787)));
     AgregaCamposPresta();
 
-    double honorarios = 0;
-    platform::db::Recordset rs =
-        engine::consulta(QStringLiteral("select * from EDA11 where TIPOITEM = 'EMP5' AND VARIANTE = '1'"));
-    for (; !rs.eof(); rs.moveNext()) {
-        if (engine::campo(rs, QStringLiteral("Detalle")) == 1) {
-            for (int m = 1; m <= 12; ++m) {
-                const double monto =
-                    engine::campo(rs, QStringLiteral("PRESTA%1").arg(m, 2, 10, QLatin1Char('0')));
-                if (monto > 0) honorarios += ActualizarValor(monto, m - 1);
-            }
-        } else {
-            honorarios += engine::campo(rs, QStringLiteral("Presta12"));
-        }
-    }
-    guardarCodigo(1790, honorarios);
+    static engine::Guardado<double> guardados;
+    static const int kEda11 = platform::db::tableKey(QStringLiteral("EDA11"));
+    guardarCodigo(1790, engine::guardado(guardados, {kEda11}, engine::factoresActualizacion(), [] {
+                      double honorarios = 0;
+                      platform::db::Recordset rs = engine::consulta(
+                          QStringLiteral("select * from EDA11 where TIPOITEM = 'EMP5' AND VARIANTE = '1'"));
+                      for (; !rs.eof(); rs.moveNext()) {
+                          if (engine::campo(rs, QStringLiteral("Detalle")) == 1) {
+                              for (int m = 1; m <= 12; ++m) {
+                                  const double monto = engine::campo(
+                                      rs, QStringLiteral("PRESTA%1").arg(m, 2, 10, QLatin1Char('0')));
+                                  if (monto > 0) honorarios += ActualizarValor(monto, m - 1);
+                              }
+                          } else {
+                              honorarios += engine::campo(rs, QStringLiteral("Presta12"));
+                          }
+                      }
+                      return honorarios;
+                  }));
 
     const platform::db::Recordset pagos = engine::consulta(QStringLiteral(
         "select sum(c3) as S1791, sum(c5) as S2792 from EDAXX2018 where CODIGOF22 = '1791' and "

@@ -67,14 +67,19 @@ void dividendos(double& r1, double& r2, double& r3, double& r4, double& r5, doub
 }
 
 double excedenteLibreDisposicion() {
-    double suma = 0, opcion = 0;
-    for (platform::db::Recordset rs =
-             engine::consulta(QStringLiteral("select MES03, MES04, MES06 from EDA00 where tivalmes  = ?"),
-                              {QStringLiteral("REXE07")});
-         !rs.eof(); rs.moveNext()) {
-        suma += engine::campo(rs, QStringLiteral("MES03")) + engine::campo(rs, QStringLiteral("MES04"));
-        opcion = engine::campo(rs, QStringLiteral("MES06"));
-    }
+    static engine::Guardado<std::pair<double, double>> guardados;
+    static const int kEda00 = platform::db::tableKey(QStringLiteral("EDA00"));
+    const auto [suma, opcion] = engine::guardado(guardados, {kEda00}, {}, [] {
+        double s = 0, o = 0;
+        for (platform::db::Recordset rs =
+                 engine::consulta(QStringLiteral("select MES03, MES04, MES06 from EDA00 where tivalmes  = ?"),
+                                  {QStringLiteral("REXE07")});
+             !rs.eof(); rs.moveNext()) {
+            s += engine::campo(rs, QStringLiteral("MES03")) + engine::campo(rs, QStringLiteral("MES04"));
+            o = engine::campo(rs, QStringLiteral("MES06"));
+        }
+        return std::pair<double, double>{s, o};
+    });
     // The worksheet's option 1 caps the exempt part at 200 UTM, option 2 at 800.
     const double limite = std::fabs(utm()) * (opcion == 1 ? 200 : 800);
     return suma < limite ? suma : limite;

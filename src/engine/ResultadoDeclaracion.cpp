@@ -20,10 +20,15 @@ using engine::suma;
 
 // The credits the companies of EDA19 made available to the partner.
 double creditosDisponibles() {
-    platform::db::Recordset rs = engine::consulta(QStringLiteral("select * from EDA19 order by CORRELAT"));
-    double total = 0;
-    for (; !rs.eof(); rs.moveNext()) total += engine::campo(rs, QStringLiteral("Monto"));
-    return total;
+    static engine::Guardado<double> guardados;
+    static const int kEda19 = platform::db::tableKey(QStringLiteral("EDA19"));
+    return engine::guardado(guardados, {kEda19}, {}, [] {
+        platform::db::Recordset rs =
+            engine::consulta(QStringLiteral("select * from EDA19 order by CORRELAT"));
+        double total = 0;
+        for (; !rs.eof(); rs.moveNext()) total += engine::campo(rs, QStringLiteral("Monto"));
+        return total;
+    });
 }
 
 }  // namespace resultado_detail

@@ -1,5 +1,6 @@
 #include "engine/ResumenSueldosHonorarios.h"
 
+#include <QHash>
 #include <array>
 #include <cmath>
 
@@ -43,7 +44,7 @@ double valorMes(const platform::db::Recordset& rs, int columna, int mes, bool hi
     return historico ? ActualizarValor(monto, mes - 1) : monto;
 }
 
-TotalesVariante totalesEDA11(const QString& variante) {
+TotalesVariante sumarEDA11(const QString& variante) {
     // The columns are named once and taken by position: the rows can be many.
     QString columnas = QStringLiteral("NUMITEM, TValor");
     for (int m = 1; m <= 12; ++m) columnas += QStringLiteral(", Renta%1").arg(m, 2, 10, QLatin1Char('0'));
@@ -66,6 +67,15 @@ TotalesVariante totalesEDA11(const QString& variante) {
         }
     }
     return t;
+}
+
+// The totals of a variant are kept with EDA11's mark and the readjustment factors: a pass totals
+// both variants, and the next pass finds them while no fee row was saved.
+TotalesVariante totalesEDA11(const QString& variante) {
+    static QHash<QString, engine::Guardado<TotalesVariante>> guardados;
+    static const int kEda11 = platform::db::tableKey(QStringLiteral("EDA11"));
+    return engine::guardado(guardados[variante], {kEda11}, engine::factoresActualizacion(),
+                            [&] { return sumarEDA11(variante); });
 }
 
 }  // namespace resumen_sueldos_honorarios_detail

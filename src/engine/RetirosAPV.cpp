@@ -12,21 +12,28 @@
 #include "store/GlobalF22.h"
 
 void CalculaRetirosAPV() {
-    std::array<double, 13> h{}, a{}, mx{}, r{};
-    QStringList columnas;
-    for (int j = 0; j <= 11; ++j) columnas << rebajas::columna(QStringLiteral("MES"), j);
-    for (int j = 0; j <= 11; ++j) columnas << rebajas::columna(QStringLiteral("RETIRO"), j);
-    for (platform::db::Recordset rs = engine::consulta(
-             QStringLiteral("select %1 from EDA00 where TIVALMES = 'RETAPV'").arg(columnas.join(u", ")));
-         !rs.eof(); rs.moveNext())
-        for (int m = 1; m <= 12; ++m) {
-            const double w = std::fabs(engine::numero(rs, m - 1));
-            const double x = std::fabs(engine::numero(rs, 11 + m));
-            h[size_t(m)] += w;
-            a[size_t(m)] += rebajas::reajustado(w, m);
-            mx[size_t(m)] += x;
-            r[size_t(m)] += rebajas::reajustado(x, m);
-        }
+    using Meses = std::array<std::array<double, 13>, 4>;
+    static engine::Guardado<Meses> guardados;
+    static const int kEda00 = platform::db::tableKey(QStringLiteral("EDA00"));
+    const Meses& sumas = engine::guardado(guardados, {kEda00}, engine::factoresActualizacion(), [] {
+        Meses s{};
+        QStringList columnas;
+        for (int j = 0; j <= 11; ++j) columnas << rebajas::columna(QStringLiteral("MES"), j);
+        for (int j = 0; j <= 11; ++j) columnas << rebajas::columna(QStringLiteral("RETIRO"), j);
+        for (platform::db::Recordset rs = engine::consulta(
+                 QStringLiteral("select %1 from EDA00 where TIVALMES = 'RETAPV'").arg(columnas.join(u", ")));
+             !rs.eof(); rs.moveNext())
+            for (int m = 1; m <= 12; ++m) {
+                const double w = std::fabs(engine::numero(rs, m - 1));
+                const double x = std::fabs(engine::numero(rs, 11 + m));
+                s[0][size_t(m)] += w;
+                s[1][size_t(m)] += rebajas::reajustado(w, m);
+                s[2][size_t(m)] += x;
+                s[3][size_t(m)] += rebajas::reajustado(x, m);
+            }
+        return s;
+    });
+    const auto& [h, a, mx, r] = sumas;
     CreaFilasEDA31();
     double ta = 0, tr = 0;
     if (rebajas::existeLinea(3)) {

@@ -1,6 +1,7 @@
 #include "engine/SumasCapitales.h"
 
 #include "common/Conv32.h"
+#include "engine/AccesoMotor.h"
 #include "engine/TotalesCapMobi.h"
 #include "platform/basic/Basic.h"
 #include "store/DetailValues.h"
@@ -77,10 +78,13 @@ double SumaEnajenacionesLinea(int linea, int campo, int pestana) {
             "and Tab = ? ");
         valores = {linea, pestana};
     }
-    store::asegurarConexionF22();
-    auto rs = gConexionF22.query(sql, valores);
-    if (!rs.isOpen()) {
-        store::reportConnectionFailure(gConexionF22);
+    // Read as the pass reads the worksheets (kept while ENAJENACIONES is not written, a word in an
+    // amount column refused), but a worksheet asks too: a failure is told and reads 0.
+    platform::db::Recordset rs;
+    try {
+        rs = engine::consulta(sql, valores);
+    } catch (const engine::ErrorMotor& e) {
+        store::reportFailure(e.descripcion());
         return 0;
     }
     store::reportSuccess();

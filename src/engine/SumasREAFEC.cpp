@@ -20,12 +20,16 @@ std::pair<double, double> gravadoYExento(const char* tipo) {
 // The column summed over the EDA00 rows of kind 'REAFEC' (the statement's comparison ignores case,
 // as the column's collation does).
 double sumaReafec(const QString& columna) {
-    double s = 0;
-    for (platform::db::Recordset rs = engine::consulta(
-             QStringLiteral("select OTRO01 from EDA00 where tivalmes = ?"), {QStringLiteral("REAFEC")});
-         !rs.eof(); rs.moveNext())
-        s += engine::campo(rs, columna);
-    return s;
+    static engine::Guardado<double> guardados;
+    static const int kEda00 = platform::db::tableKey(QStringLiteral("EDA00"));
+    return engine::guardado(guardados, {kEda00}, {columna}, [&] {
+        double s = 0;
+        for (platform::db::Recordset rs = engine::consulta(
+                 QStringLiteral("select OTRO01 from EDA00 where tivalmes = ?"), {QStringLiteral("REAFEC")});
+             !rs.eof(); rs.moveNext())
+            s += engine::campo(rs, columna);
+        return s;
+    });
 }
 
 }  // namespace sumas_reafec_detail
@@ -48,25 +52,40 @@ void CalculaTotalCredSD(double& c1, double& c2, double& c3, double& c4, double& 
     (void)c4;
     (void)c7;
     (void)c8;
-    for (platform::db::Recordset rs =
-             engine::consulta(QStringLiteral("select TIVALMES, OTRO00, CREDSINDEV from EDA00"));
-         !rs.eof(); rs.moveNext()) {
-        const QString tipo = rs.field(QStringLiteral("TIVALMES")).toString();
-        if (tipo == u"REAFEC") {
-            c1 += engine::campo(rs, QStringLiteral("otro00"));
-            c2 += engine::campo(rs, QStringLiteral("credsindev"));
-        } else if (tipo == u"RETEXE") {
-            c9 += engine::campo(rs, QStringLiteral("otro00"));
-            c10 += engine::campo(rs, QStringLiteral("credsindev"));
+    // Each added alone and then to the caller's amount, as the rows were: the same sums, kept.
+    static engine::Guardado<std::array<double, 4>> eda00;
+    static const int kEda00 = platform::db::tableKey(QStringLiteral("EDA00"));
+    const std::array<double, 4>& r00 = engine::guardado(eda00, {kEda00}, {c1, c2, c9, c10}, [&] {
+        std::array<double, 4> r{c1, c2, c9, c10};
+        for (platform::db::Recordset rs =
+                 engine::consulta(QStringLiteral("select TIVALMES, OTRO00, CREDSINDEV from EDA00"));
+             !rs.eof(); rs.moveNext()) {
+            const QString tipo = rs.field(QStringLiteral("TIVALMES")).toString();
+            if (tipo == u"REAFEC") {
+                r[0] += engine::campo(rs, QStringLiteral("otro00"));
+                r[1] += engine::campo(rs, QStringLiteral("credsindev"));
+            } else if (tipo == u"RETEXE") {
+                r[2] += engine::campo(rs, QStringLiteral("otro00"));
+                r[3] += engine::campo(rs, QStringLiteral("credsindev"));
+            }
         }
-    }
-    for (platform::db::Recordset rs =
-             engine::consulta(QStringLiteral("select IDU, MONCREDI, CREDSINDEV from EDA06"));
-         !rs.eof(); rs.moveNext()) {
-        if (rs.field(QStringLiteral("idu")).toString() != u"05") continue;
-        c5 += engine::campo(rs, QStringLiteral("MonCREDI"));
-        c6 += engine::campo(rs, QStringLiteral("credsindev"));
-    }
+        return r;
+    });
+    c1 = r00[0], c2 = r00[1], c9 = r00[2], c10 = r00[3];
+    static engine::Guardado<std::array<double, 2>> eda06;
+    static const int kEda06 = platform::db::tableKey(QStringLiteral("EDA06"));
+    const std::array<double, 2>& r06 = engine::guardado(eda06, {kEda06}, {c5, c6}, [&] {
+        std::array<double, 2> r{c5, c6};
+        for (platform::db::Recordset rs =
+                 engine::consulta(QStringLiteral("select IDU, MONCREDI, CREDSINDEV from EDA06"));
+             !rs.eof(); rs.moveNext()) {
+            if (rs.field(QStringLiteral("idu")).toString() != u"05") continue;
+            r[0] += engine::campo(rs, QStringLiteral("MonCREDI"));
+            r[1] += engine::campo(rs, QStringLiteral("credsindev"));
+        }
+        return r;
+    });
+    c5 = r06[0], c6 = r06[1];
     c5 += engine::detalle(QStringLiteral("TOTAL_CREDSD"), TraerIdDetalleCodigo(QStringLiteral("959")));
 }
 

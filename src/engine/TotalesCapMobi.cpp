@@ -162,14 +162,19 @@ void CalculaTotalAhorroVol(double& r1, double& r2) {
 void CalculaTotalELD(double& r1, double& r2) {
     namespace t = totales_cap_mobi;
     t::ceros(r1, r2);
-    double retiros = 0, gravados = 0, opcion = 0;
-    for (platform::db::Recordset rs = engine::consulta(
-             QStringLiteral("select MES02, MES03, MES04, MES06 from EDA00 where TIVALMES = 'REXE07'"));
-         !rs.eof(); rs.moveNext()) {
-        retiros += engine::numero(rs, 1) + engine::numero(rs, 2);
-        gravados = engine::numero(rs, 0);
-        opcion = engine::numero(rs, 3);
-    }
+    static engine::Guardado<std::array<double, 3>> guardados;
+    static const int kEda00 = platform::db::tableKey(QStringLiteral("EDA00"));
+    const auto [retiros, gravados, opcion] = engine::guardado(guardados, {kEda00}, {}, [] {
+        std::array<double, 3> s{};
+        for (platform::db::Recordset rs = engine::consulta(
+                 QStringLiteral("select MES02, MES03, MES04, MES06 from EDA00 where TIVALMES = 'REXE07'"));
+             !rs.eof(); rs.moveNext()) {
+            s[0] += engine::numero(rs, 1) + engine::numero(rs, 2);
+            s[1] = engine::numero(rs, 0);
+            s[2] = engine::numero(rs, 3);
+        }
+        return s;
+    });
     const double limite = std::fabs(t::utm()) * (opcion == 1 ? 200 : 800);
     if (retiros < limite) {
         r2 = retiros;

@@ -94,6 +94,29 @@ TEST_F(F22Sums, SumaEnajenacionesLinea) {
     EXPECT_TRUE(svc.messages().empty());
 }
 
+// The sum is kept while ENAJENACIONES is not written; a sale another connection adds is read.
+TEST_F(F22Sums, SumaEnajenacionesLineaFollowsAnotherConnectionsWrite) {
+    ASSERT_EQ(SumaEnajenacionesLinea(9, 0, 0), 3000);
+    int sentencias = 0;
+    gConexionF22.setStatementObserver([&](const platform::db::StatementRun&) { ++sentencias; });
+    EXPECT_EQ(SumaEnajenacionesLinea(9, 0, 0), 3000);
+    gConexionF22.setStatementObserver({});
+    EXPECT_EQ(sentencias, 0);
+    {
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_GT(otra.execute(QStringLiteral("INSERT INTO ENAJENACIONES VALUES (9, 3, 500, 5)")), 0);
+    }
+    EXPECT_EQ(SumaEnajenacionesLinea(9, 0, 0), 3500);
+    // A word in an amount column is told, not added as 0.
+    ASSERT_GT(gConexionF22.execute(QStringLiteral("UPDATE ENAJENACIONES SET VMMVALOR = 'mil' WHERE Tab = 3")),
+              0);
+    svc.expectMessage(platform::vbOK);
+    EXPECT_EQ(SumaEnajenacionesLinea(9, 0, 0), 0);
+    ASSERT_EQ(svc.messages().size(), 1u);
+    EXPECT_TRUE(svc.messages()[0].text.startsWith(QStringLiteral("La hoja ENAJENACIONES contiene")));
+}
+
 TEST_F(F22Sums, FailingQueryIsReported) {
     ASSERT_GE(gConexionF22.execute("DROP TABLE ENAJENACIONES"), 0);
     svc.expectMessage(platform::vbOK);

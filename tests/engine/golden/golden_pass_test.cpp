@@ -333,6 +333,27 @@ TEST_F(GoldenPass, AWorksheetWrittenBetweenTwoPassesIsReadAgain) {
          }},
         {"a worksheet grid written by another connection",
          [&] { otraConexion(QStringLiteral("update EDAXX set RENTAC = RENTAC + 3000000")); }},
+        // The tables whose rows a step walks and keeps the result of, each written by another connection.
+        {"the fee rows (EDA11) written by another connection",
+         [&] {
+             otraConexion(
+                 QStringLiteral("update EDA11 set RENTA03 = 500000, IMPUES03 = 50000, PRESTA12 = 40000"));
+         }},
+        {"the monthly worksheet rows (EDA00) written by another connection",
+         [&] {
+             otraConexion(QStringLiteral(
+                 "insert into EDA00 (TIVALMES, NUMITEM, MES03, RETIRO03, OTRO00, OTRO01) values "
+                 "('RETAPV', '001', 500000, 200000, 0, 0), ('APVOLU', '001', 300000, 0, 0, 0), "
+                 "('REAFEC', '001', 0, 0, 300000, 900000)"));
+         }},
+        {"the credits made available (EDA19) written by another connection",
+         [&] {
+             otraConexion(QStringLiteral("insert into EDA19 (CORRELAT, MONTO) values ('001', 2500000)"));
+         }},
+        {"the mortgage interest (EDA37) written by another connection",
+         [&] { otraConexion(QStringLiteral("insert into EDA37 (LINEA, MES05) values (37, 350000)")); }},
+        {"the children's education (EDAGASEDU) written by another connection",
+         [&] { otraConexion(QStringLiteral("insert into EDAGASEDU (ING1, USOCOM1) values (0, 0)")); }},
     };
     const Estado quieto = correr(nullptr, true, 2);
     for (const Case& c : cases) {
@@ -343,7 +364,8 @@ TEST_F(GoldenPass, AWorksheetWrittenBetweenTwoPassesIsReadAgain) {
         EXPECT_EQ(con.etiqueta, sin.etiqueta);
         EXPECT_EQ(con.codigos, sin.codigos);
         EXPECT_EQ(con.detalles, sin.detalles);
-        EXPECT_TRUE(con.codigos != quieto.codigos) << "the write changed nothing the pass computes";
+        EXPECT_TRUE(con.codigos != quieto.codigos || con.detalles != quieto.detalles)
+            << "the write changed nothing the pass computes";
     }
 }
 
