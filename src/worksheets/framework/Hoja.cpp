@@ -230,6 +230,16 @@ QString textoMontoEtiqueta(double valor, bool blancoDelante) {
 CommandButton* Hoja::ponerBoton(const char* nombre, const char* caption, const Twips& t, QWidget* padre) {
     auto* b = poner<CommandButton>(nombre, t, padre ? padre : contenedor());
     b->setCaption(QString::fromUtf8(caption));
+    b->Click = [this, b] { alPulsar(b->objectName(), b->Index()); };
+    return b;
+}
+
+BtnZK* Hoja::ponerBotonZK(const char* nombre, const char* caption, const Twips& t, int estilo, QWidget* padre,
+                          int indice) {
+    auto* b = platform::forms::poner<BtnZK>(padre ? padre : contenedor(), nombre, t,
+                                            BtnZK::Properties{QString::fromUtf8(caption), true, estilo});
+    b->setIndex(indice);
+    b->Click = [this, b] { alPulsar(b->objectName(), b->Index()); };
     return b;
 }
 

@@ -306,10 +306,20 @@ protected:
     C* poner(const char* nombre, const Twips& t, QWidget* padre = nullptr) {
         return platform::forms::poner<C>(padre ? padre : this, nombre, t);
     }
-    // A plain button of the worksheet's own (its click is the worksheet's, no declared role),
-    // captioned, on `padre` or the window's content.
+    // A plain button of the worksheet's own (no declared role), captioned, on `padre` or the window's
+    // content; its click reaches alPulsar with its name and index.
     platform::forms::CommandButton* ponerBoton(const char* nombre, const char* caption, const Twips& t,
                                                QWidget* padre = nullptr);
+    // The same in the worksheets' button look `estilo` (BtnZK::Properties), element `indice` of its
+    // control array (-1 outside one).
+    BtnZK* ponerBotonZK(const char* nombre, const char* caption, const Twips& t, int estilo,
+                        QWidget* padre = nullptr, int indice = -1);
+    // The click of a plain button the frame made (ponerBoton, ponerBotonZK), by its name and index:
+    // the window switches on the name and calls its own handler. Default: nothing.
+    virtual void alPulsar(const QString& nombre, int indice) {
+        (void)nombre;
+        (void)indice;
+    }
     // A figure of the worksheet's own: a bordered, right-aligned caption that shows an amount the
     // window works out (never typed), element `indice` of its control array (-1 outside one), on
     // `padre` or the window's content.

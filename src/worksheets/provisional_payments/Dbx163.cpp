@@ -127,17 +127,11 @@ Dbx163::Dbx163(QWidget* owner) : HojaCajas(dbx163detail::kHoja, dbx163detail::kC
     RetAct = ponerFigura("RetAct", {2160, 630, d::kAncho, d::kAlto}, -1, totales);
     colocarCajas(1, rentas);
     colocarCajas(2, socios);
-    auto hacer = [this](const char* nombre, const char* caption, Twips t, QWidget* padre, int tipo) {
-        return platform::forms::poner<BtnZK>(padre, nombre, t, BtnZK::Properties{QString::fromUtf8(caption), true, tipo});
-    };
-    Certific = hacer("Certific", "Certificados...", {d::kBoton, d::fila(0), 1700, 375}, rentas, 3);
-    Retencion = hacer("Retencion", "Boletas Sin Ret...", {d::kBoton, d::fila(1) + 90, 1700, 375}, rentas, 3);
-    GastEfect = hacer("GastEfect", "Gasto + Deprec...", {d::kBoton, d::fila(5), 1700, 375}, rentas, 3);
-    Resumen = hacer("Resumen", "Resumen...", {120, 5520, 1416, 375}, contenedor(), 1);
-    Certific->Click = [this] { Certific_Click(); };
-    Retencion->Click = [this] { Retencion_Click(); };
-    GastEfect->Click = [this] { GastEfect_Click(); };
-    Resumen->Click = [this] { Resumen_Click(); };
+    Certific = ponerBotonZK("Certific", "Certificados...", {d::kBoton, d::fila(0), 1700, 375}, 3, rentas);
+    Retencion =
+        ponerBotonZK("Retencion", "Boletas Sin Ret...", {d::kBoton, d::fila(1) + 90, 1700, 375}, 3, rentas);
+    GastEfect = ponerBotonZK("GastEfect", "Gasto + Deprec...", {d::kBoton, d::fila(5), 1700, 375}, 3, rentas);
+    Resumen = ponerBotonZK("Resumen", "Resumen...", {120, 5520, 1416, 375}, 1);
 }
 
 double Dbx163::monto(const Label* l) const { return ValorMonto(l->Caption()); }
@@ -253,6 +247,17 @@ bool Dbx163::GrDbx163() {
         mensaje(QStringLiteral("ADVERTENCIA : Recuerde que DEBE registrar Gastos Efectivos."), platform::vbInformation);
     }
     return true;
+}
+
+void Dbx163::alPulsar(const QString& nombre, int) {
+    if (nombre == u"Certific")
+        Certific_Click();
+    else if (nombre == u"Retencion")
+        Retencion_Click();
+    else if (nombre == u"GastEfect")
+        GastEfect_Click();
+    else if (nombre == u"Resumen")
+        Resumen_Click();
 }
 
 }  // namespace worksheets
