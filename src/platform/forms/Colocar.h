@@ -53,6 +53,7 @@ struct Etiqueta {
     int indice = -1;                 // control-array index; -1 outside an array
     bool borde = false;              // a fixed single border (a total or a computed figure)
     bool encabezado = false;         // a column heading: white text on the orange band of headings
+    int marco = 0;  // the frame it sits on: 0 the window's content, another a frame the window numbers
 };
 
 // The band of a column heading (VB colour value, blue-green-red: red 255, green 128, blue 0) and its text.

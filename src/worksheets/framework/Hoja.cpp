@@ -164,6 +164,15 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QW
 Hoja::~Hoja() = default;
 
 void Hoja::colocarCajas(int marco, QWidget* padre) {
+    if (!padre) return;
+    for (size_t k = 0; k < decl_.etiquetas.size(); ++k) {
+        const Etiqueta& e = decl_.etiquetas[k];
+        if (e.marco != marco) continue;
+        Label* l = etiquetas_[k];
+        l->setParent(padre);
+        l->Move(e.lugar.left, e.lugar.top, e.lugar.width, e.lugar.height);
+        l->setVisible(true);  // a new parent hides the widget
+    }
     if (cajas_) cajas_->colocar(marco, padre);
 }
 
@@ -244,12 +253,7 @@ BtnZK* Hoja::ponerBotonZK(const char* nombre, const char* caption, const Twips& 
 }
 
 Label* Hoja::ponerFigura(const char* nombre, const Twips& t, int indice, QWidget* padre) {
-    return ponerEtiqueta(padre ? padre : contenedor(), {.nombre = nombre,
-                                                        .caption = nullptr,
-                                                        .lugar = t,
-                                                        .alineacion = vbRightJustify,
-                                                        .indice = indice,
-                                                        .borde = true});
+    return ponerEtiqueta(padre ? padre : contenedor(), figura(nombre, t, indice));
 }
 
 void llenarLista(ComboBox& lista, const std::vector<std::pair<QString, long>>& items) {

@@ -58,6 +58,19 @@ using platform::forms::vbCenter;
 using platform::forms::vbLeftJustify;
 using platform::forms::vbRightJustify;
 
+// The style of a figure the window works out and shows (never typed): a bordered, right-aligned
+// caption, empty until computed, element `indice` of its control array (-1 outside one), on frame
+// `marco` (0: the window's content; another: the frame given to colocarCajas).
+constexpr Etiqueta figura(const char* nombre, Twips lugar, int indice = -1, int marco = 0) {
+    return {.nombre = nombre,
+            .caption = nullptr,
+            .lugar = lugar,
+            .alineacion = vbRightJustify,
+            .indice = indice,
+            .borde = true,
+            .marco = marco};
+}
+
 // Where the window goes at load.
 enum class Colocacion {
     Diseno,               // the design position, as it stands
@@ -193,8 +206,9 @@ public:
         for (std::size_t i = 0; i < N; ++i) a[i] = etiqueta(nombre, desde + int(i));
         return a;
     }
-    // Moves the boxes declared on frame `marco` onto `padre` (once the frames exist), at their
-    // declared places, the tab order kept. Hidden with their tab they still load, compute and store.
+    // Moves the captions and boxes declared on frame `marco` onto `padre` (once the frames exist), at
+    // their declared places, the tab order kept; the captions lie under the boxes, as a frame's
+    // design stacks them. Hidden with their tab they still load, compute and store.
     void colocarCajas(int marco, QWidget* padre);
 
     // Controls the frame makes.
