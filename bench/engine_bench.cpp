@@ -209,13 +209,18 @@ private:
     QHash<QString, int> escrituras_;  // a table: the statement number that last wrote it
 };
 
-// SQLite alone on the same file: a handle of its own with the program's pragmas and collation, each
-// text prepared once, the recorded statements run in one transaction with their values bound and
-// every column of every row read.
+// SQLite alone on a copy of the same file (its writes, committed on the program's own file, would be
+// another process's and rightly drop what the program keeps of the tables): a handle of its own with
+// the program's pragmas and collation, each text prepared once, the recorded statements run in one
+// transaction with their values bound and every column of every row read.
 class Piso {
 public:
-    Piso(const QString& archivo, const Grabacion& g) : g_(g) {
-        ok_ = sqlite3_open_v2(QFile::encodeName(archivo).constData(), &h_, SQLITE_OPEN_READWRITE, nullptr) ==
+    Piso(const QString& original, const Grabacion& g) : g_(g) {
+        platform::db::checkpointConnections(original);
+        const QString archivo = original + QStringLiteral(".piso");
+        QFile::remove(archivo);
+        ok_ = QFile::copy(original, archivo) &&
+              sqlite3_open_v2(QFile::encodeName(archivo).constData(), &h_, SQLITE_OPEN_READWRITE, nullptr) ==
                   SQLITE_OK &&
               sqlite3_busy_timeout(h_, 5000) == SQLITE_OK &&
               platform::db::registerSqlFunctions(h_) == SQLITE_OK &&

@@ -29,12 +29,16 @@ namespace acceso_motor_detail {
     throw ErrorMotor(d);
 }
 
-// The answers of consultaTabla, by table (its key): each kept under the table's data mark.
-struct RespuestasTabla {
-    quint64 marca = 0;
-    QHash<QString, platform::db::Recordset> respuestas;  // by text and values
+// The answers of consulta, by text and values: each kept with the marks of the tables it read
+// (Connection::tableMark), which hold from one pass to the next while nothing writes those tables.
+struct Respuesta {
+    std::vector<std::pair<int, quint64>> marcas;  // table key, its mark when read
+    platform::db::Recordset rs;
 };
-QHash<int, RespuestasTabla> gRespuestas;
+QHash<QString, Respuesta> gRespuestas;
+// Answers read with values that change from call to call would pile up: past this many the whole
+// store starts again.
+constexpr qsizetype kMaxRespuestas = 4096;
 
 QString claveConsulta(const QString& sql, const QVariantList& params) {
     QString clave = sql;
@@ -105,7 +109,8 @@ Sumados& sumados(const QString& sql) {
 void revisarSumas(const QString& sql) {
     Sumados& s = sumados(sql);
     if (s.revision.isEmpty()) return;
-    const quint64 marca = store::cachesActivas() ? gConexionF22.dataMark(platform::db::tableKey(s.tabla)) : 0;
+    const quint64 marca =
+        store::cachesActivas() ? gConexionF22.tableMark(platform::db::tableKey(s.tabla)) : 0;
     if (marca != 0 && s.revisadaEn == marca) return;
     platform::db::Recordset rs = gConexionF22.query(s.revision);
     if (!rs.isOpen()) fallar();
@@ -164,33 +169,41 @@ void asegurarConexion() {
 }
 
 platform::db::Recordset consulta(const QString& sql, const QVariantList& params) {
-    if (!store::asegurarConexionF22()) acceso_motor_detail::fallar();
-    acceso_motor_detail::revisarSumas(sql);
-    platform::db::Recordset rs = gConexionF22.query(sql, params);
-    if (!rs.isOpen()) acceso_motor_detail::fallar();
-    return rs;
-}
-
-platform::db::Recordset consultaTabla(const QString& tabla, const QString& sql, const QVariantList& params) {
     namespace d = acceso_motor_detail;
     if (!store::asegurarConexionF22()) d::fallar();
-    const int clave = platform::db::tableKey(tabla);
-    const quint64 marca = store::cachesActivas() ? gConexionF22.dataMark(clave) : 0;
-    if (marca == 0) {
-        d::gRespuestas.remove(clave);
-        return consulta(sql, params);
+    const bool guardar = store::cachesActivas();
+    QString clave;
+    // Before the damaged-value check: a commit of another connection from here on keeps nothing.
+    quint64 antes = 0;
+    if (guardar) {
+        clave = d::claveConsulta(sql, params);
+        const auto found = d::gRespuestas.constFind(clave);
+        if (found != d::gRespuestas.cend()) {
+            bool vigente = true;
+            for (const auto& [tabla, marca] : found->marcas)
+                if (gConexionF22.tableMark(tabla) != marca) {
+                    vigente = false;
+                    break;
+                }
+            if (vigente) return found->rs;
+        }
+        antes = gConexionF22.tableMark(-1);
     }
-    d::RespuestasTabla& r = d::gRespuestas[clave];
-    if (r.marca != marca) {
-        r.respuestas.clear();
-        r.marca = marca;
+    d::revisarSumas(sql);
+    platform::db::Recordset rs = gConexionF22.query(sql, params);
+    if (!rs.isOpen()) d::fallar();
+    std::vector<int> tablas;
+    if (guardar && gConexionF22.lastQueryKeepable(&tablas)) {
+        // The query wrote nothing: when the connection's own mark stayed, nobody else wrote meanwhile
+        // and the marks now are those the answer was read under.
+        if (gConexionF22.tableMark(-1) == antes) {
+            d::Respuesta r;
+            r.rs = rs;
+            for (const int t : tablas) r.marcas.emplace_back(t, gConexionF22.tableMark(t));
+            if (d::gRespuestas.size() >= d::kMaxRespuestas) d::gRespuestas.clear();
+            d::gRespuestas.insert(clave, std::move(r));
+        }
     }
-    const QString k = d::claveConsulta(sql, params);
-    const auto found = r.respuestas.constFind(k);
-    if (found != r.respuestas.cend()) return *found;
-    platform::db::Recordset rs = consulta(sql, params);
-    // The query itself moved no mark (it only reads): the answer is kept under the mark it was read at.
-    if (gConexionF22.dataMark(clave) == marca) d::gRespuestas[clave].respuestas.insert(k, rs);
     return rs;
 }
 

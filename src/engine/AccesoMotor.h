@@ -40,13 +40,12 @@ void asegurarConexion();
 // table ("Sum(EDAXX.RENTAC) ... FROM EDAXX") first checks them whole (once while the table is not
 // written): a cell SQL would not add as an amount (a word, an infinite value, more than 15 integer
 // digits) raises ErrorMotor "La hoja <tabla> contiene un valor no numérico en <columna>: <valor>".
+// With the caches on (store::cachesActivas) the answer of a query that only reads tables of the file
+// is kept for the same text and values while none of those tables is written, by this program or
+// another (Connection::tableMark): from one pass to the next, a worksheet's sums are read again only
+// after it was saved.
 platform::db::Recordset consulta(const QString& sql, const QVariantList& params = {});
-// A query that reads only the worksheet table tabla (its sums): inside a transaction the answer is
-// kept for the same text and values until a statement writes that table or the transaction ends, so
-// that a pass computes each of a table's sums once. Outside one, and with the caches off
-// (store::cachesActivas), it is consulta.
-platform::db::Recordset consultaTabla(const QString& tabla, const QString& sql, const QVariantList& params = {});
-// Forgets the answers consultaTabla keeps.
+// Forgets the answers consulta keeps.
 void vaciarCacheConsultas();
 long long ejecutar(const QString& sql, const QVariantList& params = {});
 // A column value as a number: Null, empty or not a number reads 0.

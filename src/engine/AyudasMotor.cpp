@@ -25,8 +25,7 @@ bool TipoContrib7BajoLimite() {
 
 double SumaEDA06Honorarios(int tipo) {
     // The rows are chosen before they are grouped: the same group, read through the table's index.
-    const platform::db::Recordset rs = engine::consultaTabla(
-        QStringLiteral("EDA06"),
+    const platform::db::Recordset rs = engine::consulta(
         QStringLiteral("SELECT Sum(PORCREDI) AS SumaDePORCREDI, Sum(MONCREDI) AS SumaDeMONCREDI, "
                        "Sum(MONFINAL) AS SumaDeMONFINAL, IDU FROM EDA06 WHERE IDU = '06' GROUP BY IDU"));
     if (rs.eof()) return 0;

@@ -1,5 +1,6 @@
 #include "engine/CertificadosSueldos.h"
 
+#include <array>
 #include <cmath>
 
 #include "common/GlobalF22Mensual.h"
@@ -15,13 +16,24 @@ struct Sumas {
     double diferencia = 0, rentaDetalle = 0, retenidoDetalle = 0;
 };
 
-}  // namespace certificados_sueldos_detail
+// The last sums and what they were computed from: EDA15 as it stood (its mark) and the readjustment
+// factors of the twelve months. A pass totals the certificates twice with nothing written between,
+// and the next pass finds them again while no certificate was saved.
+struct Calculadas {
+    quint64 marca = 0;
+    std::array<double, 12> factores{};
+    Sumas s;
+};
+Calculadas gCalculadas;
 
-void TotalizaCertificadosSueldos(bool aviso) {
-    (void)aviso;
-    namespace d = certificados_sueldos_detail;
-    d::Sumas s;
-    engine::asegurarConexion();
+std::array<double, 12> factores() {
+    std::array<double, 12> f{};
+    for (int m = 0; m < 12; ++m) f[size_t(m)] = store::factorActualizacion(m);
+    return f;
+}
+
+Sumas sumar() {
+    Sumas s;
     // Rows stored before the loan columns existed have none to read.
     const bool conPresta = gConexionF22.hasColumn(QStringLiteral("EDA15"), QStringLiteral("PRESTA01"));
     QStringList columnas{QStringLiteral("TVALOR")};
@@ -64,6 +76,28 @@ void TotalizaCertificadosSueldos(bool aviso) {
             }
         }
     }
+    return s;
+}
+
+}  // namespace certificados_sueldos_detail
+
+void TotalizaCertificadosSueldos(bool aviso) {
+    (void)aviso;
+    namespace d = certificados_sueldos_detail;
+    engine::asegurarConexion();
+    static const int kEda15 = platform::db::tableKey(QStringLiteral("EDA15"));
+    const quint64 marca = store::cachesActivas() ? gConexionF22.tableMark(kEda15) : 0;
+    const std::array<double, 12> factores = d::factores();
+    if (marca == 0 || d::gCalculadas.marca != marca || d::gCalculadas.factores != factores) {
+        d::gCalculadas = {};
+        const d::Sumas s = d::sumar();
+        // Only what was read under the mark still standing is kept (reading writes nothing here).
+        if (marca != 0 && gConexionF22.tableMark(kEda15) == marca)
+            d::gCalculadas = {marca, factores, s};
+        else
+            d::gCalculadas.s = s;
+    }
+    const d::Sumas& s = d::gCalculadas.s;
     gRelRentaImponible = s.rentaH;
     gRelImpuestoRetenido = s.retenidoH;
     gRelDiferenciaImpuesto = s.diferencia;

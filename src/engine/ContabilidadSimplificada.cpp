@@ -55,7 +55,7 @@ double SumaEDAXX49PorRut(int modo) {
         default:
             return 0;
     }
-    platform::db::Recordset rs = engine::consultaTabla(QStringLiteral("EDAXX"), sql);
+    platform::db::Recordset rs = engine::consulta(sql);
     if (rs.eof()) return 0;
     if (modo == 2)
         return engine::campo(rs, QStringLiteral("SumaDeMONCREDISD")) +

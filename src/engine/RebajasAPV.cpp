@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "common/Conv32.h"
 #include "common/Gl32.h"
@@ -29,6 +30,21 @@ bool existeLinea(int linea) {
 }
 
 void escribeLinea(int linea, const QStringList& columnas, const QVariantList& valores) {
+    // Rows that already hold the values are not written again: EDA31 keeps what was read of it.
+    const platform::db::Recordset rs = engine::consulta(
+        QStringLiteral("select %1 from EDA31 where TIPO = '31' AND LINEA = ?").arg(columnas.join(u", ")),
+        {linea});
+    bool iguales = true;
+    for (platform::db::Recordset r = rs; iguales && !r.eof(); r.moveNext())
+        for (int i = 0; iguales && i < columnas.size(); ++i) {
+            const std::optional<double> x = r.fieldNumber(i);
+            const QVariant& v = valores[i];
+            iguales = x &&
+                      (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
+                       v.typeId() == QMetaType::LongLong) &&
+                      *x == v.toDouble();
+        }
+    if (iguales) return;
     QStringList asignaciones;
     for (const QString& c : columnas) asignaciones << c + QStringLiteral(" = ?");
     QVariantList todos = valores;

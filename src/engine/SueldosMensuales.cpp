@@ -1,13 +1,16 @@
 #include "engine/SueldosMensuales.h"
 
+#include <QHash>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/RebajasAPV.h"
 #include "engine/Recuadro24Prestamos.h"
+#include "store/GlobalF22.h"
 
 namespace sueldos_mensuales_detail {
 
@@ -22,8 +25,43 @@ bool existeFila(const QString& numItem) {
                 .eof();
 }
 
+// The columns a summary row is given, with their values: the four families and IMPDETE of every month.
+QHash<QString, double> valoresFila(const Totales& t, const std::array<double, 13>& determinado) {
+    QHash<QString, double> v;
+    for (int m = 1; m <= 12; ++m) {
+        for (int f = 0; f < 4; ++f)
+            v.insert(rebajas::columna(QLatin1String(kFamilias[f]), m).toUpper(), t[size_t(f)][size_t(m)]);
+        v.insert(rebajas::columna(QStringLiteral("IMPDETE"), m).toUpper(), determinado[size_t(m)]);
+    }
+    return v;
+}
+
+// Whether the summary row numItem is there once and already holds the values (and, with soloEsa,
+// nothing else: every other column empty, as a row made anew). A pass that finds it so writes
+// nothing, and EDA15 keeps what was read of it since.
+bool filaIgual(const QString& numItem, const QHash<QString, double>& valores, bool soloEsa) {
+    const platform::db::Recordset rs = engine::consulta(
+        QStringLiteral("select * from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = ?"), {numItem});
+    if (rs.rows() != 1) return false;
+    int vistas = 0;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QString nombre = rs.fieldName(i).toUpper();
+        if (nombre == u"TIPOITEM" || nombre == u"NUMITEM") continue;
+        const auto v = valores.constFind(nombre);
+        if (v == valores.cend()) {
+            if (soloEsa && !rs.fieldIsNull(i)) return false;
+            continue;
+        }
+        const std::optional<double> x = rs.fieldNumber(i);
+        if (!x || *x != *v) return false;
+        ++vistas;
+    }
+    return vistas == valores.size();
+}
+
 // One update of every month of a summary row: the four families and IMPDETE.
 void escribeFila(const QString& numItem, const Totales& t, const std::array<double, 13>& determinado) {
+    if (filaIgual(numItem, valoresFila(t, determinado), false)) return;
     QStringList asignaciones;
     QVariantList valores;
     for (int m = 1; m <= 12; ++m) {
@@ -38,6 +76,47 @@ void escribeFila(const QString& numItem, const Totales& t, const std::array<doub
     engine::ejecutar(QStringLiteral("Update EDA15 set %1 where TIPOITEM = 'EMP7' and NUMITEM = ?")
                          .arg(asignaciones.join(u", ")),
                      valores);
+}
+
+// The month totals of the certificates and their count, kept with what they were computed from (EDA15
+// as it stood and the de-adjustment factors): the next pass finds them while no certificate was saved.
+struct Certificados {
+    quint64 marca = 0;
+    std::array<double, 12> factores{};
+    Totales historico{};
+    std::array<int, 13> cuenta{};
+};
+Certificados gCertificados;
+
+void certificados(Totales& historico, std::array<int, 13>& cuenta) {
+    static const int kEda15 = platform::db::tableKey(QStringLiteral("EDA15"));
+    const quint64 marca = store::cachesActivas() ? gConexionF22.tableMark(kEda15) : 0;
+    std::array<double, 12> factores{};
+    for (int m = 0; m < 12; ++m) factores[size_t(m)] = store::factorActualizacion(m);
+    if (marca != 0 && gCertificados.marca == marca && gCertificados.factores == factores) {
+        historico = gCertificados.historico;
+        cuenta = gCertificados.cuenta;
+        return;
+    }
+    gCertificados = {};
+    QStringList columnas{QStringLiteral("TVALOR")};
+    for (const char* familia : kFamilias)
+        for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QLatin1String(familia), m);
+    for (platform::db::Recordset rs = engine::consulta(
+             QStringLiteral("select %1 from EDA15 where TIPOITEM = 'EMP7' and NUMCERTI IS NOT NULL")
+                 .arg(columnas.join(u", ")));
+         !rs.eof(); rs.moveNext()) {
+        const bool esHistorico = rs.field(0).toString() == u"H";
+        for (int f = 0; f < 4; ++f)
+            for (int m = 1; m <= 12; ++m) {
+                const double v = std::fabs(engine::numero(rs, 1 + f * 12 + m - 1));
+                if (f == 0 && v != 0) ++cuenta[size_t(m)];
+                historico[size_t(f)][size_t(m)] += esHistorico || v == 0 ? v : DesactualizarValor(v, m - 1);
+            }
+    }
+    // Only what was read under the mark still standing is kept (reading writes nothing here).
+    if (marca != 0 && gConexionF22.tableMark(kEda15) == marca)
+        gCertificados = {marca, factores, historico, cuenta};
 }
 
 }  // namespace sueldos_mensuales_detail
@@ -71,24 +150,7 @@ void TotalizaSueldosMensuales() {
     // Certificates with taxable income in each month, counted as CuentaCertifSueldoMes counts them
     // (the month-totals row exists by now), in the same reading as the totals.
     std::array<int, 13> cuenta{};
-    {
-        QStringList columnas{QStringLiteral("TVALOR")};
-        for (const char* familia : d::kFamilias)
-            for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QLatin1String(familia), m);
-        for (platform::db::Recordset rs = engine::consulta(
-                 QStringLiteral("select %1 from EDA15 where TIPOITEM = 'EMP7' and NUMCERTI IS NOT NULL")
-                     .arg(columnas.join(u", ")));
-             !rs.eof(); rs.moveNext()) {
-            const bool esHistorico = rs.field(0).toString() == u"H";
-            for (int f = 0; f < 4; ++f)
-                for (int m = 1; m <= 12; ++m) {
-                    const double v = std::fabs(engine::numero(rs, 1 + f * 12 + m - 1));
-                    if (f == 0 && v != 0) ++cuenta[size_t(m)];
-                    historico[size_t(f)][size_t(m)] +=
-                        esHistorico || v == 0 ? v : DesactualizarValor(v, m - 1);
-                }
-        }
-    }
+    d::certificados(historico, cuenta);
     int maximo = 0;
     for (int m = 1; m <= 12; ++m) maximo = std::max(maximo, cuenta[size_t(m)]);
     d::Totales reajustado{};
@@ -107,11 +169,17 @@ void TotalizaSueldosMensuales() {
     }
     d::escribeFila(QStringLiteral("000"), historico, determinado);
 
-    engine::ejecutar(QStringLiteral("delete from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '+00'"));
-    engine::ejecutar(QStringLiteral("Insert into EDA15 (TIPOITEM, NUMITEM) values ('EMP7', '+00')"));
-    d::escribeFila(QStringLiteral("+00"), reajustado, ceros);
+    // The readjusted row is made anew, unless it already is what it would be made.
+    if (!d::filaIgual(QStringLiteral("+00"), d::valoresFila(reajustado, ceros), true)) {
+        engine::ejecutar(QStringLiteral("delete from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '+00'"));
+        engine::ejecutar(QStringLiteral("Insert into EDA15 (TIPOITEM, NUMITEM) values ('EMP7', '+00')"));
+        d::escribeFila(QStringLiteral("+00"), reajustado, ceros);
+    }
 
-    if (maximo == 0) {
+    QHash<QString, double> sinDeterminar;
+    for (int m = 1; m <= 12; ++m)
+        sinDeterminar.insert(rebajas::columna(QStringLiteral("IMPDETE"), m).toUpper(), 0);
+    if (maximo == 0 && !d::filaIgual(QStringLiteral("-00"), sinDeterminar, true)) {
         engine::ejecutar(QStringLiteral("delete from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '-00'"));
         engine::ejecutar(QStringLiteral("Insert into EDA15 (TIPOITEM, NUMITEM) values ('EMP7', '-00')"));
         QStringList asignaciones;

@@ -8,9 +8,9 @@
 namespace sumas_hojas_detail {
 
 // The sums of the first result row (one group), or none when the IDU has no rows. A table's sums are
-// computed once while it is not written (engine::consultaTabla).
-std::vector<double> sumas(const QString& tabla, const QString& sql, const QVariantList& params, int n) {
-    const platform::db::Recordset rs = engine::consultaTabla(tabla, sql, params);
+// computed once while it is not written (engine::consulta keeps them).
+std::vector<double> sumas(const QString& sql, const QVariantList& params, int n) {
+    const platform::db::Recordset rs = engine::consulta(sql, params);
     std::vector<double> s(size_t(n), 0.0);
     if (rs.eof()) return s;
     // S1 .. Sn stand side by side in every statement here.
@@ -28,18 +28,18 @@ QString listaSumasC(int desde, int hasta) {
     return t;
 }
 
-const QString kEdaxx2018 = QStringLiteral("EDAXX2018");
-const QString kEdaxx = QStringLiteral("EDAXX");
-
 // The 21 column sums of EDAXX2018 for an IDU, and for one TIPO1 when tipo is not empty.
 std::vector<double> sumas2018(const QString& idu, const QString& tipo) {
-    static const QString porIdu = QStringLiteral("SELECT EDAXX2018.IDU") + listaSumasC(1, 21) +
-                                  QStringLiteral(" FROM EDAXX2018 WHERE EDAXX2018.IDU = ? GROUP BY EDAXX2018.IDU");
-    static const QString porTipo = QStringLiteral("SELECT EDAXX2018.IDU, EDAXX2018.TIPO1") + listaSumasC(1, 21) +
-                                   QStringLiteral(" FROM EDAXX2018 WHERE EDAXX2018.IDU = ? AND EDAXX2018.TIPO1 = ?"
-                                                  " GROUP BY EDAXX2018.IDU, EDAXX2018.TIPO1");
-    if (tipo.isEmpty()) return sumas(kEdaxx2018, porIdu, {idu}, 21);
-    return sumas(kEdaxx2018, porTipo, {idu, tipo}, 21);
+    static const QString porIdu =
+        QStringLiteral("SELECT EDAXX2018.IDU") + listaSumasC(1, 21) +
+        QStringLiteral(" FROM EDAXX2018 WHERE EDAXX2018.IDU = ? GROUP BY EDAXX2018.IDU");
+    static const QString porTipo = QStringLiteral("SELECT EDAXX2018.IDU, EDAXX2018.TIPO1") +
+                                   listaSumasC(1, 21) +
+                                   QStringLiteral(
+                                       " FROM EDAXX2018 WHERE EDAXX2018.IDU = ? AND EDAXX2018.TIPO1 = ?"
+                                       " GROUP BY EDAXX2018.IDU, EDAXX2018.TIPO1");
+    if (tipo.isEmpty()) return sumas(porIdu, {idu}, 21);
+    return sumas(porTipo, {idu, tipo}, 21);
 }
 
 // The eleven amount columns of EDAXX summed for an IDU (and one TIPO), the first TIPO's group.
@@ -50,9 +50,10 @@ const QString kSumasEdaxx = QStringLiteral(
     "Sum(EDAXX.OTRO4) AS S10, Sum(EDAXX.OTRO5) AS S11 FROM EDAXX WHERE EDAXX.IDU = ?");
 std::vector<double> sumasEdaxx(const QString& idu, const QString& tipo) {
     static const QString porIdu = kSumasEdaxx + QStringLiteral(" GROUP BY EDAXX.IDU, EDAXX.TIPO");
-    static const QString porTipo = kSumasEdaxx + QStringLiteral(" AND EDAXX.TIPO = ? GROUP BY EDAXX.IDU, EDAXX.TIPO");
-    if (tipo.isEmpty()) return sumas(kEdaxx, porIdu, {idu}, 11);
-    return sumas(kEdaxx, porTipo, {idu, tipo}, 11);
+    static const QString porTipo =
+        kSumasEdaxx + QStringLiteral(" AND EDAXX.TIPO = ? GROUP BY EDAXX.IDU, EDAXX.TIPO");
+    if (tipo.isEmpty()) return sumas(porIdu, {idu}, 11);
+    return sumas(porTipo, {idu, tipo}, 11);
 }
 
 }  // namespace sumas_hojas_detail
@@ -68,12 +69,12 @@ void SumaEDAXXPorIDU(const QString& idu, double& r1, double& r2, double& r3, dou
 
 void SumaEDAXXNoAgricola(double& r1, double& r2, double& r3) {
     namespace d = sumas_hojas_detail;
-    const auto s = d::sumas(d::kEdaxx,
-                            QStringLiteral("SELECT EDAXX.IDU, EDAXX.TIPO, Sum(EDAXX.RENTAC) AS S1, "
-                                           "Sum(EDAXX.MONCREDI) AS S2, Sum(EDAXX.MONCREDISD) AS S3, "
-                                           "Sum(EDAXX.MONIPE) AS S4 FROM EDAXX WHERE EDAXX.CODIGOF22 = 'NOAGR' "
-                                           "AND EDAXX.IDU = '49' GROUP BY EDAXX.IDU, EDAXX.TIPO"),
-                            {}, 4);
+    const auto s =
+        d::sumas(QStringLiteral("SELECT EDAXX.IDU, EDAXX.TIPO, Sum(EDAXX.RENTAC) AS S1, "
+                                "Sum(EDAXX.MONCREDI) AS S2, Sum(EDAXX.MONCREDISD) AS S3, "
+                                "Sum(EDAXX.MONIPE) AS S4 FROM EDAXX WHERE EDAXX.CODIGOF22 = 'NOAGR' "
+                                "AND EDAXX.IDU = '49' GROUP BY EDAXX.IDU, EDAXX.TIPO"),
+                 {}, 4);
     r1 = s[1];
     r2 = s[2];
     r3 = s[0];
@@ -119,7 +120,7 @@ void SumaEDAXXColumnas(const QString& idu, const QString& tipo, double& r1, doub
 
 double TotalPartidasInciso3() {
     const auto s = sumas_hojas_detail::sumas(
-        sumas_hojas_detail::kEdaxx, QStringLiteral("SELECT Sum(OTRO1) AS S1, Sum(OTRO2) AS S2, Sum(OTRO3) AS S3, Sum(OTRO4) AS S4, "
+        QStringLiteral("SELECT Sum(OTRO1) AS S1, Sum(OTRO2) AS S2, Sum(OTRO3) AS S3, Sum(OTRO4) AS S4, "
                        "Sum(OTRO5) AS S5, Sum(OTRO6) AS S6 FROM EDAXX WHERE IDU = '03' GROUP BY IDU"),
         {}, 6);
     double total = 0;

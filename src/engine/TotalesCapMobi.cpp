@@ -62,8 +62,7 @@ struct Sumas {
 // a Null reads 0.
 Sumas sumas(const QString& tabla, const QString& condicion, const QVariantList& valores,
             const QString& tercera = QString()) {
-    const platform::db::Recordset rs = engine::consultaTabla(
-        tabla,
+    const platform::db::Recordset rs = engine::consulta(
         QStringLiteral("select sum(NETPOSIT), sum(NETNEGAT), %1 from %2 %3")
             .arg(tercera.isEmpty() ? QStringLiteral("0") : QStringLiteral("sum(%1)").arg(tercera), tabla,
                  condicion),

@@ -39,6 +39,18 @@ std::atomic<unsigned> schemaGeneration{1};
 std::atomic<quint64> stampCounter{0};
 quint64 nextStamp() { return ++stampCounter; }
 
+// Functions whose answer the rows read do not give alone: a query calling one answers anew each time.
+bool volatileFunction(const char* name) {
+    if (!name) return true;
+    static const char* const kVolatile[] = {"random",   "randomblob", "date",          "time",
+                                            "datetime", "julianday",  "strftime",      "unixepoch",
+                                            "timediff", "changes",    "total_changes", "last_insert_rowid",
+                                            "now",      "rnd",        "sqlite_version"};
+    for (const char* v : kVolatile)
+        if (qstricmp(name, v) == 0) return true;
+    return false;
+}
+
 // Table names (small letters) by their key, and the keys by name.
 std::mutex tableKeysMutex;
 QHash<QString, int>& tableKeys() {
@@ -438,6 +450,9 @@ struct Connection::Impl {
     struct Access {
         std::vector<int> reads, writes;
         bool transaction = false;
+        // It reads a table of another file (an attached one) or calls a function whose answer is not
+        // given by the rows alone (the time, a random number): what it answers may not be kept.
+        bool unkeepable = false;
         static void add(std::vector<int>& keys, int key) {
             if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
         }
@@ -454,12 +469,17 @@ struct Connection::Impl {
         authorizedNames.insert(raw, key);
         return key;
     }
-    static int authorize(void* self, int action, const char* a, const char*, const char*, const char*) {
+    static int authorize(void* self, int action, const char* a, const char* b, const char* database,
+                         const char*) {
         Access* access = static_cast<Impl*>(self)->collecting;
         if (!access) return SQLITE_OK;
         switch (action) {
             case SQLITE_READ:
                 Access::add(access->reads, static_cast<Impl*>(self)->keyOfName(a));
+                if (!database || qstrcmp(database, "main") != 0) access->unkeepable = true;
+                break;
+            case SQLITE_FUNCTION:
+                if (dbimpl::volatileFunction(b)) access->unkeepable = true;
                 break;
             case SQLITE_INSERT:
             case SQLITE_UPDATE:
@@ -476,20 +496,60 @@ struct Connection::Impl {
         return SQLITE_OK;
     }
 
-    // The marks of dataMark: the connection's own (moved by transaction ends, schema changes, open and
-    // close) and the last write of each table (by key).
+    // The marks of dataMark and tableMark: the connection's own and the last write of each table (by
+    // key). keptEpoch moves when what any table holds may have changed other than by a write this
+    // connection stamped: a rollback, a schema change, a pragma, open and close, a commit of another
+    // connection; epoch moves with it and at every end of a transaction besides.
     quint64 epoch = dbimpl::nextStamp();
+    quint64 keptEpoch = epoch;
     std::vector<quint64> lastWrite;
-    void newEpoch() { epoch = dbimpl::nextStamp(); }
+    void newEpoch() {
+        epoch = keptEpoch = dbimpl::nextStamp();
+        dataVersionKnown = immediate = false;
+    }
+    // beginTrans marks its transaction immediate again after this.
+    void transactionBoundary() {
+        epoch = dbimpl::nextStamp();
+        dataVersionKnown = immediate = false;
+    }
     static int onCommit(void* self) {
-        static_cast<Impl*>(self)->newEpoch();
+        static_cast<Impl*>(self)->transactionBoundary();
         return 0;  // the commit goes on
     }
     static void onRollback(void* self) { static_cast<Impl*>(self)->newEpoch(); }
-    // After a statement ran (or failed: part of it may have run): the tables it writes have moved.
-    void ran(const Access& access, bool changesSchema) {
+
+    // Commits of other connections (of this process or another) to the file, seen through SQLite's
+    // data_version. Inside a transaction begun by beginTrans the write lock is held: nobody else can
+    // commit until it ends, so one look serves the whole transaction.
+    sqlite3_stmt* dataVersionStatement = nullptr;
+    qint64 dataVersion = -1;
+    bool immediate = false;         // the open transaction was begun by beginTrans
+    bool dataVersionKnown = false;  // looked at inside that transaction
+    void followOtherConnections() {
+        if (dataVersionKnown && immediate && !sqlite3_get_autocommit(h)) return;
+        if (!dataVersionStatement &&
+            sqlite3_prepare_v3(h, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &dataVersionStatement,
+                               nullptr) != SQLITE_OK) {
+            newEpoch();  // nothing tells what others did: nothing read before is kept
+            return;
+        }
+        qint64 version = -1;
+        if (sqlite3_step(dataVersionStatement) == SQLITE_ROW)
+            version = sqlite3_column_int64(dataVersionStatement, 0);
+        sqlite3_reset(dataVersionStatement);
+        if (version < 0 || version != dataVersion) {
+            const bool known = dataVersion >= 0;
+            dataVersion = version;
+            if (known || version < 0) newEpoch();
+        }
+        dataVersionKnown = version >= 0 && immediate && !sqlite3_get_autocommit(h);
+    }
+    // After a statement ran (or failed: part of it may have run): the tables it writes have moved,
+    // unless it ran whole and changed no row (an update whose condition matched none: SQLite counts
+    // every row an update or a delete touches, a trigger's too).
+    void ran(const Access& access, bool changesSchema, bool unchanged = false) {
         if (access.transaction || changesSchema) newEpoch();
-        if (access.writes.empty()) return;
+        if (access.writes.empty() || unchanged) return;
         const quint64 stamp = dbimpl::nextStamp();
         for (const int key : access.writes) {
             if (size_t(key) >= lastWrite.size()) lastWrite.resize(size_t(key) + 1, 0);
@@ -637,6 +697,8 @@ struct Connection::Impl {
         current = nullptr;
         sqlite3_finalize(schemaVersionStatement);
         schemaVersionStatement = nullptr;
+        sqlite3_finalize(dataVersionStatement);
+        dataVersionStatement = nullptr;
         schema = SchemaLookups{};
     }
 
@@ -765,13 +827,17 @@ struct Connection::Impl {
         return st;
     }
 
-    // Runs a fixed statement of the layer itself (pragmas, transaction control).
-    bool run(const char* sql) {
+    // Runs a fixed statement of the layer itself (pragmas, transaction control). A pragma or a
+    // rollback: what was kept of the data is kept no longer; a beginning or a commit only ends what was
+    // kept for the transaction (the tables hold what they held).
+    bool run(const char* sql, bool boundaryOnly = false) {
         char* msg = nullptr;
         const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &msg);
         sqlite3_free(msg);
-        // BEGIN, COMMIT, ROLLBACK and pragmas: what was kept of the data is kept no longer.
-        newEpoch();
+        if (boundaryOnly && rc == SQLITE_OK)
+            transactionBoundary();
+        else
+            newEpoch();
         if (rc != SQLITE_OK) {
             failEngine(rc);
             return false;
@@ -842,6 +908,8 @@ struct Connection::Impl {
     void closeHandle() {
         newEpoch();
         finalizeAll();
+        dataVersion = -1;
+        immediate = false;
         if (database.isValid()) database.close();
         database = QSqlDatabase();
         if (!connectionName.isEmpty()) QSqlDatabase::removeDatabase(connectionName);
@@ -929,7 +997,8 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     d->collecting = nullptr;
-    d->ran(prepared.access, prepared.info.changesSchema);
+    d->ran(prepared.access, prepared.info.changesSchema,
+           rc == SQLITE_DONE && sqlite3_total_changes64(d->h) == before);
     if (d->observer) d->tell(prepared.access, prepared.info.text, rc == SQLITE_DONE);
     if (rc != SQLITE_DONE) {
         rc = sqlite3_reset(st);
@@ -1034,7 +1103,9 @@ bool Connection::beginTrans() {
     }
     // IMMEDIATE takes the write lock now, so a transaction that reads and then writes cannot fail
     // halfway because another connection wrote in between.
-    return d->run("BEGIN IMMEDIATE");
+    if (!d->run("BEGIN IMMEDIATE", true)) return false;
+    d->immediate = true;
+    return true;
 }
 
 bool Connection::commitTrans() {
@@ -1043,7 +1114,7 @@ bool Connection::commitTrans() {
         d->fail(SQLITE_ERROR, QStringLiteral("No hay ninguna transacción en curso."));
         return false;
     }
-    return d->run("COMMIT");
+    return d->run("COMMIT", true);
 }
 
 bool Connection::rollbackTrans() {
@@ -1062,6 +1133,23 @@ quint64 Connection::dataMark(int tableKey) const {
     const quint64 written =
         tableKey >= 0 && size_t(tableKey) < d->lastWrite.size() ? d->lastWrite[size_t(tableKey)] : 0;
     return std::max(d->epoch, written);
+}
+
+quint64 Connection::tableMark(int tableKey) const {
+    if (!d->h) return 0;
+    d->followOtherConnections();
+    const quint64 written =
+        tableKey >= 0 && size_t(tableKey) < d->lastWrite.size() ? d->lastWrite[size_t(tableKey)] : 0;
+    return std::max(d->keptEpoch, written);
+}
+
+bool Connection::lastQueryKeepable(std::vector<int>* tables) const {
+    if (!d->h || !d->current || d->errorNumber != 0) return false;
+    const Impl::Access& access = d->current->access;
+    if (access.unkeepable || access.transaction || !access.writes.empty() || d->current->info.changesSchema)
+        return false;
+    if (tables) *tables = access.reads;
+    return true;
 }
 
 void Connection::setStatementObserver(StatementObserver observer) { d->observer = std::move(observer); }

@@ -174,6 +174,17 @@ public:
     // statements, so nothing read then may be kept. A value kept with the mark it was read under is
     // what the database holds while the mark stays the same.
     quint64 dataMark(int tableKey) const;
+    // The same mark kept from one transaction to the next: it moves whenever a statement that writes the
+    // table runs here, a transaction is rolled back, the schema changes, a pragma runs, the connection
+    // opens or closes, and when another connection (of this process or another) committed a change to
+    // the file since the last look (SQLite's data_version). 0 while closed. A value read under it is
+    // what the database holds while it stays the same, inside a transaction or not.
+    quint64 tableMark(int tableKey) const;
+    // Whether the query just run may be kept under the marks of the tables it read (filled into
+    // tables): it succeeded, wrote nothing, began or ended no transaction, read only tables of the
+    // connection's own file and called no function whose answer changes by itself (the time, a random
+    // number).
+    bool lastQueryKeepable(std::vector<int>* tables = nullptr) const;
 
     // Told each statement this connection runs, after it ran (benchmarks and tests; empty: nobody).
     using StatementObserver = std::function<void(const StatementRun&)>;

@@ -3,27 +3,34 @@
 // worked out by hand (the working is beside each case), then a second pass that lists the codes that
 // still move and the step that moves each.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <QStringList>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "DeclaracionesGolden.h"
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "common/SeccionF22.h"
 #include "engine/AccesoMotor.h"
+#include "engine/CertificadosSueldos.h"
 #include "engine/RecalculoF22.h"
-#include "engine/SumasHojas.h"
-#include "platform/db/Transaccion.h"
 #include "engine/ResumenSueldosHonorarios.h"
+#include "engine/SumasHojas.h"
+#include "platform/db/Db.h"
+#include "platform/db/SqlFunctions.h"
+#include "platform/db/Transaccion.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/DeclaracionCompleta.h"
 #include "support/F22Fixture.h"
-#include "DeclaracionesGolden.h"
 
 namespace golden_detail {
 
@@ -235,8 +242,9 @@ void aLaPartida() {
     gTipoRegimen = 0;
 }
 
-// The return loaded by cargar (nullptr: the fully populated one) in a fresh database, then n passes.
-Estado correr(void (*cargar)(), bool caches, int n) {
+// The return loaded by cargar (nullptr: the fully populated one) in a fresh database, then n passes;
+// entre, when given, runs between the first pass and the second (what the user or another program did).
+Estado correr(void (*cargar)(), bool caches, int n, const std::function<void()>& entre = {}) {
     aLaPartida();
     testsupport::F22Fixture f;
     f.services.answerAllMessages(platform::vbOK);
@@ -248,7 +256,10 @@ Estado correr(void (*cargar)(), bool caches, int n) {
     }
     store::setCachesActivas(caches);
     Estado e;
-    for (int i = 0; i < n; ++i) e.respuestas.push_back(RecalculoF22(true, false));
+    for (int i = 0; i < n; ++i) {
+        if (i == 1 && entre) entre();
+        e.respuestas.push_back(RecalculoF22(true, false));
+    }
     e.etiqueta = MuestraResultadoF22();
     store::setCachesActivas(true);
     e.codigos = filas(QStringLiteral("select * from Tablacodigo order by rowid"));
@@ -291,6 +302,208 @@ TEST_F(GoldenPass, TheReadCachesChangeNothingTheReturnKeeps) {
             for (qsizetype i = 0; i < sin.detalles.size(); ++i)
                 EXPECT_EQ(con.detalles[i], sin.detalles[i]) << "row " << i;
         }
+    }
+}
+
+// What the engine keeps of the worksheet tables from one pass to the next follows a worksheet saved
+// between two passes, by this program or by another connection: the passes store the same bytes with
+// the caches off and on, and the save did change the return.
+TEST_F(GoldenPass, AWorksheetWrittenBetweenTwoPassesIsReadAgain) {
+    using namespace golden_detail;
+    struct Case {
+        const char* nombre;
+        std::function<void()> entre;
+    };
+    const auto otraConexion = [](const QString& sentencia) {
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_GT(otra.execute(sentencia), 0) << otra.errorDescription().toStdString();
+    };
+    const Case cases[] = {
+        {"a dividend saved by the worksheet",
+         [] {
+             platform::db::Transaccion t(gConexionF22);
+             dividendo(7654321);
+             t.commit();
+         }},
+        {"the wage certificates written by another connection",
+         [&] {
+             otraConexion(QStringLiteral(
+                 "update EDA15 set RENIMPO03 = RENIMPO03 + 1500000 where NUMCERTI IS NOT NULL"));
+         }},
+        {"a worksheet grid written by another connection",
+         [&] { otraConexion(QStringLiteral("update EDAXX set RENTAC = RENTAC + 3000000")); }},
+    };
+    const Estado quieto = correr(nullptr, true, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        const Estado sin = correr(nullptr, false, 2, c.entre);
+        const Estado con = correr(nullptr, true, 2, c.entre);
+        EXPECT_EQ(con.respuestas, sin.respuestas);
+        EXPECT_EQ(con.etiqueta, sin.etiqueta);
+        EXPECT_EQ(con.codigos, sin.codigos);
+        EXPECT_EQ(con.detalles, sin.detalles);
+        EXPECT_TRUE(con.codigos != quieto.codigos) << "the write changed nothing the pass computes";
+    }
+}
+
+// One pass reads the wage certificates once: the second totalling of the pass finds what the first
+// computed (nothing wrote EDA15 between), and the totals are the same.
+TEST_F(GoldenPass, OnePassReadsTheWageCertificatesOnce) {
+    using namespace golden_detail;
+    aLaPartida();
+    testsupport::F22Fixture f;
+    f.services.answerAllMessages(platform::vbOK);
+    ASSERT_TRUE(testsupport::llenarDeclaracionCompleta());
+    pon(776, 0);
+    RecalculoF22(true, false);
+    // A certificate saved: the next pass reads EDA15 again, once.
+    sql(QStringLiteral("update EDA15 set RENIMPO03 = RENIMPO03 + 100000 where NUMCERTI IS NOT NULL"), {});
+    int lecturas = 0;
+    gConexionF22.setStatementObserver([&](const platform::db::StatementRun& run) {
+        if (run.text.startsWith(QLatin1String("select TVALOR")) &&
+            run.text.contains(QLatin1String("IMPDETE12")) &&
+            run.text.contains(QLatin1String("NUMCERTI IS NOT NULL")))
+            ++lecturas;
+    });
+    RecalculoF22(true, false);
+    const double renta = gRelRentaImponible, retenido = gRelImpuestoRetenido;
+    gConexionF22.setStatementObserver({});
+    EXPECT_EQ(lecturas, 1);
+    EXPECT_GT(renta, 0);
+    store::setCachesActivas(false);
+    TotalizaCertificadosSueldos(true);
+    store::setCachesActivas(true);
+    EXPECT_EQ(gRelRentaImponible, renta);
+    EXPECT_EQ(gRelImpuestoRetenido, retenido);
+    f.services.answerAllMessages(std::nullopt);
+    aLaPartida();
+}
+
+// A sum the engine keeps never outlives its database: what another process, another connection, a
+// rollback, a taxpayer switched to a copy, a restore or a transfer that replaces the table leaves is
+// read again; a damaged value written since stops the read as it would have before.
+TEST_F(GoldenPass, AKeptSumFollowsEveryChangeOfItsDatabase) {
+    using namespace golden_detail;
+    const auto suma = [] { return TotalEDAXX2018Caso(QStringLiteral("02"), QString(), 0); };
+    const auto otroArchivo = [](const QString& ruta, double monto) {
+        QFile::remove(ruta);
+        platform::db::checkpointConnections(gConexionF22.path());
+        EXPECT_TRUE(QFile::copy(gConexionF22.path(), ruta));
+        platform::db::Connection otra;
+        EXPECT_TRUE(otra.open(ruta));
+        EXPECT_GT(otra.execute(QStringLiteral("update EDAXX2018 set C1 = ?"), {monto}), 0);
+    };
+    struct Case {
+        const char* nombre;
+        std::function<void()> suceso;
+        double despues;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 1000},
+        {"another process writes the table",
+         [] {
+             const QByteArray ruta = QFile::encodeName(gConexionF22.path());
+             const pid_t hijo = fork();
+             if (hijo == 0) {
+                 sqlite3* h = nullptr;
+                 bool ok =
+                     sqlite3_open_v2(ruta.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                     sqlite3_busy_timeout(h, 5000) == SQLITE_OK &&
+                     platform::db::registerSqlFunctions(h) == SQLITE_OK &&
+                     sqlite3_exec(h, "update EDAXX2018 set C1 = 2000", nullptr, nullptr, nullptr) ==
+                         SQLITE_OK;
+                 sqlite3_close_v2(h);
+                 _exit(ok ? 0 : 1);
+             }
+             int estado = -1;
+             ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+             ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+         },
+         2000},
+        {"another connection adds a row",
+         [] {
+             platform::db::Connection otra;
+             ASSERT_TRUE(otra.open(gConexionF22.path()));
+             ASSERT_GT(otra.execute(QStringLiteral(
+                           "insert into EDAXX2018 (IDU, TIPO1, C1) values ('02', 'DIV', 500)")),
+                       0);
+         },
+         1500},
+        {"a save rolled back",
+         [&] {
+             platform::db::Transaccion t(gConexionF22);
+             dividendo(4000);
+             EXPECT_EQ(suma(), 5000);
+             t.rollback();
+         },
+         1000},
+        {"a switch to another taxpayer's copy",
+         [&] {
+             const QString copia = gConexionF22.path() + QStringLiteral(".copia");
+             otroArchivo(copia, 3000);
+             ASSERT_TRUE(gConexionF22.open(copia));
+         },
+         3000},
+        {"a restore over the open file",
+         [&] {
+             const QString respaldo = gConexionF22.path() + QStringLiteral(".respaldo");
+             otroArchivo(respaldo, 6000);
+             QString error;
+             ASSERT_TRUE(platform::db::replaceDatabase(gConexionF22.path(), respaldo, &error))
+                 << error.toStdString();
+             ASSERT_TRUE(AbrirBaseF22());
+         },
+         6000},
+        {"a transfer that replaces the table",
+         [&] {
+             const QString origen = gConexionF22.path() + QStringLiteral(".origen");
+             otroArchivo(origen, 7000);
+             ASSERT_TRUE(gConexionF22.attach(origen, QStringLiteral("origen")));
+             sql(QStringLiteral("delete from EDAXX2018"), {});
+             sql(QStringLiteral("insert into EDAXX2018 select * from origen.EDAXX2018"), {});
+             ASSERT_TRUE(gConexionF22.detach(QStringLiteral("origen")));
+         },
+         7000},
+        {"a table dropped and made again",
+         [&] {
+             sql(QStringLiteral("create table Viejo as select * from EDAXX2018"), {});
+             sql(QStringLiteral("drop table EDAXX2018"), {});
+             sql(QStringLiteral("create table EDAXX2018 as select * from Viejo"), {});
+             sql(QStringLiteral("update EDAXX2018 set C1 = 8000"), {});
+         },
+         8000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::F22Fixture f;
+        dividendo(1000);
+        ASSERT_EQ(suma(), 1000);
+        // Kept: read again outside any transaction, the sum runs no statement.
+        int sentencias = 0;
+        gConexionF22.setStatementObserver([&](const platform::db::StatementRun&) { ++sentencias; });
+        EXPECT_EQ(suma(), 1000);
+        gConexionF22.setStatementObserver({});
+        EXPECT_EQ(sentencias, 0);
+        c.suceso();
+        EXPECT_EQ(suma(), c.despues);
+        gConexionF22.close();
+    }
+    // A damaged value another connection writes after the sum was kept stops the next read.
+    testsupport::F22Fixture f;
+    dividendo(1000);
+    ASSERT_EQ(suma(), 1000);
+    {
+        platform::db::Connection otra;
+        ASSERT_TRUE(otra.open(gConexionF22.path()));
+        ASSERT_GT(otra.execute(QStringLiteral("update EDAXX2018 set C2 = 'mil'")), 0);
+    }
+    try {
+        suma();
+        ADD_FAILURE() << "the damaged value was not seen";
+    } catch (const engine::ErrorMotor& e) {
+        EXPECT_TRUE(e.descripcion().startsWith(QStringLiteral("La hoja EDAXX2018 contiene")))
+            << e.descripcion().toStdString();
     }
 }
 
