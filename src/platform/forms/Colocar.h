@@ -26,6 +26,15 @@ C* poner(QWidget* padre, const char* nombre, const Twips& lugar, Args&&... args)
     return c;
 }
 
+// Moves a control made elsewhere onto `padre` at its design place (twips), shown as asked: a new
+// parent hides a widget.
+template <class C>
+void mudar(C* c, QWidget* padre, const Twips& lugar, bool visible = true) {
+    c->setParent(padre);
+    c->Move(lugar.left, lugar.top, lugar.width, lugar.height);
+    c->setVisible(visible);
+}
+
 // What a declared button does for its window.
 enum class RolBoton {
     AceptarGuarda,   // checks, saves and closes; a failed save keeps the window open

@@ -167,11 +167,7 @@ void Hoja::colocarCajas(int marco, QWidget* padre) {
     if (!padre) return;
     for (size_t k = 0; k < decl_.etiquetas.size(); ++k) {
         const Etiqueta& e = decl_.etiquetas[k];
-        if (e.marco != marco) continue;
-        Label* l = etiquetas_[k];
-        l->setParent(padre);
-        l->Move(e.lugar.left, e.lugar.top, e.lugar.width, e.lugar.height);
-        l->setVisible(true);  // a new parent hides the widget
+        if (e.marco == marco) mudar(etiquetas_[k], padre, e.lugar);
     }
     if (cajas_) cajas_->colocar(marco, padre);
 }
