@@ -181,6 +181,7 @@ Form22_L51_2021::Form22_L51_2021(QWidget* owner)
     FrameCredIDPC_->Move(0, 660, 11655, 10995);
     // The grid's own cells: no key filter; a change recomputes its row, as does leaving a cell.
     FrameCredIDPC_->Text1.KeyPress = [](int, int&) {};
+    FrameCredIDPC_->admitirPegado(false);
     FrameCredIDPC_->Text1.Change = [this](int i) { Text1_Change(i); };
     FrameCredIDPC_->Text1.LostFocus = [this](int i) {
         if (FrameCredIDPC_->aceptarMonto(i)) Text1_LostFocus(i);

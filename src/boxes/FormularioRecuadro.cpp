@@ -146,6 +146,8 @@ void FormularioRecuadro::Form_Load() {
     cargando_ = true;
     restaurarDiseno();
     restaurarPropio();
+    // Every box: a form unlocks some computed boxes for typing (by regime, by an answer).
+    for (const CajaRecuadro& c : cajas_) admitirPegado(linea(c.indice), c.indice);
     if (opciones_.colocacion == Colocacion::Centrada) CentraFormulario(*this);
     antesDeCargar();
     cargar();
@@ -227,10 +229,11 @@ bool FormularioRecuadro::guardarEnOrden(std::span<const int> indices) {
 
 void FormularioRecuadro::salirDeCaja(int Index) {
     const CajaRecuadro* c = caja(Index);
-    if (c && c->tipo == TipoCaja::Digitada && esCajaMonto(Index)) {
+    // A box the user can type into (a form unlocks some computed ones), whatever its declared kind.
+    if (c && c->tipo != TipoCaja::Oculta && !linea(Index).Locked()) {
         forms::TextBox& t = linea(Index);
         const QString texto = t.Text();
-        if (!leerMonto(texto)) {
+        if (!leerCaja(Index, texto)) {
             platform::Beep();
             if (montoExcedido(texto)) platform::MsgBox(mensajeNumeroInvalido(texto), platform::vbExclamation);
             mostrarGuardado(*c);
@@ -238,6 +241,11 @@ void FormularioRecuadro::salirDeCaja(int Index) {
         }
     }
     linea_LostFocus(Index);
+}
+
+void FormularioRecuadro::admitirPegado(forms::TextBox& caja, int indice) {
+    (void)indice;
+    AdmitirMontoEntero(caja, opciones_.teclas == Teclas::SoloDigitos);
 }
 
 void FormularioRecuadro::mostrarGuardado(const CajaRecuadro& c) {
@@ -289,7 +297,7 @@ void FormularioRecuadro::linea_LostFocus(int Index) {
             break;
     }
     const auto v = leerMonto(t.Text());
-    if (!v) return;  // refused silently: nothing computed, nothing stored
+    if (!v) return;  // a locked box the program wrote: nothing computed, nothing stored
     const CajaRecuadro* c = caja(Index);
     if (*v < 0 && !(c && c->negativo)) {
         rechazarNegativo(Index);

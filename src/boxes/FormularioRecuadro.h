@@ -160,11 +160,15 @@ protected:
     void rechazarNegativo(int indice);
     // Shows the box's stored amount again (a refused text): what the box loads, else the code it stores.
     virtual void mostrarGuardado(const CajaRecuadro& c);
-    // Whether a typed box holds an amount (true by default; a rate box is not one).
-    virtual bool esCajaMonto(int indice) const {
+    // A typed box's text as the number it stores, nothing when it is not one (an amount by default;
+    // a form reads its rate boxes by their own rule).
+    virtual std::optional<double> leerCaja(int indice, const QString& texto) const {
         (void)indice;
-        return true;
+        return leerMonto(texto);
     }
+    // How a typed box takes pasted (or dropped) text: whole or refused with a beep, as its keys allow:
+    // digits only in a form that takes digits only, any amount otherwise.
+    virtual void admitirPegado(platform::forms::TextBox& caja, int indice);
 
 private:
     void restaurarDiseno();

@@ -175,6 +175,7 @@ void FrameCredIDPC::construir(int primerTabIndex) {
             t.setLocked(true);
         }
     }
+    admitirPegado(true);
     int tab = primerTabIndex;
     const std::vector<int> orden = ordenTabulacion();
     for (const int i : orden) Text1(i).setTabIndex(tab++);
@@ -198,11 +199,16 @@ void FrameCredIDPC::Text1_KeyPress(int Index, int& KeyAscii) {
 bool FrameCredIDPC::aceptarMonto(int Index) {
     platform::forms::TextBox& caja = Text1(Index);
     const QString texto = caja.Text();
-    if (!fcd::tecleable(Index) || leerMonto(texto)) return true;
+    // Every box the user can type into: the white ones and the shaded ones left open.
+    if (caja.Locked() || leerMonto(texto)) return true;
     platform::Beep();
     if (montoExcedido(texto)) platform::MsgBox(mensajeNumeroInvalido(texto), platform::vbExclamation);
     caja.setText(textoAlEntrar_);
     return false;
+}
+
+void FrameCredIDPC::admitirPegado(bool soloDigitos) {
+    for (const int i : Text1.indexes()) AdmitirMontoEntero(Text1(i), soloDigitos);
 }
 
 void FrameCredIDPC::Text1_LostFocus(int Index) {

@@ -37,6 +37,9 @@ public:
     // message for a number too long or written with an exponent) and the box shows again what it
     // showed when entered; false then, and the leave goes no further.
     bool aceptarMonto(int Index);
+    // How the boxes take pasted text, whole or refused with a beep: digits only (the frame's own key
+    // filter) or any amount (a form that lets every key reach the boxes).
+    void admitirPegado(bool soloDigitos);
 
     // The box of the grid that `activo` is, when it holds an edit not yet left; -1 otherwise. A form
     // that closes leaves such a box first, as it does its own boxes.

@@ -180,6 +180,14 @@ void FrmRec24::linea_KeyPress(int Index, int& KeyAscii) {
     abrirHojaPpma();
 }
 
+// The worksheet's boxes take only what the worksheet stores: nothing pasted.
+void FrmRec24::admitirPegado(forms::TextBox& caja, int indice) {
+    if (fr24::esCajaHoja(indice))
+        caja.AdmiteInsercion = [](const QString&) { return false; };
+    else
+        FormularioRecuadro::admitirPegado(caja, indice);
+}
+
 void FrmRec24::linea_DblClick(int Index) {
     if (fr24::esCajaHoja(Index)) abrirHojaPpma();
 }
@@ -195,7 +203,7 @@ void FrmRec24::linea_LostFocus(int Index) {
     forms::TextBox& t = linea(Index);
     if (t.Text().isEmpty()) return;
     const auto v = leerMonto(t.Text());
-    if (!v) return;  // refused silently: nothing stored, nothing computed
+    if (!v) return;  // the frame's leave showed the stored amount again
     if (*v < 0) {
         rechazarNegativo(Index);
         return;

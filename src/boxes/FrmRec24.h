@@ -31,6 +31,7 @@ public:
 
     void linea_KeyPress(int Index, int& KeyAscii) override;
     void linea_LostFocus(int Index) override;
+    void admitirPegado(platform::forms::TextBox& caja, int indice) override;
     void linea_DblClick(int Index);
     void Option1_Click(int Index);
 

@@ -145,17 +145,19 @@ namespace forms = platform::forms;
 
 std::optional<double> leerTasa(const QString& texto) {
     const QString t = texto.trimmed();
-    int digitos = 0, marcas = 0;
+    int digitos = 0, marcas = 0, enteros = 0;
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t[i];
-        if (c.isDigit() && c.unicode() < 128)
+        if (c.isDigit() && c.unicode() < 128) {
             ++digitos;
-        else if (c == QLatin1Char(',') || c == QLatin1Char('.'))
+            if (marcas == 0) ++enteros;
+        } else if (c == QLatin1Char(',') || c == QLatin1Char('.'))
             ++marcas;
         else if (i != 0 || (c != QLatin1Char('-') && c != QLatin1Char('+')))
             return std::nullopt;
     }
-    if (digitos == 0 || marcas > 1) return std::nullopt;
+    // A whole part longer than an amount's is no rate (decimals beyond six are cut when stored).
+    if (digitos == 0 || marcas > 1 || enteros > kDigitosMonto) return std::nullopt;
     QString c = t;
     c.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
@@ -189,12 +191,8 @@ void FrmRec6::TvForm22_Rec6() {
     for (int i = 1; i <= 38; ++i) {
         const CajaRecuadro* c = caja(i);
         if (!c) continue;
-        if (i == 21)
-            linea(i).setText(TraerCodigoTexto(QStringLiteral("1191")));
-        else if (i == 22)
-            // Other parts of the system store this rate with a decimal point.
-            linea(i).setText(
-                TraerCodigoTexto(QStringLiteral("1192")).replace(QLatin1Char('.'), QLatin1Char(',')));
+        if (fr6::esTasa(i))
+            mostrarTasa(i);
         else
             cargarCaja(*c);
     }
@@ -211,6 +209,12 @@ void FrmRec6::TvForm22_Rec6() {
             t.setLocked(true);
         }
     }
+}
+
+void FrmRec6::mostrarTasa(int indice) {
+    const QString texto = TraerCodigoTexto(fr6::claveTasa(indice));
+    // Other parts of the system store the TEF with a decimal point.
+    linea(indice).setText(indice == 22 ? QString(texto).replace(QLatin1Char('.'), QLatin1Char(',')) : texto);
 }
 
 bool FrmRec6::GrForm22_Rec6() {
@@ -285,13 +289,32 @@ void FrmRec6::linea_KeyPress(int Index, int& KeyAscii) {
     FiltrarDigitos(KeyAscii);
 }
 
-bool FrmRec6::esCajaMonto(int indice) const { return !fr6::esTasa(indice); }
+// An empty box stores 0 when left.
+std::optional<double> FrmRec6::leerCaja(int indice, const QString& texto) const {
+    return texto.isEmpty() ? std::optional<double>(0.0) : fr6::numero(indice, texto);
+}
+
+// Pasted text as the box's keys allow: a rate, an amount with its sign, or digits.
+void FrmRec6::admitirPegado(forms::TextBox& caja, int indice) {
+    if (fr6::esTasa(indice))
+        caja.AdmiteInsercion = [](const QString& nuevo) { return leerTasa(nuevo).has_value(); };
+    else
+        AdmitirMontoEntero(caja, !fr6::aceptaNegativo(indice));
+}
+
+void FrmRec6::mostrarGuardado(const CajaRecuadro& c) {
+    if (fr6::esTasa(c.indice))
+        mostrarTasa(c.indice);
+    else
+        FormularioRecuadro::mostrarGuardado(c);
+}
 
 void FrmRec6::linea_LostFocus(int Index) {
     forms::TextBox& t = linea(Index);
     if (t.Text().isEmpty()) t.setText(QStringLiteral("0"));
+    // The frame's leave already showed the stored value again for text that is not a number.
     const auto v = fr6::numero(Index, t.Text());
-    if (!v) return;  // refused silently: nothing is stored, the text stays
+    if (!v) return;
     if (*v < 0 && !fr6::aceptaNegativo(Index)) {
         rechazarNegativo(Index);
         return;

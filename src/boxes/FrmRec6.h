@@ -15,7 +15,8 @@
 namespace boxes {
 
 // A rate text read with "," or "." as its decimal mark, whatever the host's settings: an optional
-// sign, digits, at most one mark. nullopt for anything else (grouping, letters, empty text).
+// sign, digits (at most 15 before the mark), at most one mark. nullopt for anything else (grouping,
+// letters, empty text).
 std::optional<double> leerTasa(const QString& texto);
 
 class FrmRec6 : public FormularioRecuadro {
@@ -37,8 +38,14 @@ public:
     void linea_KeyPress(int Index, int& KeyAscii) override;
     void linea_LostFocus(int Index) override;
 
+private:
+    // A rate box (21, 22) shows its stored rate with a decimal comma.
+    void mostrarTasa(int indice);
+
 protected:
-    bool esCajaMonto(int indice) const override;
+    std::optional<double> leerCaja(int indice, const QString& texto) const override;
+    void admitirPegado(platform::forms::TextBox& caja, int indice) override;
+    void mostrarGuardado(const CajaRecuadro& c) override;
     void cargar() override;
     void restaurarPropio() override;
     void alCerrar() override { GrForm22_Rec6(); }

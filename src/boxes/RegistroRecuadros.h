@@ -11,8 +11,9 @@
 // without a cell is read from the code store), and every result is stored as it is shown.
 //
 // Leaving a cell (the frame's guarded leave, an empty cell counting 0): text that is not a number is
-// refused silently; a negative is refused with the frame's message and the cell shows "0"; otherwise the
-// results are computed, shown and stored, then the cell's own code, in one transaction.
+// refused with a beep and the cell shows its stored amount again; a negative is refused with the frame's
+// message and the cell shows "0"; otherwise the results are computed, shown and stored, then the cell's own
+// code, in one transaction.
 #include <span>
 #include <vector>
 

@@ -185,7 +185,9 @@ void AdmitirMontoEntero(TextBox& caja, bool soloDigitos) {
     caja.AdmiteInsercion = [soloDigitos](const QString& nuevo) {
         if (!soloDigitos) return leerMonto(nuevo).has_value();
         const QString plano = glfrm32::sinAgrupacion(nuevo);
-        return plano.isEmpty() || (glfrm32::soloDigitos(plano) && plano.size() <= kDigitosMonto);
+        // Text that leaves no digits is taken only as nothing typed (blanks): not a line separator.
+        if (plano.isEmpty()) return leerMonto(nuevo).has_value();
+        return glfrm32::soloDigitos(plano) && plano.size() <= kDigitosMonto;
     };
 }
 

@@ -108,9 +108,7 @@ void Dbx278::Calc() { mostrar(13, std::max(mostrado(7) - ValorMonto(Text1()->Tex
 
 bool Dbx278::salirCaja(int i) {
     if (Text1()->Text().trimmed().isEmpty()) Text1()->setText(QStringLiteral("0"));
-    const bool ok = HojaMuestra::salirCaja(i);
-    Calc();
-    return ok;
+    return HojaMuestra::salirCaja(i);
 }
 
 bool Dbx278::Grbx278() {

@@ -237,10 +237,6 @@ void Dbx268::Calc(int index) {
     escribir(indice(r, 4), valor(indice(r, 1)) + valor(index) - valor(indice(r, 3)));
 }
 
-bool Dbx268::salirCaja(int i) {
-    const bool aceptado = HojaCajas::salirCaja(i);
-    if (aceptado) Calc(i);
-    return aceptado;
-}
+void Dbx268::trasAceptarCaja(int i, int, double) { Calc(i); }
 
 }  // namespace worksheets

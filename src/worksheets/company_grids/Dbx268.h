@@ -27,7 +27,7 @@ public:
 
 protected:
     void cargar() override { TVDbx268(); }
-    bool salirCaja(int i) override;
+    void trasAceptarCaja(int caja, int indice, double valor) override;
 
 private:
     double FormulaCredUtil(int r, double disponible, bool desdeRemanente) const;

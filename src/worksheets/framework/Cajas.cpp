@@ -322,6 +322,14 @@ bool Cajas::salirActiva() {
 }
 
 bool Cajas::salirPorTipo(int i) {
+    const bool aceptado = pasoPorTipo(i);
+    // The window's own rule sees the value the kind accepted, so the leave's one Calc sums it.
+    if (aceptado && hoja_.enMarcha()) hoja_.trasAceptarCaja(i, dc_.cajas[size_t(i)].indice, valor(i));
+    calcularAlSalir(i);
+    return aceptado;
+}
+
+bool Cajas::pasoPorTipo(int i) {
     const Caja& c = dc_.cajas[size_t(i)];
     TextBox& t = *cajas_[size_t(i)];
     bool aceptado = true;
@@ -338,10 +346,7 @@ bool Cajas::salirPorTipo(int i) {
             if (!t.Text().trimmed().isEmpty()) escribir(i, *v);
             aceptado_[size_t(i)] = t.Text();
         }
-        if (!aceptado || c.tipo != TipoCaja::GuardaAlSalir) {
-            calcularAlSalir(i);
-            return aceptado;
-        }
+        if (!aceptado || c.tipo != TipoCaja::GuardaAlSalir) return aceptado;
     }
     switch (c.tipo) {
         case TipoCaja::Monto: {
@@ -372,7 +377,6 @@ bool Cajas::salirPorTipo(int i) {
             break;
     }
     aceptado_[size_t(i)] = t.Text();
-    calcularAlSalir(i);
     return aceptado;
 }
 

@@ -124,7 +124,8 @@ public:
     bool guardar();
     // The leave step of the box with the focus, if one of these has it; false when refused.
     bool salirActiva();
-    // The kind's own leave step (the default of Hoja::salirCaja).
+    // The kind's own leave step (the default of Hoja::salirCaja): the kind's step, the window's
+    // trasAceptarCaja when the value was accepted, then the leave's one Calc.
     bool salirPorTipo(int i);
     // The declared child of an opening box, its returned values copied, then the window's step
     // (the default of Hoja::abrirHijaCaja).
@@ -133,6 +134,8 @@ public:
 private:
     void tecla(int i, int& k);
     void teclaPorTeclado(int i, int& k);
+    // The kind's step alone: reads, refuses or writes the box; no hook, no Calc.
+    bool pasoPorTipo(int i);
     // The leave step: the window's hook once the window runs, the kind's own before.
     bool salir(int i);
     // The computation of a leave, unless a Backspace computed just before it.

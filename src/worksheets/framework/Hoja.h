@@ -9,6 +9,8 @@
 // Load: caption, placement, help button, header, the boxes, the rows, cargar(), Calc(); then, unless the
 // load put the focus on a control of its own choosing, the window opens ready to type: the focus on the
 // first box that takes typing or on a grid's first cell, in tab order (never on a button).
+// A box left: salirCaja, the kind's step, trasAceptarCaja when the kind accepted the value, then one
+// Calc.
 // A button: the focused box's leave step, then the accept step of every pending grid cell (a refusal
 // stops the button), then its role: accept-and-save (every row checked and ValidaDatos, then boxes,
 // rows and grabar() in one transaction; a failed save keeps the window open), accept-and-close,
@@ -46,6 +48,7 @@ namespace worksheets {
 
 class Grilla;
 class Cajas;
+class ModoMes;
 struct DeclaracionCajas;
 
 // The placement rows of the forms layer, under the names the worksheets' declarations use.
@@ -240,6 +243,18 @@ protected:
     virtual bool confirmarPendiente() { return true; }
     // The leave step of a box (default: its kind's); false when its text was refused.
     virtual bool salirCaja(int i);
+    // A box's kind accepted its value on leaving (`caja` the box's number, `indice` its array index,
+    // `valor` what it holds by its kind's reading): the window's own rule, before the leave's one
+    // Calc. Never call Calc from here.
+    virtual void trasAceptarCaja(int caja, int indice, double valor) {
+        (void)caja;
+        (void)indice;
+        (void)valor;
+    }
+    // The month mode's switch (ModoMes::cambiar()): true refuses it, and the refusal is told with
+    // nothing changed; otherwise the layout step of the mode switched to (totalised or detail).
+    virtual bool bloqueaCambioDeModo() const { return false; }
+    virtual void disponerModo(bool aTotalizado) { (void)aTotalizado; }
     // A typed box took the focus (after its kind's own entry step): the box the window's calculator
     // and projections follow.
     virtual void entrarCaja(int i) { (void)i; }
@@ -343,6 +358,7 @@ protected:
 private:
     friend class Grilla;  // a grid of the window saves on its connection
     friend class Cajas;   // the boxes part runs the window's box hooks
+    friend class ModoMes;  // the month mode runs the window's mode hooks
     // The focused box's leave step, then the pending cells'.
     bool confirmarTodo();
     // Calc for the window's parts: only once the load has begun.

@@ -148,6 +148,13 @@ bool ModoMes::cambiar(const std::function<bool()>& bloqueado, const std::functio
     return true;
 }
 
+bool ModoMes::cambiar() {
+    const bool haciaTotalizado = !totalizado();
+    if (!cambiar([this] { return hoja_.bloqueaCambioDeModo(); })) return false;
+    hoja_.disponerModo(haciaTotalizado);
+    return true;
+}
+
 bool ModoMes::cambiar(const std::function<bool()>& bloqueado) {
     const bool tot = totalizado();
     if (bloqueado && bloqueado()) {

@@ -106,6 +106,8 @@ public:
     // buttons out for totalised or detail entry); false when refused, and no step runs.
     bool cambiar(const std::function<bool()>& bloqueado, const std::function<void()>& aTotalizado,
                  const std::function<void()>& aDetalle);
+    // The same switch by the window's hooks: bloqueaCambioDeModo decides, disponerModo lays out.
+    bool cambiar();
 
 private:
     const DeclaracionModoMes& decl_;

@@ -127,16 +127,13 @@ void Dbx158::Calc() {
 }
 
 // Above the cap the amount is lowered to it with a warning.
-bool Dbx158::salirCaja(int i) {
-    const bool aceptado = HojaCajas::salirCaja(i);
+void Dbx158::trasAceptarCaja(int, int, double) {
     const double tope = montoTramo(2);
-    if (aceptado && ValorMonto(ImpAnual()->Text()) > tope) {
+    if (ValorMonto(ImpAnual()->Text()) > tope) {
         aviso(QStringLiteral("El impuesto proporcional no puede ser mayor a ") + textoMonto(tope) + u'\n' +
               QStringLiteral("Se ajustará su valor al tope."));
         ImpAnual()->setText(textoMonto(tope));
-        Calc();
     }
-    return aceptado;
 }
 
 bool Dbx158::GrDbx158() {

@@ -25,7 +25,7 @@ public:
 protected:
     void cargar() override { TVDbx158(); }
     bool grabar() override { return GrDbx158(); }
-    bool salirCaja(int i) override;
+    void trasAceptarCaja(int caja, int indice, double valor) override;
 };
 
 }  // namespace worksheets

@@ -194,17 +194,14 @@ void Dbx008::Calc() {
     Cred15()->setCaption(textoMontoEtiqueta(renta_[size_t(i)] * 0.25));
 }
 
-// A month left: its readjusted amount, then the amount of the kind on screen, whatever its basis.
-bool Dbx008::salirCaja(int i) {
-    if (!cajas()->salirPorTipo(i)) return false;
+// A month accepted: its readjusted amount, then the amount of the kind on screen, whatever its basis.
+void Dbx008::trasAceptarCaja(int i, int, double) {
     for (int m = 0; m < 12; ++m) {
         if (caja(i) != Hist[size_t(m)]) continue;
         mesFoco_ = m;
         ActualizarMontoCaja(Act(m), *Hist[size_t(m)], m);
         conjuntos->tomarMes(m);
     }
-    Calc();
-    return true;
 }
 
 void Dbx008::BtElim_Click() {

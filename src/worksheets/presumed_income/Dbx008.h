@@ -46,7 +46,7 @@ public:
 protected:
     void cargar() override;
     bool grabar() override { return GrDbx008(); }
-    bool salirCaja(int i) override;
+    void trasAceptarCaja(int caja, int indice, double valor) override;
 
 private:
     void Metal_Click();

@@ -210,12 +210,10 @@ void Dbx019::entrarCaja(int i) {
         if (caja(i) == Hist[size_t(m)]) cajaActual = m;
 }
 
-bool Dbx019::salirCaja(int i) {
-    if (!cajas()->salirPorTipo(i)) return false;
+void Dbx019::trasAceptarCaja(int i, int, double) {
     for (int m = 0; m < 12; ++m)
         if (caja(i) == Hist[size_t(m)]) actualizarMes(m);
     CalcTot();
-    return true;
 }
 
 void Dbx019::disponer(ModoEntrada m) {

@@ -61,7 +61,7 @@ protected:
     Dbx019(QWidget* owner, FormaGastos forma);
     void cargar() override { TVDbx019(); }
     bool grabar() override;
-    bool salirCaja(int i) override;
+    void trasAceptarCaja(int caja, int indice, double valor) override;
     void entrarCaja(int i) override;
 
 private:

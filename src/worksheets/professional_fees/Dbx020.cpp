@@ -337,12 +337,15 @@ void Dbx020::DisplayInitTotalizado() {
     Proyectar->setVisible(false);
 }
 
-void Dbx020::cmdDetalle_Click() {
-    modo->cambiar(
-        [this] {
-            return algunoDistintoDeCero({ValorMonto(TotRen->Caption()), std::trunc(ValorMonto(TotImp->Caption()))});
-        },
-        [this] { DisplayInitTotalizado(); }, [this] { DisplayInitDetalle(); });
+void Dbx020::cmdDetalle_Click() { modo->cambiar(); }
+
+bool Dbx020::bloqueaCambioDeModo() const { return algunoDistintoDeCero({ValorMonto(TotRen->Caption()), std::trunc(ValorMonto(TotImp->Caption()))}); }
+
+void Dbx020::disponerModo(bool aTotalizado) {
+    if (aTotalizado)
+        DisplayInitTotalizado();
+    else
+        DisplayInitDetalle();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -73,6 +73,8 @@ public:
     void Certi_RealProy(int mes);
 
 protected:
+    bool bloqueaCambioDeModo() const override;
+    void disponerModo(bool aTotalizado) override;
     void cargar() override;
     bool ValidaDatos() override;
     bool grabar() override;

@@ -211,23 +211,30 @@ void Dbx108::entrarCaja(int i) {
 
 // A receipt without withholding bears no tax: leaving a month shows tax 0 and recomputes the net.
 void Dbx108::salirMes(int i) {
-    Impu[size_t(i)]->setCaption(QStringLiteral("0 "));
-    CalcLine108(i);
+    lineaMes(i);
     CalcRen();
     CalcRNet();
 }
 
-bool Dbx108::salirCaja(int i) {
-    if (!cajas()->salirPorTipo(i)) return false;
-    const int m = mesDe(i);
-    if (m >= 0) salirMes(m);
-    return true;
+void Dbx108::lineaMes(int i) {
+    Impu[size_t(i)]->setCaption(QStringLiteral("0 "));
+    CalcLine108(i);
 }
 
-void Dbx108::cmdDetalle_Click() {
-    modo->cambiar(
-        [this] { return algunoDistintoDeCero({ValorMonto(TotRen->Caption()), ValorMonto(TotImp->Caption())}); },
-        [this] { DisplayInitTotalizado(); }, [this] { DisplayInitDetalle(); });
+void Dbx108::trasAceptarCaja(int caja, int, double) {
+    const int m = mesDe(caja);
+    if (m >= 0) lineaMes(m);
+}
+
+void Dbx108::cmdDetalle_Click() { modo->cambiar(); }
+
+bool Dbx108::bloqueaCambioDeModo() const { return algunoDistintoDeCero({ValorMonto(TotRen->Caption()), ValorMonto(TotImp->Caption())}); }
+
+void Dbx108::disponerModo(bool aTotalizado) {
+    if (aTotalizado)
+        DisplayInitTotalizado();
+    else
+        DisplayInitDetalle();
 }
 
 void Dbx108::BtElim_Click() {

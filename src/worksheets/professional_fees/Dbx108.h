@@ -51,14 +51,18 @@ public:
     int mesActual = -1;
 
 protected:
+    bool bloqueaCambioDeModo() const override;
+    void disponerModo(bool aTotalizado) override;
     void cargar() override { TVDbx108(); }
     bool grabar() override;
-    bool salirCaja(int i) override;
+    void trasAceptarCaja(int caja, int indice, double valor) override;
     void entrarCaja(int i) override;
 
 private:
     int mesDe(int caja) const;
     void salirMes(int i);
+    // The tax of a month shown as 0, and its net line.
+    void lineaMes(int i);
     // OK counts the increment in its test of an empty worksheet; Resumen does not.
     bool conIncremento_ = true;
     bool entrado_ = false;  // a month box has had the focus

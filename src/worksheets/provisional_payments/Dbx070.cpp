@@ -208,10 +208,8 @@ void Dbx070::Meses_Click() {
     Proporcion->setText(textoMonto(dbx070detail::utmDiciembre() * (2 * n) / 12));
 }
 
-bool Dbx070::salirCaja(int i) {
-    if (!cajas()->salirPorTipo(i)) return false;
+void Dbx070::trasAceptarCaja(int i, int, double) {
     if (caja(i) == Proporcion) Logica();
-    return true;
 }
 
 // The detail's totals are already in MonAct and PPMPag when it was accepted; a cancelled detail

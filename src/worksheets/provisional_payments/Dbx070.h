@@ -31,7 +31,7 @@ public:
 protected:
     void cargar() override { TVDbx070(); }
     bool grabar() override { return GrDbx070(); }
-    bool salirCaja(int i) override;
+    void trasAceptarCaja(int caja, int indice, double valor) override;
     void trasHijaCaja(int i, bool aceptada) override;
 
 private:

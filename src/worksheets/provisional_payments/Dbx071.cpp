@@ -228,20 +228,22 @@ void Dbx071::entrarCaja(int i) {
     entrado_ = true;
 }
 
-bool Dbx071::salirCaja(int i) {
-    if (!cajas()->salirPorTipo(i)) return false;
-    Hist_LostFocus(i);
-    return true;
-}
+void Dbx071::trasAceptarCaja(int caja, int, double) { escribirActualizado(caja); }
 
 void Dbx071::Hist_LostFocus(int i) {
     escribirActualizado(i);
     Calc();
 }
 
-void Dbx071::cmdDetalle_Click() {
-    modo->cambiar([this] { return ValorMonto(TotAct->Caption()) != 0; }, [this] { DisplayInitTotalizado(); },
-                  [this] { DisplayInitDetalle(); });
+void Dbx071::cmdDetalle_Click() { modo->cambiar(); }
+
+bool Dbx071::bloqueaCambioDeModo() const { return ValorMonto(TotAct->Caption()) != 0; }
+
+void Dbx071::disponerModo(bool aTotalizado) {
+    if (aTotalizado)
+        DisplayInitTotalizado();
+    else
+        DisplayInitDetalle();
 }
 
 // The screen is emptied at once; the stored row goes only when the worksheet is accepted, so Cancel

@@ -47,10 +47,12 @@ public:
     int mesActual = 0;
 
 protected:
+    bool bloqueaCambioDeModo() const override;
+    void disponerModo(bool aTotalizado) override;
     Dbx071(QWidget* owner, bool otros);
     void cargar() override { TVDbx071(); }
     bool grabar() override { return GrDbx071(); }
-    bool salirCaja(int i) override;
+    void trasAceptarCaja(int caja, int indice, double valor) override;
     void entrarCaja(int i) override;
 
 private:

@@ -203,23 +203,31 @@ void Dbx103::entrarCaja(int i) {
 }
 
 void Dbx103::salirMes(int m) {
+    actualizarMes(m);
+    Calc();
+}
+
+void Dbx103::actualizarMes(int m) {
     const QString t = Hist[size_t(m)]->Text().trimmed();
     Act[size_t(m)]->setCaption(
         t.isEmpty() ? QString()
                     : textoMontoEtiqueta(Redondear(std::fabs(ValorMonto(t)) * gFactorActualizacion[size_t(m) + 1], 0)));
-    Calc();
 }
 
-bool Dbx103::salirCaja(int i) {
-    if (!cajas()->salirPorTipo(i)) return false;
-    const int m = mesDe(i);
-    if (m >= 0) salirMes(m);
-    return true;
+void Dbx103::trasAceptarCaja(int caja, int, double) {
+    const int m = mesDe(caja);
+    if (m >= 0) actualizarMes(m);
 }
 
-void Dbx103::cmdDetalle_Click() {
-    modo->cambiar([this] { return ValorMonto(TotHist->Caption()) != 0; }, [this] { DisplayInitTotalizado(); },
-                  [this] { DisplayInitDetalle(); });
+void Dbx103::cmdDetalle_Click() { modo->cambiar(); }
+
+bool Dbx103::bloqueaCambioDeModo() const { return ValorMonto(TotHist->Caption()) != 0; }
+
+void Dbx103::disponerModo(bool aTotalizado) {
+    if (aTotalizado)
+        DisplayInitTotalizado();
+    else
+        DisplayInitDetalle();
 }
 
 // The screen is emptied; the payer's row goes when the worksheet is accepted with a zero total.

@@ -40,9 +40,11 @@ public:
     std::unique_ptr<ModoMes> modo;
 
 protected:
+    bool bloqueaCambioDeModo() const override;
+    void disponerModo(bool aTotalizado) override;
     void cargar() override;
     bool grabar() override;
-    bool salirCaja(int i) override;
+    void trasAceptarCaja(int caja, int indice, double valor) override;
     void entrarCaja(int i) override;
 
     // The certificate frame's steps.
@@ -55,6 +57,8 @@ protected:
 private:
     QVariantList clave() const;
     void salirMes(int m);
+    // The readjusted figure of a month from what its box shows.
+    void actualizarMes(int m);
     int mesDe(int caja) const;
     bool entrado_ = false;
 };

@@ -229,14 +229,12 @@ void Dbx163::ReCalcDbx163() {
 }
 
 // A code box is stored as it is left (its kind); 0 shows as an empty box.
-bool Dbx163::salirCaja(int i) {
-    if (!cajas()->salirPorTipo(i)) return false;
+void Dbx163::trasAceptarCaja(int i, int, double) {
     for (int k = 0; k < 2; ++k) {
         if (caja(i) != Text1[size_t(k)]) continue;
         if (ValorMonto(Text1[size_t(k)]->Text()) == 0) Text1[size_t(k)]->setText(QString());
         ReCalcDbx163();
     }
-    return true;
 }
 
 void Dbx163::Certific_Click() {

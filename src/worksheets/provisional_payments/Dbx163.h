@@ -35,7 +35,7 @@ protected:
     void alPulsar(const QString& nombre, int indice) override;
     void cargar() override;
     bool grabar() override { return GrDbx163(); }
-    bool salirCaja(int i) override;
+    void trasAceptarCaja(int caja, int indice, double valor) override;
     void trasHijaCaja(int i, bool aceptada) override;
 
 private:

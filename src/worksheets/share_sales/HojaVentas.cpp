@@ -100,11 +100,7 @@ void HojaVentas::Calc() {
 
 void HojaVentas::CargaGrilla2() { worksheets::CargaGrilla2(compensacion()); }
 
-bool HojaVentas::salirCaja(int i) {
-    const bool ok = HojaGrillasVisibles::salirCaja(i);
-    if (ok) Calc2();
-    return ok;
-}
+void HojaVentas::trasAceptarCaja(int, int, double) { Calc2(); }
 
 std::vector<std::pair<QString, long>> HojaVentas::itemsLista(const Grilla& g, int col) const {
     return &g == &ventas() ? itemsListaVentas(col) : std::vector<std::pair<QString, long>>{};

@@ -62,8 +62,8 @@ protected:
     std::vector<std::pair<QString, long>> itemsLista(const Grilla& g, int col) const override;
     // The tab the user chose (the frame's handler).
     virtual void cambiarPestana() = 0;
-    // A box left: its kind's step, then Calc2.
-    bool salirCaja(int i) override;
+    // A box accepted: Calc2.
+    void trasAceptarCaja(int caja, int indice, double valor) override;
 
     std::vector<platform::forms::Frame*> marcos;
     std::map<int, platform::forms::Label*> label1_;

@@ -13,6 +13,7 @@
 #include "store/Global.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
+#include "support/EstadoAlmacen.h"
 #include "support/F22Fixture.h"
 #include "support/Printers.h"
 
@@ -60,18 +61,7 @@ protected:
         for (const auto& [k, v] : detalles) EXPECT_EQ(detalle(k), v) << "detail " << k;
     }
     // Every code row and every group-8 detail, as text, for comparing two states of the store.
-    static QStringList estado() {
-        QStringList out;
-        for (platform::db::Recordset rs =
-                 gConexionF22.query(QStringLiteral("select Cod, valor from Tablacodigo order by Cod"));
-             !rs.eof(); rs.moveNext())
-            out << rs.field(0).toString() + QLatin1Char('=') + rs.field(1).toString();
-        for (platform::db::Recordset rs = gConexionF22.query(
-                 QStringLiteral("select NOMBRE, Valor from DetalleCod where IDDetalle = 8 order by NOMBRE"));
-             !rs.eof(); rs.moveNext())
-            out << rs.field(0).toString() + QLatin1Char('=') + rs.field(1).toString();
-        return out;
-    }
+    static QStringList estado() { return testsupport::estadoAlmacen(8); }
 
     testsupport::F22Fixture f22;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Small worksheets for the parts a window may combine: boxes beside a grid, boxes on tab frames,
 // the box kinds and keyboards. Each is named after a worksheet whose shape it declares.
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -275,6 +276,50 @@ protected:
     bool grabar() override {
         guardados << caja(0)->Text();
         return true;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Three month amounts and their readjusted figures (Dbx071): the window writes a month's figure
+// once the box's kind accepted it, and Calc sums the figures. It counts its Calc and hook runs.
+inline const DeclaracionHoja kHojaDbx071{
+    .nombre = "Dbx071",
+    .caption = "Pagos provisionales mensuales",
+    .lugar = {0, 0, 6000, 2700},
+    .botones = {{"Cancel", "Cerrar", {4560, 1800, 1215, 375}, RolBoton::Cancelar}},
+    .etiquetas = {{"Label1", "Enero", {120, 270, 1200, 255}},
+                  {"Label2", "Febrero", {120, 690, 1200, 255}},
+                  {"Label3", "Marzo", {120, 1110, 1200, 255}}},
+};
+inline const DeclaracionCajas kCajasDbx071{{
+    {.nombre = "Hist", .indice = 0, .lugar = {1440, 240, 1800, 285}, .tipo = TipoCaja::Monto},
+    {.nombre = "Hist", .indice = 1, .lugar = {1440, 660, 1800, 285}, .tipo = TipoCaja::Monto, .tabIndex = 1},
+    {.nombre = "Hist", .indice = 2, .lugar = {1440, 1080, 1800, 285}, .tipo = TipoCaja::Monto, .tabIndex = 2},
+}};
+
+class Dbx071 : public HojaCajas {
+public:
+    explicit Dbx071(QWidget* owner = nullptr) : HojaCajas(kHojaDbx071, kCajasDbx071, owner) {
+        for (int m = 0; m < 3; ++m) Act[size_t(m)] = 2 * m;  // what the load shows: 0, 2, 4
+    }
+    std::array<double, 3> Act{};
+    int calculos = 0;
+    double totalVisto = 0;  // the sum the last Calc saw
+    struct Gancho {
+        int caja, indice;
+        double valor;
+        bool operator==(const Gancho&) const = default;
+    };
+    std::vector<Gancho> ganchos;
+    void Calc() override {
+        ++calculos;
+        totalVisto = Act[0] + Act[1] + Act[2];
+    }
+
+protected:
+    void trasAceptarCaja(int caja, int indice, double valor) override {
+        ganchos.push_back({caja, indice, valor});
+        Act[size_t(indice)] = 2 * valor;
     }
 };
 

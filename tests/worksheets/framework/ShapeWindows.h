@@ -99,10 +99,17 @@ public:
         return algunoDistintoDeCero({ValorMonto(h.TotHist->Caption()), ValorMonto(h.TotAct->Caption())});
     };
     QString tipo = QStringLiteral("AFP015");
+    // The switch by the window's hooks: what refuses it, and the layout steps it ran.
+    bool bloqueaModo = false;
+    QStringList pasosModo;
 
     void Calc() override { TotalizarMeses(HojaMensual{Hist, Act, *TotHist, *TotAct}, true, 12); }
 
 protected:
+    bool bloqueaCambioDeModo() const override { return bloqueaModo; }
+    void disponerModo(bool aTotalizado) override {
+        pasosModo << (aTotalizado ? QStringLiteral("totalizado") : QStringLiteral("detalle"));
+    }
     QVariantList clave() const { return {tipo, QStringLiteral("001")}; }
     void cargar() override {
         const auto fila = leerFilaMes(conexion(), kFilaDbx040, clave());

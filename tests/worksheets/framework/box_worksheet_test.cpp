@@ -486,6 +486,38 @@ TEST_F(BoxHooks, WaitForTheWindowsLoad) {
     h.Unload();
 }
 
+// A box left runs the kind's step, the window's trasAceptarCaja when the value was accepted, then
+// exactly one Calc, which already sees what the hook wrote; a refused text reaches no hook and is
+// computed once, on the amount the box held.
+TEST_F(BoxHooks, OneCalcPerLeaveAfterTheAcceptedValue) {
+    struct Case {
+        const char* tecleado;
+        bool aceptado;
+        double total;  // the sum the leave's Calc saw (months 1 and 2 show 2 and 4)
+    };
+    const Case cases[] = {
+        {"1000", true, 2006},
+        {"0", true, 6},
+        {"abc", false, 6},  // not an amount: the box's last amount comes back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tecleado);
+        wf_parts::Dbx071 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        const int antes = h.calculos;
+        h.ganchos.clear();
+        d.enter(*h.caja(0), QString::fromLatin1(c.tecleado));
+        EXPECT_EQ(h.calculos - antes, 1) << "one Calc per leave";
+        EXPECT_DOUBLE_EQ(h.totalVisto, c.total) << "the leave's Calc saw the hook's figure";
+        using G = wf_parts::Dbx071::Gancho;
+        const std::vector<G> esperados =
+            c.aceptado ? std::vector<G>{{0, 0, std::stod(c.tecleado)}} : std::vector<G>{};
+        EXPECT_EQ(h.ganchos, esperados);
+        h.Unload();
+    }
+}
+
 
 // Keys declared on a box act without any code of the window's: Enter and Backspace store first
 // (then Enter moves on, Backspace deletes and recomputes); Backspace may instead recompute on the

@@ -71,23 +71,32 @@ TEST_F(MonthlyWorksheet, TheCalculatorLeavesTheBoxLastEntered) {
 }
 
 // A switch with the windows' own layout steps runs the step of the mode switched to, and none when
-// the switch is refused.
+// the switch is refused; by the window's hooks (bloqueaCambioDeModo, disponerModo) as by its tests.
 TEST_F(MonthlyWorksheet, TheSwitchRunsTheStepOfTheModeReached) {
-    Dbx040 h;
-    h.Show();
-    h.modo->disponer(ModoEntrada::Detalle);
-    QStringList pasos;
-    const auto cambiar = [&](bool bloquea) {
-        return h.modo->cambiar([bloquea] { return bloquea; }, [&] { pasos << QStringLiteral("totalizado"); },
-                               [&] { pasos << QStringLiteral("detalle"); });
-    };
-    f.services.answerAllMessages(platform::vbOK);
-    EXPECT_FALSE(cambiar(true));
-    EXPECT_TRUE(pasos.isEmpty()) << "a refused switch runs no step";
-    EXPECT_TRUE(cambiar(false));
-    EXPECT_TRUE(cambiar(false));
-    EXPECT_EQ(pasos, (QStringList{QStringLiteral("totalizado"), QStringLiteral("detalle")}));
-    f.services.answerAllMessages(std::nullopt);
+    for (const bool porGanchos : {false, true}) {
+        SCOPED_TRACE(porGanchos ? "hooks" : "tests given");
+        Dbx040 h;
+        h.Show();
+        h.modo->disponer(ModoEntrada::Detalle);
+        QStringList pasos;
+        const auto cambiar = [&](bool bloquea) {
+            if (porGanchos) {
+                h.bloqueaModo = bloquea;
+                return h.modo->cambiar();
+            }
+            return h.modo->cambiar([bloquea] { return bloquea; }, [&] { pasos << QStringLiteral("totalizado"); },
+                                   [&] { pasos << QStringLiteral("detalle"); });
+        };
+        const QStringList& vistos = porGanchos ? h.pasosModo : pasos;
+        f.services.answerAllMessages(platform::vbOK);
+        EXPECT_FALSE(cambiar(true));
+        EXPECT_TRUE(vistos.isEmpty()) << "a refused switch runs no step";
+        EXPECT_EQ(h.modo->modo(), ModoEntrada::Detalle) << "a refused switch keeps the layout";
+        EXPECT_TRUE(cambiar(false));
+        EXPECT_TRUE(cambiar(false));
+        EXPECT_EQ(vistos, (QStringList{QStringLiteral("totalizado"), QStringLiteral("detalle")}));
+        f.services.answerAllMessages(std::nullopt);
+    }
 }
 
 TEST_F(MonthlyWorksheet, SwitchIsRefusedByTheWorksheetsOwnTest) {
