@@ -26,6 +26,15 @@ C* poner(QWidget* padre, const char* nombre, const Twips& lugar, Args&&... args)
     return c;
 }
 
+// Moves a control made elsewhere onto `padre` at its design place (twips), shown as asked: a new
+// parent hides a widget.
+template <class C>
+void mudar(C* c, QWidget* padre, const Twips& lugar, bool visible = true) {
+    c->setParent(padre);
+    c->Move(lugar.left, lugar.top, lugar.width, lugar.height);
+    c->setVisible(visible);
+}
+
 // What a declared button does for its window.
 enum class RolBoton {
     AceptarGuarda,   // checks, saves and closes; a failed save keeps the window open
@@ -53,6 +62,7 @@ struct Etiqueta {
     int indice = -1;                 // control-array index; -1 outside an array
     bool borde = false;              // a fixed single border (a total or a computed figure)
     bool encabezado = false;         // a column heading: white text on the orange band of headings
+    int marco = 0;  // the frame it sits on: 0 the window's content, another a frame the window numbers
 };
 
 // The band of a column heading (VB colour value, blue-green-red: red 255, green 128, blue 0) and its text.

@@ -73,10 +73,8 @@ namespace worksheets {
 namespace d037 = dbx037detail;
 
 Dbx037New::Dbx037New(QWidget* owner) : HojaCajas(d037::kHoja, d037::kCajas, owner) {
-    ViewTop = poner<platform::forms::CommandButton>("ViewTop", {240, 3525, 1215, 345});
-    ViewTop->setCaption(QStringLiteral("Tope..."));
+    ViewTop = ponerBoton("ViewTop", "Tope...", {240, 3525, 1215, 345}, this);
     // The cap's detail; what it recomputes stays stored, nothing comes back here.
-    ViewTop->Click = [this] { abrirHija(QStringLiteral("Dbx102New"), {}, {}); };
 }
 
 void Dbx037New::cargar() {
@@ -113,6 +111,10 @@ void Dbx037New::Calc() {
     const double a = ValorMonto(Value[5]->Text());
     const double b = ValorMonto(Tope->Caption());
     Total->setCaption(textoMontoEtiqueta(MenorValor(a, b)));
+}
+
+void Dbx037New::alPulsar(const QString& nombre, int) {
+    if (nombre == u"ViewTop") abrirHija(QStringLiteral("Dbx102New"), {}, {});
 }
 
 }  // namespace worksheets

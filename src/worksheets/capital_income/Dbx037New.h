@@ -22,6 +22,7 @@ public:
     platform::forms::CommandButton* ViewTop = nullptr;
 
 protected:
+    void alPulsar(const QString& nombre, int indice) override;
     void cargar() override;
 };
 

@@ -121,17 +121,19 @@ Dbx142::Dbx142(QWidget* owner) : HojaCajas(d212::kHoja142, d212::kCajas142, owne
         optExencion[size_t(i)] = o;
     }
     for (auto* t : Text1) t->Click = [this] { CalcExencion(); };
-    BtElim = poner<platform::forms::CommandButton>("BtElim", {2160, 5640, 1215, 375});
-    BtElim->setCaption(QStringLiteral("Limpiar"));
-    BtElim->Click = [this] { BtElim_Click(); };
-    Calculadora = poner<platform::forms::CommandButton>("Calculadora", {840, 5640, 1215, 375});
-    Calculadora->setCaption(QStringLiteral("Calculadora"));
-    Calculadora->Click = [this] {
-        Calcul calc(this);
-        calc.Show(platform::forms::vbModal);
-    };
+    BtElim = ponerBoton("BtElim", "Limpiar", {2160, 5640, 1215, 375}, this);
+    Calculadora = ponerBoton("Calculadora", "Calculadora", {840, 5640, 1215, 375}, this);
     // Cancel hands back 2; the close box leaves the state as the opener last had it.
     valoresTrasCancelar = true;
+}
+
+void Dbx142::alPulsar(const QString& nombre, int) {
+    if (nombre == u"BtElim") {
+        BtElim_Click();
+    } else if (nombre == u"Calculadora") {
+        Calcul calc(this);
+        calc.Show(platform::forms::vbModal);
+    }
 }
 
 void Dbx142::cargar() {

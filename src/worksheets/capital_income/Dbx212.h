@@ -52,6 +52,7 @@ public:
     platform::forms::CommandButton* Calculadora = nullptr;
 
 protected:
+    void alPulsar(const QString& nombre, int indice) override;
     void cargar() override;
     bool grabar() override;
     void alCerrar() override;

@@ -160,21 +160,25 @@ const DeclaracionHoja kHoja = [] {
 namespace worksheets {
 
 namespace dur = utilrtaexendetail;
-using platform::forms::CommandButton;
 
 UtilRtaExen::UtilRtaExen(QWidget* owner) : HojaCajas(dur::kHoja, dur::kCajas, owner) {
     for (auto* arr : {&CM_Pos, &CM_Neg, &CM_Inc})
         for (auto* t : *arr) t->setText(QStringLiteral("0"));
     for (size_t k = 0; k < dur::kCategorias.size(); ++k) {
         const dur::Categoria& c = dur::kCategorias[k];
-        auto* b = poner<CommandButton>(c.boton, {dur::kColumnas[4], dur::topTotales(k) + dur::kAltoFila, dur::kAnchoMonto, 300});
-        b->setCaption(QStringLiteral("Limpiar"));
-        b->Click = [this, k] {
-            if (platform::MsgBox(QString::fromUtf8(dur::kCategorias[k].pregunta), platform::vbYesNo) == platform::vbYes)
-                limpiar(int(k));
-        };
-        limpiadores[k] = b;
+        limpiadores[k] =
+            ponerBoton(c.boton, "Limpiar",
+                       {dur::kColumnas[4], dur::topTotales(k) + dur::kAltoFila, dur::kAnchoMonto, 300}, this);
     }
+}
+
+void UtilRtaExen::alPulsar(const QString& nombre, int) {
+    // Each category's clearing button asks its own question first.
+    for (size_t k = 0; k < dur::kCategorias.size(); ++k)
+        if (nombre == QLatin1String(dur::kCategorias[k].boton) &&
+            platform::MsgBox(QString::fromUtf8(dur::kCategorias[k].pregunta), platform::vbYesNo) ==
+                platform::vbYes)
+            limpiar(int(k));
 }
 
 void UtilRtaExen::cargar() {

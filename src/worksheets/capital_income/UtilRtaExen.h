@@ -25,6 +25,7 @@ public:
     std::array<double, 5> limites{};
 
 protected:
+    void alPulsar(const QString& nombre, int indice) override;
     void cargar() override;
 };
 

@@ -124,9 +124,7 @@ Dbx267::Dbx267(QWidget* owner) : HojaCajas(dbx267detail::kHoja, dbx267detail::kC
         l->setVisible(!dbx267detail::oculto(k));
     }
     Command1 =
-        platform::forms::poner<BtnZK>(this, "Command1", {4440, dbx267detail::kTopPagar + 480, 2175, 375},
-                                      BtnZK::Properties{QStringLiteral("Créditos IDPC"), true, 0});
-    Command1->Click = [this] { abrirCreditos(); };
+        ponerBotonZK("Command1", "Créditos IDPC", {4440, dbx267detail::kTopPagar + 480, 2175, 375}, 0, this);
 }
 
 // The RLI parts were loaded by the frame; the rate text and the credits used come from the store.
@@ -206,6 +204,10 @@ bool Dbx267::GrDbx267() {
     if (!ok) return false;
     Calc();
     return CalcCod841();
+}
+
+void Dbx267::alPulsar(const QString& nombre, int) {
+    if (nombre == u"Command1") abrirCreditos();
 }
 
 }  // namespace worksheets

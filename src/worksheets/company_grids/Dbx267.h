@@ -25,6 +25,7 @@ public:
     bool creditosVisitados() const { return creditosVisitados_; }
 
 protected:
+    void alPulsar(const QString& nombre, int indice) override;
     void cargar() override { TVDbx267(); }
     bool grabar() override { return GrDbx267(); }
     bool salirCaja(int i) override;

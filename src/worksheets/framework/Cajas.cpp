@@ -279,11 +279,7 @@ void Cajas::colocar(int marco, QWidget* padre) {
     if (!padre) return;
     for (size_t k = 0; k < dc_.cajas.size(); ++k) {
         const Caja& c = dc_.cajas[k];
-        if (c.marco != marco) continue;
-        TextBox* t = cajas_[k];
-        t->setParent(padre);
-        t->Move(c.lugar.left, c.lugar.top, c.lugar.width, c.lugar.height);
-        t->setVisible(c.visible);  // a new parent hides the widget
+        if (c.marco == marco) platform::forms::mudar(cajas_[k], padre, c.lugar, c.visible);
     }
     hoja_.applyTabOrder();
 }

@@ -164,6 +164,11 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QW
 Hoja::~Hoja() = default;
 
 void Hoja::colocarCajas(int marco, QWidget* padre) {
+    if (!padre) return;
+    for (size_t k = 0; k < decl_.etiquetas.size(); ++k) {
+        const Etiqueta& e = decl_.etiquetas[k];
+        if (e.marco == marco) mudar(etiquetas_[k], padre, e.lugar);
+    }
     if (cajas_) cajas_->colocar(marco, padre);
 }
 
@@ -230,16 +235,21 @@ QString textoMontoEtiqueta(double valor, bool blancoDelante) {
 CommandButton* Hoja::ponerBoton(const char* nombre, const char* caption, const Twips& t, QWidget* padre) {
     auto* b = poner<CommandButton>(nombre, t, padre ? padre : contenedor());
     b->setCaption(QString::fromUtf8(caption));
+    b->Click = [this, b] { alPulsar(b->objectName(), b->Index()); };
+    return b;
+}
+
+BtnZK* Hoja::ponerBotonZK(const char* nombre, const char* caption, const Twips& t, int estilo, QWidget* padre,
+                          int indice) {
+    auto* b = platform::forms::poner<BtnZK>(padre ? padre : contenedor(), nombre, t,
+                                            BtnZK::Properties{QString::fromUtf8(caption), true, estilo});
+    b->setIndex(indice);
+    b->Click = [this, b] { alPulsar(b->objectName(), b->Index()); };
     return b;
 }
 
 Label* Hoja::ponerFigura(const char* nombre, const Twips& t, int indice, QWidget* padre) {
-    return ponerEtiqueta(padre ? padre : contenedor(), {.nombre = nombre,
-                                                        .caption = nullptr,
-                                                        .lugar = t,
-                                                        .alineacion = vbRightJustify,
-                                                        .indice = indice,
-                                                        .borde = true});
+    return ponerEtiqueta(padre ? padre : contenedor(), figura(nombre, t, indice));
 }
 
 void llenarLista(ComboBox& lista, const std::vector<std::pair<QString, long>>& items) {

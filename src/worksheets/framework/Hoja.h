@@ -61,6 +61,19 @@ using platform::forms::vbCenter;
 using platform::forms::vbLeftJustify;
 using platform::forms::vbRightJustify;
 
+// The style of a figure the window works out and shows (never typed): a bordered, right-aligned
+// caption, empty until computed, element `indice` of its control array (-1 outside one), on frame
+// `marco` (0: the window's content; another: the frame given to colocarCajas).
+constexpr Etiqueta figura(const char* nombre, Twips lugar, int indice = -1, int marco = 0) {
+    return {.nombre = nombre,
+            .caption = nullptr,
+            .lugar = lugar,
+            .alineacion = vbRightJustify,
+            .indice = indice,
+            .borde = true,
+            .marco = marco};
+}
+
 // Where the window goes at load.
 enum class Colocacion {
     Diseno,               // the design position, as it stands
@@ -196,8 +209,9 @@ public:
         for (std::size_t i = 0; i < N; ++i) a[i] = etiqueta(nombre, desde + int(i));
         return a;
     }
-    // Moves the boxes declared on frame `marco` onto `padre` (once the frames exist), at their
-    // declared places, the tab order kept. Hidden with their tab they still load, compute and store.
+    // Moves the captions and boxes declared on frame `marco` onto `padre` (once the frames exist), at
+    // their declared places, the tab order kept; the captions lie under the boxes, as a frame's
+    // design stacks them. Hidden with their tab they still load, compute and store.
     void colocarCajas(int marco, QWidget* padre);
 
     // Controls the frame makes.
@@ -321,10 +335,20 @@ protected:
     C* poner(const char* nombre, const Twips& t, QWidget* padre = nullptr) {
         return platform::forms::poner<C>(padre ? padre : this, nombre, t);
     }
-    // A plain button of the worksheet's own (its click is the worksheet's, no declared role),
-    // captioned, on `padre` or the window's content.
+    // A plain button of the worksheet's own (no declared role), captioned, on `padre` or the window's
+    // content; its click reaches alPulsar with its name and index.
     platform::forms::CommandButton* ponerBoton(const char* nombre, const char* caption, const Twips& t,
                                                QWidget* padre = nullptr);
+    // The same in the worksheets' button look `estilo` (BtnZK::Properties), element `indice` of its
+    // control array (-1 outside one).
+    BtnZK* ponerBotonZK(const char* nombre, const char* caption, const Twips& t, int estilo,
+                        QWidget* padre = nullptr, int indice = -1);
+    // The click of a plain button the frame made (ponerBoton, ponerBotonZK), by its name and index:
+    // the window switches on the name and calls its own handler. Default: nothing.
+    virtual void alPulsar(const QString& nombre, int indice) {
+        (void)nombre;
+        (void)indice;
+    }
     // A figure of the worksheet's own: a bordered, right-aligned caption that shows an amount the
     // window works out (never typed), element `indice` of its control array (-1 outside one), on
     // `padre` or the window's content.

@@ -144,9 +144,7 @@ std::vector<Etiqueta> unirEtiquetas(std::initializer_list<std::vector<Etiqueta>>
 }
 
 DBx049::DBx049(QWidget* owner) : HojaAhorroNeto(d049::kHoja, d049::kCajas, owner) {
-    auto* detalleTasa = platform::forms::poner<BtnZK>(contenedor(), "DetalleTasa", {9480, d049::kF4 + 510, 1215, 375},
-                                                      BtnZK::Properties{QStringLiteral("Detalle..."), true, 2});
-    detalleTasa->Click = [this] { abrirHija(QStringLiteral("Dbx118"), {}, {}); };
+    ponerBotonZK("DetalleTasa", "Detalle...", {9480, d049::kF4 + 510, 1215, 375}, 2);
     etiqueta("TasPromB2")->setCaption(QStringLiteral("15 "));
     etiqueta("TasPromA2")->setCaption(QStringLiteral("15 "));
 }
@@ -324,6 +322,10 @@ void DBx049::abrirHijaCaja(int i) {
 // The recalculation follows the stored acceptance, outside its transaction.
 void DBx049::alCerrar() {
     if (Aceptada()) pages::recalcular(true, true);
+}
+
+void DBx049::alPulsar(const QString& nombre, int) {
+    if (nombre == u"DetalleTasa") abrirHija(QStringLiteral("Dbx118"), {}, {});
 }
 
 }  // namespace worksheets

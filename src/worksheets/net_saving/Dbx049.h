@@ -42,6 +42,7 @@ public:
     platform::forms::TextBox* AhoPos(int periodo) const;
 
 protected:
+    void alPulsar(const QString& nombre, int indice) override;
     void cargar() override { TVDbx049(); }
     bool grabar() override;
     void abrirHijaCaja(int i) override;

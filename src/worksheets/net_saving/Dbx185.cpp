@@ -78,9 +78,7 @@ namespace worksheets {
 namespace d185 = dbx185detail;
 
 Dbx185::Dbx185(QWidget* owner) : HojaCajas(d185::kHoja, d185::kCajas, owner) {
-    auto* resumen = platform::forms::poner<BtnZK>(contenedor(), "cmdResumen", {360, 1380, 1215, 375},
-                                                  BtnZK::Properties{QStringLiteral("Resumen..."), true, 2});
-    resumen->Click = [this] { abrirHija(QStringLiteral("Dbx128"), {}, {}); };
+    ponerBotonZK("cmdResumen", "Resumen...", {360, 1380, 1215, 375}, 2);
 }
 
 // Once per taxpayer, until the user answers that it need not appear again.
@@ -152,6 +150,10 @@ void Dbx185::abrirHijaCaja(int i) {
         CalculaRebajaDepositosAPV(false);
     });
     TVDbx185b();
+}
+
+void Dbx185::alPulsar(const QString& nombre, int) {
+    if (nombre == u"cmdResumen") abrirHija(QStringLiteral("Dbx128"), {}, {});
 }
 
 }  // namespace worksheets

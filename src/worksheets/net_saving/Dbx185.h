@@ -17,6 +17,7 @@ public:
     platform::forms::TextBox* TotReb() const { return cajaDe("TotReb"); }
 
 protected:
+    void alPulsar(const QString& nombre, int indice) override;
     void cargar() override;
     void abrirHijaCaja(int i) override;
 

@@ -62,6 +62,7 @@ const DeclaracionHoja kHoja = [] {
                                platform::forms::vbLeftJustify,
                                i});
     h.etiquetas.push_back({"Label1", "Total", {240, kTop + 9 * kPaso + 60, 2900, 255}, false, true});
+    h.etiquetas.push_back(figura("Valor", {3240, kTop + 9 * kPaso + 30, 1800, 285}, 1));
     return h;
 }();
 
@@ -72,7 +73,7 @@ namespace worksheets {
 using namespace platform::forms;
 
 DBX259::DBX259(QWidget* owner) : HojaCajas(dbx259detail::kHoja, dbx259detail::kCajas, owner) {
-    Valor1 = ponerFigura("Valor", {3240, dbx259detail::kTop + 9 * dbx259detail::kPaso + 30, 1800, 285}, 1);
+    Valor1 = etiqueta("Valor", 1);
 }
 
 void DBX259::TVDBX259() { Valor1->setCaption(QString::number(SumaTasacionesArt21(), 'f', 0)); }

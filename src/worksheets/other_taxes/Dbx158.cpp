@@ -55,7 +55,8 @@ const DeclaracionHoja kHoja{
                    vbLeftJustify,
                    4},
                   {"Frame1", "Impuesto :", {240, 2580, 1500, 255}, false, true},
-                  {"Label1", "Total esta Línea :", {3600, 4200, 1800, 255}}},
+                  {"Label1", "Total esta Línea :", {3600, 4200, 1800, 255}},
+                  figura("TotLin43", {5460, 4170, 1800, 285})},
 };
 
 }  // namespace worksheets::dbx158detail
@@ -82,7 +83,7 @@ Dbx158::Dbx158(QWidget* owner) : HojaCajas(dbx158detail::kHoja, dbx158detail::kC
     ListUTA = poner<ListBox>("ListUTA", {3600, 2850, 1800, 720}, contenedor());
     ListUTA->setTabIndex(1);
     ListUTA->Click = [this] { Calc(); };
-    TotLin43 = ponerFigura("TotLin43", {5460, 4170, 1800, 285});
+    TotLin43 = etiqueta("TotLin43");
     for (int t = 0; t < 3; ++t) {
         ListUTA->AddItem(textoMonto(montoTramo(t)));
         Label3[t]->setCaption(QString::fromUtf8(dbx158detail::kTramos[t]) + textoMonto(montoTramo(t)) + u'.');

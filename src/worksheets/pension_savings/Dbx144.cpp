@@ -61,9 +61,7 @@ Dbx144::Dbx144(QWidget* owner) : HojaCajas(dbx144detail::kHoja, dbx144detail::kC
     RebajaTI = figura("RebajaTI", 1230);
     UF600 = figura("UF600", 1620);
     rebaja = figura("rebaja", 2130);
-    cmdResumen = platform::forms::poner<BtnZK>(contenedor(), "cmdResumen", {1800, 2760, 1215, 375},
-                                               BtnZK::Properties{QStringLiteral("Resumen..."), true, 1});
-    cmdResumen->Click = [this] { cmdResumen_Click(); };
+    cmdResumen = ponerBotonZK("cmdResumen", "Resumen...", {1800, 2760, 1215, 375}, 1);
     for (int m = 0; m < 12; ++m) {
         Hist[size_t(m)] = crearTotal(contenedor(), "Hist", {9000, 600 + m * 300, 1200, d::kAlto});
         Hist[size_t(m)]->setIndex(m + 1);
@@ -115,5 +113,9 @@ void Dbx144::trasHijaCaja(int, bool) {
 }
 
 void Dbx144::cmdResumen_Click() { abrirHija(QStringLiteral("Dbx128"), {}, {}); }
+
+void Dbx144::alPulsar(const QString& nombre, int) {
+    if (nombre == u"cmdResumen") cmdResumen_Click();
+}
 
 }  // namespace worksheets

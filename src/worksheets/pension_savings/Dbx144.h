@@ -23,6 +23,7 @@ public:
     void cmdResumen_Click();
 
 protected:
+    void alPulsar(const QString& nombre, int indice) override;
     void cargar() override;
     pages::Propiedades propiedadesHijaCaja(int i) const override;
     void trasHijaCaja(int i, bool aceptada) override;

@@ -155,14 +155,8 @@ Dbx006::Dbx006(QWidget* owner) : HojaGrillas(d006::kHoja, d006::declaracion(), d
     Obligadas = ponerEtiqueta(credito, d006::monto("Obligadas", -1, 3000, 480, 1800));
     Credito = ponerEtiqueta(credito, d006::monto("Credito", -1, 5880, 480, 1800));
 
-    ActAval = new BtnZK(contenedor(), BtnZK::Properties{QStringLiteral("Actualizar Avalúo..."), true, 3});
-    ActAval->setObjectName(QStringLiteral("ActAval"));
-    ActAval->Move(120, 6720, 2400, 375);
-    ActAval->Click = [this] { ActAval_Click(); };
-    Undo = new BtnZK(contenedor(), BtnZK::Properties{QStringLiteral("Deshacer"), true, 1});
-    Undo->setObjectName(QStringLiteral("Undo"));
-    Undo->Move(2280, 6720, 1215, 375);
-    Undo->Click = [this] { Undo_Click(); };
+    ActAval = ponerBotonZK("ActAval", "Actualizar Avalúo...", {120, 6720, 2400, 375}, 3);
+    Undo = ponerBotonZK("Undo", "Deshacer", {2280, 6720, 1215, 375}, 1);
 }
 
 const DeclaracionGrilla& Dbx006::declaracionGrilla() { return d006::declaracion(); }
@@ -486,6 +480,13 @@ bool Dbx006::GrDbx006() {
     }
     resultado.gTotalesPropiedades = TBira;
     return true;
+}
+
+void Dbx006::alPulsar(const QString& nombre, int) {
+    if (nombre == u"ActAval")
+        ActAval_Click();
+    else if (nombre == u"Undo")
+        Undo_Click();
 }
 
 }  // namespace worksheets

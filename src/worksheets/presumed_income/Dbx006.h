@@ -47,6 +47,7 @@ public:
     BtnZK* Undo = nullptr;
 
 protected:
+    void alPulsar(const QString& nombre, int indice) override;
     void cargar() override { TVDbx006(); }
     bool grabar() override { return GrDbx006(); }
     bool celdaEditable(const Grilla& g, int fila, int col) const override;

@@ -106,9 +106,7 @@ Dbx007::Dbx007(QWidget* owner) : HojaGrillas(d007::kHoja, d007::declaracion(), d
     Obligadas = ponerEtiqueta(Frame1a, d007::monto("Obligadas", 2520, 1800));
     Cred15 = ponerEtiqueta(Frame1a, d007::monto("Cred15", 4920, 1800));
     // A caption longer than the image buttons take.
-    ActTrans = Hoja::poner<platform::forms::CommandButton>("ActTrans", {120, 5880, 3240, 375}, contenedor());
-    ActTrans->setCaption(QStringLiteral("Bienes Raices Act. Transporte..."));
-    ActTrans->Click = [this] { ActTrans_Click(); };
+    ActTrans = ponerBoton("ActTrans", "Bienes Raices Act. Transporte...", {120, 5880, 3240, 375});
 }
 
 const DeclaracionGrilla& Dbx007::declaracionGrilla() { return d007::declaracion(); }
@@ -192,6 +190,10 @@ bool Dbx007::GrDbx007() {
     const double credito = resultado.gRentaVehiculos * 0.25 - ValorMonto(Obligadas->Caption());
     resultado.gCreditoVehiculos = credito < 0 ? 0 : credito;
     return true;
+}
+
+void Dbx007::alPulsar(const QString& nombre, int) {
+    if (nombre == u"ActTrans") ActTrans_Click();
 }
 
 }  // namespace worksheets

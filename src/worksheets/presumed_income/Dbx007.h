@@ -38,6 +38,7 @@ public:
     platform::forms::Label* Cred15 = nullptr;
 
 protected:
+    void alPulsar(const QString& nombre, int indice) override;
     void cargar() override { TVDbx007(); }
     bool grabar() override { return GrDbx007(); }
     void pasoFila(Grilla& g, int fila) override;

@@ -131,10 +131,7 @@ Dbx055::Dbx055(QWidget* owner) : HojaCajas(d055::kHoja, d055::kCajas, owner) {
         if (m.caption) f->setCaption(QString::fromUtf8(m.caption));
         f->lower();
     }
-    BotonTope = new BtnZK(contenedor(), BtnZK::Properties{QStringLiteral("Tope Exención"), true, 3});
-    BotonTope->setObjectName(QStringLiteral("BotonTope"));
-    BotonTope->Move(120, 6240, 2400, 375);
-    BotonTope->Click = [this] { BotonTope_Click(); };
+    BotonTope = ponerBotonZK("BotonTope", "Tope Exención", {120, 6240, 2400, 375}, 3);
 }
 
 bool Dbx055::esPersona() const { return gTributaComoPersona != 0; }
@@ -288,6 +285,10 @@ bool Dbx055::GrDbx055() {
          guardar("Tr37_38B", ValorMonto(mostrado("Tr37_38B")->Caption()));
     if (ok) CalcCod187();
     return ok;
+}
+
+void Dbx055::alPulsar(const QString& nombre, int) {
+    if (nombre == u"BotonTope") BotonTope_Click();
 }
 
 }  // namespace worksheets

@@ -31,6 +31,7 @@ public:
     QString gNoRecibeLinea9Exencion;
 
 protected:
+    void alPulsar(const QString& nombre, int indice) override;
     void cargar() override { TVDbx055(); }
     bool grabar() override { return GrDbx055(); }
     void abrirHijaCaja(int i) override;

@@ -144,34 +144,13 @@ Dbx017::Dbx017(QWidget* owner) : HojaCajas(d017::kHoja, d017::kCajas, owner) {
     C_896 = cajaDe("C_896");
 
     // The wide look: the captions of the frames' buttons are longer than the plain button takes.
-    auto hacer = [this](const char* nombre, const char* caption, Twips t, int tipo = 3) {
-        return platform::forms::poner<BtnZK>(contenedor(), nombre, t,
-                                             BtnZK::Properties{QString::fromUtf8(caption), true, tipo});
-    };
     const int yb = d017::kTop + 12 * d017::kPaso + 60;
-    Retencion = hacer("Retencion", "Boletas Sin Ret...", {240, yb, 1926, 375});
-    Certif[0] = hacer("Certif", "Certificados...", {2250, yb, 1926, 375});
-    Certif[0]->setIndex(0);
-    GastEfect = hacer("GastEfect", "Gasto + Deprec...", {4260, yb, 1926, 375});
-    Certif[1] = hacer("Certif", "Certificados...", {d017::kValDer - 246, d017::kTop + 2 * d017::kPaso, 1926, 375});
-    Certif[1]->setIndex(1);
-    Resumen = hacer("Resumen", "Resumen...", {d017::kAnchoHoja - 3240, 5700, 1416, 375}, 1);
-
-    Retencion->Click = [this] {
-        abrir("Dbx108");
-        TVDbx017();
-    };
-    for (int i = 0; i < 2; ++i)
-        Certif[i]->Click = [this, i] {
-            gVarianteCertificadosHonorarios = i == 0 ? QStringLiteral("1") : QStringLiteral("2");
-            abrir("Dbx020");
-            Calc017();
-        };
-    GastEfect->Click = [this] {
-        abrir("Dbx019");
-        rebajaTrasGastos();
-    };
-    Resumen->Click = [this] { abrir("Dbx089", {{QStringLiteral("Tipo"), 3}}); };
+    Retencion = ponerBotonZK("Retencion", "Boletas Sin Ret...", {240, yb, 1926, 375}, 3);
+    Certif[0] = ponerBotonZK("Certif", "Certificados...", {2250, yb, 1926, 375}, 3, nullptr, 0);
+    GastEfect = ponerBotonZK("GastEfect", "Gasto + Deprec...", {4260, yb, 1926, 375}, 3);
+    Certif[1] = ponerBotonZK("Certif", "Certificados...",
+                             {d017::kValDer - 246, d017::kTop + 2 * d017::kPaso, 1926, 375}, 3, nullptr, 1);
+    Resumen = ponerBotonZK("Resumen", "Resumen...", {d017::kAnchoHoja - 3240, 5700, 1416, 375}, 1);
     C_896->DblClick = [this] {
         bool aceptada = false;
         abrirHija(QStringLiteral("Dbx021"), {}, [&aceptada](Form& f) {
@@ -383,6 +362,22 @@ bool Dbx017::GrDbx017() {
     }
     CalculaRentaAfectaL6();
     return true;
+}
+
+void Dbx017::alPulsar(const QString& nombre, int indice) {
+    if (nombre == u"Retencion") {
+        abrir("Dbx108");
+        TVDbx017();
+    } else if (nombre == u"Certif") {
+        gVarianteCertificadosHonorarios = indice == 0 ? QStringLiteral("1") : QStringLiteral("2");
+        abrir("Dbx020");
+        Calc017();
+    } else if (nombre == u"GastEfect") {
+        abrir("Dbx019");
+        rebajaTrasGastos();
+    } else if (nombre == u"Resumen") {
+        abrir("Dbx089", {{QStringLiteral("Tipo"), 3}});
+    }
 }
 
 }  // namespace worksheets

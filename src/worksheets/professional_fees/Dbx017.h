@@ -43,6 +43,7 @@ public:
     BtnZK *Retencion = nullptr, *Certif[2] = {nullptr, nullptr}, *GastEfect = nullptr, *Resumen = nullptr;
 
 protected:
+    void alPulsar(const QString& nombre, int indice) override;
     void cargar() override { TVDbx017(); }
     bool grabar() override { return GrDbx017(); }
     bool salirCaja(int i) override;

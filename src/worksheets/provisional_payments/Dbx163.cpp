@@ -64,20 +64,81 @@ const DeclaracionHoja kHoja{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {6240, 5520, 1335, 375}, RolBoton::AceptarGuarda}},
-};
-
-// The captions of the frame "Rentas Profesionales", by row.
-const char* const kTextos[] = {
-    "Renta Actualizada, Con Retención",
-    "Rentas Actualizadas, Sin Retención",
-    "Honorarios percibidos de fuente extranjera",
-    "Inc. Impto. Pgdo. o Ret. en el Exterior",
-    "Total Ingresos Brutos Actualizados",
-    "Rebaja Gastos Efec. y Depreciación",
-    "Renta Afecta Actualizada",
-    "Retención Actualizada",
-    "Inc. por Imp.Pagados o retendios en el exterior",
-    "Rebaja por Presunc. de Asig.  Zona DL 889/75",
+    // The frames: 1 "Rentas Profesionales" (its captions by row, then its figures), 2 the
+    // partnerships, 3 the totals.
+    .etiquetas =
+        {
+            {.nombre = "Label1",
+             .caption = "Renta Actualizada, Con Retención",
+             .lugar = {kTexto, fila(0) + 30, kAnchoTexto, 255},
+             .indice = 0,
+             .marco = 1},
+            {.nombre = "Label1",
+             .caption = "Rentas Actualizadas, Sin Retención",
+             .lugar = {kTexto, fila(1) + 30, kAnchoTexto, 255},
+             .indice = 1,
+             .marco = 1},
+            {.nombre = "Label1",
+             .caption = "Honorarios percibidos de fuente extranjera",
+             .lugar = {kTexto, fila(2) + 30, kAnchoTexto, 255},
+             .indice = 2,
+             .marco = 1},
+            {.nombre = "Label1",
+             .caption = "Inc. Impto. Pgdo. o Ret. en el Exterior",
+             .lugar = {kTexto, fila(3) + 30, kAnchoTexto, 255},
+             .indice = 3,
+             .marco = 1},
+            {.nombre = "Label1",
+             .caption = "Total Ingresos Brutos Actualizados",
+             .lugar = {kTexto, fila(4) + 30, kAnchoTexto, 255},
+             .indice = 4,
+             .marco = 1},
+            {.nombre = "Label1",
+             .caption = "Rebaja Gastos Efec. y Depreciación",
+             .lugar = {kTexto, fila(5) + 30, kAnchoTexto, 255},
+             .indice = 5,
+             .marco = 1},
+            {.nombre = "Label1",
+             .caption = "Renta Afecta Actualizada",
+             .lugar = {kTexto, fila(6) + 30, kAnchoTexto, 255},
+             .indice = 6,
+             .marco = 1},
+            {.nombre = "Label1",
+             .caption = "Retención Actualizada",
+             .lugar = {kTexto, fila(7) + 30, kAnchoTexto, 255},
+             .indice = 7,
+             .marco = 1},
+            {.nombre = "Label1",
+             .caption = "Inc. por Imp.Pagados o retendios en el exterior",
+             .lugar = {kTexto, fila(8) + 30, kAnchoTexto, 255},
+             .indice = 8,
+             .marco = 1},
+            {.nombre = "Label1",
+             .caption = "Rebaja por Presunc. de Asig.  Zona DL 889/75",
+             .lugar = {kTexto, fila(9) + 30, kAnchoTexto, 255},
+             .indice = 9,
+             .marco = 1},
+            figura("RActC", {kMonto, fila(0), kAncho, kAlto}, -1, 1),
+            figura("RActS", {kMonto, fila(1), kAncho, kAlto}, -1, 1),
+            figura("IncImpto", {kMonto, fila(3), kAncho, kAlto}, -1, 1),
+            figura("TotIng", {kMonto, fila(4), kAncho, kAlto}, -1, 1),
+            figura("Rebaja2", {kMonto, fila(5), kAncho, kAlto}, -1, 1),
+            figura("RAfe", {kMonto, fila(6), kAncho, kAlto}, -1, 1),
+            figura("Rete", {kMonto, fila(7), kAncho, kAlto}, -1, 1),
+            {.nombre = "Label2", .caption = "Renta Afecta", .lugar = {120, 330, 1600, 255}, .marco = 2},
+            {.nombre = "Label3",
+             .caption = "Renta Afecta Actualizada",
+             .lugar = {120, 330, 2000, 255},
+             .indice = 0,
+             .marco = 3},
+            {.nombre = "Label3",
+             .caption = "Retenciones Actualizadas",
+             .lugar = {120, 660, 2000, 255},
+             .indice = 1,
+             .marco = 3},
+            figura("TotRAfecta", {2160, 300, kAncho, kAlto}, -1, 3),
+            figura("RetAct", {2160, 630, kAncho, kAlto}, -1, 3),
+        },
 };
 
 QString entero(double v) { return QString::number(v, 'f', 0); }
@@ -99,45 +160,23 @@ Dbx163::Dbx163(QWidget* owner) : HojaCajas(dbx163detail::kHoja, dbx163detail::kC
     socios->setCaption(QStringLiteral("Participación Sociedades Profesionales"));
     auto* totales = poner<platform::forms::Frame>("Frame3", {3960, 4320, 3720, 1080}, contenedor());
     totales->setCaption(QStringLiteral("Totales"));
-    int n = 0;
-    for (const char* t : d::kTextos) {
-        auto* l = poner<Label>("Label1", {d::kTexto, d::fila(n) + 30, d::kAnchoTexto, 255}, rentas);
-        l->setIndex(n++);
-        l->setCaption(QString::fromUtf8(t));
-    }
-    auto enFila = [&](const char* nombre, int filaN) {
-        return ponerFigura(nombre, {d::kMonto, d::fila(filaN), d::kAncho, d::kAlto}, -1, rentas);
-    };
-    RActC = enFila("RActC", 0);
-    RActS = enFila("RActS", 1);
-    IncImpto = enFila("IncImpto", 3);
-    TotIng = enFila("TotIng", 4);
-    Rebaja2 = enFila("Rebaja2", 5);
-    RAfe = enFila("RAfe", 6);
-    Rete = enFila("Rete", 7);
-    auto* renta = poner<Label>("Label2", {120, 330, 1600, 255}, socios);
-    renta->setCaption(QStringLiteral("Renta Afecta"));
-    auto* t1 = poner<Label>("Label3", {120, 330, 2000, 255}, totales);
-    t1->setIndex(0);
-    t1->setCaption(QStringLiteral("Renta Afecta Actualizada"));
-    auto* t2 = poner<Label>("Label3", {120, 660, 2000, 255}, totales);
-    t2->setIndex(1);
-    t2->setCaption(QStringLiteral("Retenciones Actualizadas"));
-    TotRAfecta = ponerFigura("TotRAfecta", {2160, 300, d::kAncho, d::kAlto}, -1, totales);
-    RetAct = ponerFigura("RetAct", {2160, 630, d::kAncho, d::kAlto}, -1, totales);
     colocarCajas(1, rentas);
     colocarCajas(2, socios);
-    auto hacer = [this](const char* nombre, const char* caption, Twips t, QWidget* padre, int tipo) {
-        return platform::forms::poner<BtnZK>(padre, nombre, t, BtnZK::Properties{QString::fromUtf8(caption), true, tipo});
-    };
-    Certific = hacer("Certific", "Certificados...", {d::kBoton, d::fila(0), 1700, 375}, rentas, 3);
-    Retencion = hacer("Retencion", "Boletas Sin Ret...", {d::kBoton, d::fila(1) + 90, 1700, 375}, rentas, 3);
-    GastEfect = hacer("GastEfect", "Gasto + Deprec...", {d::kBoton, d::fila(5), 1700, 375}, rentas, 3);
-    Resumen = hacer("Resumen", "Resumen...", {120, 5520, 1416, 375}, contenedor(), 1);
-    Certific->Click = [this] { Certific_Click(); };
-    Retencion->Click = [this] { Retencion_Click(); };
-    GastEfect->Click = [this] { GastEfect_Click(); };
-    Resumen->Click = [this] { Resumen_Click(); };
+    colocarCajas(3, totales);
+    RActC = etiqueta("RActC");
+    RActS = etiqueta("RActS");
+    IncImpto = etiqueta("IncImpto");
+    TotIng = etiqueta("TotIng");
+    Rebaja2 = etiqueta("Rebaja2");
+    RAfe = etiqueta("RAfe");
+    Rete = etiqueta("Rete");
+    TotRAfecta = etiqueta("TotRAfecta");
+    RetAct = etiqueta("RetAct");
+    Certific = ponerBotonZK("Certific", "Certificados...", {d::kBoton, d::fila(0), 1700, 375}, 3, rentas);
+    Retencion =
+        ponerBotonZK("Retencion", "Boletas Sin Ret...", {d::kBoton, d::fila(1) + 90, 1700, 375}, 3, rentas);
+    GastEfect = ponerBotonZK("GastEfect", "Gasto + Deprec...", {d::kBoton, d::fila(5), 1700, 375}, 3, rentas);
+    Resumen = ponerBotonZK("Resumen", "Resumen...", {120, 5520, 1416, 375}, 1);
 }
 
 double Dbx163::monto(const Label* l) const { return ValorMonto(l->Caption()); }
@@ -251,6 +290,17 @@ bool Dbx163::GrDbx163() {
         mensaje(QStringLiteral("ADVERTENCIA : Recuerde que DEBE registrar Gastos Efectivos."), platform::vbInformation);
     }
     return true;
+}
+
+void Dbx163::alPulsar(const QString& nombre, int) {
+    if (nombre == u"Certific")
+        Certific_Click();
+    else if (nombre == u"Retencion")
+        Retencion_Click();
+    else if (nombre == u"GastEfect")
+        GastEfect_Click();
+    else if (nombre == u"Resumen")
+        Resumen_Click();
 }
 
 }  // namespace worksheets

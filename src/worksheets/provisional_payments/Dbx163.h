@@ -32,6 +32,7 @@ public:
     BtnZK *GastEfect = nullptr, *Certific = nullptr, *Retencion = nullptr, *Resumen = nullptr;
 
 protected:
+    void alPulsar(const QString& nombre, int indice) override;
     void cargar() override;
     bool grabar() override { return GrDbx163(); }
     void trasAceptarCaja(int caja, int indice, double valor) override;

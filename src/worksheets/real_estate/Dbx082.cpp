@@ -106,14 +106,8 @@ namespace d082 = dbx082detail;
 
 Dbx082::Dbx082(QWidget* owner)
     : HojaGrillas(d082::kHoja, d082::declaracion(), d082::kGrillas, d082::kCajas, owner) {
-    ActuAval = new BtnZK(contenedor(), BtnZK::Properties{QStringLiteral("Actualizar Avalúo..."), true, 3});
-    ActuAval->setObjectName(QStringLiteral("ActuAval"));
-    ActuAval->Move(4320, 6000, 2400, 375);
-    ActuAval->Click = [this] { ActuAval_Click(); };
-    Undo = new BtnZK(contenedor(), BtnZK::Properties{QStringLiteral("Deshacer"), true, 1});
-    Undo->setObjectName(QStringLiteral("Undo"));
-    Undo->Move(2940, 6000, 1215, 375);
-    Undo->Click = [this] { Undo_Click(); };
+    ActuAval = ponerBotonZK("ActuAval", "Actualizar Avalúo...", {4320, 6000, 2400, 375}, 3);
+    Undo = ponerBotonZK("Undo", "Deshacer", {2940, 6000, 1215, 375}, 1);
     etiqueta("panTitle")->raise();
     // A double click on the mark asks about the contributions first; a key toggles at once.
     auto dobleClic = GrPartic->DblClick;
@@ -308,6 +302,13 @@ bool Dbx082::grabar() {
     const double abridor = propiedad(QStringLiteral("gContribucionesBienesRaices")).toDouble();
     resultado.gContribucionesBienesRaices = std::max(0.0, abridor - contribCargadas_ + contribuciones);
     return true;
+}
+
+void Dbx082::alPulsar(const QString& nombre, int) {
+    if (nombre == u"ActuAval")
+        ActuAval_Click();
+    else if (nombre == u"Undo")
+        Undo_Click();
 }
 
 }  // namespace worksheets

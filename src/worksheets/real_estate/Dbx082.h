@@ -43,6 +43,7 @@ public:
     platform::forms::Label* Tot1(int i) const;
 
 protected:
+    void alPulsar(const QString& nombre, int indice) override;
     void cargar() override;
     bool grabar() override;
     bool celdaEditable(const Grilla& g, int fila, int col) const override;

@@ -122,9 +122,7 @@ void Dbx186::TVDbx129() {
 Dbx187::Dbx187(QWidget* owner)
     : HojaCajas(rebajahipotecariadetail::kHoja187, rebajahipotecariadetail::kCajas187, owner) {
     TotAct()->setForeColor(0xFF0000);
-    cmdResumen = platform::forms::poner<BtnZK>(contenedor(), "cmdResumen", {4920, 480, 1455, 375},
-                                               BtnZK::Properties{QStringLiteral("Resumen..."), true, 1});
-    cmdResumen->Click = [this] { cmdResumen_Click(); };
+    cmdResumen = ponerBotonZK("cmdResumen", "Resumen...", {4920, 480, 1455, 375}, 1);
     etiquetasAlFrente();
     TotAct()->raise();
 }
@@ -166,6 +164,10 @@ bool Dbx187::ValidaDatos() {
     platform::Beep();
     platform::MsgBox(mensajeTope(), platform::vbExclamation);
     return true;
+}
+
+void Dbx187::alPulsar(const QString& nombre, int) {
+    if (nombre == u"cmdResumen") cmdResumen_Click();
 }
 
 }  // namespace worksheets

@@ -31,6 +31,7 @@ public:
     BtnZK* cmdResumen = nullptr;
 
 protected:
+    void alPulsar(const QString& nombre, int indice) override;
     void cargar() override;
     void trasHijaCaja(int i, bool aceptada) override;
     // Ok explains the rule before it closes; it never refuses.

@@ -169,10 +169,8 @@ Dbx281::Dbx281(QWidget* owner) : HojaGrillasVisibles(d281::kHoja, d281::kCajas, 
     const std::array<Frame*, 4> marcosGrabar = {sub[0][0], sub[0][1], sub[1][0], sub[2][0]};
     for (int b = 0; b < 4; ++b) {
         const int top = b == 1 ? 4110 : 5070;
-        CmdGrabar[size_t(b)] = platform::forms::poner<BtnZK>(marcosGrabar[size_t(b)], "CmdGrabar", {16800, top, 1215, 375},
-                                            BtnZK::Properties{QStringLiteral("Grabar"), true, 0});
-        CmdGrabar[size_t(b)]->setIndex(b);
-        CmdGrabar[size_t(b)]->Click = [this, b] { CmdGrabar_Click(b); };
+        CmdGrabar[size_t(b)] =
+            ponerBotonZK("CmdGrabar", "Grabar", {16800, top, 1215, 375}, 0, marcosGrabar[size_t(b)], b);
     }
     // Tab 1.2: the group's results and the typed boxes.
     Frame* t12 = sub[0][1];
@@ -659,6 +657,10 @@ bool Dbx281::grabar() {
            inmuebles::Calculos12(cn, 13, -1) && inmuebles::TotalesRecuadro2(cn, 11, decision(11)) &&
            inmuebles::TotalesRecuadro2(cn, 12, decision(12)) && inmuebles::LlenaTab13(cn, CmbDTMV[0]->ListIndex(), r) &&
            inmuebles::GuardaDatosFinales();
+}
+
+void Dbx281::alPulsar(const QString& nombre, int indice) {
+    if (nombre == u"CmdGrabar") CmdGrabar_Click(indice);
 }
 
 }  // namespace worksheets

@@ -61,6 +61,7 @@ public:
     platform::forms::Label* Label17 = nullptr;
 
 protected:
+    void alPulsar(const QString& nombre, int indice) override;
     void prepararCarga() override;
     void cargar() override;
     bool validarAntesDeGuardar() override;

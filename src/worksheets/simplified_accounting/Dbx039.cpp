@@ -74,9 +74,7 @@ Dbx039::Dbx039(QWidget* owner) : HojaCajas(d39::kHoja, d39::kCajas, owner) {
         Credito[size_t(k)]->setBorderStyle(1);
         Credito[size_t(k)]->setAlignment(vbRightJustify);
     }
-    BotTope = platform::forms::poner<BtnZK>(contenedor(), "BotTope", {2760, 2700, 1695, 375},
-                                            BtnZK::Properties{QStringLiteral("Tope..."), true, 1});
-    BotTope->Click = [this] { BotTope_Click(); };
+    BotTope = ponerBotonZK("BotTope", "Tope...", {2760, 2700, 1695, 375}, 1);
 }
 
 // The amounts were loaded by the frame; a name never stored reads "0" and shows empty.
@@ -131,6 +129,10 @@ bool Dbx039::GrDbx039() {
         !GuardarDetalle(QStringLiteral("NomISA15"), d39::kGrupo, isapre->Text().trimmed(), 1))
         return false;
     return GuardarCodigo(111, 1, std::min(ValorMonto(Credito[0]->Caption()), ValorMonto(Credito[1]->Caption())));
+}
+
+void Dbx039::alPulsar(const QString& nombre, int) {
+    if (nombre == u"BotTope") BotTope_Click();
 }
 
 }  // namespace worksheets

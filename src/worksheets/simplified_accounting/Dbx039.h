@@ -25,6 +25,7 @@ public:
     BtnZK* BotTope = nullptr;
 
 protected:
+    void alPulsar(const QString& nombre, int indice) override;
     void cargar() override { TVDbx039(); }
     bool grabar() override { return GrDbx039(); }
     void alPrimerPintado() override;

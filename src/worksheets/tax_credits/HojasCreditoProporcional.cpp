@@ -80,9 +80,7 @@ namespace worksheets {
 namespace dprop = proporcionaldetail;
 
 Dbx097::Dbx097(QWidget* owner) : HojaMuestra(dprop::kHoja097, dprop::kMuestra097, sinCajas(), owner) {
-    Tope = poner<platform::forms::CommandButton>("Tope", {1440, 240, 1500, 285}, Frame3D1);
-    Tope->setCaption(QStringLiteral("Detalle Base..."));
-    Tope->Click = [this] { Tope_Click(); };
+    Tope = ponerBoton("Tope", "Detalle Base...", {1440, 240, 1500, 285}, Frame3D1);
 }
 
 void Dbx097::TVDbx097() {
@@ -99,6 +97,10 @@ void Dbx097::TVDbx097() {
                                 : platform::basic::Format(factor_, u"#,##0.000;(#,##0.000)") + u' ');
     mostrar(8, a * factor_);
     if (TotLin) TotLin->setCaption(Valor(8)->Caption());
+}
+
+void Dbx097::alPulsar(const QString& nombre, int) {
+    if (nombre == u"Tope") Tope_Click();
 }
 
 void Dbx097::Tope_Click() { abrirHija(QStringLiteral("dbx136New"), {}, {}); }

@@ -19,6 +19,7 @@ public:
     double factor() const { return factor_; }
 
 protected:
+    void alPulsar(const QString& nombre, int indice) override;
     void cargar() override { TVDbx097(); }
 
 private:

@@ -182,6 +182,82 @@ TEST_F(Windows, APlainButtonOfTheWorksheetsOwn) {
     }
 }
 
+// Every plain button the frame makes, whatever its look and wherever it sits, reaches the window's one
+// click hook with its name and index; a window that does not override the hook gets nothing run.
+TEST_F(Windows, APlainButtonsClickReachesTheWindowsHook) {
+    struct ConBotones : Dbx255 {
+        using Hoja::ponerBoton;
+        using Hoja::ponerBotonZK;
+        std::vector<std::pair<QString, int>> pulsados;
+        void alPulsar(const QString& nombre, int indice) override { pulsados.emplace_back(nombre, indice); }
+    };
+    ConBotones h;
+    auto* marco =
+        platform::forms::poner<platform::forms::Frame>(h.contenedor(), "Frame1", {120, 120, 3000, 1500});
+    std::vector<platform::forms::ControlBase*> botones = {
+        h.ponerBoton("Empre", "Empresas", {240, 240, 1215, 345}),
+        h.ponerBotonZK("Resumen", "Resumen...", {240, 720, 1215, 375}, 1),
+        h.ponerBotonZK("Certif", "Certificados...", {240, 240, 1926, 375}, 3, marco, 1),
+    };
+    const std::vector<std::pair<QString, int>> esperados = {{"Empre", -1}, {"Resumen", -1}, {"Certif", 1}};
+    for (auto* b : botones) b->Click();
+    EXPECT_EQ(h.pulsados, esperados);
+    auto* zk = dynamic_cast<BtnZK*>(botones[2]);
+    ASSERT_NE(zk, nullptr);
+    EXPECT_EQ(zk->parentWidget(), marco);
+    EXPECT_EQ(zk->TipoBtn(), 3);
+
+    struct SinGancho : Dbx255 {
+        using Hoja::ponerBoton;
+    };
+    SinGancho otra;
+    auto* b = otra.ponerBoton("Empre", "Empresas", {240, 240, 1215, 345});
+    ASSERT_TRUE(bool(b->Click));
+    b->Click();  // the default hook: nothing happens, nothing is shown
+    EXPECT_TRUE(f.services.messages().empty());
+}
+
+// Captions declared on a numbered frame go onto the frame the window gives with colocarCajas, at their
+// declared places, shown; the window's own captions stay on its content; a figure keeps its style.
+TEST_F(Windows, DeclaredCaptionsGoOntoTheirFrame) {
+    static const DeclaracionHoja kDecl{
+        .nombre = "ConMarcos",
+        .caption = "Marcos",
+        .lugar = {0, 0, 6000, 4000},
+        .etiquetas =
+            {
+                {.nombre = "Label1", .caption = "En la ventana", .lugar = {120, 120, 2000, 255}},
+                {.nombre = "Label2", .caption = "En el marco", .lugar = {120, 330, 2000, 255}, .marco = 1},
+                figura("Total", {2160, 300, 1455, 285}, 2, 1),
+            },
+    };
+    Hoja h(kDecl);
+    auto* marco =
+        platform::forms::poner<platform::forms::Frame>(h.contenedor(), "Frame1", {120, 600, 4000, 1500});
+    h.colocarCajas(1, marco);
+    h.Show();
+    struct Case {
+        const char* nombre;
+        int indice;
+        QWidget* padre;
+        int top;
+    };
+    const Case cases[] = {
+        {"Label1", -1, h.contenedor(), 120}, {"Label2", -1, marco, 330}, {"Total", 2, marco, 300}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        platform::forms::Label* l = h.etiqueta(c.nombre, c.indice);
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->parentWidget(), c.padre);
+        EXPECT_EQ(l->Top(), c.top);
+        EXPECT_TRUE(l->isVisible());
+    }
+    platform::forms::Label* total = h.etiqueta("Total", 2);
+    EXPECT_EQ(total->Alignment(), platform::forms::vbRightJustify);
+    EXPECT_EQ(total->frameShape(), QFrame::Box);
+    EXPECT_TRUE(total->Caption().isEmpty());
+}
+
 // A figure of the worksheet's own (an amount it works out and shows) is a bordered, right-aligned,
 // empty caption, on the window's content or the parent given, inside its control array when indexed.
 TEST_F(Windows, AFigureOfTheWorksheetsOwn) {
