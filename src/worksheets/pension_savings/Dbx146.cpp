@@ -327,15 +327,18 @@ bool Dbx146::RetHist_LostFocus(int m) {
     return true;
 }
 
-void Dbx146::cmdDetalle_Click() {
+void Dbx146::cmdDetalle_Click() { modo->cambiar(); }
+
+bool Dbx146::bloqueaCambioDeModo() const {
     bool conDia = false;
     for (const TextBox* t : dia)
         if (ValorMonto(t->Text()) > 0) conDia = true;
     const bool aTotalizado = !modo->totalizado();
-    const bool bloqueado =
-        algunoDistintoDeCero({ValorMonto(TotHist->Caption()), ValorMonto(TotRetHist->Caption())}) ||
-        (aTotalizado && conDia);
-    if (!modo->cambiar([bloqueado] { return bloqueado; })) return;
+    return algunoDistintoDeCero({ValorMonto(TotHist->Caption()), ValorMonto(TotRetHist->Caption())}) ||
+           (aTotalizado && conDia);
+}
+
+void Dbx146::disponerModo(bool aTotalizado) {
     if (aTotalizado)
         DisplayInitTotalizado();
     else

@@ -35,6 +35,8 @@ protected:
     void cargarFila(const std::optional<FilaMes>& fila) override;
     bool grabar() override;
     bool salirCaja(int i) override;
+    bool bloqueaCambioDeModo() const override;
+    void disponerModo(bool aTotalizado) override;
     void entrarCaja(int i) override;
 
 private:

@@ -266,9 +266,11 @@ bool HojaDepositoAPV::Hist_LostFocus(int m) {
     return true;
 }
 
-void HojaDepositoAPV::cmdDetalle_Click() {
-    const bool aTotalizado = !modo->totalizado();
-    if (!modo->cambiar([this] { return ValorMonto(TotHist->Caption()) != 0; })) return;
+void HojaDepositoAPV::cmdDetalle_Click() { modo->cambiar(); }
+
+bool HojaDepositoAPV::bloqueaCambioDeModo() const { return ValorMonto(TotHist->Caption()) != 0; }
+
+void HojaDepositoAPV::disponerModo(bool aTotalizado) {
     for (Label* l : {etiqueta("Label1", 2), lblTotales, TotHist}) l->setVisible(!aTotalizado);
     Calc();
 }

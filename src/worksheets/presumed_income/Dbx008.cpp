@@ -220,14 +220,15 @@ void Dbx008::disponer(ModoEntrada m) {
     ActLbl(11).setVisible(m == ModoEntrada::Detalle);
 }
 
-void Dbx008::cmdDetalle_Click() {
-    const bool cambio = modo->cambiar([this] {
-        double suma = 0;
-        for (double t : total_) suma += t;
-        return suma != 0;
-    });
-    if (cambio) ActLbl(11).setVisible(!modo->totalizado());
+void Dbx008::cmdDetalle_Click() { modo->cambiar(); }
+
+bool Dbx008::bloqueaCambioDeModo() const {
+    double suma = 0;
+    for (double t : total_) suma += t;
+    return suma != 0;
 }
+
+void Dbx008::disponerModo(bool aTotalizado) { ActLbl(11).setVisible(!aTotalizado); }
 
 // A value the calculator pasted into the month that had the focus is taken as the user's.
 void Dbx008::Calculadora_Click() {

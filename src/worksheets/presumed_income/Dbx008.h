@@ -47,6 +47,8 @@ protected:
     void cargar() override;
     bool grabar() override { return GrDbx008(); }
     void trasAceptarCaja(int caja, int indice, double valor) override;
+    bool bloqueaCambioDeModo() const override;
+    void disponerModo(bool aTotalizado) override;
 
 private:
     void Metal_Click();

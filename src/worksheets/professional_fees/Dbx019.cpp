@@ -219,6 +219,10 @@ void Dbx019::trasAceptarCaja(int i, int, double) {
 void Dbx019::disponer(ModoEntrada m) {
     limpiarProyectados();
     modo->disponer(m);
+    disponerBotones();
+}
+
+void Dbx019::disponerBotones() {
     // The shorter totalised window keeps the buttons of the right-hand column inside it, the small
     // ones under the delete button; the projection is for the months only.
     const bool tot = modo->totalizado();
@@ -237,17 +241,18 @@ void Dbx019::disponer(ModoEntrada m) {
 
 void Dbx019::limpiarProyectados() { limpiarMesesProyectados({Hist, Act}); }
 
-void Dbx019::cmdDetalle_Click() {
-    const bool tot = modo->totalizado();
+void Dbx019::cmdDetalle_Click() { modo->cambiar(); }
+
+bool Dbx019::bloqueaCambioDeModo() const {
     // Dbx164 leaves totalised entry once its typed total is zero, whatever the hidden months hold.
-    const bool bloqueado = tot && forma_ == FormaGastos::Retenciones ? ValorMonto(Hist[11]->Text()) != 0
+    return modo->totalizado() && forma_ == FormaGastos::Retenciones ? ValorMonto(Hist[11]->Text()) != 0
                                                                      : ValorMonto(TotAct->Caption()) != 0;
-    if (bloqueado) {
-        modo->cambiar([] { return true; });
-        return;
-    }
-    disponer(tot ? ModoEntrada::Detalle : ModoEntrada::Totalizado);
-    if (!modo->totalizado()) {
+}
+
+void Dbx019::disponerModo(bool aTotalizado) {
+    limpiarProyectados();
+    disponerBotones();
+    if (!aTotalizado) {
         Hist[11]->setText(QString());
         Act[11]->setCaption(QString());
     }

@@ -62,11 +62,15 @@ protected:
     void cargar() override { TVDbx019(); }
     bool grabar() override;
     void trasAceptarCaja(int caja, int indice, double valor) override;
+    bool bloqueaCambioDeModo() const override;
+    void disponerModo(bool aTotalizado) override;
     void entrarCaja(int i) override;
 
 private:
     void actualizarMes(int i);
     void disponer(ModoEntrada m);
+    // The buttons and sizes of the mode on screen (after the month mode laid the rows out).
+    void disponerBotones();
     void limpiarProyectados();
 
     const FormaGastos forma_;

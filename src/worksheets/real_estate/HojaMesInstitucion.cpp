@@ -202,11 +202,14 @@ void HojaMesInstitucion::disponer(ModoEntrada m) {
     for (ControlBase* c : filaTotales) c->widget()->setVisible(m == ModoEntrada::Detalle);
 }
 
-void HojaMesInstitucion::cmdDetalle_Click() {
-    const bool cambio = modo->cambiar([this] {
-        return modo->totalizado() ? ValorMonto(Hist(11)->Text()) != 0 : ValorMonto(TotAct->Caption()) != 0;
-    });
-    if (cambio) disponer(modo->modo());
+void HojaMesInstitucion::cmdDetalle_Click() { modo->cambiar(); }
+
+bool HojaMesInstitucion::bloqueaCambioDeModo() const {
+    return modo->totalizado() ? ValorMonto(Hist(11)->Text()) != 0 : ValorMonto(TotAct->Caption()) != 0;
+}
+
+void HojaMesInstitucion::disponerModo(bool aTotalizado) {
+    disponer(aTotalizado ? ModoEntrada::Totalizado : ModoEntrada::Detalle);
 }
 
 void HojaMesInstitucion::BtElim_Click() {

@@ -69,6 +69,8 @@ protected:
     void cargar() override;
     bool grabar() override;
     bool salirCaja(int i) override;
+    bool bloqueaCambioDeModo() const override;
+    void disponerModo(bool aTotalizado) override;
     void entrarCaja(int i) override;
     // The month index of box i; -1 when it is not a month box.
     int mesDeCaja(int i) const;

@@ -179,12 +179,14 @@ bool Dbx040::confirmarPendiente() {
     return true;
 }
 
-void Dbx040::cmdDetalle_Click() {
-    const bool aTotalizado = !modo->totalizado();
-    if (!modo->cambiar([this, aTotalizado] {
-            return aTotalizado ? ValorMonto(TotAct->Caption()) != 0 : ValorMonto(Hist[11]->Text()) != 0;
-        }))
-        return;
+void Dbx040::cmdDetalle_Click() { modo->cambiar(); }
+
+bool Dbx040::bloqueaCambioDeModo() const {
+    return modo->totalizado() ? ValorMonto(Hist[11]->Text()) != 0 : ValorMonto(TotAct->Caption()) != 0;
+}
+
+void Dbx040::disponerModo(bool aTotalizado) {
+    (void)aTotalizado;
     ajustarModo();
     TotHist->setCaption(QString());
     TotAct->setCaption(QString());

@@ -49,6 +49,8 @@ protected:
     void cargar() override { TVDbx040(); }
     bool grabar() override;
     bool salirCaja(int i) override;
+    bool bloqueaCambioDeModo() const override;
+    void disponerModo(bool aTotalizado) override;
     // Aceptar first readjusts every month from what its box holds, as leaving the box does: a total
     // loaded and never entered counts too.
     bool confirmarPendiente() override;

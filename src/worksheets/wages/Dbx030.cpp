@@ -472,11 +472,11 @@ bool Dbx030::alDescartar() {
 // ---------------------------------------------------------------------------------------------
 // Buttons.
 
-void Dbx030::cmdDetalle_Click() {
-    modo->cambiar([this] {
-        return algunoMayorQueCero({ValorMonto(TotRImpon->Caption()), ValorMonto(TotImpRet->Caption()),
-                                   ValorMonto(TotMayor->Caption())});
-    });
+void Dbx030::cmdDetalle_Click() { modo->cambiar(); }
+
+bool Dbx030::bloqueaCambioDeModo() const {
+    return algunoMayorQueCero(
+        {ValorMonto(TotRImpon->Caption()), ValorMonto(TotImpRet->Caption()), ValorMonto(TotMayor->Caption())});
 }
 
 void Dbx030::Eliminar_Click() {

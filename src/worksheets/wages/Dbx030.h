@@ -92,6 +92,7 @@ protected:
     void limpiarPantalla() override { Limpiar(); }
     void reglaColumna(int columna, int mes) override;
     bool alDescartar() override;
+    bool bloqueaCambioDeModo() const override;
 
 private:
     // The save checks (the two warnings); false refuses.
