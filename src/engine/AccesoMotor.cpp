@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 #include <optional>
 
@@ -68,20 +69,25 @@ std::optional<double> textoSql(const QString& texto) {
     return std::nullopt;
 }
 
-// The columns a statement sums and the table it reads them from ("Sum(EDAXX.RENTAC) ... FROM EDAXX"),
-// the query that finds their cells SQL would not add as amounts, and the table's mark they were last
-// found sound at.
+// The columns a statement sums and the table it reads them from ("Sum(EDAXX.RENTAC) ... FROM EDAXX").
 struct Sumados {
     QString tabla;
     QStringList columnas;
-    QString revision;
-    quint64 revisadaEn = 0;
 };
 QHash<QString, Sumados> gSumados;  // by the statement's text
 
-Sumados& sumados(const QString& sql) {
-    const auto found = gSumados.find(sql);
-    if (found != gSumados.end()) return *found;
+// The columns of a table last found sound, and the table's mark they were found sound at: many
+// statements sum the same columns of a table, and each column is read whole once while the table is
+// not written, not once per statement.
+struct Revisadas {
+    quint64 marca = 0;
+    QSet<QString> columnas;
+};
+QHash<QString, Revisadas> gRevisadas;  // by table
+
+const Sumados& sumados(const QString& sql) {
+    const auto found = gSumados.constFind(sql);
+    if (found != gSumados.cend()) return *found;
     static const QRegularExpression kSuma(QStringLiteral("\\bsum\\s*\\(\\s*(?:\\w+\\.)?(\\w+)\\s*\\)"),
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression kDesde(QStringLiteral("\\bfrom\\s+(\\w+)"),
@@ -92,36 +98,39 @@ Sumados& sumados(const QString& sql) {
         if (!s.columnas.contains(c)) s.columnas << c;
     }
     if (!s.columnas.isEmpty()) s.tabla = kDesde.match(sql).captured(1).toUpper();
-    if (!s.tabla.isEmpty()) {
-        QStringList dudosas;
-        for (const QString& c : std::as_const(s.columnas))
-            dudosas
-                << QStringLiteral("typeof(%1) NOT IN ('integer', 'real', 'null') OR abs(%1) >= 1e15").arg(c);
-        s.revision =
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                .arg(s.columnas.join(QStringLiteral(", ")), s.tabla, dudosas.join(QStringLiteral(" OR ")));
-    }
     return *gSumados.insert(sql, s);
 }
 
 // SQLite's sum takes a word for 0 and adds an infinite value: before a statement sums columns, they
 // are checked whole, once while their table is not written.
 void revisarSumas(const QString& sql) {
-    Sumados& s = sumados(sql);
-    if (s.revision.isEmpty()) return;
+    const Sumados& s = sumados(sql);
+    if (s.tabla.isEmpty()) return;
     const quint64 marca =
         store::cachesActivas() ? gConexionF22.tableMark(platform::db::tableKey(s.tabla)) : 0;
-    if (marca != 0 && s.revisadaEn == marca) return;
-    platform::db::Recordset rs = gConexionF22.query(s.revision);
+    Revisadas& r = gRevisadas[s.tabla];
+    if (marca == 0 || r.marca != marca) r.columnas.clear();
+    QStringList columnas;
+    for (const QString& c : s.columnas)
+        if (!r.columnas.contains(c)) columnas << c;
+    if (columnas.isEmpty()) return;
+    QStringList dudosas;
+    for (const QString& c : std::as_const(columnas))
+        dudosas << QStringLiteral("typeof(%1) NOT IN ('integer', 'real', 'null') OR abs(%1) >= 1e15").arg(c);
+    platform::db::Recordset rs = gConexionF22.query(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+            .arg(columnas.join(QStringLiteral(", ")), s.tabla, dudosas.join(QStringLiteral(" OR "))));
     if (!rs.isOpen()) fallar();
     for (; !rs.eof(); rs.moveNext()) {
-        for (int i = 0; i < s.columnas.size(); ++i) {
+        for (int i = 0; i < columnas.size(); ++i) {
             const std::optional<double> x = rs.fieldNumber(i);
             const QString texto = rs.field(i).toString();
-            if (x ? !store::esMonto(*x) : !textoSql(texto)) hojaDanada(s.tabla, s.columnas[i], texto);
+            if (x ? !store::esMonto(*x) : !textoSql(texto)) hojaDanada(s.tabla, columnas[i], texto);
         }
     }
-    s.revisadaEn = marca;
+    if (marca == 0) return;
+    r.marca = marca;
+    for (const QString& c : std::as_const(columnas)) r.columnas.insert(c);
 }
 
 }  // namespace acceso_motor_detail
@@ -227,7 +236,7 @@ std::vector<quint64> marcasDe(const std::vector<int>& tablas) {
 
 void vaciarCacheConsultas() {
     acceso_motor_detail::gRespuestas.clear();
-    for (auto& s : acceso_motor_detail::gSumados) s.revisadaEn = 0;
+    acceso_motor_detail::gRevisadas.clear();
 }
 
 long long ejecutar(const QString& sql, const QVariantList& params) {
