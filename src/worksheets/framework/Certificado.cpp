@@ -40,14 +40,20 @@ bool MarcoCertificado::cambiado() const {
     return pantallaCertificado() != copia_;
 }
 
+bool MarcoCertificado::porGuardar() const {
+    if (decl_.deteccion == DeteccionCambios::Bandera) return bandera_ || porGuardar_;
+    return cambiado();
+}
+
 void MarcoCertificado::sinCambios() {
     bandera_ = false;
+    porGuardar_ = false;
     copia_ = pantallaCertificado();
 }
 
 bool MarcoCertificado::elegirPagador() {
     mesActual = -1;
-    if (!nombrePagador.trimmed().isEmpty() && cambiado() && !descartarVacio()) {
+    if (!nombrePagador.trimmed().isEmpty() && porGuardar() && !descartarVacio()) {
         if (MostrarMensaje(1) == platform::vbYes) {
             if (!guardarCertificado()) return false;
             sinCambios();
@@ -87,9 +93,9 @@ bool MarcoCertificado::tomarPrimerPagador(platform::forms::TextBox& nombre) {
 
 bool MarcoCertificado::elegirCertificado(const QString& numeroElegido) {
     const QString elegido = QString::number(qint64(ValorMonto(numeroElegido)));
-    if (elegido == numero && !cambiado()) return false;
+    if (elegido == numero && !porGuardar()) return false;
     mesActual = -1;
-    if (!nombrePagador.trimmed().isEmpty() && cambiado()) {
+    if (!nombrePagador.trimmed().isEmpty() && porGuardar()) {
         const QString pregunta = QString::fromUtf8(decl_.preguntaCertificado).arg(numero);
         if (platform::MsgBox(pregunta, platform::vbQuestion | platform::vbYesNo) == platform::vbYes &&
             !guardarCertificado() && decl_.rechazoDetieneCertificado)

@@ -55,7 +55,16 @@ public:
 
     // Changes: the flag, or the screen against the loaded copy.
     bool cambiado() const;
-    void marcarCambio() { bandera_ = true; }
+    void marcarCambio() {
+        bandera_ = true;
+        porGuardar_ = true;
+    }
+    // With the flag, a month's rule clears it once it recomputed what the change asked for; the change
+    // itself still waits to be saved, so the question before leaving the certificate is still asked.
+    void cambioAtendido() { bandera_ = false; }
+    // Whether anything changed since the last load or save: what the questions before leaving the
+    // certificate or the payer ask about.
+    bool porGuardar() const;
     // After a load or a save: nothing is changed; the copy is the screen as it stands.
     void sinCambios();
 
@@ -105,6 +114,7 @@ private:
     const DeclaracionCertificado& decl_;
     Hoja& hoja_;
     bool bandera_ = false;
+    bool porGuardar_ = false;
     QStringList copia_;
 };
 

@@ -487,7 +487,7 @@ void Dbx030::Eliminar_Click() {
 
 void Dbx030::Resumex_Click() {
     if (!Company->Text().isEmpty()) {
-        if (cambiado()) {
+        if (porGuardar()) {
             if (!guardarCertificado()) return;
         } else {
             TotalizaCertificadosSueldos(false);
@@ -521,7 +521,7 @@ void Dbx030::RImpon_LostFocus(int m) {
     totalPrestaAct();
     if (cambiado()) {
         ImpRet(m).setText(textoMonto(CalcImpUnicoMes(ValorMonto(RImpon(m).Text()), m + 1)));
-        sinCambios();
+        cambioAtendido();
     }
     ImpRet_LostFocus(m);
     Presta_LostFocus(m);
@@ -534,7 +534,7 @@ void Dbx030::ImpRet_LostFocus(int m) {
     ValidarNumero(ImpRet(m));
     if (ValorMonto(RImpon(m).Text()) >= ValorMonto(ImpRet(m).Text())) {
         ImpAct(m).setCaption(ActualizarMontoTexto(ImpRet(m).Text(), m) + (ImpRet(m).Text().isEmpty() ? "" : " "));
-        sinCambios();
+        cambioAtendido();
         totalImpRet();
         totalImpAct();
         totalPresta();
@@ -577,7 +577,7 @@ void Dbx030::Presta_LostFocus(int m) {
         }
     }
     PrestaAct(m).setCaption(ActualizarMontoTexto(Presta(m).Text(), m) + (Presta(m).Text().isEmpty() ? "" : " "));
-    sinCambios();
+    cambioAtendido();
     totalPresta();
     totalPrestaAct();
 }

@@ -79,7 +79,7 @@ public:
     void Mayor_LostFocus(int m);
     void Presta_LostFocus(int m);
 
-    bool cambioPendiente() const { return cambiado(); }
+    bool cambioPendiente() const { return porGuardar(); }
     bool cargando() const { return cargando_; }
 
 protected:

@@ -367,6 +367,27 @@ TEST_F(Dbx030Test, ChoosingAnotherCertificateSavesFirstAndARefusalKeepsTheScreen
     }
 }
 
+// A month's income box clears the flag its rule recomputes the month's tax by; a change typed elsewhere
+// before it still waits to be saved, and leaving the certificate asks about it.
+TEST_F(Dbx030Test, AChangeLeftBehindAnIncomeBoxIsStillAskedAbout) {
+    certificado("000005", 1000, 0);
+    certificado("000007", 2000, 0);
+    auto h = abrir();
+    ASSERT_EQ(h->numero, "5");
+    testsupport::FormDriver d(*h);
+    d.enter(h->Mayor(2), QStringLiteral("9"));
+    d.focus(h->RImpon(2));
+    d.focus(*h->Certif);
+    EXPECT_TRUE(h->cambioPendiente());
+    svc.expectMessage(platform::vbYes, QStringLiteral("¿ Guarda los datos actuales del certificado 5 ?"));
+    d.select(*h->Certif, 1);
+    EXPECT_EQ(h->numero, "7");
+    EXPECT_EQ(filas(QStringLiteral("SELECT MAYOR03 FROM EDA15 WHERE NUMCERTI = '000005'")), QStringList{"9"});
+    svc.answerAllMessages(platform::vbNo);
+    h->Unload();
+    svc.answerAllMessages(std::nullopt);
+}
+
 TEST_F(Dbx030Test, CalculatorRerunsTheRuleOfTheLastMonthBox) {
     certificado("000005", 1000, 0);
     auto h = abrir();
