@@ -33,6 +33,13 @@ const DeclaracionCajas kCajas{{
      .hija = "Dbx146"},
 }};
 
+// A figure of the computation, showing "0 " until computed.
+Etiqueta total(const char* nombre, int top) {
+    Etiqueta e = figura(nombre, {kValor, top, kAncho, kAlto});
+    e.caption = "0 ";
+    return e;
+}
+
 const DeclaracionHoja kHoja{
     .nombre = "Dbx145",
     .caption = "Impuesto Unico a la Renta [Retiros de Ahorro Voluntario]",
@@ -63,7 +70,15 @@ const DeclaracionHoja kHoja{
          {nullptr, "Seleccione Tipo de Contribuyente :", {kEtq, 4020, 3000, 255}},
          {nullptr, "Usa Tasa I.U. No Pensionado", {600, 4560, 2400, 255}},
          {nullptr, "Usa Tasa I.U. Pensionado", {3240, 4560, 2400, 255}},
-         {nullptr, "Impuesto Unico a Pagar en Pesos ($) :", {kEtq, 4980, 3300, 255}, false, true}},
+         {nullptr, "Impuesto Unico a Pagar en Pesos ($) :", {kEtq, 4980, 3300, 255}, false, true},
+         total("Rtas", 1440),
+         total("Imp1", 1800),
+         total("Imp2", 2160),
+         total("Tasa1", 2610),
+         total("Tasa2", 3150),
+         total("ImpUnico", 4950),
+         // The product the tax comes from, written when the kind of taxpayer is chosen.
+         {.nombre = "Calculo_APV", .caption = nullptr, .lugar = {3660, 4980, 900, 255}}},
     .contextoAyuda = 15,
     .ignorarErroresHija = true,
 };
@@ -89,16 +104,13 @@ Dbx145::Dbx145(QWidget* owner) : HojaCajas(dbx145detail::kHoja, dbx145detail::kC
     namespace d = dbx145detail;
     TotAct = cajaDe("TotAct");
     TotRetAct = cajaDe("TotRetAct");
-    const auto figura = [this](const char* nombre, int top) {
-        return crearTotal(contenedor(), nombre, {d::kValor, top, d::kAncho, d::kAlto}, true);
-    };
-    Rtas = figura("Rtas", 1440);
-    Imp1 = figura("Imp1", 1800);
-    Imp2 = figura("Imp2", 2160);
-    Tasa1 = figura("Tasa1", 2610);
-    Tasa2 = figura("Tasa2", 3150);
-    ImpUnico = figura("ImpUnico", 4950);
-    Calculo_APV = poner<Label>("Calculo_APV", {3660, 4980, 900, 255}, contenedor());
+    Rtas = etiqueta("Rtas");
+    Imp1 = etiqueta("Imp1");
+    Imp2 = etiqueta("Imp2");
+    Tasa1 = etiqueta("Tasa1");
+    Tasa2 = etiqueta("Tasa2");
+    ImpUnico = etiqueta("ImpUnico");
+    Calculo_APV = etiqueta("Calculo_APV");
     Tipo[0] = poner<OptionButton>("Tipo", {600, 4290, 2400, 255}, contenedor());
     Tipo[1] = poner<OptionButton>("Tipo", {3240, 4290, 2400, 255}, contenedor());
     Tipo[0]->setCaption(QStringLiteral("No Pensionado"));
