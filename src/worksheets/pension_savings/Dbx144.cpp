@@ -23,6 +23,13 @@ const DeclaracionCajas kCajas{{
      .hija = "Dbx125"},
 }};
 
+// A figure of the computation, showing "0 " until computed.
+Etiqueta total(const char* nombre, int top) {
+    Etiqueta e = figura(nombre, {kValor, top, kAncho, kAlto});
+    e.caption = "0 ";
+    return e;
+}
+
 const DeclaracionHoja kHoja{
     .nombre = "Dbx144",
     .caption = "Aporte Directo para APV como Trabajador Independiente",
@@ -41,7 +48,10 @@ const DeclaracionHoja kHoja{
                    {240, 1620, 4300, 480},
                    true},
                   {nullptr, "[B]", {4560, 1620, 360, 255}, false, true},
-                  {nullptr, "Rebaja [Mínimo entre A y B] :", {240, 2160, 4200, 255}, false, true}},
+                  {nullptr, "Rebaja [Mínimo entre A y B] :", {240, 2160, 4200, 255}, false, true},
+                  total("RebajaTI", 1230),
+                  total("UF600", 1620),
+                  total("rebaja", 2130)},
     .contextoAyuda = 981,
     .ignorarErroresHija = true,
 };
@@ -55,12 +65,9 @@ using namespace platform::forms;
 Dbx144::Dbx144(QWidget* owner) : HojaCajas(dbx144detail::kHoja, dbx144detail::kCajas, owner) {
     namespace d = dbx144detail;
     TotHist = cajaDe("TotHist");
-    const auto figura = [this](const char* nombre, int top) {
-        return crearTotal(contenedor(), nombre, {d::kValor, top, d::kAncho, d::kAlto}, true);
-    };
-    RebajaTI = figura("RebajaTI", 1230);
-    UF600 = figura("UF600", 1620);
-    rebaja = figura("rebaja", 2130);
+    RebajaTI = etiqueta("RebajaTI");
+    UF600 = etiqueta("UF600");
+    rebaja = etiqueta("rebaja");
     cmdResumen = ponerBotonZK("cmdResumen", "Resumen...", {1800, 2760, 1215, 375}, 1);
     for (int m = 0; m < 12; ++m) {
         Hist[size_t(m)] = crearTotal(contenedor(), "Hist", {9000, 600 + m * 300, 1200, d::kAlto});
