@@ -90,7 +90,7 @@ void Dbx091::Calc() {
 }
 
 Dbx094::Dbx094(QWidget* owner) : Hoja(av::kHojaDbx094, owner) {
-    // The answer is set before the frame closes the window.
+    // Wrapped, not a hook: the answer is set, then the button's role closes the window accepted.
     for (const auto& [nombre, respuesta] : {std::pair{"YES", 6}, std::pair{"NO", 7}}) {
         BtnZK* b = boton(QString::fromLatin1(nombre));
         auto cerrar = b->Click;
