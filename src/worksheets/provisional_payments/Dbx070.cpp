@@ -24,6 +24,16 @@ Etiqueta enMarco(const char* nombre, const char* caption, Twips lugar, int marco
     return {.nombre = nombre, .caption = caption, .lugar = lugar, .marco = marco};
 }
 
+// The floor's options TipImp(0) and TipImp(1).
+Eleccion opcion(const char* caption, int i) {
+    return {.nombre = "TipImp",
+            .tipo = TipoEleccion::Opcion,
+            .lugar = {120, 300 + i * 360, 2700, 255},
+            .caption = caption,
+            .indice = i,
+            .marco = kUtm};
+}
+
 const DeclaracionCajas kCajas{{
     {.nombre = "MonAct",
      .indice = -1,
@@ -74,6 +84,14 @@ const DeclaracionHoja kHoja{
             figura("Total", {3600, 3360, kAncho, kAlto}),
             enMarco("BrGl", "72 Pagos provisionales act.", {120, 300, 3000, 255}, kTraspaso),
             figura("Tr57_62", {3420, 270, kAncho, kAlto}, -1, kTraspaso),
+        },
+    // The answer and the months are filled at load.
+    .elecciones =
+        {
+            {.nombre = "Values", .tipo = TipoEleccion::Combo, .lugar = {3600, 570, 1095, 315}, .tabIndex = 0},
+            opcion("2 U.T.M.  :", 0),
+            opcion("Proporción de las UTM :", 1),
+            {.nombre = "Meses", .tipo = TipoEleccion::Combo, .lugar = {3240, 1020, 1095, 315}, .marco = kUtm},
         },
 };
 
@@ -136,18 +154,11 @@ Dbx070::Dbx070(QWidget* owner) : HojaCajas(dbx070detail::kHoja, dbx070detail::kC
     MonAct = cajaDe("MonAct");
     PPMPag = cajaDe("PPMPag");
     Proporcion = cajaDe("Proporcion");
-    Values = poner<ComboBox>("Values", {3600, 570, 1095, 315}, contenedor());
-    Values->setTabIndex(0);
+    Values = declarado<ComboBox>("Values");
+    TipImp = declarados<OptionButton, 2>("TipImp");
+    Meses = declarado<ComboBox>("Meses");
     Frame = poner<platform::forms::Frame>("Frame", {180, 1800, 5760, 1440}, contenedor());
     Frame->setCaption(QStringLiteral("2 UTM o Proporción"));
-    for (int i = 0; i < 2; ++i) {
-        TipImp[size_t(i)] = poner<OptionButton>("TipImp", {120, 300 + i * 360, 2700, 255}, Frame);
-        TipImp[size_t(i)]->setIndex(i);
-        TipImp[size_t(i)]->Click = [this] { Logica(); };
-    }
-    TipImp[0]->setCaption(QStringLiteral("2 U.T.M.  :"));
-    TipImp[1]->setCaption(QStringLiteral("Proporción de las UTM :"));
-    Meses = poner<ComboBox>("Meses", {3240, 1020, 1095, 315}, Frame);
     colocarCajas(dbx070detail::kUtm, Frame);
     FrAcum = poner<platform::forms::Frame>("FrAcum", {180, 3780, 5760, 660}, contenedor());
     FrAcum->setCaption(QStringLiteral("Traspasa a línea:"));
@@ -156,9 +167,15 @@ Dbx070::Dbx070(QWidget* owner) : HojaCajas(dbx070detail::kHoja, dbx070detail::kC
     Total = etiqueta("Total");
     BrGl = etiqueta("BrGl");
     Tr57_62 = etiqueta("Tr57_62");
+}
 
-    Values->Click = [this] { Logica(true); };
-    Meses->Click = [this] { Meses_Click(); };
+void Dbx070::alPulsar(const QString& nombre, int) {
+    if (nombre == u"Values")
+        Logica(true);
+    else if (nombre == u"TipImp")
+        Logica();
+    else if (nombre == u"Meses")
+        Meses_Click();
 }
 
 void Dbx070::TVDbx070() {
