@@ -8,7 +8,6 @@
 #include "engine/RebajasAPV.h"
 #include "platform/db/Db.h"
 #include "store/GlobalF22.h"
-#include "worksheets/framework/Mensual.h"
 
 namespace worksheets::dbx144detail {
 
@@ -37,7 +36,8 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {3240, 2760, 1215, 375}, RolBoton::AceptarCierra}},
+    .botones = {{"Ok", "Aceptar", {3240, 2760, 1215, 375}, RolBoton::AceptarCierra},
+                botonZK("cmdResumen", "Resumen...", {1800, 2760, 1215, 375}, 1)},
     .etiquetas = {{nullptr, "Ahorro en PESOS por APV :", {240, 750, 4200, 255}},
                   {nullptr, "[A]", {4560, 750, 360, 255}, false, true},
                   {"frMonDeduce", "", {120, 1140, 6500, 1440}, false, false, vbLeftJustify, -1, true},
@@ -56,24 +56,33 @@ const DeclaracionHoja kHoja{
     .ignorarErroresHija = true,
 };
 
+// The window with the months of the savings (1 to 12) kept beyond it, hidden, showing "0 " until
+// filled.
+const DeclaracionHoja kHojaConMeses = [] {
+    DeclaracionHoja h = kHoja;
+    for (int m = 1; m <= 12; ++m)
+        h.etiquetas.push_back({.nombre = "Hist",
+                               .caption = "0 ",
+                               .lugar = {9000, 300 + m * 300, 1200, kAlto},
+                               .alineacion = vbRightJustify,
+                               .indice = m,
+                               .visible = false});
+    return h;
+}();
+
 }  // namespace worksheets::dbx144detail
 
 namespace worksheets {
 
 using namespace platform::forms;
 
-Dbx144::Dbx144(QWidget* owner) : HojaCajas(dbx144detail::kHoja, dbx144detail::kCajas, owner) {
-    namespace d = dbx144detail;
+Dbx144::Dbx144(QWidget* owner) : HojaCajas(dbx144detail::kHojaConMeses, dbx144detail::kCajas, owner) {
     TotHist = cajaDe("TotHist");
     RebajaTI = etiqueta("RebajaTI");
     UF600 = etiqueta("UF600");
     rebaja = etiqueta("rebaja");
-    cmdResumen = ponerBotonZK("cmdResumen", "Resumen...", {1800, 2760, 1215, 375}, 1);
-    for (int m = 0; m < 12; ++m) {
-        Hist[size_t(m)] = crearTotal(contenedor(), "Hist", {9000, 600 + m * 300, 1200, d::kAlto});
-        Hist[size_t(m)]->setIndex(m + 1);
-        Hist[size_t(m)]->setVisible(false);
-    }
+    cmdResumen = declarado<BtnZK>("cmdResumen");
+    Hist = etiquetasDe<12>("Hist", 1);
 }
 
 void Dbx144::cargar() {
