@@ -103,7 +103,9 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"OK", "Aceptar", {7560, 6720, 1215, 375}, RolBoton::AceptarGuarda, true}},
+    .botones = {{"OK", "Aceptar", {7560, 6720, 1215, 375}, RolBoton::AceptarGuarda, true},
+                botonZK("ActAval", "Actualizar Avalúo...", {120, 6720, 2400, 375}, 3),
+                botonZK("Undo", "Deshacer", {2280, 6720, 1215, 375}, 1)},
     .etiquetas = etiquetas(),
 };
 
@@ -175,9 +177,8 @@ Dbx006::Dbx006(QWidget* owner) : HojaGrillas(d006::kHoja, d006::declaracion(), d
     RtaAfecta = etiqueta("RtaAfecta");
     Obligadas = etiqueta("Obligadas");
     Credito = etiqueta("Credito");
-
-    ActAval = ponerBotonZK("ActAval", "Actualizar Avalúo...", {120, 6720, 2400, 375}, 3);
-    Undo = ponerBotonZK("Undo", "Deshacer", {2280, 6720, 1215, 375}, 1);
+    ActAval = declarado<BtnZK>("ActAval");
+    Undo = declarado<BtnZK>("Undo");
 }
 
 const DeclaracionGrilla& Dbx006::declaracionGrilla() { return d006::declaracion(); }

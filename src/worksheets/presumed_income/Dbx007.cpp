@@ -39,7 +39,12 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {6000, 5880, 1215, 375}, RolBoton::AceptarGuarda, true}},
+    .botones = {{"Ok", "Aceptar", {6000, 5880, 1215, 375}, RolBoton::AceptarGuarda, true},
+                // A caption longer than the image buttons take.
+                {.nombre = "ActTrans",
+                 .caption = "Bienes Raices Act. Transporte...",
+                 .lugar = {120, 5880, 3240, 375},
+                 .aspecto = AspectoBoton::Comun}},
     .etiquetas =
         {
             {"Label1", "Tipo:", {120, 540, 600, 255}, false, true},
@@ -119,8 +124,7 @@ Dbx007::Dbx007(QWidget* owner) : HojaGrillas(d007::kHoja, d007::declaracion(), d
     PorRta = etiqueta("PorRta");
     Obligadas = etiqueta("Obligadas");
     Cred15 = etiqueta("Cred15");
-    // A caption longer than the image buttons take.
-    ActTrans = ponerBoton("ActTrans", "Bienes Raices Act. Transporte...", {120, 5880, 3240, 375});
+    ActTrans = declarado<platform::forms::CommandButton>("ActTrans");
 }
 
 const DeclaracionGrilla& Dbx007::declaracionGrilla() { return d007::declaracion(); }

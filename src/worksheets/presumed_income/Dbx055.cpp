@@ -57,7 +57,8 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {9240, 6240, 1215, 375}, RolBoton::AceptarGuarda, true}},
+    .botones = {{"Ok", "Aceptar", {9240, 6240, 1215, 375}, RolBoton::AceptarGuarda, true},
+                botonZK("BotonTope", "Tope Exención", {120, 6240, 2400, 375}, 3)},
     .etiquetas =
         {
             // Tipo de Renta Presunta
@@ -131,7 +132,7 @@ Dbx055::Dbx055(QWidget* owner) : HojaCajas(d055::kHoja, d055::kCajas, owner) {
         if (m.caption) f->setCaption(QString::fromUtf8(m.caption));
         f->lower();
     }
-    BotonTope = ponerBotonZK("BotonTope", "Tope Exención", {120, 6240, 2400, 375}, 3);
+    BotonTope = declarado<BtnZK>("BotonTope");
 }
 
 bool Dbx055::esPersona() const { return gTributaComoPersona != 0; }

@@ -106,6 +106,7 @@ namespace d082 = dbx082detail;
 
 Dbx082::Dbx082(QWidget* owner)
     : HojaGrillas(d082::kHoja, d082::declaracion(), d082::kGrillas, d082::kCajas, owner) {
+    // Made here, after the grids: Deshacer lies over the grid's calculator buttons, as designed.
     ActuAval = ponerBotonZK("ActuAval", "Actualizar Avalúo...", {4320, 6000, 2400, 375}, 3);
     Undo = ponerBotonZK("Undo", "Deshacer", {2940, 6000, 1215, 375}, 1);
     etiqueta("panTitle")->raise();
