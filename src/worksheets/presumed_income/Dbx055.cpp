@@ -46,9 +46,7 @@ Etiqueta texto(const char* caption, int left, int top, int width) {
 Etiqueta letra(const char* caption, int left, int top, int width = 360) {
     return {nullptr, caption, {left, top + 15, width, 255}, false, true, vbCenter};
 }
-Etiqueta monto(const char* nombre, int left, int top) {
-    return {nombre, nullptr, {left, top, 1455, 285}, false, false, vbRightJustify, -1, true};
-}
+Etiqueta monto(const char* nombre, int left, int top) { return figura(nombre, {left, top, 1455, 285}); }
 
 const DeclaracionHoja kHoja{
     .nombre = "Dbx055",
