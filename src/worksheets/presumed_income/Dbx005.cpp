@@ -187,6 +187,7 @@ using platform::forms::Frame;
 using platform::forms::Label;
 
 Dbx005::Dbx005(QWidget* owner) : HojaCajas(d005::kHoja, d005::kCajas, owner) {
+    // A plain frame has no declaration row: made here, under the declared controls.
     const struct {
         const char* nombre;
         const char* caption;

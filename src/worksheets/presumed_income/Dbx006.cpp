@@ -154,6 +154,7 @@ namespace d006 = dbx006detail;
 using platform::forms::Frame;
 
 Dbx006::Dbx006(QWidget* owner) : HojaGrillas(d006::kHoja, d006::declaracion(), d006::kGrillas, owner) {
+    // A plain frame has no declaration row: made here; colocarCajas puts what its number names on it.
     auto* determinacion = Hoja::poner<Frame>("Frame3D1", {120, 4080, 4200, 1680}, contenedor());
     determinacion->setCaption(QStringLiteral("Determinación Renta Afecta"));
     colocarCajas(d006::kDeterminacion, determinacion);

@@ -109,6 +109,7 @@ using platform::forms::Frame;
 
 Dbx007::Dbx007(QWidget* owner) : HojaGrillas(d007::kHoja, d007::declaracion(), d007::kGrillas, owner) {
     valoresTrasCancelar = true;
+    // A plain frame has no declaration row: made here; colocarCajas puts what its number names on it.
     Frame3D1 = Hoja::poner<Frame>("Frame3D1", {120, 3840, 7080, 960}, contenedor());
     Frame3D1->setCaption(QStringLiteral("Determinación Renta Afecta"));
     colocarCajas(d007::kRentaAfecta, Frame3D1);

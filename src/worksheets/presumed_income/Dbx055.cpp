@@ -115,6 +115,7 @@ namespace d055 = dbx055detail;
 using platform::forms::Frame;
 
 Dbx055::Dbx055(QWidget* owner) : HojaCajas(d055::kHoja, d055::kCajas, owner) {
+    // A plain frame has no declaration row: made here, under the declared controls.
     const struct {
         const char* nombre;
         const char* caption;

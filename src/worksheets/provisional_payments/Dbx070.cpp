@@ -157,6 +157,7 @@ Dbx070::Dbx070(QWidget* owner) : HojaCajas(dbx070detail::kHoja, dbx070detail::kC
     Values = declarado<ComboBox>("Values");
     TipImp = declarados<OptionButton, 2>("TipImp");
     Meses = declarado<ComboBox>("Meses");
+    // A plain frame has no declaration row: made here; colocarCajas puts what its number names on it.
     Frame = poner<platform::forms::Frame>("Frame", {180, 1800, 5760, 1440}, contenedor());
     Frame->setCaption(QStringLiteral("2 UTM o Proporción"));
     colocarCajas(dbx070detail::kUtm, Frame);
@@ -269,6 +270,7 @@ Dbx074::Dbx074(QWidget* owner) : HojaCajas(dbx070detail::kHojaDbx074, dbx070deta
     Tr57_62 = cajaDe("Tr57_62");
     PagPrev = cajaDe("PagPrev");
     RemIEAM = cajaDe("RemIEAM");
+    // A plain frame has no declaration row: made here; colocarCajas puts what its number names on it.
     auto* marco = poner<platform::forms::Frame>("Frame1", {180, 480, 5760, 780}, contenedor());
     marco->setCaption(QStringLiteral("Recibe de línea"));
     colocarCajas(1, marco);

@@ -157,6 +157,7 @@ Dbx163::Dbx163(QWidget* owner) : HojaCajas(dbx163detail::kHoja, dbx163detail::kC
     Text1 = cajasDe<2>("Text1");
     HPFE = cajaDe("HPFE");
     RenAfecta = cajaDe("RenAfecta");
+    // A plain frame has no declaration row: made here; colocarCajas puts what its number names on it.
     auto* rentas = poner<platform::forms::Frame>("Frame1", {120, 480, 7560, 3720}, contenedor());
     rentas->setCaption(QStringLiteral("Rentas Profesionales"));
     auto* socios = poner<platform::forms::Frame>("Frame2", {120, 4320, 3720, 780}, contenedor());
