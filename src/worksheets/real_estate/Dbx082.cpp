@@ -41,23 +41,59 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {6960, 6000, 1215, 375}, RolBoton::AceptarGuarda, true}},
+    .botones = {{"Ok", "Aceptar", {6960, 6000, 1215, 375}, RolBoton::AceptarGuarda, true},
+                botonZK("ActuAval", "Actualizar Avalúo...", {4320, 6000, 2400, 375}, 3),
+                botonZK("Undo", "Deshacer", {2940, 6000, 1215, 375}, 1)},
     .etiquetas =
         {
             {"Label3", "Tipo:", {120, 540, 600, 255}, false, true, platform::forms::vbLeftJustify, 0},
-            {"panTitle", "¿Rebaja contribu-", {6600, 580, 1560, 255}, false, false, platform::forms::vbRightJustify},
-            {"Label4", "Total c/der. a Reb.:", {1680, 3900, 2220, 255}, false, true, platform::forms::vbRightJustify, 0},
-            {"Label4", "Total s/der. a Reb.:", {3120, 4200, 2220, 255}, false, true, platform::forms::vbRightJustify, 1},
+            {"panTitle",
+             "¿Rebaja contribu-",
+             {6600, 580, 1560, 255},
+             false,
+             false,
+             platform::forms::vbRightJustify},
+            {"Label4",
+             "Total c/der. a Reb.:",
+             {1680, 3900, 2220, 255},
+             false,
+             true,
+             platform::forms::vbRightJustify,
+             0},
+            {"Label4",
+             "Total s/der. a Reb.:",
+             {3120, 4200, 2220, 255},
+             false,
+             true,
+             platform::forms::vbRightJustify,
+             1},
             monto("tot", 4, 3980, 3900),
             monto("tot", 5, 5435, 3900),
             monto("Tot1", 5, 5435, 4200),
             {"Label5", "Detalle Renta Afecta c/der. a Rebaja", {120, 4560, 3900, 255}, false, true},
-            {"Label5", "Detalle Renta Afecta s/der. a Rebaja", {4140, 4560, 3900, 255}, false, true, platform::forms::vbLeftJustify,
+            {"Label5",
+             "Detalle Renta Afecta s/der. a Rebaja",
+             {4140, 4560, 3900, 255},
+             false,
+             true,
+             platform::forms::vbLeftJustify,
              1},
-            {"Label6", "Avalúo Actualizado", {120, 4920, 1900, 255}, false, false, platform::forms::vbCenter, 0},
+            {"Label6",
+             "Avalúo Actualizado",
+             {120, 4920, 1900, 255},
+             false,
+             false,
+             platform::forms::vbCenter,
+             0},
             {"Label6", "Tasa %", {2040, 4640, 600, 255}, false, false, platform::forms::vbCenter, 1},
             {"Label6", "Renta Afecta", {2700, 4920, 1300, 255}, false, false, platform::forms::vbCenter, 2},
-            {"Label6", "Avalúo Actualizado", {4140, 4920, 1900, 255}, false, false, platform::forms::vbCenter, 3},
+            {"Label6",
+             "Avalúo Actualizado",
+             {4140, 4920, 1900, 255},
+             false,
+             false,
+             platform::forms::vbCenter,
+             3},
             {"Label6", "Tasa %", {6060, 4640, 600, 255}, false, false, platform::forms::vbCenter, 4},
             {"Label6", "Renta Afecta", {6720, 4920, 1300, 255}, false, false, platform::forms::vbCenter, 5},
             monto("TotAval", -1, 300, 5280),
@@ -106,9 +142,11 @@ namespace d082 = dbx082detail;
 
 Dbx082::Dbx082(QWidget* owner)
     : HojaGrillas(d082::kHoja, d082::declaracion(), d082::kGrillas, d082::kCajas, owner) {
-    // Made here, after the grids: Deshacer lies over the grid's calculator buttons, as designed.
-    ActuAval = ponerBotonZK("ActuAval", "Actualizar Avalúo...", {4320, 6000, 2400, 375}, 3);
-    Undo = ponerBotonZK("Undo", "Deshacer", {2940, 6000, 1215, 375}, 1);
+    ActuAval = declarado<BtnZK>("ActuAval");
+    Undo = declarado<BtnZK>("Undo");
+    // Over the grids' calculator buttons, as designed.
+    ActuAval->raise();
+    Undo->raise();
     etiqueta("panTitle")->raise();
     // A double click on the mark asks about the contributions first; a key toggles at once.
     auto dobleClic = GrPartic->DblClick;
