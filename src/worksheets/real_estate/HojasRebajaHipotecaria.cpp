@@ -70,9 +70,8 @@ const DeclaracionHoja kHoja187{
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {2640, 2040, 1215, 375}, RolBoton::AceptarGuarda},
                 botonZK("cmdResumen", "Resumen...", {4920, 480, 1455, 375}, 1)},
-    .etiquetas =
-        {{"Frame3D1", nullptr, {240, 1080, 6120, 615}, false, false, vbLeftJustify, -1, true},
-         {"Label1", "Intereses Actualizados :", {480, 1260, 3000, 255}, false, true, vbRightJustify, 13}},
+    .etiquetas = {{"Frame3D1", nullptr, {240, 1080, 6120, 615}, false, false, vbLeftJustify, -1, true},
+                  {"Label1", "Intereses Actualizados :", {480, 1260, 3000, 255}, false, true, vbRightJustify, 13}},
     .contextoAyuda = 410,
     .ignorarErroresHija = true,
 };
