@@ -78,8 +78,8 @@ struct Boton {
 
 // A fixed caption of the window, styled as declared.
 struct Etiqueta {
-    const char* nombre;   // nullptr: unnamed
-    const char* caption;  // UTF-8; nullptr: empty
+    const char* nombre = nullptr;   // nullptr: unnamed
+    const char* caption = nullptr;  // UTF-8; nullptr: empty
     Twips lugar;
     bool ajustada = false;  // the words wrap inside its width
     bool negrita = false;

@@ -261,11 +261,24 @@ void Hoja::ordenarDeclarados() {
     ordenados_ = true;
     int ultimo = 0;
     for (ControlBase* c : Controls()) ultimo = std::max(ultimo, c->TabIndex());
+    // The window's own buttons and choices stand as if made last by hand, in the order of the
+    // declaration: at the end of the focus chain (where the focus goes when a tab hides the one that
+    // had it) and over their siblings; without a number, last in the tab order too.
+    const auto alFinal = [this, &ultimo](ControlBase* c, int tabIndex) {
+        QWidget* w = c->widget();
+        // The last widget of the chain that takes the focus (Qt links none after one that takes none).
+        QWidget* fin = previousInFocusChain();
+        while (fin != this && (fin->focusPolicy() == Qt::NoFocus || fin == w || w->isAncestorOf(fin)))
+            fin = fin->previousInFocusChain();
+        if (fin != this) QWidget::setTabOrder(fin, w);
+        w->raise();
+        if (tabIndex == kTabTrasLoHecho) c->setTabIndex(++ultimo);
+    };
     for (size_t k = 0; k < decl_.botones.size(); ++k)
-        if (decl_.botones[k].rol == RolBoton::Propio && decl_.botones[k].tabIndex == kTabTrasLoHecho)
-            botonesDeclarados_[k]->setTabIndex(++ultimo);
+        if (decl_.botones[k].rol == RolBoton::Propio)
+            alFinal(botonesDeclarados_[k], decl_.botones[k].tabIndex);
     for (size_t k = 0; k < decl_.elecciones.size(); ++k)
-        if (decl_.elecciones[k].tabIndex == kTabTrasLoHecho) elecciones_[k]->setTabIndex(++ultimo);
+        alFinal(elecciones_[k], decl_.elecciones[k].tabIndex);
 }
 
 void Hoja::colocarCajas(int marco, QWidget* padre) {
@@ -545,7 +558,8 @@ void Hoja::pulsar(const QString& nombreBoton) {
     const Boton* b = nullptr;
     for (const Boton& x : decl_.botones)
         if (QString::fromLatin1(x.nombre).compare(nombreBoton, Qt::CaseInsensitive) == 0) b = &x;
-    if (!b || enCierre_) return;
+    // A plain button has no role: its click reaches alPulsar only.
+    if (!b || enCierre_ || b->rol == RolBoton::Propio) return;
     if (!confirmarTodo()) return;
     switch (b->rol) {
         case RolBoton::AceptarGuarda:
@@ -557,6 +571,7 @@ void Hoja::pulsar(const QString& nombreBoton) {
             aceptada_ = true;
             break;
         case RolBoton::Cancelar:
+        case RolBoton::Propio:
             break;
     }
     cerrar();
