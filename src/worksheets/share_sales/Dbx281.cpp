@@ -192,9 +192,10 @@ DeclaracionHoja declaracion() {
              .visible = false});
     }
     const int kMarcoGrabar[4] = {kMarco11, kMarco12, kMarco21, kMarco31};
+    // Made after the lists: they follow them in the tab order.
     for (int b = 0; b < 4; ++b)
-        d.botones.push_back(
-            botonZK("CmdGrabar", "Grabar", {16800, b == 1 ? 4110 : 5070, 1215, 375}, 0, b, kMarcoGrabar[b]));
+        d.botones.push_back(botonZK("CmdGrabar", "Grabar", {16800, b == 1 ? 4110 : 5070, 1215, 375}, 0, b,
+                                    kMarcoGrabar[b], tabTrasLoHecho(1)));
     // Tab 1.2: the group's results beside the typed boxes; Valor12(1) and (2) share one place: the
     // taxable gain never below 0 is the one shown.
     e.push_back(rotulo(kMarco12, "Resumen", lugarRotulo(-1, 3000), true));
