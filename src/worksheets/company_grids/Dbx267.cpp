@@ -53,26 +53,44 @@ constexpr int topCredito(int k) {
 }
 constexpr int kTopPagar = topCredito(20) + kFila + 120;
 
-const DeclaracionHoja kHoja{
-    .nombre = "Dbx267",
-    .caption = "IDPC de empresas acogidas al régimen semi/integrado, según art. 14 letra A) LIR",
-    .lugar = {0, 0, 8400, kTopPagar + 1500},
-    .colocacion = Colocacion::Centra,
-    .botones = {{"CmdAceptar", "Aceptar", {6840, kTopPagar + 480, 1215, 375}, RolBoton::AceptarGuarda}},
-    .etiquetas =
-        {
-            {"Label1", "Renta Liquida Imponible", {120, 750, 5000, 255}, false, true, 0, 0},
-            {"Label1", "RLI Fuente Chilena ", {120, 150, 5000, 255}, false, false, 0, 1},
-            {"Label1", "RLI Fuente Extranjera", {120, 450, 5000, 255}, false, false, 0, 2},
-            {"Label1", "Impuesto 1° Categoria", {120, 1050, 3000, 255}, false, false, 0, 3},
-            {"Label1", "=", {5880, 1050, 240, 255}, false, false, 0, 4},
-            {"Label1", " IDPC Fuente Chilena ", {120, 1350, 5000, 255}, false, false, 0, 10},
-            {"Label1", " IDPC Fuente Extranjera", {120, 1650, 5000, 255}, false, false, 0, 11},
-            {"Label1", "Recuadro n° 8,  Créditos contra IDPC:", {120, 1980, 5000, 255}, false, true, 0, 12},
-            {"Label1", "-", {5880, 1980, 240, 255}, false, false, 0, 13},
-            {"Label1", "Impuesto 1° Categoria a Pagar", {120, kTopPagar, 5000, 255}, false, true, 0, 29},
-        },
-};
+// The index of the caption of kind k in Label1: 5 to 9 for kinds 1 to 5, 14 to 28 for the rest.
+constexpr int indiceCredito(int k) { return k <= 5 ? k + 4 : k + 8; }
+
+const DeclaracionHoja kHoja = [] {
+    DeclaracionHoja h{
+        .nombre = "Dbx267",
+        .caption = "IDPC de empresas acogidas al régimen semi/integrado, según art. 14 letra A) LIR",
+        .lugar = {0, 0, 8400, kTopPagar + 1500},
+        .colocacion = Colocacion::Centra,
+        .botones = {{"CmdAceptar", "Aceptar", {6840, kTopPagar + 480, 1215, 375}, RolBoton::AceptarGuarda}},
+        .etiquetas =
+            {
+                {"Label1", "Renta Liquida Imponible", {120, 750, 5000, 255}, false, true, 0, 0},
+                {"Label1", "RLI Fuente Chilena ", {120, 150, 5000, 255}, false, false, 0, 1},
+                {"Label1", "RLI Fuente Extranjera", {120, 450, 5000, 255}, false, false, 0, 2},
+                {"Label1", "Impuesto 1° Categoria", {120, 1050, 3000, 255}, false, false, 0, 3},
+                {"Label1", "=", {5880, 1050, 240, 255}, false, false, 0, 4},
+                {"Label1", " IDPC Fuente Chilena ", {120, 1350, 5000, 255}, false, false, 0, 10},
+                {"Label1", " IDPC Fuente Extranjera", {120, 1650, 5000, 255}, false, false, 0, 11},
+                {"Label1",
+                 "Recuadro n° 8,  Créditos contra IDPC:",
+                 {120, 1980, 5000, 255},
+                 false,
+                 true,
+                 0,
+                 12},
+                {"Label1", "-", {5880, 1980, 240, 255}, false, false, 0, 13},
+                {"Label1", "Impuesto 1° Categoria a Pagar", {120, kTopPagar, 5000, 255}, false, true, 0, 29},
+            },
+    };
+    // The credit captions beside their boxes (the kinds never shown are hidden at opening).
+    for (int k = 1; k <= 20; ++k)
+        h.etiquetas.push_back({.nombre = "Label1",
+                               .caption = kCreditos[k - 1].caption,
+                               .lugar = {360, topCredito(k) + 30, 5760, 255},
+                               .indice = indiceCredito(k)});
+    return h;
+}();
 
 const DeclaracionCajas kCajas = [] {
     using enum TipoCaja;
@@ -111,18 +129,8 @@ namespace worksheets {
 
 Dbx267::Dbx267(QWidget* owner) : HojaCajas(dbx267detail::kHoja, dbx267detail::kCajas, owner) {
     using namespace platform::forms;
-    // The credit captions beside their boxes, Label1(5) to Label1(9) and Label1(14) to Label1(28).
-    for (int k = 1; k <= 20; ++k) {
-        const int indice = k <= 5 ? k + 4 : k + 8;
-        auto* l = ponerEtiqueta(this, {"Label1",
-                                       dbx267detail::kCreditos[k - 1].caption,
-                                       {360, dbx267detail::topCredito(k) + 30, 5760, 255},
-                                       false,
-                                       false,
-                                       vbLeftJustify,
-                                       indice});
-        l->setVisible(!dbx267detail::oculto(k));
-    }
+    for (int k = 1; k <= 20; ++k)
+        if (dbx267detail::oculto(k)) etiqueta("Label1", dbx267detail::indiceCredito(k))->setVisible(false);
     Command1 =
         ponerBotonZK("Command1", "Créditos IDPC", {4440, dbx267detail::kTopPagar + 480, 2175, 375}, 0, this);
 }

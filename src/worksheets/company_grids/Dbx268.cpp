@@ -43,40 +43,58 @@ const char* const kFilas[20] = {
     "Crédito por inversión privada en actividades de I + D",
 };
 
-const DeclaracionHoja kHoja{
-    .nombre = "Dbx268",
-    .caption = "Créditos contra el IDPC determinado según Contabilidad Completa",
-    .lugar = {0, 0, 13560, kBotonTop + 1020},
-    .colocacion = Colocacion::Centra,
-    .botones = {{"CmdAceptar", "Aceptar", {11880, kBotonTop, 1215, 375}, RolBoton::AceptarGuarda}},
-    .etiquetas =
-        {
-            {"Label1", "Remanente Año Anterior V. Nominal", {kColIzq, 120, 1320, 600}, true, true, 2, 0},
-            {"Label1",
-             "Remanente Año Anterior Actualizado",
-             {kColIzq + kColPaso, 120, 1320, 600},
-             true,
-             true,
-             2,
-             1},
-            {"Label1",
-             "Créditos generados en el año ",
-             {kColIzq + 2 * kColPaso, 120, 1320, 600},
-             true,
-             true,
-             2,
-             2},
-            {"Label1", "Crédito Utilizado", {kColIzq + 3 * kColPaso, 120, 1320, 600}, true, true, 2, 3},
-            {"Label1", "Remanente Año Siguiente", {kColIzq + 4 * kColPaso, 120, 1320, 600}, true, true, 2, 4},
-            {"Label1",
-             "Exceso de créditos que se pierden",
-             {kColIzq + 5 * kColPaso, 120, 1320, 600},
-             true,
-             true,
-             2,
-             10},
-        },
-};
+// The index of the caption of kind r in Label1: 5 to 9 for kinds 1 to 5, 14 to 28 for the rest.
+constexpr int indiceFila(int r) { return r <= 5 ? r + 4 : r + 8; }
+
+const DeclaracionHoja kHoja = [] {
+    DeclaracionHoja h{
+        .nombre = "Dbx268",
+        .caption = "Créditos contra el IDPC determinado según Contabilidad Completa",
+        .lugar = {0, 0, 13560, kBotonTop + 1020},
+        .colocacion = Colocacion::Centra,
+        .botones = {{"CmdAceptar", "Aceptar", {11880, kBotonTop, 1215, 375}, RolBoton::AceptarGuarda}},
+        .etiquetas =
+            {
+                {"Label1", "Remanente Año Anterior V. Nominal", {kColIzq, 120, 1320, 600}, true, true, 2, 0},
+                {"Label1",
+                 "Remanente Año Anterior Actualizado",
+                 {kColIzq + kColPaso, 120, 1320, 600},
+                 true,
+                 true,
+                 2,
+                 1},
+                {"Label1",
+                 "Créditos generados en el año ",
+                 {kColIzq + 2 * kColPaso, 120, 1320, 600},
+                 true,
+                 true,
+                 2,
+                 2},
+                {"Label1", "Crédito Utilizado", {kColIzq + 3 * kColPaso, 120, 1320, 600}, true, true, 2, 3},
+                {"Label1",
+                 "Remanente Año Siguiente",
+                 {kColIzq + 4 * kColPaso, 120, 1320, 600},
+                 true,
+                 true,
+                 2,
+                 4},
+                {"Label1",
+                 "Exceso de créditos que se pierden",
+                 {kColIzq + 5 * kColPaso, 120, 1320, 600},
+                 true,
+                 true,
+                 2,
+                 10},
+            },
+    };
+    // The row captions beside their boxes.
+    for (int r = 1; r <= 20; ++r)
+        h.etiquetas.push_back({.nombre = "Label1",
+                               .caption = kFilas[r - 1],
+                               .lugar = {120, kPrimeraFila + kFila * (r - 1) + 30, 4860, 255},
+                               .indice = indiceFila(r)});
+    return h;
+}();
 
 // The detail names of the bound boxes, kept for the declaration.
 struct Nombres {
@@ -135,18 +153,7 @@ Dbx268::Dbx268(QWidget* owner, const pages::Propiedades& p)
     : HojaCajas(dbx268detail::kHoja, dbx268detail::kCajas, owner),
       idpc_(p.value(QStringLiteral("IDPC")).toDouble()),
       idpcChilena_(p.value(QStringLiteral("IDPCFuenteChilena")).toDouble()) {
-    for (int r = 1; r <= 20; ++r) {
-        // Label1(5) to Label1(9) for kinds 1 to 5, Label1(14) to Label1(28) for the rest.
-        const int indice = r <= 5 ? r + 4 : r + 8;
-        filas.push_back(platform::forms::ponerEtiqueta(
-            this, {"Label1",
-                   dbx268detail::kFilas[r - 1],
-                   {120, dbx268detail::kPrimeraFila + dbx268detail::kFila * (r - 1) + 30, 4860, 255},
-                   false,
-                   false,
-                   platform::forms::vbLeftJustify,
-                   indice}));
-    }
+    for (int r = 1; r <= 20; ++r) filas.push_back(etiqueta("Label1", dbx268detail::indiceFila(r)));
     // Every box starts from the design's 0; the load replaces those it fills.
     for (int i = 0; i < cantidad(); ++i) Text1(i)->setText(QStringLiteral("0"));
 }

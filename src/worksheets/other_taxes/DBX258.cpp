@@ -107,6 +107,7 @@ const DeclaracionHoja kHoja{
              vbLeftJustify,
              11},
             {"Label1", "TOTAL BASE IMPONIBLE", {240, 3750, 6900, 255}, false, true},
+            figura("Valor", {7320, 3720, 1800, 285}, 0),
         },
 };
 
@@ -127,7 +128,7 @@ DBX258::DBX258(QWidget* owner) : HojaCajas(dbx258detail::kHoja, dbx258detail::kC
     Anual->setTabIndex(2);
     Mensuales->Click = [this] { Mensuales_Click(); };
     Anual->Click = [this] { Anual_Click(); };
-    Valor0 = ponerFigura("Valor", {7320, 3720, 1800, 285}, 0);
+    Valor0 = etiqueta("Valor", 0);
     Value(4)->DblClick = [this] { Value_DblClick4(); };
     Value(5)->setAlignment(vbRightJustify);
     Value(8)->setAlignment(vbRightJustify);

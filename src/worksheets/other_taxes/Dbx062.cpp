@@ -21,7 +21,9 @@ const DeclaracionHoja kHoja{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .botones = {{"Cancel", "Aceptar", {4860, 2280, 1215, 375}, RolBoton::CancelarGuarda}},
-    .etiquetas = {{"Label2", "%", {4320, 1090, 200, 255}}},
+    // The balance lies outside the window, as designed (hidden at opening); it keeps what the line's
+    // total shows.
+    .etiquetas = {{"Label2", "%", {4320, 1090, 200, 255}}, {"Saldo", "0 ", {3360, 3600, 1700, 285}}},
 };
 const DeclaracionMuestra kMuestra{
     .marco = {120, 480, 5955, 1680},
@@ -46,10 +48,7 @@ using namespace platform::forms;
 Dbx062::Dbx062(QWidget* owner) : HojaMuestra(dbx062detail::kHoja, dbx062detail::kMuestra, sinCajas(), owner) {
     Tasa = poner<ComboBox>("Tasa", {3240, 560, 900, 315}, Frame3D1);
     Tasa->Click = [this] { TVDbx062(); };
-    // The balance lies outside the window, as designed (hidden here); it keeps what the line's total
-    // shows.
-    Saldo = poner<Label>("Saldo", {3360, 3600, 1700, 285});
-    Saldo->setCaption(QStringLiteral("0 "));
+    Saldo = etiqueta("Saldo");
     Saldo->setVisible(false);
 }
 

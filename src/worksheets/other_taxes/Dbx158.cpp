@@ -39,6 +39,15 @@ const char* const kTramos[] = {
     "toneladas de registro grueso, Impto. equivalente a $ ",
 };
 
+// The caption of tier t, its amount written in when the window is made.
+constexpr Etiqueta tramo(int t) {
+    return {.nombre = "Label3",
+            .caption = nullptr,
+            .lugar = {240, 1000 + t * 500, 7200, 435},
+            .ajustada = true,
+            .indice = t};
+}
+
 const DeclaracionHoja kHoja{
     .nombre = "Dbx158",
     .caption = "Impuesto Unico Pescadores Artesanales",
@@ -56,7 +65,10 @@ const DeclaracionHoja kHoja{
                    4},
                   {"Frame1", "Impuesto :", {240, 2580, 1500, 255}, false, true},
                   {"Label1", "Total esta Línea :", {3600, 4200, 1800, 255}},
-                  figura("TotLin43", {5460, 4170, 1800, 285})},
+                  figura("TotLin43", {5460, 4170, 1800, 285}),
+                  tramo(0),
+                  tramo(1),
+                  tramo(2)},
 };
 
 }  // namespace worksheets::dbx158detail
@@ -66,11 +78,7 @@ namespace worksheets {
 using namespace platform::forms;
 
 Dbx158::Dbx158(QWidget* owner) : HojaCajas(dbx158detail::kHoja, dbx158detail::kCajas, owner) {
-    for (int t = 0; t < 3; ++t) {
-        Label3[t] = poner<Label>("Label3", {240, 1000 + t * 500, 7200, 435}, contenedor());
-        Label3[t]->setIndex(t);
-        Label3[t]->setWordWrap(true);
-    }
+    for (int t = 0; t < 3; ++t) Label3[t] = etiqueta("Label3", t);
     TipImp[1] = poner<OptionButton>("TipImp", {360, 2880, 3000, 255}, contenedor());
     TipImp[1]->setIndex(1);
     TipImp[1]->setCaption(QStringLiteral("Impuesto Unico Anual :"));

@@ -103,6 +103,28 @@ const DeclaracionHoja kHoja = [] {
     cap(kCapDer, 10, "Traspasa a línea 77 Retenciones Profesionales Act. :");
     cap(kCapDer, 11, "Recibe de líneas 20 Cód 765 Ahorro Previsional Voluntario : [A]");
     cap(kCapDer, 12, "[896] Participación en Ingresos Brutos en Soc. de Profes. de 2a Categ.");
+    // The kind of deduction, written when the expenses are known.
+    h.etiquetas.push_back({"TipoReb", nullptr, {kCapIzq, kTop + 6 * kPaso + 30, 4000, 255}});
+    // The figures the window works out, "0 " until then.
+    auto cero = [&h](const char* nombre, Twips t, int indice = -1) {
+        Etiqueta e = figura(nombre, t, indice);
+        e.caption = "0 ";
+        h.etiquetas.push_back(e);
+    };
+    cero("RActC", izq(0));
+    cero("RActS", izq(2));
+    cero("TotIng", izq(4));
+    cero("Rebaja2", izq(6));
+    cero("RebajaAPV", izq(7));
+    cero("RAfe", izq(10));
+    cero("Rete", izq(11));
+    cero("RAfecta", der(0), 1);
+    cero("RAfecta", der(1), 0);
+    cero("Lin17", der(5));
+    cero("txtDeduccionPesos", der(6));
+    cero("TotRAfecta", der(8));
+    cero("RetAct", der(9));
+    cero("Tr06_67", der(10));
     return h;
 }();
 
@@ -114,26 +136,21 @@ using namespace platform::forms;
 namespace d017 = dbx017detail;
 
 Dbx017::Dbx017(QWidget* owner) : HojaCajas(d017::kHoja, d017::kCajas, owner) {
-    auto figura = [this](const char* nombre, Twips t, int indice = -1) {
-        Label* l = ponerFigura(nombre, t, indice);
-        l->setCaption(QStringLiteral("0 "));
-        return l;
-    };
-    RActC = figura("RActC", d017::izq(0));
-    RActS = figura("RActS", d017::izq(2));
-    TotIng = figura("TotIng", d017::izq(4));
-    TipoReb = poner<Label>("TipoReb", {d017::kCapIzq, d017::kTop + 6 * d017::kPaso + 30, 4000, 255}, contenedor());
-    Rebaja2 = figura("Rebaja2", d017::izq(6));
-    RebajaAPV = figura("RebajaAPV", d017::izq(7));
-    RAfe = figura("RAfe", d017::izq(10));
-    Rete = figura("Rete", d017::izq(11));
-    RAfecta[1] = figura("RAfecta", d017::der(0), 1);
-    RAfecta[0] = figura("RAfecta", d017::der(1), 0);
-    Lin17 = figura("Lin17", d017::der(5));
-    txtDeduccionPesos = figura("txtDeduccionPesos", d017::der(6));
-    TotRAfecta = figura("TotRAfecta", d017::der(8));
-    RetAct = figura("RetAct", d017::der(9));
-    Tr06_67 = figura("Tr06_67", d017::der(10));
+    RActC = etiqueta("RActC");
+    RActS = etiqueta("RActS");
+    TotIng = etiqueta("TotIng");
+    TipoReb = etiqueta("TipoReb");
+    Rebaja2 = etiqueta("Rebaja2");
+    RebajaAPV = etiqueta("RebajaAPV");
+    RAfe = etiqueta("RAfe");
+    Rete = etiqueta("Rete");
+    RAfecta[1] = etiqueta("RAfecta", 1);
+    RAfecta[0] = etiqueta("RAfecta", 0);
+    Lin17 = etiqueta("Lin17");
+    txtDeduccionPesos = etiqueta("txtDeduccionPesos");
+    TotRAfecta = etiqueta("TotRAfecta");
+    RetAct = etiqueta("RetAct");
+    Tr06_67 = etiqueta("Tr06_67");
 
     Text1 = cajasDe<3>("Text1");
     TxtHPFE = cajaDe("TxtHPFE");

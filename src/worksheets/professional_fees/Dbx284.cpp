@@ -81,6 +81,18 @@ const DeclaracionCajas kCajas = [] {
     return d;
 }();
 
+const char* const kExentos[] = {
+    "1. - Mujeres que tengan 50 años o más y hombres que tengan 55 años o más, al 01.01.2018.",
+    "2. - Afiliados a Instituciones del sistema antiguo de previsión: CAPREDENA, DIPRECA e IPS.",
+    "3. - Pensionados por vejez, vejez anticipada o invalidez total.",
+    "4. - Quienes hayan obtenido honorarios inferiores a 5 IMM durante el año comercial en cuestión.",
+    "5. - Quienes ya hayan cotizado mensualmente como trabajadores dependientes por el LMI durante el año en "
+    "cuestión.",
+};
+// The frame of those not bound to contribute, beside the upper block.
+constexpr int kMarcoExentos = 1;
+constexpr Twips kExentosLugar = {kColPor + 1860, kTop, kAnchoHoja - kColPor - 2040, 3420};
+
 const DeclaracionHoja kHoja = [] {
     DeclaracionHoja h{
         .nombre = "Dbx284",
@@ -135,17 +147,15 @@ const DeclaracionHoja kHoja = [] {
          true,
          vbLeftJustify,
          22});
+    h.etiquetas.push_back(figura("LblL4", {kColSaldo, kTabla - 300, kAnchoCol, 255}));
+    for (int i = 0; i < 5; ++i)
+        h.etiquetas.push_back({.nombre = "",
+                               .caption = kExentos[i],
+                               .lugar = {120, 300 + i * 615, kExentosLugar.width - 240, 600},
+                               .ajustada = true,
+                               .marco = kMarcoExentos});
     return h;
 }();
-
-const char* const kExentos[] = {
-    "1. - Mujeres que tengan 50 años o más y hombres que tengan 55 años o más, al 01.01.2018.",
-    "2. - Afiliados a Instituciones del sistema antiguo de previsión: CAPREDENA, DIPRECA e IPS.",
-    "3. - Pensionados por vejez, vejez anticipada o invalidez total.",
-    "4. - Quienes hayan obtenido honorarios inferiores a 5 IMM durante el año comercial en cuestión.",
-    "5. - Quienes ya hayan cotizado mensualmente como trabajadores dependientes por el LMI durante el año en "
-    "cuestión.",
-};
 
 double redondear(double x) { return Redondear(x, 0); }
 
@@ -186,7 +196,7 @@ CotizacionesIndependientes calcularCotizaciones(double c461, double c545, double
 
 Dbx284::Dbx284(QWidget* owner) : HojaCajas(d284::kHoja, d284::kCajas, owner) {
     for (int i = 0; i < 34; ++i) Valor9[size_t(i)] = cajaDe("Valor9", i);
-    LblL4 = ponerFigura("LblL4", {d284::kColSaldo, d284::kTabla - 300, d284::kAnchoCol, 255});
+    LblL4 = etiqueta("LblL4");
     // Lists to choose from: nothing typed can stand for a fund or a coverage.
     auto lista = [this](const char* nombre, Twips t) {
         auto* c = new ComboBox(contenedor(), ComboBox::DropdownList);
@@ -205,15 +215,9 @@ Dbx284::Dbx284(QWidget* owner) : HojaCajas(d284::kHoja, d284::kCajas, owner) {
         CmbAFP->AddItem(QString::fromLatin1(d284::kFondos[i].nombre));
         CmbAFP->setItemData(i, i + 1);
     }
-    auto* marco = poner<Frame>("Frame1", {d284::kColPor + 1860, d284::kTop, d284::kAnchoHoja - d284::kColPor - 2040,
-                                          3420},
-                               contenedor());
+    auto* marco = poner<Frame>("Frame1", d284::kExentosLugar, contenedor());
     marco->setCaption(QStringLiteral("Recuerde no están Obligados:"));
-    for (int i = 0; i < 5; ++i) {
-        auto* l = poner<Label>("", {120, 300 + i * 615, marco->Width() - 240, 600}, marco);
-        l->setWordWrap(true);
-        l->setCaption(QString::fromUtf8(d284::kExentos[i]));
-    }
+    colocarCajas(d284::kMarcoExentos, marco);
     CmbAFP->Click = [this] { CmbAFP_Click(); };
     CmbPor->Click = [this] { CmbPor_Click(); };
 }

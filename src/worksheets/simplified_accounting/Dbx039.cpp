@@ -53,6 +53,8 @@ const DeclaracionHoja kHoja{
             {"Label3", "I.P.S. :", {240, 1470, 1200, 255}},
             {"Label4", "Total :", {2520, 1890, 1950, 255}, false, false, kDerecha},
             {"Label5", " Total Ret. Efec.Lín 1", {2160, 2250, 2310, 255}, false, false, kDerecha},
+            figura("Credito", {kMonto, 1860, kAncho, kAlto}, 0),
+            figura("Credito", {kMonto, 2220, kAncho, kAlto}, 1),
         },
 };
 
@@ -67,13 +69,7 @@ Dbx039::Dbx039(QWidget* owner) : HojaCajas(d39::kHoja, d39::kCajas, owner) {
     afp = cajaDe("afp");
     isapre = cajaDe("isapre");
     for (TextBox* v : Value) v->setAlignment(vbRightJustify);
-    for (int k = 0; k < 2; ++k) {
-        Credito[size_t(k)] = poner<Label>("Credito", {d39::kMonto, 1860 + 360 * k, d39::kAncho, d39::kAlto},
-                                          contenedor());
-        Credito[size_t(k)]->setIndex(k);
-        Credito[size_t(k)]->setBorderStyle(1);
-        Credito[size_t(k)]->setAlignment(vbRightJustify);
-    }
+    Credito = etiquetasDe<2>("Credito");
     BotTope = ponerBotonZK("BotTope", "Tope...", {2760, 2700, 1695, 375}, 1);
 }
 
