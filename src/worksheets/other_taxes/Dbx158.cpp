@@ -69,6 +69,22 @@ const DeclaracionHoja kHoja{
                   tramo(0),
                   tramo(1),
                   tramo(2)},
+    // The annual tax by tier (chosen in the list) or the proportional one (typed), in that tab order.
+    .elecciones =
+        {{.nombre = "TipImp",
+          .tipo = TipoEleccion::Opcion,
+          .lugar = {360, 2880, 3000, 255},
+          .caption = "Impuesto Unico Anual :",
+          .indice = 1,
+          .tabIndex = 0},
+         {.nombre = "TipImp",
+          .tipo = TipoEleccion::Opcion,
+          .lugar = {360, 3705, 3000, 255},
+          .caption = "Impuesto Unico Proporcional :",
+          .indice = 0,
+          .tabIndex = 2},
+         // The tiers' amounts, written when the window is made.
+         {.nombre = "ListUTA", .tipo = TipoEleccion::Lista, .lugar = {3600, 2850, 1800, 720}, .tabIndex = 1}},
 };
 
 }  // namespace worksheets::dbx158detail
@@ -79,23 +95,19 @@ using namespace platform::forms;
 
 Dbx158::Dbx158(QWidget* owner) : HojaCajas(dbx158detail::kHoja, dbx158detail::kCajas, owner) {
     for (int t = 0; t < 3; ++t) Label3[t] = etiqueta("Label3", t);
-    TipImp[1] = poner<OptionButton>("TipImp", {360, 2880, 3000, 255}, contenedor());
-    TipImp[1]->setIndex(1);
-    TipImp[1]->setCaption(QStringLiteral("Impuesto Unico Anual :"));
-    TipImp[0] = poner<OptionButton>("TipImp", {360, 3705, 3000, 255}, contenedor());
-    TipImp[0]->setIndex(0);
-    TipImp[0]->setCaption(QStringLiteral("Impuesto Unico Proporcional :"));
-    TipImp[1]->setTabIndex(0);
-    TipImp[0]->setTabIndex(2);
-    for (int k = 0; k < 2; ++k) TipImp[k]->Click = [this, k] { TipImp_Click(k); };
-    ListUTA = poner<ListBox>("ListUTA", {3600, 2850, 1800, 720}, contenedor());
-    ListUTA->setTabIndex(1);
-    ListUTA->Click = [this] { Calc(); };
+    TipImp[0] = declarado<OptionButton>("TipImp", 0);
+    TipImp[1] = declarado<OptionButton>("TipImp", 1);
+    ListUTA = declarado<ListBox>("ListUTA");
     TotLin43 = etiqueta("TotLin43");
     for (int t = 0; t < 3; ++t) {
         ListUTA->AddItem(textoMonto(montoTramo(t)));
         Label3[t]->setCaption(QString::fromUtf8(dbx158detail::kTramos[t]) + textoMonto(montoTramo(t)) + u'.');
     }
+}
+
+void Dbx158::alPulsar(const QString& nombre, int indice) {
+    if (nombre == u"TipImp") TipImp_Click(indice);
+    if (nombre == u"ListUTA") Calc();
 }
 
 double Dbx158::montoTramo(int tramo) {

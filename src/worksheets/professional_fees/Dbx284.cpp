@@ -154,6 +154,17 @@ const DeclaracionHoja kHoja = [] {
                                .lugar = {120, 300 + i * 615, kExentosLugar.width - 240, 600},
                                .ajustada = true,
                                .marco = kMarcoExentos});
+    // Lists to choose from (nothing typed can stand for a coverage or a fund), after the boxes in the
+    // tab order; an item is stored by its place from 1.
+    h.elecciones.push_back({.nombre = "CmbPor",
+                            .tipo = TipoEleccion::ComboFijo,
+                            .lugar = arriba(9),
+                            .items = {std::begin(kCoberturas), std::end(kCoberturas)}});
+    Eleccion fondos{.nombre = "CmbAFP",
+                    .tipo = TipoEleccion::ComboFijo,
+                    .lugar = {4680, kTabla + kCabecera + 4 * kFila, 1560, 315}};
+    for (const Fondo& f : kFondos) fondos.items.push_back(f.nombre);
+    h.elecciones.push_back(fondos);
     return h;
 }();
 
@@ -197,34 +208,21 @@ CotizacionesIndependientes calcularCotizaciones(double c461, double c545, double
 Dbx284::Dbx284(QWidget* owner) : HojaCajas(d284::kHoja, d284::kCajas, owner) {
     for (int i = 0; i < 34; ++i) Valor9[size_t(i)] = cajaDe("Valor9", i);
     LblL4 = etiqueta("LblL4");
-    // Lists to choose from: nothing typed can stand for a fund or a coverage.
-    auto lista = [this](const char* nombre, Twips t) {
-        auto* c = new ComboBox(contenedor(), ComboBox::DropdownList);
-        c->setObjectName(QString::fromLatin1(nombre));
-        c->Move(t.left, t.top, t.width, t.height);
-        return c;
-    };
-    CmbPor = lista("CmbPor", d284::arriba(9));
-    CmbAFP = lista("CmbAFP", {4680, d284::kTabla + d284::kCabecera + 4 * d284::kFila, 1560, 315});
-    for (int i = 0; i < 2; ++i) {
-        CmbPor->AddItem(QString::fromLatin1(d284::kCoberturas[i]));
-        CmbPor->setItemData(i, i + 1);
-    }
-    CmbAFP->Clear();
-    for (int i = 0; i < 7; ++i) {
-        CmbAFP->AddItem(QString::fromLatin1(d284::kFondos[i].nombre));
-        CmbAFP->setItemData(i, i + 1);
-    }
+    CmbPor = declarado<ComboBox>("CmbPor");
+    CmbAFP = declarado<ComboBox>("CmbAFP");
     auto* marco = poner<Frame>("Frame1", d284::kExentosLugar, contenedor());
     marco->setCaption(QStringLiteral("Recuerde no están Obligados:"));
     colocarCajas(d284::kMarcoExentos, marco);
-    CmbAFP->Click = [this] { CmbAFP_Click(); };
-    CmbPor->Click = [this] { CmbPor_Click(); };
 }
 
-void Dbx284::seleccionarGuardado(ComboBox& lista, double itemData) {
-    const int i = int(itemData) - 1;
-    lista.setListIndex(itemData == std::floor(itemData) && i >= 0 && i < lista.ListCount() ? i : -1);
+void Dbx284::alPulsar(const QString& nombre, int) {
+    if (nombre == u"CmbAFP") CmbAFP_Click();
+    if (nombre == u"CmbPor") CmbPor_Click();
+}
+
+void Dbx284::seleccionarGuardado(ComboBox& lista, double lugar) {
+    const int i = int(lugar) - 1;
+    lista.setListIndex(lugar == std::floor(lugar) && i >= 0 && i < lista.ListCount() ? i : -1);
 }
 
 void Dbx284::TVDbx284() {
@@ -244,7 +242,7 @@ void Dbx284::TVDbx284() {
 
 void Dbx284::tasaFondo() {
     const int i = CmbAFP->ListIndex();
-    const long dato = i >= 0 ? CmbAFP->ItemData(i) : 0;
+    const int dato = i + 1;
     Valor9[14]->setText(dato >= 1 && dato <= 7 ? platform::basic::CStr(d284::kFondos[dato - 1].tasa / 100.0)
                                                : QString());
 }
@@ -307,9 +305,8 @@ bool Dbx284::grabar() {
     if (fondo < 0) return true;
     const int cobertura = CmbPor->ListIndex();
     auto texto = [](double v) { return QString::number(v, 'f', 0); };
-    return GuardarDetalle(QStringLiteral("AFP"), d284::kGrupo, texto(double(CmbAFP->ItemData(fondo))), 1) &&
-           GuardarDetalle(QStringLiteral("POR"), d284::kGrupo,
-                          texto(cobertura >= 0 ? double(CmbPor->ItemData(cobertura)) : 0), 1) &&
+    return GuardarDetalle(QStringLiteral("AFP"), d284::kGrupo, texto(fondo + 1), 1) &&
+           GuardarDetalle(QStringLiteral("POR"), d284::kGrupo, texto(cobertura + 1), 1) &&
            GuardarDetalle(QStringLiteral("RemImpAnualCotTrabPen"), d284::kGrupo,
                           texto(ValorMonto(Valor9[7]->Text())), 1);
 }
