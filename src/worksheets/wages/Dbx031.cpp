@@ -76,6 +76,13 @@ const DeclaracionHoja kHoja_031 = [] {
                                .caption = kTitulosMeses[m],
                                .lugar = {120, kTop_031 + m * kPaso_031 + 30, 600, 255},
                                .indice = m});
+    // The reliquidation-paid mark of each month, one control array, after the window's own controls in
+    // the tab order.
+    for (int m = 0; m < 12; ++m)
+        h.elecciones.push_back({.nombre = "Rel",
+                                .tipo = TipoEleccion::Marca,
+                                .lugar = {720, kTop_031 + m * kPaso_031, 300, 255},
+                                .indice = m});
     return h;
 }();
 // The value of a summary row's column; Null reads 0.
@@ -86,8 +93,6 @@ QString mes031(int m) { return QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0
 using namespace dbx031detail;
 
 Dbx031::Dbx031(QWidget* owner) : Hoja(kHoja_031, owner) {
-    for (int m = 0; m < 12; ++m)
-        Rel.add(m, poner<CheckBox>("Rel", {720, kTop_031 + m * kPaso_031, 300, 255}));
     crearEtiquetasMes(RImpon, this, 12, {kIzqRImpon_031, kTop_031 + 30, kAncho_031, 255}, kPaso_031);
     crearEtiquetasMes(ImpDet, this, 12, {kIzqImpDet_031, kTop_031 + 30, kAncho_031, 255}, kPaso_031);
     crearEtiquetasMes(ImpRet, this, 12, {kIzqImpRet_031, kTop_031 + 30, kAncho_031, 255}, kPaso_031);
@@ -102,7 +107,6 @@ Dbx031::Dbx031(QWidget* owner) : Hoja(kHoja_031, owner) {
     TotImpAct = total("TotImpAct", kIzqImpAct_031);
     TotRImpAct = total("TotRImpAct", kIzqRImpAct_031);
     NCerts = etiqueta("NCerts");
-    Rel.Click = [this](int i) { Rel_Click(i); };
 }
 
 int Dbx031::CalcNCerts() {
