@@ -62,7 +62,8 @@ const DeclaracionHoja kHoja = [] {
         .caption = "IDPC de empresas acogidas al régimen semi/integrado, según art. 14 letra A) LIR",
         .lugar = {0, 0, 8400, kTopPagar + 1500},
         .colocacion = Colocacion::Centra,
-        .botones = {{"CmdAceptar", "Aceptar", {6840, kTopPagar + 480, 1215, 375}, RolBoton::AceptarGuarda}},
+        .botones = {{"CmdAceptar", "Aceptar", {6840, kTopPagar + 480, 1215, 375}, RolBoton::AceptarGuarda},
+                    botonZK("Command1", "Créditos IDPC", {4440, kTopPagar + 480, 2175, 375}, 0)},
         .etiquetas =
             {
                 {"Label1", "Renta Liquida Imponible", {120, 750, 5000, 255}, false, true, 0, 0},
@@ -131,8 +132,7 @@ Dbx267::Dbx267(QWidget* owner) : HojaCajas(dbx267detail::kHoja, dbx267detail::kC
     using namespace platform::forms;
     for (int k = 1; k <= 20; ++k)
         if (dbx267detail::oculto(k)) etiqueta("Label1", dbx267detail::indiceCredito(k))->setVisible(false);
-    Command1 =
-        ponerBotonZK("Command1", "Créditos IDPC", {4440, dbx267detail::kTopPagar + 480, 2175, 375}, 0, this);
+    Command1 = declarado<BtnZK>("Command1");
 }
 
 // The RLI parts were loaded by the frame; the rate text and the credits used come from the store.

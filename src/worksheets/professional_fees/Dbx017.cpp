@@ -71,6 +71,15 @@ const DeclaracionHoja kHoja = [] {
         .libro = Libro::Deshabilitado,
         .botones = {{"OK", "Aceptar", {kAnchoHoja - 1740, 5700, 1416, 375}, RolBoton::AceptarGuarda}},
     };
+    // The worksheets this one opens, in the wide look (their captions are longer than the plain
+    // button takes), after the boxes in the tab order.
+    const int yb = kTop + 12 * kPaso + 60;
+    h.botones.push_back(botonZK("Retencion", "Boletas Sin Ret...", {240, yb, 1926, 375}, 3));
+    h.botones.push_back(botonZK("Certif", "Certificados...", {2250, yb, 1926, 375}, 3, 0));
+    h.botones.push_back(botonZK("GastEfect", "Gasto + Deprec...", {4260, yb, 1926, 375}, 3));
+    h.botones.push_back(
+        botonZK("Certif", "Certificados...", {kValDer - 246, kTop + 2 * kPaso, 1926, 375}, 3, 1));
+    h.botones.push_back(botonZK("Resumen", "Resumen...", {kAnchoHoja - 3240, 5700, 1416, 375}, 1));
     auto cap = [&h](int x, int fila, const char* texto, bool negrita = false) {
         const int ancho = x == kCapDer ? kValDer - kCapDer - 60 : kValIzq - kCapIzq - 60;
         h.etiquetas.push_back({nullptr, texto, {x, kTop + fila * kPaso + 30, ancho, 255}, false, negrita});
@@ -160,14 +169,11 @@ Dbx017::Dbx017(QWidget* owner) : HojaCajas(d017::kHoja, d017::kCajas, owner) {
     txtAhorroCotiza = cajaDe("txtAhorroCotiza");
     C_896 = cajaDe("C_896");
 
-    // The wide look: the captions of the frames' buttons are longer than the plain button takes.
-    const int yb = d017::kTop + 12 * d017::kPaso + 60;
-    Retencion = ponerBotonZK("Retencion", "Boletas Sin Ret...", {240, yb, 1926, 375}, 3);
-    Certif[0] = ponerBotonZK("Certif", "Certificados...", {2250, yb, 1926, 375}, 3, nullptr, 0);
-    GastEfect = ponerBotonZK("GastEfect", "Gasto + Deprec...", {4260, yb, 1926, 375}, 3);
-    Certif[1] = ponerBotonZK("Certif", "Certificados...",
-                             {d017::kValDer - 246, d017::kTop + 2 * d017::kPaso, 1926, 375}, 3, nullptr, 1);
-    Resumen = ponerBotonZK("Resumen", "Resumen...", {d017::kAnchoHoja - 3240, 5700, 1416, 375}, 1);
+    Retencion = declarado<BtnZK>("Retencion");
+    Certif[0] = declarado<BtnZK>("Certif", 0);
+    GastEfect = declarado<BtnZK>("GastEfect");
+    Certif[1] = declarado<BtnZK>("Certif", 1);
+    Resumen = declarado<BtnZK>("Resumen");
     C_896->DblClick = [this] {
         bool aceptada = false;
         abrirHija(QStringLiteral("Dbx021"), {}, [&aceptada](Form& f) {

@@ -45,7 +45,8 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Cancel", "Aceptar", {4560, 2700, 1695, 375}, RolBoton::CancelarGuarda}},
+    .botones = {{"Cancel", "Aceptar", {4560, 2700, 1695, 375}, RolBoton::CancelarGuarda},
+                botonZK("BotTope", "Tope...", {2760, 2700, 1695, 375}, 1)},
     .etiquetas =
         {
             {"Label1", "A.F.P. :", {240, 750, 1200, 255}},
@@ -70,7 +71,7 @@ Dbx039::Dbx039(QWidget* owner) : HojaCajas(d39::kHoja, d39::kCajas, owner) {
     isapre = cajaDe("isapre");
     for (TextBox* v : Value) v->setAlignment(vbRightJustify);
     Credito = etiquetasDe<2>("Credito");
-    BotTope = ponerBotonZK("BotTope", "Tope...", {2760, 2700, 1695, 375}, 1);
+    BotTope = declarado<BtnZK>("BotTope");
 }
 
 // The amounts were loaded by the frame; a name never stored reads "0" and shows empty.
