@@ -87,6 +87,8 @@ const DeclaracionCajas kCajas{{
 namespace worksheets {
 
 Dbx253::Dbx253(QWidget* owner) : HojaCajas(dbx253detail::kHoja, dbx253detail::kCajas, owner) {
+    // The frame is the window's own (the frame declares only tabs' frames); what stands on it is
+    // declared on its number.
     Frame1 = poner<platform::forms::Frame>("Frame1", {120, 120, 8040, 1920});
     Frame1->setCaption(QStringLiteral("Cálculo de IDPC Voluntario a pagar"));
     colocarCajas(dbx253detail::kMarco, Frame1);

@@ -126,6 +126,8 @@ const DeclaracionGrilla& grillaDbx264() { return dbx264detail::kGrilla; }
 
 Dbx264::Dbx264(QWidget* owner)
     : HojaGrilla(dbx264detail::kHoja, dbx264detail::kGrilla, dbx264detail::kCajas, owner) {
+    // The frame is the window's own (the frame declares only tabs' frames); what stands on it is
+    // declared on its number.
     Frame1 = poner<platform::forms::Frame>("Frame1", {120, 4800, 7200, 2400}, contenedor());
     Frame1->setCaption(QStringLiteral("Resumen"));
     colocarCajas(dbx264detail::kMarcoResumen, Frame1);

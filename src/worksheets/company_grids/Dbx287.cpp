@@ -211,6 +211,8 @@ const DeclaracionGrilla& grillaDbx287() { return dbx287detail::kGrilla; }
 Dbx287::Dbx287(QWidget* owner)
     : HojaGrilla(dbx287detail::kHoja, dbx287detail::kGrilla, dbx287detail::kCajas, owner) {
     using platform::forms::Frame;
+    // The frames are the window's own (the frame declares only tabs' frames): borders with a caption
+    // drawn behind what lies on them, holding nothing.
     FrameRentaPropia = poner<Frame>("Frame1", {120, 60, 21360, 1860}, contenedor());
     FrameRentaPropia->setCaption(QStringLiteral("Renta Propia"));
     FrameRentaTerceros = poner<Frame>("Frame2", {120, 1980, 21360, 4020}, contenedor());

@@ -210,6 +210,8 @@ Dbx284::Dbx284(QWidget* owner) : HojaCajas(d284::kHoja, d284::kCajas, owner) {
     LblL4 = etiqueta("LblL4");
     CmbPor = declarado<ComboBox>("CmbPor");
     CmbAFP = declarado<ComboBox>("CmbAFP");
+    // The frame is the window's own (the frame declares only tabs' frames); what stands on it is
+    // declared on its number.
     auto* marco = poner<Frame>("Frame1", d284::kExentosLugar, contenedor());
     marco->setCaption(QStringLiteral("Recuerde no están Obligados:"));
     colocarCajas(d284::kMarcoExentos, marco);
