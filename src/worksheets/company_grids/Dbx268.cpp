@@ -10,6 +10,7 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
+#include "worksheets/company_grids/CreditosIdpc.h"
 
 namespace worksheets::dbx268detail {
 
@@ -19,32 +20,6 @@ constexpr int kPrimeraFila = 780;
 constexpr int kColIzq = 5040;
 constexpr int kColPaso = 1380;
 constexpr int kBotonTop = kPrimeraFila + 20 * kFila + 180;
-
-const char* const kFilas[20] = {
-    "Donaciones al FNR según Art. 4°, Ley N°20.444.",
-    "Donaciones para fines culturales.",
-    "Créditos recibidos por otras empresas régimen A",
-    "Créditos sin restitución recibidos por otras empresas régimen B",
-    "Créditos con restitución recibidos por otras empresas régimen B",
-    "Créditos por IDPC Voluntario recibidos por otras empresas régimen A o B",
-    "Contribuciones de bienes raíces.",
-    "Donaciones para fines educacionales.",
-    "Donaciones para fines deportivos.",
-    "Donaciones para fines sociales.",
-    "Bienes físicos del activo inmovilizado del ejercicio.",
-    "Crédito por rentas de zonas francas.",
-    "Otras rebajas especiales.",
-    "Remanente de crédito por bienes del A.F. (AT 1999-2002)",
-    "Donaciones Universidades e Inst. Profesionales.",
-    "Crédito por inversiones Ley Arica.",
-    "Crédito por inversiones Ley Austral.",
-    "Crédito por IPE, según Arts. 41 A letra A y 41 C.",
-    "Crédito por IPE, según Arts. 41 A letra B y C y 41 C.",
-    "Crédito por inversión privada en actividades de I + D",
-};
-
-// The index of the caption of kind r in Label1: 5 to 9 for kinds 1 to 5, 14 to 28 for the rest.
-constexpr int indiceFila(int r) { return r <= 5 ? r + 4 : r + 8; }
 
 const DeclaracionHoja kHoja = [] {
     DeclaracionHoja h{
@@ -90,9 +65,9 @@ const DeclaracionHoja kHoja = [] {
     // The row captions beside their boxes.
     for (int r = 1; r <= 20; ++r)
         h.etiquetas.push_back({.nombre = "Label1",
-                               .caption = kFilas[r - 1],
+                               .caption = creditosidpc::kCaptions[r - 1],
                                .lugar = {120, kPrimeraFila + kFila * (r - 1) + 30, 4860, 255},
-                               .indice = indiceFila(r)});
+                               .indice = creditosidpc::indiceCaption(r)});
     return h;
 }();
 
@@ -153,7 +128,7 @@ Dbx268::Dbx268(QWidget* owner, const pages::Propiedades& p)
     : HojaCajas(dbx268detail::kHoja, dbx268detail::kCajas, owner),
       idpc_(p.value(QStringLiteral("IDPC")).toDouble()),
       idpcChilena_(p.value(QStringLiteral("IDPCFuenteChilena")).toDouble()) {
-    for (int r = 1; r <= 20; ++r) filas.push_back(etiqueta("Label1", dbx268detail::indiceFila(r)));
+    for (int r = 1; r <= 20; ++r) filas.push_back(etiqueta("Label1", creditosidpc::indiceCaption(r)));
     // Every box starts from the design's 0; the load replaces those it fills.
     for (int i = 0; i < cantidad(); ++i) Text1(i)->setText(QStringLiteral("0"));
 }
