@@ -97,7 +97,7 @@ const DeclaracionHoja kHoja{
             rotulo("/ Ahorro", 5400, kTot + 960, 2900),
         },
     }),
-    // The answer to the question above it; a change asks the amounts again.
+    // The answer to the question beside it: "SI" takes the 10 UTA rebate, and the debit is computed again.
     .elecciones = {{.nombre = "SiNo",
                     .tipo = TipoEleccion::Combo,
                     .lugar = {5400, 510, 900, 315},
