@@ -60,28 +60,20 @@ const DeclaracionHoja kHoja142{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    // After the boxes in the tab order: Aceptar, Cancelar, the exemption's options, Limpiar, the
-    // calculator.
-    .botones = {{.nombre = "Ok",
-                 .caption = "Aceptar",
-                 .lugar = {3480, 5640, 1215, 375},
-                 .rol = RolBoton::AceptarGuarda,
-                 .tabIndex = 6},
-                {.nombre = "Cancel",
-                 .caption = "Cancelar",
-                 .lugar = {4800, 5640, 1215, 375},
-                 .rol = RolBoton::Cancelar,
-                 .tabIndex = 7},
+    // After the boxes in the tab order: Aceptar, Cancelar, the exemption's options, then Limpiar and
+    // the calculator.
+    .botones = {{"Ok", "Aceptar", {3480, 5640, 1215, 375}, RolBoton::AceptarGuarda},
+                {"Cancel", "Cancelar", {4800, 5640, 1215, 375}, RolBoton::Cancelar},
                 {.nombre = "BtElim",
                  .caption = "Limpiar",
                  .lugar = {2160, 5640, 1215, 375},
                  .aspecto = AspectoBoton::Comun,
-                 .tabIndex = 10},
+                 .tabIndex = tabTrasLoHecho(1)},
                 {.nombre = "Calculadora",
                  .caption = "Calculadora",
                  .lugar = {840, 5640, 1215, 375},
                  .aspecto = AspectoBoton::Comun,
-                 .tabIndex = 11}},
+                 .tabIndex = tabTrasLoHecho(1)}},
     .etiquetas =
         {{"Label3", "Institución :", {120, 870, 1800, 255}, false, false, vbLeftJustify, 1},
          {"Label3", "Certificado Nº :", {120, 1230, 1800, 255}, false, false, vbLeftJustify, 2},
@@ -101,14 +93,12 @@ const DeclaracionHoja kHoja142{
                     .tipo = TipoEleccion::Opcion,
                     .lugar = {3240, 4200, 1380, 285},
                     .caption = "200 UTM",
-                    .indice = 0,
-                    .tabIndex = 8},
+                    .indice = 0},
                    {.nombre = "optExencion",
                     .tipo = TipoEleccion::Opcion,
                     .lugar = {4740, 4200, 1380, 285},
                     .caption = "800 UTM",
-                    .indice = 1,
-                    .tabIndex = 9}},
+                    .indice = 1}},
 };
 
 }  // namespace worksheets::dbx212detail

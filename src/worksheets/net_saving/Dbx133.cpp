@@ -254,7 +254,6 @@ Dbx133::Dbx133(QWidget* owner, int periodo)
     if (periodo_ == 2016) {
         Valor = {cajaDe("Valor", 0), cajaDe("Valor", 1)};
         Validacion = declarado<ComboBox>("Validacion");
-        Validacion->raise();  // over the grid calculator's lower edge, which it touches
         Validacion->setListIndex(1);
         aviso = etiqueta("aviso");
     }
