@@ -2,7 +2,8 @@
 // A monthly worksheet as a declaration: the month part. Besides its boxes (Cajas.h; the month boxes
 // through agregarCajasMes) a monthly worksheet declares its month rows once — the month captions
 // (the thirteenth month's included), the columns beside the boxes (readjusted figures, check marks),
-// the captions over the rows, the totals row, the buttons under the rows — with its mode
+// the captions over the rows, the totals row, which of its declared buttons run the switch,
+// "Eliminar" and the calculator — with its mode
 // (DeclaracionModoMes) and its one keyed row (DeclaracionFilaMes). The frame makes those controls,
 // registers them with the switch (ModoMes) and runs:
 //
@@ -18,7 +19,7 @@
 //   its extras in antesDeGuardarMes; deleted instead after Eliminar with every month empty.
 //
 // A check mark's click recomputes (Calc). The controls keep the system's names; the window looks
-// its members up (cajasDe, etiquetasMes, marcasMes, botonMes) and writes only its own rules.
+// its members up (cajasDe, etiquetasMes, marcasMes, declarado) and writes only its own rules.
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -68,21 +69,13 @@ struct TitulosMes {
     const char* const* textos = kTitulosMeses;  // twelve texts, January first
 };
 
-// What a month part's button does.
-enum class RolBotonMes {
-    Modo,         // the monthly / totalised switch (a plain button captioned by the mode)
-    Eliminar,     // empties the months after the question
-    Calculadora,  // the small calculator button
-    Propio,       // the window's own (its click reaches alPulsar)
-};
-
-struct BotonMes {
+// A plain text box over the rows that the window fills and reads itself (a payer's name, a
+// certificate number): no kind, no leave step, stored by nothing.
+struct CampoMes {
     const char* nombre;
-    const char* caption;  // Eliminar, Propio; the others are captioned by their kind
     Twips lugar;
-    RolBotonMes rol;
-    int estilo = 1;       // the worksheets' button look (BtnZK::Properties): Eliminar, Propio
-    bool debajo = false;  // moves up with the rows' bottom in totalised entry
+    int largo = 0;                   // the most characters it takes; 0: no limit
+    int tabIndex = kTabTrasLoHecho;  // a number: its place in the tab order; else the order it is made in
 };
 
 struct DeclaracionMes {
@@ -93,13 +86,24 @@ struct DeclaracionMes {
     std::vector<ColumnaMes> columnas;
     std::vector<EtiquetaMes> encabezados = {};  // over the rows: they stay where they are
     std::vector<EtiquetaMes> totales = {};      // the totals row and under: moved up with the rows
-    std::vector<BotonMes> botones = {};         // in tab order
-    // The window's declared buttons (and "Libro") that move up with the rows' bottom.
-    std::vector<const char*> botonesHojaDebajo = {};
+    // The window's declared buttons (DeclaracionHoja::botones, RolBoton::Propio) that run the part:
+    // the switch (a plain button, captioned by the mode), "Eliminar", the calculator; nullptr: none.
+    const char* botonModo = "cmdDetalle";
+    const char* botonEliminar = "BtElim";
+    const char* botonCalculadora = "Calculadora";
+    // The declared buttons (and "Libro") that move up with the rows' bottom in totalised entry.
+    std::vector<const char*> debajo = {};
+    std::vector<CampoMes> campos = {};              // made before the rows
     ModoEntrada sinFila = ModoEntrada::Totalizado;  // the layout when no row is stored
     // A row whose TValor is not "H" holds readjusted amounts (the boxes show them computed back).
     bool basePorTValor = false;
 };
+
+// The monthly / totalised switch among the window's declared buttons: a plain button the mode
+// captions.
+constexpr Boton botonModoMes(Twips lugar, const char* nombre = "cmdDetalle") {
+    return {.nombre = nombre, .caption = nullptr, .lugar = lugar, .aspecto = AspectoBoton::Comun};
+}
 
 // The caption of the thirteenth month: January of the tax year, whose payment is due.
 QString tituloMesTrece();
@@ -121,10 +125,7 @@ public:
     // The part's controls by name and index (-1 outside an array); nullptr when not declared.
     platform::forms::Label* etiquetaMes(const char* nombre, int indice = -1) const;
     platform::forms::CheckBox* marcaMes(const char* nombre, int indice) const;
-    template <class C = platform::forms::ControlBase>
-    C* botonMes(const char* nombre) const {
-        return dynamic_cast<C*>(controlMes(nombre, -1));
-    }
+    platform::forms::TextBox* campoMes(const char* nombre) const;
     template <std::size_t N>
     std::array<platform::forms::Label*, N> etiquetasMes(const char* nombre, int desde = 0) const {
         std::array<platform::forms::Label*, N> a{};
@@ -181,7 +182,6 @@ private:
     platform::forms::ControlBase* controlMes(const char* nombre, int indice) const;
     platform::forms::ControlBase* controlDeColumna(const ColumnaMes& c, int mes) const;
     const ColumnaMes* columnaDeCaja(int caja) const;
-    const BotonMes* botonDeclarado(const QString& nombre) const;
     void construir();
     void vaciarMeses();
     void llenar(const FilaMes& fila);

@@ -41,20 +41,20 @@ inline const DeclaracionMes kMes{
     .encabezados = {{{.nombre = "Label1", .caption = "Monto Histórico", .lugar = {1200, 420, 1500, 255}},
                      EnModo::Detalle}},
     .totales = {{figura("TotHist", {1200, 4380, 1500, 285}), EnModo::Detalle}},
-    .botones =
-        {
-            {"cmdDetalle", nullptr, {5200, 420, 1335, 375}, RolBotonMes::Modo},
-            {"BtElim", "Eliminar", {120, 4800, 1215, 375}, RolBotonMes::Eliminar, 1, true},
-            {"Calculadora", nullptr, {1500, 4800, 330, 315}, RolBotonMes::Calculadora, 1, true},
-        },
-    .botonesHojaDebajo = {"Ok", "Cancel"},
+    .debajo = {"BtElim", "Calculadora", "Ok", "Cancel"},
 };
 inline const DeclaracionHoja kHoja{
     .nombre = "Dbx071",
     .caption = "Meses",
     .lugar = {0, 0, 6800, 5700},
     .botones = {{"Ok", "Aceptar", {3000, 4800, 1215, 375}, RolBoton::AceptarGuarda},
-                {"Cancel", "Cancelar", {4320, 4800, 1215, 375}, RolBoton::Cancelar}},
+                {"Cancel", "Cancelar", {4320, 4800, 1215, 375}, RolBoton::Cancelar},
+                {.nombre = "cmdDetalle",
+                 .caption = nullptr,
+                 .lugar = {5200, 420, 1335, 375},
+                 .aspecto = AspectoBoton::Comun},
+                botonZK("BtElim", "Eliminar", {120, 4800, 1215, 375}, 1),
+                botonCalculadora({1500, 4800, 330, 315})},
 };
 
 class Dbx071 : public HojaMes {

@@ -951,7 +951,7 @@ TEST_F(MonthlyWorksheet, MonthPartLeavesTheCalculatorAndTheSwitchComputeOnce) {
 
     h.pasos.clear();
     f.services.expectModal<Calcul>([&](Calcul&) { h.hist(2)->setText(QStringLiteral("700")); });
-    wf_test::clic(h.botonMes("Calculadora"));
+    wf_test::clic(h.declarado<ControlBase>("Calculadora"));
     EXPECT_EQ(pasos(), "trasAceptar 2,Calc") << "what the calculator wrote is taken as typed";
     EXPECT_EQ(h.hist(2)->Text(), "700");
     EXPECT_EQ(h.act(2)->Caption(), textoMontoEtiqueta(ActualizarValor(700, 2)));
@@ -962,11 +962,11 @@ TEST_F(MonthlyWorksheet, MonthPartLeavesTheCalculatorAndTheSwitchComputeOnce) {
 
     h.pasos.clear();
     f.services.answerAllMessages(platform::vbOK);
-    wf_test::clic(h.botonMes("cmdDetalle"));
+    wf_test::clic(h.declarado<ControlBase>("cmdDetalle"));
     EXPECT_TRUE(h.pasos.isEmpty()) << "a refused switch lays out nothing and computes nothing";
     f.services.answerAllMessages(std::nullopt);
     for (int m = 0; m < 12; ++m) h.hist(m)->setText(QString());
-    wf_test::clic(h.botonMes("cmdDetalle"));
+    wf_test::clic(h.declarado<ControlBase>("cmdDetalle"));
     EXPECT_TRUE(h.modo->totalizado());
     EXPECT_EQ(pasos(), "totalizado,Calc");
 }
@@ -1004,7 +1004,7 @@ TEST_F(MonthlyWorksheet, MonthPartSavesTheRowAndEliminarDeletesItAtTheSave) {
         h.Show();
         h.pasos.clear();
         f.services.expectMessage(c.respuesta, QStringLiteral("¿Está seguro que desea eliminar los datos?"));
-        wf_test::clic(h.botonMes("BtElim"));
+        wf_test::clic(h.declarado<ControlBase>("BtElim"));
         const bool si = c.respuesta == platform::vbYes;
         EXPECT_EQ(h.pasos.join(u','), si ? "eliminar,Calc" : "");
         EXPECT_EQ(h.hist(0)->Text(), si ? "" : "1.000");
