@@ -165,6 +165,8 @@ protected:
     bool guardarMes(const FilaMes& fila);
     bool guardarMes() { return guardarMes(filaEnPantalla()); }
     bool borrarMes();
+    // Every month column emptied (boxes, figures, marks), as the load and Eliminar begin.
+    void vaciarMeses();
     // Eliminar answered Yes since the load.
     bool eliminado() const { return eliminado_; }
     // Any declared family holds an amount (or a mark).
@@ -183,7 +185,6 @@ private:
     platform::forms::ControlBase* controlDeColumna(const ColumnaMes& c, int mes) const;
     const ColumnaMes* columnaDeCaja(int caja) const;
     void construir();
-    void vaciarMeses();
     void llenar(const FilaMes& fila);
 
     const DeclaracionMes& dm_;
