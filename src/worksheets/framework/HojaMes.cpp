@@ -68,6 +68,10 @@ void HojaMes::construir() {
         }
     }
     for (const EtiquetaMes& e : dm_.totales) etiquetar(e);
+    // The window's own buttons lie over the rows, the boxes included, where they touch.
+    for (const Boton& b : declaracion().botones)
+        if (b.rol == RolBoton::Propio)
+            if (auto* c = declarado<ControlBase>(b.nombre, b.indice)) c->widget()->raise();
     auto* botonModo = declarado<CommandButton>(dm_.botonModo);
     if (!botonModo) return;
     modo = std::make_unique<ModoMes>(*dm_.modo, *this, *botonModo);
@@ -266,7 +270,7 @@ void HojaMes::eliminarMes() {
 }
 
 void HojaMes::calculadoraMes() {
-    calculadoraSobreMes(*this, cajaActual_, [this](int caja) { salirCaja(caja); });
+    calculadoraSobreMes(*this, mesActual >= 0 ? cajaActual_ : -1, [this](int caja) { salirCaja(caja); });
 }
 
 }  // namespace worksheets

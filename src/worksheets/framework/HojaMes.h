@@ -119,7 +119,8 @@ public:
     int meses() const { return dm_.modo->meses; }
 
     std::unique_ptr<ModoMes> modo;
-    // The month of the month box last entered (the calculator's); -1: none since the load or Eliminar.
+    // The month of the month box last entered (the calculator's); -1: none since the load or Eliminar
+    // (a window that sets -1 leaves the calculator no box).
     int mesActual = -1;
 
     // The part's controls by name and index (-1 outside an array); nullptr when not declared.

@@ -191,9 +191,10 @@ void Dbx103::Calc() {
 // The readjusted figure of a month from what its box shows.
 void Dbx103::trasAceptarCaja(int, int m, double) {
     const QString t = Hist[size_t(m)]->Text().trimmed();
-    Act[size_t(m)]->setCaption(
-        t.isEmpty() ? QString()
-                    : textoMontoEtiqueta(Redondear(std::fabs(ValorMonto(t)) * gFactorActualizacion[size_t(m) + 1], 0)));
+    Act[size_t(m)]->setCaption(t.isEmpty()
+                                   ? QString()
+                                   : textoMontoEtiqueta(Redondear(
+                                         std::fabs(ValorMonto(t)) * gFactorActualizacion[size_t(m) + 1], 0)));
 }
 
 bool Dbx103::bloqueaCambioDeModo() const { return ValorMonto(TotHist->Caption()) != 0; }
