@@ -25,6 +25,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "worksheets/framework/HojaCajas.h"
@@ -69,6 +70,23 @@ struct TitulosMes {
     const char* const* textos = kTitulosMeses;  // twelve texts, January first
 };
 
+// What a button the part makes itself does (DeclaracionMes::botones).
+enum class RolBotonMes {
+    Modo,         // the monthly / totalised switch (a plain button captioned by the mode)
+    Eliminar,     // empties the months after the question
+    Calculadora,  // the small calculator button
+    Propio,       // the window's own (its click reaches alPulsar)
+};
+
+struct BotonMes {
+    const char* nombre;
+    const char* caption;  // Eliminar, Propio; the others are captioned by their kind
+    Twips lugar;
+    RolBotonMes rol;
+    int estilo = 1;       // the worksheets' button look (BtnZK::Properties): Eliminar, Propio
+    bool debajo = false;  // moves up with the rows' bottom in totalised entry
+};
+
 // A plain text box over the rows that the window fills and reads itself (a payer's name, a
 // certificate number): no kind, no leave step, stored by nothing.
 struct CampoMes {
@@ -86,14 +104,19 @@ struct DeclaracionMes {
     std::vector<ColumnaMes> columnas;
     std::vector<EtiquetaMes> encabezados = {};  // over the rows: they stay where they are
     std::vector<EtiquetaMes> totales = {};      // the totals row and under: moved up with the rows
-    // The window's declared buttons (DeclaracionHoja::botones, RolBoton::Propio) that run the part:
-    // the switch (a plain button, captioned by the mode), "Eliminar", the calculator; nullptr: none.
+    // The buttons that run the part: buttons the part makes itself after its rows (in tab order,
+    // each with its role), or the window's declared buttons (DeclaracionHoja::botones,
+    // RolBoton::Propio) named in botonModo (a plain button the mode captions), botonEliminar,
+    // botonCalculadora (nullptr: none); a role among the part's own wins over the names.
+    std::vector<BotonMes> botones = {};
+    // The window's declared buttons (and "Libro") that move up with the rows' bottom in totalised
+    // entry, besides the part's own marked `debajo`; `debajo` below says the same.
+    std::vector<const char*> botonesHojaDebajo = {};
     const char* botonModo = "cmdDetalle";
     const char* botonEliminar = "BtElim";
     const char* botonCalculadora = "Calculadora";
-    // The declared buttons (and "Libro") that move up with the rows' bottom in totalised entry.
     std::vector<const char*> debajo = {};
-    std::vector<CampoMes> campos = {};              // made before the rows
+    std::vector<CampoMes> campos = {};  // made before the rows
     ModoEntrada sinFila = ModoEntrada::Totalizado;  // the layout when no row is stored
     // A row whose TValor is not "H" holds readjusted amounts (the boxes show them computed back).
     bool basePorTValor = false;
@@ -127,6 +150,11 @@ public:
     platform::forms::Label* etiquetaMes(const char* nombre, int indice = -1) const;
     platform::forms::CheckBox* marcaMes(const char* nombre, int indice) const;
     platform::forms::TextBox* campoMes(const char* nombre) const;
+    // A button the part made itself (DeclaracionMes::botones).
+    template <class C = platform::forms::ControlBase>
+    C* botonMes(const char* nombre) const {
+        return dynamic_cast<C*>(controlMes(nombre, -1));
+    }
     template <std::size_t N>
     std::array<platform::forms::Label*, N> etiquetasMes(const char* nombre, int desde = 0) const {
         std::array<platform::forms::Label*, N> a{};
@@ -185,6 +213,8 @@ private:
     platform::forms::ControlBase* controlMes(const char* nombre, int indice) const;
     platform::forms::ControlBase* controlDeColumna(const ColumnaMes& c, int mes) const;
     const ColumnaMes* columnaDeCaja(int caja) const;
+    // The role of a button by name: the part's own first, then the names of the declared ones.
+    std::optional<RolBotonMes> rolDe(const QString& nombre) const;
     void construir();
     void llenar(const FilaMes& fila);
 
