@@ -198,16 +198,10 @@ void Dbx146::aplicarModo(bool tot) {
     dia[11]->setText(tot ? QStringLiteral("31") : QString());
 }
 
-void Dbx146::DisplayInitDetalle() {
-    Calc();
-    modo->disponer(ModoEntrada::Detalle);
-    aplicarModo(false);
-}
-
-void Dbx146::DisplayInitTotalizado() {
-    Calc();
-    modo->disponer(ModoEntrada::Totalizado);
-    aplicarModo(true);
+// The layout a load reads: the switch's, then the window's own step.
+void Dbx146::disponerCarga(ModoEntrada m) {
+    modo->disponer(m);
+    disponerModo(m == ModoEntrada::Totalizado);
 }
 
 void Dbx146::limpiarMeses() {
@@ -221,14 +215,11 @@ void Dbx146::limpiarMeses() {
 void Dbx146::cargarFila(const std::optional<FilaMes>& fila) {
     limpiarMeses();
     if (!fila) {
-        DisplayInitTotalizado();
+        disponerCarga(ModoEntrada::Totalizado);
         return;
     }
     Certif->setText(fila->extras.value(kCertif).toString().trimmed());
-    if (fila->modo == ModoEntrada::Totalizado)
-        DisplayInitTotalizado();
-    else
-        DisplayInitDetalle();
+    disponerCarga(fila->modo);
     const auto d = dias(*fila);
     for (int i = 0; i < 12; ++i) {
         if (d[size_t(i)])
@@ -354,10 +345,8 @@ bool Dbx146::bloqueaCambioDeModo() const {
 }
 
 void Dbx146::disponerModo(bool aTotalizado) {
-    if (aTotalizado)
-        DisplayInitTotalizado();
-    else
-        DisplayInitDetalle();
+    Calc();
+    aplicarModo(aTotalizado);
 }
 
 }  // namespace worksheets
