@@ -116,7 +116,7 @@ struct DeclaracionMes {
     const char* botonEliminar = "BtElim";
     const char* botonCalculadora = "Calculadora";
     std::vector<const char*> debajo = {};
-    std::vector<CampoMes> campos = {};  // made before the rows
+    std::vector<CampoMes> campos = {};              // made before the rows
     ModoEntrada sinFila = ModoEntrada::Totalizado;  // the layout when no row is stored
     // A row whose TValor is not "H" holds readjusted amounts (the boxes show them computed back).
     bool basePorTValor = false;
