@@ -2,10 +2,10 @@
 // A monthly worksheet as a declaration: the month part. Besides its boxes (Cajas.h; the month boxes
 // through agregarCajasMes) a monthly worksheet declares its month rows once — the month captions
 // (the thirteenth month's included), the columns beside the boxes (readjusted figures, check marks),
-// the captions over the rows, the totals row, which of its declared buttons run the switch,
-// "Eliminar" and the calculator — with its mode
-// (DeclaracionModoMes) and its one keyed row (DeclaracionFilaMes). The frame makes those controls,
-// registers them with the switch (ModoMes) and runs:
+// the captions over the rows, the totals row, the plain text boxes of its header, which of its
+// declared buttons run the switch, "Eliminar" and the calculator — with its mode (DeclaracionModoMes)
+// and its one keyed row (DeclaracionFilaMes). The frame makes those controls, registers them with the
+// switch (ModoMes) and runs:
 //
 // - the load: the month columns emptied, the row of the key read, the layout of its mode (the
 //   declared one without a row) and the window's disponerModo, the declared columns filled from
