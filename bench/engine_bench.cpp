@@ -360,7 +360,7 @@ void PasadaTrasGuardarHoja(benchmark::State& state) {
     double v = 1000;
     pasadaFrenteAPiso(state, [&v] {
         platform::db::Transaccion t(gConexionF22);
-        gConexionF22.execute(QStringLiteral("update EDA15 set RENIMPO03 = ? where NUMITEM = '000'"),
+        gConexionF22.execute(QStringLiteral("update EDA15 set RENIMPO03 = ? where NUMITEM = '001'"),
                              {v = v == 1000 ? 2000 : 1000});
         t.commit();
     });
