@@ -760,7 +760,9 @@ CacheDetalles* cacheDetalles() {
     const quint64 marca =
         store::cachesActivas() && gConexionF22.isOpen() ? gConexionF22.dataMark(claveDetalleCod()) : 0;
     if (marca != gDetalles.marca) {
+        // Room for the pairs a pass reads, so that filling it again rehashes nothing.
         gDetalles.filas.clear();
+        if (marca != 0) gDetalles.filas.reserve(1024);
         gDetalles.marca = marca;
     }
     return marca == 0 ? nullptr : &gDetalles;
@@ -818,6 +820,10 @@ bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* m
     if (!detail_values::leerDetalle(nombre, grupo, fila)) return false;
     if (!fila.existe || fila.valor.isNull()) return true;
     const QString valor = fila.valor.toString();
+    if (const std::optional<double> x = montoEntero(valor)) {
+        monto = *x;
+        return true;
+    }
     if (valor.trimmed().isEmpty()) return true;
     if (!leerMonto(valor)) {
         if (motivo) {
