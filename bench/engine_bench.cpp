@@ -310,6 +310,10 @@ template <class Cambio>
 void pasadaFrenteAPiso(benchmark::State& state, Cambio cambio) {
     Declaracion d;
     if (!d.llenoYRecalculado(state, int(state.range(0)))) return;
+    // The pass recorded is one like those timed: the pass right after the first reads back cold what the
+    // first wrote (the summary rows of the worksheets, the columns it added), which no later pass does.
+    cambio();
+    RecalculoF22(true, true);
     Grabacion g;
     cambio();
     gConexionF22.setStatementObserver([&g](const platform::db::StatementRun& run) { g.grabar(run); });

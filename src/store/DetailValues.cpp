@@ -760,9 +760,7 @@ CacheDetalles* cacheDetalles() {
     const quint64 marca =
         store::cachesActivas() && gConexionF22.isOpen() ? gConexionF22.dataMark(claveDetalleCod()) : 0;
     if (marca != gDetalles.marca) {
-        // Room for the pairs a pass reads, so that filling it again rehashes nothing.
         gDetalles.filas.clear();
-        if (marca != 0) gDetalles.filas.reserve(1024);
         gDetalles.marca = marca;
     }
     return marca == 0 ? nullptr : &gDetalles;
