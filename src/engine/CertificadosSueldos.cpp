@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
@@ -45,7 +46,6 @@ engine::TotalesCertificados leer() {
             // RENIMPO, IMPRETE, MAYOR and PRESTA of the month.
             std::array<double, 4> v{};
             for (int f = 0; f < 4; ++f) v[size_t(f)] = engine::numero(rs, 12 * f + m);
-            const QVariant determinadoCampo = rs.field(48 + m);
             // Each amount as it stands, historic (brought back to its month when the certificate holds
             // it readjusted) and readjusted.
             std::array<double, 4> hist{}, act{};
@@ -68,7 +68,11 @@ engine::TotalesCertificados leer() {
             s.mayorH += hist[2];
             s.mayorA += act[2];
             s.prestamoA += act[3];
-            const double determinado = engine::numero(determinadoCampo);
+            // The determined tax as a plain number (a text read regionally, never stopping the walk).
+            const std::optional<double> numeroDeterminado = rs.fieldNumber(48 + m);
+            const double determinado = numeroDeterminado        ? *numeroDeterminado
+                                       : rs.fieldIsNull(48 + m) ? 0
+                                                                : engine::numero(rs.field(48 + m));
             if (determinado != -1) {
                 s.diferencia += std::max(0.0, std::fabs(determinado) - std::fabs(v[1]));
                 s.rentaDetalle += v[0];
