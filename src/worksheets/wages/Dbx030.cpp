@@ -74,20 +74,33 @@ const DeclaracionHoja kHoja{
                   {"Label10", "3% prést. tasa 0", {kIzqPresta, 1080, kAncho, 420}, true},
                   {"Label11", "3% prést. tasa 0 Act.", {kIzqPrestaAct, 1080, kAncho, 420}, true}},
 };
+// The four month columns in tab order, after the certificate's number: any key is taken (the
+// column's rule reads and corrects the amount on leaving) and Enter moves on. A key typed into the
+// taxable income, or any change of the larger withholding or the loan, marks the certificate changed.
+// A box's column is its place in this order (1 the taxable income .. 4 the loan).
+const DeclaracionCajas kCajas = [] {
+    DeclaracionCajas d;
+    d.trasControl = "Certif";
+    const std::pair<const char*, MarcaCambio> columnas[] = {{"RImpon", MarcaCambio::Tecla},
+                                                            {"ImpRet", MarcaCambio::Ninguna},
+                                                            {"Mayor", MarcaCambio::Texto},
+                                                            {"Presta", MarcaCambio::Texto}};
+    const int izquierda[] = {kIzqRImpon, kIzqImpRet, kIzqMayor, kIzqPresta};
+    for (int k = 0; k < 4; ++k)
+        agregarCajasMes(d, columnas[k].first, {izquierda[k], kTopMes, kAncho, kAltoCaja}, kPasoMes,
+                        {.tipo = TipoCaja::MontoLibre, .marcaCambio = columnas[k].second});
+    return d;
+}();
 const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun", " Jul",
                               " Ago", " Sep", " Oct", " Nov", "Dic", "Total"};
 }  // namespace dbx030detail
 
 using namespace dbx030detail;
 
-Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, owner), MarcoCertificado(kCertificado, *this) {
+Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, &kCajas, owner), MarcoCertificado(kCertificado, *this) {
     Company = poner<TextBox>("Company", {1200, 570, 4320, 285});
     Empre = ponerBoton("Empre", "Empresas", {5640, 540, 1215, 345});
     Certif = poner<ComboBox>("Certif", {8400, 570, 1500, 315});
-    crearCajasMes(RImpon, this, 12, {kIzqRImpon, kTopMes, kAncho, kAltoCaja}, kPasoMes);
-    crearCajasMes(ImpRet, this, 12, {kIzqImpRet, kTopMes, kAncho, kAltoCaja}, kPasoMes);
-    crearCajasMes(Mayor, this, 12, {kIzqMayor, kTopMes, kAncho, kAltoCaja}, kPasoMes);
-    crearCajasMes(Presta, this, 12, {kIzqPresta, kTopMes, kAncho, kAltoCaja}, kPasoMes);
     crearEtiquetasMes(RImpAct, this, 12, {kIzqRImpAct, kTopMes + 30, kAncho, 255}, kPasoMes);
     crearEtiquetasMes(ImpAct, this, 12, {kIzqImpAct, kTopMes + 30, kAncho, 255}, kPasoMes);
     crearEtiquetasMes(MayorAct, this, 12, {kIzqMayorAct, kTopMes + 30, kAncho, 255}, kPasoMes);
@@ -132,28 +145,6 @@ Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, owner), MarcoCertificado(kCertifica
              Eliminar, cmdDetalle, Proyectar, Cambiar})
         modo->agregarDebajo(c);
 
-    RImpon.GotFocus = [this](int m) { entrarMes(RImpon(m), m, 1); };
-    ImpRet.GotFocus = [this](int m) {
-        entrarMes(ImpRet(m), m, 2);
-        recordados_[0] = ImpRet(m).Text();
-    };
-    Mayor.GotFocus = [this](int m) {
-        entrarMes(Mayor(m), m, 3);
-        recordados_[1] = Mayor(m).Text();
-    };
-    Presta.GotFocus = [this](int m) {
-        entrarMes(Presta(m), m, kCertificado.columnaPrestamo);
-        recordados_[2] = Presta(m).Text();
-    };
-    tecladoMeses(RImpon, true);
-    for (Meses* a : {&ImpRet, &Mayor, &Presta}) tecladoMeses(*a, false);
-    Mayor.Change = [this](int) { marcarCambio(); };
-    Presta.Change = [this](int) { marcarCambio(); };
-    RImpon.LostFocus = [this](int m) { RImpon_LostFocus(m); };
-    ImpRet.LostFocus = [this](int m) { ImpRet_LostFocus(m); };
-    Mayor.LostFocus = [this](int m) { Mayor_LostFocus(m); };
-    Presta.LostFocus = [this](int m) { Presta_LostFocus(m); };
-
     Certif->GotFocus = [this] {
         gCampoCalculadora = nullptr;
         mesActual = -1;
@@ -183,6 +174,22 @@ Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, owner), MarcoCertificado(kCertifica
     Eliminar->Click = [this] { Eliminar_Click(); };
     Resumex->Click = [this] { Resumex_Click(); };
     Hoja::boton(QStringLiteral("Ok"))->Click = [this] { Ok_Click(); };
+}
+
+void Dbx030::entrarCaja(int i) {
+    const int columna = i / 12 + 1, m = i % 12;
+    TextBox& t = *cajas()->caja(i);
+    entrarMes(t, m, columna);
+    if (columna > 1) recordados_[size_t(columna - 2)] = t.Text();
+}
+
+void Dbx030::trasAceptarCaja(int i, int m, double) {
+    switch (i / 12 + 1) {
+        case 1: RImpon_LostFocus(m); break;
+        case 2: ImpRet_LostFocus(m); break;
+        case 3: Mayor_LostFocus(m); break;
+        default: Presta_LostFocus(m); break;
+    }
 }
 
 void Dbx030::entrarMes(TextBox& caja, int m, int columna) {

@@ -10,6 +10,7 @@
 
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Controls.h"
+#include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/Certificado.h"
 #include "worksheets/framework/Hoja.h"
 #include "worksheets/framework/Mensual.h"
@@ -32,14 +33,14 @@ class Dbx030 : public Hoja, public MarcoCertificado, public ConResultado<Resulta
 public:
     explicit Dbx030(QWidget* owner = nullptr);
 
-    using Meses = platform::forms::ControlArray<platform::forms::TextBox>;
+    using Meses = CajasDeMes;
     using Etiquetas = platform::forms::ControlArray<platform::forms::Label>;
     platform::forms::TextBox* Company = nullptr;
     platform::forms::ComboBox* Certif = nullptr;
-    Meses RImpon{QStringLiteral("RImpon")};
-    Meses ImpRet{QStringLiteral("ImpRet")};
-    Meses Mayor{QStringLiteral("Mayor")};
-    Meses Presta{QStringLiteral("Presta")};
+    Meses RImpon{cajasDe<12>("RImpon")};
+    Meses ImpRet{cajasDe<12>("ImpRet")};
+    Meses Mayor{cajasDe<12>("Mayor")};
+    Meses Presta{cajasDe<12>("Presta")};
     Etiquetas RImpAct{QStringLiteral("RImpAct")};
     Etiquetas ImpAct{QStringLiteral("ImpAct")};
     Etiquetas MayorAct{QStringLiteral("MayorAct")};
@@ -93,6 +94,10 @@ protected:
     void reglaColumna(int columna, int mes) override;
     bool alDescartar() override;
     bool bloqueaCambioDeModo() const override;
+    // A month box entered: the calculator's month and column, the amount a refused entry gives back.
+    void entrarCaja(int i) override;
+    // A month box left: its column's rule.
+    void trasAceptarCaja(int caja, int mes, double valor) override;
 
 private:
     // The save checks (the two warnings); false refuses.

@@ -89,6 +89,68 @@ TEST_F(Dbx030Test, LettersInAMonthBoxBecomeZeroWithTheMessage) {
     svc.answerAllMessages(platform::vbNo);
 }
 
+// What the month boxes take, key by key: any character as typed (the column's rule reads it on
+// leaving), a "0" shown kept beside what is typed, a paste whole; Enter moves on. A key in the taxable
+// income marks the certificate changed, one in the withheld tax does not; any change of the larger
+// withholding or the loan does, even written by the window.
+TEST_F(Dbx030Test, MonthBoxesTakeAnyKeyAndEnterMovesOn) {
+    auto h = abrir();
+    testsupport::FormDriver d(*h);
+    d.focus(h->RImpon(1));
+    d.typeText(QStringLiteral("1a-,"));
+    EXPECT_EQ(h->RImpon(1).Text(), "1a-,") << "no key refused while typing";
+    EXPECT_TRUE(h->cambioPendiente());
+    h->RImpon(1).setText(QStringLiteral("0"));
+    h->sinCambios();
+    d.focus(h->ImpRet(1));
+    d.focus(h->RImpon(1));
+    d.typeText(QStringLiteral("5"));
+    EXPECT_EQ(h->RImpon(1).Text(), "05") << "the 0 shown stays beside the key";
+    h->RImpon(1).setText(QString());
+    d.paste(QStringLiteral("abc"));
+    EXPECT_EQ(h->RImpon(1).Text(), "abc") << "a paste is taken whole";
+    h->RImpon(1).setText(QStringLiteral("1000"));
+    h->sinCambios();
+    d.pressEnter();
+    EXPECT_EQ(d.focused(), &h->RImpon(2)) << "Enter moves on";
+    EXPECT_EQ(h->RImpon(1).Text(), "1.000");
+    d.focus(h->ImpRet(2));
+    h->sinCambios();
+    d.typeText(QStringLiteral("7"));
+    EXPECT_FALSE(h->cambioPendiente()) << "a key in the withheld tax marks nothing";
+    svc.expectMessage(platform::vbOK, QStringLiteral("no debe superar la Renta Imponible"));
+    d.pressEnter();
+    EXPECT_EQ(d.focused(), &h->ImpRet(3));
+    h->sinCambios();
+    h->Mayor(5).setText(QStringLiteral("3"));
+    EXPECT_TRUE(h->cambioPendiente()) << "a change of the larger withholding, even by the window";
+    h->sinCambios();
+    h->Presta(5).setText(QStringLiteral("3"));
+    EXPECT_TRUE(h->cambioPendiente()) << "a change of the loan";
+    svc.answerAllMessages(platform::vbNo);
+}
+
+// Tab walks the employer, the certificate, then each column's months down, then the buttons.
+TEST_F(Dbx030Test, TabWalksTheCertificateThenTheMonthColumnsThenTheButtons) {
+    auto h = abrir();
+    testsupport::FormDriver d(*h);
+    d.focus(*h->Company);
+    QStringList recorrido;
+    for (int i = 0; i < 58; ++i) {
+        d.pressTab();
+        const auto* c = platform::forms::ControlBase::of(d.focused());
+        ASSERT_NE(c, nullptr);
+        recorrido << (c->widget()->objectName() + (c->Index() >= 0 ? QString::number(c->Index()) : QString()));
+    }
+    QStringList esperado{"Empre", "Certif"};
+    for (const char* columna : {"RImpon", "ImpRet", "Mayor", "Presta"})
+        for (int m = 0; m < 12; ++m) esperado << QString::fromLatin1(columna) + QString::number(m);
+    esperado << "Resumex" << "Eliminar" << "Calculadora" << "cmdDetalle" << "Ok" << "Cancel" << "Company"
+             << "Empre";
+    EXPECT_EQ(recorrido, esperado);
+    svc.answerAllMessages(platform::vbNo);
+}
+
 TEST_F(Dbx030Test, ExtraWithholdingAboveTheDifferenceIsSetToIt) {
     auto h = abrir();
     testsupport::FormDriver d(*h);
