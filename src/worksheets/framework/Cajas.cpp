@@ -57,7 +57,8 @@ void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int
     agregarCajasMes(d, nombre, primera, paso, OpcionesCajasMes{.meses = meses});
 }
 
-void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int paso, const OpcionesCajasMes& o) {
+void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int paso,
+                     const OpcionesCajasMes& o) {
     for (int m = 0; m < o.meses; ++m)
         d.cajas.push_back({.nombre = nombre,
                            .indice = m,
@@ -330,8 +331,9 @@ void Cajas::ordenarTrasControl() {
             c->setTabIndex(c->TabIndex() + n);
     std::vector<int> orden(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) orden[size_t(i)] = i;
-    std::stable_sort(orden.begin(), orden.end(),
-                     [this](int a, int b) { return dc_.cajas[size_t(a)].tabIndex < dc_.cajas[size_t(b)].tabIndex; });
+    std::stable_sort(orden.begin(), orden.end(), [this](int a, int b) {
+        return dc_.cajas[size_t(a)].tabIndex < dc_.cajas[size_t(b)].tabIndex;
+    });
     for (int r = 0; r < n; ++r) cajas_[size_t(orden[size_t(r)])]->setTabIndex(desde + 1 + r);
     hoja_.applyTabOrder();
 }

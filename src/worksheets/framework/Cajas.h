@@ -123,7 +123,8 @@ struct OpcionesCajasMes {
     int meses = 12;
     MarcaCambio marcaCambio = MarcaCambio::Ninguna;
 };
-void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int paso, const OpcionesCajasMes& opciones);
+void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int paso,
+                     const OpcionesCajasMes& opciones);
 
 // A column of twelve declared month boxes, January first, reached as the system writes it: RImpon(m).
 struct CajasDeMes {

@@ -185,10 +185,18 @@ void Dbx030::entrarCaja(int i) {
 
 void Dbx030::trasAceptarCaja(int i, int m, double) {
     switch (i / 12 + 1) {
-        case 1: RImpon_LostFocus(m); break;
-        case 2: ImpRet_LostFocus(m); break;
-        case 3: Mayor_LostFocus(m); break;
-        default: Presta_LostFocus(m); break;
+        case 1:
+            RImpon_LostFocus(m);
+            break;
+        case 2:
+            ImpRet_LostFocus(m);
+            break;
+        case 3:
+            Mayor_LostFocus(m);
+            break;
+        default:
+            Presta_LostFocus(m);
+            break;
     }
 }
 

@@ -140,12 +140,19 @@ TEST_F(Dbx030Test, TabWalksTheCertificateThenTheMonthColumnsThenTheButtons) {
         d.pressTab();
         const auto* c = platform::forms::ControlBase::of(d.focused());
         ASSERT_NE(c, nullptr);
-        recorrido << (c->widget()->objectName() + (c->Index() >= 0 ? QString::number(c->Index()) : QString()));
+        recorrido << (c->widget()->objectName() +
+                      (c->Index() >= 0 ? QString::number(c->Index()) : QString()));
     }
     QStringList esperado{"Empre", "Certif"};
     for (const char* columna : {"RImpon", "ImpRet", "Mayor", "Presta"})
         for (int m = 0; m < 12; ++m) esperado << QString::fromLatin1(columna) + QString::number(m);
-    esperado << "Resumex" << "Eliminar" << "Calculadora" << "cmdDetalle" << "Ok" << "Cancel" << "Company"
+    esperado << "Resumex"
+             << "Eliminar"
+             << "Calculadora"
+             << "cmdDetalle"
+             << "Ok"
+             << "Cancel"
+             << "Company"
              << "Empre";
     EXPECT_EQ(recorrido, esperado);
     svc.answerAllMessages(platform::vbNo);
