@@ -50,6 +50,9 @@ const DeclaracionCajas kCajas = [] {
     for (int i = 0; i < 12; ++i)
         d.cajas.push_back({.nombre = "Hist", .indice = i, .lugar = {kHist, kTop + i * kPaso, kAncho, kAlto},
                            .tipo = TipoCaja::Monto, .tabIndex = i + 1, .teclado = Teclado::Monto});
+    // The readjusted months are amounts the worksheet computes: carried by hidden boxes and shown as
+    // labels in their place.
+    agregarCajasMes(d, "Act", {kAct, kTop, kAncho, kAlto}, kPaso, {.tipo = TipoCaja::Portadora});
     return d;
 }();
 
@@ -105,8 +108,7 @@ Dbx008::Dbx008(QWidget* owner) : HojaCajas(d008::kHoja, d008::kCajas, owner) {
                                            BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
     Calculadora = platform::forms::poner<BtnZK>(contenedor(), "Calculadora", {4860, 2520, 1455, 375},
                                                 BtnZK::Properties{QStringLiteral("Calculadora"), true, 1});
-    // The readjusted months are amounts the worksheet computes: shown as labels over hidden boxes.
-    crearCajasMes(Act, contenedor(), 12, {d008::kAct, d008::kTop, d008::kAncho, d008::kAlto}, d008::kPaso);
+    reunirPortadoras(*this, Act);
     mostrarComoEtiquetas(Act, ActLbl, contenedor());
     ConjuntosMes::Meses act{};
     for (int m = 0; m < 12; ++m) {
