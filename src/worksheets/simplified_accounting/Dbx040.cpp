@@ -28,6 +28,8 @@ const DeclaracionModoMes kModo = modoDetalleEnCero("Total Cotizac. Previsionales
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
     agregarCajasMes(d, "Hist", {kHist, kTop, kAncho, kAlto}, kPaso);
+    // The readjusted months: carried by hidden boxes, shown as labels in their place.
+    agregarCajasMes(d, "ActMonto", {kAct, kTop, kAncho, kAlto}, kPaso, {.tipo = TipoCaja::Portadora});
     return d;
 }();
 
@@ -66,7 +68,7 @@ Dbx040::Dbx040(QWidget* owner) : HojaCajas(d40::kHoja, d40::kCajas, owner) {
     lblMeses[13] = etiqueta("Valor Histórico", {d40::kHist, d40::kTop - 300, d40::kAncho, 255}, 13);
     lblMeses[14] = etiqueta("Valor Actualizado", {d40::kAct, d40::kTop - 300, d40::kAncho, 255}, 14);
     lblMeses[0] = etiqueta(" Total :", {240, d40::kTotales + 30, 900, 255}, 0);
-    crearCajasMes(Act, contenedor(), 12, {d40::kAct, d40::kTop, d40::kAncho, d40::kAlto}, d40::kPaso);
+    reunirPortadoras(*this, Act);
     mostrarComoEtiquetas(Act, ActEtiq, contenedor());
     auto total = [this](const char* nombre, int left) {
         auto* l = poner<Label>(nombre, {left, d40::kTotales, d40::kAncho, d40::kAlto}, contenedor());
