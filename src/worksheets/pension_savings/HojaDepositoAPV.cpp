@@ -31,6 +31,9 @@ const DeclaracionCajas kCajas = [] {
                            .lugar = {kHist, kTop + i * kPaso, kAnchoHist, kAlto},
                            .tipo = TipoCaja::Texto,
                            .tabIndex = i + 1});
+    // Each month's UF value and deposit day: hidden carriers, kept and stored with the row.
+    agregarCajasMes(d, "UF", {kFuera, kTop, 1000, kAlto}, kPaso, {.tipo = TipoCaja::Portadora});
+    agregarCajasMes(d, "dia", {kFuera + 1200, kTop, 500, kAlto}, kPaso, {.tipo = TipoCaja::Portadora});
     return d;
 }();
 
@@ -147,8 +150,6 @@ HojaDepositoAPV::HojaDepositoAPV(const AjustesDeposito& a, QWidget* owner)
     crearControles({1300, 810, 2600, d::kAlto}, {3930, 810, 330, d::kAlto},
                    {d::kHist, 1140, d::kAnchoHist, 345}, {180, d::kBotones, 1215, 375},
                    {3940, d::kBotones + 30, 330, 315});
-    crearCajasMes(UF, contenedor(), 12, {d::kFuera, d::kTop, 1000, d::kAlto}, d::kPaso, false);
-    crearCajasMes(dia, contenedor(), 12, {d::kFuera + 1200, d::kTop, 500, d::kAlto}, d::kPaso, false);
     for (int i = 0; i < 12; ++i) {
         lblMes[size_t(i)] =
             poner<Label>("lblMes", {180, d::kTop + 30 + i * d::kPaso, 1400, 255}, contenedor());

@@ -30,8 +30,8 @@ public:
     HojaDepositoAPV(const AjustesDeposito& ajustes, QWidget* owner);
 
     std::array<platform::forms::TextBox*, 12> Hist{};
-    platform::forms::ControlArray<platform::forms::TextBox> UF{QStringLiteral("UF")};
-    platform::forms::ControlArray<platform::forms::TextBox> dia{QStringLiteral("dia")};
+    CajasDeMes UF{cajasDe<12>("UF")};
+    CajasDeMes dia{cajasDe<12>("dia")};
     platform::forms::Label* TotHist = nullptr;
     platform::forms::Label* lblTotales = nullptr;
     std::array<platform::forms::Label*, 12> lblMes{};
