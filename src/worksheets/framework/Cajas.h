@@ -126,9 +126,15 @@ struct OpcionesCajasMes {
 void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int paso,
                      const OpcionesCajasMes& opciones);
 
-// A column of twelve declared month boxes, January first, reached as the system writes it: RImpon(m).
+// A column of declared month boxes (twelve, or thirteen), January first, reached as the system writes
+// it: RImpon(m). For a worksheet's members: `CajasDeMes RImpon{*this, "RImpon"};` (the frame has made
+// the boxes by the time the members are initialised).
 struct CajasDeMes {
-    std::array<platform::forms::TextBox*, 12> cajas{};
+    CajasDeMes() = default;
+    CajasDeMes(const Hoja& hoja, const char* nombre, int meses = 12) {
+        for (int m = 0; m < meses; ++m) cajas[size_t(m)] = hoja.cajaDe(nombre, m);
+    }
+    std::array<platform::forms::TextBox*, 13> cajas{};
     platform::forms::TextBox& operator()(int m) const { return *cajas[size_t(m)]; }
     platform::forms::TextBox* at(int m) const { return cajas[size_t(m)]; }
 };

@@ -30,8 +30,8 @@ public:
     HojaDepositoAPV(const AjustesDeposito& ajustes, QWidget* owner);
 
     std::array<platform::forms::TextBox*, 12> Hist{};
-    CajasDeMes UF{cajasDe<12>("UF")};
-    CajasDeMes dia{cajasDe<12>("dia")};
+    CajasDeMes UF{*this, "UF"};
+    CajasDeMes dia{*this, "dia"};
     platform::forms::Label* TotHist = nullptr;
     platform::forms::Label* lblTotales = nullptr;
     std::array<platform::forms::Label*, 12> lblMes{};

@@ -37,10 +37,10 @@ public:
     using Etiquetas = platform::forms::ControlArray<platform::forms::Label>;
     platform::forms::TextBox* Company = nullptr;
     platform::forms::ComboBox* Certif = nullptr;
-    Meses RImpon{cajasDe<12>("RImpon")};
-    Meses ImpRet{cajasDe<12>("ImpRet")};
-    Meses Mayor{cajasDe<12>("Mayor")};
-    Meses Presta{cajasDe<12>("Presta")};
+    Meses RImpon{*this, "RImpon"};
+    Meses ImpRet{*this, "ImpRet"};
+    Meses Mayor{*this, "Mayor"};
+    Meses Presta{*this, "Presta"};
     Etiquetas RImpAct{QStringLiteral("RImpAct")};
     Etiquetas ImpAct{QStringLiteral("ImpAct")};
     Etiquetas MayorAct{QStringLiteral("MayorAct")};
