@@ -345,7 +345,8 @@ inline const DeclaracionHoja kHojaDbx030{
 inline DeclaracionCajas cajasDbx030(MarcaCambio marca) {
     DeclaracionCajas d;
     d.trasControl = "Certif";
-    agregarCajasMes(d, "RImpon", {1200, 1080, 1500, 285}, 300, {.tipo = TipoCaja::MontoLibre, .marcaCambio = marca});
+    agregarCajasMes(d, "RImpon", {1200, 1080, 1500, 285}, 300,
+                    {.tipo = TipoCaja::MontoLibre, .marcaCambio = marca});
     return d;
 }
 inline const DeclaracionCajas kCajasDbx030 = cajasDbx030(MarcaCambio::Ninguna);
@@ -746,8 +747,9 @@ inline const DeclaracionCajas kCajasDbx071 = [] {
 class Dbx071 : public Hoja {
 public:
     explicit Dbx071(QWidget* owner = nullptr) : Hoja(kHojaDbx071, &kCajasDbx071, owner) {
-        static const char* const kMeses[] = {" Ene (Vol)", " Feb", " Mar", " Abr", " May", " Jun", " Jul",
-                                             " Ago",       " Sep", " Oct", " Nov", " Dic", " Ene 2022 (Obl)"};
+        static const char* const kMeses[] = {" Ene (Vol)", " Feb", " Mar",           " Abr", " May",
+                                             " Jun",       " Jul", " Ago",           " Sep", " Oct",
+                                             " Nov",       " Dic", " Ene 2022 (Obl)"};
         cmdDetalle = poner<CommandButton>("cmdDetalle", {5580, 660, 1440, 375});
         modo = std::make_unique<ModoMes>(kModoDbx071, *this, *cmdDetalle);
         for (int i = 0; i < 13; ++i) {
