@@ -57,6 +57,31 @@ TEST_F(Dbx040Test, AFirstOpeningIsTotalisedAndAcceptsNothing) {
     EXPECT_TRUE(fila().isEmpty());
 }
 
+// Tab walks the months down, then the buttons in their design order, and back to January.
+TEST_F(Dbx040Test, TabWalksTheMonthsThenTheButtons) {
+    guardarFila(1, 0, 1000);
+    Dbx040 h;
+    abrir(h);
+    testsupport::FormDriver d(h);
+    d.focus(*h.Hist[0]);
+    QStringList recorrido;
+    for (int i = 0; i < 17; ++i) {
+        d.pressTab();
+        const auto* c = platform::forms::ControlBase::of(d.focused());
+        ASSERT_NE(c, nullptr);
+        recorrido << c->widget()->objectName() + (c->Index() >= 0 ? QString::number(c->Index()) : QString());
+    }
+    QStringList esperado;
+    for (int m = 1; m < 12; ++m) esperado << QStringLiteral("Hist%1").arg(m);
+    esperado << "Ok"
+             << "Cancel"
+             << "cmdDetalle"
+             << "BtElim"
+             << "Calculadora"
+             << "Hist0";
+    EXPECT_EQ(recorrido, esperado);
+}
+
 TEST_F(Dbx040Test, EachModeStoresItsMonthsAndHandsBackTheReadjustedTotal) {
     struct Case {
         const char* name;
