@@ -32,9 +32,9 @@ public:
     std::array<platform::forms::TextBox*, 12> Hist{};
     CajasDeMes UF{*this, "UF"};
     CajasDeMes dia{*this, "dia"};
-    platform::forms::Label* TotHist = nullptr;
+    platform::forms::Label* TotHist = etiqueta("TotHist");
     platform::forms::Label* lblTotales = nullptr;
-    std::array<platform::forms::Label*, 12> lblMes{};
+    std::array<platform::forms::Label*, 12> lblMes = etiquetasDe<12>("lblMes");
 
     void Calc() override;
     // The amount to store from a month box: whole units, never negative.
