@@ -8,15 +8,16 @@
 #include "TestWindows.h"
 #include "common/GLFRM32.h"
 #include "common/RegistroHojas.h"
-#include "support/DbAccess.h"
-#include "support/GridDriver.h"
 #include "common/WorksheetLook.h"
 #include "platform/basic/Basic.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
+#include "support/DbAccess.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
+#include "support/GridDriver.h"
 #include "support/HojasFixture.h"
+#include "support/RecorridoTab.h"
 
 namespace box_worksheet_test {
 
@@ -234,17 +235,13 @@ TEST_F(BoxWorksheet, FreeMonthAmountsAndHiddenCarriers) {
     }
     // Tab: the number the window made, then the months, then what it made after them.
     d.focus(*h.Numero);
-    QStringList recorrido;
-    for (int i = 0; i < 14; ++i) {
-        d.pressTab();
-        const auto* c = platform::forms::ControlBase::of(d.focused());
-        ASSERT_NE(c, nullptr);
-        recorrido << c->widget()->objectName() + (c->Index() >= 0 ? QString::number(c->Index()) : QString());
-    }
     QStringList esperado;
-    for (int m = 0; m < 12; ++m) esperado << QStringLiteral("Renta%1").arg(m);
-    esperado << "Boton" << "Ok";
-    EXPECT_EQ(recorrido, esperado);
+    for (int m = 0; m < 12; ++m) esperado << QStringLiteral("Renta(%1)").arg(m);
+    esperado << "Boton"
+             << "Ok"
+             << "Cancel"
+             << "Numero";
+    EXPECT_EQ(testsupport::recorridoTab(d, int(esperado.size())), esperado);
     // Any key is taken as typed (the window's rule reads it on leaving).
     d.focus(h.Renta(1));
     h.Renta(1).setText(QString());

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ListasFixture.h"
-#include "support/CadenaTab.h"
+#include "support/RecorridoTab.h"
 
 namespace dbx008_test {
 
@@ -73,14 +73,15 @@ TEST_F(Mineria, TabWalksTheMonthsThenTheListAndTheButtons) {
     testsupport::FormDriver d(h);
     d.focus(*h.Hist[0]);
     QStringList esperado;
-    for (int m = 0; m < 12; ++m) esperado << QStringLiteral("Hist(%1)").arg(m);
+    for (int m = 1; m < 12; ++m) esperado << QStringLiteral("Hist(%1)").arg(m);
     esperado << "Ok"
              << "Cancel"
              << "Metal"
              << "cmdDetalle"
              << "BtElim"
-             << "Calculadora";
-    EXPECT_EQ(testsupport::cadenaTab(h), esperado);
+             << "Calculadora"
+             << "Hist(0)";
+    EXPECT_EQ(testsupport::recorridoTab(d, int(esperado.size())), esperado);
 }
 
 TEST_F(Mineria, CopperMonthGivesFifteenPercentAndAQuarterCredit) {

@@ -2,9 +2,10 @@
 // the readjusted total handed back, the ceiling of code 111; the road from page 2.
 #include "ContabilidadFixture.h"
 #include "pages/Form22_2_2018.h"
+#include "support/RecorridoTab.h"
+#include "worksheets/net_saving/Dbx106.h"
 #include "worksheets/simplified_accounting/Dbx039.h"
 #include "worksheets/simplified_accounting/Dbx040.h"
-#include "worksheets/net_saving/Dbx106.h"
 
 namespace contributions_test {
 
@@ -57,29 +58,22 @@ TEST_F(Dbx040Test, AFirstOpeningIsTotalisedAndAcceptsNothing) {
     EXPECT_TRUE(fila().isEmpty());
 }
 
-// Tab walks the months down, then the buttons in their design order, and back to January.
+// Tab walks the months down, then the buttons in their design order.
 TEST_F(Dbx040Test, TabWalksTheMonthsThenTheButtons) {
     guardarFila(1, 0, 1000);
     Dbx040 h;
     abrir(h);
     testsupport::FormDriver d(h);
     d.focus(*h.Hist[0]);
-    QStringList recorrido;
-    for (int i = 0; i < 17; ++i) {
-        d.pressTab();
-        const auto* c = platform::forms::ControlBase::of(d.focused());
-        ASSERT_NE(c, nullptr);
-        recorrido << c->widget()->objectName() + (c->Index() >= 0 ? QString::number(c->Index()) : QString());
-    }
     QStringList esperado;
-    for (int m = 1; m < 12; ++m) esperado << QStringLiteral("Hist%1").arg(m);
+    for (int m = 1; m < 12; ++m) esperado << QStringLiteral("Hist(%1)").arg(m);
     esperado << "Ok"
              << "Cancel"
              << "cmdDetalle"
              << "BtElim"
              << "Calculadora"
-             << "Hist0";
-    EXPECT_EQ(recorrido, esperado);
+             << "Hist(0)";
+    EXPECT_EQ(testsupport::recorridoTab(d, int(esperado.size())), esperado);
 }
 
 TEST_F(Dbx040Test, EachModeStoresItsMonthsAndHandsBackTheReadjustedTotal) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SueldosFixture.h"
+#include "support/RecorridoTab.h"
 #include "worksheets/wages/Dbx030.h"
 #include "worksheets/wages/Dbx031.h"
 
@@ -135,26 +136,18 @@ TEST_F(Dbx030Test, TabWalksTheCertificateThenTheMonthColumnsThenTheButtons) {
     auto h = abrir();
     testsupport::FormDriver d(*h);
     d.focus(*h->Company);
-    QStringList recorrido;
-    for (int i = 0; i < 58; ++i) {
-        d.pressTab();
-        const auto* c = platform::forms::ControlBase::of(d.focused());
-        ASSERT_NE(c, nullptr);
-        recorrido << (c->widget()->objectName() +
-                      (c->Index() >= 0 ? QString::number(c->Index()) : QString()));
-    }
     QStringList esperado{"Empre", "Certif"};
     for (const char* columna : {"RImpon", "ImpRet", "Mayor", "Presta"})
-        for (int m = 0; m < 12; ++m) esperado << QString::fromLatin1(columna) + QString::number(m);
+        for (int m = 0; m < 12; ++m)
+            esperado << QStringLiteral("%1(%2)").arg(QString::fromLatin1(columna)).arg(m);
     esperado << "Resumex"
              << "Eliminar"
              << "Calculadora"
              << "cmdDetalle"
              << "Ok"
              << "Cancel"
-             << "Company"
-             << "Empre";
-    EXPECT_EQ(recorrido, esperado);
+             << "Company";
+    EXPECT_EQ(testsupport::recorridoTab(d, int(esperado.size())), esperado);
     svc.answerAllMessages(platform::vbNo);
 }
 
