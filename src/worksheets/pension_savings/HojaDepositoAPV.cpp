@@ -173,6 +173,7 @@ HojaDepositoAPV::HojaDepositoAPV(const AjustesDeposito& a, QWidget* owner)
         modo->agregarDebajo(c);
     if (LibroBtn) modo->agregarDebajo(LibroBtn);
 
+    // The mode button is made by the institution frame (HojaInstitucionAPV), not declared here.
     cmdDetalle->Click = [this] { cmdDetalle_Click(); };
 }
 
