@@ -25,6 +25,8 @@ constexpr int kCajaDepreciacion = 13;
 // Totalised entry: the window's height, the delete button's top and the small buttons' top.
 constexpr int kAltoTotalizado = 3200, kEliminarTotalizado = 1850, kChicosTotalizado = 2250;
 constexpr int kEliminarDetalle = 2870, kChicosDetalle = 4935;
+// The index of the sub total's caption in lblMeses; the depreciation's and the total's follow.
+constexpr int kSubTotal = 15;
 
 const DeclaracionFilaMes kFila{
     .tabla = "EDA00",
@@ -62,6 +64,33 @@ const DeclaracionCajas kCajas = [] {
     return d;
 }();
 
+// The captions and figures of a form. Dbx164 numbers its month captions from a "Mes" head and
+// names its column heads after the expense; both name the totals' captions lblMeses 15 to 17.
+std::vector<Etiqueta> etiquetas(FormaGastos forma) {
+    const bool retenciones = forma == FormaGastos::Retenciones;
+    const int primero = retenciones ? 1 : 0;
+    const auto titulo = [](const char* caption, Twips lugar, int indice) {
+        return Etiqueta{.nombre = "lblMeses", .caption = caption, .lugar = lugar, .indice = indice};
+    };
+    std::vector<Etiqueta> e;
+    if (retenciones) e.push_back(titulo("Mes", {300, kTop - 300, 900, 255}, 0));
+    for (int i = 0; i < 12; ++i) {
+        e.push_back(titulo(kTitulosMeses[i], {300, kTop + i * kPaso + 30, 900, 255}, primero + i));
+        e.push_back(figura("Act", {kAct, kTop + i * kPaso, kAncho, kAlto}, i));
+    }
+    e.push_back(titulo(retenciones ? "Gasto Histórico" : "Valor Histórico", {kHist, kTop - 300, kAncho, 255},
+                       primero + 12));
+    e.push_back(titulo(retenciones ? "Gasto Actualizado" : "Valor Actualizado", {kAct, kTop - 300, 1600, 255},
+                       primero + 13));
+    e.push_back(titulo("Sub Total Gasto Efectivo :", {300, kAbajo + 30, 2400, 255}, kSubTotal));
+    e.push_back(figura("TotAct", {kAct, kAbajo, kAncho, kAlto}));
+    e.push_back(
+        titulo("Deprec. Activo Inmovilizado :", {300, kAbajo + kPaso + 30, 2400, 255}, kSubTotal + 1));
+    e.push_back(titulo("Total :", {300, kAbajo + 2 * kPaso + 30, 2400, 255}, kSubTotal + 2));
+    e.push_back(figura("Total", {kAct, kAbajo + 2 * kPaso, kAncho, kAlto}));
+    return e;
+}
+
 const DeclaracionHoja kHoja{
     .nombre = "Dbx019",
     .caption = "Gastos Efectivos de Rentas Profesionales",
@@ -71,6 +100,7 @@ const DeclaracionHoja kHoja{
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {4620, 90, 1416, 375}, RolBoton::AceptarGuarda},
                 {"Cancel", "Cancelar", {4620, 570, 1416, 375}, RolBoton::Cancelar}},
+    .etiquetas = etiquetas(FormaGastos::Honorarios),
 };
 // The same window with the projection.
 const DeclaracionHoja kHoja164{
@@ -81,6 +111,7 @@ const DeclaracionHoja kHoja164{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .botones = kHoja.botones,
+    .etiquetas = etiquetas(FormaGastos::Retenciones),
 };
 
 }  // namespace worksheets::dbx019detail
@@ -91,55 +122,20 @@ using namespace platform::forms;
 namespace d19 = dbx019detail;
 
 Dbx019::Dbx019(QWidget* owner, FormaGastos forma)
-    : HojaCajas(forma == FormaGastos::Honorarios ? d19::kHoja : d19::kHoja164, d19::kCajas, owner), forma_(forma) {
-    const bool retenciones = forma_ == FormaGastos::Retenciones;
+    : HojaCajas(forma == FormaGastos::Honorarios ? d19::kHoja : d19::kHoja164, d19::kCajas, owner),
+      forma_(forma) {
     Hist = cajasDe<12>("Hist");
     Depreciacion = cajaDe("Depreciacion");
-    auto etiqueta = [this](const char* texto, Twips t, int indice = -1, bool borde = false) {
-        auto* l = poner<Label>(indice >= 0 ? "lblMeses" : "", t, contenedor());
-        if (indice >= 0) {
-            l->setIndex(indice);
-            lblMeses[size_t(indice)] = l;
-        }
-        l->setCaption(QString::fromUtf8(texto));
-        if (borde) {
-            l->setBorderStyle(1);
-            l->setAlignment(vbRightJustify);
-        }
-        return l;
-    };
-    // Dbx164 numbers its captions from a "Mes" head.
-    const int primero = retenciones ? 1 : 0;
-    if (retenciones) etiqueta("Mes", {300, d19::kTop - 300, 900, 255}, 0);
-    for (int i = 0; i < 12; ++i) {
-        etiqueta(kTitulosMeses[i], {300, d19::kTop + i * d19::kPaso + 30, 900, 255}, primero + i);
-        Act[size_t(i)] = etiqueta("", {d19::kAct, d19::kTop + i * d19::kPaso, d19::kAncho, d19::kAlto});
-        Act[size_t(i)]->setObjectName(QStringLiteral("Act"));
-        Act[size_t(i)]->setIndex(i);
-        Act[size_t(i)]->setBorderStyle(1);
-        Act[size_t(i)]->setAlignment(vbRightJustify);
-    }
-    etiqueta(retenciones ? "Gasto Histórico" : "Valor Histórico", {d19::kHist, d19::kTop - 300, d19::kAncho, 255},
-             primero + 12);
-    etiqueta(retenciones ? "Gasto Actualizado" : "Valor Actualizado", {d19::kAct, d19::kTop - 300, 1600, 255},
-             primero + 13);
-    const int indiceTotales = retenciones ? 15 : -1;
-    auto* label6 = etiqueta("Sub Total Gasto Efectivo :", {300, d19::kAbajo + 30, 2400, 255}, indiceTotales);
-    TotAct = etiqueta("0 ", {d19::kAct, d19::kAbajo, d19::kAncho, d19::kAlto}, -1, true);
-    TotAct->setObjectName(QStringLiteral("TotAct"));
-    auto* lblDepre = etiqueta("Deprec. Activo Inmovilizado :", {300, d19::kAbajo + d19::kPaso + 30, 2400, 255},
-                              retenciones ? 16 : -1);
-    auto* lblTotal =
-        etiqueta("Total :", {300, d19::kAbajo + 2 * d19::kPaso + 30, 2400, 255}, retenciones ? 17 : -1);
-    Total = etiqueta("0 ", {d19::kAct, d19::kAbajo + 2 * d19::kPaso, d19::kAncho, d19::kAlto}, -1, true);
-    Total->setObjectName(QStringLiteral("Total"));
-
-    const DeclaracionModoMes& declModo = retenciones ? d19::kModo164 : d19::kModo;
+    lblMeses = etiquetasDe<18>("lblMeses");
+    Act = etiquetasDe<12>("Act");
+    TotAct = etiqueta("TotAct");
+    Total = etiqueta("Total");
+    const DeclaracionModoMes& declModo = forma_ == FormaGastos::Retenciones ? d19::kModo164 : d19::kModo;
+    // Dbx164 numbers its month captions from a "Mes" head.
+    const int primero = forma_ == FormaGastos::Retenciones ? 1 : 0;
     cmdDetalle = ponerBoton("cmdDetalle", declModo.captionDetalle, {4620, 1140, 1416, 375});
-    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {4620, 2870, 1416, 375},
-                                           BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
-    Proyectar = platform::forms::poner<BtnZK>(contenedor(), "Proyectar", {4620, 1620, 1416, 375},
-                                              BtnZK::Properties{QStringLiteral("Proyectar"), true, 1});
+    BtElim = ponerBotonZK("BtElim", "Eliminar", {4620, 2870, 1416, 375}, 1);
+    Proyectar = ponerBotonZK("Proyectar", "Proyectar", {4620, 1620, 1416, 375}, 1);
     Proyectar->setVisible(false);
     Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
     Calculadora->setObjectName(QStringLiteral("Calculadora"));
@@ -152,12 +148,19 @@ Dbx019::Dbx019(QWidget* owner, FormaGastos forma)
         modo->setTituloMes(i, lblMeses[size_t(primero + i)]);
     }
     for (ControlBase* c :
-         std::initializer_list<ControlBase*>{label6, TotAct, lblDepre, Depreciacion, lblTotal, Total})
+         std::initializer_list<ControlBase*>{lblMeses[d19::kSubTotal], TotAct, lblMeses[d19::kSubTotal + 1],
+                                             Depreciacion, lblMeses[d19::kSubTotal + 2], Total})
         modo->agregarDebajo(c);
-    cmdDetalle->Click = [this] { cmdDetalle_Click(); };
-    BtElim->Click = [this] { BtElim_Click(); };
     Calculadora->Click = [this] { Calculadora_Click(); };
-    Proyectar->Click = [this] { Proyectar_Click(); };
+}
+
+void Dbx019::alPulsar(const QString& nombre, int) {
+    if (nombre == u"cmdDetalle")
+        cmdDetalle_Click();
+    else if (nombre == u"BtElim")
+        BtElim_Click();
+    else if (nombre == u"Proyectar")
+        Proyectar_Click();
 }
 
 void Dbx019::TVDbx019() {
@@ -235,8 +238,9 @@ void Dbx019::disponerBotones() {
     Proyectar->setVisible(proyecta);
     Proyectar->setEnabled(proyecta);
     if (forma_ == FormaGastos::Retenciones)
-        lblMeses[15]->setCaption(modo->totalizado() ? QStringLiteral("Total Gasto Efectivo :")
-                                                    : QStringLiteral("Sub Total Gasto Efectivo :"));
+        lblMeses[d19::kSubTotal]->setCaption(modo->totalizado()
+                                                 ? QStringLiteral("Total Gasto Efectivo :")
+                                                 : QStringLiteral("Sub Total Gasto Efectivo :"));
 }
 
 void Dbx019::limpiarProyectados() { limpiarMesesProyectados({Hist, Act}); }

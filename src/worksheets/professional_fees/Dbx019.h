@@ -43,7 +43,7 @@ public:
     std::array<platform::forms::TextBox*, 12> Hist{};
     platform::forms::TextBox* Depreciacion = nullptr;
     // Dbx019: 0..11 the months, 12 and 13 the column heads. Dbx164: 0 "Mes", 1..12 the months, 13 and
-    // 14 the column heads, 15..17 the captions of the totals.
+    // 14 the column heads. Both: 15..17 the captions of the totals.
     std::array<platform::forms::Label*, 18> lblMeses{};
     std::array<platform::forms::Label*, 12> Act{};
     platform::forms::Label *TotAct = nullptr, *Total = nullptr;
@@ -65,6 +65,7 @@ protected:
     bool bloqueaCambioDeModo() const override;
     void disponerModo(bool aTotalizado) override;
     void entrarCaja(int i) override;
+    void alPulsar(const QString& nombre, int indice) override;
 
 private:
     void actualizarMes(int i);
