@@ -63,6 +63,42 @@ const DeclaracionCajas kCajas = [] {
     return d;
 }();
 
+// A column total: "0 " until computed, framed, right-aligned.
+constexpr Etiqueta total(const char* nombre, int izquierda) {
+    return {.nombre = nombre,
+            .caption = "0 ",
+            .lugar = {izquierda, kTotales, kAncho, kAlto},
+            .alineacion = vbRightJustify,
+            .borde = true};
+}
+
+// The fixed captions, then the kind of income (written at load), the column note, the net income
+// of each month, the month captions (lblMeses 13 the "Mes" head, 1..12 the months) and the totals.
+const std::vector<Etiqueta> kEtiquetas = [] {
+    std::vector<Etiqueta> e{
+        {"Label1", "Empresa :", {120, 540, 900, 255}},
+        {"Label2", "Certificado :", {4200, 900, 1140, 255}},
+        {"Label3", "Renta", {kRenta, kTop - 300, kAncho, 255}, false, true, vbCenter},
+        {"Label4", "Impuesto", {kImpu, kTop - 300, kAncho, 255}, false, true, vbCenter},
+        {"Label5", "3% prést. tasa 0", {kPresta, kTop - 300, kAncho, 255}, false, true, vbCenter},
+        {"Label6", "Renta Neta", {kRNeta, kTop - 300, kAncho, 255}, false, true, vbCenter},
+        {.nombre = "TipRenta", .caption = "", .lugar = {120, 900, 3960, 255}, .negrita = true},
+        {.nombre = "lblDesc", .caption = "Valores Históricos", .lugar = {kRenta, 1260, 4200, 255}},
+    };
+    for (int m = 0; m < 12; ++m) e.push_back(figura("RNeta", {kRNeta, kTop + m * kPaso, kAncho, kAlto}, m));
+    e.push_back({.nombre = "lblMeses", .caption = "Mes", .lugar = {120, kTop - 300, 560, 255}, .indice = 13});
+    for (int m = 0; m < 12; ++m)
+        e.push_back({.nombre = "lblMeses",
+                     .caption = kTitulosMeses[m],
+                     .lugar = {120, kTop + m * kPaso + 30, 560, 255},
+                     .indice = m + 1});
+    e.push_back({.nombre = "lblTotales", .caption = " Totales :", .lugar = {120, kTotales + 30, 600, 255}});
+    const std::pair<const char*, int> totales[] = {
+        {"TotRen", kRenta}, {"TotImp", kImpu}, {"TotPresta", kPresta}, {"TotRNeta", kRNeta}};
+    for (const auto& [nombre, izquierda] : totales) e.push_back(total(nombre, izquierda));
+    return e;
+}();
+
 const DeclaracionHoja kHoja{
     .nombre = "Dbx020",
     .caption = "Certificados de Retención",
@@ -72,12 +108,7 @@ const DeclaracionHoja kHoja{
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {kColA, 1560, kAnchoBoton, 375}, AceptarGuarda},
                 {"Cancel", "Cancelar", {kColB, 1560, kAnchoBoton, 375}, Cancelar}},
-    .etiquetas = {{"Label1", "Empresa :", {120, 540, 900, 255}},
-                  {"Label2", "Certificado :", {4200, 900, 1140, 255}},
-                  {"Label3", "Renta", {kRenta, kTop - 300, kAncho, 255}, false, true, vbCenter},
-                  {"Label4", "Impuesto", {kImpu, kTop - 300, kAncho, 255}, false, true, vbCenter},
-                  {"Label5", "3% prést. tasa 0", {kPresta, kTop - 300, kAncho, 255}, false, true, vbCenter},
-                  {"Label6", "Renta Neta", {kRNeta, kTop - 300, kAncho, 255}, false, true, vbCenter}},
+    .etiquetas = kEtiquetas,
     .tituloMensajes = "Certificados de Retención",
 };
 
@@ -97,36 +128,27 @@ Dbx020::Dbx020(QWidget* owner)
       MarcoCertificado(d20::certificado(gVarianteCertificadosHonorarios), *this),
       variante(gVarianteCertificadosHonorarios) {
     Certif = cajaDe("Certif");
-    Company = poner<TextBox>("Company", {1080, 510, 4200, 285}, contenedor());
-    Empre = ponerBoton("Empre", "Empresas", {5400, 480, 1215, 345});
-    BtBUscar = ponerBoton("BtBUscar", "Buscar", {6720, 840, 1215, 345});
-    const auto etiqueta = [this](const char* nombre, const char* texto, Twips t, bool negrita = false) {
-        return ponerEtiqueta(contenedor(), {nombre, texto, t, false, negrita});
-    };
-    TipRenta = etiqueta("TipRenta", "", {120, 900, 3960, 255}, true);
-    lblDesc = etiqueta("lblDesc", "Valores Históricos", {d20::kRenta, 1260, 4200, 255});
     Renta.cajas = cajasDe<12>("Renta");
     Impu.cajas = cajasDe<12>("Impu");
     Presta.cajas = cajasDe<12>("Presta");
-    crearEtiquetasMes(RNeta, contenedor(), 12, {d20::kRNeta, d20::kTop, d20::kAncho, d20::kAlto}, d20::kPaso);
-    auto* mesTitulo = etiqueta("lblMeses", "Mes", {120, d20::kTop - 300, 560, 255});
-    lblMeses.add(13, mesTitulo);
+    TipRenta = etiqueta("TipRenta");
+    lblDesc = etiqueta("lblDesc");
+    lblTotales = etiqueta("lblTotales");
+    TotRen = etiqueta("TotRen");
+    TotImp = etiqueta("TotImp");
+    TotPresta = etiqueta("TotPresta");
+    TotRNeta = etiqueta("TotRNeta");
+    lblMeses.add(13, etiqueta("lblMeses", 13));
     for (int m = 0; m < 12; ++m) {
-        RNeta(m).setBorderStyle(1);
-        lblMeses.add(m + 1, etiqueta("lblMeses", kTitulosMeses[m], {120, d20::kTop + m * d20::kPaso + 30, 560, 255}));
+        RNeta.add(m, etiqueta("RNeta", m));
+        lblMeses.add(m + 1, etiqueta("lblMeses", m + 1));
     }
-    lblTotales = etiqueta("lblTotales", " Totales :", {120, d20::kTotales + 30, 600, 255});
-    auto total = [this](const char* nombre, int izq) {
-        return crearTotal(contenedor(), nombre, {izq, d20::kTotales, d20::kAncho, d20::kAlto}, true);
-    };
-    TotRen = total("TotRen", d20::kRenta);
-    TotImp = total("TotImp", d20::kImpu);
-    TotPresta = total("TotPresta", d20::kPresta);
-    TotRNeta = total("TotRNeta", d20::kRNeta);
-
+    // The payer's name: locked, a double click or any key picks another payer.
+    Company = poner<TextBox>("Company", {1080, 510, 4200, 285}, contenedor());
+    Empre = ponerBoton("Empre", "Empresas", {5400, 480, 1215, 345});
+    BtBUscar = ponerBoton("BtBUscar", "Buscar", {6720, 840, 1215, 345});
     cmdDetalle = ponerBoton("cmdDetalle", "Detalle >>>", {d20::kColA, 1980, d20::kAnchoBoton, 375});
-    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {d20::kColB, 1980, d20::kAnchoBoton, 375},
-                                           BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
+    BtElim = ponerBotonZK("BtElim", "Eliminar", {d20::kColB, 1980, d20::kAnchoBoton, 375}, 1);
     Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
     Calculadora->setObjectName(QStringLiteral("Calculadora"));
     Calculadora->Move(d20::kColA, 2400, 330, 315);
@@ -145,12 +167,19 @@ Dbx020::Dbx020(QWidget* owner)
     modo->agregarSoloDetalle({&lblMeses(13), lblTotales, TotRen, TotImp, TotPresta, TotRNeta});
 
     tecladoPagador(*Company);
-    Empre->Click = [this] { elegirPagador(); };
-    BtBUscar->Click = [this] { BtBUscar_Click(); };
     Calculadora->Click = [this] { usarCalculadora(); };
-    cmdDetalle->Click = [this] { cmdDetalle_Click(); };
-    BtElim->Click = [this] { BtElim_Click(); };
     valoresTrasCancelar = true;
+}
+
+void Dbx020::alPulsar(const QString& nombre, int) {
+    if (nombre == u"Empre")
+        elegirPagador();
+    else if (nombre == u"BtBUscar")
+        BtBUscar_Click();
+    else if (nombre == u"cmdDetalle")
+        cmdDetalle_Click();
+    else if (nombre == u"BtElim")
+        BtElim_Click();
 }
 
 QVariantList Dbx020::clave() const { return {QStringLiteral("EMP5"), pagador, variante}; }
@@ -222,10 +251,7 @@ void Dbx020::trasCargar() {
 void Dbx020::mostrarFila(const FilaMes& fila) {
     const QVariant numero = fila.extras.value(0);
     Certif->setText(numero.isNull() ? QStringLiteral("0") : numero.toString());
-    if (fila.modo == ModoEntrada::Totalizado)
-        DisplayInitTotalizado();
-    else
-        DisplayInitDetalle();
+    disponerModo(fila.modo == ModoEntrada::Totalizado);
     for (int m = 0; m < 12; ++m) {
         const double r = std::fabs(fila.meses[0][size_t(m)]), t = std::fabs(fila.meses[1][size_t(m)]),
                      p = std::fabs(fila.meses[2][size_t(m)]);
@@ -245,7 +271,7 @@ void Dbx020::TVDbx020() {
         mostrarFila(*fila);
     } else {
         for (Label* t : {TotRen, TotImp, TotPresta, TotRNeta}) t->setCaption(QStringLiteral("0 "));
-        DisplayInitTotalizado();
+        disponerModo(true);
     }
     trasCargar();
 }
@@ -310,7 +336,7 @@ void Dbx020::limpiarPantalla() {
 
 // A payer just chosen: the detail layout, then its certificate.
 void Dbx020::cargarCertificado() {
-    DisplayInitDetalle();
+    disponerModo(false);
     Company->setMaxLength(50);
     Company->setText(nombrePagador);
     limpiarPantalla();
@@ -320,32 +346,27 @@ void Dbx020::cargarCertificado() {
 // ---------------------------------------------------------------------------------------------
 // Layouts.
 
-void Dbx020::DisplayInitDetalle() {
+void Dbx020::cmdDetalle_Click() { modo->cambiar(); }
+
+bool Dbx020::bloqueaCambioDeModo() const {
+    return algunoDistintoDeCero({ValorMonto(TotRen->Caption()), std::trunc(ValorMonto(TotImp->Caption()))});
+}
+
+// Either layout drops the projected months; detail entry empties December's totalised amounts,
+// totalised entry says what to type and hides the projection.
+void Dbx020::disponerModo(bool aTotalizado) {
     LimProyec_020(12);
-    modo->disponer(ModoEntrada::Detalle);
+    modo->disponer(aTotalizado ? ModoEntrada::Totalizado : ModoEntrada::Detalle);
+    if (aTotalizado) {
+        lblDesc->setCaption(QStringLiteral("Ingrese los valores totalizados de la Renta e Impuesto"));
+        Proyectar->setVisible(false);
+        return;
+    }
     lblDesc->setCaption(QStringLiteral("Valores Históricos"));
     Renta(11).setText(QString());
     Impu(11).setText(QString());
     RNeta(11).setCaption(QStringLiteral("0 "));
     Presta(11).setText(QStringLiteral("0 "));
-}
-
-void Dbx020::DisplayInitTotalizado() {
-    LimProyec_020(12);
-    modo->disponer(ModoEntrada::Totalizado);
-    lblDesc->setCaption(QStringLiteral("Ingrese los valores totalizados de la Renta e Impuesto"));
-    Proyectar->setVisible(false);
-}
-
-void Dbx020::cmdDetalle_Click() { modo->cambiar(); }
-
-bool Dbx020::bloqueaCambioDeModo() const { return algunoDistintoDeCero({ValorMonto(TotRen->Caption()), std::trunc(ValorMonto(TotImp->Caption()))}); }
-
-void Dbx020::disponerModo(bool aTotalizado) {
-    if (aTotalizado)
-        DisplayInitTotalizado();
-    else
-        DisplayInitDetalle();
 }
 
 // ---------------------------------------------------------------------------------------------

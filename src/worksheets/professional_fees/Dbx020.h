@@ -51,8 +51,6 @@ public:
     void TVDbx020conCert(const QString& certificado);
     bool GrDbx020();
     bool DelDbx020();
-    void DisplayInitDetalle();
-    void DisplayInitTotalizado();
     void cmdDetalle_Click();
     void BtElim_Click();
     void BtBUscar_Click();
@@ -86,6 +84,7 @@ protected:
     void limpiarPantalla() override;
     void reglaColumna(int columna, int mes) override;
     bool descartarVacio() override;
+    void alPulsar(const QString& nombre, int indice) override;
 
 private:
     bool totalesEnCero() const;
