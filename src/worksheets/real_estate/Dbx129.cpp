@@ -42,6 +42,9 @@ const DeclaracionMesInstitucion kMes{
     .pasoMes = kPaso,
     .indiceTotales = 19,
     .detalleArriba = true,
+    .lugarCompany = {120, 600, 3075, 315},
+    .lugarEmpre = {3195, 570, 375, 375},
+    .lugarDetalleArriba = {765, 1440, 1455, 375},
 };
 
 // Tab order: Certif, the two lists, then each month's amount and counts.
@@ -65,15 +68,9 @@ Etiqueta titulo(const char* caption, int indice, Twips lugar) {
     return {"lblMeses", caption, lugar, true, true, vbCenter, indice};
 }
 
-const DeclaracionHoja kHoja{
-    .nombre = "Dbx129",
-    .caption = "Dividendos Hipotecarios con Tope",
-    .lugar = {0, 0, 5900, 7600},
-    .colocacion = Colocacion::CentrarModo0,
-    .encabezado = Encabezado::LineaActual,
-    .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {3090, kTop + 12 * kPaso + 420, 1215, 375}, RolBoton::AceptarGuarda}},
-    .etiquetas =
+// The window's captions, those of both mortgage worksheets, then the instalment totals.
+const std::vector<Etiqueta> kEtiquetas = [] {
+    std::vector<Etiqueta> e = etiquetasMesInstitucion(
         {
             {"Label1", "Institución :", {120, 360, 1500, 255}, false, true, vbLeftJustify, 0},
             {"Label1", "Certificado Nº :", {3630, 360, 1500, 255}, false, true, vbLeftJustify, 1},
@@ -87,6 +84,25 @@ const DeclaracionHoja kHoja{
             titulo("Del Año", 17, {kAnio, 2220, 780, 255}),
             titulo("Atrasadas", 18, {kAtr, 2220, 780, 255}),
         },
+        kMes, kCajas);
+    const int abajo = kTop + 12 * kPaso;
+    for (const auto& [nombre, izquierda] : {std::pair{"TotAnio", kAnio}, std::pair{"TotAtr", kAtr}})
+        e.push_back({.nombre = nombre,
+                     .caption = "0 ",
+                     .lugar = {izquierda, abajo, 780, 255},
+                     .alineacion = vbRightJustify});
+    return e;
+}();
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx129",
+    .caption = "Dividendos Hipotecarios con Tope",
+    .lugar = {0, 0, 5900, 7600},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::LineaActual,
+    .libro = Libro::Deshabilitado,
+    .botones = {{"Ok", "Aceptar", {3090, kTop + 12 * kPaso + 420, 1215, 375}, RolBoton::AceptarGuarda}},
+    .etiquetas = kEtiquetas,
     .contextoAyuda = 980,
 };
 
@@ -119,9 +135,12 @@ Dbx129::Dbx129(QWidget* owner)
     namespace d = dbx129detail;
     cuoAnio_ = cajasDe<12>("CuoAnio");
     cuoAtr_ = cajasDe<12>("CuoAtr");
+    TotAnio = etiqueta("TotAnio");
+    TotAtr = etiqueta("TotAtr");
+    // Over the instalment boxes they overlap by a pixel, as the readjusted months lie over theirs.
+    TotAnio->raise();
+    TotAtr->raise();
     QWidget* p = contenedor();
-    Company->Move(120, 600, 3075, 315);
-    Empre->Move(3195, 570, 375, 375);
     cmbAnio = platform::forms::poner<ComboBox>(p, "cmbAnio", {1980, 1070, 1335, 315});
     cmbMes = platform::forms::poner<ComboBox>(p, "cmbMes", {3420, 1070, 1545, 315});
     cmbAnio->setTabIndex(1);
@@ -129,10 +148,6 @@ Dbx129::Dbx129(QWidget* owner)
     for (const char* a : d::kPeriodos) cmbAnio->AddItem(QString::fromLatin1(a));
     cmbAnio->setListIndex(-1);
     cmbAnio->Click = [this] { cmbAnio_Click(); };
-    cmdDetalle->Move(765, 1440, 1455, 375);
-    const int abajo = d::kTop + 12 * d::kPaso;
-    TotAnio = crearTotal(p, "TotAnio", {d::kAnio, abajo, 780, 255});
-    TotAtr = crearTotal(p, "TotAtr", {d::kAtr, abajo, 780, 255});
     modo->agregarDebajo(TotAnio);
     modo->agregarDebajo(TotAtr);
     filaTotales.push_back(TotAnio);

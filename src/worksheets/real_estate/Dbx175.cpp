@@ -51,10 +51,14 @@ const DeclaracionHoja kHoja{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {3000, kTop + 12 * kPaso + 420, 1215, 375}, RolBoton::AceptarGuarda}},
-    .etiquetas = {{"Label1", "Institución :", {135, 660, 1100, 255}, false, true, vbLeftJustify, 0},
-                  {"Label1", "Certificado Nº :", {135, 1050, 1150, 255}, false, true, vbLeftJustify, 1},
-                  {"lblMeses", "Valor Histórico", {kHist, kTop - 270, 1455, 255}, false, true, vbRightJustify, 0},
-                  {"lblMeses", "Valor Actualizado", {kAct, kTop - 270, 1455, 255}, false, true, vbRightJustify, 14}},
+    .etiquetas = etiquetasMesInstitucion(
+        {
+            {"Label1", "Institución :", {135, 660, 1100, 255}, false, true, vbLeftJustify, 0},
+            {"Label1", "Certificado Nº :", {135, 1050, 1150, 255}, false, true, vbLeftJustify, 1},
+            {"lblMeses", "Valor Histórico", {kHist, kTop - 270, 1455, 255}, false, true, vbRightJustify, 0},
+            {"lblMeses", "Valor Actualizado", {kAct, kTop - 270, 1455, 255}, false, true, vbRightJustify, 14},
+        },
+        kMes, kCajas),
     .contextoAyuda = 410,
 };
 

@@ -13,63 +13,91 @@ namespace worksheets {
 
 using namespace platform::forms;
 
+std::vector<Etiqueta> etiquetasMesInstitucion(std::vector<Etiqueta> e, const DeclaracionMesInstitucion& d,
+                                              const DeclaracionCajas& cajas) {
+    Twips hist{};
+    for (const Caja& c : cajas.cajas)
+        if (qstrcmp(c.nombre, "Hist") == 0 && c.indice == 0) hist = c.lugar;
+    const int abajo = d.topMes + 12 * d.pasoMes;
+    for (int m = 0; m < 12; ++m)
+        e.push_back(figura("Act", {d.leftAct, d.topMes + m * d.pasoMes, hist.width, hist.height}, m));
+    const auto total = [](const char* nombre, Twips lugar) {
+        return Etiqueta{.nombre = nombre, .caption = "0 ", .lugar = lugar, .alineacion = vbRightJustify};
+    };
+    e.push_back(total("TotHist", {hist.left, abajo, hist.width, 255}));
+    e.push_back(total("TotAct", {d.leftAct, abajo, hist.width, 255}));
+    for (int m = 0; m < 12; ++m) {
+        const bool ultimo = m == 11;
+        e.push_back({.nombre = "lblMeses",
+                     .caption = kTitulosMeses[m],
+                     .lugar = {d.leftTitulo, d.topMes + m * d.pasoMes + 30,
+                               ultimo ? hist.left - d.leftTitulo - 30 : 900, ultimo ? 510 : 255},
+                     .ajustada = ultimo,
+                     .indice = m + 1});
+    }
+    e.push_back({.nombre = "lblMeses",
+                 .caption = " Totales",
+                 .lugar = {d.leftTitulo, abajo, 900, 255},
+                 .indice = d.indiceTotales});
+    return e;
+}
+
 HojaMesInstitucion::HojaMesInstitucion(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas,
                                        const DeclaracionMesInstitucion& d, QWidget* owner)
     : HojaCajas(hoja, cajas, owner), institucion(d.institucion, *this), d_(d) {
     hist_ = cajasDe<12>("Hist");
+    act_ = etiquetasDe<12>("Act");
+    TotHist = etiqueta("TotHist");
+    TotAct = etiqueta("TotAct");
+    // The readjusted months and the totals overlap the month boxes by a pixel and lie over them, as
+    // designed; the month captions and the totals' caption follow them.
+    for (Label* l : act_) l->raise();
+    for (Label* l : {TotHist, TotAct}) l->raise();
+    for (int m = 1; m <= 12; ++m) etiqueta("lblMeses", m)->raise();
+    etiqueta("lblMeses", d.indiceTotales)->raise();
     Certif()->setMaxLength(d.largoCertificado);
     QWidget* p = contenedor();
-    const int ancho = Hist(0)->Width();
-    crearEtiquetasMes(act_, p, 12, {d.leftAct, d.topMes, ancho, Hist(0)->Height()}, d.pasoMes);
-    Company = platform::forms::poner<TextBox>(p, "Company", {1305, 600, 3075, 315});
+    // The institution's name: locked, a double click or any key picks another institution.
+    Company = platform::forms::poner<TextBox>(p, "Company", d.lugarCompany);
     Company->setText(QStringLiteral("Empresa"));
     Company->setLocked(true);
     Company->DblClick = [this] { elegirInstitucion(); };
     teclaComoDobleClic(*Company);
-    Empre = platform::forms::poner<BtnZKchicos>(p, "Empre", {4440, 570, 375, 375},
+    Empre = platform::forms::poner<BtnZKchicos>(p, "Empre", d.lugarEmpre,
                                                 BtnZKchicos::Properties{true, 3, QStringLiteral("...")});
     Empre->Click = [this] { elegirInstitucion(); };
     const int abajo = d.topMes + 12 * d.pasoMes;
-    cmdDetalle = platform::forms::poner<CommandButton>(p, "cmdDetalle", {d.leftTitulo, abajo + 420, 1455, 375});
-    BtElim = platform::forms::poner<BtnZK>(p, "BtElim", {d.leftTitulo + 1560, abajo + 420, 1215, 375},
-                                           BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
+    cmdDetalle =
+        ponerBoton("cmdDetalle", "",
+                   d.detalleArriba ? d.lugarDetalleArriba : Twips{d.leftTitulo, abajo + 420, 1455, 375});
+    BtElim = ponerBotonZK("BtElim", "Eliminar", {d.leftTitulo + 1560, abajo + 420, 1215, 375}, 1);
     // Beside Ok, on its row.
     BtnZK* ok = boton(QStringLiteral("Ok"));
     Calculadora = platform::forms::poner<BtnZKchicos>(p, "Calculadora",
                                                       {ok->Left() + ok->Width() + 120, abajo + 420, 375, 375},
                                                       BtnZKchicos::Properties{true, 4, QString()});
-    TotHist = crearTotal(p, "TotHist", {Hist(0)->Left(), abajo, ancho, 255});
-    TotAct = crearTotal(p, "TotAct", {d.leftAct, abajo, ancho, 255});
     modo = std::make_unique<ModoMes>(d.modo, *this, *cmdDetalle);
     for (int m = 0; m < 12; ++m) {
-        // December's caption becomes the totalised row's, which wraps over two lines.
-        const bool ultimo = m == 11;
-        auto* l = platform::forms::poner<Label>(
-            p, "lblMeses",
-            {d.leftTitulo, d.topMes + m * d.pasoMes + 30, ultimo ? Hist(0)->Left() - d.leftTitulo - 30 : 900,
-             ultimo ? 510 : 255});
-        l->setWordWrap(ultimo);
-        l->setAlignment(vbLeftJustify);
-        l->setIndex(m + 1);
-        l->setCaption(QString::fromLatin1(kTitulosMeses[m]));
-        modo->setTituloMes(m, l);
+        modo->setTituloMes(m, etiqueta("lblMeses", m + 1));
         modo->agregarMes(m, Hist(m));
         modo->agregarMes(m, Act(m));
-        act_(m).setBorderStyle(1);
     }
-    auto* totales = platform::forms::poner<Label>(p, "lblMeses", {d.leftTitulo, abajo, 900, 255});
-    totales->setIndex(d.indiceTotales);
-    totales->setCaption(QStringLiteral(" Totales"));
+    Label* totales = etiqueta("lblMeses", d.indiceTotales);
     for (ControlBase* c : std::initializer_list<ControlBase*>{totales, TotHist, TotAct, BtElim, Calculadora,
                                                              boton(QStringLiteral("Ok"))})
         modo->agregarDebajo(c);
     if (!d.detalleArriba) modo->agregarDebajo(cmdDetalle);
     filaTotales = {totales, TotHist, TotAct};
-    cmdDetalle->Click = [this] { cmdDetalle_Click(); };
-    BtElim->Click = [this] { BtElim_Click(); };
     Calculadora->Click = [this] { Calculadora_Click(); };
     institucion.limpiar = [this] { Limpiar(); };
     institucion.cargar = [this] { TV(); };
+}
+
+void HojaMesInstitucion::alPulsar(const QString& nombre, int) {
+    if (nombre == u"cmdDetalle")
+        cmdDetalle_Click();
+    else if (nombre == u"BtElim")
+        BtElim_Click();
 }
 
 HojaMesInstitucion::~HojaMesInstitucion() = default;

@@ -8,6 +8,7 @@
 // so the pick that follows cannot save the empty screen over that row.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/forms/ControlArray.h"
 #include "worksheets/framework/HojaCajas.h"
@@ -30,7 +31,20 @@ struct DeclaracionMesInstitucion {
     int topMes, leftTitulo, leftAct, pasoMes;
     int indiceTotales = 13;       // the index of the totals caption in `lblMeses`
     bool detalleArriba = false;   // `cmdDetalle` stands above the months, not under them
+    // The institution's name and its pick button; `cmdDetalle` where it stands above the months
+    // (under them it stands at the months' left, under the totals).
+    Twips lugarCompany = {1305, 600, 3075, 315};
+    Twips lugarEmpre = {4440, 570, 375, 375};
+    Twips lugarDetalleArriba = {0, 0, 0, 0};
 };
+
+// A worksheet's captions (`propias`, first), then the ones both worksheets show, placed by `d` and
+// by the month boxes of `cajas`: the readjusted months (`Act`), the totals under the months
+// (`TotHist`, `TotAct`), the month captions (`lblMeses` 1..12; December's wraps over two lines, as
+// the totalised row's caption) and the totals' caption.
+std::vector<Etiqueta> etiquetasMesInstitucion(std::vector<Etiqueta> propias,
+                                              const DeclaracionMesInstitucion& d,
+                                              const DeclaracionCajas& cajas);
 
 class HojaMesInstitucion : public HojaCajas {
 public:
@@ -40,7 +54,7 @@ public:
 
     // The box of month m (0 = January) and its readjusted amount.
     platform::forms::TextBox* Hist(int m) const { return hist_[size_t(m)]; }
-    platform::forms::Label* Act(int m) const { return &act_(m); }
+    platform::forms::Label* Act(int m) const { return act_[size_t(m)]; }
     platform::forms::TextBox* Certif() const;
     platform::forms::TextBox* Company = nullptr;
     BtnZKchicos* Empre = nullptr;
@@ -66,6 +80,7 @@ public:
     void Calc() override;
 
 protected:
+    void alPulsar(const QString& nombre, int indice) override;
     void cargar() override;
     bool grabar() override;
     bool salirCaja(int i) override;
@@ -93,7 +108,7 @@ protected:
 private:
     const DeclaracionMesInstitucion& d_;
     std::array<platform::forms::TextBox*, 12> hist_{};
-    mutable platform::forms::ControlArray<platform::forms::Label> act_{QStringLiteral("Act")};
+    std::array<platform::forms::Label*, 12> act_{};
 };
 
 }  // namespace worksheets
