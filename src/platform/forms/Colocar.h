@@ -6,6 +6,7 @@
 //     TxtMonto = poner<TextBox>(this, "TxtMonto", {2640, 120, 2055, 315});
 #include <QString>
 #include <utility>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 
@@ -41,14 +42,38 @@ enum class RolBoton {
     AceptarCierra,   // closes as accepted, saving nothing
     Cancelar,        // closes, saving nothing
     CancelarGuarda,  // a button named Cancel that saves and closes
+    Propio,          // the window's own: its click reaches the window's hook with its name and index
 };
+
+// The look of a declared button.
+enum class AspectoBoton {
+    ZK,     // the worksheets' button (BtnZK) in style `estilo`; a role button takes 0 (accept, save) or 1
+    Comun,  // a plain push button (CommandButton)
+    Chico,  // the small picture button (BtnZKchicos) in style `estilo`: 2 the list's "V", 4 the calculator
+};
+
+// Where a declared control stands in the tab order when it names no number: after every control the
+// window made itself, in the order of the declaration, as a control made last by hand stood.
+inline constexpr int kTabTrasLoHecho = -1;
+// The frame of a plain button placed on the window itself, outside any scrolling content.
+inline constexpr int kMarcoVentana = -1;
 
 struct Boton {
     const char* nombre;   // the system's name: "Ok", "Cancel", "Command1" ...
-    const char* caption;  // "Aceptar", "Cancelar" ...
+    const char* caption;  // "Aceptar", "Cancelar" ...; nullptr: none (set by the window)
     Twips lugar;
-    RolBoton rol;
+    RolBoton rol = RolBoton::Propio;
     bool teclaEsClic = false;  // any key on the button acts as its click
+    AspectoBoton aspecto = AspectoBoton::ZK;
+    int estilo = -1;  // the look's style number; -1: by the role (0 accepting, 1 otherwise)
+    int indice = -1;  // control-array index; -1 outside an array
+    // A role button stands on the window, under any scrolling content. A plain one: 0 the window's
+    // content, kMarcoVentana the window itself, another number a frame the window numbers (a
+    // declared tab's, or one given to colocarCajas).
+    int marco = 0;
+    // The button's place in the tab order among the declared boxes (their numbers); kTabTrasLoHecho:
+    // a role button keeps the order it is made in, a plain one follows every control made by hand.
+    int tabIndex = kTabTrasLoHecho;
 };
 
 // A fixed caption of the window, styled as declared.
@@ -63,6 +88,32 @@ struct Etiqueta {
     bool borde = false;              // a fixed single border (a total or a computed figure)
     bool encabezado = false;         // a column heading: white text on the orange band of headings
     int marco = 0;  // the frame it sits on: 0 the window's content, another a frame the window numbers
+    bool visible = true;  // false: hidden until the window shows it
+};
+
+// The kinds of a declared choice.
+enum class TipoEleccion {
+    Marca,      // a check box (CheckBox)
+    Opcion,     // an option button (OptionButton)
+    Combo,      // a list with a box the user can type into (ComboBox, style 0)
+    ComboFijo,  // a list to choose from, no typing (ComboBox, style 2)
+    Lista,      // an open list (ListBox)
+};
+
+// A check box, option button or list of the window. Its click (by the user, or a selection made by
+// code once the window is loaded) reaches the window's hook with its name and index.
+struct Eleccion {
+    const char* nombre;
+    TipoEleccion tipo;
+    Twips lugar;
+    // A check's or option's caption (UTF-8); a list's text while nothing is chosen. nullptr: none.
+    const char* caption = nullptr;
+    int indice = -1;                 // control-array index; -1 outside an array
+    int marco = 0;                   // 0 the window's content, another number a frame the window numbers
+    int tabIndex = kTabTrasLoHecho;  // as a plain button's
+    bool visible = true;
+    // A list's fixed items (UTF-8), in order; none: the window fills it.
+    std::vector<const char*> items = {};
 };
 
 // The band of a column heading (VB colour value, blue-green-red: red 255, green 128, blue 0) and its text.
@@ -71,5 +122,7 @@ inline constexpr long kColorTextoEncabezado = 0xFFFFFF;
 
 // Places a declared caption inside `padre`.
 Label* ponerEtiqueta(QWidget* padre, const Etiqueta& e);
+// Places a declared choice inside `padre`, its caption and fixed items set (no handler).
+ControlBase* ponerEleccion(QWidget* padre, const Eleccion& e);
 
 }  // namespace platform::forms

@@ -86,6 +86,15 @@ private:
 
 using namespace platform::forms;
 
+namespace {
+// mudar for a control known by its base.
+void mudarControl(ControlBase* c, QWidget* padre, const Twips& lugar, bool visible) {
+    c->widget()->setParent(padre);
+    c->Move(lugar.left, lugar.top, lugar.width, lugar.height);
+    c->widget()->setVisible(visible);
+}
+}  // namespace
+
 Hoja::Hoja(const DeclaracionHoja& declaracion, QWidget* owner) : Hoja(declaracion, nullptr, owner) {}
 
 Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QWidget* owner)
@@ -139,35 +148,141 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QW
         area->setWidget(contenido_);
     }
     for (const Etiqueta& e : decl_.etiquetas) etiquetas_.push_back(ponerEtiqueta(contenedor(), e));
-    for (const Boton& b : decl_.botones) {
-        // The confirming look for the buttons that accept or save, the cancelling one otherwise.
-        const bool confirma = b.rol == RolBoton::AceptarGuarda || b.rol == RolBoton::AceptarCierra;
-        auto* c = platform::forms::poner<BtnZK>(
-            this, b.nombre, b.lugar, BtnZK::Properties{QString::fromUtf8(b.caption), true, confirma ? 0 : 1});
-        const QString nombre = QString::fromLatin1(b.nombre);
-        c->Click = [this, nombre] { pulsar(nombre); };
-        if (b.teclaEsClic)
-            c->KeyPress = [this, nombre](int& k) {
-                k = 0;
-                pulsar(nombre);
-            };
-        botones_.push_back(c);
-        // Escape presses the button that cancels; a Cancel that saves never answers it.
-        if (b.rol == RolBoton::Cancelar && !CancelButton()) setCancelButton(c);
+    for (const Boton& b : decl_.botones) ponerBotonDeclarado(b);
+    for (const Eleccion& e : decl_.elecciones) {
+        ControlBase* c = ponerEleccion(contenedor(), e);
+        c->Click = [this, c] { alPulsar(c->widget()->objectName(), c->Index()); };
+        if (e.tabIndex != kTabTrasLoHecho) c->setTabIndex(e.tabIndex);
+        elecciones_.push_back(c);
     }
     // Without a cancel button Escape does what the close box does (a close that stores stores), unless
     // the window has no close box.
     setEscapeCloses(decl_.cajaCierre);
     if (cajas) cajas_ = std::make_unique<Cajas>(*this, *cajas);
+    ponerPestanas();
 }
 
 Hoja::~Hoja() = default;
 
+void Hoja::ponerBotonDeclarado(const Boton& b) {
+    const bool propio = b.rol == RolBoton::Propio;
+    // The confirming look for the buttons that accept or save, the cancelling one otherwise.
+    const bool confirma = b.rol == RolBoton::AceptarGuarda || b.rol == RolBoton::AceptarCierra;
+    const int estilo = b.estilo >= 0 ? b.estilo : confirma ? 0 : 1;
+    QWidget* padre = !propio || b.marco == kMarcoVentana ? this : contenedor();
+    const QString caption = QString::fromUtf8(b.caption ? b.caption : "");
+    ControlBase* c = nullptr;
+    switch (b.aspecto) {
+        case AspectoBoton::ZK: {
+            auto* z = platform::forms::poner<BtnZK>(padre, b.nombre, b.lugar,
+                                                    BtnZK::Properties{caption, true, estilo});
+            botones_.push_back(z);
+            c = z;
+            break;
+        }
+        case AspectoBoton::Comun: {
+            auto* p = platform::forms::poner<CommandButton>(padre, b.nombre, b.lugar);
+            if (b.caption) p->setCaption(caption);
+            c = p;
+            break;
+        }
+        case AspectoBoton::Chico:
+            c = platform::forms::poner<BtnZKchicos>(padre, b.nombre, b.lugar,
+                                                    BtnZKchicos::Properties{true, estilo, caption});
+            break;
+    }
+    if (b.indice >= 0) c->setIndex(b.indice);
+    if (b.tabIndex != kTabTrasLoHecho) c->setTabIndex(b.tabIndex);
+    botonesDeclarados_.push_back(c);
+    if (propio) {
+        c->Click = [this, c] { alPulsar(c->widget()->objectName(), c->Index()); };
+        if (b.teclaEsClic)
+            c->KeyPress = [this, c](int& k) {
+                k = 0;
+                alPulsar(c->widget()->objectName(), c->Index());
+            };
+        return;
+    }
+    const QString nombre = QString::fromLatin1(b.nombre);
+    c->Click = [this, nombre] { pulsar(nombre); };
+    if (b.teclaEsClic)
+        c->KeyPress = [this, nombre](int& k) {
+            k = 0;
+            pulsar(nombre);
+        };
+    // Escape presses the button that cancels; a Cancel that saves never answers it.
+    if (b.rol == RolBoton::Cancelar && !CancelButton()) setCancelButton(c);
+}
+
+void Hoja::ponerPestanas() {
+    for (const DeclaracionPestanas& dp : decl_.pestanas) {
+        QWidget* sobre = marco(dp.marco);
+        auto* tira = platform::forms::poner<TabStrip>(sobre ? sobre : contenedor(), dp.nombre, dp.lugar);
+        auto p = std::make_unique<Pestanas>(*tira);
+        std::vector<const char*> captions;
+        for (const Pestana& t : dp.pestanas) captions.push_back(t.caption);
+        const std::vector<Frame*> frames = p->agregarMarcos(captions, dp.lugarMarcos, dp.nombreMarcos);
+        const QString nombre = QString::fromLatin1(dp.nombre);
+        p->AlCambiar = [this, nombre](int anterior) { alCambiarPestana(nombre, anterior); };
+        pestanas_.push_back(std::move(p));
+        for (size_t i = 0; i < frames.size(); ++i) {
+            if (const char* c = dp.pestanas[i].captionMarco) frames[i]->setCaption(QString::fromUtf8(c));
+            colocarCajas(dp.pestanas[i].marco, frames[i]);
+        }
+    }
+}
+
+QWidget* Hoja::marco(int n) const {
+    if (n == 0) return contenedor();
+    const auto it = marcos_.find(n);
+    return it == marcos_.end() ? nullptr : it->second;
+}
+
+Pestanas* Hoja::pestanas(const char* nombre) const {
+    for (size_t k = 0; k < decl_.pestanas.size() && k < pestanas_.size(); ++k)
+        if (qstrcmp(decl_.pestanas[k].nombre, nombre) == 0) return pestanas_[k].get();
+    return nullptr;
+}
+
+ControlBase* Hoja::controlDeclarado(const char* nombre, int indice) const {
+    for (size_t k = 0; k < decl_.botones.size(); ++k) {
+        const Boton& b = decl_.botones[k];
+        if (qstrcmp(b.nombre, nombre) == 0 && b.indice == indice) return botonesDeclarados_[k];
+    }
+    for (size_t k = 0; k < decl_.elecciones.size(); ++k) {
+        const Eleccion& e = decl_.elecciones[k];
+        if (qstrcmp(e.nombre, nombre) == 0 && e.indice == indice) return elecciones_[k];
+    }
+    return nullptr;
+}
+
+void Hoja::ordenarDeclarados() {
+    if (ordenados_) return;
+    ordenados_ = true;
+    int ultimo = 0;
+    for (ControlBase* c : Controls()) ultimo = std::max(ultimo, c->TabIndex());
+    for (size_t k = 0; k < decl_.botones.size(); ++k)
+        if (decl_.botones[k].rol == RolBoton::Propio && decl_.botones[k].tabIndex == kTabTrasLoHecho)
+            botonesDeclarados_[k]->setTabIndex(++ultimo);
+    for (size_t k = 0; k < decl_.elecciones.size(); ++k)
+        if (decl_.elecciones[k].tabIndex == kTabTrasLoHecho) elecciones_[k]->setTabIndex(++ultimo);
+}
+
 void Hoja::colocarCajas(int marco, QWidget* padre) {
     if (!padre) return;
+    if (marco != 0) marcos_[marco] = padre;
     for (size_t k = 0; k < decl_.etiquetas.size(); ++k) {
         const Etiqueta& e = decl_.etiquetas[k];
-        if (e.marco == marco) mudar(etiquetas_[k], padre, e.lugar);
+        if (e.marco == marco) mudar(etiquetas_[k], padre, e.lugar, e.visible);
+    }
+    for (size_t k = 0; k < decl_.botones.size(); ++k) {
+        const Boton& b = decl_.botones[k];
+        if (b.rol == RolBoton::Propio && b.marco == marco)
+            mudarControl(botonesDeclarados_[k], padre, b.lugar, true);
+    }
+    for (size_t k = 0; k < decl_.elecciones.size(); ++k) {
+        const Eleccion& e = decl_.elecciones[k];
+        if (e.marco == marco) mudarControl(elecciones_[k], padre, e.lugar, e.visible);
     }
     if (cajas_) cajas_->colocar(marco, padre);
 }
@@ -357,6 +472,7 @@ void Hoja::ubicarJuntoALinea() {
 }
 
 void Hoja::Form_Load() {
+    ordenarDeclarados();
     enMarcha_ = true;
     aceptada_ = false;
     // The worksheet's own help topics, where it declares them.

@@ -39,6 +39,7 @@
 #include "platform/forms/Colocar.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "worksheets/framework/Pestanas.h"
 
 namespace platform::db {
 class Connection;
@@ -52,9 +53,14 @@ class ModoMes;
 struct DeclaracionCajas;
 
 // The placement rows of the forms layer, under the names the worksheets' declarations use.
+using platform::forms::AspectoBoton;
 using platform::forms::Boton;
+using platform::forms::Eleccion;
 using platform::forms::Etiqueta;
+using platform::forms::kMarcoVentana;
+using platform::forms::kTabTrasLoHecho;
 using platform::forms::RolBoton;
+using platform::forms::TipoEleccion;
 using platform::forms::Twips;
 // The alignments a declared caption takes.
 using platform::forms::vbCenter;
@@ -72,6 +78,30 @@ constexpr Etiqueta figura(const char* nombre, Twips lugar, int indice = -1, int 
             .indice = indice,
             .borde = true,
             .marco = marco};
+}
+
+// A plain button of the window's own in the worksheets' look `estilo` (BtnZK: 0 accept, 1 cancel,
+// 2 and 3 the others), element `indice` of its control array, on frame `marco`, at `tabIndex` among
+// the declared boxes (kTabTrasLoHecho: after the controls made by hand).
+constexpr Boton botonZK(const char* nombre, const char* caption, Twips lugar, int estilo, int indice = -1,
+                        int marco = 0, int tabIndex = kTabTrasLoHecho) {
+    return {.nombre = nombre,
+            .caption = caption,
+            .lugar = lugar,
+            .estilo = estilo,
+            .indice = indice,
+            .marco = marco,
+            .tabIndex = tabIndex};
+}
+// The small calculator button (BtnZKchicos style 4) named "Calculadora".
+constexpr Boton botonCalculadora(Twips lugar, int marco = 0, int tabIndex = kTabTrasLoHecho) {
+    return {.nombre = "Calculadora",
+            .caption = nullptr,
+            .lugar = lugar,
+            .aspecto = AspectoBoton::Chico,
+            .estilo = 4,
+            .marco = marco,
+            .tabIndex = tabIndex};
 }
 
 // Where the window goes at load.
@@ -123,8 +153,14 @@ struct DeclaracionHoja {
     Libro libro = Libro::Ausente;
     bool cajaCierre = true;           // false: designed without a close box
     bool guardaAlCerrar = false;      // the close box (and any close) stores
-    std::vector<Boton> botones = {};  // in tab order
+    // Role buttons (accept, cancel ...) and the window's own, whose click reaches alPulsar; in tab
+    // order (see Boton::tabIndex).
+    std::vector<Boton> botones = {};
     std::vector<Etiqueta> etiquetas = {};
+    // Check boxes, options and lists; their click reaches alPulsar.
+    std::vector<Eleccion> elecciones = {};
+    // Tab controls, each tab with its numbered frame; a nested one after the one it stands on.
+    std::vector<DeclaracionPestanas> pestanas = {};
     // Content that scrolls under the fixed buttons: the visible area and the content's full height
     // (twips); a zero area keeps everything on the window itself.
     Twips areaDesplazable = {0, 0, 0, 0};
@@ -209,10 +245,33 @@ public:
         for (std::size_t i = 0; i < N; ++i) a[i] = etiqueta(nombre, desde + int(i));
         return a;
     }
-    // Moves the captions and boxes declared on frame `marco` onto `padre` (once the frames exist), at
-    // their declared places, the tab order kept; the captions lie under the boxes, as a frame's
-    // design stacks them. Hidden with their tab they still load, compute and store.
+    // Moves the captions, buttons, choices and boxes declared on frame `marco` onto `padre` (once the
+    // frames exist), at their declared places, the tab order kept; the captions lie under the boxes,
+    // as a frame's design stacks them. Hidden with their tab they still load, compute and store. A
+    // declared tab's frame gets its controls from the frame itself.
     void colocarCajas(int marco, QWidget* padre);
+    // The frame numbered `marco` (a declared tab's, or one given to colocarCajas); the window's
+    // content for 0; nullptr when none.
+    QWidget* marco(int marco) const;
+    // A declared tab control by name; nullptr when none is declared.
+    Pestanas* pestanas(const char* nombre) const;
+    platform::forms::TabStrip* tira(const char* nombre) const {
+        Pestanas* p = pestanas(nombre);
+        return p ? &p->tira() : nullptr;
+    }
+    // A declared button or choice of class C by name and index (-1 outside an array); nullptr when
+    // none is declared (or it is of another class). For a worksheet's members:
+    // `BtnZK* BtElim = declarado<BtnZK>("BtElim");`.
+    template <class C>
+    C* declarado(const char* nombre, int indice = -1) const {
+        return dynamic_cast<C*>(controlDeclarado(nombre, indice));
+    }
+    template <class C, std::size_t N>
+    std::array<C*, N> declarados(const char* nombre, int desde = 0) const {
+        std::array<C*, N> a{};
+        for (std::size_t i = 0; i < N; ++i) a[i] = declarado<C>(nombre, desde + int(i));
+        return a;
+    }
 
     // Controls the frame makes.
     platform::forms::Label* linea = nullptr;
@@ -343,11 +402,19 @@ protected:
     // control array (-1 outside one).
     BtnZK* ponerBotonZK(const char* nombre, const char* caption, const Twips& t, int estilo,
                         QWidget* padre = nullptr, int indice = -1);
-    // The click of a plain button the frame made (ponerBoton, ponerBotonZK), by its name and index:
-    // the window switches on the name and calls its own handler. Default: nothing.
+    // The click of a declared plain button, check, option or list, or of a button made with
+    // ponerBoton / ponerBotonZK, by its name and index (-1 outside an array): the window switches on
+    // the name and calls its own handler. A selection made by code while the window loads runs
+    // nothing; once loaded, a list's selection by code clicks as the user's does. Default: nothing.
     virtual void alPulsar(const QString& nombre, int indice) {
         (void)nombre;
         (void)indice;
+    }
+    // The user changed the tab of a declared tab control (its name); `anterior` is the tab left
+    // (0-based). A selection by code runs nothing. Default: nothing.
+    virtual void alCambiarPestana(const QString& nombre, int anterior) {
+        (void)nombre;
+        (void)anterior;
     }
     // A figure of the worksheet's own: a bordered, right-aligned caption that shows an amount the
     // window works out (never typed), element `indice` of its control array (-1 outside one), on
@@ -366,6 +433,11 @@ private:
         if (enMarcha_) Calc();
     }
     void colocar();
+    void ponerBotonDeclarado(const Boton& b);
+    void ponerPestanas();
+    // Declared controls without a tab number follow every control made by then (once, at load).
+    void ordenarDeclarados();
+    platform::forms::ControlBase* controlDeclarado(const char* nombre, int indice) const;
     void escribirEncabezado();
     void ubicarJuntoALinea();
     void cerrar();
@@ -377,6 +449,11 @@ private:
     std::vector<platform::forms::Label*> etiquetas_;  // in the order of the declaration
     pages::Propiedades propiedades_;
     std::vector<BtnZK*> botones_;
+    std::vector<platform::forms::ControlBase*> botonesDeclarados_;  // one per declared button
+    std::vector<platform::forms::ControlBase*> elecciones_;         // one per declared choice
+    std::vector<std::unique_ptr<Pestanas>> pestanas_;               // one per declared tab control
+    std::map<int, QWidget*> marcos_;                                // the numbered frames
+    bool ordenados_ = false;
     QWidget* contenido_ = nullptr;
     bool aceptada_ = false;
     bool faltaUfDicha_ = false;

@@ -15,6 +15,27 @@
 
 namespace worksheets {
 
+// A tab of a declared tab control: its caption and the number of its frame, which the captions,
+// boxes, buttons, choices and nested tab controls standing on it name as their `marco`.
+struct Pestana {
+    const char* caption;  // UTF-8
+    int marco;
+    const char* captionMarco = nullptr;  // the frame's own caption (UTF-8); nullptr: none
+};
+
+// A tab control the window declares: the frame makes the strip and one frame per tab (the control
+// array `nombreMarcos`, indexed from 0 in tab order, at `lugarMarcos` on the strip), and puts on
+// each frame what names it. A strip standing on another's tab frame is a nested tab control; it is
+// declared after the strip that holds it.
+struct DeclaracionPestanas {
+    const char* nombre;            // "SSTab1"
+    platform::forms::Twips lugar;  // on the frame it stands on
+    std::vector<Pestana> pestanas;
+    platform::forms::Twips lugarMarcos;  // each tab's frame, on the strip
+    const char* nombreMarcos = "Frame1";
+    int marco = 0;  // where the strip stands: 0 the window's content, or a tab's frame number
+};
+
 class Pestanas {
 public:
     explicit Pestanas(platform::forms::TabStrip& tabs);
@@ -35,6 +56,7 @@ public:
     bool seleccionable(int i) const;
     void setContenidoHabilitado(int i, bool habilitado);
     QWidget* contenido(int i) const { return contenidos_[size_t(i)]; }
+    platform::forms::TabStrip& tira() const { return tabs_; }
 
     // The user changed the tab; the argument is the tab left (0-based).
     std::function<void(int anterior)> AlCambiar;

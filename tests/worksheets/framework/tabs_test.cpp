@@ -110,4 +110,101 @@ TEST_F(Tabs, FramesMadeForTheTabsFormOneControlArray) {
     }
 }
 
+// Tabs named by the declaration: the strips and one frame per tab are made by the frame, a strip may
+// stand on another's tab frame, and every caption, box, button and choice naming a tab's frame stands
+// on it; the user's change of a tab reaches the one hook with the strip's name and the tab left.
+namespace declaradas {
+enum Marco { kRentas = 1, kDetalle, kResumen, kOtros };
+const DeclaracionCajas kCajas{{
+    {.nombre = "Text1",
+     .indice = 0,
+     .lugar = {240, 600, 1500, 285},
+     .tipo = TipoCaja::Monto,
+     .tabIndex = 0,
+     .marco = kOtros},
+}};
+const DeclaracionHoja kDecl{
+    .nombre = "ConPestanas",
+    .caption = "Pestañas",
+    .lugar = {0, 0, 9000, 6000},
+    .botones = {botonZK("CmdGrabar", "Grabar", {4200, 600, 1215, 375}, 0, 2, kOtros)},
+    .etiquetas =
+        {{.nombre = "Label1", .caption = "Otros", .lugar = {240, 240, 2000, 255}, .marco = kOtros},
+         {.nombre = "Label2", .caption = "Resumen", .lugar = {240, 240, 2000, 255}, .marco = kResumen}},
+    .elecciones = {{.nombre = "Rel",
+                    .tipo = TipoEleccion::Marca,
+                    .lugar = {2040, 960, 2000, 255},
+                    .caption = "Relac.",
+                    .marco = kOtros}},
+    .pestanas =
+        {
+            {.nombre = "SSTab1",
+             .lugar = {120, 120, 8700, 5000},
+             .pestanas = {{"Rentas", kRentas}, {"Resumen", kResumen}},
+             .lugarMarcos = {60, 420, 8580, 4500}},
+            {.nombre = "SSTab2",
+             .lugar = {60, 60, 8400, 4200},
+             .pestanas = {{"Detalle", kDetalle}, {"Otros", kOtros}},
+             .lugarMarcos = {60, 420, 8280, 3700},
+             .nombreMarcos = "Frame2",
+             .marco = kRentas},
+        },
+};
+class Ventana : public Hoja {
+public:
+    Ventana() : Hoja(kDecl, &kCajas, nullptr) {}
+    std::vector<std::pair<QString, int>> cambios;  // (strip, tab left)
+
+protected:
+    void alCambiarPestana(const QString& nombre, int anterior) override {
+        cambios.emplace_back(nombre, anterior);
+    }
+};
+}  // namespace declaradas
+
+TEST_F(Tabs, DeclaredTabsNestedAndWhatStandsOnTheirFrames) {
+    declaradas::Ventana h;
+    h.Show();
+    Pestanas* externas = h.pestanas("SSTab1");
+    Pestanas* internas = h.pestanas("SSTab2");
+    ASSERT_NE(externas, nullptr);
+    ASSERT_NE(internas, nullptr);
+    EXPECT_EQ(h.pestanas("SSTab9"), nullptr);
+    EXPECT_EQ(h.tira("SSTab2"), &internas->tira());
+    EXPECT_EQ(externas->cantidad(), 2);
+    EXPECT_EQ(h.tira("SSTab1")->TabCaption(2), "Resumen");
+    EXPECT_EQ(h.tira("SSTab2")->parentWidget(), h.marco(declaradas::kRentas)) << "the nested strip";
+    EXPECT_EQ(h.marco(declaradas::kRentas), externas->contenido(0));
+    EXPECT_EQ(h.marco(declaradas::kOtros), internas->contenido(1));
+    EXPECT_EQ(h.marco(declaradas::kOtros)->objectName(), "Frame2");
+    EXPECT_EQ(dynamic_cast<Frame*>(h.marco(declaradas::kOtros))->Index(), 1);
+    QWidget* otros = h.marco(declaradas::kOtros);
+    struct Case {
+        const char* name;
+        QWidget* control;
+        QWidget* marco;
+        int top;
+    };
+    const Case cases[] = {
+        {"a caption of the nested tab", h.etiqueta("Label1"), otros, 240},
+        {"a box of the nested tab", h.cajaDe("Text1", 0), otros, 600},
+        {"a button of the nested tab", h.declarado<BtnZK>("CmdGrabar", 2), otros, 600},
+        {"a check of the nested tab", h.declarado<CheckBox>("Rel"), otros, 960},
+        {"a caption of an outer tab", h.etiqueta("Label2"), h.marco(declaradas::kResumen), 240},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.control, nullptr);
+        EXPECT_EQ(c.control->parentWidget(), c.marco);
+        EXPECT_EQ(dynamic_cast<platform::forms::ControlBase*>(c.control)->Top(), c.top);
+    }
+    EXPECT_FALSE(h.cajaDe("Text1", 0)->isVisible()) << "its tab is not selected";
+    clicPestana(*h.tira("SSTab2"), 1);
+    EXPECT_TRUE(h.cajaDe("Text1", 0)->isVisible());
+    EXPECT_TRUE(h.declarado<CheckBox>("Rel")->isVisible());
+    clicPestana(*h.tira("SSTab1"), 1);
+    internas->seleccionar(0);  // by code: no hook
+    EXPECT_EQ(h.cambios, (std::vector<std::pair<QString, int>>{{"SSTab2", 0}, {"SSTab1", 0}}));
+}
+
 }  // namespace tabs_test

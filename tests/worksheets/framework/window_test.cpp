@@ -217,6 +217,170 @@ TEST_F(Windows, APlainButtonsClickReachesTheWindowsHook) {
     EXPECT_TRUE(f.services.messages().empty());
 }
 
+// Declared plain buttons and choices: each is made in its look, on its frame, and stands in the tab
+// order where its number puts it among the declared boxes (or, without one, after every control the
+// window made by hand, as a control made last by hand stood); the click of each, by the user or by a
+// selection made by code once loaded, reaches the one hook with its name and index, while a selection
+// made during the load reaches nothing.
+namespace declarados {
+const DeclaracionCajas kCajas{{
+    {.nombre = "Text1", .indice = 0, .lugar = {240, 240, 1500, 285}, .tipo = TipoCaja::Monto, .tabIndex = 0},
+    {.nombre = "Text1", .indice = 1, .lugar = {240, 600, 1500, 285}, .tipo = TipoCaja::Monto, .tabIndex = 1},
+    {.nombre = "Text1",
+     .indice = 2,
+     .lugar = {240, 300, 1500, 285},
+     .tipo = TipoCaja::Monto,
+     .tabIndex = 4,
+     .marco = 1},
+}};
+const DeclaracionHoja kDecl{
+    .nombre = "ConDeclarados",
+    .caption = "Declarados",
+    .lugar = {0, 0, 9000, 6000},
+    .botones =
+        {
+            {"Ok", "Aceptar", {7560, 5040, 1215, 375}, RolBoton::AceptarCierra},
+            botonZK("Resumen", "Resumen...", {2040, 240, 1215, 375}, 3, -1, 0, 2),
+            {.nombre = "Empre",
+             .caption = "Empresas",
+             .lugar = {2040, 720, 1215, 345},
+             .aspecto = AspectoBoton::Comun},
+            botonCalculadora({3360, 720, 330, 315}),
+            botonZK("CmdGrabar", "Grabar", {2040, 240, 1215, 375}, 0, 1, 1),
+        },
+    .elecciones =
+        {
+            {.nombre = "Rel",
+             .tipo = TipoEleccion::Marca,
+             .lugar = {4200, 240, 2000, 255},
+             .caption = "Relac.",
+             .indice = 3,
+             .tabIndex = 3},
+            {.nombre = "Tipo",
+             .tipo = TipoEleccion::Opcion,
+             .lugar = {4200, 600, 2000, 255},
+             .caption = "Pensionado",
+             .indice = 1},
+            {.nombre = "Validacion",
+             .tipo = TipoEleccion::ComboFijo,
+             .lugar = {4200, 960, 975, 315},
+             .caption = "Seleccione",
+             .items = {"SI", "NO"}},
+            {.nombre = "CmbDTMV",
+             .tipo = TipoEleccion::Combo,
+             .lugar = {2040, 720, 2700, 315},
+             .indice = 0,
+             .marco = 1},
+        },
+};
+
+class Ventana : public Hoja {
+public:
+    Ventana() : Hoja(kDecl, &kCajas, nullptr) {
+        Marco =
+            platform::forms::poner<platform::forms::Frame>(contenedor(), "Frame1", {120, 1800, 6000, 2400});
+        colocarCajas(1, Marco);
+        APie = poner<platform::forms::CommandButton>("APie", {240, 5040, 1215, 375});
+    }
+    platform::forms::Frame* Marco = nullptr;
+    platform::forms::CommandButton* APie = nullptr;  // made by hand
+    std::vector<std::pair<QString, int>> pulsados;
+
+protected:
+    void cargar() override {
+        // A selection made by code while loading reaches no hook.
+        declarado<platform::forms::ComboBox>("Validacion")->setListIndex(1);
+    }
+    void alPulsar(const QString& nombre, int indice) override { pulsados.emplace_back(nombre, indice); }
+};
+}  // namespace declarados
+
+TEST_F(Windows, DeclaredButtonsAndChoicesKeepTheirTabPlaceAndReachOneHook) {
+    {
+        // Controls made before, as the program's main window is, so that no control made by hand
+        // numbers below the declared boxes, however this test runs.
+        QWidget antes;
+        for (int i = 0; i < 20; ++i) new platform::forms::Label(&antes);
+    }
+    declarados::Ventana h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    EXPECT_TRUE(h.pulsados.empty()) << "the load's selection runs nothing";
+    using namespace platform::forms;
+    // Each in its look, where it was declared.
+    EXPECT_EQ(h.declarado<BtnZK>("Resumen")->TipoBtn(), 3);
+    EXPECT_NE(h.declarado<CommandButton>("Empre"), nullptr);
+    EXPECT_NE(h.declarado<BtnZKchicos>("Calculadora"), nullptr);
+    EXPECT_EQ(h.declarado<BtnZK>("CmdGrabar", 1)->parentWidget(), h.Marco);
+    EXPECT_EQ(h.declarado<ComboBox>("CmbDTMV", 0)->parentWidget(), h.Marco);
+    EXPECT_EQ(h.declarado<ComboBox>("CmbDTMV", 0)->Top(), 720);
+    EXPECT_EQ(h.marco(1), h.Marco);
+    auto* validacion = h.declarado<ComboBox>("Validacion");
+    ASSERT_EQ(validacion->ListCount(), 2);
+    EXPECT_EQ(validacion->List(0), "SI");
+    EXPECT_EQ(validacion->ListIndex(), 1);
+    EXPECT_EQ(h.declarado<CheckBox>("Rel", 3)->Caption(), "Relac.");
+    EXPECT_EQ(h.declarado<CheckBox>("Tipo", 1), nullptr) << "an option is not a check";
+    EXPECT_EQ(h.boton(QStringLiteral("Resumen")), h.declarado<BtnZK>("Resumen"));
+
+    // The tab chain from the first box: the numbered ones among the boxes, then the role button,
+    // the hand-made one and the unnumbered declared ones in their order.
+    const std::vector<QWidget*> esperado = {
+        h.cajaDe("Text1", 0),
+        h.cajaDe("Text1", 1),
+        h.declarado<BtnZK>("Resumen"),
+        h.declarado<CheckBox>("Rel", 3),
+        h.cajaDe("Text1", 2),
+        h.boton(QStringLiteral("Ok")),
+        h.APie,
+        h.declarado<CommandButton>("Empre"),
+        h.declarado<BtnZKchicos>("Calculadora"),
+        h.declarado<BtnZK>("CmdGrabar", 1),
+        h.declarado<OptionButton>("Tipo", 1),
+        validacion,
+        h.declarado<ComboBox>("CmbDTMV", 0),
+    };
+    std::vector<QWidget*> cadena;
+    d.focus(*h.cajaDe("Text1", 0));
+    for (size_t i = 0; i < esperado.size(); ++i) {
+        QWidget* w = d.focused();
+        // A combo's focus lies on its line edit.
+        while (w && !ControlBase::of(w)) w = w->parentWidget();
+        cadena.push_back(w);
+        d.pressTab();
+    }
+    EXPECT_EQ(cadena, esperado);
+
+    struct Case {
+        const char* name;
+        QWidget* control;
+        std::pair<QString, int> pulsado;
+    };
+    const Case cases[] = {
+        {"a plain button in the worksheets' look", h.declarado<BtnZK>("Resumen"), {"Resumen", -1}},
+        {"a common button", h.declarado<CommandButton>("Empre"), {"Empre", -1}},
+        {"the calculator", h.declarado<BtnZKchicos>("Calculadora"), {"Calculadora", -1}},
+        {"a button of an array on a frame", h.declarado<BtnZK>("CmdGrabar", 1), {"CmdGrabar", 1}},
+        {"a check of an array", h.declarado<CheckBox>("Rel", 3), {"Rel", 3}},
+        {"an option", h.declarado<OptionButton>("Tipo", 1), {"Tipo", 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.pulsados.clear();
+        // The worksheets' buttons take the click on their caption.
+        if (auto* zk = dynamic_cast<BtnZKBase*>(c.control))
+            d.click(*zk->Label1);
+        else
+            d.click(*c.control);
+        EXPECT_EQ(h.pulsados, (std::vector<std::pair<QString, int>>{c.pulsado}));
+    }
+    h.pulsados.clear();
+    d.select(*validacion, 0);
+    validacion->setListIndex(1);  // by code, once loaded: as the user's
+    EXPECT_EQ(h.pulsados, (std::vector<std::pair<QString, int>>{{"Validacion", -1}, {"Validacion", -1}}));
+    EXPECT_TRUE(f.services.messages().empty());
+}
+
 // Captions declared on a numbered frame go onto the frame the window gives with colocarCajas, at their
 // declared places, shown; the window's own captions stay on its content; a figure keeps its style.
 TEST_F(Windows, DeclaredCaptionsGoOntoTheirFrame) {
