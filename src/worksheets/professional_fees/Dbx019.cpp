@@ -99,7 +99,15 @@ const DeclaracionHoja kHoja{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {4620, 90, 1416, 375}, RolBoton::AceptarGuarda},
-                {"Cancel", "Cancelar", {4620, 570, 1416, 375}, RolBoton::Cancelar}},
+                {"Cancel", "Cancelar", {4620, 570, 1416, 375}, RolBoton::Cancelar},
+                // Captioned by the mode on screen; the projection shows in Dbx164's monthly entry only.
+                {.nombre = "cmdDetalle",
+                 .caption = "Detalle >>>",
+                 .lugar = {4620, 1140, 1416, 375},
+                 .aspecto = AspectoBoton::Comun},
+                botonZK("BtElim", "Eliminar", {4620, kEliminarDetalle, 1416, 375}, 1),
+                botonZK("Proyectar", "Proyectar", {4620, 1620, 1416, 375}, 1),
+                botonCalculadora({5520, kChicosDetalle, 330, 315})},
     .etiquetas = etiquetas(FormaGastos::Honorarios),
 };
 // The same window with the projection.
@@ -133,13 +141,10 @@ Dbx019::Dbx019(QWidget* owner, FormaGastos forma)
     const DeclaracionModoMes& declModo = forma_ == FormaGastos::Retenciones ? d19::kModo164 : d19::kModo;
     // Dbx164 numbers its month captions from a "Mes" head.
     const int primero = forma_ == FormaGastos::Retenciones ? 1 : 0;
-    cmdDetalle = ponerBoton("cmdDetalle", declModo.captionDetalle, {4620, 1140, 1416, 375});
-    BtElim = ponerBotonZK("BtElim", "Eliminar", {4620, 2870, 1416, 375}, 1);
-    Proyectar = ponerBotonZK("Proyectar", "Proyectar", {4620, 1620, 1416, 375}, 1);
-    Proyectar->setVisible(false);
-    Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
-    Calculadora->setObjectName(QStringLiteral("Calculadora"));
-    Calculadora->Move(5520, d19::kChicosDetalle, 330, 315);
+    cmdDetalle = declarado<CommandButton>("cmdDetalle");
+    BtElim = declarado<BtnZK>("BtElim");
+    Proyectar = declarado<BtnZK>("Proyectar");
+    Calculadora = declarado<BtnZKchicos>("Calculadora");
     modo = std::make_unique<ModoMes>(declModo, *this, *cmdDetalle);
     for (int i = 0; i < 12; ++i) {
         modo->agregarMes(i, lblMeses[size_t(primero + i)]);
@@ -151,7 +156,6 @@ Dbx019::Dbx019(QWidget* owner, FormaGastos forma)
          std::initializer_list<ControlBase*>{lblMeses[d19::kSubTotal], TotAct, lblMeses[d19::kSubTotal + 1],
                                              Depreciacion, lblMeses[d19::kSubTotal + 2], Total})
         modo->agregarDebajo(c);
-    Calculadora->Click = [this] { Calculadora_Click(); };
 }
 
 void Dbx019::alPulsar(const QString& nombre, int) {
@@ -161,6 +165,8 @@ void Dbx019::alPulsar(const QString& nombre, int) {
         BtElim_Click();
     else if (nombre == u"Proyectar")
         Proyectar_Click();
+    else if (nombre == u"Calculadora")
+        Calculadora_Click();
 }
 
 void Dbx019::TVDbx019() {
