@@ -20,6 +20,7 @@
 namespace worksheets::dbx020detail {
 
 using enum RolBoton;
+using enum AspectoBoton;
 
 constexpr int kTop = 1860, kPaso = 285, kAlto = 285, kAncho = 1260;
 constexpr int kRenta = 720, kImpu = 2040, kPresta = 3360, kRNeta = 4680;
@@ -53,13 +54,25 @@ const DeclaracionCertificado kCertificadoEmp6{.deteccion = DeteccionCambios::Cop
                                               .columnaPrestamo = kColPresta,
                                               .reglaPrestamo = kColPresta};
 
-// The certificate box, then the three columns of month boxes.
+// The tab places after the month boxes: Aceptar, Cancelar, then the payer's name; the window's other
+// buttons follow them.
+constexpr int kTabOk = 37, kTabCancel = 38, kTabCompany = 39;
+
+// The certificate box, the three columns of month boxes, then the payer's name (locked at load; a
+// double click or any key picks another payer).
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
     d.cajas.push_back(
         {.nombre = "Certif", .indice = -1, .lugar = {5400, 870, 1215, 285}, .tipo = TipoCaja::Texto, .tabIndex = 0});
     const std::pair<const char*, int> columnas[] = {{"Renta", kRenta}, {"Impu", kImpu}, {"Presta", kPresta}};
     for (const auto& [nombre, izquierda] : columnas) agregarCajasMes(d, nombre, {izquierda, kTop, kAncho, kAlto}, kPaso);
+    d.cajas.push_back({.nombre = "Company",
+                       .indice = -1,
+                       .lugar = {1080, 510, 4200, 285},
+                       .tipo = TipoCaja::Texto,
+                       .tabIndex = kTabCompany,
+                       .hija = "Dbx099",
+                       .teclaEsDobleClic = true});
     return d;
 }();
 
@@ -106,8 +119,38 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {kColA, 1560, kAnchoBoton, 375}, AceptarGuarda},
-                {"Cancel", "Cancelar", {kColB, 1560, kAnchoBoton, 375}, Cancelar}},
+    .botones =
+        {{.nombre = "Ok",
+          .caption = "Aceptar",
+          .lugar = {kColA, 1560, kAnchoBoton, 375},
+          .rol = AceptarGuarda,
+          .tabIndex = kTabOk},
+         {.nombre = "Cancel",
+          .caption = "Cancelar",
+          .lugar = {kColB, 1560, kAnchoBoton, 375},
+          .rol = Cancelar,
+          .tabIndex = kTabCancel},
+         {.nombre = "Empre", .caption = "Empresas", .lugar = {5400, 480, 1215, 345}, .aspecto = Comun},
+         {.nombre = "BtBUscar", .caption = "Buscar", .lugar = {6720, 840, 1215, 345}, .aspecto = Comun},
+         {.nombre = "cmdDetalle",
+          .caption = "Detalle >>>",
+          .lugar = {kColA, 1980, kAnchoBoton, 375},
+          .aspecto = Comun},
+         botonZK("BtElim", "Eliminar", {kColB, 1980, kAnchoBoton, 375}, 1),
+         botonCalculadora({kColA, 2400, 330, 315}),
+         // The projection's buttons stay hidden.
+         {.nombre = "Proyectar",
+          .caption = "Proyectar",
+          .lugar = {kColB, 2400, kAnchoBoton, 375},
+          .aspecto = Comun},
+         {.nombre = "Cambiar",
+          .caption = "Proy >> Real",
+          .lugar = {kColB, 2400, kAnchoBoton, 375},
+          .aspecto = Comun},
+         {.nombre = "DifBol",
+          .caption = "Diferencia Boletas...",
+          .lugar = {kColA, 2820, 2775, 375},
+          .aspecto = Comun}},
     .etiquetas = kEtiquetas,
     .tituloMensajes = "Certificados de Retención",
 };
@@ -143,19 +186,15 @@ Dbx020::Dbx020(QWidget* owner)
         RNeta.add(m, etiqueta("RNeta", m));
         lblMeses.add(m + 1, etiqueta("lblMeses", m + 1));
     }
-    // The payer's name: locked, a double click or any key picks another payer.
-    Company = poner<TextBox>("Company", {1080, 510, 4200, 285}, contenedor());
-    Empre = ponerBoton("Empre", "Empresas", {5400, 480, 1215, 345});
-    BtBUscar = ponerBoton("BtBUscar", "Buscar", {6720, 840, 1215, 345});
-    cmdDetalle = ponerBoton("cmdDetalle", "Detalle >>>", {d20::kColA, 1980, d20::kAnchoBoton, 375});
-    BtElim = ponerBotonZK("BtElim", "Eliminar", {d20::kColB, 1980, d20::kAnchoBoton, 375}, 1);
-    Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
-    Calculadora->setObjectName(QStringLiteral("Calculadora"));
-    Calculadora->Move(d20::kColA, 2400, 330, 315);
-    Proyectar = ponerBoton("Proyectar", "Proyectar", {d20::kColB, 2400, d20::kAnchoBoton, 375});
-    Cambiar = ponerBoton("Cambiar", "Proy >> Real", {d20::kColB, 2400, d20::kAnchoBoton, 375});
-    DifBol = ponerBoton("DifBol", "Diferencia Boletas...", {d20::kColA, 2820, 2775, 375});
-
+    Company = cajaDe("Company");
+    Empre = declarado<CommandButton>("Empre");
+    BtBUscar = declarado<CommandButton>("BtBUscar");
+    cmdDetalle = declarado<CommandButton>("cmdDetalle");
+    BtElim = declarado<BtnZK>("BtElim");
+    Calculadora = declarado<BtnZKchicos>("Calculadora");
+    Proyectar = declarado<CommandButton>("Proyectar");
+    Cambiar = declarado<CommandButton>("Cambiar");
+    DifBol = declarado<CommandButton>("DifBol");
     modo = std::make_unique<ModoMes>(d20::kModo, *this, *cmdDetalle);
     for (int m = 0; m < 12; ++m) {
         for (ControlBase* c : std::initializer_list<ControlBase*>{&Renta(m), &Impu(m), &Presta(m), &RNeta(m)})
@@ -165,10 +204,6 @@ Dbx020::Dbx020(QWidget* owner)
     for (ControlBase* c : std::initializer_list<ControlBase*>{lblTotales, TotRen, TotImp, TotPresta, TotRNeta})
         modo->agregarDebajo(c);
     modo->agregarSoloDetalle({&lblMeses(13), lblTotales, TotRen, TotImp, TotPresta, TotRNeta});
-
-    tecladoPagador(*Company);
-    Calculadora->Click = [this] { usarCalculadora(); };
-    valoresTrasCancelar = true;
 }
 
 void Dbx020::alPulsar(const QString& nombre, int) {
@@ -180,6 +215,16 @@ void Dbx020::alPulsar(const QString& nombre, int) {
         cmdDetalle_Click();
     else if (nombre == u"BtElim")
         BtElim_Click();
+    else if (nombre == u"Calculadora")
+        usarCalculadora();
+}
+
+// The payer's name opens the payers list through the certificate's own pick.
+void Dbx020::abrirHijaCaja(int i) {
+    if (caja(i) == Company)
+        elegirPagador();
+    else
+        HojaCajas::abrirHijaCaja(i);
 }
 
 QVariantList Dbx020::clave() const { return {QStringLiteral("EMP5"), pagador, variante}; }
@@ -192,6 +237,7 @@ std::pair<int, int> Dbx020::columnaYMes(int i) const {
 // A month box remembers its month and column (the calculator's rule) and, for tax and loan, the
 // amount a refused entry puts back; the certificate box leaves the calculator nowhere to write.
 void Dbx020::entrarCaja(int i) {
+    if (caja(i) == Company) return;
     const auto [columna, m] = columnaYMes(i);
     mesActual = m;
     columnaActual = columna;
@@ -204,6 +250,8 @@ void Dbx020::entrarCaja(int i) {
 }
 
 bool Dbx020::salirCaja(int i) {
+    // The payer's name is picked, never typed: leaving it changes nothing.
+    if (caja(i) == Company) return true;
     if (!cajas()->salirPorTipo(i)) return false;
     const auto [columna, m] = columnaYMes(i);
     if (m >= 0) regla(columna, m);
@@ -214,6 +262,8 @@ bool Dbx020::salirCaja(int i) {
 // Opening and loading.
 
 void Dbx020::cargar() {
+    // A certificate saved before a cancel (on a change of payer) still tells the opener the fees changed.
+    valoresTrasCancelar = true;
     AgregaCamposPresta();
     Certif->setText(QString());
     BloqueaCaja(*Company);

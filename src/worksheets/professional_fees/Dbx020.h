@@ -85,6 +85,7 @@ protected:
     void reglaColumna(int columna, int mes) override;
     bool descartarVacio() override;
     void alPulsar(const QString& nombre, int indice) override;
+    void abrirHijaCaja(int i) override;
 
 private:
     bool totalesEnCero() const;

@@ -349,6 +349,33 @@ TEST_F(Dbx020Test, PayerPick) {
     EXPECT_EQ(h.Renta(11).Text(), QStringLiteral("2.000"));
 }
 
+// The payer's name is picked, never typed: a key or a double click opens the payers list and types
+// nothing, leaving it runs no month rule, and Tab reaches it after Aceptar and Cancelar, before the
+// payers button.
+TEST_F(Dbx020Test, PayerNameOpensTheListAndTakesNoTyping) {
+    certificado("001", "1", "5", 1000, 115, 30);
+    Dbx020 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    svc.expectModal<ListaPagadores>([](ListaPagadores& l) { l.elegir("002", "Clínica Dos"); });
+    d.focus(*h.Company);
+    d.typeText(QStringLiteral("x"));
+    EXPECT_EQ(h.pagador, QStringLiteral("002"));
+    EXPECT_EQ(h.Company->Text(), QStringLiteral("Clínica Dos")) << "the key typed nothing";
+    svc.expectModal<ListaPagadores>([](ListaPagadores& l) { l.pulsar(QStringLiteral("Cancel")); });
+    d.doubleClick(*h.Company);
+    EXPECT_EQ(h.pagador, QStringLiteral("002")) << "the list left without a choice";
+
+    d.focus(*h.boton(QStringLiteral("Ok")));
+    const QWidget* esperados[] = {h.boton(QStringLiteral("Cancel")), h.Company, h.Empre, h.BtBUscar};
+    for (const QWidget* w : esperados) {
+        d.pressTab();
+        EXPECT_EQ(d.focused(), w) << w->objectName().toStdString();
+    }
+    d.pressTab();
+    EXPECT_EQ(h.TotRen->Caption(), QStringLiteral("0 ")) << "leaving the name ran no rule";
+}
+
 // No payer in the variant's list: the notice, the list; left without a choice, the worksheet closes
 // and stores nothing.
 TEST_F(Dbx020Test, NoPayerClosesAtOnce) {
