@@ -11,6 +11,8 @@
 namespace worksheets::dbx129detail {
 
 constexpr int kTop = 2460, kPaso = 300, kHist = 1260, kAct = 2700, kAnio = 4140, kAtr = 4905;
+// Aceptar after the months' boxes in the tab order, then the institution's name.
+constexpr int kTabOk = 39;
 
 const DeclaracionModoMes kModo = modoDetalleEnCero(" Total registro totalizado");
 
@@ -61,6 +63,7 @@ const DeclaracionCajas kCajas = [] {
         d.cajas.push_back({.nombre = "CuoAtr", .indice = m, .lugar = {kAtr, top, 780, 315}, .tipo = TipoCaja::Texto,
                            .tabIndex = 5 + 3 * m});
     }
+    d.cajas.push_back(cajaInstitucion(kMes, kTabOk + 1));
     return d;
 }();
 
@@ -101,12 +104,18 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {3090, kTop + 12 * kPaso + 420, 1215, 375}, RolBoton::AceptarGuarda}},
+    .botones = botonesMesInstitucion(kMes, 3090, kTabOk),
     .etiquetas = kEtiquetas,
+    // The period and month the loan was taken in, after the certificate; the months follow the period.
+    .elecciones =
+        {{.nombre = "cmbAnio",
+          .tipo = TipoEleccion::Combo,
+          .lugar = {1980, 1070, 1335, 315},
+          .tabIndex = 1,
+          .items = {"1999", "2000", "2000/2001"}},
+         {.nombre = "cmbMes", .tipo = TipoEleccion::Combo, .lugar = {3420, 1070, 1545, 315}, .tabIndex = 2}},
     .contextoAyuda = 980,
 };
-
-const char* const kPeriodos[] = {"1999", "2000", "2000/2001"};
 
 // The months of a period's list, in list order (1 = January).
 std::vector<int> mesesDe(int periodo) {
@@ -132,7 +141,6 @@ using namespace platform::forms;
 
 Dbx129::Dbx129(QWidget* owner)
     : HojaMesInstitucion(dbx129detail::kHoja, dbx129detail::kCajas, dbx129detail::kMes, owner) {
-    namespace d = dbx129detail;
     cuoAnio_ = cajasDe<12>("CuoAnio");
     cuoAtr_ = cajasDe<12>("CuoAtr");
     TotAnio = etiqueta("TotAnio");
@@ -140,14 +148,8 @@ Dbx129::Dbx129(QWidget* owner)
     // Over the instalment boxes they overlap by a pixel, as the readjusted months lie over theirs.
     TotAnio->raise();
     TotAtr->raise();
-    QWidget* p = contenedor();
-    cmbAnio = platform::forms::poner<ComboBox>(p, "cmbAnio", {1980, 1070, 1335, 315});
-    cmbMes = platform::forms::poner<ComboBox>(p, "cmbMes", {3420, 1070, 1545, 315});
-    cmbAnio->setTabIndex(1);
-    cmbMes->setTabIndex(2);
-    for (const char* a : d::kPeriodos) cmbAnio->AddItem(QString::fromLatin1(a));
-    cmbAnio->setListIndex(-1);
-    cmbAnio->Click = [this] { cmbAnio_Click(); };
+    cmbAnio = declarado<ComboBox>("cmbAnio");
+    cmbMes = declarado<ComboBox>("cmbMes");
     modo->agregarDebajo(TotAnio);
     modo->agregarDebajo(TotAtr);
     filaTotales.push_back(TotAnio);
@@ -163,8 +165,16 @@ Dbx129::Dbx129(QWidget* owner)
 }
 
 void Dbx129::cargar() {
+    cmbAnio->setListIndex(-1);
     etiqueta("lblMeses", 15)->setCaption(QStringLiteral("Dividendos Año ") + gAnioAnteriorTxt);
     HojaMesInstitucion::cargar();
+}
+
+void Dbx129::alPulsar(const QString& nombre, int indice) {
+    if (nombre == u"cmbAnio")
+        cmbAnio_Click();
+    else
+        HojaMesInstitucion::alPulsar(nombre, indice);
 }
 
 double Dbx129::codigoMes(int periodo, int mes) {

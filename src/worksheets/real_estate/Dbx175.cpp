@@ -5,6 +5,8 @@
 namespace worksheets::dbx175detail {
 
 constexpr int kTop = 1710, kPaso = 300, kHist = 1275, kAct = 2715;
+// Aceptar after the certificate in the tab order, then the institution's name.
+constexpr int kTabOk = 14;
 
 const DeclaracionModoMes kModo = modoDetalleEnCero("Total Intereses :");
 
@@ -40,6 +42,7 @@ const DeclaracionCajas kCajas = [] {
     agregarCajasMes(d, "Hist", {kHist, kTop, 1455, 315}, kPaso);
     d.cajas.push_back({.nombre = "Certif", .indice = -1, .lugar = {1305, 1020, 1455, 315}, .tipo = TipoCaja::Texto,
                        .tabIndex = 13});
+    d.cajas.push_back(cajaInstitucion(kMes, kTabOk + 1));
     return d;
 }();
 
@@ -50,7 +53,7 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {3000, kTop + 12 * kPaso + 420, 1215, 375}, RolBoton::AceptarGuarda}},
+    .botones = botonesMesInstitucion(kMes, 3000, kTabOk),
     .etiquetas = etiquetasMesInstitucion(
         {
             {"Label1", "Institución :", {135, 660, 1100, 255}, false, true, vbLeftJustify, 0},

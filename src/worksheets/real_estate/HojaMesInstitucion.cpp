@@ -42,6 +42,38 @@ std::vector<Etiqueta> etiquetasMesInstitucion(std::vector<Etiqueta> e, const Dec
     return e;
 }
 
+std::vector<Boton> botonesMesInstitucion(const DeclaracionMesInstitucion& d, int izquierdaOk, int tabOk) {
+    const int fila = d.topMes + 12 * d.pasoMes + 420;
+    return {
+        {.nombre = "Ok",
+         .caption = "Aceptar",
+         .lugar = {izquierdaOk, fila, 1215, 375},
+         .rol = RolBoton::AceptarGuarda,
+         .tabIndex = tabOk},
+        {.nombre = "Empre",
+         .caption = "...",
+         .lugar = d.lugarEmpre,
+         .aspecto = AspectoBoton::Chico,
+         .estilo = 3},
+        {.nombre = "cmdDetalle",
+         .caption = nullptr,
+         .lugar = d.detalleArriba ? d.lugarDetalleArriba : Twips{d.leftTitulo, fila, 1455, 375},
+         .aspecto = AspectoBoton::Comun},
+        botonZK("BtElim", "Eliminar", {d.leftTitulo + 1560, fila, 1215, 375}, 1),
+        botonCalculadora({izquierdaOk + 1215 + 120, fila, 375, 375}),
+    };
+}
+
+Caja cajaInstitucion(const DeclaracionMesInstitucion& d, int tabIndex) {
+    return {.nombre = "Company",
+            .indice = -1,
+            .lugar = d.lugarCompany,
+            .tipo = TipoCaja::Texto,
+            .tabIndex = tabIndex,
+            .hija = d.institucion.lista,
+            .teclaEsDobleClic = true};
+}
+
 HojaMesInstitucion::HojaMesInstitucion(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas,
                                        const DeclaracionMesInstitucion& d, QWidget* owner)
     : HojaCajas(hoja, cajas, owner), institucion(d.institucion, *this), d_(d) {
@@ -56,26 +88,11 @@ HojaMesInstitucion::HojaMesInstitucion(const DeclaracionHoja& hoja, const Declar
     for (int m = 1; m <= 12; ++m) etiqueta("lblMeses", m)->raise();
     etiqueta("lblMeses", d.indiceTotales)->raise();
     Certif()->setMaxLength(d.largoCertificado);
-    QWidget* p = contenedor();
-    // The institution's name: locked, a double click or any key picks another institution.
-    Company = platform::forms::poner<TextBox>(p, "Company", d.lugarCompany);
-    Company->setText(QStringLiteral("Empresa"));
-    Company->setLocked(true);
-    Company->DblClick = [this] { elegirInstitucion(); };
-    teclaComoDobleClic(*Company);
-    Empre = platform::forms::poner<BtnZKchicos>(p, "Empre", d.lugarEmpre,
-                                                BtnZKchicos::Properties{true, 3, QStringLiteral("...")});
-    Empre->Click = [this] { elegirInstitucion(); };
-    const int abajo = d.topMes + 12 * d.pasoMes;
-    cmdDetalle =
-        ponerBoton("cmdDetalle", "",
-                   d.detalleArriba ? d.lugarDetalleArriba : Twips{d.leftTitulo, abajo + 420, 1455, 375});
-    BtElim = ponerBotonZK("BtElim", "Eliminar", {d.leftTitulo + 1560, abajo + 420, 1215, 375}, 1);
-    // Beside Ok, on its row.
-    BtnZK* ok = boton(QStringLiteral("Ok"));
-    Calculadora = platform::forms::poner<BtnZKchicos>(p, "Calculadora",
-                                                      {ok->Left() + ok->Width() + 120, abajo + 420, 375, 375},
-                                                      BtnZKchicos::Properties{true, 4, QString()});
+    Company = cajaDe("Company");
+    Empre = declarado<BtnZKchicos>("Empre");
+    cmdDetalle = declarado<CommandButton>("cmdDetalle");
+    BtElim = declarado<BtnZK>("BtElim");
+    Calculadora = declarado<BtnZKchicos>("Calculadora");
     modo = std::make_unique<ModoMes>(d.modo, *this, *cmdDetalle);
     for (int m = 0; m < 12; ++m) {
         modo->setTituloMes(m, etiqueta("lblMeses", m + 1));
@@ -88,7 +105,6 @@ HojaMesInstitucion::HojaMesInstitucion(const DeclaracionHoja& hoja, const Declar
         modo->agregarDebajo(c);
     if (!d.detalleArriba) modo->agregarDebajo(cmdDetalle);
     filaTotales = {totales, TotHist, TotAct};
-    Calculadora->Click = [this] { Calculadora_Click(); };
     institucion.limpiar = [this] { Limpiar(); };
     institucion.cargar = [this] { TV(); };
 }
@@ -98,6 +114,18 @@ void HojaMesInstitucion::alPulsar(const QString& nombre, int) {
         cmdDetalle_Click();
     else if (nombre == u"BtElim")
         BtElim_Click();
+    else if (nombre == u"Empre")
+        elegirInstitucion();
+    else if (nombre == u"Calculadora")
+        Calculadora_Click();
+}
+
+// The institution's name opens the institutions list through the pick.
+void HojaMesInstitucion::abrirHijaCaja(int i) {
+    if (caja(i) == Company)
+        elegirInstitucion();
+    else
+        HojaCajas::abrirHijaCaja(i);
 }
 
 HojaMesInstitucion::~HojaMesInstitucion() = default;
@@ -110,7 +138,10 @@ int HojaMesInstitucion::mesDeCaja(int i) const {
     return -1;
 }
 
-void HojaMesInstitucion::cargar() { IV(); }
+void HojaMesInstitucion::cargar() {
+    Company->setLocked(true);
+    IV();
+}
 
 void HojaMesInstitucion::IV() {
     const DeclaracionFilaMes& f = d_.fila;
@@ -219,6 +250,8 @@ bool HojaMesInstitucion::salirMes(int m) {
 }
 
 bool HojaMesInstitucion::salirCaja(int i) {
+    // The institution's name is picked, never typed: leaving it changes nothing.
+    if (caja(i) == Company) return true;
     const int m = mesDeCaja(i);
     if (m < 0) return HojaCajas::salirCaja(i);
     if (!mesesActivos()) return true;

@@ -45,6 +45,13 @@ struct DeclaracionMesInstitucion {
 std::vector<Etiqueta> etiquetasMesInstitucion(std::vector<Etiqueta> propias,
                                               const DeclaracionMesInstitucion& d,
                                               const DeclaracionCajas& cajas);
+// The buttons both worksheets declare: `Ok` at `izquierdaOk` on the row under the months, at tab place
+// `tabOk` (after the boxes, before the institution's name), then the institution's pick (`Empre`), the
+// switch (`cmdDetalle`, captioned by the mode), `BtElim` and the calculator beside Ok.
+std::vector<Boton> botonesMesInstitucion(const DeclaracionMesInstitucion& d, int izquierdaOk, int tabOk);
+// The institution's name (`Company`), at tab place `tabIndex`: locked, a double click or any key picks
+// another institution.
+Caja cajaInstitucion(const DeclaracionMesInstitucion& d, int tabIndex);
 
 class HojaMesInstitucion : public HojaCajas {
 public:
@@ -81,6 +88,7 @@ public:
 
 protected:
     void alPulsar(const QString& nombre, int indice) override;
+    void abrirHijaCaja(int i) override;
     void cargar() override;
     bool grabar() override;
     bool salirCaja(int i) override;

@@ -89,6 +89,28 @@ TEST_F(Intereses, AnInstitutionNoLongerListedKeepsItsRow) {
     EXPECT_EQ(guardada("001", "DETALLE, MES12"), "0|0");
 }
 
+// The institution's name is picked, never typed: a key opens the list (the institution shown saved
+// first) and types nothing; Tab reaches it after Aceptar, before the pick button and the switch.
+TEST_F(Intereses, InstitutionNameOpensTheListAndTakesNoTyping) {
+    fila("001", "C-9", 100, 0);
+    Dbx175 h;
+    h.Load();
+    testsupport::FormDriver d(h);
+    elegirEnLista("002", "Banco Dos");
+    d.focus(*h.Company);
+    d.typeText(QStringLiteral("x"));
+    EXPECT_EQ(h.Company->Text(), "Banco Dos") << "the key typed nothing";
+    EXPECT_EQ(h.institucion.item, "002");
+    EXPECT_EQ(guardada("001", "NUMCERTI, MES01"), "C-9|100");
+
+    d.focus(*h.boton(QStringLiteral("Ok")));
+    const QWidget* esperados[] = {h.Company, h.Empre, h.cmdDetalle};
+    for (const QWidget* w : esperados) {
+        d.pressTab();
+        EXPECT_EQ(d.focused(), w) << w->objectName().toStdString();
+    }
+}
+
 TEST_F(Intereses, FromThePageThroughTheRebateTotal) {
     gPaginaF22Actual = QStringLiteral("Form22_2");
     Form22_2_2018 p;
