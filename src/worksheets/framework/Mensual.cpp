@@ -108,6 +108,7 @@ void ModoMes::disponer(ModoEntrada m) {
         for (ControlBase* c : meses_[size_t(ultimo)]) topDiciembreCtl_.push_back(c->Top());
         for (ControlBase* c : debajo_) topDebajo_.push_back(c->Top());
         altoForm_ = hoja_.Height();
+        if (titulos_[size_t(ultimo)]) tituloUltimo_ = titulos_[size_t(ultimo)]->Caption();
     }
     const bool tot = m == ModoEntrada::Totalizado;
     // Hidden months keep their values and still count in the totals.
@@ -120,7 +121,9 @@ void ModoMes::disponer(ModoEntrada m) {
     for (size_t i = 0; i < fila.size(); ++i) fila[i]->setTop(topDiciembreCtl_[i] - subir);
     if (Label* dic = titulos_[size_t(ultimo)]) {
         dic->setTop(topDiciembre_ - subir);
-        dic->setCaption(QString::fromUtf8(tot ? decl_.tituloTotalizado : decl_.tituloDiciembre));
+        dic->setCaption(tot                     ? QString::fromUtf8(decl_.tituloTotalizado)
+                        : decl_.tituloDiciembre ? QString::fromUtf8(decl_.tituloDiciembre)
+                                                : tituloUltimo_);
     }
     for (size_t i = 0; i < debajo_.size(); ++i) debajo_[i]->setTop(topDebajo_[i] - subir);
     hoja_.setHeight(altoForm_ - subir);

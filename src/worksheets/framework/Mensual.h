@@ -39,7 +39,7 @@ struct DeclaracionModoMes {
     const char* rechazoATotalizado;       // refused switch from detail entry
     const char* rechazoADetalle;          // refused switch from totalised entry
     bool rechazoConAviso = false;         // beep and exclamation icon; else a plain box without icon
-    const char* tituloDiciembre = "Dic";  // the last row's caption in detail entry
+    const char* tituloDiciembre = "Dic";  // the last row's caption in detail entry; nullptr: as made
     int meses = 12;                       // month rows: 12, or 13
     const char* tituloTotalizado = "";    // the last row's caption in totalised entry
 };
@@ -120,6 +120,7 @@ private:
     // The design of detail entry, taken at the first layout.
     bool medido_ = false;
     int topPrimero_ = 0, topDiciembre_ = 0, altoForm_ = 0;
+    QString tituloUltimo_;  // the last row's caption as made
     std::vector<int> topDiciembreCtl_, topDebajo_;
 };
 

@@ -41,7 +41,7 @@ const DeclaracionModoMes kModo{
     .rechazoATotalizado = kRechazoATotalizadoEnCero,
     .rechazoADetalle = kRechazoADetalleEnCero,
     .rechazoConAviso = true,
-    .tituloDiciembre = "",
+    .tituloDiciembre = nullptr,
     .meses = 13,
     .tituloTotalizado = " Total Pago Provisionales Mensuales",
 };
@@ -49,6 +49,58 @@ const DeclaracionModoMes kModo{
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
     agregarCajasMes(d, "Hist", {kHist, kTop, kAncho, kAlto}, kPaso, 13);
+    return d;
+}();
+
+constexpr Etiqueta label6(int indice, const char* texto, Twips lugar) {
+    return {.nombre = "Label6", .caption = texto, .lugar = lugar, .indice = indice};
+}
+
+using enum EnModo;
+using enum RolBotonMes;
+
+// The months, their paid marks and the paid total; the twin without marks drops those.
+const DeclaracionMes kMesPagados{
+    .modo = &kModo,
+    .fila = &kFilaPagados,
+    .paso = kPaso,
+    .titulos = {"Label6", {kMes, kTop + 30, 1425, 255}, 1, 18},
+    .columnas =
+        {
+            {"Hist", TipoColumnaMes::Cajas, {}, 0},
+            {"Act", TipoColumnaMes::Figura, {kAct, kTop, kAncho, kAlto}, -1, "Hist"},
+            {"Rel", TipoColumnaMes::Marca, {kRel, kTop + 30, 255, 255}, 1},
+        },
+    .encabezados =
+        {
+            {label6(16, "Mes Pago", {kMes, kTop - 300, 1300, 255}), Detalle},
+            {label6(0, "Monto Histórico", {kHist, kTop - 300, kAncho, 255}), Detalle},
+            {label6(14, "Monto Actualizado", {kAct, kTop - 300, kAncho, 255})},
+            {label6(13, "¿ PPM Pagado ?", {4680, kTop - 300, 1300, 255})},
+        },
+    .totales =
+        {
+            {label6(15, " Monto Total PPM ", {kMes, kTotales + 30, 1425, 255}), Detalle},
+            {figura("TotHist", {kHist, kTotales, kAncho, kAlto}), Detalle},
+            {figura("TotAct", {kAct, kTotales, kAncho, kAlto}), Detalle},
+            {label6(17, "PPM Pagados Actualizados :", {kMes, kPagados + 30, 2900, 255}), Detalle},
+            {figura("PPMPag", {kAct, kPagados, kAncho, kAlto}), Detalle},
+        },
+    .botones =
+        {
+            {"cmdDetalle", nullptr, {4680, 480, 1335, 375}, Modo},
+            {"BtElim", "Eliminar", {180, kBotones, 1215, 375}, Eliminar, 1, true},
+            // Taller than the buttons: it stands a little higher to keep inside the shorter layout.
+            {"Calculadora", nullptr, {4200, kBotones - 150, 330, 315}, Calculadora, 1, true},
+        },
+    .botonesHojaDebajo = {"Ok", "Cancel"},
+};
+const DeclaracionMes kMesOtros = [] {
+    DeclaracionMes d = kMesPagados;
+    d.fila = &kFilaOtros;
+    d.columnas.pop_back();
+    d.encabezados.pop_back();
+    d.totales.resize(3);
     return d;
 }();
 
@@ -73,10 +125,6 @@ const DeclaracionHoja kHojaDbx184 = [] {
     return h;
 }();
 
-QString tituloEneroSiguiente() {
-    return QStringLiteral(" Ene %1 (Obl)").arg(shell::versionMayor());
-}
-
 }  // namespace worksheets::dbx071detail
 
 namespace worksheets {
@@ -84,67 +132,22 @@ namespace worksheets {
 using namespace platform::forms;
 
 Dbx071::Dbx071(QWidget* owner, bool otros)
-    : HojaCajas(otros ? dbx071detail::kHojaDbx184 : dbx071detail::kHojaDbx071, dbx071detail::kCajas, owner),
+    : HojaMes(otros ? dbx071detail::kHojaDbx184 : dbx071detail::kHojaDbx071, dbx071detail::kCajas,
+              otros ? dbx071detail::kMesOtros : dbx071detail::kMesPagados, owner),
       otros_(otros) {
-    namespace d = dbx071detail;
     Hist = cajasDe<13>("Hist");
-    auto etiqueta = [this](int indice, const QString& texto, Twips t) {
-        auto* l = poner<Label>("Label6", t, contenedor());
-        l->setIndex(indice);
-        l->setCaption(texto);
-        return l;
-    };
-    Label6[16] = etiqueta(16, QStringLiteral("Mes Pago"), {d::kMes, d::kTop - 300, 1300, 255});
-    Label6[0] = etiqueta(0, QStringLiteral("Monto Histórico"), {d::kHist, d::kTop - 300, d::kAncho, 255});
-    Label6[14] = etiqueta(14, QStringLiteral("Monto Actualizado"), {d::kAct, d::kTop - 300, d::kAncho, 255});
-    if (!otros_) Label6[13] = etiqueta(13, QStringLiteral("¿ PPM Pagado ?"), {4680, d::kTop - 300, 1300, 255});
-    for (int i = 0; i < 13; ++i) {
-        const int top = d::kTop + i * d::kPaso;
-        const int indice = i < 12 ? i + 1 : 18;
-        const QString titulo = i < 12 ? QString::fromLatin1(kTitulosMeses[i]) : d::tituloEneroSiguiente();
-        Label6[size_t(indice)] = etiqueta(indice, titulo, {d::kMes, top + 30, 1425, 255});
-        Act[size_t(i)] = ponerFigura("Act", {d::kAct, top, d::kAncho, d::kAlto}, i);
-        if (!otros_) {
-            auto* r = poner<CheckBox>("Rel", {d::kRel, top + 30, 255, 255}, contenedor());
-            r->setIndex(i);
-            r->Click = [this] { CalcPPMPag(); };
-            Rel[size_t(i)] = r;
-        }
-    }
-    Label6[15] = etiqueta(15, QStringLiteral(" Monto Total PPM "), {d::kMes, d::kTotales + 30, 1425, 255});
-    TotHist = ponerFigura("TotHist", {d::kHist, d::kTotales, d::kAncho, d::kAlto});
-    TotAct = ponerFigura("TotAct", {d::kAct, d::kTotales, d::kAncho, d::kAlto});
-    if (!otros_) {
-        Label6[17] = etiqueta(17, QStringLiteral("PPM Pagados Actualizados :"), {d::kMes, d::kPagados + 30, 2900, 255});
-        PPMPag = ponerFigura("PPMPag", {d::kAct, d::kPagados, d::kAncho, d::kAlto});
-    }
-    cmdDetalle = poner<CommandButton>("cmdDetalle", {4680, 480, 1335, 375}, contenedor());
-    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {180, d::kBotones, 1215, 375},
-                                           BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
-    Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
-    Calculadora->setObjectName(QStringLiteral("Calculadora"));
-    // Taller than the buttons: it stands a little higher to keep inside the shorter layout.
-    Calculadora->Move(4200, d::kBotones - 150, 330, 315);
-
-    modo = std::make_unique<ModoMes>(d::kModo, *this, *cmdDetalle);
-    for (int i = 0; i < 13; ++i) {
-        modo->agregarMes(i, Hist[size_t(i)]);
-        modo->agregarMes(i, Act[size_t(i)]);
-        if (Rel[size_t(i)]) modo->agregarMes(i, Rel[size_t(i)]);
-        modo->setTituloMes(i, Label6[size_t(i < 12 ? i + 1 : 18)]);
-    }
-    for (ControlBase* c : std::initializer_list<ControlBase*>{Label6[15], TotHist, TotAct, Label6[17], PPMPag,
-                                                              BtElim, Calculadora, boton(QStringLiteral("Ok")),
-                                                              boton(QStringLiteral("Cancel")) })
-        if (c) modo->agregarDebajo(c);
-    modo->agregarSoloDetalle({Label6[0], Label6[16], Label6[15], Label6[17], TotHist, TotAct, PPMPag});
-
-    cmdDetalle->Click = [this] { cmdDetalle_Click(); };
-    BtElim->Click = [this] { BtElim_Click(); };
-    Calculadora->Click = [this] { Calculadora_Click(); };
+    Act = etiquetasMes<13>("Act");
+    Rel = marcasMes<13>("Rel");
+    Label6 = etiquetasMes<19>("Label6");
+    TotHist = etiquetaMes("TotHist");
+    TotAct = etiquetaMes("TotAct");
+    PPMPag = etiquetaMes("PPMPag");
+    cmdDetalle = botonMes<CommandButton>("cmdDetalle");
+    BtElim = botonMes<BtnZK>("BtElim");
+    Calculadora = botonMes<BtnZKchicos>("Calculadora");
 }
 
-QVariantList Dbx071::clave() const {
+QVariantList Dbx071::claveMes() const {
     return {otros_ ? QStringLiteral("DPPM41") : QStringLiteral("DPPM38")};
 }
 
@@ -158,49 +161,11 @@ void Dbx071::escribirActualizado(int i) {
         textoMontoEtiqueta(Redondear(std::fabs(ValorMonto(t)) * gFactorActualizacion[size_t(i) + 1], 0)));
 }
 
-void Dbx071::TVDbx071() {
-    for (Label* a : Act) a->setCaption(QString());
-    resultado = {};
-    const auto fila = leerFilaMes(gConexionF22, otros_ ? dbx071detail::kFilaOtros : dbx071detail::kFilaPagados,
-                                  clave());
-    if (!fila) {
-        DisplayInitTotalizado();
-        Calc();
-        return;
-    }
-    if (fila->modo == ModoEntrada::Totalizado)
-        DisplayInitTotalizado();
-    else
-        DisplayInitDetalle();
-    for (int i = 0; i < 13; ++i) {
-        if (!otros_ && fila->meses.size() > 1) {
-            const double marca = fila->meses[1][size_t(i)];
-            if (marca == 0 || marca == 1) Rel[size_t(i)]->setValue(int(marca));
-        }
-        const double v = std::fabs(fila->meses[0][size_t(i)]);
-        if (v == 0) continue;
-        Hist[size_t(i)]->setText(textoMonto(v));
-        Act[size_t(i)]->setCaption(textoMontoEtiqueta(ActualizarValor(v, i)));
-    }
-    Calc();
-}
-
-void Dbx071::DisplayInitDetalle() {
-    modo->disponer(ModoEntrada::Detalle);
-    mesActual = 0;
-    Label6[18]->setCaption(dbx071detail::tituloEneroSiguiente());
-    Label6[18]->setWidth(1425);
-    Hist[12]->setLeft(dbx071detail::kHist);
-    Act[12]->setVisible(true);
-}
-
-void Dbx071::DisplayInitTotalizado() {
-    modo->disponer(ModoEntrada::Totalizado);
-    mesActual = 12;
-    // The one total is typed under "Monto Actualizado"; its readjusted amount is kept unseen.
-    Label6[18]->setWidth(2865);
-    Hist[12]->setLeft(dbx071detail::kAct);
-    Act[12]->setVisible(false);
+// The one total is typed under "Monto Actualizado"; its readjusted amount is kept unseen.
+void Dbx071::disponerModo(bool aTotalizado) {
+    Label6[18]->setWidth(aTotalizado ? 2865 : 1425);
+    Hist[12]->setLeft(aTotalizado ? dbx071detail::kAct : dbx071detail::kHist);
+    Act[12]->setVisible(!aTotalizado);
 }
 
 void Dbx071::Calc() {
@@ -223,66 +188,14 @@ void Dbx071::CalcPPMPag() {
     PPMPag->setCaption(textoMontoEtiqueta(s));
 }
 
-void Dbx071::entrarCaja(int i) {
-    mesActual = i;
-    entrado_ = true;
-}
-
 void Dbx071::trasAceptarCaja(int caja, int, double) { escribirActualizado(caja); }
-
-void Dbx071::Hist_LostFocus(int i) {
-    escribirActualizado(i);
-    Calc();
-}
-
-void Dbx071::cmdDetalle_Click() { modo->cambiar(); }
 
 bool Dbx071::bloqueaCambioDeModo() const { return ValorMonto(TotAct->Caption()) != 0; }
 
-void Dbx071::disponerModo(bool aTotalizado) {
-    if (aTotalizado)
-        DisplayInitTotalizado();
-    else
-        DisplayInitDetalle();
-}
-
-// The screen is emptied at once; the stored row goes only when the worksheet is accepted, so Cancel
-// keeps what was stored.
-void Dbx071::BtElim_Click() {
-    if (!confirmaEliminarDatos(*this)) return;
-    mesActual = -1;
-    for (int i = 0; i < 13; ++i) {
-        Hist[size_t(i)]->setText(QString());
-        Act[size_t(i)]->setCaption(QString());
-        if (Rel[size_t(i)]) Rel[size_t(i)]->setValue(0);
-    }
-    Calc();
-    eliminar_ = true;
-}
-
-void Dbx071::Calculadora_Click() {
-    calculadoraSobreMes(*this, entrado_ ? mesActual : -1, [this](int m) {
-        ValidarNumero(*Hist[size_t(m)]);
-        Hist_LostFocus(m);
-    });
-}
-
 bool Dbx071::GrDbx071() {
-    const DeclaracionFilaMes& d = otros_ ? dbx071detail::kFilaOtros : dbx071detail::kFilaPagados;
     resultado.totalActualizado = ValorMonto(TotAct->Caption());
     resultado.pagadosActualizados = otros_ ? 0.0 : ValorMonto(PPMPag->Caption());
-    FilaMes f;
-    f.modo = modo->modo();
-    f.meses.assign(d.familias.size(), MesesFamilia{});
-    bool algo = false;
-    for (int i = 0; i < 13; ++i) {
-        f.meses[0][size_t(i)] = ValorAbsolutoCaja(*Hist[size_t(i)]);
-        if (!otros_) f.meses[1][size_t(i)] = Rel[size_t(i)]->Value() == 1 ? 1 : 0;
-        algo = algo || f.meses[0][size_t(i)] != 0 || (!otros_ && f.meses[1][size_t(i)] != 0);
-    }
-    f.anual = f.meses[0][12];
-    if (eliminar_ && !algo) return borrarFilaMes(gConexionF22, d, clave());
-    return escribirFilaMes(gConexionF22, d, clave(), f);
+    return HojaMes::grabar();
 }
 
 std::map<QString, QString> Dbx071::valoresDevueltos() const {

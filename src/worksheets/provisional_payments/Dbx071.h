@@ -5,10 +5,8 @@
 // readjusted total and the readjusted total of the paid months; it stores no code or detail.
 // Dbx184 is the same worksheet without paid marks, kept under "DPPM41" for Dbx074.
 #include <array>
-#include <memory>
 
-#include "worksheets/framework/HojaCajas.h"
-#include "worksheets/framework/Mensual.h"
+#include "worksheets/framework/HojaMes.h"
 #include "worksheets/framework/Resultado.h"
 
 namespace worksheets {
@@ -19,20 +17,13 @@ struct ResultadoDetallePPM {
     double pagadosActualizados = 0;   // gPPMPagadosActualizados (0 for the twin without marks)
 };
 
-class Dbx071 : public HojaCajas, public ConResultado<ResultadoDetallePPM> {
+class Dbx071 : public HojaMes, public ConResultado<ResultadoDetallePPM> {
 public:
     explicit Dbx071(QWidget* owner = nullptr) : Dbx071(owner, false) {}
 
-    void TVDbx071();
-    void DisplayInitDetalle();
-    void DisplayInitTotalizado();
     void Calc() override;
     void CalcPPMPag();
     bool GrDbx071();
-    void cmdDetalle_Click();
-    void BtElim_Click();
-    void Calculadora_Click();
-    void Hist_LostFocus(int i);
     std::map<QString, QString> valoresDevueltos() const override;
 
     std::array<platform::forms::TextBox*, 13> Hist{};
@@ -43,24 +34,18 @@ public:
     platform::forms::CommandButton* cmdDetalle = nullptr;
     BtnZK* BtElim = nullptr;
     BtnZKchicos* Calculadora = nullptr;
-    std::unique_ptr<ModoMes> modo;
-    int mesActual = 0;
 
 protected:
+    Dbx071(QWidget* owner, bool otros);
+    QVariantList claveMes() const override;
     bool bloqueaCambioDeModo() const override;
     void disponerModo(bool aTotalizado) override;
-    Dbx071(QWidget* owner, bool otros);
-    void cargar() override { TVDbx071(); }
     bool grabar() override { return GrDbx071(); }
     void trasAceptarCaja(int caja, int indice, double valor) override;
-    void entrarCaja(int i) override;
 
 private:
-    QVariantList clave() const;
     void escribirActualizado(int i);
     const bool otros_;
-    bool entrado_ = false;  // a month box has had the focus
-    bool eliminar_ = false;  // Eliminar answered Yes: the stored row goes at OK
 };
 
 class Dbx184 : public Dbx071 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "MonthPartWindows.h"
 #include "ShapeWindows.h"
 #include "common/Calcul.h"
 #include "platform/db/Transaccion.h"
@@ -877,6 +878,146 @@ TEST_F(MonthlyWorksheet, InstitutionPickOpensTheDeclaredList) {
     EXPECT_EQ(h.Company->Text(), "Banco Dos");
     EXPECT_EQ(h.Hist(0).Text(), "700");
     pages::quitarHoja(QStringLiteral("Dbx127"));
+}
+
+}  // namespace monthly_worksheet_test
+
+namespace monthly_worksheet_test {
+
+// The declared month part: the load reads the row of the key, lays out its mode (the declared one
+// without a row) with the window's layout step, fills the declared columns, runs the window's fill
+// step, and the frame computes once.
+TEST_F(MonthlyWorksheet, MonthPartLoadsTheRowThenComputesOnce) {
+    struct Case {
+        const char* name;
+        const char* sql;  // run before the opening
+        QStringList pasos;
+        bool totalizado;
+        const char* enero;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"a detail row",
+         "UPDATE EDA00 SET NUMCERTI = 'C1', PPM04 = 1 WHERE TIVALMES = 'AFP015'",
+         {"detalle", "llenar", "Calc"},
+         false,
+         "1.000",
+         "3.000 "},
+        {"a totalised row",
+         "UPDATE EDA00 SET DETALLE = 0 WHERE TIVALMES = 'AFP015'",
+         {"totalizado", "llenar", "Calc"},
+         true,
+         "1.000",
+         "3.000 "},
+        {"no row: the declared layout",
+         "DELETE FROM EDA00 WHERE TIVALMES = 'AFP015'",
+         {"totalizado", "Calc"},
+         true,
+         "",
+         "0 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execSql(f.f22Path(), QString::fromLatin1(c.sql));
+        wf_mes::Dbx071 h;
+        h.Show();
+        EXPECT_EQ(h.pasos.join(u','), c.pasos.join(u','));
+        EXPECT_EQ(h.calculos, 1);
+        EXPECT_EQ(h.modo->totalizado(), c.totalizado);
+        EXPECT_EQ(h.hist(0)->Text(), c.enero);
+        EXPECT_EQ(h.etiquetaMes("TotHist")->Caption(), c.total);
+        if (QString::fromLatin1(c.enero).isEmpty()) continue;
+        EXPECT_EQ(h.act(0)->Caption(), textoMontoEtiqueta(ActualizarValor(1000, 0))) << "readjusted at load";
+        EXPECT_EQ(h.hist(1)->Text(), "") << "an empty month stays empty";
+        EXPECT_EQ(h.act(1)->Caption(), "");
+        EXPECT_EQ(h.rel(3)->Value(), 1) << "the marks are kept in both modes";
+        EXPECT_EQ(h.certificado, "C1");
+    }
+}
+
+// A month box left, the calculator over the box last entered and a mark clicked: each one leave
+// step (the window's rule, then one Calc); the switch lays out and computes once.
+TEST_F(MonthlyWorksheet, MonthPartLeavesTheCalculatorAndTheSwitchComputeOnce) {
+    wf_mes::Dbx071 h;
+    h.Show();
+    testsupport::FormDriver drv(h);
+    const auto pasos = [&h] { return h.pasos.join(u','); };
+    drv.focus(*h.hist(1));
+    h.pasos.clear();
+    drv.enter(*h.hist(1), QStringLiteral("500"));
+    EXPECT_EQ(pasos(), "trasAceptar 1,Calc");
+    EXPECT_EQ(h.etiquetaMes("TotHist")->Caption(), "3.500 ") << "the one Calc sums the value just accepted";
+    EXPECT_EQ(h.mesActual, 2) << "Tab went on to March";
+
+    h.pasos.clear();
+    f.services.expectModal<Calcul>([&](Calcul&) { h.hist(2)->setText(QStringLiteral("700")); });
+    wf_test::clic(h.botonMes("Calculadora"));
+    EXPECT_EQ(pasos(), "trasAceptar 2,Calc") << "what the calculator wrote is taken as typed";
+    EXPECT_EQ(h.hist(2)->Text(), "700");
+    EXPECT_EQ(h.act(2)->Caption(), textoMontoEtiqueta(ActualizarValor(700, 2)));
+
+    h.pasos.clear();
+    drv.click(*h.rel(5));
+    EXPECT_EQ(pasos(), "trasAceptar 2,Calc,Calc") << "the focused box leaves, then the mark computes";
+
+    h.pasos.clear();
+    f.services.answerAllMessages(platform::vbOK);
+    wf_test::clic(h.botonMes("cmdDetalle"));
+    EXPECT_TRUE(h.pasos.isEmpty()) << "a refused switch lays out nothing and computes nothing";
+    f.services.answerAllMessages(std::nullopt);
+    for (int m = 0; m < 12; ++m) h.hist(m)->setText(QString());
+    wf_test::clic(h.botonMes("cmdDetalle"));
+    EXPECT_TRUE(h.modo->totalizado());
+    EXPECT_EQ(pasos(), "totalizado,Calc");
+}
+
+// The save writes the declared families, the annual amount and the window's extras; Eliminar
+// empties the screen at once (No, the default, keeps it), and the row goes only at the save.
+TEST_F(MonthlyWorksheet, MonthPartSavesTheRowAndEliminarDeletesItAtTheSave) {
+    const QString sel = QStringLiteral(
+        "SELECT DETALLE, TVALOR, MES00, MES01, MES11, PPM01, PPM04, NUMCERTI FROM EDA00 "
+        "WHERE TIVALMES = 'AFP015'");
+    {
+        wf_mes::Dbx071 h;
+        h.Show();
+        testsupport::FormDriver drv(h);
+        drv.enter(*h.hist(1), QStringLiteral("500"));
+        drv.click(*h.rel(3));
+        h.certificado = QStringLiteral("C9");
+        wf_test::clic(h.boton(QStringLiteral("Ok")));
+    }
+    EXPECT_EQ(rowsSql(f.f22Path(), sel), QStringList{"1|H|1000|500|2000|0|1|C9"});
+    struct Case {
+        const char* name;
+        int respuesta;
+        const char* cierre;
+        QStringList filas;
+    };
+    const Case cases[] = {
+        {"No keeps the screen", platform::vbNo, "Ok", {"1|H|1000|500|2000|0|1|C9"}},
+        {"Yes, then Cancel keeps the row", platform::vbYes, "Cancel", {"1|H|1000|500|2000|0|1|C9"}},
+        {"Yes, then Aceptar deletes it", platform::vbYes, "Ok", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wf_mes::Dbx071 h;
+        h.Show();
+        h.pasos.clear();
+        f.services.expectMessage(c.respuesta, QStringLiteral("¿Está seguro que desea eliminar los datos?"));
+        wf_test::clic(h.botonMes("BtElim"));
+        const bool si = c.respuesta == platform::vbYes;
+        EXPECT_EQ(h.pasos.join(u','), si ? "eliminar,Calc" : "");
+        EXPECT_EQ(h.hist(0)->Text(), si ? "" : "1.000");
+        EXPECT_EQ(h.act(0)->Caption(), si ? QString() : textoMontoEtiqueta(ActualizarValor(1000, 0)));
+        EXPECT_EQ(h.rel(3)->Value(), si ? 0 : 1);
+        EXPECT_EQ(h.etiquetaMes("TotHist")->Caption(), si ? "0 " : "3.500 ");
+        EXPECT_EQ(h.mesActual, -1);
+        wf_test::clic(h.boton(QString::fromLatin1(c.cierre)));
+        EXPECT_EQ(rowsSql(f.f22Path(), sel), c.filas);
+    }
+    EXPECT_EQ(scalarSql(f.f22Path(), QStringLiteral("SELECT COUNT(*) FROM EDA00 WHERE TIVALMES = 'ISAPRE'")),
+              1)
+        << "another kind's row untouched";
 }
 
 }  // namespace monthly_worksheet_test

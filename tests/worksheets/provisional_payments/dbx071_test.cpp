@@ -4,6 +4,7 @@
 
 #include "PpmFixture.h"
 #include "common/Version.h"
+#include "support/CadenaTab.h"
 #include "worksheets/framework/Resultado.h"
 #include "worksheets/provisional_payments/Dbx071.h"
 
@@ -174,6 +175,39 @@ TEST_F(Detalle, CancelRightAfterOpeningHandsBackNothing) {
     EXPECT_FALSE(r.aceptado);
     EXPECT_EQ(r.totalActualizado, 0);
     EXPECT_EQ(r.pagadosActualizados, 0);
+}
+
+// Tab walks the months, Aceptar and Cancelar, the marks, then the buttons of the months; in
+// totalised entry only the total's box and mark are left of the months.
+TEST_F(Detalle, TabOrderOfBothLayoutsAndTheTwin) {
+    struct Case {
+        const char* name;
+        const char* tipo;
+        int detalle;
+        bool otros;
+    };
+    const Case cases[] = {
+        {"detail", "DPPM38", 1, false},
+        {"totalised", "DPPM38", 0, false},
+        {"the twin, detail", "DPPM41", 1, true},
+    };
+    // The first controls of a run number below the boxes' declared tab places; by the time the
+    // program shows a worksheet its main window has numbered many more.
+    { Dbx071 primera; }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDA00"));
+        fila(c.tipo, c.detalle, {{1, 1000}});
+        std::unique_ptr<Dbx071> h = c.otros ? std::make_unique<Dbx184>() : std::make_unique<Dbx071>();
+        h->Show();
+        QStringList esperada;
+        for (int i = c.detalle ? 0 : 12; i < 13; ++i) esperada << QStringLiteral("Hist(%1)").arg(i);
+        esperada << QStringLiteral("Ok") << QStringLiteral("Cancel");
+        if (!c.otros)
+            for (int i = c.detalle ? 0 : 12; i < 13; ++i) esperada << QStringLiteral("Rel(%1)").arg(i);
+        esperada << QStringLiteral("cmdDetalle") << QStringLiteral("BtElim") << QStringLiteral("Calculadora");
+        EXPECT_EQ(testsupport::cadenaTab(*h).join(u' ').toStdString(), esperada.join(u' ').toStdString());
+    }
 }
 
 }  // namespace dbx071_test

@@ -1,0 +1,301 @@
+#include "worksheets/framework/HojaMes.h"
+
+#include <QScopedValueRollback>
+#include <cmath>
+#include <cstring>
+
+#include "common/Conv32.h"
+#include "common/GlobalF22Mensual.h"
+#include "common/Version.h"
+#include "store/GlobalF22.h"
+
+namespace worksheets {
+
+using namespace platform::forms;
+
+QString tituloMesTrece() { return QStringLiteral(" Ene %1 (Obl)").arg(shell::versionMayor()); }
+
+HojaMes::HojaMes(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas, const DeclaracionMes& mes,
+                 QWidget* owner)
+    : HojaCajas(hoja, cajas, owner), dm_(mes) {
+    construir();
+}
+
+HojaMes::~HojaMes() = default;
+
+namespace hoja_mes_detail {
+Twips bajar(Twips t, int dy) {
+    t.top += dy;
+    return t;
+}
+}  // namespace hoja_mes_detail
+
+// The controls in the order the monthly windows were designed: the captions over the rows, each
+// month's caption and controls, the totals row, the buttons; then the switch learns its rows.
+void HojaMes::construir() {
+    using hoja_mes_detail::bajar;
+    const auto etiquetar = [this](const EtiquetaMes& e) {
+        Label* l = ponerEtiqueta(contenedor(), e.etiqueta);
+        hechos_.push_back({e.etiqueta.nombre, e.etiqueta.indice, l});
+    };
+    for (const EtiquetaMes& e : dm_.encabezados) etiquetar(e);
+    const TitulosMes& t = dm_.titulos;
+    for (int m = 0; m < meses(); ++m) {
+        auto* l = poner<Label>(t.nombre, bajar(t.primera, m * dm_.paso), contenedor());
+        const int indice = m < 12 ? t.indiceEnero + m : t.indiceTrece;
+        l->setIndex(indice);
+        l->setCaption(m < 12 ? QString::fromUtf8(t.textos[m]) : tituloMesTrece());
+        hechos_.push_back({t.nombre, indice, l});
+        for (const ColumnaMes& c : dm_.columnas) {
+            const Twips lugar = bajar(c.lugar, m * dm_.paso);
+            if (c.tipo == TipoColumnaMes::Figura) {
+                hechos_.push_back({c.nombre, m, ponerEtiqueta(contenedor(), figura(c.nombre, lugar, m))});
+            } else if (c.tipo == TipoColumnaMes::Marca) {
+                auto* r = poner<CheckBox>(c.nombre, lugar, contenedor());
+                r->setIndex(m);
+                // A mark the frame sets (load, Eliminar) is no click of the user's.
+                r->Click = [this] {
+                    if (!enCodigo_) Calc();
+                };
+                hechos_.push_back({c.nombre, m, r});
+            }
+        }
+    }
+    for (const EtiquetaMes& e : dm_.totales) etiquetar(e);
+    for (const BotonMes& b : dm_.botones) {
+        ControlBase* c = nullptr;
+        switch (b.rol) {
+            case RolBotonMes::Modo:
+                c = ponerBoton(b.nombre, dm_.modo->captionDetalle, b.lugar);
+                break;
+            case RolBotonMes::Eliminar:
+            case RolBotonMes::Propio:
+                c = ponerBotonZK(b.nombre, b.caption, b.lugar, b.estilo);
+                break;
+            case RolBotonMes::Calculadora: {
+                auto* k = new BtnZKchicos(contenedor(), {true, 4, QString()});
+                k->setObjectName(QString::fromLatin1(b.nombre));
+                k->Move(b.lugar.left, b.lugar.top, b.lugar.width, b.lugar.height);
+                const QString nombre = QString::fromLatin1(b.nombre);
+                k->Click = [this, nombre] { alPulsar(nombre, -1); };
+                c = k;
+                break;
+            }
+        }
+        hechos_.push_back({b.nombre, -1, c});
+    }
+
+    const BotonMes* botonModo = nullptr;
+    for (const BotonMes& b : dm_.botones)
+        if (b.rol == RolBotonMes::Modo) botonModo = &b;
+    if (!botonModo) return;
+    modo = std::make_unique<ModoMes>(*dm_.modo, *this, *botonMes<CommandButton>(botonModo->nombre));
+    for (int m = 0; m < meses(); ++m) {
+        for (const ColumnaMes& c : dm_.columnas) modo->agregarMes(m, controlDeColumna(c, m));
+        modo->setTituloMes(m, etiquetaMes(t.nombre, m < 12 ? t.indiceEnero + m : t.indiceTrece));
+    }
+    for (const EtiquetaMes& e : dm_.totales)
+        modo->agregarDebajo(etiquetaMes(e.etiqueta.nombre, e.etiqueta.indice));
+    for (const BotonMes& b : dm_.botones)
+        if (b.debajo) modo->agregarDebajo(controlMes(b.nombre, -1));
+    for (const char* nombre : dm_.botonesHojaDebajo)
+        modo->agregarDebajo(qstrcmp(nombre, "Libro") == 0 ? LibroBtn : boton(QString::fromLatin1(nombre)));
+    for (const auto* grupo : {&dm_.encabezados, &dm_.totales})
+        for (const EtiquetaMes& e : *grupo) {
+            Label* l = etiquetaMes(e.etiqueta.nombre, e.etiqueta.indice);
+            if (e.enModo == EnModo::Detalle) modo->agregarSoloDetalle({l});
+            if (e.enModo == EnModo::Totalizado) modo->agregarSoloTotalizado({l});
+        }
+}
+
+ControlBase* HojaMes::controlMes(const char* nombre, int indice) const {
+    if (!nombre) return nullptr;
+    for (const Hecho& h : hechos_)
+        if (h.nombre && h.indice == indice && qstrcmp(h.nombre, nombre) == 0) return h.control;
+    return nullptr;
+}
+
+Label* HojaMes::etiquetaMes(const char* nombre, int indice) const {
+    return dynamic_cast<Label*>(controlMes(nombre, indice));
+}
+
+CheckBox* HojaMes::marcaMes(const char* nombre, int indice) const {
+    return dynamic_cast<CheckBox*>(controlMes(nombre, indice));
+}
+
+ControlBase* HojaMes::controlDeColumna(const ColumnaMes& c, int mes) const {
+    if (c.tipo == TipoColumnaMes::Cajas) return cajaDe(c.nombre, mes);
+    return controlMes(c.nombre, mes);
+}
+
+const ColumnaMes* HojaMes::columnaDeCaja(int caja) const {
+    const Caja& d = cajas()->declaracion(caja);
+    for (const ColumnaMes& c : dm_.columnas)
+        if (c.tipo == TipoColumnaMes::Cajas && qstrcmp(c.nombre, d.nombre) == 0 && d.indice >= 0 &&
+            d.indice < meses())
+            return &c;
+    return nullptr;
+}
+
+const BotonMes* HojaMes::botonDeclarado(const QString& nombre) const {
+    for (const BotonMes& b : dm_.botones)
+        if (nombre.compare(QLatin1String(b.nombre), Qt::CaseInsensitive) == 0) return &b;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Load and save.
+
+void HojaMes::vaciarMeses() {
+    const QScopedValueRollback<bool> enCodigo(enCodigo_, true);
+    for (const ColumnaMes& c : dm_.columnas)
+        for (int m = 0; m < meses(); ++m) {
+            ControlBase* x = controlDeColumna(c, m);
+            if (auto* t = dynamic_cast<TextBox*>(x))
+                t->setText(QString());
+            else if (auto* l = dynamic_cast<Label*>(x))
+                l->setCaption(QString());
+            else if (auto* k = dynamic_cast<CheckBox*>(x))
+                k->setValue(0);
+        }
+}
+
+void HojaMes::cargarMes() {
+    mesActual = -1;
+    cajaActual_ = -1;
+    eliminado_ = false;
+    vaciarMeses();
+    const auto fila = leerFilaMes(gConexionF22, *dm_.fila, claveMes());
+    const ModoEntrada m = fila ? fila->modo : dm_.sinFila;
+    modo->disponer(m);
+    disponerModo(m == ModoEntrada::Totalizado);
+    if (!fila) return;
+    llenar(*fila);
+    llenarFilaMes(*fila);
+}
+
+void HojaMes::llenar(const FilaMes& f) {
+    const QScopedValueRollback<bool> enCodigo(enCodigo_, true);
+    const bool historico = !dm_.basePorTValor || f.tvalor.trimmed() == u"H";
+    const auto valor = [&f](int familia, int m) {
+        return familia >= 0 && size_t(familia) < f.meses.size() ? f.meses[size_t(familia)][size_t(m)] : 0.0;
+    };
+    for (const ColumnaMes& c : dm_.columnas) {
+        if (c.familia < 0) continue;
+        for (int m = 0; m < meses(); ++m) {
+            const double bruto = valor(c.familia, m), v = std::fabs(bruto);
+            ControlBase* x = controlDeColumna(c, m);
+            if (auto* k = dynamic_cast<CheckBox*>(x)) {
+                if (bruto == 0 || bruto == 1) k->setValue(int(bruto));
+            } else if (v == 0) {
+                continue;
+            } else if (auto* t = dynamic_cast<TextBox*>(x)) {
+                t->setText(textoMonto(historico ? v : DesactualizarValor(v, m)));
+            } else if (auto* l = dynamic_cast<Label*>(x)) {
+                l->setCaption(textoMontoEtiqueta(v));
+            }
+        }
+    }
+    // The readjusted figures of the box columns.
+    for (const ColumnaMes& c : dm_.columnas) {
+        if (c.tipo != TipoColumnaMes::Figura || !c.actualizaDe) continue;
+        int familia = -1;
+        for (const ColumnaMes& o : dm_.columnas)
+            if (o.tipo == TipoColumnaMes::Cajas && qstrcmp(o.nombre, c.actualizaDe) == 0) familia = o.familia;
+        for (int m = 0; m < meses(); ++m) {
+            const double v = std::fabs(valor(familia, m));
+            if (v == 0) continue;
+            if (auto* l = dynamic_cast<Label*>(controlDeColumna(c, m)))
+                l->setCaption(textoMontoEtiqueta(historico ? ActualizarValor(v, m) : v));
+        }
+    }
+}
+
+FilaMes HojaMes::filaEnPantalla() const {
+    FilaMes f;
+    f.modo = modo->modo();
+    f.meses.assign(dm_.fila->familias.size(), MesesFamilia{});
+    for (const ColumnaMes& c : dm_.columnas) {
+        if (c.familia < 0 || size_t(c.familia) >= f.meses.size()) continue;
+        for (int m = 0; m < meses(); ++m) {
+            double& v = f.meses[size_t(c.familia)][size_t(m)];
+            ControlBase* x = controlDeColumna(c, m);
+            if (auto* t = dynamic_cast<TextBox*>(x))
+                v = ValorAbsolutoCaja(*t);
+            else if (auto* k = dynamic_cast<CheckBox*>(x))
+                v = k->Value() == 1 ? 1 : 0;
+            else if (auto* l = dynamic_cast<Label*>(x))
+                v = std::fabs(ValorMonto(l->Caption()));
+        }
+    }
+    f.anual = f.meses.empty() ? 0.0 : f.meses[0][size_t(meses() - 1)];
+    antesDeGuardarMes(f);
+    return f;
+}
+
+bool HojaMes::conMontos(const FilaMes& f) {
+    for (const MesesFamilia& m : f.meses)
+        for (double v : m)
+            if (v != 0) return true;
+    return false;
+}
+
+bool HojaMes::guardarMes(const FilaMes& fila) {
+    return escribirFilaMes(gConexionF22, *dm_.fila, claveMes(), fila);
+}
+
+bool HojaMes::borrarMes() { return borrarFilaMes(gConexionF22, *dm_.fila, claveMes()); }
+
+bool HojaMes::grabar() {
+    const FilaMes f = filaEnPantalla();
+    return eliminado_ && !conMontos(f) ? borrarMes() : guardarMes(f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The buttons.
+
+void HojaMes::entrarCaja(int i) {
+    if (!columnaDeCaja(i)) return;
+    cajaActual_ = i;
+    mesActual = cajas()->declaracion(i).indice;
+}
+
+void HojaMes::alPulsar(const QString& nombre, int indice) {
+    (void)indice;
+    const BotonMes* b = botonDeclarado(nombre);
+    if (!b) return;
+    switch (b->rol) {
+        case RolBotonMes::Modo:
+            cambiarModo();
+            break;
+        case RolBotonMes::Eliminar:
+            eliminarMes();
+            break;
+        case RolBotonMes::Calculadora:
+            calculadoraMes();
+            break;
+        case RolBotonMes::Propio:
+            break;
+    }
+}
+
+void HojaMes::cambiarModo() {
+    if (modo && modo->cambiar()) Calc();
+}
+
+// The screen is emptied at once; what is stored changes only at the save.
+void HojaMes::eliminarMes() {
+    if (!confirmaEliminarDatos(*this)) return;
+    mesActual = -1;
+    cajaActual_ = -1;
+    vaciarMeses();
+    trasEliminarMes();
+    Calc();
+    eliminado_ = true;
+}
+
+void HojaMes::calculadoraMes() {
+    calculadoraSobreMes(*this, cajaActual_, [this](int caja) { salirCaja(caja); });
+}
+
+}  // namespace worksheets
