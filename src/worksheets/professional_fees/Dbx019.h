@@ -10,8 +10,7 @@
 #include <memory>
 
 #include "common/BtnZKchicos.h"
-#include "worksheets/framework/HojaCajas.h"
-#include "worksheets/framework/Mensual.h"
+#include "worksheets/framework/HojaMes.h"
 
 // Dbx164's Aceptar: the readjusted sub total and the depreciation when the total is positive, else 0.
 extern double gTotalGastosEfectivos2;
@@ -25,12 +24,13 @@ enum class FormaGastos {
     Retenciones,  // Dbx164: the fee-withholdings worksheet
 };
 
-class Dbx019 : public HojaCajas {
+class Dbx019 : public HojaMes {
 public:
     explicit Dbx019(QWidget* owner = nullptr) : Dbx019(owner, FormaGastos::Honorarios) {}
 
     void TVDbx019();
     void CalcTot();
+    void Calc() override { CalcTot(); }
     bool GrDbx019();
     bool DelDbx019();
     void cmdDetalle_Click();
@@ -51,7 +51,6 @@ public:
     BtnZK* BtElim = nullptr;
     BtnZK* Proyectar = nullptr;  // Dbx164 in monthly entry only
     BtnZKchicos* Calculadora = nullptr;
-    std::unique_ptr<ModoMes> modo;
     // The amount box that last took the focus (0..11 the months, 13 the depreciation, -1 none) and
     // whether any took it since the window opened.
     int cajaActual = -1;
@@ -60,6 +59,9 @@ public:
 protected:
     Dbx019(QWidget* owner, FormaGastos forma);
     void cargar() override { TVDbx019(); }
+    QVariantList claveMes() const override;
+    void llenarFilaMes(const FilaMes& fila) override;
+    void trasEliminarMes() override;
     bool grabar() override;
     void trasAceptarCaja(int caja, int indice, double valor) override;
     bool bloqueaCambioDeModo() const override;
@@ -69,6 +71,8 @@ protected:
 
 private:
     void actualizarMes(int i);
+    // The readjusted months summed.
+    double gastosActualizados() const;
     void disponer(ModoEntrada m);
     // The buttons and sizes of the mode on screen (after the month mode laid the rows out).
     void disponerBotones();
