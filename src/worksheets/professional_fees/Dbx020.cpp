@@ -54,9 +54,9 @@ const DeclaracionCertificado kCertificadoEmp6{.deteccion = DeteccionCambios::Cop
                                               .columnaPrestamo = kColPresta,
                                               .reglaPrestamo = kColPresta};
 
-// The tab places after the month boxes: Aceptar, Cancelar, then the payer's name; the window's other
-// buttons follow them.
-constexpr int kTabOk = 37, kTabCancel = 38, kTabCompany = 39;
+// The tab places after the month boxes: Aceptar, Cancelar, the payer's name and the payer buttons; the
+// month part's buttons follow them, the projection's last.
+constexpr int kTabOk = 37, kTabCancel = 38, kTabCompany = 39, kTabEmpre = 40, kTabBuscar = 41;
 
 // The certificate box, the three columns of month boxes, then the payer's name (locked at load; a
 // double click or any key picks another payer).
@@ -76,41 +76,61 @@ const DeclaracionCajas kCajas = [] {
     return d;
 }();
 
-// A column total: "0 " until computed, framed, right-aligned.
-constexpr Etiqueta total(const char* nombre, int izquierda) {
-    return {.nombre = nombre,
-            .caption = "0 ",
-            .lugar = {izquierda, kTotales, kAncho, kAlto},
-            .alineacion = vbRightJustify,
-            .borde = true};
+// A column total: "0 " until computed, framed, right-aligned; shown in detail entry only.
+constexpr EtiquetaMes total(const char* nombre, int izquierda) {
+    return {{.nombre = nombre,
+             .caption = "0 ",
+             .lugar = {izquierda, kTotales, kAncho, kAlto},
+             .alineacion = vbRightJustify,
+             .borde = true},
+            EnModo::Detalle};
 }
 
-// The fixed captions, then the kind of income (written at load), the column note, the net income
-// of each month, the month captions (lblMeses 13 the "Mes" head, 1..12 the months) and the totals.
-const std::vector<Etiqueta> kEtiquetas = [] {
-    std::vector<Etiqueta> e{
-        {"Label1", "Empresa :", {120, 540, 900, 255}},
-        {"Label2", "Certificado :", {4200, 900, 1140, 255}},
-        {"Label3", "Renta", {kRenta, kTop - 300, kAncho, 255}, false, true, vbCenter},
-        {"Label4", "Impuesto", {kImpu, kTop - 300, kAncho, 255}, false, true, vbCenter},
-        {"Label5", "3% prést. tasa 0", {kPresta, kTop - 300, kAncho, 255}, false, true, vbCenter},
-        {"Label6", "Renta Neta", {kRNeta, kTop - 300, kAncho, 255}, false, true, vbCenter},
-        {.nombre = "TipRenta", .caption = "", .lugar = {120, 900, 3960, 255}, .negrita = true},
-        {.nombre = "lblDesc", .caption = "Valores Históricos", .lugar = {kRenta, 1260, 4200, 255}},
-    };
-    for (int m = 0; m < 12; ++m) e.push_back(figura("RNeta", {kRNeta, kTop + m * kPaso, kAncho, kAlto}, m));
-    e.push_back({.nombre = "lblMeses", .caption = "Mes", .lugar = {120, kTop - 300, 560, 255}, .indice = 13});
-    for (int m = 0; m < 12; ++m)
-        e.push_back({.nombre = "lblMeses",
-                     .caption = kTitulosMeses[m],
-                     .lugar = {120, kTop + m * kPaso + 30, 560, 255},
-                     .indice = m + 1});
-    e.push_back({.nombre = "lblTotales", .caption = " Totales :", .lugar = {120, kTotales + 30, 600, 255}});
-    const std::pair<const char*, int> totales[] = {
-        {"TotRen", kRenta}, {"TotImp", kImpu}, {"TotPresta", kPresta}, {"TotRNeta", kRNeta}};
-    for (const auto& [nombre, izquierda] : totales) e.push_back(total(nombre, izquierda));
-    return e;
-}();
+// The months: income, tax and loan boxes and the net income of each; the "Mes" head (lblMeses 13)
+// and the totals row in detail entry only; the switch, Eliminar and the calculator.
+const DeclaracionMes kMes{
+    .modo = &kModo,
+    .fila = &kFila,
+    .paso = kPaso,
+    .titulos = {"lblMeses", {120, kTop + 30, 560, 255}, 1},
+    .columnas =
+        {
+            {"Renta", TipoColumnaMes::Cajas, {}, 0},
+            {"Impu", TipoColumnaMes::Cajas, {}, 1},
+            {"Presta", TipoColumnaMes::Cajas, {}, 2},
+            {"RNeta", TipoColumnaMes::Figura, {kRNeta, kTop, kAncho, kAlto}},
+        },
+    .encabezados =
+        {{{.nombre = "lblMeses", .caption = "Mes", .lugar = {120, kTop - 300, 560, 255}, .indice = 13},
+          EnModo::Detalle}},
+    .totales =
+        {
+            {{.nombre = "lblTotales", .caption = " Totales :", .lugar = {120, kTotales + 30, 600, 255}},
+             EnModo::Detalle},
+            total("TotRen", kRenta),
+            total("TotImp", kImpu),
+            total("TotPresta", kPresta),
+            total("TotRNeta", kRNeta),
+        },
+    .botones =
+        {
+            {"cmdDetalle", nullptr, {kColA, 1980, kAnchoBoton, 375}, RolBotonMes::Modo},
+            {"BtElim", "Eliminar", {kColB, 1980, kAnchoBoton, 375}, RolBotonMes::Eliminar},
+            {"Calculadora", nullptr, {kColA, 2400, 330, 315}, RolBotonMes::Calculadora},
+        },
+};
+
+// The fixed captions, the kind of income (written at load) and the column note.
+const std::vector<Etiqueta> kEtiquetas{
+    {"Label1", "Empresa :", {120, 540, 900, 255}},
+    {"Label2", "Certificado :", {4200, 900, 1140, 255}},
+    {"Label3", "Renta", {kRenta, kTop - 300, kAncho, 255}, false, true, vbCenter},
+    {"Label4", "Impuesto", {kImpu, kTop - 300, kAncho, 255}, false, true, vbCenter},
+    {"Label5", "3% prést. tasa 0", {kPresta, kTop - 300, kAncho, 255}, false, true, vbCenter},
+    {"Label6", "Renta Neta", {kRNeta, kTop - 300, kAncho, 255}, false, true, vbCenter},
+    {.nombre = "TipRenta", .caption = "", .lugar = {120, 900, 3960, 255}, .negrita = true},
+    {.nombre = "lblDesc", .caption = "Valores Históricos", .lugar = {kRenta, 1260, 4200, 255}},
+};
 
 const DeclaracionHoja kHoja{
     .nombre = "Dbx020",
@@ -119,38 +139,39 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones =
-        {{.nombre = "Ok",
-          .caption = "Aceptar",
-          .lugar = {kColA, 1560, kAnchoBoton, 375},
-          .rol = AceptarGuarda,
-          .tabIndex = kTabOk},
-         {.nombre = "Cancel",
-          .caption = "Cancelar",
-          .lugar = {kColB, 1560, kAnchoBoton, 375},
-          .rol = Cancelar,
-          .tabIndex = kTabCancel},
-         {.nombre = "Empre", .caption = "Empresas", .lugar = {5400, 480, 1215, 345}, .aspecto = Comun},
-         {.nombre = "BtBUscar", .caption = "Buscar", .lugar = {6720, 840, 1215, 345}, .aspecto = Comun},
-         {.nombre = "cmdDetalle",
-          .caption = "Detalle >>>",
-          .lugar = {kColA, 1980, kAnchoBoton, 375},
-          .aspecto = Comun},
-         botonZK("BtElim", "Eliminar", {kColB, 1980, kAnchoBoton, 375}, 1),
-         botonCalculadora({kColA, 2400, 330, 315}),
-         // The projection's buttons stay hidden.
-         {.nombre = "Proyectar",
-          .caption = "Proyectar",
-          .lugar = {kColB, 2400, kAnchoBoton, 375},
-          .aspecto = Comun},
-         {.nombre = "Cambiar",
-          .caption = "Proy >> Real",
-          .lugar = {kColB, 2400, kAnchoBoton, 375},
-          .aspecto = Comun},
-         {.nombre = "DifBol",
-          .caption = "Diferencia Boletas...",
-          .lugar = {kColA, 2820, 2775, 375},
-          .aspecto = Comun}},
+    .botones = {{.nombre = "Ok",
+                 .caption = "Aceptar",
+                 .lugar = {kColA, 1560, kAnchoBoton, 375},
+                 .rol = AceptarGuarda,
+                 .tabIndex = kTabOk},
+                {.nombre = "Cancel",
+                 .caption = "Cancelar",
+                 .lugar = {kColB, 1560, kAnchoBoton, 375},
+                 .rol = Cancelar,
+                 .tabIndex = kTabCancel},
+                {.nombre = "Empre",
+                 .caption = "Empresas",
+                 .lugar = {5400, 480, 1215, 345},
+                 .aspecto = Comun,
+                 .tabIndex = kTabEmpre},
+                {.nombre = "BtBUscar",
+                 .caption = "Buscar",
+                 .lugar = {6720, 840, 1215, 345},
+                 .aspecto = Comun,
+                 .tabIndex = kTabBuscar},
+                // The projection's buttons stay hidden.
+                {.nombre = "Proyectar",
+                 .caption = "Proyectar",
+                 .lugar = {kColB, 2400, kAnchoBoton, 375},
+                 .aspecto = Comun},
+                {.nombre = "Cambiar",
+                 .caption = "Proy >> Real",
+                 .lugar = {kColB, 2400, kAnchoBoton, 375},
+                 .aspecto = Comun},
+                {.nombre = "DifBol",
+                 .caption = "Diferencia Boletas...",
+                 .lugar = {kColA, 2820, 2775, 375},
+                 .aspecto = Comun}},
     .etiquetas = kEtiquetas,
     .tituloMensajes = "Certificados de Retención",
 };
@@ -167,7 +188,7 @@ using namespace platform::forms;
 namespace d20 = dbx020detail;
 
 Dbx020::Dbx020(QWidget* owner)
-    : HojaCajas(d20::kHoja, d20::kCajas, owner),
+    : HojaMes(d20::kHoja, d20::kCajas, d20::kMes, owner),
       MarcoCertificado(d20::certificado(gVarianteCertificadosHonorarios), *this),
       variante(gVarianteCertificadosHonorarios) {
     Certif = cajaDe("Certif");
@@ -176,47 +197,39 @@ Dbx020::Dbx020(QWidget* owner)
     Presta.cajas = cajasDe<12>("Presta");
     TipRenta = etiqueta("TipRenta");
     lblDesc = etiqueta("lblDesc");
-    lblTotales = etiqueta("lblTotales");
-    TotRen = etiqueta("TotRen");
-    TotImp = etiqueta("TotImp");
-    TotPresta = etiqueta("TotPresta");
-    TotRNeta = etiqueta("TotRNeta");
-    lblMeses.add(13, etiqueta("lblMeses", 13));
+    lblTotales = etiquetaMes("lblTotales");
+    TotRen = etiquetaMes("TotRen");
+    TotImp = etiquetaMes("TotImp");
+    TotPresta = etiquetaMes("TotPresta");
+    TotRNeta = etiquetaMes("TotRNeta");
+    lblMeses.add(13, etiquetaMes("lblMeses", 13));
     for (int m = 0; m < 12; ++m) {
-        RNeta.add(m, etiqueta("RNeta", m));
-        lblMeses.add(m + 1, etiqueta("lblMeses", m + 1));
+        RNeta.add(m, etiquetaMes("RNeta", m));
+        lblMeses.add(m + 1, etiquetaMes("lblMeses", m + 1));
     }
     Company = cajaDe("Company");
     Empre = declarado<CommandButton>("Empre");
     BtBUscar = declarado<CommandButton>("BtBUscar");
-    cmdDetalle = declarado<CommandButton>("cmdDetalle");
-    BtElim = declarado<BtnZK>("BtElim");
-    Calculadora = declarado<BtnZKchicos>("Calculadora");
+    cmdDetalle = botonMes<CommandButton>("cmdDetalle");
+    BtElim = botonMes<BtnZK>("BtElim");
+    Calculadora = botonMes<BtnZKchicos>("Calculadora");
     Proyectar = declarado<CommandButton>("Proyectar");
     Cambiar = declarado<CommandButton>("Cambiar");
     DifBol = declarado<CommandButton>("DifBol");
-    modo = std::make_unique<ModoMes>(d20::kModo, *this, *cmdDetalle);
-    for (int m = 0; m < 12; ++m) {
-        for (ControlBase* c : std::initializer_list<ControlBase*>{&Renta(m), &Impu(m), &Presta(m), &RNeta(m)})
-            modo->agregarMes(m, c);
-        modo->setTituloMes(m, &lblMeses(m + 1));
-    }
-    for (ControlBase* c : std::initializer_list<ControlBase*>{lblTotales, TotRen, TotImp, TotPresta, TotRNeta})
-        modo->agregarDebajo(c);
-    modo->agregarSoloDetalle({&lblMeses(13), lblTotales, TotRen, TotImp, TotPresta, TotRNeta});
 }
 
-void Dbx020::alPulsar(const QString& nombre, int) {
+QVariantList Dbx020::claveMes() const { return clave(); }
+
+// The payer buttons; the calculator is the certificate's (it reruns the rule of the box's column).
+void Dbx020::alPulsar(const QString& nombre, int indice) {
     if (nombre == u"Empre")
         elegirPagador();
     else if (nombre == u"BtBUscar")
         BtBUscar_Click();
-    else if (nombre == u"cmdDetalle")
-        cmdDetalle_Click();
-    else if (nombre == u"BtElim")
-        BtElim_Click();
     else if (nombre == u"Calculadora")
         usarCalculadora();
+    else
+        HojaMes::alPulsar(nombre, indice);
 }
 
 // The payer's name opens the payers list through the certificate's own pick.
@@ -396,7 +409,7 @@ void Dbx020::cargarCertificado() {
 // ---------------------------------------------------------------------------------------------
 // Layouts.
 
-void Dbx020::cmdDetalle_Click() { modo->cambiar(); }
+void Dbx020::cmdDetalle_Click() { cambiarModo(); }
 
 bool Dbx020::bloqueaCambioDeModo() const {
     return algunoDistintoDeCero({ValorMonto(TotRen->Caption()), std::trunc(ValorMonto(TotImp->Caption()))});
@@ -435,17 +448,10 @@ bool Dbx020::rechazada() const {
 
 bool Dbx020::escribir() {
     resultado.honorariosModificados = true;
-    FilaMes f;
-    f.modo = modo->modo();
-    f.meses.assign(3, MesesFamilia{});
-    for (int m = 0; m < 12; ++m) {
-        int k = 0;
-        for (Meses* a : {&Renta, &Impu, &Presta}) f.meses[size_t(k++)][size_t(m)] = ValorAbsolutoCaja((*a)(m));
-    }
-    f.anual = f.meses[0][11];
-    f.extras = {Certif->Text()};
-    return escribirFilaMes(gConexionF22, d20::kFila, clave(), f);
+    return guardarMes();
 }
+
+void Dbx020::antesDeGuardarMes(FilaMes& f) const { f.extras = {Certif->Text()}; }
 
 bool Dbx020::GrDbx020() { return guardarCertificado(); }
 
@@ -458,7 +464,7 @@ bool Dbx020::guardarCertificado() {
 
 bool Dbx020::DelDbx020() {
     resultado.honorariosModificados = true;
-    return borrarFilaMes(gConexionF22, d20::kFila, clave());
+    return borrarMes();
 }
 
 bool Dbx020::descartarVacio() {
@@ -476,19 +482,13 @@ bool Dbx020::grabar() {
     return ok && GuardarCodigo(1790, 1, prestamoActualizado);
 }
 
-void Dbx020::BtElim_Click() {
-    if (!confirmaEliminarDatos(*this)) return;
+void Dbx020::BtElim_Click() { eliminarMes(); }
+
+// Eliminar also empties the certificate number and stores the loan repayment as 0 at once.
+void Dbx020::trasEliminarMes() {
     mesActual = -1;
-    for (int m = 0; m < 12; ++m) {
-        for (Meses* a : {&Renta, &Impu, &Presta}) (*a)(m).setText(QString());
-        RNeta(m).setCaption(QString());
-        FormatoMesNormal(RNeta(m));
-    }
+    for (int m = 0; m < 12; ++m) FormatoMesNormal(RNeta(m));
     Certif->setText(QString());
-    CalcRen();
-    CalcImp();
-    CalcPresta();
-    CalcRNet();
     GuardarCodigo(1790, 1, 0);
 }
 
