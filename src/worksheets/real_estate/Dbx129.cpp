@@ -11,8 +11,6 @@
 namespace worksheets::dbx129detail {
 
 constexpr int kTop = 2460, kPaso = 300, kHist = 1260, kAct = 2700, kAnio = 4140, kAtr = 4905;
-// Aceptar after the months' boxes in the tab order, then the institution's name.
-constexpr int kTabOk = 39;
 
 const DeclaracionModoMes kModo = modoDetalleEnCero(" Total registro totalizado");
 
@@ -47,6 +45,8 @@ const DeclaracionMesInstitucion kMes{
     .lugarCompany = {120, 600, 3075, 315},
     .lugarEmpre = {3195, 570, 375, 375},
     .lugarDetalleArriba = {765, 1440, 1455, 375},
+    .izquierdaOk = 3090,
+    .tabOk = 39,  // after the months' boxes
 };
 
 // Tab order: Certif, the two lists, then each month's amount and counts.
@@ -63,7 +63,7 @@ const DeclaracionCajas kCajas = [] {
         d.cajas.push_back({.nombre = "CuoAtr", .indice = m, .lugar = {kAtr, top, 780, 315}, .tipo = TipoCaja::Texto,
                            .tabIndex = 5 + 3 * m});
     }
-    d.cajas.push_back(cajaInstitucion(kMes, kTabOk + 1));
+    d.cajas.push_back(cajaInstitucion(kMes));
     return d;
 }();
 
@@ -71,9 +71,31 @@ Etiqueta titulo(const char* caption, int indice, Twips lugar) {
     return {"lblMeses", caption, lugar, true, true, vbCenter, indice};
 }
 
-// The window's captions, those of both mortgage worksheets, then the instalment totals.
-const std::vector<Etiqueta> kEtiquetas = [] {
-    std::vector<Etiqueta> e = etiquetasMesInstitucion(
+// The month part of both mortgage worksheets, with the instalment counts of each month and their
+// totals.
+const DeclaracionMes kMesDbx129 = [] {
+    const int abajo = kTop + 12 * kPaso;
+    const auto total = [abajo](const char* nombre, int izquierda) {
+        return EtiquetaMes{{.nombre = nombre,
+                            .caption = "0 ",
+                            .lugar = {izquierda, abajo, 780, 255},
+                            .alineacion = vbRightJustify},
+                           EnModo::Detalle};
+    };
+    return mesInstitucion(kMes, kCajas,
+                          {{"CuoAnio", TipoColumnaMes::Cajas}, {"CuoAtr", TipoColumnaMes::Cajas}},
+                          {total("TotAnio", kAnio), total("TotAtr", kAtr)});
+}();
+
+const DeclaracionHoja kHoja{
+    .nombre = "Dbx129",
+    .caption = "Dividendos Hipotecarios con Tope",
+    .lugar = {0, 0, 5900, 7600},
+    .colocacion = Colocacion::CentrarModo0,
+    .encabezado = Encabezado::LineaActual,
+    .libro = Libro::Deshabilitado,
+    .botones = botonesMesInstitucion(kMes),
+    .etiquetas =
         {
             {"Label1", "Institución :", {120, 360, 1500, 255}, false, true, vbLeftJustify, 0},
             {"Label1", "Certificado Nº :", {3630, 360, 1500, 255}, false, true, vbLeftJustify, 1},
@@ -87,25 +109,6 @@ const std::vector<Etiqueta> kEtiquetas = [] {
             titulo("Del Año", 17, {kAnio, 2220, 780, 255}),
             titulo("Atrasadas", 18, {kAtr, 2220, 780, 255}),
         },
-        kMes, kCajas);
-    const int abajo = kTop + 12 * kPaso;
-    for (const auto& [nombre, izquierda] : {std::pair{"TotAnio", kAnio}, std::pair{"TotAtr", kAtr}})
-        e.push_back({.nombre = nombre,
-                     .caption = "0 ",
-                     .lugar = {izquierda, abajo, 780, 255},
-                     .alineacion = vbRightJustify});
-    return e;
-}();
-
-const DeclaracionHoja kHoja{
-    .nombre = "Dbx129",
-    .caption = "Dividendos Hipotecarios con Tope",
-    .lugar = {0, 0, 5900, 7600},
-    .colocacion = Colocacion::CentrarModo0,
-    .encabezado = Encabezado::LineaActual,
-    .libro = Libro::Deshabilitado,
-    .botones = botonesMesInstitucion(kMes, 3090, kTabOk),
-    .etiquetas = kEtiquetas,
     // The period and month the loan was taken in, after the certificate; the months follow the period.
     .elecciones =
         {{.nombre = "cmbAnio",
@@ -140,31 +143,23 @@ namespace worksheets {
 using namespace platform::forms;
 
 Dbx129::Dbx129(QWidget* owner)
-    : HojaMesInstitucion(dbx129detail::kHoja, dbx129detail::kCajas, dbx129detail::kMes, owner) {
+    : HojaMesInstitucion(dbx129detail::kHoja, dbx129detail::kCajas, dbx129detail::kMesDbx129,
+                         dbx129detail::kMes, owner) {
     cuoAnio_ = cajasDe<12>("CuoAnio");
     cuoAtr_ = cajasDe<12>("CuoAtr");
-    TotAnio = etiqueta("TotAnio");
-    TotAtr = etiqueta("TotAtr");
-    // Over the instalment boxes they overlap by a pixel, as the readjusted months lie over theirs.
-    TotAnio->raise();
-    TotAtr->raise();
+    TotAnio = etiquetaMes("TotAnio");
+    TotAtr = etiquetaMes("TotAtr");
     cmbAnio = declarado<ComboBox>("cmbAnio");
     cmbMes = declarado<ComboBox>("cmbMes");
-    modo->agregarDebajo(TotAnio);
-    modo->agregarDebajo(TotAtr);
-    filaTotales.push_back(TotAnio);
-    filaTotales.push_back(TotAtr);
-    for (int m = 0; m < 12; ++m) {
-        CuoAnio(m)->setMaxLength(2);
-        CuoAtr(m)->setMaxLength(2);
-        CuoAnio(m)->setAlignment(vbRightJustify);
-        CuoAtr(m)->setAlignment(vbRightJustify);
-        modo->agregarMes(m, CuoAnio(m));
-        modo->agregarMes(m, CuoAtr(m));
-    }
 }
 
 void Dbx129::cargar() {
+    // The counts take two digits, right-aligned.
+    for (int m = 0; m < 12; ++m)
+        for (TextBox* t : {CuoAnio(m), CuoAtr(m)}) {
+            t->setMaxLength(2);
+            t->setAlignment(vbRightJustify);
+        }
     cmbAnio->setListIndex(-1);
     etiqueta("lblMeses", 15)->setCaption(QStringLiteral("Dividendos Año ") + gAnioAnteriorTxt);
     HojaMesInstitucion::cargar();
@@ -229,7 +224,7 @@ void Dbx129::completarFila(FilaMes& f) const {
     std::array<double, 12> cuotas{};
     for (int m = 0; m < 12; ++m)
         cuotas[size_t(m)] = empaquetarCuotas(int(ValorMonto(CuoAnio(m)->Text())), int(ValorMonto(CuoAtr(m)->Text())));
-    f.meses.push_back(cuotas);
+    f.meses[1] = cuotas;
     const int periodo = cmbAnio->ListIndex();
     // The codes as plain whole numbers, after the certificate.
     f.extras << codigoMes(periodo, cmbMes->ListIndex()) << codigoPeriodo(periodo);

@@ -13,111 +13,101 @@ namespace worksheets {
 
 using namespace platform::forms;
 
-std::vector<Etiqueta> etiquetasMesInstitucion(std::vector<Etiqueta> e, const DeclaracionMesInstitucion& d,
-                                              const DeclaracionCajas& cajas) {
+DeclaracionMes mesInstitucion(const DeclaracionMesInstitucion& d, const DeclaracionCajas& cajas,
+                              std::vector<ColumnaMes> propias, std::vector<EtiquetaMes> totalesPropios) {
     Twips hist{};
     for (const Caja& c : cajas.cajas)
         if (qstrcmp(c.nombre, "Hist") == 0 && c.indice == 0) hist = c.lugar;
-    const int abajo = d.topMes + 12 * d.pasoMes;
-    for (int m = 0; m < 12; ++m)
-        e.push_back(figura("Act", {d.leftAct, d.topMes + m * d.pasoMes, hist.width, hist.height}, m));
+    const int abajo = d.topMes + 12 * d.pasoMes, fila = abajo + 420;
     const auto total = [](const char* nombre, Twips lugar) {
-        return Etiqueta{.nombre = nombre, .caption = "0 ", .lugar = lugar, .alineacion = vbRightJustify};
+        return EtiquetaMes{{.nombre = nombre, .caption = "0 ", .lugar = lugar, .alineacion = vbRightJustify},
+                           EnModo::Detalle};
     };
-    e.push_back(total("TotHist", {hist.left, abajo, hist.width, 255}));
-    e.push_back(total("TotAct", {d.leftAct, abajo, hist.width, 255}));
-    for (int m = 0; m < 12; ++m) {
-        const bool ultimo = m == 11;
-        e.push_back({.nombre = "lblMeses",
-                     .caption = kTitulosMeses[m],
-                     .lugar = {d.leftTitulo, d.topMes + m * d.pasoMes + 30,
-                               ultimo ? hist.left - d.leftTitulo - 30 : 900, ultimo ? 510 : 255},
-                     .ajustada = ultimo,
-                     .indice = m + 1});
-    }
-    e.push_back({.nombre = "lblMeses",
-                 .caption = " Totales",
-                 .lugar = {d.leftTitulo, abajo, 900, 255},
-                 .indice = d.indiceTotales});
-    return e;
+    DeclaracionMes m{
+        .modo = &d.modo,
+        .fila = &d.fila,
+        .paso = d.pasoMes,
+        .titulos = {"lblMeses", {d.leftTitulo, d.topMes + 30, 900, 255}, 1},
+        .columnas =
+            {{"Hist", TipoColumnaMes::Cajas, {}, 0},
+             {"Act", TipoColumnaMes::Figura, {d.leftAct, d.topMes, hist.width, hist.height}, -1, "Hist"}},
+        .totales = {total("TotHist", {hist.left, abajo, hist.width, 255}),
+                    total("TotAct", {d.leftAct, abajo, hist.width, 255}),
+                    {{.nombre = "lblMeses",
+                      .caption = " Totales",
+                      .lugar = {d.leftTitulo, abajo, 900, 255},
+                      .indice = d.indiceTotales},
+                     EnModo::Detalle}},
+        .botones =
+            {{"cmdDetalle", nullptr,
+              d.detalleArriba ? d.lugarDetalleArriba : Twips{d.leftTitulo, fila, 1455, 375},
+              RolBotonMes::Modo, 1, !d.detalleArriba},
+             {"BtElim", "Eliminar", {d.leftTitulo + 1560, fila, 1215, 375}, RolBotonMes::Eliminar, 1, true},
+             {"Calculadora",
+              nullptr,
+              {d.izquierdaOk + 1215 + 120, fila, 375, 375},
+              RolBotonMes::Calculadora,
+              1,
+              true}},
+        .botonesHojaDebajo = {"Ok"},
+    };
+    m.columnas.insert(m.columnas.end(), propias.begin(), propias.end());
+    m.totales.insert(m.totales.end(), totalesPropios.begin(), totalesPropios.end());
+    return m;
 }
 
-std::vector<Boton> botonesMesInstitucion(const DeclaracionMesInstitucion& d, int izquierdaOk, int tabOk) {
-    const int fila = d.topMes + 12 * d.pasoMes + 420;
+std::vector<Boton> botonesMesInstitucion(const DeclaracionMesInstitucion& d) {
     return {
         {.nombre = "Ok",
          .caption = "Aceptar",
-         .lugar = {izquierdaOk, fila, 1215, 375},
+         .lugar = {d.izquierdaOk, d.topMes + 12 * d.pasoMes + 420, 1215, 375},
          .rol = RolBoton::AceptarGuarda,
-         .tabIndex = tabOk},
+         .tabIndex = d.tabOk},
         {.nombre = "Empre",
          .caption = "...",
          .lugar = d.lugarEmpre,
          .aspecto = AspectoBoton::Chico,
-         .estilo = 3},
-        {.nombre = "cmdDetalle",
-         .caption = nullptr,
-         .lugar = d.detalleArriba ? d.lugarDetalleArriba : Twips{d.leftTitulo, fila, 1455, 375},
-         .aspecto = AspectoBoton::Comun},
-        botonZK("BtElim", "Eliminar", {d.leftTitulo + 1560, fila, 1215, 375}, 1),
-        botonCalculadora({izquierdaOk + 1215 + 120, fila, 375, 375}),
+         .estilo = 3,
+         .tabIndex = d.tabOk + 2},
     };
 }
 
-Caja cajaInstitucion(const DeclaracionMesInstitucion& d, int tabIndex) {
+Caja cajaInstitucion(const DeclaracionMesInstitucion& d) {
     return {.nombre = "Company",
             .indice = -1,
             .lugar = d.lugarCompany,
             .tipo = TipoCaja::Texto,
-            .tabIndex = tabIndex,
+            .tabIndex = d.tabOk + 1,
             .hija = d.institucion.lista,
             .teclaEsDobleClic = true};
 }
 
 HojaMesInstitucion::HojaMesInstitucion(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas,
-                                       const DeclaracionMesInstitucion& d, QWidget* owner)
-    : HojaCajas(hoja, cajas, owner), institucion(d.institucion, *this), d_(d) {
+                                       const DeclaracionMes& mes, const DeclaracionMesInstitucion& d,
+                                       QWidget* owner)
+    : HojaMes(hoja, cajas, mes, owner), institucion(d.institucion, *this), d_(d) {
     hist_ = cajasDe<12>("Hist");
-    act_ = etiquetasDe<12>("Act");
-    TotHist = etiqueta("TotHist");
-    TotAct = etiqueta("TotAct");
-    // The readjusted months and the totals overlap the month boxes by a pixel and lie over them, as
-    // designed; the month captions and the totals' caption follow them.
-    for (Label* l : act_) l->raise();
-    for (Label* l : {TotHist, TotAct}) l->raise();
-    for (int m = 1; m <= 12; ++m) etiqueta("lblMeses", m)->raise();
-    etiqueta("lblMeses", d.indiceTotales)->raise();
-    Certif()->setMaxLength(d.largoCertificado);
+    act_ = etiquetasMes<12>("Act");
+    TotHist = etiquetaMes("TotHist");
+    TotAct = etiquetaMes("TotAct");
     Company = cajaDe("Company");
     Empre = declarado<BtnZKchicos>("Empre");
-    cmdDetalle = declarado<CommandButton>("cmdDetalle");
-    BtElim = declarado<BtnZK>("BtElim");
-    Calculadora = declarado<BtnZKchicos>("Calculadora");
-    modo = std::make_unique<ModoMes>(d.modo, *this, *cmdDetalle);
-    for (int m = 0; m < 12; ++m) {
-        modo->setTituloMes(m, etiqueta("lblMeses", m + 1));
-        modo->agregarMes(m, Hist(m));
-        modo->agregarMes(m, Act(m));
-    }
-    Label* totales = etiqueta("lblMeses", d.indiceTotales);
-    for (ControlBase* c : std::initializer_list<ControlBase*>{totales, TotHist, TotAct, BtElim, Calculadora,
-                                                             boton(QStringLiteral("Ok"))})
-        modo->agregarDebajo(c);
-    if (!d.detalleArriba) modo->agregarDebajo(cmdDetalle);
-    filaTotales = {totales, TotHist, TotAct};
+    cmdDetalle = botonMes<CommandButton>("cmdDetalle");
+    BtElim = botonMes<BtnZK>("BtElim");
+    Calculadora = botonMes<BtnZKchicos>("Calculadora");
     institucion.limpiar = [this] { Limpiar(); };
     institucion.cargar = [this] { TV(); };
 }
 
-void HojaMesInstitucion::alPulsar(const QString& nombre, int) {
-    if (nombre == u"cmdDetalle")
-        cmdDetalle_Click();
-    else if (nombre == u"BtElim")
-        BtElim_Click();
-    else if (nombre == u"Empre")
+// The institution's pick; the calculator takes the month that had the focus while the months take
+// entries.
+void HojaMesInstitucion::alPulsar(const QString& nombre, int indice) {
+    if (nombre == u"Empre")
         elegirInstitucion();
     else if (nombre == u"Calculadora")
         Calculadora_Click();
+    else
+        HojaMes::alPulsar(nombre, indice);
 }
 
 // The institution's name opens the institutions list through the pick.
@@ -140,8 +130,11 @@ int HojaMesInstitucion::mesDeCaja(int i) const {
 
 void HojaMesInstitucion::cargar() {
     Company->setLocked(true);
+    Certif()->setMaxLength(d_.largoCertificado);
     IV();
 }
+
+QVariantList HojaMesInstitucion::claveMes() const { return d_.clave(institucion.item); }
 
 void HojaMesInstitucion::IV() {
     const DeclaracionFilaMes& f = d_.fila;
@@ -182,22 +175,25 @@ void HojaMesInstitucion::TV() {
         return;
     }
     Company->setText(nombre);
-    const auto fila = item.isEmpty() ? std::nullopt : leerFilaMes(conexion(), d_.fila, d_.clave(item));
-    if (!fila) {
-        disponer(ModoEntrada::Totalizado);
-        Calc();
-        return;
+    if (item.isEmpty()) {
+        modo->disponer(ModoEntrada::Totalizado);
+        disponerModo(true);
+    } else {
+        cargarMes();
     }
-    disponer(fila->modo);
-    Certif()->setText(fila->extras.value(0).toString().trimmed());
-    for (int m = 0; m < 12; ++m) {
-        const double v = fila->modo == ModoEntrada::Detalle ? fila->meses[0][size_t(m)] : m == 11 ? fila->anual : 0;
-        if (v == 0) continue;
-        Hist(m)->setText(textoMonto(std::fabs(v)));
-        Act(m)->setCaption(ActualizarMontoTexto(Hist(m)->Text(), m) + u' ');
-    }
-    cargarFila(*fila);
     Calc();
+}
+
+// The certificate; a totalised row shows its year's amount alone; the readjusted months from the
+// amounts shown; then the worksheet's own columns.
+void HojaMesInstitucion::llenarFilaMes(const FilaMes& f) {
+    Certif()->setText(f.extras.value(0).toString().trimmed());
+    for (int m = 0; m < 12; ++m) {
+        if (f.modo == ModoEntrada::Totalizado && m < 11) Hist(m)->setText(QString());
+        const QString t = Hist(m)->Text();
+        Act(m)->setCaption(t.isEmpty() ? QString() : ActualizarMontoTexto(t, m) + u' ');
+    }
+    cargarFila(f);
 }
 
 void HojaMesInstitucion::elegirInstitucion() { institucion.elegir(); }
@@ -258,26 +254,28 @@ bool HojaMesInstitucion::salirCaja(int i) {
     return salirMes(m);
 }
 
-void HojaMesInstitucion::disponer(ModoEntrada m) {
-    modo->disponer(m);
-    for (ControlBase* c : filaTotales) c->widget()->setVisible(m == ModoEntrada::Detalle);
-}
-
-void HojaMesInstitucion::cmdDetalle_Click() { modo->cambiar(); }
+void HojaMesInstitucion::cmdDetalle_Click() { cambiarModo(); }
 
 bool HojaMesInstitucion::bloqueaCambioDeModo() const {
     return modo->totalizado() ? ValorMonto(Hist(11)->Text()) != 0 : ValorMonto(TotAct->Caption()) != 0;
 }
 
+// December's caption is the totalised row's too: two lines, as wide as the room left of the boxes.
 void HojaMesInstitucion::disponerModo(bool aTotalizado) {
-    disponer(aTotalizado ? ModoEntrada::Totalizado : ModoEntrada::Detalle);
+    (void)aTotalizado;
+    Label* diciembre = etiquetaMes("lblMeses", 12);
+    diciembre->setWordWrap(true);
+    diciembre->setWidth(Hist(0)->Left() - d_.leftTitulo - 30);
+    diciembre->setHeight(510);
 }
 
-void HojaMesInstitucion::BtElim_Click() {
-    if (mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
-                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) != platform::vbYes)
-        return;
-    Limpiar();
+void HojaMesInstitucion::BtElim_Click() { eliminarMes(); }
+
+// Eliminar empties the certificate and the worksheet's own columns with the months.
+void HojaMesInstitucion::trasEliminarMes() {
+    MesActual = -1;
+    Certif()->setText(QString());
+    limpiarPropio();
 }
 
 // A value the calculator pasted into the month that had the focus is taken as typed there.
@@ -285,18 +283,14 @@ void HojaMesInstitucion::Calculadora_Click() {
     calculadoraSobreMes(*this, FocoEnMes ? MesActual : -1, [this](int m) { salirMes(m); });
 }
 
-bool HojaMesInstitucion::grabar() {
-    FilaMes f;
-    f.modo = modo->modo();
-    std::array<double, 12> montos{};
-    for (int m = 0; m < 12; ++m) montos[size_t(m)] = std::fabs(ValorMonto(Hist(m)->Text()));
-    f.meses = {montos};
-    f.anual = montos[11];
-    // The certificate as typed (the first extra column of both rows); an empty one is stored empty.
+bool HojaMesInstitucion::grabar() { return guardarMes(); }
+
+// The certificate as typed (the first extra column of both rows; an empty one is stored empty), then
+// the worksheet's own family and extras.
+void HojaMesInstitucion::antesDeGuardarMes(FilaMes& f) const {
     const QString certificado = Certif()->Text();
     f.extras = {certificado.isNull() ? QStringLiteral("") : certificado};
     completarFila(f);
-    return escribirFilaMes(conexion(), d_.fila, d_.clave(institucion.item), f);
 }
 
 }  // namespace worksheets

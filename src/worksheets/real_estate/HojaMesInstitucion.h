@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "platform/forms/ControlArray.h"
-#include "worksheets/framework/HojaCajas.h"
-#include "worksheets/framework/Mensual.h"
+#include "worksheets/framework/HojaMes.h"
 
 namespace worksheets {
 
@@ -36,26 +35,27 @@ struct DeclaracionMesInstitucion {
     Twips lugarCompany = {1305, 600, 3075, 315};
     Twips lugarEmpre = {4440, 570, 375, 375};
     Twips lugarDetalleArriba = {0, 0, 0, 0};
+    // Aceptar's left on the row under the months (the calculator stands beside it) and its tab place,
+    // after the boxes; the institution's name and its pick button follow it.
+    int izquierdaOk = 0;
+    int tabOk = 0;
 };
 
-// A worksheet's captions (`propias`, first), then the ones both worksheets show, placed by `d` and
-// by the month boxes of `cajas`: the readjusted months (`Act`), the totals under the months
-// (`TotHist`, `TotAct`), the month captions (`lblMeses` 1..12; December's wraps over two lines, as
-// the totalised row's caption) and the totals' caption.
-std::vector<Etiqueta> etiquetasMesInstitucion(std::vector<Etiqueta> propias,
-                                              const DeclaracionMesInstitucion& d,
-                                              const DeclaracionCajas& cajas);
-// The buttons both worksheets declare: `Ok` at `izquierdaOk` on the row under the months, at tab place
-// `tabOk` (after the boxes, before the institution's name), then the institution's pick (`Empre`), the
-// switch (`cmdDetalle`, captioned by the mode), `BtElim` and the calculator beside Ok.
-std::vector<Boton> botonesMesInstitucion(const DeclaracionMesInstitucion& d, int izquierdaOk, int tabOk);
-// The institution's name (`Company`), at tab place `tabIndex`: locked, a double click or any key picks
-// another institution.
-Caja cajaInstitucion(const DeclaracionMesInstitucion& d, int tabIndex);
+// The month part both worksheets declare, placed by `d` and by the month boxes of `cajas` ("Hist"):
+// the month captions (`lblMeses` 1..12), the readjusted months (`Act`) after the worksheet's own
+// columns, the totals row in monthly entry only (`TotHist`, `TotAct`, the totals' caption, then the
+// worksheet's own totals), the switch, Eliminar and the calculator beside Aceptar.
+DeclaracionMes mesInstitucion(const DeclaracionMesInstitucion& d, const DeclaracionCajas& cajas,
+                              std::vector<ColumnaMes> columnas = {}, std::vector<EtiquetaMes> totales = {});
+// The buttons of the window both worksheets declare: Aceptar, then the institution's pick (`Empre`).
+std::vector<Boton> botonesMesInstitucion(const DeclaracionMesInstitucion& d);
+// The institution's name (`Company`), after Aceptar in the tab order: locked, a double click or any
+// key picks another institution.
+Caja cajaInstitucion(const DeclaracionMesInstitucion& d);
 
-class HojaMesInstitucion : public HojaCajas {
+class HojaMesInstitucion : public HojaMes {
 public:
-    HojaMesInstitucion(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas,
+    HojaMesInstitucion(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas, const DeclaracionMes& mes,
                        const DeclaracionMesInstitucion& d, QWidget* owner);
     ~HojaMesInstitucion() override;
 
@@ -70,7 +70,6 @@ public:
     BtnZKchicos* Calculadora = nullptr;
     platform::forms::Label* TotHist = nullptr;
     platform::forms::Label* TotAct = nullptr;
-    std::unique_ptr<ModoMes> modo;
     InstitucionMes institucion;
 
     // The pick of another institution (Company, Empre).
@@ -95,9 +94,14 @@ protected:
     bool bloqueaCambioDeModo() const override;
     void disponerModo(bool aTotalizado) override;
     void entrarCaja(int i) override;
+    QVariantList claveMes() const override;
+    void llenarFilaMes(const FilaMes& f) override;
+    void antesDeGuardarMes(FilaMes& f) const override;
+    void trasEliminarMes() override;
     // The month index of box i; -1 when it is not a month box.
     int mesDeCaja(int i) const;
-    // The worksheet's own part of a load / save (after the certificate) / clearing / totals.
+    // The worksheet's own part of a load / save (its family and extras after the certificate) /
+    // clearing / totals.
     virtual void cargarFila(const FilaMes& f) { (void)f; }
     virtual void completarFila(FilaMes& f) const { (void)f; }
     virtual void limpiarPropio() {}
@@ -109,9 +113,6 @@ protected:
 
     int MesActual = -1;
     bool FocoEnMes = false;
-    // The totals row, shown in monthly entry only (the totalised row takes its place).
-    std::vector<platform::forms::ControlBase*> filaTotales;
-    void disponer(ModoEntrada m);
 
 private:
     const DeclaracionMesInstitucion& d_;
