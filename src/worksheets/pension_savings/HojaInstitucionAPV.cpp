@@ -91,6 +91,8 @@ void HojaInstitucionAPV::Company_DblClick() {
     institucion.elegir();
 }
 
+// Made here, not declared: the worksheets on this part (HojaDepositoAPV, Dbx146) declare their own
+// windows and place these through this call; declaring them belongs with those declarations.
 void HojaInstitucionAPV::crearControles(Twips company, Twips empre, Twips detalle, Twips elim,
                                         Twips calculadora) {
     Company = poner<TextBox>("Company", company, contenedor());
