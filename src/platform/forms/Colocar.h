@@ -53,8 +53,11 @@ enum class AspectoBoton {
 };
 
 // Where a declared control stands in the tab order when it names no number: after every control the
-// window made itself, in the order of the declaration, as a control made last by hand stood.
+// window made itself, in the order of the declaration (buttons, then choices), as a control made last
+// by hand stood. tabTrasLoHecho(n) puts it in the n-th group of those (0 is kTabTrasLoHecho), so a
+// button made by hand after a list follows it.
 inline constexpr int kTabTrasLoHecho = -1;
+constexpr int tabTrasLoHecho(int grupo) { return -1 - grupo; }
 // The frame of a plain button placed on the window itself, outside any scrolling content.
 inline constexpr int kMarcoVentana = -1;
 
@@ -71,15 +74,16 @@ struct Boton {
     // content, kMarcoVentana the window itself, another number a frame the window numbers (a
     // declared tab's, or one given to colocarCajas).
     int marco = 0;
-    // The button's place in the tab order among the declared boxes (their numbers); kTabTrasLoHecho:
-    // a role button keeps the order it is made in, a plain one follows every control made by hand.
+    // The button's place in the tab order among the declared boxes (their numbers); kTabTrasLoHecho
+    // (or tabTrasLoHecho(n)): a role button keeps the order it is made in, a plain one follows every
+    // control made by hand.
     int tabIndex = kTabTrasLoHecho;
 };
 
 // A fixed caption of the window, styled as declared.
 struct Etiqueta {
-    const char* nombre;   // nullptr: unnamed
-    const char* caption;  // UTF-8; nullptr: empty
+    const char* nombre = nullptr;   // nullptr: unnamed
+    const char* caption = nullptr;  // UTF-8; nullptr: empty
     Twips lugar;
     bool ajustada = false;  // the words wrap inside its width
     bool negrita = false;

@@ -152,7 +152,7 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QW
     for (const Eleccion& e : decl_.elecciones) {
         ControlBase* c = ponerEleccion(contenedor(), e);
         c->Click = [this, c] { alPulsar(c->widget()->objectName(), c->Index()); };
-        if (e.tabIndex != kTabTrasLoHecho) c->setTabIndex(e.tabIndex);
+        if (e.tabIndex >= 0) c->setTabIndex(e.tabIndex);
         elecciones_.push_back(c);
     }
     // Without a cancel button Escape does what the close box does (a close that stores stores), unless
@@ -192,7 +192,7 @@ void Hoja::ponerBotonDeclarado(const Boton& b) {
             break;
     }
     if (b.indice >= 0) c->setIndex(b.indice);
-    if (b.tabIndex != kTabTrasLoHecho) c->setTabIndex(b.tabIndex);
+    if (b.tabIndex >= 0) c->setTabIndex(b.tabIndex);
     botonesDeclarados_.push_back(c);
     if (propio) {
         c->Click = [this, c] { alPulsar(c->widget()->objectName(), c->Index()); };
@@ -261,11 +261,34 @@ void Hoja::ordenarDeclarados() {
     ordenados_ = true;
     int ultimo = 0;
     for (ControlBase* c : Controls()) ultimo = std::max(ultimo, c->TabIndex());
+    // The window's own buttons and choices stand as if made last by hand, in the order of the
+    // declaration: at the end of the focus chain (where the focus goes when a tab hides the one that
+    // had it) and over their siblings; without a number, last in the tab order too.
+    struct Declarado {
+        ControlBase* c;
+        int tabIndex;
+        int grupo;  // the group after the controls made by hand (0 for a numbered one)
+    };
+    std::vector<Declarado> ds;
     for (size_t k = 0; k < decl_.botones.size(); ++k)
-        if (decl_.botones[k].rol == RolBoton::Propio && decl_.botones[k].tabIndex == kTabTrasLoHecho)
-            botonesDeclarados_[k]->setTabIndex(++ultimo);
+        if (decl_.botones[k].rol == RolBoton::Propio)
+            ds.push_back({botonesDeclarados_[k], decl_.botones[k].tabIndex, 0});
     for (size_t k = 0; k < decl_.elecciones.size(); ++k)
-        if (decl_.elecciones[k].tabIndex == kTabTrasLoHecho) elecciones_[k]->setTabIndex(++ultimo);
+        ds.push_back({elecciones_[k], decl_.elecciones[k].tabIndex, 0});
+    for (Declarado& d : ds)
+        if (d.tabIndex < 0) d.grupo = -1 - d.tabIndex;
+    std::stable_sort(ds.begin(), ds.end(),
+                     [](const Declarado& a, const Declarado& b) { return a.grupo < b.grupo; });
+    for (const Declarado& d : ds) {
+        QWidget* w = d.c->widget();
+        // The last widget of the chain that takes the focus (Qt links none after one that takes none).
+        QWidget* fin = previousInFocusChain();
+        while (fin != this && (fin->focusPolicy() == Qt::NoFocus || fin == w || w->isAncestorOf(fin)))
+            fin = fin->previousInFocusChain();
+        if (fin != this) QWidget::setTabOrder(fin, w);
+        w->raise();
+        if (d.tabIndex < 0) d.c->setTabIndex(++ultimo);
+    }
 }
 
 void Hoja::colocarCajas(int marco, QWidget* padre) {
@@ -545,7 +568,8 @@ void Hoja::pulsar(const QString& nombreBoton) {
     const Boton* b = nullptr;
     for (const Boton& x : decl_.botones)
         if (QString::fromLatin1(x.nombre).compare(nombreBoton, Qt::CaseInsensitive) == 0) b = &x;
-    if (!b || enCierre_) return;
+    // A plain button has no role: its click reaches alPulsar only.
+    if (!b || enCierre_ || b->rol == RolBoton::Propio) return;
     if (!confirmarTodo()) return;
     switch (b->rol) {
         case RolBoton::AceptarGuarda:
@@ -557,6 +581,7 @@ void Hoja::pulsar(const QString& nombreBoton) {
             aceptada_ = true;
             break;
         case RolBoton::Cancelar:
+        case RolBoton::Propio:
             break;
     }
     cerrar();

@@ -60,6 +60,7 @@ using platform::forms::Etiqueta;
 using platform::forms::kMarcoVentana;
 using platform::forms::kTabTrasLoHecho;
 using platform::forms::RolBoton;
+using platform::forms::tabTrasLoHecho;
 using platform::forms::TipoEleccion;
 using platform::forms::Twips;
 // The alignments a declared caption takes.

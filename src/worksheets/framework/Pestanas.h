@@ -30,7 +30,7 @@ struct Pestana {
 struct DeclaracionPestanas {
     const char* nombre;            // "SSTab1"
     platform::forms::Twips lugar;  // on the frame it stands on
-    std::vector<Pestana> pestanas;
+    std::vector<Pestana> pestanas = {};
     platform::forms::Twips lugarMarcos;  // each tab's frame, on the strip
     const char* nombreMarcos = "Frame1";
     int marco = 0;  // where the strip stands: 0 the window's content, or a tab's frame number

@@ -79,12 +79,36 @@ const char* const kRotulosRetiros[6] = {"Monto retiros o dividendos afectos ",
                                         "Creditos IDPC e IPE",
                                         "Impuesto  Neto a Pagar"};
 
+// The captions Label1 0 to 11: each tab's heading and the rows of its summary.
+std::vector<Etiqueta> rotulos() {
+    std::vector<Etiqueta> v;
+    const auto rotulo = [&v](int marco, const char* texto, int top, bool negrita = false) {
+        v.push_back({.nombre = "Label1",
+                     .caption = texto,
+                     .lugar = {240, top, 4200, 255},
+                     .negrita = negrita,
+                     .indice = int(v.size()),
+                     .marco = marco});
+    };
+    rotulo(kMarcoRentas, "Resumen", kTopRentas[0] - 330, true);
+    for (int i = 0; i < 4; ++i) rotulo(kMarcoRentas, kRotulosRentas[i], kTopRentas[i] + 30);
+    rotulo(kMarcoRetiros, "Resumen", kTopRetiros[0] - 330, true);
+    for (int i = 0; i < 6; ++i) rotulo(kMarcoRetiros, kRotulosRetiros[i], kTopRetiros[i] + 30);
+    return v;
+}
+
 const DeclaracionHoja kHoja{
     .nombre = "Dbx275",
     .caption = "Impuesto Único de 40% del Inciso 1° Art.21  por incumplimiento por composición societaria.",
     .lugar = {0, 0, 13020, 8340},
     .colocacion = Colocacion::Centra,
     .botones = {{"Ok", "Aceptar", {11520, 7500, 1215, 375}, RolBoton::AceptarGuarda}},
+    .etiquetas = rotulos(),
+    .pestanas = {{.nombre = "SSTab1",
+                  .lugar = {120, 120, 12780, 7260},
+                  .pestanas = {{"Rentas Atribuidas", kMarcoRentas},
+                               {"Retiros o dividendos afectos", kMarcoRetiros}},
+                  .lugarMarcos = {120, 420, 12540, 6720}}},
 };
 
 double celda(const Grilla& g, int r, int c) { return ValorMonto(g.GrPartic->TextMatrix(r, c)); }
@@ -97,12 +121,8 @@ using namespace platform::forms;
 namespace d275 = dbx275detail;
 
 Dbx275::Dbx275(QWidget* owner) : HojaGrillasVisibles(d275::kHoja, d275::kCajas, owner) {
-    SSTab1 = poner<TabStrip>("SSTab1", {120, 120, 12780, 7260});
-    tabs = std::make_unique<Pestanas>(*SSTab1);
-    const std::vector<Frame*> marcos =
-        tabs->agregarMarcos({"Rentas Atribuidas", "Retiros o dividendos afectos"}, {120, 420, 12540, 6720});
-    agregarGrilla(d275::kGrillaRentas, {QStringLiteral("57")}, marcos[0]);
-    agregarGrilla(grillaRetirosAfectos(), {QStringLiteral("58")}, marcos[1]);
+    agregarGrilla(d275::kGrillaRentas, {QStringLiteral("57")}, marco(d275::kMarcoRentas));
+    agregarGrilla(grillaRetirosAfectos(), {QStringLiteral("58")}, marco(d275::kMarcoRetiros));
     // The two grids' controls under the names the system gives them on each tab.
     Grilla& g2 = retiros();
     const std::pair<QWidget*, const char*> segunda[] = {
@@ -116,19 +136,6 @@ Dbx275::Dbx275(QWidget* owner) : HojaGrillasVisibles(d275::kHoja, d275::kCajas, 
     for (const auto& [w, nombre] : segunda)
         if (w) w->setObjectName(QString::fromLatin1(nombre));
     rentas().nombrarTotales({"Total1", "CREDCD", "CREDSD", "Cred"});
-    colocarCajas(d275::kMarcoRentas, marcos[0]);
-    colocarCajas(d275::kMarcoRetiros, marcos[1]);
-    int indice = 0;
-    const auto rotulo = [this, &indice](Frame* m, const char* texto, int top, bool negrita = false) {
-        auto* l = poner<Label>("Label1", {240, top, 4200, 255}, m);
-        l->setIndex(indice++);
-        l->setCaption(QString::fromUtf8(texto));
-        l->setFontBold(negrita);
-    };
-    rotulo(marcos[0], "Resumen", d275::kTopRentas[0] - 330, true);
-    for (int i = 0; i < 4; ++i) rotulo(marcos[0], d275::kRotulosRentas[i], d275::kTopRentas[i] + 30);
-    rotulo(marcos[1], "Resumen", d275::kTopRetiros[0] - 330, true);
-    for (int i = 0; i < 6; ++i) rotulo(marcos[1], d275::kRotulosRetiros[i], d275::kTopRetiros[i] + 30);
     for (int i = 0; i < 10; ++i) Text1(i)->setText(QStringLiteral("0"));
 }
 

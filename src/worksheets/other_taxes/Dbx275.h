@@ -3,8 +3,6 @@
 // (EDAXX "57", each row's credits at most 25 % of its income) and the withdrawals grid of Dbx265
 // (EDAXX "58"). Its Ok checks the first tab, then writes both tabs' rows, the ten details of group 7
 // and, through the engine, codes 1045 to 1047, all in one transaction. Opened by no window.
-#include <memory>
-
 #include "platform/forms/TabStrip.h"
 #include "worksheets/framework/HojaGrillasVisibles.h"
 #include "worksheets/framework/Pestanas.h"
@@ -22,8 +20,8 @@ public:
     Grilla& retiros() const { return grilla(1); }
     static const DeclaracionGrilla& declaracionRentas();
 
-    platform::forms::TabStrip* SSTab1 = nullptr;
-    std::unique_ptr<Pestanas> tabs;
+    platform::forms::TabStrip* SSTab1 = tira("SSTab1");
+    Pestanas* tabs = pestanas("SSTab1");
 
 protected:
     void cargar() override { tabs->seleccionar(0); }

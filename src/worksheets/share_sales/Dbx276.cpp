@@ -1,6 +1,7 @@
 #include "worksheets/share_sales/Dbx276.h"
 
 #include <array>
+#include <map>
 
 #include "common/Conv32.h"
 #include "common/Gl32.h"
@@ -21,7 +22,8 @@ namespace worksheets::dbx276detail {
 using platform::forms::Twips;
 
 constexpr int kGrupo = 4;
-constexpr int kMarcoRecuadro = 1, kMarcoResumen = 3;
+// The frame of tab t is t + 1.
+constexpr int kMarcoRecuadro = 2, kMarcoResumen = 4;
 
 enum class Regla { IgcOIa, Devengada, Percibida, Ninguna };
 
@@ -118,7 +120,64 @@ const DeclaracionCajas kCajas = [] {
     return d;
 }();
 
-const DeclaracionHoja kHoja = declararHojaVentas("Dbx276");
+// A code as the caption left of its box (the texts live as long as the declaration).
+const char* textoCodigo(int codigo) {
+    static std::map<int, QByteArray> textos;
+    QByteArray& t = textos[codigo];
+    if (t.isEmpty()) t = QByteArray::number(codigo);
+    return t.constData();
+}
+
+std::vector<Etiqueta> rotulos() {
+    using platform::forms::vbRightJustify;
+    std::vector<Etiqueta> v;
+    // "Recuadro 4": headings, row captions and the code printed left of each box.
+    int indice3 = 0;
+    const auto rotulo = [&v, &indice3](const char* texto, Twips t, bool negrita, bool ajustada = false,
+                                       int alineacion = platform::forms::vbLeftJustify) {
+        v.push_back({.nombre = "Label3",
+                     .caption = texto,
+                     .lugar = t,
+                     .ajustada = ajustada,
+                     .negrita = negrita,
+                     .alineacion = alineacion,
+                     .indice = indice3++,
+                     .marco = kMarcoRecuadro});
+    };
+    for (const auto& [top, cuenta] : kBloques) {
+        rotulo("Régimen Tributario de la LIR", {240, top + 240, 5000, 255}, true);
+        rotulo(cuenta, {kIzqColumna[0], top, kAnchoColumna + 300, 720}, true, true);
+        for (int k = 0; k < 3; ++k)
+            rotulo(kColumnas[k], {kIzqColumna[k + 1], top, kAnchoColumna + 300, 720}, true, true);
+    }
+    for (const FilaRecuadro& f : kFilas) {
+        rotulo(f.rotulo, {240, f.top + 30, 5400, 255}, false);
+        for (int k = 0; k < 4; ++k)
+            if (f.codigos[size_t(k)] > 0)
+                rotulo(textoCodigo(f.codigos[size_t(k)]), {kIzqColumna[k] - 600, f.top + 30, 540, 255}, false,
+                       false, vbRightJustify);
+    }
+    // "Resumen".
+    for (const auto& [top, texto] : kSecciones)
+        v.push_back(
+            {.caption = texto, .lugar = {240, top, 7800, 255}, .negrita = true, .marco = kMarcoResumen});
+    for (const FilaResumen& f : kResumen)
+        if (f.rotulo)
+            v.push_back({.caption = f.rotulo, .lugar = {240, f.top + 30, 7800, 255}, .marco = kMarcoResumen});
+    v.push_back({.nombre = "Label1", .lugar = {240, 2670, 7800, 255}, .indice = 13, .marco = kMarcoResumen});
+    return v;
+}
+
+const DeclaracionHoja kHoja = declararHojaVentas(
+    "Dbx276",
+    {
+        {"Ingreso Datos", 1},
+        {"Recuadro 4", kMarcoRecuadro,
+         "Enajenación de Acciones, Derechos Sociales, Cuotas de FFMM y/o de Inversión para contribuyentes de IGC o IA"},
+        {"Compensación de M.V.", 3},
+        {"Resumen", kMarcoResumen, "MAYOR VALOR ENAJENACIÓN DE ACCIONES Y DERECHOS SOCIALES"},
+    },
+    rotulos());
 
 QString entero(double v) { return QString::number(v, 'f', 0); }
 
@@ -165,41 +224,10 @@ std::vector<FiguraRecuadro4> calcularRecuadro4(platform::db::Connection& cn, int
 }
 
 Dbx276::Dbx276(QWidget* owner)
-    : HojaVentas(d276::kHoja, d276::kCajas, owner, {"Ingreso Datos", "Recuadro 4", "Compensación de M.V.", "Resumen"},
-                 TipoColumna::MontoSinChequeo, 2) {
-    marcos[1]->setCaption(QString::fromUtf8("Enajenación de Acciones, Derechos Sociales, Cuotas de FFMM y/o de "
-                                            "Inversión para contribuyentes de IGC o IA"));
-    marcos[3]->setCaption(QString::fromUtf8("MAYOR VALOR ENAJENACIÓN DE ACCIONES Y DERECHOS SOCIALES"));
-    // "Recuadro 4": headings, row captions and the code printed left of each box.
-    int indice3 = 0;
-    const auto rotulo = [&indice3](Frame* m, const char* texto, Twips t, bool negrita, bool ajustada = false,
-                                   int alineacion = vbLeftJustify) {
-        return ponerEtiqueta(m, {"Label3", texto, t, ajustada, negrita, alineacion, indice3++});
-    };
-    for (const auto& [top, cuenta] : d276::kBloques) {
-        rotulo(marcos[1], "Régimen Tributario de la LIR", {240, top + 240, 5000, 255}, true);
-        rotulo(marcos[1], cuenta, {d276::kIzqColumna[0], top, d276::kAnchoColumna + 300, 720}, true, true);
-        for (int k = 0; k < 3; ++k)
-            rotulo(marcos[1], d276::kColumnas[k], {d276::kIzqColumna[k + 1], top, d276::kAnchoColumna + 300, 720}, true, true);
-    }
-    for (const d276::FilaRecuadro& f : d276::kFilas) {
-        rotulo(marcos[1], f.rotulo, {240, f.top + 30, 5400, 255}, false);
-        for (int k = 0; k < 4; ++k)
-            if (f.codigos[size_t(k)] > 0)
-                rotulo(marcos[1], QByteArray::number(f.codigos[size_t(k)]).constData(),
-                       {d276::kIzqColumna[k] - 600, f.top + 30, 540, 255}, false, false, vbRightJustify);
-    }
+    : HojaVentas(d276::kHoja, d276::kCajas, owner, TipoColumna::MontoSinChequeo, 2) {
     for (const d276::FilaRecuadro& f : d276::kFilas)
         for (int c : f.cajas)
             if (c >= 0) casilla(c)->setText(QStringLiteral("0"));
-    // "Resumen".
-    for (const auto& [top, texto] : d276::kSecciones)
-        ponerEtiqueta(marcos[3], {nullptr, texto, {240, top, 7800, 255}, false, true});
-    for (const d276::FilaResumen& f : d276::kResumen)
-        if (f.rotulo) ponerEtiqueta(marcos[3], {nullptr, f.rotulo, {240, f.top + 30, 7800, 255}});
-    label1_[13] = ponerEtiqueta(marcos[3], {"Label1", "", {240, 2670, 7800, 255}, false, false, vbLeftJustify, 13});
-    colocarCajas(d276::kMarcoRecuadro, marcos[1]);
-    colocarCajas(d276::kMarcoResumen, marcos[3]);
     for (int i = 0; i <= 10; ++i) Text1(i)->setText(QStringLiteral("0"));
 }
 

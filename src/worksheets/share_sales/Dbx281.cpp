@@ -23,8 +23,23 @@ using namespace platform::forms;
 
 constexpr int kGrupo = inmuebles::kGrupoDetalle;
 
-// The frames given to colocarCajas: tab 1.2, tab 2.2 and the summary.
-enum Marco { kMarco12 = 1, kMarco22, kMarcoResumen };
+// The tabs' frames: the main tabs 1 to 3 and the summary, and the sub-tabs of each main tab.
+enum Marco {
+    kMarco12 = 1,
+    kMarco22,
+    kMarcoResumen,
+    kMarco1,
+    kMarco2,
+    kMarco3,
+    kMarco11,
+    kMarco13,
+    kMarco21,
+    kMarco23,
+    kMarco31,
+    kMarco32
+};
+// The frame of each entry and compensation grid, by grid index.
+constexpr int kMarcoGrilla[6] = {kMarco11, kMarco12, kMarco21, kMarco22, kMarco31, kMarco32};
 
 // Result rows: captions at the left, figures beside them.
 constexpr int kTopResultados = 4920, kPaso = 330, kIzqValor = 3960, kAnchoValor = 1800;
@@ -55,23 +70,6 @@ const DeclaracionCajas kCajas{{
     valor9(3, "DETL11RA4", kMarcoResumen, {kIzqResumen, topResumen(7), kAnchoValor, 285}),
     valor9(8, "DETL11RB4", kMarcoResumen, {kIzqResumen, topResumen(16), kAnchoValor, 285}),
 }};
-
-const DeclaracionHoja kHoja{
-    .nombre = "Dbx281",
-    .caption = " Enajenaciones establecidas en la letra b) del n°8 del art. 17 de la LIR",
-    .lugar = {0, 0, 19200, 9660},
-    .colocacion = Colocacion::CentrarModo0,
-    .encabezado = Encabezado::LineaActual,
-    .botones = {{"Cancel", "Aceptar", {17520, 8700, 1215, 375}, RolBoton::CancelarGuarda}},
-};
-
-Label* rotulo(QWidget* m, const char* texto, Twips lugar, bool negrita = false) {
-    return ponerEtiqueta(m, {nullptr, texto, lugar, false, negrita});
-}
-
-Label* figura(QWidget* m, const char* nombre, int indice, Twips lugar) {
-    return ponerEtiqueta(m, {nombre, "0", lugar, false, false, vbRightJustify, indice, true});
-}
 
 const char* const kMensajeTab1 =
     "De acuerdo a lo establecido por la Circular n° 43 del año 2021 este tipo de rentas debe pagar IDPC e "
@@ -107,6 +105,179 @@ double suma(const char* const (&claves)[2]) {
     return s;
 }
 
+Etiqueta rotulo(int marco, const char* texto, Twips lugar, bool negrita = false) {
+    return {.caption = texto, .lugar = lugar, .negrita = negrita, .marco = marco};
+}
+
+// A figure the window works out, "0" until computed.
+Etiqueta figura0(int marco, const char* nombre, int indice, Twips lugar) {
+    return {.nombre = nombre,
+            .caption = "0",
+            .lugar = lugar,
+            .alineacion = vbRightJustify,
+            .indice = indice,
+            .borde = true,
+            .marco = marco};
+}
+
+Twips lugarValor(int fila) { return {kIzqValor, kTopResultados + fila * kPaso, kAnchoValor, 285}; }
+Twips lugarRotulo(int fila, int ancho = 3600) {
+    return {240, kTopResultados + fila * kPaso + 30, ancho, 255};
+}
+Twips lugarDerecha(int fila) { return {kIzqDerecha, kTopResultados + fila * kPaso + 30, kAnchoDerecha, 255}; }
+
+DeclaracionHoja declaracion() {
+    DeclaracionHoja d{
+        .nombre = "Dbx281",
+        .caption = " Enajenaciones establecidas en la letra b) del n°8 del art. 17 de la LIR",
+        .lugar = {0, 0, 19200, 9660},
+        .colocacion = Colocacion::CentrarModo0,
+        .encabezado = Encabezado::LineaActual,
+        .botones = {{"Cancel", "Aceptar", {17520, 8700, 1215, 375}, RolBoton::CancelarGuarda}},
+        .pestanas =
+            {
+                {.nombre = "SSTab1",
+                 .lugar = {120, 480, 18960, 8100},
+                 .pestanas = {{"Con no relacionados ", kMarco1},
+                              {"Con no relacionados antes de 1 o 4 años según Ley.", kMarco2},
+                              {"Con relacionados ", kMarco3},
+                              {"Resumen", kMarcoResumen}},
+                 .lugarMarcos = {120, 420, 18720, 7560}},
+                {.nombre = "SSTab2",
+                 .lugar = {60, 60, 18600, 7440},
+                 .pestanas = {{"1.1 Ingreso datos ", kMarco11},
+                              {"1.2 Compensación ", kMarco12},
+                              {"1.3 Recuadro n° 2", kMarco13}},
+                 .lugarMarcos = {60, 420, 18480, 6960},
+                 .nombreMarcos = "Frame2",
+                 .marco = kMarco1},
+                {.nombre = "SSTab3",
+                 .lugar = {60, 60, 18600, 7440},
+                 .pestanas = {{"2.1 Ingreso datos ", kMarco21},
+                              {"2.2 Compensación ", kMarco22},
+                              {"2.3 Recuadro n° 2", kMarco23}},
+                 .lugarMarcos = {60, 420, 18480, 6960},
+                 .nombreMarcos = "Frame3",
+                 .marco = kMarco2},
+                {.nombre = "SSTab4",
+                 .lugar = {60, 60, 18600, 7440},
+                 .pestanas = {{"Ingreso datos ", kMarco31}, {"Compensación ", kMarco32}},
+                 .lugarMarcos = {60, 420, 18480, 6960},
+                 .nombreMarcos = "Frame4",
+                 .marco = kMarco3},
+            },
+    };
+    std::vector<Etiqueta>& e = d.etiquetas;
+    for (int m : {kMarco11, kMarco21, kMarco31}) e.push_back(rotulo(m, "TOTAL", {240, 4260, 900, 255}, true));
+    // Decision lists and notes on the entry and compensation tabs of groups 11 and 12, and "Grabar".
+    for (int l = 0; l < 4; ++l) {
+        const int m = kMarcoGrilla[l];
+        const int top = l % 2 == 0 ? 5100 : 4140;
+        e.push_back(rotulo(m, "Decisión Tributación Mayor Valor", {240, top + 30, 3120, 255}, true));
+        d.elecciones.push_back({.nombre = "CmbDTMV",
+                                .tipo = TipoEleccion::Combo,
+                                .lugar = {3480, top, 2700, 315},
+                                .caption = "Seleccione",
+                                .indice = l,
+                                .marco = m});
+        e.push_back(
+            {.nombre = "LblMsg",
+             .caption = l < 2 ? "El cliente que sea contribuyente de IGC, deberá hacer el cálculo según las "
+                                "instrucciones de la L24"
+                              : "El cliente que sea contribuyente de IGC, deberá hacer el cálculo según las "
+                                "instrucciones de la L23",
+             .lugar = {6480, top + 30, 9000, 255},
+             .indice = l,
+             .marco = m,
+             .visible = false});
+    }
+    const int kMarcoGrabar[4] = {kMarco11, kMarco12, kMarco21, kMarco31};
+    // Made after the lists: they follow them in the tab order.
+    for (int b = 0; b < 4; ++b)
+        d.botones.push_back(botonZK("CmdGrabar", "Grabar", {16800, b == 1 ? 4110 : 5070, 1215, 375}, 0, b,
+                                    kMarcoGrabar[b], tabTrasLoHecho(1)));
+    // Tab 1.2: the group's results beside the typed boxes; Valor12(1) and (2) share one place: the
+    // taxable gain never below 0 is the one shown.
+    e.push_back(rotulo(kMarco12, "Resumen", lugarRotulo(-1, 3000), true));
+    const char* const kResultados12[] = {"Mayor Valor Compensado", "M.V. afecto  a Impuesto", "Cuota INR 8000 UF",
+                                         "M.V. afecto percibido", "M.V.  Pendiente tributación"};
+    for (int k = 0; k < 5; ++k) e.push_back(rotulo(kMarco12, kResultados12[k], lugarRotulo(k)));
+    const int kFilaValor12[5] = {0, 1, 1, 3, 4};
+    for (int k = 0; k < 5; ++k) {
+        e.push_back(figura0(kMarco12, "Valor12", k, lugarValor(kFilaValor12[k])));
+        e.back().visible = k != 1;
+    }
+    e.push_back(rotulo(kMarco12,
+                       "Renta percibida en el año por enajenaciones de años anteriores afectas a IGC o IA",
+                       lugarDerecha(1)));
+    e.push_back(rotulo(kMarco12,
+                       "Renta percibida en el año por enajenaciones de años anteriores afectas a IUS 10%",
+                       lugarDerecha(2)));
+    // Tab 2.2.
+    e.push_back(rotulo(kMarco22, "Resumen", lugarRotulo(-1, 3000), true));
+    const char* const kResultados22[] = {"Mayor Valor Compensado", "M.V. afecto percibido",
+                                         "M.V.  Pendiente tributación"};
+    for (int k = 0; k < 3; ++k) {
+        e.push_back(rotulo(kMarco22, kResultados22[k], lugarRotulo(k)));
+        e.push_back(figura0(kMarco22, "Valor22", k, lugarValor(k)));
+    }
+    e.push_back(rotulo(kMarco22,
+                       "Renta percibida en el año por enajenaciones de años anteriores afectas a IGC o IA",
+                       lugarDerecha(1)));
+    // The Box 2 tabs.
+    for (int k = 0; k < 2; ++k) {
+        const int m = k == 0 ? kMarco13 : kMarco23;
+        e.push_back(rotulo(m, "Recuadro n° 2 F22 por enajenaciones con no relacionados",
+                           {240, 240, 9000, 255}, true));
+        for (int i = 0; i < 13; ++i) {
+            const char* cap = kRecuadro[i].caption ? kRecuadro[i].caption
+                              : k == 0             ? "M.V afecto a la L10"
+                                                   : "M.V afecto a la L11";
+            const int top = 660 + i * kPaso;
+            e.push_back(rotulo(m, cap, {240, top + 30, 6000, 255}));
+            e.push_back(figura0(m, k == 0 ? "Valor13" : "Valor23", i, {6360, top, kAnchoValor, 285}));
+        }
+    }
+    // The summary.
+    const int r = kMarcoResumen;
+    const auto linea = [&e](int fila, const char* cap, int indice, const char* signo = nullptr) {
+        e.push_back(rotulo(r, cap, {600, topResumen(fila) + 30, 8700, 255}));
+        if (signo) e.push_back(rotulo(r, signo, {9360, topResumen(fila) + 30, 200, 255}));
+        e.push_back(figura0(r, "Valor", indice, {kIzqResumen, topResumen(fila), 1800, 285}));
+    };
+    for (int b = 0; b < 2; ++b) {
+        const int f0 = b * 9;
+        const int v0 = b * 5;
+        e.push_back(rotulo(r,
+                           b == 0 ? "A) Enajenación a Personas No relacionadas despues de 1 o 4 años"
+                                  : "B) Enajenación a Personas No relacionadas antes de 1 o 4 años",
+                           {240, topResumen(f0) + 30, 9000, 255}, true));
+        e.push_back(rotulo(r, "1.-Tributación sobre la Base de Renta Percibida ",
+                           {360, topResumen(f0 + 1) + 30, 8000, 255}, true));
+        linea(f0 + 2, "Parte del M.V. compensado percibido ", v0, "+");
+        linea(f0 + 3, "Saldo de Renta Devengada a declarar en los ejercicios siguientes", v0 + 1, "+");
+        linea(f0 + 4, "Total Mayor Valor Compensado ", v0 + 2, "=");
+        linea(f0 + 5, "Renta percibida por enajenaciones de años anteriores", v0 + 3);
+        e.push_back(rotulo(r, "2.-Tributación sobre la Base de Renta Devengada",
+                           {360, topResumen(f0 + 6) + 30, 8000, 255}, true));
+        e.push_back({.nombre = b == 0 ? "Label9" : "Label17",
+                     .caption = "",
+                     .lugar = {600, topResumen(f0 + 7) + 30, 8700, 255},
+                     .marco = r});
+        linea(f0 + 8, "Renta devengada  por Enajenaciones efectuadas por contribuyentes de IA", v0 + 4);
+    }
+    // Block C and D beside the others.
+    const auto lineaDerecha = [&e](int fila, const char* cap, int indice) {
+        e.push_back(rotulo(r, cap, {11700, topResumen(fila) + 30, 4800, 255}, true));
+        e.push_back(figura0(r, "Valor", indice, {16560, topResumen(fila), 1800, 285}));
+    };
+    lineaDerecha(0, "C) Enajenación a Personas Relacionadas", 10);
+    lineaDerecha(2, "D) Enajenación de Bienes afectos a IDPC e IGC o IA", 11);
+    return d;
+}
+
+const DeclaracionHoja kHoja = declaracion();
+
 }  // namespace worksheets::dbx281detail
 
 namespace worksheets {
@@ -115,149 +286,18 @@ using namespace platform::forms;
 namespace d281 = dbx281detail;
 
 Dbx281::Dbx281(QWidget* owner) : HojaGrillasVisibles(d281::kHoja, d281::kCajas, owner) {
-    SSTab1 = poner<TabStrip>("SSTab1", {120, 480, 18960, 8100});
-    tab1 = std::make_unique<Pestanas>(*SSTab1);
-    const std::vector<Frame*> principales =
-        tab1->agregarMarcos({"Con no relacionados ", "Con no relacionados antes de 1 o 4 años según Ley.",
-                             "Con relacionados ", "Resumen"},
-                            {120, 420, 18720, 7560});
-    static const std::vector<const char*> kSub[3] = {
-        {"1.1 Ingreso datos ", "1.2 Compensación ", "1.3 Recuadro n° 2"},
-        {"2.1 Ingreso datos ", "2.2 Compensación ", "2.3 Recuadro n° 2"},
-        {"Ingreso datos ", "Compensación "},
-    };
-    static const char* const kTabGrupo[3] = {"SSTab2", "SSTab3", "SSTab4"};
-    static const char* const kMarcoGrupo[3] = {"Frame2", "Frame3", "Frame4"};
-    std::array<std::vector<Frame*>, 3> sub;
-    for (int k = 0; k < 3; ++k) {
-        SSTabGrupo[size_t(k)] = poner<TabStrip>(kTabGrupo[k], {60, 60, 18600, 7440}, principales[size_t(k)]);
-        tabGrupo[size_t(k)] = std::make_unique<Pestanas>(*SSTabGrupo[size_t(k)]);
-        sub[size_t(k)] = tabGrupo[size_t(k)]->agregarMarcos(kSub[k], {60, 420, 18480, 6960}, kMarcoGrupo[k]);
-    }
-    // The grids, in the order of their indexes.
+    // The grids, in the order of their indexes: GrPartic(i) and its companions under the system's
+    // arrays, its totals Total<group><1 entry, 2 compensation>.
     for (int i = 0; i < 6; ++i) {
         const int grupo = 11 + i / 2;
-        Frame* m = sub[size_t(i / 2)][size_t(i % 2)];
-        if (i % 2 == 0)
-            agregarGrilla(grillaEntradaInmuebles(grupo), {11, grupo}, m);
-        else
-            agregarGrilla(grillaCompensacionInmuebles(grupo), {}, m);
-        // The controls of grid i under the system's arrays: GrPartic(i) and its companions, its totals.
-        Grilla& g = grilla(i);
-        for (ControlBase* c : std::initializer_list<ControlBase*>{g.GrPartic, g.GrParticTit, g.GEdit, g.Tick, g.X, g.Lista})
+        QWidget* m = marco(d281::kMarcoGrilla[i]);
+        Grilla& g = i % 2 == 0 ? agregarGrilla(grillaEntradaInmuebles(grupo), {11, grupo}, m)
+                               : agregarGrilla(grillaCompensacionInmuebles(grupo), {}, m);
+        for (ControlBase* c :
+             std::initializer_list<ControlBase*>{g.GrPartic, g.GrParticTit, g.GEdit, g.Tick, g.X, g.Lista})
             if (c) c->setIndex(i);
         g.nombrarTotales(QStringLiteral("Total%1%2").arg(i / 2 + 1).arg(i % 2 + 1));
     }
-    for (int k = 0; k < 3; ++k) d281::rotulo(sub[size_t(k)][0], "TOTAL", {240, 4260, 900, 255}, true);
-    // Decision lists, notes and "Grabar" on the entry and compensation tabs.
-    for (int l = 0; l < 4; ++l) {
-        Frame* m = sub[size_t(l / 2)][size_t(l % 2)];
-        const int top = l % 2 == 0 ? 5100 : 4140;
-        d281::rotulo(m, "Decisión Tributación Mayor Valor", {240, top + 30, 3120, 255}, true);
-        CmbDTMV[size_t(l)] = poner<ComboBox>("CmbDTMV", {3480, top, 2700, 315}, m);
-        CmbDTMV[size_t(l)]->setIndex(l);
-        CmbDTMV[size_t(l)]->setPlaceholderText(QStringLiteral("Seleccione"));
-        CmbDTMV[size_t(l)]->Click = [this, l] { CmbDTMV_Click(l); };
-        const char* nota = l < 2 ? "El cliente que sea contribuyente de IGC, deberá hacer el cálculo según las "
-                                   "instrucciones de la L24"
-                                 : "El cliente que sea contribuyente de IGC, deberá hacer el cálculo según las "
-                                   "instrucciones de la L23";
-        LblMsg[size_t(l)] = ponerEtiqueta(m, {"LblMsg", nota, {6480, top + 30, 9000, 255}, false, false,
-                                              vbLeftJustify, l});
-        LblMsg[size_t(l)]->setVisible(false);
-    }
-    const std::array<Frame*, 4> marcosGrabar = {sub[0][0], sub[0][1], sub[1][0], sub[2][0]};
-    for (int b = 0; b < 4; ++b) {
-        const int top = b == 1 ? 4110 : 5070;
-        CmdGrabar[size_t(b)] =
-            ponerBotonZK("CmdGrabar", "Grabar", {16800, top, 1215, 375}, 0, marcosGrabar[size_t(b)], b);
-    }
-    // Tab 1.2: the group's results and the typed boxes.
-    Frame* t12 = sub[0][1];
-    d281::rotulo(t12, "Resumen", {240, d281::kTopResultados - d281::kPaso + 30, 3000, 255}, true);
-    const char* const kResultados12[] = {"Mayor Valor Compensado", "M.V. afecto  a Impuesto", "Cuota INR 8000 UF",
-                                         "M.V. afecto percibido", "M.V.  Pendiente tributación"};
-    for (int k = 0; k < 5; ++k)
-        d281::rotulo(t12, kResultados12[k], {240, d281::kTopResultados + k * d281::kPaso + 30, 3600, 255});
-    const auto lugarValor = [](int fila) {
-        return Twips{d281::kIzqValor, d281::kTopResultados + fila * d281::kPaso, d281::kAnchoValor, 285};
-    };
-    Valor12[0] = d281::figura(t12, "Valor12", 0, lugarValor(0));
-    Valor12[1] = d281::figura(t12, "Valor12", 1, lugarValor(1));
-    Valor12[2] = d281::figura(t12, "Valor12", 2, lugarValor(1));
-    Valor12[3] = d281::figura(t12, "Valor12", 3, lugarValor(3));
-    Valor12[4] = d281::figura(t12, "Valor12", 4, lugarValor(4));
-    // Both figures share one place: the taxable gain never below 0 is the one shown.
-    Valor12[1]->setVisible(false);
-    d281::rotulo(t12, "Renta percibida en el año por enajenaciones de años anteriores afectas a IGC o IA",
-                 {d281::kIzqDerecha, d281::kTopResultados + d281::kPaso + 30, d281::kAnchoDerecha, 255});
-    d281::rotulo(t12, "Renta percibida en el año por enajenaciones de años anteriores afectas a IUS 10%",
-                 {d281::kIzqDerecha, d281::kTopResultados + 2 * d281::kPaso + 30, d281::kAnchoDerecha, 255});
-    // Tab 2.2.
-    Frame* t22 = sub[1][1];
-    d281::rotulo(t22, "Resumen", {240, d281::kTopResultados - d281::kPaso + 30, 3000, 255}, true);
-    const char* const kResultados22[] = {"Mayor Valor Compensado", "M.V. afecto percibido",
-                                         "M.V.  Pendiente tributación"};
-    for (int k = 0; k < 3; ++k) {
-        d281::rotulo(t22, kResultados22[k], {240, d281::kTopResultados + k * d281::kPaso + 30, 3600, 255});
-        Valor22[size_t(k)] = d281::figura(t22, "Valor22", k, lugarValor(k));
-    }
-    d281::rotulo(t22, "Renta percibida en el año por enajenaciones de años anteriores afectas a IGC o IA",
-                 {d281::kIzqDerecha, d281::kTopResultados + d281::kPaso + 30, d281::kAnchoDerecha, 255});
-    // The Box 2 tabs.
-    for (int k = 0; k < 2; ++k) {
-        Frame* m = sub[size_t(k)][2];
-        auto& labels = k == 0 ? Valor13 : Valor23;
-        d281::rotulo(m, "Recuadro n° 2 F22 por enajenaciones con no relacionados", {240, 240, 9000, 255}, true);
-        for (int i = 0; i < 13; ++i) {
-            const char* cap = d281::kRecuadro[i].caption ? d281::kRecuadro[i].caption
-                              : k == 0                   ? "M.V afecto a la L10"
-                                                         : "M.V afecto a la L11";
-            const int top = 660 + i * d281::kPaso;
-            d281::rotulo(m, cap, {240, top + 30, 6000, 255});
-            labels[size_t(i)] = d281::figura(m, k == 0 ? "Valor13" : "Valor23", i, {6360, top, d281::kAnchoValor, 285});
-        }
-    }
-    // The summary.
-    Frame* r = principales[3];
-    const auto linea = [&](int fila, const char* cap, int indice, const char* signo = nullptr) {
-        d281::rotulo(r, cap, {600, d281::topResumen(fila) + 30, 8700, 255});
-        if (signo) d281::rotulo(r, signo, {9360, d281::topResumen(fila) + 30, 200, 255});
-        Valor[size_t(indice)] = d281::figura(r, "Valor", indice, {d281::kIzqResumen, d281::topResumen(fila), 1800, 285});
-    };
-    for (int b = 0; b < 2; ++b) {
-        const int f0 = b * 9;
-        const int v0 = b * 5;
-        d281::rotulo(r, b == 0 ? "A) Enajenación a Personas No relacionadas despues de 1 o 4 años"
-                               : "B) Enajenación a Personas No relacionadas antes de 1 o 4 años",
-                     {240, d281::topResumen(f0) + 30, 9000, 255}, true);
-        d281::rotulo(r, "1.-Tributación sobre la Base de Renta Percibida ", {360, d281::topResumen(f0 + 1) + 30, 8000, 255},
-                     true);
-        linea(f0 + 2, "Parte del M.V. compensado percibido ", v0, "+");
-        linea(f0 + 3, "Saldo de Renta Devengada a declarar en los ejercicios siguientes", v0 + 1, "+");
-        linea(f0 + 4, "Total Mayor Valor Compensado ", v0 + 2, "=");
-        linea(f0 + 5, "Renta percibida por enajenaciones de años anteriores", v0 + 3);
-        d281::rotulo(r, "2.-Tributación sobre la Base de Renta Devengada", {360, d281::topResumen(f0 + 6) + 30, 8000, 255},
-                     true);
-        Label* reliq = ponerEtiqueta(r, {b == 0 ? "Label9" : "Label17", "",
-                                         {600, d281::topResumen(f0 + 7) + 30, 8700, 255}});
-        (b == 0 ? Label9 : Label17) = reliq;
-        linea(f0 + 8, "Renta devengada  por Enajenaciones efectuadas por contribuyentes de IA", v0 + 4);
-    }
-    // Block C and D beside the others.
-    const auto lineaDerecha = [&](int fila, const char* cap, int indice) {
-        d281::rotulo(r, cap, {11700, d281::topResumen(fila) + 30, 4800, 255}, true);
-        Valor[size_t(indice)] = d281::figura(r, "Valor", indice, {16560, d281::topResumen(fila), 1800, 285});
-    };
-    lineaDerecha(0, "C) Enajenación a Personas Relacionadas", 10);
-    lineaDerecha(2, "D) Enajenación de Bienes afectos a IDPC e IGC o IA", 11);
-    colocarCajas(d281::kMarco12, t12);
-    colocarCajas(d281::kMarco22, t22);
-    colocarCajas(d281::kMarcoResumen, r);
-    tab1->AlCambiar = [this](int) { SSTab1_Click(); };
-    tabGrupo[0]->AlCambiar = [this](int anterior) { SSTab2_Click(anterior); };
-    tabGrupo[1]->AlCambiar = [this](int anterior) { SSTab3_Click(anterior); };
-    tabGrupo[2]->AlCambiar = [this](int anterior) { SSTab4_Click(anterior); };
 }
 
 // The grids are loaded by the tabs' fills, each when its tab is filled.
@@ -661,6 +701,14 @@ bool Dbx281::grabar() {
 
 void Dbx281::alPulsar(const QString& nombre, int indice) {
     if (nombre == u"CmdGrabar") CmdGrabar_Click(indice);
+    if (nombre == u"CmbDTMV") CmbDTMV_Click(indice);
+}
+
+void Dbx281::alCambiarPestana(const QString& nombre, int anterior) {
+    if (nombre == u"SSTab1") SSTab1_Click();
+    if (nombre == u"SSTab2") SSTab2_Click(anterior);
+    if (nombre == u"SSTab3") SSTab3_Click(anterior);
+    if (nombre == u"SSTab4") SSTab4_Click(anterior);
 }
 
 }  // namespace worksheets

@@ -6,7 +6,6 @@
 // change stores the summary. The closing button saves the entry grid on screen, computes the
 // groups, Box 2 and the summary and stores ENAJBRCHILE and the Box 2 codes.
 #include <array>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -46,22 +45,25 @@ public:
     void CmdGrabar_Click(int i);
     void CmbDTMV_Click(int i);
 
-    platform::forms::TabStrip* SSTab1 = nullptr;
-    std::array<platform::forms::TabStrip*, 3> SSTabGrupo{};  // SSTab2, SSTab3, SSTab4
-    std::unique_ptr<Pestanas> tab1;
-    std::array<std::unique_ptr<Pestanas>, 3> tabGrupo;  // the sub-tabs of main tabs 0, 1, 2
-    std::array<platform::forms::ComboBox*, 4> CmbDTMV{};
-    std::array<platform::forms::Label*, 4> LblMsg{};
-    std::array<BtnZK*, 4> CmdGrabar{};
-    std::array<platform::forms::Label*, 5> Valor12{};
-    std::array<platform::forms::Label*, 3> Valor22{};
-    std::array<platform::forms::Label*, 13> Valor13{}, Valor23{};
-    std::array<platform::forms::Label*, 12> Valor{};
-    platform::forms::Label* Label9 = nullptr;
-    platform::forms::Label* Label17 = nullptr;
+    platform::forms::TabStrip* SSTab1 = tira("SSTab1");
+    // SSTab2, SSTab3, SSTab4: the sub-tabs of main tabs 0, 1, 2.
+    std::array<platform::forms::TabStrip*, 3> SSTabGrupo{tira("SSTab2"), tira("SSTab3"), tira("SSTab4")};
+    Pestanas* tab1 = pestanas("SSTab1");
+    std::array<Pestanas*, 3> tabGrupo{pestanas("SSTab2"), pestanas("SSTab3"), pestanas("SSTab4")};
+    std::array<platform::forms::ComboBox*, 4> CmbDTMV = declarados<platform::forms::ComboBox, 4>("CmbDTMV");
+    std::array<platform::forms::Label*, 4> LblMsg = etiquetasDe<4>("LblMsg");
+    std::array<BtnZK*, 4> CmdGrabar = declarados<BtnZK, 4>("CmdGrabar");
+    std::array<platform::forms::Label*, 5> Valor12 = etiquetasDe<5>("Valor12");
+    std::array<platform::forms::Label*, 3> Valor22 = etiquetasDe<3>("Valor22");
+    std::array<platform::forms::Label*, 13> Valor13 = etiquetasDe<13>("Valor13");
+    std::array<platform::forms::Label*, 13> Valor23 = etiquetasDe<13>("Valor23");
+    std::array<platform::forms::Label*, 12> Valor = etiquetasDe<12>("Valor");
+    platform::forms::Label* Label9 = etiqueta("Label9");
+    platform::forms::Label* Label17 = etiqueta("Label17");
 
 protected:
     void alPulsar(const QString& nombre, int indice) override;
+    void alCambiarPestana(const QString& nombre, int anterior) override;
     void prepararCarga() override;
     void cargar() override;
     bool validarAntesDeGuardar() override;

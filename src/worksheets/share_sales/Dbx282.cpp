@@ -15,7 +15,6 @@
 #include "worksheets/share_sales/ResumenTiposVenta.h"
 
 namespace worksheets::dbx282detail {
-using platform::forms::Etiqueta;
 using platform::forms::Twips;
 
 constexpr int kGrupo = 23;
@@ -61,10 +60,11 @@ const char* detalleTipeado(int i) {
     return nullptr;
 }
 
+// The frame of tab t is t + 1.
 int marcoDe(int i) {
-    if (i <= 6 || i == 19) return 2;
-    if (i <= 13 || i == 20) return 3;
-    return 4;
+    if (i <= 6 || i == 19) return 3;
+    if (i <= 13 || i == 20) return 4;
+    return 5;
 }
 
 int topDe(int i) {
@@ -102,7 +102,50 @@ const char* const kRotulosTipos[7] = {
     "C). Enajenación de Bienes afectos a IDPC e IGC o IA",
 };
 
-const DeclaracionHoja kHoja = declararHojaVentas("Dbx282");
+Etiqueta rotulo(int marco, const char* texto, int top, bool negrita, int indice = -1) {
+    return {.nombre = indice >= 0 ? "Label1" : nullptr,
+            .caption = texto,
+            .lugar = {240, top, kAnchoRotulo, 255},
+            .negrita = negrita,
+            .indice = indice,
+            .marco = marco};
+}
+
+std::vector<Etiqueta> rotulos() {
+    std::vector<Etiqueta> v;
+    // Tabs 2 and 3.
+    for (const PestanaTipos& p : kPestanas) {
+        const int m = marcoDe(p.primera);
+        v.push_back(rotulo(m, "A). Enajenación a Personas No relacionadas", 240, true));
+        v.push_back(rotulo(m, "1.- Tributación sobre la Base de Renta Percibida", 540, true));
+        v.push_back(rotulo(m, "2.- Tributación sobre la Base de Renta Devengada", 2340, true));
+        for (int k = 0; k < 7; ++k)
+            if (kRotulosTipos[k]) v.push_back(rotulo(m, kRotulosTipos[k], kTopTipos[k] + 30, k >= 5));
+        v.push_back(rotulo(m, "", kTopTipos[3] + 30, false, p.reliquidacion));
+        v.push_back(rotulo(m, "Renta percibida en el ejercicio por enajenaciones en años anteriores",
+                           kTopNueva + 30, false));
+    }
+    // Tab 4.
+    const int m = marcoDe(14);
+    v.push_back(rotulo(m, "Rentas solo afectas a IGC o IA", 240, true));
+    v.push_back(rotulo(m, "M.V Enajenación de Vehículos a  relacionados", kTopOtras[0] + 30, false));
+    v.push_back(rotulo(m, "Otras rentas afectas al régimen general", kTopOtras[1] + 30, false));
+    v.push_back(rotulo(m, "Rentas afectas a IDPC e IGC o IA", 1380, true));
+    v.push_back(rotulo(m, "M.V. en la venta de acciones y derechos sociales", kTopOtras[2] + 30, false));
+    v.push_back(rotulo(m, "M.V Enajenación de Vehículos ", kTopOtras[3] + 30, false));
+    v.push_back(rotulo(m, "Otras rentas afectas al régimen general", kTopOtras[4] + 30, false));
+    return v;
+}
+
+const DeclaracionHoja kHoja = declararHojaVentas("Dbx282",
+                                                 {
+                                                     {"Ingreso Datos", 1},
+                                                     {"Compensación de M.V.", 2},
+                                                     {"P. Mineras y Derechos de agua", 3},
+                                                     {"Bonos y demas titulos de deuda", 4},
+                                                     {"Otras rentas", 5},
+                                                 },
+                                                 rotulos());
 
 QString entero(double v) { return QString::number(v, 'f', 0); }
 
@@ -113,39 +156,7 @@ namespace worksheets {
 using namespace platform::forms;
 namespace d282 = dbx282detail;
 
-Dbx282::Dbx282(QWidget* owner)
-    : HojaVentas(d282::kHoja, d282::kCajas, owner,
-                 {"Ingreso Datos", "Compensación de M.V.", "P. Mineras y Derechos de agua",
-                  "Bonos y demas titulos de deuda", "Otras rentas"},
-                 TipoColumna::Monto, 1) {
-    const auto rotulo = [this](Frame* m, const char* texto, int top, bool negrita, int indice = -1) {
-        Label* l = ponerEtiqueta(m, {indice >= 0 ? "Label1" : nullptr, texto, {240, top, d282::kAnchoRotulo, 255},
-                                     false, negrita, vbLeftJustify, indice});
-        if (indice >= 0) label1_[indice] = l;
-        return l;
-    };
-    // Tabs 2 and 3.
-    for (const d282::PestanaTipos& p : d282::kPestanas) {
-        Frame* m = marcos[p.primera == 0 ? 2 : 3];
-        rotulo(m, "A). Enajenación a Personas No relacionadas", 240, true);
-        rotulo(m, "1.- Tributación sobre la Base de Renta Percibida", 540, true);
-        rotulo(m, "2.- Tributación sobre la Base de Renta Devengada", 2340, true);
-        for (int k = 0; k < 7; ++k) {
-            if (d282::kRotulosTipos[k]) rotulo(m, d282::kRotulosTipos[k], d282::kTopTipos[k] + 30, k >= 5);
-        }
-        rotulo(m, "", d282::kTopTipos[3] + 30, false, p.reliquidacion);
-        rotulo(m, "Renta percibida en el ejercicio por enajenaciones en años anteriores", d282::kTopNueva + 30,
-               false);
-    }
-    // Tab 4.
-    rotulo(marcos[4], "Rentas solo afectas a IGC o IA", 240, true);
-    rotulo(marcos[4], "M.V Enajenación de Vehículos a  relacionados", d282::kTopOtras[0] + 30, false);
-    rotulo(marcos[4], "Otras rentas afectas al régimen general", d282::kTopOtras[1] + 30, false);
-    rotulo(marcos[4], "Rentas afectas a IDPC e IGC o IA", 1380, true);
-    rotulo(marcos[4], "M.V. en la venta de acciones y derechos sociales", d282::kTopOtras[2] + 30, false);
-    rotulo(marcos[4], "M.V Enajenación de Vehículos ", d282::kTopOtras[3] + 30, false);
-    rotulo(marcos[4], "Otras rentas afectas al régimen general", d282::kTopOtras[4] + 30, false);
-    for (int m = 2; m <= 4; ++m) colocarCajas(m, marcos[m]);
+Dbx282::Dbx282(QWidget* owner) : HojaVentas(d282::kHoja, d282::kCajas, owner, TipoColumna::Monto, 1) {
     for (int i = 0; i <= 20; ++i) Text1(i)->setText(QStringLiteral("0"));
 }
 

@@ -16,27 +16,6 @@ namespace worksheets {
 
 using namespace platform::forms;
 
-ControlesDecision ponerDecision(Frame* marco) {
-    ControlesDecision c;
-    ponerEtiqueta(marco, {nullptr, "Decisión Tributación Mayor Valor", {240, 4830, 3120, 255}, false, true});
-    // A list that takes no typed text.
-    c.CmbDTMV = new ComboBox(marco, ComboBox::DropdownList);
-    c.CmbDTMV->setObjectName(QStringLiteral("CmbDTMV"));
-    c.CmbDTMV->Move(3480, 4800, 2700, 315);
-    c.CmbDTMV->setPlaceholderText(QStringLiteral("Seleccione"));
-    c.LblMsg = ponerEtiqueta(marco, {"LblMsg",
-                                     "El cliente que sea contribuyente de IGC, deberá hacer el cálculo según las "
-                                     "instrucciones de la L24",
-                                     {240, 5280, 9000, 255}});
-    c.LblMsg->setVisible(false);
-    c.CmbDTMV->Click = [c] { c.LblMsg->setVisible(c.CmbDTMV->ListIndex() == 1); };
-    ponerEtiqueta(marco, {nullptr, "TOPE INR 10 UTA", {9600, 4830, 2400, 255}, false, true});
-    ponerEtiqueta(marco, {nullptr, "APLICA INR 10 UTA", {9600, 5190, 2400, 255}, false, true});
-    c.tope = ponerEtiqueta(marco, {"Label1", "", {12120, 4800, 1800, 285}, false, true, vbRightJustify, 3, true});
-    c.aplica = ponerEtiqueta(marco, {"Label1", "", {12120, 5160, 1800, 285}, false, true, vbRightJustify, 4, true});
-    return c;
-}
-
 void cargarDecision(const ControlesDecision& c) {
     c.tope->setCaption(textoMonto(topeDiezUta()));
     llenarLista(*c.CmbDTMV, itemsDecision(gImpuestoAdicional));
@@ -61,38 +40,87 @@ QString rotuloReliquidacion() {
            QString::number(gAnioTributario);
 }
 
-DeclaracionHoja declararHojaVentas(const char* nombre) {
-    return {
+DeclaracionHoja declararHojaVentas(const char* nombre, const std::vector<Pestana>& pestanas,
+                                   const std::vector<Etiqueta>& etiquetas) {
+    DeclaracionHoja d{
         .nombre = nombre,
-        .caption = "Rentas de capitales mobiliarios, mayor valor en rescate de cuotas de Fondos Mutuos y "
-                   "Enajenación de acciones y derechos sociales.",
+        .caption =
+            "Rentas de capitales mobiliarios, mayor valor en rescate de cuotas de Fondos Mutuos y "
+            "Enajenación de acciones y derechos sociales.",
         .lugar = {0, 0, 17100, 8340},
         .colocacion = Colocacion::Centra,
         .botones = {{"Aceptar", "Aceptar", {15360, 7500, 1215, 375}, RolBoton::AceptarGuarda}},
+        // The decision, on the first tab under the sales grid.
+        .etiquetas =
+            {
+                {.caption = "Decisión Tributación Mayor Valor",
+                 .lugar = {240, 4830, 3120, 255},
+                 .negrita = true,
+                 .marco = 1},
+                {.nombre = "LblMsg",
+                 .caption = "El cliente que sea contribuyente de IGC, deberá hacer el cálculo según las "
+                            "instrucciones de la L24",
+                 .lugar = {240, 5280, 9000, 255},
+                 .marco = 1,
+                 .visible = false},
+                {.caption = "TOPE INR 10 UTA", .lugar = {9600, 4830, 2400, 255}, .negrita = true, .marco = 1},
+                {.caption = "APLICA INR 10 UTA",
+                 .lugar = {9600, 5190, 2400, 255},
+                 .negrita = true,
+                 .marco = 1},
+                {.nombre = "Label1",
+                 .lugar = {12120, 4800, 1800, 285},
+                 .negrita = true,
+                 .alineacion = vbRightJustify,
+                 .indice = 3,
+                 .borde = true,
+                 .marco = 1},
+                {.nombre = "Label1",
+                 .lugar = {12120, 5160, 1800, 285},
+                 .negrita = true,
+                 .alineacion = vbRightJustify,
+                 .indice = 4,
+                 .borde = true,
+                 .marco = 1},
+            },
+        // A list that takes no typed text.
+        .elecciones = {{.nombre = "CmbDTMV",
+                        .tipo = TipoEleccion::ComboFijo,
+                        .lugar = {3480, 4800, 2700, 315},
+                        .caption = "Seleccione",
+                        .marco = 1}},
+        .pestanas = {{.nombre = "SSTab1",
+                      .lugar = {120, 120, 16740, 7260},
+                      .pestanas = pestanas,
+                      .lugarMarcos = {120, 420, 16500, 6720}}},
     };
+    DeclaracionPestanas& tabs = d.pestanas.front();
+    if (!tabs.pestanas.empty() && !tabs.pestanas.front().captionMarco)
+        tabs.pestanas.front().captionMarco =
+            "Ingresos de Enajenaciones establecidas en las letras a), c) y d) del art 17 n°8 LIR";
+    d.etiquetas.insert(d.etiquetas.end(), etiquetas.begin(), etiquetas.end());
+    return d;
 }
 
 HojaVentas::HojaVentas(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas, QWidget* owner,
-                       const std::vector<const char*>& pestanas, TipoColumna montos, int pestanaCompensacion)
+                       TipoColumna montos, int pestanaCompensacion)
     : HojaGrillasVisibles(hoja, cajas, owner) {
-    SSTab1 = poner<TabStrip>("SSTab1", {120, 120, 16740, 7260});
-    tabs = std::make_unique<Pestanas>(*SSTab1);
-    marcos = tabs->agregarMarcos(pestanas, {120, 420, 16500, 6720});
-    marcos[0]->setCaption(QString::fromUtf8(
-        "Ingresos de Enajenaciones establecidas en las letras a), c) y d) del art 17 n°8 LIR"));
-    agregarGrilla(grillaVentas(montos), {9}, marcos[0]);
-    agregarGrilla(grillaCompensacion(), {}, marcos[size_t(pestanaCompensacion)]);
+    agregarGrilla(grillaVentas(montos), {9}, marco(1));
+    agregarGrilla(grillaCompensacion(), {}, marco(pestanaCompensacion + 1));
     // The compensation grid under the system's names, beside the sales grid.
     compensacion().GrPartic->setObjectName(QStringLiteral("Grilla"));
     if (compensacion().GrParticTit) compensacion().GrParticTit->setObjectName(QStringLiteral("GrillaTit"));
     compensacion().nombrarTotales(QStringLiteral("Total2"));
-    decision = ponerDecision(marcos[0]);
+    decision = {declarado<ComboBox>("CmbDTMV"), etiqueta("LblMsg"), Label1(3), Label1(4)};
     CmbDTMV = decision.CmbDTMV;
     LblMsg = decision.LblMsg;
-    label1_[3] = decision.tope;
-    label1_[4] = decision.aplica;
-    tabs->AlCambiar = [this](int) { cambiarPestana(); };
 }
+
+void HojaVentas::alPulsar(const QString& nombre, int) {
+    if (nombre == QLatin1String("CmbDTMV")) LblMsg->setVisible(CmbDTMV->ListIndex() == 1);
+}
+
+void HojaVentas::alCambiarPestana(const QString&, int) { cambiarPestana(); }
 
 void HojaVentas::Calc() {
     if (cantidadGrillas() > 0 && !ventas().Total.empty()) marcarDiezUta(decision, *ventas().Total[0]);

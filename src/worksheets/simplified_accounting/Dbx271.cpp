@@ -38,14 +38,6 @@ const QStringList kCampos = {QStringLiteral("CODIGOF22"), QStringLiteral("NOMBRE
 const FilasHijas kCuotasAgri{"EDA07", {"IDU"}, "NUMITEM", {{"TIPOPROP", "AGRI"}}};
 const FilasHijas kCuotasNoAgri{"EDA07", {"IDU"}, "NUMITEM", {{"TIPOPROP", "NOAG"}}};
 
-const DeclaracionHoja kHoja{
-    .nombre = "Dbx271",
-    .caption = "Impuesto de Primera Categoría sobre rentas efectivas determinadas sin contabilidad completa.",
-    .lugar = {0, 0, 13440, 7920},
-    .colocacion = Colocacion::CentrarModo0,
-    .botones = {{"Ok", "Grabar", {6120, 7140, 1215, 375}, RolBoton::AceptarGuarda}},
-};
-
 // A box of tab `p`: typed (with its detail), computed (with or without one), or opening the
 // instalments dialog.
 enum class Clase { Tipeada, Calculada, Cuotas };
@@ -242,9 +234,9 @@ std::vector<Rotulo> rotulos() {
     return v;
 }
 
-const std::vector<const char*> kTabs = {"Arriendos de Bienes Raices",  "DS 344 y DL 701",
-                                        "Rentas de Fuente Extranjera", "C. Simplificada y vta monedas",
-                                        "Otras Rentas chilenas",       "Resumen de Linea"};
+const char* const kTabs[] = {"Arriendos de Bienes Raices",  "DS 344 y DL 701",
+                             "Rentas de Fuente Extranjera", "C. Simplificada y vta monedas",
+                             "Otras Rentas chilenas",       "Resumen de Linea"};
 const char* const kMarcos[] = {
     "Arrendamiento, subarrendamiento, usufructo u otra forma de cesión o uso temporal de bienes raíces agrícolas y "
     "no agrícolas",
@@ -254,6 +246,39 @@ const char* const kMarcos[] = {
     "Tipo de Rentas:",
     "Detalle",
 };
+
+DeclaracionHoja declaracion() {
+    DeclaracionHoja d{
+        .nombre = "Dbx271",
+        .caption =
+            "Impuesto de Primera Categoría sobre rentas efectivas determinadas sin contabilidad completa.",
+        .lugar = {0, 0, 13440, 7920},
+        .colocacion = Colocacion::CentrarModo0,
+        .botones = {{"Ok", "Grabar", {6120, 7140, 1215, 375}, RolBoton::AceptarGuarda}},
+        .pestanas = {{.nombre = "SSTab1",
+                      .lugar = {120, 120, 13200, 6900},
+                      .lugarMarcos = {120, 420, 12960, 6360}}},
+    };
+    for (int i = 0; i < kPestanas; ++i) d.pestanas[0].pestanas.push_back({kTabs[i], i + 1, kMarcos[i]});
+    // Label2(0) is "TOTALES", (8) to (10) the contribution years (captioned at load); the other
+    // captions follow them.
+    int indice = 11;
+    for (const Rotulo& r : rotulos())
+        d.etiquetas.push_back({.nombre = "Label2",
+                               .caption = r.texto,
+                               .lugar = r.lugar,
+                               .ajustada = r.ajustado,
+                               .negrita = r.negrita,
+                               .alineacion = r.alineacion,
+                               .indice = QByteArray(r.texto) == "TOTALES" ? 0 : indice++,
+                               .marco = r.p + 1});
+    for (int k = 0; k < 3; ++k)
+        d.etiquetas.push_back(
+            {.nombre = "Label2", .lugar = izq(1680 + 360 * k), .indice = 8 + k, .marco = kDS344 + 1});
+    return d;
+}
+
+const DeclaracionHoja kHoja = declaracion();
 
 // Grid columns.
 constexpr int kTipo = 1, kRol = 2, kRenta = 3, kAnteriores = 4, kDelAnio = 5, kEntre = 6, kRelacionados = 7;
@@ -296,21 +321,10 @@ const DeclaracionGrilla& Dbx271::declaracionGrilla() {
 }
 
 Dbx271::Dbx271(QWidget* owner) : HojaGrillasVisibles(d271::kHoja, d271::kCajas, owner) {
-    SSTab1 = poner<TabStrip>("SSTab1", {120, 120, 13200, 6900});
-    tabs = std::make_unique<Pestanas>(*SSTab1);
-    const std::vector<Frame*> marcos = tabs->agregarMarcos(d271::kTabs, {120, 420, 12960, 6360});
-    for (int i = 0; i < d271::kPestanas; ++i)
-        if (d271::kMarcos[i]) marcos[size_t(i)]->setCaption(QString::fromUtf8(d271::kMarcos[i]));
-    agregarGrilla(declaracionGrilla(), {d271::kIdu}, marcos[0]);
+    agregarGrilla(declaracionGrilla(), {d271::kIdu}, marco(d271::kArriendos + 1));
     // The contribution cells hold amounts.
     for (int c = d271::kAnteriores; c <= d271::kEntre; ++c) GrPartic()->setColAlignment(c, flexAlignRightCenter);
     arriendos().nombrarTotales({"Total", "TOTREP", "CREDCD", "CREDSD"});
-    for (int i = 0; i < d271::kPestanas; ++i) colocarCajas(i + 1, marcos[size_t(i)]);
-    // Label2(0) is "TOTALES", (8) to (10) the contribution years; the other captions follow them.
-    int indice = 11;
-    for (const d271::Rotulo& r : d271::rotulos())
-        ponerEtiqueta(marcos[size_t(r.p)], {"Label2", r.texto, r.lugar, r.ajustado, r.negrita, r.alineacion,
-                                            QByteArray(r.texto) == "TOTALES" ? 0 : indice++});
     // The captions of the contribution boxes carry the years.
     const QString anterior = QString::number(gAnioTributario - 1), actual = QString::number(gAnioTributario);
     const QString anios[] = {
@@ -319,16 +333,14 @@ Dbx271::Dbx271(QWidget* owner) : HojaGrillasVisibles(d271::kHoja, d271::kCajas, 
         QStringLiteral("Contribuciones del ") + anterior + QStringLiteral(" pagadas entre Enero-Abril ") + actual,
     };
     for (int k = 0; k < 3; ++k) {
-        auto* l = poner<Label>("Label2", d271::izq(1680 + 360 * k), marcos[d271::kDS344]);
-        l->setIndex(8 + k);
-        l->setCaption(anios[k]);
-        Label2Anios[size_t(k)] = l;
+        Label2Anios[size_t(k)]->setCaption(anios[k]);
         Text1(7 + k)->setAlignment(vbRightJustify);
     }
-    // A natural person does not reach the foreign-source tab; its boxes still load, count and store.
-    tabs->AlCambiar = [this](int) {
-        if (tabs->actual() == d271::kResumen) CalcDet();
-    };
+}
+
+// A natural person does not reach the foreign-source tab; its boxes still load, count and store.
+void Dbx271::alCambiarPestana(const QString&, int) {
+    if (tabs->actual() == d271::kResumen) CalcDet();
 }
 
 void Dbx271::cargar() {

@@ -8,7 +8,6 @@
 // rentals are stored if the instalments got ahead of them, and after a "Grabar" the summary is
 // computed and stored once more.
 #include <array>
-#include <memory>
 
 #include "platform/forms/TabStrip.h"
 #include "worksheets/framework/HojaGrillasVisibles.h"
@@ -48,9 +47,10 @@ public:
     double TraeSumaGrilla(int modo) const;
     bool ValidaDatos() override;
 
-    platform::forms::TabStrip* SSTab1 = nullptr;
-    std::unique_ptr<Pestanas> tabs;
-    std::array<platform::forms::Label*, 3> Label2Anios{};  // Label2(8), (9), (10): the contribution years
+    platform::forms::TabStrip* SSTab1 = tira("SSTab1");
+    Pestanas* tabs = pestanas("SSTab1");
+    // Label2(8), (9), (10): the contribution years.
+    std::array<platform::forms::Label*, 3> Label2Anios = etiquetasDe<3>("Label2", 8);
 
 protected:
     void cargar() override;
@@ -62,6 +62,7 @@ protected:
     void trasHija(Grilla& g, int fila, int col, bool aceptada) override;
     pages::Propiedades propiedadesHijaCaja(int i) const override;
     void trasHijaCaja(int i, bool aceptada) override;
+    void alCambiarPestana(const QString& nombre, int anterior) override;
 
 private:
     void escribir(int n, double v);
