@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "HonorariosFixture.h"
 #include "common/Calcul.h"
 #include "common/Proyec.h"
-
-#include "HonorariosFixture.h"
+#include "support/CadenaTab.h"
 
 namespace dbx019_test {
 
@@ -300,6 +300,30 @@ TEST_F(Dbx164Test, ProjectionRepeatsTheLastMonth) {
     EXPECT_EQ(filas(QStringLiteral("SELECT MES10, MES12 FROM EDA00 WHERE TIVALMES = 'GASACT'")),
               QStringList{"50|50"})
         << "projected amounts are stored as any other";
+}
+
+// Tab walks the months shown and the depreciation, Aceptar and Cancelar, then the switch, Eliminar,
+// the projection (Dbx164's monthly entry) and the calculator.
+TEST_F(Dbx019Test, TabOrderOfBothFormsAndLayouts) {
+    { Dbx019 primera; }  // the first controls of a run number below the boxes' tab places
+    for (const bool retenciones : {false, true})
+        for (const bool detalle : {false, true}) {
+            SCOPED_TRACE(std::string(retenciones ? "Dbx164" : "Dbx019") +
+                         (detalle ? " detail" : " totalised"));
+            std::unique_ptr<Dbx019> h = retenciones ? std::make_unique<Dbx164>() : std::make_unique<Dbx019>();
+            h->Show();
+            if (detalle) {
+                h->cmdDetalle_Click();
+                testsupport::FormDriver(*h).focus(*h->Hist[0]);
+            }
+            QStringList esperada;
+            for (int m = detalle ? 0 : 11; m < 12; ++m) esperada << QStringLiteral("Hist(%1)").arg(m);
+            esperada << QStringLiteral("Depreciacion") << QStringLiteral("Ok") << QStringLiteral("Cancel")
+                     << QStringLiteral("cmdDetalle") << QStringLiteral("BtElim");
+            if (retenciones && detalle) esperada << QStringLiteral("Proyectar");
+            esperada << QStringLiteral("Calculadora");
+            EXPECT_EQ(testsupport::cadenaTab(*h).join(u' ').toStdString(), esperada.join(u' ').toStdString());
+        }
 }
 
 }  // namespace dbx019_test

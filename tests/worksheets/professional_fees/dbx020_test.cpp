@@ -10,6 +10,7 @@
 #include "common/Calcul.h"
 #include "engine/Recuadro24Prestamos.h"
 #include "store/Mensajes.h"
+#include "support/CadenaTab.h"
 #include "worksheets/professional_fees/Dbx017.h"
 
 namespace dbx020_test {
@@ -418,6 +419,29 @@ TEST_F(Dbx020Test, OpenedFromTheFeesWorksheet) {
     clic(fees.Certif[0]);
     EXPECT_EQ(ValorMonto(fees.RActC->Caption()), 10000);
     EXPECT_EQ(ValorMonto(fees.Rete->Caption()), 1150);
+}
+
+// Tab walks the certificate and the month columns shown, Aceptar and Cancelar, the payer's name and
+// the payer buttons, then the switch, Eliminar and the calculator.
+TEST_F(Dbx020Test, TabOrderOfBothLayouts) {
+    { Dbx020 primera; }  // the first controls of a run number below the boxes' tab places
+    for (const bool detalle : {false, true}) {
+        SCOPED_TRACE(detalle ? "detail" : "totalised");
+        Dbx020 h;
+        h.Show();
+        if (detalle) {
+            aDetalle(h);
+            testsupport::FormDriver(h).focus(*h.Certif);
+        }
+        QStringList esperada{QStringLiteral("Certif")};
+        for (const char* columna : {"Renta", "Impu", "Presta"})
+            for (int m = detalle ? 0 : 11; m < 12; ++m)
+                esperada << QStringLiteral("%1(%2)").arg(QLatin1String(columna)).arg(m);
+        esperada << QStringLiteral("Ok") << QStringLiteral("Cancel") << QStringLiteral("Company")
+                 << QStringLiteral("Empre") << QStringLiteral("BtBUscar") << QStringLiteral("cmdDetalle")
+                 << QStringLiteral("BtElim") << QStringLiteral("Calculadora");
+        EXPECT_EQ(testsupport::cadenaTab(h).join(u' ').toStdString(), esperada.join(u' ').toStdString());
+    }
 }
 
 }  // namespace dbx020_test

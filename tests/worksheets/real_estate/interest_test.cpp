@@ -4,6 +4,7 @@
 
 #include "BienesRaicesFixture.h"
 #include "pages/Form22_2_2018.h"
+#include "support/CadenaTab.h"
 #include "worksheets/real_estate/Dbx175.h"
 #include "worksheets/real_estate/HojasRebajaHipotecaria.h"
 
@@ -138,6 +139,28 @@ TEST_F(Intereses, FromThePageThroughTheRebateTotal) {
     });
     p.linea_DblClick(6);
     EXPECT_EQ(guardada("001", "MES01"), "100");
+}
+
+// Tab walks the months shown, the certificate, Aceptar, the institution's name and its pick, then the
+// switch, Eliminar and the calculator.
+TEST_F(Intereses, TabOrderOfBothLayouts) {
+    fila("001", "C", 0, 0, 0);
+    { Dbx175 primera; }  // the first controls of a run number below the boxes' tab places
+    for (const bool detalle : {false, true}) {
+        SCOPED_TRACE(detalle ? "detail" : "totalised");
+        Dbx175 h;
+        h.Show();
+        if (detalle) {
+            h.cmdDetalle_Click();
+            testsupport::FormDriver(h).focus(*h.Hist(0));
+        }
+        QStringList esperada;
+        for (int m = detalle ? 0 : 11; m < 12; ++m) esperada << QStringLiteral("Hist(%1)").arg(m);
+        esperada << QStringLiteral("Certif") << QStringLiteral("Ok") << QStringLiteral("Company")
+                 << QStringLiteral("Empre") << QStringLiteral("cmdDetalle") << QStringLiteral("BtElim")
+                 << QStringLiteral("Calculadora");
+        EXPECT_EQ(testsupport::cadenaTab(h).join(u' ').toStdString(), esperada.join(u' ').toStdString());
+    }
 }
 
 }  // namespace interest_test
