@@ -8,7 +8,6 @@
 #include "engine/RebajasAPV.h"
 #include "platform/db/Db.h"
 #include "store/GlobalF22.h"
-#include "worksheets/framework/Mensual.h"
 
 namespace worksheets::dbx144detail {
 
@@ -23,6 +22,13 @@ const DeclaracionCajas kCajas{{
      .hija = "Dbx125"},
 }};
 
+// A figure of the computation, showing "0 " until computed.
+Etiqueta total(const char* nombre, int top) {
+    Etiqueta e = figura(nombre, {kValor, top, kAncho, kAlto});
+    e.caption = "0 ";
+    return e;
+}
+
 const DeclaracionHoja kHoja{
     .nombre = "Dbx144",
     .caption = "Aporte Directo para APV como Trabajador Independiente",
@@ -30,7 +36,8 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {3240, 2760, 1215, 375}, RolBoton::AceptarCierra}},
+    .botones = {{"Ok", "Aceptar", {3240, 2760, 1215, 375}, RolBoton::AceptarCierra},
+                botonZK("cmdResumen", "Resumen...", {1800, 2760, 1215, 375}, 1)},
     .etiquetas = {{nullptr, "Ahorro en PESOS por APV :", {240, 750, 4200, 255}},
                   {nullptr, "[A]", {4560, 750, 360, 255}, false, true},
                   {"frMonDeduce", "", {120, 1140, 6500, 1440}, false, false, vbLeftJustify, -1, true},
@@ -41,10 +48,27 @@ const DeclaracionHoja kHoja{
                    {240, 1620, 4300, 480},
                    true},
                   {nullptr, "[B]", {4560, 1620, 360, 255}, false, true},
-                  {nullptr, "Rebaja [Mínimo entre A y B] :", {240, 2160, 4200, 255}, false, true}},
+                  {nullptr, "Rebaja [Mínimo entre A y B] :", {240, 2160, 4200, 255}, false, true},
+                  total("RebajaTI", 1230),
+                  total("UF600", 1620),
+                  total("rebaja", 2130)},
     .contextoAyuda = 981,
     .ignorarErroresHija = true,
 };
+
+// The window with the months of the savings (1 to 12) kept beyond it, hidden, showing "0 " until
+// filled.
+const DeclaracionHoja kHojaConMeses = [] {
+    DeclaracionHoja h = kHoja;
+    for (int m = 1; m <= 12; ++m)
+        h.etiquetas.push_back({.nombre = "Hist",
+                               .caption = "0 ",
+                               .lugar = {9000, 300 + m * 300, 1200, kAlto},
+                               .alineacion = vbRightJustify,
+                               .indice = m,
+                               .visible = false});
+    return h;
+}();
 
 }  // namespace worksheets::dbx144detail
 
@@ -52,21 +76,13 @@ namespace worksheets {
 
 using namespace platform::forms;
 
-Dbx144::Dbx144(QWidget* owner) : HojaCajas(dbx144detail::kHoja, dbx144detail::kCajas, owner) {
-    namespace d = dbx144detail;
+Dbx144::Dbx144(QWidget* owner) : HojaCajas(dbx144detail::kHojaConMeses, dbx144detail::kCajas, owner) {
     TotHist = cajaDe("TotHist");
-    const auto figura = [this](const char* nombre, int top) {
-        return crearTotal(contenedor(), nombre, {d::kValor, top, d::kAncho, d::kAlto}, true);
-    };
-    RebajaTI = figura("RebajaTI", 1230);
-    UF600 = figura("UF600", 1620);
-    rebaja = figura("rebaja", 2130);
-    cmdResumen = ponerBotonZK("cmdResumen", "Resumen...", {1800, 2760, 1215, 375}, 1);
-    for (int m = 0; m < 12; ++m) {
-        Hist[size_t(m)] = crearTotal(contenedor(), "Hist", {9000, 600 + m * 300, 1200, d::kAlto});
-        Hist[size_t(m)]->setIndex(m + 1);
-        Hist[size_t(m)]->setVisible(false);
-    }
+    RebajaTI = etiqueta("RebajaTI");
+    UF600 = etiqueta("UF600");
+    rebaja = etiqueta("rebaja");
+    cmdResumen = declarado<BtnZK>("cmdResumen");
+    Hist = etiquetasDe<12>("Hist", 1);
 }
 
 void Dbx144::cargar() {

@@ -11,7 +11,6 @@
 #include "platform/db/Db.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
-#include "worksheets/framework/Mensual.h"
 
 namespace worksheets::dbx145detail {
 
@@ -32,6 +31,22 @@ const DeclaracionCajas kCajas{{
      .tabIndex = 1,
      .hija = "Dbx146"},
 }};
+
+// A figure of the computation, showing "0 " until computed.
+Etiqueta total(const char* nombre, int top) {
+    Etiqueta e = figura(nombre, {kValor, top, kAncho, kAlto});
+    e.caption = "0 ";
+    return e;
+}
+
+// The kind of taxpayer: Tipo(0) not pensioned, Tipo(1) pensioned.
+Eleccion tipo(const char* caption, int i, int left) {
+    return {.nombre = "Tipo",
+            .tipo = TipoEleccion::Opcion,
+            .lugar = {left, 4290, 2400, 255},
+            .caption = caption,
+            .indice = i};
+}
 
 const DeclaracionHoja kHoja{
     .nombre = "Dbx145",
@@ -63,10 +78,50 @@ const DeclaracionHoja kHoja{
          {nullptr, "Seleccione Tipo de Contribuyente :", {kEtq, 4020, 3000, 255}},
          {nullptr, "Usa Tasa I.U. No Pensionado", {600, 4560, 2400, 255}},
          {nullptr, "Usa Tasa I.U. Pensionado", {3240, 4560, 2400, 255}},
-         {nullptr, "Impuesto Unico a Pagar en Pesos ($) :", {kEtq, 4980, 3300, 255}, false, true}},
+         {nullptr, "Impuesto Unico a Pagar en Pesos ($) :", {kEtq, 4980, 3300, 255}, false, true},
+         total("Rtas", 1440),
+         total("Imp1", 1800),
+         total("Imp2", 2160),
+         total("Tasa1", 2610),
+         total("Tasa2", 3150),
+         total("ImpUnico", 4950),
+         // The product the tax comes from, written when the kind of taxpayer is chosen.
+         {.nombre = "Calculo_APV", .caption = nullptr, .lugar = {3660, 4980, 900, 255}}},
+    .elecciones =
+        {
+            tipo("No Pensionado", 0, 600),
+            tipo("Pensionado", 1, 3240),
+        },
     .contextoAyuda = 15,
     .ignorarErroresHija = true,
 };
+
+// A hidden cell of the monthly table the detail window's amounts are kept in, beyond the window,
+// showing "0 " until filled.
+Etiqueta celda(const char* nombre, int indice, Twips lugar) {
+    return {.nombre = nombre,
+            .caption = "0 ",
+            .lugar = lugar,
+            .alineacion = vbRightJustify,
+            .indice = indice,
+            .visible = false};
+}
+
+// The window with its monthly table: withdrawals and withholdings, historic and readjusted, by month
+// (1 to 12), and the two historic totals.
+const DeclaracionHoja kHojaConMeses = [] {
+    DeclaracionHoja h = kHoja;
+    for (int m = 0; m < 12; ++m) {
+        const int top = 600 + m * 300;
+        h.etiquetas.push_back(celda("Hist", m + 1, {kFuera, top, 1200, kAlto}));
+        h.etiquetas.push_back(celda("Act", m + 1, {kFuera + 1300, top, 1200, kAlto}));
+        h.etiquetas.push_back(celda("RetHist", m + 1, {kFuera + 2600, top, 1200, kAlto}));
+        h.etiquetas.push_back(celda("RetAct", m + 1, {kFuera + 3900, top, 1200, kAlto}));
+    }
+    h.etiquetas.push_back(celda("TotHist", -1, {kFuera, 4300, 1200, kAlto}));
+    h.etiquetas.push_back(celda("TotRetHist", -1, {kFuera + 2600, 4300, 1200, kAlto}));
+    return h;
+}();
 
 }  // namespace worksheets::dbx145detail
 
@@ -85,45 +140,27 @@ TasasRetiros calcularTasasRetiros(double a, double c, double d) {
     return t;
 }
 
-Dbx145::Dbx145(QWidget* owner) : HojaCajas(dbx145detail::kHoja, dbx145detail::kCajas, owner) {
-    namespace d = dbx145detail;
+Dbx145::Dbx145(QWidget* owner) : HojaCajas(dbx145detail::kHojaConMeses, dbx145detail::kCajas, owner) {
     TotAct = cajaDe("TotAct");
     TotRetAct = cajaDe("TotRetAct");
-    const auto figura = [this](const char* nombre, int top) {
-        return crearTotal(contenedor(), nombre, {d::kValor, top, d::kAncho, d::kAlto}, true);
-    };
-    Rtas = figura("Rtas", 1440);
-    Imp1 = figura("Imp1", 1800);
-    Imp2 = figura("Imp2", 2160);
-    Tasa1 = figura("Tasa1", 2610);
-    Tasa2 = figura("Tasa2", 3150);
-    ImpUnico = figura("ImpUnico", 4950);
-    Calculo_APV = poner<Label>("Calculo_APV", {3660, 4980, 900, 255}, contenedor());
-    Tipo[0] = poner<OptionButton>("Tipo", {600, 4290, 2400, 255}, contenedor());
-    Tipo[1] = poner<OptionButton>("Tipo", {3240, 4290, 2400, 255}, contenedor());
-    Tipo[0]->setCaption(QStringLiteral("No Pensionado"));
-    Tipo[1]->setCaption(QStringLiteral("Pensionado"));
-    for (int i = 0; i < 2; ++i) {
-        Tipo[size_t(i)]->setIndex(i);
-        Tipo[size_t(i)]->Click = [this, i] { Tipo_Click(i); };
-    }
-    for (int m = 0; m < 12; ++m) {
-        const int top = 600 + m * 300;
-        auto mes = [&](const char* nombre, int left) {
-            Label* l = crearTotal(contenedor(), nombre, {d::kFuera + left, top, 1200, d::kAlto});
-            l->setIndex(m + 1);
-            l->setVisible(false);
-            return l;
-        };
-        Hist[size_t(m)] = mes("Hist", 0);
-        Act[size_t(m)] = mes("Act", 1300);
-        RetHist[size_t(m)] = mes("RetHist", 2600);
-        RetAct[size_t(m)] = mes("RetAct", 3900);
-    }
-    TotHist = crearTotal(contenedor(), "TotHist", {d::kFuera, 4300, 1200, d::kAlto});
-    TotRetHist = crearTotal(contenedor(), "TotRetHist", {d::kFuera + 2600, 4300, 1200, d::kAlto});
-    TotHist->setVisible(false);
-    TotRetHist->setVisible(false);
+    Rtas = etiqueta("Rtas");
+    Imp1 = etiqueta("Imp1");
+    Imp2 = etiqueta("Imp2");
+    Tasa1 = etiqueta("Tasa1");
+    Tasa2 = etiqueta("Tasa2");
+    ImpUnico = etiqueta("ImpUnico");
+    Calculo_APV = etiqueta("Calculo_APV");
+    Tipo = declarados<OptionButton, 2>("Tipo");
+    Hist = etiquetasDe<12>("Hist", 1);
+    Act = etiquetasDe<12>("Act", 1);
+    RetHist = etiquetasDe<12>("RetHist", 1);
+    RetAct = etiquetasDe<12>("RetAct", 1);
+    TotHist = etiqueta("TotHist");
+    TotRetHist = etiqueta("TotRetHist");
+}
+
+void Dbx145::alPulsar(const QString& nombre, int indice) {
+    if (nombre == u"Tipo") Tipo_Click(indice);
 }
 
 void Dbx145::cargar() {

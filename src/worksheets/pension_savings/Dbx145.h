@@ -46,6 +46,7 @@ protected:
     void cargar() override;
     bool grabar() override;
     void trasHijaCaja(int i, bool aceptada) override;
+    void alPulsar(const QString& nombre, int indice) override;
 };
 
 }  // namespace worksheets

@@ -68,7 +68,11 @@ Etiqueta texto(const char* caption, int left, int top, int width = 2640, int ali
     return {nullptr, caption, {left, top + 15, width, 255}, false, false, alineacion};
 }
 Etiqueta monto(const char* nombre, int indice, int left, int top, int width = kAncho) {
-    return {nombre, nullptr, {left, top, width, 285}, false, false, vbRightJustify, indice, true};
+    return figura(nombre, {left, top, width, 285}, indice);
+}
+Etiqueta oculta(Etiqueta e) {
+    e.visible = false;
+    return e;
 }
 Etiqueta letra(const char* caption, int left, int top) {
     return {nullptr, caption, {left, top + 15, 360, 255}, false, true, vbCenter};
@@ -113,7 +117,8 @@ const DeclaracionHoja kHoja{
             texto("Bienes Raices No Afectos a 1ª :", 240, 3840),
             monto("Cred", 4, kLeftCred, 3540),
             letra("[C]", 6150, 3540),
-            monto("Cred", 0, kLeftCred, 3840),
+            // Cred(0) is kept, never shown.
+            oculta(monto("Cred", 0, kLeftCred, 3840)),
             // Contribuciones
             {"lblAnio", "de años anteriores", {1800, 4560, 1380, 435}, true, false, vbCenter, 0},
             {"lblAnio", nullptr, {3300, 4560, 1380, 435}, true, false, vbCenter, 1},
@@ -182,6 +187,7 @@ using platform::forms::Frame;
 using platform::forms::Label;
 
 Dbx005::Dbx005(QWidget* owner) : HojaCajas(d005::kHoja, d005::kCajas, owner) {
+    // A plain frame has no declaration row: made here, under the declared controls.
     const struct {
         const char* nombre;
         const char* caption;
@@ -213,7 +219,6 @@ Dbx005::Dbx005(QWidget* owner) : HojaCajas(d005::kHoja, d005::kCajas, owner) {
         ->setCaption(d005::letrasAnio("del ", gAnioTributario - 1, " pagadas el ", gAnioTributario - 1));
     etiqueta("lblAnio", 2)
         ->setCaption(d005::letrasAnio("del ", gAnioTributario - 1, " pagadas el ", gAnioTributario));
-    Cred[0]->setVisible(false);
 }
 
 Label* Dbx005::traspaso(const char* nombre) const {

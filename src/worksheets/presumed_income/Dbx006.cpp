@@ -38,6 +38,64 @@ constexpr int kOrigenCuotas = 3;
 
 const ConjuntoFilas kFilas{"EDA04", {"IDU", "TIPOPROP"}, "NUMITEM", Numeracion::DesdeMayorCargado};
 
+// The frames: 1 "Determinación Renta Afecta", 2 "Resumen Contribuciones Pagadas", 3 "Crédito
+// Impuesto 1ª Categoría".
+constexpr int kDeterminacion = 1, kResumen = 2, kCredito = 3;
+
+Etiqueta texto(const char* caption, int left, int top, int marco, int width = 2280) {
+    return {.nombre = nullptr, .caption = caption, .lugar = {left, top + 15, width, 255}, .marco = marco};
+}
+Etiqueta centrada(const char* nombre, const char* caption, Twips lugar, bool negrita = false) {
+    return {.nombre = nombre,
+            .caption = caption,
+            .lugar = lugar,
+            .negrita = negrita,
+            .alineacion = vbCenter,
+            .marco = kCredito};
+}
+Etiqueta monto(const char* nombre, int indice, int left, int top, int marco, int width = 1455) {
+    return figura(nombre, {left, top, width, 285}, indice, marco);
+}
+// The two years' captions of the summary are written at load.
+Etiqueta anio(int indice, int top) {
+    return {.nombre = "lblAnio",
+            .caption = nullptr,
+            .lugar = {120, top, 2280, 255},
+            .indice = indice,
+            .marco = kResumen};
+}
+
+std::vector<Etiqueta> etiquetas() {
+    return {
+        {"Label1", "Tipo:", {120, 540, 600, 255}, false, true},
+        texto("Total Avalúo Actualizado:", 120, 270, kDeterminacion),
+        texto("Rebaja Avalúo (Ver Ayuda):", 120, 600, kDeterminacion),
+        texto("Tasa Renta:", 120, 930, kDeterminacion),
+        {.nombre = nullptr, .caption = "%", .lugar = {3360, 945, 240, 255}, .marco = kDeterminacion},
+        texto("Renta Afecta:", 120, 1260, kDeterminacion),
+        monto("TotAval", -1, 2520, 270, kDeterminacion),
+        monto("Rebaja", 0, 2520, 600, kDeterminacion),
+        monto("TasRen", -1, 2520, 930, kDeterminacion, 780),
+        monto("RenAfec", -1, 2520, 1260, kDeterminacion),
+        texto("de años anteriores", 120, 270, kResumen),
+        anio(1, 615),
+        anio(2, 945),
+        texto("Total", 120, 1260, kResumen),
+        monto("Contr", 0, 2640, 270, kResumen),
+        monto("Contr", 1, 2640, 600, kResumen),
+        monto("Contr", 2, 2640, 930, kResumen),
+        monto("TotContr", -1, 2640, 1260, kResumen),
+        centrada(nullptr, "Contrib. Obligadas", {3000, 240, 1800, 255}),
+        centrada(nullptr, "Crédito", {5880, 240, 1800, 255}),
+        centrada(nullptr, "-", {2280, 525, 600, 255}, true),
+        centrada(nullptr, "=", {5040, 525, 600, 255}, true),
+        centrada("TCredito", nullptr, {120, 240, 2100, 255}),
+        monto("RtaAfecta", -1, 360, 480, kCredito, 1800),
+        monto("Obligadas", -1, 3000, 480, kCredito, 1800),
+        monto("Credito", -1, 5880, 480, kCredito, 1800),
+    };
+}
+
 const DeclaracionHoja kHoja{
     .nombre = "Dbx006",
     .caption = "Bienes Raices",
@@ -45,8 +103,10 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"OK", "Aceptar", {7560, 6720, 1215, 375}, RolBoton::AceptarGuarda, true}},
-    .etiquetas = {{"Label1", "Tipo:", {120, 540, 600, 255}, false, true}},
+    .botones = {{"OK", "Aceptar", {7560, 6720, 1215, 375}, RolBoton::AceptarGuarda, true},
+                botonZK("ActAval", "Actualizar Avalúo...", {120, 6720, 2400, 375}, 3),
+                botonZK("Undo", "Deshacer", {2280, 6720, 1215, 375}, 1)},
+    .etiquetas = etiquetas(),
 };
 
 DeclaracionGrilla grilla() {
@@ -85,36 +145,6 @@ const DeclaracionGrilla& declaracion() {
 const DeclaracionGrillas kGrillas{{"Agrícola como Propietario", "Agrícola como Arrendatario"},
                                   {720, 480, 3000, 315}};
 
-Etiqueta texto(const char* caption, int left, int top, int width = 2280) {
-    return {nullptr, caption, {left, top + 15, width, 255}};
-}
-Etiqueta monto(const char* nombre, int indice, int left, int top, int width = 1455) {
-    return {nombre, nullptr, {left, top, width, 285}, false, false, vbRightJustify, indice, true};
-}
-
-// Frame "Determinación Renta Afecta".
-const Etiqueta kDeterminacion[] = {
-    texto("Total Avalúo Actualizado:", 120, 270),
-    texto("Rebaja Avalúo (Ver Ayuda):", 120, 600),
-    texto("Tasa Renta:", 120, 930),
-    {nullptr, "%", {3360, 945, 240, 255}},
-    texto("Renta Afecta:", 120, 1260),
-};
-// Frame "Resumen Contribuciones Pagadas"; the two years' captions are made at load.
-const Etiqueta kResumen[] = {
-    texto("de años anteriores", 120, 270),
-    {"lblAnio", nullptr, {120, 615, 2280, 255}, false, false, vbLeftJustify, 1},
-    {"lblAnio", nullptr, {120, 945, 2280, 255}, false, false, vbLeftJustify, 2},
-    texto("Total", 120, 1260),
-};
-// Frame "Crédito Impuesto 1ª Categoría".
-const Etiqueta kCredito[] = {
-    {nullptr, "Contrib. Obligadas", {3000, 240, 1800, 255}, false, false, vbCenter},
-    {nullptr, "Crédito", {5880, 240, 1800, 255}, false, false, vbCenter},
-    {nullptr, "-", {2280, 525, 600, 255}, false, true, vbCenter},
-    {nullptr, "=", {5040, 525, 600, 255}, false, true, vbCenter},
-};
-
 }  // namespace worksheets::dbx006detail
 
 namespace worksheets {
@@ -122,41 +152,34 @@ namespace worksheets {
 namespace d006 = dbx006detail;
 
 using platform::forms::Frame;
-using platform::forms::Label;
-using platform::forms::ponerEtiqueta;
 
 Dbx006::Dbx006(QWidget* owner) : HojaGrillas(d006::kHoja, d006::declaracion(), d006::kGrillas, owner) {
+    // A plain frame has no declaration row: made here; colocarCajas puts what its number names on it.
     auto* determinacion = Hoja::poner<Frame>("Frame3D1", {120, 4080, 4200, 1680}, contenedor());
     determinacion->setCaption(QStringLiteral("Determinación Renta Afecta"));
-    for (const auto& e : d006::kDeterminacion) ponerEtiqueta(determinacion, e);
-    TotAval = ponerEtiqueta(determinacion, d006::monto("TotAval", -1, 2520, 270));
-    Rebaja = ponerEtiqueta(determinacion, d006::monto("Rebaja", 0, 2520, 600));
-    Rebaja->setEnabled(false);
-    TasRen = ponerEtiqueta(determinacion, d006::monto("TasRen", -1, 2520, 930, 780));
-    RenAfec = ponerEtiqueta(determinacion, d006::monto("RenAfec", -1, 2520, 1260));
-
+    colocarCajas(d006::kDeterminacion, determinacion);
     auto* resumen = Hoja::poner<Frame>("Frame3D2", {4440, 4080, 4320, 1680}, contenedor());
     resumen->setCaption(QStringLiteral("Resumen Contribuciones Pagadas"));
-    for (const auto& e : d006::kResumen) {
-        Label* l = ponerEtiqueta(resumen, e);
-        const int anio = gAnioTributario;
-        if (e.indice == 1) l->setCaption(QStringLiteral("del %1 pagadas el %1").arg(anio - 1));
-        if (e.indice == 2) l->setCaption(QStringLiteral("del %1 pagadas en el %2").arg(anio - 1).arg(anio));
-    }
-    for (int i = 0; i < 3; ++i)
-        Contr[size_t(i)] = ponerEtiqueta(resumen, d006::monto("Contr", i, 2640, 270 + 330 * i));
-    TotContr = ponerEtiqueta(resumen, d006::monto("TotContr", -1, 2640, 1260));
-
+    colocarCajas(d006::kResumen, resumen);
     auto* credito = Hoja::poner<Frame>("Frame3D3", {120, 5820, 8640, 840}, contenedor());
     credito->setCaption(QStringLiteral("Crédito Impuesto 1ª Categoría"));
-    for (const auto& e : d006::kCredito) ponerEtiqueta(credito, e);
-    TCredito = ponerEtiqueta(credito, {"TCredito", nullptr, {120, 240, 2100, 255}, false, false, vbCenter});
-    RtaAfecta = ponerEtiqueta(credito, d006::monto("RtaAfecta", -1, 360, 480, 1800));
-    Obligadas = ponerEtiqueta(credito, d006::monto("Obligadas", -1, 3000, 480, 1800));
-    Credito = ponerEtiqueta(credito, d006::monto("Credito", -1, 5880, 480, 1800));
-
-    ActAval = ponerBotonZK("ActAval", "Actualizar Avalúo...", {120, 6720, 2400, 375}, 3);
-    Undo = ponerBotonZK("Undo", "Deshacer", {2280, 6720, 1215, 375}, 1);
+    colocarCajas(d006::kCredito, credito);
+    TotAval = etiqueta("TotAval");
+    Rebaja = etiqueta("Rebaja", 0);
+    Rebaja->setEnabled(false);
+    TasRen = etiqueta("TasRen");
+    RenAfec = etiqueta("RenAfec");
+    const int anio = gAnioTributario;
+    etiqueta("lblAnio", 1)->setCaption(QStringLiteral("del %1 pagadas el %1").arg(anio - 1));
+    etiqueta("lblAnio", 2)->setCaption(QStringLiteral("del %1 pagadas en el %2").arg(anio - 1).arg(anio));
+    Contr = etiquetasDe<3>("Contr");
+    TotContr = etiqueta("TotContr");
+    TCredito = etiqueta("TCredito");
+    RtaAfecta = etiqueta("RtaAfecta");
+    Obligadas = etiqueta("Obligadas");
+    Credito = etiqueta("Credito");
+    ActAval = declarado<BtnZK>("ActAval");
+    Undo = declarado<BtnZK>("Undo");
 }
 
 const DeclaracionGrilla& Dbx006::declaracionGrilla() { return d006::declaracion(); }

@@ -1,7 +1,6 @@
 #include "worksheets/presumed_income/Dbx007.h"
 
 #include <cmath>
-#include <iterator>
 
 #include "common/Conv32.h"
 #include "common/Gl32.h"
@@ -18,6 +17,21 @@ constexpr int kOrigenLinea54 = 2;
 
 const ConjuntoFilas kFilas{"EDA05", {"IDU", "TIPOVEHI"}, "NUMITEM", Numeracion::Constante};
 
+// The frames: 1 "Determinación Renta Afecta", 2 "Crédito Impuesto 1ª Cat.".
+constexpr int kRentaAfecta = 1, kCredito = 2;
+
+Etiqueta centrada(const char* nombre, const char* caption, Twips lugar, int marco, int indice = -1) {
+    return {.nombre = nombre,
+            .caption = caption,
+            .lugar = lugar,
+            .alineacion = vbCenter,
+            .indice = indice,
+            .marco = marco};
+}
+Etiqueta monto(const char* nombre, int left, int marco, int width = 1455) {
+    return figura(nombre, {left, 540, width, 285}, -1, marco);
+}
+
 const DeclaracionHoja kHoja{
     .nombre = "Dbx007",
     .caption = "Vehículos de Transporte",
@@ -25,9 +39,33 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {6000, 5880, 1215, 375}, RolBoton::AceptarGuarda, true}},
-    .etiquetas = {{"Label1", "Tipo:", {120, 540, 600, 255}, false, true},
-                  {"Label2", "Total :", {3720, 3435, 1260, 255}, false, true, vbRightJustify}},
+    .botones = {{"Ok", "Aceptar", {6000, 5880, 1215, 375}, RolBoton::AceptarGuarda, true},
+                // A caption longer than the image buttons take.
+                {.nombre = "ActTrans",
+                 .caption = "Bienes Raices Act. Transporte...",
+                 .lugar = {120, 5880, 3240, 375},
+                 .aspecto = AspectoBoton::Comun}},
+    .etiquetas =
+        {
+            {"Label1", "Tipo:", {120, 540, 600, 255}, false, true},
+            {"Label2", "Total :", {3720, 3435, 1260, 255}, false, true, vbRightJustify},
+            centrada(nullptr, "Tasación", {120, 240, 1455, 255}, kRentaAfecta),
+            centrada(nullptr, "Rebaja", {1680, 240, 2055, 255}, kRentaAfecta),
+            centrada(nullptr, "Base", {3840, 240, 1455, 255}, kRentaAfecta),
+            centrada(nullptr, "Renta Afecta (10%)", {5400, 240, 1560, 255}, kRentaAfecta),
+            monto("Tasacion", 120, kRentaAfecta),
+            monto("PorcReb", 1680, kRentaAfecta, 540),
+            monto("MonReb", 2280, kRentaAfecta),
+            monto("MBase", 3840, kRentaAfecta),
+            monto("RenAfe", 5400, kRentaAfecta, 1560),
+            // Label3(2): the rate, written at load.
+            centrada("Label3", nullptr, {120, 240, 1800, 255}, kCredito, 2),
+            centrada(nullptr, "Contrib. Obligadas", {2520, 240, 1800, 255}, kCredito),
+            centrada(nullptr, "Crédito", {4920, 240, 1800, 255}, kCredito),
+            monto("PorRta", 120, kCredito, 1800),
+            monto("Obligadas", 2520, kCredito, 1800),
+            monto("Cred15", 4920, kCredito, 1800),
+        },
 };
 
 DeclaracionGrilla grilla() {
@@ -58,23 +96,6 @@ const DeclaracionGrilla& declaracion() {
 const DeclaracionGrillas kGrillas{{"Taxis y Colectivos", "Otros de Pasajeros y Carga"},
                                   {720, 480, 3000, 315}};
 
-// The captions of the two frames, inside them.
-const Etiqueta kRentaAfecta[] = {
-    {nullptr, "Tasación", {120, 240, 1455, 255}, false, false, vbCenter},
-    {nullptr, "Rebaja", {1680, 240, 2055, 255}, false, false, vbCenter},
-    {nullptr, "Base", {3840, 240, 1455, 255}, false, false, vbCenter},
-    {nullptr, "Renta Afecta (10%)", {5400, 240, 1560, 255}, false, false, vbCenter},
-};
-const Etiqueta kCredito[] = {
-    {"Label3", nullptr, {120, 240, 1800, 255}, false, false, vbCenter, 2},
-    {nullptr, "Contrib. Obligadas", {2520, 240, 1800, 255}, false, false, vbCenter},
-    {nullptr, "Crédito", {4920, 240, 1800, 255}, false, false, vbCenter},
-};
-
-Etiqueta monto(const char* nombre, int left, int width = 1455) {
-    return {nombre, nullptr, {left, 540, width, 285}, false, false, vbRightJustify, -1, true};
-}
-
 // The amount as the window shows it, read back: what the next step of the computation takes.
 double mostrado(double v) { return ValorMonto(textoMonto(v)); }
 
@@ -85,28 +106,26 @@ namespace worksheets {
 namespace d007 = dbx007detail;
 
 using platform::forms::Frame;
-using platform::forms::Label;
-using platform::forms::ponerEtiqueta;
 
 Dbx007::Dbx007(QWidget* owner) : HojaGrillas(d007::kHoja, d007::declaracion(), d007::kGrillas, owner) {
     valoresTrasCancelar = true;
+    // A plain frame has no declaration row: made here; colocarCajas puts what its number names on it.
     Frame3D1 = Hoja::poner<Frame>("Frame3D1", {120, 3840, 7080, 960}, contenedor());
     Frame3D1->setCaption(QStringLiteral("Determinación Renta Afecta"));
-    for (const auto& e : d007::kRentaAfecta) ponerEtiqueta(Frame3D1, e);
-    Tasacion = ponerEtiqueta(Frame3D1, d007::monto("Tasacion", 120));
-    PorcReb = ponerEtiqueta(Frame3D1, d007::monto("PorcReb", 1680, 540));
-    MonReb = ponerEtiqueta(Frame3D1, d007::monto("MonReb", 2280));
-    MBase = ponerEtiqueta(Frame3D1, d007::monto("MBase", 3840));
-    RenAfe = ponerEtiqueta(Frame3D1, d007::monto("RenAfe", 5400, 1560));
+    colocarCajas(d007::kRentaAfecta, Frame3D1);
     Frame1a = Hoja::poner<Frame>("Frame1a", {120, 4860, 7080, 960}, contenedor());
     Frame1a->setCaption(QStringLiteral("Crédito Impuesto 1ª Cat."));
-    Label3 = ponerEtiqueta(Frame1a, d007::kCredito[0]);
-    for (size_t k = 1; k < std::size(d007::kCredito); ++k) ponerEtiqueta(Frame1a, d007::kCredito[k]);
-    PorRta = ponerEtiqueta(Frame1a, d007::monto("PorRta", 120, 1800));
-    Obligadas = ponerEtiqueta(Frame1a, d007::monto("Obligadas", 2520, 1800));
-    Cred15 = ponerEtiqueta(Frame1a, d007::monto("Cred15", 4920, 1800));
-    // A caption longer than the image buttons take.
-    ActTrans = ponerBoton("ActTrans", "Bienes Raices Act. Transporte...", {120, 5880, 3240, 375});
+    colocarCajas(d007::kCredito, Frame1a);
+    Tasacion = etiqueta("Tasacion");
+    PorcReb = etiqueta("PorcReb");
+    MonReb = etiqueta("MonReb");
+    MBase = etiqueta("MBase");
+    RenAfe = etiqueta("RenAfe");
+    Label3 = etiqueta("Label3", 2);
+    PorRta = etiqueta("PorRta");
+    Obligadas = etiqueta("Obligadas");
+    Cred15 = etiqueta("Cred15");
+    ActTrans = declarado<platform::forms::CommandButton>("ActTrans");
 }
 
 const DeclaracionGrilla& Dbx007::declaracionGrilla() { return d007::declaracion(); }

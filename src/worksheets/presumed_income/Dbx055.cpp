@@ -46,9 +46,7 @@ Etiqueta texto(const char* caption, int left, int top, int width) {
 Etiqueta letra(const char* caption, int left, int top, int width = 360) {
     return {nullptr, caption, {left, top + 15, width, 255}, false, true, vbCenter};
 }
-Etiqueta monto(const char* nombre, int left, int top) {
-    return {nombre, nullptr, {left, top, 1455, 285}, false, false, vbRightJustify, -1, true};
-}
+Etiqueta monto(const char* nombre, int left, int top) { return figura(nombre, {left, top, 1455, 285}); }
 
 const DeclaracionHoja kHoja{
     .nombre = "Dbx055",
@@ -57,7 +55,8 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {9240, 6240, 1215, 375}, RolBoton::AceptarGuarda, true}},
+    .botones = {{"Ok", "Aceptar", {9240, 6240, 1215, 375}, RolBoton::AceptarGuarda, true},
+                botonZK("BotonTope", "Tope Exención", {120, 6240, 2400, 375}, 3)},
     .etiquetas =
         {
             // Tipo de Renta Presunta
@@ -116,6 +115,7 @@ namespace d055 = dbx055detail;
 using platform::forms::Frame;
 
 Dbx055::Dbx055(QWidget* owner) : HojaCajas(d055::kHoja, d055::kCajas, owner) {
+    // A plain frame has no declaration row: made here, under the declared controls.
     const struct {
         const char* nombre;
         const char* caption;
@@ -131,7 +131,7 @@ Dbx055::Dbx055(QWidget* owner) : HojaCajas(d055::kHoja, d055::kCajas, owner) {
         if (m.caption) f->setCaption(QString::fromUtf8(m.caption));
         f->lower();
     }
-    BotonTope = ponerBotonZK("BotonTope", "Tope Exención", {120, 6240, 2400, 375}, 3);
+    BotonTope = declarado<BtnZK>("BotonTope");
 }
 
 bool Dbx055::esPersona() const { return gTributaComoPersona != 0; }

@@ -15,9 +15,7 @@ constexpr int kIzq = 60, kAnchoTexto = 5040, kCaja = 5160, kLetra = 6660;
 Etiqueta texto(const char* nombre, const char* caption, int top, int indice = -1) {
     return {nombre, caption, {kIzq, top, kAnchoTexto, 255}, false, false, vbRightJustify, indice};
 }
-Etiqueta monto(const char* nombre, int top) {
-    return {nombre, nullptr, {kCaja, top + 15, 1455, 255}, false, false, vbRightJustify, -1, true};
-}
+Etiqueta monto(const char* nombre, int top) { return figura(nombre, {kCaja, top + 15, 1455, 255}); }
 Etiqueta letra(const char* caption, int top, int indice) {
     return {"Letra", caption, {kLetra, top + 15, 420, 255}, false, true, vbLeftJustify, indice};
 }

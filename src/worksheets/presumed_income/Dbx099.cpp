@@ -65,6 +65,7 @@ const DeclaracionGrilla& grillaListaEmpresas(bool instituciones) {
 ListaEmpresas::ListaEmpresas(const DeclaracionHoja& hoja, const DeclaracionGrilla& grilla, const char* mensajeMarca,
                              QWidget* owner)
     : HojaGrilla(hoja, grilla, owner), mensajeMarca_(mensajeMarca) {
+    // Replaced, not a hook: Ok stores the list, then its role closes accepted only on a complete row.
     boton(QStringLiteral("Ok"))->Click = [this] { OK_Click(); };
 }
 

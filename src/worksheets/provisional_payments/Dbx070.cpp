@@ -17,6 +17,23 @@ namespace worksheets::dbx070detail {
 constexpr int kGrupo = 33, kGrupoOtros = 35;
 constexpr int kCaja = 3600, kAncho = 1455, kAlto = 285;
 
+// The frames: Dbx070's "2 UTM o Proporción" and "Traspasa a línea:"; Dbx074's "Recibe de línea" (1).
+constexpr int kUtm = 1, kTraspaso = 2;
+
+Etiqueta enMarco(const char* nombre, const char* caption, Twips lugar, int marco) {
+    return {.nombre = nombre, .caption = caption, .lugar = lugar, .marco = marco};
+}
+
+// The floor's options TipImp(0) and TipImp(1).
+Eleccion opcion(const char* caption, int i) {
+    return {.nombre = "TipImp",
+            .tipo = TipoEleccion::Opcion,
+            .lugar = {120, 300 + i * 360, 2700, 255},
+            .caption = caption,
+            .indice = i,
+            .marco = kUtm};
+}
+
 const DeclaracionCajas kCajas{{
     {.nombre = "MonAct",
      .indice = -1,
@@ -45,7 +62,7 @@ const DeclaracionCajas kCajas{{
      .grupo = kGrupo,
      .tabIndex = 4,
      .teclado = Teclado::Monto,
-     .marco = 1},
+     .marco = kUtm},
 }};
 
 const DeclaracionHoja kHoja{
@@ -56,10 +73,26 @@ const DeclaracionHoja kHoja{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .botones = {{"Cancel", "Aceptar", {4680, 4500, 1215, 375}, RolBoton::CancelarGuarda}},
-    .etiquetas = {{nullptr, "¿ Declara como Taller Artesanal  ?", {180, 600, 3300, 255}},
-                  {nullptr, "Monto Total PPM Obligatorios Actualizado :", {180, 1020, 3400, 255}},
-                  {nullptr, "PPM Pagados Actualizados :", {180, 1380, 3300, 255}},
-                  {nullptr, "Total de esta Línea :", {180, 3390, 3300, 255}}},
+    .etiquetas =
+        {
+            {nullptr, "¿ Declara como Taller Artesanal  ?", {180, 600, 3300, 255}},
+            {nullptr, "Monto Total PPM Obligatorios Actualizado :", {180, 1020, 3400, 255}},
+            {nullptr, "PPM Pagados Actualizados :", {180, 1380, 3300, 255}},
+            {nullptr, "Total de esta Línea :", {180, 3390, 3300, 255}},
+            figura("UTMs", {3240, 300, kAncho, kAlto}, -1, kUtm),
+            enMarco("Label4", "Meses de Actividad :", {480, 1050, 2400, 255}, kUtm),
+            figura("Total", {3600, 3360, kAncho, kAlto}),
+            enMarco("BrGl", "72 Pagos provisionales act.", {120, 300, 3000, 255}, kTraspaso),
+            figura("Tr57_62", {3420, 270, kAncho, kAlto}, -1, kTraspaso),
+        },
+    // The answer and the months are filled at load.
+    .elecciones =
+        {
+            {.nombre = "Values", .tipo = TipoEleccion::Combo, .lugar = {3600, 570, 1095, 315}, .tabIndex = 0},
+            opcion("2 U.T.M.  :", 0),
+            opcion("Proporción de las UTM :", 1),
+            {.nombre = "Meses", .tipo = TipoEleccion::Combo, .lugar = {3240, 1020, 1095, 315}, .marco = kUtm},
+        },
 };
 
 const DeclaracionCajas kCajasDbx074{{
@@ -99,7 +132,8 @@ const DeclaracionHoja kHojaDbx074{
     .libro = Libro::Deshabilitado,
     .botones = {{"Cancel", "Aceptar", {4680, 2280, 1215, 375}, RolBoton::CancelarGuarda}},
     .etiquetas = {{nullptr, "Otros Pagos Provisionales Mensuales", {180, 1590, 3800, 255}},
-                  {nullptr, "Remanente IEAM, Recuadro Nº 11", {180, 1950, 3800, 255}}},
+                  {nullptr, "Remanente IEAM, Recuadro Nº 11", {180, 1950, 3800, 255}},
+                  enMarco("Label1", "72 Impuesto Unico Talleres Artesanales :", {120, 360, 3700, 255}, 1)},
 };
 
 double utmDiciembre() { return std::fabs(gUtmMensual[11]); }
@@ -120,31 +154,29 @@ Dbx070::Dbx070(QWidget* owner) : HojaCajas(dbx070detail::kHoja, dbx070detail::kC
     MonAct = cajaDe("MonAct");
     PPMPag = cajaDe("PPMPag");
     Proporcion = cajaDe("Proporcion");
-    Values = poner<ComboBox>("Values", {3600, 570, 1095, 315}, contenedor());
-    Values->setTabIndex(0);
+    Values = declarado<ComboBox>("Values");
+    TipImp = declarados<OptionButton, 2>("TipImp");
+    Meses = declarado<ComboBox>("Meses");
+    // A plain frame has no declaration row: made here; colocarCajas puts what its number names on it.
     Frame = poner<platform::forms::Frame>("Frame", {180, 1800, 5760, 1440}, contenedor());
     Frame->setCaption(QStringLiteral("2 UTM o Proporción"));
-    for (int i = 0; i < 2; ++i) {
-        TipImp[size_t(i)] = poner<OptionButton>("TipImp", {120, 300 + i * 360, 2700, 255}, Frame);
-        TipImp[size_t(i)]->setIndex(i);
-        TipImp[size_t(i)]->Click = [this] { Logica(); };
-    }
-    TipImp[0]->setCaption(QStringLiteral("2 U.T.M.  :"));
-    TipImp[1]->setCaption(QStringLiteral("Proporción de las UTM :"));
-    UTMs = ponerFigura("UTMs", {3240, 300, dbx070detail::kAncho, dbx070detail::kAlto}, -1, Frame);
-    auto* mesesTexto = poner<Label>("Label4", {480, 1050, 2400, 255}, Frame);
-    mesesTexto->setCaption(QStringLiteral("Meses de Actividad :"));
-    Meses = poner<ComboBox>("Meses", {3240, 1020, 1095, 315}, Frame);
-    colocarCajas(1, Frame);
-    Total = ponerFigura("Total", {3600, 3360, dbx070detail::kAncho, dbx070detail::kAlto});
+    colocarCajas(dbx070detail::kUtm, Frame);
     FrAcum = poner<platform::forms::Frame>("FrAcum", {180, 3780, 5760, 660}, contenedor());
     FrAcum->setCaption(QStringLiteral("Traspasa a línea:"));
-    BrGl = poner<Label>("BrGl", {120, 300, 3000, 255}, FrAcum);
-    BrGl->setCaption(QStringLiteral("72 Pagos provisionales act."));
-    Tr57_62 = ponerFigura("Tr57_62", {3420, 270, dbx070detail::kAncho, dbx070detail::kAlto}, -1, FrAcum);
+    colocarCajas(dbx070detail::kTraspaso, FrAcum);
+    UTMs = etiqueta("UTMs");
+    Total = etiqueta("Total");
+    BrGl = etiqueta("BrGl");
+    Tr57_62 = etiqueta("Tr57_62");
+}
 
-    Values->Click = [this] { Logica(true); };
-    Meses->Click = [this] { Meses_Click(); };
+void Dbx070::alPulsar(const QString& nombre, int) {
+    if (nombre == u"Values")
+        Logica(true);
+    else if (nombre == u"TipImp")
+        Logica();
+    else if (nombre == u"Meses")
+        Meses_Click();
 }
 
 void Dbx070::TVDbx070() {
@@ -238,10 +270,9 @@ Dbx074::Dbx074(QWidget* owner) : HojaCajas(dbx070detail::kHojaDbx074, dbx070deta
     Tr57_62 = cajaDe("Tr57_62");
     PagPrev = cajaDe("PagPrev");
     RemIEAM = cajaDe("RemIEAM");
+    // A plain frame has no declaration row: made here; colocarCajas puts what its number names on it.
     auto* marco = poner<platform::forms::Frame>("Frame1", {180, 480, 5760, 780}, contenedor());
     marco->setCaption(QStringLiteral("Recibe de línea"));
-    auto* texto = poner<Label>("Label1", {120, 360, 3700, 255}, marco);
-    texto->setCaption(QStringLiteral("72 Impuesto Unico Talleres Artesanales :"));
     colocarCajas(1, marco);
 }
 

@@ -33,6 +33,7 @@ protected:
     bool grabar() override { return GrDbx070(); }
     void trasAceptarCaja(int caja, int indice, double valor) override;
     void trasHijaCaja(int i, bool aceptada) override;
+    void alPulsar(const QString& nombre, int indice) override;
 
 private:
     bool cargando_ = true;  // handlers of controls set by code do nothing until the load is done

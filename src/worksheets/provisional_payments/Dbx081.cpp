@@ -71,6 +71,7 @@ using namespace platform::forms;
 Dbx081::Dbx081(QWidget* owner) : Dbx081(dbx081detail::kHoja, owner) {}
 
 Dbx081::Dbx081(const DeclaracionHoja& hoja, QWidget* owner) : HojaGrilla(hoja, dbx081detail::kGrilla, owner) {
+    // Made here, not declared: Dbx277 opens this window on a declaration of its own file.
     SubTotal = ponerFigura("SubTotal", {4560, 450, 1455, 285}, -1, this);
 }
 

@@ -16,7 +16,9 @@ const DeclaracionHoja kHoja{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .botones = {{"Cancel", "Aceptar", {4080, 4260, 1215, 375}, RolBoton::Cancelar, true}},
-    .etiquetas = {{"Label1", "Total :", {2400, 3900, 1200, 255}, false, false, vbRightJustify}},
+    .etiquetas = {{"Label1", "Total :", {2400, 3900, 1200, 255}, false, false, vbRightJustify},
+                  // Under the amount column.
+                  figura("TotRetAct", {120 + 1035 + 2030 + 650 + 30, 3870, 1455, 285})},
 };
 
 const DeclaracionGrilla kGrilla = [] {
@@ -39,8 +41,7 @@ namespace worksheets {
 using namespace platform::forms;
 
 Dbx162::Dbx162(QWidget* owner) : HojaGrilla(dbx162detail::kHoja, dbx162detail::kGrilla, owner) {
-    // Under the amount column.
-    TotRetAct = ponerFigura("TotRetAct", {120 + 1035 + 2030 + 650 + 30, 3870, 1455, 285}, -1, this);
+    TotRetAct = etiqueta("TotRetAct");
 }
 
 void Dbx162::TVDbx162() {

@@ -63,7 +63,11 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {6240, 5520, 1335, 375}, RolBoton::AceptarGuarda}},
+    .botones = {{"Ok", "Aceptar", {6240, 5520, 1335, 375}, RolBoton::AceptarGuarda},
+                botonZK("Certific", "Certificados...", {kBoton, fila(0), 1700, 375}, 3, -1, 1),
+                botonZK("Retencion", "Boletas Sin Ret...", {kBoton, fila(1) + 90, 1700, 375}, 3, -1, 1),
+                botonZK("GastEfect", "Gasto + Deprec...", {kBoton, fila(5), 1700, 375}, 3, -1, 1),
+                botonZK("Resumen", "Resumen...", {120, 5520, 1416, 375}, 1)},
     // The frames: 1 "Rentas Profesionales" (its captions by row, then its figures), 2 the
     // partnerships, 3 the totals.
     .etiquetas =
@@ -150,10 +154,10 @@ namespace worksheets {
 using namespace platform::forms;
 
 Dbx163::Dbx163(QWidget* owner) : HojaCajas(dbx163detail::kHoja, dbx163detail::kCajas, owner) {
-    namespace d = dbx163detail;
     Text1 = cajasDe<2>("Text1");
     HPFE = cajaDe("HPFE");
     RenAfecta = cajaDe("RenAfecta");
+    // A plain frame has no declaration row: made here; colocarCajas puts what its number names on it.
     auto* rentas = poner<platform::forms::Frame>("Frame1", {120, 480, 7560, 3720}, contenedor());
     rentas->setCaption(QStringLiteral("Rentas Profesionales"));
     auto* socios = poner<platform::forms::Frame>("Frame2", {120, 4320, 3720, 780}, contenedor());
@@ -172,11 +176,10 @@ Dbx163::Dbx163(QWidget* owner) : HojaCajas(dbx163detail::kHoja, dbx163detail::kC
     Rete = etiqueta("Rete");
     TotRAfecta = etiqueta("TotRAfecta");
     RetAct = etiqueta("RetAct");
-    Certific = ponerBotonZK("Certific", "Certificados...", {d::kBoton, d::fila(0), 1700, 375}, 3, rentas);
-    Retencion =
-        ponerBotonZK("Retencion", "Boletas Sin Ret...", {d::kBoton, d::fila(1) + 90, 1700, 375}, 3, rentas);
-    GastEfect = ponerBotonZK("GastEfect", "Gasto + Deprec...", {d::kBoton, d::fila(5), 1700, 375}, 3, rentas);
-    Resumen = ponerBotonZK("Resumen", "Resumen...", {120, 5520, 1416, 375}, 1);
+    Certific = declarado<BtnZK>("Certific");
+    Retencion = declarado<BtnZK>("Retencion");
+    GastEfect = declarado<BtnZK>("GastEfect");
+    Resumen = declarado<BtnZK>("Resumen");
 }
 
 double Dbx163::monto(const Label* l) const { return ValorMonto(l->Caption()); }

@@ -37,6 +37,18 @@ const DeclaracionCajas kCajasDbx079{{
      .teclaAbreHija = true},
 }};
 
+// A line a window receives from (element `indice` of lblLabelLineas), at `top`.
+Etiqueta lineaRecibida(int indice, const char* caption, int top, bool negrita = false) {
+    return {"lblLabelLineas", caption, {240, top, 3900, 285}, false, negrita, vbLeftJustify, indice};
+}
+// The line's total of a window that receives from lines, under the boxes, showing "0 " until computed.
+Etiqueta totalLinea(int altoHoja) {
+    return {.nombre = "TotalLinea",
+            .caption = "0 ",
+            .lugar = {4320, altoHoja - 1380, 1935, 285},
+            .alineacion = platform::forms::vbRightJustify};
+}
+
 const DeclaracionHoja kHojaDbx047{
     .nombre = "Dbx047",
     .caption = "Retenciones por Otras Rentas",
@@ -46,10 +58,13 @@ const DeclaracionHoja kHojaDbx047{
     .libro = Libro::Deshabilitado,
     .cajaCierre = false,
     .botones = {{"Ok", "Aceptar", {4920, 1860, 1215, 375}, RolBoton::AceptarGuarda}},
-    .etiquetas = {{"Frame3D1", "Recibe de líneas", {120, 600, 6255, 255}, false, true},
-                  {"lblLabelLineas", "12 Sueldos, Pensiones, etc.:", {240, 1020, 3900, 285}, false, false,
-                   vbLeftJustify, 1},
-                  {"lblLabelLineas", "Total esta línea :", {240, 1500, 3900, 285}, false, true, vbLeftJustify, 4}},
+    .etiquetas =
+        {
+            {"Frame3D1", "Recibe de líneas", {120, 600, 6255, 255}, false, true},
+            lineaRecibida(1, "12 Sueldos, Pensiones, etc.:", 1020),
+            lineaRecibida(4, "Total esta línea :", 1500, true),
+            totalLinea(2880),
+        },
 };
 const DeclaracionCajas kCajasDbx047{{
     {.nombre = "Value", .indice = 0, .lugar = {4320, 990, 1935, 315}, .tipo = TipoCaja::Apertura, .hija = "Dbx029"},
@@ -64,12 +79,14 @@ const DeclaracionHoja kHojaDbx189{
     .libro = Libro::Deshabilitado,
     .cajaCierre = false,
     .botones = {{"Ok", "Aceptar", {4920, 2220, 1215, 375}, RolBoton::AceptarGuarda}},
-    .etiquetas = {{"Frame3D1", "Recibe de líneas", {120, 600, 6255, 255}, false, true},
-                  {"lblLabelLineas", "72 I. Unico por Retiros de APV:", {240, 1020, 3900, 285}, false, false,
-                   vbLeftJustify, 1},
-                  {"lblLabelLineas", "08 Capitales Mobiliarios :", {240, 1380, 3900, 285}, false, false,
-                   vbLeftJustify, 2},
-                  {"lblLabelLineas", "Total esta línea :", {240, 1860, 3900, 285}, false, true, vbLeftJustify, 4}},
+    .etiquetas =
+        {
+            {"Frame3D1", "Recibe de líneas", {120, 600, 6255, 255}, false, true},
+            lineaRecibida(1, "72 I. Unico por Retiros de APV:", 1020),
+            lineaRecibida(2, "08 Capitales Mobiliarios :", 1380),
+            lineaRecibida(4, "Total esta línea :", 1860, true),
+            totalLinea(3240),
+        },
     // Only the certificates window is guarded; errors of the pension window reach the user through its own.
     .ignorarErroresHija = true,
 };
@@ -184,6 +201,7 @@ std::vector<Etiqueta> etiquetasDbx190() {
     const int topTotal = kTopDbx190 + kFilasDbx190 * kPasoDbx190 + 120;
     e.push_back({"lblLabelLineas", "Total esta línea :", {6000, topTotal, 2580, 285}, false, true,
                  platform::forms::vbRightJustify, 4});
+    e.push_back(figura("TotalLinea", {8700, topTotal, 1455, 285}));
     return e;
 }
 const DeclaracionHoja kHojaDbx190ConFilas = [] {
@@ -238,9 +256,7 @@ bool Dbx079::GrDbx079() { return GuardarCodigo(198, 1, rd::montoDe(caja(0)->Text
 
 HojaRecibeDeLineas::HojaRecibeDeLineas(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas, QWidget* owner)
     : HojaCajas(hoja, cajas, owner) {
-    TotalLinea = poner<platform::forms::Label>("TotalLinea", {4320, hoja.lugar.height - 1380, 1935, 285});
-    TotalLinea->setAlignment(platform::forms::vbRightJustify);
-    TotalLinea->setCaption(QStringLiteral("0 "));
+    TotalLinea = etiqueta("TotalLinea");
     for (int i = 0; i < cantidad(); ++i) caja(i)->setAlignment(platform::forms::vbRightJustify);
 }
 
@@ -283,8 +299,7 @@ pages::Propiedades Dbx189::propiedadesHijaCaja(int i) const {
 // ---- Dbx190 ----
 
 Dbx190::Dbx190(QWidget* owner) : HojaCajas(rd::kHojaDbx190ConFilas, rd::kCajasDbx190, owner) {
-    const int top = rd::kTopDbx190 + rd::kFilasDbx190 * rd::kPasoDbx190 + 120;
-    TotalLinea = ponerFigura("TotalLinea", {8700, top, 1455, 285}, -1, this);
+    TotalLinea = etiqueta("TotalLinea");
     // Enter walks the designed order: the help button after box 12, Ok after box 13.
     LibroBtn->setTabIndex(10);
     boton(QStringLiteral("Ok"))->setTabIndex(13);

@@ -41,7 +41,9 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {6960, 6000, 1215, 375}, RolBoton::AceptarGuarda, true}},
+    .botones = {{"Ok", "Aceptar", {6960, 6000, 1215, 375}, RolBoton::AceptarGuarda, true},
+                botonZK("ActuAval", "Actualizar Avalúo...", {4320, 6000, 2400, 375}, 3),
+                botonZK("Undo", "Deshacer", {2940, 6000, 1215, 375}, 1)},
     .etiquetas =
         {
             {"Label3", "Tipo:", {120, 540, 600, 255}, false, true, platform::forms::vbLeftJustify, 0},
@@ -106,8 +108,11 @@ namespace d082 = dbx082detail;
 
 Dbx082::Dbx082(QWidget* owner)
     : HojaGrillas(d082::kHoja, d082::declaracion(), d082::kGrillas, d082::kCajas, owner) {
-    ActuAval = ponerBotonZK("ActuAval", "Actualizar Avalúo...", {4320, 6000, 2400, 375}, 3);
-    Undo = ponerBotonZK("Undo", "Deshacer", {2940, 6000, 1215, 375}, 1);
+    ActuAval = declarado<BtnZK>("ActuAval");
+    Undo = declarado<BtnZK>("Undo");
+    // Over the grids' calculator buttons, as designed.
+    ActuAval->raise();
+    Undo->raise();
     etiqueta("panTitle")->raise();
     // A double click on the mark asks about the contributions first; a key toggles at once.
     auto dobleClic = GrPartic->DblClick;

@@ -23,7 +23,22 @@ const DeclaracionHoja kHoja{
     .botones = {{"Ok", "Aceptar", {2400, 3960, 1215, 375}, RolBoton::AceptarCierra, true}},
     .etiquetas = {{"Label", "Total :", {2400, 3690, 1200, 255}, false, true, vbRightJustify, 0},
                   {"Total", "0 ", {4440, 3690, 1705, 255}, false, false, vbRightJustify, -1, true},
-                  {"Mes", nullptr, {120, 3690, 1500, 255}}},
+                  // The month chosen is kept, never shown.
+                  {.nombre = "Mes", .caption = nullptr, .lugar = {120, 3690, 1500, 255}, .visible = false}},
+    // The kind of institution shows in the deposits views, the month in the dividends view.
+    .elecciones =
+        {
+            {.nombre = "cmbTipo",
+             .tipo = TipoEleccion::Combo,
+             .lugar = {1710, 540, 1800, 315},
+             .visible = false,
+             .items = {"Empresa", "Institución"}},
+            {.nombre = "cmbMes",
+             .tipo = TipoEleccion::Combo,
+             .lugar = {2700, 540, 1800, 315},
+             .items = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto", "Septiembre",
+                       "Octubre", "Noviembre", "Diciembre"}},
+        },
 };
 
 DeclaracionGrilla grilla() {
@@ -59,9 +74,6 @@ const Vista kVistas[] = {{"740", "Dividendos Act.     ", 980},
                          {"17SC", "Ahorro en Pesos  ", 15},
                          {"SLSC", "Ahorro en Pesos  ", 15}};
 
-const char* const kMeses[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
-                              "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-
 }  // namespace worksheets::dbx128detail
 
 namespace worksheets {
@@ -74,15 +86,12 @@ const DeclaracionGrilla& Dbx128::declaracionGrilla() {
 }
 
 Dbx128::Dbx128(QWidget* owner) : HojaGrilla(dbx128detail::kHoja, declaracionGrilla(), owner) {
-    cmbTipo = platform::forms::poner<ComboBox>(contenedor(), "cmbTipo", {1710, 540, 1800, 315});
-    cmbMes = platform::forms::poner<ComboBox>(contenedor(), "cmbMes", {2700, 540, 1800, 315});
-    for (const char* m : dbx128detail::kMeses) cmbMes->AddItem(QString::fromLatin1(m));
-    cmbTipo->AddItem(QStringLiteral("Empresa"));
-    cmbTipo->AddItem(QStringLiteral("Institución"));
-    cmbTipo->setVisible(false);
+    cmbTipo = declarado<ComboBox>("cmbTipo");
+    cmbMes = declarado<ComboBox>("cmbMes");
     cmbTipo->setEnabled(false);
-    // The month chosen is kept, never shown.
-    etiqueta("Mes")->setVisible(false);
+    // Over the grid's title, as designed.
+    cmbTipo->raise();
+    cmbMes->raise();
 }
 
 QString Dbx128::vistaActual() const {
@@ -114,14 +123,19 @@ void Dbx128::cargar() {
     cmbTipo->setEnabled(ahorros);
     // One empty row under the headings, as the listing leaves one after its rows.
     GrPartic->setRows(2);
-    cmbMes->Click = [this] { cmbMes_Click(); };
-    cmbTipo->Click = [this] { cmbTipo_Click(); };
     cmbMes->setListIndex(0);
     cmbMes_Click();
     if (ahorros) {
         cmbTipo->setListIndex(0);
         cmbTipo_Click();
     }
+}
+
+void Dbx128::alPulsar(const QString& nombre, int) {
+    if (nombre == u"cmbMes")
+        cmbMes_Click();
+    else if (nombre == u"cmbTipo")
+        cmbTipo_Click();
 }
 
 void Dbx128::cmbMes_Click() {

@@ -25,6 +25,7 @@ public:
 
 protected:
     void cargar() override;
+    void alPulsar(const QString& nombre, int indice) override;
 
 private:
     QString tiValMesVista_;

@@ -36,7 +36,7 @@ const DeclaracionHoja kHojaDbx091{
             {"Label13", "Monto Histórico Avalúo :", {120, 990, 2760, 255}, false, false, platform::forms::vbLeftJustify, 1},
             {"Label13", "Factor de Actualización:", {120, 1350, 2760, 255}, false, false, platform::forms::vbLeftJustify, 5},
             {"Label13", "Monto Actualizado Avalúo :", {120, 1710, 2760, 255}, false, true, platform::forms::vbLeftJustify, 3},
-            {"Act", nullptr, {3000, 1680, 1700, 285}, false, false, platform::forms::vbRightJustify, -1, true},
+            figura("Act", {3000, 1680, 1700, 285}),
         },
 };
 
@@ -90,7 +90,7 @@ void Dbx091::Calc() {
 }
 
 Dbx094::Dbx094(QWidget* owner) : Hoja(av::kHojaDbx094, owner) {
-    // The answer is set before the frame closes the window.
+    // Wrapped, not a hook: the answer is set, then the button's role closes the window accepted.
     for (const auto& [nombre, respuesta] : {std::pair{"YES", 6}, std::pair{"NO", 7}}) {
         BtnZK* b = boton(QString::fromLatin1(nombre));
         auto cerrar = b->Click;

@@ -68,7 +68,8 @@ const DeclaracionHoja kHoja187{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::SetLine,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {2640, 2040, 1215, 375}, RolBoton::AceptarGuarda}},
+    .botones = {{"Ok", "Aceptar", {2640, 2040, 1215, 375}, RolBoton::AceptarGuarda},
+                botonZK("cmdResumen", "Resumen...", {4920, 480, 1455, 375}, 1)},
     .etiquetas = {{"Frame3D1", nullptr, {240, 1080, 6120, 615}, false, false, vbLeftJustify, -1, true},
                   {"Label1", "Intereses Actualizados :", {480, 1260, 3000, 255}, false, true, vbRightJustify, 13}},
     .contextoAyuda = 410,
@@ -122,7 +123,7 @@ void Dbx186::TVDbx129() {
 Dbx187::Dbx187(QWidget* owner)
     : HojaCajas(rebajahipotecariadetail::kHoja187, rebajahipotecariadetail::kCajas187, owner) {
     TotAct()->setForeColor(0xFF0000);
-    cmdResumen = ponerBotonZK("cmdResumen", "Resumen...", {4920, 480, 1455, 375}, 1);
+    cmdResumen = declarado<BtnZK>("cmdResumen");
     etiquetasAlFrente();
     TotAct()->raise();
 }

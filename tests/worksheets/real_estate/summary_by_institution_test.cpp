@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "BienesRaicesFixture.h"
+#include "common/Conv32.h"
 #include "platform/basic/Basic.h"
+#include "support/FormDriver.h"
 #include "worksheets/real_estate/Dbx128.h"
 
 namespace summary_by_institution_test {
@@ -118,6 +120,30 @@ TEST_F(Resumen, TheDepositsKindSwitchEmptiesTheList) {
     h.cmbTipo_Click();
     EXPECT_EQ(h.GrPartic->TextMatrix(0, 0), "               Institución");
     EXPECT_EQ(filas(h), QStringList{"|||"});
+}
+
+// The user's choice in either list reaches the window: the kind renames the column and lists its
+// own rows; the month of the dividends view is the month kept.
+TEST_F(Resumen, TheUsersChoiceInTheListsReachesTheWindow) {
+    gVarianteHoja = QStringLiteral("17SC");
+    ahorro("REAPCV", "001", 10, 0);
+    Dbx128 h;
+    h.Load();
+    testsupport::FormDriver d(h);
+    d.select(*h.cmbTipo, 1);
+    EXPECT_EQ(h.GrPartic->TextMatrix(0, 0), "               Institución");
+    EXPECT_EQ(filas(h), QStringList{"|||"});
+    d.select(*h.cmbTipo, 0);
+    EXPECT_EQ(h.GrPartic->TextMatrix(0, 0), "               Empresa");
+    EXPECT_EQ(filas(h).size(), 2);
+
+    gVarianteHoja = QStringLiteral("740");
+    Dbx128 dividendos;
+    dividendos.Load();
+    testsupport::FormDriver dd(dividendos);
+    dd.select(*dividendos.cmbMes, 4);
+    EXPECT_EQ(gMesElegido, 5);
+    EXPECT_EQ(dividendos.etiqueta("Mes")->Caption(), NombreMes(5));
 }
 
 TEST_F(Resumen, TheDividendsViewIsEmpty) {
