@@ -90,6 +90,19 @@ TEST_F(Intereses, AnInstitutionNoLongerListedKeepsItsRow) {
     EXPECT_EQ(guardada("001", "DETALLE, MES12"), "0|0");
 }
 
+// A totalised row shows its year's amount alone, whatever its other months hold.
+TEST_F(Intereses, TotalisedRowShowsTheYearAlone) {
+    fila("001", "C-1", 100, 800, 0);
+    Dbx175 h;
+    h.Load();
+    EXPECT_EQ(h.cmdDetalle->Caption(), "Detalle <<<");
+    EXPECT_EQ(h.Hist(0)->Text(), "");
+    EXPECT_EQ(h.Act(0)->Caption(), "");
+    EXPECT_EQ(h.Hist(11)->Text(), "800");
+    EXPECT_EQ(h.Act(11)->Caption(), "800 ");
+    EXPECT_EQ(h.TotAct->Caption(), "800 ");
+}
+
 // The institution's name is picked, never typed: a key opens the list (the institution shown saved
 // first) and types nothing; Tab reaches it after Aceptar, before the pick button and the switch.
 TEST_F(Intereses, InstitutionNameOpensTheListAndTakesNoTyping) {
