@@ -52,6 +52,11 @@ const DeclaracionHoja kHoja{
          {"Label2", "+", {6600, 900, 200, 255}, false, false, vbLeftJustify, 0},
          {"Label2", "-", {6600, 1260, 200, 255}, false, false, vbLeftJustify, 1},
          {"Label2", "=", {6600, 2340, 200, 255}, false, false, vbLeftJustify, 2}},
+    // Whether the taxpayer uses the franchise, stored with the window.
+    .elecciones = {{.nombre = "Check1",
+                    .tipo = TipoEleccion::Marca,
+                    .lugar = {240, 2820, 6000, 285},
+                    .caption = "¿ Puede y desea utilizar esta franquicia ?"}},
 };
 
 // Box 1 is typed (Backspace, as Enter, recomputes and moves on); the others the worksheet computes.
@@ -77,8 +82,7 @@ namespace worksheets {
 using namespace platform::forms;
 
 DBX262::DBX262(QWidget* owner) : HojaCajas(dbx262detail::kHoja, dbx262detail::kCajas, owner) {
-    Check1 = poner<CheckBox>("Check1", {240, 2820, 6000, 285}, contenedor());
-    Check1->setCaption(QStringLiteral("¿ Puede y desea utilizar esta franquicia ?"));
+    Check1 = declarado<CheckBox>("Check1");
 }
 
 void DBX262::cargar() {

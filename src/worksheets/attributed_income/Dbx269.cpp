@@ -249,6 +249,14 @@ const DeclaracionHoja kHoja{
          {"Label3", "1096", {r12X(0), r12Y(2) + 30, 450, 255}, false, false, vbLeftJustify, 6},
          {"Label3", "1097", {r12X(1), r12Y(2) + 30, 450, 255}, false, false, vbLeftJustify, 7},
          {"Label3", "1106", {r12X(2), r12Y(2) + 30, 450, 255}, false, false, vbLeftJustify, 8}},
+    // After the boxes in the tab order: the exemption, then the year of entry (its list filled at load).
+    .elecciones = {{.nombre = "CheckIDPC",
+                    .tipo = TipoEleccion::Marca,
+                    .lugar = {kCaptionX, kNetoTop + 3 * kPaso, 6000, 285},
+                    .caption = "Puede y desea utilizar la exención de IDPC"},
+                   {.nombre = "CmbAno",
+                    .tipo = TipoEleccion::Combo,
+                    .lugar = {6960, kR12Top - 30, 1500, 315}}},
 };
 
 QString plano(double v) { return QString::number(qint64(v)); }
@@ -266,10 +274,8 @@ using namespace platform::forms;
 
 Dbx269::Dbx269(QWidget* owner) : HojaCajas(dbx269detail::kHoja, dbx269detail::kCajas, owner) {
     using namespace dbx269detail;
-    CheckIDPC = poner<CheckBox>("CheckIDPC", {kCaptionX, kNetoTop + 3 * kPaso, 6000, 285}, contenedor());
-    CheckIDPC->setCaption(QStringLiteral("Puede y desea utilizar la exención de IDPC"));
-    CheckIDPC->Click = [this] { Calc(); };
-    CmbAno = poner<ComboBox>("CmbAno", {6960, kR12Top - 30, 1500, 315}, contenedor());
+    CheckIDPC = declarado<CheckBox>("CheckIDPC");
+    CmbAno = declarado<ComboBox>("CmbAno");
 }
 
 void Dbx269::TVDbx269() {

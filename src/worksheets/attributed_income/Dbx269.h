@@ -27,6 +27,9 @@ public:
 protected:
     void cargar() override { TVDbx269(); }
     bool grabar() override { return GrDbx269(); }
+    void alPulsar(const QString& nombre, int) override {
+        if (nombre == u"CheckIDPC") Calc();
+    }
     bool salirCaja(int i) override;
 
 private:

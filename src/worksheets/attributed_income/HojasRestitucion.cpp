@@ -44,6 +44,7 @@ const DeclaracionCajas kCajasDbx278{{
      true, nullptr, Teclado::Monto},
 }};
 
+constexpr int kMarcoFilas = 1;  // Frame3D1
 const DeclaracionHoja kHojaDbx279{
     .nombre = "Dbx279",
     .caption = "Débito Fiscal por restitución de créditos de IDPC (Inc 3° art 63 LIR)",
@@ -51,6 +52,12 @@ const DeclaracionHoja kHojaDbx279{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .botones = {{"Cancel", "Aceptar", {6000, 3840, 1215, 375}, RolBoton::AceptarCierra}},
+    // Under the rows, on their frame: a change is stored at once and the rows computed again.
+    .elecciones = {{.nombre = "Check1",
+                    .tipo = TipoEleccion::Marca,
+                    .lugar = {240, 480 + 240 + 6 * 330 + 120, 6600, 285},
+                    .caption = "¿Residente en un pais que tiene CDTI con Chile?",
+                    .marco = kMarcoFilas}},
 };
 const DeclaracionMuestra kMuestraDbx279{
     .marco = {120, 480, 7125, 3200},
@@ -120,9 +127,8 @@ bool Dbx278::Grbx278() {
 
 Dbx279::Dbx279(QWidget* owner)
     : HojaMuestra(restituciondetail::kHojaDbx279, restituciondetail::kMuestraDbx279, sinCajas(), owner) {
-    Check1 = poner<CheckBox>("Check1", {240, 480 + 240 + 6 * 330 + 120, 6600, 285}, Frame3D1);
-    Check1->setCaption(QStringLiteral("¿Residente en un pais que tiene CDTI con Chile?"));
-    Check1->Click = [this] { Check1_Click(); };
+    colocarCajas(restituciondetail::kMarcoFilas, Frame3D1);
+    Check1 = declarado<CheckBox>("Check1");
 }
 
 void Dbx279::TvDbx279() {

@@ -30,6 +30,9 @@ public:
 
 protected:
     void cargar() override { TvDbx279(); }
+    void alPulsar(const QString& nombre, int) override {
+        if (nombre == u"Check1") Check1_Click();
+    }
 
 private:
     bool recargando_ = false;

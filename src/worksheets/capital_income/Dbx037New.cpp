@@ -36,7 +36,12 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Cancel", "Aceptar", {6600, 5040, 1215, 375}, RolBoton::AceptarCierra}},
+    .botones = {{"Cancel", "Aceptar", {6600, 5040, 1215, 375}, RolBoton::AceptarCierra},
+                // The cap's detail; what it recomputes stays stored, nothing comes back here.
+                {.nombre = "ViewTop",
+                 .caption = "Tope...",
+                 .lugar = {240, 3525, 1215, 345},
+                 .aspecto = AspectoBoton::Comun}},
     .etiquetas = {{"Frame1", "Recibe de línea", {120, 600, 7800, 2760}, false, true},
                   fila("BrGl", "Valores Negativos de Capitales Mobiliarios", 0),
                   fila("Label1", "Menor Valor Rescate de Fondos Mutuos", 1),
@@ -73,8 +78,7 @@ namespace worksheets {
 namespace d037 = dbx037detail;
 
 Dbx037New::Dbx037New(QWidget* owner) : HojaCajas(d037::kHoja, d037::kCajas, owner) {
-    ViewTop = ponerBoton("ViewTop", "Tope...", {240, 3525, 1215, 345}, this);
-    // The cap's detail; what it recomputes stays stored, nothing comes back here.
+    ViewTop = declarado<platform::forms::CommandButton>("ViewTop");
 }
 
 void Dbx037New::cargar() {

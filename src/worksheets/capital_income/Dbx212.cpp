@@ -60,24 +60,46 @@ const DeclaracionHoja kHoja142{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
+    // After the boxes in the tab order: Aceptar, Cancelar, the exemption's options, then Limpiar and
+    // the calculator.
     .botones = {{"Ok", "Aceptar", {3480, 5640, 1215, 375}, RolBoton::AceptarGuarda},
-                {"Cancel", "Cancelar", {4800, 5640, 1215, 375}, RolBoton::Cancelar}},
-    .etiquetas = {{"Label3", "Institución :", {120, 870, 1800, 255}, false, false, vbLeftJustify, 1},
-                  {"Label3", "Certificado Nº :", {120, 1230, 1800, 255}, false, false, vbLeftJustify, 2},
-                  {"Frame1", "Opcion Regimen Ex-Art 71 del D.L. 3500/80", {120, 1620, 7035, 1200}, false, true},
-                  {nullptr, "Retiros afectos al impuesto Unico del Ex", {240, kTopMontos + 150, 4800, 255}},
-                  {nullptr, "Art. 71 D.L.3500 (Actualizado)", {240, kTopMontos + 360, 4800, 255}},
-                  {nullptr, "Retiros Afectos al  IGC (Actualizado)", {240, kTopMontos + 270 + kPaso, 4800, 255}},
-                  {"Frame2", "Exencion Art. 42 Ter", {120, 2940, 7035, 2520}, false, true},
-                  {nullptr, "Monto retiros acogidos al Art 42 Ter:", {240, 3390, 4800, 255}},
-                  {nullptr, "Retiros Afectos al Art 42 quater :", {240, 3390 + kPaso, 4800, 255}},
-                  {nullptr, "Opción de Exención Art. 42 Ter :", {240, 4230, 2880, 255}},
-                  {nullptr, "Monto Exento IGC:", {240, 4710, 2880, 255}},
-                  {"montoexcentoIGC", "0", {5160, 4680, 1800, 285}, false, true, vbRightJustify, -1, true},
-                  {nullptr, "Monto Afecto IGC:", {240, 5070, 2880, 255}},
-                  {"MontoafectoIGC", "0", {5160, 5040, 1800, 285}, false, true, vbRightJustify, -1, true}},
+                {"Cancel", "Cancelar", {4800, 5640, 1215, 375}, RolBoton::Cancelar},
+                {.nombre = "BtElim",
+                 .caption = "Limpiar",
+                 .lugar = {2160, 5640, 1215, 375},
+                 .aspecto = AspectoBoton::Comun,
+                 .tabIndex = tabTrasLoHecho(1)},
+                {.nombre = "Calculadora",
+                 .caption = "Calculadora",
+                 .lugar = {840, 5640, 1215, 375},
+                 .aspecto = AspectoBoton::Comun,
+                 .tabIndex = tabTrasLoHecho(1)}},
+    .etiquetas =
+        {{"Label3", "Institución :", {120, 870, 1800, 255}, false, false, vbLeftJustify, 1},
+         {"Label3", "Certificado Nº :", {120, 1230, 1800, 255}, false, false, vbLeftJustify, 2},
+         {"Frame1", "Opcion Regimen Ex-Art 71 del D.L. 3500/80", {120, 1620, 7035, 1200}, false, true},
+         {nullptr, "Retiros afectos al impuesto Unico del Ex", {240, kTopMontos + 150, 4800, 255}},
+         {nullptr, "Art. 71 D.L.3500 (Actualizado)", {240, kTopMontos + 360, 4800, 255}},
+         {nullptr, "Retiros Afectos al  IGC (Actualizado)", {240, kTopMontos + 270 + kPaso, 4800, 255}},
+         {"Frame2", "Exencion Art. 42 Ter", {120, 2940, 7035, 2520}, false, true},
+         {nullptr, "Monto retiros acogidos al Art 42 Ter:", {240, 3390, 4800, 255}},
+         {nullptr, "Retiros Afectos al Art 42 quater :", {240, 3390 + kPaso, 4800, 255}},
+         {nullptr, "Opción de Exención Art. 42 Ter :", {240, 4230, 2880, 255}},
+         {nullptr, "Monto Exento IGC:", {240, 4710, 2880, 255}},
+         {"montoexcentoIGC", "0", {5160, 4680, 1800, 285}, false, true, vbRightJustify, -1, true},
+         {nullptr, "Monto Afecto IGC:", {240, 5070, 2880, 255}},
+         {"MontoafectoIGC", "0", {5160, 5040, 1800, 285}, false, true, vbRightJustify, -1, true}},
+    .elecciones = {{.nombre = "optExencion",
+                    .tipo = TipoEleccion::Opcion,
+                    .lugar = {3240, 4200, 1380, 285},
+                    .caption = "200 UTM",
+                    .indice = 0},
+                   {.nombre = "optExencion",
+                    .tipo = TipoEleccion::Opcion,
+                    .lugar = {4740, 4200, 1380, 285},
+                    .caption = "800 UTM",
+                    .indice = 1}},
 };
-
 
 }  // namespace worksheets::dbx212detail
 
@@ -112,23 +134,17 @@ Dbx142::Dbx142(QWidget* owner) : HojaCajas(d212::kHoja142, d212::kCajas142, owne
     // Their stored columns hold no more.
     Institucion->setMaxLength(25);
     Certif->setMaxLength(6);
-    const char* nombres[2] = {"200 UTM", "800 UTM"};
-    for (int i = 0; i < 2; ++i) {
-        auto* o = poner<platform::forms::OptionButton>("optExencion", {3240 + i * 1500, 4200, 1380, 285}, contenedor());
-        o->setIndex(i);
-        o->setCaption(QString::fromUtf8(nombres[i]));
-        o->Click = [this] { CalcExencion(); };
-        optExencion[size_t(i)] = o;
-    }
+    // A click on an amount recomputes the exemption as a choice of option does: the one window
+    // whose boxes answer a click, so it wires them itself.
     for (auto* t : Text1) t->Click = [this] { CalcExencion(); };
-    BtElim = ponerBoton("BtElim", "Limpiar", {2160, 5640, 1215, 375}, this);
-    Calculadora = ponerBoton("Calculadora", "Calculadora", {840, 5640, 1215, 375}, this);
     // Cancel hands back 2; the close box leaves the state as the opener last had it.
     valoresTrasCancelar = true;
 }
 
 void Dbx142::alPulsar(const QString& nombre, int) {
-    if (nombre == u"BtElim") {
+    if (nombre == u"optExencion") {
+        CalcExencion();
+    } else if (nombre == u"BtElim") {
         BtElim_Click();
     } else if (nombre == u"Calculadora") {
         Calcul calc(this);

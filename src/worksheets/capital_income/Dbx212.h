@@ -45,11 +45,12 @@ public:
     platform::forms::TextBox* Institucion = cajaDe("Institucion");
     platform::forms::TextBox* Certif = cajaDe("Certif");
     std::array<platform::forms::TextBox*, 4> Text1 = cajasDe<4>("Text1");
-    std::array<platform::forms::OptionButton*, 2> optExencion{};
+    std::array<platform::forms::OptionButton*, 2> optExencion =
+        declarados<platform::forms::OptionButton, 2>("optExencion");
     platform::forms::Label* montoexcentoIGC = etiqueta("montoexcentoIGC");
     platform::forms::Label* MontoafectoIGC = etiqueta("MontoafectoIGC");
-    platform::forms::CommandButton* BtElim = nullptr;
-    platform::forms::CommandButton* Calculadora = nullptr;
+    platform::forms::CommandButton* BtElim = declarado<platform::forms::CommandButton>("BtElim");
+    platform::forms::CommandButton* Calculadora = declarado<platform::forms::CommandButton>("Calculadora");
 
 protected:
     void alPulsar(const QString& nombre, int indice) override;

@@ -151,6 +151,11 @@ const DeclaracionHoja kHoja = [] {
             e.push_back({c.totales[size_t(col)], "0", {kColumnas[1 + col], tt, kAnchoMonto, kAltoFila - 15}, false, true,
                          vbRightJustify, -1, true});
         e.push_back({c.veredicto, "Exenta", {kColumnas[1], tt + kAltoFila + 30, 4500, 255}, false, true});
+        // The category's clearing button, which asks first.
+        h.botones.push_back({.nombre = c.boton,
+                             .caption = "Limpiar",
+                             .lugar = {kColumnas[4], tt + kAltoFila, kAnchoMonto, 300},
+                             .aspecto = AspectoBoton::Comun});
     }
     return h;
 }();
@@ -164,12 +169,8 @@ namespace dur = utilrtaexendetail;
 UtilRtaExen::UtilRtaExen(QWidget* owner) : HojaCajas(dur::kHoja, dur::kCajas, owner) {
     for (auto* arr : {&CM_Pos, &CM_Neg, &CM_Inc})
         for (auto* t : *arr) t->setText(QStringLiteral("0"));
-    for (size_t k = 0; k < dur::kCategorias.size(); ++k) {
-        const dur::Categoria& c = dur::kCategorias[k];
-        limpiadores[k] =
-            ponerBoton(c.boton, "Limpiar",
-                       {dur::kColumnas[4], dur::topTotales(k) + dur::kAltoFila, dur::kAnchoMonto, 300}, this);
-    }
+    for (size_t k = 0; k < dur::kCategorias.size(); ++k)
+        limpiadores[k] = declarado<platform::forms::CommandButton>(dur::kCategorias[k].boton);
 }
 
 void UtilRtaExen::alPulsar(const QString& nombre, int) {

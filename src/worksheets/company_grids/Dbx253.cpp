@@ -17,6 +17,27 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::Diseno,
     .botones = {{"Ok", "Aceptar", {5520, 2520, 1215, 375}, RolBoton::AceptarGuarda},
                 {"CmdCancelar", "Cancelar", {6840, 2520, 1215, 375}, RolBoton::Cancelar}},
+    .etiquetas =
+        {
+            {.nombre = "Label1",
+             .caption = "Monto de Retiros reajustados acogidos al pago de IDPC Voluntario",
+             .lugar = {120, 300, 5640, 435},
+             .ajustada = true,
+             .indice = 0,
+             .marco = kMarco},
+            {.nombre = "Label1",
+             .caption = "Base afecta a IDPC Voluntario",
+             .lugar = {120, 870, 5640, 255},
+             .indice = 1,
+             .marco = kMarco},
+            {.nombre = "Label1",
+             .caption = "IDPC Voluntario del",
+             .lugar = {120, 1350, 1800, 255},
+             .indice = 2,
+             .marco = kMarco},
+            // The rate of the taxpayer's regime, written at load.
+            {.nombre = "LblPorcentaje", .caption = nullptr, .lugar = {1920, 1350, 600, 255}, .marco = kMarco},
+        },
 };
 
 const DeclaracionCajas kCajas{{
@@ -61,40 +82,17 @@ const DeclaracionCajas kCajas{{
      kMarco},
 }};
 
-const platform::forms::Etiqueta kEtiquetas[] = {
-    {"Label1",
-     "Monto de Retiros reajustados acogidos al pago de IDPC Voluntario",
-     {120, 300, 5640, 435},
-     true,
-     false,
-     platform::forms::vbLeftJustify,
-     0},
-    {"Label1",
-     "Base afecta a IDPC Voluntario",
-     {120, 870, 5640, 255},
-     false,
-     false,
-     platform::forms::vbLeftJustify,
-     1},
-    {"Label1",
-     "IDPC Voluntario del",
-     {120, 1350, 1800, 255},
-     false,
-     false,
-     platform::forms::vbLeftJustify,
-     2},
-};
-
 }  // namespace worksheets::dbx253detail
 
 namespace worksheets {
 
 Dbx253::Dbx253(QWidget* owner) : HojaCajas(dbx253detail::kHoja, dbx253detail::kCajas, owner) {
+    // The frame is the window's own (the frame declares only tabs' frames); what stands on it is
+    // declared on its number.
     Frame1 = poner<platform::forms::Frame>("Frame1", {120, 120, 8040, 1920});
     Frame1->setCaption(QStringLiteral("Cálculo de IDPC Voluntario a pagar"));
-    for (const auto& e : dbx253detail::kEtiquetas) platform::forms::ponerEtiqueta(Frame1, e);
-    LblPorcentaje = poner<platform::forms::Label>("LblPorcentaje", {1920, 1350, 600, 255}, Frame1);
     colocarCajas(dbx253detail::kMarco, Frame1);
+    LblPorcentaje = etiqueta("LblPorcentaje");
     TxtMontoRet = caja(indiceDe(QStringLiteral("TxtMontoRet")));
     TxtMontoBase = caja(indiceDe(QStringLiteral("TxtMontoBase")));
     TxtMontoIDPC = caja(indiceDe(QStringLiteral("TxtMontoIDPC")));

@@ -19,6 +19,20 @@ const ConjuntoFilas kFilas{"EDAXX",
                            nullptr,
                            {{"RUT", ""}, {"CODIGOF22", "113EX"}}};
 
+constexpr int kMarcoResumen = 1;
+
+// The summary's captions on its frame, Label1(i) by the row they name.
+constexpr Etiqueta resumen(int indice, const char* caption, int top, bool negrita = false,
+                           bool ajustada = false) {
+    return {.nombre = "Label1",
+            .caption = caption,
+            .lugar = {120, top, 4900, 255},
+            .ajustada = ajustada,
+            .negrita = negrita,
+            .indice = indice,
+            .marco = kMarcoResumen};
+}
+
 const DeclaracionHoja kHoja{
     .nombre = "Dbx264",
     .caption =
@@ -28,11 +42,17 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::Diseno,
     .botones = {{"Command1", "Aceptar", {11760, 6780, 1215, 375}, RolBoton::AceptarGuarda},
                 {"Command2", "Cancelar", {13080, 6780, 1215, 375}, RolBoton::Cancelar}},
-    .etiquetas = {{"Label4", "Total :", {720, 4065, 1000, 255}}},
+    .etiquetas =
+        {
+            {"Label4", "Total :", {720, 4065, 1000, 255}},
+            resumen(0, "Base afecta a 40% de IU del art 21 LIR.", 300),
+            resumen(4, "Créditos contra el Impuesto Único del art. 21 LIR", 660, true),
+            resumen(1, "Créditos  IDPC 100% imputable ", 990),
+            resumen(2, "Créditos  IDPC 65% imputable ", 1320),
+            resumen(3, "Créditos por CTDIF/IPE", 1650),
+            resumen(5, "Total Crédito asociado", 1980, true, true),
+        },
 };
-
-constexpr int kMarcoResumen = 1;
-constexpr int kIzq = platform::forms::vbLeftJustify;
 
 // The summary boxes TxtMonto(i) by the top of their row in the frame.
 const DeclaracionCajas kCajas = [] {
@@ -53,20 +73,6 @@ const DeclaracionCajas kCajas = [] {
                            kMarcoResumen});
     return d;
 }();
-const platform::forms::Etiqueta kEtiquetasResumen[] = {
-    {"Label1", "Base afecta a 40% de IU del art 21 LIR.", {120, 300, 4900, 255}, false, false, kIzq, 0},
-    {"Label1",
-     "Créditos contra el Impuesto Único del art. 21 LIR",
-     {120, 660, 4900, 255},
-     false,
-     true,
-     kIzq,
-     4},
-    {"Label1", "Créditos  IDPC 100% imputable ", {120, 990, 4900, 255}, false, false, kIzq, 1},
-    {"Label1", "Créditos  IDPC 65% imputable ", {120, 1320, 4900, 255}, false, false, kIzq, 2},
-    {"Label1", "Créditos por CTDIF/IPE", {120, 1650, 4900, 255}, false, false, kIzq, 3},
-    {"Label1", "Total Crédito asociado", {120, 1980, 4900, 255}, true, true, kIzq, 5},
-};
 
 // Header rows 1 to 7 go top to bottom, split by "|"; the last text repeats down to row 7.
 const char* const kSac = "                   Saldo Acumulado de Créditos (SAC)";
@@ -120,9 +126,10 @@ const DeclaracionGrilla& grillaDbx264() { return dbx264detail::kGrilla; }
 
 Dbx264::Dbx264(QWidget* owner)
     : HojaGrilla(dbx264detail::kHoja, dbx264detail::kGrilla, dbx264detail::kCajas, owner) {
+    // The frame is the window's own (the frame declares only tabs' frames); what stands on it is
+    // declared on its number.
     Frame1 = poner<platform::forms::Frame>("Frame1", {120, 4800, 7200, 2400}, contenedor());
     Frame1->setCaption(QStringLiteral("Resumen"));
-    for (const auto& e : dbx264detail::kEtiquetasResumen) platform::forms::ponerEtiqueta(Frame1, e);
     colocarCajas(dbx264detail::kMarcoResumen, Frame1);
     marcaEnTodosLosTitulos(*this);
 }

@@ -7,6 +7,7 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
+#include "worksheets/company_grids/CreditosIdpc.h"
 
 namespace worksheets::dbx267detail {
 
@@ -15,34 +16,10 @@ constexpr int kFila = 300;
 constexpr int kCajaIzq = 6240;
 constexpr int kPrimerCredito = 2280;
 
-// The credit kinds 1 to 20: caption and F22 code (0: none). Kinds 3 to 6 are never shown.
-struct Credito {
-    const char* caption;
-    int codigo;
-};
-const Credito kCreditos[20] = {
-    {"Donaciones al FNR según Art. 4°, Ley N°20.444.", 898},
-    {"Donaciones para fines culturales.", 373},
-    {"Créditos recibidos por otras empresas régimen A", 1092},
-    {"Créditos sin restitución recibidos por otras empresas régimen B", 1093},
-    {"Créditos con restitución recibidos por otras empresas régimen B", 1094},
-    {"Créditos por IDPC Voluntario recibidos por otras empresas régimen A o B", 1095},
-    {"Contribuciones de bienes raíces.", 0},
-    {"Donaciones para fines educacionales.", 382},
-    {"Donaciones para fines deportivos.", 761},
-    {"Donaciones para fines sociales.", 773},
-    {"Bienes físicos del activo inmovilizado del ejercicio.", 0},
-    {"Crédito por rentas de zonas francas.", 392},
-    {"Otras rebajas especiales.", 984},
-    {"Remanente de crédito por bienes del A.F. (AT 1999-2002)", 839},
-    // Universities reach code 841 through its own computation.
-    {"Donaciones Universidades e Inst. Profesionales.", 0},
-    {"Crédito por inversiones Ley Arica.", 390},
-    {"Crédito por inversiones Ley Austral.", 742},
-    {"Crédito por IPE, según Arts. 41 A letra A y 41 C.", 0},
-    {"Crédito por IPE, según Arts. 41 A letra B y C y 41 C.", 0},
-    {"Crédito por inversión privada en actividades de I + D", 855},
-};
+// The F22 code of credit kind 1 to 20 (0: none; the universities' kind 15 reaches code 841 through
+// its own computation); kinds 3 to 6 are never shown.
+const int kCodigos[20] = {898, 373, 1092, 1093, 1094, 1095, 0,   382, 761, 773,
+                          0,   392, 984,  839,  0,    390,  742, 0,   0,   855};
 constexpr bool oculto(int k) { return k >= 3 && k <= 6; }
 // The top of the credit row of kind k, the hidden kinds taking no place.
 constexpr int topCredito(int k) {
@@ -53,26 +30,42 @@ constexpr int topCredito(int k) {
 }
 constexpr int kTopPagar = topCredito(20) + kFila + 120;
 
-const DeclaracionHoja kHoja{
-    .nombre = "Dbx267",
-    .caption = "IDPC de empresas acogidas al régimen semi/integrado, según art. 14 letra A) LIR",
-    .lugar = {0, 0, 8400, kTopPagar + 1500},
-    .colocacion = Colocacion::Centra,
-    .botones = {{"CmdAceptar", "Aceptar", {6840, kTopPagar + 480, 1215, 375}, RolBoton::AceptarGuarda}},
-    .etiquetas =
-        {
-            {"Label1", "Renta Liquida Imponible", {120, 750, 5000, 255}, false, true, 0, 0},
-            {"Label1", "RLI Fuente Chilena ", {120, 150, 5000, 255}, false, false, 0, 1},
-            {"Label1", "RLI Fuente Extranjera", {120, 450, 5000, 255}, false, false, 0, 2},
-            {"Label1", "Impuesto 1° Categoria", {120, 1050, 3000, 255}, false, false, 0, 3},
-            {"Label1", "=", {5880, 1050, 240, 255}, false, false, 0, 4},
-            {"Label1", " IDPC Fuente Chilena ", {120, 1350, 5000, 255}, false, false, 0, 10},
-            {"Label1", " IDPC Fuente Extranjera", {120, 1650, 5000, 255}, false, false, 0, 11},
-            {"Label1", "Recuadro n° 8,  Créditos contra IDPC:", {120, 1980, 5000, 255}, false, true, 0, 12},
-            {"Label1", "-", {5880, 1980, 240, 255}, false, false, 0, 13},
-            {"Label1", "Impuesto 1° Categoria a Pagar", {120, kTopPagar, 5000, 255}, false, true, 0, 29},
-        },
-};
+const DeclaracionHoja kHoja = [] {
+    DeclaracionHoja h{
+        .nombre = "Dbx267",
+        .caption = "IDPC de empresas acogidas al régimen semi/integrado, según art. 14 letra A) LIR",
+        .lugar = {0, 0, 8400, kTopPagar + 1500},
+        .colocacion = Colocacion::Centra,
+        .botones = {{"CmdAceptar", "Aceptar", {6840, kTopPagar + 480, 1215, 375}, RolBoton::AceptarGuarda},
+                    botonZK("Command1", "Créditos IDPC", {4440, kTopPagar + 480, 2175, 375}, 0)},
+        .etiquetas =
+            {
+                {"Label1", "Renta Liquida Imponible", {120, 750, 5000, 255}, false, true, 0, 0},
+                {"Label1", "RLI Fuente Chilena ", {120, 150, 5000, 255}, false, false, 0, 1},
+                {"Label1", "RLI Fuente Extranjera", {120, 450, 5000, 255}, false, false, 0, 2},
+                {"Label1", "Impuesto 1° Categoria", {120, 1050, 3000, 255}, false, false, 0, 3},
+                {"Label1", "=", {5880, 1050, 240, 255}, false, false, 0, 4},
+                {"Label1", " IDPC Fuente Chilena ", {120, 1350, 5000, 255}, false, false, 0, 10},
+                {"Label1", " IDPC Fuente Extranjera", {120, 1650, 5000, 255}, false, false, 0, 11},
+                {"Label1",
+                 "Recuadro n° 8,  Créditos contra IDPC:",
+                 {120, 1980, 5000, 255},
+                 false,
+                 true,
+                 0,
+                 12},
+                {"Label1", "-", {5880, 1980, 240, 255}, false, false, 0, 13},
+                {"Label1", "Impuesto 1° Categoria a Pagar", {120, kTopPagar, 5000, 255}, false, true, 0, 29},
+            },
+    };
+    // The credit captions beside their boxes (the kinds never shown are hidden at opening).
+    for (int k = 1; k <= 20; ++k)
+        h.etiquetas.push_back({.nombre = "Label1",
+                               .caption = creditosidpc::kCaptions[k - 1],
+                               .lugar = {360, topCredito(k) + 30, 5760, 255},
+                               .indice = creditosidpc::indiceCaption(k)});
+    return h;
+}();
 
 const DeclaracionCajas kCajas = [] {
     using enum TipoCaja;
@@ -111,20 +104,9 @@ namespace worksheets {
 
 Dbx267::Dbx267(QWidget* owner) : HojaCajas(dbx267detail::kHoja, dbx267detail::kCajas, owner) {
     using namespace platform::forms;
-    // The credit captions beside their boxes, Label1(5) to Label1(9) and Label1(14) to Label1(28).
-    for (int k = 1; k <= 20; ++k) {
-        const int indice = k <= 5 ? k + 4 : k + 8;
-        auto* l = ponerEtiqueta(this, {"Label1",
-                                       dbx267detail::kCreditos[k - 1].caption,
-                                       {360, dbx267detail::topCredito(k) + 30, 5760, 255},
-                                       false,
-                                       false,
-                                       vbLeftJustify,
-                                       indice});
-        l->setVisible(!dbx267detail::oculto(k));
-    }
-    Command1 =
-        ponerBotonZK("Command1", "Créditos IDPC", {4440, dbx267detail::kTopPagar + 480, 2175, 375}, 0, this);
+    for (int k = 1; k <= 20; ++k)
+        if (dbx267detail::oculto(k)) etiqueta("Label1", creditosidpc::indiceCaption(k))->setVisible(false);
+    Command1 = declarado<BtnZK>("Command1");
 }
 
 // The RLI parts were loaded by the frame; the rate text and the credits used come from the store.
@@ -199,8 +181,7 @@ bool Dbx267::GrDbx267() {
         for (int c : {cero.base, cero.creditos, cero.pagar, 18, 19, 20}) ok = ok && GuardarCodigo(c, 1, 0);
     }
     for (int k = 1; k <= 20 && ok; ++k)
-        if (const int codigo = dbx267detail::kCreditos[k - 1].codigo)
-            ok = GuardarCodigo(codigo, 1, valor(7 + k));
+        if (const int codigo = dbx267detail::kCodigos[k - 1]) ok = GuardarCodigo(codigo, 1, valor(7 + k));
     if (!ok) return false;
     Calc();
     return CalcCod841();

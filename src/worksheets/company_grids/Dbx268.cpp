@@ -10,6 +10,7 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
+#include "worksheets/company_grids/CreditosIdpc.h"
 
 namespace worksheets::dbx268detail {
 
@@ -20,63 +21,55 @@ constexpr int kColIzq = 5040;
 constexpr int kColPaso = 1380;
 constexpr int kBotonTop = kPrimeraFila + 20 * kFila + 180;
 
-const char* const kFilas[20] = {
-    "Donaciones al FNR según Art. 4°, Ley N°20.444.",
-    "Donaciones para fines culturales.",
-    "Créditos recibidos por otras empresas régimen A",
-    "Créditos sin restitución recibidos por otras empresas régimen B",
-    "Créditos con restitución recibidos por otras empresas régimen B",
-    "Créditos por IDPC Voluntario recibidos por otras empresas régimen A o B",
-    "Contribuciones de bienes raíces.",
-    "Donaciones para fines educacionales.",
-    "Donaciones para fines deportivos.",
-    "Donaciones para fines sociales.",
-    "Bienes físicos del activo inmovilizado del ejercicio.",
-    "Crédito por rentas de zonas francas.",
-    "Otras rebajas especiales.",
-    "Remanente de crédito por bienes del A.F. (AT 1999-2002)",
-    "Donaciones Universidades e Inst. Profesionales.",
-    "Crédito por inversiones Ley Arica.",
-    "Crédito por inversiones Ley Austral.",
-    "Crédito por IPE, según Arts. 41 A letra A y 41 C.",
-    "Crédito por IPE, según Arts. 41 A letra B y C y 41 C.",
-    "Crédito por inversión privada en actividades de I + D",
-};
-
-const DeclaracionHoja kHoja{
-    .nombre = "Dbx268",
-    .caption = "Créditos contra el IDPC determinado según Contabilidad Completa",
-    .lugar = {0, 0, 13560, kBotonTop + 1020},
-    .colocacion = Colocacion::Centra,
-    .botones = {{"CmdAceptar", "Aceptar", {11880, kBotonTop, 1215, 375}, RolBoton::AceptarGuarda}},
-    .etiquetas =
-        {
-            {"Label1", "Remanente Año Anterior V. Nominal", {kColIzq, 120, 1320, 600}, true, true, 2, 0},
-            {"Label1",
-             "Remanente Año Anterior Actualizado",
-             {kColIzq + kColPaso, 120, 1320, 600},
-             true,
-             true,
-             2,
-             1},
-            {"Label1",
-             "Créditos generados en el año ",
-             {kColIzq + 2 * kColPaso, 120, 1320, 600},
-             true,
-             true,
-             2,
-             2},
-            {"Label1", "Crédito Utilizado", {kColIzq + 3 * kColPaso, 120, 1320, 600}, true, true, 2, 3},
-            {"Label1", "Remanente Año Siguiente", {kColIzq + 4 * kColPaso, 120, 1320, 600}, true, true, 2, 4},
-            {"Label1",
-             "Exceso de créditos que se pierden",
-             {kColIzq + 5 * kColPaso, 120, 1320, 600},
-             true,
-             true,
-             2,
-             10},
-        },
-};
+const DeclaracionHoja kHoja = [] {
+    DeclaracionHoja h{
+        .nombre = "Dbx268",
+        .caption = "Créditos contra el IDPC determinado según Contabilidad Completa",
+        .lugar = {0, 0, 13560, kBotonTop + 1020},
+        .colocacion = Colocacion::Centra,
+        .botones = {{"CmdAceptar", "Aceptar", {11880, kBotonTop, 1215, 375}, RolBoton::AceptarGuarda}},
+        .etiquetas =
+            {
+                {"Label1", "Remanente Año Anterior V. Nominal", {kColIzq, 120, 1320, 600}, true, true, 2, 0},
+                {"Label1",
+                 "Remanente Año Anterior Actualizado",
+                 {kColIzq + kColPaso, 120, 1320, 600},
+                 true,
+                 true,
+                 2,
+                 1},
+                {"Label1",
+                 "Créditos generados en el año ",
+                 {kColIzq + 2 * kColPaso, 120, 1320, 600},
+                 true,
+                 true,
+                 2,
+                 2},
+                {"Label1", "Crédito Utilizado", {kColIzq + 3 * kColPaso, 120, 1320, 600}, true, true, 2, 3},
+                {"Label1",
+                 "Remanente Año Siguiente",
+                 {kColIzq + 4 * kColPaso, 120, 1320, 600},
+                 true,
+                 true,
+                 2,
+                 4},
+                {"Label1",
+                 "Exceso de créditos que se pierden",
+                 {kColIzq + 5 * kColPaso, 120, 1320, 600},
+                 true,
+                 true,
+                 2,
+                 10},
+            },
+    };
+    // The row captions beside their boxes.
+    for (int r = 1; r <= 20; ++r)
+        h.etiquetas.push_back({.nombre = "Label1",
+                               .caption = creditosidpc::kCaptions[r - 1],
+                               .lugar = {120, kPrimeraFila + kFila * (r - 1) + 30, 4860, 255},
+                               .indice = creditosidpc::indiceCaption(r)});
+    return h;
+}();
 
 // The detail names of the bound boxes, kept for the declaration.
 struct Nombres {
@@ -135,18 +128,7 @@ Dbx268::Dbx268(QWidget* owner, const pages::Propiedades& p)
     : HojaCajas(dbx268detail::kHoja, dbx268detail::kCajas, owner),
       idpc_(p.value(QStringLiteral("IDPC")).toDouble()),
       idpcChilena_(p.value(QStringLiteral("IDPCFuenteChilena")).toDouble()) {
-    for (int r = 1; r <= 20; ++r) {
-        // Label1(5) to Label1(9) for kinds 1 to 5, Label1(14) to Label1(28) for the rest.
-        const int indice = r <= 5 ? r + 4 : r + 8;
-        filas.push_back(platform::forms::ponerEtiqueta(
-            this, {"Label1",
-                   dbx268detail::kFilas[r - 1],
-                   {120, dbx268detail::kPrimeraFila + dbx268detail::kFila * (r - 1) + 30, 4860, 255},
-                   false,
-                   false,
-                   platform::forms::vbLeftJustify,
-                   indice}));
-    }
+    for (int r = 1; r <= 20; ++r) filas.push_back(etiqueta("Label1", creditosidpc::indiceCaption(r)));
     // Every box starts from the design's 0; the load replaces those it fills.
     for (int i = 0; i < cantidad(); ++i) Text1(i)->setText(QStringLiteral("0"));
 }

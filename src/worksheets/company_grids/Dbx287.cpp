@@ -28,85 +28,113 @@ const char* const kSufijos[kPosiciones] = {
 
 const ConjuntoFilas kFilas{"EDAXX", {"IDU"}, "NUMITEM", Numeracion::PorFila};
 
-const DeclaracionHoja kHoja{
-    .nombre = "Dbx287",
-    .caption =
-        "Rentas provenientes de empresas que determinan su renta efectiva según art. 14 letra D) N° 8 LIR",
-    .lugar = {0, 0, 21720, 7800},
-    .colocacion = Colocacion::Centra,
-    .botones = {{"Ok", "Aceptar", {10200, 6900, 1215, 375}, RolBoton::AceptarGuarda}},
-    .etiquetas =
-        {
-            {"Label2",
-             "                                 Monto Renta",
-             {izquierda(0), 300, 1455, 1080},
-             true,
-             false,
-             kIzq,
-             0},
-            {"Label2", "Datos Informativos", {izquierda(1), 300, 2910, 255}, false, false, kCentro, 1},
-            {"Label2",
-             "Monto de ingreso diferido contenido en la base imponible",
-             {izquierda(1), 570, 1455, 810},
-             true,
-             false,
-             kCentro,
-             2},
-            {"Label2",
-             "Retiros, Remesas o Distribuciones del ejercicio",
-             {izquierda(2), 570, 1455, 810},
-             true,
-             false,
-             kCentro,
-             3},
-            {"Label2",
-             "Créditoso Impuesto Primera Categoría",
-             {izquierda(3), 300, 5820, 255},
-             false,
-             false,
-             kCentro,
-             4},
-            {"Label2", "No Sujetos a restitución", {izquierda(3), 570, 2910, 255}, false, false, kCentro, 5},
-            {"Label2", "Sujetos a restitución", {izquierda(5), 570, 2910, 255}, false, false, kCentro, 6},
-            {"Label2", "S/D a devolución", {izquierda(3), 1110, 1455, 255}, false, false, kCentro, 7},
-            {"Label2", "C/D a devolución", {izquierda(4), 1110, 1455, 255}, false, false, kCentro, 8},
-            {"Label2", "S/D a devolución", {izquierda(5), 1110, 1455, 255}, false, false, kCentro, 9},
-            {"Label2", "C/D a devolución", {izquierda(6), 1110, 1455, 255}, false, false, kCentro, 10},
-            // The design's 24 leading blanks only pushed this caption to the second line: it starts there.
-            {"Label2", "Monto Total Crédito IPE", {izquierda(7), 555, 1455, 825}, true, false, kCentro, 11},
-            {"Label2",
-             "Créd. por ingreso diferido imputado en el ejercicio",
-             {izquierda(8), 300, 2910, 480},
-             true,
-             false,
-             kCentro,
-             12},
-            {"Label2", "No Sujeto a restitución", {izquierda(8), 810, 1455, 570}, true, false, kCentro, 13},
-            {"Label2",
-             "Sujeto a restitución (Castigado 65%)",
-             {izquierda(9), 810, 1455, 570},
-             true,
-             false,
-             kCentro,
-             14},
-            {"Label2",
-             "Crédito Articulo 33 bis de la LIR",
-             {izquierda(10), 300, 1455, 1080},
-             true,
-             false,
-             kCentro,
-             15},
-            {"Label2",
-             "PPM puesto a dispocisión",
-             {izquierda(11), 300, 1455, 1080},
-             true,
-             false,
-             kCentro,
-             16},
-            {"Label3", "TOTALES", {1200, 5670, 1500, 255}, false, true},
-            {"Label5", "Total renta propia y de terceros", {240, 6420, 3400, 255}, false, true},
-        },
-};
+const DeclaracionHoja kHoja = [] {
+    DeclaracionHoja h{
+        .nombre = "Dbx287",
+        .caption =
+            "Rentas provenientes de empresas que determinan su renta efectiva según art. 14 letra D) N° 8 LIR",
+        .lugar = {0, 0, 21720, 7800},
+        .colocacion = Colocacion::Centra,
+        .botones = {{"Ok", "Aceptar", {10200, 6900, 1215, 375}, RolBoton::AceptarGuarda}},
+        .etiquetas =
+            {
+                {"Label2",
+                 "                                 Monto Renta",
+                 {izquierda(0), 300, 1455, 1080},
+                 true,
+                 false,
+                 kIzq,
+                 0},
+                {"Label2", "Datos Informativos", {izquierda(1), 300, 2910, 255}, false, false, kCentro, 1},
+                {"Label2",
+                 "Monto de ingreso diferido contenido en la base imponible",
+                 {izquierda(1), 570, 1455, 810},
+                 true,
+                 false,
+                 kCentro,
+                 2},
+                {"Label2",
+                 "Retiros, Remesas o Distribuciones del ejercicio",
+                 {izquierda(2), 570, 1455, 810},
+                 true,
+                 false,
+                 kCentro,
+                 3},
+                {"Label2",
+                 "Créditoso Impuesto Primera Categoría",
+                 {izquierda(3), 300, 5820, 255},
+                 false,
+                 false,
+                 kCentro,
+                 4},
+                {"Label2",
+                 "No Sujetos a restitución",
+                 {izquierda(3), 570, 2910, 255},
+                 false,
+                 false,
+                 kCentro,
+                 5},
+                {"Label2", "Sujetos a restitución", {izquierda(5), 570, 2910, 255}, false, false, kCentro, 6},
+                {"Label2", "S/D a devolución", {izquierda(3), 1110, 1455, 255}, false, false, kCentro, 7},
+                {"Label2", "C/D a devolución", {izquierda(4), 1110, 1455, 255}, false, false, kCentro, 8},
+                {"Label2", "S/D a devolución", {izquierda(5), 1110, 1455, 255}, false, false, kCentro, 9},
+                {"Label2", "C/D a devolución", {izquierda(6), 1110, 1455, 255}, false, false, kCentro, 10},
+                // The design's 24 leading blanks only pushed this caption to the second line: it starts
+                // there.
+                {"Label2",
+                 "Monto Total Crédito IPE",
+                 {izquierda(7), 555, 1455, 825},
+                 true,
+                 false,
+                 kCentro,
+                 11},
+                {"Label2",
+                 "Créd. por ingreso diferido imputado en el ejercicio",
+                 {izquierda(8), 300, 2910, 480},
+                 true,
+                 false,
+                 kCentro,
+                 12},
+                {"Label2",
+                 "No Sujeto a restitución",
+                 {izquierda(8), 810, 1455, 570},
+                 true,
+                 false,
+                 kCentro,
+                 13},
+                {"Label2",
+                 "Sujeto a restitución (Castigado 65%)",
+                 {izquierda(9), 810, 1455, 570},
+                 true,
+                 false,
+                 kCentro,
+                 14},
+                {"Label2",
+                 "Crédito Articulo 33 bis de la LIR",
+                 {izquierda(10), 300, 1455, 1080},
+                 true,
+                 false,
+                 kCentro,
+                 15},
+                {"Label2",
+                 "PPM puesto a dispocisión",
+                 {izquierda(11), 300, 1455, 1080},
+                 true,
+                 false,
+                 kCentro,
+                 16},
+                {"Label3", "TOTALES", {1200, 5670, 1500, 255}, false, true},
+                {"Label5", "Total renta propia y de terceros", {240, 6420, 3400, 255}, false, true},
+            },
+    };
+    // The totals of own and third-party income, TMONTO(k) under grid column 3 + k once the grid exists.
+    for (int k = 0; k < kPosiciones; ++k) {
+        Etiqueta total = figura("TMONTO", {0, 6420, 1455, 255}, k);
+        total.caption = "0";
+        h.etiquetas.push_back(total);
+    }
+    return h;
+}();
 
 const char* const kNombresRP[kPosiciones] = {
     "RP_MONTORENTA",  "RP_MONTOIDC_BASEIMP", "RP_RETREMESAS", "RP_C1NSSDDEVOL",
@@ -183,6 +211,8 @@ const DeclaracionGrilla& grillaDbx287() { return dbx287detail::kGrilla; }
 Dbx287::Dbx287(QWidget* owner)
     : HojaGrilla(dbx287detail::kHoja, dbx287detail::kGrilla, dbx287detail::kCajas, owner) {
     using platform::forms::Frame;
+    // The frames are the window's own (the frame declares only tabs' frames): borders with a caption
+    // drawn behind what lies on them, holding nothing.
     FrameRentaPropia = poner<Frame>("Frame1", {120, 60, 21360, 1860}, contenedor());
     FrameRentaPropia->setCaption(QStringLiteral("Renta Propia"));
     FrameRentaTerceros = poner<Frame>("Frame2", {120, 1980, 21360, 4020}, contenedor());
@@ -194,8 +224,7 @@ Dbx287::Dbx287(QWidget* owner)
     for (auto* g : {GrPartic, GrParticTit}) g->setRowHeight(1, 450);
     platform::forms::layTitleGridOver(*GrParticTit, *GrPartic);
     for (int k = 0; k < dbx287detail::kPosiciones; ++k) {
-        auto* l = ponerFigura("TMONTO", {0, 6420, 1455, 255}, k);
-        l->setCaption(QStringLiteral("0"));
+        auto* l = etiqueta("TMONTO", k);
         UbicarControlEnColumna(*GrPartic, *l, 3 + k);
         TMONTO.push_back(l);
     }

@@ -30,10 +30,16 @@ Twips bajar(Twips t, int dy) {
 }
 }  // namespace hoja_mes_detail
 
-// The controls in the order the monthly windows were designed: the captions over the rows, each
-// month's caption and controls, the totals row, the buttons; then the switch learns its rows.
+// The controls in the order the monthly windows were designed: the header's text boxes, the captions
+// over the rows, each month's caption and controls, the totals row; then the switch learns its rows.
 void HojaMes::construir() {
     using hoja_mes_detail::bajar;
+    for (const CampoMes& c : dm_.campos) {
+        auto* t = poner<TextBox>(c.nombre, c.lugar, contenedor());
+        if (c.largo > 0) t->setMaxLength(c.largo);
+        if (c.tabIndex != kTabTrasLoHecho) t->setTabIndex(c.tabIndex);
+        hechos_.push_back({c.nombre, -1, t});
+    }
     const auto etiquetar = [this](const EtiquetaMes& e) {
         Label* l = ponerEtiqueta(contenedor(), e.etiqueta);
         hechos_.push_back({e.etiqueta.nombre, e.etiqueta.indice, l});
@@ -84,12 +90,15 @@ void HojaMes::construir() {
         }
         hechos_.push_back({b.nombre, -1, c});
     }
-
-    const BotonMes* botonModo = nullptr;
+    // The window's own buttons lie over the rows, the boxes included, where they touch.
+    for (const Boton& b : declaracion().botones)
+        if (b.rol == RolBoton::Propio)
+            if (auto* c = declarado<ControlBase>(b.nombre, b.indice)) c->widget()->raise();
+    CommandButton* botonModo = declarado<CommandButton>(dm_.botonModo);
     for (const BotonMes& b : dm_.botones)
-        if (b.rol == RolBotonMes::Modo) botonModo = &b;
+        if (b.rol == RolBotonMes::Modo) botonModo = botonMes<CommandButton>(b.nombre);
     if (!botonModo) return;
-    modo = std::make_unique<ModoMes>(*dm_.modo, *this, *botonMes<CommandButton>(botonModo->nombre));
+    modo = std::make_unique<ModoMes>(*dm_.modo, *this, *botonModo);
     for (int m = 0; m < meses(); ++m) {
         for (const ColumnaMes& c : dm_.columnas) modo->agregarMes(m, controlDeColumna(c, m));
         modo->setTituloMes(m, etiquetaMes(t.nombre, m < 12 ? t.indiceEnero + m : t.indiceTrece));
@@ -98,8 +107,9 @@ void HojaMes::construir() {
         modo->agregarDebajo(etiquetaMes(e.etiqueta.nombre, e.etiqueta.indice));
     for (const BotonMes& b : dm_.botones)
         if (b.debajo) modo->agregarDebajo(controlMes(b.nombre, -1));
-    for (const char* nombre : dm_.botonesHojaDebajo)
-        modo->agregarDebajo(qstrcmp(nombre, "Libro") == 0 ? LibroBtn : boton(QString::fromLatin1(nombre)));
+    for (const auto* nombres : {&dm_.debajo, &dm_.botonesHojaDebajo})
+        for (const char* nombre : *nombres)
+            modo->agregarDebajo(qstrcmp(nombre, "Libro") == 0 ? LibroBtn : declarado<ControlBase>(nombre));
     for (const auto* grupo : {&dm_.encabezados, &dm_.totales})
         for (const EtiquetaMes& e : *grupo) {
             Label* l = etiquetaMes(e.etiqueta.nombre, e.etiqueta.indice);
@@ -123,6 +133,10 @@ CheckBox* HojaMes::marcaMes(const char* nombre, int indice) const {
     return dynamic_cast<CheckBox*>(controlMes(nombre, indice));
 }
 
+TextBox* HojaMes::campoMes(const char* nombre) const {
+    return dynamic_cast<TextBox*>(controlMes(nombre, -1));
+}
+
 ControlBase* HojaMes::controlDeColumna(const ColumnaMes& c, int mes) const {
     if (c.tipo == TipoColumnaMes::Cajas) return cajaDe(c.nombre, mes);
     return controlMes(c.nombre, mes);
@@ -134,12 +148,6 @@ const ColumnaMes* HojaMes::columnaDeCaja(int caja) const {
         if (c.tipo == TipoColumnaMes::Cajas && qstrcmp(c.nombre, d.nombre) == 0 && d.indice >= 0 &&
             d.indice < meses())
             return &c;
-    return nullptr;
-}
-
-const BotonMes* HojaMes::botonDeclarado(const QString& nombre) const {
-    for (const BotonMes& b : dm_.botones)
-        if (nombre.compare(QLatin1String(b.nombre), Qt::CaseInsensitive) == 0) return &b;
     return nullptr;
 }
 
@@ -260,11 +268,23 @@ void HojaMes::entrarCaja(int i) {
     mesActual = cajas()->declaracion(i).indice;
 }
 
+std::optional<RolBotonMes> HojaMes::rolDe(const QString& nombre) const {
+    for (const BotonMes& b : dm_.botones)
+        if (nombre.compare(QLatin1String(b.nombre), Qt::CaseInsensitive) == 0) return b.rol;
+    const auto es = [&nombre](const char* boton) {
+        return boton && nombre.compare(QLatin1String(boton), Qt::CaseInsensitive) == 0;
+    };
+    if (es(dm_.botonModo)) return RolBotonMes::Modo;
+    if (es(dm_.botonEliminar)) return RolBotonMes::Eliminar;
+    if (es(dm_.botonCalculadora)) return RolBotonMes::Calculadora;
+    return std::nullopt;
+}
+
 void HojaMes::alPulsar(const QString& nombre, int indice) {
     (void)indice;
-    const BotonMes* b = botonDeclarado(nombre);
-    if (!b) return;
-    switch (b->rol) {
+    const auto rol = rolDe(nombre);
+    if (!rol) return;
+    switch (*rol) {
         case RolBotonMes::Modo:
             cambiarModo();
             break;
@@ -295,7 +315,7 @@ void HojaMes::eliminarMes() {
 }
 
 void HojaMes::calculadoraMes() {
-    calculadoraSobreMes(*this, cajaActual_, [this](int caja) { salirCaja(caja); });
+    calculadoraSobreMes(*this, mesActual >= 0 ? cajaActual_ : -1, [this](int caja) { salirCaja(caja); });
 }
 
 }  // namespace worksheets

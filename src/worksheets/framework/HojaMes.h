@@ -2,9 +2,10 @@
 // A monthly worksheet as a declaration: the month part. Besides its boxes (Cajas.h; the month boxes
 // through agregarCajasMes) a monthly worksheet declares its month rows once — the month captions
 // (the thirteenth month's included), the columns beside the boxes (readjusted figures, check marks),
-// the captions over the rows, the totals row, the buttons under the rows — with its mode
-// (DeclaracionModoMes) and its one keyed row (DeclaracionFilaMes). The frame makes those controls,
-// registers them with the switch (ModoMes) and runs:
+// the captions over the rows, the totals row, the plain text boxes of its header, which of its
+// declared buttons run the switch, "Eliminar" and the calculator — with its mode (DeclaracionModoMes)
+// and its one keyed row (DeclaracionFilaMes). The frame makes those controls, registers them with the
+// switch (ModoMes) and runs:
 //
 // - the load: the month columns emptied, the row of the key read, the layout of its mode (the
 //   declared one without a row) and the window's disponerModo, the declared columns filled from
@@ -18,12 +19,13 @@
 //   its extras in antesDeGuardarMes; deleted instead after Eliminar with every month empty.
 //
 // A check mark's click recomputes (Calc). The controls keep the system's names; the window looks
-// its members up (cajasDe, etiquetasMes, marcasMes, botonMes) and writes only its own rules.
+// its members up (cajasDe, etiquetasMes, marcasMes, declarado) and writes only its own rules.
 #include <QString>
 #include <QVariant>
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "worksheets/framework/HojaCajas.h"
@@ -68,7 +70,7 @@ struct TitulosMes {
     const char* const* textos = kTitulosMeses;  // twelve texts, January first
 };
 
-// What a month part's button does.
+// What a button the part makes itself does (DeclaracionMes::botones).
 enum class RolBotonMes {
     Modo,         // the monthly / totalised switch (a plain button captioned by the mode)
     Eliminar,     // empties the months after the question
@@ -85,6 +87,15 @@ struct BotonMes {
     bool debajo = false;  // moves up with the rows' bottom in totalised entry
 };
 
+// A plain text box over the rows that the window fills and reads itself (a payer's name, a
+// certificate number): no kind, no leave step, stored by nothing.
+struct CampoMes {
+    const char* nombre;
+    Twips lugar;
+    int largo = 0;                   // the most characters it takes; 0: no limit
+    int tabIndex = kTabTrasLoHecho;  // a number: its place in the tab order; else the order it is made in
+};
+
 struct DeclaracionMes {
     const DeclaracionModoMes* modo;
     const DeclaracionFilaMes* fila;
@@ -93,13 +104,29 @@ struct DeclaracionMes {
     std::vector<ColumnaMes> columnas;
     std::vector<EtiquetaMes> encabezados = {};  // over the rows: they stay where they are
     std::vector<EtiquetaMes> totales = {};      // the totals row and under: moved up with the rows
-    std::vector<BotonMes> botones = {};         // in tab order
-    // The window's declared buttons (and "Libro") that move up with the rows' bottom.
+    // The buttons that run the part: buttons the part makes itself after its rows (in tab order,
+    // each with its role), or the window's declared buttons (DeclaracionHoja::botones,
+    // RolBoton::Propio) named in botonModo (a plain button the mode captions), botonEliminar,
+    // botonCalculadora (nullptr: none); a role among the part's own wins over the names.
+    std::vector<BotonMes> botones = {};
+    // The window's declared buttons (and "Libro") that move up with the rows' bottom in totalised
+    // entry, besides the part's own marked `debajo`; `debajo` below says the same.
     std::vector<const char*> botonesHojaDebajo = {};
+    const char* botonModo = "cmdDetalle";
+    const char* botonEliminar = "BtElim";
+    const char* botonCalculadora = "Calculadora";
+    std::vector<const char*> debajo = {};
+    std::vector<CampoMes> campos = {};              // made before the rows
     ModoEntrada sinFila = ModoEntrada::Totalizado;  // the layout when no row is stored
     // A row whose TValor is not "H" holds readjusted amounts (the boxes show them computed back).
     bool basePorTValor = false;
 };
+
+// The monthly / totalised switch among the window's declared buttons: a plain button the mode
+// captions.
+constexpr Boton botonModoMes(Twips lugar, const char* nombre = "cmdDetalle") {
+    return {.nombre = nombre, .caption = nullptr, .lugar = lugar, .aspecto = AspectoBoton::Comun};
+}
 
 // The caption of the thirteenth month: January of the tax year, whose payment is due.
 QString tituloMesTrece();
@@ -115,12 +142,15 @@ public:
     int meses() const { return dm_.modo->meses; }
 
     std::unique_ptr<ModoMes> modo;
-    // The month of the month box last entered (the calculator's); -1: none since the load or Eliminar.
+    // The month of the month box last entered (the calculator's); -1: none since the load or Eliminar
+    // (a window that sets -1 leaves the calculator no box).
     int mesActual = -1;
 
     // The part's controls by name and index (-1 outside an array); nullptr when not declared.
     platform::forms::Label* etiquetaMes(const char* nombre, int indice = -1) const;
     platform::forms::CheckBox* marcaMes(const char* nombre, int indice) const;
+    platform::forms::TextBox* campoMes(const char* nombre) const;
+    // A button the part made itself (DeclaracionMes::botones).
     template <class C = platform::forms::ControlBase>
     C* botonMes(const char* nombre) const {
         return dynamic_cast<C*>(controlMes(nombre, -1));
@@ -164,6 +194,8 @@ protected:
     bool guardarMes(const FilaMes& fila);
     bool guardarMes() { return guardarMes(filaEnPantalla()); }
     bool borrarMes();
+    // Every month column emptied (boxes, figures, marks), as the load and Eliminar begin.
+    void vaciarMeses();
     // Eliminar answered Yes since the load.
     bool eliminado() const { return eliminado_; }
     // Any declared family holds an amount (or a mark).
@@ -181,9 +213,9 @@ private:
     platform::forms::ControlBase* controlMes(const char* nombre, int indice) const;
     platform::forms::ControlBase* controlDeColumna(const ColumnaMes& c, int mes) const;
     const ColumnaMes* columnaDeCaja(int caja) const;
-    const BotonMes* botonDeclarado(const QString& nombre) const;
+    // The role of a button by name: the part's own first, then the names of the declared ones.
+    std::optional<RolBotonMes> rolDe(const QString& nombre) const;
     void construir();
-    void vaciarMeses();
     void llenar(const FilaMes& fila);
 
     const DeclaracionMes& dm_;

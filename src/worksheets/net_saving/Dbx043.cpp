@@ -85,8 +85,10 @@ const DeclaracionHoja kHoja{
             rotulo("Débito Impuesto ", 5400, kF1 + 300 + 3 * kPaso, 2900),
             figura("CreCredAho", kCol2, kF1 + 300 + 3 * kPaso),
         },
-        periodo("ANN por Inv. hasta el 31.12.2014", kF2, {"lbl10UTA", "lblBaseDebito", "CreTasProm2", "CreCredAho2"}),
-        periodo("ANN por Inv. hasta el 31.12.2016", kF3, {"lbl10UTA_2", "lblBaseDebito2", nullptr, "CreCredAho3"}),
+        periodo("ANN por Inv. hasta el 31.12.2014", kF2,
+                {"lbl10UTA", "lblBaseDebito", "CreTasProm2", "CreCredAho2"}),
+        periodo("ANN por Inv. hasta el 31.12.2016", kF3,
+                {"lbl10UTA_2", "lblBaseDebito2", nullptr, "CreCredAho3"}),
         {
             rotulo("Total Débito Impuesto :", 5400, kTot, 2900, true),
             figura("TotalDebito", kCol2, kTot),
@@ -95,6 +97,11 @@ const DeclaracionHoja kHoja{
             rotulo("/ Ahorro", 5400, kTot + 960, 2900),
         },
     }),
+    // The answer to the question beside it: "SI" takes the 10 UTA rebate, and the debit is computed again.
+    .elecciones = {{.nombre = "SiNo",
+                    .tipo = TipoEleccion::Combo,
+                    .lugar = {5400, 510, 900, 315},
+                    .items = {"SI", "NO"}}},
 };
 
 double numero(const char* nombre, int grupo) {
@@ -108,12 +115,11 @@ namespace worksheets {
 namespace d043 = dbx043detail;
 
 DBX043::DBX043(QWidget* owner) : HojaAhorroNeto(d043::kHoja, d043::kCajas, owner) {
-    SiNo = platform::forms::poner<platform::forms::ComboBox>(contenedor(), "SiNo", {5400, 510, 900, 315});
-    SiNo->AddItem(QStringLiteral("SI"));
-    SiNo->AddItem(QStringLiteral("NO"));
-    SiNo->Click = [this] {
-        if (!sinHandler_) SiNo_Click();
-    };
+    SiNo = declarado<platform::forms::ComboBox>("SiNo");
+}
+
+void DBX043::alPulsar(const QString& nombre, int) {
+    if (nombre == u"SiNo" && !sinHandler_) SiNo_Click();
 }
 
 void DBX043::IVDbx043() {

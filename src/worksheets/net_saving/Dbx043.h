@@ -28,6 +28,7 @@ protected:
     bool grabar() override;
     void abrirHijaCaja(int i) override;
     void alCerrar() override;
+    void alPulsar(const QString& nombre, int indice) override;
 
 private:
     void IVDbx043();

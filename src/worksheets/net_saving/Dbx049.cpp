@@ -23,6 +23,12 @@ constexpr int kColRotulo = 240, kColValor = 3600, kColRotulo2 = 5400, kColValor2
 Etiqueta figura(const char* nombre, int izq, int top, int ancho = kAnchoValor) {
     return {nombre, nullptr, {izq, top, ancho, kAlto}, false, false, vbRightJustify, -1, true};
 }
+// A figure showing `texto` until the computation fills it.
+Etiqueta figura(const char* nombre, int izq, int top, int ancho, const char* texto) {
+    Etiqueta e = figura(nombre, izq, top, ancho);
+    e.caption = texto;
+    return e;
+}
 Etiqueta rotulo(const char* texto, int izq, int top, int ancho = 3300, bool negrita = false) {
     return {nullptr, texto, {izq, top + 30, ancho, 255}, false, negrita};
 }
@@ -74,7 +80,8 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Cancel", "Aceptar", {5040, 8400, 1215, 375}, RolBoton::CancelarGuarda}},
+    .botones = {{"Cancel", "Aceptar", {5040, 8400, 1215, 375}, RolBoton::CancelarGuarda},
+                botonZK("DetalleTasa", "Detalle...", {9480, kF4 + 510, 1215, 375}, 2)},
     .etiquetas = unirEtiquetas({
         {
             titulo("Ahorro Neto Positivo por Inversiones Realizadas hasta el 31/07/1998 :", kF1),
@@ -99,20 +106,32 @@ const DeclaracionHoja kHoja{
                 kF3),
         {
             titulo("Crédito de Impuesto", kF4),
-            {nullptr, "ANP Utilizado", {kColValor + 1500, kF4 + 270, kAnchoValor, 255}, false, true, vbCenter},
+            {nullptr,
+             "ANP Utilizado",
+             {kColValor + 1500, kF4 + 270, kAnchoValor, 255},
+             false,
+             true,
+             vbCenter},
             {nullptr, "Tasa Prom.", {kColValor + 3100, kF4 + 270, 1000, 255}, false, true, vbCenter},
-            {nullptr, "Crédito Impuesto", {kColValor + 4200, kF4 + 270, kAnchoValor, 255}, false, true, vbCenter},
+            {nullptr,
+             "Crédito Impuesto",
+             {kColValor + 4200, kF4 + 270, kAnchoValor, 255},
+             false,
+             true,
+             vbCenter},
             rotulo("(1) Por Inversiones Realizadas hasta el 31/07/1998 :", kColRotulo, kF4 + 540, 4800),
             figura("AhoPosUtil2", kColValor + 1500, kF4 + 540),
             figura("TasProm2", kColValor + 3100, kF4 + 540, 1000),
             figura("CredImp", kColValor + 4200, kF4 + 540),
-            rotulo("(2) Por Inversiones Realizadas desde el 01/08/1998 :", kColRotulo, kF4 + 540 + kPaso, 4800),
+            rotulo("(2) Por Inversiones Realizadas desde el 01/08/1998 :", kColRotulo, kF4 + 540 + kPaso,
+                   4800),
             figura("AhoPosUtilA2", kColValor + 1500, kF4 + 540 + kPaso),
-            figura("TasPromA2", kColValor + 3100, kF4 + 540 + kPaso, 1000),
+            figura("TasPromA2", kColValor + 3100, kF4 + 540 + kPaso, 1000, "15 "),
             figura("CredImpA2", kColValor + 4200, kF4 + 540 + kPaso),
-            rotulo("(3) Por Inversiones Realizadas desde el 01/01/2015 :", kColRotulo, kF4 + 540 + 2 * kPaso, 4800),
+            rotulo("(3) Por Inversiones Realizadas desde el 01/01/2015 :", kColRotulo, kF4 + 540 + 2 * kPaso,
+                   4800),
             figura("AhoPosUtilA3", kColValor + 1500, kF4 + 540 + 2 * kPaso),
-            figura("TasPromB2", kColValor + 3100, kF4 + 540 + 2 * kPaso, 1000),
+            figura("TasPromB2", kColValor + 3100, kF4 + 540 + 2 * kPaso, 1000, "15 "),
             figura("CredImpA3", kColValor + 4200, kF4 + 540 + 2 * kPaso),
 
             titulo("Total Crédito de Impuesto y Remanente Ejercicio Siguiente :", kF5 - 60),
@@ -143,11 +162,7 @@ std::vector<Etiqueta> unirEtiquetas(std::initializer_list<std::vector<Etiqueta>>
     return todas;
 }
 
-DBx049::DBx049(QWidget* owner) : HojaAhorroNeto(d049::kHoja, d049::kCajas, owner) {
-    ponerBotonZK("DetalleTasa", "Detalle...", {9480, d049::kF4 + 510, 1215, 375}, 2);
-    etiqueta("TasPromB2")->setCaption(QStringLiteral("15 "));
-    etiqueta("TasPromA2")->setCaption(QStringLiteral("15 "));
-}
+DBx049::DBx049(QWidget* owner) : HojaAhorroNeto(d049::kHoja, d049::kCajas, owner) {}
 
 platform::forms::TextBox* DBx049::AhoPos(int periodo) const {
     return cajaDe(periodo == 1 ? "AhoPos" : periodo == 2 ? "AhoPos2" : "AhoPos3");

@@ -165,6 +165,11 @@ DeclaracionHoja hoja(int periodo) {
         for (const Etiqueta& e : resumen(dy)) h.etiquetas.push_back(e);
         h.etiquetas.push_back({"Titulos", "De Remanente Ej. Anterior", {2640, 6030 + dy, 2400, 255}, false, false,
                                vbLeftJustify, 3});
+        // The answer to "¿Tiene 4 años consecutivos de ANP?"; a change recomputes the totals.
+        h.elecciones = {{.nombre = "Validacion",
+                         .tipo = TipoEleccion::Combo,
+                         .lugar = {3720, 5180, 975, 315},
+                         .items = {"SI", "NO"}}};
     } else {
         h.etiquetas = {
             {"Label1", "a) Inversiones efectuadas a contar del 01.08.1998 hasta el 31.12.2014", {240, 750, 7500, 255},
@@ -248,11 +253,8 @@ Dbx133::Dbx133(QWidget* owner, int periodo)
     if (periodo_ == kHasta1998) Valor = {cajaDe("PosNeg", 0), cajaDe("Pos")};
     if (periodo_ == 2016) {
         Valor = {cajaDe("Valor", 0), cajaDe("Valor", 1)};
-        Validacion = poner<ComboBox>("Validacion", {3720, 5180, 975, 315}, contenedor());
-        Validacion->AddItem(QStringLiteral("SI"));
-        Validacion->AddItem(QStringLiteral("NO"));
+        Validacion = declarado<ComboBox>("Validacion");
         Validacion->setListIndex(1);
-        Validacion->Click = [this] { refrescarTotales(); };
         aviso = etiqueta("aviso");
     }
 }

@@ -43,6 +43,10 @@ protected:
     void trasTotales(Grilla& g) override;
     bool salirCaja(int i) override;
     void trasHijaCaja(int i, bool aceptada) override;
+    // The answer chosen by the user recomputes the totals (the default "NO" set at opening does not).
+    void alPulsar(const QString& nombre, int) override {
+        if (nombre == u"Validacion" && enMarcha()) refrescarTotales();
+    }
     Dbx133(QWidget* owner, int periodo);
 
 private:

@@ -36,12 +36,14 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::SetLine,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {2880, 5700, 1215, 375}, RolBoton::AceptarCierra}},
+    .botones = {{"Ok", "Aceptar", {2880, 5700, 1215, 375}, RolBoton::AceptarCierra},
+                botonZK("cmdResumen", "Resumen...", {360, 1380, 1215, 375}, 2)},
     .etiquetas =
         {
             rotulo("Ahorro en PESOS Descuento  Mensual :", 600),
             rotulo("Ahorro en PESOS Pagado en Institución :", 960),
-            rotulo("Rebaja por depósitos de Ahorro Previsional y Cotizaciones Voluntarias :", 1860, 120, 6800, true),
+            rotulo("Rebaja por depósitos de Ahorro Previsional y Cotizaciones Voluntarias :", 1860, 120, 6800,
+                   true),
             rotulo("Tope máximo de la rebaja :", 2160),
             figura("Tope", 2160),
             rotulo("Descuento mensual :", 2520),
@@ -57,8 +59,10 @@ const DeclaracionHoja kHoja{
             rotulo("Renta Línea 12 :", 3600),
             rotulo("[C]", 3600, 4300, 400),
             figura("RentaL9", 3600),
-            {nullptr, "Rebaja Anual en PESOS para aplicar en línea 20 : Mín entre [B] y [C]",
-             {360, 3990, 4300, 500}, true},
+            {nullptr,
+             "Rebaja Anual en PESOS para aplicar en línea 20 : Mín entre [B] y [C]",
+             {360, 3990, 4300, 500},
+             true},
             figura("RebajaPesos", 3990),
             rotulo("Monto tope en línea :", 4680, 120, 6800, true),
             rotulo("12 Rentas Art 42 No. 2 :", 4980),
@@ -77,9 +81,7 @@ namespace worksheets {
 
 namespace d185 = dbx185detail;
 
-Dbx185::Dbx185(QWidget* owner) : HojaCajas(d185::kHoja, d185::kCajas, owner) {
-    ponerBotonZK("cmdResumen", "Resumen...", {360, 1380, 1215, 375}, 2);
-}
+Dbx185::Dbx185(QWidget* owner) : HojaCajas(d185::kHoja, d185::kCajas, owner) {}
 
 // Once per taxpayer, until the user answers that it need not appear again.
 void Dbx185::avisoUnaVez() {

@@ -8,6 +8,8 @@
 
 bool gNoMostrarAvisoApv = false;
 
+// A notice, not a worksheet: it stands on the bare form (no worksheet frame, no load, nothing stored),
+// so it makes its picture, text, check box and button itself.
 FrmMsg1APV::FrmMsg1APV(QWidget* owner) : Form(owner) {
     using namespace platform::forms;
     setObjectName(QStringLiteral("FrmMsg1APV"));

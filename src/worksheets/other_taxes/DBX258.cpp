@@ -107,6 +107,21 @@ const DeclaracionHoja kHoja{
              vbLeftJustify,
              11},
             {"Label1", "TOTAL BASE IMPONIBLE", {240, 3750, 6900, 255}, false, true},
+            figura("Valor", {7320, 3720, 1800, 285}, 0),
+        },
+    // Item A typed as one annual amount or month by month, between its box and the next.
+    .elecciones =
+        {
+            {.nombre = "Mensuales",
+             .tipo = TipoEleccion::Opcion,
+             .lugar = {600, kFila[A] + 330, 1800, 255},
+             .caption = "Valor mensual",
+             .tabIndex = 1},
+            {.nombre = "Anual",
+             .tipo = TipoEleccion::Opcion,
+             .lugar = {2640, kFila[A] + 330, 1800, 255},
+             .caption = "Valor anual",
+             .tabIndex = 2},
         },
 };
 
@@ -117,20 +132,17 @@ namespace worksheets {
 using namespace platform::forms;
 
 DBX258::DBX258(QWidget* owner) : HojaCajas(dbx258detail::kHoja, dbx258detail::kCajas, owner) {
-    Mensuales = poner<OptionButton>("Mensuales", {600, dbx258detail::kFila[dbx258detail::A] + 330, 1800, 255},
-                                    contenedor());
-    Mensuales->setCaption(QStringLiteral("Valor mensual"));
-    Anual = poner<OptionButton>("Anual", {2640, dbx258detail::kFila[dbx258detail::A] + 330, 1800, 255},
-                                contenedor());
-    Anual->setCaption(QStringLiteral("Valor anual"));
-    Mensuales->setTabIndex(1);
-    Anual->setTabIndex(2);
-    Mensuales->Click = [this] { Mensuales_Click(); };
-    Anual->Click = [this] { Anual_Click(); };
-    Valor0 = ponerFigura("Valor", {7320, 3720, 1800, 285}, 0);
+    Mensuales = declarado<OptionButton>("Mensuales");
+    Anual = declarado<OptionButton>("Anual");
+    Valor0 = etiqueta("Valor", 0);
     Value(4)->DblClick = [this] { Value_DblClick4(); };
     Value(5)->setAlignment(vbRightJustify);
     Value(8)->setAlignment(vbRightJustify);
+}
+
+void DBX258::alPulsar(const QString& nombre, int) {
+    if (nombre == u"Mensuales") Mensuales_Click();
+    if (nombre == u"Anual") Anual_Click();
 }
 
 TextBox* DBX258::Value(int indice) const { return caja(indiceDe(QStringLiteral("Value"), indice)); }

@@ -35,6 +35,7 @@ public:
 protected:
     void cargar() override { TVDBX258(); }
     bool grabar() override { return GrDBX258(); }
+    void alPulsar(const QString& nombre, int indice) override;
     void trasHijaCaja(int, bool) override {
         TVDBX258();
         totalDeCarga_ = false;

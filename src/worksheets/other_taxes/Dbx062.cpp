@@ -13,6 +13,7 @@
 namespace worksheets::dbx062detail {
 
 constexpr int kGrupo = 5;
+constexpr int kMarcoFilas = 1;  // Frame3D1
 
 const DeclaracionHoja kHoja{
     .nombre = "Dbx062",
@@ -21,7 +22,14 @@ const DeclaracionHoja kHoja{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .botones = {{"Cancel", "Aceptar", {4860, 2280, 1215, 375}, RolBoton::CancelarGuarda}},
-    .etiquetas = {{"Label2", "%", {4320, 1090, 200, 255}}},
+    // The balance lies outside the window, as designed (hidden at opening); it keeps what the line's
+    // total shows.
+    .etiquetas = {{"Label2", "%", {4320, 1090, 200, 255}}, {"Saldo", "0 ", {3360, 3600, 1700, 285}}},
+    // The rate on the rows' frame, its items filled at load by what the return marks.
+    .elecciones = {{.nombre = "Tasa",
+                    .tipo = TipoEleccion::Combo,
+                    .lugar = {3240, 560, 900, 315},
+                    .marco = kMarcoFilas}},
 };
 const DeclaracionMuestra kMuestra{
     .marco = {120, 480, 5955, 1680},
@@ -44,12 +52,9 @@ namespace worksheets {
 using namespace platform::forms;
 
 Dbx062::Dbx062(QWidget* owner) : HojaMuestra(dbx062detail::kHoja, dbx062detail::kMuestra, sinCajas(), owner) {
-    Tasa = poner<ComboBox>("Tasa", {3240, 560, 900, 315}, Frame3D1);
-    Tasa->Click = [this] { TVDbx062(); };
-    // The balance lies outside the window, as designed (hidden here); it keeps what the line's total
-    // shows.
-    Saldo = poner<Label>("Saldo", {3360, 3600, 1700, 285});
-    Saldo->setCaption(QStringLiteral("0 "));
+    colocarCajas(dbx062detail::kMarcoFilas, Frame3D1);
+    Tasa = declarado<ComboBox>("Tasa");
+    Saldo = etiqueta("Saldo");
     Saldo->setVisible(false);
 }
 

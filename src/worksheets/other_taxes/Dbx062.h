@@ -20,6 +20,9 @@ public:
 protected:
     void cargar() override;
     bool grabar() override { return GrDbx062(); }
+    void alPulsar(const QString& nombre, int) override {
+        if (nombre == u"Tasa") TVDbx062();
+    }
 
 private:
     double tasaElegida() const;

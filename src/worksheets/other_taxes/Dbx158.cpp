@@ -39,6 +39,15 @@ const char* const kTramos[] = {
     "toneladas de registro grueso, Impto. equivalente a $ ",
 };
 
+// The caption of tier t, its amount written in when the window is made.
+constexpr Etiqueta tramo(int t) {
+    return {.nombre = "Label3",
+            .caption = nullptr,
+            .lugar = {240, 1000 + t * 500, 7200, 435},
+            .ajustada = true,
+            .indice = t};
+}
+
 const DeclaracionHoja kHoja{
     .nombre = "Dbx158",
     .caption = "Impuesto Unico Pescadores Artesanales",
@@ -56,7 +65,26 @@ const DeclaracionHoja kHoja{
                    4},
                   {"Frame1", "Impuesto :", {240, 2580, 1500, 255}, false, true},
                   {"Label1", "Total esta Línea :", {3600, 4200, 1800, 255}},
-                  figura("TotLin43", {5460, 4170, 1800, 285})},
+                  figura("TotLin43", {5460, 4170, 1800, 285}),
+                  tramo(0),
+                  tramo(1),
+                  tramo(2)},
+    // The annual tax by tier (chosen in the list) or the proportional one (typed), in that tab order.
+    .elecciones =
+        {{.nombre = "TipImp",
+          .tipo = TipoEleccion::Opcion,
+          .lugar = {360, 2880, 3000, 255},
+          .caption = "Impuesto Unico Anual :",
+          .indice = 1,
+          .tabIndex = 0},
+         {.nombre = "TipImp",
+          .tipo = TipoEleccion::Opcion,
+          .lugar = {360, 3705, 3000, 255},
+          .caption = "Impuesto Unico Proporcional :",
+          .indice = 0,
+          .tabIndex = 2},
+         // The tiers' amounts, written when the window is made.
+         {.nombre = "ListUTA", .tipo = TipoEleccion::Lista, .lugar = {3600, 2850, 1800, 720}, .tabIndex = 1}},
 };
 
 }  // namespace worksheets::dbx158detail
@@ -66,28 +94,20 @@ namespace worksheets {
 using namespace platform::forms;
 
 Dbx158::Dbx158(QWidget* owner) : HojaCajas(dbx158detail::kHoja, dbx158detail::kCajas, owner) {
-    for (int t = 0; t < 3; ++t) {
-        Label3[t] = poner<Label>("Label3", {240, 1000 + t * 500, 7200, 435}, contenedor());
-        Label3[t]->setIndex(t);
-        Label3[t]->setWordWrap(true);
-    }
-    TipImp[1] = poner<OptionButton>("TipImp", {360, 2880, 3000, 255}, contenedor());
-    TipImp[1]->setIndex(1);
-    TipImp[1]->setCaption(QStringLiteral("Impuesto Unico Anual :"));
-    TipImp[0] = poner<OptionButton>("TipImp", {360, 3705, 3000, 255}, contenedor());
-    TipImp[0]->setIndex(0);
-    TipImp[0]->setCaption(QStringLiteral("Impuesto Unico Proporcional :"));
-    TipImp[1]->setTabIndex(0);
-    TipImp[0]->setTabIndex(2);
-    for (int k = 0; k < 2; ++k) TipImp[k]->Click = [this, k] { TipImp_Click(k); };
-    ListUTA = poner<ListBox>("ListUTA", {3600, 2850, 1800, 720}, contenedor());
-    ListUTA->setTabIndex(1);
-    ListUTA->Click = [this] { Calc(); };
+    for (int t = 0; t < 3; ++t) Label3[t] = etiqueta("Label3", t);
+    TipImp[0] = declarado<OptionButton>("TipImp", 0);
+    TipImp[1] = declarado<OptionButton>("TipImp", 1);
+    ListUTA = declarado<ListBox>("ListUTA");
     TotLin43 = etiqueta("TotLin43");
     for (int t = 0; t < 3; ++t) {
         ListUTA->AddItem(textoMonto(montoTramo(t)));
         Label3[t]->setCaption(QString::fromUtf8(dbx158detail::kTramos[t]) + textoMonto(montoTramo(t)) + u'.');
     }
+}
+
+void Dbx158::alPulsar(const QString& nombre, int indice) {
+    if (nombre == u"TipImp") TipImp_Click(indice);
+    if (nombre == u"ListUTA") Calc();
 }
 
 double Dbx158::montoTramo(int tramo) {

@@ -26,6 +26,7 @@ protected:
     void cargar() override { TVDbx158(); }
     bool grabar() override { return GrDbx158(); }
     void trasAceptarCaja(int caja, int indice, double valor) override;
+    void alPulsar(const QString& nombre, int indice) override;
 };
 
 }  // namespace worksheets

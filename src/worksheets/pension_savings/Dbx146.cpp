@@ -45,7 +45,7 @@ const DeclaracionCajas kCajas = [] {
     return d;
 }();
 
-const DeclaracionHoja kHoja{
+const DeclaracionHoja kHojaBase{
     .nombre = "Dbx146",
     .caption = "Detalle de Retiros de Ahorro Voluntario",
     .lugar = {0, 0, 7290, 6900},
@@ -72,6 +72,30 @@ const DeclaracionHoja kHoja{
          {"Label1", " Totales :", {135, kTotales + 30, 900, 255}, false, false, vbLeftJustify, 13}},
     .contextoAyuda = 15,
 };
+
+// The month captions, the readjusted figures of each month and the four totals.
+const DeclaracionHoja kHoja = [] {
+    DeclaracionHoja h = kHojaBase;
+    for (int i = 0; i < 12; ++i) {
+        const int top = kTop + i * kPaso;
+        h.etiquetas.push_back({.nombre = "lblMes",
+                               .caption = kTitulosMeses[i],
+                               .lugar = {135, top + 30, 510, 255},
+                               .indice = i});
+        h.etiquetas.push_back(figura("Act", {kAct, top, kAncho, kAlto}, i));
+        h.etiquetas.push_back(figura("RetAct", {kRetAct, top, kAncho, kAlto}, i));
+    }
+    const auto total = [](const char* nombre, int izquierda) {
+        return Etiqueta{.nombre = nombre,
+                        .caption = "0 ",
+                        .lugar = {izquierda, kTotales, kAncho, kAlto},
+                        .alineacion = vbRightJustify};
+    };
+    for (const Etiqueta& e : {total("TotHist", kHist), total("TotRetHist", kRet), total("TotAct", kAct),
+                              total("TotRetAct", kRetAct)})
+        h.etiquetas.push_back(e);
+    return h;
+}();
 
 const DeclaracionFilaMes kFila{
     .claves = {"TIVALMES"},
@@ -100,26 +124,17 @@ Dbx146::Dbx146(QWidget* owner)
     lblCertif = etiqueta("lblCertif");
     crearControles({1275, 630, 3500, d::kAlto}, {4800, 630, 330, d::kAlto}, {d::kAct, 990, d::kAncho, 345},
                    {d::kRetAct, 990, 1215, 375}, {6675, d::kBotones + 30, 330, 315});
-    for (int i = 0; i < 12; ++i) {
-        const int top = d::kTop + i * d::kPaso;
-        dia[size_t(i)]->setMaxLength(2);
-        lblMes[size_t(i)] = poner<Label>("lblMes", {135, top + 30, 510, 255}, contenedor());
-        lblMes[size_t(i)]->setIndex(i);
-        lblMes[size_t(i)]->setCaption(QString::fromLatin1(kTitulosMeses[i]));
-        Act[size_t(i)] = crearTotal(contenedor(), "Act", {d::kAct, top, d::kAncho, d::kAlto});
-        Act[size_t(i)]->setIndex(i);
-        RetAct[size_t(i)] = crearTotal(contenedor(), "RetAct", {d::kRetAct, top, d::kAncho, d::kAlto});
-        RetAct[size_t(i)]->setIndex(i);
-        for (Label* l : {Act[size_t(i)], RetAct[size_t(i)]}) {
-            l->setCaption(QString());
-            l->setBorderStyle(1);
-        }
-    }
-    TotHist = crearTotal(contenedor(), "TotHist", {d::kHist, d::kTotales, d::kAncho, d::kAlto});
-    TotRetHist = crearTotal(contenedor(), "TotRetHist", {d::kRet, d::kTotales, d::kAncho, d::kAlto});
-    TotAct = crearTotal(contenedor(), "TotAct", {d::kAct, d::kTotales, d::kAncho, d::kAlto});
-    TotRetAct = crearTotal(contenedor(), "TotRetAct", {d::kRetAct, d::kTotales, d::kAncho, d::kAlto});
+    for (TextBox* d : dia) d->setMaxLength(2);  // two digits a day; a declared box names no length
+    lblMes = etiquetasDe<12>("lblMes");
+    Act = etiquetasDe<12>("Act");
+    RetAct = etiquetasDe<12>("RetAct");
+    TotHist = etiqueta("TotHist");
+    TotRetHist = etiqueta("TotRetHist");
+    TotAct = etiqueta("TotAct");
+    TotRetAct = etiqueta("TotRetAct");
 
+    // The rows registered by hand until the institution frame (HojaInstitucionAPV) stands on the
+    // declared month part, which registers them from its declaration.
     modo = std::make_unique<ModoMes>(d::kModo, *this, *cmdDetalle);
     for (int i = 0; i < 12; ++i) {
         for (ControlBase* c : std::initializer_list<ControlBase*>{
@@ -183,16 +198,10 @@ void Dbx146::aplicarModo(bool tot) {
     dia[11]->setText(tot ? QStringLiteral("31") : QString());
 }
 
-void Dbx146::DisplayInitDetalle() {
-    Calc();
-    modo->disponer(ModoEntrada::Detalle);
-    aplicarModo(false);
-}
-
-void Dbx146::DisplayInitTotalizado() {
-    Calc();
-    modo->disponer(ModoEntrada::Totalizado);
-    aplicarModo(true);
+// The layout a load reads: the switch's, then the window's own step.
+void Dbx146::disponerCarga(ModoEntrada m) {
+    modo->disponer(m);
+    disponerModo(m == ModoEntrada::Totalizado);
 }
 
 void Dbx146::limpiarMeses() {
@@ -206,14 +215,11 @@ void Dbx146::limpiarMeses() {
 void Dbx146::cargarFila(const std::optional<FilaMes>& fila) {
     limpiarMeses();
     if (!fila) {
-        DisplayInitTotalizado();
+        disponerCarga(ModoEntrada::Totalizado);
         return;
     }
     Certif->setText(fila->extras.value(kCertif).toString().trimmed());
-    if (fila->modo == ModoEntrada::Totalizado)
-        DisplayInitTotalizado();
-    else
-        DisplayInitDetalle();
+    disponerCarga(fila->modo);
     const auto d = dias(*fila);
     for (int i = 0; i < 12; ++i) {
         if (d[size_t(i)])
@@ -339,10 +345,8 @@ bool Dbx146::bloqueaCambioDeModo() const {
 }
 
 void Dbx146::disponerModo(bool aTotalizado) {
-    if (aTotalizado)
-        DisplayInitTotalizado();
-    else
-        DisplayInitDetalle();
+    Calc();
+    aplicarModo(aTotalizado);
 }
 
 }  // namespace worksheets

@@ -19,8 +19,6 @@ public:
 
     void Calc() override;
     bool ValidaDatos() override;
-    void DisplayInitDetalle();
-    void DisplayInitTotalizado();
     void cmdDetalle_Click();
     bool dia_LostFocus(int i);
     bool Hist_LostFocus(int i) override;
@@ -42,6 +40,7 @@ protected:
 private:
     void mostrarActualizado(platform::forms::Label& l, const platform::forms::TextBox& hist, int mes);
     void aplicarModo(bool totalizado);
+    void disponerCarga(ModoEntrada m);
 };
 
 }  // namespace worksheets

@@ -71,6 +71,15 @@ const DeclaracionHoja kHoja = [] {
         .libro = Libro::Deshabilitado,
         .botones = {{"OK", "Aceptar", {kAnchoHoja - 1740, 5700, 1416, 375}, RolBoton::AceptarGuarda}},
     };
+    // The worksheets this one opens, in the wide look (their captions are longer than the plain
+    // button takes), after the boxes in the tab order.
+    const int yb = kTop + 12 * kPaso + 60;
+    h.botones.push_back(botonZK("Retencion", "Boletas Sin Ret...", {240, yb, 1926, 375}, 3));
+    h.botones.push_back(botonZK("Certif", "Certificados...", {2250, yb, 1926, 375}, 3, 0));
+    h.botones.push_back(botonZK("GastEfect", "Gasto + Deprec...", {4260, yb, 1926, 375}, 3));
+    h.botones.push_back(
+        botonZK("Certif", "Certificados...", {kValDer - 246, kTop + 2 * kPaso, 1926, 375}, 3, 1));
+    h.botones.push_back(botonZK("Resumen", "Resumen...", {kAnchoHoja - 3240, 5700, 1416, 375}, 1));
     auto cap = [&h](int x, int fila, const char* texto, bool negrita = false) {
         const int ancho = x == kCapDer ? kValDer - kCapDer - 60 : kValIzq - kCapIzq - 60;
         h.etiquetas.push_back({nullptr, texto, {x, kTop + fila * kPaso + 30, ancho, 255}, false, negrita});
@@ -103,6 +112,28 @@ const DeclaracionHoja kHoja = [] {
     cap(kCapDer, 10, "Traspasa a línea 77 Retenciones Profesionales Act. :");
     cap(kCapDer, 11, "Recibe de líneas 20 Cód 765 Ahorro Previsional Voluntario : [A]");
     cap(kCapDer, 12, "[896] Participación en Ingresos Brutos en Soc. de Profes. de 2a Categ.");
+    // The kind of deduction, written when the expenses are known.
+    h.etiquetas.push_back({"TipoReb", nullptr, {kCapIzq, kTop + 6 * kPaso + 30, 4000, 255}});
+    // The figures the window works out, "0 " until then.
+    auto cero = [&h](const char* nombre, Twips t, int indice = -1) {
+        Etiqueta e = figura(nombre, t, indice);
+        e.caption = "0 ";
+        h.etiquetas.push_back(e);
+    };
+    cero("RActC", izq(0));
+    cero("RActS", izq(2));
+    cero("TotIng", izq(4));
+    cero("Rebaja2", izq(6));
+    cero("RebajaAPV", izq(7));
+    cero("RAfe", izq(10));
+    cero("Rete", izq(11));
+    cero("RAfecta", der(0), 1);
+    cero("RAfecta", der(1), 0);
+    cero("Lin17", der(5));
+    cero("txtDeduccionPesos", der(6));
+    cero("TotRAfecta", der(8));
+    cero("RetAct", der(9));
+    cero("Tr06_67", der(10));
     return h;
 }();
 
@@ -114,26 +145,21 @@ using namespace platform::forms;
 namespace d017 = dbx017detail;
 
 Dbx017::Dbx017(QWidget* owner) : HojaCajas(d017::kHoja, d017::kCajas, owner) {
-    auto figura = [this](const char* nombre, Twips t, int indice = -1) {
-        Label* l = ponerFigura(nombre, t, indice);
-        l->setCaption(QStringLiteral("0 "));
-        return l;
-    };
-    RActC = figura("RActC", d017::izq(0));
-    RActS = figura("RActS", d017::izq(2));
-    TotIng = figura("TotIng", d017::izq(4));
-    TipoReb = poner<Label>("TipoReb", {d017::kCapIzq, d017::kTop + 6 * d017::kPaso + 30, 4000, 255}, contenedor());
-    Rebaja2 = figura("Rebaja2", d017::izq(6));
-    RebajaAPV = figura("RebajaAPV", d017::izq(7));
-    RAfe = figura("RAfe", d017::izq(10));
-    Rete = figura("Rete", d017::izq(11));
-    RAfecta[1] = figura("RAfecta", d017::der(0), 1);
-    RAfecta[0] = figura("RAfecta", d017::der(1), 0);
-    Lin17 = figura("Lin17", d017::der(5));
-    txtDeduccionPesos = figura("txtDeduccionPesos", d017::der(6));
-    TotRAfecta = figura("TotRAfecta", d017::der(8));
-    RetAct = figura("RetAct", d017::der(9));
-    Tr06_67 = figura("Tr06_67", d017::der(10));
+    RActC = etiqueta("RActC");
+    RActS = etiqueta("RActS");
+    TotIng = etiqueta("TotIng");
+    TipoReb = etiqueta("TipoReb");
+    Rebaja2 = etiqueta("Rebaja2");
+    RebajaAPV = etiqueta("RebajaAPV");
+    RAfe = etiqueta("RAfe");
+    Rete = etiqueta("Rete");
+    RAfecta[1] = etiqueta("RAfecta", 1);
+    RAfecta[0] = etiqueta("RAfecta", 0);
+    Lin17 = etiqueta("Lin17");
+    txtDeduccionPesos = etiqueta("txtDeduccionPesos");
+    TotRAfecta = etiqueta("TotRAfecta");
+    RetAct = etiqueta("RetAct");
+    Tr06_67 = etiqueta("Tr06_67");
 
     Text1 = cajasDe<3>("Text1");
     TxtHPFE = cajaDe("TxtHPFE");
@@ -143,14 +169,11 @@ Dbx017::Dbx017(QWidget* owner) : HojaCajas(d017::kHoja, d017::kCajas, owner) {
     txtAhorroCotiza = cajaDe("txtAhorroCotiza");
     C_896 = cajaDe("C_896");
 
-    // The wide look: the captions of the frames' buttons are longer than the plain button takes.
-    const int yb = d017::kTop + 12 * d017::kPaso + 60;
-    Retencion = ponerBotonZK("Retencion", "Boletas Sin Ret...", {240, yb, 1926, 375}, 3);
-    Certif[0] = ponerBotonZK("Certif", "Certificados...", {2250, yb, 1926, 375}, 3, nullptr, 0);
-    GastEfect = ponerBotonZK("GastEfect", "Gasto + Deprec...", {4260, yb, 1926, 375}, 3);
-    Certif[1] = ponerBotonZK("Certif", "Certificados...",
-                             {d017::kValDer - 246, d017::kTop + 2 * d017::kPaso, 1926, 375}, 3, nullptr, 1);
-    Resumen = ponerBotonZK("Resumen", "Resumen...", {d017::kAnchoHoja - 3240, 5700, 1416, 375}, 1);
+    Retencion = declarado<BtnZK>("Retencion");
+    Certif[0] = declarado<BtnZK>("Certif", 0);
+    GastEfect = declarado<BtnZK>("GastEfect");
+    Certif[1] = declarado<BtnZK>("Certif", 1);
+    Resumen = declarado<BtnZK>("Resumen");
     C_896->DblClick = [this] {
         bool aceptada = false;
         abrirHija(QStringLiteral("Dbx021"), {}, [&aceptada](Form& f) {

@@ -22,7 +22,9 @@ const DeclaracionHoja kHoja{
     .libro = Libro::Deshabilitado,
     .botones = {{"Cancel", "Aceptar", {5580, 4380, 1335, 375}, RolBoton::Cancelar, true}},
     .etiquetas = {{"Label1", "Tipo de Renta :", {120, 540, 1500, 255}},
-                  {"Label2", "Total :", {120, 4050, 1000, 255}}},
+                  {"Label2", "Total :", {120, 4050, 1000, 255}},
+                  // The kind of income, named at load.
+                  {"TCer", nullptr, {1680, 540, 3600, 255}, false, true}},
 };
 
 const DeclaracionGrilla kGrilla = [] {
@@ -47,8 +49,7 @@ namespace worksheets {
 using namespace platform::forms;
 
 Dbx086::Dbx086(QWidget* owner) : HojaGrilla(dbx086detail::kHoja, dbx086detail::kGrilla, owner) {
-    TCer = poner<Label>("TCer", {1680, 540, 3600, 255}, contenedor());
-    TCer->setFontBold(true);
+    TCer = etiqueta("TCer");
     TotHon = Total[0];
     TotImp = Total[1];
 }

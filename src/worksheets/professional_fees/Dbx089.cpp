@@ -23,6 +23,15 @@ const DeclaracionHoja kHoja{
     .etiquetas = {{"Label1", "Tipo de Renta: ", {120, 570, 1380, 255}},
                   {"Label2", "Valores :", {4800, 570, 900, 255}},
                   {"Label3", " Total", {120, 4710, 600, 255}}},
+    // Which income and which amounts the months show; every choice reloads.
+    .elecciones = {{.nombre = "Values",
+                    .tipo = TipoEleccion::Combo,
+                    .lugar = {1500, 540, 3180, 315},
+                    .items = {"Rentas Profesionales", "Otras Rentas de 2a. Categoría"}},
+                   {.nombre = "HistAct",
+                    .tipo = TipoEleccion::Combo,
+                    .lugar = {5700, 540, 1995, 315},
+                    .items = {"Históricos", "Actualizados"}}},
 };
 
 constexpr int kAnchoMonto = 1350;
@@ -50,12 +59,8 @@ namespace worksheets {
 using namespace platform::forms;
 
 Dbx089::Dbx089(QWidget* owner) : HojaGrilla(dbx089detail::kHoja, dbx089detail::kGrilla, owner) {
-    Values = poner<ComboBox>("Values", {1500, 540, 3180, 315}, contenedor());
-    HistAct = poner<ComboBox>("HistAct", {5700, 540, 1995, 315}, contenedor());
-    Values->AddItem(QStringLiteral("Rentas Profesionales"));
-    Values->AddItem(QStringLiteral("Otras Rentas de 2a. Categoría"));
-    HistAct->AddItem(QStringLiteral("Históricos"));
-    HistAct->AddItem(QStringLiteral("Actualizados"));
+    Values = declarado<ComboBox>("Values");
+    HistAct = declarado<ComboBox>("HistAct");
     TotConBru = Total[0];
     TotConRet = Total[1];
     TotSinBru = Total[2];
@@ -65,8 +70,6 @@ Dbx089::Dbx089(QWidget* owner) : HojaGrilla(dbx089detail::kHoja, dbx089detail::k
     GrPartic->setRows(fijas + 12);
     for (int m = 0; m < 12; ++m) GrPartic->setTextMatrix(fijas + m, 0, QString::fromLatin1(kTitulosMeses[m]));
     for (Label* t : Total) t->setCaption(QString());
-    Values->Click = [this] { recargar(); };
-    HistAct->Click = [this] { recargar(); };
 }
 
 double Dbx089::mes(int columna, int m) const {

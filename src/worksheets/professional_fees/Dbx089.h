@@ -26,6 +26,9 @@ public:
 
 protected:
     void cargar() override;
+    void alPulsar(const QString& nombre, int) override {
+        if (nombre == u"Values" || nombre == u"HistAct") recargar();
+    }
 
 private:
     void recargar();

@@ -53,9 +53,57 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {kBotones, 480, kAnchoBoton, 375}, RolBoton::AceptarGuarda},
-                {"Cancel", "Cancelar", {kBotones, 900, kAnchoBoton, 375}, RolBoton::Cancelar}},
+    .botones =
+        {
+            {"Ok", "Aceptar", {kBotones, 480, kAnchoBoton, 375}, RolBoton::AceptarGuarda},
+            {"Cancel", "Cancelar", {kBotones, 900, kAnchoBoton, 375}, RolBoton::Cancelar},
+            botonModoMes({kBotones, 1320, kAnchoBoton, 375}),
+            botonZK("Resumen", "Resumen", {kBotones, 1740, kAnchoBoton, 375}, 0),
+            botonZK("BtElim", "Eliminar", {kBotones, 2160, kAnchoBoton, 375}, 1),
+            botonCalculadora({kInc, kTop + 420, 330, 315}),
+        },
     .etiquetas = {{"Label1", "Empresa :", {120, 540, 840, 255}}},
+};
+
+constexpr Etiqueta lblMeses(int indice, const char* texto, Twips lugar) {
+    return {.nombre = "lblMeses", .caption = texto, .lugar = lugar, .indice = indice};
+}
+
+using enum EnModo;
+
+const DeclaracionMes kMeses{
+    .modo = &kModo,
+    .fila = &kFila,
+    .paso = kPaso,
+    .titulos = {"lblMeses", {120, kTop + 30, 560, 255}, 1},
+    .columnas =
+        {
+            {"Renta", TipoColumnaMes::Cajas, {}, 0},
+            {"Impu", TipoColumnaMes::Figura, {kImpu, kTop, kAncho, kAlto}, 1},
+            {"RNeta", TipoColumnaMes::Figura, {kRNeta, kTop, kAncho, kAlto}},
+        },
+    .encabezados =
+        {
+            {{.nombre = "Panel3D1",
+              .caption = "Boletas Sin Retención",
+              .lugar = {960, 510, 3960, 315},
+              .negrita = true,
+              .borde = true}},
+            {{.nombre = "lblDesc", .caption = "Valores Históricos", .lugar = {kRenta, 900, 4200, 255}}},
+            {lblMeses(13, "Mes", {120, kTop - 300, 560, 255}), Detalle},
+            {lblMeses(0, "Renta", {kRenta, kTop - 300, kAncho, 255})},
+            {lblMeses(14, "Impuesto", {kImpu, kTop - 300, kAncho, 255})},
+            {lblMeses(15, "Renta Neta", {kRNeta, kTop - 300, kAncho, 255})},
+            {lblMeses(16, "Inc. de Fte. Extr.", {kInc, kTop - 300, kAncho, 255})},
+        },
+    .totales =
+        {
+            {{.nombre = "lblTotales", .caption = " Totales :", .lugar = {120, kTotales + 30, 600, 255}},
+             Detalle},
+            {figura("TotRen", {kRenta, kTotales, kAncho, kAlto}), Detalle},
+            {figura("TotImp", {kImpu, kTotales, kAncho, kAlto}), Detalle},
+            {figura("TotRNeta", {kRNeta, kTotales, kAncho, kAlto}), Detalle},
+        },
 };
 
 }  // namespace worksheets::dbx108detail
@@ -64,110 +112,63 @@ namespace worksheets {
 
 using namespace platform::forms;
 
-Dbx108::Dbx108(QWidget* owner) : HojaCajas(dbx108detail::kHoja, dbx108detail::kCajas, owner) {
-    namespace d = dbx108detail;
+Dbx108::Dbx108(QWidget* owner)
+    : HojaMes(dbx108detail::kHoja, dbx108detail::kCajas, dbx108detail::kMeses, owner) {
     Renta = cajasDe<12>("Renta");
     IncRtaExt = cajaDe("IncRtaExt");
-    auto etiqueta = [this](const char* nombre, int indice, const char* texto, Twips t) {
-        auto* l = poner<Label>(nombre, t, contenedor());
-        if (indice >= 0) l->setIndex(indice);
-        l->setCaption(QString::fromUtf8(texto));
-        return l;
-    };
-    Panel3D1 = etiqueta("Panel3D1", -1, "Boletas Sin Retención", {960, 510, 3960, 315});
-    Panel3D1->setBorderStyle(1);
-    Panel3D1->setFontBold(true);
-    lblDesc = etiqueta("lblDesc", -1, "Valores Históricos", {d::kRenta, 900, 4200, 255});
-    lblMeses[13] = etiqueta("lblMeses", 13, "Mes", {120, d::kTop - 300, 560, 255});
-    lblMeses[0] = etiqueta("lblMeses", 0, "Renta", {d::kRenta, d::kTop - 300, d::kAncho, 255});
-    lblMeses[14] = etiqueta("lblMeses", 14, "Impuesto", {d::kImpu, d::kTop - 300, d::kAncho, 255});
-    lblMeses[15] = etiqueta("lblMeses", 15, "Renta Neta", {d::kRNeta, d::kTop - 300, d::kAncho, 255});
-    lblMeses[16] = etiqueta("lblMeses", 16, "Inc. de Fte. Extr.", {d::kInc, d::kTop - 300, d::kAncho, 255});
-    for (int i = 0; i < 12; ++i) {
-        const int top = d::kTop + i * d::kPaso;
-        lblMeses[size_t(i) + 1] = etiqueta("lblMeses", i + 1, kTitulosMeses[i], {120, top + 30, 560, 255});
-        Impu[size_t(i)] = ponerFigura("Impu", {d::kImpu, top, d::kAncho, d::kAlto}, i);
-        RNeta[size_t(i)] = ponerFigura("RNeta", {d::kRNeta, top, d::kAncho, d::kAlto}, i);
-    }
-    lblTotales = etiqueta("lblTotales", -1, " Totales :", {120, d::kTotales + 30, 600, 255});
-    TotRen = ponerFigura("TotRen", {d::kRenta, d::kTotales, d::kAncho, d::kAlto});
-    TotImp = ponerFigura("TotImp", {d::kImpu, d::kTotales, d::kAncho, d::kAlto});
-    TotRNeta = ponerFigura("TotRNeta", {d::kRNeta, d::kTotales, d::kAncho, d::kAlto});
-
-    cmdDetalle = poner<CommandButton>("cmdDetalle", {d::kBotones, 1320, d::kAnchoBoton, 375}, contenedor());
-    auto boton = [this](const char* nombre, const char* caption, int top, int tipo) {
-        return platform::forms::poner<BtnZK>(contenedor(), nombre, {dbx108detail::kBotones, top,
-                                                                    dbx108detail::kAnchoBoton, 375},
-                                             BtnZK::Properties{QString::fromUtf8(caption), true, tipo});
-    };
-    Resumen = boton("Resumen", "Resumen", 1740, 0);
-    BtElim = boton("BtElim", "Eliminar", 2160, 1);
-    Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
-    Calculadora->setObjectName(QStringLiteral("Calculadora"));
-    Calculadora->Move(d::kInc, d::kTop + 420, 330, 315);
-
-    modo = std::make_unique<ModoMes>(d::kModo, *this, *cmdDetalle);
-    for (int i = 0; i < 12; ++i) {
-        for (ControlBase* c : std::initializer_list<ControlBase*>{Renta[size_t(i)], Impu[size_t(i)], RNeta[size_t(i)]})
-            modo->agregarMes(i, c);
-        modo->setTituloMes(i, lblMeses[size_t(i) + 1]);
-    }
-    for (ControlBase* c : std::initializer_list<ControlBase*>{lblTotales, TotRen, TotImp, TotRNeta})
-        modo->agregarDebajo(c);
-    modo->agregarSoloDetalle({lblMeses[13], lblTotales, TotRen, TotImp, TotRNeta});
-
-    cmdDetalle->Click = [this] { cmdDetalle_Click(); };
-    BtElim->Click = [this] { BtElim_Click(); };
-    Resumen->Click = [this] { Resumen_Click(); };
-    Calculadora->Click = [this] { Calculadora_Click(); };
+    Impu = etiquetasMes<12>("Impu");
+    RNeta = etiquetasMes<12>("RNeta");
+    lblMeses = etiquetasMes<17>("lblMeses");
+    Panel3D1 = etiquetaMes("Panel3D1");
+    lblDesc = etiquetaMes("lblDesc");
+    lblTotales = etiquetaMes("lblTotales");
+    TotRen = etiquetaMes("TotRen");
+    TotImp = etiquetaMes("TotImp");
+    TotRNeta = etiquetaMes("TotRNeta");
+    cmdDetalle = declarado<CommandButton>("cmdDetalle");
+    Resumen = declarado<BtnZK>("Resumen");
+    BtElim = declarado<BtnZK>("BtElim");
+    Calculadora = declarado<BtnZKchicos>("Calculadora");
+    // What was stored stays stored after Cancel: the opener recomputes then too.
     valoresTrasCancelar = true;
 }
 
-int Dbx108::mesDe(int caja) const {
-    for (int m = 0; m < 12; ++m)
-        if (this->caja(caja) == Renta[size_t(m)]) return m;
-    return -1;
+QVariantList Dbx108::claveMes() const { return dbx108detail::kClave; }
+
+void Dbx108::alPulsar(const QString& nombre, int indice) {
+    if (nombre == u"Resumen")
+        Resumen_Click();
+    else
+        HojaMes::alPulsar(nombre, indice);
 }
 
-void Dbx108::TVDbx108() {
-    mesActual = -1;
+void Dbx108::cargar() {
     resultado.honorariosModificados = false;
-    for (int i = 0; i < 12; ++i) {
-        Impu[size_t(i)]->setCaption(QString());
-        RNeta[size_t(i)]->setCaption(QString());
-    }
-    const auto fila = leerFilaMes(gConexionF22, dbx108detail::kFila, dbx108detail::kClave);
-    if (!fila) {
-        DisplayInitTotalizado();
-        Calc();
-        return;
-    }
-    if (fila->modo == ModoEntrada::Totalizado)
-        DisplayInitTotalizado();
-    else
-        DisplayInitDetalle();
+    HojaMes::cargar();
+}
+
+// A stored row shows every month it holds an amount of: its income (0 included), its tax and the
+// net line.
+void Dbx108::llenarFilaMes(const FilaMes& fila) {
     for (int m = 0; m < 12; ++m) {
-        const double r = std::fabs(fila->meses[0][size_t(m)]), t = std::fabs(fila->meses[1][size_t(m)]);
+        const double r = std::fabs(fila.meses[0][size_t(m)]), t = std::fabs(fila.meses[1][size_t(m)]);
         if (r == 0 && t == 0) continue;
         Renta[size_t(m)]->setText(textoMonto(r));
         Impu[size_t(m)]->setCaption(textoMontoEtiqueta(t));
         RNeta[size_t(m)]->setCaption(textoMontoEtiqueta(r - t));
     }
-    Calc();
 }
 
-void Dbx108::DisplayInitDetalle() {
-    modo->disponer(ModoEntrada::Detalle);
+void Dbx108::disponerModo(bool aTotalizado) {
+    if (aTotalizado) {
+        lblDesc->setCaption(QStringLiteral("Ingrese el valor totalizado de la Renta"));
+        return;
+    }
     lblDesc->setCaption(QStringLiteral("Valores Históricos"));
     lblMeses[1]->setCaption(QString::fromLatin1(kTitulosMeses[0]));
     Renta[11]->setText(QString());
     Impu[11]->setCaption(QString());
     RNeta[11]->setCaption(QStringLiteral("0 "));
-}
-
-void Dbx108::DisplayInitTotalizado() {
-    modo->disponer(ModoEntrada::Totalizado);
-    lblDesc->setCaption(QStringLiteral("Ingrese el valor totalizado de la Renta"));
 }
 
 void Dbx108::CalcRen() {
@@ -202,59 +203,18 @@ bool Dbx108::Distinto_Dbx108() const {
     return false;
 }
 
-void Dbx108::entrarCaja(int i) {
-    const int m = mesDe(i);
-    if (m < 0) return;
-    mesActual = m;
-    entrado_ = true;
+// A receipt without withholding bears no tax: a month left shows tax 0 and its net line.
+void Dbx108::trasAceptarCaja(int, int m, double) {
+    if (m < 0) return;  // the increment
+    Impu[size_t(m)]->setCaption(QStringLiteral("0 "));
+    CalcLine108(m);
 }
 
-// A receipt without withholding bears no tax: leaving a month shows tax 0 and recomputes the net.
-void Dbx108::salirMes(int i) {
-    lineaMes(i);
-    CalcRen();
-    CalcRNet();
+bool Dbx108::bloqueaCambioDeModo() const {
+    return algunoDistintoDeCero({ValorMonto(TotRen->Caption()), ValorMonto(TotImp->Caption())});
 }
 
-void Dbx108::lineaMes(int i) {
-    Impu[size_t(i)]->setCaption(QStringLiteral("0 "));
-    CalcLine108(i);
-}
-
-void Dbx108::trasAceptarCaja(int caja, int, double) {
-    const int m = mesDe(caja);
-    if (m >= 0) lineaMes(m);
-}
-
-void Dbx108::cmdDetalle_Click() { modo->cambiar(); }
-
-bool Dbx108::bloqueaCambioDeModo() const { return algunoDistintoDeCero({ValorMonto(TotRen->Caption()), ValorMonto(TotImp->Caption())}); }
-
-void Dbx108::disponerModo(bool aTotalizado) {
-    if (aTotalizado)
-        DisplayInitTotalizado();
-    else
-        DisplayInitDetalle();
-}
-
-void Dbx108::BtElim_Click() {
-    if (!confirmaEliminarDatos(*this)) return;
-    mesActual = -1;
-    for (int i = 0; i < 12; ++i) {
-        Renta[size_t(i)]->setText(QString());
-        Impu[size_t(i)]->setCaption(QString());
-        RNeta[size_t(i)]->setCaption(QString());
-    }
-    IncRtaExt->setText(QString());
-    Calc();
-}
-
-void Dbx108::Calculadora_Click() {
-    calculadoraSobreMes(*this, entrado_ ? mesActual : -1, [this](int m) {
-        ValidarNumero(*Renta[size_t(m)]);
-        salirMes(m);
-    });
-}
+void Dbx108::trasEliminarMes() { IncRtaExt->setText(QString()); }
 
 // Stores what is on screen (or deletes the row when nothing is), then shows the certificates
 // summary, which reads the stored rows. The worksheet stays open.
@@ -277,21 +237,13 @@ bool Dbx108::grabar() {
 
 bool Dbx108::GrDbx108() {
     resultado.honorariosModificados = true;
-    FilaMes f;
-    f.modo = modo->modo();
-    f.meses.assign(2, MesesFamilia{});
-    for (int m = 0; m < 12; ++m) {
-        f.meses[0][size_t(m)] = ValorAbsolutoCaja(*Renta[size_t(m)]);
-        f.meses[1][size_t(m)] = std::fabs(ValorMonto(Impu[size_t(m)]->Caption()));
-    }
-    f.anual = f.meses[0][11];
-    return escribirFilaMes(gConexionF22, dbx108detail::kFila, dbx108detail::kClave, f) &&
+    return guardarMes() &&
            GuardarDetalle(QStringLiteral("SinBru06"), dbx108detail::kGrupo,
                           QString::number(ValorMonto(TotRen->Caption()), 'f', 0), 1);
 }
 
 bool Dbx108::DelDbx108() {
-    return borrarFilaMes(gConexionF22, dbx108detail::kFila, dbx108detail::kClave) &&
+    return borrarMes() &&
            GuardarDetalle(QStringLiteral("SinBru06"), dbx108detail::kGrupo, QStringLiteral("0"), 1);
 }
 

@@ -3,10 +3,8 @@
 // December) in the EDA11 row "EMP5" / "000" / "1" with TValor "H", the foreign tax increment (code
 // 856) and the yearly total as SinBru06 (group 25). Opens the certificates summary Dbx086.
 #include <array>
-#include <memory>
 
-#include "worksheets/framework/HojaCajas.h"
-#include "worksheets/framework/Mensual.h"
+#include "worksheets/framework/HojaMes.h"
 #include "worksheets/framework/Resultado.h"
 
 namespace worksheets {
@@ -18,13 +16,10 @@ struct ResultadoHonorarios {
     bool honorariosModificados = false;
 };
 
-class Dbx108 : public HojaCajas, public ConResultado<ResultadoHonorarios> {
+class Dbx108 : public HojaMes, public ConResultado<ResultadoHonorarios> {
 public:
     explicit Dbx108(QWidget* owner = nullptr);
 
-    void TVDbx108();
-    void DisplayInitDetalle();
-    void DisplayInitTotalizado();
     void CalcRen();
     void CalcImp();
     void CalcRNet();
@@ -33,10 +28,8 @@ public:
     bool GrDbx108();
     bool DelDbx108();
     bool Distinto_Dbx108() const;
-    void cmdDetalle_Click();
-    void BtElim_Click();
+    void cmdDetalle_Click() { cambiarModo(); }
     void Resumen_Click();
-    void Calculadora_Click();
 
     std::array<platform::forms::TextBox*, 12> Renta{};
     platform::forms::TextBox* IncRtaExt = nullptr;
@@ -47,25 +40,21 @@ public:
     platform::forms::CommandButton* cmdDetalle = nullptr;
     BtnZK *BtElim = nullptr, *Resumen = nullptr;
     BtnZKchicos* Calculadora = nullptr;
-    std::unique_ptr<ModoMes> modo;
-    int mesActual = -1;
 
 protected:
+    QVariantList claveMes() const override;
+    void llenarFilaMes(const FilaMes& fila) override;
+    void trasEliminarMes() override;
     bool bloqueaCambioDeModo() const override;
     void disponerModo(bool aTotalizado) override;
-    void cargar() override { TVDbx108(); }
+    void cargar() override;
     bool grabar() override;
     void trasAceptarCaja(int caja, int indice, double valor) override;
-    void entrarCaja(int i) override;
+    void alPulsar(const QString& nombre, int indice) override;
 
 private:
-    int mesDe(int caja) const;
-    void salirMes(int i);
-    // The tax of a month shown as 0, and its net line.
-    void lineaMes(int i);
     // OK counts the increment in its test of an empty worksheet; Resumen does not.
     bool conIncremento_ = true;
-    bool entrado_ = false;  // a month box has had the focus
 };
 
 }  // namespace worksheets

@@ -81,6 +81,18 @@ const DeclaracionCajas kCajas = [] {
     return d;
 }();
 
+const char* const kExentos[] = {
+    "1. - Mujeres que tengan 50 años o más y hombres que tengan 55 años o más, al 01.01.2018.",
+    "2. - Afiliados a Instituciones del sistema antiguo de previsión: CAPREDENA, DIPRECA e IPS.",
+    "3. - Pensionados por vejez, vejez anticipada o invalidez total.",
+    "4. - Quienes hayan obtenido honorarios inferiores a 5 IMM durante el año comercial en cuestión.",
+    "5. - Quienes ya hayan cotizado mensualmente como trabajadores dependientes por el LMI durante el año en "
+    "cuestión.",
+};
+// The frame of those not bound to contribute, beside the upper block.
+constexpr int kMarcoExentos = 1;
+constexpr Twips kExentosLugar = {kColPor + 1860, kTop, kAnchoHoja - kColPor - 2040, 3420};
+
 const DeclaracionHoja kHoja = [] {
     DeclaracionHoja h{
         .nombre = "Dbx284",
@@ -135,17 +147,26 @@ const DeclaracionHoja kHoja = [] {
          true,
          vbLeftJustify,
          22});
+    h.etiquetas.push_back(figura("LblL4", {kColSaldo, kTabla - 300, kAnchoCol, 255}));
+    for (int i = 0; i < 5; ++i)
+        h.etiquetas.push_back({.nombre = "",
+                               .caption = kExentos[i],
+                               .lugar = {120, 300 + i * 615, kExentosLugar.width - 240, 600},
+                               .ajustada = true,
+                               .marco = kMarcoExentos});
+    // Lists to choose from (nothing typed can stand for a coverage or a fund), after the boxes in the
+    // tab order; an item is stored by its place from 1.
+    h.elecciones.push_back({.nombre = "CmbPor",
+                            .tipo = TipoEleccion::ComboFijo,
+                            .lugar = arriba(9),
+                            .items = {std::begin(kCoberturas), std::end(kCoberturas)}});
+    Eleccion fondos{.nombre = "CmbAFP",
+                    .tipo = TipoEleccion::ComboFijo,
+                    .lugar = {4680, kTabla + kCabecera + 4 * kFila, 1560, 315}};
+    for (const Fondo& f : kFondos) fondos.items.push_back(f.nombre);
+    h.elecciones.push_back(fondos);
     return h;
 }();
-
-const char* const kExentos[] = {
-    "1. - Mujeres que tengan 50 años o más y hombres que tengan 55 años o más, al 01.01.2018.",
-    "2. - Afiliados a Instituciones del sistema antiguo de previsión: CAPREDENA, DIPRECA e IPS.",
-    "3. - Pensionados por vejez, vejez anticipada o invalidez total.",
-    "4. - Quienes hayan obtenido honorarios inferiores a 5 IMM durante el año comercial en cuestión.",
-    "5. - Quienes ya hayan cotizado mensualmente como trabajadores dependientes por el LMI durante el año en "
-    "cuestión.",
-};
 
 double redondear(double x) { return Redondear(x, 0); }
 
@@ -186,41 +207,24 @@ CotizacionesIndependientes calcularCotizaciones(double c461, double c545, double
 
 Dbx284::Dbx284(QWidget* owner) : HojaCajas(d284::kHoja, d284::kCajas, owner) {
     for (int i = 0; i < 34; ++i) Valor9[size_t(i)] = cajaDe("Valor9", i);
-    LblL4 = ponerFigura("LblL4", {d284::kColSaldo, d284::kTabla - 300, d284::kAnchoCol, 255});
-    // Lists to choose from: nothing typed can stand for a fund or a coverage.
-    auto lista = [this](const char* nombre, Twips t) {
-        auto* c = new ComboBox(contenedor(), ComboBox::DropdownList);
-        c->setObjectName(QString::fromLatin1(nombre));
-        c->Move(t.left, t.top, t.width, t.height);
-        return c;
-    };
-    CmbPor = lista("CmbPor", d284::arriba(9));
-    CmbAFP = lista("CmbAFP", {4680, d284::kTabla + d284::kCabecera + 4 * d284::kFila, 1560, 315});
-    for (int i = 0; i < 2; ++i) {
-        CmbPor->AddItem(QString::fromLatin1(d284::kCoberturas[i]));
-        CmbPor->setItemData(i, i + 1);
-    }
-    CmbAFP->Clear();
-    for (int i = 0; i < 7; ++i) {
-        CmbAFP->AddItem(QString::fromLatin1(d284::kFondos[i].nombre));
-        CmbAFP->setItemData(i, i + 1);
-    }
-    auto* marco = poner<Frame>("Frame1", {d284::kColPor + 1860, d284::kTop, d284::kAnchoHoja - d284::kColPor - 2040,
-                                          3420},
-                               contenedor());
+    LblL4 = etiqueta("LblL4");
+    CmbPor = declarado<ComboBox>("CmbPor");
+    CmbAFP = declarado<ComboBox>("CmbAFP");
+    // The frame is the window's own (the frame declares only tabs' frames); what stands on it is
+    // declared on its number.
+    auto* marco = poner<Frame>("Frame1", d284::kExentosLugar, contenedor());
     marco->setCaption(QStringLiteral("Recuerde no están Obligados:"));
-    for (int i = 0; i < 5; ++i) {
-        auto* l = poner<Label>("", {120, 300 + i * 615, marco->Width() - 240, 600}, marco);
-        l->setWordWrap(true);
-        l->setCaption(QString::fromUtf8(d284::kExentos[i]));
-    }
-    CmbAFP->Click = [this] { CmbAFP_Click(); };
-    CmbPor->Click = [this] { CmbPor_Click(); };
+    colocarCajas(d284::kMarcoExentos, marco);
 }
 
-void Dbx284::seleccionarGuardado(ComboBox& lista, double itemData) {
-    const int i = int(itemData) - 1;
-    lista.setListIndex(itemData == std::floor(itemData) && i >= 0 && i < lista.ListCount() ? i : -1);
+void Dbx284::alPulsar(const QString& nombre, int) {
+    if (nombre == u"CmbAFP") CmbAFP_Click();
+    if (nombre == u"CmbPor") CmbPor_Click();
+}
+
+void Dbx284::seleccionarGuardado(ComboBox& lista, double lugar) {
+    const int i = int(lugar) - 1;
+    lista.setListIndex(lugar == std::floor(lugar) && i >= 0 && i < lista.ListCount() ? i : -1);
 }
 
 void Dbx284::TVDbx284() {
@@ -240,7 +244,7 @@ void Dbx284::TVDbx284() {
 
 void Dbx284::tasaFondo() {
     const int i = CmbAFP->ListIndex();
-    const long dato = i >= 0 ? CmbAFP->ItemData(i) : 0;
+    const int dato = i + 1;
     Valor9[14]->setText(dato >= 1 && dato <= 7 ? platform::basic::CStr(d284::kFondos[dato - 1].tasa / 100.0)
                                                : QString());
 }
@@ -303,9 +307,8 @@ bool Dbx284::grabar() {
     if (fondo < 0) return true;
     const int cobertura = CmbPor->ListIndex();
     auto texto = [](double v) { return QString::number(v, 'f', 0); };
-    return GuardarDetalle(QStringLiteral("AFP"), d284::kGrupo, texto(double(CmbAFP->ItemData(fondo))), 1) &&
-           GuardarDetalle(QStringLiteral("POR"), d284::kGrupo,
-                          texto(cobertura >= 0 ? double(CmbPor->ItemData(cobertura)) : 0), 1) &&
+    return GuardarDetalle(QStringLiteral("AFP"), d284::kGrupo, texto(fondo + 1), 1) &&
+           GuardarDetalle(QStringLiteral("POR"), d284::kGrupo, texto(cobertura + 1), 1) &&
            GuardarDetalle(QStringLiteral("RemImpAnualCotTrabPen"), d284::kGrupo,
                           texto(ValorMonto(Valor9[7]->Text())), 1);
 }

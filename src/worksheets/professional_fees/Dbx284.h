@@ -56,13 +56,14 @@ public:
 protected:
     void cargar() override { TVDbx284(); }
     bool grabar() override;
+    void alPulsar(const QString& nombre, int indice) override;
 
 private:
     // The fund's rate into Valor9(14), or empty without a fund.
     void tasaFondo();
-    // Selects a stored item (item data 1..n) without running the list's handler; a value outside
+    // Selects a stored item (its place 1..n) without running the list's handler; a value outside
     // the list selects nothing.
-    static void seleccionarGuardado(platform::forms::ComboBox& lista, double itemData);
+    static void seleccionarGuardado(platform::forms::ComboBox& lista, double lugar);
 
     bool enCodigo_ = false;
 };

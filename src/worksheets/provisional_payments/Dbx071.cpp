@@ -57,7 +57,6 @@ constexpr Etiqueta label6(int indice, const char* texto, Twips lugar) {
 }
 
 using enum EnModo;
-using enum RolBotonMes;
 
 // The months, their paid marks and the paid total; the twin without marks drops those.
 const DeclaracionMes kMesPagados{
@@ -86,14 +85,7 @@ const DeclaracionMes kMesPagados{
             {label6(17, "PPM Pagados Actualizados :", {kMes, kPagados + 30, 2900, 255}), Detalle},
             {figura("PPMPag", {kAct, kPagados, kAncho, kAlto}), Detalle},
         },
-    .botones =
-        {
-            {"cmdDetalle", nullptr, {4680, 480, 1335, 375}, Modo},
-            {"BtElim", "Eliminar", {180, kBotones, 1215, 375}, Eliminar, 1, true},
-            // Taller than the buttons: it stands a little higher to keep inside the shorter layout.
-            {"Calculadora", nullptr, {4200, kBotones - 150, 330, 315}, Calculadora, 1, true},
-        },
-    .botonesHojaDebajo = {"Ok", "Cancel"},
+    .debajo = {"BtElim", "Calculadora", "Ok", "Cancel"},
 };
 const DeclaracionMes kMesOtros = [] {
     DeclaracionMes d = kMesPagados;
@@ -107,6 +99,10 @@ const DeclaracionMes kMesOtros = [] {
 const std::vector<Boton> kBotonesHoja = {
     {"Ok", "Aceptar", {1500, kBotones, 1215, 375}, RolBoton::AceptarGuarda},
     {"Cancel", "Cancelar", {2820, kBotones, 1215, 375}, RolBoton::Cancelar},
+    botonModoMes({4680, 480, 1335, 375}),
+    botonZK("BtElim", "Eliminar", {180, kBotones, 1215, 375}, 1),
+    // Taller than the buttons: it stands a little higher to keep inside the shorter layout.
+    botonCalculadora({4200, kBotones - 150, 330, 315}),
 };
 
 const DeclaracionHoja kHojaDbx071{
@@ -142,9 +138,9 @@ Dbx071::Dbx071(QWidget* owner, bool otros)
     TotHist = etiquetaMes("TotHist");
     TotAct = etiquetaMes("TotAct");
     PPMPag = etiquetaMes("PPMPag");
-    cmdDetalle = botonMes<CommandButton>("cmdDetalle");
-    BtElim = botonMes<BtnZK>("BtElim");
-    Calculadora = botonMes<BtnZKchicos>("Calculadora");
+    cmdDetalle = declarado<CommandButton>("cmdDetalle");
+    BtElim = declarado<BtnZK>("BtElim");
+    Calculadora = declarado<BtnZKchicos>("Calculadora");
 }
 
 QVariantList Dbx071::claveMes() const {

@@ -40,6 +40,8 @@ const DeclaracionCajas kCajas = [] {
     return d;
 }();
 
+// After the months: Aceptar, Cancelar, the payer, its pick and the certificate, then the buttons
+// of the months.
 const DeclaracionHoja kHoja{
     .nombre = "Dbx103",
     .caption = "Certificados de Retención",
@@ -47,14 +49,73 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {180, kBotones, 1335, 375}, RolBoton::AceptarGuarda},
-                {"Cancel", "Cancelar", {1640, kBotones, 1335, 375}, RolBoton::Cancelar}},
+    .botones =
+        {
+            {.nombre = "Ok",
+             .caption = "Aceptar",
+             .lugar = {180, kBotones, 1335, 375},
+             .rol = RolBoton::AceptarGuarda,
+             .tabIndex = 12},
+            {.nombre = "Cancel",
+             .caption = "Cancelar",
+             .lugar = {1640, kBotones, 1335, 375},
+             .rol = RolBoton::Cancelar,
+             .tabIndex = 13},
+            {.nombre = "Empre",
+             .caption = "...",
+             .lugar = {4600, 600, 400, kAlto},
+             .aspecto = AspectoBoton::Comun,
+             .tabIndex = 15},
+            botonModoMes({4680, 1470, 1335, 375}),
+            botonZK("Resumen", "Resumen", {180, 1470, 1215, 375}, 1),
+            botonZK("BtElim", "Eliminar", {1475, 1470, 1215, 375}, 1),
+            // Taller than the buttons: it stands a little higher to keep inside the shorter layout.
+            botonCalculadora({4040, kBotones - 150, 330, 315}),
+        },
     .etiquetas = {{"Label1", "Empresa :", {180, 630, 900, 255}},
                   {"Label2", "Certificado N° :", {180, 990, 1300, 255}}},
 };
 
-const char* const kMeses[12] = {" Enero", " Febrero", " Marzo",     " Abril",   " Mayo",      " Junio",
-                                " Julio", " Agosto",  " Septiembre", " Octubre", " Noviembre", " Diciembre"};
+const char* const kNombresMeses[12] = {" Enero",      " Febrero", " Marzo",     " Abril",
+                                       " Mayo",       " Junio",   " Julio",     " Agosto",
+                                       " Septiembre", " Octubre", " Noviembre", " Diciembre"};
+
+constexpr Etiqueta titulo(int indice, const char* texto, Twips lugar) {
+    return {.nombre = "Label3", .caption = texto, .lugar = lugar, .indice = indice};
+}
+
+using enum EnModo;
+
+const DeclaracionMes kMeses{
+    .modo = &kModo,
+    .fila = &kFila,
+    .paso = kPaso,
+    .titulos = {"lblMes", {kMes, kTop + 30, 1300, 255}, 0, -1, kNombresMeses},
+    .columnas =
+        {
+            {"Hist", TipoColumnaMes::Cajas, {}, 0},
+            {"Act", TipoColumnaMes::Figura, {kAct, kTop, kAncho, kAlto}, -1, "Hist"},
+        },
+    .encabezados =
+        {
+            {titulo(0, "Mes", {kMes, kTop - 300, 1300, 255}), Detalle},
+            {titulo(1, "Ret. Histórica", {kHist, kTop - 300, kAncho, 255}), Detalle},
+            {titulo(2, "Ret. Actualizada", {kAct, kTop - 300, kAncho, 255}), Detalle},
+            {{.nombre = "Info",
+              .caption = "Ingresar el total de Retención (Act.)",
+              .lugar = {kMes, 1970, 2900, 255}},
+             Totalizado},
+        },
+    .totales =
+        {
+            {figura("TotHist", {kHist, kTotales, kAncho, kAlto}), Detalle},
+            {figura("TotAct", {kAct, kTotales, kAncho, kAlto}), Detalle},
+        },
+    .debajo = {"Calculadora", "Ok", "Cancel"},
+    // NUMCERTI holds six characters.
+    .campos = {{"Company", {1535, 600, 3000, kAlto}, 0, 14}, {"Certi", {1535, 960, 1000, kAlto}, 6, 16}},
+    .basePorTValor = true,
+};
 
 }  // namespace worksheets::dbx103detail
 
@@ -63,75 +124,38 @@ namespace worksheets {
 using namespace platform::forms;
 
 Dbx103::Dbx103(QWidget* owner)
-    : HojaCajas(dbx103detail::kHoja, dbx103detail::kCajas, owner),
+    : HojaMes(dbx103detail::kHoja, dbx103detail::kCajas, dbx103detail::kMeses, owner),
       MarcoCertificado(dbx103detail::kCertificado, *this) {
-    namespace d = dbx103detail;
+    Company = campoMes("Company");
+    Certi = campoMes("Certi");
     Hist = cajasDe<12>("Hist");
-    Company = poner<TextBox>("Company", {1535, 600, 3000, d::kAlto}, contenedor());
-    Empre = ponerBoton("Empre", "...", {4600, 600, 400, d::kAlto});
-    Certi = poner<TextBox>("Certi", {1535, 960, 1000, d::kAlto}, contenedor());
-    // NUMCERTI holds six characters.
-    Certi->setMaxLength(6);
-    auto etiqueta = [this](const char* nombre, int indice, const QString& texto, Twips t) {
-        auto* l = poner<Label>(nombre, t, contenedor());
-        if (indice >= 0) l->setIndex(indice);
-        l->setCaption(texto);
-        return l;
-    };
-    Titulos[0] = etiqueta("Label3", 0, QStringLiteral("Mes"), {d::kMes, d::kTop - 300, 1300, 255});
-    Titulos[1] = etiqueta("Label3", 1, QStringLiteral("Ret. Histórica"), {d::kHist, d::kTop - 300, d::kAncho, 255});
-    Titulos[2] = etiqueta("Label3", 2, QStringLiteral("Ret. Actualizada"), {d::kAct, d::kTop - 300, d::kAncho, 255});
-    for (int m = 0; m < 12; ++m) {
-        const int top = d::kTop + m * d::kPaso;
-        lblMes[size_t(m)] = etiqueta("lblMes", m, QString::fromLatin1(d::kMeses[m]), {d::kMes, top + 30, 1300, 255});
-        Act[size_t(m)] = ponerFigura("Act", {d::kAct, top, d::kAncho, d::kAlto}, m);
-    }
-    TotHist = ponerFigura("TotHist", {d::kHist, d::kTotales, d::kAncho, d::kAlto});
-    TotAct = ponerFigura("TotAct", {d::kAct, d::kTotales, d::kAncho, d::kAlto});
-    Info = etiqueta("Info", -1, QStringLiteral("Ingresar el total de Retención (Act.)"), {d::kMes, 1970, 2900, 255});
-    cmdDetalle = poner<CommandButton>("cmdDetalle", {4680, 1470, 1335, 375}, contenedor());
-    auto hacer = [this](const char* nombre, const char* caption, Twips t, int tipo) {
-        return platform::forms::poner<BtnZK>(contenedor(), nombre, t,
-                                             BtnZK::Properties{QString::fromUtf8(caption), true, tipo});
-    };
-    Resumen = hacer("Resumen", "Resumen", {180, 1470, 1215, 375}, 1);
-    BtElim = hacer("BtElim", "Eliminar", {1475, 1470, 1215, 375}, 1);
-    Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
-    Calculadora->setObjectName(QStringLiteral("Calculadora"));
-    // Taller than the buttons: it stands a little higher to keep inside the shorter layout.
-    Calculadora->Move(4040, d::kBotones - 150, 330, 315);
-
-    modo = std::make_unique<ModoMes>(d::kModo, *this, *cmdDetalle);
-    for (int m = 0; m < 12; ++m) {
-        modo->agregarMes(m, Hist[size_t(m)]);
-        modo->agregarMes(m, Act[size_t(m)]);
-        modo->setTituloMes(m, lblMes[size_t(m)]);
-    }
-    for (ControlBase* c : std::initializer_list<ControlBase*>{TotHist, TotAct, Calculadora, boton(QStringLiteral("Ok")),
-                                                              boton(QStringLiteral("Cancel")) })
-        if (c) modo->agregarDebajo(c);
-    modo->agregarSoloDetalle({Titulos[0], Titulos[1], Titulos[2], TotHist, TotAct});
-    modo->agregarSoloTotalizado({Info});
-
-    tecladoPagador(*Company);
-    Empre->Click = [this] { elegirPagador(); };
-    cmdDetalle->Click = [this] { cmdDetalle_Click(); };
-    BtElim->Click = [this] { BtElim_Click(); };
-    Resumen->Click = [this] { Resumen_Click(); };
-    Calculadora->Click = [this] { Calculadora_Click(); };
+    Act = etiquetasMes<12>("Act");
+    lblMes = etiquetasMes<12>("lblMes");
+    Titulos = etiquetasMes<3>("Label3");
+    TotHist = etiquetaMes("TotHist");
+    TotAct = etiquetaMes("TotAct");
+    Info = etiquetaMes("Info");
+    cmdDetalle = declarado<CommandButton>("cmdDetalle");
+    Empre = declarado<CommandButton>("Empre");
+    Resumen = declarado<BtnZK>("Resumen");
+    BtElim = declarado<BtnZK>("BtElim");
+    Calculadora = declarado<BtnZKchicos>("Calculadora");
 }
 
-QVariantList Dbx103::clave() const { return {QStringLiteral("OTRE67"), pagador}; }
+QVariantList Dbx103::claveMes() const { return {QStringLiteral("OTRE67"), pagador}; }
 
-int Dbx103::mesDe(int caja) const {
-    for (int m = 0; m < 12; ++m)
-        if (this->caja(caja) == Hist[size_t(m)]) return m;
-    return -1;
+void Dbx103::alPulsar(const QString& nombre, int indice) {
+    if (nombre == u"Empre")
+        elegirPagador();
+    else if (nombre == u"Resumen")
+        Resumen_Click();
+    else
+        HojaMes::alPulsar(nombre, indice);
 }
 
 void Dbx103::cargar() {
     BloqueaCaja(*Company);
-    for (Label* a : Act) a->setCaption(QString());
+    tecladoPagador(*Company);  // a key or a double click on the payer opens the payer pick
     IVDbx103();
     // Without a payer the worksheet has nothing to show or store.
     if (pagador.trimmed().isEmpty()) {
@@ -148,42 +172,11 @@ void Dbx103::IVDbx103() {
     sinCambios();
 }
 
-void Dbx103::TVDbx103() {
-    const auto fila = leerFilaMes(gConexionF22, dbx103detail::kFila, clave());
-    if (!fila) {
-        DisplayInitTotalizado();
-        Calc();
-        return;
-    }
-    Certi->setText(fila->extras.value(0).toString().trimmed());
-    if (fila->modo == ModoEntrada::Totalizado)
-        DisplayInitTotalizado();
-    else
-        DisplayInitDetalle();
-    const bool historico = fila->tvalor.trimmed() == u"H";
-    for (int m = 0; m < 12; ++m) {
-        const double v = std::fabs(fila->meses[0][size_t(m)]);
-        if (v == 0) continue;
-        if (historico) {
-            Hist[size_t(m)]->setText(textoMonto(v));
-            Act[size_t(m)]->setCaption(textoMontoEtiqueta(ActualizarValor(v, m)));
-        } else {
-            Act[size_t(m)]->setCaption(textoMontoEtiqueta(v));
-            Hist[size_t(m)]->setText(textoMonto(DesactualizarValor(v, m)));
-        }
-    }
-    Calc();
-}
+void Dbx103::TVDbx103() { cargarMes(); }
 
-void Dbx103::DisplayInitDetalle() {
-    modo->disponer(ModoEntrada::Detalle);
-    Calc();
-}
+void Dbx103::llenarFilaMes(const FilaMes& fila) { Certi->setText(fila.extras.value(0).toString().trimmed()); }
 
-void Dbx103::DisplayInitTotalizado() {
-    modo->disponer(ModoEntrada::Totalizado);
-    Calc();
-}
+void Dbx103::antesDeGuardarMes(FilaMes& fila) const { fila.extras = {Certi->Text().trimmed()}; }
 
 void Dbx103::Calc() {
     double h = 0, a = 0;
@@ -195,47 +188,18 @@ void Dbx103::Calc() {
     TotAct->setCaption(textoMontoEtiqueta(a));
 }
 
-void Dbx103::entrarCaja(int i) {
-    const int m = mesDe(i);
-    if (m < 0) return;
-    mesActual = m;
-    entrado_ = true;
-}
-
-void Dbx103::salirMes(int m) {
-    actualizarMes(m);
-    Calc();
-}
-
-void Dbx103::actualizarMes(int m) {
+// The readjusted figure of a month from what its box shows.
+void Dbx103::trasAceptarCaja(int, int m, double) {
     const QString t = Hist[size_t(m)]->Text().trimmed();
-    Act[size_t(m)]->setCaption(
-        t.isEmpty() ? QString()
-                    : textoMontoEtiqueta(Redondear(std::fabs(ValorMonto(t)) * gFactorActualizacion[size_t(m) + 1], 0)));
+    Act[size_t(m)]->setCaption(t.isEmpty()
+                                   ? QString()
+                                   : textoMontoEtiqueta(Redondear(
+                                         std::fabs(ValorMonto(t)) * gFactorActualizacion[size_t(m) + 1], 0)));
 }
-
-void Dbx103::trasAceptarCaja(int caja, int, double) {
-    const int m = mesDe(caja);
-    if (m >= 0) actualizarMes(m);
-}
-
-void Dbx103::cmdDetalle_Click() { modo->cambiar(); }
 
 bool Dbx103::bloqueaCambioDeModo() const { return ValorMonto(TotHist->Caption()) != 0; }
 
-void Dbx103::disponerModo(bool aTotalizado) {
-    if (aTotalizado)
-        DisplayInitTotalizado();
-    else
-        DisplayInitDetalle();
-}
-
-// The screen is emptied; the payer's row goes when the worksheet is accepted with a zero total.
-void Dbx103::BtElim_Click() {
-    if (!confirmaEliminarDatos(*this)) return;
-    limpiarPantalla();
-    Calc();
-}
+void Dbx103::trasEliminarMes() { Certi->setText(QString()); }
 
 void Dbx103::Resumen_Click() {
     if (!enUnaTransaccion([this] { return GrDbx103(); })) return;
@@ -243,24 +207,9 @@ void Dbx103::Resumen_Click() {
     abrirHija(QStringLiteral("Dbx162"), {}, {});
 }
 
-void Dbx103::Calculadora_Click() {
-    calculadoraSobreMes(*this, entrado_ ? mesActual : -1, [this](int m) {
-        ValidarNumero(*Hist[size_t(m)]);
-        salirMes(m);
-    });
-}
+bool Dbx103::GrDbx103() { return guardarMes(); }
 
-bool Dbx103::GrDbx103() {
-    FilaMes f;
-    f.modo = modo->modo();
-    f.meses.assign(1, MesesFamilia{});
-    for (int m = 0; m < 12; ++m) f.meses[0][size_t(m)] = ValorAbsolutoCaja(*Hist[size_t(m)]);
-    f.anual = f.meses[0][11];
-    f.extras = {Certi->Text().trimmed()};
-    return escribirFilaMes(gConexionF22, dbx103detail::kFila, clave(), f);
-}
-
-bool Dbx103::DelDbx103() { return borrarFilaMes(gConexionF22, dbx103detail::kFila, clave()); }
+bool Dbx103::DelDbx103() { return borrarMes(); }
 
 bool Dbx103::grabar() {
     const bool escrito = ValorMonto(TotAct->Caption()) != 0 ? GrDbx103() : DelDbx103();
@@ -278,15 +227,13 @@ bool Dbx103::guardarCertificado() { return enUnaTransaccion([this] { return GrDb
 
 void Dbx103::cargarCertificado() {
     Company->setText(nombrePagador);
-    if (!pagador.isEmpty()) TVDbx103();
+    if (pagador.isEmpty()) return;
+    TVDbx103();
+    Calc();
 }
 
 void Dbx103::limpiarPantalla() {
-    mesActual = -1;
-    for (int m = 0; m < 12; ++m) {
-        Hist[size_t(m)]->setText(QString());
-        Act[size_t(m)]->setCaption(QString());
-    }
+    vaciarMeses();
     Certi->setText(QString());
     TotHist->setCaption(QStringLiteral("0 "));
     TotAct->setCaption(QStringLiteral("0 "));

@@ -5,29 +5,22 @@
 // deletes its row when its total is 0) and stores OTRRET105 (group 25), the readjusted withholding
 // of all payers. Opens Dbx099 (payers) and the summary Dbx162.
 #include <array>
-#include <memory>
 
 #include "worksheets/framework/Certificado.h"
-#include "worksheets/framework/HojaCajas.h"
-#include "worksheets/framework/Mensual.h"
+#include "worksheets/framework/HojaMes.h"
 
 namespace worksheets {
 
-class Dbx103 : public HojaCajas, public MarcoCertificado {
+class Dbx103 : public HojaMes, public MarcoCertificado {
 public:
     explicit Dbx103(QWidget* owner = nullptr);
 
     void IVDbx103();
     void TVDbx103();
-    void DisplayInitDetalle();
-    void DisplayInitTotalizado();
     void Calc() override;
     bool GrDbx103();
     bool DelDbx103();
-    void cmdDetalle_Click();
-    void BtElim_Click();
     void Resumen_Click();
-    void Calculadora_Click();
 
     platform::forms::TextBox *Company = nullptr, *Certi = nullptr;
     std::array<platform::forms::TextBox*, 12> Hist{};
@@ -37,15 +30,17 @@ public:
     platform::forms::CommandButton *cmdDetalle = nullptr, *Empre = nullptr;
     BtnZK *BtElim = nullptr, *Resumen = nullptr;
     BtnZKchicos* Calculadora = nullptr;
-    std::unique_ptr<ModoMes> modo;
 
 protected:
+    QVariantList claveMes() const override;
+    void llenarFilaMes(const FilaMes& fila) override;
+    void antesDeGuardarMes(FilaMes& fila) const override;
+    void trasEliminarMes() override;
     bool bloqueaCambioDeModo() const override;
-    void disponerModo(bool aTotalizado) override;
     void cargar() override;
     bool grabar() override;
     void trasAceptarCaja(int caja, int indice, double valor) override;
-    void entrarCaja(int i) override;
+    void alPulsar(const QString& nombre, int indice) override;
 
     // The certificate frame's steps.
     QStringList pantallaCertificado() const override;
@@ -53,14 +48,6 @@ protected:
     void cargarCertificado() override;
     void limpiarPantalla() override;
     bool descartarVacio() override;
-
-private:
-    QVariantList clave() const;
-    void salirMes(int m);
-    // The readjusted figure of a month from what its box shows.
-    void actualizarMes(int m);
-    int mesDe(int caja) const;
-    bool entrado_ = false;
 };
 
 }  // namespace worksheets

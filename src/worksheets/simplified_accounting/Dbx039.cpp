@@ -45,7 +45,8 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Cancel", "Aceptar", {4560, 2700, 1695, 375}, RolBoton::CancelarGuarda}},
+    .botones = {{"Cancel", "Aceptar", {4560, 2700, 1695, 375}, RolBoton::CancelarGuarda},
+                botonZK("BotTope", "Tope...", {2760, 2700, 1695, 375}, 1)},
     .etiquetas =
         {
             {"Label1", "A.F.P. :", {240, 750, 1200, 255}},
@@ -53,6 +54,8 @@ const DeclaracionHoja kHoja{
             {"Label3", "I.P.S. :", {240, 1470, 1200, 255}},
             {"Label4", "Total :", {2520, 1890, 1950, 255}, false, false, kDerecha},
             {"Label5", " Total Ret. Efec.Lín 1", {2160, 2250, 2310, 255}, false, false, kDerecha},
+            figura("Credito", {kMonto, 1860, kAncho, kAlto}, 0),
+            figura("Credito", {kMonto, 2220, kAncho, kAlto}, 1),
         },
 };
 
@@ -67,14 +70,8 @@ Dbx039::Dbx039(QWidget* owner) : HojaCajas(d39::kHoja, d39::kCajas, owner) {
     afp = cajaDe("afp");
     isapre = cajaDe("isapre");
     for (TextBox* v : Value) v->setAlignment(vbRightJustify);
-    for (int k = 0; k < 2; ++k) {
-        Credito[size_t(k)] = poner<Label>("Credito", {d39::kMonto, 1860 + 360 * k, d39::kAncho, d39::kAlto},
-                                          contenedor());
-        Credito[size_t(k)]->setIndex(k);
-        Credito[size_t(k)]->setBorderStyle(1);
-        Credito[size_t(k)]->setAlignment(vbRightJustify);
-    }
-    BotTope = ponerBotonZK("BotTope", "Tope...", {2760, 2700, 1695, 375}, 1);
+    Credito = etiquetasDe<2>("Credito");
+    BotTope = declarado<BtnZK>("BotTope");
 }
 
 // The amounts were loaded by the frame; a name never stored reads "0" and shows empty.

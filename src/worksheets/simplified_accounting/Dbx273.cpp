@@ -94,6 +94,8 @@ const DeclaracionGrilla& Dbx273::declaracionGrilla() { return dbx273detail::kGri
 Dbx273::Dbx273(QWidget* owner)
     : HojaGrilla(dbx273detail::kHoja, dbx273detail::kGrilla, dbx273detail::kCajas, owner) {
     using platform::forms::Frame;
+    // The frames are the window's own (the frame declares only tabs' frames): borders with a caption
+    // drawn behind what lies on them, holding nothing.
     auto* propia = poner<Frame>("Frame1", {120, 60, 11460, 1500}, contenedor());
     propia->setCaption(QStringLiteral("Renta Propia"));
     auto* terceros = poner<Frame>("Frame2", {120, 1680, 11460, 4440}, contenedor());

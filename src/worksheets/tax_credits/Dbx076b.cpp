@@ -24,10 +24,13 @@ const DeclaracionHoja kHoja{
     .lugar = {0, 0, 6900, 3960},
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {5400, 3000, 1215, 375}, RolBoton::AceptarGuarda}},
-    .etiquetas = {{"Label3", "Señor Usuario :", {240, 540, 6300, 255}, false, true, vbLeftJustify, 7},
-                  {"Label3", nullptr, {240, 810, 6300, 1500}, true, false, vbLeftJustify, 1},
-                  {"Label3", "Gasto Real Actualizado :", {1200, 2550, 2640, 255}, false, false, vbRightJustify, 0}},
+    .botones = {{"Ok", "Aceptar", {5400, 3000, 1215, 375}, RolBoton::AceptarGuarda},
+                // The calculator over the amount last entered.
+                botonCalculadora({5760, 2520, 330, 315})},
+    .etiquetas =
+        {{"Label3", "Señor Usuario :", {240, 540, 6300, 255}, false, true, vbLeftJustify, 7},
+         {"Label3", nullptr, {240, 810, 6300, 1500}, true, false, vbLeftJustify, 1},
+         {"Label3", "Gasto Real Actualizado :", {1200, 2550, 2640, 255}, false, false, vbRightJustify, 0}},
 };
 
 }  // namespace worksheets::dbx076bdetail
@@ -36,10 +39,7 @@ namespace worksheets {
 
 Dbx076b::Dbx076b(QWidget* owner) : HojaCajas(dbx076bdetail::kHoja, dbx076bdetail::kCajas, owner) {
     Gasto = caja(0);
-    Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
-    Calculadora->setObjectName(QStringLiteral("Calculadora"));
-    Calculadora->Move(5760, 2520, 330, 315);
-    Calculadora->Click = [this] { Calculadora_Click(); };
+    Calculadora = declarado<BtnZKchicos>("Calculadora");
     if (platform::forms::Label* aviso = etiqueta("Label3", 1))
         aviso->setCaption(
             QStringLiteral("Para efectos de Planificación Ud. deberá determinar e ingresar el monto a rebajar como "

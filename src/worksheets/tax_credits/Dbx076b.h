@@ -19,6 +19,9 @@ public:
 protected:
     void cargar() override { TVDbx076b(); }
     bool grabar() override { return GrDbx076(); }
+    void alPulsar(const QString& nombre, int) override {
+        if (nombre == u"Calculadora") Calculadora_Click();
+    }
 };
 
 }  // namespace worksheets

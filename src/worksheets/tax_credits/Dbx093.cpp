@@ -43,15 +43,35 @@ const DeclaracionHoja kHoja{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .botones = {{"OK", "Aceptar", {4680, 4320, 1215, 375}, RolBoton::AceptarGuarda},
-                {"Cancel", "Cancelar", {6000, 4320, 1215, 375}, RolBoton::Cancelar}},
-    .etiquetas = {{"Label1", "Ingrese el detalle de las rentas Actualizadas e Incrementadas del D.L. 701",
-                   {240, 540, 6900, 255}, false, true},
-                  {"Label2", "Retiros (incluidos en Línea 1) :", {240, kTopValor + 30, 4800, 255}, false, false,
-                   vbLeftJustify, 0},
-                  {"Label2", "Dividendos (incluidos en Línea 2) :", {240, kTopValor + kPaso + 30, 4800, 255}, false,
-                   false, vbLeftJustify, 1},
-                  {"Label2", "Contabilidad Simplificada (incluidos en Línea 5) :",
-                   {240, kTopValor + 2 * kPaso + 30, 4800, 255}, false, false, vbLeftJustify, 2}},
+                {"Cancel", "Cancelar", {6000, 4320, 1215, 375}, RolBoton::Cancelar},
+                // The calculator over the amount last entered.
+                botonCalculadora({240, 4350, 330, 315})},
+    .etiquetas = {{"Label1",
+                   "Ingrese el detalle de las rentas Actualizadas e Incrementadas del D.L. 701",
+                   {240, 540, 6900, 255},
+                   false,
+                   true},
+                  {"Label2",
+                   "Retiros (incluidos en Línea 1) :",
+                   {240, kTopValor + 30, 4800, 255},
+                   false,
+                   false,
+                   vbLeftJustify,
+                   0},
+                  {"Label2",
+                   "Dividendos (incluidos en Línea 2) :",
+                   {240, kTopValor + kPaso + 30, 4800, 255},
+                   false,
+                   false,
+                   vbLeftJustify,
+                   1},
+                  {"Label2",
+                   "Contabilidad Simplificada (incluidos en Línea 5) :",
+                   {240, kTopValor + 2 * kPaso + 30, 4800, 255},
+                   false,
+                   false,
+                   vbLeftJustify,
+                   2}},
 };
 
 const DeclaracionMuestra kMuestra{
@@ -74,10 +94,7 @@ namespace worksheets {
 namespace d093 = dbx093detail;
 
 Dbx093::Dbx093(QWidget* owner) : HojaMuestra(d093::kHoja, d093::kMuestra, d093::kCajas, owner) {
-    Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
-    Calculadora->setObjectName(QStringLiteral("Calculadora"));
-    Calculadora->Move(240, 4350, 330, 315);
-    Calculadora->Click = [this] { Calculadora_Click(); };
+    Calculadora = declarado<BtnZKchicos>("Calculadora");
 }
 
 double Dbx093::baseLineas() {

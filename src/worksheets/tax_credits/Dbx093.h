@@ -27,6 +27,9 @@ public:
 protected:
     void cargar() override { TVDbx093(); }
     bool grabar() override { return GrDbx093(); }
+    void alPulsar(const QString& nombre, int) override {
+        if (nombre == u"Calculadora") Calculadora_Click();
+    }
     void entrarCaja(int i) override { ultimaCaja_ = i; }
 
 private:

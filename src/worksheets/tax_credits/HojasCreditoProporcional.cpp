@@ -10,13 +10,20 @@
 
 namespace worksheets::proporcionaldetail {
 
+constexpr int kMarcoFilas = 1;  // Frame3D1
 const DeclaracionHoja kHoja097{
     .nombre = "Dbx097",
     .caption = "Crédito Proporcional Rentas Exentas",
     .lugar = {0, 0, 7200, 3480},
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Cancel", "Cerrar", {5760, 2640, 1215, 375}, RolBoton::Cancelar}},
+    .botones = {{"Cancel", "Cerrar", {5760, 2640, 1215, 375}, RolBoton::Cancelar},
+                // The base's detail, on the rows' frame.
+                {.nombre = "Tope",
+                 .caption = "Detalle Base...",
+                 .lugar = {1440, 240, 1500, 285},
+                 .aspecto = AspectoBoton::Comun,
+                 .marco = kMarcoFilas}},
 };
 // The amount labels by their index in `Credito`; the factor and the credit have their own names.
 const DeclaracionMuestra kMuestra097{
@@ -80,7 +87,8 @@ namespace worksheets {
 namespace dprop = proporcionaldetail;
 
 Dbx097::Dbx097(QWidget* owner) : HojaMuestra(dprop::kHoja097, dprop::kMuestra097, sinCajas(), owner) {
-    Tope = ponerBoton("Tope", "Detalle Base...", {1440, 240, 1500, 285}, Frame3D1);
+    colocarCajas(dprop::kMarcoFilas, Frame3D1);
+    Tope = declarado<platform::forms::CommandButton>("Tope");
 }
 
 void Dbx097::TVDbx097() {

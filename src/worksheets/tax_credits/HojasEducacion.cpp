@@ -89,6 +89,17 @@ const DeclaracionHoja kHoja202{
                   {"LblTope", nullptr, {2520, 1680, 1815, 285}, false, true, vbCenter, -1, true},
                   {"Label6", "Total beneficio", {120, 2070, 2280, 255}},
                   {"LblMonto", "0", {2520, 2040, 1815, 285}, false, false, vbRightJustify, -1, true}},
+    // The use of the expense; a choice recomputes the benefit.
+    .elecciones = {{.nombre = "OptUso",
+                    .tipo = TipoEleccion::Opcion,
+                    .lugar = {240, 2520, 3000, 285},
+                    .caption = "Uso exclusivo 100%",
+                    .indice = 0},
+                   {.nombre = "OptUso",
+                    .tipo = TipoEleccion::Opcion,
+                    .lugar = {240, 2850, 3000, 285},
+                    .caption = "Uso común 50%",
+                    .indice = 1}},
 };
 
 }  // namespace worksheets::educaciondetail
@@ -206,14 +217,7 @@ Dbx202::Dbx202(QWidget* owner) : HojaCajas(dedu::kHoja202, dedu::kCajas202, owne
     TotalIng = etiqueta("TotalIng");
     LblTope = etiqueta("LblTope");
     LblMonto = etiqueta("LblMonto");
-    const char* const textos[2] = {"Uso exclusivo 100%", "Uso común 50%"};
-    for (int i = 0; i < 2; ++i) {
-        OptUso[i] = poner<platform::forms::OptionButton>("OptUso", {240, 2520 + 330 * i, 3000, 285},
-                                                         contenedor());
-        OptUso[i]->setIndex(i);
-        OptUso[i]->setCaption(QString::fromUtf8(textos[i]));
-        OptUso[i]->Click = [this] { Calc(); };
-    }
+    for (int i = 0; i < 2; ++i) OptUso[i] = declarado<platform::forms::OptionButton>("OptUso", i);
 }
 
 void Dbx202::TvDbx202() {

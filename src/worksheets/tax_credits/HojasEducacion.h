@@ -66,6 +66,9 @@ public:
 
 protected:
     void cargar() override { TvDbx202(); }
+    void alPulsar(const QString& nombre, int) override {
+        if (nombre == u"OptUso") Calc();
+    }
 
 private:
     double ingresoContribuyente_ = 0;

@@ -41,24 +41,34 @@ const DeclaracionHoja kHoja_029{
     .colocacion = Colocacion::Centra,
     .encabezado = Encabezado::LineaActual,
     .botones = {{"Cancel", "Cancelar", {8280, 4560, 1215, 375}, RolBoton::CancelarGuarda}},
-    .etiquetas = {{"Frame1", "Sueldos, Pensiones, etc.", {240, 540, 5400, 255}, false, true},
-                  {"Label1", "Renta Imponible :", {360, 930, 3120, 255}, false, false, vbRightJustify},
-                  {"Label2", "Impuesto Retenido :", {360, 1290, 3120, 255}, false, false, vbRightJustify},
-                  {"Label3", "Diferencia Reliquidación Impuesto :", {360, 1650, 3120, 255}, false, false,
-                   vbRightJustify},
-                  {"Label4", "Impuesto Actualizado :", {360, 2010, 3120, 255}, false, false, vbRightJustify},
-                  {"Label5", "Renta Actualizada :", {360, 2370, 3120, 255}, false, false, vbRightJustify},
-                  {"Label6", "Mayor Retención Art. 88 :", {360, 2730, 3120, 255}, false, false, vbRightJustify},
-                  {"Label7", "Impuesto Mayor Ret. Act. :", {360, 3090, 3120, 255}, false, false, vbRightJustify},
-                  {"Frame2", "Reliquidación Mensual", {240, 3600, 5400, 255}, false, true},
-                  {"Label8", "Impuesto Reliquidación Mensual :", {360, 3990, 3120, 255}, false, false,
-                   vbRightJustify},
-                  {"Frame3", "Trapasa a líneas", {5880, 540, 3720, 255}, false, true},
-                  {"Label9", "43 Créd. Imp. Unico 2da. cat.:", {5880, 930, 2400, 255}},
-                  {"Label10", "77 Cód 54 Ret. Otras Rentas :", {5880, 1290, 2400, 255}},
-                  {"Label11", "44, Cód. 163 Rel. Imp. Unico :", {5880, 1650, 2400, 255}},
-                  {"Label12", "44, Cód. 164 Rel. Imp. Unico :", {5880, 2010, 2400, 255}},
-                  {"Label13", "44, Cód. 25  Rel. Imp Unico :", {5880, 2370, 2400, 255}}},
+    .etiquetas =
+        {{"Frame1", "Sueldos, Pensiones, etc.", {240, 540, 5400, 255}, false, true},
+         {"Label1", "Renta Imponible :", {360, 930, 3120, 255}, false, false, vbRightJustify},
+         {"Label2", "Impuesto Retenido :", {360, 1290, 3120, 255}, false, false, vbRightJustify},
+         {"Label3",
+          "Diferencia Reliquidación Impuesto :",
+          {360, 1650, 3120, 255},
+          false,
+          false,
+          vbRightJustify},
+         {"Label4", "Impuesto Actualizado :", {360, 2010, 3120, 255}, false, false, vbRightJustify},
+         {"Label5", "Renta Actualizada :", {360, 2370, 3120, 255}, false, false, vbRightJustify},
+         {"Label6", "Mayor Retención Art. 88 :", {360, 2730, 3120, 255}, false, false, vbRightJustify},
+         {"Label7", "Impuesto Mayor Ret. Act. :", {360, 3090, 3120, 255}, false, false, vbRightJustify},
+         {"Frame2", "Reliquidación Mensual", {240, 3600, 5400, 255}, false, true},
+         {"Label8", "Impuesto Reliquidación Mensual :", {360, 3990, 3120, 255}, false, false, vbRightJustify},
+         {"Frame3", "Trapasa a líneas", {5880, 540, 3720, 255}, false, true},
+         {"Label9", "43 Créd. Imp. Unico 2da. cat.:", {5880, 930, 2400, 255}},
+         {"Label10", "77 Cód 54 Ret. Otras Rentas :", {5880, 1290, 2400, 255}},
+         {"Label11", "44, Cód. 163 Rel. Imp. Unico :", {5880, 1650, 2400, 255}},
+         {"Label12", "44, Cód. 164 Rel. Imp. Unico :", {5880, 2010, 2400, 255}},
+         {"Label13", "44, Cód. 25  Rel. Imp Unico :", {5880, 2370, 2400, 255}},
+         // What the window hands on to those lines.
+         {"Tr09_29", nullptr, {8280, 930, 1215, 255}, false, false, vbRightJustify},
+         {"Tr09_105", nullptr, {8280, 1290, 1215, 255}, false, false, vbRightJustify},
+         {"Tr09_54", nullptr, {8280, 1650, 1215, 255}, false, false, vbRightJustify},
+         {"Tr09_55", nullptr, {8280, 2010, 1215, 255}, false, false, vbRightJustify},
+         {"Tr09_56", nullptr, {8280, 2370, 1215, 255}, false, false, vbRightJustify}},
 };
 }  // namespace dbx029detail
 
@@ -67,16 +77,11 @@ using namespace dbx029detail;
 Dbx029::Dbx029(QWidget* owner) : HojaCajas(kHoja_029, kCajas_029, owner) {
     ImpRelMensual = caja(ImpRelMensualCaja);
     for (int i = 0; i < cantidad(); ++i) caja(i)->setAlignment(vbRightJustify);
-    auto transfer = [this](const char* nombre, int top) {
-        auto* l = poner<Label>(nombre, {8280, top, 1215, 255});
-        l->setAlignment(vbRightJustify);
-        return l;
-    };
-    Tr09_29 = transfer("Tr09_29", 930);
-    Tr09_105 = transfer("Tr09_105", 1290);
-    Tr09_54 = transfer("Tr09_54", 1650);
-    Tr09_55 = transfer("Tr09_55", 2010);
-    Tr09_56 = transfer("Tr09_56", 2370);
+    Tr09_29 = etiqueta("Tr09_29");
+    Tr09_105 = etiqueta("Tr09_105");
+    Tr09_54 = etiqueta("Tr09_54");
+    Tr09_55 = etiqueta("Tr09_55");
+    Tr09_56 = etiqueta("Tr09_56");
 }
 
 QString Dbx029::texto(int i) const { return caja(i)->Text(); }

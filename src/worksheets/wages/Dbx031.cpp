@@ -21,26 +21,70 @@ constexpr int kTop_031 = 1080, kPaso_031 = 285, kAncho_031 = 1380;
 constexpr int kIzqRImpon_031 = 1200, kIzqImpDet_031 = 2640, kIzqImpRet_031 = 4080, kIzqDifImp_031 = 5520, kIzqImpAct_031 = 6960,
               kIzqRImpAct_031 = 8400;
 constexpr int kTopTotal_031 = kTop_031 + 12 * kPaso_031 + 60;
-const DeclaracionHoja kHoja_031{
-    .nombre = "Dbx031",
-    .caption = "Resumen de Sueldos, Pensiones, etc.",
-    .lugar = {0, 0, 10000, kTopTotal_031 + 1500},
-    .encabezado = Encabezado::LineaActual,
-    .libro = Libro::Deshabilitado,
-    .botones = {{"Cancel", "Cerrar", {8400, kTopTotal_031 + 480, 1215, 375}, RolBoton::CancelarGuarda}},
-    .etiquetas = {{"Label1", "Resume", {5520, 120, 700, 255}},
-                  {"Label2", "Certificados", {7000, 120, 1200, 255}},
-                  {"Label3", "R", {720, 720, 300, 255}},
-                  {"Label4", "Renta Imponible", {kIzqRImpon_031, 660, kAncho_031, 420}, true, false, vbRightJustify},
-                  {"Label5", "Imp. Determinado", {kIzqImpDet_031, 660, kAncho_031, 420}, true, false, vbRightJustify},
-                  {"Label6", "Imp. Retenido", {kIzqImpRet_031, 660, kAncho_031, 420}, true, false, vbRightJustify},
-                  {"Label7", "Diferencia Impuesto", {kIzqDifImp_031, 660, kAncho_031, 420}, true, false, vbRightJustify},
-                  {"Label8", "Imp.  Actualizado", {kIzqImpAct_031, 660, kAncho_031, 420}, true, false, vbRightJustify},
-                  {"Label9", "Renta Impon. Act.", {kIzqRImpAct_031, 660, kAncho_031, 420}, true, false, vbRightJustify},
-                  {"Label10", " Total", {120, kTopTotal_031, 600, 255}},
-                  {"Label11", "R", {120, kTopTotal_031 + 480, 300, 255}, false, true},
-                  {"Label12", ": Mes con reliquidación pagada", {420, kTopTotal_031 + 480, 3000, 255}}},
-};
+const DeclaracionHoja kHoja_031 = [] {
+    DeclaracionHoja h{
+        .nombre = "Dbx031",
+        .caption = "Resumen de Sueldos, Pensiones, etc.",
+        .lugar = {0, 0, 10000, kTopTotal_031 + 1500},
+        .encabezado = Encabezado::LineaActual,
+        .libro = Libro::Deshabilitado,
+        .botones = {{"Cancel", "Cerrar", {8400, kTopTotal_031 + 480, 1215, 375}, RolBoton::CancelarGuarda}},
+        .etiquetas =
+            {{"Label1", "Resume", {5520, 120, 700, 255}},
+             {"Label2", "Certificados", {7000, 120, 1200, 255}},
+             {"Label3", "R", {720, 720, 300, 255}},
+             {"Label4",
+              "Renta Imponible",
+              {kIzqRImpon_031, 660, kAncho_031, 420},
+              true,
+              false,
+              vbRightJustify},
+             {"Label5",
+              "Imp. Determinado",
+              {kIzqImpDet_031, 660, kAncho_031, 420},
+              true,
+              false,
+              vbRightJustify},
+             {"Label6", "Imp. Retenido", {kIzqImpRet_031, 660, kAncho_031, 420}, true, false, vbRightJustify},
+             {"Label7",
+              "Diferencia Impuesto",
+              {kIzqDifImp_031, 660, kAncho_031, 420},
+              true,
+              false,
+              vbRightJustify},
+             {"Label8",
+              "Imp.  Actualizado",
+              {kIzqImpAct_031, 660, kAncho_031, 420},
+              true,
+              false,
+              vbRightJustify},
+             {"Label9",
+              "Renta Impon. Act.",
+              {kIzqRImpAct_031, 660, kAncho_031, 420},
+              true,
+              false,
+              vbRightJustify},
+             {"Label10", " Total", {120, kTopTotal_031, 600, 255}},
+             {"Label11", "R", {120, kTopTotal_031 + 480, 300, 255}, false, true},
+             {"Label12", ": Mes con reliquidación pagada", {420, kTopTotal_031 + 480, 3000, 255}},
+             // The number of certificates, counted at load.
+             {"NCerts", nullptr, {6240, 120, 700, 255}, false, false, vbRightJustify}},
+    };
+    // The month captions, one control array.
+    for (int m = 0; m < 12; ++m)
+        h.etiquetas.push_back({.nombre = "Label13",
+                               .caption = kTitulosMeses[m],
+                               .lugar = {120, kTop_031 + m * kPaso_031 + 30, 600, 255},
+                               .indice = m});
+    // The reliquidation-paid mark of each month, one control array, after the window's own controls in
+    // the tab order.
+    for (int m = 0; m < 12; ++m)
+        h.elecciones.push_back({.nombre = "Rel",
+                                .tipo = TipoEleccion::Marca,
+                                .lugar = {720, kTop_031 + m * kPaso_031, 300, 255},
+                                .indice = m});
+    return h;
+}();
 // The value of a summary row's column; Null reads 0.
 double campo031(const platform::db::Recordset& rs, const QString& columna) { return rs.field(columna).toDouble(); }
 QString mes031(int m) { return QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')); }
@@ -49,12 +93,6 @@ QString mes031(int m) { return QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0
 using namespace dbx031detail;
 
 Dbx031::Dbx031(QWidget* owner) : Hoja(kHoja_031, owner) {
-    for (int m = 0; m < 12; ++m) {
-        auto* t = poner<Label>("Label13", {120, kTop_031 + m * kPaso_031 + 30, 600, 255});
-        t->setIndex(m);  // the month captions are one control array
-        t->setCaption(QString::fromLatin1(kTitulosMeses[m]));
-        Rel.add(m, poner<CheckBox>("Rel", {720, kTop_031 + m * kPaso_031, 300, 255}));
-    }
     crearEtiquetasMes(RImpon, this, 12, {kIzqRImpon_031, kTop_031 + 30, kAncho_031, 255}, kPaso_031);
     crearEtiquetasMes(ImpDet, this, 12, {kIzqImpDet_031, kTop_031 + 30, kAncho_031, 255}, kPaso_031);
     crearEtiquetasMes(ImpRet, this, 12, {kIzqImpRet_031, kTop_031 + 30, kAncho_031, 255}, kPaso_031);
@@ -68,9 +106,7 @@ Dbx031::Dbx031(QWidget* owner) : Hoja(kHoja_031, owner) {
     TotDifImp = total("TotDifImp", kIzqDifImp_031);
     TotImpAct = total("TotImpAct", kIzqImpAct_031);
     TotRImpAct = total("TotRImpAct", kIzqRImpAct_031);
-    NCerts = poner<Label>("NCerts", {6240, 120, 700, 255});
-    NCerts->setAlignment(vbRightJustify);
-    Rel.Click = [this](int i) { Rel_Click(i); };
+    NCerts = etiqueta("NCerts");
 }
 
 int Dbx031::CalcNCerts() {

@@ -15,7 +15,8 @@ public:
     explicit Dbx031(QWidget* owner = nullptr);
 
     using Etiquetas = platform::forms::ControlArray<platform::forms::Label>;
-    platform::forms::ControlArray<platform::forms::CheckBox> Rel{QStringLiteral("Rel")};
+    // The reliquidation-paid mark of month m (0 = January).
+    platform::forms::CheckBox& Rel(int m) const { return *declarado<platform::forms::CheckBox>("Rel", m); }
     Etiquetas RImpon{QStringLiteral("RImpon")};
     Etiquetas ImpDet{QStringLiteral("ImpDet")};
     Etiquetas ImpRet{QStringLiteral("ImpRet")};
@@ -41,6 +42,9 @@ public:
 protected:
     void cargar() override;
     bool grabar() override { return GrDbx031(); }
+    void alPulsar(const QString& nombre, int indice) override {
+        if (nombre == u"Rel") Rel_Click(indice);
+    }
 };
 
 }  // namespace worksheets

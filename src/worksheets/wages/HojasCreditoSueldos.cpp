@@ -29,10 +29,12 @@ const DeclaracionHoja kHojaDbx048{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .botones = {{"Cancel", "Cerrar", {4200, 2400, 1215, 375}, RolBoton::CancelarGuarda}},
-    .etiquetas = {{"Frame1", "Recibe de línea", {240, 660, 5400, 255}, false, true},
-                  {"Label1", "12 Rentas del Art. 42 No. 1 :", {360, 1050, 3120, 255}, false, false, vbRightJustify},
-                  {"Label2", " Reliquidación Impuesto :", {360, 1530, 3120, 255}, false, false, vbRightJustify},
-                  {"Label3", "Total esta línea : ", {360, 1950, 3120, 255}, false, false, vbRightJustify}},
+    .etiquetas =
+        {{"Frame1", "Recibe de línea", {240, 660, 5400, 255}, false, true},
+         {"Label1", "12 Rentas del Art. 42 No. 1 :", {360, 1050, 3120, 255}, false, false, vbRightJustify},
+         {"Label2", " Reliquidación Impuesto :", {360, 1530, 3120, 255}, false, false, vbRightJustify},
+         {"Label3", "Total esta línea : ", {360, 1950, 3120, 255}, false, false, vbRightJustify},
+         {"Total", nullptr, {3600, 1950, 1815, 255}, false, false, vbRightJustify}},
 };
 const DeclaracionCajas kCajasDbx068{{
     {.nombre = "Tr09_55", .indice = -1, .lugar = {3600, 1020, 1815, 285}, .tipo = Apertura, .hija = "Dbx029"},
@@ -52,8 +54,7 @@ const DeclaracionHoja kHojaDbx068{
 using namespace creditosueldosdetail;
 
 Dbx048::Dbx048(QWidget* owner) : HojaCajas(kHojaDbx048, kCajasDbx048, owner) {
-    Total = poner<Label>("Total", {3600, 1950, 1815, 255});
-    Total->setAlignment(vbRightJustify);
+    Total = etiqueta("Total");
     for (int i = 0; i < cantidad(); ++i) caja(i)->setAlignment(vbRightJustify);
     // The second box reloads the terms on a double click or any key (declared).
     caja(1)->DblClick = [this] { Value_DblClick(1); };

@@ -1,10 +1,10 @@
 // Free-disposal surplus withdrawals: the exemption of art. 42 ter, the option that must be chosen,
 // the rows and details Ok stores, and the summary box that takes the taxable total.
-#include "worksheets/capital_income/Dbx212.h"
-
 #include <gtest/gtest.h>
 
 #include "CapitalesFixture.h"
+#include "support/CadenaTab.h"
+#include "worksheets/capital_income/Dbx212.h"
 
 namespace dbx142_test {
 
@@ -102,6 +102,17 @@ TEST_F(Retiros, OkStoresRowsAndDetailsAndTheSummaryTakesTheTotal) {
     EXPECT_TRUE(testsupport::grabToPng(s, pngPath(QStringLiteral("Dbx212"))));
     clic(s.boton(QStringLiteral("Aceptar")));
     EXPECT_EQ(detalle("TotalELD", 4), "-700");
+}
+
+// Boxes, then Aceptar and Cancelar, then the exemption's options, Limpiar and the calculator.
+TEST_F(Retiros, TabOrderRunsBoxesButtonsOptionsThenTheTools) {
+    Dbx142 h;
+    h.Show();
+    EXPECT_EQ(
+        testsupport::cadenaTab(h).join(u' ').toStdString(),
+        "Institucion Certif Text1(0) Text1(1) Text1(2) Text1(3) Ok Cancel optExencion(0) optExencion(1) "
+        "BtElim Calculadora");
+    h.close();
 }
 
 }  // namespace dbx142_test

@@ -41,25 +41,49 @@ inline const DeclaracionMes kMes{
     .encabezados = {{{.nombre = "Label1", .caption = "Monto Histórico", .lugar = {1200, 420, 1500, 255}},
                      EnModo::Detalle}},
     .totales = {{figura("TotHist", {1200, 4380, 1500, 285}), EnModo::Detalle}},
-    .botones =
-        {
-            {"cmdDetalle", nullptr, {5200, 420, 1335, 375}, RolBotonMes::Modo},
-            {"BtElim", "Eliminar", {120, 4800, 1215, 375}, RolBotonMes::Eliminar, 1, true},
-            {"Calculadora", nullptr, {1500, 4800, 330, 315}, RolBotonMes::Calculadora, 1, true},
-        },
-    .botonesHojaDebajo = {"Ok", "Cancel"},
+    .debajo = {"BtElim", "Calculadora", "Ok", "Cancel"},
 };
 inline const DeclaracionHoja kHoja{
     .nombre = "Dbx071",
     .caption = "Meses",
     .lugar = {0, 0, 6800, 5700},
     .botones = {{"Ok", "Aceptar", {3000, 4800, 1215, 375}, RolBoton::AceptarGuarda},
-                {"Cancel", "Cancelar", {4320, 4800, 1215, 375}, RolBoton::Cancelar}},
+                {"Cancel", "Cancelar", {4320, 4800, 1215, 375}, RolBoton::Cancelar},
+                {.nombre = "cmdDetalle",
+                 .caption = nullptr,
+                 .lugar = {5200, 420, 1335, 375},
+                 .aspecto = AspectoBoton::Comun},
+                botonZK("BtElim", "Eliminar", {120, 4800, 1215, 375}, 1),
+                botonCalculadora({1500, 4800, 330, 315})},
 };
+
+// The same part making its buttons itself instead of naming declared ones.
+inline const DeclaracionMes kMesBotonesPropios = [] {
+    DeclaracionMes d = kMes;
+    d.debajo = {"Ok", "Cancel"};
+    d.botones = {
+        {"cmdDetalle", nullptr, {5200, 420, 1335, 375}, RolBotonMes::Modo},
+        {"BtElim", "Eliminar", {120, 4800, 1215, 375}, RolBotonMes::Eliminar, 1, true},
+        {"Calculadora", nullptr, {1500, 4800, 330, 315}, RolBotonMes::Calculadora, 1, true},
+    };
+    return d;
+}();
+inline const DeclaracionHoja kHojaBotonesPropios = [] {
+    DeclaracionHoja h = kHoja;
+    h.botones.resize(2);  // Ok, Cancel
+    return h;
+}();
 
 class Dbx071 : public HojaMes {
 public:
-    explicit Dbx071(QWidget* owner = nullptr) : HojaMes(kHoja, kCajas, kMes, owner) {}
+    explicit Dbx071(QWidget* owner = nullptr, bool botonesPropios = false)
+        : HojaMes(botonesPropios ? kHojaBotonesPropios : kHoja, kCajas,
+                  botonesPropios ? kMesBotonesPropios : kMes, owner) {}
+    // The switch, Eliminar or the calculator, wherever the part has it.
+    ControlBase* botonDelMes(const char* nombre) const {
+        ControlBase* c = declarado<ControlBase>(nombre);
+        return c ? c : botonMes(nombre);
+    }
 
     TextBox* hist(int m) const { return cajaDe("Hist", m); }
     Label* act(int m) const { return etiquetaMes("Act", m); }

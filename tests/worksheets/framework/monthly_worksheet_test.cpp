@@ -938,37 +938,47 @@ TEST_F(MonthlyWorksheet, MonthPartLoadsTheRowThenComputesOnce) {
 // A month box left, the calculator over the box last entered and a mark clicked: each one leave
 // step (the window's rule, then one Calc); the switch lays out and computes once.
 TEST_F(MonthlyWorksheet, MonthPartLeavesTheCalculatorAndTheSwitchComputeOnce) {
-    wf_mes::Dbx071 h;
-    h.Show();
-    testsupport::FormDriver drv(h);
-    const auto pasos = [&h] { return h.pasos.join(u','); };
-    drv.focus(*h.hist(1));
-    h.pasos.clear();
-    drv.enter(*h.hist(1), QStringLiteral("500"));
-    EXPECT_EQ(pasos(), "trasAceptar 1,Calc");
-    EXPECT_EQ(h.etiquetaMes("TotHist")->Caption(), "3.500 ") << "the one Calc sums the value just accepted";
-    EXPECT_EQ(h.mesActual, 2) << "Tab went on to March";
+    for (const bool propios : {false, true}) {
+        SCOPED_TRACE(propios ? "the part's own buttons" : "declared buttons");
+        execSql(f.f22Path(), QStringLiteral("DELETE FROM EDA00 WHERE TIVALMES = 'AFP015'"));
+        execSql(f.f22Path(),
+                QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, TVALOR, DETALLE, MES00, MES11) "
+                               "VALUES ('AFP015', '001', 'H', 1, 1000, 2000)"));
+        wf_mes::Dbx071 h(nullptr, propios);
+        h.Show();
+        testsupport::FormDriver drv(h);
+        const auto pasos = [&h] { return h.pasos.join(u','); };
+        drv.focus(*h.hist(1));
+        h.pasos.clear();
+        drv.enter(*h.hist(1), QStringLiteral("500"));
+        EXPECT_EQ(pasos(), "trasAceptar 1,Calc");
+        EXPECT_EQ(h.etiquetaMes("TotHist")->Caption(), "3.500 ")
+            << "the one Calc sums the value just accepted";
+        EXPECT_EQ(h.mesActual, 2) << "Tab went on to March";
 
-    h.pasos.clear();
-    f.services.expectModal<Calcul>([&](Calcul&) { h.hist(2)->setText(QStringLiteral("700")); });
-    wf_test::clic(h.botonMes("Calculadora"));
-    EXPECT_EQ(pasos(), "trasAceptar 2,Calc") << "what the calculator wrote is taken as typed";
-    EXPECT_EQ(h.hist(2)->Text(), "700");
-    EXPECT_EQ(h.act(2)->Caption(), textoMontoEtiqueta(ActualizarValor(700, 2)));
+        h.pasos.clear();
+        f.services.expectModal<Calcul>([&](Calcul&) { h.hist(2)->setText(QStringLiteral("700")); });
+        wf_test::clic(h.botonDelMes("Calculadora"));
+        EXPECT_EQ(pasos(), "trasAceptar 2,Calc") << "what the calculator wrote is taken as typed";
+        EXPECT_EQ(h.hist(2)->Text(), "700");
+        EXPECT_EQ(h.act(2)->Caption(), textoMontoEtiqueta(ActualizarValor(700, 2)));
 
-    h.pasos.clear();
-    drv.click(*h.rel(5));
-    EXPECT_EQ(pasos(), "trasAceptar 2,Calc,Calc") << "the focused box leaves, then the mark computes";
+        h.pasos.clear();
+        drv.click(*h.rel(5));
+        EXPECT_EQ(pasos(), "trasAceptar 2,Calc,Calc") << "the focused box leaves, then the mark computes";
 
-    h.pasos.clear();
-    f.services.answerAllMessages(platform::vbOK);
-    wf_test::clic(h.botonMes("cmdDetalle"));
-    EXPECT_TRUE(h.pasos.isEmpty()) << "a refused switch lays out nothing and computes nothing";
-    f.services.answerAllMessages(std::nullopt);
-    for (int m = 0; m < 12; ++m) h.hist(m)->setText(QString());
-    wf_test::clic(h.botonMes("cmdDetalle"));
-    EXPECT_TRUE(h.modo->totalizado());
-    EXPECT_EQ(pasos(), "totalizado,Calc");
+        h.pasos.clear();
+        f.services.answerAllMessages(platform::vbOK);
+        wf_test::clic(h.botonDelMes("cmdDetalle"));
+        EXPECT_TRUE(h.pasos.isEmpty()) << "a refused switch lays out nothing and computes nothing";
+        f.services.answerAllMessages(std::nullopt);
+        for (int m = 0; m < 12; ++m) h.hist(m)->setText(QString());
+        wf_test::clic(h.botonDelMes("cmdDetalle"));
+        EXPECT_TRUE(h.modo->totalizado());
+        EXPECT_EQ(pasos(), "totalizado,Calc");
+        EXPECT_EQ(h.botonDelMes("BtElim")->Top(), h.boton(QStringLiteral("Ok"))->Top())
+            << "moved up together";
+    }
 }
 
 // The save writes the declared families, the annual amount and the window's extras; Eliminar
@@ -1000,11 +1010,11 @@ TEST_F(MonthlyWorksheet, MonthPartSavesTheRowAndEliminarDeletesItAtTheSave) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        wf_mes::Dbx071 h;
+        wf_mes::Dbx071 h(nullptr, c.respuesta == platform::vbNo);  // the part's own buttons once
         h.Show();
         h.pasos.clear();
         f.services.expectMessage(c.respuesta, QStringLiteral("¿Está seguro que desea eliminar los datos?"));
-        wf_test::clic(h.botonMes("BtElim"));
+        wf_test::clic(h.botonDelMes("BtElim"));
         const bool si = c.respuesta == platform::vbYes;
         EXPECT_EQ(h.pasos.join(u','), si ? "eliminar,Calc" : "");
         EXPECT_EQ(h.hist(0)->Text(), si ? "" : "1.000");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "OtrosImpuestosFixture.h"
+#include "support/CadenaTab.h"
 
 namespace dbx158_test {
 
@@ -103,6 +104,19 @@ TEST_F(Dbx158Test, StoredChoiceOtherThanOneLoadsProportional) {
         EXPECT_TRUE(h.ImpAnual()->isEnabled());
         h.close();
     }
+}
+
+// The options, the tiers' list and the typed tax stand among each other as designed, before the
+// button (the list is reached while the annual tax is chosen).
+TEST_F(Dbx158Test, TabOrderRunsTheChoiceThenTheAmountThenAceptar) {
+    Dbx158 h;
+    h.Show();
+    h.TipImp[1]->setFocus();
+    EXPECT_EQ(testsupport::cadenaTab(h).join(u' ').toStdString(), "TipImp(1) TipImp(0) ImpAnual Cancel");
+    h.TipImp[1]->setValue(true);  // the annual tax, as a click chooses it
+    h.TipImp[1]->setFocus();
+    EXPECT_EQ(testsupport::cadenaTab(h).join(u' ').toStdString(), "TipImp(1) ListUTA TipImp(0) Cancel");
+    h.close();
 }
 
 }  // namespace dbx158_test

@@ -7,6 +7,7 @@
 
 #include "HonorariosFixture.h"
 #include "common/Calcul.h"
+#include "support/CadenaTab.h"
 #include "worksheets/professional_fees/Dbx017.h"
 #include "worksheets/professional_fees/Dbx086.h"
 
@@ -227,6 +228,27 @@ TEST_F(Dbx108Test, CalculatorCountsItsResult) {
     EXPECT_EQ(h.Impu[3]->Caption(), QStringLiteral("0 "));
     EXPECT_EQ(h.TotRen->Caption(), QStringLiteral("4.200 "));
     EXPECT_EQ(h.TotRNeta->Caption(), QStringLiteral("4.200 "));
+}
+
+// Tab walks the months shown and the increment, Aceptar and Cancelar, then the switch, Resumen,
+// Eliminar and the calculator.
+TEST_F(Dbx108Test, TabOrderOfBothLayouts) {
+    { Dbx108 primera; }  // the first controls of a run number below the boxes' tab places
+    for (const bool detalle : {false, true}) {
+        SCOPED_TRACE(detalle);
+        Dbx108 h;
+        h.Show();
+        if (detalle) {
+            h.cmdDetalle_Click();
+            testsupport::FormDriver(h).focus(*h.Renta[0]);
+        }
+        QStringList esperada;
+        for (int m = detalle ? 0 : 11; m < 12; ++m) esperada << QStringLiteral("Renta(%1)").arg(m);
+        esperada << QStringLiteral("IncRtaExt") << QStringLiteral("Ok") << QStringLiteral("Cancel")
+                 << QStringLiteral("cmdDetalle") << QStringLiteral("Resumen") << QStringLiteral("BtElim")
+                 << QStringLiteral("Calculadora");
+        EXPECT_EQ(testsupport::cadenaTab(h).join(u' ').toStdString(), esperada.join(u' ').toStdString());
+    }
 }
 
 }  // namespace dbx108_test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "HonorariosFixture.h"
+#include "support/CadenaTab.h"
 
 namespace dbx284_test {
 
@@ -166,6 +167,17 @@ TEST_F(Dbx284Test, TheCeilingIsInTheSeededUf) {
     EXPECT_EQ(h.Valor9[6]->Text(), QString());
     EXPECT_EQ(h.Valor9[32]->Text(), QString());
     EXPECT_EQ(svc.messages().size(), 1u);
+    h.close();
+}
+
+// The typed pay first, the figures in their order, then the coverage and the fund lists.
+TEST_F(Dbx284Test, TabOrderEndsOnTheTwoLists) {
+    Dbx284 h;
+    h.Show();
+    const QStringList cadena = testsupport::cadenaTab(h);
+    ASSERT_FALSE(cadena.isEmpty());
+    EXPECT_EQ(cadena.first(), "Valor9(7)");
+    EXPECT_EQ(cadena.mid(cadena.size() - 2), (QStringList{"CmbPor", "CmbAFP"}));
     h.close();
 }
 

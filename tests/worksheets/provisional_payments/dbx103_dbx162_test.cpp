@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PpmFixture.h"
+#include "support/CadenaTab.h"
 #include "worksheets/provisional_payments/Dbx103.h"
 #include "worksheets/provisional_payments/Dbx162.h"
 
@@ -141,6 +142,25 @@ TEST_F(Certificados, TheSummaryShowsACertificateWhosePayerIsGone) {
     EXPECT_EQ(h.GrPartic->TextMatrix(1, 2), QStringLiteral("99"));
     EXPECT_EQ(h.GrPartic->TextMatrix(1, 3), QStringLiteral("200")) << "a readjusted row as it stands";
     EXPECT_EQ(h.TotRetAct->Caption(), QStringLiteral("200 "));
+}
+
+// Tab walks the months shown, Aceptar and Cancelar, the payer, its pick button and the certificate,
+// then the switch, Resumen, Eliminar and the calculator.
+TEST_F(Certificados, TabOrderOfBothLayouts) {
+    { Dbx103 primera; }  // the first controls of a run number below the boxes' tab places
+    for (const int detalle : {1, 0}) {
+        SCOPED_TRACE(detalle);
+        sql(QStringLiteral("DELETE FROM EDA00"));
+        certificado("001", "7", detalle, 12, 100);
+        Dbx103 h;
+        h.Show();
+        QStringList esperada;
+        for (int m = detalle ? 0 : 11; m < 12; ++m) esperada << QStringLiteral("Hist(%1)").arg(m);
+        esperada << QStringLiteral("Ok") << QStringLiteral("Cancel") << QStringLiteral("Company")
+                 << QStringLiteral("Empre") << QStringLiteral("Certi") << QStringLiteral("cmdDetalle")
+                 << QStringLiteral("Resumen") << QStringLiteral("BtElim") << QStringLiteral("Calculadora");
+        EXPECT_EQ(testsupport::cadenaTab(h).join(u' ').toStdString(), esperada.join(u' ').toStdString());
+    }
 }
 
 }  // namespace dbx103_dbx162_test
