@@ -67,7 +67,6 @@ const DeclaracionCajas kCajas = [] {
 }();
 
 using enum EnModo;
-using enum RolBotonMes;
 
 // The month part of a form: the months with their readjusted figures, the column heads, the totals
 // and the buttons. Dbx164 numbers its month captions from a "Mes" head and names its column heads
@@ -96,15 +95,6 @@ DeclaracionMes mes(FormaGastos forma) {
                 titulo("Total :", {300, kAbajo + 2 * kPaso + 30, 2400, 255}, kSubTotal + 2),
                 {figura("Total", {kAct, kAbajo + 2 * kPaso, kAncho, kAlto})},
             },
-        // The mode's layout moves the delete and small buttons itself; the projection shows in
-        // Dbx164's monthly entry only.
-        .botones =
-            {
-                {"cmdDetalle", nullptr, {4620, 1140, 1416, 375}, Modo},
-                {"BtElim", "Eliminar", {4620, kEliminarDetalle, 1416, 375}, Eliminar},
-                {"Proyectar", "Proyectar", {4620, 1620, 1416, 375}, Propio},
-                {"Calculadora", nullptr, {5520, kChicosDetalle, 330, 315}, Calculadora},
-            },
     };
     if (retenciones) d.encabezados.push_back(titulo("Mes", {300, kTop - 300, 900, 255}, 0));
     d.encabezados.push_back(titulo(retenciones ? "Gasto Histórico" : "Valor Histórico",
@@ -123,8 +113,14 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
+    // The mode's layout moves the delete and small buttons itself; the projection shows in Dbx164's
+    // monthly entry only.
     .botones = {{"Ok", "Aceptar", {4620, 90, 1416, 375}, RolBoton::AceptarGuarda},
-                {"Cancel", "Cancelar", {4620, 570, 1416, 375}, RolBoton::Cancelar}},
+                {"Cancel", "Cancelar", {4620, 570, 1416, 375}, RolBoton::Cancelar},
+                botonModoMes({4620, 1140, 1416, 375}),
+                botonZK("BtElim", "Eliminar", {4620, kEliminarDetalle, 1416, 375}, 1),
+                botonZK("Proyectar", "Proyectar", {4620, 1620, 1416, 375}, 1),
+                botonCalculadora({5520, kChicosDetalle, 330, 315})},
 };
 // The same window with the projection.
 const DeclaracionHoja kHoja164 = [] {
@@ -150,10 +146,10 @@ Dbx019::Dbx019(QWidget* owner, FormaGastos forma)
     Act = etiquetasMes<12>("Act");
     TotAct = etiquetaMes("TotAct");
     Total = etiquetaMes("Total");
-    cmdDetalle = botonMes<CommandButton>("cmdDetalle");
-    BtElim = botonMes<BtnZK>("BtElim");
-    Proyectar = botonMes<BtnZK>("Proyectar");
-    Calculadora = botonMes<BtnZKchicos>("Calculadora");
+    cmdDetalle = declarado<CommandButton>("cmdDetalle");
+    BtElim = declarado<BtnZK>("BtElim");
+    Proyectar = declarado<BtnZK>("Proyectar");
+    Calculadora = declarado<BtnZKchicos>("Calculadora");
 }
 
 QVariantList Dbx019::claveMes() const { return d19::kClave; }

@@ -55,7 +55,7 @@ const DeclaracionCertificado kCertificadoEmp6{.deteccion = DeteccionCambios::Cop
                                               .reglaPrestamo = kColPresta};
 
 // The tab places after the month boxes: Aceptar, Cancelar, the payer's name and the payer buttons; the
-// month part's buttons follow them, the projection's last.
+// other buttons follow them in the order declared.
 constexpr int kTabOk = 37, kTabCancel = 38, kTabCompany = 39, kTabEmpre = 40, kTabBuscar = 41;
 
 // The certificate box, the three columns of month boxes, then the payer's name (locked at load; a
@@ -87,7 +87,7 @@ constexpr EtiquetaMes total(const char* nombre, int izquierda) {
 }
 
 // The months: income, tax and loan boxes and the net income of each; the "Mes" head (lblMeses 13)
-// and the totals row in detail entry only; the switch, Eliminar and the calculator.
+// and the totals row in detail entry only.
 const DeclaracionMes kMes{
     .modo = &kModo,
     .fila = &kFila,
@@ -111,12 +111,6 @@ const DeclaracionMes kMes{
             total("TotImp", kImpu),
             total("TotPresta", kPresta),
             total("TotRNeta", kRNeta),
-        },
-    .botones =
-        {
-            {"cmdDetalle", nullptr, {kColA, 1980, kAnchoBoton, 375}, RolBotonMes::Modo},
-            {"BtElim", "Eliminar", {kColB, 1980, kAnchoBoton, 375}, RolBotonMes::Eliminar},
-            {"Calculadora", nullptr, {kColA, 2400, 330, 315}, RolBotonMes::Calculadora},
         },
 };
 
@@ -159,6 +153,9 @@ const DeclaracionHoja kHoja{
                  .lugar = {6720, 840, 1215, 345},
                  .aspecto = Comun,
                  .tabIndex = kTabBuscar},
+                botonModoMes({kColA, 1980, kAnchoBoton, 375}),
+                botonZK("BtElim", "Eliminar", {kColB, 1980, kAnchoBoton, 375}, 1),
+                botonCalculadora({kColA, 2400, 330, 315}),
                 // The projection's buttons stay hidden.
                 {.nombre = "Proyectar",
                  .caption = "Proyectar",
@@ -210,9 +207,9 @@ Dbx020::Dbx020(QWidget* owner)
     Company = cajaDe("Company");
     Empre = declarado<CommandButton>("Empre");
     BtBUscar = declarado<CommandButton>("BtBUscar");
-    cmdDetalle = botonMes<CommandButton>("cmdDetalle");
-    BtElim = botonMes<BtnZK>("BtElim");
-    Calculadora = botonMes<BtnZKchicos>("Calculadora");
+    cmdDetalle = declarado<CommandButton>("cmdDetalle");
+    BtElim = declarado<BtnZK>("BtElim");
+    Calculadora = declarado<BtnZKchicos>("Calculadora");
     Proyectar = declarado<CommandButton>("Proyectar");
     Cambiar = declarado<CommandButton>("Cambiar");
     DifBol = declarado<CommandButton>("DifBol");

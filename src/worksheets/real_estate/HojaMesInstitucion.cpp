@@ -18,7 +18,7 @@ DeclaracionMes mesInstitucion(const DeclaracionMesInstitucion& d, const Declarac
     Twips hist{};
     for (const Caja& c : cajas.cajas)
         if (qstrcmp(c.nombre, "Hist") == 0 && c.indice == 0) hist = c.lugar;
-    const int abajo = d.topMes + 12 * d.pasoMes, fila = abajo + 420;
+    const int abajo = d.topMes + 12 * d.pasoMes;
     const auto total = [](const char* nombre, Twips lugar) {
         return EtiquetaMes{{.nombre = nombre, .caption = "0 ", .lugar = lugar, .alineacion = vbRightJustify},
                            EnModo::Detalle};
@@ -38,29 +38,20 @@ DeclaracionMes mesInstitucion(const DeclaracionMesInstitucion& d, const Declarac
                       .lugar = {d.leftTitulo, abajo, 900, 255},
                       .indice = d.indiceTotales},
                      EnModo::Detalle}},
-        .botones =
-            {{"cmdDetalle", nullptr,
-              d.detalleArriba ? d.lugarDetalleArriba : Twips{d.leftTitulo, fila, 1455, 375},
-              RolBotonMes::Modo, 1, !d.detalleArriba},
-             {"BtElim", "Eliminar", {d.leftTitulo + 1560, fila, 1215, 375}, RolBotonMes::Eliminar, 1, true},
-             {"Calculadora",
-              nullptr,
-              {d.izquierdaOk + 1215 + 120, fila, 375, 375},
-              RolBotonMes::Calculadora,
-              1,
-              true}},
-        .botonesHojaDebajo = {"Ok"},
+        .debajo = {"BtElim", "Calculadora", "Ok"},
     };
+    if (!d.detalleArriba) m.debajo.push_back("cmdDetalle");
     m.columnas.insert(m.columnas.end(), propias.begin(), propias.end());
     m.totales.insert(m.totales.end(), totalesPropios.begin(), totalesPropios.end());
     return m;
 }
 
 std::vector<Boton> botonesMesInstitucion(const DeclaracionMesInstitucion& d) {
+    const int fila = d.topMes + 12 * d.pasoMes + 420;
     return {
         {.nombre = "Ok",
          .caption = "Aceptar",
-         .lugar = {d.izquierdaOk, d.topMes + 12 * d.pasoMes + 420, 1215, 375},
+         .lugar = {d.izquierdaOk, fila, 1215, 375},
          .rol = RolBoton::AceptarGuarda,
          .tabIndex = d.tabOk},
         {.nombre = "Empre",
@@ -69,6 +60,9 @@ std::vector<Boton> botonesMesInstitucion(const DeclaracionMesInstitucion& d) {
          .aspecto = AspectoBoton::Chico,
          .estilo = 3,
          .tabIndex = d.tabOk + 2},
+        botonModoMes(d.detalleArriba ? d.lugarDetalleArriba : Twips{d.leftTitulo, fila, 1455, 375}),
+        botonZK("BtElim", "Eliminar", {d.leftTitulo + 1560, fila, 1215, 375}, 1),
+        botonCalculadora({d.izquierdaOk + 1215 + 120, fila, 375, 375}),
     };
 }
 
@@ -92,9 +86,9 @@ HojaMesInstitucion::HojaMesInstitucion(const DeclaracionHoja& hoja, const Declar
     TotAct = etiquetaMes("TotAct");
     Company = cajaDe("Company");
     Empre = declarado<BtnZKchicos>("Empre");
-    cmdDetalle = botonMes<CommandButton>("cmdDetalle");
-    BtElim = botonMes<BtnZK>("BtElim");
-    Calculadora = botonMes<BtnZKchicos>("Calculadora");
+    cmdDetalle = declarado<CommandButton>("cmdDetalle");
+    BtElim = declarado<BtnZK>("BtElim");
+    Calculadora = declarado<BtnZKchicos>("Calculadora");
     institucion.limpiar = [this] { Limpiar(); };
     institucion.cargar = [this] { TV(); };
 }

@@ -44,10 +44,11 @@ struct DeclaracionMesInstitucion {
 // The month part both worksheets declare, placed by `d` and by the month boxes of `cajas` ("Hist"):
 // the month captions (`lblMeses` 1..12), the readjusted months (`Act`) after the worksheet's own
 // columns, the totals row in monthly entry only (`TotHist`, `TotAct`, the totals' caption, then the
-// worksheet's own totals), the switch, Eliminar and the calculator beside Aceptar.
+// worksheet's own totals); the buttons under the rows move up with them.
 DeclaracionMes mesInstitucion(const DeclaracionMesInstitucion& d, const DeclaracionCajas& cajas,
                               std::vector<ColumnaMes> columnas = {}, std::vector<EtiquetaMes> totales = {});
-// The buttons of the window both worksheets declare: Aceptar, then the institution's pick (`Empre`).
+// The buttons of the window both worksheets declare: Aceptar, the institution's pick (`Empre`), the
+// switch (`cmdDetalle`, captioned by the mode), `BtElim` and the calculator beside Aceptar.
 std::vector<Boton> botonesMesInstitucion(const DeclaracionMesInstitucion& d);
 // The institution's name (`Company`), after Aceptar in the tab order: locked, a double click or any
 // key picks another institution.
