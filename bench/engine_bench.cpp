@@ -310,6 +310,10 @@ template <class Cambio>
 void pasadaFrenteAPiso(benchmark::State& state, Cambio cambio) {
     Declaracion d;
     if (!d.llenoYRecalculado(state, int(state.range(0)))) return;
+    // The pass recorded is one like those timed: the pass right after the first reads back cold what the
+    // first wrote (the summary rows of the worksheets, the columns it added), which no later pass does.
+    cambio();
+    RecalculoF22(true, true);
     Grabacion g;
     cambio();
     gConexionF22.setStatementObserver([&g](const platform::db::StatementRun& run) { g.grabar(run); });
@@ -360,7 +364,7 @@ void PasadaTrasGuardarHoja(benchmark::State& state) {
     double v = 1000;
     pasadaFrenteAPiso(state, [&v] {
         platform::db::Transaccion t(gConexionF22);
-        gConexionF22.execute(QStringLiteral("update EDA15 set RENIMPO03 = ? where NUMITEM = '000'"),
+        gConexionF22.execute(QStringLiteral("update EDA15 set RENIMPO03 = ? where NUMITEM = '001'"),
                              {v = v == 1000 ? 2000 : 1000});
         t.commit();
     });

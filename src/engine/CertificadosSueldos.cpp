@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
@@ -10,69 +11,72 @@
 
 namespace certificados_sueldos_detail {
 
-struct Sumas {
-    double rentaH = 0, retenidoH = 0, mayorH = 0;
-    double rentaA = 0, retenidoA = 0, mayorA = 0, prestamoA = 0;
-    double diferencia = 0, rentaDetalle = 0, retenidoDetalle = 0;
-};
-
-// The last sums and what they were computed from: EDA15 as it stood (its mark) and the readjustment
-// factors of the twelve months. A pass totals the certificates twice with nothing written between,
-// and the next pass finds them again while no certificate was saved.
-struct Calculadas {
-    quint64 marca = 0;
-    std::array<double, 12> factores{};
-    Sumas s;
-};
-Calculadas gCalculadas;
-
-std::array<double, 12> factores() {
-    std::array<double, 12> f{};
-    for (int m = 0; m < 12; ++m) f[size_t(m)] = store::factorActualizacion(m);
-    return f;
+int eda15() {
+    static const int clave = platform::db::tableKey(QStringLiteral("EDA15"));
+    return clave;
 }
 
-Sumas sumar() {
-    Sumas s;
+// The last walk and what it was read under: EDA15's mark and the readjustment factors.
+engine::Guardado<engine::TotalesCertificados> gTotales;
+
+// The certificates walked once, row after row and month after month as the year's sums have always
+// been added (so that a damaged amount is met where it always was), each amount added to both kinds
+// of totals.
+engine::TotalesCertificados leer() {
+    engine::TotalesCertificados s;
     // Rows stored before the loan columns existed have none to read.
-    const bool conPresta = gConexionF22.hasColumn(QStringLiteral("EDA15"), QStringLiteral("PRESTA01"));
+    s.conPrestamos = gConexionF22.hasColumn(QStringLiteral("EDA15"), QStringLiteral("PRESTA01"));
     QStringList columnas{QStringLiteral("TVALOR")};
     for (const char* familia : {"RENIMPO", "IMPRETE", "MAYOR", "PRESTA", "IMPDETE"})
         for (int m = 1; m <= 12; ++m)
-            columnas << (conPresta || qstrcmp(familia, "PRESTA") != 0
+            columnas << (s.conPrestamos || qstrcmp(familia, "PRESTA") != 0
                              ? rebajas::columna(QLatin1String(familia), m)
                              : QStringLiteral("NULL"));
+    // Compared as the summary rows' writes compare it.
+    columnas << QStringLiteral("NUMITEM IN ('000', '+00', '-00')");
+    constexpr int kResumen = 61;
+    s.resumenAparte = true;
     for (platform::db::Recordset rs = engine::consulta(
              QStringLiteral("select %1 from EDA15 where TIPOITEM = 'EMP7' and NUMCERTI IS NOT NULL")
                  .arg(columnas.join(u", ")));
          !rs.eof(); rs.moveNext()) {
         const bool historico = rs.field(0).toString() == u"H";
+        if (rs.fieldNumber(kResumen).value_or(1) != 0) s.resumenAparte = false;
         for (int m = 1; m <= 12; ++m) {
-            const double renta = engine::numero(rs, m);
-            const double retenido = engine::numero(rs, 12 + m);
-            const double mayor = engine::numero(rs, 24 + m);
-            const double prestamo = engine::numero(rs, 36 + m);
-            const QVariant determinadoCampo = rs.field(48 + m);
-            const auto par = [&](double v, double& hist, double* act) {
-                const double a = std::fabs(v);
+            // RENIMPO, IMPRETE, MAYOR and PRESTA of the month.
+            std::array<double, 4> v{};
+            for (int f = 0; f < 4; ++f) v[size_t(f)] = engine::numero(rs, 12 * f + m);
+            // Each amount as it stands, historic (brought back to its month when the certificate holds
+            // it readjusted) and readjusted.
+            std::array<double, 4> hist{}, act{};
+            for (int f = 0; f < 4; ++f) {
+                const double a = std::fabs(v[size_t(f)]);
                 if (historico) {
-                    hist += a;
-                    if (act) *act += a == 0 ? 0 : ActualizarValor(a, m - 1);
+                    hist[size_t(f)] = a;
+                    act[size_t(f)] = a == 0 ? 0 : ActualizarValor(a, m - 1);
                 } else {
-                    hist += a == 0 ? 0 : DesactualizarValor(a, m - 1);
-                    if (act) *act += a;
+                    hist[size_t(f)] = a == 0 ? 0 : DesactualizarValor(a, m - 1);
+                    act[size_t(f)] = a;
                 }
-            };
-            double nada = 0;
-            par(renta, s.rentaH, &s.rentaA);
-            par(retenido, s.retenidoH, &s.retenidoA);
-            par(mayor, s.mayorH, &s.mayorA);
-            par(prestamo, nada, &s.prestamoA);
-            const double determinado = engine::numero(determinadoCampo);
+                s.historicoMes[size_t(f)][size_t(m)] += hist[size_t(f)];
+            }
+            if (v[0] != 0) ++s.cuentaMes[size_t(m)];
+            s.rentaH += hist[0];
+            s.rentaA += act[0];
+            s.retenidoH += hist[1];
+            s.retenidoA += act[1];
+            s.mayorH += hist[2];
+            s.mayorA += act[2];
+            s.prestamoA += act[3];
+            // The determined tax as a plain number (a text read regionally, never stopping the walk).
+            const std::optional<double> numeroDeterminado = rs.fieldNumber(48 + m);
+            const double determinado = numeroDeterminado        ? *numeroDeterminado
+                                       : rs.fieldIsNull(48 + m) ? 0
+                                                                : engine::numero(rs.field(48 + m));
             if (determinado != -1) {
-                s.diferencia += std::max(0.0, std::fabs(determinado) - std::fabs(retenido));
-                s.rentaDetalle += renta;
-                s.retenidoDetalle += retenido;
+                s.diferencia += std::max(0.0, std::fabs(determinado) - std::fabs(v[1]));
+                s.rentaDetalle += v[0];
+                s.retenidoDetalle += v[1];
             }
         }
     }
@@ -81,23 +85,39 @@ Sumas sumar() {
 
 }  // namespace certificados_sueldos_detail
 
+namespace engine {
+
+const TotalesCertificados& totalesCertificados() {
+    namespace d = certificados_sueldos_detail;
+    return guardado(d::gTotales, {d::eda15()}, factoresActualizacion(), d::leer);
+}
+
+long long escribirResumenSueldos(const QString& sql, const QVariantList& params) {
+    namespace d = certificados_sueldos_detail;
+    asegurarConexion();
+    // Nobody else committed since (the connection's own mark), EDA15 stood as the totals were read.
+    const quint64 epoca = gConexionF22.tableMark(-1);
+    const std::vector<quint64> antes = marcasDe({d::eda15()});
+    const bool vigentes =
+        !antes.empty() && d::gTotales.marcas == antes && d::gTotales.resultado.resumenAparte;
+    const long long n = ejecutar(sql, params);
+    if (!vigentes || gConexionF22.tableMark(-1) != epoca) return n;
+    // A row made anew takes the columns' defaults: it must not be a certificate.
+    if (sql.startsWith(QLatin1String("insert"), Qt::CaseInsensitive)) {
+        const platform::db::Recordset rs =
+            gConexionF22.query(QStringLiteral("select NUMCERTI IS NULL from EDA15 where rowid = ?"),
+                               {gConexionF22.lastInsertId()});
+        if (!rs.isOpen() || rs.eof() || rs.fieldNumber(0).value_or(0) != 1) return n;
+    }
+    d::gTotales.marcas = marcasDe({d::eda15()});
+    return n;
+}
+
+}  // namespace engine
+
 void TotalizaCertificadosSueldos(bool aviso) {
     (void)aviso;
-    namespace d = certificados_sueldos_detail;
-    engine::asegurarConexion();
-    static const int kEda15 = platform::db::tableKey(QStringLiteral("EDA15"));
-    const quint64 marca = store::cachesActivas() ? gConexionF22.tableMark(kEda15) : 0;
-    const std::array<double, 12> factores = d::factores();
-    if (marca == 0 || d::gCalculadas.marca != marca || d::gCalculadas.factores != factores) {
-        d::gCalculadas = {};
-        const d::Sumas s = d::sumar();
-        // Only what was read under the mark still standing is kept (reading writes nothing here).
-        if (marca != 0 && gConexionF22.tableMark(kEda15) == marca)
-            d::gCalculadas = {marca, factores, s};
-        else
-            d::gCalculadas.s = s;
-    }
-    const d::Sumas& s = d::gCalculadas.s;
+    const engine::TotalesCertificados& s = engine::totalesCertificados();
     gRelRentaImponible = s.rentaH;
     gRelImpuestoRetenido = s.retenidoH;
     gRelDiferenciaImpuesto = s.diferencia;

@@ -1,8 +1,44 @@
 #pragma once
 // Certified wage sums.
+#include <QString>
+#include <QVariantList>
+#include <array>
 
 // Sums the wage certificates of EDA15 (TIPOITEM "EMP7", NUMCERTI not Null) over the twelve months
 // into the nine gRel* totals (store/GlobalF22.h), historic and readjusted (a certificate whose TVALOR
 // is not "H" holds readjusted amounts), and stores the readjusted 3 % loan withholding as code 1789.
 // The flag does not change what it does. A failing read raises before any total is set.
 void TotalizaCertificadosSueldos(bool aviso);
+
+namespace engine {
+
+// What the pass needs of the wage certificates, from one walk of them: the year's sums of
+// TotalizaCertificadosSueldos and the month totals of TotalizaSueldosMensuales. The walk is kept with
+// EDA15's mark and the readjustment factors (engine::guardado), so that the two steps, run one after
+// the other and again in the next pass, read the certificates once while none is saved.
+struct TotalesCertificados {
+    // The year's sums: historic (H) and readjusted (A) income, withholding and higher withholding,
+    // the readjusted loans, and over the months with a determined tax the difference with what was
+    // withheld and the income and withholding of those months.
+    double rentaH = 0, retenidoH = 0, mayorH = 0;
+    double rentaA = 0, retenidoA = 0, mayorA = 0, prestamoA = 0;
+    double diferencia = 0, rentaDetalle = 0, retenidoDetalle = 0;
+    // The historic amounts of each month (1..12) of RENIMPO, IMPRETE, MAYOR and PRESTA, and the count of
+    // certificates with taxable income in each month.
+    std::array<std::array<double, 13>, 4> historicoMes{};
+    std::array<int, 13> cuentaMes{};
+    // Read with the loan columns (a database before them reads its loans as 0).
+    bool conPrestamos = false;
+    // No certificate holds the number of a summary row ("000", "+00", "-00"): the pass's writes to
+    // those rows leave the certificates as they were.
+    bool resumenAparte = false;
+};
+// The certificates' totals; raises ErrorMotor as the walk of TotalizaCertificadosSueldos does (a
+// damaged amount, in the order that step reads them).
+const TotalesCertificados& totalesCertificados();
+// A write of the pass to a summary row of EDA15 ("000", "+00" or "-00" of EMP7, never a certificate):
+// runs it as ejecutar does and keeps the certificates' totals current across it when nothing else
+// wrote the file meanwhile.
+long long escribirResumenSueldos(const QString& sql, const QVariantList& params = {});
+
+}  // namespace engine

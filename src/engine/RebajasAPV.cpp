@@ -19,7 +19,13 @@
 namespace rebajas {
 
 QString columna(const QString& prefijo, int n) {
-    return prefijo + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    if (n < 0 || n > 99) return prefijo + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    QString c;
+    c.reserve(prefijo.size() + 2);
+    c += prefijo;
+    c += QChar(u'0' + n / 10);
+    c += QChar(u'0' + n % 10);
+    return c;
 }
 
 double reajustado(double v, int mes) { return v == 0 ? 0 : ActualizarValor(v, mes - 1); }

@@ -7,6 +7,7 @@
 
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
+#include "engine/CertificadosSueldos.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/RebajasAPV.h"
 #include "engine/Recuadro24Prestamos.h"
@@ -73,32 +74,26 @@ void escribeFila(const QString& numItem, const Totales& t, const std::array<doub
         valores << determinado[size_t(m)];
     }
     valores << numItem;
-    engine::ejecutar(QStringLiteral("Update EDA15 set %1 where TIPOITEM = 'EMP7' and NUMITEM = ?")
-                         .arg(asignaciones.join(u", ")),
-                     valores);
+    engine::escribirResumenSueldos(
+        QStringLiteral("Update EDA15 set %1 where TIPOITEM = 'EMP7' and NUMITEM = ?")
+            .arg(asignaciones.join(u", ")),
+        valores);
 }
 
-// The month totals of the certificates and their count, kept with what they were computed from (EDA15
-// as it stood and the de-adjustment factors): the next pass finds them while no certificate was saved.
-struct Certificados {
-    quint64 marca = 0;
-    std::array<double, 12> factores{};
-    Totales historico{};
-    std::array<int, 13> cuenta{};
-};
-Certificados gCertificados;
-
+// The month totals of the certificates and their count: from the walk the year's sums share
+// (engine::totalesCertificados). When that walk stops at a damaged amount, this step walks the
+// certificates itself, family after family, and so names the amount it always met first.
 void certificados(Totales& historico, std::array<int, 13>& cuenta) {
-    static const int kEda15 = platform::db::tableKey(QStringLiteral("EDA15"));
-    const quint64 marca = store::cachesActivas() ? gConexionF22.tableMark(kEda15) : 0;
-    std::array<double, 12> factores{};
-    for (int m = 0; m < 12; ++m) factores[size_t(m)] = store::factorActualizacion(m);
-    if (marca != 0 && gCertificados.marca == marca && gCertificados.factores == factores) {
-        historico = gCertificados.historico;
-        cuenta = gCertificados.cuenta;
-        return;
+    try {
+        const engine::TotalesCertificados& t = engine::totalesCertificados();
+        if (t.conPrestamos) {
+            historico = t.historicoMes;
+            cuenta = t.cuentaMes;
+            return;
+        }
+    } catch (const engine::ErrorMotor&) {
+        // Walked again below, to stop where this step stops.
     }
-    gCertificados = {};
     QStringList columnas{QStringLiteral("TVALOR")};
     for (const char* familia : kFamilias)
         for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QLatin1String(familia), m);
@@ -114,9 +109,6 @@ void certificados(Totales& historico, std::array<int, 13>& cuenta) {
                 historico[size_t(f)][size_t(m)] += esHistorico || v == 0 ? v : DesactualizarValor(v, m - 1);
             }
     }
-    // Only what was read under the mark still standing is kept (reading writes nothing here).
-    if (marca != 0 && gConexionF22.tableMark(kEda15) == marca)
-        gCertificados = {marca, factores, historico, cuenta};
 }
 
 }  // namespace sueldos_mensuales_detail
@@ -129,8 +121,8 @@ void TotalizaSueldosMensuales() {
         for (const char* familia : {"RENIMPO", "IMPDETE", "IMPRETE", "MAYOR", "PRESTA"})
             for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QLatin1String(familia), m);
         QStringList ceros(60, QStringLiteral("0"));
-        engine::ejecutar(QStringLiteral("insert into EDA15 (%1) values ('EMP7', '000', %2)")
-                             .arg(columnas.join(u", "), ceros.join(u", ")));
+        engine::escribirResumenSueldos(QStringLiteral("insert into EDA15 (%1) values ('EMP7', '000', %2)")
+                                           .arg(columnas.join(u", "), ceros.join(u", ")));
     }
     std::array<int, 13> marca{};
     {
@@ -171,8 +163,10 @@ void TotalizaSueldosMensuales() {
 
     // The readjusted row is made anew, unless it already is what it would be made.
     if (!d::filaIgual(QStringLiteral("+00"), d::valoresFila(reajustado, ceros), true)) {
-        engine::ejecutar(QStringLiteral("delete from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '+00'"));
-        engine::ejecutar(QStringLiteral("Insert into EDA15 (TIPOITEM, NUMITEM) values ('EMP7', '+00')"));
+        engine::escribirResumenSueldos(
+            QStringLiteral("delete from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '+00'"));
+        engine::escribirResumenSueldos(
+            QStringLiteral("Insert into EDA15 (TIPOITEM, NUMITEM) values ('EMP7', '+00')"));
         d::escribeFila(QStringLiteral("+00"), reajustado, ceros);
     }
 
@@ -180,13 +174,16 @@ void TotalizaSueldosMensuales() {
     for (int m = 1; m <= 12; ++m)
         sinDeterminar.insert(rebajas::columna(QStringLiteral("IMPDETE"), m).toUpper(), 0);
     if (maximo == 0 && !d::filaIgual(QStringLiteral("-00"), sinDeterminar, true)) {
-        engine::ejecutar(QStringLiteral("delete from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '-00'"));
-        engine::ejecutar(QStringLiteral("Insert into EDA15 (TIPOITEM, NUMITEM) values ('EMP7', '-00')"));
+        engine::escribirResumenSueldos(
+            QStringLiteral("delete from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '-00'"));
+        engine::escribirResumenSueldos(
+            QStringLiteral("Insert into EDA15 (TIPOITEM, NUMITEM) values ('EMP7', '-00')"));
         QStringList asignaciones;
         for (int m = 1; m <= 12; ++m)
             asignaciones << rebajas::columna(QStringLiteral("ImpDete"), m) + QStringLiteral(" = 0");
-        engine::ejecutar(QStringLiteral("Update EDA15 set %1 where TIPOITEM = 'EMP7' and NUMITEM = '-00'")
-                             .arg(asignaciones.join(u", ")));
+        engine::escribirResumenSueldos(
+            QStringLiteral("Update EDA15 set %1 where TIPOITEM = 'EMP7' and NUMITEM = '-00'")
+                .arg(asignaciones.join(u", ")));
     }
     engine::guardarDetalle(QStringLiteral("NSUELDOS09"), 25, QString::number(maximo));
 }

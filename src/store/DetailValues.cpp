@@ -818,6 +818,10 @@ bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* m
     if (!detail_values::leerDetalle(nombre, grupo, fila)) return false;
     if (!fila.existe || fila.valor.isNull()) return true;
     const QString valor = fila.valor.toString();
+    if (const std::optional<double> x = montoEntero(valor)) {
+        monto = *x;
+        return true;
+    }
     if (valor.trimmed().isEmpty()) return true;
     if (!leerMonto(valor)) {
         if (motivo) {

@@ -148,6 +148,8 @@ QString textoNumero(double x) { return platform::basic::CStr(x); }
 // exponent ("1E+15", "1E-05"), which the filing file and the amount readers refuse. A value of 15 or
 // more integer digits keeps every digit the double holds; a small one keeps 15 significant digits.
 QString textoValor(double x) {
+    // Most amounts a pass stores are 0, which the general form writes as "0".
+    if (x == 0 && !std::signbit(x)) return QStringLiteral("0");
     const QString general = platform::basic::CStr(x);
     if (!general.contains(u'E', Qt::CaseInsensitive) || !std::isfinite(x)) return general;
     if (std::fabs(x) >= 1) return QString::number(x, 'f', 0);
@@ -215,6 +217,10 @@ void calcularMonto(FilaCodigo& f) {
         return;
     }
     const QString guardado = f.valor.toString();
+    if (const std::optional<double> x = store::montoEntero(guardado)) {
+        f.monto = *x;
+        return;
+    }
     const QString recortado = guardado.trimmed();
     if (recortado.isEmpty()) {
         f.monto = 0.0;
@@ -537,6 +543,21 @@ void vaciarCacheCodigos() {
 bool esMonto(double x) { return std::isfinite(x) && std::fabs(x) < 1e15; }
 
 std::optional<double> leerMonto(const QString& texto) { return global_f22::leerMonto(texto.trimmed()); }
+
+std::optional<double> montoEntero(QStringView texto) {
+    const bool negativo = !texto.isEmpty() && texto[0] == u'-';
+    const qsizetype desde = negativo ? 1 : 0;
+    const qsizetype digitos = texto.size() - desde;
+    if (digitos < 1 || digitos > 15) return std::nullopt;
+    qint64 v = 0;
+    for (qsizetype i = desde; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < u'0' || c > u'9') return std::nullopt;
+        v = v * 10 + (c - u'0');
+    }
+    // Fifteen digits are exact in a double; "-0" is 0, as the readers make it.
+    return double(negativo ? -v : v) + 0.0;
+}
 
 void reiniciarGlobalF22() {
     CerrarBaseF22();

@@ -193,6 +193,10 @@ bool esMonto(double x);
 // The amount a text reads as (the regional reading), or nothing when it is no amount: not a number,
 // beyond a double ("1e309", "inf"), or of more than 15 integer digits.
 std::optional<double> leerMonto(const QString& texto);
+// The amount of a text of plain digits (an optional minus and one to fifteen digits, nothing else), as
+// most stored values are: what the regional reading of a stored value gives for it, found without it;
+// nothing for any other text.
+std::optional<double> montoEntero(QStringView texto);
 // What a value that is no amount is, in a message: "un monto de más de 15 dígitos" for a number too
 // long, "un valor no numérico" for anything else.
 QString queNoEsMonto(const QString& valor);

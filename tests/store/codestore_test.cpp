@@ -213,6 +213,7 @@ TEST(CodeStore, ValuesAreWrittenWithoutAnExponent) {
         {-1.5e-7, "-0,00000015"},
         {123456789012345, "123456789012345"},
         {1234.5, "1234,5"},
+        {0, "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.texto);

@@ -2,6 +2,7 @@
 // are gone: each is said, never taken for 0. An empty value still reads 0.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "platform/forms/Services.h"
@@ -36,6 +37,9 @@ TEST(StoredAmounts, ACodeReadsAsItsAmountOrSaysWhatItHolds) {
         {"infinity as a number", std::numeric_limits<double>::infinity(), 1, false, 0,
          "El código 104 contiene un valor no numérico: Inf"},
         {"fifteen digits", "-999999999999999", 1, true, -999999999999999, ""},
+        {"minus zero", "-0", 1, true, 0, ""},
+        {"leading zeros", "007", 1, true, 7, ""},
+        {"digits after a blank", " 42", 1, true, 42, ""},
         {"sixteen digits", "1000000000000000", 1, false, 0,
          "El código 104 contiene un monto de más de 15 dígitos: 1000000000000000"},
         {"sixteen digits as a number", 1234567890123456.0, 1, false, 0,
@@ -57,6 +61,7 @@ TEST(StoredAmounts, ACodeReadsAsItsAmountOrSaysWhatItHolds) {
         QString motivo = QStringLiteral("x");
         EXPECT_EQ(store::montoCodigo(104, monto, &motivo), c.leido);
         EXPECT_EQ(monto, c.monto);
+        EXPECT_FALSE(monto == 0 && std::signbit(monto));  // no "-0" reaches a box
         EXPECT_EQ(motivo, QString::fromUtf8(c.motivo)) << motivo.toStdString();
     }
     EXPECT_TRUE(f.services.messages().empty());  // a damaged value is said by whoever computes with it
@@ -74,6 +79,8 @@ TEST(StoredAmounts, ADetailReadsAsItsAmountOrNamesItsRow) {
     const char* const kFila = "La fila TASA60 del grupo 34 de la tabla DetalleCod contiene un valor no numérico: ";
     const Case casos[] = {
         {"an amount", "1.234.567", true, 1234567, ""},
+        {"plain digits", "-1234567", true, -1234567, ""},
+        {"minus zero", "-0", true, 0, ""},
         {"a decimal", "12,5", true, 13, ""},
         {"empty", "", true, 0, ""},
         {"Null", QVariant(), true, 0, ""},
@@ -92,6 +99,7 @@ TEST(StoredAmounts, ADetailReadsAsItsAmountOrNamesItsRow) {
         QString motivo;
         EXPECT_EQ(store::montoDetalle(QStringLiteral("TASA60"), 34, monto, &motivo), c.leido);
         EXPECT_EQ(monto, c.monto);
+        EXPECT_FALSE(monto == 0 && std::signbit(monto));
         EXPECT_EQ(motivo, c.leido ? QString() : QString::fromUtf8(kFila) + QString::fromUtf8(c.motivo));
     }
     // A pair outside the catalogue has no value: 0.

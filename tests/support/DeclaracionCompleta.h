@@ -37,9 +37,12 @@ inline bool llenarDeclaracionCompleta(int filas = 200) {
         bien = bien && ejecutar(QStringLiteral("insert into EDA11 (TIPOITEM, NUMITEM, VARIANTE, DETALLE) values "
                                                "('EMP5', ?, '1', 0)"),
                                 {n});
-        bien = bien && ejecutar(QStringLiteral("insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO03) values "
-                                               "('EMP7', ?, 'C', 1000)"),
-                                {n});
+        // A certificate's NUMITEM is its payer, numbered from 1 as the wages worksheet numbers them:
+        // "000" is the month-totals row the pass keeps.
+        bien = bien &&
+               ejecutar(QStringLiteral("insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO03) values "
+                                       "('EMP7', ?, 'C', 1000)"),
+                        {QString::number(i + 1).rightJustified(3, QLatin1Char('0'))});
         bien = bien &&
                ejecutar(QStringLiteral("insert into EDA21 (IDU, TIPOPROP, AVALUO) values ('04', 'PROP', 5)"));
         bien = bien && ejecutar(QStringLiteral("insert into EDA31 (TIPO, LINEA) values ('99', ?)"), {i});

@@ -1,8 +1,11 @@
 // The summary rows of the wage certificates (EDA15) and the certified wage sums.
+#include <functional>
+
 #include "DetailsFixture.h"
 #include "engine/CertificadosSueldos.h"
 #include "engine/ProcedimientosApoyo.h"
 #include "engine/SueldosMensuales.h"
+#include "platform/db/Db.h"
 
 using detailstest::DetailsTest;
 using detailstest::factorMes;
@@ -148,4 +151,76 @@ TEST_F(DetailsTest, CertifiedWageSums) {
     // Stored amounts with their sign, July (no tax determined) left out.
     EXPECT_EQ(gRelRentaImponibleDetalle, 1000000 + 1000000 - 200000 + 500000 + 600000);
     EXPECT_EQ(gRelImpuestoRetenidoDetalle, 10000 - 3000 + 9000 + 1000);
+}
+
+// The certificates' totals the two wage steps share are kept across the pass's own writes of the summary
+// rows, and read again when a certificate may have changed: saved by another connection first, or
+// written by the summary row's statement itself (a certificate numbered as a summary row, a row made
+// anew that is a certificate). Each time they are what a walk afresh gives.
+TEST_F(DetailsTest, TheCertificateTotalsOutliveOnlyTheSummaryRowsWrites) {
+    const auto escribir = [](const char* sentencia) {
+        EXPECT_GE(engine::escribirResumenSueldos(QString::fromLatin1(sentencia)), 1);
+    };
+    struct Case {
+        const char* nombre;
+        std::function<void()> antes;      // before the totals are read
+        std::function<void()> escritura;  // after they were read
+        int lecturas;                     // walks of the certificates the next totals make
+    };
+    const Case casos[] = {
+        {"the month totals rewritten", [] {},
+         [&] { escribir("update EDA15 set RENIMPO01 = 7 where TIPOITEM = 'EMP7' and NUMITEM = '000'"); }, 0},
+        {"the readjusted row made anew", [] {},
+         [&] {
+             escribir("delete from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '+00'");
+             escribir("insert into EDA15 (TIPOITEM, NUMITEM) values ('EMP7', '+00')");
+         },
+         0},
+        {"a certificate saved by another connection first", [] {},
+         [&] {
+             platform::db::Connection otra;
+             ASSERT_TRUE(otra.open(gConexionF22.path()));
+             ASSERT_EQ(
+                 otra.execute(QStringLiteral("update EDA15 set RENIMPO03 = 2000000 where NUMITEM = '001'")),
+                 1);
+             escribir("update EDA15 set RENIMPO01 = 7 where TIPOITEM = 'EMP7' and NUMITEM = '000'");
+         },
+         1},
+        {"a certificate numbered as the month totals",
+         [] {
+             certificado("000", "H", {{5, 300000, 0}}, "000009");
+         },
+         [&] { escribir("update EDA15 set RENIMPO05 = 0 where TIPOITEM = 'EMP7' and NUMITEM = '000'"); }, 1},
+        {"a row made anew that is a certificate", [] {},
+         [&] {
+             escribir(
+                 "insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO06) values ('EMP7', '+00', "
+                 "'000010', 400000)");
+         },
+         1},
+    };
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql("delete from EDA15");
+        certificado("001", "H", {{3, 1000000, 10000}});
+        certificado("002", "A", {{4, 500000, 0}}, "000002");
+        TotalizaSueldosMensuales();  // the loan columns and the summary rows
+        c.antes();
+        (void)engine::totalesCertificados();
+        int lecturas = 0;
+        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& run) {
+            if (run.text.contains(QLatin1String("NUMCERTI IS NOT NULL"))) ++lecturas;
+        });
+        c.escritura();
+        const engine::TotalesCertificados guardados = engine::totalesCertificados();
+        gConexionF22.setStatementObserver({});
+        EXPECT_EQ(lecturas, c.lecturas);
+        store::setCachesActivas(false);
+        const engine::TotalesCertificados afresco = engine::totalesCertificados();
+        store::setCachesActivas(true);
+        EXPECT_EQ(guardados.rentaH, afresco.rentaH);
+        EXPECT_EQ(guardados.rentaA, afresco.rentaA);
+        EXPECT_EQ(guardados.historicoMes, afresco.historicoMes);
+        EXPECT_EQ(guardados.cuentaMes, afresco.cuentaMes);
+    }
 }

@@ -297,6 +297,12 @@ TEST_F(EngineTest, ADamagedStoredValueEndsThePassNamingIt) {
         {"a word added row by row",
          "insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, RENIMPO03) values ('EMP7', '001', 'A1', 'abc')",
          "La hoja EDA15 contiene un valor no numérico en RENIMPO03: abc"},
+        // The month totals, the first to add the certificates, meet January's withholding after
+        // February's income.
+        {"two words in one certificate",
+         "insert into EDA15 (TIPOITEM, NUMITEM, NUMCERTI, IMPRETE01, RENIMPO02) values ('EMP7', '001', 'A1', "
+         "'uno', 'dos')",
+         "La hoja EDA15 contiene un valor no numérico en RENIMPO02: dos"},
     };
     const auto sinHojas = [this] {
         for (const char* t : {"EDAXX", "EDAXX2018", "EDA15"}) sql(QStringLiteral("delete from %1").arg(t));

@@ -369,8 +369,9 @@ TEST_F(GoldenPass, AWorksheetWrittenBetweenTwoPassesIsReadAgain) {
     }
 }
 
-// One pass reads the wage certificates once: the second totalling of the pass finds what the first
-// computed (nothing wrote EDA15 between), and the totals are the same.
+// One pass reads the wage certificates once: the month totals and the year's sums share one walk, the
+// second totalling of the pass finds it, and so does the step after the pass rewrote the summary rows
+// (no certificate among them); the totals are the same as computed afresh.
 TEST_F(GoldenPass, OnePassReadsTheWageCertificatesOnce) {
     using namespace golden_detail;
     aLaPartida();
@@ -383,9 +384,9 @@ TEST_F(GoldenPass, OnePassReadsTheWageCertificatesOnce) {
     sql(QStringLiteral("update EDA15 set RENIMPO03 = RENIMPO03 + 100000 where NUMCERTI IS NOT NULL"), {});
     int lecturas = 0;
     gConexionF22.setStatementObserver([&](const platform::db::StatementRun& run) {
-        if (run.text.startsWith(QLatin1String("select TVALOR")) &&
-            run.text.contains(QLatin1String("IMPDETE12")) &&
-            run.text.contains(QLatin1String("NUMCERTI IS NOT NULL")))
+        if (run.text.startsWith(QLatin1String("select"), Qt::CaseInsensitive) &&
+            run.text.contains(QLatin1String("from EDA15"), Qt::CaseInsensitive) &&
+            run.text.contains(QLatin1String("NUMCERTI IS NOT NULL"), Qt::CaseInsensitive))
             ++lecturas;
     });
     RecalculoF22(true, false);
