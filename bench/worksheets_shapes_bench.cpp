@@ -15,9 +15,10 @@
 #include "platform/basic/Basic.h"
 #include "platform/db/Transaccion.h"
 #include "platform/files/Files.h"
-#include "store/Global.h"
 #include "store/F22Schema.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
+#include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/Certificado.h"
 #include "worksheets/framework/HojaGrillas.h"
 #include "worksheets/framework/HojaGrillasVisibles.h"
@@ -56,11 +57,16 @@ const DeclaracionHoja kHojaMes{
 const DeclaracionModoMes kModo{"Detalle >>>", "Detalle <<<", "No.", "No."};
 const DeclaracionFilaMes kFila{.tvalor = "H", .cerosEnTotalizado = true};
 
+const DeclaracionCajas kCajasMes = [] {
+    DeclaracionCajas d;
+    agregarCajasMes(d, "Hist", {1200, 720, 1500, 285}, 300, {.tipo = TipoCaja::MontoLibre});
+    agregarCajasMes(d, "Act", {3000, 720, 1500, 285}, 300, {.tipo = TipoCaja::MontoLibre});
+    return d;
+}();
+
 class HojaMes : public Hoja {
 public:
-    HojaMes() : Hoja(kHojaMes) {
-        crearCajasMes(Hist, this, 12, {1200, 720, 1500, 285}, 300);
-        crearCajasMes(Act, this, 12, {3000, 720, 1500, 285}, 300);
+    HojaMes() : Hoja(kHojaMes, &kCajasMes, nullptr) {
         cmdDetalle = poner<CommandButton>("cmdDetalle", {4800, 720, 1500, 375});
         modo = std::make_unique<ModoMes>(kModo, *this, *cmdDetalle);
         for (int i = 0; i < 12; ++i) {
@@ -72,11 +78,14 @@ public:
         modo->agregarDebajo(TotHist);
         modo->agregarDebajo(TotAct);
     }
-    ControlArray<TextBox> Hist{QStringLiteral("Hist")}, Act{QStringLiteral("Act")};
+    CajasDeMes Hist{*this, "Hist"}, Act{*this, "Act"};
     Label *TotHist = nullptr, *TotAct = nullptr;
     CommandButton* cmdDetalle = nullptr;
     std::unique_ptr<ModoMes> modo;
-    void Calc() override { TotalizarMeses(HojaMensual{Hist, Act, *TotHist, *TotAct}, true, 12); }
+    void Calc() override {
+        totalDeMeses(*TotAct, [this](int i) { return Act(i).Text(); });
+        totalDeMeses(*TotHist, [this](int i) { return Hist(i).Text(); });
+    }
 
 protected:
     void cargar() override {
@@ -118,15 +127,20 @@ const DeclaracionHoja kHojaCert{
 const DeclaracionCertificado kCert{};
 const DeclaracionFilaMes kFilaCert{.claves = {"TIVALMES", "NUMITEM", "NUMCERTI"}};
 
+const DeclaracionCajas kCajasCert = [] {
+    DeclaracionCajas d;
+    agregarCajasMes(d, "RImpon", {1200, 1080, 1500, 285}, 300,
+                    {.tipo = TipoCaja::MontoLibre, .marcaCambio = MarcaCambio::Texto});
+    return d;
+}();
+
 class HojaCert : public Hoja, public MarcoCertificado {
 public:
-    HojaCert() : Hoja(kHojaCert), MarcoCertificado(kCert, *this) {
-        crearCajasMes(RImpon, this, 12, {1200, 1080, 1500, 285}, 300);
-        RImpon.Change = [this](int) { marcarCambio(); };
+    HojaCert() : Hoja(kHojaCert, &kCajasCert, nullptr), MarcoCertificado(kCert, *this) {
         pagador = QStringLiteral("001");
         nombrePagador = QStringLiteral("Empresa");
     }
-    ControlArray<TextBox> RImpon{QStringLiteral("RImpon")};
+    CajasDeMes RImpon{*this, "RImpon"};
     bool guardarCertificado() override { return true; }
     void cargarCertificado() override {
         const auto f =

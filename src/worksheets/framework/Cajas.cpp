@@ -1,6 +1,7 @@
 #include "worksheets/framework/Cajas.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "common/Conv32.h"
@@ -10,6 +11,7 @@
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
+#include "worksheets/framework/Certificado.h"
 #include "worksheets/framework/Grilla.h"
 
 namespace worksheets {
@@ -52,13 +54,29 @@ Caja cajaMontoDetalle(const char* nombre, int indice, Twips lugar, const char* d
 }
 
 void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int paso, int meses) {
-    for (int m = 0; m < meses; ++m)
+    agregarCajasMes(d, nombre, primera, paso, OpcionesCajasMes{.meses = meses});
+}
+
+void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int paso,
+                     const OpcionesCajasMes& o) {
+    for (int m = 0; m < o.meses; ++m)
         d.cajas.push_back({.nombre = nombre,
                            .indice = m,
                            .lugar = {primera.left, primera.top + m * paso, primera.width, primera.height},
-                           .tipo = TipoCaja::Monto,
+                           .tipo = o.tipo,
                            .tabIndex = int(d.cajas.size()),
-                           .teclado = Teclado::Monto});
+                           .visible = o.tipo != TipoCaja::Portadora,
+                           .teclado = o.tipo == TipoCaja::Monto ? Teclado::Monto : Teclado::Libre,
+                           .marcaCambio = o.marcaCambio});
+}
+
+void reunirPortadoras(const Hoja& hoja, ControlArray<TextBox>& arreglo, int n) {
+    const Cajas* cajas = hoja.cajas();
+    if (!cajas) return;
+    for (int m = 0; m < n; ++m) {
+        const int k = cajas->indiceDe(arreglo.Name(), m);
+        if (k >= 0 && cajas->declaracion(k).tipo == TipoCaja::Portadora) arreglo.add(m, cajas->caja(k));
+    }
 }
 
 Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
@@ -77,6 +95,13 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
         // An opening box shows the amount its child hands back.
         if (esNumerica(c.tipo) || c.tipo == TipoCaja::Apertura) t->setAlignment(vbRightJustify);
         cajas_.push_back(t);
+        if (c.tipo == TipoCaja::Portadora) {
+            // Out of every focus chain: nothing reaches it but the window's own writes.
+            t->setVisible(false);
+            t->setFocusPolicy(Qt::NoFocus);
+            continue;
+        }
+        if (c.marcaCambio == MarcaCambio::Texto) t->Change = [this] { marcarCambio(); };
         if (c.teclaEsDobleClic) teclaComoDobleClic(*t);
         if (c.tipo == TipoCaja::Apertura) {
             BloqueaCaja(*t);
@@ -134,6 +159,7 @@ void Cajas::tecla(int i, int& k) {
         k = 0;
         return;
     }
+    if (c.marcaCambio == MarcaCambio::Tecla) marcarCambio();
     const bool retroceso = k == platform::forms::vbKeyBack;
     if (c.teclaAbreHija && k >= 32) abrirDesdeCaja(i);
     if (c.teclaGuarda && (retroceso || k == platform::forms::vbKeyReturn)) hoja_.grabar();
@@ -226,6 +252,8 @@ std::optional<double> Cajas::leer(int i) const {
         case TipoCaja::Monto:
         case TipoCaja::GuardaAlSalir:
         case TipoCaja::Calculada:
+        case TipoCaja::MontoLibre:
+        case TipoCaja::Portadora:
             return leerMonto(t);
     }
     return std::nullopt;
@@ -284,7 +312,34 @@ void Cajas::colocar(int marco, QWidget* padre) {
     hoja_.applyTabOrder();
 }
 
+void Cajas::marcarCambio() {
+    if (auto* certificado = dynamic_cast<MarcoCertificado*>(&hoja_)) certificado->marcarCambio();
+}
+
+void Cajas::ordenarTrasControl() {
+    if (ordenados_ || !dc_.trasControl) return;
+    ordenados_ = true;
+    const QString nombre = QString::fromLatin1(dc_.trasControl);
+    const std::vector<ControlBase*> controles = hoja_.Controls();
+    const auto previo = std::find_if(controles.begin(), controles.end(),
+                                     [&](ControlBase* c) { return c->widget()->objectName() == nombre; });
+    if (previo == controles.end()) return;
+    const int desde = (*previo)->TabIndex();
+    const int n = cantidad();
+    for (ControlBase* c : controles)
+        if (c->TabIndex() > desde && std::find(cajas_.begin(), cajas_.end(), c) == cajas_.end())
+            c->setTabIndex(c->TabIndex() + n);
+    std::vector<int> orden(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) orden[size_t(i)] = i;
+    std::stable_sort(orden.begin(), orden.end(), [this](int a, int b) {
+        return dc_.cajas[size_t(a)].tabIndex < dc_.cajas[size_t(b)].tabIndex;
+    });
+    for (int r = 0; r < n; ++r) cajas_[size_t(orden[size_t(r)])]->setTabIndex(desde + 1 + r);
+    hoja_.applyTabOrder();
+}
+
 void Cajas::cargar() {
+    ordenarTrasControl();
     for (size_t k = 0; k < dc_.cajas.size(); ++k) {
         const Caja& c = dc_.cajas[k];
         const int i = int(k);
@@ -374,6 +429,8 @@ bool Cajas::pasoPorTipo(int i) {
         case TipoCaja::Texto:
         case TipoCaja::Apertura:
         case TipoCaja::Calculada:
+        case TipoCaja::MontoLibre:
+        case TipoCaja::Portadora:
             break;
     }
     aceptado_[size_t(i)] = t.Text();

@@ -7,9 +7,11 @@
 // transaction, before the rows. A box whose text is not a number stores nothing; an empty box
 // counts 0.
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
+#include "platform/forms/ControlArray.h"
 #include "worksheets/framework/Hoja.h"
 
 namespace worksheets {
@@ -23,6 +25,22 @@ enum class TipoCaja {
     Texto,          // text, stored as typed
     Apertura,       // locked; a double click or any key opens a registered child
     Calculada,      // an amount the worksheet computes: locked, in the computed-box colour, stored
+    // An amount typed freely: any key and any paste are taken as typed, and leaving the box has no
+    // step of its own: the window's rule (trasAceptarCaja) reads the text and corrects it. A "0"
+    // shown stays beside what is typed.
+    MontoLibre,
+    // A hidden carrier: a value the window writes and reads (a readjusted month shown through labels,
+    // a month's UF or deposit day). Never shown, never in the tab order, takes no key and never runs
+    // a leave step; stored only when bound.
+    Portadora,
+};
+
+// What marks a certificate worksheet's screen changed (MarcoCertificado::marcarCambio) in a box; a
+// box of any other window marks nothing.
+enum class MarcaCambio {
+    Ninguna,
+    Tecla,  // any key typed into the box, Enter and Backspace included
+    Texto,  // any change of its text, typed or written by the window
 };
 
 enum class Destino { Ninguno, Codigo, Detalle };
@@ -73,6 +91,7 @@ struct Caja {
     bool teclaAbreHija = false;
     // A declared keyboard: Enter runs the box's leave step (stored, recomputed) and the focus stays.
     bool enterSeQueda = false;
+    MarcaCambio marcaCambio = MarcaCambio::Ninguna;
 };
 
 struct DeclaracionCajas {
@@ -81,6 +100,10 @@ struct DeclaracionCajas {
     // in their declared order, instead of coming first; boxes and captions lie over the grid's
     // controls where they touch.
     bool trasGrillas = false;
+    // The boxes come in the tab order right after the control of this name that the window makes
+    // (a certificate's number above its months), in their declared order; the controls after it
+    // follow the boxes. Set once at the first load.
+    const char* trasControl = nullptr;
 };
 
 // A box of an amount row: with a detail, typed (amount keys) and kept as that detail of `grupo`;
@@ -91,6 +114,30 @@ Caja cajaMontoDetalle(const char* nombre, int indice, Twips lugar, const char* d
 // or thirteen where January of the next year follows December), each `paso` twips under the one
 // before, appended in tab order after the boxes declared so far.
 void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int paso, int meses = 12);
+
+// A month column of another kind: `MontoLibre` (any key, Enter moves on, the window's rule reads it)
+// or `Portadora` (hidden carriers of values the window keeps, in no tab order); `marcaCambio` for a
+// certificate's columns.
+struct OpcionesCajasMes {
+    TipoCaja tipo = TipoCaja::Monto;
+    int meses = 12;
+    MarcaCambio marcaCambio = MarcaCambio::Ninguna;
+};
+void agregarCajasMes(DeclaracionCajas& d, const char* nombre, Twips primera, int paso,
+                     const OpcionesCajasMes& opciones);
+
+// A column of declared month boxes (twelve, or thirteen), January first, reached as the system writes
+// it: RImpon(m). For a worksheet's members: `CajasDeMes RImpon{*this, "RImpon"};` (the frame has made
+// the boxes by the time the members are initialised).
+struct CajasDeMes {
+    CajasDeMes() = default;
+    CajasDeMes(const Hoja& hoja, const char* nombre, int meses = 12) {
+        for (int m = 0; m < meses; ++m) cajas[size_t(m)] = hoja.cajaDe(nombre, m);
+    }
+    std::array<platform::forms::TextBox*, 13> cajas{};
+    platform::forms::TextBox& operator()(int m) const { return *cajas[size_t(m)]; }
+    platform::forms::TextBox* at(int m) const { return cajas[size_t(m)]; }
+};
 
 class Cajas {
 public:
@@ -140,6 +187,10 @@ private:
     bool salir(int i);
     // The computation of a leave, unless a Backspace computed just before it.
     void calcularAlSalir(int i);
+    // A certificate worksheet's screen marked changed.
+    void marcarCambio();
+    // The boxes placed in the tab order after the declared control (trasControl).
+    void ordenarTrasControl();
     void abrirDesdeCaja(int i);
 
     Hoja& hoja_;
@@ -148,7 +199,14 @@ private:
     std::vector<QString> aceptado_;    // the last amount the box held (loaded, entered or left)
     std::vector<bool> recienEntrada_;  // entered, no key or mouse release since
     std::vector<bool> calculoRetenido_;  // computed before a Backspace: its leave does not recompute
+    bool ordenados_ = false;
 };
+
+// The declared carriers (TipoCaja::Portadora) named as the array, 0..n-1, gathered in it for the
+// procedures that take a control array (mostrarComoEtiquetas). Only carriers: the array's events
+// would take the place of a typed box's own.
+void reunirPortadoras(const Hoja& hoja, platform::forms::ControlArray<platform::forms::TextBox>& arreglo,
+                      int n = 12);
 
 // Any key on `t` does what its double click does, and types nothing.
 void teclaComoDobleClic(platform::forms::TextBox& t);

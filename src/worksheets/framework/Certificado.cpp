@@ -13,14 +13,6 @@
 
 namespace worksheets {
 
-void MarcoCertificado::tecladoMeses(platform::forms::ControlArray<platform::forms::TextBox>& meses,
-                                    bool teclaMarcaCambio) {
-    meses.KeyPress = [this, teclaMarcaCambio](int, int& k) {
-        EnviarTab(k);
-        if (teclaMarcaCambio) marcarCambio();
-    };
-}
-
 void MarcoCertificado::tecladoPagador(platform::forms::TextBox& nombre) {
     nombre.DblClick = [this] { elegirPagador(); };
     teclaComoDobleClic(nombre);

@@ -84,9 +84,8 @@ public:
     // The calculator into the month box that last had the focus, then the rule of its column mark.
     void usarCalculadora();
 
-    // The keys of the certificate's boxes, declared once the boxes exist.
-    // A month array: Enter moves on; with `teclaMarcaCambio` any key marks the screen changed.
-    void tecladoMeses(platform::forms::ControlArray<platform::forms::TextBox>& meses, bool teclaMarcaCambio);
+    // The keys of the certificate's boxes, declared once the boxes exist (the month boxes are declared
+    // boxes: TipoCaja::MontoLibre with their MarcaCambio, Cajas.h).
     // The payer's name: a double click or any key opens the payer pick; nothing is typed.
     void tecladoPagador(platform::forms::TextBox& nombre);
     // The certificate number: digits only, at most six (its stored key) unless they replace a

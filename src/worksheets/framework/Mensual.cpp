@@ -442,17 +442,6 @@ bool InstitucionMes::elegir() {
     return r.aceptado;
 }
 
-void crearCajasMes(ControlArray<TextBox>& arreglo, QWidget* padre, int n, Twips primera, int paso,
-                   bool visibles, int primero) {
-    for (int i = 0; i < n; ++i) {
-        auto* c = new TextBox(padre);
-        c->Move(primera.left, primera.top + i * paso, primera.width, primera.height);
-        c->setAlignment(vbRightJustify);
-        if (!visibles) c->widget()->setVisible(false);
-        arreglo.add(primero + i, c);
-    }
-}
-
 void crearEtiquetasMes(ControlArray<Label>& arreglo, QWidget* padre, int n, Twips primera, int paso) {
     for (int i = 0; i < n; ++i) {
         auto* l = new Label(padre);

@@ -282,12 +282,6 @@ private:
     Hoja& hoja_;
 };
 
-// The month boxes of a monthly worksheet as a control array: `n` boxes named `nombre` (index from
-// `primero`), each `paso` twips under the one before; hidden boxes carry values the worksheet keeps
-// but does not show (UF, dia, Act, Fecha) and still count.
-void crearCajasMes(platform::forms::ControlArray<platform::forms::TextBox>& arreglo, QWidget* padre, int n,
-                   Twips primera, int paso, bool visibles = true, int primero = 0);
-
 // `n` labels named after the array, right-aligned, each `paso` twips under the one before.
 void crearEtiquetasMes(platform::forms::ControlArray<platform::forms::Label>& arreglo, QWidget* padre, int n,
                        Twips primera, int paso);

@@ -31,17 +31,31 @@ const DeclaracionCajas kCajas = [] {
                            .lugar = {kHist, kTop + i * kPaso, kAnchoHist, kAlto},
                            .tipo = TipoCaja::Texto,
                            .tabIndex = i + 1});
+    // Each month's UF value and deposit day: hidden carriers, kept and stored with the row.
+    agregarCajasMes(d, "UF", {kFuera, kTop, 1000, kAlto}, kPaso, {.tipo = TipoCaja::Portadora});
+    agregarCajasMes(d, "dia", {kFuera + 1200, kTop, 500, kAlto}, kPaso, {.tipo = TipoCaja::Portadora});
     return d;
 }();
 
 std::vector<Etiqueta> etiquetas(const char* marco, const char* institucion, const char* mes,
                                 const char* montos, int anchoMontos) {
-    return {{"Label", marco, {180, 480, 4100, 255}, false, true, vbLeftJustify, 2},
-            {"Label1", institucion, {180, 840, 1100, 255}, false, false, vbLeftJustify, 0},
-            {"lblCertif", "Certificado Nº :", {180, 1200, 1300, 255}},
-            {"Label1", mes, {180, kTop - 300, 1400, 255}, false, true, vbLeftJustify, 2},
-            {"Label1", montos, {kHist, kTop - 300, anchoMontos, 255}, false, true, vbLeftJustify, 3},
-            {"Label1", " Totales :", {180, kTotales + 30, 1200, 255}, false, false, vbLeftJustify, 13}};
+    std::vector<Etiqueta> e{
+        {"Label", marco, {180, 480, 4100, 255}, false, true, vbLeftJustify, 2},
+        {"Label1", institucion, {180, 840, 1100, 255}, false, false, vbLeftJustify, 0},
+        {"lblCertif", "Certificado Nº :", {180, 1200, 1300, 255}},
+        {"Label1", mes, {180, kTop - 300, 1400, 255}, false, true, vbLeftJustify, 2},
+        {"Label1", montos, {kHist, kTop - 300, anchoMontos, 255}, false, true, vbLeftJustify, 3},
+        {"Label1", " Totales :", {180, kTotales + 30, 1200, 255}, false, false, vbLeftJustify, 13}};
+    for (int i = 0; i < 12; ++i)
+        e.push_back({.nombre = "lblMes",
+                     .caption = kMeses[i],
+                     .lugar = {180, kTop + 30 + i * kPaso, 1400, 255},
+                     .indice = i});
+    e.push_back({.nombre = "TotHist",
+                 .caption = "0 ",
+                 .lugar = {kHist, kTotales, kAnchoHist, kAlto},
+                 .alineacion = vbRightJustify});
+    return e;
 }
 
 std::vector<Boton> botones() {
@@ -147,15 +161,6 @@ HojaDepositoAPV::HojaDepositoAPV(const AjustesDeposito& a, QWidget* owner)
     crearControles({1300, 810, 2600, d::kAlto}, {3930, 810, 330, d::kAlto},
                    {d::kHist, 1140, d::kAnchoHist, 345}, {180, d::kBotones, 1215, 375},
                    {3940, d::kBotones + 30, 330, 315});
-    crearCajasMes(UF, contenedor(), 12, {d::kFuera, d::kTop, 1000, d::kAlto}, d::kPaso, false);
-    crearCajasMes(dia, contenedor(), 12, {d::kFuera + 1200, d::kTop, 500, d::kAlto}, d::kPaso, false);
-    for (int i = 0; i < 12; ++i) {
-        lblMes[size_t(i)] =
-            poner<Label>("lblMes", {180, d::kTop + 30 + i * d::kPaso, 1400, 255}, contenedor());
-        lblMes[size_t(i)]->setIndex(i);
-        lblMes[size_t(i)]->setCaption(QString::fromLatin1(d::kMeses[i]));
-    }
-    TotHist = crearTotal(contenedor(), "TotHist", {d::kHist, d::kTotales, d::kAnchoHist, d::kAlto});
     lblTotales = etiqueta("Label1", 13);
 
     modo = std::make_unique<ModoMes>(d::kModo, *this, *cmdDetalle);
@@ -168,6 +173,7 @@ HojaDepositoAPV::HojaDepositoAPV(const AjustesDeposito& a, QWidget* owner)
         modo->agregarDebajo(c);
     if (LibroBtn) modo->agregarDebajo(LibroBtn);
 
+    // The mode button is made by the institution frame (HojaInstitucionAPV), not declared here.
     cmdDetalle->Click = [this] { cmdDetalle_Click(); };
 }
 

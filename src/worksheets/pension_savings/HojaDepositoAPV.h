@@ -30,11 +30,11 @@ public:
     HojaDepositoAPV(const AjustesDeposito& ajustes, QWidget* owner);
 
     std::array<platform::forms::TextBox*, 12> Hist{};
-    platform::forms::ControlArray<platform::forms::TextBox> UF{QStringLiteral("UF")};
-    platform::forms::ControlArray<platform::forms::TextBox> dia{QStringLiteral("dia")};
-    platform::forms::Label* TotHist = nullptr;
+    CajasDeMes UF{*this, "UF"};
+    CajasDeMes dia{*this, "dia"};
+    platform::forms::Label* TotHist = etiqueta("TotHist");
     platform::forms::Label* lblTotales = nullptr;
-    std::array<platform::forms::Label*, 12> lblMes{};
+    std::array<platform::forms::Label*, 12> lblMes = etiquetasDe<12>("lblMes");
 
     void Calc() override;
     // The amount to store from a month box: whole units, never negative.

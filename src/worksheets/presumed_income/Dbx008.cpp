@@ -50,11 +50,44 @@ const DeclaracionCajas kCajas = [] {
     for (int i = 0; i < 12; ++i)
         d.cajas.push_back({.nombre = "Hist", .indice = i, .lugar = {kHist, kTop + i * kPaso, kAncho, kAlto},
                            .tipo = TipoCaja::Monto, .tabIndex = i + 1, .teclado = Teclado::Monto});
+    // The readjusted months are amounts the worksheet computes: carried by hidden boxes and shown as
+    // labels in their place.
+    agregarCajasMes(d, "Act", {kAct, kTop, kAncho, kAlto}, kPaso, {.tipo = TipoCaja::Portadora});
     return d;
 }();
 
 Etiqueta monto(const char* nombre, int left, int top, int ancho = kAncho) {
     return {nombre, nullptr, {left, top, ancho, 255}, false, false, vbRightJustify, -1, true};
+}
+
+const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
+                              " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
+
+std::vector<Etiqueta> etiquetas() {
+    std::vector<Etiqueta> e{
+        {"Label1", "Venta de:", {240, 555, 900, 255}, false, true},
+        {"lblMeses", "Valor Histórico", {kHist, kTop - 300, kAncho, 255}, false, true, vbRightJustify, 12},
+        {"lblMeses", "Valor Actualizado", {kAct, kTop - 300, kAncho, 255}, false, true, vbRightJustify, 13},
+        {"lblMeses", " Total :", {300, kAbajo + 30, 900, 255}, false, false, 0, 14},
+        monto("TotAct", kAct, kAbajo + 30),
+        {"Frame3D1", "Renta Afecta", {120, kMarco, 4500, 255}, false, true},
+        {"Label2", "Venta Actualizada", {240, kMarco + 300, kAncho, 255}, false, false, vbRightJustify, 0},
+        {"Label2", "Tasa", {1800, kMarco + 300, 600, 255}, false, false, vbRightJustify, 1},
+        {"Label2", "Renta Afecta", {2940, kMarco + 300, kAncho, 255}, false, false, vbRightJustify, 2},
+        monto("MBase", 240, kMarco + 570),
+        monto("Tasa", 1800, kMarco + 570, 600),
+        {"Label2", "% =", {2460, kMarco + 570, 420, 255}, false, false, 0, 3},
+        monto("RAfecta", kAct, kMarco + 570),
+        {"Frame1a", "Crédito Impuesto 1ª Cat.", {120, kCredito, 4500, 255}, false, true},
+        {"Label3", nullptr, {240, kCredito + 300, 2640, 255}, false, false, vbRightJustify, 2},
+        monto("Cred15", kAct, kCredito + 300),
+    };
+    for (int m = 0; m < 12; ++m)
+        e.push_back({.nombre = "lblMeses",
+                     .caption = kMeses[m],
+                     .lugar = {300, kTop + m * kPaso + 30, 900, 255},
+                     .indice = m});
+    return e;
 }
 
 const DeclaracionHoja kHoja{
@@ -65,30 +98,15 @@ const DeclaracionHoja kHoja{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {4860, 600, 1455, 375}, RolBoton::AceptarGuarda},
-                {"Cancel", "Cancelar", {4860, 1080, 1455, 375}, RolBoton::Cancelar}},
-    .etiquetas =
-        {
-            {"Label1", "Venta de:", {240, 555, 900, 255}, false, true},
-            {"lblMeses", "Valor Histórico", {kHist, kTop - 300, kAncho, 255}, false, true, vbRightJustify, 12},
-            {"lblMeses", "Valor Actualizado", {kAct, kTop - 300, kAncho, 255}, false, true, vbRightJustify, 13},
-            {"lblMeses", " Total :", {300, kAbajo + 30, 900, 255}, false, false, 0, 14},
-            monto("TotAct", kAct, kAbajo + 30),
-            {"Frame3D1", "Renta Afecta", {120, kMarco, 4500, 255}, false, true},
-            {"Label2", "Venta Actualizada", {240, kMarco + 300, kAncho, 255}, false, false, vbRightJustify, 0},
-            {"Label2", "Tasa", {1800, kMarco + 300, 600, 255}, false, false, vbRightJustify, 1},
-            {"Label2", "Renta Afecta", {2940, kMarco + 300, kAncho, 255}, false, false, vbRightJustify, 2},
-            monto("MBase", 240, kMarco + 570),
-            monto("Tasa", 1800, kMarco + 570, 600),
-            {"Label2", "% =", {2460, kMarco + 570, 420, 255}, false, false, 0, 3},
-            monto("RAfecta", kAct, kMarco + 570),
-            {"Frame1a", "Crédito Impuesto 1ª Cat.", {120, kCredito, 4500, 255}, false, true},
-            {"Label3", nullptr, {240, kCredito + 300, 2640, 255}, false, false, vbRightJustify, 2},
-            monto("Cred15", kAct, kCredito + 300),
-        },
+                {"Cancel", "Cancelar", {4860, 1080, 1455, 375}, RolBoton::Cancelar},
+                {.nombre = "cmdDetalle",
+                 .caption = nullptr,
+                 .lugar = {4860, 2040, 1455, 375},
+                 .aspecto = AspectoBoton::Comun},
+                botonZK("BtElim", "Eliminar", {4860, 1560, 1455, 375}, 1),
+                botonZK("Calculadora", "Calculadora", {4860, 2520, 1455, 375}, 1)},
+    .etiquetas = etiquetas(),
 };
-
-const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
-                              " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
 
 }  // namespace worksheets::dbx008detail
 
@@ -99,14 +117,10 @@ namespace d008 = dbx008detail;
 
 Dbx008::Dbx008(QWidget* owner) : HojaCajas(d008::kHoja, d008::kCajas, owner) {
     Hist = cajasDe<12>("Hist");
+    // The kinds' list, filled by the kinds at load; made here, it keeps its place before the buttons
+    // in the tab order.
     Metal = poner<ComboBox>("Metal", {1200, 510, 1800, 315}, contenedor());
-    cmdDetalle = poner<CommandButton>("cmdDetalle", {4860, 2040, 1455, 375}, contenedor());
-    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {4860, 1560, 1455, 375},
-                                           BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
-    Calculadora = platform::forms::poner<BtnZK>(contenedor(), "Calculadora", {4860, 2520, 1455, 375},
-                                                BtnZK::Properties{QStringLiteral("Calculadora"), true, 1});
-    // The readjusted months are amounts the worksheet computes: shown as labels over hidden boxes.
-    crearCajasMes(Act, contenedor(), 12, {d008::kAct, d008::kTop, d008::kAncho, d008::kAlto}, d008::kPaso);
+    reunirPortadoras(*this, Act);
     mostrarComoEtiquetas(Act, ActLbl, contenedor());
     ConjuntosMes::Meses act{};
     for (int m = 0; m < 12; ++m) {
@@ -117,10 +131,7 @@ Dbx008::Dbx008(QWidget* owner) : HojaCajas(d008::kHoja, d008::kCajas, owner) {
     conjuntos->trasMostrar = [this] { Metal_Click(); };
     modo = std::make_unique<ModoMes>(d008::kModo, *this, *cmdDetalle);
     for (int m = 0; m < 12; ++m) {
-        auto* l = poner<Label>("lblMeses", {300, d008::kTop + m * d008::kPaso + 30, 900, 255}, contenedor());
-        l->setIndex(m);
-        l->setCaption(QString::fromLatin1(d008::kMeses[m]));
-        modo->setTituloMes(m, l);
+        modo->setTituloMes(m, etiqueta("lblMeses", m));
         modo->agregarMes(m, Hist[size_t(m)]);
         // December's readjusted amount is not shown in totalised entry (disponer).
         if (m < 11) modo->agregarMes(m, ActLbl.at(m));
@@ -130,9 +141,15 @@ Dbx008::Dbx008(QWidget* owner) : HojaCajas(d008::kHoja, d008::kCajas, owner) {
     modo->agregarDebajo(etiqueta("lblMeses", 14));
     for (int i = 0; i < 4; ++i) modo->agregarDebajo(etiqueta("Label2", i));
     modo->agregarDebajo(etiqueta("Label3", 2));
-    cmdDetalle->Click = [this] { cmdDetalle_Click(); };
-    BtElim->Click = [this] { BtElim_Click(); };
-    Calculadora->Click = [this] { Calculadora_Click(); };
+}
+
+void Dbx008::alPulsar(const QString& nombre, int) {
+    if (nombre == u"cmdDetalle")
+        cmdDetalle_Click();
+    else if (nombre == u"BtElim")
+        BtElim_Click();
+    else if (nombre == u"Calculadora")
+        Calculadora_Click();
 }
 
 Dbx008::~Dbx008() = default;

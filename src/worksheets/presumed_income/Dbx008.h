@@ -30,9 +30,9 @@ public:
     std::array<platform::forms::TextBox*, 12> Hist{};
     platform::forms::ControlArray<platform::forms::TextBox> Act{QStringLiteral("Act")};
     platform::forms::ComboBox* Metal = nullptr;
-    platform::forms::CommandButton* cmdDetalle = nullptr;
-    BtnZK* BtElim = nullptr;
-    BtnZK* Calculadora = nullptr;
+    platform::forms::CommandButton* cmdDetalle = declarado<platform::forms::CommandButton>("cmdDetalle");
+    BtnZK* BtElim = declarado<BtnZK>("BtElim");
+    BtnZK* Calculadora = declarado<BtnZK>("Calculadora");
     std::unique_ptr<ConjuntosMes> conjuntos;
     std::unique_ptr<ModoMes> modo;
     platform::forms::Label* TotAct() const { return etiqueta("TotAct"); }
@@ -49,6 +49,7 @@ protected:
     void trasAceptarCaja(int caja, int indice, double valor) override;
     bool bloqueaCambioDeModo() const override;
     void disponerModo(bool aTotalizado) override;
+    void alPulsar(const QString& nombre, int indice) override;
 
 private:
     void Metal_Click();

@@ -28,8 +28,34 @@ const DeclaracionModoMes kModo = modoDetalleEnCero("Total Cotizac. Previsionales
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
     agregarCajasMes(d, "Hist", {kHist, kTop, kAncho, kAlto}, kPaso);
+    // The readjusted months: carried by hidden boxes, shown as labels in their place.
+    agregarCajasMes(d, "ActMonto", {kAct, kTop, kAncho, kAlto}, kPaso, {.tipo = TipoCaja::Portadora});
     return d;
 }();
+
+std::vector<Etiqueta> etiquetas() {
+    std::vector<Etiqueta> e{{"Label3", "Valores :", {240, 480, 900, 255}},
+                            {"lblInstitucion", "Institución :", {240, 780, 1000, 255}},
+                            {"TipPanel", nullptr, {kHist, 780, 3000, 255}}};
+    for (int i = 0; i < 12; ++i)
+        e.push_back({.nombre = "lblMeses",
+                     .caption = kTitulosMeses[i],
+                     .lugar = {240, kTop + i * kPaso + 30, 900, 255},
+                     .indice = i + 1});
+    e.push_back({.nombre = "lblMeses",
+                 .caption = "Valor Histórico",
+                 .lugar = {kHist, kTop - 300, kAncho, 255},
+                 .indice = 13});
+    e.push_back({.nombre = "lblMeses",
+                 .caption = "Valor Actualizado",
+                 .lugar = {kAct, kTop - 300, kAncho, 255},
+                 .indice = 14});
+    e.push_back(
+        {.nombre = "lblMeses", .caption = " Total :", .lugar = {240, kTotales + 30, 900, 255}, .indice = 0});
+    e.push_back(figura("TotHist", {kHist, kTotales, kAncho, kAlto}));
+    e.push_back(figura("TotAct", {kAct, kTotales, kAncho, kAlto}));
+    return e;
+}
 
 const DeclaracionHoja kHoja{
     .nombre = "Dbx040",
@@ -40,9 +66,14 @@ const DeclaracionHoja kHoja{
     .setLineCodigo = nullptr,
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {kBotones, 540, 1416, 375}, RolBoton::AceptarGuarda},
-                {"Cancel", "Cancelar", {kBotones, 930, 1416, 375}, RolBoton::Cancelar}},
-    .etiquetas = {{"Label3", "Valores :", {240, 480, 900, 255}},
-                  {"lblInstitucion", "Institución :", {240, 780, 1000, 255}}},
+                {"Cancel", "Cancelar", {kBotones, 930, 1416, 375}, RolBoton::Cancelar},
+                {.nombre = "cmdDetalle",
+                 .caption = kModo.captionDetalle,
+                 .lugar = {kBotones, 1320, 1416, 375},
+                 .aspecto = AspectoBoton::Comun},
+                botonZK("BtElim", "Eliminar", {kBotones, 1710, 1416, 375}, 1),
+                botonCalculadora({kAct + kAncho - 336, 420, 336, 315})},
+    .etiquetas = etiquetas(),
 };
 
 }  // namespace worksheets::dbx040detail
@@ -54,40 +85,12 @@ namespace d40 = dbx040detail;
 
 Dbx040::Dbx040(QWidget* owner) : HojaCajas(d40::kHoja, d40::kCajas, owner) {
     Hist = cajasDe<12>("Hist");
-    auto etiqueta = [this](const char* texto, Twips t, int indice) {
-        auto* l = poner<Label>("lblMeses", t, contenedor());
-        l->setIndex(indice);
-        l->setCaption(QString::fromUtf8(texto));
-        return l;
-    };
-    TipPanel = poner<Label>("TipPanel", {d40::kHist, 780, 3000, 255}, contenedor());
-    for (int i = 0; i < 12; ++i)
-        lblMeses[size_t(i + 1)] = etiqueta(kTitulosMeses[i], {240, d40::kTop + i * d40::kPaso + 30, 900, 255}, i + 1);
-    lblMeses[13] = etiqueta("Valor Histórico", {d40::kHist, d40::kTop - 300, d40::kAncho, 255}, 13);
-    lblMeses[14] = etiqueta("Valor Actualizado", {d40::kAct, d40::kTop - 300, d40::kAncho, 255}, 14);
-    lblMeses[0] = etiqueta(" Total :", {240, d40::kTotales + 30, 900, 255}, 0);
-    crearCajasMes(Act, contenedor(), 12, {d40::kAct, d40::kTop, d40::kAncho, d40::kAlto}, d40::kPaso);
+    reunirPortadoras(*this, Act);
     mostrarComoEtiquetas(Act, ActEtiq, contenedor());
-    auto total = [this](const char* nombre, int left) {
-        auto* l = poner<Label>(nombre, {left, d40::kTotales, d40::kAncho, d40::kAlto}, contenedor());
-        l->setBorderStyle(1);
-        l->setAlignment(vbRightJustify);
-        return l;
-    };
-    TotHist = total("TotHist", d40::kHist);
-    TotAct = total("TotAct", d40::kAct);
     for (int i = 0; i < 12; ++i) {
         ActEtiq.at(i)->setBorderStyle(1);
         ActEtiq.at(i)->setObjectName(QStringLiteral("Act"));
     }
-
-    cmdDetalle = ponerBoton("cmdDetalle", d40::kModo.captionDetalle, {d40::kBotones, 1320, 1416, 375});
-    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {d40::kBotones, 1710, 1416, 375},
-                                           BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
-    Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
-    Calculadora->setObjectName(QStringLiteral("Calculadora"));
-    Calculadora->Move(d40::kAct + d40::kAncho - 336, 420, 336, 315);
-    Calculadora->Click = [this] { Calculadora_Click(); };
     modo = std::make_unique<ModoMes>(d40::kModo, *this, *cmdDetalle);
     for (int i = 0; i < 12; ++i) {
         modo->agregarMes(i, lblMeses[size_t(i + 1)]);
@@ -95,8 +98,15 @@ Dbx040::Dbx040(QWidget* owner) : HojaCajas(d40::kHoja, d40::kCajas, owner) {
         modo->agregarMes(i, ActEtiq.at(i));
         modo->setTituloMes(i, lblMeses[size_t(i + 1)]);
     }
-    cmdDetalle->Click = [this] { cmdDetalle_Click(); };
-    BtElim->Click = [this] { BtElim_Click(); };
+}
+
+void Dbx040::alPulsar(const QString& nombre, int) {
+    if (nombre == u"cmdDetalle")
+        cmdDetalle_Click();
+    else if (nombre == u"BtElim")
+        BtElim_Click();
+    else if (nombre == u"Calculadora")
+        Calculadora_Click();
 }
 
 int Dbx040::tipo() const { return std::clamp(propiedad(QStringLiteral("gTipoCotizacionSocio")).toInt(), 0, 2); }

@@ -37,12 +37,13 @@ public:
     std::array<platform::forms::TextBox*, 12> Hist{};
     platform::forms::ControlArray<platform::forms::TextBox> Act{QStringLiteral("ActMonto")};
     platform::forms::ControlArray<platform::forms::Label> ActEtiq{QStringLiteral("Act")};
-    std::array<platform::forms::Label*, 15> lblMeses{};
-    platform::forms::Label* TipPanel = nullptr;
-    platform::forms::Label *TotHist = nullptr, *TotAct = nullptr;
-    platform::forms::CommandButton* cmdDetalle = nullptr;
-    BtnZK* BtElim = nullptr;
-    BtnZKchicos* Calculadora = nullptr;
+    std::array<platform::forms::Label*, 15> lblMeses = etiquetasDe<15>("lblMeses");
+    platform::forms::Label* TipPanel = etiqueta("TipPanel");
+    platform::forms::Label* TotHist = etiqueta("TotHist");
+    platform::forms::Label* TotAct = etiqueta("TotAct");
+    platform::forms::CommandButton* cmdDetalle = declarado<platform::forms::CommandButton>("cmdDetalle");
+    BtnZK* BtElim = declarado<BtnZK>("BtElim");
+    BtnZKchicos* Calculadora = declarado<BtnZKchicos>("Calculadora");
     std::unique_ptr<ModoMes> modo;
 
 protected:
@@ -54,6 +55,7 @@ protected:
     // Aceptar first readjusts every month from what its box holds, as leaving the box does: a total
     // loaded and never entered counts too.
     bool confirmarPendiente() override;
+    void alPulsar(const QString& nombre, int indice) override;
 
 private:
     int tipo() const;

@@ -55,6 +55,42 @@ constexpr int kTopTotales = kTopMes + 12 * kPasoMes + 60, kTopBotones = kTopTota
 // Left edge of each column: the four boxes, each followed by its readjusted label.
 constexpr int kIzqRImpon = 720, kIzqRImpAct = 1980, kIzqImpRet = 3300, kIzqImpAct = 4560;
 constexpr int kIzqMayor = 5880, kIzqMayorAct = 7140, kIzqPresta = 8460, kIzqPrestaAct = 9720;
+Boton boton(const char* nombre, const char* caption, int izquierda) {
+    return {.nombre = nombre,
+            .caption = caption,
+            .lugar = {izquierda, kTopBotones, 1215, 375},
+            .aspecto = AspectoBoton::Comun};
+}
+const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun", " Jul",
+                              " Ago", " Sep", " Oct", " Nov", "Dic",  "Total"};
+// The captions, the month captions (Label6 1..13, the thirteenth the totals row's) and the totals.
+std::vector<Etiqueta> etiquetas() {
+    std::vector<Etiqueta> e{{"Label1", "Empresa :", {120, 600, 1000, 255}},
+                            {"Label2", "Certificado :", {7140, 600, 1200, 255}},
+                            {"Label3", "Renta Imponible", {kIzqRImpon, 1080, kAncho, 420}, true},
+                            {"Label4", "Renta Impon. Act.", {kIzqRImpAct, 1080, kAncho, 420}, true},
+                            {"Label5", "Imp. Retenido", {kIzqImpRet, 1080, kAncho, 420}, true},
+                            {"Label7", "Imp. Actualizado", {kIzqImpAct, 1080, kAncho, 420}, true},
+                            {"Label8", "Mayor Ret Art 88", {kIzqMayor, 1080, kAncho, 420}, true},
+                            {"Label9", "Mayor Ret. Act.", {kIzqMayorAct, 1080, kAncho, 420}, true},
+                            {"Label10", "3% prést. tasa 0", {kIzqPresta, 1080, kAncho, 420}, true},
+                            {"Label11", "3% prést. tasa 0 Act.", {kIzqPrestaAct, 1080, kAncho, 420}, true}};
+    for (int m = 0; m <= 12; ++m)
+        e.push_back({.nombre = "Label6",
+                     .caption = kMeses[m],
+                     .lugar = {120, m < 12 ? kTopMes + 30 + m * kPasoMes : kTopTotales, 600, 255},
+                     .indice = m + 1});
+    const std::pair<const char*, int> totales[] = {
+        {"TotRImpon", kIzqRImpon}, {"TotRImpAct", kIzqRImpAct},    {"TotImpRet", kIzqImpRet},
+        {"TotImpAct", kIzqImpAct}, {"TotMayor", kIzqMayor},        {"TotMayorAct", kIzqMayorAct},
+        {"TotPresta", kIzqPresta}, {"TotPrestaAct", kIzqPrestaAct}};
+    for (const auto& [nombre, izquierda] : totales)
+        e.push_back({.nombre = nombre,
+                     .caption = "0 ",
+                     .lugar = {izquierda, kTopTotales, kAncho, 255},
+                     .alineacion = vbRightJustify});
+    return e;
+}
 const DeclaracionHoja kHoja{
     .nombre = "Dbx030",
     .caption = "Sueldos, Pensiones, etc.",
@@ -62,97 +98,60 @@ const DeclaracionHoja kHoja{
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
     .botones = {{"Ok", "Aceptar", {6660, kTopBotones, 1215, 375}, AceptarGuarda},
-                {"Cancel", "Cancelar", {7980, kTopBotones, 1215, 375}, Cancelar}},
-    .etiquetas = {{"Label1", "Empresa :", {120, 600, 1000, 255}},
-                  {"Label2", "Certificado :", {7140, 600, 1200, 255}},
-                  {"Label3", "Renta Imponible", {kIzqRImpon, 1080, kAncho, 420}, true},
-                  {"Label4", "Renta Impon. Act.", {kIzqRImpAct, 1080, kAncho, 420}, true},
-                  {"Label5", "Imp. Retenido", {kIzqImpRet, 1080, kAncho, 420}, true},
-                  {"Label7", "Imp. Actualizado", {kIzqImpAct, 1080, kAncho, 420}, true},
-                  {"Label8", "Mayor Ret Art 88", {kIzqMayor, 1080, kAncho, 420}, true},
-                  {"Label9", "Mayor Ret. Act.", {kIzqMayorAct, 1080, kAncho, 420}, true},
-                  {"Label10", "3% prést. tasa 0", {kIzqPresta, 1080, kAncho, 420}, true},
-                  {"Label11", "3% prést. tasa 0 Act.", {kIzqPrestaAct, 1080, kAncho, 420}, true}},
+                {"Cancel", "Cancelar", {7980, kTopBotones, 1215, 375}, Cancelar},
+                boton("Resumex", "Resumen", 1440),
+                boton("Eliminar", "Eliminar", 2760),
+                boton("Calculadora", "Calculadora", 4080),
+                boton("cmdDetalle", "Totalizado <<", 5400),
+                boton("Proyectar", "Proyectar", 9300),
+                boton("Cambiar", "Cambiar", 9300)},
+    .etiquetas = etiquetas(),
 };
-const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun", " Jul",
-                              " Ago", " Sep", " Oct", " Nov", "Dic", "Total"};
+// The four month columns in tab order, after the certificate's number: any key is taken (the
+// column's rule reads and corrects the amount on leaving) and Enter moves on. A key typed into the
+// taxable income, or any change of the larger withholding or the loan, marks the certificate changed.
+// A box's column is its place in this order (1 the taxable income .. 4 the loan).
+const DeclaracionCajas kCajas = [] {
+    DeclaracionCajas d;
+    d.trasControl = "Certif";
+    const std::pair<const char*, MarcaCambio> columnas[] = {{"RImpon", MarcaCambio::Tecla},
+                                                            {"ImpRet", MarcaCambio::Ninguna},
+                                                            {"Mayor", MarcaCambio::Texto},
+                                                            {"Presta", MarcaCambio::Texto}};
+    const int izquierda[] = {kIzqRImpon, kIzqImpRet, kIzqMayor, kIzqPresta};
+    for (int k = 0; k < 4; ++k)
+        agregarCajasMes(d, columnas[k].first, {izquierda[k], kTopMes, kAncho, kAltoCaja}, kPasoMes,
+                        {.tipo = TipoCaja::MontoLibre, .marcaCambio = columnas[k].second});
+    return d;
+}();
 }  // namespace dbx030detail
 
 using namespace dbx030detail;
 
-Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, owner), MarcoCertificado(kCertificado, *this) {
+Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, &kCajas, owner), MarcoCertificado(kCertificado, *this) {
+    // The payer's name, the payer list's button and the certificate list (filled at load) stand
+    // before the months in the tab order, as made here.
     Company = poner<TextBox>("Company", {1200, 570, 4320, 285});
     Empre = ponerBoton("Empre", "Empresas", {5640, 540, 1215, 345});
     Certif = poner<ComboBox>("Certif", {8400, 570, 1500, 315});
-    crearCajasMes(RImpon, this, 12, {kIzqRImpon, kTopMes, kAncho, kAltoCaja}, kPasoMes);
-    crearCajasMes(ImpRet, this, 12, {kIzqImpRet, kTopMes, kAncho, kAltoCaja}, kPasoMes);
-    crearCajasMes(Mayor, this, 12, {kIzqMayor, kTopMes, kAncho, kAltoCaja}, kPasoMes);
-    crearCajasMes(Presta, this, 12, {kIzqPresta, kTopMes, kAncho, kAltoCaja}, kPasoMes);
     crearEtiquetasMes(RImpAct, this, 12, {kIzqRImpAct, kTopMes + 30, kAncho, 255}, kPasoMes);
     crearEtiquetasMes(ImpAct, this, 12, {kIzqImpAct, kTopMes + 30, kAncho, 255}, kPasoMes);
     crearEtiquetasMes(MayorAct, this, 12, {kIzqMayorAct, kTopMes + 30, kAncho, 255}, kPasoMes);
     crearEtiquetasMes(PrestaAct, this, 12, {kIzqPrestaAct, kTopMes + 30, kAncho, 255}, kPasoMes);
-    auto total = [this](const char* nombre, int izq) { return crearTotal(this, nombre, {izq, kTopTotales, kAncho, 255}); };
-    TotRImpon = total("TotRImpon", kIzqRImpon);
-    TotRImpAct = total("TotRImpAct", kIzqRImpAct);
-    TotImpRet = total("TotImpRet", kIzqImpRet);
-    TotImpAct = total("TotImpAct", kIzqImpAct);
-    TotMayor = total("TotMayor", kIzqMayor);
-    TotMayorAct = total("TotMayorAct", kIzqMayorAct);
-    TotPresta = total("TotPresta", kIzqPresta);
-    TotPrestaAct = total("TotPrestaAct", kIzqPrestaAct);
-    auto boton = [this](const char* nombre, const char* caption, int izq) {
-        return ponerBoton(nombre, caption, {izq, kTopBotones, 1215, 375});
-    };
-    Resumex = boton("Resumex", "Resumen", 1440);
-    Eliminar = boton("Eliminar", "Eliminar", 2760);
-    Calculadora = boton("Calculadora", "Calculadora", 4080);
-    cmdDetalle = boton("cmdDetalle", "Totalizado <<", 5400);
-    Proyectar = boton("Proyectar", "Proyectar", 9300);
-    Cambiar = boton("Cambiar", "Cambiar", 9300);
     modo = std::make_unique<ModoMes>(kModo, *this, *cmdDetalle);
-    for (int m = 0; m <= 12; ++m) {
-        auto* l = poner<Label>("Label6", {120, kTopMes + 30 + std::min(m, 12) * kPasoMes, 600, 255});
-        if (m == 12) l->Move(120, kTopTotales, 600, 255);
-        Label6.add(m + 1, l);
-        l->setCaption(QString::fromLatin1(kMeses[m]));
-        if (m < 12) {
-            modo->setTituloMes(m, l);
-            for (ControlBase* c : std::initializer_list<ControlBase*>{
-                     RImpon.at(m), RImpAct.at(m), ImpRet.at(m), ImpAct.at(m), Mayor.at(m), MayorAct.at(m),
-                     Presta.at(m), PrestaAct.at(m)})
-                modo->agregarMes(m, c);
-        } else {
-            modo->agregarDebajo(l);
-        }
+    for (int m = 0; m < 12; ++m) {
+        modo->setTituloMes(m, etiqueta("Label6", m + 1));
+        for (ControlBase* c :
+             std::initializer_list<ControlBase*>{RImpon.at(m), RImpAct.at(m), ImpRet.at(m), ImpAct.at(m),
+                                                 Mayor.at(m), MayorAct.at(m), Presta.at(m), PrestaAct.at(m)})
+            modo->agregarMes(m, c);
     }
+    modo->agregarDebajo(etiqueta("Label6", 13));
     for (ControlBase* c : std::initializer_list<ControlBase*>{
              TotRImpon, TotRImpAct, TotImpRet, TotImpAct, TotMayor, TotMayorAct, TotPresta, TotPrestaAct,
              Hoja::boton(QStringLiteral("Ok")), Hoja::boton(QStringLiteral("Cancel")), Calculadora, Resumex,
              Eliminar, cmdDetalle, Proyectar, Cambiar})
         modo->agregarDebajo(c);
-
-    RImpon.GotFocus = [this](int m) { entrarMes(RImpon(m), m, 1); };
-    ImpRet.GotFocus = [this](int m) {
-        entrarMes(ImpRet(m), m, 2);
-        recordados_[0] = ImpRet(m).Text();
-    };
-    Mayor.GotFocus = [this](int m) {
-        entrarMes(Mayor(m), m, 3);
-        recordados_[1] = Mayor(m).Text();
-    };
-    Presta.GotFocus = [this](int m) {
-        entrarMes(Presta(m), m, kCertificado.columnaPrestamo);
-        recordados_[2] = Presta(m).Text();
-    };
-    tecladoMeses(RImpon, true);
-    for (Meses* a : {&ImpRet, &Mayor, &Presta}) tecladoMeses(*a, false);
-    Mayor.Change = [this](int) { marcarCambio(); };
-    Presta.Change = [this](int) { marcarCambio(); };
-    RImpon.LostFocus = [this](int m) { RImpon_LostFocus(m); };
-    ImpRet.LostFocus = [this](int m) { ImpRet_LostFocus(m); };
-    Mayor.LostFocus = [this](int m) { Mayor_LostFocus(m); };
-    Presta.LostFocus = [this](int m) { Presta_LostFocus(m); };
 
     Certif->GotFocus = [this] {
         gCampoCalculadora = nullptr;
@@ -161,28 +160,64 @@ Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, owner), MarcoCertificado(kCertifica
     tecladoNumero(*Certif);
     Certif->Change = [this] { Certif_Change(); };
     Certif->LostFocus = [this] { Certif_LostFocus(); };
-    Certif->Click = [this] {
-        if (cargando_ || Certif->ListIndex() < 0) return;
-        const QString elegido = Certif->List(Certif->ListIndex());
-        if (!elegirCertificado(elegido) && ValorMonto(elegido) != ValorMonto(numero)) {
-            // The move was stopped (a refused save): the box shows the certificate still on screen.
-            cargando_ = true;
-            Certif->setListIndex(-1);
-            for (int i = 0; i < Certif->ListCount(); ++i)
-                if (ValorMonto(Certif->List(i)) == ValorMonto(numero)) Certif->setListIndex(i);
-            if (Certif->ListIndex() < 0) Certif->setText(numero);
-            cargando_ = false;
-            return;
-        }
-        renumerar_ = false;
-    };
+    // The certificate list is made here (above): its events are its own.
+    Certif->Click = [this] { Certif_Click(); };
     tecladoPagador(*Company);
-    Empre->Click = [this] { elegirPagador(); };
-    Calculadora->Click = [this] { usarCalculadora(); };
-    cmdDetalle->Click = [this] { cmdDetalle_Click(); };
-    Eliminar->Click = [this] { Eliminar_Click(); };
-    Resumex->Click = [this] { Resumex_Click(); };
+    // Aceptar with nothing to store closes as Cancelar does: its click is the worksheet's.
     Hoja::boton(QStringLiteral("Ok"))->Click = [this] { Ok_Click(); };
+}
+
+void Dbx030::alPulsar(const QString& nombre, int) {
+    if (nombre == u"Empre")
+        elegirPagador();
+    else if (nombre == u"Calculadora")
+        usarCalculadora();
+    else if (nombre == u"cmdDetalle")
+        cmdDetalle_Click();
+    else if (nombre == u"Eliminar")
+        Eliminar_Click();
+    else if (nombre == u"Resumex")
+        Resumex_Click();
+}
+
+void Dbx030::Certif_Click() {
+    if (cargando_ || Certif->ListIndex() < 0) return;
+    const QString elegido = Certif->List(Certif->ListIndex());
+    if (!elegirCertificado(elegido) && ValorMonto(elegido) != ValorMonto(numero)) {
+        // The move was stopped (a refused save): the box shows the certificate still on screen.
+        cargando_ = true;
+        Certif->setListIndex(-1);
+        for (int i = 0; i < Certif->ListCount(); ++i)
+            if (ValorMonto(Certif->List(i)) == ValorMonto(numero)) Certif->setListIndex(i);
+        if (Certif->ListIndex() < 0) Certif->setText(numero);
+        cargando_ = false;
+        return;
+    }
+    renumerar_ = false;
+}
+
+void Dbx030::entrarCaja(int i) {
+    const int columna = i / 12 + 1, m = i % 12;
+    TextBox& t = *cajas()->caja(i);
+    entrarMes(t, m, columna);
+    if (columna > 1) recordados_[size_t(columna - 2)] = t.Text();
+}
+
+void Dbx030::trasAceptarCaja(int i, int m, double) {
+    switch (i / 12 + 1) {
+        case 1:
+            RImpon_LostFocus(m);
+            break;
+        case 2:
+            ImpRet_LostFocus(m);
+            break;
+        case 3:
+            Mayor_LostFocus(m);
+            break;
+        default:
+            Presta_LostFocus(m);
+            break;
+    }
 }
 
 void Dbx030::entrarMes(TextBox& caja, int m, int columna) {

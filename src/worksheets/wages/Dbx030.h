@@ -10,6 +10,7 @@
 
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Controls.h"
+#include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/Certificado.h"
 #include "worksheets/framework/Hoja.h"
 #include "worksheets/framework/Mensual.h"
@@ -32,34 +33,33 @@ class Dbx030 : public Hoja, public MarcoCertificado, public ConResultado<Resulta
 public:
     explicit Dbx030(QWidget* owner = nullptr);
 
-    using Meses = platform::forms::ControlArray<platform::forms::TextBox>;
+    using Meses = CajasDeMes;
     using Etiquetas = platform::forms::ControlArray<platform::forms::Label>;
     platform::forms::TextBox* Company = nullptr;
     platform::forms::ComboBox* Certif = nullptr;
-    Meses RImpon{QStringLiteral("RImpon")};
-    Meses ImpRet{QStringLiteral("ImpRet")};
-    Meses Mayor{QStringLiteral("Mayor")};
-    Meses Presta{QStringLiteral("Presta")};
+    Meses RImpon{*this, "RImpon"};
+    Meses ImpRet{*this, "ImpRet"};
+    Meses Mayor{*this, "Mayor"};
+    Meses Presta{*this, "Presta"};
     Etiquetas RImpAct{QStringLiteral("RImpAct")};
     Etiquetas ImpAct{QStringLiteral("ImpAct")};
     Etiquetas MayorAct{QStringLiteral("MayorAct")};
     Etiquetas PrestaAct{QStringLiteral("PrestaAct")};
-    Etiquetas Label6{QStringLiteral("Label6")};
-    platform::forms::Label* TotRImpon = nullptr;
-    platform::forms::Label* TotImpRet = nullptr;
-    platform::forms::Label* TotMayor = nullptr;
-    platform::forms::Label* TotPresta = nullptr;
-    platform::forms::Label* TotRImpAct = nullptr;
-    platform::forms::Label* TotImpAct = nullptr;
-    platform::forms::Label* TotMayorAct = nullptr;
-    platform::forms::Label* TotPrestaAct = nullptr;
-    platform::forms::CommandButton* cmdDetalle = nullptr;
+    platform::forms::Label* TotRImpon = etiqueta("TotRImpon");
+    platform::forms::Label* TotImpRet = etiqueta("TotImpRet");
+    platform::forms::Label* TotMayor = etiqueta("TotMayor");
+    platform::forms::Label* TotPresta = etiqueta("TotPresta");
+    platform::forms::Label* TotRImpAct = etiqueta("TotRImpAct");
+    platform::forms::Label* TotImpAct = etiqueta("TotImpAct");
+    platform::forms::Label* TotMayorAct = etiqueta("TotMayorAct");
+    platform::forms::Label* TotPrestaAct = etiqueta("TotPrestaAct");
+    platform::forms::CommandButton* cmdDetalle = declarado<platform::forms::CommandButton>("cmdDetalle");
     platform::forms::CommandButton* Empre = nullptr;
-    platform::forms::CommandButton* Calculadora = nullptr;
-    platform::forms::CommandButton* Resumex = nullptr;
-    platform::forms::CommandButton* Eliminar = nullptr;
-    platform::forms::CommandButton* Proyectar = nullptr;
-    platform::forms::CommandButton* Cambiar = nullptr;
+    platform::forms::CommandButton* Calculadora = declarado<platform::forms::CommandButton>("Calculadora");
+    platform::forms::CommandButton* Resumex = declarado<platform::forms::CommandButton>("Resumex");
+    platform::forms::CommandButton* Eliminar = declarado<platform::forms::CommandButton>("Eliminar");
+    platform::forms::CommandButton* Proyectar = declarado<platform::forms::CommandButton>("Proyectar");
+    platform::forms::CommandButton* Cambiar = declarado<platform::forms::CommandButton>("Cambiar");
     std::unique_ptr<ModoMes> modo;
 
     // The steps under the system's names.
@@ -93,6 +93,11 @@ protected:
     void reglaColumna(int columna, int mes) override;
     bool alDescartar() override;
     bool bloqueaCambioDeModo() const override;
+    // A month box entered: the calculator's month and column, the amount a refused entry gives back.
+    void entrarCaja(int i) override;
+    // A month box left: its column's rule.
+    void trasAceptarCaja(int caja, int mes, double valor) override;
+    void alPulsar(const QString& nombre, int indice) override;
 
 private:
     // The save checks (the two warnings); false refuses.
@@ -113,6 +118,7 @@ private:
     void totalPrestaAct();
     void entrarMes(platform::forms::TextBox& caja, int m, int columna);
     void Certif_Change();
+    void Certif_Click();
     void Certif_LostFocus();
 
     bool cargando_ = false;

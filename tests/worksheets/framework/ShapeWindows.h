@@ -57,14 +57,21 @@ inline const DeclaracionHoja kHojaDbx040{
                   {"Label2", "Actualizado", {3000, 420, 1500, 255}}},
 };
 
+// The historic months typed freely; the readjusted ones carried by hidden boxes, shown as labels.
+inline const DeclaracionCajas kCajasDbx040 = [] {
+    DeclaracionCajas d;
+    agregarCajasMes(d, "Hist", {1200, 720, 1500, 285}, 300, {.tipo = TipoCaja::MontoLibre});
+    agregarCajasMes(d, "Act", {3000, 720, 1500, 285}, 300, {.tipo = TipoCaja::Portadora});
+    return d;
+}();
+
 class Dbx040 : public Hoja {
 public:
     explicit Dbx040(QWidget* owner = nullptr, const DeclaracionModoMes& m = kModoDbx040)
-        : Hoja(kHojaDbx040, owner) {
+        : Hoja(kHojaDbx040, &kCajasDbx040, owner) {
         static const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
                                              " Jul", " Ago", " Sep", " Oct", " Nov", "Dic"};
-        crearCajasMes(Hist, this, 12, {1200, 720, 1500, 285}, 300);
-        crearCajasMes(Act, this, 12, {3000, 720, 1500, 285}, 300);
+        reunirPortadoras(*this, Act);
         mostrarComoEtiquetas(Act, ActEtiq, this);
         cmdDetalle = poner<CommandButton>("cmdDetalle", {4800, 720, 1500, 375});
         modo = std::make_unique<ModoMes>(m, *this, *cmdDetalle);
@@ -87,7 +94,7 @@ public:
             modo->agregarDebajo(c);
         cmdDetalle->Click = [this] { modo->cambiar([this] { return bloqueo && bloqueo(*this); }); };
     }
-    ControlArray<TextBox> Hist{QStringLiteral("Hist")};
+    CajasDeMes Hist{*this, "Hist"};
     ControlArray<TextBox> Act{QStringLiteral("Act")};  // the amounts, shown by the labels
     ControlArray<Label> ActEtiq{QStringLiteral("ActEtiq")};
     Label* TotHist = nullptr;
@@ -103,7 +110,10 @@ public:
     bool bloqueaModo = false;
     QStringList pasosModo;
 
-    void Calc() override { TotalizarMeses(HojaMensual{Hist, Act, *TotHist, *TotAct}, true, 12); }
+    void Calc() override {
+        totalDeMeses(*TotAct, [this](int i) { return Act(i).Text(); });
+        totalDeMeses(*TotHist, [this](int i) { return Hist(i).Text(); });
+    }
 
 protected:
     bool bloqueaCambioDeModo() const override { return bloqueaModo; }
@@ -330,31 +340,37 @@ inline const DeclaracionHoja kHojaDbx030{
                   {"Label3", "Renta Imponible", {1200, 840, 1500, 255}}},
 };
 
+// The taxable income's months, typed freely, after the certificate in the tab order; a key typed
+// marks the certificate changed, or not.
+inline DeclaracionCajas cajasDbx030(MarcaCambio marca) {
+    DeclaracionCajas d;
+    d.trasControl = "Certif";
+    agregarCajasMes(d, "RImpon", {1200, 1080, 1500, 285}, 300,
+                    {.tipo = TipoCaja::MontoLibre, .marcaCambio = marca});
+    return d;
+}
+inline const DeclaracionCajas kCajasDbx030 = cajasDbx030(MarcaCambio::Ninguna);
+inline const DeclaracionCajas kCajasDbx030Marca = cajasDbx030(MarcaCambio::Tecla);
+
 // The stored certificates: EDA00 rows of kind "CERTIF", NUMITEM the payer, NUMCERTI the number,
 // MES00..MES11 the months.
 inline const DeclaracionFilaMes kFilaCertificado{.claves = {"TIVALMES", "NUMITEM", "NUMCERTI"}};
 
 class Dbx030 : public Hoja, public MarcoCertificado {
 public:
-    explicit Dbx030(QWidget* owner = nullptr, const DeclaracionCertificado& d = kCertDbx030)
-        : Hoja(kHojaDbx030, owner), MarcoCertificado(d, *this) {
+    explicit Dbx030(QWidget* owner = nullptr, const DeclaracionCertificado& d = kCertDbx030,
+                    const DeclaracionCajas& cajas = kCajasDbx030)
+        : Hoja(kHojaDbx030, &cajas, owner), MarcoCertificado(d, *this) {
         Company = poner<TextBox>("Company", {1200, 240, 3000, 285});
         Certif = poner<TextBox>("Certif", {1200, 600, 1500, 285});
-        crearCajasMes(RImpon, this, 12, {1200, 1080, 1500, 285}, 300);
-        for (int i = 0; i < 12; ++i) {
-            RImpon(i).setIndex(i);
-        }
-        RImpon.Change = [this](int) {
-            if (!cargando) marcarCambio();
-        };
-        RImpon.GotFocus = [this](int i) {
-            mesActual = i;
-            columnaActual = 1;
-        };
+        for (int i = 0; i < 12; ++i)
+            RImpon(i).Change = [this] {
+                if (!cargando) marcarCambio();
+            };
     }
     TextBox* Company = nullptr;
     TextBox* Certif = nullptr;
-    ControlArray<TextBox> RImpon{QStringLiteral("RImpon")};
+    CajasDeMes RImpon{*this, "RImpon"};
     bool guardarResponde = true;
     int guardados = 0;
     std::vector<std::pair<int, int>> reglas;  // (column, month)
@@ -398,6 +414,12 @@ public:
         cargando = false;
     }
     void reglaColumna(int columna, int mes) override { reglas.push_back({columna, mes}); }
+
+protected:
+    void entrarCaja(int i) override {
+        mesActual = i;
+        columnaActual = 1;
+    }
 
 private:
     QVariantList clave() const {
@@ -502,23 +524,30 @@ inline const DeclaracionHoja kHojaDbx008{
                   {"lblMeses", "Valor Histórico", {1200, 480, 1500, 255}},
                   {"lblMeses", "Valor Actualizado", {3000, 480, 1500, 255}}},
 };
+inline const DeclaracionCajas kCajasDbx008 = [] {
+    DeclaracionCajas d;
+    agregarCajasMes(d, "Hist", {1200, 780, 1500, 285}, 300, {.tipo = TipoCaja::MontoLibre});
+    agregarCajasMes(d, "Act", {3000, 780, 1500, 285}, 300, {.tipo = TipoCaja::MontoLibre});
+    return d;
+}();
 class Dbx008 : public Hoja {
 public:
-    explicit Dbx008(QWidget* owner = nullptr) : Hoja(kHojaDbx008, owner) {
+    explicit Dbx008(QWidget* owner = nullptr) : Hoja(kHojaDbx008, &kCajasDbx008, owner) {
         Metal = poner<ComboBox>("Metal", {1200, 120, 2000, 315});
-        crearCajasMes(Hist, this, 12, {1200, 780, 1500, 285}, 300);
-        crearCajasMes(Act, this, 12, {3000, 780, 1500, 285}, 300);
-        conjuntos = std::make_unique<ConjuntosMes>(*Metal, Hist, Act);
+        conjuntos = std::make_unique<ConjuntosMes>(*Metal, cajasDe<12>("Hist"), cajasDe<12>("Act"));
         conjuntos->agregar(QStringLiteral("Oro"), {QStringLiteral("04MEAU")});
         conjuntos->agregar(QStringLiteral("Plata"), {QStringLiteral("04MEAG")});
-        Hist.LostFocus = [this](int m) { conjuntos->tomarMes(m); };
     }
     ComboBox* Metal = nullptr;
-    ControlArray<TextBox> Hist{QStringLiteral("Hist")};
-    ControlArray<TextBox> Act{QStringLiteral("Act")};
+    CajasDeMes Hist{*this, "Hist"};
+    CajasDeMes Act{*this, "Act"};
     std::unique_ptr<ConjuntosMes> conjuntos;
 
 protected:
+    // A historic month left: its amount is the kind's.
+    void trasAceptarCaja(int caja, int mes, double) override {
+        if (caja < 12) conjuntos->tomarMes(mes);
+    }
     void cargar() override {
         conjuntos->leer(conexion(), kFilaDbx008);
         conjuntos->mostrar(0);
@@ -563,22 +592,29 @@ inline const DeclaracionHoja kHojaDbx129{
                   {"Label18", "Atrasadas", {4905, 1620, 780, 255}}},
 };
 
+inline const DeclaracionCajas kCajasDbx129 = [] {
+    DeclaracionCajas d;
+    const std::pair<const char*, Twips> columnas[] = {{"Hist", {1260, 1860, 1455, 285}},
+                                                      {"Act", {2700, 1860, 1455, 285}},
+                                                      {"CuoAnio", {4140, 1860, 780, 285}},
+                                                      {"CuoAtr", {4905, 1860, 780, 285}}};
+    for (const auto& [nombre, lugar] : columnas)
+        agregarCajasMes(d, nombre, lugar, 300, {.tipo = TipoCaja::MontoLibre});
+    return d;
+}();
+
 class Dbx129 : public Hoja {
 public:
     explicit Dbx129(QWidget* owner = nullptr, const DeclaracionInstitucion& lista = kInstitucionDbx129)
-        : Hoja(kHojaDbx129, owner), institucion(lista, *this) {
+        : Hoja(kHojaDbx129, &kCajasDbx129, owner), institucion(lista, *this) {
         static const char* const kMeses[] = {" Ene", " Feb", " Mar", " Abr", " May", " Jun",
                                              " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
-        crearCajasMes(Hist, this, 12, {1260, 1860, 1455, 285}, 300);
-        crearCajasMes(Act, this, 12, {2700, 1860, 1455, 285}, 300);
-        crearCajasMes(CuoAnio, this, 12, {4140, 1860, 780, 285}, 300);
-        crearCajasMes(CuoAtr, this, 12, {4905, 1860, 780, 285}, 300);
         cmdDetalle = poner<CommandButton>("cmdDetalle", {765, 1080, 1500, 375});
         Company = poner<TextBox>("Company", {120, 600, 3075, 285});
         Company->setText(QStringLiteral("Empresa"));
         institucion.item = QStringLiteral("001");
         institucion.limpiar = [this] {
-            for (ControlArray<TextBox>* a : {&Hist, &Act, &CuoAnio, &CuoAtr})
+            for (CajasDeMes* a : {&Hist, &Act, &CuoAnio, &CuoAtr})
                 for (int i = 0; i < 12; ++i) (*a)(i).setText(QString());
             Calc();
         };
@@ -592,7 +628,7 @@ public:
             l->setIndex(i + 1);
             l->setCaption(QString::fromLatin1(kMeses[i]));
             modo->setTituloMes(i, l);
-            for (ControlArray<TextBox>* a : {&Hist, &Act, &CuoAnio, &CuoAtr}) modo->agregarMes(i, a->at(i));
+            for (CajasDeMes* a : {&Hist, &Act, &CuoAnio, &CuoAtr}) modo->agregarMes(i, a->at(i));
         }
         TotHist = poner<Label>("TotHist", {1260, 5460, 1455, 255});
         TotAnio = poner<Label>("TotAnio", {4140, 5460, 780, 255});
@@ -606,10 +642,10 @@ public:
             });
         };
     }
-    ControlArray<TextBox> Hist{QStringLiteral("Hist")};
-    ControlArray<TextBox> Act{QStringLiteral("Act")};
-    ControlArray<TextBox> CuoAnio{QStringLiteral("CuoAnio")};
-    ControlArray<TextBox> CuoAtr{QStringLiteral("CuoAtr")};
+    CajasDeMes Hist{*this, "Hist"};
+    CajasDeMes Act{*this, "Act"};
+    CajasDeMes CuoAnio{*this, "CuoAnio"};
+    CajasDeMes CuoAtr{*this, "CuoAtr"};
     Label* TotHist = nullptr;
     Label* TotAnio = nullptr;
     CommandButton* cmdDetalle = nullptr;
@@ -702,12 +738,18 @@ inline const DeclaracionHoja kHojaDbx071{
                   {"Label6", "¿ PPM Pagado ?", {4500, 360, 1500, 255}}},
 };
 
+inline const DeclaracionCajas kCajasDbx071 = [] {
+    DeclaracionCajas d;
+    agregarCajasMes(d, "Hist", {3000, 660, 1500, 285}, 330, {.tipo = TipoCaja::MontoLibre, .meses = 13});
+    return d;
+}();
+
 class Dbx071 : public Hoja {
 public:
-    explicit Dbx071(QWidget* owner = nullptr) : Hoja(kHojaDbx071, owner) {
-        static const char* const kMeses[] = {" Ene (Vol)", " Feb", " Mar", " Abr", " May", " Jun", " Jul",
-                                             " Ago",       " Sep", " Oct", " Nov", " Dic", " Ene 2022 (Obl)"};
-        crearCajasMes(Hist, this, 13, {3000, 660, 1500, 285}, 330);
+    explicit Dbx071(QWidget* owner = nullptr) : Hoja(kHojaDbx071, &kCajasDbx071, owner) {
+        static const char* const kMeses[] = {" Ene (Vol)", " Feb", " Mar",           " Abr", " May",
+                                             " Jun",       " Jul", " Ago",           " Sep", " Oct",
+                                             " Nov",       " Dic", " Ene 2022 (Obl)"};
         cmdDetalle = poner<CommandButton>("cmdDetalle", {5580, 660, 1440, 375});
         modo = std::make_unique<ModoMes>(kModoDbx071, *this, *cmdDetalle);
         for (int i = 0; i < 13; ++i) {
@@ -725,7 +767,7 @@ public:
             modo->agregarDebajo(c);
         cmdDetalle->Click = [this] { modo->cambiar(nullptr); };
     }
-    ControlArray<TextBox> Hist{QStringLiteral("Hist")};
+    CajasDeMes Hist{*this, "Hist", 13};
     ControlArray<CheckBox> Rel{QStringLiteral("Rel")};
     CommandButton* cmdDetalle = nullptr;
     std::unique_ptr<ModoMes> modo;

@@ -6,16 +6,18 @@
 
 #include "PartWindows.h"
 #include "TestWindows.h"
+#include "common/GLFRM32.h"
 #include "common/RegistroHojas.h"
-#include "support/DbAccess.h"
-#include "support/GridDriver.h"
 #include "common/WorksheetLook.h"
 #include "platform/basic/Basic.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
+#include "support/DbAccess.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
+#include "support/GridDriver.h"
 #include "support/HojasFixture.h"
+#include "support/RecorridoTab.h"
 
 namespace box_worksheet_test {
 
@@ -160,6 +162,120 @@ TEST(MonthBoxes, AColumnOfThirteenMonths) {
     EXPECT_EQ(enero.tabIndex, 12);
     EXPECT_EQ(enero.tipo, TipoCaja::Monto);
     EXPECT_EQ(enero.teclado, Teclado::Monto);
+}
+
+// The other month columns: free amounts take any key (no amount keyboard); hidden carriers are
+// declared hidden; either carries the change mark it is declared with.
+TEST(MonthBoxes, ColumnsOfFreeAmountsAndHiddenCarriers) {
+    DeclaracionCajas d;
+    agregarCajasMes(d, "RImpon", {720, 1440, 1260, 285}, 285,
+                    {.tipo = TipoCaja::MontoLibre, .marcaCambio = MarcaCambio::Tecla});
+    agregarCajasMes(d, "UF", {9000, 1440, 1000, 285}, 285, {.tipo = TipoCaja::Portadora});
+    ASSERT_EQ(d.cajas.size(), 24u);
+    const Caja& libre = d.cajas[3];
+    EXPECT_EQ(libre.tipo, TipoCaja::MontoLibre);
+    EXPECT_EQ(libre.teclado, Teclado::Libre);
+    EXPECT_EQ(libre.marcaCambio, MarcaCambio::Tecla);
+    EXPECT_TRUE(libre.visible);
+    const Caja& uf = d.cajas[12 + 3];
+    EXPECT_EQ(uf.tipo, TipoCaja::Portadora);
+    EXPECT_FALSE(uf.visible);
+    EXPECT_EQ(uf.tabIndex, 15);
+    EXPECT_EQ(uf.marcaCambio, MarcaCambio::Ninguna);
+}
+
+// A window of free month amounts and hidden carriers, its months after a number box it makes itself.
+const DeclaracionCajas kCajasLibres = [] {
+    DeclaracionCajas d;
+    d.trasControl = "Numero";
+    agregarCajasMes(d, "Renta", {1200, 1080, 1500, 285}, 300, {.tipo = TipoCaja::MontoLibre});
+    agregarCajasMes(d, "Act", {3000, 1080, 1500, 285}, 300, {.tipo = TipoCaja::Portadora});
+    return d;
+}();
+const DeclaracionHoja kHojaLibres{
+    .nombre = "Dbx030",
+    .caption = "Meses libres",
+    .lugar = {0, 0, 6000, 5400},
+    .botones = kOkCancel,
+};
+class MesesLibres : public HojaCajas {
+public:
+    MesesLibres() : HojaCajas(kHojaLibres, kCajasLibres) {
+        Numero = poner<TextBox>("Numero", {1200, 600, 1500, 285});
+        Boton = poner<platform::forms::CommandButton>("Boton", {4200, 600, 1215, 375});
+        reunirPortadoras(*this, Act);
+    }
+    TextBox* Numero = nullptr;
+    platform::forms::CommandButton* Boton = nullptr;
+    platform::forms::ControlArray<TextBox> Act{QStringLiteral("Act")};
+    CajasDeMes Renta{*this, "Renta"};
+    std::vector<std::pair<int, QString>> reglas;  // (month, text) at each accepted leave
+    int calculos = 0;
+    void Calc() override { ++calculos; }
+
+protected:
+    void trasAceptarCaja(int, int mes, double) override {
+        reglas.push_back({mes, Renta(mes).Text()});
+        // The window's own rule reads and corrects the amount, then writes its carrier.
+        ValidarNumero(Renta(mes));
+        Act(mes).setText(Renta(mes).Text());
+    }
+};
+
+TEST_F(BoxWorksheet, FreeMonthAmountsAndHiddenCarriers) {
+    MesesLibres h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    // The carriers: hidden, out of every focus chain, gathered in the window's control array.
+    for (int m = 0; m < 12; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_FALSE(h.Act(m).isVisible());
+        EXPECT_EQ(h.Act(m).focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(&h.Act(m), h.cajaDe("Act", m));
+    }
+    // Tab: the number the window made, then the months, then what it made after them.
+    d.focus(*h.Numero);
+    QStringList esperado;
+    for (int m = 0; m < 12; ++m) esperado << QStringLiteral("Renta(%1)").arg(m);
+    esperado << "Boton"
+             << "Ok"
+             << "Cancel"
+             << "Numero";
+    EXPECT_EQ(testsupport::recorridoTab(d, int(esperado.size())), esperado);
+    // Any key is taken as typed (the window's rule reads it on leaving).
+    d.focus(h.Renta(1));
+    h.Renta(1).setText(QString());
+    d.typeText(QStringLiteral("1a-,"));
+    EXPECT_EQ(h.Renta(1).Text(), "1a-,");
+    h.Renta(1).setText(QString());
+    // A "0" shown stays beside what is typed, and Enter moves on; the leave runs the window's rule
+    // once, then one Calc.
+    struct Case {
+        const char* antes;
+        const char* tecleado;
+        const char* visto;  // what the rule read
+        const char* queda;  // after the rule
+    };
+    const Case cases[] = {
+        {"0", "5", "05", "5"},
+        {"", "1234", "1234", "1.234"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tecleado);
+        h.Renta(2).setText(QString::fromLatin1(c.antes));
+        d.focus(h.Renta(2));
+        h.Renta(2).setCursorPosition(int(h.Renta(2).Text().size()));
+        h.reglas.clear();
+        d.typeText(QString::fromLatin1(c.tecleado));
+        const int antes = h.calculos;
+        d.pressEnter();
+        EXPECT_EQ(d.focused(), &h.Renta(3)) << "Enter moves on";
+        EXPECT_EQ(h.reglas, (std::vector<std::pair<int, QString>>{{2, QString::fromLatin1(c.visto)}}));
+        EXPECT_EQ(h.Renta(2).Text(), c.queda);
+        EXPECT_EQ(h.Act(2).Text(), c.queda) << "the carrier keeps what the rule wrote";
+        EXPECT_EQ(h.calculos - antes, 1) << "one Calc per leave";
+    }
+    h.Unload();
 }
 
 TEST_F(BoxWorksheet, SaveStoresEveryBoundBoxButNotText) {

@@ -256,13 +256,16 @@ TEST_F(Certificates, DeclaredKeysOfTheCertificateBoxes) {
     testsupport::FormDriver d(h);
     for (const bool marca : {true, false}) {
         SCOPED_TRACE(marca ? "a key marks a change" : "keys only");
-        h.tecladoMeses(h.RImpon, marca);
-        h.sinCambios();
-        d.focus(h.RImpon(2));
-        d.pressEnter();
-        EXPECT_EQ(d.focused(), &h.RImpon(3)) << "Enter moves on";
-        EXPECT_EQ(h.cambiado(), marca);
+        Dbx030 m(nullptr, kCertDbx030, marca ? kCajasDbx030Marca : kCajasDbx030);
+        abrir(m);
+        testsupport::FormDriver dm(m);
+        m.sinCambios();
+        dm.focus(m.RImpon(2));
+        dm.pressEnter();
+        EXPECT_EQ(dm.focused(), &m.RImpon(3)) << "Enter moves on";
+        EXPECT_EQ(m.cambiado(), marca);
     }
+    d.activate();
     struct Case {
         const char* name;
         QString typed;

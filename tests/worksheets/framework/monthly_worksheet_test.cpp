@@ -549,22 +549,20 @@ inline const DeclaracionCajas kCajasMesesTipo = [] {
     for (int i = 0; i < 12; ++i)
         d.cajas.push_back({.nombre = "Hist", .indice = i, .lugar = {1200, 780 + i * 300, 1500, 285},
                            .tipo = TipoCaja::Monto, .tabIndex = i, .teclado = Teclado::Monto});
+    agregarCajasMes(d, "Act", {3000, 780, 1500, 285}, 300, {.tipo = TipoCaja::MontoLibre});
     return d;
 }();
 class MesesEnCajas : public HojaCajas {
 public:
     MesesEnCajas() : HojaCajas(kHojaDbx008, kCajasMesesTipo) {
         Metal = poner<ComboBox>("Metal", {1200, 120, 2000, 315});
-        crearCajasMes(Act, this, 12, {3000, 780, 1500, 285}, 300);
-        ConjuntosMes::Meses act{};
-        for (int m = 0; m < 12; ++m) act[size_t(m)] = Act.at(m);
-        conjuntos = std::make_unique<ConjuntosMes>(*Metal, cajasDe<12>("Hist"), act);
+        conjuntos = std::make_unique<ConjuntosMes>(*Metal, cajasDe<12>("Hist"), cajasDe<12>("Act"));
         conjuntos->agregar(QStringLiteral("Oro"), {QStringLiteral("04MEAU")});
         conjuntos->agregar(QStringLiteral("Plata"), {QStringLiteral("04MEAG")});
         conjuntos->trasMostrar = [this] { mostrados << conjuntos->actual(); };
     }
     ComboBox* Metal = nullptr;
-    ControlArray<TextBox> Act{QStringLiteral("Act")};
+    CajasDeMes Act{*this, "Act"};
     std::unique_ptr<ConjuntosMes> conjuntos;
     QList<int> mostrados;
 
@@ -576,7 +574,7 @@ protected:
     }
     bool salirCaja(int i) override {
         if (!cajas()->salirPorTipo(i)) return false;
-        conjuntos->tomarMes(cajas()->declaracion(i).indice);
+        if (i < 12) conjuntos->tomarMes(cajas()->declaracion(i).indice);
         return true;
     }
 };

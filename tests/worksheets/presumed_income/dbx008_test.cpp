@@ -1,9 +1,11 @@
 // The mining sales: four kinds on their rates, the entry mode, the rows of each opener's prefix and
 // the presumed income handed back.
+#include "worksheets/presumed_income/Dbx008.h"
+
 #include <gtest/gtest.h>
 
 #include "ListasFixture.h"
-#include "worksheets/presumed_income/Dbx008.h"
+#include "support/RecorridoTab.h"
 
 namespace dbx008_test {
 
@@ -59,6 +61,27 @@ TEST_F(Mineria, AFirstOpeningIsTotalisedWithEveryKindEmpty) {
     EXPECT_EQ(caption(h.TotAct()), "2.000 ") << "the year's sales readjusted with December's factor";
     EXPECT_EQ(h.Metal->List(0), "+ Oro");
     EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx008_totalizado"))));
+}
+
+// Tab walks the months in detail entry, then Aceptar and Cancelar, the kinds' list and the buttons in
+// their design order.
+TEST_F(Mineria, TabWalksTheMonthsThenTheListAndTheButtons) {
+    sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, TVALOR, MES01) VALUES ('04MEAU', 'H', 100)"));
+    GuardarDetalle(QStringLiteral("ACTMINERAS"), 24, QStringLiteral("1"), 1);
+    Dbx008 h;
+    abrir(h);
+    testsupport::FormDriver d(h);
+    d.focus(*h.Hist[0]);
+    QStringList esperado;
+    for (int m = 1; m < 12; ++m) esperado << QStringLiteral("Hist(%1)").arg(m);
+    esperado << "Ok"
+             << "Cancel"
+             << "Metal"
+             << "cmdDetalle"
+             << "BtElim"
+             << "Calculadora"
+             << "Hist(0)";
+    EXPECT_EQ(testsupport::recorridoTab(d, int(esperado.size())), esperado);
 }
 
 TEST_F(Mineria, CopperMonthGivesFifteenPercentAndAQuarterCredit) {

@@ -2,9 +2,10 @@
 // the readjusted total handed back, the ceiling of code 111; the road from page 2.
 #include "ContabilidadFixture.h"
 #include "pages/Form22_2_2018.h"
+#include "support/RecorridoTab.h"
+#include "worksheets/net_saving/Dbx106.h"
 #include "worksheets/simplified_accounting/Dbx039.h"
 #include "worksheets/simplified_accounting/Dbx040.h"
-#include "worksheets/net_saving/Dbx106.h"
 
 namespace contributions_test {
 
@@ -55,6 +56,24 @@ TEST_F(Dbx040Test, AFirstOpeningIsTotalisedAndAcceptsNothing) {
     EXPECT_TRUE(r.aceptado);
     EXPECT_EQ(r.gTotalDetalleCotizaciones, 0);
     EXPECT_TRUE(fila().isEmpty());
+}
+
+// Tab walks the months down, then the buttons in their design order.
+TEST_F(Dbx040Test, TabWalksTheMonthsThenTheButtons) {
+    guardarFila(1, 0, 1000);
+    Dbx040 h;
+    abrir(h);
+    testsupport::FormDriver d(h);
+    d.focus(*h.Hist[0]);
+    QStringList esperado;
+    for (int m = 1; m < 12; ++m) esperado << QStringLiteral("Hist(%1)").arg(m);
+    esperado << "Ok"
+             << "Cancel"
+             << "cmdDetalle"
+             << "BtElim"
+             << "Calculadora"
+             << "Hist(0)";
+    EXPECT_EQ(testsupport::recorridoTab(d, int(esperado.size())), esperado);
 }
 
 TEST_F(Dbx040Test, EachModeStoresItsMonthsAndHandsBackTheReadjustedTotal) {

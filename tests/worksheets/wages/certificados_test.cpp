@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SueldosFixture.h"
+#include "support/RecorridoTab.h"
 #include "worksheets/wages/Dbx030.h"
 #include "worksheets/wages/Dbx031.h"
 
@@ -86,6 +87,67 @@ TEST_F(Dbx030Test, LettersInAMonthBoxBecomeZeroWithTheMessage) {
     d.enter(h->RImpon(4), QStringLiteral("12a"));
     EXPECT_EQ(h->RImpon(4).Text(), "0");
     EXPECT_EQ(h->ImpRet(4).Text(), "0");
+    svc.answerAllMessages(platform::vbNo);
+}
+
+// What the month boxes take, key by key: any character as typed (the column's rule reads it on
+// leaving), a "0" shown kept beside what is typed, a paste whole; Enter moves on. A key in the taxable
+// income marks the certificate changed, one in the withheld tax does not; any change of the larger
+// withholding or the loan does, even written by the window.
+TEST_F(Dbx030Test, MonthBoxesTakeAnyKeyAndEnterMovesOn) {
+    auto h = abrir();
+    testsupport::FormDriver d(*h);
+    d.focus(h->RImpon(1));
+    d.typeText(QStringLiteral("1a-,"));
+    EXPECT_EQ(h->RImpon(1).Text(), "1a-,") << "no key refused while typing";
+    EXPECT_TRUE(h->cambioPendiente());
+    h->RImpon(1).setText(QStringLiteral("0"));
+    h->sinCambios();
+    d.focus(h->ImpRet(1));
+    d.focus(h->RImpon(1));
+    d.typeText(QStringLiteral("5"));
+    EXPECT_EQ(h->RImpon(1).Text(), "05") << "the 0 shown stays beside the key";
+    h->RImpon(1).setText(QString());
+    d.paste(QStringLiteral("abc"));
+    EXPECT_EQ(h->RImpon(1).Text(), "abc") << "a paste is taken whole";
+    h->RImpon(1).setText(QStringLiteral("1000"));
+    h->sinCambios();
+    d.pressEnter();
+    EXPECT_EQ(d.focused(), &h->RImpon(2)) << "Enter moves on";
+    EXPECT_EQ(h->RImpon(1).Text(), "1.000");
+    d.focus(h->ImpRet(2));
+    h->sinCambios();
+    d.typeText(QStringLiteral("7"));
+    EXPECT_FALSE(h->cambioPendiente()) << "a key in the withheld tax marks nothing";
+    svc.expectMessage(platform::vbOK, QStringLiteral("no debe superar la Renta Imponible"));
+    d.pressEnter();
+    EXPECT_EQ(d.focused(), &h->ImpRet(3));
+    h->sinCambios();
+    h->Mayor(5).setText(QStringLiteral("3"));
+    EXPECT_TRUE(h->cambioPendiente()) << "a change of the larger withholding, even by the window";
+    h->sinCambios();
+    h->Presta(5).setText(QStringLiteral("3"));
+    EXPECT_TRUE(h->cambioPendiente()) << "a change of the loan";
+    svc.answerAllMessages(platform::vbNo);
+}
+
+// Tab walks the employer, the certificate, then each column's months down, then the buttons.
+TEST_F(Dbx030Test, TabWalksTheCertificateThenTheMonthColumnsThenTheButtons) {
+    auto h = abrir();
+    testsupport::FormDriver d(*h);
+    d.focus(*h->Company);
+    QStringList esperado{"Empre", "Certif"};
+    for (const char* columna : {"RImpon", "ImpRet", "Mayor", "Presta"})
+        for (int m = 0; m < 12; ++m)
+            esperado << QStringLiteral("%1(%2)").arg(QString::fromLatin1(columna)).arg(m);
+    esperado << "Resumex"
+             << "Eliminar"
+             << "Calculadora"
+             << "cmdDetalle"
+             << "Ok"
+             << "Cancel"
+             << "Company";
+    EXPECT_EQ(testsupport::recorridoTab(d, int(esperado.size())), esperado);
     svc.answerAllMessages(platform::vbNo);
 }
 
