@@ -91,6 +91,8 @@ void HojaInstitucionAPV::Company_DblClick() {
     institucion.elegir();
 }
 
+// Made here, not declared: the worksheets on this part (HojaDepositoAPV, Dbx146) declare their own
+// windows and place these through this call; declaring them belongs with those declarations.
 void HojaInstitucionAPV::crearControles(Twips company, Twips empre, Twips detalle, Twips elim,
                                         Twips calculadora) {
     Company = poner<TextBox>("Company", company, contenedor());
@@ -101,14 +103,19 @@ void HojaInstitucionAPV::crearControles(Twips company, Twips empre, Twips detall
     Empre->setObjectName(QStringLiteral("Empre"));
     Empre->Move(empre.left, empre.top, empre.width, empre.height);
     Empre->Click = [this] { Company_DblClick(); };
-    cmdDetalle = poner<CommandButton>("cmdDetalle", detalle, contenedor());
-    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", elim,
-                                           BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
-    BtElim->Click = [this] { BtElim_Click(); };
+    cmdDetalle = ponerBoton("cmdDetalle", "", detalle);
+    BtElim = ponerBotonZK("BtElim", "Eliminar", elim, 1);
     Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
     Calculadora->setObjectName(QStringLiteral("Calculadora"));
     Calculadora->Move(calculadora.left, calculadora.top, calculadora.width, calculadora.height);
     Calculadora->Click = [this] { Calculadora_Click(); };
+}
+
+void HojaInstitucionAPV::alPulsar(const QString& nombre, int) {
+    if (nombre == u"cmdDetalle")
+        modo->cambiar();
+    else if (nombre == u"BtElim")
+        BtElim_Click();
 }
 
 bool HojaInstitucionAPV::negativoRechazado(TextBox& t) {

@@ -52,6 +52,9 @@ public:
 protected:
     // The institution at load, then the row (TV step).
     void cargar() override;
+    // The buttons of crearControles: the switch (modo->cambiar()) and Eliminar. A worksheet with
+    // buttons of its own passes the others on to this one.
+    void alPulsar(const QString& nombre, int indice) override;
     // The worksheet's own steps: empty every month, load the stored row.
     virtual void limpiarMeses() = 0;
     virtual void cargarFila(const std::optional<FilaMes>& fila) = 0;
