@@ -13,9 +13,13 @@ class Dbx146 : public HojaInstitucionAPV {
 public:
     explicit Dbx146(QWidget* owner = nullptr);
 
-    std::array<platform::forms::TextBox*, 12> dia{}, Hist{}, RetHist{};
-    std::array<platform::forms::Label*, 12> Act{}, RetAct{}, lblMes{};
-    platform::forms::Label *TotHist = nullptr, *TotAct = nullptr, *TotRetHist = nullptr, *TotRetAct = nullptr;
+    std::array<platform::forms::TextBox*, 12> dia = cajasDe<12>("dia"), Hist = cajasDe<12>("Hist"),
+                                              RetHist = cajasDe<12>("RetHist");
+    std::array<platform::forms::Label*, 12> Act = etiquetasMes<12>("Act"),
+                                            RetAct = etiquetasMes<12>("RetAct"),
+                                            lblMes = etiquetasMes<12>("lblMes");
+    platform::forms::Label *TotHist = etiquetaMes("TotHist"), *TotAct = etiquetaMes("TotAct"),
+                           *TotRetHist = etiquetaMes("TotRetHist"), *TotRetAct = etiquetaMes("TotRetAct");
 
     void Calc() override;
     bool ValidaDatos() override;
@@ -29,6 +33,7 @@ public:
     static bool diaValido(int dia, int mes, int anio);
 
 protected:
+    void cargar() override;
     void limpiarMeses() override;
     void cargarFila(const std::optional<FilaMes>& fila) override;
     bool grabar() override;
