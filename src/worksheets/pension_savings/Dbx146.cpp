@@ -265,15 +265,6 @@ bool Dbx146::grabar() {
     return escribirFila(f, d, true);
 }
 
-void Dbx146::entrarCaja(int i) {
-    HojaInstitucionAPV::entrarCaja(i);
-    for (int m = 0; m < 12; ++m)
-        if (caja(i) == Hist[size_t(m)] || caja(i) == RetHist[size_t(m)]) {
-            FormatearCajaMonto(*caja(i));
-            MesActual = m;
-        }
-}
-
 bool Dbx146::salirCaja(int i) {
     for (int m = 0; m < 12; ++m) {
         if (caja(i) == dia[size_t(m)]) return dia_LostFocus(m);

@@ -25,7 +25,7 @@ public:
     bool ValidaDatos() override;
     void cmdDetalle_Click();
     bool dia_LostFocus(int i);
-    bool Hist_LostFocus(int i) override;
+    bool Hist_LostFocus(int i);
     bool RetHist_LostFocus(int i);
     // The withholding cap of a withdrawal: 15 %, whole pesos rounded half away from zero.
     static double topeRetencion(double retiro);
@@ -40,7 +40,6 @@ protected:
     bool salirCaja(int i) override;
     bool bloqueaCambioDeModo() const override;
     void disponerModo(bool aTotalizado) override;
-    void entrarCaja(int i) override;
 
 private:
     void mostrarActualizado(platform::forms::Label& l, const platform::forms::TextBox& hist, int mes);

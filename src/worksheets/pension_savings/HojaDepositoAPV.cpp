@@ -262,7 +262,6 @@ void HojaDepositoAPV::entrarCaja(int i) {
     const int m = mesDe(i);
     if (m < 0) return;
     FormatearCajaMonto(*Hist[size_t(m)]);
-    MesActual = m;
 }
 
 bool HojaDepositoAPV::salirCaja(int i) {

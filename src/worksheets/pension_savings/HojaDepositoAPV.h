@@ -42,7 +42,7 @@ public:
     void cmdDetalle_Click();
     // The month box left: a negative amount refused, any other text read as an amount and shown in
     // the worksheet's format (not a number: 0). False when refused.
-    bool Hist_LostFocus(int mes) override;
+    bool Hist_LostFocus(int mes);
 
 protected:
     void limpiarMeses() override;

@@ -118,8 +118,6 @@ void HojaInstitucionAPV::Company_DblClick() {
 void HojaInstitucionAPV::alPulsar(const QString& nombre, int indice) {
     if (nombre == u"Empre")
         Company_DblClick();
-    else if (nombre == u"Calculadora")
-        Calculadora_Click();
     else
         HojaMes::alPulsar(nombre, indice);
 }
@@ -144,13 +142,8 @@ bool HojaInstitucionAPV::negativoRechazado(TextBox& t) {
 }
 
 void HojaInstitucionAPV::trasEliminarMes() {
-    MesActual = -1;
     limpiarMeses();
     Certif->setText(QString());
-}
-
-void HojaInstitucionAPV::Calculadora_Click() {
-    calculadoraSobreMes(*this, MesActual, [this](int m) { Hist_LostFocus(m); });
 }
 
 bool HojaInstitucionAPV::escribirFila(FilaMes f, const std::array<int, 12>& d, bool conDias) {

@@ -50,23 +50,23 @@ public:
     BtnZK* BtElim = declarado<BtnZK>("BtElim");
     BtnZKchicos* Calculadora = declarado<BtnZKchicos>("Calculadora");
     InstitucionMes institucion;
-    int MesActual = -1;
+    // The month of the month box last entered: the frame's, which the calculator leaves again (-1:
+    // none since the load, Eliminar or the pick).
+    int& MesActual = mesActual;
 
     QString TipoValMes() const;
     QString ItemInstitucion() const { return institucion.item; }
     void Company_DblClick();
     // Clears every month and the certificate after the question; the institution and mode stay.
     void BtElim_Click() { eliminarMes(); }
-    // The calculator, then the month of the box that last had the focus left again.
-    void Calculadora_Click();
-    // The month amount box of `mes` left: its checks and the totals; false when refused.
-    virtual bool Hist_LostFocus(int mes) = 0;
+    // The calculator, then the month box that last had the focus left again.
+    void Calculadora_Click() { calculadoraMes(); }
 
 protected:
     // The institution at load, then the row (TV step).
     void cargar() override;
     QVariantList claveMes() const override { return {TipoValMes()}; }
-    // The pick and the calculator; the switch and Eliminar are the month part's.
+    // The pick; the switch, Eliminar and the calculator are the month part's.
     void alPulsar(const QString& nombre, int indice) override;
     // The institution's name opens the pick.
     void abrirHijaCaja(int i) override;
