@@ -193,12 +193,6 @@ void Dbx146::aplicarModo(bool tot) {
     dia[11]->setText(tot ? QStringLiteral("31") : QString());
 }
 
-// The layout a load reads: the switch's, then the window's own step.
-void Dbx146::disponerCarga(ModoEntrada m) {
-    modo->disponer(m);
-    disponerModo(m == ModoEntrada::Totalizado);
-}
-
 void Dbx146::limpiarMeses() {
     for (int i = 0; i < 12; ++i) {
         for (TextBox* t : {dia[size_t(i)], Hist[size_t(i)], RetHist[size_t(i)]}) t->setText(QString());
@@ -207,19 +201,14 @@ void Dbx146::limpiarMeses() {
     }
 }
 
-void Dbx146::cargarFila(const std::optional<FilaMes>& fila) {
-    limpiarMeses();
-    if (!fila) {
-        disponerCarga(ModoEntrada::Totalizado);
-        return;
-    }
-    Certif->setText(fila->extras.value(kCertif).toString().trimmed());
-    disponerCarga(fila->modo);
-    const auto d = dias(*fila);
+// The certificate, each month's day, withdrawal and withholding with their readjusted figures.
+void Dbx146::llenarFilaMes(const FilaMes& fila) {
+    Certif->setText(fila.extras.value(kCertif).toString().trimmed());
+    const auto d = dias(fila);
     for (int i = 0; i < 12; ++i) {
         if (d[size_t(i)])
             dia[size_t(i)]->setText(QStringLiteral("%1").arg(d[size_t(i)], 2, 10, QLatin1Char('0')));
-        const double h = std::fabs(fila->meses[0][size_t(i)]), r = std::fabs(fila->meses[1][size_t(i)]);
+        const double h = std::fabs(fila.meses[0][size_t(i)]), r = std::fabs(fila.meses[1][size_t(i)]);
         if (h != 0) {
             Hist[size_t(i)]->setText(textoMonto(h));
             mostrarActualizado(*Act[size_t(i)], *Hist[size_t(i)], i);

@@ -35,7 +35,7 @@ public:
 protected:
     void cargar() override;
     void limpiarMeses() override;
-    void cargarFila(const std::optional<FilaMes>& fila) override;
+    void llenarFilaMes(const FilaMes& fila) override;
     bool grabar() override;
     bool salirCaja(int i) override;
     bool bloqueaCambioDeModo() const override;
@@ -44,7 +44,6 @@ protected:
 private:
     void mostrarActualizado(platform::forms::Label& l, const platform::forms::TextBox& hist, int mes);
     void aplicarModo(bool totalizado);
-    void disponerCarga(ModoEntrada m);
 };
 
 }  // namespace worksheets

@@ -220,24 +220,21 @@ void HojaDepositoAPV::limpiarMeses() {
     }
 }
 
-void HojaDepositoAPV::cargarFila(const std::optional<FilaMes>& fila) {
-    limpiarMeses();
-    const bool detalle = fila && fila->modo == ModoEntrada::Detalle;
-    modo->disponer(detalle ? ModoEntrada::Detalle : ModoEntrada::Totalizado);
-    etiqueta("Label1", 2)->setVisible(detalle);
-    if (!fila) return;
-    Certif->setText(fila->extras.value(kCertif).toString().trimmed());
-    if (!detalle) {
-        Hist[11]->setText(formatoMes(fila->anual));
+// The certificate; a totalised row its year's amount; a monthly one each month's amount, UF value
+// and day, in the worksheet's format.
+void HojaDepositoAPV::llenarFilaMes(const FilaMes& fila) {
+    Certif->setText(fila.extras.value(kCertif).toString().trimmed());
+    if (fila.modo != ModoEntrada::Detalle) {
+        Hist[11]->setText(formatoMes(fila.anual));
         return;
     }
-    const auto d = dias(*fila);
+    const auto d = dias(fila);
     for (int i = 0; i < 12; ++i) {
         dia(i).setText(d[size_t(i)] ? QStringLiteral("%1").arg(d[size_t(i)], 2, 10, QLatin1Char('0'))
                                     : QString());
-        const double v = std::fabs(fila->meses[0][size_t(i)]);
+        const double v = std::fabs(fila.meses[0][size_t(i)]);
         if (v != 0) Hist[size_t(i)]->setText(formatoMes(v));
-        const double uf = fila->meses[1][size_t(i)];
+        const double uf = fila.meses[1][size_t(i)];
         if (uf != 0) UF(i).setText(formatoMes(uf));
     }
 }

@@ -46,7 +46,7 @@ public:
 
 protected:
     void limpiarMeses() override;
-    void cargarFila(const std::optional<FilaMes>& fila) override;
+    void llenarFilaMes(const FilaMes& fila) override;
     bool grabar() override;
     bool salirCaja(int i) override;
     bool bloqueaCambioDeModo() const override;

@@ -53,8 +53,7 @@ HojaInstitucionAPV::HojaInstitucionAPV(const DeclaracionHoja& hoja, const Declar
     };
     institucion.cargar = [this] {
         Company->setText(institucion.nombre);
-        cargarFila(leerFila());
-        Calc();
+        cargarFilaInstitucion();
     };
 }
 
@@ -106,7 +105,14 @@ void HojaInstitucionAPV::IVInstitucion() {
     }
     Company->setMaxLength(50);
     Company->setText(institucion.nombre);
-    cargarFila(fila);
+    cargarFilaInstitucion();
+}
+
+// The row through the month part's load (its layout, then the worksheet's llenarFilaMes), on months
+// emptied of the worksheet's own values as well.
+void HojaInstitucionAPV::cargarFilaInstitucion() {
+    limpiarMeses();
+    cargarMes();
     Calc();
 }
 

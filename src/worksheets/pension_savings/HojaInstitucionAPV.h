@@ -74,9 +74,9 @@ protected:
     bool salirCaja(int i) override;
     // Eliminar answered Yes: the months (the window's own step) and the certificate emptied.
     void trasEliminarMes() override;
-    // The worksheet's own steps: empty every month, load the stored row.
+    // The worksheet's own step: empty every month (the hidden carriers included). Its row is filled
+    // in llenarFilaMes.
     virtual void limpiarMeses() = 0;
-    virtual void cargarFila(const std::optional<FilaMes>& fila) = 0;
     std::optional<FilaMes> leerFila() const;
     // A text that begins with a negative number: beep, the warning, the box emptied and focused.
     bool negativoRechazado(platform::forms::TextBox& t);
@@ -94,6 +94,7 @@ protected:
 
 private:
     void IVInstitucion();
+    void cargarFilaInstitucion();
 };
 
 }  // namespace worksheets
