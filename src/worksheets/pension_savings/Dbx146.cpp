@@ -20,19 +20,12 @@ const DeclaracionModoMes kModo = modoMesAPV(" Dic");
 
 // Aceptar after the month boxes (tab place 37, the institution's name next), then the pick, the
 // switch and Eliminar over the rows, the calculator beside Aceptar.
-std::vector<Boton> botones() {
-    std::vector<Boton> b{{.nombre = "Ok",
-                          .caption = "Aceptar",
-                          .lugar = {2963, kBotones, 1215, 375},
-                          .rol = RolBoton::AceptarGuarda,
-                          .tabIndex = 37}};
-    for (const Boton& p : botonesInstitucionAPV({.empre = {4800, 630, 330, kAlto},
-                          .detalle = {kAct, 990, kAncho, 345},
-                          .eliminar = {kRetAct, 990, 1215, 375},
-                          .calculadora = {6675, kBotones + 30, 330, 315}}))
-        b.push_back(p);
-    return b;
-}
+const LugaresBotonesAPV kBotones146{.ok = {2963, kBotones, 1215, 375},
+                                    .tabOk = 37,
+                                    .empre = {4800, 630, 330, kAlto},
+                                    .detalle = {kAct, 990, kAncho, 345},
+                                    .eliminar = {kRetAct, 990, 1215, 375},
+                                    .calculadora = {6675, kBotones + 30, 330, 315}};
 const DeclaracionInstitucion kLista{.tipoLista = "RETA"};
 
 // The certificate, then each month's day, withdrawal and withholding in tab order.
@@ -59,8 +52,8 @@ const DeclaracionCajas kCajas = [] {
                            .tabIndex = 3 + 3 * i,
                            .teclado = Teclado::Monto});
     }
-    // The institution's name follows Aceptar (tab place 37) in the tab order.
-    d.cajas.push_back(cajaInstitucionAPV({1275, 630, 3500, kAlto}, 38, kLista));
+    // The institution's name follows Aceptar in the tab order.
+    d.cajas.push_back(cajaInstitucionAPV({1275, 630, 3500, kAlto}, kBotones146.tabOk + 1, kLista));
     return d;
 }();
 
@@ -73,7 +66,7 @@ const DeclaracionHoja kHoja{
     .setLineCodigo = " Cód.",
     .setLinePrefijo = "Estamos en la Lín.",
     .libro = Libro::Deshabilitado,
-    .botones = botones(),
+    .botones = botonesInstitucionAPV(kBotones146),
     .etiquetas =
         {{"Label1", "Institución :", {135, 660, 1100, 255}, false, false, vbLeftJustify, 0},
          {"lblCertif", "Certificado Nº :", {135, 1050, 1300, 255}},

@@ -24,6 +24,15 @@ const DeclaracionInstitucion kListaREAP{.tipoLista = "REAP"};
 const char* const kMeses[12] = {" Enero", " Febrero", " Marzo",      " Abril",   " Mayo",      " Junio",
                                 " Julio", " Agosto",  " Septiembre", " Octubre", " Noviembre", " Diciembre"};
 
+// Aceptar after the month boxes (tab place 13, the institution's name next), then the pick, the
+// switch, Eliminar and the calculator.
+const LugaresBotonesAPV kBotonesDeposito{.ok = {1640, kBotones, 1215, 375},
+                                         .tabOk = 13,
+                                         .empre = {3930, 810, 330, kAlto},
+                                         .detalle = {kHist, 1140, kAnchoHist, 345},
+                                         .eliminar = {180, kBotones, 1215, 375},
+                                         .calculadora = {3940, kBotones + 30, 330, 315}};
+
 // The certificate, then the twelve month amounts in tab order: Enter in the certificate goes to the
 // first amount box on screen (January, or the year's box when totalised).
 const DeclaracionCajas kCajas = [] {
@@ -35,9 +44,8 @@ const DeclaracionCajas kCajas = [] {
                            .lugar = {kHist, kTop + i * kPaso, kAnchoHist, kAlto},
                            .tipo = TipoCaja::Texto,
                            .tabIndex = i + 1});
-    // The institution's name follows Aceptar (tab place 13) in the tab order; the three lists open
-    // one child.
-    d.cajas.push_back(cajaInstitucionAPV({1300, 810, 2600, kAlto}, 14, kListaAPCV));
+    // The institution's name follows Aceptar in the tab order; the three lists open one child.
+    d.cajas.push_back(cajaInstitucionAPV({1300, 810, 2600, kAlto}, kBotonesDeposito.tabOk + 1, kListaAPCV));
     // Each month's UF value and deposit day: hidden carriers, kept and stored with the row.
     agregarCajasMes(d, "UF", {kFuera, kTop, 1000, kAlto}, kPaso, {.tipo = TipoCaja::Portadora});
     agregarCajasMes(d, "dia", {kFuera + 1200, kTop, 500, kAlto}, kPaso, {.tipo = TipoCaja::Portadora});
@@ -53,22 +61,6 @@ std::vector<Etiqueta> etiquetas(const char* marco, const char* institucion, cons
         {"Label1", mes, {180, kTop - 300, 1400, 255}, false, true, vbLeftJustify, 2},
         {"Label1", montos, {kHist, kTop - 300, anchoMontos, 255}, false, true, vbLeftJustify, 3}};
     return e;
-}
-
-// Aceptar after the month boxes (tab place 13, the institution's name next), then the pick, the
-// switch, Eliminar and the calculator.
-std::vector<Boton> botones() {
-    std::vector<Boton> b{{.nombre = "Ok",
-                          .caption = "Aceptar",
-                          .lugar = {1640, kBotones, 1215, 375},
-                          .rol = RolBoton::AceptarGuarda,
-                          .tabIndex = 13}};
-    for (const Boton& p : botonesInstitucionAPV({.empre = {3930, 810, 330, kAlto},
-                          .detalle = {kHist, 1140, kAnchoHist, 345},
-                          .eliminar = {180, kBotones, 1215, 375},
-                          .calculadora = {3940, kBotones + 30, 330, 315}}))
-        b.push_back(p);
-    return b;
 }
 
 // The month rows: captions, the amount boxes, the totals row in monthly entry only; Aceptar, Eliminar
@@ -101,7 +93,7 @@ const DeclaracionHoja kHojaDBX124{
     .encabezado = Encabezado::SetLine,
     .setLineCodigoSinNumero = 765,
     .libro = Libro::Deshabilitado,
-    .botones = botones(),
+    .botones = botonesInstitucionAPV(kBotonesDeposito),
     .etiquetas = etiquetas("Detalle de aportes directo para APV :", "Institución :", "Mes",
                            "Ahorro Actualizado", kAnchoHist),
     .contextoAyuda = 983,
@@ -115,7 +107,7 @@ const DeclaracionHoja kHojaDbx125{
     .setLineCodigo = " Cód. ",
     .setLineCodigoConBlanco = false,
     .libro = Libro::Deshabilitado,
-    .botones = botones(),
+    .botones = botonesInstitucionAPV(kBotonesDeposito),
     .etiquetas = etiquetas("Detalle de Aporte para APV :", "Institución :", "Mes Aporte",
                            "Ahorro Actualizado", kAnchoHist),
     .contextoAyuda = 15,
@@ -128,7 +120,7 @@ const DeclaracionHoja kHojaDbx122{
     .encabezado = Encabezado::SetLine,
     .setLineCodigoSolo = 765,
     .libro = Libro::Deshabilitado,
-    .botones = botones(),
+    .botones = botonesInstitucionAPV(kBotonesDeposito),
     .etiquetas = etiquetas("Detalle de Descuentos Mensuales para APV :", "Empresa :", "Mes",
                            "Ahorro Modalidad Vía Empleador", 2600),
     .contextoAyuda = 983,

@@ -35,6 +35,11 @@ Caja cajaInstitucionAPV(Twips lugar, int tabIndex, const DeclaracionInstitucion&
 
 std::vector<Boton> botonesInstitucionAPV(const LugaresBotonesAPV& l) {
     return {
+        {.nombre = "Ok",
+         .caption = "Aceptar",
+         .lugar = l.ok,
+         .rol = RolBoton::AceptarGuarda,
+         .tabIndex = l.tabOk},
         {.nombre = "Empre", .caption = "V", .lugar = l.empre, .aspecto = AspectoBoton::Chico, .estilo = 2},
         botonModoMes(l.detalle),
         botonZK("BtElim", "Eliminar", l.eliminar, 1),

@@ -26,12 +26,14 @@ Caja cajaCertificado(Twips lugar);
 // any key picks another institution of `lista`.
 Caja cajaInstitucionAPV(Twips lugar, int tabIndex, const DeclaracionInstitucion& lista);
 
-// Where the buttons of these worksheets stand: the institution's pick (`Empre`), the switch
-// (`cmdDetalle`), `BtElim` and the calculator.
+// Where the buttons of these worksheets stand: Aceptar (and its tab place, after the month boxes), the
+// institution's pick (`Empre`), the switch (`cmdDetalle`), `BtElim` and the calculator.
 struct LugaresBotonesAPV {
+    Twips ok;
+    int tabOk;
     Twips empre, detalle, eliminar, calculadora;
 };
-// The window's buttons after Aceptar, in their tab order: the pick ("V"), the switch (captioned by the
+// The window's buttons in their tab order: Aceptar, the pick ("V"), the switch (captioned by the
 // mode), Eliminar and the calculator.
 std::vector<Boton> botonesInstitucionAPV(const LugaresBotonesAPV& l);
 

@@ -379,13 +379,7 @@ TEST_F(Depositos, TabOrderOfBothLayouts) {
             d.focus(*h->Certif);
             QStringList esperado;
             for (int m = detalle ? 0 : 11; m < 12; ++m) esperado << QStringLiteral("Hist(%1)").arg(m);
-            esperado << "Ok"
-                     << "Company"
-                     << "Empre"
-                     << "cmdDetalle"
-                     << "BtElim"
-                     << "Calculadora"
-                     << "Certif";
+            esperado << tabTrasLosMeses();
             EXPECT_EQ(testsupport::recorridoTab(d, int(esperado.size())).join(u' ').toStdString(),
                       esperado.join(u' ').toStdString());
         }

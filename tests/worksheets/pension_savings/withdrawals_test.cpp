@@ -160,13 +160,7 @@ TEST_F(Retiros, TabOrderOfBothLayouts) {
             if (detalle) esperado << QStringLiteral("dia(%1)").arg(m);
             esperado << QStringLiteral("Hist(%1)").arg(m) << QStringLiteral("RetHist(%1)").arg(m);
         }
-        esperado << "Ok"
-                 << "Company"
-                 << "Empre"
-                 << "cmdDetalle"
-                 << "BtElim"
-                 << "Calculadora"
-                 << "Certif";
+        esperado << tabTrasLosMeses();
         EXPECT_EQ(testsupport::recorridoTab(d, int(esperado.size())).join(u' ').toStdString(),
                   esperado.join(u' ').toStdString());
     }
