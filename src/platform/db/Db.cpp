@@ -629,9 +629,6 @@ struct Connection::Impl {
     // gains or loses an entry, which may move its entries.
     using LiteralKey = std::pair<const void*, qsizetype>;
     QHash<LiteralKey, Prepared*> byLiteral;
-    static bool literal(const QString& sql) {
-        return !sql.isNull() && !const_cast<QString&>(sql).data_ptr().d_ptr();
-    }
     // The columns and their kinds of the tables statements named, by "schema.table" in small letters.
     struct TableColumns {
         QStringList names;
@@ -715,7 +712,7 @@ struct Connection::Impl {
     // A prepared, reset statement with the values bound, or nullptr with the error set.
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& params) {
         current = nullptr;
-        const bool isLiteral = literal(sql);
+        const bool isLiteral = isLiteralText(sql);
         Prepared* found = nullptr;
         if (isLiteral) {
             const auto known = byLiteral.constFind(LiteralKey(sql.constData(), sql.size()));
