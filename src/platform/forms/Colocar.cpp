@@ -18,6 +18,13 @@ Label* ponerEtiqueta(QWidget* padre, const Etiqueta& e) {
     return l;
 }
 
+Frame* ponerMarco(QWidget* padre, const Marco& m) {
+    auto* f = poner<Frame>(padre, m.nombre, m.lugar);
+    if (m.indice >= 0) f->setIndex(m.indice);
+    if (m.caption) f->setCaption(QString::fromUtf8(m.caption));
+    return f;
+}
+
 namespace {
 template <class C>
 C* conCaption(C* c, const char* caption) {

@@ -120,12 +120,26 @@ struct Eleccion {
     std::vector<const char*> items = {};
 };
 
+// A plain captioned frame of the window (a group box). What names its number in `marco` (captions,
+// buttons, choices, boxes, tab controls, other frames) stands on it, at places on it. A frame numbered
+// 0 holds nothing: it lies under the controls of what it stands on, drawn around them as designed.
+struct Marco {
+    const char* nombre;
+    const char* caption = nullptr;  // UTF-8; nullptr: none
+    Twips lugar;                    // on what it stands on
+    int numero = 0;                 // what the controls on it name as their `marco`
+    int sobre = 0;    // where it stands: 0 the window's content, or another frame's number (a tab's too)
+    int indice = -1;  // control-array index; -1 outside an array
+};
+
 // The band of a column heading (VB colour value, blue-green-red: red 255, green 128, blue 0) and its text.
 inline constexpr long kColorEncabezado = 0x0080FF;
 inline constexpr long kColorTextoEncabezado = 0xFFFFFF;
 
 // Places a declared caption inside `padre`.
 Label* ponerEtiqueta(QWidget* padre, const Etiqueta& e);
+// Places a declared frame inside `padre`, captioned (nothing on it yet).
+Frame* ponerMarco(QWidget* padre, const Marco& m);
 // Places a declared choice inside `padre`, its caption and fixed items set (no handler).
 ControlBase* ponerEleccion(QWidget* padre, const Eleccion& e);
 

@@ -198,7 +198,11 @@ void ControlBase::attach(QWidget* w) {
     widget_ = w;
     control_detail::registry()[w] = this;
     control_detail::connectFocus();
-    static int creation = 0;
+    // A control made in code takes its place in the tab order after every control a declaration
+    // numbers (design numbers are small), in the order made; without the offset the first controls of
+    // a process would sort among the declared ones, so a window's tab order would depend on how many
+    // controls the process had made before it.
+    static int creation = 1 << 20;
     tabIndex_ = creation++;
 }
 

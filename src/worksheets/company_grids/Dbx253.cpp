@@ -38,6 +38,7 @@ const DeclaracionHoja kHoja{
             // The rate of the taxpayer's regime, written at load.
             {.nombre = "LblPorcentaje", .caption = nullptr, .lugar = {1920, 1350, 600, 255}, .marco = kMarco},
         },
+    .marcos = {{"Frame1", "Cálculo de IDPC Voluntario a pagar", {120, 120, 8040, 1920}, kMarco}},
 };
 
 const DeclaracionCajas kCajas{{
@@ -87,11 +88,6 @@ const DeclaracionCajas kCajas{{
 namespace worksheets {
 
 Dbx253::Dbx253(QWidget* owner) : HojaCajas(dbx253detail::kHoja, dbx253detail::kCajas, owner) {
-    // The frame is the window's own (the frame declares only tabs' frames); what stands on it is
-    // declared on its number.
-    Frame1 = poner<platform::forms::Frame>("Frame1", {120, 120, 8040, 1920});
-    Frame1->setCaption(QStringLiteral("Cálculo de IDPC Voluntario a pagar"));
-    colocarCajas(dbx253detail::kMarco, Frame1);
     LblPorcentaje = etiqueta("LblPorcentaje");
     TxtMontoRet = caja(indiceDe(QStringLiteral("TxtMontoRet")));
     TxtMontoBase = caja(indiceDe(QStringLiteral("TxtMontoBase")));

@@ -18,7 +18,6 @@ public:
     platform::forms::TextBox* TxtMontoBase = nullptr;
     platform::forms::TextBox* TxtMontoIDPC = nullptr;
     platform::forms::Label* LblPorcentaje = nullptr;
-    platform::forms::Frame* Frame1 = nullptr;
     // The rate of this opening, in percent.
     double tasa() const { return tasa_; }
 

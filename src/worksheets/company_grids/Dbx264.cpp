@@ -52,6 +52,7 @@ const DeclaracionHoja kHoja{
             resumen(3, "Créditos por CTDIF/IPE", 1650),
             resumen(5, "Total Crédito asociado", 1980, true, true),
         },
+    .marcos = {{"Frame1", "Resumen", {120, 4800, 7200, 2400}, kMarcoResumen}},
 };
 
 // The summary boxes TxtMonto(i) by the top of their row in the frame.
@@ -126,11 +127,6 @@ const DeclaracionGrilla& grillaDbx264() { return dbx264detail::kGrilla; }
 
 Dbx264::Dbx264(QWidget* owner)
     : HojaGrilla(dbx264detail::kHoja, dbx264detail::kGrilla, dbx264detail::kCajas, owner) {
-    // The frame is the window's own (the frame declares only tabs' frames); what stands on it is
-    // declared on its number.
-    Frame1 = poner<platform::forms::Frame>("Frame1", {120, 4800, 7200, 2400}, contenedor());
-    Frame1->setCaption(QStringLiteral("Resumen"));
-    colocarCajas(dbx264detail::kMarcoResumen, Frame1);
     marcaEnTodosLosTitulos(*this);
 }
 

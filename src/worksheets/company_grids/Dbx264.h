@@ -15,7 +15,6 @@ public:
     void Calc() override;
     QVariantList valoresClave() const override { return {QStringLiteral("EX")}; }
 
-    platform::forms::Frame* Frame1 = nullptr;
     // The summary box TxtMonto(i): 0 base, 4 credits 100 %, 5 credits 65 %, 6 IPE, 7 their total.
     platform::forms::TextBox* TxtMonto(int i) const;
 

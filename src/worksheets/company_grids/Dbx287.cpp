@@ -126,6 +126,9 @@ const DeclaracionHoja kHoja = [] {
                 {"Label3", "TOTALES", {1200, 5670, 1500, 255}, false, true},
                 {"Label5", "Total renta propia y de terceros", {240, 6420, 3400, 255}, false, true},
             },
+        // Borders with a caption drawn behind the boxes, captions and the grid that lie on them.
+        .marcos = {{"Frame1", "Renta Propia", {120, 60, 21360, 1860}},
+                   {"Frame2", "Renta de Terceros", {120, 1980, 21360, 4020}}},
     };
     // The totals of own and third-party income, TMONTO(k) under grid column 3 + k once the grid exists.
     for (int k = 0; k < kPosiciones; ++k) {
@@ -210,16 +213,7 @@ const DeclaracionGrilla& grillaDbx287() { return dbx287detail::kGrilla; }
 
 Dbx287::Dbx287(QWidget* owner)
     : HojaGrilla(dbx287detail::kHoja, dbx287detail::kGrilla, dbx287detail::kCajas, owner) {
-    using platform::forms::Frame;
-    // The frames are the window's own (the frame declares only tabs' frames): borders with a caption
-    // drawn behind what lies on them, holding nothing.
-    FrameRentaPropia = poner<Frame>("Frame1", {120, 60, 21360, 1860}, contenedor());
-    FrameRentaPropia->setCaption(QStringLiteral("Renta Propia"));
-    FrameRentaTerceros = poner<Frame>("Frame2", {120, 1980, 21360, 4020}, contenedor());
-    FrameRentaTerceros->setCaption(QStringLiteral("Renta de Terceros"));
-    // The frames are drawn behind the boxes, captions and the grid that lie on them.
-    FrameRentaPropia->lower();
-    FrameRentaTerceros->lower();
+    FrameRentaPropia = declarado<platform::forms::Frame>("Frame1");
     // The second header row holds two-line titles.
     for (auto* g : {GrPartic, GrParticTit}) g->setRowHeight(1, 450);
     platform::forms::layTitleGridOver(*GrParticTit, *GrPartic);

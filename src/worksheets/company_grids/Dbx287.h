@@ -23,7 +23,6 @@ public:
     platform::forms::TextBox* Text1(int k) const;
     std::vector<platform::forms::Label*> TMONTO;  // the bottom line, one per position
     platform::forms::Frame* FrameRentaPropia = nullptr;
-    platform::forms::Frame* FrameRentaTerceros = nullptr;
 
 protected:
     void cargar() override { TVDbx287(); }

@@ -159,6 +159,7 @@ Hoja::Hoja(const DeclaracionHoja& declaracion, const DeclaracionCajas* cajas, QW
     // the window has no close box.
     setEscapeCloses(decl_.cajaCierre);
     if (cajas) cajas_ = std::make_unique<Cajas>(*this, *cajas);
+    ponerMarcos();
     ponerPestanas();
 }
 
@@ -214,6 +215,18 @@ void Hoja::ponerBotonDeclarado(const Boton& b) {
     if (b.rol == RolBoton::Cancelar && !CancelButton()) setCancelButton(c);
 }
 
+void Hoja::ponerMarcos() {
+    for (const Marco& m : decl_.marcos) {
+        Frame* f = ponerMarco(contenedor(), m);
+        // Holding nothing, it lies under what it is drawn around.
+        if (m.numero == 0) f->lower();
+        marcosDeclarados_.push_back(f);
+    }
+    // Every frame exists before any takes what stands on it: one may stand on a frame declared after it.
+    for (size_t k = 0; k < decl_.marcos.size(); ++k)
+        if (decl_.marcos[k].numero != 0) colocarCajas(decl_.marcos[k].numero, marcosDeclarados_[k]);
+}
+
 void Hoja::ponerPestanas() {
     for (const DeclaracionPestanas& dp : decl_.pestanas) {
         QWidget* sobre = marco(dp.marco);
@@ -252,6 +265,10 @@ ControlBase* Hoja::controlDeclarado(const char* nombre, int indice) const {
     for (size_t k = 0; k < decl_.elecciones.size(); ++k) {
         const Eleccion& e = decl_.elecciones[k];
         if (qstrcmp(e.nombre, nombre) == 0 && e.indice == indice) return elecciones_[k];
+    }
+    for (size_t k = 0; k < decl_.marcos.size(); ++k) {
+        const Marco& m = decl_.marcos[k];
+        if (qstrcmp(m.nombre, nombre) == 0 && m.indice == indice) return marcosDeclarados_[k];
     }
     return nullptr;
 }
@@ -294,6 +311,11 @@ void Hoja::ordenarDeclarados() {
 void Hoja::colocarCajas(int marco, QWidget* padre) {
     if (!padre) return;
     if (marco != 0) marcos_[marco] = padre;
+    for (size_t k = 0; k < decl_.marcos.size(); ++k) {
+        const Marco& m = decl_.marcos[k];
+        if (m.sobre == marco && marcosDeclarados_[k] != padre)
+            mudarControl(marcosDeclarados_[k], padre, m.lugar, true);
+    }
     for (size_t k = 0; k < decl_.etiquetas.size(); ++k) {
         const Etiqueta& e = decl_.etiquetas[k];
         if (e.marco == marco) mudar(etiquetas_[k], padre, e.lugar, e.visible);

@@ -59,6 +59,7 @@ using platform::forms::Eleccion;
 using platform::forms::Etiqueta;
 using platform::forms::kMarcoVentana;
 using platform::forms::kTabTrasLoHecho;
+using platform::forms::Marco;
 using platform::forms::RolBoton;
 using platform::forms::tabTrasLoHecho;
 using platform::forms::TipoEleccion;
@@ -160,6 +161,9 @@ struct DeclaracionHoja {
     std::vector<Etiqueta> etiquetas = {};
     // Check boxes, options and lists; their click reaches alPulsar.
     std::vector<Eleccion> elecciones = {};
+    // Plain captioned frames, each with its number; made before the tab controls, so a strip may stand
+    // on one and one on a tab's frame.
+    std::vector<Marco> marcos = {};
     // Tab controls, each tab with its numbered frame; a nested one after the one it stands on.
     std::vector<DeclaracionPestanas> pestanas = {};
     // Content that scrolls under the fixed buttons: the visible area and the content's full height
@@ -246,13 +250,13 @@ public:
         for (std::size_t i = 0; i < N; ++i) a[i] = etiqueta(nombre, desde + int(i));
         return a;
     }
-    // Moves the captions, buttons, choices and boxes declared on frame `marco` onto `padre` (once the
-    // frames exist), at their declared places, the tab order kept; the captions lie under the boxes,
-    // as a frame's design stacks them. Hidden with their tab they still load, compute and store. A
-    // declared tab's frame gets its controls from the frame itself.
+    // Moves the captions, buttons, choices, boxes and declared frames declared on frame `marco` onto
+    // `padre` (once the frames exist), at their declared places, the tab order kept; the captions lie
+    // under the boxes, as a frame's design stacks them. Hidden with their tab they still load, compute
+    // and store. A declared frame or tab's frame gets its controls from the frame itself.
     void colocarCajas(int marco, QWidget* padre);
-    // The frame numbered `marco` (a declared tab's, or one given to colocarCajas); the window's
-    // content for 0; nullptr when none.
+    // The frame numbered `marco` (a declared frame, a declared tab's, or one given to colocarCajas);
+    // the window's content for 0; nullptr when none.
     QWidget* marco(int marco) const;
     // A declared tab control by name; nullptr when none is declared.
     Pestanas* pestanas(const char* nombre) const;
@@ -260,9 +264,9 @@ public:
         Pestanas* p = pestanas(nombre);
         return p ? &p->tira() : nullptr;
     }
-    // A declared button or choice of class C by name and index (-1 outside an array); nullptr when
-    // none is declared (or it is of another class). For a worksheet's members:
-    // `BtnZK* BtElim = declarado<BtnZK>("BtElim");`.
+    // A declared button, choice or frame of class C by name and index (-1 outside an array); nullptr
+    // when none is declared (or it is of another class). For a worksheet's members:
+    // `BtnZK* BtElim = declarado<BtnZK>("BtElim");`, `Frame* Frame1a = declarado<Frame>("Frame1a");`.
     template <class C>
     C* declarado(const char* nombre, int indice = -1) const {
         return dynamic_cast<C*>(controlDeclarado(nombre, indice));
@@ -435,6 +439,7 @@ private:
     }
     void colocar();
     void ponerBotonDeclarado(const Boton& b);
+    void ponerMarcos();
     void ponerPestanas();
     // Declared controls without a tab number follow every control made by then (once, at load).
     void ordenarDeclarados();
@@ -452,6 +457,7 @@ private:
     std::vector<BtnZK*> botones_;
     std::vector<platform::forms::ControlBase*> botonesDeclarados_;  // one per declared button
     std::vector<platform::forms::ControlBase*> elecciones_;         // one per declared choice
+    std::vector<platform::forms::Frame*> marcosDeclarados_;         // one per declared frame
     std::vector<std::unique_ptr<Pestanas>> pestanas_;               // one per declared tab control
     std::map<int, QWidget*> marcos_;                                // the numbered frames
     bool ordenados_ = false;

@@ -1,6 +1,7 @@
 #include "worksheets/framework/HojaMes.h"
 
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -47,11 +48,13 @@ void HojaMes::construir() {
     for (const EtiquetaMes& e : dm_.encabezados) etiquetar(e);
     const TitulosMes& t = dm_.titulos;
     for (int m = 0; m < meses(); ++m) {
-        auto* l = poner<Label>(t.nombre, bajar(t.primera, m * dm_.paso), contenedor());
-        const int indice = m < 12 ? t.indiceEnero + m : t.indiceTrece;
-        l->setIndex(indice);
-        l->setCaption(m < 12 ? QString::fromUtf8(t.textos[m]) : tituloMesTrece());
-        hechos_.push_back({t.nombre, indice, l});
+        if (!t.declarados) {
+            auto* l = poner<Label>(t.nombre, bajar(t.primera, m * dm_.paso), contenedor());
+            const int indice = m < 12 ? t.indiceEnero + m : t.indiceTrece;
+            l->setIndex(indice);
+            l->setCaption(m < 12 ? QString::fromUtf8(t.textos[m]) : tituloMesTrece());
+            hechos_.push_back({t.nombre, indice, l});
+        }
         for (const ColumnaMes& c : dm_.columnas) {
             const Twips lugar = bajar(c.lugar, m * dm_.paso);
             if (c.tipo == TipoColumnaMes::Figura) {
@@ -66,6 +69,16 @@ void HojaMes::construir() {
                 hechos_.push_back({c.nombre, m, r});
             }
         }
+    }
+    // The carriers' labels, each in its carrier's place, after the rows (as the windows made them).
+    for (const ColumnaMes& c : dm_.columnas) {
+        if (c.tipo != TipoColumnaMes::Portadora) continue;
+        auto p = std::make_unique<Portadoras>(c.nombre, QString::fromLatin1(c.nombre),
+                                              QString::fromLatin1(c.etiquetas ? c.etiquetas : c.nombre));
+        reunirPortadoras(*this, p->cajas);
+        mostrarComoEtiquetas(p->cajas, p->etiquetas, contenedor());
+        for (int m : p->etiquetas.indexes()) p->etiquetas(m).setBorderStyle(1);
+        portadoras_.push_back(std::move(p));
     }
     for (const EtiquetaMes& e : dm_.totales) etiquetar(e);
     for (const BotonMes& b : dm_.botones) {
@@ -100,9 +113,14 @@ void HojaMes::construir() {
     if (!botonModo) return;
     modo = std::make_unique<ModoMes>(*dm_.modo, *this, *botonModo);
     for (int m = 0; m < meses(); ++m) {
-        for (const ColumnaMes& c : dm_.columnas) modo->agregarMes(m, controlDeColumna(c, m));
-        modo->setTituloMes(m, etiquetaMes(t.nombre, m < 12 ? t.indiceEnero + m : t.indiceTrece));
+        if (t.enFila) modo->agregarMes(m, tituloDe(m));
+        for (const ColumnaMes& c : dm_.columnas)
+            modo->agregarMes(m, c.tipo == TipoColumnaMes::Portadora
+                                    ? static_cast<ControlBase*>(etiquetasPortadoras(c.nombre).at(m))
+                                    : controlDeColumna(c, m));
+        modo->setTituloMes(m, tituloDe(m));
     }
+    for (const auto& [nombre, indice] : dm_.etiquetasDebajo) modo->agregarDebajo(etiqueta(nombre, indice));
     for (const EtiquetaMes& e : dm_.totales)
         modo->agregarDebajo(etiquetaMes(e.etiqueta.nombre, e.etiqueta.indice));
     for (const BotonMes& b : dm_.botones)
@@ -116,6 +134,25 @@ void HojaMes::construir() {
             if (e.enModo == EnModo::Detalle) modo->agregarSoloDetalle({l});
             if (e.enModo == EnModo::Totalizado) modo->agregarSoloTotalizado({l});
         }
+}
+
+Label* HojaMes::tituloDe(int m) const {
+    const TitulosMes& t = dm_.titulos;
+    const int indice = m < 12 ? t.indiceEnero + m : t.indiceTrece;
+    return t.declarados ? etiqueta(t.nombre, indice) : etiquetaMes(t.nombre, indice);
+}
+
+HojaMes::Portadoras& HojaMes::portadorasDe(const char* nombre) const {
+    for (const auto& p : portadoras_)
+        if (qstrcmp(p->nombre, nombre) == 0) return *p;
+    static Portadoras ninguna("", QString(), QString());
+    return ninguna;
+}
+
+ControlArray<TextBox>& HojaMes::portadoras(const char* nombre) const { return portadorasDe(nombre).cajas; }
+
+ControlArray<Label>& HojaMes::etiquetasPortadoras(const char* nombre) const {
+    return portadorasDe(nombre).etiquetas;
 }
 
 ControlBase* HojaMes::controlMes(const char* nombre, int indice) const {
@@ -138,7 +175,7 @@ TextBox* HojaMes::campoMes(const char* nombre) const {
 }
 
 ControlBase* HojaMes::controlDeColumna(const ColumnaMes& c, int mes) const {
-    if (c.tipo == TipoColumnaMes::Cajas) return cajaDe(c.nombre, mes);
+    if (c.tipo == TipoColumnaMes::Cajas || c.tipo == TipoColumnaMes::Portadora) return cajaDe(c.nombre, mes);
     return controlMes(c.nombre, mes);
 }
 
@@ -316,6 +353,41 @@ void HojaMes::eliminarMes() {
 
 void HojaMes::calculadoraMes() {
     calculadoraSobreMes(*this, mesActual >= 0 ? cajaActual_ : -1, [this](int caja) { salirCaja(caja); });
+}
+
+namespace hoja_mes_detail {
+// A control of the window by name and index: a declared box or caption, else one it made itself (a
+// label of a control array).
+ControlBase* controlDeHoja(const Hoja& hoja, const char* nombre, int indice) {
+    if (TextBox* t = hoja.cajaDe(nombre, indice)) return t;
+    if (Label* l = hoja.etiqueta(nombre, indice)) return l;
+    if (auto* c = hoja.declarado<ControlBase>(nombre, indice)) return c;
+    for (QWidget* w : hoja.findChildren<QWidget*>(QString::fromLatin1(nombre)))
+        if (auto* c = dynamic_cast<ControlBase*>(w); c && c->Index() == indice) return c;
+    return nullptr;
+}
+}  // namespace hoja_mes_detail
+
+std::unique_ptr<ModoMes> registrarModoMes(Hoja& hoja, const DeclaracionModoMes& d, const FilasModoMes& filas,
+                                          const char* botonModo) {
+    using hoja_mes_detail::controlDeHoja;
+    auto* boton = hoja.declarado<CommandButton>(botonModo);
+    if (!boton) return nullptr;
+    auto modo = std::make_unique<ModoMes>(d, hoja, *boton);
+    const int meses = std::clamp(d.meses, 12, kMaxMeses);
+    for (int m = 0; m < meses; ++m) {
+        modo->setTituloMes(m, hoja.etiqueta(filas.titulos, filas.indiceEnero + m));
+        for (const char* nombre : filas.columnas)
+            if (ControlBase* c = controlDeHoja(hoja, nombre, m)) modo->agregarMes(m, c);
+    }
+    for (const auto& [nombre, indice] : filas.etiquetasDebajo)
+        modo->agregarDebajo(hoja.etiqueta(nombre, indice));
+    for (const char* nombre : filas.botonesDebajo) {
+        ControlBase* c = hoja.declarado<ControlBase>(nombre);
+        if (!c) c = hoja.boton(QString::fromLatin1(nombre));
+        if (c) modo->agregarDebajo(c);
+    }
+    return modo;
 }
 
 }  // namespace worksheets

@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "worksheets/framework/HojaCajas.h"
@@ -45,6 +46,10 @@ enum class TipoColumnaMes {
     Cajas,   // the declared month boxes of that name (agregarCajasMes), index = month
     Figura,  // a figure per month, as figura() draws one (bordered, right-aligned, empty until set)
     Marca,   // a check box per month; a click recomputes
+    // The declared hidden carriers of that name (TipoCaja::Portadora: a readjusted month the shared
+    // monthly procedures write as a box's text), each shown by a bordered label named `etiquetas`
+    // made in its place (mostrarComoEtiquetas); the labels are what the layouts move.
+    Portadora,
 };
 
 // A column of the month rows, in the order its controls are made and registered.
@@ -59,6 +64,7 @@ struct ColumnaMes {
     // (ActualizarValor); a row whose basis is readjusted (DeclaracionMes::basePorTValor) shows it as
     // stored and the box the historic amount computed back.
     const char* actualizaDe = nullptr;
+    const char* etiquetas = nullptr;  // Portadora: the name of the labels that show the carriers
 };
 
 // The month captions: January's place, each month `paso` under the one before.
@@ -68,6 +74,12 @@ struct TitulosMes {
     int indiceEnero = 0;                        // control-array index of January's caption
     int indiceTrece = -1;                       // index of the thirteenth month's caption
     const char* const* textos = kTitulosMeses;  // twelve texts, January first
+    // The captions are among the window's declared captions (DeclaracionHoja::etiquetas): the part
+    // only registers them with the switch.
+    bool declarados = false;
+    // Each caption is also the first control of its row, so the row's top is the caption's (where a
+    // window lays its last caption out under the boxes' top).
+    bool enFila = false;
 };
 
 // What a button the part makes itself does (DeclaracionMes::botones).
@@ -116,6 +128,8 @@ struct DeclaracionMes {
     const char* botonEliminar = "BtElim";
     const char* botonCalculadora = "Calculadora";
     std::vector<const char*> debajo = {};
+    // The window's declared captions (name, index; -1 outside an array) that move up with the rows.
+    std::vector<std::pair<const char*, int>> etiquetasDebajo = {};
     std::vector<CampoMes> campos = {};              // made before the rows
     ModoEntrada sinFila = ModoEntrada::Totalizado;  // the layout when no row is stored
     // A row whose TValor is not "H" holds readjusted amounts (the boxes show them computed back).
@@ -130,6 +144,23 @@ constexpr Boton botonModoMes(Twips lugar, const char* nombre = "cmdDetalle") {
 
 // The caption of the thirteenth month: January of the tax year, whose payment is due.
 QString tituloMesTrece();
+
+// The month rows of a window that keeps its own load and save (a certificate window, not a
+// HojaMes), as a declaration: the month captions and the columns registered with its switch as the
+// month part registers its own.
+struct FilasModoMes {
+    const char* titulos;  // the month captions (declared), January at `indiceEnero`
+    int indiceEnero = 0;
+    // Per month, in this order: the controls of these names with the month as their index (a
+    // declared box, a declared caption, or a label of a control array the window made).
+    std::vector<const char*> columnas;
+    // Under the rows: declared captions (name, index) and buttons (the role buttons by name too).
+    std::vector<std::pair<const char*, int>> etiquetasDebajo = {};
+    std::vector<const char*> botonesDebajo = {};
+};
+// The switch of such a window with its rows registered; the button is the declared `botonModo`.
+std::unique_ptr<ModoMes> registrarModoMes(Hoja& hoja, const DeclaracionModoMes& modo,
+                                          const FilasModoMes& filas, const char* botonModo = "cmdDetalle");
 
 class HojaMes : public HojaCajas {
 public:
@@ -155,6 +186,9 @@ public:
     C* botonMes(const char* nombre) const {
         return dynamic_cast<C*>(controlMes(nombre, -1));
     }
+    // The carriers of a Portadora column and the labels that show them (empty when not declared).
+    platform::forms::ControlArray<platform::forms::TextBox>& portadoras(const char* nombre) const;
+    platform::forms::ControlArray<platform::forms::Label>& etiquetasPortadoras(const char* nombre) const;
     template <std::size_t N>
     std::array<platform::forms::Label*, N> etiquetasMes(const char* nombre, int desde = 0) const {
         std::array<platform::forms::Label*, N> a{};
@@ -215,11 +249,20 @@ private:
     const ColumnaMes* columnaDeCaja(int caja) const;
     // The role of a button by name: the part's own first, then the names of the declared ones.
     std::optional<RolBotonMes> rolDe(const QString& nombre) const;
+    struct Portadoras {
+        Portadoras(const char* n, const QString& c, const QString& e) : nombre(n), cajas(c), etiquetas(e) {}
+        const char* nombre;
+        platform::forms::ControlArray<platform::forms::TextBox> cajas;
+        platform::forms::ControlArray<platform::forms::Label> etiquetas;
+    };
+    Portadoras& portadorasDe(const char* nombre) const;
+    platform::forms::Label* tituloDe(int mes) const;
     void construir();
     void llenar(const FilaMes& fila);
 
     const DeclaracionMes& dm_;
     std::vector<Hecho> hechos_;
+    std::vector<std::unique_ptr<Portadoras>> portadoras_;
     int cajaActual_ = -1;
     bool eliminado_ = false;
     bool enCodigo_ = false;  // the frame empties or fills the months

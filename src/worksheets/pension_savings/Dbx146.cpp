@@ -18,6 +18,16 @@ constexpr int kTotales = kTop + 12 * kPaso, kBotones = kTotales + 450;
 
 const DeclaracionModoMes kModo = modoMesAPV(" Dic");
 
+// Aceptar after the month boxes (tab place 37, the institution's name next), then the pick, the
+// switch and Eliminar over the rows, the calculator beside Aceptar.
+const LugaresBotonesAPV kBotones146{.ok = {2963, kBotones, 1215, 375},
+                                    .tabOk = 37,
+                                    .empre = {4800, 630, 330, kAlto},
+                                    .detalle = {kAct, 990, kAncho, 345},
+                                    .eliminar = {kRetAct, 990, 1215, 375},
+                                    .calculadora = {6675, kBotones + 30, 330, 315}};
+const DeclaracionInstitucion kLista{.tipoLista = "RETA"};
+
 // The certificate, then each month's day, withdrawal and withholding in tab order.
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
@@ -42,10 +52,12 @@ const DeclaracionCajas kCajas = [] {
                            .tabIndex = 3 + 3 * i,
                            .teclado = Teclado::Monto});
     }
+    // The institution's name follows Aceptar in the tab order.
+    d.cajas.push_back(cajaInstitucionAPV({1275, 630, 3500, kAlto}, kBotones146.tabOk + 1, kLista));
     return d;
 }();
 
-const DeclaracionHoja kHojaBase{
+const DeclaracionHoja kHoja{
     .nombre = "Dbx146",
     .caption = "Detalle de Retiros de Ahorro Voluntario",
     .lugar = {0, 0, 7290, 6900},
@@ -54,7 +66,7 @@ const DeclaracionHoja kHojaBase{
     .setLineCodigo = " Cód.",
     .setLinePrefijo = "Estamos en la Lín.",
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {2963, kBotones, 1215, 375}, RolBoton::AceptarGuarda}},
+    .botones = botonesInstitucionAPV(kBotones146),
     .etiquetas =
         {{"Label1", "Institución :", {135, 660, 1100, 255}, false, false, vbLeftJustify, 0},
          {"lblCertif", "Certificado Nº :", {135, 1050, 1300, 255}},
@@ -68,34 +80,18 @@ const DeclaracionHoja kHojaBase{
           true,
           true,
           vbCenter,
-          4},
-         {"Label1", " Totales :", {135, kTotales + 30, 900, 255}, false, false, vbLeftJustify, 13}},
+          4}},
     .contextoAyuda = 15,
 };
 
-// The month captions, the readjusted figures of each month and the four totals.
-const DeclaracionHoja kHoja = [] {
-    DeclaracionHoja h = kHojaBase;
-    for (int i = 0; i < 12; ++i) {
-        const int top = kTop + i * kPaso;
-        h.etiquetas.push_back({.nombre = "lblMes",
-                               .caption = kTitulosMeses[i],
-                               .lugar = {135, top + 30, 510, 255},
-                               .indice = i});
-        h.etiquetas.push_back(figura("Act", {kAct, top, kAncho, kAlto}, i));
-        h.etiquetas.push_back(figura("RetAct", {kRetAct, top, kAncho, kAlto}, i));
-    }
-    const auto total = [](const char* nombre, int izquierda) {
-        return Etiqueta{.nombre = nombre,
-                        .caption = "0 ",
-                        .lugar = {izquierda, kTotales, kAncho, kAlto},
-                        .alineacion = vbRightJustify};
-    };
-    for (const Etiqueta& e : {total("TotHist", kHist), total("TotRetHist", kRet), total("TotAct", kAct),
-                              total("TotRetAct", kRetAct)})
-        h.etiquetas.push_back(e);
-    return h;
-}();
+// A total of the rows, shown in monthly entry only.
+EtiquetaMes total(const char* nombre, int izquierda) {
+    return {{.nombre = nombre,
+             .caption = "0 ",
+             .lugar = {izquierda, kTotales, kAncho, kAlto},
+             .alineacion = vbRightJustify},
+            EnModo::Detalle};
+}
 
 const DeclaracionFilaMes kFila{
     .claves = {"TIVALMES"},
@@ -104,7 +100,29 @@ const DeclaracionFilaMes kFila{
     .extras = {"NUMITEM", "NUMCERTI", "INC1A", "CRED1A"},
     .excluirNumItem = "-00",
 };
-const DeclaracionInstitucion kLista{.tipoLista = "RETA"};
+
+// The month rows: captions, each month's day, withdrawal and withholding, their readjusted figures,
+// the totals row (monthly entry only); Aceptar and the calculator move up with the rows, the switch
+// and Eliminar stand over them. The load and save are the worksheet's own (days, the total row's
+// day).
+const DeclaracionMes kMes{
+    .modo = &kModo,
+    .fila = &kFila,
+    .paso = kPaso,
+    .titulos = {"lblMes", {135, kTop + 30, 510, 255}},
+    .columnas = {{"dia", TipoColumnaMes::Cajas},
+                 {"Hist", TipoColumnaMes::Cajas},
+                 {"RetHist", TipoColumnaMes::Cajas},
+                 {"Act", TipoColumnaMes::Figura, {kAct, kTop, kAncho, kAlto}},
+                 {"RetAct", TipoColumnaMes::Figura, {kRetAct, kTop, kAncho, kAlto}}},
+    .totales = {{{"Label1", " Totales :", {135, kTotales + 30, 900, 255}, false, false, vbLeftJustify, 13},
+                 EnModo::Detalle},
+                total("TotHist", kHist),
+                total("TotRetHist", kRet),
+                total("TotAct", kAct),
+                total("TotRetAct", kRetAct)},
+    .debajo = {"Ok", "Calculadora", "Libro"},
+};
 
 }  // namespace worksheets::dbx146detail
 
@@ -113,41 +131,13 @@ namespace worksheets {
 using namespace platform::forms;
 
 Dbx146::Dbx146(QWidget* owner)
-    : HojaInstitucionAPV(dbx146detail::kHoja, dbx146detail::kCajas, dbx146detail::kFila, dbx146detail::kLista,
-                         "RETAPV", owner) {
-    namespace d = dbx146detail;
-    dia = cajasDe<12>("dia");
-    Hist = cajasDe<12>("Hist");
-    RetHist = cajasDe<12>("RetHist");
-    Certif = cajaDe("Certif");
-    Certif->setMaxLength(6);
-    lblCertif = etiqueta("lblCertif");
-    crearControles({1275, 630, 3500, d::kAlto}, {4800, 630, 330, d::kAlto}, {d::kAct, 990, d::kAncho, 345},
-                   {d::kRetAct, 990, 1215, 375}, {6675, d::kBotones + 30, 330, 315});
-    for (TextBox* d : dia) d->setMaxLength(2);  // two digits a day; a declared box names no length
-    lblMes = etiquetasDe<12>("lblMes");
-    Act = etiquetasDe<12>("Act");
-    RetAct = etiquetasDe<12>("RetAct");
-    TotHist = etiqueta("TotHist");
-    TotRetHist = etiqueta("TotRetHist");
-    TotAct = etiqueta("TotAct");
-    TotRetAct = etiqueta("TotRetAct");
+    : HojaInstitucionAPV(dbx146detail::kHoja, dbx146detail::kCajas, dbx146detail::kMes, dbx146detail::kLista,
+                         "RETAPV", owner) {}
 
-    // The rows registered by hand until the institution frame (HojaInstitucionAPV) stands on the
-    // declared month part, which registers them from its declaration.
-    modo = std::make_unique<ModoMes>(d::kModo, *this, *cmdDetalle);
-    for (int i = 0; i < 12; ++i) {
-        for (ControlBase* c : std::initializer_list<ControlBase*>{
-                 dia[size_t(i)], Hist[size_t(i)], RetHist[size_t(i)], Act[size_t(i)], RetAct[size_t(i)]})
-            modo->agregarMes(i, c);
-        modo->setTituloMes(i, lblMes[size_t(i)]);
-    }
-    for (ControlBase* c : std::initializer_list<ControlBase*>{etiqueta("Label1", 13), TotHist, TotRetHist,
-                                                              TotAct, TotRetAct, boton("Ok"), Calculadora})
-        modo->agregarDebajo(c);
-    if (LibroBtn) modo->agregarDebajo(LibroBtn);
-
-    cmdDetalle->Click = [this] { cmdDetalle_Click(); };
+// Two digits a day (a declared box names no length), then the institution and its row.
+void Dbx146::cargar() {
+    for (TextBox* d : dia) d->setMaxLength(2);
+    HojaInstitucionAPV::cargar();
 }
 
 double Dbx146::topeRetencion(double retiro) { return Redondear(retiro * 0.15, 0); }
@@ -186,9 +176,7 @@ void Dbx146::aplicarModo(bool tot) {
     etiqueta("Label1", 1)
         ->setCaption(tot ? QStringLiteral("Retención 15% Actualizados")
                          : QStringLiteral("Retención 15% Históricos"));
-    for (Label* l : {etiqueta("Label1", 4), etiqueta("Label1", 5), etiqueta("Label1", 13), TotHist, TotAct,
-                     TotRetHist, TotRetAct})
-        l->setVisible(!tot);
+    for (Label* l : {etiqueta("Label1", 4), etiqueta("Label1", 5)}) l->setVisible(!tot);
     for (int i = 0; i < 12; ++i) {
         Act[size_t(i)]->setVisible(!tot);
         RetAct[size_t(i)]->setVisible(!tot);
@@ -196,12 +184,6 @@ void Dbx146::aplicarModo(bool tot) {
     dia[11]->setVisible(!tot);
     // The total row is a complete row: its day is fixed.
     dia[11]->setText(tot ? QStringLiteral("31") : QString());
-}
-
-// The layout a load reads: the switch's, then the window's own step.
-void Dbx146::disponerCarga(ModoEntrada m) {
-    modo->disponer(m);
-    disponerModo(m == ModoEntrada::Totalizado);
 }
 
 void Dbx146::limpiarMeses() {
@@ -212,19 +194,14 @@ void Dbx146::limpiarMeses() {
     }
 }
 
-void Dbx146::cargarFila(const std::optional<FilaMes>& fila) {
-    limpiarMeses();
-    if (!fila) {
-        disponerCarga(ModoEntrada::Totalizado);
-        return;
-    }
-    Certif->setText(fila->extras.value(kCertif).toString().trimmed());
-    disponerCarga(fila->modo);
-    const auto d = dias(*fila);
+// The certificate, each month's day, withdrawal and withholding with their readjusted figures.
+void Dbx146::llenarFilaMes(const FilaMes& fila) {
+    Certif->setText(fila.extras.value(kCertif).toString().trimmed());
+    const auto d = dias(fila);
     for (int i = 0; i < 12; ++i) {
         if (d[size_t(i)])
             dia[size_t(i)]->setText(QStringLiteral("%1").arg(d[size_t(i)], 2, 10, QLatin1Char('0')));
-        const double h = std::fabs(fila->meses[0][size_t(i)]), r = std::fabs(fila->meses[1][size_t(i)]);
+        const double h = std::fabs(fila.meses[0][size_t(i)]), r = std::fabs(fila.meses[1][size_t(i)]);
         if (h != 0) {
             Hist[size_t(i)]->setText(textoMonto(h));
             mostrarActualizado(*Act[size_t(i)], *Hist[size_t(i)], i);
@@ -270,21 +247,13 @@ bool Dbx146::grabar() {
     return escribirFila(f, d, true);
 }
 
-void Dbx146::entrarCaja(int i) {
-    for (int m = 0; m < 12; ++m)
-        if (caja(i) == Hist[size_t(m)] || caja(i) == RetHist[size_t(m)]) {
-            FormatearCajaMonto(*caja(i));
-            MesActual = m;
-        }
-}
-
 bool Dbx146::salirCaja(int i) {
     for (int m = 0; m < 12; ++m) {
         if (caja(i) == dia[size_t(m)]) return dia_LostFocus(m);
         if (caja(i) == Hist[size_t(m)]) return Hist_LostFocus(m);
         if (caja(i) == RetHist[size_t(m)]) return RetHist_LostFocus(m);
     }
-    return cajas()->salirPorTipo(i);
+    return HojaInstitucionAPV::salirCaja(i);
 }
 
 bool Dbx146::dia_LostFocus(int m) {
@@ -333,7 +302,7 @@ bool Dbx146::RetHist_LostFocus(int m) {
     return true;
 }
 
-void Dbx146::cmdDetalle_Click() { modo->cambiar(); }
+void Dbx146::cmdDetalle_Click() { cambiarModo(); }
 
 bool Dbx146::bloqueaCambioDeModo() const {
     bool conDia = false;

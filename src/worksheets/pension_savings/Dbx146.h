@@ -13,15 +13,19 @@ class Dbx146 : public HojaInstitucionAPV {
 public:
     explicit Dbx146(QWidget* owner = nullptr);
 
-    std::array<platform::forms::TextBox*, 12> dia{}, Hist{}, RetHist{};
-    std::array<platform::forms::Label*, 12> Act{}, RetAct{}, lblMes{};
-    platform::forms::Label *TotHist = nullptr, *TotAct = nullptr, *TotRetHist = nullptr, *TotRetAct = nullptr;
+    std::array<platform::forms::TextBox*, 12> dia = cajasDe<12>("dia"), Hist = cajasDe<12>("Hist"),
+                                              RetHist = cajasDe<12>("RetHist");
+    std::array<platform::forms::Label*, 12> Act = etiquetasMes<12>("Act"),
+                                            RetAct = etiquetasMes<12>("RetAct"),
+                                            lblMes = etiquetasMes<12>("lblMes");
+    platform::forms::Label *TotHist = etiquetaMes("TotHist"), *TotAct = etiquetaMes("TotAct"),
+                           *TotRetHist = etiquetaMes("TotRetHist"), *TotRetAct = etiquetaMes("TotRetAct");
 
     void Calc() override;
     bool ValidaDatos() override;
     void cmdDetalle_Click();
     bool dia_LostFocus(int i);
-    bool Hist_LostFocus(int i) override;
+    bool Hist_LostFocus(int i);
     bool RetHist_LostFocus(int i);
     // The withholding cap of a withdrawal: 15 %, whole pesos rounded half away from zero.
     static double topeRetencion(double retiro);
@@ -29,18 +33,17 @@ public:
     static bool diaValido(int dia, int mes, int anio);
 
 protected:
+    void cargar() override;
     void limpiarMeses() override;
-    void cargarFila(const std::optional<FilaMes>& fila) override;
+    void llenarFilaMes(const FilaMes& fila) override;
     bool grabar() override;
     bool salirCaja(int i) override;
     bool bloqueaCambioDeModo() const override;
     void disponerModo(bool aTotalizado) override;
-    void entrarCaja(int i) override;
 
 private:
     void mostrarActualizado(platform::forms::Label& l, const platform::forms::TextBox& hist, int mes);
     void aplicarModo(bool totalizado);
-    void disponerCarga(ModoEntrada m);
 };
 
 }  // namespace worksheets

@@ -17,8 +17,21 @@ constexpr int kFuera = 9000;
 
 const DeclaracionModoMes kModo = modoMesAPV(" Diciembre");
 
+const DeclaracionInstitucion kListaAPCV{.tipoLista = "APCV"};
+const DeclaracionInstitucion kListaAPVO{.tipoLista = "APVO"};
+const DeclaracionInstitucion kListaREAP{.tipoLista = "REAP"};
+
 const char* const kMeses[12] = {" Enero", " Febrero", " Marzo",      " Abril",   " Mayo",      " Junio",
                                 " Julio", " Agosto",  " Septiembre", " Octubre", " Noviembre", " Diciembre"};
+
+// Aceptar after the month boxes (tab place 13, the institution's name next), then the pick, the
+// switch, Eliminar and the calculator.
+const LugaresBotonesAPV kBotonesDeposito{.ok = {1640, kBotones, 1215, 375},
+                                         .tabOk = 13,
+                                         .empre = {3930, 810, 330, kAlto},
+                                         .detalle = {kHist, 1140, kAnchoHist, 345},
+                                         .eliminar = {180, kBotones, 1215, 375},
+                                         .calculadora = {3940, kBotones + 30, 330, 315}};
 
 // The certificate, then the twelve month amounts in tab order: Enter in the certificate goes to the
 // first amount box on screen (January, or the year's box when totalised).
@@ -31,6 +44,8 @@ const DeclaracionCajas kCajas = [] {
                            .lugar = {kHist, kTop + i * kPaso, kAnchoHist, kAlto},
                            .tipo = TipoCaja::Texto,
                            .tabIndex = i + 1});
+    // The institution's name follows Aceptar in the tab order; the three lists open one child.
+    d.cajas.push_back(cajaInstitucionAPV({1300, 810, 2600, kAlto}, kBotonesDeposito.tabOk + 1, kListaAPCV));
     // Each month's UF value and deposit day: hidden carriers, kept and stored with the row.
     agregarCajasMes(d, "UF", {kFuera, kTop, 1000, kAlto}, kPaso, {.tipo = TipoCaja::Portadora});
     agregarCajasMes(d, "dia", {kFuera + 1200, kTop, 500, kAlto}, kPaso, {.tipo = TipoCaja::Portadora});
@@ -44,22 +59,30 @@ std::vector<Etiqueta> etiquetas(const char* marco, const char* institucion, cons
         {"Label1", institucion, {180, 840, 1100, 255}, false, false, vbLeftJustify, 0},
         {"lblCertif", "Certificado Nº :", {180, 1200, 1300, 255}},
         {"Label1", mes, {180, kTop - 300, 1400, 255}, false, true, vbLeftJustify, 2},
-        {"Label1", montos, {kHist, kTop - 300, anchoMontos, 255}, false, true, vbLeftJustify, 3},
-        {"Label1", " Totales :", {180, kTotales + 30, 1200, 255}, false, false, vbLeftJustify, 13}};
-    for (int i = 0; i < 12; ++i)
-        e.push_back({.nombre = "lblMes",
-                     .caption = kMeses[i],
-                     .lugar = {180, kTop + 30 + i * kPaso, 1400, 255},
-                     .indice = i});
-    e.push_back({.nombre = "TotHist",
-                 .caption = "0 ",
-                 .lugar = {kHist, kTotales, kAnchoHist, kAlto},
-                 .alineacion = vbRightJustify});
+        {"Label1", montos, {kHist, kTop - 300, anchoMontos, 255}, false, true, vbLeftJustify, 3}};
     return e;
 }
 
-std::vector<Boton> botones() {
-    return {{"Ok", "Aceptar", {1640, kBotones, 1215, 375}, RolBoton::AceptarGuarda}};
+// The month rows: captions, the amount boxes, the totals row in monthly entry only; Aceptar, Eliminar
+// and the calculator move up with the rows. The row is each worksheet's; its load and save are the
+// worksheet's own (amounts with or without decimals, the carriers, the days).
+DeclaracionMes mes(const DeclaracionFilaMes& fila) {
+    return {
+        .modo = &kModo,
+        .fila = &fila,
+        .paso = kPaso,
+        .titulos = {"lblMes", {180, kTop + 30, 1400, 255}, 0, -1, kMeses},
+        .columnas = {{"Hist", TipoColumnaMes::Cajas}},
+        .totales =
+            {{{"Label1", " Totales :", {180, kTotales + 30, 1200, 255}, false, false, vbLeftJustify, 13},
+              EnModo::Detalle},
+             {{.nombre = "TotHist",
+               .caption = "0 ",
+               .lugar = {kHist, kTotales, kAnchoHist, kAlto},
+               .alineacion = vbRightJustify},
+              EnModo::Detalle}},
+        .debajo = {"Ok", "BtElim", "Calculadora", "Libro"},
+    };
 }
 
 const DeclaracionHoja kHojaDBX124{
@@ -70,7 +93,7 @@ const DeclaracionHoja kHojaDBX124{
     .encabezado = Encabezado::SetLine,
     .setLineCodigoSinNumero = 765,
     .libro = Libro::Deshabilitado,
-    .botones = botones(),
+    .botones = botonesInstitucionAPV(kBotonesDeposito),
     .etiquetas = etiquetas("Detalle de aportes directo para APV :", "Institución :", "Mes",
                            "Ahorro Actualizado", kAnchoHist),
     .contextoAyuda = 983,
@@ -84,7 +107,7 @@ const DeclaracionHoja kHojaDbx125{
     .setLineCodigo = " Cód. ",
     .setLineCodigoConBlanco = false,
     .libro = Libro::Deshabilitado,
-    .botones = botones(),
+    .botones = botonesInstitucionAPV(kBotonesDeposito),
     .etiquetas = etiquetas("Detalle de Aporte para APV :", "Institución :", "Mes Aporte",
                            "Ahorro Actualizado", kAnchoHist),
     .contextoAyuda = 15,
@@ -97,7 +120,7 @@ const DeclaracionHoja kHojaDbx122{
     .encabezado = Encabezado::SetLine,
     .setLineCodigoSolo = 765,
     .libro = Libro::Deshabilitado,
-    .botones = botones(),
+    .botones = botonesInstitucionAPV(kBotonesDeposito),
     .etiquetas = etiquetas("Detalle de Descuentos Mensuales para APV :", "Empresa :", "Mes",
                            "Ahorro Modalidad Vía Empleador", 2600),
     .contextoAyuda = 983,
@@ -126,14 +149,14 @@ const DeclaracionFilaMes kFilaREAPCV{
     .excluirNumItem = "-00",
 };
 
-const DeclaracionInstitucion kListaAPCV{.tipoLista = "APCV"};
-const DeclaracionInstitucion kListaAPVO{.tipoLista = "APVO"};
-const DeclaracionInstitucion kListaREAP{.tipoLista = "REAP"};
+const DeclaracionMes kMesAPCVOL = mes(kFilaAPCVOL);
+const DeclaracionMes kMesAPVOLU = mes(kFilaAPVOLU);
+const DeclaracionMes kMesREAPCV = mes(kFilaREAPCV);
 
-const AjustesDeposito kDBX124{kHojaDBX124, kFilaAPCVOL, kListaAPCV, "APCVOL", 2,
-                              false,       nullptr,     nullptr,    nullptr,  nullptr};
+const AjustesDeposito kDBX124{kHojaDBX124, kMesAPCVOL, kListaAPCV, "APCVOL", 2,
+                              false,       nullptr,    nullptr,    nullptr,  nullptr};
 const AjustesDeposito kDbx125{kHojaDbx125,
-                              kFilaAPVOLU,
+                              kMesAPVOLU,
                               kListaAPVO,
                               "APVOLU",
                               0,
@@ -142,8 +165,8 @@ const AjustesDeposito kDbx125{kHojaDbx125,
                               "Detalle Ahorro Previsional Voluntario [APV]",
                               "Ahorro Previsional Voluntario [APV] :",
                               "Mes"};
-const AjustesDeposito kDbx122{kHojaDbx122, kFilaREAPCV, kListaREAP, "REAPCV", 2,
-                              true,        nullptr,     nullptr,    nullptr,  nullptr};
+const AjustesDeposito kDbx122{kHojaDbx122, kMesREAPCV, kListaREAP, "REAPCV", 2,
+                              true,        nullptr,    nullptr,    nullptr,  nullptr};
 
 }  // namespace worksheets::deposito_apv
 
@@ -152,30 +175,7 @@ namespace worksheets {
 using namespace platform::forms;
 
 HojaDepositoAPV::HojaDepositoAPV(const AjustesDeposito& a, QWidget* owner)
-    : HojaInstitucionAPV(a.hoja, deposito_apv::kCajas, a.fila, a.lista, a.tipo, owner), a_(a) {
-    namespace d = deposito_apv;
-    Hist = cajasDe<12>("Hist");
-    Certif = cajaDe("Certif");
-    Certif->setMaxLength(6);
-    lblCertif = etiqueta("lblCertif");
-    crearControles({1300, 810, 2600, d::kAlto}, {3930, 810, 330, d::kAlto},
-                   {d::kHist, 1140, d::kAnchoHist, 345}, {180, d::kBotones, 1215, 375},
-                   {3940, d::kBotones + 30, 330, 315});
-    lblTotales = etiqueta("Label1", 13);
-
-    modo = std::make_unique<ModoMes>(d::kModo, *this, *cmdDetalle);
-    for (int i = 0; i < 12; ++i) {
-        modo->agregarMes(i, Hist[size_t(i)]);
-        modo->setTituloMes(i, lblMes[size_t(i)]);
-    }
-    for (ControlBase* c :
-         std::initializer_list<ControlBase*>{lblTotales, TotHist, boton("Ok"), BtElim, Calculadora})
-        modo->agregarDebajo(c);
-    if (LibroBtn) modo->agregarDebajo(LibroBtn);
-
-    // The mode button is made by the institution frame (HojaInstitucionAPV), not declared here.
-    cmdDetalle->Click = [this] { cmdDetalle_Click(); };
-}
+    : HojaInstitucionAPV(a.hoja, deposito_apv::kCajas, a.mes, a.lista, a.tipo, owner), a_(a) {}
 
 DBX124::DBX124(QWidget* owner) : HojaDepositoAPV(deposito_apv::kDBX124, owner) {}
 Dbx125::Dbx125(QWidget* owner) : HojaDepositoAPV(deposito_apv::kDbx125, owner) {
@@ -212,24 +212,21 @@ void HojaDepositoAPV::limpiarMeses() {
     }
 }
 
-void HojaDepositoAPV::cargarFila(const std::optional<FilaMes>& fila) {
-    limpiarMeses();
-    const bool detalle = fila && fila->modo == ModoEntrada::Detalle;
-    modo->disponer(detalle ? ModoEntrada::Detalle : ModoEntrada::Totalizado);
-    for (Label* l : {etiqueta("Label1", 2), lblTotales, TotHist}) l->setVisible(detalle);
-    if (!fila) return;
-    Certif->setText(fila->extras.value(kCertif).toString().trimmed());
-    if (!detalle) {
-        Hist[11]->setText(formatoMes(fila->anual));
+// The certificate; a totalised row its year's amount; a monthly one each month's amount, UF value
+// and day, in the worksheet's format.
+void HojaDepositoAPV::llenarFilaMes(const FilaMes& fila) {
+    Certif->setText(fila.extras.value(kCertif).toString().trimmed());
+    if (fila.modo != ModoEntrada::Detalle) {
+        Hist[11]->setText(formatoMes(fila.anual));
         return;
     }
-    const auto d = dias(*fila);
+    const auto d = dias(fila);
     for (int i = 0; i < 12; ++i) {
         dia(i).setText(d[size_t(i)] ? QStringLiteral("%1").arg(d[size_t(i)], 2, 10, QLatin1Char('0'))
                                     : QString());
-        const double v = std::fabs(fila->meses[0][size_t(i)]);
+        const double v = std::fabs(fila.meses[0][size_t(i)]);
         if (v != 0) Hist[size_t(i)]->setText(formatoMes(v));
-        const double uf = fila->meses[1][size_t(i)];
+        const double uf = fila.meses[1][size_t(i)];
         if (uf != 0) UF(i).setText(formatoMes(uf));
     }
 }
@@ -250,15 +247,15 @@ bool HojaDepositoAPV::grabar() {
 }
 
 void HojaDepositoAPV::entrarCaja(int i) {
+    HojaInstitucionAPV::entrarCaja(i);
     const int m = mesDe(i);
     if (m < 0) return;
     FormatearCajaMonto(*Hist[size_t(m)]);
-    MesActual = m;
 }
 
 bool HojaDepositoAPV::salirCaja(int i) {
     const int m = mesDe(i);
-    return m < 0 ? cajas()->salirPorTipo(i) : Hist_LostFocus(m);
+    return m < 0 ? HojaInstitucionAPV::salirCaja(i) : Hist_LostFocus(m);
 }
 
 bool HojaDepositoAPV::Hist_LostFocus(int m) {
@@ -272,12 +269,12 @@ bool HojaDepositoAPV::Hist_LostFocus(int m) {
     return true;
 }
 
-void HojaDepositoAPV::cmdDetalle_Click() { modo->cambiar(); }
+void HojaDepositoAPV::cmdDetalle_Click() { cambiarModo(); }
 
 bool HojaDepositoAPV::bloqueaCambioDeModo() const { return ValorMonto(TotHist->Caption()) != 0; }
 
 void HojaDepositoAPV::disponerModo(bool aTotalizado) {
-    for (Label* l : {etiqueta("Label1", 2), lblTotales, TotHist}) l->setVisible(!aTotalizado);
+    etiqueta("Label1", 2)->setVisible(!aTotalizado);
     Calc();
 }
 

@@ -12,7 +12,7 @@ namespace worksheets {
 
 struct AjustesDeposito {
     const DeclaracionHoja& hoja;
-    const DeclaracionFilaMes& fila;
+    const DeclaracionMes& mes;  // the month part, with the row
     const DeclaracionInstitucion& lista;
     const char* tipo;       // TIVALMES
     int decimales;          // a month box shows 2 decimals ("1.234,50") or none ("1.235")
@@ -29,12 +29,12 @@ class HojaDepositoAPV : public HojaInstitucionAPV {
 public:
     HojaDepositoAPV(const AjustesDeposito& ajustes, QWidget* owner);
 
-    std::array<platform::forms::TextBox*, 12> Hist{};
+    std::array<platform::forms::TextBox*, 12> Hist = cajasDe<12>("Hist");
     CajasDeMes UF{*this, "UF"};
     CajasDeMes dia{*this, "dia"};
-    platform::forms::Label* TotHist = etiqueta("TotHist");
-    platform::forms::Label* lblTotales = nullptr;
-    std::array<platform::forms::Label*, 12> lblMes = etiquetasDe<12>("lblMes");
+    platform::forms::Label* TotHist = etiquetaMes("TotHist");
+    platform::forms::Label* lblTotales = etiquetaMes("Label1", 13);
+    std::array<platform::forms::Label*, 12> lblMes = etiquetasMes<12>("lblMes");
 
     void Calc() override;
     // The amount to store from a month box: whole units, never negative.
@@ -42,11 +42,11 @@ public:
     void cmdDetalle_Click();
     // The month box left: a negative amount refused, any other text read as an amount and shown in
     // the worksheet's format (not a number: 0). False when refused.
-    bool Hist_LostFocus(int mes) override;
+    bool Hist_LostFocus(int mes);
 
 protected:
     void limpiarMeses() override;
-    void cargarFila(const std::optional<FilaMes>& fila) override;
+    void llenarFilaMes(const FilaMes& fila) override;
     bool grabar() override;
     bool salirCaja(int i) override;
     bool bloqueaCambioDeModo() const override;

@@ -23,10 +23,34 @@ Caja cajaCertificado(Twips lugar) {
             .teclado = Teclado::Texto};
 }
 
+Caja cajaInstitucionAPV(Twips lugar, int tabIndex, const DeclaracionInstitucion& lista) {
+    return {.nombre = "Company",
+            .indice = -1,
+            .lugar = lugar,
+            .tipo = TipoCaja::Texto,
+            .tabIndex = tabIndex,
+            .hija = lista.lista,
+            .teclaEsDobleClic = true};
+}
+
+std::vector<Boton> botonesInstitucionAPV(const LugaresBotonesAPV& l) {
+    return {
+        {.nombre = "Ok",
+         .caption = "Aceptar",
+         .lugar = l.ok,
+         .rol = RolBoton::AceptarGuarda,
+         .tabIndex = l.tabOk},
+        {.nombre = "Empre", .caption = "V", .lugar = l.empre, .aspecto = AspectoBoton::Chico, .estilo = 2},
+        botonModoMes(l.detalle),
+        botonZK("BtElim", "Eliminar", l.eliminar, 1),
+        botonCalculadora(l.calculadora),
+    };
+}
+
 HojaInstitucionAPV::HojaInstitucionAPV(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas,
-                                       const DeclaracionFilaMes& fila, const DeclaracionInstitucion& lista,
+                                       const DeclaracionMes& mes, const DeclaracionInstitucion& lista,
                                        const char* tipo, QWidget* owner)
-    : HojaCajas(hoja, cajas, owner), institucion(lista, *this), fila_(fila), lista_(lista), tipo_(tipo) {
+    : HojaMes(hoja, cajas, mes, owner), institucion(lista, *this), lista_(lista), tipo_(tipo) {
     institucion.limpiar = [this] {
         Certif->setText(QString());
         limpiarMeses();
@@ -34,8 +58,7 @@ HojaInstitucionAPV::HojaInstitucionAPV(const DeclaracionHoja& hoja, const Declar
     };
     institucion.cargar = [this] {
         Company->setText(institucion.nombre);
-        cargarFila(leerFila());
-        Calc();
+        cargarFilaInstitucion();
     };
 }
 
@@ -45,7 +68,12 @@ std::optional<FilaMes> HojaInstitucionAPV::leerFila() const {
     return leerFilaMes(gConexionF22, fila_, {TipoValMes()});
 }
 
-void HojaInstitucionAPV::cargar() { IVInstitucion(); }
+// The institution's name in blue and the certificate's length, then the institution and its row.
+void HojaInstitucionAPV::cargar() {
+    Company->setForeColor(0xFF0000);
+    Certif->setMaxLength(6);
+    IVInstitucion();
+}
 
 // The institution the stored row names while the list still holds it, else the list's first; with
 // an empty list the message of the summary's kind and the pick.
@@ -82,7 +110,14 @@ void HojaInstitucionAPV::IVInstitucion() {
     }
     Company->setMaxLength(50);
     Company->setText(institucion.nombre);
-    cargarFila(fila);
+    cargarFilaInstitucion();
+}
+
+// The row through the month part's load (its layout, then the worksheet's llenarFilaMes), on months
+// emptied of the worksheet's own values as well.
+void HojaInstitucionAPV::cargarFilaInstitucion() {
+    limpiarMeses();
+    cargarMes();
     Calc();
 }
 
@@ -91,25 +126,21 @@ void HojaInstitucionAPV::Company_DblClick() {
     institucion.elegir();
 }
 
-void HojaInstitucionAPV::crearControles(Twips company, Twips empre, Twips detalle, Twips elim,
-                                        Twips calculadora) {
-    Company = poner<TextBox>("Company", company, contenedor());
-    Company->setForeColor(0xFF0000);
-    Company->DblClick = [this] { Company_DblClick(); };
-    teclaComoDobleClic(*Company);
-    Empre = new BtnZKchicos(contenedor(), {true, 2, QStringLiteral("V")});
-    Empre->setObjectName(QStringLiteral("Empre"));
-    Empre->Move(empre.left, empre.top, empre.width, empre.height);
-    Empre->Click = [this] { Company_DblClick(); };
-    cmdDetalle = poner<CommandButton>("cmdDetalle", detalle, contenedor());
-    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", elim,
-                                           BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
-    BtElim->Click = [this] { BtElim_Click(); };
-    Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
-    Calculadora->setObjectName(QStringLiteral("Calculadora"));
-    Calculadora->Move(calculadora.left, calculadora.top, calculadora.width, calculadora.height);
-    Calculadora->Click = [this] { Calculadora_Click(); };
+void HojaInstitucionAPV::alPulsar(const QString& nombre, int indice) {
+    if (nombre == u"Empre")
+        Company_DblClick();
+    else
+        HojaMes::alPulsar(nombre, indice);
 }
+
+void HojaInstitucionAPV::abrirHijaCaja(int i) {
+    if (caja(i) == Company)
+        Company_DblClick();
+    else
+        HojaMes::abrirHijaCaja(i);
+}
+
+bool HojaInstitucionAPV::salirCaja(int i) { return caja(i) == Company || HojaMes::salirCaja(i); }
 
 bool HojaInstitucionAPV::negativoRechazado(TextBox& t) {
     QString compacto = t.Text();
@@ -121,16 +152,9 @@ bool HojaInstitucionAPV::negativoRechazado(TextBox& t) {
     return true;
 }
 
-void HojaInstitucionAPV::BtElim_Click() {
-    if (!confirmaEliminarDatos(*this)) return;
-    MesActual = -1;
+void HojaInstitucionAPV::trasEliminarMes() {
     limpiarMeses();
     Certif->setText(QString());
-    Calc();
-}
-
-void HojaInstitucionAPV::Calculadora_Click() {
-    calculadoraSobreMes(*this, MesActual, [this](int m) { Hist_LostFocus(m); });
 }
 
 bool HojaInstitucionAPV::escribirFila(FilaMes f, const std::array<int, 12>& d, bool conDias) {

@@ -170,6 +170,11 @@ const DeclaracionHoja kHoja{
             {nullptr, "Utilización cred. L54", {6840, 4815, 3360, 255}, false, false, vbRightJustify},
             monto("UtilCrediL35", -1, 10260, 4800),
         },
+    // Drawn around the controls, which stand on the window.
+    .marcos = {{"Frame1", "Rentas Afectas a 1a. Cat.", {120, 420, 6480, 2520}},
+               {"Frame2", "Rentas No Afectas a 1a. Cat.", {120, 3240, 6480, 960}},
+               {"Frame3", "Contribuciones", {120, 4320, 6480, 1500}},
+               {"Frame4", "Traspasa a líneas:", {6720, 420, 5160, 3900}}},
 };
 
 QString letrasAnio(const char* antes, int anio, const char* medio, int anioPago) {
@@ -183,26 +188,9 @@ namespace worksheets {
 
 namespace d005 = dbx005detail;
 
-using platform::forms::Frame;
 using platform::forms::Label;
 
 Dbx005::Dbx005(QWidget* owner) : HojaCajas(d005::kHoja, d005::kCajas, owner) {
-    // A plain frame has no declaration row: made here, under the declared controls.
-    const struct {
-        const char* nombre;
-        const char* caption;
-        Twips lugar;
-    } marcos[] = {
-        {"Frame1", "Rentas Afectas a 1a. Cat.", {120, 420, 6480, 2520}},
-        {"Frame2", "Rentas No Afectas a 1a. Cat.", {120, 3240, 6480, 960}},
-        {"Frame3", "Contribuciones", {120, 4320, 6480, 1500}},
-        {"Frame4", "Traspasa a líneas:", {6720, 420, 5160, 3900}},
-    };
-    for (const auto& m : marcos) {
-        auto* f = poner<Frame>(m.nombre, m.lugar, contenedor());
-        f->setCaption(QString::fromUtf8(m.caption));
-        f->lower();
-    }
     Compensacion = caja(d005::kCompensacion);
     CompCred = caja(d005::kCompCred);
     for (int i = 0; i < 6; ++i) Cred[size_t(i)] = etiqueta("Cred", i);

@@ -38,8 +38,7 @@ constexpr int kOrigenCuotas = 3;
 
 const ConjuntoFilas kFilas{"EDA04", {"IDU", "TIPOPROP"}, "NUMITEM", Numeracion::DesdeMayorCargado};
 
-// The frames: 1 "Determinación Renta Afecta", 2 "Resumen Contribuciones Pagadas", 3 "Crédito
-// Impuesto 1ª Categoría".
+// The frames (declared below).
 constexpr int kDeterminacion = 1, kResumen = 2, kCredito = 3;
 
 Etiqueta texto(const char* caption, int left, int top, int marco, int width = 2280) {
@@ -107,6 +106,9 @@ const DeclaracionHoja kHoja{
                 botonZK("ActAval", "Actualizar Avalúo...", {120, 6720, 2400, 375}, 3),
                 botonZK("Undo", "Deshacer", {2280, 6720, 1215, 375}, 1)},
     .etiquetas = etiquetas(),
+    .marcos = {{"Frame3D1", "Determinación Renta Afecta", {120, 4080, 4200, 1680}, kDeterminacion},
+               {"Frame3D2", "Resumen Contribuciones Pagadas", {4440, 4080, 4320, 1680}, kResumen},
+               {"Frame3D3", "Crédito Impuesto 1ª Categoría", {120, 5820, 8640, 840}, kCredito}},
 };
 
 DeclaracionGrilla grilla() {
@@ -151,19 +153,7 @@ namespace worksheets {
 
 namespace d006 = dbx006detail;
 
-using platform::forms::Frame;
-
 Dbx006::Dbx006(QWidget* owner) : HojaGrillas(d006::kHoja, d006::declaracion(), d006::kGrillas, owner) {
-    // A plain frame has no declaration row: made here; colocarCajas puts what its number names on it.
-    auto* determinacion = Hoja::poner<Frame>("Frame3D1", {120, 4080, 4200, 1680}, contenedor());
-    determinacion->setCaption(QStringLiteral("Determinación Renta Afecta"));
-    colocarCajas(d006::kDeterminacion, determinacion);
-    auto* resumen = Hoja::poner<Frame>("Frame3D2", {4440, 4080, 4320, 1680}, contenedor());
-    resumen->setCaption(QStringLiteral("Resumen Contribuciones Pagadas"));
-    colocarCajas(d006::kResumen, resumen);
-    auto* credito = Hoja::poner<Frame>("Frame3D3", {120, 5820, 8640, 840}, contenedor());
-    credito->setCaption(QStringLiteral("Crédito Impuesto 1ª Categoría"));
-    colocarCajas(d006::kCredito, credito);
     TotAval = etiqueta("TotAval");
     Rebaja = etiqueta("Rebaja", 0);
     Rebaja->setEnabled(false);

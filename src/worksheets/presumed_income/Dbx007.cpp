@@ -17,7 +17,7 @@ constexpr int kOrigenLinea54 = 2;
 
 const ConjuntoFilas kFilas{"EDA05", {"IDU", "TIPOVEHI"}, "NUMITEM", Numeracion::Constante};
 
-// The frames: 1 "Determinación Renta Afecta", 2 "Crédito Impuesto 1ª Cat.".
+// The frames (declared below).
 constexpr int kRentaAfecta = 1, kCredito = 2;
 
 Etiqueta centrada(const char* nombre, const char* caption, Twips lugar, int marco, int indice = -1) {
@@ -66,6 +66,8 @@ const DeclaracionHoja kHoja{
             monto("Obligadas", 2520, kCredito, 1800),
             monto("Cred15", 4920, kCredito, 1800),
         },
+    .marcos = {{"Frame3D1", "Determinación Renta Afecta", {120, 3840, 7080, 960}, kRentaAfecta},
+               {"Frame1a", "Crédito Impuesto 1ª Cat.", {120, 4860, 7080, 960}, kCredito}},
 };
 
 DeclaracionGrilla grilla() {
@@ -109,13 +111,7 @@ using platform::forms::Frame;
 
 Dbx007::Dbx007(QWidget* owner) : HojaGrillas(d007::kHoja, d007::declaracion(), d007::kGrillas, owner) {
     valoresTrasCancelar = true;
-    // A plain frame has no declaration row: made here; colocarCajas puts what its number names on it.
-    Frame3D1 = Hoja::poner<Frame>("Frame3D1", {120, 3840, 7080, 960}, contenedor());
-    Frame3D1->setCaption(QStringLiteral("Determinación Renta Afecta"));
-    colocarCajas(d007::kRentaAfecta, Frame3D1);
-    Frame1a = Hoja::poner<Frame>("Frame1a", {120, 4860, 7080, 960}, contenedor());
-    Frame1a->setCaption(QStringLiteral("Crédito Impuesto 1ª Cat."));
-    colocarCajas(d007::kCredito, Frame1a);
+    Frame1a = declarado<Frame>("Frame1a");
     Tasacion = etiqueta("Tasacion");
     PorcReb = etiqueta("PorcReb");
     MonReb = etiqueta("MonReb");

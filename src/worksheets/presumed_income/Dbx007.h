@@ -25,7 +25,6 @@ public:
     static const DeclaracionGrilla& declaracionGrilla();
 
     platform::forms::CommandButton* ActTrans = nullptr;
-    platform::forms::Frame* Frame3D1 = nullptr;
     platform::forms::Frame* Frame1a = nullptr;
     platform::forms::Label* Tasacion = nullptr;
     platform::forms::Label* PorcReb = nullptr;

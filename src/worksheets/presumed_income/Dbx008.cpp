@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "common/Calcul.h"
 #include "common/Conv32.h"
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
@@ -108,6 +107,30 @@ const DeclaracionHoja kHoja{
     .etiquetas = etiquetas(),
 };
 
+// The readjusted months are labels over their carriers; the month captions, the rows' totals and
+// the buttons are the window's own declared ones. Each kind keeps a row of its own (ConjuntosMes).
+const DeclaracionMes kMes{
+    .modo = &kModo,
+    .fila = &kFila,
+    .paso = kPaso,
+    .titulos = {.nombre = "lblMeses", .primera = {}, .declarados = true},
+    .columnas = {{.nombre = "Hist", .tipo = TipoColumnaMes::Cajas},
+                 {.nombre = "Act", .tipo = TipoColumnaMes::Portadora, .etiquetas = "ActLbl"}},
+    .etiquetasDebajo = {{"TotAct", -1},
+                        {"Frame3D1", -1},
+                        {"MBase", -1},
+                        {"Tasa", -1},
+                        {"RAfecta", -1},
+                        {"Frame1a", -1},
+                        {"Cred15", -1},
+                        {"lblMeses", 14},
+                        {"Label2", 0},
+                        {"Label2", 1},
+                        {"Label2", 2},
+                        {"Label2", 3},
+                        {"Label3", 2}},
+};
+
 }  // namespace worksheets::dbx008detail
 
 namespace worksheets {
@@ -115,41 +138,15 @@ namespace worksheets {
 using namespace platform::forms;
 namespace d008 = dbx008detail;
 
-Dbx008::Dbx008(QWidget* owner) : HojaCajas(d008::kHoja, d008::kCajas, owner) {
+Dbx008::Dbx008(QWidget* owner) : HojaMes(d008::kHoja, d008::kCajas, d008::kMes, owner) {
     Hist = cajasDe<12>("Hist");
     // The kinds' list, filled by the kinds at load; made here, it keeps its place before the buttons
     // in the tab order.
     Metal = poner<ComboBox>("Metal", {1200, 510, 1800, 315}, contenedor());
-    reunirPortadoras(*this, Act);
-    mostrarComoEtiquetas(Act, ActLbl, contenedor());
     ConjuntosMes::Meses act{};
-    for (int m = 0; m < 12; ++m) {
-        act[size_t(m)] = Act.at(m);
-        ActLbl(m).setBorderStyle(1);
-    }
+    for (int m = 0; m < 12; ++m) act[size_t(m)] = Act.at(m);
     conjuntos = std::make_unique<ConjuntosMes>(*Metal, Hist, act);
     conjuntos->trasMostrar = [this] { Metal_Click(); };
-    modo = std::make_unique<ModoMes>(d008::kModo, *this, *cmdDetalle);
-    for (int m = 0; m < 12; ++m) {
-        modo->setTituloMes(m, etiqueta("lblMeses", m));
-        modo->agregarMes(m, Hist[size_t(m)]);
-        // December's readjusted amount is not shown in totalised entry (disponer).
-        if (m < 11) modo->agregarMes(m, ActLbl.at(m));
-    }
-    for (const char* n : {"TotAct", "Frame3D1", "MBase", "Tasa", "RAfecta", "Frame1a", "Cred15"})
-        modo->agregarDebajo(etiqueta(n));
-    modo->agregarDebajo(etiqueta("lblMeses", 14));
-    for (int i = 0; i < 4; ++i) modo->agregarDebajo(etiqueta("Label2", i));
-    modo->agregarDebajo(etiqueta("Label3", 2));
-}
-
-void Dbx008::alPulsar(const QString& nombre, int) {
-    if (nombre == u"cmdDetalle")
-        cmdDetalle_Click();
-    else if (nombre == u"BtElim")
-        BtElim_Click();
-    else if (nombre == u"Calculadora")
-        Calculadora_Click();
 }
 
 Dbx008::~Dbx008() = default;
@@ -194,7 +191,8 @@ void Dbx008::TVDbx008() {
 }
 
 void Dbx008::Metal_Click() {
-    mesFoco_ = -1;
+    // The calculator has no month of this kind yet.
+    mesActual = -1;
     Tasa()->setCaption(QString::number(d008::kTipos[conjuntos->actual()].tasa) + u' ');
     Calc();
 }
@@ -215,29 +213,19 @@ void Dbx008::Calc() {
 void Dbx008::trasAceptarCaja(int i, int, double) {
     for (int m = 0; m < 12; ++m) {
         if (caja(i) != Hist[size_t(m)]) continue;
-        mesFoco_ = m;
         ActualizarMontoCaja(Act(m), *Hist[size_t(m)], m);
         conjuntos->tomarMes(m);
     }
 }
 
-void Dbx008::BtElim_Click() {
-    if (!confirmaEliminarDatos(*this)) return;
-    mesFoco_ = -1;
-    for (int m = 0; m < 12; ++m) {
-        Hist[size_t(m)]->setText(QString());
-        Act(m).setText(QString());
-        conjuntos->tomarMes(m);
-    }
-    Calc();
+void Dbx008::trasEliminarMes() {
+    for (int m = 0; m < 12; ++m) conjuntos->tomarMes(m);
 }
 
 void Dbx008::disponer(ModoEntrada m) {
     modo->disponer(m);
-    ActLbl(11).setVisible(m == ModoEntrada::Detalle);
+    disponerModo(m == ModoEntrada::Totalizado);
 }
-
-void Dbx008::cmdDetalle_Click() { modo->cambiar(); }
 
 bool Dbx008::bloqueaCambioDeModo() const {
     double suma = 0;
@@ -246,19 +234,6 @@ bool Dbx008::bloqueaCambioDeModo() const {
 }
 
 void Dbx008::disponerModo(bool aTotalizado) { ActLbl(11).setVisible(!aTotalizado); }
-
-// A value the calculator pasted into the month that had the focus is taken as the user's.
-void Dbx008::Calculadora_Click() {
-    {
-        Calcul calc(this);
-        calc.Show(vbModal);
-    }
-    if (mesFoco_ == -1) return;
-    const int m = mesFoco_;
-    ActualizarMontoCaja(Act(m), *Hist[size_t(m)], m);
-    conjuntos->tomarMes(m);
-    Calc();
-}
 
 bool Dbx008::GrDbx008() {
     if (!conjuntos->escribir(conexion(), d008::kFila)) return false;

@@ -10,31 +10,29 @@
 #include <memory>
 
 #include "platform/forms/ControlArray.h"
-#include "worksheets/framework/HojaCajas.h"
-#include "worksheets/framework/Mensual.h"
+#include "worksheets/framework/HojaMes.h"
 
 namespace worksheets {
 
-class Dbx008 : public HojaCajas {
+class Dbx008 : public HojaMes {
 public:
     explicit Dbx008(QWidget* owner = nullptr);
     ~Dbx008() override;
     void TVDbx008();
     bool GrDbx008();
     void Calc() override;
-    void cmdDetalle_Click();
-    void BtElim_Click();
-    void Calculadora_Click();
+    void cmdDetalle_Click() { cambiarModo(); }
+    void BtElim_Click() { eliminarMes(); }
+    void Calculadora_Click() { calculadoraMes(); }
     std::map<QString, QString> valoresDevueltos() const override;
 
     std::array<platform::forms::TextBox*, 12> Hist{};
-    platform::forms::ControlArray<platform::forms::TextBox> Act{QStringLiteral("Act")};
+    platform::forms::ControlArray<platform::forms::TextBox>& Act = portadoras("Act");
     platform::forms::ComboBox* Metal = nullptr;
     platform::forms::CommandButton* cmdDetalle = declarado<platform::forms::CommandButton>("cmdDetalle");
     BtnZK* BtElim = declarado<BtnZK>("BtElim");
     BtnZK* Calculadora = declarado<BtnZK>("Calculadora");
     std::unique_ptr<ConjuntosMes> conjuntos;
-    std::unique_ptr<ModoMes> modo;
     platform::forms::Label* TotAct() const { return etiqueta("TotAct"); }
     platform::forms::Label* MBase() const { return etiqueta("MBase"); }
     platform::forms::Label* Tasa() const { return etiqueta("Tasa"); }
@@ -46,10 +44,13 @@ public:
 protected:
     void cargar() override;
     bool grabar() override { return GrDbx008(); }
+    // Each kind keeps a row of its own (ConjuntosMes): the part reads and writes no single row.
+    QVariantList claveMes() const override { return {}; }
+    // The months emptied: the kind on screen takes them.
+    void trasEliminarMes() override;
     void trasAceptarCaja(int caja, int indice, double valor) override;
     bool bloqueaCambioDeModo() const override;
     void disponerModo(bool aTotalizado) override;
-    void alPulsar(const QString& nombre, int indice) override;
 
 private:
     void Metal_Click();
@@ -57,9 +58,8 @@ private:
     void disponer(ModoEntrada m);
     void nombreEnLista(int i);
     QString prefijo() const;
-    platform::forms::ControlArray<platform::forms::Label> ActLbl{QStringLiteral("ActLbl")};
+    platform::forms::ControlArray<platform::forms::Label>& ActLbl = etiquetasPortadoras("Act");
     std::array<double, 4> total_{}, renta_{};
-    int mesFoco_ = -1;
     double rentaGuardada_ = 0;
 };
 

@@ -104,6 +104,11 @@ const DeclaracionHoja kHoja{
             letra("[E]", 7560, 5790, 960),
             monto("Tr37_38B", 8640, 5790),
         },
+    // Drawn around the controls, which stand on the window.
+    .marcos = {{"Frame1", "Tipo de Renta Presunta", {120, 480, 5160, 2220}},
+               {"Frame2", "Recibe de línea", {5400, 480, 5160, 1500}},
+               {"Frame3", nullptr, {120, 2760, 10440, 2340}},
+               {"Frame4", "Traspasa a línea:", {120, 5160, 10440, 1020}}},
 };
 
 }  // namespace worksheets::dbx055detail
@@ -112,25 +117,7 @@ namespace worksheets {
 
 namespace d055 = dbx055detail;
 
-using platform::forms::Frame;
-
 Dbx055::Dbx055(QWidget* owner) : HojaCajas(d055::kHoja, d055::kCajas, owner) {
-    // A plain frame has no declaration row: made here, under the declared controls.
-    const struct {
-        const char* nombre;
-        const char* caption;
-        Twips lugar;
-    } marcos[] = {
-        {"Frame1", "Tipo de Renta Presunta", {120, 480, 5160, 2220}},
-        {"Frame2", "Recibe de línea", {5400, 480, 5160, 1500}},
-        {"Frame3", nullptr, {120, 2760, 10440, 2340}},
-        {"Frame4", "Traspasa a línea:", {120, 5160, 10440, 1020}},
-    };
-    for (const auto& m : marcos) {
-        auto* f = poner<Frame>(m.nombre, m.lugar, contenedor());
-        if (m.caption) f->setCaption(QString::fromUtf8(m.caption));
-        f->lower();
-    }
     BotonTope = declarado<BtnZK>("BotonTope");
 }
 

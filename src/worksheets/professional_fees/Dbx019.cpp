@@ -20,11 +20,15 @@ namespace worksheets::dbx019detail {
 constexpr int kGrupo = 25;
 constexpr int kTop = 600, kPaso = 300, kHist = 1365, kAct = 2805, kAncho = 1300, kAlto = 285;
 constexpr int kAbajo = kTop + 12 * kPaso + 60;
+// Totalised entry moves what stands under the months up by the rows December rises.
+constexpr int kSubida = 11 * kPaso;
 // The depreciation's place in the current-box numbering, after the months.
 constexpr int kCajaDepreciacion = 13;
 // Totalised entry: the window's height, the delete button's top and the small buttons' top.
 constexpr int kAltoTotalizado = 3200, kEliminarTotalizado = 1850, kChicosTotalizado = 2250;
 constexpr int kEliminarDetalle = 2870, kChicosDetalle = 4935;
+// The index of the sub total's caption in lblMeses; the depreciation's and the total's follow.
+constexpr int kSubTotal = 15;
 
 const DeclaracionFilaMes kFila{
     .tabla = "EDA00",
@@ -62,6 +66,46 @@ const DeclaracionCajas kCajas = [] {
     return d;
 }();
 
+using enum EnModo;
+
+// The month part of a form: the months with their readjusted figures, the column heads, the totals
+// and the buttons. Dbx164 numbers its month captions from a "Mes" head and names its column heads
+// after the expense; both name the totals' captions lblMeses 15 to 17.
+DeclaracionMes mes(FormaGastos forma) {
+    const bool retenciones = forma == FormaGastos::Retenciones;
+    const int primero = retenciones ? 1 : 0;
+    const auto titulo = [](const char* caption, Twips lugar, int indice) {
+        return EtiquetaMes{{.nombre = "lblMeses", .caption = caption, .lugar = lugar, .indice = indice}};
+    };
+    DeclaracionMes d{
+        .modo = retenciones ? &kModo164 : &kModo,
+        .fila = &kFila,
+        .paso = kPaso,
+        .titulos = {"lblMeses", {300, kTop + 30, 900, 255}, primero},
+        .columnas =
+            {
+                {"Hist", TipoColumnaMes::Cajas, {}, 0},
+                {"Act", TipoColumnaMes::Figura, {kAct, kTop, kAncho, kAlto}, -1, "Hist"},
+            },
+        .totales =
+            {
+                titulo("Sub Total Gasto Efectivo :", {300, kAbajo + 30, 2400, 255}, kSubTotal),
+                {figura("TotAct", {kAct, kAbajo, kAncho, kAlto})},
+                titulo("Deprec. Activo Inmovilizado :", {300, kAbajo + kPaso + 30, 2400, 255}, kSubTotal + 1),
+                titulo("Total :", {300, kAbajo + 2 * kPaso + 30, 2400, 255}, kSubTotal + 2),
+                {figura("Total", {kAct, kAbajo + 2 * kPaso, kAncho, kAlto})},
+            },
+    };
+    if (retenciones) d.encabezados.push_back(titulo("Mes", {300, kTop - 300, 900, 255}, 0));
+    d.encabezados.push_back(titulo(retenciones ? "Gasto Histórico" : "Valor Histórico",
+                                   {kHist, kTop - 300, kAncho, 255}, primero + 12));
+    d.encabezados.push_back(titulo(retenciones ? "Gasto Actualizado" : "Valor Actualizado",
+                                   {kAct, kTop - 300, 1600, 255}, primero + 13));
+    return d;
+}
+const DeclaracionMes kMes = mes(FormaGastos::Honorarios);
+const DeclaracionMes kMes164 = mes(FormaGastos::Retenciones);
+
 const DeclaracionHoja kHoja{
     .nombre = "Dbx019",
     .caption = "Gastos Efectivos de Rentas Profesionales",
@@ -69,19 +113,21 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
+    // The mode's layout moves the delete and small buttons itself; the projection shows in Dbx164's
+    // monthly entry only.
     .botones = {{"Ok", "Aceptar", {4620, 90, 1416, 375}, RolBoton::AceptarGuarda},
-                {"Cancel", "Cancelar", {4620, 570, 1416, 375}, RolBoton::Cancelar}},
+                {"Cancel", "Cancelar", {4620, 570, 1416, 375}, RolBoton::Cancelar},
+                botonModoMes({4620, 1140, 1416, 375}),
+                botonZK("BtElim", "Eliminar", {4620, kEliminarDetalle, 1416, 375}, 1),
+                botonZK("Proyectar", "Proyectar", {4620, 1620, 1416, 375}, 1),
+                botonCalculadora({5520, kChicosDetalle, 330, 315})},
 };
 // The same window with the projection.
-const DeclaracionHoja kHoja164{
-    .nombre = "Dbx164",
-    .caption = kHoja.caption,
-    .lugar = kHoja.lugar,
-    .colocacion = Colocacion::CentrarModo0,
-    .encabezado = Encabezado::LineaActual,
-    .libro = Libro::Deshabilitado,
-    .botones = kHoja.botones,
-};
+const DeclaracionHoja kHoja164 = [] {
+    DeclaracionHoja h = kHoja;
+    h.nombre = "Dbx164";
+    return h;
+}();
 
 }  // namespace worksheets::dbx019detail
 
@@ -91,108 +137,70 @@ using namespace platform::forms;
 namespace d19 = dbx019detail;
 
 Dbx019::Dbx019(QWidget* owner, FormaGastos forma)
-    : HojaCajas(forma == FormaGastos::Honorarios ? d19::kHoja : d19::kHoja164, d19::kCajas, owner), forma_(forma) {
-    const bool retenciones = forma_ == FormaGastos::Retenciones;
+    : HojaMes(forma == FormaGastos::Honorarios ? d19::kHoja : d19::kHoja164, d19::kCajas,
+              forma == FormaGastos::Honorarios ? d19::kMes : d19::kMes164, owner),
+      forma_(forma) {
     Hist = cajasDe<12>("Hist");
     Depreciacion = cajaDe("Depreciacion");
-    auto etiqueta = [this](const char* texto, Twips t, int indice = -1, bool borde = false) {
-        auto* l = poner<Label>(indice >= 0 ? "lblMeses" : "", t, contenedor());
-        if (indice >= 0) {
-            l->setIndex(indice);
-            lblMeses[size_t(indice)] = l;
-        }
-        l->setCaption(QString::fromUtf8(texto));
-        if (borde) {
-            l->setBorderStyle(1);
-            l->setAlignment(vbRightJustify);
-        }
-        return l;
-    };
-    // Dbx164 numbers its captions from a "Mes" head.
-    const int primero = retenciones ? 1 : 0;
-    if (retenciones) etiqueta("Mes", {300, d19::kTop - 300, 900, 255}, 0);
-    for (int i = 0; i < 12; ++i) {
-        etiqueta(kTitulosMeses[i], {300, d19::kTop + i * d19::kPaso + 30, 900, 255}, primero + i);
-        Act[size_t(i)] = etiqueta("", {d19::kAct, d19::kTop + i * d19::kPaso, d19::kAncho, d19::kAlto});
-        Act[size_t(i)]->setObjectName(QStringLiteral("Act"));
-        Act[size_t(i)]->setIndex(i);
-        Act[size_t(i)]->setBorderStyle(1);
-        Act[size_t(i)]->setAlignment(vbRightJustify);
-    }
-    etiqueta(retenciones ? "Gasto Histórico" : "Valor Histórico", {d19::kHist, d19::kTop - 300, d19::kAncho, 255},
-             primero + 12);
-    etiqueta(retenciones ? "Gasto Actualizado" : "Valor Actualizado", {d19::kAct, d19::kTop - 300, 1600, 255},
-             primero + 13);
-    const int indiceTotales = retenciones ? 15 : -1;
-    auto* label6 = etiqueta("Sub Total Gasto Efectivo :", {300, d19::kAbajo + 30, 2400, 255}, indiceTotales);
-    TotAct = etiqueta("0 ", {d19::kAct, d19::kAbajo, d19::kAncho, d19::kAlto}, -1, true);
-    TotAct->setObjectName(QStringLiteral("TotAct"));
-    auto* lblDepre = etiqueta("Deprec. Activo Inmovilizado :", {300, d19::kAbajo + d19::kPaso + 30, 2400, 255},
-                              retenciones ? 16 : -1);
-    auto* lblTotal =
-        etiqueta("Total :", {300, d19::kAbajo + 2 * d19::kPaso + 30, 2400, 255}, retenciones ? 17 : -1);
-    Total = etiqueta("0 ", {d19::kAct, d19::kAbajo + 2 * d19::kPaso, d19::kAncho, d19::kAlto}, -1, true);
-    Total->setObjectName(QStringLiteral("Total"));
-
-    const DeclaracionModoMes& declModo = retenciones ? d19::kModo164 : d19::kModo;
-    cmdDetalle = ponerBoton("cmdDetalle", declModo.captionDetalle, {4620, 1140, 1416, 375});
-    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {4620, 2870, 1416, 375},
-                                           BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
-    Proyectar = platform::forms::poner<BtnZK>(contenedor(), "Proyectar", {4620, 1620, 1416, 375},
-                                              BtnZK::Properties{QStringLiteral("Proyectar"), true, 1});
-    Proyectar->setVisible(false);
-    Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
-    Calculadora->setObjectName(QStringLiteral("Calculadora"));
-    Calculadora->Move(5520, d19::kChicosDetalle, 330, 315);
-    modo = std::make_unique<ModoMes>(declModo, *this, *cmdDetalle);
-    for (int i = 0; i < 12; ++i) {
-        modo->agregarMes(i, lblMeses[size_t(primero + i)]);
-        modo->agregarMes(i, Hist[size_t(i)]);
-        modo->agregarMes(i, Act[size_t(i)]);
-        modo->setTituloMes(i, lblMeses[size_t(primero + i)]);
-    }
-    for (ControlBase* c :
-         std::initializer_list<ControlBase*>{label6, TotAct, lblDepre, Depreciacion, lblTotal, Total})
-        modo->agregarDebajo(c);
-    cmdDetalle->Click = [this] { cmdDetalle_Click(); };
-    BtElim->Click = [this] { BtElim_Click(); };
-    Calculadora->Click = [this] { Calculadora_Click(); };
-    Proyectar->Click = [this] { Proyectar_Click(); };
+    lblMeses = etiquetasMes<18>("lblMeses");
+    Act = etiquetasMes<12>("Act");
+    TotAct = etiquetaMes("TotAct");
+    Total = etiquetaMes("Total");
+    cmdDetalle = declarado<CommandButton>("cmdDetalle");
+    BtElim = declarado<BtnZK>("BtElim");
+    Proyectar = declarado<BtnZK>("Proyectar");
+    Calculadora = declarado<BtnZKchicos>("Calculadora");
 }
 
+QVariantList Dbx019::claveMes() const { return d19::kClave; }
+
+// The calculator writes into the depreciation as well, and the projection is the window's own.
+void Dbx019::alPulsar(const QString& nombre, int indice) {
+    if (nombre == u"Proyectar")
+        Proyectar_Click();
+    else if (nombre == u"Calculadora")
+        Calculadora_Click();
+    else
+        HojaMes::alPulsar(nombre, indice);
+}
+
+// The depreciation, then the months of the row. Dbx019 keeps its mode in its own key; Dbx164 takes the
+// row's (no row: totalised).
 void Dbx019::TVDbx019() {
     const double depreciacion = std::abs(detalleOCero("Rebaja06", d19::kGrupo));
-    const auto fila = leerFilaMes(gConexionF22, d19::kFila, d19::kClave);
-    // Dbx019 keeps its mode in its own key; Dbx164 takes the row's (no row: totalised).
-    const bool totalizado = forma_ == FormaGastos::Honorarios
-                                ? detalleOCero("Dbx019", d19::kGrupo) == 0
-                                : !fila || fila->modo == ModoEntrada::Totalizado;
-    disponer(totalizado ? ModoEntrada::Totalizado : ModoEntrada::Detalle);
     Depreciacion->setText(textoMonto(depreciacion));
-    for (int i = 0; i < 12; ++i) {
-        Hist[size_t(i)]->setText(QString());
-        Act[size_t(i)]->setCaption(QString());
-        if (!fila || fila->meses.empty()) continue;
-        const double v = std::abs(fila->meses[0][size_t(i)]);
-        if (v == 0) continue;
-        if (fila->tvalor.trimmed() == u"A") {
-            Act[size_t(i)]->setCaption(textoMontoEtiqueta(v));
-            Hist[size_t(i)]->setText(textoMonto(DesactualizarValor(v, i)));
-        } else {
-            Hist[size_t(i)]->setText(textoMonto(v));
-            Act[size_t(i)]->setCaption(textoMontoEtiqueta(ActualizarValor(v, i)));
-        }
+    cargarMes();
+    if (forma_ == FormaGastos::Honorarios) {
+        const ModoEntrada m =
+            detalleOCero("Dbx019", d19::kGrupo) == 0 ? ModoEntrada::Totalizado : ModoEntrada::Detalle;
+        if (m != modo->modo()) disponer(m);
     }
-    CalcTot();
-    if (depreciacion != 0 && ValorMonto(TotAct->Caption()) == 0) {
+    if (depreciacion != 0 && gastosActualizados() == 0) {
         platform::Beep();
         mensaje(QStringLiteral("No hay Gastos Efectivos, pero si Depreciación."), platform::vbInformation);
     }
 }
 
-void Dbx019::CalcTot() {
+// A row stored with readjusted amounts ("A") shows them as stored and the historic amounts computed
+// back; any other is historic.
+void Dbx019::llenarFilaMes(const FilaMes& fila) {
+    if (fila.tvalor.trimmed() != u"A" || fila.meses.empty()) return;
+    for (int i = 0; i < 12; ++i) {
+        const double v = std::abs(fila.meses[0][size_t(i)]);
+        if (v == 0) continue;
+        Act[size_t(i)]->setCaption(textoMontoEtiqueta(v));
+        Hist[size_t(i)]->setText(textoMonto(DesactualizarValor(v, i)));
+    }
+}
+
+double Dbx019::gastosActualizados() const {
     double suma = 0;
     for (const Label* a : Act) suma += ValorMonto(a->Caption());
+    return suma;
+}
+
+void Dbx019::CalcTot() {
+    const double suma = gastosActualizados();
     TotAct->setCaption(textoMontoEtiqueta(suma));
     Total->setCaption(textoMontoEtiqueta(ValorMonto(Depreciacion->Text()) + suma));
 }
@@ -204,6 +212,7 @@ void Dbx019::actualizarMes(int i) {
 }
 
 void Dbx019::entrarCaja(int i) {
+    HojaMes::entrarCaja(i);
     cajaEnfocada = true;
     if (caja(i) == Depreciacion) cajaActual = d19::kCajaDepreciacion;
     for (int m = 0; m < 12; ++m)
@@ -213,7 +222,6 @@ void Dbx019::entrarCaja(int i) {
 void Dbx019::trasAceptarCaja(int i, int, double) {
     for (int m = 0; m < 12; ++m)
         if (caja(i) == Hist[size_t(m)]) actualizarMes(m);
-    CalcTot();
 }
 
 void Dbx019::disponer(ModoEntrada m) {
@@ -224,9 +232,15 @@ void Dbx019::disponer(ModoEntrada m) {
 
 void Dbx019::disponerBotones() {
     // The shorter totalised window keeps the buttons of the right-hand column inside it, the small
-    // ones under the delete button; the projection is for the months only.
+    // ones under the delete button; the depreciation follows the totals up; the projection is for
+    // the months only.
     const bool tot = modo->totalizado();
     if (tot) setHeight(d19::kAltoTotalizado);
+    Depreciacion->setTop(d19::kAbajo + d19::kPaso - (tot ? d19::kSubida : 0));
+    // December's caption stands 30 twips under its row's top, as every month's (the switch lays it
+    // at the row's top).
+    lblMeses[size_t(forma_ == FormaGastos::Retenciones ? 12 : 11)]->setTop(d19::kTop + 30 +
+                                                                           (tot ? 0 : d19::kSubida));
     BtElim->setTop(tot ? d19::kEliminarTotalizado : d19::kEliminarDetalle);
     const int chicos = tot ? d19::kChicosTotalizado : d19::kChicosDetalle;
     if (LibroBtn) LibroBtn->Move(4620, chicos, LibroBtn->Width(), LibroBtn->Height());
@@ -235,13 +249,14 @@ void Dbx019::disponerBotones() {
     Proyectar->setVisible(proyecta);
     Proyectar->setEnabled(proyecta);
     if (forma_ == FormaGastos::Retenciones)
-        lblMeses[15]->setCaption(modo->totalizado() ? QStringLiteral("Total Gasto Efectivo :")
-                                                    : QStringLiteral("Sub Total Gasto Efectivo :"));
+        lblMeses[d19::kSubTotal]->setCaption(modo->totalizado()
+                                                 ? QStringLiteral("Total Gasto Efectivo :")
+                                                 : QStringLiteral("Sub Total Gasto Efectivo :"));
 }
 
 void Dbx019::limpiarProyectados() { limpiarMesesProyectados({Hist, Act}); }
 
-void Dbx019::cmdDetalle_Click() { modo->cambiar(); }
+void Dbx019::cmdDetalle_Click() { cambiarModo(); }
 
 bool Dbx019::bloqueaCambioDeModo() const {
     // Dbx164 leaves totalised entry once its typed total is zero, whatever the hidden months hold.
@@ -256,19 +271,15 @@ void Dbx019::disponerModo(bool aTotalizado) {
         Hist[11]->setText(QString());
         Act[11]->setCaption(QString());
     }
-    CalcTot();
 }
 
-void Dbx019::BtElim_Click() {
-    if (!confirmaEliminarDatos(*this)) return;
+void Dbx019::BtElim_Click() { eliminarMes(); }
+
+// Eliminar empties the depreciation with the months.
+void Dbx019::trasEliminarMes() {
     cajaActual = -1;
-    for (int i = 0; i < 12; ++i) {
-        Hist[size_t(i)]->setText(QString());
-        Act[size_t(i)]->setCaption(QString());
-    }
     FormatoMesNormal(*Depreciacion);
     Depreciacion->setText(QStringLiteral("0"));
-    CalcTot();
 }
 
 void Dbx019::Calculadora_Click() {
@@ -320,18 +331,11 @@ bool Dbx019::GrDbx019() {
         return false;
     if (forma_ == FormaGastos::Retenciones && !borrarFilaMes(gConexionF22, d19::kFilasDelTipo, {d19::kClave[0]}))
         return false;
-    FilaMes f;
-    f.modo = detalle ? ModoEntrada::Detalle : ModoEntrada::Totalizado;
-    MesesFamilia meses;
-    for (int i = 0; i < 12; ++i) meses[size_t(i)] = std::abs(ValorMonto(Hist[size_t(i)]->Text()));
-    f.meses = {meses};
-    f.anual = meses[11];
-    return escribirFilaMes(gConexionF22, d19::kFila, d19::kClave, f);
+    return guardarMes();
 }
 
 bool Dbx019::DelDbx019() {
-    return borrarFilaMes(gConexionF22, d19::kFila, d19::kClave) &&
-           GuardarDetalle(QStringLiteral("Rebaja06"), d19::kGrupo, QStringLiteral("0"), 1) &&
+    return borrarMes() && GuardarDetalle(QStringLiteral("Rebaja06"), d19::kGrupo, QStringLiteral("0"), 1) &&
            GuardarDetalle(QStringLiteral("TIneto06"), d19::kGrupo, QStringLiteral("0"), 1);
 }
 

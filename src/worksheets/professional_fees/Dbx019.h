@@ -10,8 +10,7 @@
 #include <memory>
 
 #include "common/BtnZKchicos.h"
-#include "worksheets/framework/HojaCajas.h"
-#include "worksheets/framework/Mensual.h"
+#include "worksheets/framework/HojaMes.h"
 
 // Dbx164's Aceptar: the readjusted sub total and the depreciation when the total is positive, else 0.
 extern double gTotalGastosEfectivos2;
@@ -25,12 +24,13 @@ enum class FormaGastos {
     Retenciones,  // Dbx164: the fee-withholdings worksheet
 };
 
-class Dbx019 : public HojaCajas {
+class Dbx019 : public HojaMes {
 public:
     explicit Dbx019(QWidget* owner = nullptr) : Dbx019(owner, FormaGastos::Honorarios) {}
 
     void TVDbx019();
     void CalcTot();
+    void Calc() override { CalcTot(); }
     bool GrDbx019();
     bool DelDbx019();
     void cmdDetalle_Click();
@@ -43,7 +43,7 @@ public:
     std::array<platform::forms::TextBox*, 12> Hist{};
     platform::forms::TextBox* Depreciacion = nullptr;
     // Dbx019: 0..11 the months, 12 and 13 the column heads. Dbx164: 0 "Mes", 1..12 the months, 13 and
-    // 14 the column heads, 15..17 the captions of the totals.
+    // 14 the column heads. Both: 15..17 the captions of the totals.
     std::array<platform::forms::Label*, 18> lblMeses{};
     std::array<platform::forms::Label*, 12> Act{};
     platform::forms::Label *TotAct = nullptr, *Total = nullptr;
@@ -51,7 +51,6 @@ public:
     BtnZK* BtElim = nullptr;
     BtnZK* Proyectar = nullptr;  // Dbx164 in monthly entry only
     BtnZKchicos* Calculadora = nullptr;
-    std::unique_ptr<ModoMes> modo;
     // The amount box that last took the focus (0..11 the months, 13 the depreciation, -1 none) and
     // whether any took it since the window opened.
     int cajaActual = -1;
@@ -60,14 +59,20 @@ public:
 protected:
     Dbx019(QWidget* owner, FormaGastos forma);
     void cargar() override { TVDbx019(); }
+    QVariantList claveMes() const override;
+    void llenarFilaMes(const FilaMes& fila) override;
+    void trasEliminarMes() override;
     bool grabar() override;
     void trasAceptarCaja(int caja, int indice, double valor) override;
     bool bloqueaCambioDeModo() const override;
     void disponerModo(bool aTotalizado) override;
     void entrarCaja(int i) override;
+    void alPulsar(const QString& nombre, int indice) override;
 
 private:
     void actualizarMes(int i);
+    // The readjusted months summed.
+    double gastosActualizados() const;
     void disponer(ModoEntrada m);
     // The buttons and sizes of the mode on screen (after the month mode laid the rows out).
     void disponerBotones();

@@ -20,6 +20,7 @@
 namespace worksheets::dbx020detail {
 
 using enum RolBoton;
+using enum AspectoBoton;
 
 constexpr int kTop = 1860, kPaso = 285, kAlto = 285, kAncho = 1260;
 constexpr int kRenta = 720, kImpu = 2040, kPresta = 3360, kRNeta = 4680;
@@ -53,15 +54,77 @@ const DeclaracionCertificado kCertificadoEmp6{.deteccion = DeteccionCambios::Cop
                                               .columnaPrestamo = kColPresta,
                                               .reglaPrestamo = kColPresta};
 
-// The certificate box, then the three columns of month boxes.
+// The tab places after the month boxes: Aceptar, Cancelar, the payer's name and the payer buttons; the
+// other buttons follow them in the order declared.
+constexpr int kTabOk = 37, kTabCancel = 38, kTabCompany = 39, kTabEmpre = 40, kTabBuscar = 41;
+
+// The certificate box, the three columns of month boxes, then the payer's name (locked at load; a
+// double click or any key picks another payer).
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
     d.cajas.push_back(
         {.nombre = "Certif", .indice = -1, .lugar = {5400, 870, 1215, 285}, .tipo = TipoCaja::Texto, .tabIndex = 0});
     const std::pair<const char*, int> columnas[] = {{"Renta", kRenta}, {"Impu", kImpu}, {"Presta", kPresta}};
     for (const auto& [nombre, izquierda] : columnas) agregarCajasMes(d, nombre, {izquierda, kTop, kAncho, kAlto}, kPaso);
+    d.cajas.push_back({.nombre = "Company",
+                       .indice = -1,
+                       .lugar = {1080, 510, 4200, 285},
+                       .tipo = TipoCaja::Texto,
+                       .tabIndex = kTabCompany,
+                       .hija = "Dbx099",
+                       .teclaEsDobleClic = true});
     return d;
 }();
+
+// A column total: "0 " until computed, framed, right-aligned; shown in detail entry only.
+constexpr EtiquetaMes total(const char* nombre, int izquierda) {
+    return {{.nombre = nombre,
+             .caption = "0 ",
+             .lugar = {izquierda, kTotales, kAncho, kAlto},
+             .alineacion = vbRightJustify,
+             .borde = true},
+            EnModo::Detalle};
+}
+
+// The months: income, tax and loan boxes and the net income of each; the "Mes" head (lblMeses 13)
+// and the totals row in detail entry only.
+const DeclaracionMes kMes{
+    .modo = &kModo,
+    .fila = &kFila,
+    .paso = kPaso,
+    .titulos = {"lblMeses", {120, kTop + 30, 560, 255}, 1},
+    .columnas =
+        {
+            {"Renta", TipoColumnaMes::Cajas, {}, 0},
+            {"Impu", TipoColumnaMes::Cajas, {}, 1},
+            {"Presta", TipoColumnaMes::Cajas, {}, 2},
+            {"RNeta", TipoColumnaMes::Figura, {kRNeta, kTop, kAncho, kAlto}},
+        },
+    .encabezados =
+        {{{.nombre = "lblMeses", .caption = "Mes", .lugar = {120, kTop - 300, 560, 255}, .indice = 13},
+          EnModo::Detalle}},
+    .totales =
+        {
+            {{.nombre = "lblTotales", .caption = " Totales :", .lugar = {120, kTotales + 30, 600, 255}},
+             EnModo::Detalle},
+            total("TotRen", kRenta),
+            total("TotImp", kImpu),
+            total("TotPresta", kPresta),
+            total("TotRNeta", kRNeta),
+        },
+};
+
+// The fixed captions, the kind of income (written at load) and the column note.
+const std::vector<Etiqueta> kEtiquetas{
+    {"Label1", "Empresa :", {120, 540, 900, 255}},
+    {"Label2", "Certificado :", {4200, 900, 1140, 255}},
+    {"Label3", "Renta", {kRenta, kTop - 300, kAncho, 255}, false, true, vbCenter},
+    {"Label4", "Impuesto", {kImpu, kTop - 300, kAncho, 255}, false, true, vbCenter},
+    {"Label5", "3% prést. tasa 0", {kPresta, kTop - 300, kAncho, 255}, false, true, vbCenter},
+    {"Label6", "Renta Neta", {kRNeta, kTop - 300, kAncho, 255}, false, true, vbCenter},
+    {.nombre = "TipRenta", .caption = "", .lugar = {120, 900, 3960, 255}, .negrita = true},
+    {.nombre = "lblDesc", .caption = "Valores Históricos", .lugar = {kRenta, 1260, 4200, 255}},
+};
 
 const DeclaracionHoja kHoja{
     .nombre = "Dbx020",
@@ -70,14 +133,43 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {kColA, 1560, kAnchoBoton, 375}, AceptarGuarda},
-                {"Cancel", "Cancelar", {kColB, 1560, kAnchoBoton, 375}, Cancelar}},
-    .etiquetas = {{"Label1", "Empresa :", {120, 540, 900, 255}},
-                  {"Label2", "Certificado :", {4200, 900, 1140, 255}},
-                  {"Label3", "Renta", {kRenta, kTop - 300, kAncho, 255}, false, true, vbCenter},
-                  {"Label4", "Impuesto", {kImpu, kTop - 300, kAncho, 255}, false, true, vbCenter},
-                  {"Label5", "3% prést. tasa 0", {kPresta, kTop - 300, kAncho, 255}, false, true, vbCenter},
-                  {"Label6", "Renta Neta", {kRNeta, kTop - 300, kAncho, 255}, false, true, vbCenter}},
+    .botones = {{.nombre = "Ok",
+                 .caption = "Aceptar",
+                 .lugar = {kColA, 1560, kAnchoBoton, 375},
+                 .rol = AceptarGuarda,
+                 .tabIndex = kTabOk},
+                {.nombre = "Cancel",
+                 .caption = "Cancelar",
+                 .lugar = {kColB, 1560, kAnchoBoton, 375},
+                 .rol = Cancelar,
+                 .tabIndex = kTabCancel},
+                {.nombre = "Empre",
+                 .caption = "Empresas",
+                 .lugar = {5400, 480, 1215, 345},
+                 .aspecto = Comun,
+                 .tabIndex = kTabEmpre},
+                {.nombre = "BtBUscar",
+                 .caption = "Buscar",
+                 .lugar = {6720, 840, 1215, 345},
+                 .aspecto = Comun,
+                 .tabIndex = kTabBuscar},
+                botonModoMes({kColA, 1980, kAnchoBoton, 375}),
+                botonZK("BtElim", "Eliminar", {kColB, 1980, kAnchoBoton, 375}, 1),
+                botonCalculadora({kColA, 2400, 330, 315}),
+                // The projection's buttons stay hidden.
+                {.nombre = "Proyectar",
+                 .caption = "Proyectar",
+                 .lugar = {kColB, 2400, kAnchoBoton, 375},
+                 .aspecto = Comun},
+                {.nombre = "Cambiar",
+                 .caption = "Proy >> Real",
+                 .lugar = {kColB, 2400, kAnchoBoton, 375},
+                 .aspecto = Comun},
+                {.nombre = "DifBol",
+                 .caption = "Diferencia Boletas...",
+                 .lugar = {kColA, 2820, 2775, 375},
+                 .aspecto = Comun}},
+    .etiquetas = kEtiquetas,
     .tituloMensajes = "Certificados de Retención",
 };
 
@@ -93,64 +185,56 @@ using namespace platform::forms;
 namespace d20 = dbx020detail;
 
 Dbx020::Dbx020(QWidget* owner)
-    : HojaCajas(d20::kHoja, d20::kCajas, owner),
+    : HojaMes(d20::kHoja, d20::kCajas, d20::kMes, owner),
       MarcoCertificado(d20::certificado(gVarianteCertificadosHonorarios), *this),
       variante(gVarianteCertificadosHonorarios) {
     Certif = cajaDe("Certif");
-    Company = poner<TextBox>("Company", {1080, 510, 4200, 285}, contenedor());
-    Empre = ponerBoton("Empre", "Empresas", {5400, 480, 1215, 345});
-    BtBUscar = ponerBoton("BtBUscar", "Buscar", {6720, 840, 1215, 345});
-    const auto etiqueta = [this](const char* nombre, const char* texto, Twips t, bool negrita = false) {
-        return ponerEtiqueta(contenedor(), {nombre, texto, t, false, negrita});
-    };
-    TipRenta = etiqueta("TipRenta", "", {120, 900, 3960, 255}, true);
-    lblDesc = etiqueta("lblDesc", "Valores Históricos", {d20::kRenta, 1260, 4200, 255});
     Renta.cajas = cajasDe<12>("Renta");
     Impu.cajas = cajasDe<12>("Impu");
     Presta.cajas = cajasDe<12>("Presta");
-    crearEtiquetasMes(RNeta, contenedor(), 12, {d20::kRNeta, d20::kTop, d20::kAncho, d20::kAlto}, d20::kPaso);
-    auto* mesTitulo = etiqueta("lblMeses", "Mes", {120, d20::kTop - 300, 560, 255});
-    lblMeses.add(13, mesTitulo);
+    TipRenta = etiqueta("TipRenta");
+    lblDesc = etiqueta("lblDesc");
+    lblTotales = etiquetaMes("lblTotales");
+    TotRen = etiquetaMes("TotRen");
+    TotImp = etiquetaMes("TotImp");
+    TotPresta = etiquetaMes("TotPresta");
+    TotRNeta = etiquetaMes("TotRNeta");
+    lblMeses.add(13, etiquetaMes("lblMeses", 13));
     for (int m = 0; m < 12; ++m) {
-        RNeta(m).setBorderStyle(1);
-        lblMeses.add(m + 1, etiqueta("lblMeses", kTitulosMeses[m], {120, d20::kTop + m * d20::kPaso + 30, 560, 255}));
+        RNeta.add(m, etiquetaMes("RNeta", m));
+        lblMeses.add(m + 1, etiquetaMes("lblMeses", m + 1));
     }
-    lblTotales = etiqueta("lblTotales", " Totales :", {120, d20::kTotales + 30, 600, 255});
-    auto total = [this](const char* nombre, int izq) {
-        return crearTotal(contenedor(), nombre, {izq, d20::kTotales, d20::kAncho, d20::kAlto}, true);
-    };
-    TotRen = total("TotRen", d20::kRenta);
-    TotImp = total("TotImp", d20::kImpu);
-    TotPresta = total("TotPresta", d20::kPresta);
-    TotRNeta = total("TotRNeta", d20::kRNeta);
+    Company = cajaDe("Company");
+    Empre = declarado<CommandButton>("Empre");
+    BtBUscar = declarado<CommandButton>("BtBUscar");
+    cmdDetalle = declarado<CommandButton>("cmdDetalle");
+    BtElim = declarado<BtnZK>("BtElim");
+    Calculadora = declarado<BtnZKchicos>("Calculadora");
+    Proyectar = declarado<CommandButton>("Proyectar");
+    Cambiar = declarado<CommandButton>("Cambiar");
+    DifBol = declarado<CommandButton>("DifBol");
+}
 
-    cmdDetalle = ponerBoton("cmdDetalle", "Detalle >>>", {d20::kColA, 1980, d20::kAnchoBoton, 375});
-    BtElim = platform::forms::poner<BtnZK>(contenedor(), "BtElim", {d20::kColB, 1980, d20::kAnchoBoton, 375},
-                                           BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
-    Calculadora = new BtnZKchicos(contenedor(), {true, 4, QString()});
-    Calculadora->setObjectName(QStringLiteral("Calculadora"));
-    Calculadora->Move(d20::kColA, 2400, 330, 315);
-    Proyectar = ponerBoton("Proyectar", "Proyectar", {d20::kColB, 2400, d20::kAnchoBoton, 375});
-    Cambiar = ponerBoton("Cambiar", "Proy >> Real", {d20::kColB, 2400, d20::kAnchoBoton, 375});
-    DifBol = ponerBoton("DifBol", "Diferencia Boletas...", {d20::kColA, 2820, 2775, 375});
+QVariantList Dbx020::claveMes() const { return clave(); }
 
-    modo = std::make_unique<ModoMes>(d20::kModo, *this, *cmdDetalle);
-    for (int m = 0; m < 12; ++m) {
-        for (ControlBase* c : std::initializer_list<ControlBase*>{&Renta(m), &Impu(m), &Presta(m), &RNeta(m)})
-            modo->agregarMes(m, c);
-        modo->setTituloMes(m, &lblMeses(m + 1));
-    }
-    for (ControlBase* c : std::initializer_list<ControlBase*>{lblTotales, TotRen, TotImp, TotPresta, TotRNeta})
-        modo->agregarDebajo(c);
-    modo->agregarSoloDetalle({&lblMeses(13), lblTotales, TotRen, TotImp, TotPresta, TotRNeta});
+// The payer buttons; the calculator is the certificate's (it reruns the rule of the box's column).
+void Dbx020::alPulsar(const QString& nombre, int indice) {
+    if (nombre == u"Empre")
+        elegirPagador();
+    else if (nombre == u"BtBUscar")
+        BtBUscar_Click();
+    else if (nombre == u"Calculadora")
+        usarCalculadora();
+    else
+        HojaMes::alPulsar(nombre, indice);
+}
 
-    tecladoPagador(*Company);
-    Empre->Click = [this] { elegirPagador(); };
-    BtBUscar->Click = [this] { BtBUscar_Click(); };
-    Calculadora->Click = [this] { usarCalculadora(); };
-    cmdDetalle->Click = [this] { cmdDetalle_Click(); };
-    BtElim->Click = [this] { BtElim_Click(); };
-    valoresTrasCancelar = true;
+// The payer's name opens the payers list through the certificate's own pick.
+void Dbx020::abrirHijaCaja(int i) {
+    if (caja(i) == Company)
+        elegirPagador();
+    else
+        HojaCajas::abrirHijaCaja(i);
 }
 
 QVariantList Dbx020::clave() const { return {QStringLiteral("EMP5"), pagador, variante}; }
@@ -163,6 +247,7 @@ std::pair<int, int> Dbx020::columnaYMes(int i) const {
 // A month box remembers its month and column (the calculator's rule) and, for tax and loan, the
 // amount a refused entry puts back; the certificate box leaves the calculator nowhere to write.
 void Dbx020::entrarCaja(int i) {
+    if (caja(i) == Company) return;
     const auto [columna, m] = columnaYMes(i);
     mesActual = m;
     columnaActual = columna;
@@ -175,6 +260,8 @@ void Dbx020::entrarCaja(int i) {
 }
 
 bool Dbx020::salirCaja(int i) {
+    // The payer's name is picked, never typed: leaving it changes nothing.
+    if (caja(i) == Company) return true;
     if (!cajas()->salirPorTipo(i)) return false;
     const auto [columna, m] = columnaYMes(i);
     if (m >= 0) regla(columna, m);
@@ -185,6 +272,8 @@ bool Dbx020::salirCaja(int i) {
 // Opening and loading.
 
 void Dbx020::cargar() {
+    // A certificate saved before a cancel (on a change of payer) still tells the opener the fees changed.
+    valoresTrasCancelar = true;
     AgregaCamposPresta();
     Certif->setText(QString());
     BloqueaCaja(*Company);
@@ -222,10 +311,7 @@ void Dbx020::trasCargar() {
 void Dbx020::mostrarFila(const FilaMes& fila) {
     const QVariant numero = fila.extras.value(0);
     Certif->setText(numero.isNull() ? QStringLiteral("0") : numero.toString());
-    if (fila.modo == ModoEntrada::Totalizado)
-        DisplayInitTotalizado();
-    else
-        DisplayInitDetalle();
+    disponerModo(fila.modo == ModoEntrada::Totalizado);
     for (int m = 0; m < 12; ++m) {
         const double r = std::fabs(fila.meses[0][size_t(m)]), t = std::fabs(fila.meses[1][size_t(m)]),
                      p = std::fabs(fila.meses[2][size_t(m)]);
@@ -245,7 +331,7 @@ void Dbx020::TVDbx020() {
         mostrarFila(*fila);
     } else {
         for (Label* t : {TotRen, TotImp, TotPresta, TotRNeta}) t->setCaption(QStringLiteral("0 "));
-        DisplayInitTotalizado();
+        disponerModo(true);
     }
     trasCargar();
 }
@@ -310,7 +396,7 @@ void Dbx020::limpiarPantalla() {
 
 // A payer just chosen: the detail layout, then its certificate.
 void Dbx020::cargarCertificado() {
-    DisplayInitDetalle();
+    disponerModo(false);
     Company->setMaxLength(50);
     Company->setText(nombrePagador);
     limpiarPantalla();
@@ -320,32 +406,27 @@ void Dbx020::cargarCertificado() {
 // ---------------------------------------------------------------------------------------------
 // Layouts.
 
-void Dbx020::DisplayInitDetalle() {
+void Dbx020::cmdDetalle_Click() { cambiarModo(); }
+
+bool Dbx020::bloqueaCambioDeModo() const {
+    return algunoDistintoDeCero({ValorMonto(TotRen->Caption()), std::trunc(ValorMonto(TotImp->Caption()))});
+}
+
+// Either layout drops the projected months; detail entry empties December's totalised amounts,
+// totalised entry says what to type and hides the projection.
+void Dbx020::disponerModo(bool aTotalizado) {
     LimProyec_020(12);
-    modo->disponer(ModoEntrada::Detalle);
+    modo->disponer(aTotalizado ? ModoEntrada::Totalizado : ModoEntrada::Detalle);
+    if (aTotalizado) {
+        lblDesc->setCaption(QStringLiteral("Ingrese los valores totalizados de la Renta e Impuesto"));
+        Proyectar->setVisible(false);
+        return;
+    }
     lblDesc->setCaption(QStringLiteral("Valores Históricos"));
     Renta(11).setText(QString());
     Impu(11).setText(QString());
     RNeta(11).setCaption(QStringLiteral("0 "));
     Presta(11).setText(QStringLiteral("0 "));
-}
-
-void Dbx020::DisplayInitTotalizado() {
-    LimProyec_020(12);
-    modo->disponer(ModoEntrada::Totalizado);
-    lblDesc->setCaption(QStringLiteral("Ingrese los valores totalizados de la Renta e Impuesto"));
-    Proyectar->setVisible(false);
-}
-
-void Dbx020::cmdDetalle_Click() { modo->cambiar(); }
-
-bool Dbx020::bloqueaCambioDeModo() const { return algunoDistintoDeCero({ValorMonto(TotRen->Caption()), std::trunc(ValorMonto(TotImp->Caption()))}); }
-
-void Dbx020::disponerModo(bool aTotalizado) {
-    if (aTotalizado)
-        DisplayInitTotalizado();
-    else
-        DisplayInitDetalle();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -364,17 +445,10 @@ bool Dbx020::rechazada() const {
 
 bool Dbx020::escribir() {
     resultado.honorariosModificados = true;
-    FilaMes f;
-    f.modo = modo->modo();
-    f.meses.assign(3, MesesFamilia{});
-    for (int m = 0; m < 12; ++m) {
-        int k = 0;
-        for (Meses* a : {&Renta, &Impu, &Presta}) f.meses[size_t(k++)][size_t(m)] = ValorAbsolutoCaja((*a)(m));
-    }
-    f.anual = f.meses[0][11];
-    f.extras = {Certif->Text()};
-    return escribirFilaMes(gConexionF22, d20::kFila, clave(), f);
+    return guardarMes();
 }
+
+void Dbx020::antesDeGuardarMes(FilaMes& f) const { f.extras = {Certif->Text()}; }
 
 bool Dbx020::GrDbx020() { return guardarCertificado(); }
 
@@ -387,7 +461,7 @@ bool Dbx020::guardarCertificado() {
 
 bool Dbx020::DelDbx020() {
     resultado.honorariosModificados = true;
-    return borrarFilaMes(gConexionF22, d20::kFila, clave());
+    return borrarMes();
 }
 
 bool Dbx020::descartarVacio() {
@@ -405,19 +479,13 @@ bool Dbx020::grabar() {
     return ok && GuardarCodigo(1790, 1, prestamoActualizado);
 }
 
-void Dbx020::BtElim_Click() {
-    if (!confirmaEliminarDatos(*this)) return;
+void Dbx020::BtElim_Click() { eliminarMes(); }
+
+// Eliminar also empties the certificate number and stores the loan repayment as 0 at once.
+void Dbx020::trasEliminarMes() {
     mesActual = -1;
-    for (int m = 0; m < 12; ++m) {
-        for (Meses* a : {&Renta, &Impu, &Presta}) (*a)(m).setText(QString());
-        RNeta(m).setCaption(QString());
-        FormatoMesNormal(RNeta(m));
-    }
+    for (int m = 0; m < 12; ++m) FormatoMesNormal(RNeta(m));
     Certif->setText(QString());
-    CalcRen();
-    CalcImp();
-    CalcPresta();
-    CalcRNet();
     GuardarCodigo(1790, 1, 0);
 }
 

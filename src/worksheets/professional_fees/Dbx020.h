@@ -11,15 +11,17 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Controls.h"
 #include "worksheets/framework/Certificado.h"
-#include "worksheets/framework/HojaCajas.h"
-#include "worksheets/framework/Mensual.h"
+#include "worksheets/framework/HojaMes.h"
 #include "worksheets/professional_fees/Dbx108.h"
 
 namespace worksheets {
 
-class Dbx020 : public HojaCajas, public MarcoCertificado, public ConResultado<ResultadoHonorarios> {
+class Dbx020 : public HojaMes, public MarcoCertificado, public ConResultado<ResultadoHonorarios> {
 public:
     explicit Dbx020(QWidget* owner = nullptr);
+
+    // The month box that last had the focus is the certificate's (its calculator's).
+    using MarcoCertificado::mesActual;
 
     // A column of twelve declared month boxes, January first, reached as the system writes it:
     // Renta(m).
@@ -39,7 +41,6 @@ public:
                                    *Proyectar = nullptr, *Cambiar = nullptr, *DifBol = nullptr;
     BtnZK* BtElim = nullptr;
     BtnZKchicos* Calculadora = nullptr;
-    std::unique_ptr<ModoMes> modo;
 
     const QString variante;
     double tasa = 0;                  // the default tax rate of the variant
@@ -51,8 +52,6 @@ public:
     void TVDbx020conCert(const QString& certificado);
     bool GrDbx020();
     bool DelDbx020();
-    void DisplayInitDetalle();
-    void DisplayInitTotalizado();
     void cmdDetalle_Click();
     void BtElim_Click();
     void BtBUscar_Click();
@@ -86,6 +85,11 @@ protected:
     void limpiarPantalla() override;
     void reglaColumna(int columna, int mes) override;
     bool descartarVacio() override;
+    void alPulsar(const QString& nombre, int indice) override;
+    QVariantList claveMes() const override;
+    void antesDeGuardarMes(FilaMes& f) const override;
+    void trasEliminarMes() override;
+    void abrirHijaCaja(int i) override;
 
 private:
     bool totalesEnCero() const;

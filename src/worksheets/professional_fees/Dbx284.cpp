@@ -165,6 +165,7 @@ const DeclaracionHoja kHoja = [] {
                     .lugar = {4680, kTabla + kCabecera + 4 * kFila, 1560, 315}};
     for (const Fondo& f : kFondos) fondos.items.push_back(f.nombre);
     h.elecciones.push_back(fondos);
+    h.marcos.push_back({"Frame1", "Recuerde no están Obligados:", kExentosLugar, kMarcoExentos});
     return h;
 }();
 
@@ -210,11 +211,6 @@ Dbx284::Dbx284(QWidget* owner) : HojaCajas(d284::kHoja, d284::kCajas, owner) {
     LblL4 = etiqueta("LblL4");
     CmbPor = declarado<ComboBox>("CmbPor");
     CmbAFP = declarado<ComboBox>("CmbAFP");
-    // The frame is the window's own (the frame declares only tabs' frames); what stands on it is
-    // declared on its number.
-    auto* marco = poner<Frame>("Frame1", d284::kExentosLugar, contenedor());
-    marco->setCaption(QStringLiteral("Recuerde no están Obligados:"));
-    colocarCajas(d284::kMarcoExentos, marco);
 }
 
 void Dbx284::alPulsar(const QString& nombre, int) {

@@ -93,6 +93,8 @@ const DeclaracionHoja kHoja{
             opcion("Proporción de las UTM :", 1),
             {.nombre = "Meses", .tipo = TipoEleccion::Combo, .lugar = {3240, 1020, 1095, 315}, .marco = kUtm},
         },
+    .marcos = {{"Frame", "2 UTM o Proporción", {180, 1800, 5760, 1440}, kUtm},
+               {"FrAcum", "Traspasa a línea:", {180, 3780, 5760, 660}, kTraspaso}},
 };
 
 const DeclaracionCajas kCajasDbx074{{
@@ -134,6 +136,7 @@ const DeclaracionHoja kHojaDbx074{
     .etiquetas = {{nullptr, "Otros Pagos Provisionales Mensuales", {180, 1590, 3800, 255}},
                   {nullptr, "Remanente IEAM, Recuadro Nº 11", {180, 1950, 3800, 255}},
                   enMarco("Label1", "72 Impuesto Unico Talleres Artesanales :", {120, 360, 3700, 255}, 1)},
+    .marcos = {{"Frame1", "Recibe de línea", {180, 480, 5760, 780}, 1}},
 };
 
 double utmDiciembre() { return std::fabs(gUtmMensual[11]); }
@@ -157,13 +160,6 @@ Dbx070::Dbx070(QWidget* owner) : HojaCajas(dbx070detail::kHoja, dbx070detail::kC
     Values = declarado<ComboBox>("Values");
     TipImp = declarados<OptionButton, 2>("TipImp");
     Meses = declarado<ComboBox>("Meses");
-    // A plain frame has no declaration row: made here; colocarCajas puts what its number names on it.
-    Frame = poner<platform::forms::Frame>("Frame", {180, 1800, 5760, 1440}, contenedor());
-    Frame->setCaption(QStringLiteral("2 UTM o Proporción"));
-    colocarCajas(dbx070detail::kUtm, Frame);
-    FrAcum = poner<platform::forms::Frame>("FrAcum", {180, 3780, 5760, 660}, contenedor());
-    FrAcum->setCaption(QStringLiteral("Traspasa a línea:"));
-    colocarCajas(dbx070detail::kTraspaso, FrAcum);
     UTMs = etiqueta("UTMs");
     Total = etiqueta("Total");
     BrGl = etiqueta("BrGl");
@@ -270,10 +266,6 @@ Dbx074::Dbx074(QWidget* owner) : HojaCajas(dbx070detail::kHojaDbx074, dbx070deta
     Tr57_62 = cajaDe("Tr57_62");
     PagPrev = cajaDe("PagPrev");
     RemIEAM = cajaDe("RemIEAM");
-    // A plain frame has no declaration row: made here; colocarCajas puts what its number names on it.
-    auto* marco = poner<platform::forms::Frame>("Frame1", {180, 480, 5760, 780}, contenedor());
-    marco->setCaption(QStringLiteral("Recibe de línea"));
-    colocarCajas(1, marco);
 }
 
 // PagPrev (OTRPPM62) and RemIEAM are declared boxes; the remainder shown is code 829's.

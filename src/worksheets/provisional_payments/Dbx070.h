@@ -26,7 +26,6 @@ public:
     platform::forms::TextBox *MonAct = nullptr, *PPMPag = nullptr, *Proporcion = nullptr;
     std::array<platform::forms::OptionButton*, 2> TipImp{};
     platform::forms::Label *UTMs = nullptr, *Total = nullptr, *Tr57_62 = nullptr, *BrGl = nullptr;
-    platform::forms::Frame *Frame = nullptr, *FrAcum = nullptr;
 
 protected:
     void cargar() override { TVDbx070(); }

@@ -57,7 +57,8 @@ const DeclaracionHoja kHoja{
                 {"Cancel", "Cancelar", {5865, 4800, 1215, 375}, RolBoton::Cancelar}},
     .etiquetas = {{"Label1", "Saldo a Pagar antes de los creditos a disposición", {120, 480, 4200, 255}},
                   {"Label2", "1) Certificado n°18 y Formulario 1837", {120, 750, 4200, 255}, false, true},
-                  {"Label3", "TOTAL ", {2400, 4020, 1400, 255}, false, false, vbRightJustify}},
+                  {"Label3", "TOTAL ", {2400, 4020, 1400, 255}, false, false, vbRightJustify},
+                  Dbx081::kSubTotal},
 };
 
 double rutNumero(const QString& rut) { return double(RutANumero(rut.trimmed())); }
@@ -71,8 +72,7 @@ using namespace platform::forms;
 Dbx081::Dbx081(QWidget* owner) : Dbx081(dbx081detail::kHoja, owner) {}
 
 Dbx081::Dbx081(const DeclaracionHoja& hoja, QWidget* owner) : HojaGrilla(hoja, dbx081detail::kGrilla, owner) {
-    // Made here, not declared: Dbx277 opens this window on a declaration of its own file.
-    SubTotal = ponerFigura("SubTotal", {4560, 450, 1455, 285}, -1, this);
+    SubTotal = etiqueta("SubTotal");
 }
 
 double Dbx081::Saldo() {

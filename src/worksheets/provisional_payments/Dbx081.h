@@ -17,6 +17,8 @@ public:
     bool ValidaDatos() override;
 
     platform::forms::Label* SubTotal = nullptr;
+    // The balance the rows run down, over the grid: a caption of every declaration this window opens on.
+    static constexpr Etiqueta kSubTotal = figura("SubTotal", {4560, 450, 1455, 285});
 
 protected:
     // A window on the same rows and grid with a declaration of its own (the partners' credits of

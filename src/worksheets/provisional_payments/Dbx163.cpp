@@ -143,6 +143,9 @@ const DeclaracionHoja kHoja{
             figura("TotRAfecta", {2160, 300, kAncho, kAlto}, -1, 3),
             figura("RetAct", {2160, 630, kAncho, kAlto}, -1, 3),
         },
+    .marcos = {{"Frame1", "Rentas Profesionales", {120, 480, 7560, 3720}, 1},
+               {"Frame2", "Participación Sociedades Profesionales", {120, 4320, 3720, 780}, 2},
+               {"Frame3", "Totales", {3960, 4320, 3720, 1080}, 3}},
 };
 
 QString entero(double v) { return QString::number(v, 'f', 0); }
@@ -157,16 +160,6 @@ Dbx163::Dbx163(QWidget* owner) : HojaCajas(dbx163detail::kHoja, dbx163detail::kC
     Text1 = cajasDe<2>("Text1");
     HPFE = cajaDe("HPFE");
     RenAfecta = cajaDe("RenAfecta");
-    // A plain frame has no declaration row: made here; colocarCajas puts what its number names on it.
-    auto* rentas = poner<platform::forms::Frame>("Frame1", {120, 480, 7560, 3720}, contenedor());
-    rentas->setCaption(QStringLiteral("Rentas Profesionales"));
-    auto* socios = poner<platform::forms::Frame>("Frame2", {120, 4320, 3720, 780}, contenedor());
-    socios->setCaption(QStringLiteral("Participación Sociedades Profesionales"));
-    auto* totales = poner<platform::forms::Frame>("Frame3", {3960, 4320, 3720, 1080}, contenedor());
-    totales->setCaption(QStringLiteral("Totales"));
-    colocarCajas(1, rentas);
-    colocarCajas(2, socios);
-    colocarCajas(3, totales);
     RActC = etiqueta("RActC");
     RActS = etiqueta("RActS");
     IncImpto = etiqueta("IncImpto");

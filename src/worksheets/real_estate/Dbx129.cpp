@@ -42,6 +42,11 @@ const DeclaracionMesInstitucion kMes{
     .pasoMes = kPaso,
     .indiceTotales = 19,
     .detalleArriba = true,
+    .lugarCompany = {120, 600, 3075, 315},
+    .lugarEmpre = {3195, 570, 375, 375},
+    .lugarDetalleArriba = {765, 1440, 1455, 375},
+    .izquierdaOk = 3090,
+    .tabOk = 39,  // after the months' boxes
 };
 
 // Tab order: Certif, the two lists, then each month's amount and counts.
@@ -58,12 +63,29 @@ const DeclaracionCajas kCajas = [] {
         d.cajas.push_back({.nombre = "CuoAtr", .indice = m, .lugar = {kAtr, top, 780, 315}, .tipo = TipoCaja::Texto,
                            .tabIndex = 5 + 3 * m});
     }
+    d.cajas.push_back(cajaInstitucion(kMes));
     return d;
 }();
 
 Etiqueta titulo(const char* caption, int indice, Twips lugar) {
     return {"lblMeses", caption, lugar, true, true, vbCenter, indice};
 }
+
+// The month part of both mortgage worksheets, with the instalment counts of each month and their
+// totals.
+const DeclaracionMes kMesDbx129 = [] {
+    const int abajo = kTop + 12 * kPaso;
+    const auto total = [abajo](const char* nombre, int izquierda) {
+        return EtiquetaMes{{.nombre = nombre,
+                            .caption = "0 ",
+                            .lugar = {izquierda, abajo, 780, 255},
+                            .alineacion = vbRightJustify},
+                           EnModo::Detalle};
+    };
+    return mesInstitucion(kMes, kCajas,
+                          {{"CuoAnio", TipoColumnaMes::Cajas}, {"CuoAtr", TipoColumnaMes::Cajas}},
+                          {total("TotAnio", kAnio), total("TotAtr", kAtr)});
+}();
 
 const DeclaracionHoja kHoja{
     .nombre = "Dbx129",
@@ -72,7 +94,7 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {3090, kTop + 12 * kPaso + 420, 1215, 375}, RolBoton::AceptarGuarda}},
+    .botones = botonesMesInstitucion(kMes),
     .etiquetas =
         {
             {"Label1", "Institución :", {120, 360, 1500, 255}, false, true, vbLeftJustify, 0},
@@ -87,10 +109,16 @@ const DeclaracionHoja kHoja{
             titulo("Del Año", 17, {kAnio, 2220, 780, 255}),
             titulo("Atrasadas", 18, {kAtr, 2220, 780, 255}),
         },
+    // The period and month the loan was taken in, after the certificate; the months follow the period.
+    .elecciones =
+        {{.nombre = "cmbAnio",
+          .tipo = TipoEleccion::Combo,
+          .lugar = {1980, 1070, 1335, 315},
+          .tabIndex = 1,
+          .items = {"1999", "2000", "2000/2001"}},
+         {.nombre = "cmbMes", .tipo = TipoEleccion::Combo, .lugar = {3420, 1070, 1545, 315}, .tabIndex = 2}},
     .contextoAyuda = 980,
 };
-
-const char* const kPeriodos[] = {"1999", "2000", "2000/2001"};
 
 // The months of a period's list, in list order (1 = January).
 std::vector<int> mesesDe(int periodo) {
@@ -115,41 +143,33 @@ namespace worksheets {
 using namespace platform::forms;
 
 Dbx129::Dbx129(QWidget* owner)
-    : HojaMesInstitucion(dbx129detail::kHoja, dbx129detail::kCajas, dbx129detail::kMes, owner) {
-    namespace d = dbx129detail;
+    : HojaMesInstitucion(dbx129detail::kHoja, dbx129detail::kCajas, dbx129detail::kMesDbx129,
+                         dbx129detail::kMes, owner) {
     cuoAnio_ = cajasDe<12>("CuoAnio");
     cuoAtr_ = cajasDe<12>("CuoAtr");
-    QWidget* p = contenedor();
-    Company->Move(120, 600, 3075, 315);
-    Empre->Move(3195, 570, 375, 375);
-    cmbAnio = platform::forms::poner<ComboBox>(p, "cmbAnio", {1980, 1070, 1335, 315});
-    cmbMes = platform::forms::poner<ComboBox>(p, "cmbMes", {3420, 1070, 1545, 315});
-    cmbAnio->setTabIndex(1);
-    cmbMes->setTabIndex(2);
-    for (const char* a : d::kPeriodos) cmbAnio->AddItem(QString::fromLatin1(a));
-    cmbAnio->setListIndex(-1);
-    cmbAnio->Click = [this] { cmbAnio_Click(); };
-    cmdDetalle->Move(765, 1440, 1455, 375);
-    const int abajo = d::kTop + 12 * d::kPaso;
-    TotAnio = crearTotal(p, "TotAnio", {d::kAnio, abajo, 780, 255});
-    TotAtr = crearTotal(p, "TotAtr", {d::kAtr, abajo, 780, 255});
-    modo->agregarDebajo(TotAnio);
-    modo->agregarDebajo(TotAtr);
-    filaTotales.push_back(TotAnio);
-    filaTotales.push_back(TotAtr);
-    for (int m = 0; m < 12; ++m) {
-        CuoAnio(m)->setMaxLength(2);
-        CuoAtr(m)->setMaxLength(2);
-        CuoAnio(m)->setAlignment(vbRightJustify);
-        CuoAtr(m)->setAlignment(vbRightJustify);
-        modo->agregarMes(m, CuoAnio(m));
-        modo->agregarMes(m, CuoAtr(m));
-    }
+    TotAnio = etiquetaMes("TotAnio");
+    TotAtr = etiquetaMes("TotAtr");
+    cmbAnio = declarado<ComboBox>("cmbAnio");
+    cmbMes = declarado<ComboBox>("cmbMes");
 }
 
 void Dbx129::cargar() {
+    // The counts take two digits, right-aligned.
+    for (int m = 0; m < 12; ++m)
+        for (TextBox* t : {CuoAnio(m), CuoAtr(m)}) {
+            t->setMaxLength(2);
+            t->setAlignment(vbRightJustify);
+        }
+    cmbAnio->setListIndex(-1);
     etiqueta("lblMeses", 15)->setCaption(QStringLiteral("Dividendos Año ") + gAnioAnteriorTxt);
     HojaMesInstitucion::cargar();
+}
+
+void Dbx129::alPulsar(const QString& nombre, int indice) {
+    if (nombre == u"cmbAnio")
+        cmbAnio_Click();
+    else
+        HojaMesInstitucion::alPulsar(nombre, indice);
 }
 
 double Dbx129::codigoMes(int periodo, int mes) {
@@ -204,7 +224,7 @@ void Dbx129::completarFila(FilaMes& f) const {
     std::array<double, 12> cuotas{};
     for (int m = 0; m < 12; ++m)
         cuotas[size_t(m)] = empaquetarCuotas(int(ValorMonto(CuoAnio(m)->Text())), int(ValorMonto(CuoAtr(m)->Text())));
-    f.meses.push_back(cuotas);
+    f.meses[1] = cuotas;
     const int periodo = cmbAnio->ListIndex();
     // The codes as plain whole numbers, after the certificate.
     f.extras << codigoMes(periodo, cmbMes->ListIndex()) << codigoPeriodo(periodo);

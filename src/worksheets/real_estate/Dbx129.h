@@ -28,6 +28,7 @@ public:
 
 protected:
     void cargar() override;
+    void alPulsar(const QString& nombre, int indice) override;
     bool ValidaDatos() override;
     bool salirCaja(int i) override;
     bool teclaCaja(int i, int k) override;

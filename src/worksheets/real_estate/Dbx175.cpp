@@ -33,6 +33,8 @@ const DeclaracionMesInstitucion kMes{
     .leftTitulo = 135,
     .leftAct = kAct,
     .pasoMes = kPaso,
+    .izquierdaOk = 3000,
+    .tabOk = 14,  // after the certificate
 };
 
 const DeclaracionCajas kCajas = [] {
@@ -40,8 +42,11 @@ const DeclaracionCajas kCajas = [] {
     agregarCajasMes(d, "Hist", {kHist, kTop, 1455, 315}, kPaso);
     d.cajas.push_back({.nombre = "Certif", .indice = -1, .lugar = {1305, 1020, 1455, 315}, .tipo = TipoCaja::Texto,
                        .tabIndex = 13});
+    d.cajas.push_back(cajaInstitucion(kMes));
     return d;
 }();
+
+const DeclaracionMes kMesDbx175 = mesInstitucion(kMes, kCajas);
 
 const DeclaracionHoja kHoja{
     .nombre = "Dbx175",
@@ -50,11 +55,12 @@ const DeclaracionHoja kHoja{
     .colocacion = Colocacion::CentrarModo0,
     .encabezado = Encabezado::LineaActual,
     .libro = Libro::Deshabilitado,
-    .botones = {{"Ok", "Aceptar", {3000, kTop + 12 * kPaso + 420, 1215, 375}, RolBoton::AceptarGuarda}},
-    .etiquetas = {{"Label1", "Institución :", {135, 660, 1100, 255}, false, true, vbLeftJustify, 0},
-                  {"Label1", "Certificado Nº :", {135, 1050, 1150, 255}, false, true, vbLeftJustify, 1},
-                  {"lblMeses", "Valor Histórico", {kHist, kTop - 270, 1455, 255}, false, true, vbRightJustify, 0},
-                  {"lblMeses", "Valor Actualizado", {kAct, kTop - 270, 1455, 255}, false, true, vbRightJustify, 14}},
+    .botones = botonesMesInstitucion(kMes),
+    .etiquetas =
+        {{"Label1", "Institución :", {135, 660, 1100, 255}, false, true, vbLeftJustify, 0},
+         {"Label1", "Certificado Nº :", {135, 1050, 1150, 255}, false, true, vbLeftJustify, 1},
+         {"lblMeses", "Valor Histórico", {kHist, kTop - 270, 1455, 255}, false, true, vbRightJustify, 0},
+         {"lblMeses", "Valor Actualizado", {kAct, kTop - 270, 1455, 255}, false, true, vbRightJustify, 14}},
     .contextoAyuda = 410,
 };
 
@@ -63,7 +69,8 @@ const DeclaracionHoja kHoja{
 namespace worksheets {
 
 Dbx175::Dbx175(QWidget* owner)
-    : HojaMesInstitucion(dbx175detail::kHoja, dbx175detail::kCajas, dbx175detail::kMes, owner) {}
+    : HojaMesInstitucion(dbx175detail::kHoja, dbx175detail::kCajas, dbx175detail::kMesDbx175,
+                         dbx175detail::kMes, owner) {}
 
 bool Dbx175::ValidaDatos() {
     if (!institucion.item.isEmpty()) return true;

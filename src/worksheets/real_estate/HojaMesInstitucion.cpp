@@ -13,63 +13,103 @@ namespace worksheets {
 
 using namespace platform::forms;
 
-HojaMesInstitucion::HojaMesInstitucion(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas,
-                                       const DeclaracionMesInstitucion& d, QWidget* owner)
-    : HojaCajas(hoja, cajas, owner), institucion(d.institucion, *this), d_(d) {
-    hist_ = cajasDe<12>("Hist");
-    Certif()->setMaxLength(d.largoCertificado);
-    QWidget* p = contenedor();
-    const int ancho = Hist(0)->Width();
-    crearEtiquetasMes(act_, p, 12, {d.leftAct, d.topMes, ancho, Hist(0)->Height()}, d.pasoMes);
-    Company = platform::forms::poner<TextBox>(p, "Company", {1305, 600, 3075, 315});
-    Company->setText(QStringLiteral("Empresa"));
-    Company->setLocked(true);
-    Company->DblClick = [this] { elegirInstitucion(); };
-    teclaComoDobleClic(*Company);
-    Empre = platform::forms::poner<BtnZKchicos>(p, "Empre", {4440, 570, 375, 375},
-                                                BtnZKchicos::Properties{true, 3, QStringLiteral("...")});
-    Empre->Click = [this] { elegirInstitucion(); };
+DeclaracionMes mesInstitucion(const DeclaracionMesInstitucion& d, const DeclaracionCajas& cajas,
+                              std::vector<ColumnaMes> propias, std::vector<EtiquetaMes> totalesPropios) {
+    Twips hist{};
+    for (const Caja& c : cajas.cajas)
+        if (qstrcmp(c.nombre, "Hist") == 0 && c.indice == 0) hist = c.lugar;
     const int abajo = d.topMes + 12 * d.pasoMes;
-    cmdDetalle = platform::forms::poner<CommandButton>(p, "cmdDetalle", {d.leftTitulo, abajo + 420, 1455, 375});
-    BtElim = platform::forms::poner<BtnZK>(p, "BtElim", {d.leftTitulo + 1560, abajo + 420, 1215, 375},
-                                           BtnZK::Properties{QStringLiteral("Eliminar"), true, 1});
-    // Beside Ok, on its row.
-    BtnZK* ok = boton(QStringLiteral("Ok"));
-    Calculadora = platform::forms::poner<BtnZKchicos>(p, "Calculadora",
-                                                      {ok->Left() + ok->Width() + 120, abajo + 420, 375, 375},
-                                                      BtnZKchicos::Properties{true, 4, QString()});
-    TotHist = crearTotal(p, "TotHist", {Hist(0)->Left(), abajo, ancho, 255});
-    TotAct = crearTotal(p, "TotAct", {d.leftAct, abajo, ancho, 255});
-    modo = std::make_unique<ModoMes>(d.modo, *this, *cmdDetalle);
-    for (int m = 0; m < 12; ++m) {
-        // December's caption becomes the totalised row's, which wraps over two lines.
-        const bool ultimo = m == 11;
-        auto* l = platform::forms::poner<Label>(
-            p, "lblMeses",
-            {d.leftTitulo, d.topMes + m * d.pasoMes + 30, ultimo ? Hist(0)->Left() - d.leftTitulo - 30 : 900,
-             ultimo ? 510 : 255});
-        l->setWordWrap(ultimo);
-        l->setAlignment(vbLeftJustify);
-        l->setIndex(m + 1);
-        l->setCaption(QString::fromLatin1(kTitulosMeses[m]));
-        modo->setTituloMes(m, l);
-        modo->agregarMes(m, Hist(m));
-        modo->agregarMes(m, Act(m));
-        act_(m).setBorderStyle(1);
-    }
-    auto* totales = platform::forms::poner<Label>(p, "lblMeses", {d.leftTitulo, abajo, 900, 255});
-    totales->setIndex(d.indiceTotales);
-    totales->setCaption(QStringLiteral(" Totales"));
-    for (ControlBase* c : std::initializer_list<ControlBase*>{totales, TotHist, TotAct, BtElim, Calculadora,
-                                                             boton(QStringLiteral("Ok"))})
-        modo->agregarDebajo(c);
-    if (!d.detalleArriba) modo->agregarDebajo(cmdDetalle);
-    filaTotales = {totales, TotHist, TotAct};
-    cmdDetalle->Click = [this] { cmdDetalle_Click(); };
-    BtElim->Click = [this] { BtElim_Click(); };
-    Calculadora->Click = [this] { Calculadora_Click(); };
+    const auto total = [](const char* nombre, Twips lugar) {
+        return EtiquetaMes{{.nombre = nombre, .caption = "0 ", .lugar = lugar, .alineacion = vbRightJustify},
+                           EnModo::Detalle};
+    };
+    DeclaracionMes m{
+        .modo = &d.modo,
+        .fila = &d.fila,
+        .paso = d.pasoMes,
+        .titulos = {"lblMeses", {d.leftTitulo, d.topMes + 30, 900, 255}, 1},
+        .columnas =
+            {{"Hist", TipoColumnaMes::Cajas, {}, 0},
+             {"Act", TipoColumnaMes::Figura, {d.leftAct, d.topMes, hist.width, hist.height}, -1, "Hist"}},
+        .totales = {total("TotHist", {hist.left, abajo, hist.width, 255}),
+                    total("TotAct", {d.leftAct, abajo, hist.width, 255}),
+                    {{.nombre = "lblMeses",
+                      .caption = " Totales",
+                      .lugar = {d.leftTitulo, abajo, 900, 255},
+                      .indice = d.indiceTotales},
+                     EnModo::Detalle}},
+        .debajo = {"BtElim", "Calculadora", "Ok"},
+    };
+    if (!d.detalleArriba) m.debajo.push_back("cmdDetalle");
+    m.columnas.insert(m.columnas.end(), propias.begin(), propias.end());
+    m.totales.insert(m.totales.end(), totalesPropios.begin(), totalesPropios.end());
+    return m;
+}
+
+std::vector<Boton> botonesMesInstitucion(const DeclaracionMesInstitucion& d) {
+    const int fila = d.topMes + 12 * d.pasoMes + 420;
+    return {
+        {.nombre = "Ok",
+         .caption = "Aceptar",
+         .lugar = {d.izquierdaOk, fila, 1215, 375},
+         .rol = RolBoton::AceptarGuarda,
+         .tabIndex = d.tabOk},
+        {.nombre = "Empre",
+         .caption = "...",
+         .lugar = d.lugarEmpre,
+         .aspecto = AspectoBoton::Chico,
+         .estilo = 3,
+         .tabIndex = d.tabOk + 2},
+        botonModoMes(d.detalleArriba ? d.lugarDetalleArriba : Twips{d.leftTitulo, fila, 1455, 375}),
+        botonZK("BtElim", "Eliminar", {d.leftTitulo + 1560, fila, 1215, 375}, 1),
+        botonCalculadora({d.izquierdaOk + 1215 + 120, fila, 375, 375}),
+    };
+}
+
+Caja cajaInstitucion(const DeclaracionMesInstitucion& d) {
+    return {.nombre = "Company",
+            .indice = -1,
+            .lugar = d.lugarCompany,
+            .tipo = TipoCaja::Texto,
+            .tabIndex = d.tabOk + 1,
+            .hija = d.institucion.lista,
+            .teclaEsDobleClic = true};
+}
+
+HojaMesInstitucion::HojaMesInstitucion(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas,
+                                       const DeclaracionMes& mes, const DeclaracionMesInstitucion& d,
+                                       QWidget* owner)
+    : HojaMes(hoja, cajas, mes, owner), institucion(d.institucion, *this), d_(d) {
+    hist_ = cajasDe<12>("Hist");
+    act_ = etiquetasMes<12>("Act");
+    TotHist = etiquetaMes("TotHist");
+    TotAct = etiquetaMes("TotAct");
+    Company = cajaDe("Company");
+    Empre = declarado<BtnZKchicos>("Empre");
+    cmdDetalle = declarado<CommandButton>("cmdDetalle");
+    BtElim = declarado<BtnZK>("BtElim");
+    Calculadora = declarado<BtnZKchicos>("Calculadora");
     institucion.limpiar = [this] { Limpiar(); };
     institucion.cargar = [this] { TV(); };
+}
+
+// The institution's pick; the calculator takes the month that had the focus while the months take
+// entries.
+void HojaMesInstitucion::alPulsar(const QString& nombre, int indice) {
+    if (nombre == u"Empre")
+        elegirInstitucion();
+    else if (nombre == u"Calculadora")
+        Calculadora_Click();
+    else
+        HojaMes::alPulsar(nombre, indice);
+}
+
+// The institution's name opens the institutions list through the pick.
+void HojaMesInstitucion::abrirHijaCaja(int i) {
+    if (caja(i) == Company)
+        elegirInstitucion();
+    else
+        HojaCajas::abrirHijaCaja(i);
 }
 
 HojaMesInstitucion::~HojaMesInstitucion() = default;
@@ -82,7 +122,13 @@ int HojaMesInstitucion::mesDeCaja(int i) const {
     return -1;
 }
 
-void HojaMesInstitucion::cargar() { IV(); }
+void HojaMesInstitucion::cargar() {
+    Company->setLocked(true);
+    Certif()->setMaxLength(d_.largoCertificado);
+    IV();
+}
+
+QVariantList HojaMesInstitucion::claveMes() const { return d_.clave(institucion.item); }
 
 void HojaMesInstitucion::IV() {
     const DeclaracionFilaMes& f = d_.fila;
@@ -123,22 +169,25 @@ void HojaMesInstitucion::TV() {
         return;
     }
     Company->setText(nombre);
-    const auto fila = item.isEmpty() ? std::nullopt : leerFilaMes(conexion(), d_.fila, d_.clave(item));
-    if (!fila) {
-        disponer(ModoEntrada::Totalizado);
-        Calc();
-        return;
+    if (item.isEmpty()) {
+        modo->disponer(ModoEntrada::Totalizado);
+        disponerModo(true);
+    } else {
+        cargarMes();
     }
-    disponer(fila->modo);
-    Certif()->setText(fila->extras.value(0).toString().trimmed());
-    for (int m = 0; m < 12; ++m) {
-        const double v = fila->modo == ModoEntrada::Detalle ? fila->meses[0][size_t(m)] : m == 11 ? fila->anual : 0;
-        if (v == 0) continue;
-        Hist(m)->setText(textoMonto(std::fabs(v)));
-        Act(m)->setCaption(ActualizarMontoTexto(Hist(m)->Text(), m) + u' ');
-    }
-    cargarFila(*fila);
     Calc();
+}
+
+// The certificate; a totalised row shows its year's amount alone; the readjusted months from the
+// amounts shown; then the worksheet's own columns.
+void HojaMesInstitucion::llenarFilaMes(const FilaMes& f) {
+    Certif()->setText(f.extras.value(0).toString().trimmed());
+    for (int m = 0; m < 12; ++m) {
+        if (f.modo == ModoEntrada::Totalizado && m < 11) Hist(m)->setText(QString());
+        const QString t = Hist(m)->Text();
+        Act(m)->setCaption(t.isEmpty() ? QString() : ActualizarMontoTexto(t, m) + u' ');
+    }
+    cargarFila(f);
 }
 
 void HojaMesInstitucion::elegirInstitucion() { institucion.elegir(); }
@@ -191,32 +240,36 @@ bool HojaMesInstitucion::salirMes(int m) {
 }
 
 bool HojaMesInstitucion::salirCaja(int i) {
+    // The institution's name is picked, never typed: leaving it changes nothing.
+    if (caja(i) == Company) return true;
     const int m = mesDeCaja(i);
     if (m < 0) return HojaCajas::salirCaja(i);
     if (!mesesActivos()) return true;
     return salirMes(m);
 }
 
-void HojaMesInstitucion::disponer(ModoEntrada m) {
-    modo->disponer(m);
-    for (ControlBase* c : filaTotales) c->widget()->setVisible(m == ModoEntrada::Detalle);
-}
-
-void HojaMesInstitucion::cmdDetalle_Click() { modo->cambiar(); }
+void HojaMesInstitucion::cmdDetalle_Click() { cambiarModo(); }
 
 bool HojaMesInstitucion::bloqueaCambioDeModo() const {
     return modo->totalizado() ? ValorMonto(Hist(11)->Text()) != 0 : ValorMonto(TotAct->Caption()) != 0;
 }
 
+// December's caption is the totalised row's too: two lines, as wide as the room left of the boxes.
 void HojaMesInstitucion::disponerModo(bool aTotalizado) {
-    disponer(aTotalizado ? ModoEntrada::Totalizado : ModoEntrada::Detalle);
+    (void)aTotalizado;
+    Label* diciembre = etiquetaMes("lblMeses", 12);
+    diciembre->setWordWrap(true);
+    diciembre->setWidth(Hist(0)->Left() - d_.leftTitulo - 30);
+    diciembre->setHeight(510);
 }
 
-void HojaMesInstitucion::BtElim_Click() {
-    if (mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
-                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) != platform::vbYes)
-        return;
-    Limpiar();
+void HojaMesInstitucion::BtElim_Click() { eliminarMes(); }
+
+// Eliminar empties the certificate and the worksheet's own columns with the months.
+void HojaMesInstitucion::trasEliminarMes() {
+    MesActual = -1;
+    Certif()->setText(QString());
+    limpiarPropio();
 }
 
 // A value the calculator pasted into the month that had the focus is taken as typed there.
@@ -224,18 +277,14 @@ void HojaMesInstitucion::Calculadora_Click() {
     calculadoraSobreMes(*this, FocoEnMes ? MesActual : -1, [this](int m) { salirMes(m); });
 }
 
-bool HojaMesInstitucion::grabar() {
-    FilaMes f;
-    f.modo = modo->modo();
-    std::array<double, 12> montos{};
-    for (int m = 0; m < 12; ++m) montos[size_t(m)] = std::fabs(ValorMonto(Hist(m)->Text()));
-    f.meses = {montos};
-    f.anual = montos[11];
-    // The certificate as typed (the first extra column of both rows); an empty one is stored empty.
+bool HojaMesInstitucion::grabar() { return guardarMes(); }
+
+// The certificate as typed (the first extra column of both rows; an empty one is stored empty), then
+// the worksheet's own family and extras.
+void HojaMesInstitucion::antesDeGuardarMes(FilaMes& f) const {
     const QString certificado = Certif()->Text();
     f.extras = {certificado.isNull() ? QStringLiteral("") : certificado};
     completarFila(f);
-    return escribirFilaMes(conexion(), d_.fila, d_.clave(institucion.item), f);
 }
 
 }  // namespace worksheets

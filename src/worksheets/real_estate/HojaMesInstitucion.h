@@ -8,10 +8,10 @@
 // so the pick that follows cannot save the empty screen over that row.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/forms/ControlArray.h"
-#include "worksheets/framework/HojaCajas.h"
-#include "worksheets/framework/Mensual.h"
+#include "worksheets/framework/HojaMes.h"
 
 namespace worksheets {
 
@@ -30,17 +30,39 @@ struct DeclaracionMesInstitucion {
     int topMes, leftTitulo, leftAct, pasoMes;
     int indiceTotales = 13;       // the index of the totals caption in `lblMeses`
     bool detalleArriba = false;   // `cmdDetalle` stands above the months, not under them
+    // The institution's name and its pick button; `cmdDetalle` where it stands above the months
+    // (under them it stands at the months' left, under the totals).
+    Twips lugarCompany = {1305, 600, 3075, 315};
+    Twips lugarEmpre = {4440, 570, 375, 375};
+    Twips lugarDetalleArriba = {0, 0, 0, 0};
+    // Aceptar's left on the row under the months (the calculator stands beside it) and its tab place,
+    // after the boxes; the institution's name and its pick button follow it.
+    int izquierdaOk = 0;
+    int tabOk = 0;
 };
 
-class HojaMesInstitucion : public HojaCajas {
+// The month part both worksheets declare, placed by `d` and by the month boxes of `cajas` ("Hist"):
+// the month captions (`lblMeses` 1..12), the readjusted months (`Act`) after the worksheet's own
+// columns, the totals row in monthly entry only (`TotHist`, `TotAct`, the totals' caption, then the
+// worksheet's own totals); the buttons under the rows move up with them.
+DeclaracionMes mesInstitucion(const DeclaracionMesInstitucion& d, const DeclaracionCajas& cajas,
+                              std::vector<ColumnaMes> columnas = {}, std::vector<EtiquetaMes> totales = {});
+// The buttons of the window both worksheets declare: Aceptar, the institution's pick (`Empre`), the
+// switch (`cmdDetalle`, captioned by the mode), `BtElim` and the calculator beside Aceptar.
+std::vector<Boton> botonesMesInstitucion(const DeclaracionMesInstitucion& d);
+// The institution's name (`Company`), after Aceptar in the tab order: locked, a double click or any
+// key picks another institution.
+Caja cajaInstitucion(const DeclaracionMesInstitucion& d);
+
+class HojaMesInstitucion : public HojaMes {
 public:
-    HojaMesInstitucion(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas,
+    HojaMesInstitucion(const DeclaracionHoja& hoja, const DeclaracionCajas& cajas, const DeclaracionMes& mes,
                        const DeclaracionMesInstitucion& d, QWidget* owner);
     ~HojaMesInstitucion() override;
 
     // The box of month m (0 = January) and its readjusted amount.
     platform::forms::TextBox* Hist(int m) const { return hist_[size_t(m)]; }
-    platform::forms::Label* Act(int m) const { return &act_(m); }
+    platform::forms::Label* Act(int m) const { return act_[size_t(m)]; }
     platform::forms::TextBox* Certif() const;
     platform::forms::TextBox* Company = nullptr;
     BtnZKchicos* Empre = nullptr;
@@ -49,7 +71,6 @@ public:
     BtnZKchicos* Calculadora = nullptr;
     platform::forms::Label* TotHist = nullptr;
     platform::forms::Label* TotAct = nullptr;
-    std::unique_ptr<ModoMes> modo;
     InstitucionMes institucion;
 
     // The pick of another institution (Company, Empre).
@@ -66,15 +87,22 @@ public:
     void Calc() override;
 
 protected:
+    void alPulsar(const QString& nombre, int indice) override;
+    void abrirHijaCaja(int i) override;
     void cargar() override;
     bool grabar() override;
     bool salirCaja(int i) override;
     bool bloqueaCambioDeModo() const override;
     void disponerModo(bool aTotalizado) override;
     void entrarCaja(int i) override;
+    QVariantList claveMes() const override;
+    void llenarFilaMes(const FilaMes& f) override;
+    void antesDeGuardarMes(FilaMes& f) const override;
+    void trasEliminarMes() override;
     // The month index of box i; -1 when it is not a month box.
     int mesDeCaja(int i) const;
-    // The worksheet's own part of a load / save (after the certificate) / clearing / totals.
+    // The worksheet's own part of a load / save (its family and extras after the certificate) /
+    // clearing / totals.
     virtual void cargarFila(const FilaMes& f) { (void)f; }
     virtual void completarFila(FilaMes& f) const { (void)f; }
     virtual void limpiarPropio() {}
@@ -86,14 +114,11 @@ protected:
 
     int MesActual = -1;
     bool FocoEnMes = false;
-    // The totals row, shown in monthly entry only (the totalised row takes its place).
-    std::vector<platform::forms::ControlBase*> filaTotales;
-    void disponer(ModoEntrada m);
 
 private:
     const DeclaracionMesInstitucion& d_;
     std::array<platform::forms::TextBox*, 12> hist_{};
-    mutable platform::forms::ControlArray<platform::forms::Label> act_{QStringLiteral("Act")};
+    std::array<platform::forms::Label*, 12> act_{};
 };
 
 }  // namespace worksheets

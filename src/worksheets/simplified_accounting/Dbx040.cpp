@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "common/Calcul.h"
 #include "common/Conv32.h"
+#include "common/GLFRM32.h"
 #include "common/GlobalF22Mensual.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
@@ -76,6 +76,17 @@ const DeclaracionHoja kHoja{
     .etiquetas = etiquetas(),
 };
 
+// The readjusted months are labels over their carriers; the month captions, the totals row and
+// the buttons are the window's own declared ones.
+const DeclaracionMes kMes{
+    .modo = &kModo,
+    .fila = &kFila,
+    .paso = kPaso,
+    .titulos = {.nombre = "lblMeses", .primera = {}, .indiceEnero = 1, .declarados = true, .enFila = true},
+    .columnas = {{.nombre = "Hist", .tipo = TipoColumnaMes::Cajas, .familia = 0},
+                 {.nombre = "ActMonto", .tipo = TipoColumnaMes::Portadora, .etiquetas = "Act"}},
+};
+
 }  // namespace worksheets::dbx040detail
 
 namespace worksheets {
@@ -83,71 +94,38 @@ namespace worksheets {
 using namespace platform::forms;
 namespace d40 = dbx040detail;
 
-Dbx040::Dbx040(QWidget* owner) : HojaCajas(d40::kHoja, d40::kCajas, owner) {
+Dbx040::Dbx040(QWidget* owner) : HojaMes(d40::kHoja, d40::kCajas, d40::kMes, owner) {
     Hist = cajasDe<12>("Hist");
-    reunirPortadoras(*this, Act);
-    mostrarComoEtiquetas(Act, ActEtiq, contenedor());
-    for (int i = 0; i < 12; ++i) {
-        ActEtiq.at(i)->setBorderStyle(1);
-        ActEtiq.at(i)->setObjectName(QStringLiteral("Act"));
-    }
-    modo = std::make_unique<ModoMes>(d40::kModo, *this, *cmdDetalle);
-    for (int i = 0; i < 12; ++i) {
-        modo->agregarMes(i, lblMeses[size_t(i + 1)]);
-        modo->agregarMes(i, Hist[size_t(i)]);
-        modo->agregarMes(i, ActEtiq.at(i));
-        modo->setTituloMes(i, lblMeses[size_t(i + 1)]);
-    }
-}
-
-void Dbx040::alPulsar(const QString& nombre, int) {
-    if (nombre == u"cmdDetalle")
-        cmdDetalle_Click();
-    else if (nombre == u"BtElim")
-        BtElim_Click();
-    else if (nombre == u"Calculadora")
-        Calculadora_Click();
 }
 
 int Dbx040::tipo() const { return std::clamp(propiedad(QStringLiteral("gTipoCotizacionSocio")).toInt(), 0, 2); }
 
-QVariantList Dbx040::clave() const {
+QVariantList Dbx040::claveMes() const {
     return {QString::fromLatin1(d40::kTivalmes[tipo()]), QStringLiteral("001")};
 }
 
-void Dbx040::TVDbx040() {
+void Dbx040::cargar() {
     const QString nombre = propiedad(QStringLiteral("gNombreInstitucionSocio")).toString().trimmed();
     const QString paneles[] = {QStringLiteral("AFP: ") + nombre, QStringLiteral("Isapre: ") + nombre,
                                QStringLiteral("I.P.S.")};
     TipPanel->setCaption(paneles[tipo()]);
-    const auto fila = leerFilaMes(gConexionF22, d40::kFila, clave());
-    for (int i = 0; i < 12; ++i) {
-        Hist[size_t(i)]->setText(QString());
-        Act(i).setText(QString());
-    }
-    if (!fila || fila->modo == ModoEntrada::Totalizado) {
-        disponer(ModoEntrada::Totalizado);
-        // The annual amount shows as stored until its box is left.
-        if (fila) Hist[11]->setText(platform::basic::Format(fila->anual, QStringLiteral("#,##0.00;(#,##0.00)")));
-    } else {
-        disponer(ModoEntrada::Detalle);
-        for (int i = 0; i < 12; ++i) {
-            const double v = fila->meses.empty() ? 0.0 : fila->meses[0][size_t(i)];
-            if (v == 0) continue;
-            Hist[size_t(i)]->setText(textoMonto(std::abs(v)));
-            actualizarMes(i);
-        }
-    }
-    Calc();
+    cargarMes();
 }
+
+void Dbx040::llenarFilaMes(const FilaMes& fila) {
+    if (fila.modo == ModoEntrada::Totalizado) {
+        for (int i = 0; i < 11; ++i) Hist[size_t(i)]->setText(QString());
+        Hist[11]->setText(platform::basic::Format(fila.anual, QStringLiteral("#,##0.00;(#,##0.00)")));
+        return;
+    }
+    for (int i = 0; i < 12; ++i)
+        if (!Hist[size_t(i)]->Text().isEmpty()) actualizarMes(i);
+}
+
+void Dbx040::trasEliminarMes() { gCampoCalculadora = nullptr; }
 
 // Totalised entry shows only the annual box beside its caption: the column headers, the readjusted
 // amounts and the totals row are hidden.
-void Dbx040::disponer(ModoEntrada m) {
-    modo->disponer(m);
-    ajustarModo();
-}
-
 void Dbx040::ajustarModo() {
     const bool detalle = !modo->totalizado();
     for (ControlBase* c : std::initializer_list<ControlBase*>{lblMeses[0], lblMeses[13], lblMeses[14], TotHist,
@@ -174,13 +152,9 @@ void Dbx040::Calc() {
     TotAct->setCaption(textoMontoEtiqueta(act, true));
 }
 
-bool Dbx040::salirCaja(int i) {
-    actualizarMes(i);
-    const bool ok = cajas()->salirPorTipo(i);
-    // A negative amount became its absolute value: its readjusted value follows.
-    actualizarMes(i);
-    Calc();
-    return ok;
+void Dbx040::trasAceptarCaja(int caja, int, double) {
+    for (int i = 0; i < 12; ++i)
+        if (this->caja(caja) == Hist[size_t(i)]) actualizarMes(i);
 }
 
 bool Dbx040::confirmarPendiente() {
@@ -188,8 +162,6 @@ bool Dbx040::confirmarPendiente() {
     Calc();
     return true;
 }
-
-void Dbx040::cmdDetalle_Click() { modo->cambiar(); }
 
 bool Dbx040::bloqueaCambioDeModo() const {
     return modo->totalizado() ? ValorMonto(Hist[11]->Text()) != 0 : ValorMonto(TotAct->Caption()) != 0;
@@ -202,48 +174,12 @@ void Dbx040::disponerModo(bool aTotalizado) {
     TotAct->setCaption(QString());
 }
 
-// The calculator writes into the amount box that last had the focus; that month is then completed
-// as leaving its box does.
-void Dbx040::Calculadora_Click() {
-    {
-        Calcul calc(this);
-        calc.Show(platform::forms::vbModal);
-    }
-    for (int i = 0; i < 12; ++i)
-        if (gCampoCalculadora == Hist[size_t(i)]) salirCaja(i);
-}
-
-void Dbx040::BtElim_Click() {
-    if (mensaje(QStringLiteral("¿Está seguro que desea eliminar los datos?"),
-                platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) != platform::vbYes)
-        return;
-    // No month is current any more.
-    gCampoCalculadora = nullptr;
-    for (int i = 0; i < 12; ++i) {
-        Hist[size_t(i)]->setText(QString());
-        Act(i).setText(QString());
-    }
-    Calc();
-}
-
 bool Dbx040::grabar() {
     const double total = ValorMonto(TotAct->Caption());
-    const bool ok = total != 0 ? GrDbx040() : DelDbx040();
+    const bool ok = total != 0 ? guardarMes() : borrarMes();
     if (ok) resultado.gTotalDetalleCotizaciones = total;
     return ok;
 }
-
-bool Dbx040::GrDbx040() {
-    FilaMes f;
-    f.modo = modo->modo();
-    std::array<double, 12> meses{};
-    for (int i = 0; i < 12; ++i) meses[size_t(i)] = std::abs(ValorMonto(Hist[size_t(i)]->Text()));
-    f.meses = {meses};
-    f.anual = meses[11];
-    return escribirFilaMes(gConexionF22, d40::kFila, clave(), f);
-}
-
-bool Dbx040::DelDbx040() { return borrarFilaMes(gConexionF22, d40::kFila, clave()); }
 
 std::map<QString, QString> Dbx040::valoresDevueltos() const {
     return {{QStringLiteral("Value(%1)").arg(tipo()), textoMonto(resultado.gTotalDetalleCotizaciones)}};

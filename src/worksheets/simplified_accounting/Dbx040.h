@@ -9,8 +9,7 @@
 #include <memory>
 
 #include "platform/forms/ControlArray.h"
-#include "worksheets/framework/HojaCajas.h"
-#include "worksheets/framework/Mensual.h"
+#include "worksheets/framework/HojaMes.h"
 #include "worksheets/framework/Resultado.h"
 
 namespace worksheets {
@@ -20,23 +19,20 @@ struct ResultadoDbx040 {
     double gTotalDetalleCotizaciones = 0;
 };
 
-class Dbx040 : public HojaCajas, public ConResultado<ResultadoDbx040> {
+class Dbx040 : public HojaMes, public ConResultado<ResultadoDbx040> {
 public:
     explicit Dbx040(QWidget* owner = nullptr);
 
-    void TVDbx040();
-    bool GrDbx040();
-    bool DelDbx040();
     void Calc() override;
-    void cmdDetalle_Click();
-    void BtElim_Click();
-    void Calculadora_Click();
+    void cmdDetalle_Click() { cambiarModo(); }
+    void BtElim_Click() { eliminarMes(); }
+    void Calculadora_Click() { calculadoraMes(); }
     // The readjusted total into the opener's amount box of this kind.
     std::map<QString, QString> valoresDevueltos() const override;
 
     std::array<platform::forms::TextBox*, 12> Hist{};
-    platform::forms::ControlArray<platform::forms::TextBox> Act{QStringLiteral("ActMonto")};
-    platform::forms::ControlArray<platform::forms::Label> ActEtiq{QStringLiteral("Act")};
+    platform::forms::ControlArray<platform::forms::TextBox>& Act = portadoras("ActMonto");
+    platform::forms::ControlArray<platform::forms::Label>& ActEtiq = etiquetasPortadoras("ActMonto");
     std::array<platform::forms::Label*, 15> lblMeses = etiquetasDe<15>("lblMeses");
     platform::forms::Label* TipPanel = etiqueta("TipPanel");
     platform::forms::Label* TotHist = etiqueta("TotHist");
@@ -44,24 +40,27 @@ public:
     platform::forms::CommandButton* cmdDetalle = declarado<platform::forms::CommandButton>("cmdDetalle");
     BtnZK* BtElim = declarado<BtnZK>("BtElim");
     BtnZKchicos* Calculadora = declarado<BtnZKchicos>("Calculadora");
-    std::unique_ptr<ModoMes> modo;
 
 protected:
-    void cargar() override { TVDbx040(); }
+    void cargar() override;
+    QVariantList claveMes() const override;
+    // Totalised entry: only the annual amount, shown as stored until its box is left; detail entry:
+    // each month readjusted.
+    void llenarFilaMes(const FilaMes& fila) override;
+    // No month is current any more.
+    void trasEliminarMes() override;
     bool grabar() override;
-    bool salirCaja(int i) override;
+    // A month accepted: its readjusted amount (a negative amount became its absolute value).
+    void trasAceptarCaja(int caja, int indice, double valor) override;
     bool bloqueaCambioDeModo() const override;
     void disponerModo(bool aTotalizado) override;
     // Aceptar first readjusts every month from what its box holds, as leaving the box does: a total
     // loaded and never entered counts too.
     bool confirmarPendiente() override;
-    void alPulsar(const QString& nombre, int indice) override;
 
 private:
     int tipo() const;
-    QVariantList clave() const;
     void actualizarMes(int i);
-    void disponer(ModoEntrada m);
     void ajustarModo();
 };
 

@@ -45,6 +45,11 @@ const DeclaracionHoja kHoja{
             {"Label3", "0", {columna(6), kTopLineaTotal, 1455, 255}, false, false, kDerecha, 0, true},
             {"Label3", "0", {columna(7), kTopLineaTotal, 1455, 255}, false, false, kDerecha, 1, true},
         },
+    // Borders with a caption drawn behind the boxes, captions and the grid that lie on them.
+    .marcos = {{"Frame1", "Renta Propia", {120, 60, 11460, 1500}},
+               {"Frame2",
+                "Información proporcionada por terceros a traves de F1943 y Certificado n° 57.",
+                {120, 1680, 11460, 4440}}},
 };
 
 Caja propia(int k) {
@@ -93,17 +98,6 @@ const DeclaracionGrilla& Dbx273::declaracionGrilla() { return dbx273detail::kGri
 
 Dbx273::Dbx273(QWidget* owner)
     : HojaGrilla(dbx273detail::kHoja, dbx273detail::kGrilla, dbx273detail::kCajas, owner) {
-    using platform::forms::Frame;
-    // The frames are the window's own (the frame declares only tabs' frames): borders with a caption
-    // drawn behind what lies on them, holding nothing.
-    auto* propia = poner<Frame>("Frame1", {120, 60, 11460, 1500}, contenedor());
-    propia->setCaption(QStringLiteral("Renta Propia"));
-    auto* terceros = poner<Frame>("Frame2", {120, 1680, 11460, 4440}, contenedor());
-    terceros->setCaption(
-        QStringLiteral("Información proporcionada por terceros a traves de F1943 y Certificado n° 57."));
-    // The frames are drawn behind the boxes, captions and the grid that lie on them.
-    propia->lower();
-    terceros->lower();
     platform::forms::layTitleGridOver(*GrParticTit, *GrPartic);
 }
 

@@ -18,7 +18,8 @@ const DeclaracionHoja kHoja{
     .botones = {{"Ok", "Aceptar", {4560, 4800, 1215, 375}, RolBoton::AceptarGuarda},
                 {"Cancel", "Cancelar", {5865, 4800, 1215, 375}, RolBoton::Cancelar}},
     .etiquetas = {{"Label2", nullptr, {120, 480, 4200, 255}, false, false, vbLeftJustify, 0},
-                  {"Label1", "Datos para declaración jurada 1837", {120, 750, 4200, 255}, false, true}},
+                  {"Label1", "Datos para declaración jurada 1837", {120, 750, 4200, 255}, false, true},
+                  Dbx081::kSubTotal},
 };
 
 }  // namespace worksheets::dbx277detail

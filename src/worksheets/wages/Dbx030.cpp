@@ -124,6 +124,24 @@ const DeclaracionCajas kCajas = [] {
                         {.tipo = TipoCaja::MontoLibre, .marcaCambio = columnas[k].second});
     return d;
 }();
+// The rows the switch moves: each month's boxes and readjusted labels, then under them the totals
+// row and the buttons.
+const FilasModoMes kFilas{
+    .titulos = "Label6",
+    .indiceEnero = 1,
+    .columnas = {"RImpon", "RImpAct", "ImpRet", "ImpAct", "Mayor", "MayorAct", "Presta", "PrestaAct"},
+    .etiquetasDebajo = {{"Label6", 13},
+                        {"TotRImpon", -1},
+                        {"TotRImpAct", -1},
+                        {"TotImpRet", -1},
+                        {"TotImpAct", -1},
+                        {"TotMayor", -1},
+                        {"TotMayorAct", -1},
+                        {"TotPresta", -1},
+                        {"TotPrestaAct", -1}},
+    .botonesDebajo = {"Ok", "Cancel", "Calculadora", "Resumex", "Eliminar", "cmdDetalle", "Proyectar",
+                      "Cambiar"},
+};
 }  // namespace dbx030detail
 
 using namespace dbx030detail;
@@ -138,20 +156,7 @@ Dbx030::Dbx030(QWidget* owner) : Hoja(kHoja, &kCajas, owner), MarcoCertificado(k
     crearEtiquetasMes(ImpAct, this, 12, {kIzqImpAct, kTopMes + 30, kAncho, 255}, kPasoMes);
     crearEtiquetasMes(MayorAct, this, 12, {kIzqMayorAct, kTopMes + 30, kAncho, 255}, kPasoMes);
     crearEtiquetasMes(PrestaAct, this, 12, {kIzqPrestaAct, kTopMes + 30, kAncho, 255}, kPasoMes);
-    modo = std::make_unique<ModoMes>(kModo, *this, *cmdDetalle);
-    for (int m = 0; m < 12; ++m) {
-        modo->setTituloMes(m, etiqueta("Label6", m + 1));
-        for (ControlBase* c :
-             std::initializer_list<ControlBase*>{RImpon.at(m), RImpAct.at(m), ImpRet.at(m), ImpAct.at(m),
-                                                 Mayor.at(m), MayorAct.at(m), Presta.at(m), PrestaAct.at(m)})
-            modo->agregarMes(m, c);
-    }
-    modo->agregarDebajo(etiqueta("Label6", 13));
-    for (ControlBase* c : std::initializer_list<ControlBase*>{
-             TotRImpon, TotRImpAct, TotImpRet, TotImpAct, TotMayor, TotMayorAct, TotPresta, TotPrestaAct,
-             Hoja::boton(QStringLiteral("Ok")), Hoja::boton(QStringLiteral("Cancel")), Calculadora, Resumex,
-             Eliminar, cmdDetalle, Proyectar, Cambiar})
-        modo->agregarDebajo(c);
+    modo = registrarModoMes(*this, kModo, kFilas);
 
     Certif->GotFocus = [this] {
         gCampoCalculadora = nullptr;

@@ -13,7 +13,7 @@
 #include "worksheets/framework/Cajas.h"
 #include "worksheets/framework/Certificado.h"
 #include "worksheets/framework/Hoja.h"
-#include "worksheets/framework/Mensual.h"
+#include "worksheets/framework/HojaMes.h"
 #include "worksheets/framework/Resultado.h"
 
 namespace worksheets {

@@ -246,6 +246,31 @@ TEST(FormDriverShow, RunsFormLoadAndTheTabIndexOrder) {
     EXPECT_EQ(log, QStringList{"Load"}) << "no second load";
 }
 
+// A box made in code without a number follows the numbered ones, however few controls the process
+// made before it: the first window of a run tabs as the same window opened later does.
+TEST(FormDriverShow, ABoxMadeInCodeFollowsTheNumberedOnes) {
+    ScriptedServices svc;
+    Form f;
+    auto* hecha = new TextBox(&f);
+    auto* primera = new TextBox(&f);
+    auto* segunda = new TextBox(&f);
+    primera->setTabIndex(0);
+    segunda->setTabIndex(100000);
+    int y = 10;
+    for (TextBox* t : {hecha, primera, segunda}) t->widget()->setGeometry(10, y += 30, 100, 24);
+    FormDriver d(f);
+    const struct {
+        TextBox* from;
+        TextBox* to;
+    } cases[] = {{primera, segunda}, {segunda, hecha}, {hecha, primera}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.from->widget()->y());
+        d.focus(*k.from->widget());
+        d.pressTab();
+        EXPECT_EQ(d.focused(), k.to->widget());
+    }
+}
+
 TEST(FormBase, ModalShowRunsTheScriptAndReturnsWhenTheFormUnloads) {
     ScriptedServices svc;
     QStringList log;

@@ -126,4 +126,72 @@ protected:
     }
 };
 
+// Readjusted months carried by hidden boxes and shown as labels, the month captions and a total
+// declared by the window (the captions first in their rows), all registered by the part.
+inline const DeclaracionCajas kCajasPortadoras = [] {
+    DeclaracionCajas d;
+    agregarCajasMes(d, "Hist", {1200, 720, 1500, 285}, 300);
+    agregarCajasMes(d, "ActMonto", {3000, 720, 1500, 285}, 300, {.tipo = TipoCaja::Portadora});
+    return d;
+}();
+inline const DeclaracionMes kMesPortadoras{
+    .modo = &kModo,
+    .fila = &kFila,
+    .paso = 300,
+    .titulos = {.nombre = "lblMes", .primera = {}, .indiceEnero = 1, .declarados = true, .enFila = true},
+    .columnas = {{.nombre = "Hist", .tipo = TipoColumnaMes::Cajas, .familia = 0},
+                 {.nombre = "ActMonto", .tipo = TipoColumnaMes::Portadora, .etiquetas = "Act"}},
+    .etiquetasDebajo = {{"TotAct", -1}},
+};
+inline std::vector<Etiqueta> etiquetasPortadoras() {
+    std::vector<Etiqueta> e;
+    for (int m = 0; m < 12; ++m)
+        e.push_back({.nombre = "lblMes",
+                     .caption = kTitulosMeses[m],
+                     .lugar = {120, 750 + m * 300, 900, 255},
+                     .indice = m + 1});
+    e.push_back(figura("TotAct", {3000, 4380, 1500, 285}));
+    return e;
+}
+inline const DeclaracionHoja kHojaPortadoras{
+    .nombre = "Dbx040",
+    .caption = "Meses",
+    .lugar = {0, 0, 6800, 5700},
+    .botones = {{"Ok", "Aceptar", {3000, 4800, 1215, 375}, RolBoton::AceptarGuarda},
+                {"Cancel", "Cancelar", {4320, 4800, 1215, 375}, RolBoton::Cancelar},
+                botonModoMes({5200, 420, 1335, 375})},
+    .etiquetas = etiquetasPortadoras(),
+};
+
+class MesesPortadores : public HojaMes {
+public:
+    explicit MesesPortadores(QWidget* owner = nullptr)
+        : HojaMes(kHojaPortadoras, kCajasPortadoras, kMesPortadoras, owner) {}
+    ControlArray<TextBox>& act = portadoras("ActMonto");
+    ControlArray<Label>& actEtiq = etiquetasPortadoras("ActMonto");
+
+protected:
+    QVariantList claveMes() const override { return {QStringLiteral("AFP015"), QStringLiteral("001")}; }
+};
+
+// A window that is no month part (its own load and save) with its rows registered by the part's
+// declaration: declared boxes and captions, and labels of a control array it makes itself.
+inline const FilasModoMes kFilasPropias{
+    .titulos = "lblMes",
+    .indiceEnero = 1,
+    .columnas = {"Hist", "HistAct"},
+    .etiquetasDebajo = {{"TotAct", -1}},
+    .botonesDebajo = {"Ok"},
+};
+
+class FilasPropias : public Hoja {
+public:
+    explicit FilasPropias(QWidget* owner = nullptr) : Hoja(kHojaPortadoras, &kCajas, owner) {
+        crearEtiquetasMes(histAct, this, 12, {3000, 750, 1500, 255}, 300);
+        modo = registrarModoMes(*this, kModo, kFilasPropias);
+    }
+    ControlArray<Label> histAct{QStringLiteral("HistAct")};
+    std::unique_ptr<ModoMes> modo;
+};
+
 }  // namespace wf_mes

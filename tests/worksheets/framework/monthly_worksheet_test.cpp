@@ -1029,3 +1029,70 @@ TEST_F(MonthlyWorksheet, MonthPartSavesTheRowAndEliminarDeletesItAtTheSave) {
 }
 
 }  // namespace monthly_worksheet_test
+
+namespace monthly_worksheet_test {
+
+// Carriers shown as labels by the part: the labels stand in the carriers' places and show their
+// text; the layouts move the labels and the window's declared captions and total, never the
+// carriers; a caption first in its row sets the row's top.
+TEST_F(MonthlyWorksheet, MonthPartShowsCarriersAsLabelsAndMovesDeclaredCaptions) {
+    wf_mes::MesesPortadores h;
+    h.Show();
+    for (int m = 0; m < 12; ++m) {
+        SCOPED_TRACE(m);
+        ASSERT_NE(h.actEtiq.at(m), nullptr);
+        EXPECT_FALSE(h.act(m).isVisible());
+        EXPECT_EQ(h.actEtiq(m).objectName(), "Act");
+        EXPECT_EQ(h.actEtiq(m).geometry(), h.act(m).geometry());
+        EXPECT_EQ(h.actEtiq(m).frameShape(), QFrame::Box) << "bordered";
+    }
+    h.act(11).setText(QStringLiteral("1.234"));
+    EXPECT_EQ(h.actEtiq(11).Caption(), "1.234") << "the label follows its carrier";
+    Label& enero = *h.etiqueta("lblMes", 1);
+    Label& diciembre = *h.etiqueta("lblMes", 12);
+    const int topEnero = enero.Top(), topTotal = h.etiqueta("TotAct")->Top();
+    const int subir = diciembre.Top() - topEnero;
+    struct Case {
+        const char* name;
+        ModoEntrada modo;
+        bool mesesVisibles;
+        int subido;
+    };
+    const Case cases[] = {{"totalised", ModoEntrada::Totalizado, false, subir},
+                          {"detail", ModoEntrada::Detalle, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.modo->disponer(c.modo);
+        EXPECT_EQ(enero.isVisible(), c.mesesVisibles);
+        EXPECT_EQ(h.actEtiq(0).isVisible(), c.mesesVisibles);
+        EXPECT_TRUE(h.actEtiq(11).isVisible());
+        EXPECT_FALSE(h.act(11).isVisible()) << "a layout never shows a carrier";
+        EXPECT_EQ(diciembre.Top(), topEnero + subir - c.subido);
+        EXPECT_EQ(h.actEtiq(11).Top(), h.cajaDe("Hist", 11)->Top());
+        EXPECT_EQ(h.etiqueta("TotAct")->Top(), topTotal - c.subido);
+    }
+}
+
+// A window that keeps its own load and save registers its rows by declaration: declared boxes,
+// declared captions and the labels of an array it made move with the layouts.
+TEST_F(MonthlyWorksheet, RowsOfAWindowOfItsOwnRegisteredByDeclaration) {
+    wf_mes::FilasPropias h;
+    h.Show();
+    ASSERT_TRUE(h.modo);
+    const int topTotal = h.etiqueta("TotAct")->Top(), topOk = h.boton(QStringLiteral("Ok"))->Top();
+    const int subir = h.cajaDe("Hist", 11)->Top() - h.cajaDe("Hist", 0)->Top();
+    h.modo->disponer(ModoEntrada::Totalizado);
+    EXPECT_FALSE(h.cajaDe("Hist", 0)->isVisible());
+    EXPECT_FALSE(h.histAct(0).isVisible());
+    EXPECT_FALSE(h.etiqueta("lblMes", 1)->isVisible());
+    EXPECT_TRUE(h.histAct(11).isVisible());
+    EXPECT_EQ(h.histAct(11).Top(), h.histAct(0).Top()) << "December's label moved up to the first row";
+    EXPECT_EQ(h.etiqueta("TotAct")->Top(), topTotal - subir);
+    EXPECT_EQ(h.boton(QStringLiteral("Ok"))->Top(), topOk - subir);
+    EXPECT_EQ(h.declarado<CommandButton>("cmdDetalle")->Caption(), "Detalle <<<");
+    h.modo->disponer(ModoEntrada::Detalle);
+    EXPECT_TRUE(h.histAct(0).isVisible());
+    EXPECT_EQ(h.etiqueta("TotAct")->Top(), topTotal);
+}
+
+}  // namespace monthly_worksheet_test

@@ -207,4 +207,112 @@ TEST_F(Tabs, DeclaredTabsNestedAndWhatStandsOnTheirFrames) {
     EXPECT_EQ(h.cambios, (std::vector<std::pair<QString, int>>{{"SSTab2", 0}, {"SSTab1", 0}}));
 }
 
+// Plain frames named by the declaration: each takes what names its number (captions, boxes, buttons,
+// choices, a tab control, another frame, declared before or after it), one may stand on a tab's frame,
+// and one numbered 0 holds nothing: it lies under the controls it is drawn around.
+namespace marcos {
+enum Numero { kExterno = 1, kInterno, kTab, kEnTab };
+const DeclaracionCajas kCajas{{
+    {.nombre = "Text1",
+     .indice = 0,
+     .lugar = {240, 600, 1500, 285},
+     .tipo = TipoCaja::Monto,
+     .tabIndex = 0,
+     .marco = kInterno},
+    {.nombre = "Text1",
+     .indice = 1,
+     .lugar = {2400, 300, 1500, 285},
+     .tipo = TipoCaja::Monto,
+     .tabIndex = 1,
+     .marco = kExterno},
+    {.nombre = "Text2",
+     .indice = -1,
+     .lugar = {360, 4800, 1500, 285},
+     .tipo = TipoCaja::Monto,
+     .tabIndex = 2},
+}};
+const DeclaracionHoja kDecl{
+    .nombre = "ConMarcos",
+    .caption = "Marcos",
+    .lugar = {0, 0, 9000, 6000},
+    .botones = {botonZK("Command1", "Otro", {2040, 1200, 1215, 375}, 2, -1, kInterno)},
+    .etiquetas =
+        {{.nombre = "Label1", .caption = "Interno", .lugar = {240, 240, 1500, 255}, .marco = kInterno},
+         {.nombre = "Label2", .caption = "En la pestaña", .lugar = {240, 300, 1500, 255}, .marco = kEnTab}},
+    .elecciones = {{.nombre = "Rel",
+                    .tipo = TipoEleccion::Marca,
+                    .lugar = {240, 2880, 1500, 255},
+                    .caption = "Relac.",
+                    .marco = kExterno}},
+    .marcos =
+        {
+            {"Frame2", "Interno", {120, 960, 3900, 1800}, kInterno, kExterno},  // before its frame
+            {"Frame1", "Externo", {120, 120, 8700, 3300}, kExterno},
+            {"Frame3", "En la pestaña", {60, 60, 3900, 1200}, kEnTab, kTab},
+            {"Frame4", "Alrededor", {120, 4500, 8700, 900}},
+        },
+    .pestanas = {{.nombre = "SSTab1",
+                  .lugar = {4200, 300, 4300, 2500},
+                  .pestanas = {{"Uno", kTab}},
+                  .lugarMarcos = {60, 420, 4180, 2000},
+                  .marco = kExterno}},
+};
+class Ventana : public Hoja {
+public:
+    Ventana() : Hoja(kDecl, &kCajas, nullptr) {}
+};
+}  // namespace marcos
+
+TEST_F(Tabs, DeclaredFramesHoldWhatNamesThemNestedAndOnTabs) {
+    marcos::Ventana h;
+    testsupport::FormDriver d(h);
+    auto* externo = h.declarado<Frame>("Frame1");
+    auto* interno = h.declarado<Frame>("Frame2");
+    auto* enTab = h.declarado<Frame>("Frame3");
+    auto* alrededor = h.declarado<Frame>("Frame4");
+    ASSERT_TRUE(externo && interno && enTab && alrededor);
+    EXPECT_EQ(externo->Caption(), "Externo");
+    EXPECT_EQ(h.marco(marcos::kExterno), externo);
+    EXPECT_EQ(h.marco(marcos::kInterno), interno);
+    EXPECT_EQ(h.marco(marcos::kEnTab), enTab);
+    EXPECT_EQ(h.declarado<Frame>("Frame9"), nullptr);
+    struct Case {
+        const char* name;
+        QWidget* control;
+        QWidget* marco;
+        int top;
+    };
+    const Case cases[] = {
+        {"a frame on the window", externo, &h, 120},
+        {"a frame on a frame declared after it", interno, externo, 960},
+        {"a box on the nested frame", h.cajaDe("Text1", 0), interno, 600},
+        {"a caption on the nested frame", h.etiqueta("Label1"), interno, 240},
+        {"a button on the nested frame", h.declarado<BtnZK>("Command1"), interno, 1200},
+        {"a box on the outer frame", h.cajaDe("Text1", 1), externo, 300},
+        {"a check on the outer frame", h.declarado<CheckBox>("Rel"), externo, 2880},
+        {"a tab control on the outer frame", h.tira("SSTab1"), externo, 300},
+        {"a frame on a tab's frame", enTab, h.pestanas("SSTab1")->contenido(0), 60},
+        {"a caption on that frame", h.etiqueta("Label2"), enTab, 300},
+        {"a frame that holds nothing", alrededor, &h, 4500},
+        {"a box it is drawn around", h.cajaDe("Text2"), &h, 4800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.control, nullptr);
+        EXPECT_EQ(c.control->parentWidget(), c.marco);
+        EXPECT_EQ(dynamic_cast<platform::forms::ControlBase*>(c.control)->Top(), c.top);
+        EXPECT_TRUE(c.control->isVisible());
+    }
+    // The frame that holds nothing lies under the box: a click there reaches the box.
+    QWidget* text2 = h.cajaDe("Text2");
+    EXPECT_EQ(h.childAt(text2->geometry().center()), text2);
+    // The boxes keep their tab order across the frames.
+    d.focus(*h.cajaDe("Text1", 0));
+    d.pressTab();
+    EXPECT_EQ(d.focused(), h.cajaDe("Text1", 1));
+    d.pressTab();
+    EXPECT_EQ(d.focused(), text2);
+    EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("ConMarcos"))));
+}
+
 }  // namespace tabs_test

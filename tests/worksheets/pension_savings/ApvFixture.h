@@ -17,6 +17,11 @@ inline QString pngPath(const QString& name) {
     return testsupport::pngHoja(QStringLiteral("worksheets/pension_savings"), name);
 }
 
+// What Tab reaches after the month boxes of these worksheets, back round to the certificate.
+inline QStringList tabTrasLosMeses() {
+    return {"Ok", "Company", "Empre", "cmdDetalle", "BtElim", "Calculadora", "Certif"};
+}
+
 class Apv : public testsupport::HojasTest {
 protected:
     void SetUp() override {

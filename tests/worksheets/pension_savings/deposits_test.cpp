@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ApvFixture.h"
+#include "support/RecorridoTab.h"
 #include "worksheets/framework/Mensual.h"
 #include "worksheets/pension_savings/HojaDepositoAPV.h"
 
@@ -335,6 +336,53 @@ TEST_F(Depositos, IndependentWorkerCaptionsFollowTheClass) {
     worksheets::Dbx125 h;
     h.Show();
     EXPECT_EQ(h.Caption(), "Detalle Ahorro Previsional Voluntario [APV]");
+}
+
+// The institution's name is picked, never typed: a key, a double click or the "V" button opens the
+// list of the worksheet's kind, and the key types nothing.
+TEST_F(Depositos, InstitutionNameOpensTheListAndTakesNoTyping) {
+    for (const char* via : {"key", "double click", "button"}) {
+        SCOPED_TRACE(via);
+        worksheets::DBX124 h;
+        testsupport::FormDriver d(h);
+        QString tipo;
+        svc.expectModal([&tipo](QWidget& w) {
+            tipo = static_cast<worksheets::Hoja&>(w).propiedad(QStringLiteral("TipoLista")).toString();
+        });
+        if (qstrcmp(via, "key") == 0) {
+            d.focus(*h.Company);
+            d.typeText(QStringLiteral("x"));
+        } else if (qstrcmp(via, "double click") == 0) {
+            h.Company->DblClick();
+        } else {
+            clic(h.Empre);
+        }
+        EXPECT_EQ(tipo, "APCV");
+        EXPECT_EQ(h.Company->Text(), "Banco Uno") << "the key typed nothing";
+        svc.clearRecord();
+    }
+}
+
+// Tab walks the certificate, the month boxes on screen, then Aceptar, the institution, its pick, the
+// switch, Eliminar and the calculator, in both layouts.
+TEST_F(Depositos, TabOrderOfBothLayouts) {
+    { worksheets::Dbx122 primera; }  // the first controls of a run number below the boxes' tab places
+    for (const char* n : {"DBX124", "Dbx122"})
+        for (const bool detalle : {false, true}) {
+            SCOPED_TRACE(std::string(n) + (detalle ? " detail" : " totalised"));
+            sql(QStringLiteral("DELETE FROM EDA00"));
+            if (detalle)
+                sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE) VALUES (?, '001', 1)"),
+                    {QString::fromLatin1(tipoDe(n))});
+            auto h = crear(n);
+            testsupport::FormDriver d(*h);
+            d.focus(*h->Certif);
+            QStringList esperado;
+            for (int m = detalle ? 0 : 11; m < 12; ++m) esperado << QStringLiteral("Hist(%1)").arg(m);
+            esperado << tabTrasLosMeses();
+            EXPECT_EQ(testsupport::recorridoTab(d, int(esperado.size())).join(u' ').toStdString(),
+                      esperado.join(u' ').toStdString());
+        }
 }
 
 }  // namespace deposits_test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ApvFixture.h"
+#include "support/RecorridoTab.h"
 #include "worksheets/pension_savings/Dbx146.h"
 
 namespace withdrawals_test {
@@ -139,6 +140,30 @@ TEST_F(Retiros, IncompleteMonthRefusesAccept) {
     EXPECT_EQ(h.TotAct->Caption(), "1.000 ");
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_EQ(fila("DETALLE, MES02, INC1A"), "1|1000|404045404040");
+}
+
+// Tab walks the certificate, each month's day, withdrawal and withholding on screen (the totalised
+// row has no day to type), then Aceptar, the institution, its pick, the switch, Eliminar and the
+// calculator, in both layouts.
+TEST_F(Retiros, TabOrderOfBothLayouts) {
+    { Dbx146 primera; }  // the first controls of a run number below the boxes' tab places
+    for (const bool detalle : {false, true}) {
+        SCOPED_TRACE(detalle ? "detail" : "totalised");
+        sql(QStringLiteral("DELETE FROM EDA00"));
+        if (detalle)
+            sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE) VALUES ('RETAPV', '001', 1)"));
+        Dbx146 h;
+        testsupport::FormDriver d(h);
+        d.focus(*h.Certif);
+        QStringList esperado;
+        for (int m = detalle ? 0 : 11; m < 12; ++m) {
+            if (detalle) esperado << QStringLiteral("dia(%1)").arg(m);
+            esperado << QStringLiteral("Hist(%1)").arg(m) << QStringLiteral("RetHist(%1)").arg(m);
+        }
+        esperado << tabTrasLosMeses();
+        EXPECT_EQ(testsupport::recorridoTab(d, int(esperado.size())).join(u' ').toStdString(),
+                  esperado.join(u' ').toStdString());
+    }
 }
 
 }  // namespace withdrawals_test

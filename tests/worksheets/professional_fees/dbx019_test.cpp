@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "HonorariosFixture.h"
 #include "common/Calcul.h"
 #include "common/Proyec.h"
-
-#include "HonorariosFixture.h"
+#include "support/CadenaTab.h"
 
 namespace dbx019_test {
 
@@ -300,6 +300,67 @@ TEST_F(Dbx164Test, ProjectionRepeatsTheLastMonth) {
     EXPECT_EQ(filas(QStringLiteral("SELECT MES10, MES12 FROM EDA00 WHERE TIVALMES = 'GASACT'")),
               QStringList{"50|50"})
         << "projected amounts are stored as any other";
+}
+
+// The mode each form opens in: Dbx019's own key decides, whatever the row holds; Dbx164 follows the
+// row (none: totalised). A row stored readjusted ("A") shows its amount as stored; any other TValor
+// (an empty one included) is historic.
+TEST_F(Dbx019Test, OpeningModeAndBasisOfTheRow) {
+    struct Case {
+        const char* name;
+        const char* clave;  // Dbx019's key; nullptr: none
+        const char* fila;   // DETALLE, TVALOR of the stored row; nullptr: no row
+        bool totalizado019, totalizado164;
+        const char* marzo;  // the readjusted March shown (MES03 = 105, factor 1.1)
+    };
+    const Case cases[] = {
+        {"key monthly, no row", "1", nullptr, false, true, ""},
+        {"key totalised, row monthly", "0", "1, 'H'", true, false, "116 "},
+        {"no key, row monthly", nullptr, "1, 'A'", true, false, "105 "},
+        {"key monthly, row totalised", "1", "0, ''", false, true, "116 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDA00 WHERE TIVALMES = 'GASACT'"));
+        guardar("Dbx019", c.clave ? c.clave : "");
+        if (c.fila)
+            sql(QStringLiteral(
+                    "INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, TVALOR, MES03) VALUES ('GASACT', "
+                    "'000', %1, 105)")
+                    .arg(QLatin1String(c.fila)));
+        Dbx019 h;
+        h.Show();
+        EXPECT_EQ(h.modo->totalizado(), c.totalizado019);
+        EXPECT_EQ(h.Act[2]->Caption(), QString::fromLatin1(c.marzo));
+        Dbx164 r;
+        r.Show();
+        EXPECT_EQ(r.modo->totalizado(), c.totalizado164);
+        EXPECT_EQ(r.Act[2]->Caption(), QString::fromLatin1(c.marzo));
+    }
+}
+
+// Tab walks the months shown and the depreciation, Aceptar and Cancelar, then the switch, Eliminar,
+// the projection (Dbx164's monthly entry) and the calculator.
+TEST_F(Dbx019Test, TabOrderOfBothFormsAndLayouts) {
+    { Dbx019 primera; }  // the first controls of a run number below the boxes' tab places
+    for (const bool retenciones : {false, true})
+        for (const bool detalle : {false, true}) {
+            SCOPED_TRACE(std::string(retenciones ? "Dbx164" : "Dbx019") +
+                         (detalle ? " detail" : " totalised"));
+            std::unique_ptr<Dbx019> h = retenciones ? std::make_unique<Dbx164>() : std::make_unique<Dbx019>();
+            h->Show();
+            if (detalle) {
+                h->cmdDetalle_Click();
+                testsupport::FormDriver(*h).focus(*h->Hist[0]);
+            }
+            QStringList esperada;
+            for (int m = detalle ? 0 : 11; m < 12; ++m) esperada << QStringLiteral("Hist(%1)").arg(m);
+            esperada << QStringLiteral("Depreciacion") << QStringLiteral("Ok") << QStringLiteral("Cancel")
+                     << QStringLiteral("cmdDetalle") << QStringLiteral("BtElim");
+            if (retenciones && detalle) esperada << QStringLiteral("Proyectar");
+            esperada << QStringLiteral("Calculadora");
+            EXPECT_EQ(testsupport::cadenaTab(*h).join(u' ').toStdString(), esperada.join(u' ').toStdString());
+        }
 }
 
 }  // namespace dbx019_test

@@ -10,6 +10,7 @@
 #include "common/Calcul.h"
 #include "engine/Recuadro24Prestamos.h"
 #include "store/Mensajes.h"
+#include "support/CadenaTab.h"
 #include "worksheets/professional_fees/Dbx017.h"
 
 namespace dbx020_test {
@@ -349,6 +350,33 @@ TEST_F(Dbx020Test, PayerPick) {
     EXPECT_EQ(h.Renta(11).Text(), QStringLiteral("2.000"));
 }
 
+// The payer's name is picked, never typed: a key or a double click opens the payers list and types
+// nothing, leaving it runs no month rule, and Tab reaches it after Aceptar and Cancelar, before the
+// payers button.
+TEST_F(Dbx020Test, PayerNameOpensTheListAndTakesNoTyping) {
+    certificado("001", "1", "5", 1000, 115, 30);
+    Dbx020 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    svc.expectModal<ListaPagadores>([](ListaPagadores& l) { l.elegir("002", "Clínica Dos"); });
+    d.focus(*h.Company);
+    d.typeText(QStringLiteral("x"));
+    EXPECT_EQ(h.pagador, QStringLiteral("002"));
+    EXPECT_EQ(h.Company->Text(), QStringLiteral("Clínica Dos")) << "the key typed nothing";
+    svc.expectModal<ListaPagadores>([](ListaPagadores& l) { l.pulsar(QStringLiteral("Cancel")); });
+    d.doubleClick(*h.Company);
+    EXPECT_EQ(h.pagador, QStringLiteral("002")) << "the list left without a choice";
+
+    d.focus(*h.boton(QStringLiteral("Ok")));
+    const QWidget* esperados[] = {h.boton(QStringLiteral("Cancel")), h.Company, h.Empre, h.BtBUscar};
+    for (const QWidget* w : esperados) {
+        d.pressTab();
+        EXPECT_EQ(d.focused(), w) << w->objectName().toStdString();
+    }
+    d.pressTab();
+    EXPECT_EQ(h.TotRen->Caption(), QStringLiteral("0 ")) << "leaving the name ran no rule";
+}
+
 // No payer in the variant's list: the notice, the list; left without a choice, the worksheet closes
 // and stores nothing.
 TEST_F(Dbx020Test, NoPayerClosesAtOnce) {
@@ -391,6 +419,29 @@ TEST_F(Dbx020Test, OpenedFromTheFeesWorksheet) {
     clic(fees.Certif[0]);
     EXPECT_EQ(ValorMonto(fees.RActC->Caption()), 10000);
     EXPECT_EQ(ValorMonto(fees.Rete->Caption()), 1150);
+}
+
+// Tab walks the certificate and the month columns shown, Aceptar and Cancelar, the payer's name and
+// the payer buttons, then the switch, Eliminar and the calculator.
+TEST_F(Dbx020Test, TabOrderOfBothLayouts) {
+    { Dbx020 primera; }  // the first controls of a run number below the boxes' tab places
+    for (const bool detalle : {false, true}) {
+        SCOPED_TRACE(detalle ? "detail" : "totalised");
+        Dbx020 h;
+        h.Show();
+        if (detalle) {
+            aDetalle(h);
+            testsupport::FormDriver(h).focus(*h.Certif);
+        }
+        QStringList esperada{QStringLiteral("Certif")};
+        for (const char* columna : {"Renta", "Impu", "Presta"})
+            for (int m = detalle ? 0 : 11; m < 12; ++m)
+                esperada << QStringLiteral("%1(%2)").arg(QLatin1String(columna)).arg(m);
+        esperada << QStringLiteral("Ok") << QStringLiteral("Cancel") << QStringLiteral("Company")
+                 << QStringLiteral("Empre") << QStringLiteral("BtBUscar") << QStringLiteral("cmdDetalle")
+                 << QStringLiteral("BtElim") << QStringLiteral("Calculadora");
+        EXPECT_EQ(testsupport::cadenaTab(h).join(u' ').toStdString(), esperada.join(u' ').toStdString());
+    }
 }
 
 }  // namespace dbx020_test

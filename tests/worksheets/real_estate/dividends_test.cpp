@@ -5,6 +5,7 @@
 
 #include "BienesRaicesFixture.h"
 #include "pages/Form22_2_2018.h"
+#include "support/CadenaTab.h"
 #include "worksheets/real_estate/Dbx129.h"
 #include "worksheets/real_estate/HojasRebajaHipotecaria.h"
 
@@ -269,6 +270,28 @@ TEST_F(Dividendos, FromThePageThroughTheRebateTotal) {
         clic(t.boton(QStringLiteral("Ok")));
     });
     p.linea_DblClick(7);
+}
+
+// Tab walks the certificate, the period and month lists, each month's amount and counts, Aceptar,
+// the institution's name and its pick, then the switch, Eliminar and the calculator.
+TEST_F(Dividendos, TabOrderOfBothLayouts) {
+    { Dbx129 primera; }  // the first controls of a run number below the boxes' tab places
+    for (const bool detalle : {false, true}) {
+        SCOPED_TRACE(detalle ? "detail" : "totalised");
+        Dbx129 h;
+        h.Show();
+        if (detalle) {
+            h.cmdDetalle_Click();
+            testsupport::FormDriver(h).focus(*h.Certif());
+        }
+        QStringList esperada{QStringLiteral("Certif"), QStringLiteral("cmbAnio"), QStringLiteral("cmbMes")};
+        for (int m = detalle ? 0 : 11; m < 12; ++m)
+            esperada << QStringLiteral("Hist(%1)").arg(m) << QStringLiteral("CuoAnio(%1)").arg(m)
+                     << QStringLiteral("CuoAtr(%1)").arg(m);
+        esperada << QStringLiteral("Ok") << QStringLiteral("Company") << QStringLiteral("Empre")
+                 << QStringLiteral("cmdDetalle") << QStringLiteral("BtElim") << QStringLiteral("Calculadora");
+        EXPECT_EQ(testsupport::cadenaTab(h).join(u' ').toStdString(), esperada.join(u' ').toStdString());
+    }
 }
 
 }  // namespace dividends_test

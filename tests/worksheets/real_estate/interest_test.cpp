@@ -4,6 +4,7 @@
 
 #include "BienesRaicesFixture.h"
 #include "pages/Form22_2_2018.h"
+#include "support/CadenaTab.h"
 #include "worksheets/real_estate/Dbx175.h"
 #include "worksheets/real_estate/HojasRebajaHipotecaria.h"
 
@@ -89,6 +90,41 @@ TEST_F(Intereses, AnInstitutionNoLongerListedKeepsItsRow) {
     EXPECT_EQ(guardada("001", "DETALLE, MES12"), "0|0");
 }
 
+// A totalised row shows its year's amount alone, whatever its other months hold.
+TEST_F(Intereses, TotalisedRowShowsTheYearAlone) {
+    fila("001", "C-1", 100, 800, 0);
+    Dbx175 h;
+    h.Load();
+    EXPECT_EQ(h.cmdDetalle->Caption(), "Detalle <<<");
+    EXPECT_EQ(h.Hist(0)->Text(), "");
+    EXPECT_EQ(h.Act(0)->Caption(), "");
+    EXPECT_EQ(h.Hist(11)->Text(), "800");
+    EXPECT_EQ(h.Act(11)->Caption(), "800 ");
+    EXPECT_EQ(h.TotAct->Caption(), "800 ");
+}
+
+// The institution's name is picked, never typed: a key opens the list (the institution shown saved
+// first) and types nothing; Tab reaches it after Aceptar, before the pick button and the switch.
+TEST_F(Intereses, InstitutionNameOpensTheListAndTakesNoTyping) {
+    fila("001", "C-9", 100, 0);
+    Dbx175 h;
+    h.Load();
+    testsupport::FormDriver d(h);
+    elegirEnLista("002", "Banco Dos");
+    d.focus(*h.Company);
+    d.typeText(QStringLiteral("x"));
+    EXPECT_EQ(h.Company->Text(), "Banco Dos") << "the key typed nothing";
+    EXPECT_EQ(h.institucion.item, "002");
+    EXPECT_EQ(guardada("001", "NUMCERTI, MES01"), "C-9|100");
+
+    d.focus(*h.boton(QStringLiteral("Ok")));
+    const QWidget* esperados[] = {h.Company, h.Empre, h.cmdDetalle};
+    for (const QWidget* w : esperados) {
+        d.pressTab();
+        EXPECT_EQ(d.focused(), w) << w->objectName().toStdString();
+    }
+}
+
 TEST_F(Intereses, FromThePageThroughTheRebateTotal) {
     gPaginaF22Actual = QStringLiteral("Form22_2");
     Form22_2_2018 p;
@@ -116,6 +152,28 @@ TEST_F(Intereses, FromThePageThroughTheRebateTotal) {
     });
     p.linea_DblClick(6);
     EXPECT_EQ(guardada("001", "MES01"), "100");
+}
+
+// Tab walks the months shown, the certificate, Aceptar, the institution's name and its pick, then the
+// switch, Eliminar and the calculator.
+TEST_F(Intereses, TabOrderOfBothLayouts) {
+    fila("001", "C", 0, 0, 0);
+    { Dbx175 primera; }  // the first controls of a run number below the boxes' tab places
+    for (const bool detalle : {false, true}) {
+        SCOPED_TRACE(detalle ? "detail" : "totalised");
+        Dbx175 h;
+        h.Show();
+        if (detalle) {
+            h.cmdDetalle_Click();
+            testsupport::FormDriver(h).focus(*h.Hist(0));
+        }
+        QStringList esperada;
+        for (int m = detalle ? 0 : 11; m < 12; ++m) esperada << QStringLiteral("Hist(%1)").arg(m);
+        esperada << QStringLiteral("Certif") << QStringLiteral("Ok") << QStringLiteral("Company")
+                 << QStringLiteral("Empre") << QStringLiteral("cmdDetalle") << QStringLiteral("BtElim")
+                 << QStringLiteral("Calculadora");
+        EXPECT_EQ(testsupport::cadenaTab(h).join(u' ').toStdString(), esperada.join(u' ').toStdString());
+    }
 }
 
 }  // namespace interest_test

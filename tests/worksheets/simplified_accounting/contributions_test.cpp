@@ -192,6 +192,40 @@ TEST_F(Dbx040Test, TheCalculatorCompletesTheCurrentMonth) {
     h.Unload();
 }
 
+// Leaving a month readjusts it from the amount the box accepted and then computes once: the totals
+// are never summed from a stale readjusted month.
+TEST_F(Dbx040Test, AMonthLeftIsReadjustedThenComputedOnce) {
+    struct Contada : Dbx040 {
+        int calcs = 0;
+        void Calc() override {
+            ++calcs;
+            Dbx040::Calc();
+        }
+    };
+    struct Case {
+        const char* name;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{"an amount", "200", "200"}, {"a negative amount", "-200", "200"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Contada h;
+        abrir(h);
+        h.cmdDetalle_Click();
+        testsupport::FormDriver d(h);
+        d.focus(*h.Hist[2]);
+        h.calcs = 0;
+        d.typeText(QString::fromLatin1(c.typed));
+        d.focus(*h.Hist[3]);
+        EXPECT_EQ(h.calcs, 1);
+        EXPECT_EQ(h.Hist[2]->Text().trimmed(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(ValorMonto(h.Act(2).Text()), 206);
+        EXPECT_EQ(ValorMonto(h.TotAct->Caption()), 206);
+        h.Unload();
+    }
+}
+
 TEST_F(Dbx040Test, CancelarLeavesTheStoredRow) {
     guardarFila(1, 0, 1000);
     Dbx040 h;
