@@ -626,7 +626,9 @@ struct Connection::Impl {
     // The same statements by the address of their text when it is a literal of the program (its
     // characters never move nor change while the program runs): most statements are, and hashing a
     // long text on every run costs more than running a keyed read. Dropped whenever `statements`
-    // gains or loses an entry, which may move its entries.
+    // gains or loses an entry, which may move its entries. A text without a shared buffer is taken for
+    // a literal; QString::fromRawData over a buffer that is later rewritten would break that, so the
+    // program must never pass SQL text made that way.
     using LiteralKey = std::pair<const void*, qsizetype>;
     QHash<LiteralKey, Prepared*> byLiteral;
     // The columns and their kinds of the tables statements named, by "schema.table" in small letters.
