@@ -36,18 +36,37 @@ struct Respuesta {
     std::vector<std::pair<int, quint64>> marcas;  // table key, its mark when read
     platform::db::Recordset rs;
 };
-QHash<QString, Respuesta> gRespuestas;
+// The key of an answer: the statement by its literal's address when its text is a literal of the
+// program (hashing the whole text on every call costs more than many a keyed read), else by its text;
+// and the values bound, each with its type.
+struct ClaveConsulta {
+    const void* literal = nullptr;
+    qsizetype largo = 0;
+    QString texto;  // when the statement is no literal
+    QString valores;
+    bool operator==(const ClaveConsulta&) const = default;
+};
+size_t qHash(const ClaveConsulta& c, size_t seed = 0) {
+    return c.literal ? qHashMulti(seed, c.literal, c.largo, c.valores) : qHashMulti(seed, c.texto, c.valores);
+}
+QHash<ClaveConsulta, Respuesta> gRespuestas;
 // Answers read with values that change from call to call would pile up: past this many the whole
 // store starts again.
 constexpr qsizetype kMaxRespuestas = 4096;
 
-QString claveConsulta(const QString& sql, const QVariantList& params) {
-    QString clave = sql;
+ClaveConsulta claveConsulta(const QString& sql, const QVariantList& params) {
+    ClaveConsulta clave;
+    if (platform::db::isLiteralText(sql)) {
+        clave.literal = sql.constData();
+        clave.largo = sql.size();
+    } else {
+        clave.texto = sql;
+    }
     for (const QVariant& v : params) {
-        clave += QChar(0x1f);
-        clave += QString::number(v.typeId());
-        clave += QChar(0x1e);
-        clave += v.toString();
+        clave.valores += QChar(0x1f);
+        clave.valores += QString::number(v.typeId());
+        clave.valores += QChar(0x1e);
+        clave.valores += v.toString();
     }
     return clave;
 }
@@ -181,7 +200,7 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
     namespace d = acceso_motor_detail;
     if (!store::asegurarConexionF22()) d::fallar();
     const bool guardar = store::cachesActivas();
-    QString clave;
+    d::ClaveConsulta clave;
     // Before the damaged-value check: a commit of another connection from here on keeps nothing.
     quint64 antes = 0;
     if (guardar) {

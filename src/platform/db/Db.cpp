@@ -623,6 +623,14 @@ struct Connection::Impl {
         Access access;
     };
     QHash<QString, Prepared> statements;
+    // The same statements by the address of their text when it is a literal of the program (its
+    // characters never move nor change while the program runs): most statements are, and hashing a
+    // long text on every run costs more than running a keyed read. Dropped whenever `statements`
+    // gains or loses an entry, which may move its entries. A text without a shared buffer is taken for
+    // a literal; QString::fromRawData over a buffer that is later rewritten would break that, so the
+    // program must never pass SQL text made that way.
+    using LiteralKey = std::pair<const void*, qsizetype>;
+    QHash<LiteralKey, Prepared*> byLiteral;
     // The columns and their kinds of the tables statements named, by "schema.table" in small letters.
     struct TableColumns {
         QStringList names;
@@ -694,6 +702,7 @@ struct Connection::Impl {
     void finalizeAll() {
         for (const Prepared& p : std::as_const(statements)) sqlite3_finalize(p.st);
         statements.clear();
+        byLiteral.clear();
         current = nullptr;
         sqlite3_finalize(schemaVersionStatement);
         schemaVersionStatement = nullptr;
@@ -705,8 +714,20 @@ struct Connection::Impl {
     // A prepared, reset statement with the values bound, or nullptr with the error set.
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& params) {
         current = nullptr;
-        auto found = statements.find(sql);
-        sqlite3_stmt* st = found == statements.end() ? nullptr : found->st;
+        const bool isLiteral = isLiteralText(sql);
+        Prepared* found = nullptr;
+        if (isLiteral) {
+            const auto known = byLiteral.constFind(LiteralKey(sql.constData(), sql.size()));
+            if (known != byLiteral.cend()) found = *known;
+        }
+        if (!found) {
+            const auto kept = statements.find(sql);
+            if (kept != statements.end()) {
+                found = &*kept;
+                if (isLiteral) byLiteral.insert(LiteralKey(sql.constData(), sql.size()), found);
+            }
+        }
+        sqlite3_stmt* st = found ? found->st : nullptr;
         if (!st) {
             StatementInfo info = analyze(sql);
             if (!info.refusal.isEmpty()) {
@@ -735,8 +756,10 @@ struct Connection::Impl {
                 return nullptr;
             }
             if (statements.size() >= 200) finalizeAll();
-            found = statements.insert(sql, Prepared{st, {}, -1, std::move(info),
-                                                    dbimpl::schemaGeneration.load(), std::move(access)});
+            byLiteral.clear();
+            found = &*statements.insert(
+                sql,
+                Prepared{st, {}, -1, std::move(info), dbimpl::schemaGeneration.load(), std::move(access)});
         } else if (found->info.changesSchema) {
             // Run again, it may change the schema again.
             ++dbimpl::schemaGeneration;
@@ -744,7 +767,7 @@ struct Connection::Impl {
             found->info = analyze(sql);
             found->generation = dbimpl::schemaGeneration.load();
         }
-        current = &*found;
+        current = found;
         boundValues.clear();
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);

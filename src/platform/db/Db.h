@@ -211,6 +211,13 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// True when the text is a literal of the program (QStringLiteral): its characters never move nor change
+// while the program runs, so its address stands for it (kept statements and answers are found by it
+// without hashing the whole text).
+inline bool isLiteralText(const QString& text) {
+    return !text.isNull() && !const_cast<QString&>(text).data_ptr().d_ptr();
+}
+
 // The file path inside an ADO/Jet connection text ("...;Data Source=C:\x\y.mdb;..."), or the text
 // itself when it has no "Data Source=" key.
 QString dataSourceOf(const QString& connectionText);

@@ -200,6 +200,29 @@ TEST_F(DbFixture, ExecuteCountsAffectedRowsAndReportsFailures) {
     EXPECT_FALSE(after.fieldError());
 }
 
+// A statement whose text is a literal of the program is found again by the literal's address: that
+// must hold while the kept statements are dropped (past 200 texts) and beside an equal text built anew.
+TEST_F(DbFixture, LiteralStatementsRunRightWhileKeptStatementsComeAndGo) {
+    openDb({"CREATE TABLE t (k TEXT, n INTEGER)", "INSERT INTO t VALUES ('a', 1), ('b', 2)"});
+    const auto leer = [this](const char* k) {
+        return rowsText(QStringLiteral("SELECT n FROM t WHERE k = ?"), {QString::fromLatin1(k)});
+    };
+    EXPECT_EQ(leer("a"), "1");
+    for (int i = 0; i < 250; ++i) ASSERT_EQ(rowsText(QStringLiteral("SELECT %1").arg(i)), QString::number(i));
+    EXPECT_EQ(leer("b"), "2");
+    EXPECT_EQ(conn.execute(QStringLiteral("UPDATE t SET n = ? WHERE k = ?"), {5, QStringLiteral("a")}), 1);
+    EXPECT_EQ(rowsText(QString::fromLatin1("SELECT n FROM t WHERE k = ") + QLatin1Char('?'), {"a"}), "5");
+    EXPECT_EQ(leer("a"), "5");
+    EXPECT_EQ(conn.execute(QStringLiteral("ALTER TABLE t ADD COLUMN x DOUBLE")), 0);
+    EXPECT_EQ(leer("b"), "2");
+    EXPECT_EQ(conn.errorNumber(), 0);
+    // Closed and opened again: the first statement is the literal one.
+    const QString path = conn.path();
+    conn.close();
+    ASSERT_TRUE(conn.open(path));
+    EXPECT_EQ(leer("a"), "5");
+}
+
 TEST_F(DbFixture, RecordsetIsForwardOnlyReadWhole) {
     openDb(
         {"CREATE TABLE TablaCodigo (Cod TEXT COLLATE NOCASE, linea TEXT COLLATE NOCASE, valor TEXT COLLATE "

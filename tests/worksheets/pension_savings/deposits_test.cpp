@@ -366,7 +366,6 @@ TEST_F(Depositos, InstitutionNameOpensTheListAndTakesNoTyping) {
 // Tab walks the certificate, the month boxes on screen, then Aceptar, the institution, its pick, the
 // switch, Eliminar and the calculator, in both layouts.
 TEST_F(Depositos, TabOrderOfBothLayouts) {
-    { worksheets::Dbx122 primera; }  // the first controls of a run number below the boxes' tab places
     for (const char* n : {"DBX124", "Dbx122"})
         for (const bool detalle : {false, true}) {
             SCOPED_TRACE(std::string(n) + (detalle ? " detail" : " totalised"));

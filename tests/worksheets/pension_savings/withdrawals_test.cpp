@@ -182,7 +182,6 @@ TEST_F(Retiros, AMonthLeftIsReadjustedThenComputedOnce) {
 // row has no day to type), then Aceptar, the institution, its pick, the switch, Eliminar and the
 // calculator, in both layouts.
 TEST_F(Retiros, TabOrderOfBothLayouts) {
-    { Dbx146 primera; }  // the first controls of a run number below the boxes' tab places
     for (const bool detalle : {false, true}) {
         SCOPED_TRACE(detalle ? "detail" : "totalised");
         sql(QStringLiteral("DELETE FROM EDA00"));

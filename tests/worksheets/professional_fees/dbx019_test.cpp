@@ -342,7 +342,6 @@ TEST_F(Dbx019Test, OpeningModeAndBasisOfTheRow) {
 // Tab walks the months shown and the depreciation, Aceptar and Cancelar, then the switch, Eliminar,
 // the projection (Dbx164's monthly entry) and the calculator.
 TEST_F(Dbx019Test, TabOrderOfBothFormsAndLayouts) {
-    { Dbx019 primera; }  // the first controls of a run number below the boxes' tab places
     for (const bool retenciones : {false, true})
         for (const bool detalle : {false, true}) {
             SCOPED_TRACE(std::string(retenciones ? "Dbx164" : "Dbx019") +

@@ -471,7 +471,6 @@ TEST_F(Dbx020Test, AMonthLeftRunsItsRuleThenComputesOnce) {
 // Tab walks the certificate and the month columns shown, Aceptar and Cancelar, the payer's name and
 // the payer buttons, then the switch, Eliminar and the calculator.
 TEST_F(Dbx020Test, TabOrderOfBothLayouts) {
-    { Dbx020 primera; }  // the first controls of a run number below the boxes' tab places
     for (const bool detalle : {false, true}) {
         SCOPED_TRACE(detalle ? "detail" : "totalised");
         Dbx020 h;

@@ -233,7 +233,6 @@ TEST_F(Dbx108Test, CalculatorCountsItsResult) {
 // Tab walks the months shown and the increment, Aceptar and Cancelar, then the switch, Resumen,
 // Eliminar and the calculator.
 TEST_F(Dbx108Test, TabOrderOfBothLayouts) {
-    { Dbx108 primera; }  // the first controls of a run number below the boxes' tab places
     for (const bool detalle : {false, true}) {
         SCOPED_TRACE(detalle);
         Dbx108 h;

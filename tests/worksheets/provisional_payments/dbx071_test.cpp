@@ -191,9 +191,6 @@ TEST_F(Detalle, TabOrderOfBothLayoutsAndTheTwin) {
         {"totalised", "DPPM38", 0, false},
         {"the twin, detail", "DPPM41", 1, true},
     };
-    // The first controls of a run number below the boxes' declared tab places; by the time the
-    // program shows a worksheet its main window has numbered many more.
-    { Dbx071 primera; }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sql(QStringLiteral("DELETE FROM EDA00"));

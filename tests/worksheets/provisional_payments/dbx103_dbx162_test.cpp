@@ -147,7 +147,6 @@ TEST_F(Certificados, TheSummaryShowsACertificateWhosePayerIsGone) {
 // Tab walks the months shown, Aceptar and Cancelar, the payer, its pick button and the certificate,
 // then the switch, Resumen, Eliminar and the calculator.
 TEST_F(Certificados, TabOrderOfBothLayouts) {
-    { Dbx103 primera; }  // the first controls of a run number below the boxes' tab places
     for (const int detalle : {1, 0}) {
         SCOPED_TRACE(detalle);
         sql(QStringLiteral("DELETE FROM EDA00"));

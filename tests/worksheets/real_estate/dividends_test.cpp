@@ -275,7 +275,6 @@ TEST_F(Dividendos, FromThePageThroughTheRebateTotal) {
 // Tab walks the certificate, the period and month lists, each month's amount and counts, Aceptar,
 // the institution's name and its pick, then the switch, Eliminar and the calculator.
 TEST_F(Dividendos, TabOrderOfBothLayouts) {
-    { Dbx129 primera; }  // the first controls of a run number below the boxes' tab places
     for (const bool detalle : {false, true}) {
         SCOPED_TRACE(detalle ? "detail" : "totalised");
         Dbx129 h;

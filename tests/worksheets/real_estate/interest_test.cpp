@@ -158,7 +158,6 @@ TEST_F(Intereses, FromThePageThroughTheRebateTotal) {
 // switch, Eliminar and the calculator.
 TEST_F(Intereses, TabOrderOfBothLayouts) {
     fila("001", "C", 0, 0, 0);
-    { Dbx175 primera; }  // the first controls of a run number below the boxes' tab places
     for (const bool detalle : {false, true}) {
         SCOPED_TRACE(detalle ? "detail" : "totalised");
         Dbx175 h;
