@@ -279,10 +279,7 @@ bool Dbx146::Hist_LostFocus(int m) {
     TextBox& t = *Hist[size_t(m)];
     if (negativoRechazado(t)) return false;
     if (t.Text().trimmed().isEmpty()) t.setText(QStringLiteral("0"));
-    if (!cajas()->salirPorTipo(cajas()->indiceDe(QStringLiteral("Hist"), m))) return false;
-    mostrarActualizado(*Act[size_t(m)], t, m);
-    Calc();
-    return true;
+    return cajas()->salirPorTipo(cajas()->indiceDe(QStringLiteral("Hist"), m));
 }
 
 bool Dbx146::RetHist_LostFocus(int m) {
@@ -296,10 +293,16 @@ bool Dbx146::RetHist_LostFocus(int m) {
         t.setText(QString::number(tope, 'f', 0));
     }
     if (t.Text().trimmed().isEmpty()) t.setText(QStringLiteral("0"));
-    if (!cajas()->salirPorTipo(cajas()->indiceDe(QStringLiteral("RetHist"), m))) return false;
-    mostrarActualizado(*RetAct[size_t(m)], t, m);
-    Calc();
-    return true;
+    return cajas()->salirPorTipo(cajas()->indiceDe(QStringLiteral("RetHist"), m));
+}
+
+// A month's withdrawal or withholding the box accepted: its readjusted figure, before the leave's one
+// Calc sums it.
+void Dbx146::trasAceptarCaja(int i, int, double) {
+    for (int m = 0; m < 12; ++m) {
+        if (caja(i) == Hist[size_t(m)]) mostrarActualizado(*Act[size_t(m)], *Hist[size_t(m)], m);
+        if (caja(i) == RetHist[size_t(m)]) mostrarActualizado(*RetAct[size_t(m)], *RetHist[size_t(m)], m);
+    }
 }
 
 void Dbx146::cmdDetalle_Click() { cambiarModo(); }

@@ -38,6 +38,7 @@ protected:
     void llenarFilaMes(const FilaMes& fila) override;
     bool grabar() override;
     bool salirCaja(int i) override;
+    void trasAceptarCaja(int caja, int indice, double valor) override;
     bool bloqueaCambioDeModo() const override;
     void disponerModo(bool aTotalizado) override;
 

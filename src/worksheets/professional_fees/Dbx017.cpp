@@ -297,17 +297,13 @@ void Dbx017::GrbDbx017_HRet() {
     });
 }
 
-bool Dbx017::salirCaja(int i) {
-    // The kind's leave step has already recomputed the line from what the box shows.
-    if (!cajas()->salirPorTipo(i)) return false;
+// A box whose kind accepted its value: the fees shown formatted, the deductions stored and shown as
+// the store holds them, before the leave's one computation of the line.
+void Dbx017::trasAceptarCaja(int i, int, double) {
     TextBox* c = caja(i);
     if (c == TxtHPFE) {
         c->setText(c->Text().trimmed().isEmpty() ? QStringLiteral("0") : textoMonto(monto(c)));
     } else if (c == Text1[1] || c == Text1[2]) {
-        auto deducciones = [this] {
-            return std::array<double, 3>{monto(Text1[0]), monto(Text1[1]), monto(Text1[2])};
-        };
-        const auto antes = deducciones();
         // The deductions go in as one save.
         store::enUnaTransaccion(gConexionF22, [&] {
             GuardarCodigo(865, 1, monto(Text1[0]));
@@ -320,10 +316,7 @@ bool Dbx017::salirCaja(int i) {
                 if (Text1[1]->Text() == u"0") Text1[1]->setText(QString());
             }
         });
-        // Reloaded from the store: the line again only when the store holds other amounts.
-        if (deducciones() != antes) Calc017();
     }
-    return true;
 }
 
 pages::Propiedades Dbx017::propiedadesHijaCaja(int i) const {

@@ -46,7 +46,7 @@ protected:
     void alPulsar(const QString& nombre, int indice) override;
     void cargar() override { TVDbx017(); }
     bool grabar() override { return GrDbx017(); }
-    bool salirCaja(int i) override;
+    void trasAceptarCaja(int caja, int indice, double valor) override;
     pages::Propiedades propiedadesHijaCaja(int i) const override;
     void trasHijaCaja(int i, bool aceptada) override;
 

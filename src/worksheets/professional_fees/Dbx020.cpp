@@ -262,10 +262,13 @@ void Dbx020::entrarCaja(int i) {
 bool Dbx020::salirCaja(int i) {
     // The payer's name is picked, never typed: leaving it changes nothing.
     if (caja(i) == Company) return true;
-    if (!cajas()->salirPorTipo(i)) return false;
+    return cajas()->salirPorTipo(i);
+}
+
+// A month amount its box accepted: its column's rule, before the leave's one Calc sums the row.
+void Dbx020::trasAceptarCaja(int i, int, double) {
     const auto [columna, m] = columnaYMes(i);
     if (m >= 0) regla(columna, m);
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -509,19 +512,15 @@ void Dbx020::proponerImpuesto(int i, bool vacia) {
     }
 }
 
-// A refused month amount: said, the amount it had when entered put back, the totals rerun.
+// A refused month amount: said, and the amount it had when entered put back.
 void Dbx020::rechazarMes(TextBox& caja, const char* texto) {
     aviso(QString::fromUtf8(texto));
     caja.setText(textoMonto(valorAnterior_));
-    Calc();
 }
 
 void Dbx020::Renta_LostFocus(int i) {
     proponerImpuesto(i, Impu(i).Text().trimmed().isEmpty());
     CalcLine020(i);
-    CalcRen();
-    CalcImp();
-    CalcRNet();
 }
 
 void Dbx020::Impu_LostFocus(int i) {
@@ -540,7 +539,6 @@ void Dbx020::Impu_LostFocus(int i) {
     }
     proponerImpuesto(i, vacia);
     CalcLine020(i);
-    Calc();
 }
 
 void Dbx020::Presta_LostFocus(int i) {
@@ -567,7 +565,6 @@ void Dbx020::Presta_LostFocus(int i) {
         Presta(i).setText(textoMonto(tope));
     }
     CalcLine020(i);
-    Calc();
 }
 
 // The calculator's result is left as if typed: the box's own check, then its column's rule.

@@ -79,6 +79,7 @@ protected:
     bool grabar() override;
     void entrarCaja(int i) override;
     bool salirCaja(int i) override;
+    void trasAceptarCaja(int caja, int indice, double valor) override;
     QStringList pantallaCertificado() const override;
     bool guardarCertificado() override;
     void cargarCertificado() override;

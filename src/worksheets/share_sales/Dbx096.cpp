@@ -150,10 +150,10 @@ void Dbx096::calcularResultado() {
         MinimoDeTres(ValorMonto(Tope(0)->Caption()), ValorMonto(Tope(1)->Caption()), ValorMonto(Tope(2)->Caption()))));
 }
 
-// Every computation the user causes stores both figures at once.
+// Every computation the user causes stores both figures at once: after the leave's one Calc (which
+// figures code 822), and after a refused entry too (the figures it put back).
 bool Dbx096::salirCaja(int i) {
     const bool aceptado = HojaCajas::salirCaja(i);
-    calcularResultado();
     enUnaTransaccion([this] { return grabar(); });
     return aceptado;
 }

@@ -142,6 +142,42 @@ TEST_F(Retiros, IncompleteMonthRefusesAccept) {
     EXPECT_EQ(fila("DETALLE, MES02, INC1A"), "1|1000|404045404040");
 }
 
+// A month left: its readjusted figure is shown before the one Calc, which already sums it.
+TEST_F(Retiros, AMonthLeftIsReadjustedThenComputedOnce) {
+    struct Contada : Dbx146 {
+        int calcs = 0;
+        void Calc() override {
+            ++calcs;
+            Dbx146::Calc();
+        }
+    };
+    Contada h;
+    testsupport::FormDriver d(h);
+    ASSERT_FALSE(h.modo->totalizado());
+    struct Case {
+        const char* name;
+        platform::forms::TextBox* caja;
+        platform::forms::Label* actualizado;
+        platform::forms::Label* total;
+        const char* tecleado;
+    };
+    const Case cases[] = {
+        {"a withdrawal", h.Hist[2], h.Act[2], h.TotAct, "1000"},
+        {"its withholding", h.RetHist[2], h.RetAct[2], h.TotRetAct, "150"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.focus(*c.caja);
+        c.caja->selectAll();
+        h.calcs = 0;
+        d.typeText(QString::fromLatin1(c.tecleado));
+        d.focus(*h.dia[5]);
+        EXPECT_EQ(h.calcs, 1);
+        EXPECT_GT(ValorMonto(c.actualizado->Caption()), 0);
+        EXPECT_EQ(ValorMonto(c.total->Caption()), ValorMonto(c.actualizado->Caption()));
+    }
+}
+
 // Tab walks the certificate, each month's day, withdrawal and withholding on screen (the totalised
 // row has no day to type), then Aceptar, the institution, its pick, the switch, Eliminar and the
 // calculator, in both layouts.

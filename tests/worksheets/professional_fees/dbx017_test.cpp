@@ -177,6 +177,45 @@ TEST_F(HonorariosTest, DeductionBoxesStoreWhenLeft) {
     EXPECT_EQ(detalle("HPFE"), 0);
 }
 
+// A deduction or the foreign fees left: stored and shown as stored, then the line computed once.
+TEST_F(HonorariosTest, ABoxLeftIsStoredThenTheLineComputedOnce) {
+    fila("1", "001", "A", 1000, 0);
+    struct Contada : Dbx017 {
+        int calcs = 0;
+        void Calc() override {
+            ++calcs;
+            Dbx017::Calc();
+        }
+    };
+    Contada h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    struct Case {
+        const char* name;
+        platform::forms::TextBox* caja;
+        const char* tecleado;
+        const char* queda;
+        double afecta;
+    };
+    const Case cases[] = {
+        {"a deduction", h.Text1[1], "500", "500", 12000 - 3600 - 500},
+        {"the deduction cleared", h.Text1[1], "0", "", 8400},
+        {"the foreign fees emptied", h.TxtHPFE, "", "0", 8400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.focus(*c.caja);
+        h.calcs = 0;
+        c.caja->setText(QString::fromLatin1(c.tecleado));
+        d.pressTab();
+        EXPECT_EQ(h.calcs, 1);
+        EXPECT_EQ(c.caja->Text(), QString::fromLatin1(c.queda));
+        EXPECT_EQ(monto(h.RAfe), c.afecta);
+    }
+    EXPECT_EQ(codigo(850), 0);
+    h.Unload();
+}
+
 TEST_F(HonorariosTest, AceptarStoresTheLine) {
     struct Case {
         const char* rut;

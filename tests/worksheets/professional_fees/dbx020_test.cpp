@@ -421,6 +421,53 @@ TEST_F(Dbx020Test, OpenedFromTheFeesWorksheet) {
     EXPECT_EQ(ValorMonto(fees.Rete->Caption()), 1150);
 }
 
+// A month box left: its column's rule runs before the one Calc, which sums what the rule left.
+TEST_F(Dbx020Test, AMonthLeftRunsItsRuleThenComputesOnce) {
+    struct Contada : Dbx020 {
+        int calcs = 0;
+        void Calc() override {
+            ++calcs;
+            Dbx020::Calc();
+        }
+    };
+    Contada h;
+    h.Show();
+    aDetalle(h);
+    testsupport::FormDriver d(h);
+    struct Case {
+        const char* name;
+        int columna;  // 0 income, 1 tax, 2 loan
+        const char* tecleado;
+        const char* mensaje;  // nullptr: none
+        double totRen, totImp, totPresta, totRNeta;
+    };
+    const Case cases[] = {
+        {"an income: the tax proposed", 0, "10000", nullptr, 10000, 1150, 0, 8850},
+        {"a tax", 1, "1000", nullptr, 10000, 1000, 0, 9000},
+        {"a tax above the income: the value before", 1, "12000", "no debe superar la Renta", 10000, 1000, 0,
+         9000},
+        {"a loan above 3 %: the cap", 2, "301", "supera el máximo del 3%", 10000, 1000, 300, 8700},
+        {"a loan", 2, "200", nullptr, 10000, 1000, 200, 8800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        svc.clearRecord();
+        if (c.mensaje) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
+        platform::forms::TextBox& caja = c.columna == 0   ? h.Renta(0)
+                                         : c.columna == 1 ? h.Impu(0)
+                                                          : h.Presta(0);
+        d.focus(caja);
+        h.calcs = 0;
+        caja.setText(QString::fromLatin1(c.tecleado));
+        d.pressTab();
+        EXPECT_EQ(h.calcs, 1);
+        EXPECT_EQ(ValorMonto(h.TotRen->Caption()), c.totRen);
+        EXPECT_EQ(ValorMonto(h.TotImp->Caption()), c.totImp);
+        EXPECT_EQ(ValorMonto(h.TotPresta->Caption()), c.totPresta);
+        EXPECT_EQ(ValorMonto(h.TotRNeta->Caption()), c.totRNeta);
+    }
+}
+
 // Tab walks the certificate and the month columns shown, Aceptar and Cancelar, the payer's name and
 // the payer buttons, then the switch, Eliminar and the calculator.
 TEST_F(Dbx020Test, TabOrderOfBothLayouts) {
