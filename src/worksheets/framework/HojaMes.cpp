@@ -81,35 +81,11 @@ void HojaMes::construir() {
         portadoras_.push_back(std::move(p));
     }
     for (const EtiquetaMes& e : dm_.totales) etiquetar(e);
-    for (const BotonMes& b : dm_.botones) {
-        ControlBase* c = nullptr;
-        switch (b.rol) {
-            case RolBotonMes::Modo:
-                c = ponerBoton(b.nombre, dm_.modo->captionDetalle, b.lugar);
-                break;
-            case RolBotonMes::Eliminar:
-            case RolBotonMes::Propio:
-                c = ponerBotonZK(b.nombre, b.caption, b.lugar, b.estilo);
-                break;
-            case RolBotonMes::Calculadora: {
-                auto* k = new BtnZKchicos(contenedor(), {true, 4, QString()});
-                k->setObjectName(QString::fromLatin1(b.nombre));
-                k->Move(b.lugar.left, b.lugar.top, b.lugar.width, b.lugar.height);
-                const QString nombre = QString::fromLatin1(b.nombre);
-                k->Click = [this, nombre] { alPulsar(nombre, -1); };
-                c = k;
-                break;
-            }
-        }
-        hechos_.push_back({b.nombre, -1, c});
-    }
     // The window's own buttons lie over the rows, the boxes included, where they touch.
     for (const Boton& b : declaracion().botones)
         if (b.rol == RolBoton::Propio)
             if (auto* c = declarado<ControlBase>(b.nombre, b.indice)) c->widget()->raise();
     CommandButton* botonModo = declarado<CommandButton>(dm_.botonModo);
-    for (const BotonMes& b : dm_.botones)
-        if (b.rol == RolBotonMes::Modo) botonModo = botonMes<CommandButton>(b.nombre);
     if (!botonModo) return;
     modo = std::make_unique<ModoMes>(*dm_.modo, *this, *botonModo);
     for (int m = 0; m < meses(); ++m) {
@@ -123,8 +99,6 @@ void HojaMes::construir() {
     for (const auto& [nombre, indice] : dm_.etiquetasDebajo) modo->agregarDebajo(etiqueta(nombre, indice));
     for (const EtiquetaMes& e : dm_.totales)
         modo->agregarDebajo(etiquetaMes(e.etiqueta.nombre, e.etiqueta.indice));
-    for (const BotonMes& b : dm_.botones)
-        if (b.debajo) modo->agregarDebajo(controlMes(b.nombre, -1));
     for (const auto* nombres : {&dm_.debajo, &dm_.botonesHojaDebajo})
         for (const char* nombre : *nombres)
             modo->agregarDebajo(qstrcmp(nombre, "Libro") == 0 ? LibroBtn : declarado<ControlBase>(nombre));
@@ -306,8 +280,6 @@ void HojaMes::entrarCaja(int i) {
 }
 
 std::optional<RolBotonMes> HojaMes::rolDe(const QString& nombre) const {
-    for (const BotonMes& b : dm_.botones)
-        if (nombre.compare(QLatin1String(b.nombre), Qt::CaseInsensitive) == 0) return b.rol;
     const auto es = [&nombre](const char* boton) {
         return boton && nombre.compare(QLatin1String(boton), Qt::CaseInsensitive) == 0;
     };
@@ -330,8 +302,6 @@ void HojaMes::alPulsar(const QString& nombre, int indice) {
             break;
         case RolBotonMes::Calculadora:
             calculadoraMes();
-            break;
-        case RolBotonMes::Propio:
             break;
     }
 }

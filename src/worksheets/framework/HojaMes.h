@@ -82,21 +82,11 @@ struct TitulosMes {
     bool enFila = false;
 };
 
-// What a button the part makes itself does (DeclaracionMes::botones).
+// What a declared button of the window does for the part (named in DeclaracionMes).
 enum class RolBotonMes {
     Modo,         // the monthly / totalised switch (a plain button captioned by the mode)
     Eliminar,     // empties the months after the question
     Calculadora,  // the small calculator button
-    Propio,       // the window's own (its click reaches alPulsar)
-};
-
-struct BotonMes {
-    const char* nombre;
-    const char* caption;  // Eliminar, Propio; the others are captioned by their kind
-    Twips lugar;
-    RolBotonMes rol;
-    int estilo = 1;       // the worksheets' button look (BtnZK::Properties): Eliminar, Propio
-    bool debajo = false;  // moves up with the rows' bottom in totalised entry
 };
 
 // A plain text box over the rows that the window fills and reads itself (a payer's name, a
@@ -116,13 +106,11 @@ struct DeclaracionMes {
     std::vector<ColumnaMes> columnas;
     std::vector<EtiquetaMes> encabezados = {};  // over the rows: they stay where they are
     std::vector<EtiquetaMes> totales = {};      // the totals row and under: moved up with the rows
-    // The buttons that run the part: buttons the part makes itself after its rows (in tab order,
-    // each with its role), or the window's declared buttons (DeclaracionHoja::botones,
+    // The buttons that run the part: the window's declared buttons (DeclaracionHoja::botones,
     // RolBoton::Propio) named in botonModo (a plain button the mode captions), botonEliminar,
-    // botonCalculadora (nullptr: none); a role among the part's own wins over the names.
-    std::vector<BotonMes> botones = {};
+    // botonCalculadora (nullptr: none).
     // The window's declared buttons (and "Libro") that move up with the rows' bottom in totalised
-    // entry, besides the part's own marked `debajo`; `debajo` below says the same.
+    // entry; `debajo` below says the same.
     std::vector<const char*> botonesHojaDebajo = {};
     const char* botonModo = "cmdDetalle";
     const char* botonEliminar = "BtElim";
@@ -181,11 +169,6 @@ public:
     platform::forms::Label* etiquetaMes(const char* nombre, int indice = -1) const;
     platform::forms::CheckBox* marcaMes(const char* nombre, int indice) const;
     platform::forms::TextBox* campoMes(const char* nombre) const;
-    // A button the part made itself (DeclaracionMes::botones).
-    template <class C = platform::forms::ControlBase>
-    C* botonMes(const char* nombre) const {
-        return dynamic_cast<C*>(controlMes(nombre, -1));
-    }
     // The carriers of a Portadora column and the labels that show them (empty when not declared).
     platform::forms::ControlArray<platform::forms::TextBox>& portadoras(const char* nombre) const;
     platform::forms::ControlArray<platform::forms::Label>& etiquetasPortadoras(const char* nombre) const;

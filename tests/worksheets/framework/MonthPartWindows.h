@@ -57,33 +57,11 @@ inline const DeclaracionHoja kHoja{
                 botonCalculadora({1500, 4800, 330, 315})},
 };
 
-// The same part making its buttons itself instead of naming declared ones.
-inline const DeclaracionMes kMesBotonesPropios = [] {
-    DeclaracionMes d = kMes;
-    d.debajo = {"Ok", "Cancel"};
-    d.botones = {
-        {"cmdDetalle", nullptr, {5200, 420, 1335, 375}, RolBotonMes::Modo},
-        {"BtElim", "Eliminar", {120, 4800, 1215, 375}, RolBotonMes::Eliminar, 1, true},
-        {"Calculadora", nullptr, {1500, 4800, 330, 315}, RolBotonMes::Calculadora, 1, true},
-    };
-    return d;
-}();
-inline const DeclaracionHoja kHojaBotonesPropios = [] {
-    DeclaracionHoja h = kHoja;
-    h.botones.resize(2);  // Ok, Cancel
-    return h;
-}();
-
 class Dbx071 : public HojaMes {
 public:
-    explicit Dbx071(QWidget* owner = nullptr, bool botonesPropios = false)
-        : HojaMes(botonesPropios ? kHojaBotonesPropios : kHoja, kCajas,
-                  botonesPropios ? kMesBotonesPropios : kMes, owner) {}
-    // The switch, Eliminar or the calculator, wherever the part has it.
-    ControlBase* botonDelMes(const char* nombre) const {
-        ControlBase* c = declarado<ControlBase>(nombre);
-        return c ? c : botonMes(nombre);
-    }
+    explicit Dbx071(QWidget* owner = nullptr) : HojaMes(kHoja, kCajas, kMes, owner) {}
+    // The switch, Eliminar or the calculator: the window's declared buttons the part names.
+    ControlBase* botonDelMes(const char* nombre) const { return declarado<ControlBase>(nombre); }
 
     TextBox* hist(int m) const { return cajaDe("Hist", m); }
     Label* act(int m) const { return etiquetaMes("Act", m); }

@@ -85,7 +85,8 @@ TEST_F(MonthlyWorksheet, TheSwitchRunsTheStepOfTheModeReached) {
                 h.bloqueaModo = bloquea;
                 return h.modo->cambiar();
             }
-            return h.modo->cambiar([bloquea] { return bloquea; }, [&] { pasos << QStringLiteral("totalizado"); },
+            return h.modo->cambiar([bloquea] { return bloquea; },
+                                   [&] { pasos << QStringLiteral("totalizado"); },
                                    [&] { pasos << QStringLiteral("detalle"); });
         };
         const QStringList& vistos = porGanchos ? h.pasosModo : pasos;
@@ -547,8 +548,12 @@ TEST_F(MonthlySets, EachKindOnItsBasisSwitchedByTheList) {
 inline const DeclaracionCajas kCajasMesesTipo = [] {
     DeclaracionCajas d;
     for (int i = 0; i < 12; ++i)
-        d.cajas.push_back({.nombre = "Hist", .indice = i, .lugar = {1200, 780 + i * 300, 1500, 285},
-                           .tipo = TipoCaja::Monto, .tabIndex = i, .teclado = Teclado::Monto});
+        d.cajas.push_back({.nombre = "Hist",
+                           .indice = i,
+                           .lugar = {1200, 780 + i * 300, 1500, 285},
+                           .tipo = TipoCaja::Monto,
+                           .tabIndex = i,
+                           .teclado = Teclado::Monto});
     agregarCajasMes(d, "Act", {3000, 780, 1500, 285}, 300, {.tipo = TipoCaja::MontoLibre});
     return d;
 }();
@@ -821,7 +826,8 @@ TEST_F(MonthlyWorksheet, ThirteenMonthsRoundTripInBothModes) {
         EXPECT_TRUE(h.Hist(12).isVisible());
         EXPECT_EQ(h.Hist(12).Top(), arriba) << "the thirteenth row takes the first row's place";
         const auto titulo = h.findChildren<Label*>(QStringLiteral("Label6"));
-        const auto ultimo = std::find_if(titulo.begin(), titulo.end(), [](Label* l) { return l->Index() == 13; });
+        const auto ultimo =
+            std::find_if(titulo.begin(), titulo.end(), [](Label* l) { return l->Index() == 13; });
         ASSERT_NE(ultimo, titulo.end());
         EXPECT_EQ((*ultimo)->Caption(), " Total Pago Provisionales Mensuales");
         EXPECT_TRUE((*ultimo)->isVisible());
@@ -853,9 +859,10 @@ TEST_F(MonthlyWorksheet, MonthRowKeepsOutTheExcludedItem) {
     ASSERT_TRUE(escribirFilaMes(gConexionF22, d, clave, fila));
     fila.meses[0][0] = 20;
     ASSERT_TRUE(escribirFilaMes(gConexionF22, d, clave, fila));
-    EXPECT_EQ(rowsSql(f.f22Path(), QStringLiteral("SELECT NUMITEM, MES01 FROM EDA00 WHERE TIVALMES = 'APCVOL' "
-                                                  "ORDER BY NUMITEM")),
-              (QStringList{"-00|99", "003|20"}));
+    EXPECT_EQ(
+        rowsSql(f.f22Path(), QStringLiteral("SELECT NUMITEM, MES01 FROM EDA00 WHERE TIVALMES = 'APCVOL' "
+                                            "ORDER BY NUMITEM")),
+        (QStringList{"-00|99", "003|20"}));
     const auto leida = leerFilaMes(gConexionF22, d, clave);
     ASSERT_TRUE(leida);
     EXPECT_EQ(leida->meses[0][0], 20);
@@ -870,7 +877,8 @@ TEST_F(MonthlyWorksheet, InstitutionPickOpensTheDeclaredList) {
     Dbx129 h(nullptr, kDbx127);
     h.Show();
     h.institucion.item.clear();
-    f.services.expectModal<Dbx127>([](Dbx127& w) { w.elegir(QStringLiteral("002"), QStringLiteral("Banco Dos")); });
+    f.services.expectModal<Dbx127>(
+        [](Dbx127& w) { w.elegir(QStringLiteral("002"), QStringLiteral("Banco Dos")); });
     EXPECT_TRUE(h.institucion.elegir());
     EXPECT_EQ(h.institucion.item, "002");
     EXPECT_EQ(h.Company->Text(), "Banco Dos");
@@ -936,47 +944,42 @@ TEST_F(MonthlyWorksheet, MonthPartLoadsTheRowThenComputesOnce) {
 // A month box left, the calculator over the box last entered and a mark clicked: each one leave
 // step (the window's rule, then one Calc); the switch lays out and computes once.
 TEST_F(MonthlyWorksheet, MonthPartLeavesTheCalculatorAndTheSwitchComputeOnce) {
-    for (const bool propios : {false, true}) {
-        SCOPED_TRACE(propios ? "the part's own buttons" : "declared buttons");
-        execSql(f.f22Path(), QStringLiteral("DELETE FROM EDA00 WHERE TIVALMES = 'AFP015'"));
-        execSql(f.f22Path(),
-                QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, TVALOR, DETALLE, MES00, MES11) "
-                               "VALUES ('AFP015', '001', 'H', 1, 1000, 2000)"));
-        wf_mes::Dbx071 h(nullptr, propios);
-        h.Show();
-        testsupport::FormDriver drv(h);
-        const auto pasos = [&h] { return h.pasos.join(u','); };
-        drv.focus(*h.hist(1));
-        h.pasos.clear();
-        drv.enter(*h.hist(1), QStringLiteral("500"));
-        EXPECT_EQ(pasos(), "trasAceptar 1,Calc");
-        EXPECT_EQ(h.etiquetaMes("TotHist")->Caption(), "3.500 ")
-            << "the one Calc sums the value just accepted";
-        EXPECT_EQ(h.mesActual, 2) << "Tab went on to March";
+    execSql(f.f22Path(), QStringLiteral("DELETE FROM EDA00 WHERE TIVALMES = 'AFP015'"));
+    execSql(f.f22Path(),
+            QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, TVALOR, DETALLE, MES00, MES11) "
+                           "VALUES ('AFP015', '001', 'H', 1, 1000, 2000)"));
+    wf_mes::Dbx071 h;
+    h.Show();
+    testsupport::FormDriver drv(h);
+    const auto pasos = [&h] { return h.pasos.join(u','); };
+    drv.focus(*h.hist(1));
+    h.pasos.clear();
+    drv.enter(*h.hist(1), QStringLiteral("500"));
+    EXPECT_EQ(pasos(), "trasAceptar 1,Calc");
+    EXPECT_EQ(h.etiquetaMes("TotHist")->Caption(), "3.500 ") << "the one Calc sums the value just accepted";
+    EXPECT_EQ(h.mesActual, 2) << "Tab went on to March";
 
-        h.pasos.clear();
-        f.services.expectModal<Calcul>([&](Calcul&) { h.hist(2)->setText(QStringLiteral("700")); });
-        wf_test::clic(h.botonDelMes("Calculadora"));
-        EXPECT_EQ(pasos(), "trasAceptar 2,Calc") << "what the calculator wrote is taken as typed";
-        EXPECT_EQ(h.hist(2)->Text(), "700");
-        EXPECT_EQ(h.act(2)->Caption(), textoMontoEtiqueta(ActualizarValor(700, 2)));
+    h.pasos.clear();
+    f.services.expectModal<Calcul>([&](Calcul&) { h.hist(2)->setText(QStringLiteral("700")); });
+    wf_test::clic(h.botonDelMes("Calculadora"));
+    EXPECT_EQ(pasos(), "trasAceptar 2,Calc") << "what the calculator wrote is taken as typed";
+    EXPECT_EQ(h.hist(2)->Text(), "700");
+    EXPECT_EQ(h.act(2)->Caption(), textoMontoEtiqueta(ActualizarValor(700, 2)));
 
-        h.pasos.clear();
-        drv.click(*h.rel(5));
-        EXPECT_EQ(pasos(), "trasAceptar 2,Calc,Calc") << "the focused box leaves, then the mark computes";
+    h.pasos.clear();
+    drv.click(*h.rel(5));
+    EXPECT_EQ(pasos(), "trasAceptar 2,Calc,Calc") << "the focused box leaves, then the mark computes";
 
-        h.pasos.clear();
-        f.services.answerAllMessages(platform::vbOK);
-        wf_test::clic(h.botonDelMes("cmdDetalle"));
-        EXPECT_TRUE(h.pasos.isEmpty()) << "a refused switch lays out nothing and computes nothing";
-        f.services.answerAllMessages(std::nullopt);
-        for (int m = 0; m < 12; ++m) h.hist(m)->setText(QString());
-        wf_test::clic(h.botonDelMes("cmdDetalle"));
-        EXPECT_TRUE(h.modo->totalizado());
-        EXPECT_EQ(pasos(), "totalizado,Calc");
-        EXPECT_EQ(h.botonDelMes("BtElim")->Top(), h.boton(QStringLiteral("Ok"))->Top())
-            << "moved up together";
-    }
+    h.pasos.clear();
+    f.services.answerAllMessages(platform::vbOK);
+    wf_test::clic(h.botonDelMes("cmdDetalle"));
+    EXPECT_TRUE(h.pasos.isEmpty()) << "a refused switch lays out nothing and computes nothing";
+    f.services.answerAllMessages(std::nullopt);
+    for (int m = 0; m < 12; ++m) h.hist(m)->setText(QString());
+    wf_test::clic(h.botonDelMes("cmdDetalle"));
+    EXPECT_TRUE(h.modo->totalizado());
+    EXPECT_EQ(pasos(), "totalizado,Calc");
+    EXPECT_EQ(h.botonDelMes("BtElim")->Top(), h.boton(QStringLiteral("Ok"))->Top()) << "moved up together";
 }
 
 // The save writes the declared families, the annual amount and the window's extras; Eliminar
@@ -1008,7 +1011,7 @@ TEST_F(MonthlyWorksheet, MonthPartSavesTheRowAndEliminarDeletesItAtTheSave) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        wf_mes::Dbx071 h(nullptr, c.respuesta == platform::vbNo);  // the part's own buttons once
+        wf_mes::Dbx071 h;
         h.Show();
         h.pasos.clear();
         f.services.expectMessage(c.respuesta, QStringLiteral("¿Está seguro que desea eliminar los datos?"));
