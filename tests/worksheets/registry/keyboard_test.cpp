@@ -70,9 +70,10 @@ TEST_F(TecladoHojas, EveryWorksheetOpensOnABoxOrAGridNeverOnAButton) {
                 std::any_of(cs.begin(), cs.end(), [](ControlBase* c) { return !c->isButton(); });
             // A window whose load puts the focus on a control of its choosing keeps it; the others
             // open on their first box or grid that takes typing.
-            if (hayOtro)
+            if (hayOtro) {
                 EXPECT_TRUE(foco && !foco->isButton())
                     << "focus on " << (foco ? foco->Name().toStdString() : "nothing");
+            }
             if (hayEntrada && foco && !tomaTexto(*h, foco)) elegidas << nombre;
             ++abiertas;
             h->Unload();
@@ -178,12 +179,15 @@ public:
         fila_ = g_.filaEntrada();
         for (size_t k = 0; k < columnas_.size(); ++k) {
             const int c = columnas_[k];
-            if (d.focused() != g_.GrPartic) ASSERT_TRUE(llegarConTab(d, g_.GrPartic));
+            if (d.focused() != g_.GrPartic) {
+                ASSERT_TRUE(llegarConTab(d, g_.GrPartic));
+            }
             irA(d, fila_, c);
             ASSERT_EQ(g_.GrPartic->Row(), fila_);
             ASSERT_EQ(g_.GrPartic->Col(), c);
-            if (modo == Modo::EnElEditor)
+            if (modo == Modo::EnElEditor) {
                 ASSERT_TRUE(llegarConTab(d, g_.GEdit)) << "Tab reaches the edit box";
+            }
             d.typeText(texto(c));
             if (k + 1 < columnas_.size() || fin == Fin::Aceptada) d.pressEnter();
         }
@@ -211,9 +215,10 @@ public:
             EXPECT_EQ(comparable(t, g_.GrPartic->TextMatrix(fila_, c)).toStdString(),
                       comparable(t, vistas_[c]).toStdString())
                 << "column " << c;
-            if (esMontoTecleado(t))
+            if (esMontoTecleado(t)) {
                 EXPECT_EQ(comparable(t, vistas_[c]).toStdString(), comparable(t, texto(c)).toStdString())
                     << "column " << c << " shows the amount typed";
+            }
         }
         if (h_.isVisible() || !g_.grilla().filas) return;
         QStringList campos;
