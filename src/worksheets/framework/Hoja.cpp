@@ -408,10 +408,6 @@ BtnZK* Hoja::ponerBotonZK(const char* nombre, const char* caption, const Twips& 
     return b;
 }
 
-Label* Hoja::ponerFigura(const char* nombre, const Twips& t, int indice, QWidget* padre) {
-    return ponerEtiqueta(padre ? padre : contenedor(), figura(nombre, t, indice));
-}
-
 void llenarLista(ComboBox& lista, const std::vector<std::pair<QString, long>>& items) {
     lista.Clear();
     for (const auto& [texto, dato] : items) {

@@ -421,11 +421,6 @@ protected:
         (void)nombre;
         (void)anterior;
     }
-    // A figure of the worksheet's own: a bordered, right-aligned caption that shows an amount the
-    // window works out (never typed), element `indice` of its control array (-1 outside one), on
-    // `padre` or the window's content.
-    platform::forms::Label* ponerFigura(const char* nombre, const Twips& t, int indice = -1,
-                                        QWidget* padre = nullptr);
 
 private:
     friend class Grilla;  // a grid of the window saves on its connection

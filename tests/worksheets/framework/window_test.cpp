@@ -422,41 +422,6 @@ TEST_F(Windows, DeclaredCaptionsGoOntoTheirFrame) {
     EXPECT_TRUE(total->Caption().isEmpty());
 }
 
-// A figure of the worksheet's own (an amount it works out and shows) is a bordered, right-aligned,
-// empty caption, on the window's content or the parent given, inside its control array when indexed.
-TEST_F(Windows, AFigureOfTheWorksheetsOwn) {
-    struct ConFigura : Dbx255 {
-        using Hoja::ponerFigura;
-    };
-    ConFigura h;
-    ASSERT_NE(h.contenedor(), static_cast<QWidget*>(&h)) << "the window scrolls its content";
-    auto* marco =
-        platform::forms::poner<platform::forms::Frame>(h.contenedor(), "Frame1", {120, 120, 3000, 1500});
-    struct Case {
-        const char* name;
-        int indice;
-        QWidget* padre;
-        QWidget* esperado;
-    };
-    const Case cases[] = {
-        {"on the content", -1, nullptr, h.contenedor()},
-        {"on a frame", -1, marco, marco},
-        {"on the window itself, not its content", -1, &h, &h},
-        {"in a control array", 3, nullptr, h.contenedor()},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        platform::forms::Label* l = h.ponerFigura("TotAct", {240, 240, 1455, 285}, c.indice, c.padre);
-        EXPECT_EQ(l->objectName(), "TotAct");
-        EXPECT_EQ(l->Index(), c.indice);
-        EXPECT_EQ(l->parentWidget(), c.esperado);
-        EXPECT_EQ(l->Alignment(), platform::forms::vbRightJustify);
-        EXPECT_EQ(l->frameShape(), QFrame::Box);
-        EXPECT_TRUE(l->Caption().isEmpty());
-        EXPECT_EQ(l->Width(), 1455);
-    }
-}
-
 TEST_F(Windows, ButtonRolesAndTheCloseBox) {
     struct Case {
         const char* name;
