@@ -10,6 +10,12 @@
 
 namespace testsupport {
 
+// A control as the tab walks name it: "Name", or "Name(index)" inside a control array.
+inline QString nombreEnTab(const platform::forms::ControlBase& c) {
+    const QString nombre = c.widget()->objectName();
+    return c.Index() >= 0 ? QStringLiteral("%1(%2)").arg(nombre).arg(c.Index()) : nombre;
+}
+
 inline QStringList cadenaTab(platform::forms::Form& f) {
     using platform::forms::ControlBase;
     QStringList nombres;
@@ -24,8 +30,7 @@ inline QStringList cadenaTab(platform::forms::Form& f) {
         QWidget* cw = c->widget();
         if (!(cw->focusPolicy() & Qt::TabFocus) || !cw->isVisibleTo(&f) || !cw->isEnabled()) continue;
         vistos << c;
-        const QString nombre = cw->objectName();
-        nombres << (c->Index() >= 0 ? QStringLiteral("%1(%2)").arg(nombre).arg(c->Index()) : nombre);
+        nombres << nombreEnTab(*c);
     }
     return nombres;
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "platform/forms/Control.h"
+#include "support/CadenaTab.h"
 #include "support/FormDriver.h"
 
 namespace testsupport {
@@ -15,12 +16,7 @@ inline QStringList recorridoTab(FormDriver& d, int pasos) {
     for (int i = 0; i < pasos; ++i) {
         d.pressTab();
         const ControlBase* c = ControlBase::of(d.focused());
-        if (!c) {
-            nombres << QString();
-            continue;
-        }
-        const QString nombre = c->widget()->objectName();
-        nombres << (c->Index() >= 0 ? QStringLiteral("%1(%2)").arg(nombre).arg(c->Index()) : nombre);
+        nombres << (c ? nombreEnTab(*c) : QString());
     }
     return nombres;
 }
