@@ -728,9 +728,9 @@ struct ClaveDetalle {
 };
 size_t qHash(const ClaveDetalle& k, size_t seed) { return k.hash ^ seed; }
 
-// What the store keeps of DetalleCod inside one transaction of gConexionF22, as it keeps the codes:
-// each pair read once, a store written through, everything forgotten when another statement writes the
-// table or the transaction ends.
+// What the store keeps of DetalleCod from gConexionF22, as it keeps the codes: each pair read once, a
+// store written through, everything forgotten when another statement writes the table, a transaction
+// is rolled back or another connection commits (the kept table mark moves).
 struct CacheDetalles {
     quint64 marca = 0;
     QHash<ClaveDetalle, FilaDetalle> filas;
@@ -758,7 +758,7 @@ std::optional<ClaveDetalle> claveCache(double grupo, const QString& nombre) {
 
 CacheDetalles* cacheDetalles() {
     const quint64 marca =
-        store::cachesActivas() && gConexionF22.isOpen() ? gConexionF22.dataMark(claveDetalleCod()) : 0;
+        store::cachesActivas() && gConexionF22.isOpen() ? gConexionF22.tableMark(claveDetalleCod()) : 0;
     if (marca != gDetalles.marca) {
         gDetalles.filas.clear();
         gDetalles.marca = marca;
@@ -882,7 +882,7 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
     // Every row of the pair now holds the value: the cache keeps it under the mark the write left.
     const auto clave = cache ? detail_values::claveCache(grupo, nombre) : std::nullopt;
     if (clave) {
-        cache->marca = gConexionF22.dataMark(detail_values::claveDetalleCod());
+        cache->marca = gConexionF22.tableMark(detail_values::claveDetalleCod());
         cache->filas.insert(*clave, detail_values::FilaDetalle{true, valor});
     }
     store::reportSuccess();

@@ -238,9 +238,10 @@ const QString& textoFila(FilaCodigo& f) {
     return *f.texto;
 }
 
-// What the store keeps of Tablacodigo inside one transaction of gConexionF22: a code is read from the
-// database once, a store writes its new value through, and any other write to the table, the end of
-// the transaction or a closed connection drops it all (the connection's data mark moves).
+// What the store keeps of Tablacodigo from gConexionF22, from one transaction (one pass) to the next: a
+// code is read from the database once, a store writes its new value through, and any other write to
+// the table, a rollback, a commit of another connection or process, a schema change or a closed
+// connection drops it all (the connection's kept table mark moves).
 // A code is found by its number when its key is the plain digits of a whole number below kNumeros (the
 // codes of the form), else by its key in small letters.
 constexpr qint64 kNumeros = 10000;
@@ -313,9 +314,9 @@ Clave claveDe(double codigo, const QString& texto) {
 bool valida(const Clave& k) { return k.numero >= 0 || !k.texto.isEmpty(); }
 
 // The cache while it may serve, emptied when what it held is stale; nullptr when nothing may be kept
-// (no transaction open, caches off).
+// (no connection open, caches off).
 CacheCodigos* cacheCodigos() {
-    const quint64 marca = gCachesActivas && gConexionF22.isOpen() ? gConexionF22.dataMark(claveTablacodigo()) : 0;
+    const quint64 marca = gCachesActivas && gConexionF22.isOpen() ? gConexionF22.tableMark(claveTablacodigo()) : 0;
     if (marca != gCodigos.marca) {
         gCodigos.vaciar();
         gCodigos.marca = marca;
@@ -359,7 +360,7 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
     }
     // The row now holds what was written: the cache keeps it under the mark the write left.
     if (cache && valida(clave)) {
-        cache->marca = gConexionF22.dataMark(claveTablacodigo());
+        cache->marca = gConexionF22.tableMark(claveTablacodigo());
         FilaCodigo f;
         f.existe = true;
         f.valor = valor;
