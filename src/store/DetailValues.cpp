@@ -839,11 +839,10 @@ void vaciarCacheDetalles() { detail_values::gDetalles = {}; }
 
 QString normalizarValorDetalle(const QString& valor) {
     if (valor.contains(QLatin1Char(','))) return valor;
-    if (!platform::basic::readRegionalNumber(valor)) return valor;
+    const std::optional<double> x = platform::basic::readRegionalNumber(valor);
+    if (!x) return valor;
     // The amount as the amount boxes read it (common/Conv32's ValorMonto): through its display text.
-    const auto leido =
-        platform::basic::readRegionalNumber(platform::basic::Format(valor, platform::basic::kAmountPattern));
-    const double monto = leido ? *leido + 0.0 : 0.0;
+    const double monto = platform::basic::amountReadBack(*x);
     if (monto == 0) return QStringLiteral("0");
     return QString::number(monto, 'f', 0);
 }

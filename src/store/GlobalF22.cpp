@@ -496,10 +496,9 @@ void reportConnectionFailure(const platform::db::Connection& connection) {
 }
 
 double montoTexto(const QString& texto) {
-    if (texto.trimmed().isEmpty()) return 0;
-    const auto v = platform::basic::readRegionalNumber(
-        platform::basic::Format(texto, platform::basic::kAmountPattern));
-    return v ? *v + 0.0 : 0.0;
+    // Text that does not read (blank text included) comes back unchanged from the formatting: 0.
+    const auto v = platform::basic::readRegionalNumber(texto);
+    return v ? platform::basic::amountReadBack(*v) : 0.0;
 }
 
 QString queNoEsMonto(const QString& valor) {

@@ -559,6 +559,23 @@ QString Format(double x, QStringView pattern) {
     return out;
 }
 
+namespace basic_impl {
+// True when the grouped digits the amount pattern writes read back as those digits: no separator, or
+// one that is no digit and not the decimal separator (which the reading would take for the decimals).
+bool groupingReadsBack() {
+    const RegionalSettings& rs = regional();
+    if (rs.groupSep.isEmpty()) return true;
+    const char16_t g = rs.groupSep.front().unicode();
+    return rs.groupSep.size() == 1 && (g < u'0' || g > u'9') && rs.groupSep != rs.decimalSep;
+}
+}  // namespace basic_impl
+
+double amountReadBack(double x) {
+    if (std::fabs(x) < 1e15 && x == std::trunc(x) && basic_impl::groupingReadsBack()) return x + 0.0;
+    const auto v = readRegionalNumber(Format(x, kAmountPattern));
+    return v ? *v + 0.0 : 0.0;
+}
+
 QString Format(const QString& text, QStringView pattern) {
     const auto v = readRegionalNumber(text);
     if (!v) return text;
