@@ -10,6 +10,7 @@
 #include <QThread>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
@@ -141,8 +142,21 @@ Identidad identidad(const QString& ruta) {
 // The file gConexionF22 opened.
 Identidad gArchivoF22;
 
-// The number text form of a code or value: the general form under the regional settings.
-QString textoNumero(double x) { return platform::basic::CStr(x); }
+// A code is found by its number when its key is the plain digits of a whole number below kNumeros (the
+// codes of the form), else by its key in small letters.
+constexpr qint64 kNumeros = 10000;
+
+// The number text form of a code or value: the general form under the regional settings. That of a code
+// of the form is its plain digits whatever the settings: each is written once and kept.
+QString textoNumero(double x) {
+    if (x >= 0 && x < double(kNumeros) && x == std::trunc(x)) {
+        static std::vector<QString> textos(size_t{kNumeros});
+        QString& t = textos[size_t(x)];
+        if (t.isNull()) t = platform::basic::CStr(x);
+        return t;
+    }
+    return platform::basic::CStr(x);
+}
 
 // A stored value: its general form, written out in plain digits where the general form would take an
 // exponent ("1E+15", "1E-05"), which the filing file and the amount readers refuse. A value of 15 or
@@ -179,6 +193,7 @@ struct FilaCodigo {
     QVariant valor;
     int tipo = 0;
     std::optional<QString> texto;  // what TraerCodigo answers
+    std::optional<double> mostrado;  // what that text reads as an amount (ValorMonto of it)
     std::optional<double> monto;   // the amount, when the value is a number
     bool noNumerico = false;       // the value is no number (nor empty)
 };
@@ -242,9 +257,6 @@ const QString& textoFila(FilaCodigo& f) {
 // code is read from the database once, a store writes its new value through, and any other write to
 // the table, a rollback, a commit of another connection or process, a schema change or a closed
 // connection drops it all (the connection's kept table mark moves).
-// A code is found by its number when its key is the plain digits of a whole number below kNumeros (the
-// codes of the form), else by its key in small letters.
-constexpr qint64 kNumeros = 10000;
 struct CacheCodigos {
     quint64 marca = 0;
     std::vector<FilaCodigo> filas;
@@ -525,6 +537,16 @@ bool montoCodigo(double codigo, double& monto, QString* motivo) {
     }
     monto = *f->monto;
     return true;
+}
+
+double montoMostradoCodigo(double codigo) {
+    global_f22::FilaCodigo* f = nullptr;
+    const QString cod = global_f22::textoNumero(codigo);
+    // A failed read answers "0", as TraerCodigo does.
+    if (!global_f22::leerFila(gConexionF22, &AbrirBaseF22, cod, global_f22::claveDe(codigo, cod), true, f))
+        return 0;
+    if (!f->mostrado) f->mostrado = montoTexto(global_f22::textoFila(*f));
+    return *f->mostrado;
 }
 
 bool cachesActivas() { return global_f22::gCachesActivas; }

@@ -4,7 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
+#include "platform/basic/Basic.h"
+#include "platform/db/Transaccion.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
@@ -65,6 +69,72 @@ TEST(StoredAmounts, ACodeReadsAsItsAmountOrSaysWhatItHolds) {
         EXPECT_EQ(motivo, QString::fromUtf8(c.motivo)) << motivo.toStdString();
     }
     EXPECT_TRUE(f.services.messages().empty());  // a damaged value is said by whoever computes with it
+}
+
+// The amount a code's shown text reads as is exactly what reading that text back gives, for every kind
+// of stored value, from the database and from what the store holds, and it follows a new store.
+TEST(StoredAmounts, TheShownAmountOfACodeIsItsTextReadBack) {
+    F22Fixture f;
+    namespace basic = platform::basic;
+    auto referencia = [](const QString& texto) {
+        if (texto.trimmed().isEmpty()) return 0.0;
+        const std::optional<double> v =
+            basic::readRegionalNumber(basic::Format(texto, basic::kAmountPattern));
+        return v ? *v + 0.0 : 0.0;
+    };
+    const QVariant valores[] = {"1234567",
+                                "-2500",
+                                "0",
+                                "-0",
+                                "007",
+                                " 42",
+                                "",
+                                "   ",
+                                QVariant(),
+                                "1234,5",
+                                "-0,4",
+                                "(2.500)",
+                                "1.234.567",
+                                "abc",
+                                "1e309",
+                                "1E+15",
+                                "1,5E-05",
+                                "NaN",
+                                "inf",
+                                "999999999999999",
+                                "1000000000000000",
+                                "99999999999999999999",
+                                1234567890123456.0,
+                                std::numeric_limits<double>::infinity(),
+                                2.5};
+    for (const bool enTransaccion : {false, true}) {
+        for (const int tipo : {-1, 0, 1, 2, 3}) {
+            for (const QVariant& valor : valores) {
+                SCOPED_TRACE(valor.toString().toStdString() + " kind " + std::to_string(tipo) +
+                             (enTransaccion ? " in a transaction" : ""));
+                ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from Tablacodigo where Cod = '104'")),
+                          0);
+                if (tipo >= 0) {
+                    ASSERT_EQ(
+                        gConexionF22.execute(
+                            QStringLiteral("insert into Tablacodigo (Cod, valor, tipo) values ('104', ?, ?)"),
+                            {valor, tipo}),
+                        1);
+                }
+                std::optional<platform::db::Transaccion> t;
+                if (enTransaccion) t.emplace(gConexionF22);
+                const double esperado = referencia(TraerCodigo(104));
+                for (int vez = 0; vez < 2; ++vez) {
+                    const double monto = store::montoMostradoCodigo(104);
+                    EXPECT_TRUE(monto == esperado && std::signbit(monto) == std::signbit(esperado))
+                        << monto << " against " << esperado;
+                }
+                ASSERT_TRUE(GuardarCodigo(104, 1, -77));
+                EXPECT_EQ(store::montoMostradoCodigo(104), -77);
+            }
+        }
+    }
+    EXPECT_TRUE(f.services.messages().empty());
 }
 
 TEST(StoredAmounts, ADetailReadsAsItsAmountOrNamesItsRow) {
