@@ -159,18 +159,33 @@ TEST(StoredAmounts, ADetailReadsAsItsAmountOrNamesItsRow) {
         {"not a number", "NaN", false, 0, "NaN"},
         {"minus infinity", "-inf", false, 0, "-inf"},
     };
-    for (const Case& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        ASSERT_EQ(gConexionF22.execute(
-                      QStringLiteral("update DetalleCod set VALOR = ? where IDDetalle = 34 and NOMBRE = 'TASA60'"),
-                      {c.valor}),
-                  1);
-        double monto = -1;
-        QString motivo;
-        EXPECT_EQ(store::montoDetalle(QStringLiteral("TASA60"), 34, monto, &motivo), c.leido);
-        EXPECT_EQ(monto, c.monto);
-        EXPECT_FALSE(monto == 0 && std::signbit(monto));
-        EXPECT_EQ(motivo, c.leido ? QString() : QString::fromUtf8(kFila) + QString::fromUtf8(c.motivo));
+    // Read twice, and inside a transaction, where the second read is answered by what the store holds.
+    for (const bool enTransaccion : {false, true}) {
+        for (const Case& c : casos) {
+            SCOPED_TRACE(std::string(c.nombre) + (enTransaccion ? " in a transaction" : ""));
+            ASSERT_EQ(gConexionF22.execute(
+                          QStringLiteral(
+                              "update DetalleCod set VALOR = ? where IDDetalle = 34 and NOMBRE = 'TASA60'"),
+                          {c.valor}),
+                      1);
+            std::optional<platform::db::Transaccion> t;
+            if (enTransaccion) t.emplace(gConexionF22);
+            for (int vez = 0; vez < 2; ++vez) {
+                double monto = -1;
+                QString motivo;
+                EXPECT_EQ(store::montoDetalle(QStringLiteral("TASA60"), 34, monto, &motivo), c.leido);
+                EXPECT_EQ(monto, c.monto);
+                EXPECT_FALSE(monto == 0 && std::signbit(monto));
+                EXPECT_EQ(motivo,
+                          c.leido ? QString() : QString::fromUtf8(kFila) + QString::fromUtf8(c.motivo));
+            }
+            // A store is read back, from the store's hold too.
+            ASSERT_TRUE(GuardarDetalle(QStringLiteral("tasa60"), 34, QStringLiteral("-77"), 1));
+            double monto = -1;
+            EXPECT_TRUE(store::montoDetalle(QStringLiteral("TASA60"), 34, monto));
+            EXPECT_EQ(monto, -77);
+            EXPECT_EQ(TraerDetalle(QStringLiteral("Tasa60"), 34), "-77");
+        }
     }
     // A pair outside the catalogue has no value: 0.
     double monto = -1;

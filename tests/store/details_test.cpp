@@ -148,8 +148,12 @@ TEST(DetailValues, NormalisationIsTheAmountTextReadBack) {
                                    "0,5",
                                    "(2.500,5)",
                                    "1 234"};
-    for (const char* locale : {"es_CL", "en_US"}) {
-        basic::setRegionalSettings(basic::regionalSettingsFor(QString::fromLatin1(locale)));
+    // Separators the reading cannot take back as groups (the same as the decimal one) take the slow way.
+    basic::RegionalSettings raro = basic::regionalSettingsFor(QStringLiteral("es_CL"));
+    raro.groupSep = raro.decimalSep;
+    for (const char* locale : {"es_CL", "en_US", "raro"}) {
+        basic::setRegionalSettings(
+            locale == std::string("raro") ? raro : basic::regionalSettingsFor(QString::fromLatin1(locale)));
         for (const char* v : valores) {
             const QString valor = QString::fromUtf8(v);
             EXPECT_EQ(store::normalizarValorDetalle(valor), referencia(valor)) << locale << " '" << v << "'";
