@@ -162,8 +162,10 @@ QString textoNumero(double x) {
 // exponent ("1E+15", "1E-05"), which the filing file and the amount readers refuse. A value of 15 or
 // more integer digits keeps every digit the double holds; a small one keeps 15 significant digits.
 QString textoValor(double x) {
-    // Most amounts a pass stores are 0, which the general form writes as "0".
+    // Most amounts a pass stores are 0, which the general form writes as "0"; the general form of any other
+    // whole number within fifteen digits is its plain digits.
     if (x == 0 && !std::signbit(x)) return QStringLiteral("0");
+    if (x != 0 && std::fabs(x) < 1e15 && x == std::trunc(x)) return QString::number(qint64(x));
     const QString general = platform::basic::CStr(x);
     if (!general.contains(u'E', Qt::CaseInsensitive) || !std::isfinite(x)) return general;
     if (std::fabs(x) >= 1) return QString::number(x, 'f', 0);
@@ -427,6 +429,22 @@ bool leerFila(platform::db::Connection& con, bool (*abrir)(), const QString& cod
     return true;
 }
 
+// Reads the row of a numeric code of gConexionF22, as leerFila does: a code of the form the store holds is
+// found by its number, without writing its text.
+bool leerFilaCodigo(double codigo, FilaCodigo*& fila) {
+    if (gConexionF22.isOpen() && codigo >= 0 && codigo < double(kNumeros) && codigo == std::trunc(codigo)) {
+        if (CacheCodigos* c = cacheCodigos()) {
+            if (FilaCodigo* f = buscar(*c, Clave{qint64(codigo), {}})) {
+                store::reportSuccess();
+                fila = f;
+                return true;
+            }
+        }
+    }
+    const QString cod = textoNumero(codigo);
+    return leerFila(gConexionF22, &AbrirBaseF22, cod, claveDe(codigo, cod), true, fila);
+}
+
 QString leer(platform::db::Connection& con, bool (*abrir)(), const QString& cod, const Clave& clave, bool cachear,
              bool* ok) {
     FilaCodigo* f = nullptr;
@@ -527,12 +545,13 @@ bool montoCodigo(double codigo, double& monto, QString* motivo) {
     monto = 0;
     if (motivo) motivo->clear();
     global_f22::FilaCodigo* f = nullptr;
-    const QString cod = global_f22::textoNumero(codigo);
-    if (!global_f22::leerFila(gConexionF22, &AbrirBaseF22, cod, global_f22::claveDe(codigo, cod), true, f))
-        return false;
+    if (!global_f22::leerFilaCodigo(codigo, f)) return false;
     global_f22::calcularMonto(*f);
     if (f->noNumerico) {
-        if (motivo) *motivo = motivoNoNumerico(QStringLiteral("El código %1").arg(cod), f->valor.toString());
+        if (motivo) {
+            *motivo = motivoNoNumerico(QStringLiteral("El código %1").arg(global_f22::textoNumero(codigo)),
+                                       f->valor.toString());
+        }
         return false;
     }
     monto = *f->monto;
@@ -541,10 +560,8 @@ bool montoCodigo(double codigo, double& monto, QString* motivo) {
 
 double montoMostradoCodigo(double codigo) {
     global_f22::FilaCodigo* f = nullptr;
-    const QString cod = global_f22::textoNumero(codigo);
     // A failed read answers "0", as TraerCodigo does.
-    if (!global_f22::leerFila(gConexionF22, &AbrirBaseF22, cod, global_f22::claveDe(codigo, cod), true, f))
-        return 0;
+    if (!global_f22::leerFilaCodigo(codigo, f)) return 0;
     if (!f->mostrado) f->mostrado = montoTexto(global_f22::textoFila(*f));
     return *f->mostrado;
 }
@@ -695,8 +712,10 @@ bool GuardarCodigoTexto(const QString& clave, int tipo, const QString& valor) {
 }
 
 QString TraerCodigo(double codigo, bool* ok) {
-    const QString cod = global_f22::textoNumero(codigo);
-    return global_f22::leer(gConexionF22, &AbrirBaseF22, cod, global_f22::claveDe(codigo, cod), true, ok);
+    global_f22::FilaCodigo* f = nullptr;
+    const bool leido = global_f22::leerFilaCodigo(codigo, f);
+    if (ok) *ok = leido;
+    return leido ? global_f22::textoFila(*f) : QStringLiteral("0");
 }
 
 QString TraerCodigoTexto(const QString& clave, bool* ok) {
