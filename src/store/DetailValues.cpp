@@ -925,14 +925,17 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
                 .arg(nombre, platform::basic::CStr(grupo)));
         return false;
     }
-    // Every row of the pair now holds the value: the cache keeps it under the mark the write left.
+    // Every row of the pair now holds the value: the cache keeps it under the mark the write left. A held
+    // pair of the very text written is that pair already, and keeps what the reads made of it.
     const auto clave = cache ? detail_values::claveCache(grupo, nombre) : std::nullopt;
     if (clave) {
         cache->marca = gConexionF22.tableMark(detail_values::claveDetalleCod());
-        detail_values::FilaDetalle fila;
-        fila.existe = true;
-        fila.valor = valor;
-        cache->filas.insert(*clave, std::move(fila));
+        detail_values::FilaDetalle& fila = cache->filas[*clave];
+        if (!fila.existe || !store::esTexto(fila.valor, valor)) {
+            fila = {};
+            fila.existe = true;
+            fila.valor = valor;
+        }
     }
     store::reportSuccess();
     return true;

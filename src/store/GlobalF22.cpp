@@ -372,14 +372,18 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
         store::reportConnectionFailure(gConexionF22);
         return false;
     }
-    // The row now holds what was written: the cache keeps it under the mark the write left.
+    // The row now holds what was written: the cache keeps it under the mark the write left. A held row of
+    // the very text and kind written is that row already, and keeps what the reads made of it.
     if (cache && valida(clave)) {
         cache->marca = gConexionF22.tableMark(claveTablacodigo());
-        FilaCodigo f;
-        f.existe = true;
-        f.valor = valor;
-        f.tipo = tipo;
-        poner(*cache, clave, std::move(f));
+        const FilaCodigo* hay = buscar(*cache, clave);
+        if (!hay || !hay->existe || hay->tipo != tipo || !store::esTexto(hay->valor, valor)) {
+            FilaCodigo f;
+            f.existe = true;
+            f.valor = valor;
+            f.tipo = tipo;
+            poner(*cache, clave, std::move(f));
+        }
     }
     store::reportSuccess();
     return true;
@@ -577,6 +581,11 @@ void setCachesActivas(bool activas) {
 void vaciarCacheCodigos() {
     global_f22::gCodigos.vaciar();
     global_f22::gCodigos.marca = 0;
+}
+
+bool esTexto(const QVariant& valor, const QString& texto) {
+    return valor.metaType() == QMetaType::fromType<QString>() &&
+           *static_cast<const QString*>(valor.constData()) == texto;
 }
 
 bool esMonto(double x) { return std::isfinite(x) && std::fabs(x) < 1e15; }

@@ -191,6 +191,8 @@ bool cachesActivas();
 void setCachesActivas(bool activas);
 // Forgets the codes the store holds.
 void vaciarCacheCodigos();
+// True when the value is a text (not Null, nor a number) equal to texto.
+bool esTexto(const QVariant& valor, const QString& texto);
 // True for an amount the return can carry: a finite number of at most 15 integer digits. Every
 // reader of stored or transferred amounts refuses what fails it rather than taking it for 0.
 bool esMonto(double x);

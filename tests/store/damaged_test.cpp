@@ -129,7 +129,16 @@ TEST(StoredAmounts, TheShownAmountOfACodeIsItsTextReadBack) {
                     EXPECT_TRUE(monto == esperado && std::signbit(monto) == std::signbit(esperado))
                         << monto << " against " << esperado;
                 }
-                ASSERT_TRUE(GuardarCodigo(104, 1, -77));
+                // A store of the same text, then of the same text as another kind: what is held follows.
+                for (int vez = 0; vez < 2; ++vez) {
+                    ASSERT_TRUE(GuardarCodigo(104, 1, -77));
+                    EXPECT_EQ(store::montoMostradoCodigo(104), -77);
+                    EXPECT_EQ(TraerCodigo(104), "(77)");
+                }
+                ASSERT_TRUE(GuardarCodigo(104, 2, -77));
+                EXPECT_EQ(TraerCodigo(104), "-77");
+                ASSERT_TRUE(GuardarCodigoTexto(QStringLiteral("104"), 2, QStringLiteral("(77)")));
+                EXPECT_EQ(TraerCodigo(104), "(77)");
                 EXPECT_EQ(store::montoMostradoCodigo(104), -77);
             }
         }
