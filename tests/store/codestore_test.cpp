@@ -106,6 +106,9 @@ TEST(CodeStore, LocationTextsOfAStore) {
         {"Form22_3", 157, "0", "Form22_3", "0"},
         {"", 104, "0", "0", "0"},
         {"Form22_1", 104.5, "0", "Form22_1", "0"},
+        {"Form22_1", 1592, "1", "form22_1", "0"},
+        {"Form22_2", 170, "21", "form22_2", "12"},
+        {"Form22_1", 1781, "4", "form22_1", "42"},
     };
     for (const Case& c : cases) {
         gPaginaF22Actual = QLatin1String(c.pagina);
