@@ -146,17 +146,8 @@ Identidad gArchivoF22;
 // codes of the form), else by its key in small letters.
 constexpr qint64 kNumeros = 10000;
 
-// The number text form of a code or value: the general form under the regional settings. That of a code
-// of the form is its plain digits whatever the settings: each is written once and kept.
-QString textoNumero(double x) {
-    if (x >= 0 && x < double(kNumeros) && x == std::trunc(x)) {
-        static std::vector<QString> textos(size_t{kNumeros});
-        QString& t = textos[size_t(x)];
-        if (t.isNull()) t = platform::basic::CStr(x);
-        return t;
-    }
-    return platform::basic::CStr(x);
-}
+// The number text form of a code or value: the general form under the regional settings.
+QString textoNumero(double x) { return platform::basic::CStr(x); }
 
 // A stored value: its general form, written out in plain digits where the general form would take an
 // exponent ("1E+15", "1E-05"), which the filing file and the amount readers refuse. A value of 15 or
