@@ -831,20 +831,8 @@ void calcularMonto(FilaDetalle& f) {
         f.monto = 0.0;
         return;
     }
-    const QString valor = f.valor.toString();
-    if (const std::optional<double> x = store::montoEntero(valor)) {
-        f.monto = *x;
-        return;
-    }
-    if (valor.trimmed().isEmpty()) {
-        f.monto = 0.0;
-        return;
-    }
-    if (!store::leerMonto(valor)) {
-        f.noNumerico = true;
-        return;
-    }
-    f.monto = montoValor(valor);
+    f.monto = store::montoGuardado(f.valor.toString(), &montoValor);
+    f.noNumerico = !f.monto;
 }
 
 }  // namespace detail_values

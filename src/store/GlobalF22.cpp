@@ -224,21 +224,8 @@ void calcularMonto(FilaCodigo& f) {
         f.monto = 0.0;
         return;
     }
-    const QString guardado = f.valor.toString();
-    if (const std::optional<double> x = store::montoEntero(guardado)) {
-        f.monto = *x;
-        return;
-    }
-    const QString recortado = guardado.trimmed();
-    if (recortado.isEmpty()) {
-        f.monto = 0.0;
-        return;
-    }
-    if (!leerMonto(recortado)) {
-        f.noNumerico = true;
-        return;
-    }
-    f.monto = montoDeTexto(guardado);
+    f.monto = store::montoGuardado(f.valor.toString(), &montoDeTexto);
+    f.noNumerico = !f.monto;
 }
 
 const QString& textoFila(FilaCodigo& f) {
@@ -582,6 +569,14 @@ bool esTexto(const QVariant& valor, const QString& texto) {
 bool esMonto(double x) { return std::isfinite(x) && std::fabs(x) < 1e15; }
 
 std::optional<double> leerMonto(const QString& texto) { return global_f22::leerMonto(texto.trimmed()); }
+
+std::optional<double> montoGuardado(const QString& valor, double (*numero)(const QString&)) {
+    if (const std::optional<double> x = montoEntero(valor)) return x;
+    const QString recortado = valor.trimmed();
+    if (recortado.isEmpty()) return 0.0;
+    if (!global_f22::leerMonto(recortado)) return std::nullopt;
+    return numero(valor);
+}
 
 std::optional<double> montoEntero(QStringView texto) {
     const bool negativo = !texto.isEmpty() && texto[0] == u'-';

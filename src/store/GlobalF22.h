@@ -203,6 +203,10 @@ std::optional<double> leerMonto(const QString& texto);
 // most stored values are: what the regional reading of a stored value gives for it, found without it;
 // nothing for any other text.
 std::optional<double> montoEntero(QStringView texto);
+// The amount of a stored value text for a computation: plain digits (montoEntero) are themselves, blank
+// text is 0, any other number what numero makes of the text; nothing for a text that is no amount
+// (leerMonto).
+std::optional<double> montoGuardado(const QString& valor, double (*numero)(const QString&));
 // What a value that is no amount is, in a message: "un monto de más de 15 dígitos" for a number too
 // long, "un valor no numérico" for anything else.
 QString queNoEsMonto(const QString& valor);
