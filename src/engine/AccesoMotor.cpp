@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <optional>
@@ -320,8 +321,19 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
 }
 
 QVariantList factoresActualizacion() {
-    QVariantList f;
-    for (int m = 0; m < 12; ++m) f << store::factorActualizacion(m);
+    // The same list while the factors stay the same: a kept result compares it with its own at once.
+    static std::array<quint64, 12> bits{};
+    static QVariantList f;
+    bool iguales = f.size() == 12;
+    for (int m = 0; m < 12 && iguales; ++m)
+        iguales = std::bit_cast<quint64>(store::factorActualizacion(m)) == bits[size_t(m)];
+    if (iguales) return f;
+    QVariantList nuevos;
+    for (int m = 0; m < 12; ++m) {
+        nuevos << store::factorActualizacion(m);
+        bits[size_t(m)] = std::bit_cast<quint64>(store::factorActualizacion(m));
+    }
+    f = nuevos;
     return f;
 }
 
