@@ -1,5 +1,7 @@
 #include "engine/SumasHojas.h"
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "common/Gl32.h"
@@ -22,6 +24,17 @@ std::vector<double> sumas(const QString& sql, const QVariantList& params, int n)
     return s;
 }
 
+// Sums of a table by IDU and kind, kept with the table's mark (engine::guardado): a pass asks for the
+// same sums many times over, and they are read again only after the table was written. A null text
+// binds Null, not an empty text: the key tells the two apart.
+using ClaveSumas = std::tuple<QString, bool, QString, bool>;
+template <class F>
+std::vector<double> guardadas(std::map<ClaveSumas, engine::Guardado<std::vector<double>>>& guardados,
+                              int tabla, const QString& idu, const QString& tipo, F calcula) {
+    auto& g = guardados[ClaveSumas(idu, idu.isNull(), tipo, tipo.isNull())];
+    return engine::guardado(g, {tabla}, {}, calcula);
+}
+
 QString listaSumasC(int desde, int hasta) {
     QString t;
     for (int n = desde; n <= hasta; ++n) t += QStringLiteral(", Sum(EDAXX2018.C%1) AS S%1").arg(n);
@@ -38,8 +51,11 @@ std::vector<double> sumas2018(const QString& idu, const QString& tipo) {
                                    QStringLiteral(
                                        " FROM EDAXX2018 WHERE EDAXX2018.IDU = ? AND EDAXX2018.TIPO1 = ?"
                                        " GROUP BY EDAXX2018.IDU, EDAXX2018.TIPO1");
-    if (tipo.isEmpty()) return sumas(porIdu, {idu}, 21);
-    return sumas(porTipo, {idu, tipo}, 21);
+    static std::map<ClaveSumas, engine::Guardado<std::vector<double>>> guardados;
+    static const int kEdaxx2018 = platform::db::tableKey(QStringLiteral("EDAXX2018"));
+    return guardadas(guardados, kEdaxx2018, idu, tipo, [&] {
+        return tipo.isEmpty() ? sumas(porIdu, {idu}, 21) : sumas(porTipo, {idu, tipo}, 21);
+    });
 }
 
 // The eleven amount columns of EDAXX summed for an IDU (and one TIPO), the first TIPO's group.
@@ -52,8 +68,11 @@ std::vector<double> sumasEdaxx(const QString& idu, const QString& tipo) {
     static const QString porIdu = kSumasEdaxx + QStringLiteral(" GROUP BY EDAXX.IDU, EDAXX.TIPO");
     static const QString porTipo =
         kSumasEdaxx + QStringLiteral(" AND EDAXX.TIPO = ? GROUP BY EDAXX.IDU, EDAXX.TIPO");
-    if (tipo.isEmpty()) return sumas(porIdu, {idu}, 11);
-    return sumas(porTipo, {idu, tipo}, 11);
+    static std::map<ClaveSumas, engine::Guardado<std::vector<double>>> guardados;
+    static const int kEdaxx = platform::db::tableKey(QStringLiteral("EDAXX"));
+    return guardadas(guardados, kEdaxx, idu, tipo, [&] {
+        return tipo.isEmpty() ? sumas(porIdu, {idu}, 11) : sumas(porTipo, {idu, tipo}, 11);
+    });
 }
 
 }  // namespace sumas_hojas_detail
