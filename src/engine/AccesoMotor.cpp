@@ -337,7 +337,7 @@ QVariantList factoresActualizacion() {
     return f;
 }
 
-std::vector<quint64> marcasDe(const std::vector<int>& tablas) {
+std::vector<quint64> marcasDe(std::initializer_list<int> tablas) {
     if (!store::cachesActivas()) return {};
     std::vector<quint64> marcas;
     marcas.reserve(tablas.size());
@@ -347,6 +347,14 @@ std::vector<quint64> marcasDe(const std::vector<int>& tablas) {
         marcas.push_back(m);
     }
     return marcas;
+}
+
+bool marcasVigentes(const std::vector<quint64>& marcas, std::initializer_list<int> tablas) {
+    if (marcas.empty() || marcas.size() != tablas.size() || !store::cachesActivas()) return false;
+    size_t i = 0;
+    for (const int t : tablas)
+        if (gConexionF22.tableMark(t) != marcas[i++]) return false;
+    return true;
 }
 
 void vaciarCacheConsultas() {
