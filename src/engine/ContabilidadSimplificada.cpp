@@ -27,35 +27,42 @@ double d12(const QString& nombre) { return engine::detalle(nombre, 12); }
 double SumaEDAXX49PorRut(int modo) {
     namespace d = contabilidad_simplificada_detail;
     const bool tipo67 = gTipoContribuyente == 6 || gTipoContribuyente == 7;
-    QString sql;
+    // Each statement is put together once: a pass asks for them several times.
+    static const QString kModo0 =
+        QLatin1String(d::kL1) + QStringLiteral(" From EDAXX WHERE IDU = '49' GROUP BY EDAXX.IDU");
+    static const QString kModo1Tipo67 =
+        QLatin1String(d::kL2) + QStringLiteral(
+                                    " From EDAXX WHERE IDU = '49' AND EDAXX.CODIGOF22 = 'AGRIC' GROUP BY "
+                                    "EDAXX.IDU, EDAXX.CODIGOF22");
+    static const QString kModo1 =
+        QLatin1String(d::kL2) +
+        QStringLiteral(" From EDAXX WHERE IDU = '49' GROUP BY EDAXX.IDU, EDAXX.CODIGOF22");
+    static const QString kModo2Tipo67 =
+        QLatin1String(d::kL3) + QStringLiteral(
+                                    " From EDAXX WHERE IDU = '49' AND EDAXX.CODIGOF22 = 'AGRIC' AND "
+                                    "EDAXX.RUT = 'NO' GROUP BY EDAXX.IDU, EDAXX.CODIGOF22, EDAXX.RUT");
+    static const QString kModo2 =
+        QLatin1String(d::kL4) +
+        QStringLiteral(" From EDAXX WHERE IDU = '49' AND EDAXX.RUT = 'NO' GROUP BY EDAXX.IDU, EDAXX.RUT");
+    const QString* sql = nullptr;
     switch (modo) {
         case 0:
             if (!tipo67) return 0;
             // The rows are chosen before they are grouped (WHERE, not HAVING over every group): the same
             // groups, read through the table's index.
-            sql = QLatin1String(d::kL1) + QStringLiteral(" From EDAXX WHERE IDU = '49' GROUP BY EDAXX.IDU");
+            sql = &kModo0;
             break;
         case 1:
             // For other types the first group the database returns is taken, as the worksheet always did.
-            sql =
-                QLatin1String(d::kL2) +
-                (tipo67
-                     ? QStringLiteral(" From EDAXX WHERE IDU = '49' AND EDAXX.CODIGOF22 = 'AGRIC' GROUP BY "
-                                      "EDAXX.IDU, EDAXX.CODIGOF22")
-                     : QStringLiteral(" From EDAXX WHERE IDU = '49' GROUP BY EDAXX.IDU, EDAXX.CODIGOF22"));
+            sql = tipo67 ? &kModo1Tipo67 : &kModo1;
             break;
         case 2:
-            sql = tipo67 ? QLatin1String(d::kL3) +
-                               QStringLiteral(" From EDAXX WHERE IDU = '49' AND EDAXX.CODIGOF22 = 'AGRIC' AND "
-                                              "EDAXX.RUT = 'NO' GROUP BY EDAXX.IDU, EDAXX.CODIGOF22, EDAXX.RUT")
-                         : QLatin1String(d::kL4) +
-                               QStringLiteral(" From EDAXX WHERE IDU = '49' AND EDAXX.RUT = 'NO' GROUP BY EDAXX.IDU, "
-                                              "EDAXX.RUT");
+            sql = tipo67 ? &kModo2Tipo67 : &kModo2;
             break;
         default:
             return 0;
     }
-    platform::db::Recordset rs = engine::consulta(sql);
+    platform::db::Recordset rs = engine::consulta(*sql);
     if (rs.eof()) return 0;
     if (modo == 2)
         return engine::campo(rs, QStringLiteral("SumaDeMONCREDISD")) +
