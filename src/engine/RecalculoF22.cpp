@@ -551,7 +551,7 @@ bool pasada(bool forzado, bool mensajes) {
     constexpr size_t n = std::size(kPasos);
     // The answer of each counted step as it last ran.
     std::vector<char> fallida(n, 0);
-    const size_t desde = indicePaso("CalcCod31");
+    static const size_t desde = indicePaso("CalcCod31");
     size_t mensajesDesde = 0;
     try {
         for (size_t i = 0; i < n; ++i) {
