@@ -529,6 +529,11 @@ QString CStr(double x) {
 QString CStr(qint64 n) { return QString::number(n); }
 
 QString Str(double x) {
+    // A whole number within fifteen digits is its digits behind its sign or a blank.
+    if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
+        const qint64 n = qint64(x);
+        return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+    }
     std::string s = basic_impl::general15(x);
     const bool neg = !s.empty() && s[0] == '-';
     const size_t d = neg ? 1 : 0;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "support/Printers.h"
 
@@ -297,6 +299,27 @@ TEST(Str, LeadingBlankAndPoint) {
     EXPECT_EQ(Str(-0.5), "-.5");
     EXPECT_EQ(Str(-2.5), "-2.5");
     EXPECT_EQ(Str(1234.5), " 1234.5");
+    // The general form with a blank for a sign, "." for a point and no zero before it, as the runtime wrote
+    // it, for whole numbers, fractions, exponents and what is no number.
+    auto referencia = [](double x) {
+        std::string g = "0";
+        if (x != 0 && std::isfinite(x)) {
+            char buf[48];
+            const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+            g.assign(buf, res.ptr);
+            for (char& c : g)
+                if (c == 'e') c = 'E';
+        }
+        const bool neg = g[0] == '-';
+        const size_t d = neg ? 1 : 0;
+        if (g.size() > d + 1 && g[d] == '0' && g[d + 1] == '.') g.erase(d, 1);
+        if (!neg) g.insert(g.begin(), ' ');
+        return QString::fromLatin1(g.data(), qsizetype(g.size()));
+    };
+    const double valores[] = {0,     -0.0, 1,    -1,   7,    -2500, 999999999999999, -999999999999999,
+                              1e15,  -1e15, 1e14, 1e20, 0.5,  -0.25, 1e-5,            123456789012345.6,
+                              2.5e15, std::numeric_limits<double>::infinity(), std::nan("")};
+    for (double x : valores) EXPECT_EQ(Str(x), referencia(x)) << x;
 }
 
 TEST(Rounding, IntFixAndBankersRound) {
