@@ -540,10 +540,12 @@ bool montoCodigo(double codigo, double& monto, QString* motivo) {
     return true;
 }
 
-double montoMostradoCodigo(double codigo) {
+double montoMostradoCodigo(double codigo, bool* ok) {
     global_f22::FilaCodigo* f = nullptr;
+    const bool leido = global_f22::leerFilaCodigo(codigo, f);
+    if (ok) *ok = leido;
     // A failed read answers "0", as TraerCodigo does.
-    if (!global_f22::leerFilaCodigo(codigo, f)) return 0;
+    if (!leido) return 0;
     if (!f->mostrado) f->mostrado = montoTexto(global_f22::textoFila(*f));
     return *f->mostrado;
 }

@@ -181,10 +181,10 @@ bool asegurarConexionF22();
 // once per cause; *motivo left empty) and when the stored value is not a finite number (nothing
 // shown; *motivo says which code holds what).
 bool montoCodigo(double codigo, double& monto, QString* motivo = nullptr);
-// What the text TraerCodigo gives reads as with the amount boxes' reading (ValorMonto(TraerCodigo(codigo))),
-// worked out once per row the store holds: 0 when the read failed (shown once per cause), and for a
-// value that is no number.
-double montoMostradoCodigo(double codigo);
+// ValorMonto(TraerCodigo(codigo, ok)): what the code's text reads as with the amount boxes' reading,
+// worked out once per row the store holds. 0 when the read failed (shown once per cause; *ok false),
+// and for a value that is no number.
+double montoMostradoCodigo(double codigo, bool* ok = nullptr);
 // Whether the store and the engine keep what they read inside a transaction (on at start). Turning
 // them off or on forgets what they hold; off, every read goes to the database (tests compare both).
 bool cachesActivas();

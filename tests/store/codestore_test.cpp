@@ -256,6 +256,9 @@ TEST(CodeStore, WithoutATaxpayerReadsAreZeroAndStoresAreRefused) {
     bool ok = true;
     EXPECT_EQ(TraerCodigo(104, &ok), QStringLiteral("0"));
     EXPECT_FALSE(ok);
+    ok = true;
+    EXPECT_EQ(store::montoMostradoCodigo(104, &ok), 0);
+    EXPECT_FALSE(ok);
     EXPECT_TRUE(f.services.messages().empty());
     f.services.expectMessage(platform::vbOK);
     EXPECT_FALSE(GuardarCodigo(104, 1, 1));

@@ -125,7 +125,9 @@ TEST(StoredAmounts, TheShownAmountOfACodeIsItsTextReadBack) {
                 if (enTransaccion) t.emplace(gConexionF22);
                 const double esperado = referencia(TraerCodigo(104));
                 for (int vez = 0; vez < 2; ++vez) {
-                    const double monto = store::montoMostradoCodigo(104);
+                    bool ok = false;
+                    const double monto = store::montoMostradoCodigo(104, &ok);
+                    EXPECT_TRUE(ok);
                     EXPECT_TRUE(monto == esperado && std::signbit(monto) == std::signbit(esperado))
                         << monto << " against " << esperado;
                 }
