@@ -98,8 +98,8 @@ void zeroIfEmpty(QString& s) {
 void UbicacionCodigo(double codigo, QString& linea, QString& formulario, QString& indice) {
     using namespace code_locations;
     const QString pagina = formulario;
-    // Only a whole number can match an entry.
-    if (std::isfinite(codigo) && codigo == std::floor(codigo) && !pagina.isEmpty()) {
+    // Only a whole number can match an entry (and one beyond the codes is not converted to look).
+    if (std::isfinite(codigo) && codigo == std::floor(codigo) && std::fabs(codigo) < 1e9 && !pagina.isEmpty()) {
         const int code = int(codigo);
         for (size_t p = 0; p < gPages.size(); ++p) {
             const Page& page = gPages[p];

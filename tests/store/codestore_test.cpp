@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/Transaccion.h"
@@ -116,11 +117,12 @@ TEST(CodeStore, LocationTextsOfAStore) {
         {"Form22_1", 1592, "1", "form22_1", "0"},
         {"Form22_2", 170, "21", "form22_2", "12"},
         {"Form22_1", 1781, "4", "form22_1", "42"},
+        {"Form22_1", 1e11, "0", "Form22_1", "0"},
     };
     for (const Case& c : cases) {
         gPaginaF22Actual = QLatin1String(c.pagina);
         ASSERT_TRUE(GuardarCodigo(c.cod, 1, 7));
-        const FilaCodigo r = filaCodigo(QString::number(c.cod).replace('.', ','));
+        const FilaCodigo r = filaCodigo(platform::basic::CStr(c.cod));
         EXPECT_EQ(r.filas, 1);
         EXPECT_EQ(r.linea, QLatin1String(c.linea)) << c.pagina << " " << c.cod;
         EXPECT_EQ(r.formulario, QLatin1String(c.formulario)) << c.pagina << " " << c.cod;
