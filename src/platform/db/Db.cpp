@@ -770,7 +770,6 @@ struct Connection::Impl {
         current = found;
         boundValues.clear();
         sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
         const int expected = sqlite3_bind_parameter_count(st);
         if (expected != params.size()) {
             fail(SQLITE_RANGE, QStringLiteral("La instrucción espera %1 valores y recibió %2.")
@@ -791,63 +790,84 @@ struct Connection::Impl {
             }
         }
         // Texts of the basic alphabet are bound from a buffer of the connection that stays as it is until
-        // the statement has run (the next statement's binding rewrites it, and every statement's
-        // bindings are cleared before it is bound again): no copy of each text for SQLite to make.
+        // the statement has run (the next statement's binding rewrites it, and every value of a statement
+        // is bound again before it runs again): no copy of each text for SQLite to make. Every
+        // parameter is bound below, so the values of the last run need no clearing first.
         size_t ascii = 0;
         for (const QVariant& v : params)
-            if (v.typeId() == QMetaType::QString) ascii += size_t(static_cast<const QString*>(v.constData())->size());
+            if (v.typeId() == QMetaType::QString)
+                ascii += size_t(static_cast<const QString*>(v.constData())->size());
         if (textBuffer.size() < ascii + 1) textBuffer.resize(ascii + 1);
         size_t used = 0;
+        const size_t targets = info.numericTarget.size();
         for (int i = 0; i < params.size(); ++i) {
-            const QString& column =
-                size_t(i) < info.numericTarget.size() ? info.numericTarget[size_t(i)] : QString();
-            if (!column.isEmpty() && params[i].typeId() == QMetaType::QString && !params[i].isNull()) {
-                // A text for a numeric column is the number it shows under the regional settings;
-                // SQLite would keep "1234,5" as text and read "1.234" as 1.234.
-                const QString text = params[i].toString();
-                const std::optional<double> number = basic::readRegionalNumber(text);
-                if (!number) {
-                    fail(SQLITE_MISMATCH,
-                         QStringLiteral("El valor \"%1\" no es un número válido para la columna %2.")
-                             .arg(text, column));
-                    return nullptr;
-                }
-                const int rc = sqlite3_bind_double(st, i + 1, *number);
-                if (rc != SQLITE_OK) {
-                    failEngine(rc);
-                    return nullptr;
-                }
-                if (observer) boundValues << *number;
-                continue;
-            }
-            if (params[i].typeId() == QMetaType::QString && !params[i].isNull()) {
-                const QString& text = *static_cast<const QString*>(params[i].constData());
-                char* out = textBuffer.data() + used;
-                bool basic = true;
-                for (qsizetype k = 0; k < text.size() && basic; ++k) {
-                    const char16_t u = text[k].unicode();
-                    if (u >= 0x80) basic = false;
-                    out[k] = char(u);
-                }
-                if (basic) {
-                    used += size_t(text.size());
-                    const int rc = sqlite3_bind_text(st, i + 1, out, int(text.size()), SQLITE_STATIC);
-                    if (rc != SQLITE_OK) {
-                        failEngine(rc);
-                        return nullptr;
-                    }
-                    if (observer) boundValues << text;
-                    continue;
-                }
-            }
-            const int rc = dbimpl::bindValue(st, i + 1, params[i]);
+            const QVariant& v = params[i];
+            const int rc =
+                bindOne(st, i + 1, v, size_t(i) < targets ? &info.numericTarget[size_t(i)] : nullptr, used);
             if (rc != SQLITE_OK) {
-                failEngine(rc);
+                // A value refused halfway: nothing of this binding stays for a later run to see.
+                sqlite3_clear_bindings(st);
+                if (rc != kRefused) failEngine(rc);
                 return nullptr;
             }
-            if (observer) boundValues << dbimpl::boundForm(params[i]);
         }
         return st;
+    }
+
+    // Binds one value at index (from 1); column is the numeric column it is bound for (or nullptr /
+    // empty for none). A text of the basic alphabet goes into textBuffer at used. The kinds the program
+    // binds by the hundred (texts, whole numbers, doubles) are read straight from the variant; every
+    // other kind goes through bindValue. Answers SQLite's code; a text that is not a number for a numeric
+    // column answers kRefused with the error set.
+    static constexpr int kRefused = -1;
+    int bindOne(sqlite3_stmt* st, int index, const QVariant& v, const QString* column, size_t& used) {
+        // These kinds hold no pointer: such a variant is Null exactly when it was made without a value.
+        const bool set = !v.data_ptr().is_null;
+        switch (set ? v.typeId() : QMetaType::UnknownType) {
+            case QMetaType::QString: {
+                const QString& text = *static_cast<const QString*>(v.constData());
+                if (column && !column->isEmpty()) {
+                    // A text for a numeric column is the number it shows under the regional settings;
+                    // SQLite would keep "1234,5" as text and read "1.234" as 1.234.
+                    const std::optional<double> number = basic::readRegionalNumber(text);
+                    if (!number) {
+                        fail(SQLITE_MISMATCH,
+                             QStringLiteral("El valor \"%1\" no es un número válido para la columna %2.")
+                                 .arg(text, *column));
+                        return kRefused;
+                    }
+                    if (observer) boundValues << *number;
+                    return sqlite3_bind_double(st, index, *number);
+                }
+                const qsizetype n = text.size();
+                const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
+                char* out = textBuffer.data() + used;
+                char16_t all = 0;
+                for (qsizetype k = 0; k < n; ++k) {
+                    all |= from[k];
+                    out[k] = char(from[k]);
+                }
+                if (all < 0x80) {
+                    used += size_t(n);
+                    if (observer) boundValues << text;
+                    return sqlite3_bind_text(st, index, out, int(n), SQLITE_STATIC);
+                }
+                break;
+            }
+            case QMetaType::Int:
+                if (observer) boundValues << qlonglong(*static_cast<const int*>(v.constData()));
+                return sqlite3_bind_int64(st, index, *static_cast<const int*>(v.constData()));
+            case QMetaType::LongLong:
+                if (observer) boundValues << *static_cast<const qlonglong*>(v.constData());
+                return sqlite3_bind_int64(st, index, *static_cast<const qlonglong*>(v.constData()));
+            case QMetaType::Double:
+                if (observer) boundValues << *static_cast<const double*>(v.constData());
+                return sqlite3_bind_double(st, index, *static_cast<const double*>(v.constData()));
+            default:
+                break;
+        }
+        if (observer) boundValues << dbimpl::boundForm(v);
+        return dbimpl::bindValue(st, index, v);
     }
 
     // Runs a fixed statement of the layer itself (pragmas, transaction control). A pragma or a
