@@ -17,6 +17,7 @@
 #include <QSqlError>
 #include <QUrl>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -404,8 +405,10 @@ int Recordset::fieldIndex(const QString& name) const {
     for (const QChar c : name)
         if (c.isSurrogate()) plano = false;
     const size_t h = plano ? Columns::fold(name) : 0;
+    // The name as the statement spells it is found by plain equality, before the folded comparison.
     for (int i = 0; i < names.size(); ++i)
-        if ((!plano || columns_->folded[size_t(i)] == h) && names[i].compare(name, Qt::CaseInsensitive) == 0)
+        if ((!plano || columns_->folded[size_t(i)] == h) &&
+            (names[i] == name || names[i].compare(name, Qt::CaseInsensitive) == 0))
             return i;
     return -1;
 }
@@ -621,6 +624,8 @@ struct Connection::Impl {
         // The tables it reads and writes (their keys), and whether it begins or ends a transaction or
         // a savepoint: learnt from SQLite's authorizer whenever SQLite prepares it.
         Access access;
+        // SQLite's statement is reset (ready for new values): false from its first step to its reset.
+        bool ready = true;
     };
     QHash<QString, Prepared> statements;
     // The same statements by the address of their text when it is a literal of the program (its
@@ -631,6 +636,22 @@ struct Connection::Impl {
     // program must never pass SQL text made that way.
     using LiteralKey = std::pair<const void*, qsizetype>;
     QHash<LiteralKey, Prepared*> byLiteral;
+    // In front of byLiteral, the statement last found for each of a few slots chosen by the text's
+    // address: a run of the same few statements finds them without hashing. Dropped with byLiteral.
+    struct RecentLiteral {
+        const void* text = nullptr;
+        qsizetype size = 0;
+        Prepared* prepared = nullptr;
+    };
+    static constexpr int kRecentBits = 6;
+    std::array<RecentLiteral, size_t(1) << kRecentBits> recent{};
+    static size_t recentSlot(const void* text) {
+        return size_t((quint64(quintptr(text)) * 0x9E3779B97F4A7C15ULL) >> (64 - kRecentBits));
+    }
+    void forgetLiterals() {
+        byLiteral.clear();
+        recent.fill(RecentLiteral{});
+    }
     // The columns and their kinds of the tables statements named, by "schema.table" in small letters.
     struct TableColumns {
         QStringList names;
@@ -702,7 +723,7 @@ struct Connection::Impl {
     void finalizeAll() {
         for (const Prepared& p : std::as_const(statements)) sqlite3_finalize(p.st);
         statements.clear();
-        byLiteral.clear();
+        forgetLiterals();
         current = nullptr;
         sqlite3_finalize(schemaVersionStatement);
         schemaVersionStatement = nullptr;
@@ -716,7 +737,10 @@ struct Connection::Impl {
         current = nullptr;
         const bool isLiteral = isLiteralText(sql);
         Prepared* found = nullptr;
-        if (isLiteral) {
+        RecentLiteral* slot = isLiteral ? &recent[recentSlot(sql.constData())] : nullptr;
+        if (slot && slot->text == sql.constData() && slot->size == sql.size()) {
+            found = slot->prepared;
+        } else if (slot) {
             const auto known = byLiteral.constFind(LiteralKey(sql.constData(), sql.size()));
             if (known != byLiteral.cend()) found = *known;
         }
@@ -727,6 +751,7 @@ struct Connection::Impl {
                 if (isLiteral) byLiteral.insert(LiteralKey(sql.constData(), sql.size()), found);
             }
         }
+        if (slot && found) *slot = RecentLiteral{sql.constData(), sql.size(), found};
         sqlite3_stmt* st = found ? found->st : nullptr;
         if (!st) {
             StatementInfo info = analyze(sql);
@@ -756,7 +781,7 @@ struct Connection::Impl {
                 return nullptr;
             }
             if (statements.size() >= 200) finalizeAll();
-            byLiteral.clear();
+            forgetLiterals();
             found = &*statements.insert(
                 sql,
                 Prepared{st, {}, -1, std::move(info), dbimpl::schemaGeneration.load(), std::move(access)});
@@ -769,7 +794,10 @@ struct Connection::Impl {
         }
         current = found;
         boundValues.clear();
-        sqlite3_reset(st);
+        if (!found->ready) {
+            sqlite3_reset(st);
+            found->ready = true;
+        }
         const int expected = sqlite3_bind_parameter_count(st);
         if (expected != params.size()) {
             fail(SQLITE_RANGE, QStringLiteral("La instrucción espera %1 valores y recibió %2.")
@@ -1037,6 +1065,7 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
     // SQLite prepares the statement again by itself after a change of the schema: the authorizer
     // then tells what the new program touches.
     d->collecting = &prepared.access;
+    prepared.ready = false;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     d->collecting = nullptr;
@@ -1045,10 +1074,12 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
     if (d->observer) d->tell(prepared.access, prepared.info.text, rc == SQLITE_DONE);
     if (rc != SQLITE_DONE) {
         rc = sqlite3_reset(st);
+        prepared.ready = true;
         d->failEngine(rc == SQLITE_OK ? SQLITE_ERROR : rc);
         return -1;
     }
     sqlite3_reset(st);
+    prepared.ready = true;
     // total_changes moves only when the statement changed rows; changes() alone would repeat the
     // count of an earlier statement after a CREATE or an ALTER.
     return sqlite3_total_changes64(d->h) == before ? 0 : (long long)sqlite3_changes64(d->h);
@@ -1062,6 +1093,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     Impl::Prepared& prepared = *d->current;
     // The first step may prepare the statement again (the schema changed): its columns are read after it.
     d->collecting = &prepared.access;
+    prepared.ready = false;
     int rc = sqlite3_step(st);
     const int n = sqlite3_column_count(st);
     const std::shared_ptr<Recordset::Data> data = dbimpl::newData();
@@ -1072,6 +1104,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     if (d->observer) d->tell(prepared.access, prepared.info.text, rc == SQLITE_DONE);
     if (rc != SQLITE_DONE) {
         rc = sqlite3_reset(st);
+        prepared.ready = true;
         d->failEngine(rc == SQLITE_OK ? SQLITE_ERROR : rc);
         return rs;
     }
@@ -1089,6 +1122,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     }
     // Reset at once: a statement left running would hold its read snapshot.
     sqlite3_reset(st);
+    prepared.ready = true;
     rs.setData(prepared.columns, data);
     return rs;
 }
@@ -1255,9 +1289,9 @@ bool Connection::hasTable(const QString& table) {
 }
 
 bool Connection::hasColumn(const QString& table, const QString& column) {
-    for (const QString& c : columns(table))
-        if (c.compare(column, Qt::CaseInsensitive) == 0) return true;
-    return false;
+    const QStringList names = columns(table);
+    // The name as the schema spells it is found by plain equality, before the folded comparisons.
+    return names.contains(column) || names.contains(column, Qt::CaseInsensitive);
 }
 
 // ---------------------------------------------------------------------------------------------
