@@ -720,7 +720,30 @@ struct Connection::Impl {
         fail(ErrObjectClosed, dbimpl::closedDescription);
         return false;
     }
+    // The statements that begin and end transactions, prepared once: a pass begins and ends one each
+    // time, and reading the text again costs about as much as running it.
+    enum Control { Begin, Commit, Rollback, ControlCount };
+    std::array<sqlite3_stmt*, ControlCount> control{};
+    // Runs one of them as run() would run its text.
+    bool run(Control which, bool boundaryOnly = false) {
+        static const char* const texts[ControlCount] = {"BEGIN IMMEDIATE", "COMMIT", "ROLLBACK"};
+        sqlite3_stmt*& st = control[which];
+        int rc =
+            st ? SQLITE_OK : sqlite3_prepare_v3(h, texts[which], -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            // The reset answers the failure of the step, as finishing the statement would.
+            const int reset = sqlite3_reset(st);
+            rc = rc == SQLITE_DONE ? SQLITE_OK : reset != SQLITE_OK ? reset : rc;
+        }
+        return finishRun(rc, boundaryOnly);
+    }
+
     void finalizeAll() {
+        for (sqlite3_stmt*& st : control) {
+            sqlite3_finalize(st);
+            st = nullptr;
+        }
         for (const Prepared& p : std::as_const(statements)) sqlite3_finalize(p.st);
         statements.clear();
         forgetLiterals();
@@ -905,6 +928,9 @@ struct Connection::Impl {
         char* msg = nullptr;
         const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &msg);
         sqlite3_free(msg);
+        return finishRun(rc, boundaryOnly);
+    }
+    bool finishRun(int rc, bool boundaryOnly) {
         if (boundaryOnly && rc == SQLITE_OK)
             transactionBoundary();
         else
@@ -1180,7 +1206,7 @@ bool Connection::beginTrans() {
     }
     // IMMEDIATE takes the write lock now, so a transaction that reads and then writes cannot fail
     // halfway because another connection wrote in between.
-    if (!d->run("BEGIN IMMEDIATE", true)) return false;
+    if (!d->run(Impl::Begin, true)) return false;
     d->immediate = true;
     return true;
 }
@@ -1191,7 +1217,7 @@ bool Connection::commitTrans() {
         d->fail(SQLITE_ERROR, QStringLiteral("No hay ninguna transacción en curso."));
         return false;
     }
-    return d->run("COMMIT", true);
+    return d->run(Impl::Commit, true);
 }
 
 bool Connection::rollbackTrans() {
@@ -1200,7 +1226,7 @@ bool Connection::rollbackTrans() {
         d->fail(SQLITE_ERROR, QStringLiteral("No hay ninguna transacción en curso."));
         return false;
     }
-    return d->run("ROLLBACK");
+    return d->run(Impl::Rollback);
 }
 
 bool Connection::inTransaction() const { return d->h && !sqlite3_get_autocommit(d->h); }
