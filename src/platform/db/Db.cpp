@@ -178,8 +178,9 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
             return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         }
         default: {
+            // constData(), not utf16(): the length is given, and utf16() copies a literal to end it.
             const QString s = v.toString();
-            return sqlite3_bind_text16(st, index, s.utf16(), int(s.size() * sizeof(char16_t)),
+            return sqlite3_bind_text16(st, index, s.constData(), int(s.size() * sizeof(char16_t)),
                                        SQLITE_TRANSIENT);
         }
     }
@@ -840,15 +841,16 @@ struct Connection::Impl {
                 return nullptr;
             }
         }
-        // Texts of the basic alphabet are bound from a buffer of the connection that stays as it is until
-        // the statement has run (the next statement's binding rewrites it, and every value of a statement
-        // is bound again before it runs again): no copy of each text for SQLite to make. Every
-        // parameter is bound below, so the values of the last run need no clearing first.
-        size_t ascii = 0;
+        // Texts are bound in UTF-8 from a buffer of the connection that stays as it is until the
+        // statement has run (the next statement's binding rewrites it, and every value of a statement is
+        // bound again before it runs again): no copy of each text for SQLite to make. Every parameter is
+        // bound below, so the values of the last run need no clearing first. Room for each text: at
+        // most three bytes to a character (a text holding a surrogate is handed to SQLite as it is).
+        size_t room = 0;
         for (const QVariant& v : params)
-            if (v.typeId() == QMetaType::QString)
-                ascii += size_t(static_cast<const QString*>(v.constData())->size());
-        if (textBuffer.size() < ascii + 1) textBuffer.resize(ascii + 1);
+            if (v.data_ptr().typeId() == QMetaType::QString)
+                room += 3 * size_t(v.data_ptr().get<QString>().size());
+        if (textBuffer.size() < room + 1) textBuffer.resize(room + 1);
         size_t used = 0;
         const size_t targets = info.numericTarget.size();
         for (int i = 0; i < params.size(); ++i) {
@@ -866,17 +868,18 @@ struct Connection::Impl {
     }
 
     // Binds one value at index (from 1); column is the numeric column it is bound for (or nullptr /
-    // empty for none). A text of the basic alphabet goes into textBuffer at used. The kinds the program
+    // empty for none). A text goes into textBuffer at used, in UTF-8. The kinds the program
     // binds by the hundred (texts, whole numbers, doubles) are read straight from the variant; every
     // other kind goes through bindValue. Answers SQLite's code; a text that is not a number for a numeric
     // column answers kRefused with the error set.
     static constexpr int kRefused = -1;
     int bindOne(sqlite3_stmt* st, int index, const QVariant& v, const QString* column, size_t& used) {
         // These kinds hold no pointer: such a variant is Null exactly when it was made without a value.
-        const bool set = !v.data_ptr().is_null;
-        switch (set ? v.typeId() : QMetaType::UnknownType) {
+        // Their values are read where the variant keeps them (its own space), without a call into Qt.
+        const QVariant::Private& d = v.data_ptr();
+        switch (d.is_null ? QMetaType::UnknownType : d.typeId()) {
             case QMetaType::QString: {
-                const QString& text = *static_cast<const QString*>(v.constData());
+                const QString& text = d.get<QString>();
                 if (column && !column->isEmpty()) {
                     // A text for a numeric column is the number it shows under the regional settings;
                     // SQLite would keep "1234,5" as text and read "1.234" as 1.234.
@@ -903,17 +906,41 @@ struct Connection::Impl {
                     if (observer) boundValues << text;
                     return sqlite3_bind_text(st, index, out, int(n), SQLITE_STATIC);
                 }
+                // Beyond the basic alphabet (accents, Ñ): written as UTF-8, unless the text holds a
+                // surrogate (SQLite's own reading of UTF-16 then decides what is stored).
+                char* o = out;
+                for (qsizetype k = 0; k < n; ++k) {
+                    const char16_t u = from[k];
+                    if (u < 0x80) {
+                        *o++ = char(u);
+                    } else if (u < 0x800) {
+                        *o++ = char(0xC0 | (u >> 6));
+                        *o++ = char(0x80 | (u & 0x3F));
+                    } else if (u >= 0xD800 && u <= 0xDFFF) {
+                        o = nullptr;
+                        break;
+                    } else {
+                        *o++ = char(0xE0 | (u >> 12));
+                        *o++ = char(0x80 | ((u >> 6) & 0x3F));
+                        *o++ = char(0x80 | (u & 0x3F));
+                    }
+                }
+                if (o) {
+                    used += size_t(o - out);
+                    if (observer) boundValues << text;
+                    return sqlite3_bind_text(st, index, out, int(o - out), SQLITE_STATIC);
+                }
                 break;
             }
             case QMetaType::Int:
-                if (observer) boundValues << qlonglong(*static_cast<const int*>(v.constData()));
-                return sqlite3_bind_int64(st, index, *static_cast<const int*>(v.constData()));
+                if (observer) boundValues << qlonglong(d.get<int>());
+                return sqlite3_bind_int64(st, index, d.get<int>());
             case QMetaType::LongLong:
-                if (observer) boundValues << *static_cast<const qlonglong*>(v.constData());
-                return sqlite3_bind_int64(st, index, *static_cast<const qlonglong*>(v.constData()));
+                if (observer) boundValues << d.get<qlonglong>();
+                return sqlite3_bind_int64(st, index, d.get<qlonglong>());
             case QMetaType::Double:
-                if (observer) boundValues << *static_cast<const double*>(v.constData());
-                return sqlite3_bind_double(st, index, *static_cast<const double*>(v.constData()));
+                if (observer) boundValues << d.get<double>();
+                return sqlite3_bind_double(st, index, d.get<double>());
             default:
                 break;
         }

@@ -193,8 +193,8 @@ TEST_F(DbFixture, BooleansAreStoredAsJetMarksAndDatesInOneSpelling) {
 }
 
 // Every kind of value, bound into a whole-number, a double, a text and an untyped column, reaches the
-// file as SQLite's type and quoted value shown ("refused" when the layer refuses it for that column),
-// and a statement observer sees it bound as shown last. The common kinds are bound straight from the
+// file as SQLite's type and quoted value (or bytes) shown ("refused" when the layer refuses it for that
+// column), and a statement observer sees it bound as shown last. The common kinds are bound straight from the
 // variant and the rest through the general conversion: both give these.
 TEST_F(DbFixture, EveryKindOfValueIsStoredAsTheColumnTakesIt) {
     openDb({"CREATE TABLE v (id INTEGER PRIMARY KEY, n INTEGER, d DOUBLE, t TEXT(50) COLLATE NOCASE, u)"});
@@ -230,6 +230,12 @@ TEST_F(DbFixture, EveryKindOfValueIsStoredAsTheColumnTakesIt) {
          QString::fromUtf8("text 'Ñuñoa'"), QString::fromUtf8("QString:Ñuñoa")},
         {QString::fromUtf8("１２"), refused, refused, QString::fromUtf8("text '１２'"),
          QString::fromUtf8("text '１２'"), QString::fromUtf8("QString:１２")},
+        {QString::fromUtf8("€ 1.234"), refused, refused, QString::fromUtf8("text '€ 1.234'"),
+         QString::fromUtf8("text '€ 1.234'"), QString::fromUtf8("QString:€ 1.234")},
+        {QString::fromUtf8("a😀b"), refused, refused, QString::fromUtf8("text 'a😀b'"),
+         QString::fromUtf8("text 'a😀b'"), QString::fromUtf8("QString:a😀b")},
+        {QString(QChar(0xD800)) + QLatin1Char('x'), refused, refused, "hex F09081B8", "hex F09081B8",
+         QString("QString:") + QChar(0xD800) + QLatin1Char('x')},
         // Whole numbers of every width, as 64-bit ones.
         {0, "integer 0", "real 0.0", "text '0'", "integer 0", "qlonglong:0"},
         {-2147483647 - 1, "integer -2147483648", "real -2147483648.0", "text '-2147483648'",
@@ -300,11 +306,12 @@ TEST_F(DbFixture, EveryKindOfValueIsStoredAsTheColumnTakesIt) {
             if (QLatin1String(column) == QLatin1String("t")) {
                 EXPECT_EQ(seen, c.bound);
             }
-            EXPECT_EQ(
-                rowsText(
-                    QStringLiteral("SELECT typeof(%1) || ' ' || quote(%1) FROM v WHERE id = ?").arg(column),
-                    {id}),
-                stored);
+            // A text that is no valid UTF-16 is shown by its bytes.
+            const QString shown = stored.startsWith(QLatin1String("hex "))
+                                      ? QStringLiteral("'hex ' || hex(%1)")
+                                      : QStringLiteral("typeof(%1) || ' ' || quote(%1)");
+            EXPECT_EQ(rowsText(QStringLiteral("SELECT %1 FROM v WHERE id = ?").arg(shown.arg(column)), {id}),
+                      stored);
         }
     }
 }
