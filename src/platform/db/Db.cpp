@@ -625,10 +625,11 @@ struct Connection::Impl {
         // The tables it reads and writes (their keys), and whether it begins or ends a transaction or
         // a savepoint: learnt from SQLite's authorizer whenever SQLite prepares it.
         Access access;
-        // SQLite's statement is reset (ready for new values): false from its first step to its reset.
-        bool ready = true;
     };
     QHash<QString, Prepared> statements;
+    // The statement stepped last and not reset since (nullptr: none): every other one is ready for new
+    // values without a reset.
+    sqlite3_stmt* unreset = nullptr;
     // The same statements by the address of their text when it is a literal of the program (its
     // characters never move nor change while the program runs): most statements are, and hashing a
     // long text on every run costs more than running a keyed read. Dropped whenever `statements`
@@ -747,6 +748,7 @@ struct Connection::Impl {
         }
         for (const Prepared& p : std::as_const(statements)) sqlite3_finalize(p.st);
         statements.clear();
+        unreset = nullptr;
         forgetLiterals();
         current = nullptr;
         sqlite3_finalize(schemaVersionStatement);
@@ -818,9 +820,9 @@ struct Connection::Impl {
         }
         current = found;
         boundValues.clear();
-        if (!found->ready) {
+        if (st == unreset) {
             sqlite3_reset(st);
-            found->ready = true;
+            unreset = nullptr;
         }
         const int expected = sqlite3_bind_parameter_count(st);
         if (expected != params.size()) {
@@ -1118,7 +1120,7 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
     // SQLite prepares the statement again by itself after a change of the schema: the authorizer
     // then tells what the new program touches.
     d->collecting = &prepared.access;
-    prepared.ready = false;
+    d->unreset = st;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     d->collecting = nullptr;
@@ -1127,12 +1129,12 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
     if (d->observer) d->tell(prepared.access, prepared.info.text, rc == SQLITE_DONE);
     if (rc != SQLITE_DONE) {
         rc = sqlite3_reset(st);
-        prepared.ready = true;
+        d->unreset = nullptr;
         d->failEngine(rc == SQLITE_OK ? SQLITE_ERROR : rc);
         return -1;
     }
     sqlite3_reset(st);
-    prepared.ready = true;
+    d->unreset = nullptr;
     // total_changes moves only when the statement changed rows; changes() alone would repeat the
     // count of an earlier statement after a CREATE or an ALTER.
     return sqlite3_total_changes64(d->h) == before ? 0 : (long long)sqlite3_changes64(d->h);
@@ -1146,7 +1148,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     Impl::Prepared& prepared = *d->current;
     // The first step may prepare the statement again (the schema changed): its columns are read after it.
     d->collecting = &prepared.access;
-    prepared.ready = false;
+    d->unreset = st;
     int rc = sqlite3_step(st);
     const int n = sqlite3_column_count(st);
     const std::shared_ptr<Recordset::Data> data = dbimpl::newData();
@@ -1157,7 +1159,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     if (d->observer) d->tell(prepared.access, prepared.info.text, rc == SQLITE_DONE);
     if (rc != SQLITE_DONE) {
         rc = sqlite3_reset(st);
-        prepared.ready = true;
+        d->unreset = nullptr;
         d->failEngine(rc == SQLITE_OK ? SQLITE_ERROR : rc);
         return rs;
     }
@@ -1175,7 +1177,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     }
     // Reset at once: a statement left running would hold its read snapshot.
     sqlite3_reset(st);
-    prepared.ready = true;
+    d->unreset = nullptr;
     rs.setData(prepared.columns, data);
     return rs;
 }
