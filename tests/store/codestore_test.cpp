@@ -6,13 +6,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <functional>
 
 #include "platform/db/Db.h"
+#include "platform/db/SqlFunctions.h"
+#include "platform/db/Transaccion.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
 #include "store/Global.h"
 #include "store/CodeLocations.h"
+#include "store/DetailValues.h"
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
@@ -339,4 +346,116 @@ TEST(CodeStore, TheConnectionIsKeptWhileTheSameDatabaseStaysOpen) {
     CerrarBaseF22();
     EXPECT_FALSE(gConexionF22.isOpen());
     gCarpetaContribuyente = carpeta;
+}
+
+// What the store keeps of a code or a detail value lives from one transaction (one pass) to the next,
+// and never outlives what the database holds: a write by another connection or process, a rollback of
+// the store's own write, a write of another statement and another file opened at the path are all read
+// again.
+TEST(CodeStore, AKeptCodeOrDetailFollowsEveryChangeOfItsDatabase) {
+    struct Guardado {
+        const char* nombre;
+        std::function<QString()> leer;
+        std::function<bool(double)> guardar;
+        const char* actualizar;  // the same value written by a statement: %1 the value
+        QString (*leido)(int);   // what the read gives for a value
+    };
+    const Guardado guardados[] = {
+        {"a code", [] { return TraerCodigo(104); }, [](double v) { return GuardarCodigo(104, 1, v); },
+         "update Tablacodigo set valor = '%1' where Cod = '104'",
+         [](int v) { return QString::number(v / 1000) + QStringLiteral(".000"); }},
+        {"a detail value", [] { return TraerDetalle(QStringLiteral("TotalAPV"), 4); },
+         [](double v) { return GuardarDetalle(QStringLiteral("TotalAPV"), 4, QString::number(v), 1); },
+         "update DetalleCod set Valor = '%1' where IDDetalle = 4 and NOMBRE = 'TotalAPV'",
+         [](int v) { return QString::number(v); }},
+    };
+    struct Suceso {
+        const char* nombre;
+        std::function<void(const Guardado&)> hacer;
+        int despues;
+    };
+    const auto texto = [](const Guardado& g, int valor) { return QString::fromUtf8(g.actualizar).arg(valor); };
+    const Suceso sucesos[] = {
+        {"nothing", [](const Guardado&) {}, 1000},
+        {"another connection writes",
+         [&](const Guardado& g) {
+             platform::db::Connection otra;
+             ASSERT_TRUE(otra.open(gConexionF22.path()));
+             ASSERT_EQ(otra.execute(texto(g, 2000)), 1);
+         },
+         2000},
+        {"another process writes",
+         [&](const Guardado& g) {
+             const QByteArray ruta = QFile::encodeName(gConexionF22.path());
+             const QByteArray sentencia = texto(g, 3000).toUtf8();
+             const pid_t hijo = fork();
+             if (hijo == 0) {
+                 sqlite3* h = nullptr;
+                 const bool ok =
+                     sqlite3_open_v2(ruta.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                     sqlite3_busy_timeout(h, 5000) == SQLITE_OK &&
+                     platform::db::registerSqlFunctions(h) == SQLITE_OK &&
+                     sqlite3_exec(h, sentencia.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+                     sqlite3_changes(h) == 1;
+                 sqlite3_close_v2(h);
+                 _exit(ok ? 0 : 1);
+             }
+             int estado = -1;
+             ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+             ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+         },
+         3000},
+        {"the store's own write rolled back",
+         [](const Guardado& g) {
+             platform::db::Transaccion t(gConexionF22);
+             ASSERT_TRUE(g.guardar(4000));
+             EXPECT_EQ(g.leer(), g.leido(4000));
+             t.rollback();
+         },
+         1000},
+        {"another statement of the same connection writes",
+         [&](const Guardado& g) { ASSERT_EQ(gConexionF22.execute(texto(g, 5000)), 1); }, 5000},
+        {"another file put at the path",
+         [&](const Guardado& g) {
+             const QString archivo = gConexionF22.path();
+             const QString copia = archivo + QStringLiteral(".copia");
+             ASSERT_TRUE(platform::files::copyFile(archivo, copia, true));
+             {
+                 platform::db::Connection otra;
+                 ASSERT_TRUE(otra.open(copia));
+                 ASSERT_EQ(otra.execute(texto(g, 6000)), 1);
+             }
+             platform::db::checkpointConnections(copia);
+             QString error;
+             ASSERT_TRUE(platform::db::replaceDatabase(archivo, copia, &error)) << error.toStdString();
+             ASSERT_TRUE(AbrirBaseF22());
+         },
+         6000},
+    };
+    for (const Guardado& g : guardados) {
+        for (const Suceso& s : sucesos) {
+            SCOPED_TRACE(std::string(g.nombre) + ", " + s.nombre);
+            F22Fixture f;
+            ASSERT_TRUE(AbrirBaseF22());
+            {
+                platform::db::Transaccion t(gConexionF22);
+                ASSERT_TRUE(g.guardar(1000));
+                t.commit();
+            }
+            // Kept: read in the next transaction, and outside any, the value runs no statement.
+            int sentencias = 0;
+            gConexionF22.setStatementObserver([&](const platform::db::StatementRun&) { ++sentencias; });
+            {
+                platform::db::Transaccion t(gConexionF22);
+                EXPECT_EQ(g.leer(), g.leido(1000));
+                t.commit();
+            }
+            EXPECT_EQ(g.leer(), g.leido(1000));
+            gConexionF22.setStatementObserver({});
+            EXPECT_EQ(sentencias, 0);
+            s.hacer(g);
+            EXPECT_EQ(g.leer(), g.leido(s.despues));
+            CerrarBaseF22();
+        }
+    }
 }

@@ -305,8 +305,9 @@ TEST_F(GoldenPass, TheReadCachesChangeNothingTheReturnKeeps) {
     }
 }
 
-// What the engine keeps of the worksheet tables from one pass to the next follows a worksheet saved
-// between two passes, by this program or by another connection: the passes store the same bytes with
+// What the engine keeps of the worksheet tables, and the store of the codes and detail values, from one
+// pass to the next follows a worksheet, a code or a detail value saved between two passes, by this
+// program or by another connection: the passes store the same bytes with
 // the caches off and on, and the save did change the return.
 TEST_F(GoldenPass, AWorksheetWrittenBetweenTwoPassesIsReadAgain) {
     using namespace golden_detail;
@@ -352,6 +353,14 @@ TEST_F(GoldenPass, AWorksheetWrittenBetweenTwoPassesIsReadAgain) {
          }},
         {"the mortgage interest (EDA37) written by another connection",
          [&] { otraConexion(QStringLiteral("insert into EDA37 (LINEA, MES05) values (37, 350000)")); }},
+        // The codes and detail values the store keeps from one pass to the next.
+        {"a code of page 1 written by another connection",
+         [&] { otraConexion(QStringLiteral("update Tablacodigo set valor = '5000000' where Cod = '1030'")); }},
+        {"a detail value written by another connection",
+         [&] {
+             otraConexion(QStringLiteral(
+                 "update DetalleCod set Valor = '2500000' where IDDetalle = 9 and NOMBRE = 'TRATMONTO'"));
+         }},
         {"the children's education (EDAGASEDU) written by another connection",
          [&] { otraConexion(QStringLiteral("insert into EDAGASEDU (ING1, USOCOM1) values (0, 0)")); }},
     };
