@@ -593,6 +593,7 @@ struct Connection::Impl {
     }
 
     std::vector<char> textBuffer;
+    static constexpr size_t kShortText = 4096;
     Connection::StatementObserver observer;
     QVariantList boundValues;  // what prepare() bound, kept while an observer listens
     void tell(const Access& access, const QString& text, bool ok) {
@@ -847,11 +848,15 @@ struct Connection::Impl {
         // statement has run (the next statement's binding rewrites it, and every value of a statement is
         // bound again before it runs again): no copy of each text for SQLite to make. Every parameter is
         // bound below, so the values of the last run need no clearing first. Room for each text: at
-        // most three bytes to a character (a text holding a surrogate is handed to SQLite as it is).
+        // most three bytes to a character; a long text has room for its basic alphabet only (beyond it,
+        // or with a surrogate, a text is handed to SQLite as it is), so that the buffer, which stays,
+        // never grows to thrice the longest text.
         size_t room = 0;
         for (const QVariant& v : params)
-            if (v.data_ptr().typeId() == QMetaType::QString)
-                room += 3 * size_t(v.data_ptr().get<QString>().size());
+            if (v.data_ptr().typeId() == QMetaType::QString) {
+                const size_t n = size_t(v.data_ptr().get<QString>().size());
+                room += n <= kShortText ? 3 * n : n;
+            }
         if (textBuffer.size() < room + 1) textBuffer.resize(room + 1);
         size_t used = 0;
         const size_t targets = info.numericTarget.size();
@@ -908,8 +913,9 @@ struct Connection::Impl {
                     if (observer) boundValues << text;
                     return sqlite3_bind_text(st, index, out, int(n), SQLITE_STATIC);
                 }
-                // Beyond the basic alphabet (accents, Ñ): written as UTF-8, unless the text holds a
-                // surrogate (SQLite's own reading of UTF-16 then decides what is stored).
+                // Beyond the basic alphabet (accents, Ñ): written as UTF-8, unless the text is long or
+                // holds a surrogate (SQLite's own reading of UTF-16 then decides what is stored).
+                if (size_t(n) > kShortText) break;
                 char* o = out;
                 for (qsizetype k = 0; k < n; ++k) {
                     const char16_t u = from[k];

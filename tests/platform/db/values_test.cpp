@@ -314,6 +314,20 @@ TEST_F(DbFixture, EveryKindOfValueIsStoredAsTheColumnTakesIt) {
                       stored);
         }
     }
+    // Long texts, of the basic alphabet and beyond it, side by side with short ones in one statement.
+    const QString enie = QString::fromUtf8("ñ");
+    for (const qsizetype length : {qsizetype(4096), qsizetype(4097), qsizetype(20000)}) {
+        SCOPED_TRACE(length);
+        const QVariantList texts = {QString(length, u'x'), enie.repeated(length), QStringLiteral("corto"),
+                                    QString::fromUtf8("Ñuñoa")};
+        ++id;
+        ASSERT_EQ(conn.execute("INSERT INTO v (id, t, u) VALUES (?, ? || ?, ? || ?)",
+                               {id, texts[0], texts[2], texts[1], texts[3]}),
+                  1);
+        EXPECT_EQ(rowsText("SELECT t, u FROM v WHERE id = ?", {id}),
+                  texts[0].toString() + texts[2].toString() + QLatin1Char('|') + texts[1].toString() +
+                      texts[3].toString());
+    }
 }
 
 }  // namespace dbtest
