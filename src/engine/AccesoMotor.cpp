@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <optional>
 
@@ -30,44 +32,127 @@ namespace acceso_motor_detail {
     throw ErrorMotor(d);
 }
 
+// The texts of the statements consulta has answered, each with a number of its own. A text is kept
+// (the copy shares its characters, which then neither move nor change while it is held) and found again
+// by the address of its characters: a literal of the program, or a text built once and held by its
+// caller, costs no hashing of its whole text from one call to the next; a text built anew on every call
+// is found by its content.
+struct Textos {
+    std::vector<QString> textos;            // by number
+    QHash<const QChar*, int> porDireccion;  // the address of a kept text's characters
+    QHash<QString, int> porContenido;
+    // Moves whenever the numbers are given anew: a key taken before names another text after.
+    quint64 generacion = 0;
+
+    int numero(const QString& sql) {
+        const auto d = porDireccion.constFind(sql.constData());
+        if (d != porDireccion.cend()) {
+            const QString& t = textos[size_t(*d)];
+            if (t.size() == sql.size() && mismosCaracteres(t, sql)) return *d;
+        }
+        const auto c = porContenido.constFind(sql);
+        if (c != porContenido.cend()) return *c;
+        const int n = int(textos.size());
+        textos.push_back(sql);
+        porContenido.insert(sql, n);
+        porDireccion.insert(textos.back().constData(), n);
+        return n;
+    }
+    // The same characters in the same block (or the same literal): the same text.
+    static bool mismosCaracteres(const QString& a, const QString& b) {
+        return a.constData() == b.constData() &&
+               const_cast<QString&>(a).data_ptr().d_ptr() == const_cast<QString&>(b).data_ptr().d_ptr();
+    }
+    void clear() {
+        ++generacion;
+        porDireccion.clear();
+        porContenido.clear();
+        textos.clear();
+    }
+};
+Textos gTextos;
+
+// The value a QVariant of that type holds.
+template <class T>
+const T& de(const QVariant& v) {
+    return *static_cast<const T*>(v.constData());
+}
+
+// A bound value compared as the answer's key: the same type and the same value. A number is compared
+// by its bits (0 and -0 differ, as their texts do), a text by its characters (and whether it is null);
+// any other value by its text.
+bool mismoValor(const QVariant& a, const QVariant& b) {
+    const int tipo = a.typeId();
+    if (tipo != b.typeId() || a.isNull() != b.isNull()) return false;
+    switch (tipo) {
+        case QMetaType::QString:
+            return de<QString>(a) == de<QString>(b) && de<QString>(a).isNull() == de<QString>(b).isNull();
+        case QMetaType::Double:
+            return std::bit_cast<quint64>(de<double>(a)) == std::bit_cast<quint64>(de<double>(b));
+        case QMetaType::Int:
+            return de<int>(a) == de<int>(b);
+        case QMetaType::LongLong:
+            return de<qlonglong>(a) == de<qlonglong>(b);
+        case QMetaType::Bool:
+            return de<bool>(a) == de<bool>(b);
+        default:
+            return a.toString() == b.toString();
+    }
+}
+// Equal values (mismoValor) hash alike.
+size_t hashValor(const QVariant& v, size_t seed) {
+    const int tipo = v.typeId();
+    switch (tipo) {
+        case QMetaType::QString:
+            return qHashMulti(seed, tipo, de<QString>(v));
+        case QMetaType::Double:
+            return qHashMulti(seed, tipo, std::bit_cast<quint64>(de<double>(v)));
+        case QMetaType::Int:
+            return qHashMulti(seed, tipo, de<int>(v));
+        case QMetaType::LongLong:
+            return qHashMulti(seed, tipo, de<qlonglong>(v));
+        case QMetaType::Bool:
+            return qHashMulti(seed, tipo, de<bool>(v));
+        default:
+            return qHashMulti(seed, tipo, v.toString());
+    }
+}
+
 // The answers of consulta, by text and values: each kept with the marks of the tables it read
 // (Connection::tableMark), which hold from one pass to the next while nothing writes those tables.
 struct Respuesta {
     std::vector<std::pair<int, quint64>> marcas;  // table key, its mark when read
     platform::db::Recordset rs;
 };
-// The key of an answer: the statement by its literal's address when its text is a literal of the
-// program (hashing the whole text on every call costs more than many a keyed read), else by its text;
-// and the values bound, each with its type.
+// The key of an answer: the statement's number (gTextos) and the values bound, each with its type.
 struct ClaveConsulta {
-    const void* literal = nullptr;
-    qsizetype largo = 0;
-    QString texto;  // when the statement is no literal
-    QString valores;
-    bool operator==(const ClaveConsulta&) const = default;
+    int texto = -1;
+    quint64 generacion = 0;  // of gTextos when the number was given
+    size_t hash = 0;         // of the values
+    QVariantList valores;
+    bool operator==(const ClaveConsulta& o) const {
+        if (texto != o.texto || hash != o.hash || valores.size() != o.valores.size()) return false;
+        for (qsizetype i = 0; i < valores.size(); ++i)
+            if (!mismoValor(valores[i], o.valores[i])) return false;
+        return true;
+    }
 };
-size_t qHash(const ClaveConsulta& c, size_t seed = 0) {
-    return c.literal ? qHashMulti(seed, c.literal, c.largo, c.valores) : qHashMulti(seed, c.texto, c.valores);
-}
+size_t qHash(const ClaveConsulta& c, size_t seed = 0) { return qHashMulti(seed, c.texto, c.hash); }
 QHash<ClaveConsulta, Respuesta> gRespuestas;
 // Answers read with values that change from call to call would pile up: past this many the whole
 // store starts again.
 constexpr qsizetype kMaxRespuestas = 4096;
 
 ClaveConsulta claveConsulta(const QString& sql, const QVariantList& params) {
+    if (gTextos.textos.size() >= size_t(kMaxRespuestas)) {
+        gRespuestas.clear();
+        gTextos.clear();
+    }
     ClaveConsulta clave;
-    if (platform::db::isLiteralText(sql)) {
-        clave.literal = sql.constData();
-        clave.largo = sql.size();
-    } else {
-        clave.texto = sql;
-    }
-    for (const QVariant& v : params) {
-        clave.valores += QChar(0x1f);
-        clave.valores += QString::number(v.typeId());
-        clave.valores += QChar(0x1e);
-        clave.valores += v.toString();
-    }
+    clave.texto = gTextos.numero(sql);
+    clave.generacion = gTextos.generacion;
+    for (const QVariant& v : params) clave.hash = hashValor(v, clave.hash);
+    clave.valores = params;
     return clave;
 }
 
@@ -229,19 +314,30 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params)
             r.rs = rs;
             for (const int t : tablas) r.marcas.emplace_back(t, gConexionF22.tableMark(t));
             if (d::gRespuestas.size() >= d::kMaxRespuestas) d::gRespuestas.clear();
-            d::gRespuestas.insert(clave, std::move(r));
+            if (clave.generacion == d::gTextos.generacion) d::gRespuestas.insert(clave, std::move(r));
         }
     }
     return rs;
 }
 
 QVariantList factoresActualizacion() {
-    QVariantList f;
-    for (int m = 0; m < 12; ++m) f << store::factorActualizacion(m);
+    // The same list while the factors stay the same: a kept result compares it with its own at once.
+    static std::array<quint64, 12> bits{};
+    static QVariantList f;
+    bool iguales = f.size() == 12;
+    for (int m = 0; m < 12 && iguales; ++m)
+        iguales = std::bit_cast<quint64>(store::factorActualizacion(m)) == bits[size_t(m)];
+    if (iguales) return f;
+    QVariantList nuevos;
+    for (int m = 0; m < 12; ++m) {
+        nuevos << store::factorActualizacion(m);
+        bits[size_t(m)] = std::bit_cast<quint64>(store::factorActualizacion(m));
+    }
+    f = nuevos;
     return f;
 }
 
-std::vector<quint64> marcasDe(const std::vector<int>& tablas) {
+std::vector<quint64> marcasDe(std::initializer_list<int> tablas) {
     if (!store::cachesActivas()) return {};
     std::vector<quint64> marcas;
     marcas.reserve(tablas.size());
@@ -253,8 +349,17 @@ std::vector<quint64> marcasDe(const std::vector<int>& tablas) {
     return marcas;
 }
 
+bool marcasVigentes(const std::vector<quint64>& marcas, std::initializer_list<int> tablas) {
+    if (marcas.empty() || marcas.size() != tablas.size() || !store::cachesActivas()) return false;
+    size_t i = 0;
+    for (const int t : tablas)
+        if (gConexionF22.tableMark(t) != marcas[i++]) return false;
+    return true;
+}
+
 void vaciarCacheConsultas() {
     acceso_motor_detail::gRespuestas.clear();
+    acceso_motor_detail::gTextos.clear();
     acceso_motor_detail::gRevisadas.clear();
 }
 

@@ -51,7 +51,9 @@ platform::db::Recordset consulta(const QString& sql, const QVariantList& params 
 void vaciarCacheConsultas();
 
 // The kept marks of the tables (Connection::tableMark), or nothing while the caches are off.
-std::vector<quint64> marcasDe(const std::vector<int>& tablas);
+std::vector<quint64> marcasDe(std::initializer_list<int> tablas);
+// Whether marks taken by marcasDe (not nothing) are those of the tables now.
+bool marcasVigentes(const std::vector<quint64>& marcas, std::initializer_list<int> tablas);
 
 // A result a step computes by walking whole tables, kept with the marks of those tables and the other
 // values it was computed from (readjustment factors, amounts of boxes): from one pass to the next the
@@ -67,18 +69,17 @@ struct Guardado {
 };
 
 template <class T, class F>
-const T& guardado(Guardado<T>& g, const std::vector<int>& tablas, const QVariantList& valores, F calcula) {
+const T& guardado(Guardado<T>& g, std::initializer_list<int> tablas, const QVariantList& valores, F calcula) {
     asegurarConexion();
+    if (marcasVigentes(g.marcas, tablas) && g.valores == valores) return g.resultado;
     const std::vector<quint64> marcas = marcasDe(tablas);
-    if (marcas.empty() || g.marcas != marcas || g.valores != valores) {
-        g = {};
-        T r = calcula();
-        // Only what was read under the marks still standing is kept.
-        if (!marcas.empty() && marcasDe(tablas) == marcas)
-            g = {marcas, valores, std::move(r)};
-        else
-            g.resultado = std::move(r);
-    }
+    g = {};
+    T r = calcula();
+    // Only what was read under the marks still standing is kept.
+    if (!marcas.empty() && marcasVigentes(marcas, tablas))
+        g = {marcas, valores, std::move(r)};
+    else
+        g.resultado = std::move(r);
     return g.resultado;
 }
 long long ejecutar(const QString& sql, const QVariantList& params = {});

@@ -1,5 +1,8 @@
 #include "engine/ContabilidadSimplificada.h"
 
+#include <array>
+#include <utility>
+
 #include "common/Gl32.h"
 #include "engine/AccesoMotor.h"
 #include "store/Global.h"
@@ -27,35 +30,43 @@ double d12(const QString& nombre) { return engine::detalle(nombre, 12); }
 double SumaEDAXX49PorRut(int modo) {
     namespace d = contabilidad_simplificada_detail;
     const bool tipo67 = gTipoContribuyente == 6 || gTipoContribuyente == 7;
-    QString sql;
+    // Each statement is put together once: a pass asks for them several times.
+    enum { kModo0, kModo1Tipo67, kModo1, kModo2Tipo67, kModo2 };
+    static const std::array<QString, 5> kTextos = [] {
+        const std::pair<const char*, const char*> partes[] = {
+            {d::kL1, " From EDAXX WHERE IDU = '49' GROUP BY EDAXX.IDU"},
+            {d::kL2,
+             " From EDAXX WHERE IDU = '49' AND EDAXX.CODIGOF22 = 'AGRIC' GROUP BY EDAXX.IDU, EDAXX.CODIGOF22"},
+            {d::kL2, " From EDAXX WHERE IDU = '49' GROUP BY EDAXX.IDU, EDAXX.CODIGOF22"},
+            {d::kL3,
+             " From EDAXX WHERE IDU = '49' AND EDAXX.CODIGOF22 = 'AGRIC' AND EDAXX.RUT = 'NO' GROUP BY "
+             "EDAXX.IDU, EDAXX.CODIGOF22, EDAXX.RUT"},
+            {d::kL4, " From EDAXX WHERE IDU = '49' AND EDAXX.RUT = 'NO' GROUP BY EDAXX.IDU, EDAXX.RUT"},
+        };
+        std::array<QString, 5> t;
+        for (size_t i = 0; i < t.size(); ++i)
+            t[i] = QLatin1String(partes[i].first) + QLatin1String(partes[i].second);
+        return t;
+    }();
+    const QString* sql = nullptr;
     switch (modo) {
         case 0:
             if (!tipo67) return 0;
             // The rows are chosen before they are grouped (WHERE, not HAVING over every group): the same
             // groups, read through the table's index.
-            sql = QLatin1String(d::kL1) + QStringLiteral(" From EDAXX WHERE IDU = '49' GROUP BY EDAXX.IDU");
+            sql = &kTextos[kModo0];
             break;
         case 1:
             // For other types the first group the database returns is taken, as the worksheet always did.
-            sql =
-                QLatin1String(d::kL2) +
-                (tipo67
-                     ? QStringLiteral(" From EDAXX WHERE IDU = '49' AND EDAXX.CODIGOF22 = 'AGRIC' GROUP BY "
-                                      "EDAXX.IDU, EDAXX.CODIGOF22")
-                     : QStringLiteral(" From EDAXX WHERE IDU = '49' GROUP BY EDAXX.IDU, EDAXX.CODIGOF22"));
+            sql = &kTextos[tipo67 ? kModo1Tipo67 : kModo1];
             break;
         case 2:
-            sql = tipo67 ? QLatin1String(d::kL3) +
-                               QStringLiteral(" From EDAXX WHERE IDU = '49' AND EDAXX.CODIGOF22 = 'AGRIC' AND "
-                                              "EDAXX.RUT = 'NO' GROUP BY EDAXX.IDU, EDAXX.CODIGOF22, EDAXX.RUT")
-                         : QLatin1String(d::kL4) +
-                               QStringLiteral(" From EDAXX WHERE IDU = '49' AND EDAXX.RUT = 'NO' GROUP BY EDAXX.IDU, "
-                                              "EDAXX.RUT");
+            sql = &kTextos[tipo67 ? kModo2Tipo67 : kModo2];
             break;
         default:
             return 0;
     }
-    platform::db::Recordset rs = engine::consulta(sql);
+    platform::db::Recordset rs = engine::consulta(*sql);
     if (rs.eof()) return 0;
     if (modo == 2)
         return engine::campo(rs, QStringLiteral("SumaDeMONCREDISD")) +

@@ -25,12 +25,22 @@ void guardarDetalle23(const char* nombre, double valor) {
 using Conjunto = engine::ColumnaRecuadro2;
 constexpr const auto& kCodigos = engine::kCodigosRecuadro2;
 
-// The thirteen amounts of one sale kind of the real-estate worksheet ("13" or "23").
-Conjunto conjunto(const engine::LectorDetalle& d, const QString& s) {
-    const auto v = [&](const char* raiz) { return d(QString::fromLatin1(raiz) + s, 23); };
-    return {v("DETL11PEN"), v("DETL11CDA"),   v("DETL11MEJ"), v("DETL11MMV"),   v("DETL118UF"),
-            v("DETL11MVAI"), v("DETL11SINSS"), v("DETL11RP"),  v("DETL11SRDPT"), v("DETL11MVA"),
-            v("DETL11MVAIGC"), v("DETL11MVIUS"), 0};
+// The names of the first twelve amounts of one sale kind of the real-estate worksheet ("13" or "23").
+using NombresConjunto = std::array<QString, 12>;
+NombresConjunto nombresConjunto(const char* s) {
+    static const char* const kRaices[] = {"DETL11PEN",   "DETL11CDA",  "DETL11MEJ",    "DETL11MMV",
+                                          "DETL118UF",   "DETL11MVAI", "DETL11SINSS",  "DETL11RP",
+                                          "DETL11SRDPT", "DETL11MVA",  "DETL11MVAIGC", "DETL11MVIUS"};
+    NombresConjunto n;
+    for (size_t i = 0; i < n.size(); ++i) n[i] = QLatin1String(kRaices[i]) + QLatin1String(s);
+    return n;
+}
+
+// The thirteen amounts of one sale kind (the last left 0).
+Conjunto conjunto(const engine::LectorDetalle& d, const NombresConjunto& nombres) {
+    Conjunto c{};
+    for (size_t i = 0; i < nombres.size(); ++i) c[i] = d(nombres[i], 23);
+    return c;
 }
 
 // A kind is present when its amounts weigh anything: the absolute values of the first twelve and
@@ -49,11 +59,13 @@ std::array<ColumnaRecuadro2, 2> columnasRecuadro2(const LectorDetalle& d) {
     namespace g = ganancia_capital_detail;
     const double igcoia12 = d(QStringLiteral("DETL11IGCOIA12"), 23);
     const double ius1012 = d(QStringLiteral("DETL11IUS1012"), 23);
-    ColumnaRecuadro2 uno = g::conjunto(d, QStringLiteral("13"));
+    static const g::NombresConjunto kUno = g::nombresConjunto("13");
+    static const g::NombresConjunto kDos = g::nombresConjunto("23");
+    ColumnaRecuadro2 uno = g::conjunto(d, kUno);
     uno[9] += igcoia12;
     uno[11] += ius1012;
     uno[12] = ius1012 + igcoia12;
-    ColumnaRecuadro2 dos = g::conjunto(d, QStringLiteral("23"));
+    ColumnaRecuadro2 dos = g::conjunto(d, kDos);
     dos[12] = d(QStringLiteral("DETL11IGCOIA22"), 23);
     return {uno, dos};
 }

@@ -24,7 +24,7 @@ void CreaFilasEDA31() {
         engine::consulta(QStringLiteral("select LINEA from EDA31 where TIPO = '31'"));
     bool hay[5] = {false, false, false, false, false};
     for (; !rs.eof(); rs.moveNext()) {
-        const double linea = engine::campo(rs, QStringLiteral("LINEA"));
+        const double linea = engine::numero(rs, 0);  // LINEA
         if (linea >= 1 && linea <= 4) hay[int(linea)] = true;
     }
     for (int n = 1; n <= 4; ++n)

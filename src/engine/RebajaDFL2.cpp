@@ -21,9 +21,6 @@ int par(const QString& p) {
 
 bool CalculaRebajaDividendosDFL2() {
     namespace d = rebaja_dfl2_detail;
-    QStringList columnas{QStringLiteral("CREDEX21")};
-    for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QStringLiteral("MES"), m);
-    for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QStringLiteral("PPM"), m);
     struct Filas {
         std::array<double, 13> h{}, a{};
         bool p0 = false, p1 = false, p2 = false;
@@ -31,7 +28,10 @@ bool CalculaRebajaDividendosDFL2() {
     };
     static engine::Guardado<Filas> guardados;
     static const int kEda00 = platform::db::tableKey(QStringLiteral("EDA00"));
-    const Filas& f = engine::guardado(guardados, {kEda00}, engine::factoresActualizacion(), [&] {
+    const Filas& f = engine::guardado(guardados, {kEda00}, engine::factoresActualizacion(), [] {
+        QStringList columnas{QStringLiteral("CREDEX21")};
+        for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QStringLiteral("MES"), m);
+        for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QStringLiteral("PPM"), m);
         Filas r;
         auto& h = r.h;
         auto& a = r.a;
@@ -82,23 +82,25 @@ bool CalculaRebajaDividendosDFL2() {
         return false;
     }
     CreaFilasEDA31();
-    QStringList cols;
+    // The months only when the line is there; the totals always.
+    static const rebajas::ColumnasLinea conMeses(
+        rebajas::porMes({"HMes", "AMes"}, {"TOTDIV", "Max01", "Max02", "TOTREB"}));
+    static const rebajas::ColumnasLinea soloTotales(
+        rebajas::porMes({}, {"TOTDIV", "Max01", "Max02", "TOTREB"}));
     QVariantList valores;
+    valores.reserve(28);
     double reajustados = 0;
-    if (rebajas::existeLinea(1)) {
+    const bool hayLinea = rebajas::existeLinea(1);
+    if (hayLinea) {
         for (int m = 1; m <= 12; ++m) {
-            cols << rebajas::columna(QStringLiteral("HMes"), m)
-                 << rebajas::columna(QStringLiteral("AMes"), m);
             valores << h[size_t(m)] << a[size_t(m)];
             reajustados += a[size_t(m)];
         }
     }
     const double tope = std::fabs(store::utmMensual(12)) * (utmPorCuota * cuotas);
     const double rebaja = tope >= reajustados ? reajustados : tope;
-    cols << QStringLiteral("TOTDIV") << QStringLiteral("Max01") << QStringLiteral("Max02")
-         << QStringLiteral("TOTREB");
     valores << reajustados << cuotas << utmPorCuota << rebaja;
-    rebajas::escribeLinea(1, cols, valores);
+    rebajas::escribeLinea(1, hayLinea ? conMeses : soloTotales, valores);
     engine::guardarCodigo(740, rebaja);
     return true;
 }

@@ -51,15 +51,14 @@ void CalculaRebajaInteresesHipotecarios() {
     const std::array<double, 13>& h = meses[0];
     const std::array<double, 13>& a = meses[1];
     CreaFilasEDA31();
-    QStringList cols;
+    static const rebajas::ColumnasLinea cols(rebajas::porMes({"HMes", "AMes"}, {"TOTDIV"}));
     QVariantList valores;
+    valores.reserve(25);
     double t = 0;
     for (int m = 1; m <= 12; ++m) {
-        cols << rebajas::columna(QStringLiteral("HMes"), m) << rebajas::columna(QStringLiteral("AMes"), m);
         valores << h[size_t(m)] << a[size_t(m)];
         t += a[size_t(m)];
     }
-    cols << QStringLiteral("TOTDIV");
     valores << t;
     rebajas::escribeLinea(4, cols, valores);
 

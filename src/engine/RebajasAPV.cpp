@@ -1,9 +1,10 @@
 #include "engine/RebajasAPV.h"
 
-#include <QHash>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <tuple>
 
 #include "common/Conv32.h"
 #include "common/Gl32.h"
@@ -36,14 +37,28 @@ bool existeLinea(int linea) {
                 .eof();
 }
 
-void escribeLinea(int linea, const QStringList& columnas, const QVariantList& valores) {
+ColumnasLinea::ColumnasLinea(QStringList c) : columnas(std::move(c)) {
+    QStringList asignaciones;
+    for (const QString& x : std::as_const(columnas)) asignaciones << x + QStringLiteral(" = ?");
+    select = QStringLiteral("select %1 from EDA31 where TIPO = '31' AND LINEA = ?").arg(columnas.join(u", "));
+    update =
+        QStringLiteral("Update EDA31 set %1 where TIPO = '31' AND LINEA = ?").arg(asignaciones.join(u", "));
+}
+
+QStringList porMes(std::initializer_list<const char*> prefijos, std::initializer_list<const char*> otras) {
+    QStringList c;
+    for (int m = 1; m <= 12; ++m)
+        for (const char* p : prefijos) c << columna(QLatin1String(p), m);
+    for (const char* o : otras) c << QLatin1String(o);
+    return c;
+}
+
+void escribeLinea(int linea, const ColumnasLinea& columnas, const QVariantList& valores) {
     // Rows that already hold the values are not written again: EDA31 keeps what was read of it.
-    const platform::db::Recordset rs = engine::consulta(
-        QStringLiteral("select %1 from EDA31 where TIPO = '31' AND LINEA = ?").arg(columnas.join(u", ")),
-        {linea});
+    const platform::db::Recordset rs = engine::consulta(columnas.select, {linea});
     bool iguales = true;
     for (platform::db::Recordset r = rs; iguales && !r.eof(); r.moveNext())
-        for (int i = 0; iguales && i < columnas.size(); ++i) {
+        for (int i = 0; iguales && i < columnas.columnas.size(); ++i) {
             const std::optional<double> x = r.fieldNumber(i);
             const QVariant& v = valores[i];
             iguales = x &&
@@ -52,13 +67,9 @@ void escribeLinea(int linea, const QStringList& columnas, const QVariantList& va
                       *x == v.toDouble();
         }
     if (iguales) return;
-    QStringList asignaciones;
-    for (const QString& c : columnas) asignaciones << c + QStringLiteral(" = ?");
     QVariantList todos = valores;
     todos << linea;
-    engine::ejecutar(
-        QStringLiteral("Update EDA31 set %1 where TIPO = '31' AND LINEA = ?").arg(asignaciones.join(u", ")),
-        todos);
+    engine::ejecutar(columnas.update, todos);
 }
 
 QString selectEda00(const QStringList& columnas) {
@@ -76,18 +87,17 @@ using Meses = std::array<double, 13>;  // element m = month m (1..12); element 0
 // of a kind: month 1 is column desde.
 Meses sumaMeses(const QString& tipo, const QString& prefijo, int desde) {
     // One kept sum per kind and columns: a pass asks for several.
-    static QHash<QString, engine::Guardado<Meses>> guardados;
+    static std::map<std::tuple<QString, QString, int>, engine::Guardado<Meses>> guardados;
     static const int kEda00 = platform::db::tableKey(QStringLiteral("EDA00"));
-    return engine::guardado(
-        guardados[tipo + u'|' + prefijo + u'|' + QString::number(desde)], {kEda00}, {}, [&] {
-            QStringList columnas;
-            for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(prefijo, desde + m - 1);
-            Meses s{};
-            for (platform::db::Recordset rs = engine::consulta(rebajas::selectEda00(columnas), {tipo});
-                 !rs.eof(); rs.moveNext())
-                for (int m = 1; m <= 12; ++m) s[size_t(m)] += std::fabs(engine::numero(rs, m - 1));
-            return s;
-        });
+    return engine::guardado(guardados[std::tuple(tipo, prefijo, desde)], {kEda00}, {}, [&] {
+        QStringList columnas;
+        for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(prefijo, desde + m - 1);
+        Meses s{};
+        for (platform::db::Recordset rs = engine::consulta(rebajas::selectEda00(columnas), {tipo}); !rs.eof();
+             rs.moveNext())
+            for (int m = 1; m <= 12; ++m) s[size_t(m)] += std::fabs(engine::numero(rs, m - 1));
+        return s;
+    });
 }
 
 double total(const Meses& s) {
@@ -114,14 +124,10 @@ void CalculaRebajaDepositosAPV(bool mostrarMensajes) {
     if (rebajas::existeLinea(2)) {
         totDiv = d::total(h);
         totReb = d::total(r);
-        QStringList columnas;
+        static const rebajas::ColumnasLinea columnas(rebajas::porMes({"HMes", "REB"}, {"TOTDIV", "TOTREB"}));
         QVariantList valores;
-        for (int m = 1; m <= 12; ++m) {
-            columnas << rebajas::columna(QStringLiteral("HMes"), m)
-                     << rebajas::columna(QStringLiteral("REB"), m);
-            valores << h[size_t(m)] << r[size_t(m)];
-        }
-        columnas << QStringLiteral("TOTDIV") << QStringLiteral("TOTREB");
+        valores.reserve(26);
+        for (int m = 1; m <= 12; ++m) valores << h[size_t(m)] << r[size_t(m)];
         valores << totDiv << totReb;
         rebajas::escribeLinea(2, columnas, valores);
     }
@@ -154,39 +160,34 @@ void CalculaRebajaAPVHonorarios(bool mostrarMensajes) {
     // What the dependent worker's APV already used of the ceiling, as line 2 stands.
     double usado = 0;
     {
-        QStringList columnas;
-        for (int m = 1; m <= 12; ++m)
-            columnas << rebajas::columna(QStringLiteral("HMES"), m)
-                     << rebajas::columna(QStringLiteral("REB"), m);
-        const platform::db::Recordset rs = engine::consulta(
-            QStringLiteral("select %1 from EDA31 where TIPO = '31' AND LINEA = 2").arg(columnas.join(u", ")));
+        static const QStringList columnas = rebajas::porMes({"HMES", "REB"});
+        static const QString sql =
+            QStringLiteral("select %1 from EDA31 where TIPO = '31' AND LINEA = 2").arg(columnas.join(u", "));
+        const platform::db::Recordset rs = engine::consulta(sql);
         if (!rs.eof())
             for (int i = 0; i < columnas.size(); ++i) usado += engine::numero(rs, i);
     }
     double obligatorio = 0;
     {
-        QStringList columnas;
-        for (int j = 0; j <= 11; ++j) columnas << rebajas::columna(QStringLiteral("MES"), j);
-        for (platform::db::Recordset rs = engine::consulta(
-                 QStringLiteral("select %1 from EDA00 where TIVALMES = 'APVOBL' AND NUMITEM = '-00'")
-                     .arg(columnas.join(u", ")));
-             !rs.eof(); rs.moveNext())
+        static const QString sql = [] {
+            QStringList columnas;
+            for (int j = 0; j <= 11; ++j) columnas << rebajas::columna(QStringLiteral("MES"), j);
+            return QStringLiteral("select %1 from EDA00 where TIVALMES = 'APVOBL' AND NUMITEM = '-00'")
+                .arg(columnas.join(u", "));
+        }();
+        for (platform::db::Recordset rs = engine::consulta(sql); !rs.eof(); rs.moveNext())
             for (int j = 0; j <= 11; ++j) obligatorio += std::fabs(engine::numero(rs, j));
     }
     const d::Meses v = d::sumaMeses(QStringLiteral("APVOLU"), QStringLiteral("MES"), 0);
     const double voluntario = d::total(v);
     double t1 = 0;
     if (rebajas::existeLinea(1)) {
-        QStringList columnas;
+        static const rebajas::ColumnasLinea columnas(rebajas::porMes({"HMes", "REB"}, {"TOTDIV", "TOTREB"}));
         QVariantList valores;
-        for (int m = 1; m <= 12; ++m) {
-            columnas << rebajas::columna(QStringLiteral("HMes"), m)
-                     << rebajas::columna(QStringLiteral("REB"), m);
-            valores << v[size_t(m)] << 0.0;
-        }
+        valores.reserve(26);
+        for (int m = 1; m <= 12; ++m) valores << v[size_t(m)] << 0.0;
         t1 = voluntario;
         if (mostrarMensajes && t1 > 0) platform::Beep();
-        columnas << QStringLiteral("TOTDIV") << QStringLiteral("TOTREB");
         valores << t1 << 0.0;
         rebajas::escribeLinea(1, columnas, valores);
     }

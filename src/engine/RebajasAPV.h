@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <initializer_list>
 
 // EDA31 line 2, detail Field4 and code 765 (dependent worker: employer discounts "REAPCV" use up the
 // 600 UF ceiling, direct deposits "APCVOL" are deducted from what is left, never above code 161).
@@ -26,8 +27,21 @@ QString columna(const QString& prefijo, int n);
 double reajustado(double v, int mes);
 // Whether EDA31 holds the row of the line.
 bool existeLinea(int linea);
-// One UPDATE of the line's row setting each column to its value.
-void escribeLinea(int linea, const QStringList& columnas, const QVariantList& valores);
+// The columns of a line of EDA31 a step writes, with the statements that read and set them: made once
+// per list (a pass writes the same lines with the same columns).
+struct ColumnasLinea {
+    explicit ColumnasLinea(QStringList columnas);
+    QStringList columnas;
+    QString select;  // the columns of the line
+    QString update;  // each column set to its value
+};
+// For each month 1..12 in turn the columns <prefix><month> of the prefixes, then the other columns:
+// porMes({"HMes", "REB"}, {"TOTDIV"}) is HMes01, REB01, HMes02, ..., REB12, TOTDIV.
+QStringList porMes(std::initializer_list<const char*> prefijos,
+                   std::initializer_list<const char*> otras = {});
+// One UPDATE of the line's row setting each column to its value (in the order of the columns), unless
+// the row already holds them.
+void escribeLinea(int linea, const ColumnasLinea& columnas, const QVariantList& valores);
 // The rows of EDA00 of a kind, without the deposit-date row (NUMITEM '-01') that the APV worksheets
 // keep beside their amounts; the select lists the given columns in that order.
 QString selectEda00(const QStringList& columnas);

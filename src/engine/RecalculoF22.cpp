@@ -551,18 +551,22 @@ bool pasada(bool forzado, bool mensajes) {
     constexpr size_t n = std::size(kPasos);
     // The answer of each counted step as it last ran.
     std::vector<char> fallida(n, 0);
-    const size_t desde = indicePaso("CalcCod31");
+    static const size_t desde = indicePaso("CalcCod31");
     size_t mensajesDesde = 0;
     try {
         for (size_t i = 0; i < n; ++i) {
             const Paso& paso = kPasos[i];
-            const QString nombre = QLatin1String(paso.nombre);
             if (i == desde && !p.repetido) mensajesDesde = alFinal.pendientes();
             if (paso.selectorAhorro != 0) gSelectorAhorro = paso.selectorAhorro;
-            if (const auto& o = observador()) o(nombre);
+            // The step's name only for whoever watches or replaces steps (tests, tools).
+            const auto& o = observador();
+            auto& sustituidos = sustitutos();
+            const QString nombre =
+                o || !sustituidos.empty() ? QString(QLatin1String(paso.nombre)) : QString();
+            if (o) o(nombre);
             bool ok;
-            const auto s = sustitutos().find(nombre);
-            if (s != sustitutos().end())
+            const auto s = sustituidos.empty() ? sustituidos.end() : sustituidos.find(nombre);
+            if (s != sustituidos.end())
                 ok = s->second();
             else
                 ok = paso.cuerpo(p, reloj);

@@ -1,5 +1,7 @@
 #include "engine/Recuadro24Prestamos.h"
 
+#include <vector>
+
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
@@ -7,20 +9,31 @@
 
 namespace recuadro24_detail {
 
-void agregaCampos(const QString& tabla) {
+// The table's kept mark (Connection::tableMark) when its loan columns were last found there: while it
+// stands (no write, no schema change, no other connection's commit) they are not looked for again.
+void agregaCampos(const QString& tabla, int clave, quint64& vistas) {
     engine::asegurarConexion();
-    if (gConexionF22.hasColumn(tabla, QStringLiteral("PRESTA01"))) return;
-    for (int m = 1; m <= 12; ++m)
-        engine::ejecutar(QStringLiteral("ALTER TABLE %1 ADD COLUMN PRESTA%2 DOUBLE")
-                             .arg(tabla)
-                             .arg(m, 2, 10, QLatin1Char('0')));
+    const std::vector<quint64> marca = engine::marcasDe({clave});
+    if (!marca.empty() && marca[0] == vistas) return;
+    vistas = 0;
+    if (!gConexionF22.hasColumn(tabla, QStringLiteral("PRESTA01"))) {
+        for (int m = 1; m <= 12; ++m)
+            engine::ejecutar(QStringLiteral("ALTER TABLE %1 ADD COLUMN PRESTA%2 DOUBLE")
+                                 .arg(tabla)
+                                 .arg(m, 2, 10, QLatin1Char('0')));
+        return;
+    }
+    if (!marca.empty()) vistas = marca[0];
 }
 
 }  // namespace recuadro24_detail
 
 void AgregaCamposPresta() {
-    recuadro24_detail::agregaCampos(QStringLiteral("EDA11"));
-    recuadro24_detail::agregaCampos(QStringLiteral("EDA15"));
+    static const int kEda11 = platform::db::tableKey(QStringLiteral("EDA11"));
+    static const int kEda15 = platform::db::tableKey(QStringLiteral("EDA15"));
+    static quint64 eda11 = 0, eda15 = 0;
+    recuadro24_detail::agregaCampos(QStringLiteral("EDA11"), kEda11, eda11);
+    recuadro24_detail::agregaCampos(QStringLiteral("EDA15"), kEda15, eda15);
 }
 
 void CalcRecuadro24() {

@@ -37,16 +37,14 @@ void CalculaRetirosAPV() {
     CreaFilasEDA31();
     double ta = 0, tr = 0;
     if (rebajas::existeLinea(3)) {
-        QStringList cols;
+        static const rebajas::ColumnasLinea cols(rebajas::porMes({"HMes", "AMes", "MAX", "REB"}, {"TOTDIV"}));
         QVariantList valores;
+        valores.reserve(49);
         for (int m = 1; m <= 12; ++m) {
-            cols << rebajas::columna(QStringLiteral("HMes"), m) << rebajas::columna(QStringLiteral("AMes"), m)
-                 << rebajas::columna(QStringLiteral("MAX"), m) << rebajas::columna(QStringLiteral("REB"), m);
             valores << h[size_t(m)] << a[size_t(m)] << mx[size_t(m)] << r[size_t(m)];
             ta += a[size_t(m)];
             tr += r[size_t(m)];
         }
-        cols << QStringLiteral("TOTDIV");
         valores << ta;
         rebajas::escribeLinea(3, cols, valores);
     }
@@ -59,10 +57,10 @@ void CalculaImpuestoRetirosAPV() {
     CreaFilasEDA31();
     double retiros = 0;
     {
-        QStringList columnas;
-        for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QStringLiteral("AMES"), m);
-        const platform::db::Recordset rs = engine::consulta(
-            QStringLiteral("select %1 from EDA31 where TIPO = '31' AND LINEA = 3").arg(columnas.join(u", ")));
+        static const QStringList columnas = rebajas::porMes({"AMES"});
+        static const QString sql =
+            QStringLiteral("select %1 from EDA31 where TIPO = '31' AND LINEA = 3").arg(columnas.join(u", "));
+        const platform::db::Recordset rs = engine::consulta(sql);
         if (!rs.eof())
             for (int i = 0; i < columnas.size(); ++i) retiros += engine::numero(rs, i);
     }

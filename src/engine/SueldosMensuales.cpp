@@ -1,9 +1,9 @@
 #include "engine/SueldosMensuales.h"
 
-#include <QHash>
 #include <array>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
@@ -26,58 +26,100 @@ bool existeFila(const QString& numItem) {
                 .eof();
 }
 
-// The columns a summary row is given, with their values: the four families and IMPDETE of every month.
-QHash<QString, double> valoresFila(const Totales& t, const std::array<double, 13>& determinado) {
-    QHash<QString, double> v;
-    for (int m = 1; m <= 12; ++m) {
-        for (int f = 0; f < 4; ++f)
-            v.insert(rebajas::columna(QLatin1String(kFamilias[f]), m).toUpper(), t[size_t(f)][size_t(m)]);
-        v.insert(rebajas::columna(QStringLiteral("IMPDETE"), m).toUpper(), determinado[size_t(m)]);
+// The columns of a summary row, each in capitals, and where the fields of a row read whole ("select *")
+// stand among them. The field names are those of the last row compared: they stay the same from one
+// call to the next while the table is not altered, and are compared before the positions serve again.
+struct Columnas {
+    QStringList nombres;
+    mutable QStringList campos;
+    mutable std::vector<int> posicion;  // by field: its column, -1 none, -2 the row's key
+};
+
+// The columns a summary row is given: month by month the four families and IMPDETE.
+const Columnas& columnasFila() {
+    static const Columnas c = [] {
+        Columnas r;
+        for (int m = 1; m <= 12; ++m) {
+            for (const char* familia : kFamilias) r.nombres << rebajas::columna(QLatin1String(familia), m);
+            r.nombres << rebajas::columna(QStringLiteral("IMPDETE"), m);
+        }
+        return r;
+    }();
+    return c;
+}
+// IMPDETE of every month.
+const Columnas& columnasDeterminado() {
+    static const Columnas c = [] {
+        Columnas r;
+        for (int m = 1; m <= 12; ++m) r.nombres << rebajas::columna(QStringLiteral("IMPDETE"), m);
+        return r;
+    }();
+    return c;
+}
+constexpr size_t kColumnasFila = 60;
+using ValoresFila = std::array<double, kColumnasFila>;  // in the order of columnasFila()
+
+ValoresFila valoresFila(const Totales& t, const std::array<double, 13>& determinado) {
+    ValoresFila v{};
+    size_t i = 0;
+    for (size_t m = 1; m <= 12; ++m) {
+        for (size_t f = 0; f < 4; ++f) v[i++] = t[f][m];
+        v[i++] = determinado[m];
     }
     return v;
 }
 
-// Whether the summary row numItem is there once and already holds the values (and, with soloEsa,
-// nothing else: every other column empty, as a row made anew). A pass that finds it so writes
+// Whether the summary row numItem is there once and already holds the values of the columns (and, with
+// soloEsa, nothing else: every other column empty, as a row made anew). A pass that finds it so writes
 // nothing, and EDA15 keeps what was read of it since.
-bool filaIgual(const QString& numItem, const QHash<QString, double>& valores, bool soloEsa) {
+bool filaIgual(const QString& numItem, const Columnas& columnas, const double* valores, bool soloEsa) {
     const platform::db::Recordset rs = engine::consulta(
         QStringLiteral("select * from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = ?"), {numItem});
     if (rs.rows() != 1) return false;
+    bool mismos = columnas.campos.size() == rs.fieldCount();
+    for (int i = 0; mismos && i < rs.fieldCount(); ++i) mismos = rs.fieldName(i) == columnas.campos[i];
+    if (!mismos) {
+        columnas.campos.clear();
+        columnas.posicion.clear();
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QString nombre = rs.fieldName(i);
+            const QString mayusculas = nombre.toUpper();
+            columnas.campos << nombre;
+            columnas.posicion.push_back(mayusculas == u"TIPOITEM" || mayusculas == u"NUMITEM"
+                                            ? -2
+                                            : int(columnas.nombres.indexOf(mayusculas)));
+        }
+    }
     int vistas = 0;
     for (int i = 0; i < rs.fieldCount(); ++i) {
-        const QString nombre = rs.fieldName(i).toUpper();
-        if (nombre == u"TIPOITEM" || nombre == u"NUMITEM") continue;
-        const auto v = valores.constFind(nombre);
-        if (v == valores.cend()) {
+        const int c = columnas.posicion[size_t(i)];
+        if (c == -2) continue;
+        if (c < 0) {
             if (soloEsa && !rs.fieldIsNull(i)) return false;
             continue;
         }
         const std::optional<double> x = rs.fieldNumber(i);
-        if (!x || *x != *v) return false;
+        if (!x || *x != valores[c]) return false;
         ++vistas;
     }
-    return vistas == valores.size();
+    return vistas == columnas.nombres.size();
 }
 
 // One update of every month of a summary row: the four families and IMPDETE.
 void escribeFila(const QString& numItem, const Totales& t, const std::array<double, 13>& determinado) {
-    if (filaIgual(numItem, valoresFila(t, determinado), false)) return;
-    QStringList asignaciones;
+    const ValoresFila v = valoresFila(t, determinado);
+    if (filaIgual(numItem, columnasFila(), v.data(), false)) return;
+    static const QString sql = [] {
+        QStringList asignaciones;
+        for (const QString& c : columnasFila().nombres) asignaciones << c + QStringLiteral(" = ?");
+        return QStringLiteral("Update EDA15 set %1 where TIPOITEM = 'EMP7' and NUMITEM = ?")
+            .arg(asignaciones.join(u", "));
+    }();
     QVariantList valores;
-    for (int m = 1; m <= 12; ++m) {
-        for (int f = 0; f < 4; ++f) {
-            asignaciones << rebajas::columna(QLatin1String(kFamilias[f]), m) + QStringLiteral(" = ?");
-            valores << t[size_t(f)][size_t(m)];
-        }
-        asignaciones << rebajas::columna(QStringLiteral("IMPDETE"), m) + QStringLiteral(" = ?");
-        valores << determinado[size_t(m)];
-    }
+    valores.reserve(qsizetype(kColumnasFila) + 1);
+    for (const double x : v) valores << x;
     valores << numItem;
-    engine::escribirResumenSueldos(
-        QStringLiteral("Update EDA15 set %1 where TIPOITEM = 'EMP7' and NUMITEM = ?")
-            .arg(asignaciones.join(u", ")),
-        valores);
+    engine::escribirResumenSueldos(sql, valores);
 }
 
 // The month totals of the certificates and their count: from the walk the year's sums share
@@ -126,11 +168,10 @@ void TotalizaSueldosMensuales() {
     }
     std::array<int, 13> marca{};
     {
-        QStringList columnas;
-        for (int m = 1; m <= 12; ++m) columnas << rebajas::columna(QStringLiteral("IMPDETE"), m);
-        const platform::db::Recordset rs = engine::consulta(
+        static const QString sql =
             QStringLiteral("select %1 from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '-00'")
-                .arg(columnas.join(u", ")));
+                .arg(d::columnasDeterminado().nombres.join(u", "));
+        const platform::db::Recordset rs = engine::consulta(sql);
         if (!rs.eof())
             for (int m = 1; m <= 12; ++m) marca[size_t(m)] = int(engine::numero(rs, m - 1));
     }
@@ -162,7 +203,8 @@ void TotalizaSueldosMensuales() {
     d::escribeFila(QStringLiteral("000"), historico, determinado);
 
     // The readjusted row is made anew, unless it already is what it would be made.
-    if (!d::filaIgual(QStringLiteral("+00"), d::valoresFila(reajustado, ceros), true)) {
+    if (!d::filaIgual(QStringLiteral("+00"), d::columnasFila(), d::valoresFila(reajustado, ceros).data(),
+                      true)) {
         engine::escribirResumenSueldos(
             QStringLiteral("delete from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '+00'"));
         engine::escribirResumenSueldos(
@@ -170,10 +212,9 @@ void TotalizaSueldosMensuales() {
         d::escribeFila(QStringLiteral("+00"), reajustado, ceros);
     }
 
-    QHash<QString, double> sinDeterminar;
-    for (int m = 1; m <= 12; ++m)
-        sinDeterminar.insert(rebajas::columna(QStringLiteral("IMPDETE"), m).toUpper(), 0);
-    if (maximo == 0 && !d::filaIgual(QStringLiteral("-00"), sinDeterminar, true)) {
+    const std::array<double, 12> sinDeterminar{};
+    if (maximo == 0 &&
+        !d::filaIgual(QStringLiteral("-00"), d::columnasDeterminado(), sinDeterminar.data(), true)) {
         engine::escribirResumenSueldos(
             QStringLiteral("delete from EDA15 where TIPOITEM = 'EMP7' and NUMITEM = '-00'"));
         engine::escribirResumenSueldos(

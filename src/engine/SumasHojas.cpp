@@ -1,5 +1,7 @@
 #include "engine/SumasHojas.h"
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "common/Gl32.h"
@@ -22,6 +24,21 @@ std::vector<double> sumas(const QString& sql, const QVariantList& params, int n)
     return s;
 }
 
+// Sums of a table by IDU and kind, kept with the table's mark (engine::guardado): a pass asks for the
+// same sums many times over, and they are read again only after the table was written. A null text
+// binds Null, not an empty text: the key tells the two apart.
+// The sums handed stay valid until the next call for the same IDU and kind.
+using ClaveSumas = std::tuple<QString, bool, QString, bool>;
+using SumasGuardadas = std::map<ClaveSumas, engine::Guardado<std::vector<double>>, std::less<>>;
+template <class F>
+const std::vector<double>& guardadas(SumasGuardadas& guardados, int tabla, const QString& idu,
+                                     const QString& tipo, F calcula) {
+    auto g = guardados.find(std::forward_as_tuple(idu, idu.isNull(), tipo, tipo.isNull()));
+    if (g == guardados.end())
+        g = guardados.try_emplace(ClaveSumas(idu, idu.isNull(), tipo, tipo.isNull())).first;
+    return engine::guardado(g->second, {tabla}, {}, calcula);
+}
+
 QString listaSumasC(int desde, int hasta) {
     QString t;
     for (int n = desde; n <= hasta; ++n) t += QStringLiteral(", Sum(EDAXX2018.C%1) AS S%1").arg(n);
@@ -29,7 +46,7 @@ QString listaSumasC(int desde, int hasta) {
 }
 
 // The 21 column sums of EDAXX2018 for an IDU, and for one TIPO1 when tipo is not empty.
-std::vector<double> sumas2018(const QString& idu, const QString& tipo) {
+const std::vector<double>& sumas2018(const QString& idu, const QString& tipo) {
     static const QString porIdu =
         QStringLiteral("SELECT EDAXX2018.IDU") + listaSumasC(1, 21) +
         QStringLiteral(" FROM EDAXX2018 WHERE EDAXX2018.IDU = ? GROUP BY EDAXX2018.IDU");
@@ -38,8 +55,11 @@ std::vector<double> sumas2018(const QString& idu, const QString& tipo) {
                                    QStringLiteral(
                                        " FROM EDAXX2018 WHERE EDAXX2018.IDU = ? AND EDAXX2018.TIPO1 = ?"
                                        " GROUP BY EDAXX2018.IDU, EDAXX2018.TIPO1");
-    if (tipo.isEmpty()) return sumas(porIdu, {idu}, 21);
-    return sumas(porTipo, {idu, tipo}, 21);
+    static SumasGuardadas guardados;
+    static const int kEdaxx2018 = platform::db::tableKey(QStringLiteral("EDAXX2018"));
+    return guardadas(guardados, kEdaxx2018, idu, tipo, [&] {
+        return tipo.isEmpty() ? sumas(porIdu, {idu}, 21) : sumas(porTipo, {idu, tipo}, 21);
+    });
 }
 
 // The eleven amount columns of EDAXX summed for an IDU (and one TIPO), the first TIPO's group.
@@ -48,19 +68,22 @@ const QString kSumasEdaxx = QStringLiteral(
     "Sum(EDAXX.PORCREDI) AS S3, Sum(EDAXX.MONCREDI) AS S4, Sum(EDAXX.MONCREDISD) AS S5, "
     "Sum(EDAXX.MONIPE) AS S6, Sum(EDAXX.OTRO1) AS S7, Sum(EDAXX.OTRO2) AS S8, Sum(EDAXX.OTRO3) AS S9, "
     "Sum(EDAXX.OTRO4) AS S10, Sum(EDAXX.OTRO5) AS S11 FROM EDAXX WHERE EDAXX.IDU = ?");
-std::vector<double> sumasEdaxx(const QString& idu, const QString& tipo) {
+const std::vector<double>& sumasEdaxx(const QString& idu, const QString& tipo) {
     static const QString porIdu = kSumasEdaxx + QStringLiteral(" GROUP BY EDAXX.IDU, EDAXX.TIPO");
     static const QString porTipo =
         kSumasEdaxx + QStringLiteral(" AND EDAXX.TIPO = ? GROUP BY EDAXX.IDU, EDAXX.TIPO");
-    if (tipo.isEmpty()) return sumas(porIdu, {idu}, 11);
-    return sumas(porTipo, {idu, tipo}, 11);
+    static SumasGuardadas guardados;
+    static const int kEdaxx = platform::db::tableKey(QStringLiteral("EDAXX"));
+    return guardadas(guardados, kEdaxx, idu, tipo, [&] {
+        return tipo.isEmpty() ? sumas(porIdu, {idu}, 11) : sumas(porTipo, {idu, tipo}, 11);
+    });
 }
 
 }  // namespace sumas_hojas_detail
 
 void SumaEDAXXPorIDU(const QString& idu, double& r1, double& r2, double& r3, double& r4) {
     // RENTAC, MONCREDI, MONCREDISD and MONIPE of the IDU's first TIPO, among all its column sums.
-    const auto s = sumas_hojas_detail::sumasEdaxx(idu, QString());
+    const auto& s = sumas_hojas_detail::sumasEdaxx(idu, QString());
     r1 = s[0];
     r2 = s[3];
     r3 = s[4];
@@ -84,7 +107,7 @@ void SumaEDAXXColumnas(const QString& idu, const QString& tipo, double& r1, doub
                        double& r4, double& r5, double& r6, double& r7, double& r8, double& r9) {
     namespace d = sumas_hojas_detail;
     (void)r9;
-    const auto v = d::sumasEdaxx(idu, tipo);
+    const auto& v = d::sumasEdaxx(idu, tipo);
     const auto S = [&v](int k) { return v[size_t(k - 1)]; };
     if (idu == u"RD") {
         r1 = S(1) + S(2) + S(3) + S(4);
@@ -129,19 +152,19 @@ double TotalPartidasInciso3() {
 }
 
 void SumaEDAXX2018PorTipo(const QString& idu, const QString& tipo, std::array<double, 18>& r) {
-    const auto s = sumas_hojas_detail::sumas2018(idu, tipo);
+    const auto& s = sumas_hojas_detail::sumas2018(idu, tipo);
     r[0] = s[0] + s[1] + s[2] + s[3];
     for (int k = 5; k <= 21; ++k) r[size_t(k - 4)] = s[size_t(k - 1)];
 }
 
 void SumaEDAXX2018Arreglo(const QString& idu, std::array<double, 21>& a) {
     a.fill(0);
-    const auto s = sumas_hojas_detail::sumas2018(idu, QString());
+    const auto& s = sumas_hojas_detail::sumas2018(idu, QString());
     for (size_t i = 0; i < a.size(); ++i) a[i] = s[i];
 }
 
 double TotalEDAXX2018Caso(const QString& idu, const QString& tipo, int selector) {
-    const auto v = sumas_hojas_detail::sumas2018(idu, tipo);
+    const auto& v = sumas_hojas_detail::sumas2018(idu, tipo);
     const auto S = [&v](int k) { return v[size_t(k - 1)]; };
     switch (selector) {
         case 0:

@@ -58,21 +58,24 @@ struct Sumas {
     double positivos = 0, negativos = 0, credito = 0;
 };
 
-// Sums of NETPOSIT, NETNEGAT (and a third column when given) over the rows a condition selects;
-// a Null reads 0.
-Sumas sumas(const QString& tabla, const QString& condicion, const QVariantList& valores,
-            const QString& tercera = QString()) {
-    const platform::db::Recordset rs = engine::consulta(
-        QStringLiteral("select sum(NETPOSIT), sum(NETNEGAT), %1 from %2 %3")
-            .arg(tercera.isEmpty() ? QStringLiteral("0") : QStringLiteral("sum(%1)").arg(tercera), tabla,
-                 condicion),
-        valores);
+// Sums of NETPOSIT, NETNEGAT and a third column (or 0), in that order, over the rows a statement
+// selects; a Null reads 0.
+Sumas sumas(const QString& sql, const QVariantList& valores = {}) {
+    const platform::db::Recordset rs = engine::consulta(sql, valores);
     Sumas s;
     if (rs.eof()) return s;
     s.positivos = engine::numero(rs, 0);
     s.negativos = engine::numero(rs, 1);
     s.credito = engine::numero(rs, 2);
     return s;
+}
+Sumas sumasEda26() { return sumas(QStringLiteral("select sum(NETPOSIT), sum(NETNEGAT), 0 from EDA26 ")); }
+Sumas sumasFondos(bool linea34) {
+    return linea34
+               ? sumas(QStringLiteral(
+                     "select sum(NETPOSIT), sum(NETNEGAT), sum(CREDGLOB) from EDAFONDO where LINEA = '34'"))
+               : sumas(QStringLiteral(
+                     "select sum(NETPOSIT), sum(NETNEGAT), sum(CREDGLOB) from EDAFONDO where LINEA = '12'"));
 }
 
 double dividendos(const char* tipo, int selector) {
@@ -88,7 +91,8 @@ double montosLinea55() {
 // The common shape of the APV and savings-account withdrawals (EDA42 by its EDA).
 void totalEda42(const char* eda, const char* detalle, double& gravado, double& exentoTotal) {
     ceros(gravado, exentoTotal);
-    const Sumas s = sumas(QStringLiteral("EDA42"), QStringLiteral("where EDA = ?"), {QLatin1String(eda)});
+    const Sumas s = sumas(QStringLiteral("select sum(NETPOSIT), sum(NETNEGAT), 0 from EDA42 where EDA = ?"),
+                          {QLatin1String(eda)});
     if (exento(s.positivos - s.negativos, 30)) {
         exentoTotal = s.positivos;
         guardaTotal(detalle, 0);
@@ -122,8 +126,7 @@ void CalculaTotalFondosMut(double& r1, double& r2, double& r3, double& r4, doubl
                            double& r8) {
     namespace t = totales_cap_mobi;
     t::ceros(r1, r2, r7, r8);
-    const t::Sumas linea12 = t::sumas(QStringLiteral("EDAFONDO"), QStringLiteral("where LINEA = '12'"), {},
-                                      QStringLiteral("CREDGLOB"));
+    const t::Sumas linea12 = t::sumasFondos(false);
     double positivos = linea12.positivos, negativos = linea12.negativos;
     if (engine::detalleTexto(QStringLiteral("NUMAP19"), 26) == u"N") {
         const platform::db::Recordset rs =
@@ -133,8 +136,7 @@ void CalculaTotalFondosMut(double& r1, double& r2, double& r3, double& r4, doubl
             negativos += ValorMonto(engine::numero(rs, 1));
         }
     }
-    const t::Sumas linea34 = t::sumas(QStringLiteral("EDAFONDO"), QStringLiteral("where LINEA = '34'"), {},
-                                      QStringLiteral("CREDGLOB"));
+    const t::Sumas linea34 = t::sumasFondos(true);
     positivos += linea34.positivos;
     negativos += linea34.negativos;
     r7 += linea34.credito;
@@ -190,7 +192,7 @@ void CalculaTotalCapMobi(double& r1, double& r2, double& r3, double& r4, double&
                          double& r8, double& r9) {
     namespace t = totales_cap_mobi;
     t::ceros(r1, r2, r7, r8);
-    const t::Sumas s = t::sumas(QStringLiteral("EDA26"), QString(), {});
+    const t::Sumas s = t::sumasEda26();
     const double d0 = t::dividendos("", 0);
     const double d6 = t::dividendos("FM", 6);
     const double d18 = t::dividendos("FM", 18);
@@ -231,7 +233,7 @@ void CalculaDividendosCapMobi(double& r1, double& r2, double& r3, double& r4, do
     namespace t = totales_cap_mobi;
     const double a = t::dividendos("DIV", 1);
     const double b = t::dividendos("DIV", 2);
-    const t::Sumas s = t::sumas(QStringLiteral("EDA26"), QString(), {});
+    const t::Sumas s = t::sumasEda26();
     const double c = t::dividendos("DIV", 0);
     const double e = a;  // the same selector once more
     if (t::exento(s.positivos - s.negativos + c + e, 20)) {

@@ -336,6 +336,13 @@ TEST_F(EngineTest, BoxTwentyFourWithheldFeesAndProvisionalPayments) {
     EXPECT_TRUE(gConexionF22.hasColumn("EDA11", "PRESTA12"));
     EXPECT_TRUE(gConexionF22.hasColumn("EDA15", "PRESTA01"));
     AgregaCamposPresta();                 // a second time adds nothing and does not fail
+    // Columns gone since they were last found (the table altered or made again) are added again.
+    for (int m = 1; m <= 12; ++m)
+        sql(QStringLiteral("alter table EDA15 drop column PRESTA%1").arg(m, 2, 10, QLatin1Char('0')));
+    ASSERT_FALSE(gConexionF22.hasColumn("EDA15", "PRESTA01"));
+    AgregaCamposPresta();
+    EXPECT_TRUE(gConexionF22.hasColumn("EDA15", "PRESTA01"));
+    EXPECT_TRUE(gConexionF22.hasColumn("EDA15", "PRESTA12"));
     store::factorActualizacion(2) = 1.1;  // March
     sql("insert into EDA11 (TIPOITEM, VARIANTE, DETALLE, PRESTA03, PRESTA04) values ('EMP5', '1', 1, 1000, "
         "-50)");
