@@ -17,6 +17,7 @@
 #include <QSqlError>
 #include <QUrl>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -177,8 +178,9 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
             return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         }
         default: {
+            // constData(), not utf16(): the length is given, and utf16() copies a literal to end it.
             const QString s = v.toString();
-            return sqlite3_bind_text16(st, index, s.utf16(), int(s.size() * sizeof(char16_t)),
+            return sqlite3_bind_text16(st, index, s.constData(), int(s.size() * sizeof(char16_t)),
                                        SQLITE_TRANSIENT);
         }
     }
@@ -404,8 +406,10 @@ int Recordset::fieldIndex(const QString& name) const {
     for (const QChar c : name)
         if (c.isSurrogate()) plano = false;
     const size_t h = plano ? Columns::fold(name) : 0;
+    // The name as the statement spells it is found by plain equality, before the folded comparison.
     for (int i = 0; i < names.size(); ++i)
-        if ((!plano || columns_->folded[size_t(i)] == h) && names[i].compare(name, Qt::CaseInsensitive) == 0)
+        if ((!plano || columns_->folded[size_t(i)] == h) &&
+            (names[i] == name || names[i].compare(name, Qt::CaseInsensitive) == 0))
             return i;
     return -1;
 }
@@ -589,6 +593,7 @@ struct Connection::Impl {
     }
 
     std::vector<char> textBuffer;
+    static constexpr size_t kShortText = 4096;
     Connection::StatementObserver observer;
     QVariantList boundValues;  // what prepare() bound, kept while an observer listens
     void tell(const Access& access, const QString& text, bool ok) {
@@ -623,6 +628,9 @@ struct Connection::Impl {
         Access access;
     };
     QHash<QString, Prepared> statements;
+    // The statement stepped last and not reset since (nullptr: none): every other one is ready for new
+    // values without a reset.
+    sqlite3_stmt* unreset = nullptr;
     // The same statements by the address of their text when it is a literal of the program (its
     // characters never move nor change while the program runs): most statements are, and hashing a
     // long text on every run costs more than running a keyed read. Dropped whenever `statements`
@@ -631,6 +639,22 @@ struct Connection::Impl {
     // program must never pass SQL text made that way.
     using LiteralKey = std::pair<const void*, qsizetype>;
     QHash<LiteralKey, Prepared*> byLiteral;
+    // In front of byLiteral, the statement last found for each of a few slots chosen by the text's
+    // address: a run of the same few statements finds them without hashing. Dropped with byLiteral.
+    struct RecentLiteral {
+        const void* text = nullptr;
+        qsizetype size = 0;
+        Prepared* prepared = nullptr;
+    };
+    static constexpr int kRecentBits = 6;
+    std::array<RecentLiteral, size_t(1) << kRecentBits> recent{};
+    static size_t recentSlot(const void* text) {
+        return size_t((quint64(quintptr(text)) * 0x9E3779B97F4A7C15ULL) >> (64 - kRecentBits));
+    }
+    void forgetLiterals() {
+        byLiteral.clear();
+        recent.fill(RecentLiteral{});
+    }
     // The columns and their kinds of the tables statements named, by "schema.table" in small letters.
     struct TableColumns {
         QStringList names;
@@ -699,10 +723,34 @@ struct Connection::Impl {
         fail(ErrObjectClosed, dbimpl::closedDescription);
         return false;
     }
+    // The statements that begin and end transactions, prepared once: a pass begins and ends one each
+    // time, and reading the text again costs about as much as running it.
+    enum Control { Begin, Commit, Rollback, ControlCount };
+    std::array<sqlite3_stmt*, ControlCount> control{};
+    // Runs one of them as run() would run its text.
+    bool run(Control which, bool boundaryOnly = false) {
+        static const char* const texts[ControlCount] = {"BEGIN IMMEDIATE", "COMMIT", "ROLLBACK"};
+        sqlite3_stmt*& st = control[which];
+        int rc =
+            st ? SQLITE_OK : sqlite3_prepare_v3(h, texts[which], -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            // The reset answers the failure of the step, as finishing the statement would.
+            const int reset = sqlite3_reset(st);
+            rc = rc == SQLITE_DONE ? SQLITE_OK : reset != SQLITE_OK ? reset : rc;
+        }
+        return finishRun(rc, boundaryOnly);
+    }
+
     void finalizeAll() {
+        for (sqlite3_stmt*& st : control) {
+            sqlite3_finalize(st);
+            st = nullptr;
+        }
         for (const Prepared& p : std::as_const(statements)) sqlite3_finalize(p.st);
         statements.clear();
-        byLiteral.clear();
+        unreset = nullptr;
+        forgetLiterals();
         current = nullptr;
         sqlite3_finalize(schemaVersionStatement);
         schemaVersionStatement = nullptr;
@@ -716,7 +764,10 @@ struct Connection::Impl {
         current = nullptr;
         const bool isLiteral = isLiteralText(sql);
         Prepared* found = nullptr;
-        if (isLiteral) {
+        RecentLiteral* slot = isLiteral ? &recent[recentSlot(sql.constData())] : nullptr;
+        if (slot && slot->text == sql.constData() && slot->size == sql.size()) {
+            found = slot->prepared;
+        } else if (slot) {
             const auto known = byLiteral.constFind(LiteralKey(sql.constData(), sql.size()));
             if (known != byLiteral.cend()) found = *known;
         }
@@ -727,6 +778,7 @@ struct Connection::Impl {
                 if (isLiteral) byLiteral.insert(LiteralKey(sql.constData(), sql.size()), found);
             }
         }
+        if (slot && found) *slot = RecentLiteral{sql.constData(), sql.size(), found};
         sqlite3_stmt* st = found ? found->st : nullptr;
         if (!st) {
             StatementInfo info = analyze(sql);
@@ -756,7 +808,7 @@ struct Connection::Impl {
                 return nullptr;
             }
             if (statements.size() >= 200) finalizeAll();
-            byLiteral.clear();
+            forgetLiterals();
             found = &*statements.insert(
                 sql,
                 Prepared{st, {}, -1, std::move(info), dbimpl::schemaGeneration.load(), std::move(access)});
@@ -769,8 +821,10 @@ struct Connection::Impl {
         }
         current = found;
         boundValues.clear();
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
+        if (st == unreset) {
+            sqlite3_reset(st);
+            unreset = nullptr;
+        }
         const int expected = sqlite3_bind_parameter_count(st);
         if (expected != params.size()) {
             fail(SQLITE_RANGE, QStringLiteral("La instrucción espera %1 valores y recibió %2.")
@@ -790,64 +844,116 @@ struct Connection::Impl {
                 return nullptr;
             }
         }
-        // Texts of the basic alphabet are bound from a buffer of the connection that stays as it is until
-        // the statement has run (the next statement's binding rewrites it, and every statement's
-        // bindings are cleared before it is bound again): no copy of each text for SQLite to make.
-        size_t ascii = 0;
+        // Texts are bound in UTF-8 from a buffer of the connection that stays as it is until the
+        // statement has run (the next statement's binding rewrites it, and every value of a statement is
+        // bound again before it runs again): no copy of each text for SQLite to make. Every parameter is
+        // bound below, so the values of the last run need no clearing first. Room for each text: at
+        // most three bytes to a character; a long text has room for its basic alphabet only (beyond it,
+        // or with a surrogate, a text is handed to SQLite as it is), so that the buffer, which stays,
+        // never grows to thrice the longest text.
+        size_t room = 0;
         for (const QVariant& v : params)
-            if (v.typeId() == QMetaType::QString) ascii += size_t(static_cast<const QString*>(v.constData())->size());
-        if (textBuffer.size() < ascii + 1) textBuffer.resize(ascii + 1);
+            if (v.data_ptr().typeId() == QMetaType::QString) {
+                const size_t n = size_t(v.data_ptr().get<QString>().size());
+                room += n <= kShortText ? 3 * n : n;
+            }
+        if (textBuffer.size() < room + 1) textBuffer.resize(room + 1);
         size_t used = 0;
+        const size_t targets = info.numericTarget.size();
         for (int i = 0; i < params.size(); ++i) {
-            const QString& column =
-                size_t(i) < info.numericTarget.size() ? info.numericTarget[size_t(i)] : QString();
-            if (!column.isEmpty() && params[i].typeId() == QMetaType::QString && !params[i].isNull()) {
-                // A text for a numeric column is the number it shows under the regional settings;
-                // SQLite would keep "1234,5" as text and read "1.234" as 1.234.
-                const QString text = params[i].toString();
-                const std::optional<double> number = basic::readRegionalNumber(text);
-                if (!number) {
-                    fail(SQLITE_MISMATCH,
-                         QStringLiteral("El valor \"%1\" no es un número válido para la columna %2.")
-                             .arg(text, column));
-                    return nullptr;
-                }
-                const int rc = sqlite3_bind_double(st, i + 1, *number);
-                if (rc != SQLITE_OK) {
-                    failEngine(rc);
-                    return nullptr;
-                }
-                if (observer) boundValues << *number;
-                continue;
-            }
-            if (params[i].typeId() == QMetaType::QString && !params[i].isNull()) {
-                const QString& text = *static_cast<const QString*>(params[i].constData());
-                char* out = textBuffer.data() + used;
-                bool basic = true;
-                for (qsizetype k = 0; k < text.size() && basic; ++k) {
-                    const char16_t u = text[k].unicode();
-                    if (u >= 0x80) basic = false;
-                    out[k] = char(u);
-                }
-                if (basic) {
-                    used += size_t(text.size());
-                    const int rc = sqlite3_bind_text(st, i + 1, out, int(text.size()), SQLITE_STATIC);
-                    if (rc != SQLITE_OK) {
-                        failEngine(rc);
-                        return nullptr;
-                    }
-                    if (observer) boundValues << text;
-                    continue;
-                }
-            }
-            const int rc = dbimpl::bindValue(st, i + 1, params[i]);
+            const QVariant& v = params[i];
+            const int rc =
+                bindOne(st, i + 1, v, size_t(i) < targets ? &info.numericTarget[size_t(i)] : nullptr, used);
             if (rc != SQLITE_OK) {
-                failEngine(rc);
+                // A value refused halfway: nothing of this binding stays for a later run to see.
+                sqlite3_clear_bindings(st);
+                if (rc != kRefused) failEngine(rc);
                 return nullptr;
             }
-            if (observer) boundValues << dbimpl::boundForm(params[i]);
         }
         return st;
+    }
+
+    // Binds one value at index (from 1); column is the numeric column it is bound for (or nullptr /
+    // empty for none). A text goes into textBuffer at used, in UTF-8. The kinds the program
+    // binds by the hundred (texts, whole numbers, doubles) are read straight from the variant; every
+    // other kind goes through bindValue. Answers SQLite's code; a text that is not a number for a numeric
+    // column answers kRefused with the error set.
+    static constexpr int kRefused = -1;
+    int bindOne(sqlite3_stmt* st, int index, const QVariant& v, const QString* column, size_t& used) {
+        // These kinds hold no pointer: such a variant is Null exactly when it was made without a value.
+        // Their values are read where the variant keeps them (its own space), without a call into Qt.
+        const QVariant::Private& d = v.data_ptr();
+        switch (d.is_null ? QMetaType::UnknownType : d.typeId()) {
+            case QMetaType::QString: {
+                const QString& text = d.get<QString>();
+                if (column && !column->isEmpty()) {
+                    // A text for a numeric column is the number it shows under the regional settings;
+                    // SQLite would keep "1234,5" as text and read "1.234" as 1.234.
+                    const std::optional<double> number = basic::readRegionalNumber(text);
+                    if (!number) {
+                        fail(SQLITE_MISMATCH,
+                             QStringLiteral("El valor \"%1\" no es un número válido para la columna %2.")
+                                 .arg(text, *column));
+                        return kRefused;
+                    }
+                    if (observer) boundValues << *number;
+                    return sqlite3_bind_double(st, index, *number);
+                }
+                const qsizetype n = text.size();
+                const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
+                char* out = textBuffer.data() + used;
+                char16_t all = 0;
+                for (qsizetype k = 0; k < n; ++k) {
+                    all |= from[k];
+                    out[k] = char(from[k]);
+                }
+                if (all < 0x80) {
+                    used += size_t(n);
+                    if (observer) boundValues << text;
+                    return sqlite3_bind_text(st, index, out, int(n), SQLITE_STATIC);
+                }
+                // Beyond the basic alphabet (accents, Ñ): written as UTF-8, unless the text is long or
+                // holds a surrogate (SQLite's own reading of UTF-16 then decides what is stored).
+                if (size_t(n) > kShortText) break;
+                char* o = out;
+                for (qsizetype k = 0; k < n; ++k) {
+                    const char16_t u = from[k];
+                    if (u < 0x80) {
+                        *o++ = char(u);
+                    } else if (u < 0x800) {
+                        *o++ = char(0xC0 | (u >> 6));
+                        *o++ = char(0x80 | (u & 0x3F));
+                    } else if (u >= 0xD800 && u <= 0xDFFF) {
+                        o = nullptr;
+                        break;
+                    } else {
+                        *o++ = char(0xE0 | (u >> 12));
+                        *o++ = char(0x80 | ((u >> 6) & 0x3F));
+                        *o++ = char(0x80 | (u & 0x3F));
+                    }
+                }
+                if (o) {
+                    used += size_t(o - out);
+                    if (observer) boundValues << text;
+                    return sqlite3_bind_text(st, index, out, int(o - out), SQLITE_STATIC);
+                }
+                break;
+            }
+            case QMetaType::Int:
+                if (observer) boundValues << qlonglong(d.get<int>());
+                return sqlite3_bind_int64(st, index, d.get<int>());
+            case QMetaType::LongLong:
+                if (observer) boundValues << d.get<qlonglong>();
+                return sqlite3_bind_int64(st, index, d.get<qlonglong>());
+            case QMetaType::Double:
+                if (observer) boundValues << d.get<double>();
+                return sqlite3_bind_double(st, index, d.get<double>());
+            default:
+                break;
+        }
+        if (observer) boundValues << dbimpl::boundForm(v);
+        return dbimpl::bindValue(st, index, v);
     }
 
     // Runs a fixed statement of the layer itself (pragmas, transaction control). A pragma or a
@@ -857,6 +963,9 @@ struct Connection::Impl {
         char* msg = nullptr;
         const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &msg);
         sqlite3_free(msg);
+        return finishRun(rc, boundaryOnly);
+    }
+    bool finishRun(int rc, bool boundaryOnly) {
         if (boundaryOnly && rc == SQLITE_OK)
             transactionBoundary();
         else
@@ -1017,6 +1126,7 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
     // SQLite prepares the statement again by itself after a change of the schema: the authorizer
     // then tells what the new program touches.
     d->collecting = &prepared.access;
+    d->unreset = st;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     d->collecting = nullptr;
@@ -1025,10 +1135,12 @@ long long Connection::execute(const QString& sql, const QVariantList& params) {
     if (d->observer) d->tell(prepared.access, prepared.info.text, rc == SQLITE_DONE);
     if (rc != SQLITE_DONE) {
         rc = sqlite3_reset(st);
+        d->unreset = nullptr;
         d->failEngine(rc == SQLITE_OK ? SQLITE_ERROR : rc);
         return -1;
     }
     sqlite3_reset(st);
+    d->unreset = nullptr;
     // total_changes moves only when the statement changed rows; changes() alone would repeat the
     // count of an earlier statement after a CREATE or an ALTER.
     return sqlite3_total_changes64(d->h) == before ? 0 : (long long)sqlite3_changes64(d->h);
@@ -1042,6 +1154,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     Impl::Prepared& prepared = *d->current;
     // The first step may prepare the statement again (the schema changed): its columns are read after it.
     d->collecting = &prepared.access;
+    d->unreset = st;
     int rc = sqlite3_step(st);
     const int n = sqlite3_column_count(st);
     const std::shared_ptr<Recordset::Data> data = dbimpl::newData();
@@ -1052,6 +1165,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     if (d->observer) d->tell(prepared.access, prepared.info.text, rc == SQLITE_DONE);
     if (rc != SQLITE_DONE) {
         rc = sqlite3_reset(st);
+        d->unreset = nullptr;
         d->failEngine(rc == SQLITE_OK ? SQLITE_ERROR : rc);
         return rs;
     }
@@ -1069,6 +1183,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params) {
     }
     // Reset at once: a statement left running would hold its read snapshot.
     sqlite3_reset(st);
+    d->unreset = nullptr;
     rs.setData(prepared.columns, data);
     return rs;
 }
@@ -1126,7 +1241,7 @@ bool Connection::beginTrans() {
     }
     // IMMEDIATE takes the write lock now, so a transaction that reads and then writes cannot fail
     // halfway because another connection wrote in between.
-    if (!d->run("BEGIN IMMEDIATE", true)) return false;
+    if (!d->run(Impl::Begin, true)) return false;
     d->immediate = true;
     return true;
 }
@@ -1137,7 +1252,7 @@ bool Connection::commitTrans() {
         d->fail(SQLITE_ERROR, QStringLiteral("No hay ninguna transacción en curso."));
         return false;
     }
-    return d->run("COMMIT", true);
+    return d->run(Impl::Commit, true);
 }
 
 bool Connection::rollbackTrans() {
@@ -1146,7 +1261,7 @@ bool Connection::rollbackTrans() {
         d->fail(SQLITE_ERROR, QStringLiteral("No hay ninguna transacción en curso."));
         return false;
     }
-    return d->run("ROLLBACK");
+    return d->run(Impl::Rollback);
 }
 
 bool Connection::inTransaction() const { return d->h && !sqlite3_get_autocommit(d->h); }
@@ -1235,9 +1350,9 @@ bool Connection::hasTable(const QString& table) {
 }
 
 bool Connection::hasColumn(const QString& table, const QString& column) {
-    for (const QString& c : columns(table))
-        if (c.compare(column, Qt::CaseInsensitive) == 0) return true;
-    return false;
+    const QStringList names = columns(table);
+    // The name as the schema spells it is found by plain equality, before the folded comparisons.
+    return names.contains(column) || names.contains(column, Qt::CaseInsensitive);
 }
 
 // ---------------------------------------------------------------------------------------------

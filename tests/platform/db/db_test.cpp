@@ -310,6 +310,27 @@ TEST_F(DbFixture, TransactionsCommitAndRollBack) {
     EXPECT_EQ(rowsText("SELECT count(*) FROM t"), "2");
 }
 
+// A commit SQLite refuses (a deferred reference still broken) fails with SQLite's number and words and
+// leaves the transaction open; once mended, the same connection commits, again and again.
+TEST_F(DbFixture, ARefusedCommitKeepsTheTransactionOpen) {
+    openDb({"CREATE TABLE p (id INTEGER PRIMARY KEY)",
+            "CREATE TABLE h (p INTEGER REFERENCES p (id) DEFERRABLE INITIALLY DEFERRED)"});
+    ASSERT_EQ(conn.execute("PRAGMA foreign_keys = ON"), 0);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(conn.beginTrans());
+        EXPECT_EQ(conn.execute("INSERT INTO h VALUES (?)", {round}), 1);
+        EXPECT_FALSE(conn.commitTrans());
+        EXPECT_EQ(conn.errorNumber(), SQLITE_CONSTRAINT);
+        EXPECT_EQ(conn.errorDescription(), "FOREIGN KEY constraint failed");
+        EXPECT_TRUE(conn.inTransaction());
+        EXPECT_EQ(conn.execute("INSERT INTO p VALUES (?)", {round}), 1);
+        ASSERT_TRUE(conn.commitTrans()) << conn.errorDescription().toStdString();
+        EXPECT_FALSE(conn.inTransaction());
+    }
+    EXPECT_EQ(rowsText("SELECT p FROM h ORDER BY p"), "1;2");
+}
+
 TEST_F(DbFixture, AutonumberIdsAreNeverReused) {
     openDb({"CREATE TABLE t (ID INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT COLLATE NOCASE)"});
     conn.execute("INSERT INTO t (v) VALUES ('a')");

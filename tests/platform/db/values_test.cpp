@@ -1,7 +1,10 @@
 // What reaches the file: texts bound for numeric columns, booleans and dates as the program stores
 // them, the constructs refused because SQLite would read them otherwise, and the Spanish order.
+#include <sqlite3.h>
+
 #include <QDate>
 #include <QDateTime>
+#include <limits>
 
 #include "DbFixture.h"
 #include "platform/basic/Basic.h"
@@ -187,6 +190,144 @@ TEST_F(DbFixture, BooleansAreStoredAsJetMarksAndDatesInOneSpelling) {
     EXPECT_EQ(conn.execute("UPDATE b SET d = ? WHERE id = 3", {platform::basic::isoDateText(day)}), 1);
     EXPECT_EQ(rowsText("SELECT count(*) FROM b WHERE d = ?", {day}), "3");
     EXPECT_EQ(rowsText("SELECT count(*) FROM b WHERE d = ?", {platform::basic::isoDateText(day)}), "3");
+}
+
+// Every kind of value, bound into a whole-number, a double, a text and an untyped column, reaches the
+// file as SQLite's type and quoted value (or bytes) shown ("refused" when the layer refuses it for that
+// column), and a statement observer sees it bound as shown last. The common kinds are bound straight from the
+// variant and the rest through the general conversion: both give these.
+TEST_F(DbFixture, EveryKindOfValueIsStoredAsTheColumnTakesIt) {
+    openDb({"CREATE TABLE v (id INTEGER PRIMARY KEY, n INTEGER, d DOUBLE, t TEXT(50) COLLATE NOCASE, u)"});
+    QString seen;
+    conn.setStatementObserver([&seen](const platform::db::StatementRun& run) {
+        const QVariant& v = run.values.value(1);
+        seen = QString::fromLatin1(v.typeName()) + QLatin1Char(':') +
+               (v.isNull() ? QStringLiteral("<null>") : v.toString());
+    });
+    const QDate day(2022, 4, 5);
+    const QString refused = QStringLiteral("refused");
+    struct Case {
+        QVariant value;
+        QString n, d, t, u;  // stored in each column
+        QString bound;       // as the observer sees it bound into t
+    } cases[] = {
+        // Texts: read as regional numbers for the numeric columns, kept as they are otherwise.
+        {"1.234", "integer 1234", "real 1234.0", "text '1.234'", "text '1.234'", "QString:1.234"},
+        {"(2.500)", "integer -2500", "real -2500.0", "text '(2.500)'", "text '(2.500)'", "QString:(2.500)"},
+        {" 12 ", "integer 12", "real 12.0", "text ' 12 '", "text ' 12 '", "QString: 12 "},
+        {"-0", "integer 0", "real 0.0", "text '-0'", "text '-0'", "QString:-0"},
+        {"0,000001", "real 1.0e-06", "real 1.0e-06", "text '0,000001'", "text '0,000001'",
+         "QString:0,000001"},
+        {"123456789012345678", "integer 123456789012345680", "real 1.23456789012345680004e+17",
+         "text '123456789012345678'", "text '123456789012345678'", "QString:123456789012345678"},
+        {"-1,5E-3", "real -0.0015", "real -0.0015", "text '-1,5E-3'", "text '-1,5E-3'", "QString:-1,5E-3"},
+        {"", refused, refused, "text ''", "text ''", "QString:"},
+        {" ", refused, refused, "text ' '", "text ' '", "QString: "},
+        {"abc", refused, refused, "text 'abc'", "text 'abc'", "QString:abc"},
+        {"1,2,3", refused, refused, "text '1,2,3'", "text '1,2,3'", "QString:1,2,3"},
+        {QString(), refused, refused, "text ''", "text ''", "QString:"},
+        {QString::fromUtf8("Ñuñoa"), refused, refused, QString::fromUtf8("text 'Ñuñoa'"),
+         QString::fromUtf8("text 'Ñuñoa'"), QString::fromUtf8("QString:Ñuñoa")},
+        {QString::fromUtf8("１２"), refused, refused, QString::fromUtf8("text '１２'"),
+         QString::fromUtf8("text '１２'"), QString::fromUtf8("QString:１２")},
+        {QString::fromUtf8("€ 1.234"), refused, refused, QString::fromUtf8("text '€ 1.234'"),
+         QString::fromUtf8("text '€ 1.234'"), QString::fromUtf8("QString:€ 1.234")},
+        {QString::fromUtf8("a😀b"), refused, refused, QString::fromUtf8("text 'a😀b'"),
+         QString::fromUtf8("text 'a😀b'"), QString::fromUtf8("QString:a😀b")},
+        {QString(QChar(0xD800)) + QLatin1Char('x'), refused, refused, "hex F09081B8", "hex F09081B8",
+         QString("QString:") + QChar(0xD800) + QLatin1Char('x')},
+        // Whole numbers of every width, as 64-bit ones.
+        {0, "integer 0", "real 0.0", "text '0'", "integer 0", "qlonglong:0"},
+        {-2147483647 - 1, "integer -2147483648", "real -2147483648.0", "text '-2147483648'",
+         "integer -2147483648", "qlonglong:-2147483648"},
+        {qlonglong(9007199254740993LL), "integer 9007199254740993", "real 9.00719925474099199994e+15",
+         "text '9007199254740993'", "integer 9007199254740993", "qlonglong:9007199254740993"},
+        {std::numeric_limits<qlonglong>::min(), "integer -9223372036854775808",
+         "real -9.2233720368547758078e+18", "text '-9223372036854775808'", "integer -9223372036854775808",
+         "qlonglong:-9223372036854775808"},
+        {uint(4000000000u), "integer 4000000000", "real 4000000000.0", "text '4000000000'",
+         "integer 4000000000", "qlonglong:4000000000"},
+        {short(-5), "integer -5", "real -5.0", "text '-5'", "integer -5", "qlonglong:-5"},
+        {qulonglong(18446744073709551615ULL), "integer -1", "real -1.0", "text '-1'", "integer -1",
+         "qlonglong:-1"},
+        // Doubles.
+        {-0.0, "integer 0", "real 0.0", "text '0.0'", "real 0.0", "double:0"},
+        {0.1, "real 0.1", "real 0.1", "text '0.1'", "real 0.1", "double:0.1"},
+        {12345678901234567.0, "integer 12345678901234568", "real 1.23456789012345680004e+16",
+         "text '1.23456789012346e+16'", "real 1.23456789012345680004e+16", "double:12345678901234568"},
+        {std::numeric_limits<double>::infinity(), "real Inf", "real Inf", "text 'Inf'", "real Inf",
+         "double:inf"},
+        {std::numeric_limits<double>::quiet_NaN(), "null NULL", "null NULL", "null NULL", "null NULL",
+         "double:nan"},
+        {2.5f, "real 2.5", "real 2.5", "text '2.5'", "real 2.5", "double:2.5"},
+        // Jet's marks, dates as ISO text, Null of every kind, the rest as their text.
+        {true, "integer -1", "real -1.0", "text '-1'", "integer -1", "qlonglong:-1"},
+        {false, "integer 0", "real 0.0", "text '0'", "integer 0", "qlonglong:0"},
+        {day, "text '2022-04-05 00:00:00'", "text '2022-04-05 00:00:00'", "text '2022-04-05 00:00:00'",
+         "text '2022-04-05 00:00:00'", "QString:2022-04-05 00:00:00"},
+        {QDateTime(day, QTime(13, 4, 5)), "text '2022-04-05 13:04:05'", "text '2022-04-05 13:04:05'",
+         "text '2022-04-05 13:04:05'", "text '2022-04-05 13:04:05'", "QString:2022-04-05 13:04:05"},
+        {QVariant(), "null NULL", "null NULL", "null NULL", "null NULL", "QString:<null>"},
+        {QVariant(QMetaType::fromType<QString>()), "null NULL", "null NULL", "null NULL", "null NULL",
+         "QString:<null>"},
+        {QVariant(QMetaType::fromType<int>()), "null NULL", "null NULL", "null NULL", "null NULL",
+         "QString:<null>"},
+        {QVariant(QMetaType::fromType<qlonglong>()), "null NULL", "null NULL", "null NULL", "null NULL",
+         "QString:<null>"},
+        {QVariant(QMetaType::fromType<double>()), "null NULL", "null NULL", "null NULL", "null NULL",
+         "QString:<null>"},
+        {QVariant::fromValue(static_cast<QObject*>(nullptr)), "null NULL", "null NULL", "null NULL",
+         "null NULL", "QString:<null>"},
+        {QByteArray("a\0b", 3), "blob X'610062'", "blob X'610062'", "blob X'610062'", "blob X'610062'",
+         QString::fromLatin1("QByteArray:a\0b", 14)},
+        {QChar(u'x'), "text 'x'", "text 'x'", "text 'x'", "text 'x'", "QString:x"},
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bound.toStdString());
+        // Each column's statement runs again and again with other kinds of value: nothing of an earlier
+        // run (nor of a run refused halfway) stays bound.
+        const std::pair<const char*, QString> columns[] = {{"n", c.n}, {"d", c.d}, {"t", c.t}, {"u", c.u}};
+        for (const auto& [column, stored] : columns) {
+            SCOPED_TRACE(column);
+            seen.clear();
+            ++id;
+            const long long n = conn.execute(
+                QStringLiteral("INSERT INTO v (id, %1) VALUES (?, ?)").arg(column), {id, c.value});
+            if (stored == refused) {
+                EXPECT_EQ(n, -1);
+                EXPECT_EQ(conn.errorNumber(), SQLITE_MISMATCH);
+                EXPECT_EQ(conn.errorDescription(),
+                          QStringLiteral("El valor \"%1\" no es un número válido para la columna %2.")
+                              .arg(c.value.toString(), column));
+                continue;
+            }
+            ASSERT_EQ(n, 1) << conn.errorDescription().toStdString();
+            if (QLatin1String(column) == QLatin1String("t")) {
+                EXPECT_EQ(seen, c.bound);
+            }
+            // A text that is no valid UTF-16 is shown by its bytes.
+            const QString shown = stored.startsWith(QLatin1String("hex "))
+                                      ? QStringLiteral("'hex ' || hex(%1)")
+                                      : QStringLiteral("typeof(%1) || ' ' || quote(%1)");
+            EXPECT_EQ(rowsText(QStringLiteral("SELECT %1 FROM v WHERE id = ?").arg(shown.arg(column)), {id}),
+                      stored);
+        }
+    }
+    // Long texts, of the basic alphabet and beyond it, side by side with short ones in one statement.
+    const QString enie = QString::fromUtf8("ñ");
+    for (const qsizetype length : {qsizetype(4096), qsizetype(4097), qsizetype(20000)}) {
+        SCOPED_TRACE(length);
+        const QVariantList texts = {QString(length, u'x'), enie.repeated(length), QStringLiteral("corto"),
+                                    QString::fromUtf8("Ñuñoa")};
+        ++id;
+        ASSERT_EQ(conn.execute("INSERT INTO v (id, t, u) VALUES (?, ? || ?, ? || ?)",
+                               {id, texts[0], texts[2], texts[1], texts[3]}),
+                  1);
+        EXPECT_EQ(rowsText("SELECT t, u FROM v WHERE id = ?", {id}),
+                  texts[0].toString() + texts[2].toString() + QLatin1Char('|') + texts[1].toString() +
+                      texts[3].toString());
+    }
 }
 
 }  // namespace dbtest
