@@ -6,17 +6,20 @@
 
 #include "platform/basic/Basic.h"
 #include "store/Global.h"
+#include "store/GlobalF22.h"
 
 namespace conv32 {
 
 namespace basic = platform::basic;
 
 // The text formatted with the pattern and read back with the regional reading: blank or
-// non-numeric text gives 0.
+// non-numeric text gives 0 (the formatting leaves it as it is, and it does not read the second time
+// either).
 double readThroughPattern(const QString& texto, QStringView pattern) {
-    if (texto.trimmed().isEmpty()) return 0;
-    const auto v = basic::readRegionalNumber(basic::Format(texto, pattern));
-    return v ? *v + 0.0 : 0.0;
+    const auto v = basic::readRegionalNumber(texto);
+    if (!v) return 0;
+    const auto w = basic::readRegionalNumber(basic::Format(*v, pattern));
+    return w ? *w + 0.0 : 0.0;
 }
 
 // A number read from the text that no amount can be: written with an exponent, not finite, or with
@@ -52,9 +55,13 @@ QString mensajeNumeroInvalido(const QString& texto) {
     return QStringLiteral("Caracter Inválido en el número '") + texto + QLatin1Char('\'');
 }
 
-double ValorMonto(const QString& texto) { return conv32::readThroughPattern(texto, u"#,##0;(#,##0)"); }
+double ValorMonto(const QString& texto) { return store::montoTexto(texto); }
 
-double ValorMonto(double valor) { return ValorMonto(platform::basic::CStr(valor)); }
+double ValorMonto(double valor) {
+    // The general form of a whole number within fifteen digits is its plain digits, which read as itself.
+    if (std::fabs(valor) < 1e15 && valor == std::trunc(valor)) return platform::basic::amountReadBack(valor);
+    return ValorMonto(platform::basic::CStr(valor));
+}
 
 double FormatoCuatroDecimales(const QString& texto) {
     return conv32::readThroughPattern(texto, u"#,##0.0000;(#,##0.0000)");

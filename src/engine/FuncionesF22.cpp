@@ -41,7 +41,7 @@ double MenorValor(double a, double b) { return a < b ? a : b; }
 bool TieneRentasAfectas() {
     double suma = 0;
     for (double codigo : {104.0, 106.0, 108.0, 110.0, 955.0, 1032.0, 1104.0, 1632.0})
-        suma += ValorMonto(TraerCodigo(codigo));
+        suma += store::montoMostradoCodigo(codigo);
     return suma > 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <tuple>
 
 namespace code_locations {
 
@@ -68,6 +69,26 @@ std::array<Page, 5> gPages = {{
 
 void markLoaded(int page) { gPages[size_t(page)].loaded = true; }
 
+// The text of a line or box number, written once: a store names its code's location every time.
+const QString& numberText(int n) {
+    static std::array<QString, 128> texts;
+    if (n < 0 || n >= int(texts.size())) {
+        static QString other;
+        other = QString::number(n);
+        return other;
+    }
+    QString& t = texts[size_t(n)];
+    if (t.isNull()) t = QString::number(n);
+    return t;
+}
+
+const QString& formTextOf(size_t page) {
+    static std::array<QString, std::tuple_size_v<decltype(gPages)>> texts;
+    QString& t = texts[page];
+    if (t.isNull()) t = QString::fromUtf16(gPages[page].formText);
+    return t;
+}
+
 void zeroIfEmpty(QString& s) {
     if (s.isEmpty()) s = QStringLiteral("0");
 }
@@ -77,18 +98,19 @@ void zeroIfEmpty(QString& s) {
 void UbicacionCodigo(double codigo, QString& linea, QString& formulario, QString& indice) {
     using namespace code_locations;
     const QString pagina = formulario;
-    // Only a whole number can match an entry.
-    if (std::isfinite(codigo) && codigo == std::floor(codigo) && !pagina.isEmpty()) {
+    // Only a whole number can match an entry (and one beyond the codes is not converted to look).
+    if (std::isfinite(codigo) && codigo == std::floor(codigo) && std::fabs(codigo) < 1e9 && !pagina.isEmpty()) {
         const int code = int(codigo);
-        for (const Page& page : gPages) {
+        for (size_t p = 0; p < gPages.size(); ++p) {
+            const Page& page = gPages[p];
             if (pagina != QStringView(page.key)) continue;
             for (int i = 0; i < page.count; ++i) {
                 const Entry& e = page.entries[i];
                 if (e.code != code) continue;
                 if (page.loaded && e.line != 0) {
-                    linea = QString::number(e.line);
-                    formulario = QString::fromUtf16(page.formText);
-                    indice = QString::number(e.index);
+                    linea = numberText(e.line);
+                    formulario = formTextOf(p);
+                    indice = numberText(e.index);
                 } else {
                     linea.clear();
                     formulario.clear();

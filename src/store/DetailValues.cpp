@@ -711,19 +711,33 @@ QVariant grupoVariant(double grupo) {
 
 const QString kSelectValor = QStringLiteral("Select Valor from DetalleCod where IDDetalle = ? and NOMBRE = ?");
 
-// A pair's value as read (existe false: the pair has no row).
+// A pair's value as read (existe false: the pair has no row), and what the reads make of it (worked
+// out once).
 struct FilaDetalle {
     bool existe = false;
     QVariant valor;
+    std::optional<QString> texto;  // what TraerDetalle answers
+    std::optional<double> monto;   // the amount, when the value is a number (or empty)
+    bool noNumerico = false;       // the value is no number (nor empty)
 };
 
-// A pair as the cache finds it: the group and the name, compared without regard to case.
+// A pair as the cache finds it: the group and the name, compared without regard to case. The cache holds
+// names of the basic alphabet alone, whose case is that of the letters A to Z.
 struct ClaveDetalle {
     double grupo = 0;
     QString nombre;
     size_t hash = 0;
     bool operator==(const ClaveDetalle& o) const {
-        return grupo == o.grupo && nombre.compare(o.nombre, Qt::CaseInsensitive) == 0;
+        if (grupo != o.grupo || nombre.size() != o.nombre.size()) return false;
+        const QChar* a = nombre.constData();
+        const QChar* b = o.nombre.constData();
+        for (qsizetype i = 0; i < nombre.size(); ++i) {
+            const char16_t x = a[i].unicode(), y = b[i].unicode();
+            if (x == y) continue;
+            const char16_t minuscula = x | 0x20;
+            if (minuscula != (y | 0x20) || minuscula < u'a' || minuscula > u'z') return false;
+        }
+        return true;
     }
 };
 size_t qHash(const ClaveDetalle& k, size_t seed) { return k.hash ^ seed; }
@@ -766,16 +780,18 @@ CacheDetalles* cacheDetalles() {
     return marca == 0 ? nullptr : &gDetalles;
 }
 
-// Reads a pair (from the cache when it holds it). False when the read failed (reported).
-bool leerDetalle(const QString& nombre, double grupo, FilaDetalle& fila) {
+// Reads a pair into *fila (from the cache when it holds it). False when the read failed (reported).
+// *fila stays valid until the next read or store of a pair.
+bool leerDetalle(const QString& nombre, double grupo, FilaDetalle*& fila) {
+    static FilaDetalle suelta;
     if (!store::asegurarConexionF22()) return false;
     CacheDetalles* cache = cacheDetalles();
     const std::optional<ClaveDetalle> clave = cache ? claveCache(grupo, nombre) : std::nullopt;
     if (clave) {
-        const auto found = cache->filas.constFind(*clave);
-        if (found != cache->filas.cend()) {
+        const auto found = cache->filas.find(*clave);
+        if (found != cache->filas.end()) {
             store::reportSuccess();
-            fila = *found;
+            fila = &*found;
             return true;
         }
     }
@@ -785,12 +801,17 @@ bool leerDetalle(const QString& nombre, double grupo, FilaDetalle& fila) {
         return false;
     }
     store::reportSuccess();
-    fila = FilaDetalle{};
+    FilaDetalle f;
     if (!rs.eof()) {
-        fila.existe = true;
-        fila.valor = rs.field(0);
+        f.existe = true;
+        f.valor = rs.field(0);
     }
-    if (clave) cache->filas.insert(*clave, fila);
+    if (clave) {
+        fila = &*cache->filas.insert(*clave, std::move(f));
+    } else {
+        suelta = std::move(f);
+        fila = &suelta;
+    }
     return true;
 }
 
@@ -800,6 +821,18 @@ double montoValor(const QString& valor) {
     const std::optional<double> x = platform::basic::readRegionalNumber(valor);
     if (x && std::fabs(*x) < 1e15 && *x == std::trunc(*x)) return *x + 0.0;
     return store::montoTexto(store::normalizarValorDetalle(valor));
+}
+
+// Works out the amount of a pair (once): 0 without a value or with an empty one; a value that is not a
+// finite number is marked, not read as 0.
+void calcularMonto(FilaDetalle& f) {
+    if (f.monto || f.noNumerico) return;
+    if (!f.existe || f.valor.isNull()) {
+        f.monto = 0.0;
+        return;
+    }
+    f.monto = store::montoGuardado(f.valor.toString(), &montoValor);
+    f.noNumerico = !f.monto;
 }
 
 }  // namespace detail_values
@@ -814,36 +847,34 @@ const DetalleCatalogo* catalogoDetalles(int* count) {
 bool montoDetalle(const QString& nombre, double grupo, double& monto, QString* motivo) {
     monto = 0;
     if (motivo) motivo->clear();
-    detail_values::FilaDetalle fila;
+    detail_values::FilaDetalle* fila = nullptr;
     if (!detail_values::leerDetalle(nombre, grupo, fila)) return false;
-    if (!fila.existe || fila.valor.isNull()) return true;
-    const QString valor = fila.valor.toString();
-    if (const std::optional<double> x = montoEntero(valor)) {
-        monto = *x;
-        return true;
-    }
-    if (valor.trimmed().isEmpty()) return true;
-    if (!leerMonto(valor)) {
+    detail_values::calcularMonto(*fila);
+    if (fila->noNumerico) {
         if (motivo) {
-            *motivo = motivoNoNumerico(
-                QStringLiteral("La fila %1 del grupo %2 de la tabla DetalleCod").arg(nombre, platform::basic::CStr(grupo)),
-                valor);
+            *motivo = motivoNoNumerico(QStringLiteral("La fila %1 del grupo %2 de la tabla DetalleCod")
+                                           .arg(nombre, platform::basic::CStr(grupo)),
+                                       fila->valor.toString());
         }
         return false;
     }
-    monto = detail_values::montoValor(valor);
+    monto = *fila->monto;
     return true;
 }
 
 void vaciarCacheDetalles() { detail_values::gDetalles = {}; }
 
 QString normalizarValorDetalle(const QString& valor) {
+    // Plain digits without a leading zero (or "0") that read back as themselves are already the text.
+    if (const std::optional<double> x = montoEntero(valor)) {
+        const char16_t primero = valor[valor[0] == u'-' ? 1 : 0].unicode();
+        if ((primero != u'0' || valor.size() == 1) && platform::basic::amountReadBack(*x) == *x) return valor;
+    }
     if (valor.contains(QLatin1Char(','))) return valor;
-    if (!platform::basic::readRegionalNumber(valor)) return valor;
+    const std::optional<double> x = platform::basic::readRegionalNumber(valor);
+    if (!x) return valor;
     // The amount as the amount boxes read it (common/Conv32's ValorMonto): through its display text.
-    const auto leido =
-        platform::basic::readRegionalNumber(platform::basic::Format(valor, platform::basic::kAmountPattern));
-    const double monto = leido ? *leido + 0.0 : 0.0;
+    const double monto = platform::basic::amountReadBack(*x);
     if (monto == 0) return QStringLiteral("0");
     return QString::number(monto, 'f', 0);
 }
@@ -852,13 +883,16 @@ QString normalizarValorDetalle(const QString& valor) {
 
 QString TraerDetalle(const QString& nombre, double grupo, bool* ok) {
     if (ok) *ok = false;
-    detail_values::FilaDetalle fila;
+    detail_values::FilaDetalle* fila = nullptr;
     if (!detail_values::leerDetalle(nombre, grupo, fila)) return QStringLiteral("0");
     if (ok) *ok = true;
-    QString valor;
-    if (fila.existe && !fila.valor.isNull()) valor = fila.valor.toString();
-    valor = store::normalizarValorDetalle(valor);
-    return valor.isEmpty() ? QStringLiteral("0") : valor;
+    if (!fila->texto) {
+        QString valor;
+        if (fila->existe && !fila->valor.isNull()) valor = fila->valor.toString();
+        valor = store::normalizarValorDetalle(valor);
+        fila->texto = valor.isEmpty() ? QStringLiteral("0") : valor;
+    }
+    return *fila->texto;
 }
 
 bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tipo) {
@@ -879,11 +913,17 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
                 .arg(nombre, platform::basic::CStr(grupo)));
         return false;
     }
-    // Every row of the pair now holds the value: the cache keeps it under the mark the write left.
+    // Every row of the pair now holds the value: the cache keeps it under the mark the write left. A held
+    // pair of the very text written is that pair already, and keeps what the reads made of it.
     const auto clave = cache ? detail_values::claveCache(grupo, nombre) : std::nullopt;
     if (clave) {
         cache->marca = gConexionF22.tableMark(detail_values::claveDetalleCod());
-        cache->filas.insert(*clave, detail_values::FilaDetalle{true, valor});
+        detail_values::FilaDetalle& fila = cache->filas[*clave];
+        if (!fila.existe || !store::esTexto(fila.valor, valor)) {
+            fila = {};
+            fila.existe = true;
+            fila.valor = valor;
+        }
     }
     store::reportSuccess();
     return true;

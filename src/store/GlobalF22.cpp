@@ -10,6 +10,7 @@
 #include <QThread>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
@@ -141,6 +142,10 @@ Identidad identidad(const QString& ruta) {
 // The file gConexionF22 opened.
 Identidad gArchivoF22;
 
+// A code is found by its number when its key is the plain digits of a whole number below kNumeros (the
+// codes of the form), else by its key in small letters.
+constexpr qint64 kNumeros = 10000;
+
 // The number text form of a code or value: the general form under the regional settings.
 QString textoNumero(double x) { return platform::basic::CStr(x); }
 
@@ -148,8 +153,10 @@ QString textoNumero(double x) { return platform::basic::CStr(x); }
 // exponent ("1E+15", "1E-05"), which the filing file and the amount readers refuse. A value of 15 or
 // more integer digits keeps every digit the double holds; a small one keeps 15 significant digits.
 QString textoValor(double x) {
-    // Most amounts a pass stores are 0, which the general form writes as "0".
+    // Most amounts a pass stores are 0, which the general form writes as "0"; the general form of any other
+    // whole number within fifteen digits is its plain digits.
     if (x == 0 && !std::signbit(x)) return QStringLiteral("0");
+    if (x != 0 && std::fabs(x) < 1e15 && x == std::trunc(x)) return QString::number(qint64(x));
     const QString general = platform::basic::CStr(x);
     if (!general.contains(u'E', Qt::CaseInsensitive) || !std::isfinite(x)) return general;
     if (std::fabs(x) >= 1) return QString::number(x, 'f', 0);
@@ -179,6 +186,7 @@ struct FilaCodigo {
     QVariant valor;
     int tipo = 0;
     std::optional<QString> texto;  // what TraerCodigo answers
+    std::optional<double> mostrado;  // what that text reads as an amount (ValorMonto of it)
     std::optional<double> monto;   // the amount, when the value is a number
     bool noNumerico = false;       // the value is no number (nor empty)
 };
@@ -216,21 +224,8 @@ void calcularMonto(FilaCodigo& f) {
         f.monto = 0.0;
         return;
     }
-    const QString guardado = f.valor.toString();
-    if (const std::optional<double> x = store::montoEntero(guardado)) {
-        f.monto = *x;
-        return;
-    }
-    const QString recortado = guardado.trimmed();
-    if (recortado.isEmpty()) {
-        f.monto = 0.0;
-        return;
-    }
-    if (!leerMonto(recortado)) {
-        f.noNumerico = true;
-        return;
-    }
-    f.monto = montoDeTexto(guardado);
+    f.monto = store::montoGuardado(f.valor.toString(), &montoDeTexto);
+    f.noNumerico = !f.monto;
 }
 
 const QString& textoFila(FilaCodigo& f) {
@@ -242,9 +237,6 @@ const QString& textoFila(FilaCodigo& f) {
 // code is read from the database once, a store writes its new value through, and any other write to
 // the table, a rollback, a commit of another connection or process, a schema change or a closed
 // connection drops it all (the connection's kept table mark moves).
-// A code is found by its number when its key is the plain digits of a whole number below kNumeros (the
-// codes of the form), else by its key in small letters.
-constexpr qint64 kNumeros = 10000;
 struct CacheCodigos {
     quint64 marca = 0;
     std::vector<FilaCodigo> filas;
@@ -358,14 +350,18 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
         store::reportConnectionFailure(gConexionF22);
         return false;
     }
-    // The row now holds what was written: the cache keeps it under the mark the write left.
+    // The row now holds what was written: the cache keeps it under the mark the write left. A held row of
+    // the very text and kind written is that row already, and keeps what the reads made of it.
     if (cache && valida(clave)) {
         cache->marca = gConexionF22.tableMark(claveTablacodigo());
-        FilaCodigo f;
-        f.existe = true;
-        f.valor = valor;
-        f.tipo = tipo;
-        poner(*cache, clave, std::move(f));
+        const FilaCodigo* hay = buscar(*cache, clave);
+        if (!hay || !hay->existe || hay->tipo != tipo || !store::esTexto(hay->valor, valor)) {
+            FilaCodigo f;
+            f.existe = true;
+            f.valor = valor;
+            f.tipo = tipo;
+            poner(*cache, clave, std::move(f));
+        }
     }
     store::reportSuccess();
     return true;
@@ -413,6 +409,22 @@ bool leerFila(platform::db::Connection& con, bool (*abrir)(), const QString& cod
         fila = &suelta;
     }
     return true;
+}
+
+// Reads the row of a numeric code of gConexionF22, as leerFila does: a code of the form the store holds is
+// found by its number, without writing its text.
+bool leerFilaCodigo(double codigo, FilaCodigo*& fila) {
+    if (gConexionF22.isOpen() && codigo >= 0 && codigo < double(kNumeros) && codigo == std::trunc(codigo)) {
+        if (CacheCodigos* c = cacheCodigos()) {
+            if (FilaCodigo* f = buscar(*c, Clave{qint64(codigo), {}})) {
+                store::reportSuccess();
+                fila = f;
+                return true;
+            }
+        }
+    }
+    const QString cod = textoNumero(codigo);
+    return leerFila(gConexionF22, &AbrirBaseF22, cod, claveDe(codigo, cod), true, fila);
 }
 
 QString leer(platform::db::Connection& con, bool (*abrir)(), const QString& cod, const Clave& clave, bool cachear,
@@ -496,10 +508,9 @@ void reportConnectionFailure(const platform::db::Connection& connection) {
 }
 
 double montoTexto(const QString& texto) {
-    if (texto.trimmed().isEmpty()) return 0;
-    const auto v = platform::basic::readRegionalNumber(
-        platform::basic::Format(texto, platform::basic::kAmountPattern));
-    return v ? *v + 0.0 : 0.0;
+    // Text that does not read (blank text included) comes back unchanged from the formatting: 0.
+    const auto v = platform::basic::readRegionalNumber(texto);
+    return v ? platform::basic::amountReadBack(*v) : 0.0;
 }
 
 QString queNoEsMonto(const QString& valor) {
@@ -516,16 +527,27 @@ bool montoCodigo(double codigo, double& monto, QString* motivo) {
     monto = 0;
     if (motivo) motivo->clear();
     global_f22::FilaCodigo* f = nullptr;
-    const QString cod = global_f22::textoNumero(codigo);
-    if (!global_f22::leerFila(gConexionF22, &AbrirBaseF22, cod, global_f22::claveDe(codigo, cod), true, f))
-        return false;
+    if (!global_f22::leerFilaCodigo(codigo, f)) return false;
     global_f22::calcularMonto(*f);
     if (f->noNumerico) {
-        if (motivo) *motivo = motivoNoNumerico(QStringLiteral("El código %1").arg(cod), f->valor.toString());
+        if (motivo) {
+            *motivo = motivoNoNumerico(QStringLiteral("El código %1").arg(global_f22::textoNumero(codigo)),
+                                       f->valor.toString());
+        }
         return false;
     }
     monto = *f->monto;
     return true;
+}
+
+double montoMostradoCodigo(double codigo, bool* ok) {
+    global_f22::FilaCodigo* f = nullptr;
+    const bool leido = global_f22::leerFilaCodigo(codigo, f);
+    if (ok) *ok = leido;
+    // A failed read answers "0", as TraerCodigo does.
+    if (!leido) return 0;
+    if (!f->mostrado) f->mostrado = montoTexto(global_f22::textoFila(*f));
+    return *f->mostrado;
 }
 
 bool cachesActivas() { return global_f22::gCachesActivas; }
@@ -541,9 +563,22 @@ void vaciarCacheCodigos() {
     global_f22::gCodigos.marca = 0;
 }
 
+bool esTexto(const QVariant& valor, const QString& texto) {
+    return valor.metaType() == QMetaType::fromType<QString>() &&
+           *static_cast<const QString*>(valor.constData()) == texto;
+}
+
 bool esMonto(double x) { return std::isfinite(x) && std::fabs(x) < 1e15; }
 
 std::optional<double> leerMonto(const QString& texto) { return global_f22::leerMonto(texto.trimmed()); }
+
+std::optional<double> montoGuardado(const QString& valor, double (*numero)(const QString&)) {
+    if (const std::optional<double> x = montoEntero(valor)) return x;
+    const QString recortado = valor.trimmed();
+    if (recortado.isEmpty()) return 0.0;
+    if (!global_f22::leerMonto(recortado)) return std::nullopt;
+    return numero(valor);
+}
 
 std::optional<double> montoEntero(QStringView texto) {
     const bool negativo = !texto.isEmpty() && texto[0] == u'-';
@@ -674,8 +709,10 @@ bool GuardarCodigoTexto(const QString& clave, int tipo, const QString& valor) {
 }
 
 QString TraerCodigo(double codigo, bool* ok) {
-    const QString cod = global_f22::textoNumero(codigo);
-    return global_f22::leer(gConexionF22, &AbrirBaseF22, cod, global_f22::claveDe(codigo, cod), true, ok);
+    global_f22::FilaCodigo* f = nullptr;
+    const bool leido = global_f22::leerFilaCodigo(codigo, f);
+    if (ok) *ok = leido;
+    return leido ? global_f22::textoFila(*f) : QStringLiteral("0");
 }
 
 QString TraerCodigoTexto(const QString& clave, bool* ok) {

@@ -181,12 +181,18 @@ bool asegurarConexionF22();
 // once per cause; *motivo left empty) and when the stored value is not a finite number (nothing
 // shown; *motivo says which code holds what).
 bool montoCodigo(double codigo, double& monto, QString* motivo = nullptr);
+// ValorMonto(TraerCodigo(codigo, ok)): what the code's text reads as with the amount boxes' reading,
+// worked out once per row the store holds. 0 when the read failed (shown once per cause; *ok false),
+// and for a value that is no number.
+double montoMostradoCodigo(double codigo, bool* ok = nullptr);
 // Whether the store and the engine keep what they read inside a transaction (on at start). Turning
 // them off or on forgets what they hold; off, every read goes to the database (tests compare both).
 bool cachesActivas();
 void setCachesActivas(bool activas);
 // Forgets the codes the store holds.
 void vaciarCacheCodigos();
+// True when the value is a text (not Null, nor a number) equal to texto.
+bool esTexto(const QVariant& valor, const QString& texto);
 // True for an amount the return can carry: a finite number of at most 15 integer digits. Every
 // reader of stored or transferred amounts refuses what fails it rather than taking it for 0.
 bool esMonto(double x);
@@ -197,6 +203,10 @@ std::optional<double> leerMonto(const QString& texto);
 // most stored values are: what the regional reading of a stored value gives for it, found without it;
 // nothing for any other text.
 std::optional<double> montoEntero(QStringView texto);
+// The amount of a stored value text for a computation: plain digits (montoEntero) are themselves, blank
+// text is 0, any other number what numero makes of the text; nothing for a text that is no amount
+// (leerMonto).
+std::optional<double> montoGuardado(const QString& valor, double (*numero)(const QString&));
 // What a value that is no amount is, in a message: "un monto de más de 15 dígitos" for a number too
 // long, "un valor no numérico" for anything else.
 QString queNoEsMonto(const QString& valor);

@@ -74,6 +74,82 @@ TEST(ValorMonto, RoundTripOfTheAmountText) {
     }
 }
 
+// The amount readings give exactly what formatting the text and reading it back gives, for every kind
+// of text an amount box or a stored value may hold, damaged ones included.
+TEST(ValorMonto, SameAsTheTextFormattedAndReadBack) {
+    const char* const texts[] = {"",
+                                 "   ",
+                                 "\t",
+                                 "\n",
+                                 "abc",
+                                 "12abc",
+                                 "-0",
+                                 "-0,0",
+                                 "+0",
+                                 "0",
+                                 "00012",
+                                 "-",
+                                 "(",
+                                 "()",
+                                 ",",
+                                 ".",
+                                 "1.234.567",
+                                 "(1.234.567)",
+                                 "(1.234",
+                                 "5)",
+                                 "1..2",
+                                 "1,234,567",
+                                 "1234,5",
+                                 "1234.5",
+                                 "1,5",
+                                 "-1,5",
+                                 "0,5",
+                                 "-0,5",
+                                 "2,5",
+                                 "(0,4)",
+                                 "1E+15",
+                                 "1e15",
+                                 "1,5E-05",
+                                 "1E+20",
+                                 "1e309",
+                                 "-1e309",
+                                 "2e3x",
+                                 "inf",
+                                 "nan",
+                                 " 12 ",
+                                 "1 234",
+                                 "$5",
+                                 "999999999999999",
+                                 "-999999999999999",
+                                 "9999999999999999",
+                                 "1234567890123456789",
+                                 "999999999999999,5",
+                                 "999999999999999.5",
+                                 "1.234,5678",
+                                 "(1,00005)",
+                                 "\u0663"};
+    auto reference = [](const QString& text, QStringView pattern) {
+        if (text.trimmed().isEmpty()) return 0.0;
+        const std::optional<double> v = basic::readRegionalNumber(basic::Format(text, pattern));
+        return v ? *v + 0.0 : 0.0;
+    };
+    auto same = [](double a, double b) { return a == b && std::signbit(a) == std::signbit(b); };
+    for (const char* locale : {"es_CL", "en_US", "fr_FR"}) {
+        Regional r(locale);
+        for (const char* t : texts) {
+            const QString text = QString::fromUtf8(t);
+            EXPECT_TRUE(same(ValorMonto(text), reference(text, u"#,##0;(#,##0)"))) << locale << " " << t;
+            EXPECT_TRUE(same(FormatoCuatroDecimales(text), reference(text, u"#,##0.0000;(#,##0.0000)")))
+                << locale << " " << t;
+            if (const std::optional<double> x = basic::readRegionalNumber(text)) {
+                EXPECT_TRUE(same(ValorMonto(*x), ValorMonto(basic::CStr(*x)))) << locale << " " << t;
+            }
+        }
+        for (double x : {-0.0, 1e15, -2.5, 0.49999999999999994, 123456789012345.6, 1e300})
+            EXPECT_TRUE(same(ValorMonto(x), ValorMonto(basic::CStr(x)))) << locale << " " << x;
+    }
+}
+
 TEST(FormatoCuatroDecimales, FourDecimalsHalfAwayFromZero) {
     Regional r("es_CL");
     EXPECT_DOUBLE_EQ(FormatoCuatroDecimales("0,12345"), 0.1235);

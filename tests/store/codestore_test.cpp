@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/Transaccion.h"
@@ -113,11 +114,15 @@ TEST(CodeStore, LocationTextsOfAStore) {
         {"Form22_3", 157, "0", "Form22_3", "0"},
         {"", 104, "0", "0", "0"},
         {"Form22_1", 104.5, "0", "Form22_1", "0"},
+        {"Form22_1", 1592, "1", "form22_1", "0"},
+        {"Form22_2", 170, "21", "form22_2", "12"},
+        {"Form22_1", 1781, "4", "form22_1", "42"},
+        {"Form22_1", 1e11, "0", "Form22_1", "0"},
     };
     for (const Case& c : cases) {
         gPaginaF22Actual = QLatin1String(c.pagina);
         ASSERT_TRUE(GuardarCodigo(c.cod, 1, 7));
-        const FilaCodigo r = filaCodigo(QString::number(c.cod).replace('.', ','));
+        const FilaCodigo r = filaCodigo(platform::basic::CStr(c.cod));
         EXPECT_EQ(r.filas, 1);
         EXPECT_EQ(r.linea, QLatin1String(c.linea)) << c.pagina << " " << c.cod;
         EXPECT_EQ(r.formulario, QLatin1String(c.formulario)) << c.pagina << " " << c.cod;
@@ -221,6 +226,13 @@ TEST(CodeStore, ValuesAreWrittenWithoutAnExponent) {
         {123456789012345, "123456789012345"},
         {1234.5, "1234,5"},
         {0, "0"},
+        {-0.0, "0"},
+        {7, "7"},
+        {-2500, "-2500"},
+        {1e14, "100000000000000"},
+        {999999999999999, "999999999999999"},
+        {-999999999999999, "-999999999999999"},
+        {999999999999999.5, "1000000000000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.texto);
@@ -245,6 +257,9 @@ TEST(CodeStore, WithoutATaxpayerReadsAreZeroAndStoresAreRefused) {
     gCarpetaContribuyente.clear();
     bool ok = true;
     EXPECT_EQ(TraerCodigo(104, &ok), QStringLiteral("0"));
+    EXPECT_FALSE(ok);
+    ok = true;
+    EXPECT_EQ(store::montoMostradoCodigo(104, &ok), 0);
     EXPECT_FALSE(ok);
     EXPECT_TRUE(f.services.messages().empty());
     f.services.expectMessage(platform::vbOK);

@@ -4,7 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
+#include "platform/basic/Basic.h"
+#include "platform/db/Transaccion.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
@@ -67,6 +71,83 @@ TEST(StoredAmounts, ACodeReadsAsItsAmountOrSaysWhatItHolds) {
     EXPECT_TRUE(f.services.messages().empty());  // a damaged value is said by whoever computes with it
 }
 
+// The amount a code's shown text reads as is exactly what reading that text back gives, for every kind
+// of stored value, from the database and from what the store holds, and it follows a new store.
+TEST(StoredAmounts, TheShownAmountOfACodeIsItsTextReadBack) {
+    F22Fixture f;
+    namespace basic = platform::basic;
+    auto referencia = [](const QString& texto) {
+        if (texto.trimmed().isEmpty()) return 0.0;
+        const std::optional<double> v =
+            basic::readRegionalNumber(basic::Format(texto, basic::kAmountPattern));
+        return v ? *v + 0.0 : 0.0;
+    };
+    const QVariant valores[] = {"1234567",
+                                "-2500",
+                                "0",
+                                "-0",
+                                "007",
+                                " 42",
+                                "",
+                                "   ",
+                                QVariant(),
+                                "1234,5",
+                                "-0,4",
+                                "(2.500)",
+                                "1.234.567",
+                                "abc",
+                                "1e309",
+                                "1E+15",
+                                "1,5E-05",
+                                "NaN",
+                                "inf",
+                                "999999999999999",
+                                "1000000000000000",
+                                "99999999999999999999",
+                                1234567890123456.0,
+                                std::numeric_limits<double>::infinity(),
+                                2.5};
+    for (const bool enTransaccion : {false, true}) {
+        for (const int tipo : {-1, 0, 1, 2, 3}) {
+            for (const QVariant& valor : valores) {
+                SCOPED_TRACE(valor.toString().toStdString() + " kind " + std::to_string(tipo) +
+                             (enTransaccion ? " in a transaction" : ""));
+                ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from Tablacodigo where Cod = '104'")),
+                          0);
+                if (tipo >= 0) {
+                    ASSERT_EQ(
+                        gConexionF22.execute(
+                            QStringLiteral("insert into Tablacodigo (Cod, valor, tipo) values ('104', ?, ?)"),
+                            {valor, tipo}),
+                        1);
+                }
+                std::optional<platform::db::Transaccion> t;
+                if (enTransaccion) t.emplace(gConexionF22);
+                const double esperado = referencia(TraerCodigo(104));
+                for (int vez = 0; vez < 2; ++vez) {
+                    bool ok = false;
+                    const double monto = store::montoMostradoCodigo(104, &ok);
+                    EXPECT_TRUE(ok);
+                    EXPECT_TRUE(monto == esperado && std::signbit(monto) == std::signbit(esperado))
+                        << monto << " against " << esperado;
+                }
+                // A store of the same text, then of the same text as another kind: what is held follows.
+                for (int vez = 0; vez < 2; ++vez) {
+                    ASSERT_TRUE(GuardarCodigo(104, 1, -77));
+                    EXPECT_EQ(store::montoMostradoCodigo(104), -77);
+                    EXPECT_EQ(TraerCodigo(104), "(77)");
+                }
+                ASSERT_TRUE(GuardarCodigo(104, 2, -77));
+                EXPECT_EQ(TraerCodigo(104), "-77");
+                ASSERT_TRUE(GuardarCodigoTexto(QStringLiteral("104"), 2, QStringLiteral("(77)")));
+                EXPECT_EQ(TraerCodigo(104), "(77)");
+                EXPECT_EQ(store::montoMostradoCodigo(104), -77);
+            }
+        }
+    }
+    EXPECT_TRUE(f.services.messages().empty());
+}
+
 TEST(StoredAmounts, ADetailReadsAsItsAmountOrNamesItsRow) {
     F22Fixture f;
     struct Case {
@@ -89,18 +170,33 @@ TEST(StoredAmounts, ADetailReadsAsItsAmountOrNamesItsRow) {
         {"not a number", "NaN", false, 0, "NaN"},
         {"minus infinity", "-inf", false, 0, "-inf"},
     };
-    for (const Case& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        ASSERT_EQ(gConexionF22.execute(
-                      QStringLiteral("update DetalleCod set VALOR = ? where IDDetalle = 34 and NOMBRE = 'TASA60'"),
-                      {c.valor}),
-                  1);
-        double monto = -1;
-        QString motivo;
-        EXPECT_EQ(store::montoDetalle(QStringLiteral("TASA60"), 34, monto, &motivo), c.leido);
-        EXPECT_EQ(monto, c.monto);
-        EXPECT_FALSE(monto == 0 && std::signbit(monto));
-        EXPECT_EQ(motivo, c.leido ? QString() : QString::fromUtf8(kFila) + QString::fromUtf8(c.motivo));
+    // Read twice, and inside a transaction, where the second read is answered by what the store holds.
+    for (const bool enTransaccion : {false, true}) {
+        for (const Case& c : casos) {
+            SCOPED_TRACE(std::string(c.nombre) + (enTransaccion ? " in a transaction" : ""));
+            ASSERT_EQ(gConexionF22.execute(
+                          QStringLiteral(
+                              "update DetalleCod set VALOR = ? where IDDetalle = 34 and NOMBRE = 'TASA60'"),
+                          {c.valor}),
+                      1);
+            std::optional<platform::db::Transaccion> t;
+            if (enTransaccion) t.emplace(gConexionF22);
+            for (int vez = 0; vez < 2; ++vez) {
+                double monto = -1;
+                QString motivo;
+                EXPECT_EQ(store::montoDetalle(QStringLiteral("TASA60"), 34, monto, &motivo), c.leido);
+                EXPECT_EQ(monto, c.monto);
+                EXPECT_FALSE(monto == 0 && std::signbit(monto));
+                EXPECT_EQ(motivo,
+                          c.leido ? QString() : QString::fromUtf8(kFila) + QString::fromUtf8(c.motivo));
+            }
+            // A store is read back, from the store's hold too.
+            ASSERT_TRUE(GuardarDetalle(QStringLiteral("tasa60"), 34, QStringLiteral("-77"), 1));
+            double monto = -1;
+            EXPECT_TRUE(store::montoDetalle(QStringLiteral("TASA60"), 34, monto));
+            EXPECT_EQ(monto, -77);
+            EXPECT_EQ(TraerDetalle(QStringLiteral("Tasa60"), 34), "-77");
+        }
     }
     // A pair outside the catalogue has no value: 0.
     double monto = -1;

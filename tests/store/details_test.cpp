@@ -3,9 +3,10 @@
 
 #include <QSet>
 
+#include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
 
@@ -94,6 +95,71 @@ TEST(DetailValues, ValuesAreNormalised) {
     EXPECT_EQ(
         filasDetalle("select * from DetalleCod where NOMBRE = 'DETLINEA6' and VALOR = '1500' and TIPO = 0"),
         1);
+}
+
+// The normalisation gives exactly what formatting the value as an amount and reading it back gives, for
+// plain, written-out and damaged values alike, under either kind of separators.
+TEST(DetailValues, NormalisationIsTheAmountTextReadBack) {
+    namespace basic = platform::basic;
+    auto referencia = [](const QString& valor) {
+        if (valor.contains(QLatin1Char(','))) return valor;
+        if (!basic::readRegionalNumber(valor)) return valor;
+        const auto leido = basic::readRegionalNumber(basic::Format(valor, basic::kAmountPattern));
+        const double monto = leido ? *leido + 0.0 : 0.0;
+        if (monto == 0) return QStringLiteral("0");
+        return QString::number(monto, 'f', 0);
+    };
+    const char* const valores[] = {"",
+                                   "  ",
+                                   "0",
+                                   "-0",
+                                   "+0",
+                                   "00",
+                                   "0012",
+                                   "-0012",
+                                   "7",
+                                   "-7",
+                                   "1234567",
+                                   "-2500",
+                                   "+5",
+                                   "1.234.567",
+                                   "(1.234)",
+                                   "(0)",
+                                   "12,5",
+                                   "1500.4",
+                                   "1.500",
+                                   "  42 ",
+                                   "SI",
+                                   "O'Higgins",
+                                   "1E+15",
+                                   "1e15",
+                                   "1,5E-05",
+                                   "1e309",
+                                   "-1e309",
+                                   "2e3x",
+                                   "abc",
+                                   "-",
+                                   "1..2",
+                                   "\t3\t",
+                                   "999999999999999",
+                                   "-999999999999999",
+                                   "1000000000000000",
+                                   "99999999999999999999",
+                                   "0,5",
+                                   "(2.500,5)",
+                                   "1 234"};
+    // Separators the reading cannot take back as groups (the same as the decimal one) take the slow way.
+    basic::RegionalSettings raro = basic::regionalSettingsFor(QStringLiteral("es_CL"));
+    raro.groupSep = raro.decimalSep;
+    for (const char* locale : {"es_CL", "en_US", "raro"}) {
+        basic::setRegionalSettings(
+            locale == std::string("raro") ? raro : basic::regionalSettingsFor(QString::fromLatin1(locale)));
+        for (const char* v : valores) {
+            const QString valor = QString::fromUtf8(v);
+            EXPECT_EQ(store::normalizarValorDetalle(valor), referencia(valor)) << locale << " '" << v << "'";
+        }
+    }
+    basic::resetRegionalSettings();
 }
 
 TEST(DetailValues, PairsAreAddressedByGroupAndNameWithoutCase) {

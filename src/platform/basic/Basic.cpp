@@ -529,6 +529,11 @@ QString CStr(double x) {
 QString CStr(qint64 n) { return QString::number(n); }
 
 QString Str(double x) {
+    // A whole number within fifteen digits is its digits behind its sign or a blank.
+    if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
+        const qint64 n = qint64(x);
+        return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+    }
     std::string s = basic_impl::general15(x);
     const bool neg = !s.empty() && s[0] == '-';
     const size_t d = neg ? 1 : 0;
@@ -557,6 +562,23 @@ QString Format(double x, QStringView pattern) {
         basic_impl::formatSection(out, p.sections[0], ax);
     }
     return out;
+}
+
+namespace basic_impl {
+// True when the grouped digits the amount pattern writes read back as those digits: no separator, or
+// one that is no digit and not the decimal separator (which the reading would take for the decimals).
+bool groupingReadsBack() {
+    const RegionalSettings& rs = regional();
+    if (rs.groupSep.isEmpty()) return true;
+    const char16_t g = rs.groupSep.front().unicode();
+    return rs.groupSep.size() == 1 && (g < u'0' || g > u'9') && rs.groupSep != rs.decimalSep;
+}
+}  // namespace basic_impl
+
+double amountReadBack(double x) {
+    if (std::fabs(x) < 1e15 && x == std::trunc(x) && basic_impl::groupingReadsBack()) return x + 0.0;
+    const auto v = readRegionalNumber(Format(x, kAmountPattern));
+    return v ? *v + 0.0 : 0.0;
 }
 
 QString Format(const QString& text, QStringView pattern) {

@@ -93,6 +93,10 @@ QString Format(const QString& text, QStringView pattern);
 
 // The amount pattern used everywhere.
 inline constexpr char16_t kAmountPattern[] = u"#,##0;(#,##0)";
+// What the amount text of x (Format(x, kAmountPattern)) reads back as with the regional reading, plus
+// 0.0 (no negative zero); 0 when it does not read. A whole number within fifteen digits reads back as
+// itself, which is found without writing the text; any other goes through the text.
+double amountReadBack(double x);
 
 // Int: the largest whole number not above x. Fix: x truncated toward zero.
 double Int(double x);

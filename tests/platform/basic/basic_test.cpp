@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "support/Printers.h"
 
@@ -87,6 +90,74 @@ TEST(Format, AmountPatternUnderBothSettings) {
             EXPECT_EQ(Format(c.x, kAmountPattern), QString::fromLatin1(c.us)) << c.x;
         }
     }
+}
+
+// The amount read back without writing its text gives exactly what writing and reading it gives, under
+// every kind of separators: real locales, no grouping, and separators the reading cannot take back.
+TEST(Format, AmountReadBackIsTheTextReadBack) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {0,
+                             -0.0,
+                             1,
+                             -1,
+                             0.4,
+                             -0.4,
+                             0.5,
+                             -0.5,
+                             2.5,
+                             -2.5,
+                             999,
+                             1000,
+                             -1000,
+                             1234567,
+                             -1234567,
+                             1234.4999,
+                             -987654321.5,
+                             99999999999999,
+                             999999999999999,
+                             -999999999999999,
+                             999999999999999.5,
+                             1e15,
+                             -1e15,
+                             1e15 + 2,
+                             4503599627370496.0,
+                             123456789012345678.0,
+                             1e20,
+                             -1e300,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::denorm_min(),
+                             1e-5,
+                             inf,
+                             -inf,
+                             std::nan("")};
+    auto reference = [](double x) {
+        const std::optional<double> v = readRegionalNumber(Format(x, kAmountPattern));
+        return v ? *v + 0.0 : 0.0;
+    };
+    auto settings = [](const char* locale, const char* grp, const char* dec) {
+        RegionalSettings rs = regionalSettingsFor(QString::fromLatin1(locale));
+        if (grp) rs.groupSep = QString::fromUtf8(grp);
+        if (dec) rs.decimalSep = QString::fromUtf8(dec);
+        return rs;
+    };
+    const RegionalSettings all[] = {
+        settings("es_CL", nullptr, nullptr), settings("en_US", nullptr, nullptr),
+        settings("fr_FR", nullptr, nullptr), settings("de_CH", nullptr, nullptr),
+        settings("es_CL", "", nullptr),      settings("es_CL", ",", ","),
+        settings("es_CL", "5", nullptr),     settings("es_CL", " ", nullptr),
+        settings("es_CL", "..", nullptr),    settings("es_CL", ")", nullptr),
+    };
+    for (const RegionalSettings& rs : all) {
+        setRegionalSettings(rs);
+        for (double x : values) {
+            const double expected = reference(x);
+            const double got = amountReadBack(x);
+            EXPECT_TRUE(got == expected && std::signbit(got) == std::signbit(expected))
+                << x << " under \"" << rs.groupSep.toStdString() << "\" \"" << rs.decimalSep.toStdString()
+                << "\": " << got << " against " << expected;
+        }
+    }
+    resetRegionalSettings();
 }
 
 TEST(Format, OtherPatternsOfTheProgram) {
@@ -228,6 +299,27 @@ TEST(Str, LeadingBlankAndPoint) {
     EXPECT_EQ(Str(-0.5), "-.5");
     EXPECT_EQ(Str(-2.5), "-2.5");
     EXPECT_EQ(Str(1234.5), " 1234.5");
+    // The general form with a blank for a sign, "." for a point and no zero before it, as the runtime wrote
+    // it, for whole numbers, fractions, exponents and what is no number.
+    auto referencia = [](double x) {
+        std::string g = "0";
+        if (x != 0 && std::isfinite(x)) {
+            char buf[48];
+            const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+            g.assign(buf, res.ptr);
+            for (char& c : g)
+                if (c == 'e') c = 'E';
+        }
+        const bool neg = g[0] == '-';
+        const size_t d = neg ? 1 : 0;
+        if (g.size() > d + 1 && g[d] == '0' && g[d + 1] == '.') g.erase(d, 1);
+        if (!neg) g.insert(g.begin(), ' ');
+        return QString::fromLatin1(g.data(), qsizetype(g.size()));
+    };
+    const double valores[] = {0,     -0.0, 1,    -1,   7,    -2500, 999999999999999, -999999999999999,
+                              1e15,  -1e15, 1e14, 1e20, 0.5,  -0.25, 1e-5,            123456789012345.6,
+                              2.5e15, std::numeric_limits<double>::infinity(), std::nan("")};
+    for (double x : valores) EXPECT_EQ(Str(x), referencia(x)) << x;
 }
 
 TEST(Rounding, IntFixAndBankersRound) {
