@@ -1,13 +1,10 @@
 #include "engine/AyudasMotor.h"
 
 #include "engine/AccesoMotor.h"
-#include "platform/files/Files.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
-bool ExisteBaseF22() {
-    return store::contribuyenteAbierto() && platform::files::fileExists(store::rutaBaseF22());
-}
+bool ExisteBaseF22() { return store::existeBaseF22(); }
 
 bool TipoContrib7BajoLimite() {
     if (gTipoContribuyente != 7) return false;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/basic/Basic.h"
+#include "platform/files/Files.h"
 #include "platform/forms/Services.h"
 #include "store/CodeLocations.h"
 #include "store/DetailValues.h"
@@ -462,6 +463,21 @@ QString rutaBaseVrd() {
 }
 
 bool contribuyenteAbierto() { return !gCarpetaContribuyente.isEmpty(); }
+
+bool existeBaseF22() {
+    if (!contribuyenteAbierto()) return false;
+    const QString ruta = rutaBaseF22();
+    // The connection was opened on this path (AbrirBaseF22's text) and its file is still there under the
+    // name it opened: the test AbrirBaseF22 itself makes before keeping the connection.
+    const QString& proveedor = global_f22::kProveedor;
+    const QString& cadena = gCadenaConexionF22;
+    if (gConexionF22.isOpen() && global_f22::gArchivoF22 != global_f22::Identidad{} &&
+        cadena.size() == proveedor.size() + ruta.size() + 1 && cadena.startsWith(proveedor) &&
+        cadena.endsWith(u';') && QStringView(cadena).sliced(proveedor.size(), ruta.size()) == ruta &&
+        global_f22::identidad(gConexionF22.path()) == global_f22::gArchivoF22)
+        return true;
+    return platform::files::fileExists(ruta);
+}
 
 bool asegurarConexionF22() {
     if (gConexionF22.isOpen()) return true;

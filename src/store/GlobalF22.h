@@ -174,6 +174,10 @@ QString rutaBaseF22();
 QString rutaBaseVrd();
 // True while a taxpayer is open (its folder is known).
 bool contribuyenteAbierto();
+// True when a taxpayer is open and the file at rutaBaseF22() is an ordinary file, as
+// platform::files::fileExists answers: while gConexionF22 is open on that path and the path still names
+// the very file it opened, that is known without translating the path again.
+bool existeBaseF22();
 // Opens gConexionF22 when it is closed and a taxpayer is open. True when it is open.
 bool asegurarConexionF22();
 // A code's value as an amount for a computation, in whole units: what the text TraerCodigo gives
