@@ -899,9 +899,12 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
     valor = store::normalizarValorDetalle(valor);
     if (!store::asegurarConexionF22()) return false;
     detail_values::CacheDetalles* cache = detail_values::cacheDetalles();
+    static store::ValoresRepetidos::Guardados guardados;
+    store::ValoresRepetidos valores(guardados);
+    valores << valor << tipo << detail_values::grupoVariant(grupo) << nombre;
     const long long n = gConexionF22.execute(
         QStringLiteral("Update DetalleCod set Valor = ?, Tipo = ? where IDDetalle = ? And NOMBRE = ?"),
-        {valor, tipo, detail_values::grupoVariant(grupo), nombre});
+        valores.lista());
     if (n < 0) {
         store::reportConnectionFailure(gConexionF22);
         return false;

@@ -345,7 +345,10 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
                   const QString& formulario, const QString& indice) {
     if (!store::asegurarConexionF22()) return false;
     CacheCodigos* cache = cacheCodigos();
-    const long long n = gConexionF22.execute(kUpdate, {valor, tipo, linea, formulario, indice, cod});
+    static store::ValoresRepetidos::Guardados guardados;
+    store::ValoresRepetidos valores(guardados);
+    valores << valor << tipo << linea << formulario << indice << cod;
+    const long long n = gConexionF22.execute(kUpdate, valores.lista());
     const bool ok = n > 0 || (n == 0 && gConexionF22.execute(kInsert, {cod, valor, tipo, linea, formulario, indice}) == 1);
     if (!ok) {
         store::reportConnectionFailure(gConexionF22);
@@ -582,6 +585,60 @@ void vaciarCacheCodigos() {
 bool esTexto(const QVariant& valor, const QString& texto) {
     return valor.metaType() == QMetaType::fromType<QString>() &&
            *static_cast<const QString*>(valor.constData()) == texto;
+}
+
+ValoresRepetidos::ValoresRepetidos(Guardados& guardados)
+    : guardados_(guardados.enUso ? nullptr : &guardados), lista_(guardados_ ? guardados.lista : propia_) {
+    if (guardados_) guardados_->enUso = true;
+}
+
+ValoresRepetidos::~ValoresRepetidos() {
+    if (guardados_) guardados_->enUso = false;
+}
+
+template <class T>
+ValoresRepetidos& ValoresRepetidos::poner(const T& valor) {
+    if (dados_ == lista_.size()) lista_.emplaceBack();
+    QVariant& v = lista_[dados_++];
+    // A value of the same type held in the variant's own room is overwritten there; any other is replaced.
+    QVariant::Private& d = v.data_ptr();
+    if (QVariant::Private::CanUseInternalSpace<T> && !d.is_shared && !d.is_null &&
+        d.typeInterface() == QMetaType::fromType<T>().iface())
+        d.set(valor);
+    else
+        v = QVariant::fromValue(valor);
+    return *this;
+}
+
+ValoresRepetidos& ValoresRepetidos::operator<<(const QString& texto) { return poner(texto); }
+ValoresRepetidos& ValoresRepetidos::operator<<(int n) { return poner(n); }
+ValoresRepetidos& ValoresRepetidos::operator<<(qint64 n) { return poner(n); }
+ValoresRepetidos& ValoresRepetidos::operator<<(double x) { return poner(x); }
+
+ValoresRepetidos& ValoresRepetidos::operator<<(const QVariant& valor) {
+    const QVariant::Private& d = valor.data_ptr();
+    if (!d.is_null && !d.is_shared) {
+        switch (d.typeId()) {
+            case QMetaType::QString:
+                return poner(d.get<QString>());
+            case QMetaType::Int:
+                return poner(d.get<int>());
+            case QMetaType::LongLong:
+                return poner(d.get<qlonglong>());
+            case QMetaType::Double:
+                return poner(d.get<double>());
+            default:
+                break;
+        }
+    }
+    if (dados_ == lista_.size()) lista_.emplaceBack();
+    lista_[dados_++] = valor;
+    return *this;
+}
+
+const QVariantList& ValoresRepetidos::lista() {
+    if (lista_.size() != dados_) lista_.resize(dados_);
+    return lista_;
 }
 
 bool esMonto(double x) { return std::isfinite(x) && std::fabs(x) < 1e15; }

@@ -5,6 +5,7 @@
 // filled by the module that owns each group (named beside it). The run state (taxpayer folder,
 // tax year, page on screen) is in store/Global.h.
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 #include <array>
 #include <optional>
@@ -197,6 +198,36 @@ void setCachesActivas(bool activas);
 void vaciarCacheCodigos();
 // True when the value is a text (not Null, nor a number) equal to texto.
 bool esTexto(const QVariant& valor, const QString& texto);
+// The values bound to a statement the store runs again and again. Their list is kept from one run to
+// the next and each run writes its values over the last run's in place (a text over a text, a number
+// over a number of its type), so that a store neither builds nor destroys a list of variants. What the
+// statement gets is the list of the values given, as a list built anew would hold them. A run begun while
+// another holds the list (a statement observer that stores) fills a list of its own.
+class ValoresRepetidos {
+public:
+    struct Guardados {
+        QVariantList lista;
+        bool enUso = false;
+    };
+    explicit ValoresRepetidos(Guardados& guardados);
+    ~ValoresRepetidos();
+    ValoresRepetidos(const ValoresRepetidos&) = delete;
+    ValoresRepetidos& operator=(const ValoresRepetidos&) = delete;
+    ValoresRepetidos& operator<<(const QString& texto);
+    ValoresRepetidos& operator<<(int n);
+    ValoresRepetidos& operator<<(qint64 n);
+    ValoresRepetidos& operator<<(double x);
+    ValoresRepetidos& operator<<(const QVariant& valor);
+    const QVariantList& lista();
+
+private:
+    template <class T>
+    ValoresRepetidos& poner(const T& valor);
+    Guardados* guardados_;
+    QVariantList propia_;
+    QVariantList& lista_;
+    qsizetype dados_ = 0;
+};
 // True for an amount the return can carry: a finite number of at most 15 integer digits. Every
 // reader of stored or transferred amounts refuses what fails it rather than taking it for 0.
 bool esMonto(double x);
