@@ -148,7 +148,28 @@ Identidad gArchivoF22;
 constexpr qint64 kNumeros = 10000;
 
 // The number text form of a code or value: the general form under the regional settings.
-QString textoNumero(double x) { return platform::basic::CStr(x); }
+// The codes of the form, 1 to kNumeros - 1, have their digits written once into lasting room: their text
+// then refers to it, and a store allocates and writes none.
+QString textoNumero(double x) {
+    if (x >= 1 && x < double(kNumeros) && x == std::trunc(x)) {
+        struct Digitos {
+            char16_t texto[kNumeros][4];
+            Digitos() {
+                for (int n = 1; n < kNumeros; ++n) {
+                    char16_t* t = texto[n];
+                    int k = 0;
+                    for (int d = n >= 1000 ? 1000 : n >= 100 ? 100 : n >= 10 ? 10 : 1; d > 0; d /= 10)
+                        t[k++] = char16_t(u'0' + n / d % 10);
+                }
+            }
+        };
+        static const Digitos digitos;
+        const int n = int(x);
+        const qsizetype largo = n >= 1000 ? 4 : n >= 100 ? 3 : n >= 10 ? 2 : 1;
+        return QString::fromRawData(reinterpret_cast<const QChar*>(digitos.texto[n]), largo);
+    }
+    return platform::basic::CStr(x);
+}
 
 // A stored value: its general form, written out in plain digits where the general form would take an
 // exponent ("1E+15", "1E-05"), which the filing file and the amount readers refuse. A value of 15 or
@@ -466,6 +487,8 @@ QString rutaBaseVrd() {
 }
 
 bool contribuyenteAbierto() { return !gCarpetaContribuyente.isEmpty(); }
+
+QString textoCodigo(double codigo) { return global_f22::textoNumero(codigo); }
 
 bool existeBaseF22() {
     if (!contribuyenteAbierto()) return false;

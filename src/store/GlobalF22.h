@@ -175,6 +175,9 @@ QString rutaBaseF22();
 QString rutaBaseVrd();
 // True while a taxpayer is open (its folder is known).
 bool contribuyenteAbierto();
+// The text of a code's number as the store writes it into Tablacodigo and names it: its general form
+// (platform::basic::CStr).
+QString textoCodigo(double codigo);
 // True when a taxpayer is open and the file at rutaBaseF22() is an ordinary file, as
 // platform::files::fileExists answers: while gConexionF22 is open on that path and the path still names
 // the very file it opened, that is known without translating the path again.

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
@@ -563,4 +564,32 @@ TEST(CodeStore, RepeatedStatementValuesAreWhatANewListHolds) {
         }
         EXPECT_TRUE(iguales(fuera.lista(), corridas[0]));
     }
+}
+
+TEST(CodeStore, ACodesTextIsItsGeneralForm) {
+    for (int n = -20; n <= 10020; ++n) {
+        ASSERT_EQ(store::textoCodigo(n), platform::basic::CStr(double(n))) << n;
+    }
+    const double otros[] = {-0.0,
+                            0.5,
+                            1.5,
+                            9999.5,
+                            9999.999999999,
+                            10000.0000001,
+                            1e-5,
+                            1e15,
+                            1e16,
+                            12345678901.,
+                            -104,
+                            0.1,
+                            std::nextafter(104.0, 105.0),
+                            std::numeric_limits<double>::infinity(),
+                            std::nan("")};
+    for (const double x : otros) EXPECT_EQ(store::textoCodigo(x), platform::basic::CStr(x)) << x;
+    // A text handed out and then changed leaves the next one as it was.
+    QString t = store::textoCodigo(104);
+    t.append(u'9');
+    t[0] = u'7';
+    EXPECT_EQ(t, QStringLiteral("7049"));
+    EXPECT_EQ(store::textoCodigo(104), QStringLiteral("104"));
 }
