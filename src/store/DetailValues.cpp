@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <bit>
 #include <cmath>
 #include <optional>
 
@@ -760,14 +761,16 @@ int claveDetalleCod() {
 // which the database's NOCASE might fold otherwise).
 std::optional<ClaveDetalle> claveCache(double grupo, const QString& nombre) {
     if (!std::isfinite(grupo)) return std::nullopt;
-    size_t h = std::hash<double>{}(grupo + 0.0);
+    // Equal groups (0 and -0 included) have the same bits once -0 is made 0: their mix starts the hash.
+    quint64 h = std::bit_cast<quint64>(grupo + 0.0) * 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 29;
     for (const QChar c : nombre) {
         char16_t u = c.unicode();
         if (u >= 0x80) return std::nullopt;
         if (u >= u'A' && u <= u'Z') u = char16_t(u + 32);
         h = (h ^ u) * 1099511628211ULL;
     }
-    return ClaveDetalle{grupo, nombre, h};
+    return ClaveDetalle{grupo, nombre, size_t(h ^ (h >> 32))};
 }
 
 CacheDetalles* cacheDetalles() {
