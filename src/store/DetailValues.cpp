@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <optional>
@@ -759,18 +760,43 @@ int claveDetalleCod() {
 
 // The key of a pair; nullopt for a name the cache does not hold (one outside the basic alphabet,
 // which the database's NOCASE might fold otherwise).
-std::optional<ClaveDetalle> claveCache(double grupo, const QString& nombre) {
-    if (!std::isfinite(grupo)) return std::nullopt;
-    // Equal groups (0 and -0 included) have the same bits once -0 is made 0: their mix starts the hash.
-    quint64 h = std::bit_cast<quint64>(grupo + 0.0) * 0x9E3779B97F4A7C15ULL;
-    h ^= h >> 29;
+// A name's hash with A-Z taken as a-z, as the keys compare; none for a name beyond ASCII (never kept).
+std::optional<quint64> hashNombre(const QString& nombre) {
+    quint64 h = 14695981039346656037ULL;
     for (const QChar c : nombre) {
         char16_t u = c.unicode();
         if (u >= 0x80) return std::nullopt;
         if (u >= u'A' && u <= u'Z') u = char16_t(u + 32);
         h = (h ^ u) * 1099511628211ULL;
     }
-    return ClaveDetalle{grupo, nombre, size_t(h ^ (h >> 32))};
+    return h;
+}
+
+std::optional<ClaveDetalle> claveCache(double grupo, const QString& nombre) {
+    if (!std::isfinite(grupo)) return std::nullopt;
+    std::optional<quint64> h;
+    if (platform::db::isLiteralText(nombre)) {
+        // A literal's characters stay where they are while the program runs: its hash is worked out once
+        // per address and length.
+        struct Recordado {
+            const QChar* direccion = nullptr;
+            qsizetype largo = -1;
+            std::optional<quint64> hash;
+        };
+        static std::array<Recordado, 512> recordados;
+        Recordado& r = recordados[(quintptr(nombre.constData()) >> 3) % recordados.size()];
+        if (r.direccion != nombre.constData() || r.largo != nombre.size())
+            r = {nombre.constData(), nombre.size(), hashNombre(nombre)};
+        h = r.hash;
+    } else {
+        h = hashNombre(nombre);
+    }
+    if (!h) return std::nullopt;
+    // Equal groups (0 and -0 included) have the same bits once -0 is made 0.
+    quint64 k = (std::bit_cast<quint64>(grupo + 0.0) * 0x9E3779B97F4A7C15ULL) ^ *h;
+    k ^= k >> 29;
+    k *= 0xBF58476D1CE4E5B9ULL;
+    return ClaveDetalle{grupo, nombre, size_t(k ^ (k >> 32))};
 }
 
 CacheDetalles* cacheDetalles() {
