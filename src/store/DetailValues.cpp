@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "platform/basic/Basic.h"
@@ -733,6 +734,8 @@ struct ClaveDetalle {
         if (grupo != o.grupo || nombre.size() != o.nombre.size()) return false;
         const QChar* a = nombre.constData();
         const QChar* b = o.nombre.constData();
+        // Most names are asked for as they were first read: the same characters, or the same literal.
+        if (a == b || std::memcmp(a, b, size_t(nombre.size()) * sizeof(QChar)) == 0) return true;
         for (qsizetype i = 0; i < nombre.size(); ++i) {
             const char16_t x = a[i].unicode(), y = b[i].unicode();
             if (x == y) continue;
