@@ -619,25 +619,6 @@ ValoresRepetidos::~ValoresRepetidos() {
     if (guardados_) guardados_->enUso = false;
 }
 
-template <class T>
-ValoresRepetidos& ValoresRepetidos::poner(const T& valor) {
-    if (dados_ == lista_.size()) lista_.emplaceBack();
-    QVariant& v = lista_[dados_++];
-    // A value of the same type held in the variant's own room is overwritten there; any other is replaced.
-    QVariant::Private& d = v.data_ptr();
-    if (QVariant::Private::CanUseInternalSpace<T> && !d.is_shared && !d.is_null &&
-        d.typeInterface() == QMetaType::fromType<T>().iface())
-        d.set(valor);
-    else
-        v = QVariant::fromValue(valor);
-    return *this;
-}
-
-ValoresRepetidos& ValoresRepetidos::operator<<(const QString& texto) { return poner(texto); }
-ValoresRepetidos& ValoresRepetidos::operator<<(int n) { return poner(n); }
-ValoresRepetidos& ValoresRepetidos::operator<<(qint64 n) { return poner(n); }
-ValoresRepetidos& ValoresRepetidos::operator<<(double x) { return poner(x); }
-
 ValoresRepetidos& ValoresRepetidos::operator<<(const QVariant& valor) {
     const QVariant::Private& d = valor.data_ptr();
     if (!d.is_null && !d.is_shared) {

@@ -216,16 +216,28 @@ public:
     ~ValoresRepetidos();
     ValoresRepetidos(const ValoresRepetidos&) = delete;
     ValoresRepetidos& operator=(const ValoresRepetidos&) = delete;
-    ValoresRepetidos& operator<<(const QString& texto);
-    ValoresRepetidos& operator<<(int n);
-    ValoresRepetidos& operator<<(qint64 n);
-    ValoresRepetidos& operator<<(double x);
+    ValoresRepetidos& operator<<(const QString& texto) { return poner(texto); }
+    ValoresRepetidos& operator<<(int n) { return poner(n); }
+    ValoresRepetidos& operator<<(qint64 n) { return poner(n); }
+    ValoresRepetidos& operator<<(double x) { return poner(x); }
     ValoresRepetidos& operator<<(const QVariant& valor);
     const QVariantList& lista();
 
 private:
     template <class T>
-    ValoresRepetidos& poner(const T& valor);
+    ValoresRepetidos& poner(const T& valor) {
+        if (dados_ == lista_.size()) lista_.emplaceBack();
+        QVariant& v = lista_[dados_++];
+        // A value of the same type held in the variant's own room is overwritten there; any other is
+        // replaced.
+        QVariant::Private& d = v.data_ptr();
+        if (QVariant::Private::CanUseInternalSpace<T> && !d.is_shared && !d.is_null &&
+            d.typeInterface() == QMetaType::fromType<T>().iface())
+            d.set(valor);
+        else
+            v = QVariant::fromValue(valor);
+        return *this;
+    }
     Guardados* guardados_;
     QVariantList propia_;
     QVariantList& lista_;
