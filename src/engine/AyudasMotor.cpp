@@ -1,25 +1,24 @@
 #include "engine/AyudasMotor.h"
 
 #include "engine/AccesoMotor.h"
-#include "platform/files/Files.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
-bool ExisteBaseF22() {
-    return store::contribuyenteAbierto() && platform::files::fileExists(store::rutaBaseF22());
-}
+bool ExisteBaseF22() { return store::existeBaseF22(); }
 
 bool TipoContrib7BajoLimite() {
     if (gTipoContribuyente != 7) return false;
-    const auto d = [](const char* nombre, double grupo) {
-        return engine::detalle(QLatin1String(nombre), grupo);
-    };
-    const double presuntas = d("BiRCDer04", 24) + d("VERENTA04", 24) + d("MERENTA04", 24) + d("BIRAAF04", 24);
+    using engine::detalle;
+    const double presuntas =
+        detalle(QStringLiteral("BiRCDer04"), 24) + detalle(QStringLiteral("VERENTA04"), 24) +
+        detalle(QStringLiteral("MERENTA04"), 24) + detalle(QStringLiteral("BIRAAF04"), 24);
     const double exentas =
-        d("RFE_RMV_ROD", 12) - d("RFE_GA_ROD", 12) + d("RFE_CTDIDPC_ROD", 12) + d("RFE_CTDIGC_ROD", 12);
-    const double otras = d("ORC_MARS01112001", 12) + d("ORC_MAXBIIDPC", 12);
-    const double base = d("DET_BASEIMPIDPC", 12);
-    const double liquidas = d("RLIFEX", 8) + d("RLIFCH", 8);
+        detalle(QStringLiteral("RFE_RMV_ROD"), 12) - detalle(QStringLiteral("RFE_GA_ROD"), 12) +
+        detalle(QStringLiteral("RFE_CTDIDPC_ROD"), 12) + detalle(QStringLiteral("RFE_CTDIGC_ROD"), 12);
+    const double otras =
+        detalle(QStringLiteral("ORC_MARS01112001"), 12) + detalle(QStringLiteral("ORC_MAXBIIDPC"), 12);
+    const double base = detalle(QStringLiteral("DET_BASEIMPIDPC"), 12);
+    const double liquidas = detalle(QStringLiteral("RLIFEX"), 8) + detalle(QStringLiteral("RLIFCH"), 8);
     return liquidas + presuntas + base - exentas - otras <= gValorUta;
 }
 

@@ -176,7 +176,7 @@ double credito9IDPC(double factor1364, bool* ok) {
     bool todo = true;
     auto leer = [&todo](int c) {
         bool leido = false;
-        const double v = ValorMonto(TraerCodigo(c, &leido));
+        const double v = store::montoMostradoCodigo(c, &leido);
         todo = todo && leido;
         return v;
     };

@@ -19,14 +19,14 @@ double redondeado(double x) {
 bool HayRentasAfectasGlobal() {
     double suma = 0;
     for (double codigo : {104, 105, 106, 108, 1632, 1032, 1104, 110, 155, 955, 957, 109})
-        suma += ValorMonto(TraerCodigo(codigo));
+        suma += store::montoMostradoCodigo(codigo);
     return suma > 0;
 }
 
 void TotalesCapitalesMobiliarios(double& codigo105, double& resultado2, double& positivos, double& ajuste,
                                  double& negativos, double& resultado3) {
     using sumas_capitales::redondeado;
-    codigo105 = ValorMonto(TraerCodigo(105));
+    codigo105 = store::montoMostradoCodigo(105);
     const engine::IncrementoIDPC incremento = engine::incrementoIDPC();
     resultado2 = redondeado(incremento.dividendos);
     resultado3 = redondeado(incremento.codigos);

@@ -1,7 +1,6 @@
 #include "engine/SumasHojas.h"
 
-#include <map>
-#include <tuple>
+#include <deque>
 #include <vector>
 
 #include "common/Gl32.h"
@@ -28,15 +27,28 @@ std::vector<double> sumas(const QString& sql, const QVariantList& params, int n)
 // same sums many times over, and they are read again only after the table was written. A null text
 // binds Null, not an empty text: the key tells the two apart.
 // The sums handed stay valid until the next call for the same IDU and kind.
-using ClaveSumas = std::tuple<QString, bool, QString, bool>;
-using SumasGuardadas = std::map<ClaveSumas, engine::Guardado<std::vector<double>>, std::less<>>;
+// A few IDU and kind pairs are asked for, each many times a pass: they are looked for one by one, equal
+// texts of equal nullness, and kept in a deque, where a pair added leaves the others' sums in place.
+struct SumasDe {
+    QString idu;
+    QString tipo;
+    engine::Guardado<std::vector<double>> sumas;
+};
+using SumasGuardadas = std::deque<SumasDe>;
 template <class F>
 const std::vector<double>& guardadas(SumasGuardadas& guardados, int tabla, const QString& idu,
                                      const QString& tipo, F calcula) {
-    auto g = guardados.find(std::forward_as_tuple(idu, idu.isNull(), tipo, tipo.isNull()));
-    if (g == guardados.end())
-        g = guardados.try_emplace(ClaveSumas(idu, idu.isNull(), tipo, tipo.isNull())).first;
-    return engine::guardado(g->second, {tabla}, {}, calcula);
+    const auto mismo = [](const QString& a, const QString& b) {
+        return a.size() == b.size() && a.isNull() == b.isNull() && a == b;
+    };
+    SumasDe* g = nullptr;
+    for (SumasDe& s : guardados)
+        if (mismo(s.idu, idu) && mismo(s.tipo, tipo)) {
+            g = &s;
+            break;
+        }
+    if (!g) g = &guardados.emplace_back(SumasDe{idu, tipo, {}});
+    return engine::guardado(g->sumas, {tabla}, {}, calcula);
 }
 
 QString listaSumasC(int desde, int hasta) {

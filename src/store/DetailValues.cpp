@@ -2,7 +2,10 @@
 
 #include <QHash>
 #include <QSet>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "platform/basic/Basic.h"
@@ -731,6 +734,8 @@ struct ClaveDetalle {
         if (grupo != o.grupo || nombre.size() != o.nombre.size()) return false;
         const QChar* a = nombre.constData();
         const QChar* b = o.nombre.constData();
+        // Most names are asked for as they were first read: the same characters, or the same literal.
+        if (a == b || std::memcmp(a, b, size_t(nombre.size()) * sizeof(QChar)) == 0) return true;
         for (qsizetype i = 0; i < nombre.size(); ++i) {
             const char16_t x = a[i].unicode(), y = b[i].unicode();
             if (x == y) continue;
@@ -758,16 +763,43 @@ int claveDetalleCod() {
 
 // The key of a pair; nullopt for a name the cache does not hold (one outside the basic alphabet,
 // which the database's NOCASE might fold otherwise).
-std::optional<ClaveDetalle> claveCache(double grupo, const QString& nombre) {
-    if (!std::isfinite(grupo)) return std::nullopt;
-    size_t h = std::hash<double>{}(grupo + 0.0);
+// A name's hash with A-Z taken as a-z, as the keys compare; none for a name beyond ASCII (never kept).
+std::optional<quint64> hashNombre(const QString& nombre) {
+    quint64 h = 14695981039346656037ULL;
     for (const QChar c : nombre) {
         char16_t u = c.unicode();
         if (u >= 0x80) return std::nullopt;
         if (u >= u'A' && u <= u'Z') u = char16_t(u + 32);
         h = (h ^ u) * 1099511628211ULL;
     }
-    return ClaveDetalle{grupo, nombre, h};
+    return h;
+}
+
+std::optional<ClaveDetalle> claveCache(double grupo, const QString& nombre) {
+    if (!std::isfinite(grupo)) return std::nullopt;
+    std::optional<quint64> h;
+    if (platform::db::isLiteralText(nombre)) {
+        // A literal's characters stay where they are while the program runs: its hash is worked out once
+        // per address and length.
+        struct Recordado {
+            const QChar* direccion = nullptr;
+            qsizetype largo = -1;
+            std::optional<quint64> hash;
+        };
+        static std::array<Recordado, 512> recordados;
+        Recordado& r = recordados[(quintptr(nombre.constData()) >> 3) % recordados.size()];
+        if (r.direccion != nombre.constData() || r.largo != nombre.size())
+            r = {nombre.constData(), nombre.size(), hashNombre(nombre)};
+        h = r.hash;
+    } else {
+        h = hashNombre(nombre);
+    }
+    if (!h) return std::nullopt;
+    // Equal groups (0 and -0 included) have the same bits once -0 is made 0.
+    quint64 k = (std::bit_cast<quint64>(grupo + 0.0) * 0x9E3779B97F4A7C15ULL) ^ *h;
+    k ^= k >> 29;
+    k *= 0xBF58476D1CE4E5B9ULL;
+    return ClaveDetalle{grupo, nombre, size_t(k ^ (k >> 32))};
 }
 
 CacheDetalles* cacheDetalles() {
@@ -899,9 +931,12 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
     valor = store::normalizarValorDetalle(valor);
     if (!store::asegurarConexionF22()) return false;
     detail_values::CacheDetalles* cache = detail_values::cacheDetalles();
+    static store::ValoresRepetidos::Guardados guardados;
+    store::ValoresRepetidos valores(guardados);
+    valores << valor << tipo << detail_values::grupoVariant(grupo) << nombre;
     const long long n = gConexionF22.execute(
         QStringLiteral("Update DetalleCod set Valor = ?, Tipo = ? where IDDetalle = ? And NOMBRE = ?"),
-        {valor, tipo, detail_values::grupoVariant(grupo), nombre});
+        valores.lista());
     if (n < 0) {
         store::reportConnectionFailure(gConexionF22);
         return false;

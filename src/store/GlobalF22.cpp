@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/basic/Basic.h"
+#include "platform/files/Files.h"
 #include "platform/forms/Services.h"
 #include "store/CodeLocations.h"
 #include "store/DetailValues.h"
@@ -147,7 +148,28 @@ Identidad gArchivoF22;
 constexpr qint64 kNumeros = 10000;
 
 // The number text form of a code or value: the general form under the regional settings.
-QString textoNumero(double x) { return platform::basic::CStr(x); }
+// The codes of the form, 1 to kNumeros - 1, have their digits written once into lasting room: their text
+// then refers to it, and a store allocates and writes none.
+QString textoNumero(double x) {
+    if (x >= 1 && x < double(kNumeros) && x == std::trunc(x)) {
+        struct Digitos {
+            char16_t texto[kNumeros][4];
+            Digitos() {
+                for (int n = 1; n < kNumeros; ++n) {
+                    char16_t* t = texto[n];
+                    int k = 0;
+                    for (int d = n >= 1000 ? 1000 : n >= 100 ? 100 : n >= 10 ? 10 : 1; d > 0; d /= 10)
+                        t[k++] = char16_t(u'0' + n / d % 10);
+                }
+            }
+        };
+        static const Digitos digitos;
+        const int n = int(x);
+        const qsizetype largo = n >= 1000 ? 4 : n >= 100 ? 3 : n >= 10 ? 2 : 1;
+        return QString::fromRawData(reinterpret_cast<const QChar*>(digitos.texto[n]), largo);
+    }
+    return platform::basic::CStr(x);
+}
 
 // A stored value: its general form, written out in plain digits where the general form would take an
 // exponent ("1E+15", "1E-05"), which the filing file and the amount readers refuse. A value of 15 or
@@ -344,7 +366,10 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
                   const QString& formulario, const QString& indice) {
     if (!store::asegurarConexionF22()) return false;
     CacheCodigos* cache = cacheCodigos();
-    const long long n = gConexionF22.execute(kUpdate, {valor, tipo, linea, formulario, indice, cod});
+    static store::ValoresRepetidos::Guardados guardados;
+    store::ValoresRepetidos valores(guardados);
+    valores << valor << tipo << linea << formulario << indice << cod;
+    const long long n = gConexionF22.execute(kUpdate, valores.lista());
     const bool ok = n > 0 || (n == 0 && gConexionF22.execute(kInsert, {cod, valor, tipo, linea, formulario, indice}) == 1);
     if (!ok) {
         store::reportConnectionFailure(gConexionF22);
@@ -463,6 +488,23 @@ QString rutaBaseVrd() {
 
 bool contribuyenteAbierto() { return !gCarpetaContribuyente.isEmpty(); }
 
+QString textoCodigo(double codigo) { return global_f22::textoNumero(codigo); }
+
+bool existeBaseF22() {
+    if (!contribuyenteAbierto()) return false;
+    const QString ruta = rutaBaseF22();
+    // The connection was opened on this path (AbrirBaseF22's text) and its file is still there under the
+    // name it opened: the test AbrirBaseF22 itself makes before keeping the connection.
+    const QString& proveedor = global_f22::kProveedor;
+    const QString& cadena = gCadenaConexionF22;
+    if (gConexionF22.isOpen() && global_f22::gArchivoF22 != global_f22::Identidad{} &&
+        cadena.size() == proveedor.size() + ruta.size() + 1 && cadena.startsWith(proveedor) &&
+        cadena.endsWith(u';') && QStringView(cadena).sliced(proveedor.size(), ruta.size()) == ruta &&
+        global_f22::identidad(gConexionF22.path()) == global_f22::gArchivoF22)
+        return true;
+    return platform::files::fileExists(ruta);
+}
+
 bool asegurarConexionF22() {
     if (gConexionF22.isOpen()) return true;
     if (!contribuyenteAbierto()) {
@@ -566,6 +608,41 @@ void vaciarCacheCodigos() {
 bool esTexto(const QVariant& valor, const QString& texto) {
     return valor.metaType() == QMetaType::fromType<QString>() &&
            *static_cast<const QString*>(valor.constData()) == texto;
+}
+
+ValoresRepetidos::ValoresRepetidos(Guardados& guardados)
+    : guardados_(guardados.enUso ? nullptr : &guardados), lista_(guardados_ ? guardados.lista : propia_) {
+    if (guardados_) guardados_->enUso = true;
+}
+
+ValoresRepetidos::~ValoresRepetidos() {
+    if (guardados_) guardados_->enUso = false;
+}
+
+ValoresRepetidos& ValoresRepetidos::operator<<(const QVariant& valor) {
+    const QVariant::Private& d = valor.data_ptr();
+    if (!d.is_null && !d.is_shared) {
+        switch (d.typeId()) {
+            case QMetaType::QString:
+                return poner(d.get<QString>());
+            case QMetaType::Int:
+                return poner(d.get<int>());
+            case QMetaType::LongLong:
+                return poner(d.get<qlonglong>());
+            case QMetaType::Double:
+                return poner(d.get<double>());
+            default:
+                break;
+        }
+    }
+    if (dados_ == lista_.size()) lista_.emplaceBack();
+    lista_[dados_++] = valor;
+    return *this;
+}
+
+const QVariantList& ValoresRepetidos::lista() {
+    if (lista_.size() != dados_) lista_.resize(dados_);
+    return lista_;
 }
 
 bool esMonto(double x) { return std::isfinite(x) && std::fabs(x) < 1e15; }

@@ -5,6 +5,7 @@
 // filled by the module that owns each group (named beside it). The run state (taxpayer folder,
 // tax year, page on screen) is in store/Global.h.
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 #include <array>
 #include <optional>
@@ -174,6 +175,13 @@ QString rutaBaseF22();
 QString rutaBaseVrd();
 // True while a taxpayer is open (its folder is known).
 bool contribuyenteAbierto();
+// The text of a code's number as the store writes it into Tablacodigo and names it: its general form
+// (platform::basic::CStr).
+QString textoCodigo(double codigo);
+// True when a taxpayer is open and the file at rutaBaseF22() is an ordinary file, as
+// platform::files::fileExists answers: while gConexionF22 is open on that path and the path still names
+// the very file it opened, that is known without translating the path again.
+bool existeBaseF22();
 // Opens gConexionF22 when it is closed and a taxpayer is open. True when it is open.
 bool asegurarConexionF22();
 // A code's value as an amount for a computation, in whole units: what the text TraerCodigo gives
@@ -193,6 +201,48 @@ void setCachesActivas(bool activas);
 void vaciarCacheCodigos();
 // True when the value is a text (not Null, nor a number) equal to texto.
 bool esTexto(const QVariant& valor, const QString& texto);
+// The values bound to a statement the store runs again and again. Their list is kept from one run to
+// the next and each run writes its values over the last run's in place (a text over a text, a number
+// over a number of its type), so that a store neither builds nor destroys a list of variants. What the
+// statement gets is the list of the values given, as a list built anew would hold them. A run begun while
+// another holds the list (a statement observer that stores) fills a list of its own.
+class ValoresRepetidos {
+public:
+    struct Guardados {
+        QVariantList lista;
+        bool enUso = false;
+    };
+    explicit ValoresRepetidos(Guardados& guardados);
+    ~ValoresRepetidos();
+    ValoresRepetidos(const ValoresRepetidos&) = delete;
+    ValoresRepetidos& operator=(const ValoresRepetidos&) = delete;
+    ValoresRepetidos& operator<<(const QString& texto) { return poner(texto); }
+    ValoresRepetidos& operator<<(int n) { return poner(n); }
+    ValoresRepetidos& operator<<(qint64 n) { return poner(n); }
+    ValoresRepetidos& operator<<(double x) { return poner(x); }
+    ValoresRepetidos& operator<<(const QVariant& valor);
+    const QVariantList& lista();
+
+private:
+    template <class T>
+    ValoresRepetidos& poner(const T& valor) {
+        if (dados_ == lista_.size()) lista_.emplaceBack();
+        QVariant& v = lista_[dados_++];
+        // A value of the same type held in the variant's own room is overwritten there; any other is
+        // replaced.
+        QVariant::Private& d = v.data_ptr();
+        if (QVariant::Private::CanUseInternalSpace<T> && !d.is_shared && !d.is_null &&
+            d.typeInterface() == QMetaType::fromType<T>().iface())
+            d.set(valor);
+        else
+            v = QVariant::fromValue(valor);
+        return *this;
+    }
+    Guardados* guardados_;
+    QVariantList propia_;
+    QVariantList& lista_;
+    qsizetype dados_ = 0;
+};
 // True for an amount the return can carry: a finite number of at most 15 integer digits. Every
 // reader of stored or transferred amounts refuses what fails it rather than taking it for 0.
 bool esMonto(double x);

@@ -1,16 +1,19 @@
 // The F22 code store: display forms, the rows it writes, the location texts, failures.
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDate>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <bit>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
@@ -18,10 +21,10 @@
 #include "platform/db/Transaccion.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
-#include "store/Global.h"
 #include "store/CodeLocations.h"
 #include "store/DetailValues.h"
 #include "store/F22Schema.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
 
@@ -473,4 +476,120 @@ TEST(CodeStore, AKeptCodeOrDetailFollowsEveryChangeOfItsDatabase) {
             CerrarBaseF22();
         }
     }
+}
+
+namespace {
+// The same type, nullness and value: numbers by their bits, texts by their characters and nullness.
+bool mismaVariante(const QVariant& a, const QVariant& b) {
+    if (a.metaType() != b.metaType() || a.isNull() != b.isNull()) return false;
+    switch (a.typeId()) {
+        case QMetaType::QString:
+            return a.toString() == b.toString() && a.toString().isNull() == b.toString().isNull();
+        case QMetaType::Double:
+            return std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble());
+        default:
+            return a == b && a.toString() == b.toString();
+    }
+}
+}  // namespace
+
+TEST(CodeStore, RepeatedStatementValuesAreWhatANewListHolds) {
+    // Runs in a row over the same kept list: every kind the store binds, followed by another kind, a
+    // longer and a shorter run; each must hand exactly the list built anew.
+    const QVariantList corridas[] = {
+        {QStringLiteral("1250"), 1, QString(), QStringLiteral("Form22_1"), QString(""),
+         QStringLiteral("104")},
+        {QStringLiteral("-0"), 0, QStringLiteral("12"), QString(), QStringLiteral("3"),
+         QStringLiteral("105")},
+        {QString(), 2, QVariant(), QVariant(qint64(7)), QVariant(-0.0), QVariant(1.5)},
+        {QVariant(qint64(1e15)), QVariant(std::nan("")), QVariant(QString()), QVariant(true),
+         QVariant(QDate(2021, 12, 31))},
+        {QStringLiteral("ñandú"), 3, QVariant(qint64(-2)), 0.1, QStringLiteral("x"), QStringLiteral("y"), 7},
+        {QVariant(), QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<int>())},
+        {QStringLiteral("a"), 1, QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+         QStringLiteral("e")},
+        {},
+        {QStringLiteral("0"), 1, QString(), QString(), QString(), QStringLiteral("912")},
+    };
+    const auto iguales = [](const QVariantList& a, const QVariantList& b) {
+        if (a.size() != b.size()) return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (!mismaVariante(a[i], b[i])) return false;
+        return true;
+    };
+    const auto llenar = [](store::ValoresRepetidos& v, const QVariantList& valores) {
+        for (const QVariant& x : valores) {
+            // Texts, whole numbers and doubles as the store gives them; anything else as a variant.
+            if (x.typeId() == QMetaType::QString && !x.isNull())
+                v << x.toString();
+            else if (x.typeId() == QMetaType::Int && !x.isNull())
+                v << x.toInt();
+            else if (x.typeId() == QMetaType::Double && !x.isNull())
+                v << x.toDouble();
+            else
+                v << x;
+        }
+    };
+    store::ValoresRepetidos::Guardados guardados;
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        for (const QVariantList& c : corridas) {
+            SCOPED_TRACE(vuelta);
+            store::ValoresRepetidos v(guardados);
+            llenar(v, c);
+            const QVariantList dada = v.lista();
+            EXPECT_TRUE(iguales(dada, c)) << QDebug::toString(dada).toStdString();
+        }
+    }
+    // The list a run hands stays as it was while a caller keeps it, whatever later runs write.
+    QVariantList guardada;
+    {
+        store::ValoresRepetidos v(guardados);
+        llenar(v, corridas[0]);
+        guardada = v.lista();
+    }
+    {
+        store::ValoresRepetidos v(guardados);
+        llenar(v, corridas[1]);
+        EXPECT_TRUE(iguales(v.lista(), corridas[1]));
+    }
+    EXPECT_TRUE(iguales(guardada, corridas[0]));
+    // A run begun inside another fills its own list and leaves the outer one as it is.
+    {
+        store::ValoresRepetidos fuera(guardados);
+        llenar(fuera, corridas[0]);
+        {
+            store::ValoresRepetidos dentro(guardados);
+            llenar(dentro, corridas[2]);
+            EXPECT_TRUE(iguales(dentro.lista(), corridas[2]));
+        }
+        EXPECT_TRUE(iguales(fuera.lista(), corridas[0]));
+    }
+}
+
+TEST(CodeStore, ACodesTextIsItsGeneralForm) {
+    for (int n = -20; n <= 10020; ++n) {
+        ASSERT_EQ(store::textoCodigo(n), platform::basic::CStr(double(n))) << n;
+    }
+    const double otros[] = {-0.0,
+                            0.5,
+                            1.5,
+                            9999.5,
+                            9999.999999999,
+                            10000.0000001,
+                            1e-5,
+                            1e15,
+                            1e16,
+                            12345678901.,
+                            -104,
+                            0.1,
+                            std::nextafter(104.0, 105.0),
+                            std::numeric_limits<double>::infinity(),
+                            std::nan("")};
+    for (const double x : otros) EXPECT_EQ(store::textoCodigo(x), platform::basic::CStr(x)) << x;
+    // A text handed out and then changed leaves the next one as it was.
+    QString t = store::textoCodigo(104);
+    t.append(u'9');
+    t[0] = u'7';
+    EXPECT_EQ(t, QStringLiteral("7049"));
+    EXPECT_EQ(store::textoCodigo(104), QStringLiteral("104"));
 }

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <optional>
 
 #include "platform/basic/Basic.h"
+#include "platform/db/Transaccion.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
@@ -179,6 +181,36 @@ TEST(DetailValues, PairsAreAddressedByGroupAndNameWithoutCase) {
     EXPECT_EQ(TraerIdDetalleCodigo("2224"), 0);
     EXPECT_EQ(TraerIdDetalleCodigo("110"), 3);
     EXPECT_EQ(f.services.messages().size(), 1u);  // the pair outside the catalogue
+}
+
+TEST(DetailValues, LiteralAndBuiltNamesOfAnyCaseAddressTheSamePair) {
+    // The held pairs are found by a name's literal as well as by a text built at run time, in any case:
+    // every store is read back by every spelling, inside a transaction (where they are held) and after.
+    F22Fixture f;
+    const auto construido = [](const char* n) { return QString::fromLatin1(n); };
+    const QString escrituras[] = {QStringLiteral("RESCV4"), construido("rescv4"), QStringLiteral("ResCv4"),
+                                  construido("RESCV4")};
+    const QString lecturas[] = {QStringLiteral("RESCV4"), QStringLiteral("rescv4"), construido("RESCV4"),
+                                construido("rEsCv4"), QStringLiteral("RESCv4")};
+    int valor = 100;
+    for (const bool enTransaccion : {true, false}) {
+        std::optional<platform::db::Transaccion> t;
+        if (enTransaccion) t.emplace(gConexionF22);
+        for (const QString& e : escrituras) {
+            SCOPED_TRACE(e.toStdString());
+            ++valor;
+            ASSERT_TRUE(GuardarDetalle(e, 1, QString::number(valor), 1));
+            ASSERT_TRUE(GuardarDetalle(e, 4, QString::number(-valor), 1));
+            for (const QString& l : lecturas) {
+                EXPECT_EQ(TraerDetalle(l, 1), QString::number(valor)) << l.toStdString();
+                EXPECT_EQ(TraerDetalle(l, 4.0), QString::number(-valor)) << l.toStdString();
+                double monto = 0;
+                EXPECT_TRUE(store::montoDetalle(l, 1, monto));
+                EXPECT_EQ(monto, valor);
+            }
+        }
+        if (t) t->commit();
+    }
 }
 
 TEST(DetailValues, ClosedConnectionAndFailures) {

@@ -1,5 +1,6 @@
 // Dates of the savings worksheets, the type-7 test, the partnership sums, box 1 of the fees and the
 // deferred-income credit of box 5.
+#include <QDir>
 #include <QFile>
 
 #include "DetailsFixture.h"
@@ -7,6 +8,9 @@
 #include "engine/CreditoIngresoDiferido.h"
 #include "engine/NormalizaFecha.h"
 #include "engine/Recuadro1Honorarios.h"
+#include "platform/files/Files.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
 
 using detailstest::DetailsTest;
 using detailstest::kUta;
@@ -61,10 +65,43 @@ TEST_F(DetailsTest, DatesAreNormalisedOrRejectedWithTheirMessage) {
 }
 
 TEST_F(DetailsTest, TheTaxpayerDatabaseTestLooksForTheFile) {
-    EXPECT_TRUE(ExisteBaseF22());
+    // Whatever the connection kept open holds, the answer is whether the taxpayer's path names an
+    // ordinary file now.
+    const QString ruta = f.f22Path();
+    const QString copia = ruta + QStringLiteral(".copia");
+    const QString carpeta = gCarpetaContribuyente;
+    const QString otra = f.env.root() + QStringLiteral("/RUTS/87654321/");
+    const auto mira = [](bool existe, const char* estado) {
+        SCOPED_TRACE(estado);
+        EXPECT_EQ(platform::files::fileExists(store::rutaBaseF22()), existe);
+        EXPECT_EQ(ExisteBaseF22(), existe);
+        EXPECT_EQ(ExisteBaseF22(), existe);
+    };
+    ASSERT_TRUE(gConexionF22.isOpen());
+    mira(true, "open on the file");
     CerrarBaseF22();
-    ASSERT_TRUE(QFile::remove(f.f22Path()));
-    EXPECT_FALSE(ExisteBaseF22());
+    mira(true, "closed");
+    ASSERT_TRUE(AbrirBaseF22());
+    ASSERT_TRUE(QFile::copy(ruta, copia));
+    ASSERT_TRUE(QFile::remove(ruta));
+    mira(false, "removed while open");
+    ASSERT_TRUE(QDir().mkdir(ruta));
+    mira(false, "a folder in its place while open");
+    ASSERT_TRUE(QDir().rmdir(ruta));
+    ASSERT_TRUE(QFile::copy(copia, ruta));
+    mira(true, "another file in its place while open");
+    gCarpetaContribuyente = otra;
+    mira(false, "another taxpayer without the file, the first one's still open");
+    ASSERT_TRUE(QDir().mkpath(otra + QStringLiteral("FORM2222")));
+    ASSERT_TRUE(QFile::copy(copia, otra + QStringLiteral("FORM2222/FORM2222.mdb")));
+    mira(true, "another taxpayer with the file, the first one's still open");
+    gCarpetaContribuyente.clear();
+    mira(false, "no taxpayer, the connection still open");
+    gCarpetaContribuyente = carpeta;
+    mira(true, "the first taxpayer again");
+    CerrarBaseF22();
+    ASSERT_TRUE(QFile::remove(ruta));
+    mira(false, "removed while closed");
 }
 
 TEST_F(DetailsTest, TypeSevenWithinOneUta) {

@@ -145,6 +145,19 @@ TEST(EngineDriver, WithoutTheTaxpayersDatabaseNothingIsDoneAndTheAnswerIsTrue) {
     EXPECT_TRUE(svc.messages().empty());
 }
 
+TEST_F(EngineTest, AFileRemovedUnderTheKeptConnectionEndsThePassAsAMissingOneDoes) {
+    // A pass first, so that the connection is kept open from one pass to the next.
+    ASSERT_TRUE(RecalculoF22(true, true));
+    ASSERT_TRUE(gConexionF22.isOpen());
+    ASSERT_TRUE(QFile::remove(f.f22Path()));
+    f.services.clearRecord();
+    Registro r;
+    EXPECT_TRUE(RecalculoF22(true, true));
+    EXPECT_EQ(r.pasos, QStringList{"ExisteBaseF22"});
+    EXPECT_TRUE(f.services.messages().empty());
+    EXPECT_FALSE(QFile::exists(f.f22Path()));
+}
+
 TEST_F(EngineTest, TheLineFourCheckStopsThePassWithFalse) {
     struct Case {
         const char* nombre;

@@ -2,6 +2,8 @@
 // fixtures.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "EngineFixture.h"
 #include "engine/SumasHojas.h"
 #include "engine/TotalesDividendos.h"
@@ -114,6 +116,32 @@ TEST_F(EngineTest, EdaxxSumsByWorksheetKey) {
     // A key is a value, never statement text.
     SumaEDAXXPorIDU("49' or '1'='1", r1, r2, r3, r4);
     EXPECT_EQ(r1, 0);
+}
+
+TEST_F(EngineTest, Edaxx2018SumsOfManyKeysAreEachTheirOwn) {
+    // Many IDUs and kinds asked in turn, several times over and after a write: each answer is its own
+    // key's sums, whatever was asked between.
+    for (int i = 0; i < 120; ++i)
+        sql("insert into EDAXX2018 (IDU, TIPO1, C1, C2) values (?, ?, ?, ?)",
+            {QString::number(i), i % 2 ? QStringLiteral("A") : QStringLiteral("B"), i, 1000 + i});
+    const auto mira = [](int desde, int hasta, int paso, double extra) {
+        for (int i = desde; i != hasta; i += paso) {
+            SCOPED_TRACE(i);
+            std::array<double, 21> a{};
+            SumaEDAXX2018Arreglo(QString::number(i), a);
+            EXPECT_EQ(a[0], i + (i == 7 ? extra : 0));
+            EXPECT_EQ(a[1], 1000 + i);
+            const QString suyo = i % 2 ? QStringLiteral("A") : QStringLiteral("B");
+            const QString otro = i % 2 ? QStringLiteral("B") : QStringLiteral("A");
+            EXPECT_EQ(TotalEDAXX2018Caso(QString::number(i), suyo, 0),
+                      TotalEDAXX2018Caso(QString::number(i), QString(), 0));
+            EXPECT_EQ(TotalEDAXX2018Caso(QString::number(i), otro, 0), 0);
+        }
+    };
+    mira(0, 120, 1, 0);
+    mira(119, -1, -1, 0);
+    sql("update EDAXX2018 set C1 = C1 + 5 where IDU = '7'");
+    mira(0, 120, 1, 5);
 }
 
 TEST_F(EngineTest, EdaxxColumnFormulasByKey) {
