@@ -7,6 +7,7 @@
 #include "engine/AccesoMotor.h"
 #include "engine/AyudasMotor.h"
 #include "store/Global.h"
+#include "store/GlobalF22.h"
 
 namespace ganancia_capital_detail {
 
@@ -18,7 +19,7 @@ void copiar(const QString& destino, const QString& origen) {
 }
 
 void guardarDetalle23(const QString& nombre, double valor) {
-    engine::guardarDetalle(nombre, 23, QString::number(Redondear(valor, 0), 'f', 0));
+    engine::guardarDetalle(nombre, 23, store::textoSinDecimales(Redondear(valor, 0)));
 }
 
 using Conjunto = engine::ColumnaRecuadro2;

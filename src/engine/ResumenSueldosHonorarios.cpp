@@ -26,7 +26,7 @@ namespace resumen_sueldos_honorarios_detail {
 // Every value of the summaries is stored in whole units.
 QString textoEntero(double valor) {
     const double v = ValorMonto(valor);
-    return v == 0 ? QStringLiteral("0") : QString::number(v, 'f', 0);
+    return v == 0 ? QStringLiteral("0") : store::textoSinDecimales(v);
 }
 
 void guardar(const QString& nombre, double grupo, double valor) {

@@ -51,7 +51,7 @@ bool exencionPosible() {
 bool exento(double neto, double limiteUtm) { return neto <= limiteUtm * utm() && exencionPosible(); }
 
 void guardaTotal(const QString& nombre, double monto) {
-    engine::guardarDetalle(nombre, 4, QString::number(ValorMonto(monto), 'f', 0));
+    engine::guardarDetalle(nombre, 4, store::textoSinDecimales(ValorMonto(monto)));
 }
 
 struct Sumas {
