@@ -21,10 +21,9 @@ double creditoArt21(const char* idu) {
     platform::db::Recordset rs =
         engine::consulta(QStringLiteral("select C21 from EDAXX2018 where IDU = ? order by NUMITEM asc"),
                          {QString::fromLatin1(idu)});
-    // The column is looked up once: the rows can be many.
-    const int c21 = rs.fieldIndex(QStringLiteral("C21"));
+    const engine::Columna c21(rs, QStringLiteral("C21"));
     for (; !rs.eof(); rs.moveNext()) {
-        total += c21 >= 0 ? engine::numero(rs, c21) : engine::campo(rs, QStringLiteral("C21"));
+        total += c21(rs);
         if (total < 0) total = std::fabs(total);
     }
     return total;
