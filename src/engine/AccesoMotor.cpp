@@ -431,7 +431,17 @@ void aviso(const QString& texto) {
 
 std::optional<double> ufDiciembre() {
     const std::optional<double> uf = ufAnioComercial(12);
-    if (!uf) faltaParametro(textoFaltaUf(12));
+    if (!uf) {
+        // Every pass of a return without the value says so: its text, which names the tax year alone, is
+        // written once per year.
+        static int anio = 0;
+        static QString texto;
+        if (texto.isEmpty() || anio != gAnioTributario) {
+            texto = textoFaltaUf(12);
+            anio = gAnioTributario;
+        }
+        faltaParametro(texto);
+    }
     return uf;
 }
 

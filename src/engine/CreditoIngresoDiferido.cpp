@@ -33,6 +33,6 @@ void CalculaCreditoIngresoDiferido() {
     engine::guardarCodigo(1653, imputado);
     engine::guardarCodigo(1654, siguiente);
     engine::guardarDetalle(QStringLiteral("DETL63CREDINGRDIF"), 20,
-                           QString::number(ValorMonto(siguiente), 'f', 0));
+                           store::textoSinDecimales(ValorMonto(siguiente)));
     engine::guardarCodigo(1639, gImpuestoAdicional ? 0 : codigo(1653));
 }

@@ -82,7 +82,7 @@ CreditoConDevolucion creditoConDevolucion() {
     // The credit figure the additional-tax worksheet uses.
     const double cidp = d::suma({1024, 1592, 1593, 1025, 1594, 1026, 1595, 1027, 603,  1721,
                                  1722, 1596, 954,  1597, 1598, 1599, 1631, 605,  1635, 1031});
-    guardarDetalle(QStringLiteral("DETL63CIDP610"), 20, QString::number(Redondear(cidp, 0), 'f', 0));
+    guardarDetalle(QStringLiteral("DETL63CIDP610"), 20, store::textoSinDecimales(Redondear(cidp, 0)));
 
     c.total = d::suma({1024, 1026, 1722, 1598, 1105, 1025, 1027, 603, 954, 1631, 605, 606, 1031});
     guardarCodigo(610, c.total);

@@ -78,7 +78,7 @@ double CalculaCreditoIPE(double& p1, double& p2, double& p3, double& p4, double&
     const double m = d::d("S_CREDIPE", 40);
     // The additional-tax worksheet's figure leaves out the other foreign income's IPE.
     const double sinOtras = p1 + p2 + p3 + p4 + p5 + p6 + m;
-    engine::guardarDetalle(QStringLiteral("DETL63IPE"), 20, QString::number(Redondear(sinOtras, 0), 'f', 0));
+    engine::guardarDetalle(QStringLiteral("DETL63IPE"), 20, store::textoSinDecimales(Redondear(sinOtras, 0)));
     const double total = m + p1 + p2 + p3 + p4 + p5 + p6 + p7;
     engine::guardarCodigo(746, total);
     return total;

@@ -7,19 +7,19 @@
 #include "engine/AccesoMotor.h"
 #include "engine/AyudasMotor.h"
 #include "store/Global.h"
+#include "store/GlobalF22.h"
 
 namespace ganancia_capital_detail {
 
 double d23(const QString& nombre) { return engine::detalle(nombre, 23); }
-double d12(const char* nombre) { return engine::detalle(QString::fromLatin1(nombre), 12); }
+double d12(const QString& nombre) { return engine::detalle(nombre, 12); }
 
-void copiar(const char* destino, const char* origen) {
-    engine::guardarDetalle(QString::fromLatin1(destino), 23,
-                           engine::detalleTexto(QString::fromLatin1(origen), 12).trimmed());
+void copiar(const QString& destino, const QString& origen) {
+    engine::guardarDetalle(destino, 23, engine::detalleTexto(origen, 12).trimmed());
 }
 
-void guardarDetalle23(const char* nombre, double valor) {
-    engine::guardarDetalle(QString::fromLatin1(nombre), 23, QString::number(Redondear(valor, 0), 'f', 0));
+void guardarDetalle23(const QString& nombre, double valor) {
+    engine::guardarDetalle(nombre, 23, store::textoSinDecimales(Redondear(valor, 0)));
 }
 
 using Conjunto = engine::ColumnaRecuadro2;
@@ -71,20 +71,22 @@ std::array<ColumnaRecuadro2, 2> columnasRecuadro2(const LectorDetalle& d) {
 }
 
 double totalEnajenacionesInmuebles(const LectorDetalle& d) {
-    const auto v23 = [&](const char* n) { return d(QString::fromLatin1(n), 23); };
-    const double ra1 = v23("DETL11MV11") == 0 ? v23("DETL11RA1") : 0;
-    return ra1 + v23("DETL11RA4") + v23("DETL11RA5") + v23("DETL11RB1") + v23("DETL11RB4") + v23("DETL11RB5") +
-           v23("DETL11RC1") + d(QStringLiteral("ORC_MVEBRSCH"), 12) + v23("DETL11IGCOIA12") +
-           v23("DETL11IGCOIA22");
+    const auto v23 = [&](const QString& n) { return d(n, 23); };
+    const double ra1 = v23(QStringLiteral("DETL11MV11")) == 0 ? v23(QStringLiteral("DETL11RA1")) : 0;
+    return ra1 + v23(QStringLiteral("DETL11RA4")) + v23(QStringLiteral("DETL11RA5")) +
+           v23(QStringLiteral("DETL11RB1")) + v23(QStringLiteral("DETL11RB4")) +
+           v23(QStringLiteral("DETL11RB5")) + v23(QStringLiteral("DETL11RC1")) +
+           d(QStringLiteral("ORC_MVEBRSCH"), 12) + v23(QStringLiteral("DETL11IGCOIA12")) +
+           v23(QStringLiteral("DETL11IGCOIA22"));
 }
 
 }  // namespace engine
 
 void CalculaDetalleGananciaCapital() {
     namespace d = ganancia_capital_detail;
-    const auto v23 = [](const char* n) { return d::d23(QString::fromLatin1(n)); };
+    const auto v23 = [](const QString& n) { return d::d23(n); };
     const engine::LectorDetalle lector = [](const QString& n, double g) { return engine::detalle(n, g); };
-    d::guardarDetalle23("ENAJBRCHILE", engine::totalEnajenacionesInmuebles(lector));
+    d::guardarDetalle23(QStringLiteral("ENAJBRCHILE"), engine::totalEnajenacionesInmuebles(lector));
     const auto [uno, dos] = engine::columnasRecuadro2(lector);
 
     // All thirteen are cleared, 1114 too: a return without sales must not keep the income of earlier
@@ -94,27 +96,32 @@ void CalculaDetalleGananciaCapital() {
     if (elegido)
         for (size_t i = 0; i < d::kCodigos.size(); ++i) engine::guardarCodigo(d::kCodigos[i], (*elegido)[i]);
 
-    d::copiar("DETL11P2RC1", "ORC_MVEPMDA");
-    d::copiar("DETL11P2RC12", "ORC_MVEBYDTD");
-    d::copiar("DETL11P2R33", "ORC_MVEADS");
-    d::copiar("DETL11P2R43", "ORC_MVEDV");
-    d::copiar("DETL11P2R53", "ORC_ORFCH");
+    d::copiar(QStringLiteral("DETL11P2RC1"), QStringLiteral("ORC_MVEPMDA"));
+    d::copiar(QStringLiteral("DETL11P2RC12"), QStringLiteral("ORC_MVEBYDTD"));
+    d::copiar(QStringLiteral("DETL11P2R33"), QStringLiteral("ORC_MVEADS"));
+    d::copiar(QStringLiteral("DETL11P2R43"), QStringLiteral("ORC_MVEDV"));
+    d::copiar(QStringLiteral("DETL11P2R53"), QStringLiteral("ORC_ORFCH"));
 
     double orf = 0;
-    for (const char* n :
-         {"DETL11P2RA1", "DETL11P2RA4", "DETL11P2RA4New", "DETL11P2RA5", "DETL11P2RB1", "DETL11P2RC1",
-          "DETL11P2RA12", "DETL11P2RA42", "DETL11P2RA42New", "DETL11P2RA52", "DETL11P2RB12", "DETL11P2RC12",
-          "DETL11P2R13", "DETL11P2R23", "DETL11P2R33", "DETL11P2R43", "DETL11P2R53"})
+    for (const QString& n :
+         {QStringLiteral("DETL11P2RA1"), QStringLiteral("DETL11P2RA4"), QStringLiteral("DETL11P2RA4New"),
+          QStringLiteral("DETL11P2RA5"), QStringLiteral("DETL11P2RB1"), QStringLiteral("DETL11P2RC1"),
+          QStringLiteral("DETL11P2RA12"), QStringLiteral("DETL11P2RA42"), QStringLiteral("DETL11P2RA42New"),
+          QStringLiteral("DETL11P2RA52"), QStringLiteral("DETL11P2RB12"), QStringLiteral("DETL11P2RC12"),
+          QStringLiteral("DETL11P2R13"), QStringLiteral("DETL11P2R23"), QStringLiteral("DETL11P2R33"),
+          QStringLiteral("DETL11P2R43"), QStringLiteral("DETL11P2R53")})
         orf += v23(n);
-    d::guardarDetalle23("ORFCHILE", orf);
+    d::guardarDetalle23(QStringLiteral("ORFCHILE"), orf);
 
     double c1031 = 0, c1032 = 0;
     if (gTipoContribuyente >= 1 && gTipoContribuyente <= 7) {
         // A fixed quarter of the line-55 sales, whatever the regime's first-category rate.
-        c1031 = Redondear(0.25 * (d::d12("ORC_MVEBRSCH") + d::d12("ORC_MVEADS") + d::d12("ORC_MVEPMDA") +
-                                  d::d12("ORC_MVEBYDTD") + d::d12("ORC_MVEDV") + d::d12("ORC_ORFCH")),
-                          0);
-        c1032 = v23("ORFCHILE") + v23("ENAJBRCHILE");
+        c1031 =
+            Redondear(0.25 * (d::d12(QStringLiteral("ORC_MVEBRSCH")) + d::d12(QStringLiteral("ORC_MVEADS")) +
+                              d::d12(QStringLiteral("ORC_MVEPMDA")) + d::d12(QStringLiteral("ORC_MVEBYDTD")) +
+                              d::d12(QStringLiteral("ORC_MVEDV")) + d::d12(QStringLiteral("ORC_ORFCH"))),
+                      0);
+        c1032 = v23(QStringLiteral("ORFCHILE")) + v23(QStringLiteral("ENAJBRCHILE"));
     }
     engine::guardarCodigo(1031, c1031);
     engine::guardarCodigo(1032, c1032);

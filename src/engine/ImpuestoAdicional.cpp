@@ -30,7 +30,7 @@ double CalculaImpuestoAdicional(double& base, double& impuesto, double& rebajas,
     engine::creditoSinDevolucion();  // stores code 608
 
     const double art21 = d::c21("01") + d::c21("02");
-    engine::guardarDetalle(QStringLiteral("DETL63CTAD21"), 20, QString::number(Redondear(art21, 0), 'f', 0));
+    engine::guardarDetalle(QStringLiteral("DETL63CTAD21"), 20, store::textoSinDecimales(Redondear(art21, 0)));
 
     base = engine::codigo(32);
     impuesto = d::d("DETL63IA30", 20);

@@ -12,7 +12,7 @@
 namespace ppm_detail {
 
 // Whole pesos as the detail value's text.
-QString texto(double monto) { return QString::number(ValorMonto(monto), 'f', 0); }
+QString texto(double monto) { return store::textoSinDecimales(ValorMonto(monto)); }
 
 }  // namespace ppm_detail
 

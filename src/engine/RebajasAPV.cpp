@@ -106,7 +106,7 @@ double total(const Meses& s) {
     return t;
 }
 
-QString texto(double v) { return QString::number(ValorMonto(v), 'f', 0); }
+QString texto(double v) { return store::textoSinDecimales(ValorMonto(v)); }
 
 double topeApv() { return 600 * gUfCierre; }
 

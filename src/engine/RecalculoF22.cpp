@@ -432,8 +432,10 @@ std::map<QString, std::function<bool()>>& sustitutos() {
 // Runs the body of a step of the table, or what replaces it (no observer: not a step of its own).
 bool correrPaso(const char* nombre, Pasada& p, RelojDeArena& reloj) {
     const size_t i = indicePaso(nombre);
-    const auto s = sustitutos().find(QLatin1String(nombre));
-    if (s != sustitutos().end()) return s->second();
+    if (!sustitutos().empty()) {
+        const auto s = sustitutos().find(QLatin1String(nombre));
+        if (s != sustitutos().end()) return s->second();
+    }
     return i < std::size(kPasos) ? kPasos[i].cuerpo(p, reloj) : true;
 }
 

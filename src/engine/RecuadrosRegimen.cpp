@@ -42,7 +42,7 @@ double detalle(const char16_t* clave) { return detalle(QString::fromUtf16(clave)
 // A detail is written as the text of its whole amount.
 QString textoEntero(double valor) {
     const double v = ValorMonto(valor);
-    return v == 0 ? QStringLiteral("0") : QString::number(v, 'f', 0);
+    return v == 0 ? QStringLiteral("0") : store::textoSinDecimales(v);
 }
 
 void guardarDetalle(const QString& clave, const QString& texto) {

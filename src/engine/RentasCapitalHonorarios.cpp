@@ -15,7 +15,7 @@ namespace rentas_capital_honorarios_detail {
 // A detail is written as the text of its whole amount.
 QString textoEntero(double valor) {
     const double v = ValorMonto(valor);
-    return v == 0 ? QStringLiteral("0") : QString::number(v, 'f', 0);
+    return v == 0 ? QStringLiteral("0") : store::textoSinDecimales(v);
 }
 
 double det25(const char* nombre) { return engine::detalle(QLatin1String(nombre), 25); }

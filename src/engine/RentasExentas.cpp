@@ -48,9 +48,11 @@ struct Neto {
 
 // NETPOSIT and NETNEGAT added over the rows of a statement (a Null counts 0).
 void sumarNeto(Neto& neto, const QString& sql, const QVariantList& params = {}) {
-    for (platform::db::Recordset rs = engine::consulta(sql, params); !rs.eof(); rs.moveNext()) {
-        neto.positivo += engine::campo(rs, QStringLiteral("NETPOSIT"));
-        neto.negativo += engine::campo(rs, QStringLiteral("NETNEGAT"));
+    platform::db::Recordset rs = engine::consulta(sql, params);
+    const engine::Columna positivo(rs, QStringLiteral("NETPOSIT")), negativo(rs, QStringLiteral("NETNEGAT"));
+    for (; !rs.eof(); rs.moveNext()) {
+        neto.positivo += positivo(rs);
+        neto.negativo += negativo(rs);
     }
 }
 
@@ -90,13 +92,15 @@ void fondosMutuos(double& r1, double& r3) {
     sumarNeto(neto, QStringLiteral("select NETPOSIT, NETNEGAT from EDAFONDO where LINEA = ?"),
               {QStringLiteral("12")});
     double credito = 0;
-    for (platform::db::Recordset rs = engine::consulta(
-             QStringLiteral("select NETPOSIT, NETNEGAT, CREDGLOB from EDAFONDO where LINEA = ?"),
-             {QStringLiteral("34")});
-         !rs.eof(); rs.moveNext()) {
-        neto.positivo += engine::campo(rs, QStringLiteral("NETPOSIT"));
-        neto.negativo += engine::campo(rs, QStringLiteral("NETNEGAT"));
-        credito += engine::campo(rs, QStringLiteral("CREDGLOB"));
+    platform::db::Recordset linea34 =
+        engine::consulta(QStringLiteral("select NETPOSIT, NETNEGAT, CREDGLOB from EDAFONDO where LINEA = ?"),
+                         {QStringLiteral("34")});
+    const engine::Columna positivo(linea34, QStringLiteral("NETPOSIT")),
+        negativo(linea34, QStringLiteral("NETNEGAT")), credglob(linea34, QStringLiteral("CREDGLOB"));
+    for (; !linea34.eof(); linea34.moveNext()) {
+        neto.positivo += positivo(linea34);
+        neto.negativo += negativo(linea34);
+        credito += credglob(linea34);
     }
     if (engine::detalleTexto(QStringLiteral("NUMAP19"), 26) == u"N") {
         platform::db::Recordset rs =

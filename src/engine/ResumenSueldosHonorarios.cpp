@@ -26,11 +26,11 @@ namespace resumen_sueldos_honorarios_detail {
 // Every value of the summaries is stored in whole units.
 QString textoEntero(double valor) {
     const double v = ValorMonto(valor);
-    return v == 0 ? QStringLiteral("0") : QString::number(v, 'f', 0);
+    return v == 0 ? QStringLiteral("0") : store::textoSinDecimales(v);
 }
 
-void guardar(const char* nombre, double grupo, double valor) {
-    engine::guardarDetalle(QLatin1String(nombre), grupo, textoEntero(valor));
+void guardar(const QString& nombre, double grupo, double valor) {
+    engine::guardarDetalle(nombre, grupo, textoEntero(valor));
 }
 
 void guardarCodigo(double codigo, double valor) { engine::guardarCodigo(codigo, ValorMonto(valor)); }
@@ -129,18 +129,18 @@ void TotalizaHonorariosEDA11() {
     const d::TotalesVariante v2 = d::totalesEDA11(QStringLiteral("2"));
     const double retenido = v1.retenido + v2.retenido;
 
-    d::guardar("HPFE", 25, hpfe);
-    d::guardar("ConBru06", 25, conBru);
-    d::guardar("SinBru06", 25, sinBru);
-    d::guardar("Tr06_67", 25, retenido);
-    d::guardar("Tipo06", 25, gHayGastosEfectivos);
-    d::guardar("ConRetP06", 25, v1.retenido);
-    d::guardar("Parti06", 25, sociedades);
-    d::guardar("RenAfe06", 25, v2.bruto);
-    d::guardar("ConRetO06", 25, v2.retenido);
-    d::guardar("TRenAfe06", 25, c850 + afecta);
-    d::guardar("TRetAct06", 25, retenido);
-    d::guardar("Field3", 25, apv);
+    d::guardar(QStringLiteral("HPFE"), 25, hpfe);
+    d::guardar(QStringLiteral("ConBru06"), 25, conBru);
+    d::guardar(QStringLiteral("SinBru06"), 25, sinBru);
+    d::guardar(QStringLiteral("Tr06_67"), 25, retenido);
+    d::guardar(QStringLiteral("Tipo06"), 25, gHayGastosEfectivos);
+    d::guardar(QStringLiteral("ConRetP06"), 25, v1.retenido);
+    d::guardar(QStringLiteral("Parti06"), 25, sociedades);
+    d::guardar(QStringLiteral("RenAfe06"), 25, v2.bruto);
+    d::guardar(QStringLiteral("ConRetO06"), 25, v2.retenido);
+    d::guardar(QStringLiteral("TRenAfe06"), 25, c850 + afecta);
+    d::guardar(QStringLiteral("TRetAct06"), 25, retenido);
+    d::guardar(QStringLiteral("Field3"), 25, apv);
     d::guardarCodigo(198, retenido);
     d::guardarCodigo(896, SumaEDA06Honorarios(2));
     if ((gMarcaCodigo68 || gImpuestoAdicional) && ValorMonto(gRutCarpeta) >= 50000000)
@@ -155,13 +155,13 @@ void RecalculaResumenSueldos() {
     CalcLineaSueldos();
     const engine::Empleadores empleadores = engine::empleadores();
     const auto resumen = [] {
-        d::guardar("RSRTAIMP09", 28, gRelRentaImponible);
-        d::guardar("RSIMPRET09", 28, gRelImpuestoRetenido);
-        d::guardar("RSDIFIMP09", 28, gRelDiferenciaImpuesto);
-        d::guardar("RSIMPACT09", 28, gRelImpuestoActualizado);
-        d::guardar("RSRTAACT09", 28, gRelRentaActualizada);
-        d::guardar("MAYOR09", 28, gRelMayorRetencion);
-        d::guardar("IMPMAYOR09", 28, gRelImpuestoMayorRetencion);
+        d::guardar(QStringLiteral("RSRTAIMP09"), 28, gRelRentaImponible);
+        d::guardar(QStringLiteral("RSIMPRET09"), 28, gRelImpuestoRetenido);
+        d::guardar(QStringLiteral("RSDIFIMP09"), 28, gRelDiferenciaImpuesto);
+        d::guardar(QStringLiteral("RSIMPACT09"), 28, gRelImpuestoActualizado);
+        d::guardar(QStringLiteral("RSRTAACT09"), 28, gRelRentaActualizada);
+        d::guardar(QStringLiteral("MAYOR09"), 28, gRelMayorRetencion);
+        d::guardar(QStringLiteral("IMPMAYOR09"), 28, gRelImpuestoMayorRetencion);
     };
     if (!empleadores.unEmpleador && !empleadores.variosEmpleadores) {
         // No wage employer (this sounds on every pass). The summary and the wage codes take what the
@@ -175,14 +175,16 @@ void RecalculaResumenSueldos() {
         return;
     }
     resumen();
-    if (!empleadores.otrasRentas) d::guardar("RELIQUI029", 28, reliq);
+    if (!empleadores.otrasRentas) d::guardar(QStringLiteral("RELIQUI029"), 28, reliq);
     if (empleadores.variosEmpleadores) {
-        d::guardar("TR09_54", 25, engine::detalle(QStringLiteral("RERTAIMP09"), 28));
-        d::guardar("TR09_55", 25, engine::detalle(QStringLiteral("REIMPRET09"), 28));
+        d::guardar(QStringLiteral("TR09_54"), 25, engine::detalle(QStringLiteral("RERTAIMP09"), 28));
+        d::guardar(QStringLiteral("TR09_55"), 25, engine::detalle(QStringLiteral("REIMPRET09"), 28));
         const double diferencia = ValorMonto(gRelDiferenciaImpuesto);
-        d::guardar("TR09_56", 25, diferencia < 0 ? 0 : diferencia);
+        d::guardar(QStringLiteral("TR09_56"), 25, diferencia < 0 ? 0 : diferencia);
     } else {
-        for (const char* nombre : {"TR09_54", "TR09_55", "TR09_56"}) d::guardar(nombre, 25, 0);
+        for (const QString& nombre :
+             {QStringLiteral("TR09_54"), QStringLiteral("TR09_55"), QStringLiteral("TR09_56")})
+            d::guardar(nombre, 25, 0);
     }
     d::guardarCodigo(1098, gRelRentaActualizada);
     d::guardarCodigo(162, gRelImpuestoActualizado);

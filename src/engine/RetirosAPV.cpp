@@ -48,8 +48,8 @@ void CalculaRetirosAPV() {
         valores << ta;
         rebajas::escribeLinea(3, cols, valores);
     }
-    engine::guardarDetalle(QStringLiteral("Field19"), 25, QString::number(ValorMonto(ta), 'f', 0));
-    engine::guardarDetalle(QStringLiteral("TR119_105"), 25, QString::number(ValorMonto(tr), 'f', 0));
+    engine::guardarDetalle(QStringLiteral("Field19"), 25, store::textoSinDecimales(ValorMonto(ta)));
+    engine::guardarDetalle(QStringLiteral("TR119_105"), 25, store::textoSinDecimales(ValorMonto(tr)));
 }
 
 void CalculaImpuestoRetirosAPV() {

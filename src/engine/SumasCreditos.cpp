@@ -18,11 +18,12 @@ namespace sumas_creditos_detail {
 
 double creditoArt21(const char* idu) {
     double total = 0;
-    for (platform::db::Recordset rs =
-             engine::consulta(QStringLiteral("select C21 from EDAXX2018 where IDU = ? order by NUMITEM asc"),
-                              {QString::fromLatin1(idu)});
-         !rs.eof(); rs.moveNext()) {
-        total += engine::campo(rs, QStringLiteral("C21"));
+    platform::db::Recordset rs =
+        engine::consulta(QStringLiteral("select C21 from EDAXX2018 where IDU = ? order by NUMITEM asc"),
+                         {QString::fromLatin1(idu)});
+    const engine::Columna c21(rs, QStringLiteral("C21"));
+    for (; !rs.eof(); rs.moveNext()) {
+        total += c21(rs);
         if (total < 0) total = std::fabs(total);
     }
     return total;

@@ -50,8 +50,8 @@ bool exencionPosible() {
 // business income and is neither under the additional tax nor marked in code 68.
 bool exento(double neto, double limiteUtm) { return neto <= limiteUtm * utm() && exencionPosible(); }
 
-void guardaTotal(const char* nombre, double monto) {
-    engine::guardarDetalle(QLatin1String(nombre), 4, QString::number(ValorMonto(monto), 'f', 0));
+void guardaTotal(const QString& nombre, double monto) {
+    engine::guardarDetalle(nombre, 4, store::textoSinDecimales(ValorMonto(monto)));
 }
 
 struct Sumas {
@@ -89,10 +89,10 @@ double montosLinea55() {
 }
 
 // The common shape of the APV and savings-account withdrawals (EDA42 by its EDA).
-void totalEda42(const char* eda, const char* detalle, double& gravado, double& exentoTotal) {
+void totalEda42(const QString& eda, const QString& detalle, double& gravado, double& exentoTotal) {
     ceros(gravado, exentoTotal);
-    const Sumas s = sumas(QStringLiteral("select sum(NETPOSIT), sum(NETNEGAT), 0 from EDA42 where EDA = ?"),
-                          {QLatin1String(eda)});
+    const Sumas s =
+        sumas(QStringLiteral("select sum(NETPOSIT), sum(NETNEGAT), 0 from EDA42 where EDA = ?"), {eda});
     if (exento(s.positivos - s.negativos, 30)) {
         exentoTotal = s.positivos;
         guardaTotal(detalle, 0);
@@ -119,7 +119,7 @@ void CalculaTotalGananciaCap(double& r1, double& r2, double& r3, double& r4) {
         SumaRentasPresuntas(presuntas);
         if (presuntas == u"EXENTO      ") r3 = 0;
     }
-    t::guardaTotal("TotalGananciaCap", r1);
+    t::guardaTotal(QStringLiteral("TotalGananciaCap"), r1);
 }
 
 void CalculaTotalFondosMut(double& r1, double& r2, double& r3, double& r4, double& r5, double& r6, double& r7,
@@ -142,23 +142,25 @@ void CalculaTotalFondosMut(double& r1, double& r2, double& r3, double& r4, doubl
     r7 += linea34.credito;
     if (t::exento(positivos - negativos, 30)) {
         r2 = positivos;
-        t::guardaTotal("TotalFondosMut", 0);
+        t::guardaTotal(QStringLiteral("TotalFondosMut"), 0);
         r8 = r7;
         r7 = 0;
         r4 = linea12.credito;
         r5 = linea34.credito;
     } else {
         r1 = positivos;
-        t::guardaTotal("TotalFondosMut", positivos);
+        t::guardaTotal(QStringLiteral("TotalFondosMut"), positivos);
         r3 = linea12.credito;
         r6 = linea34.credito;
     }
 }
 
-void CalculaTotalAPV(double& r1, double& r2) { totales_cap_mobi::totalEda42("43", "TotalAPV", r1, r2); }
+void CalculaTotalAPV(double& r1, double& r2) {
+    totales_cap_mobi::totalEda42(QStringLiteral("43"), QStringLiteral("TotalAPV"), r1, r2);
+}
 
 void CalculaTotalAhorroVol(double& r1, double& r2) {
-    totales_cap_mobi::totalEda42("42", "TotalAhorrovol", r1, r2);
+    totales_cap_mobi::totalEda42(QStringLiteral("42"), QStringLiteral("TotalAhorrovol"), r1, r2);
 }
 
 void CalculaTotalELD(double& r1, double& r2) {
@@ -185,7 +187,7 @@ void CalculaTotalELD(double& r1, double& r2) {
         r1 = std::max(0.0, retiros - limite + gravados);
         r2 = limite;
     }
-    t::guardaTotal("TotalELD", r1);
+    t::guardaTotal(QStringLiteral("TotalELD"), r1);
 }
 
 void CalculaTotalCapMobi(double& r1, double& r2, double& r3, double& r4, double& r5, double& r6, double& r7,
@@ -206,7 +208,7 @@ void CalculaTotalCapMobi(double& r1, double& r2, double& r3, double& r4, double&
     const double linea55 = t::montosLinea55();
     if (t::exento(neto, 20)) {
         r2 = s.positivos + d0 + d2;
-        t::guardaTotal("TotalCapMobi", s.positivos + d0 + d2);
+        t::guardaTotal(QStringLiteral("TotalCapMobi"), s.positivos + d0 + d2);
         r8 += r7;
         r7 = 0;
         r6 = d4;
@@ -214,7 +216,7 @@ void CalculaTotalCapMobi(double& r1, double& r2, double& r3, double& r4, double&
     } else {
         r2 = d2;
         r1 = s.positivos + linea55;
-        t::guardaTotal("TotalCapMobi", s.positivos + linea55);
+        t::guardaTotal(QStringLiteral("TotalCapMobi"), s.positivos + linea55);
         r5 = d4;
         r3 = d3;
     }
@@ -226,7 +228,7 @@ void CalculaTotalDivExt(double& r1, double& r2, double& r3) {
     (void)r3;
     // No worksheet feeds foreign dividends into these totals.
     r1 = 0;
-    totales_cap_mobi::guardaTotal("TotalDivExt", 0);
+    totales_cap_mobi::guardaTotal(QStringLiteral("TotalDivExt"), 0);
 }
 
 void CalculaDividendosCapMobi(double& r1, double& r2, double& r3, double& r4, double& r5) {
@@ -251,12 +253,12 @@ void CalculaDividendosCapMobi(double& r1, double& r2, double& r3, double& r4, do
 void CalculaTotalesCapMobi(double& gravado, double& exento) {
     namespace t = totales_cap_mobi;
     t::CondicionesUnaVez condiciones;
-    t::guardaTotal("TR07_97", 0);
+    t::guardaTotal(QStringLiteral("TR07_97"), 0);
     const engine::ResultadosCapitales r = engine::resultadosCapitales();
     const double otrosLinea8 = engine::detalle(QStringLiteral("otros_lin8"), 27);
     const double linea55 = t::montosLinea55();
-    t::guardaTotal("TR07_97", r.fondosMutuos.creditoGlobalAfecto + r.gananciaCapital.credito +
-                                  0.25 * linea55 + r.dividendosExtranjeros.credito);
+    t::guardaTotal(QStringLiteral("TR07_97"), r.fondosMutuos.creditoGlobalAfecto + r.gananciaCapital.credito +
+                                                  0.25 * linea55 + r.dividendosExtranjeros.credito);
     double rc1 = 0, rc2 = 0;
     CalcRentasCapMobiliarias(rc1, rc2);
     gravado = r.fondosMutuos.gravado + r.gananciaCapital.gravado + r.apv.gravado +

@@ -50,7 +50,7 @@ void CalcCod43() {
             platform::vbExclamation);
         const double v = ValorMonto(platform::basic::CStr(tope));
         engine::guardarDetalle(QStringLiteral("ImpProp102"), 33,
-                               v == 0 ? QStringLiteral("0") : QString::number(v, 'f', 0));
+                               v == 0 ? QStringLiteral("0") : store::textoSinDecimales(v));
         engine::guardarCodigo(43, tope);
     }
 }

@@ -908,7 +908,7 @@ QString normalizarValorDetalle(const QString& valor) {
     // The amount as the amount boxes read it (common/Conv32's ValorMonto): through its display text.
     const double monto = platform::basic::amountReadBack(*x);
     if (monto == 0) return QStringLiteral("0");
-    return QString::number(monto, 'f', 0);
+    return textoSinDecimales(monto);
 }
 
 }  // namespace store

@@ -490,6 +490,12 @@ bool contribuyenteAbierto() { return !gCarpetaContribuyente.isEmpty(); }
 
 QString textoCodigo(double codigo) { return global_f22::textoNumero(codigo); }
 
+QString textoSinDecimales(double x) {
+    if (x == 0 && !std::signbit(x)) return QStringLiteral("0");
+    if (x != 0 && std::fabs(x) < 1e15 && x == std::trunc(x)) return QString::number(qint64(x));
+    return QString::number(x, 'f', 0);
+}
+
 bool existeBaseF22() {
     if (!contribuyenteAbierto()) return false;
     const QString ruta = rutaBaseF22();

@@ -178,6 +178,9 @@ bool contribuyenteAbierto();
 // The text of a code's number as the store writes it into Tablacodigo and names it: its general form
 // (platform::basic::CStr).
 QString textoCodigo(double codigo);
+// What QString::number(x, 'f', 0) writes, as the summaries store their whole amounts: a whole number
+// within fifteen digits is written as the integer it is, without the fixed formatting of a double.
+QString textoSinDecimales(double x);
 // True when a taxpayer is open and the file at rutaBaseF22() is an ordinary file, as
 // platform::files::fileExists answers: while gConexionF22 is open on that path and the path still names
 // the very file it opened, that is known without translating the path again.

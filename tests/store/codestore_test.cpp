@@ -593,3 +593,42 @@ TEST(CodeStore, ACodesTextIsItsGeneralForm) {
     EXPECT_EQ(t, QStringLiteral("7049"));
     EXPECT_EQ(store::textoCodigo(104), QStringLiteral("104"));
 }
+
+TEST(CodeStore, AWholeAmountsTextIsItsFixedForm) {
+    for (int n = -2000; n <= 2000; ++n) {
+        ASSERT_EQ(store::textoSinDecimales(n), QString::number(double(n), 'f', 0)) << n;
+    }
+    const double otros[] = {-0.0,
+                            0.4,
+                            0.5,
+                            -0.5,
+                            1.5,
+                            2.5,
+                            -2.5,
+                            1234.5678,
+                            1e-300,
+                            -1e-300,
+                            999999999999999.0,
+                            -999999999999999.0,
+                            999999999999999.5,
+                            1e15,
+                            -1e15,
+                            1e15 + 2,
+                            9007199254740993.0,
+                            1e16,
+                            1e300,
+                            -1e300,
+                            123456789012345.0,
+                            std::nextafter(104.0, 105.0),
+                            std::nextafter(104.0, 103.0),
+                            std::nextafter(1e15, 0.0),
+                            std::numeric_limits<double>::denorm_min(),
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            std::nan("")};
+    for (const double x : otros) EXPECT_EQ(store::textoSinDecimales(x), QString::number(x, 'f', 0)) << x;
+    for (double x = 1; x < 1e15; x = x * 7 + 3) {
+        EXPECT_EQ(store::textoSinDecimales(x), QString::number(x, 'f', 0)) << x;
+        EXPECT_EQ(store::textoSinDecimales(-x), QString::number(-x, 'f', 0)) << -x;
+    }
+}

@@ -1,6 +1,7 @@
 // The answers engine::consulta keeps are those a fresh query gives: for every text (a literal, a text
 // built once, a text built anew on each call, a text changed after it was asked) and every value bound.
 #include <QDate>
+#include <bit>
 #include <functional>
 #include <limits>
 
@@ -109,4 +110,28 @@ TEST_F(DetailsTest, AKeptAnswerFollowsItsTextNotWhereTheTextIsHeld) {
     engine::vaciarCacheConsultas();
     EXPECT_EQ(engine::numero(engine::consulta(sql), 0), 9);
     EXPECT_EQ(engine::numero(engine::consulta(QStringLiteral("select 7 as V")), 0), 7);
+}
+
+// A column looked up once reads on every row what campo reads there: numbers, Null, texts that read as
+// numbers and texts that do not, by any spelling of its name, and a name the result has not.
+TEST_F(DetailsTest, AColumnLookedUpOnceReadsWhatItsNameReadsOnEveryRow) {
+    platform::db::Recordset rs = engine::consulta(
+        QStringLiteral("select 1 as Uno, NULL as Nulo, '1,5' as Texto, 'x' as Palabra, -0.0 as Cero, "
+                       "123456789012345 as Largo union all select -2.25, 7, '', '  3 ', 0, NULL union all "
+                       "select NULL, 'abc', '-1.250,5', '1e3', 1e-7, 999999999999999"));
+    const QStringList nombres = {QStringLiteral("Uno"),  QStringLiteral("UNO"),   QStringLiteral("uno"),
+                                 QStringLiteral("Nulo"), QStringLiteral("Texto"), QStringLiteral("palabra"),
+                                 QStringLiteral("Cero"), QStringLiteral("Largo"), QStringLiteral("Otra"),
+                                 QStringLiteral(""),     QStringLiteral("Ñandú"), QStringLiteral("Uno ")};
+    std::vector<engine::Columna> columnas;
+    for (const QString& n : nombres) columnas.emplace_back(rs, n);
+    int filas = 0;
+    for (; !rs.eof(); rs.moveNext(), ++filas)
+        for (size_t i = 0; i < columnas.size(); ++i) {
+            const double esperado = engine::campo(rs, nombres[int(i)]);
+            const double leido = columnas[i](rs);
+            EXPECT_EQ(std::bit_cast<quint64>(leido), std::bit_cast<quint64>(esperado))
+                << nombres[int(i)].toStdString() << " fila " << filas;
+        }
+    EXPECT_EQ(filas, 3);
 }

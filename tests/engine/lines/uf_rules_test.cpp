@@ -37,6 +37,23 @@ TEST_F(UfRules, ContributionsCapOf979UfGrossedUp) {
     EXPECT_EQ(cod(111), 0);
 }
 
+// The message names the December of the commercial year of whichever tax year the return is of.
+TEST_F(UfRules, TheMissingUfNamesTheYearOfTheReturn) {
+    pon(104, 60000000);
+    det("TotAFP15", 25, 45000000);
+    f.removeDecemberUf();
+    const int anio = gAnioTributario;
+    for (const int a : {2022, 2023, 2023, 2022}) {
+        gAnioTributario = a;
+        f.services.expectMessage(platform::vbOK, QStringLiteral("Falta el valor de la UF de diciembre de %1 en "
+                                                                "los parámetros.")
+                                                     .arg(a - 1));
+        CalcCod111();
+        EXPECT_EQ(cod(111), 0) << a;
+    }
+    gAnioTributario = anio;
+}
+
 // The filing check e.39: a claimed education credit with more than 792 UF of income (24,545,458.08).
 TEST_F(UfRules, EducationCheckAt792Uf) {
     pon(895, 136364);
