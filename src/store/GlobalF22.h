@@ -196,7 +196,7 @@ bool montoCodigo(double codigo, double& monto, QString* motivo = nullptr);
 // worked out once per row the store holds. 0 when the read failed (shown once per cause; *ok false),
 // and for a value that is no number.
 double montoMostradoCodigo(double codigo, bool* ok = nullptr);
-// Whether the store and the engine keep what they read inside a transaction (on at start). Turning
+// Whether the store and the engine keep what they read from one pass to the next (on at start). Turning
 // them off or on forgets what they hold; off, every read goes to the database (tests compare both).
 bool cachesActivas();
 void setCachesActivas(bool activas);
