@@ -1,9 +1,6 @@
 // The F22 code store: display forms, the rows it writes, the location texts, failures.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QDate>
 #include <QDebug>
 #include <QDir>
@@ -17,7 +14,6 @@
 
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
-#include "platform/db/SqlFunctions.h"
 #include "platform/db/Transaccion.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
@@ -27,6 +23,7 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
+#include "support/OtroProceso.h"
 
 using testsupport::F22Fixture;
 
@@ -404,23 +401,7 @@ TEST(CodeStore, AKeptCodeOrDetailFollowsEveryChangeOfItsDatabase) {
          2000},
         {"another process writes",
          [&](const Guardado& g) {
-             const QByteArray ruta = QFile::encodeName(gConexionF22.path());
-             const QByteArray sentencia = texto(g, 3000).toUtf8();
-             const pid_t hijo = fork();
-             if (hijo == 0) {
-                 sqlite3* h = nullptr;
-                 const bool ok =
-                     sqlite3_open_v2(ruta.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                     sqlite3_busy_timeout(h, 5000) == SQLITE_OK &&
-                     platform::db::registerSqlFunctions(h) == SQLITE_OK &&
-                     sqlite3_exec(h, sentencia.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
-                     sqlite3_changes(h) == 1;
-                 sqlite3_close_v2(h);
-                 _exit(ok ? 0 : 1);
-             }
-             int estado = -1;
-             ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
-             ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+             ASSERT_TRUE(testsupport::escribirDesdeOtroProceso(gConexionF22.path(), texto(g, 3000)));
          },
          3000},
         {"the store's own write rolled back",

@@ -3,9 +3,6 @@
 // worked out by hand (the working is beside each case), then a second pass that lists the codes that
 // still move and the step that moves each.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QStringList>
@@ -24,13 +21,13 @@
 #include "engine/ResumenSueldosHonorarios.h"
 #include "engine/SumasHojas.h"
 #include "platform/db/Db.h"
-#include "platform/db/SqlFunctions.h"
 #include "platform/db/Transaccion.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/DeclaracionCompleta.h"
 #include "support/F22Fixture.h"
+#include "support/OtroProceso.h"
 
 namespace golden_detail {
 
@@ -435,22 +432,8 @@ TEST_F(GoldenPass, AKeptSumFollowsEveryChangeOfItsDatabase) {
         {"nothing", [] {}, 1000},
         {"another process writes the table",
          [] {
-             const QByteArray ruta = QFile::encodeName(gConexionF22.path());
-             const pid_t hijo = fork();
-             if (hijo == 0) {
-                 sqlite3* h = nullptr;
-                 bool ok =
-                     sqlite3_open_v2(ruta.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                     sqlite3_busy_timeout(h, 5000) == SQLITE_OK &&
-                     platform::db::registerSqlFunctions(h) == SQLITE_OK &&
-                     sqlite3_exec(h, "update EDAXX2018 set C1 = 2000", nullptr, nullptr, nullptr) ==
-                         SQLITE_OK;
-                 sqlite3_close_v2(h);
-                 _exit(ok ? 0 : 1);
-             }
-             int estado = -1;
-             ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
-             ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+             ASSERT_TRUE(testsupport::escribirDesdeOtroProceso(gConexionF22.path(),
+                                                               QStringLiteral("update EDAXX2018 set C1 = 2000")));
          },
          2000},
         {"another connection adds a row",
