@@ -1068,9 +1068,9 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
         return 0;
     }
     if (comando == QLatin1String("--link-certificates") || comando == QLatin1String("--unlink-certificates")) {
-        if (!o.posicionales.isEmpty() || !o.banderas.isEmpty() || o.valores.size() != 1) return falla(uso(), 2);
         if (!o.tiene(QStringLiteral("--rut")))
             return falla(QStringLiteral("Falta el RUT (--rut).\n") + uso(), 2);
+        if (!o.posicionales.isEmpty() || !o.banderas.isEmpty() || o.valores.size() != 1) return falla(uso(), 2);
         const Resultado r =
             vincularCertificados(o.valor(QStringLiteral("--rut")), comando == QLatin1String("--link-certificates"));
         if (!r.ok) return falla(r.mensaje, 1);
