@@ -563,7 +563,9 @@ QString archivoCertificados(const QString& rut) {
     // The transfer's folder: the RUT without its dash, nine characters with zeros on the left, the
     // first eight.
     numero.remove(u'-');
-    return QStringLiteral("RUTS/%1/CerA%2.mdb").arg(numero.rightJustified(9, u'0').left(8)).arg(gAnioTributario);
+    return QStringLiteral("RUTS/%1/CerA%2.mdb")
+        .arg(numero.rightJustified(9, u'0').left(8))
+        .arg(gAnioTributario);
 }
 
 Resultado vincularCertificados(const QString& rut, bool vincular) {
@@ -589,8 +591,9 @@ Resultado vincularCertificados(const QString& rut, bool vincular) {
     if (antes == vincular)
         return Resultado{
             true, idContrib,
-            vincular ? QStringLiteral("El contribuyente %1 ya emitía certificados del año tributario %2: el traspaso "
-                                      "desde Certificados lee %3.")
+            vincular ? QStringLiteral(
+                           "El contribuyente %1 ya emitía certificados del año tributario %2: el traspaso "
+                           "desde Certificados lee %3.")
                            .arg(visible, anio, archivoCertificados(almacenado))
                      : QStringLiteral("El contribuyente %1 no emitía certificados del año tributario %2.")
                            .arg(visible, anio)};
@@ -607,7 +610,8 @@ Resultado vincularCertificados(const QString& rut, bool vincular) {
             if (!p.Guardar() || fallo()) return rechazo(noGuardo);
             prod = idProductoCertificados();
             if (prod < 1 || fallo()) return rechazo(noGuardo);
-            hecho << QStringLiteral("Se agregó el producto QN-Certificados (código %1) del año tributario %2.")
+            hecho << QStringLiteral(
+                         "Se agregó el producto QN-Certificados (código %1) del año tributario %2.")
                          .arg(kCodigoProductoCertificados)
                          .arg(anio);
         }
@@ -622,16 +626,18 @@ Resultado vincularCertificados(const QString& rut, bool vincular) {
     const bool ahora = emiteCertificados(idContrib);
     if (fallo()) return rechazo(noGuardo);
     if (ahora != vincular)
-        return Resultado{false, idContrib,
-                         vincular ? QStringLiteral("El contribuyente %1 no quedó como emisor de certificados del año "
-                                                   "tributario %2.")
-                                        .arg(visible, anio)
-                                  : QStringLiteral("El contribuyente %1 sigue como emisor de certificados del año "
-                                                   "tributario %2.")
-                                        .arg(visible, anio)};
+        return Resultado{
+            false, idContrib,
+            vincular ? QStringLiteral("El contribuyente %1 no quedó como emisor de certificados del año "
+                                      "tributario %2.")
+                           .arg(visible, anio)
+                     : QStringLiteral("El contribuyente %1 sigue como emisor de certificados del año "
+                                      "tributario %2.")
+                           .arg(visible, anio)};
     if (!t.confirmar()) return rechazo(t.error() + QStringLiteral("\n") + noGuardo);
-    hecho << (vincular ? QStringLiteral("El contribuyente %1 emite certificados del año tributario %2: el traspaso "
-                                        "desde Certificados lee %3.")
+    hecho << (vincular ? QStringLiteral(
+                             "El contribuyente %1 emite certificados del año tributario %2: el traspaso "
+                             "desde Certificados lee %3.")
                              .arg(visible, anio, archivoCertificados(almacenado))
                        : QStringLiteral("El contribuyente %1 ya no emite certificados del año tributario %2.")
                              .arg(visible, anio));
@@ -985,11 +991,10 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
         for (const QString& linea : lineas) out << linea << Qt::endl;
         return 0;
     }
-    const bool escribe = comando == QLatin1String("--add-user") || comando == QLatin1String("--edit-user") ||
-                         comando == QLatin1String("--add-taxpayer") ||
-                         comando == QLatin1String("--edit-taxpayer") ||
-                         comando == QLatin1String("--link-certificates") ||
-                         comando == QLatin1String("--unlink-certificates");
+    const bool escribe =
+        comando == QLatin1String("--add-user") || comando == QLatin1String("--edit-user") ||
+        comando == QLatin1String("--add-taxpayer") || comando == QLatin1String("--edit-taxpayer") ||
+        comando == QLatin1String("--link-certificates") || comando == QLatin1String("--unlink-certificates");
     if (escribe) {
         // Logins and RUTs are unique before anything is added; repetitions made before are said
         // once and kept.
@@ -1067,12 +1072,14 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
             << Qt::endl;
         return 0;
     }
-    if (comando == QLatin1String("--link-certificates") || comando == QLatin1String("--unlink-certificates")) {
+    if (comando == QLatin1String("--link-certificates") ||
+        comando == QLatin1String("--unlink-certificates")) {
         if (!o.tiene(QStringLiteral("--rut")))
             return falla(QStringLiteral("Falta el RUT (--rut).\n") + uso(), 2);
-        if (!o.posicionales.isEmpty() || !o.banderas.isEmpty() || o.valores.size() != 1) return falla(uso(), 2);
-        const Resultado r =
-            vincularCertificados(o.valor(QStringLiteral("--rut")), comando == QLatin1String("--link-certificates"));
+        if (!o.posicionales.isEmpty() || !o.banderas.isEmpty() || o.valores.size() != 1)
+            return falla(uso(), 2);
+        const Resultado r = vincularCertificados(o.valor(QStringLiteral("--rut")),
+                                                 comando == QLatin1String("--link-certificates"));
         if (!r.ok) return falla(r.mensaje, 1);
         out << r.mensaje << Qt::endl;
         return 0;

@@ -698,8 +698,9 @@ TEST_F(ConsoleTest, CertificatesIssuerLink) {
 // and no new product.
 TEST_F(ConsoleTest, CertificatesIssuerLinkUsesTheYearsProduct) {
     ASSERT_EQ(addPerson("76.123.456-0"), 0) << err.toStdString();
-    exec("INSERT INTO ADM_PRODUCTO (ID_PROD, PROD_CODIGO, PROD_DESCRIPCION, PROD_ESTADO, PROD_ANIO) VALUES "
-         "(80, 4, 'QN-Certificados', 1, 2021), (90, 4, 'QN-Certificados', 1, 2022)");
+    exec(
+        "INSERT INTO ADM_PRODUCTO (ID_PROD, PROD_CODIGO, PROD_DESCRIPCION, PROD_ESTADO, PROD_ANIO) VALUES "
+        "(80, 4, 'QN-Certificados', 1, 2021), (90, 4, 'QN-Certificados', 1, 2022)");
     ASSERT_EQ(run({"--link-certificates", "--rut", "76.123.456-0"}), 0) << err.toStdString();
     EXPECT_FALSE(out.contains("Se agregó")) << out.toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PRODUCTO WHERE PROD_CODIGO = 4").toInt(), 2);
@@ -718,12 +719,13 @@ TEST_F(ConsoleTest, WindowMarksAnIssuerOfCertificates) {
     EXPECT_FALSE(w.emisorCertificados->isChecked());
 
     d.click(*w.emisorCertificados);
-    svc.expectMessage(platform::vbOK,
-                      QStringLiteral("Contribuyente 76.123.456-0 guardado (id %1).\nSe agregó el producto "
-                                     "QN-Certificados (código 4) del año tributario 2022.\nEl contribuyente "
-                                     "76.123.456-0 emite certificados del año tributario 2022: el traspaso desde "
-                                     "Certificados lee RUTS/76123456/CerA2022.mdb.")
-                          .arg(id));
+    svc.expectMessage(
+        platform::vbOK,
+        QStringLiteral("Contribuyente 76.123.456-0 guardado (id %1).\nSe agregó el producto "
+                       "QN-Certificados (código 4) del año tributario 2022.\nEl contribuyente "
+                       "76.123.456-0 emite certificados del año tributario 2022: el traspaso desde "
+                       "Certificados lee RUTS/76123456/CerA2022.mdb.")
+            .arg(id));
     d.click(*w.botonGuardarContribuyente);
     EXPECT_EQ(certificateIssuers(), QStringList{"76123456-0"});
     w.mostrarContribuyente(0);
@@ -734,7 +736,8 @@ TEST_F(ConsoleTest, WindowMarksAnIssuerOfCertificates) {
     // Saved again unchanged: the link is not touched and not mentioned.
     svc.expectMessage(platform::vbOK, QStringLiteral("Contribuyente 76.123.456-0 guardado (id %1).").arg(id));
     d.click(*w.botonGuardarContribuyente);
-    EXPECT_FALSE(svc.messages().back().text.contains("certificados")) << svc.messages().back().text.toStdString();
+    EXPECT_FALSE(svc.messages().back().text.contains("certificados"))
+        << svc.messages().back().text.toStdString();
 
     d.click(*w.emisorCertificados);
     svc.expectMessage(platform::vbOK, "El contribuyente 76.123.456-0 ya no emite certificados");

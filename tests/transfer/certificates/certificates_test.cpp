@@ -292,7 +292,8 @@ TEST_F(Certificados, TheIssuerCheckOnOneCompanysFile) {
 // product: the wizard's search finds it and the wages of its file reach the worksheet as the taxable
 // income Bruto - Cotiz - Zona of the month.
 TEST_F(Certificados, AnIssuerLinkedByTheConsoleIsFound) {
-    testsupport::execSql(fx.env.root() + "/PAR/BD_QN_ADMIN.mdb", "DELETE FROM ADM_PRODUCTO WHERE PROD_CODIGO = 4");
+    testsupport::execSql(fx.env.root() + "/PAR/BD_QN_ADMIN.mdb",
+                         "DELETE FROM ADM_PRODUCTO WHERE PROD_CODIGO = 4");
     auto consola = [](const QStringList& args) {
         QString out, err;
         QTextStream o(&out), e(&err);
