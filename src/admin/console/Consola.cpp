@@ -541,6 +541,109 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
     return Resultado{true, idContrib, aviso};
 }
 
+// --- Issuers of certificates ---------------------------------------------------------------------------
+
+qint64 idProductoCertificados() {
+    return ListProducto().ProductoPorCodigo(kCodigoProductoCertificados, gAnioTributario);
+}
+
+bool emiteCertificados(qint64 idContrib) {
+    if (idContrib < 1) return false;
+    const qint64 prod = idProductoCertificados();
+    if (prod < 1) return false;
+    // The transfer's own query: live taxpayers linked to the product in the tax year.
+    ListContribuyente emisores;
+    emisores.ContribuyenteProd(prod, gAnioTributario, 1);
+    return emisores.Item(QString::number(idContrib)) != nullptr;
+}
+
+QString archivoCertificados(const QString& rut) {
+    QString numero = rutAlmacenado(rut);
+    if (numero.isEmpty()) return QString();
+    // The transfer's folder: the RUT without its dash, nine characters with zeros on the left, the
+    // first eight.
+    numero.remove(u'-');
+    return QStringLiteral("RUTS/%1/CerA%2.mdb")
+        .arg(numero.rightJustified(9, u'0').left(8))
+        .arg(gAnioTributario);
+}
+
+Resultado vincularCertificados(const QString& rut, bool vincular) {
+    const QString almacenado = rutAlmacenado(rut);
+    if (almacenado.isEmpty()) return rechazo(kRutInvalido);
+    const QString visible = rutVisible(almacenado);
+    const QString noGuardo = noGuardado(QStringLiteral("el vínculo de %1 con Certificados").arg(visible));
+    // The product row, the check and the link hold the write lock together: two consoles add the
+    // product of the year once, and a failure anywhere leaves nothing behind.
+    admin::Transaccion t;
+    if (!t.ok()) return rechazo(t.error());
+    const int fallasAntes = admin::fallas();
+    auto fallo = [&] { return admin::fallas() != fallasAntes; };
+
+    const qint64 idContrib = idContribuyentePorRut(almacenado);
+    if (fallo()) return rechazo(noGuardo);
+    if (idContrib < 1) return rechazo(QStringLiteral("No existe el contribuyente %1.").arg(visible));
+    qint64 prod = idProductoCertificados();
+    if (fallo()) return rechazo(noGuardo);
+    const bool antes = prod > 0 && emiteCertificados(idContrib);
+    if (fallo()) return rechazo(noGuardo);
+    const QString anio = QString::number(gAnioTributario);
+    if (antes == vincular)
+        return Resultado{
+            true, idContrib,
+            vincular ? QStringLiteral(
+                           "El contribuyente %1 ya emitía certificados del año tributario %2: el traspaso "
+                           "desde Certificados lee %3.")
+                           .arg(visible, anio, archivoCertificados(almacenado))
+                     : QStringLiteral("El contribuyente %1 no emitía certificados del año tributario %2.")
+                           .arg(visible, anio)};
+
+    QStringList hecho;
+    Contribuyente c;
+    if (vincular) {
+        if (prod < 1) {
+            Producto p;
+            p.PROD_CODIGO = kCodigoProductoCertificados;
+            p.PROD_DESCRIPCION = QStringLiteral("QN-Certificados");
+            p.PROD_ESTADO = 1;
+            p.PROD_ANIO = gAnioTributario;
+            if (!p.Guardar() || fallo()) return rechazo(noGuardo);
+            prod = idProductoCertificados();
+            if (prod < 1 || fallo()) return rechazo(noGuardo);
+            hecho << QStringLiteral(
+                         "Se agregó el producto QN-Certificados (código %1) del año tributario %2.")
+                         .arg(kCodigoProductoCertificados)
+                         .arg(anio);
+        }
+        if (trasRegistro()) trasRegistro()();
+        c.ADDProd(idContrib, prod, gAnioTributario);  // false when the row is there already
+    } else {
+        c.DELProd(idContrib, prod, gAnioTributario);
+    }
+    if (fallo()) return rechazo(noGuardo);
+
+    // Success only for what the transfer will find.
+    const bool ahora = emiteCertificados(idContrib);
+    if (fallo()) return rechazo(noGuardo);
+    if (ahora != vincular)
+        return Resultado{
+            false, idContrib,
+            vincular ? QStringLiteral("El contribuyente %1 no quedó como emisor de certificados del año "
+                                      "tributario %2.")
+                           .arg(visible, anio)
+                     : QStringLiteral("El contribuyente %1 sigue como emisor de certificados del año "
+                                      "tributario %2.")
+                           .arg(visible, anio)};
+    if (!t.confirmar()) return rechazo(t.error() + QStringLiteral("\n") + noGuardo);
+    hecho << (vincular ? QStringLiteral(
+                             "El contribuyente %1 emite certificados del año tributario %2: el traspaso "
+                             "desde Certificados lee %3.")
+                             .arg(visible, anio, archivoCertificados(almacenado))
+                       : QStringLiteral("El contribuyente %1 ya no emite certificados del año tributario %2.")
+                             .arg(visible, anio));
+    return Resultado{true, idContrib, hecho.join(u'\n')};
+}
+
 bool esRegimenDelAnio(qint64 codigo) { return codigo >= 0 && codigo <= 7; }
 
 void alGuardarRegistro(std::function<void()> accion) { trasRegistro() = std::move(accion); }
@@ -672,6 +775,8 @@ QString uso() {
         "                   [--user LOGIN]...\n"
         "     QNAdmCtr22EXT --edit-taxpayer --rut RUT [los mismos datos; --user agrega usuarios]\n"
         "     QNAdmCtr22EXT --actividad CODIGO --glosa TEXTO\n"
+        "     QNAdmCtr22EXT --link-certificates --rut RUT\n"
+        "     QNAdmCtr22EXT --unlink-certificates --rut RUT\n"
         "     QNAdmCtr22EXT --prepare-year\n"
         "La región es su número (13 la Metropolitana); la comuna, su nombre en el año tributario; el tipo,\n"
         "el id del tipo de contribuyente (7 Persona Natural); el régimen, el código del año (0 ninguno);\n"
@@ -679,6 +784,10 @@ QString uso() {
         "dígitos que el catálogo no tiene se agrega con esa glosa. El giro es el del negocio, que la\n"
         "declaración lleva. --prepare-year marca el año\n"
         "tributario como preparado, lo que el programa exige para iniciar.\n"
+        "--link-certificates vincula al contribuyente (ya agregado) como emisor de certificados del año\n"
+        "tributario (producto QN-Certificados, código 4, que se agrega si falta): el traspaso desde\n"
+        "Certificados lee su archivo RUTS/<ocho dígitos del RUT>/CerA2022.mdb. --unlink-certificates\n"
+        "quita el vínculo.\n"
         "La raíz de la instalación es $QNF22_ROOT o la que indica Kestrim.ini, como en el programa.\n");
 }
 
@@ -882,9 +991,10 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
         for (const QString& linea : lineas) out << linea << Qt::endl;
         return 0;
     }
-    const bool escribe = comando == QLatin1String("--add-user") || comando == QLatin1String("--edit-user") ||
-                         comando == QLatin1String("--add-taxpayer") ||
-                         comando == QLatin1String("--edit-taxpayer");
+    const bool escribe =
+        comando == QLatin1String("--add-user") || comando == QLatin1String("--edit-user") ||
+        comando == QLatin1String("--add-taxpayer") || comando == QLatin1String("--edit-taxpayer") ||
+        comando == QLatin1String("--link-certificates") || comando == QLatin1String("--unlink-certificates");
     if (escribe) {
         // Logins and RUTs are unique before anything is added; repetitions made before are said
         // once and kept.
@@ -960,6 +1070,18 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
                           .arg(r.id)
                     : r.mensaje)
             << Qt::endl;
+        return 0;
+    }
+    if (comando == QLatin1String("--link-certificates") ||
+        comando == QLatin1String("--unlink-certificates")) {
+        if (!o.tiene(QStringLiteral("--rut")))
+            return falla(QStringLiteral("Falta el RUT (--rut).\n") + uso(), 2);
+        if (!o.posicionales.isEmpty() || !o.banderas.isEmpty() || o.valores.size() != 1)
+            return falla(uso(), 2);
+        const Resultado r = vincularCertificados(o.valor(QStringLiteral("--rut")),
+                                                 comando == QLatin1String("--link-certificates"));
+        if (!r.ok) return falla(r.mensaje, 1);
+        out << r.mensaje << Qt::endl;
         return 0;
     }
     if (comando == QLatin1String("--prepare-year")) {

@@ -91,6 +91,24 @@ Resultado guardarContribuyente(qint64 id, const DatosContribuyente& datos, qint6
 // The taxpayer's data of the tax year as the console shows them; false when there is no such taxpayer.
 bool cargarContribuyente(qint64 id, DatosContribuyente& datos);
 
+// The certificates product (code 4) of the tax year: the certificates transfer reads the wage, fee and
+// sworn-statement certificates of the issuing companies linked to it (ADM_PROD_POR_NCONTRIB, year and
+// product), each from its own file RUTS\<first eight digits of its RUT>\CerA2022.mdb. 0 when the
+// database has no such product.
+constexpr int kCodigoProductoCertificados = 4;
+qint64 idProductoCertificados();
+// Whether the live taxpayer is an issuer the certificates transfer finds in the tax year.
+bool emiteCertificados(qint64 idContrib);
+// The issuer's certificates file as the transfer opens it, relative to the installation root
+// ("RUTS/07654321/CerA2022.mdb"); "" when the RUT rules refuse the RUT.
+QString archivoCertificados(const QString& rut);
+// Links (vincular) or unlinks the live taxpayer of a RUT as an issuer of certificates of the tax year.
+// A link adds the product's row of the year (code 4) when the database lacks it. One transaction with
+// the write lock first; the link is read back as the transfer reads it before success is reported.
+// Linking an issuer linked already, or unlinking one that is not, changes nothing and succeeds; the
+// message of a success says what was done.
+Resultado vincularCertificados(const QString& rut, bool vincular = true);
+
 // Whether a regime code exists in the tax year (0 none, 1 to 7 as the program reads them).
 bool esRegimenDelAnio(qint64 codigo);
 

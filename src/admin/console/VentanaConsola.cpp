@@ -146,6 +146,8 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     actividad = new QComboBox(pagina);
     giro = new QLineEdit(pagina);
     usuariosAsignados = new QListWidget(pagina);
+    emisorCertificados = new QCheckBox(
+        QStringLiteral("Emite certificados %1 (traspaso desde Certificados)").arg(gAnioTributario), pagina);
     nuevoContribuyente = new QPushButton(QStringLiteral("Nuevo"), pagina);
     botonGuardarContribuyente = new QPushButton(QStringLiteral("Guardar"), pagina);
 
@@ -184,6 +186,7 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     form->addRow(QStringLiteral("Actividad económica %1").arg(gAnioTributario), actividad);
     form->addRow(QStringLiteral("Giro"), giro);
     form->addRow(QStringLiteral("Usuarios asignados"), usuariosAsignados);
+    form->addRow(QString(), emisorCertificados);
     auto* botones = new QHBoxLayout;
     botones->addWidget(nuevoContribuyente);
     botones->addWidget(botonGuardarContribuyente);
@@ -309,6 +312,7 @@ void VentanaConsola::mostrarContribuyente(qint64 id) {
     seleccionar(actividad, d.idActividad);
     giro->setText(d.giro);
     llenarUsuariosAsignados(d.usuarios);
+    emisorCertificados->setChecked(emiteCertificados(id));
     if (QListWidgetItem* item = itemDe(listaContribuyentes, id))
         listaContribuyentes->setCurrentItem(item);
     else
@@ -363,17 +367,26 @@ bool VentanaConsola::guardarContribuyente() {
     for (int i = 0; i < usuariosAsignados->count(); ++i)
         if (usuariosAsignados->item(i)->checkState() == Qt::Checked)
             d.usuarios << usuariosAsignados->item(i)->data(Qt::UserRole).toLongLong();
+    const bool emisor = emisorCertificados->isChecked();
     const Resultado r = admin::console::guardarContribuyente(idContribuyente_, d, idConsola_);
     if (!r.ok) {
         if (r.mensaje == kRutInvalido) platform::Beep();
         advertir(r.mensaje);
         return false;
     }
+    QString mensaje = textoContribuyenteGuardado(d.rut, r.id) +
+                      (r.mensaje.isEmpty() ? QString() : QStringLiteral("\n") + r.mensaje);
+    // The issuer's link is its own save, made once the taxpayer is stored and only when it changes.
+    Resultado vinculo{true, r.id, QString()};
+    if (emisor != emiteCertificados(r.id)) vinculo = vincularCertificados(d.rut, emisor);
     idContribuyente_ = r.id;
     cargarContribuyentes();
     mostrarContribuyente(r.id);
-    confirmar(textoContribuyenteGuardado(d.rut, r.id) +
-              (r.mensaje.isEmpty() ? QString() : QStringLiteral("\n") + r.mensaje));
+    if (!vinculo.ok) {
+        advertir(mensaje + QStringLiteral("\n") + vinculo.mensaje);
+        return false;
+    }
+    confirmar(mensaje + (vinculo.mensaje.isEmpty() ? QString() : QStringLiteral("\n") + vinculo.mensaje));
     return true;
 }
 

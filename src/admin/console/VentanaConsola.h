@@ -3,7 +3,8 @@
 // list beside the fields of the selected row, with "Nuevo" to start a new row and "Guardar" to store
 // it through the console's operations (Consola.h). Refusals (a RUT the RUT rules reject, a login in
 // use...) show their message in a warning box; a save says what it stored. Below the tabs, the state of the
-// tax year and the button that marks it prepared once regimes and activities are checked. Widgets are public
+// tax year and the button that marks it prepared once regimes and activities are checked. A taxpayer
+// may be marked an issuer of certificates of the tax year, which "Guardar" links. Widgets are public
 // so that tests drive them.
 #include <QWidget>
 #include <QtGlobal>
@@ -69,6 +70,7 @@ public:
     QComboBox* actividad = nullptr;            // the tax year's catalogue, "code - description"
     QLineEdit* giro = nullptr;                 // the business line
     QListWidget* usuariosAsignados = nullptr;  // checkable, one item per user
+    QCheckBox* emisorCertificados = nullptr;   // an issuer the certificates transfer reads
     QPushButton* nuevoContribuyente = nullptr;
     QPushButton* botonGuardarContribuyente = nullptr;
     // The tax year.

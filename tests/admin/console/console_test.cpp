@@ -18,6 +18,7 @@
 #include "admin/Contribuyente.h"
 #include "admin/ListContribuyente.h"
 #include "admin/ListUsuario.h"
+#include "admin/Producto.h"
 #include "admin/Qn.h"
 #include "admin/Usuario.h"
 #include "admin/console/Consola.h"
@@ -594,6 +595,155 @@ TEST_F(ConsoleTest, WindowRegimesBusinessLineAndConfirmation) {
     w.mostrarContribuyente(id);
     EXPECT_EQ(w.giro->text(), "Transporte de carga");
     EXPECT_EQ(w.regimen->currentText(), w.regimen->itemText(w.regimen->findData(4)));
+}
+
+// The issuers of certificates as the certificates transfer finds them: the live taxpayers linked to
+// the product of code 4 of the tax year.
+QStringList certificateIssuers() {
+    ListContribuyente l;
+    l.ContribuyenteProd(ListProducto().ProductoPorCodigo(4, 2022), 2022, 1);
+    return ruts(l);
+}
+
+// The command line links an issuer of certificates where the certificates transfer looks: the
+// product of code 4 of the tax year, added when the database lacks it, and the issuer's link to it.
+// Linking again and unlinking an issuer not linked change nothing; refusals write nothing.
+TEST_F(ConsoleTest, CertificatesIssuerLink) {
+    ASSERT_EQ(addPerson("76.123.456-0"), 0) << err.toStdString();
+    ASSERT_EQ(addPerson("7.654.321-6"), 0) << err.toStdString();
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM ADM_PRODUCTO WHERE PROD_CODIGO = 4").toInt(), 0);  // not seeded
+    const QString lee = QStringLiteral(": el traspaso desde Certificados lee RUTS/%1/CerA2022.mdb.\n");
+    struct Case {
+        const char* name;
+        QStringList args;
+        int rc;
+        QString said;  // the whole output (rc 0) or a part of the error
+        QStringList issuers;
+    };
+    const Case cases[] = {
+        {"link: the product's row of the year is added",
+         {"--link-certificates", "--rut", "76.123.456-0"},
+         0,
+         "Se agregó el producto QN-Certificados (código 4) del año tributario 2022.\n"
+         "El contribuyente 76.123.456-0 emite certificados del año tributario 2022" +
+             lee.arg("76123456"),
+         {"76123456-0"}},
+        {"link again: nothing changes",
+         {"--link-certificates", "--rut", "76123456-0"},
+         0,
+         "El contribuyente 76.123.456-0 ya emitía certificados del año tributario 2022" + lee.arg("76123456"),
+         {"76123456-0"}},
+        {"a RUT of seven digits: its folder has a leading zero",
+         {"--link-certificates", "--rut", "7654321-6"},
+         0,
+         "El contribuyente 07.654.321-6 emite certificados del año tributario 2022" + lee.arg("07654321"),
+         {"76123456-0", "7654321-6"}},
+        {"a wrong check digit",
+         {"--link-certificates", "--rut", "76.123.456-1"},
+         1,
+         "El RUT ingresado es inválido.",
+         {"76123456-0", "7654321-6"}},
+        {"a RUT of nine digits",
+         {"--link-certificates", "--rut", "176.123.456-0"},
+         1,
+         "El RUT ingresado es inválido.",
+         {"76123456-0", "7654321-6"}},
+        {"a taxpayer the database does not have",
+         {"--link-certificates", "--rut", "11.111.111-1"},
+         1,
+         "No existe el contribuyente 11.111.111-1.",
+         {"76123456-0", "7654321-6"}},
+        {"no RUT", {"--link-certificates"}, 2, "Falta el RUT (--rut).", {"76123456-0", "7654321-6"}},
+        {"another option",
+         {"--link-certificates", "--rut", "76123456-0", "--user", "admin"},
+         2,
+         "uso:",
+         {"76123456-0", "7654321-6"}},
+        {"unlink",
+         {"--unlink-certificates", "--rut", "76.123.456-0"},
+         0,
+         "El contribuyente 76.123.456-0 ya no emite certificados del año tributario 2022.\n",
+         {"7654321-6"}},
+        {"unlink again: nothing changes",
+         {"--unlink-certificates", "--rut", "76.123.456-0"},
+         0,
+         "El contribuyente 76.123.456-0 no emitía certificados del año tributario 2022.\n",
+         {"7654321-6"}},
+        {"unlink a taxpayer the database does not have",
+         {"--unlink-certificates", "--rut", "11.111.111-1"},
+         1,
+         "No existe el contribuyente 11.111.111-1.",
+         {"7654321-6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(c.args), c.rc) << err.toStdString();
+        if (c.rc == 0)
+            EXPECT_EQ(out, c.said);
+        else
+            EXPECT_TRUE(err.contains(c.said)) << err.toStdString();
+        EXPECT_EQ(certificateIssuers(), c.issuers);
+    }
+    // One product row, one link row per issuer; the link to this program stays.
+    EXPECT_EQ(rows("SELECT PROD_CODIGO, PROD_DESCRIPCION, PROD_ESTADO, PROD_ANIO FROM ADM_PRODUCTO "
+                   "WHERE PROD_CODIGO = 4"),
+              QStringList{"4|QN-Certificados|1|2022"});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PROD_POR_NCONTRIB WHERE ID_PROD <> 71").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PROD_POR_NCONTRIB WHERE ID_PROD = 71").toInt(), 2);
+    EXPECT_TRUE(admin::console::emiteCertificados(admin::console::idContribuyentePorRut("7654321-6")));
+    EXPECT_FALSE(admin::console::emiteCertificados(admin::console::idContribuyentePorRut("76123456-0")));
+}
+
+// A database that has the product already (and another year's) gets the link to the tax year's row
+// and no new product.
+TEST_F(ConsoleTest, CertificatesIssuerLinkUsesTheYearsProduct) {
+    ASSERT_EQ(addPerson("76.123.456-0"), 0) << err.toStdString();
+    exec(
+        "INSERT INTO ADM_PRODUCTO (ID_PROD, PROD_CODIGO, PROD_DESCRIPCION, PROD_ESTADO, PROD_ANIO) VALUES "
+        "(80, 4, 'QN-Certificados', 1, 2021), (90, 4, 'QN-Certificados', 1, 2022)");
+    ASSERT_EQ(run({"--link-certificates", "--rut", "76.123.456-0"}), 0) << err.toStdString();
+    EXPECT_FALSE(out.contains("Se agregó")) << out.toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PRODUCTO WHERE PROD_CODIGO = 4").toInt(), 2);
+    EXPECT_EQ(rows("SELECT ID_PROD, PPNC_ANIO FROM ADM_PROD_POR_NCONTRIB WHERE ID_PROD <> 71"),
+              QStringList{"90|2022"});
+    EXPECT_EQ(certificateIssuers(), QStringList{"76123456-0"});
+}
+
+// The taxpayer tab's box: "Guardar" links or unlinks the issuer with the taxpayer, and says so; the
+// box shows the link read back.
+TEST_F(ConsoleTest, WindowMarksAnIssuerOfCertificates) {
+    ASSERT_EQ(addPerson("76.123.456-0"), 0) << err.toStdString();
+    const qint64 id = admin::console::idContribuyentePorRut("76123456-0");
+    VentanaConsola w(1, id);
+    testsupport::FormDriver d(w);
+    EXPECT_FALSE(w.emisorCertificados->isChecked());
+
+    d.click(*w.emisorCertificados);
+    svc.expectMessage(
+        platform::vbOK,
+        QStringLiteral("Contribuyente 76.123.456-0 guardado (id %1).\nSe agregó el producto "
+                       "QN-Certificados (código 4) del año tributario 2022.\nEl contribuyente "
+                       "76.123.456-0 emite certificados del año tributario 2022: el traspaso desde "
+                       "Certificados lee RUTS/76123456/CerA2022.mdb.")
+            .arg(id));
+    d.click(*w.botonGuardarContribuyente);
+    EXPECT_EQ(certificateIssuers(), QStringList{"76123456-0"});
+    w.mostrarContribuyente(0);
+    EXPECT_FALSE(w.emisorCertificados->isChecked());
+    w.mostrarContribuyente(id);
+    EXPECT_TRUE(w.emisorCertificados->isChecked());
+
+    // Saved again unchanged: the link is not touched and not mentioned.
+    svc.expectMessage(platform::vbOK, QStringLiteral("Contribuyente 76.123.456-0 guardado (id %1).").arg(id));
+    d.click(*w.botonGuardarContribuyente);
+    EXPECT_FALSE(svc.messages().back().text.contains("certificados"))
+        << svc.messages().back().text.toStdString();
+
+    d.click(*w.emisorCertificados);
+    svc.expectMessage(platform::vbOK, "El contribuyente 76.123.456-0 ya no emite certificados");
+    d.click(*w.botonGuardarContribuyente);
+    EXPECT_EQ(certificateIssuers(), QStringList{});
+    EXPECT_FALSE(w.emisorCertificados->isChecked());
 }
 
 }  // namespace

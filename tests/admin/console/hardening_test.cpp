@@ -85,6 +85,7 @@ TEST_F(HardeningTest, DamagedPagesStopEveryWrite) {
     ASSERT_GT(ultimoRelleno, ultimoContribuyente);
     const QStringList productos = rows("SELECT * FROM ADM_PROD_POR_NCONTRIB ORDER BY rowid");
     const QStringList derechos = rows("SELECT * FROM ADM_PROD_POR_USUARIO ORDER BY rowid");
+    const QStringList catalogo = rows("SELECT * FROM ADM_PRODUCTO ORDER BY rowid");
 
     struct Case {
         const char* table;
@@ -98,6 +99,8 @@ TEST_F(HardeningTest, DamagedPagesStopEveryWrite) {
         {"ADM_USUARIO", {"--add-user", "nueva", "clave"}},
         {"ADM_USUARIO", {"--list-users"}},
         {"ADM_USUARIO", person("11.111.111-1", {"--user", "admin"})},
+        // The issuer sits on the damaged page: neither the product of the year nor the link is added.
+        {"ADM_NCONTRIB", {"--link-certificates", "--rut", "12.345.678-5"}},
     };
     const QString copia = dbPath() + ".sano";
     ASSERT_TRUE(QFile::copy(dbPath(), copia));
@@ -117,6 +120,7 @@ TEST_F(HardeningTest, DamagedPagesStopEveryWrite) {
         EXPECT_EQ(count("SELECT COUNT(*) FROM ADM_USUARIO WHERE ID_USUARIO > ?", {ultimoUsuario}), 0);
         EXPECT_EQ(rows("SELECT * FROM ADM_PROD_POR_NCONTRIB ORDER BY rowid"), productos);
         EXPECT_EQ(rows("SELECT * FROM ADM_PROD_POR_USUARIO ORDER BY rowid"), derechos);
+        EXPECT_EQ(rows("SELECT * FROM ADM_PRODUCTO ORDER BY rowid"), catalogo);
     }
 }
 
@@ -152,6 +156,13 @@ TEST_F(HardeningTest, AKilledAddLeavesNothingAndTheRetrySucceeds) {
     } cases[] = {
         {"taxpayer", person("12.345.678-5", {"--user", "admin"}), [this] { return taxpayerRows(); }},
         {"user", {"--add-user", "maria", "clave"}, [this] { return userRows(); }},
+        // Killed between the product of the year and the issuer's link (the taxpayer added above).
+        {"issuer of certificates",
+         {"--link-certificates", "--rut", "12.345.678-5"},
+         [this] {
+             return rows("SELECT * FROM ADM_PRODUCTO ORDER BY rowid") +
+                    rows("SELECT * FROM ADM_PROD_POR_NCONTRIB ORDER BY rowid");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

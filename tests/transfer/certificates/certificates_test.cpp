@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTextStream>
 
+#include "admin/console/Consola.h"
 #include "parameters/FactoresMensuales.h"
 #include "platform/basic/Basic.h"
 #include "store/DetailValues.h"
@@ -284,6 +286,38 @@ TEST_F(Certificados, TheIssuerCheckOnOneCompanysFile) {
     gNumEmpresasCert = transfer::kMaxEmpresasCert;
     EXPECT_TRUE(transfer::ExistenDatosCertificado(cn, "F1948", kRut, "111111111", false, 1, "E", 0, 0));
     EXPECT_EQ(gNumEmpresasCert, transfer::kMaxEmpresasCert);
+}
+
+// An issuer set up with the administration console alone, on a database without the certificates
+// product: the wizard's search finds it and the wages of its file reach the worksheet as the taxable
+// income Bruto - Cotiz - Zona of the month.
+TEST_F(Certificados, AnIssuerLinkedByTheConsoleIsFound) {
+    testsupport::execSql(fx.env.root() + "/PAR/BD_QN_ADMIN.mdb",
+                         "DELETE FROM ADM_PRODUCTO WHERE PROD_CODIGO = 4");
+    auto consola = [](const QStringList& args) {
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        const int rc = admin::console::ejecutar(args, o, e);
+        e.flush();
+        EXPECT_EQ(rc, 0) << err.toStdString();
+    };
+    consola({"--add-taxpayer", "--rut", "76.123.456-0", "--paterno", "Sueldos SpA", "--direccion", "Moneda",
+             "--region", "13", "--comuna", "SANTIAGO", "--tipo", "1"});
+    testsupport::baseCertificados(fx.env, "76123456",
+                                  {testsupport::filaSueldo(kRut, 3, 1000, 100, 50, 0, 20),
+                                   testsupport::filaNumeracion("Sueldo_cert", kRut, 7)});
+    EXPECT_FALSE(transfer::CargaEmpresasCert(1, 8, kRut)) << "not linked yet";
+
+    consola({"--link-certificates", "--rut", "76.123.456-0"});
+    ASSERT_TRUE(transfer::CargaEmpresasCert(1, 8, kRut));
+    ASSERT_EQ(gNumEmpresasCert, 1);
+    EXPECT_EQ(transfer::gEmpresasCert[0].Rut, "761234560   ");
+    EXPECT_EQ(transfer::gEmpresasCert[0].IdDetalle, 9);
+    EXPECT_EQ(transfer::gEmpresasCert[0].Nombre.trimmed(), "SUELDOS SPA");
+
+    transfer::TraspasaSueldosF22();
+    EXPECT_EQ(f22("SELECT RUTEMPRE, NOMBRELA FROM EDA99"), QStringList{"761234560|" + p25("SUELDOS SPA")});
+    EXPECT_EQ(f22("SELECT NUMCERTI, RENIMPO03, IMPRETE03 FROM EDA15"), QStringList{"000007|850|20"});
 }
 
 // ---- Fees and wages ------------------------------------------------------------------------------
