@@ -930,6 +930,9 @@ QString TraerDetalle(const QString& nombre, double grupo, bool* ok) {
 bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tipo) {
     valor = store::normalizarValorDetalle(valor);
     if (!store::asegurarConexionF22()) return false;
+    // The connection's own mark, before the cache is checked: when it moves by the write's end, another
+    // connection committed meanwhile.
+    const quint64 antes = gConexionF22.tableMark(-1);
     detail_values::CacheDetalles* cache = detail_values::cacheDetalles();
     static store::ValoresRepetidos::Guardados guardados;
     store::ValoresRepetidos valores(guardados);
@@ -949,7 +952,12 @@ bool GuardarDetalle(const QString& nombre, double grupo, QString& valor, int tip
         return false;
     }
     // Every row of the pair now holds the value: the cache keeps it under the mark the write left. A held
-    // pair of the very text written is that pair already, and keeps what the reads made of it.
+    // pair of the very text written is that pair already, and keeps what the reads made of it. A commit
+    // of another connection during the write may have changed any pair, this one too: nothing is kept.
+    if (cache && gConexionF22.tableMark(-1) != antes) {
+        *cache = {};
+        cache = nullptr;
+    }
     const auto clave = cache ? detail_values::claveCache(grupo, nombre) : std::nullopt;
     if (clave) {
         cache->marca = gConexionF22.tableMark(detail_values::claveDetalleCod());

@@ -365,6 +365,9 @@ FilaCodigo& poner(CacheCodigos& c, const Clave& k, FilaCodigo f) {
 bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, int tipo, const QString& linea,
                   const QString& formulario, const QString& indice) {
     if (!store::asegurarConexionF22()) return false;
+    // The connection's own mark, before the cache is checked: when it moves by the write's end, another
+    // connection committed meanwhile.
+    const quint64 antes = gConexionF22.tableMark(-1);
     CacheCodigos* cache = cacheCodigos();
     static store::ValoresRepetidos::Guardados guardados;
     store::ValoresRepetidos valores(guardados);
@@ -376,8 +379,12 @@ bool escribirFila(const QString& cod, const Clave& clave, const QString& valor, 
         return false;
     }
     // The row now holds what was written: the cache keeps it under the mark the write left. A held row of
-    // the very text and kind written is that row already, and keeps what the reads made of it.
-    if (cache && valida(clave)) {
+    // the very text and kind written is that row already, and keeps what the reads made of it. A commit
+    // of another connection during the write may have changed any row, this one too: nothing is kept.
+    if (cache && gConexionF22.tableMark(-1) != antes) {
+        cache->vaciar();
+        cache->marca = 0;
+    } else if (cache && valida(clave)) {
         cache->marca = gConexionF22.tableMark(claveTablacodigo());
         const FilaCodigo* hay = buscar(*cache, clave);
         if (!hay || !hay->existe || hay->tipo != tipo || !store::esTexto(hay->valor, valor)) {

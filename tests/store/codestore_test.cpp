@@ -459,6 +459,49 @@ TEST(CodeStore, AKeptCodeOrDetailFollowsEveryChangeOfItsDatabase) {
     }
 }
 
+// Another connection commits while the store's own write runs (between the look at what it keeps and
+// the look after its statements): the commit may have changed any row of the table, so what the store
+// kept of the others is read again, not taken over under the mark the write left.
+TEST(CodeStore, AWriteThatRacesAnotherCommitForgetsWhatItKept) {
+    struct Case {
+        const char* nombre;
+        const char* tabla;  // the table the store writes, in small letters
+        std::function<QString()> leerOtro;
+        std::function<bool()> guardar;
+        const char* escribirOtro;  // run by the other connection
+        const char* antes;
+        const char* despues;
+    };
+    const Case cases[] = {
+        {"a code", "tablacodigo", [] { return TraerCodigo(105); }, [] { return GuardarCodigo(104, 1, 5); },
+         "update Tablacodigo set valor = '2000' where Cod = '105'", "1.000", "2.000"},
+        {"a detail value", "detallecod", [] { return TraerDetalle(QStringLiteral("TotalAPV"), 4); },
+         [] { return GuardarDetalle(QStringLiteral("UTILIZAFRANQUICIA"), 45, QStringLiteral("1"), 1); },
+         "update DetalleCod set Valor = '777' where IDDetalle = 4 and NOMBRE = 'TotalAPV'", "0", "777"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        F22Fixture f;
+        ASSERT_TRUE(AbrirBaseF22());
+        ASSERT_TRUE(GuardarCodigo(104, 1, 1));
+        ASSERT_TRUE(GuardarCodigo(105, 1, 1000));
+        EXPECT_EQ(c.leerOtro(), c.antes);
+        bool escrito = false;
+        gConexionF22.setStatementObserver([&](const platform::db::StatementRun& r) {
+            if (escrito || !r.ok || !r.writes.contains(QLatin1String(c.tabla))) return;
+            escrito = true;
+            platform::db::Connection otra;
+            ASSERT_TRUE(otra.open(gConexionF22.path()));
+            ASSERT_EQ(otra.execute(QString::fromUtf8(c.escribirOtro)), 1);
+        });
+        ASSERT_TRUE(c.guardar());
+        gConexionF22.setStatementObserver({});
+        ASSERT_TRUE(escrito);
+        EXPECT_EQ(c.leerOtro(), c.despues);
+        CerrarBaseF22();
+    }
+}
+
 namespace {
 // The same type, nullness and value: numbers by their bits, texts by their characters and nullness.
 bool mismaVariante(const QVariant& a, const QVariant& b) {

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QString>
+#include <optional>
 
 #include "platform/db/SqlFunctions.h"
 
@@ -31,6 +33,19 @@ inline bool escribirDesdeOtroProceso(const QString& ruta, const QString& sentenc
     }
     int estado = -1;
     return ::waitpid(hijo, &estado, 0) == hijo && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+// The first column of the first row a query answers in another program (the sqlite3 shell), which opens
+// the file, reads and closes it; nothing when the query failed there. That close folds the log into
+// the file and removes it when it takes the file for unused. A program of its own, not a fork of this
+// one: a fork would inherit SQLite's record of this process's locks, and take them for its own.
+inline std::optional<QString> leerDesdeOtroPrograma(const QString& ruta, const QString& consulta) {
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"),
+                {QStringLiteral("-batch"), QStringLiteral("-bail"), ruta, consulta});
+    if (!shell.waitForFinished(30000) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
 }
 
 }  // namespace testsupport

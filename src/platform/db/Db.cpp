@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDate>
@@ -338,8 +339,64 @@ bool syncFile(const QString& path) {
     return ok;
 }
 
-// The file's header says WAL (the read and write versions at offsets 18 and 19 are 2).
+// Whether a connection of this process holds the file open, as its main database or an attached one.
+// Files are compared as SQLite shares its locks: by device and inode, whatever the name.
+bool openInThisProcess(const QString& path) {
+    struct stat file {};
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0) return false;
+    std::lock_guard<std::mutex> lock(registryMutex);
+    for (Connection* c : registry()) {
+        sqlite3* h = c->handle();
+        if (!h) continue;
+        for (int i = 0; const char* schema = sqlite3_db_name(h, i); ++i) {
+            const char* name = sqlite3_db_filename(h, schema);
+            struct stat held {};
+            if (name && *name && ::stat(name, &held) == 0 && held.st_dev == file.st_dev &&
+                held.st_ino == file.st_ino)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The copy of a database this process holds open (files::setOpenDatabaseCopier): a connection of its
+// own reads what is committed, log included, and SQLite's backup writes it page by page into the new
+// file. SQLite keeps the process's locks whole across its own connections to one file.
+files::OpenDatabaseCopy copyOpenDatabase(const QString& from, const QString& to, QString* error) {
+    if (!openInThisProcess(from)) return files::OpenDatabaseCopy::NotOpen;
+    RawHandle source, target;
+    int rc = source.open(from, SQLITE_OPEN_READONLY);
+    QString failed = from;
+    if (rc == SQLITE_OK) {
+        failed = to;
+        rc = target.open(to, SQLITE_OPEN_READWRITE);
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(target.h, "main", source.h, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(target.h);
+        } else {
+            // All at once, so no write can come between two steps; a lock held elsewhere is waited for
+            // as long as the handles' busy timeout.
+            rc = sqlite3_backup_step(backup, -1);
+            const int finish = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finish : rc;
+            // A lock is the source's; anything else (a full disk) is the copy's.
+            if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) failed = from;
+        }
+    }
+    if (rc == SQLITE_OK) {
+        target.close();
+        return files::OpenDatabaseCopy::Copied;
+    }
+    setError(error, describe(rc, failed, failed == to ? target.message() : source.message()));
+    return files::OpenDatabaseCopy::Failed;
+}
+
+// The file's header says WAL (the read and write versions at offsets 18 and 19 are 2). Never asked of a
+// file this process holds open: the header is read through a descriptor of our own.
 bool inWalMode(const QString& path) {
+    if (openInThisProcess(path)) return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray header = f.read(20);
@@ -1051,8 +1108,8 @@ struct Connection::Impl {
 };
 
 Connection::Connection() : d(std::make_unique<Impl>()) {
-    // A file copy must see what the connections of this process wrote.
-    files::setBeforeCopyHook(&checkpointConnections);
+    // A file copy must neither miss what the connections of this process wrote nor drop their locks.
+    files::setOpenDatabaseCopier(&dbimpl::copyOpenDatabase);
     std::lock_guard<std::mutex> lock(dbimpl::registryMutex);
     dbimpl::registry().push_back(this);
 }

@@ -106,10 +106,17 @@ QStringList listFiles(const QString& folder) {
 }
 
 namespace files_copy_detail {
-std::atomic<BeforeCopyHook> beforeCopy{nullptr};
+std::atomic<OpenDatabaseCopier> openDatabaseCopier{nullptr};
+
+// Copies `from` into the new, empty file `to` through the database layer when SQLite holds `from`
+// open in this process. Both paths native.
+OpenDatabaseCopy copyOpenDatabase(const QString& from, const QString& to, QString* why) {
+    const OpenDatabaseCopier copier = openDatabaseCopier;
+    return copier ? copier(from, to, why) : OpenDatabaseCopy::NotOpen;
+}
 }  // namespace files_copy_detail
 
-void setBeforeCopyHook(BeforeCopyHook hook) { files_copy_detail::beforeCopy = hook; }
+void setOpenDatabaseCopier(OpenDatabaseCopier copier) { files_copy_detail::openDatabaseCopier = copier; }
 
 bool copyFile(const QString& from, const QString& to, bool overwrite, QString* error) {
     const QString src = nativePath(from);
@@ -118,23 +125,34 @@ bool copyFile(const QString& from, const QString& to, bool overwrite, QString* e
         if (error) *error = why;
         return false;
     };
-    if (!QFileInfo(src).isFile()) return failed(failureText(ENOENT, src));
+    struct stat st {};
+    if (::stat(QFile::encodeName(src).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return failed(failureText(ENOENT, src));
     if (QFileInfo(dst).isDir()) return failed(failureText(EISDIR, dst));
     if (QFileInfo::exists(dst) && !overwrite) return true;
-    // A database's latest rows may still be in its log, which is not copied.
-    if (files_copy_detail::beforeCopy) files_copy_detail::beforeCopy(src);
-    QFile in(src);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return failed(failureText(EACCES, src));
     FileWriter out(dst);
-    struct stat st {};
-    if (::fstat(in.handle(), &st) == 0) out.setNewFileMode(unsigned(st.st_mode));
+    out.setNewFileMode(unsigned(st.st_mode));
     if (!out.open()) return failed(out.errorString());
-    QByteArray chunk(qsizetype(1) << 16, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = in.read(chunk.data(), chunk.size());
-        if (n < 0) return failed(failureText(EIO, src));
-        if (n == 0) break;
-        if (!out.write(chunk.constData(), n)) return failed(out.errorString());
+    QString why;
+    switch (files_copy_detail::copyOpenDatabase(src, out.temporaryPath(), &why)) {
+        case OpenDatabaseCopy::Copied:
+            break;
+        case OpenDatabaseCopy::Failed:
+            out.cancel();
+            return failed(why);
+        case OpenDatabaseCopy::NotOpen: {
+            QFile in(src);
+            if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                return failed(failureText(EACCES, src));
+            QByteArray chunk(qsizetype(1) << 16, Qt::Uninitialized);
+            for (;;) {
+                const qint64 n = in.read(chunk.data(), chunk.size());
+                if (n < 0) return failed(failureText(EIO, src));
+                if (n == 0) break;
+                if (!out.write(chunk.constData(), n)) return failed(out.errorString());
+            }
+            break;
+        }
     }
     if (!out.commit()) return failed(out.errorString());
     return true;
@@ -221,15 +239,27 @@ namespace files_copy_detail {
 // every copy at once. Both paths native. Empty, or why it failed.
 QString copyUnflushed(const QString& from, const QString& to, unsigned mode) {
     const QByteArray src = QFile::encodeName(from), dst = QFile::encodeName(to);
-    const int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return failureText(errno, from);
     const int out = ::open(dst.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (out < 0) {
-        const int e = errno;
-        ::close(in);
-        return failureText(e, to);
-    }
+    if (out < 0) return failureText(errno, to);
     QString why;
+    switch (copyOpenDatabase(from, to, &why)) {
+        case OpenDatabaseCopy::Copied:
+            // Set after creation, so the umask takes nothing from it.
+            if (::fchmod(out, mode_t(mode & 07777)) != 0) why = failureText(errno, to);
+            if (::close(out) != 0 && why.isEmpty()) why = failureText(errno, to);
+            return why;
+        case OpenDatabaseCopy::Failed:
+            ::close(out);
+            return why;
+        case OpenDatabaseCopy::NotOpen:
+            break;
+    }
+    const int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        const int e = errno;
+        ::close(out);
+        return failureText(e, from);
+    }
     static thread_local QByteArray chunk(qsizetype(1) << 16, Qt::Uninitialized);
     for (;;) {
         const ssize_t n = ::read(in, chunk.data(), size_t(chunk.size()));
@@ -288,22 +318,27 @@ int copyMissingFiles(const QString& from, const QString& to, unsigned fileMode, 
     for (const QString& e : presentes) tomados.insert(e.toCaseFolded());
     QStringList copias;
     for (const QString& name : listFiles(src)) {
+        if (isSqliteSideFile(name)) continue;
         const QString clave = name.toCaseFolded();
         if (tomados.contains(clave)) continue;
         tomados.insert(clave);
         copias << name;
     }
-    if (copias.isEmpty()) return 0;
-
+    // A folder of copies left by a run that was killed goes, even when nothing is missing now: its
+    // entries may be second links to the files in `to`, which removing them leaves as they are.
     const QString staging = dst + QStringLiteral(".nuevo");
     const auto discard = [&staging] {
-        if (QFileInfo(staging).isDir()) QDir(staging).removeRecursively();
+        // A link by that name goes alone: what it points to is not ours.
+        const QFileInfo leftover(staging);
+        if (leftover.isSymLink())
+            QFile::remove(staging);
+        else if (leftover.isDir())
+            QDir(staging).removeRecursively();
     };
     discard();
+    if (copias.isEmpty()) return 0;
     if (!QDir().mkdir(staging)) return failed(failureText(errno, staging));
     for (const QString& name : copias) {
-        // A database's latest rows may still be in its log, which is not copied.
-        if (d::beforeCopy) d::beforeCopy(src + QLatin1Char('/') + name);
         const QString why =
             d::copyUnflushed(src + QLatin1Char('/') + name, staging + QLatin1Char('/') + name, fileMode);
         if (!why.isEmpty()) {

@@ -20,20 +20,27 @@ bool makeFolder(const QString& path);
 bool makeFolders(const QString& path);
 // Bare names of the ordinary, non-hidden files of a folder, sorted without regard to case.
 QStringList listFiles(const QString& folder);
-// Called with the source path before a file is copied: the database layer sets it to fold the log of
-// an open database back into the file (its connections register it), so a copy holds the latest rows.
-using BeforeCopyHook = void (*)(const QString& path);
-void setBeforeCopyHook(BeforeCopyHook hook);
+// A database that SQLite holds open in this process is never opened by a descriptor of our own: closing
+// that descriptor would drop every lock the process holds on the file (POSIX locks belong to the
+// process, not to the descriptor), and the next program to close the database would take it for unused
+// and remove its log, with what this process writes after. The database layer (its connections register
+// it) copies such a file through SQLite: given the source and a new, empty file, it answers NotOpen when
+// no connection of this process holds the source (the file is then copied byte for byte), else Copied
+// with the committed rows in the new file, or Failed with *error.
+enum class OpenDatabaseCopy { NotOpen, Copied, Failed };
+using OpenDatabaseCopier = OpenDatabaseCopy (*)(const QString& from, const QString& to, QString* error);
+void setOpenDatabaseCopier(OpenDatabaseCopier copier);
 // Copies one file through a FileWriter: an existing target is replaced only by a whole copy. With
 // overwrite false an existing target is kept and the call answers true. A database open in this
-// process is checkpointed first (see setBeforeCopyHook). On failure *error (when given) says why.
+// process is copied through SQLite (see setOpenDatabaseCopier). On failure *error (when given) says why.
 bool copyFile(const QString& from, const QString& to, bool overwrite, QString* error = nullptr);
 // Copies every listed file of a folder into an existing folder, skipping SQLite's "-wal", "-shm"
 // and "-journal" side files; returns the number of files copied, or -1 when either folder is
 // missing or a copy fails (the files copied before stay).
 int copyFolderFiles(const QString& from, const QString& to, bool overwrite);
 // Copies into the folder `to` every listed file of the folder `from` whose name `to` lacks (names
-// compared without regard to case; a file already there is never replaced), all or nothing. The copies
+// compared without regard to case; a file already there is never replaced; SQLite's side files are
+// skipped), all or nothing. The copies
 // are made in a new folder beside `to`, put on the disk by one flush for them all, and only then take
 // their place: the whole folder by one rename when `to` is missing or empty, else each file by a link
 // that never replaces. Each folder is listed once, however many files it holds. Every copy gets

@@ -4,7 +4,6 @@
 // still move and the step that moves each.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QStringList>
 #include <functional>
 #include <map>
@@ -22,6 +21,7 @@
 #include "engine/SumasHojas.h"
 #include "platform/db/Db.h"
 #include "platform/db/Transaccion.h"
+#include "platform/files/Files.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
@@ -415,10 +415,12 @@ TEST_F(GoldenPass, OnePassReadsTheWageCertificatesOnce) {
 TEST_F(GoldenPass, AKeptSumFollowsEveryChangeOfItsDatabase) {
     using namespace golden_detail;
     const auto suma = [] { return TotalEDAXX2018Caso(QStringLiteral("02"), QString(), 0); };
+    // The copy goes through SQLite: a descriptor of the test's own on the open file would drop the
+    // process's locks on it when closed.
     const auto otroArchivo = [](const QString& ruta, double monto) {
-        QFile::remove(ruta);
-        platform::db::checkpointConnections(gConexionF22.path());
-        EXPECT_TRUE(QFile::copy(gConexionF22.path(), ruta));
+        QString error;
+        EXPECT_TRUE(platform::files::copyFile(gConexionF22.path(), ruta, true, &error))
+            << error.toStdString();
         platform::db::Connection otra;
         EXPECT_TRUE(otra.open(ruta));
         EXPECT_GT(otra.execute(QStringLiteral("update EDAXX2018 set C1 = ?"), {monto}), 0);

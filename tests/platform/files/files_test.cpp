@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
+#include "platform/db/Db.h"
 #include "support/FailingDisk.h"
+#include "support/OtroProceso.h"
 #include "support/TestEnv.h"
 
 using namespace platform::files;
@@ -164,8 +168,16 @@ TEST_F(FilesTest, CopyMissingFilesAddsWhatTheFolderLacksAllTogether) {
             if (f != "" && f != "-") {
                 ASSERT_TRUE(writeFile(to + "/" + f, "taxpayer"));
             }
-        // A folder of copies left by an interrupted earlier run is not taken for this one.
+        // A folder of copies left by a run killed before it ended is not taken for this one, and goes
+        // even when nothing is missing; the second links it may hold to the taxpayer's files go with
+        // it, the files stay.
         ASSERT_TRUE(writeFile(to + ".nuevo/stale.dbf", "stale"));
+        for (const QString& f : c.before)
+            if (f != "" && f != "-") {
+                ASSERT_EQ(::link(QFile::encodeName(to + "/" + f).constData(),
+                                 QFile::encodeName(to + ".nuevo/" + f).constData()),
+                          0);
+            }
         QString error;
         EXPECT_EQ(copyMissingFiles(env.tempPath("new\\form2222"), to, 0600, &error), c.copied)
             << error.toStdString();
@@ -180,9 +192,7 @@ TEST_F(FilesTest, CopyMissingFilesAddsWhatTheFolderLacksAllTogether) {
             ASSERT_EQ(::stat(QFile::encodeName(to + "/eda01.dbf").constData(), &st), 0);
             EXPECT_EQ(st.st_mode & 07777, 0600u) << "the mode asked for, not the template's";
         }
-        if (c.copied != 0) {
-            EXPECT_FALSE(QFileInfo::exists(to + ".nuevo"));
-        }
+        EXPECT_FALSE(QFileInfo::exists(to + ".nuevo"));
     }
     QString error;
     EXPECT_EQ(copyMissingFiles(env.tempPath("missing"), env.tempPath("x"), 0600, &error), -1);
@@ -227,6 +237,86 @@ TEST_F(FilesTest, CopyMissingFilesOnAFailingDiskLeavesTheTargetAsItWas) {
             EXPECT_EQ(QDir(to).entryList(QDir::Files | QDir::Hidden), QStringList{"FORM2222.mdb"});
             EXPECT_EQ(readFile(to + "/FORM2222.mdb"), "taxpayer");
         }
+    }
+}
+
+// A database this process holds open (as its own file or attached to another) is copied through
+// SQLite by every call that copies files: the copy holds every committed row, the log among them, and
+// no lock of the process on the file is dropped. Were one dropped, another program opening and closing
+// the file would take it for unused and remove its log, and what the process writes after would never
+// reach the file.
+TEST_F(FilesTest, AnOpenDatabaseIsCopiedWithoutDroppingTheProcesssLocks) {
+    struct Case {
+        const char* nombre;
+        bool adjunta;  // held only through an attach to another database
+        bool carpeta;  // the folder's other file is copied too
+        std::function<bool(const QString& carpeta, const QString& destino, QString* error)> copiar;
+    };
+    const Case cases[] = {
+        {"one file", false, false,
+         [](const QString& carpeta, const QString& destino, QString* error) {
+             return QDir().mkpath(destino) &&
+                    copyFile(carpeta + "\\form2222.MDB", destino + "/FORM2222.mdb", true, error);
+         }},
+        {"one file held through an attach", true, false,
+         [](const QString& carpeta, const QString& destino, QString* error) {
+             return QDir().mkpath(destino) &&
+                    copyFile(carpeta + "/FORM2222.mdb", destino + "/FORM2222.mdb", false, error);
+         }},
+        {"a folder", false, true,
+         [](const QString& carpeta, const QString& destino, QString*) {
+             return QDir().mkpath(destino) && copyFolderFiles(carpeta, destino, false) == 2;
+         }},
+        {"the files a folder lacks", false, true,
+         [](const QString& carpeta, const QString& destino, QString* error) {
+             return copyMissingFiles(carpeta, destino, 0600, error) > 0;
+         }},
+        {"a folder replaced", false, true,
+         [](const QString& carpeta, const QString& destino, QString* error) {
+             return replaceFolderFiles({carpeta}, destino, error);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        const QString carpeta = env.tempPath(QStringLiteral("%1/FORM2222").arg(c.nombre));
+        const QString destino = env.tempPath(QStringLiteral("%1/copia").arg(c.nombre));
+        const QString base = carpeta + "/FORM2222.mdb";
+        ASSERT_TRUE(writeFile(carpeta + "/eda01.dbf", "dbf"));
+        ASSERT_TRUE(platform::db::createDatabase(base, {QStringLiteral("create table t (v integer)")}));
+        QString otra = base;
+        if (c.adjunta) {
+            otra = env.tempPath(QStringLiteral("%1/otra.mdb").arg(c.nombre));
+            ASSERT_TRUE(platform::db::createDatabase(otra, {QStringLiteral("create table u (v integer)")}));
+        }
+        platform::db::Connection con;
+        ASSERT_TRUE(con.open(otra));
+        QString tabla = QStringLiteral("t");
+        if (c.adjunta) {
+            ASSERT_TRUE(con.attach(base, QStringLiteral("f22")));
+            ASSERT_EQ(con.execute(QStringLiteral("PRAGMA f22.journal_mode=WAL")), 0);
+            tabla = QStringLiteral("f22.t");
+        }
+        // Committed, and still in the log only.
+        ASSERT_EQ(con.execute(QStringLiteral("insert into %1 values (1)").arg(tabla)), 1);
+        ASSERT_TRUE(QFileInfo(base + "-wal").size() > 0);
+
+        QString error;
+        ASSERT_TRUE(c.copiar(carpeta, destino, &error)) << error.toStdString();
+        EXPECT_EQ(testsupport::leerDesdeOtroPrograma(destino + "/FORM2222.mdb", "select count(*) from t"),
+                  "1");
+        EXPECT_EQ(QFileInfo::exists(destino + "/eda01.dbf"), c.carpeta);
+        EXPECT_FALSE(QFileInfo::exists(destino + "/FORM2222.mdb-wal"));
+        EXPECT_FALSE(QFileInfo::exists(destino + "/FORM2222.mdb-shm"));
+
+        // Another program reads the file and closes it; the process is still there: the log stays.
+        EXPECT_EQ(testsupport::leerDesdeOtroPrograma(base, "select count(*) from t"), "1");
+        EXPECT_TRUE(QFileInfo::exists(base + "-wal"));
+        EXPECT_TRUE(QFileInfo::exists(base + "-shm"));
+        // What the process writes next is seen by another program, and is in the file once it closes.
+        ASSERT_EQ(con.execute(QStringLiteral("insert into %1 values (2)").arg(tabla)), 1);
+        EXPECT_EQ(testsupport::leerDesdeOtroPrograma(base, "select count(*) from t"), "2");
+        con.close();
+        EXPECT_EQ(testsupport::leerDesdeOtroPrograma(base, "select count(*) from t"), "2");
     }
 }
 
