@@ -187,6 +187,8 @@ void Dbx030::alPulsar(const QString& nombre, int) {
 
 void Dbx030::Certif_Click() {
     if (cargando_ || Certif->ListIndex() < 0) return;
+    // A choice replaces whatever was typed into the box.
+    numeroTecleado_ = false;
     const QString elegido = Certif->List(Certif->ListIndex());
     if (!elegirCertificado(elegido) && ValorMonto(elegido) != ValorMonto(numero)) {
         // The move was stopped (a refused save): the box shows the certificate still on screen.
@@ -257,6 +259,8 @@ void Dbx030::cargar() {
     cargando_ = false;
     if (TotLin) TotLin->setCaption(TotRImpAct->Caption());
     modo->disponer(detalleOCero("DETALLE", 28) == 1 ? ModoEntrada::Totalizado : ModoEntrada::Detalle);
+    // Without a certificate the number comes first: the amounts typed then are already its own.
+    if (ValorMonto(numero) < 0) Certif->SetFocus();
 }
 
 void Dbx030::IVDbx030() {
@@ -265,10 +269,12 @@ void Dbx030::IVDbx030() {
 
 void Dbx030::LoadNumCerti(bool selectFirst) {
     auto rs = gConexionF22.query(
-        QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE TIPOITEM = ? AND NUMITEM = ? AND NUMCERTI IS NOT NULL"),
+        QStringLiteral(
+            "SELECT NUMCERTI FROM EDA15 WHERE TIPOITEM = ? AND NUMITEM = ? AND NUMCERTI IS NOT NULL"),
         {QStringLiteral("EMP7"), pagador});
     const bool cargandoAntes = cargando_;
     cargando_ = true;
+    numeroTecleado_ = false;
     if (rs.isOpen() && !rs.eof()) {
         Certif->Clear();
         numero = QStringLiteral("-1");
@@ -321,9 +327,9 @@ void Dbx030::TVDbx030_2() {
         double y = fila->meses[2][size_t(m)], p = fila->meses[3][size_t(m)];
         if (r == 0 && i == 0 && y == 0) continue;
         if (r < 0 || i < 0 || y < 0 || p < 0) {
-            for (ControlBase* c : std::initializer_list<ControlBase*>{&RImpon(m), &ImpRet(m), &Mayor(m), &Presta(m),
-                                                                     &RImpAct(m), &ImpAct(m), &MayorAct(m),
-                                                                     &PrestaAct(m)})
+            for (ControlBase* c :
+                 std::initializer_list<ControlBase*>{&RImpon(m), &ImpRet(m), &Mayor(m), &Presta(m),
+                                                     &RImpAct(m), &ImpAct(m), &MayorAct(m), &PrestaAct(m)})
                 FormatoMesProyectado(*c);
             r = std::fabs(r), i = std::fabs(i), y = std::fabs(y), p = std::fabs(p);
         }
@@ -367,45 +373,52 @@ void Dbx030::Limpiar() {
             FormatoMesNormal((*a)(m));
         }
     }
-    for (Label* t : {TotRImpon, TotImpRet, TotMayor, TotPresta, TotRImpAct, TotImpAct, TotMayorAct, TotPrestaAct})
+    for (Label* t :
+         {TotRImpon, TotImpRet, TotMayor, TotPresta, TotRImpAct, TotImpAct, TotMayorAct, TotPrestaAct})
         t->setCaption(QStringLiteral("0 "));
 }
 
 // ---------------------------------------------------------------------------------------------
 // The certificate box.
 
+// Typing edits the number only: the question waits until the whole number is typed and the box is
+// left, so no digit goes elsewhere.
 void Dbx030::Certif_Change() {
     if (cargando_) return;
     marcarCambio();
-    if (renumerar_ || numero.isEmpty()) return;
-    renumerar_ = true;
-    if (mensaje(QStringLiteral("¿Quiere crear un nuevo certificado?"), platform::vbQuestion | platform::vbYesNo) ==
-        platform::vbYes) {
-        Limpiar();
-        // The new certificate's wages come next: the first month's amount takes them, not the
-        // certificate number still being typed into.
-        for (int m = 0; m < 12; ++m)
-            if (RImpon(m).isVisibleTo(this) && RImpon(m).isEnabled()) {
-                RImpon(m).SetFocus();
-                break;
-            }
-        return;
-    }
-    // The certificate on screen takes the new number at the next save, which replaces its row.
-    if (numeroAnterior_.isEmpty() && ValorMonto(numero) >= 0) numeroAnterior_ = numero;
-    Certif_LostFocus();
+    numeroTecleado_ = true;
 }
 
+// The box left (or the certificate saved): the number typed becomes the current one. A typed number
+// other than the certificate's own asks once whether it starts a new certificate.
 void Dbx030::Certif_LostFocus() {
-    if (!Certif->Text().trimmed().isEmpty()) numero = QString::number(qint64(ValorMonto(Certif->Text())));
+    if (Certif->Text().trimmed().isEmpty()) return;
+    const QString tecleado = QString::number(qint64(ValorMonto(Certif->Text())));
+    const bool preguntar = numeroTecleado_ && !renumerar_ && !numero.isEmpty() && tecleado != numero;
+    numeroTecleado_ = false;
+    if (preguntar) {
+        renumerar_ = true;
+        // A certificate on screen is a stored or named one; without one, the amounts on screen were
+        // typed for the number being typed and belong to it whatever the answer.
+        const bool hayCertificado = ValorMonto(numero) >= 0;
+        if (mensaje(QStringLiteral("¿Quiere crear un nuevo certificado?"),
+                    platform::vbQuestion | platform::vbYesNo) == platform::vbYes) {
+            // The certificate shown stays stored as it was; the new one starts empty.
+            if (hayCertificado) Limpiar();
+        } else if (numeroAnterior_.isEmpty() && hayCertificado) {
+            // The certificate on screen takes the new number at the next save, which replaces its row.
+            numeroAnterior_ = numero;
+        }
+    }
+    numero = tecleado;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Saving.
 
 bool Dbx030::nadaQueGuardar() const {
-    return (Certif->Text().trimmed().isEmpty() || ValorMonto(numero) < 0) && ValorMonto(TotRImpon->Caption()) == 0 &&
-           ValorMonto(TotImpRet->Caption()) == 0;
+    return (Certif->Text().trimmed().isEmpty() || ValorMonto(numero) < 0) &&
+           ValorMonto(TotRImpon->Caption()) == 0 && ValorMonto(TotImpRet->Caption()) == 0;
 }
 
 bool Dbx030::validar() {
@@ -432,7 +445,8 @@ bool Dbx030::escribir() {
     for (int m = 0; m < 12; ++m) {
         const double signo = RImpon(m).FontBold() ? -1 : 1;
         int k = 0;
-        for (Meses* a : {&RImpon, &ImpRet, &Mayor, &Presta}) f.meses[size_t(k++)][size_t(m)] = signo * ValorMonto((*a)(m).Text());
+        for (Meses* a : {&RImpon, &ImpRet, &Mayor, &Presta})
+            f.meses[size_t(k++)][size_t(m)] = signo * ValorMonto((*a)(m).Text());
     }
     f.anual = f.meses[0][11];
     if (!escribirFilaMes(gConexionF22, kFilaCertificadoSueldo, clave(numero), f)) return false;
@@ -485,8 +499,8 @@ bool Dbx030::ValidaDatos() {
 bool Dbx030::grabar() {
     if (!escribir()) return false;
     resultado.aceptado = true;
-    return GuardarDetalle(QStringLiteral("DETALLE"), 28, modo->totalizado() ? QStringLiteral("1") : QStringLiteral("0"),
-                          1);
+    return GuardarDetalle(QStringLiteral("DETALLE"), 28,
+                          modo->totalizado() ? QStringLiteral("1") : QStringLiteral("0"), 1);
 }
 
 void Dbx030::Ok_Click() {
@@ -500,8 +514,9 @@ void Dbx030::Ok_Click() {
 }
 
 bool Dbx030::alDescartar() {
-    const auto rs = gConexionF22.query(QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE TIPOITEM = ? AND NUMITEM = ?"),
-                                       {QStringLiteral("EMP7"), pagador});
+    const auto rs =
+        gConexionF22.query(QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE TIPOITEM = ? AND NUMITEM = ?"),
+                           {QStringLiteral("EMP7"), pagador});
     if (rs.isOpen() && !rs.eof()) return true;
     if (mensaje(QStringLiteral("Esta empresa no tiene certificados. ¿ Desea perder este certificado ?"),
                 platform::vbQuestion | platform::vbYesNo) == platform::vbYes)
@@ -515,8 +530,8 @@ bool Dbx030::alDescartar() {
 void Dbx030::cmdDetalle_Click() { modo->cambiar(); }
 
 bool Dbx030::bloqueaCambioDeModo() const {
-    return algunoMayorQueCero(
-        {ValorMonto(TotRImpon->Caption()), ValorMonto(TotImpRet->Caption()), ValorMonto(TotMayor->Caption())});
+    return algunoMayorQueCero({ValorMonto(TotRImpon->Caption()), ValorMonto(TotImpRet->Caption()),
+                               ValorMonto(TotMayor->Caption())});
 }
 
 void Dbx030::Eliminar_Click() {
@@ -541,21 +556,38 @@ void Dbx030::Resumex_Click() {
 // ---------------------------------------------------------------------------------------------
 // Totals.
 
-void Dbx030::totalRImpon() { totalDeMeses(*TotRImpon, [this](int m) { return RImpon(m).Text(); }); }
-void Dbx030::totalImpRet() { totalDeMeses(*TotImpRet, [this](int m) { return ImpRet(m).Text(); }); }
-void Dbx030::totalMayor() { totalDeMeses(*TotMayor, [this](int m) { return Mayor(m).Text(); }); }
-void Dbx030::totalPresta() { totalDeMeses(*TotPresta, [this](int m) { return Presta(m).Text(); }); }
-void Dbx030::totalRImpAct() { totalDeMeses(*TotRImpAct, [this](int m) { return RImpAct(m).Caption(); }); }
-void Dbx030::totalImpAct() { totalDeMeses(*TotImpAct, [this](int m) { return ImpAct(m).Caption(); }); }
-void Dbx030::totalMayorAct() { totalDeMeses(*TotMayorAct, [this](int m) { return MayorAct(m).Caption(); }); }
-void Dbx030::totalPrestaAct() { totalDeMeses(*TotPrestaAct, [this](int m) { return PrestaAct(m).Caption(); }); }
+void Dbx030::totalRImpon() {
+    totalDeMeses(*TotRImpon, [this](int m) { return RImpon(m).Text(); });
+}
+void Dbx030::totalImpRet() {
+    totalDeMeses(*TotImpRet, [this](int m) { return ImpRet(m).Text(); });
+}
+void Dbx030::totalMayor() {
+    totalDeMeses(*TotMayor, [this](int m) { return Mayor(m).Text(); });
+}
+void Dbx030::totalPresta() {
+    totalDeMeses(*TotPresta, [this](int m) { return Presta(m).Text(); });
+}
+void Dbx030::totalRImpAct() {
+    totalDeMeses(*TotRImpAct, [this](int m) { return RImpAct(m).Caption(); });
+}
+void Dbx030::totalImpAct() {
+    totalDeMeses(*TotImpAct, [this](int m) { return ImpAct(m).Caption(); });
+}
+void Dbx030::totalMayorAct() {
+    totalDeMeses(*TotMayorAct, [this](int m) { return MayorAct(m).Caption(); });
+}
+void Dbx030::totalPrestaAct() {
+    totalDeMeses(*TotPrestaAct, [this](int m) { return PrestaAct(m).Caption(); });
+}
 
 // ---------------------------------------------------------------------------------------------
 // The leave rules of the month boxes.
 
 void Dbx030::RImpon_LostFocus(int m) {
     ValidarNumero(RImpon(m));
-    RImpAct(m).setCaption(ActualizarMontoTexto(RImpon(m).Text(), m) + (RImpon(m).Text().isEmpty() ? "" : " "));
+    RImpAct(m).setCaption(ActualizarMontoTexto(RImpon(m).Text(), m) +
+                          (RImpon(m).Text().isEmpty() ? "" : " "));
     totalRImpon();
     totalRImpAct();
     totalPrestaAct();
@@ -573,7 +605,8 @@ void Dbx030::RImpon_LostFocus(int m) {
 void Dbx030::ImpRet_LostFocus(int m) {
     ValidarNumero(ImpRet(m));
     if (ValorMonto(RImpon(m).Text()) >= ValorMonto(ImpRet(m).Text())) {
-        ImpAct(m).setCaption(ActualizarMontoTexto(ImpRet(m).Text(), m) + (ImpRet(m).Text().isEmpty() ? "" : " "));
+        ImpAct(m).setCaption(ActualizarMontoTexto(ImpRet(m).Text(), m) +
+                             (ImpRet(m).Text().isEmpty() ? "" : " "));
         cambioAtendido();
         totalImpRet();
         totalImpAct();
@@ -616,7 +649,8 @@ void Dbx030::Presta_LostFocus(int m) {
             return;
         }
     }
-    PrestaAct(m).setCaption(ActualizarMontoTexto(Presta(m).Text(), m) + (Presta(m).Text().isEmpty() ? "" : " "));
+    PrestaAct(m).setCaption(ActualizarMontoTexto(Presta(m).Text(), m) +
+                            (Presta(m).Text().isEmpty() ? "" : " "));
     cambioAtendido();
     totalPresta();
     totalPrestaAct();
@@ -624,10 +658,17 @@ void Dbx030::Presta_LostFocus(int m) {
 
 void Dbx030::reglaColumna(int columna, int mes) {
     switch (columna) {
-        case 1: RImpon_LostFocus(mes); break;
-        case 2: ImpRet_LostFocus(mes); break;
-        case 4: Presta_LostFocus(mes); break;
-        default: break;
+        case 1:
+            RImpon_LostFocus(mes);
+            break;
+        case 2:
+            ImpRet_LostFocus(mes);
+            break;
+        case 4:
+            Presta_LostFocus(mes);
+            break;
+        default:
+            break;
     }
 }
 

@@ -12,13 +12,19 @@ namespace certificados_test {
 using namespace wages_test;
 using worksheets::Dbx030;
 
-// A new certificate number typed: the question comes with its first digit (the focus then goes to
-// January), the rest typed back in the number box, which asks no more.
+// A new certificate number typed over the number box's text and the box left: the question comes then.
 void numeroNuevo(testsupport::FormDriver& d, Dbx030& h, const QString& n) {
-    d.type(*h.Certif, n.left(1));
     d.focus(*h.Certif);
     h.Certif->lineEdit()->selectAll();
     d.typeText(n);
+    d.pressTab();
+}
+
+// Shift+Tab until the certificate's number has the focus, as a user goes back to it by keys.
+void atrasHastaNumero(testsupport::FormDriver& d, Dbx030& h) {
+    for (int i = 0; i < 60 && platform::forms::ControlBase::of(d.focused()) != h.Certif; ++i)
+        d.key(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    ASSERT_EQ(platform::forms::ControlBase::of(d.focused()), h.Certif);
 }
 
 class Dbx030Test : public SueldosTest {
@@ -35,8 +41,9 @@ protected:
     }
     // A certificate of the employer "001" with March income and tax.
     void certificado(const char* numero, double renta, double impuesto, double detalle = 1) {
-        sql(QStringLiteral("INSERT INTO EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, DETALLE, RENIMPO03, IMPRETE03, "
-                           "MAYOR03) VALUES ('EMP7', '001', '%1', 'H', %2, %3, %4, 0)")
+        sql(QStringLiteral(
+                "INSERT INTO EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, DETALLE, RENIMPO03, IMPRETE03, "
+                "MAYOR03) VALUES ('EMP7', '001', '%1', 'H', %2, %3, %4, 0)")
                 .arg(QString::fromLatin1(numero))
                 .arg(detalle)
                 .arg(renta)
@@ -58,7 +65,8 @@ TEST_F(Dbx030Test, MonthRulesComputeTheTaxAndCapTheOtherColumns) {
         {"income computes the single tax", "1000000", nullptr, nullptr, nullptr, "13.000", "0"},
         {"income 0: tax and loan 0", "0", nullptr, nullptr, nullptr, "0", "0"},
         {"tax equal to income accepted", "1000", "1000", nullptr, nullptr, "1.000", "0"},
-        {"tax above income refused: the remembered amount", "1000", "1001", nullptr, "no debe superar", "0", "0"},
+        {"tax above income refused: the remembered amount", "1000", "1001", nullptr, "no debe superar", "0",
+         "0"},
         {"loan at 3 % of 1.000 accepted", "1000", "0", "30", nullptr, "0", "30"},
         {"loan of 1.050 capped at 32 (31,5 rounded up)", "1050", "0", "33", "3% de la Renta", "0", "0"},
         {"loan of 32 on 1.050 accepted", "1050", "0", "32", nullptr, "0", "32"},
@@ -174,8 +182,9 @@ TEST_F(Dbx030Test, ANewCertificateIsStoredWithItsSixDigitKeyAndTheTotalsRerun) {
     clic(h->boton(QStringLiteral("Ok")));
     EXPECT_FALSE(h->Loaded());
     EXPECT_TRUE(h->resultado.aceptado);
-    EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI, TVALOR, DETALLE, CAST(RENIMPO03 AS INTEGER), IMPRETE03 FROM EDA15 "
-                                   "WHERE TIPOITEM = 'EMP7' AND NUMITEM = '001'")),
+    EXPECT_EQ(filas(QStringLiteral(
+                  "SELECT NUMCERTI, TVALOR, DETALLE, CAST(RENIMPO03 AS INTEGER), IMPRETE03 FROM EDA15 "
+                  "WHERE TIPOITEM = 'EMP7' AND NUMITEM = '001'")),
               QStringList{"000012|H|1|1000000|13000"});
     EXPECT_EQ(detalle("DETALLE", 28), 0);
     EXPECT_EQ(gRelRentaImponible, 1000000);
@@ -183,25 +192,92 @@ TEST_F(Dbx030Test, ANewCertificateIsStoredWithItsSixDigitKeyAndTheTotalsRerun) {
               QStringList{"1"});
 }
 
-// A new certificate goes on with its wages: after Yes the first month's amount has the focus, so the
-// January wage typed next is January's, not more digits of the certificate number. The window opens
-// on January too.
-TEST_F(Dbx030Test, ANewCertificateGoesOnInJanuary) {
-    auto h = abrir();
-    testsupport::FormDriver d(*h);
-    EXPECT_EQ(d.focused(), &h->RImpon(0)) << "opened on January, not on a button";
-    for (int i = 0; i < 4 && platform::forms::ControlBase::of(d.focused()) != h->Certif; ++i)
-        d.key(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
-    ASSERT_EQ(platform::forms::ControlBase::of(d.focused()), h->Certif);
-    svc.expectMessage(platform::vbYes, QStringLiteral("¿Quiere crear un nuevo certificado?"));
-    d.typeText(QStringLiteral("2"));
-    EXPECT_EQ(d.focused(), &h->RImpon(0));
-    d.typeText(QStringLiteral("118500"));
-    d.pressEnter();
-    EXPECT_EQ(h->RImpon(0).Text(), "118.500");
-    EXPECT_EQ(h->Certif->Text(), "2");
-    EXPECT_EQ(h->numero, "2");
-    svc.answerAllMessages(platform::vbNo);
+// By keys alone on an employer without certificates: the window opens on the number; the 24 amounts of
+// the income and tax columns typed first, then the number and Tab. The question comes once the whole
+// number is typed, and either answer keeps the amounts: they were typed for this number.
+TEST_F(Dbx030Test, TheNumberTypedAfterTheMonthsIsAskedOnLeavingAndKeepsThem) {
+    for (const int respuesta : {int(platform::vbYes), int(platform::vbNo)}) {
+        SCOPED_TRACE(respuesta);
+        sql(QStringLiteral("DELETE FROM EDA15"));
+        auto h = abrir();
+        testsupport::FormDriver d(*h);
+        EXPECT_EQ(platform::forms::ControlBase::of(d.focused()), h->Certif) << "opened on the number";
+        d.focus(*h->Certif);
+        d.pressTab();
+        ASSERT_EQ(d.focused(), &h->RImpon(0));
+        const auto renta = [](int m) { return 500000 + 1000 * m; };
+        const auto impuesto = [](int m) { return 100 + m; };
+        for (int m = 0; m < 12; ++m) {
+            d.typeText(QString::number(renta(m)));
+            d.pressTab();
+        }
+        for (int m = 0; m < 12; ++m) {
+            d.typeText(QString::number(impuesto(m)));
+            d.pressTab();
+        }
+        atrasHastaNumero(d, *h);
+        d.typeText(QStringLiteral("101"));
+        EXPECT_TRUE(svc.messages().empty()) << "nothing asked while the number is typed";
+        svc.expectMessage(respuesta, QStringLiteral("¿Quiere crear un nuevo certificado?"));
+        d.pressTab();
+        EXPECT_EQ(svc.messages().size(), 1u);
+        EXPECT_EQ(h->Certif->Text(), "101");
+        EXPECT_EQ(h->numero, "101");
+        EXPECT_EQ(d.focused(), &h->RImpon(0)) << "Tab went on to January";
+        for (int m = 0; m < 12; ++m) {
+            SCOPED_TRACE(m);
+            EXPECT_EQ(ValorMonto(h->RImpon(m).Text()), renta(m));
+            EXPECT_EQ(ValorMonto(h->ImpRet(m).Text()), impuesto(m));
+        }
+        clic(h->boton(QStringLiteral("Ok")));
+        EXPECT_FALSE(h->Loaded());
+        EXPECT_EQ(
+            filas(QStringLiteral("SELECT NUMCERTI, CAST(RENIMPO01 AS INTEGER), CAST(IMPRETE12 AS INTEGER) "
+                                 "FROM EDA15 WHERE TIPOITEM = 'EMP7' AND NUMITEM = '001'")),
+            QStringList{QStringLiteral("000101|%1|%2").arg(renta(0)).arg(impuesto(11))});
+        svc.clearRecord();
+    }
+}
+
+// With a stored certificate on screen (the window opens on January): Yes starts an empty certificate
+// under the whole typed number and leaves the shown one stored as it was; No renumbers the shown one;
+// the number of the certificate shown, typed again, asks nothing and changes nothing.
+TEST_F(Dbx030Test, ANumberTypedOverAStoredCertificate) {
+    struct Case {
+        const char* name;
+        const char* tecleado;
+        int respuesta;  // 0: nothing asked
+        const char* renta03;
+        QStringList filas;  // NUMCERTI|RENIMPO03 after OK
+    };
+    const Case cases[] = {
+        {"Yes: a new empty certificate", "12", platform::vbYes, "", {"000005|1000", "000012|0"}},
+        {"No: the one shown renumbered", "12", platform::vbNo, "1.000", {"000012|1000"}},
+        {"the same number: nothing asked", "5", 0, "1.000", {"000005|1000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDA15"));
+        certificado("000005", 1000, 0);
+        auto h = abrir();
+        testsupport::FormDriver d(*h);
+        EXPECT_EQ(d.focused(), &h->RImpon(0)) << "a certificate shown: the window opens on January";
+        atrasHastaNumero(d, *h);
+        h->Certif->lineEdit()->selectAll();
+        d.typeText(QString::fromLatin1(c.tecleado));
+        if (c.respuesta)
+            svc.expectMessage(c.respuesta, QStringLiteral("¿Quiere crear un nuevo certificado?"));
+        d.pressTab();
+        EXPECT_EQ(h->numero, c.tecleado);
+        EXPECT_EQ(h->RImpon(2).Text(), c.renta03);
+        EXPECT_EQ(d.focused(), &h->RImpon(0));
+        clic(h->boton(QStringLiteral("Ok")));
+        EXPECT_EQ(
+            filas(QStringLiteral("SELECT NUMCERTI, CAST(RENIMPO03 AS INTEGER) FROM EDA15 WHERE TIPOITEM = "
+                                 "'EMP7' AND NUMITEM = '001' ORDER BY NUMCERTI")),
+            c.filas);
+        svc.clearRecord();
+    }
 }
 
 TEST_F(Dbx030Test, TheCertificateBoxTakesSixDigits) {
@@ -256,12 +332,12 @@ TEST_F(Dbx030Test, LoadingShowsTheStoredModeProjectedMonthsAndReadjustedRows) {
     store::factorActualizacion(2) = 1.1;
     const Case cases[] = {
         {"detail row", "H", 1, 1000, 100, "Totalizado <<", "1.000", "1.100 ", false},
-        {"totalised row (0), opened in detail entry as the last OK left it", "H", 0, 1000, 100, "Totalizado <<",
-         "1.000", "1.100 ", false},
+        {"totalised row (0), opened in detail entry as the last OK left it", "H", 0, 1000, 100,
+         "Totalizado <<", "1.000", "1.100 ", false},
         {"projected month: negated, shown positive and bold", "H", 1, -1000, -100, "Totalizado <<", "1.000",
          "1.100 ", true},
-        {"readjusted row: the stored amount is the readjusted one", "A", 1, 1100, 110, "Totalizado <<", "1.000",
-         "1.100 ", false},
+        {"readjusted row: the stored amount is the readjusted one", "A", 1, 1100, 110, "Totalizado <<",
+         "1.000", "1.100 ", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -308,8 +384,10 @@ TEST_F(Dbx030Test, TheModeSwitchIsRefusedOnlyByPositiveTotals) {
         SCOPED_TRACE(c.name);
         auto h = abrir();
         testsupport::FormDriver d(*h);
-        d.enter(QString::fromLatin1(c.caja) == "RImpon" ? h->RImpon(0) : h->Presta(0), QString::fromLatin1(c.valor));
-        if (c.rechazado) svc.expectMessage(platform::vbOK, QStringLiteral("Ud ya posee informacion Detallada"));
+        d.enter(QString::fromLatin1(c.caja) == "RImpon" ? h->RImpon(0) : h->Presta(0),
+                QString::fromLatin1(c.valor));
+        if (c.rechazado)
+            svc.expectMessage(platform::vbOK, QStringLiteral("Ud ya posee informacion Detallada"));
         clic(h->cmdDetalle);
         EXPECT_EQ(h->cmdDetalle->Caption(), c.rechazado ? "Totalizado <<" : "Detalle >>");
         svc.answerAllMessages(platform::vbNo);
@@ -333,7 +411,7 @@ TEST_F(Dbx030Test, RenumberingReplacesTheRowAtTheSaveAndCancelKeepsIt) {
         clic(h->boton(QString::fromLatin1(boton)));
         if (QString::fromLatin1(boton) == "Cancel") {
             EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE NUMITEM = '001'")),
-                QStringList{"000005"});
+                      QStringList{"000005"});
         }
     }
     EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI, RENIMPO03 FROM EDA15 WHERE NUMITEM = '001'")),
@@ -357,9 +435,9 @@ TEST_F(Dbx030Test, EmployerPickAsksToSaveAChangedCertificate) {
     struct Case {
         const char* name;
         bool conNumero;
-        int guarda;           // answer to "¿ Guarda los datos actuales ?"
-        int perder;           // answer to "Esta empresa no tiene certificados…"; 0: not asked
-        bool rechazo;         // the save is refused: the list does not open
+        int guarda;            // answer to "¿ Guarda los datos actuales ?"
+        int perder;            // answer to "Esta empresa no tiene certificados…"; 0: not asked
+        bool rechazo;          // the save is refused: the list does not open
         const char* guardado;  // rows of the employer after the pick
     };
     const Case cases[] = {
@@ -375,8 +453,9 @@ TEST_F(Dbx030Test, EmployerPickAsksToSaveAChangedCertificate) {
         pantallaCambiada(*h, svc, c.conNumero);
         svc.expectMessage(c.guarda);
         if (c.perder)
-            svc.expectMessage(c.perder, QStringLiteral("Esta empresa no tiene certificados. ¿ Desea perder este "
-                                                       "certificado ?"));
+            svc.expectMessage(c.perder,
+                              QStringLiteral("Esta empresa no tiene certificados. ¿ Desea perder este "
+                                             "certificado ?"));
         if (c.rechazo)
             svc.expectMessage(platform::vbOK, QStringLiteral("Número de certificado inválido."));
         else
@@ -402,7 +481,8 @@ TEST_F(Dbx030Test, ChoosingAnotherCertificateSavesFirstAndARefusalKeepsTheScreen
     };
     const Case cases[] = {
         {"saved, then the chosen one loaded", 1000, 0, nullptr, "7", "0"},
-        {"refused: the screen and the number stay", 100, 200, "El Impuesto Retenido no puede superar", "5", "9"},
+        {"refused: the screen and the number stay", 100, 200, "El Impuesto Retenido no puede superar", "5",
+         "9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -421,7 +501,8 @@ TEST_F(Dbx030Test, ChoosingAnotherCertificateSavesFirstAndARefusalKeepsTheScreen
         EXPECT_EQ(h->Mayor(2).Text(), c.mayor);
         EXPECT_EQ(ValorMonto(h->Certif->Text()), ValorMonto(QString::fromLatin1(c.numero)));
         if (!c.mensaje) {
-            EXPECT_EQ(filas(QStringLiteral("SELECT MAYOR03 FROM EDA15 WHERE NUMCERTI = '000005'")), QStringList{"9"});
+            EXPECT_EQ(filas(QStringLiteral("SELECT MAYOR03 FROM EDA15 WHERE NUMCERTI = '000005'")),
+                      QStringList{"9"});
         }
         svc.answerAllMessages(platform::vbNo);
         h->Unload();
