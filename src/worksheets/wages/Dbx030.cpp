@@ -269,8 +269,7 @@ void Dbx030::IVDbx030() {
 
 void Dbx030::LoadNumCerti(bool selectFirst) {
     auto rs = gConexionF22.query(
-        QStringLiteral(
-            "SELECT NUMCERTI FROM EDA15 WHERE TIPOITEM = ? AND NUMITEM = ? AND NUMCERTI IS NOT NULL"),
+        QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE TIPOITEM = ? AND NUMITEM = ? AND NUMCERTI IS NOT NULL"),
         {QStringLiteral("EMP7"), pagador});
     const bool cargandoAntes = cargando_;
     cargando_ = true;
@@ -327,9 +326,9 @@ void Dbx030::TVDbx030_2() {
         double y = fila->meses[2][size_t(m)], p = fila->meses[3][size_t(m)];
         if (r == 0 && i == 0 && y == 0) continue;
         if (r < 0 || i < 0 || y < 0 || p < 0) {
-            for (ControlBase* c :
-                 std::initializer_list<ControlBase*>{&RImpon(m), &ImpRet(m), &Mayor(m), &Presta(m),
-                                                     &RImpAct(m), &ImpAct(m), &MayorAct(m), &PrestaAct(m)})
+            for (ControlBase* c : std::initializer_list<ControlBase*>{&RImpon(m), &ImpRet(m), &Mayor(m), &Presta(m),
+                                                                     &RImpAct(m), &ImpAct(m), &MayorAct(m),
+                                                                     &PrestaAct(m)})
                 FormatoMesProyectado(*c);
             r = std::fabs(r), i = std::fabs(i), y = std::fabs(y), p = std::fabs(p);
         }
@@ -373,8 +372,7 @@ void Dbx030::Limpiar() {
             FormatoMesNormal((*a)(m));
         }
     }
-    for (Label* t :
-         {TotRImpon, TotImpRet, TotMayor, TotPresta, TotRImpAct, TotImpAct, TotMayorAct, TotPrestaAct})
+    for (Label* t : {TotRImpon, TotImpRet, TotMayor, TotPresta, TotRImpAct, TotImpAct, TotMayorAct, TotPrestaAct})
         t->setCaption(QStringLiteral("0 "));
 }
 
@@ -417,8 +415,8 @@ void Dbx030::Certif_LostFocus() {
 // Saving.
 
 bool Dbx030::nadaQueGuardar() const {
-    return (Certif->Text().trimmed().isEmpty() || ValorMonto(numero) < 0) &&
-           ValorMonto(TotRImpon->Caption()) == 0 && ValorMonto(TotImpRet->Caption()) == 0;
+    return (Certif->Text().trimmed().isEmpty() || ValorMonto(numero) < 0) && ValorMonto(TotRImpon->Caption()) == 0 &&
+           ValorMonto(TotImpRet->Caption()) == 0;
 }
 
 bool Dbx030::validar() {
@@ -445,8 +443,7 @@ bool Dbx030::escribir() {
     for (int m = 0; m < 12; ++m) {
         const double signo = RImpon(m).FontBold() ? -1 : 1;
         int k = 0;
-        for (Meses* a : {&RImpon, &ImpRet, &Mayor, &Presta})
-            f.meses[size_t(k++)][size_t(m)] = signo * ValorMonto((*a)(m).Text());
+        for (Meses* a : {&RImpon, &ImpRet, &Mayor, &Presta}) f.meses[size_t(k++)][size_t(m)] = signo * ValorMonto((*a)(m).Text());
     }
     f.anual = f.meses[0][11];
     if (!escribirFilaMes(gConexionF22, kFilaCertificadoSueldo, clave(numero), f)) return false;
@@ -499,8 +496,8 @@ bool Dbx030::ValidaDatos() {
 bool Dbx030::grabar() {
     if (!escribir()) return false;
     resultado.aceptado = true;
-    return GuardarDetalle(QStringLiteral("DETALLE"), 28,
-                          modo->totalizado() ? QStringLiteral("1") : QStringLiteral("0"), 1);
+    return GuardarDetalle(QStringLiteral("DETALLE"), 28, modo->totalizado() ? QStringLiteral("1") : QStringLiteral("0"),
+                          1);
 }
 
 void Dbx030::Ok_Click() {
@@ -514,9 +511,8 @@ void Dbx030::Ok_Click() {
 }
 
 bool Dbx030::alDescartar() {
-    const auto rs =
-        gConexionF22.query(QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE TIPOITEM = ? AND NUMITEM = ?"),
-                           {QStringLiteral("EMP7"), pagador});
+    const auto rs = gConexionF22.query(QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE TIPOITEM = ? AND NUMITEM = ?"),
+                                       {QStringLiteral("EMP7"), pagador});
     if (rs.isOpen() && !rs.eof()) return true;
     if (mensaje(QStringLiteral("Esta empresa no tiene certificados. ¿ Desea perder este certificado ?"),
                 platform::vbQuestion | platform::vbYesNo) == platform::vbYes)
@@ -530,8 +526,8 @@ bool Dbx030::alDescartar() {
 void Dbx030::cmdDetalle_Click() { modo->cambiar(); }
 
 bool Dbx030::bloqueaCambioDeModo() const {
-    return algunoMayorQueCero({ValorMonto(TotRImpon->Caption()), ValorMonto(TotImpRet->Caption()),
-                               ValorMonto(TotMayor->Caption())});
+    return algunoMayorQueCero(
+        {ValorMonto(TotRImpon->Caption()), ValorMonto(TotImpRet->Caption()), ValorMonto(TotMayor->Caption())});
 }
 
 void Dbx030::Eliminar_Click() {
@@ -556,38 +552,21 @@ void Dbx030::Resumex_Click() {
 // ---------------------------------------------------------------------------------------------
 // Totals.
 
-void Dbx030::totalRImpon() {
-    totalDeMeses(*TotRImpon, [this](int m) { return RImpon(m).Text(); });
-}
-void Dbx030::totalImpRet() {
-    totalDeMeses(*TotImpRet, [this](int m) { return ImpRet(m).Text(); });
-}
-void Dbx030::totalMayor() {
-    totalDeMeses(*TotMayor, [this](int m) { return Mayor(m).Text(); });
-}
-void Dbx030::totalPresta() {
-    totalDeMeses(*TotPresta, [this](int m) { return Presta(m).Text(); });
-}
-void Dbx030::totalRImpAct() {
-    totalDeMeses(*TotRImpAct, [this](int m) { return RImpAct(m).Caption(); });
-}
-void Dbx030::totalImpAct() {
-    totalDeMeses(*TotImpAct, [this](int m) { return ImpAct(m).Caption(); });
-}
-void Dbx030::totalMayorAct() {
-    totalDeMeses(*TotMayorAct, [this](int m) { return MayorAct(m).Caption(); });
-}
-void Dbx030::totalPrestaAct() {
-    totalDeMeses(*TotPrestaAct, [this](int m) { return PrestaAct(m).Caption(); });
-}
+void Dbx030::totalRImpon() { totalDeMeses(*TotRImpon, [this](int m) { return RImpon(m).Text(); }); }
+void Dbx030::totalImpRet() { totalDeMeses(*TotImpRet, [this](int m) { return ImpRet(m).Text(); }); }
+void Dbx030::totalMayor() { totalDeMeses(*TotMayor, [this](int m) { return Mayor(m).Text(); }); }
+void Dbx030::totalPresta() { totalDeMeses(*TotPresta, [this](int m) { return Presta(m).Text(); }); }
+void Dbx030::totalRImpAct() { totalDeMeses(*TotRImpAct, [this](int m) { return RImpAct(m).Caption(); }); }
+void Dbx030::totalImpAct() { totalDeMeses(*TotImpAct, [this](int m) { return ImpAct(m).Caption(); }); }
+void Dbx030::totalMayorAct() { totalDeMeses(*TotMayorAct, [this](int m) { return MayorAct(m).Caption(); }); }
+void Dbx030::totalPrestaAct() { totalDeMeses(*TotPrestaAct, [this](int m) { return PrestaAct(m).Caption(); }); }
 
 // ---------------------------------------------------------------------------------------------
 // The leave rules of the month boxes.
 
 void Dbx030::RImpon_LostFocus(int m) {
     ValidarNumero(RImpon(m));
-    RImpAct(m).setCaption(ActualizarMontoTexto(RImpon(m).Text(), m) +
-                          (RImpon(m).Text().isEmpty() ? "" : " "));
+    RImpAct(m).setCaption(ActualizarMontoTexto(RImpon(m).Text(), m) + (RImpon(m).Text().isEmpty() ? "" : " "));
     totalRImpon();
     totalRImpAct();
     totalPrestaAct();
@@ -605,8 +584,7 @@ void Dbx030::RImpon_LostFocus(int m) {
 void Dbx030::ImpRet_LostFocus(int m) {
     ValidarNumero(ImpRet(m));
     if (ValorMonto(RImpon(m).Text()) >= ValorMonto(ImpRet(m).Text())) {
-        ImpAct(m).setCaption(ActualizarMontoTexto(ImpRet(m).Text(), m) +
-                             (ImpRet(m).Text().isEmpty() ? "" : " "));
+        ImpAct(m).setCaption(ActualizarMontoTexto(ImpRet(m).Text(), m) + (ImpRet(m).Text().isEmpty() ? "" : " "));
         cambioAtendido();
         totalImpRet();
         totalImpAct();
@@ -649,8 +627,7 @@ void Dbx030::Presta_LostFocus(int m) {
             return;
         }
     }
-    PrestaAct(m).setCaption(ActualizarMontoTexto(Presta(m).Text(), m) +
-                            (Presta(m).Text().isEmpty() ? "" : " "));
+    PrestaAct(m).setCaption(ActualizarMontoTexto(Presta(m).Text(), m) + (Presta(m).Text().isEmpty() ? "" : " "));
     cambioAtendido();
     totalPresta();
     totalPrestaAct();
@@ -658,17 +635,10 @@ void Dbx030::Presta_LostFocus(int m) {
 
 void Dbx030::reglaColumna(int columna, int mes) {
     switch (columna) {
-        case 1:
-            RImpon_LostFocus(mes);
-            break;
-        case 2:
-            ImpRet_LostFocus(mes);
-            break;
-        case 4:
-            Presta_LostFocus(mes);
-            break;
-        default:
-            break;
+        case 1: RImpon_LostFocus(mes); break;
+        case 2: ImpRet_LostFocus(mes); break;
+        case 4: Presta_LostFocus(mes); break;
+        default: break;
     }
 }
 

@@ -41,9 +41,8 @@ protected:
     }
     // A certificate of the employer "001" with March income and tax.
     void certificado(const char* numero, double renta, double impuesto, double detalle = 1) {
-        sql(QStringLiteral(
-                "INSERT INTO EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, DETALLE, RENIMPO03, IMPRETE03, "
-                "MAYOR03) VALUES ('EMP7', '001', '%1', 'H', %2, %3, %4, 0)")
+        sql(QStringLiteral("INSERT INTO EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, DETALLE, RENIMPO03, IMPRETE03, "
+                           "MAYOR03) VALUES ('EMP7', '001', '%1', 'H', %2, %3, %4, 0)")
                 .arg(QString::fromLatin1(numero))
                 .arg(detalle)
                 .arg(renta)
@@ -65,8 +64,7 @@ TEST_F(Dbx030Test, MonthRulesComputeTheTaxAndCapTheOtherColumns) {
         {"income computes the single tax", "1000000", nullptr, nullptr, nullptr, "13.000", "0"},
         {"income 0: tax and loan 0", "0", nullptr, nullptr, nullptr, "0", "0"},
         {"tax equal to income accepted", "1000", "1000", nullptr, nullptr, "1.000", "0"},
-        {"tax above income refused: the remembered amount", "1000", "1001", nullptr, "no debe superar", "0",
-         "0"},
+        {"tax above income refused: the remembered amount", "1000", "1001", nullptr, "no debe superar", "0", "0"},
         {"loan at 3 % of 1.000 accepted", "1000", "0", "30", nullptr, "0", "30"},
         {"loan of 1.050 capped at 32 (31,5 rounded up)", "1050", "0", "33", "3% de la Renta", "0", "0"},
         {"loan of 32 on 1.050 accepted", "1050", "0", "32", nullptr, "0", "32"},
@@ -182,9 +180,8 @@ TEST_F(Dbx030Test, ANewCertificateIsStoredWithItsSixDigitKeyAndTheTotalsRerun) {
     clic(h->boton(QStringLiteral("Ok")));
     EXPECT_FALSE(h->Loaded());
     EXPECT_TRUE(h->resultado.aceptado);
-    EXPECT_EQ(filas(QStringLiteral(
-                  "SELECT NUMCERTI, TVALOR, DETALLE, CAST(RENIMPO03 AS INTEGER), IMPRETE03 FROM EDA15 "
-                  "WHERE TIPOITEM = 'EMP7' AND NUMITEM = '001'")),
+    EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI, TVALOR, DETALLE, CAST(RENIMPO03 AS INTEGER), IMPRETE03 FROM EDA15 "
+                                   "WHERE TIPOITEM = 'EMP7' AND NUMITEM = '001'")),
               QStringList{"000012|H|1|1000000|13000"});
     EXPECT_EQ(detalle("DETALLE", 28), 0);
     EXPECT_EQ(gRelRentaImponible, 1000000);
@@ -332,12 +329,12 @@ TEST_F(Dbx030Test, LoadingShowsTheStoredModeProjectedMonthsAndReadjustedRows) {
     store::factorActualizacion(2) = 1.1;
     const Case cases[] = {
         {"detail row", "H", 1, 1000, 100, "Totalizado <<", "1.000", "1.100 ", false},
-        {"totalised row (0), opened in detail entry as the last OK left it", "H", 0, 1000, 100,
-         "Totalizado <<", "1.000", "1.100 ", false},
+        {"totalised row (0), opened in detail entry as the last OK left it", "H", 0, 1000, 100, "Totalizado <<",
+         "1.000", "1.100 ", false},
         {"projected month: negated, shown positive and bold", "H", 1, -1000, -100, "Totalizado <<", "1.000",
          "1.100 ", true},
-        {"readjusted row: the stored amount is the readjusted one", "A", 1, 1100, 110, "Totalizado <<",
-         "1.000", "1.100 ", false},
+        {"readjusted row: the stored amount is the readjusted one", "A", 1, 1100, 110, "Totalizado <<", "1.000",
+         "1.100 ", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -384,10 +381,8 @@ TEST_F(Dbx030Test, TheModeSwitchIsRefusedOnlyByPositiveTotals) {
         SCOPED_TRACE(c.name);
         auto h = abrir();
         testsupport::FormDriver d(*h);
-        d.enter(QString::fromLatin1(c.caja) == "RImpon" ? h->RImpon(0) : h->Presta(0),
-                QString::fromLatin1(c.valor));
-        if (c.rechazado)
-            svc.expectMessage(platform::vbOK, QStringLiteral("Ud ya posee informacion Detallada"));
+        d.enter(QString::fromLatin1(c.caja) == "RImpon" ? h->RImpon(0) : h->Presta(0), QString::fromLatin1(c.valor));
+        if (c.rechazado) svc.expectMessage(platform::vbOK, QStringLiteral("Ud ya posee informacion Detallada"));
         clic(h->cmdDetalle);
         EXPECT_EQ(h->cmdDetalle->Caption(), c.rechazado ? "Totalizado <<" : "Detalle >>");
         svc.answerAllMessages(platform::vbNo);
@@ -411,7 +406,7 @@ TEST_F(Dbx030Test, RenumberingReplacesTheRowAtTheSaveAndCancelKeepsIt) {
         clic(h->boton(QString::fromLatin1(boton)));
         if (QString::fromLatin1(boton) == "Cancel") {
             EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI FROM EDA15 WHERE NUMITEM = '001'")),
-                      QStringList{"000005"});
+                QStringList{"000005"});
         }
     }
     EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI, RENIMPO03 FROM EDA15 WHERE NUMITEM = '001'")),
@@ -435,9 +430,9 @@ TEST_F(Dbx030Test, EmployerPickAsksToSaveAChangedCertificate) {
     struct Case {
         const char* name;
         bool conNumero;
-        int guarda;            // answer to "¿ Guarda los datos actuales ?"
-        int perder;            // answer to "Esta empresa no tiene certificados…"; 0: not asked
-        bool rechazo;          // the save is refused: the list does not open
+        int guarda;           // answer to "¿ Guarda los datos actuales ?"
+        int perder;           // answer to "Esta empresa no tiene certificados…"; 0: not asked
+        bool rechazo;         // the save is refused: the list does not open
         const char* guardado;  // rows of the employer after the pick
     };
     const Case cases[] = {
@@ -453,9 +448,8 @@ TEST_F(Dbx030Test, EmployerPickAsksToSaveAChangedCertificate) {
         pantallaCambiada(*h, svc, c.conNumero);
         svc.expectMessage(c.guarda);
         if (c.perder)
-            svc.expectMessage(c.perder,
-                              QStringLiteral("Esta empresa no tiene certificados. ¿ Desea perder este "
-                                             "certificado ?"));
+            svc.expectMessage(c.perder, QStringLiteral("Esta empresa no tiene certificados. ¿ Desea perder este "
+                                                       "certificado ?"));
         if (c.rechazo)
             svc.expectMessage(platform::vbOK, QStringLiteral("Número de certificado inválido."));
         else
@@ -481,8 +475,7 @@ TEST_F(Dbx030Test, ChoosingAnotherCertificateSavesFirstAndARefusalKeepsTheScreen
     };
     const Case cases[] = {
         {"saved, then the chosen one loaded", 1000, 0, nullptr, "7", "0"},
-        {"refused: the screen and the number stay", 100, 200, "El Impuesto Retenido no puede superar", "5",
-         "9"},
+        {"refused: the screen and the number stay", 100, 200, "El Impuesto Retenido no puede superar", "5", "9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -501,8 +494,7 @@ TEST_F(Dbx030Test, ChoosingAnotherCertificateSavesFirstAndARefusalKeepsTheScreen
         EXPECT_EQ(h->Mayor(2).Text(), c.mayor);
         EXPECT_EQ(ValorMonto(h->Certif->Text()), ValorMonto(QString::fromLatin1(c.numero)));
         if (!c.mensaje) {
-            EXPECT_EQ(filas(QStringLiteral("SELECT MAYOR03 FROM EDA15 WHERE NUMCERTI = '000005'")),
-                      QStringList{"9"});
+            EXPECT_EQ(filas(QStringLiteral("SELECT MAYOR03 FROM EDA15 WHERE NUMCERTI = '000005'")), QStringList{"9"});
         }
         svc.answerAllMessages(platform::vbNo);
         h->Unload();
