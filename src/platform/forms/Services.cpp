@@ -116,7 +116,8 @@ public:
         ventana_->activateWindow();
         QWidget* destino = ventana_->focusWidget();
         if (!destino) destino = control_;
-        if (!destino || destino->window() != ventana_ || !destino->isVisible() || !destino->isEnabled()) return;
+        if (!destino || destino->window() != ventana_ || !destino->isVisible() || !destino->isEnabled())
+            return;
         if (QApplication::focusWidget() != destino) destino->setFocus(Qt::ActiveWindowFocusReason);
     }
 

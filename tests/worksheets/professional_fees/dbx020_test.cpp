@@ -522,8 +522,8 @@ TEST_F(Dbx020Test, TheNumberTypedAfterTheMonthsKeepsThemAll) {
     EXPECT_TRUE(svc.messages().empty());
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_FALSE(h.Loaded());
-    EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI, CAST(RENTA01 AS INTEGER), CAST(RENTA12 AS INTEGER) FROM EDA11 "
-                                   "WHERE TIPOITEM = 'EMP5' AND NUMITEM = '001'")),
+    EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI, CAST(RENTA01 AS INTEGER), CAST(RENTA12 AS INTEGER) "
+                                   "FROM EDA11 WHERE TIPOITEM = 'EMP5' AND NUMITEM = '001'")),
               QStringList{QStringLiteral("101|100000|111000")});
 }
 
