@@ -97,6 +97,35 @@ private:
     QEventLoop* loop_;
 };
 
+// A box or a modal window, once closed, gives the activation back to the window under it and the
+// focus back to that window's control, so that the next key reaches it: without a window manager
+// nobody else activates that window, and under one the window only gets the activation, not always
+// the keys. What had the focus is taken as the box opens; a box shown while the focus moves on (from
+// a LostFocus) finds it already on the control it moved to. The move back is an activation: it
+// raises no GotFocus. A control moved to while the box was open (by code) is the one that keeps it.
+class FocoDevuelto {
+public:
+    FocoDevuelto()
+        : control_(QApplication::focusWidget()),
+          ventana_(control_ ? control_->window() : QApplication::activeWindow()) {}
+    FocoDevuelto(const FocoDevuelto&) = delete;
+    FocoDevuelto& operator=(const FocoDevuelto&) = delete;
+    ~FocoDevuelto() {
+        if (!ventana_ || !ventana_->isVisible()) return;
+        ventana_->raise();
+        ventana_->activateWindow();
+        QWidget* destino = ventana_->focusWidget();
+        if (!destino) destino = control_;
+        if (!destino || destino->window() != ventana_ || !destino->isVisible() || !destino->isEnabled())
+            return;
+        if (QApplication::focusWidget() != destino) destino->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+private:
+    QPointer<QWidget> control_;
+    QPointer<QWidget> ventana_;
+};
+
 class QtServices final : public Services {
 public:
     int msgBox(const QString& prompt, int style, const QString& title) override {
@@ -114,6 +143,7 @@ public:
         for (size_t i = 0; i < specs.size(); ++i)
             if (specs[i].answer == vbCancel || specs.size() == 1) box.setEscapeButton(buttons[i]);
         box.setWindowModality(Qt::ApplicationModal);
+        const FocoDevuelto foco;
         // The busy pointer must not hide the box's buttons.
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         box.exec();
@@ -133,11 +163,13 @@ public:
         dialog.setTextValue(def);
         dialog.setOkButtonText(QStringLiteral("Aceptar"));
         dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+        const FocoDevuelto foco;
         return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     }
 
     void showModal(QWidget* form) override {
         if (!form) return;
+        const FocoDevuelto foco;
         if (auto* dialog = qobject_cast<QDialog*>(form)) {
             dialog->exec();
             return;

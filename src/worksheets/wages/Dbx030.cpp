@@ -187,6 +187,8 @@ void Dbx030::alPulsar(const QString& nombre, int) {
 
 void Dbx030::Certif_Click() {
     if (cargando_ || Certif->ListIndex() < 0) return;
+    // A choice replaces whatever was typed into the box.
+    numeroTecleado_ = false;
     const QString elegido = Certif->List(Certif->ListIndex());
     if (!elegirCertificado(elegido) && ValorMonto(elegido) != ValorMonto(numero)) {
         // The move was stopped (a refused save): the box shows the certificate still on screen.
@@ -257,6 +259,8 @@ void Dbx030::cargar() {
     cargando_ = false;
     if (TotLin) TotLin->setCaption(TotRImpAct->Caption());
     modo->disponer(detalleOCero("DETALLE", 28) == 1 ? ModoEntrada::Totalizado : ModoEntrada::Detalle);
+    // Without a certificate the number comes first: the amounts typed then are already its own.
+    if (ValorMonto(numero) < 0) Certif->SetFocus();
 }
 
 void Dbx030::IVDbx030() {
@@ -269,6 +273,7 @@ void Dbx030::LoadNumCerti(bool selectFirst) {
         {QStringLiteral("EMP7"), pagador});
     const bool cargandoAntes = cargando_;
     cargando_ = true;
+    numeroTecleado_ = false;
     if (rs.isOpen() && !rs.eof()) {
         Certif->Clear();
         numero = QStringLiteral("-1");
@@ -374,30 +379,36 @@ void Dbx030::Limpiar() {
 // ---------------------------------------------------------------------------------------------
 // The certificate box.
 
+// Typing edits the number only: the question waits until the whole number is typed and the box is
+// left, so no digit goes elsewhere.
 void Dbx030::Certif_Change() {
     if (cargando_) return;
     marcarCambio();
-    if (renumerar_ || numero.isEmpty()) return;
-    renumerar_ = true;
-    if (mensaje(QStringLiteral("¿Quiere crear un nuevo certificado?"), platform::vbQuestion | platform::vbYesNo) ==
-        platform::vbYes) {
-        Limpiar();
-        // The new certificate's wages come next: the first month's amount takes them, not the
-        // certificate number still being typed into.
-        for (int m = 0; m < 12; ++m)
-            if (RImpon(m).isVisibleTo(this) && RImpon(m).isEnabled()) {
-                RImpon(m).SetFocus();
-                break;
-            }
-        return;
-    }
-    // The certificate on screen takes the new number at the next save, which replaces its row.
-    if (numeroAnterior_.isEmpty() && ValorMonto(numero) >= 0) numeroAnterior_ = numero;
-    Certif_LostFocus();
+    numeroTecleado_ = true;
 }
 
+// The box left (or the certificate saved): the number typed becomes the current one. A typed number
+// other than the certificate's own asks once whether it starts a new certificate.
 void Dbx030::Certif_LostFocus() {
-    if (!Certif->Text().trimmed().isEmpty()) numero = QString::number(qint64(ValorMonto(Certif->Text())));
+    if (Certif->Text().trimmed().isEmpty()) return;
+    const QString tecleado = QString::number(qint64(ValorMonto(Certif->Text())));
+    const bool preguntar = numeroTecleado_ && !renumerar_ && !numero.isEmpty() && tecleado != numero;
+    numeroTecleado_ = false;
+    if (preguntar) {
+        renumerar_ = true;
+        // A certificate on screen is a stored or named one; without one, the amounts on screen were
+        // typed for the number being typed and belong to it whatever the answer.
+        const bool hayCertificado = ValorMonto(numero) >= 0;
+        if (mensaje(QStringLiteral("¿Quiere crear un nuevo certificado?"),
+                    platform::vbQuestion | platform::vbYesNo) == platform::vbYes) {
+            // The certificate shown stays stored as it was; the new one starts empty.
+            if (hayCertificado) Limpiar();
+        } else if (numeroAnterior_.isEmpty() && hayCertificado) {
+            // The certificate on screen takes the new number at the next save, which replaces its row.
+            numeroAnterior_ = numero;
+        }
+    }
+    numero = tecleado;
 }
 
 // ---------------------------------------------------------------------------------------------

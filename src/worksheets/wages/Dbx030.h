@@ -123,7 +123,8 @@ private:
 
     bool cargando_ = false;
     bool renumerar_ = false;
-    QString numeroAnterior_;  // a renumbered certificate: its row is replaced at the next save
+    bool numeroTecleado_ = false;  // the number box edited by the user since the last load or choice
+    QString numeroAnterior_;       // a renumbered certificate: its row is replaced at the next save
     std::array<QString, 3> recordados_{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
 };
 

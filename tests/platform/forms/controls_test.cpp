@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QDialog>
 #include <QDir>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -222,6 +224,62 @@ TEST(Services, QtInputBoxHasSpanishButtons) {
 }
 
 // With Qt's own Spanish translation loaded, the standard buttons of every other dialog are Spanish too.
+// Closes the modal window on top (a box, a dialog or a form) once it is on screen, as its user does.
+void cerrarLaVentanaModal() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) {
+        QTimer::singleShot(10, cerrarLaVentanaModal);
+        return;
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(w))
+        dialog->accept();
+    else
+        w->hide();
+}
+
+// The program's message box, input box and modal windows, once closed, give the activation back to
+// the window under them and the focus back to its control, raising no focus event there; so the keys
+// typed next reach that control. A box shown from a LostFocus (the focus moving on) leaves the focus
+// on the control it was moving to. Under a window manager or none.
+TEST(Services, TheProgramsBoxesAndModalWindowsGiveTheFocusBack) {
+    struct Case {
+        const char* name;
+        std::function<void()> mostrar;
+    };
+    QDialog dialogo;
+    QLineEdit enDialogo(&dialogo);
+    QWidget ventana;
+    QLineEdit enVentana(&ventana);
+    const Case cases[] = {
+        {"message box", [] { qtServices().msgBox("Tope máximo de la rebaja", vbExclamation, QString()); }},
+        {"input box", [] { qtServices().inputBox("Monto", "Título", "0"); }},
+        {"modal dialog", [&] { qtServices().showModal(&dialogo); }},
+        {"modal window", [&] { qtServices().showModal(&ventana); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool alSalir : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (alSalir ? ", from a LostFocus" : ""));
+            EventForm f;
+            FormDriver d(f);
+            d.focus(alSalir ? *f.txtA : *f.txtB);
+            if (alSalir) f.txtA->LostFocus = [&] { c.mostrar(); };
+            f.log.clear();
+            QTimer::singleShot(0, cerrarLaVentanaModal);
+            if (alSalir)
+                d.pressTab();
+            else
+                c.mostrar();
+            FormDriver::settle();
+            EXPECT_EQ(QApplication::activeWindow(), &f);
+            EXPECT_EQ(d.focused(), f.txtB);
+            // Only the Tab's own move, once.
+            EXPECT_EQ(f.log, alSalir ? QStringList{"txtB.GotFocus"} : QStringList{});
+            d.typeText("7");
+            EXPECT_EQ(f.txtB->Text(), "7") << "the next key reaches the control";
+        }
+    }
+}
+
 TEST(Services, QtsSpanishTranslationGivesSpanishStandardButtons) {
     if (!installQtSpanishTranslation())
         GTEST_SKIP() << "Qt's Spanish translation is not installed (scripts/deps installs it)";

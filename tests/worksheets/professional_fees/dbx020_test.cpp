@@ -8,6 +8,7 @@
 
 #include "HonorariosFixture.h"
 #include "common/Calcul.h"
+#include "common/Gl32.h"
 #include "engine/Recuadro24Prestamos.h"
 #include "store/Mensajes.h"
 #include "support/CadenaTab.h"
@@ -488,6 +489,42 @@ TEST_F(Dbx020Test, TabOrderOfBothLayouts) {
                  << QStringLiteral("BtElim") << QStringLiteral("Calculadora");
         EXPECT_EQ(testsupport::cadenaTab(h).join(u' ').toStdString(), esperada.join(u' ').toStdString());
     }
+}
+
+// By keys alone: a payer without a certificate opens on its number; the incomes typed first and the
+// number typed after them are all kept, and OK stores them under that number.
+TEST_F(Dbx020Test, TheNumberTypedAfterTheMonthsKeepsThemAll) {
+    Dbx020 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    EXPECT_EQ(platform::forms::ControlBase::of(d.focused()), h.Certif)
+        << "opened on the certificate's number";
+    aDetalle(h);
+    d.focus(*h.Certif);
+    d.pressTab();
+    ASSERT_EQ(d.focused(), &h.Renta(0));
+    for (int m = 0; m < 12; ++m) {
+        d.typeText(QString::number(100000 + m * 1000));
+        d.pressTab();
+    }
+    ASSERT_EQ(d.focused(), &h.Impu(0));
+    for (int i = 0; i < 13 && platform::forms::ControlBase::of(d.focused()) != h.Certif; ++i)
+        d.key(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    ASSERT_EQ(platform::forms::ControlBase::of(d.focused()), h.Certif);
+    d.typeText(QStringLiteral("101"));
+    d.pressTab();
+    EXPECT_EQ(h.Certif->Text(), QStringLiteral("101"));
+    for (int m = 0; m < 12; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(ValorMonto(h.Renta(m).Text()), 100000 + m * 1000);
+        EXPECT_EQ(ValorMonto(h.Impu(m).Text()), Redondear((100000 + m * 1000) * 0.115, 0));
+    }
+    EXPECT_TRUE(svc.messages().empty());
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_FALSE(h.Loaded());
+    EXPECT_EQ(filas(QStringLiteral("SELECT NUMCERTI, CAST(RENTA01 AS INTEGER), CAST(RENTA12 AS INTEGER) "
+                                   "FROM EDA11 WHERE TIPOITEM = 'EMP5' AND NUMITEM = '001'")),
+              QStringList{QStringLiteral("101|100000|111000")});
 }
 
 }  // namespace dbx020_test

@@ -12,13 +12,19 @@ namespace certificados_test {
 using namespace wages_test;
 using worksheets::Dbx030;
 
-// A new certificate number typed: the question comes with its first digit (the focus then goes to
-// January), the rest typed back in the number box, which asks no more.
+// A new certificate number typed over the number box's text and the box left: the question comes then.
 void numeroNuevo(testsupport::FormDriver& d, Dbx030& h, const QString& n) {
-    d.type(*h.Certif, n.left(1));
     d.focus(*h.Certif);
     h.Certif->lineEdit()->selectAll();
     d.typeText(n);
+    d.pressTab();
+}
+
+// Shift+Tab until the certificate's number has the focus, as a user goes back to it by keys.
+void atrasHastaNumero(testsupport::FormDriver& d, Dbx030& h) {
+    for (int i = 0; i < 60 && platform::forms::ControlBase::of(d.focused()) != h.Certif; ++i)
+        d.key(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    ASSERT_EQ(platform::forms::ControlBase::of(d.focused()), h.Certif);
 }
 
 class Dbx030Test : public SueldosTest {
@@ -183,25 +189,92 @@ TEST_F(Dbx030Test, ANewCertificateIsStoredWithItsSixDigitKeyAndTheTotalsRerun) {
               QStringList{"1"});
 }
 
-// A new certificate goes on with its wages: after Yes the first month's amount has the focus, so the
-// January wage typed next is January's, not more digits of the certificate number. The window opens
-// on January too.
-TEST_F(Dbx030Test, ANewCertificateGoesOnInJanuary) {
-    auto h = abrir();
-    testsupport::FormDriver d(*h);
-    EXPECT_EQ(d.focused(), &h->RImpon(0)) << "opened on January, not on a button";
-    for (int i = 0; i < 4 && platform::forms::ControlBase::of(d.focused()) != h->Certif; ++i)
-        d.key(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
-    ASSERT_EQ(platform::forms::ControlBase::of(d.focused()), h->Certif);
-    svc.expectMessage(platform::vbYes, QStringLiteral("¿Quiere crear un nuevo certificado?"));
-    d.typeText(QStringLiteral("2"));
-    EXPECT_EQ(d.focused(), &h->RImpon(0));
-    d.typeText(QStringLiteral("118500"));
-    d.pressEnter();
-    EXPECT_EQ(h->RImpon(0).Text(), "118.500");
-    EXPECT_EQ(h->Certif->Text(), "2");
-    EXPECT_EQ(h->numero, "2");
-    svc.answerAllMessages(platform::vbNo);
+// By keys alone on an employer without certificates: the window opens on the number; the 24 amounts of
+// the income and tax columns typed first, then the number and Tab. The question comes once the whole
+// number is typed, and either answer keeps the amounts: they were typed for this number.
+TEST_F(Dbx030Test, TheNumberTypedAfterTheMonthsIsAskedOnLeavingAndKeepsThem) {
+    for (const int respuesta : {int(platform::vbYes), int(platform::vbNo)}) {
+        SCOPED_TRACE(respuesta);
+        sql(QStringLiteral("DELETE FROM EDA15"));
+        auto h = abrir();
+        testsupport::FormDriver d(*h);
+        EXPECT_EQ(platform::forms::ControlBase::of(d.focused()), h->Certif) << "opened on the number";
+        d.focus(*h->Certif);
+        d.pressTab();
+        ASSERT_EQ(d.focused(), &h->RImpon(0));
+        const auto renta = [](int m) { return 500000 + 1000 * m; };
+        const auto impuesto = [](int m) { return 100 + m; };
+        for (int m = 0; m < 12; ++m) {
+            d.typeText(QString::number(renta(m)));
+            d.pressTab();
+        }
+        for (int m = 0; m < 12; ++m) {
+            d.typeText(QString::number(impuesto(m)));
+            d.pressTab();
+        }
+        atrasHastaNumero(d, *h);
+        d.typeText(QStringLiteral("101"));
+        EXPECT_TRUE(svc.messages().empty()) << "nothing asked while the number is typed";
+        svc.expectMessage(respuesta, QStringLiteral("¿Quiere crear un nuevo certificado?"));
+        d.pressTab();
+        EXPECT_EQ(svc.messages().size(), 1u);
+        EXPECT_EQ(h->Certif->Text(), "101");
+        EXPECT_EQ(h->numero, "101");
+        EXPECT_EQ(d.focused(), &h->RImpon(0)) << "Tab went on to January";
+        for (int m = 0; m < 12; ++m) {
+            SCOPED_TRACE(m);
+            EXPECT_EQ(ValorMonto(h->RImpon(m).Text()), renta(m));
+            EXPECT_EQ(ValorMonto(h->ImpRet(m).Text()), impuesto(m));
+        }
+        clic(h->boton(QStringLiteral("Ok")));
+        EXPECT_FALSE(h->Loaded());
+        EXPECT_EQ(
+            filas(QStringLiteral("SELECT NUMCERTI, CAST(RENIMPO01 AS INTEGER), CAST(IMPRETE12 AS INTEGER) "
+                                 "FROM EDA15 WHERE TIPOITEM = 'EMP7' AND NUMITEM = '001'")),
+            QStringList{QStringLiteral("000101|%1|%2").arg(renta(0)).arg(impuesto(11))});
+        svc.clearRecord();
+    }
+}
+
+// With a stored certificate on screen (the window opens on January): Yes starts an empty certificate
+// under the whole typed number and leaves the shown one stored as it was; No renumbers the shown one;
+// the number of the certificate shown, typed again, asks nothing and changes nothing.
+TEST_F(Dbx030Test, ANumberTypedOverAStoredCertificate) {
+    struct Case {
+        const char* name;
+        const char* tecleado;
+        int respuesta;  // 0: nothing asked
+        const char* renta03;
+        QStringList filas;  // NUMCERTI|RENIMPO03 after OK
+    };
+    const Case cases[] = {
+        {"Yes: a new empty certificate", "12", platform::vbYes, "", {"000005|1000", "000012|0"}},
+        {"No: the one shown renumbered", "12", platform::vbNo, "1.000", {"000012|1000"}},
+        {"the same number: nothing asked", "5", 0, "1.000", {"000005|1000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(QStringLiteral("DELETE FROM EDA15"));
+        certificado("000005", 1000, 0);
+        auto h = abrir();
+        testsupport::FormDriver d(*h);
+        EXPECT_EQ(d.focused(), &h->RImpon(0)) << "a certificate shown: the window opens on January";
+        atrasHastaNumero(d, *h);
+        h->Certif->lineEdit()->selectAll();
+        d.typeText(QString::fromLatin1(c.tecleado));
+        if (c.respuesta)
+            svc.expectMessage(c.respuesta, QStringLiteral("¿Quiere crear un nuevo certificado?"));
+        d.pressTab();
+        EXPECT_EQ(h->numero, c.tecleado);
+        EXPECT_EQ(h->RImpon(2).Text(), c.renta03);
+        EXPECT_EQ(d.focused(), &h->RImpon(0));
+        clic(h->boton(QStringLiteral("Ok")));
+        EXPECT_EQ(
+            filas(QStringLiteral("SELECT NUMCERTI, CAST(RENIMPO03 AS INTEGER) FROM EDA15 WHERE TIPOITEM = "
+                                 "'EMP7' AND NUMITEM = '001' ORDER BY NUMCERTI")),
+            c.filas);
+        svc.clearRecord();
+    }
 }
 
 TEST_F(Dbx030Test, TheCertificateBoxTakesSixDigits) {
