@@ -82,8 +82,8 @@ TEST_F(TecladoHojas, EveryWorksheetOpensOnABoxOrAGridNeverOnAButton) {
     }
     EXPECT_GT(abiertas, 100);
     // The windows whose load chooses another control: the capital-income summary opens on its
-    // withdrawals.
-    EXPECT_EQ(elegidas.join(u' ').toStdString(), "Dbx026_2018");
+    // withdrawals, the wage certificate without a certificate on its number (typed in its list box).
+    EXPECT_EQ(elegidas.join(u' ').toStdString(), "Dbx026_2018 Dbx030");
 }
 
 // A valid RUT of a body: the check digit by modulus 11.
