@@ -123,26 +123,22 @@ TEST_F(SectionFocus, SectionsByKeysAlone) {
         std::function<void()> salida;  // how the user leaves the selector after one Down
         bool muestra;                  // the entry walked to is shown
     };
+    // Opens the list with Alt+Down and closes it with the key given.
+    const auto cerrarLista = [&](int tecla, Qt::KeyboardModifiers mods) {
+        return [&, tecla, mods] {
+            d.key(Qt::Key_Down, {}, Qt::AltModifier);
+            ASSERT_TRUE(w.Form22->view()->isVisible());
+            d.key(tecla, {}, mods);
+            EXPECT_FALSE(w.Form22->view()->isVisible());
+        };
+    };
     const Case cases[] = {
         {"Esc puts the entry on screen back", [&] { d.pressEscape(); }, false},
         {"F6 back to the page puts it back", [&] { d.key(Qt::Key_F6); }, false},
         {"Tab puts it back", [&] { d.pressTab(); }, false},
-        {"closing the open list with Alt+Down shows it",
-         [&] {
-             d.key(Qt::Key_Down, {}, Qt::AltModifier);
-             ASSERT_TRUE(w.Form22->view()->isVisible());
-             d.key(Qt::Key_Down, {}, Qt::AltModifier);
-             EXPECT_FALSE(w.Form22->view()->isVisible());
-         },
-         true},
-        {"closing the open list with Alt+Up shows it",
-         [&] {
-             d.key(Qt::Key_Down, {}, Qt::AltModifier);
-             ASSERT_TRUE(w.Form22->view()->isVisible());
-             d.key(Qt::Key_Up, {}, Qt::AltModifier);
-             EXPECT_FALSE(w.Form22->view()->isVisible());
-         },
-         true},
+        {"closing the open list with Alt+Down shows it", cerrarLista(Qt::Key_Down, Qt::AltModifier), true},
+        {"closing the open list with Alt+Up shows it", cerrarLista(Qt::Key_Up, Qt::AltModifier), true},
+        {"closing the open list with F4 shows it", cerrarLista(Qt::Key_F4, Qt::NoModifier), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
