@@ -75,9 +75,8 @@ void SelectorSecciones::hidePopup() {
 
 void SelectorSecciones::focusOutEvent(QFocusEvent* e) {
     // The open list takes the focus while it is open, and another window may take the activation:
-    // neither leaves the selector.
-    // The entry is put back once the events of the move are handled: a choice that moves the focus
-    // (into the section it shows) has then been taken as the entry chosen.
+    // neither leaves the selector. The entry is put back once the events of the move are handled: a
+    // choice that moves the focus (into the section it shows) has then been taken as the one chosen.
     if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
         QTimer::singleShot(0, this, [this] {
             if (!hasFocus() && !view()->isVisible()) reponer();
