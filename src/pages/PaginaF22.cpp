@@ -23,6 +23,11 @@ namespace forms = platform::forms;
 constexpr long kNaranjo = 0x0080FF;  // &HBBGGRR: the line numbers
 constexpr long kGris = 0x808080;     // code labels and signs
 constexpr int kAltoCaja = 285;
+
+// A box the user types into.
+bool digitada(const Casilla& c) {
+    return c.entrada == Entrada::Digitada || c.entrada == Entrada::SoloDigitos;
+}
 constexpr int kAnchoSigno = 240;
 
 forms::Label* rotulo(PaginaF22& pagina, int indice, const QString& texto, int izq, int arriba, int ancho,
@@ -80,6 +85,7 @@ PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::spa
     linea.DblClick = [this](int i) { linea_DblClick(i); };
     linea.GotFocus = [this](int i) { Linea_GotFocus(i); };
     linea.KeyPress = [this](int i, int& k) { linea_KeyPress(i, k); };
+    linea.KeyDown = [this](int i, int& k, int s) { linea_KeyDown(i, k, s); };
     linea.LostFocus = [this](int i) { salirDeCaja(i); };
     linea.Change = [this](int i) { linea_Change(i); };
     ReCa->Change = [this] { ReCa_Change(); };
@@ -168,8 +174,10 @@ void PaginaF22::construir(const Diseno& d, std::span<const Renglon> renglones,
         caja->setBackColor(forms::vbWhite);
         caja->setTabIndex(tab++);
         SeleccionarAlEntrar(*caja);
-        if (c.entrada == Entrada::Digitada || c.entrada == Entrada::SoloDigitos)
+        if (digitada(c)) {
             AdmitirMontoEntero(*caja, c.entrada == Entrada::SoloDigitos);
+            if (c.abre) caja->setToolTipText(QStringLiteral("F2 o doble clic: abre la hoja de trabajo"));
+        }
     }
 
     // The redraw trigger: never on screen; the main window toggles its caption.
@@ -258,7 +266,7 @@ void PaginaF22::teclaSoloDigitos(int indice, int& KeyAscii) {
 
 void PaginaF22::salirDeCaja(int Index) {
     const Casilla* c = casilla(Index);
-    if (c && (c->entrada == Entrada::Digitada || c->entrada == Entrada::SoloDigitos)) {
+    if (c && paginaf22_detail::digitada(*c)) {
         platform::forms::TextBox& caja = linea(Index);
         const QString texto = caja.Text();
         if (!leerMonto(texto)) {
@@ -277,6 +285,14 @@ void PaginaF22::linea_DblClick(int Index) {
     gCampoCalculadora = nullptr;
     recalcular(true, true);
     redibujar();
+}
+
+void PaginaF22::linea_KeyDown(int Index, int& KeyCode, int Shift) {
+    if (KeyCode != platform::forms::vbKeyF2 || Shift != 0) return;
+    const Casilla* c = casilla(Index);
+    if (!c || !paginaf22_detail::digitada(*c) || !c->abre) return;
+    KeyCode = 0;
+    linea_DblClick(Index);
 }
 
 void PaginaF22::Linea_GotFocus(int Index) {

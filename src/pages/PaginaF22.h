@@ -7,7 +7,8 @@
 // `ReCa`) and wires their events to the page's procedures under their usual names. What every page
 // shares is done here once: the caption and toolbar at load, the lock rules in order, the white-box
 // test before a double-click, opening a box's worksheet through the window registry with the shared
-// state set first, keys by entry kind, the help key on focus and the amount text of the boxes.
+// state set first, keys by entry kind (F2 on a typed box that opens a worksheet does what its
+// double-click does), the help key on focus and the amount text of the boxes.
 //
 // Reads: the code store (TraerCodigo), the taxpayer's kind (gTributaComoPersona, gImpuestoAdicional,
 // gMarcaCodigo68, gRutCarpeta). Writes: gLineaActual, gCodigoActual, gVarianteHoja, gLineaAyuda,
@@ -150,6 +151,9 @@ public:
     virtual void linea_DblClick(int Index);
     virtual void Linea_GotFocus(int Index);
     virtual void linea_KeyPress(int Index, int& KeyAscii);
+    // F2 on a typed box that opens a worksheet: the box's double-click, as the key of the other boxes
+    // runs it (a typed box takes its keys as its amount).
+    void linea_KeyDown(int Index, int& KeyCode, int Shift);
     virtual void linea_LostFocus(int Index) { (void)Index; }
     // A box is left: a typed amount box whose text is not an amount stores nothing and shows its
     // stored amount again, with a beep (and the invalid-number message for a number too long or

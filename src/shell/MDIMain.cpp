@@ -1,8 +1,10 @@
 #include "shell/MDIMain.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStandardItemModel>
@@ -52,6 +54,7 @@
 #include "shell/FrmHelp.h"
 #include "shell/GlobalProcs.h"
 #include "shell/SeccionesF22.h"
+#include "shell/SelectorSecciones.h"
 #include "shell/VerHtml.h"
 #include "shell/chkVerLast.h"
 #include "shell/frmAcerca.h"
@@ -124,6 +127,42 @@ platform::forms::TextBox* primeraCajaDigitada(platform::forms::Form& forma) {
     return primera;
 }
 
+// Whether the control can take the focus from a key now.
+bool enfocable(const QWidget* w) {
+    return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
+// The keys of the whole window, taken before the control with the focus sees them: F6 (with or without
+// Shift, there are two panes) and F9, from every control of the main window and of the sections inside
+// it. A modal worksheet, a message and the open list of the selector are windows of their own.
+class TeclasVentana final : public QObject {
+public:
+    explicit TeclasVentana(MDIMain& ventana) : QObject(&ventana), ventana_(ventana) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || !o->isWidgetType() ||
+            static_cast<QWidget*>(o)->window() != &ventana_)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+        if (k->key() == Qt::Key_F6 && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+            ventana_.alternaSelector();
+            return true;
+        }
+        if (k->key() == Qt::Key_F9 && mods == Qt::NoModifier) {
+            ventana_.ReCalcPorTecla();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    MDIMain& ventana_;
+};
+
 QAction* accion(QMenu* menu, const QString& caption, std::function<void()> handler) {
     QAction* a = menu->addAction(caption);
     if (handler) QObject::connect(a, &QAction::triggered, a, [h = std::move(handler)] { h(); });
@@ -182,9 +221,19 @@ MDIMain::MDIMain(QWidget* owner)
     rowLayout->setContentsMargins(6, 2, 6, 2);
     Label1 = new Label(row);
     Label1->setCaption(QStringLiteral("Form 22 :"));
-    Form22 = new ComboBox(row, ComboBox::DropdownList);
+    Label1->setToolTipText(QStringLiteral("F6: de la página a las secciones y de vuelta"));
+    auto* selector = new shell::SelectorSecciones(row);
+    // Enter on the section on screen goes into it (and shows it again when it was closed).
+    selector->Confirmar = [this] {
+        if (CurFrm())
+            enfocaSeccion();
+        else
+            Form22_Click();
+    };
+    Form22 = selector;
     Form22->setObjectName(QStringLiteral("Form22"));
-    Form22->setToolTipText(QStringLiteral("Secciones del Formulario 22"));
+    Form22->setToolTipText(QStringLiteral(
+        "Secciones del Formulario 22 (F6; las flechas recorren la lista, Enter abre la sección)"));
     Form22->setMinimumWidth(toPixels(4800));
     PagoImp = new Label(row);
     PagoImp->setObjectName(QStringLiteral("PagoImp"));
@@ -214,6 +263,7 @@ MDIMain::MDIMain(QWidget* owner)
         if (!mostrada && i >= 0 && i == Form22->ListIndex()) Form22_Click();
     });
     tlbMenuf22->ButtonClick = [this](ToolbarButton& b) { tlbMenuf22_ButtonClick(b); };
+    new shell::mdimaindetail::TeclasVentana(*this);
     // A section closed by its own close box is no longer the section on screen; choosing it again
     // shows it again.
     ChildUnloaded = [](Form& hija) {
@@ -295,7 +345,8 @@ void MDIMain::creaMenus() {
     MParam = d::accion(Option, QStringLiteral("&Parámetros A.T. 2022"), [this] { MParam_Click(); });
     OP_CFGREG = d::accion(Option, QStringLiteral("Configuración Regional"), [this] { OP_CFGREG_Click(); });
     Calc = d::accion(Option, QStringLiteral("Calculadora"), [this] { Calc_Click(); });
-    mnuACP = d::accion(Option, QStringLiteral("Asistente Cotizaciones Previsionales"), [this] { mnuACP_Click(); });
+    mnuACP =
+        d::accion(Option, QStringLiteral("Asistente Cotizaciones Previsionales"), [this] { mnuACP_Click(); });
     mnuACP->setEnabled(false);
     // The exempt-income utility of line 8 belongs to this menu, though the menu's table leaves it out.
     U_E_L8 = d::accion(Option, QStringLiteral("Utilidad Exenciones L8"), [this] { U_E_L8_Click(); });
@@ -323,7 +374,7 @@ void MDIMain::creaBarra() {
     static const Boton botones[10] = {
         {"Place1", "", ""},
         {"VerHtml", "", "Ver Formulario 22 en Formato HTML"},
-        {"ReCalc", "", "Recalculo Horizontal"},
+        {"ReCalc", "", "Recalculo Horizontal (F9)"},
         {"Guia1", "", "Guia del Formulario 22"},
         {"Calculadora", "", "Calculadora"},
         {"Version", "", "Obtener Versión Oficial del Producto"},
@@ -625,14 +676,58 @@ void MDIMain::RedibujaSeccion() {
         reca->setCaption(ModReCa(reca->Caption()));
 }
 
+void MDIMain::alternaSelector() {
+    QWidget* foco = QApplication::focusWidget();
+    if (foco && (foco == Form22 || Form22->isAncestorOf(foco)))
+        enfocaSeccion();
+    else
+        Form22->setFocus(Qt::ShortcutFocusReason);
+}
+
+void MDIMain::enfocaSeccion() {
+    using shell::mdimaindetail::enfocable;
+    platform::forms::Form* forma = ActiveChild();
+    if (!forma) forma = CurFrm();
+    if (!forma || !forma->Loaded() || !forma->isVisible()) return;
+    QWidget* destino = forma->focusWidget();
+    if (!enfocable(destino) || !forma->isAncestorOf(destino))
+        destino = shell::mdimaindetail::primeraCajaDigitada(*forma);
+    if (!enfocable(destino)) {
+        // The first control of its tab order.
+        destino = nullptr;
+        for (QWidget* w = forma->nextInFocusChain(); w && w != forma; w = w->nextInFocusChain())
+            if (forma->isAncestorOf(w) && enfocable(w)) {
+                destino = w;
+                break;
+            }
+    }
+    if (destino) destino->setFocus(Qt::ShortcutFocusReason);
+}
+
+void MDIMain::ReCalcPorTecla() {
+    try {
+        platform::forms::ToolbarButton& boton = tlbMenuf22->Buttons(QStringLiteral("ReCalc"));
+        if (boton.Enabled() && boton.Visible()) tlbMenuf22_ButtonClick(boton);
+    } catch (const std::out_of_range&) {
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Commands
 
 void MDIMain::tlbMenuf22_ButtonClick(platform::forms::ToolbarButton& Button) {
+    const QString key = Button.Key();
+    // The toolbar takes no focus: an amount typed into a box of a section and not yet left is stored
+    // first, as leaving the box stores it, so that the pass counts it. The focus comes back afterwards.
+    QPointer<QWidget> caja;
+    if (key == QLatin1String("ReCalc"))
+        if (QWidget* foco = QApplication::focusWidget(); foco && area()->isAncestorOf(foco)) {
+            caja = foco;
+            foco->clearFocus();
+        }
     if (platform::forms::Form* activa = ActiveChild();
         activa && activa->objectName() == QLatin1String("Form22_5_2018") && shell::tvForm22_5())
         shell::tvForm22_5()(*activa);
-    const QString key = Button.Key();
     if (key == QLatin1String("ReCalc")) {
         if (store::utmMensual(12) == 0 || gUfCierre == 0) {
             const QString mayor = QString::number(shell::versionMayor());
@@ -646,6 +741,7 @@ void MDIMain::tlbMenuf22_ButtonClick(platform::forms::ToolbarButton& Button) {
                 platform::vbExclamation);
         }
         RecalculoF22(true, true);
+        if (caja && shell::mdimaindetail::enfocable(caja)) caja->setFocus(Qt::ShortcutFocusReason);
     } else if (key == QLatin1String("Guia")) {
         AyudaLineaActual();
         gLineaAyuda.clear();
@@ -688,8 +784,10 @@ void MDIMain::traspaso(int origen) {
             const auto it = secciones_.find(seccion);
             platform::forms::Form* forma = it != secciones_.end() ? it->second.data() : nullptr;
             if (!forma || !forma->Loaded()) return;
-            if (auto* pagina = dynamic_cast<pages::PaginaF22*>(forma)) pagina->redibujar();
-            else if (auto* rec6 = dynamic_cast<boxes::FrmRec6*>(forma)) rec6->TvForm22_Rec6();
+            if (auto* pagina = dynamic_cast<pages::PaginaF22*>(forma))
+                pagina->redibujar();
+            else if (auto* rec6 = dynamic_cast<boxes::FrmRec6*>(forma))
+                rec6->TvForm22_Rec6();
         };
         asistente.Show(platform::forms::vbModal);
     }

@@ -54,7 +54,7 @@ public:
     QAction* Calc;
     QAction* mnuACP;
     QAction* U_E_L8;  // "Utilidad Exenciones L8"
-    QMenu* impor;  // "Importar"
+    QMenu* impor;     // "Importar"
     QAction* Datconta;
     QMenu* MNUTRAS;  // "Traspasos"
     QAction* MNUTTRASF22;
@@ -86,6 +86,13 @@ public:
     static QString ModReCa(const QString& texto);
     // Makes the section on screen redraw: toggles its ReCa label.
     void RedibujaSeccion();
+    // F6: from the section on screen (or anywhere else in the window) to the selector, and from the
+    // selector back to the control of the section that had the focus (its first typed box, or its
+    // first control, when none had it).
+    void alternaSelector();
+    void enfocaSeccion();
+    // F9: what the toolbar's "ReCalc" does, while the button is offered.
+    void ReCalcPorTecla();
     void CargaIMGBarra();
     void tlbMenuf22_ButtonClick(platform::forms::ToolbarButton& Button);
 

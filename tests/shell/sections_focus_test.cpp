@@ -1,15 +1,20 @@
 // Choosing a section puts the focus on the first box of the page that takes a typed amount, so the
-// user types at once; a page whose boxes are all computed or locked leaves the focus alone.
+// user types at once; a page whose boxes are all computed or locked leaves the focus alone. The
+// sections are reached by keys alone: F6 between the page and the selector, the arrows through the
+// selector's list, Enter or the closing of the list to show the entry; F9 recalculates.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 
 #include "engine/InicializaGlobalesF22.h"
 #include "pages/PaginaF22.h"
 #include "pages/PaginasFixture.h"
 #include "pages/SeccionesPaginas.h"
+#include "platform/forms/Toolbar.h"
 #include "shell/MDIMain.h"
 #include "store/DetailValues.h"
+#include "support/FormDriver.h"
 
 namespace {
 
@@ -63,6 +68,161 @@ TEST_F(SectionFocus, TheFirstTypedBoxOfEachPage) {
     }
     // Pages 1 to 3 of a person have typed boxes.
     EXPECT_GE(paginasConCaja, 3);
+    w.Unload();
+}
+
+// The section number of a selector entry.
+int seccion(MDIMain& w, int entrada) { return int(w.Form22->ItemData(entrada)); }
+
+bool dentroDe(const QWidget* w, const QWidget* contenedor) {
+    return w && contenedor && (w == contenedor || contenedor->isAncestorOf(w));
+}
+
+TEST_F(SectionFocus, SectionsByKeysAlone) {
+    MDIMain w;
+    w.show();
+    w.LlenaComboF22();
+    testsupport::FormDriver d(w);
+    ASSERT_EQ(gSeccionF22, 1);
+    platform::forms::Form* pagina1 = w.CurFrm();
+    ASSERT_TRUE(pagina1);
+    ASSERT_TRUE(dentroDe(d.focused(), pagina1));
+    // The keys are told where the user looks for them.
+    EXPECT_TRUE(w.Label1->ToolTipText().contains("F6"));
+    EXPECT_TRUE(w.Form22->ToolTipText().contains("F6"));
+    EXPECT_EQ(w.Label1->Caption(), "Form 22 :");
+
+    // F6 from a box of the page to the selector and back to that same box.
+    d.pressTab();
+    d.pressTab();
+    QWidget* caja = d.focused();
+    ASSERT_TRUE(dentroDe(caja, pagina1));
+    d.key(Qt::Key_F6);
+    EXPECT_EQ(d.focused(), w.Form22);
+    d.key(Qt::Key_F6);
+    EXPECT_EQ(d.focused(), caja);
+
+    // The arrows walk the list without leaving it and without showing a section.
+    d.key(Qt::Key_F6);
+    d.key(Qt::Key_Down);
+    d.key(Qt::Key_Down);
+    EXPECT_EQ(d.focused(), w.Form22);
+    EXPECT_EQ(w.Form22->ListIndex(), 2);
+    EXPECT_EQ(gSeccionF22, 1);
+    EXPECT_EQ(w.CurFrm(), pagina1);
+    d.key(Qt::Key_Up);
+    d.key(Qt::Key_Down);
+    EXPECT_EQ(gSeccionF22, 1);
+    // Enter shows the entry walked to and takes the focus into it.
+    d.pressEnter();
+    EXPECT_EQ(gSeccionF22, seccion(w, 2));
+    EXPECT_TRUE(dentroDe(d.focused(), w.CurFrm()));
+
+    struct Case {
+        const char* name;
+        std::function<void()> salida;  // how the user leaves the selector after one Down
+        bool muestra;                  // the entry walked to is shown
+    };
+    // Opens the list with Alt+Down and closes it with the key given.
+    const auto cerrarLista = [&](int tecla, Qt::KeyboardModifiers mods) {
+        return [&, tecla, mods] {
+            d.key(Qt::Key_Down, {}, Qt::AltModifier);
+            ASSERT_TRUE(w.Form22->view()->isVisible());
+            d.key(tecla, {}, mods);
+            EXPECT_FALSE(w.Form22->view()->isVisible());
+        };
+    };
+    const Case cases[] = {
+        {"Esc puts the entry on screen back", [&] { d.pressEscape(); }, false},
+        {"F6 back to the page puts it back", [&] { d.key(Qt::Key_F6); }, false},
+        {"Tab puts it back", [&] { d.pressTab(); }, false},
+        {"closing the open list with Alt+Down shows it", cerrarLista(Qt::Key_Down, Qt::AltModifier), true},
+        {"closing the open list with Alt+Up shows it", cerrarLista(Qt::Key_Up, Qt::AltModifier), true},
+        {"closing the open list with F4 shows it", cerrarLista(Qt::Key_F4, Qt::NoModifier), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.key(Qt::Key_F6);
+        ASSERT_EQ(d.focused(), w.Form22);
+        const int antes = w.Form22->ListIndex();
+        const int seccionAntes = gSeccionF22;
+        d.key(Qt::Key_Down);
+        ASSERT_EQ(w.Form22->ListIndex(), antes + 1);
+        c.salida();
+        d.settle();
+        if (c.muestra) {
+            EXPECT_EQ(w.Form22->ListIndex(), antes + 1);
+            EXPECT_EQ(gSeccionF22, seccion(w, antes + 1));
+        } else {
+            EXPECT_EQ(w.Form22->ListIndex(), antes);
+            EXPECT_EQ(gSeccionF22, seccionAntes);
+        }
+        if (d.focused() == w.Form22) d.key(Qt::Key_F6);
+        EXPECT_TRUE(dentroDe(d.focused(), w.CurFrm()));
+    }
+
+    // Enter on the section on screen goes into it.
+    d.key(Qt::Key_F6);
+    const int mostrada = gSeccionF22;
+    d.pressEnter();
+    EXPECT_EQ(gSeccionF22, mostrada);
+    EXPECT_TRUE(dentroDe(d.focused(), w.CurFrm()));
+    // A pick with the mouse shows the section at once.
+    d.select(*w.Form22, 0);
+    EXPECT_EQ(gSeccionF22, 1);
+    w.Unload();
+}
+
+// F9 runs the toolbar's "ReCalc" from the box being typed into: the amount typed and not yet left is
+// stored before the pass, the result label shows the pass, and the focus stays in the box. With
+// automatic recalculation off, as at start, leaving a box does not move the result label: it shows
+// the last pass until one runs.
+TEST_F(SectionFocus, F9RecalculatesWhatIsBeingTyped) {
+    gUfCierre = 30991;
+    gValorUta = 600000;
+    MDIMain w;
+    w.show();
+    w.LlenaComboF22();
+    testsupport::FormDriver d(w);
+    ASSERT_TRUE(RecalculoF22(true, false));
+    const QString antes = w.PagoImp->Caption();
+    EXPECT_TRUE(w.tlbMenuf22->Buttons("ReCalc").ToolTipText().contains("F9"));
+    // Page 4 by keys; line 56's base of the sole tax (code 77) is typed.
+    d.key(Qt::Key_F6);
+    for (int i = 0; i < 3; ++i) d.key(Qt::Key_Down);
+    d.pressEnter();
+    ASSERT_EQ(gSeccionF22, 4);
+    auto* pagina = dynamic_cast<pages::PaginaF22*>(w.CurFrm());
+    ASSERT_TRUE(pagina);
+    platform::forms::TextBox& caja = pagina->linea(16);
+    ASSERT_EQ(pagina->casilla(16)->codigo, 77);
+
+    // Typed and left: stored; the label stays at the last pass.
+    d.type(caja, QStringLiteral("1000"));
+    d.pressTab();
+    EXPECT_EQ(codigo(77), "1.000");
+    EXPECT_EQ(w.PagoImp->Caption(), antes);
+
+    // Typed, not left, F9: the pass counts it. The sole tax is 40 % of 2.500, plus 4,2 %.
+    QStringList alEmpezar;
+    engine::setObservadorPasos([&](const QString& paso) {
+        if (paso == "ExisteBaseF22") alEmpezar << codigo(77);
+    });
+    d.type(caja, QStringLiteral("2500"));
+    d.key(Qt::Key_F9);
+    engine::setObservadorPasos({});
+    EXPECT_EQ(alEmpezar, QStringList{"2.500"});
+    EXPECT_EQ(d.focused(), &caja);
+    EXPECT_EQ(w.PagoImp->Caption(), "Impuesto a pagar: $1.042");
+
+    // F9 in the selector recalculates as well and leaves the focus there.
+    int pasadas = 0;
+    engine::setObservadorPasos([&](const QString& paso) { pasadas += paso == "ExisteBaseF22"; });
+    d.key(Qt::Key_F6);
+    d.key(Qt::Key_F9);
+    engine::setObservadorPasos({});
+    EXPECT_EQ(pasadas, 1);
+    EXPECT_EQ(d.focused(), w.Form22);
     w.Unload();
 }
 
