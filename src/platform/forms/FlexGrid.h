@@ -8,7 +8,8 @@
 // code that moves to another cell and back leaves a one-cell selection on the cell it came back to.
 // Moves made by code raise no event; a user's click or navigation key moves the cell and raises
 // RowColChange (the cell changed) and SelChange (the selection changed). Either way the current cell
-// is scrolled into view, in the grid and in any scrolling area around it. The grid never edits its cells itself: typing reaches KeyPress only.
+// is scrolled into view, in the grid and in any scrolling area around it. The grid never edits its cells
+// itself: typing reaches KeyPress only.
 //
 // A two-row header is a title grid laid over the data grid's header rows (layTitleGridOver).
 #include <QAbstractScrollArea>

@@ -113,7 +113,9 @@ QStringList faltasDelCicloTab(platform::forms::Form& f, testsupport::FormDriver&
         if (c == inicio) vuelve = true;
     }
     if (!f.isVisible()) return {QStringLiteral("closed by Tab")};
-    const auto visto = [&](ControlBase* c) { return std::find(vistos.begin(), vistos.end(), c) != vistos.end(); };
+    const auto visto = [&](ControlBase* c) {
+        return std::find(vistos.begin(), vistos.end(), c) != vistos.end();
+    };
     QStringList faltas;
     for (ControlBase* c : esperados) {
         if (visto(c)) continue;
@@ -121,7 +123,8 @@ QStringList faltasDelCicloTab(platform::forms::Form& f, testsupport::FormDriver&
             // The group is the options of one container: its selected one stands for it.
             bool grupoVisto = false, haySeleccion = false;
             for (ControlBase* otro : esperados)
-                if (auto* p = dynamic_cast<OptionButton*>(otro); p && p->parentWidget() == o->parentWidget()) {
+                if (auto* p = dynamic_cast<OptionButton*>(otro);
+                    p && p->parentWidget() == o->parentWidget()) {
                     haySeleccion = haySeleccion || p->isChecked();
                     grupoVisto = grupoVisto || visto(p);
                 }
@@ -129,7 +132,9 @@ QStringList faltasDelCicloTab(platform::forms::Form& f, testsupport::FormDriver&
         }
         faltas << testsupport::nombreEnTab(*c);
     }
-    if (!vuelve) faltas << QStringLiteral("(does not come back to %1)").arg(inicio ? testsupport::nombreEnTab(*inicio) : QStringLiteral("nothing"));
+    if (!vuelve)
+        faltas << QStringLiteral("(does not come back to %1)")
+                      .arg(inicio ? testsupport::nombreEnTab(*inicio) : QStringLiteral("nothing"));
     return faltas;
 }
 
@@ -137,9 +142,9 @@ TEST_F(TecladoHojas, TabReachesEveryEnabledControlOfEveryWorksheetAndComesBack) 
     // The line-20 worksheet's once-per-taxpayer notice already answered, and December's UF known, so
     // the windows that measure in it open with their choices enabled.
     ASSERT_TRUE(QDir().mkpath(f22.env.root() + QStringLiteral("/CONFIG")));
-    ASSERT_TRUE(platform::ini::WritePrivateProfileString(QStringLiteral("INFOL16C765") + gRutCarpeta,
-                                                         QStringLiteral("INFO"), QStringLiteral("NO"),
-                                                         f22.env.root() + QStringLiteral("/CONFIG/CONFIG.INI")));
+    ASSERT_TRUE(platform::ini::WritePrivateProfileString(
+        QStringLiteral("INFOL16C765") + gRutCarpeta, QStringLiteral("INFO"), QStringLiteral("NO"),
+        f22.env.root() + QStringLiteral("/CONFIG/CONFIG.INI")));
     const double uf = gUfMensual[11];
     gUfMensual[11] = 30991.74;
     struct Repone {

@@ -32,8 +32,9 @@ protected:
             {QString::fromUtf8(nombre), conyuge, conyuge, monto, comun});
     }
     QStringList hijos() const {
-        return filas(QStringLiteral("SELECT NOMBRE, ING1, ING2, USOEX1, USOCOM1, CUMPLE FROM "
-                                                         "EDAGASEDU ORDER BY NOMBRE"));
+        return filas(
+            QStringLiteral("SELECT NOMBRE, ING1, ING2, USOEX1, USOCOM1, CUMPLE FROM "
+                           "EDAGASEDU ORDER BY NOMBRE"));
     }
     double uf_ = 0;
 };
