@@ -187,7 +187,8 @@ TEST_F(Intereses, TabFromTheCertificateReachesAceptarAndEnterLeadsBackToTheMonth
         if (detalle) h.cmdDetalle_Click();
         d.type(*h.Certif(), QStringLiteral("77"));
         const QStringList camino = testsupport::recorridoTab(d, 8);
-        EXPECT_EQ(camino.mid(0, 6).join(u' ').toStdString(), "Ok Company Empre cmdDetalle BtElim Calculadora");
+        EXPECT_EQ(camino.mid(0, 6).join(u' ').toStdString(),
+                  "Ok Company Empre cmdDetalle BtElim Calculadora");
         EXPECT_EQ(camino.value(6).toStdString(), detalle ? "Hist(0)" : "Hist(11)");
         d.type(*h.Certif(), QStringLiteral("78"));
         d.pressEnter();
