@@ -3,7 +3,6 @@
 // Enter or Space, or by a click on it, is the row the grid showed, stored when the window saves.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <map>
 
 #include "RegistroFixture.h"
@@ -12,7 +11,6 @@
 #include "platform/db/Db.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
-#include "platform/ini/Ini.h"
 #include "store/GlobalF22.h"
 #include "support/CadenaTab.h"
 #include "support/FormDriver.h"
@@ -139,18 +137,7 @@ QStringList faltasDelCicloTab(platform::forms::Form& f, testsupport::FormDriver&
 }
 
 TEST_F(TecladoHojas, TabReachesEveryEnabledControlOfEveryWorksheetAndComesBack) {
-    // The line-20 worksheet's once-per-taxpayer notice already answered, and December's UF known, so
-    // the windows that measure in it open with their choices enabled.
-    ASSERT_TRUE(QDir().mkpath(f22.env.root() + QStringLiteral("/CONFIG")));
-    ASSERT_TRUE(platform::ini::WritePrivateProfileString(
-        QStringLiteral("INFOL16C765") + gRutCarpeta, QStringLiteral("INFO"), QStringLiteral("NO"),
-        f22.env.root() + QStringLiteral("/CONFIG/CONFIG.INI")));
-    const double uf = gUfMensual[11];
-    gUfMensual[11] = 30991.74;
-    struct Repone {
-        double uf;
-        ~Repone() { gUfMensual[11] = uf; }
-    } repone{uf};
+    comoTrasUnInicio();
     int abiertas = 0;
     QStringList faltas;
     for (const QString& nombre : hojasRegistradas()) {
