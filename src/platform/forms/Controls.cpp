@@ -276,10 +276,32 @@ OptionButton::OptionButton(QWidget* parent) : Control<QRadioButton>(parent) {
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
         if (!on) return;
+        tabStopOnSelected();
         Form* f = form();
         if (settingByCode_ && f && !f->ClickOnValueSet()) return;
         raiseEvent(Click);
     });
+}
+
+// As on the original platform, Tab enters a group of options on its selected one, however it was
+// selected (by the user or by code). Qt leaves the stop on the option that last had the focus, so an
+// option selected by code, or one left behind when the focus went elsewhere, was never reached.
+void OptionButton::tabStopOnSelected() {
+    if (!autoExclusive() || !parentWidget()) return;
+    const auto group = parentWidget()->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly);
+    const auto selected = std::find_if(group.begin(), group.end(),
+                                       [](OptionButton* o) { return o->autoExclusive() && o->isChecked(); });
+    if (selected == group.end()) return;
+    for (OptionButton* o : group) {
+        if (!o->autoExclusive() || !o->TabStop()) continue;
+        const Qt::FocusPolicy p = o->focusPolicy();
+        o->setFocusPolicy(Qt::FocusPolicy(o == *selected ? (p | Qt::TabFocus) : (p & ~Qt::TabFocus)));
+    }
+}
+
+void OptionButton::focusOutEvent(QFocusEvent* e) {
+    Control<QRadioButton>::focusOutEvent(e);
+    tabStopOnSelected();
 }
 
 void OptionButton::setValue(bool v) {

@@ -124,7 +124,12 @@ public:
     bool Value() const { return isChecked(); }
     void setValue(bool v);
 
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+
 private:
+    // The group's Tab stop is its selected option.
+    void tabStopOnSelected();
     bool settingByCode_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -166,12 +167,14 @@ void FlexGrid::setRow(int r) {
     checkRow(r);
     row_ = rowSel_ = r;
     colSel_ = col_;
+    showCurrentCell();
     viewport()->update();
 }
 void FlexGrid::setCol(int c) {
     checkCol(c);
     col_ = colSel_ = c;
     rowSel_ = row_;
+    showCurrentCell();
     viewport()->update();
 }
 void FlexGrid::setRowSel(int r) {
@@ -508,6 +511,23 @@ void FlexGrid::ensureVisible(int r, int c) {
     scrolled();
 }
 
+// The cell being edited is on screen whoever moved to it (the user, or the worksheet's Enter that
+// moves on to the next cell): the grid scrolls it into view, and so does every scrolling area the grid
+// lies in (a window whose content scrolls sideways under its buttons). A hidden grid is laid out
+// when shown: it keeps its place until then.
+void FlexGrid::showCurrentCell() {
+    if (!isVisible()) return;
+    ensureVisible(row_, col_);
+    const QRect cell = cellRect(row_, col_);
+    if (cell.isEmpty()) return;
+    for (QWidget* w = parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(w);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(this)) continue;
+        const QPoint centre = viewport()->mapTo(area->widget(), cell.center());
+        area->ensureVisible(centre.x(), centre.y(), cell.width() / 2 + 1, cell.height() / 2 + 1);
+    }
+}
+
 void FlexGrid::userMoveTo(int r, int c, int rs, int cs) {
     const bool cellChanged = r != row_ || c != col_;
     const bool selChanged = cellChanged || rs != rowSel_ || cs != colSel_;
@@ -515,7 +535,7 @@ void FlexGrid::userMoveTo(int r, int c, int rs, int cs) {
     col_ = c;
     rowSel_ = rs;
     colSel_ = cs;
-    ensureVisible(r, c);
+    showCurrentCell();
     if (cellChanged) raiseEvent(RowColChange);
     if (selChanged) raiseEvent(SelChange);
 }

@@ -6,9 +6,10 @@
 // The current cell is (Row, Col); the selection runs from there to (RowSel, ColSel). As with the
 // original control, setting Row or Col from code resets RowSel and ColSel to the current cell, so
 // code that moves to another cell and back leaves a one-cell selection on the cell it came back to.
-// Moves made by code raise no event and do not scroll; a user's click or navigation key moves the
-// cell, scrolls it into view and raises RowColChange (the cell changed) and SelChange (the selection
-// changed). The grid never edits its cells itself: typing reaches KeyPress only.
+// Moves made by code raise no event; a user's click or navigation key moves the cell and raises
+// RowColChange (the cell changed) and SelChange (the selection changed). Either way the current cell
+// is scrolled into view, in the grid and in any scrolling area around it. The grid never edits its cells
+// itself: typing reaches KeyPress only.
 //
 // A two-row header is a title grid laid over the data grid's header rows (layTitleGridOver).
 #include <QAbstractScrollArea>
@@ -185,6 +186,7 @@ private:
     void changed();
     void userMoveTo(int r, int c, int rs, int cs);
     void ensureVisible(int r, int c);
+    void showCurrentCell();
     void scrolled();
 
     std::vector<std::vector<Cell>> cells_;

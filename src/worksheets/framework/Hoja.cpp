@@ -367,6 +367,21 @@ void Hoja::etiquetasAlFrente() {
     for (auto* l : etiquetas_) l->raise();
 }
 
+void Hoja::tabAntesDe(ControlBase& c, const ControlBase& siguiente) {
+    const int lugar = siguiente.TabIndex();
+    for (ControlBase* otro : Controls())
+        if (otro != &c && otro->TabIndex() >= lugar) otro->setTabIndex(otro->TabIndex() + 1);
+    c.setTabIndex(lugar);
+}
+
+void Hoja::botonesDeRolTrasLoHecho() {
+    int ultimo = 0;
+    for (ControlBase* c : Controls()) ultimo = std::max(ultimo, c->TabIndex());
+    for (size_t k = 0; k < decl_.botones.size(); ++k)
+        if (decl_.botones[k].rol != RolBoton::Propio && decl_.botones[k].tabIndex < 0)
+            botonesDeclarados_[k]->setTabIndex(++ultimo);
+}
+
 platform::forms::TextBox* Hoja::cajaDe(const char* nombre, int indice) const {
     if (!cajas_) return nullptr;
     const int k = cajas_->indiceDe(QString::fromLatin1(nombre), indice);

@@ -350,6 +350,13 @@ protected:
     virtual void alPrimerPintado() {}
     // The declared captions over every control made so far.
     void etiquetasAlFrente();
+    // Tab order for a frame that makes controls after the window's: `c` takes the tab place just
+    // before `siguiente`, the controls from there on one place later.
+    void tabAntesDe(platform::forms::ControlBase& c, const platform::forms::ControlBase& siguiente);
+    // The role buttons declared without a tab number take the tab places after every control made
+    // so far, in the order of the declaration: made by the frame before a grid, they still come after
+    // its rows, so Tab goes from the boxes into the rows and on to the buttons.
+    void botonesDeRolTrasLoHecho();
     // The connection of the saves (the taxpayer's F22 database).
     virtual platform::db::Connection& conexion();
 

@@ -31,6 +31,7 @@ HojaGrilla::HojaGrilla(const DeclaracionHoja& hoja, const DeclaracionGrilla& gri
         Titulo->setFontBold(true);
     }
     if (cajas && cajas->trasGrillas) cajasTrasGrilla();
+    botonesDeRolTrasLoHecho();
 }
 
 // The boxes and captions were made before the grid; where the rows come first the boxes take the

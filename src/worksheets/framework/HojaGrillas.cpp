@@ -19,6 +19,8 @@ HojaGrillas::HojaGrillas(const DeclaracionHoja& hoja, const DeclaracionGrilla& g
                          const DeclaracionGrillas& grillas, const DeclaracionCajas* cajas, QWidget* owner)
     : HojaGrilla(hoja, grilla, cajas, owner), dgs_(grillas), guardadas_(grillas.nombres.size()) {
     ListaGrillas = Hoja::poner<ComboBox>("ListaGrillas", dgs_.lista, contenedor());
+    // The list that picks the rows stands over them: Tab goes from it into the rows.
+    tabAntesDe(*ListaGrillas, *GrPartic);
     for (const char* n : dgs_.nombres) {
         if (!n) break;
         ListaGrillas->AddItem(QString::fromUtf8(n));

@@ -25,10 +25,12 @@ constexpr int kArrendatario = 1;
 
 const ConjuntoFilas kFilas{"EDA04", {"IDU", "TIPOPROP"}, "NUMITEM", Numeracion::PorPosicion};
 
+// Under the rows: Tab reaches them after the rows and their editor.
 const DeclaracionCajas kCajas{{
-    {"Tasa", -1, {2040, 4920, 600, 285}, TipoCaja::Calculada},
-    {"Tasa1", -1, {6060, 4920, 600, 285}, TipoCaja::Calculada},
-}};
+                                  {"Tasa", -1, {2040, 4920, 600, 285}, TipoCaja::Calculada},
+                                  {"Tasa1", -1, {6060, 4920, 600, 285}, TipoCaja::Calculada},
+                              },
+                              true};
 
 Etiqueta monto(const char* nombre, int indice, int left, int top) {
     return {nombre, nullptr, {left, top, 1455, 255}, false, false, platform::forms::vbRightJustify, indice, true};

@@ -79,11 +79,12 @@ bool Dbx175::ValidaDatos() {
     return false;
 }
 
-// The certificate leads back to the months: the first one, or the year's total.
-bool Dbx175::salirCaja(int i) {
-    if (caja(i) != Certif()) return HojaMesInstitucion::salirCaja(i);
+// Enter in the certificate leads back to the months: the first one, or the year's total. Tab goes on
+// to Aceptar, the institution and the buttons, so that every control is reached by Tab.
+bool Dbx175::teclaCaja(int i, int k) {
+    if (caja(i) != Certif() || k != platform::forms::vbKeyReturn) return HojaMesInstitucion::teclaCaja(i, k);
     Hist(modo->totalizado() ? 11 : 0)->SetFocus();
-    return true;
+    return false;
 }
 
 }  // namespace worksheets

@@ -12,7 +12,7 @@ public:
 
 protected:
     bool ValidaDatos() override;
-    bool salirCaja(int i) override;
+    bool teclaCaja(int i, int k) override;
 };
 
 }  // namespace worksheets

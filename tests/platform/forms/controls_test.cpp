@@ -464,6 +464,37 @@ TEST(Focus, TabIndexAndTabStopDecideTheOrder) {
     EXPECT_EQ(d.focused(), f.opt1);
 }
 
+// Tab enters a group of options on its selected one, however it was selected and wherever the focus
+// was before: by code before the focus ever reached the group, by code after Tab left another option,
+// and by the user.
+TEST(Focus, TabEntersAnOptionGroupOnItsSelectedOption) {
+    ScriptedServices svc;
+    EventForm f;
+    f.opt2->setValue(true);
+    f.Show();
+    FormDriver d(f);
+    const auto alcanzadas = [&] {
+        QStringList o;
+        d.focus(*f.txtA);
+        for (int i = 0; i < 6; ++i) {
+            d.pressTab();
+            if (d.focused() == f.opt1 || d.focused() == f.opt2) o << d.focused()->objectName();
+        }
+        return o.join(u' ').toStdString();
+    };
+    EXPECT_EQ(alcanzadas(), "opt2");
+    // The focus left the group from the other option; the selection made by code then moves the stop.
+    f.opt1->setValue(true);
+    d.focus(*f.opt2);
+    d.focus(*f.txtA);
+    EXPECT_EQ(alcanzadas(), "opt1");
+    f.opt2->setValue(true);
+    EXPECT_EQ(alcanzadas(), "opt2");
+    d.click(*f.opt1);
+    EXPECT_TRUE(f.opt1->Value());
+    EXPECT_EQ(alcanzadas(), "opt1");
+}
+
 TEST(Buttons, ClickIsRaisedByUserAndCodeUnlessTheFormTurnsItOff) {
     ScriptedServices svc;
     EventForm f;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QPixmap>
+#include <QScrollArea>
 #include <functional>
 #include <stdexcept>
 
@@ -269,4 +270,76 @@ TEST(FlexGrid, TitleGridLiesOverTheHeaderRowsAndScrollsWithTheData) {
     EXPECT_GT(data.LeftCol(), 1);
     EXPECT_EQ(title.LeftCol(), data.LeftCol());
     EXPECT_EQ(title.ColPos(11), data.ColPos(11));
+}
+
+// The current cell is on screen however it was reached: by keys, or by code (the worksheets' Enter
+// moves on to the next cell by code), in the grid and in a scrolling area the grid lies in.
+TEST(FlexGrid, TheCurrentCellIsScrolledIntoViewHoweverItMoved) {
+    struct Case {
+        const char* name;
+        bool byKeys;
+    };
+    for (const Case& c : {Case{"keys", true}, Case{"code", false}}) {
+        SCOPED_TRACE(c.name);
+        GridForm f;
+        FormDriver d(f);
+        FlexGrid& g = *f.grid;
+        // Narrow: three of the four columns fit.
+        g.setCols(5);
+        for (int col = 1; col < 5; ++col) g.setColWidth(col, 1800);
+        testsupport::clickCell(d, g, 2, 1);
+        const auto enVista = [&g] {
+            const QRect r = g.cellRect(g.Row(), g.Col());
+            return !r.isEmpty() && g.viewport()->rect().contains(r);
+        };
+        if (c.byKeys) {
+            d.key(Qt::Key_End);
+            for (int i = 0; i < 9; ++i) d.key(Qt::Key_Down);
+        } else {
+            g.setCol(4);
+            g.setRow(11);
+        }
+        EXPECT_EQ(g.Col(), 4);
+        EXPECT_EQ(g.Row(), 11);
+        EXPECT_GT(g.LeftCol(), 1);
+        EXPECT_TRUE(enVista());
+        if (c.byKeys)
+            d.key(Qt::Key_Home, QString(), Qt::ControlModifier);
+        else {
+            g.setRow(2);
+            g.setCol(1);
+        }
+        EXPECT_EQ(g.LeftCol(), 1) << "back to the left columns";
+        EXPECT_EQ(g.TopRow(), 2);
+        EXPECT_TRUE(enVista());
+    }
+}
+
+TEST(FlexGrid, AScrollingAreaAroundTheGridFollowsTheCurrentCell) {
+    Form f;
+    f.Move(0, 0, 6000, 5000);
+    auto* area = new QScrollArea(&f);
+    area->setGeometry(0, 0, toPixels(5000), toPixels(3500));
+    auto* contenido = new QWidget;
+    contenido->resize(toPixels(12000), toPixels(3000));
+    area->setWidget(contenido);
+    auto* g = new FlexGrid(contenido);
+    g->Move(120, 120, 11500, 2400);
+    g->setCols(8);
+    g->setRows(4);
+    for (int col = 1; col < 8; ++col) g->setColWidth(col, 1500);
+    FormDriver d(f);
+    testsupport::clickCell(d, *g, 1, 1);
+    const auto enVista = [&] {
+        const QRect celda = g->cellRect(g->Row(), g->Col());
+        const QRect enArea(g->viewport()->mapTo(area->viewport(), celda.topLeft()), celda.size());
+        return !celda.isEmpty() && area->viewport()->rect().contains(enArea);
+    };
+    for (const int col : {7, 1, 5}) {
+        SCOPED_TRACE(col);
+        g->setCol(col);
+        EXPECT_TRUE(enVista());
+    }
+    d.key(Qt::Key_End);
+    EXPECT_TRUE(enVista());
 }

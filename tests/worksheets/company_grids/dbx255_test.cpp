@@ -279,4 +279,36 @@ TEST_F(Dbx255Test, TheGridsScrollSidewaysUnderTheFixedButtons) {
     }
 }
 
+// Typed by keys along a row (Enter moves on to the next cell), the cell being typed is always on
+// screen: the content scrolls sideways to the credit columns and back to the name of the next row.
+TEST_F(Dbx255Test, TheViewFollowsTheCellBeingTyped) {
+    Dbx255 h(nullptr, modo("02", "DIV"));
+    testsupport::FormDriver d(h);
+    auto* area = h.findChild<QScrollArea*>(QStringLiteral("Contenido"));
+    ASSERT_NE(area, nullptr);
+    const auto enVista = [&] {
+        const QRect celda = h.GrPartic->cellRect(h.GrPartic->Row(), h.GrPartic->Col());
+        const QRect enArea(h.GrPartic->viewport()->mapTo(area->viewport(), celda.topLeft()), celda.size());
+        return !celda.isEmpty() && area->viewport()->rect().contains(enArea);
+    };
+    d.focus(*h.GrPartic);
+    d.typeText(QStringLiteral("Alfa"));
+    d.pressEnter();
+    d.typeText(QStringLiteral("12345678-5"));
+    d.pressEnter();
+    const int ultima = h.GrPartic->Cols() - 2;
+    for (int col = 3; col <= ultima; ++col) {
+        SCOPED_TRACE(col);
+        ASSERT_EQ(h.GrPartic->Col(), col);
+        EXPECT_TRUE(enVista());
+        d.typeText(QString::number(col));
+        d.pressEnter();
+    }
+    const int fila = h.GrPartic->FixedRows();
+    EXPECT_EQ(ValorMonto(h.GrPartic->TextMatrix(fila, ultima)), ultima);
+    EXPECT_EQ(h.GrPartic->Row(), fila + 1);
+    EXPECT_EQ(h.GrPartic->Col(), 1);
+    EXPECT_TRUE(enVista()) << "back to the name of the next row";
+}
+
 }  // namespace dbx255_test

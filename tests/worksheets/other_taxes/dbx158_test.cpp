@@ -107,15 +107,16 @@ TEST_F(Dbx158Test, StoredChoiceOtherThanOneLoadsProportional) {
 }
 
 // The options, the tiers' list and the typed tax stand among each other as designed, before the
-// button (the list is reached while the annual tax is chosen).
+// button: Tab enters the options on the one chosen, then goes on to the list (while the annual tax is
+// chosen) or the typed tax.
 TEST_F(Dbx158Test, TabOrderRunsTheChoiceThenTheAmountThenAceptar) {
     Dbx158 h;
     h.Show();
-    h.TipImp[1]->setFocus();
-    EXPECT_EQ(testsupport::cadenaTab(h).join(u' ').toStdString(), "TipImp(1) TipImp(0) ImpAnual Cancel");
+    h.TipImp[0]->setFocus();
+    EXPECT_EQ(testsupport::cadenaTab(h).join(u' ').toStdString(), "TipImp(0) ImpAnual Cancel");
     h.TipImp[1]->setValue(true);  // the annual tax, as a click chooses it
     h.TipImp[1]->setFocus();
-    EXPECT_EQ(testsupport::cadenaTab(h).join(u' ').toStdString(), "TipImp(1) ListUTA TipImp(0) Cancel");
+    EXPECT_EQ(testsupport::cadenaTab(h).join(u' ').toStdString(), "TipImp(1) ListUTA Cancel");
     h.close();
 }
 

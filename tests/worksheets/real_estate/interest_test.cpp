@@ -5,6 +5,7 @@
 #include "BienesRaicesFixture.h"
 #include "pages/Form22_2_2018.h"
 #include "support/CadenaTab.h"
+#include "support/RecorridoTab.h"
 #include "worksheets/real_estate/Dbx175.h"
 #include "worksheets/real_estate/HojasRebajaHipotecaria.h"
 
@@ -172,6 +173,33 @@ TEST_F(Intereses, TabOrderOfBothLayouts) {
                  << QStringLiteral("Empre") << QStringLiteral("cmdDetalle") << QStringLiteral("BtElim")
                  << QStringLiteral("Calculadora");
         EXPECT_EQ(testsupport::cadenaTab(h).join(u' ').toStdString(), esperada.join(u' ').toStdString());
+    }
+}
+
+// Walked by Tab, the certificate goes on to Aceptar and the buttons, so that a typed certificate can be
+// accepted by keys alone; Enter in it still leads back to the months (the first one, or the total).
+TEST_F(Intereses, TabFromTheCertificateReachesAceptarAndEnterLeadsBackToTheMonths) {
+    fila("001", "C", 0, 0, 0);
+    for (const bool detalle : {false, true}) {
+        SCOPED_TRACE(detalle ? "detail" : "totalised");
+        Dbx175 h;
+        testsupport::FormDriver d(h);
+        if (detalle) h.cmdDetalle_Click();
+        d.type(*h.Certif(), QStringLiteral("77"));
+        const QStringList camino = testsupport::recorridoTab(d, 8);
+        EXPECT_EQ(camino.mid(0, 6).join(u' ').toStdString(),
+                  "Ok Company Empre cmdDetalle BtElim Calculadora");
+        EXPECT_EQ(camino.value(6).toStdString(), detalle ? "Hist(0)" : "Hist(11)");
+        d.type(*h.Certif(), QStringLiteral("78"));
+        d.pressEnter();
+        EXPECT_EQ(d.focused(), h.Hist(detalle ? 0 : 11));
+        // Tab to Aceptar and Enter there stores the certificate typed.
+        d.focus(*h.Certif());
+        d.pressTab();
+        ASSERT_EQ(d.focused(), h.boton(QStringLiteral("Ok")));
+        d.pressEnter();
+        EXPECT_FALSE(h.Loaded());
+        EXPECT_EQ(guardada("001", "NUMCERTI"), "78");
     }
 }
 

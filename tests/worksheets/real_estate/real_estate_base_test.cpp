@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BienesRaicesFixture.h"
+#include "support/RecorridoTab.h"
 #include "worksheets/real_estate/Dbx010.h"
 #include "worksheets/real_estate/Dbx082.h"
 #include "worksheets/real_estate/HojasAvaluo.h"
@@ -39,6 +40,20 @@ protected:
         return testsupport::rowsSql(db(), QString::fromUtf8(consulta)).join(u';');
     }
 };
+
+// The window opens on the rows; Tab walks them, their editor, the rates under them and the buttons,
+// then the list of the kind of property over them and back into the rows.
+TEST_F(Propiedades, TabWalksTheRowsThenTheButtonsAndTheListLeadsIntoTheRows) {
+    Dbx082 h;
+    abrir(h);
+    testsupport::FormDriver d(h);
+    ASSERT_EQ(d.focused(), h.GrPartic);
+    EXPECT_EQ(testsupport::recorridoTab(d, 11).join(u' ').toStdString(),
+              "GEdit Tick X Calculadora Tasa Tasa1 Ok ActuAval Undo ListaGrillas GrPartic");
+    d.focus(*h.ListaGrillas);
+    d.pressTab();
+    EXPECT_EQ(d.focused(), h.GrPartic) << "Tab from the list lands in the rows";
+}
 
 TEST_F(Propiedades, BasesAreTenPercentOfTheMonthsWeightedAppraisal) {
     Dbx082 h;

@@ -3,6 +3,10 @@
 // to open: the December UTM, a payer in each certificate list and a mortgage bank's row.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <optional>
+
+#include "platform/ini/Ini.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
@@ -30,8 +34,24 @@ protected:
                 QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA) VALUES (?, ?, ?)"),
                 {QString::fromLatin1(lista), QStringLiteral("001"), QStringLiteral("Pagador Uno")});
     }
-    void TearDown() override { store::utmMensual(12) = 0; }
+    void TearDown() override {
+        store::utmMensual(12) = 0;
+        if (ufGuardada_) gUfMensual[11] = *ufGuardada_;
+    }
+    // As after a start: the line-20 worksheet's once-per-taxpayer notice already answered, and
+    // December's UF known, so the windows that measure in it open with it.
+    void comoTrasUnInicio() {
+        ASSERT_TRUE(QDir().mkpath(f22.env.root() + QStringLiteral("/CONFIG")));
+        ASSERT_TRUE(platform::ini::WritePrivateProfileString(
+            QStringLiteral("INFOL16C765") + gRutCarpeta, QStringLiteral("INFO"), QStringLiteral("NO"),
+            f22.env.root() + QStringLiteral("/CONFIG/CONFIG.INI")));
+        if (!ufGuardada_) ufGuardada_ = gUfMensual[11];
+        gUfMensual[11] = 30991.74;
+    }
     testsupport::F22Fixture f22;
+
+private:
+    std::optional<double> ufGuardada_;
 };
 
 }  // namespace registry_test

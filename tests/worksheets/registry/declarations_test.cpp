@@ -84,18 +84,7 @@ QStringList faltasDeCajas(const Cajas& cajas) {
 TEST_F(Declaraciones, EveryRegisteredWindowOpensWithSoundControlsAndBoxes) {
     const QStringList nombres = hojasRegistradas();
     ASSERT_FALSE(nombres.isEmpty());
-    // The line-20 worksheet's once-per-taxpayer notice already answered.
-    ASSERT_TRUE(QDir().mkpath(f22.env.root() + QStringLiteral("/CONFIG")));
-    ASSERT_TRUE(platform::ini::WritePrivateProfileString(QStringLiteral("INFOL16C765") + gRutCarpeta,
-                                                         QStringLiteral("INFO"), QStringLiteral("NO"),
-                                                         f22.env.root() + QStringLiteral("/CONFIG/CONFIG.INI")));
-    // The windows that measure in December's UF open with it, as after a start.
-    const double uf = gUfMensual[11];
-    gUfMensual[11] = 30991.74;
-    struct Repone {
-        double uf;
-        ~Repone() { gUfMensual[11] = uf; }
-    } repone{uf};
+    comoTrasUnInicio();
     for (const QString& nombre : nombres) {
         SCOPED_TRACE(nombre.toStdString());
         bool abierta = false;

@@ -12,6 +12,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "store/GlobalF22.h"
+#include "support/CadenaTab.h"
 #include "support/FormDriver.h"
 #include "worksheets/framework/ConjuntoFilas.h"
 #include "worksheets/framework/Grilla.h"
@@ -84,6 +85,76 @@ TEST_F(TecladoHojas, EveryWorksheetOpensOnABoxOrAGridNeverOnAButton) {
     // The windows whose load chooses another control: the capital-income summary opens on its
     // withdrawals, the wage certificate without a certificate on its number (typed in its list box).
     EXPECT_EQ(elegidas.join(u' ').toStdString(), "Dbx026_2018 Dbx030");
+}
+
+// What the Tab cycle of a window misses: every shown, enabled control that takes Tab (boxes, grids,
+// checks, lists, buttons; of an option group the selected option, or any when none is) must be
+// reached walking Tab from the control the window opened on, and the walk must come back to it.
+QStringList faltasDelCicloTab(platform::forms::Form& f, testsupport::FormDriver& d) {
+    using platform::forms::OptionButton;
+    std::vector<ControlBase*> esperados;
+    for (ControlBase* c : f.Controls()) {
+        QWidget* w = c->widget();
+        // An option of a group that is not its Tab stop still counts: its group must be reached.
+        if (c->focusable() && c->TabStop() && w->isVisibleTo(&f) && w->isEnabled() &&
+            ((w->focusPolicy() & Qt::TabFocus) || dynamic_cast<OptionButton*>(c)))
+            esperados.push_back(c);
+    }
+    ControlBase* inicio = ControlBase::of(d.focused());
+    std::vector<ControlBase*> vistos;
+    bool vuelve = false;
+    const int pasos = int(esperados.size()) * 2 + 6;
+    for (int i = 0; i < pasos && f.isVisible(); ++i) {
+        d.pressTab();
+        ControlBase* c = ControlBase::of(d.focused());
+        if (c && std::find(vistos.begin(), vistos.end(), c) == vistos.end()) vistos.push_back(c);
+        if (c == inicio) vuelve = true;
+    }
+    if (!f.isVisible()) return {QStringLiteral("closed by Tab")};
+    const auto visto = [&](ControlBase* c) {
+        return std::find(vistos.begin(), vistos.end(), c) != vistos.end();
+    };
+    QStringList faltas;
+    for (ControlBase* c : esperados) {
+        if (visto(c)) continue;
+        if (auto* o = dynamic_cast<OptionButton*>(c)) {
+            // The group is the options of one container: its selected one stands for it.
+            bool grupoVisto = false, haySeleccion = false;
+            for (ControlBase* otro : esperados)
+                if (auto* p = dynamic_cast<OptionButton*>(otro);
+                    p && p->parentWidget() == o->parentWidget()) {
+                    haySeleccion = haySeleccion || p->isChecked();
+                    grupoVisto = grupoVisto || visto(p);
+                }
+            if (haySeleccion ? !o->isChecked() : grupoVisto) continue;
+        }
+        faltas << testsupport::nombreEnTab(*c);
+    }
+    if (!vuelve)
+        faltas << QStringLiteral("(does not come back to %1)")
+                      .arg(inicio ? testsupport::nombreEnTab(*inicio) : QStringLiteral("nothing"));
+    return faltas;
+}
+
+TEST_F(TecladoHojas, TabReachesEveryEnabledControlOfEveryWorksheetAndComesBack) {
+    comoTrasUnInicio();
+    int abiertas = 0;
+    QStringList faltas;
+    for (const QString& nombre : hojasRegistradas()) {
+        SCOPED_TRACE(nombre.toStdString());
+        f22.services.expectModal([&](QWidget& w) {
+            auto* f = dynamic_cast<platform::forms::Form*>(&w);
+            if (!f || !f->isVisible()) return;
+            testsupport::FormDriver d(*f);
+            const QStringList faltan = faltasDelCicloTab(*f, d);
+            if (!faltan.isEmpty()) faltas << nombre + QStringLiteral(": ") + faltan.join(u' ');
+            ++abiertas;
+            if (f->isVisible()) f->Unload();
+        });
+        pages::abrirHoja(nombre, nullptr);
+    }
+    EXPECT_GT(abiertas, 100);
+    EXPECT_EQ(faltas.join(u'\n').toStdString(), "");
 }
 
 // A valid RUT of a body: the check digit by modulus 11.

@@ -32,8 +32,9 @@ protected:
             {QString::fromUtf8(nombre), conyuge, conyuge, monto, comun});
     }
     QStringList hijos() const {
-        return filas(QStringLiteral("SELECT NOMBRE, ING1, ING2, USOEX1, USOCOM1, CUMPLE FROM "
-                                                         "EDAGASEDU ORDER BY NOMBRE"));
+        return filas(
+            QStringLiteral("SELECT NOMBRE, ING1, ING2, USOEX1, USOCOM1, CUMPLE FROM "
+                           "EDAGASEDU ORDER BY NOMBRE"));
     }
     double uf_ = 0;
 };
@@ -195,6 +196,48 @@ TEST_F(Educacion, WithoutTheDecemberUfNoChildIsMeasured) {
     EXPECT_EQ(codigo(895), 0);
     EXPECT_EQ(hijos(), QStringList{QStringLiteral("Ana|1000|20001000|0|0|")});
     EXPECT_EQ(svc.messages().size(), 1u);
+}
+
+// By keys alone: Tab from the taxpayer's income goes into the children's rows, so a name typed there
+// (blanks and all) is the row's, Enter takes the cell and moves on without pressing Aceptar, and Tab
+// goes on through the editor to Aceptar. The child's window is entered on its selected usage.
+TEST_F(Educacion, TabLeadsFromTheIncomeIntoTheRowsAndOnToAceptar) {
+    guardar({{161, 20000000}});
+    Dbx201 h;
+    testsupport::FormDriver d(h);
+    d.focus(*h.Ing1);
+    d.pressTab();
+    ASSERT_EQ(d.focused(), h.GrPartic) << "Tab from the income enters the rows";
+    d.typeText(QStringLiteral("Ana Pérez"));
+    d.pressEnter();
+    EXPECT_TRUE(h.isVisible()) << "Enter in a cell takes the cell, it does not press Aceptar";
+    EXPECT_EQ(h.GrPartic->TextMatrix(1, 1), QStringLiteral("Ana Pérez"));
+    QStringList nombres;
+    for (int i = 0; i < 6 && d.focused() != h.boton(QStringLiteral("Ok")); ++i) {
+        d.pressTab();
+        const auto* c = platform::forms::ControlBase::of(d.focused());
+        nombres << (c ? c->Name() : QString());
+    }
+    // On the child's columns the editor is disabled: from the rows Tab goes straight on to Aceptar.
+    EXPECT_EQ(h.GrPartic->Col(), 2);
+    EXPECT_EQ(nombres.join(u' ').toStdString(), "Ok");
+    svc.expectModal<Dbx202>([](Dbx202& w) {
+        testsupport::FormDriver dw(w);
+        EXPECT_TRUE(w.OptUso[1]->Value());
+        dw.focus(*w.IngConyugue);
+        QStringList vistos;
+        for (int i = 0; i < 3; ++i) {
+            dw.pressTab();
+            const auto* c = platform::forms::ControlBase::of(dw.focused());
+            vistos << (c ? QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index()) : QString());
+        }
+        EXPECT_TRUE(vistos.contains(QStringLiteral("OptUso(1)"))) << vistos.join(u' ').toStdString();
+        clic(w.boton(QStringLiteral("Ok")));
+    });
+    testsupport::doubleClickCell(d, *h.GrPartic, 1, 2);
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(filas(QStringLiteral("SELECT NOMBRE, USOEX1, USOCOM1 FROM EDAGASEDU")),
+              QStringList{QStringLiteral("Ana Pérez|66000|1")});
 }
 
 }  // namespace educacion_test
