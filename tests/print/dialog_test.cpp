@@ -16,6 +16,7 @@
 #include "admin/AdminDatabase.h"
 #include "admin/console/Consola.h"
 #include "admin/forms/FrmContrib.h"
+#include "engine/RecalculoF22.h"
 #include "pages/DeclaracionesPaginas.h"
 #include "platform/basic/Basic.h"
 #include "platform/files/Files.h"
@@ -26,6 +27,7 @@
 #include "shell/InstallRoot.h"
 #include "shell/MDIMain.h"
 #include "shell/frmPresenta.h"
+#include "store/DetailValues.h"
 #include "store/modTraBd.h"
 #include "support/DeclaracionCompleta.h"
 #include "support/FailingDisk.h"
@@ -108,6 +110,8 @@ public:
             .filter(QRegularExpression("^\\."));
     }
     QStringList messages() const { return f22.services.messageTexts(); }
+    // The joined return as the user finds it on disk.
+    QString joinedPath() const { return QFileInfo(exportFolder() + "/F22_2022.pdf").absoluteFilePath(); }
     void load(FrmImpresion2021& d) {
         d.Show();
         d.Form_Load();
@@ -155,7 +159,8 @@ struct RunCase {
     const char* name;
     std::vector<int> ticks;
     std::function<void(PrintDialog&)> prepare;
-    QStringList messages;  // in order; a critical box's text ("<file>\n<why>") by a part of it
+    QStringList messages;  // in order; a critical box's text ("<file>\n<why>") by a part of it; "<F22>"
+                           // stands for the joined file's path
     QStringList files;     // what the export folder holds afterwards
     QStringList titles;    // one pattern per page of F22_2022.pdf, in order
 };
@@ -177,11 +182,12 @@ TEST_P(PrintRun, ExportsJoinsAndReports) {
     const QStringList shown = messages();
     ASSERT_EQ(shown.size(), c.messages.size()) << shown.join(" | ").toStdString();
     for (int i = 0; i < shown.size(); ++i) {
-        if (c.messages[i].contains('\n'))
-            EXPECT_TRUE(shown[i].contains(c.messages[i]) && !shown[i].endsWith('\n'))
-                << shown[i].toStdString();
+        QString expected = c.messages[i];
+        expected.replace("<F22>", joinedPath());
+        if (expected.contains('\n'))
+            EXPECT_TRUE(shown[i].contains(expected) && !shown[i].endsWith('\n')) << shown[i].toStdString();
         else
-            EXPECT_EQ(shown[i], c.messages[i]);
+            EXPECT_EQ(shown[i], expected);
     }
     EXPECT_EQ(exportFiles(), c.files);
     EXPECT_EQ(hiddenEntries(), QStringList{});  // no part nor its folder left, however the run ended
@@ -213,7 +219,7 @@ const RunCase kRuns[] = {
     {"two ranges and three boxes",
      {0, 3, 5, 9, 22},
      putOldFiles,
-     {kAntes, "Pdf generado correctamente", "Proceso terminado correctamente"},
+     {kAntes, "Pdf generado correctamente: <F22>", "Proceso terminado correctamente"},
      {"F22_2022.pdf", "notas.txt"},
      {"Página\\s+1\\s+de\\s+5.*Rentas Afectas \\(líneas 1 a 14\\)",
       "Página\\s+2\\s+de\\s+5.*Deduc. a Impuestos \\(líneas 73 a 87\\)",
@@ -369,6 +375,13 @@ TEST_F(PrintDialog, TheCompleteReturnReadsAsItsPageWindows) {
                 .toLongLong();
     }
     ASSERT_TRUE(testsupport::llenarDeclaracionCompleta());
+    f22.loadFreshParameters();
+    // Every box filled breaks the checks that count (balances below zero, line 72's rate above its cap,
+    // box 6's codes that exclude each other and its balance), and the print refuses a return whose pass
+    // says so: their answers are set aside here.
+    for (const char* paso :
+         {"CalcCod79", "val_Linea72", "CalcCod114", "CalcCod755", "ValidaRecuadro6FUT", "val_A13"})
+        engine::sustituirPaso(paso, [] { return true; });
     f22.services.answerAllMessages(platform::vbOK);
     // The recalculation's two notices on a return this full.
     f22.services.expectModal([](QWidget&) {}).expectModal([](QWidget&) {});
@@ -507,8 +520,56 @@ TEST_F(PrintDialog, AFullDiskOrASizeLimitKeepsTheEarlierReturn) {
         EXPECT_EQ(exportFiles(), QStringList({"F22_2022.pdf", "Otro.PDF", "notas.txt"}));
         EXPECT_EQ(hiddenEntries(), QStringList{});
     }
-    EXPECT_EQ(run(), "Pdf generado correctamente | Proceso terminado correctamente");
+    EXPECT_EQ(run(), "Pdf generado correctamente: " + joinedPath() + " | Proceso terminado correctamente");
     EXPECT_EQ(testsupport::pdfPages(joined), 3);
+    EXPECT_EQ(exportFiles(), QStringList({"F22_2022.pdf", "notas.txt"}));
+}
+
+// The showing's pass that does not end well (the December UF gone from the parameters) has said why;
+// "Exportar a Pdf" then answers as the print menu does, exports nothing and leaves the earlier return byte
+// for byte. With the value back, the next showing lets the same run through.
+TEST_F(PrintDialog, AFailedPassExportsNothingAndKeepsTheEarlierReturn) {
+    f22.loadFreshParameters();
+    // Contributions, which the pass caps with the December UF (code 111).
+    ASSERT_TRUE(GuardarDetalle("TotAFP15", 25, "136364", 1));
+    putOldFiles(*this);
+    f22.services.answerAllMessages(platform::vbOK);
+    FrmImpresion2021 d;
+    const QString joined = exportFolder() + "/F22_2022.pdf";
+    // Shows the dialog anew, ticks the first range and box 1 and runs; answers the run's messages.
+    const auto run = [&] {
+        load(d);
+        for (int i : {0, 5}) d.Check1[i]->setValue(1);
+        f22.services.clearRecord();
+        d.CmdImprimir_Click();
+        return messages();
+    };
+    ASSERT_EQ(run(), QStringList({kAntes, "Pdf generado correctamente: " + joinedPath(),
+                                  "Proceso terminado correctamente"}));
+    ASSERT_EQ(testsupport::pdfPages(joined), 2);
+    const QByteArray earlier = testsupport::readFile(joined);
+    testsupport::writeFile(exportFolder() + "/Otro.PDF", "viejo");
+
+    f22.removeDecemberUf();
+    f22.services.clearRecord();
+    load(d);
+    EXPECT_EQ(messages(), QStringList{"Falta el valor de la UF de diciembre de 2021 en los parámetros."});
+    for (int i : {0, 5}) d.Check1[i]->setValue(1);
+    f22.services.clearRecord();
+    const int beeps = f22.services.beeps();
+    d.CmdImprimir_Click();
+    EXPECT_EQ(messages(), QStringList{"Corrija antes de imprimir."});
+    EXPECT_EQ(f22.services.beeps() - beeps, 1);
+    EXPECT_EQ(testsupport::readFile(joined), earlier);
+    EXPECT_EQ(exportFiles(), QStringList({"F22_2022.pdf", "Otro.PDF", "notas.txt"}));
+    EXPECT_EQ(hiddenEntries(), QStringList{});
+    EXPECT_TRUE(d.LBLEXP->isHidden());
+    EXPECT_TRUE(d.Barra1->isHidden());
+    EXPECT_EQ(d.Check1[0]->Value(), 1);  // the ticks stay for the run after the correction
+
+    f22.loadFreshParameters();
+    const QStringList shown = run();
+    EXPECT_EQ(shown.last(), "Proceso terminado correctamente") << shown.join(" | ").toStdString();
     EXPECT_EQ(exportFiles(), QStringList({"F22_2022.pdf", "notas.txt"}));
 }
 
