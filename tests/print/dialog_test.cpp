@@ -326,10 +326,13 @@ TEST_F(PrintDialog, ExportFolderAndPartList) {
     EXPECT_EQ(lista, "C:\\a.pdf;C:\\b.pdf");
 }
 
-// The words of a caption, each of which must come out whole in the page's text.
+// The words of a caption, each of which must come out whole in the page's text; a word a window's label
+// breaks by hand across its lines ("subyacen- tes") is one word on the page.
 QStringList wordsOf(const QString& caption) {
     QStringList out;
-    for (QString w : caption.simplified().split(u' ', Qt::SkipEmptyParts)) {
+    QString joined = caption.simplified();
+    joined.replace(QRegularExpression(QStringLiteral("(\\p{Ll})- (\\p{Ll})")), QStringLiteral("\\1\\2"));
+    for (QString w : joined.split(u' ', Qt::SkipEmptyParts)) {
         w.remove(QRegularExpression(QStringLiteral("^[^\\w]+|[^\\w]+$")));
         if (w.size() > 1) out << w;
     }
@@ -473,6 +476,72 @@ TEST_F(PrintDialog, TheCompleteReturnReadsAsItsPageWindows) {
     QFile::copy(joined, kOutput + "/f22_complete.pdf");
     ASSERT_TRUE(testsupport::pdfPageToPng(joined, 1, kOutput + "/f22_complete_page1.png", 110));
     ASSERT_TRUE(testsupport::pdfPageToPng(joined, 4, kOutput + "/f22_complete_result.png", 110));
+}
+
+// The PDF's own words: box 1's fees with and without withholding under their captions, a caption that
+// its window breaks by hand whole on the page, and the refund bank as the result page's list shows it,
+// nothing where that list shows "<Ninguno>".
+TEST_F(PrintDialog, CaptionsAndTheBankPrintAsTheWindowsShowThem) {
+    ASSERT_TRUE(GuardarCodigo(461, 1, 1500000));
+    ASSERT_TRUE(GuardarCodigo(545, 1, 250000));
+    f22.services.answerAllMessages(platform::vbOK);
+    const QString joined = exportFolder() + "/F22_2022.pdf";
+    struct Case {
+        const char* name;
+        const char* stored;  // nullptr: never stored
+        const char* shown;
+    } cases[] = {
+        {"never stored", nullptr, ""},
+        {"no bank", "<Ninguno>", ""},
+        {"a bank of the list in other letters", " bci ", "BCI"},
+        {"a name the list lacks", "Banco Inventado", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::execSql(f22.f22Path(), "DELETE FROM Tablacodigo WHERE Cod = '301'");
+        if (c.stored) {
+            ASSERT_TRUE(GuardarCodigoTexto("301", 2, c.stored));
+        }
+        FrmImpresion2021 d;
+        load(d);
+        for (int i : {2, 3, 5}) d.Check1[i]->setValue(1);
+        f22.services.clearRecord();
+        d.CmdImprimir_Click();
+        ASSERT_EQ(messages().last(), "Proceso terminado correctamente")
+            << messages().join(" | ").toStdString();
+        ASSERT_EQ(testsupport::pdfPages(joined), 3);
+        // The result page's bank box, from its frame's title to the account number's row.
+        const QString page = testsupport::pdfText(joined, 2);
+        const qsizetype from = page.indexOf("BANCARIA"), to = page.indexOf("Número de Cuenta");
+        ASSERT_TRUE(from >= 0 && to > from) << page.toStdString();
+        const QString box = page.mid(from, to - from);
+        if (*c.shown) {
+            EXPECT_TRUE(hasWord(box, c.shown)) << box.toStdString();
+        }
+        for (const char* never : {"0", "Ninguno", "bci", "Inventado"})
+            EXPECT_FALSE(hasWord(box, never)) << box.toStdString();
+    }
+    // No word broken across a caption's lines ("subyacen- tes" on its window, code 924).
+    const QRegularExpression broken(QStringLiteral("\\p{Ll}- \\p{Ll}"));
+    for (int p = 1; p <= 3; ++p) {
+        const QString text = testsupport::pdfText(joined, p);
+        EXPECT_FALSE(text.contains(broken)) << p << ": " << text.toStdString();
+        if (p == 1) {
+            EXPECT_TRUE(text.contains("924")) << text.toStdString();
+        }
+    }
+    const QString box1 = testsupport::pdfText(joined, 3);
+    for (const auto& [caption, code] :
+         {std::pair{"Honorarios con Retención", 461}, {"Honorarios sin Retención", 545}}) {
+        SCOPED_TRACE(code);
+        ASSERT_NE(print::textoCodigo(code), "0");
+        EXPECT_TRUE(
+            box1.contains(QRegularExpression(QString("%1\\s+%2\\s+%3")
+                                                 .arg(caption)
+                                                 .arg(code)
+                                                 .arg(QRegularExpression::escape(print::textoCodigo(code))))))
+            << box1.toStdString();
+    }
 }
 
 // A disk that fills or a file-size limit ends the run with why; the earlier return stays byte for byte
