@@ -8,6 +8,7 @@
 #include "MeridalTest.h"
 #include "platform/basic/Basic.h"
 #include "support/CertificadosFixture.h"
+#include "support/TraspasoFixture.h"
 #include "transfer/books_f29/ModTraTlv.h"
 #include "transfer/certificates/ApiCERDbc.h"
 #include "transfer/certificates/OrigenCertificados.h"
@@ -247,13 +248,8 @@ TEST_F(LibrosACertificados, AnAmountThatCannotBeTakenStopsTheKindNamingItsRow) {
         ASSERT_TRUE(
             testsupport::escribirTlv(fx.env, {{{"111111111", "Ana"}}, c.retenciones, c.remuneraciones}));
         if (c.cambio) testsupport::execSql(testsupport::rutaTlv(fx.env), c.cambio);
-        QString error = QStringLiteral("no error");
-        try {
-            transfer::TraspasaTlvACertificados(c.detalle);
-        } catch (const platform::basic::RuntimeError& e) {
-            error = QString::number(e.number()) + ' ' + e.description();
-        }
-        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(testsupport::errorTraspaso([&] { transfer::TraspasaTlvACertificados(c.detalle); }),
+                  c.error);
         EXPECT_EQ(filasCert("SELECT Rut, Mes FROM Honorario"), antes);
         EXPECT_EQ(filasCert("SELECT Rut, Mes FROM SUELDO"), antes);
         transfer::CerrarBaseTlv();

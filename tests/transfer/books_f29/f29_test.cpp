@@ -9,6 +9,7 @@
 #include "platform/basic/Basic.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
+#include "support/TraspasoFixture.h"
 #include "transfer/books_f29/ModTraTlv.h"
 
 namespace {
@@ -139,13 +140,7 @@ TEST_F(MeridalTest, AnF29AmountThatIsNoAmountStopsTheLoadNamingIt) {
         testsupport::execSql(fx.f22Path(), "DELETE FROM EDAXX2018");
         ASSERT_TRUE(testsupport::escribirF29(fx.env, c.base));
         if (c.cambio) testsupport::execSql(testsupport::rutaF29(fx.env), c.cambio);
-        QString error = QStringLiteral("no error");
-        try {
-            transfer::TraspasaF29DetalleF22(c.detalle);
-        } catch (const platform::basic::RuntimeError& e) {
-            error = QString::number(e.number()) + ' ' + e.description();
-        }
-        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(testsupport::errorTraspaso([&] { transfer::TraspasaF29DetalleF22(c.detalle); }), c.error);
         if (c.detalle == 36) {
             EXPECT_EQ(filas("74", "36", 15), filas36({}));
         }

@@ -394,13 +394,7 @@ TEST_F(Certificados, AnAmountThatIsNoAmountStopsTheLoaderNamingItsRecord) {
         gNumEmpresasCert = 0;
         transfer::gEmpresaEda99 = transfer::EmpresaEda99();
         seleccionada("765432103", "Empresa SA", c.detalle, c.filas);
-        QString error = QStringLiteral("no error");
-        try {
-            c.cargar();
-        } catch (const platform::basic::RuntimeError& e) {
-            error = QString::number(e.number()) + ' ' + e.description();
-        }
-        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(testsupport::errorTraspaso(c.cargar), c.error);
         EXPECT_EQ(f22("SELECT COUNT(*) FROM EDA11"), QStringList{"0"});
         EXPECT_EQ(f22("SELECT COUNT(*) FROM EDA15"), QStringList{"0"});
         EXPECT_EQ(f22("SELECT COUNT(*) FROM EDAXX WHERE IDU = '66'"), QStringList{"0"});

@@ -246,7 +246,7 @@ TEST_F(Destino, AWageRowsHealthContributionIsCappedAtTheMonthsUf) {
         {"one peso above: the cap rounded", 5, 126003.1, "126002.0|126102.0"},
         // Without the month's UF there is no cap to apply: the row is not stored uncapped.
         {"a month whose UF is missing", 6, 500000,
-         "Falta el valor de la UF de junio de 2021 en los parámetros. Sin ella no se puede topar en 4,2 UF la "
+         "-1 Falta el valor de la UF de junio de 2021 en los parámetros. Sin ella no se puede topar en 4,2 UF la "
          "cotización de salud del certificado de sueldo de 12.345.678-5, mes 6."},
     };
     for (const Case& c : cases) {
@@ -258,15 +258,10 @@ TEST_F(Destino, AWageRowsHealthContributionIsCappedAtTheMonthsUf) {
         transfer::gFilaSueldo.CotizSalud = c.salud;
         transfer::gFilaSueldo.CotizPrev = 100;
         transfer::gFilaSueldo.Impto = 7;
-        QString error;
-        try {
-            transfer::AgregaFilaSueldo();
-        } catch (const platform::basic::RuntimeError& e) {
-            error = e.description();
-        }
+        const QString error = testsupport::errorTraspaso(transfer::AgregaFilaSueldo);
         const QStringList filas =
             testsupport::rowsSql(destino(), "SELECT ndCotizSalud || '|' || COTIZ FROM SUELDO");
-        if (error.isEmpty()) {
+        if (error == "no error") {
             EXPECT_EQ(filas, QStringList{c.esperado});
         } else {
             EXPECT_EQ(error, c.esperado);
