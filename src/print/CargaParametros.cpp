@@ -6,6 +6,7 @@
 
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
+#include "engine/InicializaGlobalesF22.h"
 #include "platform/forms/Controls.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportControl.h"
@@ -92,8 +93,12 @@ QHash<QString, Regla> reglasAnverso(const Seleccion& seleccion) {
 using namespace carga_parametros_detail;
 
 QString bancoReembolso() {
-    const QString banco = TraerCodigoTexto(QStringLiteral("301"));
-    return banco.startsWith(QLatin1Char('<')) ? QString() : banco;
+    const QString banco = TraerCodigoTexto(QStringLiteral("301")).trimmed().toUpper();
+    if (banco.isEmpty()) return {};
+    // Position 0 is "<Ninguno>".
+    for (int i = 1; i < kBancosUsados; ++i)
+        if (gNombresBancos[size_t(i)].trimmed().toUpper() == banco) return gNombresBancos[size_t(i)];
+    return {};
 }
 
 QString cuentaReembolso() {

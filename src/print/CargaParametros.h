@@ -28,8 +28,9 @@ using Seleccion = std::array<int, 23>;
 // A code's text as a report prints it: the code store's text once more as "#,##0;(#,##0)"; a text
 // that is no amount passes unchanged.
 QString textoCodigo(double codigo);
-// The refund bank as the pages print it: the stored text of "301" untrimmed, empty when it starts
-// with "<" ("<Ninguno>").
+// The refund bank as every print shows it: what the result page's list shows for the stored text of
+// "301", the bank of the list it names without regard to case or blanks; empty for "<Ninguno>" (no
+// bank), which the list shows for nothing stored, "0" or a name it does not hold.
 QString bancoReembolso();
 // The refund account number: the stored text of "306" trimmed, empty when that is "0".
 QString cuentaReembolso();

@@ -14,6 +14,7 @@
 #include "platform/reports/Report.h"
 #include "print/CarpetaExport.h"
 #include "print/ListasImpresion.h"
+#include "print/PrtMenu.h"
 #include "store/Global.h"
 
 namespace print {
@@ -90,7 +91,7 @@ void FrmImpresion2021::Form_Load() {
     }
     CentraFormulario(*this);
     setCaption(QStringLiteral("Impresión Formulario 22 AT ") + QString::number(gAnioTributario));
-    RecalculoF22(true, false);
+    recalculado_ = RecalculoF22(true, false);
     FrmDisplay();
 }
 
@@ -153,6 +154,11 @@ void FrmImpresion2021::CmdImprimir_Click() {
                          platform::vbInformation);
         Barra1->setVisible(false);
         LBLEXP->setVisible(false);
+        return;
+    }
+    // Codes of a pass that did not end well are no return to hand in.
+    if (!recalculado_) {
+        avisoCorrija();
         return;
     }
     platform::MsgBox(QStringLiteral("Antes de generar el archivo PDF, asegurese de no tener abierto el "
@@ -226,9 +232,12 @@ void FrmImpresion2021::CmdImprimir_Click() {
     // The new return is in place: what earlier runs left beside it can go.
     CreaCarpetaExport(0);
     if (anverso) {
-        LBLEXP->setCaption(QStringLiteral("Pdf generado correctamente"));
+        // The file as it is on disk, where the user will look for it.
+        const QString generado =
+            QStringLiteral("Pdf generado correctamente: ") + platform::files::nativePath(destino);
+        LBLEXP->setCaption(generado);
         LBLEXP->setVisible(true);
-        platform::MsgBox(QStringLiteral("Pdf generado correctamente"), platform::vbInformation);
+        platform::MsgBox(generado, platform::vbInformation);
     }
     platform::MsgBox(QStringLiteral("Proceso terminado correctamente"), platform::vbInformation);
     LBLEXP->setVisible(false);

@@ -150,6 +150,11 @@ std::unique_ptr<platform::reports::ReportControl> PrtMenu::ponerCry(
 
 void liberarPrtMenu() { delete unica().data(); }
 
+void avisoCorrija() {
+    platform::Beep();
+    platform::MsgBox(kCorrija, platform::vbInformation);
+}
+
 void PrtMenu::Form_Load() {
     LeeConfigF22();
     CentraFormulario(*this);
@@ -178,13 +183,11 @@ void PrtMenu::OK_Click() {
         recalculado = RecalculoF22(true, false);
     }
     if (!recalculado) {
-        platform::Beep();
-        platform::MsgBox(kCorrija, platform::vbInformation);
+        avisoCorrija();
         return;
     }
     if (gOpcionImpresionF22 >= 0 && gOpcionImpresionF22 <= 6 && !ValidaNombresContribuyente()) {
-        platform::Beep();
-        platform::MsgBox(kCorrija, platform::vbInformation);
+        avisoCorrija();
         return;
     }
     if (gOpcionImpresionF22 == 7 || gOpcionImpresionF22 == 8) gEsFormularioF2514 = true;

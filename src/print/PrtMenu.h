@@ -62,4 +62,8 @@ private:
 // Lets the one menu go (the run's reset).
 void liberarPrtMenu();
 
+// The answer to a print the return does not allow (a pass that did not end well, names missing): a beep
+// and "Corrija antes de imprimir."; nothing is printed. The pass has already said what is wrong.
+void avisoCorrija();
+
 }  // namespace print

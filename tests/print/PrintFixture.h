@@ -7,6 +7,7 @@
 #include <QFile>
 #include <map>
 
+#include "engine/InicializaGlobalesF22.h"
 #include "platform/reports/Report.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
@@ -32,6 +33,7 @@ inline QByteArray layoutOf(const QStringList& names) {
 class PrintTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        InicializaGlobalesF22();  // the bank list, as the start-up leaves it
         gNombreCorto = QStringLiteral("Juan Pérez");
         gRutDatosContrib = QStringLiteral("12.345.678-5");
         gRutContribuyente = QStringLiteral("12.345.678-5");

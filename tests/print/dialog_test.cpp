@@ -16,6 +16,7 @@
 #include "admin/AdminDatabase.h"
 #include "admin/console/Consola.h"
 #include "admin/forms/FrmContrib.h"
+#include "engine/RecalculoF22.h"
 #include "pages/DeclaracionesPaginas.h"
 #include "platform/basic/Basic.h"
 #include "platform/files/Files.h"
@@ -26,6 +27,7 @@
 #include "shell/InstallRoot.h"
 #include "shell/MDIMain.h"
 #include "shell/frmPresenta.h"
+#include "store/DetailValues.h"
 #include "store/modTraBd.h"
 #include "support/DeclaracionCompleta.h"
 #include "support/FailingDisk.h"
@@ -108,6 +110,8 @@ public:
             .filter(QRegularExpression("^\\."));
     }
     QStringList messages() const { return f22.services.messageTexts(); }
+    // The joined return as the user finds it on disk.
+    QString joinedPath() const { return QFileInfo(exportFolder() + "/F22_2022.pdf").absoluteFilePath(); }
     void load(FrmImpresion2021& d) {
         d.Show();
         d.Form_Load();
@@ -155,7 +159,8 @@ struct RunCase {
     const char* name;
     std::vector<int> ticks;
     std::function<void(PrintDialog&)> prepare;
-    QStringList messages;  // in order; a critical box's text ("<file>\n<why>") by a part of it
+    QStringList messages;  // in order; a critical box's text ("<file>\n<why>") by a part of it; "<F22>"
+                           // stands for the joined file's path
     QStringList files;     // what the export folder holds afterwards
     QStringList titles;    // one pattern per page of F22_2022.pdf, in order
 };
@@ -177,11 +182,12 @@ TEST_P(PrintRun, ExportsJoinsAndReports) {
     const QStringList shown = messages();
     ASSERT_EQ(shown.size(), c.messages.size()) << shown.join(" | ").toStdString();
     for (int i = 0; i < shown.size(); ++i) {
-        if (c.messages[i].contains('\n'))
-            EXPECT_TRUE(shown[i].contains(c.messages[i]) && !shown[i].endsWith('\n'))
-                << shown[i].toStdString();
+        QString expected = c.messages[i];
+        expected.replace("<F22>", joinedPath());
+        if (expected.contains('\n'))
+            EXPECT_TRUE(shown[i].contains(expected) && !shown[i].endsWith('\n')) << shown[i].toStdString();
         else
-            EXPECT_EQ(shown[i], c.messages[i]);
+            EXPECT_EQ(shown[i], expected);
     }
     EXPECT_EQ(exportFiles(), c.files);
     EXPECT_EQ(hiddenEntries(), QStringList{});  // no part nor its folder left, however the run ended
@@ -213,7 +219,7 @@ const RunCase kRuns[] = {
     {"two ranges and three boxes",
      {0, 3, 5, 9, 22},
      putOldFiles,
-     {kAntes, "Pdf generado correctamente", "Proceso terminado correctamente"},
+     {kAntes, "Pdf generado correctamente: <F22>", "Proceso terminado correctamente"},
      {"F22_2022.pdf", "notas.txt"},
      {"Página\\s+1\\s+de\\s+5.*Rentas Afectas \\(líneas 1 a 14\\)",
       "Página\\s+2\\s+de\\s+5.*Deduc. a Impuestos \\(líneas 73 a 87\\)",
@@ -320,10 +326,13 @@ TEST_F(PrintDialog, ExportFolderAndPartList) {
     EXPECT_EQ(lista, "C:\\a.pdf;C:\\b.pdf");
 }
 
-// The words of a caption, each of which must come out whole in the page's text.
+// The words of a caption, each of which must come out whole in the page's text; a word a window's label
+// breaks by hand across its lines ("subyacen- tes") is one word on the page.
 QStringList wordsOf(const QString& caption) {
     QStringList out;
-    for (QString w : caption.simplified().split(u' ', Qt::SkipEmptyParts)) {
+    QString joined = caption.simplified();
+    joined.replace(QRegularExpression(QStringLiteral("(\\p{Ll})- (\\p{Ll})")), QStringLiteral("\\1\\2"));
+    for (QString w : joined.split(u' ', Qt::SkipEmptyParts)) {
         w.remove(QRegularExpression(QStringLiteral("^[^\\w]+|[^\\w]+$")));
         if (w.size() > 1) out << w;
     }
@@ -369,6 +378,13 @@ TEST_F(PrintDialog, TheCompleteReturnReadsAsItsPageWindows) {
                 .toLongLong();
     }
     ASSERT_TRUE(testsupport::llenarDeclaracionCompleta());
+    f22.loadFreshParameters();
+    // Every box filled breaks the checks that count (balances below zero, line 72's rate above its cap,
+    // box 6's codes that exclude each other and its balance), and the print refuses a return whose pass
+    // says so: their answers are set aside here.
+    for (const char* paso :
+         {"CalcCod79", "val_Linea72", "CalcCod114", "CalcCod755", "ValidaRecuadro6FUT", "val_A13"})
+        engine::sustituirPaso(paso, [] { return true; });
     f22.services.answerAllMessages(platform::vbOK);
     // The recalculation's two notices on a return this full.
     f22.services.expectModal([](QWidget&) {}).expectModal([](QWidget&) {});
@@ -462,6 +478,72 @@ TEST_F(PrintDialog, TheCompleteReturnReadsAsItsPageWindows) {
     ASSERT_TRUE(testsupport::pdfPageToPng(joined, 4, kOutput + "/f22_complete_result.png", 110));
 }
 
+// The PDF's own words: box 1's fees with and without withholding under their captions, a caption that
+// its window breaks by hand whole on the page, and the refund bank as the result page's list shows it,
+// nothing where that list shows "<Ninguno>".
+TEST_F(PrintDialog, CaptionsAndTheBankPrintAsTheWindowsShowThem) {
+    ASSERT_TRUE(GuardarCodigo(461, 1, 1500000));
+    ASSERT_TRUE(GuardarCodigo(545, 1, 250000));
+    f22.services.answerAllMessages(platform::vbOK);
+    const QString joined = exportFolder() + "/F22_2022.pdf";
+    struct Case {
+        const char* name;
+        const char* stored;  // nullptr: never stored
+        const char* shown;
+    } cases[] = {
+        {"never stored", nullptr, ""},
+        {"no bank", "<Ninguno>", ""},
+        {"a bank of the list in other letters", " bci ", "BCI"},
+        {"a name the list lacks", "Banco Inventado", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::execSql(f22.f22Path(), "DELETE FROM Tablacodigo WHERE Cod = '301'");
+        if (c.stored) {
+            ASSERT_TRUE(GuardarCodigoTexto("301", 2, c.stored));
+        }
+        FrmImpresion2021 d;
+        load(d);
+        for (int i : {2, 3, 5}) d.Check1[i]->setValue(1);
+        f22.services.clearRecord();
+        d.CmdImprimir_Click();
+        ASSERT_EQ(messages().last(), "Proceso terminado correctamente")
+            << messages().join(" | ").toStdString();
+        ASSERT_EQ(testsupport::pdfPages(joined), 3);
+        // The result page's bank box, from its frame's title to the account number's row.
+        const QString page = testsupport::pdfText(joined, 2);
+        const qsizetype from = page.indexOf("BANCARIA"), to = page.indexOf("Número de Cuenta");
+        ASSERT_TRUE(from >= 0 && to > from) << page.toStdString();
+        const QString box = page.mid(from, to - from);
+        if (*c.shown) {
+            EXPECT_TRUE(hasWord(box, c.shown)) << box.toStdString();
+        }
+        for (const char* never : {"0", "Ninguno", "bci", "Inventado"})
+            EXPECT_FALSE(hasWord(box, never)) << box.toStdString();
+    }
+    // No word broken across a caption's lines ("subyacen- tes" on its window, code 924).
+    const QRegularExpression broken(QStringLiteral("\\p{Ll}- \\p{Ll}"));
+    for (int p = 1; p <= 3; ++p) {
+        const QString text = testsupport::pdfText(joined, p);
+        EXPECT_FALSE(text.contains(broken)) << p << ": " << text.toStdString();
+        if (p == 1) {
+            EXPECT_TRUE(text.contains("924")) << text.toStdString();
+        }
+    }
+    const QString box1 = testsupport::pdfText(joined, 3);
+    for (const auto& [caption, code] :
+         {std::pair{"Honorarios con Retención", 461}, {"Honorarios sin Retención", 545}}) {
+        SCOPED_TRACE(code);
+        ASSERT_NE(print::textoCodigo(code), "0");
+        EXPECT_TRUE(
+            box1.contains(QRegularExpression(QString("%1\\s+%2\\s+%3")
+                                                 .arg(caption)
+                                                 .arg(code)
+                                                 .arg(QRegularExpression::escape(print::textoCodigo(code))))))
+            << box1.toStdString();
+    }
+}
+
 // A disk that fills or a file-size limit ends the run with why; the earlier return stays byte for byte
 // and no part is left. With room again the same run replaces it.
 TEST_F(PrintDialog, AFullDiskOrASizeLimitKeepsTheEarlierReturn) {
@@ -507,8 +589,56 @@ TEST_F(PrintDialog, AFullDiskOrASizeLimitKeepsTheEarlierReturn) {
         EXPECT_EQ(exportFiles(), QStringList({"F22_2022.pdf", "Otro.PDF", "notas.txt"}));
         EXPECT_EQ(hiddenEntries(), QStringList{});
     }
-    EXPECT_EQ(run(), "Pdf generado correctamente | Proceso terminado correctamente");
+    EXPECT_EQ(run(), "Pdf generado correctamente: " + joinedPath() + " | Proceso terminado correctamente");
     EXPECT_EQ(testsupport::pdfPages(joined), 3);
+    EXPECT_EQ(exportFiles(), QStringList({"F22_2022.pdf", "notas.txt"}));
+}
+
+// The showing's pass that does not end well (the December UF gone from the parameters) has said why;
+// "Exportar a Pdf" then answers as the print menu does, exports nothing and leaves the earlier return byte
+// for byte. With the value back, the next showing lets the same run through.
+TEST_F(PrintDialog, AFailedPassExportsNothingAndKeepsTheEarlierReturn) {
+    f22.loadFreshParameters();
+    // Contributions, which the pass caps with the December UF (code 111).
+    ASSERT_TRUE(GuardarDetalle("TotAFP15", 25, "136364", 1));
+    putOldFiles(*this);
+    f22.services.answerAllMessages(platform::vbOK);
+    FrmImpresion2021 d;
+    const QString joined = exportFolder() + "/F22_2022.pdf";
+    // Shows the dialog anew, ticks the first range and box 1 and runs; answers the run's messages.
+    const auto run = [&] {
+        load(d);
+        for (int i : {0, 5}) d.Check1[i]->setValue(1);
+        f22.services.clearRecord();
+        d.CmdImprimir_Click();
+        return messages();
+    };
+    ASSERT_EQ(run(), QStringList({kAntes, "Pdf generado correctamente: " + joinedPath(),
+                                  "Proceso terminado correctamente"}));
+    ASSERT_EQ(testsupport::pdfPages(joined), 2);
+    const QByteArray earlier = testsupport::readFile(joined);
+    testsupport::writeFile(exportFolder() + "/Otro.PDF", "viejo");
+
+    f22.removeDecemberUf();
+    f22.services.clearRecord();
+    load(d);
+    EXPECT_EQ(messages(), QStringList{"Falta el valor de la UF de diciembre de 2021 en los parámetros."});
+    for (int i : {0, 5}) d.Check1[i]->setValue(1);
+    f22.services.clearRecord();
+    const int beeps = f22.services.beeps();
+    d.CmdImprimir_Click();
+    EXPECT_EQ(messages(), QStringList{"Corrija antes de imprimir."});
+    EXPECT_EQ(f22.services.beeps() - beeps, 1);
+    EXPECT_EQ(testsupport::readFile(joined), earlier);
+    EXPECT_EQ(exportFiles(), QStringList({"F22_2022.pdf", "Otro.PDF", "notas.txt"}));
+    EXPECT_EQ(hiddenEntries(), QStringList{});
+    EXPECT_TRUE(d.LBLEXP->isHidden());
+    EXPECT_TRUE(d.Barra1->isHidden());
+    EXPECT_EQ(d.Check1[0]->Value(), 1);  // the ticks stay for the run after the correction
+
+    f22.loadFreshParameters();
+    const QStringList shown = run();
+    EXPECT_EQ(shown.last(), "Proceso terminado correctamente") << shown.join(" | ").toStdString();
     EXPECT_EQ(exportFiles(), QStringList({"F22_2022.pdf", "notas.txt"}));
 }
 

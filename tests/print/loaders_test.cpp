@@ -28,7 +28,7 @@ TEST_F(FrontPage, EveryRowOfTheWalk) {
     ASSERT_TRUE(GuardarCodigo(76, 1, 4321));
     ASSERT_TRUE(GuardarCodigo(75, 1, 999));
     ASSERT_TRUE(GuardarCodigo(1024, 1, 0));
-    ASSERT_TRUE(GuardarCodigoTexto("301", 2, " Banco "));
+    ASSERT_TRUE(GuardarCodigoTexto("301", 2, " bci "));
     ASSERT_TRUE(GuardarCodigoTexto("306", 2, "  00123-4  "));
     ASSERT_TRUE(GuardarCodigoTexto("TipoCuenta", 2, "C"));
     auto rep = open({"Primero",      "NOMBRE",       "Nombre",       "RUT",     "AÑOT",    "Seccion_IMP1",
@@ -49,7 +49,7 @@ TEST_F(FrontPage, EveryRowOfTheWalk) {
         {"Seccion_IMP3", "0"},   {"Seccion_IMP4", "1"},    {"C_104", "(1.234.567)"},  {"C_1024", "0"},
         {"C_9999", "0"},         {"C_75", "4.321"},        {"C_03_01", "1"},          {"C_03_08", "8"},
         {"C_03_DV", "5"},        {"C_01", "Pérez"},        {"C_02", "Soto"},          {"C_05", "Juan"},
-        {"C_301", " Banco "},    {"C_306", "00123-4"},     {"C_780_1", "X"},          {"C_780_2", ""},
+        {"C_301", "BCI"},        {"C_306", "00123-4"},     {"C_780_1", "X"},          {"C_780_2", ""},
         {"C_780_3", ""},         {"TotalPaginas", "5"},    {"TASAREAJUSTE", "4,2 %"},
     };
     EXPECT_EQ(values(*rep), expected);
@@ -77,12 +77,22 @@ TEST_F(FrontPage, AccountLetterBankAndRate) {
     }
     EXPECT_EQ(print::TraeValorCuenta(" C "), "");  // the letter asked for is not trimmed
 
+    // The bank prints as the result page's list shows it; "<Ninguno>" there is no bank.
     struct Bank {
-        const char* stored;
+        const char* stored;  // nullptr: never stored
         const char* shown;
-    } banks[] = {{"<Ninguno>", ""}, {" Banco ", " Banco "}};
+    } banks[] = {
+        {nullptr, ""},    {"0", ""},
+        {"<Ninguno>", ""}, {" <ninguno> ", ""},
+        {" bci ", "BCI"}, {"BancoEstado", "BANCOESTADO"},
+        {"Banco Inventado", ""},
+    };
     for (const Bank& b : banks) {
-        ASSERT_TRUE(GuardarCodigoTexto("301", 2, b.stored));
+        SCOPED_TRACE(b.stored ? b.stored : "never stored");
+        testsupport::execSql(f22.f22Path(), "DELETE FROM Tablacodigo WHERE Cod = '301'");
+        if (b.stored) {
+            ASSERT_TRUE(GuardarCodigoTexto("301", 2, b.stored));
+        }
         auto rep = open({"C_301"});
         print::CargaParametrosImpresion2(*rep, {}, 1, nullptr, nullptr);
         EXPECT_EQ(valueOf(*rep, "C_301"), b.shown);

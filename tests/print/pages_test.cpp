@@ -89,7 +89,7 @@ TEST_F(ControlPages, TheFrontPageSecondListIdentifiesTheTaxpayer) {
         {164, "C_1136;0"},
         {165, "C_03;12.345.678-5"},
         {166, "C_01;Abierto"},
-        {169, "C_301;0"},
+        {169, "C_301;"},
         {170, "C_306;"},
         {172, "C_780_1;"},
         {186, "C_06_1;Calle Uno"},
@@ -110,14 +110,15 @@ TEST_F(ControlPages, RefundDataOnBothPages) {
         int grupo;  // 0 none, 1 A, 2 C, 3 V or R; -1 no marks set
         int marca;  // 1..3, 0 none
     } cases[] = {
-        {"nothing stored", nullptr, nullptr, nullptr, "0", "", 0, 0},
+        {"nothing stored", nullptr, nullptr, nullptr, "", "", 0, 0},
         {"no bank chosen", "<Ninguno>", " 0 ", "", "", "", 0, 0},
-        {"a bank with blanks", " Banco Estado ", " 123-45 ", "A", " Banco Estado ", "123-45", 1, 3},
-        {"a blank before the <", " <Ninguno>", "0", "C", " <Ninguno>", "", 2, 1},
-        {"sight account", "Banco", "9", "V", "Banco", "9", 3, 2},
-        {"RUT account", "Banco", "9", " R ", "Banco", "9", 3, 2},
-        {"lower case c", "Banco", "9", "c", "Banco", "9", -1, 0},
-        {"zero type", "Banco", "9", "0", "Banco", "9", 0, 0},
+        {"a bank with blanks", " bancoestado ", " 123-45 ", "A", "BANCOESTADO", "123-45", 1, 3},
+        {"a blank before the <", " <Ninguno>", "0", "C", "", "", 2, 1},
+        {"a bank the list lacks", "Banco", "9", "C", "", "9", 2, 1},
+        {"sight account", "BCI", "9", "V", "BCI", "9", 3, 2},
+        {"RUT account", "BCI", "9", " R ", "BCI", "9", 3, 2},
+        {"lower case c", "BCI", "9", "c", "BCI", "9", -1, 0},
+        {"zero type", "BCI", "9", "0", "BCI", "9", 0, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

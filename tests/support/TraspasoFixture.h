@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <functional>
 
+#include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
 #include "store/Global.h"
 #include "support/F22Fixture.h"
@@ -15,6 +17,17 @@
 #include "transfer/OrigenesTraspaso.h"
 
 namespace testsupport {
+
+// What a transfer step raised, as the driver reports it after "Error Traspaso: ": the error's number and
+// its description; "no error" when it ran to its end.
+inline QString errorTraspaso(const std::function<void()>& paso) {
+    try {
+        paso();
+    } catch (const platform::basic::RuntimeError& e) {
+        return QString::number(e.number()) + QLatin1Char(' ') + e.description();
+    }
+    return QStringLiteral("no error");
+}
 
 inline QString scriptPar(const char* nombre) {
     QFile f(QStringLiteral(QNF22_SOURCE_DIR "/install/PAR/") + QString::fromLatin1(nombre));

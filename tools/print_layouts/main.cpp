@@ -46,7 +46,13 @@ using platform::reports::ItemKind;
 constexpr int kAltoCaja = 285;
 constexpr int kAnchoSigno = 240;
 
-QString texto(const char* t) { return t ? QString::fromUtf8(t).simplified() : QString(); }
+// A caption as one run of words. A window's label may carry a word broken by hand across two of its
+// lines ("subyacen- tes"); the page wraps at its own widths, so the word is whole again.
+QString texto(const char* t) {
+    if (!t) return QString();
+    static const QRegularExpression kPartida(QStringLiteral("(\\p{Ll})- (\\p{Ll})"));
+    return QString::fromUtf8(t).simplified().replace(kPartida, QStringLiteral("\\1\\2"));
+}
 
 bool soloNumero(const QString& t) {
     bool ok = false;
@@ -173,6 +179,11 @@ QHash<int, QString> leyendasPorCodigo() {
     agrega(boxes::filasAjustesResultado(), sinContenedor);
     agrega(boxes::filasRecuadro8(), sinContenedor);
     agrega(boxes::filasRecuadro14(), sinContenedor);
+    // Box 1's fees with and without withholding, which no page or box form shows, as the independent
+    // workers' contributions worksheet names its rows ("Honorarios con Retención (cod. 461)").
+    for (const auto& [codigo, leyenda] :
+         {std::pair{461, "Honorarios con Retención"}, {545, "Honorarios sin Retención"}})
+        if (!leyendas.contains(codigo)) leyendas.insert(codigo, QString::fromUtf8(leyenda));
     return leyendas;
 }
 

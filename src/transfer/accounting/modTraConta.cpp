@@ -13,6 +13,7 @@
 #include "platform/forms/Services.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
+#include "transfer/MontosTraspaso.h"
 
 namespace transfer {
 
@@ -41,15 +42,9 @@ bool seTraspasa(double codigo) {
                               [](auto a, auto b) { return double(a) < double(b); });
 }
 
-// A field as an amount: a number as the export holds it, a text through the regional reading (the
-// accounting product writes "1234,5" under a comma setting). Null, an empty text or anything else
-// that is no amount (not a number, not finite, more than 15 integer digits): nullopt.
-std::optional<double> numero(const platform::db::Recordset& rs, int campo) {
-    if (const std::optional<double> n = rs.fieldNumber(campo)) return store::esMonto(*n) ? n : std::nullopt;
-    const QVariant v = rs.field(campo);
-    if (v.isNull() || v.typeId() != QMetaType::QString) return std::nullopt;
-    return store::leerMonto(v.toString());
-}
+// A field as an amount (the accounting product writes "1234,5" under a comma setting). Null, an empty
+// text or anything else that is no amount: nullopt.
+std::optional<double> numero(const platform::db::Recordset& rs, int campo) { return montoCampo(rs, campo); }
 
 // A record that was not transferred as the closing message names it: its code and its amount as the
 // export holds them.

@@ -9,6 +9,7 @@
 #include "platform/files/Files.h"
 #include "store/Global.h"
 #include "store/TasaIdpc.h"
+#include "transfer/MontosTraspaso.h"
 #include "transfer/OrigenesTraspaso.h"
 #include "transfer/wizard/modPlantilla.h"
 
@@ -68,7 +69,7 @@ bool disponible(const OrigenesTraspaso::Disponible OrigenesTraspaso::* gancho, i
 // A count query on the books database: true when it counts more than 0 rows.
 bool cuentaTlv(const QString& sql) {
     const platform::db::Recordset rs = consultaTlv(sql);
-    return !rs.eof() && numero(rs, QStringLiteral("NumReg")) > 0;
+    return !rs.eof() && numero(rs, QStringLiteral("NumReg"), registroLibros()) > 0;
 }
 
 bool existenRemuneracionesTlv() {
@@ -93,7 +94,7 @@ bool existenDatosPPMF29() {
         BaseF29 base;
         platform::db::Recordset rs =
             base.consultar(QStringLiteral("select ") + columnas + extra + QStringLiteral(" as suma from ") + tabla);
-        if (!rs.eof() && numero(rs, QStringLiteral("suma")) > 0) return true;
+        if (!rs.eof() && numero(rs, QStringLiteral("suma"), registroF29(tabla)) > 0) return true;
     }
     return false;
 }
@@ -106,7 +107,7 @@ bool existenDatosF29(int detalle) {
     platform::db::Recordset rs = base.consultar(
         QStringLiteral("SELECT count(*) as NumReg FROM F29_child_1 WHERE f29codigo= '") + codigo +
         QStringLiteral("' and F29Valor > 0 "));
-    return !rs.eof() && numero(rs, QStringLiteral("NumReg")) > 0;
+    return !rs.eof() && numero(rs, QStringLiteral("NumReg"), registroF29(QStringLiteral("F29_child_1"))) > 0;
 }
 
 BaseF29::BaseF29() {
@@ -120,16 +121,22 @@ platform::db::Recordset BaseF29::consultar(const QString& sql) {
     return rs;
 }
 
-double numero(const platform::db::Recordset& rs, const QString& campo) {
-    const QVariant v = rs.field(campo);
-    if (rs.fieldError())
+double numero(const platform::db::Recordset& rs, const QString& campo, const QString& registro) {
+    const int i = rs.eof() ? -1 : rs.fieldIndex(campo);
+    if (i < 0)
         throw platform::basic::RuntimeError(3265, QStringLiteral("No se encontró el campo '%1'").arg(campo));
-    if (v.isNull()) return 0;
-    if (v.typeId() == QMetaType::QString) {
-        if (const auto x = platform::basic::readRegionalNumber(v.toString())) return *x;
-        throw platform::basic::RuntimeError(13, QStringLiteral("No coinciden los tipos"));
-    }
-    return v.toDouble();
+    return montoRegistro(rs, i, QStringLiteral("El campo %1 de %2").arg(campo, registro));
+}
+
+QString registroLibros() { return QStringLiteral("la base de libros de QN-Meridal"); }
+
+QString registroF29(const QString& tabla) {
+    return QStringLiteral("la tabla %1 de la base F29 de QN-Meridal").arg(tabla);
+}
+
+QString registroFilaLibros(const char* tabla, const QString& rut, const QString& mes) {
+    return QStringLiteral("la fila de %1 del RUT %2, mes %3, de %4")
+        .arg(QLatin1String(tabla), rut, mes, registroLibros());
 }
 
 }  // namespace tlv_detail

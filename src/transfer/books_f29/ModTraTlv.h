@@ -83,9 +83,15 @@ public:
 private:
     platform::db::Connection cn_;
 };
-// A numeric field of the current row: Null reads 0; a text reads as a regional number, and raises
-// "No coinciden los tipos" when it is none.
-double numero(const platform::db::Recordset& rs, const QString& campo);
+// A numeric field of the current row, read through the transfers' amount check (transfer/MontosTraspaso.h):
+// Null reads 0; a value that is no amount raises error 13 naming the field and the record: "El campo
+// ndBruto de <registro> contiene un valor no numérico: inf". A field the row lacks raises 3265.
+double numero(const platform::db::Recordset& rs, const QString& campo, const QString& registro);
+// The records as those messages name them: the books database; a table of the F29 database; a row of a
+// table of the books (its payee's RUT and its month as the row holds it).
+QString registroLibros();
+QString registroF29(const QString& tabla);
+QString registroFilaLibros(const char* tabla, const QString& rut, const QString& mes);
 }  // namespace tlv_detail
 
 }  // namespace transfer

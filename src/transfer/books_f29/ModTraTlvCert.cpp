@@ -79,11 +79,14 @@ bool traspasaHonorarios(platform::connections::ConexionDatos& cn) {
     grabarPagadores(cn, consultaTlvPersonasRetenciones(), 1);
     for (platform::db::Recordset rs = consultaTlvRetenciones(); !rs.eof(); rs.moveNext()) {
         FilaHonorarioCert& f = gFilaHonorario;
+        const QString registro =
+            registroFilaLibros("Retenciones", rutPagador(rs), rs.field(QStringLiteral("nMes")).toString());
+        const auto n = [&](const char* campo) { return numero(rs, QString::fromLatin1(campo), registro); };
         f.RUT = rutPagador(rs);
-        f.MES = int(numero(rs, QStringLiteral("nMes")));
-        f.Bruto = numero(rs, QStringLiteral("ndBruto"));
-        f.Impto = numero(rs, QStringLiteral("ndImpto"));
-        f.TIPO = int(numero(rs, QStringLiteral("nTipo")));
+        f.MES = int(n("nMes"));
+        f.Bruto = n("ndBruto");
+        f.Impto = n("ndImpto");
+        f.TIPO = int(n("nTipo"));
         f.DATO_USUARIO = datoUsuario(rs);
         if (f.TIPO != 1) {
             // Books kinds 2 and 4 are participations: withheld at 10 % they are kind 2, above it kind 3.
@@ -103,7 +106,9 @@ void traspasaSueldos(platform::connections::ConexionDatos& cn) {
     grabarPagadores(cn, consultaTlvPersonasRemuneraciones(), 0);
     for (platform::db::Recordset rs = consultaTlvRemuneraciones(); !rs.eof(); rs.moveNext()) {
         FilaSueldoCert& f = gFilaSueldo;
-        const auto n = [&rs](const char* campo) { return numero(rs, QString::fromLatin1(campo)); };
+        const QString registro =
+            registroFilaLibros("Remuneraciones", rutPagador(rs), rs.field(QStringLiteral("nMes")).toString());
+        const auto n = [&](const char* campo) { return numero(rs, QString::fromLatin1(campo), registro); };
         f.RUT = rutPagador(rs);
         f.MES = int(n("nMes"));
         f.Bruto = n("ndBruto");

@@ -60,7 +60,8 @@ void TraspasaF29PPM() {
         static const char* const kCampos[6] = {"ndc62", "ndc152", "ndc66", "ndc70", "ndc123", "ndc703"};
         QVariantList valores;
         for (int c = 0; c < (con703 ? 6 : 5); ++c) {
-            const double monto = c == 0 && sin62 ? 0 : d::numero(rs, QString::fromLatin1(kCampos[c]));
+            const double monto =
+                c == 0 && sin62 ? 0 : d::numero(rs, QString::fromLatin1(kCampos[c]), d::registroF29(tabla));
             valores << monto << d::reajustado(monto, m);
         }
         if (con703) sql += QStringLiteral(", C12 = ?, C13 = ?");
@@ -80,9 +81,13 @@ void TraspasaF29Prestamo() {
              " SELECT f29Mes,f29Codigo,f29Valor FROM F29_child_1 WHERE f29codigo in ('156','157') order by "
              "f29Codigo,f29Mes"));
          !rs.eof(); rs.moveNext()) {
-        const int mes = int(d::numero(rs, QStringLiteral("f29Mes")));
-        const double monto = d::numero(rs, QStringLiteral("f29Valor"));
-        const bool es156 = d::numero(rs, QStringLiteral("f29Codigo")) == 156;
+        const QString registro = QStringLiteral("la fila del código %1, mes %2, de %3")
+                                     .arg(rs.field(QStringLiteral("f29Codigo")).toString(),
+                                          rs.field(QStringLiteral("f29Mes")).toString(),
+                                          d::registroF29(QStringLiteral("F29_child_1")));
+        const int mes = int(d::numero(rs, QStringLiteral("f29Mes"), registro));
+        const double monto = d::numero(rs, QStringLiteral("f29Valor"), registro);
+        const bool es156 = d::numero(rs, QStringLiteral("f29Codigo"), registro) == 156;
         engine::ejecutar(es156 ? QStringLiteral("update EDAXX2018 set C2 = ?, C3 = ? where IDU = '24' and CODIGOF22 = "
                                                 "'1791' and NUMITEM = ?")
                                : QStringLiteral("update EDAXX2018 set C4 = ?, C5 = ? where IDU = '24' and CODIGOF22 = "

@@ -2,6 +2,7 @@
 
 #include "common/Gl32.h"
 #include "parameters/FactoresMensuales.h"
+#include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
 #include "store/Global.h"
 #include "transfer/certificates/ApiCERDbc.h"
@@ -44,6 +45,15 @@ void AgregaFilaHonorario() {
 
 void AgregaFilaSueldo() {
     const FilaSueldoCert& f = gFilaSueldo;
+    // A month of the year without its UF in the parameters would leave the contribution uncapped.
+    if (f.MES >= 1 && f.MES <= 12 && !ufAnioComercial(f.MES))
+        throw platform::basic::RuntimeError(
+            -1,
+            textoFaltaUf(f.MES) +
+                QStringLiteral(" Sin ella no se puede topar en 4,2 UF la cotización de salud del certificado "
+                               "de sueldo de %1, mes %2.")
+                    .arg(f.RUT.trimmed())
+                    .arg(f.MES));
     platform::connections::RegistrosEditables rs = apicerfilas_detail::filaNueva(QStringLiteral("Sueldo"));
     const double tope = ValorSerieMensual(gAnioTributario - 1, f.MES) * 4.2;
     double salud = f.CotizSalud, cotiz = f.CotizSalud + f.CotizPrev;

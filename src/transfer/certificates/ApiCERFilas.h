@@ -30,8 +30,9 @@ extern FilaSueldoCert gFilaSueldo;
 
 // Stores gFilaHonorario; a row without tax withheld is not stored.
 void AgregaFilaHonorario();
-// Stores gFilaSueldo; the health contribution is capped at 4.2 UF of the row's month of the income year
-// (no cap when that UF is 0).
+// Stores gFilaSueldo; the health contribution is capped at 4.2 UF of the row's month of the income year.
+// A month 1..12 whose UF the parameters lack stores nothing and raises platform::basic::RuntimeError with
+// "Falta el valor de la UF de <mes> de <año> en los parámetros." and the row it was for.
 void AgregaFilaSueldo();
 
 namespace apicerfilas_detail {

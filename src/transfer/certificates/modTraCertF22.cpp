@@ -10,6 +10,7 @@
 #include "store/DetailValues.h"
 #include "store/F22Schema.h"
 #include "store/GlobalF22.h"
+#include "transfer/MontosTraspaso.h"
 #include "transfer/certificates/ApiCERDbc.h"
 #include "transfer/certificates/EmpresasCert.h"
 #include "transfer/certificates/OrigenCertificados.h"
@@ -43,9 +44,24 @@ platform::db::Recordset consultarCert(const QString& sql, const QVariantList& va
     return gConexionCertLectura->Consultar(sql, err, texto, valores);
 }
 
-double monto(const platform::db::Recordset& rs, const char* campo) {
-    const QVariant v = rs.field(QString::fromLatin1(campo));
-    return v.isNull() ? 0.0 : v.toDouble();
+// An amount of the current row of a company's file, through the transfers' amount check: Null and a
+// column the file lacks (an older file's) read 0; a value that is no amount stops the transfer naming
+// the column and the record (registroCert).
+double monto(const platform::db::Recordset& rs, const char* campo, const QString& registro) {
+    const int i = rs.fieldIndex(QString::fromLatin1(campo));
+    if (i < 0) return 0;
+    return montoRegistro(rs, i, QStringLiteral("El campo %1 de %2").arg(QLatin1String(campo), registro));
+}
+
+// A table of one company's certificates, for those messages; with the row's month when it has one.
+QString registroCert(const char* tabla, const QString& nombre, const QString& rut) {
+    return QStringLiteral("la tabla %1 de los certificados de %2 (%3)")
+        .arg(QLatin1String(tabla), nombre.trimmed(), rut.trimmed());
+}
+QString registroCertMes(const char* tabla, const QString& nombre, const QString& rut,
+                        const platform::db::Recordset& rs, const char* campoMes) {
+    return registroCert(tabla, nombre, rut) +
+           QStringLiteral(", mes %1").arg(rs.field(QString::fromLatin1(campoMes)).toString());
 }
 
 // The certificate month of a row: 0..12; 13 or more (or below 0) ends the transfer.
@@ -100,9 +116,11 @@ bool traeHonorarios(bool tipo1) {
     gFilaEda11.NUMCERTI = ajustarAncho(rs.field(QStringLiteral("Numero")).toString(), 6);
     for (; !rs.eof(); rs.moveNext()) {
         const int m = mesCertificado(rs);
-        renta[size_t(m)] += monto(rs, "Sum_Hono");
-        impues[size_t(m)] += monto(rs, "Sum_Impto");
-        if (tipo1) presta[size_t(m)] += monto(rs, "Sum_Presta");
+        const QString registro =
+            registroCertMes("Honorario", gEmpresaEda99.Nombrela, gEmpresaEda99.RutEmpre, rs, "Mes");
+        renta[size_t(m)] += monto(rs, "Sum_Hono", registro);
+        impues[size_t(m)] += monto(rs, "Sum_Impto", registro);
+        if (tipo1) presta[size_t(m)] += monto(rs, "Sum_Presta", registro);
     }
     for (size_t m = 1; m <= 12; ++m) {
         gFilaEda11.RENTA[m - 1] = renta[m];
@@ -221,12 +239,14 @@ void TraeSueldosCertificado() {
     gFilaEda15.NUMCERTI = (QStringLiteral("000000") + num.field(QStringLiteral("Numero")).toString()).right(6);
     for (; !rs.eof(); rs.moveNext()) {
         const size_t m = size_t(mesCertificado(rs));
-        const double zona = monto(rs, "Zona");
+        const QString registro =
+            registroCertMes("Sueldo", gEmpresaEda99.Nombrela, gEmpresaEda99.RutEmpre, rs, "Mes");
+        const double zona = monto(rs, "Zona", registro);
         // Two rows of one month (a reliquidation, a second payment) both belong to it.
-        renimpo[m] += monto(rs, "Bruto") - monto(rs, "Cotiz") - zona;
-        impRete[m] += monto(rs, "Impto");
-        mayor[m] += monto(rs, "ImpAdic");
-        presta[m] += monto(rs, "ndRetencion3");
+        renimpo[m] += monto(rs, "Bruto", registro) - monto(rs, "Cotiz", registro) - zona;
+        impRete[m] += monto(rs, "Impto", registro);
+        mayor[m] += monto(rs, "ImpAdic", registro);
+        presta[m] += monto(rs, "ndRetencion3", registro);
         gTotalZonaSueldos += zona;
     }
     for (size_t m = 1; m <= 12; ++m) {
@@ -324,8 +344,9 @@ void CargaF1948EDAXX2018(const QString& nombre, const QString& rut, int n, const
     for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
         const int mesLeido = rs.field(QStringLiteral("ndMes")).toInt();
         const int m = mesLeido == 13 ? 0 : mesLeido;
+        const QString registro = registroCertMes("F1948", nombre, rut, rs, "ndMes");
         for (size_t i = 0; i < acumulado.size(); ++i)
-            acumulado[i] += ActualizaMontoMes(monto(rs, kF1948[i].alias), m - 1);
+            acumulado[i] += ActualizaMontoMes(monto(rs, kF1948[i].alias, registro), m - 1);
     }
     QStringList cols{QStringLiteral("IDU"), QStringLiteral("NUMITEM"), QStringLiteral("NOMBRELA"), QStringLiteral("RUT"),
                      QStringLiteral("Tipo1"), QStringLiteral("Tipo2")};
@@ -355,7 +376,9 @@ void cargarF1909Cert() {
             {rutContribuyente()});
         for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
             const int m = rs.field(QStringLiteral("M")).toInt();
-            for (size_t i = 0; i < total.size(); ++i) total[i] += ActualizaMontoMes(monto(rs, kSumas[i]), m - 1);
+            const QString registro = registroCertMes("F1909", nombre, rut, rs, "M");
+            for (size_t i = 0; i < total.size(); ++i)
+                total[i] += ActualizaMontoMes(monto(rs, kSumas[i], registro), m - 1);
         }
         QVariantList v = cabecera(QStringLiteral("03"), QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')).right(3),
                                   nombre, rut);
@@ -377,10 +400,11 @@ void cargarF1943Cert58() {
             QStringLiteral("SELECT ndMonRenta, ndCDDCert58, ndSDDCert58, ndMonTotal From F1943 where F1943.cRut = ?"),
             {rutContribuyente()});
         if (rs.isOpen() && !rs.eof()) {
-            renta = monto(rs, "ndMonRenta");
-            cdd = monto(rs, "ndCDDCert58");
-            sdd = monto(rs, "ndSDDCert58");
-            total = monto(rs, "ndMonTotal");
+            const QString registro = registroCert("F1943", nombre, rut);
+            renta = monto(rs, "ndMonRenta", registro);
+            cdd = monto(rs, "ndCDDCert58", registro);
+            sdd = monto(rs, "ndSDDCert58", registro);
+            total = monto(rs, "ndMonTotal", registro);
             t58 += renta;
             tCred58 += cdd;
         }
@@ -403,7 +427,8 @@ void cargarF1943Cert57() {
         const platform::db::Recordset rs =
             consultarCert(QStringLiteral("SELECT * From F1943 where F1943.cRut = ?"), {rutContribuyente()});
         const bool hay = rs.isOpen() && !rs.eof();
-        auto valor = [&](const char* c) { return hay ? monto(rs, c) : 0.0; };
+        const QString registro = registroCert("F1943", nombre, rut);
+        auto valor = [&](const char* c) { return hay ? monto(rs, c, registro) : 0.0; };
         QVariantList v = cabecera(QStringLiteral("06"), QString::number(n), nombre, rut);
         v << valor("ndMonRta") << valor("ndCDDCert57") << valor("ndSDDCert57") << 0.0 << valor("ndCDDCert59")
           << valor("ndSDDCert59");
@@ -439,8 +464,10 @@ void cargarF1947Cert() {
         const platform::db::Recordset rs =
             consultarCert(QStringLiteral("SELECT * From F1947 where F1947.Rut = ?"), {rutContribuyente()});
         const bool hay = rs.isOpen() && !rs.eof();
+        const QString registro = registroCert("F1947", nombre, rut);
         std::array<double, 12> valores{};
-        for (size_t i = 0; i < valores.size(); ++i) valores[i] = hay ? monto(rs, kCols[i].f1947) : 0.0;
+        for (size_t i = 0; i < valores.size(); ++i)
+            valores[i] = hay ? monto(rs, kCols[i].f1947, registro) : 0.0;
         if (esElContribuyente(rut)) {
             for (size_t i = 0; i < valores.size(); ++i) guardarDetalle(kCols[i].detalle, 40, valores[i]);
             return;

@@ -11,6 +11,7 @@
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
+#include "transfer/MontosTraspaso.h"
 #include "transfer/OrigenesTraspaso.h"
 #include "transfer/certificates/modTraF22.h"
 #include "transfer/zor/DetallesZor.h"
@@ -42,15 +43,7 @@ platform::db::Recordset consultar(platform::db::Connection& cn, const QString& s
 // A record's amount: a number as it is, a text by the regional reading, Null 0. One that is no amount
 // (not a number, not finite, more than 15 integer digits) is a type mismatch that names the code.
 double aDoble(const platform::db::Recordset& rs, int campo, const QString& codigo) {
-    if (rs.fieldIsNull(campo)) return 0;
-    const std::optional<double> n = rs.fieldNumber(campo);
-    const QString texto = rs.field(campo).toString();
-    const std::optional<double> v = n ? (store::esMonto(*n) ? n : std::nullopt) : store::leerMonto(texto);
-    if (!v)
-        throw RuntimeError(
-            13, store::motivoNoNumerico(
-                    QStringLiteral("El código %1 de la exportación de QN - ZOR").arg(codigo), texto));
-    return *v;
+    return montoRegistro(rs, campo, QStringLiteral("El código %1 de la exportación de QN - ZOR").arg(codigo));
 }
 
 // A record whose line or code is not a number belongs to no detail: rather than pass it over, the

@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <limits>
 
+#include "MeridalTest.h"
 #include "platform/basic/Basic.h"
 #include "support/CertificadosFixture.h"
+#include "support/TraspasoFixture.h"
 #include "transfer/books_f29/ModTraTlv.h"
 #include "transfer/certificates/ApiCERDbc.h"
 #include "transfer/certificates/OrigenCertificados.h"
-#include "MeridalTest.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ class LibrosACertificados : public testsupport::MeridalTest {
 protected:
     void SetUp() override {
         MeridalTest::SetUp();
+        gUfMensual.fill(30000);  // the year's UF, which caps the health contributions
         testsupport::copiaEnBlancoCertificados(fx.env);
         ASSERT_TRUE(transfer::AbrirBaseCertificados());
     }
@@ -176,6 +179,81 @@ TEST_F(LibrosACertificados, AFailingQueryLeavesTheKindAsItWas) {
     QFile::remove(testsupport::rutaTlv(fx.env));
     transfer::TraspasaTlvACertificados(5);
     EXPECT_EQ(filasCert("SELECT Rut, Mes FROM Honorario"), antes);
+}
+
+// An amount of the books that is no amount (infinite, of 30 digits, a word) is not taken: the transfer
+// stops naming the row and the column, and the kind keeps the certificates it had. So does a payroll
+// row of a month whose UF the parameters lack, since its health contribution cannot be capped.
+TEST_F(LibrosACertificados, AnAmountThatCannotBeTakenStopsTheKindNamingItsRow) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString fila =
+        QStringLiteral(" de la fila de %1 del RUT 11.111.111-1, mes %2, de la base de libros de QN-Meridal");
+    struct Case {
+        const char* nombre;
+        int detalle;
+        QList<R> retenciones;
+        QList<W> remuneraciones;
+        int mesSinUf;        // 0: every month has its UF
+        const char* cambio;  // a statement run on the books once written (nullptr: none)
+        QString error;
+    } cases[] = {
+        {"an infinite fee",
+         5,
+         {R{"111111111", 4, 1, inf, 100, {}}},
+         {},
+         0,
+         nullptr,
+         "13 El campo ndBruto" + fila.arg("Retenciones").arg(4) + " contiene un valor no numérico: inf"},
+        {"a tax of 30 digits",
+         5,
+         {R{"111111111", 4, 1, 1000, 123456789012345678901234567890.0, {}}},
+         {},
+         0,
+         nullptr,
+         "13 El campo ndImpto" + fila.arg("Retenciones").arg(4) +
+             " contiene un monto de más de 15 dígitos: 1.2345678901234568e+29"},
+        {"a word for a fee",
+         5,
+         {R{"111111111", 4, 1, 1000, 100, {}}},
+         {},
+         0,
+         "UPDATE Retenciones SET ndBruto = 'mucho'",
+         "13 El campo ndBruto" + fila.arg("Retenciones").arg(4) + " contiene un valor no numérico: mucho"},
+        {"an infinite health contribution",
+         4,
+         {},
+         {W{"111111111", 3, {{"ndCotizSalud", inf}}, {}}},
+         0,
+         nullptr,
+         "13 El campo ndCotizSal" + fila.arg("Remuneraciones").arg(3) +
+             " contiene un valor no numérico: inf"},
+        {"a month without its UF",
+         4,
+         {},
+         {W{"111111111", 3, {{"ndCotizSalud", 500000}}, {}}},
+         3,
+         nullptr,
+         "-1 Falta el valor de la UF de marzo de 2021 en los parámetros. Sin ella no se puede topar en 4,2 UF la "
+         "cotización de salud del certificado de sueldo de 11.111.111-1, mes 3."},
+    };
+    const QStringList antes = {"99.999.999-9|1"};
+    testsupport::execSql(
+        destino(),
+        "INSERT INTO Honorario (Rut, Mes, Tipo, Bruto, IMPTO) VALUES ('99.999.999-9', 1, 1, 1, 1)");
+    testsupport::execSql(destino(), "INSERT INTO SUELDO (Rut, Mes, Bruto) VALUES ('99.999.999-9', 1, 1)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        gUfMensual.fill(30000);
+        if (c.mesSinUf) gUfMensual[size_t(c.mesSinUf - 1)] = 0;
+        ASSERT_TRUE(
+            testsupport::escribirTlv(fx.env, {{{"111111111", "Ana"}}, c.retenciones, c.remuneraciones}));
+        if (c.cambio) testsupport::execSql(testsupport::rutaTlv(fx.env), c.cambio);
+        EXPECT_EQ(testsupport::errorTraspaso([&] { transfer::TraspasaTlvACertificados(c.detalle); }),
+                  c.error);
+        EXPECT_EQ(filasCert("SELECT Rut, Mes FROM Honorario"), antes);
+        EXPECT_EQ(filasCert("SELECT Rut, Mes FROM SUELDO"), antes);
+        transfer::CerrarBaseTlv();
+    }
 }
 
 }  // namespace

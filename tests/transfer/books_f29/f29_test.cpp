@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <limits>
 
+#include "MeridalTest.h"
 #include "platform/basic/Basic.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
+#include "support/TraspasoFixture.h"
 #include "transfer/books_f29/ModTraTlv.h"
-#include "MeridalTest.h"
 
 namespace {
 
@@ -96,6 +98,53 @@ TEST_F(MeridalTest, CodesOneFiftySixAndSeven) {
     QStringList tocado = esperado;
     tocado[0] = "0|1.063|1|0|0|0";
     EXPECT_EQ(filas("24", "1791", 5), tocado);
+}
+
+// An F29 amount that is no amount (infinite, of 30 digits, a word) is not loaded: the load stops naming
+// the table, the row and the column, and the month's row keeps its zeros.
+TEST_F(MeridalTest, AnF29AmountThatIsNoAmountStopsTheLoadNamingIt) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString base = QStringLiteral(" de la base F29 de QN-Meridal contiene ");
+    struct Case {
+        const char* nombre;
+        testsupport::BaseF29 base;
+        const char* cambio;  // a statement run on the F29 database once written (nullptr: none)
+        int detalle;
+        QString error;
+    } cases[] = {
+        {"an infinite provisional payment",
+         {{{3, {M{{0, inf, 0, 0, 0, 0}}}}}, {}, {}, {}},
+         nullptr,
+         36,
+         "13 El campo ndc152 de la tabla F29_03" + base + "un valor no numérico: inf"},
+        {"one of 30 digits",
+         {{{3, {M{{0, 0, 123456789012345678901234567890.0, 0, 0, 0}}}}}, {}, {}, {}},
+         nullptr,
+         36,
+         "13 El campo ndc66 de la tabla F29_03" + base +
+             "un monto de más de 15 dígitos: 1.2345678901234568e+29"},
+        {"a word",
+         {{{3, {M{{0, 0, 0, 5, 0, 0}}}}}, {}, {}, {}},
+         "UPDATE F29_03 SET ndc70 = 'mucho'",
+         36,
+         "13 El campo ndc70 de la tabla F29_03" + base + "un valor no numérico: mucho"},
+        {"an infinite code 156",
+         {{}, {}, {{4, "156", inf}}, {}},
+         nullptr,
+         37,
+         "13 El campo f29Valor de la fila del código 156, mes 4, de la tabla F29_child_1" + base +
+             "un valor no numérico: inf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::execSql(fx.f22Path(), "DELETE FROM EDAXX2018");
+        ASSERT_TRUE(testsupport::escribirF29(fx.env, c.base));
+        if (c.cambio) testsupport::execSql(testsupport::rutaF29(fx.env), c.cambio);
+        EXPECT_EQ(testsupport::errorTraspaso([&] { transfer::TraspasaF29DetalleF22(c.detalle); }), c.error);
+        if (c.detalle == 36) {
+            EXPECT_EQ(filas("74", "36", 15), filas36({}));
+        }
+    }
 }
 
 TEST_F(MeridalTest, AnF29LoadThatFailsStopsWhereItFailed) {

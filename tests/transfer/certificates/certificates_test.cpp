@@ -390,6 +390,51 @@ TEST_F(Certificados, AMonthOutsideTheYearStopsTheLoader) {
     EXPECT_THROW(transfer::TraspasaSueldosF22(), platform::basic::RuntimeError);
 }
 
+// An amount of a company's file that is no amount (infinite, of 30 digits, a word) is not taken: the
+// loader stops naming the column, the table, the company and the month, before the worksheet gets it.
+TEST_F(Certificados, AnAmountThatIsNoAmountStopsTheLoaderNamingItsRecord) {
+    const QString de = QStringLiteral(" de los certificados de Empresa SA (765432103)");
+    struct Case {
+        const char* nombre;
+        int detalle;
+        QStringList filas;
+        void (*cargar)();
+        QString error;
+    } cases[] = {
+        {"an infinite fee",
+         8,
+         {QStringLiteral("INSERT INTO Honorario VALUES ('%1', 3, 1, 9e999, 100, 0)").arg(kRut),
+          testsupport::filaNumeracion("HonoPart_cert", kRut, 1)},
+         transfer::TraspasaHonorariosF22,
+         "13 El campo Sum_Hono de la tabla Honorario" + de + ", mes 3 contiene un valor no numérico: inf"},
+        {"a wage of 30 digits",
+         9,
+         {QStringLiteral("INSERT INTO Sueldo VALUES ('%1', 2, 123456789012345678901234567890, 0, 0, 0, 7, 0)")
+              .arg(kRut),
+          testsupport::filaNumeracion("Sueldo_cert", kRut, 1)},
+         transfer::TraspasaSueldosF22,
+         "13 El campo Bruto de la tabla Sueldo" + de +
+             ", mes 2 contiene un monto de más de 15 dígitos: 1.2345678901234568e+29"},
+        {"a word in form 1947",
+         6,
+         {QStringLiteral("INSERT INTO F1947 VALUES ('%1', 'mucho', 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12)")
+              .arg(kRut)},
+         transfer::TraspasaF1947,
+         "13 El campo BaseImpoTribuFin de la tabla F1947" + de + " contiene un valor no numérico: mucho"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(testsupport::rutaCertificados(fx.env, "76543210"));
+        gNumEmpresasCert = 0;
+        transfer::gEmpresaEda99 = transfer::EmpresaEda99();
+        seleccionada("765432103", "Empresa SA", c.detalle, c.filas);
+        EXPECT_EQ(testsupport::errorTraspaso(c.cargar), c.error);
+        EXPECT_EQ(f22("SELECT COUNT(*) FROM EDA11"), QStringList{"0"});
+        EXPECT_EQ(f22("SELECT COUNT(*) FROM EDA15"), QStringList{"0"});
+        EXPECT_EQ(f22("SELECT COUNT(*) FROM EDAXX WHERE IDU = '66'"), QStringList{"0"});
+    }
+}
+
 // ---- Sworn statements ----------------------------------------------------------------------------
 
 TEST_F(Certificados, Form1948SumsReadjustedByMonth) {

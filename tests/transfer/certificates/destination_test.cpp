@@ -222,11 +222,12 @@ TEST_F(Destino, NumberingClientsAndClearingByKind) {
 // ---- Rows of the books transfer and the check before a FUT transfer ------------------------------
 
 #include "parameters/FactoresMensuales.h"
+#include "platform/basic/Basic.h"
 #include "store/GlobalF22.h"
 #include "support/TraspasoFixture.h"
 #include "transfer/BusquedasTraspaso.h"
-#include "transfer/certificates/ApiCERFilas.h"
 #include "transfer/books_f29/ModTraTlv.h"
+#include "transfer/certificates/ApiCERFilas.h"
 
 namespace {
 
@@ -239,11 +240,14 @@ TEST_F(Destino, AWageRowsHealthContributionIsCappedAtTheMonthsUf) {
         const char* nombre;
         int mes;
         double salud;
-        QString esperado;  // ndCotizSalud|Cotiz
+        QString esperado;  // ndCotizSalud|Cotiz, or the error raised
     } cases[] = {
         {"at the cap: kept as it is", 5, 126002.1, "126002.1|126102.1"},
         {"one peso above: the cap rounded", 5, 126003.1, "126002.0|126102.0"},
-        {"a month whose UF is 0: no cap", 6, 500000, "500000.0|500100.0"},
+        // Without the month's UF there is no cap to apply: the row is not stored uncapped.
+        {"a month whose UF is missing", 6, 500000,
+         "-1 Falta el valor de la UF de junio de 2021 en los parámetros. Sin ella no se puede topar en 4,2 UF la "
+         "cotización de salud del certificado de sueldo de 12.345.678-5, mes 6."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
@@ -254,9 +258,19 @@ TEST_F(Destino, AWageRowsHealthContributionIsCappedAtTheMonthsUf) {
         transfer::gFilaSueldo.CotizSalud = c.salud;
         transfer::gFilaSueldo.CotizPrev = 100;
         transfer::gFilaSueldo.Impto = 7;
-        transfer::AgregaFilaSueldo();
-        EXPECT_EQ(testsupport::rowsSql(destino(), "SELECT ndCotizSalud || '|' || COTIZ FROM SUELDO"), QStringList{c.esperado});
+        const QString error = testsupport::errorTraspaso(transfer::AgregaFilaSueldo);
+        const QStringList filas =
+            testsupport::rowsSql(destino(), "SELECT ndCotizSalud || '|' || COTIZ FROM SUELDO");
+        if (error == "no error") {
+            EXPECT_EQ(filas, QStringList{c.esperado});
+        } else {
+            EXPECT_EQ(error, c.esperado);
+            EXPECT_EQ(filas, QStringList{});
+        }
     }
+    testsupport::execSql(destino(), "DELETE FROM SUELDO");
+    transfer::gFilaSueldo.MES = 5;
+    transfer::AgregaFilaSueldo();
     EXPECT_EQ(testsupport::rowsSql(destino(), "SELECT Rut, IMPTOSUG, cRutSalud, cRutPrev FROM SUELDO"),
               QStringList{"12.345.678-5|7|61.603.000-0|61.533.000-0"});
     store::ufMensual(5) = uf;
