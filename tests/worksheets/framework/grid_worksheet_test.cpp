@@ -363,21 +363,29 @@ TEST_F(GridWorksheet, KeyOnTickOrX) {
     }
 }
 
+// The window shown, its grid focused on a cell.
+struct EnCelda {
+    Dbx287 h;
+    testsupport::FormDriver d;
+    static Dbx287& mostrada(Dbx287& h) {
+        h.Show();
+        return h;
+    }
+    EnCelda(int fila, int col) : d(mostrada(h)) {
+        IrACeldaGrilla(*h.GrPartic, fila, col);
+        d.focus(*h.GrPartic);
+    }
+};
+
 // Tab in the editor fills a row as it reads: each Tab accepts the cell and what is typed next starts
 // the next cell of the row (Shift+Tab the previous one); past the row's last cell the cell is accepted
 // and the focus leaves the grid. A refused RUT keeps the editor on its cell for the correction.
 TEST_F(GridWorksheet, TabGoesAlongTheRowThenLeavesTheGrid) {
-    const auto backtab = [](testsupport::FormDriver& d) {
-        d.key(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
-    };
     {
         SCOPED_TRACE("forward on the entry row");
-        Dbx287 h;
-        h.Show();
-        testsupport::FormDriver d(h);
+        EnCelda e(4, 1);
+        auto& [h, d] = e;
         auto& g = *h.GrPartic;
-        IrACeldaGrilla(g, 4, 1);
-        d.focus(g);
         d.typeText("Delta");
         d.pressTab();
         EXPECT_EQ(g.Col(), 2);
@@ -398,17 +406,14 @@ TEST_F(GridWorksheet, TabGoesAlongTheRowThenLeavesTheGrid) {
     }
     {
         SCOPED_TRACE("backward");
-        Dbx287 h;
-        h.Show();
-        testsupport::FormDriver d(h);
+        EnCelda e(1, 2);
+        auto& [h, d] = e;
         auto& g = *h.GrPartic;
-        IrACeldaGrilla(g, 1, 2);
-        d.focus(g);
         d.typeText("760864285");
-        backtab(d);
+        d.key(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
         EXPECT_EQ(g.Col(), 1);
         d.typeText("Zeta");
-        backtab(d);
+        d.key(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
         EXPECT_EQ(g.TextMatrix(1, 1), "Zeta");
         EXPECT_EQ(g.TextMatrix(1, 2), "76.086.428-5");
         EXPECT_FALSE(h.Tick->isEnabled());
@@ -416,12 +421,9 @@ TEST_F(GridWorksheet, TabGoesAlongTheRowThenLeavesTheGrid) {
     }
     {
         SCOPED_TRACE("a refused RUT stays to be corrected");
-        Dbx287 h;
-        h.Show();
-        testsupport::FormDriver d(h);
+        EnCelda e(1, 2);
+        auto& [h, d] = e;
         auto& g = *h.GrPartic;
-        IrACeldaGrilla(g, 1, 2);
-        d.focus(g);
         f.services.expectMessage(platform::vbOK, QStringLiteral("El RUT ingresado es inválido."));
         d.typeText("9");
         d.pressTab();
