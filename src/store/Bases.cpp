@@ -18,6 +18,12 @@ bool CopiarPlantillasF22(QString* error) {
         if (error) *error = files::failureText(errno, files::nativePath(gCarpetaContribuyente));
         return false;
     }
+    // A transfer cut short may have left the taxpayer's own folder aside: it comes back before the
+    // blank set could take its place. Without it back the opening stops here.
+    if (QString why; !files::recoverReplacedFolder(destino, &why) && !files::folderExists(destino)) {
+        if (error) *error = why;
+        return false;
+    }
     // The copies are the taxpayer's files: their owner reads and writes them, whatever the template's
     // mode. They reach the folder all together or not at all.
     if (files::copyMissingFiles(origen, destino, 0600, error) < 0) return false;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/files/Files.h"
 #include "platform/xbase/Dbf.h"
@@ -258,6 +259,22 @@ TEST_F(Catalogue, CopiarPlantillasKeepsTheTaxpayersDatabase) {
     EXPECT_EQ(testsupport::readFile(f22 + "/form2222.MDB"), "taxpayer data");
     EXPECT_FALSE(QFile::exists(f22 + "/FORM2222.mdb"));
     EXPECT_EQ(testsupport::readFile(f22 + "/otro.txt"), "x");
+}
+
+// A transfer killed after it moved the taxpayer's F22 folder aside: the opening brings that folder
+// back before the blank set could take its place.
+TEST_F(Catalogue, CopiarPlantillasBringsBackTheFolderATransferLeftAside) {
+    gCarpetaBase = env.root() + "\\BIN\\..\\";
+    gCarpetaContribuyente = env.root() + "\\RUTS\\12345678\\";
+    ASSERT_TRUE(testsupport::writeFile(env.root() + "/NEW/FORM2222/FORM2222.mdb", "blank"));
+    QDir(f22).removeRecursively();
+    ASSERT_TRUE(testsupport::writeFile(f22 + ".anterior/FORM2222.mdb", "taxpayer data"));
+    ASSERT_TRUE(testsupport::writeFile(f22 + ".anterior/sub/inner", "kept"));
+    QString error;
+    EXPECT_TRUE(CopiarPlantillasF22(&error)) << error.toStdString();
+    EXPECT_EQ(testsupport::readFile(f22 + "/FORM2222.mdb"), "taxpayer data");
+    EXPECT_EQ(testsupport::readFile(f22 + "/sub/inner"), "kept");
+    EXPECT_FALSE(QFileInfo::exists(f22 + ".anterior"));
 }
 
 // ---------------------------------------------------------------------------------------------

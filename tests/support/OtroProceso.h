@@ -1,51 +1,44 @@
 #pragma once
-// A statement run on a database file by another process, as a second copy of the program or another
-// program writing the taxpayer's file does: a handle of its own with the program's collation and
-// functions.
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <QFile>
+// Statements run on a database file by another program, as a second copy of the program or another
+// program writing the taxpayer's file does: the sqlite3 shell, a process of its own with a handle of
+// its own. Not a fork of the test: a fork would inherit SQLite's record of this process's locks and
+// take them for its own, so it would not meet the locks as another program does. The shell has
+// SQLite's own NOCASE and none of the program's functions: statements name plain values only.
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <optional>
 
-#include "platform/db/SqlFunctions.h"
-
 namespace testsupport {
 
-// True when the statement ran in the other process and changed at least one row.
-inline bool escribirDesdeOtroProceso(const QString& ruta, const QString& sentencia) {
-    const QByteArray archivo = QFile::encodeName(ruta);
-    const QByteArray texto = sentencia.toUtf8();
-    const pid_t hijo = ::fork();
-    if (hijo < 0) return false;
-    if (hijo == 0) {
-        sqlite3* h = nullptr;
-        const bool ok = sqlite3_open_v2(archivo.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                        sqlite3_busy_timeout(h, 5000) == SQLITE_OK &&
-                        platform::db::registerSqlFunctions(h) == SQLITE_OK &&
-                        sqlite3_exec(h, texto.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
-                        sqlite3_changes(h) > 0;
-        sqlite3_close_v2(h);
-        ::_exit(ok ? 0 : 1);
-    }
-    int estado = -1;
-    return ::waitpid(hijo, &estado, 0) == hijo && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
-}
-
-// The first column of the first row a query answers in another program (the sqlite3 shell), which opens
-// the file, reads and closes it; nothing when the query failed there. That close folds the log into
-// the file and removes it when it takes the file for unused. A program of its own, not a fork of this
-// one: a fork would inherit SQLite's record of this process's locks, and take them for its own.
-inline std::optional<QString> leerDesdeOtroPrograma(const QString& ruta, const QString& consulta) {
+// What the sqlite3 shell prints for a script read on its input, run on the file at `ruta` (which
+// must exist: the shell would make a missing one); nothing when it could not run or a statement
+// failed (it stops at the first).
+inline std::optional<QString> ejecutarEnOtroPrograma(const QString& ruta, const QByteArray& guion) {
+    if (!QFileInfo(ruta).isFile()) return std::nullopt;
     QProcess shell;
-    shell.start(QStringLiteral("sqlite3"),
-                {QStringLiteral("-batch"), QStringLiteral("-bail"), ruta, consulta});
+    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-bail"), ruta});
+    if (!shell.waitForStarted(30000)) return std::nullopt;
+    shell.write(guion);
+    shell.closeWriteChannel();
     if (!shell.waitForFinished(30000) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0)
         return std::nullopt;
     return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
+}
+
+// True when the statement ran in the other program and changed at least one row. The program waits
+// for a lock as the program does (5 seconds), then gives up.
+inline bool escribirDesdeOtroProceso(const QString& ruta, const QString& sentencia) {
+    const auto salida =
+        ejecutarEnOtroPrograma(ruta, ".timeout 5000\n" + sentencia.toUtf8() + ";\nSELECT changes();\n");
+    return salida && salida->section(u'\n', -1).trimmed().toInt() > 0;
+}
+
+// What a query of one value answers in another program, which opens the file, reads
+// and closes it; nothing when the query failed there. That close folds the log into the file and
+// removes it when it takes the file for unused.
+inline std::optional<QString> leerDesdeOtroPrograma(const QString& ruta, const QString& consulta) {
+    return ejecutarEnOtroPrograma(ruta, consulta.toUtf8() + ";\n");
 }
 
 }  // namespace testsupport

@@ -174,12 +174,66 @@ int copyFolderFiles(const QString& from, const QString& to, bool overwrite) {
     return copied;
 }
 
+namespace {
+
+// The last step of a replace, once the new folder stands at `dst`: what the file list does not show
+// in the old folder (hidden files, subfolders) and the new one lacks moves in, then the old folder
+// goes. False, with the old folder kept beside the new one, when something of it cannot be moved.
+bool completeReplace(const QString& dst, const QString& previous, QString* why) {
+    const QStringList listed = listFiles(previous);
+    bool moved = true;
+    for (const QString& e :
+         QDir(previous).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (listed.contains(e)) continue;
+        // A name the new folder already holds is not replaced: the old folder stays with it.
+        if (!QDir().rename(previous + QLatin1Char('/') + e, dst + QLatin1Char('/') + e)) {
+            if (moved && why) *why = failureText(errno, previous + QLatin1Char('/') + e);
+            moved = false;
+        }
+    }
+    if (!moved) return false;
+    if (!QDir(previous).removeRecursively()) {
+        if (why) *why = failureText(errno, previous);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// A replace swaps the folder by two renames and then moves the old folder's hidden files and
+// subfolders over. Killed part way, it leaves one of these states, and the folder of the user is:
+//   the copies being made:  <to> as it was, <to>.nuevo partial               -> <to>; the next replace
+//                                                                              discards the .nuevo
+//   <to> renamed away:      no <to>, <to>.anterior whole, <to>.nuevo whole    -> <to>.anterior: it is
+//                                                                              renamed back
+//   the new set in place:   <to> the new set, <to>.anterior the old one with
+//                           its hidden files and subfolders (some perhaps
+//                           moved, or the old set partly removed)             -> <to>, once what only
+//                                                                              .anterior holds of those
+//                                                                              moved in; then .anterior goes
+// Both folders present arise only after the second rename, so <to> then is the new one. Nothing but
+// a replace makes <to>.anterior, and nothing else may make <to> while it stands alone: the opening of
+// the folder recovers first.
+bool recoverReplacedFolder(const QString& to, QString* error) {
+    const QString dst = nativePath(to);
+    const QString previous = dst + QStringLiteral(".anterior");
+    if (!QFileInfo(previous).isDir()) return true;
+    if (QFileInfo(dst).isDir()) return completeReplace(dst, previous, error);
+    if (QDir().rename(previous, dst)) return true;
+    if (error) *error = failureText(errno, previous);
+    return false;
+}
+
 bool replaceFolderFiles(const QStringList& from, const QString& to, QString* error) {
     const QString dst = nativePath(to);
     const auto failed = [error](const QString& why) {
         if (error) *error = why;
         return false;
     };
+    // The old folder of a replace cut short is the user's, or holds what is still theirs: it is
+    // brought back before anything else, and never discarded unrecovered.
+    if (QString why; !recoverReplacedFolder(dst, &why)) return failed(why);
     const QString staging = dst + QStringLiteral(".nuevo");
     const QString previous = dst + QStringLiteral(".anterior");
     const auto discard = [](const QString& folder) {
@@ -210,7 +264,6 @@ bool replaceFolderFiles(const QStringList& from, const QString& to, QString* err
         }
         return true;
     }
-    discard(previous);
     if (!QDir().rename(dst, previous)) {
         discard(staging);
         return failed(failureText(errno, dst));
@@ -221,15 +274,9 @@ bool replaceFolderFiles(const QStringList& from, const QString& to, QString* err
         return failed(failureText(errno, dst));
     }
     // Hidden files and subfolders are not part of the set: they stay with the folder. When one cannot
-    // be moved the old folder is kept beside the new one rather than lost.
-    const QStringList listed = listFiles(previous);
-    bool moved = true;
-    for (const QString& e :
-         QDir(previous).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (listed.contains(e)) continue;
-        if (!QDir().rename(previous + QLatin1Char('/') + e, dst + QLatin1Char('/') + e)) moved = false;
-    }
-    if (moved) discard(previous);
+    // be moved the old folder is kept beside the new one rather than lost (the next replace or
+    // opening tries again).
+    completeReplace(dst, previous, nullptr);
     return true;
 }
 

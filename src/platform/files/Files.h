@@ -54,6 +54,12 @@ bool removeFile(const QString& path);
 // every copy succeeded. What the list does not show in `to` (hidden files, subfolders) moves into the
 // new folder. `to` is made when missing. On failure `to` is left as it was and *error says why.
 bool replaceFolderFiles(const QStringList& from, const QString& to, QString* error = nullptr);
+// Brings back the folder `to` after a replace cut short (the program killed part way): a lone
+// `to.anterior` becomes `to` again; beside `to`, what only it holds (hidden files, subfolders) moves
+// into `to` and it goes. True when nothing is left over; false, with *error saying why and the leftover
+// kept, otherwise. replaceFolderFiles runs it first; an opening of such a folder runs it before
+// anything looks at or makes `to`.
+bool recoverReplacedFolder(const QString& to, QString* error = nullptr);
 
 // The "Windows folder" and the "system folder" are one directory: $QNF22_WINDIR, default
 // ~/.config/qnf22. It holds Kestrim.ini and QUILLON.INI.

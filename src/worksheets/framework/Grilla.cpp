@@ -1,7 +1,9 @@
 #include "worksheets/framework/Grilla.h"
 
+#include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "common/Calcul.h"
 #include "common/Conv32.h"
@@ -21,6 +23,28 @@ bool esMonto(TipoColumna t) {
     return t == TipoColumna::Monto || t == TipoColumna::MontoAlAceptar || t == TipoColumna::MontoSinChequeo ||
            t == TipoColumna::MontoSoloLectura || t == TipoColumna::Calculada;
 }
+
+// Sees Tab and Shift+Tab in the editor before the focus chain does: the grid decides whether the key
+// moves along the row or lets the focus leave.
+class TabEnEditor : public QObject {
+public:
+    TabEnEditor(QObject* dueno, std::function<bool(bool adelante)> tab)
+        : QObject(dueno), tab_(std::move(tab)) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+            if (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return tab_(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<bool(bool)> tab_;
+};
 
 int alineacion(TipoColumna t) {
     switch (t) {
@@ -179,6 +203,8 @@ void Grilla::armarGrilla(QWidget* padre) {
         // Only the user's edits: the text the editor takes from a cell is no typing.
         QObject::connect(GEdit, &QLineEdit::textEdited, GEdit, [this] { editorEditado(); });
         GEdit->KeyPress = [this](int& k) { teclaEditor(k); };
+        GEdit->installEventFilter(
+            new TabEnEditor(GEdit, [this](bool adelante) { return tabEnEditor(adelante); }));
         GEdit->MouseUp = [this](int, int, float, float) { editorPorRaton(); };
         Tick->Click = [this] { aceptarCelda(); };
         X->Click = [this] {
@@ -387,6 +413,33 @@ void Grilla::teclaEditor(int& k) {
         }
     }
     AvanzarCeldaGrilla(*GrPartic, k, handled);
+}
+
+// Tab in the editor fills a row as the user reads it: the cell is accepted and the next cell of the
+// row that takes typing becomes current, the grid keeping the focus so that what is typed next starts
+// that cell (Shift+Tab the previous one). Past the row's last such cell the cell is accepted and the
+// focus leaves the grid; a refused cell keeps the focus in the editor for its correction. True: the
+// key was taken here.
+bool Grilla::tabEnEditor(bool adelante) {
+    const int fila = GrPartic->Row(), col = GrPartic->Col();
+    const int columnas = int(dg_.columnas.size());
+    if (fila < GrPartic->FixedRows() || col < 1 || col >= columnas) return false;
+    const int paso = adelante ? 1 : -1;
+    for (int c = col + paso; c >= 1 && c < columnas; c += paso) {
+        if (GrPartic->ColWidth(c) == 0 || !celdaEditable(fila, c)) continue;
+        // The move runs the cell's accept; a RUT to be corrected brings the editor back to it.
+        IrACeldaGrilla(*GrPartic, fila, c);
+        if (GrPartic->Col() == c) GrPartic->SetFocus();
+        return true;
+    }
+    if (!confirmarPendiente() || quedarseEnCelda_) return true;
+    // The accept gave the grid the focus: it goes on where Tab from the editor leads.
+    QWidget* w = GEdit;
+    do w = adelante ? w->nextInFocusChain() : w->previousInFocusChain();
+    while (w != GEdit && !(w->window() == GEdit->window() && (w->focusPolicy() & Qt::TabFocus) &&
+                           w->isEnabled() && w->isVisible()));
+    if (w != GEdit) w->setFocus(adelante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 bool Grilla::filaNuevaAdmitida() {

@@ -193,6 +193,7 @@ private:
     void abrirHijaCelda(int fila, int col);
     void marcar(int fila);
     void teclaEditor(int& k);
+    bool tabEnEditor(bool adelante);
     void editorPorRaton();
     void editorSinCambio(const QString& texto);
     // The user changed the editor's text (typing, a paste, a deletion).

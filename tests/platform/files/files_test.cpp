@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -134,6 +135,96 @@ TEST_F(FilesTest, ReplaceFolderFilesIsAllOrNothing) {
     // A folder that does not exist yet is made.
     ASSERT_TRUE(replaceFolderFiles({a}, env.tempPath("nuevo"), &error));
     EXPECT_EQ(QDir(env.tempPath("nuevo")).entryList(QDir::Files), QStringList{"Form22.dbf"});
+}
+
+// Every file under a folder, hidden ones and those of subfolders too, as "path=content" in name order;
+// "<none>" for a missing folder.
+QStringList contenido(const QString& carpeta) {
+    if (!QFileInfo(carpeta).isDir()) return {QStringLiteral("<none>")};
+    QStringList out;
+    QDirIterator it(carpeta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        out << QDir(carpeta).relativeFilePath(f) + u'=' + QString::fromUtf8(readFile(f));
+    }
+    out.sort();
+    return out;
+}
+
+// A replace killed at any step loses nothing of the user's folder: each step's leftover folders are
+// laid out as the kill leaves them; an opening (the recovery alone) shows the folder the user had or
+// the new one complete, and the next replace ends with the new set and the old hidden files and
+// subfolders, nothing left beside it.
+TEST_F(FilesTest, AReplaceCutShortIsRecovered) {
+    using Files = std::vector<std::pair<const char*, const char*>>;
+    const Files viejo = {{"old.dbf", "old"}, {".hidden", "kept"}, {"sub/inner", "kept"}};
+    const QStringList comoEra{".hidden=kept", "old.dbf=old", "sub/inner=kept"};
+    const QStringList nuevo{".hidden=kept", "Form22.dbf=planning", "sub/inner=kept"};
+    struct Case {
+        const char* name;
+        bool destino;  // <to> exists
+        Files enDestino, enAnterior, enNuevo;
+        QStringList trasAbrir;  // <to> after the recovery alone
+    };
+    const Case cases[] = {
+        {"the copies being made", true, viejo, {}, {{"Form22.dbf", "plan"}}, comoEra},
+        {"<to> renamed away", false, {}, viejo, {{"Form22.dbf", "planning"}}, comoEra},
+        {"the new set in place", true, {{"Form22.dbf", "planning"}}, viejo, {}, nuevo},
+        {"the hidden file moved, not the subfolder",
+         true,
+         {{"Form22.dbf", "planning"}, {".hidden", "kept"}},
+         {{"old.dbf", "old"}, {"sub/inner", "kept"}},
+         {},
+         nuevo},
+        {"the old set partly removed",
+         true,
+         {{"Form22.dbf", "planning"}, {".hidden", "kept"}, {"sub/inner", "kept"}},
+         {{"otro.dbf", "old"}},
+         {},
+         nuevo},
+    };
+    const QString a = env.tempPath("VRDN2222");
+    ASSERT_TRUE(writeFile(a + "/Form22.dbf", "planning"));
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool abrir : {true, false}) {
+            SCOPED_TRACE(abrir ? "opened, then replaced" : "replaced again at once");
+            const QString to = env.tempPath(QStringLiteral("caso%1/FORM2222").arg(++n));
+            const auto poner = [](const QString& carpeta, const Files& files) {
+                ASSERT_TRUE(QDir().mkpath(carpeta));
+                for (const auto& [nombre, texto] : files)
+                    ASSERT_TRUE(writeFile(carpeta + u'/' + QString::fromUtf8(nombre), texto));
+            };
+            if (c.destino) poner(to, c.enDestino);
+            if (!c.enAnterior.empty()) poner(to + ".anterior", c.enAnterior);
+            if (!c.enNuevo.empty()) poner(to + ".nuevo", c.enNuevo);
+            QString error;
+            if (abrir) {
+                ASSERT_TRUE(recoverReplacedFolder(to, &error)) << error.toStdString();
+                EXPECT_EQ(contenido(to), c.trasAbrir);
+                EXPECT_FALSE(QFileInfo::exists(to + ".anterior"));
+            }
+            ASSERT_TRUE(replaceFolderFiles({a}, to, &error)) << error.toStdString();
+            EXPECT_EQ(contenido(to), nuevo);
+            EXPECT_FALSE(QFileInfo::exists(to + ".anterior"));
+            EXPECT_FALSE(QFileInfo::exists(to + ".nuevo"));
+        }
+    }
+    // A leftover whose hidden file the folder also holds cannot be folded in: it stays, and the
+    // replace refuses rather than discard it.
+    const QString to = env.tempPath("choque/FORM2222");
+    ASSERT_TRUE(writeFile(to + "/Form22.dbf", "planning"));
+    ASSERT_TRUE(writeFile(to + "/.hidden", "new"));
+    ASSERT_TRUE(writeFile(to + ".anterior/.hidden", "old"));
+    QString error;
+    EXPECT_FALSE(recoverReplacedFolder(to, &error));
+    EXPECT_FALSE(error.isEmpty());
+    error.clear();
+    EXPECT_FALSE(replaceFolderFiles({a}, to, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(contenido(to), (QStringList{".hidden=new", "Form22.dbf=planning"}));
+    EXPECT_EQ(contenido(to + ".anterior"), QStringList{".hidden=old"});
 }
 
 // The blank set of a new taxpayer: whatever the target lacks, nothing it holds replaced, the whole

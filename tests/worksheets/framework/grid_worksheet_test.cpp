@@ -363,6 +363,79 @@ TEST_F(GridWorksheet, KeyOnTickOrX) {
     }
 }
 
+// The window shown, its grid focused on a cell.
+struct EnCelda {
+    Dbx287 h;
+    testsupport::FormDriver d;
+    static Dbx287& mostrada(Dbx287& h) {
+        h.Show();
+        return h;
+    }
+    EnCelda(int fila, int col) : d(mostrada(h)) {
+        IrACeldaGrilla(*h.GrPartic, fila, col);
+        d.focus(*h.GrPartic);
+    }
+};
+
+// Tab in the editor fills a row as it reads: each Tab accepts the cell and what is typed next starts
+// the next cell of the row (Shift+Tab the previous one); past the row's last cell the cell is accepted
+// and the focus leaves the grid. A refused RUT keeps the editor on its cell for the correction.
+TEST_F(GridWorksheet, TabGoesAlongTheRowThenLeavesTheGrid) {
+    {
+        SCOPED_TRACE("forward on the entry row");
+        EnCelda e(4, 1);
+        auto& [h, d] = e;
+        auto& g = *h.GrPartic;
+        d.typeText("Delta");
+        d.pressTab();
+        EXPECT_EQ(g.Col(), 2);
+        EXPECT_EQ(d.focused(), &g) << "the next key starts the next cell";
+        d.typeText("76086428-5");
+        d.pressTab();
+        d.typeText("500");
+        d.pressTab();
+        EXPECT_EQ(g.TextMatrix(4, 1), "Delta");
+        EXPECT_EQ(g.TextMatrix(4, 2), "76.086.428-5");
+        EXPECT_EQ(g.TextMatrix(4, 3), "500");
+        EXPECT_EQ(h.Total[0]->Caption(), "4.500 ");
+        EXPECT_FALSE(h.Tick->isEnabled()) << "nothing left pending";
+        EXPECT_EQ(d.focused(), h.boton(QStringLiteral("Ok")));
+        d.pressEnter();
+        EXPECT_FALSE(h.isVisible());
+        EXPECT_EQ(rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)).last(), "004|Delta|760864285|500");
+    }
+    {
+        SCOPED_TRACE("backward");
+        EnCelda e(1, 2);
+        auto& [h, d] = e;
+        auto& g = *h.GrPartic;
+        d.typeText("760864285");
+        d.key(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+        EXPECT_EQ(g.Col(), 1);
+        d.typeText("Zeta");
+        d.key(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+        EXPECT_EQ(g.TextMatrix(1, 1), "Zeta");
+        EXPECT_EQ(g.TextMatrix(1, 2), "76.086.428-5");
+        EXPECT_FALSE(h.Tick->isEnabled());
+        EXPECT_NE(d.focused(), h.GEdit);
+    }
+    {
+        SCOPED_TRACE("a refused RUT stays to be corrected");
+        EnCelda e(1, 2);
+        auto& [h, d] = e;
+        auto& g = *h.GrPartic;
+        f.services.expectMessage(platform::vbOK, QStringLiteral("El RUT ingresado es inválido."));
+        d.typeText("9");
+        d.pressTab();
+        EXPECT_EQ(g.Col(), 2);
+        EXPECT_EQ(d.focused(), h.GEdit);
+        d.typeText("760864285");
+        d.pressTab();
+        EXPECT_EQ(g.TextMatrix(1, 2), "76.086.428-5");
+        EXPECT_EQ(g.Col(), 3);
+    }
+}
+
 // A pending cell the accept step refuses stops the button: nothing saved, the window open.
 TEST_F(GridWorksheet, RefusedPendingCellStopsTheButton) {
     Dbx255 h;

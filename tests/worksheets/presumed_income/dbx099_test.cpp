@@ -201,6 +201,30 @@ TEST_F(ListaEmpresas, TheOpenerReceivesTheEntryTaken) {
     }
 }
 
+// By keys alone: a RUT, Tab, a name, Tab to Aceptar and Enter; each value lands in its column and
+// the entry typed is the one taken.
+TEST_F(ListaEmpresas, AnEntryIsTypedAndTakenByKeysAlone) {
+    cargarTres();
+    Dbx099 h;
+    abrir(h);
+    testsupport::FormDriver d(h);
+    IrACeldaGrilla(*h.GrPartic, 4, 1);
+    d.focus(*h.GrPartic);
+    d.typeText(QStringLiteral("76543210-3"));
+    d.pressTab();
+    d.typeText(QStringLiteral("Uno Mas"));
+    EXPECT_EQ(h.GrPartic->TextMatrix(4, 1), "76.543.210-3");
+    EXPECT_EQ(h.GrPartic->TextMatrix(4, 2), "Uno Mas");
+    d.pressTab();
+    ASSERT_EQ(d.focused(), h.boton(QStringLiteral("Ok")));
+    d.pressEnter();
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_TRUE(h.Aceptada());
+    EXPECT_EQ(h.resultado.rut, "006");
+    EXPECT_EQ(h.resultado.nombre, "Uno Mas");
+    EXPECT_EQ(lista(), "001|123456785|Uno;002|111111111|Dos;005|222222222|Cinco;006|765432103|Uno Mas");
+}
+
 // The wage certificates open with no employer listed: the employer typed into this list is stored
 // and becomes the certificate's payer.
 TEST_F(ListaEmpresas, TheWageCertificatesPickTheirEmployerHere) {
