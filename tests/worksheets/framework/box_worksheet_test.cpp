@@ -388,6 +388,7 @@ TEST_F(BoxesBesideAGrid, ARefusedBoxStopsTheButtonBeforeThePendingCell) {
     TextBox& monto = *h.cajas()->caja(0);
     d.focus(monto);
     monto.setText(QStringLiteral("abc"));  // pasted
+    f.services.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número 'abc'"));
     h.pulsar(QStringLiteral("Ok"));
     EXPECT_TRUE(h.isVisible());
     EXPECT_EQ(monto.Text(), "250");
@@ -505,8 +506,8 @@ TEST_F(BoxesBesideAGrid, DeclaredAmountKeyboard) {
     }
 }
 
-// Text that is not an amount (pasted) never replaces the box's amount: a beep, the amount back,
-// nothing stored. A box entered by the mouse selects its text as Tab does.
+// Text that is not an amount (pasted) never replaces the box's amount: a beep and the message naming
+// the text, the amount back, nothing stored. A box entered by the mouse selects its text as Tab does.
 TEST_F(BoxesBesideAGrid, PastedTextIsNotAnAmountAndTheMouseSelects) {
     wf_parts::Dbx287 h;
     h.Show();
@@ -523,6 +524,8 @@ TEST_F(BoxesBesideAGrid, PastedTextIsNotAnAmountAndTheMouseSelects) {
         const int beeps = f.services.beeps();
         d.focus(monto);
         monto.setText(pegado);
+        f.services.expectMessage(platform::vbOK,
+                                 QStringLiteral("Caracter Inválido en el número '") + pegado + u'\'');
         d.pressTab();
         EXPECT_EQ(monto.Text(), "250");
         EXPECT_EQ(f.services.beeps(), beeps + 1);
@@ -590,6 +593,7 @@ TEST_F(BoxesOnFrames, AnOpeningBoxOnANestedTabOpensItsChild) {
 using BoxHooks = BoxesOnFrames;
 TEST_F(BoxHooks, WaitForTheWindowsLoad) {
     GuardarDetalle(QStringLiteral("RP_MONTO"), 1, QStringLiteral("700"), 1);
+    f.services.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número 'abc'"));
     wf_parts::Dbx269 h;
     EXPECT_EQ(h.llamadas, 0);
     EXPECT_EQ(h.entrada, -1) << "a box entered before the load tells no one";
@@ -629,6 +633,9 @@ TEST_F(BoxHooks, OneCalcPerLeaveAfterTheAcceptedValue) {
         testsupport::FormDriver d(h);
         const int antes = h.calculos;
         h.ganchos.clear();
+        if (!c.aceptado)
+            f.services.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número '") +
+                                                         QString::fromLatin1(c.tecleado) + u'\'');
         d.enter(*h.caja(0), QString::fromLatin1(c.tecleado));
         EXPECT_EQ(h.calculos - antes, 1) << "one Calc per leave";
         EXPECT_DOUBLE_EQ(h.totalVisto, c.total) << "the leave's Calc saw the hook's figure";
@@ -895,6 +902,41 @@ TEST_F(BoxWorksheet, TabIntoABoxSelectsItsValue) {
         d.typeText(c.typed);
         EXPECT_EQ(h.caja(c.box)->Text(), c.typed);
         h.Unload();
+    }
+}
+
+// Text that is not an amount, typed into an amount box of either kind, is refused when the box is
+// left: one beep-and-message naming the text, the amount held shown again and kept in the store.
+TEST_F(BoxWorksheet, ARefusedAmountSaysWhatItRefusesOnce) {
+    struct Case {
+        const char* name;
+        int box;
+        QString typed;
+    };
+    const Case cases[] = {
+        {"a word in an amount box", 4, QStringLiteral("abc")},
+        {"digits then a word", 4, QStringLiteral("12abc")},
+        {"an exponent", 4, QStringLiteral("1e309")},
+        {"sixteen digits", 4, QStringLiteral("1234567890123456")},
+        {"a word in a box stored on leave", 0, QStringLiteral("abc")},
+    };
+    GuardarCodigo(1599, 1, 2500);
+    GuardarDetalle(QStringLiteral("RP_MONTO"), 1, QStringLiteral("2500"), 1);
+    DBX257 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.services.clearRecord();
+        f.services.expectMessage(platform::vbOK, mensajeNumeroInvalido(c.typed));
+        d.type(*h.caja(c.box), c.typed);
+        d.pressTab();
+        EXPECT_EQ(f.services.messageTexts(), QStringList{mensajeNumeroInvalido(c.typed)});
+        EXPECT_EQ(f.services.messages().at(0).icon(), platform::vbExclamation);
+        EXPECT_GE(f.services.beeps(), 1);
+        EXPECT_EQ(h.caja(c.box)->Text(), QStringLiteral("2.500"));
+        EXPECT_EQ(ValorMonto(c.box == 4 ? TraerCodigo(1599) : TraerDetalle(QStringLiteral("RP_MONTO"), 1)),
+                  2500);
     }
 }
 
