@@ -43,7 +43,8 @@ inline QString soloDigitos(const QString& texto) {
 
 // The amounts a box may show (and store) once a hostile text was put into it over `antes`: the
 // amount it held; typed, the amount of each start of the text that reads as one (a box that computes
-// as the keys come took it on the way); and in a digits-only box, the first 15 digits of the text,
+// as the keys come took it on the way); what is left when each key that would leave no amount is
+// refused (a box that checks every key); and in a digits-only box, the first 15 digits of the text,
 // the only keys such a box takes. Pasted, only the amount it held.
 inline QStringList montosAdmitidos(const QString& antes, const QString& texto, bool pegado,
                                    bool soloDigitosCaja) {
@@ -52,6 +53,10 @@ inline QStringList montosAdmitidos(const QString& antes, const QString& texto, b
     for (qsizetype n = 1; n <= texto.size(); ++n)
         if (const auto v = leerMonto(texto.left(n)); v && *v >= 0 && !texto.left(n).trimmed().isEmpty())
             admitidos << textoMonto(*v);
+    QString tecleado;
+    for (const QChar c : texto)
+        if (leerMonto(tecleado + c)) tecleado += c;
+    if (const auto v = leerMonto(tecleado); v && !tecleado.trimmed().isEmpty()) admitidos << textoMonto(*v);
     const QString digitos = soloDigitos(texto).left(15);
     if (soloDigitosCaja && !digitos.isEmpty()) admitidos << textoMonto(digitos.toDouble());
     return admitidos;
