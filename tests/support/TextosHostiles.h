@@ -14,8 +14,8 @@ struct TextoHostil {
     QString texto;
 };
 
-inline const std::array<TextoHostil, 13>& textosHostiles() {
-    static const std::array<TextoHostil, 13> textos{{
+inline const std::array<TextoHostil, 15>& textosHostiles() {
+    static const std::array<TextoHostil, 15> textos{{
         {"letters", QStringLiteral("abc")},
         {"digits then letters", QStringLiteral("12abc")},
         {"exponent", QStringLiteral("1e309")},
@@ -29,6 +29,9 @@ inline const std::array<TextoHostil, 13>& textosHostiles() {
         {"emoji", QString::fromUtf8("\xF0\x9F\x98\x80")},
         {"lone surrogate", QString(QChar(0xD800))},
         {"line separator", QString(QChar(0x2028))},
+        // Minus signs that are not "-": a digits-only box refuses them as it refuses "-".
+        {"unicode minus", QString(QChar(0x2212)) + QStringLiteral("500")},
+        {"fullwidth minus", QString(QChar(0xFF0D)) + QStringLiteral("500")},
     }};
     return textos;
 }
