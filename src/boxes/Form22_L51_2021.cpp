@@ -289,6 +289,22 @@ void Form22_L51_2021::CalRec14CPT() {
     for (const int i : {131, 134, 135, 140, 142, 145, 147, 148, 151, 152}) guardarCaja(i);
 }
 
+void Form22_L51_2021::linea_LostFocus(int Index) {
+    // Box 14 copies typed boxes of box 12 (1154, 1155, 1157, 1689) from the store: a typed amount is
+    // stored before the computations read it, or box 14 would lag one leave behind and the next leave
+    // of the same box, changing nothing, would store new figures.
+    const forms::TextBox& t = linea(Index);
+    const auto v = leerMonto(t.Text());
+    if (t.Locked() || t.Text().isEmpty() || !v || *v < 0) {
+        FormularioRecuadro::linea_LostFocus(Index);
+        return;
+    }
+    store::enUnaTransaccion([&] {
+        guardarCaja(Index);
+        FormularioRecuadro::linea_LostFocus(Index);
+    });
+}
+
 void Form22_L51_2021::SSTab1_Click(int PreviousTab) {
     (void)PreviousTab;
     // A selection made while the form loads saves nothing: the grid holds no loaded values yet.

@@ -44,6 +44,7 @@ public:
     void VScroll1_Change();
     void Text1_Change(int Index);
     void Text1_LostFocus(int Index);
+    void linea_LostFocus(int Index) override;
 
 protected:
     void restaurarPropio() override;

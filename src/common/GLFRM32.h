@@ -62,7 +62,8 @@ void CentrarFormulario(platform::forms::Form& ventana, int modo);
 void BloquearControl(platform::forms::ControlBase& control, bool habilitar);
 
 // An amount box receiving the focus: it becomes the calculator's target, the caret goes to the end and
-// at most 17 characters may be typed. The text itself is not reformatted.
+// at most 17 characters may be typed. The text itself is not reformatted. A box entered by Tab then has
+// its whole text selected by the forms layer, so typing replaces the amount.
 void FormatearCajaMonto(platform::forms::TextBox& caja);
 
 // An amount box entered by a click selects its whole text, as entering it by Tab does, so what is typed

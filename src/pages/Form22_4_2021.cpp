@@ -152,6 +152,15 @@ const Rotulo kRotulos[] = {
 };
 const Diseno kDiseno{11400, 8760, 480, 360, 5100, 0, 450, 1350, kColumnas, 11100, 7};
 
+// Line 62's base refusing a text that is not an amount (or one too long to be one): a beep and one
+// message.
+void rechazarBase(const QString& texto) {
+    platform::Beep();
+    platform::MsgBox(montoExcedido(texto) ? mensajeNumeroInvalido(texto)
+                                          : QStringLiteral("Debe ingresar un valor numerico"),
+                     platform::vbOKOnly);
+}
+
 // The amount of a box when its text is a number, else 0.
 double montoSiNumero(const platform::forms::TextBox& caja) {
     return platform::basic::readRegionalNumber(caja.Text()) ? ValorMonto(caja.Text()) : 0.0;
@@ -250,12 +259,10 @@ void Form22_4_2021::linea_Change(int Index) {
 void Form22_4_2021::calc906() {
     platform::forms::TextBox& base = linea(30);
     if (!leerMonto(base.Text())) {
-        // Text that is not an amount (or one too long to be one) stores nothing while it is typed;
-        // the box's leave shows the stored base again.
-        platform::Beep();
-        platform::MsgBox(montoExcedido(base.Text()) ? mensajeNumeroInvalido(base.Text())
-                                                    : QStringLiteral("Debe ingresar un valor numerico"),
-                         platform::vbOKOnly);
+        // Text that is not an amount (set by the program) stores nothing, and the box shows the stored
+        // base again, so it never shows what is not kept.
+        form22_4detail::rechazarBase(base.Text());
+        mostrarCodigo(30);
         return;
     }
     // Line 62's tax rounds ties to the even unit.
@@ -326,7 +333,16 @@ void Form22_4_2021::linea_DblClick(int Index) {
 
 void Form22_4_2021::linea_KeyPress(int Index, int& KeyAscii) {
     if (Index == 30) {
-        calc906();
+        // A key that would leave no amount is refused with one message, and the box keeps its text:
+        // the base stored as the text came, key by key.
+        if (KeyAscii < 32) return;
+        platform::forms::TextBox& base = linea(30);
+        const int desde = base.hasSelectedText() ? base.selectionStart() : base.cursorPosition();
+        const int largo = base.hasSelectedText() ? int(base.selectedText().size()) : 0;
+        const QString nuevo = base.Text().replace(desde, largo, QChar(char16_t(KeyAscii)));
+        if (leerMonto(nuevo)) return;
+        KeyAscii = 0;
+        form22_4detail::rechazarBase(nuevo);
         return;
     }
     PaginaF22::linea_KeyPress(Index, KeyAscii);

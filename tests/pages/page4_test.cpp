@@ -2,8 +2,8 @@
 // when left, line 54 by taxpayer type, and the engine steps the page runs.
 #include <gtest/gtest.h>
 
-#include "pages/Form22_4_2021.h"
 #include "boxes/Form22_L51_2021.h"
+#include "pages/Form22_4_2021.h"
 #include "pages/PaginasFixture.h"
 #include "pages/SeccionesPaginas.h"
 #include "store/Global.h"
@@ -158,8 +158,8 @@ TEST_F(Page4, Line53PreviewsUntilTheRedraw) {
     EXPECT_EQ(p.linea(9).Text(), "7");
 }
 
-// Letters (or a number too long to be an amount) in line 62's base are refused as they come and
-// store nothing; leaving the box shows the stored base again.
+// Letters (or a number too long to be an amount) in line 62's base are refused as they come: one
+// message each, nothing stored, and the box shows the stored base again.
 TEST_F(Page4, LettersInLine62AreRefused) {
     Form22_4_2021& p = abrir();
     guardar(908, 500);
@@ -167,17 +167,51 @@ TEST_F(Page4, LettersInLine62AreRefused) {
     svc.expectMessage(platform::vbOK, "Debe ingresar un valor numerico");
     p.linea(30).setText(QStringLiteral("abc"));
     EXPECT_EQ(codigo(908), "500");
+    EXPECT_EQ(p.linea(30).Text(), "500");
     ASSERT_EQ(svc.messages().size(), 1u);
     EXPECT_EQ(svc.messages()[0].icon(), 0);
     svc.expectMessage(platform::vbOK, "Caracter Inválido en el número '1234567890123456'");
     p.linea(30).setText(QStringLiteral("1234567890123456"));
     EXPECT_EQ(codigo(908), "500");
-    const int pitidos = svc.beeps();
-    svc.expectMessage(platform::vbOK, "Caracter Inválido en el número '1234567890123456'");
-    p.salirDeCaja(30);
     EXPECT_EQ(p.linea(30).Text(), "500");
-    EXPECT_EQ(codigo(908), "500");
-    EXPECT_EQ(svc.beeps(), pitidos + 1);
+    EXPECT_EQ(svc.messages().size(), 2u);
+}
+
+// Keys typed into line 62's base: a key that would leave no amount gives one message (not one from
+// the key and one from the change) and is refused, so the box keeps showing the stored base; what is
+// left stores what the box shows.
+TEST_F(Page4, ARefusedKeyInLine62SaysSoOnceAndTheBoxShowsWhatIsStored) {
+    struct Case {
+        const char* tecleado;
+        int mensajes;
+        const char* muestra;   // after the keys
+        const char* guardado;  // after the leave, shown and stored
+    };
+    const Case cases[] = {
+        {"12", 0, "12", "12"},    {"12a", 1, "12", "12"}, {"x", 1, "500", "500"},
+        {"0x10", 1, "010", "10"}, {"1e5", 1, "15", "15"}, {"ab", 2, "500", "500"},
+    };
+    Form22_4_2021& p = abrir();
+    testsupport::FormDriver d(p);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tecleado);
+        guardar(908, 500);
+        p.TvForm22_4();
+        d.focus(p.linea(29));
+        d.pressTab();
+        ASSERT_EQ(d.focused(), &p.linea(30));
+        svc.clearRecord();
+        for (int m = 0; m < c.mensajes; ++m)
+            svc.expectMessage(platform::vbOK, "Debe ingresar un valor numerico");
+        const int pitidos = svc.beeps();
+        d.typeText(QString::fromLatin1(c.tecleado));
+        EXPECT_EQ(svc.messages().size(), size_t(c.mensajes));
+        EXPECT_EQ(svc.beeps() - pitidos, c.mensajes);
+        EXPECT_EQ(p.linea(30).Text(), c.muestra);
+        d.pressTab();
+        EXPECT_EQ(p.linea(30).Text(), c.guardado);
+        EXPECT_EQ(codigo(908), c.guardado);
+    }
 }
 
 TEST_F(Page4, ABoxLeftUnstoredShowsTheStoredAmountAgain) {

@@ -14,8 +14,8 @@ struct TextoHostil {
     QString texto;
 };
 
-inline const std::array<TextoHostil, 13>& textosHostiles() {
-    static const std::array<TextoHostil, 13> textos{{
+inline const std::array<TextoHostil, 15>& textosHostiles() {
+    static const std::array<TextoHostil, 15> textos{{
         {"letters", QStringLiteral("abc")},
         {"digits then letters", QStringLiteral("12abc")},
         {"exponent", QStringLiteral("1e309")},
@@ -29,6 +29,9 @@ inline const std::array<TextoHostil, 13>& textosHostiles() {
         {"emoji", QString::fromUtf8("\xF0\x9F\x98\x80")},
         {"lone surrogate", QString(QChar(0xD800))},
         {"line separator", QString(QChar(0x2028))},
+        // Minus signs that are not "-": a digits-only box refuses them as it refuses "-".
+        {"unicode minus", QString(QChar(0x2212)) + QStringLiteral("500")},
+        {"fullwidth minus", QString(QChar(0xFF0D)) + QStringLiteral("500")},
     }};
     return textos;
 }
@@ -43,7 +46,8 @@ inline QString soloDigitos(const QString& texto) {
 
 // The amounts a box may show (and store) once a hostile text was put into it over `antes`: the
 // amount it held; typed, the amount of each start of the text that reads as one (a box that computes
-// as the keys come took it on the way); and in a digits-only box, the first 15 digits of the text,
+// as the keys come took it on the way); what is left when each key that would leave no amount is
+// refused (a box that checks every key); and in a digits-only box, the first 15 digits of the text,
 // the only keys such a box takes. Pasted, only the amount it held.
 inline QStringList montosAdmitidos(const QString& antes, const QString& texto, bool pegado,
                                    bool soloDigitosCaja) {
@@ -52,6 +56,10 @@ inline QStringList montosAdmitidos(const QString& antes, const QString& texto, b
     for (qsizetype n = 1; n <= texto.size(); ++n)
         if (const auto v = leerMonto(texto.left(n)); v && *v >= 0 && !texto.left(n).trimmed().isEmpty())
             admitidos << textoMonto(*v);
+    QString tecleado;
+    for (const QChar c : texto)
+        if (leerMonto(tecleado + c)) tecleado += c;
+    if (const auto v = leerMonto(tecleado); v && !tecleado.trimmed().isEmpty()) admitidos << textoMonto(*v);
     const QString digitos = soloDigitos(texto).left(15);
     if (soloDigitosCaja && !digitos.isEmpty()) admitidos << textoMonto(digitos.toDouble());
     return admitidos;

@@ -55,6 +55,8 @@ void focusChanged(QWidget* old, QWidget* now) {
     const bool first = f && !f->FocusEntered();
     if (f) f->setFocusEntered();
     if (first || !activationReason(to->lastFocusIn)) raiseEvent(to->GotFocus);
+    const bool porTab = to->lastFocusIn == Qt::TabFocusReason || to->lastFocusIn == Qt::BacktabFocusReason;
+    if (porTab && QApplication::focusWidget() == now) to->enteredByTab();
 }
 
 void connectFocus() {

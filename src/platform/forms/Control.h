@@ -172,6 +172,9 @@ public:
     // cancel buttons. A button whose widget has no key handling of its own answers pressedByKeys, so
     // that Enter and Space press it.
     virtual bool isButton() const { return false; }
+    // Entered by Tab or Shift+Tab (Enter-as-Tab included), once its GotFocus has run: a box selects
+    // its whole text, so typing replaces the value, whatever its handler did with the caret.
+    virtual void enteredByTab() {}
     virtual bool pressedByKeys() const { return false; }
     virtual void press();
 

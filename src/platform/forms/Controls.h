@@ -21,7 +21,9 @@ namespace platform::forms {
 // Text box. Change is raised whenever the text really changes, by typing or by code; MaxLength cuts
 // what is typed or pasted (not what code sets); a locked box still raises its key events. A key whose
 // text a one-line box cannot hold (half of a surrogate pair, a line or paragraph separator) is refused
-// with a beep.
+// with a beep. A box entered by Tab or Shift+Tab selects its whole text after its GotFocus, so typing
+// replaces the value (the edit-box convention of dialogs); entered by the mouse, the caret stays where
+// the click put it.
 class TextBox : public Control<QLineEdit> {
 public:
     explicit TextBox(QWidget* parent = nullptr);
@@ -37,6 +39,7 @@ public:
     void setSelText(const QString& t);
     bool Locked() const override { return isReadOnly(); }
     void setLocked(bool b) override { setReadOnly(b); }
+    void enteredByTab() override { selectAll(); }
     int Alignment() const override;
     void setAlignment(int a) override;
     void setPasswordChar(const QString& c) { setEchoMode(c.isEmpty() ? Normal : Password); }

@@ -395,6 +395,9 @@ bool Cajas::pasoPorTipo(int i) {
         const bool propio = v && t.Text() == aceptado_[size_t(i)];
         if (!v || (*v < 0 && !propio)) {
             platform::Beep();
+            platform::MsgBox(
+                v ? QStringLiteral("Número ingresado debe ser positivo.") : mensajeNumeroInvalido(t.Text()),
+                platform::vbExclamation);
             t.setText(aceptado_[size_t(i)]);
             aceptado = false;
         } else if (c.tipo != TipoCaja::GuardaAlSalir) {
@@ -447,12 +450,11 @@ void Cajas::calcularAlSalir(int i) {
 
 bool Cajas::salir(int i) {
     if (esMonto(dc_.cajas[size_t(i)].tipo) && !leer(i)) {
-        // Text that is not an amount never reaches the window's leave: the box shows the amount it
-        // held again, nothing is stored, and it beeps (a number too long to be an amount says so).
+        // Text that is not an amount never reaches the window's leave: the box beeps, says what it
+        // refuses, shows the amount it held again and stores nothing.
         TextBox& t = *cajas_[size_t(i)];
         platform::Beep();
-        if (montoExcedido(t.Text()))
-            platform::MsgBox(mensajeNumeroInvalido(t.Text()), platform::vbExclamation);
+        platform::MsgBox(mensajeNumeroInvalido(t.Text()), platform::vbExclamation);
         t.setText(aceptado_[size_t(i)]);
         calcularAlSalir(i);
         return false;

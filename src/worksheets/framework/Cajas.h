@@ -5,7 +5,8 @@
 // at load (before any grid reads its rows), gives each kind its reading, its keys and its leave step,
 // and stores every bound box (hidden carriers and boxes of hidden tabs included) in the save's one
 // transaction, before the rows. A box whose text is not a number stores nothing; an empty box
-// counts 0.
+// counts 0. An amount box refusing its text on leaving beeps and says so once ("Caracter Inválido en
+// el número '<text>'"), then shows the amount it held again.
 #include <QString>
 #include <array>
 #include <optional>
@@ -51,7 +52,8 @@ enum class Teclado {
     Libre,  // any key; Enter moves on
     // Digits only, at most 15 (no sign, no separators, no exponent): any other key is refused and
     // leaves the text as it was; Enter recomputes and moves on. Text that is not an amount (pasted)
-    // is refused at leave with a beep: the box shows its last amount again and stores nothing.
+    // is refused at leave with a beep and the invalid-number message: the box shows its last amount
+    // again and stores nothing.
     Monto,
     Tasa,   // digits and one decimal comma or point; Enter recomputes and moves on
     Texto,  // any key; Enter recomputes and moves on
@@ -196,8 +198,8 @@ private:
     Hoja& hoja_;
     const DeclaracionCajas& dc_;
     std::vector<platform::forms::TextBox*> cajas_;
-    std::vector<QString> aceptado_;    // the last amount the box held (loaded, entered or left)
-    std::vector<bool> recienEntrada_;  // entered, no key or mouse release since
+    std::vector<QString> aceptado_;      // the last amount the box held (loaded, entered or left)
+    std::vector<bool> recienEntrada_;    // entered, no key or mouse release since
     std::vector<bool> calculoRetenido_;  // computed before a Backspace: its leave does not recompute
     bool ordenados_ = false;
 };

@@ -152,9 +152,6 @@ TEST_F(Form14G, Box12And14Computations) {
                 f.SSTabResultado->setTab(1);
             d.enter(f.linea(caja), QString::fromUtf8(texto));
         }
-        // The last leave computed box 14 from box 12 as just stored; one more leave settles it.
-        d.focus(f.linea(c.tecleo.back().first));
-        d.pressTab();
         for (const auto& [codigo, valor] : c.esperado) EXPECT_EQ(almacenado(codigo), valor) << codigo;
         f.Unload();
     }
@@ -254,6 +251,40 @@ TEST_F(Form14G, ARegime7PassAfterTheSaveOverwritesItsFigures) {
     EXPECT_EQ(detalle("BaseImpPos"), 800);
     EXPECT_EQ(almacenado(1640), 800);
     EXPECT_EQ(almacenado(1642), 200);
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving a box a second time with the amount it already holds changes no stored code: every
+// computation of the first leave already read what was typed (box 14 copies typed boxes of box 12
+// from the store, so they are stored before it runs).
+TEST_F(Form14G, LeavingABoxAgainWithTheSameAmountStoresNothingNew) {
+    svc.answerAllMessages(platform::vbOK);  // computed boxes passed by Tab may show a loss
+    for (const auto& c : testsupport::kCodigosL51) {
+        if (!c.digitada) continue;
+        SCOPED_TRACE(c.indice);
+        ASSERT_GE(gConexionF22.execute(QStringLiteral("delete from Tablacodigo")), 0);
+        // Every code has its row, so a neighbour's leave storing the 0 it shows is no change either.
+        for (const auto& k : testsupport::kCodigosL51) guardar(k.codigo, 0);
+        guardar(1672, 5);
+        Form22_L51_2021 f;
+        f.Show();
+        testsupport::FormDriver d(f);
+        if (c.indice >= 129)
+            f.SSTab1->setTab(4);
+        else if (c.indice >= 82)
+            f.SSTab1->setTab(3);
+        else if (c.indice >= 47)
+            f.SSTabResultado->setTab(1);
+        d.enter(f.linea(c.indice), QStringLiteral("700"));
+        const QStringList primera = estado();
+        d.focus(f.linea(c.indice));
+        d.pressTab();
+        EXPECT_EQ(estado(), primera);
+        f.Unload();
+    }
 }
 
 }  // namespace

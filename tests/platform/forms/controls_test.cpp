@@ -447,6 +447,56 @@ TEST(Focus, SendKeysTabMovesTheFocusAfterTheHandler) {
     EXPECT_EQ(svc.keysSent(), QStringList{"{TAB}"});
 }
 
+// A box reached by Tab, Shift+Tab or Enter-as-Tab holds its whole text selected once its GotFocus has
+// run (even a handler that puts the caret at the end, as an amount box's does), so typing replaces the
+// value; a box reached by the mouse keeps the caret where the click put it.
+TEST(Focus, TabSelectsABoxsTextTheMouseKeepsTheCaret) {
+    ScriptedServices svc;
+    struct Case {
+        const char* nombre;
+        std::function<void(EventForm&, FormDriver&)> llegar;
+        QString tras9000;
+    };
+    const Case cases[] = {
+        {"Tab",
+         [](EventForm& f, FormDriver& d) {
+             d.focus(*f.txtA);
+             d.pressTab();
+         },
+         "9000"},
+        {"Shift+Tab",
+         [](EventForm& f, FormDriver& d) {
+             d.focus(*f.chk);
+             d.key(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+         },
+         "9000"},
+        {"Enter as Tab",
+         [](EventForm& f, FormDriver& d) {
+             f.txtA->KeyPress = [](int& k) {
+                 if (k == vbKeyReturn) SendKeys("{TAB}");
+             };
+             d.focus(*f.txtA);
+             d.pressEnter();
+         },
+         "9000"},
+        {"a click", [](EventForm& f, FormDriver& d) { d.click(*f.txtB); }, "8.4729000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        EventForm f;
+        f.txtB->setText("8.472");
+        // As an amount box's focus handler does: the caret at the end of the text.
+        f.txtB->GotFocus = [&f] { f.txtB->setSelStart(int(f.txtB->Text().size())); };
+        FormDriver d(f);
+        c.llegar(f, d);
+        ASSERT_EQ(d.focused(), f.txtB);
+        EXPECT_EQ(f.txtB->hasSelectedText(), c.tras9000 == "9000");
+        d.typeText("9000");
+        EXPECT_EQ(f.txtB->Text(), c.tras9000);
+        f.Unload();
+    }
+}
+
 TEST(Focus, TabIndexAndTabStopDecideTheOrder) {
     ScriptedServices svc;
     EventForm f;

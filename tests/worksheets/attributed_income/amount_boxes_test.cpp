@@ -75,6 +75,7 @@ TEST_F(CajasMonto, TextThatIsNotAnAmountKeepsTheStoredAmount) {
             const int beeps = svc.beeps();
             d.focus(*caja);
             caja->setText(pegado);
+            svc.expectMessage(platform::vbOK, mensajeNumeroInvalido(pegado));
             d.pressTab();
             EXPECT_EQ(caja->Text(), antes);
             EXPECT_EQ(svc.beeps(), beeps + 1);
@@ -83,6 +84,7 @@ TEST_F(CajasMonto, TextThatIsNotAnAmountKeepsTheStoredAmount) {
             if (auto* w = dynamic_cast<Dbx269*>(h.get())) testsupport::FormDriver(*w).select(*w->CmbAno, 4);
             d.focus(*caja);
             caja->setText(QStringLiteral("abc"));  // pasted, then the button
+            svc.expectMessage(platform::vbOK, mensajeNumeroInvalido(QStringLiteral("abc")));
             attributed_test::clic(h->boton(QString::fromLatin1(c.guardar)));
             EXPECT_TRUE(h->isVisible()) << "the refused box stops the button";
             EXPECT_EQ(caja->Text(), antes);

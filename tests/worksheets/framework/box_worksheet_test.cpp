@@ -333,16 +333,17 @@ TEST_F(BoxWorksheet, ACodeKeepsTheNumberItsBoxReads) {
 // Boxes beside a grid: loaded before the rows, left before the pending cell is accepted, stored with
 // the rows in one transaction.
 
-const char* const kSelect66 = "SELECT NUMITEM, NOMBRELA, MONCREDI FROM EDAXX WHERE IDU = '66' ORDER BY NUMITEM";
+const char* const kSelect66 =
+    "SELECT NUMITEM, NOMBRELA, MONCREDI FROM EDAXX WHERE IDU = '66' ORDER BY NUMITEM";
 
 class BoxesBesideAGrid : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::execSql(f.f22Path(),
-                             QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) VALUES "
-                                            "('66', '001', 'Alfa', '123456785', 1000), "
-                                            "('66', '002', 'Beta', '111111111', NULL), "
-                                            "('66', '003', 'Gama', '222222222', 3000)"));
+        testsupport::execSql(
+            f.f22Path(), QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, RUT, MONCREDI) VALUES "
+                                        "('66', '001', 'Alfa', '123456785', 1000), "
+                                        "('66', '002', 'Beta', '111111111', NULL), "
+                                        "('66', '003', 'Gama', '222222222', 3000)"));
         GuardarDetalle(QStringLiteral("RP_MONTO"), 1, QStringLiteral("250"), 1);
         GuardarDetalle(QStringLiteral("RP_CredCD"), 1, QStringLiteral("4250"), 1);
     }
@@ -369,9 +370,11 @@ TEST_F(BoxesBesideAGrid, AButtonLeavesTheBoxThenAcceptsTheCellAndBothAreStored) 
     ASSERT_FALSE(h.salidas.empty());
     EXPECT_EQ(h.salidas.front(), std::make_pair(0, true)) << "the box left first, the cell still pending";
     EXPECT_EQ(TraerDetalle(QStringLiteral("RP_MONTO"), 1), "1500");
-    EXPECT_EQ(TraerDetalle(QStringLiteral("RP_CredCD"), 1), "6500") << "the computed box, with the accepted cell";
+    EXPECT_EQ(TraerDetalle(QStringLiteral("RP_CredCD"), 1), "6500")
+        << "the computed box, with the accepted cell";
     EXPECT_EQ(testsupport::rowsSql(f.f22Path(), QString::fromLatin1(kSelect66)),
-              (QStringList{"001|Alfa|2000", "002|Beta|0", "003|Gama|3000"})) << "Null saved as 0, as the grid shows it";
+              (QStringList{"001|Alfa|2000", "002|Beta|0", "003|Gama|3000"}))
+        << "Null saved as 0, as the grid shows it";
 }
 
 // A box whose leave refuses its text stops the button before the pending cell is accepted.
@@ -385,6 +388,7 @@ TEST_F(BoxesBesideAGrid, ARefusedBoxStopsTheButtonBeforeThePendingCell) {
     TextBox& monto = *h.cajas()->caja(0);
     d.focus(monto);
     monto.setText(QStringLiteral("abc"));  // pasted
+    f.services.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número 'abc'"));
     h.pulsar(QStringLiteral("Ok"));
     EXPECT_TRUE(h.isVisible());
     EXPECT_EQ(monto.Text(), "250");
@@ -396,16 +400,18 @@ TEST_F(BoxesBesideAGrid, ARefusedBoxStopsTheButtonBeforeThePendingCell) {
 // Nothing of the boxes is stored when a row is refused before the save (checked first) or when the
 // third insert fails inside it (rolled back with the rows).
 TEST_F(BoxesBesideAGrid, ARefusedOrFailedSaveKeepsTheDetailsAndTheRows) {
-    testsupport::execSql(f.f22Path(),
-                         QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON EDAXX WHEN NEW.NOMBRELA = 'Gama' "
-                                        "AND NEW.RUT = '222222222' BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
+    testsupport::execSql(
+        f.f22Path(),
+        QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON EDAXX WHEN NEW.NOMBRELA = 'Gama' "
+                       "AND NEW.RUT = '222222222' BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
     struct Case {
         const char* name;
         QString rutFila2;  // written by code into row 2
         const char* mensaje;
     };
     const Case cases[] = {
-        {"a row refused before anything is written", QStringLiteral("123456789"), "RUT Inválido en la fila 2"},
+        {"a row refused before anything is written", QStringLiteral("123456789"),
+         "RUT Inválido en la fila 2"},
         {"the third insert fails", QStringLiteral("11.111.111-1"), "falla inyectada"},
     };
     const QStringList antes = testsupport::rowsSql(f.f22Path(), QString::fromLatin1(kSelect66));
@@ -500,8 +506,8 @@ TEST_F(BoxesBesideAGrid, DeclaredAmountKeyboard) {
     }
 }
 
-// Text that is not an amount (pasted) never replaces the box's amount: a beep, the amount back,
-// nothing stored. A box entered by the mouse selects its text as Tab does.
+// Text that is not an amount (pasted) never replaces the box's amount: a beep and the message naming
+// the text, the amount back, nothing stored. A box entered by the mouse selects its text as Tab does.
 TEST_F(BoxesBesideAGrid, PastedTextIsNotAnAmountAndTheMouseSelects) {
     wf_parts::Dbx287 h;
     h.Show();
@@ -512,11 +518,14 @@ TEST_F(BoxesBesideAGrid, PastedTextIsNotAnAmountAndTheMouseSelects) {
     EXPECT_EQ(monto.selectedText(), "250") << "entered by the mouse, the text is selected";
     d.click(monto);
     EXPECT_EQ(monto.selectedText(), "") << "a click in a box that has the focus places the cursor";
-    for (const QString& pegado : {QStringLiteral("1 500 000"), QStringLiteral("$1.500"), QStringLiteral("abc")}) {
+    for (const QString& pegado :
+         {QStringLiteral("1 500 000"), QStringLiteral("$1.500"), QStringLiteral("abc")}) {
         SCOPED_TRACE(pegado.toStdString());
         const int beeps = f.services.beeps();
         d.focus(monto);
         monto.setText(pegado);
+        f.services.expectMessage(platform::vbOK,
+                                 QStringLiteral("Caracter Inválido en el número '") + pegado + u'\'');
         d.pressTab();
         EXPECT_EQ(monto.Text(), "250");
         EXPECT_EQ(f.services.beeps(), beeps + 1);
@@ -584,6 +593,7 @@ TEST_F(BoxesOnFrames, AnOpeningBoxOnANestedTabOpensItsChild) {
 using BoxHooks = BoxesOnFrames;
 TEST_F(BoxHooks, WaitForTheWindowsLoad) {
     GuardarDetalle(QStringLiteral("RP_MONTO"), 1, QStringLiteral("700"), 1);
+    f.services.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número 'abc'"));
     wf_parts::Dbx269 h;
     EXPECT_EQ(h.llamadas, 0);
     EXPECT_EQ(h.entrada, -1) << "a box entered before the load tells no one";
@@ -623,6 +633,9 @@ TEST_F(BoxHooks, OneCalcPerLeaveAfterTheAcceptedValue) {
         testsupport::FormDriver d(h);
         const int antes = h.calculos;
         h.ganchos.clear();
+        if (!c.aceptado)
+            f.services.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número '") +
+                                                         QString::fromLatin1(c.tecleado) + u'\'');
         d.enter(*h.caja(0), QString::fromLatin1(c.tecleado));
         EXPECT_EQ(h.calculos - antes, 1) << "one Calc per leave";
         EXPECT_DOUBLE_EQ(h.totalVisto, c.total) << "the leave's Calc saw the hook's figure";
@@ -633,7 +646,6 @@ TEST_F(BoxHooks, OneCalcPerLeaveAfterTheAcceptedValue) {
         h.Unload();
     }
 }
-
 
 // Keys declared on a box act without any code of the window's: Enter and Backspace store first
 // (then Enter moves on, Backspace deletes and recomputes); Backspace may instead recompute on the
@@ -650,23 +662,50 @@ TEST_F(BoxWorksheet, DeclaredKeyOptions) {
         const char* name;
         TextBox* caja;
         std::function<void()> tecla;
-        QString texto;       // the box afterwards
-        QStringList guardados;  // the stores the key ran (the box's text then)
-        int calculos;        // the recomputations it ran
-        bool sigue;          // the box still has the focus
+        QString texto;                                     // the box afterwards
+        QStringList guardados;                             // the stores the key ran (the box's text then)
+        int calculos;                                      // the recomputations it ran
+        bool sigue;                                        // the box still has the focus
         std::optional<QStringList> vistos = std::nullopt;  // the box's text at each recomputation
     };
     const Case cases[] = {
-        {"Backspace stores, deletes, then recomputes on the text without the character", &guarda,
-         [&] { d.pressBackspace(); }, "12", {"123"}, 1, true, QStringList{"12"}},
-        {"Enter stores, recomputes and moves on (the leave recomputes again)", &guarda, [&] { d.pressEnter(); },
-         "123", {"123"}, 2, false},
-        {"a digit neither stores nor recomputes", &guarda, [&] { d.key(Qt::Key_4, QStringLiteral("4")); }, "1234",
-         {}, 0, true},
-        {"Backspace on a box without the options only deletes", &simple, [&] { d.pressBackspace(); }, "12", {}, 0,
+        {"Backspace stores, deletes, then recomputes on the text without the character",
+         &guarda,
+         [&] { d.pressBackspace(); },
+         "12",
+         {"123"},
+         1,
+         true,
+         QStringList{"12"}},
+        {"Enter stores, recomputes and moves on (the leave recomputes again)",
+         &guarda,
+         [&] { d.pressEnter(); },
+         "123",
+         {"123"},
+         2,
+         false},
+        {"a digit neither stores nor recomputes",
+         &guarda,
+         [&] { d.key(Qt::Key_4, QStringLiteral("4")); },
+         "1234",
+         {},
+         0,
+         true},
+        {"Backspace on a box without the options only deletes",
+         &simple,
+         [&] { d.pressBackspace(); },
+         "12",
+         {},
+         0,
          true},
         {"Backspace recomputes on the text before it, deletes and moves on; the leave keeps the results",
-         &antes, [&] { d.pressBackspace(); }, "12", {}, 1, false, QStringList{"123"}},
+         &antes,
+         [&] { d.pressBackspace(); },
+         "12",
+         {},
+         1,
+         false,
+         QStringList{"123"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -711,8 +750,14 @@ inline const DeclaracionHoja kHojaAcentos{
     .botones = {{"Ok", "Aceptar", {1800, 1200, 1215, 375}, RolBoton::AceptarGuarda}},
 };
 inline const DeclaracionCajas kCajasAcentos{{
-    {.nombre = "Text1", .indice = 0, .lugar = {2400, 600, 1800, 285}, .tipo = TipoCaja::Monto,
-     .destino = Destino::Detalle, .detalle = "L491Año", .grupo = 12, .teclado = Teclado::Monto},
+    {.nombre = "Text1",
+     .indice = 0,
+     .lugar = {2400, 600, 1800, 285},
+     .tipo = TipoCaja::Monto,
+     .destino = Destino::Detalle,
+     .detalle = "L491Año",
+     .grupo = 12,
+     .teclado = Teclado::Monto},
 }};
 
 TEST_F(BoxWorksheet, ADetailNameWithAccentsIsReadAndStored) {
@@ -736,8 +781,13 @@ inline const DeclaracionHoja kHojaTeclaHija{
     .botones = {{"Ok", "Aceptar", {1800, 1200, 1215, 375}, RolBoton::AceptarGuarda}},
 };
 inline const DeclaracionCajas kCajasTeclaHija{{
-    {.nombre = "Value", .indice = 0, .lugar = {2400, 600, 1800, 285}, .tipo = TipoCaja::Monto,
-     .hija = "Dbx079", .teclado = Teclado::Monto, .teclaAbreHija = true},
+    {.nombre = "Value",
+     .indice = 0,
+     .lugar = {2400, 600, 1800, 285},
+     .tipo = TipoCaja::Monto,
+     .hija = "Dbx079",
+     .teclado = Teclado::Monto,
+     .teclaAbreHija = true},
 }};
 
 TEST_F(BoxesOnFrames, AKeyOpensTheChildThenTypes) {
@@ -759,7 +809,8 @@ TEST_F(BoxesOnFrames, AKeyOpensTheChildThenTypes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        f.services.expectModal<wf_test::Dbx079>([](wf_test::Dbx079& w) { w.pulsar(QStringLiteral("Cerrar")); });
+        f.services.expectModal<wf_test::Dbx079>(
+            [](wf_test::Dbx079& w) { w.pulsar(QStringLiteral("Cerrar")); });
         d.type(*h.caja(0), QString::fromLatin1(c.tecla));
         EXPECT_EQ(h.caja(0)->Text(), QString::fromLatin1(c.texto));
     }
@@ -775,10 +826,20 @@ inline const DeclaracionHoja kHojaEnterQueda{
     .botones = {{"Ok", "Aceptar", {1800, 1200, 1215, 375}, RolBoton::Cancelar}},
 };
 inline const DeclaracionCajas kCajasEnterQueda{{
-    {.nombre = "Text1", .indice = 0, .lugar = {2400, 240, 1800, 285}, .tipo = TipoCaja::GuardaAlSalir,
-     .destino = Destino::Detalle, .detalle = "RP_MONTO", .grupo = 1, .teclado = Teclado::Monto,
+    {.nombre = "Text1",
+     .indice = 0,
+     .lugar = {2400, 240, 1800, 285},
+     .tipo = TipoCaja::GuardaAlSalir,
+     .destino = Destino::Detalle,
+     .detalle = "RP_MONTO",
+     .grupo = 1,
+     .teclado = Teclado::Monto,
      .enterSeQueda = true},
-    {.nombre = "Text1", .indice = 1, .lugar = {2400, 600, 1800, 285}, .tipo = TipoCaja::Monto, .tabIndex = 1,
+    {.nombre = "Text1",
+     .indice = 1,
+     .lugar = {2400, 600, 1800, 285},
+     .tipo = TipoCaja::Monto,
+     .tabIndex = 1,
      .teclado = Teclado::Monto},
 }};
 
@@ -807,6 +868,76 @@ TEST_F(BoxWorksheet, TheWindowsKeyTestDiscardsAKeyBeforeTheKeyboard) {
     EXPECT_EQ(h.caja(1)->Text(), "c") << "two keys discarded, the third typed";
     d.pressEnter();
     EXPECT_FALSE(h.caja(1)->hasFocus()) << "the keyboard still acts on what the test lets through";
+}
+
+}  // namespace box_worksheet_test
+
+namespace box_worksheet_test {
+
+// A box of each kind reached by Tab while it holds a value has it selected, so what is typed replaces
+// the value (an amount box's focus step puts the caret at the end first).
+TEST_F(BoxWorksheet, TabIntoABoxSelectsItsValue) {
+    struct Case {
+        const char* name;
+        int box;
+        QString held;
+        QString typed;
+    };
+    const Case cases[] = {
+        {"stored on leave", 1, QStringLiteral("8.472"), QStringLiteral("9000")},
+        {"rate", 2, QStringLiteral("4,5"), QStringLiteral("7")},
+        {"leading number", 3, QStringLiteral("12"), QStringLiteral("9")},
+        {"amount", 4, QStringLiteral("8.472"), QStringLiteral("9000")},
+    };
+    f.services.answerAllMessages(platform::vbOK);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DBX257 h;
+        h.Show();
+        testsupport::FormDriver d(h);
+        h.caja(c.box)->setText(c.held);
+        d.focus(*h.caja(c.box - 1));
+        d.pressTab();
+        ASSERT_EQ(d.focused(), h.caja(c.box));
+        d.typeText(c.typed);
+        EXPECT_EQ(h.caja(c.box)->Text(), c.typed);
+        h.Unload();
+    }
+}
+
+// Text that is not an amount, typed into an amount box of either kind, is refused when the box is
+// left: one beep-and-message naming the text, the amount held shown again and kept in the store.
+TEST_F(BoxWorksheet, ARefusedAmountSaysWhatItRefusesOnce) {
+    struct Case {
+        const char* name;
+        int box;
+        QString typed;
+    };
+    const Case cases[] = {
+        {"a word in an amount box", 4, QStringLiteral("abc")},
+        {"digits then a word", 4, QStringLiteral("12abc")},
+        {"an exponent", 4, QStringLiteral("1e309")},
+        {"sixteen digits", 4, QStringLiteral("1234567890123456")},
+        {"a word in a box stored on leave", 0, QStringLiteral("abc")},
+    };
+    GuardarCodigo(1599, 1, 2500);
+    GuardarDetalle(QStringLiteral("RP_MONTO"), 1, QStringLiteral("2500"), 1);
+    DBX257 h;
+    h.Show();
+    testsupport::FormDriver d(h);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.services.clearRecord();
+        f.services.expectMessage(platform::vbOK, mensajeNumeroInvalido(c.typed));
+        d.type(*h.caja(c.box), c.typed);
+        d.pressTab();
+        EXPECT_EQ(f.services.messageTexts(), QStringList{mensajeNumeroInvalido(c.typed)});
+        EXPECT_EQ(f.services.messages().at(0).icon(), platform::vbExclamation);
+        EXPECT_GE(f.services.beeps(), 1);
+        EXPECT_EQ(h.caja(c.box)->Text(), QStringLiteral("2.500"));
+        EXPECT_EQ(ValorMonto(c.box == 4 ? TraerCodigo(1599) : TraerDetalle(QStringLiteral("RP_MONTO"), 1)),
+                  2500);
+    }
 }
 
 }  // namespace box_worksheet_test

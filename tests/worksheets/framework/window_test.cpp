@@ -512,11 +512,13 @@ TEST_F(Windows, FocusedBoxLeavesBeforeTheButton) {
     testsupport::FormDriver d(h);
     d.type(*h.caja(0), QStringLiteral("12a"));
     const int pitidos = f.services.beeps();
+    f.services.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número '12a'"));
     // Enter presses nothing here: the button is pressed by code with the focus still in the box.
     h.pulsar(QStringLiteral("Ok"));
     EXPECT_TRUE(h.isVisible());
     EXPECT_EQ(h.grabados, 0);
     EXPECT_EQ(f.services.beeps(), pitidos + 1) << "the refused text beeps";
+    EXPECT_EQ(f.services.messages().size(), 1u) << "and says so once";
     d.type(*h.caja(0), QStringLiteral("5000"));
     h.pulsar(QStringLiteral("Ok"));
     EXPECT_FALSE(h.isVisible());
@@ -743,8 +745,13 @@ TEST_F(Windows, DeclaredCaptionStyles) {
         .caption = "Restitución",
         .lugar = {0, 0, 7000, 5600},
         .botones = kOkCancel,
-        .etiquetas = {{"Label1", "Saldo de rentas afectas al impuesto global complementario", {240, 240, 1800, 735},
-                       true, false, vbCenter, 2},
+        .etiquetas = {{"Label1",
+                       "Saldo de rentas afectas al impuesto global complementario",
+                       {240, 240, 1800, 735},
+                       true,
+                       false,
+                       vbCenter,
+                       2},
                       {"lblTot", "1.234 ", {2160, 240, 1455, 285}, false, true, vbRightJustify, 1},
                       {"Label9", "Total", {3720, 240, 1200, 285}}},
     };
@@ -815,7 +822,8 @@ TEST(SetLineHeader, CodePartAsDeclared) {
         {"no comma, code without blanks", " Cód. ", false, 0, 7, 110, "Estamos en la línea 7 Cód. 110"},
         {"no comma, code with its blank", " Cód.", true, 0, 72, 767, "Estamos en la línea 72 Cód. 767"},
         {"code named bare", ", Cód. ", true, 0, 20, 765, "Estamos en la línea 20,  765", 765},
-        {"another code beside the bare one", ", Cód. ", true, 0, 7, 110, "Estamos en la línea 7, Cód.  110", 765},
+        {"another code beside the bare one", ", Cód. ", true, 0, 7, 110, "Estamos en la línea 7, Cód.  110",
+         765},
         {"own words before the line", " Cód.", true, 0, 72, 767, "Estamos en la Lín. 72 Cód. 767", 0,
          "Estamos en la Lín."},
         {"own words, neither", " Cód.", true, 0, -1, -1, "Estamos en la línea S/L, Cód. S/C", 0,

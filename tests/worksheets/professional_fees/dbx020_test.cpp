@@ -55,25 +55,28 @@ protected:
         HonorariosTest::TearDown();
     }
     void pagador(const char* lista, const char* item, const char* nombre, const char* rut) const {
-        testsupport::execSql(db(),
-                             QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA, RUTEMPRE) VALUES (?, ?, ?, ?)"),
-                             {QString::fromLatin1(lista), QString::fromLatin1(item), QString::fromUtf8(nombre),
-                              QString::fromLatin1(rut)});
+        testsupport::execSql(
+            db(),
+            QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, NOMBRELA, RUTEMPRE) VALUES (?, ?, ?, ?)"),
+            {QString::fromLatin1(lista), QString::fromLatin1(item), QString::fromUtf8(nombre),
+             QString::fromLatin1(rut)});
     }
     // NUMITEM, VARIANTE, DETALLE, NUMCERTI, RENTA01, IMPUES01, PRESTA01, RENTA12 of the certificate rows.
     QStringList certificados() const {
-        return filas(QStringLiteral("SELECT NUMITEM, VARIANTE, DETALLE, NUMCERTI, RENTA01, IMPUES01, PRESTA01, RENTA12 "
-                                    "FROM EDA11 WHERE TIPOITEM = 'EMP5' ORDER BY VARIANTE, NUMITEM"));
+        return filas(QStringLiteral(
+            "SELECT NUMITEM, VARIANTE, DETALLE, NUMCERTI, RENTA01, IMPUES01, PRESTA01, RENTA12 "
+            "FROM EDA11 WHERE TIPOITEM = 'EMP5' ORDER BY VARIANTE, NUMITEM"));
     }
     // A stored certificate: January's three amounts, detail entry.
     void certificado(const char* item, const char* variante, const char* numero, int renta, int impuesto,
                      int prestamo) const {
         AgregaCamposPresta();
-        testsupport::execSql(db(),
-                             QStringLiteral("INSERT INTO EDA11 (TIPOITEM, NUMITEM, VARIANTE, DETALLE, TVALOR, NUMCERTI, "
-                                            "RENTA01, IMPUES01, PRESTA01) VALUES ('EMP5', ?, ?, 1, 'H', ?, ?, ?, ?)"),
-                             {QString::fromLatin1(item), QString::fromLatin1(variante), QString::fromLatin1(numero),
-                              renta, impuesto, prestamo});
+        testsupport::execSql(
+            db(),
+            QStringLiteral("INSERT INTO EDA11 (TIPOITEM, NUMITEM, VARIANTE, DETALLE, TVALOR, NUMCERTI, "
+                           "RENTA01, IMPUES01, PRESTA01) VALUES ('EMP5', ?, ?, 1, 'H', ?, ?, ?, ?)"),
+            {QString::fromLatin1(item), QString::fromLatin1(variante), QString::fromLatin1(numero), renta,
+             impuesto, prestamo});
     }
     // Opens the detail layout on a payer without a row.
     static void aDetalle(Dbx020& h) {
@@ -133,6 +136,7 @@ TEST_F(Dbx020Test, EntryRulesOfAMonth) {
     // Text that is not an amount never replaces one.
     d.focus(h.Renta(0));
     h.Renta(0).setText(QStringLiteral("abc"));
+    svc.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número 'abc'"));
     d.pressTab();
     EXPECT_EQ(h.Renta(0).Text(), QStringLiteral("10.000"));
     EXPECT_EQ(h.TotRen->Caption(), QStringLiteral("20.000 "));
@@ -284,7 +288,8 @@ TEST_F(Dbx020Test, ProjectionRoutines) {
         h.Impu(1).setText(QStringLiteral("10"));
         h.Renta(8).setText(QStringLiteral("2.000"));
         h.Cr_2_020(12);
-        EXPECT_EQ(h.Renta(9).Text(), QStringLiteral("1.000")) << "(1,000 + 0 + 2,000) / 3 months with income or tax";
+        EXPECT_EQ(h.Renta(9).Text(), QStringLiteral("1.000"))
+            << "(1,000 + 0 + 2,000) / 3 months with income or tax";
         h.LimProyec_020(12);
         h.Cr_3_020(12);
         EXPECT_EQ(h.Renta(9).Text(), QStringLiteral("2.200")) << "2,000 x 1.100";

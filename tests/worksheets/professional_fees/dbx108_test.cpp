@@ -20,8 +20,9 @@ class Dbx108Test : public HonorariosTest {
 protected:
     // DETALLE, TVALOR, RENTA01, RENTA12, IMPUES12 of the receipts row.
     QStringList filaBoletas() const {
-        return filas(QStringLiteral("SELECT DETALLE, TVALOR, RENTA01, RENTA12, IMPUES12 FROM EDA11 WHERE TIPOITEM = "
-                                    "'EMP5' AND NUMITEM = '000' AND VARIANTE = '1'"));
+        return filas(
+            QStringLiteral("SELECT DETALLE, TVALOR, RENTA01, RENTA12, IMPUES12 FROM EDA11 WHERE TIPOITEM = "
+                           "'EMP5' AND NUMITEM = '000' AND VARIANTE = '1'"));
     }
     // The worksheet opened as its openers open it, `pasos` run on it; its typed result.
     ResultadoHonorarios abrir(const std::function<void(Dbx108&)>& pasos) {
@@ -98,9 +99,20 @@ TEST_F(Dbx108Test, OkAndResumenStoreOrDelete) {
     };
     const Case cases[] = {
         {"OK with nothing: the row goes, nothing counts as modified", true, "", false, {}, 0, false},
-        {"OK with an increment only: a row of zeros in the mode shown", false, "700", false, {"0|H|0|0|0"}, 700,
+        {"OK with an increment only: a row of zeros in the mode shown",
+         false,
+         "700",
+         false,
+         {"0|H|0|0|0"},
+         700,
          true},
-        {"Resumen with an increment only: the row goes, the increment stays", true, "700", true, {}, 700, false},
+        {"Resumen with an increment only: the row goes, the increment stays",
+         true,
+         "700",
+         true,
+         {},
+         700,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,7 +138,8 @@ TEST_F(Dbx108Test, OkAndResumenStoreOrDelete) {
 }
 
 TEST_F(Dbx108Test, StoredNegativeLoadsAndStoresAsAbsolute) {
-    sql(QStringLiteral("INSERT INTO EDA11 (TIPOITEM, NUMITEM, VARIANTE, DETALLE, TVALOR, RENTA01, IMPUES01) "
+    sql(
+        QStringLiteral("INSERT INTO EDA11 (TIPOITEM, NUMITEM, VARIANTE, DETALLE, TVALOR, RENTA01, IMPUES01) "
                        "VALUES ('EMP5', '000', '1', 1, 'H', -800, 0)"));
     Dbx108 h;
     h.Show();
@@ -139,6 +152,7 @@ TEST_F(Dbx108Test, StoredNegativeLoadsAndStoresAsAbsolute) {
     d.focus(*h.IncRtaExt);
     d.focus(*h.Renta[0]);
     h.Renta[0]->setText(QStringLiteral("abc"));
+    svc.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número 'abc'"));
     d.focus(*h.IncRtaExt);
     EXPECT_EQ(h.Renta[0]->Text(), QStringLiteral("800"));
     clic(h.boton(QStringLiteral("Ok")));

@@ -51,6 +51,8 @@ TEST_F(Dbx190Test, ALeftBoxStoresItselfAndTheCode) {
     testsupport::FormDriver d(h);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (QByteArray(c.tecleado) == "abc")
+            svc.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número 'abc'"));
         d.enter(*h.Value(c.indice), QString::fromLatin1(c.tecleado));
         EXPECT_EQ(detalle(c.detalle, 18), QString::fromLatin1(c.guardado));
         EXPECT_EQ(codigo(833), c.cod833);

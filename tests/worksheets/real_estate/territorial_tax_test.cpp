@@ -33,6 +33,9 @@ TEST_F(BienesRaices, Dbx038TypedComponentsAreKeptAsLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (*c.typed) {
+            // Text that is not an amount says so when the box is left.
+            if (!leerMonto(QString::fromUtf8(c.typed)))
+                svc.expectMessage(platform::vbOK, mensajeNumeroInvalido(QString::fromUtf8(c.typed)));
             d.enter(*h.Value(c.box), QString::fromUtf8(c.typed));
         } else {
             d.focus(*h.Value(c.box));
@@ -116,7 +119,8 @@ TEST_F(BienesRaices, Dbx141AddsDonationsAndTerritorialTax) {
         EXPECT_EQ(h.mostrado(1), c.c166);
         EXPECT_EQ(h.Valor(2)->Caption(), QString::fromUtf8(c.total) + u' ');
         EXPECT_EQ(h.TotLin->Caption(), c.total);
-        EXPECT_EQ(h.windowTitle(), QStringLiteral("Impto. Territotial pagado en el año 2021 y Donaciones Art 7 "));
+        EXPECT_EQ(h.windowTitle(),
+                  QStringLiteral("Impto. Territotial pagado en el año 2021 y Donaciones Art 7 "));
         EXPECT_FALSE(h.LibroBtn->Enabled());
         if (c.c166 > 0) {
             EXPECT_TRUE(testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx141"))));
@@ -133,7 +137,8 @@ TEST_F(BienesRaices, Dbx286LimitsContributionsByTheEffectiveRate) {
         double tope, credito;
     };
     const Case cases[] = {
-        {"ceiling above the contributions", 1000000, 8000000, 100000, 50000, 2000000, "0,125", 250000, 150000},
+        {"ceiling above the contributions", 1000000, 8000000, 100000, 50000, 2000000, "0,125", 250000,
+         150000},
         {"ceiling below the contributions", 1000000, 8000000, 100000, 50000, 400000, "0,125", 50000, 50000},
         {"a half rounds to the even 0", 1000000, 8000000, 100, 0, 4, "0,125", 0, 0},
         {"a half rounds to the even 2", 1000000, 8000000, 100, 0, 12, "0,125", 2, 2},

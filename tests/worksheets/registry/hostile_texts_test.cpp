@@ -77,6 +77,7 @@ TEST_F(WorksheetHostileTexts, EveryTypedAmountBoxKeepsItsAmount) {
                         const QString guardadoAntes = guardado(cajas, i);
                         t.selectAll();
                         const int pitidos = f22.services.beeps();
+                        const size_t mensajesAntes = f22.services.messages().size();
                         if (pegar)
                             d.paste(hostil.texto);
                         else
@@ -87,6 +88,15 @@ TEST_F(WorksheetHostileTexts, EveryTypedAmountBoxKeepsItsAmount) {
                         const QString ahora = guardado(cajas, i);
                         const QString mostrado = t.Text();
                         const int pitos = f22.services.beeps() - pitidos;
+                        // A leave that refuses the text says so once, naming it.
+                        int rechazos = 0;
+                        for (size_t m = mensajesAntes; m < f22.services.messages().size(); ++m)
+                            if (f22.services.messages()[m].text.startsWith(
+                                    mensajeNumeroInvalido({}).chopped(1)))
+                                ++rechazos;
+                        const bool palabraTecleada =
+                            !pegar && !soloDigitos && hostil.texto == QLatin1String("abc");
+                        const bool diceBien = rechazos <= 1 && (!palabraTecleada || rechazos == 1);
                         const bool guardaBien =
                             ahora == guardadoAntes || ValorMonto(ahora) == ValorMonto(mostrado);
                         bool admitido = admitidos.contains(mostrado);
@@ -98,10 +108,12 @@ TEST_F(WorksheetHostileTexts, EveryTypedAmountBoxKeepsItsAmount) {
                             if (d.focused() == &t) d.pressTab();
                             admitido = t.Text() == mostrado;
                         }
-                        if (!admitido || !guardaBien || pitos == 0)
-                            faltas << QStringLiteral("%1: shows '%2' (was '%3'), stores '%4', beeps %5")
+                        if (!admitido || !guardaBien || pitos == 0 || !diceBien)
+                            faltas << QStringLiteral(
+                                          "%1: shows '%2' (was '%3'), stores '%4', beeps %5, says %6")
                                           .arg(caso, mostrado, antes, ahora)
-                                          .arg(pitos);
+                                          .arg(pitos)
+                                          .arg(rechazos);
                     }
                 }
             }

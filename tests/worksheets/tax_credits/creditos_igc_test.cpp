@@ -55,6 +55,8 @@ TEST_F(CreditosIGC, Art21CreditTypedAmountIsStoredOnLeave) {
         SCOPED_TRACE(c.name);
         d.focus(*h.Linea1(3));
         h.Linea1(3)->setText(QString::fromLatin1(c.typed));
+        if (*c.typed == '-')
+            svc.expectMessage(platform::vbOK, QStringLiteral("Número ingresado debe ser positivo."));
         d.pressEnter();
         EXPECT_EQ(h.Linea1(3)->Text(), c.shown);
         EXPECT_EQ(detalle("DETL33POR", 16), c.stored);
