@@ -1,0 +1,67 @@
+#include "admin/MarcaAdministracion.h"
+
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QString>
+
+#include "platform/db/Db.h"
+#include "platform/files/Files.h"
+#include "store/ActParam.h"
+
+namespace marca_administracion_detail {
+
+struct Vigia {
+    platform::db::Connection conexion;
+    QString cadena;     // the connection text it was opened with
+    QByteArray nativo;  // the file it opened, to tell a file put in its place
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+};
+
+Vigia& vigia() {
+    static Vigia v;
+    return v;
+}
+
+bool mismoArchivo(const Vigia& v) {
+    struct stat st {};
+    return ::stat(v.nativo.constData(), &st) == 0 && st.st_dev == v.dispositivo && st.st_ino == v.nodo;
+}
+
+}  // namespace marca_administracion_detail
+
+namespace admin {
+
+quint64 marcaAdministracion() {
+    namespace d = marca_administracion_detail;
+    d::Vigia& v = d::vigia();
+    const QString cadena = CadenaConexionAdmin();
+    if (!v.conexion.isOpen() || v.cadena != cadena || !d::mismoArchivo(v)) {
+        v.conexion.close();
+        v.cadena = cadena;
+        v.nativo = QFile::encodeName(platform::files::nativePath(platform::db::dataSourceOf(cadena)));
+        struct stat st {};
+        if (::stat(v.nativo.constData(), &st) != 0 || !v.conexion.open(cadena)) {
+            v.conexion.close();
+            return 0;
+        }
+        v.dispositivo = st.st_dev;
+        v.nodo = st.st_ino;
+    }
+    // The connection writes nothing: its mark of any table moves only when the file changes.
+    static const int clave = platform::db::tableKey(QStringLiteral("ADM_PARAMETRO"));
+    return v.conexion.tableMark(clave);
+}
+
+void reiniciarMarcaAdministracion() {
+    namespace d = marca_administracion_detail;
+    d::Vigia& v = d::vigia();
+    v.conexion.close();
+    v.cadena.clear();
+    v.nativo.clear();
+    v.dispositivo = 0;
+    v.nodo = 0;
+}
+
+}  // namespace admin
