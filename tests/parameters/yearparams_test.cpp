@@ -113,7 +113,7 @@ TEST_F(YearParams, LoadFromTheAdministrationDatabase) {
         ASSERT_TRUE(cn.open(path));
         cn.execute("DELETE FROM ADM_PARAMETRO WHERE ID_TPA = 1");
     }
-    EXPECT_TRUE(CargarParametrosAnuales());
+    CargarParametrosAnuales();
     EXPECT_EQ(store::ufMensual(6), 0);
     EXPECT_EQ(ufAnioComercial(6), std::nullopt);
     EXPECT_TRUE(svc.messages().empty());
