@@ -179,7 +179,7 @@ void CargaDatosContribuyente() {
 
     qint64 idRepresentante = 0;
     const QString cadena = CadenaConexionAdmin();
-    const quint64 marca = admin::marcaAdministracion();
+    const quint64 marca = admin::marcaAdministracion(cadena).value_or(0);
     ListConstante_CP constantes;
     if (constantes.Constantes_Contrib_Prod(gIdContribuyente, gIdProducto))
         d::gLectura = {gIdContribuyente, gIdProducto, cadena, marca};
@@ -210,11 +210,9 @@ void CargaDatosContribuyente() {
 bool SeguirImpuestoAdicional(QString* causa) {
     namespace d = shell::cargadatosdetail;
     const d::LecturaImpuestoAdicional& l = d::gLectura;
-    if (l.contribuyente == 0 || l.contribuyente != gIdContribuyente || l.producto != gIdProducto ||
-        l.cadena != CadenaConexionAdmin())
-        return true;
-    const quint64 marca = admin::marcaAdministracion();
-    if (marca != 0 && marca == l.marca) return true;
+    if (l.contribuyente == 0 || l.contribuyente != gIdContribuyente || l.producto != gIdProducto) return true;
+    const std::optional<quint64> marca = admin::marcaAdministracion(l.cadena);
+    if (!marca || (*marca != 0 && *marca == l.marca)) return true;
     ListConstante_CP constantes;
     if (!constantes.Constantes_Contrib_Prod(gIdContribuyente, gIdProducto)) {
         if (causa)
@@ -223,7 +221,7 @@ bool SeguirImpuestoAdicional(QString* causa) {
                 "administración.");
         return false;
     }
-    d::gLectura.marca = marca;
+    d::gLectura.marca = *marca;
     // As the opening sets them: the flag from the constant (none: not subject to the tax), and whether
     // the taxpayer is taxed as a person, which a legal entity is when it pays the additional tax.
     gImpuestoAdicional = d::impuestoAdicional(constantes).value_or(false);

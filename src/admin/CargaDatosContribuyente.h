@@ -15,7 +15,7 @@ void CargaDatosContribuyente();
 // The open taxpayer's additional-tax flag (gImpuestoAdicional) and with it gTributaComoPersona, made
 // again as the opening makes them when the administration database changed since CargaDatosContribuyente
 // read them (another process may set the constant IMPADIC while the taxpayer is open). Nothing while
-// the header loaded is not the open taxpayer's, or the configured root names another database. False,
+// the header loaded is not the open taxpayer's, or the database it was read from is gone. False,
 // with the cause in *causa, when the database changed and the constants could not be read (the flags
 // stay as they were).
 bool SeguirImpuestoAdicional(QString* causa);

@@ -7,7 +7,6 @@
 
 #include "platform/db/Db.h"
 #include "platform/files/Files.h"
-#include "store/ActParam.h"
 
 namespace marca_administracion_detail {
 
@@ -24,30 +23,32 @@ Vigia& vigia() {
     return v;
 }
 
-bool mismoArchivo(const Vigia& v) {
-    struct stat st {};
-    return ::stat(v.nativo.constData(), &st) == 0 && st.st_dev == v.dispositivo && st.st_ino == v.nodo;
-}
-
 }  // namespace marca_administracion_detail
 
 namespace admin {
 
-quint64 marcaAdministracion() {
+std::optional<quint64> marcaAdministracion(const QString& cadena) {
     namespace d = marca_administracion_detail;
     d::Vigia& v = d::vigia();
-    const QString cadena = CadenaConexionAdmin();
-    if (!v.conexion.isOpen() || v.cadena != cadena || !d::mismoArchivo(v)) {
+    if (v.cadena != cadena) {
         v.conexion.close();
         v.cadena = cadena;
         v.nativo = QFile::encodeName(platform::files::nativePath(platform::db::dataSourceOf(cadena)));
-        struct stat st {};
-        if (::stat(v.nativo.constData(), &st) != 0 || !v.conexion.open(cadena)) {
+    }
+    struct stat st {};
+    if (::stat(v.nativo.constData(), &st) != 0) {
+        v.conexion.close();
+        return std::nullopt;
+    }
+    if (!v.conexion.isOpen() || st.st_dev != v.dispositivo || st.st_ino != v.nodo) {
+        // Looked at before the open: a file put in its place in between is seen at the next look.
+        v.conexion.close();
+        v.dispositivo = st.st_dev;
+        v.nodo = st.st_ino;
+        if (!v.conexion.open(cadena)) {
             v.conexion.close();
             return 0;
         }
-        v.dispositivo = st.st_dev;
-        v.nodo = st.st_ino;
     }
     // The connection writes nothing: its mark of any table moves only when the file changes.
     static const int clave = platform::db::tableKey(QStringLiteral("ADM_PARAMETRO"));

@@ -131,7 +131,7 @@ bool cargar(QString* error) {
     // The mark is taken before the rows are read: a change committed while they are read moves it
     // again, and the next look loads once more.
     const QString cadena = CadenaConexionAdmin();
-    const quint64 marca = admin::marcaAdministracion();
+    const quint64 marca = admin::marcaAdministracion(cadena).value_or(0);
     QList<Fila> ipc, utm, uf;
     try {
         leer(ipc, utm, uf);
@@ -161,9 +161,10 @@ bool CargarParametrosAnuales() {
 
 bool SeguirParametrosAnuales(QString* causa) {
     using parametros_anuales::gCarga;
-    if (!gCarga.cargado || gCarga.cadena != CadenaConexionAdmin()) return true;
-    const quint64 marca = admin::marcaAdministracion();
-    if (marca != 0 && marca == gCarga.marca && gCarga.anio == gAnioTributario) return true;
+    if (!gCarga.cargado) return true;
+    const std::optional<quint64> marca = admin::marcaAdministracion(gCarga.cadena);
+    if (!marca) return true;  // the database loaded from is gone: the values are another installation's
+    if (*marca != 0 && *marca == gCarga.marca && gCarga.anio == gAnioTributario) return true;
     QString error;
     if (parametros_anuales::cargar(&error)) return true;
     if (causa) *causa = error;

@@ -17,9 +17,9 @@ bool CargarParametrosAnuales();
 // Loads the year parameters again when the administration database they were last loaded from has
 // changed since (the parameter editor's saves, the on-line update, another process) or the tax year is
 // another, so that the next computation uses what the database holds. Nothing before the first load,
-// nor when the configured root names another database than the one loaded from (that load belongs to
-// another installation). False, with the failure's description in *causa, when the database changed
-// and could not be read: the values then stay as they were.
+// nor when the database loaded from is gone (that load belongs to an installation removed). False, with the
+// failure's description in *causa, when the database changed and could not be read: the values then stay as
+// they were.
 bool SeguirParametrosAnuales(QString* causa);
 // Back to the run's start: nothing loaded, nothing followed.
 void reiniciarParametrosAnuales();

@@ -101,7 +101,9 @@ TEST_F(TaxpayerSequenceTest, OnePassAfterTheAdditionalTaxConstantChangedStoresWh
                               .arg(id)
                         : insertar.arg(QLatin1String(c.despues));
             EXPECT_TRUE(testsupport::escribirDesdeOtroProceso(adminPath(), cambio));
-            if (reabrir) EXPECT_TRUE(open(rutMostrado));
+            if (reabrir) {
+                EXPECT_TRUE(open(rutMostrado));
+            }
             RecalculoF22(true, false);
             EXPECT_EQ(gImpuestoAdicional, *c.despues == '1');
             EXPECT_EQ(gTributaComoPersona, *c.despues == '1' ? 1 : 0);
