@@ -9,6 +9,7 @@
 #include <map>
 #include <utility>
 
+#include "DeclaracionesGolden.h"
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/RecalculoF22.h"
@@ -26,43 +27,19 @@
 namespace fuentes_pasada_test {
 namespace {
 
+using golden_detail::aLaPartida;
+
 const QString kFaltaUf = QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros.");
 
 double cod(double c) { return ValorMonto(TraerCodigo(c)); }
-
-// Every row of a table as stored, each value with its kind: the bytes the return keeps.
-QStringList filas(const QString& tabla) {
-    QStringList r;
-    for (auto rs = gConexionF22.query(QStringLiteral("select * from %1 order by rowid").arg(tabla));
-         !rs.eof(); rs.moveNext()) {
-        QStringList f;
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            const QVariant v = rs.field(i);
-            f << (v.isNull() ? QStringLiteral("<null>")
-                             : QString::fromLatin1(v.typeName()) + u':' + v.toString());
-        }
-        r << f.join(u'|');
-    }
-    return r;
-}
 
 // Every table of the return's file.
 using Guardado = std::map<QString, QStringList>;
 Guardado guardado() {
     Guardado g;
-    for (const QString& t : gConexionF22.tables()) g[t] = filas(t);
+    for (const QString& t : gConexionF22.tables())
+        g[t] = golden_detail::filas(QStringLiteral("select * from %1 order by rowid").arg(t));
     return g;
-}
-
-// The flags a taxpayer's opening sets, as for the fully populated return of a person.
-void aLaPartida() {
-    OlvidaTotalSociedadesProfesionales();
-    gImpuestoAdicional = false;
-    gMarcaCodigo68 = false;
-    gRegimenTransparente = 0;
-    gTributaComoPersona = 1;
-    gTipoContribuyente = 7;
-    gTipoRegimen = 0;
 }
 
 struct FuentesPasada : ::testing::Test {
