@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 
@@ -18,9 +19,28 @@ struct Vigia {
     ino_t nodo = 0;
 };
 
+void cerrar();
+
+// Never destroyed: at the process's exit QtSql's own state may be gone before a static's destructor
+// would close the connection. It is closed when the application object ends instead (and at the run's
+// start).
 Vigia& vigia() {
-    static Vigia v;
+    static Vigia& v = *new Vigia;
+    static const bool cierreRegistrado = [] {
+        qAddPostRoutine(cerrar);
+        return true;
+    }();
+    (void)cierreRegistrado;
     return v;
+}
+
+void cerrar() {
+    Vigia& v = vigia();
+    v.conexion.close();
+    v.cadena.clear();
+    v.nativo.clear();
+    v.dispositivo = 0;
+    v.nodo = 0;
 }
 
 }  // namespace marca_administracion_detail
@@ -55,14 +75,6 @@ std::optional<quint64> marcaAdministracion(const QString& cadena) {
     return v.conexion.tableMark(clave);
 }
 
-void reiniciarMarcaAdministracion() {
-    namespace d = marca_administracion_detail;
-    d::Vigia& v = d::vigia();
-    v.conexion.close();
-    v.cadena.clear();
-    v.nativo.clear();
-    v.dispositivo = 0;
-    v.nodo = 0;
-}
+void reiniciarMarcaAdministracion() { marca_administracion_detail::cerrar(); }
 
 }  // namespace admin

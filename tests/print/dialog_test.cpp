@@ -369,6 +369,9 @@ TEST_F(PrintDialog, TheCompleteReturnReadsAsItsPageWindows) {
                 .toLongLong();
     }
     ASSERT_TRUE(testsupport::llenarDeclaracionCompleta());
+    // December's UF, which rules of the pass measure in (the program's start loads it): without it the
+    // pass stores nothing and shows no notice.
+    store::ufMensual(12) = 30991.74;
     f22.services.answerAllMessages(platform::vbOK);
     // The recalculation's two notices on a return this full.
     f22.services.expectModal([](QWidget&) {}).expectModal([](QWidget&) {});

@@ -10,8 +10,8 @@
 #include "common/GlobalF22Mensual.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
-#include "store/SociedadesProfesionales.h"
 #include "store/GlobalF22.h"
+#include "store/SociedadesProfesionales.h"
 
 namespace golden_detail {
 
@@ -97,7 +97,8 @@ inline QStringList filas(const QString& sql) {
         QStringList f;
         for (int i = 0; i < rs.fieldCount(); ++i) {
             const QVariant v = rs.field(i);
-            f << (v.isNull() ? QStringLiteral("<null>") : QString::fromLatin1(v.typeName()) + u':' + v.toString());
+            f << (v.isNull() ? QStringLiteral("<null>")
+                             : QString::fromLatin1(v.typeName()) + u':' + v.toString());
         }
         r << f.join(u'|');
     }
