@@ -16,6 +16,7 @@
 #include "admin/AdminDatabase.h"
 #include "admin/console/Consola.h"
 #include "admin/forms/FrmContrib.h"
+#include "engine/RecalculoF22.h"
 #include "pages/DeclaracionesPaginas.h"
 #include "platform/basic/Basic.h"
 #include "platform/files/Files.h"
@@ -369,9 +370,13 @@ TEST_F(PrintDialog, TheCompleteReturnReadsAsItsPageWindows) {
                 .toLongLong();
     }
     ASSERT_TRUE(testsupport::llenarDeclaracionCompleta());
-    // December's UF, which rules of the pass measure in (the program's start loads it): without it the
-    // pass stores nothing and shows no notice.
-    store::ufMensual(12) = 30991.74;
+    f22.loadFreshParameters();
+    // Every box filled breaks the checks that count (balances below zero, line 72's rate above its cap,
+    // box 6's codes that exclude each other and its balance), and the print refuses a return whose pass
+    // says so: their answers are set aside here.
+    for (const char* paso :
+         {"CalcCod79", "val_Linea72", "CalcCod114", "CalcCod755", "ValidaRecuadro6FUT", "val_A13"})
+        engine::sustituirPaso(paso, [] { return true; });
     f22.services.answerAllMessages(platform::vbOK);
     // The recalculation's two notices on a return this full.
     f22.services.expectModal([](QWidget&) {}).expectModal([](QWidget&) {});
