@@ -1,12 +1,17 @@
 #include "admin/CargaDatosContribuyente.h"
 
+#include <optional>
+
 #include "admin/Actividad.h"
 #include "admin/Comuna.h"
 #include "admin/Constante_CP.h"
 #include "admin/Contribuyente.h"
+#include "admin/MarcaAdministracion.h"
 #include "admin/Region.h"
 #include "admin/Rep_Legal.h"
+#include "common/Conv32.h"
 #include "common/GLQN32.h"
+#include "store/ActParam.h"
 #include "store/Global.h"
 #include "store/TasaIdpc.h"
 
@@ -37,6 +42,27 @@ QString nombreComuna(qint64 id) {
     c.Traer();
     return c.COM_NOMBRE;
 }
+
+// The additional-tax flag the constant IMPADIC among the taxpayer's constants gives: 1 sets it, 0 and
+// 2 clear it; nullopt when the constant is absent or holds anything else.
+std::optional<bool> impuestoAdicional(const ListConstante_CP& constantes) {
+    const Constante_CP* k = constantes.Item(QStringLiteral("IMPADIC"));
+    if (!k) return std::nullopt;
+    bool ok = false;
+    const int v = k->ComoTipo().toInt(&ok);
+    if (ok && (v == 2 || v == 0)) return false;
+    if (ok && v == 1) return true;
+    return std::nullopt;
+}
+
+// The taxpayer and database the flag was last read for, and the database's mark before that read.
+struct LecturaImpuestoAdicional {
+    qint64 contribuyente = 0;  // 0: not read
+    qint64 producto = 0;
+    QString cadena;
+    quint64 marca = 0;
+};
+LecturaImpuestoAdicional gLectura;
 
 }  // namespace shell::cargadatosdetail
 
@@ -95,6 +121,7 @@ void CargaDatosContribuyente() {
     // the one of the taxpayer opened before must not stand.
     gTasaIdpc = 0;
     gRegimenIdpc = 0;
+    d::gLectura = {};
     Contribuyente c;
     c.ID_CONTRIB = gIdContribuyente;
     if (!c.TraerXAnio(gAnioTributario)) {
@@ -151,20 +178,15 @@ void CargaDatosContribuyente() {
     gNombreComunaPostal = d::nombreComuna(gIdComunaPostal);
 
     qint64 idRepresentante = 0;
+    const QString cadena = CadenaConexionAdmin();
+    const quint64 marca = admin::marcaAdministracion(cadena).value_or(0);
     ListConstante_CP constantes;
-    constantes.Constantes_Contrib_Prod(gIdContribuyente, gIdProducto);
-    for (const Constante_CP& k : constantes) {
-        if (k.CONST_CP_NOMBRE == QLatin1String("REPRESENTANTE")) {
-            idRepresentante = k.ComoTipo().toLongLong();
-        } else if (k.CONST_CP_NOMBRE == QLatin1String("IMPADIC")) {
-            bool ok = false;
-            const int v = k.ComoTipo().toInt(&ok);
-            if (ok && (v == 2 || v == 0))
-                gImpuestoAdicional = false;
-            else if (ok && v == 1)
-                gImpuestoAdicional = true;
-        }
-    }
+    if (constantes.Constantes_Contrib_Prod(gIdContribuyente, gIdProducto))
+        d::gLectura = {gIdContribuyente, gIdProducto, cadena, marca};
+    if (const Constante_CP* k = constantes.Item(QStringLiteral("REPRESENTANTE")))
+        idRepresentante = k->ComoTipo().toLongLong();
+    if (const std::optional<bool> adicional = d::impuestoAdicional(constantes))
+        gImpuestoAdicional = *adicional;
 
     Rep_Legal rep;
     rep.Rep_LegalContribActivo(gIdContribuyente);
@@ -184,3 +206,27 @@ void CargaDatosContribuyente() {
         gMaternoRepresentante = rep.REP_Materno;
     }
 }
+
+bool SeguirImpuestoAdicional(QString* causa) {
+    namespace d = shell::cargadatosdetail;
+    const d::LecturaImpuestoAdicional& l = d::gLectura;
+    if (l.contribuyente == 0 || l.contribuyente != gIdContribuyente || l.producto != gIdProducto) return true;
+    const std::optional<quint64> marca = admin::marcaAdministracion(l.cadena);
+    if (!marca || (*marca != 0 && *marca == l.marca)) return true;
+    ListConstante_CP constantes;
+    if (!constantes.Constantes_Contrib_Prod(gIdContribuyente, gIdProducto)) {
+        if (causa)
+            *causa = QStringLiteral(
+                "No se pudieron leer los datos del contribuyente en la base de datos de "
+                "administración.");
+        return false;
+    }
+    d::gLectura.marca = *marca;
+    // As the opening sets them: the flag from the constant (none: not subject to the tax), and whether
+    // the taxpayer is taxed as a person, which a legal entity is when it pays the additional tax.
+    gImpuestoAdicional = d::impuestoAdicional(constantes).value_or(false);
+    gTributaComoPersona = TributaComoPersona(gRutCarpeta);
+    return true;
+}
+
+void reiniciarCargaDatosContribuyente() { shell::cargadatosdetail::gLectura = {}; }

@@ -12,6 +12,16 @@
 // gTasaIdpc 0 and gRegimenIdpc the taxpayer's regime, for TipoRegimenTasa to complete.
 void CargaDatosContribuyente();
 
+// The open taxpayer's additional-tax flag (gImpuestoAdicional) and with it gTributaComoPersona, made
+// again as the opening makes them when the administration database changed since CargaDatosContribuyente
+// read them (another process may set the constant IMPADIC while the taxpayer is open). Nothing while
+// the header loaded is not the open taxpayer's, or the database it was read from is gone. False,
+// with the cause in *causa, when the database changed and the constants could not be read (the flags
+// stay as they were).
+bool SeguirImpuestoAdicional(QString* causa);
+// Back to the run's start: no taxpayer's constants read.
+void reiniciarCargaDatosContribuyente();
+
 // Clears the header: every text "", every number 0, gTipoRegimen included. gEstadoActividad,
 // gCodigoRegion and gImpuestoAdicional keep their values.
 void LimpiarDatosContribuyente();

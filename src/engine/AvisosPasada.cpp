@@ -24,6 +24,8 @@ void alTerminarPasada(std::function<void()> mostrar) {
 
 void setDiferirAviso(DiferirAviso diferir) { avisos_pasada_detail::diferidor() = std::move(diferir); }
 
+bool enPasada() { return bool(avisos_pasada_detail::diferidor()); }
+
 void faltaParametro(const QString& texto) {
     if (avisos_pasada_detail::anotador())
         avisos_pasada_detail::anotador()(texto);

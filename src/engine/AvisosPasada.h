@@ -16,11 +16,14 @@ void alTerminarPasada(std::function<void()> mostrar);
 // for its whole length and empties it at its end.
 using DiferirAviso = std::function<void(std::function<void()>)>;
 void setDiferirAviso(DiferirAviso diferir);
+// Whether a pass is running (its notices wait for its end): a computation that a window also calls
+// tells the window a failure itself, but inside a pass ends the pass with it.
+bool enPasada();
 
 // Said by a rule that needs a parameter the administration database does not hold (texto says which):
-// inside a pass the warning shows once at its end, however many rules said it, and the pass's verdict
-// is false, so that printing and filing do not go on with a figure the rule could not compute; outside
-// a pass it shows at once.
+// inside a pass the pass fails (nothing it stored is kept, its verdict is false, so that printing and
+// filing do not go on with a figure the rule could not compute) and the warning shows once at its end,
+// however many rules said it; outside a pass it shows at once.
 void faltaParametro(const QString& texto);
 // Where a running pass notes what its rules found missing; empty when no pass runs.
 using AnotarFaltante = std::function<void(const QString&)>;

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "admin/CargaDatosContribuyente.h"
 #include "common/Conv32.h"
 #include "common/SeccionF22.h"
 #include "engine/AccesoMotor.h"
@@ -49,6 +50,7 @@
 #include "engine/SueldosMensuales.h"
 #include "engine/TotalesLineas.h"
 #include "parameters/ImpuestoGlobal.h"
+#include "parameters/ParametrosAnuales.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Services.h"
@@ -134,6 +136,13 @@ bool abrirBase(Pasada&, RelojDeArena&) {
         throw engine::ErrorMotor(d.isEmpty() ? QStringLiteral("No se pudo abrir la base de datos del F22.")
                                              : d);
     }
+    // What the opening set from the return and the administration database, and the steps read, is
+    // taken from its sources again before any step reads it: one pass after code 68, the year's
+    // parameters or the taxpayer's additional-tax constant changed (in a page, by a restore or a
+    // transfer, by another process) computes what the pass of a fresh opening does.
+    QString causa;
+    if (!SeguirParametrosAnuales(&causa) || !SeguirImpuestoAdicional(&causa)) throw engine::ErrorMotor(causa);
+    ActualizaMarcaCodigo68();
     return true;
 }
 
@@ -508,19 +517,24 @@ void deshacer() {
     if (gConexionF22.isOpen() && gConexionF22.inTransaction()) gConexionF22.rollbackTrans();
 }
 
-// A failed pass: nothing it stored stays, the label shows the return as it stands again, and the
-// user reads one message, the cause.
-bool fallar(MensajesAlFinal& mensajes, RelojDeArena& reloj, bool resultadoMostrado, const QString& causa) {
+// Ends a failed pass: nothing it stored stays, the label shows the return as it stands again, and
+// what the steps said is forgotten (the caller says why the pass failed).
+void deshacerPasada(MensajesAlFinal& mensajes, RelojDeArena& reloj, bool resultadoMostrado) {
     deshacer();
     reloj.restaurar();
     if (resultadoMostrado) {
         try {
             MuestraResultadoF22();
         } catch (const std::exception&) {
-            // The cause below is the one the user needs.
+            // The cause the caller gives is the one the user needs.
         }
     }
     mensajes.descartar();
+}
+
+// A failed pass whose cause is a failure: the user reads one message, the cause.
+bool fallar(MensajesAlFinal& mensajes, RelojDeArena& reloj, bool resultadoMostrado, const QString& causa) {
+    deshacerPasada(mensajes, reloj, resultadoMostrado);
     // The store may have met the same cause inside the pass; its box waited with the others.
     store::reportSuccess();
     store::reportFailure(causa.isEmpty() ? QStringLiteral("Error en la base de datos del F22.") : causa);
@@ -603,11 +617,17 @@ bool pasada(bool forzado, bool mensajes) {
         alFinal.mostrar();
         return false;
     }
+    if (!gFaltantes.isEmpty()) {
+        // A rule met a parameter the administration database does not hold: what the pass computed
+        // without it is not kept (all or nothing, as for any other failure), and the user reads which
+        // values are missing, each once, even when the result lines ran twice.
+        const QStringList faltantes = gFaltantes;
+        deshacerPasada(alFinal, reloj, resultadoMostrado);
+        for (const QString& texto : faltantes) platform::MsgBox(texto, platform::vbExclamation);
+        return false;
+    }
     if (!confirmar(&causa)) return fallar(alFinal, reloj, resultadoMostrado, causa);
     alFinal.mostrar();
-    // Said last and once each, even when the result lines ran twice.
-    for (const QString& texto : std::as_const(gFaltantes)) platform::MsgBox(texto, platform::vbExclamation);
-    if (!gFaltantes.isEmpty()) p.resultado = false;
     for (const char f : fallida)
         if (f) p.resultado = false;
     return p.resultado;

@@ -5,9 +5,11 @@
 // and the worksheet tables, in a fixed order of named steps, and runs the checks that belong to it.
 // The whole pass is one transaction on the taxpayer's database: a pass that ends is committed (a
 // counted check that fails is the return's own verdict and is kept); a pass that fails (a statement
-// the database refuses, a stored value that is not a number) or that the line-4 check stops half done
-// is rolled back whole, and the user reads one message, its cause. The messages of the steps are shown once the transaction has ended, so
-// that no box waits for the user while the pass holds the database.
+// the database refuses, a stored value that is not a number, a parameter a rule needs that the
+// administration database does not hold) or that the line-4 check stops half done is rolled back
+// whole, and the user reads its cause (for missing parameters, which ones, each once). The messages
+// of the steps are shown once the transaction has ended, so that no box waits for the user while the
+// pass holds the database.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,8 +22,9 @@ extern int gModoRecalculo;
 // the steps that ask for it show their messages. True when the pass ran and every check that counts
 // passed; true as well when the taxpayer has no F22 database (nothing is done). False when automatic
 // recalculation is off and the pass is not forced, when a counted check failed, when the pass stopped
-// at the line-4 check, when the pass failed (after a critical box naming the cause; nothing it stored
-// stays) and when a pass is already running (a call from inside a message box of the running pass; nothing is done).
+// at the line-4 check, when the pass failed (after a critical box naming the cause, or the warnings
+// naming the missing parameters; nothing it stored stays) and when a pass is already running (a call
+// from inside a message box of the running pass; nothing is done).
 bool RecalculoF22(bool forzado, bool mensajes);
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include "common/Conv32.h"
 #include "engine/AccesoMotor.h"
+#include "engine/AvisosPasada.h"
 #include "engine/TotalesCapMobi.h"
 #include "platform/basic/Basic.h"
 #include "store/DetailValues.h"
@@ -79,11 +80,13 @@ double SumaEnajenacionesLinea(int linea, int campo, int pestana) {
         valores = {linea, pestana};
     }
     // Read as the pass reads the worksheets (kept while ENAJENACIONES is not written, a word in an
-    // amount column refused), but a worksheet asks too: a failure is told and reads 0.
+    // amount column refused): inside a pass a failure ends the pass as every other worksheet sum does;
+    // a worksheet asks too, and to it a failure is told and reads 0.
     platform::db::Recordset rs;
     try {
         rs = engine::consulta(sql, valores);
     } catch (const engine::ErrorMotor& e) {
+        if (engine::enPasada()) throw;
         store::reportFailure(e.descripcion());
         return 0;
     }

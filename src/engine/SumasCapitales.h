@@ -27,5 +27,6 @@ TotalesCapitales totalesCapitales();
 // tipo 7: sum of the positive capital results; any other tipo (8): sum of the negative ones.
 double SumaResultadosCapitales(int tipo);
 // Sum of the sale rows (ENAJENACIONES) of an F22 line and tab: campo 0 VMMVALOR, 1 MontoP, other 0.
-// Line 9 sums every tab. A failing query is reported and gives 0.
+// Line 9 sums every tab. A failing query, or a sale amount that is not a number, raises ErrorMotor inside
+// a pass (which ends it); outside a pass (a worksheet) it is reported and gives 0.
 double SumaEnajenacionesLinea(int linea, int campo, int pestana);

@@ -1,10 +1,13 @@
 #include "parameters/ParametrosAnuales.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "admin/AdminData.h"
+#include "admin/MarcaAdministracion.h"
 #include "common/Conv32.h"
 #include "common/Gl32.h"
-#include "parameters/Parametro.h"
+#include "store/ActParam.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
@@ -72,36 +75,100 @@ QString textoFaltaUf(int mes) {
 
 namespace parametros_anuales {
 
-QList<Fila> filas(const ListParametro& lista) {
-    QList<Fila> r;
-    for (const Parametro& p : lista) r.append({p.PAR_ANIO, p.PAR_MES, p.PAR_Valor});
-    return r;
+// What the last load read: the database (its connection text and its mark when the load began) and the
+// tax year. cargado false: nothing loaded yet.
+struct Carga {
+    bool cargado = false;
+    QString cadena;
+    quint64 marca = 0;
+    int anio = 0;
+};
+Carga gCarga;
+
+// The rows of the year's IPC, UTM and UF, read in one statement; the three lists filled in query order
+// (type, year, month, id: a later row of a month wins). A value that is not a number (Null, a text) is
+// no value: its row is left out.
+void leer(QList<Fila>& ipc, QList<Fila>& utm, QList<Fila>& uf) {
+    const int anioRenta = gAnioTributario - 1;
+    const int desde = std::min(gAnioComercial - 1, anioRenta);
+    const int hasta = std::max(gAnioComercial, anioRenta + 1);
+    admin::Operacion op;
+    auto rs = op.query(QStringLiteral("SELECT ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR FROM ADM_PARAMETRO WHERE "
+                                      "ID_TPA IN (1, 2, 3) AND PAR_ANIO >= ? AND PAR_ANIO <= ? "
+                                      "ORDER BY ID_TPA, PAR_ANIO, PAR_MES, ID_PAR"),
+                       {desde, hasta});
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::optional<double> valor = rs.fieldNumber(3);
+        if (!valor || !std::isfinite(*valor)) continue;
+        const Fila f{int(admin::entero(rs, QStringLiteral("PAR_ANIO"))),
+                     int(admin::entero(rs, QStringLiteral("PAR_MES"))), *valor};
+        switch (admin::entero(rs, QStringLiteral("ID_TPA"))) {
+            case 3:  // the income year, and November and December before it
+                if (f.anio == gAnioComercial || (f.anio == gAnioComercial - 1 && f.mes >= 11)) ipc.append(f);
+                break;
+            case 2:  // the income year, and January after it
+                if (f.anio == anioRenta || (f.anio == anioRenta + 1 && f.mes == 1)) utm.append(f);
+                break;
+            case 1:
+                if (f.anio == anioRenta) uf.append(f);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+// The load; false with the database's description in *error when the rows could not be read (nothing
+// is changed then).
+bool cargar(QString* error) {
+    gPosicionEstadoProducto = 16;
+    gAnioComercial = 2021;
+    gUltimoTramoIgc = 7;
+    gAvaluoExento = 21934249;
+    gTasaReajustePago = 4.2;
+    gUfCierre = 30991.74;
+    gSaltoLinea = QStringLiteral("\n");
+    // The mark is taken before the rows are read: a change committed while they are read moves it
+    // again, and the next look loads once more.
+    const QString cadena = CadenaConexionAdmin();
+    const quint64 marca = admin::marcaAdministracion(cadena).value_or(0);
+    QList<Fila> ipc, utm, uf;
+    try {
+        leer(ipc, utm, uf);
+    } catch (const admin::Error& e) {
+        *error = e.description();
+        return false;
+    }
+    // Every month starts without a value: one whose row is gone keeps nothing of an earlier load.
+    gIpcMensual.fill(0);
+    gUtmMensual.fill(0);
+    gUfMensual.fill(0);
+    aplicarIpc(ipc);
+    aplicarUtm(utm);
+    aplicarUf(uf);
+    gCarga = {true, cadena, marca, gAnioTributario};
+    return true;
 }
 
 }  // namespace parametros_anuales
 
-void CargarParametrosAnuales() {
-    using namespace parametros_anuales;
-    gPosicionEstadoProducto = 16;
-    gAnioComercial = 2021;
-    gUltimoTramoIgc = 7;
-    {
-        ListParametro ipc;  // each query reports its own failure and keeps the rows read
-        ipc.ParXAnioTipoy2Ant(gAnioComercial, 3);
-        gAvaluoExento = 21934249;
-        aplicarIpc(filas(ipc));
-    }
-    {
-        ListParametro utm;
-        utm.ParXAnioTipoy1Pos(gAnioTributario - 1, 2);
-        aplicarUtm(filas(utm));
-    }
-    gTasaReajustePago = 4.2;
-    {
-        ListParametro uf;
-        uf.ParametrosAnioTipo(gAnioTributario - 1, 1);
-        aplicarUf(filas(uf));
-    }
-    gUfCierre = 30991.74;
-    gSaltoLinea = QStringLiteral("\n");
+bool CargarParametrosAnuales() {
+    QString error;
+    if (parametros_anuales::cargar(&error)) return true;
+    admin::mostrarError(error);
+    return false;
 }
+
+bool SeguirParametrosAnuales(QString* causa) {
+    using parametros_anuales::gCarga;
+    if (!gCarga.cargado) return true;
+    const std::optional<quint64> marca = admin::marcaAdministracion(gCarga.cadena);
+    if (!marca) return true;  // the database loaded from is gone: the values are another installation's
+    if (*marca != 0 && *marca == gCarga.marca && gCarga.anio == gAnioTributario) return true;
+    QString error;
+    if (parametros_anuales::cargar(&error)) return true;
+    if (causa) *causa = error;
+    return false;
+}
+
+void reiniciarParametrosAnuales() { parametros_anuales::gCarga = {}; }

@@ -1,5 +1,7 @@
 #include "shell/ReinicioCorrida.h"
 
+#include "admin/CargaDatosContribuyente.h"
+#include "admin/MarcaAdministracion.h"
 #include "admin/RollOverAnual.h"
 #include "boxes/FormulariosRecuadros.h"
 #include "common/Calcul.h"
@@ -23,6 +25,7 @@
 #include "parameters/Dbx107.h"
 #include "parameters/FactoresMensuales.h"
 #include "parameters/FrmCalIGC.h"
+#include "parameters/ParametrosAnuales.h"
 #include "parameters/WSParametros.h"
 #include "platform/basic/Basic.h"
 #include "platform/basic/Reinicio.h"
@@ -40,12 +43,12 @@
 #include "shell/frmPresenta.h"
 #include "store/CodeLocations.h"
 #include "store/F22Schema.h"
-#include "transfer/books_f29/ModTraTlv.h"
-#include "transfer/wizard/modPlantilla.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
 #include "store/modTraBd.h"
+#include "transfer/books_f29/ModTraTlv.h"
+#include "transfer/wizard/modPlantilla.h"
 #include "worksheets/net_saving/FrmMsg1APV.h"
 #include "worksheets/professional_fees/Dbx019.h"
 
@@ -78,8 +81,11 @@ void registrarReinicios() {
     registrarReinicio(engine::reiniciarSeccionF22);
 
     registrarReinicio(admin::instalaRollOverAnual);
+    registrarReinicio(admin::reiniciarMarcaAdministracion);
+    registrarReinicio(reiniciarCargaDatosContribuyente);
 
     registrarReinicio(parameters::reiniciarConexionModulo);
+    registrarReinicio(reiniciarParametrosAnuales);
     registrarReinicio(parameters::reiniciarActualizacionParametros);
     registrarReinicio(parameters::reiniciarDbx107);
     registrarReinicio(parameters::reiniciarServiciosParametros);

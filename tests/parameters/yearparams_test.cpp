@@ -107,14 +107,15 @@ TEST_F(YearParams, LoadFromTheAdministrationDatabase) {
     EXPECT_EQ(gUfCierre, 30991.74);
     EXPECT_EQ(gSaltoLinea, "\n");
 
-    // A month deleted between two loads keeps its first value.
+    // A month deleted between two loads has no value after the second.
     {
         platform::db::Connection cn;
         ASSERT_TRUE(cn.open(path));
         cn.execute("DELETE FROM ADM_PARAMETRO WHERE ID_TPA = 1");
     }
     CargarParametrosAnuales();
-    EXPECT_EQ(store::ufMensual(6), 29700);
+    EXPECT_EQ(store::ufMensual(6), 0);
+    EXPECT_EQ(ufAnioComercial(6), std::nullopt);
     EXPECT_TRUE(svc.messages().empty());
 }
 

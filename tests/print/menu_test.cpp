@@ -100,8 +100,10 @@ struct AceptarCase {
 TEST_F(PrintMenu, AceptarRecalculatesChecksAndPrints) {
     const QString elegir = "Antes de Aceptar, debe seleccionar el Formulario que desea imprimir.";
     const QString corrija = "Corrija antes de imprimir.";
-    const QString nombres = "ERROR : Falta ingresar Razón Social del Contribuyente en el anverso del Formulario 22 "
-                            "(Código 01).";
+    // The fixture's taxpayer is a person, taxed as one as its opening sets it (the pass takes the flag
+    // again after the administration database changed).
+    gTributaComoPersona = 1;
+    const QString nombres = "ERROR : Falta ingresar Apellido Paterno en el anverso del Formulario 22 (Código 01).";
     const AceptarCase cases[] = {
         {"no option", -1, true, true, false, true, true, false, {elegir}, {}, 0, false, true},
         {"front draft as loaded", 5, true, true, false, true, true, false, {}, {"A5"}, 8, false, true},

@@ -11,6 +11,7 @@
 #include "store/DetailValues.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
+#include "store/SociedadesProfesionales.h"
 
 namespace golden_detail {
 
@@ -87,6 +88,32 @@ inline void impuestoAdicional() {
     pon(68, 1);
     det("Tasa45", 5, QStringLiteral("42"));
     det("GARECH45", 5, QStringLiteral("1000000"));
+}
+
+// Every row of a query as stored, each value with its kind: the bytes the return keeps.
+inline QStringList filas(const QString& sql) {
+    QStringList r;
+    for (auto rs = gConexionF22.query(sql); !rs.eof(); rs.moveNext()) {
+        QStringList f;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QVariant v = rs.field(i);
+            f << (v.isNull() ? QStringLiteral("<null>")
+                             : QString::fromLatin1(v.typeName()) + u':' + v.toString());
+        }
+        r << f.join(u'|');
+    }
+    return r;
+}
+
+// The flags a taxpayer's opening sets, as for a person of regime 0.
+inline void aLaPartida() {
+    OlvidaTotalSociedadesProfesionales();
+    gImpuestoAdicional = false;
+    gMarcaCodigo68 = false;
+    gRegimenTransparente = 0;
+    gTributaComoPersona = 1;
+    gTipoContribuyente = 7;
+    gTipoRegimen = 0;
 }
 
 }  // namespace golden_detail

@@ -207,20 +207,6 @@ TEST_F(GoldenPass, ForcedPassesMatchTheHandWorking) {
 
 namespace golden_detail {
 
-// Every row of a table as stored, each value with its kind: the bytes the return keeps.
-QStringList filas(const QString& sql) {
-    QStringList r;
-    for (auto rs = gConexionF22.query(sql); !rs.eof(); rs.moveNext()) {
-        QStringList f;
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            const QVariant v = rs.field(i);
-            f << (v.isNull() ? QStringLiteral("<null>") : QString::fromLatin1(v.typeName()) + u':' + v.toString());
-        }
-        r << f.join(u'|');
-    }
-    return r;
-}
-
 // What a return holds after the passes: every code, every detail value, the passes' answers and the
 // result label.
 struct Estado {
@@ -229,15 +215,6 @@ struct Estado {
     QString etiqueta;
 };
 
-void aLaPartida() {
-    OlvidaTotalSociedadesProfesionales();
-    gImpuestoAdicional = false;
-    gMarcaCodigo68 = false;
-    gRegimenTransparente = 0;
-    gTributaComoPersona = 1;
-    gTipoContribuyente = 7;
-    gTipoRegimen = 0;
-}
 
 // The return loaded by cargar (nullptr: the fully populated one) in a fresh database, then n passes;
 // entre, when given, runs between the first pass and the second (what the user or another program did).

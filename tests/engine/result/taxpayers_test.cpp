@@ -1,10 +1,15 @@
 // The global tax of one taxpayer does not depend on the taxpayer opened before it.
 #include <gtest/gtest.h>
 
+#include "admin/CargaDatosContribuyente.h"
 #include "engine/BaseImponibleIGC.h"
+#include "engine/RecalculoF22.h"
+#include "parameters/ActParamInicio.h"
 #include "parameters/ImpuestoGlobal.h"
+#include "parameters/ParametrosAnuales.h"
 #include "shell/taxpayers/TaxpayersFixture.h"
 #include "store/GlobalF22.h"
+#include "support/OtroProceso.h"
 
 namespace resulttest {
 
@@ -50,5 +55,68 @@ TEST_F(TaxpayerSequenceTest, TaxpayerWithoutAdditionalTaxAfterOneWithItGetsItsGl
     const double esperado = ImpuestoGlobalComplementario(30000000, gValorUta);
     ASSERT_GT(esperado, 0);
     EXPECT_EQ(impuesto(), esperado);
+    svc.answerAllMessages(std::nullopt);
+}
+
+// The additional-tax constant (IMPADIC) of an open legal entity set or cleared by another process (the
+// family's administration console) during the session: the next pass stores what the pass of a fresh
+// opening stores, the flags the opening derives from it included.
+TEST_F(TaxpayerSequenceTest, OnePassAfterTheAdditionalTaxConstantChangedStoresWhatAFreshOpeningDoes) {
+    ASSERT_TRUE(ActualizaParametrosInicio());
+    CargarParametrosAnuales();
+    struct Case {
+        const char* nombre;
+        const char* antes;  // nullptr: no constant
+        const char* despues;
+        const char* rutSesion;
+        const char* rutApertura;
+    };
+    const Case cases[] = {
+        {"set", nullptr, "1", "76000000-0", "76000001-9"},
+        {"cleared", "1", "0", "76000002-7", "76000003-5"},
+    };
+    svc.answerAllMessages(platform::vbOK);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        // The taxpayer opened, one pass, the constant changed by another process, then one pass in the
+        // same session or after the taxpayer is opened afresh.
+        const auto correr = [&](const char* rut, bool reabrir) {
+            const qint64 id = addTaxpayer(QString::fromLatin1(rut), QStringLiteral("EMPRESA"));
+            const QString insertar = QStringLiteral(
+                                         "INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, "
+                                         "CONST_CP_NOMBRE, CONST_CP_VALOR, CONST_CP_TIPO) VALUES (%1, 0, "
+                                         "'IMPADIC', '%2', 'INTEGER')")
+                                         .arg(id);
+            if (c.antes) exec(insertar.arg(QLatin1String(c.antes)));
+            const QString rutMostrado = shell::displayRut(QString::fromLatin1(rut));
+            EXPECT_TRUE(open(rutMostrado));
+            EXPECT_EQ(gImpuestoAdicional, c.antes != nullptr && *c.antes == '1');
+            EXPECT_TRUE(GuardarCodigo(104, 1, 30000000));
+            RecalculoF22(true, false);
+            const QString cambio =
+                c.antes ? QStringLiteral(
+                              "UPDATE ADM_CONSTANTE_CONTRIB_PROD SET CONST_CP_VALOR = '%1' WHERE "
+                              "ID_CONTRIB = %2 AND CONST_CP_NOMBRE = 'IMPADIC'")
+                              .arg(QLatin1String(c.despues))
+                              .arg(id)
+                        : insertar.arg(QLatin1String(c.despues));
+            EXPECT_TRUE(testsupport::escribirDesdeOtroProceso(adminPath(), cambio));
+            if (reabrir) {
+                EXPECT_TRUE(open(rutMostrado));
+            }
+            RecalculoF22(true, false);
+            EXPECT_EQ(gImpuestoAdicional, *c.despues == '1');
+            EXPECT_EQ(gTributaComoPersona, *c.despues == '1' ? 1 : 0);
+            QStringList codigos;
+            for (auto rs =
+                     gConexionF22.query(QStringLiteral("select Cod, valor from Tablacodigo order by rowid"));
+                 !rs.eof(); rs.moveNext())
+                codigos << rs.field(0).toString() + u'=' + rs.field(1).toString();
+            return codigos;
+        };
+        const QStringList sesion = correr(c.rutSesion, false);
+        const QStringList apertura = correr(c.rutApertura, true);
+        EXPECT_EQ(sesion, apertura);
+    }
     svc.answerAllMessages(std::nullopt);
 }

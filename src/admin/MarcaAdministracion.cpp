@@ -1,0 +1,80 @@
+#include "admin/MarcaAdministracion.h"
+
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QString>
+
+#include "platform/db/Db.h"
+#include "platform/files/Files.h"
+
+namespace marca_administracion_detail {
+
+struct Vigia {
+    platform::db::Connection conexion;
+    QString cadena;     // the connection text it was opened with
+    QByteArray nativo;  // the file it opened, to tell a file put in its place
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+};
+
+void cerrar();
+
+// Never destroyed: at the process's exit QtSql's own state may be gone before a static's destructor
+// would close the connection. It is closed when the application object ends instead (and at the run's
+// start).
+Vigia& vigia() {
+    static Vigia& v = *new Vigia;
+    static const bool cierreRegistrado = [] {
+        qAddPostRoutine(cerrar);
+        return true;
+    }();
+    (void)cierreRegistrado;
+    return v;
+}
+
+void cerrar() {
+    Vigia& v = vigia();
+    v.conexion.close();
+    v.cadena.clear();
+    v.nativo.clear();
+    v.dispositivo = 0;
+    v.nodo = 0;
+}
+
+}  // namespace marca_administracion_detail
+
+namespace admin {
+
+std::optional<quint64> marcaAdministracion(const QString& cadena) {
+    namespace d = marca_administracion_detail;
+    d::Vigia& v = d::vigia();
+    if (v.cadena != cadena) {
+        v.conexion.close();
+        v.cadena = cadena;
+        v.nativo = QFile::encodeName(platform::files::nativePath(platform::db::dataSourceOf(cadena)));
+    }
+    struct stat st {};
+    if (::stat(v.nativo.constData(), &st) != 0) {
+        v.conexion.close();
+        return std::nullopt;
+    }
+    if (!v.conexion.isOpen() || st.st_dev != v.dispositivo || st.st_ino != v.nodo) {
+        // Looked at before the open: a file put in its place in between is seen at the next look.
+        v.conexion.close();
+        v.dispositivo = st.st_dev;
+        v.nodo = st.st_ino;
+        if (!v.conexion.open(cadena)) {
+            v.conexion.close();
+            return 0;
+        }
+    }
+    // The connection writes nothing: its mark of any table moves only when the file changes.
+    static const int clave = platform::db::tableKey(QStringLiteral("ADM_PARAMETRO"));
+    return v.conexion.tableMark(clave);
+}
+
+void reiniciarMarcaAdministracion() { marca_administracion_detail::cerrar(); }
+
+}  // namespace admin

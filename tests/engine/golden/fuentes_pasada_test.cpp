@@ -1,0 +1,219 @@
+// A pass on the fully populated return is all or nothing whatever makes it fail (a parameter it needs is
+// missing, a sale amount is a word), and what it reads from outside the return's codes (the year's
+// parameters, the mark of code 68) is what those sources hold when it starts: one pass after any of
+// them changed stores what the pass of a fresh opening stores.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <utility>
+
+#include "DeclaracionesGolden.h"
+#include "common/Conv32.h"
+#include "common/GlobalF22Mensual.h"
+#include "engine/RecalculoF22.h"
+#include "parameters/Parametro.h"
+#include "parameters/ParametrosAnuales.h"
+#include "platform/db/Db.h"
+#include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "store/SociedadesProfesionales.h"
+#include "support/DbAccess.h"
+#include "support/DeclaracionCompleta.h"
+#include "support/F22Fixture.h"
+#include "support/OtroProceso.h"
+
+namespace fuentes_pasada_test {
+namespace {
+
+using golden_detail::aLaPartida;
+
+const QString kFaltaUf = QStringLiteral("Falta el valor de la UF de diciembre de 2021 en los parámetros.");
+
+double cod(double c) { return ValorMonto(TraerCodigo(c)); }
+
+// Every table of the return's file.
+using Guardado = std::map<QString, QStringList>;
+Guardado guardado() {
+    Guardado g;
+    for (const QString& t : gConexionF22.tables())
+        g[t] = golden_detail::filas(QStringLiteral("select * from %1 order by rowid").arg(t));
+    return g;
+}
+
+struct FuentesPasada : ::testing::Test {
+    void SetUp() override { aLaPartida(); }
+    void TearDown() override { aLaPartida(); }
+};
+
+// The fully populated return in a fresh taxpayer database, with the parameters of a fresh root loaded
+// as the program's start loads them.
+struct Sesion {
+    testsupport::F22Fixture f;
+    explicit Sesion(bool completa = true) {
+        f.loadFreshParameters();
+        if (!completa) return;
+        EXPECT_TRUE(testsupport::llenarDeclaracionCompleta());
+        EXPECT_TRUE(GuardarCodigo(776, 1, 0));  // the notice of code 776 is a window of its own
+    }
+    QString admin() const { return f.env.root() + QStringLiteral("/PAR/BD_QN_ADMIN.mdb"); }
+    void adminSql(const QString& sentencia) { testsupport::execSql(admin(), sentencia); }
+    // A pass whose checks may say what they say: what it stores is what is compared.
+    void pasada() {
+        f.services.answerAllMessages(platform::vbOK);
+        RecalculoF22(true, false);
+        f.services.answerAllMessages(std::nullopt);
+        f.services.clearRecord();
+    }
+};
+
+// Without December's UF no pass keeps anything: whether the row is gone, holds 0, a negative value or a
+// word, or the whole year is gone, and whether the program loaded the parameters again or the pass
+// finds the change itself, the pass fails with the warning, once, and the return keeps every byte.
+TEST_F(FuentesPasada, APassWithoutTheDecemberUfKeepsNothing) {
+    struct Case {
+        const char* nombre;
+        const char* sentencia;
+    };
+    const Case cases[] = {
+        {"the December row deleted",
+         "DELETE FROM ADM_PARAMETRO WHERE ID_TPA = 1 AND PAR_ANIO = 2021 AND PAR_MES = 12"},
+        {"December 0",
+         "UPDATE ADM_PARAMETRO SET PAR_VALOR = 0 WHERE ID_TPA = 1 AND PAR_ANIO = 2021 AND PAR_MES = 12"},
+        {"December negative",
+         "UPDATE ADM_PARAMETRO SET PAR_VALOR = -30991.74 WHERE ID_TPA = 1 AND PAR_ANIO = 2021 AND PAR_MES = 12"},
+        {"December a word",
+         "UPDATE ADM_PARAMETRO SET PAR_VALOR = 'mil' WHERE ID_TPA = 1 AND PAR_ANIO = 2021 AND PAR_MES = 12"},
+        {"all of 2021 deleted", "DELETE FROM ADM_PARAMETRO WHERE PAR_ANIO = 2021"},
+    };
+    for (const Case& c : cases) {
+        for (const bool cargaPrograma : {false, true}) {
+            SCOPED_TRACE(std::string(c.nombre) + (cargaPrograma ? ", loaded again" : ", found by the pass"));
+            aLaPartida();
+            Sesion s;
+            const Guardado antes = guardado();
+            s.adminSql(QString::fromUtf8(c.sentencia));
+            if (cargaPrograma) CargarParametrosAnuales();
+            s.f.services.expectMessage(platform::vbOK, kFaltaUf);
+            EXPECT_FALSE(RecalculoF22(true, false));
+            EXPECT_EQ(s.f.services.messageTexts(), QStringList{kFaltaUf});
+            EXPECT_TRUE(guardado() == antes) << "the failed pass kept some of its writes";
+            EXPECT_FALSE(gConexionF22.inTransaction());
+        }
+    }
+}
+
+// A value the parameter editor saves, one another connection or another process writes, and one put
+// back after it was deleted, all during the session, are what the next pass uses: the education
+// credit of 4.4 UF follows December's UF.
+TEST_F(FuentesPasada, AParameterChangedDuringTheSessionReachesTheNextPass) {
+    const QString diciembre = QStringLiteral(
+        "UPDATE ADM_PARAMETRO SET PAR_VALOR = 31000 WHERE ID_TPA = 1 AND PAR_ANIO = 2021 AND PAR_MES = 12");
+    struct Case {
+        const char* nombre;
+        std::function<void(Sesion&)> cambio;
+    };
+    const Case cases[] = {
+        {"saved by the parameter editor",
+         [](Sesion&) { EXPECT_TRUE(Parametro().GuardarParametroTipoMesAnio(2021, 1, 12, 31000)); }},
+        {"written by another connection", [&](Sesion& s) { s.adminSql(diciembre); }},
+        {"written by another process",
+         [&](Sesion& s) { EXPECT_TRUE(testsupport::escribirDesdeOtroProceso(s.admin(), diciembre)); }},
+        {"deleted, then saved again",
+         [](Sesion& s) {
+             s.adminSql(QStringLiteral(
+                 "DELETE FROM ADM_PARAMETRO WHERE ID_TPA = 1 AND PAR_ANIO = 2021 AND PAR_MES = 12"));
+             s.f.services.expectMessage(platform::vbOK, kFaltaUf);
+             EXPECT_FALSE(RecalculoF22(true, false));
+             EXPECT_EQ(cod(895), 136364);
+             EXPECT_TRUE(Parametro().GuardarParametroTipoMesAnio(2021, 1, 12, 31000));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        aLaPartida();
+        Sesion s(false);
+        // A child's education credit: 4.4 x 30,991.74 = 136,363.66.
+        ASSERT_GT(gConexionF22.execute(QStringLiteral("insert into EDAGASEDU (ING1, USOCOM1) values (0, 0)")),
+                  0);
+        s.pasada();
+        ASSERT_EQ(cod(895), 136364);
+        c.cambio(s);
+        s.pasada();
+        EXPECT_EQ(cod(895), 136400) << "4.4 x 31,000";
+    }
+}
+
+// Code 68 changed between two passes by a route that leaves the flag alone (the store, as page 7 stores
+// the mark; another connection; another process), from 1 to 0 and from 0 to 1: the next pass stores
+// what the pass of a fresh opening of the same file stores.
+TEST_F(FuentesPasada, OnePassAfterCode68ChangedStoresWhatAFreshOpeningDoes) {
+    const auto sentencia = [](double v) {
+        return QStringLiteral("update Tablacodigo set valor = '%1' where Cod = '68'").arg(v);
+    };
+    struct Case {
+        const char* nombre;
+        std::function<void(double)> cambiar;
+    };
+    const Case cases[] = {
+        {"stored by the store", [](double v) { EXPECT_TRUE(GuardarCodigo(68, 1, v)); }},
+        {"written by another connection",
+         [&](double v) {
+             platform::db::Connection otra;
+             ASSERT_TRUE(otra.open(gConexionF22.path()));
+             EXPECT_GT(otra.execute(sentencia(v)), 0) << otra.errorDescription().toStdString();
+         }},
+        {"written by another process",
+         [&](double v) {
+             EXPECT_TRUE(testsupport::escribirDesdeOtroProceso(gConexionF22.path(), sentencia(v)));
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const double desde : {1.0, 0.0}) {
+            SCOPED_TRACE(std::string(c.nombre) + (desde == 1 ? ", 1 to 0" : ", 0 to 1"));
+            // Opened with code 68 at desde, one pass, code 68 changed; then one pass in the same session
+            // (reabrir false) or after the file is opened afresh.
+            const auto correr = [&](bool reabrir) {
+                aLaPartida();
+                Sesion s;
+                EXPECT_TRUE(GuardarCodigo(68, 1, desde));
+                MarcarCodigo68();
+                s.pasada();
+                c.cambiar(1 - desde);
+                if (reabrir) {
+                    CerrarBaseF22();
+                    EXPECT_TRUE(AbrirBaseF22());
+                    MarcarCodigo68();
+                }
+                s.pasada();
+                EXPECT_EQ(gMarcaCodigo68, desde == 0);
+                return std::pair(guardado(), QList<double>{cod(176), cod(608), cod(746), cod(304)});
+            };
+            const auto sesion = correr(false);
+            const auto apertura = correr(true);
+            EXPECT_EQ(sesion.second, apertura.second) << "codes 176, 608, 746 and 304";
+            EXPECT_TRUE(sesion.first == apertura.first);
+        }
+    }
+}
+
+// A word in a sale amount ends the pass as any damaged worksheet does: it says so once and the return
+// keeps every byte.
+TEST_F(FuentesPasada, AWordInASaleAmountEndsThePass) {
+    Sesion s;
+    ASSERT_GT(gConexionF22.execute(
+                  QStringLiteral("insert into ENAJENACIONES (LINEA, TENAJ, VMMVALOR) values (9, 4, 'mil')")),
+              0);
+    const Guardado antes = guardado();
+    s.f.services.expectMessage(
+        platform::vbOK,
+        QStringLiteral("La hoja ENAJENACIONES contiene un valor no numérico en VMMVALOR: mil"));
+    EXPECT_FALSE(RecalculoF22(true, false));
+    ASSERT_EQ(s.f.services.messages().size(), 1u) << s.f.services.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(s.f.services.messages()[0].icon(), platform::vbCritical);
+    EXPECT_TRUE(guardado() == antes) << "the failed pass kept some of its writes";
+}
+
+}  // namespace
+}  // namespace fuentes_pasada_test
