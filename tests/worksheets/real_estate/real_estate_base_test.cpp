@@ -41,15 +41,16 @@ protected:
     }
 };
 
-// The window opens on the rows; Tab walks them, their editor, the rates under them and the buttons,
-// then the list of the kind of property over them and back into the rows.
+// The window opens on the rows; Tab walks the row's cells in their editor, then the rates under them
+// and the buttons, then the list of the kind of property over them and back into the rows.
 TEST_F(Propiedades, TabWalksTheRowsThenTheButtonsAndTheListLeadsIntoTheRows) {
     Dbx082 h;
     abrir(h);
     testsupport::FormDriver d(h);
     ASSERT_EQ(d.focused(), h.GrPartic);
-    EXPECT_EQ(testsupport::recorridoTab(d, 11).join(u' ').toStdString(),
-              "GEdit Tick X Calculadora Tasa Tasa1 Ok ActuAval Undo ListaGrillas GrPartic");
+    EXPECT_EQ(testsupport::recorridoTab(d, 19).join(u' ').toStdString(),
+              "GEdit GrPartic GEdit GrPartic GEdit GrPartic GEdit GrPartic GEdit "
+              "Tick X Calculadora Tasa Tasa1 Ok ActuAval Undo ListaGrillas GrPartic");
     d.focus(*h.ListaGrillas);
     d.pressTab();
     EXPECT_EQ(d.focused(), h.GrPartic) << "Tab from the list lands in the rows";

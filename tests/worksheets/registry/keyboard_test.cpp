@@ -103,7 +103,12 @@ QStringList faltasDelCicloTab(platform::forms::Form& f, testsupport::FormDriver&
     ControlBase* inicio = ControlBase::of(d.focused());
     std::vector<ControlBase*> vistos;
     bool vuelve = false;
-    const int pasos = int(esperados.size()) * 2 + 6;
+    // Tab in a grid's editor goes along the row's cells (each cell two steps: the grid, its editor)
+    // before it leaves the grid: the walk has room for a whole row of every grid.
+    int celdas = 0;
+    for (ControlBase* c : f.Controls())
+        if (auto* g = dynamic_cast<FlexGrid*>(c)) celdas += g->Cols();
+    const int pasos = int(esperados.size()) * 2 + 6 + celdas * 2;
     for (int i = 0; i < pasos && f.isVisible(); ++i) {
         d.pressTab();
         ControlBase* c = ControlBase::of(d.focused());
