@@ -20,9 +20,11 @@
 #include "engine/RecalculoF22.h"
 #include "engine/ResultadoDeclaracion.h"
 #include "engine/SumasHojas.h"
+#include "parameters/ParametrosAnuales.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/Transaccion.h"
+#include "platform/files/Files.h"
 #include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/F22Schema.h"
@@ -45,6 +47,8 @@ struct Declaracion {
         gTipoContribuyente = 7;
         gUtmMensual.fill(54171);
         gValorUta = 650052;
+        // December's UF: without it the rules that need it end the pass, which then keeps nothing.
+        parametros_anuales::aplicarUf({{2021, 12, 30991.74}});
         ok = benchsupport::nuevaBaseF22(dir.path(), QStringLiteral("12345678"));
     }
     ~Declaracion() {
@@ -216,10 +220,11 @@ private:
 class Piso {
 public:
     Piso(const QString& original, const Grabacion& g) : g_(g) {
-        platform::db::checkpointConnections(original);
+        // Copied through SQLite, as the program copies a database it holds open: what the connection
+        // wrote (its log included) is in the copy, and no descriptor of ours drops the process's locks.
         const QString archivo = original + QStringLiteral(".piso");
         QFile::remove(archivo);
-        ok_ = QFile::copy(original, archivo) &&
+        ok_ = platform::files::copyFile(original, archivo, true) &&
               sqlite3_open_v2(QFile::encodeName(archivo).constData(), &h_, SQLITE_OPEN_READWRITE, nullptr) ==
                   SQLITE_OK &&
               sqlite3_busy_timeout(h_, 5000) == SQLITE_OK &&
