@@ -37,6 +37,9 @@ void focusChanged(QWidget* old, QWidget* now) {
     ControlBase* from = ControlBase::of(old);
     ControlBase* to = ControlBase::of(now);
     if (from == to) return;
+    // Taken before any handler runs: a message box of the LostFocus or GotFocus gives the focus back as
+    // an activation, and the box entered by Tab still selects its text after it.
+    const bool porTab = to && (to->lastFocusIn == Qt::TabFocusReason || to->lastFocusIn == Qt::BacktabFocusReason);
     if (from && !activationReason(from->lastFocusOut)) {
         if (from->Validate && (!to || to->CausesValidation())) {
             bool cancel = false;
@@ -55,7 +58,6 @@ void focusChanged(QWidget* old, QWidget* now) {
     const bool first = f && !f->FocusEntered();
     if (f) f->setFocusEntered();
     if (first || !activationReason(to->lastFocusIn)) raiseEvent(to->GotFocus);
-    const bool porTab = to->lastFocusIn == Qt::TabFocusReason || to->lastFocusIn == Qt::BacktabFocusReason;
     if (porTab && QApplication::focusWidget() == now) to->enteredByTab();
 }
 

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/desktop/Desktop.h"
 #include "platform/forms/Form.h"
@@ -103,17 +104,30 @@ private:
 // the keys. What had the focus is taken as the box opens; a box shown while the focus moves on (from
 // a LostFocus) finds it already on the control it moved to. The move back is an activation: it
 // raises no GotFocus. A control moved to while the box was open (by code) is the one that keeps it.
+// The window under the box is the modal window open, when there is one: a box shown while a modal
+// window opens (from its load or its first showing) finds the focus still in the window below it,
+// which must not be raised over the modal window that takes the keys.
+QWidget* ventanaBajoLaCaja(QWidget* control) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible()) return modal->window();
+    return control ? control->window() : QApplication::activeWindow();
+}
+
 class FocoDevuelto {
 public:
-    FocoDevuelto()
-        : control_(QApplication::focusWidget()),
-          ventana_(control_ ? control_->window() : QApplication::activeWindow()) {}
+    FocoDevuelto() : control_(QApplication::focusWidget()), ventana_(ventanaBajoLaCaja(control_)) {
+        if (control_ && control_->window() != ventana_) control_ = nullptr;
+    }
     FocoDevuelto(const FocoDevuelto&) = delete;
     FocoDevuelto& operator=(const FocoDevuelto&) = delete;
     ~FocoDevuelto() {
         if (!ventana_ || !ventana_->isVisible()) return;
         ventana_->raise();
         ventana_->activateWindow();
+        // Asked of the window itself as well: while the closing window, its transient child, still
+        // held the focus Qt counts the window under it as active and its activateWindow asks nothing,
+        // and without a window manager the keys then went to whatever lay under the pointer.
+        if (QWindow* w = ventana_->windowHandle()) w->requestActivate();
         QWidget* destino = ventana_->focusWidget();
         if (!destino) destino = control_;
         if (!destino || destino->window() != ventana_ || !destino->isVisible() || !destino->isEnabled())

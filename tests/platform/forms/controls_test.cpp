@@ -263,6 +263,8 @@ TEST(Services, TheProgramsBoxesAndModalWindowsGiveTheFocusBack) {
             FormDriver d(f);
             d.focus(alSalir ? *f.txtA : *f.txtB);
             if (alSalir) f.txtA->LostFocus = [&] { c.mostrar(); };
+            // Entered by Tab, the box's value is selected, and stays so after the box: typing replaces it.
+            if (alSalir) f.txtB->setText("500");
             f.log.clear();
             QTimer::singleShot(0, cerrarLaVentanaModal);
             if (alSalir)
@@ -277,6 +279,49 @@ TEST(Services, TheProgramsBoxesAndModalWindowsGiveTheFocusBack) {
             d.typeText("7");
             EXPECT_EQ(f.txtB->Text(), "7") << "the next key reaches the control";
         }
+    }
+}
+
+// A modal window is the window under a box it opens over itself, and under a modal window it opens:
+// when either closes, that modal window has the activation and its control the focus, whether the box
+// came while the window was being shown (the focus still in the window below it, which must not be
+// raised over the modal one) or the child window was closed from inside it.
+TEST(Services, AModalWindowGetsTheFocusBackFromWhatItOpened) {
+    struct Case {
+        const char* name;
+        bool focoAntes;  // the modal window's control takes the focus before the child opens
+        std::function<void(QDialog&)> abrir;
+    };
+    const Case cases[] = {
+        {"a box while the window is being shown", false,
+         [](QDialog&) { qtServices().msgBox("RECUERDE", vbExclamation, QString()); }},
+        {"a modal child window", true, [](QDialog& hijo) { qtServices().showModal(&hijo); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventForm f;
+        FormDriver d(f);
+        d.focus(*f.txtB);
+        QWidget modal;
+        QLineEdit enModal(&modal);
+        QDialog hijo;
+        QLineEdit enHijo(&hijo);
+        QWidget* activa = nullptr;
+        QWidget* foco = nullptr;
+        QTimer::singleShot(0, [&] {
+            if (c.focoAntes) enModal.setFocus();
+            QTimer::singleShot(0, cerrarLaVentanaModal);
+            c.abrir(hijo);
+            FormDriver::settle();
+            activa = QApplication::activeWindow();
+            foco = QApplication::focusWidget();
+            QTimer::singleShot(0, cerrarLaVentanaModal);
+        });
+        qtServices().showModal(&modal);
+        EXPECT_EQ(activa, &modal);
+        if (c.focoAntes) EXPECT_EQ(foco, &enModal);
+        FormDriver::settle();
+        EXPECT_EQ(QApplication::activeWindow(), &f) << "and the window under it, once it closes";
     }
 }
 
