@@ -37,9 +37,11 @@ void focusChanged(QWidget* old, QWidget* now) {
     ControlBase* from = ControlBase::of(old);
     ControlBase* to = ControlBase::of(now);
     if (from == to) return;
-    // Taken before any handler runs: a message box of the LostFocus or GotFocus gives the focus back as
-    // an activation, and the box entered by Tab still selects its text after it.
-    const bool porTab = to && (to->lastFocusIn == Qt::TabFocusReason || to->lastFocusIn == Qt::BacktabFocusReason);
+    // How the focus came, taken before any handler runs: a message box of the LostFocus gives the focus
+    // back as an activation, and the control moved to is still entered (GotFocus, and a box entered by
+    // Tab selects its text) as the move that brought it there.
+    const Qt::FocusReason razon = to ? to->lastFocusIn : Qt::OtherFocusReason;
+    const bool porTab = razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason;
     if (from && !activationReason(from->lastFocusOut)) {
         if (from->Validate && (!to || to->CausesValidation())) {
             bool cancel = false;
@@ -57,7 +59,7 @@ void focusChanged(QWidget* old, QWidget* now) {
     Form* f = to->form();
     const bool first = f && !f->FocusEntered();
     if (f) f->setFocusEntered();
-    if (first || !activationReason(to->lastFocusIn)) raiseEvent(to->GotFocus);
+    if (first || !activationReason(razon)) raiseEvent(to->GotFocus);
     if (porTab && QApplication::focusWidget() == now) to->enteredByTab();
 }
 
