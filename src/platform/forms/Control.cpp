@@ -60,7 +60,9 @@ void focusChanged(QWidget* old, QWidget* now) {
     const bool first = f && !f->FocusEntered();
     if (f) f->setFocusEntered();
     if (first || !activationReason(razon)) raiseEvent(to->GotFocus);
-    if (porTab && QApplication::focusWidget() == now) to->enteredByTab();
+    // Still the window's focus (its handlers moved it nowhere else), even while a box that just closed
+    // has not given the activation back yet.
+    if (porTab && now->window()->focusWidget() == now) to->enteredByTab();
 }
 
 void connectFocus() {

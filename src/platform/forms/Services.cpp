@@ -104,23 +104,42 @@ private:
 // the keys. What had the focus is taken as the box opens; a box shown while the focus moves on (from
 // a LostFocus) finds it already on the control it moved to. The move back is an activation: it
 // raises no GotFocus. A control moved to while the box was open (by code) is the one that keeps it.
-// The window under the box is the modal window open, when there is one: a box shown while a modal
-// window opens (from its load or its first showing) finds the focus still in the window below it,
-// which must not be raised over the modal window that takes the keys.
-QWidget* ventanaBajoLaCaja(QWidget* control) {
+// When the box closes over a modal window opened over the one the focus was in (a box shown while a
+// modal window opens, from its load or its first showing, finds the focus still in the window below
+// it), that modal window is the one given back: the window below must not be raised over it. With no
+// focus to take, or the window it was in gone, the keys go to the modal window open, else the active one.
+
+// Whether the window was opened over the other one: one of its owners lies in it.
+bool abiertaSobre(const QWidget& ventana, const QWidget& otra) {
+    for (const QWidget* w = ventana.parentWidget(); w; w = w->parentWidget())
+        if (w->window() == &otra) return true;
+    return false;
+}
+
+// The window that takes the keys when no control has the focus: the modal window open, else the
+// active one.
+QWidget* ventanaActiva() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal->isVisible()) return modal->window();
-    return control ? control->window() : QApplication::activeWindow();
+    return modal && modal->isVisible() ? modal->window() : QApplication::activeWindow();
 }
 
 class FocoDevuelto {
 public:
-    FocoDevuelto() : control_(QApplication::focusWidget()), ventana_(ventanaBajoLaCaja(control_)) {
-        if (control_ && control_->window() != ventana_) control_ = nullptr;
-    }
+    FocoDevuelto()
+        : control_(QApplication::focusWidget()), ventana_(control_ ? control_->window() : ventanaActiva()) {}
     FocoDevuelto(const FocoDevuelto&) = delete;
     FocoDevuelto& operator=(const FocoDevuelto&) = delete;
     ~FocoDevuelto() {
+        if (QWidget* modal = QApplication::activeModalWidget();
+            modal && modal->isVisible() && ventana_ && modal->window() != ventana_ &&
+            abiertaSobre(*modal->window(), *ventana_)) {
+            ventana_ = modal->window();
+            control_ = nullptr;
+        }
+        if (!ventana_ || !ventana_->isVisible()) {
+            ventana_ = ventanaActiva();
+            control_ = nullptr;
+        }
         if (!ventana_ || !ventana_->isVisible()) return;
         ventana_->raise();
         ventana_->activateWindow();

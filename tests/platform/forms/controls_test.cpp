@@ -302,7 +302,8 @@ TEST(Services, AModalWindowGetsTheFocusBackFromWhatItOpened) {
         EventForm f;
         FormDriver d(f);
         d.focus(*f.txtB);
-        QWidget modal;
+        // Owned by the window under it, as the program's windows are.
+        QWidget modal(&f, Qt::Window);
         QLineEdit enModal(&modal);
         QDialog hijo;
         QLineEdit enHijo(&hijo);
