@@ -127,11 +127,6 @@ platform::forms::TextBox* primeraCajaDigitada(platform::forms::Form& forma) {
     return primera;
 }
 
-// Whether the control can take the focus from a key now.
-bool enfocable(const QWidget* w) {
-    return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
-}
-
 // The keys of the whole window, taken before the control with the focus sees them: F6 (with or without
 // Shift, there are two panes) and F9, from every control of the main window and of the sections inside
 // it. A modal worksheet, a message and the open list of the selector are windows of their own.
@@ -685,18 +680,18 @@ void MDIMain::alternaSelector() {
 }
 
 void MDIMain::enfocaSeccion() {
-    using shell::mdimaindetail::enfocable;
+    using platform::forms::reachableByTab;
     platform::forms::Form* forma = ActiveChild();
     if (!forma) forma = CurFrm();
     if (!forma || !forma->Loaded() || !forma->isVisible()) return;
     QWidget* destino = forma->focusWidget();
-    if (!enfocable(destino) || !forma->isAncestorOf(destino))
+    if (!reachableByTab(destino) || !forma->isAncestorOf(destino))
         destino = shell::mdimaindetail::primeraCajaDigitada(*forma);
-    if (!enfocable(destino)) {
+    if (!reachableByTab(destino)) {
         // The first control of its tab order.
         destino = nullptr;
         for (QWidget* w = forma->nextInFocusChain(); w && w != forma; w = w->nextInFocusChain())
-            if (forma->isAncestorOf(w) && enfocable(w)) {
+            if (forma->isAncestorOf(w) && reachableByTab(w)) {
                 destino = w;
                 break;
             }
@@ -741,7 +736,7 @@ void MDIMain::tlbMenuf22_ButtonClick(platform::forms::ToolbarButton& Button) {
                 platform::vbExclamation);
         }
         RecalculoF22(true, true);
-        if (caja && shell::mdimaindetail::enfocable(caja)) caja->setFocus(Qt::ShortcutFocusReason);
+        if (caja && platform::forms::reachableByTab(caja)) caja->setFocus(Qt::ShortcutFocusReason);
     } else if (key == QLatin1String("Guia")) {
         AyudaLineaActual();
         gLineaAyuda.clear();

@@ -185,6 +185,10 @@ int keyAsciiOf(const QKeyEvent& e) {
     return c.isPrint() ? c.unicode() : 0;
 }
 
+bool reachableByTab(const QWidget* w) {
+    return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
 void reportHandlerError(const std::exception& e) {
     // The runtime's own errors (an overflow) in the words of the runtime's error box.
     if (const auto* runtime = dynamic_cast<const basic::RuntimeError*>(&e)) {

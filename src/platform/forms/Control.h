@@ -70,6 +70,8 @@ enum AlignmentKind : int { vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2 }
 int keyCodeOf(const QKeyEvent& e);
 int keyAsciiOf(const QKeyEvent& e);
 int shiftOf(Qt::KeyboardModifiers m);
+// Whether Tab can take the focus to the widget now: shown, enabled and taking the focus by Tab.
+bool reachableByTab(const QWidget* w);
 
 // An exception escaping a handler: its description in a critical message box; the form stays usable.
 void reportHandlerError(const std::exception& e);

@@ -436,8 +436,7 @@ bool Grilla::tabEnEditor(bool adelante) {
     // The accept gave the grid the focus: it goes on where Tab from the editor leads.
     QWidget* w = GEdit;
     do w = adelante ? w->nextInFocusChain() : w->previousInFocusChain();
-    while (w != GEdit && !(w->window() == GEdit->window() && (w->focusPolicy() & Qt::TabFocus) &&
-                           w->isEnabled() && w->isVisible()));
+    while (w != GEdit && !(w->window() == GEdit->window() && platform::forms::reachableByTab(w)));
     if (w != GEdit) w->setFocus(adelante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
