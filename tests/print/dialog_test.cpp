@@ -608,7 +608,9 @@ TEST_F(PrintDialog, EveryPrintedCodeStandsWithItsCaption) {
                                  "VALUES ((SELECT MAX(ID_REP) FROM ADM_REP_LEGAL), ?, 1, 2022)",
                                  {gIdContribuyente});
         }
+        // What the dialog's ticks are enabled by, as the opening of this taxpayer leaves it.
         gRutCarpeta = c.rut8;
+        gTipoRegimen = QString(c.regimen).toInt();
         f22.services.expectModal([](QWidget&) {}).expectModal([](QWidget&) {});
         FrmImpresion2021 d;
         load(d);
@@ -625,12 +627,11 @@ TEST_F(PrintDialog, EveryPrintedCodeStandsWithItsCaption) {
             EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(p)))) << p;
         for (const char* p : c.absent)
             EXPECT_FALSE(text.contains(QRegularExpression(QString::fromUtf8(p)))) << p;
-        if (QString(c.regimen) == "2") {
-            QDir().mkpath(kOutput);
-            for (int page = 1; page <= testsupport::pdfPages(exportFolder() + "/F22_2022.pdf"); ++page)
-                testsupport::pdfPageToPng(exportFolder() + "/F22_2022.pdf", page,
-                                          kOutput + QString("/company_page%1.png").arg(page), 80);
-        }
+        // Pictures of every page, to look at.
+        QDir().mkpath(kOutput);
+        for (int page = 1; page <= testsupport::pdfPages(exportFolder() + "/F22_2022.pdf"); ++page)
+            testsupport::pdfPageToPng(exportFolder() + "/F22_2022.pdf", page,
+                                      kOutput + QString("/complete_%1_page%2.png").arg(c.rut8).arg(page), 80);
     }
 }
 
