@@ -310,8 +310,10 @@ QHash<int, QString> leyendasPorCodigo() {
     for (const boxes::FilaRecuadro& f : boxes::filasRecuadro7()) {
         const int codigo = int(f.guarda);
         const QString encabezado = encabezadoRecuadro(rotulos7, f.izquierda);
-        if (f.guarda != boxes::kSinCodigo && leyendas.contains(codigo) && !encabezado.isEmpty())
-            leyendas[codigo] += QStringLiteral(": ") + encabezado;
+        if (f.guarda == boxes::kSinCodigo || !leyendas.contains(codigo) || encabezado.isEmpty()) continue;
+        QString& leyenda = leyendas[codigo];
+        if (leyenda.endsWith(QLatin1Char('.'))) leyenda.chop(1);  // the caption's full stop
+        leyenda += QStringLiteral(": ") + encabezado;
     }
     return leyendas;
 }
