@@ -72,8 +72,9 @@ struct Pasada {
     // The balance as the result lines read it: codes 304 and 305 after the balance step.
     double saldo304 = 0, saldo305 = 0;
     bool saldoLeido = false;
-    bool repetir = false;   // the result lines run once more
-    bool repetido = false;  // they did
+    bool repetir = false;           // the result lines run once more
+    bool repetido = false;          // they did
+    bool compuertaCerrada = false;  // not forced with automatic recalculation off: nothing ran
 };
 
 engine::ObservadorPasos& observador();
@@ -150,6 +151,7 @@ bool compuerta(Pasada& p, RelojDeArena&) {
     if (!p.forzado && gModoRecalculo == 0) {
         p.resultado = false;
         p.termina = true;
+        p.compuertaCerrada = true;
     }
     return true;
 }
@@ -449,6 +451,8 @@ bool correrPaso(const char* nombre, Pasada& p, RelojDeArena& reloj) {
 }
 
 bool gEnCurso = false;
+// Whether the last pass ran whole and kept what it computed.
+bool gGuardada = false;
 
 // The pass's messages wait for its end. A box that waits for the user while the pass's transaction
 // holds the taxpayer's database keeps every other writer out for as long as the user reads; the boxes
@@ -627,6 +631,8 @@ bool pasada(bool forzado, bool mensajes) {
         return false;
     }
     if (!confirmar(&causa)) return fallar(alFinal, reloj, resultadoMostrado, causa);
+    // Ended and kept (a pass the gate stopped ran nothing and kept nothing).
+    gGuardada = !p.compuertaCerrada;
     alFinal.mostrar();
     for (const char f : fallida)
         if (f) p.resultado = false;
@@ -641,6 +647,7 @@ bool RecalculoF22(bool forzado, bool mensajes) {
     // run inside the first one's transaction and steps.
     if (d::gEnCurso) return false;
     d::gEnCurso = true;
+    d::gGuardada = false;
     struct Fin {
         ~Fin() { d::gEnCurso = false; }
     } fin;
@@ -649,6 +656,8 @@ bool RecalculoF22(bool forzado, bool mensajes) {
 }
 
 namespace engine {
+
+bool ultimaPasadaGuardada() { return recalculo_detail::gGuardada; }
 
 QStringList pasosRecalculo() {
     QStringList nombres;
@@ -672,6 +681,7 @@ void engine::reiniciarRecalculo() {
     setDiferirAviso({});
     setAnotarFaltante({});
     recalculo_detail::gEnCurso = false;
+    recalculo_detail::gGuardada = false;
     setObservadorPasos({});
     restablecerPasos();
 }

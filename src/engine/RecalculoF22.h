@@ -29,6 +29,13 @@ bool RecalculoF22(bool forzado, bool mensajes);
 
 namespace engine {
 
+// Whether the last call of RecalculoF22 ran the whole pass and kept what it computed, whatever its
+// counted checks answered (true as well when the taxpayer has no F22 database). False after a pass
+// that kept nothing (it failed, missed a parameter or stopped at the line-4 check), one that did not
+// run (not forced with automatic recalculation off) and before any pass; a call from inside a running
+// pass leaves it as it was.
+bool ultimaPasadaGuardada();
+
 // The names of the steps of a full pass, in order, repeated steps included.
 QStringList pasosRecalculo();
 // Told the name of each step just before it runs, and within the regime step the name of each regime
@@ -39,6 +46,6 @@ void setObservadorPasos(ObservadorPasos observador);
 void sustituirPaso(const QString& paso, std::function<bool()> cuerpo);
 // Forgets every substitution.
 void restablecerPasos();
-// Back to the run's start: no pass running, the normal mode, no observer, no step replaced.
+// Back to the run's start: no pass running, the normal mode, no observer, no step replaced, no pass kept.
 void reiniciarRecalculo();
 }  // namespace engine

@@ -8,10 +8,12 @@
 
 namespace pages {
 
-// A code the page shows as a check box with its caption (box 0's franchises on the box-4 page).
+// A code the page shows as a check box or option with its caption (box 0's franchises and the farmers'
+// choice on the box-4 page), and the caption of the frame it stands in (nullptr: none).
 struct CodigoRotulado {
     double codigo;
     const char* rotulo;
+    const char* marco = nullptr;
 };
 
 // A control of a page's own beside its boxes (a list, an option), by its name in the window, with its

@@ -101,6 +101,17 @@ const Marca kMarcas[] = {
     {9, 846, "SPA (Art 424 y Sgtes C de C)", 5640, 1200},
 };
 
+// The farmers' choice between codes 805 and 813: its frame's caption, then its options (index, code
+// marked, caption, top in the frame; "< Ninguna >" marks neither).
+constexpr const char* kAgricultor = "Agricultor Cont. Simpl. DS 344/2004";
+struct Opcion {
+    int indice;
+    double codigo;
+    const char* texto;
+    int arriba;
+};
+const Opcion kOpciones[] = {{2, 0, "< Ninguna >", 300}, {0, 805, "OPCION", 600}, {1, 813, "RETIRO", 900}};
+
 }  // namespace pages::form22_7detail
 
 using namespace pages;
@@ -119,15 +130,9 @@ Form22_7_2018::Form22_7_2018(QWidget* owner)
     }
     panArt14Bis = new forms::Frame(this);
     panArt14Bis->setObjectName(QStringLiteral("panArt14Bis"));
-    panArt14Bis->setCaption(QStringLiteral("Agricultor Cont. Simpl. DS 344/2004"));
+    panArt14Bis->setCaption(QString::fromUtf8(form22_7detail::kAgricultor));
     panArt14Bis->Move(8520, 420, 2760, 1260);
-    struct Opcion {
-        int indice;
-        const char* texto;
-        int arriba;
-    };
-    for (const Opcion& o :
-         {Opcion{2, "< Ninguna >", 300}, Opcion{0, "OPCION", 600}, Opcion{1, "RETIRO", 900}}) {
+    for (const form22_7detail::Opcion& o : form22_7detail::kOpciones) {
         auto* b = opt805_813.add(o.indice, new forms::OptionButton(panArt14Bis));
         b->setCaption(QString::fromUtf8(o.texto));
         b->Move(240, o.arriba, 2400, 285);
@@ -242,6 +247,8 @@ DeclaracionPagina declaracionForm22_7_2018() {
     DeclaracionPagina d{form22_7detail::kCasillas, form22_7detail::kRenglones, "Form22_7_2018",
                         &form22_7detail::kDiseno, form22_7detail::kRotulos};
     for (const form22_7detail::Marca& m : form22_7detail::kMarcas) d.marcas.push_back({m.codigo, m.texto});
+    for (const form22_7detail::Opcion& o : form22_7detail::kOpciones)
+        if (o.codigo > 0) d.marcas.push_back({o.codigo, o.texto, form22_7detail::kAgricultor});
     return d;
 }
 }  // namespace pages

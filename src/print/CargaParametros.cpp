@@ -101,6 +101,12 @@ QString bancoReembolso() {
     return {};
 }
 
+QString nombreRepresentante() {
+    return QStringList{gPaternoRepresentante, gMaternoRepresentante, gNombreRepresentante}
+        .join(QLatin1Char(' '))
+        .simplified();
+}
+
 QString cuentaReembolso() {
     const QString cuenta = TraerCodigoTexto(QStringLiteral("306")).trimmed();
     return cuenta == QLatin1String("0") ? QString() : cuenta;
@@ -181,6 +187,8 @@ bool CargaParametrosRecuadro(platform::reports::Report& rep, const ParteRecuadro
         {QStringLiteral("TELEFONO"), [] { return gTelefono; }},
         {QStringLiteral("FAX"), [] { return gFax; }},
         {QStringLiteral("CORREO"), [] { return gCorreo; }},
+        {QStringLiteral("RUT_REPRESENTANTE"), [] { return gRutRepresentante; }},
+        {QStringLiteral("REPRESENTANTE"), nombreRepresentante},
     };
     QString fallo;
     const auto valor = [&](const QString& nombre) -> QString {

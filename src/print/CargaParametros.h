@@ -32,6 +32,9 @@ QString textoCodigo(double codigo);
 // "301", the bank of the list it names without regard to case or blanks; empty for "<Ninguno>" (no
 // bank), which the list shows for nothing stored, "0" or a name it does not hold.
 QString bancoReembolso();
+// The legal representative as the prints name him: surnames and names, as the last reload of the
+// taxpayer's data read them.
+QString nombreRepresentante();
 // The refund account number: the stored text of "306" trimmed, empty when that is "0".
 QString cuentaReembolso();
 // "X" when the stored account type, trimmed, is exactly `tipoCuenta`; else "".

@@ -67,12 +67,6 @@ QString marca(const QString& clave) {
 
 bool personaJuridica() { return ValorMonto(gRutCarpeta) >= 50000000; }
 
-QString representante() {
-    return QStringList{gPaternoRepresentante, gMaternoRepresentante, gNombreRepresentante}
-        .join(QLatin1Char(' '))
-        .simplified();
-}
-
 // The identification items, from the header the last reload gave.
 QString identificacion(const QString& clave) {
     static const QHash<QString, QString (*)()> fuentes = {
@@ -93,7 +87,7 @@ QString identificacion(const QString& clave) {
         {"FONO", [] { return gTelefono; }},
         {"FAX", [] { return gFax; }},
         {"EMAIL", [] { return gCorreo; }},
-        {"REPRESENTANTE", representante},
+        {"REPRESENTANTE", nombreRepresentante},
         {"RUT_CONTADOR", [] { return gRutContador; }},
         {"RUT_REPRESENTANTE", [] { return gRutRepresentante; }},
     };

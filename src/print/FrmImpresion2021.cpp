@@ -91,7 +91,10 @@ void FrmImpresion2021::Form_Load() {
     }
     CentraFormulario(*this);
     setCaption(QStringLiteral("Impresión Formulario 22 AT ") + QString::number(gAnioTributario));
-    recalculado_ = RecalculoF22(true, false);
+    // The checks' verdict is shown by the pass itself; what the export needs is a return computed and
+    // kept whole.
+    RecalculoF22(true, false);
+    guardado_ = engine::ultimaPasadaGuardada();
     FrmDisplay();
 }
 
@@ -156,8 +159,9 @@ void FrmImpresion2021::CmdImprimir_Click() {
         LBLEXP->setVisible(false);
         return;
     }
-    // Codes of a pass that did not end well are no return to hand in.
-    if (!recalculado_) {
+    // A pass that kept nothing (it failed, or a parameter was missing) leaves codes that are no return
+    // to hand in; it has already said why.
+    if (!guardado_) {
         avisoCorrija();
         return;
     }
@@ -231,15 +235,12 @@ void FrmImpresion2021::CmdImprimir_Click() {
     }
     // The new return is in place: what earlier runs left beside it can go.
     CreaCarpetaExport(0);
-    if (anverso) {
-        // The file as it is on disk, where the user will look for it.
-        const QString generado =
-            QStringLiteral("Pdf generado correctamente: ") + platform::files::nativePath(destino);
-        LBLEXP->setCaption(generado);
-        LBLEXP->setVisible(true);
-        platform::MsgBox(generado, platform::vbInformation);
-    }
-    platform::MsgBox(QStringLiteral("Proceso terminado correctamente"), platform::vbInformation);
+    // One message ends the run, naming the file as it is on disk, where the user will look for it.
+    const QString generado =
+        QStringLiteral("Pdf generado correctamente: ") + platform::files::nativePath(destino);
+    LBLEXP->setCaption(generado);
+    LBLEXP->setVisible(true);
+    platform::MsgBox(generado, platform::vbInformation);
     LBLEXP->setVisible(false);
 }
 

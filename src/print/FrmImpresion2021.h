@@ -3,11 +3,12 @@
 // "Exportar a Pdf" exports each ticked part through its layout in the parameters folder into a hidden
 // folder beside F22_2022.pdf in the taxpayer's F22 export folder and joins the parts into F22_2022.pdf,
 // which replaces the earlier one only once it is whole. Then the other PDF files of the export folder
-// are deleted and the run says "Pdf generado correctamente: " with the joined file's path (when the
-// front page was ticked) and "Proceso terminado correctamente".
+// are deleted and the run ends with one message, "Pdf generado correctamente: " and the joined file's
+// path.
 //
-// Each showing recalculates the return; when that pass does not end well (it has said why), "Exportar a
-// Pdf" answers "Corrija antes de imprimir." as the print menu does and exports nothing: the earlier
+// Each showing recalculates the return and shows what its checks say; a return whose checks fail is
+// exported all the same. When that pass keeps nothing (it failed, or a parameter was missing; it has
+// said why), "Exportar a Pdf" answers "Corrija antes de imprimir." and exports nothing: the earlier
 // F22_2022.pdf stays as it was.
 //
 // A failing step (a layout missing, an export, the join or a deletion refused, a full disk) ends the
@@ -57,8 +58,8 @@ public:
 
 private:
     void falla(const QString& archivo, const QString& descripcion);
-    // What the pass of the last showing answered.
-    bool recalculado_ = false;
+    // Whether the pass of the last showing computed the return and kept it whole.
+    bool guardado_ = false;
 };
 
 // A layout of the parameters folder: program folder & "\..\PAR\" & name.

@@ -2,6 +2,7 @@
 // messages and files, "Destino...", and the whole road from the main window's "&Imprimir".
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,7 @@
 #include "shell/MDIMain.h"
 #include "shell/frmPresenta.h"
 #include "store/DetailValues.h"
+#include "store/GlobalF22.h"
 #include "store/modTraBd.h"
 #include "support/DeclaracionCompleta.h"
 #include "support/FailingDisk.h"
@@ -219,7 +221,7 @@ const RunCase kRuns[] = {
     {"two ranges and three boxes",
      {0, 3, 5, 9, 22},
      putOldFiles,
-     {kAntes, "Pdf generado correctamente: <F22>", "Proceso terminado correctamente"},
+     {kAntes, "Pdf generado correctamente: <F22>"},
      {"F22_2022.pdf", "notas.txt"},
      {"Página\\s+1\\s+de\\s+5.*Rentas Afectas \\(líneas 1 a 14\\)",
       "Página\\s+2\\s+de\\s+5.*Deduc. a Impuestos \\(líneas 73 a 87\\)",
@@ -228,7 +230,7 @@ const RunCase kRuns[] = {
     {"boxes only",
      {6},
      putOldFiles,
-     {kAntes, "Proceso terminado correctamente"},
+     {kAntes, "Pdf generado correctamente: <F22>"},
      {"F22_2022.pdf", "notas.txt"},
      {"Recuadro 2:.*Página\\s+1\\s+de\\s+1"}},
     {"nothing ticked", {}, {}, {"No ha marcado ninguna opción para la impresion"}, {}, {}},
@@ -392,7 +394,8 @@ TEST_F(PrintDialog, TheCompleteReturnReadsAsItsPageWindows) {
     load(d);
     d.ChKCLompleto->setValue(1);
     d.CmdImprimir_Click();
-    ASSERT_EQ(messages().last(), "Proceso terminado correctamente") << messages().join(" | ").toStdString();
+    ASSERT_EQ(messages().last(), "Pdf generado correctamente: " + joinedPath())
+        << messages().join(" | ").toStdString();
     const QString joined = exportFolder() + "/F22_2022.pdf";
     const char* const windows[4][2] = {{"Form22_1_2021", "Form22_2_2018"},
                                        {"Form22_3_2018", nullptr},
@@ -507,7 +510,7 @@ TEST_F(PrintDialog, CaptionsAndTheBankPrintAsTheWindowsShowThem) {
         for (int i : {2, 3, 5}) d.Check1[i]->setValue(1);
         f22.services.clearRecord();
         d.CmdImprimir_Click();
-        ASSERT_EQ(messages().last(), "Proceso terminado correctamente")
+        ASSERT_EQ(messages().last(), "Pdf generado correctamente: " + joinedPath())
             << messages().join(" | ").toStdString();
         ASSERT_EQ(testsupport::pdfPages(joined), 3);
         // The result page's bank box, from its frame's title to the account number's row.
@@ -541,6 +544,94 @@ TEST_F(PrintDialog, CaptionsAndTheBankPrintAsTheWindowsShowThem) {
                                                  .arg(code)
                                                  .arg(QRegularExpression::escape(print::textoCodigo(code))))))
             << box1.toStdString();
+    }
+}
+
+// A whole return as "F22 Completo" prints it, for a person and for a company with its legal
+// representative: no code stands as a bare "Código n" row, box 1's codes read as the fee line's
+// worksheet names them, box 7's codes of one row as its columns head them, box 20 prints no cell its
+// window hides, and box 0 names the company's representative.
+TEST_F(PrintDialog, EveryPrintedCodeStandsWithItsCaption) {
+    f22.loadFreshParameters();
+    ASSERT_TRUE(testsupport::llenarDeclaracionCompleta());
+    for (const char* paso :
+         {"CalcCod79", "val_Linea72", "CalcCod114", "CalcCod755", "ValidaRecuadro6FUT", "val_A13"})
+        engine::sustituirPaso(paso, [] { return true; });
+    f22.services.answerAllMessages(platform::vbOK);
+    const QString admin = printtest::adminDb(f22);
+    struct Case {
+        const char* name;
+        const char* rut;
+        const char* rut8;
+        const char* regimen;
+        std::vector<const char*> present;  // patterns the return's text holds
+        std::vector<const char*> absent;   // and does not
+    } cases[] = {
+        {"a person",
+         "12.345.678-5",
+         "12345678",
+         "1",
+         {"Inc\\. Impto\\. Pgdo\\. o Ret\\. en el Exterior\\s+856",
+          "Honorarios percibidos de fuente extranjera\\s+1650",
+          "Rentas Profesionales: Renta Afecta Actualizada\\s+467",
+          "Otras Rentas 2ª Categoría \\(Ejemplo: Dieta de Directores\\): Renta Afecta Actualizada\\s+479",
+          "Agricultor Cont\\. Simpl\\. DS 344/2004: OPCION\\s+805", "BASE IMPONIBLE\\s+1133",
+          "IMPUESTO\\s+1135"},
+         {}},
+        {"a company",
+         "76.543.210-3",
+         "76543210",
+         "2",
+         {"RUT del representante legal", "11\\.111\\.111-1", "Rojas Díaz Ana", "Sujeto a Restitución\\s+1356",
+          "Incremento\\s+1009"},
+         {"\\b1754\\b", "\\b1773\\b", "\\b1414\\b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        ASSERT_EQ(admin::console::ejecutar({"--add-taxpayer", "--rut", c.rut, "--paterno", "Contribuyente",
+                                            "--direccion", "Calle Uno", "--comuna", "SANTIAGO", "--region",
+                                            "13", "--tipo", "1", "--regimen", c.regimen, "--user", "admin"},
+                                           o, e),
+                  0)
+            << err.toStdString();
+        gIdContribuyente =
+            testsupport::scalarSql(admin, "SELECT MAX(ID_CONTRIB) FROM ADM_NCONTRIB").toLongLong();
+        if (QString(c.regimen) == "2") {
+            // The company's representative, as the administration console keeps one.
+            testsupport::execSql(admin,
+                                 "INSERT INTO ADM_REP_LEGAL (REP_RUT, REP_NOMBRE, REP_PATERNO, REP_MATERNO, "
+                                 "REP_ESTADO) VALUES ('111111111', 'Ana', 'Rojas', 'Díaz', 1)");
+            testsupport::execSql(admin,
+                                 "INSERT INTO ADM_REP_CONTRIB_LEGAL (ID_REP, ID_CONTRIB, REP_ESTADO, ANIO) "
+                                 "VALUES ((SELECT MAX(ID_REP) FROM ADM_REP_LEGAL), ?, 1, 2022)",
+                                 {gIdContribuyente});
+        }
+        // What the dialog's ticks are enabled by, as the opening of this taxpayer leaves it.
+        gRutCarpeta = c.rut8;
+        gTipoRegimen = QString(c.regimen).toInt();
+        f22.services.expectModal([](QWidget&) {}).expectModal([](QWidget&) {});
+        FrmImpresion2021 d;
+        load(d);
+        d.ChKCLompleto->setValue(1);
+        f22.services.clearRecord();
+        d.CmdImprimir_Click();
+        ASSERT_EQ(messages().last(), "Pdf generado correctamente: " + joinedPath())
+            << messages().join(" | ").toStdString();
+        const QString text = testsupport::pdfText(exportFolder() + "/F22_2022.pdf");
+        const QStringList bare =
+            text.split(u'\n').filter(QRegularExpression(QStringLiteral("^\\s*Código \\d+")));
+        EXPECT_EQ(bare, QStringList{});
+        for (const char* p : c.present)
+            EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(p)))) << p;
+        for (const char* p : c.absent)
+            EXPECT_FALSE(text.contains(QRegularExpression(QString::fromUtf8(p)))) << p;
+        // Pictures of every page, to look at.
+        QDir().mkpath(kOutput);
+        for (int page = 1; page <= testsupport::pdfPages(exportFolder() + "/F22_2022.pdf"); ++page)
+            testsupport::pdfPageToPng(exportFolder() + "/F22_2022.pdf", page,
+                                      kOutput + QString("/complete_%1_page%2.png").arg(c.rut8).arg(page), 80);
     }
 }
 
@@ -589,7 +680,7 @@ TEST_F(PrintDialog, AFullDiskOrASizeLimitKeepsTheEarlierReturn) {
         EXPECT_EQ(exportFiles(), QStringList({"F22_2022.pdf", "Otro.PDF", "notas.txt"}));
         EXPECT_EQ(hiddenEntries(), QStringList{});
     }
-    EXPECT_EQ(run(), "Pdf generado correctamente: " + joinedPath() + " | Proceso terminado correctamente");
+    EXPECT_EQ(run(), "Pdf generado correctamente: " + joinedPath());
     EXPECT_EQ(testsupport::pdfPages(joined), 3);
     EXPECT_EQ(exportFiles(), QStringList({"F22_2022.pdf", "notas.txt"}));
 }
@@ -613,8 +704,7 @@ TEST_F(PrintDialog, AFailedPassExportsNothingAndKeepsTheEarlierReturn) {
         d.CmdImprimir_Click();
         return messages();
     };
-    ASSERT_EQ(run(), QStringList({kAntes, "Pdf generado correctamente: " + joinedPath(),
-                                  "Proceso terminado correctamente"}));
+    ASSERT_EQ(run(), QStringList({kAntes, "Pdf generado correctamente: " + joinedPath()}));
     ASSERT_EQ(testsupport::pdfPages(joined), 2);
     const QByteArray earlier = testsupport::readFile(joined);
     testsupport::writeFile(exportFolder() + "/Otro.PDF", "viejo");
@@ -638,8 +728,69 @@ TEST_F(PrintDialog, AFailedPassExportsNothingAndKeepsTheEarlierReturn) {
 
     f22.loadFreshParameters();
     const QStringList shown = run();
-    EXPECT_EQ(shown.last(), "Proceso terminado correctamente") << shown.join(" | ").toStdString();
+    EXPECT_EQ(shown.last(), "Pdf generado correctamente: " + joinedPath()) << shown.join(" | ").toStdString();
     EXPECT_EQ(exportFiles(), QStringList({"F22_2022.pdf", "notas.txt"}));
+}
+
+// The showing's pass shows what the checks say, and a return whose counted checks fail is exported all
+// the same. A pass that kept nothing (another program writing the taxpayer's database, a parameter
+// missing) says its cause once, as the dialog opens; "Exportar a Pdf" then refuses without saying it
+// again and keeps the earlier return.
+TEST_F(PrintDialog, AFailedCheckExportsAndAPassThatKeptNothingRefusesWithItsCauseSaidOnce) {
+    f22.loadFreshParameters();
+    // Contributions, which the pass caps with the December UF (code 111).
+    ASSERT_TRUE(GuardarDetalle("TotAFP15", 25, "136364", 1));
+    f22.services.answerAllMessages(platform::vbOK);
+    gConexionF22.setBusyTimeout(50);
+    const QString joined = exportFolder() + "/F22_2022.pdf";
+    sqlite3* otro = nullptr;
+    struct Case {
+        const char* name;
+        std::function<void()> before, after;
+        bool exported;
+    } cases[] = {
+        {"a counted check fails", [] { engine::sustituirPaso("val_Linea72", [] { return false; }); },
+         [] { engine::restablecerPasos(); }, true},
+        {"another program writing the database",
+         [&] {
+             ASSERT_EQ(
+                 sqlite3_open_v2(f22.f22Path().toUtf8().constData(), &otro, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(otro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+         },
+         [&] {
+             sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
+             sqlite3_close(otro);
+         },
+         false},
+        {"a parameter missing", [&] { f22.removeDecemberUf(); }, [&] { f22.loadFreshParameters(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        putOldFiles(*this);
+        c.before();
+        FrmImpresion2021 d;
+        f22.services.clearRecord();
+        d.Show();  // its load runs the pass, once
+        QStringList opening = messages();
+        for (int i : {0, 5}) d.Check1[i]->setValue(1);
+        f22.services.clearRecord();
+        const int beeps = f22.services.beeps();
+        d.CmdImprimir_Click();
+        const QStringList run = messages();
+        c.after();
+        if (c.exported) {
+            EXPECT_EQ(run, QStringList({kAntes, "Pdf generado correctamente: " + joinedPath()}));
+            EXPECT_EQ(testsupport::pdfPages(joined), 2);
+            continue;
+        }
+        EXPECT_FALSE(opening.isEmpty());
+        EXPECT_EQ(opening.removeDuplicates(), 0) << opening.join(" | ").toStdString();
+        EXPECT_EQ(run, QStringList{"Corrija antes de imprimir."}) << run.join(" | ").toStdString();
+        EXPECT_EQ(f22.services.beeps() - beeps, 1);
+        EXPECT_EQ(testsupport::readFile(joined), "viejo");
+        EXPECT_EQ(exportFiles(), QStringList({"F22_2022.pdf", "Otro.PDF", "notas.txt"}));
+    }
 }
 
 // A run killed at any moment leaves the earlier return or the new one whole, never none; what it left
@@ -689,7 +840,7 @@ TEST_F(PrintDialog, AKilledRunLeavesTheEarlierReturnOrTheNewOneWhole) {
     // The next run goes through and removes the parts the killed ones left.
     f22.services.clearRecord();
     d.CmdImprimir_Click();
-    EXPECT_EQ(messages().last(), "Proceso terminado correctamente");
+    EXPECT_EQ(messages().last(), "Pdf generado correctamente: " + joinedPath());
     EXPECT_EQ(testsupport::pdfPages(joined), 3);
     EXPECT_EQ(hiddenEntries().filter(".partes."), QStringList{});
 }
@@ -741,7 +892,7 @@ TEST(PrintFromTheMenu, CompleteReturnOfANewTaxpayer) {
         d.CmdImprimir_Click();
     });
     w.menImprimirF22->trigger();
-    EXPECT_EQ(svc.messageTexts().last(), "Proceso terminado correctamente")
+    EXPECT_TRUE(svc.messageTexts().last().startsWith("Pdf generado correctamente: "))
         << svc.messageTexts().join(" | ").toStdString();
     const QString joined = env.root() + "/RUTS/12345678/EXPORT/2022/F22/F22_2022.pdf";
     EXPECT_EQ(testsupport::pdfPages(joined), pages);

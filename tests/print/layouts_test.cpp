@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -107,7 +108,7 @@ TEST(PrintLayouts, CaptionsComeFromThePagesAndTheBoxForms) {
         {&front, "C_75", "Seccion_IMP3", false, ""},
         {&front, "C_91", "Seccion_IMP4", false, ""},
         {&front, "C_780_1", "Seccion_IMP4", false, ""},
-        {&front, "C_1048", "Seccion_IMP3", false, "Código 1048"},
+        {&front, "C_1048", "Seccion_IMP3", false, "Otros impuestos (suman al código 1050)"},
         {&front, "NOMBRE", "HEADER", true, ""},
         {&front, "C_03_DV", "HEADER", true, ""},
         {&front, "RUT", "HEADER", false, ""},
@@ -142,6 +143,24 @@ TEST(PrintLayouts, CaptionsComeFromThePagesAndTheBoxForms) {
         ++(label.startsWith("Código ") ? bare : captioned);
     }
     EXPECT_GT(captioned, bare);
+}
+
+// No code of the export's layouts stands as a bare "Código n": each has the caption its window shows it
+// with, and a code no window shows is declared and not printed.
+TEST(PrintLayouts, NoCodeOfTheExportPrintsWithoutItsCaption) {
+    auto all = lists();
+    ASSERT_EQ(all.size(), 21u);
+    all.pop_back();  // the report control's entries
+    const QRegularExpression bare(QStringLiteral("^Código \\d+$"));
+    for (const auto& [file, names] : all) {
+        SCOPED_TRACE(file.toStdString());
+        platform::reports::Layout layout;
+        ASSERT_TRUE(platform::reports::readLayout(kShipped + "/" + file, layout, nullptr));
+        for (const auto& s : layout.sections)
+            for (const auto& i : s.items)
+                EXPECT_FALSE(i.kind == platform::reports::ItemKind::Text && i.text.contains(bare))
+                    << i.text.toStdString();
+    }
 }
 
 // Every shipped part on paper with a wide amount in every parameter: one legal page per part (per range

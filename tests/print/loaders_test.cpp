@@ -125,6 +125,10 @@ TEST_F(BoxLoaders, EveryBoxDifference) {
     ASSERT_TRUE(GuardarCodigo(1140, 1, -1234));
     ASSERT_TRUE(GuardarCodigo(1168, 1, 777));
     gFax.clear();
+    gRutRepresentante = "11.111.111-1";
+    gPaternoRepresentante = "Rojas";
+    gMaternoRepresentante = " Díaz ";
+    gNombreRepresentante = "Ana";
     struct Case {
         int box;
         QStringList names;
@@ -150,6 +154,15 @@ TEST_F(BoxLoaders, EveryBoxDifference) {
           {"PAGINI", " 3"},
           {"TotalPaginas", " 7"},
           {"AÑOT", " 2022"}}},
+        // The company's legal representative, as the last reload of the taxpayer's data read him.
+        {0,
+         {"CORREO", "RUT_REPRESENTANTE", "REPRESENTANTE", "C_95"},
+         1,
+         1,
+         {{"CORREO", "  "},
+          {"RUT_REPRESENTANTE", "11.111.111-1"},
+          {"REPRESENTANTE", "Rojas Díaz Ana"},
+          {"C_95", "X"}}},
         {1, {"C_461", "C_545", "C_1650"}, 1, 1, {{"C_461", "(1.234)"}, {"C_545", "0"}, {"C_1650", "0"}}},
         {6, {"C_1191", "C_1192"}, 4, 4, {{"C_1191", "Texto libre"}, {"C_1192", "0"}}},
         {12, {"C_1143", "C_1140"}, 1, 1, {{"C_1143", "1.234"}, {"C_1140", "(1.234)"}}},

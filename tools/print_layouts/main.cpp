@@ -16,9 +16,11 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "boxes/DeclaracionesRecuadros.h"
 #include "boxes/RecuadrosCompartidos.h"
@@ -31,6 +33,7 @@
 #include "print/ListasImpresion.h"
 #include "print/PaginasControl.h"
 #include "shell/SeccionesF22.h"
+#include "worksheets/professional_fees/Dbx017.h"
 
 namespace {
 
@@ -123,6 +126,9 @@ struct Etiqueta {
 // first. A box with no caption of its own takes the caption of its line.
 QHash<int, Etiqueta> etiquetasPaginas() {
     QHash<int, Etiqueta> out;
+    // The line codes of each window row, and each one's column heading.
+    QHash<QPair<const char*, int>, QList<int>> enFila;
+    QHash<int, QString> encabezados;
     for (const DeclaracionPagina& d : pages::declaracionesPaginas()) {
         QHash<int, QString> porLinea;
         for (const Casilla& c : d.casillas) {
@@ -132,7 +138,9 @@ QHash<int, Etiqueta> etiquetasPaginas() {
             }
         }
         for (const pages::CodigoRotulado& m : d.marcas) {
-            if (!out.contains(int(m.codigo))) out.insert(int(m.codigo), {0, texto(m.rotulo)});
+            const QString t =
+                m.marco ? texto(m.marco) + QStringLiteral(": ") + texto(m.rotulo) : texto(m.rotulo);
+            if (!out.contains(int(m.codigo))) out.insert(int(m.codigo), {0, t});
         }
         for (const Casilla& c : d.casillas) {
             const int codigo = int(c.codigo);
@@ -141,6 +149,8 @@ QHash<int, Etiqueta> etiquetasPaginas() {
             if (c.linea > 0) {
                 if (t.isEmpty()) t = porLinea.value(c.linea);
                 out.insert(codigo, {c.linea, QStringLiteral("Línea %1  %2").arg(c.linea).arg(t).trimmed()});
+                enFila[QPair<const char*, int>(d.formulario, c.fila)].append(codigo);
+                encabezados.insert(codigo, encabezadoColumna(d, c));
             } else {
                 const QString encabezado = encabezadoColumna(d, c);
                 if (!encabezado.isEmpty())
@@ -149,6 +159,113 @@ QHash<int, Etiqueta> etiquetasPaginas() {
             }
         }
     }
+    // No window of the year shows code 1048, which the front page lists: the pass adds it to 1049 into
+    // 1050 and counts it among the taxes of the result.
+    if (!out.contains(1048)) out.insert(1048, {0, QStringLiteral("Otros impuestos (suman al código 1050)")});
+    // Codes of one window row that its description alone would caption alike read as the window
+    // does: the row and the column's heading.
+    for (const QList<int>& codigos : std::as_const(enFila)) {
+        QList<int> iguales;
+        for (int codigo : codigos) {
+            const bool igual = std::any_of(codigos.begin(), codigos.end(), [&](int otro) {
+                return otro != codigo && out.value(otro).texto == out.value(codigo).texto;
+            });
+            if (igual && !encabezados.value(codigo).isEmpty()) iguales.append(codigo);
+        }
+        for (int codigo : iguales) out[codigo].texto += QStringLiteral(": ") + encabezados.value(codigo);
+    }
+    return out;
+}
+
+// The headings over a box form's column at `x`, from the broadest down ("Créditos No Sujeto a
+// Restitución"); the box's title, which spans every column, and the signs are none.
+QString encabezadoRecuadro(const std::vector<boxes::RotuloRecuadro>& rotulos, int x) {
+    std::vector<const boxes::RotuloRecuadro*> sobre;
+    for (const boxes::RotuloRecuadro& r : rotulos)
+        if (r.izquierda <= x && x < r.izquierda + r.ancho && r.ancho < 6000 && texto(r.texto).size() > 1)
+            sobre.push_back(&r);
+    std::sort(sobre.begin(), sobre.end(), [](auto* a, auto* b) { return a->arriba < b->arriba; });
+    QStringList partes;
+    for (const boxes::RotuloRecuadro* r : sobre) partes << texto(r->texto);
+    return partes.join(QLatin1Char(' '));
+}
+
+// A caption of the fee line's worksheet without its colon and its rebate mark ("[B]") or code
+// ("[896]").
+QString sinMarcas(QString t) {
+    static const QRegularExpression kMarca(QStringLiteral("\\s*\\[[0-9A-Z]+\\]\\s*"));
+    t.replace(kMarca, QStringLiteral(" "));
+    t = t.simplified();
+    while (t.endsWith(QLatin1Char(':'))) t.chop(1);
+    return t.trimmed();
+}
+
+// Box 1's codes, which no box window shows, as the fee line's worksheet (Dbx017) shows the amounts
+// they keep: the caption left of the figure or box on its row; two codes whose captions read alike
+// (the fees' and the other income's taxable amount and withholding) take their frame's heading first.
+QHash<int, QString> leyendasHonorarios() {
+    const worksheets::DeclaracionHoja& h = worksheets::declaracionDbx017();
+    // Where each code's amount stands: a figure by name and index, or a declared box by its code.
+    struct Lugar {
+        int codigo;
+        const char* figura;
+        int indice;
+    };
+    static const Lugar kLugares[] = {
+        {1650, "TxtHPFE", -1},  {856, nullptr, 0},   {547, "TotIng", -1}, {617, "RenAfecta", -1},
+        {770, "RebajaAPV", -1}, {872, nullptr, 0},   {850, nullptr, 0},   {467, "RAfe", -1},
+        {492, "Rete", -1},      {479, "RAfecta", 1}, {491, "RAfecta", 0}, {618, "TotRAfecta", -1},
+        {619, "RetAct", -1},    {896, nullptr, 0},
+    };
+    const auto lugarDe = [&](const Lugar& l) -> std::optional<platform::forms::Twips> {
+        if (!l.figura) {
+            for (const worksheets::Caja& c : worksheets::cajasDbx017().cajas)
+                if (c.codigo == l.codigo) return c.lugar;
+            return std::nullopt;
+        }
+        for (const platform::forms::Etiqueta& e : h.etiquetas)
+            if (e.nombre && qstrcmp(e.nombre, l.figura) == 0 && e.indice == l.indice) return e.lugar;
+        for (const worksheets::Caja& c : worksheets::cajasDbx017().cajas)
+            if (qstrcmp(c.nombre, l.figura) == 0 && c.indice == l.indice) return c.lugar;
+        return std::nullopt;
+    };
+    // The caption on the row of `lugar`, left of it, and the bold heading over that caption's column.
+    const auto rotuloDe = [&](const platform::forms::Twips& lugar, QString* encabezado) {
+        const platform::forms::Etiqueta* mejor = nullptr;
+        for (const platform::forms::Etiqueta& e : h.etiquetas) {
+            if (!e.caption || e.negrita || e.lugar.left >= lugar.left) continue;
+            if (std::abs(e.lugar.top - lugar.top) > 60 || soloNumero(texto(e.caption))) continue;
+            if (!mejor || e.lugar.left > mejor->lugar.left) mejor = &e;
+        }
+        if (!mejor) return QString();
+        const platform::forms::Etiqueta* titulo = nullptr;
+        for (const platform::forms::Etiqueta& e : h.etiquetas)
+            if (e.caption && e.negrita && e.lugar.left == mejor->lugar.left &&
+                e.lugar.top < mejor->lugar.top && (!titulo || e.lugar.top > titulo->lugar.top))
+                titulo = &e;
+        if (titulo) *encabezado = sinMarcas(texto(titulo->caption));
+        return sinMarcas(texto(mejor->caption));
+    };
+    QHash<int, QString> out, encabezados;
+    for (const Lugar& l : kLugares) {
+        const auto lugar = lugarDe(l);
+        if (!lugar) continue;
+        QString encabezado;
+        const QString t = rotuloDe(*lugar, &encabezado);
+        if (t.isEmpty()) continue;
+        out.insert(l.codigo, t);
+        encabezados.insert(l.codigo, encabezado);
+    }
+    // The rebate's two kinds stand where the window names the one in force.
+    out.insert(465, QString::fromUtf8(worksheets::tipoRebajaDbx017(false)));
+    out.insert(494, QString::fromUtf8(worksheets::tipoRebajaDbx017(true)));
+    QList<int> iguales;
+    for (const auto& [codigo, t] : out.asKeyValueRange())
+        for (const auto& [otro, u] : out.asKeyValueRange())
+            if (otro != codigo && t == u && !encabezados.value(codigo).isEmpty()) iguales.append(codigo);
+    for (int codigo : iguales)
+        if (!out[codigo].startsWith(encabezados.value(codigo)))
+            out[codigo] = encabezados.value(codigo) + QStringLiteral(": ") + out[codigo];
     return out;
 }
 
@@ -184,6 +301,20 @@ QHash<int, QString> leyendasPorCodigo() {
     for (const auto& [codigo, leyenda] :
          {std::pair{461, "Honorarios con Retención"}, {545, "Honorarios sin Retención"}})
         if (!leyendas.contains(codigo)) leyendas.insert(codigo, QString::fromUtf8(leyenda));
+    // Box 1's other codes as the fee line's worksheet shows their amounts.
+    for (const auto& [codigo, leyenda] : leyendasHonorarios().asKeyValueRange())
+        if (!leyendas.contains(codigo)) leyendas.insert(codigo, leyenda);
+    // Box 7's columns: a row's caption is each of its four codes' caption, which its column's
+    // heading tells apart.
+    const std::vector<boxes::RotuloRecuadro> rotulos7 = boxes::rotulosRecuadro7(0);
+    for (const boxes::FilaRecuadro& f : boxes::filasRecuadro7()) {
+        const int codigo = int(f.guarda);
+        const QString encabezado = encabezadoRecuadro(rotulos7, f.izquierda);
+        if (f.guarda == boxes::kSinCodigo || !leyendas.contains(codigo) || encabezado.isEmpty()) continue;
+        QString& leyenda = leyendas[codigo];
+        if (leyenda.endsWith(QLatin1Char('.'))) leyenda.chop(1);  // the caption's full stop
+        leyenda += QStringLiteral(": ") + encabezado;
+    }
     return leyendas;
 }
 
@@ -238,6 +369,8 @@ const QHash<QString, QString>& rotulosPropios() {
         {QStringLiteral("TELEFONO"), QStringLiteral("Teléfono")},
         {QStringLiteral("FAX"), QStringLiteral("Fax")},
         {QStringLiteral("CORREO"), QStringLiteral("Correo electrónico")},
+        {QStringLiteral("RUT_REPRESENTANTE"), QStringLiteral("RUT del representante legal")},
+        {QStringLiteral("REPRESENTANTE"), QStringLiteral("Representante legal")},
     };
     return e;
 }
@@ -362,7 +495,7 @@ print::Ventana ventana(const DeclaracionPagina& d, const QString& titulo, const 
 // A register dialog (boxes 15, 16 and 21) or box 20 as a grid on the page: its column headings, then each
 // row's caption over its cells, each cell its code and its amount, the row's sign at the right.
 print::Ventana ventanaRegistro(const boxes::DeclaracionRegistro& r, const QStringList& nombres,
-                               QSet<QString>& colocados) {
+                               QSet<QString>& colocados, const QSet<int>& ocultos) {
     constexpr int kPaso = 1560;     // the dialog's column step
     constexpr int kColumna = 1350;  // the page's
     constexpr int kCodigo = 420, kAltoCelda = 240, kAltoLeyenda = 190;
@@ -372,7 +505,8 @@ print::Ventana ventanaRegistro(const boxes::DeclaracionRegistro& r, const QStrin
     int columnasUsadas = 0;
     for (const boxes::FilaRegistro& f : r.filas)
         for (int c = 0; c < 8; ++c)
-            if (f.celdas[c].codigo > 0) columnasUsadas = std::max(columnasUsadas, c + 1);
+            if (f.celdas[c].codigo > 0 && !ocultos.contains(f.celdas[c].codigo))
+                columnasUsadas = std::max(columnasUsadas, c + 1);
     std::vector<const boxes::RotuloRecuadro*> encabezados;
     int arriba0 = INT_MAX;
     for (const boxes::RotuloRecuadro& e : r.encabezados) {
@@ -403,7 +537,8 @@ print::Ventana ventanaRegistro(const boxes::DeclaracionRegistro& r, const QStrin
             print::encabezado(v.items, 8 * kColumna + 30, y, 240, kAltoCelda, texto(f.signo), 7);
         for (int c = 0; c < 8; ++c) {
             const int codigo = f.celdas[c].codigo;
-            if (codigo <= 0) continue;
+            // A cell its window keeps out of sight prints nothing.
+            if (codigo <= 0 || ocultos.contains(codigo)) continue;
             const int x = c * kColumna;
             print::encabezado(v.items, x, y, kCodigo, kAltoCelda, QString::number(codigo), 6);
             v.items.push_back(print::caja(x + kCodigo, y, kColumna - kCodigo - 30, kAltoCelda, false));
@@ -483,11 +618,20 @@ print::PlanLayout planAnverso(const QHash<int, Etiqueta>& etiquetas) {
 
 // The box-0 identification shown in the header: the address, the commune and the activity.
 bool identificaRecuadro0(const QString& nombre) {
-    static const QStringList e = {
-        QStringLiteral("CALLE"),     QStringLiteral("NUM"),           QStringLiteral("OF_O_DPTO"),
-        QStringLiteral("CIUDAD"),    QStringLiteral("COMUNA"),        QStringLiteral("REGION"),
-        QStringLiteral("ACTIVIDAD"), QStringLiteral("ACTIVIDAD_COD"), QStringLiteral("TELEFONO"),
-        QStringLiteral("FAX"),       QStringLiteral("CORREO"),        QStringLiteral("RUT_FORM")};
+    static const QStringList e = {QStringLiteral("CALLE"),
+                                  QStringLiteral("NUM"),
+                                  QStringLiteral("OF_O_DPTO"),
+                                  QStringLiteral("CIUDAD"),
+                                  QStringLiteral("COMUNA"),
+                                  QStringLiteral("REGION"),
+                                  QStringLiteral("ACTIVIDAD"),
+                                  QStringLiteral("ACTIVIDAD_COD"),
+                                  QStringLiteral("TELEFONO"),
+                                  QStringLiteral("FAX"),
+                                  QStringLiteral("CORREO"),
+                                  QStringLiteral("RUT_FORM"),
+                                  QStringLiteral("RUT_REPRESENTANTE"),
+                                  QStringLiteral("REPRESENTANTE")};
     return e.contains(nombre);
 }
 
@@ -500,8 +644,22 @@ QString etiquetaCodigo(int codigo, const QHash<int, Etiqueta>& etiquetas,
     return leyendas.value(codigo, QStringLiteral("Código %1").arg(codigo));
 }
 
+// The codes the box forms declare only out of sight (box 20's cells that its window hides).
+QSet<int> codigosOcultos() {
+    QSet<int> vistos, ocultos;
+    for (const auto& cajas : boxes::cajasDeclaradas()) {
+        for (const boxes::CajaRecuadro& c : cajas) {
+            const int codigo = int(c.carga != boxes::kSinCodigo ? c.carga : c.guarda);
+            if (codigo <= 0) continue;
+            (c.tipo == boxes::TipoCaja::Oculta ? ocultos : vistos).insert(codigo);
+        }
+    }
+    return ocultos - vistos;
+}
+
 print::PlanLayout planRecuadro(const print::ParteRecuadro& parte, const QHash<int, Etiqueta>& etiquetas,
                                const QHash<int, QString>& leyendas) {
+    static const QSet<int> ocultos = codigosOcultos();
     print::PlanLayout plan;
     plan.lista = parte.reporte;
     plan.titulo = QStringLiteral("Formulario 22 - ") + parte.caption;
@@ -516,7 +674,7 @@ print::PlanLayout planRecuadro(const print::ParteRecuadro& parte, const QHash<in
         for (const boxes::FilaRegistro& f : r->filas)
             for (const boxes::CeldaRegistro& c : f.celdas)
                 suyo = suyo || (c.codigo > 0 && parte.nombres.contains(QStringLiteral("C_%1").arg(c.codigo)));
-        if (suyo) plan.ventanas[0].push_back(ventanaRegistro(*r, parte.nombres, colocados));
+        if (suyo) plan.ventanas[0].push_back(ventanaRegistro(*r, parte.nombres, colocados, ocultos));
     }
     for (const QString& nombre : parte.nombres) {
         if (colocados.contains(nombre)) continue;
@@ -529,6 +687,12 @@ print::PlanLayout planRecuadro(const print::ParteRecuadro& parte, const QHash<in
             plan.filas.push_back({nombre, rotulosPropios().value(nombre), QString(), 1});
         } else {
             const int codigo = codigoDe(nombre);
+            // A code no window shows (one its box form keeps out of sight or has no box for) is
+            // declared and not printed: the part prints what its windows show.
+            if (ocultos.contains(codigo) || (!etiquetas.contains(codigo) && !leyendas.contains(codigo))) {
+                plan.filas.push_back({nombre, QString(), QString(), 0, true});
+                continue;
+            }
             plan.filas.push_back(
                 {nombre, etiquetaCodigo(codigo, etiquetas, leyendas), QString::number(codigo), 1});
         }

@@ -35,6 +35,7 @@ QString entero(double v) {
 }
 
 const char* const kGastosEfectivos = "Gastos Efec. y Depreciación";
+const char* const kPresunto = "30% Ing.Bruto";
 
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
@@ -144,6 +145,10 @@ namespace worksheets {
 using namespace platform::forms;
 namespace d017 = dbx017detail;
 
+const DeclaracionHoja& declaracionDbx017() { return d017::kHoja; }
+const DeclaracionCajas& cajasDbx017() { return d017::kCajas; }
+const char* tipoRebajaDbx017(bool presunta) { return presunta ? d017::kPresunto : d017::kGastosEfectivos; }
+
 Dbx017::Dbx017(QWidget* owner) : HojaCajas(d017::kHoja, d017::kCajas, owner) {
     RActC = etiqueta("RActC");
     RActS = etiqueta("RActS");
@@ -222,7 +227,8 @@ void Dbx017::rebajaAlCargar() {
     const double neto = detalleOCero("TINeto06", d017::kGrupo);
     const double depreciacion = std::abs(detalleOCero("Rebaja06", d017::kGrupo));
     if (neto + depreciacion == 0) {
-        TipoReb->setCaption(QStringLiteral("30% Ing.Bruto Tope $ ") + textoMonto(gTopeQuinceUta));
+        TipoReb->setCaption(QString::fromUtf8(d017::kPresunto) + QStringLiteral(" Tope $ ") +
+                            textoMonto(gTopeQuinceUta));
         gHayGastosEfectivos = 0;
         gTotalGastosEfectivos = 0;
         gDepreciacionGastos = 0;
@@ -277,7 +283,8 @@ void Dbx017::rebajaTrasGastos() {
         }
         Rebaja2->setCaption(textoMontoEtiqueta(gastos));
     } else {
-        TipoReb->setCaption(QStringLiteral("30% Ing.Bruto Tope $ ") + textoMonto(gTopeQuinceUta));
+        TipoReb->setCaption(QString::fromUtf8(d017::kPresunto) + QStringLiteral(" Tope $ ") +
+                            textoMonto(gTopeQuinceUta));
         Rebaja2->setCaption(textoMontoEtiqueta(
             engine::rebajaPresuntaHonorarios(monto(RActC) + monto(RActS) + monto(IncRtaExt0))));
     }

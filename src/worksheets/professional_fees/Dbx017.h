@@ -15,6 +15,13 @@ extern QString gVarianteCertificadosHonorarios;
 
 namespace worksheets {
 
+// The window as declared, its captions and figures and its boxes, for whoever names an amount as the
+// window shows it without building the window (the print layouts' generator).
+const DeclaracionHoja& declaracionDbx017();
+const DeclaracionCajas& cajasDbx017();
+// The rebate's kind as the window names it: actual expenses, or the presumed 30 % (before its cap).
+const char* tipoRebajaDbx017(bool presunta);
+
 class Dbx017 : public HojaCajas {
 public:
     explicit Dbx017(QWidget* owner = nullptr);
