@@ -1,6 +1,7 @@
 #include "parameters/WSLstParametro.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 #include "admin/AdminData.h"
@@ -83,6 +84,85 @@ bool valorServicioValido(const ValorServicio& v, int posicion, QString* error) {
     return true;
 }
 
+namespace wsimpl {
+
+// What a value of a kind can be: its span, and how much it can move in one month.
+struct Plausibilidad {
+    double minimo;
+    double maximo;
+    double cambioMensual;  // the largest ratio - 1 between two consecutive months
+    const char* nombre;
+};
+
+const Plausibilidad* plausibilidad(int tipo) {
+    // The UF is tens of thousands of pesos and moves with the month's inflation; the IPC is an index
+    // near 100 whose base year changes now and then (a fall of about a sixth in one month).
+    static const Plausibilidad kUf{1000, 1000000, 0.05, "UF"};
+    static const Plausibilidad kIpc{1, 10000, 0.25, "IPC"};
+    return tipo == 1 ? &kUf : tipo == 3 ? &kIpc : nullptr;
+}
+
+int indiceMes(int anio, int mes) { return anio * 12 + (mes - 1); }
+
+QString mesAnio(int anio, int mes) {
+    return QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(anio);
+}
+
+QString numero(double v) { return QLocale::c().toString(v, 'g', 15); }
+
+}  // namespace wsimpl
+
+bool valoresServicioPlausibles(const std::vector<ValorServicio>& valores,
+                               const std::vector<ValorGuardado>& guardados, QString* error) {
+    using namespace wsimpl;
+    auto fail = [&](size_t i, const QString& why) {
+        const ValorServicio& v = valores[i];
+        if (error)
+            *error = QStringLiteral("valor %1: %2 de %3 = %4 %5")
+                         .arg(i + 1)
+                         .arg(plausibilidad(v.tipo)->nombre)
+                         .arg(mesAnio(v.anio, v.mes))
+                         .arg(numero(v.valor))
+                         .arg(why);
+        return false;
+    };
+    constexpr int kMesesReferencia = 12;
+    for (size_t i = 0; i < valores.size(); ++i) {
+        const ValorServicio& v = valores[i];
+        const Plausibilidad* p = plausibilidad(v.tipo);
+        if (!p) continue;
+        if (!(v.valor > 0)) return fail(i, QStringLiteral("no es positivo"));
+        if (v.valor < p->minimo || v.valor > p->maximo)
+            return fail(i, QStringLiteral("está fuera de %1 a %2").arg(numero(p->minimo), numero(p->maximo)));
+        const int mes = indiceMes(v.anio, v.mes);
+        // Whether a reference of d months away leaves this value within what d months can move it.
+        auto cerca = [&](double referencia, int distancia) {
+            const double limite = std::log1p(p->cambioMensual) * std::max(1, distancia);
+            return std::abs(std::log(v.valor / referencia)) <= limite + 1e-12;
+        };
+        for (size_t j = 0; j < valores.size(); ++j) {
+            const ValorServicio& o = valores[j];
+            if (j == i || o.tipo != v.tipo || !(o.valor > 0)) continue;
+            const int distancia = std::abs(indiceMes(o.anio, o.mes) - mes);
+            if (distancia == 0 && o.valor != v.valor)
+                return fail(i, QStringLiteral("llega repetido con otro valor (valor %1: %2)")
+                                   .arg(j + 1)
+                                   .arg(numero(o.valor)));
+            if (distancia <= kMesesReferencia && !cerca(o.valor, distancia))
+                return fail(i, QStringLiteral("no es plausible junto al de %1 de la respuesta (%2)")
+                                   .arg(mesAnio(o.anio, o.mes), numero(o.valor)));
+        }
+        for (const ValorGuardado& g : guardados) {
+            if (g.tipo != v.tipo || !(g.valor > 0) || !std::isfinite(g.valor)) continue;
+            const int distancia = std::abs(indiceMes(g.anio, g.mes) - mes);
+            if (distancia <= kMesesReferencia && !cerca(g.valor, distancia))
+                return fail(i, QStringLiteral("no es plausible junto al valor guardado de %1 (%2)")
+                                   .arg(mesAnio(g.anio, g.mes), numero(g.valor)));
+        }
+    }
+    return true;
+}
+
 bool guardarValoresServicio(const std::vector<ValorServicio>& valores, QString* error) {
     try {
         admin::Operacion op;
@@ -115,6 +195,30 @@ bool guardarValoresServicio(const std::vector<ValorServicio>& valores, QString* 
 
 }  // namespace parameters
 
+namespace parameters::wsimpl {
+// The UF and IPC values stored, for the check of an answer.
+bool leerGuardados(std::vector<ValorGuardado>& out, QString* error) {
+    try {
+        admin::Operacion op;
+        auto rs = op.query(
+            QStringLiteral("SELECT ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR FROM ADM_PARAMETRO "
+                           "WHERE ID_TPA IN (1, 3) AND PAR_VALOR IS NOT NULL AND PAR_ANIO IS NOT NULL "
+                           "AND PAR_MES BETWEEN 1 AND 12"));
+        for (; !rs.eof(); rs.moveNext())
+            out.push_back({int(admin::entero(rs, QStringLiteral("ID_TPA"))),
+                           int(admin::entero(rs, QStringLiteral("PAR_ANIO"))),
+                           int(admin::entero(rs, QStringLiteral("PAR_MES"))),
+                           admin::doble(rs, QStringLiteral("PAR_VALOR"))});
+        return true;
+    } catch (const admin::Error& e) {
+        if (error) *error = e.description();
+        return false;
+    }
+}
+}  // namespace parameters::wsimpl
+
+using parameters::wsimpl::leerGuardados;
+
 WSLstParametro::WSLstParametro() = default;
 WSLstParametro::~WSLstParametro() = default;
 
@@ -144,9 +248,26 @@ bool WSLstParametro::traer() {
         return falla(QStringLiteral("La respuesta del servicio fue rechazada: ") + error);
     // Only UF and IPC come from the service; another kind would be stored under no type at all, so
     // it is skipped unchecked. One bad value refuses the whole answer before anything is stored.
-    for (size_t i = 0; i < valores.size(); ++i)
-        if (valores[i].tipo != 0 && !parameters::valorServicioValido(valores[i], int(i) + 1, &error))
+    bool conValores = false;
+    for (size_t i = 0; i < valores.size(); ++i) {
+        if (valores[i].tipo == 0) continue;
+        conValores = true;
+        if (!parameters::valorServicioValido(valores[i], int(i) + 1, &error))
             return falla(QStringLiteral("La respuesta del servicio fue rechazada: ") + error);
+    }
+    // An answer without values updates nothing: it must not count as an update.
+    if (!conValores)
+        return falla(
+            QStringLiteral("El servicio no envió valores de UF ni de IPC: no se actualizó ningún "
+                           "parámetro."));
+    // A value that cannot be its month's (a wrong sign, a shifted decimal point, a value far from the
+    // months around it or from the one stored for its month) refuses the answer before it replaces
+    // anything.
+    std::vector<parameters::ValorGuardado> guardados;
+    if (!leerGuardados(guardados, &error))
+        return falla(QStringLiteral("No se pudieron leer los parámetros guardados: ") + error);
+    if (!parameters::valoresServicioPlausibles(valores, guardados, &error))
+        return falla(QStringLiteral("La respuesta del servicio fue rechazada: ") + error);
     if (!parameters::guardarValoresServicio(valores, &error))
         return falla(QStringLiteral("No se pudieron guardar los parámetros recibidos: ") + error);
     return true;
