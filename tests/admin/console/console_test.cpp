@@ -849,6 +849,63 @@ TEST_F(ConsoleTest, LegalRepresentativeOfACompany) {
     }
 }
 
+// The taxpayer tab's representative fields: "Guardar" stores what they hold, says so, and shows it
+// read back; a refused RUT keeps what was typed on screen; emptied fields remove the representative.
+TEST_F(ConsoleTest, WindowSetsTheLegalRepresentative) {
+    ASSERT_EQ(run({"--add-taxpayer", "--rut", "76.123.456-0", "--paterno", "Ferretería Sur SpA",
+                   "--direccion", "Moneda", "--comuna", "SANTIAGO", "--tipo", "4"}),
+              0)
+        << err.toStdString();
+    const qint64 id = admin::console::idContribuyentePorRut("76123456-0");
+    VentanaConsola w(1, id);
+    testsupport::FormDriver d(w);
+    EXPECT_EQ(w.rutRepresentante->text(), "");
+    auto representante = [&] {
+        admin::console::DatosRepresentante r;
+        return admin::console::cargarRepresentante(id, r) ? QStringList{r.rut, r.nombre, r.paterno, r.materno}
+                                                          : QStringList{};
+    };
+    struct Case {
+        const char* name;
+        const char* rut;
+        const char* nombre;
+        const char* paterno;
+        const char* said;
+        QStringList stored;
+        const char* onScreen;  // the RUT field afterwards
+    };
+    const Case cases[] = {
+        {"set",
+         "12345678-5",
+         "Ana",
+         "Rojas",
+         "Representante legal de 76.123.456-0: 12.345.678-5 Ana Rojas",
+         {"12.345.678-5", "Ana", "Rojas", ""},
+         "12.345.678-5"},
+        {"a RUT of 50 millions",
+         "50.000.000-7",
+         "Luis",
+         "Mora",
+         "debe ser menor que 50.000.000",
+         {"12.345.678-5", "Ana", "Rojas", ""},
+         "50.000.000-7"},
+        {"removed", "", "", "", "El contribuyente 76.123.456-0 ya no tiene representante legal.", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.rutRepresentante->setText(c.rut);
+        w.nombreRepresentante->setText(QString::fromUtf8(c.nombre));
+        w.paternoRepresentante->setText(QString::fromUtf8(c.paterno));
+        svc.expectMessage(platform::vbOK, QString::fromUtf8(c.said));
+        d.click(*w.botonGuardarContribuyente);
+        ASSERT_FALSE(svc.messages().empty());
+        EXPECT_TRUE(svc.messages().back().text.contains(QString::fromUtf8(c.said)))
+            << svc.messages().back().text.toStdString();
+        EXPECT_EQ(representante(), c.stored);
+        EXPECT_EQ(w.rutRepresentante->text(), c.onScreen);
+    }
+}
+
 // A representative shared by two companies is stored once and stays until the last of them lets it
 // go.
 TEST_F(ConsoleTest, ALegalRepresentativeSharedByTwoCompanies) {
