@@ -175,10 +175,28 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     form->addRow(QStringLiteral("Giro"), giro);
     form->addRow(QStringLiteral("Usuarios asignados"), usuariosAsignados);
     form->addRow(QString(), emisorCertificados);
-    form->addRow(QStringLiteral("RUT representante legal"), rutRepresentante);
-    form->addRow(QStringLiteral("Nombres representante"), nombreRepresentante);
-    form->addRow(QStringLiteral("Apellido paterno representante"), paternoRepresentante);
-    form->addRow(QStringLiteral("Apellido materno representante"), maternoRepresentante);
+    // Two rows, so that the tab still fits a screen 768 pixels high.
+    const struct {
+        QLineEdit* campo;
+        const char* texto;
+    } representante[] = {{rutRepresentante, "RUT"},
+                         {nombreRepresentante, "Nombres"},
+                         {paternoRepresentante, "Apellido paterno"},
+                         {maternoRepresentante, "Apellido materno"}};
+    for (const auto& r : representante) {
+        r.campo->setPlaceholderText(QString::fromUtf8(r.texto));
+        r.campo->setAccessibleName(
+            QStringLiteral("%1 del representante legal").arg(QString::fromUtf8(r.texto)));
+    }
+    rutRepresentante->setMaximumWidth(rutRepresentante->fontMetrics().horizontalAdvance(u'0') * 16);
+    auto* filaRut = new QHBoxLayout;
+    filaRut->addWidget(rutRepresentante);
+    filaRut->addWidget(nombreRepresentante, 1);
+    auto* filaApellidos = new QHBoxLayout;
+    filaApellidos->addWidget(paternoRepresentante);
+    filaApellidos->addWidget(maternoRepresentante);
+    form->addRow(QStringLiteral("Representante legal"), filaRut);
+    form->addRow(QStringLiteral("Apellidos representante"), filaApellidos);
     auto* botones = new QHBoxLayout;
     botones->addWidget(nuevoContribuyente);
     botones->addWidget(botonGuardarContribuyente);
