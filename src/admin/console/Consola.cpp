@@ -580,16 +580,6 @@ int estadoContribuyente(qint64 idContrib) {
         return rs.eof() ? -1 : int(admin::entero(rs, QStringLiteral("NC_ESTADO")));
     });
 }
-// A removed taxpayer (state 2) of a stored RUT; 0 when none.
-qint64 idContribuyenteDadoDeBaja(const QString& almacenado) {
-    return admin::enOperacion([&](admin::Operacion& op) {
-        auto rs =
-            op.query(QStringLiteral("SELECT ID_CONTRIB FROM ADM_NCONTRIB WHERE NC_RUT = ? AND NC_ESTADO = 2 "
-                                    "AND ID_CONTRIB <> 2589 ORDER BY ID_CONTRIB"),
-                     {almacenado});
-        return rs.eof() ? qint64(0) : admin::entero(rs, QStringLiteral("ID_CONTRIB"));
-    });
-}
 }  // namespace detalle
 
 Resultado vincularCertificados(const QString& rut, bool vincular) {
@@ -606,9 +596,9 @@ Resultado vincularCertificados(const QString& rut, bool vincular) {
 
     const qint64 idContrib = idContribuyentePorRut(almacenado);
     if (fallo()) return rechazo(noGuardo);
-    // The transfer reads active issuers only: an inactive taxpayer exists and is said to be inactive.
-    const int estado =
-        idContrib > 0 ? estadoContribuyente(idContrib) : (idContribuyenteDadoDeBaja(almacenado) > 0 ? 2 : -1);
+    // The transfer reads active issuers only: an inactive taxpayer (state 0) exists and is said to be
+    // inactive; a removed one (state 2) is not found.
+    const int estado = idContrib > 0 ? estadoContribuyente(idContrib) : -1;
     if (fallo()) return rechazo(noGuardo);
     if (estado < 0) return rechazo(QStringLiteral("No existe el contribuyente %1.").arg(visible));
     if (vincular && estado != 1)
@@ -616,11 +606,6 @@ Resultado vincularCertificados(const QString& rut, bool vincular) {
                                       "emisor de certificados del año tributario %2.")
                            .arg(visible)
                            .arg(gAnioTributario));
-    if (idContrib < 1)
-        return Resultado{true, 0,
-                         QStringLiteral("El contribuyente %1 no emitía certificados del año tributario %2.")
-                             .arg(visible)
-                             .arg(gAnioTributario)};
     qint64 prod = idProductoCertificados();
     if (fallo()) return rechazo(noGuardo);
     const bool antes = prod > 0 && emiteCertificados(idContrib);

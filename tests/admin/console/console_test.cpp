@@ -962,27 +962,28 @@ TEST_F(ConsoleTest, RegimeNamesAndTaxpayerTypes) {
     EXPECT_EQ(run({"--list-types", "x"}), 2);
 }
 
-// An inactive taxpayer exists: linking it as an issuer says it is inactive, not that it is missing.
+// An inactive taxpayer exists: linking it as an issuer says it is inactive, not that it is missing;
+// a removed one is not found.
 TEST_F(ConsoleTest, AnInactiveIssuerIsSaidToBeInactive) {
     ASSERT_EQ(addPerson("76.123.456-0"), 0) << err.toStdString();
     ASSERT_EQ(addPerson("7.654.321-6"), 0) << err.toStdString();
     exec("UPDATE ADM_NCONTRIB SET NC_ESTADO = 0 WHERE NC_RUT = '76123456-0'");
     exec("UPDATE ADM_NCONTRIB SET NC_ESTADO = 2 WHERE NC_RUT = '7654321-6'");
     const struct {
-        const char* typed;
-        const char* visible;
-    } cases[] = {{"76.123.456-0", "76.123.456-0"}, {"7.654.321-6", "07.654.321-6"}};
+        const char* rut;
+        const char* said;
+    } cases[] = {
+        {"76.123.456-0", "El contribuyente 76.123.456-0 está inactivo: actívelo antes de vincularlo"},
+        {"7.654.321-6", "No existe el contribuyente 07.654.321-6."},
+        {"11.111.111-1", "No existe el contribuyente 11.111.111-1."},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        EXPECT_EQ(run({"--link-certificates", "--rut", c.typed}), 1);
-        EXPECT_TRUE(err.contains(QStringLiteral("El contribuyente %1 está inactivo").arg(c.visible)))
-            << err.toStdString();
-        EXPECT_FALSE(err.contains("No existe")) << err.toStdString();
+        SCOPED_TRACE(c.rut);
+        EXPECT_EQ(run({"--link-certificates", "--rut", c.rut}), 1);
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.said))) << err.toStdString();
     }
     EXPECT_EQ(certificateIssuers(), QStringList{});
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PROD_POR_NCONTRIB WHERE ID_PROD <> 71").toInt(), 0);
-    EXPECT_EQ(run({"--link-certificates", "--rut", "11.111.111-1"}), 1);
-    EXPECT_TRUE(err.contains("No existe el contribuyente 11.111.111-1.")) << err.toStdString();
 }
 
 // A company's filing file: its header as the program reads it when it opens the company (business
