@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "admin/AdminData.h"
 #include "parameters/Parametro.h"
@@ -127,6 +129,7 @@ bool valoresServicioPlausibles(const std::vector<ValorServicio>& valores,
         return false;
     };
     constexpr int kMesesReferencia = 12;
+    // First each value alone, in the answer's order.
     for (size_t i = 0; i < valores.size(); ++i) {
         const ValorServicio& v = valores[i];
         const Plausibilidad* p = plausibilidad(v.tipo);
@@ -134,30 +137,50 @@ bool valoresServicioPlausibles(const std::vector<ValorServicio>& valores,
         if (!(v.valor > 0)) return fail(i, QStringLiteral("no es positivo"));
         if (v.valor < p->minimo || v.valor > p->maximo)
             return fail(i, QStringLiteral("está fuera de %1 a %2").arg(numero(p->minimo), numero(p->maximo)));
+    }
+    // Then beside the others, looked up by kind and month: an answer of many values costs no more
+    // than a few lookups each.
+    std::map<std::pair<int, int>, size_t> respuesta;
+    for (size_t i = 0; i < valores.size(); ++i) {
+        const ValorServicio& v = valores[i];
+        if (!plausibilidad(v.tipo)) continue;
+        const auto [it, nuevo] = respuesta.emplace(std::make_pair(v.tipo, indiceMes(v.anio, v.mes)), i);
+        if (!nuevo && valores[it->second].valor != v.valor)
+            return fail(i, QStringLiteral("llega repetido con otro valor (valor %1: %2)")
+                               .arg(it->second + 1)
+                               .arg(numero(valores[it->second].valor)));
+    }
+    std::multimap<std::pair<int, int>, const ValorGuardado*> guardado;
+    for (const ValorGuardado& g : guardados)
+        if (plausibilidad(g.tipo) && g.valor > 0 && std::isfinite(g.valor))
+            guardado.emplace(std::make_pair(g.tipo, indiceMes(g.anio, g.mes)), &g);
+    for (size_t i = 0; i < valores.size(); ++i) {
+        const ValorServicio& v = valores[i];
+        const Plausibilidad* p = plausibilidad(v.tipo);
+        if (!p) continue;
         const int mes = indiceMes(v.anio, v.mes);
-        // Whether a reference of d months away leaves this value within what d months can move it.
+        // Whether a reference d months away leaves this value within what d months can move it.
         auto cerca = [&](double referencia, int distancia) {
-            const double limite = std::log1p(p->cambioMensual) * std::max(1, distancia);
+            const double limite = std::log1p(p->cambioMensual) * std::max(1, std::abs(distancia));
             return std::abs(std::log(v.valor / referencia)) <= limite + 1e-12;
         };
-        for (size_t j = 0; j < valores.size(); ++j) {
-            const ValorServicio& o = valores[j];
-            if (j == i || o.tipo != v.tipo || !(o.valor > 0)) continue;
-            const int distancia = std::abs(indiceMes(o.anio, o.mes) - mes);
-            if (distancia == 0 && o.valor != v.valor)
-                return fail(i, QStringLiteral("llega repetido con otro valor (valor %1: %2)")
-                                   .arg(j + 1)
-                                   .arg(numero(o.valor)));
-            if (distancia <= kMesesReferencia && !cerca(o.valor, distancia))
+        for (int d = -kMesesReferencia; d <= kMesesReferencia; ++d) {
+            const auto o = respuesta.find({v.tipo, mes + d});
+            if (d == 0 || o == respuesta.end()) continue;
+            const ValorServicio& otro = valores[o->second];
+            if (!cerca(otro.valor, d))
                 return fail(i, QStringLiteral("no es plausible junto al de %1 de la respuesta (%2)")
-                                   .arg(mesAnio(o.anio, o.mes), numero(o.valor)));
+                                   .arg(mesAnio(otro.anio, otro.mes), numero(otro.valor)));
         }
-        for (const ValorGuardado& g : guardados) {
-            if (g.tipo != v.tipo || !(g.valor > 0) || !std::isfinite(g.valor)) continue;
-            const int distancia = std::abs(indiceMes(g.anio, g.mes) - mes);
-            if (distancia <= kMesesReferencia && !cerca(g.valor, distancia))
-                return fail(i, QStringLiteral("no es plausible junto al valor guardado de %1 (%2)")
-                                   .arg(mesAnio(g.anio, g.mes), numero(g.valor)));
+        for (int d = 0; d <= 2 * kMesesReferencia; ++d) {
+            // Nearest first: the same month, then one month either side, and so on.
+            const int desplazamiento = d % 2 == 0 ? d / 2 : -(d + 1) / 2;
+            const auto [desde, hasta] = guardado.equal_range({v.tipo, mes + desplazamiento});
+            for (auto g = desde; g != hasta; ++g)
+                if (!cerca(g->second->valor, desplazamiento))
+                    return fail(i,
+                                QStringLiteral("no es plausible junto al valor guardado de %1 (%2)")
+                                    .arg(mesAnio(g->second->anio, g->second->mes), numero(g->second->valor)));
         }
     }
     return true;
