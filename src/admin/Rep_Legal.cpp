@@ -89,10 +89,12 @@ qint64 Rep_Legal::CuentaRLegalActivosAsignados(qint64 idContrib, qint64 idRep) {
 bool Rep_Legal::Guardar() {
     const qint64 idAntes = ID_REP;
     try {
+        // Inside a caller's transaction the save is part of it (the caller commits or rolls back).
+        const bool propia = admin::Transaccion::actual() == nullptr;
         admin::Operacion op;
         // One transaction: a failure half-way leaves neither a representative without its link nor
         // constants pointing at a representative that was not stored.
-        if (!op.connection().beginTrans()) throw admin::Error(op.connection().errorDescription());
+        if (propia && !op.connection().beginTrans()) throw admin::Error(op.connection().errorDescription());
         auto link = [&] {
             auto rs = op.query(
                 QStringLiteral("SELECT ID_REP FROM ADM_REP_CONTRIB WHERE ID_REP = ? AND ID_CONTRIB = ?"),
@@ -143,7 +145,7 @@ bool Rep_Legal::Guardar() {
                         {valor, admin::entero(k, QStringLiteral("ID_CONST_CP"))});
             }
         }
-        if (!op.connection().commitTrans()) throw admin::Error(op.connection().errorDescription());
+        if (propia && !op.connection().commitTrans()) throw admin::Error(op.connection().errorDescription());
     } catch (const admin::Error& e) {
         ID_REP = idAntes;
         admin::mostrarError(e.description());

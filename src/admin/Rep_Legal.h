@@ -21,7 +21,7 @@ public:
     // Stores the representative (the RUT of a stored one never changes), links it to ID_CONTRIB, and,
     // when it is the taxpayer's only representative, writes its id as REPRESENTANTE for every product
     // of the tax year whose code is 1 or more; then reloads it. All or nothing: on a failure nothing
-    // is stored and ID_REP keeps what it held.
+    // is stored and ID_REP keeps what it held. Inside an admin::Transaccion it is part of that one.
     bool Guardar();
     // Removes the link of the representative to the taxpayer and the taxpayer's REPRESENTANTE
     // constants holding its id; the representative itself goes when no link is left. False at once

@@ -12,8 +12,6 @@ Param95NEW::Param95NEW(QWidget* owner) : Form(owner) {
     setCaption(QStringLiteral("QN-Parámetros"));
     resize(toPixels(9060), toPixels(8190));
     setFixedSize(size());
-    // Closing the editor stores the tab's pending changes; Escape, which never stores, does not close it.
-    setEscapeCloses(false);
 
     ParamControlVRD181 = new ParamControlVRD21(this);
     ParamControlVRD181->setObjectName(QStringLiteral("ParamControlVRD181"));

@@ -7,8 +7,10 @@
 //     w.Show(platform::forms::vbModal);
 //     CargarParametrosAnuales();
 //
-// Opening it stores the IPC months, update factors and UTM series of the year shown first, because
-// the editor's activation and first display recompute and save them.
+// Opening it stores the IPC months, update factors and UTM series of the tax year, because the
+// editor's activation and first display recompute and save them; it then shows the income year whose
+// values the return uses (2021 for tax year 2022). Escape closes it as "Cerrar" and the close box do,
+// which store the tab's pending changes.
 #include "platform/forms/Form.h"
 
 class BtnZK;

@@ -8,7 +8,6 @@
 #include "admin/Constante_CP.h"
 #include "admin/Qn.h"
 #include "common/Conv32.h"
-#include "store/ActParam.h"
 #include "parameters/ActualizacionParametros.h"
 #include "parameters/Constante.h"
 #include "parameters/DerivaIPC.h"
@@ -19,6 +18,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
 #include "platform/forms/TabStrip.h"
+#include "store/ActParam.h"
 #include "store/Global.h"
 
 using namespace platform::forms;
@@ -833,7 +833,15 @@ void ParamControlVRD21::UserControl_Show() {
     TabGeneral->setSelectedIndex(TabGeneral->IndexOfKey(QStringLiteral("IPC")));
     Guardar_Final(TabGeneral->SelectedCaption());
     ChkTBI->setValue(FNBusca_IGC_ESPECIAL() == 1 ? 1 : 0);
-    if (cmbAnio->ListCount() > 0) cmbAnio->setListIndex(cmbAnio->ListCount() - 1);
+    // Then the window shows the income year whose values the return uses (2021 for tax year 2022),
+    // not the tax year activated and saved above, which has no values yet; without it, the last year
+    // listed.
+    if (cmbAnio->ListCount() > 0) {
+        int indice = cmbAnio->ListCount() - 1;
+        for (int i = 0; i < cmbAnio->ListCount(); ++i)
+            if (int(cmbAnio->ItemData(i)) == admin::kVersionMayor - 1) indice = i;
+        cmbAnio->setListIndex(indice);
+    }
 }
 
 void ParamControlVRD21::UserControl_Terminate() {

@@ -1,7 +1,10 @@
 #include "parameters/WSLstParametro.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "admin/AdminData.h"
 #include "parameters/Parametro.h"
@@ -83,6 +86,106 @@ bool valorServicioValido(const ValorServicio& v, int posicion, QString* error) {
     return true;
 }
 
+namespace wsimpl {
+
+// What a value of a kind can be: its span, and how much it can move in one month.
+struct Plausibilidad {
+    double minimo;
+    double maximo;
+    double cambioMensual;  // the largest ratio - 1 between two consecutive months
+    const char* nombre;
+};
+
+const Plausibilidad* plausibilidad(int tipo) {
+    // The UF is tens of thousands of pesos and moves with the month's inflation; the IPC is an index
+    // near 100 whose base year changes now and then (a fall of about a sixth in one month).
+    static const Plausibilidad kUf{1000, 1000000, 0.05, "UF"};
+    static const Plausibilidad kIpc{1, 10000, 0.25, "IPC"};
+    return tipo == 1 ? &kUf : tipo == 3 ? &kIpc : nullptr;
+}
+
+int indiceMes(int anio, int mes) { return anio * 12 + (mes - 1); }
+
+QString mesAnio(int anio, int mes) {
+    return QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(anio);
+}
+
+QString numero(double v) { return QLocale::c().toString(v, 'g', 15); }
+
+}  // namespace wsimpl
+
+bool valoresServicioPlausibles(const std::vector<ValorServicio>& valores,
+                               const std::vector<ValorGuardado>& guardados, QString* error) {
+    using namespace wsimpl;
+    auto fail = [&](size_t i, const QString& why) {
+        const ValorServicio& v = valores[i];
+        if (error)
+            *error = QStringLiteral("valor %1: %2 de %3 = %4 %5")
+                         .arg(i + 1)
+                         .arg(plausibilidad(v.tipo)->nombre)
+                         .arg(mesAnio(v.anio, v.mes))
+                         .arg(numero(v.valor))
+                         .arg(why);
+        return false;
+    };
+    constexpr int kMesesReferencia = 12;
+    // First each value alone, in the answer's order.
+    for (size_t i = 0; i < valores.size(); ++i) {
+        const ValorServicio& v = valores[i];
+        const Plausibilidad* p = plausibilidad(v.tipo);
+        if (!p) continue;
+        if (!(v.valor > 0)) return fail(i, QStringLiteral("no es positivo"));
+        if (v.valor < p->minimo || v.valor > p->maximo)
+            return fail(i, QStringLiteral("está fuera de %1 a %2").arg(numero(p->minimo), numero(p->maximo)));
+    }
+    // Then beside the others, looked up by kind and month: an answer of many values costs no more
+    // than a few lookups each.
+    std::map<std::pair<int, int>, size_t> respuesta;
+    for (size_t i = 0; i < valores.size(); ++i) {
+        const ValorServicio& v = valores[i];
+        if (!plausibilidad(v.tipo)) continue;
+        const auto [it, nuevo] = respuesta.emplace(std::make_pair(v.tipo, indiceMes(v.anio, v.mes)), i);
+        if (!nuevo && valores[it->second].valor != v.valor)
+            return fail(i, QStringLiteral("llega repetido con otro valor (valor %1: %2)")
+                               .arg(it->second + 1)
+                               .arg(numero(valores[it->second].valor)));
+    }
+    std::multimap<std::pair<int, int>, const ValorGuardado*> guardado;
+    for (const ValorGuardado& g : guardados)
+        if (plausibilidad(g.tipo) && g.valor > 0 && std::isfinite(g.valor))
+            guardado.emplace(std::make_pair(g.tipo, indiceMes(g.anio, g.mes)), &g);
+    for (size_t i = 0; i < valores.size(); ++i) {
+        const ValorServicio& v = valores[i];
+        const Plausibilidad* p = plausibilidad(v.tipo);
+        if (!p) continue;
+        const int mes = indiceMes(v.anio, v.mes);
+        // Whether a reference d months away leaves this value within what d months can move it.
+        auto cerca = [&](double referencia, int distancia) {
+            const double limite = std::log1p(p->cambioMensual) * std::max(1, std::abs(distancia));
+            return std::abs(std::log(v.valor / referencia)) <= limite + 1e-12;
+        };
+        for (int d = -kMesesReferencia; d <= kMesesReferencia; ++d) {
+            const auto o = respuesta.find({v.tipo, mes + d});
+            if (d == 0 || o == respuesta.end()) continue;
+            const ValorServicio& otro = valores[o->second];
+            if (!cerca(otro.valor, d))
+                return fail(i, QStringLiteral("no es plausible junto al de %1 de la respuesta (%2)")
+                                   .arg(mesAnio(otro.anio, otro.mes), numero(otro.valor)));
+        }
+        for (int d = 0; d <= 2 * kMesesReferencia; ++d) {
+            // Nearest first: the same month, then one month either side, and so on.
+            const int desplazamiento = d % 2 == 0 ? d / 2 : -(d + 1) / 2;
+            const auto [desde, hasta] = guardado.equal_range({v.tipo, mes + desplazamiento});
+            for (auto g = desde; g != hasta; ++g)
+                if (!cerca(g->second->valor, desplazamiento))
+                    return fail(i,
+                                QStringLiteral("no es plausible junto al valor guardado de %1 (%2)")
+                                    .arg(mesAnio(g->second->anio, g->second->mes), numero(g->second->valor)));
+        }
+    }
+    return true;
+}
+
 bool guardarValoresServicio(const std::vector<ValorServicio>& valores, QString* error) {
     try {
         admin::Operacion op;
@@ -115,6 +218,30 @@ bool guardarValoresServicio(const std::vector<ValorServicio>& valores, QString* 
 
 }  // namespace parameters
 
+namespace parameters::wsimpl {
+// The UF and IPC values stored, for the check of an answer.
+bool leerGuardados(std::vector<ValorGuardado>& out, QString* error) {
+    try {
+        admin::Operacion op;
+        auto rs = op.query(
+            QStringLiteral("SELECT ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR FROM ADM_PARAMETRO "
+                           "WHERE ID_TPA IN (1, 3) AND PAR_VALOR IS NOT NULL AND PAR_ANIO IS NOT NULL "
+                           "AND PAR_MES BETWEEN 1 AND 12"));
+        for (; !rs.eof(); rs.moveNext())
+            out.push_back({int(admin::entero(rs, QStringLiteral("ID_TPA"))),
+                           int(admin::entero(rs, QStringLiteral("PAR_ANIO"))),
+                           int(admin::entero(rs, QStringLiteral("PAR_MES"))),
+                           admin::doble(rs, QStringLiteral("PAR_VALOR"))});
+        return true;
+    } catch (const admin::Error& e) {
+        if (error) *error = e.description();
+        return false;
+    }
+}
+}  // namespace parameters::wsimpl
+
+using parameters::wsimpl::leerGuardados;
+
 WSLstParametro::WSLstParametro() = default;
 WSLstParametro::~WSLstParametro() = default;
 
@@ -144,9 +271,26 @@ bool WSLstParametro::traer() {
         return falla(QStringLiteral("La respuesta del servicio fue rechazada: ") + error);
     // Only UF and IPC come from the service; another kind would be stored under no type at all, so
     // it is skipped unchecked. One bad value refuses the whole answer before anything is stored.
-    for (size_t i = 0; i < valores.size(); ++i)
-        if (valores[i].tipo != 0 && !parameters::valorServicioValido(valores[i], int(i) + 1, &error))
+    bool conValores = false;
+    for (size_t i = 0; i < valores.size(); ++i) {
+        if (valores[i].tipo == 0) continue;
+        conValores = true;
+        if (!parameters::valorServicioValido(valores[i], int(i) + 1, &error))
             return falla(QStringLiteral("La respuesta del servicio fue rechazada: ") + error);
+    }
+    // An answer without values updates nothing: it must not count as an update.
+    if (!conValores)
+        return falla(
+            QStringLiteral("El servicio no envió valores de UF ni de IPC: no se actualizó ningún "
+                           "parámetro."));
+    // A value that cannot be its month's (a wrong sign, a shifted decimal point, a value far from the
+    // months around it or from the one stored for its month) refuses the answer before it replaces
+    // anything.
+    std::vector<parameters::ValorGuardado> guardados;
+    if (!leerGuardados(guardados, &error))
+        return falla(QStringLiteral("No se pudieron leer los parámetros guardados: ") + error);
+    if (!parameters::valoresServicioPlausibles(valores, guardados, &error))
+        return falla(QStringLiteral("La respuesta del servicio fue rechazada: ") + error);
     if (!parameters::guardarValoresServicio(valores, &error))
         return falla(QStringLiteral("No se pudieron guardar los parámetros recibidos: ") + error);
     return true;

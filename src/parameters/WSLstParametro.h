@@ -31,7 +31,8 @@ public:
     // True when every UF and IPC value of the answer was stored; false on any failure, with no
     // message (the caller reports). The whole answer is checked first and then stored in one
     // transaction: an answer with one bad value (month outside 1..12, a year out of range, a missing
-    // or infinite value) stores nothing.
+    // or infinite value, a value that cannot be its month's: parameters::valoresServicioPlausibles)
+    // stores nothing, and so does an answer without any UF or IPC value, which is no update.
     bool TraerPorPeriodo();
     // Fetches and stores January 2014 to mes/anio (sets MesIni 1, AnioIni 2014, MesFin, AnioFin).
     bool TraerHasta(qint16& mes, qint16& anio);
@@ -84,6 +85,24 @@ constexpr int kAnioMaximoServicio = 2100;
 // (and every field present). False with the reason in *error. Values of other kinds are skipped
 // by the update and need no check.
 bool valorServicioValido(const ValorServicio& v, int posicion, QString* error = nullptr);
+
+// A value stored in the parameters table: type, year, month and value.
+struct ValorGuardado {
+    int tipo = 0;
+    int anio = 0;
+    int mes = 0;
+    double valor = 0;
+};
+
+// Whether the values of known kind (UF, IPC) of a whole answer can be the months they claim to be:
+// each positive and within the span its kind takes; a month of a kind given once (a repetition with
+// another value is refused); and each within what the kind can move in a month (UF 5 %, IPC 25 %,
+// which spans a change of the index's base year) of the answer's other months and of the stored
+// values of the same and nearby months (up to twelve months away, the allowance growing with the
+// distance). A stored value that is not positive is no reference. False with the first reason in
+// *error (the value's position, kind, month and the value it disagrees with).
+bool valoresServicioPlausibles(const std::vector<ValorServicio>& valores,
+                               const std::vector<ValorGuardado>& guardados, QString* error = nullptr);
 
 // Stores the values of known kind (UF, IPC) in one transaction: each replaces the value of its type,
 // year and month (the first row of the key), or is inserted as a real value. All or nothing: false

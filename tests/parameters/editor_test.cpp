@@ -77,7 +77,9 @@ protected:
     }
 };
 
-// Opening the window stores the IPC months, the factors and the UTM series of the year shown first.
+// Opening the window stores the IPC months, the factors and the UTM series of the tax year, which
+// its activation and first display save; it then shows the income year whose values the return uses,
+// 2021 for tax year 2022 (the tax year has no values of its own yet).
 TEST_F(EditorTest, OpeningRewritesTheDerivedValuesOfTheYearShown) {
     for (int m = 10; m <= 12; ++m) par(3, 2021, m, 100);
     par(2, 2021, 12, 50000);
@@ -88,10 +90,12 @@ TEST_F(EditorTest, OpeningRewritesTheDerivedValuesOfTheYearShown) {
     testsupport::FormDriver d(w);
     auto& c = *w.ParamControlVRD181;
     EXPECT_EQ(c.cmbAnio->ListCount(), 15);
-    EXPECT_EQ(c.cmbAnio->Text(), "2022");
-    EXPECT_EQ(c.anio(), 2022);
+    EXPECT_EQ(c.cmbAnio->Text(), "2021");
+    EXPECT_EQ(c.anio(), 2021);
+    EXPECT_EQ(c.PAR_Valor(10).Text(), "100,00");
+    EXPECT_EQ(c.PAR_Valor(9).Text(), "0");
     EXPECT_EQ(c.TabGeneral->SelectedCaption(), "IPC");
-    EXPECT_EQ(c.Titulo_IGC->Caption(), "Impuesto Global Complementario - Año Trbutario 2023");
+    EXPECT_EQ(c.Titulo_IGC->Caption(), "Impuesto Global Complementario - Año Trbutario 2022");
     EXPECT_FALSE(c.cmbMesIni->isVisible());
 
     EXPECT_EQ(valor(3, 2022, 12), "");  // a month without a value is not stored as 0
@@ -432,7 +436,7 @@ TEST_F(EditorTest, EachMonthlyTabLoadsItsValues) {
     } casos[] = {
         {"FACTOR", 0, "1,000"},  // stored below 1, shown as 1
         {"FACTOR", 6, "1,000"}, {"UTM", 12, "44.010"}, {"UF", 3, "24622,78"},
-        {"UF", 4, "0"},         {"IPC", 5, "105,00"}, {"IPC", 12, "112,00"},
+        {"UF", 4, "0"},         {"IPC", 5, "105,00"},  {"IPC", 12, "112,00"},
     };
     for (const auto& k : casos) {
         pestana(c, k.tab);
@@ -566,8 +570,8 @@ TEST_F(EditorTest, PicturesOfEveryTab) {
     w.Unload();
 }
 
-// By keys alone: Tab reaches "Cerrar" and Enter or Space closes the editor. Closing stores the pending
-// changes, so Escape (which never stores) leaves the editor open.
+// By keys alone: Tab reaches "Cerrar" and Enter or Space closes the editor; Escape closes it too, as
+// its close box does.
 TEST_F(EditorTest, CerrarByKeys) {
     sembrar2015();
     struct Case {
@@ -592,8 +596,8 @@ TEST_F(EditorTest, CerrarByKeys) {
         } else {
             d.pressEscape();
         }
-        EXPECT_EQ(w.Loaded(), c.key == 0);
-        w.Unload();
+        EXPECT_FALSE(w.Loaded());
+        if (w.Loaded()) w.Unload();
     }
 }
 

@@ -241,5 +241,115 @@ TEST_F(OnlineUpdateTest, BadValueRefusesTheWholeAnswer) {
     }
 }
 
+// A value that cannot be its month's refuses the whole answer: the message names it, every stored
+// value stays as it was (a value received earlier is not silently replaced by one far from it) and
+// no update is logged. A revision within a month's change, new months beside the stored ones and an
+// index whose base year changes are taken.
+TEST_F(OnlineUpdateTest, ImplausibleValuesRefuseTheWholeAnswer) {
+    const QStringList guardados = {"1|2021|12|30991.74|1", "1|2022|3|31727.74|1", "3|2021|12|114.39|1",
+                                   "3|2022|1|115|1"};
+    struct Case {
+        const char* name;
+        QByteArray items;
+        const char* said;   // "" when the answer is taken
+        QStringList after;  // the stored rows when taken
+    };
+    const QByteArray abril = valor("UF", 2022, 4, "31900");
+    const Case cases[] = {
+        {"a negative UF",
+         valor("UF", 2022, 4, "-31727.74"),
+         "valor 1: UF de 04/2022 = -31727.74 no es positivo",
+         {}},
+        {"a UF of zero", abril + valor("UF", 2022, 5, "0"), "valor 2: UF de 05/2022 = 0 no es positivo", {}},
+        {"a UF of 1e-300", valor("UF", 2022, 4, "1e-300"), "UF de 04/2022 = 1e-300 está fuera de", {}},
+        {"a UF of 1e308", valor("UF", 2022, 4, "1e308"), "UF de 04/2022 = 1e+308 está fuera de", {}},
+        {"a UF of sixteen digits", valor("UF", 2022, 4, "3172774000000000"), "está fuera de", {}},
+        {"a negative IPC", valor("IPC", 2022, 2, "-115.5"), "IPC de 02/2022 = -115.5 no es positivo", {}},
+        {"the same month twice, the later negative",
+         abril + valor("UF", 2022, 4, "-1"),
+         "no es positivo",
+         {}},
+        {"the same month twice with two values",
+         abril + valor("UF", 2022, 4, "31950"),
+         "llega repetido con otro valor",
+         {}},
+        {"the stored March with its decimal point shifted",
+         valor("UF", 2022, 3, "31727740"),
+         "está fuera de",
+         {}},
+        {"December 2021 far from what is stored",
+         valor("UF", 2021, 12, "40991.74"),
+         "no es plausible junto al valor guardado de 12/2021 (30991.74)",
+         {}},
+        {"a month far from the answer's next one",
+         abril + valor("UF", 2022, 5, "95000"),
+         "no es plausible junto al de",
+         {}},
+        {"an IPC far from the stored one next to it",
+         valor("IPC", 2022, 2, "11.5"),
+         "IPC de 02/2022 = 11.5 no es plausible junto al valor guardado de",
+         {}},
+        {"a revision within a month's change replaces the stored value",
+         valor("UF", 2022, 3, "31728.5"),
+         "",
+         {"1|2021|12|30991.74|1", "1|2022|3|31728.5|1", "3|2021|12|114.39|1", "3|2022|1|115|1"}},
+        {"new months beside the stored ones", abril + valor("IPC", 2022, 2, "115.8"), "",
+         guardados + QStringList{"1|2022|4|31900|1", "3|2022|2|115.8|1"}},
+        {"an IPC whose base year changes", valor("IPC", 2018, 12, "121.06") + valor("IPC", 2019, 1, "100.75"),
+         "", guardados + QStringList{"3|2018|12|121.06|1", "3|2019|1|100.75|1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM ADM_PARAMETRO");
+        QFile::remove(logPath());
+        for (const QString& g : guardados) {
+            const QStringList f = g.split(u'|');
+            exec(
+                "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (?, ?, ?, "
+                "?, 1)",
+                {f[0].toInt(), f[1].toInt(), f[2].toInt(), f[3].toDouble()});
+        }
+        server.setResult("TraerLstTipoParam", "<Items>" + c.items + "</Items>");
+        const bool tomada = *c.said == '\0';
+        svc.expectMessage(platform::vbOK,
+                          tomada ? "Se han actualizado los parámetros."
+                                 : "Ha ocurrido un error al intentar actualizar los parámetros en línea.");
+        ActualizaParametrosEnLinea();
+        ASSERT_FALSE(svc.messages().empty());
+        if (tomada) {
+            EXPECT_EQ(stored(), c.after);
+            EXPECT_TRUE(QFile::exists(logPath()));
+        } else {
+            const QString texto = svc.messages().back().text;
+            EXPECT_TRUE(texto.contains("La respuesta del servicio fue rechazada: ")) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(c.said))) << texto.toStdString();
+            EXPECT_EQ(stored(), guardados);
+            EXPECT_FALSE(QFile::exists(logPath()));
+        }
+    }
+}
+
+// An answer without UF or IPC values is no update: it says so, logs nothing, and the start-up
+// reminder still comes.
+TEST_F(OnlineUpdateTest, AnAnswerWithoutValuesIsNoUpdate) {
+    const struct {
+        const char* name;
+        QByteArray result;
+    } cases[] = {
+        {"an empty list", "<Items></Items>"},
+        {"an empty result", ""},
+        {"only a kind the program does not keep", "<Items>" + valor("UTM", 2022, 1, "54442") + "</Items>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setResult("TraerLstTipoParam", c.result);
+        expectFailure("El servicio no envió valores de UF ni de IPC: no se actualizó ningún parámetro.",
+                      server.wsdlUrl());
+        const int antes = parameters::vecesActualizacionAutomatica();
+        RevisaActualizacionParametros();
+        EXPECT_EQ(parameters::vecesActualizacionAutomatica(), antes + 1);
+    }
+}
+
 }  // namespace
 }  // namespace admintest

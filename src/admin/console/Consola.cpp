@@ -1,6 +1,7 @@
 #include "admin/console/Consola.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QMultiMap>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -12,12 +13,14 @@
 #include "admin/Actividad.h"
 #include "admin/AdminData.h"
 #include "admin/Comuna.h"
+#include "admin/Constante_CP.h"
 #include "admin/Contribuyente.h"
 #include "admin/ListContribuyente.h"
 #include "admin/ListUsuario.h"
 #include "admin/Producto.h"
 #include "admin/Qn.h"
 #include "admin/Region.h"
+#include "admin/Rep_Legal.h"
 #include "admin/TipoContribuyente.h"
 #include "admin/Usuario.h"
 #include "common/GLQN32.h"
@@ -568,6 +571,17 @@ QString archivoCertificados(const QString& rut) {
         .arg(gAnioTributario);
 }
 
+namespace detalle {
+// The state of a taxpayer's row (1 active, 0 inactive, 2 removed); -1 when there is no row.
+int estadoContribuyente(qint64 idContrib) {
+    return admin::enOperacion([&](admin::Operacion& op) {
+        auto rs =
+            op.query(QStringLiteral("SELECT NC_ESTADO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {idContrib});
+        return rs.eof() ? -1 : int(admin::entero(rs, QStringLiteral("NC_ESTADO")));
+    });
+}
+}  // namespace detalle
+
 Resultado vincularCertificados(const QString& rut, bool vincular) {
     const QString almacenado = rutAlmacenado(rut);
     if (almacenado.isEmpty()) return rechazo(kRutInvalido);
@@ -582,7 +596,16 @@ Resultado vincularCertificados(const QString& rut, bool vincular) {
 
     const qint64 idContrib = idContribuyentePorRut(almacenado);
     if (fallo()) return rechazo(noGuardo);
-    if (idContrib < 1) return rechazo(QStringLiteral("No existe el contribuyente %1.").arg(visible));
+    // The transfer reads active issuers only: an inactive taxpayer (state 0) exists and is said to be
+    // inactive; a removed one (state 2) is not found.
+    const int estado = idContrib > 0 ? estadoContribuyente(idContrib) : -1;
+    if (fallo()) return rechazo(noGuardo);
+    if (estado < 0) return rechazo(QStringLiteral("No existe el contribuyente %1.").arg(visible));
+    if (vincular && estado != 1)
+        return rechazo(QStringLiteral("El contribuyente %1 está inactivo: actívelo antes de vincularlo como "
+                                      "emisor de certificados del año tributario %2.")
+                           .arg(visible)
+                           .arg(gAnioTributario));
     qint64 prod = idProductoCertificados();
     if (fallo()) return rechazo(noGuardo);
     const bool antes = prod > 0 && emiteCertificados(idContrib);
@@ -645,6 +668,219 @@ Resultado vincularCertificados(const QString& rut, bool vincular) {
 }
 
 bool esRegimenDelAnio(qint64 codigo) { return codigo >= 0 && codigo <= 7; }
+
+namespace detalle {
+// Each regime by the name the pages of the return give it: 1 the partial imputation of line 52, 2
+// the Pro Pyme regime of line 51, 7 the art. 14 G regime of line 53 (its own box form), 3 the
+// transparent regime; 4 to 6 select no regime boxes.
+const char* const kNombresRegimen[] = {
+    "0 - Sin régimen",
+    "1 - Imputación parcial de créditos (art. 14 A)",
+    "2 - Pro Pyme (art. 14 D N° 3)",
+    "3 - Transparencia tributaria (art. 14 D N° 8)",
+    "4 - Renta presunta (art. 14 B N° 2 y art. 34)",
+    "5 - Renta efectiva sin contabilidad completa (art. 14 B N° 1)",
+    "6 - Otro régimen, sin recuadros de régimen",
+    "7 - Sin vínculo con propietarios afectos a IGC o IA (art. 14 G)",
+};
+}  // namespace detalle
+
+QStringList nombresRegimenes() {
+    QStringList out;
+    for (const char* n : kNombresRegimen) out << QString::fromUtf8(n);
+    return out;
+}
+
+QString nombreRegimen(qint64 codigo) {
+    return esRegimenDelAnio(codigo) ? QString::fromUtf8(kNombresRegimen[codigo]) : QString();
+}
+
+QStringList listaTipos() {
+    const int fallasAntes = admin::fallas();
+    ListTipoContrib tipos;
+    tipos.TiposContrib(gAnioTributario);
+    if (admin::fallas() != fallasAntes) return {};  // said once
+    // By id, the number --tipo takes.
+    QMap<qint64, QString> porId;
+    for (const TipoContribuyente& t : tipos) porId.insert(t.ID_TIPOCONTRIB, t.TC_DESCRIPCION.trimmed());
+    QStringList out;
+    for (auto it = porId.cbegin(); it != porId.cend(); ++it)
+        out << QString::number(it.key()) + u'|' + campoLista(it.value());
+    return out;
+}
+
+// --- Legal representative ------------------------------------------------------------------------------
+
+namespace detalle {
+
+// The representative's RUT as the filing checks it: a valid RUT of a person or an entity that may
+// represent a company (below 50.000.000, and not in the 47 millions). "" with *error otherwise.
+QString rutRepresentante(const QString& rut, QString* error) {
+    const QString almacenado = rutAlmacenado(rut);
+    if (almacenado.isEmpty()) {
+        *error = kRutInvalido;
+        return QString();
+    }
+    const qint64 numero = almacenado.left(almacenado.indexOf(u'-')).toLongLong();
+    if (numero < 1 || numero >= 50000000 || (numero >= 47000000 && numero <= 47999999)) {
+        *error = QStringLiteral(
+            "El RUT del representante legal debe ser menor que 50.000.000 o estar entre 48.000.000 y "
+            "49.999.999.");
+        return QString();
+    }
+    return almacenado;
+}
+
+QString textoRepresentante(const DatosRepresentante& d) {
+    return rutVisible(rutAlmacenado(d.rut)) + u' ' + nombreCompleto(d.nombre, d.paterno, d.materno);
+}
+
+// The live taxpayer of a RUT for a representative's save; 0 with *error when there is none.
+qint64 contribuyenteDelRepresentante(const QString& rutContribuyente, QString* error) {
+    const QString almacenado = rutAlmacenado(rutContribuyente);
+    if (almacenado.isEmpty()) {
+        *error = kRutInvalido;
+        return 0;
+    }
+    const qint64 id = idContribuyentePorRut(almacenado);
+    if (id < 1) *error = QStringLiteral("No existe el contribuyente %1.").arg(rutVisible(almacenado));
+    return id;
+}
+
+// Removes every representative of the taxpayer: each link (and the representative once no taxpayer
+// keeps it), and REPRESENTANTE constants left pointing anywhere, which the program would still read.
+// False when a statement failed (said).
+bool quitarRepresentantes(qint64 idContrib, const QString& salvoRut = QString()) {
+    ListRep_Legal vinculados;
+    vinculados.Rep_LegalesContrib(idContrib);
+    for (const Rep_Legal& r : vinculados)
+        if (salvoRut.isEmpty() || r.REP_RUT.trimmed().toUpper() != salvoRut)
+            if (!Rep_Legal().Eliminar(r.ID_REP, idContrib)) return false;
+    if (!salvoRut.isEmpty()) return true;
+    return admin::enOperacion([&](admin::Operacion& op) {
+        op.execute(QStringLiteral("DELETE FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? AND "
+                                  "CONST_CP_NOMBRE = 'REPRESENTANTE'"),
+                   {idContrib});
+        return true;
+    });
+}
+
+}  // namespace detalle
+
+bool cargarRepresentante(qint64 idContrib, DatosRepresentante& datos) {
+    if (idContrib < 1) return false;
+    // As the program's header reads it: the active link of the representatives' own table first,
+    // else the REPRESENTANTE constant of this program's product.
+    Rep_Legal r;
+    r.Rep_LegalContribActivo(idContrib);
+    if (r.ID_REP == 0) {
+        ListConstante_CP constantes;
+        constantes.Constantes_Contrib_Prod(idContrib, idProducto());
+        const Constante_CP* k = constantes.Item(QStringLiteral("REPRESENTANTE"));
+        const qint64 id = k ? k->ComoTipo().toLongLong() : 0;
+        if (id < 1) return false;
+        r.ID_REP = id;
+        if (!r.Traer()) return false;
+    }
+    datos.rut = rutVisible(r.REP_RUT.trimmed());
+    datos.nombre = r.REP_Nombre;
+    datos.paterno = r.REP_Paterno;
+    datos.materno = r.REP_Materno;
+    return true;
+}
+
+Resultado guardarRepresentante(const QString& rutContribuyente, const DatosRepresentante& datos) {
+    QString error;
+    const QString rut = rutRepresentante(datos.rut, &error);
+    if (rut.isEmpty()) return rechazo(error);
+    for (const QString& n : {datos.nombre, datos.paterno, datos.materno})
+        if (!textoAceptable(n))
+            return rechazo(caracteresNoValidos(QStringLiteral("El nombre del representante legal")));
+    if (datos.nombre.trimmed().isEmpty())
+        return rechazo(QStringLiteral("Ingrese el nombre del representante legal."));
+    if (datos.paterno.trimmed().isEmpty())
+        return rechazo(QStringLiteral("Ingrese el apellido paterno del representante legal."));
+
+    admin::Transaccion t;
+    if (!t.ok()) return rechazo(t.error());
+    const int fallasAntes = admin::fallas();
+    auto fallo = [&] { return admin::fallas() != fallasAntes; };
+    const QString visible = rutVisible(rutAlmacenado(rutContribuyente));
+    const QString noGuardo = noGuardado(QStringLiteral("el representante legal de %1").arg(visible));
+
+    const qint64 idContrib = contribuyenteDelRepresentante(rutContribuyente, &error);
+    if (fallo()) return rechazo(noGuardo);
+    if (idContrib < 1) return rechazo(error);
+    // Another representative goes first, so that this one is the taxpayer's only one and its
+    // REPRESENTANTE constants are written.
+    if (!quitarRepresentantes(idContrib, rut) || fallo()) return rechazo(noGuardo);
+    Rep_Legal r;
+    r.REP_RUT = rut;
+    const bool existe = r.TraerXRUT();
+    if (fallo()) return rechazo(noGuardo);
+    if (!existe) r.ID_REP = 0;
+    r.REP_RUT = rut;
+    r.REP_Nombre = datos.nombre.trimmed();
+    r.REP_Paterno = datos.paterno.trimmed();
+    r.REP_Materno = datos.materno.trimmed();
+    r.REP_ESTADO = 1;
+    r.ID_CONTRIB = idContrib;
+    if (trasRegistro()) trasRegistro()();
+    if (!r.Guardar() || r.ID_REP < 1 || fallo()) return rechazo(noGuardo);
+
+    // Success only for what the program reads when it opens the taxpayer.
+    DatosRepresentante leido;
+    const bool hay = cargarRepresentante(idContrib, leido);
+    if (fallo()) return rechazo(noGuardo);
+    QStringList distintos;
+    if (!hay) {
+        distintos << QStringLiteral("el representante");
+    } else {
+        if (rutAlmacenado(leido.rut) != rut) distintos << QStringLiteral("RUT");
+        if (leido.nombre != r.REP_Nombre) distintos << QStringLiteral("nombres");
+        if (leido.paterno != r.REP_Paterno) distintos << QStringLiteral("apellido paterno");
+        if (leido.materno != r.REP_Materno) distintos << QStringLiteral("apellido materno");
+    }
+    if (!distintos.isEmpty())
+        return Resultado{false, idContrib,
+                         QStringLiteral("El representante legal de %1 no quedó guardado como se indicó (%2).")
+                             .arg(visible, diferencia(distintos))};
+    if (!t.confirmar()) return rechazo(t.error() + QStringLiteral("\n") + noGuardo);
+    return Resultado{
+        true, idContrib,
+        QStringLiteral("Representante legal de %1: %2.").arg(visible, textoRepresentante(datos))};
+}
+
+Resultado quitarRepresentante(const QString& rutContribuyente) {
+    admin::Transaccion t;
+    if (!t.ok()) return rechazo(t.error());
+    const int fallasAntes = admin::fallas();
+    auto fallo = [&] { return admin::fallas() != fallasAntes; };
+    const QString visible = rutVisible(rutAlmacenado(rutContribuyente));
+    const QString noGuardo = noGuardado(QStringLiteral("el representante legal de %1").arg(visible));
+    QString error;
+    const qint64 idContrib = contribuyenteDelRepresentante(rutContribuyente, &error);
+    if (fallo()) return rechazo(noGuardo);
+    if (idContrib < 1) return rechazo(error);
+    DatosRepresentante antes;
+    const bool habia = cargarRepresentante(idContrib, antes);
+    if (fallo()) return rechazo(noGuardo);
+    if (!habia)
+        return Resultado{true, idContrib,
+                         QStringLiteral("El contribuyente %1 no tenía representante legal.").arg(visible)};
+    if (trasRegistro()) trasRegistro()();
+    if (!quitarRepresentantes(idContrib) || fallo()) return rechazo(noGuardo);
+    DatosRepresentante leido;
+    const bool queda = cargarRepresentante(idContrib, leido);
+    if (fallo()) return rechazo(noGuardo);
+    if (queda)
+        return Resultado{false, idContrib,
+                         QStringLiteral("El contribuyente %1 sigue con el representante legal %2.")
+                             .arg(visible, textoRepresentante(leido))};
+    if (!t.confirmar()) return rechazo(t.error() + QStringLiteral("\n") + noGuardo);
+    return Resultado{true, idContrib,
+                     QStringLiteral("El contribuyente %1 ya no tiene representante legal.").arg(visible)};
+}
 
 void alGuardarRegistro(std::function<void()> accion) { trasRegistro() = std::move(accion); }
 
@@ -761,34 +997,45 @@ bool esLineaDeComandos(const QStringList& args) {
 
 QString uso() {
     return QStringLiteral(
-        "uso: QNAdmCtr22EXT [<usuario>|<contribuyente>|1]     abre la ventana de la consola\n"
-        "     QNAdmCtr22EXT --list-users\n"
-        "     QNAdmCtr22EXT --list-taxpayers\n"
-        "     QNAdmCtr22EXT --add-user LOGIN CLAVE [--inactive] [--no-product]\n"
-        "                   [--nombre N] [--paterno P] [--materno M]\n"
-        "     QNAdmCtr22EXT --edit-user LOGIN [--password CLAVE] [--active | --inactive]\n"
-        "                   [--product | --no-product] [--nombre N] [--paterno P] [--materno M]\n"
-        "     QNAdmCtr22EXT --add-taxpayer --rut RUT --nombre N --paterno P [--materno M]\n"
-        "                   [--nomcorto NOMBRE_CORTO] --direccion CALLE [--numero N] [--depto D]\n"
-        "                   [--villa V] [--ciudad C] [--region NUMERO] --comuna NOMBRE --tipo N\n"
-        "                   [--regimen N] [--actividad CODIGO [--glosa TEXTO]] [--giro TEXTO]\n"
-        "                   [--user LOGIN]...\n"
-        "     QNAdmCtr22EXT --edit-taxpayer --rut RUT [los mismos datos; --user agrega usuarios]\n"
-        "     QNAdmCtr22EXT --actividad CODIGO --glosa TEXTO\n"
-        "     QNAdmCtr22EXT --link-certificates --rut RUT\n"
-        "     QNAdmCtr22EXT --unlink-certificates --rut RUT\n"
-        "     QNAdmCtr22EXT --prepare-year\n"
-        "La región es su número (13 la Metropolitana); la comuna, su nombre en el año tributario; el tipo,\n"
-        "el id del tipo de contribuyente (7 Persona Natural); el régimen, el código del año (0 ninguno);\n"
-        "la actividad, su código en el catálogo del año (\"\" ninguna); con --glosa, un código de seis\n"
-        "dígitos que el catálogo no tiene se agrega con esa glosa. El giro es el del negocio, que la\n"
-        "declaración lleva. --prepare-year marca el año\n"
-        "tributario como preparado, lo que el programa exige para iniciar.\n"
-        "--link-certificates vincula al contribuyente (ya agregado) como emisor de certificados del año\n"
-        "tributario (producto QN-Certificados, código 4, que se agrega si falta): el traspaso desde\n"
-        "Certificados lee su archivo RUTS/<ocho dígitos del RUT>/CerA2022.mdb. --unlink-certificates\n"
-        "quita el vínculo.\n"
-        "La raíz de la instalación es $QNF22_ROOT o la que indica Kestrim.ini, como en el programa.\n");
+               "uso: QNAdmCtr22EXT [<usuario>|<contribuyente>|1]     abre la ventana de la consola\n"
+               "     QNAdmCtr22EXT --list-users\n"
+               "     QNAdmCtr22EXT --list-taxpayers\n"
+               "     QNAdmCtr22EXT --add-user LOGIN CLAVE [--inactive] [--no-product]\n"
+               "                   [--nombre N] [--paterno P] [--materno M]\n"
+               "     QNAdmCtr22EXT --edit-user LOGIN [--password CLAVE] [--active | --inactive]\n"
+               "                   [--product | --no-product] [--nombre N] [--paterno P] [--materno M]\n"
+               "     QNAdmCtr22EXT --list-types\n"
+               "     QNAdmCtr22EXT --add-taxpayer --rut RUT [--nombre N] --paterno P [--materno M]\n"
+               "                   [--nomcorto NOMBRE_CORTO] --direccion CALLE [--numero N] [--depto D]\n"
+               "                   [--villa V] [--ciudad C] [--region NUMERO] --comuna NOMBRE --tipo N\n"
+               "                   [--regimen N] [--actividad CODIGO [--glosa TEXTO]] [--giro TEXTO]\n"
+               "                   [--user LOGIN]...\n"
+               "     QNAdmCtr22EXT --edit-taxpayer --rut RUT [los mismos datos; --user agrega usuarios]\n"
+               "     QNAdmCtr22EXT --actividad CODIGO --glosa TEXTO\n"
+               "     QNAdmCtr22EXT --link-certificates --rut RUT\n"
+               "     QNAdmCtr22EXT --unlink-certificates --rut RUT\n"
+               "     QNAdmCtr22EXT --set-representative --rut RUT --rut-representante RUT --nombre N\n"
+               "                   --paterno P [--materno M]\n"
+               "     QNAdmCtr22EXT --remove-representative --rut RUT\n"
+               "     QNAdmCtr22EXT --prepare-year\n"
+               "La región es su número (13 la Metropolitana); la comuna, su nombre en el año tributario; el tipo,\n"
+               "el id del tipo de contribuyente en el catálogo del año (--list-types los muestra: 7 Persona\n"
+               "Natural; 1 a 6 y 8 a 10 empresas y entidades); el régimen, el código del año (0 ninguno);\n"
+               "la actividad, su código en el catálogo del año (\"\" ninguna); con --glosa, un código de seis\n"
+               "dígitos que el catálogo no tiene se agrega con esa glosa. El giro es el del negocio, que la\n"
+               "declaración lleva. Una empresa se agrega con su razón social en --paterno, sin --nombre ni\n"
+               "--materno, y declara con su representante legal (--set-representative). --prepare-year marca el\n"
+               "año tributario como preparado, lo que el programa exige para iniciar.\n"
+               "--link-certificates vincula al contribuyente (ya agregado) como emisor de certificados del año\n"
+               "tributario (producto QN-Certificados, código 4, que se agrega si falta): el traspaso desde\n"
+               "Certificados lee su archivo RUTS/<ocho dígitos del RUT>/CerA2022.mdb. --unlink-certificates\n"
+               "quita el vínculo.\n"
+               "--set-representative deja al representante legal indicado como el único del contribuyente (su RUT,\n"
+               "menor que 50.000.000 o entre 48.000.000 y 49.999.999); --remove-representative lo quita.\n"
+               "Regímenes (--regimen):\n"
+               "%1"
+               "La raíz de la instalación es $QNF22_ROOT o la que indica Kestrim.ini, como en el programa.\n")
+        .arg(QStringLiteral("  ") + nombresRegimenes().join(QStringLiteral("\n  ")) + u'\n');
 }
 
 namespace detalle {
@@ -810,14 +1057,16 @@ struct Opciones {
     bool bandera(const QString& nombre) const { return banderas.contains(nombre); }
 };
 
-const QStringList kConValor = {
-    QStringLiteral("--rut"),      QStringLiteral("--nombre"),    QStringLiteral("--paterno"),
-    QStringLiteral("--materno"),  QStringLiteral("--nomcorto"),  QStringLiteral("--direccion"),
-    QStringLiteral("--numero"),   QStringLiteral("--depto"),     QStringLiteral("--villa"),
-    QStringLiteral("--ciudad"),   QStringLiteral("--region"),    QStringLiteral("--comuna"),
-    QStringLiteral("--tipo"),     QStringLiteral("--regimen"),   QStringLiteral("--user"),
-    QStringLiteral("--password"), QStringLiteral("--actividad"), QStringLiteral("--glosa"),
-    QStringLiteral("--giro")};
+const QStringList kConValor = {QStringLiteral("--rut"),       QStringLiteral("--nombre"),
+                               QStringLiteral("--paterno"),   QStringLiteral("--materno"),
+                               QStringLiteral("--nomcorto"),  QStringLiteral("--direccion"),
+                               QStringLiteral("--numero"),    QStringLiteral("--depto"),
+                               QStringLiteral("--villa"),     QStringLiteral("--ciudad"),
+                               QStringLiteral("--region"),    QStringLiteral("--comuna"),
+                               QStringLiteral("--tipo"),      QStringLiteral("--regimen"),
+                               QStringLiteral("--user"),      QStringLiteral("--password"),
+                               QStringLiteral("--actividad"), QStringLiteral("--glosa"),
+                               QStringLiteral("--giro"),      QStringLiteral("--rut-representante")};
 const QStringList kBanderas = {QStringLiteral("--inactive"), QStringLiteral("--active"),
                                QStringLiteral("--product"), QStringLiteral("--no-product")};
 
@@ -982,19 +1231,24 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
     const QString sinLectura =
         QStringLiteral("No se pudo leer la base de datos de administración: nada fue modificado.");
 
-    if (comando == QLatin1String("--list-users") || comando == QLatin1String("--list-taxpayers")) {
+    if (comando == QLatin1String("--list-users") || comando == QLatin1String("--list-taxpayers") ||
+        comando == QLatin1String("--list-types")) {
         if (!o.posicionales.isEmpty() || !o.valores.isEmpty() || !o.banderas.isEmpty())
             return falla(uso(), 2);
-        const QStringList lineas =
-            comando == QLatin1String("--list-users") ? listaUsuarios() : listaContribuyentes();
+        const QStringList lineas = comando == QLatin1String("--list-users")       ? listaUsuarios()
+                                   : comando == QLatin1String("--list-taxpayers") ? listaContribuyentes()
+                                                                                  : listaTipos();
         if (fallo()) return falla(QStringLiteral("No se pudo leer la base de datos de administración."), 1);
         for (const QString& linea : lineas) out << linea << Qt::endl;
         return 0;
     }
-    const bool escribe =
-        comando == QLatin1String("--add-user") || comando == QLatin1String("--edit-user") ||
-        comando == QLatin1String("--add-taxpayer") || comando == QLatin1String("--edit-taxpayer") ||
-        comando == QLatin1String("--link-certificates") || comando == QLatin1String("--unlink-certificates");
+    const bool escribe = comando == QLatin1String("--add-user") || comando == QLatin1String("--edit-user") ||
+                         comando == QLatin1String("--add-taxpayer") ||
+                         comando == QLatin1String("--edit-taxpayer") ||
+                         comando == QLatin1String("--link-certificates") ||
+                         comando == QLatin1String("--unlink-certificates") ||
+                         comando == QLatin1String("--set-representative") ||
+                         comando == QLatin1String("--remove-representative");
     if (escribe) {
         // Logins and RUTs are unique before anything is added; repetitions made before are said
         // once and kept.
@@ -1080,6 +1334,38 @@ int ejecutar(const QStringList& args, QTextStream& out, QTextStream& err) {
             return falla(uso(), 2);
         const Resultado r = vincularCertificados(o.valor(QStringLiteral("--rut")),
                                                  comando == QLatin1String("--link-certificates"));
+        if (!r.ok) return falla(r.mensaje, 1);
+        out << r.mensaje << Qt::endl;
+        return 0;
+    }
+    if (comando == QLatin1String("--set-representative") ||
+        comando == QLatin1String("--remove-representative")) {
+        if (!o.tiene(QStringLiteral("--rut")))
+            return falla(QStringLiteral("Falta el RUT del contribuyente (--rut).\n") + uso(), 2);
+        const bool poner = comando == QLatin1String("--set-representative");
+        if (!o.posicionales.isEmpty() || !o.banderas.isEmpty()) return falla(uso(), 2);
+        for (auto it = o.valores.cbegin(); it != o.valores.cend(); ++it) {
+            static const QStringList kDelRepresentante = {
+                QStringLiteral("--rut"), QStringLiteral("--rut-representante"), QStringLiteral("--nombre"),
+                QStringLiteral("--paterno"), QStringLiteral("--materno")};
+            if (!(poner ? kDelRepresentante.contains(it.key()) : it.key() == QLatin1String("--rut")) ||
+                o.todos(it.key()).size() > 1)
+                return falla(uso(), 2);
+        }
+        if (poner && !o.tiene(QStringLiteral("--rut-representante")))
+            return falla(
+                QStringLiteral("Falta el RUT del representante legal (--rut-representante).\n") + uso(), 2);
+        Resultado r;
+        if (poner) {
+            DatosRepresentante d;
+            d.rut = o.valor(QStringLiteral("--rut-representante"));
+            d.nombre = o.valor(QStringLiteral("--nombre"));
+            d.paterno = o.valor(QStringLiteral("--paterno"));
+            d.materno = o.valor(QStringLiteral("--materno"));
+            r = guardarRepresentante(o.valor(QStringLiteral("--rut")), d);
+        } else {
+            r = quitarRepresentante(o.valor(QStringLiteral("--rut")));
+        }
         if (!r.ok) return falla(r.mensaje, 1);
         out << r.mensaje << Qt::endl;
         return 0;

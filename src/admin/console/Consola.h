@@ -111,6 +111,36 @@ Resultado vincularCertificados(const QString& rut, bool vincular = true);
 
 // Whether a regime code exists in the tax year (0 none, 1 to 7 as the program reads them).
 bool esRegimenDelAnio(qint64 codigo);
+// The regime codes of the tax year, 0 to 7, each with the name the return's pages give its regime
+// ("7 - Sin vínculo con propietarios afectos a IGC o IA (art. 14 G)"): the window's list and --help.
+QStringList nombresRegimenes();
+// One code's name; "" for a code that is not a regime of the tax year.
+QString nombreRegimen(qint64 codigo);
+
+// The legal representative of a taxpayer (a company files with the RUT and names of its
+// representative): written through the program's representative records (ADM_REP_LEGAL, its link in
+// ADM_REP_CONTRIB and the taxpayer's REPRESENTANTE constants of the tax year's products).
+struct DatosRepresentante {
+    QString rut;  // as typed; the display form when loaded
+    QString nombre;
+    QString paterno;
+    QString materno;
+};
+// The representative the program reads when it opens the taxpayer; false when it has none.
+bool cargarRepresentante(qint64 idContrib, DatosRepresentante& datos);
+// Makes the representative the only one of the live taxpayer of rutContribuyente: another linked
+// before is unlinked (and removed when no taxpayer keeps it); a representative of that RUT stored
+// already is reused with the names given. The RUT is checked as the filing checks it (check digit;
+// below 50.000.000 and outside 47.000.000 to 47.999.999), a given name and the paternal surname are
+// needed. One transaction with the write lock first; read back as the program reads it before
+// success is reported; the message of a success says what was stored.
+Resultado guardarRepresentante(const QString& rutContribuyente, const DatosRepresentante& datos);
+// Removes the representative of the live taxpayer of rutContribuyente (a taxpayer without one is
+// left as it is, and that succeeds). The same transaction and read-back.
+Resultado quitarRepresentante(const QString& rutContribuyente);
+
+// The taxpayer types of the tax year's catalogue (--tipo), one line each: id|description.
+QStringList listaTipos();
 
 // A field of the --list-* output: "\" and "|" get a backslash before them, a newline, a return and
 // a tab are written \n, \r and \t, other control characters \uXXXX, so no stored text can

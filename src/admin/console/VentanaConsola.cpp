@@ -26,23 +26,6 @@ namespace admin::console {
 
 namespace ventanadetalle {
 
-// The regime codes of the tax year the console offers, by name. Codes 4 to 6 select no regime boxes
-// in the program (no box form, no first-category rate of a regime).
-struct OpcionRegimen {
-    int codigo;
-    const char* texto;
-};
-constexpr OpcionRegimen kRegimenes[] = {
-    {0, "0 - Sin régimen"},
-    {1, "1 - Art. 14 A"},
-    {2, "2 - Pro Pyme (art. 14 D N°3)"},
-    {3, "3 - Transparente (art. 14 D N°8)"},
-    {4, "4 - Renta presunta (art. 14 B N°2 y art. 34)"},
-    {5, "5 - Renta efectiva sin contabilidad completa (art. 14 B N°1)"},
-    {6, "6 - Otro régimen, sin recuadros de régimen"},
-    {7, "7 - Pro Pyme"},
-};
-
 void advertir(const QString& mensaje) { platform::MsgBox(mensaje, platform::vbExclamation, kTitulo); }
 // What a save stored, said once it has been read back.
 void confirmar(const QString& mensaje) { platform::MsgBox(mensaje, platform::vbInformation, kTitulo); }
@@ -148,6 +131,10 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     usuariosAsignados = new QListWidget(pagina);
     emisorCertificados = new QCheckBox(
         QStringLiteral("Emite certificados %1 (traspaso desde Certificados)").arg(gAnioTributario), pagina);
+    rutRepresentante = new QLineEdit(pagina);
+    nombreRepresentante = new QLineEdit(pagina);
+    paternoRepresentante = new QLineEdit(pagina);
+    maternoRepresentante = new QLineEdit(pagina);
     nuevoContribuyente = new QPushButton(QStringLiteral("Nuevo"), pagina);
     botonGuardarContribuyente = new QPushButton(QStringLiteral("Guardar"), pagina);
 
@@ -159,7 +146,8 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     ListTipoContrib tipos;
     tipos.TiposContrib(gAnioTributario);
     for (const TipoContribuyente& t : tipos) tipo->addItem(t.TC_DESCRIPCION, t.ID_TIPOCONTRIB);
-    for (const OpcionRegimen& r : kRegimenes) regimen->addItem(QString::fromUtf8(r.texto), r.codigo);
+    const QStringList regimenes = nombresRegimenes();
+    for (int codigo = 0; codigo < regimenes.size(); ++codigo) regimen->addItem(regimenes[codigo], codigo);
     actividad->addItem(QString(), 0);
     ListActividad actividades;
     actividades.ActividadesAnio(gAnioTributario);
@@ -187,6 +175,28 @@ QWidget* VentanaConsola::crearPestanaContribuyentes() {
     form->addRow(QStringLiteral("Giro"), giro);
     form->addRow(QStringLiteral("Usuarios asignados"), usuariosAsignados);
     form->addRow(QString(), emisorCertificados);
+    // Two rows, so that the tab still fits a screen 768 pixels high.
+    const struct {
+        QLineEdit* campo;
+        const char* texto;
+    } representante[] = {{rutRepresentante, "RUT"},
+                         {nombreRepresentante, "Nombres"},
+                         {paternoRepresentante, "Apellido paterno"},
+                         {maternoRepresentante, "Apellido materno"}};
+    for (const auto& r : representante) {
+        r.campo->setPlaceholderText(QString::fromUtf8(r.texto));
+        r.campo->setAccessibleName(
+            QStringLiteral("%1 del representante legal").arg(QString::fromUtf8(r.texto)));
+    }
+    rutRepresentante->setMaximumWidth(rutRepresentante->fontMetrics().horizontalAdvance(u'0') * 16);
+    auto* filaRut = new QHBoxLayout;
+    filaRut->addWidget(rutRepresentante);
+    filaRut->addWidget(nombreRepresentante, 1);
+    auto* filaApellidos = new QHBoxLayout;
+    filaApellidos->addWidget(paternoRepresentante);
+    filaApellidos->addWidget(maternoRepresentante);
+    form->addRow(QStringLiteral("Representante legal"), filaRut);
+    form->addRow(QStringLiteral("Apellidos representante"), filaApellidos);
     auto* botones = new QHBoxLayout;
     botones->addWidget(nuevoContribuyente);
     botones->addWidget(botonGuardarContribuyente);
@@ -313,6 +323,12 @@ void VentanaConsola::mostrarContribuyente(qint64 id) {
     giro->setText(d.giro);
     llenarUsuariosAsignados(d.usuarios);
     emisorCertificados->setChecked(emiteCertificados(id));
+    representante_ = DatosRepresentante();
+    if (id > 0) cargarRepresentante(id, representante_);
+    rutRepresentante->setText(representante_.rut);
+    nombreRepresentante->setText(representante_.nombre);
+    paternoRepresentante->setText(representante_.paterno);
+    maternoRepresentante->setText(representante_.materno);
     if (QListWidgetItem* item = itemDe(listaContribuyentes, id))
         listaContribuyentes->setCurrentItem(item);
     else
@@ -368,6 +384,17 @@ bool VentanaConsola::guardarContribuyente() {
         if (usuariosAsignados->item(i)->checkState() == Qt::Checked)
             d.usuarios << usuariosAsignados->item(i)->data(Qt::UserRole).toLongLong();
     const bool emisor = emisorCertificados->isChecked();
+    DatosRepresentante rep;
+    rep.rut = rutRepresentante->text().trimmed();
+    rep.nombre = nombreRepresentante->text().trimmed();
+    rep.paterno = paternoRepresentante->text().trimmed();
+    rep.materno = maternoRepresentante->text().trimmed();
+    const bool sinRepresentante =
+        rep.rut.isEmpty() && rep.nombre.isEmpty() && rep.paterno.isEmpty() && rep.materno.isEmpty();
+    const bool representanteCambia =
+        rutAlmacenado(rep.rut) != rutAlmacenado(representante_.rut) || rep.nombre != representante_.nombre ||
+        rep.paterno != representante_.paterno || rep.materno != representante_.materno ||
+        (rep.rut.isEmpty() != representante_.rut.isEmpty());
     const Resultado r = admin::console::guardarContribuyente(idContribuyente_, d, idConsola_);
     if (!r.ok) {
         if (r.mensaje == kRutInvalido) platform::Beep();
@@ -379,14 +406,28 @@ bool VentanaConsola::guardarContribuyente() {
     // The issuer's link is its own save, made once the taxpayer is stored and only when it changes.
     Resultado vinculo{true, r.id, QString()};
     if (emisor != emiteCertificados(r.id)) vinculo = vincularCertificados(d.rut, emisor);
+    // So is the representative's, when its fields changed; all of them emptied removes it.
+    Resultado representante{true, r.id, QString()};
+    if (representanteCambia)
+        representante = sinRepresentante ? quitarRepresentante(d.rut) : guardarRepresentante(d.rut, rep);
     idContribuyente_ = r.id;
     cargarContribuyentes();
     mostrarContribuyente(r.id);
-    if (!vinculo.ok) {
-        advertir(mensaje + QStringLiteral("\n") + vinculo.mensaje);
+    for (const Resultado* parte : {&vinculo, &representante})
+        if (!parte->mensaje.isEmpty()) mensaje += QStringLiteral("\n") + parte->mensaje;
+    if (!representante.ok) {
+        // What was typed stays on screen to be corrected.
+        rutRepresentante->setText(rep.rut);
+        nombreRepresentante->setText(rep.nombre);
+        paternoRepresentante->setText(rep.paterno);
+        maternoRepresentante->setText(rep.materno);
+    }
+    if (!vinculo.ok || !representante.ok) {
+        if (representante.mensaje == kRutInvalido) platform::Beep();
+        advertir(mensaje);
         return false;
     }
-    confirmar(mensaje + (vinculo.mensaje.isEmpty() ? QString() : QStringLiteral("\n") + vinculo.mensaje));
+    confirmar(mensaje);
     return true;
 }
 

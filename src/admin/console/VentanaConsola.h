@@ -4,10 +4,13 @@
 // it through the console's operations (Consola.h). Refusals (a RUT the RUT rules reject, a login in
 // use...) show their message in a warning box; a save says what it stored. Below the tabs, the state of the
 // tax year and the button that marks it prepared once regimes and activities are checked. A taxpayer
-// may be marked an issuer of certificates of the tax year, which "Guardar" links. Widgets are public
+// may be marked an issuer of certificates of the tax year, which "Guardar" links, and given its legal
+// representative, which "Guardar" stores when it changed. Widgets are public
 // so that tests drive them.
 #include <QWidget>
 #include <QtGlobal>
+
+#include "admin/console/Consola.h"
 
 class QCheckBox;
 class QComboBox;
@@ -71,6 +74,11 @@ public:
     QLineEdit* giro = nullptr;                 // the business line
     QListWidget* usuariosAsignados = nullptr;  // checkable, one item per user
     QCheckBox* emisorCertificados = nullptr;   // an issuer the certificates transfer reads
+    // The legal representative a company files with; all empty: none.
+    QLineEdit* rutRepresentante = nullptr;
+    QLineEdit* nombreRepresentante = nullptr;
+    QLineEdit* paternoRepresentante = nullptr;
+    QLineEdit* maternoRepresentante = nullptr;
     QPushButton* nuevoContribuyente = nullptr;
     QPushButton* botonGuardarContribuyente = nullptr;
     // The tax year.
@@ -85,9 +93,10 @@ private:
     void mostrarEstadoAnio();
     static void seleccionar(QComboBox* combo, qint64 id);
 
-    qint64 idConsola_ = 0;        // the user working in the console
-    qint64 idUsuario_ = 0;        // the user on screen (0: a new one)
-    qint64 idContribuyente_ = 0;  // the taxpayer on screen (0: a new one)
+    qint64 idConsola_ = 0;              // the user working in the console
+    qint64 idUsuario_ = 0;              // the user on screen (0: a new one)
+    qint64 idContribuyente_ = 0;        // the taxpayer on screen (0: a new one)
+    DatosRepresentante representante_;  // the representative shown, as loaded
 };
 
 }  // namespace admin::console

@@ -23,7 +23,11 @@
 #include "admin/Usuario.h"
 #include "admin/console/Consola.h"
 #include "admin/console/VentanaConsola.h"
+#include "common/Conv32.h"
+#include "filing/ValidacionesEnvio.h"
 #include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "support/F22Fixture.h"
 #include "support/FormDriver.h"
 #include "support/GridDriver.h"
 
@@ -744,6 +748,304 @@ TEST_F(ConsoleTest, WindowMarksAnIssuerOfCertificates) {
     d.click(*w.botonGuardarContribuyente);
     EXPECT_EQ(certificateIssuers(), QStringList{});
     EXPECT_FALSE(w.emisorCertificados->isChecked());
+}
+
+// A company is added with its business name alone (no personal names) and files with its legal
+// representative: the console sets, changes and removes it through the program's representative
+// records, checks its RUT as the filing does and reads it back as the program reads it.
+TEST_F(ConsoleTest, LegalRepresentativeOfACompany) {
+    ASSERT_EQ(run({"--add-taxpayer", "--rut", "76.123.456-0", "--paterno", "Ferretería Sur SpA",
+                   "--direccion", "Moneda", "--region", "13", "--comuna", "SANTIAGO", "--tipo", "4"}),
+              0)
+        << err.toStdString();
+    const qint64 empresa = admin::console::idContribuyentePorRut("76123456-0");
+    ASSERT_GT(empresa, 0);
+    EXPECT_EQ(readBack("76123456-0").NC_NOMBRE, "");
+    EXPECT_EQ(readBack("76123456-0").NC_NOMCORTO, "FERRETERÍA SUR SPA");
+    // What the program reads when it opens the company.
+    auto leido = [&] {
+        admin::console::DatosRepresentante d;
+        if (!admin::console::cargarRepresentante(empresa, d)) return QString();
+        return QStringList{d.rut, d.nombre, d.paterno, d.materno}.join(u'|');
+    };
+    auto poner = [](const char* rut, const char* nombre, const char* paterno, const char* materno) {
+        QStringList a{"--set-representative", "--rut", "76.123.456-0", "--rut-representante", rut};
+        if (nombre) a << "--nombre" << QString::fromUtf8(nombre);
+        if (paterno) a << "--paterno" << QString::fromUtf8(paterno);
+        if (materno) a << "--materno" << QString::fromUtf8(materno);
+        return a;
+    };
+    const QString ana = "12.345.678-5|Ana María|Rojas|Vidal";
+    struct Case {
+        const char* name;
+        QStringList args;
+        int rc;
+        const char* said;  // the whole output (rc 0) or a part of the error
+        QString representante;
+    };
+    const Case cases[] = {
+        {"none yet: removing changes nothing",
+         {"--remove-representative", "--rut", "76.123.456-0"},
+         0,
+         "El contribuyente 76.123.456-0 no tenía representante legal.\n",
+         ""},
+        {"a valid representative", poner("12345678-5", "Ana María", "Rojas", "Vidal"), 0,
+         "Representante legal de 76.123.456-0: 12.345.678-5 Ana María Rojas Vidal.\n", ana},
+        {"a wrong check digit", poner("12.345.678-4", "Luis", "Mora", nullptr), 1,
+         "El RUT ingresado es inválido.", ana},
+        {"a RUT of 50 millions", poner("50.000.000-7", "Luis", "Mora", nullptr), 1,
+         "debe ser menor que 50.000.000 o estar entre 48.000.000 y 49.999.999", ana},
+        {"a RUT of 47 millions", poner("47.123.456-7", "Luis", "Mora", nullptr), 1,
+         "debe ser menor que 50.000.000", ana},
+        {"a newline in a name", poner("15.432.876-9", "Luis\nJosé", "Mora", nullptr), 1,
+         "caracteres no válidos", ana},
+        {"no paternal surname", poner("15.432.876-9", "Luis", nullptr, nullptr), 1,
+         "Ingrese el apellido paterno del representante legal.", ana},
+        {"an unknown taxpayer",
+         {"--set-representative", "--rut", "11.111.111-1", "--rut-representante", "15.432.876-9", "--nombre",
+          "Luis", "--paterno", "Mora"},
+         1,
+         "No existe el contribuyente 11.111.111-1.",
+         ana},
+        {"no representative's RUT",
+         {"--set-representative", "--rut", "76.123.456-0", "--nombre", "Luis", "--paterno", "Mora"},
+         2,
+         "Falta el RUT del representante legal",
+         ana},
+        {"an option of another command",
+         poner("15.432.876-9", "Luis", "Mora", nullptr) << "--giro"
+                                                        << "X",
+         2, "uso:", ana},
+        {"the same RUT with other names", poner("12345678-5", "Ana", "Rojas", nullptr), 0,
+         "Representante legal de 76.123.456-0: 12.345.678-5 Ana Rojas.\n", "12.345.678-5|Ana|Rojas|"},
+        {"another representative, of 48 millions", poner("48.123.456-5", "Luis", "Mora", "Díaz"), 0,
+         "Representante legal de 76.123.456-0: 48.123.456-5 Luis Mora Díaz.\n",
+         "48.123.456-5|Luis|Mora|Díaz"},
+        {"removed",
+         {"--remove-representative", "--rut", "76123456-0"},
+         0,
+         "El contribuyente 76.123.456-0 ya no tiene representante legal.\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(c.args), c.rc) << err.toStdString();
+        if (c.rc == 0)
+            EXPECT_EQ(out, QString::fromUtf8(c.said));
+        else
+            EXPECT_TRUE(err.contains(QString::fromUtf8(c.said))) << err.toStdString();
+        EXPECT_EQ(leido(), c.representante);
+        // One representative row per representative kept, one link and one constant per product at most.
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_REP_LEGAL").toInt(), c.representante.isEmpty() ? 0 : 1);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_REP_CONTRIB WHERE ID_CONTRIB = ?", {empresa}).toInt(),
+                  c.representante.isEmpty() ? 0 : 1);
+        EXPECT_EQ(
+            rows("SELECT CONST_CP_VALOR, CONST_CP_TIPO FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = "
+                 "? AND CONST_CP_NOMBRE = 'REPRESENTANTE' AND ID_PROD = 71",
+                 {empresa}),
+            c.representante.isEmpty()
+                ? QStringList{}
+                : QStringList{scalar("SELECT ID_REP FROM ADM_REP_LEGAL").toString() + "|INTEGER"});
+    }
+}
+
+// The taxpayer tab's representative fields: "Guardar" stores what they hold, says so, and shows it
+// read back; a refused RUT keeps what was typed on screen; emptied fields remove the representative.
+TEST_F(ConsoleTest, WindowSetsTheLegalRepresentative) {
+    ASSERT_EQ(run({"--add-taxpayer", "--rut", "76.123.456-0", "--paterno", "Ferretería Sur SpA",
+                   "--direccion", "Moneda", "--comuna", "SANTIAGO", "--tipo", "4"}),
+              0)
+        << err.toStdString();
+    const qint64 id = admin::console::idContribuyentePorRut("76123456-0");
+    VentanaConsola w(1, id);
+    testsupport::FormDriver d(w);
+    EXPECT_EQ(w.rutRepresentante->text(), "");
+    auto representante = [&] {
+        admin::console::DatosRepresentante r;
+        return admin::console::cargarRepresentante(id, r) ? QStringList{r.rut, r.nombre, r.paterno, r.materno}
+                                                          : QStringList{};
+    };
+    struct Case {
+        const char* name;
+        const char* rut;
+        const char* nombre;
+        const char* paterno;
+        const char* said;
+        QStringList stored;
+        const char* onScreen;  // the RUT field afterwards
+    };
+    const Case cases[] = {
+        {"set",
+         "12345678-5",
+         "Ana",
+         "Rojas",
+         "Representante legal de 76.123.456-0: 12.345.678-5 Ana Rojas",
+         {"12.345.678-5", "Ana", "Rojas", ""},
+         "12.345.678-5"},
+        {"a RUT of 50 millions",
+         "50.000.000-7",
+         "Luis",
+         "Mora",
+         "debe ser menor que 50.000.000",
+         {"12.345.678-5", "Ana", "Rojas", ""},
+         "50.000.000-7"},
+        {"removed", "", "", "", "El contribuyente 76.123.456-0 ya no tiene representante legal.", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.rutRepresentante->setText(c.rut);
+        w.nombreRepresentante->setText(QString::fromUtf8(c.nombre));
+        w.paternoRepresentante->setText(QString::fromUtf8(c.paterno));
+        svc.expectMessage(platform::vbOK, QString::fromUtf8(c.said));
+        d.click(*w.botonGuardarContribuyente);
+        ASSERT_FALSE(svc.messages().empty());
+        EXPECT_TRUE(svc.messages().back().text.contains(QString::fromUtf8(c.said)))
+            << svc.messages().back().text.toStdString();
+        EXPECT_EQ(representante(), c.stored);
+        EXPECT_EQ(w.rutRepresentante->text(), c.onScreen);
+    }
+}
+
+// A representative shared by two companies is stored once and stays until the last of them lets it
+// go.
+TEST_F(ConsoleTest, ALegalRepresentativeSharedByTwoCompanies) {
+    for (const char* rut : {"76.123.456-0", "9.876.543-3"})
+        ASSERT_EQ(run({"--add-taxpayer", "--rut", rut, "--paterno", "Empresa", "--direccion", "Moneda",
+                       "--comuna", "SANTIAGO", "--tipo", "2"}),
+                  0)
+            << err.toStdString();
+    for (const char* rut : {"76.123.456-0", "9.876.543-3"})
+        ASSERT_EQ(run({"--set-representative", "--rut", rut, "--rut-representante", "12.345.678-5",
+                       "--nombre", "Ana", "--paterno", "Rojas"}),
+                  0)
+            << err.toStdString();
+    EXPECT_EQ(rows("SELECT REP_RUT, REP_NOMBRE, REP_ESTADO FROM ADM_REP_LEGAL"),
+              QStringList{"12345678-5|Ana|1"});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_REP_CONTRIB").toInt(), 2);
+    ASSERT_EQ(run({"--remove-representative", "--rut", "76.123.456-0"}), 0) << err.toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_REP_LEGAL").toInt(), 1);
+    admin::console::DatosRepresentante d;
+    EXPECT_TRUE(admin::console::cargarRepresentante(admin::console::idContribuyentePorRut("9876543-3"), d));
+    EXPECT_EQ(d.rut, "12.345.678-5");
+    ASSERT_EQ(run({"--remove-representative", "--rut", "9.876.543-3"}), 0) << err.toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_REP_LEGAL").toInt(), 0);
+}
+
+// The regimes by the names the pages give them, in the window and in --help; the taxpayer types
+// listed by --list-types.
+TEST_F(ConsoleTest, RegimeNamesAndTaxpayerTypes) {
+    ASSERT_EQ(addPerson("12.345.678-5"), 0) << err.toStdString();
+    VentanaConsola w(1, admin::console::idContribuyentePorRut("12345678-5"));
+    ASSERT_EQ(run({"--help"}), 0);
+    const struct {
+        int codigo;
+        const char* parte;  // in its name
+        const char* ajeno;  // not in it
+    } cases[] = {
+        {1, "art. 14 A", "Pro Pyme"},
+        {2, "Pro Pyme (art. 14 D N° 3)", "14 G"},
+        {3, "art. 14 D N° 8", "Pro Pyme"},
+        {7, "art. 14 G", "Pro Pyme"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codigo);
+        const QString nombre = w.regimen->itemText(w.regimen->findData(c.codigo));
+        EXPECT_TRUE(nombre.startsWith(QStringLiteral("%1 - ").arg(c.codigo))) << nombre.toStdString();
+        EXPECT_TRUE(nombre.contains(QString::fromUtf8(c.parte))) << nombre.toStdString();
+        EXPECT_FALSE(nombre.contains(QString::fromUtf8(c.ajeno))) << nombre.toStdString();
+        EXPECT_TRUE(out.contains("  " + nombre + "\n")) << out.toStdString();
+    }
+    ASSERT_EQ(run({"--list-types"}), 0) << err.toStdString();
+    EXPECT_TRUE(out.startsWith("1|Sociedad Anónima\n")) << out.toStdString();
+    EXPECT_TRUE(out.contains("\n7|Persona Natural\n")) << out.toStdString();
+    EXPECT_EQ(out.count(u'\n'), 10);
+    EXPECT_EQ(run({"--list-types", "x"}), 2);
+}
+
+// An inactive taxpayer exists: linking it as an issuer says it is inactive, not that it is missing;
+// a removed one is not found.
+TEST_F(ConsoleTest, AnInactiveIssuerIsSaidToBeInactive) {
+    ASSERT_EQ(addPerson("76.123.456-0"), 0) << err.toStdString();
+    ASSERT_EQ(addPerson("7.654.321-6"), 0) << err.toStdString();
+    exec("UPDATE ADM_NCONTRIB SET NC_ESTADO = 0 WHERE NC_RUT = '76123456-0'");
+    exec("UPDATE ADM_NCONTRIB SET NC_ESTADO = 2 WHERE NC_RUT = '7654321-6'");
+    const struct {
+        const char* rut;
+        const char* said;
+    } cases[] = {
+        {"76.123.456-0", "El contribuyente 76.123.456-0 está inactivo: actívelo antes de vincularlo"},
+        {"7.654.321-6", "No existe el contribuyente 07.654.321-6."},
+        {"11.111.111-1", "No existe el contribuyente 11.111.111-1."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rut);
+        EXPECT_EQ(run({"--link-certificates", "--rut", c.rut}), 1);
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.said))) << err.toStdString();
+    }
+    EXPECT_EQ(certificateIssuers(), QStringList{});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_PROD_POR_NCONTRIB WHERE ID_PROD <> 71").toInt(), 0);
+}
+
+// A company's filing file: its header as the program reads it when it opens the company (business
+// name, activity, business line and representative from the administration database). Without a
+// representative the checks stop; once the console sets one, they pass.
+TEST(ConsoleFiling, ACompanyFilesWithTheRepresentativeTheConsoleSets) {
+    testsupport::F22Fixture f;
+    f.loadFreshParameters();
+    f.services.answerAllMessages(platform::vbOK);
+    auto run = [](const QStringList& args) {
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        const int rc = admin::console::ejecutar(args, o, e);
+        e.flush();
+        EXPECT_EQ(rc, 0) << args.join(' ').toStdString() << ": " << err.toStdString();
+    };
+    run({"--add-taxpayer",
+         "--rut",
+         "76.123.456-0",
+         "--paterno",
+         "Ferretería Sur SpA",
+         "--direccion",
+         "Moneda",
+         "--numero",
+         "1160",
+         "--region",
+         "13",
+         "--comuna",
+         "SANTIAGO",
+         "--tipo",
+         "4",
+         "--regimen",
+         "1",
+         "--actividad",
+         "466301",
+         "--glosa",
+         "Venta al por mayor de artículos de ferretería",
+         "--giro",
+         "Ferretería",
+         "--user",
+         "admin"});
+    gIdContribuyente = admin::console::idContribuyentePorRut("76123456-0");
+    gIdProducto = admin::console::idProducto();
+    gRutCarpeta = QStringLiteral("76123456");
+    gTributaComoPersona = TributaComoPersona(gRutCarpeta);
+    ASSERT_EQ(gTributaComoPersona, 0);
+
+    EXPECT_FALSE(ValidaAntesDeGenerar());
+    ASSERT_FALSE(f.services.messages().empty());
+    EXPECT_EQ(f.services.messages().back().text,
+              "ERROR : Falta ingresar información del contribuyente en el reverso del Formulario 22 (Nombre "
+              "del Representante Legal).");
+
+    run({"--set-representative", "--rut", "76.123.456-0", "--rut-representante", "12.345.678-5", "--nombre",
+         "Ana María", "--paterno", "Rojas", "--materno", "Vidal"});
+    f.services.clearRecord();
+    EXPECT_TRUE(ValidaAntesDeGenerar());
+    for (const auto& m : f.services.messages()) ADD_FAILURE() << m.text.toStdString();
+    EXPECT_EQ(gRutRepresentante, "12.345.678-5");
+    EXPECT_EQ(gNombreRepresentante, "Ana María");
+    EXPECT_EQ(gPaternoRepresentante, "Rojas");
+    EXPECT_EQ(gMaternoRepresentante, "Vidal");
 }
 
 }  // namespace

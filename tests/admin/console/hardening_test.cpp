@@ -49,6 +49,11 @@ protected:
             "(SELECT COUNT(*) FROM ADM_TIPOCONTRIB_NCONTRIB), (SELECT COUNT(*) FROM ADM_COMUNA_CONTRIB), "
             "(SELECT COUNT(*) FROM ADM_USUARIO_NCONTRIB)");
     }
+    QStringList representativeRows() {
+        return rows("SELECT * FROM ADM_REP_LEGAL ORDER BY rowid") +
+               rows("SELECT * FROM ADM_REP_CONTRIB ORDER BY rowid") +
+               rows("SELECT * FROM ADM_CONSTANTE_CONTRIB_PROD ORDER BY rowid");
+    }
     QStringList userRows() {
         return rows("SELECT (SELECT COUNT(*) FROM ADM_USUARIO), (SELECT COUNT(*) FROM ADM_PROD_POR_USUARIO)");
     }
@@ -163,6 +168,18 @@ TEST_F(HardeningTest, AKilledAddLeavesNothingAndTheRetrySucceeds) {
              return rows("SELECT * FROM ADM_PRODUCTO ORDER BY rowid") +
                     rows("SELECT * FROM ADM_PROD_POR_NCONTRIB ORDER BY rowid");
          }},
+        // Killed before the representative's record: a change has unlinked the one before it.
+        {"legal representative",
+         {"--set-representative", "--rut", "12.345.678-5", "--rut-representante", "15.432.876-9", "--nombre",
+          "Luis", "--paterno", "Mora"},
+         [this] { return representativeRows(); }},
+        {"another legal representative",
+         {"--set-representative", "--rut", "12.345.678-5", "--rut-representante", "7.654.321-6", "--nombre",
+          "Ana", "--paterno", "Rojas"},
+         [this] { return representativeRows(); }},
+        {"legal representative removed",
+         {"--remove-representative", "--rut", "12.345.678-5"},
+         [this] { return representativeRows(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -53,25 +53,26 @@ TEST_F(WSClientTest, PointDecimalValuesWhateverTheRegionalSetting) {
         const char* locale;
     } cases[] = {{"ENG", "en_US.UTF-8"}, {"", "es_CL.UTF-8"}, {"ENG", "es_CL.UTF-8"}, {"", "en_US.UTF-8"}};
     server.setResult("TraerLstTipoParam",
-                     "<Items>" + valor("UF", "1.5") + valor("IPC", "31212.125") + "</Items>");
+                     "<Items>" + valor("UF", "31212.125") + valor("IPC", "111.5") + "</Items>");
     for (const Case& c : cases) {
         exec("DELETE FROM ADM_PARAMETRO");
         ASSERT_TRUE(platform::ini::WritePrivateProfileString("CFGREG", "CFG", c.cfg, configIni()));
         env.setEnv("LC_ALL", c.locale);
         platform::basic::resetRegionalSettings();
         EXPECT_TRUE(fetch()) << c.cfg << " " << c.locale;
-        EXPECT_EQ(stored(), QStringList({"1|2022|2|1.5", "3|2022|2|31212.125"})) << c.cfg << " " << c.locale;
+        EXPECT_EQ(stored(), QStringList({"1|2022|2|31212.125", "3|2022|2|111.5"}))
+            << c.cfg << " " << c.locale;
     }
     EXPECT_EQ(sentArgs("TraerLstTipoParam"), QStringList({"1", "2014", "2", "2022", "ALL"}));
 }
 
 TEST_F(WSClientTest, AnswersWithoutValuesOrMalformed) {
-    // No Items node: true, nothing stored.
-    server.setResult("TraerLstTipoParam", "<Otro>" + valor("UF", "1.5") + "</Otro>");
-    EXPECT_TRUE(fetch());
+    // No Items node: no values, which is no update; nothing stored.
+    server.setResult("TraerLstTipoParam", "<Otro>" + valor("UF", "31212.5") + "</Otro>");
+    EXPECT_FALSE(fetch());
     // A Tipo with a single child node fails the fetch, and the earlier value is not stored either.
     server.setResult("TraerLstTipoParam",
-                     "<Items>" + valor("UF", "1.5") + "<P><Tipo><Nombre>UF</Nombre></Tipo></P></Items>");
+                     "<Items>" + valor("UF", "31212.5") + "<P><Tipo><Nombre>UF</Nombre></Tipo></P></Items>");
     EXPECT_FALSE(fetch());
     // Empty address: not reachable.
     setKey("PARAMETROS", "");
@@ -84,7 +85,7 @@ TEST_F(WSClientTest, AnswersWithoutValuesOrMalformed) {
 // answers False, stores nothing and the program goes on.
 TEST_F(WSClientTest, HostileAnswersFailAndStoreNothing) {
     using testsupport::FakeSoapServer;
-    const QByteArray good = valor("UF", "1.5");
+    const QByteArray good = valor("UF", "31212.5");
     struct Case {
         const char* what;
         QByteArray bytes;  // a whole answer
@@ -122,7 +123,7 @@ TEST_F(WSClientTest, HostileAnswersFailAndStoreNothing) {
     // The same client still fetches a sound answer afterwards.
     server.setResult("TraerLstTipoParam", "<Items>" + good + "</Items>");
     EXPECT_TRUE(fetch());
-    EXPECT_EQ(stored(), QStringList({"1|2022|2|1.5"}));
+    EXPECT_EQ(stored(), QStringList({"1|2022|2|31212.5"}));
 }
 
 TEST_F(WSClientTest, SwornDeclarationUsageSendsEightArguments) {
