@@ -33,8 +33,9 @@ TransaccionCert::TransaccionCert(platform::connections::ConexionDatos& cn) : cn_
 
 void TransaccionCert::commit() {
     if (!t_.commit())
-        throw platform::basic::RuntimeError(cn_.errorNumber() != 0 ? cn_.errorNumber() : -1,
-                                            t_.errorCommit().isEmpty() ? cn_.errorDescription() : t_.errorCommit());
+        throw platform::basic::RuntimeError(
+            cn_.errorNumber() != 0 ? cn_.errorNumber() : -1,
+            t_.errorCommit().isEmpty() ? cn_.errorDescription() : t_.errorCommit());
 }
 
 void MsgErrorCert(const QString& texto) {

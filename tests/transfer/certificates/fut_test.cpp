@@ -288,13 +288,14 @@ TEST_F(Fut, ANumericFieldThatIsNoNumberStopsEveryLoaderNamingIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
+        nuevoCaso();
+        c.preparar();
+        transfer::gConexionCert->conexion().execute(
+            QStringLiteral("INSERT INTO %1 (RUT) VALUES ('kept')").arg(c.destino));
         for (const char* texto : testsupport::textosDbfNoValidos()) {
             SCOPED_TRACE(texto);
-            nuevoCaso();
-            c.preparar();
+            CerrarTablasXBase();  // the field is rewritten on disk, then read afresh
             testsupport::campoCrudoFut(carpeta, c.tabla, 1, c.campo, texto);
-            transfer::gConexionCert->conexion().execute(
-                QStringLiteral("INSERT INTO %1 (RUT) VALUES ('kept')").arg(c.destino));
             EXPECT_EQ(
                 testsupport::errorTraspaso(c.cargar),
                 QStringLiteral(
@@ -303,8 +304,7 @@ TEST_F(Fut, ANumericFieldThatIsNoNumberStopsEveryLoaderNamingIt) {
             EXPECT_EQ(filas(QStringLiteral("SELECT RUT FROM %1").arg(c.destino)), QStringList{"kept"});
         }
         // Blanks are dBase's empty number: 0, and the loader runs to its end.
-        nuevoCaso();
-        c.preparar();
+        CerrarTablasXBase();
         testsupport::campoCrudoFut(carpeta, c.tabla, 1, c.campo, "");
         EXPECT_EQ(testsupport::errorTraspaso(c.cargar), "no error");
     }
