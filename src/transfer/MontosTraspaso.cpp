@@ -8,6 +8,25 @@
 
 namespace transfer {
 
+namespace {
+
+// A value of a record as a message shows it: Null as "Null", a text or blob between double quotes, a
+// number as it reads.
+QString valorGuardado(const platform::db::Recordset& rs, int campo) {
+    if (rs.fieldIsNull(campo)) return QStringLiteral("Null");
+    if (const std::optional<double> n = rs.fieldNumber(campo)) {
+        if (std::isfinite(*n) && *n == std::trunc(*n) && std::fabs(*n) < 1e18)
+            return QString::number(qint64(*n));
+        return QString::number(*n, 'g', 17);
+    }
+    const QVariant v = rs.field(campo);
+    const QString texto =
+        v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+    return QLatin1Char('"') + texto + QLatin1Char('"');
+}
+
+}  // namespace
+
 std::optional<double> montoCampo(const platform::db::Recordset& rs, int campo) {
     if (const std::optional<double> n = rs.fieldNumber(campo)) return store::esMonto(*n) ? n : std::nullopt;
     const QVariant v = rs.field(campo);
@@ -25,19 +44,6 @@ double montoRegistro(const platform::db::Recordset& rs, int campo, const QString
         throw platform::basic::RuntimeError(13, QStringLiteral("%1 contiene un valor no numérico: %2")
                                                     .arg(donde, QString::fromUtf8(v.toByteArray())));
     throw platform::basic::RuntimeError(13, store::motivoNoNumerico(donde, v.toString()));
-}
-
-QString valorGuardado(const platform::db::Recordset& rs, int campo) {
-    if (rs.fieldIsNull(campo)) return QStringLiteral("Null");
-    if (const std::optional<double> n = rs.fieldNumber(campo)) {
-        if (std::isfinite(*n) && *n == std::trunc(*n) && std::fabs(*n) < 1e18)
-            return QString::number(qint64(*n));
-        return QString::number(*n, 'g', 17);
-    }
-    const QVariant v = rs.field(campo);
-    const QString texto =
-        v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
-    return QLatin1Char('"') + texto + QLatin1Char('"');
 }
 
 int mesRegistro(const platform::db::Recordset& rs, int campo, int desde, int hasta, const QString& donde) {

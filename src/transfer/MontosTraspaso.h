@@ -27,10 +27,6 @@ double montoRegistro(const platform::db::Recordset& rs, int campo, const QString
 // "<donde> contiene un mes inválido: <the value as stored>", texts between quotes.
 int mesRegistro(const platform::db::Recordset& rs, int campo, int desde, int hasta, const QString& donde);
 
-// A value of a record as a message shows it: Null as "Null", a text or blob between double quotes, a
-// number as it reads.
-QString valorGuardado(const platform::db::Recordset& rs, int campo);
-
 // The text of a numeric field of a DBF record as an amount. An all-blank field is 0, the empty value of
 // dBase; otherwise the text must be a plain decimal number (a sign, digits, a point, digits) of at most
 // 15 integer digits. Anything else (letters, the asterisks of a number too wide for its field, a lone
