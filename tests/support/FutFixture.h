@@ -111,6 +111,30 @@ inline void registrosFut(const QString& carpeta, const char* tabla, const QList<
         << error.toStdString();
 }
 
+// Writes a field of a register table's record (from 1) as raw text, right-aligned in the field's width,
+// as another program may leave it: what the table writer would refuse (letters, asterisks) included.
+inline void campoCrudoFut(const QString& carpeta, const char* tabla, int registro, const char* campo,
+                          const QByteArray& texto) {
+    const QString ruta = carpeta + QString::fromLatin1(tabla) + ".dbf";
+    QByteArray dbf = readFile(ruta);
+    ASSERT_GE(dbf.size(), 32);
+    const auto u16 = [&](int at) { return int(quint8(dbf[at])) | int(quint8(dbf[at + 1])) << 8; };
+    const int cabecera = u16(8), largoRegistro = u16(10);
+    int desplazamiento = 1;  // the deletion mark
+    for (int at = 32; at + 32 <= cabecera && dbf[at] != '\r'; at += 32) {
+        const int largo = quint8(dbf[at + 16]);
+        if (qstricmp(QByteArray(dbf.constData() + at, 11).constData(), campo) == 0) {
+            ASSERT_LE(texto.size(), largo) << campo;
+            dbf.replace(cabecera + (registro - 1) * largoRegistro + desplazamiento, largo,
+                        texto.rightJustified(largo, ' '));
+            ASSERT_TRUE(writeFile(ruta, dbf));
+            return;
+        }
+        desplazamiento += largo;
+    }
+    FAIL() << tabla << " has no field " << campo;
+}
+
 // The certificates database's tables the FUT loaders write, with the columns they set.
 inline QStringList esquemaCertificadosFut() {
     const QString numeracion = QStringLiteral(" (Rut TEXT(27), Numero INTEGER, Historia INTEGER)");

@@ -348,6 +348,12 @@ int sx_Eof() {
     return (!a || a->pos >= a->count()) ? -1 : 0;
 }
 
+long sx_RecNo() {
+    WorkArea* a = currentArea("sx_RecNo");
+    if (!a || a->pos >= a->count()) return 0;
+    return long(a->recordAt(a->pos)) + 1;
+}
+
 int sx_Seek(const QString& key) {
     WorkArea* a = currentArea("sx_Seek");
     if (!a) return 0;

@@ -44,6 +44,7 @@ void sx_SetDeleted(int hide);
 void sx_GoTop();
 void sx_Skip(int count);  // moves by count visible records; past the last one is the end
 int sx_Eof();             // -1 when there is no current record, else 0
+long sx_RecNo();          // the current record's number in the file (from 1), 0 when there is none
 // Positions on the first record (in the controlling order) whose key begins with the text and returns
 // -1; otherwise goes to the end and returns 0.
 int sx_Seek(const QString& key);

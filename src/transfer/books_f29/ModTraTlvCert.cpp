@@ -1,12 +1,15 @@
 // The books database into the certificates product: the payroll into the wage certificates (kind 0)
 // and the fee and participation withholdings into the fee certificates (kind 1). Each run replaces
 // the whole kind: cleared, one payee and one number per RUT, then the rows.
+#include <array>
+#include <iterator>
+
 #include "common/GLQN32.h"
 #include "common/Gl32.h"
 #include "platform/basic/Basic.h"
 #include "platform/connections/GestorConexiones.h"
-#include "platform/db/Transaccion.h"
 #include "platform/forms/Services.h"
+#include "transfer/MontosTraspaso.h"
 #include "transfer/books_f29/ModTraTlv.h"
 #include "transfer/certificates/ApiCERDbc.h"
 #include "transfer/certificates/ApiCERFilas.h"
@@ -42,19 +45,46 @@ platform::db::Recordset consultaTlvPersonasRemuneraciones() {
                                       " GROUP BY R.sRut ORDER BY R.sRut"));
 }
 
+// The payroll's columns, read row by row and summed per employee and month here: a sum in SQL would
+// take a word for 0 and a blob for the number its bytes spell, without a word.
+constexpr const char* kColumnasSueldo[] = {"ndTotalHaberTrib",   "ndTotalHaberNoTrib", "ndImponiblePrev",
+                                           "ndCotizSalud",       "ndCotizPension",     "ndDepositoAPV",
+                                           "ndCotizacVol",       "ndSeguroDesPer",     "ndImptoUnico",
+                                           "ndMayRetSolicitada", "ndGratificacionZF",  "ndPrestamo"};
+enum ColumnaSueldo {
+    kBruto,
+    kBrutoExen,
+    kImponible,
+    kCotizSalud,
+    kCotizPension,
+    kDepositoApv,
+    kCotizVol,
+    kSeguro,
+    kImpto,
+    kImpAdic,
+    kZona,
+    kPrestamo,
+    kColumnasSueldoN
+};
+static_assert(std::size(kColumnasSueldo) == kColumnasSueldoN);
+
 platform::db::Recordset consultaTlvRemuneraciones() {
-    return consultaTlv(QStringLiteral(
-        "SELECT FIRST(R.nMeswrk) as nMes,  FIRST(R.sRut) AS cRut, FIRST(P.sNombre) AS cNombre, "
-        "SUM(R.ndTotalHaberTrib) As ndBruto, SUM(R.ndTotalHaberNoTrib) As ndBrutoExen, "
-        "SUM(R.ndImponiblePrev) AS ndImponible, SUM(R.ndCotizSalud) AS ndCotizSal, "
-        "SUM(R.ndCotizPension) AS ndCotizPrev, SUM(R.ndDepositoAPV) AS ndDepoVol, SUM(R.ndCotizacVol) AS ndCotiVol, "
-        "SUM(R.ndSeguroDesPer) AS ndSeguro, SUM(R.ndImptoUnico) AS ndImpto, SUM(R.ndMayRetSolicitada) AS ndImpAdic, "
-        "SUM(R.ndGratificacionZF) AS ndZona, SUM(R.ndPrestamo) AS ndRentencion3, "
-        "FIRST(R.sCodDatoUsuario) as DatoUsuario FROM Remuneraciones AS R, mPersonas AS P "
-        " WHERE P.sRut = R.sRUT AND R.sRUT <> 'TTTTTTTTT'  GROUP BY R.sRut, R.nMeswrk ORDER BY R.sRut, R.nMeswrk"));
+    QStringList columnas;
+    for (const char* c : kColumnasSueldo) columnas << QStringLiteral("R.") + QLatin1String(c);
+    return consultaTlv(
+        QStringLiteral("SELECT R.nMeswrk as nMes, R.sRut AS cRut, ") + columnas.join(QStringLiteral(", ")) +
+        QStringLiteral(", R.sCodDatoUsuario as DatoUsuario FROM Remuneraciones AS R, mPersonas AS P "
+                       " WHERE P.sRut = R.sRUT AND R.sRUT <> 'TTTTTTTTT' ORDER BY R.sRut, R.nMeswrk"));
 }
 
 QString rutPagador(const platform::db::Recordset& rs) { return FormatearRut(rs.field(QStringLiteral("cRut")).toString().trimmed()); }
+
+// The month of a books row: a whole month 1 to 12, or the load stops naming the row and the value.
+int mesLibros(const platform::db::Recordset& rs, const char* tabla, const QString& rut) {
+    return mesRegistro(rs, rs.fieldIndex(QStringLiteral("nMes")), 1, 12,
+                       QStringLiteral("El campo nMeswrk de la fila de %1 del RUT %2 de %3")
+                           .arg(QLatin1String(tabla), rut, registroLibros()));
+}
 
 QString datoUsuario(const platform::db::Recordset& rs) {
     const QVariant v = rs.field(QStringLiteral("DatoUsuario"));
@@ -79,11 +109,10 @@ bool traspasaHonorarios(platform::connections::ConexionDatos& cn) {
     grabarPagadores(cn, consultaTlvPersonasRetenciones(), 1);
     for (platform::db::Recordset rs = consultaTlvRetenciones(); !rs.eof(); rs.moveNext()) {
         FilaHonorarioCert& f = gFilaHonorario;
-        const QString registro =
-            registroFilaLibros("Retenciones", rutPagador(rs), rs.field(QStringLiteral("nMes")).toString());
-        const auto n = [&](const char* campo) { return numero(rs, QString::fromLatin1(campo), registro); };
         f.RUT = rutPagador(rs);
-        f.MES = int(n("nMes"));
+        f.MES = mesLibros(rs, "Retenciones", f.RUT);
+        const QString registro = registroFilaLibros("Retenciones", f.RUT, QString::number(f.MES));
+        const auto n = [&](const char* campo) { return numero(rs, QString::fromLatin1(campo), registro); };
         f.Bruto = n("ndBruto");
         f.Impto = n("ndImpto");
         f.TIPO = int(n("nTipo"));
@@ -99,30 +128,38 @@ bool traspasaHonorarios(platform::connections::ConexionDatos& cn) {
     return participaciones;
 }
 
-// The payroll, one row per employee and month.
+// The payroll, one row per employee and month: the rows of one month of one employee add up.
 void traspasaSueldos(platform::connections::ConexionDatos& cn) {
     BorrarCertificadosTipo(cn, 0);
     GrabarParametroTraspaso(cn, 1);
     grabarPagadores(cn, consultaTlvPersonasRemuneraciones(), 0);
-    for (platform::db::Recordset rs = consultaTlvRemuneraciones(); !rs.eof(); rs.moveNext()) {
+    platform::db::Recordset rs = consultaTlvRemuneraciones();
+    while (!rs.eof()) {
         FilaSueldoCert& f = gFilaSueldo;
-        const QString registro =
-            registroFilaLibros("Remuneraciones", rutPagador(rs), rs.field(QStringLiteral("nMes")).toString());
-        const auto n = [&](const char* campo) { return numero(rs, QString::fromLatin1(campo), registro); };
+        const QVariant rutLibros = rs.field(QStringLiteral("cRut"));
         f.RUT = rutPagador(rs);
-        f.MES = int(n("nMes"));
-        f.Bruto = n("ndBruto");
-        f.Imponible = n("ndImponible");
-        f.ExNoGrav = n("ndBrutoExen");
-        f.CotizSalud = n("ndCotizSal");
-        f.CotizPrev = n("ndCotizPrev") + n("ndDepoVol") + n("ndCotiVol") + n("ndSeguro");
-        f.Impto = n("ndImpto");
-        f.ImpAdic = n("ndImpAdic");
+        f.MES = mesLibros(rs, "Remuneraciones", f.RUT);
+        // The first row's user code stands for the month.
+        f.DATO_USUARIO = datoUsuario(rs);
+        const QString registro = registroFilaLibros("Remuneraciones", f.RUT, QString::number(f.MES));
+        std::array<double, kColumnasSueldoN> s{};
+        do {
+            for (size_t i = 0; i < s.size(); ++i)
+                s[i] += numero(rs, QString::fromLatin1(kColumnasSueldo[i]), registro);
+            rs.moveNext();
+        } while (!rs.eof() && rs.field(QStringLiteral("cRut")) == rutLibros &&
+                 mesLibros(rs, "Remuneraciones", f.RUT) == f.MES);
+        f.Bruto = s[kBruto];
+        f.Imponible = s[kImponible];
+        f.ExNoGrav = s[kBrutoExen];
+        f.CotizSalud = s[kCotizSalud];
+        f.CotizPrev = s[kCotizPension] + s[kDepositoApv] + s[kCotizVol] + s[kSeguro];
+        f.Impto = s[kImpto];
+        f.ImpAdic = s[kImpAdic];
         // The books keep no accessory income: the single tax is not one.
         f.Renta_Acc = 0;
-        f.Zona = n("ndZona");
-        f.DATO_USUARIO = datoUsuario(rs);
-        f.ndRetencion3 = n("ndRentencion3");
+        f.Zona = s[kZona];
+        f.ndRetencion3 = s[kPrestamo];
         AgregaFilaSueldo();
     }
 }
@@ -144,19 +181,6 @@ void avisoZonaTlv() {
                          platform::vbInformation | platform::vbOKOnly);
 }
 
-// Runs one kind's writes as one transaction on the certificates database: on any error the kind keeps
-// what it held, and the error goes on to the driver.
-template <class Escritura>
-void enTransaccionCert(platform::connections::ConexionDatos& cn, Escritura escribir) {
-    platform::db::Connection& c = cn.conexion();
-    platform::db::Transaccion t(c);
-    if (!t.abierta()) throw platform::basic::RuntimeError(c.errorNumber(), c.errorDescription());
-    escribir();
-    if (!t.commit())
-        throw platform::basic::RuntimeError(c.errorNumber() != 0 ? c.errorNumber() : -1,
-                                            t.errorCommit().isEmpty() ? c.errorDescription() : t.errorCommit());
-}
-
 }  // namespace tlv_detail
 
 void TraspasaTlvACertificados(int detalle) {
@@ -167,7 +191,9 @@ void TraspasaTlvACertificados(int detalle) {
     platform::connections::ConexionDatos& cn = *gConexionCert;
     if (detalle != 4) {
         bool participaciones = false;
-        d::enTransaccionCert(cn, [&] { participaciones = d::traspasaHonorarios(cn); });
+        TransaccionCert t(cn);
+        participaciones = d::traspasaHonorarios(cn);
+        t.commit();
         if (participaciones)
             platform::MsgBox(QStringLiteral("Verifique en QN-Certificados si el(los) monto(s) por concepto de "
                                             "'Participaciones' corresponde(n) a la(s) respectiva(s) tasa(s) de "
@@ -175,7 +201,9 @@ void TraspasaTlvACertificados(int detalle) {
                                             "QN-Certificados."),
                              platform::vbInformation | platform::vbOKOnly);
     } else {
-        d::enTransaccionCert(cn, [&] { d::traspasaSueldos(cn); });
+        TransaccionCert t(cn);
+        d::traspasaSueldos(cn);
+        t.commit();
         d::avisoZonaTlv();
     }
     CerrarBaseTlv();

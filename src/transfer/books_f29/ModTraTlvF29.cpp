@@ -6,6 +6,7 @@
 #include "engine/PPMRetenciones.h"
 #include "platform/basic/Basic.h"
 #include "store/TasaIdpc.h"
+#include "transfer/MontosTraspaso.h"
 #include "transfer/OrigenesTraspaso.h"
 #include "transfer/books_f29/ModTraTlv.h"
 
@@ -81,11 +82,15 @@ void TraspasaF29Prestamo() {
              " SELECT f29Mes,f29Codigo,f29Valor FROM F29_child_1 WHERE f29codigo in ('156','157') order by "
              "f29Codigo,f29Mes"));
          !rs.eof(); rs.moveNext()) {
-        const QString registro = QStringLiteral("la fila del código %1, mes %2, de %3")
-                                     .arg(rs.field(QStringLiteral("f29Codigo")).toString(),
-                                          rs.field(QStringLiteral("f29Mes")).toString(),
-                                          d::registroF29(QStringLiteral("F29_child_1")));
-        const int mes = int(d::numero(rs, QStringLiteral("f29Mes"), registro));
+        const QString codigo = rs.field(QStringLiteral("f29Codigo")).toString();
+        // Each month has its row: a month that is not one of them (0, 13, Null, a fraction) would write
+        // into the factors' row, into none, or into another month's.
+        const int mes = mesRegistro(rs, rs.fieldIndex(QStringLiteral("f29Mes")), 1, 12,
+                                    QStringLiteral("El campo f29Mes de la fila del código %1 de %2")
+                                        .arg(codigo, d::registroF29(QStringLiteral("F29_child_1"))));
+        const QString registro =
+            QStringLiteral("la fila del código %1, mes %2, de %3")
+                .arg(codigo, QString::number(mes), d::registroF29(QStringLiteral("F29_child_1")));
         const double monto = d::numero(rs, QStringLiteral("f29Valor"), registro);
         const bool es156 = d::numero(rs, QStringLiteral("f29Codigo"), registro) == 156;
         engine::ejecutar(es156 ? QStringLiteral("update EDAXX2018 set C2 = ?, C3 = ? where IDU = '24' and CODIGOF22 = "

@@ -1,6 +1,7 @@
 #include "transfer/certificates/ApiCERDbc.h"
 
 #include "common/GLQN32.h"
+#include "platform/basic/Basic.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
 #include "store/Global.h"
@@ -24,6 +25,17 @@ ParametrosCert gParametrosCert;
 QString rutaBaseCertificados(const QString& carpetaRut) {
     return platform::files::programFolder() + QStringLiteral("\\..\\RUTS\\") + carpetaRut +
            QStringLiteral("\\CerA2022.mdb");
+}
+
+TransaccionCert::TransaccionCert(platform::connections::ConexionDatos& cn) : cn_(cn.conexion()), t_(cn_) {
+    if (!t_.abierta()) throw platform::basic::RuntimeError(cn_.errorNumber(), cn_.errorDescription());
+}
+
+void TransaccionCert::commit() {
+    if (!t_.commit())
+        throw platform::basic::RuntimeError(
+            cn_.errorNumber() != 0 ? cn_.errorNumber() : -1,
+            t_.errorCommit().isEmpty() ? cn_.errorDescription() : t_.errorCommit());
 }
 
 void MsgErrorCert(const QString& texto) {

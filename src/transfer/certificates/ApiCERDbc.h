@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "platform/connections/GestorConexiones.h"
+#include "platform/db/Transaccion.h"
 
 namespace transfer {
 
@@ -46,6 +47,20 @@ bool AbrirBaseCertificados();
 int AbrirBaseCertificadosRut(const QString& rut);
 // Copies the blank database of NEW into the folder (ending in a separator); false when it cannot.
 bool CopiarBaseCertificados(const QString& carpeta);
+
+// A transfer's writes into a certificates database as one transaction: when they raise before
+// commit(), the guard goes out of scope and the database keeps what it held before them (the kinds
+// they cleared included), while the error goes on to the caller. A transaction that cannot begin or
+// commit raises platform::basic::RuntimeError.
+class TransaccionCert {
+public:
+    explicit TransaccionCert(platform::connections::ConexionDatos& cn);
+    void commit();
+
+private:
+    platform::db::Connection& cn_;
+    platform::db::Transaccion t_;
+};
 
 void MsgErrorCert(const QString& texto);
 int MsgInfoCert(const QString& texto, int botones);

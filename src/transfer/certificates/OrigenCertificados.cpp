@@ -257,10 +257,15 @@ void TraspasaDestinoCertificados(QString& informe) {
             }
         }
         CerrarBaseCertificados();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         if (gOrigenFutDisponible != 0) CerrarTablasFut(true);
         CerrarBaseCertificados();
         informe = fallo;
+        // What stopped it (a record that holds no amount, no month, ...) is said on the last page,
+        // where the user reads the outcome: the loaders name the record.
+        if (const auto* r = dynamic_cast<const platform::basic::RuntimeError*>(&e);
+            r && !r->description().isEmpty())
+            informe += crlf + crlf + r->description();
         return;
     }
     const bool sinError = gDescErrorTraspaso.trimmed().isEmpty();

@@ -1,6 +1,8 @@
 #include "transfer/certificates/modTraCertF22.h"
 
 #include <QVariantList>
+#include <map>
+#include <utility>
 
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
@@ -58,18 +60,18 @@ QString registroCert(const char* tabla, const QString& nombre, const QString& ru
     return QStringLiteral("la tabla %1 de los certificados de %2 (%3)")
         .arg(QLatin1String(tabla), nombre.trimmed(), rut.trimmed());
 }
-QString registroCertMes(const char* tabla, const QString& nombre, const QString& rut,
-                        const platform::db::Recordset& rs, const char* campoMes) {
-    return registroCert(tabla, nombre, rut) +
-           QStringLiteral(", mes %1").arg(rs.field(QString::fromLatin1(campoMes)).toString());
+QString registroCertMes(const char* tabla, const QString& nombre, const QString& rut, int mes) {
+    return registroCert(tabla, nombre, rut) + QStringLiteral(", mes %1").arg(mes);
 }
 
-// The certificate month of a row: 0..12; 13 or more (or below 0) ends the transfer.
-int mesCertificado(const platform::db::Recordset& rs) {
-    const int m = rs.field(QStringLiteral("Mes")).toInt();
-    if (m < 0 || m > 12)
-        throw RuntimeError(9, QStringLiteral("Mes de certificado fuera de rango: %1").arg(m));
-    return m;
+// The certificate month of a row, a whole number from desde to hasta: any other value (Null, a
+// fraction, a text, one out of the range) ends the transfer naming the row's table and the value,
+// rather than putting the row's amounts in another month or none.
+int mesCertificado(const platform::db::Recordset& rs, const char* campo, int desde, int hasta,
+                   const char* tabla, const QString& nombre, const QString& rut) {
+    const QString c = QString::fromLatin1(campo);
+    return mesRegistro(rs, rs.fieldIndex(c), desde, hasta,
+                       QStringLiteral("El campo %1 de %2").arg(c, registroCert(tabla, nombre, rut)));
 }
 
 QString rutContribuyente() { return gProdDestino().Rut; }
@@ -104,23 +106,28 @@ bool traeHonorarios(bool tipo1) {
     gFilaEda11.TIPOITEM = QStringLiteral("EMP5");
     gFilaEda11.VARIANTE = tipo1 ? QStringLiteral("1") : QStringLiteral("2");
     gFilaEda11.TVALOR = QStringLiteral("H");
+    // Row by row, so that each amount goes through the amount check (a sum in SQL would take a word for
+    // 0); the order of the rows is the order of the sums the certificate number was taken from.
     const QString sql =
-        QStringLiteral("Select sum(Honorario.Bruto) as Sum_Hono, sum(Honorario.IMPTO) as Sum_Impto, "
-                       "sum(Honorario.ndRetencion3) as Sum_Presta, Honorario.Mes as Mes, HonoPart_Cert.Numero as Numero "
-                       "From Honorario INNER JOIN HonoPart_CERT on Honorario.Rut=HonoPart_Cert.Rut "
-                       "Where Honorario.Tipo %1 1 AND Honorario.Rut=? Group by Mes, Bruto, Impto, Numero Order by Mes")
+        QStringLiteral(
+            "Select Honorario.Bruto as Bruto, Honorario.IMPTO as IMPTO, Honorario.ndRetencion3 as "
+            "ndRetencion3, Honorario.Mes as Mes, HonoPart_Cert.Numero as Numero "
+            "From Honorario INNER JOIN HonoPart_CERT on Honorario.Rut=HonoPart_Cert.Rut "
+            "Where Honorario.Tipo %1 1 AND Honorario.Rut=? Order by Mes, Bruto, Impto, Numero")
             .arg(tipo1 ? QStringLiteral("=") : QStringLiteral("<>"));
     platform::db::Recordset rs = consultarCert(sql, {rutContribuyente()});
     if (!rs.isOpen() || rs.eof()) return false;
     std::array<double, 13> renta{}, impues{}, presta{};
     gFilaEda11.NUMCERTI = ajustarAncho(rs.field(QStringLiteral("Numero")).toString(), 6);
+    const QString& nombre = gEmpresaEda99.Nombrela;
+    const QString& rut = gEmpresaEda99.RutEmpre;
     for (; !rs.eof(); rs.moveNext()) {
-        const int m = mesCertificado(rs);
-        const QString registro =
-            registroCertMes("Honorario", gEmpresaEda99.Nombrela, gEmpresaEda99.RutEmpre, rs, "Mes");
-        renta[size_t(m)] += monto(rs, "Sum_Hono", registro);
-        impues[size_t(m)] += monto(rs, "Sum_Impto", registro);
-        if (tipo1) presta[size_t(m)] += monto(rs, "Sum_Presta", registro);
+        // Month 0 is read and adds to no month of the year.
+        const int m = mesCertificado(rs, "Mes", 0, 12, "Honorario", nombre, rut);
+        const QString registro = registroCertMes("Honorario", nombre, rut, m);
+        renta[size_t(m)] += monto(rs, "Bruto", registro);
+        impues[size_t(m)] += monto(rs, "IMPTO", registro);
+        if (tipo1) presta[size_t(m)] += monto(rs, "ndRetencion3", registro);
     }
     for (size_t m = 1; m <= 12; ++m) {
         gFilaEda11.RENTA[m - 1] = renta[m];
@@ -238,9 +245,11 @@ void TraeSueldosCertificado() {
     std::array<double, 13> renimpo{}, impRete{}, mayor{}, presta{};
     gFilaEda15.NUMCERTI = (QStringLiteral("000000") + num.field(QStringLiteral("Numero")).toString()).right(6);
     for (; !rs.eof(); rs.moveNext()) {
-        const size_t m = size_t(mesCertificado(rs));
+        const int mes =
+            mesCertificado(rs, "Mes", 0, 12, "Sueldo", gEmpresaEda99.Nombrela, gEmpresaEda99.RutEmpre);
+        const size_t m = size_t(mes);
         const QString registro =
-            registroCertMes("Sueldo", gEmpresaEda99.Nombrela, gEmpresaEda99.RutEmpre, rs, "Mes");
+            registroCertMes("Sueldo", gEmpresaEda99.Nombrela, gEmpresaEda99.RutEmpre, mes);
         const double zona = monto(rs, "Zona", registro);
         // Two rows of one month (a reliquidation, a second payment) both belong to it.
         renimpo[m] += monto(rs, "Bruto", registro) - monto(rs, "Cotiz", registro) - zona;
@@ -301,52 +310,54 @@ void cargarSueldosCert() {
 
 namespace tracertf22_detail {
 
-struct ColumnaF1948 {
-    const char* columna;
-    const char* alias;
-};
-constexpr ColumnaF1948 kF1948[21] = {
-    {"ndIDPCGen", "SumaDecIDPCGen"},
-    {"ndIDPCAco", "SumaDecIDPCAco"},
-    {"ndIDPCVol", "SumaDecIDPCV"},
-    {"ndSnDerCred", "SumaDecSnDereC"},
-    {"ndRentasExentasIGC", "SumaIGCExen"},
-    {"ndRentasExentasIGCIA", "SumaIGCIAExen"},
-    {"ndAcum31NSARSDAD", "SumaDecSnDereDev31"},
-    {"ndAcum31NSARCDAD", "SumaDecCnDereDev31"},
-    {"ndAcum01NSARSDAD", "SumaDecSnDereDev01"},
-    {"ndAcum01NSARCDAD", "SumaDecCnDereDev01"},
-    {"ndAcum01SARSDAD", "SumaDecSnDereDevSR"},
-    {"ndAcum01SARCDAD", "SumaDecCnDereDevSR"},
-    {"ndAcum01012017SRSDD", "SumaDecSnDereDevEXSR"},
-    {"ndAcum01012017SRCDD", "SumaDecCnDereDevEXSR"},
-    {"ndCREDIPE", "SumaCREDIPE"},
-    {"ndAcum31122016SDD", "SumaDecSnDereDevAF2016"},
-    {"ndAcum31122016CDD", "SumaDecCnDereDevAF2016"},
-    {"ndExenAcum31122016SDD", "SumaDecSnDereDevEX2016"},
-    {"ndExenAcum31122016CDD", "SumaDecCnDereDevEX2016"},
-    {"ndAcum31122016CIPE", "SumaCREDIPE2"},
-    {"ndCREDIPEPIMPTASAADIC", "Suma21LIR"},
+// The amount columns of form 1948, in the order of the grid's columns C1 to C21.
+constexpr const char* kF1948[21] = {
+    "ndIDPCGen",
+    "ndIDPCAco",
+    "ndIDPCVol",
+    "ndSnDerCred",
+    "ndRentasExentasIGC",
+    "ndRentasExentasIGCIA",
+    "ndAcum31NSARSDAD",
+    "ndAcum31NSARCDAD",
+    "ndAcum01NSARSDAD",
+    "ndAcum01NSARCDAD",
+    "ndAcum01SARSDAD",
+    "ndAcum01SARCDAD",
+    "ndAcum01012017SRSDD",
+    "ndAcum01012017SRCDD",
+    "ndCREDIPE",
+    "ndAcum31122016SDD",
+    "ndAcum31122016CDD",
+    "ndExenAcum31122016SDD",
+    "ndExenAcum31122016CDD",
+    "ndAcum31122016CIPE",
+    "ndCREDIPEPIMPTASAADIC",
 };
 
 }  // namespace tracertf22_detail
 
 void CargaF1948EDAXX2018(const QString& nombre, const QString& rut, int n, const QString& idu) {
-    QStringList sumas;
-    for (const auto& c : kF1948)
-        sumas << QStringLiteral("Sum(F1948.%1) AS %2").arg(QLatin1String(c.columna), QLatin1String(c.alias));
-    std::array<double, 21> acumulado{};
-    platform::db::Recordset rs = consultarCert(
-        QStringLiteral("Select F1948.cRut, F1948.ndMes AS ndMes, %1 From F1948 where F1948.cRut = ? "
-                       "GROUP BY F1948.cRut, F1948.ndMes")
-            .arg(sumas.join(QStringLiteral(", "))),
-        {rutContribuyente()});
+    QStringList columnas;
+    for (const char* c : kF1948) columnas << QLatin1String(c);
+    // The lines are read one by one through the amount check and summed here per month, as the
+    // statement's month sums were: each month's sums are then readjusted with its factor.
+    platform::db::Recordset rs =
+        consultarCert(QStringLiteral("Select ndMes, %1 From F1948 where F1948.cRut = ?")
+                          .arg(columnas.join(QStringLiteral(", "))),
+                      {rutContribuyente()});
+    std::map<int, std::array<double, 21>> meses;
     for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        const int mesLeido = rs.field(QStringLiteral("ndMes")).toInt();
-        const int m = mesLeido == 13 ? 0 : mesLeido;
-        const QString registro = registroCertMes("F1948", nombre, rut, rs, "ndMes");
-        for (size_t i = 0; i < acumulado.size(); ++i)
-            acumulado[i] += ActualizaMontoMes(monto(rs, kF1948[i].alias, registro), m - 1);
+        // Months 1 to 12, and 13, which is readjusted with the factor of the month before January.
+        const int mes = mesCertificado(rs, "ndMes", 1, 13, "F1948", nombre, rut);
+        const QString registro = registroCertMes("F1948", nombre, rut, mes);
+        std::array<double, 21>& sumas = meses[mes];
+        for (size_t i = 0; i < sumas.size(); ++i) sumas[i] += monto(rs, kF1948[i], registro);
+    }
+    std::array<double, 21> acumulado{};
+    for (const auto& [mes, sumas] : meses) {
+        const int m = mes == 13 ? 0 : mes;
+        for (size_t i = 0; i < acumulado.size(); ++i) acumulado[i] += ActualizaMontoMes(sumas[i], m - 1);
     }
     QStringList cols{QStringLiteral("IDU"), QStringLiteral("NUMITEM"), QStringLiteral("NOMBRELA"), QStringLiteral("RUT"),
                      QStringLiteral("Tipo1"), QStringLiteral("Tipo2")};
@@ -366,20 +377,28 @@ void cargarF1948Cert(int detalle) {
 
 void cargarF1909Cert() {
     recorrer(3, [](const QString& nombre, const QString& rut, int n) {
-        static const char* const kSumas[] = {"SPARTIDAS", "SAUTOMOVILES", "SBienes", "Sotros", "SGARANTIAS", "SPRESFDOINV"};
-        std::array<double, 6> total{};
+        static const char* const kColumnas[] = {"PARTIDAS", "AUTOMOVILES", "Bienes",
+                                                "otros",    "GARANTIAS",   "PRESFDOINV"};
+        // Row by row through the amount check, summed per type and month as the statement's sums were;
+        // each sum is then readjusted with its month's factor.
         platform::db::Recordset rs = consultarCert(
-            QStringLiteral("SELECT MES as M, SUM(PARTIDAS) as SPARTIDAS, SUM(AUTOMOVILES) as SAUTOMOVILES, "
-                           "SUM(Bienes) as SBienes, SUM(otros) as Sotros, SUM(GARANTIAS) as SGARANTIAS, "
-                           "SUM(PRESFDOINV) as SPRESFDOINV From F1909 where Rut = ? and TIPO not in ('OT', 'ER') "
-                           "GROUP BY Rut, TIPO, MES"),
+            QStringLiteral(
+                "SELECT MES, TIPO, PARTIDAS, AUTOMOVILES, Bienes, otros, GARANTIAS, PRESFDOINV From F1909 "
+                "where Rut = ? and TIPO not in ('OT', 'ER')"),
             {rutContribuyente()});
+        std::map<std::pair<QString, int>, std::array<double, 6>> grupos;
         for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
-            const int m = rs.field(QStringLiteral("M")).toInt();
-            const QString registro = registroCertMes("F1909", nombre, rut, rs, "M");
-            for (size_t i = 0; i < total.size(); ++i)
-                total[i] += ActualizaMontoMes(monto(rs, kSumas[i], registro), m - 1);
+            const int mes = mesCertificado(rs, "MES", 1, 12, "F1909", nombre, rut);
+            const QString registro = registroCertMes("F1909", nombre, rut, mes);
+            const QVariant tipo = rs.field(QStringLiteral("TIPO"));
+            std::array<double, 6>& sumas =
+                grupos[{QString::number(tipo.typeId()) + QLatin1Char('|') + tipo.toString(), mes}];
+            for (size_t i = 0; i < sumas.size(); ++i) sumas[i] += monto(rs, kColumnas[i], registro);
         }
+        std::array<double, 6> total{};
+        for (const auto& [grupo, sumas] : grupos)
+            for (size_t i = 0; i < total.size(); ++i)
+                total[i] += ActualizaMontoMes(sumas[i], grupo.second - 1);
         QVariantList v = cabecera(QStringLiteral("03"), QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')).right(3),
                                   nombre, rut);
         for (double t : total) v << t;

@@ -15,6 +15,7 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/modTraBd.h"
+#include "transfer/MontosTraspaso.h"
 #include "transfer/certificates/ApiCERDbc.h"
 #include "transfer/certificates/ApiCEREsquema.h"
 #include "transfer/certificates/ApiCERFilas.h"
@@ -38,9 +39,12 @@ ConexionDatos& destino() {
     return *gConexionCert;
 }
 
+int tablaLeida = 0;  // the catalogue number of the table the reads below are on, for their messages
+
 // Opens a register table with the order of one of its index slots. A table the catalogue cannot open
 // raises: reading on would walk whatever work area happened to be current.
 void abrir(int tabla, int indice) {
+    tablaLeida = tabla;
     AbrirTablaFutDbf(tabla);
     if (CatalogoDbf.AreaTabla[size_t(tabla)] < 1)
         throw platform::basic::RuntimeError(
@@ -50,7 +54,16 @@ void abrir(int tabla, int indice) {
 
 QString texto(const char* campo) { return xb::sx_GetString(QString::fromLatin1(campo)); }
 QString recortado(const char* campo) { return texto(campo).trimmed(); }
-double monto(const char* campo) { return xb::sx_GetDouble(QString::fromLatin1(campo)); }
+// A numeric field of the current record through the transfers' amount check: blank is 0, and a field
+// that holds no number (letters, the asterisks of an overflow, a lone sign) stops the transfer naming
+// the file, the record and the field, rather than taking the amount for 0 or for the number it begins
+// with.
+double monto(const char* campo) {
+    return montoDbf(texto(campo), QStringLiteral("El campo %1 del registro %2 de %3.dbf de QN-FUT")
+                                      .arg(QLatin1String(campo))
+                                      .arg(xb::sx_RecNo())
+                                      .arg(CatalogoDbf.NombreTabla[size_t(tablaLeida)]));
+}
 double suma(std::initializer_list<const char*> campos) {
     double s = 0;
     for (const char* c : campos) s += monto(c);
@@ -313,6 +326,7 @@ void TraspasaDetalleFut(QString&, int detalle) {
 void TraspasaDividendosFut() {
     using namespace modtrafut_detail;
     ConexionDatos& cn = destino();
+    TransaccionCert t(cn);
     BorrarDividendosGlobales(cn);
     BorrarCertificadosTipo(cn, 5);
     BorrarCertificadosTipo(cn, 6);
@@ -381,6 +395,7 @@ void TraspasaDividendosFut() {
         abrir(57, 2096);
     }
     for (int n : {56, 55, 57, 58}) ReabrirTablaFutDbf(n);
+    t.commit();
 }
 
 void TraspasaReinversionesFut() {
@@ -393,6 +408,7 @@ void TraspasaReinversionesFut() {
         platform::MsgBox(gDescErrorTraspaso, platform::vbInformation);
         return;
     }
+    TransaccionCert t(cn);
     BorrarCertificadosTipo(cn, 14);
     GrabarParametroTraspaso(cn, 1);
     abrir(52, 1922);
@@ -440,11 +456,13 @@ void TraspasaReinversionesFut() {
         }
     }
     ReabrirTablaFutDbf(52);
+    t.commit();
 }
 
 void TraspasaSociosFut(QString&) {
     using namespace modtrafut_detail;
     ConexionDatos& cn = destino();
+    TransaccionCert t(cn);
     for (int tipo : {4, 15, 3}) BorrarCertificadosTipo(cn, tipo);
     GrabarParametroTraspaso(cn, 1);
     abrir(4, 241);
@@ -471,6 +489,7 @@ void TraspasaSociosFut(QString&) {
         }
         abrir(4, 241);
     }
+    t.commit();
 }
 
 int PosicionItemFut(const QString& item) {

@@ -2,7 +2,9 @@
 // The FUT register product's tables into the certificates database open as the destination: the
 // reinvestment and dividend details, and the partners with their withdrawals and rejected expenses.
 // The register's DBF tables are read from gCarpetaFut through the table catalogue; a table that cannot
-// be opened raises platform::basic::RuntimeError, so that the transfer ends through its failure text.
+// be opened raises platform::basic::RuntimeError, so that the transfer ends through its failure text,
+// and so does a numeric field that holds no number (its file, record and field named). Each loader
+// writes in one transaction: when it raises, the certificates it had cleared are back as they were.
 #include <QString>
 #include <vector>
 

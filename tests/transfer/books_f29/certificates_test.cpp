@@ -9,6 +9,7 @@
 #include "platform/basic/Basic.h"
 #include "support/CertificadosFixture.h"
 #include "support/TraspasoFixture.h"
+#include "support/ValoresNoValidos.h"
 #include "transfer/books_f29/ModTraTlv.h"
 #include "transfer/certificates/ApiCERDbc.h"
 #include "transfer/certificates/OrigenCertificados.h"
@@ -225,7 +226,7 @@ TEST_F(LibrosACertificados, AnAmountThatCannotBeTakenStopsTheKindNamingItsRow) {
          {W{"111111111", 3, {{"ndCotizSalud", inf}}, {}}},
          0,
          nullptr,
-         "13 El campo ndCotizSal" + fila.arg("Remuneraciones").arg(3) +
+         "13 El campo ndCotizSalud" + fila.arg("Remuneraciones").arg(3) +
              " contiene un valor no numérico: inf"},
         {"a month without its UF",
          4,
@@ -253,6 +254,96 @@ TEST_F(LibrosACertificados, AnAmountThatCannotBeTakenStopsTheKindNamingItsRow) {
         EXPECT_EQ(filasCert("SELECT Rut, Mes FROM Honorario"), antes);
         EXPECT_EQ(filasCert("SELECT Rut, Mes FROM SUELDO"), antes);
         transfer::CerrarBaseTlv();
+    }
+}
+
+// The fees and the payroll refuse alike every value that is no amount, each naming the books' own
+// column, and leave the certificates as they were; a regional decimal text is an amount. The payroll
+// is summed per employee and month after the check, not by the database, which takes a word for 0.
+TEST_F(LibrosACertificados, FeesAndWagesRefuseTheSameValuesThatAreNoAmounts) {
+    const QString fila = QStringLiteral(
+        " de la fila de %1 del RUT 11.111.111-1, mes 4, de la base de libros de QN-Meridal contiene ");
+    struct Case {
+        const char* nombre;
+        int detalle;
+        const char* tabla;
+        const char* columna;
+    } cases[] = {
+        {"a fee", 5, "Retenciones", "ndBruto"},
+        {"a fee's tax", 5, "Retenciones", "ndImpto"},
+        {"a taxable wage", 4, "Remuneraciones", "ndTotalHaberTrib"},
+        {"a loan withholding", 4, "Remuneraciones", "ndPrestamo"},
+    };
+    const QStringList antes = {"99.999.999-9|1"};
+    std::vector<testsupport::ValorNoValido> valores = testsupport::montosNoValidos();
+    valores.push_back({"'1,5'", nullptr});  // the regional decimal comma: an amount
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        for (const testsupport::ValorNoValido& v : valores) {
+            SCOPED_TRACE(v.literal);
+            for (const char* sql :
+                 {"DELETE FROM Honorario", "DELETE FROM SUELDO",
+                  "INSERT INTO Honorario (Rut, Mes, Tipo, Bruto, IMPTO) VALUES ('99.999.999-9', 1, 1, 1, 1)",
+                  "INSERT INTO SUELDO (Rut, Mes, Bruto) VALUES ('99.999.999-9', 1, 1)"})
+                testsupport::execSql(destino(), sql);
+            // Two rows of the month, so that the payroll's would be summed.
+            ASSERT_TRUE(testsupport::escribirTlv(fx.env, {{{"111111111", "Ana"}},
+                                                          {R{"111111111", 4, 1, 1000, 100, {}}},
+                                                          {W{"111111111", 4, {{"ndTotalHaberTrib", 500}}, {}},
+                                                           W{"111111111", 4, {{"ndImptoUnico", 9}}, {}}}}));
+            testsupport::execSql(
+                testsupport::rutaTlv(fx.env),
+                QStringLiteral("UPDATE %1 SET %2 = %3 WHERE nId = 1")
+                    .arg(QLatin1String(c.tabla), QLatin1String(c.columna), QLatin1String(v.literal)));
+            const QString error =
+                testsupport::errorTraspaso([&] { transfer::TraspasaTlvACertificados(c.detalle); });
+            transfer::CerrarBaseTlv();
+            if (!v.motivo) {
+                EXPECT_EQ(error, "no error");
+                continue;
+            }
+            EXPECT_EQ(error, QStringLiteral("13 El campo %1").arg(c.columna) + fila.arg(c.tabla) +
+                                 QString::fromUtf8(v.motivo));
+            EXPECT_EQ(filasCert("SELECT Rut, Mes FROM Honorario"), antes);
+            EXPECT_EQ(filasCert("SELECT Rut, Mes FROM SUELDO"), antes);
+        }
+    }
+}
+
+// A books row's month is a whole month 1 to 12, or the kind stops at that row naming it and the value
+// as stored; the certificates keep what they had, rather than get a row of month 0, 13 or another.
+TEST_F(LibrosACertificados, FeesAndWagesRefuseAMonthThatIsNoMonth) {
+    const QStringList antes = {"99.999.999-9|1"};
+    testsupport::execSql(
+        destino(),
+        "INSERT INTO Honorario (Rut, Mes, Tipo, Bruto, IMPTO) VALUES ('99.999.999-9', 1, 1, 1, 1)");
+    testsupport::execSql(destino(), "INSERT INTO SUELDO (Rut, Mes, Bruto) VALUES ('99.999.999-9', 1, 1)");
+    std::vector<std::pair<QByteArray, QString>> meses;
+    for (const testsupport::ValorNoValido& v : testsupport::mesesNoValidos())
+        meses.push_back({v.literal, QString::fromUtf8(v.motivo)});
+    for (const char* fuera : {"0", "13", "-1"})
+        meses.push_back({fuera, QStringLiteral("un mes inválido: ") + fuera});
+    for (const auto& [detalle, tabla] : {std::pair{5, "Retenciones"}, std::pair{4, "Remuneraciones"}}) {
+        SCOPED_TRACE(tabla);
+        for (const auto& [literal, motivo] : meses) {
+            SCOPED_TRACE(literal.constData());
+            ASSERT_TRUE(
+                testsupport::escribirTlv(fx.env, {{{"111111111", "Ana"}},
+                                                  {R{"111111111", 4, 1, 1000, 100, {}}},
+                                                  {W{"111111111", 4, {{"ndTotalHaberTrib", 500}}, {}}}}));
+            testsupport::execSql(testsupport::rutaTlv(fx.env),
+                                 QStringLiteral("UPDATE %1 SET nMeswrk = %2")
+                                     .arg(QLatin1String(tabla), QString::fromLatin1(literal)));
+            EXPECT_EQ(testsupport::errorTraspaso([&] { transfer::TraspasaTlvACertificados(detalle); }),
+                      QStringLiteral(
+                          "13 El campo nMeswrk de la fila de %1 del RUT 11.111.111-1 de la base de libros de "
+                          "QN-Meridal contiene ")
+                              .arg(QLatin1String(tabla)) +
+                          motivo);
+            transfer::CerrarBaseTlv();
+            EXPECT_EQ(filasCert("SELECT Rut, Mes FROM Honorario"), antes);
+            EXPECT_EQ(filasCert("SELECT Rut, Mes FROM SUELDO"), antes);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
 #include "support/TraspasoFixture.h"
+#include "support/ValoresNoValidos.h"
 #include "transfer/books_f29/ModTraTlv.h"
 
 namespace {
@@ -147,13 +148,52 @@ TEST_F(MeridalTest, AnF29AmountThatIsNoAmountStopsTheLoadNamingIt) {
     }
 }
 
+// Each month of codes 156 and 157 has its row: a month that is no whole month 1 to 12 stops the load
+// naming the row and the value as stored, rather than writing into the factors' row (0, Null), into
+// none (-1, 13) or into another month (1.5 into January).
+TEST_F(MeridalTest, ACode156Or157OfAMonthThatIsNoMonthStopsTheLoad) {
+    std::vector<std::pair<QByteArray, QString>> meses;
+    for (const testsupport::ValorNoValido& v : testsupport::mesesNoValidos())
+        meses.push_back({v.literal, QString::fromUtf8(v.motivo)});
+    for (const char* fuera : {"0", "13", "-1"})
+        meses.push_back({fuera, QStringLiteral("un mes inválido: ") + fuera});
+    for (const char* codigo : {"156", "157"}) {
+        SCOPED_TRACE(codigo);
+        for (const auto& [literal, motivo] : meses) {
+            SCOPED_TRACE(literal.constData());
+            testsupport::execSql(fx.f22Path(), "DELETE FROM EDAXX2018");
+            testsupport::BaseF29 b;
+            b.hijas = {{4, codigo, 500}};
+            ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
+            testsupport::execSql(
+                testsupport::rutaF29(fx.env),
+                QStringLiteral("UPDATE F29_child_1 SET f29Mes = %1").arg(QString::fromLatin1(literal)));
+            EXPECT_EQ(testsupport::errorTraspaso([] { transfer::TraspasaF29DetalleF22(37); }),
+                      QStringLiteral(
+                          "13 El campo f29Mes de la fila del código %1 de la tabla F29_child_1 de la base "
+                          "F29 de QN-Meridal contiene ")
+                              .arg(QLatin1String(codigo)) +
+                          motivo);
+            EXPECT_EQ(testsupport::scalarSql(
+                          fx.f22Path(),
+                          "SELECT COUNT(*) FROM EDAXX2018 WHERE IDU = '24' AND CODIGOF22 = '1791' "
+                          "AND (C2 <> 0 OR C3 <> 0 OR C4 <> 0 OR C5 <> 0)")
+                          .toInt(),
+                      0);
+        }
+    }
+}
+
 TEST_F(MeridalTest, AnF29LoadThatFailsStopsWhereItFailed) {
-    // A month the readjustment does not know: the warning, then the error; the rows written stay.
+    // A month that is no month stops the load at its row, without the readjustment's warning; the rows
+    // written before it stay (the driver's transaction takes them back).
     testsupport::BaseF29 b;
     b.hijas = {{1, "156", 10}, {13, "157", 20}};
     ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
-    fx.services.expectMessage(platform::vbOK, QStringLiteral("Mes inválido."));
-    EXPECT_THROW(transfer::TraspasaF29Prestamo(), platform::basic::RuntimeError);
+    EXPECT_EQ(
+        testsupport::errorTraspaso(transfer::TraspasaF29Prestamo),
+        "13 El campo f29Mes de la fila del código 157 de la tabla F29_child_1 de la base F29 de QN-Meridal "
+        "contiene un mes inválido: 13");
     EXPECT_EQ(filas("24", "1791", 5).value(1), "1|1.056|10|10|0|0");
 
     // No F29 database.

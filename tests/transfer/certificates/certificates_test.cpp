@@ -19,10 +19,12 @@
 #include "support/DbAccess.h"
 #include "support/F22Fixture.h"
 #include "support/TraspasoFixture.h"
+#include "support/ValoresNoValidos.h"
 #include "transfer/certificates/ApiCERDbc.h"
 #include "transfer/certificates/EmpresasCert.h"
 #include "transfer/certificates/OrigenCertificados.h"
 #include "transfer/certificates/modTraCertF22.h"
+#include "transfer/certificates/modTraspaso.h"
 #include "transfer/wizard/modPlantilla.h"
 
 namespace {
@@ -406,7 +408,7 @@ TEST_F(Certificados, AnAmountThatIsNoAmountStopsTheLoaderNamingItsRecord) {
          {QStringLiteral("INSERT INTO Honorario VALUES ('%1', 3, 1, 9e999, 100, 0)").arg(kRut),
           testsupport::filaNumeracion("HonoPart_cert", kRut, 1)},
          transfer::TraspasaHonorariosF22,
-         "13 El campo Sum_Hono de la tabla Honorario" + de + ", mes 3 contiene un valor no numérico: inf"},
+         "13 El campo Bruto de la tabla Honorario" + de + ", mes 3 contiene un valor no numérico: inf"},
         {"a wage of 30 digits",
          9,
          {QStringLiteral("INSERT INTO Sueldo VALUES ('%1', 2, 123456789012345678901234567890, 0, 0, 0, 7, 0)")
@@ -432,6 +434,189 @@ TEST_F(Certificados, AnAmountThatIsNoAmountStopsTheLoaderNamingItsRecord) {
         EXPECT_EQ(f22("SELECT COUNT(*) FROM EDA11"), QStringList{"0"});
         EXPECT_EQ(f22("SELECT COUNT(*) FROM EDA15"), QStringList{"0"});
         EXPECT_EQ(f22("SELECT COUNT(*) FROM EDAXX WHERE IDU = '66'"), QStringList{"0"});
+    }
+}
+
+// Every loader of a company's file reads its amounts one by one through the same check: a word, a
+// blob, an empty text or a number beyond a double is refused by each of them alike, naming the column
+// as the file has it, and nothing reaches the grids; a regional decimal text is an amount.
+struct CargadorCert {
+    const char* nombre;
+    int detalle;
+    QStringList filas;  // a valid row for the taxpayer (and its certificate number)
+    const char* tabla;
+    const char* columna;  // the amount column spoiled
+    const char* mes;      // ", mes N" of the row, or ""
+    void (*cargar)();
+};
+
+std::vector<CargadorCert> cargadoresCert() {
+    return {
+        {"fees",
+         8,
+         {testsupport::filaHonorario(kRut, 3, 1, 1000, 100, 5),
+          testsupport::filaNumeracion("HonoPart_cert", kRut, 1)},
+         "Honorario",
+         "Bruto",
+         ", mes 3",
+         transfer::TraspasaHonorariosF22},
+        {"wages",
+         9,
+         {testsupport::filaSueldo(kRut, 2, 1000, 100, 0, 0, 7),
+          testsupport::filaNumeracion("Sueldo_cert", kRut, 1)},
+         "Sueldo",
+         "Bruto",
+         ", mes 2",
+         transfer::TraspasaSueldosF22},
+        {"form 1948",
+         1,
+         {testsupport::filaF1948(kRut, 4, {10, 20})},
+         "F1948",
+         "ndIDPCAco",
+         ", mes 4",
+         transfer::TraspasaF1948Retiros},
+        {"form 1909",
+         3,
+         {QStringLiteral("INSERT INTO F1909 VALUES ('%1', 'PA', 5, 100, 10, 1, 2, 3, 4)").arg(kRut)},
+         "F1909",
+         "AUTOMOVILES",
+         ", mes 5",
+         transfer::TraspasaF1909Partidas},
+        {"form 1943, certificate 58",
+         4,
+         {QStringLiteral("INSERT INTO F1943 VALUES ('%1', 11, 22, 33, 44, 55, 66, 77, 88, 99)").arg(kRut)},
+         "F1943",
+         "ndCDDCert58",
+         "",
+         transfer::TraspasaF1943Cert58},
+        {"form 1943, certificate 57",
+         5,
+         {QStringLiteral("INSERT INTO F1943 VALUES ('%1', 11, 22, 33, 44, 55, 66, 77, 88, 99)").arg(kRut)},
+         "F1943",
+         "ndMonRta",
+         "",
+         transfer::TraspasaF1943Cert57},
+        {"form 1947",
+         6,
+         {QStringLiteral("INSERT INTO F1947 VALUES ('%1', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12)").arg(kRut)},
+         "F1947",
+         "PPM",
+         "",
+         transfer::TraspasaF1947},
+    };
+}
+
+TEST_F(Certificados, EveryLoaderRefusesTheSameValuesThatAreNoAmounts) {
+    const QString de = QStringLiteral(" de los certificados de Empresa SA (765432103)");
+    const QString grillas = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM EDA11) + (SELECT COUNT(*) FROM EDA15) + (SELECT COUNT(*) FROM EDAXX) + "
+        "(SELECT COUNT(*) FROM EDAXX2018)");
+    std::vector<testsupport::ValorNoValido> valores = testsupport::montosNoValidos();
+    valores.push_back({"'1,5'", nullptr});  // the regional decimal comma: an amount
+    for (const CargadorCert& l : cargadoresCert()) {
+        SCOPED_TRACE(l.nombre);
+        for (const testsupport::ValorNoValido& v : valores) {
+            SCOPED_TRACE(v.literal);
+            QFile::remove(testsupport::rutaCertificados(fx.env, "76543210"));
+            gNumEmpresasCert = 0;
+            transfer::gEmpresaEda99 = transfer::EmpresaEda99();
+            seleccionada("765432103", "Empresa SA", l.detalle, l.filas);
+            testsupport::execSql(
+                testsupport::rutaCertificados(fx.env, "76543210"),
+                QStringLiteral("UPDATE %1 SET %2 = %3")
+                    .arg(QLatin1String(l.tabla), QLatin1String(l.columna), QLatin1String(v.literal)));
+            const QStringList antes = f22(grillas);
+            const QString error = testsupport::errorTraspaso(l.cargar);
+            if (!v.motivo) {
+                EXPECT_EQ(error, "no error");
+                continue;
+            }
+            EXPECT_EQ(error, QStringLiteral("13 El campo %1 de la tabla %2").arg(l.columna, l.tabla) + de +
+                                 l.mes + " contiene " + QString::fromUtf8(v.motivo));
+            // The wages' pick-list row is written before the file is read; the grids get nothing.
+            EXPECT_EQ(f22(grillas), antes);
+        }
+    }
+}
+
+// A month is a whole month of its table, or the loader stops at the row naming it and the value as
+// stored: no row is dropped or put in another month, and the readjustment never sees a month it
+// does not know (it would warn once per column and add -1).
+TEST_F(Certificados, EveryLoaderRefusesAMonthThatIsNoMonthOfItsTable) {
+    const QString de = QStringLiteral(" de los certificados de Empresa SA (765432103) contiene ");
+    const QString grillas = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM EDA11) + (SELECT COUNT(*) FROM EDA15) + (SELECT COUNT(*) FROM EDAXX) + "
+        "(SELECT COUNT(*) FROM EDAXX2018)");
+    struct Case {
+        const char* cargador;  // a loader of cargadoresCert()
+        const char* columna;   // its month column
+        int desde, hasta;      // the months it takes
+    } cases[] = {
+        {"fees", "Mes", 0, 12},
+        {"wages", "Mes", 0, 12},
+        {"form 1948", "ndMes", 1, 13},
+        {"form 1909", "MES", 1, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cargador);
+        CargadorCert l{};
+        for (const CargadorCert& x : cargadoresCert())
+            if (qstrcmp(x.nombre, c.cargador) == 0) l = x;
+        ASSERT_NE(l.cargar, nullptr);
+        std::vector<std::pair<QByteArray, QString>> meses;
+        for (const testsupport::ValorNoValido& v : testsupport::mesesNoValidos())
+            meses.push_back({v.literal, QString::fromUtf8(v.motivo)});
+        for (int fuera : {c.desde - 1, c.hasta + 1})
+            meses.push_back({QByteArray::number(fuera), QStringLiteral("un mes inválido: %1").arg(fuera)});
+        for (const auto& [literal, motivo] : meses) {
+            SCOPED_TRACE(literal.constData());
+            QFile::remove(testsupport::rutaCertificados(fx.env, "76543210"));
+            gNumEmpresasCert = 0;
+            transfer::gEmpresaEda99 = transfer::EmpresaEda99();
+            seleccionada("765432103", "Empresa SA", l.detalle, l.filas);
+            testsupport::execSql(
+                testsupport::rutaCertificados(fx.env, "76543210"),
+                QStringLiteral("UPDATE %1 SET %2 = %3")
+                    .arg(QLatin1String(l.tabla), QLatin1String(c.columna), QString::fromLatin1(literal)));
+            const QStringList antes = f22(grillas);
+            EXPECT_EQ(testsupport::errorTraspaso(l.cargar),
+                      QStringLiteral("13 El campo %1 de la tabla %2").arg(c.columna, l.tabla) + de + motivo);
+            EXPECT_EQ(f22(grillas), antes);
+        }
+    }
+}
+
+// Through the driver of a transfer into the F22, a loader stopped by an amount or a month keeps nothing
+// of the transfer: the grids it had cleared come back as they were, and the message names the record.
+TEST_F(Certificados, ALoaderStoppedThroughTheDriverKeepsTheGridsItHad) {
+    const QString de = QStringLiteral(" de los certificados de Empresa SA (765432103)");
+    seleccionada("765432103", "Empresa SA", 8,
+                 {testsupport::filaHonorario(kRut, 3, 1, 1000, 100),
+                  testsupport::filaNumeracion("HonoPart_cert", kRut, 1)});
+    gProdDestino().AgregarProdOrigen(2, "QN-Certificados");
+    gProdDestino().ProdOrigenes(1).AgregarDetalle(7, "Honorarios", false);
+    QString informe;
+    transfer::TraspasaDestinoF22(informe);
+    ASSERT_EQ(informe, "El traspaso terminó exitosamente.");
+    const QStringList cargadas = f22("SELECT TIPOITEM, NUMITEM, RENTA03, IMPUES03 FROM EDA11");
+    ASSERT_EQ(cargadas, QStringList{"EMP5|001|1000|100"});
+    struct Case {
+        const char* nombre;
+        const char* cambio;
+        QString error;
+    } cases[] = {
+        {"a word for an amount", "UPDATE Honorario SET Bruto = 'mil'",
+         "13 El campo Bruto de la tabla Honorario" + de + ", mes 3 contiene un valor no numérico: mil"},
+        {"a fraction for a month", "UPDATE Honorario SET Mes = 2.5",
+         "13 El campo Mes de la tabla Honorario" + de + " contiene un mes inválido: 2.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::execSql(testsupport::rutaCertificados(fx.env, "76543210"), c.cambio);
+        fx.services.expectMessage(platform::vbOK, "Error Traspaso: " + c.error);
+        transfer::TraspasaDestinoF22(informe);
+        EXPECT_EQ(informe, "Ha ocurrido algún error y no pudo hacerse el traspaso.");
+        EXPECT_EQ(f22("SELECT TIPOITEM, NUMITEM, RENTA03, IMPUES03 FROM EDA11"), cargadas);
     }
 }
 

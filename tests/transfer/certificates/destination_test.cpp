@@ -358,9 +358,11 @@ TEST_F(Destino, TheDriversResultTexts) {
         {"the books origin's wages and fees", 5, {4, 5}, 0, -1, {}, false,
          exito + "\r\nSe traspasaron los sueldos ingresados DETALLADAMENTE en QN-Meridal."
                  "\r\nSe traspasaron los Honorarios y/o Participaciones ingresados en QN-Meridal."},
-        {"the FUT folder nothing sets", 3, {3}, -1, 0, {}, false, fallo},
+        // A raised error: the failure text, and below it what stopped the transfer.
+        {"the FUT folder nothing sets", 3, {3}, -1, 0, {}, false, fallo + "\r\n\r\nCarpeta de QN-FUT no válida"},
         {"no QNSUMATO.DBF", 3, {1}, -1, 0, carpetaFut, false, "No se pudo realizar el Traspaso."},
-        {"the FUT register cannot be read", 3, {6}, -1, 0, carpetaFut, true, fallo},
+        {"the FUT register cannot be read", 3, {6}, -1, 0, carpetaFut, true,
+         fallo + "\r\n\r\nNo se pudo abrir la tabla de QN-FUT "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 
 #include "parameters/FactoresMensuales.h"
 #include "platform/basic/Basic.h"
@@ -10,9 +11,11 @@
 #include "store/GlobalF22.h"
 #include "store/modTraBd.h"
 #include "support/CertificadosFixture.h"
+#include "support/DbAccess.h"
 #include "support/F22Fixture.h"
 #include "support/FutFixture.h"
 #include "support/Printers.h"
+#include "support/ValoresNoValidos.h"
 #include "transfer/certificates/ApiCERDbc.h"
 #include "transfer/certificates/OrigenCertificados.h"
 #include "transfer/certificates/modTraFut.h"
@@ -225,6 +228,88 @@ TEST_F(Fut, WhichPartnersAreTakenAndTheLastOneSetsOtherCompanies) {
     EXPECT_EQ(filas("SELECT COUNT(*) FROM GasRet_cert"), QStringList{"2"});
 }
 
+// A numeric field of the register that holds no number stops each of its loaders naming the file, the
+// record and the field, instead of taking the withdrawal, expense, dividend or reinvestment for 0 or
+// for the number it begins with; the certificates keep what they had.
+TEST_F(Fut, ANumericFieldThatIsNoNumberStopsEveryLoaderNamingIt) {
+    struct Case {
+        const char* nombre;
+        std::function<void()> preparar;
+        const char* tabla;
+        const char* campo;
+        const char* destino;  // the certificates table the loader replaces
+        std::function<void()> cargar;
+    } cases[] = {
+        {"an effective withdrawal",
+         [this] {
+             registros("FutSocio", {con(kSocio, {{"MRetEfeMes", 1}})});
+             registros("RetEfeDD", {{{"NumSocio", "1"}, {"Mes", "03"}, {"Dia", "15"}, {"MontoHis", 1000}}});
+         },
+         "RetEfeDD", "MontoHis", "Retiros", socios},
+        {"a partner's total",
+         [this] {
+             registros("FutSocio", {con(kSocio, {{"MRetEfeMes", 1}})});
+         },
+         "FutSocio", "MRetEfeMes", "Retiros", socios},
+        {"an expense",
+         [this] {
+             registros("FutSocio", {con(kSocio, {{"MonGReTot", 1}})});
+             registros(
+                 "FutGasto",
+                 {{{"NumeSocio", "1"}, {"Item", "000"}, {"Tipo", "PAG"}, {"Mes", "02"}, {"MontoBruto", 10}}});
+         },
+         "FutGasto", "MontoBruto", "Gastos", socios},
+        {"a dividend",
+         [this] {
+             registros(
+                 "FutDivid",
+                 {{{"NUMITEM", "1"}, {"NroDivid", "7"}, {"Dia", "15"}, {"Mes", "1"}, {"MonHist", 1000}}});
+         },
+         "FutDivid", "MonHist", "Div_detalle",
+         [] {
+             QString tipo;
+             transfer::TraspasaDetalleFut(tipo, 6);
+         }},
+        {"a reinvestment",
+         [this] {
+             registros("FutReinv", {{{"cTipo", "SI"},
+                                     {"cRut_I", "12.345.678-5"},
+                                     {"cMes_Ori", "03"},
+                                     {"cMes_Abs", "09"},
+                                     {"cAnio_Ori", "2020"},
+                                     {"cAnio_Abs", "2021"},
+                                     {"nMonAfecto", 150}}});
+         },
+         "FutReinv", "nMonAfecto", "F1822",
+         [] {
+             QString tipo;
+             transfer::TraspasaDetalleFut(tipo, 3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        nuevoCaso();
+        c.preparar();
+        transfer::gConexionCert->conexion().execute(
+            QStringLiteral("INSERT INTO %1 (RUT) VALUES ('kept')").arg(c.destino));
+        for (const char* texto : testsupport::textosDbfNoValidos()) {
+            SCOPED_TRACE(texto);
+            CerrarTablasXBase();  // the field is rewritten on disk, then read afresh
+            testsupport::campoCrudoFut(carpeta, c.tabla, 1, c.campo, texto);
+            EXPECT_EQ(
+                testsupport::errorTraspaso(c.cargar),
+                QStringLiteral(
+                    "13 El campo %1 del registro 1 de %2.dbf de QN-FUT contiene un valor no numérico: %3")
+                    .arg(c.campo, c.tabla, texto));
+            EXPECT_EQ(filas(QStringLiteral("SELECT RUT FROM %1").arg(c.destino)), QStringList{"kept"});
+        }
+        // Blanks are dBase's empty number: 0, and the loader runs to its end.
+        CerrarTablasXBase();
+        testsupport::campoCrudoFut(carpeta, c.tabla, 1, c.campo, "");
+        EXPECT_EQ(testsupport::errorTraspaso(c.cargar), "no error");
+    }
+}
+
 TEST_F(Fut, AnExpenseItemMissingFromTheItemsStopsTheTransfer) {
     registros("FutSocio", {con(kSocio, {{"MonGReTot", 1}})});
     registros("FutGasto", {{{"NumeSocio", "1"}, {"Item", "045"}, {"Tipo", "PAG"}, {"Mes", "02"}, {"MontoBruto", 10}}});
@@ -312,6 +397,42 @@ TEST_F(Fut, ReinvestmentsNeedTheUpdatedDatabase) {
     transfer::TraspasaDetalleFut(tipo, 3);
     EXPECT_TRUE(transfer::gDescErrorTraspaso.startsWith(QStringLiteral("Se debe actualizar datos")));
     EXPECT_EQ(filas("SELECT RUT FROM F1822"), QStringList{"kept"});
+}
+
+// Through the driver: the last page says what stopped the transfer, and the certificates database keeps
+// the partners' withdrawals it had.
+TEST_F(Fut, ThePartnersDetailThroughTheDriverSaysWhatStoppedIt) {
+    CerrarTablasXBase();
+    transfer::gConexionCert = nullptr;
+    QStringList retiros = {QStringLiteral("DROP TABLE RETIROS")};
+    for (const QString& sql : testsupport::esquemaCertificadosFut())
+        if (sql.startsWith(QStringLiteral("CREATE TABLE Retiros"))) retiros << sql;
+    retiros << QStringLiteral("INSERT INTO Retiros (RUT, MES, M_TOTAL) VALUES ('11.111.111-1', 5, 700)");
+    testsupport::copiaEnBlancoCertificados(fx.env, retiros);
+    const QString fut = fx.env.root() + QStringLiteral("/FUT/EMPRESA/");
+    testsupport::carpetaFut(fut);
+    testsupport::registrosFut(fut, "FutSocio", {con(kSocio, {{"MRetEfeMes", 1}})});
+    testsupport::registrosFut(fut, "RetEfeDD",
+                              {{{"NumSocio", "1"}, {"Mes", "03"}, {"Dia", "15"}, {"MontoHis", 1000}}});
+    testsupport::campoCrudoFut(fut, "RetEfeDD", 1, "MontoHis", "***************");
+    gCarpetaFut = fx.env.root() + QStringLiteral("\\FUT\\EMPRESA\\");
+    transfer::ProdDestino& d = transfer::gProdDestino();
+    d = transfer::ProdDestino();
+    d.ID = 2;
+    d.Rut = QStringLiteral("12.345.678-5");
+    d.AgregarProdOrigen(3, "QN-FUT");
+    d.ProdOrigenes(1).AgregarDetalle(4, "Retiros", false);
+    transfer::gOrigenFutDisponible = -1;
+    QString informe;
+    transfer::TraspasaDestinoCertificados(informe);
+    transfer::gOrigenFutDisponible = 0;
+    EXPECT_EQ(informe,
+              QStringLiteral("Ha ocurrido algún error y no pudo hacerse el traspaso correctamente. Intentelo "
+                             "nuevamente.\r\n\r\nEl campo MontoHis del registro 1 de RetEfeDD.dbf de QN-FUT "
+                             "contiene un valor no numérico: ***************"));
+    EXPECT_EQ(testsupport::rowsSql(fx.env.root() + QStringLiteral("/RUTS/12345678/CerA2022.mdb"),
+                                   QStringLiteral("SELECT RUT, MES, M_TOTAL FROM Retiros")),
+              QStringList{"11.111.111-1|5|700"});
 }
 
 TEST_F(Fut, ThePartnersDetailThroughTheDriver) {
