@@ -141,8 +141,7 @@ bool abrirBase(Pasada&, RelojDeArena&) {
     // parameters or the taxpayer's additional-tax constant changed (in a page, by a restore or a
     // transfer, by another process) computes what the pass of a fresh opening does.
     QString causa;
-    if (!SeguirParametrosAnuales(&causa) || !SeguirImpuestoAdicional(&causa)) throw engine::ErrorMotor(causa);
-    ActualizaMarcaCodigo68();
+    if (!engine::seguirDatosContribuyente(&causa)) throw engine::ErrorMotor(causa);
     return true;
 }
 
@@ -649,6 +648,17 @@ bool RecalculoF22(bool forzado, bool mensajes) {
 }
 
 namespace engine {
+
+bool seguirDatosContribuyente(QString* causa) {
+    if (!SeguirParametrosAnuales(causa) || !SeguirImpuestoAdicional(causa)) return false;
+    try {
+        ActualizaMarcaCodigo68();
+    } catch (const ErrorMotor& e) {
+        if (causa) *causa = e.descripcion();
+        return false;
+    }
+    return true;
+}
 
 QStringList pasosRecalculo() {
     QStringList nombres;

@@ -845,6 +845,8 @@ void MDIMain::MNUTTRASF22_Click() {
                          platform::vbCritical);
         return;
     }
+    // The return is another now: the section shown next reads the mark of code 68 it holds.
+    engine::seguirDatosContribuyente();
     Form22_Click();
     RecalculoF22(true, true);
     platform::MsgBox(QStringLiteral("Traspaso Exitoso"), platform::vbInformation);

@@ -2,17 +2,36 @@
 // and the section shown again.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <optional>
 
 #include "common/BtnZK.h"
+#include "common/Conv32.h"
+#include "common/GlobalF22Mensual.h"
+#include "engine/ImpuestosUnicos.h"
 #include "engine/RecalculoF22.h"
+#include "platform/files/Files.h"
+#include "shell/InstallRoot.h"
 #include "shell/MDIMain.h"
 #include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "support/CertificadosFixture.h"
+#include "support/DbAccess.h"
 #include "support/F22Fixture.h"
+#include "support/GridDriver.h"
+#include "support/HojasFixture.h"
+#include "support/MeridalFixture.h"
 #include "support/TraspasoFixture.h"
 #include "support/VrdFixture.h"
+#include "support/ZorFixture.h"
 #include "transfer/OrigenesTraspaso.h"
 #include "transfer/wizard/frmWizard.h"
+#include "worksheets/company_grids/Dbx255.h"
+#include "worksheets/professional_fees/Dbx017.h"
+#include "worksheets/wages/Dbx029.h"
 
 namespace {
 
@@ -76,23 +95,89 @@ TEST(TransferMenu, HiddenImportItemsReplaceASetThenPass) {
     engine::setObservadorPasos({});
 }
 
+// A restore or a transfer that brings code 68 marked: the mark follows the return as soon as it
+// commits, not at the next pass (what runs in between, a worksheet opened among them, reads it). Seen
+// here at the first step of the pass the entry runs after it, before that pass takes the mark itself.
+TEST(TransferMenu, TheMarkOfCode68FollowsARestoreOrATransferWhenItCommits) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(testsupport::F22Fixture&, transfer::OrigenesTraspaso&)> preparar;
+        std::function<void(testsupport::F22Fixture&, MDIMain&)> entrada;
+    };
+    // A copy of the return with code 68 marked, at `ruta`; the return itself keeps it unmarked.
+    const auto copiaMarcada = [](testsupport::F22Fixture& f22, const QString& ruta) {
+        ASSERT_TRUE(GuardarCodigo(68, 1, 1));
+        ASSERT_TRUE(GuardarCodigo(305, 1, 1000));  // what the planning database's restore looks for
+        CerrarBaseF22();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(ruta).absolutePath()));
+        QFile::remove(ruta);
+        ASSERT_TRUE(QFile::copy(f22.f22Path(), ruta));
+        ASSERT_TRUE(AbrirBaseF22());
+        ASSERT_TRUE(GuardarCodigo(68, 1, 0));
+    };
+    const Caso casos[] = {
+        {"the planning set copied over the return",
+         [&](testsupport::F22Fixture& f22, transfer::OrigenesTraspaso&) {
+             const QString rut = f22.env.root() + "/RUTS/12345678";
+             testsupport::VrdFixture::conjuntoConMarcador(rut + "/VRDN2222", "vrd.dbf");
+             testsupport::VrdFixture::conjuntoConMarcador(rut + "/FORM2222", "propio.dbf");
+             copiaMarcada(f22, rut + "/VRDN2222/FORM2222.mdb");
+         },
+         [](testsupport::F22Fixture& f22, MDIMain& w) {
+             f22.services
+                 .expectMessage(platform::vbYes, "perderá toda información ingresada en QN-Formulario 22")
+                 .expectMessage(platform::vbOK, "Proceso de importación de Datos exitoso.");
+             w.DatF22_Click();
+         }},
+        {"the planning database restored over the return",
+         [&](testsupport::F22Fixture& f22, transfer::OrigenesTraspaso&) {
+             copiaMarcada(f22, platform::files::nativePath(store::rutaBaseVrd()));
+         },
+         [](testsupport::F22Fixture& f22, MDIMain& w) {
+             f22.services.expectMessage(platform::vbYes, "Existen Datos para traspasar desde Ventrisa")
+                 .expectMessage(platform::vbOK, "Traspaso Exitoso");
+             w.MNUTTRASF22_Click();
+         }},
+        {"a transfer from the certificates",
+         [](testsupport::F22Fixture& f22, transfer::OrigenesTraspaso& origenes) {
+             testsupport::traspasoHonorarios(f22, origenes);
+             origenes.cargaCertificados = [](int) { ASSERT_TRUE(GuardarCodigo(68, 1, 1)); };
+         },
+         [](testsupport::F22Fixture& f22, MDIMain& w) {
+             f22.services.answerAllMessages(platform::vbOK);
+             f22.services.expectModal<transfer::frmWizard>([](transfer::frmWizard& f) {
+                 f.cmdNav_Click(3);
+                 f.cmdNav_Click(4);
+             });
+             w.MNUTRASCER_Click();
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::F22Fixture f22;
+        transfer::OrigenesTraspaso origenes;
+        c.preparar(f22, origenes);
+        transfer::setOrigenesTraspaso(&origenes);
+        MDIMain w;
+        ActualizaMarcaCodigo68();  // as the last pass left it: unmarked
+        ASSERT_FALSE(gMarcaCodigo68);
+        std::optional<bool> alPasar;
+        engine::setObservadorPasos([&](const QString&) {
+            if (!alPasar) alPasar = gMarcaCodigo68;
+        });
+        c.entrada(f22, w);
+        engine::setObservadorPasos({});
+        transfer::setOrigenesTraspaso(nullptr);
+        EXPECT_EQ(TraerCodigo(68), "1");
+        ASSERT_TRUE(alPasar.has_value()) << "a pass follows the entry";
+        EXPECT_TRUE(*alPasar);
+        EXPECT_TRUE(gMarcaCodigo68);
+    }
+}
+
 }  // namespace
 
 // ---- From the menu entry to the worksheets, with the certificates product's files ---------------
-
-#include <QFile>
-
-#include "common/Conv32.h"
-#include "parameters/FactoresMensuales.h"
-#include "store/GlobalF22.h"
-#include "support/CertificadosFixture.h"
-#include "support/DbAccess.h"
-#include "support/GridDriver.h"
-#include "support/HojasFixture.h"
-#include "transfer/certificates/OrigenCertificados.h"
-#include "worksheets/company_grids/Dbx255.h"
-#include "worksheets/professional_fees/Dbx017.h"
-#include "worksheets/wages/Dbx029.h"
 
 namespace {
 
@@ -106,7 +191,8 @@ void dosEmpresasConCertificados(testsupport::F22Fixture& f22) {
     testsupport::instalarProductos(f22.env, {QStringLiteral("BIN/QNCER22.exe")});
     testsupport::productoCertificados(f22.env);
     const QString r = kRutPersona;
-    testsupport::emisorCertificados(f22.env, {10, QStringLiteral("76543210-3"), QStringLiteral("Alfa Ltda"), 1});
+    testsupport::emisorCertificados(f22.env,
+                                    {10, QStringLiteral("76543210-3"), QStringLiteral("Alfa Ltda"), 1});
     testsupport::baseCertificados(f22.env, QStringLiteral("76543210"),
                                   {testsupport::filaHonorario(r, 3, 1, 1000000, 100000),
                                    testsupport::filaHonorario(r, 4, 1, 500000, 50000),
@@ -116,11 +202,12 @@ void dosEmpresasConCertificados(testsupport::F22Fixture& f22) {
                                    testsupport::filaSueldo(r, 2, 900000, 100000, 0, 0, 10000),
                                    testsupport::filaNumeracion("Sueldo_cert", r, 7),
                                    testsupport::filaF1948(r, 5, {300000, 0, 0, 40000})});
-    testsupport::emisorCertificados(f22.env, {11, QStringLiteral("77000111-K"), QStringLiteral("Beta SpA"), 1});
-    testsupport::baseCertificados(f22.env, QStringLiteral("77000111"),
-                                  {testsupport::filaHonorario(r, 8, 1, 300000, 30000),
-                                   testsupport::filaNumeracion("HonoPart_cert", r, 2),
-                                   testsupport::filaF1948(r, 13, {100000})});
+    testsupport::emisorCertificados(f22.env,
+                                    {11, QStringLiteral("77000111-K"), QStringLiteral("Beta SpA"), 1});
+    testsupport::baseCertificados(
+        f22.env, QStringLiteral("77000111"),
+        {testsupport::filaHonorario(r, 8, 1, 300000, 30000),
+         testsupport::filaNumeracion("HonoPart_cert", r, 2), testsupport::filaF1948(r, 13, {100000})});
 }
 
 struct Resultado {
@@ -145,15 +232,22 @@ Resultado traspasarDesdeCertificados(testsupport::F22Fixture& f22, MDIMain& w, c
     });
     w.MNUTRASCER_Click();
     const QString db = f22.f22Path();
-    r.eda99 = testsupport::rowsSql(db, "SELECT TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA FROM EDA99 ORDER BY TRATMPRE, NUMITEM");
-    r.eda11 = testsupport::rowsSql(db, "SELECT TIPOITEM, NUMITEM, VARIANTE, NUMCERTI, CAST(RENTA03 AS INTEGER), "
-                                       "CAST(RENTA06 AS INTEGER), CAST(RENTA08 AS INTEGER), TVALOR, DETALLE FROM EDA11 "
-                                       "ORDER BY NUMITEM, VARIANTE");
+    r.eda99 = testsupport::rowsSql(
+        db, "SELECT TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA FROM EDA99 ORDER BY TRATMPRE, NUMITEM");
+    r.eda11 =
+        testsupport::rowsSql(db,
+                             "SELECT TIPOITEM, NUMITEM, VARIANTE, NUMCERTI, CAST(RENTA03 AS INTEGER), "
+                             "CAST(RENTA06 AS INTEGER), CAST(RENTA08 AS INTEGER), TVALOR, DETALLE FROM EDA11 "
+                             "ORDER BY NUMITEM, VARIANTE");
     // (The wage summary keeps its own total rows beside the certificates: those without a number.)
-    r.eda15 = testsupport::rowsSql(db, "SELECT TIPOITEM, NUMITEM, NUMCERTI, CAST(RENIMPO01 AS INTEGER), "
-                                       "CAST(IMPRETE02 AS INTEGER) FROM EDA15 WHERE NUMCERTI IS NOT NULL ORDER BY NUMITEM");
-    r.edaxx2018 = testsupport::rowsSql(db, "SELECT IDU, NUMITEM, NOMBRELA, RUT, CAST(C1 AS INTEGER), CAST(C4 AS INTEGER) "
-                                           "FROM EDAXX2018 ORDER BY NUMITEM");
+    r.eda15 = testsupport::rowsSql(
+        db,
+        "SELECT TIPOITEM, NUMITEM, NUMCERTI, CAST(RENIMPO01 AS INTEGER), "
+        "CAST(IMPRETE02 AS INTEGER) FROM EDA15 WHERE NUMCERTI IS NOT NULL ORDER BY NUMITEM");
+    r.edaxx2018 =
+        testsupport::rowsSql(db,
+                             "SELECT IDU, NUMITEM, NOMBRELA, RUT, CAST(C1 AS INTEGER), CAST(C4 AS INTEGER) "
+                             "FROM EDAXX2018 ORDER BY NUMITEM");
     return r;
 }
 
@@ -171,22 +265,27 @@ TEST(TransferMenu, CertificatesOfTwoCompaniesReachTheWorksheetsOfPageOne) {
     f22.services.answerAllMessages(platform::vbOK);
 
     const Resultado r = traspasarDesdeCertificados(f22, w, QStringLiteral("certificados_paso5"));
-    for (const QString& fila : r.paso5) EXPECT_TRUE(fila.startsWith(QLatin1String("A|"))) << fila.toStdString();
+    for (const QString& fila : r.paso5)
+        EXPECT_TRUE(fila.startsWith(QLatin1String("A|"))) << fila.toStdString();
     EXPECT_EQ(r.paso5.size(), 3) << r.paso5.join(" / ").toStdString();
     EXPECT_EQ(r.paso6, "El traspaso terminó exitosamente.");
     const auto p25 = [](const char* s) { return QString::fromLatin1(s).leftJustified(25); };
-    EXPECT_EQ(r.eda99, (QStringList{"EMP5|001|765432103|" + p25("Alfa Ltda"), "EMP5|002|77000111K|" + p25("Beta SpA"),
-                                    "EMP6|001|765432103|" + p25("Alfa Ltda"), "EMP7|005|765432103|" + p25("Alfa Ltda")}));
+    EXPECT_EQ(
+        r.eda99,
+        (QStringList{"EMP5|001|765432103|" + p25("Alfa Ltda"), "EMP5|002|77000111K|" + p25("Beta SpA"),
+                     "EMP6|001|765432103|" + p25("Alfa Ltda"), "EMP7|005|765432103|" + p25("Alfa Ltda")}));
     EXPECT_EQ(r.eda11, (QStringList{"EMP5|001|1|15    |1000000|0|0|H|1", "EMP5|001|2|15    |0|200000|0|H|1",
                                     "EMP5|002|1|2     |0|0|300000|H|1"}));
     // The wage item is the company's place in the search's list (fees, withdrawals and wages each list it).
     EXPECT_EQ(r.eda15, (QStringList{"EMP7|005|000007|800000|10000"}));
     // May readjusted by 2 %, the thirteenth month by the factor of the year's start.
-    EXPECT_EQ(r.edaxx2018, (QStringList{"01|1|Alfa Ltda|765432103|306000|40800", "01|2|Beta SpA|77000111K|100000|0"}));
+    EXPECT_EQ(r.edaxx2018,
+              (QStringList{"01|1|Alfa Ltda|765432103|306000|40800", "01|2|Beta SpA|77000111K|100000|0"}));
 
     // Page 1's worksheets show what came.
     {
-        worksheets::Dbx255 h(nullptr, {{QStringLiteral("xIDU05"), QStringLiteral("01")}, {QStringLiteral("Tipo"), QString()}});
+        worksheets::Dbx255 h(
+            nullptr, {{QStringLiteral("xIDU05"), QStringLiteral("01")}, {QStringLiteral("Tipo"), QString()}});
         h.Show();
         QStringList nombres;
         for (int i = 8; i < h.filaEntrada(); ++i) nombres << h.GrPartic->TextMatrix(i, 1);
@@ -229,12 +328,6 @@ TEST(TransferMenu, CertificatesOfTwoCompaniesReachTheWorksheetsOfPageOne) {
 }  // namespace
 
 // ---- From a root the setup made, with no program of another product in BIN ------------------------
-
-#include <functional>
-
-#include "shell/InstallRoot.h"
-#include "support/MeridalFixture.h"
-#include "support/ZorFixture.h"
 
 namespace {
 
