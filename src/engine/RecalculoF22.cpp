@@ -651,6 +651,9 @@ namespace engine {
 
 bool seguirDatosContribuyente(QString* causa) {
     if (!SeguirParametrosAnuales(causa) || !SeguirImpuestoAdicional(causa)) return false;
+    // A set without its database (a copy that brought none) has no code 68 to read yet; the opening
+    // that makes it reads the mark.
+    if (!store::existeBaseF22()) return true;
     try {
         ActualizaMarcaCodigo68();
     } catch (const ErrorMotor& e) {

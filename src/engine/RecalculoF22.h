@@ -31,7 +31,8 @@ namespace engine {
 
 // Takes again from their sources what the opening set and the pass's steps read besides the return's
 // codes: the year's parameters (UF, UTM and the rest, when the administration database changed), the
-// taxpayer's additional-tax constant, and the mark of code 68 (gMarcaCodigo68). Every pass does it first;
+// taxpayer's additional-tax constant, and the mark of code 68 (gMarcaCodigo68; left as it is while the
+// taxpayer has no F22 database). Every pass does it first;
 // a restore or a transfer that changed the return does it when it commits, so that what runs before the
 // next pass (a worksheet opened, the transfer's own steps) reads what the return holds now. False, with
 // the cause in *causa, when a source could not be read; what it could not read stays as it was.

@@ -800,7 +800,9 @@ void MDIMain::trasCopiaDeTablas(bool mostrarSeccion) {
 
 void MDIMain::DatF22_Click() {
     transfer::CopiaVrd2F22Post();
-    // This year's F22 may be another now: the section on screen shows it again.
+    // This year's F22 may be another now: the mark of code 68 it holds is read before anything else
+    // runs, and the section on screen shows it again.
+    engine::seguirDatosContribuyente();
     trasCopiaDeTablas(true);
 }
 

@@ -191,8 +191,7 @@ void dosEmpresasConCertificados(testsupport::F22Fixture& f22) {
     testsupport::instalarProductos(f22.env, {QStringLiteral("BIN/QNCER22.exe")});
     testsupport::productoCertificados(f22.env);
     const QString r = kRutPersona;
-    testsupport::emisorCertificados(f22.env,
-                                    {10, QStringLiteral("76543210-3"), QStringLiteral("Alfa Ltda"), 1});
+    testsupport::emisorCertificados(f22.env, {10, QStringLiteral("76543210-3"), QStringLiteral("Alfa Ltda"), 1});
     testsupport::baseCertificados(f22.env, QStringLiteral("76543210"),
                                   {testsupport::filaHonorario(r, 3, 1, 1000000, 100000),
                                    testsupport::filaHonorario(r, 4, 1, 500000, 50000),
@@ -202,12 +201,11 @@ void dosEmpresasConCertificados(testsupport::F22Fixture& f22) {
                                    testsupport::filaSueldo(r, 2, 900000, 100000, 0, 0, 10000),
                                    testsupport::filaNumeracion("Sueldo_cert", r, 7),
                                    testsupport::filaF1948(r, 5, {300000, 0, 0, 40000})});
-    testsupport::emisorCertificados(f22.env,
-                                    {11, QStringLiteral("77000111-K"), QStringLiteral("Beta SpA"), 1});
-    testsupport::baseCertificados(
-        f22.env, QStringLiteral("77000111"),
-        {testsupport::filaHonorario(r, 8, 1, 300000, 30000),
-         testsupport::filaNumeracion("HonoPart_cert", r, 2), testsupport::filaF1948(r, 13, {100000})});
+    testsupport::emisorCertificados(f22.env, {11, QStringLiteral("77000111-K"), QStringLiteral("Beta SpA"), 1});
+    testsupport::baseCertificados(f22.env, QStringLiteral("77000111"),
+                                  {testsupport::filaHonorario(r, 8, 1, 300000, 30000),
+                                   testsupport::filaNumeracion("HonoPart_cert", r, 2),
+                                   testsupport::filaF1948(r, 13, {100000})});
 }
 
 struct Resultado {
@@ -232,22 +230,15 @@ Resultado traspasarDesdeCertificados(testsupport::F22Fixture& f22, MDIMain& w, c
     });
     w.MNUTRASCER_Click();
     const QString db = f22.f22Path();
-    r.eda99 = testsupport::rowsSql(
-        db, "SELECT TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA FROM EDA99 ORDER BY TRATMPRE, NUMITEM");
-    r.eda11 =
-        testsupport::rowsSql(db,
-                             "SELECT TIPOITEM, NUMITEM, VARIANTE, NUMCERTI, CAST(RENTA03 AS INTEGER), "
-                             "CAST(RENTA06 AS INTEGER), CAST(RENTA08 AS INTEGER), TVALOR, DETALLE FROM EDA11 "
-                             "ORDER BY NUMITEM, VARIANTE");
+    r.eda99 = testsupport::rowsSql(db, "SELECT TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA FROM EDA99 ORDER BY TRATMPRE, NUMITEM");
+    r.eda11 = testsupport::rowsSql(db, "SELECT TIPOITEM, NUMITEM, VARIANTE, NUMCERTI, CAST(RENTA03 AS INTEGER), "
+                                       "CAST(RENTA06 AS INTEGER), CAST(RENTA08 AS INTEGER), TVALOR, DETALLE FROM EDA11 "
+                                       "ORDER BY NUMITEM, VARIANTE");
     // (The wage summary keeps its own total rows beside the certificates: those without a number.)
-    r.eda15 = testsupport::rowsSql(
-        db,
-        "SELECT TIPOITEM, NUMITEM, NUMCERTI, CAST(RENIMPO01 AS INTEGER), "
-        "CAST(IMPRETE02 AS INTEGER) FROM EDA15 WHERE NUMCERTI IS NOT NULL ORDER BY NUMITEM");
-    r.edaxx2018 =
-        testsupport::rowsSql(db,
-                             "SELECT IDU, NUMITEM, NOMBRELA, RUT, CAST(C1 AS INTEGER), CAST(C4 AS INTEGER) "
-                             "FROM EDAXX2018 ORDER BY NUMITEM");
+    r.eda15 = testsupport::rowsSql(db, "SELECT TIPOITEM, NUMITEM, NUMCERTI, CAST(RENIMPO01 AS INTEGER), "
+                                       "CAST(IMPRETE02 AS INTEGER) FROM EDA15 WHERE NUMCERTI IS NOT NULL ORDER BY NUMITEM");
+    r.edaxx2018 = testsupport::rowsSql(db, "SELECT IDU, NUMITEM, NOMBRELA, RUT, CAST(C1 AS INTEGER), CAST(C4 AS INTEGER) "
+                                           "FROM EDAXX2018 ORDER BY NUMITEM");
     return r;
 }
 
@@ -265,27 +256,22 @@ TEST(TransferMenu, CertificatesOfTwoCompaniesReachTheWorksheetsOfPageOne) {
     f22.services.answerAllMessages(platform::vbOK);
 
     const Resultado r = traspasarDesdeCertificados(f22, w, QStringLiteral("certificados_paso5"));
-    for (const QString& fila : r.paso5)
-        EXPECT_TRUE(fila.startsWith(QLatin1String("A|"))) << fila.toStdString();
+    for (const QString& fila : r.paso5) EXPECT_TRUE(fila.startsWith(QLatin1String("A|"))) << fila.toStdString();
     EXPECT_EQ(r.paso5.size(), 3) << r.paso5.join(" / ").toStdString();
     EXPECT_EQ(r.paso6, "El traspaso terminó exitosamente.");
     const auto p25 = [](const char* s) { return QString::fromLatin1(s).leftJustified(25); };
-    EXPECT_EQ(
-        r.eda99,
-        (QStringList{"EMP5|001|765432103|" + p25("Alfa Ltda"), "EMP5|002|77000111K|" + p25("Beta SpA"),
-                     "EMP6|001|765432103|" + p25("Alfa Ltda"), "EMP7|005|765432103|" + p25("Alfa Ltda")}));
+    EXPECT_EQ(r.eda99, (QStringList{"EMP5|001|765432103|" + p25("Alfa Ltda"), "EMP5|002|77000111K|" + p25("Beta SpA"),
+                                    "EMP6|001|765432103|" + p25("Alfa Ltda"), "EMP7|005|765432103|" + p25("Alfa Ltda")}));
     EXPECT_EQ(r.eda11, (QStringList{"EMP5|001|1|15    |1000000|0|0|H|1", "EMP5|001|2|15    |0|200000|0|H|1",
                                     "EMP5|002|1|2     |0|0|300000|H|1"}));
     // The wage item is the company's place in the search's list (fees, withdrawals and wages each list it).
     EXPECT_EQ(r.eda15, (QStringList{"EMP7|005|000007|800000|10000"}));
     // May readjusted by 2 %, the thirteenth month by the factor of the year's start.
-    EXPECT_EQ(r.edaxx2018,
-              (QStringList{"01|1|Alfa Ltda|765432103|306000|40800", "01|2|Beta SpA|77000111K|100000|0"}));
+    EXPECT_EQ(r.edaxx2018, (QStringList{"01|1|Alfa Ltda|765432103|306000|40800", "01|2|Beta SpA|77000111K|100000|0"}));
 
     // Page 1's worksheets show what came.
     {
-        worksheets::Dbx255 h(
-            nullptr, {{QStringLiteral("xIDU05"), QStringLiteral("01")}, {QStringLiteral("Tipo"), QString()}});
+        worksheets::Dbx255 h(nullptr, {{QStringLiteral("xIDU05"), QStringLiteral("01")}, {QStringLiteral("Tipo"), QString()}});
         h.Show();
         QStringList nombres;
         for (int i = 8; i < h.filaEntrada(); ++i) nombres << h.GrPartic->TextMatrix(i, 1);

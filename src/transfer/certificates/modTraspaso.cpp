@@ -13,9 +13,9 @@
 #include "platform/forms/Services.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
-#include "transfer/books_f29/ModTraTlv.h"
 #include "transfer/certificates/OrigenCertificados.h"
 #include "transfer/certificates/modTraF22.h"
+#include "transfer/books_f29/ModTraTlv.h"
 #include "transfer/wizard/modPlantilla.h"
 #include "transfer/zor/OrigenZor.h"
 
@@ -31,64 +31,34 @@ void limpiar(int origen, int detalle) {
     switch (origen) {
         case kCertificados:
             switch (detalle) {
-                case 1:
-                    BorraEdaxx2018Idu01();
-                    break;
-                case 2:
-                    BorraEdaxx2018Idu02();
-                    break;
-                case 3:
-                    BorraEdaxxIdu03();
-                    break;
-                case 4:
-                    BorraEdaxxIdu04();
-                    break;
-                case 5:
-                    BorraEdaxxIdu06();
-                    break;
-                case 6:
-                    BorraEdaxxIdu66();
-                    break;
+                case 1: BorraEdaxx2018Idu01(); break;
+                case 2: BorraEdaxx2018Idu02(); break;
+                case 3: BorraEdaxxIdu03(); break;
+                case 4: BorraEdaxxIdu04(); break;
+                case 5: BorraEdaxxIdu06(); break;
+                case 6: BorraEdaxxIdu66(); break;
                 case 7:
                     BorraEdaxxIdu07();
                     BorraHonorariosF22();
                     break;
-                case 8:
-                    BorraSueldosF22();
-                    break;
-                default:
-                    BorraDetalleRetencion(detalle);
-                    break;
+                case 8: BorraSueldosF22(); break;
+                default: BorraDetalleRetencion(detalle); break;
             }
             break;
         case kMeridal:
             if (detalle == 36) BorraEdaxx2018Codigo36();
             // A legal entity's rows of these details are not loaded again, so they are kept.
-            else if ((detalle == 37 || detalle == 38) && esPersona())
-                BorraEdaxx2018Codigo1791();
+            else if ((detalle == 37 || detalle == 38) && esPersona()) BorraEdaxx2018Codigo1791();
             break;
         case kVrd:
             switch (detalle) {
-                case 1:
-                    BorraVrdEmp1();
-                    break;
-                case 2:
-                    BorraVrdEmp2();
-                    break;
-                case 4:
-                    BorraVrdIdu04();
-                    break;
-                case 5:
-                    BorraVrdIdu05();
-                    break;
-                case 6:
-                    BorraHonorariosF22();
-                    break;
-                case 7:
-                    BorraVrdLinea07();
-                    break;
-                default:
-                    break;
+                case 1: BorraVrdEmp1(); break;
+                case 2: BorraVrdEmp2(); break;
+                case 4: BorraVrdIdu04(); break;
+                case 5: BorraVrdIdu05(); break;
+                case 6: BorraHonorariosF22(); break;
+                case 7: BorraVrdLinea07(); break;
+                default: break;
             }
             break;
         default:
@@ -100,32 +70,15 @@ void cargar(int origen, int detalle, const QString& carpeta) {
     switch (origen) {
         case kCertificados:
             switch (detalle) {
-                case 1:
-                    TraspasaF1948Retiros();
-                    break;
-                case 2:
-                    TraspasaF1948Dividendos();
-                    break;
-                case 3:
-                    TraspasaF1909Partidas();
-                    break;
-                case 4:
-                    TraspasaF1943Cert58();
-                    break;
-                case 5:
-                    TraspasaF1943Cert57();
-                    break;
-                case 6:
-                    TraspasaF1947();
-                    break;
-                case 7:
-                    TraspasaHonorariosF22();
-                    break;
-                case 8:
-                    TraspasaSueldosF22();
-                    break;
-                default:
-                    break;
+                case 1: TraspasaF1948Retiros(); break;
+                case 2: TraspasaF1948Dividendos(); break;
+                case 3: TraspasaF1909Partidas(); break;
+                case 4: TraspasaF1943Cert58(); break;
+                case 5: TraspasaF1943Cert57(); break;
+                case 6: TraspasaF1947(); break;
+                case 7: TraspasaHonorariosF22(); break;
+                case 8: TraspasaSueldosF22(); break;
+                default: break;
             }
             break;
         case kMeridal:
@@ -181,10 +134,9 @@ void TraspasaDestinoF22(QString& informe) {
         informe = QStringLiteral("El traspaso terminó exitosamente.");
         if (gTotalZonaSueldos > 0)
             platform::MsgBox(
-                QStringLiteral(
-                    "El monto por concepto de la 'Mayor Retención por Impuesto Unico' solicitada y que "
-                    "consta en certificado no se esta traspasando, deberá ingresarlo en forma directa "
-                    "al código 54 de la línea 49 del Form.22."),
+                QStringLiteral("El monto por concepto de la 'Mayor Retención por Impuesto Unico' solicitada y que "
+                               "consta en certificado no se esta traspasando, deberá ingresarlo en forma directa "
+                               "al código 54 de la línea 49 del Form.22."),
                 platform::vbInformation | platform::vbOKOnly);
         RecalculaResumenHonorarios();
         TotalizaSueldosMensuales();
@@ -193,9 +145,9 @@ void TraspasaDestinoF22(QString& informe) {
         CalcRec22Transparencia();
         CalcCod1066();
         if (!t.commit())
-            throw platform::basic::RuntimeError(
-                gConexionF22.errorNumber() != 0 ? gConexionF22.errorNumber() : -1,
-                t.errorCommit().isEmpty() ? gConexionF22.errorDescription() : t.errorCommit());
+            throw platform::basic::RuntimeError(gConexionF22.errorNumber() != 0 ? gConexionF22.errorNumber() : -1,
+                                                t.errorCommit().isEmpty() ? gConexionF22.errorDescription()
+                                                                          : t.errorCommit());
         ok = true;
     } catch (const platform::basic::RuntimeError& e) {
         numero = e.number();
@@ -206,9 +158,8 @@ void TraspasaDestinoF22(QString& informe) {
     }
     if (!ok) {
         engine::seguirDatosContribuyente();  // the return as it was: nothing of the transfer stayed
-        platform::MsgBox(
-            QStringLiteral("Error Traspaso: ") + QString::number(numero) + QLatin1Char(' ') + descripcion,
-            platform::vbOKOnly);
+        platform::MsgBox(QStringLiteral("Error Traspaso: ") + QString::number(numero) + QLatin1Char(' ') + descripcion,
+                         platform::vbOKOnly);
         informe = QStringLiteral("Ha ocurrido algún error y no pudo hacerse el traspaso.");
     }
     platform::services().setBusy(false);

@@ -5,7 +5,6 @@
 
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
-#include "engine/RecalculoF22.h"
 #include "platform/files/Files.h"
 #include "platform/files/Privado.h"
 #include "platform/forms/Services.h"
@@ -129,9 +128,6 @@ bool copiar(const Copia& c) {
         return false;
     }
     files::makePrivate(c.destino);  // a taxpayer's folder is its owner's only
-    // This year's return is another now: the mark of code 68 and what else the opening read from it
-    // follow it before anything else runs.
-    if (c.haciaF22) engine::seguirDatosContribuyente();
     platform::MsgBox(QStringLiteral("Proceso de importación de Datos exitoso."), platform::vbExclamation);
     return true;
 }

@@ -29,18 +29,16 @@ protected:
     }
     static pages::Propiedades periodo(int p) { return {{QStringLiteral("Periodo"), p}}; }
     void fila2014(const char* item, const char* inst, double pos, double neg) const {
-        testsupport::execSql(
-            db(),
-            QStringLiteral("INSERT INTO EDAFONDO (TIPOITEM, NUMITEM, NUMCERTI, INSTITUC, NETDEPO, "
-                           "NETGIRO, LINEA) VALUES ('CAHO', ?, '1', ?, ?, ?, '24')"),
-            {QString::fromLatin1(item), QString::fromUtf8(inst), pos, neg});
+        testsupport::execSql(db(),
+                             QStringLiteral("INSERT INTO EDAFONDO (TIPOITEM, NUMITEM, NUMCERTI, INSTITUC, NETDEPO, "
+                                            "NETGIRO, LINEA) VALUES ('CAHO', ?, '1', ?, ?, ?, '24')"),
+                             {QString::fromLatin1(item), QString::fromUtf8(inst), pos, neg});
     }
     void fila2016(const char* item, const char* cert, double aPos, double rPos, double oNeg) const {
-        testsupport::execSql(
-            db(),
-            QStringLiteral("INSERT INTO EDA63 (NumItem, NumCert, Instituc, A_Pos, A_Neg, R_Pos, R_Neg, "
-                           "O_Pos, O_Neg) VALUES (?, ?, 'Banco Uno', ?, 0, ?, 0, 0, ?)"),
-            {QString::fromLatin1(item), QString::fromLatin1(cert), aPos, rPos, oNeg});
+        testsupport::execSql(db(),
+                             QStringLiteral("INSERT INTO EDA63 (NumItem, NumCert, Instituc, A_Pos, A_Neg, R_Pos, R_Neg, "
+                                            "O_Pos, O_Neg) VALUES (?, ?, 'Banco Uno', ?, 0, ?, 0, 0, ?)"),
+                             {QString::fromLatin1(item), QString::fromLatin1(cert), aPos, rPos, oNeg});
     }
     QString tabla(const QString& s) const { return testsupport::rowsSql(db(), s).join(u';'); }
     static QString detalle(const char* n, int g) { return TraerDetalle(QString::fromLatin1(n), g).trimmed(); }
@@ -53,8 +51,7 @@ TEST_F(Dbx133Test, Period2014NetsTheCertificatesAndStoresTheTotals) {
     {
         Dbx133 h(nullptr, periodo(2014));
         testsupport::FormDriver d(h);
-        EXPECT_EQ(h.Caption(),
-                  "Detalle de Inversiones efectuadas a contar del 01.08.1998 hasta el 31.12.2014");
+        EXPECT_EQ(h.Caption(), "Detalle de Inversiones efectuadas a contar del 01.08.1998 hasta el 31.12.2014");
         EXPECT_EQ(h.Total[0]->Caption(), " 600.000");
         EXPECT_EQ(h.Total[1]->Caption(), "0 ");
         EXPECT_EQ(h.Ahorro[5]->Caption(), " 600.000");
@@ -78,11 +75,9 @@ TEST_F(Dbx133Test, Period2014NetsTheCertificatesAndStoresTheTotals) {
     }
     EXPECT_EQ(detalle("CAHODES09", 25), "500000");
     EXPECT_EQ(detalle("CREDAHO09", 25), "0");
-    EXPECT_EQ(
-        tabla(QStringLiteral(
-            "SELECT NUMITEM, INSTITUC, CAST(NETDEPO AS INTEGER), CAST(NETGIRO AS INTEGER) FROM EDAFONDO WHERE LINEA = '24' "
-            "ORDER BY NUMITEM")),
-        "001|Banco Uno|0|300000;002|Banco Dos|0|200000");
+    EXPECT_EQ(tabla(QStringLiteral("SELECT NUMITEM, INSTITUC, CAST(NETDEPO AS INTEGER), CAST(NETGIRO AS INTEGER) FROM EDAFONDO WHERE LINEA = '24' "
+                                   "ORDER BY NUMITEM")),
+              "001|Banco Uno|0|300000;002|Banco Dos|0|200000");
 }
 
 // 2016: the answer decides whether the returns count; the remnant is readjusted.
@@ -114,8 +109,7 @@ TEST_F(Dbx133Test, Period2016CountsTheReturnsByTheAnswer) {
         }
         clic(h.boton(QStringLiteral("Ok")));
         EXPECT_TRUE(h.Aceptada());
-        EXPECT_EQ(detalle("AHOpos16", 30),
-                  QString::number(ValorMonto(QString::fromLatin1(c.ahorro5)), 'f', 0));
+        EXPECT_EQ(detalle("AHOpos16", 30), QString::number(ValorMonto(QString::fromLatin1(c.ahorro5)), 'f', 0));
         EXPECT_EQ(detalle("AHOneg16", 30), "0");
         EXPECT_EQ(detalle("NUMAP19", 26), c.numap);
         EXPECT_EQ(detalle("RemaValact", 30), "103000");
@@ -163,9 +157,8 @@ TEST_F(Dbx133Test, MarkedRowsAreLeftOutAndTheRestRenumbered) {
         EXPECT_EQ(h.Ahorro[5]->Caption(), " 150");
         clic(h.boton(QStringLiteral("Ok")));
     }
-    EXPECT_EQ(
-        tabla(QStringLiteral("SELECT NUMITEM, INSTITUC FROM EDAFONDO WHERE LINEA = '24' ORDER BY NUMITEM")),
-        "001|Banco Uno;002|Banco Tres");
+    EXPECT_EQ(tabla(QStringLiteral("SELECT NUMITEM, INSTITUC FROM EDAFONDO WHERE LINEA = '24' ORDER BY NUMITEM")),
+              "001|Banco Uno;002|Banco Tres");
 }
 
 }  // namespace
@@ -201,8 +194,7 @@ TEST_F(Dbx133Test, CertificatesUpTo1998NetAgainstTheRemnant) {
     EXPECT_EQ(detalle("VALOR10", 25), "0");
     EXPECT_EQ(detalle("VALOR14", 25), "20");
     EXPECT_EQ(detalle("AhoPos30", 25), "50");
-    EXPECT_EQ(tabla(QStringLiteral("SELECT COUNT(*) FROM EDAFONDO WHERE TIPOITEM = 'CAHO' AND LINEA = '12'")),
-              "3");
+    EXPECT_EQ(tabla(QStringLiteral("SELECT COUNT(*) FROM EDAFONDO WHERE TIPOITEM = 'CAHO' AND LINEA = '12'")), "3");
     {
         Dbx033 h;
         testsupport::FormDriver d(h);
@@ -266,6 +258,7 @@ TEST_F(Dbx133Test, TheRateShowsOnlyWhatItsFormAccepted) {
 
 }  // namespace
 }  // namespace ahorro_neto_test
+
 
 namespace ahorro_neto_test {
 namespace {
