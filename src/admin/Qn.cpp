@@ -4,10 +4,10 @@
 #include <QStringList>
 
 #include "admin/AdminData.h"
-#include "store/ActParam.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Services.h"
 #include "platform/ini/Ini.h"
+#include "store/ActParam.h"
 #include "store/Global.h"
 
 namespace admin {
@@ -192,6 +192,24 @@ QString asegurarClavesUnicas() {
 void setYearlyRollOver(std::function<void()> rollOver) { yearlyRollOver() = std::move(rollOver); }
 
 bool adminDatabaseAvailable(QString* error) {
+    // With no root configured every path of the installation would start at the file system's root: the
+    // user is told what is missing and where it is looked for, not that "/PAR/..." does not exist.
+    if (store::configuredRoot().trimmed().isEmpty()) {
+        const QString kestrim = platform::files::windowsFolder() + QStringLiteral("/Kestrim.ini");
+        if (error)
+            *error = QFile::exists(kestrim)
+                         ? QStringLiteral(
+                               "La carpeta de instalación no está configurada: no hay variable de "
+                               "entorno QNF22_ROOT, y la clave Key1 de la sección [Key] del "
+                               "archivo %1, donde se busca, está vacía.")
+                               .arg(kestrim)
+                         : QStringLiteral(
+                               "La carpeta de instalación no está configurada: no hay variable de "
+                               "entorno QNF22_ROOT, y el archivo %1, donde se busca (clave Key1 de "
+                               "la sección [Key]), no existe.")
+                               .arg(kestrim);
+        return false;
+    }
     const QString file = platform::files::nativePath(platform::db::dataSourceOf(CadenaConexionAdmin()));
     platform::db::Connection cn;
     QString why;

@@ -33,7 +33,8 @@ bool inicioFallido();
 QString asegurarClavesUnicas();
 
 // Whether the administration database can be opened and holds the administration tables. On false,
-// *error says why (the file, and the database's own description).
+// *error says why (the file, and the database's own description; with no installation root configured,
+// that, and where the root is looked for).
 bool adminDatabaseAvailable(QString* error = nullptr);
 }  // namespace admin
 

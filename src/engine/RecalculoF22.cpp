@@ -142,8 +142,7 @@ bool abrirBase(Pasada&, RelojDeArena&) {
     // parameters or the taxpayer's additional-tax constant changed (in a page, by a restore or a
     // transfer, by another process) computes what the pass of a fresh opening does.
     QString causa;
-    if (!SeguirParametrosAnuales(&causa) || !SeguirImpuestoAdicional(&causa)) throw engine::ErrorMotor(causa);
-    ActualizaMarcaCodigo68();
+    if (!engine::seguirDatosContribuyente(&causa)) throw engine::ErrorMotor(causa);
     return true;
 }
 
@@ -658,6 +657,20 @@ bool RecalculoF22(bool forzado, bool mensajes) {
 namespace engine {
 
 bool ultimaPasadaGuardada() { return recalculo_detail::gGuardada; }
+
+bool seguirDatosContribuyente(QString* causa) {
+    if (!SeguirParametrosAnuales(causa) || !SeguirImpuestoAdicional(causa)) return false;
+    // A set without its database (a copy that brought none) has no code 68 to read yet; the opening
+    // that makes it reads the mark.
+    if (!store::existeBaseF22()) return true;
+    try {
+        ActualizaMarcaCodigo68();
+    } catch (const ErrorMotor& e) {
+        if (causa) *causa = e.descripcion();
+        return false;
+    }
+    return true;
+}
 
 QStringList pasosRecalculo() {
     QStringList nombres;

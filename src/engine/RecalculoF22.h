@@ -36,6 +36,15 @@ namespace engine {
 // pass leaves it as it was.
 bool ultimaPasadaGuardada();
 
+// Takes again from their sources what the opening set and the pass's steps read besides the return's
+// codes: the year's parameters (UF, UTM and the rest, when the administration database changed), the
+// taxpayer's additional-tax constant, and the mark of code 68 (gMarcaCodigo68; left as it is while the
+// taxpayer has no F22 database). Every pass does it first;
+// a restore or a transfer that changed the return does it when it commits, so that what runs before the
+// next pass (a worksheet opened, the transfer's own steps) reads what the return holds now. False, with
+// the cause in *causa, when a source could not be read; what it could not read stays as it was.
+bool seguirDatosContribuyente(QString* causa = nullptr);
+
 // The names of the steps of a full pass, in order, repeated steps included.
 QStringList pasosRecalculo();
 // Told the name of each step just before it runs, and within the regime step the name of each regime

@@ -426,6 +426,9 @@ QStringList LineasArchivoUpload(const DatosArchivoUpload& datos) {
 
 DesenlaceUpload EscribeArchivoUpload() {
     const QStringList lineas = LineasArchivoUpload(LeeDatosArchivoUpload());
+    // A generation killed before its file took its place left the new file beside it, hidden; the
+    // taxpayer's lock keeps any other generation of this file out, so what is there is a leftover.
+    platform::files::removeAbandonedTemporaries(rutaArchivoUpload());
     platform::files::FileWriter archivo(rutaArchivoUpload());
     if (!archivo.open() || !archivo.write(archivo_detail::contenido(lineas)) || !archivo.finish())
         archivo_detail::noEscrito(archivo);

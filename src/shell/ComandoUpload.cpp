@@ -64,7 +64,8 @@ void Generar_Click() {
     try {
         c305 = engine::codigo(305);
     } catch (const engine::ErrorMotor& e) {
-        platform::MsgBox(e.descripcion(), platform::vbCritical);
+        // A read the database refused has shown its cause already: one box for one cause.
+        store::reportFailure(e.descripcion());
         return;
     }
     if (gTasaReajustePago == 0 && c305 > 0) {

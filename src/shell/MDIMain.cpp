@@ -800,7 +800,9 @@ void MDIMain::trasCopiaDeTablas(bool mostrarSeccion) {
 
 void MDIMain::DatF22_Click() {
     transfer::CopiaVrd2F22Post();
-    // This year's F22 may be another now: the section on screen shows it again.
+    // This year's F22 may be another now: the mark of code 68 it holds is read before anything else
+    // runs, and the section on screen shows it again.
+    engine::seguirDatosContribuyente();
     trasCopiaDeTablas(true);
 }
 
@@ -845,6 +847,8 @@ void MDIMain::MNUTTRASF22_Click() {
                          platform::vbCritical);
         return;
     }
+    // The return is another now: the section shown next reads the mark of code 68 it holds.
+    engine::seguirDatosContribuyente();
     Form22_Click();
     RecalculoF22(true, true);
     platform::MsgBox(QStringLiteral("Traspaso Exitoso"), platform::vbInformation);

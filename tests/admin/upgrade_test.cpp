@@ -137,6 +137,37 @@ TEST_F(UpgradeTest, MissingOrForeignDatabaseGivesOneMessageAndEndsTheStart) {
     EXPECT_EQ(svc.messages().size(), 1u);
 }
 
+// No installation root configured (no QNF22_ROOT, no Key1 in Kestrim.ini): the one message says so and
+// where the root is looked for, not that a file below the file system's root is missing.
+TEST_F(UpgradeTest, AnUnconfiguredRootIsSaidWithWhereItIsLookedFor) {
+    const QString kestrim = env.windir() + "/Kestrim.ini";
+    struct Case {
+        const char* name;
+        QByteArray kestrim;  // empty: no file
+        const char* dice;
+    } cases[] = {
+        {"no Kestrim.ini", {}, ", donde se busca (clave Key1 de la sección [Key]), no existe."},
+        {"Kestrim.ini without the key", "[Key]\r\nKey2=x\r\n", ", donde se busca, está vacía."},
+    };
+    env.setEnv("QNF22_ROOT", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(kestrim);
+        if (!c.kestrim.isEmpty()) {
+            ASSERT_TRUE(testsupport::writeFile(kestrim, c.kestrim));
+        }
+        gRequiereAdministrador = 0;
+        svc.clearRecord();
+        svc.expectMessage(platform::vbOK, "La carpeta de instalación no está configurada");
+        ActualizaBDAdmin();
+        EXPECT_EQ(gRequiereAdministrador, 1);
+        ASSERT_EQ(svc.messages().size(), 1u);
+        EXPECT_TRUE(svc.messages()[0].text.contains(kestrim + QString::fromUtf8(c.dice)))
+            << svc.messages()[0].text.toStdString();
+        EXPECT_FALSE(svc.messages()[0].text.contains("/PAR/")) << svc.messages()[0].text.toStdString();
+    }
+}
+
 TEST_F(UpgradeTest, ConfigIniThatCannotBeReadIsNamedNotTakenForAFirstStart) {
     struct Case {
         const char* name;

@@ -2,17 +2,36 @@
 // and the section shown again.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <optional>
 
 #include "common/BtnZK.h"
+#include "common/Conv32.h"
+#include "common/GlobalF22Mensual.h"
+#include "engine/ImpuestosUnicos.h"
 #include "engine/RecalculoF22.h"
+#include "platform/files/Files.h"
+#include "shell/InstallRoot.h"
 #include "shell/MDIMain.h"
 #include "store/Global.h"
+#include "store/GlobalF22.h"
+#include "support/CertificadosFixture.h"
+#include "support/DbAccess.h"
 #include "support/F22Fixture.h"
+#include "support/GridDriver.h"
+#include "support/HojasFixture.h"
+#include "support/MeridalFixture.h"
 #include "support/TraspasoFixture.h"
 #include "support/VrdFixture.h"
+#include "support/ZorFixture.h"
 #include "transfer/OrigenesTraspaso.h"
 #include "transfer/wizard/frmWizard.h"
+#include "worksheets/company_grids/Dbx255.h"
+#include "worksheets/professional_fees/Dbx017.h"
+#include "worksheets/wages/Dbx029.h"
 
 namespace {
 
@@ -76,23 +95,89 @@ TEST(TransferMenu, HiddenImportItemsReplaceASetThenPass) {
     engine::setObservadorPasos({});
 }
 
+// A restore or a transfer that brings code 68 marked: the mark follows the return as soon as it
+// commits, not at the next pass (what runs in between, a worksheet opened among them, reads it). Seen
+// here at the first step of the pass the entry runs after it, before that pass takes the mark itself.
+TEST(TransferMenu, TheMarkOfCode68FollowsARestoreOrATransferWhenItCommits) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(testsupport::F22Fixture&, transfer::OrigenesTraspaso&)> preparar;
+        std::function<void(testsupport::F22Fixture&, MDIMain&)> entrada;
+    };
+    // A copy of the return with code 68 marked, at `ruta`; the return itself keeps it unmarked.
+    const auto copiaMarcada = [](testsupport::F22Fixture& f22, const QString& ruta) {
+        ASSERT_TRUE(GuardarCodigo(68, 1, 1));
+        ASSERT_TRUE(GuardarCodigo(305, 1, 1000));  // what the planning database's restore looks for
+        CerrarBaseF22();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(ruta).absolutePath()));
+        QFile::remove(ruta);
+        ASSERT_TRUE(QFile::copy(f22.f22Path(), ruta));
+        ASSERT_TRUE(AbrirBaseF22());
+        ASSERT_TRUE(GuardarCodigo(68, 1, 0));
+    };
+    const Caso casos[] = {
+        {"the planning set copied over the return",
+         [&](testsupport::F22Fixture& f22, transfer::OrigenesTraspaso&) {
+             const QString rut = f22.env.root() + "/RUTS/12345678";
+             testsupport::VrdFixture::conjuntoConMarcador(rut + "/VRDN2222", "vrd.dbf");
+             testsupport::VrdFixture::conjuntoConMarcador(rut + "/FORM2222", "propio.dbf");
+             copiaMarcada(f22, rut + "/VRDN2222/FORM2222.mdb");
+         },
+         [](testsupport::F22Fixture& f22, MDIMain& w) {
+             f22.services
+                 .expectMessage(platform::vbYes, "perderá toda información ingresada en QN-Formulario 22")
+                 .expectMessage(platform::vbOK, "Proceso de importación de Datos exitoso.");
+             w.DatF22_Click();
+         }},
+        {"the planning database restored over the return",
+         [&](testsupport::F22Fixture& f22, transfer::OrigenesTraspaso&) {
+             copiaMarcada(f22, platform::files::nativePath(store::rutaBaseVrd()));
+         },
+         [](testsupport::F22Fixture& f22, MDIMain& w) {
+             f22.services.expectMessage(platform::vbYes, "Existen Datos para traspasar desde Ventrisa")
+                 .expectMessage(platform::vbOK, "Traspaso Exitoso");
+             w.MNUTTRASF22_Click();
+         }},
+        {"a transfer from the certificates",
+         [](testsupport::F22Fixture& f22, transfer::OrigenesTraspaso& origenes) {
+             testsupport::traspasoHonorarios(f22, origenes);
+             origenes.cargaCertificados = [](int) { ASSERT_TRUE(GuardarCodigo(68, 1, 1)); };
+         },
+         [](testsupport::F22Fixture& f22, MDIMain& w) {
+             f22.services.answerAllMessages(platform::vbOK);
+             f22.services.expectModal<transfer::frmWizard>([](transfer::frmWizard& f) {
+                 f.cmdNav_Click(3);
+                 f.cmdNav_Click(4);
+             });
+             w.MNUTRASCER_Click();
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        testsupport::F22Fixture f22;
+        transfer::OrigenesTraspaso origenes;
+        c.preparar(f22, origenes);
+        transfer::setOrigenesTraspaso(&origenes);
+        MDIMain w;
+        ActualizaMarcaCodigo68();  // as the last pass left it: unmarked
+        ASSERT_FALSE(gMarcaCodigo68);
+        std::optional<bool> alPasar;
+        engine::setObservadorPasos([&](const QString&) {
+            if (!alPasar) alPasar = gMarcaCodigo68;
+        });
+        c.entrada(f22, w);
+        engine::setObservadorPasos({});
+        transfer::setOrigenesTraspaso(nullptr);
+        EXPECT_EQ(TraerCodigo(68), "1");
+        ASSERT_TRUE(alPasar.has_value()) << "a pass follows the entry";
+        EXPECT_TRUE(*alPasar);
+        EXPECT_TRUE(gMarcaCodigo68);
+    }
+}
+
 }  // namespace
 
 // ---- From the menu entry to the worksheets, with the certificates product's files ---------------
-
-#include <QFile>
-
-#include "common/Conv32.h"
-#include "parameters/FactoresMensuales.h"
-#include "store/GlobalF22.h"
-#include "support/CertificadosFixture.h"
-#include "support/DbAccess.h"
-#include "support/GridDriver.h"
-#include "support/HojasFixture.h"
-#include "transfer/certificates/OrigenCertificados.h"
-#include "worksheets/company_grids/Dbx255.h"
-#include "worksheets/professional_fees/Dbx017.h"
-#include "worksheets/wages/Dbx029.h"
 
 namespace {
 
@@ -229,12 +314,6 @@ TEST(TransferMenu, CertificatesOfTwoCompaniesReachTheWorksheetsOfPageOne) {
 }  // namespace
 
 // ---- From a root the setup made, with no program of another product in BIN ------------------------
-
-#include <functional>
-
-#include "shell/InstallRoot.h"
-#include "support/MeridalFixture.h"
-#include "support/ZorFixture.h"
 
 namespace {
 

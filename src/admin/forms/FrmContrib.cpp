@@ -1,6 +1,9 @@
 #include "admin/forms/FrmContrib.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 
 #include "admin/ApiImp32.h"
 #include "admin/CargaDatosContribuyente.h"
@@ -13,6 +16,7 @@
 #include "common/GLQN32.h"
 #include "common/GlobalF22Mensual.h"
 #include "common/SeccionF22.h"
+#include "platform/files/FileWriter.h"
 #include "platform/files/Files.h"
 #include "platform/files/Privado.h"
 #include "platform/xbase/Xbase.h"
@@ -302,6 +306,19 @@ void FrmContrib::OK_Click() {
     files::makePrivate(gCarpetaContribuyente);
     const QString tablaBloqueo = gCarpetaContribuyente + QStringLiteral("PROTF22.DBF");
     const QString bloqueoPar = files::programFolder().trimmed() + QStringLiteral("\\..\\PAR\\PROTF22.DBF");
+    // The lock table holds nothing but the lock, and is the taxpayer folder's own: one that is a link
+    // would lead the lock and the copy from PAR (which writes where a link points) out of the folder,
+    // onto a file that is not ours. The link goes; a table of the folder's own takes its place.
+    if (const QString enlace = files::nativePath(tablaBloqueo);
+        QFileInfo(enlace).isSymLink() && !QFile::remove(enlace)) {
+        const QString why = files::failureText(errno, enlace);
+        admin::CerrarContribuyenteActual();
+        platform::Beep();
+        platform::MsgBox(QStringLiteral("No se puede abrir la tabla de bloqueo del contribuyente:\n%1\n\n%2")
+                             .arg(enlace, why),
+                         platform::vbCritical);
+        return;
+    }
     if (!ExisteArchivoDir(tablaBloqueo) && files::copyFile(bloqueoPar, tablaBloqueo, false))
         files::makePrivate(tablaBloqueo);
     int area = 0;
@@ -327,6 +344,16 @@ void FrmContrib::OK_Click() {
     }
 
     const QString carpetaF22 = gCarpetaContribuyente + QStringLiteral("FORM22") + gAnioTributarioTxt.right(2);
+    // A replace of the F22 folder (a transfer) cut short may have left the user's own set aside: it
+    // comes back before anything makes the folder, which would otherwise be taken for the new set.
+    // Now that the lock is held no other session can be part way through a replace of it.
+    if (QString why; !files::recoverReplacedFolder(carpetaF22, &why) && !files::folderExists(carpetaF22)) {
+        admin::CerrarContribuyenteActual();
+        platform::MsgBox(
+            QStringLiteral("No se pudo recuperar la carpeta del F22 del contribuyente:\n%1").arg(why),
+            platform::vbCritical);
+        return;
+    }
     const bool carpetaF22Nueva = !files::folderExists(carpetaF22);
     files::makeFolder(carpetaF22);
     files::makePrivate(carpetaF22);

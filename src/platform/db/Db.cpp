@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -771,7 +772,11 @@ struct Connection::Impl {
     }
     void failEngine(int rc) {
         const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
-        fail(rc & 0xff, dbimpl::describe(rc, path, msg));
+        // SQLite calls a full disk by its name for the database's pages, but an I/O error for its
+        // shared-memory index and some log writes: the system's own error tells the user which it is.
+        const int sistema = h ? sqlite3_system_errno(h) : 0;
+        const bool lleno = (rc & 0xff) == SQLITE_IOERR && (sistema == ENOSPC || sistema == EDQUOT);
+        fail(rc & 0xff, dbimpl::describe(lleno ? SQLITE_FULL : rc, path, msg));
     }
     bool checkOpen() {
         errorNumber = 0;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -228,6 +229,19 @@ bool TemporaryFolder::open() {
     }
     if (path_.isEmpty()) error_ = failureText(why, folder);
     return !path_.isEmpty();
+}
+
+void removeAbandonedTemporaries(const QString& target) {
+    const QFileInfo info(filewriter_detail::resolvedTarget(nativePath(target)));
+    QDir folder(info.absolutePath());
+    // Exactly the names temporaryName gives: the target's, a dot, the random part in base 36.
+    const QRegularExpression own(QStringLiteral("^\\.") + QRegularExpression::escape(info.fileName()) +
+                                 QStringLiteral("\\.[0-9a-z]+$"));
+    const QStringList found = folder.entryList({QLatin1Char('.') + info.fileName() + QStringLiteral(".*")},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : found)
+        if (own.match(name).hasMatch())
+            ::unlink(filewriter_detail::encoded(folder.filePath(name)).constData());
 }
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error) {

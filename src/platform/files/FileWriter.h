@@ -59,6 +59,12 @@ private:
     QString error_;
 };
 
+// Removes the temporary files that writers of `target` left beside it when their program was killed
+// before commit() or cancel() (hidden, named after the target). Only for a target that no other writer
+// can be writing meanwhile (its caller holds the lock that keeps others out): a live writer's temporary
+// file would go too.
+void removeAbandonedTemporaries(const QString& target);
+
 // A hidden folder of its own beside a target file, for the pieces the target is made from (the parts
 // a PDF is joined from), so that the target's folder shows nothing half made. The folder goes with
 // everything in it when the object ends, however the work ended. One left behind by a program that was

@@ -36,6 +36,20 @@ bool isSqliteSideFile(const QString& name) {
            name.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive);
 }
 
+// Removes a leftover folder of a replace or a copy (`.nuevo`, `.anterior`). A link by that name goes
+// alone: what it points to is not ours, and following it would empty a folder elsewhere. True when
+// nothing is left by that name.
+bool discardLeftover(const QString& path) {
+    const QFileInfo leftover(path);
+    if (leftover.isSymLink()) return QFile::remove(path);
+    if (leftover.isDir()) return QDir(path).removeRecursively();
+    return !leftover.exists();
+}
+
+bool isEmptyFolder(const QString& path) {
+    return QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 QString homeFolder(const char* var, const QString& fallbackBelowHome) {
     const QString v = qEnvironmentVariable(var).trimmed();
     if (!v.isEmpty()) return nativePath(v);
@@ -212,17 +226,27 @@ bool completeReplace(const QString& dst, const QString& previous, QString* why) 
 //                           moved, or the old set partly removed)             -> <to>, once what only
 //                                                                              .anterior holds of those
 //                                                                              moved in; then .anterior goes
-// Both folders present arise only after the second rename, so <to> then is the new one. Nothing but
-// a replace makes <to>.anterior, and nothing else may make <to> while it stands alone: the opening of
-// the folder recovers first.
+// Both folders present arise only after the second rename, so <to> then is the new one, whole: an
+// empty <to> beside .anterior is none of a replace's (something made it after a cut between the two
+// renames), and .anterior takes its place. Nothing but a replace makes <to>.anterior, always as a
+// folder of its own: a link by that name is no leftover, and goes alone without anything it points to
+// being read, moved or removed. The opening of the folder recovers before anything makes <to>.
 bool recoverReplacedFolder(const QString& to, QString* error) {
     const QString dst = nativePath(to);
     const QString previous = dst + QStringLiteral(".anterior");
-    if (!QFileInfo(previous).isDir()) return true;
-    if (QFileInfo(dst).isDir()) return completeReplace(dst, previous, error);
+    const auto failed = [error](const QString& path) {
+        if (error) *error = failureText(errno, path);
+        return false;
+    };
+    const QFileInfo leftover(previous);
+    if (leftover.isSymLink()) return QFile::remove(previous) || failed(previous);
+    if (!leftover.isDir()) return true;
+    const QFileInfo target(dst);
+    if (target.isDir() && !target.isSymLink() && !isEmptyFolder(dst))
+        return completeReplace(dst, previous, error);
+    if (target.isDir() && !target.isSymLink() && !QDir().rmdir(dst)) return failed(dst);
     if (QDir().rename(previous, dst)) return true;
-    if (error) *error = failureText(errno, previous);
-    return false;
+    return failed(previous);
 }
 
 bool replaceFolderFiles(const QStringList& from, const QString& to, QString* error) {
@@ -236,11 +260,8 @@ bool replaceFolderFiles(const QStringList& from, const QString& to, QString* err
     if (QString why; !recoverReplacedFolder(dst, &why)) return failed(why);
     const QString staging = dst + QStringLiteral(".nuevo");
     const QString previous = dst + QStringLiteral(".anterior");
-    const auto discard = [](const QString& folder) {
-        if (QFileInfo(folder).isDir()) QDir(folder).removeRecursively();
-    };
-    discard(staging);
-    if (!QDir().mkdir(staging)) return failed(failureText(errno, staging));
+    const auto discard = [](const QString& folder) { discardLeftover(folder); };
+    if (!discardLeftover(staging) || !QDir().mkdir(staging)) return failed(failureText(errno, staging));
     for (const QString& folder : from) {
         const QString src = nativePath(folder);
         if (!QFileInfo(src).isDir()) {
@@ -374,14 +395,7 @@ int copyMissingFiles(const QString& from, const QString& to, unsigned fileMode, 
     // A folder of copies left by a run that was killed goes, even when nothing is missing now: its
     // entries may be second links to the files in `to`, which removing them leaves as they are.
     const QString staging = dst + QStringLiteral(".nuevo");
-    const auto discard = [&staging] {
-        // A link by that name goes alone: what it points to is not ours.
-        const QFileInfo leftover(staging);
-        if (leftover.isSymLink())
-            QFile::remove(staging);
-        else if (leftover.isDir())
-            QDir(staging).removeRecursively();
-    };
+    const auto discard = [&staging] { discardLeftover(staging); };
     discard();
     if (copias.isEmpty()) return 0;
     if (!QDir().mkdir(staging)) return failed(failureText(errno, staging));

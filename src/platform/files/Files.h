@@ -55,10 +55,13 @@ bool removeFile(const QString& path);
 // new folder. `to` is made when missing. On failure `to` is left as it was and *error says why.
 bool replaceFolderFiles(const QStringList& from, const QString& to, QString* error = nullptr);
 // Brings back the folder `to` after a replace cut short (the program killed part way): a lone
-// `to.anterior` becomes `to` again; beside `to`, what only it holds (hidden files, subfolders) moves
-// into `to` and it goes. True when nothing is left over; false, with *error saying why and the leftover
-// kept, otherwise. replaceFolderFiles runs it first; an opening of such a folder runs it before
-// anything looks at or makes `to`.
+// `to.anterior` becomes `to` again, and so does one beside an empty `to` (a replace never leaves its new
+// folder empty); beside a `to` that holds files, what only `to.anterior` holds (hidden files,
+// subfolders) moves into `to` and it goes. A `to.anterior` that is a symbolic link goes as a link,
+// nothing it points to read or touched. True when nothing is left over; false, with *error saying why
+// and the leftover kept, otherwise. replaceFolderFiles runs it first; an opening of such a folder runs
+// it before anything looks at or makes `to`. A leftover `to.nuevo` that is a link is likewise removed
+// as a link by replaceFolderFiles and copyMissingFiles.
 bool recoverReplacedFolder(const QString& to, QString* error = nullptr);
 
 // The "Windows folder" and the "system folder" are one directory: $QNF22_WINDIR, default

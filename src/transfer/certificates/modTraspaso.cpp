@@ -4,6 +4,7 @@
 
 #include "common/Conv32.h"
 #include "engine/CertificadosSueldos.h"
+#include "engine/RecalculoF22.h"
 #include "engine/Recuadro22.h"
 #include "engine/ResumenSueldosHonorarios.h"
 #include "engine/SueldosMensuales.h"
@@ -126,6 +127,9 @@ void TraspasaDestinoF22(QString& informe) {
         gTotalZonaSueldos = 0;
         recorrer([](ProdOrigen& o, const Detalle& det) { limpiar(o.ID, det.ID); });
         recorrer([](ProdOrigen& o, const Detalle& det) { cargar(o.ID, det.ID, o.DirTmp); });
+        // What came may change code 68 (or came while the parameters changed): the steps below, and
+        // whatever runs before the next pass, read the mark and the parameters as the return holds them.
+        engine::seguirDatosContribuyente();
         platform::services().setBusy(false);
         informe = QStringLiteral("El traspaso terminó exitosamente.");
         if (gTotalZonaSueldos > 0)
@@ -153,6 +157,7 @@ void TraspasaDestinoF22(QString& informe) {
         descripcion = QString::fromUtf8(e.what());
     }
     if (!ok) {
+        engine::seguirDatosContribuyente();  // the return as it was: nothing of the transfer stayed
         platform::MsgBox(QStringLiteral("Error Traspaso: ") + QString::number(numero) + QLatin1Char(' ') + descripcion,
                          platform::vbOKOnly);
         informe = QStringLiteral("Ha ocurrido algún error y no pudo hacerse el traspaso.");

@@ -361,10 +361,11 @@ bool Dbx133::ValidaDatos() {
     return true;
 }
 
-// The rate is typed and stored by its own form; it shows here once accepted there.
-void Dbx133::trasHijaCaja(int, bool) {
-    if (gResultadoTasaPromedio == 1)
-        cajaDe("TasProm")->setText(platform::basic::Format(gTasaPromedioFija, u"0.0"));
+// The rate is typed and stored by its own form; it shows here once accepted there. A close by the close
+// box keeps what the box showed: the confirmation of an earlier opening (of this taxpayer or another)
+// is no answer of this one.
+void Dbx133::trasHijaCaja(int, bool aceptada) {
+    if (aceptada) cajaDe("TasProm")->setText(platform::basic::Format(gTasaPromedioFija, u"0.0"));
 }
 
 bool Dbx133::grabar() {

@@ -13,6 +13,7 @@
 #include "platform/stamping/Stamping.h"
 #include "shell/ComandoUpload.h"
 #include "store/Global.h"
+#include "support/FailingDisk.h"
 #include "support/FormDriver.h"
 #include "support/GridDriver.h"
 
@@ -114,6 +115,30 @@ TEST_F(UploadCommandTest, StopsBeforeTheDialog) {
         EXPECT_TRUE(f.services.modalForms().isEmpty());
         EXPECT_FALSE(f.services.busy());
     }
+}
+
+// A disk that was full already when the taxpayer's database was opened: the generation stops at its
+// first read with one box, which says that the disk is full.
+TEST_F(UploadCommandTest, ADiskFullBeforeTheDatabaseOpenedIsSaidOnce) {
+    CerrarBaseF22();
+    const QString carpeta = QFileInfo(f.f22Path()).absolutePath();
+    const QString aparte = f.env.tempPath("FORM2222.aparte");
+    ASSERT_TRUE(QDir().mkpath(aparte));
+    for (const QString& n : QDir(carpeta).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(carpeta + "/" + n, aparte + "/" + n));
+    testsupport::SmallDisk disco(carpeta, 2048);
+    if (!disco.available()) GTEST_SKIP() << disco.why().toStdString();
+    for (const QString& n : QDir(aparte).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(aparte + "/" + n, carpeta + "/" + n));
+    disco.fill();
+    AbrirBaseF22();
+    f.services.answerAllMessages(platform::vbOK);
+    Generar_Click();
+    ASSERT_EQ(f.services.messages().size(), 1u) << f.services.messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(f.services.messages()[0].text.startsWith("No queda espacio en el disco"))
+        << f.services.messages()[0].text.toStdString();
+    EXPECT_EQ(f.services.modalForms(), QStringList{});
+    CerrarBaseF22();
 }
 
 TEST_F(UploadCommandTest, FillsTheFilingStateAndShowsTheDialog) {

@@ -334,6 +334,21 @@ TEST_F(UploadGeneration, NothingOfThePreviousTaxpayerReachesTheFile) {
     EXPECT_TRUE(hecho.startsWith("020220022111111111"));
 }
 
+// A generation killed before its new file took its place leaves that file beside it, hidden, under a
+// name of the writer's: the next generation removes those leftovers of its own, and nothing else.
+TEST_F(UploadGeneration, TheNextGenerationRemovesTheLeftoversOfAKilledOne) {
+    abre(personaEjemplo());
+    const QString carpeta = QFileInfo(rutaNativa()).absolutePath();
+    const QStringList sobrantes{".AuxArc2.txt.k3f9a0", ".AuxArc2.txt.1"};
+    const QStringList ajenos{".AuxArc2.txt.partes.x1", ".AuxArc2.txt.Mayus", ".form22.dbf.abc12",
+                             "AuxArc2.txt.k3f9a0", ".AuxArc2.txt"};
+    for (const QString& f : sobrantes + ajenos) ASSERT_TRUE(testsupport::writeFile(carpeta + u'/' + f, "x"));
+    ASSERT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
+    for (const QString& f : sobrantes) EXPECT_FALSE(QFileInfo::exists(carpeta + u'/' + f)) << f.toStdString();
+    for (const QString& f : ajenos) EXPECT_TRUE(QFileInfo::exists(carpeta + u'/' + f)) << f.toStdString();
+    EXPECT_TRUE(QFileInfo(rutaNativa()).isFile());
+}
+
 // A full disk under the upload file: the earlier file stays byte for byte, no temporary file is left,
 // and the box says why with the path. (A file-size limit is tested on the writer itself: under one,
 // the databases the generation reads could not be opened either.)

@@ -227,6 +227,74 @@ TEST_F(FilesTest, AReplaceCutShortIsRecovered) {
     EXPECT_EQ(contenido(to + ".anterior"), QStringList{".hidden=old"});
 }
 
+// A symbolic link by the name of a leftover folder of a replace or a copy (".nuevo", ".anterior") is
+// none of ours: it goes as a link, and nothing it points to (a folder or a file outside, or nothing) is
+// read, moved, changed or removed; the operation ends as it would without it.
+TEST_F(FilesTest, ALinkByTheNameOfALeftoverLeadsNoOperationOutside) {
+    const QString fuera = env.tempPath("fuera");
+    const QStringList ajeno{".oculto=ajeno", "dato.dbf=ajeno", "sub/x=ajeno"};
+    ASSERT_TRUE(writeFile(fuera + "/dato.dbf", "ajeno"));
+    ASSERT_TRUE(writeFile(fuera + "/.oculto", "ajeno"));
+    ASSERT_TRUE(writeFile(fuera + "/sub/x", "ajeno"));
+    const QString archivoAjeno = env.tempPath("ajeno.dbf");
+    ASSERT_TRUE(writeFile(archivoAjeno, "ajeno"));
+    const QString nada = env.tempPath("nada");  // what a dangling link points to
+    const QString a = env.tempPath("VRDN2222");
+    ASSERT_TRUE(writeFile(a + "/Form22.dbf", "planning"));
+    using Operacion = std::function<bool(const QString& to, QString* error)>;
+    const Operacion reemplazar = [&](const QString& to, QString* e) {
+        return replaceFolderFiles({a}, to, e);
+    };
+    const Operacion recuperar = [](const QString& to, QString* e) { return recoverReplacedFolder(to, e); };
+    const Operacion completar = [&](const QString& to, QString* e) {
+        return copyMissingFiles(a, to, 0600, e) >= 0;
+    };
+    const QStringList comoEra{"old.dbf=old"}, nuevo{"Form22.dbf=planning"};
+    struct Case {
+        const char* name;
+        const char* sufijo;  // the leftover's name after <to>
+        QString apunta;      // what the link points to
+        bool destino;        // <to> holds the user's set
+        Operacion operacion;
+        QStringList despues;  // <to> afterwards
+    };
+    const Case cases[] = {
+        {"replace, staging linked to a folder", ".nuevo", fuera, true, reemplazar, nuevo},
+        {"replace, staging linked to nothing", ".nuevo", nada, true, reemplazar, nuevo},
+        {"copy of what is missing, staging linked to a folder",
+         ".nuevo",
+         fuera,
+         true,
+         completar,
+         {"Form22.dbf=planning", "old.dbf=old"}},
+        {"recovery, old folder linked to a folder, beside <to>", ".anterior", fuera, true, recuperar,
+         comoEra},
+        {"recovery, old folder linked to a folder, alone", ".anterior", fuera, false, recuperar, {"<none>"}},
+        {"replace, old folder linked to a folder", ".anterior", fuera, true, reemplazar, nuevo},
+        {"replace, old folder linked to a file", ".anterior", archivoAjeno, true, reemplazar, nuevo},
+        {"replace, old folder linked to nothing, alone", ".anterior", nada, false, reemplazar, nuevo},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString to = env.tempPath(QStringLiteral("enlace%1/FORM2222").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(to).absolutePath()));
+        if (c.destino) {
+            ASSERT_TRUE(writeFile(to + "/old.dbf", "old"));
+        }
+        const QString enlace = to + QLatin1String(c.sufijo);
+        ASSERT_TRUE(QFile::link(c.apunta, enlace));
+        QString error;
+        EXPECT_TRUE(c.operacion(to, &error)) << error.toStdString();
+        EXPECT_EQ(contenido(to), c.despues);
+        EXPECT_FALSE(QFileInfo(to).isSymLink());
+        EXPECT_FALSE(QFileInfo(enlace).isSymLink());
+        EXPECT_EQ(contenido(fuera), ajeno);
+        EXPECT_EQ(readFile(archivoAjeno), "ajeno");
+        EXPECT_FALSE(QFileInfo::exists(nada));
+    }
+}
+
 // The blank set of a new taxpayer: whatever the target lacks, nothing it holds replaced, the whole
 // set there or none of it.
 TEST_F(FilesTest, CopyMissingFilesAddsWhatTheFolderLacksAllTogether) {

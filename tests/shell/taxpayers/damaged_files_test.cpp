@@ -1,17 +1,24 @@
 // A taxpayer's opening with damaged files: a bad blank template does not stick in the taxpayer's
 // folder, a copy is its owner's to write whatever the template's mode, a damaged lock table is told
-// apart from one held by another session, and a RUT longer than eight digits is refused.
+// apart from one held by another session, a RUT longer than eight digits is refused, a transfer's
+// replace of the F22 folder cut at any step leaves the return, and no link in the taxpayer's folder
+// leads the opening out of it.
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <algorithm>
 #include <functional>
 
 #include "TaxpayersFixture.h"
+#include "platform/files/Files.h"
 #include "platform/forms/Controls.h"
 #include "platform/xbase/Xbase.h"
 #include "store/GlobalF22.h"
+#include "support/Corte.h"
 #include "support/DamagedDb.h"
 #include "support/FailingDisk.h"
 
@@ -39,6 +46,34 @@ struct DamagedFilesTest : TaxpayersFixture {
         return !f.Loaded();
     }
     QString messages() const { return svc.messageTexts().join(" | "); }
+    // Every file below a folder, hidden ones and those of subfolders too, as "path=content" in name
+    // order (links not followed); "<none>" for a missing folder.
+    static QStringList contenido(const QString& carpeta) {
+        if (!QFileInfo(carpeta).isDir()) return {QStringLiteral("<none>")};
+        QStringList out;
+        QDirIterator it(carpeta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            out << QDir(carpeta).relativeFilePath(f) + u'=' + QString::fromUtf8(testsupport::readFile(f));
+        }
+        out.sort();
+        return out;
+    }
+    // A copy of a folder with everything below it.
+    static void copiarArbol(const QString& desde, const QString& hasta) {
+        ASSERT_TRUE(QDir().mkpath(hasta));
+        QDirIterator it(desde, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            const QString destino = hasta + u'/' + QDir(desde).relativeFilePath(f);
+            if (QFileInfo(f).isDir()) {
+                ASSERT_TRUE(QDir().mkpath(destino));
+            } else {
+                ASSERT_TRUE(QFile::copy(f, destino)) << f.toStdString();
+            }
+        }
+    }
     static unsigned mode(const QString& path) {
         struct stat st {};
         EXPECT_EQ(stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
@@ -167,6 +202,122 @@ TEST_F(DamagedFilesTest, ALockTableThatCannotBeOpenedIsNotTakenForAnotherUser) {
     EXPECT_TRUE(messages().contains(kOcupado)) << messages().toStdString();
     xb::sx_Select(area);
     xb::sx_Close();
+}
+
+// The F22 folder replaced by a transfer (the planning product's set over the taxpayer's, as that
+// transfer calls it) with the program killed just before one of the replace's changes to the disk:
+// the next opening through the dialog shows the return the user had, or the new set whole, never a
+// blank set, and keeps what only the folder held (a hidden file, a subfolder). Every change of the
+// replace is a cut tried, save that of a long run of copies or removals inside one leftover folder
+// only the first two and the last two are.
+TEST_F(DamagedFilesTest, AnOpeningAfterAReplaceCutAtAnyStepKeepsTheReturn) {
+    addTaxpayer("12345678-5", "JUAN");
+    ASSERT_TRUE(open("12.345.678-5")) << messages().toStdString();
+    ASSERT_TRUE(GuardarCodigo(104, 1, 4242));
+    admin::CerrarContribuyenteActual();
+    const QString f22 = folder("12345678") + "/FORM2222";
+    ASSERT_TRUE(testsupport::writeFile(f22 + "/.propio", "propio"));
+    ASSERT_TRUE(testsupport::writeFile(f22 + "/notas/nota.txt", "nota"));
+    const QString plan = folder("12345678") + "/VRDN2222";
+    ASSERT_TRUE(testsupport::writeFile(plan + "/plan.dbf", "plan"));
+    const QString guardada = env.tempPath("FORM2222.guardada");
+    copiarArbol(f22, guardada);
+    const auto comoEra = [&] {
+        for (const char* s : {"", ".anterior", ".nuevo"}) QDir(f22 + s).removeRecursively();
+        copiarArbol(guardada, f22);
+    };
+    const auto reemplazo = [&] {
+        platform::files::replaceFolderFiles({plan, env.root() + "/NEW/FORM2222"}, f22);
+    };
+
+    comoEra();
+    QList<testsupport::Cambio> cambios;
+    QString why;
+    const testsupport::Corte entero = testsupport::cortar(0, reemplazo, &cambios, &why);
+    if (entero == testsupport::Corte::NoDisponible) GTEST_SKIP() << why.toStdString();
+    ASSERT_EQ(entero, testsupport::Corte::Terminado) << why.toStdString();
+    QList<int> cortes;
+    QMap<QString, QList<int>> enSobrante;  // the changes inside each leftover folder
+    for (int i = 0; i < cambios.size(); ++i) {
+        QString sobrante;
+        for (const char* s : {".nuevo/", ".anterior/"})
+            if (cambios[i].rutas.value(0).startsWith(f22 + s)) sobrante = QLatin1String(s);
+        if (sobrante.isEmpty())
+            cortes << i + 1;
+        else
+            enSobrante[sobrante] << i + 1;
+    }
+    for (const QList<int>& l : enSobrante)
+        for (int j = 0; j < l.size(); ++j)
+            if (j < 2 || j >= l.size() - 2) cortes << l[j];
+    std::sort(cortes.begin(), cortes.end());
+    // The folder made, renamed twice, the hidden file and the subfolder moved, the old one removed.
+    ASSERT_GE(cortes.size(), 12) << cambios.size();
+
+    for (const int n : cortes) {
+        const testsupport::Cambio& c = cambios[n - 1];
+        SCOPED_TRACE(QStringLiteral("cut before %1 %2").arg(c.llamada, c.rutas.join(" -> ")).toStdString());
+        comoEra();
+        ASSERT_EQ(testsupport::cortar(n, reemplazo, nullptr, &why), testsupport::Corte::Cortado)
+            << why.toStdString();
+        ASSERT_TRUE(open("12.345.678-5")) << messages().toStdString();
+        EXPECT_TRUE(svc.messages().empty()) << messages().toStdString();
+        if (!QFileInfo::exists(f22 + "/plan.dbf")) {
+            EXPECT_EQ(store::montoMostradoCodigo(104), 4242) << "the return the user had";
+        }
+        EXPECT_EQ(testsupport::readFile(f22 + "/.propio"), "propio");
+        EXPECT_EQ(testsupport::readFile(f22 + "/notas/nota.txt"), "nota");
+        EXPECT_FALSE(QFileInfo::exists(f22 + ".anterior"));
+        admin::CerrarContribuyenteActual();
+    }
+}
+
+// A link in the taxpayer's folder (the lock table, a leftover of a replace or of a copy) pointing to a
+// file or folder outside, or to nothing: the opening removes the link, opens with files of the
+// folder's own, and reads, changes, makes or removes nothing outside.
+TEST_F(DamagedFilesTest, NoLinkInTheTaxpayersFolderLeadsTheOpeningOutside) {
+    addTaxpayer("12345678-5", "JUAN");
+    ASSERT_TRUE(open("12.345.678-5")) << messages().toStdString();
+    admin::CerrarContribuyenteActual();
+    const QString fuera = env.tempPath("fuera");
+    ASSERT_TRUE(testsupport::writeFile(fuera + "/dato.dbf", "ajeno"));
+    ASSERT_TRUE(testsupport::writeFile(fuera + "/.oculto", "ajeno"));
+    ASSERT_TRUE(testsupport::writeFile(fuera + "/sub/x", "ajeno"));
+    const QString archivoAjeno = env.tempPath("ajeno.dbf");
+    ASSERT_TRUE(testsupport::writeFile(archivoAjeno, "ajeno"));
+    const QString nada = env.tempPath("nada");
+    const QStringList ajeno{".oculto=ajeno", "dato.dbf=ajeno", "sub/x=ajeno"};
+    const QString f22 = folder("12345678") + "/FORM2222";
+    struct Case {
+        const char* name;
+        const char* enlace;  // below the taxpayer's folder
+        QString apunta;
+        bool sinF22;  // the F22 folder is missing (a first opening of the year)
+    } cases[] = {
+        {"lock table linked to a file", "PROTF22.DBF", archivoAjeno, false},
+        {"lock table linked to nothing", "PROTF22.DBF", nada, false},
+        {"old F22 folder linked to a folder, beside the F22 folder", "FORM2222.anterior", fuera, false},
+        {"old F22 folder linked to a folder, alone", "FORM2222.anterior", fuera, true},
+        {"staging of the blank set linked to a folder", "FORM2222.nuevo", fuera, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.sinF22) QDir(f22).removeRecursively();
+        const QString enlace = folder("12345678") + "/" + c.enlace;
+        QFile::remove(enlace);
+        ASSERT_TRUE(QFile::link(c.apunta, enlace));
+        ASSERT_TRUE(open("12.345.678-5")) << messages().toStdString();
+        EXPECT_TRUE(svc.messages().empty()) << messages().toStdString();
+        EXPECT_FALSE(QFileInfo(enlace).isSymLink());
+        EXPECT_FALSE(QFileInfo(folder("12345678") + "/PROTF22.DBF").isSymLink());
+        EXPECT_FALSE(QFileInfo(f22).isSymLink());
+        EXPECT_TRUE(QFileInfo(f22 + "/FORM2222.mdb").isFile());
+        EXPECT_TRUE(gConexionF22.isOpen());
+        admin::CerrarContribuyenteActual();
+        EXPECT_EQ(contenido(fuera), ajeno);
+        EXPECT_EQ(testsupport::readFile(archivoAjeno), "ajeno");
+        EXPECT_FALSE(QFileInfo::exists(nada));
+    }
 }
 
 // A taxpayer stored with a RUT of more than eight digits (before they were refused) is not opened:

@@ -222,6 +222,40 @@ TEST_F(Dbx133Test, TheFixedRateShowsWithItsDecimal) {
     EXPECT_EQ(h.cajaDe("TasProm")->Text(), "8,5");
 }
 
+// The rate's own form opened from the box: its accepted rate shows; a close by its close box leaves the
+// stored rate, whatever an earlier opening (of this or another taxpayer) confirmed in the session.
+TEST_F(Dbx133Test, TheRateShowsOnlyWhatItsFormAccepted) {
+    struct Case {
+        const char* name;
+        const char* tipeada;  // nullptr: closed by the close box
+        const char* mostrada;
+    } cases[] = {{"accepted", "7,5", "7,5"}, {"closed by the close box", nullptr, "12,4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(GuardarDetalle(QStringLiteral("CATASA09"), 25, QStringLiteral("12,4"), 1));
+        gTasaPromedioFija = 8.5;  // confirmed by an earlier opening
+        gResultadoTasaPromedio = 1;
+        Dbx033 h;
+        testsupport::FormDriver d(h);
+        ASSERT_EQ(h.cajaDe("TasProm")->Text(), "12,4");
+        bool abierta = false;
+        svc.expectModal<worksheets::Dbx130>([&](worksheets::Dbx130& w) {
+            abierta = true;
+            testsupport::FormDriver dw(w);
+            if (c.tipeada) {
+                dw.enter(*w.Tasa(), QString::fromLatin1(c.tipeada));
+                clic(w.boton(QStringLiteral("Ok")));
+            } else {
+                w.Unload();
+            }
+        });
+        d.doubleClick(*h.cajaDe("TasProm"));
+        EXPECT_TRUE(abierta);
+        EXPECT_EQ(h.cajaDe("TasProm")->Text(), QString::fromLatin1(c.mostrada));
+        clic(h.boton(QStringLiteral("Cerrar")));
+    }
+}
+
 }  // namespace
 }  // namespace ahorro_neto_test
 
