@@ -49,8 +49,8 @@ INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 33, 'Código 923');
 INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 34, 'Código 911');
 INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 35, 'Código 1051');
 INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 36, 'Pagos Provisionales Mensuales');
-INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 37, 'Recuadro 24: PPMA Primera Categoría (código 1791)');
-INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 38, 'Recuadro 24: PPMA Segunda Categoría (código 1792)');
+INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 37, 'Recuadro 24: PPMA Primera Categoría (1791)');
+INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 38, 'Recuadro 24: PPMA Segunda Categoría (1792)');
 INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (2, 1, 'Socios');
 INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (2, 2, 'Retiros');
 INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (2, 3, 'Reinversiones');
@@ -114,7 +114,7 @@ INSERT INTO Traspasos (IdProdOrigen, IdProdDestino, IdDetaDestino) VALUES (5, 2,
 
 -- The ZOR export feeds details 28 to 32 with other data than the certificates' withholdings.
 INSERT INTO NombresTraspaso (IdProdOrigen, IdProdDestino, IdDetaDestino, Nombre) VALUES (3, 1, 28, 'Consumo de créditos IDPC');
-INSERT INTO NombresTraspaso (IdProdOrigen, IdProdDestino, IdDetaDestino, Nombre) VALUES (3, 1, 29, 'Línea 61: Gastos rechazados, art. 21 inc. 1° LIR (código 113)');
-INSERT INTO NombresTraspaso (IdProdOrigen, IdProdDestino, IdDetaDestino, Nombre) VALUES (3, 1, 30, 'Línea 57: Pago voluntario a título de IDPC (códigos 1040 y 1041)');
-INSERT INTO NombresTraspaso (IdProdOrigen, IdProdDestino, IdDetaDestino, Nombre) VALUES (3, 1, 31, 'Línea 79: PPUA sin derecho a devolución (código 912)');
-INSERT INTO NombresTraspaso (IdProdOrigen, IdProdDestino, IdDetaDestino, Nombre) VALUES (3, 1, 32, 'Línea 79: PPUA con derecho a devolución (código 167)');
+INSERT INTO NombresTraspaso (IdProdOrigen, IdProdDestino, IdDetaDestino, Nombre) VALUES (3, 1, 29, 'Línea 61: Gastos rechazados art. 21 (código 113)');
+INSERT INTO NombresTraspaso (IdProdOrigen, IdProdDestino, IdDetaDestino, Nombre) VALUES (3, 1, 30, 'Línea 57: Pago voluntario de IDPC (1040 y 1041)');
+INSERT INTO NombresTraspaso (IdProdOrigen, IdProdDestino, IdDetaDestino, Nombre) VALUES (3, 1, 31, 'Línea 79: PPUA sin derecho a devolución (912)');
+INSERT INTO NombresTraspaso (IdProdOrigen, IdProdDestino, IdDetaDestino, Nombre) VALUES (3, 1, 32, 'Línea 79: PPUA con derecho a devolución (167)');
