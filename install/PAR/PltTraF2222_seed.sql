@@ -1,4 +1,5 @@
 -- Seed rows of the transfer template. Product and detail ids are fixed: the transfer drivers act on them.
+-- A detail is named by what the program's forms call the data its transfer writes.
 -- Statements end with ";" at the end of a line.
 
 INSERT INTO Productos (IdProd, Nombre, Ejecutable) VALUES (1, 'QN-Formulario 22', 'QNF2222.exe');
@@ -22,11 +23,11 @@ INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 5, 'Certificado 57 (For
 INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 6, 'Form. 1947');
 INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 7, 'Certificados de Honorarios y Participaciones');
 INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 8, 'Certificados de Sueldos');
-INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 11, 'Líneas 6 a 10');
-INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 12, 'Recuadro 12');
-INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 13, 'Recuadro 13');
-INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 14, 'Recuadro 14');
-INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 15, 'Recuadro 15');
+INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 11, 'Recuadro 6: Datos Informativos');
+INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 12, 'Recuadro 7: Control ingreso Diferido');
+INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 13, 'Recuadro 8: Donaciones y créditos');
+INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 14, 'Recuadro 9: FUR');
+INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 15, 'Recuadro 10: Depreciación');
 INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 16, 'Recuadro N° 12 Registro RAI');
 INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 17, 'Recuadro N° 13');
 INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 18, 'Recuadro N° 14');
@@ -48,8 +49,8 @@ INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 33, 'Código 923');
 INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 34, 'Código 911');
 INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 35, 'Código 1051');
 INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 36, 'Pagos Provisionales Mensuales');
-INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 37, 'Crédito por Gastos de Capacitación');
-INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 38, 'Crédito Activo Fijo');
+INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 37, 'Recuadro 24: PPMA Primera Categoría (1791)');
+INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (1, 38, 'Recuadro 24: PPMA Segunda Categoría (1792)');
 INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (2, 1, 'Socios');
 INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (2, 2, 'Retiros');
 INSERT INTO Detalles (IdProd, IdDeta, Nombre) VALUES (2, 3, 'Reinversiones');
@@ -110,3 +111,10 @@ INSERT INTO Traspasos (IdProdOrigen, IdProdDestino, IdDetaDestino) VALUES (3, 2,
 INSERT INTO Traspasos (IdProdOrigen, IdProdDestino, IdDetaDestino) VALUES (3, 2, 6);
 INSERT INTO Traspasos (IdProdOrigen, IdProdDestino, IdDetaDestino) VALUES (5, 2, 4);
 INSERT INTO Traspasos (IdProdOrigen, IdProdDestino, IdDetaDestino) VALUES (5, 2, 5);
+
+-- The ZOR export feeds details 28 to 32 with other data than the certificates' withholdings.
+INSERT INTO NombresTraspaso (IdProdOrigen, IdProdDestino, IdDetaDestino, Nombre) VALUES (3, 1, 28, 'Consumo de créditos IDPC');
+INSERT INTO NombresTraspaso (IdProdOrigen, IdProdDestino, IdDetaDestino, Nombre) VALUES (3, 1, 29, 'Línea 61: Gastos rechazados art. 21 (código 113)');
+INSERT INTO NombresTraspaso (IdProdOrigen, IdProdDestino, IdDetaDestino, Nombre) VALUES (3, 1, 30, 'Línea 57: Pago voluntario de IDPC (1040 y 1041)');
+INSERT INTO NombresTraspaso (IdProdOrigen, IdProdDestino, IdDetaDestino, Nombre) VALUES (3, 1, 31, 'Línea 79: PPUA sin derecho a devolución (912)');
+INSERT INTO NombresTraspaso (IdProdOrigen, IdProdDestino, IdDetaDestino, Nombre) VALUES (3, 1, 32, 'Línea 79: PPUA con derecho a devolución (167)');

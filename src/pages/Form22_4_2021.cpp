@@ -1,5 +1,8 @@
 #include "pages/Form22_4_2021.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include "admin/CargaDatosContribuyente.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
@@ -214,18 +217,9 @@ void Form22_4_2021::TvForm22_4() {
         CalcRecuadrosProPyme();
     CalcIDPCRegimen();
     llenar({13, 14, 15, 19, 20, 21, 24, 4, 5, 6, 25, 26, 22, 23, 0, 18, 29, 39, 42, 2});
-    // Line 54 is the taxpayer's own for the types that declare presumed income themselves: their boxes
-    // are not refilled from the store.
-    const QString letra =
-        LetraTipoContribuyente(short(ContribuyentePorRut(gRutContribuyente).ID_TIPOCONTRIB));
-    if (letra == QLatin1String("A") || letra == QLatin1String("B")) {
-        for (int i : {10, 12, 11}) {
-            linea(i).setEnabled(true);
-            linea(i).setBackColor(platform::forms::vbWhite);
-        }
-    } else {
-        llenar({10, 12, 11});
-    }
+    // Line 54 shows the stored presumed income and its tax for every kind of taxpayer: its amounts come
+    // from its worksheets (a company's included), and the header counts what is stored.
+    llenar({10, 12, 11});
     llenar({16, 17, 27, 38, 37, 34, 35, 36, 32, 33});
     CalculaImpuestoUnicoArt21();
     CalcCod1007();
@@ -343,6 +337,18 @@ void Form22_4_2021::linea_KeyPress(int Index, int& KeyAscii) {
         if (leerMonto(nuevo)) return;
         KeyAscii = 0;
         form22_4detail::rechazarBase(nuevo);
+        // The message took the focus away (a box leaving the focus drops its selection); once the
+        // focus is back, the selection the key found is there again, so the keys after it replace
+        // the amount as they would have.
+        const QPointer<platform::forms::TextBox> caja(&base);
+        const QString texto = base.Text();
+        const auto reponer = [caja, texto, desde, largo] {
+            if (!caja || caja->Text() != texto) return;
+            caja->setSelStart(desde);
+            caja->setSelLength(largo);
+        };
+        reponer();
+        QTimer::singleShot(0, &base, reponer);
         return;
     }
     PaginaF22::linea_KeyPress(Index, KeyAscii);

@@ -28,6 +28,10 @@ public:
     void linea_DblClick(int Index) override;
     void Linea_GotFocus(int Index) override { (void)Index; }
     void linea_KeyPress(int Index, int& KeyAscii) override;
+    // Line 62's base checks its keys itself, saying why it refuses one.
+    bool filtraTeclasMonto(int indice) const override {
+        return indice != 30 && PaginaF22::filtraTeclasMonto(indice);
+    }
     void linea_Change(int Index) override;
     void linea_LostFocus(int Index) override;
 

@@ -130,6 +130,7 @@ Form22_5_2018::Form22_5_2018(QWidget* owner)
     setObjectName(QStringLiteral("Form22_5_2018"));
     linea(37).setBackColor(kColorCajaCalculada);
     for (int i : {15, 24, 27, 29, 33, 37}) linea(i).setLocked(true);
+    linea(10).setToolTipText(QStringLiteral("F2 o doble clic: abre la hoja de trabajo"));
 }
 
 int Form22_5_2018::GetLineNav(int Index) {
@@ -334,11 +335,19 @@ void Form22_5_2018::linea_KeyPress(int Index, int& KeyAscii) {
             KeyAscii = 0;
             return;
         default:
+            if (abreHojaConTecla(Index)) {
+                teclaCajaConHoja(Index, KeyAscii);
+                return;
+            }
             // The key only runs the double-click; it never reaches the box.
             KeyAscii = 0;
             linea_DblClick(Index);
             return;
     }
+}
+
+bool Form22_5_2018::abreHojaConTecla(int indice) const {
+    return indice == 10 || PaginaF22::abreHojaConTecla(indice);
 }
 
 void Form22_5_2018::linea_DblClick(int Index) {

@@ -28,6 +28,8 @@ public:
     void linea_DblClick(int Index) override;
     void Linea_GotFocus(int Index) override;
     void linea_KeyPress(int Index, int& KeyAscii) override;
+    // Line 77's withholdings (code 198) open the worksheet the taxpayer's kind calls for.
+    bool abreHojaConTecla(int indice) const override;
     void linea_Change(int Index) override;
     void linea_LostFocus(int Index) override;
 

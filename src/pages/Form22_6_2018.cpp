@@ -350,8 +350,7 @@ void Form22_6_2018::linea_LostFocus(int Index) {
 
 void Form22_6_2018::linea_KeyPress(int Index, int& KeyAscii) {
     if (Index == form22_6detail::kCodigo86) {
-        KeyAscii = 0;
-        linea_DblClick(Index);
+        teclaCajaConHoja(Index, KeyAscii);
         return;
     }
     if (KeyAscii == platform::forms::vbKeyReturn) {

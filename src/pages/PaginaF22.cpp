@@ -29,6 +29,7 @@ bool digitada(const Casilla& c) {
     return c.entrada == Entrada::Digitada || c.entrada == Entrada::SoloDigitos;
 }
 constexpr int kAnchoSigno = 240;
+const QString kAyudaHoja = QStringLiteral("F2 o doble clic: abre la hoja de trabajo");
 
 forms::Label* rotulo(PaginaF22& pagina, int indice, const QString& texto, int izq, int arriba, int ancho,
                      int alto) {
@@ -83,8 +84,14 @@ PaginaF22::PaginaF22(QWidget* owner, std::span<const Casilla> casillas, std::spa
     : Form(owner), casillas_(casillas) {
     construir(diseno, renglones, rotulos);
     linea.DblClick = [this](int i) { linea_DblClick(i); };
-    linea.GotFocus = [this](int i) { Linea_GotFocus(i); };
-    linea.KeyPress = [this](int i, int& k) { linea_KeyPress(i, k); };
+    linea.GotFocus = [this](int i) {
+        tecleoRechazado_ = -1;
+        Linea_GotFocus(i);
+    };
+    linea.KeyPress = [this](int i, int& k) {
+        if (filtraTeclasMonto(i) && !teclaMontoTomada(i, k)) return;
+        linea_KeyPress(i, k);
+    };
     linea.KeyDown = [this](int i, int& k, int s) { linea_KeyDown(i, k, s); };
     linea.LostFocus = [this](int i) { salirDeCaja(i); };
     linea.Change = [this](int i) { linea_Change(i); };
@@ -174,10 +181,8 @@ void PaginaF22::construir(const Diseno& d, std::span<const Renglon> renglones,
         caja->setBackColor(forms::vbWhite);
         caja->setTabIndex(tab++);
         SeleccionarAlEntrar(*caja);
-        if (digitada(c)) {
-            AdmitirMontoEntero(*caja, c.entrada == Entrada::SoloDigitos);
-            if (c.abre) caja->setToolTipText(QStringLiteral("F2 o doble clic: abre la hoja de trabajo"));
-        }
+        if (digitada(c)) AdmitirMontoEntero(*caja, c.entrada == Entrada::SoloDigitos);
+        if (c.abre && c.entrada != Entrada::Texto) caja->setToolTipText(kAyudaHoja);
     }
 
     // The redraw trigger: never on screen; the main window toggles its caption.
@@ -290,9 +295,60 @@ void PaginaF22::linea_DblClick(int Index) {
 void PaginaF22::linea_KeyDown(int Index, int& KeyCode, int Shift) {
     if (KeyCode != platform::forms::vbKeyF2 || Shift != 0) return;
     const Casilla* c = casilla(Index);
-    if (!c || !paginaf22_detail::digitada(*c) || !c->abre) return;
+    if (!c || !((paginaf22_detail::digitada(*c) && c->abre) || abreHojaConTecla(Index))) return;
     KeyCode = 0;
     linea_DblClick(Index);
+}
+
+bool PaginaF22::filtraTeclasMonto(int indice) const {
+    const Casilla* c = casilla(indice);
+    return c && c->entrada == Entrada::Digitada;
+}
+
+bool PaginaF22::teclaMontoTomada(int indice, int& KeyAscii) {
+    if (KeyAscii < 32) return true;
+    const platform::forms::TextBox& caja = linea(indice);
+    const QString texto = caja.Text();
+    // Only the key that replaces the whole amount (selected, or the box's "0", which gives way to what
+    // is typed) is checked here: one typed among digits is left to the box's leave, which refuses a
+    // text that is no amount whole, rather than joining what stands either side of a refused key.
+    const bool reemplaza = texto.trimmed() == QLatin1String("0") ||
+                           (!texto.isEmpty() && caja.hasSelectedText() && caja.selectedText() == texto);
+    if (!reemplaza) return true;
+    const QChar tecla{char16_t(KeyAscii)};
+    const QString nuevo(tecla);
+    const bool tomada = tecla != u' ' && tecla != u'+' && (nuevo == QLatin1String("-") || leerMonto(nuevo));
+    if (tomada) {
+        tecleoRechazado_ = -1;
+        return true;
+    }
+    KeyAscii = 0;
+    if (tecleoRechazado_ != indice) {
+        tecleoRechazado_ = indice;
+        platform::Beep();
+    }
+    return false;
+}
+
+bool PaginaF22::abreHojaConTecla(int indice) const {
+    const Casilla* c = casilla(indice);
+    return c && c->abre && (c->entrada == Entrada::Calculada || c->entrada == Entrada::Mostrada);
+}
+
+void PaginaF22::teclaCajaConHoja(int indice, int& KeyAscii) {
+    const int tecla = KeyAscii;
+    KeyAscii = 0;
+    if (tecla == platform::forms::vbKeyReturn) {
+        tecleoRechazado_ = -1;
+        linea_DblClick(indice);
+        return;
+    }
+    platform::forms::TextBox& caja = linea(indice);
+    caja.setSelStart(0);
+    caja.setSelLength(int(caja.Text().size()));
+    if (tecleoRechazado_ == indice) return;
+    tecleoRechazado_ = indice;
+    platform::Beep();
 }
 
 void PaginaF22::Linea_GotFocus(int Index) {
@@ -312,7 +368,11 @@ void PaginaF22::linea_KeyPress(int Index, int& KeyAscii) {
             return;
         case Entrada::Calculada:
         case Entrada::Mostrada:
-            // The key only opens the box's worksheet; it never reaches the box.
+            if (abreHojaConTecla(Index)) {
+                teclaCajaConHoja(Index, KeyAscii);
+                return;
+            }
+            // The key only runs the double-click (a refresh); it never reaches the box.
             KeyAscii = 0;
             linea_DblClick(Index);
             return;

@@ -151,8 +151,8 @@ public:
     virtual void linea_DblClick(int Index);
     virtual void Linea_GotFocus(int Index);
     virtual void linea_KeyPress(int Index, int& KeyAscii);
-    // F2 on a typed box that opens a worksheet: the box's double-click, as the key of the other boxes
-    // runs it (a typed box takes its keys as its amount).
+    // F2 on a box that opens a worksheet, typed or not: the box's double-click (a typed box takes its
+    // other keys as its amount).
     void linea_KeyDown(int Index, int& KeyCode, int Shift);
     virtual void linea_LostFocus(int Index) { (void)Index; }
     // A box is left: a typed amount box whose text is not an amount stores nothing and shows its
@@ -183,11 +183,28 @@ protected:
     void mostrar(int indice, double valor);
     // The digits-only keys: the filter, Enter as Tab, and the text as amount text on Enter or Backspace.
     void teclaSoloDigitos(int indice, int& KeyAscii);
+    // Whether the frame checks each key typed on the box as an amount's key (a typed amount box); a page
+    // that checks a box's keys itself answers false for it.
+    virtual bool filtraTeclasMonto(int indice) const;
+    // A key typed on such a box over its whole amount (selected, or its "0"): taken when it starts an
+    // amount (a digit or a minus sign; never a blank or "+"). A refused key changes nothing: the text
+    // and its selection stay, so the keys after it replace the selected amount as they would have, and
+    // the box beeps once for the keys refused in a row. False for a refused key (set to 0).
+    bool teclaMontoTomada(int indice, int& KeyAscii);
+    // Whether the box's amount comes from the worksheet it opens, so that what is typed on it belongs
+    // in that worksheet: a computed or shown box with a worksheet of its own.
+    virtual bool abreHojaConTecla(int indice) const;
+    // A key on such a box. Enter opens the worksheet, as F2 and the double-click do. Any other key is
+    // taken by nothing: the worksheet window would take the first key to open, lose those typed while
+    // it opens and put the rest in its first box, a number cut. The box keeps its text selected and
+    // beeps once for the keys typed on it in a row.
+    void teclaCajaConHoja(int indice, int& KeyAscii);
 
 private:
     void construir(const Diseno& diseno, std::span<const Renglon> renglones, std::span<const Rotulo> rotulos);
     std::span<const Casilla> casillas_;
     std::vector<int> posicion_;  // box index -> row of casillas_, -1 for none
+    int tecleoRechazado_ = -1;   // the box whose keys were refused since it was entered
 };
 
 }  // namespace pages

@@ -1,9 +1,13 @@
 // Every typed amount box of every page, against the texts a user types or pastes that are not one
-// amount: the box shows its amount again, the stored amount is kept and the box beeps.
+// amount: the box shows its amount again (or, typed, what its accepted keys left), stores what it
+// shows and beeps. Typed, a key no amount takes is refused where it comes, and the keys after it
+// still replace the selected amount: a leading blank, "+", "$", a letter or an invisible mark never
+// joins the digits to the amount that was shown.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <memory>
+#include <vector>
 
 #include "common/Conv32.h"
 #include "common/RegistroSecciones.h"
@@ -20,6 +24,21 @@ using pages::PaginaF22;
 
 class PageHostileTexts : public pagestest::PaginasTest {};
 
+// Texts that start with a key no amount takes, typed over the amount shown.
+std::vector<testsupport::TextoHostil> textosTecleados() {
+    return {
+        {"leading blank", QStringLiteral(" 1234")},
+        {"plus sign", QStringLiteral("+1234")},
+        {"currency sign then digits", QStringLiteral("$1234")},
+        {"letter then digits", QStringLiteral("a1234")},
+        {"right-to-left mark then digits", QString(QChar(0x200F)) + QStringLiteral("1234")},
+        {"left-to-right mark then digits", QString(QChar(0x200E)) + QStringLiteral("1234")},
+        {"fullwidth digits", QString::fromUtf8("\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93\xEF\xBC\x94")},
+        {"hexadecimal", QStringLiteral("0x10")},
+        {"parentheses", QStringLiteral("(500)")},
+    };
+}
+
 TEST_F(PageHostileTexts, EveryTypedBoxKeepsItsAmount) {
     pages::registrarSecciones();
     int probadas = 0;
@@ -30,6 +49,8 @@ TEST_F(PageHostileTexts, EveryTypedBoxKeepsItsAmount) {
         std::unique_ptr<platform::forms::Form> f(fabrica(nullptr));
         auto* p = dynamic_cast<PaginaF22*>(f.get());
         if (!p) continue;
+        // Line 33's and line 40's credits are capped by a tenth of the taxable base: a large one.
+        guardar(170, 1e9);
         for (const pages::Casilla& c : p->casillas())
             if (c.entrada == Entrada::Digitada || c.entrada == Entrada::SoloDigitos) guardar(c.codigo, 4321);
         svc.answerAllMessages(platform::vbOK);
@@ -45,8 +66,13 @@ TEST_F(PageHostileTexts, EveryTypedBoxKeepsItsAmount) {
             if (caja.Text() != QLatin1String("1.234") || codigo(c.codigo) != QLatin1String("1.234")) continue;
             ++probadas;
             const bool soloDigitos = c.entrada == Entrada::SoloDigitos;
+            std::vector<testsupport::TextoHostil> textos(testsupport::textosHostiles().begin(),
+                                                         testsupport::textosHostiles().end());
+            const std::vector<testsupport::TextoHostil> tecleados = textosTecleados();
             for (const bool pegar : {false, true}) {
-                for (const testsupport::TextoHostil& h : testsupport::textosHostiles()) {
+                std::vector<testsupport::TextoHostil> todos = textos;
+                if (!pegar) todos.insert(todos.end(), tecleados.begin(), tecleados.end());
+                for (const testsupport::TextoHostil& h : todos) {
                     const QString nombre = QStringLiteral("%1 box %2 (code %3) %4 %5")
                                                .arg(p->objectName())
                                                .arg(c.indice)
@@ -55,6 +81,7 @@ TEST_F(PageHostileTexts, EveryTypedBoxKeepsItsAmount) {
                                                .arg(QString::fromLatin1(h.nombre));
                     // Entered, the box shows its stored amount.
                     d.focus(caja);
+                    guardar(170, 1e9);
                     guardar(c.codigo, 4321);
                     caja.setText(QStringLiteral("4.321"));
                     caja.selectAll();

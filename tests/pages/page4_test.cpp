@@ -94,9 +94,13 @@ TEST_F(Page4, WorksheetsRecalculateOnlyWhenShown) {
     EXPECT_EQ(gLineaActual, 65);
     EXPECT_TRUE(intentos.isEmpty());
     EXPECT_TRUE(recalculos.empty());
-    // A key in a computed box opens it and never reaches the box.
-    svc.expectModal([](QWidget&) {});
+    // A key in a computed box never reaches the box; a typed one opens nothing, Enter opens it.
     int tecla = 'x';
+    p.linea_KeyPress(18, tecla);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_TRUE(intentos.isEmpty());
+    svc.expectModal([](QWidget&) {});
+    tecla = 13;
     p.linea_KeyPress(18, tecla);
     EXPECT_EQ(tecla, 0);
     EXPECT_EQ(aperturas.size(), 1u);
@@ -242,21 +246,40 @@ TEST_F(Page4, ABoxLeftUnstoredShowsTheStoredAmountAgain) {
     }
 }
 
+// Line 54 shows the stored amounts whatever the taxpayer's type (a company of type 2 included), and
+// each box reaches its worksheet the same way for every type.
 TEST_F(Page4, Line54ByTaxpayerType) {
-    guardar(187, 1000);
-    struct Case {
-        int tipo;
-        const char* caja10;
+    for (const char* h : {"Dbx055", "Dbx056", "Dbx057"}) registrarHoja(QString::fromLatin1(h));
+    struct Caja {
+        int indice;
+        const char* muestra;
+        const char* hoja;
     };
+    const Caja cajas[] = {
+        {10, "15.000.000", "Dbx055"}, {11, "1.238.700", "Dbx056"}, {12, "2.511.300", "Dbx057"}};
     int n = 0;
-    for (const Case& c : {Case{2, "0"}, Case{1, "1.000"}, Case{3, "1.000"}}) {
-        SCOPED_TRACE(c.tipo);
-        const QString rut = QStringLiteral("2000000%1-%1").arg(++n);
-        abrirContribuyente(rut, c.tipo, 0);
+    for (int tipo : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
+        SCOPED_TRACE(tipo);
+        // What the worksheets stored (a pass after a worksheet closes computes them again).
+        guardar(187, 15000000);
+        guardar(188, 1238700);
+        guardar(189, 2511300);
+        const QString rut = QStringLiteral("%1-1").arg(20000010 + ++n);  // one taxpayer per type
+        abrirContribuyente(rut, tipo, 0);
         gRutContribuyente = rut;
         pagina = std::make_unique<Form22_4_2021>();
         pagina->Load();
-        EXPECT_EQ(pagina->linea(10).Text(), c.caja10);
+        for (const Caja& c : cajas) EXPECT_EQ(pagina->linea(c.indice).Text(), c.muestra) << c.indice;
+        testsupport::FormDriver d(*pagina);
+        for (const Caja& c : cajas) {
+            SCOPED_TRACE(c.indice);
+            d.focus(pagina->linea(c.indice));
+            olvidarLlamadas();
+            svc.expectModal([](QWidget&) {});
+            d.key(Qt::Key_F2);
+            ASSERT_EQ(aperturas.size(), 1u);
+            EXPECT_EQ(aperturas[0].hoja, c.hoja);
+        }
         pagina.reset();
     }
 }

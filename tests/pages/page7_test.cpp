@@ -81,7 +81,7 @@ TEST_F(Page7, Code86ByResultRutAndKind) {
         if (abre == "open") svc.expectModal([](QWidget&) {});
         if (abre == "warn") svc.expectMessage(platform::vbOK, "Línea 52 Código 58");
         olvidarLlamadas();
-        int tecla = '1';
+        int tecla = 13;  // Enter: a typed key opens nothing there
         p.linea_KeyPress(2, tecla);
         EXPECT_EQ(tecla, 0);
         ASSERT_EQ(aperturas.size(), abre == "open" ? 1u : 0u);

@@ -71,8 +71,10 @@ TEST_F(PageFrame, DoubleClickAndKeysByColourAndEntryKind) {
     const Case cases[] = {
         {"white computed box, double-click", 1, false, Accion::DobleClic, "", 0, "HojaPrueba", 2, 9002, 1,
          "0"},
-        {"white computed box, a key opens and is consumed", 1, false, Accion::Tecla, "x", 0, "HojaPrueba", 2,
+        {"white computed box, Enter opens and is consumed", 1, false, Accion::Tecla, "\r", 0, "HojaPrueba", 2,
          9002, 1, "0"},
+        // Typed keys would be cut by the window opening: none is taken and nothing opens.
+        {"white computed box, a typed key is refused", 1, false, Accion::Tecla, "x", 0, "", -1, -1, 0, "0"},
         {"white computed box during a transfer", 1, false, Accion::DobleClic, "", -1, "HojaPrueba", 2, 9002,
          1, "0"},
         {"grey computed box, double-click", 1, true, Accion::DobleClic, "", 0, "", -1, -1, 0, "0"},
@@ -106,6 +108,8 @@ TEST_F(PageFrame, DoubleClickAndKeysByColourAndEntryKind) {
         caja.setCursorPosition(int(caja.Text().size()));
         if (c.accion == Accion::DobleClic)
             d.doubleClick(caja);
+        else if (QString::fromUtf8(c.tecla) == QLatin1String("\r"))
+            d.pressEnter();
         else
             d.typeText(QString::fromUtf8(c.tecla));
         ASSERT_EQ(aperturas.size(), *c.abre ? 1u : 0u);

@@ -47,7 +47,8 @@ TEST_F(SoleTaxes, LiveSumsFollowTheTyping) {
     const Case cases[] = {
         {"line 68", 43, "1000", 45, "1000"},
         {"line 68, second amount", 44, "500", 45, "1500"},
-        {"line 68, letters count 0", 43, "abc", 45, "500"},
+        // Keys that start no amount are refused: the amount typed stays.
+        {"line 68, letters refused", 43, "abc", 45, "1500"},
         {"line 68, emptied box shows 0", 43, "", 45, "500"},
         {"line 69", 46, "1.200", 48, "1200"},
         {"line 69, negative", 47, "-200", 48, "1000"},
@@ -155,7 +156,7 @@ TEST_F(SoleTaxes, WorksheetsRecalculateForcedOthersOnlyRedraw) {
         olvidarLlamadas();
         svc.expectModal([](QWidget&) {});
         d.focus(p.linea(c.caja));
-        d.typeText(QStringLiteral("x"));  // any key opens it
+        d.pressEnter();  // Enter opens it (a typed key would be cut by the opening)
         ASSERT_EQ(aperturas.size(), 1u);
         EXPECT_EQ(aperturas[0].hoja, c.hoja);
         EXPECT_EQ(aperturas[0].linea, c.linea);

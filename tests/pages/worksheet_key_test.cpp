@@ -7,10 +7,13 @@
 #include <functional>
 #include <memory>
 
+#include "common/RegistroSecciones.h"
 #include "pages/Form22_3_2018.h"
 #include "pages/Form22_4New_2020.h"
 #include "pages/Form22_4_2021.h"
 #include "pages/PaginasFixture.h"
+#include "pages/SeccionesPaginas.h"
+#include "platform/forms/Services.h"
 
 namespace {
 
@@ -84,6 +87,65 @@ TEST_F(WorksheetKey, F2OnATypedBoxOpensItsWorksheet) {
         }
         EXPECT_EQ(caja.Text(), texto);  // the key typed nothing
     }
+}
+
+// A box whose amount comes from the worksheet it opens takes no typed amount: the worksheet window
+// would take the first key to open, lose those typed while it opens and put the rest in its first
+// box (1950000 typed on code 36 became a January payment of 50000). The keys are refused with one
+// beep, the box keeps its text selected, nothing opens; F2 opens the worksheet the double-click opens,
+// and the tooltip says so.
+TEST_F(WorksheetKey, KeysTypedOnABoxThatOpensItsWorksheetAreNotCut) {
+    pages::registrarSecciones();
+    QStringList faltas;
+    QStringList probadas;
+    for (int seccion = 1; seccion <= 18; ++seccion) {
+        const shell::FabricaSeccion fabrica = shell::fabricaSeccion(seccion);
+        if (!fabrica) continue;
+        std::unique_ptr<platform::forms::Form> f(fabrica(nullptr));
+        auto* p = dynamic_cast<pages::PaginaF22*>(f.get());
+        if (!p) continue;
+        svc.answerAllMessages(platform::vbOK);
+        svc.closeAllModals(true);
+        testsupport::FormDriver d(*p);
+        for (const pages::Casilla& c : p->casillas()) {
+            if (c.entrada != pages::Entrada::Calculada && c.entrada != pages::Entrada::Mostrada) continue;
+            platform::forms::TextBox& caja = p->linea(c.indice);
+            if (!caja.isVisibleTo(p) || !caja.isEnabled()) continue;
+            // What the mouse opens on this box.
+            olvidarLlamadas();
+            p->linea_DblClick(c.indice);
+            const QStringList hoja = intentos;
+            if (hoja.isEmpty()) continue;
+            const QString nombre = QStringLiteral("%1 box %2 (code %3)")
+                                       .arg(p->objectName())
+                                       .arg(c.indice)
+                                       .arg(qint64(c.codigo));
+            probadas << QString::number(qint64(c.codigo));
+            d.focus(caja);
+            const QString texto = caja.Text();
+            olvidarLlamadas();
+            const int pitidos = svc.beeps();
+            d.typeText(QStringLiteral("1950000"));
+            if (!intentos.isEmpty() || caja.Text() != texto || caja.selectedText() != texto ||
+                svc.beeps() != pitidos + 1)
+                faltas << QStringLiteral("%1: typed opens '%2', shows '%3' selecting '%4', beeps %5")
+                              .arg(nombre, intentos.join(u','), caja.Text(), caja.selectedText())
+                              .arg(svc.beeps() - pitidos);
+            olvidarLlamadas();
+            d.key(Qt::Key_F2);
+            if (intentos != hoja)
+                faltas << QStringLiteral("%1: F2 opens '%2'").arg(nombre, intentos.join(u','));
+            if (!caja.ToolTipText().contains(QStringLiteral("F2")))
+                faltas << QStringLiteral("%1: tooltip '%2'").arg(nombre, caja.ToolTipText());
+        }
+        svc.clearRecord();
+        f->Unload();
+    }
+    // PPM (36), the training credit (82), other movable capital income (155) and line 54 (187).
+    for (const char* codigo : {"36", "82", "155", "187"})
+        EXPECT_TRUE(probadas.contains(QString::fromLatin1(codigo)))
+            << codigo << ": " << probadas.join(u' ').toStdString();
+    EXPECT_EQ(faltas.join(u'\n').toStdString(), "");
 }
 
 }  // namespace

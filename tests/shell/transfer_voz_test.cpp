@@ -56,8 +56,9 @@ TEST(TransferVoz, TheF29OfAPersonReachesTheProvisionalPaymentWorksheets) {
         f.cmdNav_Click(4);
     });
     w.MNUTRASIVA_Click();
-    EXPECT_EQ(paso5, (QStringList{"A|Pagos Provisionales Mensuales", "A|Crédito por Gastos de Capacitación",
-                                  "A|Crédito Activo Fijo"}));
+    EXPECT_EQ(paso5, (QStringList{"A|Pagos Provisionales Mensuales",
+                                  "A|Recuadro 24: PPMA Primera Categoría (1791)",
+                                  "A|Recuadro 24: PPMA Segunda Categoría (1792)"}));
     EXPECT_EQ(paso6, "El traspaso terminó exitosamente.");
     const QString db = f22.f22Path();
     EXPECT_EQ(testsupport::rowsSql(db, "SELECT NUMITEM, C1, C2, C3, C4, C5, C12, C13 FROM EDAXX2018 WHERE IDU = '74' "

@@ -176,11 +176,12 @@ int keyAsciiOf(const QKeyEvent& e) {
     if (t.isEmpty() || (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return 0;
     const QChar c = t.at(0);
     // A character that has no one code of its own here (outside the basic plane, a half of a
-    // surrogate pair, a line or paragraph separator) reaches KeyPress as "?", as a character
-    // outside the code page reached it on the original platform: a filter refuses it like any
-    // other key it does not take.
+    // surrogate pair, a line or paragraph separator, an invisible format mark such as a direction
+    // mark) reaches KeyPress as "?", as a character outside the code page reached it on the original
+    // platform: a filter refuses it like any other key it does not take (let through, the box would
+    // drop its selection for a key it never shows).
     if (c.isSurrogate() || c.category() == QChar::Separator_Line ||
-        c.category() == QChar::Separator_Paragraph)
+        c.category() == QChar::Separator_Paragraph || c.category() == QChar::Other_Format)
         return '?';
     return c.isPrint() ? c.unicode() : 0;
 }

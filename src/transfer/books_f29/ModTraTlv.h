@@ -34,12 +34,14 @@ bool DisponibleOrigenF29(int destino, const QString& rut, QString& mensaje, QStr
 bool ExistenDatosTlvCertificados(int destino, int detalle, const QString& rut);
 bool ExistenDatosF29Detalle(int destino, int detalle, const QString& rut);
 
-// Loads detail 36 into the code-36 rows, any other detail into the code-1791 rows; answers 0.
+// Loads detail 36 into the code-36 rows, 37 and 38 into their columns of the code-1791 rows; answers 0.
 int TraspasaF29DetalleF22(int detalle);
 // Fills the thirteen code-36 rows of EDAXX2018 (their factors, then each month's F29 in its row).
 void TraspasaF29PPM();
-// Fills the thirteen code-1791 rows from codes 156 and 157; nothing when the worksheet has rows.
-void TraspasaF29Prestamo();
+// Fills the columns of box 24's rows that the detail loads: 37 code 1791's from the F29 code 156,
+// 38 code 1792's from code 157. The thirteen rows are made first when there are none; the other
+// code's columns are left as they are.
+void TraspasaF29Prestamo(int detalle);
 
 // Replaces the wage (4) or fee (any other detail) certificates of the destination's certificates
 // database, open as gConexionCert, with the books' rows. Each kind is written in one transaction: a

@@ -36,7 +36,7 @@ int TraspasaF29DetalleF22(int detalle) {
         return 0;
     }
     if (detalle == 36) TraspasaF29PPM();
-    else TraspasaF29Prestamo();
+    else TraspasaF29Prestamo(detalle);
     return 0;
 }
 
@@ -72,15 +72,15 @@ void TraspasaF29PPM() {
     }
 }
 
-void TraspasaF29Prestamo() {
+void TraspasaF29Prestamo(int detalle) {
     namespace d = tlv_detail;
-    // Rows already there are the user's (or an earlier transfer's): they are kept as they are.
-    if (ExistenFilasPPM(kFilasPPMA1791)) return;
-    d::crearFilas(kFilasPPMA1791);
+    if (!ExistenFilasPPM(kFilasPPMA1791)) d::crearFilas(kFilasPPMA1791);
+    const bool es156 = detalle != 38;
     d::BaseF29 base;
-    for (platform::db::Recordset rs = base.consultar(QStringLiteral(
-             " SELECT f29Mes,f29Codigo,f29Valor FROM F29_child_1 WHERE f29codigo in ('156','157') order by "
-             "f29Codigo,f29Mes"));
+    for (platform::db::Recordset rs = base.consultar(
+             QStringLiteral(" SELECT f29Mes,f29Codigo,f29Valor FROM F29_child_1 WHERE f29codigo in ('") +
+             (es156 ? QStringLiteral("156") : QStringLiteral("157")) +
+             QStringLiteral("') order by f29Codigo,f29Mes"));
          !rs.eof(); rs.moveNext()) {
         const QString codigo = rs.field(QStringLiteral("f29Codigo")).toString();
         // Each month has its row: a month that is not one of them (0, 13, Null, a fraction) would write
@@ -92,7 +92,6 @@ void TraspasaF29Prestamo() {
             QStringLiteral("la fila del código %1, mes %2, de %3")
                 .arg(codigo, QString::number(mes), d::registroF29(QStringLiteral("F29_child_1")));
         const double monto = d::numero(rs, QStringLiteral("f29Valor"), registro);
-        const bool es156 = d::numero(rs, QStringLiteral("f29Codigo"), registro) == 156;
         engine::ejecutar(es156 ? QStringLiteral("update EDAXX2018 set C2 = ?, C3 = ? where IDU = '24' and CODIGOF22 = "
                                                 "'1791' and NUMITEM = ?")
                                : QStringLiteral("update EDAXX2018 set C4 = ?, C5 = ? where IDU = '24' and CODIGOF22 = "

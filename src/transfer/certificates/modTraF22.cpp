@@ -270,10 +270,15 @@ void BorraEdaxx2018Codigo36() {
                 {QStringLiteral("36"), QStringLiteral("74")});
 }
 
-void BorraEdaxx2018Codigo1791() {
-    borrarSiHay(QStringLiteral("select * from  EDAXX2018 where CODIGOF22 = ? and IDU = ?"),
-                QStringLiteral("delete from  EDAXX2018 where CODIGOF22 = ? and IDU = ?"),
-                {QStringLiteral("1791"), QStringLiteral("24")});
+void BorraEdaxx2018Codigo1791(int detalle) {
+    // Box 24's rows hold both codes: detail 37 writes the columns of code 1791 (C2, C3), detail 38
+    // those of code 1792 (C4, C5). Each clears its own columns only; the other code's amounts, typed
+    // or transferred, stay.
+    asegurarAbierta();
+    const QString sql =
+        detalle == 38 ? QStringLiteral("update EDAXX2018 set C4 = 0, C5 = 0 where CODIGOF22 = ? and IDU = ?")
+                      : QStringLiteral("update EDAXX2018 set C2 = 0, C3 = 0 where CODIGOF22 = ? and IDU = ?");
+    if (gConexionF22.execute(sql, {QStringLiteral("1791"), QStringLiteral("24")}) < 0) elevarF22();
 }
 
 // ---- Tax-planning product --------------------------------------------------------------------------

@@ -26,7 +26,8 @@ void BorraDetalleRetencion(int detalle);
 
 // Meridal product (origin 5).
 void BorraEdaxx2018Codigo36();
-void BorraEdaxx2018Codigo1791();
+// Zeroes the columns of box 24's rows that the detail loads: 37 code 1791's, 38 code 1792's.
+void BorraEdaxx2018Codigo1791(int detalle);
 
 // Tax-planning product (origin 4).
 void BorraVrdEmp1();

@@ -48,7 +48,7 @@ void limpiar(int origen, int detalle) {
         case kMeridal:
             if (detalle == 36) BorraEdaxx2018Codigo36();
             // A legal entity's rows of these details are not loaded again, so they are kept.
-            else if ((detalle == 37 || detalle == 38) && esPersona()) BorraEdaxx2018Codigo1791();
+            else if ((detalle == 37 || detalle == 38) && esPersona()) BorraEdaxx2018Codigo1791(detalle);
             break;
         case kVrd:
             switch (detalle) {

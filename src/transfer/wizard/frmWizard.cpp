@@ -454,6 +454,12 @@ void frmWizard::ActualizarBotones(int paso) {
         {-1, -1, 1, 1, 0}, {-1, -1, 1, 1, 0}, {-1, 0, 0, 0, 1},
     };
     for (int b = 0; b <= 4; ++b) poner(b, kEstados[paso][b]);
+    // Enter goes on: "Siguiente >" on every page before the last, "Finalizar" on the last. The focus
+    // waits on that button, so Enter presses it even when a button had the focus (a focused button
+    // takes Enter itself, and "Ayuda", the first in the tab order, would take it otherwise).
+    BtnZK& adelante = cmdNav(paso == 6 ? kFinalizar : kSiguiente);
+    setDefaultButton(&adelante);
+    if (adelante.Enabled()) adelante.SetFocus();
     if (paso == 6 && FinSI == 1) {
         lblReporte->setCaption(QString());
         FinSI = 0;
@@ -693,7 +699,7 @@ void frmWizard::AsignarOrigenDetalle(int detalle, int origen, bool seleccionable
     ProdOrigen* o = d.ObtenerProdOrigen(short(origen));
     // An origin offered on page 4 that the destination does not hold has nowhere to take the detail.
     if (!o) return;
-    o->AgregarDetalle(short(detalle), NombreDetalle(d.ID, detalle), seleccionable);
+    o->AgregarDetalle(short(detalle), NombreDetalleOrigen(d.ID, detalle, origen), seleccionable);
 }
 
 void frmWizard::CargarOrigenesDetalle(int detalle) {

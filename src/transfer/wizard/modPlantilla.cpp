@@ -90,6 +90,20 @@ QString NombreDetalle(int destino, int detalle) {
     return rs.field(0).toString();
 }
 
+QString NombreDetalleOrigen(int destino, int detalle, int origen) {
+    platform::db::Recordset rs = consultar(
+        QStringLiteral(
+            "SELECT N.Nombre FROM NombresTraspaso AS N WHERE N.IdProdOrigen = ? AND N.IdProdDestino = ? "
+            "AND N.IdDetaDestino = ?"),
+        {origen, destino, detalle});
+    // A template made before it named details by origin has no such table: its own names stand.
+    const bool nombrado = gNumErrorTraspaso == 0 && !rs.eof() && !rs.field(0).toString().trimmed().isEmpty();
+    if (nombrado) return rs.field(0).toString();
+    gNumErrorTraspaso = 0;
+    gDescErrorTraspaso.clear();
+    return NombreDetalle(destino, detalle);
+}
+
 QString EjecutableProducto(int producto) {
     platform::db::Recordset rs =
         consultar(QStringLiteral("SELECT P.Ejecutable FROM Productos AS P WHERE P.IdProd = ?"), {producto});

@@ -81,6 +81,10 @@ QString digitosPlantilla();
 // platform::basic::RuntimeError(-1, gDescErrorTraspaso) as each query's comment says.
 // The name of a destination's detail; raises "El Detalle no está registrado." when it has none.
 QString NombreDetalle(int destino, int detalle);
+// The name of what an origin writes into a destination's detail: the template's name for that origin
+// and detail, else the detail's own name (NombreDetalle, raising as it does). A template without
+// names by origin answers with the detail's own name.
+QString NombreDetalleOrigen(int destino, int detalle, int origen);
 // The program file of a product; raises when the query fails or the product has no row.
 QString EjecutableProducto(int producto);
 // (IdProd, Nombre) of the products that receive transfers, each once, by IdProd.

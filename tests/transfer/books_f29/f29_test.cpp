@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "MeridalTest.h"
+#include "engine/PPMRetenciones.h"
 #include "platform/basic/Basic.h"
 #include "store/GlobalF22.h"
 #include "store/TasaIdpc.h"
@@ -79,26 +80,26 @@ TEST_F(MeridalTest, AnAmountWithDecimalsUnderTheChileanSettings) {
     EXPECT_EQ(filas("74", "36", 15)[3], "3|1.05|0|0|1234.5|1247|0|0|0|0|0|0|0|0|0|0");
 }
 
+// Box 24's rows hold code 1791 (C2, C3) and code 1792 (C4, C5): detail 37 loads the F29 code 156 into
+// the first, detail 38 code 157 into the second, and neither touches the other's columns.
 TEST_F(MeridalTest, CodesOneFiftySixAndSeven) {
     testsupport::BaseF29 b;
     b.hijas = {{2, "157", 70}, {2, "156", 50}, {12, "156", QVariant()}, {3, "156", 11}, {3, "156", 33}, {1, "999", 5}};
     ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
     store::factorActualizacion(2) = 1.5;
-    // Detail 37 alone fills both codes; the later of two rows of a month stays.
+    // The later of two rows of a month stays.
     EXPECT_EQ(transfer::TraspasaF29DetalleF22(37), 0);
-    const QStringList esperado = {"0|1.063|0|0|0|0",  "1|1.056|0|0|0|0", "2|1.054|50|75|70|105", "3|1.05|33|33|0|0",
-                                  "4|1.046|0|0|0|0",  "5|1.043|0|0|0|0", "6|1.043|0|0|0|0",      "7|1.034|0|0|0|0",
-                                  "8|1.031|0|0|0|0",  "9|1.018|0|0|0|0", "10|1.005|0|0|0|0",     "11|1|0|0|0|0",
-                                  "12|1|0|0|0|0"};
+    QStringList esperado = {"0|1.063|0|0|0|0",  "1|1.056|0|0|0|0", "2|1.054|50|75|0|0", "3|1.05|33|33|0|0",
+                            "4|1.046|0|0|0|0",  "5|1.043|0|0|0|0", "6|1.043|0|0|0|0",   "7|1.034|0|0|0|0",
+                            "8|1.031|0|0|0|0",  "9|1.018|0|0|0|0", "10|1.005|0|0|0|0",  "11|1|0|0|0|0",
+                            "12|1|0|0|0|0"};
     EXPECT_EQ(filas("24", "1791", 5), esperado);
-    // Rows already there are kept: a second load changes nothing.
+    // The rows there are kept; 38 fills its own columns.
     testsupport::execSql(fx.f22Path(), "UPDATE EDAXX2018 SET C2 = 1 WHERE IDU = '24' AND NUMITEM = '0'");
-    b.hijas = {{2, "156", 999}};
-    ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
     EXPECT_EQ(transfer::TraspasaF29DetalleF22(38), 0);
-    QStringList tocado = esperado;
-    tocado[0] = "0|1.063|1|0|0|0";
-    EXPECT_EQ(filas("24", "1791", 5), tocado);
+    esperado[0] = "0|1.063|1|0|0|0";
+    esperado[2] = "2|1.054|50|75|70|105";
+    EXPECT_EQ(filas("24", "1791", 5), esperado);
 }
 
 // An F29 amount that is no amount (infinite, of 30 digits, a word) is not loaded: the load stops naming
@@ -157,7 +158,8 @@ TEST_F(MeridalTest, ACode156Or157OfAMonthThatIsNoMonthStopsTheLoad) {
         meses.push_back({v.literal, QString::fromUtf8(v.motivo)});
     for (const char* fuera : {"0", "13", "-1"})
         meses.push_back({fuera, QStringLiteral("un mes inválido: ") + fuera});
-    for (const char* codigo : {"156", "157"}) {
+    // Detail 37 loads code 156, detail 38 code 157.
+    for (const auto& [codigo, detalle] : {std::pair{"156", 37}, std::pair{"157", 38}}) {
         SCOPED_TRACE(codigo);
         for (const auto& [literal, motivo] : meses) {
             SCOPED_TRACE(literal.constData());
@@ -168,7 +170,7 @@ TEST_F(MeridalTest, ACode156Or157OfAMonthThatIsNoMonthStopsTheLoad) {
             testsupport::execSql(
                 testsupport::rutaF29(fx.env),
                 QStringLiteral("UPDATE F29_child_1 SET f29Mes = %1").arg(QString::fromLatin1(literal)));
-            EXPECT_EQ(testsupport::errorTraspaso([] { transfer::TraspasaF29DetalleF22(37); }),
+            EXPECT_EQ(testsupport::errorTraspaso([d = detalle] { transfer::TraspasaF29DetalleF22(d); }),
                       QStringLiteral(
                           "13 El campo f29Mes de la fila del código %1 de la tabla F29_child_1 de la base "
                           "F29 de QN-Meridal contiene ")
@@ -188,13 +190,13 @@ TEST_F(MeridalTest, AnF29LoadThatFailsStopsWhereItFailed) {
     // A month that is no month stops the load at its row, without the readjustment's warning; the rows
     // written before it stay (the driver's transaction takes them back).
     testsupport::BaseF29 b;
-    b.hijas = {{1, "156", 10}, {13, "157", 20}};
+    b.hijas = {{1, "157", 10}, {13, "157", 20}};
     ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
     EXPECT_EQ(
-        testsupport::errorTraspaso(transfer::TraspasaF29Prestamo),
+        testsupport::errorTraspaso([] { transfer::TraspasaF29Prestamo(38); }),
         "13 El campo f29Mes de la fila del código 157 de la tabla F29_child_1 de la base F29 de QN-Meridal "
         "contiene un mes inválido: 13");
-    EXPECT_EQ(filas("24", "1791", 5).value(1), "1|1.056|10|10|0|0");
+    EXPECT_EQ(filas("24", "1791", 5).value(1), "1|1.056|0|0|10|10");
 
     // No F29 database.
     QFile::remove(testsupport::rutaF29(fx.env));
@@ -230,6 +232,53 @@ TEST_F(MeridalTest, ADriverRunThatFailsKeepsTheWorksheetsItHad) {
     transfer::TraspasaDestinoF22(informe);
     EXPECT_EQ(informe, "Ha ocurrido algún error y no pudo hacerse el traspaso.");
     EXPECT_EQ(filas("74", "36", 15), cargadas);
+}
+
+// A Meridal transfer replaces what the wizard lists and nothing else: each detail's columns of box 24
+// (37 code 1791's, 38 code 1792's) and the PPM rows of code 36 (36); the typed amounts of the rest stay.
+TEST_F(MeridalTest, EachDetailReplacesOnlyWhatItWrites) {
+    testsupport::BaseF29 b;
+    b.meses[2] = {M{{100, 0, 0, 0, 0, 0}}};
+    b.hijas = {{2, "156", 40100}, {2, "157", 700}};
+    ASSERT_TRUE(testsupport::escribirF29(fx.env, b));
+    struct Caso {
+        const char* nombre;
+        std::vector<short> detalles;
+        const char* fila24;  // row 2 of box 24, "NUMITEM|C1|C2|C3|C4|C5"
+        bool ppm;            // the code-36 rows were replaced
+    };
+    const Caso casos[] = {
+        {"PPM", {36}, "2|1.054|30230|30230|500|500", true},
+        {"code 1791", {37}, "2|1.054|40100|40100|500|500", false},
+        {"code 1792", {38}, "2|1.054|30230|30230|700|700", false},
+        {"both codes", {37, 38}, "2|1.054|40100|40100|700|700", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // What the user typed: the box 24 rows, with both codes in month 2, and a PPM row.
+        testsupport::execSql(fx.f22Path(), "DELETE FROM EDAXX2018");
+        ASSERT_TRUE(CrearFilasPPM(kFilasPPMA1791));
+        ASSERT_TRUE(CrearFilasPPM(kFilasPPM36));
+        testsupport::execSql(
+            fx.f22Path(),
+            "UPDATE EDAXX2018 SET C2 = 30230, C3 = 30230, C4 = 500, C5 = 500 WHERE IDU = '24' AND "
+            "NUMITEM = '2'");
+        testsupport::execSql(fx.f22Path(),
+                             "UPDATE EDAXX2018 SET C2 = 9, C3 = 9 WHERE IDU = '74' AND NUMITEM = '5'");
+        const QStringList ppm = filas("74", "36", 3);
+        transfer::ProdDestino& d = transfer::gProdDestino();
+        d = transfer::ProdDestino();
+        d.ID = 1;
+        d.Rut = QStringLiteral("12.345.678-5");
+        d.AgregarProdOrigen(5, QStringLiteral("VOZ"));
+        for (short detalle : c.detalles)
+            d.ProdOrigenes(1).AgregarDetalle(detalle, QStringLiteral("d"), false);
+        QString informe;
+        transfer::TraspasaDestinoF22(informe);
+        EXPECT_EQ(informe, "El traspaso terminó exitosamente.");
+        EXPECT_EQ(filas("24", "1791", 5).value(2), c.fila24);
+        EXPECT_EQ(filas("74", "36", 3) != ppm, c.ppm);
+    }
 }
 
 }  // namespace

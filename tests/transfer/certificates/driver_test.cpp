@@ -112,7 +112,7 @@ TEST_F(Conductor, AnErrorKeepsNothingOfTheTransferAndSaysSo) {
 }
 
 TEST_F(Conductor, ALegalEntityKeepsItsF29RowsOfDetails37And38) {
-    fila("INSERT INTO EDAXX2018 (IDU, CODIGOF22) VALUES ('24', '1791')");
+    fila("INSERT INTO EDAXX2018 (IDU, CODIGOF22, C2, C3, C4, C5) VALUES ('24', '1791', 5, 5, 7, 7)");
     const struct Case {
         const char* rut;
         int quedan;
@@ -126,7 +126,10 @@ TEST_F(Conductor, ALegalEntityKeepsItsF29RowsOfDetails37And38) {
         llamadas.clear();
         QString informe;
         transfer::TraspasaDestinoF22(informe);
-        EXPECT_EQ(filas("SELECT COUNT(*) FROM EDAXX2018 WHERE CODIGOF22 = '1791'"), c.quedan);
+        EXPECT_EQ(filas("SELECT COUNT(*) FROM EDAXX2018 WHERE CODIGOF22 = '1791' AND C2 = 5 AND C3 = 5"),
+                  c.quedan);
+        // Code 1792's columns belong to detail 38: 37 leaves them.
+        EXPECT_EQ(filas("SELECT COUNT(*) FROM EDAXX2018 WHERE CODIGOF22 = '1791' AND C4 = 7 AND C5 = 7"), 1);
         EXPECT_EQ(llamadas, c.cargas);
     }
 }
@@ -149,7 +152,7 @@ TEST_F(Conductor, ClearingRoutinesLeaveTheRowsTheyDoNotOwn) {
     fila("INSERT INTO EDA11 (TIPOITEM) VALUES ('EMP5')");
     fila("INSERT INTO EDA15 (TIPOITEM) VALUES ('EMP7')");
     fila("INSERT INTO EDAXX2018 (IDU, CODIGOF22) VALUES ('74', '36')");
-    fila("INSERT INTO EDAXX2018 (IDU, CODIGOF22) VALUES ('24', '1791')");
+    fila("INSERT INTO EDAXX2018 (IDU, CODIGOF22, C2, C3, C4, C5) VALUES ('24', '1791', 5, 5, 7, 7)");
     fila("INSERT INTO EDAXX2018 (IDU, CODIGOF22) VALUES ('01', '1')");
     ASSERT_TRUE(GuardarDetalle("Rebaja06", 25, QStringLiteral("5"), 1));
     ASSERT_TRUE(GuardarDetalle("DETL75L1RERB", 18, QStringLiteral("5"), 1));
@@ -166,8 +169,13 @@ TEST_F(Conductor, ClearingRoutinesLeaveTheRowsTheyDoNotOwn) {
         {"fees: EDA11", [] {}, "SELECT COUNT(*) FROM EDA11", 0},
         {"wages", transfer::BorraSueldosF22, "SELECT COUNT(*) FROM EDA15", 0},
         {"Meridal 36", transfer::BorraEdaxx2018Codigo36, "SELECT COUNT(*) FROM EDAXX2018 WHERE CODIGOF22 = '36'", 0},
-        {"Meridal 37", transfer::BorraEdaxx2018Codigo1791, "SELECT COUNT(*) FROM EDAXX2018", 1},
-        {"certificates 1", transfer::BorraEdaxx2018Idu01, "SELECT COUNT(*) FROM EDAXX2018", 0},
+        // Box 24's rows stay: each detail zeroes its own code's columns.
+        {"Meridal 37", [] { transfer::BorraEdaxx2018Codigo1791(37); },
+         "SELECT COUNT(*) FROM EDAXX2018 WHERE C2 = 0 AND C3 = 0 AND C4 = 7 AND C5 = 7", 1},
+        {"Meridal 38", [] { transfer::BorraEdaxx2018Codigo1791(38); },
+         "SELECT COUNT(*) FROM EDAXX2018 WHERE C2 = 0 AND C3 = 0 AND C4 = 0 AND C5 = 0", 1},
+        {"certificates 1", transfer::BorraEdaxx2018Idu01, "SELECT COUNT(*) FROM EDAXX2018 WHERE IDU = '01'",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);

@@ -13,6 +13,7 @@
 #include "platform/ini/Ini.h"
 #include "store/Global.h"
 #include "support/F22Fixture.h"
+#include "support/FormDriver.h"
 #include "support/HojasFixture.h"
 #include "support/TraspasoFixture.h"
 #include "transfer/OrigenesTraspaso.h"
@@ -234,6 +235,115 @@ TEST_F(Traspasos, NextRunsTheTransferAndFinishRedrawsAndRestores) {
     EXPECT_TRUE(fx.services.helpCalls()[2].quit);
 }
 
+// Enter goes on from the page the wizard opens on, and after the run it finishes: the focus waits on
+// the button Enter presses, even where a button had the focus.
+TEST_F(Traspasos, EnterGoesOnAndFinishes) {
+    sembrarPlantilla();
+    instalar("BIN/QNCER22.exe");
+    origenes.disponibleCertificados = [](int, const QString&, QString&, QString&) { return true; };
+    origenes.cargaEmpresasCert = [](int, int d, const QString&) { return d == 7; };
+    QList<int> cargados;
+    origenes.cargaCertificados = [&](int d) { cargados << d; };
+    struct Caso {
+        const char* nombre;
+        QString intro;
+        int primera;          // the page the wizard opens on
+        QList<int> conEnter;  // the pages each Enter leads to, up to the last
+    };
+    const Caso casos[] = {
+        {"past the taxpayer page", "", 5, {6}},
+        {"on the taxpayer page", "MOSTRAR_INTRO", 2, {5, 6}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cargados.clear();
+        platform::ini::WritePrivateProfileString("Wizards\\WizardTemplate", "INTRO_TRASPASO", c.intro,
+                                                 "QUILLON.INI");
+        transfer::frmWizard w;
+        w.xxOrigen = 2;
+        QList<int> redibujadas;
+        w.seccionActual = [] { return 1; };
+        w.redibujarSeccion = [&](int s) { redibujadas << s; };
+        w.Load();
+        ASSERT_EQ(w.pasoActual(), c.primera);
+        testsupport::FormDriver d(w);
+        EXPECT_EQ(d.focused(), &w.cmdNav(3));
+        for (int pagina : c.conEnter) {
+            d.pressEnter();
+            ASSERT_EQ(w.pasoActual(), pagina);
+        }
+        EXPECT_EQ(cargados, QList<int>{7});
+        EXPECT_EQ(d.focused(), &w.cmdNav(4));
+        // On the last page Enter finishes.
+        d.pressEnter();
+        EXPECT_FALSE(w.Loaded());
+        EXPECT_EQ(redibujadas, QList<int>{1});
+    }
+}
+
+// The details a transfer lists before it runs ("PERDERAN sus datos") are named by what the program's
+// forms call the data the transfer writes: the ZOR export's lines 6 to 10 go to boxes 6 to 10, its
+// detail 29 to line 61's rejected expenses (code 113, a 40 % sole tax), its 28, 30 to 32 to other
+// lines than the certificates' withholdings of the same ids; Meridal's 37 and 38 to box 24's codes.
+TEST_F(Traspasos, ThePage5ListNamesWhatEachTransferWrites) {
+    sembrarPlantilla();
+    struct Caso {
+        const char* nombre;
+        int origen;
+        const char* instalado;
+        QList<int> conDatos;
+        QStringList filas;  // page 5: "detail|origin"
+    };
+    // clang-format off
+    const Caso casos[] = {
+        {"ZOR", 3, "BIN/QNONX21/QNZOR22.exe", {11, 12, 13, 14, 15, 28, 29, 30, 31, 32, 33},
+         {"Recuadro 6: Datos Informativos|ZOR", "Recuadro 7: Control ingreso Diferido|ZOR",
+          "Recuadro 8: Donaciones y créditos|ZOR", "Recuadro 9: FUR|ZOR", "Recuadro 10: Depreciación|ZOR",
+          "Consumo de créditos IDPC|ZOR", "Línea 61: Gastos rechazados art. 21 (código 113)|ZOR",
+          "Línea 57: Pago voluntario de IDPC (1040 y 1041)|ZOR",
+          "Línea 79: PPUA sin derecho a devolución (912)|ZOR",
+          "Línea 79: PPUA con derecho a devolución (167)|ZOR", "Código 923|ZOR"}},
+        {"Meridal", 5, "BIN/QNMRDL21.EXE", {36, 37, 38},
+         {"Pagos Provisionales Mensuales|VOZ", "Recuadro 24: PPMA Primera Categoría (1791)|VOZ",
+          "Recuadro 24: PPMA Segunda Categoría (1792)|VOZ"}},
+        // The certificates' withholdings keep their names.
+        {"certificates", 2, "BIN/QNCER22.exe", {29, 31},
+         {"Retención Art. 74 N°1 Rentas RAI|Certificados", "Retención Art. 74 N°1 Rentas RAB|Certificados"}},
+    };
+    // clang-format on
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QDir(fx.env.root() + "/BIN").removeRecursively();
+        instalar(c.instalado);
+        const auto disponible = [](int, const QString&, QString&, QString& carpeta) {
+            carpeta = "/origen";
+            return true;
+        };
+        origenes.disponibleCertificados = origenes.disponibleZor = origenes.disponibleF29 = disponible;
+        const auto conDatos = [&c](int, int d, const QString&) { return c.conDatos.contains(d); };
+        origenes.cargaEmpresasCert = origenes.existenDatosF29 = conDatos;
+        origenes.existenDatosZor = conDatos;
+        transfer::frmWizard w;
+        w.xxOrigen = short(c.origen);
+        w.Load();
+        ASSERT_EQ(w.pasoActual(), 5);
+        QStringList filas;
+        for (int r = 1; r < w.grdInforme->Rows(); ++r)
+            filas << w.grdInforme->TextMatrix(r, 1) + "|" + w.grdInforme->TextMatrix(r, 2);
+        EXPECT_EQ(filas, c.filas);
+        w.Unload();
+    }
+}
+
+// A template made before it named details by origin lists the details' own names.
+TEST_F(Traspasos, ATemplateWithoutNamesByOriginListsTheDetailsNames) {
+    sembrarPlantilla({"DROP TABLE NombresTraspaso"});
+    abrirPlantilla();
+    EXPECT_EQ(transfer::NombreDetalleOrigen(1, 29, 3), "Retención Art. 74 N°1 Rentas RAI");
+    EXPECT_EQ(transfer::gNumErrorTraspaso, 0);
+    EXPECT_THROW(transfer::NombreDetalleOrigen(1, 99, 3), RuntimeError);
+}
+
 TEST_F(Traspasos, BackAndTheIntroBoxAndTheFirstPages) {
     sembrarPlantilla();
     instalar("BIN/QNCER22.exe");
@@ -272,7 +382,7 @@ TEST_F(Traspasos, ADetailWithTwoOriginsStopsOnPage4UntilOneIsChosen) {
     w.xxOrigen = 3;
     w.Load();
     ASSERT_EQ(w.pasoActual(), 4);
-    EXPECT_EQ(w.lblDetalle->Caption(), "Líneas 6 a 10");
+    EXPECT_EQ(w.lblDetalle->Caption(), "Recuadro 6: Datos Informativos");
     EXPECT_EQ(w.rdbOrigen.UBound(), 2);
     w.grab().save(testsupport::pngHoja("transfer", "wizard_paso4"));
     fx.services.expectMessage(platform::vbOK, "Seleccione el Producto Origen del cual desea traspasar la información.");
