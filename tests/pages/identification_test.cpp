@@ -2,7 +2,10 @@
 // and the taxpayer lookups by RUT.
 #include <gtest/gtest.h>
 
+#include <QTextStream>
+
 #include "admin/Actividad.h"
+#include "admin/console/Consola.h"
 #include "pages/Form22_9.h"
 #include "pages/PaginasFixture.h"
 #include "platform/db/Db.h"
@@ -101,6 +104,47 @@ TEST_F(Identification, RepresentativeByTheConstant) {
         p.TvForm22_9_V2();
         EXPECT_EQ(p.caja("NC_RUTREP").Text(), c.rut);
         EXPECT_EQ(p.caja("NC_NOMREP").Text(), c.nombre);
+    }
+}
+
+// The representative the administration console sets, changes and removes is the one the page shows.
+TEST_F(Identification, RepresentativeTheConsoleSets) {
+    const qint64 id = abrirContribuyente(QStringLiteral("76123456-0"), 4, 1);
+    struct Case {
+        const char* name;
+        QStringList args;
+        const char* rut;
+        const char* nombre;
+    };
+    const Case cases[] = {
+        {"set",
+         {"--set-representative", "--rut", "76.123.456-0", "--rut-representante", "12.345.678-5", "--nombre",
+          "Ana María", "--paterno", "Rojas", "--materno", "Vidal"},
+         "12.345.678-5",
+         "Ana María Rojas Vidal"},
+        {"names changed",
+         {"--set-representative", "--rut", "76.123.456-0", "--rut-representante", "12345678-5", "--nombre",
+          "Ana", "--paterno", "Rojas", "--materno", "Díaz"},
+         "12.345.678-5",
+         "Ana Rojas Díaz"},
+        {"another one",
+         {"--set-representative", "--rut", "76.123.456-0", "--rut-representante", "1.234.567-4", "--nombre",
+          "Luis", "--paterno", "Mora"},
+         "01.234.567-4",
+         "Luis Mora "},
+        {"removed", {"--remove-representative", "--rut", "76.123.456-0"}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        ASSERT_EQ(admin::console::ejecutar(c.args, o, e), 0) << (e.flush(), err.toStdString());
+        gIdContribuyente = id;
+        Form22_9 p;
+        p.Load();
+        p.TvForm22_9_V2();
+        EXPECT_EQ(p.caja("NC_RUTREP").Text(), c.rut);
+        EXPECT_EQ(p.caja("NC_NOMREP").Text(), QString::fromUtf8(c.nombre));
     }
 }
 

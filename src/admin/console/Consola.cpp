@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "admin/Actividad.h"
 #include "admin/AdminData.h"
@@ -747,22 +748,70 @@ qint64 contribuyenteDelRepresentante(const QString& rutContribuyente, QString* e
     return id;
 }
 
-// Removes every representative of the taxpayer: each link (and the representative once no taxpayer
-// keeps it), and REPRESENTANTE constants left pointing anywhere, which the program would still read.
-// False when a statement failed (said).
-bool quitarRepresentantes(qint64 idContrib, const QString& salvoRut = QString()) {
+// Removes the representatives of the taxpayer: each link (and the representative once no taxpayer
+// keeps it) and the taxpayer's active link, but the record salvoIdRep. Without salvoIdRep (a removal)
+// also the REPRESENTANTE constants left pointing anywhere, which the program would still read. False
+// when a statement failed (said).
+bool quitarRepresentantes(qint64 idContrib, std::optional<qint64> salvoIdRep = std::nullopt) {
     ListRep_Legal vinculados;
     vinculados.Rep_LegalesContrib(idContrib);
     for (const Rep_Legal& r : vinculados)
-        if (salvoRut.isEmpty() || r.REP_RUT.trimmed().toUpper() != salvoRut)
+        if (!salvoIdRep || r.ID_REP != *salvoIdRep)
             if (!Rep_Legal().Eliminar(r.ID_REP, idContrib)) return false;
-    if (!salvoRut.isEmpty()) return true;
     return admin::enOperacion([&](admin::Operacion& op) {
-        op.execute(QStringLiteral("DELETE FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? AND "
-                                  "CONST_CP_NOMBRE = 'REPRESENTANTE'"),
-                   {idContrib});
+        op.execute(QStringLiteral("DELETE FROM ADM_REP_CONTRIB_LEGAL WHERE ID_CONTRIB = ?"), {idContrib});
+        if (!salvoIdRep)
+            op.execute(QStringLiteral("DELETE FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? AND "
+                                      "CONST_CP_NOMBRE = 'REPRESENTANTE'"),
+                       {idContrib});
         return true;
     });
+}
+
+// The taxpayer's record of a representative's RUT that can stay its own: linked to it and to no other
+// taxpayer. The active link (ADM_REP_CONTRIB_LEGAL, which the identification page reads) is keyed by
+// the representative's id, so a record can be the active representative of one taxpayer only: a
+// person who represents two companies has a record for each. 0 when there is none.
+qint64 registroPropio(qint64 idContrib, const QString& rut) {
+    ListRep_Legal vinculados;
+    vinculados.Rep_LegalesContrib(idContrib);
+    for (const Rep_Legal& r : vinculados) {
+        if (r.REP_RUT.trimmed().toUpper() != rut) continue;
+        const qint64 otros = admin::enOperacion([&](admin::Operacion& op) -> qint64 {
+            auto rs =
+                op.query(QStringLiteral("SELECT COUNT(*) AS N FROM ADM_REP_CONTRIB WHERE ID_REP = ? AND "
+                                        "ID_CONTRIB <> ?"),
+                         {r.ID_REP, idContrib});
+            return rs.eof() ? 0 : admin::entero(rs, QStringLiteral("N"));
+        });
+        if (otros == 0) return r.ID_REP;
+    }
+    return 0;
+}
+
+// Makes the record the taxpayer's one active link of the tax year; a row left with that id for another
+// taxpayer (an id used again) goes. False when a statement failed (said).
+bool vincularActivo(qint64 idRep, qint64 idContrib) {
+    return admin::enOperacion([&](admin::Operacion& op) {
+        op.execute(QStringLiteral("DELETE FROM ADM_REP_CONTRIB_LEGAL WHERE ID_CONTRIB = ? OR ID_REP = ?"),
+                   {idContrib, idRep});
+        op.execute(QStringLiteral("INSERT INTO ADM_REP_CONTRIB_LEGAL (ID_REP, ID_CONTRIB, REP_ESTADO, ANIO) "
+                                  "VALUES (?, ?, 1, ?)"),
+                   {idRep, idContrib, gAnioTributario});
+        return true;
+    });
+}
+
+// The representative as the identification page reads it: the REPRESENTANTE constant of this
+// program's product set, and the active link. 0 when the page shows none.
+qint64 representanteDeLaPagina(qint64 idContrib) {
+    ListConstante_CP constantes;
+    constantes.Constantes_Contrib_Prod(idContrib, idProducto());
+    const Constante_CP* k = constantes.Item(QStringLiteral("REPRESENTANTE"));
+    if (!k || k->ComoTipo().toLongLong() < 1) return 0;
+    Rep_Legal r;
+    r.Rep_LegalContribActivo(idContrib);
+    return r.ID_REP;
 }
 
 }  // namespace detalle
@@ -803,6 +852,8 @@ Resultado guardarRepresentante(const QString& rutContribuyente, const DatosRepre
 
     admin::Transaccion t;
     if (!t.ok()) return rechazo(t.error());
+    // The active links' table comes with the program's start-up; the console may run before it.
+    CreaTablaRepContribLegal();
     const int fallasAntes = admin::fallas();
     auto fallo = [&] { return admin::fallas() != fallasAntes; };
     const QString visible = rutVisible(rutAlmacenado(rutContribuyente));
@@ -811,14 +862,13 @@ Resultado guardarRepresentante(const QString& rutContribuyente, const DatosRepre
     const qint64 idContrib = contribuyenteDelRepresentante(rutContribuyente, &error);
     if (fallo()) return rechazo(noGuardo);
     if (idContrib < 1) return rechazo(error);
+    const qint64 propio = registroPropio(idContrib, rut);
+    if (fallo()) return rechazo(noGuardo);
     // Another representative goes first, so that this one is the taxpayer's only one and its
     // REPRESENTANTE constants are written.
-    if (!quitarRepresentantes(idContrib, rut) || fallo()) return rechazo(noGuardo);
+    if (!quitarRepresentantes(idContrib, propio) || fallo()) return rechazo(noGuardo);
     Rep_Legal r;
-    r.REP_RUT = rut;
-    const bool existe = r.TraerXRUT();
-    if (fallo()) return rechazo(noGuardo);
-    if (!existe) r.ID_REP = 0;
+    r.ID_REP = propio;
     r.REP_RUT = rut;
     r.REP_Nombre = datos.nombre.trimmed();
     r.REP_Paterno = datos.paterno.trimmed();
@@ -827,6 +877,7 @@ Resultado guardarRepresentante(const QString& rutContribuyente, const DatosRepre
     r.ID_CONTRIB = idContrib;
     if (trasRegistro()) trasRegistro()();
     if (!r.Guardar() || r.ID_REP < 1 || fallo()) return rechazo(noGuardo);
+    if (!vincularActivo(r.ID_REP, idContrib) || fallo()) return rechazo(noGuardo);
 
     // Success only for what the program reads when it opens the taxpayer.
     DatosRepresentante leido;
@@ -841,6 +892,8 @@ Resultado guardarRepresentante(const QString& rutContribuyente, const DatosRepre
         if (leido.paterno != r.REP_Paterno) distintos << QStringLiteral("apellido paterno");
         if (leido.materno != r.REP_Materno) distintos << QStringLiteral("apellido materno");
     }
+    if (representanteDeLaPagina(idContrib) != r.ID_REP) distintos << QStringLiteral("vínculo activo");
+    if (fallo()) return rechazo(noGuardo);
     if (!distintos.isEmpty())
         return Resultado{false, idContrib,
                          QStringLiteral("El representante legal de %1 no quedó guardado como se indicó (%2).")
@@ -854,6 +907,8 @@ Resultado guardarRepresentante(const QString& rutContribuyente, const DatosRepre
 Resultado quitarRepresentante(const QString& rutContribuyente) {
     admin::Transaccion t;
     if (!t.ok()) return rechazo(t.error());
+    // The active links' table comes with the program's start-up; the console may run before it.
+    CreaTablaRepContribLegal();
     const int fallasAntes = admin::fallas();
     auto fallo = [&] { return admin::fallas() != fallasAntes; };
     const QString visible = rutVisible(rutAlmacenado(rutContribuyente));

@@ -119,7 +119,9 @@ QString nombreRegimen(qint64 codigo);
 
 // The legal representative of a taxpayer (a company files with the RUT and names of its
 // representative): written through the program's representative records (ADM_REP_LEGAL, its link in
-// ADM_REP_CONTRIB and the taxpayer's REPRESENTANTE constants of the tax year's products).
+// ADM_REP_CONTRIB and the taxpayer's REPRESENTANTE constants of the tax year's products), and the
+// taxpayer's one active link of the tax year in ADM_REP_CONTRIB_LEGAL, which the identification page
+// reads.
 struct DatosRepresentante {
     QString rut;  // as typed; the display form when loaded
     QString nombre;
@@ -129,11 +131,12 @@ struct DatosRepresentante {
 // The representative the program reads when it opens the taxpayer; false when it has none.
 bool cargarRepresentante(qint64 idContrib, DatosRepresentante& datos);
 // Makes the representative the only one of the live taxpayer of rutContribuyente: another linked
-// before is unlinked (and removed when no taxpayer keeps it); a representative of that RUT stored
-// already is reused with the names given. The RUT is checked as the filing checks it (check digit;
-// below 50.000.000 and outside 47.000.000 to 47.999.999), a given name and the paternal surname are
-// needed. One transaction with the write lock first; read back as the program reads it before
-// success is reported; the message of a success says what was stored.
+// before is unlinked (and removed when no taxpayer keeps it); the taxpayer's own record of that RUT
+// is reused with the names given (a record shared with another taxpayer is not: the active link
+// holds one taxpayer per record, so each taxpayer the person represents has a record of its own). The RUT is
+// checked as the filing checks it (check digit; below 50.000.000 and outside 47.000.000 to 47.999.999), a
+// given name and the paternal surname are needed. One transaction with the write lock first; read back as the
+// program reads it before success is reported; the message of a success says what was stored.
 Resultado guardarRepresentante(const QString& rutContribuyente, const DatosRepresentante& datos);
 // Removes the representative of the live taxpayer of rutContribuyente (a taxpayer without one is
 // left as it is, and that succeeds). The same transaction and read-back.

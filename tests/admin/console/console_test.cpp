@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextStream>
+#include <algorithm>
 
 #include "admin/Actividad.h"
 #include "admin/AdminFixture.h"
@@ -424,6 +425,11 @@ TEST_F(ConsoleTest, EditsAreReadBackBeforeSuccess) {
          "CREATE TRIGGER t BEFORE UPDATE ON ADM_USUARIO BEGIN SELECT RAISE(IGNORE); END",
          {"--edit-user", "maria", "--inactive"},
          "estado"},
+        {"representative's active link dropped",
+         "CREATE TRIGGER t BEFORE INSERT ON ADM_REP_CONTRIB_LEGAL BEGIN SELECT RAISE(IGNORE); END",
+         {"--set-representative", "--rut", "12345678-5", "--rut-representante", "15.432.876-9", "--nombre",
+          "Luis", "--paterno", "Mora"},
+         "vínculo activo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -436,6 +442,7 @@ TEST_F(ConsoleTest, EditsAreReadBackBeforeSuccess) {
     }
     EXPECT_EQ(readBack("12345678-5").ID_TIPOREGIM, 1);
     EXPECT_EQ(readBack("12345678-5").NC_CALLE, "Moneda");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_REP_LEGAL").toInt(), 0);
 }
 
 // The tax year's mark: the program refuses to start without it, the console sets it (never clears
@@ -846,6 +853,12 @@ TEST_F(ConsoleTest, LegalRepresentativeOfACompany) {
             c.representante.isEmpty()
                 ? QStringList{}
                 : QStringList{scalar("SELECT ID_REP FROM ADM_REP_LEGAL").toString() + "|INTEGER"});
+        // The active link the identification page reads: one, to the record kept, of the tax year.
+        EXPECT_EQ(rows("SELECT ID_REP, ID_CONTRIB, REP_ESTADO, ANIO FROM ADM_REP_CONTRIB_LEGAL"),
+                  c.representante.isEmpty()
+                      ? QStringList{}
+                      : QStringList{scalar("SELECT ID_REP FROM ADM_REP_LEGAL").toString() + u'|' +
+                                    QString::number(empresa) + "|1|2022"});
     }
 }
 
@@ -906,8 +919,8 @@ TEST_F(ConsoleTest, WindowSetsTheLegalRepresentative) {
     }
 }
 
-// A representative shared by two companies is stored once and stays until the last of them lets it
-// go.
+// The same person represents two companies: each company keeps a record of its own (the active link
+// the pages read holds one taxpayer per record), and removing it from one leaves the other's.
 TEST_F(ConsoleTest, ALegalRepresentativeSharedByTwoCompanies) {
     for (const char* rut : {"76.123.456-0", "9.876.543-3"})
         ASSERT_EQ(run({"--add-taxpayer", "--rut", rut, "--paterno", "Empresa", "--direccion", "Moneda",
@@ -919,16 +932,29 @@ TEST_F(ConsoleTest, ALegalRepresentativeSharedByTwoCompanies) {
                        "--nombre", "Ana", "--paterno", "Rojas"}),
                   0)
             << err.toStdString();
+    const qint64 a = admin::console::idContribuyentePorRut("76123456-0");
+    const qint64 b = admin::console::idContribuyentePorRut("9876543-3");
     EXPECT_EQ(rows("SELECT REP_RUT, REP_NOMBRE, REP_ESTADO FROM ADM_REP_LEGAL"),
-              QStringList{"12345678-5|Ana|1"});
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_REP_CONTRIB").toInt(), 2);
+              (QStringList{"12345678-5|Ana|1", "12345678-5|Ana|1"}));
+    // Each company's link, constant and active link name the same record, one record per company.
+    const QString porEmpresa =
+        "SELECT RC.ID_CONTRIB FROM ADM_REP_CONTRIB AS RC "
+        "INNER JOIN ADM_REP_CONTRIB_LEGAL AS RL ON RL.ID_REP = RC.ID_REP AND RL.ID_CONTRIB = RC.ID_CONTRIB "
+        "INNER JOIN ADM_CONSTANTE_CONTRIB_PROD AS K ON K.ID_CONTRIB = RC.ID_CONTRIB AND K.ID_PROD = 71 "
+        "AND K.CONST_CP_NOMBRE = 'REPRESENTANTE' AND K.CONST_CP_VALOR = CAST(RC.ID_REP AS TEXT) "
+        "ORDER BY RC.ID_CONTRIB";
+    EXPECT_EQ(rows(porEmpresa),
+              (QStringList{QString::number(std::min(a, b)), QString::number(std::max(a, b))}));
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT ID_REP) FROM ADM_REP_CONTRIB").toInt(), 2);
     ASSERT_EQ(run({"--remove-representative", "--rut", "76.123.456-0"}), 0) << err.toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_REP_LEGAL").toInt(), 1);
+    EXPECT_EQ(rows(porEmpresa), QStringList{QString::number(b)});
     admin::console::DatosRepresentante d;
-    EXPECT_TRUE(admin::console::cargarRepresentante(admin::console::idContribuyentePorRut("9876543-3"), d));
+    EXPECT_TRUE(admin::console::cargarRepresentante(b, d));
     EXPECT_EQ(d.rut, "12.345.678-5");
     ASSERT_EQ(run({"--remove-representative", "--rut", "9.876.543-3"}), 0) << err.toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_REP_LEGAL").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ADM_REP_CONTRIB_LEGAL").toInt(), 0);
 }
 
 // The regimes by the names the pages give them, in the window and in --help; the taxpayer types

@@ -52,7 +52,8 @@ protected:
     QStringList representativeRows() {
         return rows("SELECT * FROM ADM_REP_LEGAL ORDER BY rowid") +
                rows("SELECT * FROM ADM_REP_CONTRIB ORDER BY rowid") +
-               rows("SELECT * FROM ADM_CONSTANTE_CONTRIB_PROD ORDER BY rowid");
+               rows("SELECT * FROM ADM_CONSTANTE_CONTRIB_PROD ORDER BY rowid") +
+               rows("SELECT * FROM ADM_REP_CONTRIB_LEGAL ORDER BY rowid");
     }
     QStringList userRows() {
         return rows("SELECT (SELECT COUNT(*) FROM ADM_USUARIO), (SELECT COUNT(*) FROM ADM_PROD_POR_USUARIO)");
