@@ -1,8 +1,11 @@
 #pragma once
 // Small helpers the box forms share: the borderless frames their tabs hold and scrolling a frame taller
 // than its tab. A form's steps run in one transaction through store::enUnaTransaccion.
+#include <QAbstractScrollArea>
+#include <QPoint>
 #include <QScrollBar>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/forms/Controls.h"
 #include "store/Guardado.h"
@@ -42,6 +45,56 @@ inline void mostrarDesplazamiento(QScrollBar& barra, platform::forms::Frame& mar
 inline void desplazar(const QScrollBar& barra, platform::forms::Frame& marco, int reposo) {
     const int arriba = platform::forms::toTwips(barra.y());
     marco.setTop(barra.value() > arriba ? -barra.value() : reposo);
+}
+
+// A box taking the focus inside a frame taller than its tab, which a shown scroll bar of the form moves
+// (desplazar): the bar is set so that the box shows, the frame resting where it rests when it shows
+// there already. Nothing for a box whose frames all fit.
+inline void mostrarEnfocada(QWidget& forma, QWidget& caja) {
+    const int margen = caja.height() / 2;
+    // The frame that runs past the foot (or the head) of what holds it.
+    QWidget* marco = nullptr;
+    for (QWidget* w = caja.parentWidget(); w && w != &forma; w = w->parentWidget())
+        if (w->parentWidget() && (w->y() < 0 || w->y() + w->height() > w->parentWidget()->height())) {
+            marco = w;
+            break;
+        }
+    QScrollBar* barra = nullptr;
+    for (QScrollBar* b : forma.findChildren<QScrollBar*>())
+        if (b->isVisible()) barra = b;
+    if (marco && barra) {
+        const int alto = marco->parentWidget()->height();
+        const int y = caja.mapTo(marco, QPoint(0, 0)).y();
+        const int arriba = marco->y() + y;
+        if (arriba < 0 || arriba + caja.height() > alto) {
+            // The frame's top that shows the box: at the foot of the tab when it lay below, at the head
+            // when it lay above.
+            const int tope = arriba < 0 ? margen - y : alto - y - caja.height() - margen;
+            if (arriba < 0 && tope >= 0) {
+                // Shown from the frame's resting place.
+                barra->setValue(0);
+            } else {
+                // desplazar puts the frame at minus the bar's value once the value passes the bar's top.
+                int valor = platform::forms::toTwips(-tope);
+                valor = std::max(valor, platform::forms::toTwips(barra->y()) + 15);
+                if (valor > barra->maximum()) barra->setMaximum(valor);
+                barra->setValue(valor);
+            }
+        }
+    }
+    // A form taller than the area that holds it (the main window's child windows): the area scrolls.
+    for (QWidget* w = forma.parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+            QWidget* vista = area->viewport();
+            if (!vista->isAncestorOf(&caja)) break;
+            const int arriba = caja.mapTo(vista, QPoint(0, 0)).y();
+            QScrollBar* vertical = area->verticalScrollBar();
+            if (arriba + caja.height() > vista->height())
+                vertical->setValue(vertical->value() + arriba + caja.height() - vista->height() + margen);
+            else if (arriba < 0)
+                vertical->setValue(vertical->value() + arriba - margen);
+            break;
+        }
 }
 
 }  // namespace boxes

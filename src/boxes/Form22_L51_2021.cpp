@@ -113,12 +113,6 @@ const OpcionesRecuadro kOpciones{Colocacion::Centrada, Teclas::SoloDigitos, Sali
 constexpr int kCajasCredito[16] = {111, 116, 119, 122, 125, 126, 127, 128,
                                    108, 107, 106, 103, 101, 99,  98,  97};
 
-// This form's own order of box 12's rows, which is their tab order.
-constexpr int kOrdenResultado[] = {46, 45, 44, 43, 42, 41, 40, 39, 38, 37,
-                                   36, 35, 34, 33, 32, 31, 30, 29, 28};
-constexpr int kOrdenAjustes[] = {81, 80, 79, 78, 77, 76, 75, 74, 73, 72, 71, 70, 69, 65, 59, 60, 61, 62,
-                                 63, 66, 67, 68, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 64};
-
 // No box of this form takes a negative amount, box 12's result and taxable incomes included.
 std::vector<CajaRecuadro> sinNegativos(std::vector<CajaRecuadro> filas) {
     for (CajaRecuadro& c : filas) c.negativo = false;
@@ -140,8 +134,9 @@ constexpr int kOrdenRecuadro8[] = {115, 114, 95,  94,  93,  92,  91,  90,  89,  
 // The form's table: its own boxes around the rows it shares with the other regime forms.
 std::span<const CajaRecuadro> tablaCajas() {
     static const std::vector<CajaRecuadro> tabla = unir<CajaRecuadro>(
-        {sinNegativos(ubicarFilas(filasResultadoFinanciero(), 28, kResultado, kOrdenResultado)),
-         kCopiaResultado, sinNegativos(ubicarFilas(filasAjustesResultado(), 47, kAjustes, kOrdenAjustes)),
+        // Box 12's rows in their own order, top-down, which is their tab order.
+        {sinNegativos(ubicarFilas(filasResultadoFinanciero(), 28, kResultado)), kCopiaResultado,
+         sinNegativos(ubicarFilas(filasAjustesResultado(), 47, kAjustes)),
          ubicarFilas(filasRecuadro8(), kIndicesRecuadro8, kRec8, kOrdenRecuadro8),
          ubicarFilas(filasRecuadro14(), 129, kRec14), kCajasApagadas});
     return tabla;

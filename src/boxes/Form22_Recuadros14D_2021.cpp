@@ -376,7 +376,8 @@ void Form22_Recuadros14D_2021::linea_KeyPress(int Index, int& KeyAscii) {
         store::enUnaTransaccion([this] { CalcTotalREc23(); });
         return;
     }
-    FiltrarDigitos(KeyAscii);
+    // Any other key as in every positive box: digits, a refused minus said, a sixteenth digit said.
+    FormularioRecuadro::linea_KeyPress(Index, KeyAscii);
 }
 
 void Form22_Recuadros14D_2021::linea_LostFocus(int Index) {

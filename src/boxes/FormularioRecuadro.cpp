@@ -1,11 +1,18 @@
 #include "boxes/FormularioRecuadro.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTabBar>
+#include <cmath>
+
 #include "boxes/AyudasRecuadros.h"
 #include "common/CR_PRINT.h"
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
+#include "platform/forms/TabStrip.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 
@@ -33,6 +40,14 @@ void encabezado(forms::Label& l, long fondo) {
 }
 
 const QString kMensajeNegativo = QStringLiteral("El valor Ingresado deber ser mayor o igual a cero");
+const QString kMensajePositivo = QStringLiteral("Número ingresado debe ser positivo.");
+
+// A typed amount with decimals is stored in whole units: "Los montos se declaran en unidades: 12,5 queda
+// en 13."
+QString mensajeRedondeo(const QString& texto) {
+    return QStringLiteral("Los montos se declaran en unidades: %1 queda en %2.")
+        .arg(texto.trimmed(), textoMonto(ValorMonto(texto)));
+}
 
 }  // namespace formulario_recuadro_detail
 
@@ -48,9 +63,8 @@ FormularioRecuadro::FormularioRecuadro(QWidget* owner, std::span<const CajaRecua
     if (diseno.titulo) setCaption(QString::fromUtf8(diseno.titulo));
     Move(0, 0, diseno.ancho + 120, diseno.alto + 405);
     setBackColor(forms::vbWhite);
-    // Closing a box form stores (the box being edited, and what the form computes on close): Escape,
-    // which never stores, does not close it; its close box does.
-    setEscapeCloses(false);
+    // Escape closes a box form as its close box does: the box being typed is left (and stored) first,
+    // which is the only way out for a keyboard without a window manager.
     if (construirAhora) {
         QWidget* const propio[] = {this};
         construir(propio);
@@ -108,6 +122,7 @@ void FormularioRecuadro::construir(std::span<QWidget* const> contenedores) {
         caja->setFontSize(puntos);
         caja->setTabIndex(tab++);
         SeleccionarAlEntrar(*caja);
+        caja->installEventFilter(this);
     }
     restaurarDiseno();
 }
@@ -141,7 +156,70 @@ void FormularioRecuadro::restaurarDiseno() {
     }
 }
 
+void FormularioRecuadro::prepararTeclado() {
+    if (tecladoPreparado_) return;
+    tecladoPreparado_ = true;
+    for (QTabBar* barra : findChildren<QTabBar*>()) {
+        barra->setFocusPolicy(Qt::NoFocus);
+        for (QAbstractButton* flecha : barra->findChildren<QAbstractButton*>())
+            flecha->setFocusPolicy(Qt::NoFocus);
+    }
+    for (QScrollBar* barra : findChildren<QScrollBar*>()) barra->setFocusPolicy(Qt::NoFocus);
+}
+
+bool FormularioRecuadro::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(evento);
+        const bool ctrl = k->modifiers() & Qt::ControlModifier;
+        if (ctrl && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)) {
+            const bool atras = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+            if (cambiarPestana(!atras)) return true;
+        }
+    } else if (evento->type() == QEvent::FocusIn) {
+        if (auto* caja = qobject_cast<QWidget*>(objeto)) mostrarEnfocada(*this, *caja);
+    }
+    return Form::eventFilter(objeto, evento);
+}
+
+bool FormularioRecuadro::cambiarPestana(bool adelante) {
+    QWidget* foco = focusWidget();
+    if (!foco) return false;
+    // The tabs around the focus, the innermost first.
+    std::vector<forms::TabbedDialog*> pestanas;
+    for (QWidget* w = foco->parentWidget(); w && w != this; w = w->parentWidget())
+        if (auto* t = dynamic_cast<forms::TabbedDialog*>(w)) pestanas.push_back(t);
+    if (pestanas.empty()) return false;
+    for (size_t n = 0; n < pestanas.size(); ++n) {
+        forms::TabbedDialog& t = *pestanas[n];
+        const bool ultima = n + 1 == pestanas.size();
+        int destino = -1;
+        for (int paso = 1; paso < t.Tabs(); ++paso) {
+            int i = t.Tab() + (adelante ? paso : -paso);
+            if (!ultima && (i < 0 || i >= t.Tabs())) break;  // on to the enclosing tabs
+            i = (i % t.Tabs() + t.Tabs()) % t.Tabs();
+            if (t.TabEnabled(i) && t.TabVisible(i)) {
+                destino = i;
+                break;
+            }
+        }
+        if (destino < 0) continue;
+        t.setTab(destino);
+        // A tab that opened a window of its own may have come back elsewhere: the focus goes to the
+        // first control Tab reaches on the tab that shows.
+        QWidget* pagina = t.page(t.Tab());
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (pagina->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        return true;
+    }
+    return true;
+}
+
 void FormularioRecuadro::Form_Load() {
+    prepararTeclado();
     cerrando_ = false;
     cargando_ = true;
     restaurarDiseno();
@@ -235,7 +313,7 @@ void FormularioRecuadro::salirDeCaja(int Index) {
         const QString texto = t.Text();
         if (!leerCaja(Index, texto)) {
             platform::Beep();
-            if (montoExcedido(texto)) platform::MsgBox(mensajeNumeroInvalido(texto), platform::vbExclamation);
+            if (montoExcedido(texto)) platform::MsgBox(mensajeMontoExcedido(texto), platform::vbExclamation);
             mostrarGuardado(*c);
             return;
         }
@@ -266,8 +344,8 @@ void FormularioRecuadro::linea_KeyPress(int Index, int& KeyAscii) {
             break;
     }
     EnviarTab(KeyAscii);
+    forms::TextBox& t = linea(Index);
     if (KeyAscii == forms::vbKeyReturn || KeyAscii == forms::vbKeyBack) {
-        forms::TextBox& t = linea(Index);
         if (t.Text().isEmpty()) return;
         // Pasted text that is not a number stays as it is.
         if (const auto v = platform::basic::readRegionalNumber(t.Text())) {
@@ -275,6 +353,23 @@ void FormularioRecuadro::linea_KeyPress(int Index, int& KeyAscii) {
             // The caret rests at the start of the new text, so a Backspace there deletes nothing.
             t.setCursorPosition(0);
         }
+        return;
+    }
+    if (KeyAscii == '-' && !t.Locked()) {
+        const CajaRecuadro* c = caja(Index);
+        // A box that takes a negative takes its sign.
+        if (c && c->negativo) return;
+        // Dropping the sign alone would turn the digits typed after it into a positive amount: the
+        // refusal is said, and the box keeps what it held.
+        KeyAscii = 0;
+        platform::Beep();
+        platform::MsgBox(frd::kMensajePositivo, platform::vbExclamation);
+        return;
+    }
+    if (KeyAscii >= '0' && KeyAscii <= '9' && !t.Locked() && !teclaMontoAdmitida(t, KeyAscii)) {
+        KeyAscii = 0;
+        platform::Beep();
+        platform::MsgBox(mensajeNumeroLargo(), platform::vbExclamation);
         return;
     }
     FiltrarDigitos(KeyAscii);
@@ -286,8 +381,12 @@ void FormularioRecuadro::linea_LostFocus(int Index) {
         case Salida::Ninguna:
             return;
         case Salida::FormatearYGuardar:
-            if (const auto v = leerMonto(t.Text()); v && !t.Text().trimmed().isEmpty())
+            if (const auto v = leerMonto(t.Text()); v && !t.Text().trimmed().isEmpty()) {
+                // Codes hold whole units: a typed decimal is rounded, and the user is told so.
+                if (!t.Locked() && *v != std::trunc(*v))
+                    platform::MsgBox(frd::mensajeRedondeo(t.Text()), platform::vbInformation);
                 t.setText(textoMonto(*v));
+            }
             guardar();
             return;
         case Salida::Protegida:
@@ -308,6 +407,8 @@ void FormularioRecuadro::linea_LostFocus(int Index) {
         calcular();
         guardarCaja(Index);
     });
+    // The amount as stored, in the amount format (a computation may have written the box itself).
+    if (const auto w = leerMonto(t.Text()); w && !t.Text().trimmed().isEmpty()) t.setText(textoMonto(*w));
 }
 
 }  // namespace boxes

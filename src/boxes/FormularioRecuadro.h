@@ -136,7 +136,17 @@ public:
     // True while a showing resets and loads: selections made by code then run no handler.
     bool cargando() const { return cargando_; }
 
+    // Ctrl+Tab (adelante) and Ctrl+Shift+Tab: the next or previous enabled tab of the tabs around the
+    // focus, the innermost first, passing to the enclosing tabs at its last (first) tab and wrapping
+    // round at the outermost; the focus goes to the first control Tab reaches on the tab shown. False
+    // when the focus is on no tab.
+    bool cambiarPestana(bool adelante);
+
 protected:
+    // The keys every box form shares, before the box's own handling: Ctrl+Tab and Ctrl+Shift+Tab change
+    // tab; a box taking the focus is scrolled into view.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
     // Builds the boxes and labels; containers[0] is the form itself.
     void construir(std::span<QWidget* const> contenedores);
     // Before the loader: the form's own steps (a computation, codes reset).
@@ -172,6 +182,10 @@ protected:
 
 private:
     void restaurarDiseno();
+    // The tab bars, their scroll arrows and the scroll bars take no Tab stop: the keys change tab
+    // and a box taking the focus scrolls into view, so Tab runs from box to box.
+    void prepararTeclado();
+    bool tecladoPreparado_ = false;
     // Stores one box that stores, unless its text is not a number; false when the store failed.
     bool guardarSiNumero(const CajaRecuadro& c);
     std::span<const CajaRecuadro> cajas_;

@@ -50,7 +50,7 @@ const CajaRecuadro kCajas[] = {
     {3, kSinCodigo, nullptr, kSinCodigo, Calculada, true, "L6 Monto de ingreso diferido informado", nullptr,
      1110, 330},
     {4, kSinCodigo, nullptr, kSinCodigo, Calculada, true, "Tope crédito imputar", nullptr, 1440, 330},
-    {5, kSinCodigo, nullptr, kSinCodigo, Digitada, true, "Remanente ejercicio anterior", "+", 2550, 330},
+    {5, kSinCodigo, nullptr, kSinCodigo, Digitada, false, "Remanente ejercicio anterior", "+", 2550, 330},
     {6, kSinCodigo, nullptr, kSinCodigo, Inactiva, true, "Reajuste del año", "+", 2880, 330},
     {7, kSinCodigo, nullptr, 1651, Inactiva, true, "Remanente ejercicio anterior reajustado", "=", 3210, 330},
     {8, kSinCodigo, nullptr, 1652, Inactiva, true, "Crédito recibido en el ejercicio", "+", 3540, 330},
@@ -127,7 +127,8 @@ void FrmRec5::Calc() {
     mostrar(7, valor(6) + valor(5));
     mostrar(8, fr5::detalle("S_CREDNSR65", 40) + fr5::detalle("S_CREDNSR", 40));
     mostrar(9, valor(8) + valor(7));
-    mostrar(10, MinimoDeDos(valor(4), valor(9)));
+    // A credit imputed below 0 would be a tax: nothing is imputed then.
+    mostrar(10, MaximoDeDos(0, MinimoDeDos(valor(4), valor(9))));
     mostrar(11, valor(9) - valor(10));
 }
 
@@ -136,6 +137,12 @@ void FrmRec5::linea_KeyPress(int Index, int& KeyAscii) {
 }
 
 void FrmRec5::linea_LostFocus(int Index) {
+    // A remainder is a credit: below 0 it would raise the tax. The box keeps what it held.
+    if (Index == fr5::kCajaRemanente && leerMonto(linea(Index).Text()).value_or(0.0) < 0) {
+        rechazarNegativo(Index);
+        mostrarGuardado(*caja(Index));
+        return;
+    }
     if (Index == fr5::kCajaRemanente && linea(Index).isModified()) remanenteLeido_ = true;
     // Amounts are re-formatted; the rate keeps its decimals.
     if (Index != fr5::kCajaTasa) {

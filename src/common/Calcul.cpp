@@ -277,6 +277,16 @@ void Calcul::KeyClick(int index) {
                 break;
         }
         if (!std::isfinite(r)) return mostrarError();
+        // A result of more than 15 integer digits is not shown in an exponent form no amount takes:
+        // the calculator says it is too long and locks as on any other error.
+        if (std::fabs(r) >= 1e15) {
+            platform::MsgBox(QStringLiteral("El resultado es demasiado largo: la calculadora muestra a lo "
+                                            "más 15 dígitos."),
+                             platform::vbExclamation);
+            Displ->setText(QStringLiteral("Error"));
+            error_ = true;
+            return;
+        }
         acumulador_ = r;
         operadorPendiente_ = codigo;
         Displ->setText(textoResultado(acumulador_));

@@ -55,6 +55,16 @@ QString mensajeNumeroInvalido(const QString& texto) {
     return QStringLiteral("Caracter Inválido en el número '") + texto + QLatin1Char('\'');
 }
 
+QString mensajeNumeroLargo() {
+    return QStringLiteral("El número ingresado es demasiado largo: un monto tiene a lo más %1 dígitos.")
+        .arg(kDigitosMonto);
+}
+
+QString mensajeMontoExcedido(const QString& texto) {
+    if (texto.contains(u'e', Qt::CaseInsensitive)) return mensajeNumeroInvalido(texto);
+    return mensajeNumeroLargo();
+}
+
 double ValorMonto(const QString& texto) { return store::montoTexto(texto); }
 
 double ValorMonto(double valor) {

@@ -17,6 +17,11 @@ std::optional<double> leerMonto(const QString& texto);
 bool montoExcedido(const QString& texto);
 // The invalid-number message of an amount box: "Caracter Inválido en el número '<text>'".
 QString mensajeNumeroInvalido(const QString& texto);
+// The message for a number longer than an amount holds (more than 15 digits).
+QString mensajeNumeroLargo();
+// Why a number montoExcedido refuses is refused: too long (mensajeNumeroLargo) for a number of more than
+// 15 digits, the invalid-number message for one written with an exponent.
+QString mensajeMontoExcedido(const QString& texto);
 // The back colour of a box the program computes (&HE0E0E0), on pages, box forms and worksheets alike.
 inline constexpr long kColorCajaCalculada = 0xE0E0E0;
 

@@ -26,7 +26,8 @@ void CalculaCreditoIngresoDiferido() {
     const double recibido =
         detalle(QStringLiteral("S_CREDNSR65"), 40) + detalle(QStringLiteral("S_CREDNSR"), 40);
     const double disponible = recibido + remanenteReajustado;
-    const double imputado = MinimoDeDos(tope, disponible);
+    // A credit imputed below 0 would be a tax: nothing is imputed then.
+    const double imputado = MaximoDeDos(0, MinimoDeDos(tope, disponible));
     const double siguiente = disponible - imputado;
     engine::guardarCodigo(1651, remanenteReajustado);
     engine::guardarCodigo(1652, recibido);

@@ -5,6 +5,7 @@
 
 #include "common/Conv32.h"
 #include "engine/AccesoMotor.h"
+#include "engine/RecuadrosRegimen.h"
 #include "engine/SumasCapitales.h"
 #include "engine/SumasHojas.h"
 #include "parameters/ImpuestoGlobal.h"
@@ -154,5 +155,7 @@ void CalcCod912() {
     for (double c : {1113.0, 1642.0, 189.0, 79.0, 1042.0, 114.0, 825.0, 20.0, 909.0, 952.0, 755.0, 134.0,
                      34.0, 914.0, 925.0, 1048.0})
         s += engine::codigo(c);
+    // The IDPC lines of another regime are kept but not taxed.
+    s -= ImpuestoLineasOtroRegimen();
     engine::guardarCodigo(912, MinimoDeDos(v, s));
 }

@@ -241,6 +241,12 @@ bool aviso776(Pasada&, RelojDeArena&) {
     return true;
 }
 
+// The lines of another regime that hold amounts, said by a pass that may show its messages.
+bool avisoOtroRegimen(Pasada& p, RelojDeArena&) {
+    if (p.mensajes) AvisarLineasOtroRegimen();
+    return true;
+}
+
 // Runs one box computation of the regime, telling the observer its name first.
 void recuadro(const char* nombre, void (*calculo)()) {
     if (const auto& o = observador()) o(QLatin1String(nombre));
@@ -417,6 +423,7 @@ const Paso kPasos[] = {
     {"val_A23", false, verificar<val_A23>},  // 115
     {"RecuadrosRegimen", false, recuadrosRegimen},
     {"CalcIDPCRegimen", false, hacer<CalcIDPCRegimen>},
+    {"AvisoLineasOtroRegimen", false, avisoOtroRegimen},
     {"SaldoAsentado", false, saldoAsentado},
     {"FinRelojDeArena", false, relojFin},
     {"val_ControlCreditosRec6", true, verificar<val_ControlCreditosRec6>},

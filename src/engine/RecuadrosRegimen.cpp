@@ -1,6 +1,8 @@
 #include "engine/RecuadrosRegimen.h"
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -9,8 +11,10 @@
 #include "common/Gl32.h"
 #include "common/GlobalF22Mensual.h"
 #include "engine/AccesoMotor.h"
+#include "engine/AvisosPasada.h"
 #include "engine/TablasRecuadros.h"
 #include "platform/basic/Basic.h"
+#include "platform/forms/Services.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
@@ -308,6 +312,50 @@ void calcIDPCRegimen() {
 }
 
 }  // namespace recuadros_regimen_detail
+
+double ImpuestoLineasOtroRegimen() {
+    double s = 0;
+    for (const boxes::LineasIDPC& l : boxes::kLineasIDPC)
+        if (l.regimen != gTipoRegimen) s += engine::codigo(l.impuesto);
+    return s;
+}
+
+QString AvisoLineasOtroRegimen() {
+    QStringList lineas;
+    // In the order of the return.
+    for (const int linea : {51, 52, 53})
+        for (const boxes::LineasIDPC& l : boxes::kLineasIDPC) {
+            if (l.linea != linea || l.regimen == gTipoRegimen) continue;
+            if (engine::codigo(l.base) == 0 && engine::codigo(l.creditos) == 0 &&
+                engine::codigo(l.impuesto) == 0)
+                continue;
+            lineas << QStringLiteral("línea %1 (códigos %2, %3 y %4)")
+                          .arg(l.linea)
+                          .arg(l.base)
+                          .arg(l.creditos)
+                          .arg(l.impuesto);
+        }
+    if (lineas.isEmpty()) return {};
+    return QStringLiteral(
+               "Hay montos en líneas de otro régimen tributario que el del contribuyente: %1. Se "
+               "conservan, pero no se suman a los impuestos de la declaración.")
+        .arg(lineas.join(QStringLiteral("; ")));
+}
+
+void AvisarLineasOtroRegimen() {
+    const QString aviso = AvisoLineasOtroRegimen();
+    if (aviso.isEmpty()) return;
+    // Once for the taxpayer, the regime and what it names: every pass would say it again otherwise.
+    static QSet<QString> dichos;
+    const QString clave =
+        gRutContribuyente + QLatin1Char('|') + QString::number(gTipoRegimen) + QLatin1Char('|') + aviso;
+    if (dichos.contains(clave)) return;
+    // A pass that fails forgets its notices: it is said by the next one that ends.
+    engine::alTerminarPasada([aviso, clave] {
+        dichos.insert(clave);
+        platform::MsgBox(aviso, platform::vbInformation);
+    });
+}
 
 void CalcRecuadros14A() { recuadros_regimen_detail::calcRecuadros14A(); }
 void CalcRec16SAC() { recuadros_regimen_detail::calcRec16SAC(); }

@@ -1,9 +1,11 @@
 #pragma once
 // Business-regime boxes of the back page (the regime box forms compute them live too).
+#include <QString>
+
 // The business-regime boxes as the recalculation and the page of taxes by regime compute them: the
 // art. 14 A boxes and the SAC register, the Pro Pyme boxes, and the three IDPC lines of the regime.
-// None takes an argument, returns a result or shows a message; inside a pass they run in its
-// transaction. They meet the rest of the program only through the code store and detail group 8.
+// The computations take no argument, return no result and show no message; inside a pass they run in
+// its transaction. They meet the rest of the program only through the code store and detail group 8.
 //
 // A code or detail that is absent, empty or not a number reads 0. A statement that fails (the store has
 // shown its box) raises std::runtime_error with the database's description, so that the pass ends on
@@ -17,6 +19,16 @@ void CalcRec16SAC();
 void CalcRecuadrosProPyme();
 // The three IDPC lines of the taxpayer's regime on the page of taxes by regime.
 void CalcIDPCRegimen();
+
+// A return taxes one base under one regime: the IDPC lines of the other regimes (51 to 53) are not
+// counted. Their amounts stay stored (a regime changed back finds them), and the pass says so once.
+// The tax of those lines, as stored: what the totals leave out.
+double ImpuestoLineasOtroRegimen();
+// Those lines that hold an amount (base, credits or tax), in the order of the return: empty when none.
+// The notice names them: "Hay montos en líneas de otro régimen tributario ...".
+QString AvisoLineasOtroRegimen();
+// The pass's step: the notice above at the end of the pass, once for a taxpayer, regime and lines.
+void AvisarLineasOtroRegimen();
 
 // Imputes the sixteen IDPC credits in their order against IDPCFChl (credit 15 against IDPC10Porc) and
 // stores the used part of each credit it reaches in CIDPCCredUtl<n>. A credit 9 formed in this run

@@ -5,6 +5,8 @@
 
 #include "engine/AccesoMotor.h"
 #include "engine/PPMRetenciones.h"
+#include "engine/RecuadrosRegimen.h"
+#include "engine/TablasRecuadros.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 
@@ -17,6 +19,14 @@ double sumaAbs(std::initializer_list<double> codigos) {
 }
 
 using engine::suma;
+
+// The IDPC lines of another regime than the taxpayer's are kept but not counted (one base, one regime).
+double lineasOtroRegimenAbs() {
+    double s = 0;
+    for (const boxes::LineasIDPC& l : boxes::kLineasIDPC)
+        if (l.regimen != gTipoRegimen) s += std::fabs(engine::codigo(l.impuesto));
+    return s;
+}
 
 // The credits the companies of EDA19 made available to the partner.
 double creditosDisponibles() {
@@ -35,13 +45,14 @@ double creditosDisponibles() {
 
 void CalcCod58y305() {
     using engine::codigo;
+    using resultado_detail::lineasOtroRegimenAbs;
     using resultado_detail::suma;
     using resultado_detail::sumaAbs;
     // The balance to pay before the credits made available: they can never turn it into a refund.
     double tope =
         sumaAbs({20,  31,  34,   79,   114,  134,  189,  755,  756,  825,  863,  900,  909,  914,
                  925, 952, 1039, 1041, 1042, 1044, 1048, 1053, 1113, 1135, 1136, 1642, 1644, 1649}) -
-        sumaAbs({71, 611, 612, 747, 757, 834, 849, 870, 882, 1125, 1645, 1648});
+        sumaAbs({71, 611, 612, 747, 757, 834, 849, 870, 882, 1125, 1645, 1648}) - lineasOtroRegimenAbs();
     if (!(tope > 0)) tope = 0;
     const double disponibles = resultado_detail::creditosDisponibles();
     const double c58 = gTributaComoPersona != 0 ? MinimoDeDos(tope, disponibles) : 0;
@@ -51,7 +62,7 @@ void CalcCod58y305() {
                               900,  909,  914,  925,  952,  965,  1039, 1041, 1042, 1044, 1047,
                               1048, 1053, 1113, 1132, 1135, 1136, 1642, 1644, 1649, 1796, 9997}) -
                         suma({71, 611, 612, 747, 757, 834, 849, 871, 882, 1125, 1648}) -
-                        std::fabs(codigo(1645));
+                        std::fabs(codigo(1645)) - ImpuestoLineasOtroRegimen();
     engine::guardarCodigo(305, c305);
     CalcCod90();
 }

@@ -250,18 +250,20 @@ inline constexpr ColumnaSaldo kRecuadro21[] = {
 };
 
 // ---------------------------------------------------------------------------------------------
-// The IDPC lines of the page of taxes by regime: base, credits used and tax, with the regime's rate.
+// The IDPC lines of the page of taxes by regime: base, credits used and tax, with the regime's rate,
+// and the line of the return each is.
 struct LineasIDPC {
     int regimen;
     int base;
     int creditos;
     int impuesto;
     double tasa;
+    int linea;
 };
 inline constexpr LineasIDPC kLineasIDPC[] = {
-    {2, 18, 19, 20, 0.10},
-    {1, 1109, 1111, 1113, 0.27},
-    {7, 1640, 1641, 1642, 0.25},
+    {2, 18, 19, 20, 0.10, 51},
+    {1, 1109, 1111, 1113, 0.27, 52},
+    {7, 1640, 1641, 1642, 0.25, 53},
 };
 // Rates of the box computations: art. 14 A at 27 %, Pro Pyme (regimes 2 and 7 alike) at 10 %.
 inline constexpr double kTasaIDPC14A = 0.27;

@@ -198,6 +198,8 @@ void Form22_4_2021::Form_Load() {
     } else if (gTipoRegimen == 2) {
         for (int i : {19, 20}) linea(i).setEnabled(true);
     }
+    // Line 53 takes a base and credits only under its own regime: under another its tax is not counted.
+    for (int i : {7, 8}) linea(i).setLocked(gTipoRegimen != 7);
     for (int i : {16, 17, 22, 23, 30, 31, 32, 33, 34, 35, 36}) {
         linea(i).setLocked(false);
         linea(i).setEnabled(true);
@@ -294,8 +296,9 @@ void Form22_4_2021::linea_DblClick(int Index) {
     bool hoja = false;  // a worksheet that recalculates when it closes was shown
     if (Index >= 1 && Index <= 9) {
         // Each regime row opens its box form only for the taxpayer's own regime.
+        // Its closing runs the pass, as a worksheet's does, so the header shows what was filled.
         const int regimen = Index <= 3 ? 2 : Index <= 6 ? 1 : 7;
-        if (gTipoRegimen == regimen) abrirCasilla(Index);
+        if (gTipoRegimen == regimen) hoja = abrirCasilla(Index);
     } else if (Index >= 13 && Index <= 15) {
         hoja = abrirCasilla(Index);
         if (hoja) {

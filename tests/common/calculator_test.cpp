@@ -103,7 +103,7 @@ TEST_F(Calculator, Operations) {
         {"9+1=A", "0", ""},
         {"5++A", "0", ""},
         {"1000/3=", " 333.333333333333", ""},
-        {"99999999*99999999=", " 9.9999998E+15", ""},
+        {"9999999*99999999=", " 999999890000001", ""},  // fifteen digits still show whole
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -137,15 +137,42 @@ TEST_F(Calculator, DivisionByZeroLocksUntilAllClear) {
     }
 }
 
+// A result of more than fifteen digits is said to be too long and locks as an error, never shown in
+// an exponent form that no amount box takes.
+TEST_F(Calculator, AResultTooLongIsSaidAndLocks) {
+    for (const char* keys : {"99999999*99999999=", "99999999*99999999+1=", "0-99999999*99999999="}) {
+        SCOPED_TRACE(keys);
+        svc_.clearRecord();
+        svc_.expectMessage(
+            platform::vbOK,
+            QStringLiteral("El resultado es demasiado largo: la calculadora muestra a lo más 15 "
+                           "dígitos."));
+        Calcul calc;
+        calc.Load();
+        press(calc, keys);
+        EXPECT_EQ(calc.Displ->Text(), QStringLiteral("Error"));
+        EXPECT_TRUE(calc.enError());
+        ASSERT_EQ(svc_.messages().size(), 1u);
+        EXPECT_EQ(svc_.messages().back().icon(), platform::vbExclamation);
+        press(calc, "A3");
+        EXPECT_EQ(calc.Displ->Text(), QStringLiteral("3"));
+    }
+}
+
+// A number that would overflow is longer than fifteen digits: its operator already refuses it.
 TEST_F(Calculator, OverflowIsAnError) {
     Calcul calc;
     calc.Load();
+    svc_.answerAllMessages(platform::vbOK);
     calc.Displ->setText(QStringLiteral("1E+300"));
     press(calc, "*");
-    calc.Displ->setText(QStringLiteral("1E+300"));
-    press(calc, "=");
     EXPECT_TRUE(calc.enError());
     EXPECT_EQ(calc.Displ->Text(), QStringLiteral("Error"));
+    calc.Displ->setText(QStringLiteral("1E+300"));
+    press(calc, "=");
+    svc_.answerAllMessages(std::nullopt);
+    EXPECT_TRUE(calc.enError());
+    EXPECT_EQ(svc_.messages().size(), 1u);
 }
 
 TEST_F(Calculator, CopyIntoTheTargetAsAWholeAmountAndClose) {
@@ -158,8 +185,8 @@ TEST_F(Calculator, CopyIntoTheTargetAsAWholeAmountAndClose) {
         {"1000/3=", "333"},
         {"2-1236=", "(1.234)"},
         {"0", "0"},
-        {"99999999*99999999=", "9.999.999.800.000.000"},  // the exponent form is read too
-        {"<", ""},                                        // no number in the display: written unchanged
+        {"9999999*99999999=", "999.999.890.000.001"},  // fifteen digits whole
+        {"<", ""},                                     // no number in the display: written unchanged
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

@@ -72,8 +72,10 @@ TEST_F(Page4, RegimeRowsFollowTheTaxpayersRegime) {
         } else {
             EXPECT_TRUE(intentos.isEmpty());
         }
-        // A regime form only redraws the page when it closes.
-        EXPECT_TRUE(recalculos.empty());
+        // A regime form closes as a worksheet does: the page runs the pass, forced and with messages.
+        const testsupport::Recalculos pasada =
+            *c.abre ? testsupport::Recalculos{{true, true}} : testsupport::Recalculos{};
+        EXPECT_EQ(recalculos, pasada);
         pagina.reset();
     }
 }
@@ -285,7 +287,7 @@ TEST_F(Page4, Line54ByTaxpayerType) {
 }
 
 // With the program's own registrations, line 53 of a regime-7 taxpayer opens the art. 14 G dialog
-// itself, on its base-tab, and the page only redraws when it closes.
+// itself, on its base-tab, and the page runs the pass when it closes.
 TEST_F(Page4, Line53OpensTheArt14GDialogForRegime7) {
     pages::registrarSecciones();
     Form22_4_2021& p = abrir(7, 1, QStringLiteral("10000007-7"));
@@ -303,7 +305,7 @@ TEST_F(Page4, Line53OpensTheArt14GDialogForRegime7) {
     EXPECT_TRUE(caption.endsWith(QStringLiteral("art. 14 G) LIR")));
     EXPECT_EQ(tab, 1);
     EXPECT_EQ(gLineaActual, 53);
-    EXPECT_TRUE(recalculos.empty());
+    EXPECT_EQ(recalculos, (testsupport::Recalculos{{true, true}}));
 }
 
 }  // namespace

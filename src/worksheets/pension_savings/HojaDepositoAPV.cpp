@@ -261,6 +261,12 @@ bool HojaDepositoAPV::salirCaja(int i) {
 bool HojaDepositoAPV::Hist_LostFocus(int m) {
     TextBox& t = *Hist[size_t(m)];
     if (negativoRechazado(t)) return false;
+    // A number longer than an amount holds is refused and said; the box keeps it for correcting.
+    if (montoExcedido(t.Text())) {
+        aviso(mensajeMontoExcedido(t.Text()));
+        t.setFocus();
+        return false;
+    }
     // The regional amount reading: thousands separators taken, the comma the decimal sign, anything
     // that is not an amount (or an amount in parentheses) 0.
     const double v = std::max(0.0, leerMonto(t.Text()).value_or(0.0));

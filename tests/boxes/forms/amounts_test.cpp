@@ -1,6 +1,6 @@
 // What a typed box of a box form takes: text that is not an amount never replaces the stored amount
-// (the box shows it again, with a beep); an amount of more than 15 digits or written with an exponent
-// is refused with the invalid-number message.
+// (the box shows it again, with a beep); an amount of more than 15 digits is refused as too long, one
+// written with an exponent with the invalid-number message.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -86,25 +86,30 @@ TEST_F(BoxFormAmounts, TextThatIsNotAnAmountKeepsTheStoredAmount) {
 }
 
 TEST_F(BoxFormAmounts, AmountsOfSixteenDigitsAreRefused) {
+    const QString largo =
+        QStringLiteral("El número ingresado es demasiado largo: un monto tiene a lo más 15 dígitos.");
     struct Case {
         const char* texto;
         bool guardado;
+        bool exponente;  // refused as an invalid number, not as too long
     };
     const Case cases[] = {
-        {"123456789012345", true},
-        {"123.456.789.012.345", true},
-        {"1234567890123456", false},
-        {"1.234.567.890.123.456", false},
-        {"1E+20", false},
-        {"1e309", false},
+        {"123456789012345", true, false},
+        {"123.456.789.012.345", true, false},
+        {"1234567890123456", false, false},
+        {"1.234.567.890.123.456", false, false},
+        {"1E+20", false, true},
+        {"1e309", false, true},
     };
     for (const Formulario& fm : formularios_) {
         for (const Case& c : cases) {
             SCOPED_TRACE(traza(fm, c.texto));
             std::unique_ptr<boxes::FormularioRecuadro> f = abrir(fm);
             if (!c.guardado)
-                svc.expectMessage(platform::vbOK, QStringLiteral("Caracter Inválido en el número '") +
-                                                      QString::fromUtf8(c.texto) + QLatin1Char('\''));
+                svc.expectMessage(platform::vbOK, c.exponente
+                                                      ? QStringLiteral("Caracter Inválido en el número '") +
+                                                            QString::fromUtf8(c.texto) + QLatin1Char('\'')
+                                                      : largo);
             pegarYSalir(*f, fm.caja, QString::fromUtf8(c.texto));
             EXPECT_EQ(almacenado(fm.codigo), c.guardado ? 123456789012345.0 : 4321.0);
             if (!c.guardado) {

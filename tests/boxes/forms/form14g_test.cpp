@@ -98,9 +98,11 @@ TEST_F(Form14G, LeavingSpecialBoxes) {
     Form22_L51_2021 f;
     f.Show();
     testsupport::FormDriver d(f);
-    // 163 computes and stores nothing of its own; it shows 1672 as stored before.
+    // 163 computes and stores nothing of its own; it shows 1672 as stored before (the box the form
+    // opened on has been left, and has stored its computations, by then).
     f.SSTabResultado->setTab(1);
     d.focus(f.linea(163));
+    guardar(1672, 5);
     d.pressTab();
     EXPECT_EQ(f.linea(163).Text(), QStringLiteral("5"));
     EXPECT_EQ(almacenado(1672), 0);
@@ -112,8 +114,8 @@ TEST_F(Form14G, LeavingSpecialBoxes) {
     // A locked box showing a negative is refused.
     f.SSTab1->setTab(1);
     f.SSTabResultado->setTab(0);
-    guardar(1672, 9);
     d.focus(f.linea(46));
+    guardar(1672, 9);
     f.linea(46).setText(QStringLiteral("(5.000)"));
     svc.expectMessage(platform::vbOK, QStringLiteral("El valor Ingresado deber ser mayor o igual a cero"));
     d.pressTab();

@@ -88,17 +88,20 @@ TEST_F(Forms2018, Box30FollowsEveryChange) {
 }
 
 TEST_F(Forms2018, Code1137TakesNoNegative) {
+    const char* const negativo = "El codigo 1137 debe ser un valor Positivo";
     struct Case {
         const char* nombre;
         const char* entrada;
-        bool mensaje;
+        const char* mensaje;
         const char* texto;
         double guardado;
     };
     const Case cases[] = {
-        {"positive", "1234", false, "1.234", 1234},       {"negative", "-5", true, "0", 0},
-        {"negative in parentheses", "(7)", true, "0", 0}, {"not a number", "abc", false, "55", 55},
-        {"decimals rounded", "2,5", false, "3", 3},
+        {"positive", "1234", nullptr, "1.234", 1234},
+        {"negative", "-5", negativo, "0", 0},
+        {"negative in parentheses", "(7)", negativo, "0", 0},
+        {"not a number", "abc", nullptr, "55", 55},
+        {"decimals rounded, and said", "2,5", "Los montos se declaran en unidades: 2,5 queda en 3.", "3", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
@@ -106,8 +109,7 @@ TEST_F(Forms2018, Code1137TakesNoNegative) {
         boxes::Form22_9_2018 f;
         f.Show();
         testsupport::FormDriver d(f);
-        if (c.mensaje)
-            svc.expectMessage(platform::vbOK, QStringLiteral("El codigo 1137 debe ser un valor Positivo"));
+        if (c.mensaje) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
         d.enter(f.linea(42), QString::fromUtf8(c.entrada));
         EXPECT_EQ(f.linea(42).Text(), QString::fromUtf8(c.texto));
         EXPECT_EQ(almacenado(1137), c.guardado);

@@ -50,6 +50,9 @@ const OpcionesRecuadro kFormatear{Colocacion::Ninguna, Teclas::EnterComoTab, Sal
 const OpcionesRecuadro kLibre{};
 
 TEST_F(FrameRecuadro, KeysAndLeaveByVariantAndKind) {
+    const char* const negativo = "El valor Ingresado deber ser mayor o igual a cero";
+    const char* const positivo = "Número ingresado debe ser positivo.";
+    const char* const largo = "El número ingresado es demasiado largo: un monto tiene a lo más 15 dígitos.";
     struct Case {
         const char* nombre;
         const OpcionesRecuadro& opciones;
@@ -60,34 +63,45 @@ TEST_F(FrameRecuadro, KeysAndLeaveByVariantAndKind) {
         const char* texto;  // the box's text afterwards
         int calculos;
         std::optional<double> guardado;  // the box's code afterwards (42 before)
-        bool mensaje;
+        const char* mensaje;             // the warning said, if any
     };
     const Case cases[] = {
         {"digits and Enter", kProtegida, 0, Accion::Teclear, "1234567", Tecla::Enter, "1.234.567", 1, 1234567,
-         false},
-        {"a minus sign is dropped", kProtegida, 0, Accion::Teclear, "-5", Tecla::Tab, "5", 1, 5, false},
-        {"letters are dropped", kProtegida, 0, Accion::Teclear, "a1b", Tecla::Tab, "1", 1, 1, false},
-        {"pasted amount in parentheses", kProtegida, 0, Accion::Pegar, "(500)", Tecla::Tab, "0", 0, 42, true},
-        {"pasted minus", kProtegida, 0, Accion::Pegar, "-5", Tecla::Tab, "0", 0, 42, true},
+         nullptr},
+        {"digits and Tab: shown formatted", kProtegida, 0, Accion::Teclear, "5000", Tecla::Tab, "5.000", 1,
+         5000, nullptr},
+        {"a minus is refused and said; the box keeps what it held", kProtegida, 0, Accion::Teclear, "-",
+         Tecla::Tab, "42", 1, 42, positivo},
+        {"a minus after digits is refused too", kProtegida, 0, Accion::Teclear, "5-", Tecla::Tab, "5", 1, 5,
+         positivo},
+        {"a box that takes negatives takes a typed minus", kProtegida, 2, Accion::Teclear, "-5", Tecla::Tab,
+         "(5)", 1, -5, nullptr},
+        {"a sixteenth digit is refused and said", kProtegida, 0, Accion::Teclear, "1234567890123456",
+         Tecla::Tab, "123.456.789.012.345", 1, 123456789012345, largo},
+        {"letters are dropped", kProtegida, 0, Accion::Teclear, "a1b", Tecla::Tab, "1", 1, 1, nullptr},
+        {"pasted amount in parentheses", kProtegida, 0, Accion::Pegar, "(500)", Tecla::Tab, "0", 0, 42,
+         negativo},
+        {"pasted minus", kProtegida, 0, Accion::Pegar, "-5", Tecla::Tab, "0", 0, 42, negativo},
         {"pasted text: nothing stored, the stored amount again", kProtegida, 0, Accion::Pegar, "abc",
-         Tecla::Tab, "42", 0, 42, false},
+         Tecla::Tab, "42", 0, 42, nullptr},
         {"Enter moves on from pasted text", kProtegida, 0, Accion::Pegar, "abc", Tecla::Enter, "42", 0, 42,
-         false},
+         nullptr},
         {"Backspace reformats and deletes nothing", kProtegida, 0, Accion::Pegar, "1500", Tecla::Backspace,
-         "1.500", 0, 42, false},
-        {"a box that takes negatives", kProtegida, 2, Accion::Pegar, "-5", Tecla::Tab, "-5", 1, -5, false},
+         "1.500", 0, 42, nullptr},
+        {"a box that takes negatives", kProtegida, 2, Accion::Pegar, "-5", Tecla::Tab, "(5)", 1, -5, nullptr},
         {"a locked box showing a negative", kProtegida, 1, Accion::Pegar, "(5.000)", Tecla::Tab, "0", 0, 42,
-         true},
+         negativo},
         {"a locked box is computed and stored", kProtegida, 1, Accion::Pegar, "300", Tecla::Tab, "300", 1,
-         300, false},
+         300, nullptr},
         {"empty without the empty test counts 0", kSinVacio, 0, Accion::Pegar, "", Tecla::Tab, "", 1, 0,
-         false},
-        {"reformat: -5", kFormatear, 0, Accion::Teclear, "-5", Tecla::Tab, "(5)", 0, -5, false},
-        {"reformat: decimal comma", kFormatear, 0, Accion::Teclear, "12,5", Tecla::Enter, "13", 0, 13, false},
+         nullptr},
+        {"reformat: -5", kFormatear, 0, Accion::Teclear, "-5", Tecla::Tab, "(5)", 0, -5, nullptr},
+        {"reformat: a decimal comma is rounded, and said", kFormatear, 0, Accion::Teclear, "12,5",
+         Tecla::Enter, "13", 0, 13, "Los montos se declaran en unidades: 12,5 queda en 13."},
         {"reformat: text refused, code kept", kFormatear, 0, Accion::Teclear, "abc", Tecla::Tab, "42", 0, 42,
-         false},
-        {"reformat: empty stores 0", kFormatear, 0, Accion::Pegar, "", Tecla::Tab, "", 0, 0, false},
-        {"no keys, no leave of its own", kLibre, 0, Accion::Teclear, "7a", Tecla::Tab, "42", 0, 42, false},
+         nullptr},
+        {"reformat: empty stores 0", kFormatear, 0, Accion::Pegar, "", Tecla::Tab, "", 0, 0, nullptr},
+        {"no keys, no leave of its own", kLibre, 0, Accion::Teclear, "7a", Tecla::Tab, "42", 0, 42, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
@@ -95,9 +109,7 @@ TEST_F(FrameRecuadro, KeysAndLeaveByVariantAndKind) {
         guardar(1161, 42);
         guardar(1162, 42);
         const double codigo = kCajas[c.caja].guarda;
-        if (c.mensaje)
-            svc.expectMessage(platform::vbOK,
-                              QStringLiteral("El valor Ingresado deber ser mayor o igual a cero"));
+        if (c.mensaje) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
         const size_t antes = svc.messages().size();
         const int pitidos = svc.beeps();
         FormaPrueba f(c.opciones);
@@ -126,8 +138,10 @@ TEST_F(FrameRecuadro, KeysAndLeaveByVariantAndKind) {
         EXPECT_EQ(almacenado(codigo), c.guardado);
         ASSERT_EQ(svc.messages().size() - antes, c.mensaje ? 1u : 0u);
         if (c.mensaje) {
-            EXPECT_EQ(svc.messages().back().style, platform::vbExclamation);
-            EXPECT_EQ(svc.beeps(), pitidos);
+            EXPECT_EQ(svc.messages().back().text, QString::fromUtf8(c.mensaje));
+            // A refused key beeps as it is said; a refused leave only says.
+            const bool tecla = c.mensaje == positivo || c.mensaje == largo;
+            EXPECT_EQ(svc.beeps(), pitidos + (tecla ? 1 : 0));
         }
         if (c.tecla == Tecla::Tab) {
             EXPECT_NE(d.focused(), &caja);
@@ -186,20 +200,17 @@ TEST_F(FrameRecuadro, ClosingRunsTheFocusedBoxsLeaveFirst) {
     EXPECT_EQ(f.pasos, (QStringList{QStringLiteral("calcular"), QStringLiteral("cerrar")}));
 }
 
-// Escape never stores: a box form, whose closing stores, stays open with what was typed unstored;
-// its close box then closes and stores.
-TEST_F(FrameRecuadro, EscapeNeitherClosesNorStores) {
+// Escape closes a box form as its close box does: the box being typed is left, and stored, first;
+// without a window manager it is the keyboard's way out.
+TEST_F(FrameRecuadro, EscapeClosesAndStoresAsTheCloseBoxDoes) {
     FormaPrueba f(kProtegida);
     f.Show();
     testsupport::FormDriver d(f);
     d.type(f.linea(0), QStringLiteral("77"));
     d.pressEscape();
-    EXPECT_TRUE(f.Loaded());
-    EXPECT_EQ(almacenado(1160), 42);
-    EXPECT_EQ(f.pasos, QStringList{});
-    f.close();
     EXPECT_FALSE(f.Loaded());
     EXPECT_EQ(almacenado(1160), 77);
+    EXPECT_EQ(f.pasos, (QStringList{QStringLiteral("calcular"), QStringLiteral("cerrar")}));
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST_F(BoxForms, Box10OpeningAndClosingChangesNothing) {
     EXPECT_EQ(almacenado(1138), std::nullopt);
 }
 
-TEST_F(BoxForms, Box11TakesNegativesAndRoundsDecimals) {
+TEST_F(BoxForms, Box11TakesNegativesAndSaysItRoundsDecimals) {
     struct Case {
         const char* nombre;
         int caja;
@@ -158,22 +158,28 @@ TEST_F(BoxForms, Box11TakesNegativesAndRoundsDecimals) {
         const char* entrada;
         const char* texto;
         std::optional<double> guardado;
+        const char* mensaje;  // what the leave says, if anything
     };
     const Case cases[] = {
-        {"negative", 0, 884, "-5", "(5)", -5},
-        {"decimal comma", 4, 887, "12,5", "13", 13},
-        {"thousands", 2, 886, "1234567", "1.234.567", 1234567},
-        {"text refused, code kept and shown", 3, 985, "abc", "11", 11},
+        {"negative", 0, 884, "-5", "(5)", -5, nullptr},
+        {"decimal comma", 4, 887, "12,5", "13", 13, "Los montos se declaran en unidades: 12,5 queda en 13."},
+        {"tons with decimals", 2, 886, "12,4", "12", 12,
+         "Los montos se declaran en unidades: 12,4 queda en 12."},
+        {"thousands", 2, 886, "1234567", "1.234.567", 1234567, nullptr},
+        {"text refused, code kept and shown", 3, 985, "abc", "11", 11, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);
+        svc.clearRecord();
         guardar(c.codigo, 11);
+        if (c.mensaje) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
         boxes::Form22_11_2018 f;
         f.Show();
         testsupport::FormDriver d(f);
         d.enter(f.linea(c.caja), QString::fromUtf8(c.entrada));
         EXPECT_EQ(f.linea(c.caja).Text(), QString::fromUtf8(c.texto));
         EXPECT_EQ(almacenado(c.codigo), c.guardado);
+        ASSERT_EQ(svc.messages().size(), c.mensaje ? 1u : 0u);
         f.Unload();
     }
 }
@@ -212,8 +218,11 @@ TEST_F(BoxForms, Box9LeavingAnEmptyBoxOrTypingSignsChangesNothing) {
     d.pressTab();
     EXPECT_EQ(f.linea(0).Text(), QString());
     EXPECT_EQ(estado(), antes);
+    // The minus is said; the other signs beep.
+    svc.expectMessage(platform::vbOK, QStringLiteral("Número ingresado debe ser positivo."));
     d.type(f.linea(2), QStringLiteral("-.("));
     EXPECT_EQ(f.linea(2).Text(), QStringLiteral("0"));
+    EXPECT_EQ(svc.messages().size(), 1u);
     d.type(f.linea(3), QStringLiteral("1500"));
     d.pressEnter();
     EXPECT_EQ(f.linea(3).Text(), QStringLiteral("1.500"));

@@ -179,9 +179,14 @@ TEST_F(Box24, ALeaveOfAnEmptyOrNegativeBoxStoresAndComputesNothing) {
     EXPECT_EQ(svc.messages().back().icon(), platform::vbExclamation);
     EXPECT_EQ(f.linea(3).Text(), QStringLiteral("0"));
     EXPECT_EQ(estado(), antes);
-    // Letters and signs cannot be typed into the other boxes.
+    // Letters cannot be typed into the other boxes (a beep); a minus is refused with a beep and said,
+    // so the digits typed after it never make a positive amount unsaid.
+    const int pitidos = svc.beeps();
+    svc.expectMessage(platform::vbOK, QStringLiteral("Número ingresado debe ser positivo."));
     d.type(f.linea(12), QStringLiteral("1-a2"));
     EXPECT_EQ(f.linea(12).Text(), QStringLiteral("12"));
+    EXPECT_EQ(svc.messages().back().text, QStringLiteral("Número ingresado debe ser positivo."));
+    EXPECT_EQ(svc.beeps(), pitidos + 2);
     f.Unload();
 }
 

@@ -209,6 +209,58 @@ TEST_F(Box5, TextThatIsNotANumberAndClosingWhileTyping) {
     EXPECT_EQ(detalle("DETL63CREDINGRDIF", 20), QStringLiteral("3060"));
 }
 
+// A credit remainder or an imputed credit below 0 would raise the tax: a typed negative remainder is
+// refused with its message and the box keeps what it held; a negative limit imputes nothing, in the form
+// and in the pass alike.
+TEST_F(Box5, ACreditBelowZeroIsNotATax) {
+    struct Case {
+        const char* nombre;
+        double baseImp;          // S_MONTOIDC_BASEIMP
+        const char* tecleado;    // typed in the remainder box and left, or nothing
+        const char* remanente;   // the box afterwards
+        const char* codigos[4];  // 1651 .. 1654 after closing
+    };
+    const Case cases[] = {
+        {"a typed negative remainder", 2'000'000, "-300000", "100.000", {"103000", "10000", "113000", "0"}},
+        {"a typed negative remainder in parentheses",
+         2'000'000,
+         "(300.000)",
+         "100.000",
+         {"103000", "10000", "113000", "0"}},
+        {"a negative limit imputes nothing",
+         -2'000'000,
+         nullptr,
+         "100.000",
+         {"103000", "10000", "0", "113000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        svc.clearRecord();
+        guardar(157, 1'234'567);
+        guardar(170, 9'876'543);
+        detalle("S_MONTOIDC_BASEIMP", 40, c.baseImp);
+        detalle("REMANETNTEA_ANT", 43, 100'000);
+        detalle("S_CREDNSR", 40, 10'000);
+        boxes::FrmRec5 f;
+        f.Show();
+        testsupport::FormDriver d(f);
+        if (c.tecleado) {
+            svc.expectMessage(platform::vbOK, recuadros_test::kNegativo);
+            d.enter(f.linea(5), QString::fromUtf8(c.tecleado));
+            ASSERT_EQ(svc.messages().size(), 1u);
+            EXPECT_EQ(svc.messages().back().style & 0x70, platform::vbExclamation);
+        }
+        EXPECT_EQ(f.linea(5).Text(), QString::fromUtf8(c.remanente));
+        EXPECT_EQ(detalle("REMANETNTEA_ANT", 43), QStringLiteral("100000"));
+        f.Unload();
+        const QStringList delFormulario = codigos();
+        EXPECT_EQ(delFormulario, (QStringList{c.codigos[0], c.codigos[1], c.codigos[2], c.codigos[3]}));
+        for (const auto& k : testsupport::kCodigosRec5) guardar(k.codigo, 0);
+        CalculaCreditoIngresoDiferido();
+        EXPECT_EQ(codigos(), delFormulario);
+    }
+}
+
 // Details that cannot be read count 0 and are reported by the store; the form goes on, and a
 // remainder it could not read is not written back as 0 unless the user types one. The load's save
 // whose detail store failed keeps none of its codes either.

@@ -112,8 +112,11 @@ TEST_F(Form14A, KeysAndTheFirstLeave) {
     Form22_Rec14A_2021 f;
     f.Show();
     testsupport::FormDriver d(f);
+    // The minus is refused and said, the letters beep: the digits remain.
+    svc.expectMessage(platform::vbOK, QStringLiteral("Número ingresado debe ser positivo."));
     d.type(f.linea(0), QStringLiteral("-1a5x00"));
     EXPECT_EQ(f.linea(0).Text(), QStringLiteral("1500"));
+    ASSERT_EQ(svc.messages().size(), 1u);
     d.pressEnter();
     EXPECT_EQ(f.linea(0).Text(), QStringLiteral("1.500"));
     EXPECT_NE(d.focused(), &f.linea(0));
@@ -250,6 +253,10 @@ TEST_F(Form14A, TheFormsLossIsPositiveSoAPassLossIsRefusedWhenLeft) {
     EXPECT_EQ(f.linea(81).Text(), QStringLiteral("(700)"));
     mostrarCaja(f, 81);
     d.focus(f.linea(81));
+    // Leaving the box the form opened on has run its computations: the pass's loss is put back, as
+    // the box showed it at opening.
+    guardar(1143, -700);
+    f.linea(81).setText(QStringLiteral("(700)"));
     svc.expectMessage(platform::vbOK, kNegativo);
     d.pressTab();
     EXPECT_EQ(almacenado(1143), -700);

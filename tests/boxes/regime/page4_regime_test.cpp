@@ -91,6 +91,55 @@ TEST_F(Page4Regimen, Regime2OpensTheProPymeFormAndRedrawsLine51) {
     EXPECT_EQ(p.linea(3).Text(), QStringLiteral("200"));
 }
 
+// A regime form closes as a worksheet does: a forced pass with its messages, so the header shows what
+// was filled without waiting for F9.
+TEST_F(Page4Regimen, ClosingTheRegimeFormRunsThePass) {
+    struct Case {
+        int regimen;
+        int caja;  // the page's box double-clicked
+        const char* forma;
+    };
+    const Case casos[] = {
+        {1, 5, "Form22_Rec14A_2021"},
+        {2, 2, "Form22_Rec14D3_2021"},
+        {7, 8, "Form22_L51_2021"},
+    };
+    int n = 0;
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.forma);
+        Form22_4_2021& p = abrir(c.regimen, QStringLiteral("1000003%1-%1").arg(++n));
+        olvidarLlamadas();
+        bool cerrada = false;
+        svc.expectModal([&](QWidget& w) {
+            // No pass while the form is open: the one that counts runs when it has closed.
+            EXPECT_TRUE(recalculos.empty());
+            static_cast<platform::forms::Form&>(w).Unload();
+            cerrada = true;
+        });
+        p.linea_DblClick(c.caja);
+        EXPECT_TRUE(cerrada);
+        EXPECT_EQ(intentos, QStringList{QString::fromUtf8(c.forma)});
+        EXPECT_EQ(recalculos, (testsupport::Recalculos{{true, true}}));
+        pagina.reset();
+    }
+}
+
+// Line 53's base and credits take typing only under its regime (7): under another, a typed base would
+// preview a tax that no pass counts.
+TEST_F(Page4Regimen, Line53TakesABaseOnlyUnderItsRegime) {
+    int n = 0;
+    for (const int regimen : {0, 1, 2, 7}) {
+        SCOPED_TRACE(regimen);
+        Form22_4_2021& p = abrir(regimen, QStringLiteral("1000004%1-%1").arg(++n));
+        testsupport::FormDriver d(p);
+        d.type(p.linea(7), QStringLiteral("500"));
+        EXPECT_EQ(p.linea(7).Locked(), regimen != 7);
+        EXPECT_EQ(p.linea(8).Locked(), regimen != 7);
+        EXPECT_EQ(p.linea(9).Text(), regimen == 7 ? QStringLiteral("125") : QStringLiteral("0"));
+        pagina.reset();
+    }
+}
+
 TEST_F(Page4Regimen, OtherRegimesOpenNoRegimeForm) {
     int n = 0;
     for (const int regimen : {0, 3, 7}) {

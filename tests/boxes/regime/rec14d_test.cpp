@@ -358,8 +358,11 @@ TEST_F(Rec14D, KeysAndTheNegativeCheck) {
     f.Show();
     testsupport::FormDriver d(f);
     f.SSTab1->setTab(1);
+    // The minus is refused and said, the other signs beep: the digits remain.
+    svc.expectMessage(platform::vbOK, QStringLiteral("Número ingresado debe ser positivo."));
     d.type(f.linea(28), QStringLiteral("-1a2.3,4"));
     EXPECT_EQ(f.linea(28).Text(), QStringLiteral("1234"));
+    ASSERT_EQ(svc.messages().size(), 1u);
     d.pressEnter();
     EXPECT_EQ(f.linea(28).Text(), QStringLiteral("1.234"));
     EXPECT_NE(d.focused(), &f.linea(28));

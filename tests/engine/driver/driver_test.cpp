@@ -20,8 +20,8 @@ using enginetest::EngineTest;
 namespace {
 
 // The order of a full pass as the return's lines are computed: the preparation P1-P22, then steps
-// 1-120 with their repeated steps, and before the last checks the look at whether the balance the
-// result lines read has settled.
+// 1-120 with their repeated steps, after the regime's IDPC lines the notice of the lines of another
+// regime, and before the last checks the look at whether the balance the result lines read has settled.
 const QStringList kOrdenCompleto = {
     "ExisteBaseF22", "AbrirBaseF22", "CalcCod846y787", "CompuertaRecalculo", "TasaReajustePago", "CalcCod705",
     "RecalculaResumenHonorarios", "TotalizaSueldosMensuales", "RecalculaResumenSueldos",
@@ -56,9 +56,9 @@ const QStringList kOrdenCompleto = {
     // 101-120
     "Valida847Con600", "Valida600Mayor847", "ValidaCod68", "SumaCod36y54", "CalcCod841", "ValidaRecuadro6FUT",
     "val_Linea66", "val_A13", "AvisoCod776", "CalcCod838Control", "CalcCod840", "CalcReajusteArt72",
-    "CalcCod108y603", "CalcCod604y109", "val_A23", "RecuadrosRegimen", "CalcIDPCRegimen", "SaldoAsentado",
-    "FinRelojDeArena",
-    "val_ControlCreditosRec6", "val_SaldoCod838"};
+    "CalcCod108y603", "CalcCod604y109", "val_A23", "RecuadrosRegimen", "CalcIDPCRegimen",
+    "AvisoLineasOtroRegimen", "SaldoAsentado", "FinRelojDeArena", "val_ControlCreditosRec6",
+    "val_SaldoCod838"};
 
 struct Registro {
     QStringList pasos;
@@ -71,7 +71,7 @@ struct Registro {
 }  // namespace
 
 TEST_F(EngineTest, AFullPassRunsEveryStepInTheReturnsOrder) {
-    ASSERT_EQ(kOrdenCompleto.size(), 22 + 120 + 1);
+    ASSERT_EQ(kOrdenCompleto.size(), 22 + 120 + 2);
     EXPECT_EQ(engine::pasosRecalculo(), kOrdenCompleto);
     Registro r;
     QString resultado;

@@ -270,6 +270,8 @@ TEST_F(EngineTest, LineSixtyAndLineSeventySeven) {
     }
     EXPECT_EQ(TraerDetalle("MVAFECTO10", 37), "-500");
 
+    // 1113 is line 52's tax: counted under its regime (art. 14 A) only.
+    gTipoRegimen = 1;
     for (double c : {1113.0, 189.0, 1048.0}) pon(c, 40);
     det("PPUASD", 2, "0");
     CalcCod912();
@@ -280,6 +282,9 @@ TEST_F(EngineTest, LineSixtyAndLineSeventySeven) {
     det("PPUASD", 2, "500");
     CalcCod912();
     EXPECT_EQ(cod(912), 120);
+    gTipoRegimen = 2;  // line 52 kept, not counted
+    CalcCod912();
+    EXPECT_EQ(cod(912), 80);
 }
 
 TEST_F(EngineTest, Code1007AddsTheCreditsOfThreeWorksheets) {
@@ -335,7 +340,7 @@ TEST_F(EngineTest, BoxTwentyFourWithheldFeesAndProvisionalPayments) {
     AgregaCamposPresta();
     EXPECT_TRUE(gConexionF22.hasColumn("EDA11", "PRESTA12"));
     EXPECT_TRUE(gConexionF22.hasColumn("EDA15", "PRESTA01"));
-    AgregaCamposPresta();                 // a second time adds nothing and does not fail
+    AgregaCamposPresta();  // a second time adds nothing and does not fail
     // Columns gone since they were last found (the table altered or made again) are added again.
     for (int m = 1; m <= 12; ++m)
         sql(QStringLiteral("alter table EDA15 drop column PRESTA%1").arg(m, 2, 10, QLatin1Char('0')));

@@ -50,3 +50,31 @@ TEST_F(ResultTest, ForcedPassEndsInTheResultLabel) {
         for (size_t i = 0; i < antes.size(); ++i) EXPECT_EQ(cod(lineas[i]), antes[i]) << lineas[i];
     }
 }
+
+// The regime changed under a return whose art. 14 G line holds amounts: the pass taxes box 12's base
+// under the new regime alone, keeps line 53 as it was, and says so once, not at every pass.
+TEST_F(ResultTest, ARegimeChangeTaxesOneBaseAndSaysOnceWhatItLeavesOut) {
+    gRutContribuyente = QStringLiteral("76.543.210-3");
+    gTipoContribuyente = 1;
+    gTributaComoPersona = 0;
+    // What the art. 14 G dialog stored under regime 7: box 12's base and line 53.
+    codigos({{1657, 20'000'000}, {1640, 20'000'000}, {1642, 5'000'000}});
+    gTipoRegimen = 1;
+    f.services.clearRecord();
+    f.services.answerAllMessages(platform::vbOK);
+    RecalculoF22(true, true);
+    const QStringList primera = f.services.messageTexts();
+    RecalculoF22(true, true);
+    f.services.answerAllMessages(std::nullopt);
+    const QStringList ambas = f.services.messageTexts();
+    EXPECT_EQ(cod(1109), 20'000'000);
+    EXPECT_EQ(cod(1113), 5'400'000);
+    EXPECT_EQ(cod(1640), 20'000'000);
+    EXPECT_EQ(cod(1642), 5'000'000);
+    EXPECT_EQ(cod(305), cod(31) + 5'400'000);
+    const QString aviso = QStringLiteral(
+        "Hay montos en líneas de otro régimen tributario que el del contribuyente: línea 53 (códigos 1640, "
+        "1641 y 1642). Se conservan, pero no se suman a los impuestos de la declaración.");
+    EXPECT_EQ(primera.count(aviso), 1) << primera.join(" | ").toStdString();
+    EXPECT_EQ(ambas.count(aviso), 1) << ambas.join(" | ").toStdString();
+}

@@ -4,6 +4,7 @@
 
 #include "ResultFixture.h"
 #include "engine/PPMRetenciones.h"
+#include "engine/RecuadrosRegimen.h"
 #include "engine/ResultadoDeclaracion.h"
 
 using resulttest::ResultTest;
@@ -55,6 +56,54 @@ TEST_F(ResultTest, CreditsMadeAvailableAreCappedByTheBalanceBeforeThem) {
         EXPECT_EQ(cod(305), c.c305);
         EXPECT_EQ(cod(90), c.c305 > 0 ? c.c305 : 0);
     }
+}
+
+// A return taxes one base under one regime: the IDPC lines of another regime (51: 18-20, 52: 1109-1113,
+// 53: 1640-1642) stay stored but count neither in the balance nor in the ceiling of the credits made
+// available, and the notice names them.
+TEST_F(ResultTest, OnlyTheIdpcLineOfTheTaxpayersRegimeIsCounted) {
+    struct Case {
+        int regimen;
+        double c58;         // credits made available: 200.000, up to 31 (1.000) and the regime's line
+        double c305;        // 20 = 100.000, 1113 = 270.000, 1642 = 250.000 stored
+        const char* aviso;  // the lines the notice names
+    };
+    const Case casos[] = {
+        {2, 101000, 0, "línea 52 (códigos 1109, 1111 y 1113); línea 53 (códigos 1640, 1641 y 1642)"},
+        {1, 200000, 71000, "línea 51 (códigos 18, 19 y 20); línea 53 (códigos 1640, 1641 y 1642)"},
+        {7, 200000, 51000, "línea 51 (códigos 18, 19 y 20); línea 52 (códigos 1109, 1111 y 1113)"},
+        {0, 1000, 0,
+         "línea 51 (códigos 18, 19 y 20); línea 52 (códigos 1109, 1111 y 1113); línea 53 (códigos 1640, "
+         "1641 y 1642)"},
+    };
+    filasEDA19({200000});
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.regimen);
+        gTipoRegimen = c.regimen;
+        codigos({{31, 1000},
+                 {18, 1000000},
+                 {20, 100000},
+                 {1109, 1000000},
+                 {1113, 270000},
+                 {1640, 1000000},
+                 {1642, 250000}});
+        CalcCod58y305();
+        EXPECT_EQ(cod(58), c.c58);
+        EXPECT_EQ(cod(305), c.c305);
+        // Nothing of another regime is deleted.
+        EXPECT_EQ(cod(20), 100000);
+        EXPECT_EQ(cod(1113), 270000);
+        EXPECT_EQ(cod(1642), 250000);
+        EXPECT_EQ(
+            AvisoLineasOtroRegimen(),
+            QStringLiteral("Hay montos en líneas de otro régimen tributario que el del contribuyente: %1. "
+                           "Se conservan, pero no se suman a los impuestos de la declaración.")
+                .arg(QString::fromUtf8(c.aviso)));
+    }
+    // The lines of the taxpayer's regime alone: nothing to say.
+    gTipoRegimen = 7;
+    codigos({{18, 0}, {20, 0}, {1109, 0}, {1113, 0}});
+    EXPECT_EQ(AvisoLineasOtroRegimen(), QString());
 }
 
 TEST_F(ResultTest, RefundTaxAndTotalFollowTheBalance) {
@@ -159,7 +208,9 @@ TEST_F(ResultTest, PpmWorksheetRowsAddToCode36) {
     };
     const Case casos[] = {
         {"one column only", {"c3) values ('74', '36', 5"}, 5},
-        {"a column empty in every row", {"c3, c5) values ('74', '36', 5, 7", "c3) values ('74', '36', 1"}, 13},
+        {"a column empty in every row",
+         {"c3, c5) values ('74', '36', 5, 7", "c3) values ('74', '36', 1"},
+         13},
         {"every column empty", {"c3) values ('74', '36', NULL"}, 0},
     };
     for (const Case& c : casos) {

@@ -131,22 +131,26 @@ TEST_F(Depositos, MonthlyRowsAndTheirColumns) {
 }
 
 TEST_F(Depositos, MonthBoxReadsTheRegionalAmount) {
+    const char* const negativo = "El valor NO puede ser negativo";
+    const char* const largo = "El número ingresado es demasiado largo: un monto tiene a lo más 15 dígitos.";
     struct Case {
         const char* hoja;
         const char* tecleado;
         const char* mostrado;
-        bool negativo;
+        const char* mensaje;  // a refusal: said, and the box takes the focus back
     };
     const Case cases[] = {
-        {"DBX124", "1.234,5", "1.234,50", false},
-        {"Dbx125", "1.234,5", "1.235", false},
-        {"DBX124", "12,5", "12,50", false},
-        {"DBX124", "abc", "0,00", false},
-        {"DBX124", "", "0,00", false},
-        {"DBX124", "(3)", "0,00", false},
-        {"DBX124", "-3", "", true},
-        {"Dbx125", "12,7", "13", false},
-        {"Dbx122", "1.500", "1.500,00", false},
+        {"DBX124", "1.234,5", "1.234,50", nullptr},
+        {"Dbx125", "1.234,5", "1.235", nullptr},
+        {"DBX124", "12,5", "12,50", nullptr},
+        {"DBX124", "abc", "0,00", nullptr},
+        {"DBX124", "", "0,00", nullptr},
+        {"DBX124", "(3)", "0,00", nullptr},
+        {"DBX124", "-3", "", negativo},
+        {"Dbx125", "12,7", "13", nullptr},
+        {"Dbx122", "1.500", "1.500,00", nullptr},
+        {"DBX124", "1234567890123456", "1234567890123456", largo},
+        {"Dbx125", "9999999999999999", "9999999999999999", largo},
     };
     sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE) VALUES ('APCVOL', '001', 1)"));
     sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE) VALUES ('APVOLU', '001', 1)"));
@@ -155,10 +159,11 @@ TEST_F(Depositos, MonthBoxReadsTheRegionalAmount) {
         SCOPED_TRACE(std::string(c.hoja) + " " + c.tecleado);
         auto h = crear(c.hoja);
         testsupport::FormDriver d(*h);
-        if (c.negativo) svc.expectMessage(platform::vbOK, QStringLiteral("El valor NO puede ser negativo"));
+        if (c.mensaje) svc.expectMessage(platform::vbOK, QString::fromUtf8(c.mensaje));
         escribir(d, *h->Hist[3], QString::fromUtf8(c.tecleado), *h->Hist[5]);
-        EXPECT_EQ(h->Hist[3]->Text(), c.mostrado);
-        if (c.negativo) {
+        EXPECT_EQ(h->Hist[3]->Text(), QString::fromUtf8(c.mostrado));
+        EXPECT_EQ(svc.messages().size(), c.mensaje ? 1u : 0u);
+        if (c.mensaje) {
             EXPECT_EQ(d.focused(), h->Hist[3]) << "the box takes the focus back";
         }
         svc.clearRecord();

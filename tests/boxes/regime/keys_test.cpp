@@ -1,0 +1,202 @@
+// The regime box forms by keys alone: they open on a box, Tab runs from box to box without stopping on a
+// tab bar, its scroll arrows or a scroll bar, Ctrl+Tab and Ctrl+Shift+Tab change tab from any box, a box
+// taking the focus is scrolled into view, and box 12 is walked top-down.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTabBar>
+#include <functional>
+#include <memory>
+
+#include "boxes/Form22_L51_2021.h"
+#include "boxes/Form22_Recuadros14D_2021.h"
+#include "boxes/regime/RegimenFixture.h"
+#include "platform/forms/Control.h"
+#include "support/FormDriver.h"
+
+namespace {
+
+using boxes::Form22_L51_2021;
+using boxes::Form22_Rec14A_2021;
+using boxes::Form22_Rec14D3_2021;
+using boxes::Form22_Recuadros14D_2021;
+using boxes::FormularioRecuadro;
+using platform::forms::TabbedDialog;
+
+class RegimeKeys : public regimen_test::RegimenTest {
+protected:
+    void SetUp() override {
+        RegimenTest::SetUp();
+        registrarVentanas();
+    }
+};
+
+struct Forma {
+    const char* nombre;
+    std::function<std::unique_ptr<FormularioRecuadro>()> crear;
+};
+
+const Forma kFormas[] = {
+    {"14 A", [] { return std::unique_ptr<FormularioRecuadro>(std::make_unique<Form22_Rec14A_2021>()); }},
+    {"Pro Pyme", [] { return std::unique_ptr<FormularioRecuadro>(std::make_unique<Form22_Rec14D3_2021>()); }},
+    {"14 G", [] { return std::unique_ptr<FormularioRecuadro>(std::make_unique<Form22_L51_2021>()); }},
+    {"14 D N°8",
+     [] { return std::unique_ptr<FormularioRecuadro>(std::make_unique<Form22_Recuadros14D_2021>()); }},
+};
+
+// A stop Tab must not make: a tab bar, one of its scroll arrows, or a scroll bar.
+bool paradaMuda(const QWidget* w) {
+    if (!w) return false;
+    if (qobject_cast<const QTabBar*>(w) || qobject_cast<const QScrollBar*>(w)) return true;
+    return qobject_cast<const QAbstractButton*>(w) && qobject_cast<const QTabBar*>(w->parentWidget());
+}
+
+TEST_F(RegimeKeys, TheyOpenOnABoxAndTabNeverStopsOnABar) {
+    for (const Forma& fm : kFormas) {
+        SCOPED_TRACE(fm.nombre);
+        std::unique_ptr<FormularioRecuadro> f = fm.crear();
+        f->Show();
+        testsupport::FormDriver d(*f);
+        const platform::forms::ControlBase* inicio = platform::forms::ControlBase::of(d.focused());
+        ASSERT_NE(inicio, nullptr);
+        EXPECT_EQ(inicio->widget()->objectName(), QStringLiteral("linea"));
+        for (int paso = 0; paso < 80; ++paso) {
+            d.pressTab();
+            ASSERT_FALSE(paradaMuda(d.focused()))
+                << "Tab " << paso + 1 << " stopped on " << d.focused()->metaObject()->className();
+        }
+        f->Unload();
+    }
+}
+
+TEST_F(RegimeKeys, CtrlTabChangesTabFromAnyBox) {
+    struct Case {
+        const char* nombre;
+        bool proPyme;  // else the art. 14 G dialog
+        int tab, interior, caja;
+        bool adelante;
+        int tabDespues, interiorDespues;  // -1: the inner tabs are not looked at
+    };
+    const Case cases[] = {
+        {"Pro Pyme: to the next tab", true, 1, -1, 28, true, 2, -1},
+        {"Pro Pyme: to the tab before", true, 1, -1, 28, false, 0, -1},
+        {"Pro Pyme: from box 8", true, 3, -1, 96, true, 4, -1},
+        {"14 G: the inner tabs first", false, 1, 0, 28, true, 1, 1},
+        {"14 G: past the last inner tab to the next tab", false, 1, 1, 47, true, 2, -1},
+        {"14 G: back past the disabled tabs, round", false, 1, 0, 28, false, 4, -1},
+        {"14 G: back from box 8", false, 3, -1, 96, false, 2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        std::unique_ptr<FormularioRecuadro> f;
+        TabbedDialog* pestanas = nullptr;
+        TabbedDialog* interior = nullptr;
+        if (c.proPyme) {
+            auto* p = new Form22_Rec14D3_2021();
+            pestanas = p->SSTab1;
+            f.reset(p);
+        } else {
+            auto* g = new Form22_L51_2021();
+            pestanas = g->SSTab1;
+            interior = g->SSTabResultado;
+            f.reset(g);
+        }
+        f->Show();
+        testsupport::FormDriver d(*f);
+        pestanas->setTab(c.tab);
+        if (c.interior >= 0) interior->setTab(c.interior);
+        d.focus(f->linea(c.caja));
+        if (c.adelante)
+            d.key(Qt::Key_Tab, QString(), Qt::ControlModifier);
+        else
+            d.key(Qt::Key_Backtab, QString(), Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(pestanas->Tab(), c.tabDespues);
+        if (c.interiorDespues >= 0) {
+            EXPECT_EQ(interior->Tab(), c.interiorDespues);
+        }
+        // The focus went to the tab shown, and the box left kept its text (no key reached it).
+        ASSERT_NE(d.focused(), nullptr);
+        EXPECT_TRUE(d.focused()->isVisible());
+        EXPECT_NE(d.focused(), &f->linea(c.caja));
+        EXPECT_EQ(f->linea(c.caja).Text(), QStringLiteral("0"));
+        f->Unload();
+    }
+}
+
+// Whether the box lies whole inside the page of its tab, and the page inside the window.
+bool aLaVista(QWidget& caja, QWidget& pagina) {
+    const int y = caja.mapTo(&pagina, QPoint(0, 0)).y();
+    const int abajo = caja.mapTo(caja.window(), QPoint(0, caja.height())).y();
+    return y >= 0 && y + caja.height() <= pagina.height() && abajo <= caja.window()->height();
+}
+
+TEST_F(RegimeKeys, ABoxTakingTheFocusIsScrolledIntoView) {
+    {
+        SCOPED_TRACE("Pro Pyme, box 17's 1450 and back to its first box");
+        Form22_Rec14D3_2021 f;
+        f.Show();
+        testsupport::FormDriver d(f);
+        f.SSTab1->setTab(1);
+        QWidget& pagina = *f.SSTab1->page(1);
+        ASSERT_FALSE(aLaVista(f.linea(68), pagina));
+        d.focus(f.linea(68));
+        EXPECT_TRUE(aLaVista(f.linea(68), pagina));
+        d.focus(f.linea(28));
+        EXPECT_TRUE(aLaVista(f.linea(28), pagina));
+        f.Unload();
+    }
+    {
+        SCOPED_TRACE("14 D N°8 in a child-window area shorter than it, the base below 1629 reached by Tab");
+        QMdiArea area;
+        area.resize(900, 400);
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        auto* f = new Form22_Recuadros14D_2021();
+        QMdiSubWindow* ventana = area.addSubWindow(f);
+        area.show();
+        ventana->show();
+        f->Load();
+        testsupport::FormDriver::settle();
+        f->SSTab1->setTab(1);
+        QWidget& vista = *area.viewport();
+        const auto aLaVistaDelArea = [&](QWidget& caja) {
+            const int y = caja.mapTo(&vista, QPoint(0, 0)).y();
+            return y >= 0 && y + caja.height() <= vista.height();
+        };
+        ASSERT_FALSE(aLaVistaDelArea(f->linea(58)));
+        testsupport::FormDriver d(*f);
+        d.focus(f->linea(56));
+        for (int paso = 0; paso < 5 && d.focused() != &f->linea(58); ++paso) d.pressTab();
+        ASSERT_EQ(d.focused(), &f->linea(58));
+        EXPECT_TRUE(aLaVistaDelArea(f->linea(58)));
+        f->Unload();
+    }
+}
+
+TEST_F(RegimeKeys, Box12IsWalkedTopDown) {
+    Form22_L51_2021 f;
+    f.Show();
+    testsupport::FormDriver d(f);
+    struct Case {
+        int interior;
+        int primera, ultima;  // the boxes of the inner tab, top to bottom
+    };
+    for (const Case& c : {Case{0, 28, 46}, Case{1, 47, 60}}) {
+        SCOPED_TRACE(c.interior);
+        f.SSTab1->setTab(1);
+        f.SSTabResultado->setTab(c.interior);
+        d.focus(f.linea(c.primera));
+        for (int i = c.primera + 1; i <= c.ultima; ++i) {
+            d.pressTab();
+            const platform::forms::ControlBase* b = platform::forms::ControlBase::of(d.focused());
+            ASSERT_NE(b, nullptr);
+            ASSERT_EQ(b->Index(), i);
+        }
+    }
+    f.Unload();
+}
+
+}  // namespace
