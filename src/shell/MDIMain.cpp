@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -75,8 +76,12 @@
 namespace shell::mdimaindetail {
 MDIMain* ventana = nullptr;
 
-constexpr int kAncho = 11985;
+// The size the window opens at (twips, frame included), as far as the screen holds it: as wide as the
+// widest section (the tabs of the 14 D N° 8 boxes) with the area's scroll bar beside it.
+constexpr int kAncho = 13200;
 constexpr int kAlto = 13080;
+// The least the user may shrink it to (pixels): the pages' width, and the band with some of the area.
+constexpr QSize kMinimo{790, 480};
 
 // A toolbar picture: a rounded square with a short mark, in the colour given.
 QPixmap imagen(const QString& marca, QColor color) {
@@ -149,6 +154,15 @@ protected:
         }
         if (k->key() == Qt::Key_F9 && mods == Qt::NoModifier) {
             ventana_.ReCalcPorTecla();
+            return true;
+        }
+        // Alt+F4 is the window manager's close where one answers it, and the program's otherwise.
+        if (k->key() == Qt::Key_F4 && mods == Qt::AltModifier) {
+            ventana_.close();
+            return true;
+        }
+        if (k->key() == Qt::Key_F8 && mods == Qt::NoModifier) {
+            ventana_.CalcIGCPorTecla();
             return true;
         }
         return false;
@@ -225,6 +239,8 @@ MDIMain::MDIMain(QWidget* owner)
         else
             Form22_Click();
     };
+    // Esc goes back to the section as F6 does.
+    selector->Volver = [this] { enfocaSeccion(); };
     Form22 = selector;
     Form22->setObjectName(QStringLiteral("Form22"));
     Form22->setToolTipText(QStringLiteral(
@@ -292,8 +308,8 @@ MDIMain::MDIMain(QWidget* owner)
         [this](bool habilitar) { mnuACP->setEnabled(habilitar); },
         [this] { LlenaComboF22(); },
     });
-    setWidth(shell::mdimaindetail::kAncho);
-    setHeight(shell::mdimaindetail::kAlto);
+    setMinimumSize(shell::mdimaindetail::kMinimo);
+    ajustaTamanoInicial();
 }
 
 MDIMain::~MDIMain() {
@@ -328,7 +344,7 @@ void MDIMain::creaMenus() {
     menenviar = menuBar->addMenu(QStringLiteral("&Proceso de Envío de Achivos"));
     Generar = d::accion(menenviar, QStringLiteral("&Generación archivo de upload para S.I.I. "),
                         [] { Generar_Click(); });
-    menrevisar = menuBar->addMenu(QStringLiteral("&Información Online"));
+    menrevisar = menuBar->addMenu(QStringLiteral("In&formación Online"));
     menGetVersion = d::accion(menrevisar, QStringLiteral("&Revisar Versión del Producto Online."),
                               [this] { menGetVersion_Click(); });
     ParamWS =
@@ -340,15 +356,18 @@ void MDIMain::creaMenus() {
     MParam = d::accion(Option, QStringLiteral("&Parámetros A.T. 2022"), [this] { MParam_Click(); });
     OP_CFGREG = d::accion(Option, QStringLiteral("Configuración Regional"), [this] { OP_CFGREG_Click(); });
     Calc = d::accion(Option, QStringLiteral("Calculadora"), [this] { Calc_Click(); });
+    // The key is shown in the menu's shortcut column; the window's key filter answers it.
+    MCalcIGC = d::accion(Option, QStringLiteral("Calculadora Impuesto Global Complementario\tF8"),
+                         [this] { CalcIGC_Click(); });
     mnuACP =
         d::accion(Option, QStringLiteral("Asistente Cotizaciones Previsionales"), [this] { mnuACP_Click(); });
     mnuACP->setEnabled(false);
     // The exempt-income utility of line 8 belongs to this menu, though the menu's table leaves it out.
     U_E_L8 = d::accion(Option, QStringLiteral("Utilidad Exenciones L8"), [this] { U_E_L8_Click(); });
-    impor = menuBar->addMenu(QStringLiteral("Importar"));
+    impor = menuBar->addMenu(QStringLiteral("I&mportar"));
     Datconta =
         d::accion(impor, QStringLiteral("&Obtener Datos desde ZVContabilidad"), [this] { Datconta_Click(); });
-    MNUTRAS = menuBar->addMenu(QStringLiteral("Traspasos"));
+    MNUTRAS = menuBar->addMenu(QStringLiteral("&Traspasos"));
     MNUTTRASF22 =
         d::accion(MNUTRAS, QStringLiteral("Traspaso desde Ventrisa"), [this] { MNUTTRASF22_Click(); });
     MNUTRASCER =
@@ -373,7 +392,7 @@ void MDIMain::creaBarra() {
         {"Guia1", "", "Guia del Formulario 22"},
         {"Calculadora", "", "Calculadora"},
         {"Version", "", "Obtener Versión Oficial del Producto"},
-        {"CalcIGC", "Calcula Impuesto", "Calcula Impuesto Global Complementario"},
+        {"CalcIGC", "Calcula Impuesto", "Calcula Impuesto Global Complementario (F8)"},
         {"Guia", "", "Guia del Formulario 22"},
         {"CalcWin", "Calculadora", ""},
         {"AFP", "AFP", ""},
@@ -533,8 +552,7 @@ void MDIMain::Form_Load() {
 }
 
 void MDIMain::InicializaValores() {
-    setWidth(shell::mdimaindetail::kAncho);
-    setHeight(shell::mdimaindetail::kAlto);
+    ajustaTamanoInicial();
     TipoRegimenTasa();
     gTasaIdpcTexto = platform::basic::Format(25.0, u"#,##0.0;(#,##0.0)") + QLatin1Char(' ');
     mAbout->setText(QStringLiteral("Acerca de QN-Form 22..."));
@@ -577,9 +595,27 @@ bool MDIMain::pasoContribuyente() {
 // ---------------------------------------------------------------------------------------------------
 // Close
 
-void MDIMain::Exit_Click() {
+QPointer<QWidget> MDIMain::guardaLoDigitado() {
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco || !area()->isAncestorOf(foco)) return nullptr;
+    foco->clearFocus();
+    return foco;
+}
+
+void MDIMain::pasoDeSalida() {
+    guardaLoDigitado();
     RecalculoF22(true, false);
+}
+
+void MDIMain::Exit_Click() {
+    pasoDeSalida();
     Unload();
+}
+
+void MDIMain::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    // The close box, the window manager's close and Alt+F4 end the program as "Salir" does.
+    if (UnloadMode == platform::forms::vbFormControlMenu) pasoDeSalida();
+    MdiParent::Form_QueryUnload(Cancel, UnloadMode);
 }
 
 void MDIMain::Form_Unload(int& Cancel) {
@@ -606,13 +642,20 @@ void MDIMain::cierraTodo() {
     QCoreApplication::quit();
 }
 
-void MDIMain::Form_Resize() {
-    if (ajustando_ || isMinimized()) return;
-    ajustando_ = true;
-    if (isMaximized()) showNormal();
-    if (Height() != shell::mdimaindetail::kAlto) setHeight(shell::mdimaindetail::kAlto);
-    if (Width() != shell::mdimaindetail::kAncho) setWidth(shell::mdimaindetail::kAncho);
-    ajustando_ = false;
+QSize MDIMain::tamanoInicial(const QRect& disponible) {
+    namespace d = shell::mdimaindetail;
+    using platform::forms::toPixels;
+    // The window manager's frame and title bar, which the screen must hold too.
+    constexpr QSize marco{16, 48};
+    QSize t(toPixels(d::kAncho - 120), toPixels(d::kAlto - 405));
+    if (disponible.isValid()) t = t.boundedTo(disponible.size() - marco);
+    return t.expandedTo(d::kMinimo);
+}
+
+void MDIMain::ajustaTamanoInicial() {
+    if (isMaximized() || isMinimized()) return;
+    const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    resize(tamanoInicial(pantalla ? pantalla->availableGeometry() : QRect()));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -699,13 +742,20 @@ void MDIMain::enfocaSeccion() {
     if (destino) destino->setFocus(Qt::ShortcutFocusReason);
 }
 
-void MDIMain::ReCalcPorTecla() {
+namespace shell::mdimaindetail {
+// A key of a toolbar button presses it while the button is offered (shown and enabled).
+void pulsaBoton(MDIMain& ventana, const QString& key) {
     try {
-        platform::forms::ToolbarButton& boton = tlbMenuf22->Buttons(QStringLiteral("ReCalc"));
-        if (boton.Enabled() && boton.Visible()) tlbMenuf22_ButtonClick(boton);
+        platform::forms::ToolbarButton& boton = ventana.tlbMenuf22->Buttons(key);
+        if (boton.Enabled() && boton.Visible()) ventana.tlbMenuf22_ButtonClick(boton);
     } catch (const std::out_of_range&) {
     }
 }
+}  // namespace shell::mdimaindetail
+
+void MDIMain::ReCalcPorTecla() { shell::mdimaindetail::pulsaBoton(*this, QStringLiteral("ReCalc")); }
+
+void MDIMain::CalcIGCPorTecla() { shell::mdimaindetail::pulsaBoton(*this, QStringLiteral("CalcIGC")); }
 
 // ---------------------------------------------------------------------------------------------------
 // Commands
@@ -715,11 +765,7 @@ void MDIMain::tlbMenuf22_ButtonClick(platform::forms::ToolbarButton& Button) {
     // The toolbar takes no focus: an amount typed into a box of a section and not yet left is stored
     // first, as leaving the box stores it, so that the pass counts it. The focus comes back afterwards.
     QPointer<QWidget> caja;
-    if (key == QLatin1String("ReCalc"))
-        if (QWidget* foco = QApplication::focusWidget(); foco && area()->isAncestorOf(foco)) {
-            caja = foco;
-            foco->clearFocus();
-        }
+    if (key == QLatin1String("ReCalc")) caja = guardaLoDigitado();
     if (platform::forms::Form* activa = ActiveChild();
         activa && activa->objectName() == QLatin1String("Form22_5_2018") && shell::tvForm22_5())
         shell::tvForm22_5()(*activa);
@@ -749,8 +795,7 @@ void MDIMain::tlbMenuf22_ButtonClick(platform::forms::ToolbarButton& Button) {
         menhtml_Click();
         platform::services().setBusy(false);
     } else if (key == QLatin1String("CalcIGC")) {
-        FrmCalIGC calculadora(this);
-        calculadora.Show(platform::forms::vbModal);
+        CalcIGC_Click();
     }
 }
 
@@ -886,6 +931,11 @@ void MDIMain::ParamWS_Click() {
 
 void MDIMain::Calc_Click() {
     Calcul calculadora(this);
+    calculadora.Show(platform::forms::vbModal);
+}
+
+void MDIMain::CalcIGC_Click() {
+    FrmCalIGC calculadora(this);
     calculadora.Show(platform::forms::vbModal);
 }
 

@@ -44,7 +44,7 @@ public:
     QAction* menImprimirF22;           // "&Imprimir"
     QMenu* menenviar;                  // "&Proceso de Envío de Achivos"
     QAction* Generar;
-    QMenu* menrevisar;  // "&Información Online"
+    QMenu* menrevisar;  // "In&formación Online"
     QAction* menGetVersion;
     QAction* ParamWS;
     QMenu* Option;  // "&Opciones"
@@ -52,11 +52,12 @@ public:
     QAction* MParam;
     QAction* OP_CFGREG;
     QAction* Calc;
+    QAction* MCalcIGC;  // the IGC calculator of the toolbar's "Calcula Impuesto" (F8)
     QAction* mnuACP;
     QAction* U_E_L8;  // "Utilidad Exenciones L8"
-    QMenu* impor;     // "Importar"
+    QMenu* impor;     // "I&mportar"
     QAction* Datconta;
-    QMenu* MNUTRAS;  // "Traspasos"
+    QMenu* MNUTRAS;  // "&Traspasos"
     QAction* MNUTTRASF22;
     QAction* MNUTRASCER;
     QAction* MNUTRASRAB;
@@ -74,9 +75,13 @@ public:
     platform::forms::Form* CurFrm() const;
 
     // Start-up and close.
-    void Form_Load() override;               // MDIForm_Load
+    void Form_Load() override;  // MDIForm_Load
+    // Closing the window by its close box, the window manager or Alt+F4 runs the exit's pass first.
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;  // MDIForm_Unload: the close sequence
-    void Form_Resize() override;             // MDIForm_Resize: the fixed size
+    // The size the window opens at on a screen whose free part is `disponible` (an invalid rectangle:
+    // no screen known): wide enough for the widest section, within the screen, never below the least.
+    static QSize tamanoInicial(const QRect& disponible);
     void Contrrib_Click();
     void Exit_Click();
 
@@ -91,8 +96,9 @@ public:
     // first control, when none had it).
     void alternaSelector();
     void enfocaSeccion();
-    // F9: what the toolbar's "ReCalc" does, while the button is offered.
+    // F9 and F8: what the toolbar's "ReCalc" and "CalcIGC" do, while the button is offered.
     void ReCalcPorTecla();
+    void CalcIGCPorTecla();
     void CargaIMGBarra();
     void tlbMenuf22_ButtonClick(platform::forms::ToolbarButton& Button);
 
@@ -111,6 +117,8 @@ public:
     void menGetVersion_Click();
     void ParamWS_Click();
     void Calc_Click();
+    // The global complementary tax calculator, modal.
+    void CalcIGC_Click();
     // The contributions assistant: modeless, one window; a second click brings it forward.
     void mnuACP_Click();
     void U_E_L8_Click();
@@ -136,12 +144,18 @@ private:
     void traspaso(int origen);
     bool pasoContribuyente();  // Contrrib_Click; false when it ended the program
     void cierraTodo();
+    // Opens at tamanoInicial of its screen; a maximised or minimised window is left as it is.
+    void ajustaTamanoInicial();
+    // Stores the amount being typed into a box of a section, as leaving the box does: the focus
+    // leaves it. The box, nullptr when the focus was elsewhere.
+    QPointer<QWidget> guardaLoDigitado();
+    // The exit's pass: what is being typed stored, then the return recalculated without messages.
+    void pasoDeSalida();
     // Shows the F22 print configuration dialog modally. Nothing of the window reaches it.
     void MuestraCFGPRT();
     std::unique_ptr<platform::desktop::InstanceLock> instancia_;
     std::map<int, QPointer<platform::forms::Form>> secciones_;
     int cierres_ = 0;
-    bool ajustando_ = false;
     bool arranqueCompleto_ = false;
     bool eleccionMostrada_ = false;  // the entry just chosen has been shown by its change
 };

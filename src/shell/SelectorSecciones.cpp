@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <utility>
 
 namespace shell {
 
@@ -20,6 +21,11 @@ bool SelectorSecciones::eventFilter(QObject* o, QEvent* e) {
     if (o == view() && e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Up && (k->modifiers() & Qt::AltModifier)) {
+            hidePopup();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+            cancelada_ = true;
             hidePopup();
             return true;
         }
@@ -51,12 +57,11 @@ void SelectorSecciones::keyPressEvent(QKeyEvent* e) {
                 platform::forms::raiseEvent(Confirmar);
             return;
         case Qt::Key_Escape:
-            if (currentIndex() != elegida_) {
-                e->accept();
-                reponer();
-                return;
-            }
-            break;
+            if (e->modifiers() != Qt::NoModifier) break;
+            e->accept();
+            reponer();
+            platform::forms::raiseEvent(Volver);
+            return;
         default:
             break;
     }
@@ -66,7 +71,16 @@ void SelectorSecciones::keyPressEvent(QKeyEvent* e) {
 }
 
 void SelectorSecciones::hidePopup() {
-    ComboBox::hidePopup();
+    const bool cancelada = std::exchange(cancelada_, false);
+    {
+        // The list closing on Esc moves nothing: the entry it highlighted is not taken.
+        const QSignalBlocker quieto(cancelada ? this : nullptr);
+        ComboBox::hidePopup();
+    }
+    if (cancelada) {
+        reponer();
+        return;
+    }
     // A pick in the open list changes the entry just after the list closes, and is chosen by that
     // change; what the list closed on otherwise (the entry walked to before it opened) is chosen once
     // the closing's events are handled.

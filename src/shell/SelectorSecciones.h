@@ -3,9 +3,10 @@
 // leaving it. The keys that move through a closed list (arrows, Page Up/Down, Home, End, a letter)
 // only move the entry shown in the selector; Enter, or closing the open list (Alt+Down, Alt+Up, F4),
 // chooses it. A pick in the open list with the mouse, and an entry set by the program, choose at once.
-// A choice raises Click, as every choice of a list does. Leaving the selector, or Esc, with an entry
-// moved to but not chosen puts back the entry chosen last, without a Click: the selector always names
-// the section on screen once the user is elsewhere.
+// A choice raises Click, as every choice of a list does. Leaving the selector with an entry moved to
+// but not chosen puts back the entry chosen last, without a Click: the selector always names the
+// section on screen once the user is elsewhere. Esc in the open list closes it choosing nothing (the
+// entry chosen last comes back); Esc in the closed selector puts that entry back and raises Volver.
 #include <functional>
 
 #include "platform/forms/Controls.h"
@@ -18,6 +19,8 @@ public:
 
     // Enter on the entry already chosen.
     std::function<void()> Confirmar;
+    // Esc in the closed selector, once the entry chosen last is back.
+    std::function<void()> Volver;
     // The entry chosen last (-1 for none).
     int elegida() const { return elegida_; }
 
@@ -34,6 +37,7 @@ private:
     // Shows the entry chosen last again, quietly.
     void reponer();
     int elegida_ = -1;
+    bool cancelada_ = false;  // the open list is closing on Esc
 };
 
 }  // namespace shell

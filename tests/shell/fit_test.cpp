@@ -14,6 +14,7 @@
 #include "SeccionesFixture.h"
 #include "common/RegistroHojas.h"
 #include "platform/forms/Control.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "shell/MDIMain.h"
 #include "shell/SeccionesF22.h"
@@ -54,8 +55,9 @@ using FitTest = shelltest::SeccionesTest;
 TEST_F(FitTest, EverySectionFitsOrScrollsInsideTheMainWindow) {
     f22.services.answerAllMessages(platform::vbOK);
     MDIMain w;
-    // On screen without the start-up its load runs.
+    // On screen without the start-up its load runs, at the size it opens at on a 1366x768 screen.
     w.QWidget::show();
+    w.resize(MDIMain::tamanoInicial(QRect(0, 0, 1366, 768)));
     testsupport::FormDriver::settle();
     QMdiArea& area = *w.area();
     const QString carpeta = QStringLiteral(QNF22_BINARY_DIR "/test-output/shell");
@@ -81,11 +83,10 @@ TEST_F(FitTest, EverySectionFitsOrScrollsInsideTheMainWindow) {
         const QSize vista = area.viewport()->size();
         EXPECT_LE(g.right() + 1 - vista.width(), area.horizontalScrollBar()->maximum()) << g.width();
         EXPECT_LE(g.bottom() + 1 - vista.height(), area.verticalScrollBar()->maximum()) << g.height();
-        // A page fits the area's width: its close box and the controls at its right end (the rate
-        // selector of the summary page) need no scrolling.
-        if (QRegularExpression(QStringLiteral("^Form22_[0-9]")).match(s.formulario).hasMatch()) {
-            EXPECT_LE(g.width(), vista.width());
-        }
+        // Every section fits the area's width as the window opens: its close box and the controls at
+        // its right end (the rate selector of the summary page, the last tab of the 14 D boxes) need
+        // no scrolling.
+        EXPECT_LE(g.width(), vista.width());
         // A layout whose size is the program's own fits the area without scrolling.
         if (kTamanoPropio.contains(s.formulario)) {
             EXPECT_LE(g.width(), vista.width());
@@ -94,6 +95,70 @@ TEST_F(FitTest, EverySectionFitsOrScrollsInsideTheMainWindow) {
         f->Unload();
     }
     EXPECT_GE(secciones, 15);
+}
+
+// A section opens inside the part of the area on screen, and the area scrolls to the box that takes
+// the focus: box 9 is filled by Tab alone, each of its amount boxes on screen when it is typed into,
+// however small the main window is.
+TEST_F(FitTest, ASectionOpensOnScreenAndTheAreaFollowsTheFocus) {
+    f22.services.answerAllMessages(platform::vbOK);
+    MDIMain w;
+    w.QWidget::show();
+    testsupport::FormDriver::settle();
+    struct Case {
+        const char* name;
+        QSize ventana;
+    };
+    const Case cases[] = {
+        {"as it opens on a 1366x768 screen", MDIMain::tamanoInicial(QRect(0, 0, 1366, 768))},
+        {"shrunk to its least", QSize(1, 1)},
+    };
+    QMdiArea& area = *w.area();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.resize(c.ventana);
+        gRutCarpeta = QStringLiteral("76543210");  // a company in regime 1: box 9 is listed
+        gTipoContribuyente = 1;
+        gTipoRegimen = 1;
+        w.LlenaComboF22();
+        int entrada = 0;
+        while (entrada < w.Form22->ListCount() && w.Form22->ItemData(entrada) != 13) ++entrada;
+        ASSERT_LT(entrada, w.Form22->ListCount());
+        w.Form22->setListIndex(entrada);
+        testsupport::FormDriver::settle();
+        platform::forms::Form* forma = w.CurFrm();
+        ASSERT_NE(forma, nullptr);
+        ASSERT_EQ(forma->objectName(), "FrmRec9FUR");
+        auto* sw = qobject_cast<QMdiSubWindow*>(forma->parentWidget());
+        ASSERT_NE(sw, nullptr);
+        const QRect vista = area.viewport()->rect();
+        // Along each side where it fits, all of it is on screen.
+        const QRect g = sw->geometry();
+        if (g.width() <= vista.width()) {
+            EXPECT_GE(g.left(), 0);
+            EXPECT_LE(g.right(), vista.right());
+        }
+        if (g.height() <= vista.height()) {
+            EXPECT_GE(g.top(), 0);
+            EXPECT_LE(g.bottom(), vista.bottom());
+        }
+
+        testsupport::FormDriver d(w);
+        int cajas = 0;
+        for (auto* caja : forma->findChildren<platform::forms::TextBox*>()) {
+            if (!platform::forms::reachableByTab(caja)) continue;
+            d.focus(*caja);
+            ++cajas;
+            const QRect r(caja->mapTo(area.viewport(), QPoint(0, 0)), caja->size());
+            EXPECT_TRUE(vista.contains(r))
+                << caja->objectName().toStdString() << "(" << caja->Index() << ") at " << r.x() << ","
+                << r.y() << " in " << vista.width() << "x" << vista.height();
+        }
+        EXPECT_GE(cajas, 14);
+        forma->Unload();
+    }
+    EXPECT_GE(w.size().width(), 640);
+    EXPECT_LT(w.size().width(), MDIMain::tamanoInicial(QRect(0, 0, 1366, 768)).width());
 }
 
 TEST_F(FitTest, EveryRegisteredWindowKeepsItsControlsInside) {

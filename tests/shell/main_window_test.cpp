@@ -15,6 +15,7 @@
 #include "engine/FuncionesF22.h"
 #include "engine/InicializaGlobalesF22.h"
 #include "engine/RecalculoF22.h"
+#include "parameters/FrmCalIGC.h"
 #include "parameters/Param95NEW.h"
 #include "platform/files/Files.h"
 #include "platform/forms/ImageList.h"
@@ -30,6 +31,7 @@
 #include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
+#include "support/FormDriver.h"
 #include "support/Printers.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"
@@ -209,7 +211,7 @@ TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
     QStringList top;
     for (QAction* a : w.menuBar->actions()) top << a->text();
     EXPECT_EQ(top, (QStringList{"&Contribuyente", "&Imprimir", "&Proceso de Envío de Achivos",
-                                "&Información Online", "&Opciones", "Importar", "Traspasos", "&Ayuda"}));
+                                "In&formación Online", "&Opciones", "I&mportar", "&Traspasos", "&Ayuda"}));
     struct Entry {
         QAction* action;
         const char* caption;
@@ -228,6 +230,7 @@ TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
         {w.MParam, "&Parámetros A.T. 2022", true},
         {w.OP_CFGREG, "Configuración Regional", true},
         {w.Calc, "Calculadora", true},
+        {w.MCalcIGC, "Calculadora Impuesto Global Complementario\tF8", true},
         {w.mnuACP, "Asistente Cotizaciones Previsionales", false},
         {w.U_E_L8, "Utilidad Exenciones L8", true},
         {w.Datconta, "&Obtener Datos desde ZVContabilidad", true},
@@ -257,6 +260,62 @@ TEST(MainWindowMenus, EveryEntryAndButtonWithItsCaption) {
             w.tlbMenuf22->Buttons(i).Style() != platform::forms::tbrPlaceholder)
             vistos << w.tlbMenuf22->Buttons(i).Key();
     EXPECT_EQ(vistos, (QStringList{"VerHtml", "ReCalc", "Version", "CalcIGC", "Guia", "CalcWin"}));
+}
+
+// Alt and a letter open one entry of the menu bar: every entry has its letter, no two the same.
+TEST(MainWindowMenus, EachEntryOfTheBarHasALetterOfItsOwn) {
+    testsupport::TestEnv env;
+    testsupport::ScriptedServices svc;
+    MDIMain w;
+    std::map<QChar, QString> letras;
+    for (QAction* a : w.menuBar->actions()) {
+        const QString t = a->text();
+        const qsizetype i = t.indexOf(u'&');
+        ASSERT_TRUE(i >= 0 && i + 1 < t.size()) << t.toStdString() << " has no letter";
+        const QChar letra = t[i + 1].toLower();
+        EXPECT_FALSE(letras.contains(letra)) << t.toStdString() << " and " << letras[letra].toStdString()
+                                             << " share Alt+" << QString(letra).toStdString();
+        letras[letra] = t;
+    }
+    EXPECT_EQ(letras.size(), size_t(w.menuBar->actions().size()));
+}
+
+// The IGC calculator of the toolbar is also in "Opciones" and on F8, as its tooltip says.
+TEST(MainWindowCommands, TheIgcCalculatorFromTheToolbarTheMenuAndF8) {
+    testsupport::TestEnv env;
+    testsupport::ScriptedServices svc;
+    MDIMain w;
+    w.show();
+    EXPECT_TRUE(w.Option->actions().contains(w.MCalcIGC));
+    EXPECT_EQ(w.tlbMenuf22->Buttons("CalcIGC").ToolTipText(), "Calcula Impuesto Global Complementario (F8)");
+    int abiertas = 0;
+    const auto abre = [&] {
+        svc.expectModal<FrmCalIGC>([&](FrmCalIGC& c) {
+            ++abiertas;
+            c.close();
+        });
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> pide;
+    };
+    testsupport::FormDriver d(w);
+    const Case cases[] = {
+        {"the toolbar button", [&] { w.tlbMenuf22_ButtonClick(w.tlbMenuf22->Buttons("CalcIGC")); }},
+        {"the menu entry", [&] { w.MCalcIGC->trigger(); }},
+        {"F8 in the selector",
+         [&] {
+             w.Form22->setFocus();
+             d.key(Qt::Key_F8);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int antes = abiertas;
+        abre();
+        c.pide();
+        EXPECT_EQ(abiertas, antes + 1);
+    }
 }
 
 TEST(MainWindowCommands, RecalculationSwitchStatusAndUpdateProgram) {

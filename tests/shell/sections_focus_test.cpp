@@ -14,6 +14,7 @@
 #include "platform/forms/Toolbar.h"
 #include "shell/MDIMain.h"
 #include "store/DetailValues.h"
+#include "store/GlobalF22.h"
 #include "support/FormDriver.h"
 
 namespace {
@@ -118,10 +119,13 @@ TEST_F(SectionFocus, SectionsByKeysAlone) {
     EXPECT_EQ(gSeccionF22, seccion(w, 2));
     EXPECT_TRUE(dentroDe(d.focused(), w.CurFrm()));
 
+    // Where the focus is once the user left.
+    enum class Foco { Seccion, Selector, Cualquiera };
     struct Case {
         const char* name;
         std::function<void()> salida;  // how the user leaves the selector after one Down
         bool muestra;                  // the entry walked to is shown
+        Foco foco;
     };
     // Opens the list with Alt+Down and closes it with the key given.
     const auto cerrarLista = [&](int tecla, Qt::KeyboardModifiers mods) {
@@ -133,12 +137,18 @@ TEST_F(SectionFocus, SectionsByKeysAlone) {
         };
     };
     const Case cases[] = {
-        {"Esc puts the entry on screen back", [&] { d.pressEscape(); }, false},
-        {"F6 back to the page puts it back", [&] { d.key(Qt::Key_F6); }, false},
-        {"Tab puts it back", [&] { d.pressTab(); }, false},
-        {"closing the open list with Alt+Down shows it", cerrarLista(Qt::Key_Down, Qt::AltModifier), true},
-        {"closing the open list with Alt+Up shows it", cerrarLista(Qt::Key_Up, Qt::AltModifier), true},
-        {"closing the open list with F4 shows it", cerrarLista(Qt::Key_F4, Qt::NoModifier), true},
+        {"Esc puts the entry on screen back and goes back to the page", [&] { d.pressEscape(); }, false,
+         Foco::Seccion},
+        {"F6 back to the page puts it back", [&] { d.key(Qt::Key_F6); }, false, Foco::Seccion},
+        {"Tab puts it back", [&] { d.pressTab(); }, false, Foco::Cualquiera},
+        {"closing the open list with Alt+Down shows it", cerrarLista(Qt::Key_Down, Qt::AltModifier), true,
+         Foco::Cualquiera},
+        {"closing the open list with Alt+Up shows it", cerrarLista(Qt::Key_Up, Qt::AltModifier), true,
+         Foco::Cualquiera},
+        {"closing the open list with F4 shows it", cerrarLista(Qt::Key_F4, Qt::NoModifier), true,
+         Foco::Cualquiera},
+        {"Esc in the open list closes it and puts the entry on screen back",
+         cerrarLista(Qt::Key_Escape, Qt::NoModifier), false, Foco::Selector},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,6 +167,8 @@ TEST_F(SectionFocus, SectionsByKeysAlone) {
             EXPECT_EQ(w.Form22->ListIndex(), antes);
             EXPECT_EQ(gSeccionF22, seccionAntes);
         }
+        if (c.foco == Foco::Seccion) EXPECT_TRUE(dentroDe(d.focused(), w.CurFrm()));
+        if (c.foco == Foco::Selector) EXPECT_EQ(d.focused(), w.Form22);
         if (d.focused() == w.Form22) d.key(Qt::Key_F6);
         EXPECT_TRUE(dentroDe(d.focused(), w.CurFrm()));
     }
@@ -224,6 +236,67 @@ TEST_F(SectionFocus, F9RecalculatesWhatIsBeingTyped) {
     EXPECT_EQ(pasadas, 1);
     EXPECT_EQ(d.focused(), w.Form22);
     w.Unload();
+}
+
+// The main window loaded without its start-up: what the start-up loaded is the fixture's.
+class VentanaSinArranque : public MDIMain {
+public:
+    void Form_Load() override {}
+};
+
+// However the main window is closed, the exit's pass runs on what was typed: the amount being typed
+// into a box (not yet left) is stored first, then the return is recalculated, then the close sequence.
+TEST_F(SectionFocus, EveryWayOfClosingRunsTheExitPassOnWhatIsBeingTyped) {
+    gUfCierre = 30991;
+    gValorUta = 600000;
+    struct Case {
+        const char* name;
+        std::function<void(MDIMain&, testsupport::FormDriver&)> cierra;
+    };
+    const Case cases[] = {
+        {"the close box", [](MDIMain& w, testsupport::FormDriver&) { EXPECT_TRUE(w.close()); }},
+        {"Alt+F4", [](MDIMain&, testsupport::FormDriver& d) { d.key(Qt::Key_F4, {}, Qt::AltModifier); }},
+        {"Contribuyente > Salir", [](MDIMain& w, testsupport::FormDriver&) { w.Exit->trigger(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(store::asegurarConexionF22());
+        VentanaSinArranque w;
+        w.Show();
+        ASSERT_TRUE(w.Loaded());
+        w.LlenaComboF22();
+        testsupport::FormDriver d(w);
+        int entrada = 0;
+        while (entrada < w.Form22->ListCount() && seccion(w, entrada) != 4) ++entrada;
+        ASSERT_LT(entrada, w.Form22->ListCount());
+        w.Form22->setListIndex(entrada);
+        d.settle();
+        auto* pagina = dynamic_cast<pages::PaginaF22*>(w.CurFrm());
+        ASSERT_TRUE(pagina);
+        platform::forms::TextBox& caja = pagina->linea(16);
+        ASSERT_EQ(pagina->casilla(16)->codigo, 77);
+        d.type(caja, QStringLiteral("1000"));
+        d.pressTab();
+        ASSERT_EQ(codigo(77), "1.000");
+
+        // Typed and not left when the window closes.
+        QStringList alEmpezar;
+        engine::setObservadorPasos([&](const QString& paso) {
+            if (paso == "ExisteBaseF22") alEmpezar << codigo(77);
+        });
+        d.type(caja, QStringLiteral("2500"));
+        c.cierra(w, d);
+        d.settle();
+        engine::setObservadorPasos({});
+        EXPECT_EQ(alEmpezar, QStringList{"2.500"});
+        EXPECT_FALSE(w.Loaded());
+        EXPECT_EQ(w.cierres(), 1);
+        // The pass's figures were stored: the sole tax is 40 % of 2.500, plus 4,2 %.
+        ASSERT_TRUE(store::asegurarConexionF22());
+        EXPECT_EQ(codigo(91), "1.042");
+        EXPECT_TRUE(GuardarCodigo(77, 1, 0));
+        EXPECT_TRUE(GuardarCodigo(91, 1, 0));
+    }
 }
 
 }  // namespace

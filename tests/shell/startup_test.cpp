@@ -2,6 +2,7 @@
 // single-user login, and a picture of the main window after a complete start.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
@@ -18,10 +19,10 @@
 #include "platform/files/Files.h"
 #include "platform/ini/Ini.h"
 #include "platform/xbase/Xbase.h"
-#include "store/Global.h"
 #include "shell/InstallRoot.h"
 #include "shell/MDIMain.h"
 #include "shell/frmPresenta.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "store/modTraBd.h"
 #include "support/Printers.h"
@@ -356,6 +357,54 @@ TEST_F(StartupRootTest, CloseButtonRunsTheCloseSequence) {
     EXPECT_TRUE(lockFree());
     EXPECT_EQ(rows("SELECT COUNT(*) FROM ADM_USUARIO_PROD_SESION WHERE SEP_FECHA_HORA_TER IS NULL"),
               QStringList{"0"});
+}
+
+// The window opens within the screen, wide enough for every section, and the user sizes it: it is
+// maximised, restored and resized as the user leaves it, down to a least size and no further.
+TEST_F(StartupRootTest, TheUserSizesTheWindow) {
+    struct Pantalla {
+        QRect disponible;
+        int ancho;  // at least this wide where the screen holds it
+    } pantallas[] = {
+        {QRect(0, 0, 1366, 768), 860},
+        {QRect(0, 0, 1920, 1040), 860},
+        {QRect(0, 0, 800, 600), 790},
+    };
+    for (const Pantalla& p : pantallas) {
+        SCOPED_TRACE(p.disponible.width());
+        const QSize t = MDIMain::tamanoInicial(p.disponible);
+        EXPECT_GE(t.width(), p.ancho);
+        if (p.disponible.width() >= 1366) {
+            EXPECT_LT(t.width(), p.disponible.width());
+            EXPECT_LT(t.height(), p.disponible.height());
+        }
+    }
+
+    addTaxpayer("12.345.678-5", 7);
+    svc.expectModal<FrmContrib>(&StartupRootTest::openFirstTaxpayer);
+    MDIMain w;
+    ASSERT_TRUE(shell::iniciarPrograma(w));
+    w.Show();
+    QCoreApplication::processEvents();
+    const QSize abierta = w.size();
+    for (const QSize otra : {abierta + QSize(300, 100), abierta + QSize(100, 20)}) {
+        w.resize(otra);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.size(), otra);
+    }
+    w.resize(100, 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.size(), w.minimumSize());
+    EXPECT_GT(w.minimumWidth(), 600);
+    EXPECT_LE(w.minimumWidth(), 1366);
+    EXPECT_LE(w.minimumHeight(), 600);
+    w.showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.isMaximized());
+    w.showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.isMaximized());
+    w.Exit_Click();
 }
 
 // A second start while one runs is refused before it opens any session of its own.

@@ -1,8 +1,10 @@
 #include "platform/forms/Mdi.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 
@@ -22,7 +24,30 @@ MdiParent::MdiParent(QWidget* owner) : Form(owner), band_(new QWidget(this)), ar
         if (before && before->Loaded()) raiseEvent([before] { before->Form_Deactivate(); });
         if (now) raiseEvent([now] { now->Form_Activate(); });
     });
+    // The control that takes the focus is brought into view: Tab and the window's own moves reach
+    // a part of a child that lies outside the area as a click on the scroll bars would.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && area_->isAncestorOf(now)) mostrarEnArea(*now);
+    });
     layoutArea();
+}
+
+void MdiParent::mostrarEnArea(QWidget& control) {
+    QWidget* vista = area_->viewport();
+    const QRect r(control.mapTo(vista, QPoint(0, 0)), control.size());
+    const QRect v = vista->rect();
+    constexpr int margen = 8;
+    // How far to scroll along one axis so that [desde, hasta] shows, its start first.
+    const auto paso = [](int desde, int hasta, int largo) {
+        int d = 0;
+        if (hasta > largo) d = hasta - largo + margen;
+        if (desde - d < 0) d = desde - margen;
+        return d;
+    };
+    if (const int dx = paso(r.left(), r.right() + 1, v.width()); dx != 0)
+        area_->horizontalScrollBar()->setValue(area_->horizontalScrollBar()->value() + dx);
+    if (const int dy = paso(r.top(), r.bottom() + 1, v.height()); dy != 0)
+        area_->verticalScrollBar()->setValue(area_->verticalScrollBar()->value() + dy);
 }
 
 MdiParent::~MdiParent() {
@@ -63,7 +88,13 @@ void MdiParent::showChild(Form& child, const QString& title) {
         const int frame = sw->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sw);
         const int title = sw->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sw);
         sw->resize(size.width() + 2 * frame, size.height() + title + frame);
-        sw->move(at);
+        // The window opens inside the part of the area on screen, room left for the scroll bars: its
+        // design place is kept where it fits, moved left and up as far as needed otherwise (to the
+        // corner when it is larger).
+        const int barra = area_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area_);
+        const QSize vista = area_->contentsRect().size() - QSize(barra, barra);
+        sw->move(std::max(0, std::min(at.x(), vista.width() - sw->width())),
+                 std::max(0, std::min(at.y(), vista.height() - sw->height())));
         child.installEventFilter(this);
         std::erase_if(children_, [&](const Child& c) { return c.form == &child; });
         children_.push_back(record);

@@ -1,7 +1,8 @@
 #pragma once
 // The MDI parent window: a band at the top for the toolbar and selectors, and below it the area where
 // the child forms show as windows inside the parent. A child is shown with showChild (Form::Show would
-// make it a window of its own); unloading a child removes its window from the area. Unloading the
+// make it a window of its own), inside the part of the area on screen; the area scrolls to the
+// control of a child that takes the focus. Unloading a child removes its window from the area. Unloading the
 // parent unloads the children first: a child that refuses keeps the parent loaded. A derived main
 // window that overrides Form_QueryUnload calls MdiParent::Form_QueryUnload first.
 #include <QMdiArea>
@@ -45,6 +46,8 @@ protected:
 
 private:
     void layoutArea();
+    // Scrolls the area so that a control of a child shows.
+    void mostrarEnArea(QWidget& control);
     void detach(Form* child);
     QWidget* band_;
     QMdiArea* area_;

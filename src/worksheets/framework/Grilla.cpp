@@ -10,6 +10,7 @@
 #include "common/GLQN32.h"
 #include "platform/basic/Basic.h"
 #include "platform/db/Db.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Services.h"
 
 namespace worksheets {
@@ -18,6 +19,13 @@ namespace grilla_detail {
 using platform::forms::flexAlignCenterCenter;
 using platform::forms::flexAlignLeftCenter;
 using platform::forms::flexAlignRightCenter;
+
+// The window a control stands on: the form that holds it.
+QWidget* formaDe(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (dynamic_cast<platform::forms::Form*>(p)) return p;
+    return w ? w->window() : nullptr;
+}
 
 bool esMonto(TipoColumna t) {
     return t == TipoColumna::Monto || t == TipoColumna::MontoAlAceptar || t == TipoColumna::MontoSinChequeo ||
@@ -93,12 +101,45 @@ QDate leerFecha(const QString& texto) {
     return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
 }
 
-Grilla::Grilla(Hoja& hoja, const DeclaracionGrilla& grilla, QWidget* padre) : hoja_(hoja), dg_(grilla) {
-    armarGrilla(padre);
-    hoja_.grillas_.push_back(this);
+QVariantList VentanaGrilla::valoresClaveGrilla(const Grilla& g) const { return g.clave(); }
+
+bool VentanaGrilla::celdaEditable(const Grilla& g, int fila, int col) const {
+    (void)fila;
+    return g.editablePorTipo(col);
 }
 
-Grilla::~Grilla() { std::erase(hoja_.grillas_, this); }
+std::optional<std::map<QString, QString>> VentanaGrilla::abrirHijaDeCelda(const QString& nombre,
+                                                                          const pages::Propiedades& p) {
+    (void)nombre;
+    (void)p;
+    return std::nullopt;
+}
+
+QString VentanaGrilla::mensajeRutInvalido(const Grilla& g, int filaDesde1) const {
+    (void)g;
+    return QStringLiteral("RUT Inválido en la fila ") + QString::number(filaDesde1);
+}
+
+QString textoMontoEtiqueta(double valor, bool blancoDelante) {
+    const QString t = textoMonto(valor);
+    return blancoDelante ? u' ' + t : t + u' ';
+}
+
+void llenarLista(ComboBox& lista, const std::vector<std::pair<QString, long>>& items) {
+    lista.Clear();
+    for (const auto& [texto, dato] : items) {
+        lista.AddItem(texto);
+        lista.setItemData(lista.NewIndex(), dato);
+    }
+}
+
+Grilla::Grilla(VentanaGrilla& ventana, const DeclaracionGrilla& grilla, QWidget* padre)
+    : ventana_(ventana), dg_(grilla) {
+    armarGrilla(padre);
+    ventana_.grillas_.push_back(this);
+}
+
+Grilla::~Grilla() { std::erase(ventana_.grillas_, this); }
 
 int Grilla::columnaMarca() const { return dg_.soloMostrar ? -1 : GrPartic->Cols() - 1; }
 
@@ -131,7 +172,7 @@ int Grilla::columnaDe(const char* campo) const {
 
 void Grilla::armarGrilla(QWidget* padre) {
     const int n = int(dg_.columnas.size());
-    GrPartic = hoja_.poner<FlexGrid>("GrPartic", dg_.grilla, padre);
+    GrPartic = platform::forms::poner<FlexGrid>(padre, "GrPartic", dg_.grilla);
     GrPartic->setCols(n);
     GrPartic->setRows(dg_.filasFijas + 1);
     GrPartic->setFixedRows(dg_.filasFijas);
@@ -149,7 +190,7 @@ void Grilla::armarGrilla(QWidget* padre) {
     if (dg_.altoTitulo1 > 0 && dg_.filasFijas > 1) GrPartic->setRowHeight(1, dg_.altoTitulo1);
     if (dg_.filasFijas > 1) {
         // The titles on a grid of their own over the header rows, equal titles merged.
-        GrParticTit = hoja_.poner<FlexGrid>("GrParticTit", dg_.grilla, padre);
+        GrParticTit = platform::forms::poner<FlexGrid>(padre, "GrParticTit", dg_.grilla);
         GrParticTit->setCols(n);
         GrParticTit->setRows(dg_.filasFijas + 1);
         GrParticTit->setFixedRows(dg_.filasFijas);
@@ -170,7 +211,7 @@ void Grilla::armarGrilla(QWidget* padre) {
 
     if (!dg_.soloMostrar) {
         const Twips& e = dg_.editor;
-        GEdit = hoja_.poner<TextBox>("GEdit", e, padre);
+        GEdit = platform::forms::poner<TextBox>(padre, "GEdit", e);
         Tick = new BtnZKchicos(padre, {true, 2, QStringLiteral("V")});
         Tick->setObjectName(QStringLiteral("Tick"));
         Tick->Move(e.left + e.width + 60, e.top, 330, e.height);
@@ -183,7 +224,7 @@ void Grilla::armarGrilla(QWidget* padre) {
             Calculadora->Move(e.left + e.width + 780, e.top, 330, e.height);
             Calculadora->Click = [this] { usarCalculadora(); };
         }
-        Lista = hoja_.poner<ComboBox>("Lista", e, padre);
+        Lista = platform::forms::poner<ComboBox>(padre, "Lista", e);
         Lista->setVisible(false);
         PrepararGrilla(*GrPartic, estado);
         if (GrParticTit) {
@@ -227,7 +268,8 @@ void Grilla::armarGrilla(QWidget* padre) {
     // One total label under each summed column.
     for (int c = 0; c < n; ++c) {
         if (!dg_.columnas[size_t(c)].total) continue;
-        auto* l = hoja_.poner<Label>("Total", {0, dg_.grilla.top + dg_.grilla.height + 30, 1000, 255}, padre);
+        auto* l = platform::forms::poner<Label>(padre, "Total",
+                                                {0, dg_.grilla.top + dg_.grilla.height + 30, 1000, 255});
         l->setIndex(int(Total.size()));
         l->setAlignment(vbRightJustify);
         l->setBorderStyle(1);
@@ -254,7 +296,7 @@ QString Grilla::textoCelda(int col, const QVariant& v) const {
     if (t == TipoColumna::Lista && dg_.columnas[size_t(col)].dato) {
         // The text of the item stored; a value no item has shows nothing.
         if (v.isNull()) return {};
-        for (const auto& [texto, dato] : hoja_.itemsLista(*this, col))
+        for (const auto& [texto, dato] : ventana_.itemsLista(*this, col))
             if (dato == v.toLongLong()) return texto;
         return {};
     }
@@ -272,7 +314,7 @@ QVariant Grilla::valorGuardado(int col, const QString& celda) const {
     if (t == TipoColumna::Lista && dg_.columnas[size_t(col)].dato) {
         // The data of the item named; a cell naming none stores 0.
         const QString nombre = celda.trimmed();
-        for (const auto& [texto, dato] : hoja_.itemsLista(*this, col))
+        for (const auto& [texto, dato] : ventana_.itemsLista(*this, col))
             if (texto.trimmed() == nombre) return qlonglong(dato);
         return qlonglong(0);
     }
@@ -301,10 +343,9 @@ void Grilla::cargarFilas() {
             cols.push_back(int(c));
         }
     std::vector<FilaGuardada> filas;
-    if (!leerFilas(hoja_.conexion(), *dg_.filas, valoresClave(), campos, filas)) {
-        const QString e = hoja_.conexion().errorDescription();
-        if (!e.isEmpty())
-            platform::MsgBox(e, platform::vbCritical, QString::fromUtf8(hoja_.declaracion().tituloMensajes));
+    if (!leerFilas(ventana_.conexion(), *dg_.filas, valoresClave(), campos, filas)) {
+        const QString e = ventana_.conexion().errorDescription();
+        if (!e.isEmpty()) ventana_.mensaje(e, platform::vbCritical);
         return;
     }
     const int extra = dg_.soloMostrar ? 0 : 1;
@@ -345,10 +386,10 @@ bool Grilla::editablePorTipo(int col) const {
 }
 
 bool Grilla::celdaEditable(int fila, int col) const {
-    return hoja_.enMarcha() ? hoja_.celdaEditable(*this, fila, col) : editablePorTipo(col);
+    return ventana_.enMarcha() ? ventana_.celdaEditable(*this, fila, col) : editablePorTipo(col);
 }
 
-QVariantList Grilla::valoresClave() const { return hoja_.valoresClaveGrilla(*this); }
+QVariantList Grilla::valoresClave() const { return ventana_.valoresClaveGrilla(*this); }
 
 void Grilla::alMoverSeleccion() {
     if (volviendo_) return;
@@ -444,7 +485,7 @@ bool Grilla::tabEnEditor(bool adelante) {
 bool Grilla::filaNuevaAdmitida() {
     if (numeroNuevaFila() <= 999) return true;
     platform::Beep();
-    hoja_.mensaje(QStringLiteral("No se pueden agregar más filas a esta hoja."));
+    ventana_.mensaje(QStringLiteral("No se pueden agregar más filas a esta hoja."));
     return false;
 }
 
@@ -515,7 +556,7 @@ void Grilla::ajustarEditor() {
     else
         GEdit->AdmiteInsercion = nullptr;
     if ((c.tipo == TipoColumna::Texto) && c.largo > 0) GEdit->setMaxLength(c.largo);
-    if (lista) llenarLista(*Lista, hoja_.itemsLista(*this, col));
+    if (lista) llenarLista(*Lista, ventana_.itemsLista(*this, col));
 }
 
 bool Grilla::aceptarCelda() {
@@ -546,7 +587,7 @@ bool Grilla::aceptarCelda() {
                 QString formateado;
                 if (!ValidarRut(texto, formateado)) {
                     platform::Beep();
-                    hoja_.mensaje(QString::fromUtf8(dg_.mensajeRut), dg_.iconoRut);
+                    ventana_.mensaje(QString::fromUtf8(dg_.mensajeRut), dg_.iconoRut);
                     QString vuelta;
                     if (dg_.rutRechazado == RutRechazado::Restaurar) vuelta = estado.TextoGuardado;
                     if (dg_.rutRechazado == RutRechazado::Conservar) vuelta = texto;
@@ -577,7 +618,7 @@ bool Grilla::aceptarCelda() {
             const auto v = leerMonto(texto);
             if (!v && dg_.montoRechazado == MontoRechazado::VaciarConAviso) {
                 platform::Beep();
-                hoja_.mensaje(QString::fromUtf8(dg_.mensajeMontoInvalido), platform::vbExclamation);
+                ventana_.mensaje(QString::fromUtf8(dg_.mensajeMontoInvalido), platform::vbExclamation);
                 celda.clear();
                 break;
             }
@@ -608,8 +649,8 @@ bool Grilla::aceptarCelda() {
                     nombre = GrPartic->TextMatrix(r, int(k)).trimmed();
                     break;
                 }
-            hoja_.mensaje(QString::fromUtf8(dg_.mensajeDuplicado).replace(QLatin1String("%1"), nombre),
-                          platform::vbCritical);
+            ventana_.mensaje(QString::fromUtf8(dg_.mensajeDuplicado).replace(QLatin1String("%1"), nombre),
+                             platform::vbCritical);
             const QString vuelta = dg_.duplicadoVacia ? QString() : estado.TextoGuardado;
             GrPartic->setTextMatrix(f, c, vuelta);
             editorSinCambio(vuelta);
@@ -638,7 +679,7 @@ bool Grilla::aceptarCelda() {
          col.tipo == TipoColumna::MontoSinChequeo)) {
         // The amount is stored at once; the grid then shows the stored rows (marked rows gone, the
         // others unmarked in their stored order). A refused save keeps the grid as it is.
-        if (hoja_.guardar()) {
+        if (ventana_.guardar()) {
             cargarFilas();
             refrescarTotales();
         }
@@ -646,7 +687,7 @@ bool Grilla::aceptarCelda() {
     return true;
 }
 
-void Grilla::calcular() { hoja_.calcular(); }
+void Grilla::calcular() { ventana_.calcular(); }
 
 void Grilla::agregada(int fila) {
     if (dg_.columnas[0].tipo == TipoColumna::NumItemVisible && dg_.filas) {
@@ -658,16 +699,16 @@ void Grilla::agregada(int fila) {
             dg_.filas->numeroPara(fila, fila - dg_.filasFijas + 1, guardadas, mayorCargado(), false);
         if (n >= 0) GrPartic->setTextMatrix(fila, 0, ConjuntoFilas::textoNumItem(n));
     }
-    if (hoja_.enMarcha()) hoja_.filaAgregada(*this, fila);
+    if (ventana_.enMarcha()) ventana_.filaAgregada(*this, fila);
 }
 
 bool Grilla::contada(int fila) const { return !filaMarcada(fila) && !filaIncompleta(fila); }
 
 void Grilla::paso(int fila) {
-    if (hoja_.enMarcha()) hoja_.pasoFila(*this, fila);
+    if (ventana_.enMarcha()) ventana_.pasoFila(*this, fila);
 }
 
-bool Grilla::marcaPermitida(int fila) { return !hoja_.enMarcha() || hoja_.antesDeMarcar(*this, fila); }
+bool Grilla::marcaPermitida(int fila) { return !ventana_.enMarcha() || ventana_.antesDeMarcar(*this, fila); }
 
 void Grilla::nombrarTotales(const QString& arreglo) {
     for (size_t k = 0; k < Total.size(); ++k) {
@@ -706,7 +747,7 @@ void Grilla::refrescarTotales() {
             suma += ValorMonto(GrPartic->TextMatrix(r, colTotal_[i]));
         Total[i]->setCaption(textoMontoEtiqueta(suma));
     }
-    if (hoja_.enMarcha()) hoja_.trasTotales(*this);
+    if (ventana_.enMarcha()) ventana_.trasTotales(*this);
 }
 
 bool Grilla::confirmarPendiente() {
@@ -797,24 +838,21 @@ void Grilla::dobleClic() {
 
 void Grilla::abrirHijaCelda(int fila, int col) {
     const Columna& c = dg_.columnas[size_t(col)];
-    if (!c.hija || !hoja_.enMarcha() || !hoja_.antesDeAbrirHija(*this, fila, col)) return;
+    if (!c.hija || !ventana_.enMarcha() || !ventana_.antesDeAbrirHija(*this, fila, col)) return;
     bool aceptada = false;
-    if (const auto propia = hoja_.abrirHijaCeldaPropia(*this, fila, col)) {
+    if (const auto propia = ventana_.abrirHijaCeldaPropia(*this, fila, col)) {
         aceptada = *propia;
     } else {
-        hoja_.abrirHija(QString::fromLatin1(c.hija), hoja_.propiedadesHija(*this, fila, col), [&](Form& f) {
-            auto* h = dynamic_cast<Hoja*>(&f);
-            if (!h) return;
-            aceptada = h->Aceptada();
-            if (!aceptada) return;
-            const auto valores = h->valoresDevueltos();
+        const auto valores = ventana_.abrirHijaDeCelda(QString::fromLatin1(c.hija),
+                                                       ventana_.propiedadesHija(*this, fila, col));
+        aceptada = valores.has_value();
+        if (aceptada)
             for (size_t i = 0; i < dg_.columnas.size(); ++i) {
                 const char* campo = dg_.columnas[i].campo;
                 if (!campo) continue;
-                const auto it = valores.find(QString::fromLatin1(campo));
-                if (it != valores.end()) GrPartic->setTextMatrix(fila, int(i), it->second);
+                const auto it = valores->find(QString::fromLatin1(campo));
+                if (it != valores->end()) GrPartic->setTextMatrix(fila, int(i), it->second);
             }
-        });
     }
     if (aceptada) {
         estado.Modificado = true;
@@ -822,7 +860,7 @@ void Grilla::abrirHijaCelda(int fila, int col) {
         refrescarTotales();
         calcular();
     }
-    hoja_.trasHija(*this, fila, col, aceptada);
+    ventana_.trasHija(*this, fila, col, aceptada);
 }
 
 void Grilla::elegirLista() {
@@ -841,7 +879,7 @@ void Grilla::elegirLista() {
 
 void Grilla::usarCalculadora() {
     {
-        Calcul calc(&hoja_);
+        Calcul calc(grilla_detail::formaDe(GrPartic));
         calc.Show(vbModal);
     }
     // The calculator wrote into the cell it targets: the editor takes it and the accept step runs.
@@ -910,12 +948,12 @@ bool Grilla::validarFilas() {
                 QString formateado;
                 if (!ValidarRut(t, formateado)) {
                     platform::Beep();
-                    hoja_.mensaje(hoja_.mensajeRutInvalido(*this, n), platform::vbExclamation);
+                    ventana_.mensaje(ventana_.mensajeRutInvalido(*this, n), platform::vbExclamation);
                     return false;
                 }
                 GrPartic->setTextMatrix(r, int(c), formateado);
             } else if (col.tipo == TipoColumna::Texto && col.largo > 0 && t.size() > col.largo) {
-                hoja_.mensaje(
+                ventana_.mensaje(
                     QStringLiteral("El texto de la fila %1 supera los %2 caracteres.").arg(n).arg(col.largo),
                     platform::vbExclamation);
                 return false;
@@ -953,9 +991,9 @@ bool Grilla::guardarFilas() {
             if (fueCargada) movidas.emplace_back(cargado, f.numItem);
             filas.push_back(std::move(f));
         }
-        if (!reemplazarFilas(hoja_.conexion(), *dg_.filas, valoresClave(), campos, filas)) return false;
+        if (!reemplazarFilas(ventana_.conexion(), *dg_.filas, valoresClave(), campos, filas)) return false;
         for (const FilasHijas& h : dg_.hijas)
-            if (!seguirItemsPadre(hoja_.conexion(), h, valoresClave(), movidas)) return false;
+            if (!seguirItemsPadre(ventana_.conexion(), h, valoresClave(), movidas)) return false;
     }
     return true;
 }

@@ -3,22 +3,37 @@
 // over two or more header rows), the editor `GEdit` with `Tick` and `X`, one total label per summed
 // column, its own edit state and its row set. A window holds one (HojaGrilla) or several, all shown,
 // each typed and accepted on its own; the window's save runs the grid's checks and writes. The
-// grid's hooks are its window's (Hoja), each told which grid asks.
+// grid asks its window only through what it declares here (VentanaGrilla): the hooks, each told
+// which grid asks, the messages, the computation, the save and the connection.
 //
 // Column 0 is the grid's fixed column: the item number as loaded, hidden or shown (or a visible "N°"
 // of the row's position); the last column is the mark column. The last row is the empty entry row.
 #include <QDate>
+#include <QString>
+#include <QVariant>
 #include <initializer_list>
+#include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "common/BtnZKchicos.h"
 #include "common/Grid.h"
+#include "common/RegistroHojas.h"
+#include "platform/forms/Colocar.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Services.h"
 #include "worksheets/framework/ConjuntoFilas.h"
-#include "worksheets/framework/Hoja.h"
+
+namespace platform::db {
+class Connection;
+}
 
 namespace worksheets {
+
+using platform::forms::Twips;
+class Grilla;
 
 enum class TipoColumna {
     NumItemOculto,     // column 0: the loaded item number, width 0
@@ -115,17 +130,86 @@ struct DeclaracionGrilla {
     std::vector<FilasHijas> hijas = {};
 };
 
+// What a grid asks of the window it stands on. The grids a window holds are listed here, each added
+// when it is made and gone with it. The window runs none of the hooks (nor its computation) before
+// its load has begun: until then a cell takes typing by its column's kind.
+class VentanaGrilla {
+public:
+    VentanaGrilla() = default;
+    VentanaGrilla(const VentanaGrilla&) = delete;
+    VentanaGrilla& operator=(const VentanaGrilla&) = delete;
+
+    // The window's grids, in the order they were made.
+    const std::vector<Grilla*>& grillas() const { return grillas_; }
+
+    // Whether the window's hooks may run (default: at once; a window says so once its load began).
+    virtual bool enMarcha() const { return true; }
+    // A message box titled as the window's messages are.
+    virtual int mensaje(const QString& texto, int estilo = 0) = 0;
+    // The window's computation (nothing before its load has begun).
+    virtual void calcular() = 0;
+    // The window's whole save; false when refused or failed (said).
+    virtual bool guardar() = 0;
+    // The connection the rows are read from and written to.
+    virtual platform::db::Connection& conexion() = 0;
+    // Opens the registered child of a cell with the window's error rule: the values it handed back
+    // when it was accepted, nullopt otherwise (default: a window that opens no child).
+    virtual std::optional<std::map<QString, QString>> abrirHijaDeCelda(const QString& nombre,
+                                                                       const pages::Propiedades& p);
+
+    // The hooks, each with its default.
+    // The key of the grid's rows (default: the key the grid was given).
+    virtual QVariantList valoresClaveGrilla(const Grilla& g) const;
+    // Whether a cell takes typing (default: by the column's kind).
+    virtual bool celdaEditable(const Grilla& g, int fila, int col) const;
+    // A row was added at the entry row.
+    virtual void filaAgregada(Grilla& /*g*/, int /*fila*/) {}
+    // Before a mark toggles: false refuses (the hook may ask or redirect).
+    virtual bool antesDeMarcar(Grilla& /*g*/, int /*fila*/) { return true; }
+    // The row step: computed columns of the row after an accepted cell or a pick.
+    virtual void pasoFila(Grilla& /*g*/, int /*fila*/) {}
+    // After the grid's totals were refreshed.
+    virtual void trasTotales(Grilla& /*g*/) {}
+    // The items of a list column: text and item data.
+    virtual std::vector<std::pair<QString, long>> itemsLista(const Grilla& /*g*/, int /*col*/) const {
+        return {};
+    }
+    // A child column: the properties handed to the child.
+    virtual pages::Propiedades propiedadesHija(const Grilla& /*g*/, int /*fila*/, int /*col*/) const {
+        return {};
+    }
+    // Before a child cell opens its window: false opens nothing (the hook says why).
+    virtual bool antesDeAbrirHija(Grilla& /*g*/, int /*fila*/, int /*col*/) { return true; }
+    // A child cell whose child hands back a typed result: the window opens it itself, writes the row
+    // and answers whether it was accepted (the grid then runs the row step and the totals as after
+    // an accepted child, and trasHija either way); nullopt: the grid opens the declared child.
+    virtual std::optional<bool> abrirHijaCeldaPropia(Grilla& /*g*/, int /*fila*/, int /*col*/) {
+        return std::nullopt;
+    }
+    // After the child of a cell closed (its values copied when accepted).
+    virtual void trasHija(Grilla& /*g*/, int /*fila*/, int /*col*/, bool /*aceptada*/) {}
+    // The message of a row whose RUT is refused at save (1-based row); shown with a beep.
+    virtual QString mensajeRutInvalido(const Grilla& g, int filaDesde1) const;
+
+protected:
+    ~VentanaGrilla() = default;
+
+private:
+    friend class Grilla;  // each grid adds itself and leaves when it goes
+    std::vector<Grilla*> grillas_;
+};
+
 class Grilla {
 public:
-    // Builds the controls on `padre`; `hoja` is the window the grid belongs to (its messages, its
-    // computation, its connection and its save).
-    Grilla(Hoja& hoja, const DeclaracionGrilla& grilla, QWidget* padre);
+    // Builds the controls on `padre` (a widget of the window); `ventana` is the window the grid
+    // belongs to.
+    Grilla(VentanaGrilla& ventana, const DeclaracionGrilla& grilla, QWidget* padre);
     ~Grilla();
     Grilla(const Grilla&) = delete;
     Grilla& operator=(const Grilla&) = delete;
 
     const DeclaracionGrilla& grilla() const { return dg_; }
-    Hoja& hoja() const { return hoja_; }
+    VentanaGrilla& ventana() const { return ventana_; }
 
     platform::forms::FlexGrid* GrPartic = nullptr;
     platform::forms::FlexGrid* GrParticTit = nullptr;
@@ -214,7 +298,7 @@ private:
     int numeroNuevaFila() const;
     int mayorCargado() const;
 
-    Hoja& hoja_;
+    VentanaGrilla& ventana_;
     const DeclaracionGrilla& dg_;
     std::vector<int> colTotal_;
     QVariantList clave_;
@@ -232,6 +316,13 @@ void registrarGrilla(const char* nombre, const DeclaracionGrilla& grilla);
 std::vector<std::pair<QString, const DeclaracionGrilla*>> grillasRegistradas();
 // What of a grid declaration's row set the database lacks ("EDAXX.NOMBRELA"); empty when it is sound.
 QStringList faltasEnEsquema(platform::db::Connection& cn, const DeclaracionGrilla& grilla);
+
+// An amount as a label shows it: "#,##0;(#,##0)" and one blank after it (a cleared total reads "0 "),
+// or before it where the worksheet puts it there.
+QString textoMontoEtiqueta(double valor, bool blancoDelante = false);
+// Fills a list with its items (text and item data) in order, in place of what it held; the
+// selection is left as the list leaves it.
+void llenarLista(platform::forms::ComboBox& lista, const std::vector<std::pair<QString, long>>& items);
 
 // Readers of the grid's texts.
 // The two-decimal percentage under the regional separator ("4,5" -> 4.5); nullopt when not a number.

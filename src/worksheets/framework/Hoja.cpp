@@ -346,7 +346,8 @@ QString textoSetLine(const DeclaracionHoja& d, int linea, int codigo) {
     QString t = QString::fromUtf8(d.setLinePrefijo) + platform::basic::Str(linea);
     if (!d.setLineCodigo) return t;
     if (codigo == -1 || (d.setLineCodigoSinNumero && codigo == d.setLineCodigoSinNumero)) return t + sc;
-    if (d.setLineCodigoSolo && codigo == d.setLineCodigoSolo) return t + QStringLiteral(", ") + platform::basic::Str(codigo);
+    if (d.setLineCodigoSolo && codigo == d.setLineCodigoSolo)
+        return t + QStringLiteral(", ") + platform::basic::Str(codigo);
     return t + QString::fromUtf8(d.setLineCodigo) +
            (d.setLineCodigoConBlanco ? platform::basic::Str(codigo) : QString::number(codigo));
 }
@@ -402,11 +403,6 @@ void anotarHojaRegistrada(const QString& nombre) {
 
 QStringList hojasRegistradas() { return hoja_detail::nombresRegistrados(); }
 
-QString textoMontoEtiqueta(double valor, bool blancoDelante) {
-    const QString t = textoMonto(valor);
-    return blancoDelante ? u' ' + t : t + u' ';
-}
-
 CommandButton* Hoja::ponerBoton(const char* nombre, const char* caption, const Twips& t, QWidget* padre) {
     auto* b = poner<CommandButton>(nombre, t, padre ? padre : contenedor());
     b->setCaption(QString::fromUtf8(caption));
@@ -423,29 +419,9 @@ BtnZK* Hoja::ponerBotonZK(const char* nombre, const char* caption, const Twips& 
     return b;
 }
 
-void llenarLista(ComboBox& lista, const std::vector<std::pair<QString, long>>& items) {
-    lista.Clear();
-    for (const auto& [texto, dato] : items) {
-        lista.AddItem(texto);
-        lista.setItemData(lista.NewIndex(), dato);
-    }
-}
-
 double codigoOCero(double codigo) { return ValorMonto(TraerCodigo(codigo)); }
 
 double detalleOCero(const QString& nombre, double grupo) { return ValorMonto(TraerDetalle(nombre, grupo)); }
-
-QVariantList Hoja::valoresClaveGrilla(const Grilla& g) const { return g.clave(); }
-
-bool Hoja::celdaEditable(const Grilla& g, int fila, int col) const {
-    (void)fila;
-    return g.editablePorTipo(col);
-}
-
-QString Hoja::mensajeRutInvalido(const Grilla& g, int filaDesde1) const {
-    (void)g;
-    return QStringLiteral("RUT Inválido en la fila ") + QString::number(filaDesde1);
-}
 
 BtnZK* Hoja::boton(const QString& nombre) const {
     for (BtnZK* b : botones_)
@@ -569,7 +545,7 @@ void Hoja::enfocarAlAbrir() {
     // rows; lists and options come after them, as does a certificate's number before its months.
     const auto tomaTexto = [this](ControlBase* c) {
         if (auto* t = dynamic_cast<TextBox*>(c)) return !t->Locked();
-        return std::any_of(grillas_.begin(), grillas_.end(),
+        return std::any_of(grillas().begin(), grillas().end(),
                            [c](const Grilla* g) { return g->GrPartic == c && !g->grilla().soloMostrar; });
     };
     if (QWidget* w = focusWidget(); w && !esBoton(ControlBase::of(w))) return;
@@ -653,6 +629,15 @@ std::optional<double> Hoja::ufDelAnio(int mes) {
         aviso(textoFaltaUf(mes));
     }
     return uf;
+}
+
+std::optional<std::map<QString, QString>> Hoja::abrirHijaDeCelda(const QString& nombre,
+                                                                 const pages::Propiedades& p) {
+    std::optional<std::map<QString, QString>> devueltos;
+    abrirHija(nombre, p, [&](Form& f) {
+        if (auto* h = dynamic_cast<Hoja*>(&f); h && h->Aceptada()) devueltos = h->valoresDevueltos();
+    });
+    return devueltos;
 }
 
 bool Hoja::abrirHija(const QString& nombre, const pages::Propiedades& p,

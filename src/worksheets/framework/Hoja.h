@@ -39,6 +39,7 @@
 #include "platform/forms/Colocar.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "worksheets/framework/Grilla.h"
 #include "worksheets/framework/Pestanas.h"
 
 namespace platform::db {
@@ -47,7 +48,6 @@ class Connection;
 
 namespace worksheets {
 
-class Grilla;
 class Cajas;
 class ModoMes;
 struct DeclaracionCajas;
@@ -63,7 +63,6 @@ using platform::forms::Marco;
 using platform::forms::RolBoton;
 using platform::forms::tabTrasLoHecho;
 using platform::forms::TipoEleccion;
-using platform::forms::Twips;
 // The alignments a declared caption takes.
 using platform::forms::vbCenter;
 using platform::forms::vbLeftJustify;
@@ -153,8 +152,8 @@ struct DeclaracionHoja {
     // The words before the line number ("Estamos en la línea"); a line and code none is S/L whatever.
     const char* setLinePrefijo = "Estamos en la línea";
     Libro libro = Libro::Ausente;
-    bool cajaCierre = true;           // false: designed without a close box
-    bool guardaAlCerrar = false;      // the close box (and any close) stores
+    bool cajaCierre = true;       // false: designed without a close box
+    bool guardaAlCerrar = false;  // the close box (and any close) stores
     // Role buttons (accept, cancel ...) and the window's own, whose click reaches alPulsar; in tab
     // order (see Boton::tabIndex).
     std::vector<Boton> botones = {};
@@ -179,7 +178,7 @@ struct DeclaracionHoja {
     bool ignorarErroresHija = false;  // errors while a child runs are not shown
 };
 
-class Hoja : public platform::forms::Form {
+class Hoja : public platform::forms::Form, public VentanaGrilla {
 public:
     // The declaration is kept by reference: a constant of the worksheet's file, never a temporary.
     Hoja(const DeclaracionHoja& declaracion, QWidget* owner = nullptr);
@@ -209,10 +208,10 @@ public:
     // The whole save: the pending edits accepted, ValidaDatos, then guardarEnTransaccion inside one
     // transaction on the F22 connection. A failure is shown (its description, critical box) and
     // answers false with everything rolled back.
-    bool guardar();
+    bool guardar() override;
 
     // A message box titled as the worksheet declares.
-    int mensaje(const QString& texto, int estilo = 0);
+    int mensaje(const QString& texto, int estilo = 0) override;
     // The warning of a refused or adjusted entry: a beep, then the exclamation box, titled so.
     void aviso(const QString& texto);
     // The UF of month mes of the income year for a figure of the window: nullopt when the parameters
@@ -222,9 +221,6 @@ public:
 
     // Opens a registered child with the frame's error rule; false when nothing was shown.
     bool abrirHija(const QString& nombre, const pages::Propiedades& p, const pages::AlCerrarHoja& alCerrar);
-
-    // The window's grids, in the order they were made.
-    const std::vector<Grilla*>& grillas() const { return grillas_; }
 
     // Where the declared boxes, grids and captions go: the scrolling content, or the window.
     QWidget* contenedor() const { return contenido_ ? contenido_ : const_cast<Hoja*>(this); }
@@ -358,45 +354,15 @@ protected:
     // its rows, so Tab goes from the boxes into the rows and on to the buttons.
     void botonesDeRolTrasLoHecho();
     // The connection of the saves (the taxpayer's F22 database).
-    virtual platform::db::Connection& conexion();
+    platform::db::Connection& conexion() override;
 
-    // The hooks of the window's grids and boxes, declared once here and addressed by the part that
-    // asks, each with its default. The frame runs none of them (nor Calc) before the window's load has
-    // begun, so a worksheet's hook may rely on every control its constructor makes.
-    // The key of the grid's rows (default: the key the grid was given).
-    virtual QVariantList valoresClaveGrilla(const Grilla& g) const;
-    // Whether a cell takes typing (default: by the column's kind).
-    virtual bool celdaEditable(const Grilla& g, int fila, int col) const;
-    // A row was added at the entry row.
-    virtual void filaAgregada(Grilla& /*g*/, int /*fila*/) {}
-    // Before a mark toggles: false refuses (the hook may ask or redirect).
-    virtual bool antesDeMarcar(Grilla& /*g*/, int /*fila*/) { return true; }
-    // The row step: computed columns of the row after an accepted cell or a pick.
-    virtual void pasoFila(Grilla& /*g*/, int /*fila*/) {}
-    // After the grid's totals were refreshed.
-    virtual void trasTotales(Grilla& /*g*/) {}
-    // The items of a list column: text and item data.
-    virtual std::vector<std::pair<QString, long>> itemsLista(const Grilla& /*g*/, int /*col*/) const {
-        return {};
-    }
-    // A child column: the properties handed to the child.
-    virtual pages::Propiedades propiedadesHija(const Grilla& /*g*/, int /*fila*/, int /*col*/) const {
-        return {};
-    }
-    // Before a child cell opens its window: false opens nothing (the hook says why).
-    virtual bool antesDeAbrirHija(Grilla& /*g*/, int /*fila*/, int /*col*/) { return true; }
-    // A child cell whose child hands back a typed result: the window opens it itself, writes the row
-    // and answers whether it was accepted (the frame then runs the row step and the totals as after
-    // an accepted child, and trasHija either way); nullopt: the frame opens the declared child.
-    virtual std::optional<bool> abrirHijaCeldaPropia(Grilla& /*g*/, int /*fila*/, int /*col*/) {
-        return std::nullopt;
-    }
-    // After the child of a cell closed (its values copied when accepted).
-    virtual void trasHija(Grilla& /*g*/, int /*fila*/, int /*col*/, bool /*aceptada*/) {}
-    // The message of a row whose RUT is refused at save (1-based row); shown with a beep.
-    virtual QString mensajeRutInvalido(const Grilla& g, int filaDesde1) const;
+    // The hooks of the window's grids are declared by the grid (VentanaGrilla), each with its
+    // default; those of its boxes here. The frame runs none of them (nor Calc) before the window's
+    // load has begun, so a worksheet's hook may rely on every control its constructor makes.
     // Whether the frame may run the worksheet's hooks: the load has begun.
-    bool enMarcha() const { return enMarcha_; }
+    bool enMarcha() const override { return enMarcha_; }
+    std::optional<std::map<QString, QString>> abrirHijaDeCelda(const QString& nombre,
+                                                               const pages::Propiedades& p) override;
 
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -430,13 +396,12 @@ protected:
     }
 
 private:
-    friend class Grilla;  // a grid of the window saves on its connection
-    friend class Cajas;   // the boxes part runs the window's box hooks
+    friend class Cajas;    // the boxes part runs the window's box hooks
     friend class ModoMes;  // the month mode runs the window's mode hooks
     // The focused box's leave step, then the pending cells'.
     bool confirmarTodo();
     // Calc for the window's parts: only once the load has begun.
-    void calcular() {
+    void calcular() override {
         if (enMarcha_) Calc();
     }
     void colocar();
@@ -452,7 +417,6 @@ private:
     void enfocarAlAbrir();
 
     const DeclaracionHoja& decl_;
-    std::vector<Grilla*> grillas_;  // each grid adds itself and leaves when it goes
     std::unique_ptr<Cajas> cajas_;
     std::vector<platform::forms::Label*> etiquetas_;  // in the order of the declaration
     pages::Propiedades propiedades_;
@@ -478,12 +442,6 @@ QString textoSetLine(const DeclaracionHoja& d, int linea, int codigo);
 // The header of a back-page worksheet opened with no current line.
 QString textoReverso(int codigoReverso);
 
-// An amount as a label shows it: "#,##0;(#,##0)" and one blank after it (a cleared total reads "0 "),
-// or before it where the worksheet puts it there.
-QString textoMontoEtiqueta(double valor, bool blancoDelante = false);
-// Fills a list with its items (text and item data) in order, in place of what it held; the
-// selection is left as the list leaves it.
-void llenarLista(platform::forms::ComboBox& lista, const std::vector<std::pair<QString, long>>& items);
 // The lenient readers of a window: a code's or a detail value of the open taxpayer as an amount,
 // where empty or text that is not a number reads 0 (ValorMonto of TraerCodigo / TraerDetalle). A
 // computation that must tell a failed read or a stored value that is no number uses the store's

@@ -61,9 +61,7 @@ void CargaGrilla2(Grilla& g) {
     namespace d = grilla_compensacion_detail;
     QString error;
     const std::vector<FilaCompensada> filas = compensarEnajenaciones(gConexionF22, &error);
-    if (!error.isEmpty())
-        platform::MsgBox(error, platform::vbCritical,
-                         QString::fromUtf8(g.hoja().declaracion().tituloMensajes));
+    if (!error.isEmpty()) g.ventana().mensaje(error, platform::vbCritical);
     platform::forms::FlexGrid& gr = *g.GrPartic;
     const int primera = gr.FixedRows();
     // Rows of an earlier run never remain: the grid is the rows of this run and one empty row.

@@ -100,7 +100,7 @@ void pasoFilaVenta(Grilla& g, int fila) {
     if (g.estado.Fila == fila && g.estado.Columna == kColFecha) {
         const FechaVenta f = leerFechaVenta(gr.TextMatrix(fila, kColFecha), gAnioTributario - 1);
         if (!f.mensaje.isEmpty()) {
-            g.hoja().mensaje(f.mensaje, platform::vbExclamation);
+            g.ventana().mensaje(f.mensaje, platform::vbExclamation);
             gr.setTextMatrix(fila, kColFecha, QString());
         }
     }

@@ -6,6 +6,7 @@
 #include "GridShapeWindows.h"
 #include "common/Grid.h"
 #include "common/RegistroHojas.h"
+#include "store/GlobalF22.h"
 #include "support/DbAccess.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
@@ -45,6 +46,69 @@ TEST_F(GridShapes, HooksWaitForTheWindowsLoad) {
     EXPECT_GT(h.llamadas, antes);
     EXPECT_EQ(h.antesDeTiempo, 0);
     EXPECT_TRUE(testsupport::grabToPng(h, wf_test::pngPath(QStringLiteral("Dbx001_ganchos"))));
+}
+
+// A window that is no worksheet: a plain widget that answers what a grid asks, and notes it.
+class VentanaSimple : public QWidget, public VentanaGrilla {
+public:
+    QStringList mensajes;
+    int calculos = 0;
+    int totales = 0;
+    int mensaje(const QString& texto, int) override {
+        mensajes << texto;
+        return 0;
+    }
+    void calcular() override { ++calculos; }
+    bool guardar() override { return true; }
+    platform::db::Connection& conexion() override { return gConexionF22; }
+    QVariantList valoresClaveGrilla(const Grilla&) const override { return {QStringLiteral("77")}; }
+    // The names are fixed; the rest by the column's kind.
+    bool celdaEditable(const Grilla& g, int fila, int col) const override {
+        return col != 1 && VentanaGrilla::celdaEditable(g, fila, col);
+    }
+    void trasTotales(Grilla&) override { ++totales; }
+};
+
+// The grid asks its window only what the grid declares: any window that answers it holds a grid
+// that loads its key's rows, asks which cell takes typing, says its refusals through the window's
+// messages and has the window compute after an accepted cell.
+TEST_F(GridShapes, AGridOnAWindowThatAnswersItsQuestions) {
+    execSql(f.f22Path(), QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, MONCREDI) VALUES "
+                                        "('77', '001', 'Alfa', 1000), ('66', '001', 'Otro', 5)"));
+    ASSERT_TRUE(store::asegurarConexionF22());
+    VentanaSimple v;
+    v.resize(500, 400);
+    const DeclaracionGrilla declaracion = wf_test::grillaDbx287();
+    Grilla g(v, declaracion, &v);
+    ASSERT_EQ(v.grillas(), std::vector<Grilla*>{&g});
+    v.show();
+    g.cargar();
+    EXPECT_EQ(g.GrPartic->parentWidget(), &v);
+    EXPECT_EQ(g.valoresClave(), QVariantList{QStringLiteral("77")});
+    EXPECT_EQ(g.GrPartic->TextMatrix(1, 1), "Alfa");
+    EXPECT_EQ(g.filaEntrada(), 2);
+    ASSERT_FALSE(g.Total.empty());
+    EXPECT_EQ(g.Total[0]->Caption(), textoMontoEtiqueta(1000));
+    EXPECT_GT(v.totales, 0);
+    EXPECT_FALSE(g.celdaEditable(1, 1));
+    EXPECT_TRUE(g.celdaEditable(1, 2));
+
+    // Typed as the user types, and accepted.
+    testsupport::FormDriver d(v);
+    const auto escribe = [&](int fila, int col, const QString& texto) {
+        IrACeldaGrilla(*g.GrPartic, fila, col);
+        d.focus(*g.GrPartic);
+        d.typeText(texto);
+        wf_test::clic(g.Tick);
+    };
+    // A refused RUT is said through the window.
+    escribe(1, 2, QStringLiteral("111111112"));
+    EXPECT_EQ(v.mensajes, QStringList{"El RUT ingresado es inválido."});
+    // An accepted amount: the totals and the window's computation follow.
+    const int calculos = v.calculos;
+    escribe(1, 3, QStringLiteral("2500"));
+    EXPECT_EQ(g.Total[0]->Caption(), textoMontoEtiqueta(2500));
+    EXPECT_GT(v.calculos, calculos);
 }
 
 // A wide content scrolls sideways under the fixed buttons; at 0 there is no horizontal bar.
@@ -227,8 +291,9 @@ TEST_F(GridShapes, AListStoresTheItemsData) {
 
 // A child column declared with items or as an amount reads and stores as a list or an amount column.
 TEST_F(GridShapes, AChildColumnOfItemsOrAmounts) {
-    execSql(f.f22Path(), QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, PORCREDI, MONCREDI) VALUES "
-                                        "('76', '001', 'Alfa', 3, 1500000)"));
+    execSql(f.f22Path(),
+            QStringLiteral("INSERT INTO EDAXX (IDU, NUMITEM, NOMBRELA, PORCREDI, MONCREDI) VALUES "
+                           "('76', '001', 'Alfa', 3, 1500000)"));
     DeclaracionGrilla g = grillaDbx276(true);
     g.columnas[2].tipo = TipoColumna::AbreHija;
     g.columnas[2].hija = "Dbx079";
