@@ -41,8 +41,9 @@ protected:
     }
 };
 
-// The window opens on the rows; Tab walks the row's cells in their editor, then the rates under them
-// and the buttons, then the list of the kind of property over them and back into the rows.
+// The window opens on the rows; Tab walks the row's cells in their editor, then the buttons (the rates
+// under the rows are computed figures, passed over), then the list of the kind of property over them
+// and back into the rows.
 TEST_F(Propiedades, TabWalksTheRowsThenTheButtonsAndTheListLeadsIntoTheRows) {
     Dbx082 h;
     abrir(h);
@@ -50,7 +51,7 @@ TEST_F(Propiedades, TabWalksTheRowsThenTheButtonsAndTheListLeadsIntoTheRows) {
     ASSERT_EQ(d.focused(), h.GrPartic);
     EXPECT_EQ(testsupport::recorridoTab(d, 19).join(u' ').toStdString(),
               "GEdit GrPartic GEdit GrPartic GEdit GrPartic GEdit GrPartic GEdit "
-              "Tick X Calculadora Tasa Tasa1 Ok ActuAval Undo ListaGrillas GrPartic");
+              "Tick X Calculadora Ok ActuAval Undo ListaGrillas GrPartic GEdit Tick");
     d.focus(*h.ListaGrillas);
     d.pressTab();
     EXPECT_EQ(d.focused(), h.GrPartic) << "Tab from the list lands in the rows";
