@@ -205,6 +205,11 @@ void Grilla::armarGrilla(QWidget* padre) {
         GEdit->KeyPress = [this](int& k) { teclaEditor(k); };
         GEdit->installEventFilter(
             new TabEnEditor(GEdit, [this](bool adelante) { return tabEnEditor(adelante); }));
+        // On a cell that opens a child the editor takes no focus: Tab goes on along the row from the
+        // grid itself.
+        GrPartic->installEventFilter(new TabEnEditor(GrPartic, [this](bool adelante) {
+            return adelante && abreHija(GrPartic->Col()) && tabEnEditor(true);
+        }));
         GEdit->MouseUp = [this](int, int, float, float) { editorPorRaton(); };
         Tick->Click = [this] { aceptarCelda(); };
         X->Click = [this] {
@@ -426,7 +431,7 @@ bool Grilla::tabEnEditor(bool adelante) {
     if (fila < GrPartic->FixedRows() || col < 1 || col >= columnas) return false;
     const int paso = adelante ? 1 : -1;
     for (int c = col + paso; c >= 1 && c < columnas; c += paso) {
-        if (GrPartic->ColWidth(c) == 0 || !celdaEditable(fila, c)) continue;
+        if (GrPartic->ColWidth(c) == 0 || !(celdaEditable(fila, c) || abreHija(c))) continue;
         // The move runs the cell's accept; a RUT to be corrected brings the editor back to it.
         IrACeldaGrilla(*GrPartic, fila, c);
         if (GrPartic->Col() == c) GrPartic->SetFocus();
@@ -439,6 +444,11 @@ bool Grilla::tabEnEditor(bool adelante) {
     while (w != GEdit && !(w->window() == GEdit->window() && platform::forms::reachableByTab(w)));
     if (w != GEdit) w->setFocus(adelante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
+}
+
+bool Grilla::abreHija(int col) const {
+    return col >= 1 && col < int(dg_.columnas.size()) && dg_.columnas[size_t(col)].tipo == TipoColumna::AbreHija &&
+           dg_.columnas[size_t(col)].hija;
 }
 
 bool Grilla::filaNuevaAdmitida() {

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QInputDialog>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -567,6 +568,21 @@ TEST(Focus, EveryEntryButTheMouseSelectsABoxsText) {
         EXPECT_EQ(f.txtB->Text(), c.tras9000);
         f.Unload();
     }
+}
+
+// The control with the focus shows its mark from the window's opening: a check box focused before any
+// key was pressed is drawn with its focus frame, and without it once the focus has gone elsewhere.
+TEST(Focus, TheFocusedCheckBoxShowsItsMarkBeforeAnyKey) {
+    ScriptedServices svc;
+    EventForm f;
+    f.chk->setCaption("Imprimir");
+    f.chk->SetFocus();
+    FormDriver d(f);
+    ASSERT_EQ(d.focused(), f.chk);
+    const QImage conFoco = f.chk->grab().toImage();
+    f.txtA->SetFocus();
+    ASSERT_EQ(d.focused(), f.txtA);
+    EXPECT_NE(conFoco, f.chk->grab().toImage());
 }
 
 TEST(Focus, TabIndexAndTabStopDecideTheOrder) {
