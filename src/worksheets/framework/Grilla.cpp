@@ -421,7 +421,7 @@ void Grilla::teclaEditor(int& k) {
 }
 
 // Tab in the editor fills a row as the user reads it: the cell is accepted and the next cell of the
-// row that takes typing becomes current, the grid keeping the focus so that what is typed next starts
+// row that takes typing (or whose key opens a child window) becomes current, the grid keeping the focus so that what is typed next starts
 // that cell (Shift+Tab the previous one). Past the row's last such cell the cell is accepted and the
 // focus leaves the grid; a refused cell keeps the focus in the editor for its correction. True: the
 // key was taken here.
@@ -432,6 +432,10 @@ bool Grilla::tabEnEditor(bool adelante) {
     const int paso = adelante ? 1 : -1;
     for (int c = col + paso; c >= 1 && c < columnas; c += paso) {
         if (GrPartic->ColWidth(c) == 0 || !(celdaEditable(fila, c) || abreHija(c))) continue;
+        // Cells side by side that open one child window are one stop: the first of them.
+        if (!celdaEditable(fila, c) && abreHija(c - paso) &&
+            qstrcmp(dg_.columnas[size_t(c)].hija, dg_.columnas[size_t(c - paso)].hija) == 0)
+            continue;
         // The move runs the cell's accept; a RUT to be corrected brings the editor back to it.
         IrACeldaGrilla(*GrPartic, fila, c);
         if (GrPartic->Col() == c) GrPartic->SetFocus();
