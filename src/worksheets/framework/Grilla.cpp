@@ -421,10 +421,10 @@ void Grilla::teclaEditor(int& k) {
 }
 
 // Tab in the editor fills a row as the user reads it: the cell is accepted and the next cell of the
-// row that takes typing (or whose key opens a child window) becomes current, the grid keeping the focus so that what is typed next starts
-// that cell (Shift+Tab the previous one). Past the row's last such cell the cell is accepted and the
-// focus leaves the grid; a refused cell keeps the focus in the editor for its correction. True: the
-// key was taken here.
+// row that takes typing (or whose key opens a child window) becomes current, the grid keeping the
+// focus so that what is typed next starts that cell (Shift+Tab the previous one). Past the row's last
+// such cell the cell is accepted and the focus leaves the grid; a refused cell keeps the focus in the
+// editor for its correction. True: the key was taken here.
 bool Grilla::tabEnEditor(bool adelante) {
     const int fila = GrPartic->Row(), col = GrPartic->Col();
     const int columnas = int(dg_.columnas.size());
@@ -451,8 +451,8 @@ bool Grilla::tabEnEditor(bool adelante) {
 }
 
 bool Grilla::abreHija(int col) const {
-    return col >= 1 && col < int(dg_.columnas.size()) && dg_.columnas[size_t(col)].tipo == TipoColumna::AbreHija &&
-           dg_.columnas[size_t(col)].hija;
+    return col >= 1 && col < int(dg_.columnas.size()) &&
+           dg_.columnas[size_t(col)].tipo == TipoColumna::AbreHija && dg_.columnas[size_t(col)].hija;
 }
 
 bool Grilla::filaNuevaAdmitida() {

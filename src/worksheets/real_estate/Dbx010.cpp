@@ -83,8 +83,8 @@ namespace d010 = dbx010detail;
 Dbx010::Dbx010(QWidget* owner) : HojaGrilla(d010::kHoja, d010::declaracion(), owner) {
     // The years, the instalment and the month come filled: Enter on the grid or in its editor leads
     // to the next amount to type, never into them.
-    for (platform::forms::ControlBase* c :
-         {static_cast<platform::forms::ControlBase*>(GrPartic), static_cast<platform::forms::ControlBase*>(GEdit)})
+    using platform::forms::ControlBase;
+    for (ControlBase* c : {static_cast<ControlBase*>(GrPartic), static_cast<ControlBase*>(GEdit)})
         c->KeyPress = [this, base = c->KeyPress](int& k) {
             if (k == platform::forms::vbKeyReturn && enterAlMonto()) {
                 k = 0;

@@ -87,7 +87,8 @@ TEST_F(Pagadas, EnterGoesToTheNextAmountCell) {
         EXPECT_EQ(h.GrPartic->Row(), c.filaTras);
         EXPECT_EQ(h.GrPartic->Col(), 5);
         EXPECT_EQ(d.focused(), h.GrPartic);
-        EXPECT_EQ(ValorMonto(h.GrPartic->TextMatrix(c.fila, c.col)), ValorMonto(QString::fromLatin1(c.texto)));
+        EXPECT_EQ(ValorMonto(h.GrPartic->TextMatrix(c.fila, c.col)),
+                  ValorMonto(QString::fromLatin1(c.texto)));
         h.Unload(platform::forms::vbFormControlMenu);
     }
 }
