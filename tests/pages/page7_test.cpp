@@ -5,8 +5,10 @@
 #include "engine/InicializaGlobalesF22.h"
 #include "pages/Form22_6_2018.h"
 #include "pages/PaginasFixture.h"
-#include "store/Global.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
+#include "support/CicloTab.h"
+#include "support/FormDriver.h"
 
 namespace {
 
@@ -147,6 +149,52 @@ TEST_F(Page7, CuentaRutOnlyForTheStateBank) {
     EXPECT_EQ(p.linea(8).Text(), "");
     d.click(p.optCuenta(1));
     EXPECT_EQ(texto("TipoCuenta"), "V");
+}
+
+// A refund by deposit by keys alone: the bank chosen with the arrows, Tab reaches the account types it
+// enables (the selected "Sin tipo cta." stays disabled), and the keys choose one.
+TEST_F(Page7, BankAndAccountTypeByKeys) {
+    Form22_6_2018& p = abrir();
+    testsupport::FormDriver d(p);
+    d.focus(*p.Banco);
+    d.key(Qt::Key_Down);
+    d.key(Qt::Key_Down);
+    ASSERT_EQ(p.Banco->Text(), "BCI");
+    ASSERT_TRUE(p.optCuenta(0).isEnabled());
+    ASSERT_FALSE(p.optCuenta(5).isEnabled());
+    QWidget* opcion = nullptr;
+    for (int i = 0; i < 40 && !opcion; ++i) {
+        d.pressTab();
+        if (dynamic_cast<platform::forms::OptionButton*>(d.focused())) opcion = d.focused();
+    }
+    ASSERT_EQ(opcion, &p.optCuenta(0));
+    d.key(Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_TRUE(p.optCuenta(0).Value());
+    EXPECT_EQ(texto("TipoCuenta"), "A");
+    d.key(Qt::Key_Right);
+    EXPECT_EQ(d.focused(), &p.optCuenta(1));
+    EXPECT_TRUE(p.optCuenta(1).Value());
+    EXPECT_EQ(texto("TipoCuenta"), "V");
+    d.pressTab();
+    p.GrForm22_6();
+    EXPECT_EQ(texto("301"), "BCI");
+    EXPECT_EQ(texto("TipoCuenta"), "V");
+}
+
+// The page's Tab cycle reaches every control a user can use, as the page opens and once a bank has
+// enabled the account types.
+TEST_F(Page7, TabReachesEveryEnabledControlBeforeAndAfterABankIsChosen) {
+    // The account box, left empty with a bank, asks for the number each time the walk passes it.
+    svc.answerAllMessages(platform::vbOK);
+    Form22_6_2018& p = abrir();
+    testsupport::FormDriver d(p);
+    d.focus(*p.Banco);
+    EXPECT_EQ(testsupport::faltasDelCicloTab(p, d).join(u' ').toStdString(), "");
+    d.focus(*p.Banco);
+    d.key(Qt::Key_Down);
+    d.key(Qt::Key_Down);
+    ASSERT_EQ(p.Banco->Text(), "BCI");
+    EXPECT_EQ(testsupport::faltasDelCicloTab(p, d).join(u' ').toStdString(), "");
 }
 
 TEST_F(Page7, StoredRefundDataComeBack) {

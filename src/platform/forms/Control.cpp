@@ -38,10 +38,11 @@ void focusChanged(QWidget* old, QWidget* now) {
     ControlBase* to = ControlBase::of(now);
     if (from == to) return;
     // How the focus came, taken before any handler runs: a message box of the LostFocus gives the focus
-    // back as an activation, and the control moved to is still entered (GotFocus, and a box entered by
-    // Tab selects its text) as the move that brought it there.
+    // back as an activation, and the control moved to is still entered (GotFocus, and a box selects its
+    // text) as the move that brought it there. Only a click, and a popup closing over the control,
+    // leave its caret alone.
     const Qt::FocusReason razon = to ? to->lastFocusIn : Qt::OtherFocusReason;
-    const bool porTab = razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason;
+    const bool sinRaton = razon != Qt::MouseFocusReason && razon != Qt::PopupFocusReason;
     if (from && !activationReason(from->lastFocusOut)) {
         if (from->Validate && (!to || to->CausesValidation())) {
             bool cancel = false;
@@ -62,7 +63,7 @@ void focusChanged(QWidget* old, QWidget* now) {
     if (first || !activationReason(razon)) raiseEvent(to->GotFocus);
     // Still the window's focus (its handlers moved it nowhere else), even while a box that just closed
     // has not given the activation back yet.
-    if (porTab && now->window()->focusWidget() == now) to->enteredByTab();
+    if (sinRaton && now->window()->focusWidget() == now) to->enteredByKeys();
 }
 
 void connectFocus() {

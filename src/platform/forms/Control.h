@@ -174,9 +174,12 @@ public:
     // cancel buttons. A button whose widget has no key handling of its own answers pressedByKeys, so
     // that Enter and Space press it.
     virtual bool isButton() const { return false; }
-    // Entered by Tab or Shift+Tab (Enter-as-Tab included), once its GotFocus has run: a box selects
-    // its whole text, so typing replaces the value, whatever its handler did with the caret.
-    virtual void enteredByTab() {}
+    // Entered by any way but the mouse (Tab, Shift+Tab, Enter-as-Tab, a window opening on it, the
+    // focus given back after a message, a choice by code), once its GotFocus has run: a box selects
+    // its whole text, so typing replaces the value, whatever its handler did with the caret. A click
+    // leaves the caret where it fell, and a closing popup (a context menu) gives the box back as it
+    // was.
+    virtual void enteredByKeys() {}
     virtual bool pressedByKeys() const { return false; }
     virtual void press();
 

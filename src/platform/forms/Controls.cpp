@@ -276,32 +276,69 @@ OptionButton::OptionButton(QWidget* parent) : Control<QRadioButton>(parent) {
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
         if (!on) return;
-        tabStopOnSelected();
+        placeGroupTabStop();
         Form* f = form();
         if (settingByCode_ && f && !f->ClickOnValueSet()) return;
         raiseEvent(Click);
     });
 }
 
-// As on the original platform, Tab enters a group of options on its selected one, however it was
-// selected (by the user or by code). Qt leaves the stop on the option that last had the focus, so an
-// option selected by code, or one left behind when the focus went elsewhere, was never reached.
-void OptionButton::tabStopOnSelected() {
+// Tab enters a group of options on its selected one, however it was selected (by the user or by
+// code); Qt leaves the stop on the option that last had the focus, so an option selected by code, or
+// one left behind when the focus went elsewhere, was never reached. A selected option that cannot
+// take the focus (disabled or hidden: a "none" choice kept for the stored value) must not leave the
+// group unreachable, so the stop goes to the first option that can; it moves again whenever an
+// option is enabled, disabled, shown or hidden.
+void OptionButton::placeGroupTabStop() {
     if (!autoExclusive() || !parentWidget()) return;
-    const auto group = parentWidget()->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly);
-    const auto selected = std::find_if(group.begin(), group.end(),
-                                       [](OptionButton* o) { return o->autoExclusive() && o->isChecked(); });
-    if (selected == group.end()) return;
+    auto group = parentWidget()->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly);
+    group.removeIf([](OptionButton* o) { return !o->autoExclusive() || !o->TabStop(); });
+    std::stable_sort(group.begin(), group.end(),
+                     [](OptionButton* a, OptionButton* b) { return a->TabIndex() < b->TabIndex(); });
+    const auto usable = [](OptionButton* o) { return !o->isHidden() && o->isEnabled(); };
+    OptionButton* stop = nullptr;
+    for (OptionButton* o : group)
+        if (o->isChecked() && usable(o)) stop = o;
+    if (!stop)
+        for (OptionButton* o : group)
+            if (usable(o)) {
+                stop = o;
+                break;
+            }
+    if (!stop) return;
     for (OptionButton* o : group) {
-        if (!o->autoExclusive() || !o->TabStop()) continue;
         const Qt::FocusPolicy p = o->focusPolicy();
-        o->setFocusPolicy(Qt::FocusPolicy(o == *selected ? (p | Qt::TabFocus) : (p & ~Qt::TabFocus)));
+        o->setFocusPolicy(Qt::FocusPolicy(o == stop ? (p | Qt::TabFocus) : (p & ~Qt::TabFocus)));
     }
 }
 
 void OptionButton::focusOutEvent(QFocusEvent* e) {
     Control<QRadioButton>::focusOutEvent(e);
-    tabStopOnSelected();
+    placeGroupTabStop();
+}
+
+void OptionButton::changeEvent(QEvent* e) {
+    Control<QRadioButton>::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange) placeGroupTabStop();
+}
+
+bool OptionButton::event(QEvent* e) {
+    const bool r = Control<QRadioButton>::event(e);
+    if (e->type() == QEvent::Show || e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
+        placeGroupTabStop();
+    return r;
+}
+
+// An arrow selects the option it moves to, as it does from a selected one: entered on an option that
+// is not selected (the selected one disabled), the arrows still choose.
+void OptionButton::keyPressEvent(QKeyEvent* e) {
+    const int k = e->key();
+    const bool flecha = k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right;
+    Control<QRadioButton>::keyPressEvent(e);
+    if (!flecha || !autoExclusive()) return;
+    auto* llegada = dynamic_cast<OptionButton*>(QApplication::focusWidget());
+    if (llegada && llegada != this && llegada->parentWidget() == parentWidget() && !llegada->isChecked())
+        llegada->click();
 }
 
 void OptionButton::setValue(bool v) {

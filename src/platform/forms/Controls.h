@@ -21,9 +21,9 @@ namespace platform::forms {
 // Text box. Change is raised whenever the text really changes, by typing or by code; MaxLength cuts
 // what is typed or pasted (not what code sets); a locked box still raises its key events. A key whose
 // text a one-line box cannot hold (half of a surrogate pair, a line or paragraph separator) is refused
-// with a beep. A box entered by Tab or Shift+Tab selects its whole text after its GotFocus, so typing
-// replaces the value (the edit-box convention of dialogs); entered by the mouse, the caret stays where
-// the click put it.
+// with a beep. A box entered any way but by the mouse selects its whole text after its GotFocus, so
+// typing replaces the value (the edit-box convention of dialogs); entered by the mouse, the caret stays
+// where the click put it.
 class TextBox : public Control<QLineEdit> {
 public:
     explicit TextBox(QWidget* parent = nullptr);
@@ -39,7 +39,7 @@ public:
     void setSelText(const QString& t);
     bool Locked() const override { return isReadOnly(); }
     void setLocked(bool b) override { setReadOnly(b); }
-    void enteredByTab() override { selectAll(); }
+    void enteredByKeys() override { selectAll(); }
     int Alignment() const override;
     void setAlignment(int a) override;
     void setPasswordChar(const QString& c) { setEchoMode(c.isEmpty() ? Normal : Password); }
@@ -119,6 +119,9 @@ private:
 };
 
 // Option button; the buttons of one container form one group. Click when it becomes selected.
+// Tab enters a group once, on its selected option when that one can take the focus (shown and
+// enabled), otherwise on the group's first option in tab order that can; the arrows move along the
+// group selecting the option they reach, and Space selects the focused one.
 class OptionButton : public Control<QRadioButton> {
 public:
     explicit OptionButton(QWidget* parent = nullptr);
@@ -129,10 +132,13 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    // The group's Tab stop is its selected option.
-    void tabStopOnSelected();
+    // Puts the group's one Tab stop where Tab must enter it.
+    void placeGroupTabStop();
     bool settingByCode_ = false;
 };
 

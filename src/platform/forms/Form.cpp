@@ -110,6 +110,10 @@ void Form::closeEvent(QCloseEvent* e) {
 bool Form::event(QEvent* e) {
     switch (e->type()) {
         case QEvent::Show:
+            // The program is used by keys as much as by the mouse: the focused control shows its mark
+            // (a check box's frame, a button's) from the window's opening, not only after a first key
+            // moved the focus.
+            if (isWindow()) setAttribute(Qt::WA_KeyboardFocusChange);
             if (isWindow() && form_detail::active != this) {
                 form_detail::active = this;
                 raiseEvent([this] { Form_Activate(); });

@@ -113,8 +113,10 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
             continue;
         }
         if (c.tipo == TipoCaja::Calculada) {
+            // Nothing can be typed into a computed figure: Tab passes over it (a click still reaches it).
             t->setLocked(true);
             t->setBackColor(kColorCajaCalculada);
+            t->setTabStop(false);
             continue;
         }
         const bool declarado = c.teclado != Teclado::Libre;

@@ -246,6 +246,11 @@ void Grilla::armarGrilla(QWidget* padre) {
         GEdit->KeyPress = [this](int& k) { teclaEditor(k); };
         GEdit->installEventFilter(
             new TabEnEditor(GEdit, [this](bool adelante) { return tabEnEditor(adelante); }));
+        // On a cell that opens a child the editor takes no focus: Tab goes on along the row from the
+        // grid itself.
+        GrPartic->installEventFilter(new TabEnEditor(GrPartic, [this](bool adelante) {
+            return adelante && abreHija(GrPartic->Col()) && tabEnEditor(true);
+        }));
         GEdit->MouseUp = [this](int, int, float, float) { editorPorRaton(); };
         Tick->Click = [this] { aceptarCelda(); };
         X->Click = [this] {
@@ -457,17 +462,21 @@ void Grilla::teclaEditor(int& k) {
 }
 
 // Tab in the editor fills a row as the user reads it: the cell is accepted and the next cell of the
-// row that takes typing becomes current, the grid keeping the focus so that what is typed next starts
-// that cell (Shift+Tab the previous one). Past the row's last such cell the cell is accepted and the
-// focus leaves the grid; a refused cell keeps the focus in the editor for its correction. True: the
-// key was taken here.
+// row that takes typing (or whose key opens a child window) becomes current, the grid keeping the
+// focus so that what is typed next starts that cell (Shift+Tab the previous one). Past the row's last
+// such cell the cell is accepted and the focus leaves the grid; a refused cell keeps the focus in the
+// editor for its correction. True: the key was taken here.
 bool Grilla::tabEnEditor(bool adelante) {
     const int fila = GrPartic->Row(), col = GrPartic->Col();
     const int columnas = int(dg_.columnas.size());
     if (fila < GrPartic->FixedRows() || col < 1 || col >= columnas) return false;
     const int paso = adelante ? 1 : -1;
     for (int c = col + paso; c >= 1 && c < columnas; c += paso) {
-        if (GrPartic->ColWidth(c) == 0 || !celdaEditable(fila, c)) continue;
+        if (GrPartic->ColWidth(c) == 0 || !(celdaEditable(fila, c) || abreHija(c))) continue;
+        // Cells side by side that open one child window are one stop: the first of them.
+        if (!celdaEditable(fila, c) && abreHija(c - paso) &&
+            qstrcmp(dg_.columnas[size_t(c)].hija, dg_.columnas[size_t(c - paso)].hija) == 0)
+            continue;
         // The move runs the cell's accept; a RUT to be corrected brings the editor back to it.
         IrACeldaGrilla(*GrPartic, fila, c);
         if (GrPartic->Col() == c) GrPartic->SetFocus();
@@ -480,6 +489,11 @@ bool Grilla::tabEnEditor(bool adelante) {
     while (w != GEdit && !(w->window() == GEdit->window() && platform::forms::reachableByTab(w)));
     if (w != GEdit) w->setFocus(adelante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
+}
+
+bool Grilla::abreHija(int col) const {
+    return col >= 1 && col < int(dg_.columnas.size()) &&
+           dg_.columnas[size_t(col)].tipo == TipoColumna::AbreHija && dg_.columnas[size_t(col)].hija;
 }
 
 bool Grilla::filaNuevaAdmitida() {

@@ -278,6 +278,9 @@ private:
     void marcar(int fila);
     void teclaEditor(int& k);
     bool tabEnEditor(bool adelante);
+    // Whether column `col` opens a child from its cell (a key there opens it): Tab along the row stops
+    // on it, as on a cell that takes typing.
+    bool abreHija(int col) const;
     void editorPorRaton();
     void editorSinCambio(const QString& texto);
     // The user changed the editor's text (typing, a paste, a deletion).

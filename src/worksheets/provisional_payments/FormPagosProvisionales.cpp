@@ -62,7 +62,7 @@ constexpr int kTopFilas = 1500, kPaso = 300, kAltoCaja = 285;
 int topFila(int fila) { return kTopFilas + fila * kPaso + (fila == kTotal ? 60 : 0); }
 int izqColumna(int col) { return kIzqColumnas + col * kAnchoColumna; }
 
-DeclaracionCajas cajas(const Columna* cols, int n, bool resultados, int primerTecleado, bool tabInverso) {
+DeclaracionCajas cajas(const Columna* cols, int n, bool resultados, int primerTecleado) {
     DeclaracionCajas d;
     for (int c = 0; c < n; ++c)
         for (int lado = 0; lado < 2; ++lado)
@@ -87,10 +87,6 @@ DeclaracionCajas cajas(const Columna* cols, int n, bool resultados, int primerTe
                                .lugar = {kIzqFactor, 6600 + k * 360, kAnchoCaja, kAltoCaja},
                                .tipo = TipoCaja::Calculada,
                                .tabIndex = 26 * n + k});
-    }
-    if (tabInverso) {
-        const int ultimo = int(d.cajas.size()) - 1;
-        for (Caja& c : d.cajas) c.tabIndex = ultimo - c.tabIndex;
     }
     return d;
 }
@@ -147,7 +143,7 @@ std::vector<Etiqueta> etiquetas(const Columna* cols, int n, bool resultados) {
     return e;
 }
 
-const DeclaracionCajas kCajas36 = cajas(kColumnas36, 7, true, 0, false);
+const DeclaracionCajas kCajas36 = cajas(kColumnas36, 7, true, 0);
 const DeclaracionHoja kHoja36 = [] {
     DeclaracionHoja h{
         .nombre = "FormPagosProvisionales",
@@ -167,7 +163,7 @@ const VariantePPM kVariante36{kFilasPPM36, kHoja36, kCajas36, true, 0};
 
 // January to September of the income year are locked in the loan repayment's window.
 constexpr int kPrimerMesPPMA = 9;
-const DeclaracionCajas kCajas1791 = cajas(kColumnas1791, 2, false, kPrimerMesPPMA, true);
+const DeclaracionCajas kCajas1791 = cajas(kColumnas1791, 2, false, kPrimerMesPPMA);
 const DeclaracionHoja kHoja1791 = [] {
     DeclaracionHoja h{
         .nombre = "Dbx288",

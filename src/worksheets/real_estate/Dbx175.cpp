@@ -34,14 +34,18 @@ const DeclaracionMesInstitucion kMes{
     .leftAct = kAct,
     .pasoMes = kPaso,
     .izquierdaOk = 3000,
-    .tabOk = 14,  // after the certificate
+    .tabOk = 14,  // after the months
 };
 
+// As the screen reads: the certificate above the months (or the year's total), then Aceptar.
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
+    d.cajas.push_back({.nombre = "Certif",
+                       .indice = -1,
+                       .lugar = {1305, 1020, 1455, 315},
+                       .tipo = TipoCaja::Texto,
+                       .tabIndex = 0});
     agregarCajasMes(d, "Hist", {kHist, kTop, 1455, 315}, kPaso);
-    d.cajas.push_back({.nombre = "Certif", .indice = -1, .lugar = {1305, 1020, 1455, 315}, .tipo = TipoCaja::Texto,
-                       .tabIndex = 13});
     d.cajas.push_back(cajaInstitucion(kMes));
     return d;
 }();

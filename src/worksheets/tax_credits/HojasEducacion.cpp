@@ -89,17 +89,20 @@ const DeclaracionHoja kHoja202{
                   {"LblTope", nullptr, {2520, 1680, 1815, 285}, false, true, vbCenter, -1, true},
                   {"Label6", "Total beneficio", {120, 2070, 2280, 255}},
                   {"LblMonto", "0", {2520, 2040, 1815, 285}, false, false, vbRightJustify, -1, true}},
-    // The use of the expense; a choice recomputes the benefit.
+    // The use of the expense; a choice recomputes the benefit. Under the spouse's income and above
+    // Aceptar, so Tab reaches it between them.
     .elecciones = {{.nombre = "OptUso",
                     .tipo = TipoEleccion::Opcion,
                     .lugar = {240, 2520, 3000, 285},
                     .caption = "Uso exclusivo 100%",
-                    .indice = 0},
+                    .indice = 0,
+                    .tabIndex = 1},
                    {.nombre = "OptUso",
                     .tipo = TipoEleccion::Opcion,
                     .lugar = {240, 2850, 3000, 285},
                     .caption = "Uso común 50%",
-                    .indice = 1}},
+                    .indice = 1,
+                    .tabIndex = 2}},
 };
 
 }  // namespace worksheets::educaciondetail

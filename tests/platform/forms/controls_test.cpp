@@ -4,12 +4,13 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDialogButtonBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QImage>
 #include <QInputDialog>
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -493,10 +494,11 @@ TEST(Focus, SendKeysTabMovesTheFocusAfterTheHandler) {
     EXPECT_EQ(svc.keysSent(), QStringList{"{TAB}"});
 }
 
-// A box reached by Tab, Shift+Tab or Enter-as-Tab holds its whole text selected once its GotFocus has
-// run (even a handler that puts the caret at the end, as an amount box's does), so typing replaces the
-// value; a box reached by the mouse keeps the caret where the click put it.
-TEST(Focus, TabSelectsABoxsTextTheMouseKeepsTheCaret) {
+// A box entered any way but by the mouse (Tab, Shift+Tab, Enter-as-Tab, chosen by code, the window
+// opening on it, the focus given back after another window) holds its whole text selected once its
+// GotFocus has run (even a handler that puts the caret at the end, as an amount box's does), so typing
+// replaces the value; a box reached by the mouse keeps the caret where the click put it.
+TEST(Focus, EveryEntryButTheMouseSelectsABoxsText) {
     ScriptedServices svc;
     struct Case {
         const char* nombre;
@@ -525,6 +527,31 @@ TEST(Focus, TabSelectsABoxsTextTheMouseKeepsTheCaret) {
              d.pressEnter();
          },
          "9000"},
+        {"chosen by code",
+         [](EventForm& f, FormDriver& d) {
+             d.focus(*f.txtA);
+             f.txtB->SetFocus();
+         },
+         "9000"},
+        {"the window opening on it",
+         [](EventForm& f, FormDriver& d) {
+             f.Hide();
+             f.txtB->SetFocus();
+             f.Show();
+             d.activate();
+         },
+         "9000"},
+        {"given back after another window",
+         [](EventForm& f, FormDriver& d) {
+             d.click(*f.txtB);
+             QWidget otra;
+             otra.show();
+             otra.activateWindow();
+             QApplication::setActiveWindow(&otra);
+             FormDriver::settle();
+             d.activate();
+         },
+         "9000"},
         {"a click", [](EventForm& f, FormDriver& d) { d.click(*f.txtB); }, "8.4729000"},
     };
     for (const Case& c : cases) {
@@ -541,6 +568,21 @@ TEST(Focus, TabSelectsABoxsTextTheMouseKeepsTheCaret) {
         EXPECT_EQ(f.txtB->Text(), c.tras9000);
         f.Unload();
     }
+}
+
+// The control with the focus shows its mark from the window's opening: a check box focused before any
+// key was pressed is drawn with its focus frame, and without it once the focus has gone elsewhere.
+TEST(Focus, TheFocusedCheckBoxShowsItsMarkBeforeAnyKey) {
+    ScriptedServices svc;
+    EventForm f;
+    f.chk->setCaption("Imprimir");
+    f.chk->SetFocus();
+    FormDriver d(f);
+    ASSERT_EQ(d.focused(), f.chk);
+    const QImage conFoco = f.chk->grab().toImage();
+    f.txtA->SetFocus();
+    ASSERT_EQ(d.focused(), f.txtA);
+    EXPECT_NE(conFoco, f.chk->grab().toImage());
 }
 
 TEST(Focus, TabIndexAndTabStopDecideTheOrder) {
@@ -589,6 +631,113 @@ TEST(Focus, TabEntersAnOptionGroupOnItsSelectedOption) {
     d.click(*f.opt1);
     EXPECT_TRUE(f.opt1->Value());
     EXPECT_EQ(alcanzadas(), "opt1");
+}
+
+// A selected option that cannot take the focus (disabled or hidden, as a "none" choice kept for the
+// stored value) leaves Tab the group's first option that can; the stop follows the enabling, disabling,
+// showing and hiding of the options, and the keys then choose within the group.
+TEST(Focus, TabEntersAnOptionGroupOnAnOptionThatCanTakeTheFocus) {
+    struct Case {
+        const char* name;
+        std::function<void(EventForm&, OptionButton& opt3)> cambio;
+        const char* alcanzada;
+    };
+    const Case cases[] = {
+        {"the selected option disabled", [](EventForm&, OptionButton& o3) { o3.setEnabled(false); }, "opt1"},
+        {"the selected option hidden", [](EventForm&, OptionButton& o3) { o3.setVisible(false); }, "opt1"},
+        {"the selected option and the first disabled",
+         [](EventForm& f, OptionButton& o3) {
+             o3.setEnabled(false);
+             f.opt1->setEnabled(false);
+         },
+         "opt2"},
+        {"every option disabled",
+         [](EventForm& f, OptionButton& o3) {
+             o3.setEnabled(false);
+             f.opt1->setEnabled(false);
+             f.opt2->setEnabled(false);
+         },
+         ""},
+        {"the others enabled after all were disabled",
+         [](EventForm& f, OptionButton& o3) {
+             for (OptionButton* o : {f.opt1, f.opt2, &o3}) o->setEnabled(false);
+             f.opt2->setEnabled(true);
+             f.opt1->setEnabled(true);
+         },
+         "opt1"},
+        {"the selected option hidden and shown again",
+         [](EventForm&, OptionButton& o3) {
+             o3.setVisible(false);
+             o3.setVisible(true);
+         },
+         "opt3"},
+        {"the selected option disabled and enabled again",
+         [](EventForm&, OptionButton& o3) {
+             o3.setEnabled(false);
+             o3.setEnabled(true);
+         },
+         "opt3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedServices svc;
+        EventForm f;
+        auto* opt3 = new OptionButton(&f);
+        opt3->setObjectName("opt3");
+        opt3->Move(3600, 1380, 1500, 300);
+        opt3->setValue(true);
+        f.Show();
+        FormDriver d(f);
+        c.cambio(f, *opt3);
+        QStringList alcanzadas;
+        d.focus(*f.txtA);
+        // Once round the cycle (txtA, txtB, chk, the group, cmd and back).
+        for (int i = 0; i < 5; ++i) {
+            d.pressTab();
+            if (dynamic_cast<OptionButton*>(d.focused())) alcanzadas << d.focused()->objectName();
+        }
+        EXPECT_EQ(alcanzadas.join(u' ').toStdString(), c.alcanzada);
+        f.Unload();
+    }
+}
+
+// Entered on an option that is not the selected one, an arrow chooses the option it moves to and
+// Space the one it is on; a disabled option is passed over.
+TEST(Focus, KeysChooseInTheOptionGroupTabEnteredOn) {
+    ScriptedServices svc;
+    EventForm f;
+    auto* opt3 = new OptionButton(&f);
+    opt3->setObjectName("opt3");
+    opt3->Move(3600, 1380, 1500, 300);
+    opt3->setValue(true);
+    opt3->setEnabled(false);
+    f.Show();
+    FormDriver d(f);
+    const auto entrar = [&] {
+        d.focus(*f.chk);
+        d.pressTab();
+    };
+    entrar();
+    ASSERT_EQ(d.focused(), f.opt1);
+    f.log.clear();
+    d.key(Qt::Key_Right);
+    EXPECT_EQ(d.focused(), f.opt2);
+    EXPECT_TRUE(f.opt2->Value());
+    EXPECT_FALSE(opt3->Value());
+    d.key(Qt::Key_Left);
+    EXPECT_TRUE(f.opt1->Value());
+    d.key(Qt::Key_Right);
+    d.key(Qt::Key_Right);
+    EXPECT_EQ(d.focused(), f.opt2);
+    EXPECT_TRUE(f.opt2->Value());
+    EXPECT_EQ(f.log.filter("Click"), (QStringList{"opt2.Click", "opt1.Click", "opt2.Click"}));
+    // The "none" choice selected again by code: Tab enters on the first option, Space chooses it.
+    opt3->setValue(true);
+    entrar();
+    ASSERT_EQ(d.focused(), f.opt1);
+    d.key(Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_TRUE(f.opt1->Value());
+    EXPECT_FALSE(opt3->Value());
 }
 
 TEST(Buttons, ClickIsRaisedByUserAndCodeUnlessTheFormTurnsItOff) {

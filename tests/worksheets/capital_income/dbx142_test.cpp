@@ -104,14 +104,14 @@ TEST_F(Retiros, OkStoresRowsAndDetailsAndTheSummaryTakesTheTotal) {
     EXPECT_EQ(detalle("TotalELD", 4), "-700");
 }
 
-// Boxes, then Aceptar and Cancelar, then the exemption's options, Limpiar and the calculator.
+// Boxes, then Aceptar and Cancelar, then the exemption's options (one stop: with none selected, the
+// first), Limpiar and the calculator.
 TEST_F(Retiros, TabOrderRunsBoxesButtonsOptionsThenTheTools) {
     Dbx142 h;
     h.Show();
-    EXPECT_EQ(
-        testsupport::cadenaTab(h).join(u' ').toStdString(),
-        "Institucion Certif Text1(0) Text1(1) Text1(2) Text1(3) Ok Cancel optExencion(0) optExencion(1) "
-        "BtElim Calculadora");
+    EXPECT_EQ(testsupport::cadenaTab(h).join(u' ').toStdString(),
+              "Institucion Certif Text1(0) Text1(1) Text1(2) Text1(3) Ok Cancel optExencion(0) "
+              "BtElim Calculadora");
     h.close();
 }
 

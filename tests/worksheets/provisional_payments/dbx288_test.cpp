@@ -4,6 +4,7 @@
 
 #include "PagosFixture.h"
 #include "boxes/FrmRec24.h"
+#include "support/RecorridoTab.h"
 #include "worksheets/provisional_payments/FormPagosProvisionales.h"
 
 namespace dbx288_test {
@@ -76,13 +77,19 @@ TEST_F(Dbx288Test, Regime3LocksCode156AsTheOpeningLeftIt) {
     }
 }
 
-TEST_F(Dbx288Test, EnterMovesUpTheColumn) {
+// As the screen reads: Enter and Tab go down a kind's months, then on to the next kind; the locked
+// months and the computed figures (readjusted amounts, totals) are passed over.
+TEST_F(Dbx288Test, EnterAndTabGoDownTheTypedMonthsOnly) {
     Dbx288 h;
     h.Show();
     testsupport::FormDriver d(h);
     d.focus(*h.historico(1, 11));
     d.pressEnter();
-    EXPECT_EQ(h.ActiveControl(), h.historico(1, 10));
+    EXPECT_EQ(h.ActiveControl(), h.historico(1, 12));
+    d.focus(*h.historico(0, 9));
+    EXPECT_EQ(testsupport::recorridoTab(d, 8).join(u' ').toStdString(),
+              "Cod62VH(10) Cod62VH(11) Cod62VH(12) Cod152VH(9) Cod152VH(10) Cod152VH(11) Cod152VH(12) "
+              "Cod62VH(9)");
     h.Unload(platform::forms::vbFormControlMenu);
 }
 

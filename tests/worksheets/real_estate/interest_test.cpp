@@ -155,7 +155,7 @@ TEST_F(Intereses, FromThePageThroughTheRebateTotal) {
     EXPECT_EQ(guardada("001", "MES01"), "100");
 }
 
-// Tab walks the months shown, the certificate, Aceptar, the institution's name and its pick, then the
+// Tab walks the certificate, the months shown, Aceptar, the institution's name and its pick, then the
 // switch, Eliminar and the calculator.
 TEST_F(Intereses, TabOrderOfBothLayouts) {
     fila("001", "C", 0, 0, 0);
@@ -163,22 +163,21 @@ TEST_F(Intereses, TabOrderOfBothLayouts) {
         SCOPED_TRACE(detalle ? "detail" : "totalised");
         Dbx175 h;
         h.Show();
-        if (detalle) {
-            h.cmdDetalle_Click();
-            testsupport::FormDriver(h).focus(*h.Hist(0));
-        }
-        QStringList esperada;
+        if (detalle) h.cmdDetalle_Click();
+        testsupport::FormDriver(h).focus(*h.Certif());
+        QStringList esperada{QStringLiteral("Certif")};
         for (int m = detalle ? 0 : 11; m < 12; ++m) esperada << QStringLiteral("Hist(%1)").arg(m);
-        esperada << QStringLiteral("Certif") << QStringLiteral("Ok") << QStringLiteral("Company")
+        esperada << QStringLiteral("Ok") << QStringLiteral("Company")
                  << QStringLiteral("Empre") << QStringLiteral("cmdDetalle") << QStringLiteral("BtElim")
                  << QStringLiteral("Calculadora");
         EXPECT_EQ(testsupport::cadenaTab(h).join(u' ').toStdString(), esperada.join(u' ').toStdString());
     }
 }
 
-// Walked by Tab, the certificate goes on to Aceptar and the buttons, so that a typed certificate can be
-// accepted by keys alone; Enter in it still leads back to the months (the first one, or the total).
-TEST_F(Intereses, TabFromTheCertificateReachesAceptarAndEnterLeadsBackToTheMonths) {
+// Walked by Tab as the screen reads, the certificate goes on through the months shown (or the year's
+// total) to Aceptar and the buttons, so that a typed certificate can be accepted by keys alone, and
+// Shift+Tab from the first month (or the total) comes back to it; Enter in it leads to the months too.
+TEST_F(Intereses, TabFromTheCertificateGoesThroughTheMonthsToAceptarAndEnterLeadsToTheMonths) {
     fila("001", "C", 0, 0, 0);
     for (const bool detalle : {false, true}) {
         SCOPED_TRACE(detalle ? "detail" : "totalised");
@@ -186,16 +185,22 @@ TEST_F(Intereses, TabFromTheCertificateReachesAceptarAndEnterLeadsBackToTheMonth
         testsupport::FormDriver d(h);
         if (detalle) h.cmdDetalle_Click();
         d.type(*h.Certif(), QStringLiteral("77"));
-        const QStringList camino = testsupport::recorridoTab(d, 8);
-        EXPECT_EQ(camino.mid(0, 6).join(u' ').toStdString(),
-                  "Ok Company Empre cmdDetalle BtElim Calculadora");
-        EXPECT_EQ(camino.value(6).toStdString(), detalle ? "Hist(0)" : "Hist(11)");
+        const int meses = detalle ? 12 : 1;
+        const QStringList camino = testsupport::recorridoTab(d, meses + 7);
+        QStringList esperado;
+        for (int m = 12 - meses; m < 12; ++m) esperado << QStringLiteral("Hist(%1)").arg(m);
+        esperado << QStringLiteral("Ok") << QStringLiteral("Company") << QStringLiteral("Empre")
+                 << QStringLiteral("cmdDetalle") << QStringLiteral("BtElim") << QStringLiteral("Calculadora")
+                 << QStringLiteral("Certif");
+        EXPECT_EQ(camino.join(u' ').toStdString(), esperado.join(u' ').toStdString());
+        d.focus(*h.Hist(12 - meses));
+        d.key(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+        EXPECT_EQ(d.focused(), h.Certif());
         d.type(*h.Certif(), QStringLiteral("78"));
         d.pressEnter();
         EXPECT_EQ(d.focused(), h.Hist(detalle ? 0 : 11));
         // Tab to Aceptar and Enter there stores the certificate typed.
-        d.focus(*h.Certif());
-        d.pressTab();
+        for (int i = 0; i < 20 && d.focused() != h.boton(QStringLiteral("Ok")); ++i) d.pressTab();
         ASSERT_EQ(d.focused(), h.boton(QStringLiteral("Ok")));
         d.pressEnter();
         EXPECT_FALSE(h.Loaded());

@@ -54,6 +54,45 @@ TEST_F(Pagadas, ANewPropertyOpensWithTheYearsInstalmentsMarked) {
     EXPECT_EQ(r.gMontoCuotasTotal, 0);
 }
 
+// The years, the instalment and the month come filled: Enter leads to the next amount to type (the
+// same row's from a corrected year or month, the next row's from an amount), never into them, whether
+// the cell was typed on the grid or in the editor.
+TEST_F(Pagadas, EnterGoesToTheNextAmountCell) {
+    struct Case {
+        const char* name;
+        int fila, col;
+        const char* texto;
+        bool enElEditor;
+        int filaTras;
+    };
+    const Case cases[] = {
+        {"an amount", 1, 5, "1000", false, 2},
+        {"an amount in the editor", 2, 5, "2000", true, 3},
+        {"the last instalment's amount", 4, 5, "700", false, 5},
+        {"a payment month corrected", 2, 4, "5", false, 2},
+        {"a payment year corrected in the editor", 3, 3, "2021", true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dbx010 h;
+        abrir(h);
+        testsupport::FormDriver d(h);
+        IrACeldaGrilla(*h.GrPartic, c.fila, c.col);
+        d.focus(*h.GrPartic);
+        if (c.enElEditor)
+            d.type(*h.GEdit, QString::fromLatin1(c.texto));
+        else
+            d.typeText(QString::fromLatin1(c.texto));
+        d.pressEnter();
+        EXPECT_EQ(h.GrPartic->Row(), c.filaTras);
+        EXPECT_EQ(h.GrPartic->Col(), 5);
+        EXPECT_EQ(d.focused(), h.GrPartic);
+        EXPECT_EQ(ValorMonto(h.GrPartic->TextMatrix(c.fila, c.col)),
+                  ValorMonto(QString::fromLatin1(c.texto)));
+        h.Unload(platform::forms::vbFormControlMenu);
+    }
+}
+
 TEST_F(Pagadas, TypingUnmarksAndTheTotalsSplitByYear) {
     Dbx010 h;
     abrir(h);

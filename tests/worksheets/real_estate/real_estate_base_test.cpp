@@ -41,19 +41,52 @@ protected:
     }
 };
 
-// The window opens on the rows; Tab walks the row's cells in their editor, then the rates under them
-// and the buttons, then the list of the kind of property over them and back into the rows.
+// The window opens on the rows; Tab walks the row's cells in their editor (the contributions paid on
+// the grid itself: a key there opens their list), then the buttons (the rates under the rows are
+// computed figures, passed over), then the list of the kind of property over them and back into the
+// rows.
 TEST_F(Propiedades, TabWalksTheRowsThenTheButtonsAndTheListLeadsIntoTheRows) {
     Dbx082 h;
     abrir(h);
     testsupport::FormDriver d(h);
     ASSERT_EQ(d.focused(), h.GrPartic);
     EXPECT_EQ(testsupport::recorridoTab(d, 19).join(u' ').toStdString(),
-              "GEdit GrPartic GEdit GrPartic GEdit GrPartic GEdit GrPartic GEdit "
-              "Tick X Calculadora Tasa Tasa1 Ok ActuAval Undo ListaGrillas GrPartic");
+              "GEdit GrPartic GEdit GrPartic GEdit GrPartic GrPartic GEdit GrPartic GEdit "
+              "Tick X Calculadora Ok ActuAval Undo ListaGrillas GrPartic GEdit");
     d.focus(*h.ListaGrillas);
     d.pressTab();
     EXPECT_EQ(d.focused(), h.GrPartic) << "Tab from the list lands in the rows";
+}
+
+// Tab along a row stops on the contributions paid, whose list a key opens, and goes on to the cells
+// after it.
+TEST_F(Propiedades, TabAlongTheRowReachesTheContributionsPaid) {
+    registrarHoja<Dbx010>(QStringLiteral("Dbx010"));
+    Dbx082 h;
+    abrir(h);
+    testsupport::FormDriver d(h);
+    IrACeldaGrilla(*h.GrPartic, 1, 1);
+    d.focus(*h.GrPartic);
+    QStringList columnas;
+    for (int i = 0; i < 20 && (d.focused() == h.GrPartic || d.focused() == h.GEdit); ++i) {
+        d.pressTab();
+        if (d.focused() == h.GrPartic) columnas << QString::number(h.GrPartic->Col());
+    }
+    EXPECT_EQ(columnas.join(u' ').toStdString(), "2 3 4 5 6");
+    escribir(d, h, 1, 3, QStringLiteral("Fundo"));
+    IrACeldaGrilla(*h.GrPartic, 1, 3);
+    d.focus(*h.GrPartic);
+    d.pressTab();
+    d.pressTab();
+    ASSERT_EQ(d.focused(), h.GrPartic);
+    ASSERT_EQ(h.GrPartic->Col(), 4);
+    bool abierta = false;
+    svc.expectModal<Dbx010>([&abierta](Dbx010& w) {
+        abierta = true;
+        w.Unload();
+    });
+    d.key(Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_TRUE(abierta) << "a key on the cell opens the instalments";
 }
 
 TEST_F(Propiedades, BasesAreTenPercentOfTheMonthsWeightedAppraisal) {

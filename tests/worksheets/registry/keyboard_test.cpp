@@ -13,6 +13,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "store/GlobalF22.h"
 #include "support/CadenaTab.h"
+#include "support/CicloTab.h"
 #include "support/FormDriver.h"
 #include "worksheets/framework/ConjuntoFilas.h"
 #include "worksheets/framework/Grilla.h"
@@ -87,60 +88,6 @@ TEST_F(TecladoHojas, EveryWorksheetOpensOnABoxOrAGridNeverOnAButton) {
     EXPECT_EQ(elegidas.join(u' ').toStdString(), "Dbx026_2018 Dbx030");
 }
 
-// What the Tab cycle of a window misses: every shown, enabled control that takes Tab (boxes, grids,
-// checks, lists, buttons; of an option group the selected option, or any when none is) must be
-// reached walking Tab from the control the window opened on, and the walk must come back to it.
-QStringList faltasDelCicloTab(platform::forms::Form& f, testsupport::FormDriver& d) {
-    using platform::forms::OptionButton;
-    std::vector<ControlBase*> esperados;
-    for (ControlBase* c : f.Controls()) {
-        QWidget* w = c->widget();
-        // An option of a group that is not its Tab stop still counts: its group must be reached.
-        if (c->focusable() && c->TabStop() && w->isVisibleTo(&f) && w->isEnabled() &&
-            ((w->focusPolicy() & Qt::TabFocus) || dynamic_cast<OptionButton*>(c)))
-            esperados.push_back(c);
-    }
-    ControlBase* inicio = ControlBase::of(d.focused());
-    std::vector<ControlBase*> vistos;
-    bool vuelve = false;
-    // Tab in a grid's editor goes along the row's cells (each cell two steps: the grid, its editor)
-    // before it leaves the grid: the walk has room for a whole row of every grid.
-    int celdas = 0;
-    for (ControlBase* c : f.Controls())
-        if (auto* g = dynamic_cast<FlexGrid*>(c)) celdas += g->Cols();
-    const int pasos = int(esperados.size()) * 2 + 6 + celdas * 2;
-    for (int i = 0; i < pasos && f.isVisible(); ++i) {
-        d.pressTab();
-        ControlBase* c = ControlBase::of(d.focused());
-        if (c && std::find(vistos.begin(), vistos.end(), c) == vistos.end()) vistos.push_back(c);
-        if (c == inicio) vuelve = true;
-    }
-    if (!f.isVisible()) return {QStringLiteral("closed by Tab")};
-    const auto visto = [&](ControlBase* c) {
-        return std::find(vistos.begin(), vistos.end(), c) != vistos.end();
-    };
-    QStringList faltas;
-    for (ControlBase* c : esperados) {
-        if (visto(c)) continue;
-        if (auto* o = dynamic_cast<OptionButton*>(c)) {
-            // The group is the options of one container: its selected one stands for it.
-            bool grupoVisto = false, haySeleccion = false;
-            for (ControlBase* otro : esperados)
-                if (auto* p = dynamic_cast<OptionButton*>(otro);
-                    p && p->parentWidget() == o->parentWidget()) {
-                    haySeleccion = haySeleccion || p->isChecked();
-                    grupoVisto = grupoVisto || visto(p);
-                }
-            if (haySeleccion ? !o->isChecked() : grupoVisto) continue;
-        }
-        faltas << testsupport::nombreEnTab(*c);
-    }
-    if (!vuelve)
-        faltas << QStringLiteral("(does not come back to %1)")
-                      .arg(inicio ? testsupport::nombreEnTab(*inicio) : QStringLiteral("nothing"));
-    return faltas;
-}
-
 TEST_F(TecladoHojas, TabReachesEveryEnabledControlOfEveryWorksheetAndComesBack) {
     comoTrasUnInicio();
     int abiertas = 0;
@@ -151,7 +98,7 @@ TEST_F(TecladoHojas, TabReachesEveryEnabledControlOfEveryWorksheetAndComesBack) 
             auto* f = dynamic_cast<platform::forms::Form*>(&w);
             if (!f || !f->isVisible()) return;
             testsupport::FormDriver d(*f);
-            const QStringList faltan = faltasDelCicloTab(*f, d);
+            const QStringList faltan = testsupport::faltasDelCicloTab(*f, d);
             if (!faltan.isEmpty()) faltas << nombre + QStringLiteral(": ") + faltan.join(u' ');
             ++abiertas;
             if (f->isVisible()) f->Unload();
@@ -160,6 +107,45 @@ TEST_F(TecladoHojas, TabReachesEveryEnabledControlOfEveryWorksheetAndComesBack) 
     }
     EXPECT_GT(abiertas, 100);
     EXPECT_EQ(faltas.join(u'\n').toStdString(), "");
+}
+
+// Every window opened over stored rows (a wage certificate with January's income, a fee certificate
+// numbered 77, besides the fixture's rows) opens on a box whose whole text is selected, so what is
+// typed replaces the stored value instead of joining it.
+TEST_F(TecladoHojas, EveryWorksheetOpensWithTheTextOfItsBoxSelected) {
+    comoTrasUnInicio();
+    testsupport::execSql(
+        f22.f22Path(),
+        QStringLiteral("INSERT INTO EDA15 (TIPOITEM, NUMITEM, NUMCERTI, TVALOR, DETALLE, RENIMPO01) "
+                       "VALUES ('EMP7', '001', '000123', 'H', 1, 1400000)"));
+    testsupport::execSql(f22.f22Path(),
+                         QStringLiteral("INSERT INTO EDA11 (TIPOITEM, NUMITEM, VARIANTE, NUMCERTI) "
+                                        "VALUES ('EMP5', '001', '1', '77')"));
+    int abiertas = 0;
+    QStringList conTexto, sinSeleccion;
+    for (const QString& nombre : hojasRegistradas()) {
+        SCOPED_TRACE(nombre.toStdString());
+        f22.services.expectModal([&](QWidget& w) {
+            auto* f = dynamic_cast<platform::forms::Form*>(&w);
+            if (!f || !f->isVisible()) return;
+            testsupport::FormDriver d(*f);
+            auto* t = dynamic_cast<TextBox*>(ControlBase::of(d.focused()));
+            if (t && !t->Locked() && !t->Text().isEmpty()) {
+                const QString caja = nombre + u'.' + testsupport::nombreEnTab(*t) + u'=' + t->Text();
+                conTexto << caja;
+                if (t->SelText() != t->Text()) sinSeleccion << caja;
+            }
+            ++abiertas;
+            if (f->isVisible()) f->Unload();
+        });
+        pages::abrirHoja(nombre, nullptr);
+    }
+    SCOPED_TRACE(("boxes with a text: " + conTexto.join(u' ')).toStdString());
+    EXPECT_GT(abiertas, 100);
+    EXPECT_GT(conTexto.size(), 20);
+    EXPECT_TRUE(conTexto.contains(QStringLiteral("Dbx030.RImpon(0)=1.400.000"))) << "the wage certificate";
+    EXPECT_TRUE(conTexto.contains(QStringLiteral("Dbx020.Certif=77"))) << "the fee certificate";
+    EXPECT_EQ(sinSeleccion.join(u'\n').toStdString(), "");
 }
 
 // A valid RUT of a body: the check digit by modulus 11.

@@ -200,7 +200,8 @@ TEST_F(Educacion, WithoutTheDecemberUfNoChildIsMeasured) {
 
 // By keys alone: Tab from the taxpayer's income goes into the children's rows, so a name typed there
 // (blanks and all) is the row's, Enter takes the cell and moves on without pressing Aceptar, and Tab
-// goes on through the editor to Aceptar. The child's window is entered on its selected usage.
+// goes on through the editor to Aceptar. The child's window is entered on its selected usage, before
+// Aceptar.
 TEST_F(Educacion, TabLeadsFromTheIncomeIntoTheRowsAndOnToAceptar) {
     guardar({{161, 20000000}});
     Dbx201 h;
@@ -231,7 +232,8 @@ TEST_F(Educacion, TabLeadsFromTheIncomeIntoTheRowsAndOnToAceptar) {
             const auto* c = platform::forms::ControlBase::of(dw.focused());
             vistos << (c ? QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index()) : QString());
         }
-        EXPECT_TRUE(vistos.contains(QStringLiteral("OptUso(1)"))) << vistos.join(u' ').toStdString();
+        // As the screen reads: the spouse's income, the usage under it, then Aceptar.
+        EXPECT_EQ(vistos.join(u' ').toStdString(), "OptUso(1) Ok(-1) IngConyugue(-1)");
         clic(w.boton(QStringLiteral("Ok")));
     });
     testsupport::doubleClickCell(d, *h.GrPartic, 1, 2);
