@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QShortcutEvent>
 
 #include "common/ButtonPictures.h"
 #include "platform/forms/Controls.h"
@@ -104,6 +105,14 @@ void BtnZKBase::redrawImage() { Image1->update(); }
 
 bool BtnZKBase::eventFilter(QObject* watched, QEvent* e) {
     if (watched == Label1 && e->type() == QEvent::MouseMove) Label1_MouseMove();
+    if (watched == Label1 && e->type() == QEvent::Shortcut) {
+        // The caption's access key presses the button, as Alt and a command button's letter do; a
+        // letter that another control of the window shares only moves the focus, so the user
+        // chooses with the next press.
+        if (focusPolicy() != Qt::NoFocus) setFocus(Qt::ShortcutFocusReason);
+        if (!static_cast<QShortcutEvent*>(e)->isAmbiguous() && isEnabled()) press();
+        return true;
+    }
     return Control<QWidget>::eventFilter(watched, e);
 }
 

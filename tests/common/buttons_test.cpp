@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QShortcutEvent>
 
 #include "common/BtnZK.h"
 #include "common/BtnZKchicos.h"
@@ -321,6 +322,37 @@ TEST_F(ImageButtons, FocusAndKeys) {
     d.focus(*small);
     small->setEnabled(false);
     EXPECT_NE(d.focused(), small);
+}
+
+// Alt and the letter marked in a large button's caption press it, as on a command button: the window
+// routes the key to the caption, which holds the access key. A letter shared with another control
+// of the window (an ambiguous key) only moves the focus to the button.
+TEST_F(ImageButtons, CaptionAccessKeyPressesTheButton) {
+    struct Case {
+        const char* name;
+        bool ambiguous;
+        const char* expected;  // the events raised, "" for none
+    } const cases[] = {
+        {"the window's only control with the letter", false, "click"},
+        {"a letter that another control shares", true, ""},
+    };
+    auto* box = new TextBox(&host_);
+    box->Move(120, 120, 1200, 285);
+    auto* b = new BtnZK(&host_, BtnZK::Properties{QStringLiteral("&Iniciar Proceso >>"), true, 3});
+    b->Move(120, 600, 1926, 450);
+    testsupport::FormDriver d(host_);
+    QStringList events;
+    b->Click = [&events] { events << QStringLiteral("click"); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.focus(*box);
+        events.clear();
+        QShortcutEvent alt(QKeySequence(Qt::ALT | Qt::Key_I), 0, c.ambiguous);
+        QApplication::sendEvent(b->Label1, &alt);
+        d.settle();
+        EXPECT_EQ(events.join(u' '), QString::fromLatin1(c.expected));
+        EXPECT_EQ(d.focused(), b);
+    }
 }
 
 }  // namespace buttons_test
