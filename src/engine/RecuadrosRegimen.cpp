@@ -313,10 +313,17 @@ void calcIDPCRegimen() {
 
 }  // namespace recuadros_regimen_detail
 
+bool CodigoLineaOtroRegimen(int codigo) {
+    for (const boxes::LineasIDPC& l : boxes::kLineasIDPC)
+        if (codigo == l.base || codigo == l.creditos || codigo == l.impuesto)
+            return l.regimen != gTipoRegimen;
+    return false;
+}
+
 double ImpuestoLineasOtroRegimen() {
     double s = 0;
     for (const boxes::LineasIDPC& l : boxes::kLineasIDPC)
-        if (l.regimen != gTipoRegimen) s += engine::codigo(l.impuesto);
+        if (CodigoLineaOtroRegimen(l.impuesto)) s += engine::codigo(l.impuesto);
     return s;
 }
 
@@ -325,7 +332,7 @@ QString AvisoLineasOtroRegimen() {
     // In the order of the return.
     for (const int linea : {51, 52, 53})
         for (const boxes::LineasIDPC& l : boxes::kLineasIDPC) {
-            if (l.linea != linea || l.regimen == gTipoRegimen) continue;
+            if (l.linea != linea || !CodigoLineaOtroRegimen(l.impuesto)) continue;
             if (engine::codigo(l.base) == 0 && engine::codigo(l.creditos) == 0 &&
                 engine::codigo(l.impuesto) == 0)
                 continue;

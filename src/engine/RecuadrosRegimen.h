@@ -22,6 +22,9 @@ void CalcIDPCRegimen();
 
 // A return taxes one base under one regime: the IDPC lines of the other regimes (51 to 53) are not
 // counted. Their amounts stay stored (a regime changed back finds them), and the pass says so once.
+// Whether the code is the base, the credits or the tax of such a line: no total, worksheet sum, filed
+// record or printed return takes it.
+bool CodigoLineaOtroRegimen(int codigo);
 // The tax of those lines, as stored: what the totals leave out.
 double ImpuestoLineasOtroRegimen();
 // Those lines that hold an amount (base, credits or tax), in the order of the return: empty when none.

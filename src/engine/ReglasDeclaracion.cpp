@@ -5,6 +5,7 @@
 
 #include "common/Conv32.h"
 #include "engine/AccesoMotor.h"
+#include "engine/RecuadrosRegimen.h"
 #include "parameters/ParametrosAnuales.h"
 #include "platform/forms/Services.h"
 #include "store/Global.h"
@@ -103,7 +104,9 @@ bool val_E1() {
         176, 187, 188, 189, 195, 196, 201, 318, 607, 608, 609, 610, 611, 740, 746, 748, 749, 750,
         751, 752, 753, 754, 755, 765, 766, 822, 834, 866, 867, 895, 907, 908, 909, 913, 951, 952};
     double suma = std::fabs(codigo(304)) + codigo(166) + codigo(907);
-    for (double c : kCodigos) suma += codigo(c);
+    // Line 51 of another regime is kept but not filed: the return is looked at as it is filed.
+    for (double c : kCodigos)
+        if (!CodigoLineaOtroRegimen(int(c))) suma += codigo(c);
     if (codigo(21) > 0 && suma == 0 && codigo(87) != 0)
         return reglas_declaracion_detail::falla(QStringLiteral("Error en validacion E1."),
                                                 platform::vbCritical);

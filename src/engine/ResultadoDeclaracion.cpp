@@ -24,7 +24,7 @@ using engine::suma;
 double lineasOtroRegimenAbs() {
     double s = 0;
     for (const boxes::LineasIDPC& l : boxes::kLineasIDPC)
-        if (l.regimen != gTipoRegimen) s += std::fabs(engine::codigo(l.impuesto));
+        if (CodigoLineaOtroRegimen(l.impuesto)) s += std::fabs(engine::codigo(l.impuesto));
     return s;
 }
 

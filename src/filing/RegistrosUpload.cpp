@@ -4,6 +4,7 @@
 
 #include "admin/CargaDatosContribuyente.h"
 #include "common/GLQN32.h"
+#include "engine/RecuadrosRegimen.h"
 #include "filing/ArchivoUpload.h"
 #include "platform/basic/Basic.h"
 #include "store/Global.h"
@@ -805,6 +806,12 @@ double valorCodigo(int codigo) {
     return *valor;
 }
 
+// A return taxes one base under one regime: the IDPC line of another regime than the taxpayer's stays
+// stored but is not filed (nor read, so a damaged value there does not stop the file).
+bool seArchiva(const FilaRegistro& f) {
+    return f.tipo == TipoRegistro::kIdentidad || !CodigoLineaOtroRegimen(f.codigo);
+}
+
 // A RUT as its record carries it: without blanks, dashes or points.
 QString rutCompacto(QString rut) {
     rut.remove(u'-');
@@ -819,8 +826,10 @@ std::span<const FilaRegistro> TablaBloque2() { return registros_detail::kBloque2
 
 void CargaRegistrosBloque1() {
     namespace d = registros_detail;
+    // The regime as stored now decides which IDPC line is filed.
+    CargaCabeceraUpload();
     for (const FilaRegistro& f : d::kBloque1)
-        RegistroNumerico(f.slot, d::textoCodigo(f.codigo), d::valorCodigo(f.codigo), 0);
+        if (d::seArchiva(f)) RegistroNumerico(f.slot, d::textoCodigo(f.codigo), d::valorCodigo(f.codigo), 0);
 }
 
 void CargaRegistrosBloque2() {
@@ -838,6 +847,7 @@ void CargaRegistrosBloque2() {
     const QString contribuyente = d::rutCompacto(FormatearRut(gRutContribuyente));
 
     for (const FilaRegistro& f : d::kBloque2) {
+        if (!d::seArchiva(f)) continue;
         const QString codigo = d::textoCodigo(f.codigo);
         switch (f.tipo) {
             case TipoRegistro::kNumerico:

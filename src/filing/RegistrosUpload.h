@@ -25,8 +25,10 @@ std::span<const FilaRegistro> TablaBloque1();
 // 277, 0003 taxpayer in 278, 0903 representative in 279) and 716 codes, 720 rows in slot order.
 std::span<const FilaRegistro> TablaBloque2();
 
-// Fills the slots of the first block from the code store. A value that does not read as a number, or
-// that does not fit the record, throws ErrorGeneracion (ArchivoUpload.h).
+// Reloads the taxpayer's header and fills the slots of the first block from the code store. A value
+// that does not read as a number, or that does not fit the record, throws ErrorGeneracion
+// (ArchivoUpload.h), as a header that cannot be read does. The base, credits and tax of an IDPC line
+// of another regime than the taxpayer's are left out, in both blocks: kept, not filed.
 void CargaRegistrosBloque1();
 // Reloads the taxpayer's header and fills the identification records and the slots of the second block.
 // Throws as the first block does, and when the activity code does not read as a number.

@@ -7,6 +7,7 @@
 #include "common/Conv32.h"
 #include "common/GLQN32.h"
 #include "engine/InicializaGlobalesF22.h"
+#include "engine/RecuadrosRegimen.h"
 #include "platform/forms/Controls.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportControl.h"
@@ -112,7 +113,11 @@ QString cuentaReembolso() {
     return cuenta == QLatin1String("0") ? QString() : cuenta;
 }
 
-QString textoCodigo(double codigo) { return formatoMonto(TraerCodigo(codigo)); }
+QString textoCodigo(double codigo) {
+    // The IDPC line of another regime is kept but not filed: it prints as a code without amount.
+    if (CodigoLineaOtroRegimen(int(codigo))) return textoMonto(0);
+    return formatoMonto(TraerCodigo(codigo));
+}
 
 QString TraeValorCuenta(const QString& tipoCuenta) {
     return tipoCuenta == textoCuenta() ? QStringLiteral("X") : QString();

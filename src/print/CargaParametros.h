@@ -26,7 +26,8 @@ struct ParteRecuadro;
 using Seleccion = std::array<int, 23>;
 
 // A code's text as a report prints it: the code store's text once more as "#,##0;(#,##0)"; a text
-// that is no amount passes unchanged.
+// that is no amount passes unchanged. The base, credits and tax of an IDPC line of another regime than
+// the taxpayer's print as 0, as they are not filed.
 QString textoCodigo(double codigo);
 // The refund bank as every print shows it: what the result page's list shows for the stored text of
 // "301", the bank of the list it names without regard to case or blanks; empty for "<Ninguno>" (no

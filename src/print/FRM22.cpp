@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "common/Conv32.h"
+#include "engine/RecuadrosRegimen.h"
 #include "platform/basic/Ansi.h"
 #include "print/CargaParametros.h"
 #include "platform/basic/Basic.h"
@@ -52,8 +53,10 @@ const QSet<QString>& marcas() {
     return m;
 }
 
-// The code store's amount text of a code, empty for 0; a text that is no amount as stored.
+// The code store's amount text of a code, empty for 0; a text that is no amount as stored. The IDPC
+// line of another regime is kept but not filed: empty.
 QString textoCodigoHtml(const QString& clave) {
+    if (CodigoLineaOtroRegimen(clave.toInt())) return {};
     const QString texto = TraerCodigoTexto(clave);
     const auto v = leerMonto(texto);
     if (!v) return texto;

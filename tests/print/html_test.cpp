@@ -165,6 +165,30 @@ TEST_F(HtmlCopy, ItemsOfEveryKeyFromTheCodeStoreAndTheHeader) {
         s->clear();
 }
 
+// Line 51 (18 to 20) of another regime than the taxpayer's is kept but not filed: the copy leaves it
+// blank, as a code without amount.
+TEST_F(HtmlCopy, Line51ShowsOnlyUnderItsRegime) {
+    ASSERT_TRUE(GuardarCodigo(18, 1, 1000000));
+    ASSERT_TRUE(GuardarCodigo(19, 1, 1000));
+    ASSERT_TRUE(GuardarCodigo(20, 1, 100000));
+    struct Case {
+        int regimen;
+        const char* c18;
+        const char* c19;
+        const char* c20;
+    } cases[] = {{2, "1.000.000", "1.000", "100.000"}, {1, "", "", ""}, {7, "", "", ""}, {0, "", "", ""}};
+    print::FRM22& f = print::gFRM22();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.regimen);
+        gTipoRegimen = c.regimen;
+        f.LlenarForm();
+        EXPECT_EQ(f.Item("18").Valor(), c.c18);
+        EXPECT_EQ(f.Item("19").Valor(), c.c19);
+        EXPECT_EQ(f.Item("20").Valor(), c.c20);
+    }
+    gTipoRegimen = 0;
+}
+
 TEST(HtmlTemplate, TheShippedTemplateHoldsEachItemOnceInWindows1252WithCrLf) {
     const QByteArray bytes = testsupport::readFile(kTemplate);
     ASSERT_FALSE(bytes.isEmpty());

@@ -58,6 +58,42 @@ TEST_F(FrontPage, EveryRowOfTheWalk) {
     EXPECT_FALSE(etiqueta.isHidden());
 }
 
+// A return taxes one base under one regime: the IDPC line (base, credits, tax) of another regime than
+// the taxpayer's is kept but not filed, and the printed return shows it as nothing stored, on the
+// layout's walk as on the report control.
+TEST_F(FrontPage, OnlyTheIdpcLineOfTheTaxpayersRegimePrints) {
+    const std::pair<int, double> lineas[] = {{18, 1000000},   {19, 1000},   {20, 100000},
+                                             {1109, 1000000}, {1111, 2000}, {1113, 270000},
+                                             {1640, 1000000}, {1641, 3000}, {1642, 250000}};
+    struct Case {
+        int regimen;
+        QList<int> impresos;
+    };
+    const Case cases[] = {{2, {18, 19, 20}}, {1, {1109, 1111, 1113}}, {7, {1640, 1641, 1642}}, {0, {}}};
+    QStringList nombres;
+    for (const auto& [cod, valor] : lineas) {
+        ASSERT_TRUE(GuardarCodigo(cod, 1, valor));
+        nombres << QStringLiteral("C_%1").arg(cod);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.regimen);
+        gTipoRegimen = c.regimen;
+        auto rep = open(nombres);
+        print::CargaParametrosImpresion2(*rep, {}, 1, nullptr, nullptr);
+        platform::reports::RecordingReportControl cry;
+        QString error;
+        ASSERT_TRUE(print::CargaParametrosImpresion(cry, {}, nullptr, &error)) << error.toStdString();
+        for (const auto& [cod, valor] : lineas) {
+            SCOPED_TRACE(cod);
+            const QString nombre = QStringLiteral("C_%1").arg(cod);
+            const QString esperado = c.impresos.contains(cod) ? textoMonto(valor) : QStringLiteral("0");
+            EXPECT_EQ(valueOf(*rep, nombre), esperado);
+            EXPECT_EQ(cry.value(nombre), esperado);
+        }
+    }
+    gTipoRegimen = 0;
+}
+
 TEST_F(FrontPage, AccountLetterBankAndRate) {
     struct Case {
         const char* letter;  // nullptr: no stored type (the first case)

@@ -44,7 +44,8 @@ enum Direccion : int { kAtrasDir = 1, kAdelante = 2 };
 // The header label of each step's page.
 constexpr int kEncabezado[7] = {0, 1, 2, 6, 3, 4, 5};
 
-constexpr Twips kPagina{120, 120, 7680, 4440};
+// The pages and the row of buttons under them share their left and right edges.
+constexpr Twips kPagina{120, 120, 7815, 4440};
 constexpr int kTopOpcion = 1740;
 
 QString etiquetaOrigen(int origen) {
@@ -65,7 +66,8 @@ void mensajeError(const platform::basic::RuntimeError& e) {
 frmWizard::frmWizard(QWidget* owner) : Form(owner) {
     setObjectName(QStringLiteral("frmWizard"));
     setCaption(kTitulo);
-    setWidth(8040);
+    // Wide enough for the five buttons (the last ends at 7935) with the left margin on the right too.
+    setWidth(8175);
     setHeight(5760);
     setKeyPreview(true);
     for (int i = 0; i <= 6; ++i) {

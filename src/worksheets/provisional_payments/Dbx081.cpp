@@ -6,6 +6,7 @@
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
 #include "common/GLQN32.h"
+#include "engine/RecuadrosRegimen.h"
 #include "engine/ResultadoDeclaracion.h"
 #include "platform/basic/Basic.h"
 #include "platform/forms/Services.h"
@@ -19,8 +20,8 @@ constexpr int kRut = 1, kNombre = 2, kMonto = 3, kRemanente = 4;
 // The RUT of a company that makes credits available to a person is above this number.
 constexpr double kRutMaximoPersona = 49999999;
 
-const double kSuman[] = {31,  20,  1113, 1642, 189, 1039, 79,  1041, 1042, 825, 1044, 114, 909,  952,
-                         755, 134, 34,   1644, 1135, 1136, 914, 925, 1048, 1053, 756, 863, 1649, 900};
+const double kSuman[] = {31,  20,  1113, 1642, 189,  1039, 79,  1041, 1042, 825,  1044, 114, 909,  952,
+                         755, 134, 34,   1644, 1135, 1136, 914, 925,  1048, 1053, 756,  863, 1649, 900};
 const double kRestan[] = {71, 849, 1125, 612, 611, 834, 747, 757, 870, 882, 1645, 1648};
 
 const ConjuntoFilas kFilas{"EDA19", {}, "CORRELAT", Numeracion::Contador, 2};
@@ -77,7 +78,9 @@ Dbx081::Dbx081(const DeclaracionHoja& hoja, QWidget* owner) : HojaGrilla(hoja, d
 
 double Dbx081::Saldo() {
     double s = 0;
-    for (double c : dbx081detail::kSuman) s += std::fabs(codigoOCero(c));
+    // The IDPC line of another regime is kept but not taxed, as the pass's ceiling of code 58 leaves it.
+    for (double c : dbx081detail::kSuman)
+        if (!CodigoLineaOtroRegimen(int(c))) s += std::fabs(codigoOCero(c));
     for (double c : dbx081detail::kRestan) s -= std::fabs(codigoOCero(c));
     return s > 0 ? s : 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/WorksheetLook.h"
+#include "engine/RecuadrosRegimen.h"
 #include "store/DetailValues.h"
 #include "store/GlobalF22.h"
 #include "worksheets/framework/Cajas.h"
@@ -29,7 +30,8 @@ const DeclaracionMuestra kMuestra159{
 };
 
 // The codes whose sum bounds the payment.
-constexpr int kCodigosTope[] = {1113, 1642, 189, 79, 1042, 114, 825, 20, 909, 952, 755, 134, 34, 914, 925, 1048};
+constexpr int kCodigosTope[] = {1113, 1642, 189, 79,  1042, 114, 825, 20,
+                                909,  952,  755, 134, 34,   914, 925, 1048};
 
 const DeclaracionCajas kCajas252 = [] {
     DeclaracionCajas d;
@@ -51,11 +53,12 @@ const DeclaracionHoja kHoja252{
     .colocacion = Colocacion::Diseno,
     .encabezado = Encabezado::Propio,
     .botones = {{"Cancel", "Aceptar", {5820, 1560, 1215, 375}, RolBoton::CancelarGuarda}},
-    .etiquetas = {{"Label1", "Monto PPUA sin derecho a devolución", {240, 480, 2040, 495}, true, false, vbCenter, 0},
-                  {"Label1", "Tope maximo a Imputar", {2520, 480, 2040, 495}, true, false, vbCenter, 1},
-                  {"Label1", "Monto a Utilizar     Min (A,B)", {4800, 480, 2040, 495}, true, false, vbCenter, 2},
-                  {"Label2", "(A)", {240, 1440, 2040, 255}, false, false, vbCenter, 0},
-                  {"Label2", "(B)", {2520, 1440, 2040, 255}, false, false, vbCenter, 1}},
+    .etiquetas =
+        {{"Label1", "Monto PPUA sin derecho a devolución", {240, 480, 2040, 495}, true, false, vbCenter, 0},
+         {"Label1", "Tope maximo a Imputar", {2520, 480, 2040, 495}, true, false, vbCenter, 1},
+         {"Label1", "Monto a Utilizar     Min (A,B)", {4800, 480, 2040, 495}, true, false, vbCenter, 2},
+         {"Label2", "(A)", {240, 1440, 2040, 255}, false, false, vbCenter, 0},
+         {"Label2", "(B)", {2520, 1440, 2040, 255}, false, false, vbCenter, 1}},
 };
 
 double grupo912() { return TraerIdDetalleCodigo(QStringLiteral("912")); }
@@ -89,7 +92,9 @@ void Dbx252::encabezadoPropio() {
 
 double Dbx252::tope() {
     double b = 0;
-    for (int c : p5::kCodigosTope) b += codigoOCero(c);
+    // The IDPC line of another regime is kept but not taxed, as the pass's code 912 leaves it.
+    for (int c : p5::kCodigosTope)
+        if (!CodigoLineaOtroRegimen(c)) b += codigoOCero(c);
     return b;
 }
 

@@ -110,6 +110,27 @@ TEST_F(ResultTest, FilingRulesFailOnTheirEdges) {
     f.services.answerAllMessages(std::nullopt);
 }
 
+// The check of an empty return looks at what is filed: line 51 (18 to 20) of another regime than the
+// taxpayer's is kept but not filed, so a return holding only that is empty.
+TEST_F(ResultTest, TheEmptyReturnCheckCountsOnlyTheIdpcLineOfTheTaxpayersRegime) {
+    struct Case {
+        int regimen;
+        bool pasa;
+    };
+    const Case casos[] = {{2, true}, {1, false}, {7, false}, {0, false}};
+    f.services.answerAllMessages(platform::vbOK);
+    for (const double cd : {21.0, 87.0, 18.0, 19.0, 20.0}) pon(cd, 1000);
+    for (const Case& c : casos) {
+        SCOPED_TRACE(c.regimen);
+        gTipoRegimen = c.regimen;
+        f.services.clearRecord();
+        EXPECT_EQ(val_E1(), c.pasa);
+        EXPECT_EQ(f.services.messages().size(), c.pasa ? 0u : 1u);
+    }
+    gTipoRegimen = 0;
+    f.services.answerAllMessages(std::nullopt);
+}
+
 TEST_F(ResultTest, FilingRuleMessagesAreTheSystemsOwn) {
     f.services.answerAllMessages(platform::vbOK);
     pon(1133, 1000);

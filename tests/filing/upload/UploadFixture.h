@@ -34,6 +34,7 @@ struct Identidad {
     QString actividad;         // the activity's code
     QString rutContador;       // as stored
     QString rutRepresentante;  // as stored, "" none
+    int regimen = 0;           // the business regime of the year, 0 none
 };
 
 class UploadFixture : public ::testing::Test {
@@ -121,6 +122,11 @@ protected:
                      "(?, ?, 1, 2022)"),
                  {lastId("ADM_REP_LEGAL", "ID_REP"), id});
         }
+
+        if (i.regimen)
+            exec(QStringLiteral(
+                     "INSERT INTO ADM_REG_NCONTRIB (ID_TIPOREGIM, ID_CONTRIB, RN_ANIO) VALUES (?, ?, 2022)"),
+                 {i.regimen, id});
 
         CerrarBaseF22();
         gIdContribuyente = id;

@@ -1,6 +1,7 @@
 // One whole generation of the upload file: the two example returns byte for byte, the stamping
 // outcomes, and the generations that stop without touching an earlier file.
 #include <QFileInfo>
+#include <QMap>
 #include <limits>
 
 #include "UploadFixture.h"
@@ -37,6 +38,7 @@ Identidad personaEjemplo() {
     i.region = QStringLiteral("13 Metropolitana");
     i.actividad = QStringLiteral("692000");
     i.rutContador = QStringLiteral("7.654.321-K");
+    i.regimen = 7;  // line 53 (1640 to 1642) is hers
     return i;
 }
 
@@ -56,6 +58,7 @@ Identidad entidadEjemplo() {
     i.actividad = QStringLiteral("466301");
     i.rutContador = QStringLiteral("7654321K");
     i.rutRepresentante = QStringLiteral("12345678-5");
+    i.regimen = 2;  // line 51 (18 to 20) is its
     return i;
 }
 
@@ -93,7 +96,7 @@ TEST_F(UploadGeneration, PersonReturnByteForByte) {
     codigo(104, 1500000);
     codigo(1592, -2500);
     codigo(1024, 1234.6);
-    codigo(18, 850000);
+    codigo(18, 850000);  // line 51, of another regime than hers: kept, not filed
     codigo(1781, 3300);
     codigo(461, 250000);
     codigo(872, 10000.5);
@@ -138,6 +141,48 @@ TEST_F(UploadGeneration, EntityReturnByteForByte) {
     texto(QStringLiteral("1192"), QStringLiteral("3,25"));
     EXPECT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
     comparaConReferencia(QStringLiteral("entidad_76543210.txt"));
+}
+
+// A return taxes one base under one regime: the file carries the IDPC line (base, credits, tax) of the
+// taxpayer's regime only; the lines of another regime stay stored but are not filed.
+TEST_F(UploadGeneration, TheFileCarriesOnlyTheIdpcLineOfTheTaxpayersRegime) {
+    const std::pair<int, double> lineas[] = {{18, 1000000},   {19, 1000},   {20, 100000},
+                                             {1109, 1000000}, {1111, 2000}, {1113, 270000},
+                                             {1640, 1000000}, {1641, 3000}, {1642, 250000}};
+    struct Case {
+        int regimen;
+        QList<int> archivados;
+    };
+    const Case cases[] = {{2, {18, 19, 20}}, {1, {1109, 1111, 1113}}, {7, {1640, 1641, 1642}}, {0, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.regimen);
+        Identidad i = personaEjemplo();
+        i.regimen = c.regimen;
+        abre(i);
+        codigo(104, 1500000);
+        for (const auto& [cod, valor] : lineas) codigo(cod, valor);
+        ASSERT_EQ(generaSinTimbre(), DesenlaceUpload::NoTimbrado);
+        EXPECT_EQ(gTipoRegimen, c.regimen) << "as the taxpayer's data give it";
+        // The records of the detail lines: code, sign and 15 digits, four to a line.
+        QMap<int, QString> registros;
+        const QStringList filas = QString::fromLatin1(archivo()).split(QStringLiteral("\r\n"));
+        for (qsizetype f = 1; f < filas.size(); ++f)
+            for (int k = 0; k < 4; ++k) {
+                const QString r = filas[f].mid(1 + 20 * k, 20);
+                if (r.size() == 20 && r.left(4).toInt()) registros.insert(r.left(4).toInt(), r.mid(4));
+            }
+        for (const auto& [cod, valor] : lineas) {
+            SCOPED_TRACE(cod);
+            if (c.archivados.contains(cod))
+                EXPECT_EQ(registros.value(cod),
+                          QStringLiteral("+%1").arg(qint64(valor), 15, 10, QLatin1Char('0')));
+            else
+                EXPECT_FALSE(registros.contains(cod));
+            EXPECT_EQ(ValorMonto(TraerCodigo(cod)), valor) << "kept in the database";
+        }
+        EXPECT_TRUE(registros.contains(104)) << "the rest of the return is filed";
+        svc.clearRecord();
+    }
 }
 
 TEST_F(UploadGeneration, StampingOutcomes) {

@@ -344,6 +344,21 @@ TEST_F(Traspasos, ATemplateWithoutNamesByOriginListsTheDetailsNames) {
     EXPECT_THROW(transfer::NombreDetalleOrigen(1, 99, 3), RuntimeError);
 }
 
+// The window holds its buttons and pages whole: nothing sits past its edges, whatever frame the window
+// manager draws around it.
+TEST_F(Traspasos, TheWindowHoldsEveryButtonAndPage) {
+    transfer::frmWizard w;
+    for (int i = 0; i <= 4; ++i) {
+        SCOPED_TRACE(w.cmdNav(i).Caption().toStdString());
+        EXPECT_TRUE(w.rect().contains(w.cmdNav(i).geometry()))
+            << w.cmdNav(i).geometry().right() << " past " << w.rect().right();
+    }
+    for (int i = 0; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(w.rect().contains(w.fraStep(i).geometry()));
+    }
+}
+
 TEST_F(Traspasos, BackAndTheIntroBoxAndTheFirstPages) {
     sembrarPlantilla();
     instalar("BIN/QNCER22.exe");

@@ -1,10 +1,12 @@
 // Credits made available to the partner: the balance of the forty codes, its run-down, the save at
 // each accepted amount, code 58 afterwards, and the RUT checks of a person.
+#include "worksheets/provisional_payments/Dbx081.h"
+
 #include <gtest/gtest.h>
 
 #include "PpmFixture.h"
 #include "common/Grid.h"
-#include "worksheets/provisional_payments/Dbx081.h"
+#include "engine/ResultadoDeclaracion.h"
 
 namespace dbx081_test {
 
@@ -22,7 +24,9 @@ protected:
         sql(QStringLiteral("INSERT INTO EDA19 (CORRELAT, RUTEMSOC, NOMEMPRE, MONTO) VALUES (?, ?, ?, ?)"),
             {QString::fromLatin1(correlat), QString::fromLatin1(rut), QString::fromLatin1(nombre), monto});
     }
-    QStringList guardadas() { return filas(QStringLiteral("SELECT CORRELAT, NOMEMPRE, MONTO FROM EDA19 ORDER BY CORRELAT")); }
+    QStringList guardadas() {
+        return filas(QStringLiteral("SELECT CORRELAT, NOMEMPRE, MONTO FROM EDA19 ORDER BY CORRELAT"));
+    }
 };
 
 TEST_F(Creditos, TheBalanceCountsEveryCodeByItsAbsoluteValue) {
@@ -43,6 +47,36 @@ TEST_F(Creditos, TheBalanceCountsEveryCodeByItsAbsoluteValue) {
         for (const auto& [cod, v] : c.codigos) ASSERT_TRUE(GuardarCodigo(cod, 1, v));
         EXPECT_EQ(Dbx081::Saldo(), c.saldo);
     }
+}
+
+// The IDPC line of another regime than the taxpayer's stays stored but is not taxed: the balance the
+// worksheet shows leaves it out as the pass's ceiling of code 58 does.
+TEST_F(Creditos, TheBalanceCountsOnlyTheIdpcLineOfTheTaxpayersRegime) {
+    struct Case {
+        int regimen;
+        double saldo;  // 31 = 1.000; 20 = 100.000, 1113 = 270.000, 1642 = 250.000 stored
+    };
+    const Case cases[] = {{2, 101000}, {1, 271000}, {7, 251000}, {0, 1000}};
+    guardar({{31, 1000},
+             {18, 1000000},
+             {20, 100000},
+             {1109, 1000000},
+             {1113, 270000},
+             {1640, 1000000},
+             {1642, 250000}});
+    fila("002", "76.000.000-0", "Uno", 900000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.regimen);
+        gTipoRegimen = c.regimen;
+        EXPECT_EQ(Dbx081::Saldo(), c.saldo);
+        CalcCod58y305();
+        EXPECT_EQ(codigo(58), c.saldo) << "the pass's ceiling";
+        Dbx081 h;
+        h.Show();
+        EXPECT_EQ(ValorMonto(h.SubTotal->Caption()), c.saldo);
+        h.close();
+    }
+    gTipoRegimen = 0;
 }
 
 TEST_F(Creditos, RowsRunTheBalanceDownAndTheSaveSetsCode58) {
@@ -93,7 +127,8 @@ TEST_F(Creditos, APersonsSmallRutIsWarnedThenRefusedBeforeTheRowsAreTouched) {
     svc.expectMessage(platform::vbOK, QStringLiteral("El RUT debe ser mayor que 49.999.999"));
     escribir(d, h, 2, 1, QStringLiteral("11111111-1"));
     EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("11.111.111-1")) << "kept as accepted";
-    svc.expectMessage(platform::vbOK, QStringLiteral("RUT Inválido en la fila 2\nLos RUT deben ser mayor que 49.999.999"));
+    svc.expectMessage(platform::vbOK,
+                      QStringLiteral("RUT Inválido en la fila 2\nLos RUT deben ser mayor que 49.999.999"));
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_TRUE(h.isVisible()) << "the window stays open";
     EXPECT_EQ(guardadas(), (QStringList{QStringLiteral("002|Uno|10000"), QStringLiteral("003|Dos|20000")}))

@@ -4,6 +4,7 @@
 
 #include "CreditosFixture.h"
 #include "engine/PPMRetenciones.h"
+#include "engine/ProcedimientosApoyo.h"
 #include "pages/Recalculo.h"
 #include "worksheets/tax_credits/Dbx076b.h"
 #include "worksheets/tax_credits/HojasPagina5.h"
@@ -101,6 +102,7 @@ TEST_F(Pagina5, PpuaLimitTakesTheLowerOfTypedAndSum) {
         const char* ppuasd;
         double c912;
     };
+    gTipoRegimen = 1;  // line 52 (1113) is the taxpayer's
     const Case cases[] = {
         {"A equal to B", "5000", "0", 5000, "5000", 5000},
         {"A above B keeps A stored", "9000", "0", 5000, "9000", 5000},
@@ -129,6 +131,42 @@ TEST_F(Pagina5, PpuaLimitTakesTheLowerOfTypedAndSum) {
         EXPECT_EQ(detalle("PPUASD", int(g)), c.ppuasd);
         EXPECT_EQ(codigo(912), c.c912);
     }
+    gTipoRegimen = 0;
+}
+
+// The IDPC line of another regime than the taxpayer's stays stored but is not taxed: the limit the
+// worksheet shows and stores leaves it out as the pass's code 912 does.
+TEST_F(Pagina5, PpuaLimitCountsOnlyTheIdpcLineOfTheTaxpayersRegime) {
+    gLineaActual = 79;
+    gCodigoActual = 768;
+    const int g = int(TraerIdDetalleCodigo(QStringLiteral("912")));
+    struct Case {
+        int regimen;
+        double b;  // 189 = 1.000; 20 = 100.000, 1113 = 270.000, 1642 = 250.000 stored
+    };
+    const Case cases[] = {{2, 101000}, {1, 271000}, {7, 251000}, {0, 1000}};
+    guardar({{189, 1000},
+             {18, 1000000},
+             {20, 100000},
+             {1109, 1000000},
+             {1113, 270000},
+             {1640, 1000000},
+             {1642, 250000}});
+    detalle("PPUASD", g, "900000");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.regimen);
+        gTipoRegimen = c.regimen;
+        CalcCod912();
+        EXPECT_EQ(codigo(912), c.b) << "the pass";
+        GuardarCodigo(912, 1, 0);
+        Dbx252 h;
+        testsupport::FormDriver d(h);
+        EXPECT_EQ(h.valor(1), c.b);
+        EXPECT_EQ(h.valor(2), c.b);
+        clic(h.boton(QStringLiteral("Cancel")));
+        EXPECT_EQ(codigo(912), c.b) << "the worksheet's save";
+    }
+    gTipoRegimen = 0;
 }
 
 TEST_F(Pagina5, PpuaLimitClosedOtherwiseStoresNothing) {
