@@ -349,17 +349,27 @@ QString AvisoLineasOtroRegimen() {
         .arg(lineas.join(QStringLiteral("; ")));
 }
 
+namespace recuadros_regimen_detail {
+// The notices already said in this run: once for the taxpayer, the regime and what it names, since every
+// pass would say it again otherwise.
+QSet<QString>& avisosDichos() {
+    static QSet<QString> dichos;
+    return dichos;
+}
+}  // namespace recuadros_regimen_detail
+
+void engine::olvidarAvisosLineasOtroRegimen() { recuadros_regimen_detail::avisosDichos().clear(); }
+
 void AvisarLineasOtroRegimen() {
     const QString aviso = AvisoLineasOtroRegimen();
     if (aviso.isEmpty()) return;
-    // Once for the taxpayer, the regime and what it names: every pass would say it again otherwise.
-    static QSet<QString> dichos;
+    QSet<QString>& dichos = recuadros_regimen_detail::avisosDichos();
     const QString clave =
         gRutContribuyente + QLatin1Char('|') + QString::number(gTipoRegimen) + QLatin1Char('|') + aviso;
     if (dichos.contains(clave)) return;
     // A pass that fails forgets its notices: it is said by the next one that ends.
     engine::alTerminarPasada([aviso, clave] {
-        dichos.insert(clave);
+        recuadros_regimen_detail::avisosDichos().insert(clave);
         platform::MsgBox(aviso, platform::vbInformation);
     });
 }

@@ -32,6 +32,10 @@ double ImpuestoLineasOtroRegimen();
 QString AvisoLineasOtroRegimen();
 // The pass's step: the notice above at the end of the pass, once for a taxpayer, regime and lines.
 void AvisarLineasOtroRegimen();
+namespace engine {
+// Forgets the notices said in this run (the run-state reset).
+void olvidarAvisosLineasOtroRegimen();
+}  // namespace engine
 
 // Imputes the sixteen IDPC credits in their order against IDPCFChl (credit 15 against IDPC10Porc) and
 // stores the used part of each credit it reaches in CIDPCCredUtl<n>. A credit 9 formed in this run

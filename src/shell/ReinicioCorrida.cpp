@@ -15,6 +15,7 @@
 #include "engine/InicializaGlobalesF22.h"
 #include "engine/RebajasAPV.h"
 #include "engine/RecalculoF22.h"
+#include "engine/RecuadrosRegimen.h"
 #include "engine/ResumenSueldosHonorarios.h"
 #include "filing/ArchivoUpload.h"
 #include "filing/IntGen.h"
@@ -96,6 +97,7 @@ void registrarReinicios() {
     registrarReinicio(engine::reiniciarGlobalesF22);
     registrarReinicio(engine::vaciarCacheConsultas);
     registrarReinicio(engine::reiniciarRecalculo);
+    registrarReinicio(engine::olvidarAvisosLineasOtroRegimen);
     registrarReinicio(engine::reiniciarRebajasApv);
     registrarReinicio(engine::reiniciarResumenSueldosHonorarios);
 
