@@ -47,21 +47,54 @@ inline void desplazar(const QScrollBar& barra, platform::forms::Frame& marco, in
     marco.setTop(barra.value() > arriba ? -barra.value() : reposo);
 }
 
+// Whether `w` is the content a scroll area moves (the widget inside its viewport).
+inline bool contenidoDeArea(const QWidget& w) {
+    const QWidget* vista = w.parentWidget();
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(vista ? vista->parentWidget() : nullptr);
+    return area && area->viewport() == vista;
+}
+
+// Whether the bar is one of a scroll area's own bars (which the area sets itself).
+inline bool barraDeArea(const QScrollBar& b) {
+    const QWidget* caja = b.parentWidget();
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(caja ? caja->parentWidget() : nullptr);
+    return area && (area->verticalScrollBar() == &b || area->horizontalScrollBar() == &b);
+}
+
+// Scrolls the area so that the box lies inside its viewport, `margen` beyond it when it lay outside.
+inline void mostrarEnArea(QAbstractScrollArea& area, QWidget& caja, int margen) {
+    QWidget* vista = area.viewport();
+    const QPoint en = caja.mapTo(vista, QPoint(0, 0));
+    QScrollBar* vertical = area.verticalScrollBar();
+    if (en.y() + caja.height() > vista->height())
+        vertical->setValue(vertical->value() + en.y() + caja.height() - vista->height() + margen);
+    else if (en.y() < 0)
+        vertical->setValue(vertical->value() + en.y() - margen);
+    QScrollBar* horizontal = area.horizontalScrollBar();
+    if (en.x() + caja.width() > vista->width())
+        horizontal->setValue(horizontal->value() + en.x() + caja.width() - vista->width() + margen);
+    else if (en.x() < 0)
+        horizontal->setValue(horizontal->value() + en.x() - margen);
+}
+
 // A box taking the focus inside a frame taller than its tab, which a shown scroll bar of the form moves
 // (desplazar): the bar is set so that the box shows, the frame resting where it rests when it shows
-// there already. Nothing for a box whose frames all fit.
+// there already. Nothing for a box whose frames all fit. Then the scroll areas that hold the form's
+// content (a window larger than its screen) or the form itself (the main window's child windows) are
+// scrolled so that the box shows.
 inline void mostrarEnfocada(QWidget& forma, QWidget& caja) {
     const int margen = caja.height() / 2;
-    // The frame that runs past the foot (or the head) of what holds it.
+    // The frame that runs past the foot (or the head) of what holds it; a scroll area's content runs past
+    // its viewport by design, and the area scrolls it below.
     QWidget* marco = nullptr;
-    for (QWidget* w = caja.parentWidget(); w && w != &forma; w = w->parentWidget())
+    for (QWidget* w = caja.parentWidget(); w && w != &forma && !contenidoDeArea(*w); w = w->parentWidget())
         if (w->parentWidget() && (w->y() < 0 || w->y() + w->height() > w->parentWidget()->height())) {
             marco = w;
             break;
         }
     QScrollBar* barra = nullptr;
     for (QScrollBar* b : forma.findChildren<QScrollBar*>())
-        if (b->isVisible()) barra = b;
+        if (b->isVisible() && !barraDeArea(*b)) barra = b;
     if (marco && barra) {
         const int alto = marco->parentWidget()->height();
         const int y = caja.mapTo(marco, QPoint(0, 0)).y();
@@ -82,19 +115,12 @@ inline void mostrarEnfocada(QWidget& forma, QWidget& caja) {
             }
         }
     }
-    // A form taller than the area that holds it (the main window's child windows): the area scrolls.
-    for (QWidget* w = forma.parentWidget(); w; w = w->parentWidget())
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
-            QWidget* vista = area->viewport();
-            if (!vista->isAncestorOf(&caja)) break;
-            const int arriba = caja.mapTo(vista, QPoint(0, 0)).y();
-            QScrollBar* vertical = area->verticalScrollBar();
-            if (arriba + caja.height() > vista->height())
-                vertical->setValue(vertical->value() + arriba + caja.height() - vista->height() + margen);
-            else if (arriba < 0)
-                vertical->setValue(vertical->value() + arriba - margen);
-            break;
-        }
+    // The form's own scroll area first, then the area of child windows the form may stand in.
+    for (QWidget* w = caja.parentWidget(); w; w = w->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(w);
+        if (!area || !area->viewport()->isAncestorOf(&caja)) continue;
+        if (area->parentWidget() == &forma || area->isAncestorOf(&forma)) mostrarEnArea(*area, caja, margen);
+    }
 }
 
 }  // namespace boxes

@@ -164,7 +164,7 @@ Form22_L51_2021::Form22_L51_2021(QWidget* owner)
     std::tie(SSTab1, SSTabResultado) = pestanasRegimen14A(this, 11415);
     FrameResultadoFinanciero = marcoRecuadro(SSTabResultado->page(0), 60, 330, 11535, 9975);
     FrmRecuadro12 = marcoRecuadro(SSTabResultado->page(1), 60, 330, 11265, 9975);
-    FrmRecuadro8 = marcoRecuadro(SSTab1->page(3), 60, 630, 11265, 11025);
+    FrmRecuadro8 = marcoRecuadro(SSTab1->page(3), 60, 630, 11265, 11400);
     FrameRe14 = marcoRecuadro(SSTab1->page(4), 60, 660, 11595, 10755);
     FrmRecuadro7 = marcoRecuadro(SSTab1->page(0), 30, 630, 11655, 10635);
     FrameRecuadro13 = marcoRecuadro(SSTab1->page(5), 60, 630, 11595, 10305);

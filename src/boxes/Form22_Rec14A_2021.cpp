@@ -134,7 +134,7 @@ Form22_Rec14A_2021::Form22_Rec14A_2021(QWidget* owner)
     FrmRecuadro7 = marcoRecuadro(SSTab1->page(0), 30, 630, 11625, 13875);
     FrameResultadoFinanciero = marcoRecuadro(SSTabResultado->page(0), 60, 330, 11535, 9975);
     FrmRecuadro12 = marcoRecuadro(SSTabResultado->page(1), 30, 330, 11235, 9975);
-    FrmRecuadro8 = marcoRecuadro(SSTab1->page(3), 0, 630, 11655, 11025);
+    FrmRecuadro8 = marcoRecuadro(SSTab1->page(3), 0, 630, 11655, 11400);
     FrameRe14 = marcoRecuadro(SSTab1->page(4), 60, 660, 11595, 10755);
     FrameRecuadro13 = marcoRecuadro(SSTab1->page(5), 60, 630, 11595, 10305);
     QWidget* const contenedores[] = {

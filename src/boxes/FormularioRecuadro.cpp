@@ -1,9 +1,15 @@
 #include "boxes/FormularioRecuadro.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
+#include <QStyle>
 #include <QTabBar>
+#include <algorithm>
 #include <cmath>
 
 #include "boxes/AyudasRecuadros.h"
@@ -41,6 +47,10 @@ void encabezado(forms::Label& l, long fondo) {
 
 const QString kMensajeNegativo = QStringLiteral("El valor Ingresado deber ser mayor o igual a cero");
 const QString kMensajePositivo = QStringLiteral("Número ingresado debe ser positivo.");
+
+// The room a window manager's frame and title bar take around a window's inside, reckoned while the
+// window does not know its frame yet (before it is first on screen).
+constexpr QSize kMarcoVentana{16, 48};
 
 // A typed amount with decimals is stored in whole units: "Los montos se declaran en unidades: 12,5 queda
 // en 13."
@@ -179,6 +189,78 @@ bool FormularioRecuadro::eventFilter(QObject* objeto, QEvent* evento) {
         if (auto* caja = qobject_cast<QWidget*>(objeto)) mostrarEnfocada(*this, *caja);
     }
     return Form::eventFilter(objeto, evento);
+}
+
+void FormularioRecuadro::showEvent(QShowEvent* evento) {
+    // Shown as a window of its own (not restored by the window system): it fits its screen.
+    if (isWindow() && !evento->spontaneous()) {
+        const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (pantalla) ajustarAPantalla(pantalla->availableGeometry());
+    }
+    Form::showEvent(evento);
+}
+
+void FormularioRecuadro::resizeEvent(QResizeEvent* evento) {
+    if (desplazamiento_) desplazamiento_->setGeometry(rect());
+    Form::resizeEvent(evento);
+}
+
+void FormularioRecuadro::envolverEnDesplazamiento() {
+    auto* area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("Desplazamiento"));
+    area->setFrameShape(QFrame::NoFrame);
+    // Tab runs from box to box; a box taking the focus scrolls into view.
+    area->setFocusPolicy(Qt::NoFocus);
+    area->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    area->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    auto* contenido = new QWidget;
+    contenido->setObjectName(QStringLiteral("Contenido"));
+    contenido->resize(size());
+    // In the order they stack, each control keeping whether it shows.
+    const QObjectList hijos = children();
+    for (QObject* o : hijos) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w == area || w->isWindow()) continue;
+        const bool oculto = w->isHidden();
+        w->setParent(contenido);
+        w->setVisible(!oculto);
+    }
+    area->setWidget(contenido);
+    area->setGeometry(rect());
+    area->show();
+    desplazamiento_ = area;
+}
+
+void FormularioRecuadro::ajustarAPantalla(const QRect& disponible) {
+    if (!isWindow() || !disponible.isValid()) return;
+    const QSize marco = (frameGeometry().size() - size()).expandedTo(frd::kMarcoVentana);
+    const QSize maximo = (disponible.size() - marco).expandedTo(QSize(1, 1));
+    const QSize diseno = desplazamiento_ ? desplazamiento_->widget()->size() : size();
+    // A bar one way takes room the other way.
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    bool vertical = diseno.height() > maximo.height();
+    bool horizontal = diseno.width() > maximo.width();
+    QSize tamano = diseno + QSize(vertical ? barra : 0, horizontal ? barra : 0);
+    if (!horizontal && tamano.width() > maximo.width()) {
+        horizontal = true;
+        tamano.rheight() += barra;
+    }
+    if (!vertical && tamano.height() > maximo.height()) {
+        vertical = true;
+        tamano.rwidth() += barra;
+    }
+    tamano = tamano.boundedTo(maximo);
+    if ((vertical || horizontal) && !desplazamiento_) envolverEnDesplazamiento();
+    if (tamano != size()) {
+        resize(tamano);
+        if (opciones_.colocacion == Colocacion::Centrada) CentraFormulario(*this);
+    }
+    // The whole window, its frame too, inside the area.
+    const QSize fuera = size() + marco;
+    const QPoint lugar(
+        std::max(disponible.left(), std::min(pos().x(), disponible.right() + 1 - fuera.width())),
+        std::max(disponible.top(), std::min(pos().y(), disponible.bottom() + 1 - fuera.height())));
+    if (lugar != pos()) move(lugar);
 }
 
 bool FormularioRecuadro::cambiarPestana(bool adelante) {

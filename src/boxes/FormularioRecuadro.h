@@ -11,6 +11,7 @@
 //
 // Reads: the code store (TraerCodigo), group-8 details where a box loads one. Writes: the codes of its
 // boxes, through GuardarCodigo, when a box is left.
+#include <QRect>
 #include <QString>
 #include <optional>
 #include <span>
@@ -20,6 +21,8 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+
+class QScrollArea;
 
 namespace boxes {
 
@@ -142,10 +145,20 @@ public:
     // when the focus is on no tab.
     bool cambiarPestana(bool adelante);
 
+    // Fits the window to the given area of a screen (its available geometry): a window larger than it,
+    // its frame and title bar counted, is made as large as the area holds, its content scrolling inside
+    // it (a box taking the focus is scrolled into view), and is placed again as it was (centred when
+    // the form centres); then it is moved, if need be, so that it lies whole inside the area. Showing
+    // the form as a window of its own does it for the window's screen; a form shown inside the main
+    // window's area of child windows is left as it is (that area scrolls).
+    void ajustarAPantalla(const QRect& disponible);
+
 protected:
     // The keys every box form shares, before the box's own handling: Ctrl+Tab and Ctrl+Shift+Tab change
     // tab; a box taking the focus is scrolled into view.
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
     // Builds the boxes and labels; containers[0] is the form itself.
     void construir(std::span<QWidget* const> contenedores);
@@ -182,6 +195,9 @@ protected:
 
 private:
     void restaurarDiseno();
+    // Puts the form's controls inside a scroll area that fills the window, at the places they had.
+    void envolverEnDesplazamiento();
+    QScrollArea* desplazamiento_ = nullptr;
     // The tab bars, their scroll arrows and the scroll bars take no Tab stop: the keys change tab
     // and a box taking the focus scrolls into view, so Tab runs from box to box.
     void prepararTeclado();

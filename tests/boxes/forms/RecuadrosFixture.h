@@ -6,13 +6,18 @@
 #include <QDir>
 #include <QImage>
 #include <QSet>
+#include <memory>
 #include <optional>
 
 #include "admin/AdminDatabase.h"
 #include "common/Conv32.h"
 #include "common/GlobalF22Mensual.h"
-#include "store/Global.h"
+#include "common/RegistroHojas.h"
+#include "common/RegistroSecciones.h"
+#include "pages/SeccionesPaginas.h"
+#include "platform/forms/TabStrip.h"
 #include "store/DetailValues.h"
+#include "store/Global.h"
 #include "store/GlobalF22.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
@@ -67,6 +72,48 @@ protected:
     testsupport::F22Fixture f22;
     testsupport::ScriptedServices& svc = f22.services;
 };
+
+// A box form by its section number or its registered window name, made as the program makes it.
+inline std::unique_ptr<platform::forms::Form> abrirFormaRecuadro(const QString& nombre) {
+    pages::registrarSecciones();
+    bool seccion = false;
+    const int numero = nombre.toInt(&seccion);
+    if (!seccion) return pages::crearHoja(nombre, nullptr);
+    const shell::FabricaSeccion fabrica = shell::fabricaSeccion(numero);
+    return std::unique_ptr<platform::forms::Form>(fabrica ? fabrica(nullptr) : nullptr);
+}
+
+// Every box form: sections 9 and 11 to 17 (boxes 3, 5, 6, 9, 10, 11, 14 D's 7/22/23 and 24) and the
+// windows page 4 and the regime forms open (art. 14 G, 14 A, 14 D N° 3, the registers of boxes 15, 16
+// and 21).
+inline constexpr const char* kFormasRecuadro[] = {"9",
+                                                  "11",
+                                                  "12",
+                                                  "13",
+                                                  "14",
+                                                  "15",
+                                                  "16",
+                                                  "17",
+                                                  "Form22_L51_2021",
+                                                  "Form22_Rec14A_2021",
+                                                  "Form22_Rec14D3_2021",
+                                                  "FrmRec15",
+                                                  "FrmRec16",
+                                                  "FormRec21"};
+
+// Brings the box's tabs to the front; false when one of them cannot be chosen.
+inline bool mostrarPestanas(QWidget& caja, QWidget& ventana) {
+    for (QWidget* w = &caja; w && w != &ventana; w = w->parentWidget()) {
+        auto* pestanas = dynamic_cast<platform::forms::TabbedDialog*>(w->parentWidget());
+        if (!pestanas) continue;
+        for (int i = 0; i < pestanas->Tabs(); ++i)
+            if (pestanas->page(i) == w) {
+                if (!pestanas->TabEnabled(i) || !pestanas->TabVisible(i)) return false;
+                if (pestanas->Tab() != i) pestanas->setTab(i);
+            }
+    }
+    return caja.isVisibleTo(&ventana);
+}
 
 // The amount as the forms show it.
 inline QString monto(double v) { return textoMonto(v); }

@@ -185,6 +185,8 @@ TEST_F(Forms2018, Pictures) {
     {
         boxes::Form22_9_2018 f;
         f.Show();
+        // Wider than most screens: pictured on one that holds it whole.
+        f.ajustarAPantalla(QRect(0, 0, 1920, 1080));
         foto(f, "Form22_9_2018.png");
         for (const auto& c : testsupport::kCodigos22_9_2018) {
             const QWidget& b = f.linea(c.indice);

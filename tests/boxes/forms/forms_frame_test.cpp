@@ -2,12 +2,16 @@
 // every showing, and the leave that closing runs first.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 #include "boxes/FormularioRecuadro.h"
 #include "boxes/forms/RecuadrosFixture.h"
 #include "platform/forms/Services.h"
+#include "platform/forms/TabStrip.h"
 #include "support/Printers.h"
 
 namespace {
@@ -211,6 +215,79 @@ TEST_F(FrameRecuadro, EscapeClosesAndStoresAsTheCloseBoxDoes) {
     EXPECT_FALSE(f.Loaded());
     EXPECT_EQ(almacenado(1160), 77);
     EXPECT_EQ(f.pasos, (QStringList{QStringLiteral("calcular"), QStringLiteral("cerrar")}));
+}
+
+// The part of the box its window shows: the box cut by every widget that holds it, up to the window.
+QRect parteVisible(const QWidget& caja) {
+    QRect r = caja.rect();
+    for (const QWidget* w = &caja; !w->isWindow(); w = w->parentWidget())
+        r = r.translated(w->pos()) & w->parentWidget()->rect();
+    return r;
+}
+
+// Every box form shown as a window of its own, on screens smaller than some of them (the test's own
+// screen, a laptop's 1366 x 768, a small one below a top panel): the window, its frame counted, lies
+// whole inside the screen's available area; a window that fits keeps its design size; and every box
+// that can take the focus shows whole once it has it, however far down or right it lies.
+TEST_F(FrameRecuadro, EveryBoxFormFitsTheScreenAndItsBoxesScrollIntoView) {
+    struct Case {
+        const char* nombre;
+        QRect area;
+        bool propia;  // the screen the window opens on: showing it is all it takes
+    };
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    ASSERT_NE(pantalla, nullptr);
+    const Case cases[] = {
+        {"the screen it opens on", pantalla->availableGeometry(), true},
+        {"1366 x 768", QRect(0, 0, 1366, 768), false},
+        {"1024 x 600 below a panel", QRect(0, 32, 1024, 568), false},
+    };
+    // What a window manager's frame and title bar may take.
+    const QSize marco(16, 48);
+    svc.answerAllMessages(platform::vbOK);
+    svc.closeAllModals(true);
+    for (const Case& c : cases) {
+        for (const char* nombre : recuadros_test::kFormasRecuadro) {
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(QString::fromLatin1(c.nombre), QString::fromLatin1(nombre))
+                             .toStdString());
+            std::unique_ptr<platform::forms::Form> f =
+                recuadros_test::abrirFormaRecuadro(QString::fromLatin1(nombre));
+            auto* r = dynamic_cast<FormularioRecuadro*>(f.get());
+            ASSERT_NE(r, nullptr);
+            const QSize diseno = r->size();
+            testsupport::FormDriver d(*r);
+            if (!c.propia) r->ajustarAPantalla(c.area);
+            const QRect ventana = r->frameGeometry();
+            EXPECT_TRUE(c.area.contains(ventana))
+                << ventana.x() << "," << ventana.y() << " " << ventana.width() << "x" << ventana.height();
+            const QSize cabe = c.area.size() - marco;
+            if (diseno.width() <= cabe.width() && diseno.height() <= cabe.height()) {
+                EXPECT_EQ(r->size(), diseno);
+            }
+            QStringList ocultas;
+            int enfocadas = 0;
+            for (const CajaRecuadro& k : r->cajas()) {
+                platform::forms::TextBox& caja = r->linea(k.indice);
+                if (!r->isVisible()) break;
+                if (k.tipo == TipoCaja::Oculta || !recuadros_test::mostrarPestanas(caja, *r) ||
+                    !caja.isEnabled())
+                    continue;
+                d.focus(caja);
+                if (d.focused() != &caja) continue;  // a box that hands the focus on (a worksheet's)
+                ++enfocadas;
+                if (parteVisible(caja).size() != caja.size())
+                    ocultas << QStringLiteral("box %1 at %2,%3")
+                                   .arg(k.indice)
+                                   .arg(caja.mapTo(r, QPoint(0, 0)).x())
+                                   .arg(caja.mapTo(r, QPoint(0, 0)).y());
+            }
+            EXPECT_GE(enfocadas, 1);
+            EXPECT_EQ(ocultas.join(u'\n').toStdString(), "");
+            svc.clearRecord();
+            f->Unload();
+        }
+    }
 }
 
 }  // namespace

@@ -32,30 +32,11 @@ QString comoMonto(const QString& texto) {
     return v ? textoMonto(*v) : texto;
 }
 
-// Brings the box's tabs to the front; false when one of them cannot be chosen.
-bool mostrarPestanas(QWidget& caja, QWidget& ventana) {
-    for (QWidget* w = &caja; w && w != &ventana; w = w->parentWidget()) {
-        auto* pestanas = dynamic_cast<platform::forms::TabbedDialog*>(w->parentWidget());
-        if (!pestanas) continue;
-        for (int i = 0; i < pestanas->Tabs(); ++i)
-            if (pestanas->page(i) == w) {
-                if (!pestanas->TabEnabled(i) || !pestanas->TabVisible(i)) return false;
-                if (pestanas->Tab() != i) pestanas->setTab(i);
-            }
-    }
-    return caja.isVisibleTo(&ventana);
-}
-
 // A box form by its section number or its registered window name.
 class BoxHostileTexts : public RecuadrosTest, public ::testing::WithParamInterface<const char*> {
 protected:
     static std::unique_ptr<platform::forms::Form> abrir(const QString& nombre) {
-        pages::registrarSecciones();
-        bool seccion = false;
-        const int numero = nombre.toInt(&seccion);
-        if (!seccion) return pages::crearHoja(nombre, nullptr);
-        const shell::FabricaSeccion fabrica = shell::fabricaSeccion(numero);
-        return std::unique_ptr<platform::forms::Form>(fabrica ? fabrica(nullptr) : nullptr);
+        return recuadros_test::abrirFormaRecuadro(nombre);
     }
 };
 
@@ -78,7 +59,7 @@ TEST_P(BoxHostileTexts, EveryTypedBoxKeepsItsAmount) {
     QStringList faltas;
     for (const auto& [nombreCaja, caja] : cajas) {
         if (!r->isVisible()) break;
-        if (!mostrarPestanas(*caja, *r) || !caja->isEnabled() || caja->Locked()) continue;
+        if (!recuadros_test::mostrarPestanas(*caja, *r) || !caja->isEnabled() || caja->Locked()) continue;
         // A box whose amount the form computes whatever is typed, or that opens a worksheet, takes none.
         const QString antes = caja->Text();
         d.type(*caja, QStringLiteral("1234"));
