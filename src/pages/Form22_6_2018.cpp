@@ -112,6 +112,17 @@ Form22_6_2018::Form22_6_2018(QWidget* owner)
     optCuenta(4).setEnabled(false);
     optCuenta(5).setValue(true);
     optCuenta(5).setEnabled(false);
+    // Tab as the page reads: the left column down to the bank, its account and the account types,
+    // then the right column with the rate beside code 39.
+    int tab = 0;
+    const auto orden = [&tab](forms::ControlBase& c) { c.setTabIndex(tab++); };
+    for (int i : {0, 2, 5}) orden(linea(i));
+    orden(*Banco);
+    orden(linea(form22_6detail::kCuenta));
+    for (int i : {0, 1, 2, 4, 5}) orden(optCuenta(i));
+    for (int i : {1, 3}) orden(linea(i));
+    orden(*CmbTasa);
+    for (int i : {4, 6, 7, 9}) orden(linea(i));
 
     CmbTasa->Click = [this] {
         if (!porCodigo_) CmbTasa_Click();
@@ -332,9 +343,11 @@ void Form22_6_2018::linea_LostFocus(int Index) {
         const QString kMensajeC =
             QStringLiteral("El número de Cuenta debe ser numérico y positivo. Vuelva a ingresar. ");
         const std::optional<double> numero = platform::basic::readRegionalNumber(valor);
+        // An empty number is not an error while the page is walked (the filing refuses a bank
+        // without an account): only a number typed wrong is said.
         if (numero && *numero > 0) {
             caja.setText(valor);
-        } else {
+        } else if (!valor.isEmpty()) {
             platform::MsgBox(kMensajeC, platform::vbExclamation);
             caja.setText(QString());
         }

@@ -7,6 +7,7 @@
 #include "pages/PaginasFixture.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
+#include "support/CadenaTab.h"
 #include "support/CicloTab.h"
 #include "support/FormDriver.h"
 
@@ -111,6 +112,10 @@ TEST_F(Page7, AccountNumberChecks) {
         {"letters", "12AB34", "El número de Cuenta debe ser numérico y positivo.", "", ""},
         {"zero", "0", "El número de Cuenta debe ser numérico y positivo.", "", ""},
         {"sixteen digits", "1234567890123456", "no puede superar los 15 caracteres", "", ""},
+        // Left empty (walking past it, again and again) it says nothing: sending refuses a bank
+        // without an account.
+        {"empty", "", nullptr, "", ""},
+        {"empty again", "  ", nullptr, "", ""},
         {"fifteen digits", "123456789012345", nullptr, "123456789012345", "123456789012345"},
     };
     for (const Case& c : cases) {
@@ -184,8 +189,6 @@ TEST_F(Page7, BankAndAccountTypeByKeys) {
 // The page's Tab cycle reaches every control a user can use, as the page opens and once a bank has
 // enabled the account types.
 TEST_F(Page7, TabReachesEveryEnabledControlBeforeAndAfterABankIsChosen) {
-    // The account box, left empty with a bank, asks for the number each time the walk passes it.
-    svc.answerAllMessages(platform::vbOK);
     Form22_6_2018& p = abrir();
     testsupport::FormDriver d(p);
     d.focus(*p.Banco);
@@ -195,6 +198,21 @@ TEST_F(Page7, TabReachesEveryEnabledControlBeforeAndAfterABankIsChosen) {
     d.key(Qt::Key_Down);
     ASSERT_EQ(p.Banco->Text(), "BCI");
     EXPECT_EQ(testsupport::faltasDelCicloTab(p, d).join(u' ').toStdString(), "");
+}
+
+// Tab as the page reads: the left column (the balance, the bank, its account and the account types)
+// before the right one, whose rate follows code 39.
+TEST_F(Page7, TabFollowsTheScreenLeftColumnThenRight) {
+    Form22_6_2018& p = abrir();
+    testsupport::FormDriver d(p);
+    d.focus(*p.Banco);
+    d.key(Qt::Key_Down);
+    d.key(Qt::Key_Down);
+    ASSERT_EQ(p.Banco->Text(), "BCI");
+    d.focus(p.linea(0));
+    EXPECT_EQ(testsupport::cadenaTab(p).join(u' ').toStdString(),
+              "linea(0) linea(2) linea(5) Banco linea(8) optCuenta(0) "
+              "linea(1) linea(3) CmbTasa linea(4) linea(6) linea(7) linea(9)");
 }
 
 TEST_F(Page7, StoredRefundDataComeBack) {

@@ -37,6 +37,18 @@ void View::resizeEvent(QResizeEvent* e) {
     layoutChanged();
 }
 
+// The current cell's mark follows the focus: the cells are drawn on the viewport, which the scroll
+// area's own repaint on a focus change leaves as it was.
+void View::focusInEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusInEvent(e);
+    viewport()->update();
+}
+
+void View::focusOutEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusOutEvent(e);
+    viewport()->update();
+}
+
 void View::keyPressEvent(QKeyEvent* e) {
     if (navigate(e))
         e->accept();

@@ -106,6 +106,16 @@ Cajas::Cajas(Hoja& hoja, const DeclaracionCajas& cajas)
         if (c.tipo == TipoCaja::Apertura) {
             BloqueaCaja(*t);
             t->DblClick = [this, i] { abrirDesdeCaja(i); };
+            if (c.teclaRehusada) {
+                t->GotFocus = [this] { rechazada_ = -1; };
+                t->KeyDown = [this, i](int& k, int shift) {
+                    if (k != platform::forms::vbKeyF2 || shift != 0) return;
+                    k = 0;
+                    abrirDesdeCaja(i);
+                };
+                t->KeyPress = [this, i](int& k) { teclaApertura(i, k); };
+                continue;
+            }
             t->KeyPress = [this, i](int& k) {
                 k = 0;
                 abrirDesdeCaja(i);
@@ -153,6 +163,25 @@ void teclaComoDobleClic(TextBox& t) {
         k = 0;
         if (t.DblClick) t.DblClick();
     };
+}
+
+// The box shows a figure its child computes: Enter (F2, a double click) opens the child; a typed
+// character is refused with one beep per visit and the text selected, rather than opening the child
+// with the key lost on the way.
+void Cajas::teclaApertura(int i, int& k) {
+    const int tecla = k;
+    k = 0;
+    if (tecla == platform::forms::vbKeyReturn) {
+        rechazada_ = -1;
+        abrirDesdeCaja(i);
+        return;
+    }
+    if (tecla < 32) return;
+    TextBox& t = *cajas_[size_t(i)];
+    t.selectAll();
+    if (rechazada_ == i) return;
+    rechazada_ = i;
+    platform::Beep();
 }
 
 void Cajas::tecla(int i, int& k) {

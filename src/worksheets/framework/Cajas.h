@@ -91,6 +91,9 @@ struct Caja {
     // A typed box with a child: its double click opens the child, and a character key first opens
     // it, then reaches the box as its keyboard says (the box keeps what it showed before).
     bool teclaAbreHija = false;
+    // Apertura showing a figure its child computes: a double click, Enter or F2 opens the child; a
+    // typed character is refused with a beep (once per visit) and the box's text selected.
+    bool teclaRehusada = false;
     // A declared keyboard: Enter runs the box's leave step (stored, recomputed) and the focus stays.
     bool enterSeQueda = false;
     MarcaCambio marcaCambio = MarcaCambio::Ninguna;
@@ -194,6 +197,7 @@ private:
     // The boxes placed in the tab order after the declared control (trasControl).
     void ordenarTrasControl();
     void abrirDesdeCaja(int i);
+    void teclaApertura(int i, int& k);
 
     Hoja& hoja_;
     const DeclaracionCajas& dc_;
@@ -202,6 +206,7 @@ private:
     std::vector<bool> recienEntrada_;    // entered, no key or mouse release since
     std::vector<bool> calculoRetenido_;  // computed before a Backspace: its leave does not recompute
     bool ordenados_ = false;
+    int rechazada_ = -1;  // the opening box that refused a key since it was entered
 };
 
 // The declared carriers (TipoCaja::Portadora) named as the array, 0..n-1, gathered in it for the

@@ -25,8 +25,18 @@ Etiqueta rotulo(const char* texto, int top, int izq = 360, int ancho = 4300, boo
 }
 
 const DeclaracionCajas kCajas{{
-    {.nombre = "TotHist", .indice = -1, .lugar = {kCol, 600, kAncho, kAlto}, .tipo = TipoCaja::Apertura, .tabIndex = 1},
-    {.nombre = "TotReb", .indice = -1, .lugar = {kCol, 960, kAncho, kAlto}, .tipo = TipoCaja::Apertura, .tabIndex = 2},
+    {.nombre = "TotHist",
+     .indice = -1,
+     .lugar = {kCol, 600, kAncho, kAlto},
+     .tipo = TipoCaja::Apertura,
+     .tabIndex = 1,
+     .teclaRehusada = true},
+    {.nombre = "TotReb",
+     .indice = -1,
+     .lugar = {kCol, 960, kAncho, kAlto},
+     .tipo = TipoCaja::Apertura,
+     .tabIndex = 2,
+     .teclaRehusada = true},
 }};
 
 const DeclaracionHoja kHoja{
@@ -85,15 +95,17 @@ Dbx185::Dbx185(QWidget* owner) : HojaCajas(d185::kHoja, d185::kCajas, owner) {}
 
 // Once per taxpayer, until the user answers that it need not appear again.
 void Dbx185::avisoUnaVez() {
-    const QString ini = platform::files::programFolder().trimmed() + QStringLiteral("\\..\\CONFIG\\CONFIG.INI");
+    const QString ini =
+        platform::files::programFolder().trimmed() + QStringLiteral("\\..\\CONFIG\\CONFIG.INI");
     const QString seccion = QStringLiteral("INFOL16C765") + gRutCarpeta;
-    if (platform::ini::GetPrivateProfileString(seccion, QStringLiteral("INFO"), QStringLiteral("SI"), 3, ini) !=
-        QLatin1String("SI"))
+    if (platform::ini::GetPrivateProfileString(seccion, QStringLiteral("INFO"), QStringLiteral("SI"), 3,
+                                               ini) != QLatin1String("SI"))
         return;
     platform::Beep();
-    mensaje(QStringLiteral("Señor Usuario :\n\nEste código debe ser utilizado por los contribuyentes del Art. 42 N°1 "
-                           "'Trabajadores'\nDependientes' para ingresar sus Ahorros Previsionales Voluntarios (APV) "
-                           "efectuados\nDepósitos de Ahorro Previsional y Cotizaciones Voluntarias"),
+    mensaje(QStringLiteral(
+                "Señor Usuario :\n\nEste código debe ser utilizado por los contribuyentes del Art. 42 N°1 "
+                "'Trabajadores'\nDependientes' para ingresar sus Ahorros Previsionales Voluntarios (APV) "
+                "efectuados\nDepósitos de Ahorro Previsional y Cotizaciones Voluntarias"),
             platform::vbInformation);
     platform::Beep();
     if (mensaje(QStringLiteral("¿Desea que este mensaje informativo y recordatorio aparezca nuevamente?"),
@@ -112,7 +124,8 @@ void Dbx185::TVDbx185b() {
     CreaFilasEDA31();
     double a = 0, p = 0;
     {
-        const auto rs = gConexionF22.query(QStringLiteral("select * from EDA31 where TIPO = '31' AND LINEA = 2"));
+        const auto rs =
+            gConexionF22.query(QStringLiteral("select * from EDA31 where TIPO = '31' AND LINEA = 2"));
         if (rs.isOpen() && !rs.eof())
             for (int i = 1; i <= 12; ++i) {
                 const QString sufijo = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
@@ -148,9 +161,8 @@ void Dbx185::TVDbx185b() {
 void Dbx185::abrirHijaCaja(int i) {
     const bool institucion = caja(i) == TotReb();
     gTipoAporteAPV = institucion ? QStringLiteral("INSTITUCION") : QStringLiteral("REMUNERACION");
-    abrirHija(institucion ? QStringLiteral("DBX124") : QStringLiteral("Dbx122"), {}, [](platform::forms::Form&) {
-        CalculaRebajaDepositosAPV(false);
-    });
+    abrirHija(institucion ? QStringLiteral("DBX124") : QStringLiteral("Dbx122"), {},
+              [](platform::forms::Form&) { CalculaRebajaDepositosAPV(false); });
     TVDbx185b();
 }
 

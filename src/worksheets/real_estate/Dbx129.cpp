@@ -52,15 +52,28 @@ const DeclaracionMesInstitucion kMes{
 // Tab order: Certif, the two lists, then each month's amount and counts.
 const DeclaracionCajas kCajas = [] {
     DeclaracionCajas d;
-    d.cajas.push_back(
-        {.nombre = "Certif", .indice = -1, .lugar = {3630, 600, 1335, 315}, .tipo = TipoCaja::Texto, .tabIndex = 0});
+    d.cajas.push_back({.nombre = "Certif",
+                       .indice = -1,
+                       .lugar = {3630, 600, 1335, 315},
+                       .tipo = TipoCaja::Texto,
+                       .tabIndex = 0});
     for (int m = 0; m < 12; ++m) {
         const int top = kTop + m * kPaso;
-        d.cajas.push_back({.nombre = "Hist", .indice = m, .lugar = {kHist, top, 1455, 315}, .tipo = TipoCaja::Monto,
-                           .tabIndex = 3 + 3 * m, .teclado = Teclado::Monto});
-        d.cajas.push_back({.nombre = "CuoAnio", .indice = m, .lugar = {kAnio, top, 780, 315},
-                           .tipo = TipoCaja::Texto, .tabIndex = 4 + 3 * m});
-        d.cajas.push_back({.nombre = "CuoAtr", .indice = m, .lugar = {kAtr, top, 780, 315}, .tipo = TipoCaja::Texto,
+        d.cajas.push_back({.nombre = "Hist",
+                           .indice = m,
+                           .lugar = {kHist, top, 1455, 315},
+                           .tipo = TipoCaja::Monto,
+                           .tabIndex = 3 + 3 * m,
+                           .teclado = Teclado::Monto});
+        d.cajas.push_back({.nombre = "CuoAnio",
+                           .indice = m,
+                           .lugar = {kAnio, top, 780, 315},
+                           .tipo = TipoCaja::Texto,
+                           .tabIndex = 4 + 3 * m});
+        d.cajas.push_back({.nombre = "CuoAtr",
+                           .indice = m,
+                           .lugar = {kAtr, top, 780, 315},
+                           .tipo = TipoCaja::Texto,
                            .tabIndex = 5 + 3 * m});
     }
     d.cajas.push_back(cajaInstitucion(kMes));
@@ -209,7 +222,8 @@ void Dbx129::cmbAnio_Click() {
 
 void Dbx129::cargarFila(const FilaMes& f) {
     namespace d = dbx129detail;
-    const auto [periodo, mes] = indicesDe(f.extras.value(d::kCredex21), f.extras.value(d::kIncret).toDouble());
+    const auto [periodo, mes] =
+        indicesDe(f.extras.value(d::kCredex21), f.extras.value(d::kIncret).toDouble());
     cmbAnio->setListIndex(periodo);
     cmbAnio_Click();
     cmbMes->setListIndex(mes >= 0 && mes < cmbMes->ListCount() ? mes : -1);
@@ -223,7 +237,8 @@ void Dbx129::cargarFila(const FilaMes& f) {
 void Dbx129::completarFila(FilaMes& f) const {
     std::array<double, 12> cuotas{};
     for (int m = 0; m < 12; ++m)
-        cuotas[size_t(m)] = empaquetarCuotas(int(ValorMonto(CuoAnio(m)->Text())), int(ValorMonto(CuoAtr(m)->Text())));
+        cuotas[size_t(m)] =
+            empaquetarCuotas(int(ValorMonto(CuoAnio(m)->Text())), int(ValorMonto(CuoAtr(m)->Text())));
     f.meses[1] = cuotas;
     const int periodo = cmbAnio->ListIndex();
     // The codes as plain whole numbers, after the certificate.
@@ -271,7 +286,8 @@ bool Dbx129::salirCuota(TextBox& t) {
         t.SetFocus();
         return false;
     };
-    if (!texto.isEmpty() && !platform::basic::IsNumeric(texto)) return refusar("El valor ingresado debe ser numérico.");
+    if (!texto.isEmpty() && !platform::basic::IsNumeric(texto))
+        return refusar("El valor ingresado debe ser numérico.");
     if (ValorMonto(texto) < 0) return refusar("El valor ingresado debe ser numérico y mayor que CERO.");
     if (!texto.isEmpty()) {
         const QString dos = (QStringLiteral("00") + texto).right(2);
@@ -289,7 +305,7 @@ bool Dbx129::salirCaja(int i) {
 
 bool Dbx129::ValidaDatos() {
     if (institucion.item.isEmpty()) {
-        MostrarMensaje(0);
+        MostrarMensaje(15);  // the list is of institutions, not companies
         elegirInstitucion();
         return false;
     }
@@ -307,11 +323,13 @@ bool Dbx129::revisar() {
         atr += ValorMonto(CuoAtr(m)->Text());
     }
     if (anio > 12)
-        return rehusar(QStringLiteral("Recuerde que el número máximo de cuotas pagadas del año a rebajar corresponden a "
-                                      "12. Usted deberá modificar el ingreso."));
+        return rehusar(
+            QStringLiteral("Recuerde que el número máximo de cuotas pagadas del año a rebajar corresponden a "
+                           "12. Usted deberá modificar el ingreso."));
     if (atr > 12)
-        return rehusar(QStringLiteral("Recuerde que el número máximo de cuotas pagadas atrasadas a rebajar corresponden "
-                                      "a 12. Usted deberá modificar el ingreso."));
+        return rehusar(
+            QStringLiteral("Recuerde que el número máximo de cuotas pagadas atrasadas a rebajar corresponden "
+                           "a 12. Usted deberá modificar el ingreso."));
     const double act = ValorMonto(TotAct->Caption());
     if (act != 0 && anio + atr == 0)
         return rehusar(QStringLiteral("El número de cuotas a rebajar debe ser MAYOR que cero."));
@@ -320,19 +338,27 @@ bool Dbx129::revisar() {
         const bool cuotas = ValorMonto(CuoAnio(m)->Text()) > 0 || ValorMonto(CuoAtr(m)->Text()) > 0;
         const QString mes = NombreMes(m + 1);
         if (h > 0 && !cuotas)
-            return rehusar(QStringLiteral("En el mes de ") + mes +
-                           QStringLiteral(" ingresó un dividendo sin ingresar el número de cuotas (del año o atrasadas)."));
+            return rehusar(
+                QStringLiteral("En el mes de ") + mes +
+                QStringLiteral(
+                    " ingresó un dividendo sin ingresar el número de cuotas (del año o atrasadas)."));
         if (h == 0 && cuotas)
-            return rehusar(QStringLiteral("En el mes de ") + mes +
-                           QStringLiteral(" ingresó el número de cuotas (del año o atrasadas) sin ingresar el dividendo."));
+            return rehusar(
+                QStringLiteral("En el mes de ") + mes +
+                QStringLiteral(
+                    " ingresó el número de cuotas (del año o atrasadas) sin ingresar el dividendo."));
     }
     if (act > 0) {
         const bool conAnio = cmbAnio->ListIndex() >= 0, conMes = cmbMes->ListIndex() >= 0;
         if (!conAnio && !conMes)
-            return rehusar(QStringLiteral("Debe seleccionar el año y el mes en que contrajo la obligación hipotecaria."));
+            return rehusar(QStringLiteral(
+                "Debe seleccionar el año y el mes en que contrajo la obligación hipotecaria."));
         if (!conAnio)
-            return rehusar(QStringLiteral("Debe seleccionar el año en que contrajo la obligación hipotecaria."));
-        if (!conMes) return rehusar(QStringLiteral("Debe seleccionar el mes en que contrajo la obligación hipotecaria."));
+            return rehusar(
+                QStringLiteral("Debe seleccionar el año en que contrajo la obligación hipotecaria."));
+        if (!conMes)
+            return rehusar(
+                QStringLiteral("Debe seleccionar el mes en que contrajo la obligación hipotecaria."));
     }
     return true;
 }

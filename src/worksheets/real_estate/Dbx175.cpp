@@ -78,7 +78,7 @@ Dbx175::Dbx175(QWidget* owner)
 
 bool Dbx175::ValidaDatos() {
     if (!institucion.item.isEmpty()) return true;
-    MostrarMensaje(0);
+    MostrarMensaje(15);  // the list is of institutions, not companies
     elegirInstitucion();
     return false;
 }

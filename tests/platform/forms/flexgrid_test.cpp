@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollArea>
 #include <functional>
 #include <stdexcept>
@@ -342,4 +343,35 @@ TEST(FlexGrid, AScrollingAreaAroundTheGridFollowsTheCurrentCell) {
     }
     d.key(Qt::Key_End);
     EXPECT_TRUE(enVista());
+}
+
+// The grid as the screen shows it (what was last painted, not a fresh rendering): the dotted mark of
+// the current cell appears when the grid takes the focus by Tab, before any arrow, and goes when the
+// focus leaves it.
+TEST(FlexGrid, TheCurrentCellIsMarkedWhileTheGridHasTheFocus) {
+    GridForm f;
+    auto* caja = new TextBox(&f);
+    caja->setObjectName("caja");
+    caja->Move(120, 3000, 1500, 315);
+    f.Show();
+    FormDriver d(f);
+    QWidget* g = f.grid;
+    // The window's pixels as last painted: a fresh rendering (QWidget::grab) would hide a stale mark.
+    const auto pantalla = [&] {
+        FormDriver::settle();
+        return g->screen()
+            ->grabWindow(f.winId())
+            .copy(QRect(g->mapTo(&f, QPoint(0, 0)), g->size()))
+            .toImage();
+    };
+    // The grid took the focus as the form opened; the box takes it away.
+    d.focus(*caja);
+    const QImage sinFoco = pantalla();
+    d.pressTab();
+    ASSERT_EQ(d.focused(), g);
+    const QImage enfocada = pantalla();
+    EXPECT_NE(enfocada, sinFoco) << "the current cell is marked";
+    d.pressTab();
+    ASSERT_NE(d.focused(), g);
+    EXPECT_EQ(pantalla(), sinFoco) << "the mark goes with the focus";
 }

@@ -1,8 +1,9 @@
+#include "worksheets/net_saving/Dbx185.h"
+
 #include <QDir>
 
 #include "AhorroNetoFixture.h"
 #include "store/GlobalF22.h"
-#include "worksheets/net_saving/Dbx185.h"
 
 namespace ahorro_neto_test {
 namespace {
@@ -25,9 +26,11 @@ protected:
     // One month of employer discounts and of deposits, as the pension-savings worksheets keep them.
     void montos(double descuento, double deposito) {
         sql(QStringLiteral("DELETE FROM EDA00 WHERE TIVALMES IN ('REAPCV', 'APCVOL')"));
-        sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES03) VALUES ('REAPCV', '001', 1, %1)")
+        sql(QStringLiteral(
+                "INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES03) VALUES ('REAPCV', '001', 1, %1)")
                 .arg(descuento, 0, 'f', 0));
-        sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES05) VALUES ('APCVOL', '001', 1, %1)")
+        sql(QStringLiteral(
+                "INSERT INTO EDA00 (TIVALMES, NUMITEM, DETALLE, MES05) VALUES ('APCVOL', '001', 1, %1)")
                 .arg(deposito, 0, 'f', 0));
     }
 
@@ -47,9 +50,10 @@ TEST_F(Dbx185Test, TheRebateAgainstTheCeiling) {
     };
     const Case casos[] = {
         {"discounts above 600 UF", 20000000, 500000, 10000000, "0.00 ", "0.00 ", "0 ", "20.000.000,00 "},
-        {"deposits above the rest", 10000000, 9000000, 30000000, "8.000.000,00 ", "8.000.000,00 ", "8.000.000 ",
-         "18.000.000,00 "},
-        {"161 below [B]", 0, 2000000, 1500000, "18.000.000,00 ", "2.000.000,00 ", "1.500.000 ", "2.000.000,00 "},
+        {"deposits above the rest", 10000000, 9000000, 30000000, "8.000.000,00 ", "8.000.000,00 ",
+         "8.000.000 ", "18.000.000,00 "},
+        {"161 below [B]", 0, 2000000, 1500000, "18.000.000,00 ", "2.000.000,00 ", "1.500.000 ",
+         "2.000.000,00 "},
     };
     gUfCierre = 30000;  // 600 UF = 18.000.000
     gUfMensual[11] = 31000;
@@ -83,6 +87,40 @@ TEST_F(Dbx185Test, TheNoticeAnsweredYesStays) {
         }
     }
     EXPECT_EQ(svc.messages().size(), 4u);
+}
+
+// The two totals are what their worksheets hold: a typed character is refused (one beep for the
+// visit, the total selected, nothing opened); Enter or F2 opens the worksheet of that total.
+TEST_F(Dbx185Test, ATypedKeyOnATotalIsRefusedAndEnterOrF2OpensItsWorksheet) {
+    struct Case {
+        const char* caja;
+        Qt::Key abre;
+        const char* tipo;
+    };
+    const Case casos[] = {
+        {"TotHist", Qt::Key_Return, "REMUNERACION"},
+        {"TotReb", Qt::Key_Return, "INSTITUCION"},
+        {"TotReb", Qt::Key_F2, "INSTITUCION"},
+    };
+    svc.answerAllMessages(platform::vbYes).closeAllModals(true);
+    montos(150000, 250000);
+    for (const Case& c : casos) {
+        SCOPED_TRACE(std::string(c.caja) + (c.abre == Qt::Key_F2 ? " F2" : " Enter"));
+        Dbx185 h;
+        testsupport::FormDriver d(h);
+        auto* t = h.cajaDe(c.caja);
+        const QString total = t->Text();
+        gTipoAporteAPV.clear();
+        svc.clearRecord();
+        d.focus(*t);
+        d.typeText(QStringLiteral("57"));
+        EXPECT_EQ(t->Text(), total);
+        EXPECT_EQ(t->SelText(), total) << "the total selected";
+        EXPECT_EQ(svc.beeps(), 1) << "one beep for the visit";
+        EXPECT_TRUE(gTipoAporteAPV.isEmpty()) << "nothing opened";
+        d.key(c.abre);
+        EXPECT_EQ(gTipoAporteAPV, QString::fromLatin1(c.tipo)) << "its worksheet opened";
+    }
 }
 
 }  // namespace

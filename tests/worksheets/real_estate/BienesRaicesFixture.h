@@ -8,13 +8,14 @@
 
 #include "common/Conv32.h"
 #include "common/GLFRM32.h"
-#include "common/Grid.h"
 #include "common/GlobalF22Mensual.h"
+#include "common/Grid.h"
 #include "common/WorksheetLook.h"
 #include "platform/forms/Controls.h"
 #include "store/DetailValues.h"
 #include "store/Global.h"
 #include "store/GlobalF22.h"
+#include "store/Mensajes.h"
 #include "support/DbAccess.h"
 #include "support/F22Fixture.h"
 #include "support/FormDriver.h"
@@ -57,7 +58,8 @@ protected:
     // An institution of a list (C740, C750).
     void institucion(const char* lista, const char* item, const char* nombre, const char* rut = "") const {
         sql(QStringLiteral("INSERT INTO EDA99 (TRATMPRE, NUMITEM, RUTEMPRE, NOMBRELA) VALUES (?, ?, ?, ?)"),
-            {QString::fromLatin1(lista), QString::fromLatin1(item), QString::fromLatin1(rut), QString::fromUtf8(nombre)});
+            {QString::fromLatin1(lista), QString::fromLatin1(item), QString::fromLatin1(rut),
+             QString::fromUtf8(nombre)});
     }
     void sql(const QString& s, const QVariantList& p = {}) const { testsupport::execSql(db(), s, p); }
     static double codigo(double c) { return ValorMonto(TraerCodigo(c)); }
@@ -96,6 +98,7 @@ protected:
     explicit Hipotecas(int codigo) : codigo_(codigo) {}
     void SetUp() override {
         BienesRaices::SetUp();
+        CargarTablaMensajes();  // the coded messages, as the program loads them at its start
         worksheets::registrarHojasRentaPresunta();
         factores_ = gFactorActualizacion;
         for (int k = 1; k <= 12; ++k) gFactorActualizacion[size_t(k)] = 1 + (12 - k) / 100.0;

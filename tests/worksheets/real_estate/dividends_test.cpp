@@ -24,8 +24,9 @@ protected:
     }
     // A stored row of an institution, with no amounts.
     void fila(const char* item, const QString& extra = QString()) const {
-        sql(QStringLiteral("INSERT INTO EDA00 (TIVALMES, NUMITEM, NUMCERTI, CREDEX21, INCRET, DETALLE%1) VALUES "
-                           "('DFL200', ?, 'C', 0, -1, 1%2)")
+        sql(QStringLiteral(
+                "INSERT INTO EDA00 (TIVALMES, NUMITEM, NUMCERTI, CREDEX21, INCRET, DETALLE%1) VALUES "
+                "('DFL200', ?, 'C', 0, -1, 1%2)")
                 .arg(extra.isEmpty() ? QString() : u',' + extra.section(u'=', 0, 0),
                      extra.isEmpty() ? QString() : u',' + extra.section(u'=', 1)),
             {QString::fromLatin1(item)});
@@ -40,7 +41,7 @@ protected:
 
 TEST_F(Dividendos, PeriodAndMonthCodesBothWays) {
     struct Case {
-        int periodo, mes;  // list indices, -1 none
+        int periodo, mes;     // list indices, -1 none
         const char* codigos;  // CREDEX21|INCRET stored
         int periodoLeido, mesLeido;
         const char* nombreMes;
@@ -90,8 +91,9 @@ TEST_F(Dividendos, TheStatementExampleAndTheInstalmentCodes) {
     testsupport::grabToPng(h, pngPath(QStringLiteral("Dbx129")));
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_FALSE(h.Loaded());
-    EXPECT_EQ(filaGuardada("003", "NUMCERTI, CREDEX21, INCRET, DETALLE, MES01, MES02, MES12, PPM01, PPM02, PPM12"),
-              "77|1|3|1|900|0|0|4140|4040|4040");
+    EXPECT_EQ(
+        filaGuardada("003", "NUMCERTI, CREDEX21, INCRET, DETALLE, MES01, MES02, MES12, PPM01, PPM02, PPM12"),
+        "77|1|3|1|900|0|0|4140|4040|4040");
 
     // Stored counts come back as two digits each.
     sql(QStringLiteral("UPDATE EDA00 SET PPM02 = 1242, PPM03 = 4311, MES02 = 10, MES03 = 10"));
@@ -115,9 +117,7 @@ TEST_F(Dividendos, TheChecksBeforeASave) {
         const char* mensaje;  // nullptr: saved
     };
     const Case cases[] = {
-        {"twelve pass",
-         {{0, "10", "6", ""}, {1, "10", "6", ""}},
-         nullptr},
+        {"twelve pass", {{0, "10", "6", ""}, {1, "10", "6", ""}}, nullptr},
         {"a 13th of the year",
          {{0, "10", "7", ""}, {1, "10", "6", ""}},
          "Recuerde que el número máximo de cuotas pagadas del año a rebajar corresponden a 12. Usted deberá "
@@ -184,8 +184,8 @@ TEST_F(Dividendos, NothingIsTypedBeforeThePeriodAndMonth) {
         d.type(*h.Hist(3), QStringLiteral("5"));
         EXPECT_EQ(h.Hist(3)->Text(), "");
         ASSERT_EQ(svc.messages().size(), 1u);
-        EXPECT_EQ(svc.messages()[0].text,
-                  base + QString::fromUtf8(c.falta) + QStringLiteral(" en que contrajo la obligación hipotecaria."));
+        EXPECT_EQ(svc.messages()[0].text, base + QString::fromUtf8(c.falta) +
+                                              QStringLiteral(" en que contrajo la obligación hipotecaria."));
         EXPECT_GE(svc.beeps(), 1);
     }
     d.select(*h.cmbMes, 0);
@@ -221,6 +221,23 @@ TEST_F(Dividendos, TotalisedEntry) {
     EXPECT_FALSE(h.Loaded());
     EXPECT_EQ(filaGuardada("001", "DETALLE, MES01, MES11, MES12, PPM01, PPM12, CREDEX21, INCRET"),
               "0|0|0|800|4040|1240|0|9");
+}
+
+// A save with no institution set asks for an institution (the list is of institutions, not of
+// companies), then opens the list.
+TEST_F(Dividendos, ASaveWithoutAnInstitutionAsksForAnInstitution) {
+    fila("001");
+    Dbx129 h;
+    h.Load();
+    testsupport::FormDriver d(h);
+    h.institucion.item.clear();
+    svc.expectMessage(platform::vbOK, QStringLiteral("Seleccione la Institución con la cual desea trabajar"));
+    elegirEnLista("002", "Banco Dos");
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(svc.messageTexts().join(u'|').toStdString(),
+              "Seleccione la Institución con la cual desea trabajar antes de ingresar los datos.");
+    EXPECT_EQ(h.institucion.item, "002");
+    EXPECT_EQ(filaGuardada("002", "NUMITEM"), "");
 }
 
 TEST_F(Dividendos, AnInstitutionNoLongerListedKeepsItsRow) {

@@ -18,14 +18,17 @@ using worksheets::Dbx175;
 class Intereses : public Hipotecas {
 protected:
     Intereses() : Hipotecas(750) {}
-    void fila(const char* item, const char* certificado, double enero, double diciembre, int detalle = 1) const {
-        sql(QStringLiteral("INSERT INTO EDA37 (NUMITEM, NUMCERTI, LINEA, DETALLE, MES01, MES12) VALUES (?, ?, 37, ?, "
-                           "?, ?)"),
+    void fila(const char* item, const char* certificado, double enero, double diciembre,
+              int detalle = 1) const {
+        sql(QStringLiteral(
+                "INSERT INTO EDA37 (NUMITEM, NUMCERTI, LINEA, DETALLE, MES01, MES12) VALUES (?, ?, 37, ?, "
+                "?, ?)"),
             {QString::fromLatin1(item), QString::fromLatin1(certificado), detalle, enero, diciembre});
     }
     QString guardada(const char* item, const char* columnas) const {
-        return testsupport::rowsSql(db(), QStringLiteral("SELECT %1 FROM EDA37 WHERE LINEA = 37 AND NUMITEM = '%2'")
-                                              .arg(QString::fromLatin1(columnas), QString::fromLatin1(item)))
+        return testsupport::rowsSql(db(),
+                                    QStringLiteral("SELECT %1 FROM EDA37 WHERE LINEA = 37 AND NUMITEM = '%2'")
+                                        .arg(QString::fromLatin1(columnas), QString::fromLatin1(item)))
             .join(u';');
     }
 };
@@ -62,7 +65,8 @@ TEST_F(Intereses, MonthlyEntryNegativeAndClearing) {
     EXPECT_EQ(h.Certif()->Text(), "C-9");
     EXPECT_EQ(h.Act(0)->Caption(), "111 ");
     EXPECT_EQ(h.TotAct->Caption(), "111 ");
-    svc.expectMessage(platform::vbOK, QStringLiteral("primero debe dejar todos los valores mensuales en CERO"));
+    svc.expectMessage(platform::vbOK,
+                      QStringLiteral("primero debe dejar todos los valores mensuales en CERO"));
     h.cmdDetalle_Click();
     EXPECT_EQ(h.cmdDetalle->Caption(), "Detalle >>>");
     d.focus(*h.Hist(2));
@@ -77,6 +81,25 @@ TEST_F(Intereses, MonthlyEntryNegativeAndClearing) {
     EXPECT_EQ(guardada("001", "MES01"), "100") << "nothing stored until the save";
     clic(h.boton(QStringLiteral("Ok")));
     EXPECT_EQ(guardada("001", "NUMCERTI, DETALLE, MES01, MES02, MES06, MES12"), "|1|0|0|0|0");
+}
+
+// A save with no institution set asks for an institution (the list is of institutions, not of
+// companies), then opens the list; the one chosen is loaded and nothing is stored for none.
+TEST_F(Intereses, ASaveWithoutAnInstitutionAsksForAnInstitution) {
+    fila("001", "C-9", 100, 0);
+    Dbx175 h;
+    h.Load();
+    testsupport::FormDriver d(h);
+    h.institucion.item.clear();
+    svc.expectMessage(platform::vbOK, QStringLiteral("Seleccione la Institución con la cual desea trabajar"));
+    elegirEnLista("002", "Banco Dos");
+    clic(h.boton(QStringLiteral("Ok")));
+    EXPECT_EQ(svc.messageTexts().join(u'|').toStdString(),
+              "Seleccione la Institución con la cual desea trabajar antes de ingresar los datos.");
+    EXPECT_TRUE(h.Loaded());
+    EXPECT_EQ(h.institucion.item, "002");
+    EXPECT_EQ(h.Company->Text(), "Banco Dos");
+    EXPECT_EQ(guardada("002", "NUMITEM"), "");
 }
 
 TEST_F(Intereses, AnInstitutionNoLongerListedKeepsItsRow) {
@@ -167,9 +190,8 @@ TEST_F(Intereses, TabOrderOfBothLayouts) {
         testsupport::FormDriver(h).focus(*h.Certif());
         QStringList esperada{QStringLiteral("Certif")};
         for (int m = detalle ? 0 : 11; m < 12; ++m) esperada << QStringLiteral("Hist(%1)").arg(m);
-        esperada << QStringLiteral("Ok") << QStringLiteral("Company")
-                 << QStringLiteral("Empre") << QStringLiteral("cmdDetalle") << QStringLiteral("BtElim")
-                 << QStringLiteral("Calculadora");
+        esperada << QStringLiteral("Ok") << QStringLiteral("Company") << QStringLiteral("Empre")
+                 << QStringLiteral("cmdDetalle") << QStringLiteral("BtElim") << QStringLiteral("Calculadora");
         EXPECT_EQ(testsupport::cadenaTab(h).join(u' ').toStdString(), esperada.join(u' ').toStdString());
     }
 }
